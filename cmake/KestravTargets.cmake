@@ -1,0 +1,70 @@
+# Helpers shared by every folder's CMakeLists: warnings, sanitizers,
+# source globbing, resource scripts and tests.
+
+function(kestrav_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(KESTRAV_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# kestrav_library(name SHARED|STATIC DIRS dir... [LIBS lib...])
+# Every .cpp below the given folders (relative to the current one) is a source,
+# so adding a file needs no edit here.
+function(kestrav_library name kind)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS .)
+  endif()
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} ${kind} ${sources})
+  kestrav_target_options(${name})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+  if(ARG_PRIVATE_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
+  endif()
+endfunction()
+
+# kestrav_resources(target script.rc): compiles a resource script into C++
+# tables with tools/rc and builds them into the target.
+function(kestrav_resources target script)
+  get_filename_component(base ${script} NAME_WE)
+  get_filename_component(abs ${script} ABSOLUTE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${base}_rc.cpp)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND krc --module ${base} -I ${CMAKE_SOURCE_DIR} --depfile ${out}.d -o ${out} ${abs}
+    DEPENDS krc ${abs}
+    DEPFILE ${out}.d
+    COMMENT "Compiling resources ${base}.rc"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# kestrav_test(name DIRS dir... LIBS lib...): one GoogleTest program for the
+# sources below the given folders, each test case registered with CTest.
+function(kestrav_test name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;RESOURCES" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  kestrav_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
+  foreach(rc ${ARG_RESOURCES})
+    kestrav_resources(${name} ${rc})
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "KESTRAV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+endfunction()

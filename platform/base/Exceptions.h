@@ -1,0 +1,86 @@
+// The class library's exceptions. They are thrown by value and caught by
+// reference (catch (CFileException& e)); CException& catches them all.
+#pragma once
+
+#include "platform/base/String.h"
+
+class CException {
+public:
+    virtual ~CException() = default;
+    // The user-facing text of the failure; FALSE when there is none.
+    virtual BOOL GetErrorMessage(LPTSTR pszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
+    virtual CString GetErrorMessage() const { return CString(); }
+    // Kept for code written in the pointer-throwing style: a no-op here.
+    void Delete() {}
+};
+
+class CMemoryException : public CException {
+public:
+    CString GetErrorMessage() const override;
+};
+
+class CUserException : public CException {};
+
+class CNotSupportedException : public CException {};
+
+class CFileException : public CException {
+public:
+    enum {
+        none = 0,
+        generic = 1,
+        fileNotFound = 2,
+        badPath = 3,
+        tooManyOpenFiles = 4,
+        accessDenied = 5,
+        invalidFile = 6,
+        removeCurrentDir = 7,
+        directoryFull = 8,
+        badSeek = 9,
+        hardIO = 10,
+        sharingViolation = 11,
+        lockViolation = 12,
+        diskFull = 13,
+        endOfFile = 14,
+    };
+
+    explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR pszFileName = nullptr)
+        : m_cause(cause), m_lOsError(lOsError), m_strFileName(pszFileName) {}
+
+    // Maps an errno value to a cause code.
+    static int OsErrorToException(LONG lOsError);
+    static void ThrowOsError(LONG lOsError, LPCTSTR pszFileName = nullptr);
+
+    CString GetErrorMessage() const override;
+
+    int m_cause;
+    LONG m_lOsError;
+    CString m_strFileName;
+};
+
+class CArchiveException : public CException {
+public:
+    enum {
+        none = 0,
+        generic = 1,
+        readOnly = 2,
+        endOfFile = 3,
+        writeOnly = 4,
+        badIndex = 5,
+        badClass = 6,
+        badSchema = 7,
+    };
+
+    explicit CArchiveException(int cause = none, LPCTSTR pszArchiveName = nullptr)
+        : m_cause(cause), m_strFileName(pszArchiveName) {}
+
+    CString GetErrorMessage() const override;
+
+    int m_cause;
+    CString m_strFileName;
+};
+
+[[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowUserException();
+[[noreturn]] void AfxThrowNotSupportedException();
+[[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR pszFileName = nullptr);
+[[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR pszArchiveName = nullptr);

@@ -1,0 +1,26 @@
+// The main of every test program: fixes the process state that tests rely on
+// before any test runs, and removes the temporary folder afterwards.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "tests/support/TestEnv.h"
+
+namespace testenv {
+void RemoveTempRoot();
+}
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "C");
+    // Nothing a test does may touch the user's own settings.
+    std::string home = testenv::MakeTempDir("home");
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("KESTRAV_CODEPAGE", "1252", 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    int rc = RUN_ALL_TESTS();
+    testenv::RemoveTempRoot();
+    return rc;
+}
