@@ -34,6 +34,11 @@ namespace platform {
 // Overrides the process's ANSI code page (tests; 0 restores the default).
 void SetProcessCodePage(UINT codePage);
 
+// The ANSI code page Windows gives a language: the language part of a POSIX
+// locale name ("pl_PL.UTF-8" -> 1250, "sr_RS@latin" -> 1250, "sr_RS" -> 1251);
+// 1252 for other languages, "C" and null.
+UINT CodePageForLocale(const char* localeName);
+
 // The code page of a character set (ANSI_CHARSET and unknown sets: 1252).
 UINT CharsetToCodePage(int charset);
 

@@ -56,4 +56,7 @@ private:
 namespace platform {
 // Fixes "now" for tests (a time_t); 0 returns to the real clock.
 void SetFixedCurrentTime(time_t t);
+// Chooses the locale whose date and time formats COleDateTime::Format(flags)
+// uses (tests pass "C"); null returns to the environment's LC_TIME locale.
+void SetTimeLocale(const char* localeName);
 }  // namespace platform

@@ -16,6 +16,7 @@ public:
 
 class CMemoryException : public CException {
 public:
+    using CException::GetErrorMessage;
     CString GetErrorMessage() const override;
 };
 
@@ -48,8 +49,9 @@ public:
 
     // Maps an errno value to a cause code.
     static int OsErrorToException(LONG lOsError);
-    static void ThrowOsError(LONG lOsError, LPCTSTR pszFileName = nullptr);
+    [[noreturn]] static void ThrowOsError(LONG lOsError, LPCTSTR pszFileName = nullptr);
 
+    using CException::GetErrorMessage;
     CString GetErrorMessage() const override;
 
     int m_cause;
@@ -73,6 +75,7 @@ public:
     explicit CArchiveException(int cause = none, LPCTSTR pszArchiveName = nullptr)
         : m_cause(cause), m_strFileName(pszArchiveName) {}
 
+    using CException::GetErrorMessage;
     CString GetErrorMessage() const override;
 
     int m_cause;

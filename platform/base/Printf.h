@@ -12,4 +12,8 @@ namespace platform {
 std::string VFormat(const char* format, va_list args);
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Appends the formatted text to out (writers reuse one buffer per line).
+void VFormatAppend(std::string& out, const char* format, va_list args);
+void FormatAppend(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/base/Random.h"
 #include "tests/support/TestEnv.h"
 
 namespace testenv {
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     setenv("KESTRAV_CODEPAGE", "1252", 1);
+    CrtSRand(1);
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     testenv::RemoveTempRoot();

@@ -1,0 +1,23 @@
+// CCellSnapshot: the saved state of one cell, kept by undo records and used
+// to put a formula back on a cell. The undo records own the snapshot; the
+// cell it names belongs to its shape.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+
+class CCell;
+
+class CCellSnapshot {
+public:
+    // The kind bits that a snapshot keeps of the cell's kind.
+    static constexpr DWORD kKindMask = 0x8F;
+
+    CCell* m_pCell = nullptr; // not owned
+    double m_dNumber = 0.0; // the cell's number
+    CString m_strFormula; // the cell's formula text
+    CString m_strText; // a second text
+    DWORD m_nKind = 0; // the cell's kind bits masked with kKindMask
+    BYTE m_bReserved = 0; // recorders set it to 0
+    BYTE m_bFlag20Formula = 0; // the cell held a formula marked 0x20
+};

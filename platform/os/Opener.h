@@ -1,0 +1,56 @@
+// Opening files and links with the desktop's default application: the
+// counterpart of the shell's "open" verb. Targets go to xdg-open as one
+// argument of an argument vector, never through a shell, and results are the
+// shell's codes (above 32 on success) so that callers read them as before.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/String.h"
+
+// Window states a caller may pass along with an open request.
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_SHOW 5
+
+// Failure codes of an open request (a result of 32 or less is a failure).
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_SHARE 26
+#define SE_ERR_ASSOCINCOMPLETE 27
+#define SE_ERR_DDETIMEOUT 28
+#define SE_ERR_DDEFAIL 29
+#define SE_ERR_DDEBUSY 30
+#define SE_ERR_NOASSOC 31
+#define SE_ERR_DLLNOTFOUND 32
+
+namespace platform {
+
+// The result of a request that was handed to the desktop.
+constexpr int kOpenLaunched = 33;
+
+// Opens a program path (ANSI code page, '\' or '/' separators) or a URL
+// ("http://...", "mailto:...") with the desktop's default application.
+// Returns kOpenLaunched once xdg-open has been started; it does not wait for
+// the application, and the launcher process is reaped, so no zombie stays.
+// Failures: SE_ERR_FNF for an empty path, a path with a drive or network-share
+// prefix (these name nothing here) or a missing file; SE_ERR_NOASSOC when
+// xdg-open is not installed; SE_ERR_ACCESSDENIED and SE_ERR_OOM as the
+// system reports them. xdg-open takes a single target, so the parameters that
+// a link may carry for a program have no counterpart here and are not passed.
+int OpenWithDesktop(const CString& path, const CString& parameters);
+
+// Tests: while set, OpenWithDesktop hands the argument vector it would launch
+// to this function and returns its result instead of starting anything.
+// An empty function restores the real launcher. Returns the previous one.
+using OpenerForTests = std::function<int(const std::vector<std::string>& argv)>;
+OpenerForTests SetOpenerForTests(OpenerForTests opener);
+
+} // namespace platform

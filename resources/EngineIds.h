@@ -1,0 +1,10 @@
+// Resource ids of the shared engine's module (resources/engine.rc). Read by
+// both the resource compiler and the C++ code, so it holds #defines only.
+// The ids stay clear of the program's and the dialog library's, which the
+// resource chain searches first.
+#pragma once
+
+#define IDS_ERROR_VALUE 33254
+#define IDS_NO_DATA 33255
+#define IDS_CONFIRM_OPEN_RELOCATED 33264
+#define IDS_CONFIRM_OPEN_PROGRAM 33265

@@ -1,0 +1,12 @@
+// String ids of the platform tests' resource script (test_strings.rc), kept
+// clear of every module of the deliverables.
+#pragma once
+
+#define IDS_TEST_PLAIN 60001
+#define IDS_TEST_ACCENTED 60002
+#define IDS_TEST_CYRILLIC 60003
+#define IDS_TEST_SHARED 60004
+#define IDS_TEST_EMPTY 60005
+#define IDS_TEST_DIGITS 60006
+#define IDS_TEST_ESCAPES 60007
+#define IDS_TEST_MISSING 60099

@@ -1,0 +1,69 @@
+// The module emitter: file header, the per-kind tables, the module and its
+// registrar.
+#include "tools/rc/Emitter.h"
+
+#include <sstream>
+
+namespace krc {
+
+int DefaultModuleOrder(std::string_view moduleName)
+{
+    if (moduleName == "kestrav")
+        return 0;
+    if (moduleName == "pellomar")
+        return 1;
+    if (moduleName == "engine")
+        return 2;
+    return 3;
+}
+
+std::string CppStringLiteral(std::string_view bytes)
+{
+    std::string out = "\"";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (b >= 0x20 && b < 0x7F && !(c == '?' && i + 1 < bytes.size() && bytes[i + 1] == '?')) {
+            out += c;  // a '?' before another is escaped: "??x" reads as a trigraph to older compilers
+        } else {
+            out += '\\';
+            out += static_cast<char>('0' + ((b >> 6) & 7));
+            out += static_cast<char>('0' + ((b >> 3) & 7));
+            out += static_cast<char>('0' + (b & 7));
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string EmitModule(const ResourceScript& script, const ModuleInfo& module)
+{
+    std::ostringstream out;
+    out << "// Resources of the module " << CppStringLiteral(module.name) << ", compiled by krc from\n"
+        << "// " << module.scriptPath << ".\n"
+        << "// Generated at build time: edit the script, not this file.\n"
+        << "#include \"platform/base/Resource.h\"\n\n"
+        << "namespace {\n\n";
+
+    const std::string stringFields = EmitStringTable(script, out);
+
+    out << "const platform::ResourceModule kModule = {\n"
+        << "    .name = " << CppStringLiteral(module.name) << ",\n"
+        << "    .order = " << module.order << ",\n"
+        << stringFields << "};\n\n"
+        << "// Joins the resource chain while this library or program is loaded.\n"
+        << "const platform::ResourceModuleRegistrar kRegistrar(kModule);\n\n"
+        << "}  // namespace\n";
+    return out.str();
+}
+
+}  // namespace krc
