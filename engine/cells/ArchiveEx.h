@@ -2,20 +2,21 @@
 // native files (documents, templates, libraries, workspaces) writes and reads
 // itself, field by field. It buffers like the class library's archive over a
 // CFile but has none of its object-graph features. All values are
-// little-endian with no padding and no type tags.
+// little-endian with no padding and no type tags. The buffering is
+// CArchiveBuffer's, which the class library's archive shares.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/cells/FileAliasBlock.h"
+#include "platform/base/ArchiveBuffer.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 class CFile;
 class CDocument;
 
-class CArchiveEx {
+class CArchiveEx : protected CArchiveBuffer {
 public:
     // Mode bits. Only load is looked at; callers may pass other bits (0x02)
     // and the stream ignores them.
@@ -25,22 +26,21 @@ public:
     // must outlive it (or the call to Close). A buffer size below 128 is
     // raised to 128 and the caller's buffer is then not used; otherwise a
     // given buffer is used and never freed by the stream. Without one the
-    // stream allocates its own.
+    // stream allocates its own. The destructor closes the stream when a file
+    // is still attached; a failure at that point is lost: call Close to see
+    // it.
     CArchiveEx(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
-    // Closes the stream when a file is still attached. A failure at that
-    // point is lost; call Close to see it.
-    ~CArchiveEx();
     CArchiveEx(const CArchiveEx&) = delete;
     CArchiveEx& operator=(const CArchiveEx&) = delete;
 
     // Flushes and detaches the file. Any later access to the file throws the
     // archive exception with cause generic.
-    void Close();
+    using CArchiveBuffer::Close;
 
-    BOOL IsLoading() const { return (m_nMode & load) != 0; }
-    BOOL IsStoring() const { return (m_nMode & load) == 0; }
+    using CArchiveBuffer::IsLoading;
+    using CArchiveBuffer::IsStoring;
     // The attached file; null once the stream is closed.
-    CFile* GetFile() const { return m_pFile; }
+    using CArchiveBuffer::GetFile;
     // The name of the file when the stream was opened.
     const CString& GetFileName() const { return m_strFileName; }
 
@@ -51,16 +51,16 @@ public:
 
     // Raw bytes. Read returns the number of bytes read; fewer than nCount
     // only at the end of the file (no exception).
-    UINT Read(void* lpBuf, UINT nCount);
-    void Write(const void* lpBuf, UINT nCount);
+    using CArchiveBuffer::Read;
+    using CArchiveBuffer::Write;
 
     // Storing: writes the buffered bytes to the file. Loading: moves the
     // file position back over the bytes buffered but not yet read, so that
     // the file position is the logical one. The buffer is empty afterwards.
-    void Flush();
+    using CArchiveBuffer::Flush;
     // Loading: keeps the unread bytes and reads from the file until the
     // buffer holds at least nBytesNeeded bytes, is full, or the file ends.
-    void FillBuffer(UINT nBytesNeeded);
+    using CArchiveBuffer::FillBuffer;
 
     // Typed values. A read that meets the end of the file throws
     // CArchiveException(endOfFile).
@@ -104,24 +104,10 @@ public:
     CDocument* m_pDocument = nullptr; // not owned
 
 private:
-    void CheckLoading() const;
-    void CheckStoring() const;
-    CFile& AttachedFile() const;
-    // Typed reads and writes of width bytes through the buffer.
-    void WriteValue(const void* pValue, UINT nWidth);
-    void ReadValue(void* pValue, UINT nWidth);
     // Loading: consumes up to nCount bytes without keeping them.
     void Skip(DWORD nCount);
 
-    CString m_strFileName;
-    UINT m_nMode = store;
-    UINT m_nBufSize = 0;
-    CFile* m_pFile = nullptr; // not owned
-    BYTE* m_lpBufCur = nullptr;
-    BYTE* m_lpBufMax = nullptr;
-    BYTE* m_lpBufStart = nullptr;
-    BOOL m_bUserBuf = FALSE;
-    std::unique_ptr<BYTE[]> m_ownBuffer; // the buffer when the stream allocated it
+    friend void ArchiveReadString(CArchiveEx& ar, CString& str);
 };
 
 // A string: its length (32-bit), then its bytes without terminator.

@@ -1,11 +1,11 @@
 // CArchive: the class library's buffered binary archive over a CFile, with
 // its exact byte format (little-endian integers, IEEE floats, the length
 // prefixed string form). It serialises values field by field; there are no
-// object-graph features (no CObject, WriteObject or ReadObject).
+// object-graph features (no CObject, WriteObject or ReadObject). The buffering
+// is CArchiveBuffer's, which the engine's stream shares.
 #pragma once
 
-#include <memory>
-
+#include "platform/base/ArchiveBuffer.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
@@ -13,7 +13,7 @@
 class CDocument;
 class CFile;
 
-class CArchive {
+class CArchive : protected CArchiveBuffer {
 public:
     enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
@@ -28,24 +28,22 @@ public:
     // bNoFlushOnDelete); an error at this point is lost: call Close to see it.
     ~CArchive();
 
-    BOOL IsLoading() const { return (m_nMode & load) ? TRUE : FALSE; }
-    BOOL IsStoring() const { return (m_nMode & load) ? FALSE : TRUE; }
+    using CArchiveBuffer::GetFile;
+    using CArchiveBuffer::IsLoading;
+    using CArchiveBuffer::IsStoring;
     BOOL IsBufferEmpty() const { return m_lpBufCur == m_lpBufMax ? TRUE : FALSE; }
-    CFile* GetFile() const { return m_pFile; }
 
-    // Raw bytes. Read returns fewer than nMax only at the end of the file.
-    UINT Read(void* lpBuf, UINT nMax);
-    void Write(const void* lpBuf, UINT nMax);
-    // Storing: writes the buffer to the file. Loading: gives unread buffered
-    // bytes back to the file, so its position is the archive's.
-    void Flush();
-    // Flushes and detaches the file (the file itself stays open).
-    void Close();
-    // Detaches the file without flushing and without throwing.
-    void Abort();
-    // Loading: makes at least nBytesNeeded bytes available in the buffer when
-    // the file still holds them.
-    void FillBuffer(UINT nBytesNeeded);
+    // Raw bytes (Read returns fewer than asked only at the end of the file),
+    // Flush (storing: writes the buffer; loading: gives unread buffered bytes
+    // back to the file, so its position is the archive's), Close (flushes and
+    // detaches the file, which stays open), Abort (detaches without flushing
+    // or throwing) and FillBuffer: see CArchiveBuffer.
+    using CArchiveBuffer::Abort;
+    using CArchiveBuffer::Close;
+    using CArchiveBuffer::FillBuffer;
+    using CArchiveBuffer::Flush;
+    using CArchiveBuffer::Read;
+    using CArchiveBuffer::Write;
 
     // Text lines. ReadString gives a line without its "\n" or "\r\n", FALSE at
     // the end of the file when nothing was left; WriteString writes the text
@@ -69,7 +67,7 @@ public:
     CArchive& operator<<(char ch);
     CArchive& operator<<(float f);
     CArchive& operator<<(double d);
-    CArchive& operator<<(bool) = delete;  // the format has no bool: say BYTE or int
+    CArchive& operator<<(bool) = delete; // the format has no bool: say BYTE or int
     CArchive& operator>>(BYTE& by);
     CArchive& operator>>(WORD& w);
     CArchive& operator>>(int& i);
@@ -80,31 +78,12 @@ public:
     CArchive& operator>>(double& d);
     CArchive& operator>>(bool&) = delete;
 
-    CString m_strFileName;
-    CDocument* m_pDocument = nullptr;  // not owned; set by the caller for the readers
+    // The name of the file when the archive was opened.
+    using CArchiveBuffer::m_strFileName;
+    CDocument* m_pDocument = nullptr; // not owned; set by the caller for the readers
 
 private:
-    void CheckLoading() const;
-    void CheckStoring() const;
-    void CheckAttached() const;
-    void PutBytes(const BYTE* bytes, UINT n);
-    void GetBytes(BYTE* bytes, UINT n);
-    // Bytes the file still holds after the archive's position, when the file
-    // can tell (a pipe cannot).
-    bool RemainingBytes(unsigned long long& remaining) const;
-    // Reads exactly nBytes into a string, never allocating more than the
-    // file holds; throws endOfFile when it holds fewer.
-    std::string ReadExactly(unsigned long long nBytes);
-
     friend CArchive& operator>>(CArchive& ar, CString& string);
-
-    UINT m_nMode = store;
-    UINT m_nBufSize = 0;
-    CFile* m_pFile = nullptr;  // not owned; null once closed
-    BYTE* m_lpBufStart = nullptr;
-    BYTE* m_lpBufCur = nullptr;
-    BYTE* m_lpBufMax = nullptr;
-    std::unique_ptr<BYTE[]> m_pOwnBuffer;  // null when the caller's buffer is used
 };
 
 // The class library's string form: the length as one byte below 255; else

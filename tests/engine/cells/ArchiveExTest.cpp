@@ -600,6 +600,37 @@ TEST(ArchiveExDamaged, StringLengthsOutsideTheFileThrowBeforeReading)
     }
 }
 
+// A file that cannot tell its length or position (as a pipe): strings are
+// still read, in bounded steps, and a length beyond the end is the
+// end-of-file exception, not the file's own error.
+TEST(ArchiveExDamaged, StringsFromAFileOfUnknownLength)
+{
+    class CPipeLikeFile : public CMemFile {
+    public:
+        DWORD GetLength() const override { AfxThrowFileException(CFileException::badSeek); }
+    };
+    struct Row {
+        const char* id;
+        std::string bytes;
+        int expectedCause;
+        const char* expectedText;
+    };
+    const std::vector<Row> rows = {
+        { "whole string", Bytes({ 3, 0, 0, 0, 'a', 'b', 'c' }), -1, "abc" },
+        { "cut string", Bytes({ 5, 0, 0, 0, 'a', 'b' }), CArchiveException::endOfFile, "unchanged" },
+        { "huge length", Bytes({ 0xFF, 0xFF, 0xFF, 0x7F, 'a' }), CArchiveException::endOfFile, "unchanged" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CPipeLikeFile file;
+        SetContents(file, row.bytes);
+        CArchiveEx ar(&file, CArchiveEx::load);
+        CString str("unchanged");
+        EXPECT_EQ(ArchiveCause([&] { ArchiveReadString(ar, str); }), row.expectedCause);
+        EXPECT_EQ(str, row.expectedText);
+    }
+}
+
 TEST(ArchiveExDamaged, BlockSizes)
 {
     struct Row {

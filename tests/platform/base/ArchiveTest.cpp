@@ -417,3 +417,35 @@ TEST(CArchive, ExceptionsNameTheFile)
         EXPECT_EQ(e.m_strFileName, "C:\\maps\\plan.tvd");
     }
 }
+
+// The buffer shared with the engine's stream: a failed flush at Close is
+// reported once, and the archive is detached whatever happened, so that the
+// destructor neither writes again nor throws.
+TEST(CArchive, FailedCloseDetachesAndReportsOnce)
+{
+    BYTE storage[10] = {};
+    CMemFile file(storage, sizeof storage);
+    file.SetLength(0);
+    CArchive ar(&file, CArchive::store, 128);
+    ar.Write(std::string(20, 'w').data(), 20); // buffered: the file is not touched yet
+    try {
+        ar.Close();
+        FAIL() << "a write past the fixed buffer succeeded";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+    }
+    EXPECT_EQ(ar.GetFile(), nullptr);
+    ar.Close(); // nothing left to report
+    try {
+        ar.Flush();
+        FAIL() << "flushed a detached archive";
+    } catch (CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::generic);
+    }
+    try {
+        ar << BYTE(1);
+        FAIL() << "wrote to a detached archive";
+    } catch (CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::generic);
+    }
+}

@@ -19,8 +19,13 @@ protected:
         if (!m_folder.Compile("main.rc", output, error))
             return "<" + error + ">";
         std::string rows;
-        for (const auto& [id, definition] : output.script.strings)
-            rows += (rows.empty() ? "" : "|") + std::to_string(id) + "=" + definition.text;
+        for (const auto& [id, definition] : output.script.strings) {
+            if (!rows.empty())
+                rows += '|';
+            rows += std::to_string(id);
+            rows += '=';
+            rows += definition.text;
+        }
         return rows;
     }
 
