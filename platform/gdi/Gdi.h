@@ -213,7 +213,7 @@ struct LOGPALETTE {
 
 // Device contexts.
 HDC CreateCompatibleDC(HDC hdc);  // a memory DC; null = compatible with the screen
-HDC GetScreenDC();                // the screen description: 96 dpi when headless
+HDC GetScreenDC();                // a new DC on the screen (96 dpi when headless); DeleteDC it
 BOOL DeleteDC(HDC hdc);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int nSavedDC);  // negative: relative to the latest

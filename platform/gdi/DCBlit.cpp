@@ -1,0 +1,265 @@
+// Blits: BitBlt, StretchBlt and PatBlt with any ternary raster code, computed
+// per pixel from the code's truth table, with GDI's monochrome/colour
+// conversions; SRCCOPY between different surfaces copies rows directly and
+// a HALFTONE stretch of colour pixels is filtered by Cairo.
+#include "platform/gdi/GdiInternal.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+
+namespace {
+
+bool Overlap(const RECT& a, const RECT& b, RECT& out)
+{
+    out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+    return out.left < out.right && out.top < out.bottom;
+}
+
+// Copies rows between two different surfaces of the same kind.
+void CopyRows(DeviceContext& dst, const RECT& dest, DeviceContext& src, int sx, int sy)
+{
+    RECT srcBounds{0, 0, src.m_nWidth, src.m_nHeight};
+    cairo_surface_flush(src.m_pSurface);
+    cairo_surface_flush(dst.m_pSurface);
+    for (const RECT& c : dst.SurfaceClip()) {
+        RECT r;
+        if (!Overlap(c, dest, r))
+            continue;
+        // Keep to the part whose source lies on the source surface.
+        RECT s{r.left - dest.left + sx, r.top - dest.top + sy, r.right - dest.left + sx, r.bottom - dest.top + sy};
+        RECT sv;
+        if (!Overlap(s, srcBounds, sv))
+            continue;
+        int x0 = sv.left - sx + dest.left, y0 = sv.top - sy + dest.top;
+        size_t bytes = size_t(sv.right - sv.left) * 4;
+        for (int y = sv.top; y < sv.bottom; ++y)
+            std::memcpy(dst.Row(y - sv.top + y0) + x0, src.Row(y) + sv.left, bytes);
+    }
+    cairo_surface_mark_dirty(dst.m_pSurface);
+}
+
+// A HALFTONE stretch of colour pixels with SRCCOPY: Cairo filters it.
+void HalftoneStretch(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& src, int sx, int sy, int sw,
+                     int sh)
+{
+    cairo_t* cr = dst.PrepareDirect(0, true);
+    cairo_matrix_t m;
+    // Maps the destination rectangle onto the source one (either may be
+    // mirrored by a negative size).
+    cairo_matrix_init(&m, double(sw) / w, 0, 0, double(sh) / h, sx - double(x) * sw / w, sy - double(y) * sh / h);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(src.m_pSurface);
+    cairo_pattern_set_matrix(pat, &m);
+    cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pat);
+    cairo_rectangle(cr, std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h));
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(pat);
+    dst.InvalidateSource();
+}
+
+// The generic blit; coordinates on the surfaces, sizes may be negative to
+// mirror. Nearest-pixel sampling when the sizes differ.
+BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, int sx, int sy, int sw, int sh,
+          DWORD rop)
+{
+    bool useS = Rop3UsesSource(rop), useP = Rop3UsesPattern(rop);
+    bool flipX = false, flipY = false;
+    if (w < 0) {
+        x += w;
+        w = -w;
+        flipX = !flipX;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+        flipY = !flipY;
+    }
+    if (useS) {
+        if (sw < 0) {
+            sx += sw;
+            sw = -sw;
+            flipX = !flipX;
+        }
+        if (sh < 0) {
+            sy += sh;
+            sh = -sh;
+            flipY = !flipY;
+        }
+        if (sw == 0 || sh == 0)
+            return TRUE;
+    }
+    if (w == 0 || h == 0 || !dst.Data())
+        return TRUE;
+
+    PaintSource pat;
+    uint32_t patBk = dst.DevicePixel(dst.m_state.bkColor);
+    if (useP) {
+        const BrushObject* brush = dst.m_state.brush.Get();
+        if (!brush || brush->m_style == BS_NULL)
+            return TRUE;
+        pat = MakeBrushSource(dst, brush);
+    }
+
+    // The source pixels, copied first when source and destination share a
+    // surface so that overlapping blits read the original pixels.
+    std::vector<uint32_t> copy;
+    const uint32_t* sdata = nullptr;
+    size_t sstride = 0;  // in pixels
+    int offLeft = 0, offTop = 0;  // the pixel at sdata's start
+    int sLeft = 0, sTop = 0, sRight = 0, sBottom = 0;
+    uint32_t monoFg = 0, monoBg = 0, colorKey = 0;
+    bool monoToColor = false, colorToMono = false;
+    if (useS) {
+        if (!src || !src->Data())
+            return FALSE;
+        cairo_surface_flush(src->m_pSurface);
+        sLeft = std::max(sx, 0);
+        sTop = std::max(sy, 0);
+        sRight = std::min(sx + sw, src->m_nWidth);
+        sBottom = std::min(sy + sh, src->m_nHeight);
+        if (sLeft >= sRight || sTop >= sBottom)
+            return TRUE;
+        if (src->m_pSurface == dst.m_pSurface) {
+            copy.resize(size_t(sRight - sLeft) * size_t(sBottom - sTop));
+            for (int yy = sTop; yy < sBottom; ++yy)
+                std::memcpy(&copy[size_t(yy - sTop) * size_t(sRight - sLeft)], src->Row(yy) + sLeft,
+                            size_t(sRight - sLeft) * 4);
+            sdata = copy.data();
+            offLeft = sLeft;
+            offTop = sTop;
+            sstride = size_t(sRight - sLeft);
+        } else {
+            sdata = reinterpret_cast<const uint32_t*>(src->Data());
+            sstride = size_t(src->Stride()) / 4;
+        }
+        // Monochrome to colour: 0 bits take the destination's text colour,
+        // 1 bits its background colour. Colour to monochrome: the source's
+        // background colour becomes 1 (white), everything else 0.
+        monoToColor = src->m_bMono && !dst.m_bMono;
+        colorToMono = !src->m_bMono && dst.m_bMono;
+        monoFg = dst.DevicePixel(dst.m_state.textColor);
+        monoBg = dst.DevicePixel(dst.m_state.bkColor);
+        colorKey = ColorToPixel(src->m_state.bkColor & 0xFFFFFF) & 0x00FFFFFF;
+    }
+
+    cairo_surface_flush(dst.m_pSurface);
+    RECT dest{x, y, x + w, y + h};
+    for (const RECT& c : dst.SurfaceClip()) {
+        RECT r;
+        if (!Overlap(c, dest, r))
+            continue;
+        for (int dy = r.top; dy < r.bottom; ++dy) {
+            uint32_t* d = dst.Row(dy);
+            const uint32_t* srow = nullptr;
+            if (useS) {
+                long long iy = dy - y;
+                if (flipY)
+                    iy = h - 1 - iy;
+                long long yy = sy + (2 * iy + 1) * sh / (2ll * h);
+                if (yy < sTop || yy >= sBottom)
+                    continue;
+                srow = sdata + size_t(yy - offTop) * sstride;
+            }
+            for (int dx = r.left; dx < r.right; ++dx) {
+                uint32_t s = 0;
+                if (useS) {
+                    long long ix = dx - x;
+                    if (flipX)
+                        ix = w - 1 - ix;
+                    long long xx = sx + (2 * ix + 1) * sw / (2ll * w);
+                    if (xx < sLeft || xx >= sRight)
+                        continue;
+                    s = srow[xx - offLeft];
+                    if (monoToColor)
+                        s = (s & 0x00FFFFFF) ? monoBg : monoFg;
+                    else if (colorToMono)
+                        s = (s & 0x00FFFFFF) == colorKey ? 0xFFFFFFFFu : 0xFF000000u;
+                }
+                uint32_t p = 0;
+                if (useP) {
+                    p = pat.At(dx, dy);
+                    if (!p)
+                        p = patBk;
+                }
+                d[dx] = 0xFF000000u | ApplyRop3(rop, p, s, d[dx]);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(dst.m_pSurface);
+    return TRUE;
+}
+
+DeviceContext* Dc(HDC hdc)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    return dc && dc->m_pSurface ? dc : nullptr;
+}
+
+}  // namespace
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc, int hSrc,
+                DWORD rop)
+{
+    DeviceContext* dst = Dc(dest);
+    if (!dst)
+        return FALSE;
+    DeviceContext* s = nullptr;
+    if (Rop3UsesSource(rop)) {
+        s = Dc(src);
+        if (!s)
+            return FALSE;
+    }
+    POINT d = dst->ToSurface(x, y);
+    POINT sp = s ? s->ToSurface(xSrc, ySrc) : POINT{};
+    if (s && ((rop >> 16) & 0xFF) == 0xCC && dst->m_state.nStretchMode == HALFTONE && !s->m_bMono &&
+        !dst->m_bMono && (width != wSrc || height != hSrc) && s->m_pSurface != dst->m_pSurface && width && height &&
+        wSrc && hSrc) {
+        HalftoneStretch(*dst, d.x, d.y, width, height, *s, sp.x, sp.y, wSrc, hSrc);
+        return TRUE;
+    }
+    return Blit(*dst, d.x, d.y, width, height, s, sp.x, sp.y, wSrc, hSrc, rop);
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
+{
+    DeviceContext* dst = Dc(dest);
+    if (!dst)
+        return FALSE;
+    if (((rop >> 16) & 0xFF) == 0xCC && width > 0 && height > 0) {
+        DeviceContext* s = Dc(src);
+        if (!s)
+            return FALSE;
+        if (s->m_pSurface != dst->m_pSurface && s->m_bMono == dst->m_bMono && s->Data() && dst->Data()) {
+            POINT d = dst->ToSurface(x, y), sp = s->ToSurface(xSrc, ySrc);
+            CopyRows(*dst, RECT{d.x, d.y, d.x + width, d.y + height}, *s, sp.x, sp.y);
+            return TRUE;
+        }
+    }
+    return StretchBlt(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
+{
+    DeviceContext* dc = Dc(hdc);
+    if (!dc || Rop3UsesSource(rop))
+        return FALSE;
+    POINT d = dc->ToSurface(x, y);
+    RECT r{std::min(d.x, d.x + width), std::min(d.y, d.y + height), std::max(d.x, d.x + width),
+           std::max(d.y, d.y + height)};
+    const BrushObject* brush = dc->m_state.brush.Get();
+    if (((rop >> 16) & 0xFF) == 0xF0 && brush && brush->m_style == BS_SOLID) {
+        FillSurfaceRect(*dc, r, brush, R2_COPYPEN);
+        return TRUE;
+    }
+    return Blit(*dc, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, 0, 0, 0, 0, rop);
+}

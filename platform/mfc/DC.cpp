@@ -1,0 +1,585 @@
+// CDC: the handle maps for device contexts and the members over the GDI
+// calls.
+#include "platform/mfc/DC.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/base/Verify.h"
+
+namespace {
+
+std::unordered_map<HDC, CDC*>& PermanentMap()
+{
+    static std::unordered_map<HDC, CDC*> s_map;  // wrappers not owned
+    return s_map;
+}
+
+// Temporary wrappers never delete their DC, not even when the process ends.
+struct TempDCs {
+    std::unordered_map<HDC, std::unique_ptr<CDC>> map;
+    ~TempDCs()
+    {
+        for (auto& entry : map)
+            entry.second->m_hDC = entry.second->m_hAttribDC = nullptr;
+    }
+};
+
+std::unordered_map<HDC, std::unique_ptr<CDC>>& TempMap()
+{
+    static TempDCs s_temp;
+    return s_temp.map;
+}
+
+template <class T>
+T* Wrap(HGDIOBJ h)
+{
+    return static_cast<T*>(CGdiObject::FromHandle(h));
+}
+
+HGDIOBJ Handle(const CGdiObject* obj)
+{
+    return obj ? obj->m_hObject : nullptr;
+}
+
+}  // namespace
+
+CDC::~CDC()
+{
+    if (m_hDC)
+        ::DeleteDC(Detach());
+}
+
+CDC* CDC::FromHandle(HDC hdc)
+{
+    if (!hdc)
+        return nullptr;
+    auto it = PermanentMap().find(hdc);
+    if (it != PermanentMap().end())
+        return it->second;
+    auto& temp = TempMap();
+    auto t = temp.find(hdc);
+    if (t != temp.end())
+        return t->second.get();
+    auto dc = std::make_unique<CDC>();
+    dc->m_hDC = dc->m_hAttribDC = hdc;
+    CDC* p = dc.get();
+    temp.emplace(hdc, std::move(dc));
+    return p;
+}
+
+void CDC::DeleteTempMap()
+{
+    auto& temp = TempMap();
+    for (auto& entry : temp)
+        entry.second->m_hDC = entry.second->m_hAttribDC = nullptr;
+    temp.clear();
+}
+
+BOOL CDC::Attach(HDC hdc)
+{
+    VERIFY(m_hDC == nullptr);
+    if (!hdc)
+        return FALSE;
+    m_hDC = m_hAttribDC = hdc;
+    PermanentMap()[hdc] = this;
+    return TRUE;
+}
+
+HDC CDC::Detach()
+{
+    HDC hdc = m_hDC;
+    if (hdc) {
+        auto it = PermanentMap().find(hdc);
+        if (it != PermanentMap().end() && it->second == this)
+            PermanentMap().erase(it);
+    }
+    m_hDC = m_hAttribDC = nullptr;
+    return hdc;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc)
+{
+    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_hDC)
+        return FALSE;
+    return ::DeleteDC(Detach());
+}
+
+int CDC::SaveDC()
+{
+    return ::SaveDC(m_hDC);
+}
+BOOL CDC::RestoreDC(int nSavedDC)
+{
+    return ::RestoreDC(m_hDC, nSavedDC);
+}
+int CDC::GetDeviceCaps(int index) const
+{
+    return ::GetDeviceCaps(m_hDC, index);
+}
+void CDC::SetAntialias(BOOL bOn)
+{
+    ::SetDCAntialias(m_hDC, bOn);
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+// ---------------------------------------------------------------------------
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    return Wrap<CPen>(::SelectObject(m_hDC, Handle(pen)));
+}
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    return Wrap<CBrush>(::SelectObject(m_hDC, Handle(brush)));
+}
+CFont* CDC::SelectObject(CFont* font)
+{
+    return Wrap<CFont>(::SelectObject(m_hDC, Handle(font)));
+}
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    return Wrap<CBitmap>(::SelectObject(m_hDC, Handle(bitmap)));
+}
+int CDC::SelectObject(CRgn* rgn)
+{
+    return ::SelectClipRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr);
+}
+CGdiObject* CDC::SelectObject(CGdiObject* obj)
+{
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, Handle(obj)));
+}
+CGdiObject* CDC::SelectStockObject(int index)
+{
+    HGDIOBJ h = ::GetStockObject(index);
+    return h ? CGdiObject::FromHandle(::SelectObject(m_hDC, h)) : nullptr;
+}
+CPalette* CDC::SelectPalette(CPalette* palette, BOOL bForceBackground)
+{
+    return Wrap<CPalette>(::SelectPalette(m_hDC, palette ? HPALETTE(*palette) : nullptr, bForceBackground));
+}
+UINT CDC::RealizePalette()
+{
+    return ::RealizePalette(m_hDC);
+}
+CPen* CDC::GetCurrentPen() const
+{
+    return Wrap<CPen>(::GetCurrentObject(m_hDC, OBJ_PEN));
+}
+CBrush* CDC::GetCurrentBrush() const
+{
+    return Wrap<CBrush>(::GetCurrentObject(m_hDC, OBJ_BRUSH));
+}
+CFont* CDC::GetCurrentFont() const
+{
+    return Wrap<CFont>(::GetCurrentObject(m_hDC, OBJ_FONT));
+}
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return Wrap<CBitmap>(::GetCurrentObject(m_hDC, OBJ_BITMAP));
+}
+CPalette* CDC::GetCurrentPalette() const
+{
+    return Wrap<CPalette>(::GetCurrentObject(m_hDC, OBJ_PAL));
+}
+COLORREF CDC::GetNearestColor(COLORREF color) const
+{
+    return ::GetNearestColor(m_hDC, color);
+}
+
+// ---------------------------------------------------------------------------
+// State
+// ---------------------------------------------------------------------------
+
+int CDC::SetBkMode(int mode)
+{
+    return ::SetBkMode(m_hDC, mode);
+}
+int CDC::GetBkMode() const
+{
+    return ::GetBkMode(m_hDC);
+}
+COLORREF CDC::SetBkColor(COLORREF color)
+{
+    return ::SetBkColor(m_hDC, color);
+}
+COLORREF CDC::GetBkColor() const
+{
+    return ::GetBkColor(m_hDC);
+}
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+    return ::SetTextColor(m_hDC, color);
+}
+COLORREF CDC::GetTextColor() const
+{
+    return ::GetTextColor(m_hDC);
+}
+int CDC::SetROP2(int mode)
+{
+    return ::SetROP2(m_hDC, mode);
+}
+int CDC::GetROP2() const
+{
+    return ::GetROP2(m_hDC);
+}
+int CDC::SetPolyFillMode(int mode)
+{
+    return ::SetPolyFillMode(m_hDC, mode);
+}
+int CDC::GetPolyFillMode() const
+{
+    return ::GetPolyFillMode(m_hDC);
+}
+int CDC::SetStretchBltMode(int mode)
+{
+    return ::SetStretchBltMode(m_hDC, mode);
+}
+int CDC::GetStretchBltMode() const
+{
+    return ::GetStretchBltMode(m_hDC);
+}
+int CDC::SetMapMode(int mode)
+{
+    return ::SetMapMode(m_hDC, mode);
+}
+int CDC::GetMapMode() const
+{
+    return ::GetMapMode(m_hDC);
+}
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    CPoint old;
+    ::SetWindowOrgEx(m_hDC, x, y, &old);
+    return old;
+}
+CPoint CDC::SetWindowOrg(POINT pt)
+{
+    return SetWindowOrg(pt.x, pt.y);
+}
+CPoint CDC::GetWindowOrg() const
+{
+    CPoint pt;
+    ::GetWindowOrgEx(m_hDC, &pt);
+    return pt;
+}
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    CPoint old;
+    ::SetViewportOrgEx(m_hDC, x, y, &old);
+    return old;
+}
+CPoint CDC::SetViewportOrg(POINT pt)
+{
+    return SetViewportOrg(pt.x, pt.y);
+}
+CPoint CDC::GetViewportOrg() const
+{
+    CPoint pt;
+    ::GetViewportOrgEx(m_hDC, &pt);
+    return pt;
+}
+CPoint CDC::OffsetViewportOrg(int dx, int dy)
+{
+    CPoint old;
+    ::OffsetViewportOrgEx(m_hDC, dx, dy, &old);
+    return old;
+}
+void CDC::LPtoDP(LPPOINT pts, int count) const
+{
+    ::LPtoDP(m_hDC, pts, count);
+}
+void CDC::LPtoDP(LPRECT rc) const
+{
+    ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(rc), 2);
+}
+void CDC::DPtoLP(LPPOINT pts, int count) const
+{
+    ::DPtoLP(m_hDC, pts, count);
+}
+void CDC::DPtoLP(LPRECT rc) const
+{
+    ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(rc), 2);
+}
+CPoint CDC::MoveTo(int x, int y)
+{
+    CPoint old;
+    ::MoveToEx(m_hDC, x, y, &old);
+    return old;
+}
+CPoint CDC::MoveTo(POINT pt)
+{
+    return MoveTo(pt.x, pt.y);
+}
+CPoint CDC::GetCurrentPosition() const
+{
+    CPoint pt;
+    ::GetCurrentPositionEx(m_hDC, &pt);
+    return pt;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+BOOL CDC::LineTo(int x, int y)
+{
+    return ::LineTo(m_hDC, x, y);
+}
+BOOL CDC::LineTo(POINT pt)
+{
+    return ::LineTo(m_hDC, pt.x, pt.y);
+}
+BOOL CDC::Polyline(const POINT* pts, int count)
+{
+    return ::Polyline(m_hDC, pts, count);
+}
+BOOL CDC::PolylineTo(const POINT* pts, int count)
+{
+    return ::PolylineTo(m_hDC, pts, count);
+}
+BOOL CDC::Polygon(const POINT* pts, int count)
+{
+    return ::Polygon(m_hDC, pts, count);
+}
+BOOL CDC::PolyPolygon(const POINT* pts, const int* counts, int nPolys)
+{
+    return ::PolyPolygon(m_hDC, pts, counts, nPolys);
+}
+BOOL CDC::PolyBezier(const POINT* pts, int count)
+{
+    return count >= 0 && ::PolyBezier(m_hDC, pts, DWORD(count));
+}
+BOOL CDC::PolyBezierTo(const POINT* pts, int count)
+{
+    return count >= 0 && ::PolyBezierTo(m_hDC, pts, DWORD(count));
+}
+BOOL CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    return ::Rectangle(m_hDC, left, top, right, bottom);
+}
+BOOL CDC::Rectangle(const RECT* rc)
+{
+    return ::Rectangle(m_hDC, rc->left, rc->top, rc->right, rc->bottom);
+}
+BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height)
+{
+    return ::RoundRect(m_hDC, left, top, right, bottom, width, height);
+}
+BOOL CDC::RoundRect(const RECT* rc, POINT corner)
+{
+    return ::RoundRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom, corner.x, corner.y);
+}
+BOOL CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    return ::Ellipse(m_hDC, left, top, right, bottom);
+}
+BOOL CDC::Ellipse(const RECT* rc)
+{
+    return ::Ellipse(m_hDC, rc->left, rc->top, rc->right, rc->bottom);
+}
+BOOL CDC::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    return ::Arc(m_hDC, left, top, right, bottom, x3, y3, x4, y4);
+}
+BOOL CDC::Arc(const RECT* rc, POINT start, POINT end)
+{
+    return ::Arc(m_hDC, rc->left, rc->top, rc->right, rc->bottom, start.x, start.y, end.x, end.y);
+}
+BOOL CDC::ArcTo(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    return ::ArcTo(m_hDC, left, top, right, bottom, x3, y3, x4, y4);
+}
+BOOL CDC::ArcTo(const RECT* rc, POINT start, POINT end)
+{
+    return ::ArcTo(m_hDC, rc->left, rc->top, rc->right, rc->bottom, start.x, start.y, end.x, end.y);
+}
+BOOL CDC::Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    return ::Pie(m_hDC, left, top, right, bottom, x3, y3, x4, y4);
+}
+BOOL CDC::Pie(const RECT* rc, POINT start, POINT end)
+{
+    return ::Pie(m_hDC, rc->left, rc->top, rc->right, rc->bottom, start.x, start.y, end.x, end.y);
+}
+BOOL CDC::Chord(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    return ::Chord(m_hDC, left, top, right, bottom, x3, y3, x4, y4);
+}
+BOOL CDC::Chord(const RECT* rc, POINT start, POINT end)
+{
+    return ::Chord(m_hDC, rc->left, rc->top, rc->right, rc->bottom, start.x, start.y, end.x, end.y);
+}
+
+void CDC::FillRect(const RECT* rc, CBrush* brush)
+{
+    ::FillRect(m_hDC, rc, brush ? HBRUSH(*brush) : nullptr);
+}
+void CDC::FrameRect(const RECT* rc, CBrush* brush)
+{
+    ::FrameRect(m_hDC, rc, brush ? HBRUSH(*brush) : nullptr);
+}
+void CDC::InvertRect(const RECT* rc)
+{
+    ::InvertRect(m_hDC, rc);
+}
+void CDC::FillSolidRect(const RECT* rc, COLORREF color)
+{
+    ::SetBkColor(m_hDC, color);
+    HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(m_hDC, rc, brush);
+    ::DeleteObject(brush);
+}
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
+{
+    // Negative sizes extend left and up (Draw3dRect relies on it).
+    RECT rc{std::min(x, x + cx), std::min(y, y + cy), std::max(x, x + cx), std::max(y, y + cy)};
+    FillSolidRect(&rc, color);
+}
+void CDC::Draw3dRect(const RECT* rc, COLORREF topLeft, COLORREF bottomRight)
+{
+    Draw3dRect(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, topLeft, bottomRight);
+}
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
+{
+    FillSolidRect(x, y, cx - 1, 1, topLeft);
+    FillSolidRect(x, y, 1, cy - 1, topLeft);
+    FillSolidRect(x + cx, y, -1, cy, bottomRight);
+    FillSolidRect(x, y + cy, cx, -1, bottomRight);
+}
+COLORREF CDC::SetPixel(int x, int y, COLORREF color)
+{
+    return ::SetPixel(m_hDC, x, y, color);
+}
+COLORREF CDC::SetPixel(POINT pt, COLORREF color)
+{
+    return ::SetPixel(m_hDC, pt.x, pt.y, color);
+}
+BOOL CDC::SetPixelV(int x, int y, COLORREF color)
+{
+    return ::SetPixel(m_hDC, x, y, color) != CLR_INVALID;
+}
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    return ::GetPixel(m_hDC, x, y);
+}
+COLORREF CDC::GetPixel(POINT pt) const
+{
+    return ::GetPixel(m_hDC, pt.x, pt.y);
+}
+
+BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush)
+{
+    return ::FillRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr, brush ? HBRUSH(*brush) : nullptr);
+}
+BOOL CDC::FrameRgn(CRgn* rgn, CBrush* brush, int width, int height)
+{
+    return ::FrameRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr, brush ? HBRUSH(*brush) : nullptr, width, height);
+}
+BOOL CDC::InvertRgn(CRgn* rgn)
+{
+    return ::InvertRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr);
+}
+BOOL CDC::PaintRgn(CRgn* rgn)
+{
+    return ::PaintRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr);
+}
+
+BOOL CDC::BeginPath()
+{
+    return ::BeginPath(m_hDC);
+}
+BOOL CDC::EndPath()
+{
+    return ::EndPath(m_hDC);
+}
+BOOL CDC::AbortPath()
+{
+    return ::AbortPath(m_hDC);
+}
+BOOL CDC::CloseFigure()
+{
+    return ::CloseFigure(m_hDC);
+}
+BOOL CDC::FillPath()
+{
+    return ::FillPath(m_hDC);
+}
+BOOL CDC::StrokePath()
+{
+    return ::StrokePath(m_hDC);
+}
+BOOL CDC::StrokeAndFillPath()
+{
+    return ::StrokeAndFillPath(m_hDC);
+}
+BOOL CDC::SelectClipPath(int mode)
+{
+    return ::SelectClipPath(m_hDC, mode);
+}
+
+int CDC::SelectClipRgn(CRgn* rgn)
+{
+    return ::SelectClipRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr);
+}
+int CDC::SelectClipRgn(CRgn* rgn, int mode)
+{
+    return ::ExtSelectClipRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr, mode);
+}
+int CDC::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    return ::IntersectClipRect(m_hDC, left, top, right, bottom);
+}
+int CDC::IntersectClipRect(const RECT* rc)
+{
+    return ::IntersectClipRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom);
+}
+int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
+{
+    return ::ExcludeClipRect(m_hDC, left, top, right, bottom);
+}
+int CDC::ExcludeClipRect(const RECT* rc)
+{
+    return ::ExcludeClipRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom);
+}
+int CDC::OffsetClipRgn(int dx, int dy)
+{
+    return ::OffsetClipRgn(m_hDC, dx, dy);
+}
+int CDC::GetClipBox(LPRECT rc) const
+{
+    return ::GetClipBox(m_hDC, rc);
+}
+BOOL CDC::PtVisible(int x, int y) const
+{
+    return ::PtVisible(m_hDC, x, y);
+}
+BOOL CDC::PtVisible(POINT pt) const
+{
+    return ::PtVisible(m_hDC, pt.x, pt.y);
+}
+BOOL CDC::RectVisible(const RECT* rc) const
+{
+    return ::RectVisible(m_hDC, rc);
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop)
+{
+    return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop);
+}
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
+                     DWORD rop)
+{
+    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, wSrc, hSrc, rop);
+}
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    return ::PatBlt(m_hDC, x, y, width, height, rop);
+}
