@@ -101,8 +101,10 @@ CompileOutput CompileScript(const std::string& scriptPath, const CompileOptions&
 std::string FormatDepfile(const std::string& target, const std::vector<std::string>& dependencies)
 {
     std::string out = EscapeForDepfile(target) + ":";
-    for (const std::string& dependency : dependencies)
-        out += " " + EscapeForDepfile(dependency);
+    for (const std::string& dependency : dependencies) {
+        out += ' ';
+        out += EscapeForDepfile(dependency);
+    }
     out += "\n";
     return out;
 }

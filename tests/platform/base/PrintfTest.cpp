@@ -96,7 +96,8 @@ TEST(Printf, IntegersAndSizes)
 
 TEST(Printf, TextPointersAndPercent)
 {
-    const char* none = nullptr;
+    // Volatile, so that the compiler cannot see the null and warn about it.
+    const char* volatile none = nullptr;
     const struct {
         const char* id;
         std::string got;
