@@ -3,6 +3,11 @@
 
 function(kestrav_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # g++ 12 reports false overlaps inside std::string's own copies at -O2
+  # (a known fault of that release); every hit so far was in <string>.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   if(KESTRAV_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer

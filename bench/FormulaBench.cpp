@@ -1,0 +1,337 @@
+// Formula compile and evaluation throughput: a generated mix of the formulas
+// shapes carry (scaled sizes, midpoints of a line, parent-relative sizes,
+// references to other shapes by id, numbers with units, function calls)
+// compiled for and evaluated in the shapes of a small page: a root group, one
+// group and its member shapes. Reports formulas per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cells/Cell.h"
+#include "engine/cells/DrawingBase.h"
+#include "engine/cells/FormulaEngine.h"
+#include "engine/cells/IdMap.h"
+#include "engine/cells/PageBase.h"
+#include "engine/cells/PaintBase.h"
+#include "engine/cells/ShapeRecords.h"
+#include "engine/cells/TypedCells.h"
+#include "engine/cells/ViewContextBase.h"
+
+namespace {
+
+// --- The page fixture ------------------------------------------------------
+
+class BenchShape : public CPaintBase {
+public:
+    BenchShape(int nID, BenchShape* pParent, CViewContextBase* pContext)
+    {
+        m_ID = nID;
+        m_Parent = pParent;
+        m_Context = pContext;
+        if (pParent)
+            pParent->m_Members.push_back(this);
+    }
+
+    int Draw() override { return 0; }
+    void Serialize(CArchiveEx&, int) override {}
+    int GetType() const override { return m_Members.empty() ? 0 : 1; }
+    int IsConnector() const override { return 0; }
+    CPaintBase* FindByID(int nID) override
+    {
+        if (m_ID == nID)
+            return this;
+        for (BenchShape* pMember : m_Members) {
+            if (CPaintBase* pFound = pMember->FindByID(nID))
+                return pFound;
+        }
+        return nullptr;
+    }
+    int GetMemberCount() const override { return static_cast<int>(m_Members.size()); }
+    CPaintBase* GetMember(int n) const override
+    {
+        return n >= 0 && n < GetMemberCount() ? m_Members[static_cast<size_t>(n)] : nullptr;
+    }
+    void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
+    CTextBlockBase* GetTextBlock(int) override { return nullptr; }
+    int GetShowText() const override { return 0; }
+    CCell* GetShowTextCell() override { return nullptr; }
+    int GetSectionCount() const override { return -1; }
+    CGeometry* GetSection(int) const override { return nullptr; }
+    void LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const override { result = p; }
+    void ParentToLocal(CDPoint& result, const CTransform&, CDPoint q) const override { result = q; }
+    CDPoint GetCenter() const override
+    {
+        return CDPoint(m_Xform.Width.GetValue() / 2, m_Xform.Height.GetValue() / 2);
+    }
+    CDPoint* GetBoundsMin() override { return &m_BoundsMin; }
+    CDPoint* GetBoundsMax() override { return &m_BoundsMax; }
+
+    // A plain value in one of the shape's cells.
+    static void Set(CDoubleCell& cell, double dValue)
+    {
+        cell.SetValue(dValue);
+        cell.SetUpToDate();
+    }
+
+private:
+    std::vector<BenchShape*> m_Members;  // not owned; the page owns every shape
+    CDPoint m_BoundsMin;
+    CDPoint m_BoundsMax;
+};
+
+class BenchDrawing : public CDrawingBase {
+public:
+    CDoubleCell* GetScaleCell() override { return &m_Scale; }
+    double GetDrawingScale() const override { return 1.0; }
+    int GetMeasureIndex() const override { return 9; }
+    double GetPageWidth() const override { return 2100.0; }
+    double GetPageHeight() const override { return 2970.0; }
+    const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
+    const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
+
+private:
+    CDoubleCell m_Scale;
+    CLineFormat m_Line;
+    CFillRecord m_Fill;
+};
+
+class BenchPage : public CPageBase, public CViewContextBase {
+public:
+    // A root group holding one group (id 1) of nMembers shapes (ids 2 on).
+    explicit BenchPage(int nMembers)
+    {
+        m_Shapes.push_back(std::make_unique<BenchShape>(0, nullptr, this));
+        m_Shapes.push_back(std::make_unique<BenchShape>(1, m_Shapes[0].get(), this));
+        for (int i = 0; i < nMembers; ++i)
+            m_Shapes.push_back(std::make_unique<BenchShape>(2 + i, m_Shapes[1].get(), this));
+        SetIdCounter(1 + nMembers);
+        for (size_t i = 0; i < m_Shapes.size(); ++i) {
+            CTransformCells& x = *m_Shapes[i]->GetTransformCells();
+            const double d = static_cast<double>(i);
+            BenchShape::Set(x.Width, 300 + 10 * d);
+            BenchShape::Set(x.Height, 200 + 5 * d);
+            BenchShape::Set(x.PinX, 100 + 40 * d);
+            BenchShape::Set(x.PinY, 150 + 30 * d);
+            BenchShape::Set(x.LocPinX, 150 + 5 * d);
+            BenchShape::Set(x.LocPinY, 100 + 2.5 * d);
+            BenchShape::Set(x.Angle, 0.0);
+            BenchShape::Set(m_Shapes[i]->BeginX, 10 * d);
+            BenchShape::Set(m_Shapes[i]->BeginY, 20 * d);
+            BenchShape::Set(m_Shapes[i]->EndX, 10 * d + 400);
+            BenchShape::Set(m_Shapes[i]->EndY, 20 * d + 250);
+        }
+    }
+
+    // CPageBase
+    CPaintBase* GetRootGroup() const override { return m_Shapes[0].get(); }
+    // CViewContextBase
+    CPageBase* GetPage() const override { return const_cast<BenchPage*>(this); }
+    CDrawingBase* GetDrawing() const override { return const_cast<BenchDrawing*>(&m_Drawing); }
+    CIdMap* GetIdMap() const override { return nullptr; }
+
+    // The member shapes, ids 2 on.
+    int GetMemberCount() const { return static_cast<int>(m_Shapes.size()) - 2; }
+    BenchShape* GetMember(int n) const { return m_Shapes[static_cast<size_t>(2 + n)].get(); }
+
+private:
+    BenchDrawing m_Drawing;
+    std::vector<std::unique_ptr<BenchShape>> m_Shapes;
+};
+
+// --- The formula mix -------------------------------------------------------
+
+enum MixKind { kNumeric, kOwnCells, kParentRelative, kOtherShapes, kFunctions, kMixKinds };
+
+const char* const kMixNames[kMixKinds] = {"numeric", "own cells", "parent-relative", "other shapes",
+                                          "functions"};
+
+// Formula n of a kind, for a shape among nShapes members; numbers vary so that
+// no two texts of a run are alike.
+std::string MakeFormula(MixKind kind, int n, int nShapes)
+{
+    char text[160];
+    const double f = 0.05 + 0.01 * (n % 90);
+    const int other = 2 + (n * 7) % nShapes;  // an id of another member
+    switch (kind) {
+    case kNumeric: {
+        static const char* const forms[] = {"%g", "%gmm", "(%g+12.5)*2", "-%g/4+1e-1in", "%g*3-2*-1.5"};
+        std::snprintf(text, sizeof text, forms[n % 5], 10 * f);
+        break;
+    }
+    case kOwnCells: {
+        static const char* const forms[] = {"Width*%g", "(BeginX+EndX)/2", "(BeginY+EndY)/2", "Height*%g+2mm",
+                                            "Width-%g", "-Width*Height*%g", "(LocPinX+OriginX)*%g"};
+        std::snprintf(text, sizeof text, forms[n % 7], f);
+        break;
+    }
+    case kParentRelative: {
+        static const char* const forms[] = {"Parent.Width*%g", "Parent.Height*%g", "Width/2-%g",
+                                            "Parent.Width*%g+Parent.OriginX"};
+        std::snprintf(text, sizeof text, forms[n % 4], f);
+        break;
+    }
+    case kOtherShapes:
+        if (n % 2)
+            std::snprintf(text, sizeof text, "ObjID%d.Width*%g", other, f);
+        else
+            std::snprintf(text, sizeof text, "(ObjID%d.OriginX+ObjID%d.Width)/2", other, other);
+        break;
+    case kFunctions: {
+        if (n % 3 == 0)
+            std::snprintf(text, sizeof text, "_HYP(EndX-BeginX;EndY-BeginY)");
+        else if (n % 3 == 1)
+            std::snprintf(text, sizeof text, "_LOCALX(ObjID%d.OriginX;ObjID%d.OriginY)", other, other);
+        else
+            std::snprintf(text, sizeof text, "_MAX(Width*%g;Parent.Height*%g)", f, f);
+        break;
+    }
+    default:
+        text[0] = 0;
+    }
+    return text;
+}
+
+// A batch of formulas of one kind (or of all kinds, for kMixKinds), each
+// with the shape it belongs to and a cell to compile it into.
+struct Batch {
+    struct Entry {
+        CString text;
+        BenchShape* pShape = nullptr;
+        std::unique_ptr<CDoubleCell> pCell;
+    };
+    std::vector<Entry> entries;
+};
+
+constexpr int kBatchSize = 512;
+constexpr int kMembers = 24;
+
+Batch MakeBatch(const BenchPage& page, int nKind)
+{
+    Batch batch;
+    for (int n = 0; n < kBatchSize; ++n) {
+        const MixKind kind = nKind == kMixKinds ? static_cast<MixKind>(n % kMixKinds) : static_cast<MixKind>(nKind);
+        Batch::Entry entry;
+        entry.text = CString(MakeFormula(kind, n, page.GetMemberCount()).c_str());
+        entry.pShape = page.GetMember(n % page.GetMemberCount());
+        entry.pCell = std::make_unique<CDoubleCell>();
+        batch.entries.push_back(std::move(entry));
+    }
+    return batch;
+}
+
+const char* KindLabel(int nKind)
+{
+    return nKind == kMixKinds ? "mix of all kinds" : kMixNames[nKind];
+}
+
+// Compiles one formula into its cell as a shape does: the text set, then
+// compiled for the shape. Returns whether it compiled.
+bool CompileEntry(Batch::Entry& entry)
+{
+    entry.pCell->SetFormulaText(entry.text);
+    return entry.pCell->CompileFormula(entry.pShape) != 0;
+}
+
+// Whether the fixture computes what it should: a benchmark of a broken
+// evaluation path would measure nothing.
+bool FixtureComputes(const BenchPage& page)
+{
+    struct Check {
+        const char* text;
+        double value;
+    };
+    // Member 0 is shape 2: BeginX 20, EndX 420; its group is 310 wide; shape 3
+    // is 330 wide.
+    const Check checks[] = {{"(BeginX+EndX)/2", 220}, {"Parent.Width*0.5", 155}, {"ObjID3.Width*-2", -660}};
+    for (const Check& check : checks) {
+        Batch::Entry entry;
+        entry.text = CString(check.text);
+        entry.pShape = page.GetMember(0);
+        entry.pCell = std::make_unique<CDoubleCell>();
+        if (!CompileEntry(entry))
+            return false;
+        entry.pCell->SetUpToDate(FALSE);
+        entry.pCell->Evaluate();
+        if (!entry.pCell->IsValid() || entry.pCell->GetNumber() != check.value)
+            return false;
+    }
+    return true;
+}
+
+// --- Benchmarks ------------------------------------------------------------
+
+void BM_Compile(benchmark::State& state)
+{
+    const int nKind = static_cast<int>(state.range(0));
+    ResetFormulaEngine();
+    BenchPage page(kMembers);
+    Batch batch = MakeBatch(page, nKind);
+    int failed = 0;
+    for (Batch::Entry& entry : batch.entries)
+        failed += CompileEntry(entry) ? 0 : 1;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CompileEntry(batch.entries[i]));
+        i = (i + 1) % batch.entries.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failed"] = failed;
+    state.SetLabel(KindLabel(nKind));
+}
+
+void BM_Evaluate(benchmark::State& state)
+{
+    const int nKind = static_cast<int>(state.range(0));
+    ResetFormulaEngine();
+    BenchPage page(kMembers);
+    Batch batch = MakeBatch(page, nKind);
+    if (!FixtureComputes(page)) {
+        state.SkipWithError("the fixture's formulas give wrong values");
+        return;
+    }
+    // Only what compiles and evaluates is measured: "failed" counts the
+    // formulas that did not compile, "invalid" those whose evaluation fails.
+    // FIXME: the function handlers come later; until then every call fails
+    // and the function kind has nothing to measure.
+    std::vector<CCell*> cells;
+    int failed = 0;
+    int invalid = 0;
+    for (Batch::Entry& entry : batch.entries) {
+        if (!CompileEntry(entry)) {
+            ++failed;
+            continue;
+        }
+        entry.pCell->SetUpToDate(FALSE);
+        entry.pCell->Evaluate();
+        if (entry.pCell->IsValid())
+            cells.push_back(entry.pCell.get());
+        else
+            ++invalid;
+    }
+    if (cells.empty()) {
+        state.SkipWithError("no formula of this kind evaluates");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        CCell* pCell = cells[i];
+        pCell->SetUpToDate(FALSE);
+        pCell->Evaluate();
+        benchmark::DoNotOptimize(pCell->GetNumber());
+        i = (i + 1) % cells.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failed"] = failed;
+    state.counters["invalid"] = invalid;
+    state.SetLabel(KindLabel(nKind));
+}
+
+BENCHMARK(BM_Compile)->DenseRange(0, kMixKinds);
+BENCHMARK(BM_Evaluate)->DenseRange(0, kMixKinds);
+
+}  // namespace
+
+BENCHMARK_MAIN();

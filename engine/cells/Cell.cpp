@@ -1,0 +1,292 @@
+// CCell: formula text and compiled list, kind and state bits, evaluation,
+// relative values and the cell record on both archives.
+#include "engine/cells/Cell.h"
+
+#include "engine/cells/ArchiveEx.h"
+#include "engine/cells/FormulaEngine.h"
+#include "engine/cells/FormulaHandles.h"
+#include "platform/base/Archive.h"
+#include "resources/EngineIds.h"
+
+CCell::~CCell()
+{
+    if (m_bHasHandle)
+        CFormulaHandles::UnregisterCell(this);
+}
+
+void CCell::Copy(const CCell& other)
+{
+    if (&other == this)
+        return;
+    m_nKind = other.m_nKind;
+    m_strFormula = other.m_strFormula;
+    m_nState = other.m_nState;
+    SetUpToDate(TRUE);
+    m_pFormula.reset();
+}
+
+void CCell::Serialize(CArchive& ar)
+{
+    SerializeValue(ar);
+    if (ar.IsStoring()) {
+        ar << m_nKind;
+        if (m_nKind & CELL_KIND_FORMULA)
+            ar << m_strFormula;
+        return;
+    }
+    BYTE nKind = 0;
+    ar >> nKind;
+    CString strFormula;
+    if (nKind & CELL_KIND_FORMULA)
+        ar >> strFormula;
+    // Only now, with the whole record read, does the cell change its kind.
+    m_nKind = nKind;
+    m_strFormula = strFormula;
+    m_pFormula.reset();
+    m_nState = CELL_STATE_NEW;
+}
+
+void CCell::SerializeEx(CArchiveEx& ar)
+{
+    SerializeValueEx(ar);
+    if (ar.IsStoring()) {
+        ar.WriteByte(m_nKind);
+        if (m_nKind & CELL_KIND_FORMULA)
+            ArchiveWriteString(ar, m_strFormula);
+        return;
+    }
+    BYTE nKind = ar.ReadByte();
+    CString strFormula;
+    if (nKind & CELL_KIND_FORMULA)
+        ArchiveReadString(ar, strFormula);
+    m_nKind = nKind;
+    m_strFormula = strFormula;
+    m_pFormula.reset();
+    m_nState = CELL_STATE_NEW;
+}
+
+void CCell::RunEvaluation()
+{
+    SetUpToDate(TRUE);
+    if (m_nKind & CELL_KIND_VALUE)
+        return;
+    CFormulaEngine& engine = GetFormulaEngine();
+    engine.SetOk(TRUE);
+    if (m_pFormula) {
+        const int nCursor = engine.GetCursor();
+        CFormulaValue value = engine.Evaluate(m_pFormula.get());
+        engine.SetCursor(nCursor);
+        if (engine.IsOk())
+            StoreResult(value);
+        SetValid(engine.IsOk());
+    }
+    engine.SetOk(TRUE);
+}
+
+void CCell::Evaluate()
+{
+    if (IsUpToDate())
+        return;
+    RunEvaluation();
+}
+
+void CCell::Recalculate()
+{
+    RunEvaluation();
+}
+
+void CCell::EvaluateDetached()
+{
+    if (IsUpToDate())
+        return;
+    SetUpToDate(TRUE);
+    if (m_nKind & CELL_KIND_VALUE)
+        return;
+    CFormulaEngine& engine = GetFormulaEngine();
+    // An error met earlier in the outer formula: keep the old value.
+    if (!engine.IsOk())
+        return;
+    if (!m_pFormula)
+        return;
+    const int nCursor = engine.GetCursor();
+    CFormulaValue value = engine.Evaluate(m_pFormula.get());
+    if (engine.IsOk())
+        StoreResult(value);
+    SetValid(engine.IsOk());
+    engine.SetCursor(nCursor);
+}
+
+void CCell::StoreResult(const CFormulaValue& value)
+{
+    SetResult(value.m_dNumber);
+}
+
+CString CCell::GetRelativeText(const CString& strPrefix) const
+{
+    CString strText;
+    if (!m_pFormula || m_pFormula->GetSize() == 0) {
+        // A relative cell read from a file has no list to name its
+        // reference: its value stands as a constant.
+        strText.Format("%lf", GetNumber());
+        return strText;
+    }
+    if (m_pFormula->GetSize() == 3) {
+        strText.Format("%lf", m_pFormula->GetAt(2)->m_dNumber);
+        return strPrefix + strText;
+    }
+    strText.Format("%lf", m_pFormula->GetAt(0)->m_dNumber);
+    return strText;
+}
+
+CString CCell::GetString() const
+{
+    return CString();
+}
+
+void CCell::SetString(const CString&)
+{
+}
+
+void CCell::SetFactor(double dFactor)
+{
+    // Without a list (a relative cell read from a file) the reference is not
+    // known: nothing changes, and the owner gives it again with SetRelative.
+    if (!m_pFormula || m_pFormula->GetSize() == 0)
+        return;
+    if (m_pFormula->GetSize() != 3) {
+        m_pFormula->GetAt(0)->m_dNumber = dFactor;
+        return;
+    }
+    CCell* pRef = m_pFormula->GetAt(1)->m_pCell;
+    if (pRef != nullptr && pRef->GetNumber() == 0.0) {
+        auto pList = std::make_unique<CFormulaNodeList>();
+        auto pNode = std::make_unique<CFormulaNode>();
+        pNode->m_nKind = FN_NUMBER;
+        pNode->m_dNumber = GetNumber();
+        pList->Add(std::move(pNode));
+        m_pFormula = std::move(pList);
+        return;
+    }
+    m_pFormula->GetAt(2)->m_dNumber = dFactor;
+}
+
+void CCell::SetRelative(CCell* pRef, double dFactor)
+{
+    ClearFlag20();
+    SetLocked(FALSE);
+    if (IsRelative() && m_pFormula) {
+        SetFactor(dFactor);
+        return;
+    }
+    m_pFormula.reset();
+    auto pList = std::make_unique<CFormulaNodeList>();
+    auto pMul = std::make_unique<CFormulaNode>();
+    pMul->m_nKind = FN_ARITHMETIC;
+    pMul->m_nArith = FA_MUL;
+    pList->Add(std::move(pMul));
+    auto pRefNode = std::make_unique<CFormulaNode>();
+    pRefNode->m_nKind = FN_CELL_REF;
+    pRefNode->m_pCell = pRef;
+    pList->Add(std::move(pRefNode));
+    auto pFactor = std::make_unique<CFormulaNode>();
+    pFactor->m_nKind = FN_NUMBER;
+    pFactor->m_dNumber = dFactor;
+    pList->Add(std::move(pFactor));
+    m_pFormula = std::move(pList);
+    SetKind(CELL_KIND_RELATIVE);
+    m_strFormula.Empty();
+}
+
+void CCell::SetFormulaText(const CString& strText)
+{
+    m_pFormula.reset();
+    ClearFlag20();
+    SetLocked(FALSE);
+    SetKind(CELL_KIND_FORMULA);
+    SetValid(TRUE);
+    m_strFormula = strText;
+}
+
+void CCell::SetFormulaTextRaw(const CString& strText)
+{
+    m_strFormula = strText;
+}
+
+int CCell::CompileFormula(CPaintBase* pShape)
+{
+    if ((m_nKind & (CELL_KIND_FORMULA | CELL_KIND_GENERATED)) == 0)
+        return 1;
+    // The compiler may store a rewritten text in the cell: give it a copy.
+    const CString strText = m_strFormula;
+    std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(strText, this, pShape);
+    if (!pList)
+        return 0;
+    SetLocked(FALSE);
+    m_pFormula = std::move(pList);
+    if (!m_strFormula.IsEmpty() && m_strFormula[0] == '=')
+        SetLocked(TRUE);
+    return 1;
+}
+
+void CCell::Clear()
+{
+    m_pFormula.reset();
+    ClearFlag20();
+    SetLocked(FALSE);
+    SetKind(CELL_KIND_VALUE);
+    SetValid(TRUE);
+    m_strFormula.Empty();
+}
+
+CString CCell::GetDisplayText(const CString& strPrefix) const
+{
+    if (IsPlainValue())
+        return GetExactText();
+    if (IsRelative())
+        return GetRelativeText(strPrefix);
+    return m_strFormula;
+}
+
+void CCell::SetCompiledFormula(std::unique_ptr<CFormulaNodeList> pList)
+{
+    m_pFormula = std::move(pList);
+}
+
+BOOL CCell::IsFlag20Formula() const
+{
+    const BYTE nBits = CELL_KIND_FORMULA | CELL_KIND_MANAGED;
+    return (m_nKind & nBits) == nBits ? TRUE : FALSE;
+}
+
+void CCell::SetKind(BYTE nKind)
+{
+    if (nKind == CELL_KIND_GENERATED || nKind == CELL_KIND_ROW_PARAMETER) {
+        m_nKind |= nKind;
+        return;
+    }
+    m_nKind = static_cast<BYTE>((m_nKind & CELL_KIND_KEPT_MARKS) | nKind);
+}
+
+void CCell::SetStateBit(BYTE nBit, BOOL bSet)
+{
+    if (bSet)
+        m_nState |= nBit;
+    else
+        m_nState &= static_cast<BYTE>(~nBit);
+}
+
+CString CCell::ErrorText()
+{
+    CString strText;
+    if (!strText.LoadString(IDS_ERROR_VALUE))
+        strText = "#ERROR!";
+    return strText;
+}
+
+CString CCell::NoDataText()
+{
+    CString strText;
+    if (!strText.LoadString(IDS_NO_DATA))
+        strText = "NO DATA";
+    return strText;
+}

@@ -1,0 +1,101 @@
+// CFormulaEngine: the formula compiler and evaluator, one object per process
+// (GetFormulaEngine). It compiles a cell's formula text into a prefix node
+// list, bound to the cells it names, and walks such lists with one cursor and
+// one ok flag that every compile and evaluation share. Everything runs on the
+// user-interface thread; nested evaluations save and restore the cursor.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/cells/FormulaNode.h"
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+
+class CCell;
+class CPaintBase;
+class CFormulaEngine;
+
+// One cell that a formula reads, collected while it compiles.
+struct CFormulaReference {
+    CPaintBase* m_pShape = nullptr;  // not owned; the shape the cell was named in
+    CCell* m_pCell = nullptr;        // not owned
+};
+
+// A function handler. It evaluates its arguments with Evaluate on the node's
+// argument lists, reads its hidden operands from pList with EvaluateNode (or
+// ReadShapeOperand/ReadCellOperand) starting at nResume's position, then
+// copies the engine's cursor into nResume. It stores its result in result
+// and returns 1, or returns 0 with the ok flag clear.
+using FormulaFunctionHandler = int (*)(CFormulaEngine& engine, CFormulaValue& result, int& nResume,
+                                       CFormulaNode* pNode, CFormulaNodeList* pList);
+
+class CFormulaEngine {
+public:
+    CFormulaEngine();
+    ~CFormulaEngine();
+    CFormulaEngine(const CFormulaEngine&) = delete;
+    CFormulaEngine& operator=(const CFormulaEngine&) = delete;
+
+    // Compiles formula text for a cell of a shape: the new list (owned by the
+    // caller) or null. Rewrites "ObjID<n>." through the shape's view
+    // context's id map (storing the rewritten text in the cell), locks the
+    // cell for a leading '=', and hands the references read to the page's
+    // dependency sink. pShape may be null for a formula that names no cell
+    // and calls no function with hidden operands; pCell may be null only in
+    // tests (nothing is then locked, stored or registered).
+    std::unique_ptr<CFormulaNodeList> Compile(const CString& strText, CCell* pCell, CPaintBase* pShape);
+
+    // Evaluates a whole list from its first node. Without a list: number
+    // 0.0, empty text, is-number 0.
+    CFormulaValue Evaluate(CFormulaNodeList* pList);
+    // Evaluates the node at the cursor with its operands, leaving the cursor
+    // after the last node consumed. With the ok flag clear: the neutral value,
+    // and nothing consumed.
+    CFormulaValue EvaluateNode(CFormulaNodeList* pList);
+
+    // Hidden operands for handlers: consume the node at the cursor and give
+    // the live shape (cell) it names, or null after clearing the ok flag
+    // when the node holds no live object of that kind.
+    CPaintBase* ReadShapeOperand(CFormulaNodeList* pList);
+    CCell* ReadCellOperand(CFormulaNodeList* pList);
+
+    int GetCursor() const { return m_nCursor; }
+    void SetCursor(int nCursor) { m_nCursor = nCursor; }
+    BOOL IsOk() const { return m_bOk; }
+    void SetOk(BOOL bOk = TRUE) { m_bOk = bOk ? TRUE : FALSE; }
+
+    // The compile's context, for the resolver and the function library.
+    CPaintBase* GetCompilingShape() const { return m_pCompilingShape; }
+    CPaintBase* GetCurrentShape() const { return m_pCurrentShape; }
+    void SetCurrentShape(CPaintBase* pShape) { m_pCurrentShape = pShape; }
+    CCell* GetCompilingCell() const { return m_pCompilingCell; }
+    // The references collected by the running compile.
+    const std::vector<CFormulaReference>& GetReferences() const { return m_References; }
+    void AddReference(CPaintBase* pShape, CCell* pCell);
+
+    // The handler of a function table row; null until the function library
+    // installs one. A function node whose handler is missing fails.
+    void SetFunctionHandler(int nFunction, FormulaFunctionHandler pHandler);
+    FormulaFunctionHandler GetFunctionHandler(int nFunction) const;
+
+    // Back to the state at program start (ok flag set, cursor 0, no compile
+    // context). Installed handlers stay. For tests.
+    void Reset();
+
+private:
+    friend class CFormulaCompiler;
+
+    std::vector<CFormulaReference> m_References;
+    int m_nCursor = 0;
+    BOOL m_bOk = TRUE;
+    CPaintBase* m_pCompilingShape = nullptr;  // not owned
+    CPaintBase* m_pCurrentShape = nullptr;    // not owned
+    CCell* m_pCompilingCell = nullptr;        // not owned
+    std::vector<FormulaFunctionHandler> m_Handlers;
+};
+
+// The process's formula engine.
+CFormulaEngine& GetFormulaEngine();
+// Resets the process's engine (tests).
+void ResetFormulaEngine();

@@ -1,0 +1,688 @@
+// Names and dotted references: the compiler's resolution (CompileName,
+// CompileDotted and the hidden operands of function calls), ResolveReference
+// for reference texts met at evaluation time, and the number readers of glue
+// formulas. Both resolutions share the table lookups below; they differ
+// where noted.
+#include "engine/cells/ReferenceResolver.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "engine/cells/DrawingBase.h"
+#include "engine/cells/FormulaCompiler.h"
+#include "engine/cells/FormulaHandles.h"
+#include "engine/cells/FunctionTable.h"
+#include "engine/cells/Geometry.h"
+#include "engine/cells/GeometryRow.h"
+#include "engine/cells/NameTables.h"
+#include "engine/cells/PageBase.h"
+#include "engine/cells/PaintBase.h"
+#include "engine/cells/TextBlockBase.h"
+#include "engine/cells/ViewContextBase.h"
+#include "platform/base/NumberText.h"
+
+namespace {
+
+// What a name or a section cell resolves to.
+struct Resolved {
+    enum Kind { kFail, kCell, kTextCell, kConstant, kItem, kNoCell };
+    Kind kind = kFail;
+    CCell* pCell = nullptr;
+    double dConstant = 0.0;
+    FormulaHandle hItem = 0;
+    int nCode = 0;  // 0: the code stays as the caller set it
+};
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The view context through which a reference reaches its page and drawing:
+// the shape's own, else (while compiling) the compiling shape's.
+CViewContextBase* ContextFor(CPaintBase* pShape, CPaintBase* pFallback)
+{
+    CViewContextBase* pContext = pShape != nullptr ? pShape->GetViewContext() : nullptr;
+    if (pContext == nullptr && pFallback != nullptr)
+        pContext = pFallback->GetViewContext();
+    return pContext;
+}
+
+CPageBase* PageFor(CPaintBase* pShape, CPaintBase* pFallback)
+{
+    CViewContextBase* pContext = ContextFor(pShape, pFallback);
+    return pContext != nullptr ? pContext->GetPage() : nullptr;
+}
+
+CDoubleCell* ScaleCellFor(CPaintBase* pShape, CPaintBase* pFallback)
+{
+    CViewContextBase* pContext = ContextFor(pShape, pFallback);
+    CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
+    return pDrawing != nullptr ? pDrawing->GetScaleCell() : nullptr;
+}
+
+// Inside a group: the parent is a shape with an id, not the page's root.
+bool HasGroupParent(const CPaintBase* pShape)
+{
+    const CPaintBase* pParent = pShape->GetParentShape();
+    return pParent != nullptr && pParent->ObjID() != 0;
+}
+
+// Splits "geometry12" into the name (everything before the first digit 1
+// to 9; a '0' belongs to the name) and the decimal number after it (0 when
+// there is none; saturating). False when anything follows the number.
+bool SplitNameNumber(const char* p, int nLength, int& nNameLength, int& nNumber)
+{
+    int i = 0;
+    while (i < nLength && !(p[i] >= '1' && p[i] <= '9'))
+        ++i;
+    nNameLength = i;
+    long long nValue = 0;
+    while (i < nLength && IsDigit(p[i])) {
+        nValue = nValue * 10 + (p[i] - '0');
+        if (nValue > INT_MAX)
+            nValue = INT_MAX;
+        ++i;
+    }
+    nNumber = static_cast<int>(nValue);
+    return i == nLength;
+}
+
+Resolved CellResult(CCell* pCell, int nCode = 0)
+{
+    Resolved r;
+    if (pCell != nullptr) {
+        r.kind = Resolved::kCell;
+        r.pCell = pCell;
+        r.nCode = nCode;
+    }
+    return r;
+}
+
+// A row of the cell-name table in pShape. bCompile: "true" and "false"
+// give constants; otherwise they and "scale" name no cell.
+Resolved ResolveCellName(int nRow, CPaintBase* pShape, CPaintBase* pFallback, bool bCompile)
+{
+    Resolved r;
+    if (nRow == CN_TRUE || nRow == CN_FALSE) {
+        r.kind = bCompile ? Resolved::kConstant : Resolved::kNoCell;
+        r.dConstant = nRow == CN_TRUE ? 1.0 : 0.0;
+        return r;
+    }
+    if (pShape == nullptr)
+        return r;
+    CTransformCells& xf = *pShape->GetTransformCells();
+    const bool bInGroup = HasGroupParent(pShape);
+    switch (nRow) {
+    case CN_HEIGHT:
+        return CellResult(&xf.Height, bInGroup ? REF_CODE_HEIGHT : 0);
+    case CN_WIDTH:
+        return CellResult(&xf.Width, bInGroup ? REF_CODE_WIDTH : 0);
+    case CN_BEGINX:
+        return CellResult(&pShape->BeginX, bInGroup ? REF_CODE_PARENT_X : 0);
+    case CN_BEGINY:
+        return CellResult(&pShape->BeginY, bInGroup ? REF_CODE_PARENT_Y : 0);
+    case CN_ENDX:
+        return CellResult(&pShape->EndX, bInGroup ? REF_CODE_PARENT_X : 0);
+    case CN_ENDY:
+        return CellResult(&pShape->EndY, bInGroup ? REF_CODE_PARENT_Y : 0);
+    case CN_ANGLE:
+        return CellResult(&xf.Angle);
+    case CN_LOCPINX:
+        return CellResult(&xf.LocPinX, REF_CODE_LOCAL_X);
+    case CN_LOCPINY:
+        return CellResult(&xf.LocPinY, REF_CODE_LOCAL_Y);
+    case CN_ORIGINX:
+        return CellResult(&xf.PinX, bInGroup ? REF_CODE_PARENT_X : 0);
+    case CN_ORIGINY:
+        return CellResult(&xf.PinY, bInGroup ? REF_CODE_PARENT_Y : 0);
+    case CN_FLIPX:
+        return CellResult(&xf.FlipX);
+    case CN_FLIPY:
+        return CellResult(&xf.FlipY);
+    case CN_FILLFOREGND:
+        return CellResult(pShape->GetFillForegroundCell());
+    case CN_SHOWTEXT:
+        return CellResult(pShape->GetShowTextCell());
+    case CN_SCALE:
+        if (!bCompile) {
+            r.kind = Resolved::kNoCell;
+            return r;
+        }
+        return CellResult(ScaleCellFor(pShape, pFallback));
+    default:
+        break;
+    }
+
+    // The text block's cells.
+    CTextBlockBase* pBlock = pShape->GetTextBlock(1);
+    if (pBlock == nullptr)
+        return r;
+    switch (nRow) {
+    case CN_TEXTWIDTH:
+        return CellResult(pBlock->GetTextWidthCell(), REF_CODE_LOCAL_X);
+    case CN_TEXTHEIGHT:
+        return CellResult(pBlock->GetTextHeightCell(), REF_CODE_LOCAL_Y);
+    case CN_THETEXT:
+        r = CellResult(pBlock->GetTextCell());
+        if (r.kind == Resolved::kCell)
+            r.kind = Resolved::kTextCell;
+        return r;
+    case CN_TEXTORIGINX:
+        return CellResult(pBlock->GetTextOriginXCell(), REF_CODE_LOCAL_X);
+    case CN_TEXTORIGINY:
+        return CellResult(pBlock->GetTextOriginYCell(), REF_CODE_LOCAL_Y);
+    case CN_TEXTANGLE:
+        return CellResult(pBlock->GetTextAngleCell());
+    case CN_TEXTPINX:
+        return CellResult(pBlock->GetTextPinXCell(), REF_CODE_TEXT_PIN_X);
+    case CN_TEXTPINY:
+        return CellResult(pBlock->GetTextPinYCell(), REF_CODE_TEXT_PIN_Y);
+    case CN_VERTICALALIGN:
+        return CellResult(pBlock->GetVerticalAlignCell());
+    case CN_TOPMARGIN:
+        return CellResult(pBlock->GetTopMarginCell());
+    case CN_BOTTOMMARGIN:
+        return CellResult(pBlock->GetBottomMarginCell());
+    case CN_LEFTMARGIN:
+        return CellResult(pBlock->GetLeftMarginCell());
+    case CN_RIGHTMARGIN:
+        return CellResult(pBlock->GetRightMarginCell());
+    case CN_TEXTBKGND:
+        return CellResult(pBlock->GetTextBkgndCell());
+    default:
+        return r;
+    }
+}
+
+// The code of a control row's X (Y) by its behaviour byte.
+int ControlCode(BYTE nBehaviour, int nPlain, int nFirst)
+{
+    switch (nBehaviour) {
+    case 2:
+    case 7:
+        return nFirst;
+    case 3:
+    case 8:
+        return nFirst + 1;
+    case 4:
+    case 9:
+        return nFirst + 2;
+    default:
+        return nPlain;
+    }
+}
+
+template <class TList>
+auto* ListEntry(TList& list, int nNumber)
+{
+    using TEntry = typename TList::value_type::element_type;
+    if (nNumber < 1 || static_cast<size_t>(nNumber) > list.size())
+        return static_cast<TEntry*>(nullptr);
+    return list[static_cast<size_t>(nNumber - 1)].get();
+}
+
+// A section's row cell: section (table row) and its number s, row-cell
+// name and number r from the right part.
+Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightLength, CPaintBase* pShape,
+                            CPaintBase* pFallback, bool bCompile)
+{
+    Resolved r;
+    int nNameLength = 0;
+    int nRow = 0;
+    if (pShape == nullptr || !SplitNameNumber(pRight, nRightLength, nNameLength, nRow))
+        return r;
+    const int nCell = FindRowCellName(pRight, nNameLength);
+    if (nCell < 0)
+        return r;
+    // Outside geometry the section's own number counts only as the entry
+    // number when the row cell carries none: "Char2.Size", "Item5.X" and
+    // "Controls.X2" all name entry 2 (5).
+    if (nSection != SN_GEOMETRY && nRow == 0)
+        nRow = s;
+
+    switch (nSection) {
+    case SN_GEOMETRY: {
+        if (s < 1 || s > pShape->GetSectionCount())
+            return r;
+        CGeometry* pGeometry = pShape->GetSection(s - 1);
+        if (pGeometry == nullptr)
+            return r;
+        if (nCell == RC_VISIBLE)
+            return CellResult(&pGeometry->Visible);
+        if (nCell == RC_FILLED)
+            return CellResult(&pGeometry->Filled);
+        if (nCell > RC_D || nRow < 1 || nRow > pGeometry->GetRowCount())
+            return r;
+        CGeometryRow* pRow = pGeometry->GetRow(nRow - 1);
+        if (pRow == nullptr)
+            return r;
+        const bool bElliptic = pRow->GetKind() == ROW_KIND_ELLIPSETO;
+        int nCode = 0;
+        switch (nCell) {
+        case RC_X:
+        case RC_A:
+            nCode = REF_CODE_LOCAL_X;
+            break;
+        case RC_Y:
+        case RC_B:
+            nCode = REF_CODE_LOCAL_Y;
+            break;
+        case RC_C:
+            nCode = bElliptic ? 0 : REF_CODE_LOCAL_X;
+            break;
+        case RC_D:
+            nCode = bElliptic ? 0 : REF_CODE_LOCAL_Y;
+            break;
+        default:
+            break;
+        }
+        return CellResult(pRow->GetCell(nCell - RC_X + ROW_CELL_X), nCode);
+    }
+    case SN_VARIABLES: {
+        CShapeVariable* pVariable = ListEntry(pShape->GetVariables(), nRow);
+        if (pVariable == nullptr)
+            return r;
+        if (nCell == RC_X)
+            return CellResult(&pVariable->X);
+        if (nCell == RC_Y)
+            return CellResult(&pVariable->Y);
+        return r;
+    }
+    case SN_CONTROLS: {
+        CShapeControl* pControl = ListEntry(pShape->GetControls(), nRow);
+        if (pControl == nullptr)
+            return r;
+        switch (nCell) {
+        case RC_X:
+            return CellResult(&pControl->X,
+                              ControlCode(pControl->XBehaviour.GetValue(), REF_CODE_LOCAL_X, REF_CODE_CONTROL_X2));
+        case RC_Y:
+            return CellResult(&pControl->Y,
+                              ControlCode(pControl->YBehaviour.GetValue(), REF_CODE_LOCAL_Y, REF_CODE_CONTROL_Y2));
+        case RC_XDYN:
+            return CellResult(&pControl->XDyn);
+        case RC_YDYN:
+            return CellResult(&pControl->YDyn);
+        case RC_XBEHAVIOR:
+        case RC_XBEHAVIOUR:
+            return CellResult(&pControl->XBehaviour);
+        case RC_YBEHAVIOR:
+        case RC_YBEHAVIOUR:
+            return CellResult(&pControl->YBehaviour);
+        default:
+            return r;
+        }
+    }
+    case SN_CONNECT: {
+        CCellPoint* pPoint = ListEntry(pShape->GetConnections(), nRow);
+        if (pPoint == nullptr)
+            return r;
+        if (nCell == RC_X)
+            return CellResult(&pPoint->X, REF_CODE_LOCAL_X);
+        if (nCell == RC_Y)
+            return CellResult(&pPoint->Y, REF_CODE_LOCAL_Y);
+        return r;
+    }
+    case SN_CHAR:
+    case SN_PARA: {
+        CTextBlockBase* pBlock = pShape->GetTextBlock(0);
+        if (pBlock == nullptr)
+            return r;
+        if (nSection == SN_CHAR) {
+            int nWhich = -1;
+            switch (nCell) {
+            case RC_FONT: nWhich = CHAR_CELL_FONT; break;
+            case RC_SIZE: nWhich = CHAR_CELL_SIZE; break;
+            case RC_COLOR: nWhich = CHAR_CELL_COLOR; break;
+            case RC_STYLE: nWhich = CHAR_CELL_STYLE; break;
+            default: return r;
+            }
+            if (nRow < 1 || nRow > pBlock->GetCharRunCount())
+                return r;
+            return CellResult(pBlock->GetCharRunCell(nRow - 1, nWhich));
+        }
+        int nWhich = -1;
+        switch (nCell) {
+        case RC_FIRSTIND: nWhich = PARA_CELL_FIRSTIND; break;
+        case RC_LEFTIND: nWhich = PARA_CELL_LEFTIND; break;
+        case RC_RIGHTIND: nWhich = PARA_CELL_RIGHTIND; break;
+        case RC_HALIGN: nWhich = PARA_CELL_HALIGN; break;
+        default: return r;
+        }
+        if (nRow < 1 || nRow > pBlock->GetParaRunCount())
+            return r;
+        return CellResult(pBlock->GetParaRunCell(nRow - 1, nWhich));
+    }
+    case SN_ACTIONS: {
+        CShapeAction* pAction = ListEntry(pShape->GetActions(), nRow);
+        if (pAction == nullptr)
+            return r;
+        switch (nCell) {
+        case RC_ACTION: return CellResult(&pAction->Action);
+        case RC_MENU: return CellResult(&pAction->Menu);
+        case RC_PROMPT: return CellResult(&pAction->Prompt);
+        case RC_CHECKED: return CellResult(&pAction->Checked);
+        case RC_DISABLED: return CellResult(&pAction->Disabled);
+        default: return r;
+        }
+    }
+    case SN_ITEM: {
+        if (!bCompile) {
+            r.kind = Resolved::kNoCell;
+            return r;
+        }
+        CPageBase* pPage = PageFor(pShape, pFallback);
+        if (pPage == nullptr || nRow < 1 || nRow > pPage->GetIdCounter())
+            return r;
+        r.kind = Resolved::kItem;
+        r.hItem = CFormulaHandles::GetShapeHandle(pPage->FindByID(nRow));
+        return r;
+    }
+    default:
+        return r;
+    }
+}
+
+// The left part of a dotted reference: another shape to continue in
+// ("parent", "child<n>", "objid<n>"), or a section with its number.
+struct LeftPart {
+    enum Step { kFail, kShape, kSection };
+    Step step = kFail;
+    CPaintBase* pShape = nullptr;
+    int nSection = -1;
+    int nNumber = 0;
+};
+
+LeftPart ClassifyLeft(const char* pLeft, int nLength, char cRightFirst, CPaintBase* pShape, CPaintBase* pFallback,
+                      bool bCompile)
+{
+    LeftPart left;
+    if (pShape == nullptr)
+        return left;
+    if (nLength == 6 && std::memcmp(pLeft, "parent", 6) == 0) {
+        // The compiler only climbs into a group, never to the page's root;
+        // ResolveReference climbs to any parent.
+        CPaintBase* pParent = pShape->GetParentShape();
+        if (pParent == nullptr || (bCompile && pParent->ObjID() == 0))
+            return left;
+        left.step = LeftPart::kShape;
+        left.pShape = pParent;
+        return left;
+    }
+    int nNameLength = 0;
+    int nNumber = 0;
+    if (!SplitNameNumber(pLeft, nLength, nNameLength, nNumber))
+        return left;
+    const int nNavigation = FindNavigation(pLeft, nNameLength);
+    if (nNavigation == NAV_CHILD) {
+        if (nNumber < 1 || nNumber > pShape->GetMemberCount())
+            return left;
+        left.pShape = pShape->GetMember(nNumber - 1);
+        left.step = left.pShape != nullptr ? LeftPart::kShape : LeftPart::kFail;
+        return left;
+    }
+    if (nNavigation == NAV_OBJID) {
+        if (cRightFirst >= '1' && cRightFirst <= '9')
+            return left;
+        CPageBase* pPage = PageFor(pShape, pFallback);
+        if (pPage == nullptr || nNumber < 1 || nNumber > pPage->GetIdCounter())
+            return left;
+        left.pShape = pPage->FindByID(nNumber);
+        left.step = left.pShape != nullptr ? LeftPart::kShape : LeftPart::kFail;
+        return left;
+    }
+    if (nNavigation == NAV_PARENT)
+        return left;  // "parent" with a number
+    const int nSection = FindSectionName(pLeft, nNameLength);
+    if (nSection < 0)
+        return left;
+    left.step = LeftPart::kSection;
+    left.nSection = nSection;
+    left.nNumber = nNumber;
+    return left;
+}
+
+// ResolveReference's walk over the normalised text [nStart, nEnd).
+CCell* ResolveStretch(const std::string& t, int nStart, int nEnd, CPaintBase*& rShape, int& rCode)
+{
+    if (nStart >= nEnd || rShape == nullptr)
+        return nullptr;
+    const char c = t[static_cast<size_t>(nStart)];
+    if (IsDigit(c) || std::strchr(",-(_\"", c) != nullptr)
+        return nullptr;
+    const char* p = t.data() + nStart;
+    const size_t nDot = t.find('.', static_cast<size_t>(nStart));
+    if (nDot == std::string::npos || nDot >= static_cast<size_t>(nEnd)) {
+        const int nRow = FindCellName(p, nEnd - nStart);
+        if (nRow < 0)
+            return nullptr;
+        Resolved r = ResolveCellName(nRow, rShape, nullptr, false);
+        if (r.kind != Resolved::kCell && r.kind != Resolved::kTextCell)
+            return nullptr;
+        if (r.nCode != 0)
+            rCode = r.nCode;
+        return r.pCell;
+    }
+    const int nLeftEnd = static_cast<int>(nDot);
+    const int nRight = nLeftEnd + 1;
+    const char cRightFirst = nRight < nEnd ? t[static_cast<size_t>(nRight)] : '\0';
+    LeftPart left = ClassifyLeft(p, nLeftEnd - nStart, cRightFirst, rShape, nullptr, false);
+    if (left.step == LeftPart::kShape) {
+        CPaintBase* pInner = left.pShape;
+        CCell* pCell = ResolveStretch(t, nRight, nEnd, pInner, rCode);
+        if (pCell != nullptr)
+            rShape = pInner;
+        return pCell;
+    }
+    if (left.step != LeftPart::kSection)
+        return nullptr;
+    Resolved r = ResolveSectionCell(left.nSection, left.nNumber, t.data() + nRight, nEnd - nRight, rShape, nullptr,
+                                    false);
+    if (r.kind != Resolved::kCell)
+        return nullptr;
+    if (r.nCode != 0)
+        rCode = r.nCode;
+    return r.pCell;
+}
+
+// The decimal number right after the first occurrence of pszWord: -1 when
+// the word is absent or the number is 0.
+int ParseNumberAfter(LPCSTR pszText, LPCSTR pszWord)
+{
+    if (pszText == nullptr)
+        return -1;
+    const char* pFound = std::strstr(pszText, pszWord);
+    if (pFound == nullptr)
+        return -1;
+    const long nValue = platform::StrToLong(pFound + std::strlen(pszWord));
+    if (nValue == 0)
+        return -1;
+    return nValue > INT_MAX ? INT_MAX : (nValue < INT_MIN ? INT_MIN : static_cast<int>(nValue));
+}
+
+}  // namespace
+
+bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
+{
+    const int nRow = FindCellName(m_strText.data() + nStart, nEnd - nStart);
+    if (nRow < 0)
+        return false;
+    CPaintBase* pShape = m_Engine.m_pCurrentShape;
+    Resolved r = ResolveCellName(nRow, pShape, m_Engine.m_pCompilingShape, true);
+    auto pNode = std::make_unique<CFormulaNode>();
+    switch (r.kind) {
+    case Resolved::kCell:
+    case Resolved::kTextCell:
+        pNode->m_nKind = r.kind == Resolved::kCell ? FN_CELL_REF : FN_TEXT_REF;
+        pNode->m_pCell = r.pCell;
+        m_Engine.AddReference(pShape, r.pCell);
+        break;
+    case Resolved::kConstant:
+        pNode->m_nKind = FN_NUMBER;
+        pNode->m_dNumber = r.dConstant;
+        break;
+    default:
+        return false;
+    }
+    list.Add(std::move(pNode));
+    return true;
+}
+
+bool CFormulaCompiler::CompileDotted(int nStart, int nEnd, CFormulaNodeList& list)
+{
+    const int nDot = static_cast<int>(m_strText.find('.', static_cast<size_t>(nStart)));
+    const int nRight = nDot + 1;
+    const char cRightFirst = nRight < nEnd ? m_strText[static_cast<size_t>(nRight)] : '\0';
+    CPaintBase* pShape = m_Engine.m_pCurrentShape;
+    LeftPart left = ClassifyLeft(m_strText.data() + nStart, nDot - nStart, cRightFirst, pShape,
+                                 m_Engine.m_pCompilingShape, true);
+    if (left.step == LeftPart::kShape) {
+        m_Engine.m_pCurrentShape = left.pShape;
+        const bool bOk = CompilePrimary(nRight, nEnd, list);
+        m_Engine.m_pCurrentShape = pShape;
+        return bOk;
+    }
+    if (left.step != LeftPart::kSection)
+        return false;
+    Resolved r = ResolveSectionCell(left.nSection, left.nNumber, m_strText.data() + nRight, nEnd - nRight, pShape,
+                                    m_Engine.m_pCompilingShape, true);
+    auto pNode = std::make_unique<CFormulaNode>();
+    if (r.kind == Resolved::kCell) {
+        pNode->m_nKind = FN_CELL_REF;
+        pNode->m_pCell = r.pCell;
+        m_Engine.AddReference(pShape, r.pCell);
+    } else if (r.kind == Resolved::kItem) {
+        pNode->m_nKind = FN_INTEGER;
+        pNode->m_hObject = r.hItem;
+    } else {
+        return false;
+    }
+    list.Add(std::move(pNode));
+    return true;
+}
+
+bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& list)
+{
+    const FormulaFunctionRow& row = GetFunctionRow(nFunction);
+    CPaintBase* pShape = m_Engine.m_pCurrentShape;
+    for (const char* p = row.pszHidden; *p != '\0'; ++p) {
+        // Handles, never addresses: a shape or cell deleted before the
+        // evaluation fails the call instead of being reached.
+        const FormulaHandle hObject = *p == 'S' ? CFormulaHandles::GetShapeHandle(pShape)
+                                                : CFormulaHandles::GetCellHandle(m_Engine.m_pCompilingCell);
+        if (hObject == 0)
+            return false;
+        auto pNode = std::make_unique<CFormulaNode>();
+        pNode->m_nKind = FN_INTEGER;
+        pNode->m_hObject = hObject;
+        list.Add(std::move(pNode));
+    }
+    if (row.nExtraRefs == FX_NONE || pShape == nullptr)
+        return true;
+
+    auto add = [this](CPaintBase* pOwner, CCell* pCell) { m_Engine.AddReference(pOwner, pCell); };
+    CPaintBase* pFallback = m_Engine.m_pCompilingShape;
+    switch (row.nExtraRefs) {
+    case FX_TRANSFORM_CHAIN:
+        for (CPaintBase* p = pShape; p != nullptr && p->GetParentShape() != nullptr; p = p->GetParentShape()) {
+            CTransformCells& xf = *p->GetTransformCells();
+            for (CCell* pCell : {static_cast<CCell*>(&xf.PinX), static_cast<CCell*>(&xf.PinY),
+                                 static_cast<CCell*>(&xf.Angle), static_cast<CCell*>(&xf.FlipX),
+                                 static_cast<CCell*>(&xf.FlipY), static_cast<CCell*>(&xf.LocPinX),
+                                 static_cast<CCell*>(&xf.LocPinY)})
+                add(p, pCell);
+        }
+        break;
+    case FX_SIZE:
+        add(pShape, &pShape->GetTransformCells()->Width);
+        add(pShape, &pShape->GetTransformCells()->Height);
+        break;
+    case FX_TEXT_WIDTH:
+    case FX_TEXT_HEIGHT: {
+        CTextBlockBase* pBlock = pShape->GetTextBlock(0);
+        if (pBlock == nullptr)
+            break;
+        for (int i = 0; i < pBlock->GetCharRunCount(); ++i)
+            for (int nWhich : {static_cast<int>(CHAR_CELL_SIZE), static_cast<int>(CHAR_CELL_FONT),
+                                static_cast<int>(CHAR_CELL_STYLE), CHAR_CELL_EXTRA_BYTE2})
+                add(pShape, pBlock->GetCharRunCell(i, nWhich));
+        for (int i = 0; i < pBlock->GetParaRunCount(); ++i) {
+            for (int nWhich : {static_cast<int>(PARA_CELL_LEFTIND), static_cast<int>(PARA_CELL_RIGHTIND),
+                               static_cast<int>(PARA_CELL_FIRSTIND)})
+                add(pShape, pBlock->GetParaRunCell(i, nWhich));
+            if (row.nExtraRefs == FX_TEXT_HEIGHT) {
+                for (int nWhich : {PARA_CELL_SPACING_BEFORE, PARA_CELL_SPACING_AFTER, PARA_CELL_SPACING_BETWEEN})
+                    add(pShape, pBlock->GetParaRunCell(i, nWhich));
+            } else {
+                add(pShape, pBlock->GetParaRunCell(i, PARA_CELL_HALIGN));
+            }
+        }
+        add(pShape, pBlock->GetTopMarginCell());
+        add(pShape, pBlock->GetBottomMarginCell());
+        add(pShape, pBlock->GetLeftMarginCell());
+        add(pShape, pBlock->GetRightMarginCell());
+        add(pShape, ScaleCellFor(pShape, pFallback));
+        break;
+    }
+    case FX_CENTER_X:
+    case FX_CENTER_Y: {
+        const bool bX = row.nExtraRefs == FX_CENTER_X;
+        CGeometry* pFirst = pShape->IsConnector() && pShape->GetSectionCount() > 0 ? pShape->GetSection(0) : nullptr;
+        if (pShape->IsConnector()) {
+            for (int i = 0; pFirst != nullptr && i < pFirst->GetRowCount(); ++i)
+                if (CGeometryRow* pRow = pFirst->GetRow(i))
+                    add(pShape, bX ? &pRow->X : &pRow->Y);
+        } else {
+            CTransformCells& xf = *pShape->GetTransformCells();
+            add(pShape, bX ? &xf.Width : &xf.Height);
+        }
+        break;
+    }
+    case FX_SCALE:
+        add(pShape, ScaleCellFor(pShape, pFallback));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+CCell* ResolveReference(const CString& strText, CPaintBase*& rShape, int& rCode)
+{
+    const std::string t = NormaliseFormulaText(strText.str());
+    CPaintBase* pShape = rShape;
+    CCell* pCell = ResolveStretch(t, 0, static_cast<int>(t.size()), pShape, rCode);
+    if (pCell != nullptr)
+        rShape = pShape;
+    return pCell;
+}
+
+int ParseObjIDRef(LPCSTR pszText)
+{
+    if (pszText == nullptr)
+        return -1;
+    const char* pFound = std::strstr(pszText, "ObjID");
+    if (pFound == nullptr)
+        return -1;
+    const char* pDigits = pFound + 5;
+    const char* pDot = std::strchr(pDigits, '.');
+    if (pDot == nullptr)
+        return -1;
+    const std::string strNumber(pDigits, static_cast<size_t>(pDot - pDigits));
+    const long nValue = platform::StrToLong(strNumber.c_str());
+    if (nValue == 0)
+        return -1;
+    return nValue > INT_MAX ? INT_MAX : (nValue < INT_MIN ? INT_MIN : static_cast<int>(nValue));
+}
+
+int ParseConnectXRef(LPCSTR pszText)
+{
+    return ParseNumberAfter(pszText, "Connect.X");
+}
+
+int ParseConnectYRef(LPCSTR pszText)
+{
+    return ParseNumberAfter(pszText, "Connect.Y");
+}

@@ -1,0 +1,269 @@
+// CGroup: the member list, cloning and the operations that a group passes on
+// to its members.
+#include "engine/shapes/Group.h"
+
+#include "engine/shapes/ShapeCodes.h"
+#include "platform/base/Exceptions.h"
+
+CGroup::CGroup()
+{
+    CGroup::InitDefaults();
+}
+
+CGroup::~CGroup()
+{
+    CGroup::Clear();
+}
+
+std::unique_ptr<CPaint> CGroup::Clone() const
+{
+    auto pGroup = std::make_unique<CGroup>();
+    // FIXME: the full copy of the base members (CopyFrom) comes with moving
+    // and copying shapes; until then the placement, formats, flags, names
+    // and identity are copied here.
+    pGroup->m_Xform.Copy(m_Xform);
+    pGroup->m_LineFormat = m_LineFormat;
+    pGroup->m_Fill.Copy(m_Fill);
+    pGroup->m_Protection = m_Protection;
+    pGroup->m_Misc = m_Misc;
+    pGroup->m_ResizeBehaviour = m_ResizeBehaviour;
+    pGroup->m_DblClick = m_DblClick;
+    pGroup->m_DblClickTarget = m_DblClickTarget;
+    pGroup->m_Name = m_Name;
+    pGroup->m_Desc = m_Desc;
+    pGroup->m_LayerInd = m_LayerInd;
+    pGroup->m_LocPinOffset = m_LocPinOffset;
+    pGroup->m_ParentTransform = m_ParentTransform;
+    pGroup->m_Context = m_Context;
+    pGroup->m_ID = m_ID;
+    pGroup->m_Level = m_Level;
+    pGroup->m_2D = m_2D;
+    for (const auto& pMember : m_Members) {
+        pMember->SetViewContext(m_Context);
+        std::unique_ptr<CPaint> pClone = pMember->Clone();
+        if (!pClone)
+            return nullptr;  // the clones made so far go with the new group
+        pClone->SetParent(pGroup.get());
+        pGroup->AddChild(std::move(pClone));
+    }
+    return pGroup;
+}
+
+int CGroup::Draw()
+{
+    // FIXME: the layer test and the NonPrinting test for printers and
+    // exports come with the drawing of shapes.
+    int nResult = 0;
+    for (const auto& pMember : m_Members) {
+        if (pMember->GetType() != SHAPE_GUIDE)
+            nResult |= pMember->Draw();
+    }
+    return nResult;
+}
+
+void CGroup::Serialize(CArchiveEx&, int)
+{
+    // FIXME: the group's record (its members, then the base record) comes
+    // with the file format.
+    throw CNotSupportedException();
+}
+
+int CGroup::GetType() const
+{
+    return SHAPE_GROUP;
+}
+
+void CGroup::InitDefaults()
+{
+    m_DblClick = GetRole() != 0 ? 2 : 3;
+}
+
+void CGroup::Clear()
+{
+    for (auto& pMember : m_Members) {
+        pMember->Clear();
+        pMember.reset();
+    }
+    m_Members.clear();
+    CPaint::Clear();
+}
+
+int CGroup::AddChild(std::unique_ptr<CPaint> pShape)
+{
+    if (pShape->GetType() == SHAPE_GUIDE || m_Members.empty()) {
+        m_Members.push_back(std::move(pShape));
+        return static_cast<int>(m_Members.size()) - 1;
+    }
+    int nIndex = 0;
+    for (int i = static_cast<int>(m_Members.size()) - 1; i >= 0; i--) {
+        if (m_Members[static_cast<size_t>(i)]->GetType() != SHAPE_GUIDE) {
+            nIndex = i + 1;
+            break;
+        }
+    }
+    m_Members.insert(m_Members.begin() + nIndex, std::move(pShape));
+    return nIndex;
+}
+
+std::unique_ptr<CPaint> CGroup::RemoveMember(int n)
+{
+    if (n < 0 || n >= GetMemberCount())
+        return nullptr;
+    std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(n)]);
+    m_Members.erase(m_Members.begin() + n);
+    return pShape;
+}
+
+int CGroup::GetMemberCount() const
+{
+    return static_cast<int>(m_Members.size());
+}
+
+CPaint* CGroup::GetMember(int n) const
+{
+    if (n < 0 || n >= GetMemberCount())
+        return nullptr;
+    return m_Members[static_cast<size_t>(n)].get();
+}
+
+int CGroup::IndexOfMember(const CPaint* pShape) const
+{
+    for (int i = 0; i < GetMemberCount(); i++) {
+        if (m_Members[static_cast<size_t>(i)].get() == pShape)
+            return i;
+    }
+    return -1;
+}
+
+CPaintBase* CGroup::FindByID(int nID)
+{
+    if (m_ID == nID)
+        return this;
+    for (const auto& pMember : m_Members) {
+        if (CPaintBase* pFound = pMember->FindByID(nID))
+            return pFound;
+    }
+    return nullptr;
+}
+
+BOOL CGroup::Contains(const CPaint* pShape) const
+{
+    for (const auto& pMember : m_Members) {
+        if (pMember->Contains(pShape))
+            return TRUE;
+    }
+    return CPaint::Contains(pShape);
+}
+
+void CGroup::AllocateID()
+{
+    CPaint::AllocateID();
+    for (const auto& pMember : m_Members)
+        pMember->AllocateID();
+}
+
+void CGroup::ReleaseID()
+{
+    CPaint::ReleaseID();
+    for (const auto& pMember : m_Members)
+        pMember->ReleaseID();
+}
+
+void CGroup::ReclaimID()
+{
+    CPaint::ReclaimID();
+    for (const auto& pMember : m_Members)
+        pMember->ReclaimID();
+}
+
+void CGroup::AddFlags(int32_t nBits)
+{
+    CPaint::AddFlags(nBits);
+    for (const auto& pMember : m_Members)
+        pMember->AddFlags(nBits);
+}
+
+void CGroup::RemoveFlags(int32_t nBits)
+{
+    CPaint::RemoveFlags(nBits);
+    for (const auto& pMember : m_Members)
+        pMember->RemoveFlags(nBits);
+}
+
+void CGroup::CountShapes(int& nCount) const
+{
+    CPaint::CountShapes(nCount);
+    for (const auto& pMember : m_Members)
+        pMember->CountShapes(nCount);
+}
+
+void CGroup::SetViewContext(CViewContextBase* pContext)
+{
+    CPaint::SetViewContext(pContext);
+    for (const auto& pMember : m_Members)
+        pMember->SetViewContext(pContext);
+}
+
+void CGroup::SetParent(CPaint* pParent)
+{
+    CPaint::SetParent(pParent);
+    for (const auto& pMember : m_Members)
+        pMember->SetParent(this);
+}
+
+int CGroup::SetParentTransform(const CTransform& transform)
+{
+    CPaint::SetParentTransform(transform);
+    const CTransform local = GetLocalToPageTransform();
+    for (const auto& pMember : m_Members)
+        pMember->SetParentTransform(local);
+    return 1;
+}
+
+void CGroup::SetInteractionState(int nState)
+{
+    for (const auto& pMember : m_Members)
+        pMember->SetInteractionState(nState);
+    CPaint::SetInteractionState(nState);
+}
+
+void CGroup::SetLayer(int nLayer)
+{
+    for (const auto& pMember : m_Members)
+        pMember->SetLayer(nLayer);
+    CPaint::SetLayer(nLayer);
+}
+
+void CGroup::UpdateLocPinCache()
+{
+    CPaint::UpdateLocPinCache();
+    for (const auto& pMember : m_Members)
+        pMember->UpdateLocPinCache();
+}
+
+BOOL CGroup::IsLocked(int nKind) const
+{
+    if (nKind == 1 || nKind == 7 || nKind == 12 || nKind == 13) {
+        for (const auto& pMember : m_Members) {
+            if (pMember->IsLocked(nKind))
+                return TRUE;
+        }
+    }
+    return CPaint::IsLocked(nKind);
+}
+
+CTextBlockBase* CGroup::GetTextBlock(int nFlag)
+{
+    if (nFlag != 0)
+        return nullptr;
+    for (int i = GetMemberCount() - 1; i >= 0; i--) {
+        if (CTextBlockBase* pBlock = m_Members[static_cast<size_t>(i)]->GetTextBlock(nFlag))
+            return pBlock;
+    }
+    return nullptr;
+}
+
+CLineFormat* CGroup::GetLineStyle()
+{
+    return m_Members.empty() ? CPaint::GetLineStyle() : m_Members.front()->GetLineStyle();
+}

@@ -1,0 +1,74 @@
+// CGroup (type 1): the composite shape. It owns an ordered member list
+// (index 0 drawn first, guides always behind the other members) and passes
+// its context, parent, transform, state, flags and identity operations on to
+// its members. Every page keeps its shapes in one root group (object id 0).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/shapes/Paint.h"
+
+class CGroup : public CPaint {
+public:
+    // The base construction, an empty member list, then the group's defaults.
+    CGroup();
+    // Deletes the members it still holds.
+    ~CGroup() override;
+
+    // A new group with this group's own members copied and every member
+    // cloned; null when a member cannot be cloned.
+    std::unique_ptr<CPaint> Clone() const override;
+    int Draw() override;
+    void Serialize(CArchiveEx& ar, int nVersion) override;
+    int GetType() const override;
+    // The double-click action: 2 for a group with a role code, else 3.
+    void InitDefaults() override;
+    // Every member's Clear, then the member is deleted; then the base Clear.
+    void Clear() override;
+
+    // Members. AddChild takes the shape over and returns its index: a guide,
+    // or any shape into an empty group, is appended; any other shape goes
+    // right after the last member that is not a guide (index 0 when all are
+    // guides). The caller sets the member's parent and context.
+    virtual int AddChild(std::unique_ptr<CPaint> pShape);
+    // Takes member n out of the list and hands it to the caller; null for
+    // an index outside the list.
+    std::unique_ptr<CPaint> RemoveMember(int n);
+    int GetMemberCount() const override;
+    // Member n, or null when n is negative or not below the count.
+    CPaint* GetMember(int n) const override;
+    // The member's index, or -1.
+    int IndexOfMember(const CPaint* pShape) const;
+
+    // Own first, then the members (FindByID stops at the first hit).
+    CPaintBase* FindByID(int nID) override;
+    BOOL Contains(const CPaint* pShape) const override;
+    void AllocateID() override;
+    void ReleaseID() override;
+    void ReclaimID() override;
+    void AddFlags(int32_t nBits) override;
+    void RemoveFlags(int32_t nBits) override;
+    void CountShapes(int& nCount) const override;
+
+    // Passed on to the members: the context, the group itself as parent,
+    // the group's local-to-page transform, the interaction state, the layer.
+    void SetViewContext(CViewContextBase* pContext) override;
+    void SetParent(CPaint* pParent) override;
+    int SetParentTransform(const CTransform& transform) override;
+    void SetInteractionState(int nState) override;
+    void SetLayer(int nLayer) override;
+    void UpdateLocPinCache() override;
+
+    // Rotation, deletion and flips are refused when any member refuses them;
+    // otherwise the group's own protection decides.
+    BOOL IsLocked(int nKind) const override;
+    // With a non-zero flag null; otherwise the first text block of the
+    // members from the top.
+    CTextBlockBase* GetTextBlock(int nFlag) override;
+    // The line format of member 0, or the group's own without members.
+    CLineFormat* GetLineStyle() override;
+
+private:
+    std::vector<std::unique_ptr<CPaint>> m_Members;
+};

@@ -1,0 +1,311 @@
+// CPaint: construction and destruction, contents, identity, flags, context
+// and the protection kinds.
+#include "engine/shapes/Paint.h"
+
+#include "engine/cells/DrawingBase.h"
+#include "engine/cells/IdMap.h"
+#include "engine/cells/PageBase.h"
+#include "engine/cells/ViewContextBase.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "platform/base/Verify.h"
+
+namespace {
+
+// The number of selection handles of every shape.
+constexpr int kHandleCount = 8;
+
+// Pending-update bit: re-anchor the pin at the local pin.
+constexpr int32_t kFlagReanchorPin = 0x1000;
+
+}  // namespace
+
+CPaint::CPaint()
+{
+    SetDefaults();
+}
+
+CPaint::CPaint(CPaint* pParent, CDPoint pagePoint)
+{
+    VERIFY(pParent != nullptr && pParent->GetViewContext() != nullptr);
+    if (pParent != nullptr) {
+        m_Context = pParent->GetViewContext();
+        CPageBase* pPage = GetContextPage();
+        m_ID = pPage != nullptr ? pPage->NewShapeID() : 0;
+        m_Parent = pParent;
+    }
+    CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
+    const double dScale = pDrawing != nullptr ? pDrawing->GetDrawingScale() : 1.0;
+    m_Xform.Width.SetValue(dScale * 1.0);
+    m_Xform.Height.SetValue(dScale * 1.0);
+    m_Reserved1 = -1;
+    m_Reserved2 = 0;
+    if (pParent != nullptr) {
+        const CDPoint pin = pParent->PageToLocal(pagePoint);
+        m_Xform.PinX.SetValue(pin.x);
+        m_Xform.PinY.SetValue(pin.y);
+    }
+    m_LocPinOffset = CDPoint(0.0, 0.0);
+    m_Xform.Angle.SetValue(0.0);
+    if (pParent != nullptr)
+        m_ParentTransform = pParent->GetLocalToPageTransform();
+    m_InteractionState = INTERACT_CREATE;
+    SetDefaults();
+    m_Xform.LocPinX.SetRelative(&m_Xform.Width, 0.5);
+    m_Xform.LocPinY.SetRelative(&m_Xform.Height, 0.5);
+    AddFlags(kFlagReanchorPin);
+    m_ConnectTypeBegin = 0;
+    m_ConnectTypeEnd = 0;
+    m_ImportTag = 0;
+    m_Index = 0xFFFF;
+}
+
+CPaint::~CPaint()
+{
+    // The base versions: a derived class's own contents are gone already.
+    CPaint::Clear();
+    // FIXME: the attached-object list is emptied and deleted here (not the
+    // objects in it) once branches can attach objects.
+}
+
+void CPaint::SetDefaults()
+{
+    m_HandleBox = CDRect();
+    m_LayerInd = -1;
+    m_HotHandle = -1;
+    m_Misc = SHOW_SHAPE_HANDLES | SHOW_CONTROL_HANDLES | SHOW_ALIGN_BOX;
+    m_Protection = 0;
+    m_ResizeBehaviour = 2;
+    // Virtual call on purpose: during construction it reaches the version of
+    // the class under construction, which is CPaint's; derived classes run
+    // theirs again in their own constructors.
+    InitDefaults();
+    m_Name.Empty();
+    m_Desc.Empty();
+    m_DblClickTarget = -1;
+    for (int i = 0; i < kHandleCount; i++)
+        m_Handles.push_back(CHandleRecord());
+    m_UpdateFlags = 0;
+    m_Xform.Width.SetRegistryMark();
+    m_Xform.Height.SetRegistryMark();
+    CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
+    if (pDrawing != nullptr) {
+        if (const CLineFormat* pLine = pDrawing->GetDefaultLineFormat())
+            m_LineFormat = *pLine;
+        if (const CFillRecord* pFill = pDrawing->GetDefaultFill())
+            m_Fill.Copy(*pFill);
+    }
+    m_2D = 1;
+    m_ConnectBegin = nullptr;
+    m_ConnectEnd = nullptr;
+    m_ConnectTypeBegin = 0;
+    m_ConnectTypeEnd = 0;
+    m_Index = 0xFFFF;
+    m_Owner = nullptr;
+    m_Level = 0;
+}
+
+void CPaint::FreeContents()
+{
+    m_Connections.clear();
+    m_Controls.clear();
+    m_Variables.clear();
+    m_Actions.clear();
+}
+
+void CPaint::Clear()
+{
+    FreeContents();
+    m_Handles.clear();
+}
+
+void CPaint::InitDefaults()
+{
+    m_DblClick = 1;
+}
+
+CPaintBase* CPaint::FindByID(int nID)
+{
+    return m_ID == nID ? this : nullptr;
+}
+
+BOOL CPaint::Contains(const CPaint* pShape) const
+{
+    return pShape == this ? TRUE : FALSE;
+}
+
+CPageBase* CPaint::GetContextPage() const
+{
+    return m_Context != nullptr ? m_Context->GetPage() : nullptr;
+}
+
+void CPaint::AllocateID()
+{
+    CPageBase* pPage = GetContextPage();
+    if (pPage == nullptr) {
+        m_ID = 0;
+        return;
+    }
+    const int32_t nNewID = pPage->NewShapeID();
+    if (CIdMap* pMap = m_Context->GetIdMap()) {
+        // The pairs are looked up from the first, so a second pair for the
+        // same old id would never be found: keep the first.
+        int nIndex = 0;
+        if (!pMap->Find(m_ID, nIndex))
+            pMap->SetAt(m_ID, nNewID);
+    }
+    m_ID = nNewID;
+}
+
+void CPaint::ReleaseID()
+{
+    if (CPageBase* pPage = GetContextPage())
+        pPage->AppendFreeShapeID(m_ID);
+}
+
+void CPaint::ReclaimID()
+{
+    if (CPageBase* pPage = GetContextPage())
+        pPage->ReclaimShapeID(m_ID);
+}
+
+void CPaint::AddFlags(int32_t nBits)
+{
+    m_UpdateFlags |= nBits;
+}
+
+void CPaint::RemoveFlags(int32_t nBits)
+{
+    m_UpdateFlags &= ~nBits;
+}
+
+void CPaint::SetViewContext(CViewContextBase* pContext)
+{
+    m_Context = pContext;
+}
+
+void CPaint::SetParent(CPaint* pParent)
+{
+    m_Parent = pParent;
+}
+
+CPaint* CPaint::GetParent() const
+{
+    // Every shape's parent is a group of this level.
+    return static_cast<CPaint*>(m_Parent);
+}
+
+int CPaint::SetParentTransform(const CTransform& transform)
+{
+    m_ParentTransform = transform;
+    return 1;
+}
+
+void CPaint::SetInteractionState(int nState)
+{
+    m_InteractionState = nState;
+}
+
+void CPaint::SetLayer(int nLayer)
+{
+    m_LayerInd = nLayer;
+}
+
+BOOL CPaint::IsLocked(int nKind) const
+{
+    const int32_t p = m_Protection;
+    auto has = [p](int32_t nBit) { return (p & nBit) != 0; };
+    bool bLocked = false;
+    switch (nKind) {
+    case 0: bLocked = has(LOCK_ASPECT); break;
+    case 1: bLocked = has(LOCK_ROTATE); break;
+    case 3: bLocked = has(LOCK_MOVE_X); break;
+    case 4: bLocked = has(LOCK_MOVE_Y); break;
+    case 5: bLocked = has(LOCK_WIDTH); break;
+    case 6: bLocked = has(LOCK_HEIGHT); break;
+    case 7: bLocked = has(LOCK_DELETE); break;
+    case 8: bLocked = has(LOCK_BEGIN); break;
+    case 9: bLocked = has(LOCK_END); break;
+    case 10:
+        // The size cannot change freely.
+        bLocked = (has(LOCK_ASPECT) && (has(LOCK_WIDTH) || has(LOCK_HEIGHT)))
+                  || (has(LOCK_WIDTH) && has(LOCK_HEIGHT));
+        break;
+    case 11: bLocked = has(LOCK_CALC_WH); break;
+    case 12: bLocked = has(LOCK_FLIP_X); break;
+    case 13: bLocked = has(LOCK_FLIP_Y); break;
+    default: break;  // kind 2 and unknown kinds: never
+    }
+    return bLocked ? TRUE : FALSE;
+}
+
+int CPaint::GetType() const
+{
+    return SHAPE_PAINT;
+}
+
+int CPaint::IsConnector() const
+{
+    return 0;
+}
+
+CTextBlockBase* CPaint::GetTextBlock(int)
+{
+    return nullptr;
+}
+
+int CPaint::GetShowText() const
+{
+    return 0;
+}
+
+CCell* CPaint::GetShowTextCell()
+{
+    return nullptr;
+}
+
+int CPaint::GetMemberCount() const
+{
+    return 0;
+}
+
+CPaintBase* CPaint::GetMember(int) const
+{
+    return nullptr;
+}
+
+int CPaint::GetSectionCount() const
+{
+    return -1;
+}
+
+CGeometry* CPaint::GetSection(int) const
+{
+    return nullptr;
+}
+
+CDPoint CPaint::GetCenter() const
+{
+    return CDPoint(m_Xform.Width.GetValue() / 2, m_Xform.Height.GetValue() / 2);
+}
+
+void CPaint::CountShapes(int& nCount) const
+{
+    nCount++;
+}
+
+void CPaint::SetHandlesPresent(int bPresent)
+{
+    for (CHandleRecord& handle : m_Handles)
+        handle.m_bPresent = bPresent;
+}
+
+CDPoint CPaint::GetPagePin() const
+{
+    return LocalToPage(CDPoint(GetLocPinX(), GetLocPinY()));
+}
+
+BOOL CPaint::IsBigBranch() const
+{
+    const int nRole = GetRole();
+    return (nRole >= ROLE_FIRST_BIG_BRANCH && nRole <= ROLE_LAST_BIG_BRANCH) ? TRUE : FALSE;
+}

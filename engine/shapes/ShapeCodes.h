@@ -1,0 +1,71 @@
+// The numeric codes of shapes that several subsystems share, defined once:
+// the shape type codes (stored before every member of a group in files), the
+// interaction states of a shape, the mind-map role codes (the high half of a
+// shape's flag word) and its display flags (the low half).
+#pragma once
+
+// Shape type codes (CPaint::GetType).
+enum ShapeType : int {
+    SHAPE_PAINT = 0,       // the base class itself; never instantiated
+    SHAPE_GROUP = 1,       // CGroup
+    SHAPE_PATH = 2,        // CShape
+    SHAPE_RASTER = 3,      // CRasterPicture
+    SHAPE_GUIDE = 4,       // CGuide
+    SHAPE_CONNECTOR = 5,   // CSmartConnector
+    SHAPE_OLE = 6,         // COleObj
+    SHAPE_METAFILE = 7,    // CVectorPictureMF
+};
+
+// Interaction states of a shape (CPaint::GetInteraction). A shape that is not
+// idle draws no handles and is no glue candidate; the geometry rows read the
+// vertex, drawing, handle and rebuild states.
+enum InteractionState : int {
+    INTERACT_IDLE = -1,
+    INTERACT_ROTATE = 0,
+    INTERACT_MOVE = 3,
+    INTERACT_VERTEX = 5,       // a vertex of a section is being moved
+    INTERACT_RESIZE = 6,       // also: the view's interactive vertex editing
+    INTERACT_CREATE = 8,       // being created; a new segment is being drawn
+    INTERACT_DRAW_1D = 9,      // drawing a new one-dimensional shape
+    INTERACT_HANDLE = 11,      // a control handle of a row is being dragged
+    INTERACT_END_POINT = 14,   // an end point is being dragged
+    INTERACT_REBUILD = 16,     // the path shape rebuilds its rows
+};
+
+// Mind-map role codes. 2 to 17 are map objects (branches); 25 and above are
+// quick symbols.
+enum ShapeRole : int {
+    ROLE_NONE = 0,
+    ROLE_CENTRAL_THEME = 1,
+    ROLE_SUB_CURVED = 2,
+    ROLE_MAIN_CURVED = 3,
+    ROLE_SUB_ANGLED = 5,
+    ROLE_SUB_RECTANGULAR = 6,
+    ROLE_MAIN_CURVED_NARROW = 7,
+    ROLE_MAIN_CURVED_WIDE = 8,
+    ROLE_MAIN_STRAIGHT = 9,
+    ROLE_MAIN_STRAIGHT_NARROW = 10,
+    ROLE_MAIN_STRAIGHT_WIDE = 11,
+    ROLE_MAIN_ARROW = 12,
+    ROLE_MAIN_CLOUDY = 13,
+    ROLE_MAIN_RECTANGULAR = 14,
+    ROLE_MAIN_ROUND = 15,
+    ROLE_MAIN_STAR = 16,
+    ROLE_SUB_ARROW = 17,
+    ROLE_FIRST_MAP_OBJECT = 2,
+    ROLE_LAST_MAP_OBJECT = 17,
+    ROLE_FIRST_BIG_BRANCH = 13,  // the boxed main-branch styles, 13 to 16
+    ROLE_LAST_BIG_BRANCH = 16,
+    ROLE_SPECIAL_SYMBOL = 22,
+    ROLE_LEGEND = 23,
+    ROLE_ATTACHED = 24,          // an object attached to a branch
+    ROLE_FIRST_QUICK_SYMBOL = 25,
+};
+
+// Display flags, the low half of a shape's flag word.
+enum ShapeDisplayFlag : int {
+    SHOW_SHAPE_HANDLES = 0x1,
+    SHOW_CONTROL_HANDLES = 0x2,
+    SHOW_ALIGN_BOX = 0x4,
+    NON_PRINTING = 0x8,
+};

@@ -1,0 +1,113 @@
+// CTextBlock: the rich text of a shape: the text cell, the seven cells that
+// place the text box in the owner shape, the block format cells, and the
+// character and paragraph runs that carry the formatting. Formulas reach its
+// cells by name ("TextWidth", "TheText", ...) and by "Char<n>."/"Para<n>."
+// references through CTextBlockBase.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/cells/PaintBase.h"
+#include "engine/cells/TextBlockBase.h"
+#include "engine/shapes/TextRuns.h"
+#include "platform/base/String.h"
+
+class CPaint;
+
+// FIXME: the editing of text and formats (replacing text with its run
+// updates, format setters, run cleaning, undo records), the pending-update
+// flags, the layout and drawing, the box and handles and the records come
+// with the text block's later work.
+class CTextBlock : public CPaintRoot, public CTextBlockBase {
+public:
+    // One character run (Font 0, Size 10) and one paragraph run, both
+    // ending at 0; every cell 0, no owner.
+    CTextBlock();
+    // The same with an owner. With bFollow set and an owner that already has
+    // a view context, the box follows the shape: TextOriginX/Y at half the
+    // owner's Width/Height, TextWidth/Height the owner's size, the text pin
+    // at the box's centre, each as a relative cell; the origin is then
+    // recomputed from the pin at the next pending update.
+    CTextBlock(CPaint* pOwner, BOOL bFollow);
+    ~CTextBlock() override;
+
+    // The owner draws the text; the block's own slot answers 0.
+    int Draw() override;
+    void Serialize(CArchiveEx& ar, int nVersion) override;
+
+    CPaintBase* GetOwnerShape() const override;
+    CPaint* GetOwner() const { return m_Owner; }
+    void SetOwner(CPaint* pOwner) { m_Owner = pOwner; }
+
+    // The text. SetText clears a formula of the text cell and stores the
+    // text unless the cell is locked (returns the lock state then, else 0);
+    // run 0 of each list ends at the text's length, further runs keep their
+    // ends. FIXME: the charset lookup of the font table comes with fonts.
+    int SetText(const CString& strText, const CCharacterRun* pFormat);
+    const CString& GetText() const { return TheText.GetValue(); }
+
+    // Named cells.
+    CStringCell* GetTextCell() override { return &TheText; }
+    CDoubleCell* GetTextWidthCell() override { return &TextWidth; }
+    CDoubleCell* GetTextHeightCell() override { return &TextHeight; }
+    CDoubleCell* GetTextAngleCell() override { return &TextAngle; }
+    CDoubleCell* GetTextOriginXCell() override { return &TextOriginX; }
+    CDoubleCell* GetTextOriginYCell() override { return &TextOriginY; }
+    CDoubleCell* GetTextPinXCell() override { return &TextPinX; }
+    CDoubleCell* GetTextPinYCell() override { return &TextPinY; }
+    CByteCell* GetVerticalAlignCell() override { return &m_Format.VerticalAlign; }
+    CDoubleCell* GetTopMarginCell() override { return &m_Format.TopMargin; }
+    CDoubleCell* GetBottomMarginCell() override { return &m_Format.BottomMargin; }
+    CDoubleCell* GetLeftMarginCell() override { return &m_Format.LeftMargin; }
+    CDoubleCell* GetRightMarginCell() override { return &m_Format.RightMargin; }
+    CByteCell* GetTextBkgndCell() override { return &m_Format.TextBkgnd; }
+    CTextBlockFormat* GetFormat() { return &m_Format; }
+
+    // Runs. GetCharacterRun/GetParagraphRun fall back to run 0 for an index
+    // outside the list and answer null for an empty list.
+    int GetCharRunCount() const override { return static_cast<int>(m_Character.size()); }
+    int GetParaRunCount() const override { return static_cast<int>(m_Paragraf.size()); }
+    CCell* GetCharRunCell(int nRun, int nWhich) override;
+    CCell* GetParaRunCell(int nRun, int nWhich) override;
+    CCharacterRun* GetCharacterRun(int nIndex) const;
+    CParagraphRun* GetParagraphRun(int nIndex) const;
+    // Inserts the run at the index (clamped to the list); when the index is
+    // above 0 the run before it gets nEnd, so the new run starts there.
+    int InsertCharacterRun(std::unique_ptr<CCharacterRun> pRun, int nIndex, int32_t nEnd);
+    int InsertParagraphRun(std::unique_ptr<CParagraphRun> pRun, int nIndex, int32_t nEnd);
+    // Sets a run's end; 0 for an index outside the list.
+    int SetCharacterRunEnd(int nIndex, int32_t nEnd);
+    // Deletes every run of a list (the list is then empty).
+    void RemoveAllCharacterRuns() { m_Character.clear(); }
+    void RemoveAllParagraphRuns() { m_Paragraf.clear(); }
+
+    // Pending-update bits.
+    uint32_t GetFlags() const { return m_Flags; }
+    void AddFlags(uint32_t nBits) { m_Flags |= nBits; }
+
+    CStringCell TheText;
+    CDoubleCell TextWidth;
+    CDoubleCell TextHeight;
+    CDoubleCell TextAngle;
+    CDoubleCell TextOriginX;
+    CDoubleCell TextOriginY;
+    CDoubleCell TextPinX;
+    CDoubleCell TextPinY;
+
+private:
+    std::vector<CHandleRecord> m_Handles;
+    CTransform m_Transform;
+    CDPoint m_Origin;  // (-TextPinX, -TextPinY) after an update
+    CDPoint m_ExtentMin;
+    CDPoint m_ExtentMax;
+    CDPoint m_DragSize;
+    CDPoint m_DragCorner;
+    CPaint* m_Owner = nullptr;  // not owned
+    CTextBlockFormat m_Format;
+    std::vector<std::unique_ptr<CCharacterRun>> m_Character;
+    std::vector<std::unique_ptr<CParagraphRun>> m_Paragraf;
+    uint32_t m_Flags = 0;
+    int32_t m_DrawnExtent = 0;
+};

@@ -1,0 +1,77 @@
+// The format records of a text block: a character run (font, size, style,
+// colour), a paragraph run (indents, spacing, horizontal alignment) and the
+// block format (vertical alignment, margins, background). Each run covers
+// the characters from the previous run's end up to its own end. The drawing
+// keeps one of each as the default format of new text.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/cells/TypedCells.h"
+
+// Character style bits of CharStyle.
+constexpr BYTE CHAR_STYLE_BOLD = 0x1;
+constexpr BYTE CHAR_STYLE_ITALIC = 0x2;
+constexpr BYTE CHAR_STYLE_UNDERLINE = 0x4;
+constexpr BYTE CHAR_STYLE_STRIKEOUT = 0x8;
+
+class CCharacterRun {
+public:
+    CCharacterRun();
+    CCharacterRun(const CCharacterRun&) = delete;
+    CCharacterRun& operator=(const CCharacterRun&) = delete;
+
+    // Copies the end and the cells Font, Color, CharStyle, CharAttr and Size
+    // (value or formula each); CharReserved is not copied.
+    void Copy(const CCharacterRun& other);
+    // Same end and same Font, Size, CharStyle, Color and CharAttr values.
+    BOOL IsEqual(const CCharacterRun& other) const;
+
+    int32_t m_nEnd = 0;     // one past the run's last character
+    CIntCell Font;          // font index; -1 unset
+    CIntCell Size;          // points, 10
+    CByteCell CharStyle;    // CHAR_STYLE_* bits
+    CByteCell Color;        // palette index
+    CByteCell CharAttr;     // stored, copied and compared only
+    CByteCell CharReserved; // stored only
+};
+
+class CParagraphRun {
+public:
+    CParagraphRun() = default;
+    CParagraphRun(const CParagraphRun&) = delete;
+    CParagraphRun& operator=(const CParagraphRun&) = delete;
+
+    // Copies the end and all seven cells.
+    void Copy(const CParagraphRun& other);
+    // Same end, the five double cells exactly equal, same spacing and HAlign.
+    BOOL IsEqual(const CParagraphRun& other) const;
+    BOOL IsCentered() const { return HAlign.GetValue() == 1 ? TRUE : FALSE; }
+    BOOL IsRightAligned() const { return HAlign.GetValue() == 2 ? TRUE : FALSE; }
+
+    int32_t m_nEnd = 0;
+    CDoubleCell LeftInd;  // page units
+    CDoubleCell RightInd;
+    CDoubleCell FirstInd; // extra indent of a paragraph's first line
+    CDoubleCell SpacingBefore;
+    CDoubleCell SpacingAfter;
+    CIntCell SpacingBetween;
+    CByteCell HAlign;     // 0 left, 1 centred, 2 right
+};
+
+class CTextBlockFormat {
+public:
+    CTextBlockFormat() = default;
+    CTextBlockFormat(const CTextBlockFormat&) = delete;
+    CTextBlockFormat& operator=(const CTextBlockFormat&) = delete;
+
+    // Copies the six cells (value or formula each).
+    void Copy(const CTextBlockFormat& other);
+
+    CByteCell VerticalAlign;  // 0 top, 1 middle, 2 bottom
+    CDoubleCell TopMargin;    // page units, times the drawing scale in layout
+    CDoubleCell BottomMargin;
+    CDoubleCell LeftMargin;
+    CDoubleCell RightMargin;
+    CByteCell TextBkgnd;      // 0 none, n the palette colour n-1
+};

@@ -1,0 +1,45 @@
+// Composition of placement records and rotation of points.
+#include "engine/shapes/TransformOps.h"
+
+#include <cmath>
+
+void RotatePoint(CDPoint& p, double dAngle)
+{
+    if (dAngle == 0.0)
+        return;
+    const double c = std::cos(dAngle);
+    const double s = std::sin(dAngle);
+    const double x = p.x * c - p.y * s;
+    const double y = p.x * s + p.y * c;
+    p.x = x;
+    p.y = y;
+}
+
+void ApplyTransform(CTransform& inner, const CTransform& outer)
+{
+    if (outer.flipX == 1 && outer.flipY == 1) {
+        if (outer.angle != 0.0) {
+            CDPoint p(inner.x, inner.y);
+            RotatePoint(p, outer.angle);
+            inner.x = p.x;
+            inner.y = p.y;
+            inner.angle += outer.angle;
+        }
+        inner.x += outer.x;
+        inner.y += outer.y;
+        return;
+    }
+    // Flipped outer frame: R F p written as F (F R F) p, so that the rotation
+    // can be applied between two flips.
+    if (outer.angle != 0.0) {
+        CDPoint p(inner.x * outer.flipX, inner.y * outer.flipY);
+        RotatePoint(p, outer.angle);
+        inner.x = p.x * outer.flipX;
+        inner.y = p.y * outer.flipY;
+    }
+    inner.x = outer.flipX * inner.x + outer.x;
+    inner.y = outer.flipY * inner.y + outer.y;
+    inner.flipX *= outer.flipX;
+    inner.flipY *= outer.flipY;
+    inner.angle = outer.flipX * outer.flipY * inner.angle + outer.angle;
+}

@@ -1,0 +1,270 @@
+// Tests of the formula evaluator: values of compiled texts (tolerant
+// comparisons, arithmetic with texts, division by zero, negative zero), the
+// ok flag and the cursor, and the contract between the evaluator and a
+// function handler, with handlers installed by the tests themselves.
+#include "engine/cells/FormulaEngine.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "engine/cells/FormulaHandles.h"
+#include "engine/cells/FunctionTable.h"
+#include "engine/cells/TypedCells.h"
+
+namespace {
+
+class FormulaEvaluatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFormulaEngine();
+        for (int i = 0; i < kFunctionCount; ++i)
+            GetFormulaEngine().SetFunctionHandler(i, nullptr);
+    }
+    void TearDown() override { SetUp(); }
+
+    // Compiles and evaluates as a cell would: ok flag set first.
+    CFormulaValue Eval(const char* pszText, bool* pOk = nullptr)
+    {
+        CFormulaEngine& engine = GetFormulaEngine();
+        m_pList = engine.Compile(pszText, nullptr, nullptr);
+        EXPECT_NE(m_pList, nullptr) << pszText;
+        engine.SetOk(TRUE);
+        CFormulaValue value = engine.Evaluate(m_pList.get());
+        if (pOk != nullptr)
+            *pOk = engine.IsOk() != FALSE;
+        engine.SetOk(TRUE);
+        return value;
+    }
+
+    std::unique_ptr<CFormulaNodeList> m_pList;
+};
+
+struct ValueCase {
+    const char* id;
+    const char* text;
+    double value;
+};
+
+TEST_F(FormulaEvaluatorTest, NumbersAndOperators)
+{
+    const ValueCase cases[] = {
+        {"precedence", "2+3*4", 14},
+        {"left-assoc-sub", "8-3-2", 3},
+        {"left-assoc-div", "8/4/2", 1},
+        {"sign-after-times", "1+2*-3", -5},
+        {"sign-after-minus", "1-2*-3", 7},
+        {"sign-after-div", "8/-2*3", -12},
+        {"plus-sign", "5+-5", 0},
+        {"leading-minus", "-2*3+1", -5},
+        {"exponent", "1e-5*1e5", 1},
+        {"unit", "10mm+1cm", 200},
+        {"comma", "0,5*4", 2},
+        {"true", "true*3", 3},
+        {"brackets", "(1+2)*(3+4)", 21},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        bool bOk = false;
+        EXPECT_DOUBLE_EQ(Eval(c.text, &bOk).m_dNumber, c.value);
+        EXPECT_TRUE(bOk);
+    }
+}
+
+TEST_F(FormulaEvaluatorTest, ComparisonsUseTheTolerance)
+{
+    const ValueCase cases[] = {
+        {"sum-equal", "0.1+0.2=0.3", 1},
+        {"gt-within", "1.000001>1", 0},
+        {"gt-beyond", "1.0001>1", 1},
+        {"ge-within", "2>=2.000005", 1},
+        {"le-within", "2<=1.999995", 1},
+        {"lt-within", "1<1.000001", 0},
+        {"lt-beyond", "1<1.0001", 1},
+        {"ne-within", "1!=1.000001", 0},
+        {"ne-beyond", "1!=1.1", 1},
+        {"chain", "1<2<3", 0},              // 1<(2<3) is 1<1
+        {"chain-right-first", "0<2<3", 1},  // 0<(2<3) is 0<1
+        {"text-as-zero", "\"abc\"=0", 1},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_DOUBLE_EQ(Eval(c.text).m_dNumber, c.value);
+    }
+}
+
+TEST_F(FormulaEvaluatorTest, TextsJoinOrReadAsNumbers)
+{
+    CFormulaValue joined = Eval("\"ab\"+\"cd\"");
+    EXPECT_EQ(joined.m_bIsNumber, 0);
+    EXPECT_EQ(joined.m_strText, "abcd");
+
+    CFormulaValue sum = Eval("\"12\"+1");
+    EXPECT_EQ(sum.m_bIsNumber, 1);
+    EXPECT_DOUBLE_EQ(sum.m_dNumber, 13.0);
+    EXPECT_DOUBLE_EQ(Eval("1+\"2.5x\"").m_dNumber, 3.5);
+    EXPECT_DOUBLE_EQ(Eval("1+\"x\"").m_dNumber, 1.0);
+    // Other operators take a text as 0.
+    EXPECT_DOUBLE_EQ(Eval("\"12\"*3").m_dNumber, 0.0);
+    EXPECT_DOUBLE_EQ(Eval("5-\"12\"").m_dNumber, 5.0);
+
+    CFormulaValue text = Eval("\"x\"");
+    EXPECT_EQ(text.m_bIsNumber, 0);
+    EXPECT_EQ(text.m_strText, "x");
+}
+
+TEST_F(FormulaEvaluatorTest, NegatedZeroIsPositiveZero)
+{
+    const double dValue = Eval("-0").m_dNumber;
+    EXPECT_EQ(dValue, 0.0);
+    EXPECT_FALSE(std::signbit(dValue));
+    EXPECT_FALSE(std::signbit(Eval("2*-0").m_dNumber));
+}
+
+TEST_F(FormulaEvaluatorTest, DivisionByZeroClearsTheOkFlag)
+{
+    bool bOk = true;
+    CFormulaValue value = Eval("1/0", &bOk);
+    EXPECT_FALSE(bOk);
+    EXPECT_DOUBLE_EQ(value.m_dNumber, 0.0);
+
+    // The right operand of a comparison is not evaluated after an error in
+    // its left operand: the cursor stops at the failing node.
+    CFormulaEngine& engine = GetFormulaEngine();
+    auto pList = engine.Compile("1/0>2", nullptr, nullptr);
+    ASSERT_NE(pList, nullptr);
+    engine.SetOk(TRUE);
+    value = engine.Evaluate(pList.get());
+    EXPECT_FALSE(engine.IsOk());
+    EXPECT_DOUBLE_EQ(value.m_dNumber, 0.0);
+    EXPECT_EQ(engine.GetCursor(), 4);  // past ">", "/", "1", "0"; "2" untouched
+    engine.SetOk(TRUE);
+
+    // A very small divisor is no error.
+    EXPECT_DOUBLE_EQ(Eval("1/1e-300", &bOk).m_dNumber, 1e300);
+    EXPECT_TRUE(bOk);
+}
+
+TEST_F(FormulaEvaluatorTest, NothingIsConsumedWhileTheFlagIsClear)
+{
+    CFormulaEngine& engine = GetFormulaEngine();
+    auto pList = engine.Compile("1+2", nullptr, nullptr);
+    engine.SetCursor(1);
+    engine.SetOk(FALSE);
+    CFormulaValue value = engine.EvaluateNode(pList.get());
+    EXPECT_EQ(engine.GetCursor(), 1);
+    EXPECT_EQ(value.m_bIsNumber, 1);
+    EXPECT_DOUBLE_EQ(value.m_dNumber, 0.0);
+    engine.SetOk(TRUE);
+}
+
+TEST_F(FormulaEvaluatorTest, OddListsAndKinds)
+{
+    CFormulaEngine& engine = GetFormulaEngine();
+    CFormulaValue none = engine.Evaluate(nullptr);
+    EXPECT_EQ(none.m_bIsNumber, 0);
+
+    CFormulaNodeList list;
+    auto pNode = std::make_unique<CFormulaNode>();
+    pNode->m_nKind = 9;
+    list.Add(std::move(pNode));
+    EXPECT_DOUBLE_EQ(engine.Evaluate(&list).m_dNumber, -1.0);
+    EXPECT_TRUE(engine.IsOk());
+
+    list.GetAt(0)->m_nKind = FN_COMPARISON;
+    list.GetAt(0)->m_nCompare = 9;
+    for (int i = 0; i < 2; ++i) {
+        auto pOperand = std::make_unique<CFormulaNode>();
+        pOperand->m_nKind = FN_NUMBER;
+        list.Add(std::move(pOperand));
+    }
+    EXPECT_DOUBLE_EQ(engine.Evaluate(&list).m_dNumber, -1.0);
+
+    // A list that ends where an operand should be fails instead of reading
+    // past its end.
+    CFormulaNodeList shortList;
+    auto pAdd = std::make_unique<CFormulaNode>();
+    pAdd->m_nKind = FN_ARITHMETIC;
+    pAdd->m_nArith = FA_ADD;
+    shortList.Add(std::move(pAdd));
+    engine.Evaluate(&shortList);
+    EXPECT_FALSE(engine.IsOk());
+    engine.SetOk(TRUE);
+}
+
+TEST_F(FormulaEvaluatorTest, FunctionWithoutHandlerFails)
+{
+    bool bOk = true;
+    Eval("_ABS(-3)", &bOk);
+    EXPECT_FALSE(bOk);
+}
+
+// A handler for "abs" written the way the function library writes them.
+int AbsHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList*)
+{
+    CFormulaValue arg = engine.Evaluate(pNode->m_Args[0].get());
+    if (!engine.IsOk())
+        return 0;
+    result.m_dNumber = std::fabs(arg.m_dNumber);
+    (void)nResume;
+    return 1;
+}
+
+TEST_F(FormulaEvaluatorTest, HandlerResultAndResumePosition)
+{
+    GetFormulaEngine().SetFunctionHandler(FUNC_ABS, AbsHandler);
+    // The argument's evaluation moves the cursor inside the argument list;
+    // the walk goes on after the function node all the same.
+    EXPECT_DOUBLE_EQ(Eval("_ABS(-3)+_ABS(2-10)*2").m_dNumber, 19.0);
+    bool bOk = true;
+    Eval("1+_ABS(1/0)", &bOk);
+    EXPECT_FALSE(bOk);
+}
+
+// A handler that reads its hidden cell operand.
+CCell* g_pSeenCell = nullptr;
+int CellOperandHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+                       CFormulaNodeList* pList)
+{
+    engine.SetCursor(nResume);
+    g_pSeenCell = engine.ReadCellOperand(pList);
+    if (g_pSeenCell == nullptr)
+        return 0;
+    nResume = engine.GetCursor();
+    result.m_dNumber = g_pSeenCell->GetNumber();
+    return 1;
+}
+
+TEST_F(FormulaEvaluatorTest, HiddenCellOperandOfADeletedCellFails)
+{
+    CFormulaEngine& engine = GetFormulaEngine();
+    engine.SetFunctionHandler(FUNC_ABS, CellOperandHandler);
+    auto pCell = std::make_unique<CDoubleCell>();
+    pCell->SetValue(4.0);
+
+    // A list by hand: abs with a hidden cell operand, plus 1.
+    CFormulaNodeList list;
+    auto add = [&list](int32_t nKind) {
+        auto p = std::make_unique<CFormulaNode>();
+        p->m_nKind = nKind;
+        return list.Add(std::move(p));
+    };
+    add(FN_ARITHMETIC)->m_nArith = FA_ADD;
+    add(FN_FUNCTION)->m_nFunction = FUNC_ABS;
+    add(FN_INTEGER)->m_hObject = CFormulaHandles::GetCellHandle(pCell.get());
+    add(FN_NUMBER)->m_dNumber = 1.0;
+
+    engine.SetOk(TRUE);
+    EXPECT_DOUBLE_EQ(engine.Evaluate(&list).m_dNumber, 5.0);
+    EXPECT_TRUE(engine.IsOk());
+    EXPECT_EQ(g_pSeenCell, pCell.get());
+
+    pCell.reset();
+    g_pSeenCell = nullptr;
+    engine.Evaluate(&list);
+    EXPECT_FALSE(engine.IsOk());
+    EXPECT_EQ(g_pSeenCell, nullptr);
+    engine.SetOk(TRUE);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// A small page of shapes for the tests of the shapes and of the formula
+// engine: test doubles of the drawing, page and view context (the real ones
+// live in higher folders), a path-like test shape with geometry sections and
+// a text block, and CShapePage, which builds one page of them:
+//   root group (id 0)
+//     group (id 1): member A (id 2), member B (id 3)
+//     geometry shape (id 4): section 1 with rows Start, LineTo, EllipseTo
+//     text shape (id 5): text "Hello world", two character and two paragraph runs
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/cells/DrawingBase.h"
+#include "engine/cells/Geometry.h"
+#include "engine/cells/GeometryRow.h"
+#include "engine/cells/IdMap.h"
+#include "engine/cells/PageBase.h"
+#include "engine/cells/ViewContextBase.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/TextBlock.h"
+
+// A drawing with a scale cell (1.0 unless set), unit 0 and an A4 landscape page.
+class CTestDrawing : public CDrawingBase {
+public:
+    CTestDrawing();
+    CDoubleCell* GetScaleCell() override { return &m_Scale; }
+    double GetDrawingScale() const override;
+    int GetMeasureIndex() const override { return m_nMeasureIndex; }
+    double GetPageWidth() const override { return 2970.0; }
+    double GetPageHeight() const override { return 2100.0; }
+    const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
+    const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
+
+    CDoubleCell m_Scale;
+    int m_nMeasureIndex = 0;
+    CLineFormat m_Line;
+    CFillRecord m_Fill;
+};
+
+// A page that owns its root group (id 0).
+class CTestPage : public CPageBase {
+public:
+    CTestPage();
+    CGroup* GetRootGroup() const override { return m_pRoot.get(); }
+
+    std::unique_ptr<CGroup> m_pRoot;
+};
+
+// A view context that hands out a page, a drawing and an optional id map.
+class CTestViewContext : public CViewContextBase {
+public:
+    CPageBase* GetPage() const override { return m_pPage; }
+    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
+    CIdMap* GetIdMap() const override { return m_pIdMap; }
+
+    CPageBase* m_pPage = nullptr;        // not owned
+    CDrawingBase* m_pDrawing = nullptr;  // not owned
+    CIdMap* m_pIdMap = nullptr;          // not owned
+};
+
+// A geometry row with the four further cells A, B, C, D of the row classes.
+class CTestRow : public CGeometryRow {
+public:
+    // A row of the kind with plain values X and Y.
+    CTestRow(CPaintBase* pOwner, int nKind, double x, double y);
+    CCell* GetCell(int nIndex) override;
+
+    CDoubleCell A;
+    CDoubleCell B;
+    CDoubleCell C;
+    CDoubleCell D;
+};
+
+// A leaf shape of a chosen type (2, a path shape, by default) that may own
+// geometry sections, a text block and a show-text cell.
+class CTestShape : public CPaint {
+public:
+    explicit CTestShape(int nType = 2);
+    std::unique_ptr<CPaint> Clone() const override;
+    int Draw() override { return 1; }
+    void Serialize(CArchiveEx& ar, int nVersion) override;
+    int GetType() const override { return m_nType; }
+
+    // Sections: -1 without any, as the shape base answers.
+    int GetSectionCount() const override;
+    CGeometry* GetSection(int n) const override;
+    CTextBlockBase* GetTextBlock(int) override { return m_pText.get(); }
+    CCell* GetShowTextCell() override { return m_bHasShowText ? &m_ShowText : nullptr; }
+
+    // Appends a section and returns it.
+    CGeometry* AddSection();
+    // Gives the shape a text block owned by it.
+    CTextBlock* AddTextBlock();
+    // Sets Width, Height, PinX, PinY as plain values and the local pin to
+    // the centre (the cache too).
+    void Place(double dWidth, double dHeight, double dPinX, double dPinY);
+
+    int m_nType = 2;
+    std::vector<std::unique_ptr<CGeometry>> m_Sections;
+    std::unique_ptr<CTextBlock> m_pText;
+    BOOL m_bHasShowText = FALSE;
+    CBoolCell m_ShowText;
+};
+
+// One page of shapes (see the top of this file).
+class CShapePage {
+public:
+    CShapePage();
+    ~CShapePage();
+
+    // Adds the shape to the group the way the document does: parent,
+    // context, parent transform, then a new id. Returns the shape.
+    CPaint* AddShape(CGroup* pGroup, std::unique_ptr<CPaint> pShape);
+
+    CTestDrawing m_Drawing;
+    CTestPage m_Page;
+    CTestViewContext m_Context;
+    CGroup* m_pRoot = nullptr;        // the page's root group
+    CGroup* m_pGroup = nullptr;       // id 1
+    CTestShape* m_pMemberA = nullptr; // id 2, in the group
+    CTestShape* m_pMemberB = nullptr; // id 3, in the group
+    CTestShape* m_pGeometry = nullptr; // id 4: Width 100, Height 50, pin (200, 100)
+    CTestShape* m_pText = nullptr;     // id 5
+    // Rows of the geometry shape's section 1 (index 0): Start (0, 0),
+    // LineTo (100, 0), EllipseTo (100, 50) with A..D 1, 2, 3, 4.
+    CTestRow* m_pRows[3] = {nullptr, nullptr, nullptr};
+};
