@@ -38,7 +38,7 @@ private:
 
 enum class Length { None, Char, Short, Long, LongLong, LongDouble, Size, Ptrdiff, Intmax, Int32 };
 
-struct Spec {
+struct Conversion {
     bool left = false;   // '-'
     bool plus = false;   // '+'
     bool space = false;  // ' '
@@ -56,36 +56,36 @@ void Pad(std::string& out, size_t count, char c)
 }
 
 // Appends text padded to the field width (blanks; never zeros).
-void AppendField(std::string& out, const Spec& spec, const char* text, size_t len)
+void AppendField(std::string& out, const Conversion& conv, const char* text, size_t len)
 {
-    size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    size_t width = conv.width > 0 ? static_cast<size_t>(conv.width) : 0;
     size_t fill = width > len ? width - len : 0;
-    if (!spec.left)
+    if (!conv.left)
         Pad(out, fill, ' ');
     out.append(text, len);
-    if (spec.left)
+    if (conv.left)
         Pad(out, fill, ' ');
 }
 
 // printf-style flags, and precision when given, as a prefix of a format.
-size_t BuildSpec(char* buf, const Spec& spec, bool withWidth)
+size_t BuildConversion(char* buf, const Conversion& conv, bool withWidth)
 {
     size_t n = 0;
     buf[n++] = '%';
-    if (spec.left)
+    if (conv.left)
         buf[n++] = '-';
-    if (spec.plus)
+    if (conv.plus)
         buf[n++] = '+';
-    if (spec.space)
+    if (conv.space)
         buf[n++] = ' ';
-    if (spec.alt)
+    if (conv.alt)
         buf[n++] = '#';
-    if (spec.zero && withWidth)
+    if (conv.zero && withWidth)
         buf[n++] = '0';
-    if (withWidth && spec.width > 0)
-        n += static_cast<size_t>(std::snprintf(buf + n, 16, "%d", spec.width));
-    if (spec.precision >= 0)
-        n += static_cast<size_t>(std::snprintf(buf + n, 16, ".%d", spec.precision));
+    if (withWidth && conv.width > 0)
+        n += static_cast<size_t>(std::snprintf(buf + n, 16, "%d", conv.width));
+    if (conv.precision >= 0)
+        n += static_cast<size_t>(std::snprintf(buf + n, 16, ".%d", conv.precision));
     buf[n] = '\0';
     return n;
 }
@@ -108,20 +108,20 @@ void AppendSnprintf(std::string& out, const char* fmt, T value)
     out.resize(at + static_cast<size_t>(n));
 }
 
-void FormatInteger(std::string& out, const Spec& spec, va_list& args)
+void FormatInteger(std::string& out, const Conversion& conv, va_list& args)
 {
-    const bool isSigned = spec.conv == 'd' || spec.conv == 'i';
+    const bool isSigned = conv.conv == 'd' || conv.conv == 'i';
     // The common "%d" needs no snprintf.
-    const bool plain = !spec.plus && !spec.space && !spec.alt && spec.width <= 0 && spec.precision < 0;
+    const bool plain = !conv.plus && !conv.space && !conv.alt && conv.width <= 0 && conv.precision < 0;
     char fmt[48];
-    size_t n = BuildSpec(fmt, spec, true);
+    size_t n = BuildConversion(fmt, conv, true);
     fmt[n++] = 'l';
     fmt[n++] = 'l';
-    fmt[n++] = spec.conv == 'i' ? 'd' : spec.conv;
+    fmt[n++] = conv.conv == 'i' ? 'd' : conv.conv;
     fmt[n] = '\0';
     if (isSigned) {
         long long v = 0;
-        switch (spec.length) {
+        switch (conv.length) {
         case Length::Char:
             v = static_cast<signed char>(va_arg(args, int));
             break;
@@ -153,7 +153,7 @@ void FormatInteger(std::string& out, const Spec& spec, va_list& args)
         }
     } else {
         unsigned long long v = 0;
-        switch (spec.length) {
+        switch (conv.length) {
         case Length::Char:
             v = static_cast<unsigned char>(va_arg(args, unsigned));
             break;
@@ -177,7 +177,7 @@ void FormatInteger(std::string& out, const Spec& spec, va_list& args)
             v = va_arg(args, unsigned);
             break;
         }
-        if (plain && spec.conv == 'u') {
+        if (plain && conv.conv == 'u') {
             char buf[24];
             out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
         } else {
@@ -204,20 +204,20 @@ size_t WidenExponent(char* text, size_t len)
     return len;
 }
 
-void FormatFloat(std::string& out, const Spec& spec, va_list& args)
+void FormatFloat(std::string& out, const Conversion& conv, va_list& args)
 {
     // long double only when asked for: its conversion is much slower.
-    const bool isLong = spec.length == Length::LongDouble;
+    const bool isLong = conv.length == Length::LongDouble;
     const long double longValue = isLong ? va_arg(args, long double) : 0.0L;
     const double value = isLong ? 0.0 : va_arg(args, double);
     // Formatted without the width first: the exponent may still grow.
-    Spec bare = spec;
+    Conversion bare = conv;
     bare.left = false;
     char fmt[48];
-    size_t n = BuildSpec(fmt, bare, false);
+    size_t n = BuildConversion(fmt, bare, false);
     if (isLong)
         fmt[n++] = 'L';
-    fmt[n++] = spec.conv;
+    fmt[n++] = conv.conv;
     fmt[n] = '\0';
 
     char small[128];
@@ -236,16 +236,16 @@ void FormatFloat(std::string& out, const Spec& spec, va_list& args)
         text = large.data();
     }
     const bool finite = isLong ? std::isfinite(longValue) : std::isfinite(value);
-    if (finite && (spec.conv == 'e' || spec.conv == 'E' || spec.conv == 'g' || spec.conv == 'G'))
+    if (finite && (conv.conv == 'e' || conv.conv == 'E' || conv.conv == 'g' || conv.conv == 'G'))
         len = WidenExponent(text, len);
 
-    const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    const size_t width = conv.width > 0 ? static_cast<size_t>(conv.width) : 0;
     if (len >= width) {
         out.append(text, len);
-    } else if (spec.left) {
+    } else if (conv.left) {
         out.append(text, len);
         Pad(out, width - len, ' ');
-    } else if (spec.zero && finite) {
+    } else if (conv.zero && finite) {
         const size_t sign = text[0] == '-' || text[0] == '+' || text[0] == ' ' ? 1 : 0;
         out.append(text, sign);
         Pad(out, width - len, '0');
@@ -256,15 +256,15 @@ void FormatFloat(std::string& out, const Spec& spec, va_list& args)
     }
 }
 
-void FormatString(std::string& out, const Spec& spec, va_list& args)
+void FormatString(std::string& out, const Conversion& conv, va_list& args)
 {
-    const bool wide = spec.conv == 'S' || (spec.conv == 's' && spec.length == Length::Long);
+    const bool wide = conv.conv == 'S' || (conv.conv == 's' && conv.length == Length::Long);
     if (!wide) {
         const char* s = va_arg(args, const char*);
         if (!s)
             s = "(null)";
-        size_t len = spec.precision >= 0 ? strnlen(s, static_cast<size_t>(spec.precision)) : std::strlen(s);
-        AppendField(out, spec, s, len);
+        size_t len = conv.precision >= 0 ? strnlen(s, static_cast<size_t>(conv.precision)) : std::strlen(s);
+        AppendField(out, conv, s, len);
         return;
     }
     // Wide text: each character that fits a byte is written as it is.
@@ -272,23 +272,23 @@ void FormatString(std::string& out, const Spec& spec, va_list& args)
     std::string narrow;
     if (!w) {
         narrow = "(null)";
-        if (spec.precision >= 0 && narrow.size() > static_cast<size_t>(spec.precision))
-            narrow.resize(static_cast<size_t>(spec.precision));
+        if (conv.precision >= 0 && narrow.size() > static_cast<size_t>(conv.precision))
+            narrow.resize(static_cast<size_t>(conv.precision));
     } else {
-        for (; *w && (spec.precision < 0 || narrow.size() < static_cast<size_t>(spec.precision)); ++w)
+        for (; *w && (conv.precision < 0 || narrow.size() < static_cast<size_t>(conv.precision)); ++w)
             narrow += static_cast<unsigned>(*w) < 256 ? static_cast<char>(*w) : '?';
     }
-    AppendField(out, spec, narrow.data(), narrow.size());
+    AppendField(out, conv, narrow.data(), narrow.size());
 }
 
-void FormatPointer(std::string& out, const Spec& spec, va_list& args)
+void FormatPointer(std::string& out, const Conversion& conv, va_list& args)
 {
     // As the run-time library: the address in upper-case hexadecimal, all digits.
     const void* p = va_arg(args, const void*);
     char buf[2 * sizeof(void*) + 1];
     int n = std::snprintf(buf, sizeof buf, "%0*llX", static_cast<int>(2 * sizeof(void*)),
                           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
-    AppendField(out, spec, buf, static_cast<size_t>(n));
+    AppendField(out, conv, buf, static_cast<size_t>(n));
 }
 
 // Reads a width or precision: digits or '*' (an int argument).
@@ -322,101 +322,101 @@ void FormatInto(std::string& out, const char* format, va_list& args)
         const char* start = pct;
         p = pct + 1;
 
-        Spec spec;
+        Conversion conv;
         for (;; ++p) {
             if (*p == '-')
-                spec.left = true;
+                conv.left = true;
             else if (*p == '+')
-                spec.plus = true;
+                conv.plus = true;
             else if (*p == ' ')
-                spec.space = true;
+                conv.space = true;
             else if (*p == '#')
-                spec.alt = true;
+                conv.alt = true;
             else if (*p == '0')
-                spec.zero = true;
+                conv.zero = true;
             else
                 break;
         }
         bool fromArg = false;
         if (*p == '*' || (*p >= '1' && *p <= '9')) {
-            spec.width = ReadNumber(p, args, fromArg);
-            if (spec.width < 0) {
+            conv.width = ReadNumber(p, args, fromArg);
+            if (conv.width < 0) {
                 // A negative '*' width means left alignment.
-                spec.left = true;
-                spec.width = spec.width == -2147483647 - 1 ? 2147483647 : -spec.width;
+                conv.left = true;
+                conv.width = conv.width == -2147483647 - 1 ? 2147483647 : -conv.width;
             }
         }
         if (*p == '.') {
             ++p;
-            spec.precision = ReadNumber(p, args, fromArg);
-            if (spec.precision < 0)
-                spec.precision = -1;  // a negative '*' precision counts as none
+            conv.precision = ReadNumber(p, args, fromArg);
+            if (conv.precision < 0)
+                conv.precision = -1;  // a negative '*' precision counts as none
         }
-        if (spec.left)
-            spec.zero = false;
+        if (conv.left)
+            conv.zero = false;
 
         switch (*p) {
         case 'h':
             ++p;
-            spec.length = Length::Short;
+            conv.length = Length::Short;
             if (*p == 'h') {
                 ++p;
-                spec.length = Length::Char;
+                conv.length = Length::Char;
             }
             break;
         case 'l':
             ++p;
-            spec.length = Length::Long;
+            conv.length = Length::Long;
             if (*p == 'l') {
                 ++p;
-                spec.length = Length::LongLong;
+                conv.length = Length::LongLong;
             }
             break;
         case 'L':
             ++p;
-            spec.length = Length::LongDouble;
+            conv.length = Length::LongDouble;
             break;
         case 'z':
             ++p;
-            spec.length = Length::Size;
+            conv.length = Length::Size;
             break;
         case 't':
             ++p;
-            spec.length = Length::Ptrdiff;
+            conv.length = Length::Ptrdiff;
             break;
         case 'j':
             ++p;
-            spec.length = Length::Intmax;
+            conv.length = Length::Intmax;
             break;
         case 'q':
             ++p;
-            spec.length = Length::LongLong;
+            conv.length = Length::LongLong;
             break;
         case 'I':
             if (p[1] == '6' && p[2] == '4') {
                 p += 3;
-                spec.length = Length::LongLong;
+                conv.length = Length::LongLong;
             } else if (p[1] == '3' && p[2] == '2') {
                 p += 3;
-                spec.length = Length::Int32;
+                conv.length = Length::Int32;
             } else {
                 ++p;
-                spec.length = Length::Size;  // 'I' alone: pointer-sized
+                conv.length = Length::Size;  // 'I' alone: pointer-sized
             }
             break;
         default:
             break;
         }
 
-        spec.conv = *p;
-        switch (spec.conv) {
+        conv.conv = *p;
+        switch (conv.conv) {
         case 'd':
         case 'i':
         case 'u':
         case 'x':
         case 'X':
         case 'o':
-            FormatInteger(out, spec, args);
+            FormatInteger(out, conv, args);
             break;
         case 'e':
         case 'E':
@@ -426,20 +426,20 @@ void FormatInto(std::string& out, const char* format, va_list& args)
         case 'G':
         case 'a':
         case 'A':
-            FormatFloat(out, spec, args);
+            FormatFloat(out, conv, args);
             break;
         case 'c':
         case 'C': {
             char c = static_cast<char>(va_arg(args, int));
-            AppendField(out, spec, &c, 1);
+            AppendField(out, conv, &c, 1);
             break;
         }
         case 's':
         case 'S':
-            FormatString(out, spec, args);
+            FormatString(out, conv, args);
             break;
         case 'p':
-            FormatPointer(out, spec, args);
+            FormatPointer(out, conv, args);
             break;
         case 'n':
             // Writing through a format's argument is never done; the
