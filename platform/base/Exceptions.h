@@ -24,6 +24,20 @@ class CUserException : public CException {};
 
 class CNotSupportedException : public CException {};
 
+// A long operation cancelled by the user (the Cancel button of a progress
+// dialog). Thrown out of the progress step; whoever runs the operation frees
+// what it made and passes it on.
+class CCancelException : public CException {
+public:
+    CCancelException() = default;
+    explicit CCancelException(const CString& text) : m_strText(text) {}
+
+    using CException::GetErrorMessage;
+    CString GetErrorMessage() const override { return m_strText; }
+
+    CString m_strText = "Process is canceled by user";
+};
+
 class CFileException : public CException {
 public:
     enum {

@@ -1,0 +1,13 @@
+// CProgressSink: how the picture code reports progress of a long operation
+// (colour reduction, picture export) to whatever shows it. The application
+// shell's progress dialog implements it; the engine only steps it.
+#pragma once
+
+class CProgressSink {
+public:
+    virtual ~CProgressSink() = default;
+
+    // Advances the progress one step. May throw CCancelException when the
+    // user cancelled: the caller frees what it made and passes it on.
+    virtual void StepIt() = 0;
+};

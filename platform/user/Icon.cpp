@@ -1,0 +1,97 @@
+// Icons as pairs of bitmaps, with a registry of live handles so that a stale
+// or made-up handle fails the call instead of touching freed memory.
+#include "platform/user/Icon.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct IconObject {
+    BOOL fIcon = TRUE;
+    DWORD xHotspot = 0;
+    DWORD yHotspot = 0;
+    HBITMAP hbmMask = nullptr;   // owned
+    HBITMAP hbmColor = nullptr;  // owned, may be null
+
+    ~IconObject()
+    {
+        if (hbmMask)
+            DeleteObject(hbmMask);
+        if (hbmColor)
+            DeleteObject(hbmColor);
+    }
+};
+
+std::unordered_map<HICON, std::unique_ptr<IconObject>>& Registry()
+{
+    static std::unordered_map<HICON, std::unique_ptr<IconObject>> s_icons;
+    return s_icons;
+}
+
+// A new bitmap of the same size, depth and pixels.
+HBITMAP CopyBitmap(HBITMAP hbm)
+{
+    BITMAP bm{};
+    if (!hbm || GetObject(hbm, sizeof bm, &bm) != int(sizeof bm))
+        return nullptr;
+    LONG bytes = GetBitmapBits(hbm, 0, nullptr);
+    std::vector<BYTE> bits(size_t(bytes > 0 ? bytes : 0));
+    if (bytes > 0 && GetBitmapBits(hbm, bytes, bits.data()) != bytes)
+        return nullptr;
+    return CreateBitmap(bm.bmWidth, bm.bmHeight, bm.bmPlanes, bm.bmBitsPixel, bits.empty() ? nullptr : bits.data());
+}
+
+IconObject* Lookup(HICON icon)
+{
+    auto it = Registry().find(icon);
+    return it == Registry().end() ? nullptr : it->second.get();
+}
+
+}  // namespace
+
+HICON CreateIconIndirect(const ICONINFO* info)
+{
+    if (!info || !info->hbmMask)
+        return nullptr;
+    auto icon = std::make_unique<IconObject>();
+    icon->fIcon = info->fIcon;
+    icon->xHotspot = info->xHotspot;
+    icon->yHotspot = info->yHotspot;
+    icon->hbmMask = CopyBitmap(info->hbmMask);
+    if (!icon->hbmMask)
+        return nullptr;
+    if (info->hbmColor) {
+        icon->hbmColor = CopyBitmap(info->hbmColor);
+        if (!icon->hbmColor)
+            return nullptr;
+    }
+    auto handle = reinterpret_cast<HICON>(icon.get());
+    Registry()[handle] = std::move(icon);
+    return handle;
+}
+
+BOOL GetIconInfo(HICON icon, ICONINFO* info)
+{
+    IconObject* obj = Lookup(icon);
+    if (!obj || !info)
+        return FALSE;
+    ICONINFO out{obj->fIcon, obj->xHotspot, obj->yHotspot, CopyBitmap(obj->hbmMask), nullptr};
+    if (obj->hbmColor)
+        out.hbmColor = CopyBitmap(obj->hbmColor);
+    if (!out.hbmMask || (obj->hbmColor && !out.hbmColor)) {
+        if (out.hbmMask)
+            DeleteObject(out.hbmMask);
+        if (out.hbmColor)
+            DeleteObject(out.hbmColor);
+        return FALSE;
+    }
+    *info = out;
+    return TRUE;
+}
+
+BOOL DestroyIcon(HICON icon)
+{
+    return Registry().erase(icon) ? TRUE : FALSE;
+}

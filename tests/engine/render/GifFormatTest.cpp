@@ -1,0 +1,348 @@
+// Tests of the GIF reader and writer: the bytes of a tiny file, round trips
+// through the LZW coder (tables that fill up and clear), interlaced pictures
+// of every short height, transparency and its palette, several images,
+// damaged and hostile files, and the writer's refusals.
+#include "engine/render/GifFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/GifCodec.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/ImagePalette.h"
+#include "tests/engine/render/ImageTestUtil.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using imagetest::Put16;
+
+// The LZW data (code size byte, sub-blocks, empty block) of pixels given in
+// file order, from our encoder.
+std::string LzwData(const std::vector<BYTE>& pixels)
+{
+    char* buf = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&buf, &size);
+    {
+        gif::Encoder encoder(f, 9);
+        encoder.Add(pixels.data(), pixels.size());
+        encoder.End();
+    }
+    std::fclose(f);
+    std::string data = std::string(1, '\x08') + std::string(buf, size) + std::string(1, '\0');
+    std::free(buf);
+    return data;
+}
+
+struct GifImage {
+    int width = 1;
+    int height = 1;
+    std::vector<BYTE> rows;  // top row first
+    bool interlaced = false;
+    int transparent = -1;
+    std::string localTable;  // 3-byte entries, a power of two of them
+};
+
+std::string Header(const char* signature, int width, int height, const std::string& globalTable)
+{
+    std::string s = signature;
+    Put16(s, unsigned(width));
+    Put16(s, unsigned(height));
+    int sizeField = 0;
+    while ((3 << (sizeField + 1)) < int(globalTable.size()))
+        ++sizeField;
+    s += char(globalTable.empty() ? 0 : 0x80 | sizeField);
+    s += std::string(2, '\0');
+    return s + globalTable;
+}
+
+std::string ImageBlock(const GifImage& img)
+{
+    std::string s;
+    if (img.transparent >= 0)
+        s += std::string("\x21\xF9\x04\x01\0\0", 6) + char(img.transparent) + std::string(1, '\0');
+    s += '\x2C';
+    Put16(s, 0);
+    Put16(s, 0);
+    Put16(s, unsigned(img.width));
+    Put16(s, unsigned(img.height));
+    int flags = img.interlaced ? 0x40 : 0;
+    if (!img.localTable.empty()) {
+        int sizeField = 0;
+        while ((3 << (sizeField + 1)) < int(img.localTable.size()))
+            ++sizeField;
+        flags |= 0x80 | sizeField;
+    }
+    s += char(flags);
+    s += img.localTable;
+    // In file order: the interlace passes.
+    std::vector<BYTE> order;
+    if (!img.interlaced) {
+        order = img.rows;
+    } else {
+        const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = start[pass]; y < img.height; y += step[pass])
+                order.insert(order.end(), img.rows.begin() + y * img.width, img.rows.begin() + (y + 1) * img.width);
+    }
+    return s + LzwData(order);
+}
+
+std::string Table(int n)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += std::string{char(i * 3), char(i * 5), char(i * 7)};
+    return t;
+}
+
+int LoadGif(CGifFormat& gif, const std::string& bytes)
+{
+    imagetest::MemoryStream in(bytes);
+    return gif.Read(in.Get());
+}
+
+// The index of the picture's pixel (x, y), y = 0 being the top row.
+int TopDownIndex(const CImageImpl& img, int x, int y)
+{
+    return img.GetPixelIndex(x, img.GetHeight() - 1 - y);
+}
+
+TEST(GifFormat, OneByOneFileBytes)
+{
+    std::string dir = testenv::MakeTempDir("gif-1x1");
+    CImageFile image;
+    ASSERT_GT(image.Create(1, 1, 8), 0);
+    const BYTE red[2] = {1, 2}, green[2] = {3, 4}, blue[2] = {5, 6};
+    image.SetPaletteRGB(2, red, green, blue);
+    image.SetPixelIndex(0, 0, 5);
+    std::string path = dir + "/one.gif";
+    ASSERT_EQ(image.SaveAs(path.c_str()), 1);
+    std::string f = testenv::ReadFile(path);
+
+    std::string expect = std::string("GIF87a\x01\0\x01\0\xE7\0\0", 13);
+    expect += std::string("\x01\x03\x05\x02\x04\x06", 6) + std::string(762, '\0');
+    expect += std::string("\x2C\0\0\0\0\x01\0\x01\0\0\x08", 11);
+    // Clear (256), 5 and the end code (257) in 9 bits, least significant
+    // bit first: 0x4040B00.
+    expect += std::string("\x04\x00\x0B\x04\x04\x00\x3B", 7);
+    EXPECT_EQ(f, expect);
+}
+
+TEST(GifFormat, RoundTripsThroughTheCoder)
+{
+    std::string dir = testenv::MakeTempDir("gif-roundtrip");
+    struct Row {
+        const char* id;
+        int w, h, bits, colors;
+        bool noise;
+    } rows[] = {
+        {"flat", 40, 30, 8, 256, false},
+        {"noise fills the table", 211, 157, 8, 256, true},
+        {"two colours", 33, 9, 8, 2, true},
+        {"4-bit image", 17, 5, 4, 16, true},
+        {"1-bit image", 19, 4, 1, 2, true},
+    };
+    unsigned seed = 7;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        CImageFile image;
+        ASSERT_GT(image.Create(r.w, r.h, r.bits), 0);
+        imagetest::SetTestPalette(image, r.colors);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                image.SetPixelIndex(x, y, r.noise ? int((seed >> 16) % unsigned(r.colors)) : (x / 8) % r.colors);
+            }
+        std::string path = dir + "/" + std::to_string(r.w) + ".gif";
+        ASSERT_EQ(image.SaveAs(path.c_str()), 1);
+        CImageFile back(path.c_str());
+        ASSERT_TRUE(back.IsValid());
+        EXPECT_EQ(back.GetBitsPerPixel(), 8);
+        EXPECT_EQ(back.GetColorType(), IMAGECOLOR_INDEXED);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                ASSERT_EQ(back.GetPixelIndex(x, y), image.GetPixelIndex(x, y)) << x << "," << y;
+        BYTE r1, g1, b1, r2, g2, b2;
+        image.GetPixelRGB(1, 1, r1, g1, b1);
+        back.GetPixelRGB(1, 1, r2, g2, b2);
+        EXPECT_EQ((std::vector<int>{r1, g1, b1}), (std::vector<int>{r2, g2, b2}));
+    }
+}
+
+TEST(GifFormat, InterlacedPicturesKeepEveryRow)
+{
+    for (int height = 1; height <= 10; ++height) {
+        SCOPED_TRACE(height);
+        GifImage img;
+        img.width = 3;
+        img.height = height;
+        img.interlaced = true;
+        for (int y = 0; y < height; ++y)
+            img.rows.insert(img.rows.end(), 3, BYTE(y + 1));
+        CGifFormat gif;
+        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 3, height, Table(16)) + ImageBlock(img) + ";"), 1);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(TopDownIndex(gif, x, y), y + 1) << "row " << y;
+    }
+}
+
+TEST(GifFormat, SignatureDecides)
+{
+    GifImage img;
+    img.rows = {1};
+    struct Row {
+        const char* id;
+        const char* signature;
+        int result;
+    } rows[] = {{"87a", "GIF87a", 1}, {"89a", "GIF89a", 1}, {"gif7", "GIF7xa", 0}, {"other", "PNG89a", 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        CGifFormat gif;
+        EXPECT_EQ(LoadGif(gif, Header(r.signature, 1, 1, Table(2)) + ImageBlock(img) + ";"), r.result);
+    }
+}
+
+TEST(GifFormat, TransparentIndexAndItsPalette)
+{
+    auto entry = [](const CGifFormat& gif, int i) {
+        BYTE r = 0, g = 0, b = 0;
+        GetEntryRgb(static_cast<HPALETTE>(gif.GetPalette()->GetSafeHandle()), i, r, g, b);
+        return std::vector<int>{r, g, b};
+    };
+    {
+        SCOPED_TRACE("short table");
+        GifImage img;
+        img.rows = {2};
+        img.transparent = 2;
+        CGifFormat gif;
+        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(4)) + ImageBlock(img) + ";"), 1);
+        EXPECT_EQ(gif.GetTransparentIndex(), 2);
+        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 256);
+        EXPECT_EQ(entry(gif, 1), (std::vector<int>{3, 5, 7}));
+        EXPECT_EQ(entry(gif, 2), (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(entry(gif, 4), (std::vector<int>{255, 255, 255}));
+        EXPECT_EQ(entry(gif, 255), (std::vector<int>{255, 255, 255}));
+    }
+    {
+        SCOPED_TRACE("full table without white");
+        GifImage img;
+        img.rows = {0};
+        img.transparent = 0;
+        CGifFormat gif;
+        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(256)) + ImageBlock(img) + ";"), 1);
+        EXPECT_EQ(entry(gif, 254), (std::vector<int>{BYTE(254 * 3), BYTE(254 * 5), BYTE(254 * 7)}));
+        EXPECT_EQ(entry(gif, 255), (std::vector<int>{255, 255, 255}));
+    }
+    {
+        SCOPED_TRACE("no transparency");
+        GifImage img;
+        img.rows = {0};
+        CGifFormat gif;
+        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(4)) + ImageBlock(img) + ";"), 1);
+        EXPECT_EQ(gif.GetTransparentIndex(), -1);
+        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 4);
+    }
+}
+
+TEST(GifFormat, SeveralImagesAndEarlyEnds)
+{
+    GifImage first;
+    first.width = 2, first.height = 1, first.rows = {1, 2};
+    GifImage second;
+    second.width = 3, second.height = 2, second.rows = {3, 3, 3, 4, 4, 4};
+    second.localTable = Table(8);
+    std::string comment = std::string("\x21\xFE\x03" "abc\0", 7);
+    std::string file = Header("GIF89a", 3, 2, Table(4)) + ImageBlock(first) + comment + ImageBlock(second) + ";";
+    {
+        SCOPED_TRACE("second image stays");
+        CGifFormat gif;
+        ASSERT_EQ(LoadGif(gif, file), 1);
+        EXPECT_EQ(gif.GetWidth(), 3);
+        EXPECT_EQ(TopDownIndex(gif, 2, 1), 4);
+        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 8);
+    }
+    {
+        SCOPED_TRACE("no trailer");
+        CGifFormat gif;
+        ASSERT_EQ(LoadGif(gif, file.substr(0, file.size() - 1)), 1);
+        EXPECT_EQ(TopDownIndex(gif, 0, 1), 4);
+    }
+}
+
+TEST(GifFormat, BadCodeSizeLeavesTheImageEmpty)
+{
+    for (char codeSize : {'\x01', '\x0A'}) {
+        SCOPED_TRACE(int(codeSize));
+        GifImage img;
+        img.width = 2, img.height = 2, img.rows = {1, 1, 1, 1};
+        std::string block = ImageBlock(img);
+        block[10] = codeSize;  // after the 10-byte descriptor
+        CGifFormat gif;
+        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 2, 2, Table(4)) + block + ";"), 1);
+        EXPECT_EQ(TopDownIndex(gif, 0, 0), 0);
+        EXPECT_EQ(TopDownIndex(gif, 1, 1), 0);
+    }
+}
+
+TEST(GifFormat, DamagedAndHostileFilesNeverCrash)
+{
+    GifImage img;
+    img.width = 23, img.height = 11, img.interlaced = true;
+    for (int i = 0; i < 23 * 11; ++i)
+        img.rows.push_back(BYTE((i * 31) % 256));
+    std::string file = Header("GIF89a", 23, 11, Table(256)) + ImageBlock(img) + ";";
+    for (size_t n = 0; n < file.size(); n += 10) {
+        SCOPED_TRACE(n);
+        CGifFormat gif;
+        LoadGif(gif, file.substr(0, n));
+    }
+    // Every byte of the data changed in turn.
+    for (size_t at = 13 + 768; at < file.size(); at += 3) {
+        SCOPED_TRACE(at);
+        std::string bad = file;
+        bad[at] = char(bad[at] ^ 0x5A);
+        CGifFormat gif;
+        LoadGif(gif, bad);
+    }
+    // A picture larger than the limits is refused before anything is made.
+    GifImage huge;
+    huge.width = 65535, huge.height = 65535, huge.rows = {0};
+    CGifFormat gif;
+    EXPECT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(2)) + ImageBlock(huge) + ";"), 0);
+    EXPECT_EQ(gif.GetDib(), nullptr);
+}
+
+TEST(GifFormat, WriterRefusals)
+{
+    std::string dir = testenv::MakeTempDir("gif-refuse");
+    imagetest::MessageRecorder boxes;
+    CImageFile colour;
+    ASSERT_GT(colour.Create(2, 2, 24), 0);
+    EXPECT_EQ(colour.SaveAs((dir + "/c.gif").c_str()), 0);
+    CImageFile indexed;
+    ASSERT_GT(indexed.Create(2, 2, 8), 0);
+    EXPECT_EQ(indexed.SaveAs((dir + "/missing/folder/i.gif").c_str()), 0);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"GIF Images must be 8 bit or less", "Can't open GIF for writing"}));
+    EXPECT_EQ(testenv::ReadFile(dir + "/c.gif"), "");
+}
+
+TEST(GifFormat, FailedSaveLeavesTheOldFile)
+{
+    std::string dir = testenv::MakeTempDir("gif-keep");
+    std::string path = dir + "/keep.gif";
+    testenv::WriteFile(path, "old");
+    imagetest::MessageRecorder boxes;
+    CImageFile colour;
+    ASSERT_GT(colour.Create(2, 2, 24), 0);
+    EXPECT_EQ(colour.SaveAs(path.c_str()), 0);
+    EXPECT_EQ(testenv::ReadFile(path), "old");
+}
+
+}  // namespace

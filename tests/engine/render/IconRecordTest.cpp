@@ -1,0 +1,159 @@
+// Icon records: their byte layout, the icon's picture through an archive,
+// write errors passed on, and damaged records read without harm.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/cells/ArchiveEx.h"
+#include "engine/render/IconRecord.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/MemFile.h"
+
+namespace {
+
+std::string Contents(CFile& file)
+{
+    std::string bytes(file.GetLength(), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+std::string Le32(uint32_t v)
+{
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+std::string Stored(CIconRecord& record)
+{
+    CMemFile file;
+    CArchiveEx ar(&file, CArchiveEx::store);
+    record.Store(ar);
+    ar.Close();
+    return Contents(file);
+}
+
+// Loads a record from bytes; the second value is what follows it.
+std::string LoadFrom(const std::string& bytes, CIconRecord& record)
+{
+    std::vector<BYTE> buf(bytes.begin(), bytes.end());
+    CMemFile file(buf.data(), UINT(buf.size()));
+    CArchiveEx ar(&file, CArchiveEx::load);
+    record.Load(ar);
+    std::string rest(ar.GetRemaining(), '\0');
+    ar.Read(rest.data(), UINT(rest.size()));
+    return rest;
+}
+
+// An icon whose colour bitmap is a pattern of a few colours.
+HICON MakeIcon(int size)
+{
+    HBITMAP color = CreateBitmap(size, size, 1, 32, nullptr);
+    HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, color);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            SetPixel(dc, x, y, RGB(x * 8, y * 8, (x ^ y) * 4));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ICONINFO info{TRUE, 0, 0, mask, color};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(color);
+    DeleteObject(mask);
+    return icon;
+}
+
+COLORREF PixelOf(HBITMAP hbm, int x, int y)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, hbm);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
+TEST(IconRecord, WithoutAnIconItIsTwoStringsAndAZeroSize)
+{
+    CIconRecord record(nullptr, "Name", "Description");
+    EXPECT_EQ(Stored(record), Le32(4) + "Name" + Le32(11) + "Description" + Le32(0));
+}
+
+TEST(IconRecord, TheIconsPictureTravelsThroughTheArchive)
+{
+    HICON icon = MakeIcon(16);
+    CIconRecord out(icon, "Idea", "A bright one");
+    const std::string bytes = Stored(out);
+    // The DIB of a 16 x 16 colour bitmap: header and 32-bit rows.
+    const size_t dibSize = 40 + 16 * 16 * 4;
+    ASSERT_EQ(bytes.size(), 4 + 4 + 4 + 12 + 4 + dibSize);
+    EXPECT_EQ(bytes.substr(24, 4), Le32(dibSize));
+
+    CIconRecord in(nullptr, "", "");
+    EXPECT_EQ(LoadFrom(bytes + "after", in), "after");
+    EXPECT_EQ(in.m_strName, CString("Idea"));
+    EXPECT_EQ(in.m_strDescription, CString("A bright one"));
+    ASSERT_NE(in.m_hPicture, nullptr);
+    for (int y = 0; y < 16; y += 5)
+        for (int x = 0; x < 16; x += 3)
+            EXPECT_EQ(PixelOf(in.m_hPicture, x, y), RGB(x * 8, y * 8, (x ^ y) * 4));
+    DestroyIcon(icon);
+}
+
+TEST(IconRecord, AWriteErrorIsPassedOn)
+{
+    HICON icon = MakeIcon(64);
+    CIconRecord record(icon, "Name", "Description");
+    std::vector<BYTE> small(64);
+    CMemFile file(small.data(), UINT(small.size()));
+    CArchiveEx ar(&file, CArchiveEx::store);
+    EXPECT_THROW(record.Store(ar), CFileException);
+    DestroyIcon(icon);
+}
+
+TEST(IconRecord, DamagedRecordsLeaveNoPicture)
+{
+    HICON icon = MakeIcon(8);
+    CIconRecord out(icon, "N", "D");
+    const std::string good = Stored(out);
+    DestroyIcon(icon);
+    const size_t sizeAt = 4 + 1 + 4 + 1;
+
+    struct Row {
+        const char* id;
+        std::string bytes;
+        std::string rest;  // what follows the record after loading
+    };
+    std::string coreHeader = good;
+    coreHeader[sizeAt + 4] = 12;  // biSize
+    std::string tall = good;
+    tall[sizeAt + 4 + 8] = 100;  // biHeight beyond the rows stored
+    const std::string huge = Le32(1) + "N" + Le32(1) + "D" + Le32(CIconRecord::kMaxDibBytes + 1) +
+                             std::string(CIconRecord::kMaxDibBytes + 1, '\0');
+    const Row rows[] = {
+        {"size beyond the archive", good.substr(0, sizeAt) + Le32(0x7FFFFFF0) + "tail", "tail"},
+        {"size above the icon limit", huge + "next", "next"},
+        {"core header", coreHeader + "x", "x"},
+        {"more rows than stored", tall + "x", "x"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CIconRecord in(nullptr, "", "");
+        EXPECT_EQ(LoadFrom(row.bytes, in), row.rest);
+        EXPECT_EQ(in.m_hPicture, nullptr);
+    }
+
+    // Cut anywhere, a record loads without an exception and without a
+    // picture.
+    for (size_t n = 0; n < good.size(); ++n) {
+        SCOPED_TRACE(n);
+        CIconRecord in(nullptr, "", "");
+        LoadFrom(good.substr(0, n), in);
+        ASSERT_EQ(in.m_hPicture, nullptr);
+    }
+}
+
+}  // namespace

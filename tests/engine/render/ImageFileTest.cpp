@@ -1,0 +1,506 @@
+// Tests of the image file layer: the extension table, empty images and
+// their colour tables, pixel access, palettes, BMP files (round trips at
+// every depth, the written bytes, damaged and hostile files), saving under
+// another format, and conversion and drawing through the GDI.
+#include "engine/render/ImageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/render/BmpFormat.h"
+#include "engine/render/ImageDib.h"
+#include "engine/render/ImagePalette.h"
+#include "platform/mfc/DC.h"
+#include "tests/engine/render/ImageTestUtil.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using imagetest::Put16;
+using imagetest::Put32;
+
+// A BMP file of the given header fields with pixel bytes and table.
+std::string BmpBytes(int width, int height, int bits, unsigned compression, const std::string& table,
+                     const std::string& pixels, unsigned clrUsed = 0, int offsetDelta = 0)
+{
+    std::string s = "BM";
+    Put32(s, unsigned(14 + 40 + table.size() + pixels.size()));
+    Put32(s, 0);
+    Put32(s, unsigned(14 + 40 + int(table.size()) + offsetDelta));
+    Put32(s, 40);
+    Put32(s, unsigned(width));
+    Put32(s, unsigned(height));
+    Put16(s, 1);
+    Put16(s, unsigned(bits));
+    Put32(s, compression);
+    Put32(s, unsigned(pixels.size()));
+    Put32(s, 0);
+    Put32(s, 0);
+    Put32(s, clrUsed);
+    Put32(s, 0);
+    return s + table + pixels;
+}
+
+std::string GreyTable(int n)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += std::string{char(i), char(i), char(i), 0};
+    return t;
+}
+
+int LoadBmpBytes(CBmpFormat& bmp, const std::string& bytes)
+{
+    imagetest::MemoryStream in(bytes);
+    return bmp.Read(in.Get());
+}
+
+// --- extensions ------------------------------------------------------------------
+
+TEST(ImageExtension, TypeFromName)
+{
+    struct Row {
+        const char* id;
+        const char* name;
+        int type;
+    } rows[] = {
+        {"bmp", "a.bmp", IMAGETYPE_BMP},       {"upper", "A.GIF", IMAGETYPE_GIF},
+        {"mixed jpg", "photo.Jpg", IMAGETYPE_JPEG}, {"jpeg unknown", "photo.jpeg", IMAGETYPE_UNKNOWN},
+        {"jpe unknown", "photo.jpe", IMAGETYPE_UNKNOWN}, {"png", "x.png", IMAGETYPE_PNG},
+        {"xpm", "x.xpm", IMAGETYPE_XPM},       {"last dot", "a.gif.bmp", IMAGETYPE_BMP},
+        {"bare dot", "name.", IMAGETYPE_UNKNOWN}, {"no dot", "name", IMAGETYPE_UNKNOWN},
+        {"unknown", "a.tif", IMAGETYPE_UNKNOWN}, {"below first", "a.aaa", IMAGETYPE_UNKNOWN},
+        {"above last", "a.zzz", IMAGETYPE_UNKNOWN},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(ImageTypeFromExtension(FindExtension(r.name)), r.type);
+    }
+    EXPECT_EQ(FindExtension("name."), nullptr);
+    EXPECT_EQ(ImageTypeFromExtension(nullptr), IMAGETYPE_UNKNOWN);
+}
+
+TEST(ImageFile, UnknownExtensionGivesNoFormat)
+{
+    CImageFile image("picture.jpeg");
+    EXPECT_EQ(image.GetType(), IMAGETYPE_UNKNOWN);
+    EXPECT_EQ(image.GetImpl(), nullptr);
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(image.CreateBitmap(), nullptr);
+}
+
+// --- empty images ----------------------------------------------------------------
+
+TEST(ImageFile, CreateOnDefaultObjectMakesBmpWithStandardColours)
+{
+    CImageFile image;
+    EXPECT_EQ(image.Create(10, 10, 8, -1), 12);
+    EXPECT_EQ(image.GetType(), IMAGETYPE_BMP);
+    EXPECT_EQ(image.GetColorType(), IMAGECOLOR_NOPALETTE);
+    EXPECT_EQ(image.GetRowBytes(), 12);
+    const BITMAPINFOHEADER* dib = image.GetImpl()->GetDib();
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(dib->biClrUsed, 256u);
+    EXPECT_EQ(dib->biSizeImage, 120u);
+    const auto* table = reinterpret_cast<const RGBQUAD*>(dib + 1);
+    // The 16 standard colours, repeated.
+    EXPECT_EQ(table[1].rgbRed, 128);
+    EXPECT_EQ(table[1].rgbBlue, 0);
+    EXPECT_EQ(table[7].rgbGreen, 192);
+    EXPECT_EQ(table[15].rgbBlue, 255);
+    EXPECT_EQ(std::memcmp(&table[16], &table[0], 16 * sizeof(RGBQUAD)), 0);
+    EXPECT_EQ(std::memcmp(&table[240], &table[0], 16 * sizeof(RGBQUAD)), 0);
+    EXPECT_EQ(image.GetBits(), reinterpret_cast<const BYTE*>(dib) + 40 + 1024);
+}
+
+TEST(ImageFile, CreateRefusesSizesOutsideTheLimits)
+{
+    struct Row {
+        const char* id;
+        int w, h, bits;
+    } rows[] = {
+        {"zero width", 0, 10, 8}, {"negative", 10, -1, 8},  {"too wide", kMaxImageSide + 1, 1, 8},
+        {"too many", 20000, 20000, 8}, {"bad depth", 10, 10, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        CImageFile image;
+        EXPECT_EQ(image.Create(r.w, r.h, r.bits), 0);
+        EXPECT_FALSE(image.IsValid());
+        EXPECT_EQ(image.GetPixelIndex(0, 0), -1);
+        EXPECT_EQ(image.SetPixelIndex(0, 0, 1), 0);
+    }
+}
+
+TEST(ImageFile, PixelIndicesAtEveryDepth)
+{
+    for (int bits : {1, 4, 8}) {
+        SCOPED_TRACE(bits);
+        CImageFile image;
+        ASSERT_GT(image.Create(13, 3, bits), 0);
+        const int colors = 1 << bits;
+        for (int x = 0; x < 13; ++x)
+            ASSERT_EQ(image.SetPixelIndex(x, 1, x % colors), 1);
+        for (int x = 0; x < 13; ++x) {
+            EXPECT_EQ(image.GetPixelIndex(x, 1), x % colors);
+            EXPECT_EQ(image.GetPixelIndex(x, 0), 0);  // neighbours untouched
+            EXPECT_EQ(image.GetPixelIndex(x, 2), 0);
+        }
+        EXPECT_EQ(image.GetPixelIndex(13, 1), -1);
+        EXPECT_EQ(image.SetPixelIndex(-1, 0, 0), 0);
+    }
+}
+
+TEST(ImageFile, RgbPixelsAndPalettes)
+{
+    CImageFile colour;
+    ASSERT_GT(colour.Create(3, 2, 24), 0);
+    EXPECT_EQ(colour.GetColorType(), IMAGECOLOR_TRUECOLOR);
+    EXPECT_EQ(colour.SetPixelRGB(2, 1, 10, 20, 30), 1);
+    const BYTE* p = colour.GetBits() + colour.GetRowBytes() + 6;
+    EXPECT_EQ(p[0], 30);  // blue first
+    EXPECT_EQ(p[2], 10);
+    BYTE r = 0, g = 0, b = 0;
+    EXPECT_EQ(colour.GetPixelRGB(2, 1, r, g, b), 1);
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(b, 30);
+    EXPECT_EQ(colour.GetPixelRGB(3, 0, r, g, b), 0);
+
+    CImageFile indexed;
+    ASSERT_GT(indexed.Create(4, 4, 8), 0);
+    // An image of 8 bits without a palette cannot take a colour.
+    EXPECT_EQ(indexed.SetPixelRGB(0, 0, 1, 2, 3), 0);
+    const BYTE red[3] = {0, 255, 0}, green[3] = {0, 0, 255}, blue[3] = {0, 0, 0};
+    ASSERT_EQ(indexed.SetPaletteRGB(3, red, green, blue), 1);
+    EXPECT_EQ(indexed.GetColorType(), IMAGECOLOR_INDEXED);
+    // The colour table now holds the indices 0, 1, 2 as 16-bit words.
+    const WORD* words = reinterpret_cast<const WORD*>(indexed.GetImpl()->GetDib() + 1);
+    EXPECT_EQ(words[0], 0);
+    EXPECT_EQ(words[2], 2);
+    EXPECT_EQ(indexed.SetPixelRGB(1, 1, 250, 5, 0), 1);
+    EXPECT_EQ(indexed.GetPixelIndex(1, 1), 1);
+    EXPECT_EQ(indexed.GetPixelRGB(1, 1, r, g, b), 1);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(g, 0);
+}
+
+TEST(ImageFile, SecondPaletteIsAnnouncedAndReplacesTheFirst)
+{
+    imagetest::MessageRecorder boxes;
+    CImageFile image;
+    ASSERT_GT(image.Create(2, 2, 8), 0);
+    imagetest::SetTestPalette(image, 4);
+    EXPECT_TRUE(boxes.texts.empty());
+    imagetest::SetTestPalette(image, 8);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "CImageImpl::imagePalette already exists!");
+    EXPECT_EQ(image.GetPalette()->GetEntryCount(), 8);
+}
+
+// --- BMP files -------------------------------------------------------------------
+
+TEST(BmpFormat, RoundTripAtEveryDepth)
+{
+    std::string dir = testenv::MakeTempDir("bmp-roundtrip");
+    for (int bits : {1, 4, 8, 24, 32}) {
+        SCOPED_TRACE(bits);
+        CImageFile image;
+        ASSERT_GT(image.Create(11, 7, bits), 0);
+        if (bits <= 8)
+            imagetest::SetTestPalette(image, 1 << bits);
+        imagetest::FillPattern(image, bits <= 8 ? 1 << bits : 256);
+        std::string path = dir + "/p" + std::to_string(bits) + ".bmp";
+        ASSERT_EQ(image.SaveAs(path.c_str()), 1);
+
+        CImageFile back(path.c_str());
+        ASSERT_TRUE(back.IsValid());
+        EXPECT_EQ(back.GetBitsPerPixel(), bits);
+        EXPECT_EQ(back.GetWidth(), 11);
+        EXPECT_EQ(back.GetHeight(), 7);
+        EXPECT_EQ(back.GetColorType(), bits <= 8 ? IMAGECOLOR_INDEXED : IMAGECOLOR_NOPALETTE);
+        EXPECT_EQ(back.GetPalette() != nullptr, bits <= 8);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 11; ++x) {
+                BYTE r1 = 0, g1 = 0, b1 = 0, r2 = 0, g2 = 0, b2 = 0;
+                ASSERT_EQ(image.GetPixelRGB(x, y, r1, g1, b1), 1);
+                ASSERT_EQ(back.GetPixelRGB(x, y, r2, g2, b2), 1);
+                ASSERT_EQ((std::vector<int>{r1, g1, b1}), (std::vector<int>{r2, g2, b2})) << x << "," << y;
+            }
+    }
+}
+
+TEST(BmpFormat, WritesTheFileLayoutAndKeepsIndicesInMemory)
+{
+    std::string dir = testenv::MakeTempDir("bmp-bytes");
+    CImageFile image;
+    ASSERT_EQ(image.Create(10, 10, 8), 12);
+    imagetest::SetTestPalette(image, 256);
+    image.SetPixelIndex(0, 0, 7);   // first byte of the pixel data
+    image.SetPixelIndex(9, 9, 200); // last pixel of the top row
+    std::string path = dir + "/ten.bmp";
+    ASSERT_EQ(image.SaveAs(path.c_str()), 1);
+    std::string f = testenv::ReadFile(path);
+    ASSERT_EQ(f.size(), 14u + 40 + 1024 + 120);
+    auto u32 = [&](size_t at) { return unsigned(BYTE(f[at])) | unsigned(BYTE(f[at + 1])) << 8 |
+                                       unsigned(BYTE(f[at + 2])) << 16 | unsigned(BYTE(f[at + 3])) << 24; };
+    EXPECT_EQ(f.substr(0, 2), "BM");
+    EXPECT_EQ(u32(2), 1198u);   // file size
+    EXPECT_EQ(u32(6), 0u);      // reserved
+    EXPECT_EQ(u32(10), 1078u);  // pixel offset
+    EXPECT_EQ(u32(14), 40u);
+    EXPECT_EQ(u32(18), 10u);
+    EXPECT_EQ(u32(22), 10u);
+    EXPECT_EQ(u32(34), 120u);   // biSizeImage
+    EXPECT_EQ(u32(46), 256u);   // biClrUsed
+    // The colour table holds colours (blue, green, red, 0): entry 1 of the
+    // test palette is (37, 254, 14).
+    EXPECT_EQ(BYTE(f[54 + 4]), 14);
+    EXPECT_EQ(BYTE(f[54 + 5]), 254);
+    EXPECT_EQ(BYTE(f[54 + 6]), 37);
+    EXPECT_EQ(BYTE(f[1078]), 7);
+    EXPECT_EQ(BYTE(f[1078 + 9 * 12 + 9]), 200);
+    // In memory the table went back to indices.
+    const WORD* words = reinterpret_cast<const WORD*>(image.GetImpl()->GetDib() + 1);
+    EXPECT_EQ(words[1], 1);
+    EXPECT_EQ(words[255], 255);
+}
+
+TEST(BmpFormat, ReadsFileVariants)
+{
+    // 2 x 2 pictures; rows of 4 bytes.
+    std::string grey = GreyTable(4);
+    // Every variant holds the picture: bottom row 1, 2; top row 3, 0.
+    std::string bottomUp = std::string("\x01\x02\0\0\x03\x00\0\0", 8);
+    std::string topDown = std::string("\x03\x00\0\0\x01\x02\0\0", 8);
+    std::string rle8 = std::string("\x01\x01\x01\x02\0\0\x01\x03\x01\x00\0\x01", 12);
+    std::string rle8Literal = std::string("\0\x03\x01\x02\x07\0\0\0\x01\x03\0\x01", 12);
+    std::string rle8Delta = std::string("\x01\x01\x01\x02\0\0\x01\x03\0\x02\x01\x00\0\x01", 14);
+    std::string rle4 = std::string("\x02\x12\0\0\x01\x30\0\x01", 8);
+    struct Row {
+        const char* id;
+        std::string bytes;
+    } rows[] = {
+        {"plain", BmpBytes(2, 2, 8, BI_RGB, grey, bottomUp, 4)},
+        {"top-down", BmpBytes(2, -2, 8, BI_RGB, grey, topDown, 4)},
+        {"rle8", BmpBytes(2, 2, 8, BI_RLE8, grey, rle8, 4)},
+        {"rle8 literal", BmpBytes(2, 2, 8, BI_RLE8, grey, rle8Literal, 4)},
+        {"rle8 delta", BmpBytes(2, 2, 8, BI_RLE8, grey, rle8Delta, 4)},
+        {"rle4", BmpBytes(2, 2, 4, BI_RLE4, grey, rle4, 4)},
+        {"offset used", BmpBytes(2, 2, 8, BI_RGB, grey, std::string(6, '\x09') + bottomUp, 4, 6)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        CBmpFormat bmp;
+        ASSERT_EQ(LoadBmpBytes(bmp, r.bytes), 1);
+        EXPECT_EQ(bmp.GetHeight(), 2);
+        EXPECT_EQ(bmp.GetDib()->biCompression, DWORD(BI_RGB));
+        EXPECT_EQ(bmp.GetPixelIndex(0, 0), 1);
+        EXPECT_EQ(bmp.GetPixelIndex(1, 0), 2);
+        EXPECT_EQ(bmp.GetPixelIndex(0, 1), 3);
+        EXPECT_EQ(bmp.GetPixelIndex(1, 1), 0);
+    }
+}
+
+TEST(BmpFormat, CoreHeaderIsWidened)
+{
+    std::string s = "BM";
+    Put32(s, 14 + 12 + 6 + 4);
+    Put32(s, 0);
+    Put32(s, 14 + 12 + 6);
+    Put32(s, 12);
+    Put16(s, 1);
+    Put16(s, 1);
+    Put16(s, 1);
+    Put16(s, 1);
+    s += std::string("\0\0\0\xFF\xFF\xFF", 6);  // black, white as 3-byte entries
+    s += std::string("\x80\0\0\0", 4);
+    CBmpFormat bmp;
+    ASSERT_EQ(LoadBmpBytes(bmp, s), 1);
+    EXPECT_EQ(bmp.GetDib()->biSize, 40u);
+    EXPECT_EQ(bmp.GetDib()->biClrUsed, 2u);
+    BYTE r = 0, g = 0, b = 0;
+    ASSERT_EQ(bmp.GetPixelRGB(0, 0, r, g, b), 1);
+    EXPECT_EQ(r, 255);
+}
+
+TEST(BmpFormat, RefusesDamagedAndHostileFiles)
+{
+    std::string grey = GreyTable(4);
+    std::string px(8, '\x01');
+    struct Row {
+        const char* id;
+        std::string bytes;
+    } rows[] = {
+        {"empty", ""},
+        {"too many colours", BmpBytes(2, 2, 1, BI_RGB, GreyTable(3), px, 3)},
+        {"table past the end", BmpBytes(2, 2, 8, BI_RGB, grey, "", 200)},
+        {"pixels short", BmpBytes(2, 2, 8, BI_RGB, grey, px.substr(0, 7), 4)},
+        {"huge width", BmpBytes(1 << 30, 1, 8, BI_RGB, grey, px, 4)},
+        {"huge area", BmpBytes(30000, 30000, 24, BI_RGB, "", px)},
+        {"zero height", BmpBytes(2, 0, 8, BI_RGB, grey, px, 4)},
+        {"min height", BmpBytes(2, int(0x80000000u), 8, BI_RGB, grey, px, 4)},
+        {"bad depth", BmpBytes(2, 2, 7, BI_RGB, grey, px, 4)},
+        {"rle8 at 4 bits", BmpBytes(2, 2, 4, BI_RLE8, grey, px, 4)},
+        {"jpeg inside", BmpBytes(2, 2, 8, 4, grey, px, 4)},
+        {"top-down rle", BmpBytes(2, -2, 8, BI_RLE8, grey, px, 4)},
+        {"offset past end", BmpBytes(2, 2, 8, BI_RGB, grey, px, 4, 1000)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        CBmpFormat bmp;
+        EXPECT_EQ(LoadBmpBytes(bmp, r.bytes), 0);
+        EXPECT_EQ(bmp.GetDib(), nullptr);
+    }
+}
+
+TEST(BmpFormat, TruncatedFilesFailCleanly)
+{
+    std::string full = BmpBytes(5, 3, 8, BI_RGB, GreyTable(256), std::string(24, '\x05'));
+    for (size_t n = 0; n < full.size(); n += 10) {
+        SCOPED_TRACE(n);
+        CBmpFormat bmp;
+        EXPECT_EQ(LoadBmpBytes(bmp, full.substr(0, n)), 0);
+    }
+    CBmpFormat bmp;
+    EXPECT_EQ(LoadBmpBytes(bmp, full), 1);
+}
+
+TEST(ImageFile, FailedLoadLeavesNoPicture)
+{
+    std::string dir = testenv::MakeTempDir("bmp-bad");
+    std::string path = dir + "/bad.bmp";
+    testenv::WriteFile(path, "BM not a picture");
+    CImageFile image(path.c_str());
+    EXPECT_NE(image.GetImpl(), nullptr);
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(image.CreateBitmap(), nullptr);
+    CImageFile missing((dir + "/missing.bmp").c_str());
+    EXPECT_FALSE(missing.IsValid());
+}
+
+TEST(ImageFile, SaveAsUnknownTypeKeepsTheImage)
+{
+    std::string dir = testenv::MakeTempDir("saveas-unknown");
+    CImageFile image;
+    ASSERT_GT(image.Create(4, 4, 24), 0);
+    CImageImpl* impl = image.GetImpl();
+    EXPECT_EQ(image.SaveAs((dir + "/x.png").c_str()), 0);
+    EXPECT_EQ(image.GetImpl(), impl);
+    EXPECT_EQ(image.GetType(), IMAGETYPE_BMP);
+    EXPECT_TRUE(image.IsValid());
+}
+
+TEST(ImageFile, SaveAsGifHandsThePictureToAGifFormat)
+{
+    std::string dir = testenv::MakeTempDir("saveas-gif");
+    CImageFile image;
+    ASSERT_GT(image.Create(6, 5, 8), 0);
+    imagetest::SetTestPalette(image, 16);
+    imagetest::FillPattern(image, 16);
+    image.GetImpl()->SetTransparentIndex(3);
+    CImagePalette* palette = image.GetPalette();
+    std::string path = dir + "/out.gif";
+    ASSERT_EQ(image.SaveAs(path.c_str()), 1);
+    EXPECT_EQ(image.GetType(), IMAGETYPE_GIF);
+    EXPECT_EQ(image.GetPalette(), palette);
+    EXPECT_EQ(image.GetImpl()->GetTransparentIndex(), 3);
+    EXPECT_EQ(testenv::ReadFile(path).substr(0, 6), "GIF87a");
+    CImageFile back(path.c_str());
+    ASSERT_TRUE(back.IsValid());
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(back.GetPixelIndex(x, y), image.GetPixelIndex(x, y));
+}
+
+// --- drawing ---------------------------------------------------------------------
+
+class ImageDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dc.CreateCompatibleDC(nullptr);
+        m_hbm = ::CreateBitmap(8, 8, 1, 32, nullptr);
+        m_old = ::SelectObject(m_dc.GetSafeHdc(), m_hbm);
+        ::SetDCAntialias(m_dc.GetSafeHdc(), FALSE);
+        RECT rc{0, 0, 8, 8};
+        HBRUSH green = ::CreateSolidBrush(RGB(0, 255, 0));
+        ::FillRect(m_dc.GetSafeHdc(), &rc, green);
+        ::DeleteObject(green);
+    }
+    void TearDown() override
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_old);
+        ::DeleteObject(m_hbm);
+        m_dc.DeleteDC();
+    }
+    // A 2 x 2 image: red, blue on top; white, black (index 3) below.
+    void MakeImage(CImageFile& image)
+    {
+        ASSERT_GT(image.Create(2, 2, 8), 0);
+        const BYTE red[4] = {255, 0, 255, 0}, green[4] = {0, 0, 255, 0}, blue[4] = {0, 255, 255, 0};
+        image.SetPaletteRGB(4, red, green, blue);
+        image.SetPixelIndex(0, 1, 0);
+        image.SetPixelIndex(1, 1, 1);
+        image.SetPixelIndex(0, 0, 2);
+        image.SetPixelIndex(1, 0, 3);
+    }
+    COLORREF Pixel(int x, int y) { return ::GetPixel(m_dc.GetSafeHdc(), x, y); }
+
+    CDC m_dc;
+    HBITMAP m_hbm = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+TEST_F(ImageDrawTest, DrawUsesTheImagePalette)
+{
+    CImageFile image;
+    MakeImage(image);
+    EXPECT_EQ(image.Draw(&m_dc, 1, 1), 1);
+    EXPECT_EQ(Pixel(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(2, 1), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(1, 2), RGB(255, 255, 255));
+    EXPECT_EQ(Pixel(2, 2), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(image.Draw(nullptr, 0, 0), 1);
+    CImageFile empty;
+    EXPECT_EQ(empty.Draw(&m_dc, 0, 0), 0);
+}
+
+TEST_F(ImageDrawTest, StretchDrawLeavesTransparentPixelsAndTheImageAlone)
+{
+    CImageFile image;
+    MakeImage(image);
+    image.GetImpl()->SetTransparentIndex(3);
+    std::vector<BYTE> before(image.GetBits(), image.GetBits() + 2 * image.GetRowBytes());
+    EXPECT_EQ(image.StretchDraw(&m_dc, 0, 0, 4, 4), 1);
+    EXPECT_EQ(Pixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(3, 0), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(0, 3), RGB(255, 255, 255));
+    EXPECT_EQ(Pixel(3, 3), RGB(0, 255, 0));  // transparent: the background stays
+    EXPECT_EQ(std::vector<BYTE>(image.GetBits(), image.GetBits() + 2 * image.GetRowBytes()), before);
+
+    image.GetImpl()->SetTransparentIndex(-1);
+    EXPECT_EQ(image.StretchDraw(&m_dc, 0, 0, 4, 4), 1);
+    EXPECT_EQ(Pixel(3, 3), RGB(0, 0, 0));
+}
+
+TEST_F(ImageDrawTest, CreateBitmapKeepsTheColours)
+{
+    CImageFile image;
+    MakeImage(image);
+    std::unique_ptr<CBitmap> bitmap(image.CreateBitmap());
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP bm{};
+    ASSERT_NE(bitmap->GetBitmap(&bm), 0);
+    EXPECT_EQ(bm.bmWidth, 2);
+    HDC mem = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem, bitmap->GetSafeHandle());
+    EXPECT_EQ(::GetPixel(mem, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(::GetPixel(mem, 1, 1), RGB(0, 0, 0));
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+}
+
+}  // namespace

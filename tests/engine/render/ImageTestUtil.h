@@ -1,0 +1,47 @@
+// Helpers of the image file tests: byte strings as streams, little-endian
+// byte builders, deterministic test pictures and a message box recorder.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/render/ImageFile.h"
+#include "platform/user/MessageBox.h"
+
+namespace imagetest {
+
+// A read stream over bytes (closed by the destructor).
+class MemoryStream {
+public:
+    explicit MemoryStream(const std::string& bytes);
+    ~MemoryStream();
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    FILE* Get() const { return m_pFile; }
+
+private:
+    std::string m_data;
+    FILE* m_pFile = nullptr;
+};
+
+void Put16(std::string& s, unsigned v);
+void Put32(std::string& s, unsigned v);
+
+// Fills an image with a deterministic pattern: indices for 8 bits or fewer
+// (below colors), colours for deeper images.
+void FillPattern(CImageFile& image, int colors = 256);
+// A palette of count distinct colours.
+void SetTestPalette(CImageFile& image, int count);
+
+// Records the message boxes shown while it lives (answering OK).
+class MessageRecorder {
+public:
+    MessageRecorder();
+    std::vector<std::string> texts;
+
+private:
+    platform::ScopedMessageBoxHandler m_handler;
+};
+
+}  // namespace imagetest
