@@ -128,6 +128,11 @@ CPage* CDrawing::GetPage(int n) const
     return m_Pages[static_cast<size_t>(n)].get();
 }
 
+CPageBase* CDrawing::GetPageAt(int n) const
+{
+    return GetPage(n);
+}
+
 int CDrawing::AddPage(std::unique_ptr<CPage> pPage)
 {
     m_Pages.push_back(std::move(pPage));

@@ -71,8 +71,8 @@ public:
     void SetPageSizeType(int n) { m_PageSizeType = n; }
     int GetCasePageSize() const { return m_CasePageSize; }
     void SetCasePageSize(int n) { m_CasePageSize = n; }
-    double GetShadowOffsetX() const { return m_ShadowOffsetX; }
-    double GetShadowOffsetY() const { return m_ShadowOffsetY; }
+    double GetShadowOffsetX() const override { return m_ShadowOffsetX; }
+    double GetShadowOffsetY() const override { return m_ShadowOffsetY; }
 
     // Default formats of new shapes and new text.
     const CLineFormat* GetDefaultLineFormat() const override { return &m_DefaultLine; }
@@ -84,9 +84,10 @@ public:
     CTextBlockFormat* GetDefaultTextBlock() { return &m_DefaultTextBlock; }
 
     // Pages, in page order; the drawing owns them.
-    int GetPageCount() const { return static_cast<int>(m_Pages.size()); }
+    int GetPageCount() const override { return static_cast<int>(m_Pages.size()); }
     // Page n, or null outside the list.
     CPage* GetPage(int n) const;
+    CPageBase* GetPageAt(int n) const override;
     // Appends the page; returns its index.
     int AddPage(std::unique_ptr<CPage> pPage);
     // The page's index, -1 when it is not one of the drawing's.

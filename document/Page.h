@@ -1,6 +1,7 @@
 // CPage: one drawing sheet of a document. It owns the page's root group
 // (object id 0), whose members are the page's shapes, hands out the shapes'
-// ids (through CPageBase) and keeps the slot of its dependency registry.
+// ids (through CPageBase), owns its dependency registry and runs the
+// recalculation of its shapes through it.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,15 @@
 #include "engine/shapes/Group.h"
 #include "platform/base/String.h"
 
-// FIXME: recalculation (queueing, begin and end of a run, shape updates),
-// the change flags, the fit-to-pages factor and the rebuild of the free ids
-// after loading come with the dependency registry and the document.
+// FIXME: the fit-to-pages factor and the rebuild of the free ids after
+// loading come with the document.
 class CPage : public CPageBase {
 public:
-    // No root group yet: the creator attaches a new empty group.
+    // No root group yet: the creator attaches a new empty group. The page
+    // creates its (empty) dependency registry.
     CPage();
-    // Deletes the root group and with it every shape of the page.
+    // Deletes the root group and with it every shape of the page, then the
+    // registry.
     ~CPage() override;
 
     CGroup* GetRootGroup() const override { return m_pRoot.get(); }
@@ -35,14 +37,24 @@ public:
     void SetInitialized(BOOL bInitialized) { m_Initialized = bInitialized ? 1 : 0; }
     double GetExtentScale() const { return m_ExtentScale; }
 
+    // Runs the registry's queue, then UpdateChanged. An exception from the
+    // run reaches the caller with the queues emptied.
+    void EndRecalc() override;
+    // Brings the page up to date at the end of an operation: acts on the
+    // update-pending flag and then on the change flag, and clears each; with
+    // the update lock set it does nothing.
+    // FIXME: the bounds, the fit factor, the scroll bars and the views'
+    // selections are refreshed once the document and its views exist.
+    void UpdateChanged();
+    int GetUpdateLock() const { return m_UpdateLock; }
+    void SetUpdateLock(int nLock) { m_UpdateLock = nLock; }
+
 private:
     std::unique_ptr<CGroup> m_pRoot;
     int32_t m_PageNumber = 0;
     CString m_Name;
     int32_t m_Initialized = 0;
     int32_t m_UpdateLock = 0;
-    int32_t m_NeedsUpdate = 0;
-    int32_t m_Changed = 0;
     int32_t m_ID = -1;
     double m_ExtentScale = 1.0;
 };

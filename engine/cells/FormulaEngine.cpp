@@ -4,11 +4,15 @@
 #include "engine/cells/FormulaEngine.h"
 
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"
 
+// Every engine starts with the function library installed, so no formula
+// ever meets an engine whose value functions are missing.
 CFormulaEngine::CFormulaEngine()
     : m_Handlers(static_cast<size_t>(kFunctionCount), nullptr)
 {
+    InstallFunctionLibrary(*this);
 }
 
 CFormulaEngine::~CFormulaEngine() = default;

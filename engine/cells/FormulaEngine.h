@@ -74,8 +74,9 @@ public:
     const std::vector<CFormulaReference>& GetReferences() const { return m_References; }
     void AddReference(CPaintBase* pShape, CCell* pCell);
 
-    // The handler of a function table row; null until the function library
-    // installs one. A function node whose handler is missing fails.
+    // The handler of a function table row. The constructor installs the
+    // function library (FunctionLibrary.h); a row it has no handler for
+    // stays null, and a function node whose handler is missing fails.
     void SetFunctionHandler(int nFunction, FormulaFunctionHandler pHandler);
     FormulaFunctionHandler GetFunctionHandler(int nFunction) const;
 

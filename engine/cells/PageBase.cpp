@@ -1,11 +1,45 @@
-// The page's shape ids: the counter, the reuse threshold and the free list.
+// The page's shape ids (the counter, the reuse threshold and the free list)
+// and the recalculation calls that go to its dependency registry.
 #include "engine/cells/PageBase.h"
 
 #include <algorithm>
 
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/PaintBase.h"
 
+CPageBase::CPageBase() = default;
+
 CPageBase::~CPageBase() = default;
+
+CDependencySink* CPageBase::GetDependencySink() const
+{
+    return m_pRegistry.get();
+}
+
+int CPageBase::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+{
+    return m_pRegistry ? m_pRegistry->QueueRecalc(pCell, pShape) : 0;
+}
+
+void CPageBase::BeginRecalc()
+{
+    m_NeedsUpdate = 0;
+    m_Changed = 0;
+    if (m_pRegistry)
+        m_pRegistry->ClearQueues();
+}
+
+void CPageBase::EndRecalc()
+{
+    if (m_pRegistry)
+        m_pRegistry->RunQueue();
+}
+
+void CPageBase::QueueShapeUpdate(CPaintBase* pShape)
+{
+    if (m_pRegistry)
+        m_pRegistry->QueueShapeUpdate(pShape);
+}
 
 CPaintBase* CPageBase::FindByID(int nID) const
 {

@@ -1,19 +1,23 @@
 // CPageBase: a page as the cell engine and the shapes reach it: its root
-// group, the counter and free list from which its shapes take their ids, and
-// the slot of its dependency registry. CPage (document) derives from it and
-// owns the root group.
+// group, the counter and free list from which its shapes take their ids, its
+// dependency registry and the recalculation calls and change flags that the
+// view context and the shapes use. CPage (document) derives from it, owns the
+// root group and creates the registry.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class CCell;
 class CDependencyRegistry;
 class CDependencySink;
 class CPaintBase;
 
 class CPageBase {
 public:
-    CPageBase() = default;
+    // Out of line, as the destructor: the registry is an incomplete type here.
+    CPageBase();
     CPageBase(const CPageBase&) = delete;
     CPageBase& operator=(const CPageBase&) = delete;
     virtual ~CPageBase();
@@ -43,23 +47,59 @@ public:
     void ReclaimShapeID(int32_t nID);
     const std::vector<int32_t>& GetFreeShapeIDs() const { return m_FreeIDs; }
 
-    // The page's dependency registry.
-    CDependencyRegistry* GetDependencyRegistry() const { return m_pRegistry; }
+    // The page's dependency registry: created by the derived page's
+    // constructor (a page of the document always has one), null for a page
+    // that never made one.
+    CDependencyRegistry* GetDependencyRegistry() const { return m_pRegistry.get(); }
 
 protected:
     int32_t m_LastShapeID = 0;
     int32_t m_ReuseThreshold = 0;
     std::vector<int32_t> m_FreeIDs;  // in the order freed
-    // FIXME: the page creates and deletes its registry once the registry
-    // class exists; until then the slot stays null.
-    CDependencyRegistry* m_pRegistry = nullptr;  // owned
+    std::unique_ptr<CDependencyRegistry> m_pRegistry;
 
     // --- Added for the formula compiler (engine/cells/DependencySink.h) ---
 public:
     // Where the compiler hands the references of every compiled formula:
-    // the page's dependency registry once it exists. Null until then, and
-    // the compiler then registers nothing.
-    // FIXME: answer the registry when the registry class arrives.
-    virtual CDependencySink* GetDependencySink() const { return nullptr; }
+    // the page's dependency registry; null without one, and the compiler
+    // then registers nothing.
+    virtual CDependencySink* GetDependencySink() const;
     // --- end of the formula compiler's block ---
+
+    // --- Recalculation and change flags (engine/cells/DependencyRegistry.h) ---
+    // An editing operation calls BeginRecalc, changes cells and queues each
+    // with QueueRecalc, then ends with EndRecalc; the view context forwards
+    // these calls to its page (or, in all-pages mode, to every page whose
+    // all-pages pending flag is set). Without a registry the calls do
+    // nothing and QueueRecalc answers 0.
+    // Queues the dependents of the changed cell and notes its shape for
+    // the glue pass; 0 when the registry refuses (the cell is already part
+    // of the running recalculation).
+    virtual int QueueRecalc(CCell* pCell, CPaintBase* pShape);
+    // Clears the update-pending and change flags, then empties the
+    // registry's queues.
+    virtual void BeginRecalc();
+    // Runs the registry's queue. An exception from a formula or a shape
+    // leaves the queues empty and reaches the caller.
+    virtual void EndRecalc();
+    // Adds the shape (once) to the shapes whose glue is recomputed after
+    // the cells of a run.
+    virtual void QueueShapeUpdate(CPaintBase* pShape);
+    // The update-pending flag: bounds and views are to be brought up to
+    // date at the end of the operation.
+    virtual void SetNeedsUpdate(int nFlag) { m_NeedsUpdate = nFlag; }
+    virtual int GetNeedsUpdate() const { return m_NeedsUpdate; }
+    // The change flag: the views' selections are to be re-validated.
+    virtual void SetChangeFlag(int nFlag) { m_Changed = nFlag; }
+    virtual int GetChangeFlag() const { return m_Changed; }
+    // Set by undo and redo on the pages they touch; the view context's
+    // forwarders reach exactly these pages while all-pages mode is on.
+    virtual void SetAllPagesPending(int nFlag) { m_AllPagesPending = nFlag; }
+    virtual int GetAllPagesPending() const { return m_AllPagesPending; }
+
+protected:
+    int32_t m_NeedsUpdate = 0;
+    int32_t m_Changed = 0;
+    int32_t m_AllPagesPending = 0;
+    // --- end of the recalculation block ---
 };

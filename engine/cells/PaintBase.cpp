@@ -1,9 +1,13 @@
 // The parts of the shape base that need nothing of the classes above: the
 // formula handle of a shape, the page mappings through the stored parent
-// transform, the role code and the registry mark.
+// transform, the role code, the registry mark and the recalculation calls of
+// a shape without glue.
 #include "engine/cells/PaintBase.h"
 
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/PageBase.h"
+#include "engine/cells/ViewContextBase.h"
 
 CPaintRoot::~CPaintRoot() = default;
 
@@ -54,4 +58,76 @@ void CPaintBase::ReleaseRegistryMark(CCell* pCell)
     if (pCell == nullptr || pCell == &m_Xform.Width || pCell == &m_Xform.Height)
         return;
     pCell->ClearRegistryMark();
+}
+
+CDependencyRegistry* CPaintBase::GetDependencyRegistry() const
+{
+    CPageBase* pPage = m_Context != nullptr ? m_Context->GetPage() : nullptr;
+    return pPage != nullptr ? pPage->GetDependencyRegistry() : nullptr;
+}
+
+int CPaintBase::OnCellChanged(CCell*)
+{
+    return 0;
+}
+
+int CPaintBase::RecalcGlue()
+{
+    m_UpdateFlags = 0;
+    return 1;
+}
+
+void CPaintBase::RecalcEndPoints()
+{
+}
+
+BOOL CPaintBase::OnGlueTargetDeleted(CPaintBase*, int)
+{
+    return TRUE;
+}
+
+int CPaintBase::KeepReference(CPaintBase*, int)
+{
+    return 0;
+}
+
+CPaintBase* CPaintBase::GetConnectBegin() const
+{
+    return nullptr;
+}
+
+CPaintBase* CPaintBase::GetConnectEnd() const
+{
+    return nullptr;
+}
+
+int CPaintBase::GetConnectTypeBegin() const
+{
+    return 0;
+}
+
+int CPaintBase::GetConnectTypeEnd() const
+{
+    return 0;
+}
+
+CConnectCell* CPaintBase::GetConnectCell(int)
+{
+    return nullptr;
+}
+
+void CPaintBase::DropCellReference(CCell* pCell)
+{
+    if (pCell == nullptr || pCell->IsPlainValue() || pCell->IsRelative())
+        return;
+    if (CDependencyRegistry* pRegistry = GetDependencyRegistry())
+        pRegistry->RemoveNameReferences(pCell);
+}
+
+void CPaintBase::SetCellValueUndoable(CCell* pCell, int)
+{
+    if (pCell == nullptr || pCell->IsPlainValue() || pCell->IsLocked())
+        return;
+    DropCellReference(pCell);
+    pCell->Clear();
 }

@@ -15,6 +15,7 @@
 #include "engine/cells/TypedCells.h"
 
 class CArchiveEx;
+class CDependencyRegistry;
 class CGeometry;
 class CGeometryRow;
 class CTextBlockBase;
@@ -95,8 +96,11 @@ public:
     const CTransformCells* GetTransformCells() const { return &m_Xform; }
     // The fill foreground colour cell ("FillForegnd").
     CByteCell* GetFillForegroundCell() { return &m_Fill.FillColor; }
-    // The text block, or null; the flag (1 for cell names, 0 for "char" and
-    // "para" references) does not change the answer.
+    // The text block, or null. The compiler passes 1 for cell names and 0
+    // for "char" and "para" references. A leaf shape ignores the flag; a
+    // group answers null for a non-zero flag and otherwise the block of its
+    // topmost member that has one, so on a group "TextWidth" fails while
+    // "Char1.Size" reaches a member's runs.
     virtual CTextBlockBase* GetTextBlock(int nFlag) = 0;
     // Whether the shape's text is shown, and the cell that the formula name
     // "showtext" reaches (null: no such cell, the reference fails).
@@ -168,11 +172,59 @@ public:
     // Width and Height cells, which keep it for the shape's life.
     void ReleaseRegistryMark(CCell* pCell);
 
+    // --- Recalculation and glue, as the page's dependency registry calls
+    // them (engine/cells/DependencyRegistry.h). The bodies here are those of
+    // a shape without glue; CPaint overrides them. ---
+    // The dependency registry of the view context's page, or null.
+    CDependencyRegistry* GetDependencyRegistry() const;
+    // A cell of this shape was re-evaluated or changed: the shape records
+    // which derived data must be rebuilt and may queue further cells.
+    // Answers 1 for a cell the shape reacts to, else 0.
+    virtual int OnCellChanged(CCell* pCell);
+    // The pending updates recorded since the last run; answers 1.
+    virtual int RecalcGlue();
+    // Moves the glued ends of a one-dimensional shape onto their targets.
+    virtual void RecalcEndPoints();
+    // The target is gone or lets go of this shape: the ends named by nFlags
+    // (1 begin, 2 end) glued to it are released. TRUE when afterwards no end
+    // is glued to the target.
+    virtual BOOL OnGlueTargetDeleted(CPaintBase* pTarget, int nFlags);
+    // Whether the shape keeps its reference to the target; no shape does.
+    virtual int KeepReference(CPaintBase* pTarget, int nArgument);
+    // The glue of the two ends: target shapes (null when free), glue types
+    // (0 point glue, 1 shape glue) and the references to the X and Y cell of
+    // the target's connection point (index 0 begin X, 1 begin Y, 2 end X,
+    // 3 end Y; null for another index or a shape without glue).
+    virtual CPaintBase* GetConnectBegin() const;
+    virtual CPaintBase* GetConnectEnd() const;
+    virtual int GetConnectTypeBegin() const;
+    virtual int GetConnectTypeEnd() const;
+    virtual CConnectCell* GetConnectCell(int nIndex);
+    // A formula cell (neither plain nor relative) of a shape with a view
+    // context leaves every entry of the page's registry as a dependent.
+    void DropCellReference(CCell* pCell);
+    // Turns a formula cell into a plain value that keeps its current value,
+    // dropping its references first; a plain value or a locked cell is left
+    // alone. bRecord asks for an undo record where the drawing has an open
+    // transaction.
+    virtual void SetCellValueUndoable(CCell* pCell, int bRecord);
+    // --- end of the recalculation block ---
+
     // The begin and end of a one-dimensional shape, parent units.
     CDoubleCell BeginX;
     CDoubleCell BeginY;
     CDoubleCell EndX;
     CDoubleCell EndY;
+
+    // --- Added for the line ends and the geometry rows' segment tests ---
+    // 1 when the point P lies on the segment A-B within the line tolerance,
+    // else 0: drawing scale * (line weight div 2, a weight below 2 counting
+    // as 1) + 10 * the context's scale over zoom (ten device pixels). The
+    // distance is measured to the segment's line; beyond the segment's ends
+    // only a point within the tolerance of an end hits. A zero-length
+    // segment is never hit. Without a view context scale and zoom are 1.
+    virtual int HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const;
+    // --- end of the segment test block ---
 
 protected:
     CLineFormat m_LineFormat;

@@ -19,4 +19,14 @@ public:
     // loaded, so that "ObjID" references can be renumbered afterwards; null
     // at any other time.
     virtual CIdMap* GetIdMap() const = 0;
+
+    // --- Added for the shapes' segment hit test and the line ends ---
+    // Page coordinates per page unit at the current zoom: drawing scale /
+    // zoom. Hit tolerances of ten device pixels are ten times this. A
+    // context that does not zoom (the base answer) is at zoom 1: the
+    // drawing's scale, or 1 without a drawing.
+    virtual double GetScaleOverZoom() const;
+    // The drawing's scale, 1 without a drawing.
+    double GetDrawingScale() const;
+    // --- end of the hit test block ---
 };

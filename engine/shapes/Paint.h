@@ -158,10 +158,12 @@ public:
     // The glue of the two ends: the target shapes, the glue types (0 point
     // glue, 1 shape glue) and the cells that hold the references to the X
     // and Y cell of the target's connection point.
-    CPaint* GetConnectBegin() const { return m_ConnectBegin; }
-    CPaint* GetConnectEnd() const { return m_ConnectEnd; }
-    int GetConnectTypeBegin() const { return m_ConnectTypeBegin; }
-    int GetConnectTypeEnd() const { return m_ConnectTypeEnd; }
+    CPaint* GetConnectBegin() const override { return m_ConnectBegin; }
+    CPaint* GetConnectEnd() const override { return m_ConnectEnd; }
+    int GetConnectTypeBegin() const override { return m_ConnectTypeBegin; }
+    int GetConnectTypeEnd() const override { return m_ConnectTypeEnd; }
+    // 0 begin X, 1 begin Y, 2 end X, 3 end Y; null for another index.
+    CConnectCell* GetConnectCell(int nIndex) override;
     int32_t GetReserved1() const { return m_Reserved1; }
     int32_t GetReserved2() const { return m_Reserved2; }
 
@@ -169,6 +171,32 @@ public:
     CConnectCell m_ConnectBeginY;
     CConnectCell m_ConnectEndX;
     CConnectCell m_ConnectEndY;
+
+    // Recalculation (PaintRecalc.cpp). The page's registry re-evaluates a
+    // cell and calls OnCellChanged, which records in the pending-update flags
+    // what must be rebuilt; after the cells of a run, RecalcGlue performs the
+    // recorded updates and RecalcEndPoints moves point-glued ends onto their
+    // connection points.
+    // FIXME: of the pending updates, only the local-pin cache, the parent
+    // transform, the page's flags and the notice to glued shapes are done;
+    // redraws, handles, rows and bounds, the relative cells of controls and
+    // connection points, pin re-anchoring, parent-relative formulas, guide
+    // and branch glue and the end glue search come with their own parts;
+    // SetCellValueUndoable (in CPaintBase) records no undo yet and lacks the
+    // step of mind-map branches.
+    int OnCellChanged(CCell* pCell) override;
+    int RecalcGlue() override;
+    void RecalcEndPoints() override;
+    // FIXME: the undo records of the released glue come with the undo
+    // history.
+    BOOL OnGlueTargetDeleted(CPaintBase* pTarget, int nFlags) override;
+    // Every shape glued to this one has its end points recomputed.
+    virtual void NotifyPage();
+    // Cells relative to Width (LocPinX, then the X of connection points and
+    // of controls) or to Height (the Y cells) are re-evaluated and queued,
+    // unless the run already holds them.
+    virtual void OnWidthChanged();
+    virtual void OnHeightChanged();
 
 protected:
     // The settings both constructors end with (and a path shape's own
@@ -178,6 +206,9 @@ protected:
     void SetDefaults();
     // The page of the view context, or null.
     CPageBase* GetContextPage() const;
+    // A cell relative to Width or Height that the run does not hold yet is
+    // re-evaluated and queued.
+    void FollowSizeCell(CCell& cell);
 
     CPaint* m_Owner = nullptr;  // branch this object is attached to; not owned
     CDRect m_HandleBox;

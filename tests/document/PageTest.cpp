@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "document/Drawing.h"
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/IdMap.h"
 #include "engine/cells/ViewContextBase.h"
 
@@ -64,7 +65,9 @@ TEST_F(PageIdentity, NewPageDefaults)
     EXPECT_TRUE(page.GetFreeShapeIDs().empty());
     EXPECT_EQ(page.GetExtentScale(), 1.0);
     EXPECT_TRUE(page.GetName().IsEmpty());
-    EXPECT_EQ(page.GetDependencyRegistry(), nullptr);
+    ASSERT_NE(page.GetDependencyRegistry(), nullptr);
+    EXPECT_EQ(page.GetDependencyRegistry()->GetCellEntryCount(), 0);
+    EXPECT_EQ(page.GetDependencySink(), page.GetDependencyRegistry());
     EXPECT_EQ(page.FindByID(0), nullptr);
     EXPECT_EQ(m_pPage->GetRootGroup()->ObjID(), 0);
 }

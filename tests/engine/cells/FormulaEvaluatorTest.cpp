@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/TypedCells.h"
 
@@ -21,7 +22,12 @@ protected:
         for (int i = 0; i < kFunctionCount; ++i)
             GetFormulaEngine().SetFunctionHandler(i, nullptr);
     }
-    void TearDown() override { SetUp(); }
+    // Later tests of the process find the engine as the program has it.
+    void TearDown() override
+    {
+        ResetFormulaEngine();
+        InstallFunctionLibrary(GetFormulaEngine());
+    }
 
     // Compiles and evaluates as a cell would: ok flag set first.
     CFormulaValue Eval(const char* pszText, bool* pOk = nullptr)

@@ -9,6 +9,7 @@
 
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"
 #include "tests/engine/cells/FormulaDump.h"
 #include "tests/engine/cells/ShapeDoubles.h"
@@ -42,11 +43,9 @@ protected:
         m_pC = m_pGroup->AddMember(4);
         m_pE = m_Root.AddMember(5);
     }
-    void TearDown() override
-    {
-        for (int i = 0; i < kFunctionCount; ++i)
-            GetFormulaEngine().SetFunctionHandler(i, nullptr);
-    }
+    // The tests install handlers of their own; later tests of the process
+    // find the engine's library again.
+    void TearDown() override { InstallFunctionLibrary(GetFormulaEngine()); }
 
     // Compiles in a scratch cell of the shape; null on failure.
     std::unique_ptr<CFormulaNodeList> Compile(const char* pszText, CPaintBase* pShape)

@@ -1,6 +1,7 @@
 // The test doubles and the page of shapes of ShapeFixture.h.
 #include "tests/engine/shapes/ShapeFixture.h"
 
+#include "engine/cells/DependencyRegistry.h"
 #include "platform/base/Exceptions.h"
 
 CTestDrawing::CTestDrawing()
@@ -16,6 +17,7 @@ double CTestDrawing::GetDrawingScale() const
 CTestPage::CTestPage()
     : m_pRoot(std::make_unique<CGroup>())
 {
+    m_pRegistry = std::make_unique<CDependencyRegistry>();
 }
 
 CTestRow::CTestRow(CPaintBase* pOwner, int nKind, double x, double y)
@@ -39,6 +41,11 @@ CCell* CTestRow::GetCell(int nIndex)
 
 CTestShape::CTestShape(int nType)
     : m_nType(nType)
+{
+}
+
+CTestShape::CTestShape(CPaint* pParent, CDPoint pagePoint)
+    : CPaint(pParent, pagePoint)
 {
 }
 
@@ -73,9 +80,9 @@ CGeometry* CTestShape::AddSection()
     return m_Sections.back().get();
 }
 
-CTextBlock* CTestShape::AddTextBlock()
+CTextBlock* CTestShape::AddTextBlock(BOOL bFollow)
 {
-    m_pText = std::make_unique<CTextBlock>(this, FALSE);
+    m_pText = std::make_unique<CTextBlock>(this, bFollow);
     return m_pText.get();
 }
 

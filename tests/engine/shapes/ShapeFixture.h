@@ -6,11 +6,14 @@
 //     group (id 1): member A (id 2), member B (id 3)
 //     geometry shape (id 4): section 1 with rows Start, LineTo, EllipseTo
 //     text shape (id 5): text "Hello world", two character and two paragraph runs
+// The page may hand out a recording dependency sink, so that tests can see the
+// references that compiled formulas register.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "engine/cells/DependencySink.h"
 #include "engine/cells/DrawingBase.h"
 #include "engine/cells/Geometry.h"
 #include "engine/cells/GeometryRow.h"
@@ -38,13 +41,41 @@ public:
     CFillRecord m_Fill;
 };
 
-// A page that owns its root group (id 0).
+// A dependency sink that records what the compiler hands it.
+class CTestDependencySink : public CDependencySink {
+public:
+    struct Added {
+        CCell* pTarget = nullptr;
+        CPaintBase* pTargetShape = nullptr;
+        CCell* pDependent = nullptr;
+        CPaintBase* pDependentShape = nullptr;
+    };
+
+    void RemoveNameReferences(CCell* pDependent) override { m_Removed.push_back(pDependent); }
+    void AddCellDependency(CCell* pTarget, CPaintBase* pTargetShape, CCell* pDependent,
+                           CPaintBase* pDependentShape) override
+    {
+        m_Added.push_back(Added{pTarget, pTargetShape, pDependent, pDependentShape});
+    }
+
+    std::vector<CCell*> m_Removed;
+    std::vector<Added> m_Added;
+};
+
+// A page that owns its root group (id 0) and, like the document's pages, a
+// dependency registry. It hands out m_pSink as its dependency sink when a
+// test sets one, else the registry.
 class CTestPage : public CPageBase {
 public:
     CTestPage();
     CGroup* GetRootGroup() const override { return m_pRoot.get(); }
+    CDependencySink* GetDependencySink() const override
+    {
+        return m_pSink != nullptr ? m_pSink : CPageBase::GetDependencySink();
+    }
 
     std::unique_ptr<CGroup> m_pRoot;
+    CDependencySink* m_pSink = nullptr;  // not owned
 };
 
 // A view context that hands out a page, a drawing and an optional id map.
@@ -77,6 +108,9 @@ public:
 class CTestShape : public CPaint {
 public:
     explicit CTestShape(int nType = 2);
+    // A shape to be drawn at a page point inside pParent (the placing
+    // construction of the shape base): the caller adds it to the group.
+    CTestShape(CPaint* pParent, CDPoint pagePoint);
     std::unique_ptr<CPaint> Clone() const override;
     int Draw() override { return 1; }
     void Serialize(CArchiveEx& ar, int nVersion) override;
@@ -90,8 +124,9 @@ public:
 
     // Appends a section and returns it.
     CGeometry* AddSection();
-    // Gives the shape a text block owned by it.
-    CTextBlock* AddTextBlock();
+    // Gives the shape a text block owned by it; with bFollow the box follows
+    // the shape's size (the shape must have a view context then).
+    CTextBlock* AddTextBlock(BOOL bFollow = FALSE);
     // Sets Width, Height, PinX, PinY as plain values and the local pin to
     // the centre (the cache too).
     void Place(double dWidth, double dHeight, double dPinX, double dPinY);

@@ -1,0 +1,179 @@
+// Recalculation through a view context and its page's dependency registry:
+// one editing operation (BeginRecalc, a changed cell queued with
+// QueueRecalc, EndRecalc) on a page of N shapes, for a fan (every shape's
+// Height reads the first shape's Width) and a chain (each shape's Height
+// reads the Height of the shape before it). Reports the time per operation;
+// the cost should grow linearly with N.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/cells/DependencyRegistry.h"
+#include "engine/cells/DrawingBase.h"
+#include "engine/cells/PageBase.h"
+#include "engine/cells/PaintBase.h"
+#include "engine/cells/ShapeRecords.h"
+#include "engine/cells/TypedCells.h"
+#include "engine/render/ViewContext.h"
+
+namespace {
+
+// A shape as the cell engine sees it; the root finds its members by id in
+// constant time so that setting up 100,000 formulas stays quick.
+class BenchShape : public CPaintBase {
+public:
+    BenchShape(int nID, CViewContextBase* pContext)
+    {
+        m_ID = nID;
+        m_Context = pContext;
+    }
+
+    int Draw() override { return 0; }
+    void Serialize(CArchiveEx&, int) override {}
+    int GetType() const override { return m_Members.empty() ? 0 : 1; }
+    int IsConnector() const override { return 0; }
+    CPaintBase* FindByID(int nID) override
+    {
+        if (nID == m_ID)
+            return this;
+        auto it = m_ById.find(nID);
+        return it != m_ById.end() ? it->second : nullptr;
+    }
+    int GetMemberCount() const override { return static_cast<int>(m_Members.size()); }
+    CPaintBase* GetMember(int n) const override { return m_Members[static_cast<size_t>(n)].get(); }
+    void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
+    CTextBlockBase* GetTextBlock(int) override { return nullptr; }
+    int GetShowText() const override { return 0; }
+    CCell* GetShowTextCell() override { return nullptr; }
+    int GetSectionCount() const override { return -1; }
+    CGeometry* GetSection(int) const override { return nullptr; }
+    void LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const override { result = p; }
+    void ParentToLocal(CDPoint& result, const CTransform&, CDPoint q) const override { result = q; }
+    CDPoint GetCenter() const override { return CDPoint(); }
+    CDPoint* GetBoundsMin() override { return &m_Min; }
+    CDPoint* GetBoundsMax() override { return &m_Max; }
+    // A real shape records pending updates here.
+    int OnCellChanged(CCell*) override
+    {
+        m_UpdateFlags |= 0x1;
+        return 1;
+    }
+
+    BenchShape* AddMember(int nID)
+    {
+        m_Members.push_back(std::make_unique<BenchShape>(nID, m_Context));
+        BenchShape* pMember = m_Members.back().get();
+        pMember->m_Parent = this;
+        m_ById.emplace(nID, pMember);
+        return pMember;
+    }
+
+private:
+    std::vector<std::unique_ptr<BenchShape>> m_Members;
+    std::unordered_map<int, BenchShape*> m_ById;
+    CDPoint m_Min, m_Max;
+};
+
+class BenchDrawing : public CDrawingBase {
+public:
+    CDoubleCell* GetScaleCell() override { return &m_Scale; }
+    double GetDrawingScale() const override { return 1.0; }
+    int GetMeasureIndex() const override { return 0; }
+    double GetPageWidth() const override { return 2970.0; }
+    double GetPageHeight() const override { return 2100.0; }
+    const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
+    const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
+
+    CDoubleCell m_Scale;
+    CLineFormat m_Line;
+    CFillRecord m_Fill;
+};
+
+class BenchPage : public CPageBase {
+public:
+    BenchPage() { m_pRegistry = std::make_unique<CDependencyRegistry>(); }
+    CPaintBase* GetRootGroup() const override { return m_pRoot.get(); }
+    std::unique_ptr<BenchShape> m_pRoot;
+};
+
+// A page of N shapes with ids 1..N under the root, seen through a view
+// context; every shape's Height gets a formula.
+struct BenchPageSetup {
+    BenchPageSetup(int nShapes, bool bChain)
+    {
+        m_Context.SetDocument(&m_Drawing);
+        m_Context.SetPage(&m_Page);
+        m_Page.m_pRoot = std::make_unique<BenchShape>(0, &m_Context);
+        for (int i = 1; i <= nShapes; i++)
+            m_Shapes.push_back(m_Page.m_pRoot->AddMember(i));
+        m_Page.SetIdCounter(nShapes);
+        for (int i = 1; i < nShapes; i++) {
+            BenchShape* pShape = m_Shapes[static_cast<size_t>(i)];
+            const std::string strText =
+                bChain ? "ObjID" + std::to_string(i) + ".Height+1" : "ObjID1.Width*0.5+" + std::to_string(i);
+            CDoubleCell& height = pShape->GetTransformCells()->Height;
+            height.SetFormulaText(CString(strText.c_str()));
+            if (!height.CompileFormula(pShape))
+                m_bOk = false;
+        }
+    }
+
+    // The changed cell: the fan's source Width, the chain's first Height.
+    CDoubleCell& Source(bool bChain)
+    {
+        CTransformCells* x = m_Shapes.front()->GetTransformCells();
+        return bChain ? x->Height : x->Width;
+    }
+
+    BenchDrawing m_Drawing;
+    BenchPage m_Page;
+    CViewContext m_Context;
+    std::vector<BenchShape*> m_Shapes;
+    bool m_bOk = true;
+};
+
+void RunOperations(benchmark::State& state, bool bChain)
+{
+    const int nShapes = static_cast<int>(state.range(0));
+    BenchPageSetup setup(nShapes, bChain);
+    if (!setup.m_bOk) {
+        state.SkipWithError("a formula did not compile");
+        return;
+    }
+    CDoubleCell& source = setup.Source(bChain);
+    CViewContext& context = setup.m_Context;
+    double dValue = 1.0;
+    for (auto _ : state) {
+        context.BeginRecalc();
+        source.SetValue(dValue);
+        context.QueueRecalc(&source, setup.m_Shapes.front());
+        context.EndRecalc();
+        dValue += 1.0;
+    }
+    // The last shape must have followed the last change.
+    const double dLast = setup.m_Shapes.back()->GetTransformCells()->Height.GetValue();
+    const double dExpected = bChain ? dValue - 1.0 + (nShapes - 1) : (dValue - 1.0) * 0.5 + (nShapes - 1);
+    if (dLast != dExpected)
+        state.SkipWithError("the dependents did not follow");
+    state.SetItemsProcessed(state.iterations() * nShapes);
+}
+
+void BM_RecalcFan(benchmark::State& state)
+{
+    RunOperations(state, false);
+}
+
+void BM_RecalcChain(benchmark::State& state)
+{
+    RunOperations(state, true);
+}
+
+BENCHMARK(BM_RecalcFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,235 @@
+// CDependencyRegistry: one per page. It records which cells' formulas read
+// which cells, which shapes are glued to which (object entries) and which are
+// connected (connection entries), and it runs the page's recalculation: the
+// queue of changed cells whose dependents are evaluated, then the glue and
+// end-point passes of the shapes involved, until nothing new is queued.
+// CCellDependencyEntry and CObjectReferenceEntry are its records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/cells/DependencySink.h"
+#include "engine/cells/PointerMap.h"
+#include "platform/base/WinTypes.h"
+
+class CCell;
+class CPaintBase;
+
+using CShapePtrList = std::vector<CPaintBase*>;
+
+// The cells whose formulas read one target cell, in the order registered,
+// each with its shape. Removing a dependent leaves an empty slot that a
+// later compaction squeezes out, so that large fans lose dependents in
+// constant time on average; the accessors skip empty slots.
+class CCellDependencyEntry {
+public:
+    CCellDependencyEntry(CCell* pTarget, CPaintBase* pTargetShape, uint64_t nSerial);
+    CCellDependencyEntry(const CCellDependencyEntry&) = delete;
+    CCellDependencyEntry& operator=(const CCellDependencyEntry&) = delete;
+
+    CCell* GetTarget() const { return m_pTarget; }
+    // The shape given with the first reference; told when the entry goes.
+    CPaintBase* GetTargetShape() const { return m_pTargetShape; }
+    // The number of dependents.
+    int GetDependentCount() const { return static_cast<int>(m_nLive); }
+    // The dependents in registration order (empty slots skipped).
+    std::vector<CCell*> GetDependents() const;
+    std::vector<CPaintBase*> GetDependentShapes() const;
+    BOOL HasDependent(const CCell* pCell) const { return FindDependent(pCell) != kNone ? TRUE : FALSE; }
+    BOOL IsQueued() const { return m_nQueueSlot != kNone ? TRUE : FALSE; }
+
+private:
+    friend class CDependencyRegistry;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    size_t FindDependent(const CCell* pCell) const;
+    void AppendDependent(CCell* pCell, CPaintBase* pShape);
+    void RemoveDependentAt(size_t nSlot);
+    void Compact();
+    void BuildIndex();
+
+    CCell* m_pTarget = nullptr;             // not owned
+    CPaintBase* m_pTargetShape = nullptr;   // not owned
+    std::vector<CCell*> m_Dependents;       // not owned; null in an empty slot
+    std::vector<CPaintBase*> m_DependentShapes;  // parallel to m_Dependents
+    size_t m_nLive = 0;
+    // Dependent to slot, kept only for entries with many dependents.
+    std::unordered_map<const CCell*, size_t> m_Index;
+    size_t m_nQueueSlot = kNone;  // position in the registry's queue
+    size_t m_nStoreSlot = kNone;  // position in the registry's store
+    uint64_t m_nSerial = 0;       // creation order among the cell entries
+};
+
+// A target shape and the shapes that reference it: the connectors glued to
+// it (object entries) or the shapes connected to it (connection entries).
+class CObjectReferenceEntry {
+public:
+    explicit CObjectReferenceEntry(CPaintBase* pTarget) : m_pTarget(pTarget) {}
+
+    CPaintBase* GetTarget() const { return m_pTarget; }
+    const CShapePtrList& GetReferences() const { return m_References; }
+
+private:
+    friend class CDependencyRegistry;
+
+    CPaintBase* m_pTarget = nullptr;  // not owned
+    CShapePtrList m_References;       // not owned
+};
+
+class CDependencyRegistry : public CDependencySink {
+public:
+    CDependencyRegistry();
+    CDependencyRegistry(const CDependencyRegistry&) = delete;
+    CDependencyRegistry& operator=(const CDependencyRegistry&) = delete;
+    // Deletes every entry; touches no cell or shape.
+    ~CDependencyRegistry() override;
+
+    // --- Cell dependencies (the compiler's sink) ---
+    bool IsRemovalOn() const override { return m_bRemovalOn; }
+    // Off while a page is first bound to a view: recompiled formulas then
+    // keep their old entries.
+    void SetRemovalOn(bool bOn) { m_bRemovalOn = bOn; }
+    // The dependent's formula reads the target. The target gets the registry
+    // mark when its entry is created; a dependent is recorded once.
+    void AddCellDependency(CCell* pTarget, CPaintBase* pTargetShape, CCell* pDependent,
+                           CPaintBase* pDependentShape) override;
+    // Removes the cell from every entry's dependents; an entry left without
+    // dependents is deleted and its target's shape releases the mark.
+    void RemoveNameReferences(CCell* pDependent) override;
+    // Removes the target's entry. With bFreeze, each dependent is first
+    // unlocked and turned into a plain value through its shape.
+    void RemoveCellEntry(CCell* pTarget, int bFreeze);
+    // The target's entry, or null.
+    const CCellDependencyEntry* FindCellEntry(const CCell* pTarget) const;
+    int GetCellEntryCount() const { return static_cast<int>(m_EntryStore.size()); }
+
+    // --- Recalculation ---
+    // Queues the dependents of the changed cell and notes the shape for
+    // the glue pass: 0 when the cell is already part of the running
+    // recalculation, else 1. A locked cell is left out of date so that its
+    // formula is evaluated again; a value set directly stays.
+    int QueueRecalc(CCell* pCell, CPaintBase* pShape);
+    // Queues the cell's entry and, depth-first, those of its dependents,
+    // marking all of them out of date; stops at entries already queued.
+    // Answers the number of entries queued.
+    int MarkForRecalc(CCell* pCell);
+    // Evaluates everything queued, then runs the glue pass of the shapes to
+    // update and the end-point pass, again while those passes queue cells.
+    // An exception from a cell or a shape empties every queue (ClearQueues)
+    // and is passed on to the caller.
+    void RunQueue();
+    // Empties the shapes to update, the queue, the cells in progress, the
+    // end-point shapes and the end-point counters.
+    void ClearQueues();
+    // Appends the shape to the shapes to update unless it is null or there.
+    void QueueShapeUpdate(CPaintBase* pShape);
+    // Whether the cell was queued or recalculated in the current run.
+    int IsRecalcInProgress(const CCell* pCell) const;
+    // Lets the cell be queued again in the current run.
+    void EndCellRecalc(const CCell* pCell);
+    // Answers whether the shape's end points may be recomputed once more:
+    // at most six times between two ClearQueues.
+    BOOL CountEndPointUpdate(CPaintBase* pShape);
+
+    int GetQueueLength() const { return static_cast<int>(m_nQueued); }
+    const CShapePtrList& GetShapesToUpdate() const { return m_ShapesToUpdate; }
+    const CShapePtrList& GetEndPointShapes() const { return m_EndPointShapes; }
+
+    // --- Glue references (object entries) ---
+    // The referencing shape (a connector) is glued to the target.
+    void AddReference(CPaintBase* pReferencing, CPaintBase* pTarget);
+    // The target goes: every referencing shape lets go of both ends glued
+    // to it and the entry is deleted. Answers the object entries left.
+    int RemoveTarget(CPaintBase* pTarget);
+    // Drops the referencing shape from the target's entry when it releases
+    // the ends named by nFlags (1 begin, 2 end, 3 both) and no end is glued
+    // to the target any more.
+    void RemoveReference(CPaintBase* pReferencing, CPaintBase* pTarget, int nFlags);
+    // Releases the connector ends glued to connection point n (from 0) of
+    // the target.
+    void RemoveCellReferences(CPaintBase* pTarget, int nPoint);
+    // Every shape glued to the target has its end points recomputed after
+    // the cells of the run.
+    void MarkDependentsForRecalc(CPaintBase* pTarget);
+    // Drops each referencing shape that does not keep its reference
+    // (CPaintBase::KeepReference); answers the object entries left.
+    int NotifyReferences(CPaintBase* pTarget, int nArgument);
+    // Into each list, the shapes joined to A (to B) by a connector whose two
+    // ends are both shape-glued (type 1).
+    void FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA, CPaintBase* pB, CShapePtrList& listB);
+    // Appends every other target of the shape's connectors; answers the
+    // number of connectors glued to the shape.
+    int CheckConnection(CPaintBase* pShape, CShapePtrList& list);
+    // Copies the shapes glued to the shape into the list.
+    void CollectConnected(CPaintBase* pShape, CShapePtrList& list);
+    // The shapes glued to the target, or null.
+    const CShapePtrList* GetReferences(const CPaintBase* pTarget) const;
+    int GetObjectEntryCount() const { return static_cast<int>(m_ObjectEntries.size()); }
+
+    // --- Connections ---
+    void AddConnection(CPaintBase* pA, CPaintBase* pB);
+    // Removes the first occurrence of B from A's entry.
+    void RemoveConnection(CPaintBase* pA, CPaintBase* pB);
+    // Deletes C's own entry and removes C from every other entry (the last
+    // occurrence); answers the connection entries left.
+    int RemoveConnections(CPaintBase* pC);
+    // The shapes connected to C, or null when C has none.
+    const CShapePtrList* GetConnections(const CPaintBase* pC) const;
+
+private:
+    using CEntryList = std::vector<std::unique_ptr<CObjectReferenceEntry>>;
+    using CEntryIndex = std::unordered_map<const CPaintBase*, CObjectReferenceEntry*>;
+
+    CCellDependencyEntry* FindEntry(const CCell* pCell) const;
+    void Enqueue(CCellDependencyEntry* pEntry);
+    void Dequeue(CCellDependencyEntry* pEntry);
+    void ClearCellQueue();
+    CCellDependencyEntry* FirstQueued();
+    void RecalcEntry(CCellDependencyEntry* pEntry);
+    void RunPasses();
+    // Takes the entry out of the cell entries, the queue and the dependents'
+    // read lists; the caller holds it.
+    std::unique_ptr<CCellDependencyEntry> DetachEntry(CCellDependencyEntry* pEntry);
+    void ReleaseTarget(const CCellDependencyEntry& entry);
+    void ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry);
+
+    static CObjectReferenceEntry* FindIn(const CEntryIndex& index, const CPaintBase* pTarget);
+    static CObjectReferenceEntry* FindOrAdd(CEntryList& entries, CEntryIndex& index, CPaintBase* pTarget);
+    static void DeleteEntry(CEntryList& entries, CEntryIndex& index, CObjectReferenceEntry* pEntry);
+
+    bool m_bRemovalOn = true;
+    // The cell entries (in no particular order), the index from target cell
+    // to entry, and the reverse: for each dependent, the entries it is a
+    // dependent of.
+    std::vector<std::unique_ptr<CCellDependencyEntry>> m_EntryStore;
+    CPointerMap m_CellEntries;
+    std::unordered_map<const CCell*, std::vector<CCellDependencyEntry*>> m_ReadsOf;
+    uint64_t m_nNextSerial = 0;
+
+    CEntryList m_ObjectEntries;      // in the order created
+    CEntryIndex m_ObjectIndex;
+    CEntryList m_ConnectionEntries;  // in the order created
+    CEntryIndex m_ConnectionIndex;
+
+    // The queue: entries from m_nQueueHead on, null where one was removed.
+    std::vector<CCellDependencyEntry*> m_Queue;
+    size_t m_nQueueHead = 0;
+    size_t m_nQueued = 0;
+
+    CShapePtrList m_ShapesToUpdate;
+    CPointerMap m_ShapesToUpdateSet;
+    CShapePtrList m_EndPointShapes;
+    CPointerMap m_EndPointSet;
+    CPointerMap m_InProgress;
+    std::unordered_map<const CPaintBase*, int32_t> m_EndPointCounts;
+
+    // Work stacks of the depth-first marking and of the dependents being
+    // evaluated, kept between calls to spare allocations.
+    std::vector<std::pair<CCellDependencyEntry*, size_t>> m_MarkStack;
+    std::vector<std::pair<CCell*, CPaintBase*>> m_EvalStack;
+};

@@ -1,0 +1,64 @@
+// The function library's installer and the helpers its families share: the
+// argument readers and the result setters of FunctionLibraryInternal.h.
+#include "engine/cells/FunctionLibrary.h"
+
+#include "engine/cells/FunctionLibraryInternal.h"
+#include "engine/cells/FunctionTable.h"
+
+namespace function_library {
+
+bool EvalArg(CFormulaEngine& engine, CFormulaNode* pNode, int nArg, CFormulaValue& value)
+{
+    // The compiler gives a call exactly the arguments its row asks for; a
+    // node without them is damaged and fails instead of being read past.
+    if (pNode == nullptr || nArg < 0 || static_cast<size_t>(nArg) >= pNode->m_Args.size()
+        || pNode->m_Args[static_cast<size_t>(nArg)] == nullptr) {
+        engine.SetOk(FALSE);
+        return false;
+    }
+    value = engine.Evaluate(pNode->m_Args[static_cast<size_t>(nArg)].get());
+    return engine.IsOk() != FALSE;
+}
+
+bool EvalNumber(CFormulaEngine& engine, CFormulaNode* pNode, int nArg, double& dNumber)
+{
+    CFormulaValue value;
+    if (!EvalArg(engine, pNode, nArg, value))
+        return false;
+    dNumber = value.m_dNumber;
+    return true;
+}
+
+void SetNumber(CFormulaValue& result, double dNumber)
+{
+    result.m_dNumber = dNumber;
+    result.m_strText.Empty();
+    result.m_bIsNumber = 1;
+}
+
+void SetText(CFormulaValue& result, const CString& strText)
+{
+    result.m_dNumber = 0.0;
+    result.m_strText = strText;
+    result.m_bIsNumber = 0;
+}
+
+int Fail(CFormulaEngine& engine, CFormulaValue& result)
+{
+    engine.SetOk(FALSE);
+    result = CFormulaValue{};
+    return 0;
+}
+
+}  // namespace function_library
+
+void InstallFunctionLibrary(CFormulaEngine& engine)
+{
+    for (int i = 0; i < kFunctionCount; ++i)
+        engine.SetFunctionHandler(i, nullptr);
+    function_library::InstallMathFunctions(engine);
+    function_library::InstallLogicFunctions(engine);
+    function_library::InstallTextFunctions(engine);
+    function_library::InstallDateFunctions(engine);
+    function_library::InstallGeometryFunctions(engine);
+}

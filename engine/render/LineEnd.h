@@ -1,0 +1,78 @@
+// CLineEnd: the arrowhead or similar mark (bar, dot, crow's foot, ticks) at
+// one end of an open geometry section. It places a figure of the line-end
+// style table (LineEndTable.h) at its tip, turned to the line's direction
+// and scaled by its size class and the drawing scale, draws it through the
+// drawing device, hit-tests it and widens bounding boxes by it.
+#pragma once
+
+#include "engine/cells/DRect.h"
+#include "platform/base/WinTypes.h"
+
+class CDrawDevice;
+class CPaintBase;
+class CViewContextBase;
+
+// FIXME: the outline for the EPS export (ComputeOutline) comes with the EPS
+// canvas; the toolbar's arrow-style picker menu waits for owner-drawn menus.
+class CLineEnd {
+public:
+    // Style 0 (nothing), size class 2, tip (0, 0).
+    explicit CLineEnd(CPaintBase* pOwner = nullptr);
+
+    // The shape whose view context gives the device, the mapping and the
+    // drawing scale, and whose segment test the outlines use.
+    void SetShape(CPaintBase* pOwner) { m_pOwner = pOwner; }
+    CPaintBase* GetShape() const { return m_pOwner; }
+    // The shape sets these before each use.
+    void SetWeight(unsigned int nWeight) { m_nWeight = nWeight; }
+    void SetStyle(int nStyle) { m_nStyle = nStyle; }
+    void SetSizeClass(int nSizeClass) { m_nSizeClass = nSizeClass; }
+    void SetColour(COLORREF color) { m_Color = color; }
+    // The tip and the direction of the figure's +x axis, from the tip back
+    // into the line (radians).
+    void SetTip(const CDPoint& tip, double dAngle)
+    {
+        m_Tip = tip;
+        m_dAngle = dAngle;
+    }
+    unsigned int GetWeight() const { return m_nWeight; }
+    int GetStyle() const { return m_nStyle; }
+    int GetSizeClass() const { return m_nSizeClass; }
+    COLORREF GetColour() const { return m_Color; }
+    const CDPoint& GetTip() const { return m_Tip; }
+    double GetAngle() const { return m_dAngle; }
+
+    // Draws the mark with a solid pen and a brush of the colour; the device's
+    // line pattern is 1 while it draws and the previous pattern, pen and
+    // brush are back afterwards. Style 0 (and a style outside the table)
+    // touches nothing, as does an owner without a view context. Returns 1.
+    int Draw(CDrawDevice* pDevice) const;
+    // Whether the page point hits the mark: inside a filled figure, on an
+    // outline or spoke within the owner's segment tolerance, inside a
+    // circle, or near a circle's outline.
+    BOOL HitTest(const CDPoint& point) const;
+    // Widens the box given by its lower and upper corners (page coordinates,
+    // in place) by every point of the mark.
+    void UnionBounds(CDPoint& minPoint, CDPoint& maxPoint) const;
+
+private:
+    // The context of the owner, or null.
+    CViewContextBase* GetContext() const;
+    // Size factor times the drawing scale.
+    double GetPlacementFactor() const;
+    // Table point i placed at the tip (page coordinates) with factor f.
+    CDPoint PlacePoint(int nIndex, double f) const;
+    // The circle of kinds 4 and 5: centre and radius.
+    void PlaceCircle(double f, CDPoint& centre, double& dRadius) const;
+    // Whether the owner's segment test hits the closed outline of points
+    // nFirst to the last, back to nFirst.
+    bool HitOutline(const CDPoint& point, int nFirst, double f) const;
+
+    unsigned int m_nWeight = 0;
+    int m_nStyle = 0;
+    int m_nSizeClass = 2;
+    CPaintBase* m_pOwner = nullptr;  // not owned
+    CDPoint m_Tip;
+    double m_dAngle = 0.0;
+    COLORREF m_Color = 0;
+};

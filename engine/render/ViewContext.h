@@ -1,0 +1,286 @@
+// CViewContext: the mapping between page coordinates (page units times the
+// drawing scale, y downwards) and the integer device coordinates of one
+// view, printout or export, with the drawing device that shapes draw into
+// and the page whose dependency registry and recalculation queue it
+// forwards to. The map view owns one; off-screen output uses the render
+// context (RenderContext.h).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/cells/CurrentContext.h"
+#include "engine/cells/DRect.h"
+#include "engine/cells/ViewContextBase.h"
+#include "engine/render/DrawDevice.h"
+#include "platform/mfc/Geometry.h"
+
+class CCell;
+class CDependencyRegistry;
+class CDrawingBase;
+class CIdMap;
+class CPageBase;
+class CPaintBase;
+
+// FIXME: the operations that need the drawing's colour table, layers and
+// undo history or the application settings (GetPaletteColor,
+// FindPaletteIndex, TestLayerFlag, IsUndoTransactionOpen, SetCurrentPage,
+// GetBranchDistance) and AddConnection, which also reorders the parent's
+// child list with undo, come with those parts of the document.
+class CViewContext : public CViewContextBase {
+public:
+    // Limits of the square to which ClipLine cuts device segments.
+    static constexpr int kClipMin = -16000;
+    static constexpr int kClipMax = 16000;
+    // OutCode bits.
+    static constexpr int kOutLeft = 8;
+    static constexpr int kOutRight = 4;
+    static constexpr int kOutAbove = 2;  // y < kClipMin
+    static constexpr int kOutBelow = 1;  // y > kClipMax
+
+    // Page, drawing and device context unset; the resolution from the
+    // screen (InitResolution). Usable once the creator has set the drawing,
+    // the page, the device context and the zoom (and, for printing or
+    // export, the resolution) and called UpdateScale.
+    CViewContext();
+    CViewContext(const CViewContext&) = delete;
+    CViewContext& operator=(const CViewContext&) = delete;
+
+    // The table of virtual operations, in this order; the render context
+    // overrides the ones that depend on its page offset and page size.
+    // Stops being the current context; ends an open object group; deletes
+    // the current device (never its device context).
+    ~CViewContext() override;
+    virtual void SetExportMode(int nMode);
+    virtual int IsExportMode() const;
+    virtual double DeviceToPageLength(double dLength, double dAngle) const;
+    virtual CDRect DeviceToPageRect(const CRect& rc) const;
+    virtual CDPoint DeviceToPageSize(const CDPoint& size) const;
+    virtual CSize DeviceToPageSizeInt(const CSize& size) const;
+    // In place.
+    virtual void DeviceToPagePoint(CDPoint& pt) const;
+    virtual double DeviceToPageX(double dValue) const;
+    virtual double DeviceToPageY(double dValue) const;
+    // The length of a page segment at the angle (radians) in device units.
+    // With the same factor along x and y the angle does not matter.
+    virtual double PageToDeviceLength(double dLength, double dAngle) const;
+    // Each coordinate rounded (RoundToInt), without the drawing offset; the
+    // result is not normalised.
+    virtual CRect PageToDeviceRect(const CDRect& rc) const;
+    // Rounded (RoundToInt), with the drawing offset.
+    virtual CPoint PageToDevicePoint(const CDPoint& pt) const;
+    virtual CDPoint PageToDeviceSize(const CDPoint& size) const;
+    virtual CSize PageToDeviceSizeInt(const CSize& size) const;
+    // Not rounded, without the drawing offset.
+    virtual CDPoint PageToDevicePointD(const CDPoint& pt) const;
+    // Page units to pixels at zoom 1 and drawing scale 1.
+    virtual double UnitsToScreenX(double dValue) const;
+    virtual double UnitsToScreenY(double dValue) const;
+    virtual double PageToDeviceX(double dValue) const;
+    virtual double PageToDeviceY(double dValue) const;
+    // The page point drawn at the device origin: (0, 0) here.
+    virtual CDPoint GetPageOffset() const;
+    // The drawing's page size here (0 without a drawing).
+    virtual double GetPageWidth() const;
+    virtual double GetPageHeight() const;
+    // The page's centre in page coordinates, moved by the page offset.
+    virtual CDPoint GetPageCenter() const;
+    // Nothing here.
+    virtual void SetPageWidth(double dWidth);
+    virtual void SetPageHeight(double dHeight);
+    virtual void FitShape(CPaintBase* pShape);
+
+    // CViewContextBase.
+    CPageBase* GetPage() const override { return m_pPage; }
+    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
+    CIdMap* GetIdMap() const override { return m_pIdMap; }
+    double GetScaleOverZoom() const override { return m_dScaleOverZoom; }
+
+    // Mapping set-up.
+    void SetDocument(CDrawingBase* pDrawing) { m_pDrawing = pDrawing; }
+    void SetPage(CPageBase* pPage) { m_pPage = pPage; }
+    // The id-pair table of a paste, library drop or load; null afterwards.
+    void SetIdMap(CIdMap* pIdMap) { m_pIdMap = pIdMap; }
+    // Stores the zoom only; UpdateScale applies it.
+    void SetZoom(double dZoom) { m_dZoom = dZoom; }
+    // Hands the device context (not owned) to the current device.
+    void SetDC(CDC* pDC);
+    // Device pixels per page unit for a printer or export target; UpdateScale
+    // applies them.
+    void SetResolutionX(double dPixelsPerUnit) { m_dResolutionX = dPixelsPerUnit; }
+    void SetResolutionY(double dPixelsPerUnit) { m_dResolutionY = dPixelsPerUnit; }
+    // The screen's resolution (its pixels per millimetre rounded to a whole
+    // number, over 10), zoom 1, the factors for drawing scale 1, tool and
+    // interaction mode 0, no invalid or marquee rectangle, no scroll offset,
+    // export mode off.
+    void InitResolution();
+    // Recomputes the factors after a change of zoom, drawing scale or
+    // resolution.
+    void UpdateScale();
+    void SetInvalidRect(const CDRect& rc) { m_InvalidRect = rc; }
+    const CDRect& GetInvalidRect() const { return m_InvalidRect; }
+    // Exchanges the scroll offset, origin, resolution and zoom with the saved
+    // copy: the view does it before and after off-screen rendering.
+    void ExchangeSavedMapping();
+
+    // Pixels per page unit from a dots-per-inch value: the pixels per
+    // millimetre rounded to a whole number, over 10 (96 dpi: 0.4).
+    static double ResolutionFromDpi(int nDotsPerInch);
+
+    // Accessors.
+    CDrawDevice* GetDevice() const { return m_pDevice.get(); }
+    CDrawDevice* GetOwnDevice() { return &m_OwnDevice; }
+    CDC* GetDC() const { return m_pDevice->GetDC(); }
+    double GetZoom() const { return m_dZoom; }
+    double GetPixelsPerUnitX() const { return m_dResolutionX; }
+    double GetPixelsPerUnitY() const { return m_dResolutionY; }
+    int GetScreenDpiX() const { return m_nScreenDpiX; }
+    int GetScreenDpiY() const { return m_nScreenDpiY; }
+    // The rubber band or zoom box in progress (page coordinates); empty
+    // when there is none. Rows and shapes test their segments against it.
+    CDRect* GetMarqueeRect() { return &m_MarqueeRect; }
+    int GetMode() const { return m_nTool; }
+    void SetTool(int nTool) { m_nTool = nTool; }
+    int GetInteractionMode() const { return m_nInteractionMode; }
+    void SetInteractionMode(int nMode) { m_nInteractionMode = nMode; }
+    CDPoint* GetOrigin() { return &m_Origin; }
+    CDPoint* GetScrollOffset() { return &m_ScrollOffset; }
+    // Device pixels per page coordinate (kx, ky).
+    double GetPixelsPerScaledUnitX() const { return m_dPageToDeviceX; }
+    double GetPixelsPerScaledUnitY() const { return m_dPageToDeviceY; }
+    // Device pixels per page unit at the current zoom.
+    double GetDeviceScaleX() const { return m_dDeviceScaleX; }
+    double GetDeviceScaleY() const { return m_dDeviceScaleY; }
+    double GetDeviceScaleCopy() const { return m_dDeviceScaleCopy; }
+    // The drawing's shadow offset (0 without a drawing).
+    double GetShadowOffsetX() const;
+    double GetShadowOffsetY() const;
+    // Added to page points before scaling while a shape draws its shadow;
+    // (0, 0) otherwise.
+    void SetDrawOffset(const CDPoint& offset) { m_DrawOffset = offset; }
+    const CDPoint& GetDrawOffset() const { return m_DrawOffset; }
+    int GetPrintFactor() const { return m_nPrintFactor; }
+    void SetPrintFactor(int nFactor) { m_nPrintFactor = nFactor; }
+
+    // Clipping. OutCode: the kOut bits of the point against the square
+    // -16000..16000. ClipLine cuts the device segment to that square in
+    // place (Cohen-Sutherland); 1 when a part remains, 0 when none. With
+    // bDraw set the remaining part is drawn through the current device.
+    static int OutCode(const POINT& pt);
+    int ClipLine(POINT& pt1, POINT& pt2, BOOL bDraw);
+
+    // The object group: a temporary shape list between BeginUndoGroup and
+    // EndUndoGroup. BeginUndoGroup ends an open group first; EndUndoGroup
+    // does nothing without one.
+    void BeginUndoGroup();
+    void EndUndoGroup();
+    std::vector<CPaintBase*>* GetObjectGroup() const { return m_pObjectGroup.get(); }
+
+    // The process's current context (GetCurrentViewContext) as a view
+    // context: null when none is current or the current one is not a view
+    // context.
+    static CViewContext* GetCurrent();
+    void MakeCurrent() { SetCurrentViewContext(this); }
+
+    // Recalculation forwarders to the page. While all-pages mode is on
+    // (the document sets it around undo and redo), QueueRecalc, BeginRecalc,
+    // EndRecalc, SetShapesChanged and QueueShapeUpdate go to every page of
+    // the drawing whose all-pages pending flag is set, instead of the
+    // context's page. Without a page they do nothing (and answer 0).
+    void SetAllPagesMode(int nMode) { m_nAllPagesMode = nMode; }
+    int GetAllPagesMode() const { return m_nAllPagesMode; }
+    // The page queues the cell and notes its shape: 0 when refused (the
+    // cell is already in the running recalculation); 1 in all-pages mode.
+    int QueueRecalc(CCell* pCell, CPaintBase* pShape);
+    // The page clears its update-pending and change flags and empties its
+    // recalculation queues.
+    void BeginRecalc();
+    // Makes this context the current one, then the page runs its queue and
+    // updates the changed area. An exception of the run reaches the caller;
+    // the page's queue is then cleared.
+    void EndRecalc();
+    // Sets the page's update-pending flag.
+    void SetShapesChanged(int nChanged);
+    // The shape's glue is recomputed after the next run.
+    void QueueShapeUpdate(CPaintBase* pShape);
+    int GetPageNeedsUpdate() const;
+    void SetPageChangeFlag(int nFlag);
+    int GetPageChangeFlag() const;
+
+    // Registry forwarders: the operation of the same meaning of the page's
+    // dependency registry (engine/cells/DependencyRegistry.h), with the
+    // same arguments and result. Without a page or a registry they do
+    // nothing and answer 0 or null.
+    // Whether the cell may be queued: 0 while the running recalculation
+    // already holds it.
+    int CanQueueRecalc(const CCell* pCell) const;
+    void EndCellRecalc(const CCell* pCell);
+    // The registry's RemoveNameReferences and RemoveCellEntry.
+    void RemoveNameReference(CCell* pDependent);
+    void RemoveCellDependency(CCell* pTarget, int bFreeze);
+    void AddReference(CPaintBase* pReferencing, CPaintBase* pTarget);
+    int RemoveTarget(CPaintBase* pTarget);
+    void RemoveReference(CPaintBase* pReferencing, CPaintBase* pTarget, int nFlags);
+    void RemoveCellReferences(CPaintBase* pTarget, int nPoint);
+    void MarkDependentsForRecalc(CPaintBase* pTarget);
+    int NotifyReferences(CPaintBase* pTarget, int nArgument);
+    // The registry's FindConnectorEnds.
+    void UpdateConnectorEnds(CPaintBase* pA, std::vector<CPaintBase*>& listA, CPaintBase* pB,
+                             std::vector<CPaintBase*>& listB);
+    int CheckConnection(CPaintBase* pShape, std::vector<CPaintBase*>& list);
+    void CollectConnected(CPaintBase* pShape, std::vector<CPaintBase*>& list);
+    void RemoveConnection(CPaintBase* pA, CPaintBase* pB);
+    int RemoveConnections(CPaintBase* pC);
+    const std::vector<CPaintBase*>* GetConnections(const CPaintBase* pC) const;
+
+protected:
+    // The conversions with the page offset P of a render context.
+    CPoint MapPagePoint(const CDPoint& pt, const CDPoint& offset) const;
+    CDPoint MapPagePointD(const CDPoint& pt, const CDPoint& offset) const;
+    CRect MapPageRect(const CDRect& rc, const CDPoint& offset) const;
+    void MapDevicePoint(CDPoint& pt, const CDPoint& offset) const;
+    CDRect MapDeviceRect(const CRect& rc, const CDPoint& offset) const;
+    // The pages the all-pages forwarders reach: the context's page, or in
+    // all-pages mode every flagged page of the drawing.
+    std::vector<CPageBase*> RecalcPages() const;
+    // The page's registry, or null.
+    CDependencyRegistry* GetRegistry() const;
+
+    CDRect m_InvalidRect;
+    std::unique_ptr<std::vector<CPaintBase*>> m_pObjectGroup;
+    CDRect m_MarqueeRect;
+    int m_nInteractionMode = 0;
+    int m_nTool = 0;
+    CPageBase* m_pPage = nullptr;        // not owned
+    CDrawingBase* m_pDrawing = nullptr;  // not owned
+    CIdMap* m_pIdMap = nullptr;          // not owned
+    std::unique_ptr<CDrawDevice> m_pDevice = std::make_unique<CDrawDevice>();
+    CDrawDevice m_OwnDevice;
+    int m_nScreenDpiX = 96;
+    int m_nScreenDpiY = 96;
+    double m_dInitialResolutionX = 0.4;
+    double m_dInitialResolutionY = 0.4;
+    double m_dResolutionX = 0.4;
+    double m_dResolutionY = 0.4;
+    double m_dDeviceToPageX = 2.5;
+    double m_dDeviceToPageY = 2.5;
+    double m_dPageToDeviceX = 0.4;
+    double m_dPageToDeviceY = 0.4;
+    double m_dDeviceScaleX = 0.4;
+    double m_dDeviceScaleY = 0.4;
+    double m_dScaleOverZoom = 1.0;
+    double m_dDeviceScaleCopy = 0.4;
+    double m_dZoom = 1.0;
+    CDPoint m_Origin;
+    CDPoint m_ScrollOffset;
+    CDPoint m_DrawOffset;
+    // The saved mapping of ExchangeSavedMapping.
+    CDPoint m_SavedScrollOffset;
+    CDPoint m_SavedOrigin;
+    double m_dSavedResolutionX = 0.4;
+    double m_dSavedResolutionY = 0.4;
+    double m_dSavedZoom = 1.0;
+    int m_nExportMode = 0;
+    int m_nAllPagesMode = 0;
+    int m_nPrintFactor = 1;
+};

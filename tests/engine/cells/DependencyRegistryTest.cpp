@@ -1,0 +1,476 @@
+// The dependency registry on its own: marking and running the queue on
+// cells that log their evaluations, refusals, cycles, the end-point cap, the
+// guard against runs without end, exceptions in a run, removal of entries,
+// glue references and connections.
+#include "engine/cells/DependencyRegistry.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/cells/ShapeDoubles.h"
+
+namespace {
+
+using formula_test::CTestShape;
+
+// A cell whose "formula" is its source's value plus one; every evaluation
+// is logged by name. A throwing cell fails its evaluation.
+class CLogCell : public CDoubleCell {
+public:
+    CLogCell(std::string strName, std::vector<std::string>* pLog) : m_strName(std::move(strName)), m_pLog(pLog)
+    {
+        SetFormulaText("1");  // a formula cell, as the registry's dependents are
+    }
+    void Evaluate() override
+    {
+        if (IsUpToDate())
+            return;
+        SetUpToDate(TRUE);
+        if (m_bThrow)
+            throw std::runtime_error("evaluation failed");
+        if (m_pLog != nullptr)
+            m_pLog->push_back(m_strName);
+        if (m_pSource != nullptr)
+            SetResult(m_pSource->GetNumber() + 1.0);
+    }
+
+    std::string m_strName;
+    std::vector<std::string>* m_pLog = nullptr;  // not owned
+    CCell* m_pSource = nullptr;                 // not owned
+    bool m_bThrow = false;
+};
+
+// A shape that logs what the registry asks of it.
+class CLogShape : public CTestShape {
+public:
+    explicit CLogShape(int nID = 0) : CTestShape(nID) {}
+    int OnCellChanged(CCell*) override
+    {
+        m_nChanged++;
+        if (m_pRegistry != nullptr && m_pRequeue != nullptr)
+            m_nRequeueResult = m_pRegistry->QueueRecalc(m_pRequeue, this);
+        return 0;
+    }
+    int RecalcGlue() override
+    {
+        m_nGlue++;
+        if (m_bThrowInGlue)
+            throw std::runtime_error("glue failed");
+        // As a moved shape does: what is glued to it follows.
+        if (m_pRegistry != nullptr && m_bNotify)
+            m_pRegistry->MarkDependentsForRecalc(this);
+        // Each pass queues a cell not yet part of the run.
+        if (m_pRegistry != nullptr && m_nNextFresh < m_Fresh.size())
+            m_pRegistry->QueueRecalc(m_Fresh[m_nNextFresh++], this);
+        return 1;
+    }
+    // Moves an end, which moves the target again.
+    void RecalcEndPoints() override
+    {
+        m_nEndPoints++;
+        if (m_pRegistry != nullptr && m_nNextFresh < m_Fresh.size())
+            m_pRegistry->QueueRecalc(m_Fresh[m_nNextFresh++], m_pTarget);
+    }
+    BOOL OnGlueTargetDeleted(CPaintBase* pTarget, int nFlags) override
+    {
+        m_Deleted.emplace_back(pTarget, nFlags);
+        return m_bRelease;
+    }
+    CPaintBase* GetConnectBegin() const override { return m_pBegin; }
+    CPaintBase* GetConnectEnd() const override { return m_pEnd; }
+    int GetConnectTypeBegin() const override { return m_nTypeBegin; }
+    int GetConnectTypeEnd() const override { return m_nTypeEnd; }
+
+    CDependencyRegistry* m_pRegistry = nullptr;  // not owned
+    CCell* m_pRequeue = nullptr;                 // not owned
+    int m_nRequeueResult = -1;
+    std::vector<CCell*> m_Fresh;  // not owned
+    size_t m_nNextFresh = 0;
+    CPaintBase* m_pTarget = nullptr;  // not owned
+    bool m_bThrowInGlue = false;
+    bool m_bNotify = false;
+    BOOL m_bRelease = TRUE;
+    CPaintBase* m_pBegin = nullptr;  // not owned
+    CPaintBase* m_pEnd = nullptr;    // not owned
+    int m_nTypeBegin = 0;
+    int m_nTypeEnd = 0;
+    int m_nChanged = 0;
+    int m_nGlue = 0;
+    int m_nEndPoints = 0;
+    std::vector<std::pair<CPaintBase*, int>> m_Deleted;
+};
+
+class RegistryTest : public ::testing::Test {
+protected:
+    // A cell that logs into m_Log.
+    CLogCell* Cell(const std::string& strName)
+    {
+        m_Cells.push_back(std::make_unique<CLogCell>(strName, &m_Log));
+        return m_Cells.back().get();
+    }
+    // The dependent reads the target (and computes from it).
+    void Reads(CLogCell* pDependent, CLogCell* pTarget, CPaintBase* pShape = nullptr)
+    {
+        pDependent->m_pSource = pTarget;
+        m_Registry.AddCellDependency(pTarget, nullptr, pDependent, pShape);
+    }
+    void Change(CLogCell* pCell, double dValue, CPaintBase* pShape = nullptr)
+    {
+        pCell->SetResult(dValue);
+        EXPECT_EQ(m_Registry.QueueRecalc(pCell, pShape), 1);
+    }
+
+    CDependencyRegistry m_Registry;
+    std::vector<std::string> m_Log;
+    std::vector<std::unique_ptr<CLogCell>> m_Cells;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(RegistryTest, ChainIsEvaluatedInOrderOnce)
+{
+    CLogCell* a = Cell("a");
+    CLogCell* b = Cell("b");
+    CLogCell* c = Cell("c");
+    CLogCell* d = Cell("d");
+    Reads(b, a);
+    Reads(c, b);
+    Reads(d, c);
+    EXPECT_TRUE(a->HasRegistryMark());
+    EXPECT_FALSE(d->HasRegistryMark());
+
+    Change(a, 10.0);
+    EXPECT_EQ(m_Registry.GetQueueLength(), 3);  // a, b and c have entries; d has none
+    EXPECT_TRUE(a->IsUpToDate());               // set directly: it stays
+    EXPECT_FALSE(d->IsUpToDate());
+    m_Registry.RunQueue();
+    EXPECT_EQ(m_Log, (Log{"b", "c", "d"}));
+    EXPECT_EQ(d->GetNumber(), 13.0);
+    EXPECT_EQ(m_Registry.GetQueueLength(), 0);
+}
+
+TEST_F(RegistryTest, FanAndSharedDependentsInDepthFirstOrder)
+{
+    CLogCell* a = Cell("a");
+    std::vector<CLogCell*> fan;
+    for (int i = 1; i <= 5; i++) {
+        fan.push_back(Cell("d" + std::to_string(i)));
+        Reads(fan.back(), a);
+    }
+    CLogCell* e = Cell("e");
+    Reads(e, fan[2]);
+    // A second registration of the same dependent changes nothing.
+    m_Registry.AddCellDependency(a, nullptr, fan[0], nullptr);
+    EXPECT_EQ(m_Registry.FindCellEntry(a)->GetDependentCount(), 5);
+
+    Change(a, 1.0);
+    m_Registry.RunQueue();
+    EXPECT_EQ(m_Log, (Log{"d1", "d2", "d3", "d4", "d5", "e"}));
+    EXPECT_EQ(e->GetNumber(), 3.0);
+}
+
+TEST_F(RegistryTest, CycleEndsAndKeepsTheValueSetDirectly)
+{
+    CLogCell* a = Cell("a");
+    CLogCell* b = Cell("b");
+    Reads(a, b);
+    Reads(b, a);
+    Change(a, 5.0);
+    m_Registry.RunQueue();
+    EXPECT_EQ(m_Log, (Log{"b"}));
+    EXPECT_EQ(a->GetNumber(), 5.0);
+    EXPECT_EQ(b->GetNumber(), 6.0);
+}
+
+TEST_F(RegistryTest, LockedCellFollowsItsFormula)
+{
+    CLogCell* a = Cell("a");
+    CLogCell* b = Cell("b");
+    Reads(b, a);
+    a->SetLocked(TRUE);
+    EXPECT_EQ(m_Registry.QueueRecalc(a, nullptr), 1);
+    EXPECT_FALSE(a->IsUpToDate());
+    m_Registry.RunQueue();
+    EXPECT_EQ(m_Log, (Log{"a", "b"}));
+}
+
+TEST_F(RegistryTest, CellNobodyReadsOnlyNotesTheShape)
+{
+    CLogCell* a = Cell("a");
+    CLogShape shape;
+    EXPECT_EQ(m_Registry.QueueRecalc(a, &shape), 1);
+    EXPECT_EQ(m_Registry.QueueRecalc(a, &shape), 1);  // not held: nothing reads it
+    EXPECT_EQ(m_Registry.GetQueueLength(), 0);
+    EXPECT_EQ(m_Registry.GetShapesToUpdate(), CShapePtrList{&shape});
+}
+
+TEST_F(RegistryTest, CellOfTheRunIsRefusedUntilTheRunEnds)
+{
+    CLogCell* a = Cell("a");
+    CLogCell* b = Cell("b");
+    CLogShape shape;
+    shape.m_pRegistry = &m_Registry;
+    shape.m_pRequeue = a;  // b's shape queues a again while b is evaluated
+    Reads(b, a, &shape);
+
+    Change(a, 1.0);
+    EXPECT_EQ(m_Registry.QueueRecalc(a, nullptr), 0);
+    EXPECT_EQ(m_Registry.IsRecalcInProgress(a), 1);
+    m_Registry.RunQueue();
+    EXPECT_EQ(shape.m_nChanged, 1);
+    EXPECT_EQ(shape.m_nRequeueResult, 0);
+    EXPECT_EQ(m_Log, (Log{"b"}));
+    // The run is over: a may be queued again.
+    EXPECT_EQ(m_Registry.IsRecalcInProgress(a), 0);
+    m_Registry.ClearQueues();
+    Change(a, 2.0);
+    m_Registry.EndCellRecalc(a);
+    EXPECT_EQ(m_Registry.QueueRecalc(a, nullptr), 1);
+}
+
+TEST_F(RegistryTest, ChainDeeperThanTheCallStack)
+{
+    const int kDepth = 100000;
+    std::vector<CLogCell*> cells;
+    cells.reserve(kDepth);
+    for (int i = 0; i < kDepth; i++) {
+        m_Cells.push_back(std::make_unique<CLogCell>("", nullptr));
+        cells.push_back(m_Cells.back().get());
+        if (i > 0)
+            Reads(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(i - 1)]);
+    }
+    Change(cells[0], 0.0);
+    m_Registry.RunQueue();
+    EXPECT_EQ(cells.back()->GetNumber(), kDepth - 1.0);
+}
+
+TEST_F(RegistryTest, RemovedDependentsKeepTheOrderOfTheOthers)
+{
+    CLogCell* a = Cell("a");
+    std::vector<CLogCell*> fan;
+    for (int i = 0; i < 60; i++) {
+        fan.push_back(Cell(std::to_string(i)));
+        Reads(fan.back(), a);
+    }
+    for (int i = 1; i < 60; i += 2)
+        m_Registry.RemoveNameReferences(fan[static_cast<size_t>(i)]);
+    m_Registry.RemoveNameReferences(fan[0]);
+    Reads(fan[1], a);  // back, now last
+    Change(a, 1.0);
+    m_Registry.RunQueue();
+    Log expected;
+    for (int i = 2; i < 60; i += 2)
+        expected.push_back(std::to_string(i));
+    expected.push_back("1");
+    EXPECT_EQ(m_Log, expected);
+}
+
+TEST_F(RegistryTest, EntryWithoutDependentsGoesAndReleasesTheMark)
+{
+    CLogCell* a = Cell("a");
+    CLogCell* b = Cell("b");
+    CLogCell* c = Cell("c");
+    Reads(c, a);
+    Reads(c, b);
+    Change(a, 1.0);  // a's entry is queued
+    m_Registry.RemoveNameReferences(c);
+    EXPECT_EQ(m_Registry.GetCellEntryCount(), 0);
+    EXPECT_EQ(m_Registry.GetQueueLength(), 0);
+    EXPECT_FALSE(a->HasRegistryMark());
+    EXPECT_FALSE(b->HasRegistryMark());
+    m_Registry.RunQueue();
+    EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(RegistryTest, RemoveCellEntryFreezesTheDependents)
+{
+    struct Row {
+        const char* id;
+        int bFreeze;
+    };
+    for (const Row& row : {Row{"keep formulas", 0}, Row{"freeze", 1}}) {
+        SCOPED_TRACE(row.id);
+        CDependencyRegistry registry;
+        CTestShape shape;
+        CLogCell a("a", nullptr);
+        CLogCell b("b", nullptr);
+        b.SetResult(7.0);
+        b.SetLocked(TRUE);
+        registry.AddCellDependency(&a, nullptr, &b, &shape);
+        registry.RemoveCellEntry(&a, row.bFreeze);
+        EXPECT_EQ(registry.GetCellEntryCount(), 0);
+        EXPECT_FALSE(a.HasRegistryMark());
+        EXPECT_EQ(b.IsPlainValue(), row.bFreeze ? TRUE : FALSE);
+        EXPECT_EQ(b.IsLocked(), row.bFreeze ? FALSE : TRUE);
+        EXPECT_EQ(b.GetNumber(), 7.0);
+    }
+}
+
+TEST_F(RegistryTest, EndPointsAreRecomputedAtMostSixTimes)
+{
+    CLogShape target;
+    CLogShape connector;
+    target.m_pRegistry = &m_Registry;
+    target.m_bNotify = true;
+    connector.m_pRegistry = &m_Registry;
+    connector.m_pTarget = &target;
+    CLogCell* a = Cell("a");
+    for (int i = 0; i < 20; i++) {
+        CLogCell* p = Cell("p" + std::to_string(i));
+        Reads(a, p);  // every p has an entry: queuing it asks for another pass
+        connector.m_Fresh.push_back(p);
+    }
+    m_Registry.AddReference(&connector, &target);
+    m_Registry.MarkDependentsForRecalc(&target);
+    EXPECT_EQ(m_Registry.GetEndPointShapes(), CShapePtrList{&connector});
+    m_Registry.RunQueue();
+    EXPECT_EQ(connector.m_nEndPoints, 6);
+    EXPECT_TRUE(m_Registry.GetEndPointShapes().empty());
+    // The counters last until the queues are cleared.
+    m_Registry.MarkDependentsForRecalc(&target);
+    m_Registry.RunQueue();
+    EXPECT_EQ(connector.m_nEndPoints, 6);
+    m_Registry.ClearQueues();
+    m_Registry.MarkDependentsForRecalc(&target);
+    m_Registry.RunQueue();
+    EXPECT_GT(connector.m_nEndPoints, 6);
+}
+
+TEST_F(RegistryTest, RunEndsWhenShapesQueueWithoutEnd)
+{
+    CLogShape shape;
+    shape.m_pRegistry = &m_Registry;
+    CLogCell* a = Cell("a");
+    const int kSupply = 5000;
+    for (int i = 0; i < kSupply; i++) {
+        m_Cells.push_back(std::make_unique<CLogCell>("", nullptr));
+        Reads(a, m_Cells.back().get());
+        shape.m_Fresh.push_back(m_Cells.back().get());
+    }
+    m_Registry.QueueShapeUpdate(&shape);
+    m_Registry.RunQueue();
+    EXPECT_LT(shape.m_nGlue, kSupply);
+    EXPECT_EQ(m_Registry.GetQueueLength(), 0);
+}
+
+TEST_F(RegistryTest, ExceptionInARunEmptiesTheQueuesAndReachesTheCaller)
+{
+    struct Row {
+        const char* id;
+        bool bCellThrows;
+    };
+    for (const Row& row : {Row{"cell", true}, Row{"glue", false}}) {
+        SCOPED_TRACE(row.id);
+        CDependencyRegistry registry;
+        CLogShape shape;
+        std::vector<std::string> log;
+        CLogCell a("a", &log);
+        CLogCell b("b", &log);
+        CLogCell c("c", &log);
+        b.m_pSource = &a;
+        c.m_pSource = &b;
+        registry.AddCellDependency(&a, nullptr, &b, &shape);
+        registry.AddCellDependency(&b, nullptr, &c, &shape);
+        b.m_bThrow = row.bCellThrows;
+        shape.m_bThrowInGlue = !row.bCellThrows;
+
+        a.SetResult(1.0);
+        EXPECT_EQ(registry.QueueRecalc(&a, &shape), 1);
+        EXPECT_THROW(registry.RunQueue(), std::runtime_error);
+        EXPECT_EQ(registry.GetQueueLength(), 0);
+        EXPECT_TRUE(registry.GetShapesToUpdate().empty());
+        EXPECT_EQ(registry.IsRecalcInProgress(&a), 0);
+
+        // The next operation runs normally.
+        b.m_bThrow = false;
+        shape.m_bThrowInGlue = false;
+        log.clear();
+        a.SetResult(2.0);
+        EXPECT_EQ(registry.QueueRecalc(&a, nullptr), 1);
+        registry.RunQueue();
+        EXPECT_EQ(log, (Log{"b", "c"}));
+        EXPECT_EQ(c.GetNumber(), 4.0);
+    }
+}
+
+TEST_F(RegistryTest, GlueReferences)
+{
+    CLogShape target, other, c1, c2;
+    m_Registry.AddReference(&c1, &target);
+    m_Registry.AddReference(&c2, &target);
+    m_Registry.AddReference(&c1, &target);
+    m_Registry.AddReference(&c2, &other);
+    EXPECT_EQ(m_Registry.GetObjectEntryCount(), 2);
+    EXPECT_EQ(*m_Registry.GetReferences(&target), (CShapePtrList{&c1, &c2}));
+
+    CShapePtrList list;
+    EXPECT_EQ(m_Registry.CheckConnection(&target, list), 2);
+    EXPECT_EQ(list, CShapePtrList{&other});
+    list.clear();
+    m_Registry.CollectConnected(&target, list);
+    EXPECT_EQ(list, (CShapePtrList{&c1, &c2}));
+
+    // A shape that does not let go stays.
+    c2.m_bRelease = FALSE;
+    m_Registry.RemoveReference(&c2, &other, 2);
+    EXPECT_NE(m_Registry.GetReferences(&other), nullptr);
+    c2.m_bRelease = TRUE;
+    m_Registry.RemoveReference(&c2, &other, 2);
+    EXPECT_EQ(m_Registry.GetReferences(&other), nullptr);
+
+    EXPECT_EQ(m_Registry.RemoveTarget(&target), 0);
+    EXPECT_EQ(c1.m_Deleted.size(), 1u);
+    EXPECT_EQ(c1.m_Deleted[0], std::make_pair(static_cast<CPaintBase*>(&target), 3));
+    EXPECT_EQ(c2.m_Deleted.back(), std::make_pair(static_cast<CPaintBase*>(&target), 3));
+    EXPECT_EQ(m_Registry.GetReferences(&target), nullptr);
+
+    m_Registry.AddReference(&c1, &target);
+    EXPECT_EQ(m_Registry.NotifyReferences(&target, 0), 0);  // no shape keeps it
+}
+
+TEST_F(RegistryTest, ConnectorEndsJoinShapesGluedAtBothEnds)
+{
+    CLogShape a, b, t1, t2, t3;
+    CLogShape c1, c2, c3;
+    auto glue = [this](CLogShape& c, CLogShape& begin, CLogShape& end, int nType) {
+        c.m_pBegin = &begin;
+        c.m_pEnd = &end;
+        c.m_nTypeBegin = nType;
+        c.m_nTypeEnd = nType;
+        m_Registry.AddReference(&c, &begin);
+        m_Registry.AddReference(&c, &end);
+    };
+    glue(c1, a, t1, 1);
+    glue(c2, t2, a, 1);
+    glue(c3, a, t3, 0);  // point glue: not a join
+    CLogShape c4;
+    glue(c4, b, t2, 1);
+    CShapePtrList listA, listB;
+    m_Registry.FindConnectorEnds(&a, listA, &b, listB);
+    EXPECT_EQ(listA, (CShapePtrList{&t1, &t2}));
+    EXPECT_EQ(listB, CShapePtrList{&t2});
+}
+
+TEST_F(RegistryTest, Connections)
+{
+    CLogShape a, b, c;
+    EXPECT_EQ(m_Registry.GetConnections(&a), nullptr);
+    m_Registry.AddConnection(&a, &b);
+    m_Registry.AddConnection(&a, &c);
+    m_Registry.AddConnection(&a, &b);
+    m_Registry.AddConnection(&b, &c);
+    m_Registry.AddConnection(&c, &a);
+    EXPECT_EQ(*m_Registry.GetConnections(&a), (CShapePtrList{&b, &c}));
+    m_Registry.RemoveConnection(&a, &b);
+    EXPECT_EQ(*m_Registry.GetConnections(&a), CShapePtrList{&c});
+    // c's own entry goes; b's entry is left empty and goes too.
+    EXPECT_EQ(m_Registry.RemoveConnections(&c), 0);
+    EXPECT_EQ(m_Registry.GetConnections(&a), nullptr);
+    EXPECT_EQ(m_Registry.GetConnections(&b), nullptr);
+}
+
+}  // namespace
