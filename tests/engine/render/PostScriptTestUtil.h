@@ -1,0 +1,84 @@
+// Helpers of the PostScript writer tests: CR LF goldens, a fixture that puts
+// the process-wide writer back to its start state around each test, and
+// Ghostscript as the oracle that a written file is valid PostScript (and,
+// rendered to PNG, draws what it should).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pstestutil {
+
+// The text with every '\n' written as CR LF, as the writer does.
+std::string Crlf(std::string_view text);
+
+// Resets `pswrite` before and after each test, fixes the creation date and
+// points the output at a file of a fresh temporary folder.
+class PsWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes one EPS (or PostScript, eps = false) page whose drawing is made
+    // by draw, between PsBeginPage and PsEndPage, and returns the file.
+    template <typename Draw>
+    std::string Export(Draw draw, bool eps = true)
+    {
+        Open(eps);
+        draw();
+        return Finish();
+    }
+    // Configures (page 0, 0 .. 2540 x 2540 page units = 720 points square,
+    // scale 1, the colours below), opens and begins the page.
+    void Open(bool eps);
+    // Ends the page, closes and returns the file's bytes; Ghostscript must
+    // accept the file (when it is installed).
+    std::string Finish();
+    // The drawing of an EPS file: what follows the prolog's "/c" definition
+    // (and the font definitions, when there are none) up to "%%EOF".
+    static std::string Body(const std::string& file);
+
+    // Colour indexes of the colours Open registers.
+    static constexpr unsigned kBlack = 0;
+    static constexpr unsigned kRed = 1;
+    static constexpr unsigned kBlue = 2;
+    static constexpr unsigned kPurple = 3;  // 128, 0, 255
+    static constexpr unsigned kWhite = 4;
+
+    std::string m_strDir;
+    std::string m_strPath;
+};
+
+// True when the gs program can be run.
+bool HaveGhostscript();
+// Runs Ghostscript on the file with the null device; "" when it was accepted,
+// else its exit status and messages.
+std::string GhostscriptErrors(const std::string& file);
+// Fails the current test when Ghostscript is installed and rejects the file.
+void ExpectGhostscriptAccepts(const std::string& file);
+// Renders the first page at 72 dpi into a PNG; false on any error.
+bool RenderPng(const std::string& file, const std::string& png);
+
+// The pixels of a PNG file, read once.
+class PngPixels {
+public:
+    explicit PngPixels(const std::string& png);
+    bool IsValid() const { return m_nWidth > 0; }
+    // The pixel as 0xRRGGBB; -1 outside the picture.
+    long At(int x, int y) const;
+
+private:
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    std::vector<uint32_t> m_pixels;  // ARGB, row after row
+};
+
+// One pixel of a PNG file as 0xRRGGBB (reads the whole file; use PngPixels
+// for many points); -1 when it cannot be read or the point lies outside.
+long PngPixel(const std::string& png, int x, int y);
+
+}  // namespace pstestutil
