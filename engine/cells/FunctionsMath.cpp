@@ -29,6 +29,20 @@ int Unary(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Fn
     return 1;
 }
 
+// A one-argument function defined on part of the line: outside it (inDomain
+// false) the call fails and clears the engine's ok flag.
+template <typename Domain, typename Fn>
+int UnaryInDomain(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Domain inDomain, Fn fn)
+{
+    double x = 0.0;
+    if (!EvalNumber(engine, pNode, 0, x))
+        return 0;
+    if (!inDomain(x))
+        return Fail(engine, result);
+    SetNumber(result, fn(x));
+    return 1;
+}
+
 // ang360 steps by 2*pi at most this many times; a larger angle is first
 // reduced with fmod, which ordinary angles never reach, so they keep the
 // results of stepping.
@@ -64,24 +78,14 @@ int Fabs(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNod
 
 int Acos(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
-    double x = 0.0;
-    if (!EvalNumber(engine, pNode, 0, x))
-        return 0;
-    if (x < -1.0 || x > 1.0)
-        return Fail(engine, result);
-    SetNumber(result, std::acos(x));
-    return 1;
+    return UnaryInDomain(
+        engine, result, pNode, [](double x) { return x >= -1.0 && x <= 1.0; }, [](double x) { return std::acos(x); });
 }
 
 int Asin(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
-    double x = 0.0;
-    if (!EvalNumber(engine, pNode, 0, x))
-        return 0;
-    if (x < -1.0 || x > 1.0)
-        return Fail(engine, result);
-    SetNumber(result, std::asin(x));
-    return 1;
+    return UnaryInDomain(
+        engine, result, pNode, [](double x) { return x >= -1.0 && x <= 1.0; }, [](double x) { return std::asin(x); });
 }
 
 int Atan(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
@@ -117,46 +121,26 @@ int Tanh(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNod
 // The tangent fails near its poles rather than give huge values.
 int Tan(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
-    double x = 0.0;
-    if (!EvalNumber(engine, pNode, 0, x))
-        return 0;
-    if (std::fabs(std::cos(x)) < 0.000001)
-        return Fail(engine, result);
-    SetNumber(result, std::tan(x));
-    return 1;
+    return UnaryInDomain(
+        engine, result, pNode, [](double x) { return std::fabs(std::cos(x)) >= 0.000001; }, [](double x) { return std::tan(x); });
 }
 
 int Sqrt(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
-    double x = 0.0;
-    if (!EvalNumber(engine, pNode, 0, x))
-        return 0;
-    if (x < 0.0)
-        return Fail(engine, result);
-    SetNumber(result, std::sqrt(x));
-    return 1;
+    return UnaryInDomain(
+        engine, result, pNode, [](double x) { return x >= 0.0; }, [](double x) { return std::sqrt(x); });
 }
 
 int Ln(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
-    double x = 0.0;
-    if (!EvalNumber(engine, pNode, 0, x))
-        return 0;
-    if (x <= 0.0)
-        return Fail(engine, result);
-    SetNumber(result, std::log(x));
-    return 1;
+    return UnaryInDomain(
+        engine, result, pNode, [](double x) { return x > 0.0; }, [](double x) { return std::log(x); });
 }
 
 int Lg10(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
-    double x = 0.0;
-    if (!EvalNumber(engine, pNode, 0, x))
-        return 0;
-    if (x <= 0.0)
-        return Fail(engine, result);
-    SetNumber(result, std::log10(x));
-    return 1;
+    return UnaryInDomain(
+        engine, result, pNode, [](double x) { return x > 0.0; }, [](double x) { return std::log10(x); });
 }
 
 int Deg(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
