@@ -19,8 +19,7 @@ namespace function_library {
 namespace {
 
 // A one-argument function of the argument's number that cannot fail.
-template <typename Fn>
-int Unary(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Fn fn)
+template<typename Fn> int Unary(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Fn fn)
 {
     double x = 0.0;
     if (!EvalNumber(engine, pNode, 0, x))
@@ -31,7 +30,7 @@ int Unary(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Fn
 
 // A one-argument function defined on part of the line: outside it (inDomain
 // false) the call fails and clears the engine's ok flag.
-template <typename Domain, typename Fn>
+template<typename Domain, typename Fn>
 int UnaryInDomain(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Domain inDomain, Fn fn)
 {
     double x = 0.0;
@@ -79,13 +78,15 @@ int Fabs(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNod
 int Acos(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
     return UnaryInDomain(
-        engine, result, pNode, [](double x) { return x >= -1.0 && x <= 1.0; }, [](double x) { return std::acos(x); });
+        engine, result, pNode, [](double x) { return x >= -1.0 && x <= 1.0; },
+        [](double x) { return std::acos(x); });
 }
 
 int Asin(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
     return UnaryInDomain(
-        engine, result, pNode, [](double x) { return x >= -1.0 && x <= 1.0; }, [](double x) { return std::asin(x); });
+        engine, result, pNode, [](double x) { return x >= -1.0 && x <= 1.0; },
+        [](double x) { return std::asin(x); });
 }
 
 int Atan(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
@@ -122,7 +123,8 @@ int Tanh(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNod
 int Tan(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
 {
     return UnaryInDomain(
-        engine, result, pNode, [](double x) { return std::fabs(std::cos(x)) >= 0.000001; }, [](double x) { return std::tan(x); });
+        engine, result, pNode, [](double x) { return std::fabs(std::cos(x)) >= 0.000001; },
+        [](double x) { return std::tan(x); });
 }
 
 int Sqrt(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
@@ -235,7 +237,8 @@ int Hyp(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode
     return 1;
 }
 
-int Hip(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int Hip(
+    CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
 {
     return Hyp(engine, result, nResume, pNode, pList);
 }
@@ -350,7 +353,7 @@ int Round(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNo
     return RoundToDecimals(engine, result, pNode, true);
 }
 
-}  // namespace
+} // namespace
 
 void InstallMathFunctions(CFormulaEngine& engine)
 {
@@ -386,4 +389,4 @@ void InstallMathFunctions(CFormulaEngine& engine)
     engine.SetFunctionHandler(FUNC_ROUND, Round);
 }
 
-}  // namespace function_library
+} // namespace function_library
