@@ -167,3 +167,16 @@ int CDrawing::GetPageID(int n) const
     const CPage* pPage = GetPage(n);
     return pPage != nullptr ? pPage->GetID() : -1;
 }
+
+void CDrawing::SetDocumentNames(const CString& strTitle, const CString& strPathName)
+{
+    m_DocumentTitle = strTitle;
+    m_DocumentPathName = strPathName;
+}
+
+void CDrawing::RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot)
+{
+    auto pRecord = std::make_unique<CUndoRecord>(UNDO_KIND_CELL, pShape);
+    pRecord->SetSnapshot(std::move(pSnapshot));
+    m_UndoHistory.AddRecord(std::move(pRecord));
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/cells/DrawingBase.h"
+#include "document/UndoHistory.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
@@ -26,10 +27,11 @@ constexpr int kScalePresetCount = 17;
 // Row i of the preset table; null for a row outside it.
 const ScalePreset* GetScalePreset(int nRow);
 
-// FIXME: the palette, layers, document properties, fonts, undo history,
-// format map, display and print switches and the stored forms come with the
-// document's later work; the page set-up defaults come from the application
-// settings once they exist (the built-in defaults are used until then).
+// FIXME: the palette, layers, the other document properties, fonts, the
+// undo menu texts, format map, display and print switches and the stored
+// forms come with the document's later work; the page set-up defaults come
+// from the application settings once they exist (the built-in defaults are
+// used until then).
 class CDrawing : public CDrawingBase {
 public:
     CDrawing();
@@ -43,8 +45,8 @@ public:
     // Stores a value into the scale cell directly, without recalculation
     // (renderings at scale 1 set it and put the former value back).
     void SetScaleValue(double dValue) { m_Scale.SetResult(dValue); }
-    CString GetScaleLeft() const { return m_ScaleLeft; }
-    CString GetScaleRight() const { return m_ScaleRight; }
+    CString GetScaleLeft() const override { return m_ScaleLeft; }
+    CString GetScaleRight() const override { return m_ScaleRight; }
     void SetScaleLeft(CString strLeft) { m_ScaleLeft = strLeft; }
     void SetScaleRight(CString strRight) { m_ScaleRight = strRight; }
     int GetScaleType() const { return m_ScaleType; }
@@ -103,7 +105,34 @@ public:
     CPage* GetCurrentPage() const { return m_pCurrentPage; }
     void SetCurrentPage(CPage* pPage) { m_pCurrentPage = pPage; }
 
+    // --- Added for the shape-bound formula functions and undo recording ---
+    // The document properties Title, Author and Company.
+    CString GetTitle() const override { return m_Title; }
+    CString GetAuthor() const override { return m_Author; }
+    CString GetCompany() const override { return m_Company; }
+    void SetTitle(const CString& strTitle) { m_Title = strTitle; }
+    void SetAuthor(const CString& strAuthor) { m_Author = strAuthor; }
+    void SetCompany(const CString& strCompany) { m_Company = strCompany; }
+    // The owning document's title and path name. FIXME: the document class
+    // sets them when it opens or saves a file; until it exists they are
+    // whatever was set here.
+    CString GetDocumentTitle() const override { return m_DocumentTitle; }
+    CString GetDocumentPathName() const override { return m_DocumentPathName; }
+    void SetDocumentNames(const CString& strTitle, const CString& strPathName);
+    // The drawing's undo history.
+    CUndoHistory* GetUndoHistory() { return &m_UndoHistory; }
+    BOOL IsUndoTransactionOpen() const override { return m_UndoHistory.IsTransactionOpen(); }
+    // A kind-106 record for the shape with the snapshot as its payload.
+    void RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) override;
+    // --- end of the formula functions' block ---
+
 private:
+    CString m_Title;
+    CString m_Author;
+    CString m_Company;
+    CString m_DocumentTitle;
+    CString m_DocumentPathName;
+    CUndoHistory m_UndoHistory;
     CFillRecord m_DefaultFill;
     CLineFormat m_DefaultLine;
     CCharacterRun m_DefaultCharacter;

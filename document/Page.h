@@ -26,10 +26,10 @@ public:
     // Attaches the root group (the page owns it); the old one is deleted.
     void SetRootGroup(std::unique_ptr<CGroup> pRoot);
 
-    int32_t GetPageNumber() const { return m_PageNumber; }
+    int32_t GetPageNumber() const override { return m_PageNumber; }
     void SetPageNumber(int32_t nNumber) { m_PageNumber = nNumber; }
     // A copy of the page name; empty means the default name.
-    CString GetName() const { return m_Name; }
+    CString GetName() const override { return m_Name; }
     void SetName(const CString& strName) { m_Name = strName; }
     int32_t GetID() const { return m_ID; }
     void SetID(int32_t nID) { m_ID = nID; }

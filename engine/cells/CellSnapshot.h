@@ -3,6 +3,8 @@
 // cell it names belongs to its shape.
 #pragma once
 
+#include <memory>
+
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -21,3 +23,8 @@ public:
     BYTE m_bReserved = 0; // recorders set it to 0
     BYTE m_bFlag20Formula = 0; // the cell held a formula marked 0x20
 };
+
+// The cell's present state as undo records keep it: the cell, its number,
+// its formula text, its text value, its kind bits (masked with kKindMask),
+// whether it holds a formula marked 0x20, and the given reserved byte.
+std::unique_ptr<CCellSnapshot> MakeCellSnapshot(CCell* pCell, BYTE bReserved = 0);

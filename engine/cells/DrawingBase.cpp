@@ -1,5 +1,5 @@
 // The drawing base's out-of-line destructor and the answers of a drawing
-// without pages.
+// without pages, document names or undo history.
 #include "engine/cells/DrawingBase.h"
 
 CDrawingBase::~CDrawingBase() = default;
@@ -22,4 +22,60 @@ double CDrawingBase::GetShadowOffsetX() const
 double CDrawingBase::GetShadowOffsetY() const
 {
     return 0.0;
+}
+
+CString CDrawingBase::GetAuthor() const
+{
+    return CString();
+}
+
+CString CDrawingBase::GetCompany() const
+{
+    return CString();
+}
+
+CString CDrawingBase::GetTitle() const
+{
+    return CString();
+}
+
+CString CDrawingBase::GetDocumentTitle() const
+{
+    return CString();
+}
+
+CString CDrawingBase::GetDocumentPathName() const
+{
+    return CString();
+}
+
+CString CDrawingBase::GetScaleLeft() const
+{
+    return CString();
+}
+
+CString CDrawingBase::GetScaleRight() const
+{
+    return CString();
+}
+
+int CDrawingBase::IndexOfPage(const CPageBase* pPage) const
+{
+    if (pPage == nullptr)
+        return -1;
+    const int nCount = GetPageCount();
+    for (int i = 0; i < nCount; ++i) {
+        if (GetPageAt(i) == pPage)
+            return i;
+    }
+    return -1;
+}
+
+BOOL CDrawingBase::IsUndoTransactionOpen() const
+{
+    return FALSE;
+}
+
+void CDrawingBase::RecordCellChange(CPaintBase*, std::unique_ptr<CCellSnapshot>)
+{
 }

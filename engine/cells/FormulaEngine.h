@@ -73,6 +73,9 @@ public:
     // The references collected by the running compile.
     const std::vector<CFormulaReference>& GetReferences() const { return m_References; }
     void AddReference(CPaintBase* pShape, CCell* pCell);
+    // Exchanges the collected references with the list given: "setf"
+    // compiles inside a running evaluation and puts the outer list back.
+    void SwapReferences(std::vector<CFormulaReference>& references) { m_References.swap(references); }
 
     // The handler of a function table row. The constructor installs the
     // function library (FunctionLibrary.h); a row it has no handler for

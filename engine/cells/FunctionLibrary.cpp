@@ -61,4 +61,5 @@ void InstallFunctionLibrary(CFormulaEngine& engine)
     function_library::InstallTextFunctions(engine);
     function_library::InstallDateFunctions(engine);
     function_library::InstallGeometryFunctions(engine);
+    function_library::InstallShapeFunctions(engine);
 }

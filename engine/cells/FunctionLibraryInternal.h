@@ -26,5 +26,6 @@ void InstallLogicFunctions(CFormulaEngine& engine);
 void InstallTextFunctions(CFormulaEngine& engine);
 void InstallDateFunctions(CFormulaEngine& engine);
 void InstallGeometryFunctions(CFormulaEngine& engine);
+void InstallShapeFunctions(CFormulaEngine& engine);
 
 }  // namespace function_library

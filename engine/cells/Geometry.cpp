@@ -1,17 +1,24 @@
-// A geometry section's construction, destruction and row list.
+// A geometry section's construction, destruction, row list and its copy
+// into another shape.
 #include "engine/cells/Geometry.h"
+
+#include "engine/cells/PaintBase.h"
+#include "platform/base/String.h"
 
 CGeometry::CGeometry(CPaintBase* pOwner)
     : m_pOwner(pOwner)
 {
     Visible.SetValue(1);
     Filled.SetValue(0);
+    if (pOwner != nullptr) {
+        m_pBeginLineEnd = pOwner->CreateLineEnd();
+        m_pEndLineEnd = pOwner->CreateLineEnd();
+    }
 }
 
 CGeometry::~CGeometry()
 {
-    while (!m_Rows.empty())
-        m_Rows.pop_back();
+    DeleteRows();
 }
 
 CGeometryRow* CGeometry::GetRow(int n) const
@@ -27,4 +34,68 @@ int CGeometry::AddRow(std::unique_ptr<CGeometryRow> pRow)
     pRow->SetSection(this);
     m_Rows.push_back(std::move(pRow));
     return nIndex;
+}
+
+std::unique_ptr<CGeometryRow> CGeometry::RemoveLastRow()
+{
+    if (m_Rows.empty())
+        return nullptr;
+    std::unique_ptr<CGeometryRow> pRow = std::move(m_Rows.back());
+    m_Rows.pop_back();
+    return pRow;
+}
+
+void CGeometry::DeleteRows()
+{
+    while (!m_Rows.empty())
+        m_Rows.pop_back();
+}
+
+CGeometry* CGeometry::CloneInto(CPaintBase* pTarget, int* pNewIndex) const
+{
+    if (pTarget == nullptr)
+        return nullptr;
+    auto pOwned = std::make_unique<CGeometry>(pTarget);
+    CGeometry* pNew = pOwned.get();
+    pNew->Filled.SetValue(Filled.GetValue());
+    if (pNew->m_pBeginLineEnd)
+        pNew->m_pBeginLineEnd->SetShape(pTarget);
+    if (pNew->m_pEndLineEnd)
+        pNew->m_pEndLineEnd->SetShape(pTarget);
+    pNew->m_bClosed = m_bClosed;
+
+    const int nIndex = pTarget->AppendSection(std::move(pOwned));
+    if (nIndex < 0)
+        return nullptr;
+
+    try {
+        for (const auto& pRow : m_Rows) {
+            std::unique_ptr<CGeometryRow> pClone = pRow->Clone(pTarget);
+            if (!pClone) {
+                pTarget->DetachSection(nIndex);
+                return nullptr;
+            }
+            pClone->Reparent(pTarget);
+            pClone->SetSectionIndex(nIndex);
+            pNew->AddRow(std::move(pClone));
+        }
+    } catch (...) {
+        pTarget->DetachSection(nIndex);
+        throw;
+    }
+
+    CGeometryRow* pLast = pNew->GetLastRow();
+    if (m_bClosed && pLast != nullptr) {
+        // The closing vertex follows the start vertex.
+        CString strFormula;
+        strFormula.Format("Geometry%d.X1", nIndex + 1);
+        pLast->X.SetFormulaText(strFormula);
+        pLast->X.CompileFormula(pTarget);
+        strFormula.Format("Geometry%d.Y1", nIndex + 1);
+        pLast->Y.SetFormulaText(strFormula);
+        pLast->Y.CompileFormula(pTarget);
+    }
+    if (pNewIndex != nullptr)
+        *pNewIndex = nIndex;
+    return pNew;
 }

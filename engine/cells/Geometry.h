@@ -1,7 +1,8 @@
 // CGeometry: one geometry section of a path shape, one connected run of
 // segments: its rows in order (row 0 the start row), its Visible and Filled
-// cells, the closed flag and where the line ends cut the path. Formulas name
-// it "Geometry<n>" (section index + 1).
+// cells, the two line ends at its begin and end, the closed flag and where
+// the line ends cut the path. Formulas name it "Geometry<n>" (section index
+// + 1).
 #pragma once
 
 #include <cstdint>
@@ -10,33 +11,60 @@
 
 #include "engine/cells/DRect.h"
 #include "engine/cells/GeometryRow.h"
+#include "engine/cells/LineEndBase.h"
 #include "engine/cells/TypedCells.h"
 
 class CPaintBase;
 
-// FIXME: the two line-end objects of a section (the arrowheads at its begin
-// and end) come with the line ends of the drawing layer, together with the
-// copy of a section into another shape.
+// A stored section has at least this many rows; a shorter one read from the
+// engine's stream is dropped.
+constexpr int kMinSectionRows = 2;
+
 class CGeometry {
 public:
-    // Visible 1, Filled 0, no rows, no cut at either end, not closed.
+    // Visible 1, Filled 0, no rows, no cut at either end, not closed, and
+    // two line ends made by the owner (CPaintBase::CreateLineEnd; none
+    // without an owner or for an owner that makes none).
     explicit CGeometry(CPaintBase* pOwner = nullptr);
     CGeometry(const CGeometry&) = delete;
     CGeometry& operator=(const CGeometry&) = delete;
-    // Deletes the rows from the last to the first.
+    // Deletes the rows from the last to the first, then the line ends.
     ~CGeometry();
 
     CPaintBase* GetOwner() const { return m_pOwner; }
 
     int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
+    // The index of the last row; -1 for an empty section.
+    int GetLastRowIndex() const { return GetRowCount() - 1; }
     // Row n from 0; null for an index outside the list.
     CGeometryRow* GetRow(int n) const;
+    CGeometryRow* GetLastRow() const { return GetRow(GetLastRowIndex()); }
     // Appends the row (the section owns it from now on) and ties it to the
     // section; returns its row index.
     int AddRow(std::unique_ptr<CGeometryRow> pRow);
+    // Takes the last row out of the section and hands it to the caller;
+    // null for an empty section.
+    std::unique_ptr<CGeometryRow> RemoveLastRow();
+    // Deletes every row, the last first.
+    void DeleteRows();
 
     BOOL IsClosed() const { return m_bClosed ? TRUE : FALSE; }
     void SetClosed(BOOL bClosed) { m_bClosed = bClosed ? 1 : 0; }
+
+    // The line ends at the section's begin and end (owned; null when the
+    // owner made none).
+    CLineEndBase* GetBeginLineEnd() const { return m_pBeginLineEnd.get(); }
+    CLineEndBase* GetEndLineEnd() const { return m_pEndLineEnd.get(); }
+
+    // A copy of the section for another shape: Filled and the closed flag
+    // copied (Visible stays 1), the line ends re-targeted, the section
+    // appended to the target's list (its index goes to *pNewIndex), then
+    // every row cloned, moved to the target (Reparent) and appended. A
+    // closed section's last row gets "Geometry<n>.X1" and "Geometry<n>.Y1"
+    // (n the new index + 1), compiled for the target. Null, and the target
+    // unchanged, when the target keeps no sections or a row cannot be
+    // cloned.
+    CGeometry* CloneInto(CPaintBase* pTarget, int* pNewIndex) const;
 
     // Where the line ends cut the path; the sample indexes are -1 while no
     // cut has been computed, and the row indexes mean nothing until then.
@@ -52,6 +80,8 @@ public:
 
 private:
     CPaintBase* m_pOwner = nullptr;  // not owned
+    std::unique_ptr<CLineEndBase> m_pBeginLineEnd;
+    std::unique_ptr<CLineEndBase> m_pEndLineEnd;
     std::vector<std::unique_ptr<CGeometryRow>> m_Rows;
     BYTE m_bClosed = 0;
 };

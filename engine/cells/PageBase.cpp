@@ -71,3 +71,13 @@ void CPageBase::ReclaimShapeID(int32_t nID)
     if (it != m_FreeIDs.end())
         m_FreeIDs.erase(it);
 }
+
+CString CPageBase::GetName() const
+{
+    return CString();
+}
+
+int32_t CPageBase::GetPageNumber() const
+{
+    return 0;
+}

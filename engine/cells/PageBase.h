@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/String.h"
+
 class CCell;
 class CDependencyRegistry;
 class CDependencySink;
@@ -102,4 +104,12 @@ protected:
     int32_t m_Changed = 0;
     int32_t m_AllPagesPending = 0;
     // --- end of the recalculation block ---
+
+    // --- Added for the shape-bound formula functions ---
+public:
+    // The page's name (empty: the default name "Page-<number + 1>" is
+    // shown) and its number; "" and 0 in the base.
+    virtual CString GetName() const;
+    virtual int32_t GetPageNumber() const;
+    // --- end of the formula functions' block ---
 };

@@ -123,11 +123,3 @@ void CPaintBase::DropCellReference(CCell* pCell)
     if (CDependencyRegistry* pRegistry = GetDependencyRegistry())
         pRegistry->RemoveNameReferences(pCell);
 }
-
-void CPaintBase::SetCellValueUndoable(CCell* pCell, int)
-{
-    if (pCell == nullptr || pCell->IsPlainValue() || pCell->IsLocked())
-        return;
-    DropCellReference(pCell);
-    pCell->Clear();
-}

@@ -15,9 +15,11 @@
 #include "engine/cells/TypedCells.h"
 
 class CArchiveEx;
+class CCellSnapshot;
 class CDependencyRegistry;
 class CGeometry;
 class CGeometryRow;
+class CLineEndBase;
 class CTextBlockBase;
 class CViewContextBase;
 
@@ -205,8 +207,9 @@ public:
     void DropCellReference(CCell* pCell);
     // Turns a formula cell into a plain value that keeps its current value,
     // dropping its references first; a plain value or a locked cell is left
-    // alone. bRecord asks for an undo record where the drawing has an open
-    // transaction.
+    // alone. With bRecord set, a formula cell without the mark 0x08 has its
+    // old state recorded (undo kind 106) while the drawing records a
+    // transaction (PaintBaseUndo.cpp).
     virtual void SetCellValueUndoable(CCell* pCell, int bRecord);
     // --- end of the recalculation block ---
 
@@ -225,6 +228,52 @@ public:
     // segment is never hit. Without a view context scale and zoom are 1.
     virtual int HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const;
     // --- end of the segment test block ---
+
+    // --- Added for the geometry sections and rows ---
+    // A line end for one of the shape's sections; the shape classes make a
+    // CLineEnd (engine/render). Null here: a shape of this level draws none.
+    virtual std::unique_ptr<CLineEndBase> CreateLineEnd();
+    // Appends a section to the shape's list and answers its index. A shape
+    // that keeps no sections (the answer here) refuses with -1 and the
+    // section is deleted.
+    virtual int AppendSection(std::unique_ptr<CGeometry> pSection);
+    // Takes section n out of the list (the later ones move up) and hands it
+    // to the caller; null when there is no such section.
+    virtual std::unique_ptr<CGeometry> DetachSection(int n);
+    // LocalToPage, then the view context's page-to-device conversion; the
+    // page point rounded without a view context.
+    POINT LocalToDevice(CDPoint p) const;
+    // Draws column nColumn of a row of the shape's handle bitmap
+    // (GLYPH_ROW_* of engine/cells/GeometryRecords.h) centred on the device
+    // point, through the view context's device. Nothing here.
+    virtual void DrawHandleGlyph(int nGlyphRow, POINT pt, int nColumn);
+    // --- end of the geometry block ---
+
+    // --- Added for undo and the shape-bound formula functions
+    // (PaintBaseUndo.cpp) ---
+    // Makes the cell relative to pBase (Width or Height), keeping its value.
+    // A relative cell only gets the new factor; a locked formula is left
+    // alone; a formula cell without the mark 0x08 is recorded (kind 106)
+    // while the drawing records. A base within 0.0001 of 0 cannot carry a
+    // relative cell: the cell becomes a plain value instead.
+    void SetCellFromCell(CCell* pCell, CCell* pBase);
+    // Puts a cell back as the snapshot saved it (plain value, relative value,
+    // generated formula or formula) and queues it. 0 when a saved formula no
+    // longer compiles (the cell is unchanged) or evaluates to no number.
+    virtual int RestoreCellSnapshot(const CCellSnapshot& snapshot);
+    // After "setf" stored a plain value into one of the shape's cells, the
+    // shape may re-express it relative to its parent or its own size by the
+    // code ResolveReference reported. The base keeps the value.
+    virtual void RelateCellToParent(CCell* pCell, int nCode);
+    // Records the cell's present state (undo kind 106) for this shape in the
+    // drawing's open transaction; nothing while the drawing does not record.
+    void RecordCellChange(CCell* pCell);
+    // TRUE while the drawing of the shape's view context records.
+    BOOL IsUndoRecording() const;
+    // Stores the parent transform without passing anything on (the
+    // coordinate functions give the page's root group the identity).
+    void StoreParentTransform(const CTransform& transform) { m_ParentTransform = transform; }
+    // --- end of the undo block ---
 
 protected:
     CLineFormat m_LineFormat;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/cells/TypedCells.h"
+#include "platform/base/String.h"
 
 class CPaintBase;
 
@@ -63,4 +64,16 @@ public:
     virtual CCell* GetCharRunCell(int nRun, int nWhich) = 0;
     virtual int GetParaRunCount() const = 0;
     virtual CCell* GetParaRunCell(int nRun, int nWhich) = 0;
+
+    // --- Added for the text measuring functions "textwidth" and
+    // "textheight" ---
+    // The width of the text laid out in the block's character and paragraph
+    // format at the layout width dWidth, plus the side margins times the
+    // owner's drawing scale; with bAlign clear the lines are not broken and
+    // the width is that of the longest line. The base measures nothing (0).
+    virtual double MeasureTextWidth(const CString& strText, double dWidth, int bAlign);
+    // The height of the text laid out (lines broken) at the width dWidth,
+    // plus the top and bottom margins times the drawing scale. Base: 0.
+    virtual double MeasureTextHeight(const CString& strText, double dWidth);
+    // --- end of the text measuring block ---
 };

@@ -3,9 +3,15 @@
 // page, the drawing and the id-pair table of a paste or load through it.
 #pragma once
 
+#include "engine/cells/DRect.h"
+#include "platform/base/WinTypes.h"
+#include "platform/mfc/Geometry.h"
+
+class CCell;
 class CDrawingBase;
 class CIdMap;
 class CPageBase;
+class CPaintBase;
 
 class CViewContextBase {
 public:
@@ -29,4 +35,38 @@ public:
     // The drawing's scale, 1 without a drawing.
     double GetDrawingScale() const;
     // --- end of the hit test block ---
+
+    // --- Added for the geometry rows: mapping, tool, marquee, queueing and
+    // the device's pen, as the rows reach them. The answers here are those
+    // of a context that does not map (device = page, rounded), has the
+    // select tool and no marquee, queues on its page, and draws nothing. ---
+    // Rounded (RoundToInt), with the drawing offset.
+    virtual CPoint PageToDevicePoint(const CDPoint& pt) const;
+    // Lengths along x and y, page to device and back.
+    virtual double PageToDeviceX(double dValue) const;
+    virtual double PageToDeviceY(double dValue) const;
+    virtual double DeviceToPageX(double dValue) const;
+    virtual double DeviceToPageY(double dValue) const;
+    // The view's current tool (0 select, 5 sector, 7 arc).
+    virtual int GetMode() const;
+    // The rubber band in progress (page coordinates); null or empty when
+    // there is none.
+    virtual CDRect* GetMarqueeRect();
+    // Queues the changed cell of the shape for recalculation: 0 when
+    // refused (or without a page).
+    virtual int QueueRecalc(CCell* pCell, CPaintBase* pShape);
+    // The pen of the current drawing device.
+    virtual void DeviceMoveTo(int x, int y);
+    virtual void DeviceLineTo(int x, int y);
+    // --- end of the geometry rows block ---
+
+    // --- Added for the shape-bound formula functions ---
+    // TRUE while the drawing's undo history records a transaction; FALSE
+    // without a drawing.
+    BOOL IsUndoTransactionOpen() const;
+    // Takes a cell off the running recalculation's list (QueueRecalc can
+    // queue it again). The base forwards to its page's registry; without
+    // one it does nothing.
+    virtual void EndCellRecalc(const CCell* pCell);
+    // --- end of the formula functions' block ---
 };

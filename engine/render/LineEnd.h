@@ -6,23 +6,26 @@
 #pragma once
 
 #include "engine/cells/DRect.h"
+#include "engine/cells/LineEndBase.h"
 #include "platform/base/WinTypes.h"
 
 class CDrawDevice;
 class CPaintBase;
 class CViewContextBase;
 
+// A geometry section owns two (engine/cells/Geometry.h), through the small
+// base it reaches them by.
 // FIXME: the outline for the EPS export (ComputeOutline) comes with the EPS
 // canvas; the toolbar's arrow-style picker menu waits for owner-drawn menus.
-class CLineEnd {
+class CLineEnd : public CLineEndBase {
 public:
     // Style 0 (nothing), size class 2, tip (0, 0).
     explicit CLineEnd(CPaintBase* pOwner = nullptr);
 
     // The shape whose view context gives the device, the mapping and the
     // drawing scale, and whose segment test the outlines use.
-    void SetShape(CPaintBase* pOwner) { m_pOwner = pOwner; }
-    CPaintBase* GetShape() const { return m_pOwner; }
+    void SetShape(CPaintBase* pOwner) override { m_pOwner = pOwner; }
+    CPaintBase* GetShape() const override { return m_pOwner; }
     // The shape sets these before each use.
     void SetWeight(unsigned int nWeight) { m_nWeight = nWeight; }
     void SetStyle(int nStyle) { m_nStyle = nStyle; }

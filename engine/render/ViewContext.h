@@ -59,8 +59,8 @@ public:
     virtual CSize DeviceToPageSizeInt(const CSize& size) const;
     // In place.
     virtual void DeviceToPagePoint(CDPoint& pt) const;
-    virtual double DeviceToPageX(double dValue) const;
-    virtual double DeviceToPageY(double dValue) const;
+    double DeviceToPageX(double dValue) const override;
+    double DeviceToPageY(double dValue) const override;
     // The length of a page segment at the angle (radians) in device units.
     // With the same factor along x and y the angle does not matter.
     virtual double PageToDeviceLength(double dLength, double dAngle) const;
@@ -68,7 +68,7 @@ public:
     // result is not normalised.
     virtual CRect PageToDeviceRect(const CDRect& rc) const;
     // Rounded (RoundToInt), with the drawing offset.
-    virtual CPoint PageToDevicePoint(const CDPoint& pt) const;
+    CPoint PageToDevicePoint(const CDPoint& pt) const override;
     virtual CDPoint PageToDeviceSize(const CDPoint& size) const;
     virtual CSize PageToDeviceSizeInt(const CSize& size) const;
     // Not rounded, without the drawing offset.
@@ -76,8 +76,8 @@ public:
     // Page units to pixels at zoom 1 and drawing scale 1.
     virtual double UnitsToScreenX(double dValue) const;
     virtual double UnitsToScreenY(double dValue) const;
-    virtual double PageToDeviceX(double dValue) const;
-    virtual double PageToDeviceY(double dValue) const;
+    double PageToDeviceX(double dValue) const override;
+    double PageToDeviceY(double dValue) const override;
     // The page point drawn at the device origin: (0, 0) here.
     virtual CDPoint GetPageOffset() const;
     // The drawing's page size here (0 without a drawing).
@@ -95,6 +95,9 @@ public:
     CDrawingBase* GetDrawing() const override { return m_pDrawing; }
     CIdMap* GetIdMap() const override { return m_pIdMap; }
     double GetScaleOverZoom() const override { return m_dScaleOverZoom; }
+    // The current device's MoveTo and LineTo.
+    void DeviceMoveTo(int x, int y) override;
+    void DeviceLineTo(int x, int y) override;
 
     // Mapping set-up.
     void SetDocument(CDrawingBase* pDrawing) { m_pDrawing = pDrawing; }
@@ -138,8 +141,8 @@ public:
     int GetScreenDpiY() const { return m_nScreenDpiY; }
     // The rubber band or zoom box in progress (page coordinates); empty
     // when there is none. Rows and shapes test their segments against it.
-    CDRect* GetMarqueeRect() { return &m_MarqueeRect; }
-    int GetMode() const { return m_nTool; }
+    CDRect* GetMarqueeRect() override { return &m_MarqueeRect; }
+    int GetMode() const override { return m_nTool; }
     void SetTool(int nTool) { m_nTool = nTool; }
     int GetInteractionMode() const { return m_nInteractionMode; }
     void SetInteractionMode(int nMode) { m_nInteractionMode = nMode; }
@@ -191,7 +194,7 @@ public:
     int GetAllPagesMode() const { return m_nAllPagesMode; }
     // The page queues the cell and notes its shape: 0 when refused (the
     // cell is already in the running recalculation); 1 in all-pages mode.
-    int QueueRecalc(CCell* pCell, CPaintBase* pShape);
+    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
     // The page clears its update-pending and change flags and empties its
     // recalculation queues.
     void BeginRecalc();
@@ -214,7 +217,7 @@ public:
     // Whether the cell may be queued: 0 while the running recalculation
     // already holds it.
     int CanQueueRecalc(const CCell* pCell) const;
-    void EndCellRecalc(const CCell* pCell);
+    void EndCellRecalc(const CCell* pCell) override;
     // The registry's RemoveNameReferences and RemoveCellEntry.
     void RemoveNameReference(CCell* pDependent);
     void RemoveCellDependency(CCell* pTarget, int bFreeze);

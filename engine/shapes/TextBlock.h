@@ -18,8 +18,8 @@ class CPaint;
 
 // FIXME: the editing of text and formats (replacing text with its run
 // updates, format setters, run cleaning, undo records), the pending-update
-// flags, the layout and drawing, the box and handles and the records come
-// with the text block's later work.
+// flags, the drawing and hit test of the layout, the box and handles and the
+// records come with the text block's later work.
 class CTextBlock : public CPaintRoot, public CTextBlockBase {
 public:
     // One character run (Font 0, Size 10) and one paragraph run, both
@@ -82,6 +82,15 @@ public:
     // Deletes every run of a list (the list is then empty).
     void RemoveAllCharacterRuns() { m_Character.clear(); }
     void RemoveAllParagraphRuns() { m_Paragraf.clear(); }
+
+    // Measuring (TextBlockMeasure.cpp), through the process's text metrics
+    // source at the owner's drawing scale (1 without a view context).
+    // The laid-out width of the text plus the side margins; with bAlign
+    // clear the lines are not broken: the width of the longest line.
+    double MeasureTextWidth(const CString& strText, double dWidth, int bAlign) override;
+    // The height of the text laid out at the width, lines broken, plus the
+    // top and bottom margins.
+    double MeasureTextHeight(const CString& strText, double dWidth) override;
 
     // Pending-update bits.
     uint32_t GetFlags() const { return m_Flags; }

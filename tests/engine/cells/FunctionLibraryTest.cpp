@@ -505,14 +505,12 @@ TEST_F(FunctionLibraryTest, ValToTextMesWritesInTheCurrentContextsUnit)
 // The value functions have handlers; the ones that work on the formula's
 // shape or document (a hidden shape operand) come with the shapes and
 // have none yet, so their calls fail.
-TEST_F(FunctionLibraryTest, EveryValueFunctionHasAHandler)
+TEST_F(FunctionLibraryTest, EveryFunctionHasAHandler)
 {
     CFormulaEngine& engine = GetFormulaEngine();
     for (int i = 0; i < kFunctionCount; ++i) {
-        const FormulaFunctionRow& row = GetFunctionRow(i);
-        SCOPED_TRACE(row.pszName);
-        const bool bShapeBound = row.pszHidden[0] != '\0';
-        EXPECT_EQ(engine.GetFunctionHandler(i) != nullptr, !bShapeBound);
+        SCOPED_TRACE(GetFunctionRow(i).pszName);
+        EXPECT_NE(engine.GetFunctionHandler(i), nullptr);
     }
 }
 
@@ -528,14 +526,15 @@ TEST_F(FunctionLibraryTest, TheEngineStartsWithTheLibrary)
     CFormulaEngine engine;
     EXPECT_NE(engine.GetFunctionHandler(FUNC_ABS), nullptr);
     EXPECT_NE(engine.GetFunctionHandler(FUNC_ROUND), nullptr);
-    EXPECT_EQ(engine.GetFunctionHandler(FUNC_WORLDX), nullptr);
+    EXPECT_NE(engine.GetFunctionHandler(FUNC_WORLDX), nullptr);
 
     const FormulaFunctionHandler pAbs = engine.GetFunctionHandler(FUNC_ABS);
+    const FormulaFunctionHandler pCenterX = engine.GetFunctionHandler(FUNC_CENTERX);
     engine.SetFunctionHandler(FUNC_ABS, StrayHandler);
     engine.SetFunctionHandler(FUNC_CENTERX, StrayHandler);
     InstallFunctionLibrary(engine);
     EXPECT_EQ(engine.GetFunctionHandler(FUNC_ABS), pAbs);
-    EXPECT_EQ(engine.GetFunctionHandler(FUNC_CENTERX), nullptr);
+    EXPECT_EQ(engine.GetFunctionHandler(FUNC_CENTERX), pCenterX);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// CUndoHistory: a drawing's list of undoable transactions, oldest first, with
+// the index of the one the next Undo takes back, the transaction being
+// recorded and the recording flag that the shape setters test. A
+// transaction (CUndoTransaction) is the list of records one user action
+// produced, newest first. The history applies nothing itself (UndoApply.h).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "document/UndoRecord.h"
+#include "platform/base/WinTypes.h"
+
+// The records of one user action; it owns them. New records go in front, so
+// undoing applies them in stored order.
+class CUndoTransaction {
+public:
+    int GetCount() const { return static_cast<int>(m_Records.size()); }
+    // Record n from 0 (the newest); null outside the list.
+    CUndoRecord* GetAt(int n) const;
+    // Takes the record in front of the others.
+    void InsertFront(std::unique_ptr<CUndoRecord> pRecord);
+    // Exchanges record n for another and hands the old one back; the
+    // caller deletes it. Null (and nothing changed) outside the list.
+    std::unique_ptr<CUndoRecord> Replace(int n, std::unique_ptr<CUndoRecord> pRecord);
+
+private:
+    std::vector<std::unique_ptr<CUndoRecord>> m_Records;
+};
+
+class CUndoHistory {
+public:
+    // The depth a new history keeps.
+    static constexpr int kDefaultMaxDepth = 30;
+
+    CUndoHistory() = default;
+    CUndoHistory(const CUndoHistory&) = delete;
+    CUndoHistory& operator=(const CUndoHistory&) = delete;
+    ~CUndoHistory();
+
+    // Deletes every committed transaction; the current index becomes -1 and
+    // the open transaction is left alone.
+    void RemoveAll();
+    // The most transactions kept. Not checked here: the caller empties the
+    // history before lowering it (the commit drops one transaction at most).
+    int GetMaxDepth() const { return m_nMaxDepth; }
+    void SetMaxDepth(int nDepth) { m_nMaxDepth = nDepth; }
+
+    // Recording. BeginTransaction cancels a transaction still being
+    // recorded (transactions do not nest) and opens a new, empty one.
+    CUndoTransaction* BeginTransaction();
+    // The open transaction takes the record in front. Without one the
+    // record is deleted and the recording flag cleared.
+    void AddRecord(std::unique_ptr<CUndoRecord> pRecord);
+    // Ends the recording: 1 when a transaction was added (the redo tail is
+    // cut first, and at the full depth the oldest one is dropped); 0 when
+    // there was none or it was empty (the redo tail then survives).
+    int CommitTransaction();
+    // Ends the recording and deletes the open transaction with its records.
+    void CancelTransaction();
+    CUndoTransaction* GetOpenTransaction() const { return m_pOpen.get(); }
+    BOOL IsTransactionOpen() const { return m_bRecording ? TRUE : FALSE; }
+    void SetRecording(BOOL bRecording) { m_bRecording = bRecording ? 1 : 0; }
+
+    // Committed transactions, oldest first.
+    int GetCount() const { return static_cast<int>(m_Transactions.size()); }
+    CUndoTransaction* GetAt(int n) const;
+    // The transaction the next Undo takes back; -1 when none. The next
+    // Redo repeats the one after it.
+    int GetCurrentIndex() const { return m_nCurrent; }
+    BOOL CanUndo() const { return m_nCurrent != -1 ? TRUE : FALSE; }
+    BOOL CanRedo() const { return m_nCurrent != GetCount() - 1 ? TRUE : FALSE; }
+    // Undo: the transaction at the current index; the index moves back.
+    // Redo: the index moves on; the transaction there. Null (and the index
+    // unchanged) when there is nothing to undo or redo.
+    CUndoTransaction* StepBack();
+    CUndoTransaction* StepForward();
+    // The transaction at the current index; null at or past the end.
+    CUndoTransaction* GetCurrent() const;
+    // Deletes the transaction at the current index (an operation rolling
+    // itself back right after its commit); 0 at or past the end.
+    int DeleteCurrent();
+
+private:
+    std::vector<std::unique_ptr<CUndoTransaction>> m_Transactions;
+    int m_nMaxDepth = kDefaultMaxDepth;
+    int m_nCurrent = -1;
+    std::unique_ptr<CUndoTransaction> m_pOpen;
+    int m_bRecording = 0;
+};

@@ -1,0 +1,119 @@
+// The shape base's cell writes with undo: turning formulas into values or
+// relative values with a record of the old state (undo kind 106), and
+// putting a saved cell back when that record is undone or redone.
+#include "engine/cells/PaintBase.h"
+
+#include <cmath>
+
+#include "engine/cells/CellSnapshot.h"
+#include "engine/cells/DrawingBase.h"
+#include "engine/cells/ViewContextBase.h"
+
+BOOL CPaintBase::IsUndoRecording() const
+{
+    return m_Context != nullptr ? m_Context->IsUndoTransactionOpen() : FALSE;
+}
+
+void CPaintBase::RecordCellChange(CCell* pCell)
+{
+    CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
+    if (pCell == nullptr || pDrawing == nullptr || !pDrawing->IsUndoTransactionOpen())
+        return;
+    pDrawing->RecordCellChange(this, MakeCellSnapshot(pCell, 0));
+}
+
+// FIXME: the step of mind-map branches (a control-1 cell glued to another
+// branch drops that connection and makes control 2 relative) comes with the
+// branch glue.
+void CPaintBase::SetCellValueUndoable(CCell* pCell, int bRecord)
+{
+    if (pCell == nullptr || pCell->IsPlainValue() || pCell->IsLocked())
+        return;
+    DropCellReference(pCell);
+    if (bRecord != 0 && pCell->IsFormula() && !pCell->HasFlag8())
+        RecordCellChange(pCell);
+    pCell->Clear();
+}
+
+void CPaintBase::SetCellFromCell(CCell* pCell, CCell* pBase)
+{
+    if (pCell == nullptr || pBase == nullptr)
+        return;
+    const double dBase = pBase->GetNumber();
+    const bool bCarries = std::fabs(dBase) >= 0.0001;
+    if (pCell->IsRelative() && bCarries) {
+        pCell->SetFactor(pCell->GetNumber() / dBase);
+        return;
+    }
+    if (!pCell->IsRelative()) {
+        if (pCell->IsFormula() && pCell->IsLocked())
+            return;
+        DropCellReference(pCell);
+        if (pCell->IsFormula() && !pCell->HasFlag8())
+            RecordCellChange(pCell);
+        if (bCarries) {
+            pCell->SetRelative(pBase, pCell->GetNumber() / dBase);
+            return;
+        }
+    }
+    pCell->Clear();
+}
+
+void CPaintBase::RelateCellToParent(CCell*, int)
+{
+}
+
+// FIXME: restoring a control-1 cell of a mind-map branch also drops or
+// re-adds the branch connection it names; that comes with the branch glue.
+int CPaintBase::RestoreCellSnapshot(const CCellSnapshot& snapshot)
+{
+    CCell* pCell = snapshot.m_pCell;
+    if (pCell == nullptr)
+        return 0;
+    const DWORD nKind = snapshot.m_nKind;
+    if (nKind == CELL_KIND_RELATIVE) {
+        pCell->SetLocked(FALSE);
+        pCell->SetResult(snapshot.m_dNumber);
+        // The snapshot's byte says which size the cell followed.
+        CCell* pBase = snapshot.m_bReserved ? static_cast<CCell*>(&m_Xform.Height)
+                                            : static_cast<CCell*>(&m_Xform.Width);
+        SetCellFromCell(pCell, pBase);
+    } else if (nKind == CELL_KIND_VALUE) {
+        pCell->SetLocked(FALSE);
+        if (!pCell->IsPlainValue())
+            pCell->Clear();
+        pCell->SetResult(snapshot.m_dNumber);
+        pCell->SetString(snapshot.m_strText);
+    } else if ((nKind & (CELL_KIND_GENERATED | CELL_KIND_ROW_PARAMETER)) != 0) {
+        pCell->SetLocked(FALSE);
+        if (!pCell->IsPlainValue())
+            pCell->Clear();
+        pCell->SetResult(snapshot.m_dNumber);
+        pCell->SetFormulaText(snapshot.m_strFormula);
+        pCell->SetKind(static_cast<BYTE>(nKind));
+        if (!pCell->CompileFormula(this))
+            pCell->Clear();
+    } else {
+        // Try the saved formula on a copy first: a formula that no longer
+        // compiles (a cell it named is gone) leaves the cell as it is.
+        std::unique_ptr<CCell> pTrial = pCell->Clone();
+        pTrial->SetFormulaText(snapshot.m_strFormula);
+        const int bCompiles = pTrial->CompileFormula(this);
+        DropCellReference(pTrial.get());
+        pTrial.reset();
+        if (!bCompiles)
+            return 0;
+        pCell->SetLocked(FALSE);
+        pCell->SetFormulaText(snapshot.m_strFormula);
+        pCell->CompileFormula(this);
+        if (snapshot.m_bFlag20Formula)
+            pCell->SetFlag20();
+        pCell->Recalculate();
+        if (std::isnan(pCell->GetNumber()))
+            return 0;
+    }
+    OnCellChanged(pCell);
+    if (m_Context != nullptr)
+        m_Context->QueueRecalc(pCell, this);
+    return 1;
+}

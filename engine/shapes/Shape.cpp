@@ -1,0 +1,290 @@
+// The path shape: construction, destruction, copy, the section list and the
+// walks over every row that the shape base's operations make.
+#include "engine/shapes/Shape.h"
+
+#include "engine/cells/ViewContextBase.h"
+#include "engine/cells/StartRow.h"
+#include "engine/render/LineEnd.h"
+#include "engine/shapes/ShapeCodes.h"
+
+// The rows test the shape's interaction states under names of their own
+// (they live below the shape classes); both must name the same states.
+static_assert(ROW_STATE_VERTEX_DRAG == INTERACT_VERTEX);
+static_assert(ROW_STATE_EDIT_VERTEX == INTERACT_RESIZE);
+static_assert(ROW_STATE_DRAWING == INTERACT_CREATE);
+static_assert(ROW_STATE_HANDLE_DRAG == INTERACT_HANDLE);
+static_assert(ROW_STATE_REBUILD == INTERACT_REBUILD);
+
+CShape::CShape()
+{
+    m_pTextBlock = std::make_unique<CTextBlock>(this, FALSE);
+    SetShowText(TRUE);
+    m_CurSection = -1;
+    m_pCurRow = nullptr;
+    InitDefaults();
+}
+
+CShape::CShape(CPaint* pParent, CDPoint pagePoint)
+    : CPaint(pParent, pagePoint)
+{
+    m_pTextBlock = std::make_unique<CTextBlock>(this, TRUE);
+    SetShowText(TRUE);
+
+    auto pOwnedSection = std::make_unique<CGeometry>(this);
+    CGeometry* pSection = pOwnedSection.get();
+    m_Geometries.push_back(std::move(pOwnedSection));
+    auto pOwnedRow = std::make_unique<CStartRow>(this, 0, pSection, 0);
+    CStartRow* pRow = pOwnedRow.get();
+    pSection->AddRow(std::move(pOwnedRow));
+    if (!pRow->GetSamples().empty())
+        pRow->GetSamples()[0] = pagePoint;
+    const CDPoint local = PageToLocal(pagePoint);
+    pRow->X.SetValue(local.x);
+    pRow->Y.SetValue(local.y);
+    m_pCurRow = pRow;
+
+    m_HotHandle = 1;
+    m_CurSection = 0;
+    InitDefaults();
+}
+
+CShape::~CShape()
+{
+    // Clear is virtual: called here it is this class's own.
+    CShape::Clear();
+    m_pTextBlock.reset();
+}
+
+std::unique_ptr<CPaint> CShape::Clone() const
+{
+    auto pShape = std::make_unique<CShape>();
+    try {
+        pShape->CopyFrom(*this);
+    } catch (...) {
+        return nullptr;
+    }
+    return pShape;
+}
+
+int CShape::Draw()
+{
+    return 0;
+}
+
+void CShape::Serialize(CArchiveEx& ar, int nVersion)
+{
+    SerializeSections(ar, nVersion);
+    m_ShowText.SerializeEx(ar);
+}
+
+void CShape::Clear()
+{
+    CPaint::Clear();
+    DeleteAllSections();
+}
+
+void CShape::EvalLocPin()
+{
+    CPaint::EvalLocPin();
+    for (const auto& pSection : m_Geometries) {
+        for (int j = 0; j < pSection->GetRowCount(); ++j)
+            pSection->GetRow(j)->UpdateRelativeFactors();
+    }
+}
+
+int CShape::GetType() const
+{
+    return SHAPE_PATH;
+}
+
+CTextBlockBase* CShape::GetTextBlock(int)
+{
+    return m_pTextBlock.get();
+}
+
+int CShape::GetShowText() const
+{
+    return m_ShowText.GetValue();
+}
+
+int CShape::SetShowText(BOOL bShow)
+{
+    return m_ShowText.SetValue(bShow ? 1 : 0);
+}
+
+int CShape::GetSectionCount() const
+{
+    return GetGeometryCount();
+}
+
+CGeometry* CShape::GetSection(int n) const
+{
+    if (n < 0 || n >= GetGeometryCount())
+        return nullptr;
+    return m_Geometries[static_cast<size_t>(n)].get();
+}
+
+std::unique_ptr<CLineEndBase> CShape::CreateLineEnd()
+{
+    return std::make_unique<CLineEnd>(this);
+}
+
+int CShape::AppendSection(std::unique_ptr<CGeometry> pSection)
+{
+    m_Geometries.push_back(std::move(pSection));
+    return GetGeometryCount() - 1;
+}
+
+std::unique_ptr<CGeometry> CShape::DetachSection(int n)
+{
+    if (n < 0 || n >= GetGeometryCount())
+        return nullptr;
+    std::unique_ptr<CGeometry> pSection = std::move(m_Geometries[static_cast<size_t>(n)]);
+    m_Geometries.erase(m_Geometries.begin() + n);
+    if (m_pCurRow != nullptr && m_pCurRow->GetSection() == pSection.get())
+        m_pCurRow = nullptr;
+    // The rows of the later sections carry their new place.
+    for (int i = n; i < GetGeometryCount(); ++i) {
+        CGeometry* pLater = GetSection(i);
+        for (int j = 0; j < pLater->GetRowCount(); ++j)
+            pLater->GetRow(j)->SetSectionIndex(i);
+    }
+    return pSection;
+}
+
+int CShape::GetRowCount(int nSection) const
+{
+    const CGeometry* pSection = GetSection(nSection);
+    return pSection != nullptr ? pSection->GetRowCount() : -1;
+}
+
+int CShape::AddSectionAt(CDPoint pagePoint)
+{
+    const CDPoint local = PageToLocal(pagePoint);
+    const int nIndex = GetGeometryCount();
+    auto pSection = std::make_unique<CGeometry>(this);
+    auto pOwnedRow = std::make_unique<CStartRow>();
+    CStartRow* pRow = pOwnedRow.get();
+    pRow->SetOwner(this);
+    pRow->SetRowIndex(0);
+    pRow->SetSection(pSection.get());
+    pRow->SetSectionIndex(nIndex);
+    pRow->RecomputeSamples();
+    pRow->X.SetValue(local.x);
+    pRow->Y.SetValue(local.y);
+    pSection->AddRow(std::move(pOwnedRow));
+    m_Geometries.push_back(std::move(pSection));
+    m_CurSection = nIndex;
+    m_pCurRow = pRow;
+    SetCellFromCell(&pRow->X, &m_Xform.Width);
+    SetCellFromCell(&pRow->Y, &m_Xform.Height);
+    return nIndex;
+}
+
+BOOL CShape::IsSectionClosed(const CGeometry* pSection)
+{
+    const CGeometryRow* pLast = pSection != nullptr ? pSection->GetLastRow() : nullptr;
+    if (pLast == nullptr)
+        return FALSE;
+    const int n = pLast->GetSectionIndex() + 1;
+    CString strX;
+    CString strY;
+    strX.Format("Geometry%d.X1", n);
+    strY.Format("Geometry%d.Y1", n);
+    return (pLast->X.GetFormulaText() == strX && pLast->Y.GetFormulaText() == strY) ? TRUE : FALSE;
+}
+
+void CShape::DeleteAllSections()
+{
+    m_pCurRow = nullptr;
+    // Each section's rows go from the last to the first, then the section.
+    while (!m_Geometries.empty()) {
+        m_Geometries.back()->DeleteRows();
+        m_Geometries.pop_back();
+    }
+}
+
+void CShape::QueueRowsRecalc()
+{
+    CViewContextBase* pContext = GetViewContext();
+    if (pContext == nullptr)
+        return;
+    for (const auto& pSection : m_Geometries) {
+        for (int j = 0; j < pSection->GetRowCount(); ++j) {
+            CGeometryRow* pRow = pSection->GetRow(j);
+            pContext->QueueRecalc(&pRow->X, this);
+            pContext->QueueRecalc(&pRow->Y, this);
+        }
+    }
+}
+
+void CShape::ForEachRowRecalc()
+{
+    for (const auto& pSection : m_Geometries) {
+        for (int j = 0; j < pSection->GetRowCount(); ++j) {
+            CGeometryRow* pRow = pSection->GetRow(j);
+            for (int nCell = ROW_CELL_X; nCell <= ROW_CELL_D; ++nCell) {
+                if (CCell* pCell = pRow->GetCell(nCell))
+                    pCell->Recalculate();
+            }
+        }
+    }
+}
+
+CLineEnd* CShape::GetBeginLineEnd(const CGeometry* pSection)
+{
+    // A path shape's sections hold the line ends its CreateLineEnd made.
+    return pSection != nullptr ? static_cast<CLineEnd*>(pSection->GetBeginLineEnd()) : nullptr;
+}
+
+CLineEnd* CShape::GetEndLineEnd(const CGeometry* pSection)
+{
+    return pSection != nullptr ? static_cast<CLineEnd*>(pSection->GetEndLineEnd()) : nullptr;
+}
+
+void CShape::CopyFrom(const CShape& source)
+{
+    // FIXME: the shape base's full copy (CopyFrom) comes with moving and
+    // copying shapes; until then the placement, formats, flags, names and
+    // identity are copied here, as the group does.
+    m_Xform.Copy(source.m_Xform);
+    m_LineFormat = source.m_LineFormat;
+    m_Fill.Copy(source.m_Fill);
+    m_Protection = source.m_Protection;
+    m_Misc = source.m_Misc;
+    m_ResizeBehaviour = source.m_ResizeBehaviour;
+    m_DblClick = source.m_DblClick;
+    m_DblClickTarget = source.m_DblClickTarget;
+    m_Name = source.m_Name;
+    m_Desc = source.m_Desc;
+    m_LayerInd = source.m_LayerInd;
+    m_LocPinOffset = source.m_LocPinOffset;
+    m_ParentTransform = source.m_ParentTransform;
+    m_Context = source.m_Context;
+    m_ID = source.m_ID;
+    m_Level = source.m_Level;
+    m_2D = source.m_2D;
+
+    m_CurSection = 0;
+    m_pCurRow = nullptr;
+    m_ShowText.Copy(source.m_ShowText);
+    // FIXME: the text block's copy comes with the text block's records; the
+    // text itself is taken over.
+    if (m_pTextBlock && source.m_pTextBlock)
+        m_pTextBlock->SetText(source.m_pTextBlock->GetText(), nullptr);
+
+    DeleteAllSections();
+    for (const auto& pSourceSection : source.m_Geometries) {
+        auto pOwned = std::make_unique<CGeometry>(this);
+        CGeometry* pSection = pOwned.get();
+        pSection->Visible.Copy(pSourceSection->Visible);
+        pSection->Filled.Copy(pSourceSection->Filled);
+        pSection->SetClosed(pSourceSection->IsClosed());
+        m_Geometries.push_back(std::move(pOwned));
+        for (int j = 0; j < pSourceSection->GetRowCount(); ++j) {
+            std::unique_ptr<CGeometryRow> pClone = pSourceSection->GetRow(j)->Clone(this);
+            if (pClone)
+                pSection->AddRow(std::move(pClone));
+        }
+    }
+}

@@ -1,0 +1,110 @@
+// CShape: the path shape (type code 2), a shape whose outline is a list of
+// geometry sections, each a list of rows, with a text block inside it. It is
+// what the drawing tools create and what every mind-map branch is. This file
+// declares the object, its construction, copy and section list, and the
+// section-list record of the native files.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/cells/Geometry.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/TextBlock.h"
+
+class CArchive;
+class CLineEnd;
+
+// FIXME: the path shape's handles, hit tests and bounds, drags, box fitting,
+// drawing, row editing, recalculation and flips, section operations and
+// path cutting come with their own work; this class holds what the
+// geometry sections and rows need of it so far.
+class CShape : public CPaint {
+public:
+    // No sections, a text block without the drawing's default formats,
+    // ShowText TRUE, no current section or row.
+    CShape();
+    // A shape that a drawing tool starts at a page point inside a group
+    // (the placing construction of CPaint): one section whose start row
+    // lies at the point, current section 0, that row current, hot handle 1.
+    CShape(CPaint* pParent, CDPoint pagePoint);
+    // Clear, then the text block and the sections go.
+    ~CShape() override;
+
+    // A new shape with CopyFrom; null when the copy fails.
+    std::unique_ptr<CPaint> Clone() const override;
+    // FIXME: the drawing of fills, outline, line ends and text comes with the
+    // path shape's drawing; nothing is drawn yet (answers 0).
+    int Draw() override;
+    // The section-list record, then ShowText's cell record.
+    // FIXME: the further shape data of files from version 23 on comes with
+    // the shape's file record.
+    void Serialize(CArchiveEx& ar, int nVersion) override;
+    // CPaint's Clear, then every section with its rows.
+    void Clear() override;
+    // CPaint's, then every row's relative factors.
+    void EvalLocPin() override;
+
+    int GetType() const override;
+    CTextBlockBase* GetTextBlock(int nFlag) override;
+    int GetShowText() const override;
+    CCell* GetShowTextCell() override { return &m_ShowText; }
+    // Refused (1) while the cell is locked, else 0.
+    int SetShowText(BOOL bShow);
+    int GetSectionCount() const override;
+    CGeometry* GetSection(int n) const override;
+    std::unique_ptr<CLineEndBase> CreateLineEnd() override;
+    int AppendSection(std::unique_ptr<CGeometry> pSection) override;
+    std::unique_ptr<CGeometry> DetachSection(int n) override;
+
+    // Sections.
+    int GetGeometryCount() const { return static_cast<int>(m_Geometries.size()); }
+    // Rows of section n; -1 for an index outside the list.
+    int GetRowCount(int nSection) const;
+    // A new section whose start row lies at the page point (X and Y
+    // relative to Width and Height); it becomes the current section and its
+    // row the current row. Returns its index.
+    int AddSectionAt(CDPoint pagePoint);
+    // TRUE when the last row's X formula is exactly "Geometry<n>.X1" and its
+    // Y formula "Geometry<n>.Y1", n the last row's section index + 1.
+    static BOOL IsSectionClosed(const CGeometry* pSection);
+    // Deletes every section with its rows.
+    void DeleteAllSections();
+    // Queues X and then Y of every row of every section on the view context.
+    void QueueRowsRecalc();
+    // Every row of every section recalculates its vertex cells.
+    void ForEachRowRecalc();
+    // The line ends of a section of a path shape (made by CreateLineEnd).
+    static CLineEnd* GetBeginLineEnd(const CGeometry* pSection);
+    static CLineEnd* GetEndLineEnd(const CGeometry* pSection);
+
+    // Copying: CPaint's state (as far as the shape base copies it), the
+    // show-text cell, the text and every section with its rows cloned.
+    void CopyFrom(const CShape& source);
+
+    // The section-list record: int32 count; per section the Visible and
+    // Filled cell records (a file of version 13 or lower on the engine's
+    // stream has one Filled byte instead of both), int32 row count, and per
+    // row int32 kind, int32 class code and the row's own record. Loading
+    // replaces the sections; an unknown class code throws
+    // CArchiveException(badClass), a count beyond what remains of the stream
+    // or short data CArchiveException(endOfFile), the shape left without
+    // sections either way. On the engine's stream a section of fewer than
+    // two rows is dropped (the later sections take its place). Storing
+    // always writes the present layout.
+    void SerializeSections(CArchiveEx& ar, int nVersion);
+    void SerializeSections(CArchive& ar, int nVersion);
+
+    int m_CurSection = -1;                // section of an interactive edit; -1 none
+    CGeometryRow* m_pCurRow = nullptr;    // row of an interactive edit; not owned
+
+protected:
+    std::vector<std::unique_ptr<CGeometry>> m_Geometries;
+    std::unique_ptr<CTextBlock> m_pTextBlock;
+    CBoolCell m_ShowText;
+};
+
+// The row of a class code with the kind set, for the loaders: 1 start row,
+// 2 segment row; null for any other code (FIXME: 4 and 5, the spline rows,
+// come with their own work).
+std::unique_ptr<CGeometryRow> CreateRowForClass(int nClass, int nKind);

@@ -1,0 +1,86 @@
+// CTextLayout: a text laid out in a text block's format, as a flat list of
+// layout items (pieces of text, spaces, tabs, hyphens, line starts, with
+// soft line breaks where the text wraps), and the extent of the result. The
+// text block measures text with it for the formula functions "textwidth"
+// and "textheight"; its drawing will walk the same items.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/cells/DRect.h"
+#include "platform/base/String.h"
+
+class CTextBlock;
+class CTextMetricsSource;
+
+// Flags of a layout item.
+constexpr int32_t LAYOUT_SOFT_BREAK = 0x1;      // line start made by wrapping
+constexpr int32_t LAYOUT_PARAGRAPH = 0x2;       // the text's first item, or a newline ending a paragraph run
+constexpr int32_t LAYOUT_RUN_START = 0x4;       // first item of a character run
+constexpr int32_t LAYOUT_PIECE = 0x10;          // characters between special characters
+constexpr int32_t LAYOUT_SPACE = 0x100;         // one or more spaces
+constexpr int32_t LAYOUT_HYPHEN = 0x200;        // "-", always with LAYOUT_PIECE
+constexpr int32_t LAYOUT_TAB = 0x400;
+constexpr int32_t LAYOUT_NEWLINE = 0x800;       // with LAYOUT_SOFT_BREAK or LAYOUT_PARAGRAPH
+
+// One item; lengths in page units.
+struct CLayoutItem {
+    int32_t nEnd = 0;       // one past the item's last character (a line start: where the line begins)
+    double dWidth = 0.0;    // a line start after alignment: the line's x
+    double dHeight = 0.0;   // line height of the item's font, external leading included
+    double dAscent = 0.0;
+    int32_t nFlags = 0;
+    int nRun = 0;           // the character run the item belongs to
+};
+
+class CTextLayout {
+public:
+    // Lays text out in the block's runs and formats, measuring through the
+    // source at drawing scale dScale (text, margins and indents keep their
+    // paper size at any scale).
+    CTextLayout(CTextBlock& block, CTextMetricsSource& source, double dScale);
+
+    // Lays strText out at the box width dWidth. With bAlign lines are broken
+    // to fit and aligned; without, each line keeps its natural width.
+    // Replaces the previous items and extent.
+    void Compute(const CString& strText, double dWidth, bool bAlign);
+
+    const std::vector<CLayoutItem>& GetItems() const { return m_Items; }
+    // The corners of the laid-out text (the margins and indents included
+    // in x, the top margin and vertical alignment in y).
+    const CDPoint& GetExtentMin() const { return m_ExtentMin; }
+    const CDPoint& GetExtentMax() const { return m_ExtentMax; }
+
+private:
+    struct Line {
+        size_t nStart = 0;  // index of the line start item
+        double dWidth = 0.0;
+        double dHeight = 0.0;
+        double dAscent = 0.0;
+        int nParagraph = 0;
+        bool bParagraphStart = false;
+    };
+
+    void BuildItems(const CString& strText);
+    void Wrap(const CString& strText, double dWidth, bool bAlign);
+    void Align(double dWidth, bool bAlign);
+    // Selects the character run's font into the source.
+    void SelectRunFont(int nRun);
+    // Page units per pixel along x and y: scale / (pixels per page unit).
+    double UnitsPerPixelX() const;
+    double UnitsPerPixelY() const;
+    double PieceWidth(LPCTSTR pszText, int nCount);
+    // The paragraph run's indent of a line (first line of a paragraph or
+    // not) and its right indent, page units.
+    double LineIndent(int nParagraph, bool bParagraphStart) const;
+    double RightIndent(int nParagraph) const;
+
+    CTextBlock& m_Block;
+    CTextMetricsSource& m_Source;
+    double m_dScale = 1.0;
+    std::vector<CLayoutItem> m_Items;
+    std::vector<Line> m_Lines;
+    CDPoint m_ExtentMin;
+    CDPoint m_ExtentMax;
+};

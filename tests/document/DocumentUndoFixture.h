@@ -1,0 +1,43 @@
+// A drawing with two pages for the tests of cell undo and of the formula
+// functions that read the document: the real CDrawing and CPage, a view
+// context double that is the process's current context for the test's
+// length, and two group shapes on page 1 (groups are the simplest concrete
+// shapes of the shape library).
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "engine/cells/ViewContextBase.h"
+#include "engine/shapes/Group.h"
+
+class CDocumentContext : public CViewContextBase {
+public:
+    CPageBase* GetPage() const override { return m_pPage; }
+    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
+    CIdMap* GetIdMap() const override { return nullptr; }
+
+    CPageBase* m_pPage = nullptr;        // not owned
+    CDrawingBase* m_pDrawing = nullptr;  // not owned
+};
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    DocumentFixture();
+    ~DocumentFixture() override;
+
+    // A group shape on page 1 with the size, a view context and an id.
+    CGroup* AddShape(double dWidth, double dHeight);
+    // Compiles the text for a scratch cell of the shape and evaluates it.
+    CFormulaValue Evaluate(const char* pszText, CPaint* pShape, bool& bOk);
+
+    CDrawing m_Drawing;
+    CDocumentContext m_Context;
+    CPage* m_pPage1 = nullptr;
+    CPage* m_pPage2 = nullptr;
+    CGroup* m_pA = nullptr;  // 10 x 5
+    CGroup* m_pB = nullptr;  // 40 x 20
+};

@@ -1,0 +1,161 @@
+// Text measuring in a shape's text block with fixed font metrics (every
+// character 7 pixels of a 14-pixel font at 10 points and 96 dpi, that is 17.5
+// page units wide and 35 units per line): line breaking at spaces and inside
+// long words, margins, indents, the drawing scale, and the formula functions
+// "textwidth" and "textheight" on top.
+#include <gtest/gtest.h>
+
+#include "engine/cells/DependencyRegistry.h"
+#include "engine/cells/FormulaEngine.h"
+#include "engine/shapes/TextMetrics.h"
+#include "tests/engine/shapes/ShapeFixture.h"
+
+namespace {
+
+constexpr double kChar = 17.5;  // one character of the 10-point run
+constexpr double kLine = 35.0;  // one line of it
+
+class TextMeasure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFormulaEngine();
+        SetTextMetricsSource(&m_Metrics);
+        auto pShape = std::make_unique<CTestShape>();
+        pShape->Place(500.0, 200.0, 300.0, 300.0);
+        m_pBlock = pShape->AddTextBlock();
+        m_pBlock->SetText("Hello world", nullptr);
+        m_pShape = static_cast<CTestShape*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pShape)));
+    }
+    void TearDown() override
+    {
+        SetTextMetricsSource(nullptr);
+        ResetFormulaEngine();
+    }
+    CFormulaValue Evaluate(const char* pszText, CPaintBase* pShape, bool& bOk)
+    {
+        CFormulaEngine& engine = GetFormulaEngine();
+        CDoubleCell scratch;
+        std::unique_ptr<CFormulaNodeList> pList = engine.Compile(pszText, &scratch, pShape);
+        bOk = pList != nullptr;
+        CFormulaValue value;
+        if (pList) {
+            engine.SetOk(TRUE);
+            value = engine.Evaluate(pList.get());
+            bOk = engine.IsOk() != FALSE;
+            engine.SetOk(TRUE);
+        }
+        m_Page.m_Page.GetDependencyRegistry()->RemoveNameReferences(&scratch);
+        return value;
+    }
+
+    CFixedTextMetrics m_Metrics{96, 0.5};
+    CShapePage m_Page;
+    CTestShape* m_pShape = nullptr;
+    CTextBlock* m_pBlock = nullptr;
+};
+
+TEST_F(TextMeasure, HeightBreaksLinesToTheWidth)
+{
+    struct Case {
+        const char* id;
+        const char* pszText;
+        double dWidth;
+        int nLines;
+    };
+    const Case cases[] = {
+        {"one-line", "Hello world", 1000.0, 1},
+        {"break-at-space", "Hello world", 150.0, 2},
+        {"trailing-space-does-not-break", "Hello ", 88.0, 1},
+        {"long-word-split", "abcdefghijkl", 100.0, 3},
+        {"at-least-one-char", "abc", 10.0, 3},
+        {"newlines", "a\nb\nc", 1000.0, 3},
+        {"empty-line-keeps-height", "a\n\nc", 1000.0, 3},
+        {"empty-text", "", 1000.0, 1},
+        {"hyphen-breaks-after", "well-known", 100.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextHeight(c.pszText, c.dWidth), c.nLines * kLine);
+    }
+}
+
+TEST_F(TextMeasure, WidthIsTheLongestLine)
+{
+    struct Case {
+        const char* id;
+        const char* pszText;
+        int nChars;  // of the longest line
+    };
+    const Case cases[] = {
+        {"word", "Hello", 5},
+        {"no-breaking-at-100", "Hello wonderful world", 21},
+        {"longest-line", "ab\ncdef\ng", 4},
+        {"empty", "", 0},
+        {"leading-spaces-count", "  ab", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextWidth(c.pszText, 100.0, 0), c.nChars * kChar);
+    }
+}
+
+TEST_F(TextMeasure, MarginsIndentsAndScale)
+{
+    m_pBlock->GetLeftMarginCell()->SetValue(10.0);
+    m_pBlock->GetRightMarginCell()->SetValue(5.0);
+    m_pBlock->GetTopMarginCell()->SetValue(4.0);
+    m_pBlock->GetBottomMarginCell()->SetValue(6.0);
+    EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextWidth("Hello", 100.0, 0), 5 * kChar + 15.0);
+    EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextHeight("Hello", 1000.0), kLine + 10.0);
+    // The side margins take room from the lines: at width 100 only 85
+    // remain, less than "Hello" (87.5).
+    EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextHeight("Hello", 100.0), 2 * kLine + 10.0);
+
+    m_pBlock->GetParagraphRun(0)->LeftInd.SetValue(20.0);
+    EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextWidth("Hello", 100.0, 0), 5 * kChar + 20.0 + 15.0);
+
+    // Text keeps its paper size: at drawing scale 4 everything is 4 times
+    // as large in page units.
+    m_Page.m_Drawing.m_Scale.SetValue(4.0);
+    EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextWidth("Hello", 100.0, 0), 4 * (5 * kChar + 20.0 + 15.0));
+    EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextHeight("Hello", 4000.0), 4 * (kLine + 10.0));
+}
+
+TEST_F(TextMeasure, FormulaFunctions)
+{
+    struct Case {
+        const char* id;
+        const char* pszFormula;
+        double dExpected;
+    };
+    const Case cases[] = {
+        {"width-of-own-text", "_TEXTWIDTH(TheText)", 11 * kChar},
+        {"width-of-literal", "_TEXTWIDTH(\"abc\")", 3 * kChar},
+        {"width-of-number", "_TEXTWIDTH(42)", 42.0},
+        {"height-at-width", "_TEXTHEIGHT(TheText;150)", 2 * kLine},
+        {"height-of-number", "_TEXTHEIGHT(5;150)", 0.0},
+        {"height-width-text", "_TEXTHEIGHT(TheText;\"wide\")", 0.0},
+        {"max-with-half-inch", "_MAX(_TEXTWIDTH(\"a\");0.5 in)", 127.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        bool bOk = false;
+        const CFormulaValue value = Evaluate(c.pszFormula, m_pShape, bOk);
+        ASSERT_TRUE(bOk);
+        EXPECT_DOUBLE_EQ(value.m_dNumber, c.dExpected);
+    }
+}
+
+TEST_F(TextMeasure, ShapeWithoutTextBlockFailsOnlyForText)
+{
+    bool bOk = true;
+    Evaluate("_TEXTWIDTH(\"abc\")", m_Page.m_pMemberA, bOk);
+    EXPECT_FALSE(bOk);
+    Evaluate("_TEXTWIDTH(3)", m_Page.m_pMemberA, bOk);
+    EXPECT_TRUE(bOk);
+    Evaluate("_TEXTHEIGHT(\"abc\";100)", m_Page.m_pMemberA, bOk);
+    EXPECT_FALSE(bOk);
+}
+
+}  // namespace
