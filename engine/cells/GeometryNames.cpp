@@ -6,7 +6,9 @@ namespace {
 // Index = row kind; 6 names no kind a row carries but is part of the table.
 const char* const kRowElementNames[] = {"Start", "LineTo", "ArcTo", "EllipseTo", "SplineKnot", "SplineStart",
                                         "SplineKnot"};
-const int kRowElementCellCounts[] = {2, 2, 4, 6, 4, 4};
+// A spline knot carries its outgoing handle in C and D besides its incoming
+// one in A and B: both go to the file, or a map read back loses its curves.
+const int kRowElementCellCounts[] = {2, 2, 4, 6, 6, 4};
 const char* const kRowCellNames[] = {"X", "Y", "A", "B", "C", "D"};
 
 }  // namespace

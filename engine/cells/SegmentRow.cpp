@@ -1,7 +1,7 @@
 // The segment row: construction, the record, copying, moving, reparenting,
 // the kind switch of the routed operations, the handles, the line-end walk
-// and the generated formulas. The LineTo branches are in
-// SegmentRowLineTo.cpp.
+// and the generated formulas. The kinds' branches are in
+// SegmentRowLineTo.cpp, SegmentRowArcTo.cpp and SegmentRowEllipseTo.cpp.
 #include "engine/cells/SegmentRow.h"
 
 #include <cmath>
@@ -455,9 +455,10 @@ void CSegmentRow::DrawPath(CDPoint* pFrom, int nFromIndex, CDPoint* pTo, int nTo
         LineToDrawPath(pFrom, nFromIndex, pTo, nToIndex);
         break;
     case ROW_KIND_ARCTO:
+        ArcDrawSamples(pFrom, nFromIndex, pTo, nToIndex, m_dRadius);
+        break;
     case ROW_KIND_ELLIPSETO:
-        // FIXME: the arcs draw their samples with the circular and
-        // elliptical arc kinds.
+        EllipseToDrawPath(pFrom, nFromIndex, pTo, nToIndex);
         break;
     default:
         break;
@@ -471,8 +472,7 @@ int CSegmentRow::HitTestSegment(DevicePointList* pList, const CDPoint* pPagePoin
         return LineToHitTestSegment(pList, pPagePoint);
     case ROW_KIND_ARCTO:
     case ROW_KIND_ELLIPSETO:
-        // FIXME: the arcs' segment test comes with the arc kinds.
-        return 0;
+        return ArcHitTestSegment(pList, pPagePoint);
     default:
         return 0;
     }
@@ -486,8 +486,8 @@ int CSegmentRow::NearestPoint(CDPoint pagePoint, CDPoint* pResult)
         return 1;
     case ROW_KIND_ARCTO:
     case ROW_KIND_ELLIPSETO:
-        // FIXME: the nearest point of an arc comes with the arc kinds.
-        return 0;
+        *pResult = ArcNearestPoint(pagePoint);
+        return 1;
     default:
         return 0;
     }
@@ -511,16 +511,15 @@ int CSegmentRow::HitTestHandles(CDPoint localPoint, HandleHit* pHit, int nFlag)
     return HitControlHandles(localPoint, pHit, nFlag);
 }
 
-int CSegmentRow::HitControlHandles(CDPoint localPoint, HandleHit* pHit, int)
+int CSegmentRow::HitControlHandles(CDPoint localPoint, HandleHit* pHit, int nFlag)
 {
     switch (m_nKind) {
     case ROW_KIND_LINETO:
-        return LineToHitControl(localPoint, pHit);
     case ROW_KIND_ARCTO:
+        // The arc's control point has the same box as the midpoint handle.
+        return LineToHitControl(localPoint, pHit);
     case ROW_KIND_ELLIPSETO:
-        // FIXME: the control handles of the arcs (and the aspect handles of
-        // the elliptical arc) come with the arc kinds.
-        return 0;
+        return EllipseToHitControl(localPoint, pHit, nFlag);
     default:
         return 0;
     }
@@ -558,9 +557,8 @@ void CSegmentRow::DrawHandles(int nHighlight, int nGlyph)
         }
     }
     DrawRowGlyph(m_pOwner, GLYPH_ROW_VERTEX, CDPoint(X.GetValue(), Y.GetValue()), nHighlight / 10 != 0, nGlyph);
-    // FIXME: the grey guide line between the two aspect handles of an
-    // elliptical arc (a 1-pixel pen of RGB(150, 150, 150)) comes with the
-    // elliptical arc kind.
+    if (bControls && m_nKind == ROW_KIND_ELLIPSETO && m_dSweep != 0.0)
+        DrawAspectLine();
 }
 
 std::unique_ptr<CGeometryRow> CSegmentRow::Clone(CPaintBase* pOwner) const
@@ -577,8 +575,10 @@ void CSegmentRow::ExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoi
         LineToExtendBounds(transform, pMin, pMax, nExact);
         break;
     case ROW_KIND_ARCTO:
+        ArcToExtendBounds(transform, pMin, pMax, nExact);
+        break;
     case ROW_KIND_ELLIPSETO:
-        // FIXME: the bounds of the arcs come with the arc kinds.
+        EllipseToExtendBounds(transform, pMin, pMax, nExact);
         break;
     default:
         break;
@@ -592,8 +592,10 @@ void CSegmentRow::UpdateGeometry()
         LineToUpdateGeometry();
         break;
     case ROW_KIND_ARCTO:
+        ArcToUpdateGeometry();
+        break;
     case ROW_KIND_ELLIPSETO:
-        // FIXME: the circle and the ellipse are fitted with the arc kinds.
+        EllipseToUpdateGeometry();
         break;
     default:
         break;
@@ -707,9 +709,10 @@ void CSegmentRow::RecomputeSamples()
         LineToRecomputeSamples();
         break;
     case ROW_KIND_ARCTO:
+        ArcToRecomputeSamples();
+        break;
     case ROW_KIND_ELLIPSETO:
-        // FIXME: the arcs are sampled with the arc kinds; until then their
-        // samples stay as they are.
+        EllipseToRecomputeSamples();
         break;
     default:
         break;

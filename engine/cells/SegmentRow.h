@@ -2,9 +2,10 @@
 // straight line), 2 ArcTo (a circular arc) and 3 EllipseTo (an elliptical
 // arc), class code 2. It adds the cells A, B, C, D and the cached arc
 // parameters to the row base. Operations that depend on the segment's shape
-// are routed by kind: the LineTo branches are in SegmentRowLineTo.cpp; what
-// the three kinds share (cells, copying, moving, reparenting, the vertex
-// handle, the line-end walk, generated formulas) is in SegmentRow.cpp.
+// are routed by kind: the branches are in SegmentRowLineTo.cpp,
+// SegmentRowArcTo.cpp and SegmentRowEllipseTo.cpp; what the three kinds
+// share (cells, copying, moving, reparenting, the vertex handle, the
+// line-end walk, generated formulas) is in SegmentRow.cpp.
 #pragma once
 
 #include <memory>
@@ -58,7 +59,14 @@ public:
     // the path, walking forwards (direction >= 0) or backwards; rows
     // further on answer when this one cannot.
     void FindPointAtDistance(DistanceQuery query) override;
-    // Routed by kind.
+    // Routed by kind. For the arcs a from point is a line-end cut: the pen
+    // moves there and drawing goes on from the sample after nFromIndex, so
+    // that -1 (what the walk reports for a cut between the previous row's
+    // end and the first sample) starts at sample 0; callers pass no from
+    // point when there is no cut, and the arc continues from the pen. With
+    // a to point and a to index other than -1 the arc draws the samples
+    // before that index (never its last one: a cut lies before the end)
+    // and ends at the to point.
     void DrawPath(CDPoint* pFrom, int nFromIndex, CDPoint* pTo, int nToIndex) override;
     int HitTestSegment(DevicePointList* pList, const CDPoint* pPagePoint) override;
     // The kind's nearest point and 1; 0 for a kind without one.
@@ -72,9 +80,20 @@ public:
     void DrawHandles(int nHighlight, int nGlyph) override;
     std::unique_ptr<CGeometryRow> Clone(CPaintBase* pOwner) const override;
     void ExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact) override;
+    // With view code 5 or 7 (the sector and arc tools), whatever the kind:
+    // unites the two-unit squares around the EllipseTo aspect handles (page
+    // units) into the area.
+    void AddHandleArea(CDRect* pArea, int nViewMode) override;
     void UpdateGeometry() override;
     // The base rule for X, A, C against Width and Y, B, D against Height.
     void UpdateRelativeFactors() override;
+    // Switches an arc row between ArcTo and EllipseTo by the ellipse fit
+    // (engine/cells/EllipseFit.h) at the row's reference pair.
+    void NormalizeArcKind() override;
+    // The ellipse fit of the row's points around the centre
+    // (Width * point.x, Height * point.y): aspect (>= 1) and angle in
+    // [0, pi); (0, 0) when nothing fits.
+    void EllipseParamsThrough(CDPoint* pResult, CDPoint point) override;
     // X, Y from the page point, then the base part.
     void MoveVertexTo(CDPoint pagePoint) override;
     // 0 the vertex, 1 the control point (A, B), 2 and 3 the EllipseTo
@@ -133,6 +152,57 @@ protected:
     CDPoint LineToNearestPoint(CDPoint pagePoint);
     void LineToExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact);
     int LineToHitControl(CDPoint localPoint, HandleHit* pHit);
+
+    // The ArcTo branches (SegmentRowArcTo.cpp).
+    void ArcToUpdateGeometry();
+    void ArcToRecomputeSamples();
+    void ArcToExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact);
+    // UpdateGeometry by the owner's interaction state: a vertex dragged
+    // (the arc keeps its sweep), the arc being drawn through (C, D), the
+    // path shape rebuilding it around a preset centre, and the cells
+    // driving it through (A, B). ArcFinish is their common tail.
+    void ArcKeepSweep();
+    void ArcThroughPoint();
+    void ArcRebuild();
+    void ArcThroughControl();
+    void ArcFinish();
+    // What both arc kinds draw and test the same way: their samples, drawn
+    // from the pen (thinned to about four points per device pixel of
+    // dRadius), the polyline from the previous row's end through them as
+    // the segments to hit, and the nearest point on it.
+    void ArcDrawSamples(CDPoint* pFrom, int nFromIndex, CDPoint* pTo, int nToIndex, double dRadius);
+    int ArcHitTestSegment(DevicePointList* pList, const CDPoint* pPagePoint);
+    CDPoint ArcNearestPoint(CDPoint pagePoint);
+    // The point of the circle at the angle, local units.
+    CDPoint CirclePoint(double dAngle) const;
+
+    // The EllipseTo branches (SegmentRowEllipseTo.cpp).
+    void EllipseToUpdateGeometry();
+    void EllipseToRecomputeSamples();
+    void EllipseToDrawPath(CDPoint* pFrom, int nFromIndex, CDPoint* pTo, int nToIndex);
+    void EllipseToExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact);
+    int EllipseToHitControl(CDPoint localPoint, HandleHit* pHit, int nFlag);
+    // The grey line between the two aspect handles at the drawn distance.
+    void DrawAspectLine();
+    // UpdateGeometry cases of the EllipseTo kind.
+    void EllipsePlace();
+    void EllipseFitQuarter(bool bVertexDrag);
+    void EllipseFollowChord();
+    void EllipseRebuild();
+    void EllipseThroughPoints();
+    // The point of the ellipse at parameter t, local units (exact rotation
+    // by D).
+    CDPoint EllipsePoint(double t) const;
+
+    // Writes the value unless the cell is locked; a relative cell's factor
+    // follows (the value itself when the reference is 0).
+    void StoreCell(CDoubleCell& cell, double dValue, double dReference);
+    // (A, B) = the point, each then made relative to Width and Height.
+    void StoreControlRelative(const CDPoint& point);
+    // (A, B) = the point, keeping the cells' kinds.
+    void StoreControl(const CDPoint& point);
+    // (p.x / Width, p.y / Height), each only where that size is not 0.
+    void StoreRelativePair(CDPoint& pair, const CDPoint& point) const;
 
     // The kind's control-handle test (HitTestHandles step 3).
     int HitControlHandles(CDPoint localPoint, HandleHit* pHit, int nFlag);

@@ -77,6 +77,15 @@ void CViewContextBase::DeviceLineTo(int, int)
 {
 }
 
+void CViewContextBase::DeviceLineWithPen(int, int, int, int, int, COLORREF)
+{
+}
+
+int CViewContextBase::GetInteractionMode() const
+{
+    return 0;
+}
+
 BOOL CViewContextBase::IsUndoTransactionOpen() const
 {
     const CDrawingBase* pDrawing = GetDrawing();

@@ -58,6 +58,13 @@ public:
     // The pen of the current drawing device.
     virtual void DeviceMoveTo(int x, int y);
     virtual void DeviceLineTo(int x, int y);
+    // A solid line of the width and colour between two device points with
+    // a pen of its own (guide lines of the arc handles); the previous pen
+    // is selected again and the pen position is left at the second point.
+    virtual void DeviceLineWithPen(int x1, int y1, int x2, int y2, int nWidth, COLORREF color);
+    // The view's interaction mode (6 while the view places vertices
+    // interactively); 0 here.
+    virtual int GetInteractionMode() const;
     // --- end of the geometry rows block ---
 
     // --- Added for the shape-bound formula functions ---

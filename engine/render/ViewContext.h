@@ -98,6 +98,7 @@ public:
     // The current device's MoveTo and LineTo.
     void DeviceMoveTo(int x, int y) override;
     void DeviceLineTo(int x, int y) override;
+    void DeviceLineWithPen(int x1, int y1, int x2, int y2, int nWidth, COLORREF color) override;
 
     // Mapping set-up.
     void SetDocument(CDrawingBase* pDrawing) { m_pDrawing = pDrawing; }
@@ -144,7 +145,7 @@ public:
     CDRect* GetMarqueeRect() override { return &m_MarqueeRect; }
     int GetMode() const override { return m_nTool; }
     void SetTool(int nTool) { m_nTool = nTool; }
-    int GetInteractionMode() const { return m_nInteractionMode; }
+    int GetInteractionMode() const override { return m_nInteractionMode; }
     void SetInteractionMode(int nMode) { m_nInteractionMode = nMode; }
     CDPoint* GetOrigin() { return &m_Origin; }
     CDPoint* GetScrollOffset() { return &m_ScrollOffset; }

@@ -1,6 +1,6 @@
-// The view context's pen forwarders for the geometry rows, which draw
-// through the current device without naming it (they live below it). A
-// device without a device context draws nothing.
+// The view context's pen forwarders and guide line for the geometry rows,
+// which draw through the current device without naming it (they live below
+// it). A device without a device context draws nothing.
 #include "engine/render/ViewContext.h"
 
 void CViewContext::DeviceMoveTo(int x, int y)
@@ -13,4 +13,18 @@ void CViewContext::DeviceLineTo(int x, int y)
 {
     if (m_pDevice->GetDC() != nullptr)
         m_pDevice->LineTo(x, y);
+}
+
+void CViewContext::DeviceLineWithPen(int x1, int y1, int x2, int y2, int nWidth, COLORREF color)
+{
+    if (m_pDevice->GetDC() == nullptr)
+        return;
+    CPen pen(PS_SOLID, nWidth, color);
+    CPen* pOld = m_pDevice->SelectPen(&pen);
+    // A guide line is solid whatever pattern the shape's outline uses.
+    const int nPattern = m_pDevice->SetLinePattern(1);
+    m_pDevice->MoveTo(x1, y1);
+    m_pDevice->LineTo(x2, y2);
+    m_pDevice->SetLinePattern(nPattern);
+    m_pDevice->SelectPen(pOld);
 }

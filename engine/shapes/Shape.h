@@ -105,6 +105,6 @@ protected:
 };
 
 // The row of a class code with the kind set, for the loaders: 1 start row,
-// 2 segment row; null for any other code (FIXME: 4 and 5, the spline rows,
-// come with their own work).
+// 2 segment row, 4 spline knot row, 5 spline start row; null for any other
+// code.
 std::unique_ptr<CGeometryRow> CreateRowForClass(int nClass, int nKind);

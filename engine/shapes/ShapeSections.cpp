@@ -4,6 +4,8 @@
 
 #include "engine/cells/ArchiveEx.h"
 #include "engine/cells/SegmentRow.h"
+#include "engine/cells/SplineKnotRow.h"
+#include "engine/cells/SplineStartRow.h"
 #include "engine/cells/StartRow.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
@@ -36,6 +38,12 @@ std::unique_ptr<CGeometryRow> CreateRowForClass(int nClass, int nKind)
         break;
     case ROW_CLASS_SEGMENT:
         pRow = std::make_unique<CSegmentRow>();
+        break;
+    case ROW_CLASS_SPLINE_KNOT:
+        pRow = std::make_unique<CSplineKnotRow>();
+        break;
+    case ROW_CLASS_SPLINE_START:
+        pRow = std::make_unique<CSplineStartRow>();
         break;
     default:
         return nullptr;

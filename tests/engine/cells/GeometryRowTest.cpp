@@ -597,7 +597,7 @@ TEST(GeometryNamesTable, RowElementsAndCells)
         int nCells;
     };
     const Case cases[] = {{0, "Start", 2},      {1, "LineTo", 2},      {2, "ArcTo", 4},   {3, "EllipseTo", 6},
-                          {4, "SplineKnot", 4}, {5, "SplineStart", 4}, {6, "SplineKnot", 0}};
+                          {4, "SplineKnot", 6}, {5, "SplineStart", 4}, {6, "SplineKnot", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nKind);
         ASSERT_NE(GetRowElementName(c.nKind), nullptr);

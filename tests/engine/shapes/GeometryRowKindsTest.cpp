@@ -344,6 +344,7 @@ TEST_F(RowKinds, HandleGlyphs)
     Segment(pSection, 3)->A.SetValue(80.0);
     Segment(pSection, 3)->B.SetValue(10.0);
     Segment(pSection, 3)->C.SetValue(1.0);  // aspect 1: handles 2 and 3 lie on handle 1
+    Refresh(pSection);                       // the elliptical arc gets its sweep
     using G = CGlyphShape::Glyph;
     const G cross1{GLYPH_ROW_CROSS, 40, 0, 1};
     struct Row {
