@@ -15,6 +15,7 @@
 #include "engine/cells/CurrentContext.h"
 #include "engine/cells/DrawingBase.h"
 #include "engine/cells/FunctionTable.h"
+#include "engine/cells/GeometryRecords.h"
 #include "engine/cells/Geometry.h"
 #include "engine/cells/GeometryRow.h"
 #include "engine/cells/PageBase.h"
@@ -112,10 +113,6 @@ int LocalY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormula
 
 // --- Ellipse parameters ---
 
-// The type code of path shapes, the only shapes with EllipseTo rows
-// (SHAPE_PATH of engine/shapes/ShapeCodes.h, which this folder cannot
-// include).
-constexpr int kPathShapeType = 2;
 
 // The whole number n that a section or row argument names; false when the
 // argument has a fraction or lies outside the int range.
@@ -152,7 +149,7 @@ int EllipseParameter(CFormulaEngine& engine, CFormulaValue& result, int& nResume
     }
     int nSection = 0;
     int nRow = 0;
-    if (pShape->GetType() != kPathShapeType || !WholeIndex(v[2], nSection) || !WholeIndex(v[3], nRow))
+    if (pShape->GetType() != ROW_OWNER_PATH_SHAPE || !WholeIndex(v[2], nSection) || !WholeIndex(v[3], nRow))
         return Fail(engine, result);
     if (nSection < 1 || nSection > pShape->GetSectionCount())
         return Fail(engine, result);

@@ -23,6 +23,10 @@ constexpr int ROW_STATE_DRAWING = 8;       // the shape is being drawn point by 
 constexpr int ROW_STATE_HANDLE_DRAG = 11;  // a control handle is being dragged
 constexpr int ROW_STATE_REBUILD = 16;      // the shape rebuilds its rows
 
+// The type code of the shapes that own sections of rows, the path shapes
+// (the shape classes define it as SHAPE_PATH and check that the two agree).
+constexpr int ROW_OWNER_PATH_SHAPE = 2;
+
 // The tools of the view during which control handles are shown and hit.
 constexpr int ROW_TOOL_SECTOR = 5;
 constexpr int ROW_TOOL_ARC = 7;

@@ -9,6 +9,7 @@
 
 // The rows test the shape's interaction states under names of their own
 // (they live below the shape classes); both must name the same states.
+static_assert(ROW_OWNER_PATH_SHAPE == SHAPE_PATH);
 static_assert(ROW_STATE_VERTEX_DRAG == INTERACT_VERTEX);
 static_assert(ROW_STATE_EDIT_VERTEX == INTERACT_RESIZE);
 static_assert(ROW_STATE_DRAWING == INTERACT_CREATE);
