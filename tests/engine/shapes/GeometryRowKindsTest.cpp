@@ -179,16 +179,16 @@ protected:
         CGeometry* pSection = pOwned.get();
         const int nIndex = pShape->AppendSection(std::move(pOwned));
         int nRow = 0;
-        for (const RowSpec& spec : rows) {
+        for (const RowSpec& wanted : rows) {
             std::unique_ptr<CGeometryRow> pRow;
             if (nRow == 0)
                 pRow = std::make_unique<CStartRow>(pShape, 0, pSection, nIndex);
             else
-                pRow = std::make_unique<CSegmentRow>(pShape, nRow, pSection, nIndex, spec.nKind);
+                pRow = std::make_unique<CSegmentRow>(pShape, nRow, pSection, nIndex, wanted.nKind);
             pRow->X.Clear();
             pRow->Y.Clear();
-            pRow->X.SetValue(spec.x);
-            pRow->Y.SetValue(spec.y);
+            pRow->X.SetValue(wanted.x);
+            pRow->Y.SetValue(wanted.y);
             pSection->AddRow(std::move(pRow));
             nRow++;
         }
