@@ -35,6 +35,15 @@ bool RemoveFirst(CShapePtrList& list, const CPaintBase* pShape)
     return true;
 }
 
+// The registries alive in the process, for RemoveShapeEverywhere. Like the
+// formula handle table, it serves the one thread that edits documents. Never
+// freed, so that registries destroyed during exit still find it.
+std::vector<CDependencyRegistry*>& LiveRegistries()
+{
+    static auto* pList = new std::vector<CDependencyRegistry*>();
+    return *pList;
+}
+
 void AppendOnce(CShapePtrList& list, CPaintBase* pShape)
 {
     if (std::find(list.begin(), list.end(), pShape) == list.end())
@@ -143,14 +152,20 @@ void CCellDependencyEntry::BuildIndex()
 // ---------------------------------------------------------------------------
 // Construction
 
-CDependencyRegistry::CDependencyRegistry() = default;
+CDependencyRegistry::CDependencyRegistry()
+{
+    LiveRegistries().push_back(this);
+}
 
 CDependencyRegistry::~CDependencyRegistry()
 {
+    std::vector<CDependencyRegistry*>& live = LiveRegistries();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // The queue and the lists hold no ownership; the entries go with their
     // containers.
     m_Queue.clear();
     m_ReadsOf.clear();
+    m_EntriesOfShape.clear();
     m_CellEntries.Clear();
     m_EntryStore.clear();
     m_ObjectEntries.clear();
@@ -182,12 +197,37 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CPaintBase* pTargetS
         pEntry->m_nStoreSlot = m_EntryStore.size();
         m_EntryStore.push_back(std::move(pNew));
         m_CellEntries.Insert(pTarget, pEntry);
+        LinkShape(pTargetShape, pEntry);
         pTarget->SetRegistryMark();
     } else if (pEntry->FindDependent(pDependent) != CCellDependencyEntry::kNone) {
         return;
     }
     pEntry->AppendDependent(pDependent, pDependentShape);
+    LinkShape(pDependentShape, pEntry);
     m_ReadsOf[pDependent].push_back(pEntry);
+}
+
+void CDependencyRegistry::LinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry)
+{
+    if (pShape != nullptr)
+        m_EntriesOfShape[pShape].push_back(pEntry);
+}
+
+void CDependencyRegistry::UnlinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry)
+{
+    if (pShape == nullptr)
+        return;
+    auto it = m_EntriesOfShape.find(pShape);
+    if (it == m_EntriesOfShape.end())
+        return;
+    std::vector<CCellDependencyEntry*>& entries = it->second;
+    auto pos = std::find(entries.rbegin(), entries.rend(), pEntry);
+    if (pos != entries.rend()) {
+        *pos = entries.back();
+        entries.pop_back();
+    }
+    if (entries.empty())
+        m_EntriesOfShape.erase(it);
 }
 
 void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry)
@@ -208,9 +248,13 @@ void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pE
 std::unique_ptr<CCellDependencyEntry> CDependencyRegistry::DetachEntry(CCellDependencyEntry* pEntry)
 {
     Dequeue(pEntry);
-    for (CCell* pDependent : pEntry->m_Dependents)
-        if (pDependent != nullptr)
-            ForgetRead(pDependent, pEntry);
+    for (size_t i = 0; i < pEntry->m_Dependents.size(); i++) {
+        if (pEntry->m_Dependents[i] == nullptr)
+            continue;
+        ForgetRead(pEntry->m_Dependents[i], pEntry);
+        UnlinkShape(pEntry->m_DependentShapes[i], pEntry);
+    }
+    UnlinkShape(pEntry->m_pTargetShape, pEntry);
     m_CellEntries.Erase(pEntry->m_pTarget);
     // Out of the store by swapping with the last.
     const size_t nSlot = pEntry->m_nStoreSlot;
@@ -226,6 +270,9 @@ std::unique_ptr<CCellDependencyEntry> CDependencyRegistry::DetachEntry(CCellDepe
 
 void CDependencyRegistry::ReleaseTarget(const CCellDependencyEntry& entry)
 {
+    // A cell of the shape being removed may be freed already.
+    if (m_pDyingShape != nullptr && entry.m_pTargetShape == m_pDyingShape)
+        return;
     if (entry.m_pTargetShape != nullptr)
         entry.m_pTargetShape->ReleaseRegistryMark(entry.m_pTarget);
     else
@@ -245,8 +292,10 @@ void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
     });
     for (CCellDependencyEntry* pEntry : reads) {
         const size_t nSlot = pEntry->FindDependent(pDependent);
-        if (nSlot != CCellDependencyEntry::kNone)
+        if (nSlot != CCellDependencyEntry::kNone) {
+            UnlinkShape(pEntry->m_DependentShapes[nSlot], pEntry);
             pEntry->RemoveDependentAt(nSlot);
+        }
         if (pEntry->m_nLive > 0)
             continue;
         std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
@@ -275,6 +324,143 @@ void CDependencyRegistry::RemoveCellEntry(CCell* pTarget, int bFreeze)
         }
     }
     ReleaseTarget(*pOwned);
+}
+
+// ---------------------------------------------------------------------------
+// Removing a shape
+//
+// The shape is half destroyed when this runs: its own cells, rows, sections
+// and text block may be freed. Its cells and the shape are therefore only
+// compared and used as keys; the other shapes are alive and are called as
+// usual.
+
+void CDependencyRegistry::RemoveShapeEverywhere(CPaintBase* pShape)
+{
+    // Nothing RemoveShape calls creates or deletes a registry; by index all
+    // the same, and without a copy, since a destructor runs this.
+    const std::vector<CDependencyRegistry*>& live = LiveRegistries();
+    for (size_t i = 0; i < live.size(); i++)
+        live[i]->RemoveShape(pShape);
+}
+
+void CDependencyRegistry::RemoveShape(CPaintBase* pShape)
+{
+    if (pShape == nullptr)
+        return;
+    const CPaintBase* pOuter = m_pDyingShape;
+    m_pDyingShape = pShape;
+    // Each step takes the entry out of the shape's links, so the loop ends;
+    // freezing other cells may delete further entries, so the list is
+    // looked up again every time.
+    for (;;) {
+        auto it = m_EntriesOfShape.find(pShape);
+        if (it == m_EntriesOfShape.end() || it->second.empty())
+            break;
+        CCellDependencyEntry* pEntry = it->second.back();
+        if (pEntry->m_pTargetShape == pShape)
+            DropTargetOf(pShape, pEntry);
+        else
+            DropDependentsOf(pShape, pEntry);
+    }
+    m_EntriesOfShape.erase(pShape);
+    DropShapeFromLists(pShape);
+    m_pDyingShape = pOuter;
+}
+
+void CDependencyRegistry::DropTargetOf(CPaintBase* pShape, CCellDependencyEntry* pEntry)
+{
+    m_InProgress.Erase(pEntry->m_pTarget);
+    auto it = m_EntriesOfShape.find(pShape);
+    if (it != m_EntriesOfShape.end()) {
+        std::vector<CCellDependencyEntry*>& entries = it->second;
+        entries.erase(std::remove(entries.begin(), entries.end(), pEntry), entries.end());
+    }
+    // Detached first, as RemoveCellEntry does: freezing a dependent drops its
+    // references, which must no longer reach this entry. The target's mark
+    // is not released: the cell goes with its shape.
+    std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
+    for (size_t i = 0; i < pOwned->m_Dependents.size(); i++) {
+        CCell* pDependent = pOwned->m_Dependents[i];
+        CPaintBase* pOwner = pOwned->m_DependentShapes[i];
+        if (pDependent == nullptr)
+            continue;
+        if (pOwner == pShape) {
+            m_InProgress.Erase(pDependent);
+            continue;
+        }
+        // Frozen here rather than through its shape (SetCellValueUndoable):
+        // a shape reaches its registry and the undo recording through its
+        // view context, which may be gone while a page is torn down. The
+        // deletion is the undoable step, not this consequence of it.
+        pDependent->SetLocked(FALSE);
+        RemoveNameReferences(pDependent);
+        pDependent->Clear();
+    }
+}
+
+void CDependencyRegistry::DropDependentsOf(CPaintBase* pShape, CCellDependencyEntry* pEntry)
+{
+    std::vector<CCell*> cells;
+    for (size_t i = 0; i < pEntry->m_Dependents.size(); i++)
+        if (pEntry->m_Dependents[i] != nullptr && pEntry->m_DependentShapes[i] == pShape)
+            cells.push_back(pEntry->m_Dependents[i]);
+    for (CCell* pCell : cells) {
+        const size_t nSlot = pEntry->FindDependent(pCell);
+        if (nSlot != CCellDependencyEntry::kNone)
+            pEntry->RemoveDependentAt(nSlot);
+        ForgetRead(pCell, pEntry);
+        m_InProgress.Erase(pCell);
+    }
+    // Every link of the shape to this entry goes, so that RemoveShape moves on.
+    auto it = m_EntriesOfShape.find(pShape);
+    if (it != m_EntriesOfShape.end()) {
+        std::vector<CCellDependencyEntry*>& entries = it->second;
+        entries.erase(std::remove(entries.begin(), entries.end(), pEntry), entries.end());
+    }
+    if (pEntry->m_nLive > 0)
+        return;
+    std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
+    ReleaseTarget(*pOwned);
+}
+
+void CDependencyRegistry::DropShapeFromLists(CPaintBase* pShape)
+{
+    // Width and Height keep their registry mark for the shape's life, so a
+    // change queues them without any entry; the address is only a key.
+    const CTransformCells* pXform = pShape->GetTransformCells();
+    m_InProgress.Erase(&pXform->Width);
+    m_InProgress.Erase(&pXform->Height);
+    if (m_ShapesToUpdateSet.Erase(pShape))
+        RemoveFirst(m_ShapesToUpdate, pShape);
+    if (m_EndPointSet.Erase(pShape))
+        RemoveFirst(m_EndPointShapes, pShape);
+    m_EndPointCounts.erase(pShape);
+    for (auto& item : m_EvalStack) {
+        if (item.second == pShape) {
+            item.first = nullptr;
+            item.second = nullptr;
+        }
+    }
+
+    // Glue: the connectors glued to the shape let go of it; the shape, when
+    // it is a connector, leaves the entries of its targets.
+    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pShape)) {
+        const CShapePtrList references = pEntry->m_References;
+        DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+        for (CPaintBase* pReferencing : references)
+            if (pReferencing != pShape)
+                pReferencing->OnGlueTargetDeleted(pShape, 3);
+    }
+    for (size_t i = m_ObjectEntries.size(); i-- > 0;) {
+        CObjectReferenceEntry* pEntry = m_ObjectEntries[i].get();
+        CShapePtrList& list = pEntry->m_References;
+        if (std::find(list.begin(), list.end(), pShape) == list.end())
+            continue;
+        list.erase(std::remove(list.begin(), list.end(), pShape), list.end());
+        if (list.empty())
+            DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+    }
+    RemoveConnections(pShape);
 }
 
 // ---------------------------------------------------------------------------
@@ -433,6 +619,8 @@ void CDependencyRegistry::RecalcEntry(CCellDependencyEntry* pEntry)
     for (size_t i = nBase; i < nEnd; i++) {
         CCell* pCell = m_EvalStack[i].first;
         CPaintBase* pShape = m_EvalStack[i].second;
+        if (pCell == nullptr)
+            continue;  // its shape was deleted while the run was telling shapes
         m_InProgress.Insert(pCell);
         pCell->Evaluate();
         if (pShape != nullptr)

@@ -106,6 +106,19 @@ public:
     void RemoveCellEntry(CCell* pTarget, int bFreeze);
     // The target's entry, or null.
     const CCellDependencyEntry* FindCellEntry(const CCell* pTarget) const;
+    // The shape is being destroyed (the shape base's destructor calls this;
+    // derived members may be gone already). Every formula cell of another
+    // shape that reads one of its cells becomes a plain value keeping its
+    // value; the shape's cells leave every entry, the queues, the run's
+    // lists and counters; its glue and connection entries go, the shapes
+    // glued to it letting go of it. The shape and its cells are only
+    // compared, never read.
+    void RemoveShape(CPaintBase* pShape);
+    // RemoveShape on every registry alive in the process. The shape base's
+    // destructor calls this rather than asking its view context for the
+    // page: the context may be gone before its shapes, and a registry where
+    // the shape never took part costs a few lookups.
+    static void RemoveShapeEverywhere(CPaintBase* pShape);
     int GetCellEntryCount() const { return static_cast<int>(m_EntryStore.size()); }
 
     // --- Recalculation ---
@@ -197,6 +210,14 @@ private:
     std::unique_ptr<CCellDependencyEntry> DetachEntry(CCellDependencyEntry* pEntry);
     void ReleaseTarget(const CCellDependencyEntry& entry);
     void ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry);
+    // The by-shape index: one link per entry whose target belongs to the
+    // shape and one per dependent slot of the shape.
+    void LinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry);
+    void UnlinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry);
+    // RemoveShape's steps.
+    void DropDependentsOf(CPaintBase* pShape, CCellDependencyEntry* pEntry);
+    void DropTargetOf(CPaintBase* pShape, CCellDependencyEntry* pEntry);
+    void DropShapeFromLists(CPaintBase* pShape);
 
     static CObjectReferenceEntry* FindIn(const CEntryIndex& index, const CPaintBase* pTarget);
     static CObjectReferenceEntry* FindOrAdd(CEntryList& entries, CEntryIndex& index, CPaintBase* pTarget);
@@ -209,6 +230,12 @@ private:
     std::vector<std::unique_ptr<CCellDependencyEntry>> m_EntryStore;
     CPointerMap m_CellEntries;
     std::unordered_map<const CCell*, std::vector<CCellDependencyEntry*>> m_ReadsOf;
+    // For each shape, the entries it takes part in (see LinkShape), so that
+    // a shape's removal needs no scan of every entry.
+    std::unordered_map<const CPaintBase*, std::vector<CCellDependencyEntry*>> m_EntriesOfShape;
+    // The shape RemoveShape is removing: entries emptied meanwhile leave its
+    // cells' registry marks alone.
+    const CPaintBase* m_pDyingShape = nullptr;  // not owned
     uint64_t m_nNextSerial = 0;
 
     CEntryList m_ObjectEntries;      // in the order created

@@ -18,6 +18,11 @@ CPaintBase::CPaintBase()
 
 CPaintBase::~CPaintBase()
 {
+    // The registries and other shapes' formulas hold this shape's cells by
+    // address. The view context is not asked for its page: it may be gone
+    // already. The derived parts of this shape are gone, so the registries
+    // only compare it.
+    CDependencyRegistry::RemoveShapeEverywhere(this);
     CFormulaHandles::UnregisterShape(this);
 }
 

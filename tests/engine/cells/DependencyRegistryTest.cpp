@@ -366,11 +366,13 @@ TEST_F(RegistryTest, ExceptionInARunEmptiesTheQueuesAndReachesTheCaller)
     for (const Row& row : {Row{"cell", true}, Row{"glue", false}}) {
         SCOPED_TRACE(row.id);
         CDependencyRegistry registry;
-        CLogShape shape;
         std::vector<std::string> log;
         CLogCell a("a", &log);
         CLogCell b("b", &log);
         CLogCell c("c", &log);
+        // After the cells: a shape going leaves the registry, which then
+        // releases the mark of a.
+        CLogShape shape;
         b.m_pSource = &a;
         c.m_pSource = &b;
         registry.AddCellDependency(&a, nullptr, &b, &shape);

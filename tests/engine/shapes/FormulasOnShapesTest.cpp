@@ -434,16 +434,15 @@ TEST_F(FormulasOnShapes, ShapeTakenOutOfItsGroupOrDeleted)
     ASSERT_EQ(cell.CompileFormula(pText), 1);
     EXPECT_EQ(cell.GetCompiledFormula()->GetAt(1)->m_pCell, &Xform(m_Page.m_pMemberB).Width);
 
-    // Deleted: compiling again fails cleanly. The list kept by the failed
-    // compile still names the deleted cells; the page's dependency registry
-    // turns such dependents into plain values when a shape goes, so it is
-    // never evaluated here.
+    // Deleted: the page's dependency registry turns the formula reading it
+    // into a plain value that keeps its value, so no list names the deleted
+    // cells any more.
     pB = m_Page.m_pGroup->RemoveMember(1);
     pB->ReleaseID();
     pB.reset();
-    EXPECT_EQ(cell.CompileFormula(pText), 0);
-    EXPECT_TRUE(engine.GetReferences().empty());
-    EXPECT_EQ(engine.GetCurrentShape(), pText);
+    EXPECT_TRUE(cell.IsPlainValue());
+    EXPECT_TRUE(cell.IsUncompiled());
+    EXPECT_DOUBLE_EQ(cell.GetValue(), 71.0);
 
     // The text set again drops that list: the cell then keeps its value and
     // shows no error, and another shape's formula fails the same way.
@@ -460,6 +459,10 @@ TEST_F(FormulasOnShapes, ShapeTakenOutOfItsGroupOrDeleted)
 TEST_F(FormulasOnShapes, HiddenOperandOfADeletedShapeFailsTheEvaluation)
 {
     GetFormulaEngine().SetFunctionHandler(FUNC_CENTERX, CenterXHandler);
+    // The references go to a recording sink, not the page's registry, which
+    // would turn the formula into a plain value when B goes.
+    CTestDependencySink sink;
+    m_Page.m_Page.m_pSink = &sink;
     CDoubleCell cell;
     cell.SetFormulaText("ObjID3._CENTERX()+1");
     ASSERT_EQ(cell.CompileFormula(m_Page.m_pText), 1);

@@ -20,6 +20,11 @@ CTestPage::CTestPage()
     m_pRegistry = std::make_unique<CDependencyRegistry>();
 }
 
+void CTestPage::ResetRegistry()
+{
+    m_pRegistry = std::make_unique<CDependencyRegistry>();
+}
+
 CTestRow::CTestRow(CPaintBase* pOwner, int nKind, double x, double y)
 {
     SetOwner(pOwner);
@@ -159,6 +164,10 @@ CShapePage::CShapePage()
 
 CShapePage::~CShapePage()
 {
+    // Cells that tests compiled on these shapes without owning them (their
+    // locals) are gone by now, but still registered as dependents: an empty
+    // registry keeps the shapes' removal from freezing them.
+    m_Page.ResetRegistry();
     // The shapes go before the doubles they point to.
     m_Page.m_pRoot.reset();
 }

@@ -69,6 +69,8 @@ class CTestPage : public CPageBase {
 public:
     CTestPage();
     CGroup* GetRootGroup() const override { return m_pRoot.get(); }
+    // Gives the page a new, empty registry; the old one is deleted.
+    void ResetRegistry();
     CDependencySink* GetDependencySink() const override
     {
         return m_pSink != nullptr ? m_pSink : CPageBase::GetDependencySink();
