@@ -3,6 +3,7 @@
 #include "engine/cells/Cell.h"
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FormulaHandles.h"
 #include "platform/base/Archive.h"
@@ -10,6 +11,10 @@
 
 CCell::~CCell()
 {
+    // Width and Height of a shape carry the mark without an entry; they may
+    // sit among the cells of a running recalculation all the same.
+    if (m_bRecorded || (m_nKind & CELL_KIND_REGISTERED))
+        CDependencyRegistry::RemoveCellEverywhere(this);
     if (m_bHasHandle)
         CFormulaHandles::UnregisterCell(this);
 }

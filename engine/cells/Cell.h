@@ -21,7 +21,9 @@ public:
     CCell(const CCell&) = delete;
     CCell& operator=(const CCell&) = delete;
     // Forgets the cell's formula handle, if one was ever asked for, so that
-    // compiled formulas naming the cell fail instead of reaching it.
+    // compiled formulas naming the cell fail instead of reaching it. A cell
+    // that a dependency registry recorded or that carries the registry mark
+    // leaves every registry (CDependencyRegistry::RemoveCellEverywhere).
     virtual ~CCell();
 
     // A new cell of the same class with this cell's kind, state, text and
@@ -160,6 +162,13 @@ private:
     // Set by CFormulaHandles once a handle was handed out for the cell; the
     // destructor then retires it. Ordinary cells never pay for the table.
     BYTE m_bHasHandle = 0;
+    // Set by CDependencyRegistry when it first records the cell, as a target
+    // or as a dependent, and never cleared: the registry mark alone does not
+    // say it, since Copy and loading replace the whole kind byte. The
+    // destructor then takes the cell out of every registry; ordinary cells
+    // never pay for the lookups.
+    BYTE m_bRecorded = 0;
 
     friend class CFormulaHandles;
+    friend class CDependencyRegistry;
 };

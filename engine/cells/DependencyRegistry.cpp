@@ -199,10 +199,12 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CPaintBase* pTargetS
         m_CellEntries.Insert(pTarget, pEntry);
         LinkShape(pTargetShape, pEntry);
         pTarget->SetRegistryMark();
+        pTarget->m_bRecorded = 1;
     } else if (pEntry->FindDependent(pDependent) != CCellDependencyEntry::kNone) {
         return;
     }
     pEntry->AppendDependent(pDependent, pDependentShape);
+    pDependent->m_bRecorded = 1;
     LinkShape(pDependentShape, pEntry);
     m_ReadsOf[pDependent].push_back(pEntry);
 }
@@ -375,16 +377,22 @@ void CDependencyRegistry::DropTargetOf(CPaintBase* pShape, CCellDependencyEntry*
         std::vector<CCellDependencyEntry*>& entries = it->second;
         entries.erase(std::remove(entries.begin(), entries.end(), pEntry), entries.end());
     }
+    // The target's mark is not released: the cell goes with its shape.
+    FreezeDependents(pEntry, pShape, nullptr);
+}
+
+void CDependencyRegistry::FreezeDependents(CCellDependencyEntry* pEntry, const CPaintBase* pDyingShape,
+                                           const CCell* pDyingCell)
+{
     // Detached first, as RemoveCellEntry does: freezing a dependent drops its
-    // references, which must no longer reach this entry. The target's mark
-    // is not released: the cell goes with its shape.
+    // references, which must no longer reach this entry.
     std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
     for (size_t i = 0; i < pOwned->m_Dependents.size(); i++) {
         CCell* pDependent = pOwned->m_Dependents[i];
-        CPaintBase* pOwner = pOwned->m_DependentShapes[i];
+        const CPaintBase* pOwner = pOwned->m_DependentShapes[i];
         if (pDependent == nullptr)
             continue;
-        if (pOwner == pShape) {
+        if (pDependent == pDyingCell || (pDyingShape != nullptr && pOwner == pDyingShape)) {
             m_InProgress.Erase(pDependent);
             continue;
         }
@@ -396,6 +404,32 @@ void CDependencyRegistry::DropTargetOf(CPaintBase* pShape, CCellDependencyEntry*
         RemoveNameReferences(pDependent);
         pDependent->Clear();
     }
+}
+
+void CDependencyRegistry::RemoveCellEverywhere(CCell* pCell)
+{
+    // As RemoveShapeEverywhere: by index and without a copy.
+    const std::vector<CDependencyRegistry*>& live = LiveRegistries();
+    for (size_t i = 0; i < live.size(); i++)
+        live[i]->RemoveCell(pCell);
+}
+
+void CDependencyRegistry::RemoveCell(CCell* pCell)
+{
+    if (pCell == nullptr)
+        return;
+    // As a target first, so that a formula reading its own cell does not
+    // empty the entry and have the dying cell's mark released. The mark is
+    // left alone: the cell goes.
+    if (CCellDependencyEntry* pEntry = FindEntry(pCell))
+        FreezeDependents(pEntry, nullptr, pCell);
+    // As a dependent; entries left empty go and release their targets,
+    // which are other, living cells.
+    RemoveNameReferences(pCell);
+    m_InProgress.Erase(pCell);
+    for (auto& item : m_EvalStack)
+        if (item.first == pCell)
+            item.first = nullptr;
 }
 
 void CDependencyRegistry::DropDependentsOf(CPaintBase* pShape, CCellDependencyEntry* pEntry)

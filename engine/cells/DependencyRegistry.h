@@ -119,6 +119,15 @@ public:
     // page: the context may be gone before its shapes, and a registry where
     // the shape never took part costs a few lookups.
     static void RemoveShapeEverywhere(CPaintBase* pShape);
+    // The cell is being destroyed while its shape may live on (a row, a
+    // section, a text block or a record removed): every formula cell that
+    // reads it becomes a plain value keeping its value, as for a removed
+    // shape; it leaves every entry it is a dependent of (entries left
+    // without dependents go), the queue and the run's lists. The cell is
+    // only compared, never read. Its destructor calls this.
+    void RemoveCell(CCell* pCell);
+    // RemoveCell on every registry alive in the process.
+    static void RemoveCellEverywhere(CCell* pCell);
     int GetCellEntryCount() const { return static_cast<int>(m_EntryStore.size()); }
 
     // --- Recalculation ---
@@ -217,6 +226,10 @@ private:
     // RemoveShape's steps.
     void DropDependentsOf(CPaintBase* pShape, CCellDependencyEntry* pEntry);
     void DropTargetOf(CPaintBase* pShape, CCellDependencyEntry* pEntry);
+    // Detaches the entry and turns each dependent into a plain value keeping
+    // its value; the dependents of pDyingShape and the cell pDyingCell (both
+    // may be null) are only taken out of the cells in progress.
+    void FreezeDependents(CCellDependencyEntry* pEntry, const CPaintBase* pDyingShape, const CCell* pDyingCell);
     void DropShapeFromLists(CPaintBase* pShape);
 
     static CObjectReferenceEntry* FindIn(const CEntryIndex& index, const CPaintBase* pTarget);
