@@ -269,7 +269,8 @@ bool CFormulaCompiler::CompileComparison(int nStart, int nEnd, CFormulaNodeList&
     return CompileAdditive(nStart, nEnd, list);
 }
 
-bool CFormulaCompiler::CompileAdditive(int nStart, int nEnd, CFormulaNodeList& list)
+template<typename IsOperatorAt>
+int CFormulaCompiler::FindOperatorFromRight(int nStart, int nEnd, IsOperatorAt isOperatorAt) const
 {
     const std::string& t = m_strText;
     for (int i = nEnd - 1; i >= nStart; --i) {
@@ -277,52 +278,54 @@ bool CFormulaCompiler::CompileAdditive(int nStart, int nEnd, CFormulaNodeList& l
         if (c == ')' || c == '"') {
             const int j = MatchBackward(i, nStart);
             if (j < 0)
-                return false;
+                return kUnmatched;
             i = j;
             continue;
         }
-        if (c != '+' && c != '-')
-            continue;
-        if (IsExponentSign(i, nStart, nEnd))
-            continue;
-        if (c == '-' && i == nStart) {
-            auto pNode = MakeNode(FN_ARITHMETIC);
-            pNode->m_nArith = FA_NEG;
-            list.Add(std::move(pNode));
-            return CompileComparison(i + 1, nEnd, list);
-        }
+        if (isOperatorAt(i, c))
+            return i;
+    }
+    return kNoOperator;
+}
+
+bool CFormulaCompiler::CompileAdditive(int nStart, int nEnd, CFormulaNodeList& list)
+{
+    const std::string& t = m_strText;
+    const int i = FindOperatorFromRight(nStart, nEnd, [&](int n, char c) {
+        if ((c != '+' && c != '-') || IsExponentSign(n, nStart, nEnd))
+            return false;
         // A sign after an operator belongs to the operand that follows it
         // ("2*-3", "x+-5"); the primary level turns it into a unary minus.
-        if (c == '-' && IsOperatorChar(t[static_cast<size_t>(i - 1)]))
-            continue;
+        return c == '+' || n == nStart || !IsOperatorChar(t[static_cast<size_t>(n - 1)]);
+    });
+    if (i == kUnmatched)
+        return false;
+    if (i == kNoOperator)
+        return CompileMultiplicative(nStart, nEnd, list);
+    const char c = t[static_cast<size_t>(i)];
+    if (c == '-' && i == nStart) {
         auto pNode = MakeNode(FN_ARITHMETIC);
-        pNode->m_nArith = c == '+' ? FA_ADD : FA_SUB;
+        pNode->m_nArith = FA_NEG;
         list.Add(std::move(pNode));
-        return CompileComparison(nStart, i, list) && CompileMultiplicative(i + 1, nEnd, list);
+        return CompileComparison(i + 1, nEnd, list);
     }
-    return CompileMultiplicative(nStart, nEnd, list);
+    auto pNode = MakeNode(FN_ARITHMETIC);
+    pNode->m_nArith = c == '+' ? FA_ADD : FA_SUB;
+    list.Add(std::move(pNode));
+    return CompileComparison(nStart, i, list) && CompileMultiplicative(i + 1, nEnd, list);
 }
 
 bool CFormulaCompiler::CompileMultiplicative(int nStart, int nEnd, CFormulaNodeList& list)
 {
-    const std::string& t = m_strText;
-    for (int i = nEnd - 1; i >= nStart; --i) {
-        const char c = t[static_cast<size_t>(i)];
-        if (c == ')' || c == '"') {
-            const int j = MatchBackward(i, nStart);
-            if (j < 0)
-                return false;
-            i = j;
-            continue;
-        }
-        if (c != '*' && c != '/')
-            continue;
-        auto pNode = MakeNode(FN_ARITHMETIC);
-        pNode->m_nArith = c == '*' ? FA_MUL : FA_DIV;
-        list.Add(std::move(pNode));
-        return CompileComparison(nStart, i, list) && CompilePrimary(i + 1, nEnd, list);
-    }
-    return CompilePrimary(nStart, nEnd, list);
+    const int i = FindOperatorFromRight(nStart, nEnd, [](int, char c) { return c == '*' || c == '/'; });
+    if (i == kUnmatched)
+        return false;
+    if (i == kNoOperator)
+        return CompilePrimary(nStart, nEnd, list);
+    auto pNode = MakeNode(FN_ARITHMETIC);
+    pNode->m_nArith = m_strText[static_cast<size_t>(i)] == '*' ? FA_MUL : FA_DIV;
+    list.Add(std::move(pNode));
+    return CompileComparison(nStart, i, list) && CompilePrimary(i + 1, nEnd, list);
 }
 
 bool CFormulaCompiler::CompilePrimary(int nStart, int nEnd, CFormulaNodeList& list)

@@ -41,6 +41,14 @@ private:
     // brackets is skipped, so brackets in texts do not count.
     int MatchForward(int nPos, int nEnd) const;
     int MatchBackward(int nPos, int nStart) const;
+    // The rightmost operator of the stretch outside brackets and quotes,
+    // scanning from the right: kNoOperator when there is none, kUnmatched
+    // when a bracket or quote does not close. IsOperatorAt says which
+    // characters count.
+    static constexpr int kNoOperator = -1;
+    static constexpr int kUnmatched = -2;
+    template<typename IsOperatorAt>
+    int FindOperatorFromRight(int nStart, int nEnd, IsOperatorAt isOperatorAt) const;
     // A '+' or '-' at nPos that belongs to a number's exponent ("1e-5").
     bool IsExponentSign(int nPos, int nStart, int nEnd) const;
 
