@@ -292,9 +292,22 @@ CCell* CGeometryRow::GetCell(int nIndex)
         return &X;
     case ROW_CELL_Y:
         return &Y;
+    case ROW_CELL_A:
+    case ROW_CELL_B:
+    case ROW_CELL_C:
+    case ROW_CELL_D:
+        return m_pExtraCells[nIndex - ROW_CELL_A];
     default:
         return nullptr;
     }
+}
+
+void CGeometryRow::SetExtraCells(CCell* pA, CCell* pB, CCell* pC, CCell* pD)
+{
+    m_pExtraCells[0] = pA;
+    m_pExtraCells[1] = pB;
+    m_pExtraCells[2] = pC;
+    m_pExtraCells[3] = pD;
 }
 
 void CGeometryRow::AppendDevicePoints(DevicePointList* pList, POINT* pLast, const CDPoint* pOrigin,

@@ -163,7 +163,8 @@ public:
     virtual void RecomputeSamples();
     // The class code (ROW_CLASS_*); 0 here.
     virtual int GetFileType() const;
-    // The cell of a cell index: 0 X, 1 Y; null for any other index here.
+    // The cell of a cell index: 0 X, 1 Y, 2..5 the row class's A, B, C, D
+    // (those it has, see SetExtraCells); null for any other index.
     virtual CCell* GetCell(int nIndex);
     // Each sample, (sample - origin) * scale, truncated and clamped to
     // -32000..32000, is appended when it differs from *pLast, which then
@@ -228,6 +229,10 @@ public:
     CDoubleCell Y;
 
 protected:
+    // The row class's own cells A, B, C, D in the order GetCell numbers them
+    // (null for those it lacks); each class's constructors name them once.
+    void SetExtraCells(CCell* pA, CCell* pB, CCell* pC = nullptr, CCell* pD = nullptr);
+
     // The vertex cells' relative rule of RelativizeXY for one cell against
     // a reference cell (Width or Height) of the owner; bForce treats the
     // cell as relative whatever its kind.
@@ -248,4 +253,7 @@ protected:
     int32_t m_nSectionIndex = 0;
     int32_t m_nRowIndex = 0;
     int32_t m_nKind = ROW_KIND_START;
+
+private:
+    CCell* m_pExtraCells[4] = {};  // not owned: members of the row class
 };

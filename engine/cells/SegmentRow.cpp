@@ -65,12 +65,14 @@ double IntoHalfTurns(double dAngle)
 
 CSegmentRow::CSegmentRow()
 {
+    SetExtraCells(&A, &B, &C, &D);
     m_nKind = ROW_KIND_LINETO;
 }
 
 CSegmentRow::CSegmentRow(CPaintBase* pOwner, int nRowIndex, CGeometry* pSection, int nSectionIndex, int nKind)
     : CGeometryRow(pOwner, nRowIndex, pSection, nSectionIndex)
 {
+    SetExtraCells(&A, &B, &C, &D);
     m_nKind = nKind;
     if (nKind < ROW_KIND_LINETO || nKind > ROW_KIND_ELLIPSETO)
         return;
@@ -724,21 +726,6 @@ int CSegmentRow::GetFileType() const
     return ROW_CLASS_SEGMENT;
 }
 
-CCell* CSegmentRow::GetCell(int nIndex)
-{
-    switch (nIndex) {
-    case ROW_CELL_A:
-        return &A;
-    case ROW_CELL_B:
-        return &B;
-    case ROW_CELL_C:
-        return &C;
-    case ROW_CELL_D:
-        return &D;
-    default:
-        return CGeometryRow::GetCell(nIndex);
-    }
-}
 
 void CSegmentRow::Reverse()
 {

@@ -108,7 +108,6 @@ public:
     void RecomputeSamples() override;
     int GetFileType() const override;  // ROW_CLASS_SEGMENT
     // 2 A, 3 B, 4 C, 5 D, else the base's answer.
-    CCell* GetCell(int nIndex) override;
     double GetArcAngle() const override { return m_dSweep; }
     // ArcTo, EllipseTo: the arc runs the other way round.
     void Reverse() override;

@@ -25,6 +25,7 @@ CDPoint RowPoint(const CGeometryRow* pRow)
 
 CSplineKnotRow::CSplineKnotRow()
 {
+    SetExtraCells(&A, &B, &C, &D);
     m_nKind = ROW_KIND_SPLINEKNOT;
     m_Samples.assign(kSplineSampleCount, CDPoint());
 }
@@ -32,6 +33,7 @@ CSplineKnotRow::CSplineKnotRow()
 CSplineKnotRow::CSplineKnotRow(CPaintBase* pOwner, int nRowIndex, CGeometry* pSection, int nSectionIndex)
     : CGeometryRow(pOwner, nRowIndex, pSection, nSectionIndex)
 {
+    SetExtraCells(&A, &B, &C, &D);
     m_nKind = ROW_KIND_SPLINEKNOT;
     m_Samples.assign(kSplineSampleCount, CDPoint());
     if (pOwner == nullptr)
@@ -302,21 +304,6 @@ int CSplineKnotRow::GetFileType() const
     return ROW_CLASS_SPLINE_KNOT;
 }
 
-CCell* CSplineKnotRow::GetCell(int nIndex)
-{
-    switch (nIndex) {
-    case ROW_CELL_A:
-        return &A;
-    case ROW_CELL_B:
-        return &B;
-    case ROW_CELL_C:
-        return &C;
-    case ROW_CELL_D:
-        return &D;
-    default:
-        return CGeometryRow::GetCell(nIndex);
-    }
-}
 
 void CSplineKnotRow::WriteControlFormulas(int nControl)
 {

@@ -93,7 +93,6 @@ public:
     void RecomputeSamples() override;
     int GetFileType() const override;  // ROW_CLASS_SPLINE_KNOT
     // 2 A, 3 B, 4 C, 5 D, else the base's answer.
-    CCell* GetCell(int nIndex) override;
     // The base formulas for X and Y, then A, C against Width and B, D
     // against Height (a plain value where that size is 0).
     void WriteControlFormulas(int nControl) override;

@@ -27,6 +27,7 @@ CDPoint RowPoint(const CGeometryRow* pRow)
 
 CSplineStartRow::CSplineStartRow()
 {
+    SetExtraCells(&A, &B);
     m_nKind = ROW_KIND_SPLINESTART;
     m_Samples.assign(1, CDPoint());
 }
@@ -34,6 +35,7 @@ CSplineStartRow::CSplineStartRow()
 CSplineStartRow::CSplineStartRow(CPaintBase* pOwner, int nRowIndex, CGeometry* pSection, int nSectionIndex)
     : CGeometryRow(pOwner, nRowIndex, pSection, nSectionIndex)
 {
+    SetExtraCells(&A, &B);
     m_nKind = ROW_KIND_SPLINESTART;
     m_Samples.assign(1, CDPoint());
     if (pOwner == nullptr)
@@ -331,17 +333,6 @@ int CSplineStartRow::GetFileType() const
     return ROW_CLASS_SPLINE_START;
 }
 
-CCell* CSplineStartRow::GetCell(int nIndex)
-{
-    switch (nIndex) {
-    case ROW_CELL_A:
-        return &A;
-    case ROW_CELL_B:
-        return &B;
-    default:
-        return CGeometryRow::GetCell(nIndex);
-    }
-}
 
 int CSplineStartRow::FindFirstCrossing(CGeometry*, CDPoint*, int*)
 {

@@ -75,7 +75,6 @@ public:
     void RecomputeSamples() override;
     int GetFileType() const override;  // ROW_CLASS_SPLINE_START
     // 2 A, 3 B, else the base's answer.
-    CCell* GetCell(int nIndex) override;
     // No segment of its own: no crossing (-1, 0).
     int FindFirstCrossing(CGeometry* pOther, CDPoint* pPoint, int out[2]) override;
     int IntersectLine(CDPoint* pP, CDPoint* pQ, CDPoint* pPoint, int out[2]) override;
