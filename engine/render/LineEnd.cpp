@@ -6,6 +6,7 @@
 
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/ViewContextBase.h"
+#include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/LineEndTable.h"
 #include "engine/render/ViewContext.h"
@@ -58,18 +59,21 @@ int CLineEnd::Draw(CDrawDevice* pDevice) const
     if (pContext == nullptr)
         return 1;
 
-    const int nOldPattern = pDevice->SetLinePattern(1);
+    // The guard is declared after the objects it selects, so that it puts the
+    // caller's objects back before they are deleted.
+    CPen pen;
+    CBrush brush;
+    CDeviceSelectGuard guard(pDevice);
+    guard.SetLinePattern(1);
     double dWidth;
     if (m_nWeight == 0 && pDevice->GetDrawMode() == CDrawDevice::kDrawPrinter)
         dWidth = std::ceil(pContext->GetDeviceScaleCopy());
     else
         dWidth = std::ceil(m_nWeight * pContext->GetPixelsPerScaledUnitX() * pContext->GetDrawingScale());
-    CPen pen;
     pen.CreatePen(PS_SOLID, platform::DoubleToInt(dWidth), m_Color);
-    CBrush brush;
     brush.CreateSolidBrush(m_Color);
-    CPen* pOldPen = pDevice->SelectPen(&pen);
-    CBrush* pOldBrush = pDevice->SelectBrush(&brush);
+    guard.SelectPen(&pen);
+    guard.SelectBrush(&brush);
 
     const double f = GetPlacementFactor();
     const int nPoints = pStyle->nPoints;
@@ -82,9 +86,9 @@ int CLineEnd::Draw(CDrawDevice* pDevice) const
         // Filled with the brush and no outline.
         CPen nullPen;
         nullPen.CreatePen(PS_NULL, 0, RGB(0, 0, 0));
-        CPen* pPrevious = pDevice->SelectPen(&nullPen);
+        CDeviceSelectGuard noOutline(pDevice);
+        noOutline.SelectPen(&nullPen);
         pDevice->Polygon(points, nPoints);
-        pDevice->SelectPen(pPrevious);
         break;
     }
     case LINEEND_OUTLINE:
@@ -123,9 +127,6 @@ int CLineEnd::Draw(CDrawDevice* pDevice) const
         break;
     }
 
-    pDevice->SelectBrush(pOldBrush);
-    pDevice->SelectPen(pOldPen);
-    pDevice->SetLinePattern(nOldPattern);
     return 1;
 }
 

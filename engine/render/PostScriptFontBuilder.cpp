@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/mfc/ScopedGdi.h"
 
 namespace {
 
@@ -242,6 +243,27 @@ bool PsGlyphFromOutline(const BYTE* pBuffer, size_t nSize, PsGlyph& glyph)
     return true;
 }
 
+// Fills the font's base name, box and (when asked) glyphs from the font
+// selected into hdc.
+static void ReadSelectedFont(HDC hdc, bool bOutlines, PsFont& font)
+{
+    CString base;
+    if (ReadBaseFontName(hdc, base))
+        font.strBaseFont = base;
+
+    OUTLINETEXTMETRIC otm {};
+    if (GetOutlineTextMetrics(hdc, sizeof otm, &otm) != 0) {
+        font.nLeft = otm.otmrcFontBox.left;
+        font.nBottom = otm.otmrcFontBox.bottom;
+        font.nRight = otm.otmrcFontBox.right;
+        font.nTop = otm.otmrcFontBox.top;
+    }
+    font.dBoxWidth = double(font.nRight) - double(font.nLeft);
+
+    if (bOutlines)
+        AddGlyphs(hdc, font);
+}
+
 bool PsBuildFont(const CFontFace& face, int nStyle, bool bOutlines, PsFont& font)
 {
     font = PsFont();
@@ -265,25 +287,11 @@ bool PsBuildFont(const CFontFace& face, int nStyle, bool bOutlines, PsFont& font
         DeleteDC(hdc);
         return false;
     }
-    HGDIOBJ hOld = SelectObject(hdc, hFont);
-
-    CString base;
-    if (ReadBaseFontName(hdc, base))
-        font.strBaseFont = base;
-
-    OUTLINETEXTMETRIC otm {};
-    if (GetOutlineTextMetrics(hdc, sizeof otm, &otm) != 0) {
-        font.nLeft = otm.otmrcFontBox.left;
-        font.nBottom = otm.otmrcFontBox.bottom;
-        font.nRight = otm.otmrcFontBox.right;
-        font.nTop = otm.otmrcFontBox.top;
+    {
+        CGdiSelectGuard selectFont(hdc, hFont);
+        ReadSelectedFont(hdc, bOutlines, font);
     }
-    font.dBoxWidth = double(font.nRight) - double(font.nLeft);
 
-    if (bOutlines)
-        AddGlyphs(hdc, font);
-
-    SelectObject(hdc, hOld);
     DeleteObject(hFont);
     DeleteDC(hdc);
     return true;

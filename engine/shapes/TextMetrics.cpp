@@ -17,8 +17,7 @@ CGdiTextMetrics::CGdiTextMetrics()
 
 CGdiTextMetrics::~CGdiTextMetrics()
 {
-    if (m_hDC != nullptr && m_hOldFont != nullptr)
-        SelectObject(m_hDC, m_hOldFont);
+    m_FontSelection.Restore();
     if (m_hFont != nullptr)
         DeleteObject(m_hFont);
     if (m_hDC != nullptr)
@@ -42,9 +41,7 @@ void CGdiTextMetrics::SelectFont(const LOGFONT& font)
     HFONT hFont = CreateFontIndirect(&font);
     if (hFont == nullptr)
         return;
-    HGDIOBJ hPrevious = SelectObject(m_hDC, hFont);
-    if (m_hOldFont == nullptr)
-        m_hOldFont = hPrevious;
+    m_FontSelection.Select(m_hDC, hFont);
     if (m_hFont != nullptr)
         DeleteObject(m_hFont);
     m_hFont = hFont;

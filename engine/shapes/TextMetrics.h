@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/gdi/GdiText.h"
+#include "platform/mfc/ScopedGdi.h"
 
 class CTextMetricsSource {
 public:
@@ -41,9 +42,11 @@ public:
     int GetFitCount(LPCTSTR pszText, int nCount, int nMaxExtent) override;
 
 private:
-    HDC m_hDC = nullptr;           // owned: a screen DC
-    HFONT m_hFont = nullptr;       // owned: the selected font
-    HGDIOBJ m_hOldFont = nullptr;  // not owned: the DC's font before the first selection
+    HDC m_hDC = nullptr;      // owned: a screen DC
+    HFONT m_hFont = nullptr;  // owned: the selected font
+    // Keeps the DC's font from before the first selection; the destructor
+    // restores it before deleting the font and the DC.
+    CGdiSelectGuard m_FontSelection;
 };
 
 // Metrics of a font of em size P = |lfHeight| pixels (a positive or zero
