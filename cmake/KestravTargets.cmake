@@ -70,6 +70,9 @@ function(kestrav_test name)
   foreach(rc ${ARG_RESOURCES})
     kestrav_resources(${name} ${rc})
   endforeach()
+  # LOCPATH: the locales compiled into the build for the tests (tests/CMakeLists.txt).
+  # Two properties rather than one list: the discovery drops what follows a ';'.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "KESTRAV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+                       PROPERTIES ENVIRONMENT "KESTRAV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+                                  ENVIRONMENT_MODIFICATION "LOCPATH=set:${KESTRAV_TEST_LOCPATH}")
 endfunction()

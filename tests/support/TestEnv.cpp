@@ -1,5 +1,6 @@
-// Shared test helpers (see TestEnv.h).
+// Shared test helpers (see TestEnv.h and Require.h).
 #include "tests/support/TestEnv.h"
+#include "tests/support/Require.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,15 @@ std::string MakeTempDir(const char* name)
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
+}
+
+bool RunningInCi()
+{
+    const char* value = std::getenv("CI");
+    if (value == nullptr)
+        return false;
+    const std::string text = value;
+    return !(text.empty() || text == "0" || text == "false");
 }
 
 std::string DataPath(const char* relative)

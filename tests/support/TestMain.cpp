@@ -14,6 +14,11 @@ void RemoveTempRoot();
 
 int main(int argc, char** argv)
 {
+#ifdef KESTRAV_TEST_LOCPATH
+    // The locales the build compiles for the tests (CTest sets this too);
+    // glibc reads LOCPATH at every setlocale call.
+    setenv("LOCPATH", KESTRAV_TEST_LOCPATH, 0);
+#endif
     std::setlocale(LC_ALL, "C");
     // Nothing a test does may touch the user's own settings.
     std::string home = testenv::MakeTempDir("home");

@@ -14,6 +14,7 @@
 #include "engine/render/PostScriptWriter.h"
 #include "platform/base/Printf.h"
 #include "tests/engine/render/PostScriptTestUtil.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
 using pstestutil::Crlf;
@@ -312,8 +313,7 @@ class PsFillGhostscript : public pstestutil::PsWriterTest {
 protected:
     void SetUp() override
     {
-        if (!pstestutil::HaveGhostscript())
-            GTEST_SKIP() << "gs is not installed";
+        REQUIRE_OR_SKIP(pstestutil::HaveGhostscript(), "Ghostscript (gs)");
         PsWriterTest::SetUp();
     }
 

@@ -19,6 +19,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Printf.h"
 #include "tests/engine/render/PostScriptTestUtil.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
 using pstestutil::Crlf;
@@ -425,8 +426,7 @@ class PsFontsGhostscript : public PsFontsTest {
 protected:
     void SetUp() override
     {
-        if (!pstestutil::HaveGhostscript())
-            GTEST_SKIP() << "gs is not installed";
+        REQUIRE_OR_SKIP(pstestutil::HaveGhostscript(), "Ghostscript (gs)");
         PsFontsTest::SetUp();
     }
 };

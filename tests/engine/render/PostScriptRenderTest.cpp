@@ -11,6 +11,7 @@
 #include "engine/render/PostScriptFonts.h"
 #include "engine/render/PostScriptWriter.h"
 #include "tests/engine/render/PostScriptTestUtil.h"
+#include "tests/support/Require.h"
 
 using pstestutil::Crlf;
 
@@ -39,8 +40,7 @@ int Py(double pageUnits)
 
 TEST_F(PostScriptRenderTest, DrawnColoursLandWhereThePageSaysTheyShould)
 {
-    if (!pstestutil::HaveGhostscript())
-        GTEST_SKIP() << "gs is not installed";
+    REQUIRE_OR_SKIP(pstestutil::HaveGhostscript(), "Ghostscript (gs)");
 
     PsFont font;
     font.strFaceName = "Liberation Sans";

@@ -13,6 +13,7 @@
 #include "engine/render/PostScriptWriter.h"
 #include "tests/engine/render/PostScriptTestUtil.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Require.h"
 
 using pstestutil::Crlf;
 
@@ -310,15 +311,13 @@ TEST_F(PostScriptWriterTest, NumbersAreWrittenInTheCLocale)
     bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     std::string file = Export([] { PsSetColor(kPurple); });
     std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!german)
-        GTEST_SKIP() << "no de_DE locale to switch to";
+    REQUIRE_OR_SKIP(german, "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
     EXPECT_EQ(Crlf("0.501961 0 1 setrgbcolor\n"), Body(file));
 }
 
 TEST_F(PostScriptWriterTest, OutputIsAcceptedByGhostscript)
 {
-    if (!pstestutil::HaveGhostscript())
-        GTEST_SKIP() << "gs is not installed";
+    REQUIRE_OR_SKIP(pstestutil::HaveGhostscript(), "Ghostscript (gs)");
     for (bool eps : {true, false}) {
         SCOPED_TRACE(eps ? "eps" : "ps");
         std::string file = Export([] { PsFillQuad(kRed, 0, 0, 254, 0, 254, 254, 0, 254); }, eps);

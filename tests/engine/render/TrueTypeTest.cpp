@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/TestEnv.h"
+#include "tests/support/Require.h"
 
 namespace {
 
@@ -704,8 +705,7 @@ TEST(TrueType, InstalledFonts)
         CStringArray list;
         EXPECT_EQ(TtBuildEncodingNames(Buf(font), list), 0);
     }
-    if (nRead == 0)
-        GTEST_SKIP() << "no Liberation or DejaVu fonts installed";
+    REQUIRE_OR_SKIP(nRead > 0, "the Liberation and DejaVu fonts");
 }
 
 // The installed fonts as the faces of one collection: every table offset
@@ -714,8 +714,7 @@ TEST(TrueType, InstalledFontsInACollection)
 {
     const Bytes sans = LoadFont(kInstalled[0].file);
     const Bytes deja = LoadFont(kInstalled[3].file);
-    if (sans.empty() || deja.empty())
-        GTEST_SKIP() << "fonts not installed";
+    REQUIRE_OR_SKIP(!sans.empty() && !deja.empty(), "the Liberation and DejaVu fonts");
     Bytes file;
     PutText(file, "ttcf");
     Put32(file, 0x00010000);
@@ -782,8 +781,7 @@ size_t RecordOf(const Bytes& font, const char* tag)
 TEST(TrueType, TruncatedInstalledFont)
 {
     const Bytes font = LoadFont(kInstalled[0].file);
-    if (font.empty())
-        GTEST_SKIP() << "font not installed";
+    REQUIRE_OR_SKIP(!font.empty(), "the Liberation and DejaVu fonts");
     const FullReading full = ReadAll(font);
     ASSERT_TRUE(full.hasName);
 
@@ -826,8 +824,7 @@ TEST(TrueType, TruncatedInstalledFont)
 TEST(TrueType, DamagedInstalledFont)
 {
     const Bytes font = LoadFont(kInstalled[3].file);
-    if (font.empty())
-        GTEST_SKIP() << "font not installed";
+    REQUIRE_OR_SKIP(!font.empty(), "the Liberation and DejaVu fonts");
     const FullReading full = ReadAll(font);
     const size_t nName = RecordOf(font, "name");
     const size_t nPost = RecordOf(font, "post");
@@ -895,8 +892,7 @@ TEST(TrueType, DamagedInstalledFont)
 TEST(TrueType, ScrambledInstalledFont)
 {
     const Bytes font = LoadFont(kInstalled[0].file);
-    if (font.empty())
-        GTEST_SKIP() << "font not installed";
+    REQUIRE_OR_SKIP(!font.empty(), "the Liberation and DejaVu fonts");
     std::vector<size_t> starts = {0};
     for (const char* tag : {"name", "post", "cmap"})
         starts.push_back(Get32(font, RecordOf(font, tag) + 8));

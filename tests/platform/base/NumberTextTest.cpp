@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/Require.h"
+
 namespace {
 
 struct ParseCase {
@@ -147,8 +149,7 @@ TEST(NumberText, CommaLocaleDoesNotChangeParsing)
         if ((set = std::setlocale(LC_NUMERIC, name)) != nullptr)
             break;
     }
-    if (!set)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    REQUIRE_OR_SKIP(set != nullptr, "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
     char* end = nullptr;
     const char* text = "1.5";
     double v = platform::StrToDouble(text, &end);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/String.h"
+#include "tests/support/Require.h"
 
 namespace {
 
@@ -160,8 +161,7 @@ TEST(Printf, CommaLocaleDoesNotChangeOutput)
         if ((set = std::setlocale(LC_NUMERIC, name)) != nullptr)
             break;
     }
-    if (!set)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    REQUIRE_OR_SKIP(set != nullptr, "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
     std::string f = platform::Format("%.2f %g %e", 1.5, 0.25, 2.0);
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(f, "1.50 0.25 2.000000e+000");
