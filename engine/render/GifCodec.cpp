@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/ImageFileIO.h"
+
 namespace gif {
 
 namespace {
@@ -114,6 +116,20 @@ void Input::SkipSubBlocks()
         if (size <= 0 || !Skip(size_t(size)))
             return;
     }
+}
+
+int64_t Input::Remaining() const
+{
+    long rest = m_pFile ? imagefile::RemainingBytes(m_pFile) : 0;
+    if (rest < 0)
+        return -1;
+    return int64_t(m_nLen - m_nPos) + rest;
+}
+
+bool DataCanFill(int64_t pixels, int64_t dataBytes)
+{
+    // pixels <= dataBytes * 8192 / 3, in integers.
+    return dataBytes >= 0 && pixels >= 0 && pixels * 3 <= dataBytes * 8192;
 }
 
 bool Input::Fill()

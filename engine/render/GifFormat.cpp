@@ -44,14 +44,15 @@ int CGifFormat::Load(LPCTSTR name)
 
 int CGifFormat::Read(FILE* file)
 {
+    // Whatever happens below, the picture held before is gone.
+    AttachDib(nullptr);
+    m_nTransparent = -1;
     gif::Input in(file);
     BYTE header[13];
     if (in.Read(header, sizeof header) != sizeof header || std::memcmp(header, "GIF8", 4) != 0)
         return 0;
-    m_nTransparent = -1;
 
-    // One table: a local table replaces the global one for this image and
-    // the ones after it.
+    // One table: a local table replaces the global one.
     BYTE table[3 * 256]{};
     int colorCount = 0;
     bool hasTable = false;
@@ -63,72 +64,78 @@ int CGifFormat::Read(FILE* file)
     if (header[10] & 0x80)
         readTable(header[10]);
 
+    // The picture is the file's first image: the blocks after it are never
+    // read, so a file of many images costs no more than its first.
     for (;;) {
         int introducer = in.Byte();
         if (introducer == kExtensionIntroducer) {
             int label = in.Byte();
             if (label < 0)
-                break;
+                return 0;
             if (label == kGraphicControlLabel) {
                 int size = in.Byte();
                 if (size < 0)
-                    break;
+                    return 0;
                 BYTE control[4]{};
                 size_t want = size_t(std::min(size, 4));
                 if (in.Read(control, want) < want || (size > 4 && !in.Skip(size_t(size - 4))))
-                    break;
+                    return 0;
                 if (size >= 4 && (control[0] & 1))
                     m_nTransparent = control[3];
             }
             in.SkipSubBlocks();
         } else if (introducer == kImageSeparator) {
-            BYTE desc[9];
-            if (in.Read(desc, sizeof desc) != sizeof desc)
-                break;
-            int width = Le16(desc + 4);
-            int height = Le16(desc + 6);
-            int flags = desc[8];
-            if (flags & 0x80)
-                readTable(flags);
-            // The picture must exist before any pixel is written.
-            if (!Create(width, height, 8, -1))
-                return 0;
-            if (hasTable) {
-                BYTE red[256], green[256], blue[256];
-                bool white = false;
-                for (int i = 0; i < colorCount; ++i) {
-                    red[i] = table[3 * i], green[i] = table[3 * i + 1], blue[i] = table[3 * i + 2];
-                    white = white || (red[i] == 255 && green[i] == 255 && blue[i] == 255);
-                }
-                int count = colorCount;
-                int t = m_nTransparent;
-                if (t >= 0) {
-                    // The transparent entry is black and the palette has a white
-                    // entry, for drawing through a mask.
-                    for (int i = colorCount; i < 256; ++i)
-                        red[i] = green[i] = blue[i] = 255, white = true;
-                    red[t] = green[t] = blue[t] = 0;
-                    if (!white)
-                        red[255] = green[255] = blue[255] = 255;
-                    count = 256;
-                }
-                SetPaletteRGB(count, red, green, blue);
-            }
-            gif::LineWriter lines(m_pBits, m_nRowBytes, width, height, (flags & 0x40) != 0);
-            int badCodes = 0;
-            bool terminatorRead = false;
-            gif::DecodeImage(in, lines, width, badCodes, terminatorRead);
-            // The data left of an image that ended early, up to its empty
-            // sub-block, so that the next block is read where it starts.
-            // (The decoder's result is not needed: a damaged image keeps what
-            // was decoded.)
-            if (!terminatorRead)
-                in.SkipSubBlocks();
+            break;
         } else {
-            break;  // the trailer, the end of the file or anything unknown
+            return 0;  // the trailer, the end of the file or anything unknown: no image
         }
     }
+
+    BYTE desc[9];
+    if (in.Read(desc, sizeof desc) != sizeof desc)
+        return 0;
+    int width = Le16(desc + 4);
+    int height = Le16(desc + 6);
+    int flags = desc[8];
+    if (flags & 0x80)
+        readTable(flags);
+    // A size the rest of the file cannot fill is refused before the picture
+    // takes its memory.
+    if (!gif::DataCanFill(int64_t(width) * height, in.Remaining()) || !Create(width, height, 8, -1))
+        return 0;
+    if (hasTable)
+        InstallPalette(table, colorCount);
+    gif::LineWriter lines(m_pBits, m_nRowBytes, width, height, (flags & 0x40) != 0);
+    int badCodes = 0;
+    bool terminatorRead = false;
+    // Damaged or short data keeps what was decoded; the rest stays index 0.
+    gif::DecodeImage(in, lines, width, badCodes, terminatorRead);
     return 1;
+}
+
+void CGifFormat::InstallPalette(const BYTE* table, int colorCount)
+{
+    BYTE red[256], green[256], blue[256];
+    for (int i = 0; i < colorCount; ++i)
+        red[i] = table[3 * i], green[i] = table[3 * i + 1], blue[i] = table[3 * i + 2];
+    int count = colorCount;
+    int t = m_nTransparent;
+    if (t >= 0) {
+        // The transparent entry is black, entries past the file's colours are
+        // white (so a transparent index past them reads white), and the
+        // palette has a white entry for drawing through a mask: entry 255
+        // when no other is white once t is black.
+        red[t] = green[t] = blue[t] = 0;
+        for (int i = colorCount; i < 256; ++i)
+            red[i] = green[i] = blue[i] = 255;
+        bool white = false;
+        for (int i = 0; i < 256; ++i)
+            white = white || (red[i] == 255 && green[i] == 255 && blue[i] == 255);
+        if (!white)
+            red[255] = green[255] = blue[255] = 255;
+        count = 256;
+    }
+    SetPaletteRGB(count, red, green, blue);
 }
 
 int CGifFormat::Save(LPCTSTR name)

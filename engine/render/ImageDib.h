@@ -14,8 +14,16 @@
 // Limits of the pictures the image layer makes or reads: a side of at most
 // 32767 pixels and at most 64 Mi pixels in all, so that a picture file's
 // header can never make us allocate more than a few hundred megabytes.
+// Fuzzing builds (KESTRAV_FUZZING) allow far less: a fuzzer soon learns to
+// write large headers, and every input would then clear a huge picture
+// instead of exploring the readers.
+#ifdef KESTRAV_FUZZING
+constexpr int kMaxImageSide = 4096;
+constexpr int64_t kMaxImagePixels = int64_t(1) << 20;
+#else
 constexpr int kMaxImageSide = 32767;
 constexpr int64_t kMaxImagePixels = int64_t(64) << 20;
+#endif
 
 // Whether an image of this size and depth may be made.
 bool ImageSizeAllowed(int64_t width, int64_t height);

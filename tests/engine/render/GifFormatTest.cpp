@@ -1,17 +1,20 @@
 // Tests of the GIF reader and writer: the bytes of a tiny file, round trips
 // through the LZW coder (tables that fill up and clear), interlaced pictures
-// of every short height, transparency and its palette, several images,
-// damaged and hostile files, and the writer's refusals.
+// of every short height, transparency and its palette, the first of several
+// images, sizes the data cannot fill, damaged and hostile files, and the
+// writer's refusals.
 #include "engine/render/GifFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/render/GifCodec.h"
+#include "engine/render/ImageDib.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ImagePalette.h"
 #include "tests/engine/render/ImageTestUtil.h"
@@ -211,69 +214,171 @@ TEST(GifFormat, SignatureDecides)
 
 TEST(GifFormat, TransparentIndexAndItsPalette)
 {
-    auto entry = [](const CGifFormat& gif, int i) {
-        BYTE r = 0, g = 0, b = 0;
-        GetEntryRgb(static_cast<HPALETTE>(gif.GetPalette()->GetSafeHandle()), i, r, g, b);
-        return std::vector<int>{r, g, b};
+    using Rgb = std::vector<int>;
+    const Rgb black{0, 0, 0}, white{255, 255, 255};
+    // A table of n entries, entry i = (3i, 5i, 7i) except those given.
+    auto table = [](int n, std::initializer_list<std::pair<int, Rgb>> except = {}) {
+        std::string t = Table(n);
+        for (const auto& [i, c] : except)
+            t.replace(size_t(3 * i), 3, std::string{char(c[0]), char(c[1]), char(c[2])});
+        return t;
     };
-    {
-        SCOPED_TRACE("short table");
+    struct Row {
+        const char* id;
+        std::string table;
+        int transparent;
+        int count;                                // palette entries
+        std::vector<std::pair<int, Rgb>> entries;  // entries to check
+    };
+    const Row rows[] = {
+        {"short table", table(4), 2, 256, {{1, {3, 5, 7}}, {2, black}, {4, white}, {255, white}}},
+        // The entries past the file's colours are white, the transparent one
+        // among them.
+        {"index past the table reads white", table(4), 9, 256, {{3, {9, 15, 21}}, {9, white}, {4, white}}},
+        {"full table without white", table(256), 0, 256,
+         {{0, black}, {254, {BYTE(254 * 3), BYTE(254 * 5), BYTE(254 * 7)}}, {255, white}}},
+        {"full table with white", table(256, {{17, white}}), 0, 256,
+         {{17, white}, {255, {BYTE(255 * 3), BYTE(255 * 5), BYTE(255 * 7)}}}},
+        // Blackening the transparent entry took the only white one: a mask
+        // still needs one.
+        {"its only white entry is transparent", table(256, {{40, white}}), 40, 256,
+         {{40, black}, {255, white}}},
+        {"no transparency", table(4), -1, 4, {{3, {9, 15, 21}}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
         GifImage img;
-        img.rows = {2};
-        img.transparent = 2;
+        img.rows = {1};
+        img.transparent = r.transparent;
         CGifFormat gif;
-        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(4)) + ImageBlock(img) + ";"), 1);
-        EXPECT_EQ(gif.GetTransparentIndex(), 2);
-        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 256);
-        EXPECT_EQ(entry(gif, 1), (std::vector<int>{3, 5, 7}));
-        EXPECT_EQ(entry(gif, 2), (std::vector<int>{0, 0, 0}));
-        EXPECT_EQ(entry(gif, 4), (std::vector<int>{255, 255, 255}));
-        EXPECT_EQ(entry(gif, 255), (std::vector<int>{255, 255, 255}));
-    }
-    {
-        SCOPED_TRACE("full table without white");
-        GifImage img;
-        img.rows = {0};
-        img.transparent = 0;
-        CGifFormat gif;
-        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(256)) + ImageBlock(img) + ";"), 1);
-        EXPECT_EQ(entry(gif, 254), (std::vector<int>{BYTE(254 * 3), BYTE(254 * 5), BYTE(254 * 7)}));
-        EXPECT_EQ(entry(gif, 255), (std::vector<int>{255, 255, 255}));
-    }
-    {
-        SCOPED_TRACE("no transparency");
-        GifImage img;
-        img.rows = {0};
-        CGifFormat gif;
-        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(4)) + ImageBlock(img) + ";"), 1);
-        EXPECT_EQ(gif.GetTransparentIndex(), -1);
-        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 4);
+        ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, r.table) + ImageBlock(img) + ";"), 1);
+        EXPECT_EQ(gif.GetTransparentIndex(), r.transparent);
+        ASSERT_NE(gif.GetPalette(), nullptr);
+        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), r.count);
+        for (const auto& [i, c] : r.entries) {
+            BYTE red = 0, green = 0, blue = 0;
+            HPALETTE palette = static_cast<HPALETTE>(gif.GetPalette()->GetSafeHandle());
+            ASSERT_TRUE(GetEntryRgb(palette, i, red, green, blue));
+            EXPECT_EQ((Rgb{red, green, blue}), c) << "entry " << i;
+        }
     }
 }
 
-TEST(GifFormat, SeveralImagesAndEarlyEnds)
+// The image block of a huge picture whose data is only the code size and
+// the empty sub-block.
+std::string EmptyHugeBlock()
+{
+    std::string s = "\x2C";
+    Put16(s, 0);
+    Put16(s, 0);
+    Put16(s, 8192);
+    Put16(s, 8192);
+    return s + std::string("\0\x08\0", 3);
+}
+
+TEST(GifFormat, TheFirstImageIsThePicture)
 {
     GifImage first;
     first.width = 2, first.height = 1, first.rows = {1, 2};
+    first.transparent = 1;
     GifImage second;
     second.width = 3, second.height = 2, second.rows = {3, 3, 3, 4, 4, 4};
     second.localTable = Table(8);
+    second.transparent = 3;
     std::string comment = std::string("\x21\xFE\x03" "abc\0", 7);
-    std::string file = Header("GIF89a", 3, 2, Table(4)) + ImageBlock(first) + comment + ImageBlock(second) + ";";
-    {
-        SCOPED_TRACE("second image stays");
+    std::string manyHuge;
+    for (int i = 0; i < 1000; ++i)
+        manyHuge += EmptyHugeBlock();
+    const std::string head = Header("GIF89a", 3, 2, Table(4));
+    struct Row {
+        const char* id;
+        std::string file;
+    } rows[] = {
+        {"a patch after it", head + comment + ImageBlock(first) + comment + ImageBlock(second) + ";"},
+        {"no trailer", head + ImageBlock(first) + ImageBlock(second)},
+        {"garbage after it", head + ImageBlock(first) + "\x2C\xFF\xFF"},
+        // 1000 blocks of 8192 x 8192 in 14 KB: none of them is made.
+        {"a thousand huge images after it", head + ImageBlock(first) + manyHuge + ";"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
         CGifFormat gif;
-        ASSERT_EQ(LoadGif(gif, file), 1);
-        EXPECT_EQ(gif.GetWidth(), 3);
-        EXPECT_EQ(TopDownIndex(gif, 2, 1), 4);
-        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 8);
+        ASSERT_EQ(LoadGif(gif, r.file), 1);
+        EXPECT_EQ(gif.GetWidth(), 2);
+        EXPECT_EQ(gif.GetHeight(), 1);
+        EXPECT_EQ(TopDownIndex(gif, 0, 0), 1);
+        EXPECT_EQ(TopDownIndex(gif, 1, 0), 2);
+        EXPECT_EQ(gif.GetTransparentIndex(), 1);
+        EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 256);
     }
-    {
-        SCOPED_TRACE("no trailer");
+}
+
+TEST(GifFormat, ANewLoadReplacesThePicture)
+{
+    GifImage big;
+    big.width = 5, big.height = 4, big.rows = std::vector<BYTE>(20, 3);
+    big.transparent = 2;
+    GifImage small;
+    small.rows = {1};
+    CGifFormat gif;
+    ASSERT_EQ(LoadGif(gif, Header("GIF89a", 5, 4, Table(4)) + ImageBlock(big) + ";"), 1);
+    ASSERT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(2)) + ImageBlock(small) + ";"), 1);
+    EXPECT_EQ(gif.GetWidth(), 1);
+    EXPECT_EQ(gif.GetTransparentIndex(), -1);
+    EXPECT_EQ(gif.GetPalette()->GetEntryCount(), 2);
+    // A failed load leaves no picture, not the one before.
+    EXPECT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(2)) + ";"), 0);
+    EXPECT_EQ(gif.GetDib(), nullptr);
+    EXPECT_EQ(gif.GetPalette(), nullptr);
+}
+
+TEST(GifFormat, SizesTheDataCannotFillAreRefused)
+{
+    // LZW codes yield at most 4096 pixels per 12 bits: 8192 / 3 per byte.
+    EXPECT_TRUE(gif::DataCanFill(8192, 3));
+    EXPECT_FALSE(gif::DataCanFill(8193, 3));
+    EXPECT_FALSE(gif::DataCanFill(1, 0));
+    EXPECT_FALSE(gif::DataCanFill(1, -1));
+    struct Row {
+        const char* id;
+        std::string file;
+    } rows[] = {
+        {"no data at all", Header("GIF89a", 1, 1, Table(2)) + EmptyHugeBlock().substr(0, 10)},
+        {"an empty sub-block", Header("GIF89a", 1, 1, Table(2)) + EmptyHugeBlock() + ";"},
+        {"a thousand of them", [] {
+             std::string f = Header("GIF89a", 1, 1, Table(2));
+             for (int i = 0; i < 1000; ++i)
+                 f += EmptyHugeBlock();
+             return f + ";";
+         }()},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
         CGifFormat gif;
-        ASSERT_EQ(LoadGif(gif, file.substr(0, file.size() - 1)), 1);
-        EXPECT_EQ(TopDownIndex(gif, 0, 1), 4);
+        EXPECT_EQ(LoadGif(gif, r.file), 0);
+        EXPECT_EQ(gif.GetDib(), nullptr);
     }
+}
+
+// The largest pictures that compress best still load: one colour saved by
+// our writer, whose strings grow to the full table between clear codes.
+TEST(GifFormat, LargeSingleColourPicturesLoad)
+{
+    const int side = 4096;
+    if (!ImageSizeAllowed(side, side))
+        GTEST_SKIP() << "pictures this large are not allowed in this build";
+    std::string dir = testenv::MakeTempDir("gif-large");
+    std::string path = dir + "/one-colour.gif";
+    CImageFile image;
+    ASSERT_GT(image.Create(side, side, 8), 0);
+    imagetest::SetTestPalette(image, 4);
+    std::memset(image.GetBits(), 2, size_t(image.GetRowBytes()) * side);
+    ASSERT_EQ(image.SaveAs(path.c_str()), 1);
+    CImageFile back(path.c_str());
+    ASSERT_TRUE(back.IsValid());
+    EXPECT_EQ(back.GetWidth(), side);
+    EXPECT_EQ(back.GetPixelIndex(side - 1, side - 1), 2);
+    EXPECT_EQ(back.GetPixelIndex(0, 0), 2);
 }
 
 TEST(GifFormat, BadCodeSizeLeavesTheImageEmpty)
@@ -291,31 +396,103 @@ TEST(GifFormat, BadCodeSizeLeavesTheImageEmpty)
     }
 }
 
-TEST(GifFormat, DamagedAndHostileFilesNeverCrash)
+// The picture's indices, top row first.
+std::vector<int> Indices(const CImageImpl& img)
 {
-    GifImage img;
-    img.width = 23, img.height = 11, img.interlaced = true;
-    for (int i = 0; i < 23 * 11; ++i)
-        img.rows.push_back(BYTE((i * 31) % 256));
-    std::string file = Header("GIF89a", 23, 11, Table(256)) + ImageBlock(img) + ";";
-    for (size_t n = 0; n < file.size(); n += 10) {
+    std::vector<int> v;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            v.push_back(TopDownIndex(img, x, y));
+    return v;
+}
+
+class GifDamage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GifImage img;
+        img.width = 23, img.height = 11, img.interlaced = true;
+        for (int i = 0; i < 23 * 11; ++i)
+            img.rows.push_back(BYTE(1 + (i * 31) % 255));  // no index 0: an unwritten pixel shows
+        file = Header("GIF89a", 23, 11, Table(256)) + ImageBlock(img) + ";";
+        expected = std::vector<int>(img.rows.begin(), img.rows.end());
+    }
+
+    static constexpr size_t kDescriptor = 13 + 768;      // the image separator
+    static constexpr size_t kData = kDescriptor + 10;    // the code size byte
+    std::string file;
+    std::vector<int> expected;
+};
+
+// Every cut before the image data fails; every cut inside it keeps the
+// declared size and the pixels decoded so far, the others index 0.
+TEST_F(GifDamage, TruncatedFiles)
+{
+    for (size_t n = 0; n < file.size(); ++n) {
         SCOPED_TRACE(n);
         CGifFormat gif;
-        LoadGif(gif, file.substr(0, n));
+        int result = LoadGif(gif, file.substr(0, n));
+        if (n <= kData) {
+            ASSERT_EQ(result, 0);
+            ASSERT_EQ(gif.GetDib(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(result, 1);
+        ASSERT_EQ(gif.GetWidth(), 23);
+        ASSERT_EQ(gif.GetHeight(), 11);
+        std::vector<int> got = Indices(gif);
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_TRUE(got[i] == expected[i] || got[i] == 0) << "pixel " << i;
+        if (n == file.size() - 1) {
+            EXPECT_EQ(got, expected);  // only the trailer is missing
+        }
     }
-    // Every byte of the data changed in turn.
-    for (size_t at = 13 + 768; at < file.size(); at += 3) {
+}
+
+// One byte changed: the answer follows from where it is.
+TEST_F(GifDamage, ChangedBytes)
+{
+    for (size_t at = 0; at < file.size(); ++at) {
         SCOPED_TRACE(at);
         std::string bad = file;
         bad[at] = char(bad[at] ^ 0x5A);
         CGifFormat gif;
-        LoadGif(gif, bad);
+        int result = LoadGif(gif, bad);
+        ASSERT_EQ(result == 1, gif.GetDib() != nullptr);
+        if (at < 4) {
+            EXPECT_EQ(result, 0);  // the signature
+        } else if (at == 10) {
+            // The table's size changes and the blocks are read out of step:
+            // any answer but a crash.
+        } else if (at < kDescriptor || at == file.size() - 1) {
+            // The screen's size, the colours and the trailer do not change
+            // the pixels.
+            ASSERT_EQ(result, 1);
+            EXPECT_EQ(Indices(gif), expected);
+        } else if (at < kData) {
+            // The descriptor: failure, or a picture of the size it now says.
+            if (result == 1) {
+                EXPECT_EQ(gif.GetWidth(), BYTE(bad[kDescriptor + 5]) | BYTE(bad[kDescriptor + 6]) << 8);
+                EXPECT_EQ(gif.GetHeight(), BYTE(bad[kDescriptor + 7]) | BYTE(bad[kDescriptor + 8]) << 8);
+            }
+        } else {
+            // The data: the declared picture, whatever it decodes to.
+            ASSERT_EQ(result, 1);
+            EXPECT_EQ(gif.GetWidth(), 23);
+            EXPECT_EQ(gif.GetHeight(), 11);
+        }
     }
+}
+
+TEST(GifFormat, PicturesBeyondTheLimitsAreRefused)
+{
     // A picture larger than the limits is refused before anything is made.
     GifImage huge;
     huge.width = 65535, huge.height = 65535, huge.rows = {0};
     CGifFormat gif;
-    EXPECT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(2)) + ImageBlock(huge) + ";"), 0);
+    // (Data enough for it follows, so that the limits and not the data refuse it.)
+    std::string data(4 << 20, '\x01');
+    EXPECT_EQ(LoadGif(gif, Header("GIF89a", 1, 1, Table(2)) + ImageBlock(huge) + data + ";"), 0);
     EXPECT_EQ(gif.GetDib(), nullptr);
 }
 
