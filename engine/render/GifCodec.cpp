@@ -126,12 +126,6 @@ int64_t Input::Remaining() const
     return int64_t(m_nLen - m_nPos) + rest;
 }
 
-bool DataCanFill(int64_t pixels, int64_t dataBytes)
-{
-    // pixels <= dataBytes * 8192 / 3, in integers.
-    return dataBytes >= 0 && pixels >= 0 && pixels * 3 <= dataBytes * 8192;
-}
-
 bool Input::Fill()
 {
     m_nPos = 0;

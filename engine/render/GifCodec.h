@@ -73,15 +73,6 @@ private:
     int m_nPass = 0;
 };
 
-// Whether LZW data in at most dataBytes bytes can hold the pixels of an
-// image: every code yields at most as many pixels as the table has entries
-// when it is read, and the table of a code of n bits has at most 2^n
-// entries, so a code yields at most 2^n / n pixels per bit, most at 12 bits:
-// 4096 / 12 per bit, 8192 / 3 per byte. No valid image has more; damaged
-// data that claims more cannot fill its picture either way. (-1 bytes: the
-// stream cannot tell, and nothing is allowed.)
-bool DataCanFill(int64_t pixels, int64_t dataBytes);
-
 // Decodes one image's data: the minimum code size byte and the sub-blocks.
 // Damaged data stops the decoding and leaves what was decoded. lineWidth is
 // the image width; badCodes counts codes beyond the table. terminatorRead

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/GifCodec.h"
+#include "engine/render/ImageDataBounds.h"
 #include "engine/render/ImageDib.h"
 #include "engine/render/ImageFileIO.h"
 #include "engine/render/PackedDib.h"
@@ -101,7 +102,7 @@ int CGifFormat::Read(FILE* file)
         readTable(flags);
     // A size the rest of the file cannot fill is refused before the picture
     // takes its memory.
-    if (!gif::DataCanFill(int64_t(width) * height, in.Remaining()) || !Create(width, height, 8, -1))
+    if (!LzwDataCanFill(int64_t(width) * height, in.Remaining()) || !Create(width, height, 8, -1))
         return 0;
     if (hasTable)
         InstallPalette(table, colorCount);

@@ -4,8 +4,10 @@
 // skips nothing that needs unwinding.
 #include "engine/render/JpegFormat.h"
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/render/ImageDataBounds.h"
 #include "engine/render/ImageDib.h"
 #include "engine/render/ImageFileIO.h"
 #include "engine/render/PackedDib.h"
@@ -37,6 +39,31 @@ void StoreScanline(const JSAMPLE* src, BYTE* dst, int width, int components)
     }
 }
 
+// Whether the data after the headers can code every block of the first
+// scan (read by jpeg_read_header, which stops at the scan's data). Each 8 × 8
+// block that a Huffman-coded sequential scan holds costs at least 2 bits: a
+// DC difference code and an end-of-block code (or 63 coefficients), each at
+// least one bit long; restart markers only add bytes. A progressive file's
+// first scan of a component is its DC scan, at least one bit per block; one
+// that starts with an AC scan (invalid, though the library takes it) may
+// code 32767 blocks in one run, and arithmetic coding can make a block cost
+// almost nothing, so for those nothing is promised. The blocks counted are
+// the components' own, fewer than the MCUs' padded ones.
+bool EntropyDataCanFill(const jpeg_decompress_struct& cinfo, FILE* file)
+{
+    int64_t blocks = 0;
+    for (int i = 0; i < cinfo.comps_in_scan; ++i) {
+        const jpeg_component_info* c = cinfo.cur_comp_info[i];
+        blocks += int64_t(c->width_in_blocks) * c->height_in_blocks;
+    }
+    int bitsPerBlock = 0;
+    if (!cinfo.arith_code)
+        bitsPerBlock = !cinfo.progressive_mode ? 2 : cinfo.Ss == 0 ? 1 : 0;
+    long rest = imagefile::RemainingBytes(file);
+    int64_t bytes = rest < 0 ? -1 : int64_t(rest) + int64_t(cinfo.src->bytes_in_buffer);
+    return JpegDataCanFill(blocks, bitsPerBlock, bytes);
+}
+
 }  // namespace
 
 int CJpegFormat::Load(LPCTSTR name)
@@ -62,8 +89,9 @@ int CJpegFormat::Read(FILE* file)
     cinfo.mem->max_memory_to_use = jpegerr::kMaxLibraryMemory;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    // The picture must be allowed before the library takes memory for it.
-    if (!ImageSizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    // The picture must be allowed, and the rest of the file able to fill it,
+    // before the library takes memory for it.
+    if (!ImageSizeAllowed(cinfo.image_width, cinfo.image_height) || !EntropyDataCanFill(cinfo, file)) {
         jpeg_destroy_decompress(&cinfo);
         AttachDib(nullptr);
         return 0;

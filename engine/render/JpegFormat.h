@@ -13,7 +13,9 @@ public:
     explicit CJpegFormat(LPCTSTR fileName = nullptr) : CImageFormat(fileName) {}
 
     // 1 loaded; 0 when the file cannot be opened, the library reports an
-    // error or the picture is too large (the image is then empty). No
+    // error, the picture is too large or the rest of the file cannot code
+    // its blocks (the image is then empty). A file cut inside its data
+    // otherwise loads at its declared size, grey where the data ended. No
     // message is shown.
     int Load(LPCTSTR name) override;
     // 1 written; 0 when there is no picture, the file cannot be created or

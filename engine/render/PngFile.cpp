@@ -11,7 +11,9 @@
 #include <csetjmp>
 #include <cstdlib>
 
+#include "engine/render/ImageDataBounds.h"
 #include "engine/render/ImageDib.h"
+#include "engine/render/ImageFileIO.h"
 #include "engine/render/PackedDib.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -84,6 +86,11 @@ bool ReadBody(png_structp png, png_infop info, ReadState* st)
     int depth = 0, type = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &type, nullptr, nullptr, nullptr);
     if (!ImageSizeAllowed(width, height))
+        return false;
+    // All the compressed data is still in the file: the reading stopped at
+    // the first IDAT chunk's header.
+    if (!DeflateDataCanFill(width, height, png_get_channels(png, info) * depth,
+                            imagefile::RemainingBytes(st->io.file)))
         return false;
     if (type != PNG_COLOR_TYPE_GRAY && type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_PALETTE &&
         type != PNG_COLOR_TYPE_GRAY_ALPHA && type != PNG_COLOR_TYPE_RGB_ALPHA)

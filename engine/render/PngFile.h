@@ -12,7 +12,9 @@
 // Reads a PNG file from an open stream at its start. Returns a new packed
 // DIB (fixed global memory; free it with GlobalFree), or null when the file
 // is not a PNG, is damaged or truncated, exceeds the picture limits, is of
-// a kind we do not take, or memory is short.
+// a kind we do not take, or memory is short. A size that the compressed
+// data left in the file cannot fill is refused before the DIB is made, and
+// so is any file in a stream that cannot tell how much is left.
 BITMAPINFOHEADER* ReadPNGFile(FILE* file);
 
 // Writes a packed DIB (a global memory block, checked against its size) to

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/GifCodec.h"
+#include "engine/render/ImageDataBounds.h"
 #include "engine/render/ImageDib.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ImagePalette.h"
@@ -335,10 +336,10 @@ TEST(GifFormat, ANewLoadReplacesThePicture)
 TEST(GifFormat, SizesTheDataCannotFillAreRefused)
 {
     // LZW codes yield at most 4096 pixels per 12 bits: 8192 / 3 per byte.
-    EXPECT_TRUE(gif::DataCanFill(8192, 3));
-    EXPECT_FALSE(gif::DataCanFill(8193, 3));
-    EXPECT_FALSE(gif::DataCanFill(1, 0));
-    EXPECT_FALSE(gif::DataCanFill(1, -1));
+    EXPECT_TRUE(LzwDataCanFill(8192, 3));
+    EXPECT_FALSE(LzwDataCanFill(8193, 3));
+    EXPECT_FALSE(LzwDataCanFill(1, 0));
+    EXPECT_FALSE(LzwDataCanFill(1, -1));
     struct Row {
         const char* id;
         std::string file;
