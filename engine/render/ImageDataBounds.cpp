@@ -16,7 +16,11 @@ bool LzwDataCanFill(int64_t pixels, int64_t dataBytes)
 bool DeflateDataCanFill(int64_t width, int64_t height, int bitsPerPixel, int64_t dataBytes)
 {
     constexpr int kMaxDeflateRatio = 1032;
-    if (dataBytes < 0 || width < 0 || height < 0 || bitsPerPixel < 0)
+    // No format has sides of 2^31 or pixels of more than 64 bits; within
+    // those the product fits.
+    if (dataBytes < 0 || width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX)
+        return false;
+    if (bitsPerPixel < 0 || bitsPerPixel > 64)
         return false;
     return Wide(width) * height * bitsPerPixel / 8 <= Wide(dataBytes) * kMaxDeflateRatio;
 }

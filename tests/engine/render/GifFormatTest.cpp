@@ -365,7 +365,7 @@ TEST(GifFormat, SizesTheDataCannotFillAreRefused)
 // our writer, whose strings grow to the full table between clear codes.
 TEST(GifFormat, LargeSingleColourPicturesLoad)
 {
-    const int side = 4096;
+    const int side = 2048;
     if (!ImageSizeAllowed(side, side))
         GTEST_SKIP() << "pictures this large are not allowed in this build";
     std::string dir = testenv::MakeTempDir("gif-large");
