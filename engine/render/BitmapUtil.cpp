@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/ImageFileIO.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/SaveFile.h"
 #include "platform/gdi/GdiDib.h"
 
 namespace {
@@ -234,11 +234,12 @@ int WriteDIB(LPCTSTR path, HGLOBAL hDib)
     PutLe32(fileHeader + 2, uint32_t(size + sizeof fileHeader));
     PutLe32(fileHeader + 6, 0);
     PutLe32(fileHeader + 10, uint32_t(offset + sizeof fileHeader));
-    imagefile::OutputFile out;
+    CSaveFile out;
     if (!out.Open(path))
         return 0;
-    if (std::fwrite(fileHeader, sizeof fileHeader, 1, out.Get()) != 1 || std::fwrite(p, size, 1, out.Get()) != 1) {
-        out.Abandon();
+    FILE* stream = out.GetStream();
+    if (std::fwrite(fileHeader, sizeof fileHeader, 1, stream) != 1 || std::fwrite(p, size, 1, stream) != 1) {
+        out.Abort();
         return 0;
     }
     return out.Commit() ? 1 : 0;

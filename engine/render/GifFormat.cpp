@@ -13,6 +13,7 @@
 #include "engine/render/ImageFileIO.h"
 #include "engine/render/PackedDib.h"
 #include "engine/render/ImagePalette.h"
+#include "platform/base/SaveFile.h"
 #include "platform/user/MessageBox.h"
 
 namespace {
@@ -148,7 +149,7 @@ int CGifFormat::Save(LPCTSTR name)
         AfxMessageBox("GIF Images must be 8 bit or less", MB_OK);
         return 0;
     }
-    imagefile::OutputFile out;
+    CSaveFile out;
     if (!out.Open(path)) {
         AfxMessageBox("Can't open GIF for writing", MB_OK);
         return 0;
@@ -185,10 +186,10 @@ int CGifFormat::Save(LPCTSTR name)
     PutLe16(head, height);
     head.push_back(0);  // no local table, not interlaced
     head.push_back(8);  // minimum code size
-    bool ok = std::fwrite(head.data(), 1, head.size(), out.Get()) == head.size();
+    bool ok = std::fwrite(head.data(), 1, head.size(), out.GetStream()) == head.size();
 
     {
-        gif::Encoder encoder(out.Get(), 9);
+        gif::Encoder encoder(out.GetStream(), 9);
         // From the top row of the picture, the last row of the pixel array.
         std::vector<BYTE> unpacked(m_nBitsPerPixel < 8 ? size_t(width) : 0);
         for (int y = height - 1; y >= 0; --y) {
@@ -204,7 +205,7 @@ int CGifFormat::Save(LPCTSTR name)
         ok = ok && encoder.Ok();
     }
     const BYTE tail[2] = {0, kTrailer};
-    ok = std::fwrite(tail, 1, sizeof tail, out.Get()) == sizeof tail && ok;
+    ok = std::fwrite(tail, 1, sizeof tail, out.GetStream()) == sizeof tail && ok;
     if (!ok || !out.Commit()) {
         AfxMessageBox("Write Error in GIF file", MB_OK);
         return 0;

@@ -11,6 +11,7 @@
 #include "engine/render/ImageFileIO.h"
 #include "engine/render/PackedDib.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/SaveFile.h"
 
 namespace {
 
@@ -448,7 +449,7 @@ int WriteDibFile(LPCTSTR name, const BITMAPINFOHEADER* dib)
 {
     if (!dib)
         return 0;
-    imagefile::OutputFile out;
+    CSaveFile out;
     if (!out.Open(name))
         return 0;
     // The offset and size count the table the block really has, so that a
@@ -458,8 +459,8 @@ int WriteDibFile(LPCTSTR name, const BITMAPINFOHEADER* dib)
     BYTE header[14] = {'B', 'M'};
     PutLe32(header + 2, static_cast<uint32_t>(blockBytes + sizeof header));
     PutLe32(header + 10, static_cast<uint32_t>(sizeof header + dib->biSize + tableBytes));
-    if (WriteHuge(out.Get(), header, sizeof header) != sizeof header ||
-        WriteHuge(out.Get(), dib, blockBytes) != blockBytes)
+    if (WriteHuge(out.GetStream(), header, sizeof header) != sizeof header ||
+        WriteHuge(out.GetStream(), dib, blockBytes) != blockBytes)
         return 0;
     return out.Commit() ? 1 : 0;
 }

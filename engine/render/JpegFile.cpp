@@ -4,8 +4,8 @@
 #include <memory>
 #include <new>
 
-#include "engine/render/ImageFileIO.h"
 #include "engine/render/JpegErrors.h"
+#include "platform/base/SaveFile.h"
 #include "platform/user/MessageBox.h"
 
 int WriteJpegFile(CString path, const BYTE* rgb, int width, int height, int color, int quality)
@@ -26,7 +26,7 @@ int WriteJpegFile(CString path, const BYTE* rgb, int width, int height, int colo
         }
     }
     // Everything the error jump comes back to is set before the setjmp.
-    imagefile::OutputFile out;
+    CSaveFile out;
     if (!out.Open(path)) {
         CString text;
         text.Format("JpegFile :\nCan't open %s\n", static_cast<LPCTSTR>(path));
@@ -43,13 +43,13 @@ int WriteJpegFile(CString path, const BYTE* rgb, int width, int height, int colo
     cinfo.err = jpegerr::Install(jerr);
     if (setjmp(jerr.jump)) {
         jpeg_destroy_compress(&cinfo);
-        out.Abandon();
+        out.Abort();
         // Shown only now, outside the library's frames.
         MessageBox(nullptr, jerr.message, "JPEG Fatal Error", MB_OK | MB_ICONERROR);
         return 0;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, out.Get());
+    jpeg_stdio_dest(&cinfo, out.GetStream());
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
     cinfo.input_components = color ? 3 : 1;

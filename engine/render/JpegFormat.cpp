@@ -13,6 +13,7 @@
 #include "engine/render/PackedDib.h"
 #include "engine/render/ImagePalette.h"
 #include "engine/render/JpegErrors.h"
+#include "platform/base/SaveFile.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ int CJpegFormat::Save(LPCTSTR name)
     const CString& path = UseName(name);
     if (!m_pDib)
         return 0;
-    imagefile::OutputFile out;
+    CSaveFile out;
     if (!out.Open(path))
         return 0;
     const int width = m_nWidth;
@@ -169,7 +170,7 @@ int CJpegFormat::Save(LPCTSTR name)
         return 0;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, out.Get());
+    jpeg_stdio_dest(&cinfo, out.GetStream());
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
     cinfo.input_components = 3;

@@ -14,7 +14,8 @@ CPsOutput::~CPsOutput()
 
 bool CPsOutput::Open(LPCTSTR pszPath)
 {
-    return m_file.Open(pszPath);
+    m_file.Abort();
+    return m_file.Open(pszPath) != FALSE;
 }
 
 void CPsOutput::Printf(const char* pszFormat, ...)
@@ -31,7 +32,7 @@ void CPsOutput::Printf(const char* pszFormat, ...)
 
 void CPsOutput::Write(std::string_view text)
 {
-    FILE* f = m_file.Get();
+    FILE* f = m_file.GetStream();
     if (!f)
         return;
     // Write errors are not checked here: the stream remembers them and Close
@@ -58,10 +59,10 @@ void CPsOutput::Line(std::string_view text)
 
 bool CPsOutput::Close()
 {
-    return m_file.Commit();
+    return m_file.Commit() != FALSE;
 }
 
 void CPsOutput::Abandon()
 {
-    m_file.Abandon();
+    m_file.Abort();
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/ImageFileIO.h"
+#include "platform/base/SaveFile.h"
 #include "platform/base/WinTypes.h"
 
 class CPsOutput {
@@ -23,7 +23,7 @@ public:
     // target's folder); false when that folder cannot take it. An output
     // still open is abandoned first.
     bool Open(LPCTSTR pszPath);
-    bool IsOpen() const { return m_file.Get() != nullptr; }
+    bool IsOpen() const { return m_file.GetStream() != nullptr; }
 
     // printf formats without the locale ("%g" of 1e-5 is "1e-005", as the
     // system's run-time library writes it). Nothing happens while closed.
@@ -41,6 +41,6 @@ public:
     void Abandon();
 
 private:
-    imagefile::OutputFile m_file;
+    CSaveFile m_file;
     std::string m_strLine;  // reused for every formatted write
 };
