@@ -156,4 +156,50 @@ TEST(IconRecord, DamagedRecordsLeaveNoPicture)
     }
 }
 
+// The width and height of a picture, or 0 x 0 without one.
+std::pair<int, int> SizeOf(HBITMAP hbm)
+{
+    BITMAP bm{};
+    if (!hbm || !GetObject(hbm, sizeof bm, &bm))
+        return {0, 0};
+    return {bm.bmWidth, bm.bmHeight};
+}
+
+// One byte changed: the answer follows from where it is. A length or the
+// size breaks the record (no picture); a character of a text changes the
+// text only; the DIB's header gives no picture or one of the size it now
+// declares; its colours and pixels keep the picture's size.
+TEST(IconRecord, ChangedBytes)
+{
+    HICON icon = MakeIcon(8);
+    CIconRecord out(icon, "N", "D");
+    const std::string good = Stored(out);
+    DestroyIcon(icon);
+    const size_t kDib = 4 + 1 + 4 + 1 + 4;
+    for (size_t at = 0; at < good.size(); ++at) {
+        SCOPED_TRACE(at);
+        std::string bad = good;
+        bad[at] = char(bad[at] ^ 0x5A);
+        CIconRecord in(nullptr, "", "");
+        LoadFrom(bad, in);
+        const std::pair<int, int> size = SizeOf(in.m_hPicture);
+        if (at == 4 || at == 9) {
+            EXPECT_EQ(size, std::make_pair(8, 8));
+            EXPECT_EQ(std::string(in.m_strName) + std::string(in.m_strDescription),
+                      std::string(at == 4 ? "\x14" "D" : "N" "\x1E"));
+        } else if (at < kDib) {
+            EXPECT_EQ(in.m_hPicture, nullptr);
+        } else if (at < kDib + 40) {
+            if (in.m_hPicture) {
+                const BYTE* h = reinterpret_cast<const BYTE*>(bad.data()) + kDib;
+                const int32_t width = int32_t(h[4] | h[5] << 8 | h[6] << 16 | uint32_t(h[7]) << 24);
+                const int32_t height = int32_t(h[8] | h[9] << 8 | h[10] << 16 | uint32_t(h[11]) << 24);
+                EXPECT_EQ(size, std::make_pair(int(width), int(height)));
+            }
+        } else {
+            EXPECT_EQ(size, std::make_pair(8, 8));
+        }
+    }
+}
+
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/render/BmpFormat.h"
 #include "engine/render/ImageDib.h"
@@ -49,6 +51,11 @@ std::string GreyTable(int n)
     for (int i = 0; i < n; ++i)
         t += std::string{char(i), char(i), char(i), 0};
     return t;
+}
+
+uint32_t Le32At(const std::string& s, size_t at)
+{
+    return BYTE(s[at]) | BYTE(s[at + 1]) << 8 | BYTE(s[at + 2]) << 16 | uint32_t(BYTE(s[at + 3])) << 24;
 }
 
 int LoadBmpBytes(CBmpFormat& bmp, const std::string& bytes)
@@ -355,16 +362,71 @@ TEST(BmpFormat, RefusesDamagedAndHostileFiles)
     }
 }
 
-TEST(BmpFormat, TruncatedFilesFailCleanly)
+// A 5 x 3 picture of 8 bits (rows of 8 bytes) with 256 grey colours: every
+// cut of it fails, since the rows must all be there before memory is taken.
+TEST(BmpFormat, EveryTruncationFails)
 {
     std::string full = BmpBytes(5, 3, 8, BI_RGB, GreyTable(256), std::string(24, '\x05'));
-    for (size_t n = 0; n < full.size(); n += 10) {
+    for (size_t n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         CBmpFormat bmp;
-        EXPECT_EQ(LoadBmpBytes(bmp, full.substr(0, n)), 0);
+        ASSERT_EQ(LoadBmpBytes(bmp, full.substr(0, n)), 0);
+        ASSERT_EQ(bmp.GetDib(), nullptr);
     }
     CBmpFormat bmp;
     EXPECT_EQ(LoadBmpBytes(bmp, full), 1);
+}
+
+// One byte changed: fields the reader does not use change nothing, the
+// colours change no index, a pixel byte changes its pixel alone (a padding
+// byte nothing), and anything else gives failure or a picture of the size
+// the header now declares.
+TEST(BmpFormat, ChangedBytes)
+{
+    std::string pixels;
+    for (int i = 0; i < 24; ++i)
+        pixels += char(i % 8 < 5 ? 10 + i : 0);
+    const std::string full = BmpBytes(5, 3, 8, BI_RGB, GreyTable(256), pixels);
+    const size_t kPixels = 14 + 40 + 1024;
+    auto indices = [](const CBmpFormat& bmp) {
+        std::vector<int> v;
+        for (int y = 0; y < bmp.GetHeight(); ++y)
+            for (int x = 0; x < bmp.GetWidth(); ++x)
+                v.push_back(bmp.GetPixelIndex(x, y));
+        return v;
+    };
+    CBmpFormat good;
+    ASSERT_EQ(LoadBmpBytes(good, full), 1);
+    const std::vector<int> expected = indices(good);
+    // File size, reserved words, planes, image size, resolutions and
+    // important colours.
+    auto unused = [](size_t at) {
+        return (at >= 2 && at < 10) || (at >= 26 && at < 28) || (at >= 34 && at < 46) ||
+               (at >= 50 && at < 54);
+    };
+    for (size_t at = 0; at < full.size(); ++at) {
+        SCOPED_TRACE(at);
+        std::string bad = full;
+        bad[at] = char(bad[at] ^ 0x5A);
+        CBmpFormat bmp;
+        int result = LoadBmpBytes(bmp, bad);
+        ASSERT_EQ(result == 1, bmp.GetDib() != nullptr);
+        if (unused(at) || (at >= 54 && at < kPixels)) {
+            ASSERT_EQ(result, 1);
+            EXPECT_EQ(indices(bmp), expected);
+        } else if (at >= kPixels) {
+            ASSERT_EQ(result, 1);
+            const size_t row = (at - kPixels) / 8, column = (at - kPixels) % 8;
+            std::vector<int> want = expected;
+            if (column < 5)
+                want[row * 5 + column] ^= 0x5A;
+            EXPECT_EQ(indices(bmp), want);
+        } else if (result == 1) {
+            const int width = int(Le32At(bad, 18)), height = int(Le32At(bad, 22));
+            EXPECT_EQ(bmp.GetWidth(), width);
+            EXPECT_EQ(bmp.GetHeight(), height < 0 ? -height : height);
+        }
+    }
 }
 
 TEST(ImageFile, FailedLoadLeavesNoPicture)

@@ -1,6 +1,7 @@
 // Tests of the JPEG side of the image files: loading grey and colour files,
-// saving through the format object and the export writer, recovery from
-// library errors, and the BMP-to-RGB reader with its status texts.
+// saving through the format object and the export writer, what a cut or
+// changed file gives (failure, or a picture of the declared size), and the
+// BMP-to-RGB reader with its status texts.
 #include "engine/render/JpegFormat.h"
 
 #include <gtest/gtest.h>
@@ -113,31 +114,133 @@ TEST(JpegFormat, SaveThroughTheImageKeepsColours)
     }
 }
 
-TEST(JpegFormat, DamagedFilesFailWithoutEndingTheProgram)
+// The marker segments of a JPEG file up to its first scan, found the way the
+// library finds them (bytes other than 0xFF before a marker are passed
+// over): where each starts, and where the scan's entropy-coded data begins.
+struct JpegLayout {
+    std::vector<std::pair<BYTE, size_t>> segments;  // marker, offset of its 0xFF
+    size_t data = std::string::npos;
+};
+
+JpegLayout LayoutOf(const std::string& jpeg)
 {
-    std::string dir = testenv::MakeTempDir("jpeg-damaged");
-    std::string path = dir + "/d.jpg";
-    std::vector<BYTE> rgb;
-    for (int i = 0; i < 24 * 24; ++i)
-        rgb.insert(rgb.end(), {BYTE(i), BYTE(i * 3), BYTE(i * 7)});
-    ASSERT_EQ(WriteJpegFile(path.c_str(), rgb.data(), 24, 24, 1, 75), 1);
-    std::string file = testenv::ReadFile(path);
-    for (size_t n = 0; n < file.size(); n += 10) {
+    JpegLayout layout;
+    size_t at = 2;
+    while (at + 1 < jpeg.size()) {
+        if (BYTE(jpeg[at]) != 0xFF || BYTE(jpeg[at + 1]) == 0xFF) {
+            ++at;
+            continue;
+        }
+        const BYTE marker = BYTE(jpeg[at + 1]);
+        layout.segments.emplace_back(marker, at);
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
+            at += 2;  // no length
+            continue;
+        }
+        if (at + 4 > jpeg.size())
+            break;
+        at += 2 + (BYTE(jpeg[at + 2]) << 8 | BYTE(jpeg[at + 3]));
+        if (marker == 0xDA) {
+            layout.data = at;
+            break;
+        }
+    }
+    return layout;
+}
+
+bool IsFrameMarker(BYTE marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The size a damaged file's first frame header declares, or 0 x 0.
+std::pair<int, int> DeclaredSize(const std::string& jpeg)
+{
+    for (auto [marker, at] : LayoutOf(jpeg).segments) {
+        if (!IsFrameMarker(marker) || at + 9 > jpeg.size())
+            continue;
+        const BYTE* p = reinterpret_cast<const BYTE*>(jpeg.data()) + at;
+        return {p[7] << 8 | p[8], p[5] << 8 | p[6]};
+    }
+    return {0, 0};
+}
+
+class JpegDamage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string dir = testenv::MakeTempDir("jpeg-damaged");
+        std::string path = dir + "/d.jpg";
+        std::vector<BYTE> rgb;
+        for (int i = 0; i < 24 * 24; ++i)
+            rgb.insert(rgb.end(), {BYTE(i), BYTE(i * 3), BYTE(i * 7)});
+        ASSERT_EQ(WriteJpegFile(path.c_str(), rgb.data(), 24, 24, 1, 75), 1);
+        file = testenv::ReadFile(path);
+        layout = LayoutOf(file);
+        ASSERT_NE(layout.data, std::string::npos);
+    }
+
+    int Load(const std::string& bytes, CJpegFormat& jpeg)
+    {
+        imagetest::MemoryStream in(bytes);
+        int result = jpeg.Read(in.Get());
+        EXPECT_EQ(result == 1, jpeg.GetDib() != nullptr);
+        return result;
+    }
+
+    std::string file;
+    JpegLayout layout;
+};
+
+// A cut before the scan's data fails; inside it the file loads at its size,
+// grey where the data ended, when what is left can hold 2 bits for each of
+// the 17 blocks (9 of luminance and 4 of each colour at 24 x 24, 4:2:0).
+TEST_F(JpegDamage, TruncatedFiles)
+{
+    for (size_t n = 0; n < file.size(); ++n) {
         SCOPED_TRACE(n);
         CJpegFormat jpeg;
-        imagetest::MemoryStream in(file.substr(0, n));
-        int ok = jpeg.Read(in.Get());
-        EXPECT_EQ(ok == 1, jpeg.GetDib() != nullptr);
+        const int result = Load(file.substr(0, n), jpeg);
+        const bool enough = n >= layout.data && (n - layout.data) * 8 >= 17 * 2;
+        ASSERT_EQ(result, enough ? 1 : 0);
+        if (result == 1) {
+            EXPECT_EQ(jpeg.GetWidth(), 24);
+            EXPECT_EQ(jpeg.GetHeight(), 24);
+            EXPECT_EQ(jpeg.GetBitsPerPixel(), 24);
+        }
     }
-    for (size_t at = 2; at < file.size(); at += 7) {
-        SCOPED_TRACE(at);
-        std::string bad = file;
-        bad[at] = char(bad[at] ^ 0x33);
-        CJpegFormat jpeg;
-        imagetest::MemoryStream in(bad);
-        int ok = jpeg.Read(in.Get());
-        EXPECT_EQ(ok == 1, jpeg.GetDib() != nullptr);
+}
+
+// One byte changed: inside the scan's data the picture keeps its size
+// whatever it decodes to, unless the change makes a marker there (a byte
+// that becomes 0xFF, or the zero stuffed after one that changes) which the
+// library may reject; in the headers the answer is failure or a picture of
+// the size the frame header now declares.
+TEST_F(JpegDamage, ChangedBytes)
+{
+    for (size_t at = 2; at < file.size(); ++at) {
+        for (BYTE mask : {BYTE(0x33), BYTE(0xFF)}) {
+            SCOPED_TRACE(std::to_string(at) + " ^ " + std::to_string(mask));
+            std::string bad = file;
+            bad[at] = char(bad[at] ^ mask);
+            CJpegFormat jpeg;
+            const int result = Load(bad, jpeg);
+            const bool makesMarker = BYTE(bad[at]) == 0xFF || BYTE(file[at - 1]) == 0xFF;
+            if (at >= layout.data && at + 2 < file.size() && !makesMarker) {
+                ASSERT_EQ(result, 1);
+                EXPECT_EQ(jpeg.GetWidth(), 24);
+                EXPECT_EQ(jpeg.GetHeight(), 24);
+            } else if (result == 1) {
+                auto [width, height] = DeclaredSize(bad);
+                EXPECT_EQ(jpeg.GetWidth(), width);
+                EXPECT_EQ(jpeg.GetHeight(), height);
+            }
+        }
     }
+}
+
+TEST(JpegFormat, NotAJpegFails)
+{
     CJpegFormat jpeg;
     imagetest::MemoryStream in("not a jpeg at all");
     EXPECT_EQ(jpeg.Read(in.Get()), 0);

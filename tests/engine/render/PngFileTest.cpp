@@ -217,6 +217,31 @@ TEST(PngRead, EveryTruncationFails)
     }
 }
 
+// Every byte of these files is under a checksum, a length or the signature:
+// any change of one fails the read (the case bit of a chunk name too, which
+// would make a needed chunk look optional).
+TEST(PngRead, EveryChangedByteFails)
+{
+    std::string p;
+    for (int i = 0; i < 16; ++i)
+        p += Bytes({i, i, i});
+    const std::string files[] = {
+        MakePng(3, 2, 8, 2, {std::string(9, 'x'), std::string(9, 'y')}),
+        MakePng(5, 3, 4, 3, {Bytes({1, 2, 3}), Bytes({4, 5, 6}), Bytes({7, 8, 9})}, {Chunk{"PLTE", p}}),
+    };
+    for (const std::string& file : files) {
+        ASSERT_TRUE(ReadBytes(file));
+        for (size_t at = 0; at < file.size(); ++at) {
+            for (int mask : {0x5A, 0x20, 0x01}) {
+                SCOPED_TRACE(std::to_string(at) + " ^ " + std::to_string(mask));
+                std::string bad = file;
+                bad[at] = char(bad[at] ^ mask);
+                ASSERT_FALSE(ReadBytes(bad));
+            }
+        }
+    }
+}
+
 // A DIB in a global block, as the writer is given them.
 DibPtr MakeDib(int width, int height, int bits, std::initializer_list<COLORREF> table = {})
 {
