@@ -1,7 +1,8 @@
 // A main for the fuzz targets when libFuzzer is not available (g++ builds):
 // feeds every file of the given folders (or the given files) to the target,
 // together with truncated and byte-flipped copies of each, so that CI runs a
-// short smoke pass of every reader over the seed corpus.
+// short smoke pass of every reader over the seed corpus and over the inputs
+// that once crashed it. Each file's name goes to stderr before it is fed.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
             paths.emplace_back(argv[i]);
         }
         for (const fs::path& path : paths) {
+            // Unbuffered, so that the last name shown before a crash is its input.
+            std::fprintf(stderr, "replay: %s\n", path.c_str());
             std::ifstream in(path, std::ios::binary);
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             runs += Exercise(bytes);
