@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -563,6 +564,57 @@ TEST_F(ImageDrawTest, CreateBitmapKeepsTheColours)
     EXPECT_EQ(::GetPixel(mem, 1, 1), RGB(0, 0, 0));
     ::SelectObject(mem, old);
     ::DeleteDC(mem);
+}
+
+// An 8-bit picture without a palette keeps colours in its table (the 16
+// standard colours repeated): pixels read through it, a saved BMP carries
+// it as it is, and the bitmap made of it takes it as colours.
+TEST_F(ImageDrawTest, PicturesWithoutAPaletteUseTheirColourTable)
+{
+    std::string dir = testenv::MakeTempDir("bmp-no-palette");
+    CImageFile image;
+    ASSERT_GT(image.Create(2, 1, 8), 0);
+    ASSERT_EQ(image.GetPalette(), nullptr);
+    image.SetPixelIndex(0, 0, 9);   // standard colour 9: red
+    image.SetPixelIndex(1, 0, 28);  // 28 = 16 + 12: blue
+    BYTE r = 0, g = 0, b = 0;
+    ASSERT_EQ(image.GetPixelRGB(1, 0, r, g, b), 1);
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{0, 0, 255}));
+
+    std::string path = dir + "/table.bmp";
+    ASSERT_EQ(image.SaveAs(path.c_str()), 1);
+    const std::string file = testenv::ReadFile(path);
+    const auto* dib = image.GetImpl()->GetDib();
+    ASSERT_EQ(file.size(), 14 + 40 + 1024 + 4u);
+    EXPECT_EQ(file.substr(14 + 40, 1024), std::string(reinterpret_cast<const char*>(dib + 1), 1024));
+
+    std::unique_ptr<CBitmap> bitmap(image.CreateBitmap());
+    ASSERT_NE(bitmap, nullptr);
+    HDC mem = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem, bitmap->GetSafeHandle());
+    EXPECT_EQ(::GetPixel(mem, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(::GetPixel(mem, 1, 0), RGB(0, 0, 255));
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+}
+
+// Loading a true-colour file into a format object that held an indexed
+// picture leaves no palette and no index colour type behind; a top-down file
+// is held bottom-up like every other.
+TEST(BmpFormat, ALoadForgetsThePictureBefore)
+{
+    CBmpFormat bmp;
+    ASSERT_EQ(LoadBmpBytes(bmp, BmpBytes(2, 2, 8, BI_RGB, GreyTable(4), std::string(8, '\x01'), 4)), 1);
+    ASSERT_EQ(bmp.GetColorType(), IMAGECOLOR_INDEXED);
+    const std::string topDown =
+        std::string("\x01\x02\x03\x04\x05\x06\0\0", 8) + std::string("\x07\x08\x09\x0A\x0B\x0C\0\0", 8);
+    ASSERT_EQ(LoadBmpBytes(bmp, BmpBytes(2, -2, 24, BI_RGB, "", topDown)), 1);
+    EXPECT_EQ(bmp.GetColorType(), IMAGECOLOR_NOPALETTE);
+    EXPECT_EQ(bmp.GetPalette(), nullptr);
+    EXPECT_EQ(bmp.GetDib()->biHeight, 2);
+    BYTE r = 0, g = 0, b = 0;
+    ASSERT_EQ(bmp.GetPixelRGB(0, 1, r, g, b), 1);  // the file's first row is the top
+    EXPECT_EQ((std::vector<int>{b, g, r}), (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -887,8 +888,21 @@ TEST(TrueType, DamagedInstalledFont)
     }
 }
 
+// Whether the bytes of text lie somewhere in the buffer: a reader copies
+// names out of the font and never makes one up.
+bool Inside(const TtBuffer& buf, const CString& text)
+{
+    const std::string t = Str(text);
+    if (!buf.pData)
+        return false;
+    return std::search(buf.pData, buf.pData + buf.nSize, t.begin(), t.end()) != buf.pData + buf.nSize;
+}
+
 // Random bytes written over the directory and the starts of the three tables
-// the reader walks: whatever the readers make of it, they stay inside.
+// the reader walks: the readers stay inside, and what they answer is what
+// the damaged bytes say: a name taken from the font's own bytes, the
+// standard glyph names or one name per glyph of 'post' (the standard one for
+// an index below 258), and an encoding of all 256 codes or none.
 TEST(TrueType, ScrambledInstalledFont)
 {
     const Bytes font = LoadFont(kInstalled[0].file);
@@ -904,7 +918,35 @@ TEST(TrueType, ScrambledInstalledFont)
             const size_t at = starts[random() % starts.size()] + random() % 400;
             damaged[at] = static_cast<BYTE>(random());
         }
-        ReadAll(damaged);
+        const FullReading r = ReadAll(damaged);
+        if (r.hasName) {
+            EXPECT_TRUE(Inside(TtFindTable(Buf(damaged), "name"), r.strName)) << Str(r.strName);
+        }
+        if (!r.names.empty()) {
+            const TtBuffer post = TtFindTable(Buf(damaged), "post");
+            ASSERT_GE(post.nSize, 4u);
+            if (TtSwap32(post.pData) != 0x00020000) {
+                ASSERT_EQ(r.names.size(), size_t(kTtStandardGlyphCount));
+                for (const auto& [glyph, name] : r.names)
+                    EXPECT_EQ(Str(name), TtStandardGlyphName(glyph));
+            } else {
+                ASSERT_GE(post.nSize, 34u);
+                const int nGlyphs = TtSwap16(post.pData + 32);
+                ASSERT_EQ(r.names.size(), size_t(nGlyphs));
+                EXPECT_EQ(r.names.rbegin()->first, nGlyphs - 1);
+                for (const auto& [glyph, name] : r.names) {
+                    const int index = TtSwap16(post.pData + 34 + 2 * size_t(glyph));
+                    if (index < kTtStandardGlyphCount)
+                        EXPECT_EQ(Str(name), TtStandardGlyphName(index)) << "glyph " << glyph;
+                    else
+                        EXPECT_TRUE(name.GetLength() <= 255 && Inside(post, name)) << "glyph " << glyph;
+                }
+            }
+        }
+        TtByteEncodingMap encoding;
+        EXPECT_EQ(TtReadByteEncoding(Buf(damaged), encoding), r.byteEncoding);
+        EXPECT_EQ(encoding.size(), r.byteEncoding == 0 ? 256u : 0u);
+        EXPECT_EQ(r.encodingNames, r.byteEncoding == 0 ? 1 : 0);
     }
 }
 
