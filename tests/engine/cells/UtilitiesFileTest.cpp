@@ -12,6 +12,7 @@
 
 #include "platform/base/CodePage.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -243,11 +244,14 @@ TEST_F(UtilitiesFile, CreateDirectoryPathStopsUnderAReadOnlyParent)
     const std::string parent = m_root + "/locked";
     fs::create_directory(parent);
     ::chmod(parent.c_str(), 0555);
-    if (::access(parent.c_str(), W_OK) == 0) {
-        ::chmod(parent.c_str(), 0755);
-        GTEST_SKIP() << "the folder stays writable for this user (root)";
-    }
-    EXPECT_EQ(CreateDirectoryPath(Program("locked/a/b")), 0);
+    testenv::LetOthersSearch(parent);
+    // As a user the folder refuses: root (as in CI) may write anywhere.
+    EXPECT_EQ(testenv::RunUnprivileged([&] {
+        if (::access(parent.c_str(), X_OK) != 0)
+            return 2; // would fail for another reason
+        return CreateDirectoryPath(Program("locked/a/b"));
+    }),
+        0);
     EXPECT_FALSE(fs::exists(parent + "/a"));
     ::chmod(parent.c_str(), 0755);
 }
