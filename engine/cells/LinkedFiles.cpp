@@ -1,7 +1,7 @@
 // Opening linked documents and files that may have moved (see LinkedFiles.h).
-// Unlike the shell's plain "open", a file relocated by name or one that would
-// run as a program needs the user's consent first: a document cannot start
-// programs behind the user's back.
+// Unlike the shell's plain "open", a file relocated by name needs the user's
+// consent first, and the platform's opener asks before anything that would
+// run as a program: a document cannot start programs behind the user's back.
 #include "engine/cells/LinkedFiles.h"
 
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include "engine/cells/FileSearch.h"
 #include "engine/cells/PathUtil.h"
 #include "engine/cells/ShellServices.h"
+#include "platform/os/Address.h"
 #include "platform/os/Opener.h"
 #include "platform/user/MessageBox.h"
 #include "resources/EngineIds.h"
@@ -21,22 +22,6 @@ bool SameEntry(const std::string& a, const std::string& b)
     struct stat infoB;
     return ::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0 && infoA.st_dev == infoB.st_dev
         && infoA.st_ino == infoB.st_ino;
-}
-
-bool EndsWithNoCase(const std::string& text, const char* suffix)
-{
-    const std::string tail(suffix);
-    return text.size() >= tail.size()
-        && CompareNoCaseAscii(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
-}
-
-// Would the desktop run it rather than show it?
-bool IsProgram(const std::string& fsPath)
-{
-    struct stat info;
-    if (::stat(fsPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || EndsWithNoCase(fsPath, ".desktop");
 }
 
 // Asks whether to go on; the prompt names the file.
@@ -67,8 +52,12 @@ int OpenLinkedDocument(const CString& baseFolder, const CString& storedPath, con
     return app->OpenFileByType(onDisk.IsEmpty() ? path : onDisk, target, 1) ? 1 : 0;
 }
 
-int ShellOpenLinkedFile(const CString& baseFolder, const CString& storedPath, const CString& parameters)
+int ShellOpenLinkedFile(const CString& baseFolder, const CString& storedAddress, const CString& parameters)
 {
+    // A "file:" URL names its path; it is looked for and checked as a path.
+    CString storedPath = storedAddress;
+    if (platform::UrlScheme(storedAddress) == "file" && !platform::FileUrlToPath(storedAddress, storedPath))
+        return SE_ERR_FNF;
     const CString located = LocateMovedFile(baseFolder, storedPath);
     std::string fsLocated;
     if (located.IsEmpty() || !FindStoredPathOnDisk(located, fsLocated))
@@ -77,12 +66,10 @@ int ShellOpenLinkedFile(const CString& baseFolder, const CString& storedPath, co
 
     std::string fsStored;
     const bool relocated = !FindStoredPathOnDisk(storedPath, fsStored) || !SameEntry(fsStored, fsLocated);
-    const bool program = IsProgram(fsLocated);
-    if (program || relocated) {
-        // One question; the program's warning covers a relocated program too.
-        // Declining is reported as the shell reports a refused request.
-        if (!UserConfirms(program ? IDS_CONFIRM_OPEN_PROGRAM : IDS_CONFIRM_OPEN_RELOCATED, path))
-            return SE_ERR_ACCESSDENIED;
-    }
+    // One question: the opener's warning before a program covers a
+    // relocated program too. Declining is reported as the shell reports a
+    // refused request.
+    if (relocated && !platform::IsProgramFile(fsLocated) && !UserConfirms(IDS_CONFIRM_OPEN_RELOCATED, path))
+        return SE_ERR_ACCESSDENIED;
     return platform::OpenWithDesktop(path, parameters);
 }

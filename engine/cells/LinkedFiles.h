@@ -12,10 +12,10 @@
 int OpenLinkedDocument(const CString& baseFolder, const CString& storedPath, const CString& target);
 
 // Opens a linked file of another program with the desktop's default
-// application (platform::OpenWithDesktop) at the path LocateMovedFile finds.
-// A file found elsewhere than stored, or one that is a program (a regular file
-// with an execute bit, or a .desktop entry), is opened only after the user
-// agrees in a Yes/No message box. Returns the opener's code: above 32 on
-// success, SE_ERR_FNF when nothing was found, SE_ERR_ACCESSDENIED when the
-// user declined.
-int ShellOpenLinkedFile(const CString& baseFolder, const CString& storedPath, const CString& parameters);
+// application (platform::OpenWithDesktop) at the path LocateMovedFile finds;
+// a stored "file:" URL is taken as the path it names. A file found
+// elsewhere than stored, or one that is a program (platform::IsProgramFile),
+// is opened only after the user agrees in one Yes/No message box. Returns
+// the opener's code: above 32 on success, SE_ERR_FNF when nothing was found
+// (or the URL is malformed), SE_ERR_ACCESSDENIED when the user declined.
+int ShellOpenLinkedFile(const CString& baseFolder, const CString& storedAddress, const CString& parameters);

@@ -1,6 +1,7 @@
 // Opening files and links with the desktop's default application (see
-// Opener.h): checks the target, then starts xdg-open through a short-lived
-// launcher process so that the application outlives us without a zombie.
+// Opener.h): checks the target and asks before anything that would run,
+// then starts xdg-open through a short-lived launcher process so that the
+// application outlives us without a zombie.
 #include "platform/os/Opener.h"
 
 #include <cerrno>
@@ -12,6 +13,9 @@
 #include <unistd.h>
 
 #include "platform/base/CodePage.h"
+#include "platform/os/Address.h"
+#include "platform/user/MessageBox.h"
+#include "resources/PlatformIds.h"
 
 extern char** environ;
 
@@ -25,31 +29,50 @@ OpenerForTests& TestOpener()
     return opener;
 }
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';
 }
 
-// "scheme:" with a scheme of two characters or more; one letter and a colon
-// is a drive.
-bool IsUrl(const CString& text)
+// Schemes whose handlers only show things (a browser, a mail editor): a
+// link may start them without asking, as any web page may.
+bool IsWebScheme(const CString& scheme)
 {
-    const int length = text.GetLength();
-    if (length < 3 || !IsAsciiLetter(text[0]))
-        return false;
-    for (int i = 1; i < length; ++i) {
-        const char c = text[i];
-        if (c == ':')
-            return i >= 2;
-        if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
-            return false;
+    return scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto";
+}
+
+// An address as the question shows it: control characters, which could
+// lay out a text of their own below the prompt, become '?', and a very
+// long address is cut (its scheme, at the start, is what the user judges).
+CString ShownAddress(const CString& address)
+{
+    constexpr int kMaxShown = 1000;
+    CString shown = address.Left(kMaxShown);
+    for (int i = 0; i < shown.GetLength(); ++i) {
+        if (static_cast<unsigned char>(shown[i]) < 0x20 || shown[i] == 0x7F)
+            shown.SetAt(i, '?');
     }
-    return false;
+    if (address.GetLength() > kMaxShown)
+        shown += "...";
+    return shown;
+}
+
+// Asks whether to go on; the prompt names the path or address. Nobody to
+// answer means No.
+bool UserConfirms(UINT promptId, const CString& subject)
+{
+    CString prompt;
+    prompt.Format(promptId, static_cast<LPCTSTR>(ShownAddress(subject)));
+    if (prompt.IsEmpty())
+        prompt = ShownAddress(subject);
+    return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool EndsWithNoCase(const std::string& text, const char* suffix)
+{
+    const std::string tail(suffix);
+    return text.size() >= tail.size()
+        && CompareNoCaseAscii(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
 }
 
 int ErrnoToOpenResult(int error)
@@ -135,12 +158,28 @@ OpenerForTests SetOpenerForTests(OpenerForTests opener)
     return previous;
 }
 
-int OpenWithDesktop(const CString& path, const CString& /*parameters*/)
+bool IsProgramFile(const std::string& fsPath)
 {
+    struct stat info;
+    if (::stat(fsPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || EndsWithNoCase(fsPath, ".desktop");
+}
+
+int OpenWithDesktop(const CString& address, const CString& /*parameters*/)
+{
+    CString path = address;
+    const CString scheme = UrlScheme(address);
     std::string target;
-    if (IsUrl(path)) {
-        target = AnsiToUtf8(path.view());
+    if (IsWebScheme(scheme)) {
+        target = AnsiToUtf8(address.view());
+    } else if (!scheme.IsEmpty() && scheme != "file") {
+        if (!UserConfirms(IDS_CONFIRM_OPEN_ADDRESS, address))
+            return SE_ERR_ACCESSDENIED;
+        target = AnsiToUtf8(address.view());
     } else {
+        if (!scheme.IsEmpty() && !FileUrlToPath(address, path))
+            return SE_ERR_FNF;
         // Unlike Windows, a drive letter or a network share names nothing
         // here, and a relative path would depend on the current directory.
         if (path.IsEmpty() || !IsSeparator(path[0]) || IsSeparator(path[1]))
@@ -151,6 +190,8 @@ int OpenWithDesktop(const CString& path, const CString& /*parameters*/)
             return SE_ERR_FNF;
         if (::stat(target.c_str(), &info) != 0)
             return errno == EACCES ? SE_ERR_ACCESSDENIED : SE_ERR_FNF;
+        if (IsProgramFile(target) && !UserConfirms(IDS_CONFIRM_OPEN_PROGRAM, path))
+            return SE_ERR_ACCESSDENIED;
     }
 
     const std::vector<std::string> argv { "xdg-open", target };

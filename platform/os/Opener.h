@@ -1,7 +1,8 @@
 // Opening files and links with the desktop's default application: the
-// counterpart of the shell's "open" verb. Targets go to xdg-open as one
-// argument of an argument vector, never through a shell, and results are the
-// shell's codes (above 32 on success) so that callers read them as before.
+// counterpart of the shell's "open" verb, and the one gate through which a
+// document's links start anything. Targets go to xdg-open as one argument of
+// an argument vector, never through a shell, and results are the shell's
+// codes (above 32 on success) so that callers read them as before.
 #pragma once
 
 #include <functional>
@@ -37,7 +38,14 @@ namespace platform {
 constexpr int kOpenLaunched = 33;
 
 // Opens a program path (ANSI code page, '\' or '/' separators) or a URL
-// ("http://...", "mailto:...") with the desktop's default application.
+// with the desktop's default application. http, https, ftp and mailto URLs
+// (any letter case) open at once. A "file:" URL is turned into its path
+// (FileUrlToPath) and checked as a path: a malformed one gives SE_ERR_FNF.
+// A file that would run as a program (IsProgramFile), and a URL of any other
+// scheme (a document may carry "javascript:", "smb:" or a scheme some
+// installed program registered), open only after the user says Yes in a
+// message box that shows the path or address; No gives SE_ERR_ACCESSDENIED
+// and starts nothing, and so does a run without anyone to answer.
 // Returns kOpenLaunched once xdg-open has been started; it does not wait for
 // the application, and the launcher process is reaped, so no zombie stays.
 // Failures: SE_ERR_FNF for an empty path, a path with a drive or network-share
@@ -46,6 +54,11 @@ constexpr int kOpenLaunched = 33;
 // system reports them. xdg-open takes a single target, so the parameters that
 // a link may carry for a program have no counterpart here and are not passed.
 int OpenWithDesktop(const CString& path, const CString& parameters);
+
+// Would the desktop run this file (a file system name) rather than show it?
+// True for a regular file with an execute bit and for a desktop entry
+// (".desktop" in any letter case), following symbolic links.
+bool IsProgramFile(const std::string& fsPath);
 
 // Tests: while set, OpenWithDesktop hands the argument vector it would launch
 // to this function and returns its result instead of starting anything.

@@ -17,7 +17,6 @@ TEST(EngineResources, StringsLoadFromTheEngineModule)
         {"no-data", IDS_NO_DATA, "NO DATA"},
         {"relocated", IDS_CONFIRM_OPEN_RELOCATED,
          "The linked file was not found where it was saved. Open this file found in its place?\n\n%s"},
-        {"program", IDS_CONFIRM_OPEN_PROGRAM, "This link starts a program. Open it only if you trust its source.\n\n%s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -1,6 +1,7 @@
 // The desktop opener: the argument vector it hands to xdg-open (one argument
-// per target, no shell), the targets it refuses, and a real launch through a
-// stand-in xdg-open that records its arguments.
+// per target, no shell), the targets it refuses, the question before a
+// program or an address of an unknown scheme, "file:" URLs taken as paths,
+// and a real launch through a stand-in xdg-open that records its arguments.
 #include "platform/os/Opener.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/user/MessageBox.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -166,4 +168,179 @@ TEST(Opener, MissingXdgOpenMeansNoAssociation)
     EXPECT_EQ(platform::OpenWithDesktop(ProgramPath(target), ""), SE_ERR_NOASSOC);
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+namespace {
+
+// Answers every message box with one answer and records the prompts.
+class AnsweringUser {
+public:
+    explicit AnsweringUser(int answer)
+        : m_handler([this, answer](const CString& text, const CString&, UINT type) {
+            prompts.push_back(text);
+            types.push_back(type);
+            return answer;
+        })
+    {
+    }
+    std::vector<CString> prompts;
+    std::vector<UINT> types;
+
+private:
+    platform::ScopedMessageBoxHandler m_handler;
+};
+
+// The answer a row's user gives; kNotAsked rows fail when a box appears.
+constexpr int kNotAsked = 0;
+
+} // namespace
+
+TEST(Opener, WebAddressesOpenAtOnceOtherSchemesAfterAYes)
+{
+    struct Row {
+        const char* id;
+        CString address;
+        int answer;
+        int result;
+        const char* shown; // what the prompt shows of the address
+    };
+    const Row rows[] = {
+        { "http", "http://example.org/a?b=1", kNotAsked, platform::kOpenLaunched, nullptr },
+        { "https-upper-case", "HTTPS://example.org/", kNotAsked, platform::kOpenLaunched, nullptr },
+        { "ftp", "ftp://files.example.org/f.zip", kNotAsked, platform::kOpenLaunched, nullptr },
+        { "mailto-mixed-case", "MailTo:someone@example.org", kNotAsked, platform::kOpenLaunched, nullptr },
+        { "javascript-no", "javascript:alert(1)", IDNO, SE_ERR_ACCESSDENIED, "javascript:alert(1)" },
+        { "javascript-yes", "javascript:alert(1)", IDYES, platform::kOpenLaunched, "javascript:alert(1)" },
+        { "smb-no", "smb://server/share/run.exe", IDNO, SE_ERR_ACCESSDENIED, "smb://server/share/run.exe" },
+        { "smb-yes", "SMB://server/share/doc.txt", IDYES, platform::kOpenLaunched, "SMB://server/share/doc.txt" },
+        { "ssh-no", "ssh://user@host", IDNO, SE_ERR_ACCESSDENIED, "ssh://user@host" },
+        { "custom-yes", "custom-app.v2:do?x=1", IDYES, platform::kOpenLaunched, "custom-app.v2:do?x=1" },
+        // Looks like http, but the scheme is what counts.
+        { "http-lookalike", "http.evil:x", IDNO, SE_ERR_ACCESSDENIED, "http.evil:x" },
+        // Line breaks cannot lay out a text of their own below the prompt.
+        { "control-characters", "x-cmd:run\n\nThis link is safe.", IDNO, SE_ERR_ACCESSDENIED,
+            "x-cmd:run??This link is safe." },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RecordingOpener opener;
+        AnsweringUser user(row.answer == kNotAsked ? IDNO : row.answer);
+        EXPECT_EQ(platform::OpenWithDesktop(row.address, ""), row.result);
+        if (row.answer == kNotAsked) {
+            EXPECT_TRUE(user.prompts.empty());
+        } else {
+            ASSERT_EQ(user.prompts.size(), 1u);
+            EXPECT_EQ(user.types[0] & MB_TYPEMASK, MB_YESNO);
+            EXPECT_EQ(user.types[0] & MB_DEFMASK, MB_DEFBUTTON2); // No is the default
+            // The question is a resource text around the address.
+            EXPECT_GE(user.prompts[0].Find(row.shown), 1) << user.prompts[0];
+        }
+        if (row.result == platform::kOpenLaunched) {
+            ASSERT_EQ(opener.calls.size(), 1u);
+            const std::vector<std::string> expected { "xdg-open", std::string(row.address) };
+            EXPECT_EQ(opener.calls[0], expected);
+        } else {
+            EXPECT_TRUE(opener.calls.empty());
+        }
+    }
+}
+
+TEST(Opener, WithNobodyToAnswerAnUnknownSchemeOpensNothing)
+{
+    RecordingOpener opener;
+    platform::ScopedMessageBoxHandler none(nullptr);
+    EXPECT_EQ(platform::OpenWithDesktop("javascript:alert(1)", ""), SE_ERR_ACCESSDENIED);
+    EXPECT_TRUE(opener.calls.empty());
+}
+
+TEST(Opener, FileUrlsFollowThePathRules)
+{
+    const std::string dir = testenv::MakeTempDir("opener-file-url");
+    testenv::WriteFile(dir + "/doc.txt", "x");
+    testenv::WriteFile(dir + "/a b\xc3\xa9.txt", "x");
+    testenv::WriteFile(dir + "/run.sh", "#!/bin/sh\n");
+    ::chmod((dir + "/run.sh").c_str(), 0755);
+    testenv::WriteFile(dir + "/app.DESKTOP", "[Desktop Entry]\n");
+    const CString url = CString("file://") + dir.c_str();
+    struct Row {
+        const char* id;
+        CString target;
+        int answer;
+        int result;
+        std::string argument; // what xdg-open gets when launched
+    };
+    const Row rows[] = {
+        { "plain-file", url + "/doc.txt", kNotAsked, platform::kOpenLaunched, dir + "/doc.txt" },
+        { "upper-case-scheme", CString("FILE://") + dir.c_str() + "/doc.txt", kNotAsked,
+            platform::kOpenLaunched, dir + "/doc.txt" },
+        { "localhost", CString("file://LocalHost") + dir.c_str() + "/doc.txt", kNotAsked,
+            platform::kOpenLaunched, dir + "/doc.txt" },
+        { "one-slash", CString("file:") + dir.c_str() + "/doc.txt", kNotAsked, platform::kOpenLaunched,
+            dir + "/doc.txt" },
+        { "escaped-utf8", url + "/a%20b%C3%A9.txt", kNotAsked, platform::kOpenLaunched,
+            dir + "/a b\xc3\xa9.txt" },
+        { "code-page-text", url + "/a b\xe9.txt", kNotAsked, platform::kOpenLaunched, dir + "/a b\xc3\xa9.txt" },
+        { "fragment", url + "/doc.txt#page=2", kNotAsked, platform::kOpenLaunched, dir + "/doc.txt" },
+        { "missing", url + "/none.txt", kNotAsked, SE_ERR_FNF, "" },
+        { "program-no", url + "/run.sh", IDNO, SE_ERR_ACCESSDENIED, "" },
+        { "program-yes", url + "/run.sh", IDYES, platform::kOpenLaunched, dir + "/run.sh" },
+        { "escaped-program-no", url + "/r%75n.sh", IDNO, SE_ERR_ACCESSDENIED, "" },
+        { "desktop-entry-no", url + "/app.DESKTOP", IDNO, SE_ERR_ACCESSDENIED, "" },
+        // The same rules as for a path.
+        { "path-program-no", ProgramPath(dir + "/run.sh"), IDNO, SE_ERR_ACCESSDENIED, "" },
+        { "path-program-yes", ProgramPath(dir + "/run.sh"), IDYES, platform::kOpenLaunched, dir + "/run.sh" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RecordingOpener opener;
+        AnsweringUser user(row.answer == kNotAsked ? IDNO : row.answer);
+        EXPECT_EQ(platform::OpenWithDesktop(row.target, ""), row.result);
+        if (row.answer == kNotAsked) {
+            EXPECT_TRUE(user.prompts.empty());
+        } else {
+            ASSERT_EQ(user.prompts.size(), 1u);
+            // Names the file (as a path, also for an escaped URL).
+            const char* name = row.id[0] == 'd' ? "/app.DESKTOP" : "run.sh";
+            EXPECT_GE(user.prompts[0].Find(name), 1) << user.prompts[0];
+        }
+        if (row.result == platform::kOpenLaunched) {
+            ASSERT_EQ(opener.calls.size(), 1u);
+            const std::vector<std::string> expected { "xdg-open", row.argument };
+            EXPECT_EQ(opener.calls[0], expected);
+        } else {
+            EXPECT_TRUE(opener.calls.empty());
+        }
+    }
+}
+
+TEST(Opener, MalformedFileUrlsOpenNothing)
+{
+    const std::string dir = testenv::MakeTempDir("opener-bad-url");
+    testenv::WriteFile(dir + "/doc.txt", "x");
+    testenv::WriteFile(dir + "/nul", "x");
+    const CString url = CString("file://") + dir.c_str();
+    struct Row {
+        const char* id;
+        CString target;
+    };
+    const Row rows[] = {
+        { "scheme-only", "file:" },
+        { "relative", "file:doc.txt" },
+        { "empty-authority", "file://" },
+        { "host-without-path", "file://localhost" },
+        { "other-host", CString("file://server") + dir.c_str() + "/doc.txt" },
+        { "drive", "file:///C:/Windows/notepad.exe" },
+        { "cut-escape", url + "/doc.tx%7" },
+        { "bad-escape", url + "/doc.t%G8t" },
+        { "nul-escape", url + "/nul%00.txt" },
+        { "not-utf8-escape", url + "/doc%E9.txt" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RecordingOpener opener;
+        AnsweringUser user(IDYES);
+        EXPECT_EQ(platform::OpenWithDesktop(row.target, ""), SE_ERR_FNF);
+        EXPECT_TRUE(opener.calls.empty());
+        EXPECT_TRUE(user.prompts.empty());
+    }
 }
