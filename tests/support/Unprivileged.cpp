@@ -2,6 +2,7 @@
 // Unprivileged.h).
 #include "tests/support/Unprivileged.h"
 
+#include <cerrno>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,9 +34,11 @@ int RunForked(const std::function<int()>& body, bool dropPrivileges)
     if (child < 0)
         return kChildDied;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
+    pid_t waited = -1;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    return waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
 }
 
 } // namespace
@@ -54,7 +57,7 @@ void LetOthersSearch(const std::string& folder)
 {
     std::string path = folder;
     while (!path.empty() && path != "/") {
-        struct stat info {};
+        struct stat info { };
         if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
             ::chmod(path.c_str(), (info.st_mode & 07777) | 0011);
         const size_t slash = path.rfind('/');

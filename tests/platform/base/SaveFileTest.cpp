@@ -42,7 +42,7 @@ std::vector<std::string> Entries(const std::string& folder)
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
@@ -180,7 +180,9 @@ TEST(SaveFile, AFailedSaveLeavesTheOldFileAndSaysWhy)
     const std::string big(1 << 16, 'x');
     const auto limitFileSize = [] {
         ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit { 4096, 4096 };
+        struct rlimit limit {
+            4096, 4096
+        };
         ::setrlimit(RLIMIT_FSIZE, &limit);
     };
     const Row rows[] = {
@@ -345,7 +347,7 @@ TEST(SaveFile, AnArchiveStoresThroughItAndCloseCommits)
     const std::string dir = testenv::MakeTempDir("save-archive");
     const std::string path = dir + "/doc.tvd";
     WriteWithMode(path, kOldBytes, 0600);
-    struct stat before {};
+    struct stat before { };
     ::stat(path.c_str(), &before);
     {
         CSaveFile file;
@@ -359,7 +361,7 @@ TEST(SaveFile, AnArchiveStoresThroughItAndCloseCommits)
     }
     EXPECT_EQ(testenv::ReadFile(path), std::string("\x04\x03\x02\x01\x03map", 8));
     EXPECT_EQ(ModeOf(path), 0600u);
-    struct stat after {};
+    struct stat after { };
     ::stat(path.c_str(), &after);
     EXPECT_NE(after.st_ino, before.st_ino); // a new file, not the old one rewritten
     EXPECT_EQ(Entries(dir), std::vector<std::string> { "doc.tvd" });
