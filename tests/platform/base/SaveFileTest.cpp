@@ -394,3 +394,22 @@ TEST(SaveFile, TheFileFormOfOpenRefusesWhatASaveCannotGive)
         EXPECT_TRUE(Entries(dir).empty());
     }
 }
+
+// Only a privileged process can give a file to another user: as root (as in
+// CI) the replaced file keeps its owner, so the user can still change it.
+TEST(SaveFile, TheReplacedFileKeepsItsOwnerWherePermitted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file owned by another user";
+    const std::string dir = testenv::MakeTempDir("save-owner");
+    const std::string path = dir + "/doc.tvd";
+    WriteWithMode(path, kOldBytes, 0640);
+    ASSERT_EQ(::chown(path.c_str(), testenv::kUnprivilegedId, testenv::kUnprivilegedId), 0);
+    EXPECT_EQ(SaveThroughStream(path, kNewBytes), kSaved);
+    struct stat info { };
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, testenv::kUnprivilegedId);
+    EXPECT_EQ(info.st_gid, testenv::kUnprivilegedId);
+    EXPECT_EQ(info.st_mode & 07777, 0640u); // set after the owner, which clears set-id bits
+    EXPECT_EQ(testenv::ReadFile(path), kNewBytes);
+}
