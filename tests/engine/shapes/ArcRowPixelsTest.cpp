@@ -16,10 +16,11 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/PixelCanvas.h"
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using pixeltest::kWhite;
 constexpr COLORREF kGrey = RGB(150, 150, 150);
 
 // A path shape that draws no handle glyphs, so that only lines reach the
@@ -35,17 +36,12 @@ class ArcPixels : public ::testing::Test {
 protected:
     ArcPixels()
     {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_bitmap.CreateBitmap(120, 80, 1, 32, nullptr);
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_bitmap.GetSafeHandle());
-        m_dc.SetAntialias(FALSE);
-        m_dc.FillSolidRect(0, 0, 120, 80, kWhite);
         m_Context.SetDocument(&m_Page.m_Drawing);
         m_Context.SetPage(&m_Page.m_Page);
         m_Context.SetResolutionX(1.0);
         m_Context.SetResolutionY(1.0);
         m_Context.UpdateScale();
-        m_Context.SetDC(&m_dc);
+        m_Context.SetDC(&m_Canvas.m_dc);
 
         auto pOwned = std::make_unique<CQuietShape>();
         CTransformCells* pCells = pOwned->GetTransformCells();
@@ -62,8 +58,6 @@ protected:
     ~ArcPixels() override
     {
         m_Context.SetDC(nullptr);
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        m_dc.DeleteDC();
     }
 
     // A start row at S and one arc row of the kind to E through M.
@@ -100,18 +94,9 @@ protected:
         m_pSection->GetRow(1)->DrawPath(nullptr, -1, nullptr, -1);
     }
 
-    int CountPixels(COLORREF color) const
-    {
-        int n = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 120; ++x)
-                n += m_dc.GetPixel(x, y) == color ? 1 : 0;
-        return n;
-    }
+    int CountPixels(COLORREF color) const { return int(m_Canvas.PixelsOf(color).size()); }
 
-    CBitmap m_bitmap; // outlives the DC
-    CDC m_dc;
-    HGDIOBJ m_hOld = nullptr;
+    pixeltest::PixelCanvas m_Canvas{120, 80};
     CViewContext m_Context; // outlives the page's shapes
     CShapePage m_Page;
     CQuietShape* m_pShape = nullptr;
@@ -126,7 +111,7 @@ TEST_F(ArcPixels, HalfCircleStaysOnItsCircle)
     int nDrawn = 0;
     for (int y = 0; y < 80; ++y) {
         for (int x = 0; x < 120; ++x) {
-            if (m_dc.GetPixel(x, y) == kWhite)
+            if (m_Canvas.Pixel(x, y) == kWhite)
                 continue;
             nDrawn++;
             SCOPED_TRACE(testing::Message() << x << "," << y);
@@ -137,8 +122,8 @@ TEST_F(ArcPixels, HalfCircleStaysOnItsCircle)
     // Half the circumference, give or take the pixel steps.
     EXPECT_GT(nDrawn, 80);
     EXPECT_LT(nDrawn, 130);
-    EXPECT_NE(m_dc.GetPixel(60, 70), kWhite); // the bottom
-    EXPECT_NE(m_dc.GetPixel(90, 40), kWhite); // the start
+    EXPECT_NE(m_Canvas.Pixel(60, 70), kWhite); // the bottom
+    EXPECT_NE(m_Canvas.Pixel(90, 40), kWhite); // the start
 }
 
 TEST_F(ArcPixels, StraightArcDrawsItsChord)
@@ -147,7 +132,7 @@ TEST_F(ArcPixels, StraightArcDrawsItsChord)
     DrawSection();
     EXPECT_EQ(CountPixels(RGB(0, 0, 0)), 90); // 10..99, the last pixel left out
     for (int x = 10; x < 100; x += 10)
-        EXPECT_EQ(m_dc.GetPixel(x, 20), RGB(0, 0, 0)) << x;
+        EXPECT_EQ(m_Canvas.Pixel(x, 20), RGB(0, 0, 0)) << x;
 }
 
 TEST_F(ArcPixels, BeginCutBeforeTheFirstSampleMovesThePenFirst)
@@ -160,10 +145,10 @@ TEST_F(ArcPixels, BeginCutBeforeTheFirstSampleMovesThePenFirst)
     m_pSection->GetRow(1)->DrawPath(&cut, -1, nullptr, -1);
     // A line from the cut down to the first sample, then the arc; nothing
     // from the pen's old place.
-    EXPECT_NE(m_dc.GetPixel(90, 20), kWhite);
-    EXPECT_NE(m_dc.GetPixel(60, 70), kWhite);
-    EXPECT_EQ(m_dc.GetPixel(40, 20), kWhite);
-    EXPECT_EQ(m_dc.GetPixel(20, 10), kWhite);
+    EXPECT_NE(m_Canvas.Pixel(90, 20), kWhite);
+    EXPECT_NE(m_Canvas.Pixel(60, 70), kWhite);
+    EXPECT_EQ(m_Canvas.Pixel(40, 20), kWhite);
+    EXPECT_EQ(m_Canvas.Pixel(20, 10), kWhite);
 }
 
 TEST_F(ArcPixels, AspectLineOfAnEllipse)
@@ -187,7 +172,7 @@ TEST_F(ArcPixels, AspectLineOfAnEllipse)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        m_dc.FillSolidRect(0, 0, 120, 80, kWhite);
+        m_Canvas.m_dc.FillSolidRect(0, 0, 120, 80, kWhite);
         CSegmentRow* pArc
             = AddArc(ROW_KIND_ELLIPSETO, CDPoint(20, 40), CDPoint(60, 60), CDPoint(100, 40), 2.0, 0.0);
         ASSERT_NEAR(pArc->GetRadius(), 40.0, 1e-9);
@@ -200,12 +185,12 @@ TEST_F(ArcPixels, AspectLineOfAnEllipse)
         m_pShape->SetInteractionState(INTERACT_IDLE);
         // Beside the arc, which touches the line only at the control point.
         for (int x : { 41, 45, 50, 70, 75, 79 })
-            EXPECT_EQ(m_dc.GetPixel(x, 60) == kGrey, row.bWant) << x;
-        EXPECT_EQ(m_dc.GetPixel(85, 60), kWhite);
-        EXPECT_EQ(m_dc.GetPixel(35, 60), kWhite);
+            EXPECT_EQ(m_Canvas.Pixel(x, 60) == kGrey, row.bWant) << x;
+        EXPECT_EQ(m_Canvas.Pixel(85, 60), kWhite);
+        EXPECT_EQ(m_Canvas.Pixel(35, 60), kWhite);
         if (!row.bHandles) {
             // The outline itself keeps the shape's own pen.
-            EXPECT_EQ(m_dc.GetPixel(60, 60), row.bWant ? kGrey : RGB(0, 0, 0));
+            EXPECT_EQ(m_Canvas.Pixel(60, 60), row.bWant ? kGrey : RGB(0, 0, 0));
         }
     }
     m_Context.SetTool(0);

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/PixelCanvas.h"
 
 namespace {
 
@@ -70,66 +70,10 @@ public:
     std::vector<std::pair<int, CDPoint>> m_Moves;
 };
 
-using PixelSet = std::set<std::pair<int, int>>;
-
-// A 32-bit bitmap in a memory DC, white, antialiasing off.
-class CPixelCanvas {
-public:
-    CPixelCanvas(int nWidth, int nHeight)
-        : m_nWidth(nWidth)
-        , m_nHeight(nHeight)
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_bitmap.CreateBitmap(nWidth, nHeight, 1, 32, nullptr);
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_bitmap.GetSafeHandle());
-        m_dc.SetAntialias(FALSE);
-        m_dc.FillSolidRect(0, 0, nWidth, nHeight, RGB(255, 255, 255));
-    }
-    ~CPixelCanvas()
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        m_dc.DeleteDC();
-    }
-    CPixelCanvas(const CPixelCanvas&) = delete;
-    CPixelCanvas& operator=(const CPixelCanvas&) = delete;
-
-    PixelSet Drawn() const
-    {
-        PixelSet s;
-        for (int y = 0; y < m_nHeight; ++y)
-            for (int x = 0; x < m_nWidth; ++x)
-                if (m_dc.GetPixel(x, y) != RGB(255, 255, 255))
-                    s.insert({x, y});
-        return s;
-    }
-
-    CBitmap m_bitmap;  // outlives the DC
-    CDC m_dc;
-
-private:
-    int m_nWidth = 0;
-    int m_nHeight = 0;
-    HGDIOBJ m_hOld = nullptr;
-};
-
-// The pixels of a one-pixel horizontal or vertical line, without its last.
-PixelSet LinePixels(int x0, int y0, int x1, int y1)
-{
-    PixelSet s;
-    const int dx = (x1 > x0) - (x1 < x0);
-    const int dy = (y1 > y0) - (y1 < y0);
-    for (int x = x0, y = y0; x != x1 || y != y1; x += dx, y += dy)
-        s.insert({x, y});
-    return s;
-}
-
-PixelSet Union(std::initializer_list<PixelSet> sets)
-{
-    PixelSet s;
-    for (const PixelSet& part : sets)
-        s.insert(part.begin(), part.end());
-    return s;
-}
+using pixeltest::kWhite;
+using pixeltest::LinePixels;
+using pixeltest::PixelSet;
+using pixeltest::Union;
 
 struct RowSpec {
     int nKind;
@@ -765,7 +709,7 @@ protected:
             pSection->GetRow(n)->DrawPath(nullptr, -1, nullptr, -1);
     }
 
-    CPixelCanvas m_Canvas;
+    pixeltest::PixelCanvas m_Canvas;
 };
 
 TEST_F(RowPixels, OpenAndClosedPaths)
@@ -793,7 +737,7 @@ TEST_F(RowPixels, OpenAndClosedPaths)
             Close(pSection);
         }
         Draw(pSection);
-        EXPECT_EQ(m_Canvas.Drawn(), row.want);
+        EXPECT_EQ(m_Canvas.PixelsNot(kWhite), row.want);
     }
 }
 
@@ -807,7 +751,7 @@ TEST_F(RowPixels, DrawingBetweenLineEndCuts)
     pSection->GetRow(0)->DrawPath(nullptr, -1, nullptr, -1);
     pSection->GetRow(1)->DrawPath(&from, 0, nullptr, -1);
     pSection->GetRow(2)->DrawPath(nullptr, -1, &to, 0);
-    EXPECT_EQ(m_Canvas.Drawn(), Union({LinePixels(15, 10, 60, 10), LinePixels(60, 10, 60, 30)}));
+    EXPECT_EQ(m_Canvas.PixelsNot(kWhite), Union({LinePixels(15, 10, 60, 10), LinePixels(60, 10, 60, 30)}));
 }
 
 }  // namespace
