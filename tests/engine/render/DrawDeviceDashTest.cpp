@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "tests/engine/render/DrawDeviceCanvas.h"
+#include "tests/engine/render/DeviceCanvas.h"
 
-using namespace drawtest;
+using namespace pixeltest;
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(DrawDeviceClamp, EndPointsArePulledToTheLimitsAndStored)
     };
     for (const ClampCase& c : cases) {
         SCOPED_TRACE(c.id);
-        Canvas canvas(4, 4);
+        DeviceCanvas canvas(4, 4);
         canvas.m_device.MoveTo(c.move.x, c.move.y);
         canvas.m_device.LineTo(c.line.x, c.line.y);
         EXPECT_EQ(canvas.m_device.GetCurrentX(), c.stored.x);
@@ -41,7 +41,7 @@ TEST(DrawDeviceClamp, EndPointsArePulledToTheLimitsAndStored)
 
 TEST(DrawDeviceClamp, MoveToClampsToo)
 {
-    Canvas canvas(4, 4);
+    DeviceCanvas canvas(4, 4);
     canvas.m_device.MoveTo(-99999, -99999);
     EXPECT_EQ(canvas.m_device.GetCurrentX(), -30000);
     EXPECT_EQ(canvas.m_device.GetCurrentY(), -20000);
@@ -53,7 +53,7 @@ TEST(DrawDeviceClamp, TheClampedLineIsWhatIsDrawn)
     // Seen through a viewport origin that brings (30000, -20000) to (20, 10):
     // the line from 10 units before it runs at 45 degrees to it, where the
     // unclamped end would have made it run at about 27 degrees.
-    Canvas canvas(32, 32);
+    DeviceCanvas canvas(32, 32);
     canvas.m_dc.SetViewportOrg(-29980, 20010);
     canvas.m_device.MoveTo(29990, -19990);
     canvas.m_device.LineTo(40000, -25000);
@@ -87,7 +87,7 @@ TEST(DrawDeviceDash, PhasesOfPatternedLines)
              d.LineTo(100, 0);
              d.LineTo(100, 100);
          },
-         Union(LinePixels(0, 0, 80, 0), LinePixels(100, 10, 100, 90))},
+         Union({LinePixels(0, 0, 80, 0), LinePixels(100, 10, 100, 90)})},
         {"moveto-restarts-at-entry-0", 2, 1.0,
          [](CDrawDevice& d) {
              d.MoveTo(0, 0);
@@ -95,7 +95,7 @@ TEST(DrawDeviceDash, PhasesOfPatternedLines)
              d.MoveTo(0, 10);
              d.LineTo(100, 10);
          },
-         Union(LinePixels(0, 0, 50, 0), LinePixels(0, 10, 80, 10))},
+         Union({LinePixels(0, 0, 50, 0), LinePixels(0, 10, 80, 10)})},
         // The dash ends exactly at the corner: the next segment begins with
         // the gap, not with an empty rest of the dash.
         {"dash-ending-at-segment-end", 2, 1.0,
@@ -104,28 +104,28 @@ TEST(DrawDeviceDash, PhasesOfPatternedLines)
              d.LineTo(80, 0);
              d.LineTo(80, 100);
          },
-         Union(LinePixels(0, 0, 80, 0), LinePixels(80, 30, 80, 100))},
+         Union({LinePixels(0, 0, 80, 0), LinePixels(80, 30, 80, 100)})},
         // Dash 40, gap 15.
         {"scale-halves-the-table", 2, 0.5,
          [](CDrawDevice& d) {
              d.MoveTo(0, 0);
              d.LineTo(120, 0);
          },
-         Union(Union(LinePixels(0, 0, 40, 0), LinePixels(55, 0, 95, 0)), LinePixels(110, 0, 120, 0))},
+         Union({LinePixels(0, 0, 40, 0), LinePixels(55, 0, 95, 0), LinePixels(110, 0, 120, 0)})},
         // Pattern 3 runs 40 30 10 30: dash, gap, a short dash, gap.
         {"second-row-entries", 3, 1.0,
          [](CDrawDevice& d) {
              d.MoveTo(0, 0);
              d.LineTo(120, 0);
          },
-         Union(Union(LinePixels(0, 0, 40, 0), LinePixels(70, 0, 80, 0)), LinePixels(110, 0, 120, 0))},
+         Union({LinePixels(0, 0, 40, 0), LinePixels(70, 0, 80, 0), LinePixels(110, 0, 120, 0)})},
         // Dashes run backwards as well as forwards.
         {"right-to-left", 2, 1.0,
          [](CDrawDevice& d) {
              d.MoveTo(120, 0);
              d.LineTo(0, 0);
          },
-         Union(LinePixels(120, 0, 40, 0), LinePixels(10, 0, 0, 0))},
+         Union({LinePixels(120, 0, 40, 0), LinePixels(10, 0, 0, 0)})},
         {"solid-pattern-1", 1, 1.0,
          [](CDrawDevice& d) {
              d.MoveTo(0, 0);
@@ -156,7 +156,7 @@ TEST(DrawDeviceDash, PhasesOfPatternedLines)
     };
     for (const DashCase& c : cases) {
         SCOPED_TRACE(c.id);
-        Canvas canvas(128, 128);
+        DeviceCanvas canvas(128, 128);
         canvas.m_device.SetLinePattern(c.pattern);
         canvas.m_device.SetPatternScale(c.scale);
         c.draw(canvas.m_device);
@@ -170,7 +170,7 @@ TEST(DrawDeviceDash, PenWidthLengthensDashesAndGaps)
     // The width is taken from the pen given to SelectPenWidth; a thin pen
     // selected through SelectPen afterwards keeps it, and lets the pixels
     // show the exact dash ends: dash 82, gap 32, dash 82, gap.
-    Canvas canvas(256, 8);
+    DeviceCanvas canvas(256, 8);
     CPen wide(PS_SOLID, 2, RGB(0, 0, 0)), thin(PS_SOLID, 0, RGB(0, 0, 0));
     CDrawDevice& device = canvas.m_device;
     CPen* old = device.SelectPenWidth(&wide);
@@ -180,7 +180,8 @@ TEST(DrawDeviceDash, PenWidthLengthensDashesAndGaps)
     device.SetLinePattern(2);
     device.MoveTo(0, 4);
     device.LineTo(230, 4);
-    PixelSet expected = Union(Union(LinePixels(0, 4, 82, 4), LinePixels(114, 4, 196, 4)), LinePixels(228, 4, 230, 4));
+    PixelSet expected =
+        Union({LinePixels(0, 4, 82, 4), LinePixels(114, 4, 196, 4), LinePixels(228, 4, 230, 4)});
     PixelSet drawn = canvas.PixelsNot(kWhite);
     EXPECT_EQ(drawn, expected) << Describe(drawn);
     device.SelectPen(old);
@@ -189,12 +190,12 @@ TEST(DrawDeviceDash, PenWidthLengthensDashesAndGaps)
 TEST(DrawDeviceDash, DrawPointListContinuesTheFigure)
 {
     // No MoveTo of its own: the phase runs on from the figure's start.
-    Canvas canvas(128, 128);
+    DeviceCanvas canvas(128, 128);
     canvas.m_device.SetLinePattern(2);
     canvas.m_device.MoveTo(0, 0);
     const POINT pts[] = {{100, 0}, {100, 100}};
     canvas.m_device.DrawPointList(pts, 2);
-    PixelSet expected = Union(LinePixels(0, 0, 80, 0), LinePixels(100, 10, 100, 90));
+    PixelSet expected = Union({LinePixels(0, 0, 80, 0), LinePixels(100, 10, 100, 90)});
     EXPECT_EQ(canvas.PixelsNot(kWhite), expected);
 }
 

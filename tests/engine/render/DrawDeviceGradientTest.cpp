@@ -4,9 +4,9 @@
 // different rounding), and the band fill that never leaves its region.
 #include <gtest/gtest.h>
 
-#include "tests/engine/render/DrawDeviceCanvas.h"
+#include "tests/engine/render/DeviceCanvas.h"
 
-using namespace drawtest;
+using namespace pixeltest;
 
 namespace {
 
@@ -36,7 +36,7 @@ const KindCase kKinds[] = {
 
 // Checks one filled square: the near and far colours on the gradient's
 // axis, constant colour across it, and nothing outside the square.
-void CheckKind(const Canvas& canvas, const KindCase& c)
+void CheckKind(const DeviceCanvas& canvas, const KindCase& c)
 {
     if (!c.paints) {
         EXPECT_TRUE(canvas.PixelsNot(kWhite).empty());
@@ -56,7 +56,7 @@ TEST(DrawDeviceGradient, RectangleKinds)
 {
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(c.id);
-        Canvas canvas(160, 160);
+        DeviceCanvas canvas(160, 160);
         canvas.m_device.FillRectGradient(kBox, kColor1, kColor2, c.kind);
         CheckKind(canvas, c);
     }
@@ -66,7 +66,7 @@ TEST(DrawDeviceGradient, RegionKinds)
 {
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(c.id);
-        Canvas canvas(160, 160);
+        DeviceCanvas canvas(160, 160);
         CRgn rgn;
         ASSERT_TRUE(rgn.CreateRectRgnIndirect(&kBox));
         canvas.m_device.FillRgnGradient(&rgn, kColor1, kColor2, c.kind);
@@ -101,7 +101,7 @@ TEST(DrawDeviceGradient, BandsOverlapForRectanglesButNotForRegions)
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(c.id);
-        Canvas canvas(160, 160);
+        DeviceCanvas canvas(160, 160);
         if (c.region) {
             CRgn rgn;
             ASSERT_TRUE(rgn.CreateRectRgnIndirect(&kBox));
@@ -144,7 +144,7 @@ TEST(DrawDeviceGradient, RegionFillPaintsOnlyInsideAnLShape)
 {
     for (int kind : {1, 3}) {
         SCOPED_TRACE(kind);
-        Canvas canvas(160, 160);
+        DeviceCanvas canvas(160, 160);
         CRgn rgn;
         MakeL(rgn);
         canvas.m_device.FillRgnGradient(&rgn, kColor1, kColor2, kind);
@@ -171,7 +171,7 @@ TEST(DrawDeviceGradient, BandFillStaysInsideRegionAndBand)
     };
     for (const RgnBandCase& c : cases) {
         SCOPED_TRACE(c.id);
-        Canvas canvas(160, 160);
+        DeviceCanvas canvas(160, 160);
         CRgn rgn;
         MakeL(rgn);
         canvas.m_device.FillRgnBand(&rgn, c.band, RGB(0, 0, 255));

@@ -4,9 +4,9 @@
 // operations that tolerate a device without a device context.
 #include <gtest/gtest.h>
 
-#include "tests/engine/render/DrawDeviceCanvas.h"
+#include "tests/engine/render/DeviceCanvas.h"
 
-using namespace drawtest;
+using namespace pixeltest;
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(DrawDeviceBitBlt, RefusesDestinationsOutsideTheRange)
     };
     for (const BlitCase& c : cases) {
         SCOPED_TRACE(c.id);
-        Canvas dest(16, 16), src(16, 16);
+        DeviceCanvas dest(16, 16), src(16, 16);
         src.Clear(kRed);
         EXPECT_EQ(dest.m_device.BitBlt(c.x, c.y, c.width, c.height, &src.m_device, c.xSrc, c.ySrc, SRCCOPY),
                   c.expected);
@@ -50,7 +50,7 @@ TEST(DrawDeviceMaskBlt, TransparentCopyKeepsTheDestinationWhereTheMaskIsWhite)
 {
     // Left half transparent: white mask, black image. Right half opaque:
     // black mask, red image.
-    Canvas dest(16, 8), image(16, 8), mask(16, 8);
+    DeviceCanvas dest(16, 8), image(16, 8), mask(16, 8);
     dest.Clear(kGreen);
     image.Clear(RGB(0, 0, 0));
     image.m_dc.FillSolidRect(8, 0, 8, 8, kRed);
@@ -71,7 +71,7 @@ struct OutlineCase {
 TEST(DrawDeviceEllipseOutline, ReversedRectanglesDrawTheNormalisedOutline)
 {
     const CRect normal(10, 6, 60, 40);
-    Canvas reference(72, 48);
+    DeviceCanvas reference(72, 48);
     reference.m_device.EllipseOutline(normal);
     PixelSet expected = reference.PixelsNot(kWhite);
     ASSERT_FALSE(expected.empty());
@@ -91,7 +91,7 @@ TEST(DrawDeviceEllipseOutline, ReversedRectanglesDrawTheNormalisedOutline)
     };
     for (const OutlineCase& c : cases) {
         SCOPED_TRACE(c.id);
-        Canvas canvas(72, 48);
+        DeviceCanvas canvas(72, 48);
         CBrush black(RGB(0, 0, 0));
         canvas.m_device.SelectBrush(&black);
         canvas.m_device.EllipseOutline(c.given);
@@ -103,7 +103,7 @@ TEST(DrawDeviceEllipseOutline, ReversedRectanglesDrawTheNormalisedOutline)
 
 TEST(DrawDeviceClip, GetClipRgnGivesTheClipBoxAsARegion)
 {
-    Canvas canvas(64, 64);
+    DeviceCanvas canvas(64, 64);
     canvas.m_dc.IntersectClipRect(5, 6, 30, 40);
     canvas.m_dc.ExcludeClipRect(10, 10, 20, 20);
 
@@ -144,7 +144,7 @@ TEST(DrawDeviceState, PenAndRop2TolerateAMissingDC)
 
 TEST(DrawDeviceState, DestructionLeavesTheDCAlone)
 {
-    Canvas canvas(8, 8);
+    DeviceCanvas canvas(8, 8);
     {
         CDrawDevice device(&canvas.m_dc);
         device.SetROP2(R2_XORPEN);

@@ -15,7 +15,7 @@
 #include "engine/render/LineEndTable.h"
 #include "engine/render/ViewContext.h"
 #include "tests/engine/render/ContextDoubles.h"
-#include "tests/engine/render/DrawDeviceCanvas.h"
+#include "tests/engine/render/DeviceCanvas.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST(LineEndDrawing, MarksOnPixels)
     for (const DrawRow& row : rows) {
         SCOPED_TRACE(row.id);
         Owner owner;
-        drawtest::Canvas canvas(80, 80);
+        pixeltest::DeviceCanvas canvas(80, 80);
         CLineEnd end(&owner.shape);
         end.SetStyle(row.nStyle);
         end.SetColour(kRed);
@@ -186,11 +186,11 @@ TEST(LineEndDrawing, MarksOnPixels)
         for (const CPoint& pt : row.lit)
             EXPECT_EQ(canvas.Pixel(pt.x, pt.y), kRed) << pt.x << "," << pt.y << "\n" << picture;
         for (const CPoint& pt : row.blank)
-            EXPECT_EQ(canvas.Pixel(pt.x, pt.y), drawtest::kWhite) << pt.x << "," << pt.y << "\n" << picture;
+            EXPECT_EQ(canvas.Pixel(pt.x, pt.y), pixeltest::kWhite) << pt.x << "," << pt.y << "\n" << picture;
         // Nothing lies outside the mark's box (one pixel of pen allowed).
         CDPoint min = row.tip, max = row.tip;
         end.UnionBounds(min, max);
-        for (const auto& [x, y] : canvas.PixelsNot(drawtest::kWhite)) {
+        for (const auto& [x, y] : canvas.PixelsNot(pixeltest::kWhite)) {
             EXPECT_TRUE(x >= min.x - 1 && x <= max.x + 1) << x << "," << y;
             EXPECT_TRUE(y >= min.y - 1 && y <= max.y + 1) << x << "," << y;
         }
@@ -200,14 +200,14 @@ TEST(LineEndDrawing, MarksOnPixels)
 TEST(LineEndDrawing, RingIsDrawnAroundTheCentre)
 {
     Owner owner;
-    drawtest::Canvas canvas(80, 80);
+    pixeltest::DeviceCanvas canvas(80, 80);
     CLineEnd end(&owner.shape);
     end.SetStyle(13);
     end.SetColour(kRed);
     end.SetTip(CDPoint(40, 40), 0.0);
     end.Draw(&canvas.m_device);
     // Every lit pixel lies on the circle of radius 15 (within the pixel grid).
-    const drawtest::PixelSet lit = canvas.PixelsNot(drawtest::kWhite);
+    const pixeltest::PixelSet lit = canvas.PixelsNot(pixeltest::kWhite);
     EXPECT_GT(lit.size(), 60u) << canvas.Picture();
     for (const auto& [x, y] : lit) {
         const double d = std::hypot(x + 0.5 - 40, y + 0.5 - 40);
@@ -218,7 +218,7 @@ TEST(LineEndDrawing, RingIsDrawnAroundTheCentre)
 TEST(LineEndDrawing, DashedLinePatternIsSolidForTheMarkAndRestored)
 {
     Owner owner;
-    drawtest::Canvas canvas(80, 80);
+    pixeltest::DeviceCanvas canvas(80, 80);
     canvas.m_device.SetLinePattern(5);
     canvas.m_device.SetPatternScale(1.0);
     CLineEnd end(&owner.shape);
@@ -236,7 +236,7 @@ TEST(LineEndDrawing, DashedLinePatternIsSolidForTheMarkAndRestored)
 TEST(LineEndDrawing, StyleNoneTouchesNothing)
 {
     Owner owner;
-    drawtest::Canvas canvas(20, 20);
+    pixeltest::DeviceCanvas canvas(20, 20);
     canvas.m_device.SetLinePattern(7);
     const HGDIOBJ hPen = canvas.m_dc.GetCurrentPen()->GetSafeHandle();
     const HGDIOBJ hBrush = canvas.m_dc.GetCurrentBrush()->GetSafeHandle();
@@ -249,7 +249,7 @@ TEST(LineEndDrawing, StyleNoneTouchesNothing)
         EXPECT_EQ(canvas.m_device.GetLinePattern(), 7);
         EXPECT_EQ(canvas.m_dc.GetCurrentPen()->GetSafeHandle(), hPen);
         EXPECT_EQ(canvas.m_dc.GetCurrentBrush()->GetSafeHandle(), hBrush);
-        EXPECT_TRUE(canvas.PixelsNot(drawtest::kWhite).empty());
+        EXPECT_TRUE(canvas.PixelsNot(pixeltest::kWhite).empty());
     }
     // A mark that is drawn puts the previous pen and brush back too.
     CLineEnd end(&owner.shape);
@@ -258,7 +258,7 @@ TEST(LineEndDrawing, StyleNoneTouchesNothing)
     end.Draw(&canvas.m_device);
     EXPECT_EQ(canvas.m_dc.GetCurrentPen()->GetSafeHandle(), hPen);
     EXPECT_EQ(canvas.m_dc.GetCurrentBrush()->GetSafeHandle(), hBrush);
-    EXPECT_FALSE(canvas.PixelsNot(drawtest::kWhite).empty());
+    EXPECT_FALSE(canvas.PixelsNot(pixeltest::kWhite).empty());
 }
 
 // Records the width and style of every pen selected through it.
@@ -306,7 +306,7 @@ TEST(LineEndDrawing, PenWidthFollowsWeightScaleAndDevice)
         context.UpdateScale();
         CMarkShape shape;
         shape.SetViewContext(&context);
-        drawtest::Canvas canvas(20, 20);
+        pixeltest::DeviceCanvas canvas(20, 20);
         CPenRecorder device;
         device.SetDC(&canvas.m_dc);
         device.SetDrawMode(row.nDrawMode);
@@ -375,9 +375,9 @@ TEST(LineEndHitTest, WithoutOwnerNothingHits)
     end.SetStyle(2);
     end.SetTip(CDPoint(100, 100), 0.0);
     EXPECT_FALSE(end.HitTest(CDPoint(115, 100)));
-    drawtest::Canvas canvas(10, 10);
+    pixeltest::DeviceCanvas canvas(10, 10);
     EXPECT_EQ(end.Draw(&canvas.m_device), 1);
-    EXPECT_TRUE(canvas.PixelsNot(drawtest::kWhite).empty());
+    EXPECT_TRUE(canvas.PixelsNot(pixeltest::kWhite).empty());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/cells/EngineMath.h"
 #include "engine/render/RenderContext.h"
 #include "tests/engine/render/ContextDoubles.h"
-#include "tests/engine/render/DrawDeviceCanvas.h"
+#include "tests/engine/render/DeviceCanvas.h"
 
 namespace {
 
@@ -360,20 +360,20 @@ TEST(ViewContextClip, ExtremeEndsStayInTheSquare)
 
 TEST(ViewContextClip, DrawsTheKeptPartThroughTheDevice)
 {
-    drawtest::Canvas canvas(40, 10);
+    pixeltest::DeviceCanvas canvas(40, 10);
     CViewContext context;
     context.SetDC(&canvas.m_dc);
     EXPECT_EQ(context.GetDC(), &canvas.m_dc);
 
     POINT p1 = {-20000, 5}, p2 = {-17000, 5};
     EXPECT_EQ(context.ClipLine(p1, p2, TRUE), 0);
-    EXPECT_TRUE(canvas.PixelsNot(drawtest::kWhite).empty()) << canvas.Picture();
+    EXPECT_TRUE(canvas.PixelsNot(pixeltest::kWhite).empty()) << canvas.Picture();
 
     p1 = {-20000, 5};
     p2 = {20000, 5};
     EXPECT_EQ(context.ClipLine(p1, p2, TRUE), 1);
-    const drawtest::PixelSet want = drawtest::LinePixels(0, 5, 40, 5);
-    EXPECT_EQ(canvas.PixelsNot(drawtest::kWhite), want) << canvas.Picture();
+    const pixeltest::PixelSet want = pixeltest::LinePixels(0, 5, 40, 5);
+    EXPECT_EQ(canvas.PixelsNot(pixeltest::kWhite), want) << canvas.Picture();
 }
 
 TEST(ViewContextPage, PageSizeAndCentre)

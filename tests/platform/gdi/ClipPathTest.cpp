@@ -3,11 +3,11 @@
 // stroked, made the clip or turned into regions.
 #include <gtest/gtest.h>
 
-#include "tests/platform/gdi/GdiTestUtil.h"
+#include "tests/support/PixelCanvas.h"
 
-using gditest::Block;
-using gditest::Canvas;
-using gditest::PixelSet;
+using pixeltest::Block;
+using pixeltest::PixelCanvas;
+using pixeltest::PixelSet;
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // Fills the whole canvas with blue through the current clip.
-void FillAll(Canvas& c)
+void FillAll(PixelCanvas& c)
 {
     HBRUSH b = CreateSolidBrush(kBlue);
     RECT rc{-100, -100, 100, 100};
@@ -70,7 +70,7 @@ TEST(GdiClip, ClipCallsLimitDrawing)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
-        Canvas c(10, 10);
+        PixelCanvas c(10, 10);
         r.setup(c.m_hdc);
         FillAll(c);
         SelectClipRgn(c.m_hdc, nullptr);
@@ -80,7 +80,7 @@ TEST(GdiClip, ClipCallsLimitDrawing)
 
 TEST(GdiClip, RestoreDCBringsBackTheClipRegion)
 {
-    Canvas c(10, 10);
+    PixelCanvas c(10, 10);
     IntersectClipRect(c.m_hdc, 0, 0, 5, 5);
     int saved = SaveDC(c.m_hdc);
     IntersectClipRect(c.m_hdc, 0, 0, 2, 2);
@@ -98,7 +98,7 @@ TEST(GdiClip, RestoreDCBringsBackTheClipRegion)
 
 TEST(GdiClip, QueriesReportTheClip)
 {
-    Canvas c(10, 10);
+    PixelCanvas c(10, 10);
     RECT box;
     EXPECT_EQ(GetClipBox(c.m_hdc, &box), SIMPLEREGION);
     EXPECT_EQ(box.right, 10);
@@ -125,7 +125,7 @@ TEST(GdiClip, QueriesReportTheClip)
 
 TEST(GdiPath, RectanglePathFillsItsWholeBox)
 {
-    Canvas c(12, 12);
+    PixelCanvas c(12, 12);
     HBRUSH b = CreateSolidBrush(kBlue);
     HGDIOBJ old = SelectObject(c.m_hdc, b);
     BeginPath(c.m_hdc);
@@ -141,7 +141,7 @@ TEST(GdiPath, RectanglePathFillsItsWholeBox)
 
 TEST(GdiPath, LinesMakeFiguresThatCloseAndStroke)
 {
-    Canvas c(12, 12);
+    PixelCanvas c(12, 12);
     HPEN pen = CreatePen(PS_SOLID, 1, kBlue);
     HGDIOBJ old = SelectObject(c.m_hdc, pen);
     BeginPath(c.m_hdc);
@@ -160,7 +160,7 @@ TEST(GdiPath, LinesMakeFiguresThatCloseAndStroke)
 
 TEST(GdiPath, SelectClipPathAndPathToRegion)
 {
-    Canvas c(12, 12);
+    PixelCanvas c(12, 12);
     BeginPath(c.m_hdc);
     POINT tri[] = {{0, 0}, {10, 0}, {0, 10}};
     Polygon(c.m_hdc, tri, 3);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/gdi/GdiDib.h"
-#include "tests/platform/gdi/GdiTestUtil.h"
+#include "tests/support/PixelCanvas.h"
 
-using gditest::Canvas;
+using pixeltest::PixelCanvas;
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(Dib, IndexedDepthsRoundTripThroughABitmap)
         SCOPED_TRACE(bits);
         const int w = 13, h = 5, n = 1 << bits;
         std::vector<COLORREF> colors = SomeColors(n);
-        Canvas c(w, h);
+        PixelCanvas c(w, h);
         TestDib in(w, h, bits);
         for (int i = 0; i < n; ++i)
             in.SetColor(i, colors[size_t(i)]);
@@ -138,12 +138,12 @@ TEST(Dib, DirectDepthsRoundTripThroughABitmap)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         const int w = 7, h = 3;
-        Canvas c(w, h);
+        PixelCanvas c(w, h);
         c.FillNoise(5);
         TestDib first(w, h, row.bits, row.compression);
         ASSERT_EQ(GetDIBits(c.m_hdc, c.m_hbm, 0, UINT(h), first.pixels.data(), first.Info(), DIB_RGB_COLORS), h);
         // What a bitmap gives back it takes again unchanged.
-        Canvas d(w, h);
+        PixelCanvas d(w, h);
         ASSERT_EQ(SetDIBits(d.m_hdc, d.m_hbm, 0, UINT(h), first.pixels.data(), first.Info(), DIB_RGB_COLORS), h);
         TestDib second(w, h, row.bits, row.compression);
         ASSERT_EQ(GetDIBits(d.m_hdc, d.m_hbm, 0, UINT(h), second.pixels.data(), second.Info(), DIB_RGB_COLORS), h);
@@ -171,7 +171,7 @@ TEST(Dib, FieldValuesWidenByRepeatingTheirBits)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        Canvas c(1, 1);
+        PixelCanvas c(1, 1);
         TestDib dib(1, 1, 16, row.compression);
         if (row.compression == BI_BITFIELDS)
             std::memcpy(dib.Table(), row.masks, sizeof row.masks);
@@ -183,7 +183,7 @@ TEST(Dib, FieldValuesWidenByRepeatingTheirBits)
 
 TEST(Dib, TopDownDibsStartAtTheTopRow)
 {
-    Canvas c(1, 3);
+    PixelCanvas c(1, 3);
     TestDib dib(1, -3, 24);
     dib.Scan(0)[2] = 255;  // red in the first row of the buffer
     ASSERT_EQ(SetDIBits(c.m_hdc, c.m_hbm, 0, 3, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS), 3);
@@ -193,7 +193,7 @@ TEST(Dib, TopDownDibsStartAtTheTopRow)
 
 TEST(Dib, ScanLinesBeyondTheDibOrTheBandAreNotTouched)
 {
-    Canvas c(2, 4);
+    PixelCanvas c(2, 4);
     TestDib dib(2, 4, 24);
     std::memset(dib.pixels.data(), 0, dib.pixels.size());  // black rows
     // Scans 1 and 2 only, from a buffer holding just those two.
@@ -210,7 +210,7 @@ TEST(Dib, ScanLinesBeyondTheDibOrTheBandAreNotTouched)
 
 TEST(Dib, PaletteIndexTablesReadTheDCsPalette)
 {
-    Canvas c(3, 1);
+    PixelCanvas c(3, 1);
     const std::vector<COLORREF> colors = {RGB(10, 20, 30), RGB(200, 100, 50)};
     SelectedPalette pal(c.m_hdc, colors);
     TestDib dib(3, 1, 8, BI_RGB, 3);
@@ -239,7 +239,7 @@ TEST(Dib, PaletteIndexTablesReadTheDCsPalette)
 
 TEST(Dib, IndicesBeyondTheColourTableAreBlack)
 {
-    Canvas c(2, 1);
+    PixelCanvas c(2, 1);
     TestDib dib(2, 1, 8, BI_RGB, 2);
     dib.SetColor(0, RGB(255, 0, 0));
     dib.SetColor(1, RGB(0, 255, 0));
@@ -252,7 +252,7 @@ TEST(Dib, IndicesBeyondTheColourTableAreBlack)
 
 TEST(Dib, DefaultTablesForIndexedCopiesOfTrueColourBitmaps)
 {
-    Canvas c(4, 1);
+    PixelCanvas c(4, 1);
     SetPixel(c.m_hdc, 0, 0, RGB(0, 0, 0));
     SetPixel(c.m_hdc, 1, 0, RGB(250, 250, 250));
     SetPixel(c.m_hdc, 2, 0, RGB(0, 0, 255));
@@ -271,7 +271,7 @@ TEST(Dib, DefaultTablesForIndexedCopiesOfTrueColourBitmaps)
         SCOPED_TRACE(row.id);
         TestDib out(4, 1, row.bits);
         ASSERT_EQ(GetDIBits(c.m_hdc, c.m_hbm, 0, 1, out.pixels.data(), out.Info(), DIB_RGB_COLORS), 1);
-        Canvas back(4, 1);
+        PixelCanvas back(4, 1);
         ASSERT_EQ(SetDIBits(back.m_hdc, back.m_hbm, 0, 1, out.pixels.data(), out.Info(), DIB_RGB_COLORS), 1);
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(GetPixel(back.m_hdc, x, 0), row.expected[x]) << "x " << x;
@@ -300,7 +300,7 @@ TEST(Dib, HeaderQueriesFillInTheBitmapsFormat)
 
 TEST(Dib, MonochromeBitmapsTakeWhiteFromHalfLuminanceUp)
 {
-    Canvas c(3, 1, true);
+    PixelCanvas c(3, 1, true);
     TestDib dib(3, 1, 24);
     const BYTE px[9] = {0, 0, 0, 200, 200, 200, 255, 0, 0};  // black, light grey, blue
     std::memcpy(dib.pixels.data(), px, sizeof px);
@@ -366,7 +366,7 @@ TEST(Dib, BadHeadersAreRefused)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        Canvas c(4, 4);
+        PixelCanvas c(4, 4);
         TestDib dib(4, 4, 8);
         row.spoil(dib.Header());
         std::vector<BYTE> bits(4096, 0);
@@ -379,7 +379,7 @@ TEST(Dib, BadHeadersAreRefused)
         EXPECT_EQ(c.PixelsNot(RGB(255, 255, 255)).size(), 0u);
     }
     // Unknown colour usage.
-    Canvas c(1, 1);
+    PixelCanvas c(1, 1);
     TestDib dib(1, 1, 24);
     EXPECT_EQ(SetDIBits(c.m_hdc, c.m_hbm, 0, 1, dib.pixels.data(), dib.Info(), 7), 0);
 }
@@ -399,23 +399,23 @@ TEST(Dib, StretchDIBitsScalesFromTheLowerLeftCorner)
 {
     TestDib dib = Quad();
     {
-        Canvas c(4, 4);
+        PixelCanvas c(4, 4);
         EXPECT_EQ(StretchDIBits(c.m_hdc, 0, 0, 4, 4, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS,
                                 SRCCOPY),
                   2);
-        EXPECT_EQ(c.PixelsOf(RGB(0, 0, 255)), gditest::Block(0, 0, 2, 2));
-        EXPECT_EQ(c.PixelsOf(RGB(255, 0, 0)), gditest::Block(0, 2, 2, 4));
-        EXPECT_EQ(c.PixelsOf(RGB(0, 255, 0)), gditest::Block(2, 2, 4, 4));
+        EXPECT_EQ(c.PixelsOf(RGB(0, 0, 255)), pixeltest::Block(0, 0, 2, 2));
+        EXPECT_EQ(c.PixelsOf(RGB(255, 0, 0)), pixeltest::Block(0, 2, 2, 4));
+        EXPECT_EQ(c.PixelsOf(RGB(0, 255, 0)), pixeltest::Block(2, 2, 4, 4));
     }
     {
         // The source rectangle (1, 0, 1, 1) is the bottom right pixel.
-        Canvas c(3, 3);
+        PixelCanvas c(3, 3);
         StretchDIBits(c.m_hdc, 0, 0, 3, 3, 1, 0, 1, 1, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
-        EXPECT_EQ(c.PixelsOf(RGB(0, 255, 0)), gditest::Block(0, 0, 3, 3));
+        EXPECT_EQ(c.PixelsOf(RGB(0, 255, 0)), pixeltest::Block(0, 0, 3, 3));
     }
     {
         // Raster operations apply: SRCAND of the DIB over white keeps it.
-        Canvas c(2, 2);
+        PixelCanvas c(2, 2);
         StretchDIBits(c.m_hdc, 0, 0, 2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCAND);
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 1), RGB(255, 0, 0));
         StretchDIBits(c.m_hdc, 0, 0, 2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCINVERT);
@@ -423,7 +423,7 @@ TEST(Dib, StretchDIBitsScalesFromTheLowerLeftCorner)
     }
     {
         // A negative destination width mirrors.
-        Canvas c(2, 2);
+        PixelCanvas c(2, 2);
         StretchDIBits(c.m_hdc, 2, 0, -2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 1), RGB(0, 255, 0));
         EXPECT_EQ(GetPixel(c.m_hdc, 1, 1), RGB(255, 0, 0));
@@ -434,7 +434,7 @@ TEST(Dib, SetDIBitsToDeviceDrawsOnlyTheBandItHas)
 {
     TestDib dib = Quad();
     {
-        Canvas c(3, 3);
+        PixelCanvas c(3, 3);
         EXPECT_EQ(SetDIBitsToDevice(c.m_hdc, 1, 1, 2, 2, 0, 0, 0, 2, dib.pixels.data(), dib.Info(),
                                     DIB_RGB_COLORS),
                   2);
@@ -444,14 +444,14 @@ TEST(Dib, SetDIBitsToDeviceDrawsOnlyTheBandItHas)
     }
     {
         // Only scan 1 (the top row) is in the buffer.
-        Canvas c(2, 2);
+        PixelCanvas c(2, 2);
         EXPECT_EQ(SetDIBitsToDevice(c.m_hdc, 0, 0, 2, 2, 0, 0, 1, 1, dib.Scan(1), dib.Info(), DIB_RGB_COLORS), 1);
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 0), RGB(0, 0, 255));
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 1), RGB(255, 255, 255));
     }
     {
         // On a monochrome DC the colours become black or white.
-        Canvas c(2, 2, true);
+        PixelCanvas c(2, 2, true);
         SetDIBitsToDevice(c.m_hdc, 0, 0, 2, 2, 0, 0, 0, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS);
         EXPECT_EQ(GetPixel(c.m_hdc, 1, 0), RGB(255, 255, 255));
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 0), RGB(0, 0, 0));

@@ -5,14 +5,14 @@
 
 #include <cstdlib>
 
-#include "tests/platform/gdi/GdiTestUtil.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestEnv.h"
 
-using gditest::Block;
-using gditest::Canvas;
-using gditest::Frame;
-using gditest::PixelSet;
+using pixeltest::Block;
+using pixeltest::Frame;
+using pixeltest::PixelCanvas;
+using pixeltest::PixelSet;
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(GdiDraw, RectangleWithThinPenFramesInsideRightAndBottom)
     } rows[] = {{"3x3", {2, 2, 5, 5}}, {"1x1", {4, 4, 5, 5}}, {"wide", {1, 3, 11, 6}}, {"swapped", {8, 9, 3, 2}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
-        Canvas c(16, 16);
+        PixelCanvas c(16, 16);
         Tools t(c.m_hdc, CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kBlue));
         Rectangle(c.m_hdc, r.rc.left, r.rc.top, r.rc.right, r.rc.bottom);
         int l = std::min(r.rc.left, r.rc.right), rt = std::max(r.rc.left, r.rc.right);
@@ -76,7 +76,7 @@ TEST(GdiDraw, RectangleWithThinPenFramesInsideRightAndBottom)
 
 TEST(GdiDraw, RectangleWithWidePenIsCentredOnTheFrame)
 {
-    Canvas c(20, 20);
+    PixelCanvas c(20, 20);
     Tools t(c.m_hdc, CreatePen(PS_SOLID, 3, kRed), CreateSolidBrush(kBlue));
     Rectangle(c.m_hdc, 5, 5, 12, 12);
     // The one-pixel frame runs through 5..11; a 3-pixel pen covers one more
@@ -87,7 +87,7 @@ TEST(GdiDraw, RectangleWithWidePenIsCentredOnTheFrame)
 
 TEST(GdiDraw, InsideFramePenStaysInsideTheRectangle)
 {
-    Canvas c(20, 20);
+    PixelCanvas c(20, 20);
     Tools t(c.m_hdc, CreatePen(PS_INSIDEFRAME, 3, kRed), CreateSolidBrush(kBlue));
     Rectangle(c.m_hdc, 5, 5, 13, 13);
     EXPECT_EQ(c.PixelsOf(kRed), Frame(5, 5, 13, 13, 3)) << c.Picture();
@@ -96,7 +96,7 @@ TEST(GdiDraw, InsideFramePenStaysInsideTheRectangle)
 
 TEST(GdiDraw, RectangleWithNullPenIsOnePixelSmaller)
 {
-    Canvas c(16, 16);
+    PixelCanvas c(16, 16);
     Tools t(c.m_hdc, CreatePen(PS_NULL, 1, kRed), CreateSolidBrush(kBlue));
     Rectangle(c.m_hdc, 2, 3, 8, 9);
     EXPECT_EQ(c.PixelsNot(kWhite), Block(2, 3, 7, 8)) << c.Picture();
@@ -110,7 +110,7 @@ TEST(GdiDraw, LinesMatchTheReferenceInAllOctantsWithoutTheLastPixel)
                           {31, 24}, {22, 33}, {8, 26},  {11, 9},  {21, 21}, {20, 20}};
     for (const POINT& e : ends) {
         SCOPED_TRACE(std::to_string(e.x) + "," + std::to_string(e.y));
-        Canvas c(41, 41);
+        PixelCanvas c(41, 41);
         Tools t(c.m_hdc, CreatePen(PS_SOLID, 0, kRed), CreateSolidBrush(kBlue));
         MoveToEx(c.m_hdc, cx, cy, nullptr);
         LineTo(c.m_hdc, e.x, e.y);
@@ -124,7 +124,7 @@ TEST(GdiDraw, LinesMatchTheReferenceInAllOctantsWithoutTheLastPixel)
 
 TEST(GdiDraw, LinesFarOutsideTheSurfaceAreClippedExactly)
 {
-    Canvas c(20, 20);
+    PixelCanvas c(20, 20);
     Tools t(c.m_hdc, CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kBlue));
     MoveToEx(c.m_hdc, -1000000, -999990, nullptr);
     LineTo(c.m_hdc, 1000000, 1000010);
@@ -139,7 +139,7 @@ TEST(GdiDraw, DottedPenRunsItsPhaseAlongAPolylineAndFillsGapsWhenOpaque)
 {
     for (int mode : {TRANSPARENT, OPAQUE}) {
         SCOPED_TRACE(mode == OPAQUE ? "opaque" : "transparent");
-        Canvas c(30, 10);
+        PixelCanvas c(30, 10);
         Tools t(c.m_hdc, CreatePen(PS_DOT, 1, kRed), CreateSolidBrush(kBlue));
         SetBkMode(c.m_hdc, mode);
         SetBkColor(c.m_hdc, kBlue);
@@ -167,7 +167,7 @@ TEST(GdiDraw, DashStylesHaveGdiLengths)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
-        Canvas c(60, 3);
+        PixelCanvas c(60, 3);
         Tools t(c.m_hdc, CreatePen(r.style, 1, kRed), CreateSolidBrush(kBlue));
         SetBkMode(c.m_hdc, TRANSPARENT);
         MoveToEx(c.m_hdc, 0, 1, nullptr);
@@ -188,7 +188,7 @@ TEST(GdiDraw, SelfOverlappingStarDiffersBetweenFillModesAtItsCentre)
     POINT star[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
     for (int mode : {ALTERNATE, WINDING}) {
         SCOPED_TRACE(mode == ALTERNATE ? "alternate" : "winding");
-        Canvas c(40, 40);
+        PixelCanvas c(40, 40);
         Tools t(c.m_hdc, CreatePen(PS_NULL, 0, 0), CreateSolidBrush(kBlue));
         SetPolyFillMode(c.m_hdc, mode);
         Polygon(c.m_hdc, star, 5);
@@ -200,7 +200,7 @@ TEST(GdiDraw, SelfOverlappingStarDiffersBetweenFillModesAtItsCentre)
 
 TEST(GdiDraw, PolygonFillStopsShortOfRightAndBottomAndThePenRunsThroughVertices)
 {
-    Canvas c(20, 20);
+    PixelCanvas c(20, 20);
     {
         Tools t(c.m_hdc, CreatePen(PS_NULL, 0, 0), CreateSolidBrush(kBlue));
         POINT sq[] = {{2, 2}, {10, 2}, {10, 10}, {2, 10}};
@@ -217,7 +217,7 @@ TEST(GdiDraw, PolygonFillStopsShortOfRightAndBottomAndThePenRunsThroughVertices)
 
 TEST(GdiDraw, EllipseStaysInsideItsBoxAndTouchesEverySide)
 {
-    Canvas c(30, 30);
+    PixelCanvas c(30, 30);
     Tools t(c.m_hdc, CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kBlue));
     Ellipse(c.m_hdc, 4, 6, 25, 19);
     PixelSet drawn = c.PixelsNot(kWhite);
@@ -249,7 +249,7 @@ TEST(GdiDraw, ArcsRunCounterClockwiseFromStartToEnd)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
-        Canvas c(31, 31);
+        PixelCanvas c(31, 31);
         Tools t(c.m_hdc, CreatePen(PS_SOLID, 3, kRed), CreateSolidBrush(kBlue));
         Arc(c.m_hdc, 1, 1, 30, 30, r.start.x, r.start.y, r.end.x, r.end.y);
         PixelSet red = c.PixelsOf(kRed);
@@ -268,7 +268,7 @@ TEST(GdiDraw, ArcsRunCounterClockwiseFromStartToEnd)
 
 TEST(GdiDraw, PieIsFilledChordIsClosed)
 {
-    Canvas c(31, 31);
+    PixelCanvas c(31, 31);
     Tools t(c.m_hdc, CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kBlue));
     // The quarter from the right radial to the top one.
     Pie(c.m_hdc, 0, 0, 31, 31, 31, 15, 15, 0);
@@ -283,7 +283,7 @@ TEST(GdiDraw, PieIsFilledChordIsClosed)
 
 TEST(GdiDraw, BezierPassesThroughItsEndsAndStaysInItsHull)
 {
-    Canvas c(40, 40);
+    PixelCanvas c(40, 40);
     Tools t(c.m_hdc, CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kBlue));
     POINT pts[] = {{2, 30}, {10, 2}, {30, 2}, {37, 30}};
     EXPECT_TRUE(PolyBezier(c.m_hdc, pts, 4));
@@ -298,7 +298,7 @@ TEST(GdiDraw, BezierPassesThroughItsEndsAndStaysInItsHull)
 
 TEST(GdiDraw, FillRectFrameRectInvertRect)
 {
-    Canvas c(16, 16);
+    PixelCanvas c(16, 16);
     HBRUSH blue = CreateSolidBrush(kBlue);
     RECT rc{2, 3, 9, 7};
     EXPECT_TRUE(FillRect(c.m_hdc, &rc, blue));
@@ -315,7 +315,7 @@ TEST(GdiDraw, FillRectFrameRectInvertRect)
 
 TEST(GdiDraw, SetPixelAndGetPixel)
 {
-    Canvas c(8, 8);
+    PixelCanvas c(8, 8);
     EXPECT_EQ(SetPixel(c.m_hdc, 3, 4, RGB(1, 2, 3)), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(c.m_hdc, 3, 4), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(c.m_hdc, 8, 0), CLR_INVALID);
@@ -340,7 +340,7 @@ TEST(GdiDraw, HatchBrushesLineUpWithTheDeviceOriginAndUseTheBackgroundWhenOpaque
     for (const Row& r : rows) {
         for (int mode : {TRANSPARENT, OPAQUE}) {
             SCOPED_TRACE(std::string(r.id) + (mode == OPAQUE ? " opaque" : " transparent"));
-            Canvas c(24, 24);
+            PixelCanvas c(24, 24);
             Tools t(c.m_hdc, CreatePen(PS_NULL, 0, 0), CreateHatchBrush(r.hatch, kRed));
             SetBkMode(c.m_hdc, mode);
             SetBkColor(c.m_hdc, kBlue);
@@ -364,7 +364,7 @@ TEST(GdiDraw, MonochromePatternBrushTakesTextAndBackgroundColours)
         bits[y * 2 + 1] = 0;
     }
     HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits);
-    Canvas c(16, 16);
+    PixelCanvas c(16, 16);
     Tools t(c.m_hdc, CreatePen(PS_NULL, 0, 0), CreatePatternBrush(pattern));
     DeleteObject(pattern);  // the brush keeps its own copy
     SetTextColor(c.m_hdc, kRed);
@@ -380,11 +380,11 @@ TEST(GdiDraw, MonochromePatternBrushTakesTextAndBackgroundColours)
 
 TEST(GdiDraw, ColourPatternBrushPaintsItsPixels)
 {
-    Canvas src(2, 2);
+    PixelCanvas src(2, 2);
     SetPixel(src.m_hdc, 0, 0, kRed);
     SetPixel(src.m_hdc, 1, 1, kBlue);
     HBRUSH brush = CreatePatternBrush(src.m_hbm);
-    Canvas c(6, 6);
+    PixelCanvas c(6, 6);
     RECT rc{0, 0, 6, 6};
     FillRect(c.m_hdc, &rc, brush);
     for (int y = 0; y < 6; ++y)
@@ -397,7 +397,7 @@ TEST(GdiDraw, ColourPatternBrushPaintsItsPixels)
 
 TEST(GdiDraw, WindowAndViewportOriginsMoveTheDrawing)
 {
-    Canvas c(20, 20);
+    PixelCanvas c(20, 20);
     HBRUSH blue = CreateSolidBrush(kBlue);
     SetWindowOrgEx(c.m_hdc, 10, 5, nullptr);
     SetViewportOrgEx(c.m_hdc, 2, 3, nullptr);
@@ -419,7 +419,7 @@ TEST(GdiDraw, WindowAndViewportOriginsMoveTheDrawing)
 
 TEST(GdiDraw, MonochromeBitmapsHoldOnlyBlackAndWhite)
 {
-    Canvas c(8, 8, true);
+    PixelCanvas c(8, 8, true);
     Tools t(c.m_hdc, CreatePen(PS_SOLID, 1, RGB(200, 200, 200)), CreateSolidBrush(RGB(40, 0, 0)));
     Rectangle(c.m_hdc, 0, 0, 8, 8);
     EXPECT_EQ(GetPixel(c.m_hdc, 0, 0), kWhite);
@@ -434,7 +434,7 @@ namespace {
 
 TEST(GdiDraw, AntialiasedDrawingStaysInsideItsFiguresAndSavesToPng)
 {
-    Canvas c(120, 80);
+    PixelCanvas c(120, 80);
     SetDCAntialias(c.m_hdc, TRUE);
     Tools t(c.m_hdc, CreatePen(PS_SOLID, 3, kRed), CreateSolidBrush(kBlue));
     Ellipse(c.m_hdc, 10, 10, 70, 60);

@@ -12,10 +12,10 @@
 
 #include "platform/gdi/GdiText.h"
 #include "platform/mfc/DC.h"
-#include "tests/platform/gdi/GdiTestUtil.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
 
-using gditest::Canvas;
+using pixeltest::PixelCanvas;
 
 namespace {
 
@@ -512,7 +512,7 @@ TEST(CodePage, CharsetChoosesTheGlyphsOfBytes)
     EXPECT_EQ(Outline(cyrillic.m_hdc, 0x416, GGO_NATIVE), Outline(cyrillic.m_hdc, 0xC6, GGO_NATIVE));
 
     // The drawn pixels agree.
-    Canvas a(60, 60), b(60, 60);
+    PixelCanvas a(60, 60), b(60, 60);
     SelectObject(a.m_hdc, cyrillic.m_hFont);
     SelectObject(b.m_hdc, cyrillic.m_hFont);
     TextOut(a.m_hdc, 5, 5, "\xC0", 1);

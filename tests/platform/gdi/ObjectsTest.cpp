@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "tests/platform/gdi/GdiTestUtil.h"
+#include "tests/support/PixelCanvas.h"
 
-using gditest::Canvas;
+using pixeltest::PixelCanvas;
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(GdiObjects, InvalidHandlesFailTheCall)
         EXPECT_EQ(CreateCompatibleDC(hdc), nullptr);
     }
     // A handle of the wrong kind.
-    Canvas c(2, 2);
+    PixelCanvas c(2, 2);
     RECT rc{0, 0, 1, 1};
     EXPECT_EQ(FillRect(c.m_hdc, &rc, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_PEN))), 0);
     EXPECT_EQ(SelectObject(c.m_hdc, c.m_hdc), nullptr);
@@ -53,7 +53,7 @@ TEST(GdiObjects, InvalidHandlesFailTheCall)
 
 TEST(GdiObjects, SelectedObjectsAreNotDeletedAndStockObjectsStay)
 {
-    Canvas c(2, 2);
+    PixelCanvas c(2, 2);
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
     HGDIOBJ old = SelectObject(c.m_hdc, pen);
     EXPECT_EQ(old, GetStockObject(BLACK_PEN));
@@ -230,7 +230,7 @@ TEST(GdiObjects, PalettesHoldEntriesAndFindTheNearest)
     EXPECT_EQ(SetPaletteEntries(pal, 0, 1, &white), 1u);
     EXPECT_EQ(GetNearestPaletteIndex(pal, RGB(240, 240, 240)), 0u);
     // Selecting a palette into a true-colour DC changes nothing else.
-    Canvas c(2, 2);
+    PixelCanvas c(2, 2);
     HPALETTE old = SelectPalette(c.m_hdc, pal, FALSE);
     EXPECT_EQ(old, GetStockObject(DEFAULT_PALETTE));
     EXPECT_EQ(RealizePalette(c.m_hdc), 0u);
@@ -243,7 +243,7 @@ TEST(GdiObjects, PalettesHoldEntriesAndFindTheNearest)
 
 TEST(GdiState, SettersReturnThePreviousValue)
 {
-    Canvas c(2, 2);
+    PixelCanvas c(2, 2);
     HDC h = c.m_hdc;
     struct Row {
         const char* id;

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "tests/platform/gdi/GdiTestUtil.h"
+#include "tests/support/PixelCanvas.h"
 
-using gditest::Canvas;
+using pixeltest::PixelCanvas;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(GdiRop, EveryBinaryModeFollowsItsTruthTable)
         for (COLORREF p : pens)
             for (COLORREF d : dests) {
                 SCOPED_TRACE("mode " + std::to_string(mode));
-                Canvas c(4, 1);
+                PixelCanvas c(4, 1);
                 SetPixel(c.m_hdc, 1, 0, d);
                 HPEN pen = CreatePen(PS_SOLID, 1, p);
                 HGDIOBJ old = SelectObject(c.m_hdc, pen);
@@ -89,7 +89,7 @@ TEST(GdiRop, DrawingTwiceWithSelfInverseModesRestoresThePixels)
                 for (bool hatch : {false, true}) {
                     SCOPED_TRACE(std::string(s.id) + " " + pr.id + " mode " + std::to_string(mode) +
                                  (hatch ? " hatched" : ""));
-                    Canvas c(40, 40);
+                    PixelCanvas c(40, 40);
                     c.FillNoise(7);
                     std::vector<COLORREF> before = c.Pixels();
                     HPEN pen = CreatePen(pr.style, pr.width, RGB(0x5A, 0xC3, 0x3C));
@@ -113,7 +113,7 @@ TEST(GdiRop, DrawingTwiceWithSelfInverseModesRestoresThePixels)
 
 TEST(GdiRop, InvertingBlitsTwiceRestoreThePixels)
 {
-    Canvas c(24, 24), src(24, 24);
+    PixelCanvas c(24, 24), src(24, 24);
     c.FillNoise(3);
     src.FillNoise(4);
     std::vector<COLORREF> before = c.Pixels();
@@ -144,7 +144,7 @@ TEST(GdiRop, BlitsCombinePatternSourceAndDestinationPerPixel)
     const DWORD codes[] = {SRCCOPY,  SRCPAINT,  SRCAND,   SRCINVERT, SRCERASE,   NOTSRCCOPY, NOTSRCERASE,
                            MERGECOPY, MERGEPAINT, PATCOPY, PATPAINT,  PATINVERT,  DSTINVERT,  BLACKNESS,
                            WHITENESS, 0x00B8074A, 0x00E20746, 0x00990066, 0x001B0000, 0x00690000};
-    Canvas src(12, 10), dst(12, 10);
+    PixelCanvas src(12, 10), dst(12, 10);
     src.FillNoise(11);
     const COLORREF brushColor = RGB(0x3C, 0x99, 0xE1);
     HBRUSH brush = CreateSolidBrush(brushColor);
@@ -164,7 +164,7 @@ TEST(GdiRop, BlitsCombinePatternSourceAndDestinationPerPixel)
 
 TEST(GdiRop, BlitsWithOffsetsClipToBothSurfacesAndOverlappingCopiesReadTheOriginal)
 {
-    Canvas c(10, 10);
+    PixelCanvas c(10, 10);
     for (int x = 0; x < 10; ++x)
         for (int y = 0; y < 10; ++y)
             SetPixel(c.m_hdc, x, y, RGB(x * 20, y * 20, 7));
@@ -173,7 +173,7 @@ TEST(GdiRop, BlitsWithOffsetsClipToBothSurfacesAndOverlappingCopiesReadTheOrigin
     for (int x = 2; x < 10; ++x)
         for (int y = 2; y < 10; ++y)
             ASSERT_EQ(GetPixel(c.m_hdc, x, y), RGB((x - 2) * 20, (y - 2) * 20, 7)) << x << "," << y;
-    Canvas d(4, 4);
+    PixelCanvas d(4, 4);
     BitBlt(d.m_hdc, -1, -1, 10, 10, c.m_hdc, 8, 8, SRCCOPY);
     EXPECT_EQ(GetPixel(d.m_hdc, 0, 0), GetPixel(c.m_hdc, 9, 9));
     EXPECT_EQ(GetPixel(d.m_hdc, 1, 1), kWhite);  // beyond the source: unchanged
@@ -181,7 +181,7 @@ TEST(GdiRop, BlitsWithOffsetsClipToBothSurfacesAndOverlappingCopiesReadTheOrigin
 
 TEST(GdiRop, MonochromeToColourUsesTheDestinationsTextAndBackgroundColours)
 {
-    Canvas mono(4, 1, true);
+    PixelCanvas mono(4, 1, true);
     SetPixel(mono.m_hdc, 0, 0, kBlack);
     SetPixel(mono.m_hdc, 1, 0, kWhite);
     SetPixel(mono.m_hdc, 2, 0, kBlack);
@@ -189,7 +189,7 @@ TEST(GdiRop, MonochromeToColourUsesTheDestinationsTextAndBackgroundColours)
     // The source DC's colours play no part.
     SetTextColor(mono.m_hdc, RGB(9, 9, 9));
     SetBkColor(mono.m_hdc, RGB(8, 8, 8));
-    Canvas colour(4, 1);
+    PixelCanvas colour(4, 1);
     SetTextColor(colour.m_hdc, RGB(255, 0, 0));
     SetBkColor(colour.m_hdc, RGB(0, 0, 255));
     BitBlt(colour.m_hdc, 0, 0, 4, 1, mono.m_hdc, 0, 0, SRCCOPY);
@@ -204,12 +204,12 @@ TEST(GdiRop, MonochromeToColourUsesTheDestinationsTextAndBackgroundColours)
 
 TEST(GdiRop, ColourToMonochromeMarksTheSourcesBackgroundColourWhite)
 {
-    Canvas colour(3, 1);
+    PixelCanvas colour(3, 1);
     SetPixel(colour.m_hdc, 0, 0, RGB(10, 20, 30));
     SetPixel(colour.m_hdc, 1, 0, RGB(200, 200, 200));
     SetPixel(colour.m_hdc, 2, 0, RGB(10, 20, 31));
     SetBkColor(colour.m_hdc, RGB(10, 20, 30));
-    Canvas mono(3, 1, true);
+    PixelCanvas mono(3, 1, true);
     mono.Clear(kBlack);
     BitBlt(mono.m_hdc, 0, 0, 3, 1, colour.m_hdc, 0, 0, SRCCOPY);
     EXPECT_EQ(GetPixel(mono.m_hdc, 0, 0), kWhite);
@@ -220,7 +220,7 @@ TEST(GdiRop, ColourToMonochromeMarksTheSourcesBackgroundColourWhite)
 TEST(GdiRop, MaskBlitPairDrawsThroughAMask)
 {
     // The classic transparent blit: AND with the mask, then OR the image.
-    Canvas mask(2, 1, true), image(2, 1), dst(2, 1);
+    PixelCanvas mask(2, 1, true), image(2, 1), dst(2, 1);
     SetPixel(mask.m_hdc, 0, 0, kBlack);  // opaque part
     SetPixel(mask.m_hdc, 1, 0, kWhite);  // transparent part
     SetPixel(image.m_hdc, 0, 0, RGB(200, 10, 10));
@@ -236,7 +236,7 @@ TEST(GdiRop, MaskBlitPairDrawsThroughAMask)
 
 TEST(GdiRop, StretchBltScalesAndMirrors)
 {
-    Canvas src(2, 2), dst(4, 4);
+    PixelCanvas src(2, 2), dst(4, 4);
     SetPixel(src.m_hdc, 0, 0, RGB(255, 0, 0));
     SetPixel(src.m_hdc, 1, 0, RGB(0, 255, 0));
     SetPixel(src.m_hdc, 0, 1, RGB(0, 0, 255));
@@ -253,7 +253,7 @@ TEST(GdiRop, StretchBltScalesAndMirrors)
 
 TEST(GdiRop, PatBltRejectsCodesThatNeedASource)
 {
-    Canvas c(4, 4);
+    PixelCanvas c(4, 4);
     EXPECT_FALSE(PatBlt(c.m_hdc, 0, 0, 4, 4, SRCCOPY));
     EXPECT_TRUE(PatBlt(c.m_hdc, 0, 0, 4, 4, BLACKNESS));
     EXPECT_EQ(GetPixel(c.m_hdc, 3, 3), kBlack);

@@ -10,11 +10,11 @@
 
 #include "platform/gdi/GdiText.h"
 #include "platform/mfc/DC.h"
-#include "tests/platform/gdi/GdiTestUtil.h"
+#include "tests/support/PixelCanvas.h"
 
-using gditest::Block;
-using gditest::Canvas;
-using gditest::PixelSet;
+using pixeltest::Block;
+using pixeltest::PixelCanvas;
+using pixeltest::PixelSet;
 
 namespace {
 
@@ -24,11 +24,11 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // A canvas with a font selected for the test's lifetime, transparent
 // background and black text.
-class TextCanvas : public Canvas {
+class TextCanvas : public PixelCanvas {
 public:
     TextCanvas(int width, int height, const char* face = "Arial", int fontHeight = -16, int escapement = 0,
                BYTE underline = 0)
-        : Canvas(width, height)
+        : PixelCanvas(width, height)
     {
         m_hFont = CreateFont(fontHeight, 0, escapement, escapement, FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
                              0, 0, face);
