@@ -12,6 +12,15 @@ namespace testenv {
 void RemoveTempRoot();
 }
 
+// LeakSanitizer calls this for its built-in suppressions. With LOCPATH set,
+// glibc's newlocale builds its search path with argz and never frees it (the
+// date functions' time locale is made that way once per process): a leak in
+// the C library, not ours, and the only one suppressed.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+
 int main(int argc, char** argv)
 {
 #ifdef KESTRAV_TEST_LOCPATH
