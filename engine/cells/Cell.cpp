@@ -17,6 +17,9 @@ CCell::~CCell()
         CDependencyRegistry::RemoveCellEverywhere(this);
     if (m_bHasHandle)
         CFormulaHandles::UnregisterCell(this);
+    CFormulaEngine& engine = GetFormulaEngine();
+    if (engine.m_bInWalk)
+        engine.ForgetCell(this);
 }
 
 void CCell::Copy(const CCell& other)
@@ -68,57 +71,6 @@ void CCell::SerializeEx(CArchiveEx& ar)
     m_strFormula = strFormula;
     m_pFormula.reset();
     m_nState = CELL_STATE_NEW;
-}
-
-void CCell::RunEvaluation()
-{
-    SetUpToDate(TRUE);
-    if (m_nKind & CELL_KIND_VALUE)
-        return;
-    CFormulaEngine& engine = GetFormulaEngine();
-    engine.SetOk(TRUE);
-    if (m_pFormula) {
-        const int nCursor = engine.GetCursor();
-        CFormulaValue value = engine.Evaluate(m_pFormula.get());
-        engine.SetCursor(nCursor);
-        if (engine.IsOk())
-            StoreResult(value);
-        SetValid(engine.IsOk());
-    }
-    engine.SetOk(TRUE);
-}
-
-void CCell::Evaluate()
-{
-    if (IsUpToDate())
-        return;
-    RunEvaluation();
-}
-
-void CCell::Recalculate()
-{
-    RunEvaluation();
-}
-
-void CCell::EvaluateDetached()
-{
-    if (IsUpToDate())
-        return;
-    SetUpToDate(TRUE);
-    if (m_nKind & CELL_KIND_VALUE)
-        return;
-    CFormulaEngine& engine = GetFormulaEngine();
-    // An error met earlier in the outer formula: keep the old value.
-    if (!engine.IsOk())
-        return;
-    if (!m_pFormula)
-        return;
-    const int nCursor = engine.GetCursor();
-    CFormulaValue value = engine.Evaluate(m_pFormula.get());
-    if (engine.IsOk())
-        StoreResult(value);
-    SetValid(engine.IsOk());
-    engine.SetCursor(nCursor);
 }
 
 void CCell::StoreResult(const CFormulaValue& value)

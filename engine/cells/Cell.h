@@ -13,6 +13,7 @@
 
 class CArchive;
 class CArchiveEx;
+class CFormulaEngine;
 class CPaintBase;
 
 class CCell {
@@ -45,7 +46,9 @@ public:
     virtual void SerializeEx(CArchiveEx& ar);
 
     // Evaluates when not up to date; the up-to-date bit is set first, so a
-    // cycle of references ends at a cell already being evaluated.
+    // cycle of references ends at a cell already being evaluated. However
+    // deep cells read one another, the call stack stays bounded
+    // (CellEvaluation.cpp).
     virtual void Evaluate();
     // Evaluates whatever the up-to-date bit says.
     virtual void Recalculate();
@@ -154,6 +157,12 @@ private:
     void SetStateBit(BYTE nBit, BOOL bSet);
     // Steps 2 to 6 of an evaluation (after the up-to-date test).
     void RunEvaluation();
+    // Evaluates the compiled list and stores the result and the valid bit;
+    // a walk being given up leaves the cell unfinished instead.
+    void ComputeFormula(CFormulaEngine& engine);
+    // Takes up the cells put off by the walk this cell began, then finishes
+    // the walk (CellEvaluation.cpp).
+    void FinishWalk(CFormulaEngine& engine);
 
     CString m_strFormula;                          // empty for a plain value
     std::unique_ptr<CFormulaNodeList> m_pFormula;  // the compiled text, or null

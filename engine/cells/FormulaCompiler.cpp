@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/cells/Cell.h"
 #include "engine/cells/DependencySink.h"
@@ -64,29 +66,44 @@ namespace {
 // Renumbers every "ObjID<n>." through the id map. False when some n is not
 // in the map (the compile then fails). bStore tells whether the whole text
 // was scanned and something was rewritten, so the cell should keep the text.
+// The text is rebuilt once, so that many references cost linear time.
 bool RenumberObjectIds(std::string& strText, const CIdMap& map, bool& bStore)
 {
     bStore = false;
     bool bRewritten = false;
+    bool bWhole = true;
+    std::string strOut;
+    size_t nCopied = 0;
     size_t nPos = 0;
     while ((nPos = strText.find("ObjID", nPos)) != std::string::npos) {
         const size_t nDigits = nPos + 5;
         const size_t nDot = strText.find('.', nDigits);
-        if (nDot == std::string::npos)
-            return true;  // rewriting stops; the text is compiled, not stored
+        // A missing '.' or a zero id: rewriting stops; the text is compiled,
+        // not stored.
+        if (nDot == std::string::npos) {
+            bWhole = false;
+            break;
+        }
         const std::string strNumber = strText.substr(nDigits, nDot - nDigits);
         const long nOld = platform::StrToLong(strNumber.c_str());
-        if (nOld == 0)
-            return true;
+        if (nOld == 0) {
+            bWhole = false;
+            break;
+        }
         int32_t nNew = 0;
         if (nOld < INT32_MIN || nOld > INT32_MAX || !map.Lookup(static_cast<int32_t>(nOld), &nNew))
             return false;
-        const std::string strNew = platform::Format("%d", nNew);
-        strText.replace(nDigits, nDot - nDigits, strNew);
-        nPos = nDigits + strNew.size();
+        strOut.append(strText, nCopied, nDigits - nCopied);
+        strOut += platform::Format("%d", nNew);
+        nCopied = nDot;
+        nPos = nDot;
         bRewritten = true;
     }
-    bStore = bRewritten;
+    if (bRewritten) {
+        strOut.append(strText, nCopied, std::string::npos);
+        strText = std::move(strOut);
+    }
+    bStore = bRewritten && bWhole;
     return true;
 }
 
@@ -128,7 +145,7 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
 
     auto pList = std::make_unique<CFormulaNodeList>();
     CFormulaCompiler compiler(*this, strText);
-    const bool bOk = compiler.CompileComparison(nStart, static_cast<int>(strText.size()), *pList);
+    const bool bOk = compiler.Compile(nStart, static_cast<int>(strText.size()), *pList);
     m_pCurrentShape = pShape;
     if (!bOk) {
         m_References.clear();
@@ -155,72 +172,153 @@ CFormulaCompiler::CFormulaCompiler(CFormulaEngine& engine, std::string strText)
 {
 }
 
-int CFormulaCompiler::MatchForward(int nPos, int nEnd) const
+bool CFormulaCompiler::Compile(int nStart, int nEnd, CFormulaNodeList& list)
 {
-    const std::string& t = m_strText;
-    if (t[static_cast<size_t>(nPos)] == '"') {
-        for (int i = nPos + 1; i < nEnd; ++i)
-            if (t[static_cast<size_t>(i)] == '"')
-                return i;
-        return -1;
-    }
-    int nDepth = 0;
-    for (int i = nPos; i < nEnd; ++i) {
-        const char c = t[static_cast<size_t>(i)];
-        if (c == '"') {
-            const int j = MatchForward(i, nEnd);
-            if (j < 0)
-                return -1;
-            i = j;
-        } else if (c == '(') {
-            ++nDepth;
-        } else if (c == ')') {
-            if (--nDepth == 0)
-                return i;
-        }
-    }
-    return -1;
+    if (!Prepare())
+        return false;
+    m_nDepth = 0;
+    return CompileComparison(nStart, nEnd, list);
 }
 
-int CFormulaCompiler::MatchBackward(int nPos, int nStart) const
+// ---------------------------------------------------------------------------
+// The operator tables
+//
+// The levels scan their stretch for operators outside brackets and quotes,
+// a bracketed group or a quoted text counting as one unit. Done afresh for
+// every stretch, that costs time quadratic in the text. Here the text is
+// paired once: every scan starts outside brackets and quotes, where the
+// pairing of the whole text is the one any scan would find, and a text
+// whose brackets or quotes do not all pair could never compile, since the
+// scans of the levels together meet every bracket and quote of the text.
+// Each slot then says where the next operator of a level lies, jumping over
+// groups and texts, and answers a scan in constant time.
+
+bool CFormulaCompiler::Prepare()
 {
     const std::string& t = m_strText;
-    if (t[static_cast<size_t>(nPos)] == '"') {
-        for (int i = nPos - 1; i >= nStart; --i)
-            if (t[static_cast<size_t>(i)] == '"')
-                return i;
-        return -1;
-    }
-    int nDepth = 0;
-    for (int i = nPos; i >= nStart; --i) {
+    const int n = static_cast<int>(t.size());
+    m_Slots.assign(static_cast<size_t>(n), Slot{});
+    auto slot = [this](int i) -> Slot& { return m_Slots[static_cast<size_t>(i)]; };
+
+    // Pairs, and the part of the text outside quotes.
+    std::vector<int> open;
+    int nQuote = -1;
+    for (int i = 0; i < n; ++i) {
         const char c = t[static_cast<size_t>(i)];
         if (c == '"') {
-            const int j = MatchBackward(i, nStart);
-            if (j < 0)
-                return -1;
-            i = j;
-        } else if (c == ')') {
-            ++nDepth;
+            if (nQuote < 0) {
+                nQuote = i;
+            } else {
+                slot(nQuote).nPartner = i;
+                slot(i).nPartner = nQuote;
+                nQuote = -1;
+            }
+        } else if (nQuote >= 0) {
+            continue;
         } else if (c == '(') {
-            if (--nDepth == 0)
-                return i;
+            open.push_back(i);
+        } else if (c == ')') {
+            if (open.empty())
+                return false;
+            slot(open.back()).nPartner = i;
+            slot(i).nPartner = open.back();
+            open.pop_back();
         }
     }
-    return -1;
+    if (nQuote >= 0 || !open.empty())
+        return false;
+
+    // Left to right: the last operator at or before each position. A ')' or
+    // a closing quote carries what stood before its group; a '(' or an
+    // opening quote starts afresh (the stretch inside).
+    bool bQuoted = false;
+    for (int i = 0; i < n; ++i) {
+        const char c = t[static_cast<size_t>(i)];
+        Slot& s = slot(i);
+        const bool bClosing = c == ')' || (c == '"' && bQuoted);
+        if (c == '"')
+            bQuoted = !bQuoted;
+        else if (bQuoted)
+            continue;
+        if (bClosing) {
+            const int nBefore = s.nPartner - 1;
+            s.nPrevAdditive = nBefore >= 0 ? slot(nBefore).nPrevAdditive : -1;
+            s.nPrevMultiplicative = nBefore >= 0 ? slot(nBefore).nPrevMultiplicative : -1;
+        } else if (c == '(' || c == '"') {
+            s.nPrevAdditive = -1;
+            s.nPrevMultiplicative = -1;
+        } else {
+            const Slot* pBefore = i > 0 ? &slot(i - 1) : nullptr;
+            s.nPrevAdditive = IsAdditiveAt(i) ? i : (pBefore != nullptr ? pBefore->nPrevAdditive : -1);
+            s.nPrevMultiplicative =
+                (c == '*' || c == '/') ? i : (pBefore != nullptr ? pBefore->nPrevMultiplicative : -1);
+        }
+    }
+
+    // Right to left: the first comparison at or after each position; a ')'
+    // ends its group's stretches, so it answers itself (no operator before
+    // the stretch's end).
+    auto nextAfter = [&](int i) { return i < n ? slot(i).nNextComparison : n; };
+    bQuoted = false;
+    for (int i = n - 1; i >= 0; --i) {
+        const char c = t[static_cast<size_t>(i)];
+        Slot& s = slot(i);
+        if (c == '"') {
+            // Scanning leftwards the closing quote comes first.
+            bQuoted = !bQuoted;
+            s.nNextComparison = bQuoted ? i : nextAfter(s.nPartner + 1);
+            continue;
+        }
+        if (bQuoted)
+            continue;
+        if (c == '(')
+            s.nNextComparison = nextAfter(s.nPartner + 1);
+        else if (c == ')' || IsComparisonAt(i))
+            s.nNextComparison = i;
+        else
+            s.nNextComparison = nextAfter(i + 1);
+    }
+    return true;
 }
 
-bool CFormulaCompiler::IsExponentSign(int nPos, int nStart, int nEnd) const
+bool CFormulaCompiler::IsComparisonAt(int nPos) const
 {
     const std::string& t = m_strText;
-    if (nPos - 1 <= nStart || nPos + 1 >= nEnd)
+    const char c = t[static_cast<size_t>(nPos)];
+    if (c == '>' || c == '<' || c == '=')
+        return true;
+    return c == '!' && static_cast<size_t>(nPos) + 1 < t.size() && t[static_cast<size_t>(nPos) + 1] == '=';
+}
+
+bool CFormulaCompiler::IsAdditiveAt(int nPos) const
+{
+    const std::string& t = m_strText;
+    const char c = t[static_cast<size_t>(nPos)];
+    if ((c != '+' && c != '-') || IsExponentSign(nPos))
+        return false;
+    // A sign after an operator belongs to the operand that follows it
+    // ("2*-3", "x+-5"); the primary level turns it into a unary minus. At
+    // the start of a stretch a '-' is an operator all the same (see
+    // RightmostAdditive).
+    return c == '+' || nPos == 0 || !IsOperatorChar(t[static_cast<size_t>(nPos - 1)]);
+}
+
+bool CFormulaCompiler::IsExponentSign(int nPos) const
+{
+    // Stretches start at the text's start or after an operator, a '(' or a
+    // ';', and end before one of those: an exponent never straddles their
+    // bounds, so the whole text answers for every stretch.
+    const std::string& t = m_strText;
+    const int n = static_cast<int>(t.size());
+    if (nPos - 1 <= 0 || nPos + 1 >= n)
         return false;
     if (t[static_cast<size_t>(nPos - 1)] != 'e' || !IsDigit(t[static_cast<size_t>(nPos + 1)]))
         return false;
     // The mantissa: digits and separators with at least one digit, standing
-    // at the start of the stretch or right after an operator or bracket.
+    // at the start of the text or right after an operator or bracket.
     int i = nPos - 2;
     bool bDigit = false;
-    while (i >= nStart) {
+    while (i >= 0) {
         const char c = t[static_cast<size_t>(i)];
         if (IsDigit(c))
             bDigit = true;
@@ -230,132 +328,203 @@ bool CFormulaCompiler::IsExponentSign(int nPos, int nStart, int nEnd) const
     }
     if (!bDigit)
         return false;
-    return i < nStart || std::strchr("*+-/<=>!(;", t[static_cast<size_t>(i)]) != nullptr;
+    return i < 0 || std::strchr("*+-/<=>!(;", t[static_cast<size_t>(i)]) != nullptr;
+}
+
+int CFormulaCompiler::MatchForward(int nPos, int nEnd) const
+{
+    const int nPartner = m_Slots[static_cast<size_t>(nPos)].nPartner;
+    return nPartner > nPos && nPartner < nEnd ? nPartner : -1;
+}
+
+int CFormulaCompiler::FirstComparison(int nStart, int nEnd) const
+{
+    if (nStart >= nEnd)
+        return -1;
+    const int i = m_Slots[static_cast<size_t>(nStart)].nNextComparison;
+    return i < nEnd ? i : -1;
+}
+
+int CFormulaCompiler::RightmostAdditive(int nStart, int nEnd) const
+{
+    if (nStart >= nEnd)
+        return -1;
+    const int i = m_Slots[static_cast<size_t>(nEnd - 1)].nPrevAdditive;
+    if (i >= nStart)
+        return i;
+    // A '-' that starts the stretch is an operator, the unary minus, even
+    // after another operator.
+    return m_strText[static_cast<size_t>(nStart)] == '-' ? nStart : -1;
+}
+
+int CFormulaCompiler::RightmostMultiplicative(int nStart, int nEnd) const
+{
+    if (nStart >= nEnd)
+        return -1;
+    const int i = m_Slots[static_cast<size_t>(nEnd - 1)].nPrevMultiplicative;
+    return i >= nStart ? i : -1;
+}
+
+int CFormulaCompiler::FindChar(char c, int nStart, int nEnd) const
+{
+    if (nStart >= nEnd)
+        return -1;
+    const void* p = std::memchr(m_strText.data() + nStart, c, static_cast<size_t>(nEnd - nStart));
+    return p != nullptr ? static_cast<int>(static_cast<const char*>(p) - m_strText.data()) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// The levels
+
+bool CFormulaCompiler::CompileNested(int nStart, int nEnd, CFormulaNodeList& list)
+{
+    // Deeper than this fails like any malformed text: the depth is what the
+    // call stack holds, and no real formula comes near it.
+    if (m_nDepth >= CFormulaEngine::kMaxNesting)
+        return false;
+    ++m_nDepth;
+    const bool bOk = CompileComparison(nStart, nEnd, list);
+    --m_nDepth;
+    return bOk;
 }
 
 bool CFormulaCompiler::CompileComparison(int nStart, int nEnd, CFormulaNodeList& list)
 {
     const std::string& t = m_strText;
-    for (int i = nStart; i < nEnd; ++i) {
+    // A chain a<b<c is a<(b<c): each right operand is the next round.
+    for (;;) {
+        const int i = FirstComparison(nStart, nEnd);
+        if (i < 0)
+            return CompileArithmetic(nStart, nEnd, list);
         const char c = t[static_cast<size_t>(i)];
-        if (c == '(' || c == '"') {
-            const int j = MatchForward(i, nEnd);
-            if (j < 0)
-                return false;
-            i = j;
-            continue;
-        }
         const bool bNextIsEq = i + 1 < nEnd && t[static_cast<size_t>(i + 1)] == '=';
-        int nOperator = -1;
-        int nLength = 1;
-        if (c == '>') {
+        int nOperator = FC_EQ;
+        if (c == '>')
             nOperator = bNextIsEq ? FC_GE : FC_GT;
-        } else if (c == '<') {
+        else if (c == '<')
             nOperator = bNextIsEq ? FC_LE : FC_LT;
-        } else if (c == '=') {
-            nOperator = FC_EQ;
-        } else if (c == '!' && bNextIsEq) {
+        else if (c == '!')
             nOperator = FC_NE;
-        }
-        if (nOperator < 0)
-            continue;
-        if (nOperator == FC_GE || nOperator == FC_LE || nOperator == FC_NE)
-            nLength = 2;
+        const int nLength = (nOperator == FC_GE || nOperator == FC_LE || nOperator == FC_NE) ? 2 : 1;
         auto pNode = MakeNode(FN_COMPARISON);
         pNode->m_nCompare = nOperator;
         list.Add(std::move(pNode));
-        return CompileAdditive(nStart, i, list) && CompileComparison(i + nLength, nEnd, list);
-    }
-    return CompileAdditive(nStart, nEnd, list);
-}
-
-template<typename IsOperatorAt>
-int CFormulaCompiler::FindOperatorFromRight(int nStart, int nEnd, IsOperatorAt isOperatorAt) const
-{
-    const std::string& t = m_strText;
-    for (int i = nEnd - 1; i >= nStart; --i) {
-        const char c = t[static_cast<size_t>(i)];
-        if (c == ')' || c == '"') {
-            const int j = MatchBackward(i, nStart);
-            if (j < 0)
-                return kUnmatched;
-            i = j;
-            continue;
-        }
-        if (isOperatorAt(i, c))
-            return i;
-    }
-    return kNoOperator;
-}
-
-bool CFormulaCompiler::CompileAdditive(int nStart, int nEnd, CFormulaNodeList& list)
-{
-    const std::string& t = m_strText;
-    const int i = FindOperatorFromRight(nStart, nEnd, [&](int n, char c) {
-        if ((c != '+' && c != '-') || IsExponentSign(n, nStart, nEnd))
+        // The left operand holds no comparison: it goes straight to the
+        // additive level.
+        if (!CompileArithmetic(nStart, i, list))
             return false;
-        // A sign after an operator belongs to the operand that follows it
-        // ("2*-3", "x+-5"); the primary level turns it into a unary minus.
-        return c == '+' || n == nStart || !IsOperatorChar(t[static_cast<size_t>(n - 1)]);
-    });
-    if (i == kUnmatched)
-        return false;
-    if (i == kNoOperator)
-        return CompileMultiplicative(nStart, nEnd, list);
-    const char c = t[static_cast<size_t>(i)];
-    if (c == '-' && i == nStart) {
-        auto pNode = MakeNode(FN_ARITHMETIC);
-        pNode->m_nArith = FA_NEG;
-        list.Add(std::move(pNode));
-        return CompileComparison(i + 1, nEnd, list);
+        nStart = i + nLength;
     }
-    auto pNode = MakeNode(FN_ARITHMETIC);
-    pNode->m_nArith = c == '+' ? FA_ADD : FA_SUB;
-    list.Add(std::move(pNode));
-    return CompileComparison(nStart, i, list) && CompileMultiplicative(i + 1, nEnd, list);
 }
 
-bool CFormulaCompiler::CompileMultiplicative(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileArithmetic(int nStart, int nEnd, CFormulaNodeList& list)
 {
-    const int i = FindOperatorFromRight(nStart, nEnd, [](int, char c) { return c == '*' || c == '/'; });
-    if (i == kUnmatched)
-        return false;
-    if (i == kNoOperator)
-        return CompilePrimary(nStart, nEnd, list);
-    auto pNode = MakeNode(FN_ARITHMETIC);
-    pNode->m_nArith = m_strText[static_cast<size_t>(i)] == '*' ? FA_MUL : FA_DIV;
-    list.Add(std::move(pNode));
-    return CompileComparison(nStart, i, list) && CompilePrimary(i + 1, nEnd, list);
+    // The additive level splits at its rightmost operator: the left operand
+    // is compiled at the additive level again, the right one at the
+    // multiplicative level. The multiplicative level splits the same way,
+    // its left operand going to the additive level again (where only a
+    // leading minus can be found) and its right one to the primary level.
+    // Operators come before their operands, so the left operands are
+    // followed down at once and the right ones are put off, innermost last.
+    enum { kAdditive, kMultiplicative, kPrimary };
+    const std::string& t = m_strText;
+    const size_t nBase = m_Pending.size();
+    int nLevel = kAdditive;
+    bool bOk = true;
+    for (;;) {
+        if (nLevel == kAdditive) {
+            const int i = RightmostAdditive(nStart, nEnd);
+            if (i >= 0) {
+                auto pNode = MakeNode(FN_ARITHMETIC);
+                if (t[static_cast<size_t>(i)] == '-' && i == nStart) {
+                    // A leading minus covers everything up to the next
+                    // operator of this level to its right, and there is none.
+                    pNode->m_nArith = FA_NEG;
+                    list.Add(std::move(pNode));
+                    nStart = i + 1;
+                    continue;
+                }
+                pNode->m_nArith = t[static_cast<size_t>(i)] == '+' ? FA_ADD : FA_SUB;
+                list.Add(std::move(pNode));
+                m_Pending.push_back(Pending{i + 1, nEnd, kMultiplicative});
+                nEnd = i;
+                continue;
+            }
+            nLevel = kMultiplicative;
+        }
+        if (nLevel == kMultiplicative) {
+            const int i = RightmostMultiplicative(nStart, nEnd);
+            if (i >= 0) {
+                auto pNode = MakeNode(FN_ARITHMETIC);
+                pNode->m_nArith = t[static_cast<size_t>(i)] == '*' ? FA_MUL : FA_DIV;
+                list.Add(std::move(pNode));
+                m_Pending.push_back(Pending{i + 1, nEnd, kPrimary});
+                nEnd = i;
+                nLevel = kAdditive;
+                continue;
+            }
+        }
+        if (!CompilePrimary(nStart, nEnd, list)) {
+            bOk = false;
+            break;
+        }
+        if (m_Pending.size() == nBase)
+            break;
+        const Pending next = m_Pending.back();
+        m_Pending.pop_back();
+        nStart = next.nStart;
+        nEnd = next.nEnd;
+        nLevel = next.nLevel;
+    }
+    m_Pending.resize(nBase);
+    return bOk;
 }
 
 bool CFormulaCompiler::CompilePrimary(int nStart, int nEnd, CFormulaNodeList& list)
 {
-    if (nStart >= nEnd)
-        return false;
+    // Shape steps change the current shape for the rest of the primary.
+    CPaintBase* pShape = m_Engine.m_pCurrentShape;
+    const bool bOk = CompilePrimaryChain(nStart, nEnd, list);
+    m_Engine.m_pCurrentShape = pShape;
+    return bOk;
+}
+
+bool CFormulaCompiler::CompilePrimaryChain(int nStart, int nEnd, CFormulaNodeList& list)
+{
     const std::string& t = m_strText;
-    const char c = t[static_cast<size_t>(nStart)];
-    if (IsDigit(c) || c == ',')
-        return CompileNumber(nStart, nEnd, list);
-    if (c == '-') {
-        // A sign: the unary minus of the operand that follows.
-        auto pNode = MakeNode(FN_ARITHMETIC);
-        pNode->m_nArith = FA_NEG;
-        list.Add(std::move(pNode));
-        return CompilePrimary(nStart + 1, nEnd, list);
-    }
-    if (c == '(') {
-        const int j = MatchForward(nStart, nEnd);
-        if (j != nEnd - 1)
+    // Signs ("--3") and shape steps ("parent.parent.width") go round again.
+    for (;;) {
+        if (nStart >= nEnd)
             return false;
-        return CompileComparison(nStart + 1, j, list);
+        const char c = t[static_cast<size_t>(nStart)];
+        if (IsDigit(c) || c == ',')
+            return CompileNumber(nStart, nEnd, list);
+        if (c == '-') {
+            // A sign: the unary minus of the operand that follows.
+            auto pNode = MakeNode(FN_ARITHMETIC);
+            pNode->m_nArith = FA_NEG;
+            list.Add(std::move(pNode));
+            ++nStart;
+            continue;
+        }
+        if (c == '(') {
+            const int j = MatchForward(nStart, nEnd);
+            if (j != nEnd - 1)
+                return false;
+            return CompileNested(nStart + 1, j, list);
+        }
+        if (c == '_')
+            return CompileFunction(nStart, nEnd, list);
+        if (c == '"')
+            return CompileText(nStart, nEnd, list);
+        if (FindChar('.', nStart, nEnd) < 0)
+            return CompileName(nStart, nEnd, list);
+        int nNext = 0;
+        const DottedStep step = CompileDotted(nStart, nEnd, list, nNext);
+        if (step != DottedStep::kShape)
+            return step == DottedStep::kDone;
+        nStart = nNext;
     }
-    if (c == '_')
-        return CompileFunction(nStart, nEnd, list);
-    if (c == '"')
-        return CompileText(nStart, nEnd, list);
-    if (t.find('.', static_cast<size_t>(nStart)) < static_cast<size_t>(nEnd))
-        return CompileDotted(nStart, nEnd, list);
-    return CompileName(nStart, nEnd, list);
 }
 
 bool CFormulaCompiler::CompileNumber(int nStart, int nEnd, CFormulaNodeList& list)
@@ -385,11 +554,13 @@ bool CFormulaCompiler::CompileNumber(int nStart, int nEnd, CFormulaNodeList& lis
 
 bool CFormulaCompiler::CompileText(int nStart, int nEnd, CFormulaNodeList& list)
 {
-    const size_t nClose = m_strText.find('"', static_cast<size_t>(nStart + 1));
-    if (nClose == std::string::npos || nClose >= static_cast<size_t>(nEnd))
+    // Characters after the closing quote are ignored.
+    const int nClose = MatchForward(nStart, nEnd);
+    if (nClose < 0)
         return false;
     auto pNode = MakeNode(FN_TEXT);
-    pNode->m_strText = CString(m_strText.substr(static_cast<size_t>(nStart + 1), nClose - static_cast<size_t>(nStart + 1)));
+    const size_t nFirst = static_cast<size_t>(nStart + 1);
+    pNode->m_strText = CString(m_strText.substr(nFirst, static_cast<size_t>(nClose) - nFirst));
     list.Add(std::move(pNode));
     return true;
 }
@@ -398,10 +569,9 @@ bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaNodeList& l
 {
     const std::string& t = m_strText;
     const int nName = nStart + 1;
-    const size_t nFound = t.find('(', static_cast<size_t>(nName));
-    if (nFound == std::string::npos || nFound >= static_cast<size_t>(nEnd))
+    const int nOpen = FindChar('(', nName, nEnd);
+    if (nOpen < 0)
         return false;
-    const int nOpen = static_cast<int>(nFound);
     const int nFunction = FindFunction(t.data() + nName, nOpen - nName);
     if (nFunction < 0)
         return false;
@@ -438,10 +608,11 @@ bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaNodeList& l
     if (!AppendHiddenOperands(nFunction, list))
         return false;
 
+    // Every argument is compiled, even after one has failed.
     bool bOk = true;
     for (const auto& [nArgStart, nArgEnd] : args) {
         auto pArg = std::make_unique<CFormulaNodeList>();
-        if (!CompileComparison(nArgStart, nArgEnd, *pArg))
+        if (!CompileNested(nArgStart, nArgEnd, *pArg))
             bOk = false;
         pNode->m_Args.push_back(std::move(pArg));
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/cells/FormulaEngine.h"
 
@@ -11,47 +12,84 @@
 // toggles; the quotes stay in the text).
 std::string NormaliseFormulaText(const std::string& strText);
 
+// The compiler works in time linear in the text's length and with a call
+// stack bounded by the nesting of brackets and function arguments, which
+// may not exceed CFormulaEngine::kMaxNesting. Before compiling it pairs the
+// brackets and quotes of the whole text once and records, for every
+// position, where the next operator of each level lies; a text whose
+// brackets or quotes do not pair cannot compile and is refused there.
+// Chains of operators, signs and shape steps ("parent.") are loops.
 class CFormulaCompiler {
 public:
     // strText is already normalised (no spaces, lower case outside quotes).
     CFormulaCompiler(CFormulaEngine& engine, std::string strText);
 
-    // The four levels. Each compiles the stretch [nStart, nEnd) of the text
-    // and appends its nodes to the list; false on failure (the list then
-    // holds a partial result that the caller throws away).
-    bool CompileComparison(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompileAdditive(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompileMultiplicative(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompilePrimary(int nStart, int nEnd, CFormulaNodeList& list);
+    // Compiles the stretch [nStart, nEnd) of the text at the comparison
+    // level into the list: false on failure (the list then holds a partial
+    // result that the caller throws away).
+    bool Compile(int nStart, int nEnd, CFormulaNodeList& list);
 
 private:
+    // Where the operators are, per position of the text outside quotes.
+    struct Slot {
+        int nPartner = -1;         // the other bracket or quote of a pair
+        int nNextComparison = 0;   // the first comparison operator here or further right at this level
+        int nPrevAdditive = -1;    // the last '+' or '-' operator here or further left at this level
+        int nPrevMultiplicative = -1;  // the same for '*' and '/'
+    };
+    // A right operand put off until the operators and left operands before
+    // it are in the list.
+    struct Pending {
+        int nStart = 0;
+        int nEnd = 0;
+        int nLevel = 0;
+    };
+
+    // Fills the slots; false when the brackets or quotes do not pair.
+    bool Prepare();
+    bool IsComparisonAt(int nPos) const;
+    bool IsAdditiveAt(int nPos) const;
+    // A '+' or '-' at nPos that belongs to a number's exponent ("1e-5").
+    bool IsExponentSign(int nPos) const;
+
+    // The levels. Each compiles the stretch [nStart, nEnd) and appends its
+    // nodes to the list in prefix order; false on failure.
+    // A bracketed stretch or a function argument, one level deeper.
+    bool CompileNested(int nStart, int nEnd, CFormulaNodeList& list);
+    bool CompileComparison(int nStart, int nEnd, CFormulaNodeList& list);
+    // The additive and multiplicative levels down to the primaries.
+    bool CompileArithmetic(int nStart, int nEnd, CFormulaNodeList& list);
+    bool CompilePrimary(int nStart, int nEnd, CFormulaNodeList& list);
+    bool CompilePrimaryChain(int nStart, int nEnd, CFormulaNodeList& list);
+
     bool CompileNumber(int nStart, int nEnd, CFormulaNodeList& list);
     bool CompileText(int nStart, int nEnd, CFormulaNodeList& list);
     bool CompileFunction(int nStart, int nEnd, CFormulaNodeList& list);
-    // Names and dotted references (ReferenceResolver.cpp).
+    // Names and dotted references (ReferenceResolver.cpp). A dotted
+    // reference either ends in a cell (kDone), or steps into another shape
+    // (kShape): the current shape is then that shape and the primary goes
+    // on at nNext.
+    enum class DottedStep { kFail, kDone, kShape };
     bool CompileName(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompileDotted(int nStart, int nEnd, CFormulaNodeList& list);
+    DottedStep CompileDotted(int nStart, int nEnd, CFormulaNodeList& list, int& nNext);
     // Hidden operands and extra references of a function call
     // (ReferenceResolver.cpp).
     bool AppendHiddenOperands(int nFunction, CFormulaNodeList& list);
 
-    // The position of the bracket or quote that closes the one at nPos:
-    // MatchForward from a '(' or a quote, MatchBackward from a ')' or a
-    // quote; -1 when it is not closed inside the stretch. Quoted text inside
-    // brackets is skipped, so brackets in texts do not count.
+    // The position of the bracket or quote that closes the one at nPos when
+    // it lies before nEnd, else -1.
     int MatchForward(int nPos, int nEnd) const;
-    int MatchBackward(int nPos, int nStart) const;
-    // The rightmost operator of the stretch outside brackets and quotes,
-    // scanning from the right: kNoOperator when there is none, kUnmatched
-    // when a bracket or quote does not close. IsOperatorAt says which
-    // characters count.
-    static constexpr int kNoOperator = -1;
-    static constexpr int kUnmatched = -2;
-    template<typename IsOperatorAt>
-    int FindOperatorFromRight(int nStart, int nEnd, IsOperatorAt isOperatorAt) const;
-    // A '+' or '-' at nPos that belongs to a number's exponent ("1e-5").
-    bool IsExponentSign(int nPos, int nStart, int nEnd) const;
+    // The first comparison operator of the stretch, or -1.
+    int FirstComparison(int nStart, int nEnd) const;
+    // The rightmost operator of the level in the stretch, or -1.
+    int RightmostAdditive(int nStart, int nEnd) const;
+    int RightmostMultiplicative(int nStart, int nEnd) const;
+    // The first c in [nStart, nEnd), quotes and brackets included, or -1.
+    int FindChar(char c, int nStart, int nEnd) const;
 
     CFormulaEngine& m_Engine;
     std::string m_strText;
+    std::vector<Slot> m_Slots;
+    std::vector<Pending> m_Pending;
+    int m_nDepth = 0;  // brackets and argument lists entered
 };

@@ -44,6 +44,10 @@ void CFormulaEngine::Reset()
     m_pCompilingShape = nullptr;
     m_pCurrentShape = nullptr;
     m_pCompilingCell = nullptr;
+    m_nDepth = 0;
+    m_nFormulaBase = 0;
+    m_Operators.clear();
+    ClearWalk();
 }
 
 namespace {

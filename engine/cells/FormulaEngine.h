@@ -32,6 +32,13 @@ using FormulaFunctionHandler = int (*)(CFormulaEngine& engine, CFormulaValue& re
 
 class CFormulaEngine {
 public:
+    // The deepest nesting of brackets and function arguments in a formula.
+    // A deeper text fails to compile like any malformed one, and a node list
+    // whose function arguments nest deeper fails to evaluate: the call stack
+    // holds one frame per level. Chains of operators, however long, are not
+    // nesting.
+    static constexpr int kMaxNesting = 256;
+
     CFormulaEngine();
     ~CFormulaEngine();
     CFormulaEngine(const CFormulaEngine&) = delete;
@@ -47,11 +54,13 @@ public:
     std::unique_ptr<CFormulaNodeList> Compile(const CString& strText, CCell* pCell, CPaintBase* pShape);
 
     // Evaluates a whole list from its first node. Without a list: number
-    // 0.0, empty text, is-number 0.
+    // 0.0, empty text, is-number 0. Lists nested deeper than kMaxNesting
+    // inside one formula fail.
     CFormulaValue Evaluate(CFormulaNodeList* pList);
     // Evaluates the node at the cursor with its operands, leaving the cursor
     // after the last node consumed. With the ok flag clear: the neutral value,
-    // and nothing consumed.
+    // and nothing consumed. Operators wait for their operands on a stack of
+    // the engine's, not on the call stack.
     CFormulaValue EvaluateNode(CFormulaNodeList* pList);
 
     // Hidden operands for handlers: consume the node at the cursor and give
@@ -62,7 +71,9 @@ public:
 
     int GetCursor() const { return m_nCursor; }
     void SetCursor(int nCursor) { m_nCursor = nCursor; }
-    BOOL IsOk() const { return m_bOk; }
+    // FALSE after an error, and while a walk of cells is being given up to
+    // be tried again (see CellEvaluation.cpp), so that handlers stop alike.
+    BOOL IsOk() const { return m_bOk && !m_bAbandoning ? TRUE : FALSE; }
     void SetOk(BOOL bOk = TRUE) { m_bOk = bOk ? TRUE : FALSE; }
 
     // The compile's context, for the resolver and the function library.
@@ -84,11 +95,38 @@ public:
     FormulaFunctionHandler GetFunctionHandler(int nFunction) const;
 
     // Back to the state at program start (ok flag set, cursor 0, no compile
-    // context). Installed handlers stay. For tests.
+    // context, no evaluation under way). Installed handlers stay. For tests.
     void Reset();
 
 private:
     friend class CFormulaCompiler;
+    friend class CCell;
+
+    // An operator of EvaluateNode waiting for its operands.
+    struct PendingOperator {
+        CFormulaNode* pNode = nullptr;
+        CFormulaValue left;
+        bool bHaveLeft = false;
+    };
+
+    // A cell's own list: Evaluate, with the nesting counted from here.
+    CFormulaValue EvaluateFormula(CFormulaNodeList* pList);
+    CFormulaValue EvaluateLeaf(CFormulaNode* pNode, CFormulaNodeList* pList);
+    // Whether a stale cell met at the current depth is put off, and if so
+    // starts giving the walk up (CellEvaluation.cpp).
+    bool PutOff(CCell* pCell);
+    // Forgets every trace of a walk of cells.
+    void ClearWalk();
+    // A cell being destroyed leaves the walk's lists.
+    void ForgetCell(const CCell* pCell);
+
+    // A cell put off, whose evaluation the walk takes up before it retries
+    // the walk below it; the cells that walk left unfinished begin at
+    // nUnfinished.
+    struct WalkFrame {
+        CCell* pCell = nullptr;  // not owned
+        size_t nUnfinished = 0;
+    };
 
     std::vector<CFormulaReference> m_References;
     int m_nCursor = 0;
@@ -97,6 +135,24 @@ private:
     CPaintBase* m_pCurrentShape = nullptr;    // not owned
     CCell* m_pCompilingCell = nullptr;        // not owned
     std::vector<FormulaFunctionHandler> m_Handlers;
+
+    // Evaluation in progress: the lists being evaluated inside one another
+    // (cells and function arguments), where the innermost formula's own
+    // list began, and the operators waiting for operands.
+    int m_nDepth = 0;
+    int m_nFormulaBase = 0;
+    std::vector<PendingOperator> m_Operators;
+    // A walk of cells (CellEvaluation.cpp): whether one runs, whether it is
+    // being given up, the cell put off, the frames of the cells put off, the
+    // cells left unfinished by the walks given up, a cell that failed while
+    // put off, and every cell put off in this walk (each is put off once).
+    bool m_bInWalk = false;
+    bool m_bAbandoning = false;
+    CCell* m_pPutOff = nullptr;                 // not owned
+    std::vector<WalkFrame> m_Frames;
+    std::vector<CCell*> m_Unfinished;           // not owned
+    CCell* m_pFailedPutOff = nullptr;           // not owned
+    std::vector<const CCell*> m_PutOffCells;    // not owned; sorted, only compared
 };
 
 // The process's formula engine.

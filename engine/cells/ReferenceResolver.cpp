@@ -444,47 +444,52 @@ LeftPart ClassifyLeft(const char* pLeft, int nLength, char cRightFirst, CPaintBa
     return left;
 }
 
-// ResolveReference's walk over the normalised text [nStart, nEnd).
+// ResolveReference's walk over the normalised text [nStart, nEnd). Each
+// shape step ("parent.", "child<n>.", "objid<n>.") goes round again in the
+// shape it names, so that no chain of steps can exhaust the call stack.
+// rShape and rCode change only when a cell is found: rShape becomes the
+// shape of the last step.
 CCell* ResolveStretch(const std::string& t, int nStart, int nEnd, CPaintBase*& rShape, int& rCode)
 {
-    if (nStart >= nEnd || rShape == nullptr)
-        return nullptr;
-    const char c = t[static_cast<size_t>(nStart)];
-    if (IsDigit(c) || std::strchr(",-(_\"", c) != nullptr)
-        return nullptr;
-    const char* p = t.data() + nStart;
-    const size_t nDot = t.find('.', static_cast<size_t>(nStart));
-    if (nDot == std::string::npos || nDot >= static_cast<size_t>(nEnd)) {
-        const int nRow = FindCellName(p, nEnd - nStart);
-        if (nRow < 0)
+    CPaintBase* pShape = rShape;
+    for (;;) {
+        if (nStart >= nEnd || pShape == nullptr)
             return nullptr;
-        Resolved r = ResolveCellName(nRow, rShape, nullptr, false);
-        if (r.kind != Resolved::kCell && r.kind != Resolved::kTextCell)
+        const char c = t[static_cast<size_t>(nStart)];
+        if (IsDigit(c) || std::strchr(",-(_\"", c) != nullptr)
             return nullptr;
+        const char* p = t.data() + nStart;
+        const void* pDot = std::memchr(p, '.', static_cast<size_t>(nEnd - nStart));
+        Resolved r;
+        if (pDot == nullptr) {
+            const int nRow = FindCellName(p, nEnd - nStart);
+            if (nRow < 0)
+                return nullptr;
+            r = ResolveCellName(nRow, pShape, nullptr, false);
+            if (r.kind != Resolved::kCell && r.kind != Resolved::kTextCell)
+                return nullptr;
+        } else {
+            const int nLeftEnd = static_cast<int>(static_cast<const char*>(pDot) - t.data());
+            const int nRight = nLeftEnd + 1;
+            const char cRightFirst = nRight < nEnd ? t[static_cast<size_t>(nRight)] : '\0';
+            LeftPart left = ClassifyLeft(p, nLeftEnd - nStart, cRightFirst, pShape, nullptr, false);
+            if (left.step == LeftPart::kShape) {
+                pShape = left.pShape;
+                nStart = nRight;
+                continue;
+            }
+            if (left.step != LeftPart::kSection)
+                return nullptr;
+            r = ResolveSectionCell(left.nSection, left.nNumber, t.data() + nRight, nEnd - nRight, pShape,
+                                   nullptr, false);
+            if (r.kind != Resolved::kCell)
+                return nullptr;
+        }
         if (r.nCode != 0)
             rCode = r.nCode;
+        rShape = pShape;
         return r.pCell;
     }
-    const int nLeftEnd = static_cast<int>(nDot);
-    const int nRight = nLeftEnd + 1;
-    const char cRightFirst = nRight < nEnd ? t[static_cast<size_t>(nRight)] : '\0';
-    LeftPart left = ClassifyLeft(p, nLeftEnd - nStart, cRightFirst, rShape, nullptr, false);
-    if (left.step == LeftPart::kShape) {
-        CPaintBase* pInner = left.pShape;
-        CCell* pCell = ResolveStretch(t, nRight, nEnd, pInner, rCode);
-        if (pCell != nullptr)
-            rShape = pInner;
-        return pCell;
-    }
-    if (left.step != LeftPart::kSection)
-        return nullptr;
-    Resolved r = ResolveSectionCell(left.nSection, left.nNumber, t.data() + nRight, nEnd - nRight, rShape, nullptr,
-                                    false);
-    if (r.kind != Resolved::kCell)
-        return nullptr;
-    if (r.nCode != 0)
-        rCode = r.nCode;
-    return r.pCell;
 }
 
 // The decimal number right after the first occurrence of pszWord: -1 when
@@ -530,22 +535,26 @@ bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
     return true;
 }
 
-bool CFormulaCompiler::CompileDotted(int nStart, int nEnd, CFormulaNodeList& list)
+CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEnd, CFormulaNodeList& list,
+                                                             int& nNext)
 {
-    const int nDot = static_cast<int>(m_strText.find('.', static_cast<size_t>(nStart)));
+    const int nDot = FindChar('.', nStart, nEnd);
+    if (nDot < 0)
+        return DottedStep::kFail;
     const int nRight = nDot + 1;
     const char cRightFirst = nRight < nEnd ? m_strText[static_cast<size_t>(nRight)] : '\0';
     CPaintBase* pShape = m_Engine.m_pCurrentShape;
     LeftPart left = ClassifyLeft(m_strText.data() + nStart, nDot - nStart, cRightFirst, pShape,
                                  m_Engine.m_pCompilingShape, true);
     if (left.step == LeftPart::kShape) {
+        // The caller compiles the right part as a primary in that shape
+        // and puts its own current shape back afterwards.
         m_Engine.m_pCurrentShape = left.pShape;
-        const bool bOk = CompilePrimary(nRight, nEnd, list);
-        m_Engine.m_pCurrentShape = pShape;
-        return bOk;
+        nNext = nRight;
+        return DottedStep::kShape;
     }
     if (left.step != LeftPart::kSection)
-        return false;
+        return DottedStep::kFail;
     Resolved r = ResolveSectionCell(left.nSection, left.nNumber, m_strText.data() + nRight, nEnd - nRight, pShape,
                                     m_Engine.m_pCompilingShape, true);
     auto pNode = std::make_unique<CFormulaNode>();
@@ -557,10 +566,10 @@ bool CFormulaCompiler::CompileDotted(int nStart, int nEnd, CFormulaNodeList& lis
         pNode->m_nKind = FN_INTEGER;
         pNode->m_hObject = r.hItem;
     } else {
-        return false;
+        return DottedStep::kFail;
     }
     list.Add(std::move(pNode));
-    return true;
+    return DottedStep::kDone;
 }
 
 bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& list)

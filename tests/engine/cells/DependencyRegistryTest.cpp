@@ -248,6 +248,53 @@ TEST_F(RegistryTest, ChainDeeperThanTheCallStack)
     EXPECT_EQ(cells.back()->GetNumber(), kDepth - 1.0);
 }
 
+// The source's first dependent reads the end of a long chain that starts at
+// the source: evaluated first, it reaches down the whole stale chain.
+TEST_F(RegistryTest, DiamondOverALongChain)
+{
+    const int kLength = 30000;
+    // Formula cells with lists by hand: target plus a number or a cell.
+    auto sum = [](CCell* pFirst, CCell* pSecond, double dNumber) {
+        auto pList = std::make_unique<CFormulaNodeList>();
+        auto add = [&pList](int32_t nKind) {
+            auto p = std::make_unique<CFormulaNode>();
+            p->m_nKind = nKind;
+            return pList->Add(std::move(p));
+        };
+        add(FN_ARITHMETIC)->m_nArith = FA_ADD;
+        add(FN_CELL_REF)->m_pCell = pFirst;
+        if (pSecond != nullptr)
+            add(FN_CELL_REF)->m_pCell = pSecond;
+        else
+            add(FN_NUMBER)->m_dNumber = dNumber;
+        return pList;
+    };
+    CDoubleCell source;
+    CDoubleCell top;
+    std::vector<std::unique_ptr<CDoubleCell>> chain;
+    for (int i = 0; i < kLength; i++) {
+        CCell* pBefore = i == 0 ? &source : chain.back().get();
+        chain.push_back(std::make_unique<CDoubleCell>());
+        chain.back()->SetFormulaText("chain");
+        chain.back()->SetCompiledFormula(sum(pBefore, nullptr, 1.0));
+    }
+    top.SetFormulaText("top");
+    top.SetCompiledFormula(sum(&source, chain.back().get(), 0.0));
+    m_Registry.AddCellDependency(&source, nullptr, &top, nullptr);
+    for (int i = 0; i < kLength; i++)
+        m_Registry.AddCellDependency(i == 0 ? &source : chain[static_cast<size_t>(i - 1)].get(), nullptr,
+                                     chain[static_cast<size_t>(i)].get(), nullptr);
+    m_Registry.AddCellDependency(chain.back().get(), nullptr, &top, nullptr);
+
+    source.SetValue(10.0);
+    EXPECT_EQ(m_Registry.QueueRecalc(&source, nullptr), 1);
+    m_Registry.RunQueue();
+    EXPECT_EQ(top.GetValue(), 10.0 + 10.0 + kLength);
+    for (int i = 0; i < kLength; i++)
+        ASSERT_EQ(chain[static_cast<size_t>(i)]->GetValue(), 11.0 + i) << i;
+    EXPECT_TRUE(top.IsValid());
+}
+
 TEST_F(RegistryTest, RemovedDependentsKeepTheOrderOfTheOthers)
 {
     CLogCell* a = Cell("a");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/TypedCells.h"
 #include "tests/engine/cells/FormulaDump.h"
@@ -176,6 +178,96 @@ TEST_F(FormulaCompilerTest, MalformedTextsFail)
         EXPECT_EQ(GetFormulaEngine().Compile(c.text, nullptr, nullptr), nullptr);
         // A failed compile leaves no references behind for the next one.
         EXPECT_TRUE(GetFormulaEngine().GetReferences().empty());
+    }
+}
+
+std::string Repeat(const std::string& strPart, int nCount)
+{
+    std::string strText;
+    strText.reserve(strPart.size() * static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i)
+        strText += strPart;
+    return strText;
+}
+
+// Brackets and function arguments nest at most kMaxNesting deep: deeper
+// texts fail like malformed ones, and do so quickly however deep they go
+// (a text of a million brackets once took hours to compile, or exhausted
+// the stack).
+TEST_F(FormulaCompilerTest, NestingDeeperThanTheLimitFails)
+{
+    const int kMax = CFormulaEngine::kMaxNesting;
+    const int kFar = 1000000;
+    struct Case {
+        const char* id;
+        std::string text;
+        std::string nodes;  // empty: must fail
+    };
+    const Case cases[] = {
+        {"brackets-at-limit", Repeat("(", kMax) + "1" + Repeat(")", kMax), "1"},
+        {"brackets-over-limit", Repeat("(", kMax + 1) + "1" + Repeat(")", kMax + 1), ""},
+        {"arguments-at-limit", Repeat("_abs(", kMax) + "2" + Repeat(")", kMax),
+         Repeat("abs(", kMax) + "2" + Repeat(")", kMax)},
+        {"arguments-over-limit", Repeat("_abs(", kMax + 1) + "2" + Repeat(")", kMax + 1), ""},
+        {"mixed-over-limit", Repeat("_max((1);(", kMax / 2 + 1) + "1" + Repeat("))", kMax / 2 + 1), ""},
+        {"second-argument-over-limit", "_max(1;" + Repeat("(", kMax) + "1" + Repeat(")", kMax) + ")", ""},
+        {"brackets-far-over-limit", Repeat("(", kFar) + "1" + Repeat(")", kFar), ""},
+        {"unclosed-far-over-limit", Repeat("(", kFar) + "1", ""},
+        {"arguments-far-over-limit", Repeat("_abs(", kFar / 5) + "1" + Repeat(")", kFar / 5), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto pList = GetFormulaEngine().Compile(c.text.c_str(), nullptr, nullptr);
+        if (c.nodes.empty())
+            EXPECT_EQ(pList, nullptr);
+        else
+            EXPECT_EQ(DumpList(pList.get()), c.nodes);
+        EXPECT_TRUE(GetFormulaEngine().GetReferences().empty());
+    }
+}
+
+// A cell whose new text nests too deep keeps the formula it had.
+TEST_F(FormulaCompilerTest, TooDeepTextLeavesTheCellAsItWas)
+{
+    CDoubleCell cell;
+    cell.SetFormulaText("2*3");
+    ASSERT_EQ(cell.CompileFormula(nullptr), 1);
+    const int kOver = CFormulaEngine::kMaxNesting + 1;
+    cell.SetFormulaTextRaw((Repeat("(", kOver) + "1" + Repeat(")", kOver)).c_str());
+    EXPECT_EQ(cell.CompileFormula(nullptr), 0);
+    EXPECT_EQ(DumpList(cell.GetCompiledFormula()), "* 2 3");
+}
+
+// Operators, signs and operands chain without nesting: a chain as long as a
+// file may hold compiles, in the order the short forms above show.
+TEST_F(FormulaCompilerTest, LongChainsAreNotNesting)
+{
+    const int kTerms = 100000;
+    struct Case {
+        const char* id;
+        std::string text;
+        std::string head;  // the first nodes of the list
+        int nodes;
+    };
+    const Case cases[] = {
+        {"sum", "1" + Repeat("+1", kTerms - 1), "+ + + +", 2 * kTerms - 1},
+        {"comparisons", "1" + Repeat("<1", kTerms - 1), "< 1 < 1", 2 * kTerms - 1},
+        {"signs", Repeat("-", kTerms) + "1", "neg neg neg neg", kTerms + 1},
+        {"signed-factors", "1" + Repeat("*-1", kTerms - 1), "* * * *", 3 * kTerms - 2},
+        {"calls", "_pi()" + Repeat("+_pi()", kTerms - 1), "+ + + +", 2 * kTerms - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto pList = GetFormulaEngine().Compile(c.text.c_str(), nullptr, nullptr);
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(pList->GetSize(), c.nodes);
+        // The first four nodes, lent to a list of their own to be written.
+        CFormulaNodeList head;
+        for (int i = 0; i < 4; ++i)
+            head.m_Nodes.push_back(std::move(pList->m_Nodes[static_cast<size_t>(i)]));
+        EXPECT_EQ(DumpList(&head), c.head);
+        for (int i = 0; i < 4; ++i)
+            pList->m_Nodes[static_cast<size_t>(i)] = std::move(head.m_Nodes[static_cast<size_t>(i)]);
     }
 }
 

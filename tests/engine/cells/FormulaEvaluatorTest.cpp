@@ -5,6 +5,9 @@
 #include "engine/cells/FormulaEngine.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/cells/FormulaHandles.h"
@@ -13,6 +16,9 @@
 #include "engine/cells/TypedCells.h"
 
 namespace {
+
+int AbsHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+               CFormulaNodeList*);
 
 class FormulaEvaluatorTest : public ::testing::Test {
 protected:
@@ -74,6 +80,92 @@ TEST_F(FormulaEvaluatorTest, NumbersAndOperators)
         bool bOk = false;
         EXPECT_DOUBLE_EQ(Eval(c.text, &bOk).m_dNumber, c.value);
         EXPECT_TRUE(bOk);
+    }
+}
+
+// Long chains of operators are evaluated without a call per operator, so
+// no chain a file may hold exhausts the stack; they give what the short
+// forms give.
+TEST_F(FormulaEvaluatorTest, LongChainsEvaluateInBoundedStack)
+{
+    const int kTerms = 100000;
+    auto repeat = [](const std::string& strPart, int nCount) {
+        std::string strText;
+        for (int i = 0; i < nCount; ++i)
+            strText += strPart;
+        return strText;
+    };
+    struct Case {
+        const char* id;
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {"sum", "1" + repeat("+1", kTerms - 1), kTerms},
+        {"comparisons", "0" + repeat("<1", kTerms - 1), 0},  // 0<(1<(1<...)) is 0<0
+        {"signs-odd", repeat("-", kTerms + 1) + "7", -7},
+        {"mixed", repeat("2*3-4/2+", kTerms / 4) + "0", kTerms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        bool bOk = false;
+        EXPECT_DOUBLE_EQ(Eval(c.text.c_str(), &bOk).m_dNumber, c.value);
+        EXPECT_TRUE(bOk);
+    }
+    // Texts join left first, in time linear in the whole.
+    CFormulaValue joined = Eval(("\"a\"" + repeat("+\"b\"", kTerms - 1)).c_str());
+    EXPECT_EQ(joined.m_bIsNumber, 0);
+    EXPECT_EQ(joined.m_strText.GetLength(), kTerms);
+    EXPECT_EQ(joined.m_strText.str().substr(0, 3), "abb");
+}
+
+// Function arguments nest on the call stack: a list nested deeper than any
+// compile makes fails instead of exhausting it.
+TEST_F(FormulaEvaluatorTest, ArgumentsNestedDeeperThanTheLimitFail)
+{
+    GetFormulaEngine().SetFunctionHandler(FUNC_ABS, AbsHandler);
+    // abs(abs(...abs(-1)...)) by hand, nDepth calls deep.
+    auto build = [](int nDepth) {
+        auto pList = std::make_unique<CFormulaNodeList>();
+        auto pNumber = std::make_unique<CFormulaNode>();
+        pNumber->m_nKind = FN_NUMBER;
+        pNumber->m_dNumber = -1.0;
+        pList->Add(std::move(pNumber));
+        for (int i = 0; i < nDepth; ++i) {
+            auto pOuter = std::make_unique<CFormulaNodeList>();
+            auto pCall = std::make_unique<CFormulaNode>();
+            pCall->m_nKind = FN_FUNCTION;
+            pCall->m_nFunction = FUNC_ABS;
+            pCall->m_Args.push_back(std::move(pList));
+            pOuter->Add(std::move(pCall));
+            pList = std::move(pOuter);
+        }
+        return pList;
+    };
+    struct Case {
+        const char* id;
+        int depth;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"at-limit", CFormulaEngine::kMaxNesting, true},
+        {"over-limit", CFormulaEngine::kMaxNesting + 1, false},
+        {"far-over-limit", 100000, false},
+    };
+    CFormulaEngine& engine = GetFormulaEngine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto pList = build(c.depth);
+        engine.SetOk(TRUE);
+        const CFormulaValue value = engine.Evaluate(pList.get());
+        EXPECT_EQ(engine.IsOk() != FALSE, c.ok);
+        EXPECT_DOUBLE_EQ(value.m_dNumber, c.ok ? 1.0 : 0.0);
+        engine.SetOk(TRUE);
+        // The list is freed one level per call: flattened first.
+        while (pList->GetSize() == 1 && pList->GetAt(0)->m_nKind == FN_FUNCTION) {
+            std::unique_ptr<CFormulaNodeList> pInner = std::move(pList->GetAt(0)->m_Args[0]);
+            pList = std::move(pInner);
+        }
     }
 }
 
