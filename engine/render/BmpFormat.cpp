@@ -1,9 +1,9 @@
-// CBmpFormat: BMP files through the image DIB reader and writer.
+// CBmpFormat: BMP files through the packed DIB's .bmp reader and writer.
 #include "engine/render/BmpFormat.h"
 
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImageFileIO.h"
 #include "engine/render/ImagePalette.h"
+#include "engine/render/PackedDib.h"
 
 int CBmpFormat::Load(LPCTSTR name)
 {

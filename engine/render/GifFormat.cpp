@@ -9,10 +9,9 @@
 
 #include "engine/render/GifCodec.h"
 #include "engine/render/ImageDataBounds.h"
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImageFileIO.h"
-#include "engine/render/PackedDib.h"
 #include "engine/render/ImagePalette.h"
+#include "engine/render/PackedDib.h"
 #include "platform/base/SaveFile.h"
 #include "platform/user/MessageBox.h"
 
@@ -169,8 +168,8 @@ int CGifFormat::Save(LPCTSTR name)
     if (m_pPalette) {
         ::GetPaletteEntries(PaletteHandle(), 0, 256, entries);
     } else {
-        const auto* quads = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(m_pDib) + m_pDib->biSize);
-        int n = DibColorCount(m_pDib);
+        const RGBQUAD* quads = DibColorTable(m_pDib);
+        int n = quads ? DibColorCount(m_pDib) : 0;
         for (int i = 0; i < n; ++i)
             entries[i] = PALETTEENTRY{quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue, 0};
     }

@@ -6,7 +6,6 @@
 #include <new>
 #include <utility>
 
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImagePalette.h"
 #include "engine/render/PackedDib.h"
 #include "platform/gdi/GdiDib.h"
@@ -21,7 +20,7 @@ CImageImpl::~CImageImpl()
 
 void CImageImpl::FreeImage()
 {
-    FreeImageDib(m_pDib);
+    FreeDib(m_pDib);
     m_pDib = nullptr;
     m_pBits = nullptr;
     m_nWidth = m_nHeight = m_nBitsPerPixel = m_nRowBytes = 0;
@@ -47,14 +46,16 @@ int CImageImpl::Create(int width, int height, int bitsPerPixel, int colorType)
 {
     FreeImage();
     m_nColorType = colorType >= 0 ? colorType : bitsPerPixel <= 8 ? IMAGECOLOR_NOPALETTE : IMAGECOLOR_TRUECOLOR;
-    m_pDib = CreateImageDib(bitsPerPixel, width, height);
+    // Unlike a packed DIB to hand on, an image is never made from a
+    // negative height.
+    m_pDib = height > 0 ? CreatePackedDib(width, height, bitsPerPixel, DibForm::kImage) : nullptr;
     if (!m_pDib)
         return 0;
     m_nWidth = width;
     m_nHeight = height;
     m_nBitsPerPixel = bitsPerPixel;
-    m_nRowBytes = static_cast<int>(ImageRowBytes(width, bitsPerPixel));
-    m_pBits = ImageDibPixels(m_pDib);
+    m_nRowBytes = static_cast<int>(DibRowBytes(m_pDib));
+    m_pBits = DibBits(m_pDib);
     return m_nRowBytes;
 }
 
@@ -67,8 +68,8 @@ void CImageImpl::AttachDib(BITMAPINFOHEADER* dib)
     m_nWidth = dib->biWidth;
     m_nHeight = dib->biHeight;
     m_nBitsPerPixel = dib->biBitCount;
-    m_nRowBytes = static_cast<int>(ImageRowBytes(m_nWidth, m_nBitsPerPixel));
-    m_pBits = ImageDibPixels(dib);
+    m_nRowBytes = static_cast<int>(DibRowBytes(dib));
+    m_pBits = DibBits(dib);
 }
 
 void CImageImpl::TakeImageFrom(CImageImpl& other)
@@ -145,7 +146,7 @@ int CImageImpl::GetPixelRGB(int x, int y, BYTE& r, BYTE& g, BYTE& b) const
         int index = GetPixelIndex(x, y);
         if (index < 0 || index >= DibColorCount(m_pDib))
             return 0;
-        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(m_pDib) + m_pDib->biSize);
+        const RGBQUAD* table = DibColorTable(m_pDib);
         b = table[index].rgbBlue, g = table[index].rgbGreen, r = table[index].rgbRed;
         return 1;
     }

@@ -1,5 +1,5 @@
 // CImageImpl, the pixel store of an image file: one picture as a packed DIB
-// (see ImageDib.h) with an optional palette, pixel access, palettes and
+// (see PackedDib.h) with an optional palette, pixel access, palettes and
 // drawing. CImageFormat adds a file name; the format objects (BMP, GIF,
 // JPEG) derive from it and give Load and Save their meaning.
 #pragma once
@@ -27,7 +27,7 @@ public:
 
     // 0 <= x < width and 0 <= y < height.
     virtual BOOL IsInside(int x, int y) const;
-    // Makes an empty image (see CreateImageDib); colorType < 0 chooses
+    // Makes an empty image (see DibForm::kImage); colorType < 0 chooses
     // "no palette" up to 8 bits and "true colour" above. The old picture and
     // palette go; the transparent index stays. Returns the row bytes, or 0
     // when the size is not allowed or memory is short (the image is then
@@ -100,7 +100,7 @@ protected:
     int m_nBitsPerPixel = 0;
     int m_nColorType = IMAGECOLOR_NOPALETTE;
     int m_nRowBytes = 0;
-    BITMAPINFOHEADER* m_pDib = nullptr;  // owned: a locked global block (FreeImageDib)
+    BITMAPINFOHEADER* m_pDib = nullptr;  // owned: a locked global block (FreeDib)
     int m_nTransparent = -1;             // -1: none
     std::unique_ptr<CImagePalette> m_pPalette;
 };

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImagePalette.h"
+#include "engine/render/PackedDib.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/mfc/DC.h"
 

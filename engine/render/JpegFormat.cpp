@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "engine/render/ImageDataBounds.h"
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImageFileIO.h"
-#include "engine/render/PackedDib.h"
 #include "engine/render/ImagePalette.h"
 #include "engine/render/JpegErrors.h"
+#include "engine/render/PackedDib.h"
 #include "platform/base/SaveFile.h"
 
 namespace {
@@ -151,7 +150,7 @@ int CJpegFormat::Save(LPCTSTR name)
             for (int i = 0; i < 256; ++i)
                 colors[i][0] = entries[i].peRed, colors[i][1] = entries[i].peGreen, colors[i][2] = entries[i].peBlue;
         } else {
-            const auto* quads = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(m_pDib) + m_pDib->biSize);
+            const RGBQUAD* quads = DibColorTable(m_pDib);
             int n = DibColorCount(m_pDib);
             for (int i = 0; i < n; ++i)
                 colors[i][0] = quads[i].rgbRed, colors[i][1] = quads[i].rgbGreen, colors[i][2] = quads[i].rgbBlue;

@@ -1,10 +1,8 @@
-// Measures, parts and checks of packed DIBs, and making new ones.
+// Packed DIBs: the picture limits, measures and parts, colour kinds, and
+// making and freeing blocks. The header checks are in PackedDibCheck.cpp,
+// colour tables in PackedDibColors.cpp and .bmp files in PackedDibFile.cpp.
 #include "engine/render/PackedDib.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "engine/render/ImageDib.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {
@@ -14,7 +12,53 @@ bool DepthKnown(int bits)
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
+// The 16 standard colours (red, green, blue) of new images' colour tables.
+constexpr BYTE kStandardColors[16][3] = {
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+void FillStandardColors(BITMAPINFOHEADER* dib)
+{
+    RGBQUAD* table = DibColorTable(dib);
+    const int colors = DibColorCount(dib);
+    if (dib->biBitCount == 1) {
+        table[1] = RGBQUAD{255, 255, 255, 0};
+        return;
+    }
+    for (int i = 0; i < colors; ++i) {
+        const BYTE* c = kStandardColors[i % 16];
+        table[i] = RGBQUAD{c[2], c[1], c[0], 0};
+    }
+}
+
 }  // namespace
+
+bool ImageSizeAllowed(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           width * height <= kMaxImagePixels;
+}
+
+int ColorCountForBits(int bits)
+{
+    if (bits < 1 || bits > 8)
+        return 0;
+    return 1 << bits;
+}
+
+size_t DibRowDataBytes(int width, int bits)
+{
+    if (width <= 0 || bits <= 0)
+        return 0;
+    return (size_t(width) * size_t(bits) + 7) / 8;
+}
+
+size_t DibRowBytes(int width, int bits)
+{
+    return (DibRowDataBytes(width, bits) + 3) & ~size_t(3);
+}
 
 LONG DibWidth(const BITMAPINFOHEADER* dib)
 {
@@ -36,12 +80,12 @@ WORD DibBitCount(const BITMAPINFOHEADER* dib)
 
 size_t DibRowDataBytes(const BITMAPINFOHEADER* dib)
 {
-    return dib ? RowBytesFor(dib->biWidth, dib->biBitCount) : 0;
+    return dib ? DibRowDataBytes(dib->biWidth, dib->biBitCount) : 0;
 }
 
 size_t DibRowBytes(const BITMAPINFOHEADER* dib)
 {
-    return RoundUp4(DibRowDataBytes(dib));
+    return dib ? DibRowBytes(dib->biWidth, dib->biBitCount) : 0;
 }
 
 int DibColorCount(const BITMAPINFOHEADER* dib)
@@ -51,6 +95,15 @@ int DibColorCount(const BITMAPINFOHEADER* dib)
     if (dib->biClrUsed != 0)
         return int(dib->biClrUsed);
     return dib->biBitCount <= 8 ? 1 << dib->biBitCount : 0;
+}
+
+size_t DibTableBytes(const BITMAPINFOHEADER* dib)
+{
+    if (!dib)
+        return 0;
+    if (dib->biCompression == BI_BITFIELDS)
+        return 3 * sizeof(DWORD);
+    return sizeof(RGBQUAD) * size_t(DibColorCount(dib));
 }
 
 RGBQUAD* DibColorTable(BITMAPINFOHEADER* dib)
@@ -69,7 +122,7 @@ BYTE* DibBits(BITMAPINFOHEADER* dib)
 {
     if (!dib)
         return nullptr;
-    return reinterpret_cast<BYTE*>(dib) + sizeof(BITMAPINFOHEADER) + 4 * size_t(DibColorCount(dib));
+    return reinterpret_cast<BYTE*>(dib) + sizeof(BITMAPINFOHEADER) + DibTableBytes(dib);
 }
 
 const BYTE* DibBits(const BITMAPINFOHEADER* dib)
@@ -93,7 +146,7 @@ size_t DibTotalSize(const BITMAPINFOHEADER* dib)
 {
     if (!dib)
         return 0;
-    return sizeof(BITMAPINFOHEADER) + 4 * size_t(DibColorCount(dib)) + DibRowBytes(dib) * size_t(DibHeight(dib));
+    return sizeof(BITMAPINFOHEADER) + DibTableBytes(dib) + DibRowBytes(dib) * size_t(DibHeight(dib));
 }
 
 int DibColorKind(const BITMAPINFOHEADER* dib)
@@ -119,14 +172,22 @@ int DibColorKind(const BITMAPINFOHEADER* dib)
     }
 }
 
-BITMAPINFOHEADER* CreatePackedDib(int width, int height, int bitCount)
+BITMAPINFOHEADER* CreatePackedDib(int width, int height, int bitCount, DibForm form)
 {
-    int64_t rows = height < 0 ? -int64_t(height) : int64_t(height);
-    if (width <= 0 || rows == 0 || !DepthKnown(bitCount) || !ImageSizeAllowed(width, rows))
+    const int64_t rows = height < 0 ? -int64_t(height) : int64_t(height);
+    if (!DepthKnown(bitCount) || !ImageSizeAllowed(width, rows))
         return nullptr;
-    int colors = ColorCountForBits(bitCount);
-    size_t size = sizeof(BITMAPINFOHEADER) + 4 * size_t(colors) + size_t(rows) * RoundUp4(RowBytesFor(width, bitCount));
-    auto* dib = static_cast<BITMAPINFOHEADER*>(GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, size));
+    const int colors = ColorCountForBits(bitCount);
+    const size_t pixelBytes = DibRowBytes(width, bitCount) * size_t(rows);
+    BITMAPINFOHEADER* dib = nullptr;
+    if (form == DibForm::kPacked) {
+        const size_t size = sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * size_t(colors) + pixelBytes;
+        dib = static_cast<BITMAPINFOHEADER*>(GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, size));
+    } else if (HGLOBAL block =
+                   GlobalAlloc(GHND, sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + pixelBytes)) {
+        // Room for 256 colours whatever the depth, as images have always had.
+        dib = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
+    }
     if (!dib)
         return nullptr;
     dib->biSize = sizeof(BITMAPINFOHEADER);
@@ -136,41 +197,20 @@ BITMAPINFOHEADER* CreatePackedDib(int width, int height, int bitCount)
     dib->biBitCount = WORD(bitCount);
     dib->biCompression = BI_RGB;
     dib->biClrUsed = DWORD(colors);
-    dib->biClrImportant = DWORD(colors);
+    if (form == DibForm::kPacked) {
+        dib->biClrImportant = DWORD(colors);
+    } else {
+        dib->biSizeImage = DWORD(pixelBytes);
+        FillStandardColors(dib);
+    }
     return dib;
 }
 
-int ColorCountForBits(int bits)
+void FreeDib(BITMAPINFOHEADER* dib)
 {
-    if (bits < 1 || bits > 8)
-        return 0;
-    return 1 << bits;
-}
-
-size_t RowBytesFor(int width, int bits)
-{
-    if (width <= 0 || bits <= 0)
-        return 0;
-    return (size_t(width) * size_t(bits) + 7) / 8;
-}
-
-size_t RoundUp4(size_t n)
-{
-    return (n + 3) & ~size_t(3);
-}
-
-bool DibIsValid(const void* block, size_t size)
-{
-    if (!block || size < sizeof(BITMAPINFOHEADER))
-        return false;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, block, sizeof h);
-    if (h.biSize != sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biCompression != BI_RGB ||
-        !DepthKnown(h.biBitCount))
-        return false;
-    if (h.biWidth <= 0 || h.biHeight <= 0 || !ImageSizeAllowed(h.biWidth, h.biHeight))
-        return false;
-    if (h.biClrUsed > 256 || (h.biBitCount <= 8 && h.biClrUsed > (1u << h.biBitCount)))
-        return false;
-    return DibTotalSize(&h) <= size;
+    if (!dib)
+        return;
+    HGLOBAL h = GlobalHandle(dib);
+    GlobalUnlock(h);
+    GlobalFree(h);
 }

@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "engine/render/ImageDataBounds.h"
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImageFileIO.h"
 #include "engine/render/PackedDib.h"
 #include "platform/base/GlobalMemory.h"

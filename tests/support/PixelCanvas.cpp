@@ -3,9 +3,7 @@
 
 namespace pixeltest {
 
-PixelCanvas::PixelCanvas(int width, int height, bool mono)
-    : m_nWidth(width)
-    , m_nHeight(height)
+PixelCanvas::PixelCanvas(int width, int height, bool mono) : m_nWidth(width), m_nHeight(height)
 {
     m_dc.CreateCompatibleDC(nullptr);
     m_hdc = m_dc.GetSafeHdc();
@@ -30,7 +28,7 @@ void PixelCanvas::Clear(COLORREF color)
     SetWindowOrgEx(m_hdc, 0, 0, nullptr);
     SelectClipRgn(m_hdc, nullptr);
     HBRUSH brush = CreateSolidBrush(color);
-    RECT rc { 0, 0, m_nWidth, m_nHeight };
+    RECT rc{0, 0, m_nWidth, m_nHeight};
     FillRect(m_hdc, &rc, brush);
     DeleteObject(brush);
     RestoreDC(m_hdc, saved);
@@ -44,6 +42,13 @@ void PixelCanvas::FillNoise(unsigned seed)
             s = s * 1103515245u + 12345u;
             SetPixel(m_hdc, x, y, COLORREF((s >> 8) & 0xFFFFFF));
         }
+}
+
+void PixelCanvas::Paint(const std::function<COLORREF(int x, int y)>& color)
+{
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x)
+            SetPixel(m_hdc, x, y, color(x, y));
 }
 
 COLORREF PixelCanvas::Pixel(int x, int y) const
@@ -67,7 +72,7 @@ PixelSet PixelCanvas::PixelsOf(COLORREF color) const
     for (int y = 0; y < m_nHeight; ++y)
         for (int x = 0; x < m_nWidth; ++x)
             if (Pixel(x, y) == color)
-                s.insert({ x, y });
+                s.insert({x, y});
     return s;
 }
 
@@ -77,7 +82,7 @@ PixelSet PixelCanvas::PixelsNot(COLORREF color) const
     for (int y = 0; y < m_nHeight; ++y)
         for (int x = 0; x < m_nWidth; ++x)
             if (Pixel(x, y) != color)
-                s.insert({ x, y });
+                s.insert({x, y});
     return s;
 }
 
@@ -92,4 +97,50 @@ std::string PixelCanvas::Picture() const
     return out;
 }
 
-} // namespace pixeltest
+namespace {
+
+// Calls use with the bitmap selected into a memory DC of its own.
+void WithBitmapDC(HBITMAP bitmap, const std::function<void(HDC dc, int width, int height)>& use)
+{
+    BITMAP bm{};
+    if (!bitmap || GetObject(bitmap, sizeof bm, &bm) != int(sizeof bm))
+        return;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    use(dc, bm.bmWidth, bm.bmHeight);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
+}  // namespace
+
+HBITMAP PaintedBitmap(int width, int height, const std::function<COLORREF(int x, int y)>& color)
+{
+    HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
+    WithBitmapDC(bitmap, [&](HDC dc, int w, int h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                SetPixel(dc, x, y, color(x, y));
+    });
+    return bitmap;
+}
+
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap)
+{
+    std::vector<COLORREF> out;
+    WithBitmapDC(bitmap, [&](HDC dc, int w, int h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.push_back(GetPixel(dc, x, y));
+    });
+    return out;
+}
+
+COLORREF BitmapPixel(HBITMAP bitmap, int x, int y)
+{
+    COLORREF c = CLR_INVALID;
+    WithBitmapDC(bitmap, [&](HDC dc, int, int) { c = GetPixel(dc, x, y); });
+    return c;
+}
+
+}  // namespace pixeltest

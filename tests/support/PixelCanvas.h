@@ -4,6 +4,7 @@
 // by pixel and compared with a PixelSet.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,19 +28,21 @@ public:
     void Clear(COLORREF color);
     // A deterministic pattern of many colours.
     void FillNoise(unsigned seed);
+    // Sets every pixel to color(x, y).
+    void Paint(const std::function<COLORREF(int x, int y)>& color);
 
     // Reads through the DC: a test that moved its origin puts it back first.
     COLORREF Pixel(int x, int y) const;
-    std::vector<COLORREF> Pixels() const; // row by row
+    std::vector<COLORREF> Pixels() const;  // row by row
     // The pixels of exactly this colour, and those of any other.
     PixelSet PixelsOf(COLORREF color) const;
     PixelSet PixelsNot(COLORREF color) const;
     // A picture for failure messages: '#' for pixels other than white.
     std::string Picture() const;
 
-    CDC m_dc; // owns the DC, for code that draws through a CDC
-    HDC m_hdc = nullptr; // m_dc's handle, for the raw GDI calls
-    HBITMAP m_hbm = nullptr; // owned
+    CDC m_dc;                 // owns the DC, for code that draws through a CDC
+    HDC m_hdc = nullptr;      // m_dc's handle, for the raw GDI calls
+    HBITMAP m_hbm = nullptr;  // owned
     int m_nWidth = 0;
     int m_nHeight = 0;
 
@@ -47,4 +50,11 @@ private:
     HGDIOBJ m_hOldBitmap = nullptr;
 };
 
-} // namespace pixeltest
+// A new 32-bit bitmap (the caller's to delete), selected into no DC, whose
+// pixels are color(x, y).
+HBITMAP PaintedBitmap(int width, int height, const std::function<COLORREF(int x, int y)>& color);
+// The pixels of a bitmap that no DC holds, row by row, and one of them.
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap);
+COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
+
+}  // namespace pixeltest

@@ -10,7 +10,7 @@ PixelSet Block(int left, int top, int right, int bottom)
     PixelSet s;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            s.insert({ x, y });
+            s.insert({x, y});
     return s;
 }
 
@@ -19,9 +19,9 @@ PixelSet Frame(int left, int top, int right, int bottom, int thickness)
     PixelSet s;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            if (x < left + thickness || x >= right - thickness || y < top + thickness
-                || y >= bottom - thickness)
-                s.insert({ x, y });
+            if (x < left + thickness || x >= right - thickness || y < top + thickness ||
+                y >= bottom - thickness)
+                s.insert({x, y});
     return s;
 }
 
@@ -31,7 +31,7 @@ PixelSet LinePixels(int x0, int y0, int x1, int y1)
     const int dx = (x1 > x0) - (x1 < x0);
     const int dy = (y1 > y0) - (y1 < y0);
     for (int x = x0, y = y0; x != x1 || y != y1; x += dx, y += dy)
-        s.insert({ x, y });
+        s.insert({x, y});
     return s;
 }
 
@@ -61,8 +61,8 @@ std::string ColorText(COLORREF c)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "RGB(%u,%u,%u)", unsigned(GetRValue(c)), unsigned(GetGValue(c)),
-        unsigned(GetBValue(c)));
+                  unsigned(GetBValue(c)));
     return buf;
 }
 
-} // namespace pixeltest
+}  // namespace pixeltest

@@ -12,7 +12,7 @@
 
 namespace pixeltest {
 
-using PixelSet = std::set<std::pair<int, int>>; // (x, y)
+using PixelSet = std::set<std::pair<int, int>>;  // (x, y)
 
 // All pixels of [left, right) x [top, bottom).
 PixelSet Block(int left, int top, int right, int bottom);
@@ -29,4 +29,4 @@ std::string Describe(const PixelSet& s);
 // "RGB(r,g,b)", for failure messages.
 std::string ColorText(COLORREF c);
 
-} // namespace pixeltest
+}  // namespace pixeltest

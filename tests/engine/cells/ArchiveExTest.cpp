@@ -15,9 +15,12 @@
 #include "platform/base/File.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/MemFile.h"
+#include "tests/support/ByteRecord.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
+
+using bytetest::Bytes;
 
 // A memory file that records every call the stream makes on it.
 class CCountingFile : public CMemFile {
@@ -95,14 +98,6 @@ int ArchiveCause(const std::function<void()>& fn)
         return e.m_cause;
     }
     return -1;
-}
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (int v : values)
-        bytes += static_cast<char>(v);
-    return bytes;
 }
 
 // A file alias that keeps the block it is handed.

@@ -14,8 +14,11 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
+#include "tests/support/ByteRecord.h"
 
 namespace {
+
+using bytetest::Bytes;
 
 class CellTest : public ::testing::Test {
 protected:
@@ -350,14 +353,6 @@ void Load(CCell& cell, const std::string& bytes)
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
     cell.Serialize(ar);
-}
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s += static_cast<char>(v);
-    return s;
 }
 
 TEST_F(CellTest, RecordLayoutOnBothArchives)

@@ -11,70 +11,19 @@
 #include "engine/render/PackedDib.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiDib.h"
+#include "tests/support/ByteRecord.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-// A bitmap with a memory DC on it.
-class TestBitmap {
-public:
-    TestBitmap(int width, int height, int bits = 32) : m_nWidth(width), m_nHeight(height)
-    {
-        m_hbm = CreateBitmap(width, height, 1, UINT(bits), nullptr);
-        m_hdc = CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_hdc, m_hbm);
-    }
-    ~TestBitmap()
-    {
-        SelectObject(m_hdc, m_hOld);
-        DeleteDC(m_hdc);
-        DeleteObject(m_hbm);
-    }
-    TestBitmap(const TestBitmap&) = delete;
-    TestBitmap& operator=(const TestBitmap&) = delete;
-
-    void Fill(COLORREF (*color)(int x, int y))
-    {
-        for (int y = 0; y < m_nHeight; ++y)
-            for (int x = 0; x < m_nWidth; ++x)
-                SetPixel(m_hdc, x, y, color(x, y));
-    }
-
-    std::vector<COLORREF> Pixels() const
-    {
-        std::vector<COLORREF> px;
-        for (int y = 0; y < m_nHeight; ++y)
-            for (int x = 0; x < m_nWidth; ++x)
-                px.push_back(GetPixel(m_hdc, x, y));
-        return px;
-    }
-
-    HBITMAP m_hbm = nullptr;
-    HDC m_hdc = nullptr;
-    int m_nWidth, m_nHeight;
-
-private:
-    HGDIOBJ m_hOld = nullptr;
-};
+using bytetest::Le32At;
+using pixeltest::BitmapPixels;
+using pixeltest::PixelCanvas;
 
 COLORREF Noise(int x, int y)
 {
     return RGB((x * 53 + y * 7) & 0xFF, (x * 11 + y * 71) & 0xFF, (x * 5 + y * 131) & 0xFF);
-}
-
-std::vector<COLORREF> PixelsOf(HBITMAP hbm)
-{
-    BITMAP bm{};
-    GetObject(hbm, sizeof bm, &bm);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, hbm);
-    std::vector<COLORREF> px;
-    for (int y = 0; y < bm.bmHeight; ++y)
-        for (int x = 0; x < bm.bmWidth; ++x)
-            px.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return px;
 }
 
 TEST(BitmapUtil, BitmapsRoundTripThroughDibs)
@@ -90,8 +39,8 @@ TEST(BitmapUtil, BitmapsRoundTripThroughDibs)
         {"24 bits", 24, 24},
         {"32 bits", 32, 32},
     };
-    TestBitmap src(9, 5);
-    src.Fill(Noise);
+    PixelCanvas src(9, 5);
+    src.Paint(Noise);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         HGLOBAL hDib = row.requested < 0 ? BitmapToDIB(src.m_hbm, nullptr) : BitmapToDIBBits(src.m_hbm, row.requested, nullptr);
@@ -105,7 +54,7 @@ TEST(BitmapUtil, BitmapsRoundTripThroughDibs)
         GlobalUnlock(hDib);
         HBITMAP back = DIBToPicture(hDib);
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(PixelsOf(back), src.Pixels());
+        EXPECT_EQ(BitmapPixels(back), src.Pixels());
         DeleteObject(back);
         GlobalFree(hDib);
     }
@@ -113,7 +62,7 @@ TEST(BitmapUtil, BitmapsRoundTripThroughDibs)
 
 TEST(BitmapUtil, IndexedDibsTakeTheGivenPalette)
 {
-    TestBitmap src(4, 2);
+    PixelCanvas src(4, 2);
     const COLORREF colors[3] = {RGB(200, 10, 10), RGB(10, 200, 10), RGB(10, 10, 200)};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
@@ -139,7 +88,7 @@ TEST(BitmapUtil, IndexedDibsTakeTheGivenPalette)
     EXPECT_EQ(top[2], 2);
     GlobalUnlock(hDib);
     HBITMAP back = DIBToPicture(hDib);
-    EXPECT_EQ(PixelsOf(back), src.Pixels());
+    EXPECT_EQ(BitmapPixels(back), src.Pixels());
     DeleteObject(back);
     GlobalFree(hDib);
     DeleteObject(pal);
@@ -147,7 +96,7 @@ TEST(BitmapUtil, IndexedDibsTakeTheGivenPalette)
 
 TEST(BitmapUtil, MonochromeBitmapsBecomeOneBitDibs)
 {
-    TestBitmap src(10, 2, 1);
+    PixelCanvas src(10, 2, true);
     PatBlt(src.m_hdc, 0, 0, 10, 2, WHITENESS);
     PatBlt(src.m_hdc, 0, 0, 3, 1, BLACKNESS);
     HGLOBAL hDib = BitmapToDIB(src.m_hbm, nullptr);
@@ -159,7 +108,7 @@ TEST(BitmapUtil, MonochromeBitmapsBecomeOneBitDibs)
     EXPECT_EQ(table[1].rgbRed, 255);
     GlobalUnlock(hDib);
     HBITMAP back = DIBToPicture(hDib);
-    EXPECT_EQ(PixelsOf(back), src.Pixels());
+    EXPECT_EQ(BitmapPixels(back), src.Pixels());
     DeleteObject(back);
     GlobalFree(hDib);
     EXPECT_EQ(BitmapToDIB(nullptr, nullptr), nullptr);
@@ -228,15 +177,9 @@ TEST(BitmapUtil, DibToPictureReadsBitFieldsAfterTheMasks)
     GlobalUnlock(h);
     HBITMAP hbm = DIBToPicture(h);
     ASSERT_NE(hbm, nullptr);
-    EXPECT_EQ(PixelsOf(hbm)[0], RGB(255, 0, 0));
+    EXPECT_EQ(BitmapPixels(hbm)[0], RGB(255, 0, 0));
     DeleteObject(hbm);
     GlobalFree(h);
-}
-
-uint32_t Le32(const std::string& s, size_t at)
-{
-    return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 | uint32_t(uint8_t(s[at + 2])) << 16 |
-           uint32_t(uint8_t(s[at + 3])) << 24;
 }
 
 TEST(BitmapUtil, WriteDibPixelOffsetCountsTheTableItHas)
@@ -265,9 +208,9 @@ TEST(BitmapUtil, WriteDibPixelOffsetCountsTheTableItHas)
         const std::string file = testenv::ReadFile(path);
         ASSERT_EQ(file.size(), GlobalSize(h) + 14);
         EXPECT_EQ(file.substr(0, 2), "BM");
-        EXPECT_EQ(Le32(file, 2), file.size());
-        EXPECT_EQ(Le32(file, 6), 0u);
-        EXPECT_EQ(Le32(file, 10), row.offset);
+        EXPECT_EQ(Le32At(file, 2), file.size());
+        EXPECT_EQ(Le32At(file, 6), 0u);
+        EXPECT_EQ(Le32At(file, 10), row.offset);
         EXPECT_EQ(file.substr(14), std::string(static_cast<const char*>(GlobalLock(h)), GlobalSize(h)));
         GlobalUnlock(h);
         GlobalFree(h);

@@ -15,9 +15,12 @@
 #include "engine/render/ProgressSink.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/GlobalMemory.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
+
+using pixeltest::PaintedBitmap;
 
 // The quantiser's result, unpacked.
 struct Indexed {
@@ -202,20 +205,6 @@ public:
     int m_nCancelAt;
 };
 
-// A 32-bit bitmap of the given pixels, filled through the screen.
-HBITMAP MakeBitmap(int width, int height, COLORREF (*color)(int, int))
-{
-    HBITMAP hbm = CreateBitmap(width, height, 1, 32, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, hbm);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            SetPixel(dc, x, y, color(x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return hbm;
-}
-
 COLORREF Stripes(int x, int y)
 {
     return (x + y) % 3 == 0 ? RGB(255, 0, 0) : (x % 2 ? RGB(0, 0, 255) : RGB(0, 128, 0));
@@ -223,7 +212,7 @@ COLORREF Stripes(int x, int y)
 
 TEST(ColorQuantizer, StepsTheProgressFiveTimesAndPassesACancelOn)
 {
-    HBITMAP hbm = MakeBitmap(5, 4, Stripes);
+    HBITMAP hbm = PaintedBitmap(5, 4, Stripes);
     const DWORD pixels[4] = {1, 2, 3, 4};
     for (int source = 0; source < 2; ++source) {
         SCOPED_TRACE(source ? "pixels" : "bitmap");
@@ -245,7 +234,7 @@ TEST(ColorQuantizer, StepsTheProgressFiveTimesAndPassesACancelOn)
 
 TEST(ColorQuantizer, BitmapsReduceLikeTheirBottomUpPixels)
 {
-    HBITMAP hbm = MakeBitmap(5, 4, Stripes);
+    HBITMAP hbm = PaintedBitmap(5, 4, Stripes);
     auto fromBitmap = std::make_unique<CColorQuantizer>();
     ASSERT_TRUE(fromBitmap->CreateFromBitmap(hbm, nullptr));
     std::vector<DWORD> pixels;
@@ -266,7 +255,7 @@ TEST(ColorQuantizer, BitmapsReduceLikeTheirBottomUpPixels)
 TEST(ColorQuantizer, WriteBitmapAsGif)
 {
     const std::string dir = testenv::MakeTempDir("gifout");
-    HBITMAP hbm = MakeBitmap(6, 5, Stripes);
+    HBITMAP hbm = PaintedBitmap(6, 5, Stripes);
     const std::string path = dir + "/out.gif";
     ASSERT_TRUE(WriteBitmapAsGif(path.c_str(), hbm, nullptr));
     EXPECT_EQ(testenv::ReadFile(path).substr(0, 3), "GIF");

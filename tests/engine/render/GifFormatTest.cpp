@@ -15,15 +15,16 @@
 
 #include "engine/render/GifCodec.h"
 #include "engine/render/ImageDataBounds.h"
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ImagePalette.h"
+#include "engine/render/PackedDib.h"
 #include "tests/engine/render/ImageTestUtil.h"
+#include "tests/support/ByteRecord.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-using imagetest::Put16;
+using bytetest::ByteRecord;
 
 // The LZW data (code size byte, sub-blocks, empty block) of pixels given in
 // file order, from our encoder.
@@ -54,15 +55,13 @@ struct GifImage {
 
 std::string Header(const char* signature, int width, int height, const std::string& globalTable)
 {
-    std::string s = signature;
-    Put16(s, unsigned(width));
-    Put16(s, unsigned(height));
     int sizeField = 0;
     while ((3 << (sizeField + 1)) < int(globalTable.size()))
         ++sizeField;
-    s += char(globalTable.empty() ? 0 : 0x80 | sizeField);
-    s += std::string(2, '\0');
-    return s + globalTable;
+    ByteRecord s;
+    s.Text(signature).U16(unsigned(width)).U16(unsigned(height));
+    s.U8(globalTable.empty() ? 0 : 0x80 | sizeField).Fill(2, 0);
+    return s.Text(globalTable).Str();
 }
 
 std::string ImageBlock(const GifImage& img)
@@ -70,11 +69,7 @@ std::string ImageBlock(const GifImage& img)
     std::string s;
     if (img.transparent >= 0)
         s += std::string("\x21\xF9\x04\x01\0\0", 6) + char(img.transparent) + std::string(1, '\0');
-    s += '\x2C';
-    Put16(s, 0);
-    Put16(s, 0);
-    Put16(s, unsigned(img.width));
-    Put16(s, unsigned(img.height));
+    s += ByteRecord{0x2C}.U16(0).U16(0).U16(unsigned(img.width)).U16(unsigned(img.height)).Str();
     int flags = img.interlaced ? 0x40 : 0;
     if (!img.localTable.empty()) {
         int sizeField = 0;
@@ -269,12 +264,7 @@ TEST(GifFormat, TransparentIndexAndItsPalette)
 // the empty sub-block.
 std::string EmptyHugeBlock()
 {
-    std::string s = "\x2C";
-    Put16(s, 0);
-    Put16(s, 0);
-    Put16(s, 8192);
-    Put16(s, 8192);
-    return s + std::string("\0\x08\0", 3);
+    return ByteRecord{0x2C}.U16(0).U16(0).U16(8192).U16(8192).U8(0).U8(8).U8(0).Str();
 }
 
 TEST(GifFormat, TheFirstImageIsThePicture)

@@ -10,8 +10,15 @@
 #include "engine/render/IconRecord.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
+#include "tests/support/ByteRecord.h"
+#include "tests/support/PixelCanvas.h"
 
 namespace {
+
+using bytetest::ByteRecord;
+using bytetest::Le32At;
+using pixeltest::BitmapPixel;
+using pixeltest::PaintedBitmap;
 
 std::string Contents(CFile& file)
 {
@@ -19,11 +26,6 @@ std::string Contents(CFile& file)
     file.SeekToBegin();
     file.Read(bytes.data(), UINT(bytes.size()));
     return bytes;
-}
-
-std::string Le32(uint32_t v)
-{
-    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
 }
 
 std::string Stored(CIconRecord& record)
@@ -50,15 +52,8 @@ std::string LoadFrom(const std::string& bytes, CIconRecord& record)
 // An icon whose colour bitmap is a pattern of a few colours.
 HICON MakeIcon(int size)
 {
-    HBITMAP color = CreateBitmap(size, size, 1, 32, nullptr);
+    HBITMAP color = PaintedBitmap(size, size, [](int x, int y) { return RGB(x * 8, y * 8, (x ^ y) * 4); });
     HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, color);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            SetPixel(dc, x, y, RGB(x * 8, y * 8, (x ^ y) * 4));
-    SelectObject(dc, old);
-    DeleteDC(dc);
     ICONINFO info{TRUE, 0, 0, mask, color};
     HICON icon = CreateIconIndirect(&info);
     DeleteObject(color);
@@ -66,20 +61,10 @@ HICON MakeIcon(int size)
     return icon;
 }
 
-COLORREF PixelOf(HBITMAP hbm, int x, int y)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, hbm);
-    COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-}
-
 TEST(IconRecord, WithoutAnIconItIsTwoStringsAndAZeroSize)
 {
     CIconRecord record(nullptr, "Name", "Description");
-    EXPECT_EQ(Stored(record), Le32(4) + "Name" + Le32(11) + "Description" + Le32(0));
+    EXPECT_EQ(Stored(record), ByteRecord().U32(4).Text("Name").U32(11).Text("Description").U32(0).Str());
 }
 
 TEST(IconRecord, TheIconsPictureTravelsThroughTheArchive)
@@ -90,7 +75,7 @@ TEST(IconRecord, TheIconsPictureTravelsThroughTheArchive)
     // The DIB of a 16 x 16 colour bitmap: header and 32-bit rows.
     const size_t dibSize = 40 + 16 * 16 * 4;
     ASSERT_EQ(bytes.size(), 4 + 4 + 4 + 12 + 4 + dibSize);
-    EXPECT_EQ(bytes.substr(24, 4), Le32(dibSize));
+    EXPECT_EQ(Le32At(bytes, 24), dibSize);
 
     CIconRecord in(nullptr, "", "");
     EXPECT_EQ(LoadFrom(bytes + "after", in), "after");
@@ -99,7 +84,7 @@ TEST(IconRecord, TheIconsPictureTravelsThroughTheArchive)
     ASSERT_NE(in.m_hPicture, nullptr);
     for (int y = 0; y < 16; y += 5)
         for (int x = 0; x < 16; x += 3)
-            EXPECT_EQ(PixelOf(in.m_hPicture, x, y), RGB(x * 8, y * 8, (x ^ y) * 4));
+            EXPECT_EQ(BitmapPixel(in.m_hPicture, x, y), RGB(x * 8, y * 8, (x ^ y) * 4));
     DestroyIcon(icon);
 }
 
@@ -131,11 +116,13 @@ TEST(IconRecord, DamagedRecordsLeaveNoPicture)
     coreHeader[sizeAt + 4] = 12;  // biSize
     std::string tall = good;
     tall[sizeAt + 4 + 8] = 100;  // biHeight beyond the rows stored
-    const std::string huge = Le32(1) + "N" + Le32(1) + "D" + Le32(CIconRecord::kMaxDibBytes + 1) +
-                             std::string(CIconRecord::kMaxDibBytes + 1, '\0');
+    ByteRecord huge;
+    huge.U32(1).Text("N").U32(1).Text("D").U32(CIconRecord::kMaxDibBytes + 1);
+    huge.Fill(CIconRecord::kMaxDibBytes + 1, 0);
     const Row rows[] = {
-        {"size beyond the archive", good.substr(0, sizeAt) + Le32(0x7FFFFFF0) + "tail", "tail"},
-        {"size above the icon limit", huge + "next", "next"},
+        {"size beyond the archive", good.substr(0, sizeAt) + ByteRecord().U32(0x7FFFFFF0).Text("tail").Str(),
+         "tail"},
+        {"size above the icon limit", huge.Str() + "next", "next"},
         {"core header", coreHeader + "x", "x"},
         {"more rows than stored", tall + "x", "x"},
     };

@@ -17,7 +17,6 @@
 
 #include "engine/render/BmpFormat.h"
 #include "engine/render/GifFormat.h"
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/JpegFile.h"
 #include "engine/render/JpegFormat.h"

@@ -13,51 +13,20 @@
 #include <vector>
 
 #include "engine/render/BmpFormat.h"
-#include "engine/render/ImageDib.h"
 #include "engine/render/ImagePalette.h"
+#include "engine/render/PackedDib.h"
 #include "platform/mfc/DC.h"
 #include "tests/engine/render/ImageTestUtil.h"
+#include "tests/support/BmpRecord.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-using imagetest::Put16;
-using imagetest::Put32;
-
-// A BMP file of the given header fields with pixel bytes and table.
-std::string BmpBytes(int width, int height, int bits, unsigned compression, const std::string& table,
-                     const std::string& pixels, unsigned clrUsed = 0, int offsetDelta = 0)
-{
-    std::string s = "BM";
-    Put32(s, unsigned(14 + 40 + table.size() + pixels.size()));
-    Put32(s, 0);
-    Put32(s, unsigned(14 + 40 + int(table.size()) + offsetDelta));
-    Put32(s, 40);
-    Put32(s, unsigned(width));
-    Put32(s, unsigned(height));
-    Put16(s, 1);
-    Put16(s, unsigned(bits));
-    Put32(s, compression);
-    Put32(s, unsigned(pixels.size()));
-    Put32(s, 0);
-    Put32(s, 0);
-    Put32(s, clrUsed);
-    Put32(s, 0);
-    return s + table + pixels;
-}
-
-std::string GreyTable(int n)
-{
-    std::string t;
-    for (int i = 0; i < n; ++i)
-        t += std::string{char(i), char(i), char(i), 0};
-    return t;
-}
-
-uint32_t Le32At(const std::string& s, size_t at)
-{
-    return BYTE(s[at]) | BYTE(s[at + 1]) << 8 | BYTE(s[at + 2]) << 16 | uint32_t(BYTE(s[at + 3])) << 24;
-}
+using bytetest::BmpFile;
+using bytetest::GreyTable;
+using bytetest::Le32At;
+using pixeltest::BitmapPixel;
 
 int LoadBmpBytes(CBmpFormat& bmp, const std::string& bytes)
 {
@@ -251,9 +220,7 @@ TEST(BmpFormat, WritesTheFileLayoutAndKeepsIndicesInMemory)
     ASSERT_EQ(image.SaveAs(path.c_str()), 1);
     std::string f = testenv::ReadFile(path);
     ASSERT_EQ(f.size(), 14u + 40 + 1024 + 120);
-    auto u32 = [&](size_t at) { return unsigned(BYTE(f[at])) | unsigned(BYTE(f[at + 1])) << 8 |
-                                       unsigned(BYTE(f[at + 2])) << 16 | unsigned(BYTE(f[at + 3])) << 24; };
-    EXPECT_EQ(f.substr(0, 2), "BM");
+    auto u32 = [&](size_t at) { return Le32At(f, at); };
     EXPECT_EQ(u32(2), 1198u);   // file size
     EXPECT_EQ(u32(6), 0u);      // reserved
     EXPECT_EQ(u32(10), 1078u);  // pixel offset
@@ -290,13 +257,21 @@ TEST(BmpFormat, ReadsFileVariants)
         const char* id;
         std::string bytes;
     } rows[] = {
-        {"plain", BmpBytes(2, 2, 8, BI_RGB, grey, bottomUp, 4)},
-        {"top-down", BmpBytes(2, -2, 8, BI_RGB, grey, topDown, 4)},
-        {"rle8", BmpBytes(2, 2, 8, BI_RLE8, grey, rle8, 4)},
-        {"rle8 literal", BmpBytes(2, 2, 8, BI_RLE8, grey, rle8Literal, 4)},
-        {"rle8 delta", BmpBytes(2, 2, 8, BI_RLE8, grey, rle8Delta, 4)},
-        {"rle4", BmpBytes(2, 2, 4, BI_RLE4, grey, rle4, 4)},
-        {"offset used", BmpBytes(2, 2, 8, BI_RGB, grey, std::string(6, '\x09') + bottomUp, 4, 6)},
+        {"plain", BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4}, grey, bottomUp)},
+        {"top-down", BmpFile({.width = 2, .height = -2, .bits = 8, .clrUsed = 4}, grey, topDown)},
+        {"rle8",
+         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4}, grey, rle8)},
+        {"rle8 literal",
+         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4},
+                 grey, rle8Literal)},
+        {"rle8 delta",
+         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4},
+                 grey, rle8Delta)},
+        {"rle4",
+         BmpFile({.width = 2, .height = 2, .bits = 4, .compression = BI_RLE4, .clrUsed = 4}, grey, rle4)},
+        {"offset used",
+         BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4},
+                 grey, std::string(6, '\x09') + bottomUp, 6)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -313,17 +288,9 @@ TEST(BmpFormat, ReadsFileVariants)
 
 TEST(BmpFormat, CoreHeaderIsWidened)
 {
-    std::string s = "BM";
-    Put32(s, 14 + 12 + 6 + 4);
-    Put32(s, 0);
-    Put32(s, 14 + 12 + 6);
-    Put32(s, 12);
-    Put16(s, 1);
-    Put16(s, 1);
-    Put16(s, 1);
-    Put16(s, 1);
-    s += std::string("\0\0\0\xFF\xFF\xFF", 6);  // black, white as 3-byte entries
-    s += std::string("\x80\0\0\0", 4);
+    // Black and white as 3-byte entries; one row whose first pixel is 1.
+    const std::string s = BmpFile({.width = 1, .height = 1, .bits = 1, .headerBytes = 12},
+                                  std::string("\0\0\0\xFF\xFF\xFF", 6), std::string("\x80\0\0\0", 4));
     CBmpFormat bmp;
     ASSERT_EQ(LoadBmpBytes(bmp, s), 1);
     EXPECT_EQ(bmp.GetDib()->biSize, 40u);
@@ -342,18 +309,21 @@ TEST(BmpFormat, RefusesDamagedAndHostileFiles)
         std::string bytes;
     } rows[] = {
         {"empty", ""},
-        {"too many colours", BmpBytes(2, 2, 1, BI_RGB, GreyTable(3), px, 3)},
-        {"table past the end", BmpBytes(2, 2, 8, BI_RGB, grey, "", 200)},
-        {"pixels short", BmpBytes(2, 2, 8, BI_RGB, grey, px.substr(0, 7), 4)},
-        {"huge width", BmpBytes(1 << 30, 1, 8, BI_RGB, grey, px, 4)},
-        {"huge area", BmpBytes(30000, 30000, 24, BI_RGB, "", px)},
-        {"zero height", BmpBytes(2, 0, 8, BI_RGB, grey, px, 4)},
-        {"min height", BmpBytes(2, int(0x80000000u), 8, BI_RGB, grey, px, 4)},
-        {"bad depth", BmpBytes(2, 2, 7, BI_RGB, grey, px, 4)},
-        {"rle8 at 4 bits", BmpBytes(2, 2, 4, BI_RLE8, grey, px, 4)},
-        {"jpeg inside", BmpBytes(2, 2, 8, 4, grey, px, 4)},
-        {"top-down rle", BmpBytes(2, -2, 8, BI_RLE8, grey, px, 4)},
-        {"offset past end", BmpBytes(2, 2, 8, BI_RGB, grey, px, 4, 1000)},
+        {"too many colours", BmpFile({.width = 2, .height = 2, .bits = 1, .clrUsed = 3}, GreyTable(3), px)},
+        {"table past the end", BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 200}, grey, "")},
+        {"pixels short", BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4}, grey, px.substr(0, 7))},
+        {"huge width", BmpFile({.width = 1 << 30, .height = 1, .bits = 8, .clrUsed = 4}, grey, px)},
+        {"huge area", BmpFile({.width = 30000, .height = 30000, .bits = 24}, "", px)},
+        {"zero height", BmpFile({.width = 2, .height = 0, .bits = 8, .clrUsed = 4}, grey, px)},
+        {"min height", BmpFile({.width = 2, .height = int(0x80000000u), .bits = 8, .clrUsed = 4}, grey, px)},
+        {"bad depth", BmpFile({.width = 2, .height = 2, .bits = 7, .clrUsed = 4}, grey, px)},
+        {"rle8 at 4 bits",
+         BmpFile({.width = 2, .height = 2, .bits = 4, .compression = BI_RLE8, .clrUsed = 4}, grey, px)},
+        {"jpeg inside",
+         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = 4, .clrUsed = 4}, grey, px)},
+        {"top-down rle",
+         BmpFile({.width = 2, .height = -2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4}, grey, px)},
+        {"offset past end", BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4}, grey, px, 1000)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -367,7 +337,7 @@ TEST(BmpFormat, RefusesDamagedAndHostileFiles)
 // cut of it fails, since the rows must all be there before memory is taken.
 TEST(BmpFormat, EveryTruncationFails)
 {
-    std::string full = BmpBytes(5, 3, 8, BI_RGB, GreyTable(256), std::string(24, '\x05'));
+    std::string full = BmpFile({.width = 5, .height = 3, .bits = 8}, GreyTable(256), std::string(24, '\x05'));
     for (size_t n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         CBmpFormat bmp;
@@ -387,7 +357,7 @@ TEST(BmpFormat, ChangedBytes)
     std::string pixels;
     for (int i = 0; i < 24; ++i)
         pixels += char(i % 8 < 5 ? 10 + i : 0);
-    const std::string full = BmpBytes(5, 3, 8, BI_RGB, GreyTable(256), pixels);
+    const std::string full = BmpFile({.width = 5, .height = 3, .bits = 8}, GreyTable(256), pixels);
     const size_t kPixels = 14 + 40 + 1024;
     auto indices = [](const CBmpFormat& bmp) {
         std::vector<int> v;
@@ -481,23 +451,7 @@ TEST(ImageFile, SaveAsGifHandsThePictureToAGifFormat)
 
 class ImageDrawTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_hbm = ::CreateBitmap(8, 8, 1, 32, nullptr);
-        m_old = ::SelectObject(m_dc.GetSafeHdc(), m_hbm);
-        ::SetDCAntialias(m_dc.GetSafeHdc(), FALSE);
-        RECT rc{0, 0, 8, 8};
-        HBRUSH green = ::CreateSolidBrush(RGB(0, 255, 0));
-        ::FillRect(m_dc.GetSafeHdc(), &rc, green);
-        ::DeleteObject(green);
-    }
-    void TearDown() override
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_old);
-        ::DeleteObject(m_hbm);
-        m_dc.DeleteDC();
-    }
+    void SetUp() override { m_Canvas.Clear(RGB(0, 255, 0)); }
     // A 2 x 2 image: red, blue on top; white, black (index 3) below.
     void MakeImage(CImageFile& image)
     {
@@ -509,18 +463,16 @@ protected:
         image.SetPixelIndex(0, 0, 2);
         image.SetPixelIndex(1, 0, 3);
     }
-    COLORREF Pixel(int x, int y) { return ::GetPixel(m_dc.GetSafeHdc(), x, y); }
+    COLORREF Pixel(int x, int y) { return m_Canvas.Pixel(x, y); }
 
-    CDC m_dc;
-    HBITMAP m_hbm = nullptr;
-    HGDIOBJ m_old = nullptr;
+    pixeltest::PixelCanvas m_Canvas{8, 8};
 };
 
 TEST_F(ImageDrawTest, DrawUsesTheImagePalette)
 {
     CImageFile image;
     MakeImage(image);
-    EXPECT_EQ(image.Draw(&m_dc, 1, 1), 1);
+    EXPECT_EQ(image.Draw(&m_Canvas.m_dc, 1, 1), 1);
     EXPECT_EQ(Pixel(1, 1), RGB(255, 0, 0));
     EXPECT_EQ(Pixel(2, 1), RGB(0, 0, 255));
     EXPECT_EQ(Pixel(1, 2), RGB(255, 255, 255));
@@ -528,7 +480,7 @@ TEST_F(ImageDrawTest, DrawUsesTheImagePalette)
     EXPECT_EQ(Pixel(0, 0), RGB(0, 255, 0));
     EXPECT_EQ(image.Draw(nullptr, 0, 0), 1);
     CImageFile empty;
-    EXPECT_EQ(empty.Draw(&m_dc, 0, 0), 0);
+    EXPECT_EQ(empty.Draw(&m_Canvas.m_dc, 0, 0), 0);
 }
 
 TEST_F(ImageDrawTest, StretchDrawLeavesTransparentPixelsAndTheImageAlone)
@@ -537,7 +489,7 @@ TEST_F(ImageDrawTest, StretchDrawLeavesTransparentPixelsAndTheImageAlone)
     MakeImage(image);
     image.GetImpl()->SetTransparentIndex(3);
     std::vector<BYTE> before(image.GetBits(), image.GetBits() + 2 * image.GetRowBytes());
-    EXPECT_EQ(image.StretchDraw(&m_dc, 0, 0, 4, 4), 1);
+    EXPECT_EQ(image.StretchDraw(&m_Canvas.m_dc, 0, 0, 4, 4), 1);
     EXPECT_EQ(Pixel(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(Pixel(3, 0), RGB(0, 0, 255));
     EXPECT_EQ(Pixel(0, 3), RGB(255, 255, 255));
@@ -545,7 +497,7 @@ TEST_F(ImageDrawTest, StretchDrawLeavesTransparentPixelsAndTheImageAlone)
     EXPECT_EQ(std::vector<BYTE>(image.GetBits(), image.GetBits() + 2 * image.GetRowBytes()), before);
 
     image.GetImpl()->SetTransparentIndex(-1);
-    EXPECT_EQ(image.StretchDraw(&m_dc, 0, 0, 4, 4), 1);
+    EXPECT_EQ(image.StretchDraw(&m_Canvas.m_dc, 0, 0, 4, 4), 1);
     EXPECT_EQ(Pixel(3, 3), RGB(0, 0, 0));
 }
 
@@ -558,12 +510,9 @@ TEST_F(ImageDrawTest, CreateBitmapKeepsTheColours)
     BITMAP bm{};
     ASSERT_NE(bitmap->GetBitmap(&bm), 0);
     EXPECT_EQ(bm.bmWidth, 2);
-    HDC mem = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(mem, bitmap->GetSafeHandle());
-    EXPECT_EQ(::GetPixel(mem, 0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(::GetPixel(mem, 1, 1), RGB(0, 0, 0));
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
+    HBITMAP bitmapHandle = static_cast<HBITMAP>(bitmap->GetSafeHandle());
+    EXPECT_EQ(BitmapPixel(bitmapHandle, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(BitmapPixel(bitmapHandle, 1, 1), RGB(0, 0, 0));
 }
 
 // An 8-bit picture without a palette keeps colours in its table (the 16
@@ -590,12 +539,9 @@ TEST_F(ImageDrawTest, PicturesWithoutAPaletteUseTheirColourTable)
 
     std::unique_ptr<CBitmap> bitmap(image.CreateBitmap());
     ASSERT_NE(bitmap, nullptr);
-    HDC mem = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(mem, bitmap->GetSafeHandle());
-    EXPECT_EQ(::GetPixel(mem, 0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(::GetPixel(mem, 1, 0), RGB(0, 0, 255));
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
+    HBITMAP bitmapHandle = static_cast<HBITMAP>(bitmap->GetSafeHandle());
+    EXPECT_EQ(BitmapPixel(bitmapHandle, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(BitmapPixel(bitmapHandle, 1, 0), RGB(0, 0, 255));
 }
 
 // Loading a true-colour file into a format object that held an indexed
@@ -604,11 +550,13 @@ TEST_F(ImageDrawTest, PicturesWithoutAPaletteUseTheirColourTable)
 TEST(BmpFormat, ALoadForgetsThePictureBefore)
 {
     CBmpFormat bmp;
-    ASSERT_EQ(LoadBmpBytes(bmp, BmpBytes(2, 2, 8, BI_RGB, GreyTable(4), std::string(8, '\x01'), 4)), 1);
+    ASSERT_EQ(LoadBmpBytes(bmp, BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4}, GreyTable(4),
+                                        std::string(8, '\x01'))),
+              1);
     ASSERT_EQ(bmp.GetColorType(), IMAGECOLOR_INDEXED);
     const std::string topDown =
         std::string("\x01\x02\x03\x04\x05\x06\0\0", 8) + std::string("\x07\x08\x09\x0A\x0B\x0C\0\0", 8);
-    ASSERT_EQ(LoadBmpBytes(bmp, BmpBytes(2, -2, 24, BI_RGB, "", topDown)), 1);
+    ASSERT_EQ(LoadBmpBytes(bmp, BmpFile({.width = 2, .height = -2, .bits = 24}, "", topDown)), 1);
     EXPECT_EQ(bmp.GetColorType(), IMAGECOLOR_NOPALETTE);
     EXPECT_EQ(bmp.GetPalette(), nullptr);
     EXPECT_EQ(bmp.GetDib()->biHeight, 2);

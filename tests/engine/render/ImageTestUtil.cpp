@@ -18,18 +18,6 @@ MemoryStream::~MemoryStream()
         std::fclose(m_pFile);
 }
 
-void Put16(std::string& s, unsigned v)
-{
-    s += char(v & 0xFF);
-    s += char((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& s, unsigned v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-
 void FillPattern(CImageFile& image, int colors)
 {
     for (int y = 0; y < image.GetHeight(); ++y)

@@ -1,5 +1,5 @@
-// Helpers of the image file tests: byte strings as streams, little-endian
-// byte builders, deterministic test pictures and a message box recorder.
+// Helpers of the image file tests: byte strings as streams, deterministic
+// test pictures and a message box recorder.
 #pragma once
 
 #include <cstdio>
@@ -24,9 +24,6 @@ private:
     std::string m_data;
     FILE* m_pFile = nullptr;
 };
-
-void Put16(std::string& s, unsigned v);
-void Put32(std::string& s, unsigned v);
 
 // Fills an image with a deterministic pattern: indices for 8 bits or fewer
 // (below colors), colours for deeper images.

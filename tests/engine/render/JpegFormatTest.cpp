@@ -15,12 +15,12 @@
 #include "engine/render/ImagePalette.h"
 #include "engine/render/JpegFile.h"
 #include "tests/engine/render/ImageTestUtil.h"
+#include "tests/support/BmpRecord.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-using imagetest::Put16;
-using imagetest::Put32;
+using bytetest::BmpFile;
 
 // A top-down RGB buffer of one colour.
 std::vector<BYTE> Solid(int w, int h, BYTE r, BYTE g, BYTE b)
@@ -282,42 +282,33 @@ TEST(JpegFile, WriterRefusalsAndMessages)
 
 // --- CBmpRgbReader ---------------------------------------------------------------
 
-std::string Bmp(int width, int height, int bits, unsigned compression, const std::string& table,
-                const std::string& pixels, unsigned offset = 0)
-{
-    std::string s = "BM";
-    Put32(s, unsigned(54 + table.size() + pixels.size()));
-    Put32(s, 0);
-    Put32(s, offset ? offset : unsigned(54 + table.size()));
-    Put32(s, 40);
-    Put32(s, unsigned(width));
-    Put32(s, unsigned(height));
-    Put16(s, 1);
-    Put16(s, unsigned(bits));
-    Put32(s, compression);
-    Put32(s, unsigned(pixels.size()));
-    Put32(s, 0);
-    Put32(s, 0);
-    Put32(s, unsigned(table.size() / 4));
-    Put32(s, 0);
-    return s + table + pixels;
-}
-
 TEST(BmpRgbReader, ReadsEveryDepthTopDown)
 {
     std::string dir = testenv::MakeTempDir("rgbreader");
     // Two colours: 0 = (1, 2, 3), 1 = (200, 100, 50) as blue, green, red, 0.
-    std::string table = std::string("\x03\x02\x01\0\x32\x64\xC8\0", 8);
+    const std::string table("\x03\x02\x01\0\x32\x64\xC8\0", 8);
+    const std::string coreTable("\x03\x02\x01\x32\x64\xC8", 6);
+    // 3 x 2: bottom row 0, 1, 0; top row 1, 1, 0.
+    const std::string onePerBit("\x40\0\0\0\xC0\0\0\0", 8);
+    const std::string onePerByte("\0\x01\0\0\x01\x01\0\0", 8);
+    const std::string bgr("\x03\x02\x01\x32\x64\xC8\x03\x02\x01\0\0\0"
+                          "\x32\x64\xC8\x32\x64\xC8\x03\x02\x01\0\0\0",
+                          24);
     struct Row {
         const char* id;
         std::string bytes;
     } rows[] = {
-        // 3 x 2: bottom row 0, 1, 0; top row 1, 1, 0.
-        {"1 bit", Bmp(3, 2, 1, 0, table, std::string("\x40\0\0\0\xC0\0\0\0", 8))},
-        {"4 bits (3 pixels use 2 bytes, padded to 4)", Bmp(3, 2, 4, 0, table, std::string("\x01\0\0\0\x11\0\0\0", 8))},
-        {"8 bits", Bmp(3, 2, 8, 0, table, std::string("\0\x01\0\0\x01\x01\0\0", 8))},
-        {"24 bits", Bmp(3, 2, 24, 0, "",
-                        std::string("\x03\x02\x01\x32\x64\xC8\x03\x02\x01\0\0\0\x32\x64\xC8\x32\x64\xC8\x03\x02\x01\0\0\0", 24))},
+        {"1 bit", BmpFile({.width = 3, .height = 2, .bits = 1, .clrUsed = 2}, table, onePerBit)},
+        {"4 bits (3 pixels use 2 bytes, padded to 4)",
+         BmpFile({.width = 3, .height = 2, .bits = 4, .clrUsed = 2}, table,
+                 std::string("\x01\0\0\0\x11\0\0\0", 8))},
+        {"8 bits", BmpFile({.width = 3, .height = 2, .bits = 8, .clrUsed = 2}, table, onePerByte)},
+        {"24 bits", BmpFile({.width = 3, .height = 2, .bits = 24}, "", bgr)},
+        // The table follows the header, whatever its size.
+        {"core header",
+         BmpFile({.width = 3, .height = 2, .bits = 1, .headerBytes = 12}, coreTable, onePerBit)},
+        {"124-byte header",
+         BmpFile({.width = 3, .height = 2, .bits = 8, .clrUsed = 2, .headerBytes = 124}, table, onePerByte)},
     };
     const std::vector<BYTE> expect = {200, 100, 50, 200, 100, 50, 1, 2, 3, 1, 2, 3, 200, 100, 50, 1, 2, 3};
     for (const Row& r : rows) {
@@ -338,20 +329,33 @@ TEST(BmpRgbReader, ReadsEveryDepthTopDown)
 TEST(BmpRgbReader, StatusTellsWhy)
 {
     std::string dir = testenv::MakeTempDir("rgbreader-bad");
-    std::string table(8, '\0');
+    const std::string table(8, '\0');
+    const std::string px(8, '\0');
+    const int headerEnd = 14 + 40 + 8;
     struct Row {
         const char* id;
         std::string bytes;
         const char* status;
     } rows[] = {
         {"not bmp", "XM" + std::string(60, '\0'), "Not a valid BMP File"},
+        {"unknown header size", BmpFile({.width = 2, .height = 2, .bits = 8, .headerBytes = 20}, "", px),
+         "Not a valid BMP File"},
         {"short header", "BM" + std::string(20, '\0'), "Read Error!"},
-        {"compressed", Bmp(2, 2, 8, 1, table, std::string(8, '\0')), "This is a compressed file."},
-        {"offset inside header", Bmp(2, 2, 8, 0, table, std::string(8, '\0'), 20), "Corrupt palette"},
-        {"short table", Bmp(2, 2, 8, 0, "", "").substr(0, 54), "Read Error!"},
-        {"short pixels", Bmp(4, 4, 24, 0, "", std::string(20, '\0')), "Read Error"},
-        {"huge", Bmp(30000, 30000, 24, 0, "", ""), "Bad picture size"},
-        {"16 bits", Bmp(2, 2, 16, 0, "", std::string(8, '\0')), "Unsupported bit depth"},
+        {"compressed",
+         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 2}, table, px),
+         "This is a compressed file."},
+        {"offset inside header",
+         BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 2}, table, px, 20 - headerEnd),
+         "Corrupt palette"},
+        {"colours past the depth", BmpFile({.width = 2, .height = 2, .bits = 24, .clrUsed = 257}, "", px),
+         "Corrupt palette"},
+        {"short table", BmpFile({.width = 2, .height = 2, .bits = 8}, "", "").substr(0, 54), "Read Error!"},
+        {"short pixels", BmpFile({.width = 4, .height = 4, .bits = 24}, "", std::string(20, '\0')),
+         "Read Error"},
+        {"huge", BmpFile({.width = 30000, .height = 30000, .bits = 24}, "", ""), "Bad picture size"},
+        {"top-down", BmpFile({.width = 2, .height = -2, .bits = 24}, "", std::string(16, '\0')),
+         "Bad picture size"},
+        {"16 bits", BmpFile({.width = 2, .height = 2, .bits = 16}, "", px), "Unsupported bit depth"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);

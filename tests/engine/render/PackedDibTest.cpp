@@ -10,37 +10,37 @@
 
 namespace {
 
+// New blocks of both forms, a row each.
+struct Layout {
+    const char* id;
+    int width, height, bits;
+    int colors;
+    size_t rowBytes;
+    int Rows() const { return height < 0 ? -height : height; }
+};
+const Layout kLayouts[] = {
+    {"1 bit", 9, 3, 1, 2, 4},    {"4 bits", 9, 3, 4, 16, 8},   {"8 bits", 10, 10, 8, 256, 12},
+    {"16 bits", 3, 2, 16, 0, 8}, {"24 bits", 5, 2, 24, 0, 16}, {"32 bits", 3, 1, 32, 0, 12},
+    {"negative height", 5, -2, 24, 0, 16},
+};
+
 TEST(PackedDib, NewBlocksHaveTheirLayout)
 {
-    struct Row {
-        const char* id;
-        int width, height, bits;
-        int colors;
-        size_t rowBytes;
-    };
-    const Row rows[] = {
-        {"1 bit", 9, 3, 1, 2, 4},
-        {"4 bits", 9, 3, 4, 16, 8},
-        {"8 bits", 10, 10, 8, 256, 12},
-        {"24 bits", 5, 2, 24, 0, 16},
-        {"32 bits", 3, 1, 32, 0, 12},
-        {"negative height", 5, -2, 24, 0, 16},
-    };
-    for (const Row& row : rows) {
+    for (const Layout& row : kLayouts) {
         SCOPED_TRACE(row.id);
         BITMAPINFOHEADER* dib = CreatePackedDib(row.width, row.height, row.bits);
         ASSERT_NE(dib, nullptr);
-        const int rowsAbs = row.height < 0 ? -row.height : row.height;
         EXPECT_EQ(dib->biSize, 40u);
         EXPECT_EQ(DibWidth(dib), row.width);
-        EXPECT_EQ(dib->biHeight, rowsAbs);
+        EXPECT_EQ(dib->biHeight, row.Rows());
         EXPECT_EQ(dib->biPlanes, 1);
         EXPECT_EQ(dib->biCompression, DWORD(BI_RGB));
+        EXPECT_EQ(dib->biSizeImage, 0u);
         EXPECT_EQ(dib->biClrUsed, DWORD(row.colors));
         EXPECT_EQ(dib->biClrImportant, DWORD(row.colors));
         EXPECT_EQ(DibColorCount(dib), row.colors);
         EXPECT_EQ(DibRowBytes(dib), row.rowBytes);
-        EXPECT_EQ(GlobalSize(dib), 40 + 4 * size_t(row.colors) + row.rowBytes * rowsAbs);
+        EXPECT_EQ(GlobalSize(dib), 40 + 4 * size_t(row.colors) + row.rowBytes * row.Rows());
         EXPECT_EQ(DibTotalSize(dib), GlobalSize(dib));
         EXPECT_EQ(DibBits(dib), reinterpret_cast<BYTE*>(dib) + 40 + 4 * row.colors);
         EXPECT_EQ(DibRow(dib, 1), DibBits(dib) + row.rowBytes);
@@ -50,6 +50,39 @@ TEST(PackedDib, NewBlocksHaveTheirLayout)
     }
 }
 
+// The image form: a locked moveable block with room for 256 colours at any
+// depth, the pixel bytes in biSizeImage, and the standard colours.
+TEST(PackedDib, ImageBlocksHaveTheirLayout)
+{
+    for (const Layout& row : kLayouts) {
+        SCOPED_TRACE(row.id);
+        BITMAPINFOHEADER* dib = CreatePackedDib(row.width, row.height, row.bits, DibForm::kImage);
+        ASSERT_NE(dib, nullptr);
+        HGLOBAL block = GlobalHandle(dib);
+        EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 1u);
+        EXPECT_EQ(GlobalSize(block), 40 + 1024 + row.rowBytes * row.Rows());
+        EXPECT_EQ(dib->biHeight, row.Rows());
+        EXPECT_EQ(dib->biSizeImage, row.rowBytes * row.Rows());
+        EXPECT_EQ(dib->biClrUsed, DWORD(row.colors));
+        EXPECT_EQ(dib->biClrImportant, 0u);
+        EXPECT_EQ(DibBits(dib), reinterpret_cast<BYTE*>(dib) + 40 + 4 * row.colors);
+        EXPECT_TRUE(DibIsValid(dib, GlobalSize(block)));
+        if (row.bits == 1) {
+            EXPECT_EQ(DibColorTable(dib)[0].rgbBlue, 0);
+            EXPECT_EQ(DibColorTable(dib)[1].rgbBlue, 255);
+        }
+        if (row.bits == 4 || row.bits == 8) {
+            const RGBQUAD* table = DibColorTable(dib);
+            EXPECT_EQ(table[1].rgbRed, 128);  // the standard colours: dark red second
+            EXPECT_EQ(table[9].rgbRed, 255);
+            EXPECT_EQ(table[9].rgbBlue, 0);
+            EXPECT_EQ(std::memcmp(&table[row.colors - 16], &table[0], 16 * sizeof(RGBQUAD)), 0);
+        }
+        FreeDib(dib);
+    }
+    FreeDib(nullptr);
+}
+
 TEST(PackedDib, ImpossibleSizesMakeNothing)
 {
     EXPECT_EQ(CreatePackedDib(0, 5, 8), nullptr);
@@ -57,6 +90,22 @@ TEST(PackedDib, ImpossibleSizesMakeNothing)
     EXPECT_EQ(CreatePackedDib(5, 5, 3), nullptr);
     EXPECT_EQ(CreatePackedDib(40000, 1, 8), nullptr);
     EXPECT_EQ(CreatePackedDib(30000, 30000, 1), nullptr);
+    EXPECT_EQ(CreatePackedDib(5, 5, 3, DibForm::kImage), nullptr);
+    EXPECT_EQ(CreatePackedDib(40000, 1, 8, DibForm::kImage), nullptr);
+}
+
+// Masks take the table's place in a bit-field DIB: the pixels follow them.
+TEST(PackedDib, BitFieldMasksComeBeforeThePixels)
+{
+    BITMAPINFOHEADER* dib = CreatePackedDib(4, 2, 16);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(DibTableBytes(dib), 0u);
+    dib->biCompression = BI_BITFIELDS;
+    EXPECT_EQ(DibTableBytes(dib), 12u);
+    EXPECT_EQ(DibBits(dib), reinterpret_cast<BYTE*>(dib) + 52);
+    EXPECT_EQ(DibTotalSize(dib), 52 + 2 * DibRowBytes(dib));
+    EXPECT_EQ(DibColorTable(dib), nullptr);
+    GlobalFree(dib);
 }
 
 TEST(PackedDib, SmallHelpers)
@@ -65,10 +114,11 @@ TEST(PackedDib, SmallHelpers)
     EXPECT_EQ(ColorCountForBits(8), 256);
     EXPECT_EQ(ColorCountForBits(16), 0);
     EXPECT_EQ(ColorCountForBits(0), 0);
-    EXPECT_EQ(RowBytesFor(9, 1), 2u);
-    EXPECT_EQ(RowBytesFor(3, 24), 9u);
-    EXPECT_EQ(RoundUp4(9), 12u);
-    EXPECT_EQ(RoundUp4(12), 12u);
+    EXPECT_EQ(DibRowDataBytes(9, 1), 2u);
+    EXPECT_EQ(DibRowDataBytes(3, 24), 9u);
+    EXPECT_EQ(DibRowBytes(3, 24), 12u);  // 9 rounded up
+    EXPECT_EQ(DibRowBytes(4, 24), 12u);  // 12 already a multiple of 4
+    EXPECT_EQ(DibRowBytes(0, 8), 0u);
     EXPECT_EQ(DibWidth(nullptr), 0);
     EXPECT_EQ(DibBits(static_cast<BITMAPINFOHEADER*>(nullptr)), nullptr);
     EXPECT_EQ(DibTotalSize(nullptr), 0u);

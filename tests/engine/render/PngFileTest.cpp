@@ -11,7 +11,10 @@
 #include "engine/render/PngFile.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/engine/render/PngMaker.h"
+#include "tests/support/ByteRecord.h"
 
+using bytetest::ByteRecord;
+using bytetest::Bytes;
 using pngtest::Chunk;
 using pngtest::MakePng;
 
@@ -56,14 +59,6 @@ COLORREF TableColor(const BITMAPINFOHEADER* dib, int i)
 {
     const RGBQUAD& q = DibColorTable(dib)[i];
     return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
-}
-
-std::string Bytes(std::initializer_list<int> v)
-{
-    std::string s;
-    for (int b : v)
-        s += char(b);
-    return s;
 }
 
 TEST(PngRead, DepthsAndColourTypesBecomeTheirDibs)
@@ -136,8 +131,8 @@ TEST(PngRead, ResolutionInMetresIsKept)
         LONG x, y;
     };
     const Row rows[] = {
-        {"metres", {Chunk{"pHYs", pngtest::Be32(3780) + pngtest::Be32(2835) + Bytes({1})}}, 3780, 2835},
-        {"no unit", {Chunk{"pHYs", pngtest::Be32(3780) + pngtest::Be32(2835) + Bytes({0})}}, 0, 0},
+        {"metres", {Chunk{"pHYs", ByteRecord().U32Be(3780).U32Be(2835).U8(1).Str()}}, 3780, 2835},
+        {"no unit", {Chunk{"pHYs", ByteRecord().U32Be(3780).U32Be(2835).U8(0).Str()}}, 0, 0},
         {"none", {}, 0, 0},
     };
     for (const Row& row : rows) {
@@ -362,7 +357,7 @@ TEST(PngWrite, ResolutionIsWrittenWhenBothAreSet)
             EXPECT_EQ(phys, nullptr);
         } else {
             ASSERT_NE(phys, nullptr);
-            EXPECT_EQ(phys->data, pngtest::Be32(3780) + pngtest::Be32(2835) + Bytes({1}));
+            EXPECT_EQ(phys->data, ByteRecord().U32Be(3780).U32Be(2835).U8(1).Str());
         }
     }
 }

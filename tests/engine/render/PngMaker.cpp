@@ -3,9 +3,13 @@
 
 #include <algorithm>
 
+#include "tests/support/ByteRecord.h"
+
 namespace pngtest {
 
 namespace {
+
+using bytetest::ByteRecord;
 
 uint32_t Crc(const std::string& bytes)
 {
@@ -30,51 +34,34 @@ uint32_t Adler(const std::string& bytes)
 
 std::string ChunkBytes(const std::string& type, const std::string& data)
 {
-    return Be32(uint32_t(data.size())) + type + data + Be32(Crc(type + data));
+    return ByteRecord().U32Be(uint32_t(data.size())).Text(type).Text(data).U32Be(Crc(type + data)).Str();
 }
 
 // A zlib stream of stored blocks.
 std::string Stored(const std::string& raw)
 {
-    std::string out("\x78\x01", 2);
+    ByteRecord out{0x78, 0x01};
     size_t pos = 0;
     do {
         size_t n = std::min<size_t>(raw.size() - pos, 65535);
         bool last = pos + n == raw.size();
-        out += char(last ? 1 : 0);
-        out += char(n & 0xFF);
-        out += char(n >> 8);
-        out += char(~n & 0xFF);
-        out += char((~n >> 8) & 0xFF);
-        out += raw.substr(pos, n);
+        // A stored block: its length and the length's complement.
+        out.U8(last ? 1 : 0).U16(unsigned(n)).U16(unsigned(~n & 0xFFFF)).Text(raw.substr(pos, n));
         pos += n;
     } while (pos < raw.size());
-    return out + Be32(Adler(raw));
+    return out.U32Be(Adler(raw)).Str();
 }
 
 }  // namespace
 
-std::string Be32(uint32_t v)
-{
-    std::string s(4, '\0');
-    s[0] = char(v >> 24);
-    s[1] = char(v >> 16);
-    s[2] = char(v >> 8);
-    s[3] = char(v);
-    return s;
-}
-
 std::string MakePng(uint32_t width, uint32_t height, int depth, int colorType, const std::vector<std::string>& rows,
                     const std::vector<Chunk>& extra, int interlace)
 {
-    std::string ihdr = Be32(width) + Be32(height);
-    ihdr += char(depth);
-    ihdr += char(colorType);
-    ihdr += '\0';
-    ihdr += '\0';
-    ihdr += char(interlace);
+    ByteRecord ihdr;
+    ihdr.U32Be(width).U32Be(height).U8(unsigned(depth)).U8(unsigned(colorType));
+    ihdr.U8(0).U8(0).U8(unsigned(interlace));  // deflate, adaptive filters
     std::string png("\x89PNG\r\n\x1a\n", 8);
-    png += ChunkBytes("IHDR", ihdr);
+    png += ChunkBytes("IHDR", ihdr.Str());
     for (const Chunk& c : extra)
         png += ChunkBytes(c.type, c.data);
     std::string raw;

@@ -23,6 +23,4 @@ std::string MakePng(uint32_t width, uint32_t height, int depth, int colorType,
 // that does not fit.
 std::vector<Chunk> ReadChunks(const std::string& png);
 
-std::string Be32(uint32_t v);
-
 }  // namespace pngtest

@@ -15,29 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestEnv.h"
+#include "tests/support/ByteRecord.h"
 #include "tests/support/Require.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-void Put16(Bytes& b, unsigned v)
-{
-    b.push_back(static_cast<BYTE>(v >> 8));
-    b.push_back(static_cast<BYTE>(v));
-}
-
-void Put32(Bytes& b, DWORD v)
-{
-    Put16(b, v >> 16);
-    Put16(b, v & 0xFFFF);
-}
-
-void PutText(Bytes& b, const std::string& s)
-{
-    b.insert(b.end(), s.begin(), s.end());
-}
+using bytetest::ByteRecord;
 
 void Set16(Bytes& b, size_t at, unsigned v)
 {
@@ -75,44 +60,36 @@ struct Table {
 // offsets count from nBase, where the font will start inside a collection.
 Bytes MakeFont(const std::vector<Table>& tables, DWORD nBase = 0)
 {
-    Bytes font;
-    Put32(font, 0x00010000);
-    Put16(font, static_cast<unsigned>(tables.size()));
-    Put16(font, 0);
-    Put16(font, 0);
-    Put16(font, 0);
+    ByteRecord font;
+    font.U32Be(0x00010000).U16Be(static_cast<unsigned>(tables.size())).U16Be(0).U16Be(0).U16Be(0);
     size_t nOffset = 12 + 16 * tables.size();
     for (const Table& t : tables) {
-        PutText(font, (t.tag + "    ").substr(0, 4));
-        Put32(font, 0);
-        Put32(font, static_cast<DWORD>(nBase + nOffset));
-        Put32(font, static_cast<DWORD>(t.data.size()));
+        font.Text((t.tag + "    ").substr(0, 4)).U32Be(0).U32Be(static_cast<DWORD>(nBase + nOffset));
+        font.U32Be(static_cast<DWORD>(t.data.size()));
         nOffset += (t.data.size() + 3) & ~size_t(3);
     }
     for (const Table& t : tables) {
-        font.insert(font.end(), t.data.begin(), t.data.end());
-        font.resize((font.size() + 3) & ~size_t(3), 0);
+        font.Raw(t.data.data(), t.data.size());
+        font.Fill(((font.Size() + 3) & ~size_t(3)) - font.Size(), 0);
     }
-    return font;
+    return font.Vector();
 }
 
 // A collection of fonts given by their tables.
 Bytes MakeCollection(const std::vector<std::vector<Table>>& faces)
 {
-    Bytes file;
-    PutText(file, "ttcf");
-    Put32(file, 0x00010000);
-    Put32(file, static_cast<DWORD>(faces.size()));
+    ByteRecord file;
+    file.Text("ttcf").U32Be(0x00010000).U32Be(static_cast<DWORD>(faces.size()));
     DWORD nStart = static_cast<DWORD>(12 + 4 * faces.size());
     std::vector<Bytes> built;
     for (const auto& tables : faces) {
-        Put32(file, nStart);
+        file.U32Be(nStart);
         built.push_back(MakeFont(tables, nStart));
         nStart += static_cast<DWORD>(built.back().size());
     }
     for (const Bytes& b : built)
-        file.insert(file.end(), b.begin(), b.end());
-    return file;
+        file.Raw(b.data(), b.size());
+    return file.Vector();
 }
 
 struct NameRecord {
@@ -125,22 +102,17 @@ struct NameRecord {
 
 Bytes MakeName(const std::vector<NameRecord>& records)
 {
-    Bytes t;
-    Put16(t, 0);
-    Put16(t, static_cast<unsigned>(records.size()));
-    Put16(t, static_cast<unsigned>(6 + 12 * records.size()));
+    ByteRecord t;
+    t.U16Be(0).U16Be(static_cast<unsigned>(records.size()));
+    t.U16Be(static_cast<unsigned>(6 + 12 * records.size()));
     std::string strings;
     for (const NameRecord& r : records) {
-        Put16(t, r.platform);
-        Put16(t, r.encoding);
-        Put16(t, r.language);
-        Put16(t, r.nameId);
-        Put16(t, static_cast<unsigned>(r.text.size()));
-        Put16(t, static_cast<unsigned>(strings.size()));
+        t.U16Be(r.platform).U16Be(r.encoding).U16Be(r.language).U16Be(r.nameId);
+        t.U16Be(static_cast<unsigned>(r.text.size())).U16Be(static_cast<unsigned>(strings.size()));
         strings += r.text;
     }
-    PutText(t, strings);
-    return t;
+    t.Text(strings);
+    return t.Vector();
 }
 
 const NameRecord kMacPsName = {1, 0, 0, 6, "Synthetic-Regular"};
@@ -150,41 +122,31 @@ const NameRecord kMacPsName = {1, 0, 0, 6, "Synthetic-Regular"};
 Bytes MakePost(DWORD nVersion, const std::vector<unsigned>& indexes = {}, const std::string& strings = "",
                int nGlyphCount = -1)
 {
-    Bytes t;
-    Put32(t, nVersion);
-    t.resize(32, 0);
+    ByteRecord t;
+    t.U32Be(nVersion).Fill(28, 0);
     if (nVersion == 0x00020000) {
-        Put16(t, nGlyphCount >= 0 ? unsigned(nGlyphCount) : unsigned(indexes.size()));
+        t.U16Be(nGlyphCount >= 0 ? unsigned(nGlyphCount) : unsigned(indexes.size()));
         for (unsigned i : indexes)
-            Put16(t, i);
-        PutText(t, strings);
+            t.U16Be(i);
+        t.Text(strings);
     }
-    return t;
+    return t.Vector();
 }
 
 Bytes MakeFormat0(BYTE (*glyphOf)(int))
 {
-    Bytes s;
-    Put16(s, 0);
-    Put16(s, 262);
-    Put16(s, 0);
+    ByteRecord s;
+    s.U16Be(0).U16Be(262).U16Be(0);
     for (int c = 0; c < 256; ++c)
-        s.push_back(glyphOf(c));
-    return s;
+        s.U8(glyphOf(c));
+    return s.Vector();
 }
 
 Bytes MakeFormat4Stub()
 {
-    Bytes s;
-    Put16(s, 4);
-    Put16(s, 16);
-    Put16(s, 0);
-    Put16(s, 2);
-    Put16(s, 2);
-    Put16(s, 0);
-    Put16(s, 0);
-    Put16(s, 0xFFFF);
-    return s;
+    ByteRecord s;
+    s.U16Be(4).U16Be(16).U16Be(0).U16Be(2).U16Be(2).U16Be(0).U16Be(0).U16Be(0xFFFF);
+    return s.Vector();
 }
 
 struct CmapRecord {
@@ -195,19 +157,16 @@ struct CmapRecord {
 
 Bytes MakeCmap(const std::vector<CmapRecord>& records)
 {
-    Bytes t;
-    Put16(t, 0);
-    Put16(t, static_cast<unsigned>(records.size()));
+    ByteRecord t;
+    t.U16Be(0).U16Be(static_cast<unsigned>(records.size()));
     DWORD nOffset = static_cast<DWORD>(4 + 8 * records.size());
     for (const CmapRecord& r : records) {
-        Put16(t, r.platform);
-        Put16(t, r.encoding);
-        Put32(t, nOffset);
+        t.U16Be(r.platform).U16Be(r.encoding).U32Be(nOffset);
         nOffset += static_cast<DWORD>(r.subtable.size());
     }
     for (const CmapRecord& r : records)
-        t.insert(t.end(), r.subtable.begin(), r.subtable.end());
-    return t;
+        t.Raw(r.subtable.data(), r.subtable.size());
+    return t.Vector();
 }
 
 BYTE ScrambledGlyph(int c)
@@ -716,13 +675,8 @@ TEST(TrueType, InstalledFontsInACollection)
     const Bytes sans = LoadFont(kInstalled[0].file);
     const Bytes deja = LoadFont(kInstalled[3].file);
     REQUIRE_OR_SKIP(!sans.empty() && !deja.empty(), "the Liberation and DejaVu fonts");
-    Bytes file;
-    PutText(file, "ttcf");
-    Put32(file, 0x00010000);
-    Put32(file, 2);
     const DWORD nSecond = DWORD(20 + sans.size());
-    Put32(file, 20);
-    Put32(file, nSecond);
+    Bytes file = ByteRecord().Text("ttcf").U32Be(0x00010000).U32Be(2).U32Be(20).U32Be(nSecond).Vector();
     for (const auto& [face, start] : {std::pair{&sans, DWORD(20)}, std::pair{&deja, nSecond}}) {
         const size_t at = file.size();
         file.insert(file.end(), face->begin(), face->end());

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/base/MemFile.h"
+#include "tests/support/ByteRecord.h"
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
+using bytetest::ByteRecord;
 
 Bytes FileBytes(CMemFile& file)
 {
@@ -42,14 +44,6 @@ void Fill(CMemFile& file, const Bytes& bytes)
     if (!bytes.empty())
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     file.SeekToBegin();
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
 }
 
 // A memory file that records the largest read asked of it, and can pretend
@@ -219,7 +213,8 @@ TEST(CArchive, ReadsUtf16StringsIntoTheAnsiCodePage)
         std::string expected;
     } rows[] = {
         {"byte length", {0xFF, 0xFE, 0xFF, 0x03, 'h', 0, 0xE9, 0, 0xAC, 0x20}, "h\xe9\x80"},
-        {"word length", Concat({{0xFF, 0xFE, 0xFF, 0xFF, 0x00, 0x01}, Bytes(2 * 256, 0)}), std::string(256, '\0')},
+        {"word length", ByteRecord{0xFF, 0xFE, 0xFF, 0xFF, 0x00, 0x01}.Fill(2 * 256, 0).Vector(),
+         std::string(256, '\0')},
         {"empty", {0xFF, 0xFE, 0xFF, 0x00}, ""},
         {"not in the code page", {0xFF, 0xFE, 0xFF, 0x02, 0x3A, 0x04, 'x', 0}, "?x"},
         {"surrogate pair", {0xFF, 0xFE, 0xFF, 0x02, 0x3D, 0xD8, 0x00, 0xDE}, "?"},
