@@ -8,6 +8,16 @@
 
 namespace ctxtest {
 
+CScaledContext::CScaledContext(double dScale, double dZoom, double dResolutionX, double dResolutionY)
+{
+    m_Drawing.m_dScale = dScale;
+    m_Context.SetDocument(&m_Drawing);
+    m_Context.SetZoom(dZoom);
+    m_Context.SetResolutionX(dResolutionX);
+    m_Context.SetResolutionY(dResolutionY);
+    m_Context.UpdateScale();
+}
+
 CPageBase* CMapDrawing::GetPageAt(int n) const
 {
     return n >= 0 && n < GetPageCount() ? m_Pages[static_cast<size_t>(n)] : nullptr;

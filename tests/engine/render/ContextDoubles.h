@@ -12,6 +12,7 @@
 #include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/TypedCells.h"
+#include "engine/render/ViewContext.h"
 
 namespace ctxtest {
 
@@ -53,6 +54,14 @@ public:
     std::vector<std::string>* m_pLog = nullptr;  // not owned
     int m_nQueueAnswer = 1;
     bool m_bThrowOnEnd = false;
+};
+
+// A view context over a drawing of its own, at the drawing scale, zoom and
+// resolutions given, its scale brought up to date.
+struct CScaledContext {
+    CScaledContext(double dScale, double dZoom, double dResolutionX, double dResolutionY);
+    CMapDrawing m_Drawing;
+    CViewContext m_Context;
 };
 
 // A leaf shape placed by PinX/PinY, the local-pin cache and Angle (no flips;

@@ -19,8 +19,8 @@
 
 namespace {
 
-using ctxtest::CMapDrawing;
 using ctxtest::CMarkShape;
+using ctxtest::CScaledContext;
 
 TEST(LineEndTable, LengthAndFlag)
 {
@@ -70,19 +70,11 @@ TEST(LineEndTable, OnlyTheOpenMarksRunToTheTip)
 
 // An owner shape in a context at one pixel per page unit, with the drawing
 // scale and the zoom chosen by the test.
-struct Owner {
-    explicit Owner(double dScale = 1.0, double dZoom = 1.0)
+struct Owner : CScaledContext {
+    explicit Owner(double dScale = 1.0, double dZoom = 1.0) : CScaledContext(dScale, dZoom, 1.0, 1.0)
     {
-        drawing.m_dScale = dScale;
-        context.SetDocument(&drawing);
-        context.SetResolutionX(1.0);
-        context.SetResolutionY(1.0);
-        context.SetZoom(dZoom);
-        context.UpdateScale();
-        shape.SetViewContext(&context);
+        shape.SetViewContext(&m_Context);
     }
-    CMapDrawing drawing;
-    CViewContext context;
     CMarkShape shape;
 };
 
@@ -296,16 +288,9 @@ TEST(LineEndDrawing, PenWidthFollowsWeightScaleAndDevice)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        CMapDrawing drawing;
-        drawing.m_dScale = row.dScale;
-        CViewContext context;
-        context.SetDocument(&drawing);
-        context.SetResolutionX(row.dResolution);
-        context.SetResolutionY(row.dResolution);
-        context.SetZoom(row.dZoom);
-        context.UpdateScale();
+        CScaledContext scaled(row.dScale, row.dZoom, row.dResolution, row.dResolution);
         CMarkShape shape;
-        shape.SetViewContext(&context);
+        shape.SetViewContext(&scaled.m_Context);
         pixeltest::DeviceCanvas canvas(20, 20);
         CPenRecorder device;
         device.SetDC(&canvas.m_dc);

@@ -61,6 +61,24 @@ COLORREF TableColor(const BITMAPINFOHEADER* dib, int i)
     return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
 }
 
+// A PLTE chunk of 16 entries, entry i the colour (i × 16, 255 - i, i).
+Chunk Palette16()
+{
+    ByteRecord p;
+    for (int i = 0; i < 16; ++i)
+        p.U8(unsigned(i * 16)).U8(unsigned(255 - i)).U8(unsigned(i));
+    return Chunk{"PLTE", p.Str()};
+}
+
+// Small valid files, one of true colour and one with a palette.
+std::vector<std::string> SmallFiles()
+{
+    return {
+        MakePng(3, 2, 8, 2, {std::string(9, 'x'), std::string(9, 'y')}),
+        MakePng(5, 3, 4, 3, {Bytes({1, 2, 3}), Bytes({4, 5, 6}), Bytes({7, 8, 9})}, {Palette16()}),
+    };
+}
+
 TEST(PngRead, DepthsAndColourTypesBecomeTheirDibs)
 {
     struct Row {
@@ -70,13 +88,7 @@ TEST(PngRead, DepthsAndColourTypesBecomeTheirDibs)
         DWORD colors;
         std::string bottomRow;  // DibRow 0, data bytes
     };
-    std::vector<Chunk> plte16;
-    {
-        std::string p;
-        for (int i = 0; i < 16; ++i)
-            p += Bytes({i * 16, 255 - i, i});
-        plte16.push_back(Chunk{"PLTE", p});
-    }
+    const std::vector<Chunk> plte16 = {Palette16()};
     const Row rows[] = {
         {"8-bit grey", MakePng(3, 1, 8, 0, {Bytes({0, 0x80, 0xFF})}), 8, 256, Bytes({0, 0x80, 0xFF})},
         {"1-bit grey", MakePng(8, 1, 1, 0, {Bytes({0xA5})}), 1, 2, Bytes({0xA5})},
@@ -112,10 +124,7 @@ TEST(PngRead, GreyRampsAndPalettes)
     EXPECT_EQ(TableColor(mono.get(), 0), RGB(0, 0, 0));
     EXPECT_EQ(TableColor(mono.get(), 1), RGB(255, 255, 255));
 
-    std::string p;
-    for (int i = 0; i < 16; ++i)
-        p += Bytes({i * 16, 255 - i, i});
-    DibPtr pal = ReadBytes(MakePng(1, 1, 4, 3, {Bytes({0})}, {Chunk{"PLTE", p}}));
+    DibPtr pal = ReadBytes(MakePng(1, 1, 4, 3, {Bytes({0})}, {Palette16()}));
     ASSERT_TRUE(pal);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(TableColor(pal.get(), i), RGB(i * 16, 255 - i, i)) << i;
@@ -196,14 +205,7 @@ TEST(PngRead, DamagedFilesGiveNoPicture)
 
 TEST(PngRead, EveryTruncationFails)
 {
-    std::string p;
-    for (int i = 0; i < 16; ++i)
-        p += Bytes({i, i, i});
-    const std::string files[] = {
-        MakePng(3, 2, 8, 2, {std::string(9, 'x'), std::string(9, 'y')}),
-        MakePng(5, 3, 4, 3, {Bytes({1, 2, 3}), Bytes({4, 5, 6}), Bytes({7, 8, 9})}, {Chunk{"PLTE", p}}),
-    };
-    for (const std::string& file : files) {
+    for (const std::string& file : SmallFiles()) {
         ASSERT_TRUE(ReadBytes(file));
         for (size_t n = 0; n < file.size(); ++n) {
             SCOPED_TRACE(n);
@@ -217,14 +219,7 @@ TEST(PngRead, EveryTruncationFails)
 // would make a needed chunk look optional).
 TEST(PngRead, EveryChangedByteFails)
 {
-    std::string p;
-    for (int i = 0; i < 16; ++i)
-        p += Bytes({i, i, i});
-    const std::string files[] = {
-        MakePng(3, 2, 8, 2, {std::string(9, 'x'), std::string(9, 'y')}),
-        MakePng(5, 3, 4, 3, {Bytes({1, 2, 3}), Bytes({4, 5, 6}), Bytes({7, 8, 9})}, {Chunk{"PLTE", p}}),
-    };
-    for (const std::string& file : files) {
+    for (const std::string& file : SmallFiles()) {
         ASSERT_TRUE(ReadBytes(file));
         for (size_t at = 0; at < file.size(); ++at) {
             for (int mask : {0x5A, 0x20, 0x01}) {

@@ -18,6 +18,7 @@
 namespace {
 
 using ctxtest::CMapDrawing;
+using ctxtest::CScaledContext;
 
 TEST(ViewContextResolution, PixelsPerMillimetreRoundedThenTenths)
 {
@@ -97,14 +98,8 @@ TEST(ViewContextScale, FactorsFollowZoomScaleAndResolution)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        CMapDrawing drawing;
-        drawing.m_dScale = row.dScale;
-        CViewContext context;
-        context.SetDocument(&drawing);
-        context.SetZoom(row.dZoom);
-        context.SetResolutionX(row.dResX);
-        context.SetResolutionY(row.dResY);
-        context.UpdateScale();
+        CScaledContext scaled(row.dScale, row.dZoom, row.dResX, row.dResY);
+        CViewContext& context = scaled.m_Context;
         EXPECT_DOUBLE_EQ(context.GetPixelsPerScaledUnitX(), row.kx);
         EXPECT_DOUBLE_EQ(context.GetPixelsPerScaledUnitY(), row.ky);
         EXPECT_DOUBLE_EQ(context.PageToDeviceX(1.0), row.kx);
