@@ -1,7 +1,7 @@
 // Finding and creating files and folders that documents name (see
 // FileSearch.h). Everything works on joined absolute paths: the process's
-// current directory is never changed, unlike the original design, which made
-// each searched folder current and left it so for the rest of the program.
+// current directory is never changed, so a search never leaves the last
+// folder it looked in current for the rest of the program.
 #include "engine/cells/FileSearch.h"
 
 #include <cerrno>

@@ -111,11 +111,11 @@ private:
 };
 
 // A glue cell of a shape: it names the X or Y cell of a connection point of
-// the glue target. Unlike the design it comes from, which kept that cell's
-// address in the cell's 32-bit value, the cell holds a checked reference:
-// numeric results written into it are ignored, no address is ever rebuilt
-// from a number, and a target that is destroyed reads back as null. The cell
-// itself reports -1 and "NO DATA"; its record has no value.
+// the glue target. The cell holds a checked reference, never that cell's
+// address in its 32-bit value: numeric results written into it are ignored,
+// no address is ever rebuilt from a number, and a target that is destroyed
+// reads back as null. The cell itself reports -1 and "NO DATA"; its record has
+// no value.
 class CConnectCell : public CCell {
 public:
     std::unique_ptr<CCell> Clone() const override;

@@ -122,7 +122,7 @@ void SetUnitResolution(CViewContext& context)
     context.UpdateScale();
 }
 
-TEST(ViewContextMapping, PointsFromTheDesign)
+TEST(ViewContextMapping, DrawingScaleOriginAndScrollOffset)
 {
     CMapDrawing drawing;
     drawing.m_dScale = 100.0;

@@ -159,7 +159,7 @@ TEST(PaintContents, ClearEmptiesRecordsAndHandles)
     EXPECT_TRUE(pShape->GetHandles().empty());
 }
 
-TEST(PaintContents, RecordsStartAsTheDesignSays)
+TEST(PaintContents, ControlStartsActiveAndActionFormulaRunsOnDemand)
 {
     CShapeControl control;
     EXPECT_EQ(control.m_bActive, 1);

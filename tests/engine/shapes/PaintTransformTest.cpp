@@ -11,7 +11,7 @@
 
 namespace {
 
-// The map the design describes, written out directly:
+// The mapping from local to page coordinates, written out directly:
 // page = outer.pos + R(outer.angle) F_outer (pin + R(angle) F (p - locpin)).
 CDPoint Reference(const CTransform& shape, CDPoint locPin, const CTransform& outer, CDPoint p)
 {
