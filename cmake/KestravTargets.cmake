@@ -31,6 +31,12 @@ function(kestrav_library name kind)
   endforeach()
   add_library(${name} ${kind} ${sources})
   kestrav_target_options(${name})
+  if(kind STREQUAL "SHARED")
+    # Every symbol a shared library uses must come from itself or from a library
+    # it names: a call into a higher layer fails the link instead of waiting for
+    # the program to supply it at load time.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
