@@ -293,13 +293,3 @@ std::vector<std::string> InstalledFamilies()
 }
 
 }  // namespace platform::gdi
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig loses a few bytes while it parses its configuration files; the
-// leak checker of sanitized builds is told so here, beside the code that
-// makes fontconfig load them.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-#endif

@@ -12,19 +12,6 @@ namespace testenv {
 void RemoveTempRoot();
 }
 
-// LeakSanitizer's built-in suppressions. The platform library defines this
-// hook for fontconfig's leak (platform/gdi/FontMatch.cpp), and a definition in
-// the program replaces that one, so its line is repeated here. The other is
-// glibc's: with LOCPATH set, newlocale builds its search path with argz and
-// never frees it (the date functions make their time locale that way once).
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n"
-           "leak:__argz_add_sep\n";
-}
-#endif
-
 int main(int argc, char** argv)
 {
 #ifdef KESTRAV_TEST_LOCPATH

@@ -1,0 +1,18 @@
+// LeakSanitizer's built-in suppressions for every program that links the
+// platform: leaks inside system libraries that the platform's calls cause and
+// that no code of ours can free. Compiled into sanitized builds only.
+#if defined(__SANITIZE_ADDRESS__)
+
+// The one list: a program that defined this hook too would replace it, so
+// none does (test programs included).
+//   - fontconfig loses a few bytes while it parses its configuration files,
+//     which the font matcher (platform/gdi/FontMatch.cpp) makes it load;
+//   - glibc's newlocale, with LOCPATH set, builds its search path with argz
+//     and never frees it; the date functions make their time locale that way.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:__argz_add_sep\n";
+}
+
+#endif
