@@ -15,6 +15,7 @@
 
 #include "engine/render/PostScriptDevice.h"
 #include "engine/render/PostScriptWriter.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
 extern char** environ;
@@ -51,6 +52,9 @@ void PsWriterTest::SetUp()
 void PsWriterTest::TearDown()
 {
     PsResetForTests();
+    // Last, so that the body's own checks ran: a failure among them still
+    // fails the test.
+    REQUIRE_OR_SKIP(!m_bUncheckedFile, "Ghostscript (gs), which checks every file the test writes");
 }
 
 void PsWriterTest::Open(bool eps)
@@ -146,11 +150,13 @@ std::string GhostscriptErrors(const std::string& file)
     return "gs exit " + std::to_string(rc) + ": " + output;
 }
 
-void ExpectGhostscriptAccepts(const std::string& file)
+void PsWriterTest::ExpectGhostscriptAccepts(const std::string& file)
 {
-    if (HaveGhostscript()) {
-        EXPECT_EQ("", GhostscriptErrors(file)) << file;
+    if (!HaveGhostscript()) {
+        m_bUncheckedFile = true;
+        return;
     }
+    EXPECT_EQ("", GhostscriptErrors(file)) << file;
 }
 
 bool RenderPng(const std::string& file, const std::string& png)

@@ -17,7 +17,10 @@ namespace pstestutil {
 std::string Crlf(std::string_view text);
 
 // Resets `pswrite` before and after each test, fixes the creation date and
-// points the output at a file of a fresh temporary folder.
+// points the output at a file of a fresh temporary folder. Every file the test
+// writes is checked by Ghostscript; without it the file goes unchecked, and the
+// test ends through REQUIRE_OR_SKIP in TearDown: skipped with the reason
+// outside CI, failed under CI, never passed.
 class PsWriterTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -36,8 +39,11 @@ protected:
     // scale 1, the colours below), opens and begins the page.
     void Open(bool eps);
     // Ends the page, closes and returns the file's bytes; Ghostscript must
-    // accept the file (when it is installed).
+    // accept the file.
     std::string Finish();
+    // Fails the test when Ghostscript rejects the file; without Ghostscript,
+    // marks the test as unchecked for TearDown.
+    void ExpectGhostscriptAccepts(const std::string& file);
     // The drawing of an EPS file: what follows the prolog's "/c" definition
     // (and the font definitions, when there are none) up to "%%EOF".
     static std::string Body(const std::string& file);
@@ -51,6 +57,9 @@ protected:
 
     std::string m_strDir;
     std::string m_strPath;
+
+private:
+    bool m_bUncheckedFile = false;  // a file was written while gs was missing
 };
 
 // True when the gs program can be run.
@@ -58,8 +67,6 @@ bool HaveGhostscript();
 // Runs Ghostscript on the file with the null device; "" when it was accepted,
 // else its exit status and messages.
 std::string GhostscriptErrors(const std::string& file);
-// Fails the current test when Ghostscript is installed and rejects the file.
-void ExpectGhostscriptAccepts(const std::string& file);
 // Renders the first page at 72 dpi into a PNG; false on any error.
 bool RenderPng(const std::string& file, const std::string& png);
 

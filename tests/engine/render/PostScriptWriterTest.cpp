@@ -76,7 +76,7 @@ TEST_F(PostScriptWriterTest, PostScriptModeNumbersPagesAndEndsWithTheirCount)
         ASSERT_EQ(0, PsEndPage());
     }
     ASSERT_EQ(0, PsClose());
-    pstestutil::ExpectGhostscriptAccepts(m_strPath);
+    ExpectGhostscriptAccepts(m_strPath);
     std::string file = testenv::ReadFile(m_strPath);
 
     EXPECT_EQ(0u, file.find(Crlf("%!PS-Adobe-3.0\n%%Pages: (atend)\n%%BoundingBox: 0 0 721 721\n")));
@@ -123,7 +123,7 @@ TEST_F(PostScriptWriterTest, EpsPagesFollowOneAnotherWithoutPageStructure)
     PsFillQuad(kBlue, 0, 0, 1, 0, 1, 1, 0, 1);
     ASSERT_EQ(0, PsEndPage());
     ASSERT_EQ(0, PsClose());
-    pstestutil::ExpectGhostscriptAccepts(m_strPath);
+    ExpectGhostscriptAccepts(m_strPath);
     std::string body = Body(testenv::ReadFile(m_strPath));
     EXPECT_EQ(2, pswrite.m_nPageCount);
     EXPECT_EQ(std::string::npos, body.find("%%Page"));
@@ -163,7 +163,7 @@ TEST_F(PostScriptWriterTest, PageAreaGivesBoundingBoxAndPageSize)
         ASSERT_EQ(0, PsBeginPage());
         ASSERT_EQ(0, PsEndPage());
         ASSERT_EQ(0, PsClose());
-        pstestutil::ExpectGhostscriptAccepts(m_strPath);
+        ExpectGhostscriptAccepts(m_strPath);
         std::string file = testenv::ReadFile(m_strPath);
         EXPECT_NE(std::string::npos, file.find(Crlf(std::string(row.box) + "\n")));
         EXPECT_NE(std::string::npos, file.find(Crlf(std::string(row.setup) + "\n")));
@@ -224,7 +224,7 @@ TEST_F(PostScriptWriterTest, EachExportStartsWithEmptyTables)
     PsSetColor(0);
     PsSetColor(1);  // past the end: black
     ASSERT_EQ(0, PsClose());
-    pstestutil::ExpectGhostscriptAccepts(m_strPath);
+    ExpectGhostscriptAccepts(m_strPath);
     EXPECT_EQ(Crlf("0 1 0 setrgbcolor\n0 0 0 setrgbcolor\n"), Body(testenv::ReadFile(m_strPath)));
 }
 
