@@ -2,7 +2,10 @@
 // shapes carry (scaled sizes, midpoints of a line, parent-relative sizes,
 // references to other shapes by id, numbers with units, function calls)
 // compiled for and evaluated in the shapes of a small page: a root group, one
-// group and its member shapes. Reports formulas per second.
+// group and its member shapes. The page has its dependency registry, as every
+// document page does, so a compile also records the cells the formula reads;
+// BM_CompileWithoutRegistry measures the compiler alone, for comparison.
+// Reports formulas per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "engine/cells/Cell.h"
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/DrawingBase.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/IdMap.h"
@@ -100,9 +104,12 @@ private:
 
 class BenchPage : public CPageBase, public CViewContextBase {
 public:
-    // A root group holding one group (id 1) of nMembers shapes (ids 2 on).
-    explicit BenchPage(int nMembers)
+    // A root group holding one group (id 1) of nMembers shapes (ids 2 on),
+    // with the page's dependency registry unless bRegistry is false.
+    BenchPage(int nMembers, bool bRegistry)
     {
+        if (bRegistry)
+            m_pRegistry = std::make_unique<CDependencyRegistry>();
         m_Shapes.push_back(std::make_unique<BenchShape>(0, nullptr, this));
         m_Shapes.push_back(std::make_unique<BenchShape>(1, m_Shapes[0].get(), this));
         for (int i = 0; i < nMembers; ++i)
@@ -162,8 +169,9 @@ std::string MakeFormula(MixKind kind, int n, int nShapes)
         break;
     }
     case kOwnCells: {
-        static const char* const forms[] = {"Width*%g", "(BeginX+EndX)/2", "(BeginY+EndY)/2", "Height*%g+2mm",
-                                            "Width-%g", "-Width*Height*%g", "(LocPinX+OriginX)*%g"};
+        static const char* const forms[] = {
+            "Width*%g", "(BeginX+EndX)/2",  "(BeginY+EndY)/2",     "Height*%g+2mm",
+            "Width-%g", "-Width*Height*%g", "(LocPinX+OriginX)*%g"};
         std::snprintf(text, sizeof text, forms[n % 7], f);
         break;
     }
@@ -212,7 +220,8 @@ Batch MakeBatch(const BenchPage& page, int nKind)
 {
     Batch batch;
     for (int n = 0; n < kBatchSize; ++n) {
-        const MixKind kind = nKind == kMixKinds ? static_cast<MixKind>(n % kMixKinds) : static_cast<MixKind>(nKind);
+        const MixKind kind = nKind == kMixKinds ? static_cast<MixKind>(n % kMixKinds)
+                                                : static_cast<MixKind>(nKind);
         Batch::Entry entry;
         entry.text = CString(MakeFormula(kind, n, page.GetMemberCount()).c_str());
         entry.pShape = page.GetMember(n % page.GetMemberCount());
@@ -263,11 +272,10 @@ bool FixtureComputes(const BenchPage& page)
 
 // --- Benchmarks ------------------------------------------------------------
 
-void BM_Compile(benchmark::State& state)
+void RunCompiles(benchmark::State& state, int nKind, bool bRegistry)
 {
-    const int nKind = static_cast<int>(state.range(0));
     ResetFormulaEngine();
-    BenchPage page(kMembers);
+    BenchPage page(kMembers, bRegistry);
     Batch batch = MakeBatch(page, nKind);
     int failed = 0;
     for (Batch::Entry& entry : batch.entries)
@@ -282,11 +290,23 @@ void BM_Compile(benchmark::State& state)
     state.SetLabel(KindLabel(nKind));
 }
 
+void BM_Compile(benchmark::State& state)
+{
+    RunCompiles(state, static_cast<int>(state.range(0)), true);
+}
+
+// The same compiles on a page without a registry: what recording the cells
+// read costs.
+void BM_CompileWithoutRegistry(benchmark::State& state)
+{
+    RunCompiles(state, static_cast<int>(state.range(0)), false);
+}
+
 void BM_Evaluate(benchmark::State& state)
 {
     const int nKind = static_cast<int>(state.range(0));
     ResetFormulaEngine();
-    BenchPage page(kMembers);
+    BenchPage page(kMembers, true);
     Batch batch = MakeBatch(page, nKind);
     if (!FixtureComputes(page)) {
         state.SkipWithError("the fixture's formulas give wrong values");
@@ -294,8 +314,6 @@ void BM_Evaluate(benchmark::State& state)
     }
     // Only what compiles and evaluates is measured: "failed" counts the
     // formulas that did not compile, "invalid" those whose evaluation fails.
-    // FIXME: the function handlers come later; until then every call fails
-    // and the function kind has nothing to measure.
     std::vector<CCell*> cells;
     int failed = 0;
     int invalid = 0;
@@ -330,6 +348,7 @@ void BM_Evaluate(benchmark::State& state)
 }
 
 BENCHMARK(BM_Compile)->DenseRange(0, kMixKinds);
+BENCHMARK(BM_CompileWithoutRegistry)->Arg(kMixKinds);
 BENCHMARK(BM_Evaluate)->DenseRange(0, kMixKinds);
 
 }  // namespace

@@ -112,8 +112,8 @@ struct BenchPageSetup {
         m_Page.SetIdCounter(nShapes);
         for (int i = 1; i < nShapes; i++) {
             BenchShape* pShape = m_Shapes[static_cast<size_t>(i)];
-            const std::string strText =
-                bChain ? "ObjID" + std::to_string(i) + ".Height+1" : "ObjID1.Width*0.5+" + std::to_string(i);
+            const std::string strText = bChain ? "ObjID" + std::to_string(i) + ".Height+1"
+                                               : "ObjID1.Width*0.5+" + std::to_string(i);
             CDoubleCell& height = pShape->GetTransformCells()->Height;
             height.SetFormulaText(CString(strText.c_str()));
             if (!height.CompileFormula(pShape))
@@ -145,6 +145,12 @@ void RunOperations(benchmark::State& state, bool bChain)
     }
     CDoubleCell& source = setup.Source(bChain);
     CViewContext& context = setup.m_Context;
+    // The first operation on a page grows the registry's tables; it is not
+    // what an edit costs afterwards.
+    context.BeginRecalc();
+    source.SetValue(0.5);
+    context.QueueRecalc(&source, setup.m_Shapes.front());
+    context.EndRecalc();
     double dValue = 1.0;
     for (auto _ : state) {
         context.BeginRecalc();
@@ -171,8 +177,81 @@ void BM_RecalcChain(benchmark::State& state)
     RunOperations(state, true);
 }
 
-BENCHMARK(BM_RecalcFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecalcChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A page built (every formula compiled and registered) and deleted again.
+void BuildAndDelete(benchmark::State& state, bool bChain)
+{
+    const int nShapes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto pSetup = std::make_unique<BenchPageSetup>(nShapes, bChain);
+        if (!pSetup->m_bOk) {
+            state.SkipWithError("a formula did not compile");
+            return;
+        }
+        pSetup.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * nShapes);
+}
+
+void BM_BuildAndDeleteFan(benchmark::State& state)
+{
+    BuildAndDelete(state, false);
+}
+
+void BM_BuildAndDeleteChain(benchmark::State& state)
+{
+    BuildAndDelete(state, true);
+}
+
+// Deleting every shape of a page after an operation, while the shapes it
+// updated are still listed: only the deletion is timed.
+void DeleteAfterEdit(benchmark::State& state, bool bChain)
+{
+    const int nShapes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pSetup = std::make_unique<BenchPageSetup>(nShapes, bChain);
+        CViewContext& context = pSetup->m_Context;
+        context.BeginRecalc();
+        pSetup->Source(bChain).SetValue(2.0);
+        context.QueueRecalc(&pSetup->Source(bChain), pSetup->m_Shapes.front());
+        context.EndRecalc();
+        state.ResumeTiming();
+        pSetup->m_Page.m_pRoot.reset();
+        state.PauseTiming();
+        pSetup.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * nShapes);
+}
+
+void BM_DeleteAfterEditFan(benchmark::State& state)
+{
+    DeleteAfterEdit(state, false);
+}
+
+void BM_DeleteAfterEditChain(benchmark::State& state)
+{
+    DeleteAfterEdit(state, true);
+}
+
+BENCHMARK(BM_RecalcFan)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcChain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndDeleteFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndDeleteChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAfterEditFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAfterEditChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

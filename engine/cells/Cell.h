@@ -177,7 +177,11 @@ private:
     // destructor then takes the cell out of every registry; ordinary cells
     // never pay for the lookups.
     BYTE m_bRecorded = 0;
+    // Set while a walk is retried after the cell, put off, failed: the walk
+    // fails where it meets the cell (CellEvaluation.cpp).
+    BYTE m_bPutOffFailed = 0;
 
     friend class CFormulaHandles;
     friend class CDependencyRegistry;
+    friend class CFormulaEngine;
 };

@@ -29,6 +29,22 @@ constexpr int kCellNesting = 64;
 
 }  // namespace
 
+inline void CCell::ComputeFormula(CFormulaEngine& engine)
+{
+    const int nCursor = engine.GetCursor();
+    CFormulaValue value = engine.EvaluateFormula(m_pFormula.get());
+    engine.SetCursor(nCursor);
+    if (engine.m_bAbandoning) {
+        // Marked up to date but not evaluated: out of date again before the
+        // walk is retried.
+        engine.m_Unfinished.push_back(this);
+        return;
+    }
+    if (engine.IsOk())
+        StoreResult(value);
+    SetValid(engine.IsOk());
+}
+
 void CCell::Evaluate()
 {
     if (IsUpToDate())
@@ -54,12 +70,17 @@ void CCell::RunEvaluation()
             // part of that walk.
             ComputeFormula(engine);
         } else {
-            engine.ClearWalk();
+            // A walk begins. Its lists are empty unless an exception ended
+            // the last one half way.
+            if (engine.m_bAbandoning || engine.m_pFailedPutOff != nullptr || !engine.m_Unfinished.empty()
+                || !engine.m_PutOffCells.empty())
+                engine.ClearWalk();
+            engine.m_nFormulaBase = 0;
             engine.m_bInWalk = true;
             ComputeFormula(engine);
             if (engine.m_bAbandoning)
                 FinishWalk(engine);
-            engine.ClearWalk();
+            engine.m_bInWalk = false;
         }
     }
     engine.SetOk(TRUE);
@@ -67,18 +88,21 @@ void CCell::RunEvaluation()
 
 void CCell::EvaluateDetached()
 {
+    if (IsUpToDate()) {
+        if (m_bPutOffFailed) {
+            // Put off, evaluated and failed before this walk was retried:
+            // the walk fails here, where it first met the cell.
+            CFormulaEngine& engine = GetFormulaEngine();
+            if (!engine.m_bAbandoning) {
+                engine.SetFailedPutOff(nullptr);
+                engine.SetOk(FALSE);
+            }
+        }
+        return;
+    }
     CFormulaEngine& engine = GetFormulaEngine();
     // A walk being given up touches nothing more.
     if (engine.m_bAbandoning)
-        return;
-    if (engine.m_pFailedPutOff == this) {
-        // Put off, evaluated and failed before this walk was retried: the
-        // walk fails here, where it first met the cell.
-        engine.m_pFailedPutOff = nullptr;
-        engine.SetOk(FALSE);
-        return;
-    }
-    if (IsUpToDate())
         return;
     SetUpToDate(TRUE);
     if (m_nKind & CELL_KIND_VALUE)
@@ -95,27 +119,15 @@ void CCell::EvaluateDetached()
     ComputeFormula(engine);
 }
 
-void CCell::ComputeFormula(CFormulaEngine& engine)
-{
-    const int nCursor = engine.GetCursor();
-    CFormulaValue value = engine.EvaluateFormula(m_pFormula.get());
-    engine.SetCursor(nCursor);
-    if (engine.m_bAbandoning) {
-        // Marked up to date but not evaluated: out of date again before the
-        // walk is retried.
-        engine.m_Unfinished.push_back(this);
-        return;
-    }
-    if (engine.IsOk())
-        StoreResult(value);
-    SetValid(engine.IsOk());
-}
-
 void CCell::FinishWalk(CFormulaEngine& engine)
 {
     // Frames: this cell's walk, then a frame per cell put off, the latest
     // last. The latest frame is tried; given up again, it puts another cell
     // above itself; finished, it goes and the frame below is retried.
+    struct WalkEnd {
+        CFormulaEngine& engine;
+        ~WalkEnd() { engine.ClearWalk(); }
+    } walkEnd{engine};
     std::vector<CFormulaEngine::WalkFrame>& frames = engine.m_Frames;
     frames.push_back(CFormulaEngine::WalkFrame{this, 0});
     CCell* pFailed = nullptr;
@@ -140,12 +152,12 @@ void CCell::FinishWalk(CFormulaEngine& engine)
         // the walk did where it met them, with no error so far.
         CCell* pCell = frames.back().pCell;
         engine.SetOk(TRUE);
-        engine.m_pFailedPutOff = pFailed;
+        engine.SetFailedPutOff(pFailed);
         if (pCell != nullptr) {
             pCell->SetUpToDate(TRUE);
             pCell->ComputeFormula(engine);
         }
-        engine.m_pFailedPutOff = nullptr;
+        engine.SetFailedPutOff(nullptr);
         pFailed = !engine.m_bAbandoning && !engine.IsOk() ? pCell : nullptr;
     }
 }
@@ -170,6 +182,15 @@ bool CFormulaEngine::PutOff(CCell* pCell)
     return true;
 }
 
+void CFormulaEngine::SetFailedPutOff(CCell* pCell)
+{
+    if (m_pFailedPutOff != nullptr)
+        m_pFailedPutOff->m_bPutOffFailed = 0;
+    m_pFailedPutOff = pCell;
+    if (pCell != nullptr)
+        pCell->m_bPutOffFailed = 1;
+}
+
 void CFormulaEngine::ClearWalk()
 {
     m_bInWalk = false;
@@ -177,7 +198,7 @@ void CFormulaEngine::ClearWalk()
     m_pPutOff = nullptr;
     m_Frames.clear();
     m_Unfinished.clear();
-    m_pFailedPutOff = nullptr;
+    SetFailedPutOff(nullptr);
     m_PutOffCells.clear();
 }
 

@@ -3,7 +3,9 @@
 // connected (connection entries), and it runs the page's recalculation: the
 // queue of changed cells whose dependents are evaluated, then the glue and
 // end-point passes of the shapes involved, until nothing new is queued.
-// CCellDependencyEntry and CObjectReferenceEntry are its records.
+// CCellDependencyEntry and CObjectReferenceEntry are its records. The run's
+// work per cell is constant: no list is searched, and the cells of the run
+// are found through their entries rather than through a table.
 #pragma once
 
 #include <cstddef>
@@ -15,17 +17,18 @@
 
 #include "engine/cells/DependencySink.h"
 #include "engine/cells/PointerMap.h"
+#include "engine/cells/ShapeQueue.h"
 #include "platform/base/WinTypes.h"
 
 class CCell;
 class CPaintBase;
 
-using CShapePtrList = std::vector<CPaintBase*>;
-
 // The cells whose formulas read one target cell, in the order registered,
 // each with its shape. Removing a dependent leaves an empty slot that a
 // later compaction squeezes out, so that large fans lose dependents in
-// constant time on average; the accessors skip empty slots.
+// constant time on average; the accessors skip empty slots. Each slot also
+// says where the registry keeps its other traces (the dependent's own entry,
+// its link in its shape's list), so that no list is ever searched.
 class CCellDependencyEntry {
 public:
     CCellDependencyEntry(CCell* pTarget, CPaintBase* pTargetShape, uint64_t nSerial);
@@ -47,29 +50,46 @@ private:
     friend class CDependencyRegistry;
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
+    // A dependent.
+    struct Slot {
+        CCell* pCell = nullptr;        // not owned; null in an empty slot
+        CPaintBase* pShape = nullptr;  // not owned
+        // The dependent's own entry (as a target), or null; the registry
+        // keeps it current as entries come and go.
+        CCellDependencyEntry* pEntry = nullptr;  // not owned
+        size_t nLink = kNone;                    // place among its shape's links
+    };
+
     size_t FindDependent(const CCell* pCell) const;
-    void AppendDependent(CCell* pCell, CPaintBase* pShape);
+    // The new dependent's slot.
+    size_t AppendDependent(CCell* pCell, CPaintBase* pShape, CCellDependencyEntry* pCellEntry);
     void RemoveDependentAt(size_t nSlot);
     void Compact();
     void BuildIndex();
 
-    CCell* m_pTarget = nullptr;             // not owned
-    CPaintBase* m_pTargetShape = nullptr;   // not owned
-    std::vector<CCell*> m_Dependents;       // not owned; null in an empty slot
-    std::vector<CPaintBase*> m_DependentShapes;  // parallel to m_Dependents
+    CCell* m_pTarget = nullptr;            // not owned
+    CPaintBase* m_pTargetShape = nullptr;  // not owned
+    size_t m_nTargetLink = kNone;          // place among the target shape's links
+    std::vector<Slot> m_Slots;
     size_t m_nLive = 0;
     // Dependent to slot, kept only for entries with many dependents.
     std::unordered_map<const CCell*, size_t> m_Index;
     size_t m_nQueueSlot = kNone;  // position in the registry's queue
     size_t m_nStoreSlot = kNone;  // position in the registry's store
     uint64_t m_nSerial = 0;       // creation order among the cell entries
+    // The run in which the target is in progress (see the registry's
+    // m_nRun); any other value: not in progress.
+    uint64_t m_nInProgressRun = 0;
 };
 
 // A target shape and the shapes that reference it: the connectors glued to
 // it (object entries) or the shapes connected to it (connection entries).
 class CObjectReferenceEntry {
 public:
-    explicit CObjectReferenceEntry(CPaintBase* pTarget) : m_pTarget(pTarget) {}
+    explicit CObjectReferenceEntry(CPaintBase* pTarget)
+        : m_pTarget(pTarget)
+    {
+    }
 
     CPaintBase* GetTarget() const { return m_pTarget; }
     const CShapePtrList& GetReferences() const { return m_References; }
@@ -159,8 +179,8 @@ public:
     BOOL CountEndPointUpdate(CPaintBase* pShape);
 
     int GetQueueLength() const { return static_cast<int>(m_nQueued); }
-    const CShapePtrList& GetShapesToUpdate() const { return m_ShapesToUpdate; }
-    const CShapePtrList& GetEndPointShapes() const { return m_EndPointShapes; }
+    CShapePtrList GetShapesToUpdate() const { return m_ShapesToUpdate.GetShapes(); }
+    CShapePtrList GetEndPointShapes() const { return m_EndPointShapes.GetShapes(); }
 
     // --- Glue references (object entries) ---
     // The referencing shape (a connector) is glued to the target.
@@ -207,7 +227,32 @@ private:
     using CEntryList = std::vector<std::unique_ptr<CObjectReferenceEntry>>;
     using CEntryIndex = std::unordered_map<const CPaintBase*, CObjectReferenceEntry*>;
 
+    // A dependent linked to a shape (its cell), or the target of an entry
+    // (cell null): what RemoveShape has to undo. The entry records the
+    // link's place (Slot::nLink, m_nTargetLink).
+    struct ShapeLink {
+        CCellDependencyEntry* pEntry = nullptr;  // not owned
+        CCell* pCell = nullptr;                  // not owned; only compared
+    };
+    // A dependent being evaluated by RecalcEntry, with its own entry as it
+    // was when the dependents were copied.
+    struct EvalItem {
+        CCell* pCell = nullptr;                  // not owned
+        CPaintBase* pShape = nullptr;            // not owned
+        CCellDependencyEntry* pEntry = nullptr;  // not owned
+    };
+
     CCellDependencyEntry* FindEntry(const CCell* pCell) const;
+    // The cells of the run: a cell with an entry carries the run's stamp
+    // there, any other is in m_InProgress. An entry made or deleted moves
+    // its target between the two.
+    bool IsInProgress(const CCell* pCell) const;
+    void MarkInProgress(CCell* pCell, CCellDependencyEntry* pEntry);
+    void EndInProgress(const CCell* pCell);
+    void ClearInProgress();
+    // Points every entry that lists the target as a dependent at its entry
+    // (or at null).
+    void SetDependentEntry(const CCell* pTarget, CCellDependencyEntry* pEntry);
     void Enqueue(CCellDependencyEntry* pEntry);
     void Dequeue(CCellDependencyEntry* pEntry);
     void ClearCellQueue();
@@ -221,16 +266,22 @@ private:
     void ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry);
     // The by-shape index: one link per entry whose target belongs to the
     // shape and one per dependent slot of the shape.
-    void LinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry);
-    void UnlinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry);
-    // RemoveShape's steps.
-    void DropDependentsOf(CPaintBase* pShape, CCellDependencyEntry* pEntry);
+    // LinkShape answers the link's place (kNone without a shape);
+    // UnlinkShape takes it, and tells the link moved into it its new place.
+    size_t LinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
+    void UnlinkShape(const CPaintBase* pShape, size_t nLink, const CCellDependencyEntry* pEntry,
+                     const CCell* pCell);
+    // RemoveShape's steps, one link each.
+    void DropDependentOf(CPaintBase* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
     void DropTargetOf(CPaintBase* pShape, CCellDependencyEntry* pEntry);
     // Detaches the entry and turns each dependent into a plain value keeping
     // its value; the dependents of pDyingShape and the cell pDyingCell (both
     // may be null) are only taken out of the cells in progress.
-    void FreezeDependents(CCellDependencyEntry* pEntry, const CPaintBase* pDyingShape, const CCell* pDyingCell);
+    void FreezeDependents(CCellDependencyEntry* pEntry, const CPaintBase* pDyingShape,
+                          const CCell* pDyingCell);
     void DropShapeFromLists(CPaintBase* pShape);
+    // The shape's glue and connection entries go, and it leaves the others'.
+    void ForgetGlue(CPaintBase* pShape);
 
     static CObjectReferenceEntry* FindIn(const CEntryIndex& index, const CPaintBase* pTarget);
     static CObjectReferenceEntry* FindOrAdd(CEntryList& entries, CEntryIndex& index, CPaintBase* pTarget);
@@ -244,14 +295,17 @@ private:
     CPointerMap m_CellEntries;
     std::unordered_map<const CCell*, std::vector<CCellDependencyEntry*>> m_ReadsOf;
     // For each shape, the entries it takes part in (see LinkShape), so that
-    // a shape's removal needs no scan of every entry.
-    std::unordered_map<const CPaintBase*, std::vector<CCellDependencyEntry*>> m_EntriesOfShape;
+    // a shape's removal needs no scan of every entry or dependent.
+    std::unordered_map<const CPaintBase*, std::vector<ShapeLink>> m_EntriesOfShape;
     // The shape RemoveShape is removing: entries emptied meanwhile leave its
     // cells' registry marks alone.
     const CPaintBase* m_pDyingShape = nullptr;  // not owned
     uint64_t m_nNextSerial = 0;
+    // Counts entries made and deleted, so that RecalcEntry knows when the
+    // entries it noted may be gone.
+    uint64_t m_nEntryChanges = 0;
 
-    CEntryList m_ObjectEntries;      // in the order created
+    CEntryList m_ObjectEntries;  // in the order created
     CEntryIndex m_ObjectIndex;
     CEntryList m_ConnectionEntries;  // in the order created
     CEntryIndex m_ConnectionIndex;
@@ -261,15 +315,20 @@ private:
     size_t m_nQueueHead = 0;
     size_t m_nQueued = 0;
 
-    CShapePtrList m_ShapesToUpdate;
-    CPointerMap m_ShapesToUpdateSet;
-    CShapePtrList m_EndPointShapes;
-    CPointerMap m_EndPointSet;
+    CShapeQueue m_ShapesToUpdate;
+    CShapeQueue m_EndPointShapes;
+    // The cells of the run without an entry, and the run's stamp (bumped
+    // when the cells of the run are forgotten).
     CPointerMap m_InProgress;
+    uint64_t m_nRun = 1;
     std::unordered_map<const CPaintBase*, int32_t> m_EndPointCounts;
 
     // Work stacks of the depth-first marking and of the dependents being
     // evaluated, kept between calls to spare allocations.
     std::vector<std::pair<CCellDependencyEntry*, size_t>> m_MarkStack;
-    std::vector<std::pair<CCell*, CPaintBase*>> m_EvalStack;
+    std::vector<EvalItem> m_EvalStack;
+    // Cells and shapes deleted while m_EvalStack holds dependents; only
+    // compared, and emptied with it.
+    CPointerMap m_DeadCells;
+    CPointerMap m_DeadShapes;
 };

@@ -167,9 +167,40 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
     return pList;
 }
 
-CFormulaCompiler::CFormulaCompiler(CFormulaEngine& engine, std::string strText)
-    : m_Engine(engine), m_strText(std::move(strText))
+namespace {
+
+// The engine's working tables, or new ones when a compile runs inside
+// another and has them already.
+std::unique_ptr<CFormulaCompileScratch> TakeScratch(std::unique_ptr<CFormulaCompileScratch>& pKept)
 {
+    if (pKept)
+        return std::move(pKept);
+    return std::make_unique<CFormulaCompileScratch>();
+}
+
+}  // namespace
+
+CFormulaCompiler::CFormulaCompiler(CFormulaEngine& engine, std::string strText)
+    : m_Engine(engine)
+    , m_strText(std::move(strText))
+    , m_pScratch(TakeScratch(engine.m_pCompileScratch))
+    , m_Slots(m_pScratch->slots)
+    , m_Pending(m_pScratch->pending)
+{
+}
+
+CFormulaCompiler::~CFormulaCompiler()
+{
+    // Tables grown by an unusually long text are not kept.
+    constexpr size_t kKept = 4096;
+    if (m_Slots.capacity() > kKept)
+        std::vector<Slot>().swap(m_Slots);
+    if (m_Pending.capacity() > kKept)
+        std::vector<Pending>().swap(m_Pending);
+    if (m_pScratch->open.capacity() > kKept)
+        std::vector<int>().swap(m_pScratch->open);
+    m_Pending.clear();
+    m_Engine.m_pCompileScratch = std::move(m_pScratch);
 }
 
 bool CFormulaCompiler::Compile(int nStart, int nEnd, CFormulaNodeList& list)
@@ -201,7 +232,8 @@ bool CFormulaCompiler::Prepare()
     auto slot = [this](int i) -> Slot& { return m_Slots[static_cast<size_t>(i)]; };
 
     // Pairs, and the part of the text outside quotes.
-    std::vector<int> open;
+    std::vector<int>& open = m_pScratch->open;
+    open.clear();
     int nQuote = -1;
     for (int i = 0; i < n; ++i) {
         const char c = t[static_cast<size_t>(i)];
@@ -249,7 +281,9 @@ bool CFormulaCompiler::Prepare()
             s.nPrevMultiplicative = -1;
         } else {
             const Slot* pBefore = i > 0 ? &slot(i - 1) : nullptr;
-            s.nPrevAdditive = IsAdditiveAt(i) ? i : (pBefore != nullptr ? pBefore->nPrevAdditive : -1);
+            s.nPrevAdditive = (c == '+' || c == '-') && IsAdditiveAt(i)
+                ? i
+                : (pBefore != nullptr ? pBefore->nPrevAdditive : -1);
             s.nPrevMultiplicative =
                 (c == '*' || c == '/') ? i : (pBefore != nullptr ? pBefore->nPrevMultiplicative : -1);
         }
@@ -273,7 +307,7 @@ bool CFormulaCompiler::Prepare()
             continue;
         if (c == '(')
             s.nNextComparison = nextAfter(s.nPartner + 1);
-        else if (c == ')' || IsComparisonAt(i))
+        else if (c == ')' || ((c == '>' || c == '<' || c == '=' || c == '!') && IsComparisonAt(i)))
             s.nNextComparison = i;
         else
             s.nNextComparison = nextAfter(i + 1);

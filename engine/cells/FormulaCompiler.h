@@ -3,6 +3,7 @@
 // reference resolver use it; everyone else calls the engine.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,38 @@ std::string NormaliseFormulaText(const std::string& strText);
 // position, where the next operator of each level lies; a text whose
 // brackets or quotes do not pair cannot compile and is refused there.
 // Chains of operators, signs and shape steps ("parent.") are loops.
+// Where the operators are, per position of the text outside quotes.
+struct CFormulaCompileSlot {
+    int nPartner = -1;             // the other bracket or quote of a pair
+    int nNextComparison = 0;       // the first comparison operator here or further right at this level
+    int nPrevAdditive = -1;        // the last '+' or '-' operator here or further left at this level
+    int nPrevMultiplicative = -1;  // the same for '*' and '/'
+};
+
+// A right operand put off until the operators and left operands before it
+// are in the list.
+struct CFormulaCompilePending {
+    int nStart = 0;
+    int nEnd = 0;
+    int nLevel = 0;
+};
+
+// The working tables of a compile. The engine keeps them between compiles,
+// so that a compile allocates only what it hands out.
+struct CFormulaCompileScratch {
+    std::vector<CFormulaCompileSlot> slots;
+    std::vector<int> open;
+    std::vector<CFormulaCompilePending> pending;
+};
+
 class CFormulaCompiler {
 public:
     // strText is already normalised (no spaces, lower case outside quotes).
+    // Borrows the engine's working tables until it is destroyed.
     CFormulaCompiler(CFormulaEngine& engine, std::string strText);
+    ~CFormulaCompiler();
+    CFormulaCompiler(const CFormulaCompiler&) = delete;
+    CFormulaCompiler& operator=(const CFormulaCompiler&) = delete;
 
     // Compiles the stretch [nStart, nEnd) of the text at the comparison
     // level into the list: false on failure (the list then holds a partial
@@ -30,20 +59,8 @@ public:
     bool Compile(int nStart, int nEnd, CFormulaNodeList& list);
 
 private:
-    // Where the operators are, per position of the text outside quotes.
-    struct Slot {
-        int nPartner = -1;         // the other bracket or quote of a pair
-        int nNextComparison = 0;   // the first comparison operator here or further right at this level
-        int nPrevAdditive = -1;    // the last '+' or '-' operator here or further left at this level
-        int nPrevMultiplicative = -1;  // the same for '*' and '/'
-    };
-    // A right operand put off until the operators and left operands before
-    // it are in the list.
-    struct Pending {
-        int nStart = 0;
-        int nEnd = 0;
-        int nLevel = 0;
-    };
+    using Slot = CFormulaCompileSlot;
+    using Pending = CFormulaCompilePending;
 
     // Fills the slots; false when the brackets or quotes do not pair.
     bool Prepare();
@@ -89,7 +106,8 @@ private:
 
     CFormulaEngine& m_Engine;
     std::string m_strText;
-    std::vector<Slot> m_Slots;
-    std::vector<Pending> m_Pending;
+    std::unique_ptr<CFormulaCompileScratch> m_pScratch;
+    std::vector<Slot>& m_Slots;
+    std::vector<Pending>& m_Pending;
     int m_nDepth = 0;  // brackets and argument lists entered
 };

@@ -3,6 +3,7 @@
 // the evaluator are in FormulaCompiler.cpp and FormulaEvaluator.cpp.
 #include "engine/cells/FormulaEngine.h"
 
+#include "engine/cells/FormulaCompiler.h"
 #include "engine/cells/FormulaHandles.h"
 #include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"

@@ -15,6 +15,7 @@
 class CCell;
 class CPaintBase;
 class CFormulaEngine;
+struct CFormulaCompileScratch;
 
 // One cell that a formula reads, collected while it compiles.
 struct CFormulaReference {
@@ -59,8 +60,9 @@ public:
     CFormulaValue Evaluate(CFormulaNodeList* pList);
     // Evaluates the node at the cursor with its operands, leaving the cursor
     // after the last node consumed. With the ok flag clear: the neutral value,
-    // and nothing consumed. Operators wait for their operands on a stack of
-    // the engine's, not on the call stack.
+    // and nothing consumed. However long a chain of operators, the call
+    // stack stays bounded: past a few levels, operators wait for their
+    // operands on a stack of the engine's.
     CFormulaValue EvaluateNode(CFormulaNodeList* pList);
 
     // Hidden operands for handlers: consume the node at the cursor and give
@@ -111,12 +113,21 @@ private:
 
     // A cell's own list: Evaluate, with the nesting counted from here.
     CFormulaValue EvaluateFormula(CFormulaNodeList* pList);
-    CFormulaValue EvaluateLeaf(CFormulaNode* pNode, CFormulaNodeList* pList);
+    CFormulaValue EvaluateList(CFormulaNodeList* pList);
+    // EvaluateNode with nDepth operators above the node in this list; past
+    // a few dozen, EvaluateDeep takes the rest of the subtree.
+    CFormulaValue EvaluateNodeAt(CFormulaNodeList* pList, int nDepth);
+    CFormulaValue EvaluateDeep(CFormulaNodeList* pList);
+    // An operator's result from its two operands; a division by zero clears
+    // the ok flag.
+    CFormulaValue Combine(CFormulaNode* pNode, CFormulaValue& left, const CFormulaValue& right);
     // Whether a stale cell met at the current depth is put off, and if so
     // starts giving the walk up (CellEvaluation.cpp).
     bool PutOff(CCell* pCell);
     // Forgets every trace of a walk of cells.
     void ClearWalk();
+    // Marks the cell (or none) as put off and failed, for the walk retried.
+    void SetFailedPutOff(CCell* pCell);
     // A cell being destroyed leaves the walk's lists.
     void ForgetCell(const CCell* pCell);
 
@@ -135,6 +146,8 @@ private:
     CPaintBase* m_pCurrentShape = nullptr;    // not owned
     CCell* m_pCompilingCell = nullptr;        // not owned
     std::vector<FormulaFunctionHandler> m_Handlers;
+    // The compiler's working tables, kept between compiles (FormulaCompiler.h).
+    std::unique_ptr<CFormulaCompileScratch> m_pCompileScratch;
 
     // Evaluation in progress: the lists being evaluated inside one another
     // (cells and function arguments), where the innermost formula's own
@@ -148,11 +161,11 @@ private:
     // put off, and every cell put off in this walk (each is put off once).
     bool m_bInWalk = false;
     bool m_bAbandoning = false;
-    CCell* m_pPutOff = nullptr;                 // not owned
+    CCell* m_pPutOff = nullptr;  // not owned
     std::vector<WalkFrame> m_Frames;
-    std::vector<CCell*> m_Unfinished;           // not owned
-    CCell* m_pFailedPutOff = nullptr;           // not owned
-    std::vector<const CCell*> m_PutOffCells;    // not owned; sorted, only compared
+    std::vector<CCell*> m_Unfinished;         // not owned
+    CCell* m_pFailedPutOff = nullptr;         // not owned
+    std::vector<const CCell*> m_PutOffCells;  // not owned; sorted, only compared
 };
 
 // The process's formula engine.

@@ -23,6 +23,10 @@ constexpr double kCompareTolerance = 0.00001;
 // far; they fail rather than exhaust the call stack.
 constexpr int kMaxEvaluationDepth = 4 * CFormulaEngine::kMaxNesting;
 
+// Operators nested deeper than this inside one list are evaluated without
+// recursion (EvaluateDeep).
+constexpr int kOperatorRecursion = 32;
+
 CFormulaValue NeutralValue()
 {
     return CFormulaValue{};
@@ -64,7 +68,7 @@ double TextNumber(const CString& strText)
 
 }  // namespace
 
-CFormulaValue CFormulaEngine::Evaluate(CFormulaNodeList* pList)
+inline CFormulaValue CFormulaEngine::EvaluateList(CFormulaNodeList* pList)
 {
     if (pList == nullptr) {
         CFormulaValue value;
@@ -78,131 +82,103 @@ CFormulaValue CFormulaEngine::Evaluate(CFormulaNodeList* pList)
     // Restored however the evaluation ends, a handler's exception included.
     struct DepthGuard {
         int& nDepth;
-        explicit DepthGuard(int& n) : nDepth(n) { ++nDepth; }
+        explicit DepthGuard(int& n)
+            : nDepth(n)
+        {
+            ++nDepth;
+        }
         ~DepthGuard() { --nDepth; }
     } guard(m_nDepth);
     m_nCursor = 0;
-    return EvaluateNode(pList);
+    return EvaluateNodeAt(pList, 0);
+}
+
+CFormulaValue CFormulaEngine::Evaluate(CFormulaNodeList* pList)
+{
+    return EvaluateList(pList);
 }
 
 CFormulaValue CFormulaEngine::EvaluateFormula(CFormulaNodeList* pList)
 {
-    struct BaseGuard {
-        int& nBase;
-        int nOuter;
-        BaseGuard(int& n, int nNew) : nBase(n), nOuter(n) { nBase = nNew; }
-        ~BaseGuard() { nBase = nOuter; }
-    } guard(m_nFormulaBase, m_nDepth);
-    return Evaluate(pList);
+    // Not restored by an exception: the next walk starts from the top again.
+    const int nOuterBase = m_nFormulaBase;
+    m_nFormulaBase = m_nDepth;
+    CFormulaValue value = EvaluateList(pList);
+    m_nFormulaBase = nOuterBase;
+    return value;
+}
+
+inline CFormulaValue CFormulaEngine::Combine(CFormulaNode* pNode, CFormulaValue& left,
+                                             const CFormulaValue& right)
+{
+    if (pNode->m_nKind == FN_COMPARISON)
+        return NumberValue(Compare(pNode->m_nCompare, left.m_dNumber, right.m_dNumber));
+    switch (pNode->m_nArith) {
+    case FA_ADD:
+        if (left.m_bIsNumber && right.m_bIsNumber)
+            return NumberValue(left.m_dNumber + right.m_dNumber);
+        if (left.m_bIsNumber)
+            return NumberValue(TextNumber(right.m_strText) + left.m_dNumber);
+        if (right.m_bIsNumber)
+            return NumberValue(TextNumber(left.m_strText) + right.m_dNumber);
+        // Appended to the left text, so that a long chain of texts is
+        // joined in linear time.
+        left.m_strText += right.m_strText;
+        left.m_dNumber = 0.0;
+        left.m_bIsNumber = 0;
+        return std::move(left);
+    case FA_SUB:
+        return NumberValue(left.m_dNumber - right.m_dNumber);
+    case FA_MUL:
+        return NumberValue(left.m_dNumber * right.m_dNumber);
+    case FA_DIV:
+        if (right.m_dNumber == 0.0) {
+            m_bOk = FALSE;
+            return NeutralValue();
+        }
+        return NumberValue(left.m_dNumber / right.m_dNumber);
+    default:
+        return NumberValue(-1.0);
+    }
 }
 
 CFormulaValue CFormulaEngine::EvaluateNode(CFormulaNodeList* pList)
 {
-    // Operators above nBase belong to this call; nested calls (function
-    // arguments, referenced cells) stack theirs above and take them off
-    // again. Indexes, not references: a nested call may move the stack.
-    const size_t nBase = m_Operators.size();
-    struct StackGuard {
-        std::vector<PendingOperator>& stack;
-        size_t nBase;
-        ~StackGuard() { stack.resize(nBase); }
-    } guard{m_Operators, nBase};
-
-    CFormulaValue value;
-    for (;;) {
-        // Down: the node at the cursor. An operator waits for its operands.
-        const bool bRunning = m_bOk && !m_bAbandoning;
-        if (!bRunning) {
-            value = NeutralValue();
-        } else if (pList == nullptr || m_nCursor < 0 || m_nCursor >= pList->GetSize()) {
-            // A list that ends where an operand should follow is damaged:
-            // fail rather than read past it.
-            m_bOk = FALSE;
-            value = NeutralValue();
-        } else {
-            CFormulaNode* pNode = pList->GetAt(m_nCursor);
-            ++m_nCursor;
-            if (pNode->m_nKind == FN_COMPARISON || pNode->m_nKind == FN_ARITHMETIC) {
-                m_Operators.push_back(PendingOperator{pNode, CFormulaValue{}, false});
-                continue;
-            }
-            value = EvaluateLeaf(pNode, pList);
-        }
-
-        // Up: the value goes to the operators waiting for it.
-        for (;;) {
-            if (m_Operators.size() == nBase)
-                return value;
-            PendingOperator& top = m_Operators.back();
-            if (!m_bOk || m_bAbandoning) {
-                // After an error every pending operation yields the neutral
-                // value and takes no further operand.
-                value = NeutralValue();
-                m_Operators.pop_back();
-                continue;
-            }
-            CFormulaNode* pNode = top.pNode;
-            if (!top.bHaveLeft) {
-                if (pNode->m_nKind == FN_ARITHMETIC && pNode->m_nArith == FA_NEG) {
-                    // Never negative zero.
-                    value = NumberValue(value.m_dNumber == 0.0 ? 0.0 : -value.m_dNumber);
-                    m_Operators.pop_back();
-                    continue;
-                }
-                top.left = std::move(value);
-                top.bHaveLeft = true;
-                break;  // down into the right operand
-            }
-            CFormulaValue left = std::move(top.left);
-            m_Operators.pop_back();
-            if (pNode->m_nKind == FN_COMPARISON) {
-                value = NumberValue(Compare(pNode->m_nCompare, left.m_dNumber, value.m_dNumber));
-                continue;
-            }
-            switch (pNode->m_nArith) {
-            case FA_ADD:
-                if (left.m_bIsNumber && value.m_bIsNumber) {
-                    value = NumberValue(left.m_dNumber + value.m_dNumber);
-                } else if (left.m_bIsNumber) {
-                    value = NumberValue(TextNumber(value.m_strText) + left.m_dNumber);
-                } else if (value.m_bIsNumber) {
-                    value = NumberValue(TextNumber(left.m_strText) + value.m_dNumber);
-                } else {
-                    // Appended to the left text, so that a long chain of
-                    // texts is joined in linear time.
-                    left.m_strText += value.m_strText;
-                    left.m_dNumber = 0.0;
-                    left.m_bIsNumber = 0;
-                    value = std::move(left);
-                }
-                break;
-            case FA_SUB:
-                value = NumberValue(left.m_dNumber - value.m_dNumber);
-                break;
-            case FA_MUL:
-                value = NumberValue(left.m_dNumber * value.m_dNumber);
-                break;
-            case FA_DIV:
-                if (value.m_dNumber == 0.0) {
-                    m_bOk = FALSE;
-                    value = NeutralValue();
-                } else {
-                    value = NumberValue(left.m_dNumber / value.m_dNumber);
-                }
-                break;
-            default:
-                value = NumberValue(-1.0);
-                break;
-            }
-        }
-    }
+    return EvaluateNodeAt(pList, 0);
 }
 
-CFormulaValue CFormulaEngine::EvaluateLeaf(CFormulaNode* pNode, CFormulaNodeList* pList)
+CFormulaValue CFormulaEngine::EvaluateNodeAt(CFormulaNodeList* pList, int nDepth)
 {
+    if (!m_bOk || m_bAbandoning)
+        return NeutralValue();
+    // A list that ends where an operand should follow is damaged: fail
+    // rather than read past it.
+    if (pList == nullptr || m_nCursor < 0 || m_nCursor >= pList->GetSize()) {
+        m_bOk = FALSE;
+        return NeutralValue();
+    }
+    CFormulaNode* pNode = pList->GetAt(m_nCursor);
     switch (pNode->m_nKind) {
+    case FN_COMPARISON:
+    case FN_ARITHMETIC: {
+        // Formulas nest their operators a few levels deep, which recursion
+        // serves best; a long chain of operators goes on without it.
+        if (nDepth >= kOperatorRecursion)
+            return EvaluateDeep(pList);
+        ++m_nCursor;
+        CFormulaValue left = EvaluateNodeAt(pList, nDepth + 1);
+        if (!m_bOk || m_bAbandoning)
+            return NeutralValue();
+        if (pNode->m_nKind == FN_ARITHMETIC && pNode->m_nArith == FA_NEG)
+            return NumberValue(left.m_dNumber == 0.0 ? 0.0 : -left.m_dNumber);  // never negative zero
+        const CFormulaValue right = EvaluateNodeAt(pList, nDepth + 1);
+        if (!m_bOk || m_bAbandoning)
+            return NeutralValue();
+        return Combine(pNode, left, right);
+    }
     case FN_CELL_REF:
     case FN_TEXT_REF: {
+        ++m_nCursor;
         CCell* pCell = pNode->m_pCell;
         if (pCell == nullptr) {
             m_bOk = FALSE;
@@ -217,6 +193,7 @@ CFormulaValue CFormulaEngine::EvaluateLeaf(CFormulaNode* pNode, CFormulaNodeList
         return text;
     }
     case FN_INTEGER:
+        ++m_nCursor;
         // A node naming an object yields its handle as identity; an object
         // that is gone fails the evaluation instead of being reached.
         if (pNode->m_hObject != 0) {
@@ -228,6 +205,7 @@ CFormulaValue CFormulaEngine::EvaluateLeaf(CFormulaNode* pNode, CFormulaNodeList
         }
         return NumberValue(static_cast<double>(pNode->m_nInteger));
     case FN_FUNCTION: {
+        ++m_nCursor;
         CFormulaValue result;
         FormulaFunctionHandler pHandler = GetFunctionHandler(pNode->m_nFunction);
         if (pHandler == nullptr) {
@@ -240,14 +218,74 @@ CFormulaValue CFormulaEngine::EvaluateLeaf(CFormulaNode* pNode, CFormulaNodeList
         return result;
     }
     case FN_NUMBER:
+        ++m_nCursor;
         return NumberValue(pNode->m_dNumber);
     case FN_TEXT: {
+        ++m_nCursor;
         CFormulaValue text;
         text.m_strText = pNode->m_strText;
         text.m_bIsNumber = 0;
         return text;
     }
     default:
+        ++m_nCursor;
         return NumberValue(-1.0);
+    }
+}
+
+CFormulaValue CFormulaEngine::EvaluateDeep(CFormulaNodeList* pList)
+{
+    // Operators wait for their operands on m_Operators: those above nBase
+    // belong to this call; nested calls (function arguments, referenced
+    // cells) stack theirs above and take them off again. Indexes, not
+    // references: a nested call may move the stack.
+    const size_t nBase = m_Operators.size();
+    struct StackGuard {
+        std::vector<PendingOperator>& stack;
+        size_t nBase;
+        ~StackGuard() { stack.resize(nBase); }
+    } guard{m_Operators, nBase};
+
+    CFormulaValue value;
+    for (;;) {
+        // Down: an operator at the cursor waits for its operands; anything
+        // else (or an error) gives its value at once.
+        CFormulaNode* pNode = nullptr;
+        if (m_bOk && !m_bAbandoning && pList != nullptr && m_nCursor >= 0 && m_nCursor < pList->GetSize())
+            pNode = pList->GetAt(m_nCursor);
+        if (pNode != nullptr && (pNode->m_nKind == FN_COMPARISON || pNode->m_nKind == FN_ARITHMETIC)) {
+            ++m_nCursor;
+            m_Operators.push_back(PendingOperator{pNode, CFormulaValue{}, false});
+            continue;
+        }
+        value = EvaluateNodeAt(pList, 0);
+
+        // Up: the value goes to the operators waiting for it.
+        for (;;) {
+            if (m_Operators.size() == nBase)
+                return value;
+            PendingOperator& top = m_Operators.back();
+            if (!m_bOk || m_bAbandoning) {
+                // After an error every pending operation yields the neutral
+                // value and takes no further operand.
+                value = NeutralValue();
+                m_Operators.pop_back();
+                continue;
+            }
+            CFormulaNode* pTop = top.pNode;
+            if (!top.bHaveLeft) {
+                if (pTop->m_nKind == FN_ARITHMETIC && pTop->m_nArith == FA_NEG) {
+                    value = NumberValue(value.m_dNumber == 0.0 ? 0.0 : -value.m_dNumber);
+                    m_Operators.pop_back();
+                    continue;
+                }
+                top.left = std::move(value);
+                top.bHaveLeft = true;
+                break;  // down into the right operand
+            }
+            CFormulaValue left = std::move(top.left);
+            m_Operators.pop_back();
+            value = Combine(pTop, left, value);
+        }
     }
 }

@@ -5,6 +5,7 @@
 // it and implements the operations; see docs/architecture.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -280,9 +281,9 @@ protected:
     int32_t m_Protection = 0;
     int32_t m_Misc = 7;  // display flags (low half), role code (high half)
     CDPoint m_LocPinOffset;
-    CTransform m_ParentTransform;  // parent space to page space
-    CPaintBase* m_Parent = nullptr;          // not owned
-    CViewContextBase* m_Context = nullptr;   // not owned
+    CTransform m_ParentTransform;           // parent space to page space
+    CPaintBase* m_Parent = nullptr;         // not owned
+    CViewContextBase* m_Context = nullptr;  // not owned
     CCellPointList m_Connections;
     CShapeControlList m_Controls;
     CShapeVariableList m_Variables;
@@ -292,4 +293,14 @@ protected:
     int m_InteractionState = -1;
     int32_t m_ID = 0;
     int32_t m_UpdateFlags = 0;
+
+private:
+    friend class CShapeQueue;
+    // Where the shape stands in the shape queue that listed it last
+    // (ShapeQueue.h): the queue's generation and the place. Kept by the
+    // queue, next to the flags a recalculation writes anyway.
+    struct QueueMark {
+        uint64_t nGeneration = 0;
+        size_t nPlace = 0;
+    } m_QueueMark;
 };

@@ -21,7 +21,9 @@ using formula_test::CTestShape;
 // is logged by name. A throwing cell fails its evaluation.
 class CLogCell : public CDoubleCell {
 public:
-    CLogCell(std::string strName, std::vector<std::string>* pLog) : m_strName(std::move(strName)), m_pLog(pLog)
+    CLogCell(std::string strName, std::vector<std::string>* pLog)
+        : m_strName(std::move(strName))
+        , m_pLog(pLog)
     {
         SetFormulaText("1");  // a formula cell, as the registry's dependents are
     }
@@ -40,14 +42,17 @@ public:
 
     std::string m_strName;
     std::vector<std::string>* m_pLog = nullptr;  // not owned
-    CCell* m_pSource = nullptr;                 // not owned
+    CCell* m_pSource = nullptr;                  // not owned
     bool m_bThrow = false;
 };
 
 // A shape that logs what the registry asks of it.
 class CLogShape : public CTestShape {
 public:
-    explicit CLogShape(int nID = 0) : CTestShape(nID) {}
+    explicit CLogShape(int nID = 0)
+        : CTestShape(nID)
+    {
+    }
     int OnCellChanged(CCell*) override
     {
         m_nChanged++;
@@ -58,6 +63,8 @@ public:
     int RecalcGlue() override
     {
         m_nGlue++;
+        if (m_pDeleteInGlue != nullptr)
+            m_pDeleteInGlue->reset();
         if (m_bThrowInGlue)
             throw std::runtime_error("glue failed");
         // As a moved shape does: what is glued to it follows.
@@ -72,6 +79,8 @@ public:
     void RecalcEndPoints() override
     {
         m_nEndPoints++;
+        if (m_pDeleteInEndPoints != nullptr)
+            m_pDeleteInEndPoints->reset();
         if (m_pRegistry != nullptr && m_nNextFresh < m_Fresh.size())
             m_pRegistry->QueueRecalc(m_Fresh[m_nNextFresh++], m_pTarget);
     }
@@ -91,6 +100,9 @@ public:
     std::vector<CCell*> m_Fresh;  // not owned
     size_t m_nNextFresh = 0;
     CPaintBase* m_pTarget = nullptr;  // not owned
+    // A shape the glue (end-point) pass of this one deletes.
+    std::unique_ptr<CLogShape>* m_pDeleteInGlue = nullptr;       // not owned
+    std::unique_ptr<CLogShape>* m_pDeleteInEndPoints = nullptr;  // not owned
     bool m_bThrowInGlue = false;
     bool m_bNotify = false;
     BOOL m_bRelease = TRUE;
@@ -153,6 +165,9 @@ TEST_F(RegistryTest, ChainIsEvaluatedInOrderOnce)
     EXPECT_EQ(m_Registry.GetQueueLength(), 0);
 }
 
+// The dependents' entries are queued depth first: d3's dependent e, and e's
+// dependent g, come before d5's dependent h. Marked breadth first, h would be
+// evaluated before g.
 TEST_F(RegistryTest, FanAndSharedDependentsInDepthFirstOrder)
 {
     CLogCell* a = Cell("a");
@@ -162,15 +177,21 @@ TEST_F(RegistryTest, FanAndSharedDependentsInDepthFirstOrder)
         Reads(fan.back(), a);
     }
     CLogCell* e = Cell("e");
+    CLogCell* g = Cell("g");
+    CLogCell* h = Cell("h");
     Reads(e, fan[2]);
+    Reads(g, e);
+    Reads(h, fan[4]);
     // A second registration of the same dependent changes nothing.
     m_Registry.AddCellDependency(a, nullptr, fan[0], nullptr);
     EXPECT_EQ(m_Registry.FindCellEntry(a)->GetDependentCount(), 5);
 
     Change(a, 1.0);
+    EXPECT_EQ(m_Registry.GetQueueLength(), 4);  // a, d3, e, d5
     m_Registry.RunQueue();
-    EXPECT_EQ(m_Log, (Log{"d1", "d2", "d3", "d4", "d5", "e"}));
-    EXPECT_EQ(e->GetNumber(), 3.0);
+    EXPECT_EQ(m_Log, (Log{"d1", "d2", "d3", "d4", "d5", "e", "g", "h"}));
+    EXPECT_EQ(g->GetNumber(), 4.0);
+    EXPECT_EQ(h->GetNumber(), 3.0);
 }
 
 TEST_F(RegistryTest, CycleEndsAndKeepsTheValueSetDirectly)
@@ -385,6 +406,74 @@ TEST_F(RegistryTest, EndPointsAreRecomputedAtMostSixTimes)
     m_Registry.MarkDependentsForRecalc(&target);
     m_Registry.RunQueue();
     EXPECT_GT(connector.m_nEndPoints, 6);
+}
+
+// A shape deleted by another's glue or end-point update during the pass
+// leaves the rest of the pass to the others: each is updated once.
+TEST_F(RegistryTest, ShapeDeletedDuringAPassLeavesTheOthersTheirTurn)
+{
+    struct Row {
+        const char* id;
+        bool bEndPoints;
+    };
+    for (const Row& row : {Row{"glue", false}, Row{"end points", true}}) {
+        SCOPED_TRACE(row.id);
+        CDependencyRegistry registry;
+        CLogShape target(9);
+        std::vector<std::unique_ptr<CLogShape>> shapes;
+        for (int i = 0; i < 4; i++) {
+            shapes.push_back(std::make_unique<CLogShape>(i + 1));
+            if (row.bEndPoints)
+                registry.AddReference(shapes.back().get(), &target);
+            else
+                registry.QueueShapeUpdate(shapes.back().get());
+        }
+        if (row.bEndPoints)
+            registry.MarkDependentsForRecalc(&target);
+        // The third deletes the first, which was updated already.
+        if (row.bEndPoints)
+            shapes[2]->m_pDeleteInEndPoints = &shapes[0];
+        else
+            shapes[2]->m_pDeleteInGlue = &shapes[0];
+        registry.RunQueue();
+        for (size_t i = 1; i < shapes.size(); i++) {
+            EXPECT_EQ(row.bEndPoints ? shapes[i]->m_nEndPoints : shapes[i]->m_nGlue, 1) << i;
+        }
+        if (!row.bEndPoints) {
+            const CShapePtrList expected{shapes[1].get(), shapes[2].get(), shapes[3].get()};
+            EXPECT_EQ(registry.GetShapesToUpdate(), expected);
+        }
+    }
+}
+
+// A page's shapes deleted one by one after an edit leave the others listed
+// in their order, in every registry that lists them.
+TEST_F(RegistryTest, ShapesDeletedAfterAnEditLeaveTheOthersInOrder)
+{
+    CDependencyRegistry first;
+    CDependencyRegistry second;
+    std::vector<std::unique_ptr<CLogShape>> shapes;
+    for (int i = 0; i < 6; i++) {
+        shapes.push_back(std::make_unique<CLogShape>(i + 1));
+        first.QueueShapeUpdate(shapes.back().get());
+    }
+    // The second lists them the other way round; a shape listed twice is
+    // listed once.
+    for (size_t i = shapes.size(); i-- > 0;)
+        second.QueueShapeUpdate(shapes[i].get());
+    second.QueueShapeUpdate(shapes[0].get());
+    first.RunQueue();
+    second.RunQueue();
+
+    for (size_t i : {size_t{3}, size_t{0}, size_t{5}})
+        shapes[i].reset();
+    EXPECT_EQ(first.GetShapesToUpdate(), (CShapePtrList{shapes[1].get(), shapes[2].get(), shapes[4].get()}));
+    EXPECT_EQ(second.GetShapesToUpdate(), (CShapePtrList{shapes[4].get(), shapes[2].get(), shapes[1].get()}));
+    // A new operation lists afresh.
+    first.ClearQueues();
+    first.QueueShapeUpdate(shapes[4].get());
+    first.QueueShapeUpdate(shapes[1].get());
+    EXPECT_EQ(first.GetShapesToUpdate(), (CShapePtrList{shapes[4].get(), shapes[1].get()}));
 }
 
 TEST_F(RegistryTest, RunEndsWhenShapesQueueWithoutEnd)

@@ -6,9 +6,9 @@
 #include "engine/cells/FunctionLibrary.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "engine/cells/CurrentContext.h"
 #include "engine/cells/EngineMath.h"
@@ -457,7 +457,10 @@ TEST_F(FunctionLibraryTest, TimeAndDateAreTexts)
 // A drawing whose measurement unit the test chooses.
 class CUnitDrawing : public formula_test::CTestDrawing {
 public:
-    explicit CUnitDrawing(int nUnit) : m_nUnit(nUnit) {}
+    explicit CUnitDrawing(int nUnit)
+        : m_nUnit(nUnit)
+    {
+    }
     int GetMeasureIndex() const override { return m_nUnit; }
     int m_nUnit = 0;
 };
@@ -502,9 +505,9 @@ TEST_F(FunctionLibraryTest, ValToTextMesWritesInTheCurrentContextsUnit)
     EXPECT_FALSE(bOk) << "a context without a drawing has no unit";
 }
 
-// The value functions have handlers; the ones that work on the formula's
-// shape or document (a hidden shape operand) come with the shapes and
-// have none yet, so their calls fail.
+// Every row of the table has its handler: the value functions and the ones
+// that work on the formula's shape or document (a hidden shape operand)
+// alike.
 TEST_F(FunctionLibraryTest, EveryFunctionHasAHandler)
 {
     CFormulaEngine& engine = GetFormulaEngine();

@@ -1,0 +1,282 @@
+// CDependencyRegistry: the recalculation. The queue of entries, the cells in
+// progress, the depth-first marking, the run over the queue and the glue and
+// end-point passes. Every step costs constant time per cell or shape.
+#include "engine/cells/DependencyRegistry.h"
+
+#include <new>
+
+#include "engine/cells/Cell.h"
+#include "engine/cells/PaintBase.h"
+#include "platform/base/Exceptions.h"
+
+namespace {
+
+// A shape's end points are recomputed at most this many times plus one
+// between two ClearQueues: it ends chains of connectors whose ends move
+// each other.
+constexpr int32_t kEndPointUpdateCap = 4;
+
+// Glue and end-point passes of one run. Every pass must queue something not
+// yet recalculated, so real pages end far sooner; the cap only guards
+// against shapes that queue cells without end.
+constexpr int kMaxRunPasses = 1000;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The queue
+
+void CDependencyRegistry::Enqueue(CCellDependencyEntry* pEntry)
+{
+    pEntry->m_nQueueSlot = m_Queue.size();
+    m_Queue.push_back(pEntry);
+    m_nQueued++;
+}
+
+void CDependencyRegistry::Dequeue(CCellDependencyEntry* pEntry)
+{
+    if (pEntry->m_nQueueSlot == CCellDependencyEntry::kNone)
+        return;
+    m_Queue[pEntry->m_nQueueSlot] = nullptr;
+    pEntry->m_nQueueSlot = CCellDependencyEntry::kNone;
+    m_nQueued--;
+    if (m_nQueued == 0) {
+        m_Queue.clear();
+        m_nQueueHead = 0;
+    }
+}
+
+void CDependencyRegistry::ClearCellQueue()
+{
+    for (size_t i = m_nQueueHead; i < m_Queue.size(); i++)
+        if (m_Queue[i] != nullptr)
+            m_Queue[i]->m_nQueueSlot = CCellDependencyEntry::kNone;
+    m_Queue.clear();
+    m_nQueueHead = 0;
+    m_nQueued = 0;
+}
+
+CCellDependencyEntry* CDependencyRegistry::FirstQueued()
+{
+    while (m_nQueueHead < m_Queue.size() && m_Queue[m_nQueueHead] == nullptr)
+        m_nQueueHead++;
+    return m_nQueueHead < m_Queue.size() ? m_Queue[m_nQueueHead] : nullptr;
+}
+
+void CDependencyRegistry::ClearQueues()
+{
+    m_ShapesToUpdate.Clear();
+    ClearCellQueue();
+    ClearInProgress();
+    m_EndPointShapes.Clear();
+    m_EndPointCounts.clear();
+    m_MarkStack.clear();
+    m_EvalStack.clear();
+    m_DeadCells.Clear();
+    m_DeadShapes.Clear();
+}
+
+void CDependencyRegistry::QueueShapeUpdate(CPaintBase* pShape)
+{
+    m_ShapesToUpdate.Append(pShape);
+}
+
+// ---------------------------------------------------------------------------
+// The cells in progress
+
+bool CDependencyRegistry::IsInProgress(const CCell* pCell) const
+{
+    if (const CCellDependencyEntry* pEntry = FindEntry(pCell))
+        return pEntry->m_nInProgressRun == m_nRun;
+    return m_InProgress.Contains(pCell);
+}
+
+void CDependencyRegistry::MarkInProgress(CCell* pCell, CCellDependencyEntry* pEntry)
+{
+    if (pEntry != nullptr)
+        pEntry->m_nInProgressRun = m_nRun;
+    else
+        m_InProgress.Insert(pCell);
+}
+
+void CDependencyRegistry::EndInProgress(const CCell* pCell)
+{
+    if (CCellDependencyEntry* pEntry = FindEntry(pCell))
+        pEntry->m_nInProgressRun = 0;
+    m_InProgress.Erase(pCell);
+}
+
+void CDependencyRegistry::ClearInProgress()
+{
+    // Every stamp of the run ends at once.
+    m_nRun++;
+    m_InProgress.Clear();
+}
+
+int CDependencyRegistry::IsRecalcInProgress(const CCell* pCell) const
+{
+    return IsInProgress(pCell) ? 1 : 0;
+}
+
+void CDependencyRegistry::EndCellRecalc(const CCell* pCell)
+{
+    EndInProgress(pCell);
+}
+
+// ---------------------------------------------------------------------------
+// Marking and the run
+
+BOOL CDependencyRegistry::CountEndPointUpdate(CPaintBase* pShape)
+{
+    auto result = m_EndPointCounts.emplace(pShape, 0);
+    if (result.second)
+        return TRUE;
+    int32_t& nCount = result.first->second;
+    if (nCount > kEndPointUpdateCap)
+        return FALSE;
+    nCount++;
+    return TRUE;
+}
+
+int CDependencyRegistry::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+{
+    if (pCell == nullptr || IsInProgress(pCell))
+        return 0;
+    QueueShapeUpdate(pShape);
+    if (!pCell->HasRegistryMark())
+        return 1;
+    try {
+        MarkInProgress(pCell, FindEntry(pCell));
+        MarkForRecalc(pCell);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const CMemoryException&) {
+        return 0;
+    }
+    // A value set directly stays; a locked cell follows its formula and is
+    // evaluated again in the run.
+    if (!pCell->IsLocked())
+        pCell->SetUpToDate(TRUE);
+    return 1;
+}
+
+int CDependencyRegistry::MarkForRecalc(CCell* pCell)
+{
+    CCellDependencyEntry* pEntry = FindEntry(pCell);
+    if (pEntry == nullptr || pEntry->IsQueued())
+        return 0;
+    // Depth-first over the dependents with an explicit stack: chains of
+    // formulas can be far deeper than the call stack allows. A dependent is
+    // marked out of date when it is reached; nothing reads the bits before
+    // the walk ends, so this is the same as marking it on the way back.
+    int nQueued = 1;
+    pCell->SetUpToDate(FALSE);
+    Enqueue(pEntry);
+    m_MarkStack.clear();
+    m_MarkStack.emplace_back(pEntry, 0);
+    while (!m_MarkStack.empty()) {
+        CCellDependencyEntry* pTop = m_MarkStack.back().first;
+        size_t& nNext = m_MarkStack.back().second;
+        while (nNext < pTop->m_Slots.size() && pTop->m_Slots[nNext].pCell == nullptr)
+            nNext++;
+        if (nNext >= pTop->m_Slots.size()) {
+            m_MarkStack.pop_back();
+            continue;
+        }
+        CCell* pDependent = pTop->m_Slots[nNext].pCell;
+        CCellDependencyEntry* pNext = pTop->m_Slots[nNext].pEntry;
+        nNext++;
+        pDependent->SetUpToDate(FALSE);
+        if (pNext != nullptr && !pNext->IsQueued()) {
+            Enqueue(pNext);
+            nQueued++;
+            m_MarkStack.emplace_back(pNext, 0);
+        }
+    }
+    return nQueued;
+}
+
+void CDependencyRegistry::RecalcEntry(CCellDependencyEntry* pEntry)
+{
+    Dequeue(pEntry);
+    CCell* pTarget = pEntry->m_pTarget;
+    uint64_t nChanges = m_nEntryChanges;
+    pTarget->Evaluate();
+    // A formula run by the evaluation ("setf") may have deleted the entry.
+    if (nChanges != m_nEntryChanges) {
+        nChanges = m_nEntryChanges;
+        pEntry = FindEntry(pTarget);
+        if (pEntry == nullptr) {
+            MarkInProgress(pTarget, nullptr);
+            return;
+        }
+    }
+    MarkInProgress(pTarget, pEntry);
+    // The dependents are copied first: a shape told of a change may recompile
+    // formulas, which changes or deletes this entry and others. The
+    // dependents' entries noted here hold while no entry comes or goes.
+    const size_t nBase = m_EvalStack.size();
+    for (const CCellDependencyEntry::Slot& slot : pEntry->m_Slots)
+        if (slot.pCell != nullptr)
+            m_EvalStack.push_back(EvalItem{slot.pCell, slot.pShape, slot.pEntry});
+    const size_t nEnd = m_EvalStack.size();
+    for (size_t i = nBase; i < nEnd; i++) {
+        const EvalItem item = m_EvalStack[i];
+        // Its cell or its shape deleted while the run was telling shapes.
+        if (m_DeadCells.Size() + m_DeadShapes.Size() != 0
+            && (m_DeadCells.Contains(item.pCell) || m_DeadShapes.Contains(item.pShape)))
+            continue;
+        MarkInProgress(item.pCell, nChanges == m_nEntryChanges ? item.pEntry : FindEntry(item.pCell));
+        item.pCell->Evaluate();
+        if (item.pShape != nullptr)
+            item.pShape->OnCellChanged(item.pCell);
+        QueueShapeUpdate(item.pShape);
+    }
+    m_EvalStack.resize(nBase);
+    // The dead are only compared with the dependents still to evaluate.
+    if (m_EvalStack.empty()) {
+        m_DeadCells.Clear();
+        m_DeadShapes.Clear();
+    }
+}
+
+void CDependencyRegistry::RunPasses()
+{
+    for (int nPass = 0;; nPass++) {
+        while (CCellDependencyEntry* pEntry = FirstQueued())
+            RecalcEntry(pEntry);
+        ClearCellQueue();
+        // By index: the passes may append further shapes, which run too;
+        // a shape deleted meanwhile leaves an empty place.
+        for (size_t i = 0; i < m_ShapesToUpdate.GetPlaceCount(); i++)
+            if (CPaintBase* pShape = m_ShapesToUpdate.GetAt(i))
+                pShape->RecalcGlue();
+        for (size_t i = 0; i < m_EndPointShapes.GetPlaceCount(); i++) {
+            CPaintBase* pShape = m_EndPointShapes.GetAt(i);
+            if (pShape != nullptr && CountEndPointUpdate(pShape))
+                pShape->RecalcEndPoints();
+        }
+        m_EndPointShapes.Clear();
+        // Again while the passes queued cells; the shapes to update stay and
+        // have their glue recomputed in the next pass too.
+        if (m_nQueued == 0)
+            break;
+        if (nPass + 1 >= kMaxRunPasses) {
+            ClearCellQueue();
+            break;
+        }
+    }
+}
+
+void CDependencyRegistry::RunQueue()
+{
+    try {
+        RunPasses();
+    } catch (...) {
+        // Nothing half-done may stay queued for the next operation: empty
+        // everything, then let the caller report the failure.
+        ClearQueues();
+        throw;
+    }
+    ClearInProgress();
+}

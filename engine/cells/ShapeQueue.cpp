@@ -1,0 +1,113 @@
+// CShapeQueue: the ordered list of shapes, each found through its queue mark
+// or, when another queue holds the mark, through an address map; and the
+// process-wide list of the generations in use.
+#include "engine/cells/ShapeQueue.h"
+
+#include <algorithm>
+
+#include "engine/cells/PaintBase.h"
+
+namespace {
+
+// The generations of the queues alive, ascending (a new one is always the
+// largest). Like the registries, queues serve the one thread that edits
+// documents. Never freed, so that queues destroyed during exit still find it.
+std::vector<uint64_t>& LiveGenerations()
+{
+    static auto* pList = new std::vector<uint64_t>();
+    return *pList;
+}
+
+uint64_t TakeGeneration()
+{
+    static uint64_t nLast = 0;
+    LiveGenerations().push_back(++nLast);
+    return nLast;
+}
+
+void GiveUpGeneration(uint64_t nGeneration)
+{
+    std::vector<uint64_t>& live = LiveGenerations();
+    auto it = std::lower_bound(live.begin(), live.end(), nGeneration);
+    if (it != live.end() && *it == nGeneration)
+        live.erase(it);
+}
+
+bool IsLiveGeneration(uint64_t nGeneration)
+{
+    const std::vector<uint64_t>& live = LiveGenerations();
+    return nGeneration != 0 && std::binary_search(live.begin(), live.end(), nGeneration);
+}
+
+}  // namespace
+
+CShapeQueue::CShapeQueue()
+    : m_nGeneration(TakeGeneration())
+{
+}
+
+CShapeQueue::~CShapeQueue()
+{
+    GiveUpGeneration(m_nGeneration);
+}
+
+bool CShapeQueue::Append(CPaintBase* pShape)
+{
+    if (pShape == nullptr || Contains(pShape))
+        return false;
+    m_Shapes.push_back(pShape);
+    m_nListed++;
+    CPaintBase::QueueMark& mark = pShape->m_QueueMark;
+    if (!IsLiveGeneration(mark.nGeneration)) {
+        mark.nGeneration = m_nGeneration;
+        mark.nPlace = m_Shapes.size() - 1;
+    } else {
+        m_Places.Insert(pShape, &m_Shapes.back());
+    }
+    return true;
+}
+
+bool CShapeQueue::Contains(const CPaintBase* pShape) const
+{
+    if (pShape == nullptr)
+        return false;
+    return pShape->m_QueueMark.nGeneration == m_nGeneration || m_Places.Contains(pShape);
+}
+
+bool CShapeQueue::Remove(CPaintBase* pShape)
+{
+    if (pShape == nullptr)
+        return false;
+    CPaintBase::QueueMark& mark = pShape->m_QueueMark;
+    if (mark.nGeneration == m_nGeneration) {
+        m_Shapes[mark.nPlace] = nullptr;
+        mark = CPaintBase::QueueMark{};
+    } else if (auto* pPlace = static_cast<CPaintBase**>(m_Places.Find(pShape))) {
+        *pPlace = nullptr;
+        m_Places.Erase(pShape);
+    } else {
+        return false;
+    }
+    m_nListed--;
+    return true;
+}
+
+void CShapeQueue::Clear()
+{
+    // A new generation: every mark this queue held is free again.
+    GiveUpGeneration(m_nGeneration);
+    m_nGeneration = TakeGeneration();
+    m_Shapes.clear();
+    m_Places.Clear();
+    m_nListed = 0;
+}
+
+CShapePtrList CShapeQueue::GetShapes() const
+{
+    CShapePtrList shapes;
+    shapes.reserve(m_nListed);
+    for (CPaintBase* pShape : m_Shapes)
+        if (pShape != nullptr)
+            shapes.push_back(pShape);
+    return shapes;
+}
