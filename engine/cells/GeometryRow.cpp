@@ -119,8 +119,9 @@ void CGeometryRow::FindPointAtDistance(DistanceQuery query)
         *query.pPoint = point;
     if (query.pAngle != nullptr) {
         // Straight above or below the centre the angle is pi/2 either way.
-        *query.pAngle = point.x == query.centre.x ? kEngineHalfPi
-                                                   : std::atan2(point.y - query.centre.y, point.x - query.centre.x);
+        *query.pAngle = point.x == query.centre.x
+            ? kEngineHalfPi
+            : std::atan2(point.y - query.centre.y, point.x - query.centre.x);
     }
 }
 
@@ -185,8 +186,8 @@ void CGeometryRow::CopyFrom(const CGeometryRow* pSource, CPaintBase* pOwner)
     Y.Copy(pSource->Y);
 }
 
-std::unique_ptr<CGeometryRow> CGeometryRow::CloneInto(CPaintBase* pOwner, CGeometry* pSection, int nSectionIndex,
-                                                      int nRowIndex) const
+std::unique_ptr<CGeometryRow> CGeometryRow::CloneInto(CPaintBase* pOwner, CGeometry* pSection,
+                                                      int nSectionIndex, int nRowIndex) const
 {
     std::unique_ptr<CGeometryRow> pRow = Clone(pOwner);
     if (pRow) {
@@ -216,10 +217,8 @@ void CGeometryRow::UpdateGeometry()
 
 void CGeometryRow::UpdateRelativeFactors()
 {
-    if (m_pOwner == nullptr)
-        return;
-    UpdateCellFactor(X, OwnerWidth().GetValue());
-    UpdateCellFactor(Y, OwnerHeight().GetValue());
+    UpdateVertexFactors();
+    UpdateExtraCellFactors();
 }
 
 void CGeometryRow::NormalizeArcKind()
@@ -258,6 +257,11 @@ void CGeometryRow::RelativizeXY()
         return;
     RelativizeCell(X, OwnerWidth());
     RelativizeCell(Y, OwnerHeight());
+    const bool bForceCD = m_nKind == ROW_KIND_ARCTO;
+    for (int i = 0; i < 4; ++i) {
+        if (m_pExtraCells[i] != nullptr)
+            RelativizeCell(*m_pExtraCells[i], i % 2 == 0 ? OwnerWidth() : OwnerHeight(), i >= 2 && bForceCD);
+    }
 }
 
 void CGeometryRow::DropCellReferences()
@@ -266,6 +270,10 @@ void CGeometryRow::DropCellReferences()
         return;
     m_pOwner->DropCellReference(&X);
     m_pOwner->DropCellReference(&Y);
+    for (CCell* pCell : m_pExtraCells) {
+        if (pCell != nullptr)
+            m_pOwner->DropCellReference(pCell);
+    }
 }
 
 void CGeometryRow::MoveBy(const CDPoint* pOffset)
@@ -367,7 +375,8 @@ int CGeometryRow::FindLastCrossing(CGeometry* pOther, CDPoint* pPoint, int out[2
 {
     if (pOther == nullptr)
         return -1;
-    const CDPoint previous = GetPreviousRow() != nullptr ? GetPreviousRow()->GetEndSample() : GetSamplePoint(0);
+    const CDPoint previous = GetPreviousRow() != nullptr ? GetPreviousRow()->GetEndSample()
+                                                         : GetSamplePoint(0);
     for (int i = GetSampleCount() - 1; i >= 0; --i) {
         CDPoint later = m_Samples[static_cast<size_t>(i)];
         CDPoint earlier = i > 0 ? m_Samples[static_cast<size_t>(i - 1)] : previous;
@@ -383,7 +392,8 @@ int CGeometryRow::FindLastCrossing(CGeometry* pOther, CDPoint* pPoint, int out[2
 
 int CGeometryRow::IntersectLineFromEnd(CDPoint* pP, CDPoint* pQ, CDPoint* pPoint, int out[2])
 {
-    const CDPoint previous = GetPreviousRow() != nullptr ? GetPreviousRow()->GetEndSample() : GetSamplePoint(0);
+    const CDPoint previous = GetPreviousRow() != nullptr ? GetPreviousRow()->GetEndSample()
+                                                         : GetSamplePoint(0);
     for (int i = GetSampleCount() - 1; i >= 0; --i) {
         const CDPoint& later = m_Samples[static_cast<size_t>(i)];
         const CDPoint& earlier = i > 0 ? m_Samples[static_cast<size_t>(i - 1)] : previous;
@@ -492,6 +502,56 @@ void CGeometryRow::UpdateCellFactor(CCell& cell, double dReference)
     if (!cell.IsRelative())
         return;
     cell.SetFactor(dReference != 0.0 ? cell.GetNumber() / dReference : cell.GetNumber());
+}
+
+void CGeometryRow::UpdateVertexFactors()
+{
+    if (m_pOwner == nullptr)
+        return;
+    UpdateCellFactor(X, OwnerWidth().GetValue());
+    UpdateCellFactor(Y, OwnerHeight().GetValue());
+}
+
+void CGeometryRow::UpdateExtraCellFactors()
+{
+    if (m_pOwner == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        if (m_pExtraCells[i] != nullptr)
+            UpdateCellFactor(*m_pExtraCells[i], (i % 2 == 0 ? OwnerWidth() : OwnerHeight()).GetValue());
+    }
+}
+
+bool CGeometryRow::ExtendBySamples(CDPoint* pMin, CDPoint* pMax, int nExact) const
+{
+    if (nExact == 0) {
+        for (const CDPoint& sample : m_Samples)
+            WidenBox(sample, pMin, pMax);
+        return true;
+    }
+    return m_pOwner == nullptr;
+}
+
+void CGeometryRow::ExtendByLocal(const CTransform& transform, const CDPoint& local, CDPoint* pMin,
+                                 CDPoint* pMax) const
+{
+    CDPoint parent;
+    m_pOwner->LocalToParent(parent, transform, local);
+    WidenBox(parent, pMin, pMax);
+}
+
+void CGeometryRow::WidenBox(const CDPoint& p, CDPoint* pMin, CDPoint* pMax)
+{
+    pMin->x = std::fmin(pMin->x, p.x);
+    pMin->y = std::fmin(pMin->y, p.y);
+    pMax->x = std::fmax(pMax->x, p.x);
+    pMax->y = std::fmax(pMax->y, p.y);
+}
+
+void CGeometryRow::AddHandlePoint(CDRect* pArea, const CDPoint& pagePoint)
+{
+    pArea->UnionRect(*pArea,
+                     CDRect(pagePoint.x - 1.0, pagePoint.y - 1.0, pagePoint.x + 1.0, pagePoint.y + 1.0));
 }
 
 void CGeometryRow::WriteControlFormula(CCell& cell, const char* pszReference, double dReference, int nControl)

@@ -138,7 +138,9 @@ public:
     // Recomputes what the row derives from its cells.
     virtual void UpdateGeometry();
     // A relative X gets the factor X / Width (X itself when Width is 0), a
-    // relative Y Y / Height; other cells are left alone.
+    // relative Y Y / Height, a relative A or C of the row class the factor
+    // against Width, a relative B or D against Height; other cells are left
+    // alone.
     virtual void UpdateRelativeFactors();
     virtual void NormalizeArcKind();
     // Result (0, 0) here.
@@ -152,9 +154,12 @@ public:
     virtual void ReservedB();
     // A relative X becomes X / Width times Width (a plain value when Width
     // is 0); a formula X is compiled for the owner, and cleared to a plain
-    // value when it does not compile. Y the same with Height.
+    // value when it does not compile. Y the same with Height, then the row
+    // class's A and C with Width, B and D with Height; an ArcTo row's C and
+    // D count as relative whatever they hold.
     virtual void RelativizeXY();
-    // The owner drops the registry references of X and Y.
+    // The owner drops the registry references of X, Y and the row class's
+    // A to D.
     virtual void DropCellReferences();
     // Adds the offset to X and Y (a locked cell keeps its value) and queues
     // both on the owner's view context.
@@ -239,6 +244,21 @@ protected:
     void RelativizeCell(CCell& cell, CCell& reference, bool bForce = false);
     // UpdateRelativeFactors for one cell.
     void UpdateCellFactor(CCell& cell, double dReference);
+    // UpdateRelativeFactors in two halves, for a row class that recomputes
+    // its geometry between them: X and Y, then the row class's A to D.
+    void UpdateVertexFactors();
+    void UpdateExtraCellFactors();
+    // The two branches of ExtendBounds. With nExact 0 the box is widened by
+    // the samples; true when the caller is done: the samples were used, or
+    // there is no owner to map exact points through.
+    bool ExtendBySamples(CDPoint* pMin, CDPoint* pMax, int nExact) const;
+    // Widens the box by a local point mapped through the owner's
+    // local-to-parent mapping under the transform (the owner must be set).
+    void ExtendByLocal(const CTransform& transform, const CDPoint& local, CDPoint* pMin, CDPoint* pMax) const;
+    // Widens the box min-max to take in the point.
+    static void WidenBox(const CDPoint& p, CDPoint* pMin, CDPoint* pMax);
+    // Adds the square of side 2 around the page point to a handle area.
+    static void AddHandlePoint(CDRect* pArea, const CDPoint& pagePoint);
     // WriteControlFormulas for one cell against the reference's value.
     void WriteControlFormula(CCell& cell, const char* pszReference, double dReference, int nControl);
     // The owner's view context queues the cell, if there is one.

@@ -103,10 +103,12 @@ void CSegmentRow::Reparent(CPaintBase* pNewOwner)
     C.Clear();
     D.Clear();
     if (m_pOwner != nullptr && pNewOwner != nullptr) {
-        const CDPoint vertex = pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue())));
+        const CDPoint vertex =
+            pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue())));
         X.SetValue(vertex.x);
         Y.SetValue(vertex.y);
-        const CDPoint control = pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(A.GetValue(), B.GetValue())));
+        const CDPoint control =
+            pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(A.GetValue(), B.GetValue())));
         A.SetValue(control.x);
         B.SetValue(control.y);
     }
@@ -258,7 +260,8 @@ void CSegmentRow::CutAtBegin(double dLength, CDPoint* pEndPoint, double* pAngle,
     const CGeometryRow* pPrevious = GetPreviousRow();
     *pEndPoint = pPrevious != nullptr ? pPrevious->GetSamplePoint(0) : GetSamplePoint(0);
     if (nCut != 0) {
-        FindPointAtDistance(DistanceQuery{*pEndPoint, dLength, 1, pAngle, pRowIndex, pSampleIndex, pCutPoint});
+        FindPointAtDistance(
+            DistanceQuery{*pEndPoint, dLength, 1, pAngle, pRowIndex, pSampleIndex, pCutPoint});
         return;
     }
     *pRowIndex = 1;
@@ -269,8 +272,8 @@ void CSegmentRow::CutAtBegin(double dLength, CDPoint* pEndPoint, double* pAngle,
         // A row without samples (never brought up to date) points at its
         // vertex instead of its first sample.
         direction = m_Samples.empty() && m_pOwner != nullptr
-                        ? m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue()))
-                        : GetSamplePoint(0);
+            ? m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue()))
+            : GetSamplePoint(0);
     } else if (m_pSection != nullptr) {
         const int nLast = m_pSection->GetLastRowIndex();
         for (int n = 1; n <= nLast; n++) {
@@ -294,7 +297,8 @@ void CSegmentRow::CutAtEnd(double dLength, CDPoint* pEndPoint, double* pAngle, i
     }
     *pEndPoint = GetEndSample();
     if (nCut != 0) {
-        FindPointAtDistance(DistanceQuery{*pEndPoint, dLength, -1, pAngle, pRowIndex, pSampleIndex, pCutPoint});
+        FindPointAtDistance(
+            DistanceQuery{*pEndPoint, dLength, -1, pAngle, pRowIndex, pSampleIndex, pCutPoint});
         return;
     }
     *pRowIndex = nLastRow;
@@ -439,8 +443,8 @@ void CSegmentRow::ArcFindPointAtDistance(const DistanceQuery& query)
 
     const int nNext = m_nRowIndex + query.nDirection;
     const int nLastRow = m_pSection != nullptr ? m_pSection->GetLastRowIndex() : m_nRowIndex;
-    CGeometryRow* pNext = (m_pSection != nullptr && nNext >= 0 && nNext <= nLastRow) ? m_pSection->GetRow(nNext)
-                                                                                     : nullptr;
+    CGeometryRow* pNext =
+        (m_pSection != nullptr && nNext >= 0 && nNext <= nLastRow) ? m_pSection->GetRow(nNext) : nullptr;
     if (pNext == nullptr) {
         CGeometryRow::FindPointAtDistance(query);
         if (query.pSampleIndex != nullptr)
@@ -558,7 +562,8 @@ void CSegmentRow::DrawHandles(int nHighlight, int nGlyph)
             break;
         }
     }
-    DrawRowGlyph(m_pOwner, GLYPH_ROW_VERTEX, CDPoint(X.GetValue(), Y.GetValue()), nHighlight / 10 != 0, nGlyph);
+    DrawRowGlyph(m_pOwner, GLYPH_ROW_VERTEX, CDPoint(X.GetValue(), Y.GetValue()), nHighlight / 10 != 0,
+                 nGlyph);
     if (bControls && m_nKind == ROW_KIND_ELLIPSETO && m_dSweep != 0.0)
         DrawAspectLine();
 }
@@ -601,22 +606,6 @@ void CSegmentRow::UpdateGeometry()
         break;
     default:
         break;
-    }
-}
-
-void CSegmentRow::UpdateRelativeFactors()
-{
-    if (m_pOwner == nullptr)
-        return;
-    const double dWidth = OwnerWidth().GetValue();
-    const double dHeight = OwnerHeight().GetValue();
-    for (CDoubleCell* pCell : {&X, &A, &C}) {
-        if (pCell->IsRelative())
-            UpdateCellFactor(*pCell, dWidth);
-    }
-    for (CDoubleCell* pCell : {&Y, &B, &D}) {
-        if (pCell->IsRelative())
-            UpdateCellFactor(*pCell, dHeight);
     }
 }
 
@@ -673,27 +662,6 @@ void CSegmentRow::MoveCell(CDPoint offset, int nWhich)
     }
 }
 
-void CSegmentRow::RelativizeXY()
-{
-    CGeometryRow::RelativizeXY();
-    if (m_pOwner == nullptr)
-        return;
-    const bool bForce = m_nKind == ROW_KIND_ARCTO;
-    RelativizeCell(A, OwnerWidth());
-    RelativizeCell(B, OwnerHeight());
-    RelativizeCell(C, OwnerWidth(), bForce);
-    RelativizeCell(D, OwnerHeight(), bForce);
-}
-
-void CSegmentRow::DropCellReferences()
-{
-    CGeometryRow::DropCellReferences();
-    if (m_pOwner == nullptr)
-        return;
-    for (CDoubleCell* pCell : {&A, &B, &C, &D})
-        m_pOwner->DropCellReference(pCell);
-}
-
 void CSegmentRow::MoveBy(const CDPoint* pOffset)
 {
     X.SetValue(X.GetValue() + pOffset->x);
@@ -726,7 +694,6 @@ int CSegmentRow::GetFileType() const
     return ROW_CLASS_SEGMENT;
 }
 
-
 void CSegmentRow::Reverse()
 {
     if (m_nKind != ROW_KIND_ARCTO && m_nKind != ROW_KIND_ELLIPSETO)
@@ -747,7 +714,7 @@ void CSegmentRow::WriteControlFormulas(int nControl)
         return;
     const double dAngle = D.GetValue();
     const bool bAlongAxis = CompareWithTolerance(dAngle, 0.0, 0.0001) == 0
-                            || CompareWithTolerance(dAngle, kEngineHalfPi, 0.0001) == 0;
+        || CompareWithTolerance(dAngle, kEngineHalfPi, 0.0001) == 0;
     if (!bAlongAxis || C.GetValue() < 1.0)
         return;
     // The ellipse's long axis follows the longer side of the inset box.

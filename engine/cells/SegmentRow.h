@@ -85,8 +85,6 @@ public:
     // units) into the area.
     void AddHandleArea(CDRect* pArea, int nViewMode) override;
     void UpdateGeometry() override;
-    // The base rule for X, A, C against Width and Y, B, D against Height.
-    void UpdateRelativeFactors() override;
     // Switches an arc row between ArcTo and EllipseTo by the ellipse fit
     // (engine/cells/EllipseFit.h) at the row's reference pair.
     void NormalizeArcKind() override;
@@ -99,10 +97,6 @@ public:
     // 0 the vertex, 1 the control point (A, B), 2 and 3 the EllipseTo
     // aspect handles (from the drag reference); other values nothing.
     void MoveCell(CDPoint offset, int nWhich) override;
-    // The base rule for X, Y, then A, C (Width) and B, D (Height); ArcTo
-    // treats C and D as relative whatever their kind.
-    void RelativizeXY() override;
-    void DropCellReferences() override;
     // X, A by offset.x and Y, B by offset.y; the four are queued.
     void MoveBy(const CDPoint* pOffset) override;
     void RecomputeSamples() override;
@@ -215,13 +209,13 @@ protected:
     // The middle of the previous vertex and (X, Y), local units.
     CDPoint ChordMiddle() const;
 
-    CDPoint m_Centre;          // arc centre, local units
+    CDPoint m_Centre;  // arc centre, local units
     double m_dRadius = 0.0;
     double m_dDegenerate = 0.0;  // -1.0: an arc drawn as a straight segment
     double m_dStartAngle = 0.0;
-    double m_dSweep = 0.0;       // also GetArcAngle
+    double m_dSweep = 0.0;  // also GetArcAngle
     double m_dMidAngle = 0.0;
-    CDPoint m_ReferencePair;   // first two arguments of the EllipseTo formulas
-    CDPoint m_SecondPair;      // a working pair of the arc kinds
-    CDPoint m_DragReference;   // EllipseTo handle position when its drag started
+    CDPoint m_ReferencePair;  // first two arguments of the EllipseTo formulas
+    CDPoint m_SecondPair;     // a working pair of the arc kinds
+    CDPoint m_DragReference;  // EllipseTo handle position when its drag started
 };

@@ -58,8 +58,8 @@ bool SpreadOut(const CDPoint& s, const CDPoint& p, const CDPoint& e)
 struct Circle {
     CDPoint centre;
     double dRadius = 0.0;
-    double dStart = 0.0; // angle of S, in [0, 2*pi)
-    double dSweep = 0.0; // signed, in the turning direction of S, P, E
+    double dStart = 0.0;  // angle of S, in [0, 2*pi)
+    double dSweep = 0.0;  // signed, in the turning direction of S, P, E
 };
 
 // The circle through S, P and E from the perpendicular bisectors of SP and
@@ -97,15 +97,7 @@ bool CircleThrough(const CDPoint& s, const CDPoint& p, const CDPoint& e, Circle&
     return true;
 }
 
-void Widen(const CDPoint& p, CDPoint* pMin, CDPoint* pMax)
-{
-    pMin->x = std::fmin(pMin->x, p.x);
-    pMin->y = std::fmin(pMin->y, p.y);
-    pMax->x = std::fmax(pMax->x, p.x);
-    pMax->y = std::fmax(pMax->y, p.y);
-}
-
-} // namespace
+}  // namespace
 
 CDPoint CSegmentRow::CirclePoint(double dAngle) const
 {
@@ -194,8 +186,8 @@ void CSegmentRow::ArcKeepSweep()
         m_dRadius = 0.0;
         m_dSweep = 0.0;
         m_dDegenerate = kStraight;
-        const double t
-            = ((A.GetValue() - s.x) * (e.x - s.x) + (B.GetValue() - s.y) * (e.y - s.y)) / dChordSquared;
+        const double t =
+            ((A.GetValue() - s.x) * (e.x - s.x) + (B.GetValue() - s.y) * (e.y - s.y)) / dChordSquared;
         StoreControl(std::isfinite(t) ? CDPoint(s.x + t * (e.x - s.x), s.y + t * (e.y - s.y)) : middle);
         return;
     }
@@ -446,18 +438,9 @@ void CSegmentRow::ArcToExtendBounds(const CTransform& transform, CDPoint* pMin, 
 {
     if (m_dRadius < 0.0)
         return;
-    if (nExact == 0) {
-        for (const CDPoint& sample : m_Samples)
-            Widen(sample, pMin, pMax);
+    if (ExtendBySamples(pMin, pMax, nExact))
         return;
-    }
-    if (m_pOwner == nullptr)
-        return;
-    const auto widenLocal = [&](const CDPoint& local) {
-        CDPoint parent;
-        m_pOwner->LocalToParent(parent, transform, local);
-        Widen(parent, pMin, pMax);
-    };
+    const auto widenLocal = [&](const CDPoint& local) { ExtendByLocal(transform, local, pMin, pMax); };
     if (m_dSweep == 0.0 || m_dDegenerate == kStraight || !std::isfinite(m_dSweep)) {
         widenLocal(GetStartPoint());
         widenLocal(CDPoint(X.GetValue(), Y.GetValue()));

@@ -97,20 +97,12 @@ void SnapPair(CDPoint& pair)
         pair.y = 0.0;
 }
 
-void Widen(const CDPoint& p, CDPoint* pMin, CDPoint* pMax)
-{
-    pMin->x = std::fmin(pMin->x, p.x);
-    pMin->y = std::fmin(pMin->y, p.y);
-    pMax->x = std::fmax(pMax->x, p.x);
-    pMax->y = std::fmax(pMax->y, p.y);
-}
-
-} // namespace
+}  // namespace
 
 CDPoint CSegmentRow::EllipsePoint(double t) const
 {
-    const CDPoint offset
-        = OutOfFrame(CDPoint(m_dRadius * std::cos(t), m_dDegenerate * std::sin(t)), D.GetValue());
+    const CDPoint offset =
+        OutOfFrame(CDPoint(m_dRadius * std::cos(t), m_dDegenerate * std::sin(t)), D.GetValue());
     return CDPoint(m_Centre.x + offset.x, m_Centre.y + offset.y);
 }
 
@@ -385,8 +377,8 @@ void CSegmentRow::EllipseThroughPoints()
     };
     const bool bOnAxisX = std::fabs(m.x - s.x) <= 0.001 && std::fabs(e.x - s.x) <= 0.001;
     const bool bOnAxisY = std::fabs(m.y - s.y) <= 0.001 && std::fabs(e.y - s.y) <= 0.001;
-    const bool bSameSlope
-        = e.x != s.x && e.y != s.y && std::fabs((m.x - s.x) / (e.x - s.x) - (m.y - s.y) / (e.y - s.y)) < 1e-6;
+    const bool bSameSlope = e.x != s.x && e.y != s.y
+        && std::fabs((m.x - s.x) / (e.x - s.x) - (m.y - s.y) / (e.y - s.y)) < 1e-6;
     if (bOnAxisX || bOnAxisY || bSameSlope) {
         straight();
         return;
@@ -407,8 +399,8 @@ void CSegmentRow::EllipseThroughPoints()
         cf.x = ((Square(sf.y - cf.y) - Square(mf.y - cf.y)) * k2 + sf.x * sf.x - mf.x * mf.x)
             / (2.0 * (sf.x - mf.x));
     } else {
-        const double alpha
-            = ((mf.y * mf.y - sf.y * sf.y) * k2 + mf.x * mf.x - sf.x * sf.x) / (2.0 * (mf.x - sf.x));
+        const double alpha =
+            ((mf.y * mf.y - sf.y * sf.y) * k2 + mf.x * mf.x - sf.x * sf.x) / (2.0 * (mf.x - sf.x));
         const double beta = 2.0 * k2 * (sf.y - mf.y) / (2.0 * (mf.x - sf.x));
         cf.y = (k2 * ef.y * ef.y + ef.x * ef.x - mf.x * mf.x - k2 * mf.y * mf.y - 2.0 * (ef.x - mf.x) * alpha)
             / (2.0 * k2 * (ef.y - mf.y) + 2.0 * (ef.x - mf.x) * beta);
@@ -530,9 +522,9 @@ int CSegmentRow::EllipseToHitControl(CDPoint localPoint, HandleHit* pHit, int nF
         int nHandle;
     };
     const Candidate candidates[3] = {
-        { CDPoint(m.x + along.x, m.y + along.y), bOnlyControl ? 1 : 2 },
-        { CDPoint(m.x - along.x, m.y - along.y), bOnlyControl ? 1 : 3 },
-        { m, 1 },
+        {CDPoint(m.x + along.x, m.y + along.y), bOnlyControl ? 1 : 2},
+        {CDPoint(m.x - along.x, m.y - along.y), bOnlyControl ? 1 : 3},
+        {m, 1},
     };
     for (const Candidate& candidate : candidates) {
         const CDPoint& p = candidate.point;
@@ -550,18 +542,9 @@ int CSegmentRow::EllipseToHitControl(CDPoint localPoint, HandleHit* pHit, int nF
 
 void CSegmentRow::EllipseToExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact)
 {
-    if (nExact == 0) {
-        for (const CDPoint& sample : m_Samples)
-            Widen(sample, pMin, pMax);
+    if (ExtendBySamples(pMin, pMax, nExact))
         return;
-    }
-    if (m_pOwner == nullptr)
-        return;
-    const auto widenLocal = [&](const CDPoint& local) {
-        CDPoint parent;
-        m_pOwner->LocalToParent(parent, transform, local);
-        Widen(parent, pMin, pMax);
-    };
+    const auto widenLocal = [&](const CDPoint& local) { ExtendByLocal(transform, local, pMin, pMax); };
     const CDPoint s = GetStartPoint();
     const CDPoint e(X.GetValue(), Y.GetValue());
     widenLocal(s);
@@ -584,8 +567,8 @@ void CSegmentRow::AddHandleArea(CDRect* pArea, int nViewMode)
     const CDPoint m1 = m_pOwner->LocalToPage(m);
     const CDPoint p1 = m_pOwner->LocalToPage(CDPoint(m.x + d * std::cos(dAngle), m.y + d * std::sin(dAngle)));
     const CDPoint mirrored(2.0 * m1.x - p1.x, 2.0 * m1.y - p1.y);
-    for (const CDPoint& p : { mirrored, p1 })
-        pArea->UnionRect(*pArea, CDRect(p.x - 1.0, p.y - 1.0, p.x + 1.0, p.y + 1.0));
+    for (const CDPoint& p : {mirrored, p1})
+        AddHandlePoint(pArea, p);
 }
 
 void CSegmentRow::EllipseParamsThrough(CDPoint* pResult, CDPoint point)

@@ -11,18 +11,6 @@
 #include "engine/cells/RowView.h"
 #include "engine/cells/ViewContextBase.h"
 
-namespace {
-
-void Widen(const CDPoint& p, CDPoint* pMin, CDPoint* pMax)
-{
-    pMin->x = std::fmin(pMin->x, p.x);
-    pMin->y = std::fmin(pMin->y, p.y);
-    pMax->x = std::fmax(pMax->x, p.x);
-    pMax->y = std::fmax(pMax->y, p.y);
-}
-
-}  // namespace
-
 void CSegmentRow::LineToRecomputeSamples()
 {
     const CDPoint vertex(X.GetValue(), Y.GetValue());
@@ -110,18 +98,10 @@ CDPoint CSegmentRow::LineToNearestPoint(CDPoint pagePoint)
 
 void CSegmentRow::LineToExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact)
 {
-    if (nExact == 0) {
-        for (const CDPoint& sample : m_Samples)
-            Widen(sample, pMin, pMax);
+    if (ExtendBySamples(pMin, pMax, nExact))
         return;
-    }
-    if (m_pOwner == nullptr)
-        return;
-    for (const CDPoint& local : {GetStartPoint(), CDPoint(X.GetValue(), Y.GetValue())}) {
-        CDPoint parent;
-        m_pOwner->LocalToParent(parent, transform, local);
-        Widen(parent, pMin, pMax);
-    }
+    for (const CDPoint& local : {GetStartPoint(), CDPoint(X.GetValue(), Y.GetValue())})
+        ExtendByLocal(transform, local, pMin, pMax);
 }
 
 int CSegmentRow::LineToHitControl(CDPoint localPoint, HandleHit* pHit)

@@ -165,14 +165,6 @@ void CSplineKnotRow::UpdateRelativeFactors()
 {
     UpdateGeometry();
     CGeometryRow::UpdateRelativeFactors();
-    if (m_pOwner == nullptr)
-        return;
-    const double dWidth = OwnerWidth().GetValue();
-    const double dHeight = OwnerHeight().GetValue();
-    UpdateCellFactor(A, dWidth);
-    UpdateCellFactor(C, dWidth);
-    UpdateCellFactor(B, dHeight);
-    UpdateCellFactor(D, dHeight);
 }
 
 void CSplineKnotRow::MoveVertexTo(CDPoint pagePoint)
@@ -257,26 +249,6 @@ void CSplineKnotRow::MoveCell(CDPoint offset, int nWhich)
     }
 }
 
-void CSplineKnotRow::RelativizeXY()
-{
-    CGeometryRow::RelativizeXY();
-    if (m_pOwner == nullptr)
-        return;
-    RelativizeCell(A, OwnerWidth());
-    RelativizeCell(B, OwnerHeight());
-    RelativizeCell(C, OwnerWidth());
-    RelativizeCell(D, OwnerHeight());
-}
-
-void CSplineKnotRow::DropCellReferences()
-{
-    CGeometryRow::DropCellReferences();
-    if (m_pOwner == nullptr)
-        return;
-    for (CDoubleCell* pCell : {&A, &B, &C, &D})
-        m_pOwner->DropCellReference(pCell);
-}
-
 void CSplineKnotRow::MoveBy(const CDPoint* pOffset)
 {
     OffsetAll(*pOffset);
@@ -303,7 +275,6 @@ int CSplineKnotRow::GetFileType() const
 {
     return ROW_CLASS_SPLINE_KNOT;
 }
-
 
 void CSplineKnotRow::WriteControlFormulas(int nControl)
 {

@@ -74,8 +74,7 @@ public:
     // handle was hit) or the other way round (the outgoing one was hit).
     // Nothing while vertices are moved.
     void UpdateGeometry() override;
-    // UpdateGeometry, then the base rule for X, A, C against Width and Y,
-    // B, D against Height.
+    // UpdateGeometry, then the base rule.
     void UpdateRelativeFactors() override;
     // Moves the part the last handle hit recorded (the knot takes its
     // handles along) to the page point; while a curve is drawn the knots
@@ -84,9 +83,6 @@ public:
     // 0 the knot (its handles follow on an axis whose cell is not locked),
     // 1 the incoming handle, 2 the outgoing one.
     void MoveCell(CDPoint offset, int nWhich) override;
-    // The base rule for X, Y, then A, C (Width) and B, D (Height).
-    void RelativizeXY() override;
-    void DropCellReferences() override;
     // The offset to all six cells; the six are queued.
     void MoveBy(const CDPoint* pOffset) override;
     // The 34 samples in page units, now valid.

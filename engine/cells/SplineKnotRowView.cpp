@@ -18,14 +18,6 @@
 
 namespace {
 
-void Widen(const CDPoint& p, CDPoint* pMin, CDPoint* pMax)
-{
-    pMin->x = std::fmin(pMin->x, p.x);
-    pMin->y = std::fmin(pMin->y, p.y);
-    pMax->x = std::fmax(pMax->x, p.x);
-    pMax->y = std::fmax(pMax->y, p.y);
-}
-
 double Distance(const CDPoint& a, const CDPoint& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -83,7 +75,8 @@ void CSplineKnotRow::CutAtEnd(double dLength, CDPoint* pEndPoint, double* pAngle
     const int n = GetSampleCount();
     *pEndPoint = GetSamplePoint(n - 1);
     if (nCut != 0) {
-        FindPointAtDistance(DistanceQuery{*pEndPoint, dLength, -1, pAngle, pRowIndex, pSampleIndex, pCutPoint});
+        FindPointAtDistance(
+            DistanceQuery{*pEndPoint, dLength, -1, pAngle, pRowIndex, pSampleIndex, pCutPoint});
         return;
     }
     *pRowIndex = nLastRow;
@@ -132,7 +125,8 @@ void CSplineKnotRow::DrawPath(CDPoint* pFrom, int nFromIndex, CDPoint* pTo, int 
     if (m_nSamplesValid == 0 || pContext == nullptr)
         return;
     const int nState = m_pOwner->GetInteraction();
-    if ((nState == ROW_STATE_VERTEX_DRAG || nState == ROW_STATE_HANDLE_DRAG) && m_pOwner->m_pCurrentRow == this) {
+    if ((nState == ROW_STATE_VERTEX_DRAG || nState == ROW_STATE_HANDLE_DRAG)
+        && m_pOwner->m_pCurrentRow == this) {
         DrawControlLines();
         CDPoint polygon[4];
         GetControlPolygon(polygon);
@@ -236,7 +230,8 @@ int CSplineKnotRow::HitTestHandles(CDPoint localPoint, HandleHit* pHit, int nFla
     const int nHandles = IsFollowedByKnot() ? 3 : 2;
     for (int i = 0; i < nHandles; ++i) {
         const Handle& h = handles[i];
-        if (!IsPointInBox(h.point.x - t, h.point.y - t, h.point.x + t, h.point.y + t, localPoint.x, localPoint.y))
+        if (!IsPointInBox(h.point.x - t, h.point.y - t, h.point.x + t, h.point.y + t, localPoint.x,
+                          localPoint.y))
             continue;
         pHit->nHandle = h.nPart;
         pHit->nHitCode = h.nCode;
@@ -265,37 +260,28 @@ void CSplineKnotRow::DrawHandles(int nHighlight, int nGlyph)
 void CSplineKnotRow::ExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact)
 {
     UpdateGeometry();
-    if (nExact == 0) {
-        for (const CDPoint& sample : m_Samples)
-            Widen(sample, pMin, pMax);
-        return;
-    }
-    if (m_pOwner == nullptr)
+    if (ExtendBySamples(pMin, pMax, nExact))
         return;
     CDPoint samples[kSplineSampleCount];
     ComputeLocalSamples(samples);
-    for (const CDPoint& local : samples) {
-        CDPoint parent;
-        m_pOwner->LocalToParent(parent, transform, local);
-        Widen(parent, pMin, pMax);
-    }
+    for (const CDPoint& local : samples)
+        ExtendByLocal(transform, local, pMin, pMax);
 }
 
 void CSplineKnotRow::AddHandleArea(CDRect* pArea, int)
 {
     if (m_pOwner == nullptr || pArea == nullptr)
         return;
-    for (const CDPoint& local : {CDPoint(A.GetValue(), B.GetValue()), CDPoint(C.GetValue(), D.GetValue())}) {
-        const CDPoint p = m_pOwner->LocalToPage(local);
-        pArea->UnionRect(*pArea, CDRect(p.x - 1.0, p.y - 1.0, p.x + 1.0, p.y + 1.0));
-    }
+    for (const CDPoint& local : {CDPoint(A.GetValue(), B.GetValue()), CDPoint(C.GetValue(), D.GetValue())})
+        AddHandlePoint(pArea, m_pOwner->LocalToPage(local));
 }
 
 int CSplineKnotRow::DrawControlLines()
 {
     if (!SplineHandleToolActive(m_pOwner))
         return 0;
-    const CDPoint from = IsFollowedByKnot() ? CDPoint(C.GetValue(), D.GetValue()) : CDPoint(X.GetValue(), Y.GetValue());
+    const CDPoint from = IsFollowedByKnot() ? CDPoint(C.GetValue(), D.GetValue())
+                                            : CDPoint(X.GetValue(), Y.GetValue());
     DrawSplineGuideLine(m_pOwner, from, CDPoint(A.GetValue(), B.GetValue()));
     return 1;
 }

@@ -51,10 +51,12 @@ void CSplineStartRow::Reparent(CPaintBase* pNewOwner)
     for (CDoubleCell* pCell : {&X, &Y, &A, &B})
         pCell->Clear();
     if (m_pOwner != nullptr && pNewOwner != nullptr) {
-        const CDPoint point = pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue())));
+        const CDPoint point =
+            pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue())));
         X.SetValue(point.x);
         Y.SetValue(point.y);
-        const CDPoint handle = pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(A.GetValue(), B.GetValue())));
+        const CDPoint handle =
+            pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(A.GetValue(), B.GetValue())));
         A.SetValue(handle.x);
         B.SetValue(handle.y);
     }
@@ -140,8 +142,8 @@ void CSplineStartRow::SmoothControlPoints()
     const CCell* pHandleX = pNext->GetCell(ROW_CELL_A);
     const CCell* pHandleY = pNext->GetCell(ROW_CELL_B);
     const CDPoint handle = pHandleX != nullptr && pHandleY != nullptr
-                               ? CDPoint(pHandleX->GetNumber(), pHandleY->GetNumber())
-                               : RowPoint(pNext);
+        ? CDPoint(pHandleX->GetNumber(), pHandleY->GetNumber())
+        : RowPoint(pNext);
     const double dAngle = std::atan2(handle.y - s.y, handle.x - s.x);
     const double dLength = std::hypot(s.x - pNext->X.GetValue(), s.y - pNext->Y.GetValue()) / 2.0;
     A.SetValue(s.x + std::cos(dAngle) * dLength);
@@ -213,22 +215,16 @@ std::unique_ptr<CGeometryRow> CSplineStartRow::Clone(CPaintBase* pOwner) const
 
 void CSplineStartRow::ExtendBounds(const CTransform&, CDPoint* pMin, CDPoint* pMax, int nExact)
 {
-    if (nExact != 0)
-        return;
-    for (const CDPoint& sample : m_Samples) {
-        pMin->x = std::fmin(pMin->x, sample.x);
-        pMin->y = std::fmin(pMin->y, sample.y);
-        pMax->x = std::fmax(pMax->x, sample.x);
-        pMax->y = std::fmax(pMax->y, sample.y);
-    }
+    // The exact box is the knots' business: the start adds its samples only.
+    if (nExact == 0)
+        ExtendBySamples(pMin, pMax, nExact);
 }
 
 void CSplineStartRow::AddHandleArea(CDRect* pArea, int)
 {
     if (m_pOwner == nullptr || pArea == nullptr)
         return;
-    const CDPoint p = m_pOwner->LocalToPage(CDPoint(A.GetValue(), B.GetValue()));
-    pArea->UnionRect(*pArea, CDRect(p.x - 1.0, p.y - 1.0, p.x + 1.0, p.y + 1.0));
+    AddHandlePoint(pArea, m_pOwner->LocalToPage(CDPoint(A.GetValue(), B.GetValue())));
 }
 
 void CSplineStartRow::UpdateGeometry()
@@ -255,12 +251,9 @@ void CSplineStartRow::UpdateGeometry()
 
 void CSplineStartRow::UpdateRelativeFactors()
 {
-    CGeometryRow::UpdateRelativeFactors();
+    UpdateVertexFactors();
     UpdateGeometry();
-    if (m_pOwner == nullptr)
-        return;
-    UpdateCellFactor(A, OwnerWidth().GetValue());
-    UpdateCellFactor(B, OwnerHeight().GetValue());
+    UpdateExtraCellFactors();
 }
 
 void CSplineStartRow::MoveVertexTo(CDPoint pagePoint)
@@ -291,24 +284,6 @@ void CSplineStartRow::MoveCell(CDPoint offset, int nWhich)
     RecomputeSamples();
 }
 
-void CSplineStartRow::RelativizeXY()
-{
-    CGeometryRow::RelativizeXY();
-    if (m_pOwner == nullptr)
-        return;
-    RelativizeCell(A, OwnerWidth());
-    RelativizeCell(B, OwnerHeight());
-}
-
-void CSplineStartRow::DropCellReferences()
-{
-    CGeometryRow::DropCellReferences();
-    if (m_pOwner == nullptr)
-        return;
-    m_pOwner->DropCellReference(&A);
-    m_pOwner->DropCellReference(&B);
-}
-
 void CSplineStartRow::MoveBy(const CDPoint* pOffset)
 {
     X.SetValue(X.GetValue() + pOffset->x);
@@ -332,7 +307,6 @@ int CSplineStartRow::GetFileType() const
 {
     return ROW_CLASS_SPLINE_START;
 }
-
 
 int CSplineStartRow::FindFirstCrossing(CGeometry*, CDPoint*, int*)
 {

@@ -57,17 +57,14 @@ public:
     // X, Y back onto S; during an interaction the handle moves by as much
     // as S did.
     void UpdateGeometry() override;
-    // The base rule, UpdateGeometry, then A against Width and B against
-    // Height.
+    // The base rule for X and Y, UpdateGeometry, then A against Width and B
+    // against Height.
     void UpdateRelativeFactors() override;
     // The handle (hit part not 0) or the point moves to the page point, then
     // the base part.
     void MoveVertexTo(CDPoint pagePoint) override;
     // 0 the point, 1 the handle; then UpdateGeometry and RecomputeSamples.
     void MoveCell(CDPoint offset, int nWhich) override;
-    // The base rule for X, Y, then A (Width) and B (Height).
-    void RelativizeXY() override;
-    void DropCellReferences() override;
     // The offset to X, Y, A, B; the four are queued.
     void MoveBy(const CDPoint* pOffset) override;
     // One sample, S in page units; then the first knot, whose span depends

@@ -11,18 +11,6 @@
 #include "engine/cells/RowView.h"
 #include "engine/cells/ViewContextBase.h"
 
-namespace {
-
-void Widen(const CDPoint& p, CDPoint* pMin, CDPoint* pMax)
-{
-    pMin->x = std::fmin(pMin->x, p.x);
-    pMin->y = std::fmin(pMin->y, p.y);
-    pMax->x = std::fmax(pMax->x, p.x);
-    pMax->y = std::fmax(pMax->y, p.y);
-}
-
-}  // namespace
-
 CStartRow::CStartRow()
 {
     m_nKind = ROW_KIND_START;
@@ -44,7 +32,8 @@ void CStartRow::Reparent(CPaintBase* pNewOwner)
     X.Clear();
     Y.Clear();
     if (m_pOwner != nullptr && pNewOwner != nullptr) {
-        const CDPoint vertex = pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue())));
+        const CDPoint vertex =
+            pNewOwner->PageToLocal(m_pOwner->LocalToPage(CDPoint(X.GetValue(), Y.GetValue())));
         X.SetValue(vertex.x);
         Y.SetValue(vertex.y);
     }
@@ -110,16 +99,8 @@ std::unique_ptr<CGeometryRow> CStartRow::Clone(CPaintBase* pOwner) const
 
 void CStartRow::ExtendBounds(const CTransform& transform, CDPoint* pMin, CDPoint* pMax, int nExact)
 {
-    if (nExact == 0) {
-        for (const CDPoint& sample : m_Samples)
-            Widen(sample, pMin, pMax);
-        return;
-    }
-    if (m_pOwner == nullptr)
-        return;
-    CDPoint parent;
-    m_pOwner->LocalToParent(parent, transform, CDPoint(X.GetValue(), Y.GetValue()));
-    Widen(parent, pMin, pMax);
+    if (!ExtendBySamples(pMin, pMax, nExact))
+        ExtendByLocal(transform, CDPoint(X.GetValue(), Y.GetValue()), pMin, pMax);
 }
 
 void CStartRow::MoveVertexTo(CDPoint pagePoint)
