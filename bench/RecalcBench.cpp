@@ -234,6 +234,34 @@ void BM_DeleteAfterEditChain(benchmark::State& state)
     DeleteAfterEdit(state, true);
 }
 
+// A mind map's page: every other shape a connector glued to the shapes on
+// either side and connected to them. Only deleting every shape is timed.
+void BM_DeleteGluedPage(benchmark::State& state)
+{
+    const int nShapes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pSetup = std::make_unique<BenchPageSetup>(0, false);
+        BenchShape& root = *pSetup->m_Page.m_pRoot;
+        std::vector<BenchShape*> shapes;
+        for (int i = 1; i <= nShapes; i++)
+            shapes.push_back(root.AddMember(i));
+        CDependencyRegistry& registry = *pSetup->m_Page.GetDependencyRegistry();
+        for (size_t i = 1; i + 1 < shapes.size(); i += 2) {
+            registry.AddReference(shapes[i], shapes[i - 1]);
+            registry.AddReference(shapes[i], shapes[i + 1]);
+            registry.AddConnection(shapes[i - 1], shapes[i + 1]);
+            registry.AddConnection(shapes[i + 1], shapes[i - 1]);
+        }
+        state.ResumeTiming();
+        pSetup->m_Page.m_pRoot.reset();
+        state.PauseTiming();
+        pSetup.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * nShapes);
+}
+
 BENCHMARK(BM_RecalcFan)
     ->Arg(1000)
     ->Arg(10000)
@@ -252,6 +280,7 @@ BENCHMARK(BM_BuildAndDeleteFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 BENCHMARK(BM_BuildAndDeleteChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAfterEditFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAfterEditChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteGluedPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

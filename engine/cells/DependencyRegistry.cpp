@@ -138,8 +138,8 @@ CDependencyRegistry::~CDependencyRegistry()
     m_EntriesOfShape.clear();
     m_CellEntries.Clear();
     m_EntryStore.clear();
-    m_ObjectEntries.clear();
-    m_ConnectionEntries.clear();
+    m_ObjectEntries = CEntryTable{};
+    m_ConnectionEntries = CEntryTable{};
 }
 
 // ---------------------------------------------------------------------------

@@ -99,6 +99,7 @@ private:
 
     CPaintBase* m_pTarget = nullptr;  // not owned
     CShapePtrList m_References;       // not owned
+    size_t m_nSlot = 0;               // position in the registry's list of its kind
 };
 
 class CDependencyRegistry : public CDependencySink {
@@ -211,7 +212,7 @@ public:
     void CollectConnected(CPaintBase* pShape, CShapePtrList& list);
     // The shapes glued to the target, or null.
     const CShapePtrList* GetReferences(const CPaintBase* pTarget) const;
-    int GetObjectEntryCount() const { return static_cast<int>(m_ObjectEntries.size()); }
+    int GetObjectEntryCount() const { return static_cast<int>(m_ObjectEntries.nLive); }
 
     // --- Connections ---
     void AddConnection(CPaintBase* pA, CPaintBase* pB);
@@ -224,8 +225,16 @@ public:
     const CShapePtrList* GetConnections(const CPaintBase* pC) const;
 
 private:
-    using CEntryList = std::vector<std::unique_ptr<CObjectReferenceEntry>>;
-    using CEntryIndex = std::unordered_map<const CPaintBase*, CObjectReferenceEntry*>;
+    // The object (connection) entries: in the order created, null where one
+    // was deleted until the list is squeezed; by target; and for each shape,
+    // the entries that list it, so that a shape leaves them without a search
+    // of every entry.
+    struct CEntryTable {
+        std::vector<std::unique_ptr<CObjectReferenceEntry>> entries;
+        size_t nLive = 0;
+        std::unordered_map<const CPaintBase*, CObjectReferenceEntry*> byTarget;
+        std::unordered_map<const CPaintBase*, std::vector<CObjectReferenceEntry*>> byListed;
+    };
 
     // A dependent linked to a shape (its cell), or the target of an entry
     // (cell null): what RemoveShape has to undo. The entry records the
@@ -283,9 +292,13 @@ private:
     // The shape's glue and connection entries go, and it leaves the others'.
     void ForgetGlue(CPaintBase* pShape);
 
-    static CObjectReferenceEntry* FindIn(const CEntryIndex& index, const CPaintBase* pTarget);
-    static CObjectReferenceEntry* FindOrAdd(CEntryList& entries, CEntryIndex& index, CPaintBase* pTarget);
-    static void DeleteEntry(CEntryList& entries, CEntryIndex& index, CObjectReferenceEntry* pEntry);
+    static CObjectReferenceEntry* FindIn(const CEntryTable& table, const CPaintBase* pTarget);
+    static CObjectReferenceEntry* FindOrAdd(CEntryTable& table, CPaintBase* pTarget);
+    static void DeleteEntry(CEntryTable& table, CObjectReferenceEntry* pEntry);
+    // Appends the shape to the entry's list unless it is there.
+    static void ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CPaintBase* pShape);
+    // Takes the shape at index i out of the entry's list.
+    static void UnlistAt(CEntryTable& table, CObjectReferenceEntry* pEntry, size_t i);
 
     bool m_bRemovalOn = true;
     // The cell entries (in no particular order), the index from target cell
@@ -305,10 +318,8 @@ private:
     // entries it noted may be gone.
     uint64_t m_nEntryChanges = 0;
 
-    CEntryList m_ObjectEntries;  // in the order created
-    CEntryIndex m_ObjectIndex;
-    CEntryList m_ConnectionEntries;  // in the order created
-    CEntryIndex m_ConnectionIndex;
+    CEntryTable m_ObjectEntries;
+    CEntryTable m_ConnectionEntries;
 
     // The queue: entries from m_nQueueHead on, null where one was removed.
     std::vector<CCellDependencyEntry*> m_Queue;

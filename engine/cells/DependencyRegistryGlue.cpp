@@ -1,5 +1,7 @@
 // CDependencyRegistry: glue references (the connectors glued to each target
-// shape) and connections (the shapes connected to each shape).
+// shape) and connections (the shapes connected to each shape). Each table
+// keeps, for every shape, the entries that list it, so that a deleted shape
+// leaves them in time proportional to its own glue.
 #include "engine/cells/DependencyRegistry.h"
 
 #include <algorithm>
@@ -8,67 +10,105 @@
 
 namespace {
 
-// Removes the first occurrence of the shape; true when one was there.
-bool RemoveFirst(CShapePtrList& list, const CPaintBase* pShape)
-{
-    auto it = std::find(list.begin(), list.end(), pShape);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
-}
-
-void AppendOnce(CShapePtrList& list, CPaintBase* pShape)
-{
-    if (std::find(list.begin(), list.end(), pShape) == list.end())
-        list.push_back(pShape);
-}
+// Deleted entries leave an empty place in the list of their kind until they
+// outnumber the others by this much; then the list is squeezed.
+constexpr size_t kSqueezeThreshold = 16;
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Glue references
+// The tables
 
-CObjectReferenceEntry* CDependencyRegistry::FindIn(const CEntryIndex& index, const CPaintBase* pTarget)
+CObjectReferenceEntry* CDependencyRegistry::FindIn(const CEntryTable& table, const CPaintBase* pTarget)
 {
-    auto it = index.find(pTarget);
-    return it != index.end() ? it->second : nullptr;
+    auto it = table.byTarget.find(pTarget);
+    return it != table.byTarget.end() ? it->second : nullptr;
 }
 
-CObjectReferenceEntry* CDependencyRegistry::FindOrAdd(CEntryList& entries, CEntryIndex& index,
-                                                      CPaintBase* pTarget)
+CObjectReferenceEntry* CDependencyRegistry::FindOrAdd(CEntryTable& table, CPaintBase* pTarget)
 {
-    if (CObjectReferenceEntry* pEntry = FindIn(index, pTarget))
+    if (CObjectReferenceEntry* pEntry = FindIn(table, pTarget))
         return pEntry;
-    entries.push_back(std::make_unique<CObjectReferenceEntry>(pTarget));
-    index.emplace(pTarget, entries.back().get());
-    return entries.back().get();
+    auto pNew = std::make_unique<CObjectReferenceEntry>(pTarget);
+    CObjectReferenceEntry* pEntry = pNew.get();
+    pEntry->m_nSlot = table.entries.size();
+    table.entries.push_back(std::move(pNew));
+    table.nLive++;
+    table.byTarget.emplace(pTarget, pEntry);
+    return pEntry;
 }
 
-void CDependencyRegistry::DeleteEntry(CEntryList& entries, CEntryIndex& index, CObjectReferenceEntry* pEntry)
+void CDependencyRegistry::ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CPaintBase* pShape)
 {
-    index.erase(pEntry->m_pTarget);
-    auto it =
-        std::find_if(entries.begin(), entries.end(),
-                     [pEntry](const std::unique_ptr<CObjectReferenceEntry>& p) { return p.get() == pEntry; });
-    if (it != entries.end())
-        entries.erase(it);
+    CShapePtrList& list = pEntry->m_References;
+    if (std::find(list.begin(), list.end(), pShape) != list.end())
+        return;
+    list.push_back(pShape);
+    table.byListed[pShape].push_back(pEntry);
 }
+
+void CDependencyRegistry::UnlistAt(CEntryTable& table, CObjectReferenceEntry* pEntry, size_t i)
+{
+    CShapePtrList& list = pEntry->m_References;
+    const CPaintBase* pShape = list[i];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    // A shape is listed once per entry, so the entry leaves the shape's
+    // entries with it.
+    auto it = table.byListed.find(pShape);
+    if (it == table.byListed.end())
+        return;
+    std::vector<CObjectReferenceEntry*>& entries = it->second;
+    auto pos = std::find(entries.begin(), entries.end(), pEntry);
+    if (pos != entries.end()) {
+        *pos = entries.back();
+        entries.pop_back();
+    }
+    if (entries.empty())
+        table.byListed.erase(it);
+}
+
+void CDependencyRegistry::DeleteEntry(CEntryTable& table, CObjectReferenceEntry* pEntry)
+{
+    while (!pEntry->m_References.empty())
+        UnlistAt(table, pEntry, pEntry->m_References.size() - 1);
+    table.byTarget.erase(pEntry->m_pTarget);
+    table.entries[pEntry->m_nSlot].reset();
+    table.nLive--;
+    // The places are squeezed once the empty ones outnumber the entries, so
+    // that deleting stays cheap on average; the order created is kept.
+    std::vector<std::unique_ptr<CObjectReferenceEntry>>& entries = table.entries;
+    while (!entries.empty() && !entries.back())
+        entries.pop_back();
+    const size_t nEmpty = entries.size() - table.nLive;
+    if (nEmpty > kSqueezeThreshold && nEmpty > table.nLive) {
+        size_t nOut = 0;
+        for (size_t i = 0; i < entries.size(); i++) {
+            if (!entries[i])
+                continue;
+            entries[i]->m_nSlot = nOut;
+            entries[nOut++] = std::move(entries[i]);
+        }
+        entries.resize(nOut);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Glue references
 
 void CDependencyRegistry::AddReference(CPaintBase* pReferencing, CPaintBase* pTarget)
 {
     if (pReferencing == nullptr || pTarget == nullptr)
         return;
-    AppendOnce(FindOrAdd(m_ObjectEntries, m_ObjectIndex, pTarget)->m_References, pReferencing);
+    ListIn(m_ObjectEntries, FindOrAdd(m_ObjectEntries, pTarget), pReferencing);
 }
 
 int CDependencyRegistry::RemoveTarget(CPaintBase* pTarget)
 {
-    CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pTarget);
+    CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry != nullptr) {
         // Detached first: a shape letting go may ask the registry again.
         const CShapePtrList references = pEntry->m_References;
-        DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+        DeleteEntry(m_ObjectEntries, pEntry);
         for (CPaintBase* pShape : references)
             pShape->OnGlueTargetDeleted(pTarget, 3);
     }
@@ -77,23 +117,23 @@ int CDependencyRegistry::RemoveTarget(CPaintBase* pTarget)
 
 void CDependencyRegistry::RemoveReference(CPaintBase* pReferencing, CPaintBase* pTarget, int nFlags)
 {
-    CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pTarget);
+    CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry == nullptr)
         return;
     CShapePtrList& list = pEntry->m_References;
     for (size_t i = 0; i < list.size();) {
         if (list[i] == pReferencing && pReferencing->OnGlueTargetDeleted(pTarget, nFlags))
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            UnlistAt(m_ObjectEntries, pEntry, i);
         else
             i++;
     }
     if (list.empty())
-        DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+        DeleteEntry(m_ObjectEntries, pEntry);
 }
 
 void CDependencyRegistry::RemoveCellReferences(CPaintBase* pTarget, int nPoint)
 {
-    CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pTarget);
+    CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry == nullptr || pTarget == nullptr || nPoint < 0
         || nPoint >= static_cast<int>(pTarget->GetConnections().size()))
         return;
@@ -118,17 +158,17 @@ void CDependencyRegistry::RemoveCellReferences(CPaintBase* pTarget, int nPoint)
         // The shape leaves the entry only when no end stays glued to the
         // target: an end glued to another point of it still refers to it.
         if (nFlags != 0 && pShape->OnGlueTargetDeleted(pTarget, nFlags))
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            UnlistAt(m_ObjectEntries, pEntry, i);
         else
             i++;
     }
     if (list.empty())
-        DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+        DeleteEntry(m_ObjectEntries, pEntry);
 }
 
 void CDependencyRegistry::MarkDependentsForRecalc(CPaintBase* pTarget)
 {
-    CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pTarget);
+    CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry == nullptr)
         return;
     for (CPaintBase* pShape : pEntry->m_References)
@@ -137,16 +177,16 @@ void CDependencyRegistry::MarkDependentsForRecalc(CPaintBase* pTarget)
 
 int CDependencyRegistry::NotifyReferences(CPaintBase* pTarget, int nArgument)
 {
-    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pTarget)) {
+    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget)) {
         CShapePtrList& list = pEntry->m_References;
         for (size_t i = 0; i < list.size();) {
             if (list[i]->KeepReference(pTarget, nArgument) == 0)
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                UnlistAt(m_ObjectEntries, pEntry, i);
             else
                 i++;
         }
         if (list.empty())
-            DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+            DeleteEntry(m_ObjectEntries, pEntry);
     }
     return GetObjectEntryCount();
 }
@@ -154,8 +194,8 @@ int CDependencyRegistry::NotifyReferences(CPaintBase* pTarget, int nArgument)
 void CDependencyRegistry::FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA, CPaintBase* pB,
                                             CShapePtrList& listB)
 {
-    CObjectReferenceEntry* pEntryA = FindIn(m_ObjectIndex, pA);
-    CObjectReferenceEntry* pEntryB = FindIn(m_ObjectIndex, pB);
+    CObjectReferenceEntry* pEntryA = FindIn(m_ObjectEntries, pA);
+    CObjectReferenceEntry* pEntryB = FindIn(m_ObjectEntries, pB);
     if (pEntryA == nullptr && pEntryB == nullptr)
         return;
     // A connector whose one end is shape-glued to the first shape and whose
@@ -178,7 +218,9 @@ void CDependencyRegistry::FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA
             }
         }
     };
-    for (const auto& pEntry : m_ObjectEntries) {
+    for (const auto& pEntry : m_ObjectEntries.entries) {
+        if (!pEntry)
+            continue;
         CPaintBase* pT = pEntry->m_pTarget;
         collect(pEntryA, pA, pT, listA);
         collect(pEntryB, pB, pT, listB);
@@ -187,16 +229,17 @@ void CDependencyRegistry::FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA
 
 int CDependencyRegistry::CheckConnection(CPaintBase* pShape, CShapePtrList& list)
 {
-    CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pShape);
+    CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape);
     if (pEntry == nullptr)
         return 0;
     for (CPaintBase* pConnector : pEntry->m_References) {
-        for (const auto& pOther : m_ObjectEntries) {
-            if (pOther.get() == pEntry)
+        for (const auto& pOther : m_ObjectEntries.entries) {
+            if (!pOther || pOther.get() == pEntry)
                 continue;
             const CShapePtrList& refs = pOther->m_References;
-            if (std::find(refs.begin(), refs.end(), pConnector) != refs.end())
-                AppendOnce(list, pOther->m_pTarget);
+            if (std::find(refs.begin(), refs.end(), pConnector) != refs.end()
+                && std::find(list.begin(), list.end(), pOther->m_pTarget) == list.end())
+                list.push_back(pOther->m_pTarget);
         }
     }
     return static_cast<int>(pEntry->m_References.size());
@@ -204,35 +247,39 @@ int CDependencyRegistry::CheckConnection(CPaintBase* pShape, CShapePtrList& list
 
 void CDependencyRegistry::CollectConnected(CPaintBase* pShape, CShapePtrList& list)
 {
-    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pShape))
+    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape))
         list.insert(list.end(), pEntry->m_References.begin(), pEntry->m_References.end());
 }
 
 const CShapePtrList* CDependencyRegistry::GetReferences(const CPaintBase* pTarget) const
 {
-    const CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pTarget);
+    const CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     return pEntry != nullptr ? &pEntry->m_References : nullptr;
 }
 
 void CDependencyRegistry::ForgetGlue(CPaintBase* pShape)
 {
-    // Glue: the connectors glued to the shape let go of it; the shape, when
-    // it is a connector, leaves the entries of its targets.
-    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectIndex, pShape)) {
+    // The connectors glued to the shape let go of it.
+    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape)) {
         const CShapePtrList references = pEntry->m_References;
-        DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+        DeleteEntry(m_ObjectEntries, pEntry);
         for (CPaintBase* pReferencing : references)
             if (pReferencing != pShape)
                 pReferencing->OnGlueTargetDeleted(pShape, 3);
     }
-    for (size_t i = m_ObjectEntries.size(); i-- > 0;) {
-        CObjectReferenceEntry* pEntry = m_ObjectEntries[i].get();
-        CShapePtrList& list = pEntry->m_References;
-        if (std::find(list.begin(), list.end(), pShape) == list.end())
-            continue;
-        list.erase(std::remove(list.begin(), list.end(), pShape), list.end());
-        if (list.empty())
-            DeleteEntry(m_ObjectEntries, m_ObjectIndex, pEntry);
+    // The shape, when it is a connector, leaves the entries of its targets;
+    // an entry left empty goes.
+    auto it = m_ObjectEntries.byListed.find(pShape);
+    if (it != m_ObjectEntries.byListed.end()) {
+        const std::vector<CObjectReferenceEntry*> entries = it->second;
+        for (CObjectReferenceEntry* pEntry : entries) {
+            CShapePtrList& list = pEntry->m_References;
+            auto pos = std::find(list.begin(), list.end(), pShape);
+            if (pos != list.end())
+                UnlistAt(m_ObjectEntries, pEntry, static_cast<size_t>(pos - list.begin()));
+            if (list.empty())
+                DeleteEntry(m_ObjectEntries, pEntry);
+        }
     }
     RemoveConnections(pShape);
 }
@@ -244,41 +291,44 @@ void CDependencyRegistry::AddConnection(CPaintBase* pA, CPaintBase* pB)
 {
     if (pA == nullptr || pB == nullptr)
         return;
-    AppendOnce(FindOrAdd(m_ConnectionEntries, m_ConnectionIndex, pA)->m_References, pB);
+    ListIn(m_ConnectionEntries, FindOrAdd(m_ConnectionEntries, pA), pB);
 }
 
 void CDependencyRegistry::RemoveConnection(CPaintBase* pA, CPaintBase* pB)
 {
-    CObjectReferenceEntry* pEntry = FindIn(m_ConnectionIndex, pA);
+    CObjectReferenceEntry* pEntry = FindIn(m_ConnectionEntries, pA);
     if (pEntry == nullptr)
         return;
-    RemoveFirst(pEntry->m_References, pB);
-    if (pEntry->m_References.empty())
-        DeleteEntry(m_ConnectionEntries, m_ConnectionIndex, pEntry);
+    CShapePtrList& list = pEntry->m_References;
+    auto pos = std::find(list.begin(), list.end(), pB);
+    if (pos != list.end())
+        UnlistAt(m_ConnectionEntries, pEntry, static_cast<size_t>(pos - list.begin()));
+    if (list.empty())
+        DeleteEntry(m_ConnectionEntries, pEntry);
 }
 
 int CDependencyRegistry::RemoveConnections(CPaintBase* pC)
 {
-    for (size_t i = m_ConnectionEntries.size(); i-- > 0;) {
-        CObjectReferenceEntry* pEntry = m_ConnectionEntries[i].get();
-        bool bDelete = pEntry->m_pTarget == pC;
-        if (!bDelete) {
+    // C's own entry goes; C leaves every other entry, and one left empty goes.
+    if (CObjectReferenceEntry* pOwn = FindIn(m_ConnectionEntries, pC))
+        DeleteEntry(m_ConnectionEntries, pOwn);
+    auto it = m_ConnectionEntries.byListed.find(pC);
+    if (it != m_ConnectionEntries.byListed.end()) {
+        const std::vector<CObjectReferenceEntry*> entries = it->second;
+        for (CObjectReferenceEntry* pEntry : entries) {
             CShapePtrList& list = pEntry->m_References;
-            auto it = std::find(list.rbegin(), list.rend(), pC);
-            if (it != list.rend())
-                list.erase(std::next(it).base());
-            bDelete = list.empty();
-        }
-        if (bDelete) {
-            m_ConnectionIndex.erase(pEntry->m_pTarget);
-            m_ConnectionEntries.erase(m_ConnectionEntries.begin() + static_cast<std::ptrdiff_t>(i));
+            auto pos = std::find(list.rbegin(), list.rend(), pC);
+            if (pos != list.rend())
+                UnlistAt(m_ConnectionEntries, pEntry, static_cast<size_t>(list.rend() - pos) - 1);
+            if (list.empty())
+                DeleteEntry(m_ConnectionEntries, pEntry);
         }
     }
-    return static_cast<int>(m_ConnectionEntries.size());
+    return static_cast<int>(m_ConnectionEntries.nLive);
 }
 
 const CShapePtrList* CDependencyRegistry::GetConnections(const CPaintBase* pC) const
 {
-    const CObjectReferenceEntry* pEntry = FindIn(m_ConnectionIndex, pC);
+    const CObjectReferenceEntry* pEntry = FindIn(m_ConnectionEntries, pC);
     return pEntry != nullptr ? &pEntry->m_References : nullptr;
 }

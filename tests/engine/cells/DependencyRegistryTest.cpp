@@ -593,6 +593,50 @@ TEST_F(RegistryTest, ConnectorEndsJoinShapesGluedAtBothEnds)
     EXPECT_EQ(listB, CShapePtrList{&t2});
 }
 
+// Deleted shapes leave the glue and connection entries of the others,
+// which keep the order they were made in.
+TEST_F(RegistryTest, DeletedShapesLeaveGlueAndConnectionsInOrder)
+{
+    const size_t kTargets = 60;
+    CLogShape hub;
+    std::vector<std::unique_ptr<CLogShape>> targets;
+    std::vector<std::unique_ptr<CLogShape>> connectors;
+    for (size_t i = 0; i < kTargets; i++) {
+        targets.push_back(std::make_unique<CLogShape>());
+        connectors.push_back(std::make_unique<CLogShape>());
+        CLogShape& c = *connectors.back();
+        c.m_pBegin = &hub;
+        c.m_pEnd = targets.back().get();
+        c.m_nTypeBegin = 1;
+        c.m_nTypeEnd = 1;
+        m_Registry.AddReference(&c, &hub);
+        m_Registry.AddReference(&c, targets.back().get());
+        m_Registry.AddConnection(&hub, targets.back().get());
+        m_Registry.AddConnection(targets.back().get(), &hub);
+    }
+    // Every other target goes, then a connector of a target that stays.
+    for (size_t i = 0; i < kTargets; i += 2)
+        targets[i].reset();
+    connectors[1].reset();
+
+    CShapePtrList expected;
+    for (size_t i = 3; i < kTargets; i += 2)
+        expected.push_back(targets[i].get());
+    CShapePtrList ends, none;
+    CLogShape stranger;
+    m_Registry.FindConnectorEnds(&hub, ends, &stranger, none);
+    EXPECT_EQ(ends, expected);
+    // The hub's entry and one entry per target left with its connector.
+    EXPECT_EQ(m_Registry.GetObjectEntryCount(), static_cast<int>(1 + expected.size()));
+    EXPECT_EQ(m_Registry.GetReferences(targets[1].get()), nullptr);
+    expected.insert(expected.begin(), targets[1].get());
+    EXPECT_EQ(*m_Registry.GetConnections(&hub), expected);
+    EXPECT_EQ(*m_Registry.GetConnections(targets[1].get()), CShapePtrList{&hub});
+    // The hub goes: every connector lets go of it, every connection goes.
+    EXPECT_EQ(m_Registry.RemoveConnections(&hub), 0);
+    EXPECT_EQ(m_Registry.RemoveTarget(&hub), static_cast<int>(expected.size() - 1));
+}
+
 TEST_F(RegistryTest, Connections)
 {
     CLogShape a, b, c;
