@@ -23,8 +23,12 @@
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/cells/ViewContextBase.h"
+#include "engine/shapes/ShapeFunctions.h"
 
 namespace {
+
+// The shape-bound functions ("_LOCALX" below) come from the shapes library.
+const bool g_bShapeFunctions = (RegisterShapeFunctions(), true);
 
 // --- The page fixture ------------------------------------------------------
 

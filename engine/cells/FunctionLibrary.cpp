@@ -2,6 +2,10 @@
 // argument readers and the result setters of FunctionLibraryInternal.h.
 #include "engine/cells/FunctionLibrary.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FunctionLibraryInternal.h"
 #include "engine/cells/FunctionTable.h"
 
@@ -52,6 +56,18 @@ int Fail(CFormulaEngine& engine, CFormulaValue& result)
 
 }  // namespace function_library
 
+namespace {
+
+// Function-local, so that a library adding its family while it loads finds
+// the list built whatever the order of the libraries' initialisers.
+std::vector<FunctionFamilyInstaller>& AddedFamilies()
+{
+    static std::vector<FunctionFamilyInstaller> families;
+    return families;
+}
+
+}  // namespace
+
 void InstallFunctionLibrary(CFormulaEngine& engine)
 {
     for (int i = 0; i < kFunctionCount; ++i)
@@ -61,5 +77,15 @@ void InstallFunctionLibrary(CFormulaEngine& engine)
     function_library::InstallTextFunctions(engine);
     function_library::InstallDateFunctions(engine);
     function_library::InstallGeometryFunctions(engine);
-    function_library::InstallShapeFunctions(engine);
+    for (FunctionFamilyInstaller pInstall : AddedFamilies())
+        pInstall(engine);
+}
+
+void AddFunctionFamily(FunctionFamilyInstaller pInstall)
+{
+    std::vector<FunctionFamilyInstaller>& families = AddedFamilies();
+    if (pInstall == nullptr || std::find(families.begin(), families.end(), pInstall) != families.end())
+        return;
+    families.push_back(pInstall);
+    pInstall(GetFormulaEngine());
 }

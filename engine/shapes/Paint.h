@@ -16,9 +16,9 @@
 
 class CPageBase;
 
-// FIXME: the design's table of 215 virtual operations is declared here only
-// as far as identity, transforms, groups, text blocks and the cell engine
-// need it; later work adds the rest in the table's order (moving, style
+// FIXME: of the shape's 215 virtual operations, only those that identity,
+// transforms, groups, text blocks and the cell engine need are declared so
+// far; later work adds the rest in their fixed order (moving, style
 // setters, undo, recalculation, handles, glue, drawing, hit tests, hyperlinks,
 // branch trees), with the hyperlink record, the attached-object list and the
 // glue members' operations.

@@ -6,8 +6,10 @@
 #include "engine/cells/FunctionLibrary.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "engine/cells/CurrentContext.h"
@@ -505,15 +507,24 @@ TEST_F(FunctionLibraryTest, ValToTextMesWritesInTheCurrentContextsUnit)
     EXPECT_FALSE(bOk) << "a context without a drawing has no unit";
 }
 
-// Every row of the table has its handler: the value functions and the ones
-// that work on the formula's shape or document (a hidden shape operand)
-// alike.
-TEST_F(FunctionLibraryTest, EveryFunctionHasAHandler)
+// Every value function has its handler here; the ones that work on the
+// formula's shape or document (a hidden shape operand) come from the shapes
+// library, which this program does not load.
+TEST_F(FunctionLibraryTest, EveryValueFunctionHasAHandler)
 {
-    CFormulaEngine& engine = GetFormulaEngine();
+    const std::set<int> shapeBound = {
+        FUNC_WORLDX,        FUNC_WORLDY,       FUNC_LOCALX,     FUNC_LOCALY,      FUNC_ELLIPSE_ASPECT,
+        FUNC_ELLIPSE_ANGLE, FUNC_TEXTWIDTH,    FUNC_TEXTHEIGHT, FUNC_SETF,        FUNC_CENTERX,
+        FUNC_CENTERY,       FUNC_AUTHORNAME,   FUNC_AUTORNAME,  FUNC_COMPANYNAME, FUNC_TITLE,
+        FUNC_FILENAME,      FUNC_FULLFILENAME, FUNC_PAGENAME,   FUNC_PAGENUMBER,  FUNC_PAGESCOUNT,
+        FUNC_SCALE,         FUNC_PAGEWIDTH,    FUNC_PAGEHEIGHT, FUNC_MEASURE};
+    CFormulaEngine engine;
     for (int i = 0; i < kFunctionCount; ++i) {
         SCOPED_TRACE(GetFunctionRow(i).pszName);
-        EXPECT_NE(engine.GetFunctionHandler(i), nullptr);
+        if (shapeBound.count(i) != 0)
+            EXPECT_EQ(engine.GetFunctionHandler(i), nullptr);
+        else
+            EXPECT_NE(engine.GetFunctionHandler(i), nullptr);
     }
 }
 
@@ -529,15 +540,53 @@ TEST_F(FunctionLibraryTest, TheEngineStartsWithTheLibrary)
     CFormulaEngine engine;
     EXPECT_NE(engine.GetFunctionHandler(FUNC_ABS), nullptr);
     EXPECT_NE(engine.GetFunctionHandler(FUNC_ROUND), nullptr);
-    EXPECT_NE(engine.GetFunctionHandler(FUNC_WORLDX), nullptr);
+    // The shape-bound family comes from the shapes library, which this
+    // program does not load.
+    EXPECT_EQ(engine.GetFunctionHandler(FUNC_WORLDX), nullptr);
 
     const FormulaFunctionHandler pAbs = engine.GetFunctionHandler(FUNC_ABS);
-    const FormulaFunctionHandler pCenterX = engine.GetFunctionHandler(FUNC_CENTERX);
     engine.SetFunctionHandler(FUNC_ABS, StrayHandler);
     engine.SetFunctionHandler(FUNC_CENTERX, StrayHandler);
     InstallFunctionLibrary(engine);
     EXPECT_EQ(engine.GetFunctionHandler(FUNC_ABS), pAbs);
-    EXPECT_EQ(engine.GetFunctionHandler(FUNC_CENTERX), pCenterX);
+    EXPECT_EQ(engine.GetFunctionHandler(FUNC_CENTERX), nullptr);
+}
+
+int AddedFamilyHandler(CFormulaEngine&, CFormulaValue&, int&, CFormulaNode*, CFormulaNodeList*)
+{
+    return 1;
+}
+
+void InstallAddedFamily(CFormulaEngine& engine)
+{
+    engine.SetFunctionHandler(FUNC_TITLE, AddedFamilyHandler);
+}
+
+// The steps of AnAddedFamilyIsInstalledNowAndLater; the exit code names the
+// first that failed.
+int AddFamilyAndCheck()
+{
+    AddFunctionFamily(InstallAddedFamily);
+    if (GetFormulaEngine().GetFunctionHandler(FUNC_TITLE) != AddedFamilyHandler)
+        return 1;
+    CFormulaEngine engine;
+    if (engine.GetFunctionHandler(FUNC_TITLE) != AddedFamilyHandler)
+        return 2;
+    engine.SetFunctionHandler(FUNC_TITLE, StrayHandler);
+    InstallFunctionLibrary(engine);
+    if (engine.GetFunctionHandler(FUNC_TITLE) != AddedFamilyHandler)
+        return 3;
+    AddFunctionFamily(InstallAddedFamily);  // changes nothing
+    return GetFormulaEngine().GetFunctionHandler(FUNC_TITLE) == AddedFamilyHandler ? 0 : 4;
+}
+
+// A family added by a library above reaches the process's engine at once and
+// every engine built or reinstalled later; a handler set by hand over it is
+// undone like one over the library's own. In a child process: an added family
+// stays for the process's life.
+TEST_F(FunctionLibraryTest, AnAddedFamilyIsInstalledNowAndLater)
+{
+    EXPECT_EXIT(std::exit(AddFamilyAndCheck()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

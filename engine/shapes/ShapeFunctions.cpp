@@ -2,8 +2,9 @@
 // the formula's own shape S (and cell C), given to them as hidden operands:
 // point conversion between S's local space and the page, the ellipse fit of
 // an EllipseTo row, text measuring in S's text block, S's centre, document
-// and page information, and "setf", which sets another cell.
-#include "engine/cells/FunctionLibraryInternal.h"
+// and page information, and "setf", which sets another cell. The shapes
+// library adds the family to the function library when it loads.
+#include "engine/shapes/ShapeFunctions.h"
 
 #include <cmath>
 #include <utility>
@@ -14,9 +15,11 @@
 #include "engine/cells/CellSnapshot.h"
 #include "engine/cells/CurrentContext.h"
 #include "engine/cells/DrawingBase.h"
+#include "engine/cells/FunctionArgs.h"
+#include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"
-#include "engine/cells/GeometryRecords.h"
 #include "engine/cells/Geometry.h"
+#include "engine/cells/GeometryRecords.h"
 #include "engine/cells/GeometryRow.h"
 #include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
@@ -81,7 +84,8 @@ int ConvertPoint(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CF
     }
     pRoot->StoreParentTransform(CTransform());
 
-    const CDPoint converted = bToPage ? pShape->LocalToPage(CDPoint(x, y)) : pShape->PageToLocal(CDPoint(x, y));
+    const CDPoint converted = bToPage ? pShape->LocalToPage(CDPoint(x, y))
+                                      : pShape->PageToLocal(CDPoint(x, y));
 
     for (const ChainEntry& entry : chain)
         entry.pShape->SetLocPinCache(entry.savedOffset);
@@ -91,28 +95,31 @@ int ConvertPoint(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CF
     return 1;
 }
 
-int WorldX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int WorldX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+           CFormulaNodeList* pList)
 {
     return ConvertPoint(engine, result, nResume, pNode, pList, true, false);
 }
 
-int WorldY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int WorldY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+           CFormulaNodeList* pList)
 {
     return ConvertPoint(engine, result, nResume, pNode, pList, true, true);
 }
 
-int LocalX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int LocalX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+           CFormulaNodeList* pList)
 {
     return ConvertPoint(engine, result, nResume, pNode, pList, false, false);
 }
 
-int LocalY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int LocalY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+           CFormulaNodeList* pList)
 {
     return ConvertPoint(engine, result, nResume, pNode, pList, false, true);
 }
 
 // --- Ellipse parameters ---
-
 
 // The whole number n that a section or row argument names; false when the
 // argument has a fraction or lies outside the int range.
@@ -186,7 +193,8 @@ int EllipseAngle(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CF
 // limits nothing.
 constexpr double kTextWidthLayout = 100.0;
 
-int TextWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int TextWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+              CFormulaNodeList* pList)
 {
     CPaintBase* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
@@ -205,7 +213,8 @@ int TextWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CForm
     return 1;
 }
 
-int TextHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int TextHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+               CFormulaNodeList* pList)
 {
     CPaintBase* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
@@ -227,7 +236,8 @@ int TextHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
 
 // --- Centre ---
 
-int CenterX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int CenterX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+            CFormulaNodeList* pList)
 {
     CPaintBase* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
@@ -236,7 +246,8 @@ int CenterX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormul
     return 1;
 }
 
-int CenterY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int CenterY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+            CFormulaNodeList* pList)
 {
     CPaintBase* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
@@ -320,12 +331,14 @@ int DocumentTextOf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, 
     return 1;
 }
 
-int AuthorName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int AuthorName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+               CFormulaNodeList* pList)
 {
     return DocumentTextOf(engine, result, nResume, pList, DOC_AUTHOR);
 }
 
-int CompanyName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int CompanyName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+                CFormulaNodeList* pList)
 {
     return DocumentTextOf(engine, result, nResume, pList, DOC_COMPANY);
 }
@@ -335,27 +348,32 @@ int Title(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaN
     return DocumentTextOf(engine, result, nResume, pList, DOC_TITLE);
 }
 
-int FileName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int FileName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+             CFormulaNodeList* pList)
 {
     return DocumentTextOf(engine, result, nResume, pList, DOC_FILENAME);
 }
 
-int FullFileName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int FullFileName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+                 CFormulaNodeList* pList)
 {
     return DocumentTextOf(engine, result, nResume, pList, DOC_FULLFILENAME);
 }
 
-int ScaleText(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int ScaleText(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+              CFormulaNodeList* pList)
 {
     return DocumentTextOf(engine, result, nResume, pList, DOC_SCALE);
 }
 
-int Measure(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int Measure(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+            CFormulaNodeList* pList)
 {
     return DocumentTextOf(engine, result, nResume, pList, DOC_MEASURE);
 }
 
-int PageName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int PageName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+             CFormulaNodeList* pList)
 {
     CViewContextBase* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
@@ -375,7 +393,8 @@ int PageName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormu
     return 1;
 }
 
-int PageNumber(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int PageNumber(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+               CFormulaNodeList* pList)
 {
     CViewContextBase* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
@@ -387,7 +406,8 @@ int PageNumber(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
     return 1;
 }
 
-int PagesCount(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int PagesCount(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+               CFormulaNodeList* pList)
 {
     CViewContextBase* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
@@ -397,7 +417,8 @@ int PagesCount(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
     return 1;
 }
 
-int PageSize(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNodeList* pList, bool bHeight)
+int PageSize(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNodeList* pList,
+             bool bHeight)
 {
     CViewContextBase* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
@@ -408,12 +429,14 @@ int PageSize(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormu
     return 1;
 }
 
-int PageWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int PageWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+              CFormulaNodeList* pList)
 {
     return PageSize(engine, result, nResume, pList, false);
 }
 
-int PageHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
+int PageHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+               CFormulaNodeList* pList)
 {
     return PageSize(engine, result, nResume, pList, true);
 }
@@ -484,7 +507,8 @@ void SetNamedCell(CFormulaEngine& engine, CPaintBase* pShape, CCell* pCalling, c
     pCalling->SetUpToDate(TRUE);
 }
 
-int Setf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int Setf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+         CFormulaNodeList* pList)
 {
     CCell* pCalling = engine.ReadCellOperand(pList);
     if (pCalling == nullptr)
@@ -508,8 +532,6 @@ int Setf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNo
     SetNumber(result, 0.0);
     return 1;
 }
-
-}  // namespace
 
 void InstallShapeFunctions(CFormulaEngine& engine)
 {
@@ -539,4 +561,19 @@ void InstallShapeFunctions(CFormulaEngine& engine)
     engine.SetFunctionHandler(FUNC_MEASURE, Measure);
 }
 
+}  // namespace
+
 }  // namespace function_library
+
+void RegisterShapeFunctions()
+{
+    AddFunctionFamily(function_library::InstallShapeFunctions);
+}
+
+namespace {
+
+// Every program that loads the shapes library evaluates shape-bound
+// functions without further ado.
+const bool g_bShapeFunctionsRegistered = (RegisterShapeFunctions(), true);
+
+}  // namespace
