@@ -155,7 +155,12 @@ public:
     // Queues the dependents of the changed cell and notes the shape for
     // the glue pass: 0 when the cell is already part of the running
     // recalculation, else 1. A locked cell is left out of date so that its
-    // formula is evaluated again; a value set directly stays.
+    // formula is evaluated again; a value set directly stays. Allocation
+    // failure throws (std::bad_alloc or CMemoryException) and leaves the
+    // registry consistent: the shape, the dependents marked out of date and
+    // the entries queued before the failure stay so (a later run evaluates
+    // them), the cell itself is handled as on success, dependents not
+    // reached yet keep their state.
     int QueueRecalc(CCell* pCell, CPaintBase* pShape);
     // Queues the cell's entry and, depth-first, those of its dependents,
     // marking all of them out of date; stops at entries already queued.

@@ -3,11 +3,8 @@
 // end-point passes. Every step costs constant time per cell or shape.
 #include "engine/cells/DependencyRegistry.h"
 
-#include <new>
-
 #include "engine/cells/Cell.h"
 #include "engine/cells/PaintBase.h"
-#include "platform/base/Exceptions.h"
 
 namespace {
 
@@ -28,8 +25,10 @@ constexpr int kMaxRunPasses = 1000;
 
 void CDependencyRegistry::Enqueue(CCellDependencyEntry* pEntry)
 {
-    pEntry->m_nQueueSlot = m_Queue.size();
+    // The slot is taken only once the queue has room: a failed push leaves
+    // the entry unqueued.
     m_Queue.push_back(pEntry);
+    pEntry->m_nQueueSlot = m_Queue.size() - 1;
     m_nQueued++;
 }
 
@@ -148,10 +147,12 @@ int CDependencyRegistry::QueueRecalc(CCell* pCell, CPaintBase* pShape)
     try {
         MarkInProgress(pCell, FindEntry(pCell));
         MarkForRecalc(pCell);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    } catch (const CMemoryException&) {
-        return 0;
+    } catch (...) {
+        // Out of memory: the failure goes to the caller, but a value set
+        // directly is not handed back to its formula.
+        if (!pCell->IsLocked())
+            pCell->SetUpToDate(TRUE);
+        throw;
     }
     // A value set directly stays; a locked cell follows its formula and is
     // evaluated again in the run.
@@ -188,9 +189,11 @@ int CDependencyRegistry::MarkForRecalc(CCell* pCell)
         nNext++;
         pDependent->SetUpToDate(FALSE);
         if (pNext != nullptr && !pNext->IsQueued()) {
+            // Room on the stack first: an entry is queued only with its
+            // dependents still to be walked.
+            m_MarkStack.emplace_back(pNext, 0);
             Enqueue(pNext);
             nQueued++;
-            m_MarkStack.emplace_back(pNext, 0);
         }
     }
     return nQueued;

@@ -100,9 +100,10 @@ void CPointerMap::Grow()
 
 void CPointerMap::Rehash(size_t nCapacity)
 {
-    std::vector<Slot> old;
+    // The new table is allocated before the old one is given up: a failed
+    // allocation leaves the map as it was.
+    std::vector<Slot> old(nCapacity);
     old.swap(m_Slots);
-    m_Slots.resize(nCapacity);
     m_nSize = 0;
     for (const Slot& slot : old)
         if (slot.pKey != nullptr)
