@@ -2,7 +2,10 @@
 // into another shape.
 #include "engine/cells/Geometry.h"
 
+#include "engine/cells/GeometryRow.h"
+#include "engine/cells/NameTables.h"
 #include "engine/cells/PaintBase.h"
+#include "engine/cells/ReferenceResolver.h"
 #include "platform/base/String.h"
 
 CGeometry::CGeometry(CPaintBase* pOwner)
@@ -98,4 +101,38 @@ CGeometry* CGeometry::CloneInto(CPaintBase* pTarget, int* pNewIndex) const
     if (pNewIndex != nullptr)
         *pNewIndex = nIndex;
     return pNew;
+}
+
+CCell* CGeometry::FindCell(int nRow, int nCell, int& rCode) const
+{
+    rCode = 0;
+    if (nCell == RC_VISIBLE)
+        return const_cast<CBoolCell*>(&Visible);
+    if (nCell == RC_FILLED)
+        return const_cast<CBoolCell*>(&Filled);
+    if (nCell < RC_X || nCell > RC_D || nRow < 1 || nRow > GetRowCount())
+        return nullptr;
+    CGeometryRow* pRow = GetRow(nRow - 1);
+    if (pRow == nullptr)
+        return nullptr;
+    const bool bElliptic = pRow->GetKind() == ROW_KIND_ELLIPSETO;
+    switch (nCell) {
+    case RC_X:
+    case RC_A:
+        rCode = REF_CODE_LOCAL_X;
+        break;
+    case RC_Y:
+    case RC_B:
+        rCode = REF_CODE_LOCAL_Y;
+        break;
+    case RC_C:
+        rCode = bElliptic ? 0 : REF_CODE_LOCAL_X;
+        break;
+    case RC_D:
+        rCode = bElliptic ? 0 : REF_CODE_LOCAL_Y;
+        break;
+    default:
+        break;
+    }
+    return pRow->GetCell(nCell - RC_X + ROW_CELL_X);
 }

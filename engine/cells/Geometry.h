@@ -48,6 +48,13 @@ public:
     // Deletes every row, the last first.
     void DeleteRows();
 
+    // The cell a formula names in this section: RC_VISIBLE and RC_FILLED
+    // (engine/cells/NameTables.h) the section's own, RC_X to RC_D that of
+    // row nRow (from 1). rCode gets the ReferenceCode: local x for X, A and
+    // C, local y for Y, B and D, none for C and D of an EllipseTo row and for
+    // the section's cells. Null when the row or the cell does not exist.
+    CCell* FindCell(int nRow, int nCell, int& rCode) const;
+
     BOOL IsClosed() const { return m_bClosed ? TRUE : FALSE; }
     void SetClosed(BOOL bClosed) { m_bClosed = bClosed ? 1 : 0; }
 

@@ -128,3 +128,14 @@ void CPaintBase::DropCellReference(CCell* pCell)
     if (CDependencyRegistry* pRegistry = GetDependencyRegistry())
         pRegistry->RemoveNameReferences(pCell);
 }
+
+CCell* CPaintBase::FindGeometryCell(int, int, int, int& rCode)
+{
+    rCode = 0;
+    return nullptr;
+}
+
+int CPaintBase::GetGeometryRowCount(int)
+{
+    return 0;
+}

@@ -113,6 +113,14 @@ public:
     // sections (a count below 1 fails every "Geometry" reference).
     virtual int GetSectionCount() const = 0;
     virtual CGeometry* GetSection(int n) const = 0;
+    // The cell that "Geometry<nSection>.<name><nRow>" names (both from 1;
+    // nCell the name's code: RC_X to RC_D of a row, or RC_VISIBLE and
+    // RC_FILLED of the section, engine/cells/NameTables.h), with its
+    // ReferenceCode in rCode (0 for a cell without one). Null when there is
+    // no such cell; a shape without sections (the answer here) has none.
+    virtual CCell* FindGeometryCell(int nSection, int nRow, int nCell, int& rCode);
+    // The number of rows of section nSection (from 1); 0 without it.
+    virtual int GetGeometryRowCount(int nSection);
 
     // The member lists that dotted references index (from 1 in formulas,
     // from 0 here).

@@ -13,8 +13,6 @@
 #include "engine/cells/FormulaCompiler.h"
 #include "engine/cells/FormulaHandles.h"
 #include "engine/cells/FunctionTable.h"
-#include "engine/cells/Geometry.h"
-#include "engine/cells/GeometryRow.h"
 #include "engine/cells/NameTables.h"
 #include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
@@ -244,41 +242,9 @@ Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightL
 
     switch (nSection) {
     case SN_GEOMETRY: {
-        if (s < 1 || s > pShape->GetSectionCount())
-            return r;
-        CGeometry* pGeometry = pShape->GetSection(s - 1);
-        if (pGeometry == nullptr)
-            return r;
-        if (nCell == RC_VISIBLE)
-            return CellResult(&pGeometry->Visible);
-        if (nCell == RC_FILLED)
-            return CellResult(&pGeometry->Filled);
-        if (nCell > RC_D || nRow < 1 || nRow > pGeometry->GetRowCount())
-            return r;
-        CGeometryRow* pRow = pGeometry->GetRow(nRow - 1);
-        if (pRow == nullptr)
-            return r;
-        const bool bElliptic = pRow->GetKind() == ROW_KIND_ELLIPSETO;
         int nCode = 0;
-        switch (nCell) {
-        case RC_X:
-        case RC_A:
-            nCode = REF_CODE_LOCAL_X;
-            break;
-        case RC_Y:
-        case RC_B:
-            nCode = REF_CODE_LOCAL_Y;
-            break;
-        case RC_C:
-            nCode = bElliptic ? 0 : REF_CODE_LOCAL_X;
-            break;
-        case RC_D:
-            nCode = bElliptic ? 0 : REF_CODE_LOCAL_Y;
-            break;
-        default:
-            break;
-        }
-        return CellResult(pRow->GetCell(nCell - RC_X + ROW_CELL_X), nCode);
+        CCell* pCell = pShape->FindGeometryCell(s, nRow, nCell, nCode);
+        return CellResult(pCell, nCode);
     }
     case SN_VARIABLES: {
         CShapeVariable* pVariable = ListEntry(pShape->GetVariables(), nRow);
@@ -296,11 +262,13 @@ Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightL
             return r;
         switch (nCell) {
         case RC_X:
-            return CellResult(&pControl->X,
-                              ControlCode(pControl->XBehaviour.GetValue(), REF_CODE_LOCAL_X, REF_CODE_CONTROL_X2));
+            return CellResult(
+                &pControl->X,
+                ControlCode(pControl->XBehaviour.GetValue(), REF_CODE_LOCAL_X, REF_CODE_CONTROL_X2));
         case RC_Y:
-            return CellResult(&pControl->Y,
-                              ControlCode(pControl->YBehaviour.GetValue(), REF_CODE_LOCAL_Y, REF_CODE_CONTROL_Y2));
+            return CellResult(
+                &pControl->Y,
+                ControlCode(pControl->YBehaviour.GetValue(), REF_CODE_LOCAL_Y, REF_CODE_CONTROL_Y2));
         case RC_XDYN:
             return CellResult(&pControl->XDyn);
         case RC_YDYN:
@@ -333,11 +301,20 @@ Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightL
         if (nSection == SN_CHAR) {
             int nWhich = -1;
             switch (nCell) {
-            case RC_FONT: nWhich = CHAR_CELL_FONT; break;
-            case RC_SIZE: nWhich = CHAR_CELL_SIZE; break;
-            case RC_COLOR: nWhich = CHAR_CELL_COLOR; break;
-            case RC_STYLE: nWhich = CHAR_CELL_STYLE; break;
-            default: return r;
+            case RC_FONT:
+                nWhich = CHAR_CELL_FONT;
+                break;
+            case RC_SIZE:
+                nWhich = CHAR_CELL_SIZE;
+                break;
+            case RC_COLOR:
+                nWhich = CHAR_CELL_COLOR;
+                break;
+            case RC_STYLE:
+                nWhich = CHAR_CELL_STYLE;
+                break;
+            default:
+                return r;
             }
             if (nRow < 1 || nRow > pBlock->GetCharRunCount())
                 return r;
@@ -345,11 +322,20 @@ Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightL
         }
         int nWhich = -1;
         switch (nCell) {
-        case RC_FIRSTIND: nWhich = PARA_CELL_FIRSTIND; break;
-        case RC_LEFTIND: nWhich = PARA_CELL_LEFTIND; break;
-        case RC_RIGHTIND: nWhich = PARA_CELL_RIGHTIND; break;
-        case RC_HALIGN: nWhich = PARA_CELL_HALIGN; break;
-        default: return r;
+        case RC_FIRSTIND:
+            nWhich = PARA_CELL_FIRSTIND;
+            break;
+        case RC_LEFTIND:
+            nWhich = PARA_CELL_LEFTIND;
+            break;
+        case RC_RIGHTIND:
+            nWhich = PARA_CELL_RIGHTIND;
+            break;
+        case RC_HALIGN:
+            nWhich = PARA_CELL_HALIGN;
+            break;
+        default:
+            return r;
         }
         if (nRow < 1 || nRow > pBlock->GetParaRunCount())
             return r;
@@ -360,12 +346,18 @@ Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightL
         if (pAction == nullptr)
             return r;
         switch (nCell) {
-        case RC_ACTION: return CellResult(&pAction->Action);
-        case RC_MENU: return CellResult(&pAction->Menu);
-        case RC_PROMPT: return CellResult(&pAction->Prompt);
-        case RC_CHECKED: return CellResult(&pAction->Checked);
-        case RC_DISABLED: return CellResult(&pAction->Disabled);
-        default: return r;
+        case RC_ACTION:
+            return CellResult(&pAction->Action);
+        case RC_MENU:
+            return CellResult(&pAction->Menu);
+        case RC_PROMPT:
+            return CellResult(&pAction->Prompt);
+        case RC_CHECKED:
+            return CellResult(&pAction->Checked);
+        case RC_DISABLED:
+            return CellResult(&pAction->Disabled);
+        default:
+            return r;
         }
     }
     case SN_ITEM: {
@@ -395,8 +387,8 @@ struct LeftPart {
     int nNumber = 0;
 };
 
-LeftPart ClassifyLeft(const char* pLeft, int nLength, char cRightFirst, CPaintBase* pShape, CPaintBase* pFallback,
-                      bool bCompile)
+LeftPart ClassifyLeft(const char* pLeft, int nLength, char cRightFirst, CPaintBase* pShape,
+                      CPaintBase* pFallback, bool bCompile)
 {
     LeftPart left;
     if (pShape == nullptr)
@@ -555,8 +547,8 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
     }
     if (left.step != LeftPart::kSection)
         return DottedStep::kFail;
-    Resolved r = ResolveSectionCell(left.nSection, left.nNumber, m_strText.data() + nRight, nEnd - nRight, pShape,
-                                    m_Engine.m_pCompilingShape, true);
+    Resolved r = ResolveSectionCell(left.nSection, left.nNumber, m_strText.data() + nRight, nEnd - nRight,
+                                    pShape, m_Engine.m_pCompilingShape, true);
     auto pNode = std::make_unique<CFormulaNode>();
     if (r.kind == Resolved::kCell) {
         pNode->m_nKind = FN_CELL_REF;
@@ -595,7 +587,8 @@ bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& lis
     CPaintBase* pFallback = m_Engine.m_pCompilingShape;
     switch (row.nExtraRefs) {
     case FX_TRANSFORM_CHAIN:
-        for (CPaintBase* p = pShape; p != nullptr && p->GetParentShape() != nullptr; p = p->GetParentShape()) {
+        for (CPaintBase* p = pShape; p != nullptr && p->GetParentShape() != nullptr;
+             p = p->GetParentShape()) {
             CTransformCells& xf = *p->GetTransformCells();
             for (CCell* pCell : {static_cast<CCell*>(&xf.PinX), static_cast<CCell*>(&xf.PinY),
                                  static_cast<CCell*>(&xf.Angle), static_cast<CCell*>(&xf.FlipX),
@@ -615,14 +608,15 @@ bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& lis
             break;
         for (int i = 0; i < pBlock->GetCharRunCount(); ++i)
             for (int nWhich : {static_cast<int>(CHAR_CELL_SIZE), static_cast<int>(CHAR_CELL_FONT),
-                                static_cast<int>(CHAR_CELL_STYLE), CHAR_CELL_EXTRA_BYTE2})
+                               static_cast<int>(CHAR_CELL_STYLE), CHAR_CELL_EXTRA_BYTE2})
                 add(pShape, pBlock->GetCharRunCell(i, nWhich));
         for (int i = 0; i < pBlock->GetParaRunCount(); ++i) {
             for (int nWhich : {static_cast<int>(PARA_CELL_LEFTIND), static_cast<int>(PARA_CELL_RIGHTIND),
                                static_cast<int>(PARA_CELL_FIRSTIND)})
                 add(pShape, pBlock->GetParaRunCell(i, nWhich));
             if (row.nExtraRefs == FX_TEXT_HEIGHT) {
-                for (int nWhich : {PARA_CELL_SPACING_BEFORE, PARA_CELL_SPACING_AFTER, PARA_CELL_SPACING_BETWEEN})
+                for (int nWhich :
+                     {PARA_CELL_SPACING_BEFORE, PARA_CELL_SPACING_AFTER, PARA_CELL_SPACING_BETWEEN})
                     add(pShape, pBlock->GetParaRunCell(i, nWhich));
             } else {
                 add(pShape, pBlock->GetParaRunCell(i, PARA_CELL_HALIGN));
@@ -638,11 +632,13 @@ bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& lis
     case FX_CENTER_X:
     case FX_CENTER_Y: {
         const bool bX = row.nExtraRefs == FX_CENTER_X;
-        CGeometry* pFirst = pShape->IsConnector() && pShape->GetSectionCount() > 0 ? pShape->GetSection(0) : nullptr;
         if (pShape->IsConnector()) {
-            for (int i = 0; pFirst != nullptr && i < pFirst->GetRowCount(); ++i)
-                if (CGeometryRow* pRow = pFirst->GetRow(i))
-                    add(pShape, bX ? &pRow->X : &pRow->Y);
+            const int nRows = pShape->GetGeometryRowCount(1);
+            for (int i = 1; i <= nRows; ++i) {
+                int nCode = 0;
+                if (CCell* pCell = pShape->FindGeometryCell(1, i, bX ? RC_X : RC_Y, nCode))
+                    add(pShape, pCell);
+            }
         } else {
             CTransformCells& xf = *pShape->GetTransformCells();
             add(pShape, bX ? &xf.Width : &xf.Height);

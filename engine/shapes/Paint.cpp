@@ -3,6 +3,7 @@
 #include "engine/shapes/Paint.h"
 
 #include "engine/cells/DrawingBase.h"
+#include "engine/cells/Geometry.h"
 #include "engine/cells/IdMap.h"
 #include "engine/cells/PageBase.h"
 #include "engine/cells/ViewContextBase.h"
@@ -216,24 +217,49 @@ BOOL CPaint::IsLocked(int nKind) const
     auto has = [p](int32_t nBit) { return (p & nBit) != 0; };
     bool bLocked = false;
     switch (nKind) {
-    case 0: bLocked = has(LOCK_ASPECT); break;
-    case 1: bLocked = has(LOCK_ROTATE); break;
-    case 3: bLocked = has(LOCK_MOVE_X); break;
-    case 4: bLocked = has(LOCK_MOVE_Y); break;
-    case 5: bLocked = has(LOCK_WIDTH); break;
-    case 6: bLocked = has(LOCK_HEIGHT); break;
-    case 7: bLocked = has(LOCK_DELETE); break;
-    case 8: bLocked = has(LOCK_BEGIN); break;
-    case 9: bLocked = has(LOCK_END); break;
+    case 0:
+        bLocked = has(LOCK_ASPECT);
+        break;
+    case 1:
+        bLocked = has(LOCK_ROTATE);
+        break;
+    case 3:
+        bLocked = has(LOCK_MOVE_X);
+        break;
+    case 4:
+        bLocked = has(LOCK_MOVE_Y);
+        break;
+    case 5:
+        bLocked = has(LOCK_WIDTH);
+        break;
+    case 6:
+        bLocked = has(LOCK_HEIGHT);
+        break;
+    case 7:
+        bLocked = has(LOCK_DELETE);
+        break;
+    case 8:
+        bLocked = has(LOCK_BEGIN);
+        break;
+    case 9:
+        bLocked = has(LOCK_END);
+        break;
     case 10:
         // The size cannot change freely.
         bLocked = (has(LOCK_ASPECT) && (has(LOCK_WIDTH) || has(LOCK_HEIGHT)))
-                  || (has(LOCK_WIDTH) && has(LOCK_HEIGHT));
+            || (has(LOCK_WIDTH) && has(LOCK_HEIGHT));
         break;
-    case 11: bLocked = has(LOCK_CALC_WH); break;
-    case 12: bLocked = has(LOCK_FLIP_X); break;
-    case 13: bLocked = has(LOCK_FLIP_Y); break;
-    default: break;  // kind 2 and unknown kinds: never
+    case 11:
+        bLocked = has(LOCK_CALC_WH);
+        break;
+    case 12:
+        bLocked = has(LOCK_FLIP_X);
+        break;
+    case 13:
+        bLocked = has(LOCK_FLIP_Y);
+        break;
+    default:
+        break;  // kind 2 and unknown kinds: never
     }
     return bLocked ? TRUE : FALSE;
 }
@@ -281,6 +307,21 @@ int CPaint::GetSectionCount() const
 CGeometry* CPaint::GetSection(int) const
 {
     return nullptr;
+}
+
+CCell* CPaint::FindGeometryCell(int nSection, int nRow, int nCell, int& rCode)
+{
+    rCode = 0;
+    const CGeometry* pSection = nSection >= 1 && nSection <= GetSectionCount() ? GetSection(nSection - 1)
+                                                                               : nullptr;
+    return pSection != nullptr ? pSection->FindCell(nRow, nCell, rCode) : nullptr;
+}
+
+int CPaint::GetGeometryRowCount(int nSection)
+{
+    const CGeometry* pSection = nSection >= 1 && nSection <= GetSectionCount() ? GetSection(nSection - 1)
+                                                                               : nullptr;
+    return pSection != nullptr ? pSection->GetRowCount() : 0;
 }
 
 CDPoint CPaint::GetCenter() const

@@ -93,6 +93,9 @@ public:
     CPaintBase* GetMember(int n) const override;
     int GetSectionCount() const override;
     CGeometry* GetSection(int n) const override;
+    // Through GetSection, for every shape class that keeps sections.
+    CCell* FindGeometryCell(int nSection, int nRow, int nCell, int& rCode) override;
+    int GetGeometryRowCount(int nSection) override;
     CDPoint GetCenter() const override;
     CDPoint* GetBoundsMin() override { return &m_BoundsMin; }
     CDPoint* GetBoundsMax() override { return &m_BoundsMax; }

@@ -27,11 +27,16 @@ public:
     CCell* GetCell(int nIndex) override
     {
         switch (nIndex) {
-        case ROW_CELL_A: return &A;
-        case ROW_CELL_B: return &B;
-        case ROW_CELL_C: return &C;
-        case ROW_CELL_D: return &D;
-        default: return CGeometryRow::GetCell(nIndex);
+        case ROW_CELL_A:
+            return &A;
+        case ROW_CELL_B:
+            return &B;
+        case ROW_CELL_C:
+            return &C;
+        case ROW_CELL_D:
+            return &D;
+        default:
+            return CGeometryRow::GetCell(nIndex);
         }
     }
     CDoubleCell A, B, C, D;
@@ -49,7 +54,11 @@ public:
         CByteCell HAlign;
     };
 
-    CTestTextBlock() : m_Chars(1), m_Paras(1) {}
+    CTestTextBlock()
+        : m_Chars(1)
+        , m_Paras(1)
+    {
+    }
     CPaintBase* GetOwnerShape() const override { return nullptr; }
     CStringCell* GetTextCell() override { return &Text; }
     CDoubleCell* GetTextWidthCell() override { return &TextWidth; }
@@ -124,11 +133,25 @@ public:
     CTextBlockBase* GetTextBlock(int) override { return m_pText.get(); }
     int GetShowText() const override { return 1; }
     CCell* GetShowTextCell() override { return m_pShowText; }
-    int GetSectionCount() const override { return m_Sections.empty() ? -1 : static_cast<int>(m_Sections.size()); }
+    int GetSectionCount() const override
+    {
+        return m_Sections.empty() ? -1 : static_cast<int>(m_Sections.size());
+    }
     CGeometry* GetSection(int n) const override
     {
         return n >= 0 && n < static_cast<int>(m_Sections.size()) ? m_Sections[static_cast<size_t>(n)].get()
                                                                  : nullptr;
+    }
+    CCell* FindGeometryCell(int nSection, int nRow, int nCell, int& rCode) override
+    {
+        rCode = 0;
+        const CGeometry* pSection = GetSection(nSection - 1);
+        return pSection != nullptr ? pSection->FindCell(nRow, nCell, rCode) : nullptr;
+    }
+    int GetGeometryRowCount(int nSection) override
+    {
+        const CGeometry* pSection = GetSection(nSection - 1);
+        return pSection != nullptr ? pSection->GetRowCount() : 0;
     }
     void LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const override { result = p; }
     void ParentToLocal(CDPoint& result, const CTransform&, CDPoint q) const override { result = q; }
