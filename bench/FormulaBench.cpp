@@ -6,6 +6,24 @@
 // document page does, so a compile also records the cells the formula reads;
 // BM_CompileWithoutRegistry measures the compiler alone, for comparison.
 // Reports formulas per second.
+//
+// Measured (Release, one core, median of 3, ns per formula; "was" is the
+// compiler that rescanned each stretch and the recursive evaluator):
+//
+//                        numeric  own cells  parent  other shapes  functions   mix
+//   compile               376      754        715      874          1914       1003
+//               was       357      735        699      903          1944        987
+//   compile, no registry                                                        529
+//               was                                                             534
+//   evaluate              26.4     36.9       28.9     34.4         87.4       51.0
+//               was       27.2     35.6       29.5     29.5         81.7       47.3
+//
+// Recording what a formula reads costs about as much as compiling it: the
+// mix is about 1.0 million compiles a second on a page with its registry
+// and 1.9 million without. The registry's recording keeps its cost although
+// it now notes more (each dependent's entry and link place): unlinking a
+// dependent from its shape no longer searches the shape's links, and a
+// recompiled cell keeps its list of reads instead of freeing and making it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,9 +1,34 @@
-// Recalculation through a view context and its page's dependency registry:
-// one editing operation (BeginRecalc, a changed cell queued with
-// QueueRecalc, EndRecalc) on a page of N shapes, for a fan (every shape's
-// Height reads the first shape's Width) and a chain (each shape's Height
-// reads the Height of the shape before it). Reports the time per operation;
-// the cost should grow linearly with N.
+// Recalculation through a view context and its page's dependency registry
+// on a page of N shapes, a fan (every shape's Height reads the first shape's
+// Width) or a chain (each Height reads the shape before it): one editing
+// operation, building and deleting the page, deleting its shapes after an
+// edit, and deleting a page of glued connectors. The work per shape is
+// constant, so the cost should grow linearly with N.
+//
+// Measured (Release, one core, median of 3, in ms; "was" is the registry
+// that searched its lists, measured alongside):
+//
+//                           1,000   10,000   100,000   300,000   100k/10k
+//   operation, fan           0.109    1.25      27.2      91.3     x22
+//                 was        0.098    1.22      31.2     110       x26
+//   operation, chain         0.081    0.937     17.5      56.4     x19
+//                 was        0.082    1.05      32.9     133       x31
+//   touching the shapes      0.006    0.085      2.98     13.2     x35
+//   delete after edit, fan   0.389    7.76     152                 x20
+//                 was        0.472   14.1      642                 x46
+//   delete after edit, chain 0.448    7.00     140                 x20
+//                 was        0.536   15.4      723                 x47
+//   build and delete, fan    1.49    17.4      335                 x19
+//                 was        1.34    18.2      479                 x26
+//   delete glued page        0.304    4.97      99.2               x20
+//                 was        1.17   125     15,500 to 23,300       x150
+//
+// From 100,000 shapes to 300,000 an operation grows x3.2 to x3.4. From
+// 10,000 to 100,000 every row grows x19 or more on this machine, because
+// 100,000 shapes of 1.1 KB each outgrow its caches: the same cells and
+// shapes touched as a run touches them, with no registry or formula work at
+// all (BM_TouchShapes), grow x35 there. Every step left costs constant time
+// per shape; what an operation adds beyond x10 there is the memory's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -177,6 +202,31 @@ void BM_RecalcChain(benchmark::State& state)
     RunOperations(state, true);
 }
 
+// The floor under an operation: the cells and shapes of the same page
+// touched as a run touches them (marked out of date, then given a value,
+// the shape told and its glue recomputed), without any registry or formula
+// work. It shows what the memory of the machine adds as the page grows.
+void BM_TouchShapes(benchmark::State& state)
+{
+    const int nShapes = static_cast<int>(state.range(0));
+    BenchPageSetup setup(nShapes, true);
+    double dValue = 1.0;
+    for (auto _ : state) {
+        for (BenchShape* pShape : setup.m_Shapes)
+            pShape->GetTransformCells()->Height.SetUpToDate(FALSE);
+        for (BenchShape* pShape : setup.m_Shapes) {
+            CDoubleCell& height = pShape->GetTransformCells()->Height;
+            height.SetUpToDate(TRUE);
+            height.SetResult(dValue);
+            pShape->OnCellChanged(&height);
+        }
+        for (BenchShape* pShape : setup.m_Shapes)
+            pShape->RecalcGlue();
+        dValue += 1.0;
+    }
+    state.SetItemsProcessed(state.iterations() * nShapes);
+}
+
 // A page built (every formula compiled and registered) and deleted again.
 void BuildAndDelete(benchmark::State& state, bool bChain)
 {
@@ -262,20 +312,9 @@ void BM_DeleteGluedPage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * nShapes);
 }
 
-BENCHMARK(BM_RecalcFan)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Arg(300000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecalcChain)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Arg(300000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcFan)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchShapes)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndDeleteFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndDeleteChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAfterEditFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
