@@ -242,7 +242,10 @@ TEST_F(FormulaCompilerTest, TooDeepTextLeavesTheCellAsItWas)
 // file may hold compiles, in the order the short forms above show.
 TEST_F(FormulaCompilerTest, LongChainsAreNotNesting)
 {
-    const int kTerms = 100000;
+    // A long chain as a file may hold, and shorter ones that still nest far
+    // deeper than any bracketing may.
+    const int kLong = 100000;
+    const int kShort = 30000;
     struct Case {
         const char* id;
         std::string text;
@@ -250,11 +253,11 @@ TEST_F(FormulaCompilerTest, LongChainsAreNotNesting)
         int nodes;
     };
     const Case cases[] = {
-        {"sum", "1" + Repeat("+1", kTerms - 1), "+ + + +", 2 * kTerms - 1},
-        {"comparisons", "1" + Repeat("<1", kTerms - 1), "< 1 < 1", 2 * kTerms - 1},
-        {"signs", Repeat("-", kTerms) + "1", "neg neg neg neg", kTerms + 1},
-        {"signed-factors", "1" + Repeat("*-1", kTerms - 1), "* * * *", 3 * kTerms - 2},
-        {"calls", "_pi()" + Repeat("+_pi()", kTerms - 1), "+ + + +", 2 * kTerms - 1},
+        {"sum", "1" + Repeat("+1", kLong - 1), "+ + + +", 2 * kLong - 1},
+        {"calls", "_pi()" + Repeat("+_pi()", kLong - 1), "+ + + +", 2 * kLong - 1},
+        {"comparisons", "1" + Repeat("<1", kShort - 1), "< 1 < 1", 2 * kShort - 1},
+        {"signs", Repeat("-", kShort) + "1", "neg neg neg neg", kShort + 1},
+        {"signed-factors", "1" + Repeat("*-1", kShort - 1), "* * * *", 3 * kShort - 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

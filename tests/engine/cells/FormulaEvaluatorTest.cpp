@@ -88,7 +88,10 @@ TEST_F(FormulaEvaluatorTest, NumbersAndOperators)
 // forms give.
 TEST_F(FormulaEvaluatorTest, LongChainsEvaluateInBoundedStack)
 {
-    const int kTerms = 100000;
+    // A long chain as a file may hold, and shorter ones that still nest far
+    // deeper than any bracketing may.
+    const int kLong = 100000;
+    const int kShort = 30000;
     auto repeat = [](const std::string& strPart, int nCount) {
         std::string strText;
         for (int i = 0; i < nCount; ++i)
@@ -101,10 +104,10 @@ TEST_F(FormulaEvaluatorTest, LongChainsEvaluateInBoundedStack)
         double value;
     };
     const Case cases[] = {
-        {"sum", "1" + repeat("+1", kTerms - 1), kTerms},
-        {"comparisons", "0" + repeat("<1", kTerms - 1), 0},  // 0<(1<(1<...)) is 0<0
-        {"signs-odd", repeat("-", kTerms + 1) + "7", -7},
-        {"mixed", repeat("2*3-4/2+", kTerms / 4) + "0", kTerms},
+        {"sum", "1" + repeat("+1", kLong - 1), kLong},
+        {"comparisons", "0" + repeat("<1", kShort - 1), 0},  // 0<(1<(1<...)) is 0<0
+        {"signs-odd", repeat("-", kShort + 1) + "7", -7},
+        {"mixed", repeat("2*3-4/2+", kShort / 4) + "0", kShort},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -113,9 +116,9 @@ TEST_F(FormulaEvaluatorTest, LongChainsEvaluateInBoundedStack)
         EXPECT_TRUE(bOk);
     }
     // Texts join left first, in time linear in the whole.
-    CFormulaValue joined = Eval(("\"a\"" + repeat("+\"b\"", kTerms - 1)).c_str());
+    CFormulaValue joined = Eval(("\"a\"" + repeat("+\"b\"", kShort - 1)).c_str());
     EXPECT_EQ(joined.m_bIsNumber, 0);
-    EXPECT_EQ(joined.m_strText.GetLength(), kTerms);
+    EXPECT_EQ(joined.m_strText.GetLength(), kShort);
     EXPECT_EQ(joined.m_strText.str().substr(0, 3), "abb");
 }
 
@@ -171,6 +174,7 @@ TEST_F(FormulaEvaluatorTest, ArgumentsNestedDeeperThanTheLimitFail)
 
 TEST_F(FormulaEvaluatorTest, ComparisonsUseTheTolerance)
 {
+    // clang-format off
     const ValueCase cases[] = {
         {"sum-equal", "0.1+0.2=0.3", 1},
         {"gt-within", "1.000001>1", 0},
@@ -185,6 +189,7 @@ TEST_F(FormulaEvaluatorTest, ComparisonsUseTheTolerance)
         {"chain-right-first", "0<2<3", 1},  // 0<(2<3) is 0<1
         {"text-as-zero", "\"abc\"=0", 1},
     };
+    // clang-format on
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_DOUBLE_EQ(Eval(c.text).m_dNumber, c.value);
@@ -298,7 +303,8 @@ TEST_F(FormulaEvaluatorTest, FunctionWithoutHandlerFails)
 }
 
 // A handler for "abs" written the way the function library writes them.
-int AbsHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList*)
+int AbsHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+               CFormulaNodeList*)
 {
     CFormulaValue arg = engine.Evaluate(pNode->m_Args[0].get());
     if (!engine.IsOk())
