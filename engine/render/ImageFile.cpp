@@ -8,6 +8,7 @@
 #include "engine/render/JpegFormat.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/ScopedGdi.h"
 
 CImageFile::CImageFile() = default;
 
@@ -96,20 +97,18 @@ CBitmap* CImageFile::CreateBitmap()
         return nullptr;
     }
     HBITMAP compatible = ::CreateCompatibleBitmap(screen, img.GetWidth(), img.GetHeight());
-    HGDIOBJ oldBitmap = compatible ? ::SelectObject(memDC, compatible) : nullptr;
     HPALETTE palette = img.GetPalette() ? static_cast<HPALETTE>(img.GetPalette()->GetSafeHandle()) : nullptr;
-    HPALETTE oldPalette = nullptr;
-    if (palette) {
-        oldPalette = ::SelectPalette(memDC, palette, FALSE);
-        ::RealizePalette(memDC);
+    HBITMAP result = nullptr;
+    {
+        CGdiSelectGuard selectBitmap(memDC, compatible);
+        CPaletteSelectGuard selectPalette(memDC, palette, FALSE);
+        if (palette)
+            ::RealizePalette(memDC);
+        const BITMAPINFOHEADER* dib = img.GetDib();
+        result = ::CreateDIBitmap(memDC, dib, CBM_INIT, img.GetBits(),
+                                  reinterpret_cast<const BITMAPINFO*>(dib),
+                                  palette ? DIB_PAL_COLORS : DIB_RGB_COLORS);
     }
-    const BITMAPINFOHEADER* dib = img.GetDib();
-    HBITMAP result = ::CreateDIBitmap(memDC, dib, CBM_INIT, img.GetBits(), reinterpret_cast<const BITMAPINFO*>(dib),
-                                      palette ? DIB_PAL_COLORS : DIB_RGB_COLORS);
-    if (oldPalette)
-        ::SelectPalette(memDC, oldPalette, FALSE);
-    if (oldBitmap)
-        ::SelectObject(memDC, oldBitmap);
     if (compatible)
         ::DeleteObject(compatible);
     ::DeleteDC(memDC);
@@ -164,8 +163,9 @@ int CImageFile::Draw(CDC* dc, int xDest, int yDest, int width, int height, int x
 int CImageFile::StretchDraw(CDC* dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                             int srcWidth, int srcHeight)
 {
-    return m_pImpl ? m_pImpl->StretchDraw(dc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight)
-                   : 0;
+    return m_pImpl
+        ? m_pImpl->StretchDraw(dc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight)
+        : 0;
 }
 
 int CImageFile::GetPixelIndex(int x, int y) const

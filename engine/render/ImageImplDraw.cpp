@@ -9,6 +9,7 @@
 #include "engine/render/PackedDib.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/ScopedGdi.h"
 
 namespace {
 
@@ -17,23 +18,14 @@ namespace {
 // image's colours whatever the caller had selected.
 class ScopedImagePalette {
 public:
-    ScopedImagePalette(HDC hdc, HPALETTE palette) : m_hdc(hdc)
+    ScopedImagePalette(HDC hdc, HPALETTE palette)
+        : m_Select(hdc, palette, TRUE)
     {
-        if (palette)
-            m_hOld = ::SelectPalette(hdc, palette, TRUE);
         ::RealizePalette(hdc);
     }
-    ~ScopedImagePalette()
-    {
-        if (m_hOld)
-            ::SelectPalette(m_hdc, m_hOld, TRUE);
-    }
-    ScopedImagePalette(const ScopedImagePalette&) = delete;
-    ScopedImagePalette& operator=(const ScopedImagePalette&) = delete;
 
 private:
-    HDC m_hdc;
-    HPALETTE m_hOld = nullptr;
+    CPaletteSelectGuard m_Select;
 };
 
 }  // namespace
@@ -52,8 +44,8 @@ int CImageImpl::Draw(CDC* dc, int xDest, int yDest, int width, int height, int x
         return 1;
     HDC hdc = dc->GetSafeHdc();
     ScopedImagePalette pal(hdc, PaletteHandle());
-    ::SetDIBitsToDevice(hdc, xDest, yDest, DWORD(width), DWORD(height), xSrc, ySrc, 0, UINT(m_nHeight), m_pBits,
-                        reinterpret_cast<const BITMAPINFO*>(m_pDib), ColorUse());
+    ::SetDIBitsToDevice(hdc, xDest, yDest, DWORD(width), DWORD(height), xSrc, ySrc, 0, UINT(m_nHeight),
+                        m_pBits, reinterpret_cast<const BITMAPINFO*>(m_pDib), ColorUse());
     return 1;
 }
 
@@ -77,8 +69,8 @@ int CImageImpl::StretchDraw(CDC* dc, int xDest, int yDest, int destWidth, int de
     int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
     const auto* bmi = reinterpret_cast<const BITMAPINFO*>(m_pDib);
     auto blit = [&](DWORD rop) {
-        ::StretchDIBits(hdc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, m_pBits, bmi,
-                        ColorUse(), rop);
+        ::StretchDIBits(hdc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, m_pBits,
+                        bmi, ColorUse(), rop);
     };
 
     int t = m_nTransparent;
