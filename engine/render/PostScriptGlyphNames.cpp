@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/Printf.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr size_t kMaxNameLength = 63;
 struct GlyphList {
     std::string strPath = kPsDefaultGlyphListPath;
     bool bLoaded = false;
-    std::map<DWORD, std::string> names; // Unicode value -> glyph name
+    std::map<DWORD, std::string> names;  // Unicode value -> glyph name
 };
 
 GlyphList& TheList()
@@ -37,17 +38,6 @@ bool IsNameChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // One line "XXXX;name;description": false for comments and anything that is
 // not a well-formed entry (which is skipped).
 bool ParseLine(const std::string& line, DWORD& nUnicode, std::string& strName)
@@ -59,7 +49,7 @@ bool ParseLine(const std::string& line, DWORD& nUnicode, std::string& strName)
         return false;
     DWORD value = 0;
     for (size_t i = 0; i < semi; ++i) {
-        int d = HexDigit(line[i]);
+        int d = platform::HexDigitValue(line[i]);
         if (d < 0)
             return false;
         value = value * 16 + DWORD(d);
@@ -95,7 +85,7 @@ void Load(GlyphList& list)
     size_t n = 0;
     while ((n = std::fread(buf, 1, sizeof buf, file.get())) > 0) {
         if (text.size() + n > size_t(kMaxListBytes))
-            return; // not the list: every character keeps its "uniXXXX" name
+            return;  // not the list: every character keeps its "uniXXXX" name
         text.append(buf, n);
     }
     size_t pos = 0;
@@ -151,34 +141,18 @@ DWORD FirstCodePoint(const std::string& s)
 // character of a neighbouring position rather than nothing.
 struct FilledPosition {
     int nCodePage;
-    int nFirst, nLast; // bytes
+    int nFirst, nLast;  // bytes
     DWORD nUnicode;
 };
 constexpr FilledPosition kFilled[] = {
-    { 1250, 0x81, 0x81, 0x20AC },
-    { 1250, 0x83, 0x83, 0x201A },
-    { 1250, 0x88, 0x88, 0x2021 },
-    { 1250, 0x90, 0x90, 0x0179 },
-    { 1250, 0x98, 0x98, 0x2014 },
-    { 1251, 0x98, 0x98, 0x2014 },
-    { 1252, 0x81, 0x81, 0x20AC },
-    { 1252, 0x8D, 0x8D, 0x0152 },
-    { 1252, 0x8F, 0x90, 0x017D },
-    { 1252, 0x9D, 0x9D, 0x0153 },
-    { 1253, 0x81, 0x81, 0x20AC },
-    { 1253, 0x88, 0x88, 0x2021 },
-    { 1253, 0x8A, 0x8A, 0x2030 },
-    { 1253, 0x8C, 0x90, 0x2039 },
-    { 1253, 0x98, 0x98, 0x2014 },
-    { 1253, 0x9A, 0x9A, 0x2122 },
-    { 1253, 0x9C, 0x9F, 0x203A },
-    { 1253, 0xAA, 0xAA, 0x00A9 },
-    { 1253, 0xD2, 0xD2, 0x03A1 },
-    { 1254, 0x81, 0x81, 0x20AC },
-    { 1254, 0x8D, 0x90, 0x0152 },
-    { 1254, 0x9D, 0x9E, 0x0153 },
-    { 1257, 0xA1, 0xA1, 0xF8FC },
-    { 1257, 0xA5, 0xA5, 0xF8FD },
+    {1250, 0x81, 0x81, 0x20AC}, {1250, 0x83, 0x83, 0x201A}, {1250, 0x88, 0x88, 0x2021},
+    {1250, 0x90, 0x90, 0x0179}, {1250, 0x98, 0x98, 0x2014}, {1251, 0x98, 0x98, 0x2014},
+    {1252, 0x81, 0x81, 0x20AC}, {1252, 0x8D, 0x8D, 0x0152}, {1252, 0x8F, 0x90, 0x017D},
+    {1252, 0x9D, 0x9D, 0x0153}, {1253, 0x81, 0x81, 0x20AC}, {1253, 0x88, 0x88, 0x2021},
+    {1253, 0x8A, 0x8A, 0x2030}, {1253, 0x8C, 0x90, 0x2039}, {1253, 0x98, 0x98, 0x2014},
+    {1253, 0x9A, 0x9A, 0x2122}, {1253, 0x9C, 0x9F, 0x203A}, {1253, 0xAA, 0xAA, 0x00A9},
+    {1253, 0xD2, 0xD2, 0x03A1}, {1254, 0x81, 0x81, 0x20AC}, {1254, 0x8D, 0x90, 0x0152},
+    {1254, 0x9D, 0x9E, 0x0153}, {1257, 0xA1, 0xA1, 0xF8FC}, {1257, 0xA5, 0xA5, 0xF8FD},
 };
 
 // Undefined positions above 0x9F. The platform's conversion passes an
@@ -190,23 +164,19 @@ struct UndefinedRange {
     int nFirst, nLast;
 };
 constexpr UndefinedRange kUndefined[] = {
-    { 1253, 0xFF, 0xFF },
-    { 1255, 0xCA, 0xCA },
-    { 1255, 0xD9, 0xDF },
-    { 1255, 0xFB, 0xFC },
-    { 1255, 0xFF, 0xFF },
+    {1253, 0xFF, 0xFF}, {1255, 0xCA, 0xCA}, {1255, 0xD9, 0xDF}, {1255, 0xFB, 0xFC}, {1255, 0xFF, 0xFF},
 };
 
 using CodePageTable = std::array<DWORD, 256>;
 
 CodePageTable BuildTable(int nCodePage)
 {
-    CodePageTable table {};
+    CodePageTable table{};
     for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
         DWORD value = FirstCodePoint(platform::AnsiToUtf8(std::string_view(&byte, 1), UINT(nCodePage)));
         if (b >= 0x80 && b < 0xA0 && value == DWORD(b))
-            value = 0; // undefined: passed through as a C1 control
+            value = 0;  // undefined: passed through as a C1 control
         for (const UndefinedRange& u : kUndefined) {
             if (u.nCodePage == nCodePage && b >= u.nFirst && b <= u.nLast)
                 value = 0;
@@ -236,7 +206,7 @@ bool IsControl(DWORD nUnicode)
     return nUnicode < 0x20 || (nUnicode >= 0x7F && nUnicode <= 0x9F);
 }
 
-} // namespace
+}  // namespace
 
 CString PsGlyphNameOfUnicode(DWORD nUnicode)
 {

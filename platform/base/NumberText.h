@@ -22,6 +22,8 @@ double AtoF(const char* text);
 // Double to integer without undefined behaviour: NaN gives 0, values out of
 // range clamp to the type's limits; the fraction is truncated toward zero.
 int DoubleToInt(double value);
+// The value of a hexadecimal digit (either case), or -1 for any other char.
+int HexDigitValue(char c);
 long long DoubleToInt64(double value);
 
 }  // namespace platform

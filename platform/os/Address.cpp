@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/NumberText.h"
 
 namespace platform {
 
@@ -12,17 +13,6 @@ namespace {
 bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // Percent escapes decoded; false for a malformed escape or a NUL, which no
@@ -37,8 +27,8 @@ bool PercentDecode(const std::string& text, std::string& out)
         }
         if (i + 2 >= text.size())
             return false;
-        const int high = HexValue(text[i + 1]);
-        const int low = HexValue(text[i + 2]);
+        const int high = platform::HexDigitValue(text[i + 1]);
+        const int low = platform::HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0 || (high == 0 && low == 0))
             return false;
         out += char(high * 16 + low);
@@ -47,7 +37,7 @@ bool PercentDecode(const std::string& text, std::string& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 CString UrlScheme(const CString& address)
 {
@@ -99,8 +89,8 @@ bool FileUrlToPath(const CString& url, CString& path)
             return false;
         fsName = "//" + decodedHost + fsName;
     } else if (fsName.size() >= 3 && fsName[0] == '/' && IsAsciiLetter(fsName[1]) && fsName[2] == ':'
-        && (fsName.size() == 3 || fsName[3] == '/')) {
-        fsName.erase(0, 1); // "/C:/dir" is the drive path "C:/dir"
+               && (fsName.size() == 3 || fsName[3] == '/')) {
+        fsName.erase(0, 1);  // "/C:/dir" is the drive path "C:/dir"
     }
     CString converted;
     if (!PathFromFileSystem(fsName, converted))
@@ -109,4 +99,4 @@ bool FileUrlToPath(const CString& url, CString& path)
     return true;
 }
 
-} // namespace platform
+}  // namespace platform
