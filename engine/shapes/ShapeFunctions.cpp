@@ -331,45 +331,12 @@ int DocumentTextOf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, 
     return 1;
 }
 
-int AuthorName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-               CFormulaNodeList* pList)
+// One handler per document text, so that the function table can name it.
+template <DocumentText nWhich>
+int DocumentTextHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+                        CFormulaNodeList* pList)
 {
-    return DocumentTextOf(engine, result, nResume, pList, DOC_AUTHOR);
-}
-
-int CompanyName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-                CFormulaNodeList* pList)
-{
-    return DocumentTextOf(engine, result, nResume, pList, DOC_COMPANY);
-}
-
-int Title(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*, CFormulaNodeList* pList)
-{
-    return DocumentTextOf(engine, result, nResume, pList, DOC_TITLE);
-}
-
-int FileName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-             CFormulaNodeList* pList)
-{
-    return DocumentTextOf(engine, result, nResume, pList, DOC_FILENAME);
-}
-
-int FullFileName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-                 CFormulaNodeList* pList)
-{
-    return DocumentTextOf(engine, result, nResume, pList, DOC_FULLFILENAME);
-}
-
-int ScaleText(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-              CFormulaNodeList* pList)
-{
-    return DocumentTextOf(engine, result, nResume, pList, DOC_SCALE);
-}
-
-int Measure(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-            CFormulaNodeList* pList)
-{
-    return DocumentTextOf(engine, result, nResume, pList, DOC_MEASURE);
+    return DocumentTextOf(engine, result, nResume, pList, nWhich);
 }
 
 int PageName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
@@ -546,19 +513,19 @@ void InstallShapeFunctions(CFormulaEngine& engine)
     engine.SetFunctionHandler(FUNC_SETF, Setf);
     engine.SetFunctionHandler(FUNC_CENTERX, CenterX);
     engine.SetFunctionHandler(FUNC_CENTERY, CenterY);
-    engine.SetFunctionHandler(FUNC_AUTHORNAME, AuthorName);
-    engine.SetFunctionHandler(FUNC_AUTORNAME, AuthorName);
-    engine.SetFunctionHandler(FUNC_COMPANYNAME, CompanyName);
-    engine.SetFunctionHandler(FUNC_TITLE, Title);
-    engine.SetFunctionHandler(FUNC_FILENAME, FileName);
-    engine.SetFunctionHandler(FUNC_FULLFILENAME, FullFileName);
+    engine.SetFunctionHandler(FUNC_AUTHORNAME, DocumentTextHandler<DOC_AUTHOR>);
+    engine.SetFunctionHandler(FUNC_AUTORNAME, DocumentTextHandler<DOC_AUTHOR>);
+    engine.SetFunctionHandler(FUNC_COMPANYNAME, DocumentTextHandler<DOC_COMPANY>);
+    engine.SetFunctionHandler(FUNC_TITLE, DocumentTextHandler<DOC_TITLE>);
+    engine.SetFunctionHandler(FUNC_FILENAME, DocumentTextHandler<DOC_FILENAME>);
+    engine.SetFunctionHandler(FUNC_FULLFILENAME, DocumentTextHandler<DOC_FULLFILENAME>);
     engine.SetFunctionHandler(FUNC_PAGENAME, PageName);
     engine.SetFunctionHandler(FUNC_PAGENUMBER, PageNumber);
     engine.SetFunctionHandler(FUNC_PAGESCOUNT, PagesCount);
-    engine.SetFunctionHandler(FUNC_SCALE, ScaleText);
+    engine.SetFunctionHandler(FUNC_SCALE, DocumentTextHandler<DOC_SCALE>);
     engine.SetFunctionHandler(FUNC_PAGEWIDTH, PageWidth);
     engine.SetFunctionHandler(FUNC_PAGEHEIGHT, PageHeight);
-    engine.SetFunctionHandler(FUNC_MEASURE, Measure);
+    engine.SetFunctionHandler(FUNC_MEASURE, DocumentTextHandler<DOC_MEASURE>);
 }
 
 }  // namespace
