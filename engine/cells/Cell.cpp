@@ -169,7 +169,7 @@ void CCell::SetFormulaTextRaw(const CString& strText)
     m_strFormula = strText;
 }
 
-int CCell::CompileFormula(CPaintBase* pShape)
+int CCell::CompileFormula(CCellOwner* pShape)
 {
     if ((m_nKind & (CELL_KIND_FORMULA | CELL_KIND_GENERATED)) == 0)
         return 1;

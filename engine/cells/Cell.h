@@ -14,7 +14,7 @@
 class CArchive;
 class CArchiveEx;
 class CFormulaEngine;
-class CPaintBase;
+class CCellOwner;
 
 class CCell {
 public:
@@ -92,7 +92,7 @@ public:
     // Other kinds: 1 without doing anything. A formula that names no cell
     // and calls no function with a hidden shape operand compiles with a
     // null shape (cells that belong to no shape, tests).
-    int CompileFormula(CPaintBase* pShape);
+    int CompileFormula(CCellOwner* pShape);
 
     // Back to a valid plain value; the current value stays.
     void Clear();

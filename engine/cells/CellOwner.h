@@ -32,8 +32,9 @@ public:
     virtual CCell* GetSizeCell(int nAxis) = 0;
     // Connection point n (from 0), null outside the list.
     virtual const CCellPoint* GetConnectionPoint(int n) const = 0;
-    // The owner's mark for the owner queue.
-    virtual CQueueMark& GetQueueMark() = 0;
+    // The owner's mark for the owner queue: the queue's state, kept with
+    // the owner, so a const owner still hands it out.
+    virtual CQueueMark& GetQueueMark() const = 0;
 
     // --- Recalculation, as the page's dependency registry calls it ---
     // A cell of the owner was re-evaluated or changed: the owner records

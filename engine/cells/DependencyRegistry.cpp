@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/cells/Cell.h"
-#include "engine/cells/PaintBase.h"
+#include "engine/cells/CellOwner.h"
 #include "platform/base/Verify.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::vector<CDependencyRegistry*>& LiveRegistries()
 // ---------------------------------------------------------------------------
 // CCellDependencyEntry
 
-CCellDependencyEntry::CCellDependencyEntry(CCell* pTarget, CPaintBase* pTargetShape, uint64_t nSerial)
+CCellDependencyEntry::CCellDependencyEntry(CCell* pTarget, CCellOwner* pTargetShape, uint64_t nSerial)
     : m_pTarget(pTarget)
     , m_pTargetShape(pTargetShape)
     , m_nSerial(nSerial)
@@ -47,9 +47,9 @@ std::vector<CCell*> CCellDependencyEntry::GetDependents() const
     return result;
 }
 
-std::vector<CPaintBase*> CCellDependencyEntry::GetDependentShapes() const
+std::vector<CCellOwner*> CCellDependencyEntry::GetDependentShapes() const
 {
-    std::vector<CPaintBase*> result;
+    std::vector<CCellOwner*> result;
     result.reserve(m_nLive);
     for (const Slot& slot : m_Slots)
         if (slot.pCell != nullptr)
@@ -71,7 +71,7 @@ size_t CCellDependencyEntry::FindDependent(const CCell* pCell) const
     return kNone;
 }
 
-size_t CCellDependencyEntry::AppendDependent(CCell* pCell, CPaintBase* pShape,
+size_t CCellDependencyEntry::AppendDependent(CCell* pCell, CCellOwner* pShape,
                                              CCellDependencyEntry* pCellEntry)
 {
     m_Slots.push_back(Slot{pCell, pShape, pCellEntry, kNone});
@@ -155,8 +155,8 @@ const CCellDependencyEntry* CDependencyRegistry::FindCellEntry(const CCell* pTar
     return FindEntry(pTarget);
 }
 
-void CDependencyRegistry::AddCellDependency(CCell* pTarget, CPaintBase* pTargetShape, CCell* pDependent,
-                                            CPaintBase* pDependentShape)
+void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
+                                            CCellOwner* pDependentShape)
 {
     if (pTarget == nullptr || pDependent == nullptr)
         return;
@@ -197,7 +197,7 @@ void CDependencyRegistry::SetDependentEntry(const CCell* pTarget, CCellDependenc
     }
 }
 
-size_t CDependencyRegistry::LinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry, CCell* pCell)
+size_t CDependencyRegistry::LinkShape(const CCellOwner* pShape, CCellDependencyEntry* pEntry, CCell* pCell)
 {
     if (pShape == nullptr)
         return CCellDependencyEntry::kNone;
@@ -206,7 +206,7 @@ size_t CDependencyRegistry::LinkShape(const CPaintBase* pShape, CCellDependencyE
     return links.size() - 1;
 }
 
-void CDependencyRegistry::UnlinkShape(const CPaintBase* pShape, size_t nLink,
+void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
                                       const CCellDependencyEntry* pEntry, const CCell* pCell)
 {
     if (pShape == nullptr || nLink == CCellDependencyEntry::kNone)
@@ -344,7 +344,7 @@ void CDependencyRegistry::RemoveCellEntry(CCell* pTarget, int bFreeze)
             if (pDependent == nullptr)
                 continue;
             pDependent->SetLocked(FALSE);
-            if (CPaintBase* pShape = slot.pShape)
+            if (CCellOwner* pShape = slot.pShape)
                 pShape->SetCellValueUndoable(pDependent, 1);
             else
                 pDependent->Clear();
@@ -361,7 +361,7 @@ void CDependencyRegistry::RemoveCellEntry(CCell* pTarget, int bFreeze)
 // compared and used as keys; the other shapes are alive and are called as
 // usual.
 
-void CDependencyRegistry::RemoveShapeEverywhere(CPaintBase* pShape)
+void CDependencyRegistry::RemoveShapeEverywhere(CCellOwner* pShape)
 {
     // Nothing RemoveShape calls creates or deletes a registry; by index all
     // the same, and without a copy, since a destructor runs this.
@@ -370,11 +370,11 @@ void CDependencyRegistry::RemoveShapeEverywhere(CPaintBase* pShape)
         live[i]->RemoveShape(pShape);
 }
 
-void CDependencyRegistry::RemoveShape(CPaintBase* pShape)
+void CDependencyRegistry::RemoveShape(CCellOwner* pShape)
 {
     if (pShape == nullptr)
         return;
-    const CPaintBase* pOuter = m_pDyingShape;
+    const CCellOwner* pOuter = m_pDyingShape;
     m_pDyingShape = pShape;
     // Each step takes the entry out of the shape's links, so the loop ends;
     // freezing other cells may delete further entries, so the list is
@@ -394,7 +394,7 @@ void CDependencyRegistry::RemoveShape(CPaintBase* pShape)
     m_pDyingShape = pOuter;
 }
 
-void CDependencyRegistry::DropTargetOf(CPaintBase* pShape, CCellDependencyEntry* pEntry)
+void CDependencyRegistry::DropTargetOf(CCellOwner* pShape, CCellDependencyEntry* pEntry)
 {
     // The target's mark is not released: the cell goes with its shape.
     // Detaching the entry takes away every link to it, this one included.
@@ -402,7 +402,7 @@ void CDependencyRegistry::DropTargetOf(CPaintBase* pShape, CCellDependencyEntry*
     FreezeDependents(pEntry, pShape, nullptr);
 }
 
-void CDependencyRegistry::FreezeDependents(CCellDependencyEntry* pEntry, const CPaintBase* pDyingShape,
+void CDependencyRegistry::FreezeDependents(CCellDependencyEntry* pEntry, const CCellOwner* pDyingShape,
                                            const CCell* pDyingCell)
 {
     // Detached first, as RemoveCellEntry does: freezing a dependent drops its
@@ -410,7 +410,7 @@ void CDependencyRegistry::FreezeDependents(CCellDependencyEntry* pEntry, const C
     std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
     for (const CCellDependencyEntry::Slot& slot : pOwned->m_Slots) {
         CCell* pDependent = slot.pCell;
-        const CPaintBase* pOwner = slot.pShape;
+        const CCellOwner* pOwner = slot.pShape;
         if (pDependent == nullptr)
             continue;
         if (pDependent == pDyingCell || (pDyingShape != nullptr && pOwner == pDyingShape)) {
@@ -454,7 +454,7 @@ void CDependencyRegistry::RemoveCell(CCell* pCell)
         m_DeadCells.Insert(pCell);
 }
 
-void CDependencyRegistry::DropDependentOf(CPaintBase* pShape, CCellDependencyEntry* pEntry, CCell* pCell)
+void CDependencyRegistry::DropDependentOf(CCellOwner* pShape, CCellDependencyEntry* pEntry, CCell* pCell)
 {
     const size_t nSlot = pEntry->FindDependent(pCell);
     if (nSlot != CCellDependencyEntry::kNone) {
@@ -470,13 +470,12 @@ void CDependencyRegistry::DropDependentOf(CPaintBase* pShape, CCellDependencyEnt
     ReleaseTarget(*pOwned);
 }
 
-void CDependencyRegistry::DropShapeFromLists(CPaintBase* pShape)
+void CDependencyRegistry::DropShapeFromLists(CCellOwner* pShape)
 {
     // Width and Height keep their registry mark for the shape's life, so a
     // change queues them without any entry; the address is only a key.
-    const CTransformCells* pXform = pShape->GetTransformCells();
-    EndInProgress(&pXform->Width);
-    EndInProgress(&pXform->Height);
+    EndInProgress(pShape->GetSizeCell(0));
+    EndInProgress(pShape->GetSizeCell(1));
     m_ShapesToUpdate.Remove(pShape);
     m_EndPointShapes.Remove(pShape);
     m_EndPointCounts.erase(pShape);

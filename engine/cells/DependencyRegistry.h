@@ -21,7 +21,7 @@
 #include "platform/base/WinTypes.h"
 
 class CCell;
-class CPaintBase;
+class CCellOwner;
 
 // The cells whose formulas read one target cell, in the order registered,
 // each with its shape. Removing a dependent leaves an empty slot that a
@@ -31,18 +31,18 @@ class CPaintBase;
 // its link in its shape's list), so that no list is ever searched.
 class CCellDependencyEntry {
 public:
-    CCellDependencyEntry(CCell* pTarget, CPaintBase* pTargetShape, uint64_t nSerial);
+    CCellDependencyEntry(CCell* pTarget, CCellOwner* pTargetShape, uint64_t nSerial);
     CCellDependencyEntry(const CCellDependencyEntry&) = delete;
     CCellDependencyEntry& operator=(const CCellDependencyEntry&) = delete;
 
     CCell* GetTarget() const { return m_pTarget; }
     // The shape given with the first reference; told when the entry goes.
-    CPaintBase* GetTargetShape() const { return m_pTargetShape; }
+    CCellOwner* GetTargetShape() const { return m_pTargetShape; }
     // The number of dependents.
     int GetDependentCount() const { return static_cast<int>(m_nLive); }
     // The dependents in registration order (empty slots skipped).
     std::vector<CCell*> GetDependents() const;
-    std::vector<CPaintBase*> GetDependentShapes() const;
+    std::vector<CCellOwner*> GetDependentShapes() const;
     BOOL HasDependent(const CCell* pCell) const { return FindDependent(pCell) != kNone ? TRUE : FALSE; }
     BOOL IsQueued() const { return m_nQueueSlot != kNone ? TRUE : FALSE; }
 
@@ -53,7 +53,7 @@ private:
     // A dependent.
     struct Slot {
         CCell* pCell = nullptr;        // not owned; null in an empty slot
-        CPaintBase* pShape = nullptr;  // not owned
+        CCellOwner* pShape = nullptr;  // not owned
         // The dependent's own entry (as a target), or null; the registry
         // keeps it current as entries come and go.
         CCellDependencyEntry* pEntry = nullptr;  // not owned
@@ -62,13 +62,13 @@ private:
 
     size_t FindDependent(const CCell* pCell) const;
     // The new dependent's slot.
-    size_t AppendDependent(CCell* pCell, CPaintBase* pShape, CCellDependencyEntry* pCellEntry);
+    size_t AppendDependent(CCell* pCell, CCellOwner* pShape, CCellDependencyEntry* pCellEntry);
     void RemoveDependentAt(size_t nSlot);
     void Compact();
     void BuildIndex();
 
     CCell* m_pTarget = nullptr;            // not owned
-    CPaintBase* m_pTargetShape = nullptr;  // not owned
+    CCellOwner* m_pTargetShape = nullptr;  // not owned
     size_t m_nTargetLink = kNone;          // place among the target shape's links
     std::vector<Slot> m_Slots;
     size_t m_nLive = 0;
@@ -86,18 +86,18 @@ private:
 // it (object entries) or the shapes connected to it (connection entries).
 class CObjectReferenceEntry {
 public:
-    explicit CObjectReferenceEntry(CPaintBase* pTarget)
+    explicit CObjectReferenceEntry(CCellOwner* pTarget)
         : m_pTarget(pTarget)
     {
     }
 
-    CPaintBase* GetTarget() const { return m_pTarget; }
+    CCellOwner* GetTarget() const { return m_pTarget; }
     const CShapePtrList& GetReferences() const { return m_References; }
 
 private:
     friend class CDependencyRegistry;
 
-    CPaintBase* m_pTarget = nullptr;  // not owned
+    CCellOwner* m_pTarget = nullptr;  // not owned
     CShapePtrList m_References;       // not owned
     size_t m_nSlot = 0;               // position in the registry's list of its kind
 };
@@ -117,8 +117,8 @@ public:
     void SetRemovalOn(bool bOn) { m_bRemovalOn = bOn; }
     // The dependent's formula reads the target. The target gets the registry
     // mark when its entry is created; a dependent is recorded once.
-    void AddCellDependency(CCell* pTarget, CPaintBase* pTargetShape, CCell* pDependent,
-                           CPaintBase* pDependentShape) override;
+    void AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
+                           CCellOwner* pDependentShape) override;
     // Removes the cell from every entry's dependents; an entry left without
     // dependents is deleted and its target's shape releases the mark.
     void RemoveNameReferences(CCell* pDependent) override;
@@ -134,12 +134,12 @@ public:
     // lists and counters; its glue and connection entries go, the shapes
     // glued to it letting go of it. The shape and its cells are only
     // compared, never read.
-    void RemoveShape(CPaintBase* pShape);
+    void RemoveShape(CCellOwner* pShape);
     // RemoveShape on every registry alive in the process. The shape base's
     // destructor calls this rather than asking its view context for the
     // page: the context may be gone before its shapes, and a registry where
     // the shape never took part costs a few lookups.
-    static void RemoveShapeEverywhere(CPaintBase* pShape);
+    static void RemoveShapeEverywhere(CCellOwner* pShape);
     // The cell is being destroyed while its shape may live on (a row, a
     // section, a text block or a record removed): every formula cell that
     // reads it becomes a plain value keeping its value, as for a removed
@@ -161,7 +161,7 @@ public:
     // the entries queued before the failure stay so (a later run evaluates
     // them), the cell itself is handled as on success, dependents not
     // reached yet keep their state.
-    int QueueRecalc(CCell* pCell, CPaintBase* pShape);
+    int QueueRecalc(CCell* pCell, CCellOwner* pShape);
     // Queues the cell's entry and, depth-first, those of its dependents,
     // marking all of them out of date; stops at entries already queued.
     // Answers the number of entries queued.
@@ -175,14 +175,14 @@ public:
     // end-point shapes and the end-point counters.
     void ClearQueues();
     // Appends the shape to the shapes to update unless it is null or there.
-    void QueueShapeUpdate(CPaintBase* pShape);
+    void QueueShapeUpdate(CCellOwner* pShape);
     // Whether the cell was queued or recalculated in the current run.
     int IsRecalcInProgress(const CCell* pCell) const;
     // Lets the cell be queued again in the current run.
     void EndCellRecalc(const CCell* pCell);
     // Answers whether the shape's end points may be recomputed once more:
     // at most six times between two ClearQueues.
-    BOOL CountEndPointUpdate(CPaintBase* pShape);
+    BOOL CountEndPointUpdate(CCellOwner* pShape);
 
     int GetQueueLength() const { return static_cast<int>(m_nQueued); }
     CShapePtrList GetShapesToUpdate() const { return m_ShapesToUpdate.GetShapes(); }
@@ -190,44 +190,44 @@ public:
 
     // --- Glue references (object entries) ---
     // The referencing shape (a connector) is glued to the target.
-    void AddReference(CPaintBase* pReferencing, CPaintBase* pTarget);
+    void AddReference(CCellOwner* pReferencing, CCellOwner* pTarget);
     // The target goes: every referencing shape lets go of both ends glued
     // to it and the entry is deleted. Answers the object entries left.
-    int RemoveTarget(CPaintBase* pTarget);
+    int RemoveTarget(CCellOwner* pTarget);
     // Drops the referencing shape from the target's entry when it releases
     // the ends named by nFlags (1 begin, 2 end, 3 both) and no end is glued
     // to the target any more.
-    void RemoveReference(CPaintBase* pReferencing, CPaintBase* pTarget, int nFlags);
+    void RemoveReference(CCellOwner* pReferencing, CCellOwner* pTarget, int nFlags);
     // Releases the connector ends glued to connection point n (from 0) of
     // the target.
-    void RemoveCellReferences(CPaintBase* pTarget, int nPoint);
+    void RemoveCellReferences(CCellOwner* pTarget, int nPoint);
     // Every shape glued to the target has its end points recomputed after
     // the cells of the run.
-    void MarkDependentsForRecalc(CPaintBase* pTarget);
+    void MarkDependentsForRecalc(CCellOwner* pTarget);
     // Drops each referencing shape that does not keep its reference
-    // (CPaintBase::KeepReference); answers the object entries left.
-    int NotifyReferences(CPaintBase* pTarget, int nArgument);
+    // (CCellOwner::KeepReference); answers the object entries left.
+    int NotifyReferences(CCellOwner* pTarget, int nArgument);
     // Into each list, the shapes joined to A (to B) by a connector whose two
     // ends are both shape-glued (type 1).
-    void FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA, CPaintBase* pB, CShapePtrList& listB);
+    void FindConnectorEnds(CCellOwner* pA, CShapePtrList& listA, CCellOwner* pB, CShapePtrList& listB);
     // Appends every other target of the shape's connectors; answers the
     // number of connectors glued to the shape.
-    int CheckConnection(CPaintBase* pShape, CShapePtrList& list);
+    int CheckConnection(CCellOwner* pShape, CShapePtrList& list);
     // Copies the shapes glued to the shape into the list.
-    void CollectConnected(CPaintBase* pShape, CShapePtrList& list);
+    void CollectConnected(CCellOwner* pShape, CShapePtrList& list);
     // The shapes glued to the target, or null.
-    const CShapePtrList* GetReferences(const CPaintBase* pTarget) const;
+    const CShapePtrList* GetReferences(const CCellOwner* pTarget) const;
     int GetObjectEntryCount() const { return static_cast<int>(m_ObjectEntries.nLive); }
 
     // --- Connections ---
-    void AddConnection(CPaintBase* pA, CPaintBase* pB);
+    void AddConnection(CCellOwner* pA, CCellOwner* pB);
     // Removes the first occurrence of B from A's entry.
-    void RemoveConnection(CPaintBase* pA, CPaintBase* pB);
+    void RemoveConnection(CCellOwner* pA, CCellOwner* pB);
     // Deletes C's own entry and removes C from every other entry (the last
     // occurrence); answers the connection entries left.
-    int RemoveConnections(CPaintBase* pC);
+    int RemoveConnections(CCellOwner* pC);
     // The shapes connected to C, or null when C has none.
-    const CShapePtrList* GetConnections(const CPaintBase* pC) const;
+    const CShapePtrList* GetConnections(const CCellOwner* pC) const;
 
 private:
     // The object (connection) entries: in the order created, null where one
@@ -237,8 +237,8 @@ private:
     struct CEntryTable {
         std::vector<std::unique_ptr<CObjectReferenceEntry>> entries;
         size_t nLive = 0;
-        std::unordered_map<const CPaintBase*, CObjectReferenceEntry*> byTarget;
-        std::unordered_map<const CPaintBase*, std::vector<CObjectReferenceEntry*>> byListed;
+        std::unordered_map<const CCellOwner*, CObjectReferenceEntry*> byTarget;
+        std::unordered_map<const CCellOwner*, std::vector<CObjectReferenceEntry*>> byListed;
     };
 
     // A dependent linked to a shape (its cell), or the target of an entry
@@ -252,7 +252,7 @@ private:
     // was when the dependents were copied.
     struct EvalItem {
         CCell* pCell = nullptr;                  // not owned
-        CPaintBase* pShape = nullptr;            // not owned
+        CCellOwner* pShape = nullptr;            // not owned
         CCellDependencyEntry* pEntry = nullptr;  // not owned
     };
 
@@ -282,26 +282,26 @@ private:
     // shape and one per dependent slot of the shape.
     // LinkShape answers the link's place (kNone without a shape);
     // UnlinkShape takes it, and tells the link moved into it its new place.
-    size_t LinkShape(const CPaintBase* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
-    void UnlinkShape(const CPaintBase* pShape, size_t nLink, const CCellDependencyEntry* pEntry,
+    size_t LinkShape(const CCellOwner* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
+    void UnlinkShape(const CCellOwner* pShape, size_t nLink, const CCellDependencyEntry* pEntry,
                      const CCell* pCell);
     // RemoveShape's steps, one link each.
-    void DropDependentOf(CPaintBase* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
-    void DropTargetOf(CPaintBase* pShape, CCellDependencyEntry* pEntry);
+    void DropDependentOf(CCellOwner* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
+    void DropTargetOf(CCellOwner* pShape, CCellDependencyEntry* pEntry);
     // Detaches the entry and turns each dependent into a plain value keeping
     // its value; the dependents of pDyingShape and the cell pDyingCell (both
     // may be null) are only taken out of the cells in progress.
-    void FreezeDependents(CCellDependencyEntry* pEntry, const CPaintBase* pDyingShape,
+    void FreezeDependents(CCellDependencyEntry* pEntry, const CCellOwner* pDyingShape,
                           const CCell* pDyingCell);
-    void DropShapeFromLists(CPaintBase* pShape);
+    void DropShapeFromLists(CCellOwner* pShape);
     // The shape's glue and connection entries go, and it leaves the others'.
-    void ForgetGlue(CPaintBase* pShape);
+    void ForgetGlue(CCellOwner* pShape);
 
-    static CObjectReferenceEntry* FindIn(const CEntryTable& table, const CPaintBase* pTarget);
-    static CObjectReferenceEntry* FindOrAdd(CEntryTable& table, CPaintBase* pTarget);
+    static CObjectReferenceEntry* FindIn(const CEntryTable& table, const CCellOwner* pTarget);
+    static CObjectReferenceEntry* FindOrAdd(CEntryTable& table, CCellOwner* pTarget);
     static void DeleteEntry(CEntryTable& table, CObjectReferenceEntry* pEntry);
     // Appends the shape to the entry's list unless it is there.
-    static void ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CPaintBase* pShape);
+    static void ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CCellOwner* pShape);
     // Takes the shape at index i out of the entry's list.
     static void UnlistAt(CEntryTable& table, CObjectReferenceEntry* pEntry, size_t i);
 
@@ -314,10 +314,10 @@ private:
     std::unordered_map<const CCell*, std::vector<CCellDependencyEntry*>> m_ReadsOf;
     // For each shape, the entries it takes part in (see LinkShape), so that
     // a shape's removal needs no scan of every entry or dependent.
-    std::unordered_map<const CPaintBase*, std::vector<ShapeLink>> m_EntriesOfShape;
+    std::unordered_map<const CCellOwner*, std::vector<ShapeLink>> m_EntriesOfShape;
     // The shape RemoveShape is removing: entries emptied meanwhile leave its
     // cells' registry marks alone.
-    const CPaintBase* m_pDyingShape = nullptr;  // not owned
+    const CCellOwner* m_pDyingShape = nullptr;  // not owned
     uint64_t m_nNextSerial = 0;
     // Counts entries made and deleted, so that RecalcEntry knows when the
     // entries it noted may be gone.
@@ -337,7 +337,7 @@ private:
     // when the cells of the run are forgotten).
     CPointerMap m_InProgress;
     uint64_t m_nRun = 1;
-    std::unordered_map<const CPaintBase*, int32_t> m_EndPointCounts;
+    std::unordered_map<const CCellOwner*, int32_t> m_EndPointCounts;
 
     // Work stacks of the depth-first marking and of the dependents being
     // evaluated, kept between calls to spare allocations.

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-#include "engine/cells/PaintBase.h"
+#include "engine/cells/CellOwner.h"
+#include "engine/cells/ShapeRecords.h"
+#include "engine/cells/TypedCells.h"
 
 namespace {
 
@@ -19,13 +21,13 @@ constexpr size_t kSqueezeThreshold = 16;
 // ---------------------------------------------------------------------------
 // The tables
 
-CObjectReferenceEntry* CDependencyRegistry::FindIn(const CEntryTable& table, const CPaintBase* pTarget)
+CObjectReferenceEntry* CDependencyRegistry::FindIn(const CEntryTable& table, const CCellOwner* pTarget)
 {
     auto it = table.byTarget.find(pTarget);
     return it != table.byTarget.end() ? it->second : nullptr;
 }
 
-CObjectReferenceEntry* CDependencyRegistry::FindOrAdd(CEntryTable& table, CPaintBase* pTarget)
+CObjectReferenceEntry* CDependencyRegistry::FindOrAdd(CEntryTable& table, CCellOwner* pTarget)
 {
     if (CObjectReferenceEntry* pEntry = FindIn(table, pTarget))
         return pEntry;
@@ -38,7 +40,7 @@ CObjectReferenceEntry* CDependencyRegistry::FindOrAdd(CEntryTable& table, CPaint
     return pEntry;
 }
 
-void CDependencyRegistry::ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CPaintBase* pShape)
+void CDependencyRegistry::ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CCellOwner* pShape)
 {
     CShapePtrList& list = pEntry->m_References;
     if (std::find(list.begin(), list.end(), pShape) != list.end())
@@ -50,7 +52,7 @@ void CDependencyRegistry::ListIn(CEntryTable& table, CObjectReferenceEntry* pEnt
 void CDependencyRegistry::UnlistAt(CEntryTable& table, CObjectReferenceEntry* pEntry, size_t i)
 {
     CShapePtrList& list = pEntry->m_References;
-    const CPaintBase* pShape = list[i];
+    const CCellOwner* pShape = list[i];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     // A shape is listed once per entry, so the entry leaves the shape's
     // entries with it.
@@ -95,27 +97,27 @@ void CDependencyRegistry::DeleteEntry(CEntryTable& table, CObjectReferenceEntry*
 // ---------------------------------------------------------------------------
 // Glue references
 
-void CDependencyRegistry::AddReference(CPaintBase* pReferencing, CPaintBase* pTarget)
+void CDependencyRegistry::AddReference(CCellOwner* pReferencing, CCellOwner* pTarget)
 {
     if (pReferencing == nullptr || pTarget == nullptr)
         return;
     ListIn(m_ObjectEntries, FindOrAdd(m_ObjectEntries, pTarget), pReferencing);
 }
 
-int CDependencyRegistry::RemoveTarget(CPaintBase* pTarget)
+int CDependencyRegistry::RemoveTarget(CCellOwner* pTarget)
 {
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry != nullptr) {
         // Detached first: a shape letting go may ask the registry again.
         const CShapePtrList references = pEntry->m_References;
         DeleteEntry(m_ObjectEntries, pEntry);
-        for (CPaintBase* pShape : references)
+        for (CCellOwner* pShape : references)
             pShape->OnGlueTargetDeleted(pTarget, 3);
     }
     return GetObjectEntryCount();
 }
 
-void CDependencyRegistry::RemoveReference(CPaintBase* pReferencing, CPaintBase* pTarget, int nFlags)
+void CDependencyRegistry::RemoveReference(CCellOwner* pReferencing, CCellOwner* pTarget, int nFlags)
 {
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry == nullptr)
@@ -131,14 +133,14 @@ void CDependencyRegistry::RemoveReference(CPaintBase* pReferencing, CPaintBase* 
         DeleteEntry(m_ObjectEntries, pEntry);
 }
 
-void CDependencyRegistry::RemoveCellReferences(CPaintBase* pTarget, int nPoint)
+void CDependencyRegistry::RemoveCellReferences(CCellOwner* pTarget, int nPoint)
 {
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
-    if (pEntry == nullptr || pTarget == nullptr || nPoint < 0
-        || nPoint >= static_cast<int>(pTarget->GetConnections().size()))
+    const CCellPoint* pPoint = pTarget != nullptr ? pTarget->GetConnectionPoint(nPoint) : nullptr;
+    if (pEntry == nullptr || pPoint == nullptr)
         return;
-    const CCellPoint& point = *pTarget->GetConnections()[static_cast<size_t>(nPoint)];
-    auto refersToPoint = [&point](CPaintBase* pShape, int nFirst) {
+    const CCellPoint& point = *pPoint;
+    auto refersToPoint = [&point](CCellOwner* pShape, int nFirst) {
         for (int k = nFirst; k < nFirst + 2; k++) {
             const CConnectCell* pRef = pShape->GetConnectCell(k);
             const CCell* pCell = pRef != nullptr ? pRef->GetTarget() : nullptr;
@@ -149,7 +151,7 @@ void CDependencyRegistry::RemoveCellReferences(CPaintBase* pTarget, int nPoint)
     };
     CShapePtrList& list = pEntry->m_References;
     for (size_t i = 0; i < list.size();) {
-        CPaintBase* pShape = list[i];
+        CCellOwner* pShape = list[i];
         int nFlags = 0;
         if (pShape->GetConnectBegin() == pTarget && refersToPoint(pShape, 0))
             nFlags |= 1;
@@ -166,16 +168,16 @@ void CDependencyRegistry::RemoveCellReferences(CPaintBase* pTarget, int nPoint)
         DeleteEntry(m_ObjectEntries, pEntry);
 }
 
-void CDependencyRegistry::MarkDependentsForRecalc(CPaintBase* pTarget)
+void CDependencyRegistry::MarkDependentsForRecalc(CCellOwner* pTarget)
 {
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry == nullptr)
         return;
-    for (CPaintBase* pShape : pEntry->m_References)
+    for (CCellOwner* pShape : pEntry->m_References)
         m_EndPointShapes.Append(pShape);
 }
 
-int CDependencyRegistry::NotifyReferences(CPaintBase* pTarget, int nArgument)
+int CDependencyRegistry::NotifyReferences(CCellOwner* pTarget, int nArgument)
 {
     if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget)) {
         CShapePtrList& list = pEntry->m_References;
@@ -191,7 +193,7 @@ int CDependencyRegistry::NotifyReferences(CPaintBase* pTarget, int nArgument)
     return GetObjectEntryCount();
 }
 
-void CDependencyRegistry::FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA, CPaintBase* pB,
+void CDependencyRegistry::FindConnectorEnds(CCellOwner* pA, CShapePtrList& listA, CCellOwner* pB,
                                             CShapePtrList& listB)
 {
     CObjectReferenceEntry* pEntryA = FindIn(m_ObjectEntries, pA);
@@ -200,18 +202,18 @@ void CDependencyRegistry::FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA
         return;
     // A connector whose one end is shape-glued to the first shape and whose
     // other end is shape-glued to the second.
-    auto joins = [](const CPaintBase* pC, const CPaintBase* pS, const CPaintBase* pT) {
+    auto joins = [](const CCellOwner* pC, const CCellOwner* pS, const CCellOwner* pT) {
         const bool bBothShapeGlue = pC->GetConnectTypeBegin() == 1 && pC->GetConnectTypeEnd() == 1;
         if (!bBothShapeGlue)
             return false;
         return (pC->GetConnectBegin() == pS && pC->GetConnectEnd() == pT)
             || (pC->GetConnectBegin() == pT && pC->GetConnectEnd() == pS);
     };
-    auto collect = [&joins](CObjectReferenceEntry* pOwn, CPaintBase* pS, CPaintBase* pT,
+    auto collect = [&joins](CObjectReferenceEntry* pOwn, CCellOwner* pS, CCellOwner* pT,
                             CShapePtrList& list) {
         if (pOwn == nullptr || pT == pS)
             return;
-        for (CPaintBase* pC : pOwn->m_References) {
+        for (CCellOwner* pC : pOwn->m_References) {
             if (joins(pC, pS, pT)) {
                 list.push_back(pT);
                 return;
@@ -221,18 +223,18 @@ void CDependencyRegistry::FindConnectorEnds(CPaintBase* pA, CShapePtrList& listA
     for (const auto& pEntry : m_ObjectEntries.entries) {
         if (!pEntry)
             continue;
-        CPaintBase* pT = pEntry->m_pTarget;
+        CCellOwner* pT = pEntry->m_pTarget;
         collect(pEntryA, pA, pT, listA);
         collect(pEntryB, pB, pT, listB);
     }
 }
 
-int CDependencyRegistry::CheckConnection(CPaintBase* pShape, CShapePtrList& list)
+int CDependencyRegistry::CheckConnection(CCellOwner* pShape, CShapePtrList& list)
 {
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape);
     if (pEntry == nullptr)
         return 0;
-    for (CPaintBase* pConnector : pEntry->m_References) {
+    for (CCellOwner* pConnector : pEntry->m_References) {
         for (const auto& pOther : m_ObjectEntries.entries) {
             if (!pOther || pOther.get() == pEntry)
                 continue;
@@ -245,25 +247,25 @@ int CDependencyRegistry::CheckConnection(CPaintBase* pShape, CShapePtrList& list
     return static_cast<int>(pEntry->m_References.size());
 }
 
-void CDependencyRegistry::CollectConnected(CPaintBase* pShape, CShapePtrList& list)
+void CDependencyRegistry::CollectConnected(CCellOwner* pShape, CShapePtrList& list)
 {
     if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape))
         list.insert(list.end(), pEntry->m_References.begin(), pEntry->m_References.end());
 }
 
-const CShapePtrList* CDependencyRegistry::GetReferences(const CPaintBase* pTarget) const
+const CShapePtrList* CDependencyRegistry::GetReferences(const CCellOwner* pTarget) const
 {
     const CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     return pEntry != nullptr ? &pEntry->m_References : nullptr;
 }
 
-void CDependencyRegistry::ForgetGlue(CPaintBase* pShape)
+void CDependencyRegistry::ForgetGlue(CCellOwner* pShape)
 {
     // The connectors glued to the shape let go of it.
     if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape)) {
         const CShapePtrList references = pEntry->m_References;
         DeleteEntry(m_ObjectEntries, pEntry);
-        for (CPaintBase* pReferencing : references)
+        for (CCellOwner* pReferencing : references)
             if (pReferencing != pShape)
                 pReferencing->OnGlueTargetDeleted(pShape, 3);
     }
@@ -287,14 +289,14 @@ void CDependencyRegistry::ForgetGlue(CPaintBase* pShape)
 // ---------------------------------------------------------------------------
 // Connections
 
-void CDependencyRegistry::AddConnection(CPaintBase* pA, CPaintBase* pB)
+void CDependencyRegistry::AddConnection(CCellOwner* pA, CCellOwner* pB)
 {
     if (pA == nullptr || pB == nullptr)
         return;
     ListIn(m_ConnectionEntries, FindOrAdd(m_ConnectionEntries, pA), pB);
 }
 
-void CDependencyRegistry::RemoveConnection(CPaintBase* pA, CPaintBase* pB)
+void CDependencyRegistry::RemoveConnection(CCellOwner* pA, CCellOwner* pB)
 {
     CObjectReferenceEntry* pEntry = FindIn(m_ConnectionEntries, pA);
     if (pEntry == nullptr)
@@ -307,7 +309,7 @@ void CDependencyRegistry::RemoveConnection(CPaintBase* pA, CPaintBase* pB)
         DeleteEntry(m_ConnectionEntries, pEntry);
 }
 
-int CDependencyRegistry::RemoveConnections(CPaintBase* pC)
+int CDependencyRegistry::RemoveConnections(CCellOwner* pC)
 {
     // C's own entry goes; C leaves every other entry, and one left empty goes.
     if (CObjectReferenceEntry* pOwn = FindIn(m_ConnectionEntries, pC))
@@ -327,7 +329,7 @@ int CDependencyRegistry::RemoveConnections(CPaintBase* pC)
     return static_cast<int>(m_ConnectionEntries.nLive);
 }
 
-const CShapePtrList* CDependencyRegistry::GetConnections(const CPaintBase* pC) const
+const CShapePtrList* CDependencyRegistry::GetConnections(const CCellOwner* pC) const
 {
     const CObjectReferenceEntry* pEntry = FindIn(m_ConnectionEntries, pC);
     return pEntry != nullptr ? &pEntry->m_References : nullptr;

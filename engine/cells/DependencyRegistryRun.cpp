@@ -4,7 +4,7 @@
 #include "engine/cells/DependencyRegistry.h"
 
 #include "engine/cells/Cell.h"
-#include "engine/cells/PaintBase.h"
+#include "engine/cells/CellOwner.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void CDependencyRegistry::ClearQueues()
     m_DeadShapes.Clear();
 }
 
-void CDependencyRegistry::QueueShapeUpdate(CPaintBase* pShape)
+void CDependencyRegistry::QueueShapeUpdate(CCellOwner* pShape)
 {
     m_ShapesToUpdate.Append(pShape);
 }
@@ -125,7 +125,7 @@ void CDependencyRegistry::EndCellRecalc(const CCell* pCell)
 // ---------------------------------------------------------------------------
 // Marking and the run
 
-BOOL CDependencyRegistry::CountEndPointUpdate(CPaintBase* pShape)
+BOOL CDependencyRegistry::CountEndPointUpdate(CCellOwner* pShape)
 {
     auto result = m_EndPointCounts.emplace(pShape, 0);
     if (result.second)
@@ -137,7 +137,7 @@ BOOL CDependencyRegistry::CountEndPointUpdate(CPaintBase* pShape)
     return TRUE;
 }
 
-int CDependencyRegistry::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+int CDependencyRegistry::QueueRecalc(CCell* pCell, CCellOwner* pShape)
 {
     if (pCell == nullptr || IsInProgress(pCell))
         return 0;
@@ -252,10 +252,10 @@ void CDependencyRegistry::RunPasses()
         // By index: the passes may append further shapes, which run too;
         // a shape deleted meanwhile leaves an empty place.
         for (size_t i = 0; i < m_ShapesToUpdate.GetPlaceCount(); i++)
-            if (CPaintBase* pShape = m_ShapesToUpdate.GetAt(i))
+            if (CCellOwner* pShape = m_ShapesToUpdate.GetAt(i))
                 pShape->RecalcGlue();
         for (size_t i = 0; i < m_EndPointShapes.GetPlaceCount(); i++) {
-            CPaintBase* pShape = m_EndPointShapes.GetAt(i);
+            CCellOwner* pShape = m_EndPointShapes.GetAt(i);
             if (pShape != nullptr && CountEndPointUpdate(pShape))
                 pShape->RecalcEndPoints();
         }

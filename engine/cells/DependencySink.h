@@ -4,7 +4,7 @@
 #pragma once
 
 class CCell;
-class CPaintBase;
+class CCellOwner;
 
 class CDependencySink {
 public:
@@ -16,6 +16,6 @@ public:
     // Removes the cell from the dependents of every entry.
     virtual void RemoveNameReferences(CCell* pDependent) = 0;
     // The dependent's formula reads the target.
-    virtual void AddCellDependency(CCell* pTarget, CPaintBase* pTargetShape, CCell* pDependent,
-                                   CPaintBase* pDependentShape) = 0;
+    virtual void AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
+                                   CCellOwner* pDependentShape) = 0;
 };

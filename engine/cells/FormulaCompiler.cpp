@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "engine/cells/Cell.h"
+#include "engine/cells/CellOwner.h"
 #include "engine/cells/DependencySink.h"
+#include "engine/cells/FormulaContext.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/PageBase.h"
-#include "engine/cells/PaintBase.h"
 #include "engine/cells/UnitTable.h"
-#include "engine/cells/ViewContextBase.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Printf.h"
 
@@ -107,21 +106,21 @@ bool RenumberObjectIds(std::string& strText, const CIdMap& map, bool& bStore)
     return true;
 }
 
-CViewContextBase* ContextOf(CPaintBase* pShape)
+CFormulaContext* ContextOf(CCellOwner* pShape)
 {
-    return pShape != nullptr ? pShape->GetViewContext() : nullptr;
+    return pShape != nullptr ? pShape->GetFormulaContext() : nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strFormula, CCell* pCell,
-                                                          CPaintBase* pShape)
+                                                          CCellOwner* pShape)
 {
     if (strFormula.IsEmpty())
         return nullptr;
 
     std::string strText = strFormula.str();
-    CViewContextBase* pContext = ContextOf(pShape);
+    CFormulaContext* pContext = ContextOf(pShape);
     if (CIdMap* pMap = pContext != nullptr ? pContext->GetIdMap() : nullptr) {
         bool bStore = false;
         if (!RenumberObjectIds(strText, *pMap, bStore))
@@ -153,8 +152,7 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
     }
 
     // Hand the references read to the page's dependency registry.
-    CPageBase* pPage = pContext != nullptr ? pContext->GetPage() : nullptr;
-    CDependencySink* pSink = pPage != nullptr ? pPage->GetDependencySink() : nullptr;
+    CDependencySink* pSink = pContext != nullptr ? pContext->GetDependencySink() : nullptr;
     if (pSink != nullptr && pCell != nullptr) {
         if (pSink->IsRemovalOn())
             pSink->RemoveNameReferences(pCell);
@@ -517,7 +515,7 @@ bool CFormulaCompiler::CompileArithmetic(int nStart, int nEnd, CFormulaNodeList&
 bool CFormulaCompiler::CompilePrimary(int nStart, int nEnd, CFormulaNodeList& list)
 {
     // Shape steps change the current shape for the rest of the primary.
-    CPaintBase* pShape = m_Engine.m_pCurrentShape;
+    CCellOwner* pShape = m_Engine.m_pCurrentShape;
     const bool bOk = CompilePrimaryChain(nStart, nEnd, list);
     m_Engine.m_pCurrentShape = pShape;
     return bOk;

@@ -18,7 +18,7 @@ CFormulaEngine::CFormulaEngine()
 
 CFormulaEngine::~CFormulaEngine() = default;
 
-void CFormulaEngine::AddReference(CPaintBase* pShape, CCell* pCell)
+void CFormulaEngine::AddReference(CCellOwner* pShape, CCell* pCell)
 {
     if (pCell != nullptr)
         m_References.push_back(CFormulaReference{pShape, pCell});
@@ -75,12 +75,12 @@ FormulaHandle ReadHandleOperand(CFormulaEngine& engine, CFormulaNodeList* pList)
 
 }  // namespace
 
-CPaintBase* CFormulaEngine::ReadShapeOperand(CFormulaNodeList* pList)
+CCellOwner* CFormulaEngine::ReadShapeOperand(CFormulaNodeList* pList)
 {
     const FormulaHandle hShape = ReadHandleOperand(*this, pList);
     if (hShape == 0)
         return nullptr;
-    CPaintBase* pShape = CFormulaHandles::ResolveShape(hShape);
+    CCellOwner* pShape = CFormulaHandles::ResolveShape(hShape);
     if (pShape == nullptr)
         m_bOk = FALSE;
     return pShape;

@@ -13,13 +13,13 @@
 #include "platform/base/WinTypes.h"
 
 class CCell;
-class CPaintBase;
+class CCellOwner;
 class CFormulaEngine;
 struct CFormulaCompileScratch;
 
 // One cell that a formula reads, collected while it compiles.
 struct CFormulaReference {
-    CPaintBase* m_pShape = nullptr;  // not owned; the shape the cell was named in
+    CCellOwner* m_pShape = nullptr;  // not owned; the shape the cell was named in
     CCell* m_pCell = nullptr;        // not owned
 };
 
@@ -52,7 +52,7 @@ public:
     // dependency sink. pShape may be null for a formula that names no cell
     // and calls no function with hidden operands; pCell may be null only in
     // tests (nothing is then locked, stored or registered).
-    std::unique_ptr<CFormulaNodeList> Compile(const CString& strText, CCell* pCell, CPaintBase* pShape);
+    std::unique_ptr<CFormulaNodeList> Compile(const CString& strText, CCell* pCell, CCellOwner* pShape);
 
     // Evaluates a whole list from its first node. Without a list: number
     // 0.0, empty text, is-number 0. Lists nested deeper than kMaxNesting
@@ -68,7 +68,7 @@ public:
     // Hidden operands for handlers: consume the node at the cursor and give
     // the live shape (cell) it names, or null after clearing the ok flag
     // when the node holds no live object of that kind.
-    CPaintBase* ReadShapeOperand(CFormulaNodeList* pList);
+    CCellOwner* ReadShapeOperand(CFormulaNodeList* pList);
     CCell* ReadCellOperand(CFormulaNodeList* pList);
 
     int GetCursor() const { return m_nCursor; }
@@ -79,13 +79,13 @@ public:
     void SetOk(BOOL bOk = TRUE) { m_bOk = bOk ? TRUE : FALSE; }
 
     // The compile's context, for the resolver and the function library.
-    CPaintBase* GetCompilingShape() const { return m_pCompilingShape; }
-    CPaintBase* GetCurrentShape() const { return m_pCurrentShape; }
-    void SetCurrentShape(CPaintBase* pShape) { m_pCurrentShape = pShape; }
+    CCellOwner* GetCompilingShape() const { return m_pCompilingShape; }
+    CCellOwner* GetCurrentShape() const { return m_pCurrentShape; }
+    void SetCurrentShape(CCellOwner* pShape) { m_pCurrentShape = pShape; }
     CCell* GetCompilingCell() const { return m_pCompilingCell; }
     // The references collected by the running compile.
     const std::vector<CFormulaReference>& GetReferences() const { return m_References; }
-    void AddReference(CPaintBase* pShape, CCell* pCell);
+    void AddReference(CCellOwner* pShape, CCell* pCell);
     // Exchanges the collected references with the list given: "setf"
     // compiles inside a running evaluation and puts the outer list back.
     void SwapReferences(std::vector<CFormulaReference>& references) { m_References.swap(references); }
@@ -142,8 +142,8 @@ private:
     std::vector<CFormulaReference> m_References;
     int m_nCursor = 0;
     BOOL m_bOk = TRUE;
-    CPaintBase* m_pCompilingShape = nullptr;  // not owned
-    CPaintBase* m_pCurrentShape = nullptr;    // not owned
+    CCellOwner* m_pCompilingShape = nullptr;  // not owned
+    CCellOwner* m_pCurrentShape = nullptr;    // not owned
     CCell* m_pCompilingCell = nullptr;        // not owned
     std::vector<FormulaFunctionHandler> m_Handlers;
     // The compiler's working tables, kept between compiles (FormulaCompiler.h).

@@ -44,7 +44,7 @@ void* Resolve(FormulaHandle hObject, HandleKind kind)
 
 }  // namespace
 
-FormulaHandle CFormulaHandles::RegisterShape(CPaintBase* pShape)
+FormulaHandle CFormulaHandles::RegisterShape(CCellOwner* pShape)
 {
     if (pShape == nullptr)
         return 0;
@@ -58,7 +58,7 @@ FormulaHandle CFormulaHandles::RegisterShape(CPaintBase* pShape)
     return hShape;
 }
 
-void CFormulaHandles::UnregisterShape(CPaintBase* pShape)
+void CFormulaHandles::UnregisterShape(CCellOwner* pShape)
 {
     HandleTable& table = Table();
     auto found = table.shapes.find(pShape);
@@ -68,7 +68,7 @@ void CFormulaHandles::UnregisterShape(CPaintBase* pShape)
     table.shapes.erase(found);
 }
 
-FormulaHandle CFormulaHandles::GetShapeHandle(const CPaintBase* pShape)
+FormulaHandle CFormulaHandles::GetShapeHandle(const CCellOwner* pShape)
 {
     if (pShape == nullptr)
         return 0;
@@ -77,9 +77,9 @@ FormulaHandle CFormulaHandles::GetShapeHandle(const CPaintBase* pShape)
     return found == table.shapes.end() ? 0 : found->second;
 }
 
-CPaintBase* CFormulaHandles::ResolveShape(FormulaHandle hShape)
+CCellOwner* CFormulaHandles::ResolveShape(FormulaHandle hShape)
 {
-    return static_cast<CPaintBase*>(Resolve(hShape, HandleKind::shape));
+    return static_cast<CCellOwner*>(Resolve(hShape, HandleKind::shape));
 }
 
 FormulaHandle CFormulaHandles::GetCellHandle(CCell* pCell)

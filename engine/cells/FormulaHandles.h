@@ -8,18 +8,18 @@
 #include "engine/cells/FormulaNode.h"
 
 class CCell;
-class CPaintBase;
+class CCellOwner;
 
 class CFormulaHandles {
 public:
     // Shapes register for their whole life: the shape base's constructor
     // and destructor call these, so no derived class can forget.
-    static FormulaHandle RegisterShape(CPaintBase* pShape);
-    static void UnregisterShape(CPaintBase* pShape);
+    static FormulaHandle RegisterShape(CCellOwner* pShape);
+    static void UnregisterShape(CCellOwner* pShape);
     // The handle of a registered shape; 0 for null or an unregistered shape.
-    static FormulaHandle GetShapeHandle(const CPaintBase* pShape);
+    static FormulaHandle GetShapeHandle(const CCellOwner* pShape);
     // The live shape of a handle, or null (0, a dead shape, or a cell's handle).
-    static CPaintBase* ResolveShape(FormulaHandle hShape);
+    static CCellOwner* ResolveShape(FormulaHandle hShape);
 
     // Cells register lazily, the first time a handle is asked for, and are
     // retired by CCell's destructor. Null gives 0.

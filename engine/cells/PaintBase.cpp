@@ -65,6 +65,18 @@ void CPaintBase::ReleaseRegistryMark(CCell* pCell)
     pCell->ClearRegistryMark();
 }
 
+CFormulaContext* CPaintBase::GetFormulaContext() const
+{
+    return m_Context;
+}
+
+const CCellPoint* CPaintBase::GetConnectionPoint(int n) const
+{
+    if (n < 0 || n >= static_cast<int>(m_Connections.size()))
+        return nullptr;
+    return m_Connections[static_cast<size_t>(n)].get();
+}
+
 CDependencyRegistry* CPaintBase::GetDependencyRegistry() const
 {
     CPageBase* pPage = m_Context != nullptr ? m_Context->GetPage() : nullptr;
@@ -86,12 +98,12 @@ void CPaintBase::RecalcEndPoints()
 {
 }
 
-BOOL CPaintBase::OnGlueTargetDeleted(CPaintBase*, int)
+BOOL CPaintBase::OnGlueTargetDeleted(CCellOwner*, int)
 {
     return TRUE;
 }
 
-int CPaintBase::KeepReference(CPaintBase*, int)
+int CPaintBase::KeepReference(CCellOwner*, int)
 {
     return 0;
 }

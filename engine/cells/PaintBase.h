@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/cells/CellOwner.h"
 #include "engine/cells/DRect.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/Transform.h"
@@ -63,7 +64,7 @@ using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
 using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
 using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
-class CPaintBase : public CPaintRoot {
+class CPaintBase : public CPaintRoot, public CCellOwner {
 public:
     // Registers the shape in the formula handle table, so that compiled
     // formulas can name it by handle; the destructor retires the handle.
@@ -179,47 +180,30 @@ public:
     int m_nDragHandle = 0;
     CGeometryRow* m_pCurrentRow = nullptr;  // not owned
 
-    // Clears the registry mark (0x10) of a cell of this shape, except on the
-    // Width and Height cells, which keep it for the shape's life.
-    void ReleaseRegistryMark(CCell* pCell);
+    // CCellOwner. The recalculation and glue bodies here are those of a
+    // shape without glue; CPaint overrides them.
+    CFormulaContext* GetFormulaContext() const override;
+    CCell* GetSizeCell(int nAxis) override { return nAxis == 0 ? &m_Xform.Width : &m_Xform.Height; }
+    const CCellPoint* GetConnectionPoint(int n) const override;
+    CQueueMark& GetQueueMark() const override { return m_QueueMark; }
+    void ReleaseRegistryMark(CCell* pCell) override;
+    int OnCellChanged(CCell* pCell) override;
+    int RecalcGlue() override;
+    void RecalcEndPoints() override;
+    BOOL OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags) override;
+    int KeepReference(CCellOwner* pTarget, int nArgument) override;
+    CPaintBase* GetConnectBegin() const override;
+    CPaintBase* GetConnectEnd() const override;
+    int GetConnectTypeBegin() const override;
+    int GetConnectTypeEnd() const override;
+    CConnectCell* GetConnectCell(int nIndex) override;
+    void SetCellValueUndoable(CCell* pCell, int bRecord) override;
 
-    // --- Recalculation and glue, as the page's dependency registry calls
-    // them (engine/cells/DependencyRegistry.h). The bodies here are those of
-    // a shape without glue; CPaint overrides them. ---
     // The dependency registry of the view context's page, or null.
     CDependencyRegistry* GetDependencyRegistry() const;
-    // A cell of this shape was re-evaluated or changed: the shape records
-    // which derived data must be rebuilt and may queue further cells.
-    // Answers 1 for a cell the shape reacts to, else 0.
-    virtual int OnCellChanged(CCell* pCell);
-    // The pending updates recorded since the last run; answers 1.
-    virtual int RecalcGlue();
-    // Moves the glued ends of a one-dimensional shape onto their targets.
-    virtual void RecalcEndPoints();
-    // The target is gone or lets go of this shape: the ends named by nFlags
-    // (1 begin, 2 end) glued to it are released. TRUE when afterwards no end
-    // is glued to the target.
-    virtual BOOL OnGlueTargetDeleted(CPaintBase* pTarget, int nFlags);
-    // Whether the shape keeps its reference to the target; no shape does.
-    virtual int KeepReference(CPaintBase* pTarget, int nArgument);
-    // The glue of the two ends: target shapes (null when free), glue types
-    // (0 point glue, 1 shape glue) and the references to the X and Y cell of
-    // the target's connection point (index 0 begin X, 1 begin Y, 2 end X,
-    // 3 end Y; null for another index or a shape without glue).
-    virtual CPaintBase* GetConnectBegin() const;
-    virtual CPaintBase* GetConnectEnd() const;
-    virtual int GetConnectTypeBegin() const;
-    virtual int GetConnectTypeEnd() const;
-    virtual CConnectCell* GetConnectCell(int nIndex);
     // A formula cell (neither plain nor relative) of a shape with a view
     // context leaves every entry of the page's registry as a dependent.
     void DropCellReference(CCell* pCell);
-    // Turns a formula cell into a plain value that keeps its current value,
-    // dropping its references first; a plain value or a locked cell is left
-    // alone. With bRecord set, a formula cell without the mark 0x08 has its
-    // old state recorded (undo kind 106) while the drawing records a
-    // transaction (PaintBaseUndo.cpp).
-    virtual void SetCellValueUndoable(CCell* pCell, int bRecord);
     // --- end of the recalculation block ---
 
     // The begin and end of a one-dimensional shape, parent units.
@@ -303,12 +287,5 @@ protected:
     int32_t m_UpdateFlags = 0;
 
 private:
-    friend class CShapeQueue;
-    // Where the shape stands in the shape queue that listed it last
-    // (ShapeQueue.h): the queue's generation and the place. Kept by the
-    // queue, next to the flags a recalculation writes anyway.
-    struct QueueMark {
-        uint64_t nGeneration = 0;
-        size_t nPlace = 0;
-    } m_QueueMark;
+    mutable CQueueMark m_QueueMark;  // the owner queue's, see CCellOwner
 };

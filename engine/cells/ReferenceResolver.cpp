@@ -32,6 +32,12 @@ struct Resolved {
     int nCode = 0;  // 0: the code stays as the caller set it
 };
 
+// The compiler's owners are shapes.
+CPaintBase* AsShape(CCellOwner* pOwner)
+{
+    return static_cast<CPaintBase*>(pOwner);
+}
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -506,8 +512,8 @@ bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
     const int nRow = FindCellName(m_strText.data() + nStart, nEnd - nStart);
     if (nRow < 0)
         return false;
-    CPaintBase* pShape = m_Engine.m_pCurrentShape;
-    Resolved r = ResolveCellName(nRow, pShape, m_Engine.m_pCompilingShape, true);
+    CPaintBase* pShape = AsShape(m_Engine.m_pCurrentShape);
+    Resolved r = ResolveCellName(nRow, pShape, AsShape(m_Engine.m_pCompilingShape), true);
     auto pNode = std::make_unique<CFormulaNode>();
     switch (r.kind) {
     case Resolved::kCell:
@@ -535,9 +541,9 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
         return DottedStep::kFail;
     const int nRight = nDot + 1;
     const char cRightFirst = nRight < nEnd ? m_strText[static_cast<size_t>(nRight)] : '\0';
-    CPaintBase* pShape = m_Engine.m_pCurrentShape;
+    CPaintBase* pShape = AsShape(m_Engine.m_pCurrentShape);
     LeftPart left = ClassifyLeft(m_strText.data() + nStart, nDot - nStart, cRightFirst, pShape,
-                                 m_Engine.m_pCompilingShape, true);
+                                 AsShape(m_Engine.m_pCompilingShape), true);
     if (left.step == LeftPart::kShape) {
         // The caller compiles the right part as a primary in that shape
         // and puts its own current shape back afterwards.
@@ -548,7 +554,7 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
     if (left.step != LeftPart::kSection)
         return DottedStep::kFail;
     Resolved r = ResolveSectionCell(left.nSection, left.nNumber, m_strText.data() + nRight, nEnd - nRight,
-                                    pShape, m_Engine.m_pCompilingShape, true);
+                                    pShape, AsShape(m_Engine.m_pCompilingShape), true);
     auto pNode = std::make_unique<CFormulaNode>();
     if (r.kind == Resolved::kCell) {
         pNode->m_nKind = FN_CELL_REF;
@@ -567,7 +573,7 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
 bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& list)
 {
     const FormulaFunctionRow& row = GetFunctionRow(nFunction);
-    CPaintBase* pShape = m_Engine.m_pCurrentShape;
+    CPaintBase* pShape = AsShape(m_Engine.m_pCurrentShape);
     for (const char* p = row.pszHidden; *p != '\0'; ++p) {
         // Handles, never addresses: a shape or cell deleted before the
         // evaluation fails the call instead of being reached.
@@ -584,7 +590,7 @@ bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& lis
         return true;
 
     auto add = [this](CPaintBase* pOwner, CCell* pCell) { m_Engine.AddReference(pOwner, pCell); };
-    CPaintBase* pFallback = m_Engine.m_pCompilingShape;
+    CPaintBase* pFallback = AsShape(m_Engine.m_pCompilingShape);
     switch (row.nExtraRefs) {
     case FX_TRANSFORM_CHAIN:
         for (CPaintBase* p = pShape; p != nullptr && p->GetParentShape() != nullptr;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/cells/PaintBase.h"
+#include "engine/cells/CellOwner.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ CShapeQueue::~CShapeQueue()
     GiveUpGeneration(m_nGeneration);
 }
 
-bool CShapeQueue::Append(CPaintBase* pShape)
+bool CShapeQueue::Append(CCellOwner* pShape)
 {
     if (pShape == nullptr || Contains(pShape))
         return false;
     m_Shapes.push_back(pShape);
     m_nListed++;
-    CPaintBase::QueueMark& mark = pShape->m_QueueMark;
+    CQueueMark& mark = pShape->GetQueueMark();
     if (!IsLiveGeneration(mark.nGeneration)) {
         mark.nGeneration = m_nGeneration;
         mark.nPlace = m_Shapes.size() - 1;
@@ -67,22 +67,22 @@ bool CShapeQueue::Append(CPaintBase* pShape)
     return true;
 }
 
-bool CShapeQueue::Contains(const CPaintBase* pShape) const
+bool CShapeQueue::Contains(const CCellOwner* pShape) const
 {
     if (pShape == nullptr)
         return false;
-    return pShape->m_QueueMark.nGeneration == m_nGeneration || m_Places.Contains(pShape);
+    return pShape->GetQueueMark().nGeneration == m_nGeneration || m_Places.Contains(pShape);
 }
 
-bool CShapeQueue::Remove(CPaintBase* pShape)
+bool CShapeQueue::Remove(CCellOwner* pShape)
 {
     if (pShape == nullptr)
         return false;
-    CPaintBase::QueueMark& mark = pShape->m_QueueMark;
+    CQueueMark& mark = pShape->GetQueueMark();
     if (mark.nGeneration == m_nGeneration) {
         m_Shapes[mark.nPlace] = nullptr;
-        mark = CPaintBase::QueueMark{};
-    } else if (auto* pPlace = static_cast<CPaintBase**>(m_Places.Find(pShape))) {
+        mark = CQueueMark{};
+    } else if (auto* pPlace = static_cast<CCellOwner**>(m_Places.Find(pShape))) {
         *pPlace = nullptr;
         m_Places.Erase(pShape);
     } else {
@@ -106,7 +106,7 @@ CShapePtrList CShapeQueue::GetShapes() const
 {
     CShapePtrList shapes;
     shapes.reserve(m_nListed);
-    for (CPaintBase* pShape : m_Shapes)
+    for (CCellOwner* pShape : m_Shapes)
         if (pShape != nullptr)
             shapes.push_back(pShape);
     return shapes;

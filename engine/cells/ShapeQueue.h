@@ -11,9 +11,9 @@
 
 #include "engine/cells/PointerMap.h"
 
-class CPaintBase;
+class CCellOwner;
 
-using CShapePtrList = std::vector<CPaintBase*>;
+using CShapePtrList = std::vector<CCellOwner*>;
 
 // A shape records its place in the queue that listed it (its queue mark),
 // so that a run which lists every shape of a page touches no table. The
@@ -29,27 +29,27 @@ public:
     CShapeQueue& operator=(const CShapeQueue&) = delete;
 
     // Appends the shape unless it is null or listed; true when appended.
-    bool Append(CPaintBase* pShape);
-    bool Contains(const CPaintBase* pShape) const;
+    bool Append(CCellOwner* pShape);
+    bool Contains(const CCellOwner* pShape) const;
     // Takes the shape out and leaves its place empty, so that a walk over
     // the places (by index) goes on undisturbed; true when it was listed.
     // The shape's own members must still be there (its base destructor
     // calls this); nothing else of it is read.
-    bool Remove(CPaintBase* pShape);
+    bool Remove(CCellOwner* pShape);
     void Clear();
     bool IsEmpty() const { return m_nListed == 0; }
 
     // The places in the order listed; an empty place holds null. A place
     // keeps its index until Clear.
     size_t GetPlaceCount() const { return m_Shapes.size(); }
-    CPaintBase* GetAt(size_t nPlace) const { return m_Shapes[nPlace]; }
+    CCellOwner* GetAt(size_t nPlace) const { return m_Shapes[nPlace]; }
     // The listed shapes in order.
     CShapePtrList GetShapes() const;
 
 private:
     uint64_t m_nGeneration = 0;
     // A deque, so that appending never moves a place that m_Places points to.
-    std::deque<CPaintBase*> m_Shapes;  // not owned
+    std::deque<CCellOwner*> m_Shapes;  // not owned
     CPointerMap m_Places;              // shapes whose mark another queue holds, to their places
     size_t m_nListed = 0;
 };

@@ -63,6 +63,12 @@ CDRect* CViewContextBase::GetMarqueeRect()
     return nullptr;
 }
 
+CDependencySink* CViewContextBase::GetDependencySink() const
+{
+    CPageBase* pPage = GetPage();
+    return pPage != nullptr ? pPage->GetDependencySink() : nullptr;
+}
+
 int CViewContextBase::QueueRecalc(CCell* pCell, CPaintBase* pShape)
 {
     CPageBase* pPage = GetPage();

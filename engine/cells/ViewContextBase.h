@@ -4,18 +4,20 @@
 #pragma once
 
 #include "engine/cells/DRect.h"
+#include "engine/cells/FormulaContext.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/Geometry.h"
 
 class CCell;
 class CDrawingBase;
+class CDependencySink;
 class CIdMap;
 class CPageBase;
 class CPaintBase;
 
-class CViewContextBase {
+class CViewContextBase : public CFormulaContext {
 public:
-    virtual ~CViewContextBase();
+    ~CViewContextBase() override;
 
     // The page drawn, or null.
     virtual CPageBase* GetPage() const = 0;
@@ -24,7 +26,9 @@ public:
     // The (old id, new id) table that is active while shapes are pasted or
     // loaded, so that "ObjID" references can be renumbered afterwards; null
     // at any other time.
-    virtual CIdMap* GetIdMap() const = 0;
+    CIdMap* GetIdMap() const override = 0;
+    // The page's dependency registry, or null without a page.
+    CDependencySink* GetDependencySink() const override;
 
     // --- Added for the shapes' segment hit test and the line ends ---
     // Page coordinates per page unit at the current zoom: drawing scale /

@@ -16,6 +16,7 @@
 #include "platform/mfc/Geometry.h"
 
 class CCell;
+class CCellOwner;
 class CDependencyRegistry;
 class CDrawingBase;
 class CIdMap;
@@ -222,20 +223,20 @@ public:
     // The registry's RemoveNameReferences and RemoveCellEntry.
     void RemoveNameReference(CCell* pDependent);
     void RemoveCellDependency(CCell* pTarget, int bFreeze);
-    void AddReference(CPaintBase* pReferencing, CPaintBase* pTarget);
-    int RemoveTarget(CPaintBase* pTarget);
-    void RemoveReference(CPaintBase* pReferencing, CPaintBase* pTarget, int nFlags);
-    void RemoveCellReferences(CPaintBase* pTarget, int nPoint);
-    void MarkDependentsForRecalc(CPaintBase* pTarget);
-    int NotifyReferences(CPaintBase* pTarget, int nArgument);
+    void AddReference(CCellOwner* pReferencing, CCellOwner* pTarget);
+    int RemoveTarget(CCellOwner* pTarget);
+    void RemoveReference(CCellOwner* pReferencing, CCellOwner* pTarget, int nFlags);
+    void RemoveCellReferences(CCellOwner* pTarget, int nPoint);
+    void MarkDependentsForRecalc(CCellOwner* pTarget);
+    int NotifyReferences(CCellOwner* pTarget, int nArgument);
     // The registry's FindConnectorEnds.
-    void UpdateConnectorEnds(CPaintBase* pA, std::vector<CPaintBase*>& listA, CPaintBase* pB,
-                             std::vector<CPaintBase*>& listB);
-    int CheckConnection(CPaintBase* pShape, std::vector<CPaintBase*>& list);
-    void CollectConnected(CPaintBase* pShape, std::vector<CPaintBase*>& list);
-    void RemoveConnection(CPaintBase* pA, CPaintBase* pB);
-    int RemoveConnections(CPaintBase* pC);
-    const std::vector<CPaintBase*>* GetConnections(const CPaintBase* pC) const;
+    void UpdateConnectorEnds(CCellOwner* pA, std::vector<CCellOwner*>& listA, CCellOwner* pB,
+                             std::vector<CCellOwner*>& listB);
+    int CheckConnection(CCellOwner* pShape, std::vector<CCellOwner*>& list);
+    void CollectConnected(CCellOwner* pShape, std::vector<CCellOwner*>& list);
+    void RemoveConnection(CCellOwner* pA, CCellOwner* pB);
+    int RemoveConnections(CCellOwner* pC);
+    const std::vector<CCellOwner*>* GetConnections(const CCellOwner* pC) const;
 
 protected:
     // The conversions with the page offset P of a render context.

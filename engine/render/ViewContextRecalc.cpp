@@ -108,74 +108,74 @@ void CViewContext::RemoveCellDependency(CCell* pTarget, int bFreeze)
         pRegistry->RemoveCellEntry(pTarget, bFreeze);
 }
 
-void CViewContext::AddReference(CPaintBase* pReferencing, CPaintBase* pTarget)
+void CViewContext::AddReference(CCellOwner* pReferencing, CCellOwner* pTarget)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->AddReference(pReferencing, pTarget);
 }
 
-int CViewContext::RemoveTarget(CPaintBase* pTarget)
+int CViewContext::RemoveTarget(CCellOwner* pTarget)
 {
     CDependencyRegistry* pRegistry = GetRegistry();
     return pRegistry != nullptr ? pRegistry->RemoveTarget(pTarget) : 0;
 }
 
-void CViewContext::RemoveReference(CPaintBase* pReferencing, CPaintBase* pTarget, int nFlags)
+void CViewContext::RemoveReference(CCellOwner* pReferencing, CCellOwner* pTarget, int nFlags)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->RemoveReference(pReferencing, pTarget, nFlags);
 }
 
-void CViewContext::RemoveCellReferences(CPaintBase* pTarget, int nPoint)
+void CViewContext::RemoveCellReferences(CCellOwner* pTarget, int nPoint)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->RemoveCellReferences(pTarget, nPoint);
 }
 
-void CViewContext::MarkDependentsForRecalc(CPaintBase* pTarget)
+void CViewContext::MarkDependentsForRecalc(CCellOwner* pTarget)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->MarkDependentsForRecalc(pTarget);
 }
 
-int CViewContext::NotifyReferences(CPaintBase* pTarget, int nArgument)
+int CViewContext::NotifyReferences(CCellOwner* pTarget, int nArgument)
 {
     CDependencyRegistry* pRegistry = GetRegistry();
     return pRegistry != nullptr ? pRegistry->NotifyReferences(pTarget, nArgument) : 0;
 }
 
-void CViewContext::UpdateConnectorEnds(CPaintBase* pA, std::vector<CPaintBase*>& listA, CPaintBase* pB,
-                                       std::vector<CPaintBase*>& listB)
+void CViewContext::UpdateConnectorEnds(CCellOwner* pA, std::vector<CCellOwner*>& listA, CCellOwner* pB,
+                                       std::vector<CCellOwner*>& listB)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->FindConnectorEnds(pA, listA, pB, listB);
 }
 
-int CViewContext::CheckConnection(CPaintBase* pShape, std::vector<CPaintBase*>& list)
+int CViewContext::CheckConnection(CCellOwner* pShape, std::vector<CCellOwner*>& list)
 {
     CDependencyRegistry* pRegistry = GetRegistry();
     return pRegistry != nullptr ? pRegistry->CheckConnection(pShape, list) : 0;
 }
 
-void CViewContext::CollectConnected(CPaintBase* pShape, std::vector<CPaintBase*>& list)
+void CViewContext::CollectConnected(CCellOwner* pShape, std::vector<CCellOwner*>& list)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->CollectConnected(pShape, list);
 }
 
-void CViewContext::RemoveConnection(CPaintBase* pA, CPaintBase* pB)
+void CViewContext::RemoveConnection(CCellOwner* pA, CCellOwner* pB)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->RemoveConnection(pA, pB);
 }
 
-int CViewContext::RemoveConnections(CPaintBase* pC)
+int CViewContext::RemoveConnections(CCellOwner* pC)
 {
     CDependencyRegistry* pRegistry = GetRegistry();
     return pRegistry != nullptr ? pRegistry->RemoveConnections(pC) : 0;
 }
 
-const std::vector<CPaintBase*>* CViewContext::GetConnections(const CPaintBase* pC) const
+const std::vector<CCellOwner*>* CViewContext::GetConnections(const CCellOwner* pC) const
 {
     const CDependencyRegistry* pRegistry = GetRegistry();
     return pRegistry != nullptr ? pRegistry->GetConnections(pC) : nullptr;

@@ -24,6 +24,9 @@ class CPageBase;
 // glue members' operations.
 class CPaint : public CPaintBase {
 public:
+    // The shape behind a cell owner: every owner the engine meets is a shape.
+    static CPaint* FromOwner(CCellOwner* pOwner) { return static_cast<CPaint*>(pOwner); }
+
     // Every member at its initial value, then SetDefaults.
     CPaint();
     // A shape to be drawn at a page point inside a group (the user draws or
@@ -192,7 +195,7 @@ public:
     void RecalcEndPoints() override;
     // FIXME: the undo records of the released glue come with the undo
     // history.
-    BOOL OnGlueTargetDeleted(CPaintBase* pTarget, int nFlags) override;
+    BOOL OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags) override;
     // Every shape glued to this one has its end points recomputed.
     virtual void NotifyPage();
     // Cells relative to Width (LocPinX, then the X of connection points and

@@ -34,14 +34,15 @@ constexpr int32_t kUpdEndGlue = 0x800000;
 constexpr int32_t kUpdBounds = 0x8000000;
 constexpr int32_t kUpdOwnerBranch = 0x20000000;
 
-constexpr int32_t kSizeBits = kUpdInvalidate | kUpdRows | kUpdRowRecalc | kUpdPath | kUpdHandles | kUpdNotifyPage
-                              | kUpdInvalidateFirst | kUpdLocPin | kUpdGuideGlue;
-constexpr int32_t kAngleBits = kUpdInvalidate | kUpdRows | kUpdParentTransform | kUpdConnector | kUpdNotifyPage
-                               | kUpdInvalidateFirst | kUpdGuideGlue | kUpdRelativeB;
-constexpr int32_t kPinBits = kUpdInvalidate | kUpdRows | kUpdParentTransform | kUpdNotifyPage | kUpdInvalidateFirst
-                             | kUpdGuideGlue | kUpdOwnerBranch;
+constexpr int32_t kSizeBits = kUpdInvalidate | kUpdRows | kUpdRowRecalc | kUpdPath | kUpdHandles
+    | kUpdNotifyPage | kUpdInvalidateFirst | kUpdLocPin | kUpdGuideGlue;
+constexpr int32_t kAngleBits = kUpdInvalidate | kUpdRows | kUpdParentTransform | kUpdConnector
+    | kUpdNotifyPage | kUpdInvalidateFirst | kUpdGuideGlue | kUpdRelativeB;
+constexpr int32_t kPinBits = kUpdInvalidate | kUpdRows | kUpdParentTransform | kUpdNotifyPage
+    | kUpdInvalidateFirst | kUpdGuideGlue | kUpdOwnerBranch;
 constexpr int32_t kLocPinBits = kUpdInvalidate | kUpdRows | kUpdInvalidateFirst | kUpdLocPin;
-constexpr int32_t kFlipBits = kUpdInvalidate | kUpdRows | kUpdNotifyPage | kUpdInvalidateFirst | kUpdGuideGlue;
+constexpr int32_t kFlipBits = kUpdInvalidate | kUpdRows | kUpdNotifyPage | kUpdInvalidateFirst
+    | kUpdGuideGlue;
 
 // An end point moves only when it is further than this many drawing-scale
 // units from its connection point.
@@ -52,11 +53,16 @@ constexpr double kEndPointTolerance = 0.0001;
 CConnectCell* CPaint::GetConnectCell(int nIndex)
 {
     switch (nIndex) {
-    case 0: return &m_ConnectBeginX;
-    case 1: return &m_ConnectBeginY;
-    case 2: return &m_ConnectEndX;
-    case 3: return &m_ConnectEndY;
-    default: return nullptr;
+    case 0:
+        return &m_ConnectBeginX;
+    case 1:
+        return &m_ConnectBeginY;
+    case 2:
+        return &m_ConnectEndX;
+    case 3:
+        return &m_ConnectEndY;
+    default:
+        return nullptr;
     }
 }
 
@@ -112,7 +118,8 @@ int CPaint::OnCellChanged(CCell* pCell)
             m_UpdateFlags |= kUpdEndGlue;
         return 1;
     }
-    if (pCell == &m_ConnectBeginX || pCell == &m_ConnectBeginY || pCell == &m_ConnectEndX || pCell == &m_ConnectEndY)
+    if (pCell == &m_ConnectBeginX || pCell == &m_ConnectBeginY || pCell == &m_ConnectEndX
+        || pCell == &m_ConnectEndY)
         return 1;
     for (const auto& pControl : m_Controls) {
         if (pCell == &pControl->XBehaviour || pCell == &pControl->YBehaviour) {
@@ -237,7 +244,7 @@ void CPaint::RecalcEndPoints()
     m_UpdateFlags |= kUpdEndPointsDone;
 }
 
-BOOL CPaint::OnGlueTargetDeleted(CPaintBase* pTarget, int nFlags)
+BOOL CPaint::OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags)
 {
     BOOL bReleased = TRUE;
     if (pTarget != nullptr && m_ConnectBegin == pTarget) {

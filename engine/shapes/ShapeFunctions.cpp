@@ -27,6 +27,7 @@
 #include "engine/cells/TextBlockBase.h"
 #include "engine/cells/UnitTable.h"
 #include "engine/cells/ViewContextBase.h"
+#include "engine/shapes/Paint.h"
 #include "platform/base/NumberText.h"
 #include "resources/EngineIds.h"
 
@@ -37,7 +38,7 @@ namespace {
 // Reads S, the hidden shape operand, and sets the resume position after it.
 CPaintBase* ReadShape(CFormulaEngine& engine, int& nResume, CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = engine.ReadShapeOperand(pList);
+    CPaintBase* pShape = CPaint::FromOwner(engine.ReadShapeOperand(pList));
     if (pShape != nullptr)
         nResume = engine.GetCursor();
     return pShape;
@@ -135,7 +136,7 @@ bool WholeIndex(double dValue, int& n)
 int EllipseParameter(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
                      CFormulaNodeList* pList, bool bAngle)
 {
-    CPaintBase* pShape = engine.ReadShapeOperand(pList);
+    CPaintBase* pShape = CPaint::FromOwner(engine.ReadShapeOperand(pList));
     if (pShape == nullptr)
         return 0;
     CCell* pCell = engine.ReadCellOperand(pList);

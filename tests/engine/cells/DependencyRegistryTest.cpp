@@ -84,7 +84,7 @@ public:
         if (m_pRegistry != nullptr && m_nNextFresh < m_Fresh.size())
             m_pRegistry->QueueRecalc(m_Fresh[m_nNextFresh++], m_pTarget);
     }
-    BOOL OnGlueTargetDeleted(CPaintBase* pTarget, int nFlags) override
+    BOOL OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags) override
     {
         m_Deleted.emplace_back(pTarget, nFlags);
         return m_bRelease;
@@ -113,7 +113,7 @@ public:
     int m_nChanged = 0;
     int m_nGlue = 0;
     int m_nEndPoints = 0;
-    std::vector<std::pair<CPaintBase*, int>> m_Deleted;
+    std::vector<std::pair<CCellOwner*, int>> m_Deleted;
 };
 
 class RegistryTest : public ::testing::Test {
@@ -562,8 +562,8 @@ TEST_F(RegistryTest, GlueReferences)
 
     EXPECT_EQ(m_Registry.RemoveTarget(&target), 0);
     EXPECT_EQ(c1.m_Deleted.size(), 1u);
-    EXPECT_EQ(c1.m_Deleted[0], std::make_pair(static_cast<CPaintBase*>(&target), 3));
-    EXPECT_EQ(c2.m_Deleted.back(), std::make_pair(static_cast<CPaintBase*>(&target), 3));
+    EXPECT_EQ(c1.m_Deleted[0], std::make_pair(static_cast<CCellOwner*>(&target), 3));
+    EXPECT_EQ(c2.m_Deleted.back(), std::make_pair(static_cast<CCellOwner*>(&target), 3));
     EXPECT_EQ(m_Registry.GetReferences(&target), nullptr);
 
     m_Registry.AddReference(&c1, &target);

@@ -86,12 +86,23 @@ TEST_F(ReferenceTest, PlainNames)
         const char* text;
         CCell* cell;
     } cases[] = {
-        {"Width", &xf.Width},        {"HEIGHT", &xf.Height},        {"angle", &xf.Angle},
-        {"OriginX", &xf.PinX},       {"originy", &xf.PinY},         {"FlipX", &xf.FlipX},
-        {"LocPinY", &xf.LocPinY},    {"BeginX", &m_pA->BeginX},     {"EndY", &m_pA->EndY},
-        {"FillForegnd", m_pA->GetFillForegroundCell()},             {"TextWidth", &text.TextWidth},
-        {"TextOriginY", &text.TextOriginY}, {"TextPinX", &text.TextPinX}, {"VerticalAlign", &text.VerticalAlign},
-        {"BottomMargin", &text.BottomMargin}, {"TextBkgnd", &text.TextBkgnd}, {"Scale", &m_Drawing.m_Scale},
+        {"Width", &xf.Width},
+        {"HEIGHT", &xf.Height},
+        {"angle", &xf.Angle},
+        {"OriginX", &xf.PinX},
+        {"originy", &xf.PinY},
+        {"FlipX", &xf.FlipX},
+        {"LocPinY", &xf.LocPinY},
+        {"BeginX", &m_pA->BeginX},
+        {"EndY", &m_pA->EndY},
+        {"FillForegnd", m_pA->GetFillForegroundCell()},
+        {"TextWidth", &text.TextWidth},
+        {"TextOriginY", &text.TextOriginY},
+        {"TextPinX", &text.TextPinX},
+        {"VerticalAlign", &text.VerticalAlign},
+        {"BottomMargin", &text.BottomMargin},
+        {"TextBkgnd", &text.TextBkgnd},
+        {"Scale", &m_Drawing.m_Scale},
         {"TheText", &text.Text},
     };
     for (const auto& c : cases) {
@@ -110,10 +121,8 @@ TEST_F(ReferenceTest, NamesThatFail)
         const char* text;
         CPaintBase* shape;
     } cases[] = {
-        {"pin-is-no-name", "PinX", m_pA},
-        {"unknown", "Wdth", m_pA},
-        {"text-without-block", "TextWidth", m_pE},
-        {"showtext-without-cell", "ShowText", m_pA},
+        {"pin-is-no-name", "PinX", m_pA},          {"unknown", "Wdth", m_pA},
+        {"text-without-block", "TextWidth", m_pE}, {"showtext-without-cell", "ShowText", m_pA},
         {"null-shape", "Width", nullptr},
     };
     for (const auto& c : cases) {
@@ -151,7 +160,7 @@ TEST_F(ReferenceTest, DottedReferencesReachSectionsAndRows)
         {"Geometry1.Visible", &pSection->Visible},
         {"Geometry1.Filled", &pSection->Filled},
         {"Geometry1.Filled0", nullptr},  // a '0' belongs to the name
-        {"Geometry01.X1", nullptr},  // "geometry0" is no section
+        {"Geometry01.X1", nullptr},      // "geometry0" is no section
         {"Geometry0.X1", nullptr},
         {"Geometry2.X1", nullptr},
         {"Geometry1.X0", nullptr},
@@ -238,7 +247,7 @@ TEST_F(ReferenceTest, ItemGivesAShapeIdentity)
     EXPECT_EQ(DumpList(pList.get()), "obj");
     EXPECT_EQ(CFormulaHandles::ResolveShape(pList->GetAt(0)->m_hObject), m_pE);
     EXPECT_EQ(DumpList(Compile("Item9.X", m_pA).get()), "int:0");  // no shape 9
-    EXPECT_EQ(Compile("Item5.Width", m_pA), nullptr);  // not a row-cell name
+    EXPECT_EQ(Compile("Item5.Width", m_pA), nullptr);              // not a row-cell name
     EXPECT_EQ(Compile("Item11.X", m_pA), nullptr);
     EXPECT_EQ(Compile("Item5.Nothing", m_pA), nullptr);
 
@@ -257,7 +266,7 @@ TEST_F(ReferenceTest, ItemGivesAShapeIdentity)
 int ShapeIdHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
                    CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = engine.ReadShapeOperand(pList);
+    auto* pShape = static_cast<CPaintBase*>(engine.ReadShapeOperand(pList));
     if (pShape == nullptr)
         return 0;
     nResume = engine.GetCursor();
@@ -339,10 +348,10 @@ TEST_F(ReferenceTest, FunctionsCollectTheirExtraReferences)
     ASSERT_EQ(cell.CompileFormula(m_pB), 1);
     for (CTestShape* pShape : {m_pB, m_pGroup}) {
         CTransformCells& xf = *pShape->GetTransformCells();
-        for (CCell* pCell : {static_cast<CCell*>(&xf.PinX), static_cast<CCell*>(&xf.PinY),
-                             static_cast<CCell*>(&xf.Angle), static_cast<CCell*>(&xf.FlipX),
-                             static_cast<CCell*>(&xf.FlipY), static_cast<CCell*>(&xf.LocPinX),
-                             static_cast<CCell*>(&xf.LocPinY)})
+        for (CCell* pCell :
+             {static_cast<CCell*>(&xf.PinX), static_cast<CCell*>(&xf.PinY), static_cast<CCell*>(&xf.Angle),
+              static_cast<CCell*>(&xf.FlipX), static_cast<CCell*>(&xf.FlipY),
+              static_cast<CCell*>(&xf.LocPinX), static_cast<CCell*>(&xf.LocPinY)})
             EXPECT_TRUE(sink.Added(pCell));
     }
     EXPECT_FALSE(sink.Added(&m_Root.GetTransformCells()->PinX));
@@ -464,8 +473,8 @@ TEST_F(ReferenceTest, ResolveReferenceCodes)
         const char* id;
         const char* text;
     } failures[] = {
-        {"true", "true"}, {"scale", "scale"}, {"item", "Item1.X"}, {"number", "5"}, {"function", "_PI()"},
-        {"pinx", "PinX"}, {"bad-row", "Geometry1.X9"}, {"empty", ""},
+        {"true", "true"},      {"scale", "scale"}, {"item", "Item1.X"},         {"number", "5"},
+        {"function", "_PI()"}, {"pinx", "PinX"},   {"bad-row", "Geometry1.X9"}, {"empty", ""},
     };
     for (const auto& c : failures) {
         SCOPED_TRACE(c.id);
@@ -486,7 +495,7 @@ TEST(GlueTextTest, ParseObjIDRef)
     EXPECT_EQ(ParseObjIDRef("Width*2"), -1);
     EXPECT_EQ(ParseObjIDRef("ObjID12"), -1);
     EXPECT_EQ(ParseObjIDRef("ObjID0.Width"), -1);
-    EXPECT_EQ(ParseObjIDRef("objid12.Width"), -1);  // the word is matched with its case
+    EXPECT_EQ(ParseObjIDRef("objid12.Width"), -1);    // the word is matched with its case
     EXPECT_EQ(ParseObjIDRef("ObjID0x1A.Width"), -1);  // decimal only
     EXPECT_EQ(ParseObjIDRef(nullptr), -1);
 }

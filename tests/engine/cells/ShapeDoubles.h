@@ -200,13 +200,13 @@ class CRecordingSink : public CDependencySink {
 public:
     struct Entry {
         CCell* pTarget;
-        CPaintBase* pTargetShape;
+        CCellOwner* pTargetShape;
         CCell* pDependent;
-        CPaintBase* pDependentShape;
+        CCellOwner* pDependentShape;
     };
     void RemoveNameReferences(CCell* pDependent) override { m_Removed.push_back(pDependent); }
-    void AddCellDependency(CCell* pTarget, CPaintBase* pTargetShape, CCell* pDependent,
-                           CPaintBase* pDependentShape) override
+    void AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
+                           CCellOwner* pDependentShape) override
     {
         m_Added.push_back({pTarget, pTargetShape, pDependent, pDependentShape});
     }

@@ -54,11 +54,15 @@ TEST_F(ForwarderTest, EachCallReachesTheContextsPageOrTheFlaggedPages)
         Log allPages;
     };
     const Row rows[] = {
-        {"queue", [&](CViewContext& c) { c.QueueRecalc(&cell, nullptr); }, {"B:queue"},
+        {"queue",
+         [&](CViewContext& c) { c.QueueRecalc(&cell, nullptr); },
+         {"B:queue"},
          {"A:queue", "C:queue"}},
         {"begin", [](CViewContext& c) { c.BeginRecalc(); }, {"B:begin"}, {"A:begin", "C:begin"}},
         {"end", [](CViewContext& c) { c.EndRecalc(); }, {"B:end"}, {"A:end", "C:end"}},
-        {"changed", [](CViewContext& c) { c.SetShapesChanged(1); }, {"B:changed=1"},
+        {"changed",
+         [](CViewContext& c) { c.SetShapesChanged(1); },
+         {"B:changed=1"},
          {"A:changed=1", "C:changed=1"}},
         {"shape", [](CViewContext& c) { c.QueueShapeUpdate(nullptr); }, {"B:shape"}, {"A:shape", "C:shape"}},
     };
@@ -154,24 +158,24 @@ TEST_F(ForwarderTest, RegistryCallsReachThePagesRegistry)
 
     // Glue references.
     m_Context.AddReference(&connector, &target);
-    std::vector<CPaintBase*> glued;
+    std::vector<CCellOwner*> glued;
     m_Context.CollectConnected(&target, glued);
-    EXPECT_EQ(glued, std::vector<CPaintBase*>{&connector});
+    EXPECT_EQ(glued, std::vector<CCellOwner*>{&connector});
     m_Context.MarkDependentsForRecalc(&target);
-    EXPECT_EQ(pRegistry->GetEndPointShapes(), std::vector<CPaintBase*>{&connector});
+    EXPECT_EQ(pRegistry->GetEndPointShapes(), std::vector<CCellOwner*>{&connector});
     // Every shape lets go of a reference it is not asked to keep.
     const int nLeft = m_Context.NotifyReferences(&target, 0);
     EXPECT_EQ(nLeft, pRegistry->GetObjectEntryCount());
-    const std::vector<CPaintBase*>* pLeft = pRegistry->GetReferences(&target);
+    const std::vector<CCellOwner*>* pLeft = pRegistry->GetReferences(&target);
     EXPECT_TRUE(pLeft == nullptr || pLeft->empty());
 
     // Connections.
     pRegistry->AddConnection(&target, &other);
     pRegistry->AddConnection(&target, &connector);
     ASSERT_NE(m_Context.GetConnections(&target), nullptr);
-    EXPECT_EQ(*m_Context.GetConnections(&target), (std::vector<CPaintBase*>{&other, &connector}));
+    EXPECT_EQ(*m_Context.GetConnections(&target), (std::vector<CCellOwner*>{&other, &connector}));
     m_Context.RemoveConnection(&target, &other);
-    EXPECT_EQ(*m_Context.GetConnections(&target), std::vector<CPaintBase*>{&connector});
+    EXPECT_EQ(*m_Context.GetConnections(&target), std::vector<CCellOwner*>{&connector});
     EXPECT_EQ(m_Context.RemoveConnections(&target), 0);
     EXPECT_EQ(m_Context.GetConnections(&target), nullptr);
 

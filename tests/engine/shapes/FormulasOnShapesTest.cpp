@@ -27,7 +27,7 @@ using formula_test::DumpList;
 int CenterXHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
                    CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = engine.ReadShapeOperand(pList);
+    CPaint* pShape = CPaint::FromOwner(engine.ReadShapeOperand(pList));
     if (pShape == nullptr)
         return 0;
     nResume = engine.GetCursor();
@@ -659,12 +659,9 @@ TEST_F(FormulasOnShapes, PageFormulasAgreeWithLocalToPage)
         // (100, 100), local pin (20, 10).
         double x, y;
     } rows[] = {
-        {"plain", 0, 0, 0, 0, 380.0, 340.0},
-        {"member-flipx", 0, 0, 1, 0, 420.0, 340.0},
-        {"member-flipy", 0, 0, 0, 1, 380.0, 360.0},
-        {"group-flipx", 1, 0, 0, 0, 620.0, 340.0},
-        {"group-flipy", 0, 1, 0, 0, 380.0, 460.0},
-        {"both-flipx", 1, 0, 1, 0, 580.0, 340.0},
+        {"plain", 0, 0, 0, 0, 380.0, 340.0},        {"member-flipx", 0, 0, 1, 0, 420.0, 340.0},
+        {"member-flipy", 0, 0, 0, 1, 380.0, 360.0}, {"group-flipx", 1, 0, 0, 0, 620.0, 340.0},
+        {"group-flipy", 0, 1, 0, 0, 380.0, 460.0},  {"both-flipx", 1, 0, 1, 0, 580.0, 340.0},
     };
     CTestShape* pA = m_Page.m_pMemberA;
     for (const auto& row : rows) {
@@ -745,10 +742,8 @@ TEST_F(FormulasOnShapes, ShapeWithoutContextKeepsItsOwnNamesOnly)
         bool compiles;
         double value;
     } rows[] = {
-        {"own-width", "Width*2", true, 60.0},
-        {"scale", "scale", false, 0.0},
-        {"objid", "ObjID5.Width", false, 0.0},
-        {"item", "Item1.X", false, 0.0},
+        {"own-width", "Width*2", true, 60.0},   {"scale", "scale", false, 0.0},
+        {"objid", "ObjID5.Width", false, 0.0},  {"item", "Item1.X", false, 0.0},
         {"parent", "Parent.Width", false, 0.0},
     };
     for (const auto& row : rows) {

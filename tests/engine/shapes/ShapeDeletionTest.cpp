@@ -121,7 +121,7 @@ TEST_F(ShapeDeletion, DeletedDependentIsLeftOutOfTheRun)
     const CCellDependencyEntry* pEntry = pRegistry->FindCellEntry(&widthOfA);
     ASSERT_NE(pEntry, nullptr);
     EXPECT_EQ(pEntry->GetDependentCount(), 1);
-    EXPECT_EQ(pEntry->GetDependentShapes(), (std::vector<CPaintBase*>{page.m_pText}));
+    EXPECT_EQ(pEntry->GetDependentShapes(), (std::vector<CCellOwner*>{page.m_pText}));
 
     ChangeAndRecalc(page, widthOfA, page.m_pMemberA, 50.0);
     EXPECT_DOUBLE_EQ(widthOfText.GetValue(), 150.0);

@@ -46,14 +46,14 @@ class CTestDependencySink : public CDependencySink {
 public:
     struct Added {
         CCell* pTarget = nullptr;
-        CPaintBase* pTargetShape = nullptr;
+        CCellOwner* pTargetShape = nullptr;
         CCell* pDependent = nullptr;
-        CPaintBase* pDependentShape = nullptr;
+        CCellOwner* pDependentShape = nullptr;
     };
 
     void RemoveNameReferences(CCell* pDependent) override { m_Removed.push_back(pDependent); }
-    void AddCellDependency(CCell* pTarget, CPaintBase* pTargetShape, CCell* pDependent,
-                           CPaintBase* pDependentShape) override
+    void AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
+                           CCellOwner* pDependentShape) override
     {
         m_Added.push_back(Added{pTarget, pTargetShape, pDependent, pDependentShape});
     }
@@ -153,12 +153,12 @@ public:
     CTestDrawing m_Drawing;
     CTestPage m_Page;
     CTestViewContext m_Context;
-    CGroup* m_pRoot = nullptr;        // the page's root group
-    CGroup* m_pGroup = nullptr;       // id 1
-    CTestShape* m_pMemberA = nullptr; // id 2, in the group
-    CTestShape* m_pMemberB = nullptr; // id 3, in the group
-    CTestShape* m_pGeometry = nullptr; // id 4: Width 100, Height 50, pin (200, 100)
-    CTestShape* m_pText = nullptr;     // id 5
+    CGroup* m_pRoot = nullptr;          // the page's root group
+    CGroup* m_pGroup = nullptr;         // id 1
+    CTestShape* m_pMemberA = nullptr;   // id 2, in the group
+    CTestShape* m_pMemberB = nullptr;   // id 3, in the group
+    CTestShape* m_pGeometry = nullptr;  // id 4: Width 100, Height 50, pin (200, 100)
+    CTestShape* m_pText = nullptr;      // id 5
     // Rows of the geometry shape's section 1 (index 0): Start (0, 0),
     // LineTo (100, 0), EllipseTo (100, 50) with A..D 1, 2, 3, 4.
     CTestRow* m_pRows[3] = {nullptr, nullptr, nullptr};
