@@ -33,15 +33,15 @@
 
 #include "engine/cells/Cell.h"
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
-#include "engine/cells/ViewContextBase.h"
 #include "engine/shapes/ShapeFunctions.h"
+#include "tests/support/cells/StandInContext.h"
+#include "tests/support/cells/StandInDrawing.h"
+#include "tests/support/cells/StandInPage.h"
 
 namespace {
 
@@ -108,10 +108,8 @@ private:
     CDPoint m_BoundsMax;
 };
 
-class BenchDrawing : public CDrawingBase {
+class BenchDrawing : public CStandInDrawing {
 public:
-    CDoubleCell* GetScaleCell() override { return &m_Scale; }
-    double GetDrawingScale() const override { return 1.0; }
     int GetMeasureIndex() const override { return 9; }
     double GetPageWidth() const override { return 2100.0; }
     double GetPageHeight() const override { return 2970.0; }
@@ -119,19 +117,18 @@ public:
     const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
 
 private:
-    CDoubleCell m_Scale;
     CLineFormat m_Line;
     CFillRecord m_Fill;
 };
 
-class BenchPage : public CPageBase, public CViewContextBase {
+class BenchPage : public CStandInPage, public CStandInContext {
 public:
     // A root group holding one group (id 1) of nMembers shapes (ids 2 on),
     // with the page's dependency registry unless bRegistry is false.
     BenchPage(int nMembers, bool bRegistry)
     {
         if (bRegistry)
-            m_pRegistry = std::make_unique<CDependencyRegistry>();
+            CreateRegistry();
         m_Shapes.push_back(std::make_unique<BenchShape>(0, nullptr, this));
         m_Shapes.push_back(std::make_unique<BenchShape>(1, m_Shapes[0].get(), this));
         for (int i = 0; i < nMembers; ++i)

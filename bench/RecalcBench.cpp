@@ -37,12 +37,12 @@
 #include <vector>
 
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/DrawingBase.h"
-#include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/ViewContext.h"
+#include "tests/support/cells/StandInDrawing.h"
+#include "tests/support/cells/StandInPage.h"
 
 namespace {
 
@@ -102,24 +102,20 @@ private:
     CDPoint m_Min, m_Max;
 };
 
-class BenchDrawing : public CDrawingBase {
+class BenchDrawing : public CStandInDrawing {
 public:
-    CDoubleCell* GetScaleCell() override { return &m_Scale; }
-    double GetDrawingScale() const override { return 1.0; }
-    int GetMeasureIndex() const override { return 0; }
     double GetPageWidth() const override { return 2970.0; }
     double GetPageHeight() const override { return 2100.0; }
     const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
     const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
 
-    CDoubleCell m_Scale;
     CLineFormat m_Line;
     CFillRecord m_Fill;
 };
 
-class BenchPage : public CPageBase {
+class BenchPage : public CStandInPage {
 public:
-    BenchPage() { m_pRegistry = std::make_unique<CDependencyRegistry>(); }
+    BenchPage() { CreateRegistry(); }
     CPaintBase* GetRootGroup() const override { return m_pRoot.get(); }
     std::unique_ptr<BenchShape> m_pRoot;
 };

@@ -1,15 +1,18 @@
 // CPage: one drawing sheet of a document. It owns the page's root group
 // (object id 0), whose members are the page's shapes, hands out the shapes'
-// ids (through CPageBase), owns its dependency registry and runs the
-// recalculation of its shapes through it.
+// ids, owns its dependency registry and runs the recalculation of its shapes
+// through it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/cells/PageBase.h"
 #include "engine/shapes/Group.h"
 #include "platform/base/String.h"
+
+class CDependencyRegistry;
 
 // FIXME: the fit-to-pages factor and the rebuild of the free ids after
 // loading come with the document.
@@ -37,9 +40,38 @@ public:
     void SetInitialized(BOOL bInitialized) { m_Initialized = bInitialized ? 1 : 0; }
     double GetExtentScale() const { return m_ExtentScale; }
 
+    // Shape ids.
+    CPaintBase* FindByID(int nID) const override;
+    int32_t GetIdCounter() const override { return m_LastShapeID; }
+    void SetIdCounter(int32_t nCounter) { m_LastShapeID = nCounter; }
+    // Free ids at or below the threshold are never handed out again.
+    int32_t GetReuseThreshold() const { return m_ReuseThreshold; }
+    void SetReuseThreshold(int32_t nThreshold) { m_ReuseThreshold = nThreshold; }
+    // The last free id when it lies above the threshold (it is taken off the
+    // list), otherwise the counter plus one.
+    int32_t NewShapeID() override;
+    int AppendFreeShapeID(int32_t nID) override;
+    // Removes the first occurrence of the id from the free list.
+    void ReclaimShapeID(int32_t nID) override;
+    const std::vector<int32_t>& GetFreeShapeIDs() const { return m_FreeIDs; }
+
+    // The registry, made by the constructor, is the dependency sink too.
+    CDependencyRegistry* GetDependencyRegistry() const override { return m_pRegistry.get(); }
+    CDependencySink* GetDependencySink() const override;
+
+    // Recalculation and its flags.
+    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
+    void BeginRecalc() override;
     // Runs the registry's queue, then UpdateChanged. An exception from the
     // run reaches the caller with the queues emptied.
     void EndRecalc() override;
+    void QueueShapeUpdate(CPaintBase* pShape) override;
+    void SetNeedsUpdate(int nFlag) override { m_NeedsUpdate = nFlag; }
+    int GetNeedsUpdate() const override { return m_NeedsUpdate; }
+    void SetChangeFlag(int nFlag) override { m_Changed = nFlag; }
+    int GetChangeFlag() const override { return m_Changed; }
+    void SetAllPagesPending(int nFlag) { m_AllPagesPending = nFlag; }
+    int GetAllPagesPending() const override { return m_AllPagesPending; }
     // Brings the page up to date at the end of an operation: acts on the
     // update-pending flag and then on the change flag, and clears each; with
     // the update lock set it does nothing.
@@ -51,6 +83,13 @@ public:
 
 private:
     std::unique_ptr<CGroup> m_pRoot;
+    int32_t m_LastShapeID = 0;
+    int32_t m_ReuseThreshold = 0;
+    std::vector<int32_t> m_FreeIDs;  // in the order freed
+    std::unique_ptr<CDependencyRegistry> m_pRegistry;
+    int32_t m_NeedsUpdate = 0;
+    int32_t m_Changed = 0;
+    int32_t m_AllPagesPending = 0;
     int32_t m_PageNumber = 0;
     CString m_Name;
     int32_t m_Initialized = 0;

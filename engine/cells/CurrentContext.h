@@ -9,8 +9,8 @@ class CViewContextBase;
 
 // The current context, or null when none has been made current yet.
 CViewContextBase* GetCurrentViewContext();
-// Makes the context current (null: none). Not owned: the view context
-// base's destructor clears it when the context destroyed is the current one.
+// Makes the context current (null: none). Not owned: a view context's
+// destructor clears it when the context destroyed is the current one.
 void SetCurrentViewContext(CViewContextBase* pContext);
 // Back to no current context (tests).
 void ResetCurrentViewContext();

@@ -1,63 +1,6 @@
-// The drawing base's out-of-line destructor and the answers of a drawing
-// without pages, document names or undo history.
+// The drawing interface's one helper: a page's index, found through the page
+// list.
 #include "engine/cells/DrawingBase.h"
-
-CDrawingBase::~CDrawingBase() = default;
-
-int CDrawingBase::GetPageCount() const
-{
-    return 0;
-}
-
-CPageBase* CDrawingBase::GetPageAt(int) const
-{
-    return nullptr;
-}
-
-double CDrawingBase::GetShadowOffsetX() const
-{
-    return 0.0;
-}
-
-double CDrawingBase::GetShadowOffsetY() const
-{
-    return 0.0;
-}
-
-CString CDrawingBase::GetAuthor() const
-{
-    return CString();
-}
-
-CString CDrawingBase::GetCompany() const
-{
-    return CString();
-}
-
-CString CDrawingBase::GetTitle() const
-{
-    return CString();
-}
-
-CString CDrawingBase::GetDocumentTitle() const
-{
-    return CString();
-}
-
-CString CDrawingBase::GetDocumentPathName() const
-{
-    return CString();
-}
-
-CString CDrawingBase::GetScaleLeft() const
-{
-    return CString();
-}
-
-CString CDrawingBase::GetScaleRight() const
-{
-    return CString();
-}
 
 int CDrawingBase::IndexOfPage(const CPageBase* pPage) const
 {
@@ -69,13 +12,4 @@ int CDrawingBase::IndexOfPage(const CPageBase* pPage) const
             return i;
     }
     return -1;
-}
-
-BOOL CDrawingBase::IsUndoTransactionOpen() const
-{
-    return FALSE;
-}
-
-void CDrawingBase::RecordCellChange(CPaintBase*, std::unique_ptr<CCellSnapshot>)
-{
 }

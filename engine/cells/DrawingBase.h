@@ -1,7 +1,7 @@
-// CDrawingBase: the document's drawing data as the cell engine reaches it:
-// the scale cell that formulas name "scale", the drawing scale, the
-// measurement unit, the page size and the page list, the document's names
-// and the undo recording. CDrawing (document) derives from it.
+// CDrawingBase: the document's drawing data as the cell engine, the shapes
+// and the view context reach it: the scale, the measurement unit and the page
+// size, the defaults of new shapes, the page list, the document's names and
+// the undo recording. A pure interface: CDrawing (document) implements it.
 #pragma once
 
 #include <memory>
@@ -18,9 +18,11 @@ class CPaintBase;
 
 class CDrawingBase {
 public:
-    virtual ~CDrawingBase();
+    virtual ~CDrawingBase() = default;
 
-    // The scale cell; its address is fixed for the drawing's life.
+    // The scale and the page, for formulas, the shapes and the view context.
+    // The scale cell, named "scale" in formulas; its address is fixed for
+    // the drawing's life.
     virtual CDoubleCell* GetScaleCell() = 0;
     // The drawing scale (the scale cell's value), at least 1e-12.
     virtual double GetDrawingScale() const = 0;
@@ -29,40 +31,38 @@ public:
     // The page size, page units.
     virtual double GetPageWidth() const = 0;
     virtual double GetPageHeight() const = 0;
+    // The offset of shape shadows, page units.
+    virtual double GetShadowOffsetX() const = 0;
+    virtual double GetShadowOffsetY() const = 0;
+
     // The line format and fill that new shapes of the drawing take.
     virtual const CLineFormat* GetDefaultLineFormat() const = 0;
     virtual const CFillRecord* GetDefaultFill() const = 0;
 
-    // --- Added for the view context (all-pages mode, shadows) ---
-    // The drawing's pages in page order: the count, and page n or null
-    // outside the list. The base answers a drawing without pages.
-    virtual int GetPageCount() const;
-    virtual CPageBase* GetPageAt(int n) const;
-    // The offset of shape shadows, page units; the base answers (0, 0).
-    virtual double GetShadowOffsetX() const;
-    virtual double GetShadowOffsetY() const;
-    // --- end of the view context's block ---
-
-    // --- Added for the shape-bound formula functions and undo recording ---
-    // The document properties Author, Company and Title; empty in the base.
-    virtual CString GetAuthor() const;
-    virtual CString GetCompany() const;
-    virtual CString GetTitle() const;
-    // The owning document's title and its path name (empty for a document
-    // never saved); empty in the base.
-    virtual CString GetDocumentTitle() const;
-    virtual CString GetDocumentPathName() const;
-    // The two numbers of the drawing scale "a:b" as texts; empty in the base.
-    virtual CString GetScaleLeft() const;
-    virtual CString GetScaleRight() const;
+    // The pages in page order, for the view context's all-pages mode and the
+    // page functions: the count, and page n or null outside the list.
+    virtual int GetPageCount() const = 0;
+    virtual CPageBase* GetPageAt(int n) const = 0;
     // The page's index in the page list; -1 when it is not one of them.
     int IndexOfPage(const CPageBase* pPage) const;
-    // TRUE while the drawing's undo history records a transaction; the base
-    // never records.
-    virtual BOOL IsUndoTransactionOpen() const;
+
+    // What the document-text functions read: the document properties
+    // Author, Company and Title, the owning document's title and path name
+    // (empty for a document never saved), and the two numbers of the drawing
+    // scale "a:b" as texts.
+    virtual CString GetAuthor() const = 0;
+    virtual CString GetCompany() const = 0;
+    virtual CString GetTitle() const = 0;
+    virtual CString GetDocumentTitle() const = 0;
+    virtual CString GetDocumentPathName() const = 0;
+    virtual CString GetScaleLeft() const = 0;
+    virtual CString GetScaleRight() const = 0;
+
+    // Undo recording of cell changes made by formulas and shapes.
+    // TRUE while the drawing's undo history records a transaction.
+    virtual BOOL IsUndoTransactionOpen() const = 0;
     // Adds a record of the cell's former state, made for the shape, to the
     // open transaction (the history owns it from then on). Without an open
     // transaction the snapshot is dropped and recording is switched off.
-    virtual void RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot);
-    // --- end of the formula functions' block ---
+    virtual void RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) = 0;
 };

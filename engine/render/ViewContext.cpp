@@ -41,7 +41,10 @@ CViewContext::CViewContext()
 CViewContext::~CViewContext()
 {
     EndUndoGroup();
-    // The base destructor stops this context from being the current one.
+    // Formula functions read the current context: it must never point at a
+    // destroyed one.
+    if (GetCurrentViewContext() == this)
+        SetCurrentViewContext(nullptr);
 }
 
 double CViewContext::ResolutionFromDpi(int nDotsPerInch)
@@ -251,6 +254,16 @@ CDPoint CViewContext::GetPageOffset() const
     return CDPoint();
 }
 
+double CViewContext::GetDrawingScale() const
+{
+    return m_pDrawing != nullptr ? m_pDrawing->GetDrawingScale() : 1.0;
+}
+
+BOOL CViewContext::IsUndoTransactionOpen() const
+{
+    return m_pDrawing != nullptr ? m_pDrawing->IsUndoTransactionOpen() : FALSE;
+}
+
 double CViewContext::GetPageWidth() const
 {
     return m_pDrawing != nullptr ? m_pDrawing->GetPageWidth() : 0.0;
@@ -268,11 +281,17 @@ CDPoint CViewContext::GetPageCenter() const
     return CDPoint(s * GetPageWidth() * 0.5 + offset.x, s * GetPageHeight() * 0.5 + offset.y);
 }
 
-void CViewContext::SetPageWidth(double) {}
+void CViewContext::SetPageWidth(double)
+{
+}
 
-void CViewContext::SetPageHeight(double) {}
+void CViewContext::SetPageHeight(double)
+{
+}
 
-void CViewContext::FitShape(CPaintBase*) {}
+void CViewContext::FitShape(CPaintBase*)
+{
+}
 
 double CViewContext::GetShadowOffsetX() const
 {

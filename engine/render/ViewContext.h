@@ -18,6 +18,7 @@
 class CCell;
 class CCellOwner;
 class CDependencyRegistry;
+class CDependencySink;
 class CDrawingBase;
 class CIdMap;
 class CPageBase;
@@ -25,7 +26,7 @@ class CPaintBase;
 
 // FIXME: the operations that need the drawing's colour table, layers and
 // undo history or the application settings (GetPaletteColor,
-// FindPaletteIndex, TestLayerFlag, IsUndoTransactionOpen, SetCurrentPage,
+// FindPaletteIndex, TestLayerFlag, SetCurrentPage,
 // GetBranchDistance) and AddConnection, which also reorders the parent's
 // child list with undo, come with those parts of the document.
 class CViewContext : public CViewContextBase {
@@ -95,7 +96,14 @@ public:
     CPageBase* GetPage() const override { return m_pPage; }
     CDrawingBase* GetDrawing() const override { return m_pDrawing; }
     CIdMap* GetIdMap() const override { return m_pIdMap; }
+    // The page's dependency sink, or null without a page.
+    CDependencySink* GetDependencySink() const override;
     double GetScaleOverZoom() const override { return m_dScaleOverZoom; }
+    // The drawing's scale, 1 without a drawing.
+    double GetDrawingScale() const override;
+    // The drawing's undo history records a transaction; FALSE without a
+    // drawing.
+    BOOL IsUndoTransactionOpen() const override;
     // The current device's MoveTo and LineTo.
     void DeviceMoveTo(int x, int y) override;
     void DeviceLineTo(int x, int y) override;

@@ -77,6 +77,11 @@ int CViewContext::GetPageChangeFlag() const
     return m_pPage != nullptr ? m_pPage->GetChangeFlag() : 0;
 }
 
+CDependencySink* CViewContext::GetDependencySink() const
+{
+    return m_pPage != nullptr ? m_pPage->GetDependencySink() : nullptr;
+}
+
 CDependencyRegistry* CViewContext::GetRegistry() const
 {
     return m_pPage != nullptr ? m_pPage->GetDependencyRegistry() : nullptr;

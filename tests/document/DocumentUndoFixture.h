@@ -11,18 +11,10 @@
 
 #include "document/Drawing.h"
 #include "document/Page.h"
-#include "engine/cells/ViewContextBase.h"
 #include "engine/shapes/Group.h"
+#include "tests/support/cells/StandInContext.h"
 
-class CDocumentContext : public CViewContextBase {
-public:
-    CPageBase* GetPage() const override { return m_pPage; }
-    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
-    CIdMap* GetIdMap() const override { return nullptr; }
-
-    CPageBase* m_pPage = nullptr;        // not owned
-    CDrawingBase* m_pDrawing = nullptr;  // not owned
-};
+using CDocumentContext = CStandInContext;
 
 class DocumentFixture : public ::testing::Test {
 protected:

@@ -10,19 +10,11 @@
 
 #include "document/Drawing.h"
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/ViewContextBase.h"
+#include "tests/support/cells/StandInContext.h"
 
 namespace {
 
-class CContext : public CViewContextBase {
-public:
-    CPageBase* GetPage() const override { return m_pPage; }
-    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
-    CIdMap* GetIdMap() const override { return nullptr; }
-
-    CPageBase* m_pPage = nullptr;        // not owned
-    CDrawingBase* m_pDrawing = nullptr;  // not owned
-};
+using CContext = CStandInContext;
 
 // A group whose glue pass can be made to fail.
 class CFailingGroup : public CGroup {

@@ -9,20 +9,11 @@
 #include "document/Drawing.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/ViewContextBase.h"
+#include "tests/support/cells/StandInContext.h"
 
 namespace {
 
-class CContext : public CViewContextBase {
-public:
-    CPageBase* GetPage() const override { return m_pPage; }
-    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
-    CIdMap* GetIdMap() const override { return m_pIdMap; }
-
-    CPageBase* m_pPage = nullptr;
-    CDrawingBase* m_pDrawing = nullptr;
-    CIdMap* m_pIdMap = nullptr;
-};
+using CContext = CStandInContext;
 
 // A drawing with one page whose root group has the context.
 class PageIdentity : public ::testing::Test {
@@ -70,6 +61,20 @@ TEST_F(PageIdentity, NewPageDefaults)
     EXPECT_EQ(page.GetDependencySink(), page.GetDependencyRegistry());
     EXPECT_EQ(page.FindByID(0), nullptr);
     EXPECT_EQ(m_pPage->GetRootGroup()->ObjID(), 0);
+}
+
+TEST(PageIds, CounterFreeListAndThreshold)
+{
+    CPage page;
+    EXPECT_EQ(page.NewShapeID(), 1);
+    EXPECT_EQ(page.NewShapeID(), 2);
+    EXPECT_EQ(page.AppendFreeShapeID(1), 0);
+    EXPECT_EQ(page.NewShapeID(), 1);
+    page.SetReuseThreshold(2);
+    page.AppendFreeShapeID(2);
+    EXPECT_EQ(page.NewShapeID(), 3);  // 2 is not above the threshold
+    EXPECT_EQ(page.GetFreeShapeIDs().size(), 1u);
+    EXPECT_EQ(page.FindByID(1), nullptr);
 }
 
 TEST_F(PageIdentity, IdsAreHandedOutFreedAndReused)

@@ -1,10 +1,9 @@
 // The cell-level records that the shapes are built from: geometry sections
-// and rows, the page's shape ids, the shape records' defaults and copies.
+// and rows, the shape records' defaults and copies.
 #include <gtest/gtest.h>
 
 #include "engine/cells/Geometry.h"
 #include "engine/cells/GeometryRow.h"
-#include "engine/cells/PageBase.h"
 #include "engine/cells/ShapeRecords.h"
 
 namespace {
@@ -48,26 +47,6 @@ TEST(GeometrySection, RowsAreTiedToTheirSectionAndIndexedFromZero)
     }
     EXPECT_EQ(pRaw->GetKind(), ROW_KIND_START);
     EXPECT_EQ(pRaw->GetOwner(), nullptr);
-}
-
-// A page without shapes, for the id operations.
-class CBarePage : public CPageBase {
-public:
-    CPaintBase* GetRootGroup() const override { return nullptr; }
-};
-
-TEST(PageIds, CounterFreeListAndThreshold)
-{
-    CBarePage page;
-    EXPECT_EQ(page.NewShapeID(), 1);
-    EXPECT_EQ(page.NewShapeID(), 2);
-    EXPECT_EQ(page.AppendFreeShapeID(1), 0);
-    EXPECT_EQ(page.NewShapeID(), 1);
-    page.SetReuseThreshold(2);
-    page.AppendFreeShapeID(2);
-    EXPECT_EQ(page.NewShapeID(), 3);  // 2 is not above the threshold
-    EXPECT_EQ(page.GetFreeShapeIDs().size(), 1u);
-    EXPECT_EQ(page.FindByID(1), nullptr);
 }
 
 TEST(ShapeRecords, DefaultsAndCopies)

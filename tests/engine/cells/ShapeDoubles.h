@@ -1,7 +1,8 @@
 // Test doubles for the bases through which the formula engine reaches the
 // classes above it: a shape, a text block, a page with a recording
-// dependency sink, a drawing and a view context. Small and explicit, so
-// that name-resolution tests build exactly the tree they need.
+// dependency sink, a drawing and a view context (on the shared stand-ins).
+// Small and explicit, so that name-resolution tests build exactly the tree
+// they need.
 #pragma once
 
 #include <memory>
@@ -9,14 +10,14 @@
 #include <vector>
 
 #include "engine/cells/DependencySink.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/Geometry.h"
 #include "engine/cells/GeometryRow.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/TextBlockBase.h"
-#include "engine/cells/ViewContextBase.h"
+#include "tests/support/cells/StandInContext.h"
+#include "tests/support/cells/StandInDrawing.h"
+#include "tests/support/cells/StandInPage.h"
 
 namespace formula_test {
 
@@ -221,7 +222,7 @@ public:
     std::vector<Entry> m_Added;
 };
 
-class CTestPage : public CPageBase {
+class CTestPage : public CStandInPage {
 public:
     CPaintBase* GetRootGroup() const override { return m_pRoot; }
     CDependencySink* GetDependencySink() const override { return const_cast<CRecordingSink*>(&m_Sink); }
@@ -229,26 +230,13 @@ public:
     CRecordingSink m_Sink;
 };
 
-class CTestDrawing : public CDrawingBase {
+class CTestDrawing : public CStandInDrawing {
 public:
-    CDoubleCell* GetScaleCell() override { return &m_Scale; }
-    double GetDrawingScale() const override { return 1.0; }
     int GetMeasureIndex() const override { return 8; }
     double GetPageWidth() const override { return 2100.0; }
     double GetPageHeight() const override { return 2970.0; }
-    const CLineFormat* GetDefaultLineFormat() const override { return nullptr; }
-    const CFillRecord* GetDefaultFill() const override { return nullptr; }
-    CDoubleCell m_Scale;
 };
 
-class CTestContext : public CViewContextBase {
-public:
-    CPageBase* GetPage() const override { return m_pPage; }
-    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
-    CIdMap* GetIdMap() const override { return m_pIdMap; }
-    CPageBase* m_pPage = nullptr;        // not owned
-    CDrawingBase* m_pDrawing = nullptr;  // not owned
-    CIdMap* m_pIdMap = nullptr;          // not owned
-};
+using CTestContext = CStandInContext;
 
 }  // namespace formula_test

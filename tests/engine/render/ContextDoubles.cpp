@@ -4,8 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/cells/DependencyRegistry.h"
-
 namespace ctxtest {
 
 CScaledContext::CScaledContext(double dScale, double dZoom, double dResolutionX, double dResolutionY)
@@ -54,13 +52,8 @@ void CLogPage::QueueShapeUpdate(CPaintBase*)
 
 void CLogPage::SetNeedsUpdate(int nFlag)
 {
-    CPageBase::SetNeedsUpdate(nFlag);
+    CStandInPage::SetNeedsUpdate(nFlag);
     m_pLog->push_back(m_strName + ":changed=" + std::to_string(nFlag));
-}
-
-void CLogPage::CreateRegistry()
-{
-    m_pRegistry = std::make_unique<CDependencyRegistry>();
 }
 
 void CMarkShape::LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const

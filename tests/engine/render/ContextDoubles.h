@@ -8,29 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/cells/DrawingBase.h"
-#include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/ViewContext.h"
+#include "tests/support/cells/StandInDrawing.h"
+#include "tests/support/cells/StandInPage.h"
 
 namespace ctxtest {
 
-class CMapDrawing : public CDrawingBase {
+class CMapDrawing : public CStandInDrawing {
 public:
-    CDoubleCell* GetScaleCell() override { return &m_Scale; }
     double GetDrawingScale() const override { return m_dScale; }
-    int GetMeasureIndex() const override { return 0; }
     double GetPageWidth() const override { return m_dPageWidth; }
     double GetPageHeight() const override { return m_dPageHeight; }
-    const CLineFormat* GetDefaultLineFormat() const override { return nullptr; }
-    const CFillRecord* GetDefaultFill() const override { return nullptr; }
     int GetPageCount() const override { return static_cast<int>(m_Pages.size()); }
     CPageBase* GetPageAt(int n) const override;
     double GetShadowOffsetX() const override { return 20.0; }
     double GetShadowOffsetY() const override { return 30.0; }
 
-    CDoubleCell m_Scale;
     double m_dScale = 1.0;
     double m_dPageWidth = 2970.0;
     double m_dPageHeight = 2100.0;
@@ -38,17 +33,14 @@ public:
 };
 
 // Logs every recalculation call as "<name>:<call>" into a shared log.
-class CLogPage : public CPageBase {
+class CLogPage : public CStandInPage {
 public:
     CLogPage(const char* pszName, std::vector<std::string>* pLog);
-    CPaintBase* GetRootGroup() const override { return nullptr; }
     int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
     void BeginRecalc() override;
     void EndRecalc() override;
     void QueueShapeUpdate(CPaintBase* pShape) override;
     void SetNeedsUpdate(int nFlag) override;
-    // Gives the page a dependency registry of its own.
-    void CreateRegistry();
 
     std::string m_strName;
     std::vector<std::string>* m_pLog = nullptr;  // not owned

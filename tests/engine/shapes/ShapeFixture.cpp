@@ -1,7 +1,6 @@
 // The test doubles and the page of shapes of ShapeFixture.h.
 #include "tests/engine/shapes/ShapeFixture.h"
 
-#include "engine/cells/DependencyRegistry.h"
 #include "platform/base/Exceptions.h"
 
 CTestDrawing::CTestDrawing()
@@ -17,12 +16,7 @@ double CTestDrawing::GetDrawingScale() const
 CTestPage::CTestPage()
     : m_pRoot(std::make_unique<CGroup>())
 {
-    m_pRegistry = std::make_unique<CDependencyRegistry>();
-}
-
-void CTestPage::ResetRegistry()
-{
-    m_pRegistry = std::make_unique<CDependencyRegistry>();
+    CreateRegistry();
 }
 
 CTestRow::CTestRow(CPaintBase* pOwner, int nKind, double x, double y)
@@ -36,11 +30,16 @@ CTestRow::CTestRow(CPaintBase* pOwner, int nKind, double x, double y)
 CCell* CTestRow::GetCell(int nIndex)
 {
     switch (nIndex) {
-    case ROW_CELL_A: return &A;
-    case ROW_CELL_B: return &B;
-    case ROW_CELL_C: return &C;
-    case ROW_CELL_D: return &D;
-    default: return CGeometryRow::GetCell(nIndex);
+    case ROW_CELL_A:
+        return &A;
+    case ROW_CELL_B:
+        return &B;
+    case ROW_CELL_C:
+        return &C;
+    case ROW_CELL_D:
+        return &D;
+    default:
+        return CGeometryRow::GetCell(nIndex);
     }
 }
 

@@ -14,20 +14,19 @@
 #include <vector>
 
 #include "engine/cells/DependencySink.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/Geometry.h"
 #include "engine/cells/GeometryRow.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/PageBase.h"
-#include "engine/cells/ViewContextBase.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/TextBlock.h"
+#include "tests/support/cells/StandInContext.h"
+#include "tests/support/cells/StandInDrawing.h"
+#include "tests/support/cells/StandInPage.h"
 
 // A drawing with a scale cell (1.0 unless set), unit 0 and an A4 landscape page.
-class CTestDrawing : public CDrawingBase {
+class CTestDrawing : public CStandInDrawing {
 public:
     CTestDrawing();
-    CDoubleCell* GetScaleCell() override { return &m_Scale; }
     double GetDrawingScale() const override;
     int GetMeasureIndex() const override { return m_nMeasureIndex; }
     double GetPageWidth() const override { return 2970.0; }
@@ -35,7 +34,6 @@ public:
     const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
     const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
 
-    CDoubleCell m_Scale;
     int m_nMeasureIndex = 0;
     CLineFormat m_Line;
     CFillRecord m_Fill;
@@ -65,15 +63,15 @@ public:
 // A page that owns its root group (id 0) and, like the document's pages, a
 // dependency registry. It hands out m_pSink as its dependency sink when a
 // test sets one, else the registry.
-class CTestPage : public CPageBase {
+class CTestPage : public CStandInPage {
 public:
     CTestPage();
     CGroup* GetRootGroup() const override { return m_pRoot.get(); }
     // Gives the page a new, empty registry; the old one is deleted.
-    void ResetRegistry();
+    void ResetRegistry() { CreateRegistry(); }
     CDependencySink* GetDependencySink() const override
     {
-        return m_pSink != nullptr ? m_pSink : CPageBase::GetDependencySink();
+        return m_pSink != nullptr ? m_pSink : CStandInPage::GetDependencySink();
     }
 
     std::unique_ptr<CGroup> m_pRoot;
@@ -81,16 +79,7 @@ public:
 };
 
 // A view context that hands out a page, a drawing and an optional id map.
-class CTestViewContext : public CViewContextBase {
-public:
-    CPageBase* GetPage() const override { return m_pPage; }
-    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
-    CIdMap* GetIdMap() const override { return m_pIdMap; }
-
-    CPageBase* m_pPage = nullptr;        // not owned
-    CDrawingBase* m_pDrawing = nullptr;  // not owned
-    CIdMap* m_pIdMap = nullptr;          // not owned
-};
+using CTestViewContext = CStandInContext;
 
 // A geometry row with the four further cells A, B, C, D of the row classes.
 class CTestRow : public CGeometryRow {

@@ -1,0 +1,35 @@
+// CStandInDrawing: a drawing for the tests and benchmarks below the
+// document: scale 1 with a scale cell, unit 0, no page size, pages, default
+// formats, document names or shadow offset, and no undo history. Test
+// doubles override what they need.
+#pragma once
+
+#include "engine/cells/DrawingBase.h"
+#include "engine/cells/TypedCells.h"
+
+class CStandInDrawing : public CDrawingBase {
+public:
+    CDoubleCell* GetScaleCell() override { return &m_Scale; }
+    double GetDrawingScale() const override { return 1.0; }
+    int GetMeasureIndex() const override { return 0; }
+    double GetPageWidth() const override { return 0.0; }
+    double GetPageHeight() const override { return 0.0; }
+    double GetShadowOffsetX() const override { return 0.0; }
+    double GetShadowOffsetY() const override { return 0.0; }
+    const CLineFormat* GetDefaultLineFormat() const override { return nullptr; }
+    const CFillRecord* GetDefaultFill() const override { return nullptr; }
+    int GetPageCount() const override { return 0; }
+    CPageBase* GetPageAt(int) const override { return nullptr; }
+    CString GetAuthor() const override { return CString(); }
+    CString GetCompany() const override { return CString(); }
+    CString GetTitle() const override { return CString(); }
+    CString GetDocumentTitle() const override { return CString(); }
+    CString GetDocumentPathName() const override { return CString(); }
+    CString GetScaleLeft() const override { return CString(); }
+    CString GetScaleRight() const override { return CString(); }
+    BOOL IsUndoTransactionOpen() const override { return FALSE; }
+    // Never records: the snapshot is dropped.
+    void RecordCellChange(CPaintBase*, std::unique_ptr<CCellSnapshot>) override {}
+
+    CDoubleCell m_Scale;
+};

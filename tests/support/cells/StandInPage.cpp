@@ -1,0 +1,80 @@
+// The stand-in page's ids, registry and recalculation calls.
+#include "tests/support/cells/StandInPage.h"
+
+#include <algorithm>
+
+#include "engine/cells/DependencyRegistry.h"
+#include "engine/cells/PaintBase.h"
+
+CStandInPage::CStandInPage() = default;
+
+CStandInPage::~CStandInPage() = default;
+
+CPaintBase* CStandInPage::FindByID(int nID) const
+{
+    CPaintBase* pRoot = GetRootGroup();
+    return pRoot != nullptr ? pRoot->FindByID(nID) : nullptr;
+}
+
+int32_t CStandInPage::NewShapeID()
+{
+    if (!m_FreeIDs.empty() && m_FreeIDs.back() > m_ReuseThreshold) {
+        const int32_t nID = m_FreeIDs.back();
+        m_FreeIDs.pop_back();
+        return nID;
+    }
+    return ++m_LastShapeID;
+}
+
+int CStandInPage::AppendFreeShapeID(int32_t nID)
+{
+    m_FreeIDs.push_back(nID);
+    return static_cast<int>(m_FreeIDs.size()) - 1;
+}
+
+void CStandInPage::ReclaimShapeID(int32_t nID)
+{
+    auto it = std::find(m_FreeIDs.begin(), m_FreeIDs.end(), nID);
+    if (it != m_FreeIDs.end())
+        m_FreeIDs.erase(it);
+}
+
+void CStandInPage::CreateRegistry()
+{
+    m_pRegistry = std::make_unique<CDependencyRegistry>();
+}
+
+CDependencySink* CStandInPage::GetDependencySink() const
+{
+    return m_pRegistry.get();
+}
+
+int CStandInPage::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+{
+    return m_pRegistry ? m_pRegistry->QueueRecalc(pCell, pShape) : 0;
+}
+
+void CStandInPage::BeginRecalc()
+{
+    m_NeedsUpdate = 0;
+    m_Changed = 0;
+    if (m_pRegistry)
+        m_pRegistry->ClearQueues();
+}
+
+void CStandInPage::EndRecalc()
+{
+    if (m_pRegistry)
+        m_pRegistry->RunQueue();
+}
+
+void CStandInPage::QueueShapeUpdate(CPaintBase* pShape)
+{
+    if (m_pRegistry)
+        m_pRegistry->QueueShapeUpdate(pShape);
+}
+
+CString CStandInPage::GetName() const
+{
+    return CString();
+}

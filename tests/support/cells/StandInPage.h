@@ -1,0 +1,60 @@
+// CStandInPage: a page for the tests and benchmarks below the document. It
+// hands out shape ids by the rules of the document's page, keeps the change
+// flags and runs the recalculation calls through a dependency registry when
+// the test gives it one. It has no root group: a test double adds one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/cells/PageBase.h"
+
+class CStandInPage : public CPageBase {
+public:
+    // No registry: see CreateRegistry.
+    CStandInPage();
+    ~CStandInPage() override;
+
+    CPaintBase* GetRootGroup() const override { return nullptr; }
+    // Through the root group.
+    CPaintBase* FindByID(int nID) const override;
+
+    int32_t GetIdCounter() const override { return m_LastShapeID; }
+    void SetIdCounter(int32_t nCounter) { m_LastShapeID = nCounter; }
+    void SetReuseThreshold(int32_t nThreshold) { m_ReuseThreshold = nThreshold; }
+    int32_t NewShapeID() override;
+    int AppendFreeShapeID(int32_t nID) override;
+    void ReclaimShapeID(int32_t nID) override;
+    const std::vector<int32_t>& GetFreeShapeIDs() const { return m_FreeIDs; }
+
+    // Gives the page a new, empty registry; the old one is deleted.
+    void CreateRegistry();
+    CDependencyRegistry* GetDependencyRegistry() const override { return m_pRegistry.get(); }
+    // The registry.
+    CDependencySink* GetDependencySink() const override;
+
+    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
+    void BeginRecalc() override;
+    void EndRecalc() override;
+    void QueueShapeUpdate(CPaintBase* pShape) override;
+    void SetNeedsUpdate(int nFlag) override { m_NeedsUpdate = nFlag; }
+    int GetNeedsUpdate() const override { return m_NeedsUpdate; }
+    void SetChangeFlag(int nFlag) override { m_Changed = nFlag; }
+    int GetChangeFlag() const override { return m_Changed; }
+    void SetAllPagesPending(int nFlag) { m_AllPagesPending = nFlag; }
+    int GetAllPagesPending() const override { return m_AllPagesPending; }
+
+    // "" and 0: the first page with the default name.
+    CString GetName() const override;
+    int32_t GetPageNumber() const override { return 0; }
+
+private:
+    int32_t m_LastShapeID = 0;
+    int32_t m_ReuseThreshold = 0;
+    std::vector<int32_t> m_FreeIDs;
+    std::unique_ptr<CDependencyRegistry> m_pRegistry;
+    int32_t m_NeedsUpdate = 0;
+    int32_t m_Changed = 0;
+    int32_t m_AllPagesPending = 0;
+};
