@@ -60,7 +60,7 @@ CDependencySink* CPage::GetDependencySink() const
     return m_pRegistry.get();
 }
 
-int CPage::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+int CPage::QueueRecalc(CCell* pCell, CCellOwner* pShape)
 {
     return m_pRegistry ? m_pRegistry->QueueRecalc(pCell, pShape) : 0;
 }
@@ -80,7 +80,7 @@ void CPage::EndRecalc()
     UpdateChanged();
 }
 
-void CPage::QueueShapeUpdate(CPaintBase* pShape)
+void CPage::QueueShapeUpdate(CCellOwner* pShape)
 {
     if (m_pRegistry)
         m_pRegistry->QueueShapeUpdate(pShape);

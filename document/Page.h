@@ -60,12 +60,12 @@ public:
     CDependencySink* GetDependencySink() const override;
 
     // Recalculation and its flags.
-    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
+    int QueueRecalc(CCell* pCell, CCellOwner* pShape) override;
     void BeginRecalc() override;
     // Runs the registry's queue, then UpdateChanged. An exception from the
     // run reaches the caller with the queues emptied.
     void EndRecalc() override;
-    void QueueShapeUpdate(CPaintBase* pShape) override;
+    void QueueShapeUpdate(CCellOwner* pShape) override;
     void SetNeedsUpdate(int nFlag) override { m_NeedsUpdate = nFlag; }
     int GetNeedsUpdate() const override { return m_NeedsUpdate; }
     void SetChangeFlag(int nFlag) override { m_Changed = nFlag; }

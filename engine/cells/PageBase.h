@@ -9,6 +9,7 @@
 #include "platform/base/String.h"
 
 class CCell;
+class CCellOwner;
 class CDependencyRegistry;
 class CDependencySink;
 class CPaintBase;
@@ -53,7 +54,7 @@ public:
     // Queues the dependents of the changed cell and notes its shape for the
     // glue pass; 0 when refused (the cell is already part of the running
     // recalculation).
-    virtual int QueueRecalc(CCell* pCell, CPaintBase* pShape) = 0;
+    virtual int QueueRecalc(CCell* pCell, CCellOwner* pShape) = 0;
     // Clears the update-pending and change flags and empties the queues.
     virtual void BeginRecalc() = 0;
     // Runs the queue. An exception from a formula or a shape leaves the
@@ -61,7 +62,7 @@ public:
     virtual void EndRecalc() = 0;
     // Adds the shape (once) to the shapes whose glue is recomputed after the
     // cells of a run.
-    virtual void QueueShapeUpdate(CPaintBase* pShape) = 0;
+    virtual void QueueShapeUpdate(CCellOwner* pShape) = 0;
     // The update-pending flag: bounds and views are to be brought up to date
     // at the end of the operation.
     virtual void SetNeedsUpdate(int nFlag) = 0;

@@ -10,6 +10,7 @@
 #include "platform/mfc/Geometry.h"
 
 class CCell;
+class CCellOwner;
 class CDrawingBase;
 class CDependencySink;
 class CIdMap;
@@ -55,7 +56,7 @@ public:
     virtual CDRect* GetMarqueeRect() = 0;
     // Queues the changed cell of the shape for recalculation: 0 when
     // refused (or without a page).
-    virtual int QueueRecalc(CCell* pCell, CPaintBase* pShape) = 0;
+    virtual int QueueRecalc(CCell* pCell, CCellOwner* pShape) = 0;
     // The pen of the current drawing device.
     virtual void DeviceMoveTo(int x, int y) = 0;
     virtual void DeviceLineTo(int x, int y) = 0;

@@ -204,7 +204,7 @@ public:
     int GetAllPagesMode() const { return m_nAllPagesMode; }
     // The page queues the cell and notes its shape: 0 when refused (the
     // cell is already in the running recalculation); 1 in all-pages mode.
-    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
+    int QueueRecalc(CCell* pCell, CCellOwner* pShape) override;
     // The page clears its update-pending and change flags and empties its
     // recalculation queues.
     void BeginRecalc();
@@ -215,7 +215,7 @@ public:
     // Sets the page's update-pending flag.
     void SetShapesChanged(int nChanged);
     // The shape's glue is recomputed after the next run.
-    void QueueShapeUpdate(CPaintBase* pShape);
+    void QueueShapeUpdate(CCellOwner* pShape);
     int GetPageNeedsUpdate() const;
     void SetPageChangeFlag(int nFlag);
     int GetPageChangeFlag() const;

@@ -26,7 +26,7 @@ std::vector<CPageBase*> CViewContext::RecalcPages() const
     return pages;
 }
 
-int CViewContext::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+int CViewContext::QueueRecalc(CCell* pCell, CCellOwner* pShape)
 {
     if (m_nAllPagesMode != 0) {
         for (CPageBase* pPage : RecalcPages())
@@ -55,7 +55,7 @@ void CViewContext::SetShapesChanged(int nChanged)
         pPage->SetNeedsUpdate(nChanged);
 }
 
-void CViewContext::QueueShapeUpdate(CPaintBase* pShape)
+void CViewContext::QueueShapeUpdate(CCellOwner* pShape)
 {
     for (CPageBase* pPage : RecalcPages())
         pPage->QueueShapeUpdate(pShape);

@@ -231,7 +231,8 @@ TEST(GeometryRowGeometry, DevicePointsAreClampedAndNotRepeated)
 TEST(GeometryRowGeometry, EndSampleWalksBackOverEmptyRows)
 {
     CTestShape shape;
-    CGeometry* pSection = shape.AddSection({ROW_KIND_START, ROW_KIND_LINETO, ROW_KIND_LINETO, ROW_KIND_LINETO});
+    CGeometry* pSection =
+        shape.AddSection({ROW_KIND_START, ROW_KIND_LINETO, ROW_KIND_LINETO, ROW_KIND_LINETO});
     for (int i = 0; i < 4; ++i)
         pSection->GetRow(i)->SetRowIndex(i);
     pSection->GetRow(0)->GetSamples() = {{1, 2}};
@@ -276,7 +277,7 @@ TEST(GeometryRowGeometry, BaseAnswerOfTheLineEndWalk)
 // A page that records the cells queued on it.
 class CQueuePage : public CTestPage {
 public:
-    int QueueRecalc(CCell* pCell, CPaintBase*) override
+    int QueueRecalc(CCell* pCell, CCellOwner*) override
     {
         m_Queued.push_back(pCell);
         return 1;
@@ -471,7 +472,10 @@ TEST_F(RowCrossings, FirstAndLastCrossingWithAnotherSection)
 // a reparent that keeps the local values as relative cells of the target.
 class CCloneRow : public CTestRow {
 public:
-    CCloneRow() : CTestRow(ROW_KIND_LINETO) {}
+    CCloneRow()
+        : CTestRow(ROW_KIND_LINETO)
+    {
+    }
     std::unique_ptr<CGeometryRow> Clone(CPaintBase* pOwner) const override
     {
         auto pRow = std::make_unique<CCloneRow>();
@@ -596,8 +600,9 @@ TEST(GeometryNamesTable, RowElementsAndCells)
         const char* pszName;
         int nCells;
     };
-    const Case cases[] = {{0, "Start", 2},      {1, "LineTo", 2},      {2, "ArcTo", 4},   {3, "EllipseTo", 6},
-                          {4, "SplineKnot", 6}, {5, "SplineStart", 4}, {6, "SplineKnot", 0}};
+    const Case cases[] = {{0, "Start", 2},     {1, "LineTo", 2},     {2, "ArcTo", 4},
+                          {3, "EllipseTo", 6}, {4, "SplineKnot", 6}, {5, "SplineStart", 4},
+                          {6, "SplineKnot", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nKind);
         ASSERT_NE(GetRowElementName(c.nKind), nullptr);

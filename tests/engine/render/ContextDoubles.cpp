@@ -27,7 +27,7 @@ CLogPage::CLogPage(const char* pszName, std::vector<std::string>* pLog)
 {
 }
 
-int CLogPage::QueueRecalc(CCell*, CPaintBase*)
+int CLogPage::QueueRecalc(CCell*, CCellOwner*)
 {
     m_pLog->push_back(m_strName + ":queue");
     return m_nQueueAnswer;
@@ -45,7 +45,7 @@ void CLogPage::EndRecalc()
         throw std::runtime_error("formula failed");
 }
 
-void CLogPage::QueueShapeUpdate(CPaintBase*)
+void CLogPage::QueueShapeUpdate(CCellOwner*)
 {
     m_pLog->push_back(m_strName + ":shape");
 }

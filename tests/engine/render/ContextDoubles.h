@@ -36,10 +36,10 @@ public:
 class CLogPage : public CStandInPage {
 public:
     CLogPage(const char* pszName, std::vector<std::string>* pLog);
-    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
+    int QueueRecalc(CCell* pCell, CCellOwner* pShape) override;
     void BeginRecalc() override;
     void EndRecalc() override;
-    void QueueShapeUpdate(CPaintBase* pShape) override;
+    void QueueShapeUpdate(CCellOwner* pShape) override;
     void SetNeedsUpdate(int nFlag) override;
 
     std::string m_strName;

@@ -30,7 +30,7 @@ CPoint CStandInContext::PageToDevicePoint(const CDPoint& pt) const
     return CPoint(RoundToInt(pt.x), RoundToInt(pt.y));
 }
 
-int CStandInContext::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+int CStandInContext::QueueRecalc(CCell* pCell, CCellOwner* pShape)
 {
     CPageBase* pPage = GetPage();
     return pPage != nullptr ? pPage->QueueRecalc(pCell, pShape) : 0;

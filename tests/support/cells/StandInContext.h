@@ -26,7 +26,7 @@ public:
     double DeviceToPageY(double dValue) const override { return dValue; }
     int GetMode() const override { return 0; }
     CDRect* GetMarqueeRect() override { return nullptr; }
-    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
+    int QueueRecalc(CCell* pCell, CCellOwner* pShape) override;
     void DeviceMoveTo(int, int) override {}
     void DeviceLineTo(int, int) override {}
     void DeviceLineWithPen(int, int, int, int, int, COLORREF) override {}

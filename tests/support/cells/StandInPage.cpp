@@ -49,7 +49,7 @@ CDependencySink* CStandInPage::GetDependencySink() const
     return m_pRegistry.get();
 }
 
-int CStandInPage::QueueRecalc(CCell* pCell, CPaintBase* pShape)
+int CStandInPage::QueueRecalc(CCell* pCell, CCellOwner* pShape)
 {
     return m_pRegistry ? m_pRegistry->QueueRecalc(pCell, pShape) : 0;
 }
@@ -68,7 +68,7 @@ void CStandInPage::EndRecalc()
         m_pRegistry->RunQueue();
 }
 
-void CStandInPage::QueueShapeUpdate(CPaintBase* pShape)
+void CStandInPage::QueueShapeUpdate(CCellOwner* pShape)
 {
     if (m_pRegistry)
         m_pRegistry->QueueShapeUpdate(pShape);

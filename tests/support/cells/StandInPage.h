@@ -34,10 +34,10 @@ public:
     // The registry.
     CDependencySink* GetDependencySink() const override;
 
-    int QueueRecalc(CCell* pCell, CPaintBase* pShape) override;
+    int QueueRecalc(CCell* pCell, CCellOwner* pShape) override;
     void BeginRecalc() override;
     void EndRecalc() override;
-    void QueueShapeUpdate(CPaintBase* pShape) override;
+    void QueueShapeUpdate(CCellOwner* pShape) override;
     void SetNeedsUpdate(int nFlag) override { m_NeedsUpdate = nFlag; }
     int GetNeedsUpdate() const override { return m_NeedsUpdate; }
     void SetChangeFlag(int nFlag) override { m_Changed = nFlag; }
