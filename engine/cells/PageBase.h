@@ -39,9 +39,9 @@ public:
     virtual void ReclaimShapeID(int32_t nID) = 0;
 
     // The dependency registry, for the shapes and the view context: null for
-    // a page without one. The compiler hands the references of every
-    // compiled formula to the sink (the registry); without one it registers
-    // nothing.
+    // a page without one. The sink (the registry) receives the references of
+    // every formula compiled on the page: the view context hands it to the
+    // compiler as the formula context's sink.
     virtual CDependencyRegistry* GetDependencyRegistry() const = 0;
     virtual CDependencySink* GetDependencySink() const = 0;
 
