@@ -2,7 +2,7 @@
 // shapes carry (scaled sizes, midpoints of a line, parent-relative sizes,
 // references to other shapes by id, numbers with units, function calls)
 // compiled for and evaluated in the shapes of a small page: a root group, one
-// group and its member shapes. The page has its dependency registry, as every
+// group and its member path shapes. The page has its dependency registry, as every
 // document page does, so a compile also records the cells the formula reads;
 // BM_CompileWithoutRegistry measures the compiler alone, for comparison.
 // Reports formulas per second.
@@ -38,6 +38,8 @@
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeFunctions.h"
 #include "tests/support/cells/StandInContext.h"
 #include "tests/support/cells/StandInDrawing.h"
@@ -50,63 +52,12 @@ const bool g_bShapeFunctions = (RegisterShapeFunctions(), true);
 
 // --- The page fixture ------------------------------------------------------
 
-class BenchShape : public CPaintBase {
-public:
-    BenchShape(int nID, BenchShape* pParent, CViewContextBase* pContext)
-    {
-        m_ID = nID;
-        m_Parent = pParent;
-        m_Context = pContext;
-        if (pParent)
-            pParent->m_Members.push_back(this);
-    }
-
-    int Draw() override { return 0; }
-    void Serialize(CArchiveEx&, int) override {}
-    int GetType() const override { return m_Members.empty() ? 0 : 1; }
-    int IsConnector() const override { return 0; }
-    CPaintBase* FindByID(int nID) override
-    {
-        if (m_ID == nID)
-            return this;
-        for (BenchShape* pMember : m_Members) {
-            if (CPaintBase* pFound = pMember->FindByID(nID))
-                return pFound;
-        }
-        return nullptr;
-    }
-    int GetMemberCount() const override { return static_cast<int>(m_Members.size()); }
-    CPaintBase* GetMember(int n) const override
-    {
-        return n >= 0 && n < GetMemberCount() ? m_Members[static_cast<size_t>(n)] : nullptr;
-    }
-    void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
-    CTextBlockBase* GetTextBlock(int) override { return nullptr; }
-    int GetShowText() const override { return 0; }
-    CCell* GetShowTextCell() override { return nullptr; }
-    int GetSectionCount() const override { return -1; }
-    CGeometry* GetSection(int) const override { return nullptr; }
-    void LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const override { result = p; }
-    void ParentToLocal(CDPoint& result, const CTransform&, CDPoint q) const override { result = q; }
-    CDPoint GetCenter() const override
-    {
-        return CDPoint(m_Xform.Width.GetValue() / 2, m_Xform.Height.GetValue() / 2);
-    }
-    CDPoint* GetBoundsMin() override { return &m_BoundsMin; }
-    CDPoint* GetBoundsMax() override { return &m_BoundsMax; }
-
-    // A plain value in one of the shape's cells.
-    static void Set(CDoubleCell& cell, double dValue)
-    {
-        cell.SetValue(dValue);
-        cell.SetUpToDate();
-    }
-
-private:
-    std::vector<BenchShape*> m_Members;  // not owned; the page owns every shape
-    CDPoint m_BoundsMin;
-    CDPoint m_BoundsMax;
-};
+// A plain value in one of a shape's cells.
+void SetPlain(CDoubleCell& cell, double dValue)
+{
+    cell.SetValue(dValue);
+    cell.SetUpToDate();
+}
 
 class BenchDrawing : public CStandInDrawing {
 public:
@@ -123,36 +74,39 @@ private:
 
 class BenchPage : public CStandInPage, public CStandInContext {
 public:
-    // A root group holding one group (id 1) of nMembers shapes (ids 2 on),
-    // with the page's dependency registry unless bRegistry is false.
+    // A root group holding one group (id 1) of nMembers path shapes (ids 2
+    // on), with the page's dependency registry unless bRegistry is false.
     BenchPage(int nMembers, bool bRegistry)
+        : m_pRoot(std::make_unique<CGroup>())
     {
         if (bRegistry)
             CreateRegistry();
-        m_Shapes.push_back(std::make_unique<BenchShape>(0, nullptr, this));
-        m_Shapes.push_back(std::make_unique<BenchShape>(1, m_Shapes[0].get(), this));
+        m_pRoot->SetViewContext(this);
+        m_Shapes.push_back(m_pRoot.get());
+        m_Shapes.push_back(Add(m_pRoot.get(), std::make_unique<CGroup>(), 1));
+        CGroup* pGroup = static_cast<CGroup*>(m_Shapes[1]);
         for (int i = 0; i < nMembers; ++i)
-            m_Shapes.push_back(std::make_unique<BenchShape>(2 + i, m_Shapes[1].get(), this));
+            m_Shapes.push_back(Add(pGroup, std::make_unique<CShape>(), 2 + i));
         SetIdCounter(1 + nMembers);
         for (size_t i = 0; i < m_Shapes.size(); ++i) {
             CTransformCells& x = *m_Shapes[i]->GetTransformCells();
             const double d = static_cast<double>(i);
-            BenchShape::Set(x.Width, 300 + 10 * d);
-            BenchShape::Set(x.Height, 200 + 5 * d);
-            BenchShape::Set(x.PinX, 100 + 40 * d);
-            BenchShape::Set(x.PinY, 150 + 30 * d);
-            BenchShape::Set(x.LocPinX, 150 + 5 * d);
-            BenchShape::Set(x.LocPinY, 100 + 2.5 * d);
-            BenchShape::Set(x.Angle, 0.0);
-            BenchShape::Set(m_Shapes[i]->BeginX, 10 * d);
-            BenchShape::Set(m_Shapes[i]->BeginY, 20 * d);
-            BenchShape::Set(m_Shapes[i]->EndX, 10 * d + 400);
-            BenchShape::Set(m_Shapes[i]->EndY, 20 * d + 250);
+            SetPlain(x.Width, 300 + 10 * d);
+            SetPlain(x.Height, 200 + 5 * d);
+            SetPlain(x.PinX, 100 + 40 * d);
+            SetPlain(x.PinY, 150 + 30 * d);
+            SetPlain(x.LocPinX, 150 + 5 * d);
+            SetPlain(x.LocPinY, 100 + 2.5 * d);
+            SetPlain(x.Angle, 0.0);
+            SetPlain(m_Shapes[i]->BeginX, 10 * d);
+            SetPlain(m_Shapes[i]->BeginY, 20 * d);
+            SetPlain(m_Shapes[i]->EndX, 10 * d + 400);
+            SetPlain(m_Shapes[i]->EndY, 20 * d + 250);
         }
     }
 
     // CPageBase
-    CPaintBase* GetRootGroup() const override { return m_Shapes[0].get(); }
+    CPaintBase* GetRootGroup() const override { return m_pRoot.get(); }
     // CViewContextBase
     CPageBase* GetPage() const override { return const_cast<BenchPage*>(this); }
     CDrawingBase* GetDrawing() const override { return const_cast<BenchDrawing*>(&m_Drawing); }
@@ -160,11 +114,23 @@ public:
 
     // The member shapes, ids 2 on.
     int GetMemberCount() const { return static_cast<int>(m_Shapes.size()) - 2; }
-    BenchShape* GetMember(int n) const { return m_Shapes[static_cast<size_t>(2 + n)].get(); }
+    CPaint* GetMember(int n) const { return m_Shapes[static_cast<size_t>(2 + n)]; }
 
 private:
+    // Puts the shape into the group as the document does, with the id.
+    CPaint* Add(CGroup* pGroup, std::unique_ptr<CPaint> pShape, int nID)
+    {
+        CPaint* pRaw = pShape.get();
+        pRaw->SetParent(pGroup);
+        pRaw->SetViewContext(this);
+        pRaw->SetID(nID);
+        pGroup->AddChild(std::move(pShape));
+        return pRaw;
+    }
+
     BenchDrawing m_Drawing;
-    std::vector<std::unique_ptr<BenchShape>> m_Shapes;
+    std::unique_ptr<CGroup> m_pRoot;
+    std::vector<CPaint*> m_Shapes;  // not owned: the root, the group, the members
 };
 
 // --- The formula mix -------------------------------------------------------
@@ -226,7 +192,7 @@ std::string MakeFormula(MixKind kind, int n, int nShapes)
 struct Batch {
     struct Entry {
         CString text;
-        BenchShape* pShape = nullptr;
+        CPaint* pShape = nullptr;
         std::unique_ptr<CDoubleCell> pCell;
     };
     std::vector<Entry> entries;

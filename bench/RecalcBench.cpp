@@ -70,7 +70,7 @@ public:
     int GetMemberCount() const override { return static_cast<int>(m_Members.size()); }
     CPaintBase* GetMember(int n) const override { return m_Members[static_cast<size_t>(n)].get(); }
     void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
-    CTextBlockBase* GetTextBlock(int) override { return nullptr; }
+    CTextBlock* GetTextBlock(int) override { return nullptr; }
     int GetShowText() const override { return 0; }
     CCell* GetShowTextCell() override { return nullptr; }
     int GetSectionCount() const override { return -1; }

@@ -1,7 +1,7 @@
 // The compiling half of CFormulaEngine: object-id renumbering, normalising,
 // the comparison, additive, multiplicative and primary levels, numbers with
 // units, text literals and function calls. Names and dotted references are
-// resolved in ReferenceResolver.cpp.
+// compiled in FormulaCompilerNames.cpp.
 #include "engine/cells/FormulaCompiler.h"
 
 #include <cstdint>

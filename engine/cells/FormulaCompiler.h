@@ -1,6 +1,7 @@
 // CFormulaCompiler: one compile of one formula text, the working half of
-// CFormulaEngine::Compile. Internal to this folder: the engine and the
-// reference resolver use it; everyone else calls the engine.
+// CFormulaEngine::Compile. Only the engine uses the class; everyone else
+// calls the engine. NormaliseFormulaText also serves the reference texts
+// that the shapes resolve outside a compile.
 #pragma once
 
 #include <memory>
@@ -82,15 +83,15 @@ private:
     bool CompileNumber(int nStart, int nEnd, CFormulaNodeList& list);
     bool CompileText(int nStart, int nEnd, CFormulaNodeList& list);
     bool CompileFunction(int nStart, int nEnd, CFormulaNodeList& list);
-    // Names and dotted references (ReferenceResolver.cpp). A dotted
-    // reference either ends in a cell (kDone), or steps into another shape
-    // (kShape): the current shape is then that shape and the primary goes
-    // on at nNext.
+    // Names and dotted references (FormulaCompilerNames.cpp), bound through
+    // the process's name resolver (NameResolver.h). A dotted reference
+    // either ends in a cell (kDone), or steps into another owner (kShape):
+    // the current owner is then that owner and the primary goes on at nNext.
     enum class DottedStep { kFail, kDone, kShape };
     bool CompileName(int nStart, int nEnd, CFormulaNodeList& list);
     DottedStep CompileDotted(int nStart, int nEnd, CFormulaNodeList& list, int& nNext);
     // Hidden operands and extra references of a function call
-    // (ReferenceResolver.cpp).
+    // (FormulaCompilerNames.cpp).
     bool AppendHiddenOperands(int nFunction, CFormulaNodeList& list);
 
     // The position of the bracket or quote that closes the one at nPos when

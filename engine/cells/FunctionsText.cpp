@@ -1,13 +1,10 @@
 // The text family of the function library: numbers read from and written
-// to texts ("evaltext", "valtotext", "valtotextmes" in the measurement unit
-// of the current context's drawing) and the pieces and length of a text.
+// to texts ("evaltext", "valtotext") and the pieces and length of a text.
+// "valtotextmes", which writes in the unit of the current context's drawing,
+// comes with the shape-bound family (engine/shapes/ShapeFunctions.cpp).
 #include "engine/cells/FunctionLibraryInternal.h"
 
-#include "engine/cells/CurrentContext.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/FunctionTable.h"
-#include "engine/cells/Measure.h"
-#include "engine/cells/ViewContextBase.h"
 #include "platform/base/NumberText.h"
 
 namespace function_library {
@@ -44,25 +41,6 @@ int ValToText(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode*
             strText = "0";
     }
     SetText(result, strText);
-    return 1;
-}
-
-// In the unit of the current context's drawing, not of the formula's own:
-// a map shows its values in the unit of the view that shows it. Without a
-// current context (nothing shown, printed or recalculated yet) there is no
-// unit to write in, and the function fails; the cell gets its text at its
-// next recalculation.
-int ValToTextMes(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
-{
-    double x = 0.0;
-    if (!EvalNumber(engine, pNode, 0, x))
-        return 0;
-    CViewContextBase* pContext = GetCurrentViewContext();
-    CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
-    if (pDrawing == nullptr)
-        return Fail(engine, result);
-    CString strText;
-    SetText(result, FormatMeasureCoarse(strText, x, pDrawing->GetMeasureIndex()));
     return 1;
 }
 
@@ -112,7 +90,6 @@ void InstallTextFunctions(CFormulaEngine& engine)
 {
     engine.SetFunctionHandler(FUNC_EVALTEXT, EvalText);
     engine.SetFunctionHandler(FUNC_VALTOTEXT, ValToText);
-    engine.SetFunctionHandler(FUNC_VALTOTEXTMES, ValToTextMes);
     engine.SetFunctionHandler(FUNC_TEXTLEFT, TextLeft);
     engine.SetFunctionHandler(FUNC_TEXTRIGHT, TextRight);
     engine.SetFunctionHandler(FUNC_TEXTLENGTH, TextLength);

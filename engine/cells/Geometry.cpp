@@ -5,7 +5,7 @@
 #include "engine/cells/GeometryRow.h"
 #include "engine/cells/NameTables.h"
 #include "engine/cells/PaintBase.h"
-#include "engine/cells/ReferenceResolver.h"
+#include "engine/cells/ReferenceCodes.h"
 #include "platform/base/String.h"
 
 CGeometry::CGeometry(CPaintBase* pOwner)

@@ -3,6 +3,7 @@
 // ComputeNameKey by the tests.
 #include "engine/cells/NameTables.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -11,14 +12,38 @@
 namespace {
 
 const NameTableRow kCellNames[kCellNameCount] = {
-    {"height", 2336},        {"width", 1320},        {"beginx", 2088},       {"beginy", 2089},
-    {"endx", 544},           {"endy", 545},          {"angle", 1089},        {"locpinx", 4688},
-    {"locpiny", 4689},       {"originx", 4392},      {"originy", 4393},      {"textwidth", 21288},
-    {"textheight", 42272},   {"thetext", 5344},      {"flipx", 1084},        {"flipy", 1085},
-    {"textoriginx", 84264},  {"textoriginy", 84265}, {"true", 743},          {"false", 1115},
-    {"fillforegnd", 65868},  {"textangle", 21057},   {"textpinx", 10624},    {"textpiny", 10625},
-    {"verticalalign", 336180}, {"topmargin", 22144}, {"bottommargin", 136640}, {"leftmargin", 39424},
-    {"rightmargin", 89344},  {"textbkgnd", 21084},   {"showtext", 11168},    {"scale", 1297},
+    {"height", 2336},
+    {"width", 1320},
+    {"beginx", 2088},
+    {"beginy", 2089},
+    {"endx", 544},
+    {"endy", 545},
+    {"angle", 1089},
+    {"locpinx", 4688},
+    {"locpiny", 4689},
+    {"originx", 4392},
+    {"originy", 4393},
+    {"textwidth", 21288},
+    {"textheight", 42272},
+    {"thetext", 5344},
+    {"flipx", 1084},
+    {"flipy", 1085},
+    {"textoriginx", 84264},
+    {"textoriginy", 84265},
+    {"true", 743},
+    {"false", 1115},
+    {"fillforegnd", 65868},
+    {"textangle", 21057},
+    {"textpinx", 10624},
+    {"textpiny", 10625},
+    {"verticalalign", 336180},
+    {"topmargin", 22144},
+    {"bottommargin", 136640},
+    {"leftmargin", 39424},
+    {"rightmargin", 89344},
+    {"textbkgnd", 21084},
+    {"showtext", 11168},
+    {"scale", 1297},
 };
 
 const NameTableRow kSectionNames[kSectionNameCount] = {
@@ -27,21 +52,42 @@ const NameTableRow kSectionNames[kSectionNameCount] = {
 };
 
 const NameTableRow kRowCellNames[kRowCellNameCount] = {
-    {"x", 120},          {"y", 121},          {"a", 97},            {"b", 98},
-    {"c", 99},           {"d", 100},          {"id", 182},          {"visible", 5613},
-    {"filled", 2094},    {"xdyn", 716},       {"ydyn", 708},        {"xbehavior", 23016},
-    {"ybehavior", 22760}, {"font", 548},      {"size", 685},        {"color", 1108},
-    {"style", 1481},     {"firstind", 8844},  {"leftind", 4988},    {"rightind", 11164},
-    {"halign", 2420},    {"action", 2212},    {"menu", 597},        {"prompt", 2936},
-    {"checked", 4490},   {"disabled", 8766},  {"xbehaviour", 45996}, {"ybehaviour", 45484},
+    {"x", 120},
+    {"y", 121},
+    {"a", 97},
+    {"b", 98},
+    {"c", 99},
+    {"d", 100},
+    {"id", 182},
+    {"visible", 5613},
+    {"filled", 2094},
+    {"xdyn", 716},
+    {"ydyn", 708},
+    {"xbehavior", 23016},
+    {"ybehavior", 22760},
+    {"font", 548},
+    {"size", 685},
+    {"color", 1108},
+    {"style", 1481},
+    {"firstind", 8844},
+    {"leftind", 4988},
+    {"rightind", 11164},
+    {"halign", 2420},
+    {"action", 2212},
+    {"menu", 597},
+    {"prompt", 2936},
+    {"checked", 4490},
+    {"disabled", 8766},
+    {"xbehaviour", 45996},
+    {"ybehaviour", 45484},
 };
 
 const NameTableRow kNavigation[3] = {{"parent", 2748}, {"child", 1128}, {"objid", 1278}};
 
 bool RowMatches(const NameTableRow& row, int32_t nKey, const char* pszName, int nLength)
 {
-    return row.nKey == nKey && std::strlen(row.pszName) == static_cast<size_t>(nLength) &&
-           std::memcmp(row.pszName, pszName, static_cast<size_t>(nLength)) == 0;
+    return row.nKey == nKey && std::strlen(row.pszName) == static_cast<size_t>(nLength)
+        && std::memcmp(row.pszName, pszName, static_cast<size_t>(nLength)) == 0;
 }
 
 int FindForward(const NameTableRow* pRows, int nRows, const char* pszName, int nLength)
@@ -123,4 +169,62 @@ int FindRowCellName(const char* pszName, int nLength)
 int FindNavigation(const char* pszName, int nLength)
 {
     return FindForward(kNavigation, 3, pszName, nLength);
+}
+
+bool SplitNameNumber(const char* p, int nLength, int& nNameLength, int& nNumber)
+{
+    int i = 0;
+    while (i < nLength && !(p[i] >= '1' && p[i] <= '9'))
+        ++i;
+    nNameLength = i;
+    long long nValue = 0;
+    while (i < nLength && p[i] >= '0' && p[i] <= '9') {
+        nValue = nValue * 10 + (p[i] - '0');
+        if (nValue > INT_MAX)
+            nValue = INT_MAX;
+        ++i;
+    }
+    nNumber = static_cast<int>(nValue);
+    return i == nLength;
+}
+
+CDottedLeft ParseDottedLeft(const char* pLeft, int nLength, char cRightFirst)
+{
+    CDottedLeft left;
+    if (nLength == 6 && std::memcmp(pLeft, "parent", 6) == 0) {
+        left.kind = CDottedLeft::kParent;
+        return left;
+    }
+    int nNameLength = 0;
+    int nNumber = 0;
+    if (!SplitNameNumber(pLeft, nLength, nNameLength, nNumber))
+        return left;
+    left.nNumber = nNumber;
+    const int nNavigation = FindNavigation(pLeft, nNameLength);
+    if (nNavigation == NAV_CHILD) {
+        left.kind = CDottedLeft::kChild;
+        return left;
+    }
+    if (nNavigation == NAV_OBJID) {
+        if (!(cRightFirst >= '1' && cRightFirst <= '9'))
+            left.kind = CDottedLeft::kObjID;
+        return left;
+    }
+    if (nNavigation == NAV_PARENT)
+        return left;  // "parent" with a number
+    const int nSection = FindSectionName(pLeft, nNameLength);
+    if (nSection < 0)
+        return left;
+    left.kind = CDottedLeft::kSection;
+    left.nSection = nSection;
+    return left;
+}
+
+bool ParseSectionCellName(const char* pRight, int nLength, int& nCell, int& nRow)
+{
+    int nNameLength = 0;
+    if (!SplitNameNumber(pRight, nLength, nNameLength, nRow))
+        return false;
+    nCell = FindRowCellName(pRight, nNameLength);
+    return nCell >= 0;
 }

@@ -115,3 +115,26 @@ int FindCellName(const char* pszName, int nLength);
 int FindSectionName(const char* pszName, int nLength);
 int FindRowCellName(const char* pszName, int nLength);
 int FindNavigation(const char* pszName, int nLength);
+
+// Splits "geometry12" into the name (everything before the first digit 1
+// to 9; a '0' belongs to the name) and the decimal number after it (0 when
+// there is none; saturating). False when anything follows the number.
+bool SplitNameNumber(const char* p, int nLength, int& nNameLength, int& nNumber);
+
+// The left part of a dotted reference, read from its normalised text: a step
+// to another owner ("parent", "child<n>", "objid<n>") or a section with its
+// number ("geometry2", "char", "connections"). Reading it reaches no owner.
+struct CDottedLeft {
+    enum Kind { kFail, kParent, kChild, kObjID, kSection };
+    Kind kind = kFail;
+    int nSection = -1;  // kSection: the SectionNameId
+    int nNumber = 0;    // the child's or object's number, or the section's (0: none)
+};
+// pLeft holds the nLength characters before the dot; cRightFirst is the
+// first character after it ('\0' when none): "objid<n>." followed by a digit
+// 1 to 9 is no step.
+CDottedLeft ParseDottedLeft(const char* pLeft, int nLength, char cRightFirst);
+
+// The right part of a section reference ("x2", "size"): the row cell
+// (RowCellId) and its number (0 when none); false when it names no row cell.
+bool ParseSectionCellName(const char* pRight, int nLength, int& nCell, int& nRow);

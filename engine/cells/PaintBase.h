@@ -22,7 +22,7 @@ class CDependencyRegistry;
 class CGeometry;
 class CGeometryRow;
 class CLineEndBase;
-class CTextBlockBase;
+class CTextBlock;
 class CViewContextBase;
 
 // The common root of shapes and text blocks: not copyable, destroyed through
@@ -105,7 +105,7 @@ public:
     // group answers null for a non-zero flag and otherwise the block of its
     // topmost member that has one, so on a group "TextWidth" fails while
     // "Char1.Size" reaches a member's runs.
-    virtual CTextBlockBase* GetTextBlock(int nFlag) = 0;
+    virtual CTextBlock* GetTextBlock(int nFlag) = 0;
     // Whether the shape's text is shown, and the cell that the formula name
     // "showtext" reaches (null: no such cell, the reference fails).
     virtual int GetShowText() const = 0;

@@ -252,12 +252,12 @@ BOOL CGroup::IsLocked(int nKind) const
     return CPaint::IsLocked(nKind);
 }
 
-CTextBlockBase* CGroup::GetTextBlock(int nFlag)
+CTextBlock* CGroup::GetTextBlock(int nFlag)
 {
     if (nFlag != 0)
         return nullptr;
     for (int i = GetMemberCount() - 1; i >= 0; i--) {
-        if (CTextBlockBase* pBlock = m_Members[static_cast<size_t>(i)]->GetTextBlock(nFlag))
+        if (CTextBlock* pBlock = m_Members[static_cast<size_t>(i)]->GetTextBlock(nFlag))
             return pBlock;
     }
     return nullptr;

@@ -65,7 +65,7 @@ public:
     BOOL IsLocked(int nKind) const override;
     // With a non-zero flag null; otherwise the first text block of the
     // members from the top.
-    CTextBlockBase* GetTextBlock(int nFlag) override;
+    CTextBlock* GetTextBlock(int nFlag) override;
     // The line format of member 0, or the group's own without members.
     CLineFormat* GetLineStyle() override;
 

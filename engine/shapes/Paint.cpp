@@ -274,7 +274,7 @@ int CPaint::IsConnector() const
     return 0;
 }
 
-CTextBlockBase* CPaint::GetTextBlock(int)
+CTextBlock* CPaint::GetTextBlock(int)
 {
     return nullptr;
 }

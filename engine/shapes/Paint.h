@@ -89,7 +89,7 @@ public:
     // Answers of the base class that derived classes override.
     int GetType() const override;
     int IsConnector() const override;
-    CTextBlockBase* GetTextBlock(int nFlag) override;
+    CTextBlock* GetTextBlock(int nFlag) override;
     int GetShowText() const override;
     CCell* GetShowTextCell() override;
     int GetMemberCount() const override;

@@ -2,8 +2,8 @@
 // walks over every row that the shape base's operations make.
 #include "engine/shapes/Shape.h"
 
-#include "engine/cells/ViewContextBase.h"
 #include "engine/cells/StartRow.h"
+#include "engine/cells/ViewContextBase.h"
 #include "engine/render/LineEnd.h"
 #include "engine/shapes/ShapeCodes.h"
 
@@ -98,7 +98,7 @@ int CShape::GetType() const
     return SHAPE_PATH;
 }
 
-CTextBlockBase* CShape::GetTextBlock(int)
+CTextBlock* CShape::GetTextBlock(int)
 {
     return m_pTextBlock.get();
 }

@@ -46,7 +46,7 @@ public:
     void EvalLocPin() override;
 
     int GetType() const override;
-    CTextBlockBase* GetTextBlock(int nFlag) override;
+    CTextBlock* GetTextBlock(int nFlag) override;
     int GetShowText() const override;
     CCell* GetShowTextCell() override { return &m_ShowText; }
     // Refused (1) while the cell is locked, else 0.
@@ -95,8 +95,8 @@ public:
     void SerializeSections(CArchiveEx& ar, int nVersion);
     void SerializeSections(CArchive& ar, int nVersion);
 
-    int m_CurSection = -1;                // section of an interactive edit; -1 none
-    CGeometryRow* m_pCurRow = nullptr;    // row of an interactive edit; not owned
+    int m_CurSection = -1;              // section of an interactive edit; -1 none
+    CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned
 
 protected:
     std::vector<std::unique_ptr<CGeometry>> m_Geometries;

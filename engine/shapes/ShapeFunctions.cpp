@@ -2,8 +2,9 @@
 // the formula's own shape S (and cell C), given to them as hidden operands:
 // point conversion between S's local space and the page, the ellipse fit of
 // an EllipseTo row, text measuring in S's text block, S's centre, document
-// and page information, and "setf", which sets another cell. The shapes
-// library adds the family to the function library when it loads.
+// and page information, "valtotextmes" in the current context's unit, and
+// "setf", which sets another cell. The shapes library adds the family to the
+// function library when it loads.
 #include "engine/shapes/ShapeFunctions.h"
 
 #include <cmath>
@@ -21,13 +22,14 @@
 #include "engine/cells/Geometry.h"
 #include "engine/cells/GeometryRecords.h"
 #include "engine/cells/GeometryRow.h"
+#include "engine/cells/Measure.h"
 #include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
-#include "engine/cells/ReferenceResolver.h"
-#include "engine/cells/TextBlockBase.h"
 #include "engine/cells/UnitTable.h"
 #include "engine/cells/ViewContextBase.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/ReferenceResolver.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/base/NumberText.h"
 #include "resources/EngineIds.h"
 
@@ -36,9 +38,9 @@ namespace function_library {
 namespace {
 
 // Reads S, the hidden shape operand, and sets the resume position after it.
-CPaintBase* ReadShape(CFormulaEngine& engine, int& nResume, CFormulaNodeList* pList)
+CPaint* ReadShape(CFormulaEngine& engine, int& nResume, CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = CPaint::FromOwner(engine.ReadShapeOperand(pList));
+    CPaint* pShape = CPaint::FromOwner(engine.ReadShapeOperand(pList));
     if (pShape != nullptr)
         nResume = engine.GetCursor();
     return pShape;
@@ -56,7 +58,7 @@ struct ChainEntry {
 int ConvertPoint(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
                  CFormulaNodeList* pList, bool bToPage, bool bY)
 {
-    CPaintBase* pShape = ReadShape(engine, nResume, pList);
+    CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return 0;
     double x = 0.0;
@@ -136,7 +138,7 @@ bool WholeIndex(double dValue, int& n)
 int EllipseParameter(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
                      CFormulaNodeList* pList, bool bAngle)
 {
-    CPaintBase* pShape = CPaint::FromOwner(engine.ReadShapeOperand(pList));
+    CPaint* pShape = CPaint::FromOwner(engine.ReadShapeOperand(pList));
     if (pShape == nullptr)
         return 0;
     CCell* pCell = engine.ReadCellOperand(pList);
@@ -197,7 +199,7 @@ constexpr double kTextWidthLayout = 100.0;
 int TextWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
               CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = ReadShape(engine, nResume, pList);
+    CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return 0;
     CFormulaValue text;
@@ -207,7 +209,7 @@ int TextWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CForm
         SetNumber(result, text.m_dNumber);
         return 1;
     }
-    CTextBlockBase* pBlock = pShape->GetTextBlock(0);
+    CTextBlock* pBlock = pShape->GetTextBlock(0);
     if (pBlock == nullptr)
         return Fail(engine, result);
     SetNumber(result, pBlock->MeasureTextWidth(text.m_strText, kTextWidthLayout, 0));
@@ -217,7 +219,7 @@ int TextWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CForm
 int TextHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
                CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = ReadShape(engine, nResume, pList);
+    CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return 0;
     CFormulaValue text;
@@ -228,7 +230,7 @@ int TextHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
         SetNumber(result, 0.0);
         return 1;
     }
-    CTextBlockBase* pBlock = pShape->GetTextBlock(0);
+    CTextBlock* pBlock = pShape->GetTextBlock(0);
     if (pBlock == nullptr)
         return Fail(engine, result);
     SetNumber(result, pBlock->MeasureTextHeight(text.m_strText, width.m_dNumber));
@@ -240,7 +242,7 @@ int TextHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
 int CenterX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
             CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = ReadShape(engine, nResume, pList);
+    CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return 0;
     SetNumber(result, pShape->GetCenter().x);
@@ -250,7 +252,7 @@ int CenterX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormul
 int CenterY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
             CFormulaNodeList* pList)
 {
-    CPaintBase* pShape = ReadShape(engine, nResume, pList);
+    CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return 0;
     SetNumber(result, pShape->GetCenter().y);
@@ -264,7 +266,7 @@ int CenterY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormul
 bool ReadDocument(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNodeList* pList,
                   CViewContextBase*& pContext, CDrawingBase*& pDrawing, CPageBase** ppPage)
 {
-    CPaintBase* pShape = ReadShape(engine, nResume, pList);
+    CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return false;
     pContext = pShape->GetViewContext();
@@ -409,12 +411,31 @@ int PageHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
     return PageSize(engine, result, nResume, pList, true);
 }
 
+// In the unit of the current context's drawing, not of the formula's own:
+// a map shows its values in the unit of the view that shows it. Without a
+// current context (nothing shown, printed or recalculated yet) there is no
+// unit to write in, and the function fails; the cell gets its text at its
+// next recalculation.
+int ValToTextMes(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode, CFormulaNodeList*)
+{
+    double x = 0.0;
+    if (!EvalNumber(engine, pNode, 0, x))
+        return 0;
+    CViewContextBase* pContext = GetCurrentViewContext();
+    CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
+    if (pDrawing == nullptr)
+        return Fail(engine, result);
+    CString strText;
+    SetText(result, FormatMeasureCoarse(strText, x, pDrawing->GetMeasureIndex()));
+    return 1;
+}
+
 // --- setf ---
 
 // Records the target's present state in the current context's drawing,
 // for the shape that owns it, while an action formula runs inside an open
 // transaction.
-void RecordForAction(CPaintBase* pShape, CCell* pTarget)
+void RecordForAction(CPaint* pShape, CCell* pTarget)
 {
     if (GetActionUndoSwitch() == 0)
         return;
@@ -426,7 +447,7 @@ void RecordForAction(CPaintBase* pShape, CCell* pTarget)
 
 // Steps 3 to 8 of "setf": the named cell of S (or of the shape the name
 // leads to) gets the value or, for a text, the formula.
-void SetNamedCell(CFormulaEngine& engine, CPaintBase* pShape, CCell* pCalling, const CFormulaValue& name,
+void SetNamedCell(CFormulaEngine& engine, CPaint* pShape, CCell* pCalling, const CFormulaValue& name,
                   const CFormulaValue& value)
 {
     if (name.m_bIsNumber)
@@ -481,7 +502,7 @@ int Setf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNo
     CCell* pCalling = engine.ReadCellOperand(pList);
     if (pCalling == nullptr)
         return 0;
-    CPaintBase* pShape = ReadShape(engine, nResume, pList);
+    CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return 0;
 
@@ -527,6 +548,7 @@ void InstallShapeFunctions(CFormulaEngine& engine)
     engine.SetFunctionHandler(FUNC_PAGEWIDTH, PageWidth);
     engine.SetFunctionHandler(FUNC_PAGEHEIGHT, PageHeight);
     engine.SetFunctionHandler(FUNC_MEASURE, DocumentTextHandler<DOC_MEASURE>);
+    engine.SetFunctionHandler(FUNC_VALTOTEXTMES, ValToTextMes);
 }
 
 }  // namespace

@@ -60,11 +60,6 @@ void CTextBlock::Serialize(CArchiveEx&, int)
     throw CNotSupportedException();
 }
 
-CPaintBase* CTextBlock::GetOwnerShape() const
-{
-    return m_Owner;
-}
-
 int CTextBlock::SetText(const CString& strText, const CCharacterRun* pFormat)
 {
     // A locked text (a formula typed with a leading '=') keeps its formula
@@ -90,11 +85,16 @@ CCell* CTextBlock::GetCharRunCell(int nRun, int nWhich)
         return nullptr;
     CCharacterRun* pRun = m_Character[static_cast<size_t>(nRun)].get();
     switch (nWhich) {
-    case CHAR_CELL_FONT: return &pRun->Font;
-    case CHAR_CELL_SIZE: return &pRun->Size;
-    case CHAR_CELL_COLOR: return &pRun->Color;
-    case CHAR_CELL_STYLE: return &pRun->CharStyle;
-    default: return nullptr;
+    case CHAR_CELL_FONT:
+        return &pRun->Font;
+    case CHAR_CELL_SIZE:
+        return &pRun->Size;
+    case CHAR_CELL_COLOR:
+        return &pRun->Color;
+    case CHAR_CELL_STYLE:
+        return &pRun->CharStyle;
+    default:
+        return nullptr;
     }
 }
 
@@ -104,11 +104,16 @@ CCell* CTextBlock::GetParaRunCell(int nRun, int nWhich)
         return nullptr;
     CParagraphRun* pRun = m_Paragraf[static_cast<size_t>(nRun)].get();
     switch (nWhich) {
-    case PARA_CELL_FIRSTIND: return &pRun->FirstInd;
-    case PARA_CELL_LEFTIND: return &pRun->LeftInd;
-    case PARA_CELL_RIGHTIND: return &pRun->RightInd;
-    case PARA_CELL_HALIGN: return &pRun->HAlign;
-    default: return nullptr;
+    case PARA_CELL_FIRSTIND:
+        return &pRun->FirstInd;
+    case PARA_CELL_LEFTIND:
+        return &pRun->LeftInd;
+    case PARA_CELL_RIGHTIND:
+        return &pRun->RightInd;
+    case PARA_CELL_HALIGN:
+        return &pRun->HAlign;
+    default:
+        return nullptr;
     }
 }
 

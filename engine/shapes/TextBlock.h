@@ -2,7 +2,7 @@
 // place the text box in the owner shape, the block format cells, and the
 // character and paragraph runs that carry the formatting. Formulas reach its
 // cells by name ("TextWidth", "TheText", ...) and by "Char<n>."/"Para<n>."
-// references through CTextBlockBase.
+// references, which GetCharRunCell and GetParaRunCell answer by cell code.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +10,36 @@
 #include <vector>
 
 #include "engine/cells/PaintBase.h"
-#include "engine/cells/TextBlockBase.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
 
 class CPaint;
 
+// The cells of a character run that "char" references reach.
+enum CharRunCell : int { CHAR_CELL_FONT = 0, CHAR_CELL_SIZE = 1, CHAR_CELL_COLOR = 2, CHAR_CELL_STYLE = 3 };
+// The cells of a paragraph run that "para" references reach.
+enum ParaRunCell : int {
+    PARA_CELL_FIRSTIND = 0,
+    PARA_CELL_LEFTIND = 1,
+    PARA_CELL_RIGHTIND = 2,
+    PARA_CELL_HALIGN = 3,
+};
+// Further run cells that the text measuring functions depend on: a
+// character run's two further byte cells (after Font, Size, CharStyle,
+// Color; the measuring functions read the second) and a paragraph run's
+// spacing. GetCharRunCell and GetParaRunCell answer null for them until the
+// runs are reached through these codes.
+constexpr int CHAR_CELL_EXTRA_BYTE1 = 4;
+constexpr int CHAR_CELL_EXTRA_BYTE2 = 5;
+constexpr int PARA_CELL_SPACING_BEFORE = 4;
+constexpr int PARA_CELL_SPACING_AFTER = 5;
+constexpr int PARA_CELL_SPACING_BETWEEN = 6;
+
 // FIXME: the editing of text and formats (replacing text with its run
 // updates, format setters, run cleaning, undo records), the pending-update
 // flags, the drawing and hit test of the layout, the box and handles and the
 // records come with the text block's later work.
-class CTextBlock : public CPaintRoot, public CTextBlockBase {
+class CTextBlock : public CPaintRoot {
 public:
     // One character run (Font 0, Size 10) and one paragraph run, both
     // ending at 0; every cell 0, no owner.
@@ -37,7 +56,7 @@ public:
     int Draw() override;
     void Serialize(CArchiveEx& ar, int nVersion) override;
 
-    CPaintBase* GetOwnerShape() const override;
+    // The shape that holds the block (null for a block without owner).
     CPaint* GetOwner() const { return m_Owner; }
     void SetOwner(CPaint* pOwner) { m_Owner = pOwner; }
 
@@ -49,28 +68,30 @@ public:
     const CString& GetText() const { return TheText.GetValue(); }
 
     // Named cells.
-    CStringCell* GetTextCell() override { return &TheText; }
-    CDoubleCell* GetTextWidthCell() override { return &TextWidth; }
-    CDoubleCell* GetTextHeightCell() override { return &TextHeight; }
-    CDoubleCell* GetTextAngleCell() override { return &TextAngle; }
-    CDoubleCell* GetTextOriginXCell() override { return &TextOriginX; }
-    CDoubleCell* GetTextOriginYCell() override { return &TextOriginY; }
-    CDoubleCell* GetTextPinXCell() override { return &TextPinX; }
-    CDoubleCell* GetTextPinYCell() override { return &TextPinY; }
-    CByteCell* GetVerticalAlignCell() override { return &m_Format.VerticalAlign; }
-    CDoubleCell* GetTopMarginCell() override { return &m_Format.TopMargin; }
-    CDoubleCell* GetBottomMarginCell() override { return &m_Format.BottomMargin; }
-    CDoubleCell* GetLeftMarginCell() override { return &m_Format.LeftMargin; }
-    CDoubleCell* GetRightMarginCell() override { return &m_Format.RightMargin; }
-    CByteCell* GetTextBkgndCell() override { return &m_Format.TextBkgnd; }
+    CStringCell* GetTextCell() { return &TheText; }
+    CDoubleCell* GetTextWidthCell() { return &TextWidth; }
+    CDoubleCell* GetTextHeightCell() { return &TextHeight; }
+    CDoubleCell* GetTextAngleCell() { return &TextAngle; }
+    CDoubleCell* GetTextOriginXCell() { return &TextOriginX; }
+    CDoubleCell* GetTextOriginYCell() { return &TextOriginY; }
+    CDoubleCell* GetTextPinXCell() { return &TextPinX; }
+    CDoubleCell* GetTextPinYCell() { return &TextPinY; }
+    CByteCell* GetVerticalAlignCell() { return &m_Format.VerticalAlign; }
+    CDoubleCell* GetTopMarginCell() { return &m_Format.TopMargin; }
+    CDoubleCell* GetBottomMarginCell() { return &m_Format.BottomMargin; }
+    CDoubleCell* GetLeftMarginCell() { return &m_Format.LeftMargin; }
+    CDoubleCell* GetRightMarginCell() { return &m_Format.RightMargin; }
+    CByteCell* GetTextBkgndCell() { return &m_Format.TextBkgnd; }
     CTextBlockFormat* GetFormat() { return &m_Format; }
 
-    // Runs. GetCharacterRun/GetParagraphRun fall back to run 0 for an index
-    // outside the list and answer null for an empty list.
-    int GetCharRunCount() const override { return static_cast<int>(m_Character.size()); }
-    int GetParaRunCount() const override { return static_cast<int>(m_Paragraf.size()); }
-    CCell* GetCharRunCell(int nRun, int nWhich) override;
-    CCell* GetParaRunCell(int nRun, int nWhich) override;
+    // Runs, indexed from 0 here (from 1 in formulas). GetCharRunCell and
+    // GetParaRunCell answer null for a run outside the list or a code they do
+    // not reach; GetCharacterRun/GetParagraphRun fall back to run 0 for an
+    // index outside the list and answer null for an empty list.
+    int GetCharRunCount() const { return static_cast<int>(m_Character.size()); }
+    int GetParaRunCount() const { return static_cast<int>(m_Paragraf.size()); }
+    CCell* GetCharRunCell(int nRun, int nWhich);
+    CCell* GetParaRunCell(int nRun, int nWhich);
     CCharacterRun* GetCharacterRun(int nIndex) const;
     CParagraphRun* GetParagraphRun(int nIndex) const;
     // Inserts the run at the index (clamped to the list); when the index is
@@ -87,10 +108,10 @@ public:
     // source at the owner's drawing scale (1 without a view context).
     // The laid-out width of the text plus the side margins; with bAlign
     // clear the lines are not broken: the width of the longest line.
-    double MeasureTextWidth(const CString& strText, double dWidth, int bAlign) override;
+    double MeasureTextWidth(const CString& strText, double dWidth, int bAlign);
     // The height of the text laid out at the width, lines broken, plus the
     // top and bottom margins.
-    double MeasureTextHeight(const CString& strText, double dWidth) override;
+    double MeasureTextHeight(const CString& strText, double dWidth);
 
     // Pending-update bits.
     uint32_t GetFlags() const { return m_Flags; }

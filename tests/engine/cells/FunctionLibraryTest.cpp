@@ -1,8 +1,8 @@
 // Tests of the formula function library through compiled formulas: every
 // value function on a table of arguments and results (units, angles with
 // the engine's ten-decimal pi, texts and numbers mixed), the failures, the
-// arguments that must not be evaluated, the current context's unit, and
-// which table rows have handlers.
+// arguments that must not be evaluated, and which table rows have
+// handlers.
 #include "engine/cells/FunctionLibrary.h"
 
 #include <cmath>
@@ -12,14 +12,12 @@
 #include <set>
 #include <vector>
 
-#include "engine/cells/CurrentContext.h"
 #include "engine/cells/EngineMath.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/Measure.h"
 #include "engine/cells/UnitTable.h"
 #include "platform/base/Random.h"
-#include "tests/engine/cells/ShapeDoubles.h"
 
 namespace {
 
@@ -28,10 +26,8 @@ protected:
     void SetUp() override
     {
         ResetFormulaEngine();
-        ResetCurrentViewContext();
         InstallFunctionLibrary(GetFormulaEngine());
     }
-    void TearDown() override { ResetCurrentViewContext(); }
 
     // Compiles and evaluates as a cell would: the ok flag set first, and set
     // again afterwards. *pOk receives the flag the evaluation left.
@@ -457,59 +453,10 @@ TEST_F(FunctionLibraryTest, TimeAndDateAreTexts)
 }
 
 // A drawing whose measurement unit the test chooses.
-class CUnitDrawing : public formula_test::CTestDrawing {
-public:
-    explicit CUnitDrawing(int nUnit)
-        : m_nUnit(nUnit)
-    {
-    }
-    int GetMeasureIndex() const override { return m_nUnit; }
-    int m_nUnit = 0;
-};
-
-TEST_F(FunctionLibraryTest, ValToTextMesWritesInTheCurrentContextsUnit)
-{
-    bool bOk = true;
-    Eval("_VALTOTEXTMES(254)", &bOk);
-    EXPECT_FALSE(bOk) << "no current context, no unit";
-
-    CUnitDrawing millimetres(UNIT_MILLIMETERS);
-    CUnitDrawing inches(UNIT_INCHES);
-    formula_test::CTestContext first, second, noDrawing;
-    first.m_pDrawing = &millimetres;
-    second.m_pDrawing = &inches;
-
-    const struct {
-        const char* id;
-        formula_test::CTestContext* pContext;
-        const char* text;
-        const char* expected;
-    } cases[] = {
-        {"mm-whole", &first, "_VALTOTEXTMES(250)", "25"},
-        {"mm-decimal", &first, "_VALTOTEXTMES(254)", "25.4"},
-        {"mm-negative", &first, "_VALTOTEXTMES(-12)", "-1.2"},
-        {"mm-tiny", &first, "_VALTOTEXTMES(0.5)", "5.0e-002"},
-        {"mm-text-is-zero", &first, "_VALTOTEXTMES(\"x\")", "0"},
-        {"in-same-formula", &second, "_VALTOTEXTMES(254)", "1"},
-        {"in-half", &second, "_VALTOTEXTMES(127)", "0.5"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        SetCurrentViewContext(c.pContext);
-        CFormulaValue value = Eval(c.text, &bOk);
-        EXPECT_TRUE(bOk);
-        EXPECT_EQ(value.m_bIsNumber, 0);
-        EXPECT_EQ(value.m_strText, c.expected);
-    }
-
-    SetCurrentViewContext(&noDrawing);
-    Eval("_VALTOTEXTMES(254)", &bOk);
-    EXPECT_FALSE(bOk) << "a context without a drawing has no unit";
-}
-
 // Every value function has its handler here; the ones that work on the
-// formula's shape or document (a hidden shape operand) come from the shapes
-// library, which this program does not load.
+// formula's shape or document (a hidden shape operand, or the current
+// context's drawing) come from the shapes library, which this program does
+// not load.
 TEST_F(FunctionLibraryTest, EveryValueFunctionHasAHandler)
 {
     const std::set<int> shapeBound = {
@@ -517,7 +464,7 @@ TEST_F(FunctionLibraryTest, EveryValueFunctionHasAHandler)
         FUNC_ELLIPSE_ANGLE, FUNC_TEXTWIDTH,    FUNC_TEXTHEIGHT, FUNC_SETF,        FUNC_CENTERX,
         FUNC_CENTERY,       FUNC_AUTHORNAME,   FUNC_AUTORNAME,  FUNC_COMPANYNAME, FUNC_TITLE,
         FUNC_FILENAME,      FUNC_FULLFILENAME, FUNC_PAGENAME,   FUNC_PAGENUMBER,  FUNC_PAGESCOUNT,
-        FUNC_SCALE,         FUNC_PAGEWIDTH,    FUNC_PAGEHEIGHT, FUNC_MEASURE};
+        FUNC_SCALE,         FUNC_PAGEWIDTH,    FUNC_PAGEHEIGHT, FUNC_MEASURE,     FUNC_VALTOTEXTMES};
     CFormulaEngine engine;
     for (int i = 0; i < kFunctionCount; ++i) {
         SCOPED_TRACE(GetFunctionRow(i).pszName);

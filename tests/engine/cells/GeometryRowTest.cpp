@@ -285,7 +285,8 @@ public:
     std::vector<CCell*> m_Queued;
 };
 
-// A test shape 1000 x 500 with a context on a page, so that formulas compile.
+// A test shape 1000 x 500 with a context on a page, and the doubles' name
+// resolver, so that formulas compile.
 class RowCells : public ::testing::Test {
 protected:
     void SetUp() override
@@ -297,6 +298,7 @@ protected:
         m_Shape.GetTransformCells()->Height.SetValue(500.0);
     }
 
+    formula_test::CDoublesNameResolverScope m_Names;
     CTestShape m_Shape;
     CQueuePage m_Page;
     CTestContext m_Context;
@@ -520,6 +522,7 @@ public:
 
 TEST(GeometrySectionClone, ClosedSectionGetsClosingFormulasOfItsNewNumber)
 {
+    formula_test::CDoublesNameResolverScope names;
     CSectionShape target;
     CTestPage page;
     CTestContext context;

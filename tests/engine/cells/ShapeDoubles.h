@@ -1,8 +1,9 @@
 // Test doubles for the bases through which the formula engine reaches the
-// classes above it: a shape, a text block, a page with a recording
-// dependency sink, a drawing and a view context (on the shared stand-ins).
-// Small and explicit, so that name-resolution tests build exactly the tree
-// they need.
+// Test doubles for the bases through which the formula engine reaches the
+// classes above it: a shape (without a text block), a page with a recording
+// dependency sink, a drawing and a view context (on the shared stand-ins),
+// and a name resolver for them. Small and explicit, so that tests build
+// exactly the tree they need.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,9 @@
 #include "engine/cells/Geometry.h"
 #include "engine/cells/GeometryRow.h"
 #include "engine/cells/IdMap.h"
+#include "engine/cells/NameResolver.h"
+#include "engine/cells/NameTables.h"
 #include "engine/cells/PaintBase.h"
-#include "engine/cells/TextBlockBase.h"
 #include "tests/support/cells/StandInContext.h"
 #include "tests/support/cells/StandInDrawing.h"
 #include "tests/support/cells/StandInPage.h"
@@ -41,66 +43,6 @@ public:
         }
     }
     CDoubleCell A, B, C, D;
-};
-
-class CTestTextBlock : public CTextBlockBase {
-public:
-    struct CharRun {
-        CIntCell Font, Size;
-        CByteCell Style, Color, Extra1, Extra2;
-    };
-    struct ParaRun {
-        CDoubleCell LeftInd, RightInd, FirstInd, Before, After;
-        CIntCell Between;
-        CByteCell HAlign;
-    };
-
-    CTestTextBlock()
-        : m_Chars(1)
-        , m_Paras(1)
-    {
-    }
-    CPaintBase* GetOwnerShape() const override { return nullptr; }
-    CStringCell* GetTextCell() override { return &Text; }
-    CDoubleCell* GetTextWidthCell() override { return &TextWidth; }
-    CDoubleCell* GetTextHeightCell() override { return &TextHeight; }
-    CDoubleCell* GetTextAngleCell() override { return &TextAngle; }
-    CDoubleCell* GetTextOriginXCell() override { return &TextOriginX; }
-    CDoubleCell* GetTextOriginYCell() override { return &TextOriginY; }
-    CDoubleCell* GetTextPinXCell() override { return &TextPinX; }
-    CDoubleCell* GetTextPinYCell() override { return &TextPinY; }
-    CByteCell* GetVerticalAlignCell() override { return &VerticalAlign; }
-    CDoubleCell* GetTopMarginCell() override { return &TopMargin; }
-    CDoubleCell* GetBottomMarginCell() override { return &BottomMargin; }
-    CDoubleCell* GetLeftMarginCell() override { return &LeftMargin; }
-    CDoubleCell* GetRightMarginCell() override { return &RightMargin; }
-    CByteCell* GetTextBkgndCell() override { return &TextBkgnd; }
-    int GetCharRunCount() const override { return static_cast<int>(m_Chars.size()); }
-    CCell* GetCharRunCell(int nRun, int nWhich) override
-    {
-        if (nRun < 0 || nRun >= GetCharRunCount())
-            return nullptr;
-        CharRun& run = m_Chars[static_cast<size_t>(nRun)];
-        CCell* cells[] = {&run.Font, &run.Size, &run.Color, &run.Style, &run.Extra1, &run.Extra2};
-        return nWhich >= 0 && nWhich < 6 ? cells[nWhich] : nullptr;
-    }
-    int GetParaRunCount() const override { return static_cast<int>(m_Paras.size()); }
-    CCell* GetParaRunCell(int nRun, int nWhich) override
-    {
-        if (nRun < 0 || nRun >= GetParaRunCount())
-            return nullptr;
-        ParaRun& run = m_Paras[static_cast<size_t>(nRun)];
-        CCell* cells[] = {&run.FirstInd, &run.LeftInd, &run.RightInd, &run.HAlign,
-                          &run.Before,   &run.After,   &run.Between};
-        return nWhich >= 0 && nWhich < 7 ? cells[nWhich] : nullptr;
-    }
-
-    CStringCell Text;
-    CDoubleCell TextWidth, TextHeight, TextAngle, TextOriginX, TextOriginY, TextPinX, TextPinY;
-    CByteCell VerticalAlign, TextBkgnd;
-    CDoubleCell TopMargin, BottomMargin, LeftMargin, RightMargin;
-    std::vector<CharRun> m_Chars;
-    std::vector<ParaRun> m_Paras;
 };
 
 class CTestShape : public CPaintBase {
@@ -131,7 +73,7 @@ public:
         for (auto& pMember : m_Members)
             pMember->SetViewContext(pContext);
     }
-    CTextBlockBase* GetTextBlock(int) override { return m_pText.get(); }
+    CTextBlock* GetTextBlock(int) override { return nullptr; }
     int GetShowText() const override { return 1; }
     CCell* GetShowTextCell() override { return m_pShowText; }
     int GetSectionCount() const override
@@ -179,11 +121,6 @@ public:
             m_Sections.back()->AddRow(std::make_unique<CTestRow>(nKind));
         return m_Sections.back().get();
     }
-    CTestTextBlock* AddText()
-    {
-        m_pText = std::make_unique<CTestTextBlock>();
-        return m_pText.get();
-    }
 
     int m_nType = 0;
     int m_bConnector = 0;
@@ -192,7 +129,6 @@ public:
 private:
     std::vector<std::unique_ptr<CTestShape>> m_Members;
     std::vector<std::unique_ptr<CGeometry>> m_Sections;
-    std::unique_ptr<CTestTextBlock> m_pText;
     CDPoint m_Min, m_Max;
 };
 
@@ -238,5 +174,55 @@ public:
 };
 
 using CTestContext = CStandInContext;
+
+// The compiler's names on the shape doubles, for the row tests: Width,
+// Height and the cells of geometry rows ("Geometry1.X2"). Every other name
+// fails. The real resolution lives with the shape classes.
+class CDoublesNameResolver final : public CNameResolver {
+public:
+    CNameTarget ResolveName(int nName, CCellOwner* pOwner, CCellOwner*) override
+    {
+        if (nName != CN_WIDTH && nName != CN_HEIGHT)
+            return CNameTarget{};
+        return Cell(pOwner->GetSizeCell(nName == CN_WIDTH ? 0 : 1));
+    }
+    CCellOwner* ResolveStep(const CDottedLeft&, CCellOwner*, CCellOwner*) override { return nullptr; }
+    CNameTarget ResolveSectionCell(int nSection, int nSectionNumber, int nCell, int nRow, CCellOwner* pOwner,
+                                   CCellOwner*) override
+    {
+        if (nSection != SN_GEOMETRY)
+            return CNameTarget{};
+        int nCode = 0;
+        return Cell(static_cast<CPaintBase*>(pOwner)->FindGeometryCell(nSectionNumber, nRow, nCell, nCode));
+    }
+    void AddExtraReferences(int, CCellOwner*, CCellOwner*, CExtraReferenceSink&) override {}
+
+private:
+    static CNameTarget Cell(CCell* pCell)
+    {
+        CNameTarget target;
+        if (pCell != nullptr) {
+            target.kind = CNameTarget::kCell;
+            target.pCell = pCell;
+        }
+        return target;
+    }
+};
+
+// Installs the doubles' resolver for its life and puts the previous one back.
+class CDoublesNameResolverScope {
+public:
+    CDoublesNameResolverScope()
+        : m_pPrevious(SetNameResolver(&m_Resolver))
+    {
+    }
+    ~CDoublesNameResolverScope() { SetNameResolver(m_pPrevious); }
+    CDoublesNameResolverScope(const CDoublesNameResolverScope&) = delete;
+    CDoublesNameResolverScope& operator=(const CDoublesNameResolverScope&) = delete;
+
+private:
+    CDoublesNameResolver m_Resolver;
+    CNameResolver* m_pPrevious = nullptr;
+};
 
 }  // namespace formula_test

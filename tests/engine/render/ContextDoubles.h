@@ -69,7 +69,7 @@ public:
     int GetMemberCount() const override { return 0; }
     CPaintBase* GetMember(int) const override { return nullptr; }
     void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
-    CTextBlockBase* GetTextBlock(int) override { return nullptr; }
+    CTextBlock* GetTextBlock(int) override { return nullptr; }
     int GetShowText() const override { return 0; }
     CCell* GetShowTextCell() override { return nullptr; }
     int GetSectionCount() const override { return -1; }

@@ -14,7 +14,7 @@
 #include "engine/cells/FormulaHandles.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/ReferenceResolver.h"
+#include "engine/shapes/ReferenceResolver.h"
 #include "tests/engine/cells/FormulaDump.h"
 #include "tests/engine/shapes/ShapeFixture.h"
 
@@ -349,8 +349,8 @@ TEST_F(FormulasOnShapes, ResolveReferenceCodesOnRealShapes)
     const struct {
         const char* id;
         const char* text;
-        CPaintBase* from;
-        CPaintBase* owner;
+        CPaint* from;
+        CPaint* owner;
         int code;  // 99: left as the caller set it
     } rows[] = {
         {"endx-in-group", "EndX", page.m_pMemberA, page.m_pMemberA, REF_CODE_PARENT_X},
@@ -373,7 +373,7 @@ TEST_F(FormulasOnShapes, ResolveReferenceCodesOnRealShapes)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
-        CPaintBase* pShape = row.from;
+        CPaint* pShape = row.from;
         int nCode = 99;
         EXPECT_NE(ResolveReference(row.text, pShape, nCode), nullptr);
         EXPECT_EQ(pShape, row.owner);
@@ -383,7 +383,7 @@ TEST_F(FormulasOnShapes, ResolveReferenceCodesOnRealShapes)
     const struct {
         const char* id;
         const char* text;
-        CPaintBase* from;
+        CPaint* from;
     } failures[] = {
         {"scale", "scale", page.m_pGeometry},
         {"true", "true", page.m_pGeometry},
@@ -394,7 +394,7 @@ TEST_F(FormulasOnShapes, ResolveReferenceCodesOnRealShapes)
     };
     for (const auto& row : failures) {
         SCOPED_TRACE(row.id);
-        CPaintBase* pShape = row.from;
+        CPaint* pShape = row.from;
         int nCode = 99;
         EXPECT_EQ(ResolveReference(row.text, pShape, nCode), nullptr);
         EXPECT_EQ(pShape, row.from);

@@ -95,7 +95,8 @@ public:
 };
 
 // A leaf shape of a chosen type (2, a path shape, by default) that may own
-// geometry sections, a text block and a show-text cell.
+// geometry sections, a text block and a show-text cell, and may call itself
+// a connector.
 class CTestShape : public CPaint {
 public:
     explicit CTestShape(int nType = 2);
@@ -106,11 +107,12 @@ public:
     int Draw() override { return 1; }
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int GetType() const override { return m_nType; }
+    int IsConnector() const override { return m_bConnector; }
 
     // Sections: -1 without any, as the shape base answers.
     int GetSectionCount() const override;
     CGeometry* GetSection(int n) const override;
-    CTextBlockBase* GetTextBlock(int) override { return m_pText.get(); }
+    CTextBlock* GetTextBlock(int) override { return m_pText.get(); }
     CCell* GetShowTextCell() override { return m_bHasShowText ? &m_ShowText : nullptr; }
 
     // Appends a section and returns it.
@@ -126,6 +128,7 @@ public:
     std::vector<std::unique_ptr<CGeometry>> m_Sections;
     std::unique_ptr<CTextBlock> m_pText;
     BOOL m_bHasShowText = FALSE;
+    BOOL m_bConnector = FALSE;
     CBoolCell m_ShowText;
 };
 

@@ -1,7 +1,8 @@
 // The shape-bound formula functions on the fixture page: point conversion
 // through rotated and flipped groups (checked against the shapes' own
 // mappings and as a round trip), the ellipse parameters of a resized path
-// shape, the centre, and "setf" with its side effects and its undo record.
+// shape, the centre, "setf" with its side effects and its undo record, and
+// "valtotextmes" in the current context's unit.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/UnitTable.h"
 #include "platform/base/Printf.h"
 #include "tests/engine/shapes/ShapeFixture.h"
 
@@ -330,3 +332,60 @@ TEST_F(ShapeFunctions, SetfKeepsTheOkFlagOfTheCallingFormula)
 }
 
 }  // namespace
+
+// "valtotextmes" writes in the unit of the current context's drawing, not of
+// the formula's own; without a current context or drawing it has no unit.
+TEST(ShapeFunctionsText, ValToTextMesWritesInTheCurrentContextsUnit)
+{
+    ResetFormulaEngine();
+    ResetCurrentViewContext();
+    CFormulaEngine& engine = GetFormulaEngine();
+    auto eval = [&engine](const char* pszText, bool& bOk) {
+        std::unique_ptr<CFormulaNodeList> pList = engine.Compile(pszText, nullptr, nullptr);
+        EXPECT_NE(pList, nullptr) << pszText;
+        engine.SetOk(TRUE);
+        CFormulaValue value = engine.Evaluate(pList.get());
+        bOk = engine.IsOk() != FALSE;
+        engine.SetOk(TRUE);
+        return value;
+    };
+
+    bool bOk = true;
+    eval("_VALTOTEXTMES(254)", bOk);
+    EXPECT_FALSE(bOk) << "no current context, no unit";
+
+    CTestDrawing millimetres, inches;
+    millimetres.m_nMeasureIndex = UNIT_MILLIMETERS;
+    inches.m_nMeasureIndex = UNIT_INCHES;
+    CTestViewContext first, second, noDrawing;
+    first.m_pDrawing = &millimetres;
+    second.m_pDrawing = &inches;
+
+    const struct {
+        const char* id;
+        CTestViewContext* pContext;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"mm-whole", &first, "_VALTOTEXTMES(250)", "25"},
+        {"mm-decimal", &first, "_VALTOTEXTMES(254)", "25.4"},
+        {"mm-negative", &first, "_VALTOTEXTMES(-12)", "-1.2"},
+        {"mm-tiny", &first, "_VALTOTEXTMES(0.5)", "5.0e-002"},
+        {"mm-text-is-zero", &first, "_VALTOTEXTMES(\"x\")", "0"},
+        {"in-same-formula", &second, "_VALTOTEXTMES(254)", "1"},
+        {"in-half", &second, "_VALTOTEXTMES(127)", "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetCurrentViewContext(c.pContext);
+        CFormulaValue value = eval(c.text, bOk);
+        EXPECT_TRUE(bOk);
+        EXPECT_EQ(value.m_bIsNumber, 0);
+        EXPECT_EQ(value.m_strText, c.expected);
+    }
+
+    SetCurrentViewContext(&noDrawing);
+    eval("_VALTOTEXTMES(254)", bOk);
+    EXPECT_FALSE(bOk) << "a context without a drawing has no unit";
+    ResetCurrentViewContext();
+}

@@ -11,7 +11,7 @@ namespace {
 TEST(TextBlock, NewBlockHasOneRunOfEachKind)
 {
     CTextBlock block;
-    EXPECT_EQ(block.GetOwnerShape(), nullptr);
+    EXPECT_EQ(block.GetOwner(), nullptr);
     ASSERT_EQ(block.GetCharRunCount(), 1);
     ASSERT_EQ(block.GetParaRunCount(), 1);
     const CCharacterRun* pChar = block.GetCharacterRun(0);
@@ -33,22 +33,21 @@ TEST(TextBlock, NewBlockHasOneRunOfEachKind)
 TEST(TextBlock, NamedCellsAreTheBlocksOwn)
 {
     CTextBlock block;
-    CTextBlockBase* pBase = &block;
-    EXPECT_EQ(pBase->GetTextCell(), &block.TheText);
-    EXPECT_EQ(pBase->GetTextWidthCell(), &block.TextWidth);
-    EXPECT_EQ(pBase->GetTextHeightCell(), &block.TextHeight);
-    EXPECT_EQ(pBase->GetTextAngleCell(), &block.TextAngle);
-    EXPECT_EQ(pBase->GetTextOriginXCell(), &block.TextOriginX);
-    EXPECT_EQ(pBase->GetTextOriginYCell(), &block.TextOriginY);
-    EXPECT_EQ(pBase->GetTextPinXCell(), &block.TextPinX);
-    EXPECT_EQ(pBase->GetTextPinYCell(), &block.TextPinY);
+    EXPECT_EQ(block.GetTextCell(), &block.TheText);
+    EXPECT_EQ(block.GetTextWidthCell(), &block.TextWidth);
+    EXPECT_EQ(block.GetTextHeightCell(), &block.TextHeight);
+    EXPECT_EQ(block.GetTextAngleCell(), &block.TextAngle);
+    EXPECT_EQ(block.GetTextOriginXCell(), &block.TextOriginX);
+    EXPECT_EQ(block.GetTextOriginYCell(), &block.TextOriginY);
+    EXPECT_EQ(block.GetTextPinXCell(), &block.TextPinX);
+    EXPECT_EQ(block.GetTextPinYCell(), &block.TextPinY);
     CTextBlockFormat* pFormat = block.GetFormat();
-    EXPECT_EQ(pBase->GetVerticalAlignCell(), &pFormat->VerticalAlign);
-    EXPECT_EQ(pBase->GetTopMarginCell(), &pFormat->TopMargin);
-    EXPECT_EQ(pBase->GetBottomMarginCell(), &pFormat->BottomMargin);
-    EXPECT_EQ(pBase->GetLeftMarginCell(), &pFormat->LeftMargin);
-    EXPECT_EQ(pBase->GetRightMarginCell(), &pFormat->RightMargin);
-    EXPECT_EQ(pBase->GetTextBkgndCell(), &pFormat->TextBkgnd);
+    EXPECT_EQ(block.GetVerticalAlignCell(), &pFormat->VerticalAlign);
+    EXPECT_EQ(block.GetTopMarginCell(), &pFormat->TopMargin);
+    EXPECT_EQ(block.GetBottomMarginCell(), &pFormat->BottomMargin);
+    EXPECT_EQ(block.GetLeftMarginCell(), &pFormat->LeftMargin);
+    EXPECT_EQ(block.GetRightMarginCell(), &pFormat->RightMargin);
+    EXPECT_EQ(block.GetTextBkgndCell(), &pFormat->TextBkgnd);
 }
 
 TEST(TextBlock, RunCellsByRunAndCode)
@@ -91,7 +90,7 @@ TEST(TextBlock, RunCellsByRunAndCode)
     EXPECT_EQ(pChar->Size.GetValue(), 14);
     EXPECT_EQ(pBlock->GetCharacterRun(0)->m_nEnd, 5);
     EXPECT_EQ(pBlock->GetParagraphRun(0)->m_nEnd, 6);
-    EXPECT_EQ(pBlock->GetOwnerShape(), page.m_pText);
+    EXPECT_EQ(pBlock->GetOwner(), page.m_pText);
 }
 
 TEST(TextBlock, RunGettersFallBackToRunZero)

@@ -1,9 +1,9 @@
 // The shape tree of the mind-map tools. The walks (search, count, deletion)
 // keep their own stack instead of recursing, because the depth of a tree is
 // the nesting of whatever outline or map it was built from.
-#include "engine/cells/ShapeTree.h"
+#include "engine/shapes/ShapeTree.h"
 
-CShapeTreeNode::CShapeTreeNode(CPaintBase* pShape, CShapeTreeNode* pParent)
+CShapeTreeNode::CShapeTreeNode(CPaint* pShape, CShapeTreeNode* pParent)
     : m_pShape(pShape)
     , m_pParent(pParent)
 {
@@ -23,7 +23,7 @@ CShapeTreeNode::~CShapeTreeNode()
     }
 }
 
-CShapeTreeNode* CShapeTreeNode::Find(const CPaintBase* pShape)
+CShapeTreeNode* CShapeTreeNode::Find(const CPaint* pShape)
 {
     // Preorder: a node before its children, children in order.
     std::vector<CShapeTreeNode*> stack{this};
@@ -52,7 +52,7 @@ int CShapeTreeNode::CountNodes() const
     return nCount;
 }
 
-CShapeTreeNode* CShapeTreeNode::AddChild(CPaintBase* pShape)
+CShapeTreeNode* CShapeTreeNode::AddChild(CPaint* pShape)
 {
     m_children.push_back(std::make_unique<CShapeTreeNode>(pShape, this));
     return m_children.back().get();
@@ -67,7 +67,7 @@ void CShapeTreeNode::DeleteChild(int n)
     m_children.erase(m_children.begin() + n);
 }
 
-void CShapeTreeNode::Reset(CPaintBase* pShape)
+void CShapeTreeNode::Reset(CPaint* pShape)
 {
     // Each child takes its subtree with it through the stackless destructor.
     m_children.clear();
@@ -81,12 +81,12 @@ CShapeTreeNode* CShapeTreeNode::GetChild(int n) const
     return m_children[n].get();
 }
 
-CPaintBase** CShapeTreeItem::GetShapeSlot() const
+CPaint** CShapeTreeItem::GetShapeSlot() const
 {
     return m_pNode ? m_pNode->GetShapeSlot() : nullptr;
 }
 
-CPaintBase* CShapeTreeItem::GetShape() const
+CPaint* CShapeTreeItem::GetShape() const
 {
     return m_pNode ? m_pNode->GetShape() : nullptr;
 }
@@ -102,7 +102,7 @@ bool CShapeTreeItem::GetChild(int n, CShapeTreeItem& item) const
     return item.IsValid();
 }
 
-CShapeTreeItem& CShapeTreeItem::AddChild(CPaintBase* pShape)
+CShapeTreeItem& CShapeTreeItem::AddChild(CPaint* pShape)
 {
     if (m_pNode)
         m_pNode->AddChild(pShape);
@@ -115,7 +115,7 @@ bool CShapeTreeItem::GetParent(CShapeTreeItem& item) const
     return item.IsValid();
 }
 
-bool CShapeTreeItem::FindShape(const CPaintBase* pShape, CShapeTreeItem& item) const
+bool CShapeTreeItem::FindShape(const CPaint* pShape, CShapeTreeItem& item) const
 {
     item = CShapeTreeItem(m_pNode ? m_pNode->Find(pShape) : nullptr);
     return item.IsValid();
@@ -127,20 +127,20 @@ void CShapeTreeItem::DeleteChild(int n)
         m_pNode->DeleteChild(n);
 }
 
-void CShapeTreeItem::ResetNode(CPaintBase* pShape)
+void CShapeTreeItem::ResetNode(CPaint* pShape)
 {
     if (m_pNode)
         m_pNode->Reset(pShape);
 }
 
-CShapeTree::CShapeTree(CPaintBase* pShape)
+CShapeTree::CShapeTree(CPaint* pShape)
     : m_pRoot(std::make_unique<CShapeTreeNode>(pShape, nullptr))
 {
 }
 
 CShapeTree::~CShapeTree() = default;
 
-bool CShapeTree::FindShape(const CPaintBase* pShape, CShapeTreeItem& item) const
+bool CShapeTree::FindShape(const CPaint* pShape, CShapeTreeItem& item) const
 {
     return GetRoot().FindShape(pShape, item);
 }

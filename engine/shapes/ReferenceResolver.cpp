@@ -1,9 +1,8 @@
-// Names and dotted references: the compiler's resolution (CompileName,
-// CompileDotted and the hidden operands of function calls), ResolveReference
-// for reference texts met at evaluation time, and the number readers of glue
-// formulas. Both resolutions share the table lookups below; they differ
-// where noted.
-#include "engine/cells/ReferenceResolver.h"
+// Names and dotted references on shapes: the resolver that the formula
+// compiler calls (CShapeNameResolver), ResolveReference for reference texts
+// met at evaluation time, and the number readers of glue formulas. Both
+// resolutions share the walks below; they differ where noted.
+#include "engine/shapes/ReferenceResolver.h"
 
 #include <climits>
 #include <cstring>
@@ -13,30 +12,24 @@
 #include "engine/cells/FormulaCompiler.h"
 #include "engine/cells/FormulaHandles.h"
 #include "engine/cells/FunctionTable.h"
+#include "engine/cells/NameResolver.h"
 #include "engine/cells/NameTables.h"
 #include "engine/cells/PageBase.h"
-#include "engine/cells/PaintBase.h"
-#include "engine/cells/TextBlockBase.h"
 #include "engine/cells/ViewContextBase.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/base/NumberText.h"
 
 namespace {
 
 // What a name or a section cell resolves to.
 struct Resolved {
-    enum Kind { kFail, kCell, kTextCell, kConstant, kItem, kNoCell };
+    enum Kind { kFail, kCell, kTextCell, kItem, kNoCell };
     Kind kind = kFail;
     CCell* pCell = nullptr;
-    double dConstant = 0.0;
     FormulaHandle hItem = 0;
     int nCode = 0;  // 0: the code stays as the caller set it
 };
-
-// The compiler's owners are shapes.
-CPaintBase* AsShape(CCellOwner* pOwner)
-{
-    return static_cast<CPaintBase*>(pOwner);
-}
 
 bool IsDigit(char c)
 {
@@ -45,52 +38,41 @@ bool IsDigit(char c)
 
 // The view context through which a reference reaches its page and drawing:
 // the shape's own, else (while compiling) the compiling shape's.
-CViewContextBase* ContextFor(CPaintBase* pShape, CPaintBase* pFallback)
+auto* ContextFor(CPaint* pShape, CPaint* pFallback)
 {
-    CViewContextBase* pContext = pShape != nullptr ? pShape->GetViewContext() : nullptr;
+    auto* pContext = pShape != nullptr ? pShape->GetViewContext() : nullptr;
     if (pContext == nullptr && pFallback != nullptr)
         pContext = pFallback->GetViewContext();
     return pContext;
 }
 
-CPageBase* PageFor(CPaintBase* pShape, CPaintBase* pFallback)
+CPageBase* PageFor(CPaint* pShape, CPaint* pFallback)
 {
-    CViewContextBase* pContext = ContextFor(pShape, pFallback);
+    auto* pContext = ContextFor(pShape, pFallback);
     return pContext != nullptr ? pContext->GetPage() : nullptr;
 }
 
-CDoubleCell* ScaleCellFor(CPaintBase* pShape, CPaintBase* pFallback)
+CDoubleCell* ScaleCellFor(CPaint* pShape, CPaint* pFallback)
 {
-    CViewContextBase* pContext = ContextFor(pShape, pFallback);
+    auto* pContext = ContextFor(pShape, pFallback);
     CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
     return pDrawing != nullptr ? pDrawing->GetScaleCell() : nullptr;
 }
 
-// Inside a group: the parent is a shape with an id, not the page's root.
-bool HasGroupParent(const CPaintBase* pShape)
+// The shape with the id on the shape's page, or null.
+CPaint* FindOnPage(int nID, CPaint* pShape, CPaint* pFallback)
 {
-    const CPaintBase* pParent = pShape->GetParentShape();
-    return pParent != nullptr && pParent->ObjID() != 0;
+    CPageBase* pPage = PageFor(pShape, pFallback);
+    if (pPage == nullptr || nID < 1 || nID > pPage->GetIdCounter())
+        return nullptr;
+    return CPaint::FromOwner(pPage->FindByID(nID));
 }
 
-// Splits "geometry12" into the name (everything before the first digit 1
-// to 9; a '0' belongs to the name) and the decimal number after it (0 when
-// there is none; saturating). False when anything follows the number.
-bool SplitNameNumber(const char* p, int nLength, int& nNameLength, int& nNumber)
+// Inside a group: the parent is a shape with an id, not the page's root.
+bool HasGroupParent(const CPaint* pShape)
 {
-    int i = 0;
-    while (i < nLength && !(p[i] >= '1' && p[i] <= '9'))
-        ++i;
-    nNameLength = i;
-    long long nValue = 0;
-    while (i < nLength && IsDigit(p[i])) {
-        nValue = nValue * 10 + (p[i] - '0');
-        if (nValue > INT_MAX)
-            nValue = INT_MAX;
-        ++i;
-    }
-    nNumber = static_cast<int>(nValue);
-    return i == nLength;
+    const CPaint* pParent = pShape->GetParent();
+    return pParent != nullptr && pParent->ObjID() != 0;
 }
 
 Resolved CellResult(CCell* pCell, int nCode = 0)
@@ -104,14 +86,14 @@ Resolved CellResult(CCell* pCell, int nCode = 0)
     return r;
 }
 
-// A row of the cell-name table in pShape. bCompile: "true" and "false"
-// give constants; otherwise they and "scale" name no cell.
-Resolved ResolveCellName(int nRow, CPaintBase* pShape, CPaintBase* pFallback, bool bCompile)
+// A row of the cell-name table in pShape. bCompile: "scale" names the
+// drawing's scale cell; otherwise it, "true" and "false" name no cell (the
+// compiler reads those two as constants before it asks).
+Resolved ResolveCellName(int nRow, CPaint* pShape, CPaint* pFallback, bool bCompile)
 {
     Resolved r;
     if (nRow == CN_TRUE || nRow == CN_FALSE) {
-        r.kind = bCompile ? Resolved::kConstant : Resolved::kNoCell;
-        r.dConstant = nRow == CN_TRUE ? 1.0 : 0.0;
+        r.kind = Resolved::kNoCell;
         return r;
     }
     if (pShape == nullptr)
@@ -160,7 +142,7 @@ Resolved ResolveCellName(int nRow, CPaintBase* pShape, CPaintBase* pFallback, bo
     }
 
     // The text block's cells.
-    CTextBlockBase* pBlock = pShape->GetTextBlock(1);
+    CTextBlock* pBlock = pShape->GetTextBlock(1);
     if (pBlock == nullptr)
         return r;
     switch (nRow) {
@@ -227,18 +209,13 @@ auto* ListEntry(TList& list, int nNumber)
     return list[static_cast<size_t>(nNumber - 1)].get();
 }
 
-// A section's row cell: section (table row) and its number s, row-cell
-// name and number r from the right part.
-Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightLength, CPaintBase* pShape,
-                            CPaintBase* pFallback, bool bCompile)
+// A section's row cell: section (table row) and its number s, row cell
+// nCell with its number nRow.
+Resolved ResolveSectionCell(int nSection, int s, int nCell, int nRow, CPaint* pShape, CPaint* pFallback,
+                            bool bCompile)
 {
     Resolved r;
-    int nNameLength = 0;
-    int nRow = 0;
-    if (pShape == nullptr || !SplitNameNumber(pRight, nRightLength, nNameLength, nRow))
-        return r;
-    const int nCell = FindRowCellName(pRight, nNameLength);
-    if (nCell < 0)
+    if (pShape == nullptr)
         return r;
     // Outside geometry the section's own number counts only as the entry
     // number when the row cell carries none: "Char2.Size", "Item5.X" and
@@ -301,7 +278,7 @@ Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightL
     }
     case SN_CHAR:
     case SN_PARA: {
-        CTextBlockBase* pBlock = pShape->GetTextBlock(0);
+        CTextBlock* pBlock = pShape->GetTextBlock(0);
         if (pBlock == nullptr)
             return r;
         if (nSection == SN_CHAR) {
@@ -383,63 +360,29 @@ Resolved ResolveSectionCell(int nSection, int s, const char* pRight, int nRightL
     }
 }
 
-// The left part of a dotted reference: another shape to continue in
-// ("parent", "child<n>", "objid<n>"), or a section with its number.
-struct LeftPart {
-    enum Step { kFail, kShape, kSection };
-    Step step = kFail;
-    CPaintBase* pShape = nullptr;
-    int nSection = -1;
-    int nNumber = 0;
-};
-
-LeftPart ClassifyLeft(const char* pLeft, int nLength, char cRightFirst, CPaintBase* pShape,
-                      CPaintBase* pFallback, bool bCompile)
+// The shape a step of a dotted reference leads to, or null.
+CPaint* StepTo(const CDottedLeft& step, CPaint* pShape, CPaint* pFallback, bool bCompile)
 {
-    LeftPart left;
     if (pShape == nullptr)
-        return left;
-    if (nLength == 6 && std::memcmp(pLeft, "parent", 6) == 0) {
+        return nullptr;
+    switch (step.kind) {
+    case CDottedLeft::kParent: {
         // The compiler only climbs into a group, never to the page's root;
         // ResolveReference climbs to any parent.
-        CPaintBase* pParent = pShape->GetParentShape();
+        CPaint* pParent = pShape->GetParent();
         if (pParent == nullptr || (bCompile && pParent->ObjID() == 0))
-            return left;
-        left.step = LeftPart::kShape;
-        left.pShape = pParent;
-        return left;
+            return nullptr;
+        return pParent;
     }
-    int nNameLength = 0;
-    int nNumber = 0;
-    if (!SplitNameNumber(pLeft, nLength, nNameLength, nNumber))
-        return left;
-    const int nNavigation = FindNavigation(pLeft, nNameLength);
-    if (nNavigation == NAV_CHILD) {
-        if (nNumber < 1 || nNumber > pShape->GetMemberCount())
-            return left;
-        left.pShape = pShape->GetMember(nNumber - 1);
-        left.step = left.pShape != nullptr ? LeftPart::kShape : LeftPart::kFail;
-        return left;
+    case CDottedLeft::kChild:
+        if (step.nNumber < 1 || step.nNumber > pShape->GetMemberCount())
+            return nullptr;
+        return CPaint::FromOwner(pShape->GetMember(step.nNumber - 1));
+    case CDottedLeft::kObjID:
+        return FindOnPage(step.nNumber, pShape, pFallback);
+    default:
+        return nullptr;
     }
-    if (nNavigation == NAV_OBJID) {
-        if (cRightFirst >= '1' && cRightFirst <= '9')
-            return left;
-        CPageBase* pPage = PageFor(pShape, pFallback);
-        if (pPage == nullptr || nNumber < 1 || nNumber > pPage->GetIdCounter())
-            return left;
-        left.pShape = pPage->FindByID(nNumber);
-        left.step = left.pShape != nullptr ? LeftPart::kShape : LeftPart::kFail;
-        return left;
-    }
-    if (nNavigation == NAV_PARENT)
-        return left;  // "parent" with a number
-    const int nSection = FindSectionName(pLeft, nNameLength);
-    if (nSection < 0)
-        return left;
-    left.step = LeftPart::kSection;
-    left.nSection = nSection;
-    left.nNumber = nNumber;
-    return left;
 }
 
 // ResolveReference's walk over the normalised text [nStart, nEnd). Each
@@ -447,9 +390,9 @@ LeftPart ClassifyLeft(const char* pLeft, int nLength, char cRightFirst, CPaintBa
 // shape it names, so that no chain of steps can exhaust the call stack.
 // rShape and rCode change only when a cell is found: rShape becomes the
 // shape of the last step.
-CCell* ResolveStretch(const std::string& t, int nStart, int nEnd, CPaintBase*& rShape, int& rCode)
+CCell* ResolveStretch(const std::string& t, int nStart, int nEnd, CPaint*& rShape, int& rCode)
 {
-    CPaintBase* pShape = rShape;
+    CPaint* pShape = rShape;
     for (;;) {
         if (nStart >= nEnd || pShape == nullptr)
             return nullptr;
@@ -470,16 +413,21 @@ CCell* ResolveStretch(const std::string& t, int nStart, int nEnd, CPaintBase*& r
             const int nLeftEnd = static_cast<int>(static_cast<const char*>(pDot) - t.data());
             const int nRight = nLeftEnd + 1;
             const char cRightFirst = nRight < nEnd ? t[static_cast<size_t>(nRight)] : '\0';
-            LeftPart left = ClassifyLeft(p, nLeftEnd - nStart, cRightFirst, pShape, nullptr, false);
-            if (left.step == LeftPart::kShape) {
-                pShape = left.pShape;
+            const CDottedLeft left = ParseDottedLeft(p, nLeftEnd - nStart, cRightFirst);
+            if (left.kind == CDottedLeft::kParent || left.kind == CDottedLeft::kChild
+                || left.kind == CDottedLeft::kObjID) {
+                pShape = StepTo(left, pShape, nullptr, false);
+                if (pShape == nullptr)
+                    return nullptr;
                 nStart = nRight;
                 continue;
             }
-            if (left.step != LeftPart::kSection)
+            int nCell = -1;
+            int nRow = 0;
+            if (left.kind != CDottedLeft::kSection
+                || !ParseSectionCellName(t.data() + nRight, nEnd - nRight, nCell, nRow))
                 return nullptr;
-            r = ResolveSectionCell(left.nSection, left.nNumber, t.data() + nRight, nEnd - nRight, pShape,
-                                   nullptr, false);
+            r = ResolveSectionCell(left.nSection, left.nNumber, nCell, nRow, pShape, nullptr, false);
             if (r.kind != Resolved::kCell)
                 return nullptr;
         }
@@ -505,165 +453,141 @@ int ParseNumberAfter(LPCSTR pszText, LPCSTR pszWord)
     return nValue > INT_MAX ? INT_MAX : (nValue < INT_MIN ? INT_MIN : static_cast<int>(nValue));
 }
 
+// The compiler's resolver: the walks above, with the compiler's rules.
+class CShapeNameResolver final : public CNameResolver {
+public:
+    CNameTarget ResolveName(int nName, CCellOwner* pOwner, CCellOwner* pCompiling) override
+    {
+        return Target(ResolveCellName(nName, CPaint::FromOwner(pOwner), CPaint::FromOwner(pCompiling), true));
+    }
+
+    CCellOwner* ResolveStep(const CDottedLeft& step, CCellOwner* pOwner, CCellOwner* pCompiling) override
+    {
+        return StepTo(step, CPaint::FromOwner(pOwner), CPaint::FromOwner(pCompiling), true);
+    }
+
+    CNameTarget ResolveSectionCell(int nSection, int nSectionNumber, int nCell, int nRow, CCellOwner* pOwner,
+                                   CCellOwner* pCompiling) override
+    {
+        return Target(::ResolveSectionCell(nSection, nSectionNumber, nCell, nRow, CPaint::FromOwner(pOwner),
+                                           CPaint::FromOwner(pCompiling), true));
+    }
+
+    void AddExtraReferences(int nExtraRefs, CCellOwner* pOwner, CCellOwner* pCompiling,
+                            CExtraReferenceSink& sink) override
+    {
+        CPaint* pShape = CPaint::FromOwner(pOwner);
+        CPaint* pFallback = CPaint::FromOwner(pCompiling);
+        if (pShape == nullptr)
+            return;
+        auto add = [&sink](CPaint* pCellOwner, CCell* pCell) { sink.AddExtraReference(pCellOwner, pCell); };
+        switch (nExtraRefs) {
+        case FX_TRANSFORM_CHAIN:
+            for (CPaint* p = pShape; p != nullptr && p->GetParent() != nullptr; p = p->GetParent()) {
+                CTransformCells& xf = *p->GetTransformCells();
+                for (CCell* pCell : {static_cast<CCell*>(&xf.PinX), static_cast<CCell*>(&xf.PinY),
+                                     static_cast<CCell*>(&xf.Angle), static_cast<CCell*>(&xf.FlipX),
+                                     static_cast<CCell*>(&xf.FlipY), static_cast<CCell*>(&xf.LocPinX),
+                                     static_cast<CCell*>(&xf.LocPinY)})
+                    add(p, pCell);
+            }
+            break;
+        case FX_SIZE:
+            add(pShape, &pShape->GetTransformCells()->Width);
+            add(pShape, &pShape->GetTransformCells()->Height);
+            break;
+        case FX_TEXT_WIDTH:
+        case FX_TEXT_HEIGHT: {
+            CTextBlock* pBlock = pShape->GetTextBlock(0);
+            if (pBlock == nullptr)
+                break;
+            for (int i = 0; i < pBlock->GetCharRunCount(); ++i)
+                for (int nWhich : {static_cast<int>(CHAR_CELL_SIZE), static_cast<int>(CHAR_CELL_FONT),
+                                   static_cast<int>(CHAR_CELL_STYLE), CHAR_CELL_EXTRA_BYTE2})
+                    add(pShape, pBlock->GetCharRunCell(i, nWhich));
+            for (int i = 0; i < pBlock->GetParaRunCount(); ++i) {
+                for (int nWhich : {static_cast<int>(PARA_CELL_LEFTIND), static_cast<int>(PARA_CELL_RIGHTIND),
+                                   static_cast<int>(PARA_CELL_FIRSTIND)})
+                    add(pShape, pBlock->GetParaRunCell(i, nWhich));
+                if (nExtraRefs == FX_TEXT_HEIGHT) {
+                    for (int nWhich :
+                         {PARA_CELL_SPACING_BEFORE, PARA_CELL_SPACING_AFTER, PARA_CELL_SPACING_BETWEEN})
+                        add(pShape, pBlock->GetParaRunCell(i, nWhich));
+                } else {
+                    add(pShape, pBlock->GetParaRunCell(i, PARA_CELL_HALIGN));
+                }
+            }
+            add(pShape, pBlock->GetTopMarginCell());
+            add(pShape, pBlock->GetBottomMarginCell());
+            add(pShape, pBlock->GetLeftMarginCell());
+            add(pShape, pBlock->GetRightMarginCell());
+            add(pShape, ScaleCellFor(pShape, pFallback));
+            break;
+        }
+        case FX_CENTER_X:
+        case FX_CENTER_Y: {
+            const bool bX = nExtraRefs == FX_CENTER_X;
+            if (pShape->IsConnector()) {
+                const int nRows = pShape->GetGeometryRowCount(1);
+                for (int i = 1; i <= nRows; ++i) {
+                    int nCode = 0;
+                    if (CCell* pCell = pShape->FindGeometryCell(1, i, bX ? RC_X : RC_Y, nCode))
+                        add(pShape, pCell);
+                }
+            } else {
+                CTransformCells& xf = *pShape->GetTransformCells();
+                add(pShape, bX ? &xf.Width : &xf.Height);
+            }
+            break;
+        }
+        case FX_SCALE:
+            add(pShape, ScaleCellFor(pShape, pFallback));
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    static CNameTarget Target(const Resolved& r)
+    {
+        CNameTarget target;
+        target.pCell = r.pCell;
+        target.hItem = r.hItem;
+        switch (r.kind) {
+        case Resolved::kCell:
+            target.kind = CNameTarget::kCell;
+            break;
+        case Resolved::kTextCell:
+            target.kind = CNameTarget::kTextCell;
+            break;
+        case Resolved::kItem:
+            target.kind = CNameTarget::kItem;
+            break;
+        default:
+            break;
+        }
+        return target;
+    }
+};
+
+CShapeNameResolver g_ShapeNameResolver;
+
+// Every program that loads the shapes library compiles names on shapes
+// without further ado.
+const bool g_bNameResolverInstalled = (SetNameResolver(&g_ShapeNameResolver), true);
+
 }  // namespace
 
-bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
+CNameResolver* GetShapeNameResolver()
 {
-    const int nRow = FindCellName(m_strText.data() + nStart, nEnd - nStart);
-    if (nRow < 0)
-        return false;
-    CPaintBase* pShape = AsShape(m_Engine.m_pCurrentShape);
-    Resolved r = ResolveCellName(nRow, pShape, AsShape(m_Engine.m_pCompilingShape), true);
-    auto pNode = std::make_unique<CFormulaNode>();
-    switch (r.kind) {
-    case Resolved::kCell:
-    case Resolved::kTextCell:
-        pNode->m_nKind = r.kind == Resolved::kCell ? FN_CELL_REF : FN_TEXT_REF;
-        pNode->m_pCell = r.pCell;
-        m_Engine.AddReference(pShape, r.pCell);
-        break;
-    case Resolved::kConstant:
-        pNode->m_nKind = FN_NUMBER;
-        pNode->m_dNumber = r.dConstant;
-        break;
-    default:
-        return false;
-    }
-    list.Add(std::move(pNode));
-    return true;
+    return &g_ShapeNameResolver;
 }
 
-CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEnd, CFormulaNodeList& list,
-                                                             int& nNext)
-{
-    const int nDot = FindChar('.', nStart, nEnd);
-    if (nDot < 0)
-        return DottedStep::kFail;
-    const int nRight = nDot + 1;
-    const char cRightFirst = nRight < nEnd ? m_strText[static_cast<size_t>(nRight)] : '\0';
-    CPaintBase* pShape = AsShape(m_Engine.m_pCurrentShape);
-    LeftPart left = ClassifyLeft(m_strText.data() + nStart, nDot - nStart, cRightFirst, pShape,
-                                 AsShape(m_Engine.m_pCompilingShape), true);
-    if (left.step == LeftPart::kShape) {
-        // The caller compiles the right part as a primary in that shape
-        // and puts its own current shape back afterwards.
-        m_Engine.m_pCurrentShape = left.pShape;
-        nNext = nRight;
-        return DottedStep::kShape;
-    }
-    if (left.step != LeftPart::kSection)
-        return DottedStep::kFail;
-    Resolved r = ResolveSectionCell(left.nSection, left.nNumber, m_strText.data() + nRight, nEnd - nRight,
-                                    pShape, AsShape(m_Engine.m_pCompilingShape), true);
-    auto pNode = std::make_unique<CFormulaNode>();
-    if (r.kind == Resolved::kCell) {
-        pNode->m_nKind = FN_CELL_REF;
-        pNode->m_pCell = r.pCell;
-        m_Engine.AddReference(pShape, r.pCell);
-    } else if (r.kind == Resolved::kItem) {
-        pNode->m_nKind = FN_INTEGER;
-        pNode->m_hObject = r.hItem;
-    } else {
-        return DottedStep::kFail;
-    }
-    list.Add(std::move(pNode));
-    return DottedStep::kDone;
-}
-
-bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& list)
-{
-    const FormulaFunctionRow& row = GetFunctionRow(nFunction);
-    CPaintBase* pShape = AsShape(m_Engine.m_pCurrentShape);
-    for (const char* p = row.pszHidden; *p != '\0'; ++p) {
-        // Handles, never addresses: a shape or cell deleted before the
-        // evaluation fails the call instead of being reached.
-        const FormulaHandle hObject = *p == 'S' ? CFormulaHandles::GetShapeHandle(pShape)
-                                                : CFormulaHandles::GetCellHandle(m_Engine.m_pCompilingCell);
-        if (hObject == 0)
-            return false;
-        auto pNode = std::make_unique<CFormulaNode>();
-        pNode->m_nKind = FN_INTEGER;
-        pNode->m_hObject = hObject;
-        list.Add(std::move(pNode));
-    }
-    if (row.nExtraRefs == FX_NONE || pShape == nullptr)
-        return true;
-
-    auto add = [this](CPaintBase* pOwner, CCell* pCell) { m_Engine.AddReference(pOwner, pCell); };
-    CPaintBase* pFallback = AsShape(m_Engine.m_pCompilingShape);
-    switch (row.nExtraRefs) {
-    case FX_TRANSFORM_CHAIN:
-        for (CPaintBase* p = pShape; p != nullptr && p->GetParentShape() != nullptr;
-             p = p->GetParentShape()) {
-            CTransformCells& xf = *p->GetTransformCells();
-            for (CCell* pCell : {static_cast<CCell*>(&xf.PinX), static_cast<CCell*>(&xf.PinY),
-                                 static_cast<CCell*>(&xf.Angle), static_cast<CCell*>(&xf.FlipX),
-                                 static_cast<CCell*>(&xf.FlipY), static_cast<CCell*>(&xf.LocPinX),
-                                 static_cast<CCell*>(&xf.LocPinY)})
-                add(p, pCell);
-        }
-        break;
-    case FX_SIZE:
-        add(pShape, &pShape->GetTransformCells()->Width);
-        add(pShape, &pShape->GetTransformCells()->Height);
-        break;
-    case FX_TEXT_WIDTH:
-    case FX_TEXT_HEIGHT: {
-        CTextBlockBase* pBlock = pShape->GetTextBlock(0);
-        if (pBlock == nullptr)
-            break;
-        for (int i = 0; i < pBlock->GetCharRunCount(); ++i)
-            for (int nWhich : {static_cast<int>(CHAR_CELL_SIZE), static_cast<int>(CHAR_CELL_FONT),
-                               static_cast<int>(CHAR_CELL_STYLE), CHAR_CELL_EXTRA_BYTE2})
-                add(pShape, pBlock->GetCharRunCell(i, nWhich));
-        for (int i = 0; i < pBlock->GetParaRunCount(); ++i) {
-            for (int nWhich : {static_cast<int>(PARA_CELL_LEFTIND), static_cast<int>(PARA_CELL_RIGHTIND),
-                               static_cast<int>(PARA_CELL_FIRSTIND)})
-                add(pShape, pBlock->GetParaRunCell(i, nWhich));
-            if (row.nExtraRefs == FX_TEXT_HEIGHT) {
-                for (int nWhich :
-                     {PARA_CELL_SPACING_BEFORE, PARA_CELL_SPACING_AFTER, PARA_CELL_SPACING_BETWEEN})
-                    add(pShape, pBlock->GetParaRunCell(i, nWhich));
-            } else {
-                add(pShape, pBlock->GetParaRunCell(i, PARA_CELL_HALIGN));
-            }
-        }
-        add(pShape, pBlock->GetTopMarginCell());
-        add(pShape, pBlock->GetBottomMarginCell());
-        add(pShape, pBlock->GetLeftMarginCell());
-        add(pShape, pBlock->GetRightMarginCell());
-        add(pShape, ScaleCellFor(pShape, pFallback));
-        break;
-    }
-    case FX_CENTER_X:
-    case FX_CENTER_Y: {
-        const bool bX = row.nExtraRefs == FX_CENTER_X;
-        if (pShape->IsConnector()) {
-            const int nRows = pShape->GetGeometryRowCount(1);
-            for (int i = 1; i <= nRows; ++i) {
-                int nCode = 0;
-                if (CCell* pCell = pShape->FindGeometryCell(1, i, bX ? RC_X : RC_Y, nCode))
-                    add(pShape, pCell);
-            }
-        } else {
-            CTransformCells& xf = *pShape->GetTransformCells();
-            add(pShape, bX ? &xf.Width : &xf.Height);
-        }
-        break;
-    }
-    case FX_SCALE:
-        add(pShape, ScaleCellFor(pShape, pFallback));
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-CCell* ResolveReference(const CString& strText, CPaintBase*& rShape, int& rCode)
+CCell* ResolveReference(const CString& strText, CPaint*& rShape, int& rCode)
 {
     const std::string t = NormaliseFormulaText(strText.str());
-    CPaintBase* pShape = rShape;
+    CPaint* pShape = rShape;
     CCell* pCell = ResolveStretch(t, 0, static_cast<int>(t.size()), pShape, rCode);
     if (pCell != nullptr)
         rShape = pShape;

@@ -2,7 +2,7 @@
 // reset and deletion, handles without a node, a deep chain that must not
 // exhaust the stack, and a long random sequence of edits checked against a
 // plain model of the same tree.
-#include "engine/cells/ShapeTree.h"
+#include "engine/shapes/ShapeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 // for shapes; none is ever dereferenced.
 struct FakeShapes {
     alignas(std::max_align_t) unsigned char bytes[64 * 16] = {};
-    CPaintBase* operator[](int n) { return reinterpret_cast<CPaintBase*>(bytes + 16 * n); }
+    CPaint* operator[](int n) { return reinterpret_cast<CPaint*>(bytes + 16 * n); }
 };
 
 TEST(ShapeTree, EdgeCases)
