@@ -1,6 +1,6 @@
 // CPaintRoot and CPaintBase: the shape as the cell engine sees it. The shape
-// classes live above this folder (engine/shapes); cells, formulas and geometry
-// rows reach a shape through this base, which holds the members they read or
+// classes live above this folder (engine/shapes); cells and formulas reach a
+// shape through this base, which holds the members they read or
 // write directly and declares the operations they call. CPaint derives from
 // it and implements the operations; see docs/architecture.md.
 #pragma once
@@ -20,8 +20,6 @@ class CArchiveEx;
 class CCellSnapshot;
 class CDependencyRegistry;
 class CGeometry;
-class CGeometryRow;
-class CLineEndBase;
 class CTextBlock;
 class CViewContextBase;
 
@@ -173,13 +171,6 @@ public:
     CLineFormat* GetLineFormat() { return &m_LineFormat; }
     CFillRecord* GetFillRecord() { return &m_Fill; }
 
-    // Geometry editing state the rows share with the shape: the part of a
-    // row that the last handle hit selected (0 vertex, 1 first control
-    // handle, 2 second), the handle a drag moves, the row being edited.
-    int m_nHitPart = 0;
-    int m_nDragHandle = 0;
-    CGeometryRow* m_pCurrentRow = nullptr;  // not owned
-
     // CCellOwner. The recalculation and glue bodies here are those of a
     // shape without glue; CPaint overrides them.
     CFormulaContext* GetFormulaContext() const override;
@@ -211,36 +202,6 @@ public:
     CDoubleCell BeginY;
     CDoubleCell EndX;
     CDoubleCell EndY;
-
-    // --- Added for the line ends and the geometry rows' segment tests ---
-    // 1 when the point P lies on the segment A-B within the line tolerance,
-    // else 0: drawing scale * (line weight div 2, a weight below 2 counting
-    // as 1) + 10 * the context's scale over zoom (ten device pixels). The
-    // distance is measured to the segment's line; beyond the segment's ends
-    // only a point within the tolerance of an end hits. A zero-length
-    // segment is never hit. Without a view context scale and zoom are 1.
-    virtual int HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const;
-    // --- end of the segment test block ---
-
-    // --- Added for the geometry sections and rows ---
-    // A line end for one of the shape's sections; the shape classes make a
-    // CLineEnd (engine/render). Null here: a shape of this level draws none.
-    virtual std::unique_ptr<CLineEndBase> CreateLineEnd();
-    // Appends a section to the shape's list and answers its index. A shape
-    // that keeps no sections (the answer here) refuses with -1 and the
-    // section is deleted.
-    virtual int AppendSection(std::unique_ptr<CGeometry> pSection);
-    // Takes section n out of the list (the later ones move up) and hands it
-    // to the caller; null when there is no such section.
-    virtual std::unique_ptr<CGeometry> DetachSection(int n);
-    // LocalToPage, then the view context's page-to-device conversion; the
-    // page point rounded without a view context.
-    POINT LocalToDevice(CDPoint p) const;
-    // Draws column nColumn of a row of the shape's handle bitmap
-    // (GLYPH_ROW_* of engine/cells/GeometryRecords.h) centred on the device
-    // point, through the view context's device. Nothing here.
-    virtual void DrawHandleGlyph(int nGlyphRow, POINT pt, int nColumn);
-    // --- end of the geometry block ---
 
     // --- Added for undo and the shape-bound formula functions
     // (PaintBaseUndo.cpp) ---

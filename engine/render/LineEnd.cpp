@@ -4,27 +4,26 @@
 
 #include <cmath>
 
-#include "engine/cells/PaintBase.h"
-#include "engine/cells/ViewContextBase.h"
 #include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
+#include "engine/render/LineEndOwner.h"
 #include "engine/render/LineEndTable.h"
 #include "engine/render/ViewContext.h"
 #include "platform/base/NumberText.h"
 
-CLineEnd::CLineEnd(CPaintBase* pOwner)
+CLineEnd::CLineEnd(CLineEndOwner* pOwner)
     : m_pOwner(pOwner)
 {
 }
 
-CViewContextBase* CLineEnd::GetContext() const
+CViewContext* CLineEnd::GetContext() const
 {
-    return m_pOwner != nullptr ? m_pOwner->GetViewContext() : nullptr;
+    return m_pOwner != nullptr ? m_pOwner->GetLineEndContext() : nullptr;
 }
 
 double CLineEnd::GetPlacementFactor() const
 {
-    const CViewContextBase* pContext = GetContext();
+    const CViewContext* pContext = GetContext();
     const double dScale = pContext != nullptr ? pContext->GetDrawingScale() : 1.0;
     return LineEndSizeFactor(m_nSizeClass) * dScale;
 }
@@ -54,8 +53,7 @@ int CLineEnd::Draw(CDrawDevice* pDevice) const
         return 1;
     if (pDevice == nullptr || pDevice->GetDC() == nullptr)
         return 1;
-    // The mapping and the device scales live in the view context proper.
-    const CViewContext* pContext = dynamic_cast<const CViewContext*>(GetContext());
+    const CViewContext* pContext = GetContext();
     if (pContext == nullptr)
         return 1;
 
@@ -147,7 +145,7 @@ BOOL CLineEnd::HitTest(const CDPoint& point) const
     const LineEndStyle* pStyle = GetLineEndStyle(m_nStyle);
     if (pStyle == nullptr || pStyle->nKind == LINEEND_NONE || m_pOwner == nullptr)
         return FALSE;
-    const CViewContextBase* pContext = GetContext();
+    const CViewContext* pContext = GetContext();
     const double dScale = pContext != nullptr ? pContext->GetDrawingScale() : 1.0;
     // Single precision, as the figures have always been hit-tested.
     const float fSize = static_cast<float>(LineEndSizeFactor(m_nSizeClass));

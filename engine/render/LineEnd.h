@@ -6,26 +6,28 @@
 #pragma once
 
 #include "engine/cells/DRect.h"
-#include "engine/cells/LineEndBase.h"
 #include "platform/base/WinTypes.h"
 
 class CDrawDevice;
-class CPaintBase;
-class CViewContextBase;
+class CLineEndOwner;
+class CViewContext;
 
-// A geometry section owns two (engine/cells/Geometry.h), through the small
+// A geometry section owns two (engine/shapes/geometry/Geometry.h), through the small
 // base it reaches them by.
 // FIXME: the outline for the EPS export (ComputeOutline) comes with the EPS
 // canvas; the toolbar's arrow-style picker menu waits for owner-drawn menus.
-class CLineEnd : public CLineEndBase {
+class CLineEnd {
 public:
     // Style 0 (nothing), size class 2, tip (0, 0).
-    explicit CLineEnd(CPaintBase* pOwner = nullptr);
+    explicit CLineEnd(CLineEndOwner* pOwner = nullptr);
+    CLineEnd(const CLineEnd&) = delete;
+    CLineEnd& operator=(const CLineEnd&) = delete;
 
     // The shape whose view context gives the device, the mapping and the
     // drawing scale, and whose segment test the outlines use.
-    void SetShape(CPaintBase* pOwner) override { m_pOwner = pOwner; }
-    CPaintBase* GetShape() const override { return m_pOwner; }
+    // A section copied to another shape re-targets its line ends.
+    void SetShape(CLineEndOwner* pOwner) { m_pOwner = pOwner; }
+    CLineEndOwner* GetShape() const { return m_pOwner; }
     // The shape sets these before each use.
     void SetWeight(unsigned int nWeight) { m_nWeight = nWeight; }
     void SetStyle(int nStyle) { m_nStyle = nStyle; }
@@ -60,7 +62,7 @@ public:
 
 private:
     // The context of the owner, or null.
-    CViewContextBase* GetContext() const;
+    CViewContext* GetContext() const;
     // Size factor times the drawing scale.
     double GetPlacementFactor() const;
     // Table point i placed at the tip (page coordinates) with factor f.
@@ -74,7 +76,7 @@ private:
     unsigned int m_nWeight = 0;
     int m_nStyle = 0;
     int m_nSizeClass = 2;
-    CPaintBase* m_pOwner = nullptr;  // not owned
+    CLineEndOwner* m_pOwner = nullptr;  // not owned
     CDPoint m_Tip;
     double m_dAngle = 0.0;
     COLORREF m_Color = 0;

@@ -3,11 +3,11 @@
 #include "engine/shapes/Paint.h"
 
 #include "engine/cells/DrawingBase.h"
-#include "engine/cells/Geometry.h"
 #include "engine/cells/IdMap.h"
 #include "engine/cells/PageBase.h"
 #include "engine/cells/ViewContextBase.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/geometry/Geometry.h"
 #include "platform/base/Verify.h"
 
 namespace {

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "engine/cells/PaintBase.h"
+#include "engine/render/LineEndOwner.h"
 #include "platform/base/String.h"
 
+class CGeometryRow;
+class CLineEnd;
 class CPageBase;
 
 // FIXME: of the shape's 215 virtual operations, only those that identity,
@@ -22,7 +25,7 @@ class CPageBase;
 // setters, undo, recalculation, handles, glue, drawing, hit tests, hyperlinks,
 // branch trees), with the hyperlink record, the attached-object list and the
 // glue members' operations.
-class CPaint : public CPaintBase {
+class CPaint : public CPaintBase, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
     static CPaint* FromOwner(CCellOwner* pOwner) { return static_cast<CPaint*>(pOwner); }
@@ -109,6 +112,39 @@ public:
     virtual int GetHotHandle() const { return m_HotHandle; }
     // Writes the present field of all eight handle records.
     virtual void SetHandlesPresent(int bPresent);
+
+    // Geometry sections and line ends (PaintGeometry.cpp). The answers here
+    // are those of a shape that keeps no sections and draws no line ends or
+    // handle glyphs; the path shape overrides them.
+    // A line end for one of the shape's sections; null: none.
+    virtual std::unique_ptr<CLineEnd> CreateLineEnd();
+    // Appends a section to the shape's list and answers its index. A shape
+    // that keeps no sections refuses with -1 and the section is deleted.
+    virtual int AppendSection(std::unique_ptr<CGeometry> pSection);
+    // Takes section n out of the list (the later ones move up) and hands it
+    // to the caller; null when there is no such section.
+    virtual std::unique_ptr<CGeometry> DetachSection(int n);
+    // Draws column nColumn of a row of the shape's handle bitmap (GLYPH_ROW_*
+    // of engine/shapes/geometry/GeometryRecords.h) centred on the device
+    // point, through the view context's device. Nothing here.
+    virtual void DrawHandleGlyph(int nGlyphRow, POINT pt, int nColumn);
+    // LocalToPage, then the view context's page-to-device conversion; the
+    // page point rounded without a view context.
+    POINT LocalToDevice(CDPoint p) const;
+    // The segment test of the line ends and the geometry rows: the
+    // tolerance from the drawing scale, the line weight and the context's
+    // scale over zoom (SegmentTolerance); scale and zoom are 1 without a
+    // view context.
+    int HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const override;
+    // The view context when it is a view (CViewContext), else null.
+    CViewContext* GetLineEndContext() const override;
+
+    // Geometry editing state the rows share with the shape: the part of a
+    // row that the last handle hit selected (0 vertex, 1 first control
+    // handle, 2 second), the handle a drag moves, the row being edited.
+    int m_nHitPart = 0;
+    int m_nDragHandle = 0;
+    CGeometryRow* m_pCurrentRow = nullptr;  // not owned
 
     // Coordinate spaces (PaintTransform.cpp).
     void LocalToParent(CDPoint& result, const CTransform& outer, CDPoint p) const override;

@@ -2,19 +2,10 @@
 // walks over every row that the shape base's operations make.
 #include "engine/shapes/Shape.h"
 
-#include "engine/cells/StartRow.h"
 #include "engine/cells/ViewContextBase.h"
 #include "engine/render/LineEnd.h"
 #include "engine/shapes/ShapeCodes.h"
-
-// The rows test the shape's interaction states under names of their own
-// (they live below the shape classes); both must name the same states.
-static_assert(ROW_OWNER_PATH_SHAPE == SHAPE_PATH);
-static_assert(ROW_STATE_VERTEX_DRAG == INTERACT_VERTEX);
-static_assert(ROW_STATE_EDIT_VERTEX == INTERACT_RESIZE);
-static_assert(ROW_STATE_DRAWING == INTERACT_CREATE);
-static_assert(ROW_STATE_HANDLE_DRAG == INTERACT_HANDLE);
-static_assert(ROW_STATE_REBUILD == INTERACT_REBUILD);
+#include "engine/shapes/geometry/StartRow.h"
 
 CShape::CShape()
 {
@@ -125,7 +116,7 @@ CGeometry* CShape::GetSection(int n) const
     return m_Geometries[static_cast<size_t>(n)].get();
 }
 
-std::unique_ptr<CLineEndBase> CShape::CreateLineEnd()
+std::unique_ptr<CLineEnd> CShape::CreateLineEnd()
 {
     return std::make_unique<CLineEnd>(this);
 }
@@ -234,13 +225,12 @@ void CShape::ForEachRowRecalc()
 
 CLineEnd* CShape::GetBeginLineEnd(const CGeometry* pSection)
 {
-    // A path shape's sections hold the line ends its CreateLineEnd made.
-    return pSection != nullptr ? static_cast<CLineEnd*>(pSection->GetBeginLineEnd()) : nullptr;
+    return pSection != nullptr ? pSection->GetBeginLineEnd() : nullptr;
 }
 
 CLineEnd* CShape::GetEndLineEnd(const CGeometry* pSection)
 {
-    return pSection != nullptr ? static_cast<CLineEnd*>(pSection->GetEndLineEnd()) : nullptr;
+    return pSection != nullptr ? pSection->GetEndLineEnd() : nullptr;
 }
 
 void CShape::CopyFrom(const CShape& source)

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cells/Geometry.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/Geometry.h"
 
 class CArchive;
 class CLineEnd;
@@ -53,7 +53,7 @@ public:
     int SetShowText(BOOL bShow);
     int GetSectionCount() const override;
     CGeometry* GetSection(int n) const override;
-    std::unique_ptr<CLineEndBase> CreateLineEnd() override;
+    std::unique_ptr<CLineEnd> CreateLineEnd() override;
     int AppendSection(std::unique_ptr<CGeometry> pSection) override;
     std::unique_ptr<CGeometry> DetachSection(int n) override;
 

@@ -19,9 +19,6 @@
 #include "engine/cells/FunctionArgs.h"
 #include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"
-#include "engine/cells/Geometry.h"
-#include "engine/cells/GeometryRecords.h"
-#include "engine/cells/GeometryRow.h"
 #include "engine/cells/Measure.h"
 #include "engine/cells/PageBase.h"
 #include "engine/cells/PaintBase.h"
@@ -30,6 +27,9 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ReferenceResolver.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/GeometryRecords.h"
+#include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/base/NumberText.h"
 #include "resources/EngineIds.h"
 
@@ -159,7 +159,7 @@ int EllipseParameter(CFormulaEngine& engine, CFormulaValue& result, int& nResume
     }
     int nSection = 0;
     int nRow = 0;
-    if (pShape->GetType() != ROW_OWNER_PATH_SHAPE || !WholeIndex(v[2], nSection) || !WholeIndex(v[3], nRow))
+    if (pShape->GetType() != SHAPE_PATH || !WholeIndex(v[2], nSection) || !WholeIndex(v[3], nRow))
         return Fail(engine, result);
     if (nSection < 1 || nSection > pShape->GetSectionCount())
         return Fail(engine, result);

@@ -3,10 +3,10 @@
 #include "engine/shapes/Shape.h"
 
 #include "engine/cells/ArchiveEx.h"
-#include "engine/cells/SegmentRow.h"
-#include "engine/cells/SplineKnotRow.h"
-#include "engine/cells/SplineStartRow.h"
-#include "engine/cells/StartRow.h"
+#include "engine/shapes/geometry/SegmentRow.h"
+#include "engine/shapes/geometry/SplineKnotRow.h"
+#include "engine/shapes/geometry/SplineStartRow.h"
+#include "engine/shapes/geometry/StartRow.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 

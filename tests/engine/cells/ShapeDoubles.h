@@ -1,5 +1,4 @@
 // Test doubles for the bases through which the formula engine reaches the
-// Test doubles for the bases through which the formula engine reaches the
 // classes above it: a shape (without a text block), a page with a recording
 // dependency sink, a drawing and a view context (on the shared stand-ins),
 // and a name resolver for them. Small and explicit, so that tests build
@@ -11,8 +10,6 @@
 #include <vector>
 
 #include "engine/cells/DependencySink.h"
-#include "engine/cells/Geometry.h"
-#include "engine/cells/GeometryRow.h"
 #include "engine/cells/IdMap.h"
 #include "engine/cells/NameResolver.h"
 #include "engine/cells/NameTables.h"
@@ -22,28 +19,6 @@
 #include "tests/support/cells/StandInPage.h"
 
 namespace formula_test {
-
-// A row with the parameter cells A to D that the real row classes add.
-class CTestRow : public CGeometryRow {
-public:
-    explicit CTestRow(int nKind) { SetKind(nKind); }
-    CCell* GetCell(int nIndex) override
-    {
-        switch (nIndex) {
-        case ROW_CELL_A:
-            return &A;
-        case ROW_CELL_B:
-            return &B;
-        case ROW_CELL_C:
-            return &C;
-        case ROW_CELL_D:
-            return &D;
-        default:
-            return CGeometryRow::GetCell(nIndex);
-        }
-    }
-    CDoubleCell A, B, C, D;
-};
 
 class CTestShape : public CPaintBase {
 public:
@@ -76,26 +51,10 @@ public:
     CTextBlock* GetTextBlock(int) override { return nullptr; }
     int GetShowText() const override { return 1; }
     CCell* GetShowTextCell() override { return m_pShowText; }
-    int GetSectionCount() const override
-    {
-        return m_Sections.empty() ? -1 : static_cast<int>(m_Sections.size());
-    }
-    CGeometry* GetSection(int n) const override
-    {
-        return n >= 0 && n < static_cast<int>(m_Sections.size()) ? m_Sections[static_cast<size_t>(n)].get()
-                                                                 : nullptr;
-    }
-    CCell* FindGeometryCell(int nSection, int nRow, int nCell, int& rCode) override
-    {
-        rCode = 0;
-        const CGeometry* pSection = GetSection(nSection - 1);
-        return pSection != nullptr ? pSection->FindCell(nRow, nCell, rCode) : nullptr;
-    }
-    int GetGeometryRowCount(int nSection) override
-    {
-        const CGeometry* pSection = GetSection(nSection - 1);
-        return pSection != nullptr ? pSection->GetRowCount() : 0;
-    }
+    // No sections: the geometry classes live above this folder's library
+    // (the shapes' tests use the real path shape).
+    int GetSectionCount() const override { return -1; }
+    CGeometry* GetSection(int) const override { return nullptr; }
     void LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const override { result = p; }
     void ParentToLocal(CDPoint& result, const CTransform&, CDPoint q) const override { result = q; }
     CDPoint GetCenter() const override { return CDPoint(); }
@@ -113,14 +72,6 @@ public:
         return m_Members.back().get();
     }
     void RemoveMember(int n) { m_Members.erase(m_Members.begin() + n); }
-    CGeometry* AddSection(std::initializer_list<int> rowKinds)
-    {
-        m_nType = 2;
-        m_Sections.push_back(std::make_unique<CGeometry>(this));
-        for (int nKind : rowKinds)
-            m_Sections.back()->AddRow(std::make_unique<CTestRow>(nKind));
-        return m_Sections.back().get();
-    }
 
     int m_nType = 0;
     int m_bConnector = 0;
@@ -128,7 +79,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<CTestShape>> m_Members;
-    std::vector<std::unique_ptr<CGeometry>> m_Sections;
     CDPoint m_Min, m_Max;
 };
 

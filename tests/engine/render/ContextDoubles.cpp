@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/render/SegmentHit.h"
+
 namespace ctxtest {
 
 CScaledContext::CScaledContext(double dScale, double dZoom, double dResolutionX, double dResolutionY)
@@ -54,6 +56,14 @@ void CLogPage::SetNeedsUpdate(int nFlag)
 {
     CStandInPage::SetNeedsUpdate(nFlag);
     m_pLog->push_back(m_strName + ":changed=" + std::to_string(nFlag));
+}
+
+int CMarkShape::HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const
+{
+    // The shapes' own rule (CPaint::HitSegment).
+    const double dScale = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
+    const double dScaleOverZoom = m_Context != nullptr ? m_Context->GetScaleOverZoom() : 1.0;
+    return HitSegmentWithin(p, a, b, SegmentTolerance(dScale, dScaleOverZoom, m_LineFormat.LineWeight));
 }
 
 void CMarkShape::LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const

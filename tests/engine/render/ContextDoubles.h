@@ -10,6 +10,7 @@
 
 #include "engine/cells/PaintBase.h"
 #include "engine/cells/TypedCells.h"
+#include "engine/render/LineEndOwner.h"
 #include "engine/render/ViewContext.h"
 #include "tests/support/cells/StandInDrawing.h"
 #include "tests/support/cells/StandInPage.h"
@@ -57,8 +58,9 @@ struct CScaledContext {
 };
 
 // A leaf shape placed by PinX/PinY, the local-pin cache and Angle (no flips;
-// the parent transform is taken as the identity).
-class CMarkShape : public CPaintBase {
+// the parent transform is taken as the identity), and the owner of line
+// ends with the shapes' segment test.
+class CMarkShape : public CPaintBase, public CLineEndOwner {
 public:
     CMarkShape() = default;
     int Draw() override { return 0; }
@@ -74,6 +76,8 @@ public:
     CCell* GetShowTextCell() override { return nullptr; }
     int GetSectionCount() const override { return -1; }
     CGeometry* GetSection(int) const override { return nullptr; }
+    CViewContext* GetLineEndContext() const override { return dynamic_cast<CViewContext*>(m_Context); }
+    int HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const override;
     void LocalToParent(CDPoint& result, const CTransform& outer, CDPoint p) const override;
     void ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q) const override;
     CDPoint GetCenter() const override { return CDPoint(); }

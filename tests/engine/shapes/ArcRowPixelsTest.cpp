@@ -9,12 +9,12 @@
 #include <memory>
 #include <utility>
 
-#include "engine/cells/Geometry.h"
-#include "engine/cells/SegmentRow.h"
-#include "engine/cells/StartRow.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/SegmentRow.h"
+#include "engine/shapes/geometry/StartRow.h"
 #include "tests/engine/shapes/ShapeFixture.h"
 #include "tests/support/PixelCanvas.h"
 
@@ -27,7 +27,7 @@ constexpr COLORREF kGrey = RGB(150, 150, 150);
 // pixels.
 class CQuietShape : public CShape {
 public:
-    void DrawHandleGlyph(int, POINT, int) override { }
+    void DrawHandleGlyph(int, POINT, int) override {}
 };
 
 // A 120 x 80 page of one 120 x 80 shape whose local pin is its pin at the
@@ -55,10 +55,7 @@ protected:
         m_pShape = static_cast<CQuietShape*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
         m_pShape->SetViewContext(&m_Context);
     }
-    ~ArcPixels() override
-    {
-        m_Context.SetDC(nullptr);
-    }
+    ~ArcPixels() override { m_Context.SetDC(nullptr); }
 
     // A start row at S and one arc row of the kind to E through M.
     CSegmentRow* AddArc(int nKind, CDPoint s, CDPoint m, CDPoint e, double c = 0.0, double d = 0.0)
@@ -75,7 +72,7 @@ protected:
         auto pRow = std::make_unique<CSegmentRow>(m_pShape, 1, m_pSection, nIndex, nKind);
         CSegmentRow* pArc = pRow.get();
         m_pSection->AddRow(std::move(pRow));
-        const double values[6] = { e.x, e.y, m.x, m.y, c, d };
+        const double values[6] = {e.x, e.y, m.x, m.y, c, d};
         for (int n = 0; n < 6; n++) {
             auto* pCell = static_cast<CDoubleCell*>(pArc->GetCell(n));
             pCell->Clear();
@@ -97,7 +94,7 @@ protected:
     int CountPixels(COLORREF color) const { return int(m_Canvas.PixelsOf(color).size()); }
 
     pixeltest::PixelCanvas m_Canvas{120, 80};
-    CViewContext m_Context; // outlives the page's shapes
+    CViewContext m_Context;  // outlives the page's shapes
     CShapePage m_Page;
     CQuietShape* m_pShape = nullptr;
     CGeometry* m_pSection = nullptr;
@@ -122,15 +119,15 @@ TEST_F(ArcPixels, HalfCircleStaysOnItsCircle)
     // Half the circumference, give or take the pixel steps.
     EXPECT_GT(nDrawn, 80);
     EXPECT_LT(nDrawn, 130);
-    EXPECT_NE(m_Canvas.Pixel(60, 70), kWhite); // the bottom
-    EXPECT_NE(m_Canvas.Pixel(90, 40), kWhite); // the start
+    EXPECT_NE(m_Canvas.Pixel(60, 70), kWhite);  // the bottom
+    EXPECT_NE(m_Canvas.Pixel(90, 40), kWhite);  // the start
 }
 
 TEST_F(ArcPixels, StraightArcDrawsItsChord)
 {
     AddArc(ROW_KIND_ARCTO, CDPoint(10, 20), CDPoint(50, 20), CDPoint(100, 20));
     DrawSection();
-    EXPECT_EQ(CountPixels(RGB(0, 0, 0)), 90); // 10..99, the last pixel left out
+    EXPECT_EQ(CountPixels(RGB(0, 0, 0)), 90);  // 10..99, the last pixel left out
     for (int x = 10; x < 100; x += 10)
         EXPECT_EQ(m_Canvas.Pixel(x, 20), RGB(0, 0, 0)) << x;
 }
@@ -160,21 +157,21 @@ TEST_F(ArcPixels, AspectLineOfAnEllipse)
         const char* id;
         int nState;
         int nTool;
-        bool bHandles; // drawn by DrawHandles instead of DrawPath
+        bool bHandles;  // drawn by DrawHandles instead of DrawPath
         bool bWant;
     };
     const Row rows[] = {
-        { "handleDragged", INTERACT_HANDLE, 5, false, true },
-        { "handleDraggedSelectTool", INTERACT_HANDLE, 0, false, false },
-        { "idle", INTERACT_IDLE, 7, false, false },
-        { "withTheHandles", INTERACT_IDLE, 7, true, true },
-        { "handlesWithTheSelectTool", INTERACT_IDLE, 0, true, false },
+        {"handleDragged", INTERACT_HANDLE, 5, false, true},
+        {"handleDraggedSelectTool", INTERACT_HANDLE, 0, false, false},
+        {"idle", INTERACT_IDLE, 7, false, false},
+        {"withTheHandles", INTERACT_IDLE, 7, true, true},
+        {"handlesWithTheSelectTool", INTERACT_IDLE, 0, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         m_Canvas.m_dc.FillSolidRect(0, 0, 120, 80, kWhite);
-        CSegmentRow* pArc
-            = AddArc(ROW_KIND_ELLIPSETO, CDPoint(20, 40), CDPoint(60, 60), CDPoint(100, 40), 2.0, 0.0);
+        CSegmentRow* pArc =
+            AddArc(ROW_KIND_ELLIPSETO, CDPoint(20, 40), CDPoint(60, 60), CDPoint(100, 40), 2.0, 0.0);
         ASSERT_NEAR(pArc->GetRadius(), 40.0, 1e-9);
         m_Context.SetTool(row.nTool);
         m_pShape->SetInteractionState(row.nState);
@@ -184,7 +181,7 @@ TEST_F(ArcPixels, AspectLineOfAnEllipse)
             DrawSection();
         m_pShape->SetInteractionState(INTERACT_IDLE);
         // Beside the arc, which touches the line only at the control point.
-        for (int x : { 41, 45, 50, 70, 75, 79 })
+        for (int x : {41, 45, 50, 70, 75, 79})
             EXPECT_EQ(m_Canvas.Pixel(x, 60) == kGrey, row.bWant) << x;
         EXPECT_EQ(m_Canvas.Pixel(85, 60), kWhite);
         EXPECT_EQ(m_Canvas.Pixel(35, 60), kWhite);
@@ -196,4 +193,4 @@ TEST_F(ArcPixels, AspectLineOfAnEllipse)
     m_Context.SetTool(0);
 }
 
-} // namespace
+}  // namespace

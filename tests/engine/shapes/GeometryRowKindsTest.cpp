@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/cells/EngineMath.h"
-#include "engine/cells/Geometry.h"
-#include "engine/cells/SegmentRow.h"
-#include "engine/cells/StartRow.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/SegmentRow.h"
+#include "engine/shapes/geometry/StartRow.h"
 #include "tests/engine/shapes/ShapeFixture.h"
 #include "tests/support/PixelCanvas.h"
 
@@ -48,7 +48,7 @@ std::string Describe(const std::vector<CGlyphShape::Glyph>& glyphs)
     std::string s;
     for (const CGlyphShape::Glyph& g : glyphs)
         s += "(" + std::to_string(g.nRow) + " @" + std::to_string(g.x) + "," + std::to_string(g.y) + " col "
-             + std::to_string(g.nColumn) + ")";
+            + std::to_string(g.nColumn) + ")";
     return s;
 }
 
@@ -167,7 +167,10 @@ protected:
         Refresh(pSection);
     }
 
-    static CSegmentRow* Segment(CGeometry* pSection, int n) { return static_cast<CSegmentRow*>(pSection->GetRow(n)); }
+    static CSegmentRow* Segment(CGeometry* pSection, int n)
+    {
+        return static_cast<CSegmentRow*>(pSection->GetRow(n));
+    }
 
     CViewContext m_Context;  // outlives the page's shapes
     CShapePage m_Page;
@@ -247,17 +250,17 @@ TEST_F(RowKinds, HandleHitCodes)
         CDPoint page;
     };
     const Row rows[] = {
-        {"vertex", 1, 0, 1.0, false, CDPoint(40, 0), 1, 0, ROW_HIT_VERTEX, CDPoint(40, 0)},
-        {"vertexBoxCorner", 1, 0, 1.0, false, CDPoint(50, -10), 1, 0, ROW_HIT_VERTEX, CDPoint(40, 0)},
+        {"vertex", 1, 0, 1.0, false, CDPoint(40, 0), 1, 0, INTERACT_VERTEX, CDPoint(40, 0)},
+        {"vertexBoxCorner", 1, 0, 1.0, false, CDPoint(50, -10), 1, 0, INTERACT_VERTEX, CDPoint(40, 0)},
         {"outsideTheBox", 1, 0, 1.0, false, CDPoint(50.001, 0), 0, 0, 0, CDPoint()},
         {"zoomedInBoxIsSmaller", 1, 0, 2.0, false, CDPoint(47, 0), 0, 0, 0, CDPoint()},
         {"controlWithSelectTool", 1, 0, 1.0, false, CDPoint(20, 0), 0, 0, 0, CDPoint()},
-        {"controlWithSectorTool", 1, 5, 1.0, false, CDPoint(20, 0), 1, 1, ROW_HIT_CONTROL, CDPoint(20, 0)},
-        {"controlBoxEdgeArcTool", 1, 7, 1.0, false, CDPoint(20, 10), 1, 1, ROW_HIT_CONTROL, CDPoint(20, 0)},
+        {"controlWithSectorTool", 1, 5, 1.0, false, CDPoint(20, 0), 1, 1, INTERACT_HANDLE, CDPoint(20, 0)},
+        {"controlBoxEdgeArcTool", 1, 7, 1.0, false, CDPoint(20, 10), 1, 1, INTERACT_HANDLE, CDPoint(20, 0)},
         {"controlWithOtherTool", 1, 3, 1.0, false, CDPoint(20, 0), 0, 0, 0, CDPoint()},
         {"lockedVertex", 1, 0, 1.0, true, CDPoint(40, 0), 0, 0, 0, CDPoint()},
         {"lockedControl", 1, 5, 1.0, true, CDPoint(20, 0), 0, 0, 0, CDPoint()},
-        {"startVertex", 0, 5, 1.0, false, CDPoint(-10, 10), 1, 0, ROW_HIT_VERTEX, CDPoint(0, 0)},
+        {"startVertex", 0, 5, 1.0, false, CDPoint(-10, 10), 1, 0, INTERACT_VERTEX, CDPoint(0, 0)},
         {"startOutside", 0, 5, 1.0, false, CDPoint(-10.5, 0), 0, 0, 0, CDPoint()},
         {"startLocked", 0, 0, 1.0, true, CDPoint(0, 0), 0, 0, 0, CDPoint()},
     };
@@ -288,7 +291,7 @@ TEST_F(RowKinds, HandleGlyphs)
     Segment(pSection, 3)->A.SetValue(80.0);
     Segment(pSection, 3)->B.SetValue(10.0);
     Segment(pSection, 3)->C.SetValue(1.0);  // aspect 1: handles 2 and 3 lie on handle 1
-    Refresh(pSection);                       // the elliptical arc gets its sweep
+    Refresh(pSection);                      // the elliptical arc gets its sweep
     using G = CGlyphShape::Glyph;
     const G cross1{GLYPH_ROW_CROSS, 40, 0, 1};
     struct Row {
@@ -306,7 +309,11 @@ TEST_F(RowKinds, HandleGlyphs)
         {"locked", 1, 7, true, 0, {{GLYPH_ROW_CROSS, 20, 0, 1}, cross1}},
         {"lockedHighlightedVertex", 1, 0, true, 10, {{48, 40, 0, 5}}},
         {"arcControlPoint", 2, 5, false, 1, {{80, 60, 10, 5}, {48, 60, 0, 2}}},
-        {"ellipseHandlesOnTheControlPoint", 3, 5, false, 2,
+        {"ellipseHandlesOnTheControlPoint",
+         3,
+         5,
+         false,
+         2,
          {{80, 80, 10, 2}, {96, 80, 10, 5}, {96, 80, 10, 2}, {48, 80, 0, 2}}},
         {"startPlain", 0, 5, false, 0, {{48, 0, 0, 2}}},
         {"startHighlighted", 0, 5, false, 10, {{48, 0, 0, 5}}},
@@ -525,11 +532,26 @@ TEST_F(RowKinds, LineEndCutsOfStraightSegments)
     const Row rows[] = {
         {"beginCut", {{0, 0}, {40, 0}, {40, 30}}, false, 10, 1, 1, 0, 0.0, CDPoint(10, 0)},
         {"beginLongerThanTheFirstSegment", {{0, 0}, {40, 0}, {40, 30}}, false, 50, 1, 1, -1, 0.0, unset},
-        {"beginPastAZeroLengthRow", {{0, 0}, {0, 0}, {0, 40}}, false, 10, 1, 2, 0, kEngineHalfPi, CDPoint(0, 10)},
+        {"beginPastAZeroLengthRow",
+         {{0, 0}, {0, 0}, {0, 40}},
+         false,
+         10,
+         1,
+         2,
+         0,
+         kEngineHalfPi,
+         CDPoint(0, 10)},
         {"beginWithoutCut", {{0, 0}, {0, 0}, {0, 40}}, false, 10, 0, 1, -1, kEngineHalfPi, unset},
         {"beginZeroLength", {{0, 0}, {40, 0}}, false, 0, 1, 1, -1, kUnset, unset},
         {"endCut", {{0, 0}, {40, 0}, {40, 30}}, true, 10, 1, 2, 0, -kEngineHalfPi, CDPoint(40, 20)},
-        {"endShorterThanTheLength", {{0, 0}, {40, 0}, {40, 1}}, true, 10, 1, 2, -1, std::atan2(-1.0, -40.0),
+        {"endShorterThanTheLength",
+         {{0, 0}, {40, 0}, {40, 1}},
+         true,
+         10,
+         1,
+         2,
+         -1,
+         std::atan2(-1.0, -40.0),
          unset},
         {"endWithoutCut", {{0, 0}, {40, 0}, {40, 30}, {40, 30}}, true, 10, 0, 3, -1, -kEngineHalfPi, unset},
         {"endZeroLength", {{0, 0}, {40, 0}}, true, 0, 1, 1, -1, kUnset, unset},
@@ -544,7 +566,8 @@ TEST_F(RowKinds, LineEndCutsOfStraightSegments)
             if (n == 0)
                 pRow = std::make_unique<CStartRow>(m_pShape, 0, pSection, 0);
             else
-                pRow = std::make_unique<CSegmentRow>(m_pShape, static_cast<int>(n), pSection, 0, ROW_KIND_LINETO);
+                pRow = std::make_unique<CSegmentRow>(m_pShape, static_cast<int>(n), pSection, 0,
+                                                     ROW_KIND_LINETO);
             pRow->X.Clear();
             pRow->Y.Clear();
             pRow->X.SetValue(row.points[n].x);
@@ -558,7 +581,8 @@ TEST_F(RowKinds, LineEndCutsOfStraightSegments)
         int nRow = -99;
         int nSample = -99;
         if (row.bEnd)
-            pSection->GetLastRow()->CutAtEnd(row.dLength, &endPoint, &dAngle, &nRow, &nSample, &cut, row.nCut);
+            pSection->GetLastRow()->CutAtEnd(row.dLength, &endPoint, &dAngle, &nRow, &nSample, &cut,
+                                             row.nCut);
         else
             pSection->GetRow(1)->CutAtBegin(row.dLength, &endPoint, &dAngle, &nRow, &nSample, &cut, row.nCut);
         EXPECT_EQ(nRow, row.nWantRow);
@@ -619,7 +643,8 @@ TEST_F(RowKinds, LineEndWalkOverSampledRows)
     int nSample = -5;
     CDPoint point;
     double dAngle = 0;
-    pShort->GetRow(1)->FindPointAtDistance(DistanceQuery{CDPoint(0, 0), 50, 1, &dAngle, &nRow, &nSample, &point});
+    pShort->GetRow(1)->FindPointAtDistance(
+        DistanceQuery{CDPoint(0, 0), 50, 1, &dAngle, &nRow, &nSample, &point});
     EXPECT_EQ(nRow, 1);
     EXPECT_EQ(nSample, 1);
     EXPECT_EQ(point, CDPoint(20, 0));
@@ -638,7 +663,8 @@ TEST_F(RowKinds, ReparentKeepsThePagePositionAndFollowsTheNewSize)
     for (int n = 0; n < 2; n++) {
         SCOPED_TRACE(n);
         CGeometryRow* pSource = pSection->GetRow(n);
-        const CDPoint vertexPage = m_pShape->LocalToPage(CDPoint(pSource->X.GetValue(), pSource->Y.GetValue()));
+        const CDPoint vertexPage =
+            m_pShape->LocalToPage(CDPoint(pSource->X.GetValue(), pSource->Y.GetValue()));
         std::unique_ptr<CGeometryRow> pMoved = pSource->Clone(m_pShape);
         ASSERT_TRUE(pMoved);
         pMoved->Reparent(pOther);
@@ -651,7 +677,8 @@ TEST_F(RowKinds, ReparentKeepsThePagePositionAndFollowsTheNewSize)
         if (n == 1) {
             auto* pSegment = static_cast<CSegmentRow*>(pMoved.get());
             const CDPoint controlPage = m_pShape->LocalToPage(CDPoint(25.0, 5.0));
-            const CDPoint controlAfter = pOther->LocalToPage(CDPoint(pSegment->A.GetValue(), pSegment->B.GetValue()));
+            const CDPoint controlAfter =
+                pOther->LocalToPage(CDPoint(pSegment->A.GetValue(), pSegment->B.GetValue()));
             EXPECT_NEAR(controlAfter.x, controlPage.x, 1e-9);
             EXPECT_NEAR(controlAfter.y, controlPage.y, 1e-9);
             EXPECT_DOUBLE_EQ(pSegment->C.GetValue(), 2.0);
@@ -730,10 +757,11 @@ TEST_F(RowPixels, OpenAndClosedPaths)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         m_Canvas.m_dc.FillSolidRect(0, 0, 120, 80, RGB(255, 255, 255));
-        CGeometry* pSection = AddSection({{0, 10.0, 10.0}, {1, 60.0, 10.0}, {1, 60.0, 40.0}, {1, 10.0, 40.0}});
+        CGeometry* pSection =
+            AddSection({{0, 10.0, 10.0}, {1, 60.0, 10.0}, {1, 60.0, 40.0}, {1, 10.0, 40.0}});
         if (row.bClosed) {
-            pSection->AddRow(std::make_unique<CSegmentRow>(m_pShape, 4, pSection, pSection->GetRow(0)->GetSectionIndex(),
-                                                           ROW_KIND_LINETO));
+            pSection->AddRow(std::make_unique<CSegmentRow>(
+                m_pShape, 4, pSection, pSection->GetRow(0)->GetSectionIndex(), ROW_KIND_LINETO));
             Close(pSection);
         }
         Draw(pSection);

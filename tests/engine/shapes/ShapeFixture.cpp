@@ -19,7 +19,7 @@ CTestPage::CTestPage()
     CreateRegistry();
 }
 
-CTestRow::CTestRow(CPaintBase* pOwner, int nKind, double x, double y)
+CTestRow::CTestRow(CPaint* pOwner, int nKind, double x, double y)
 {
     SetOwner(pOwner);
     SetKind(nKind);

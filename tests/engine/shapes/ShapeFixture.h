@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/cells/DependencySink.h"
-#include "engine/cells/Geometry.h"
-#include "engine/cells/GeometryRow.h"
 #include "engine/cells/IdMap.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/GeometryRow.h"
 #include "tests/support/cells/StandInContext.h"
 #include "tests/support/cells/StandInDrawing.h"
 #include "tests/support/cells/StandInPage.h"
@@ -85,7 +85,7 @@ using CTestViewContext = CStandInContext;
 class CTestRow : public CGeometryRow {
 public:
     // A row of the kind with plain values X and Y.
-    CTestRow(CPaintBase* pOwner, int nKind, double x, double y);
+    CTestRow(CPaint* pOwner, int nKind, double x, double y);
     CCell* GetCell(int nIndex) override;
 
     CDoubleCell A;

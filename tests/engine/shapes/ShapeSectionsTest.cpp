@@ -8,10 +8,10 @@
 
 #include "ShapeFixture.h"
 #include "engine/cells/ArchiveEx.h"
-#include "engine/cells/SegmentRow.h"
-#include "engine/cells/StartRow.h"
 #include "engine/render/LineEnd.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/geometry/SegmentRow.h"
+#include "engine/shapes/geometry/StartRow.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
@@ -112,10 +112,10 @@ void LoadSections(CShape& shape, const std::string& bytes, int nVersion)
 std::string OneSectionRecord(const std::string& indexes0 = "", const std::string& indexes1 = "",
                              const std::string& indexes2 = "")
 {
-    return Int32(1) + BoolCell(1) + BoolCell(0) + Int32(3)                          //
-           + Int32(ROW_KIND_START) + Int32(ROW_CLASS_START) + Cell(0) + Cell(0) + indexes0   //
-           + Int32(ROW_KIND_LINETO) + Int32(ROW_CLASS_SEGMENT) + Cell(100) + Cell(0) + indexes1  //
-           + Int32(ROW_KIND_LINETO) + Int32(ROW_CLASS_SEGMENT) + Cell(100) + Cell(50) + indexes2;
+    return Int32(1) + BoolCell(1) + BoolCell(0) + Int32(3)                                    //
+        + Int32(ROW_KIND_START) + Int32(ROW_CLASS_START) + Cell(0) + Cell(0) + indexes0       //
+        + Int32(ROW_KIND_LINETO) + Int32(ROW_CLASS_SEGMENT) + Cell(100) + Cell(0) + indexes1  //
+        + Int32(ROW_KIND_LINETO) + Int32(ROW_CLASS_SEGMENT) + Cell(100) + Cell(50) + indexes2;
 }
 
 TEST(PathShape, DefaultShapeHasNoSections)
@@ -367,9 +367,9 @@ TEST(SectionRecord, LoadsCurrentAndVersion34Files)
 
 TEST(SectionRecord, Version13KeepsOneFilledByte)
 {
-    const std::string bytes = Int32(1) + std::string(1, '\x01') + Int32(2)           //
-                              + Int32(0) + Int32(1) + Cell(1) + Cell(2) + Int32(5) + Int32(6)  //
-                              + Int32(1) + Int32(2) + Cell(3) + Cell(4) + Int32(5) + Int32(6);
+    const std::string bytes = Int32(1) + std::string(1, '\x01') + Int32(2)  //
+        + Int32(0) + Int32(1) + Cell(1) + Cell(2) + Int32(5) + Int32(6)     //
+        + Int32(1) + Int32(2) + Cell(3) + Cell(4) + Int32(5) + Int32(6);
     CShape shape;
     LoadSectionsEx(shape, bytes, 13);
     ASSERT_EQ(shape.GetGeometryCount(), 1);
@@ -381,8 +381,9 @@ TEST(SectionRecord, Version13KeepsOneFilledByte)
 TEST(SectionRecord, ShortSectionsAreDroppedOnTheEnginesStreamOnly)
 {
     const std::string lone = BoolCell(1) + BoolCell(0) + Int32(1) + Int32(0) + Int32(1) + Cell(5) + Cell(6);
-    const std::string pair = BoolCell(1) + BoolCell(1) + Int32(2) + Int32(0) + Int32(1) + Cell(1) + Cell(2)  //
-                             + Int32(1) + Int32(2) + Cell(3) + Cell(4);
+    const std::string pair = BoolCell(1) + BoolCell(1) + Int32(2) + Int32(0) + Int32(1) + Cell(1)
+        + Cell(2)  //
+        + Int32(1) + Int32(2) + Cell(3) + Cell(4);
     const std::string bytes = Int32(2) + lone + pair;
 
     CShape fromEx;

@@ -12,11 +12,11 @@
 #include "ShapeFixture.h"
 #include "engine/cells/ArchiveEx.h"
 #include "engine/cells/EngineMath.h"
-#include "engine/cells/SplineKnotRow.h"
-#include "engine/cells/SplineStartRow.h"
-#include "engine/cells/StartRow.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/geometry/SplineKnotRow.h"
+#include "engine/shapes/geometry/SplineStartRow.h"
+#include "engine/shapes/geometry/StartRow.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 
@@ -48,14 +48,14 @@ std::string BoolCell(int v)
 // row's indexes after its X and Y.
 std::string SplineSectionRecord(const std::string& indexes = "")
 {
-    return Int32(1) + BoolCell(1) + BoolCell(0) + Int32(4)                                            //
-           + Int32(ROW_KIND_START) + Int32(ROW_CLASS_START) + Cell(0) + Cell(0) + indexes             //
-           + Int32(ROW_KIND_SPLINESTART) + Int32(ROW_CLASS_SPLINE_START) + Cell(0) + Cell(0) + indexes  //
-           + Cell(10) + Cell(20)                                                                      //
-           + Int32(ROW_KIND_SPLINEKNOT) + Int32(ROW_CLASS_SPLINE_KNOT) + Cell(50) + Cell(40) + indexes  //
-           + Cell(30) + Cell(40) + Cell(70) + Cell(40)                                                //
-           + Int32(ROW_KIND_SPLINEKNOT) + Int32(ROW_CLASS_SPLINE_KNOT) + Cell(100) + Cell(0) + indexes  //
-           + Cell(80) + Cell(0) + Cell(0) + Cell(0);
+    return Int32(1) + BoolCell(1) + BoolCell(0) + Int32(4)                                           //
+        + Int32(ROW_KIND_START) + Int32(ROW_CLASS_START) + Cell(0) + Cell(0) + indexes               //
+        + Int32(ROW_KIND_SPLINESTART) + Int32(ROW_CLASS_SPLINE_START) + Cell(0) + Cell(0) + indexes  //
+        + Cell(10) + Cell(20)                                                                        //
+        + Int32(ROW_KIND_SPLINEKNOT) + Int32(ROW_CLASS_SPLINE_KNOT) + Cell(50) + Cell(40) + indexes  //
+        + Cell(30) + Cell(40) + Cell(70) + Cell(40)                                                  //
+        + Int32(ROW_KIND_SPLINEKNOT) + Int32(ROW_CLASS_SPLINE_KNOT) + Cell(100) + Cell(0) + indexes  //
+        + Cell(80) + Cell(0) + Cell(0) + Cell(0);
 }
 
 std::string Store(CShape& shape, bool bEngineStream)

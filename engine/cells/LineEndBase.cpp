@@ -1,4 +1,0 @@
-// The line-end base: only its destructor.
-#include "engine/cells/LineEndBase.h"
-
-CLineEndBase::~CLineEndBase() = default;
