@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
 #include "tests/engine/cells/ShapeDoubles.h"
+#include "tests/engine/shapes/geometry/RowRecords.h"
 #include "tests/engine/shapes/geometry/RowShape.h"
 
 using formula_test::CTestContext;
@@ -29,42 +29,11 @@ using row_test::CRowShape;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s += static_cast<char>(v);
-    return s;
-}
-
-std::string Int32(int32_t v)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
-
-std::string Double(double d)
-{
-    std::string s(8, '\0');
-    std::memcpy(s.data(), &d, 8);
-    return s;
-}
-
-// A plain double cell's record: value, kind 0x04.
-std::string PlainCell(double d)
-{
-    return Double(d) + Bytes({0x04});
-}
-
-std::string ReadAll(CMemFile& file)
-{
-    std::string bytes(file.GetLength(), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
+using bytetest::Bytes;
+using row_test::Double;
+using row_test::Int32;
+using row_test::PlainCell;
+using row_test::ReadAll;
 
 // A row with plain vertex cells.
 std::unique_ptr<CKindRow> PlainRow(double x, double y)

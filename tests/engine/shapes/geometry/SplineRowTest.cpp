@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
 #include "tests/engine/cells/ShapeDoubles.h"
+#include "tests/engine/shapes/geometry/RowRecords.h"
 #include "tests/engine/shapes/geometry/RowShape.h"
 
 using formula_test::CTestContext;
@@ -28,28 +28,9 @@ using row_test::CRowShape;
 
 namespace {
 
-std::string Int32(int32_t v)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
-
-std::string PlainCell(double d)
-{
-    std::string s(8, '\0');
-    std::memcpy(s.data(), &d, 8);
-    return s + std::string(1, '\x04');
-}
-
-std::string ReadAll(CMemFile& file)
-{
-    std::string bytes(file.GetLength(), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
+using row_test::Int32;
+using row_test::PlainCell;
+using row_test::ReadAll;
 
 void SetPlain(CDoubleCell& cell, double d)
 {
