@@ -12,8 +12,8 @@ class CDrawDevice;
 class CLineEndOwner;
 class CViewContext;
 
-// A geometry section owns two (engine/shapes/geometry/Geometry.h), through the small
-// base it reaches them by.
+// A geometry section owns two (engine/shapes/geometry/Geometry.h), made by
+// its owner shape.
 // FIXME: the outline for the EPS export (ComputeOutline) comes with the EPS
 // canvas; the toolbar's arrow-style picker menu waits for owner-drawn menus.
 class CLineEnd {
@@ -24,8 +24,8 @@ public:
     CLineEnd& operator=(const CLineEnd&) = delete;
 
     // The shape whose view context gives the device, the mapping and the
-    // drawing scale, and whose segment test the outlines use.
-    // A section copied to another shape re-targets its line ends.
+    // drawing scale, and whose segment test the outlines use; a section
+    // copied to another shape re-targets its line ends.
     void SetShape(CLineEndOwner* pOwner) { m_pOwner = pOwner; }
     CLineEndOwner* GetShape() const { return m_pOwner; }
     // The shape sets these before each use.

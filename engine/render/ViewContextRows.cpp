@@ -1,6 +1,6 @@
 // The view context's pen forwarders and guide line for the geometry rows,
-// which draw through the current device without naming it (they live below
-// it). A device without a device context draws nothing.
+// which draw through the context's current device. A device without a
+// device context draws nothing.
 #include "engine/render/ViewContext.h"
 
 void CViewContext::DeviceMoveTo(int x, int y)
