@@ -1,8 +1,7 @@
 // Test doubles for the bases through which the formula engine reaches the
 // classes above it: a shape (without a text block), a page with a recording
-// dependency sink, a drawing and a view context (on the shared stand-ins),
-// and a name resolver for them. Small and explicit, so that tests build
-// exactly the tree they need.
+// dependency sink, a drawing and a view context (on the shared stand-ins).
+// Small and explicit, so that tests build exactly the tree they need.
 #pragma once
 
 #include <memory>
@@ -11,8 +10,6 @@
 
 #include "engine/cells/DependencySink.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/NameResolver.h"
-#include "engine/cells/NameTables.h"
 #include "engine/cells/PaintBase.h"
 #include "tests/support/cells/StandInContext.h"
 #include "tests/support/cells/StandInDrawing.h"
@@ -124,55 +121,5 @@ public:
 };
 
 using CTestContext = CStandInContext;
-
-// The compiler's names on the shape doubles, for the row tests: Width,
-// Height and the cells of geometry rows ("Geometry1.X2"). Every other name
-// fails. The real resolution lives with the shape classes.
-class CDoublesNameResolver final : public CNameResolver {
-public:
-    CNameTarget ResolveName(int nName, CCellOwner* pOwner, CCellOwner*) override
-    {
-        if (nName != CN_WIDTH && nName != CN_HEIGHT)
-            return CNameTarget{};
-        return Cell(pOwner->GetSizeCell(nName == CN_WIDTH ? 0 : 1));
-    }
-    CCellOwner* ResolveStep(const CDottedLeft&, CCellOwner*, CCellOwner*) override { return nullptr; }
-    CNameTarget ResolveSectionCell(int nSection, int nSectionNumber, int nCell, int nRow, CCellOwner* pOwner,
-                                   CCellOwner*) override
-    {
-        if (nSection != SN_GEOMETRY)
-            return CNameTarget{};
-        int nCode = 0;
-        return Cell(static_cast<CPaintBase*>(pOwner)->FindGeometryCell(nSectionNumber, nRow, nCell, nCode));
-    }
-    void AddExtraReferences(int, CCellOwner*, CCellOwner*, CExtraReferenceSink&) override {}
-
-private:
-    static CNameTarget Cell(CCell* pCell)
-    {
-        CNameTarget target;
-        if (pCell != nullptr) {
-            target.kind = CNameTarget::kCell;
-            target.pCell = pCell;
-        }
-        return target;
-    }
-};
-
-// Installs the doubles' resolver for its life and puts the previous one back.
-class CDoublesNameResolverScope {
-public:
-    CDoublesNameResolverScope()
-        : m_pPrevious(SetNameResolver(&m_Resolver))
-    {
-    }
-    ~CDoublesNameResolverScope() { SetNameResolver(m_pPrevious); }
-    CDoublesNameResolverScope(const CDoublesNameResolverScope&) = delete;
-    CDoublesNameResolverScope& operator=(const CDoublesNameResolverScope&) = delete;
-
-private:
-    CDoublesNameResolver m_Resolver;
-    CNameResolver* m_pPrevious = nullptr;
-};
 
 }  // namespace formula_test
