@@ -35,10 +35,10 @@
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/PaintBase.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Paint.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeFunctions.h"
 #include "tests/support/cells/StandInContext.h"
@@ -106,7 +106,7 @@ public:
     }
 
     // CPageBase
-    CPaintBase* GetRootGroup() const override { return m_pRoot.get(); }
+    CPaint* GetRootGroup() const override { return m_pRoot.get(); }
     // CViewContextBase
     CPageBase* GetPage() const override { return const_cast<BenchPage*>(this); }
     CDrawingBase* GetDrawing() const override { return const_cast<BenchDrawing*>(&m_Drawing); }

@@ -37,18 +37,18 @@
 #include <vector>
 
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/PaintBase.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Paint.h"
 #include "tests/support/cells/StandInDrawing.h"
 #include "tests/support/cells/StandInPage.h"
 
 namespace {
 
-// A shape as the cell engine sees it; the root finds its members by id in
+// A bare shape; the root finds its members by id in
 // constant time so that setting up 100,000 formulas stays quick.
-class BenchShape : public CPaintBase {
+class BenchShape : public CPaint {
 public:
     BenchShape(int nID, CViewContextBase* pContext)
     {
@@ -56,11 +56,12 @@ public:
         m_Context = pContext;
     }
 
+    std::unique_ptr<CPaint> Clone() const override { return nullptr; }
     int Draw() override { return 0; }
     void Serialize(CArchiveEx&, int) override {}
     int GetType() const override { return m_Members.empty() ? 0 : 1; }
     int IsConnector() const override { return 0; }
-    CPaintBase* FindByID(int nID) override
+    CPaint* FindByID(int nID) override
     {
         if (nID == m_ID)
             return this;
@@ -68,7 +69,7 @@ public:
         return it != m_ById.end() ? it->second : nullptr;
     }
     int GetMemberCount() const override { return static_cast<int>(m_Members.size()); }
-    CPaintBase* GetMember(int n) const override { return m_Members[static_cast<size_t>(n)].get(); }
+    CPaint* GetMember(int n) const override { return m_Members[static_cast<size_t>(n)].get(); }
     void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
     CTextBlock* GetTextBlock(int) override { return nullptr; }
     int GetShowText() const override { return 0; }
@@ -116,7 +117,7 @@ public:
 class BenchPage : public CStandInPage {
 public:
     BenchPage() { CreateRegistry(); }
-    CPaintBase* GetRootGroup() const override { return m_pRoot.get(); }
+    CPaint* GetRootGroup() const override { return m_pRoot.get(); }
     std::unique_ptr<BenchShape> m_pRoot;
 };
 

@@ -23,7 +23,8 @@ struct PaperSize {
     double y;
 };
 // Before orientation.
-constexpr PaperSize kMetricPaper[] = {{148, 210}, {210, 297}, {297, 420}, {420, 594}, {594, 841}, {841, 1189}};
+constexpr PaperSize kMetricPaper[] = {{148, 210}, {210, 297}, {297, 420},
+                                      {420, 594}, {594, 841}, {841, 1189}};
 constexpr PaperSize kInchPaper[] = {{8.5, 11}, {8.5, 13}, {8.5, 14}, {11, 17}};
 
 constexpr double kMinScale = 1e-12;
@@ -174,9 +175,9 @@ void CDrawing::SetDocumentNames(const CString& strTitle, const CString& strPathN
     m_DocumentPathName = strPathName;
 }
 
-void CDrawing::RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot)
+void CDrawing::RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapshot> pSnapshot)
 {
-    auto pRecord = std::make_unique<CUndoRecord>(UNDO_KIND_CELL, pShape);
+    auto pRecord = std::make_unique<CUndoRecord>(UNDO_KIND_CELL, CPaint::FromOwner(pShape));
     pRecord->SetSnapshot(std::move(pSnapshot));
     m_UndoHistory.AddRecord(std::move(pRecord));
 }

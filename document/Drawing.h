@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cells/DrawingBase.h"
 #include "document/UndoHistory.h"
+#include "engine/cells/DrawingBase.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
@@ -123,7 +123,7 @@ public:
     CUndoHistory* GetUndoHistory() { return &m_UndoHistory; }
     BOOL IsUndoTransactionOpen() const override { return m_UndoHistory.IsTransactionOpen(); }
     // A kind-106 record for the shape with the snapshot as its payload.
-    void RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) override;
+    void RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) override;
     // --- end of the formula functions' block ---
 
 private:

@@ -25,7 +25,7 @@ void CPage::SetRootGroup(std::unique_ptr<CGroup> pRoot)
     m_pRoot = std::move(pRoot);
 }
 
-CPaintBase* CPage::FindByID(int nID) const
+CPaint* CPage::FindByID(int nID) const
 {
     return m_pRoot != nullptr ? m_pRoot->FindByID(nID) : nullptr;
 }

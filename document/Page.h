@@ -41,7 +41,7 @@ public:
     double GetExtentScale() const { return m_ExtentScale; }
 
     // Shape ids.
-    CPaintBase* FindByID(int nID) const override;
+    CPaint* FindByID(int nID) const override;
     int32_t GetIdCounter() const override { return m_LastShapeID; }
     void SetIdCounter(int32_t nCounter) { m_LastShapeID = nCounter; }
     // Free ids at or below the threshold are never handed out again.

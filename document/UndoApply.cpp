@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/cells/Cell.h"
-#include "engine/cells/PaintBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Paint.h"
 
 // FIXME: the cases of the other kinds (structure, geometry, properties,
 // text) and their inverses come with the undo engine.
@@ -33,7 +33,7 @@ int ApplyUndoRecord(CUndoRecord& record)
         return 0;
     switch (nKind) {
     case UNDO_KIND_CELL: {
-        CPaintBase* pShape = record.GetObject();
+        CPaint* pShape = record.GetObject();
         const CCellSnapshot* pSnapshot = record.GetSnapshot();
         if (pShape == nullptr || pSnapshot == nullptr)
             return 0;

@@ -1,13 +1,13 @@
 // The undo record: construction, ownership of its payload and detaching.
 #include "document/UndoRecord.h"
 
-CUndoRecord::CUndoRecord(int nKind, CPaintBase* pObject)
+CUndoRecord::CUndoRecord(int nKind, CPaint* pObject)
     : m_nKind(nKind)
     , m_pObject(pObject)
 {
 }
 
-CUndoRecord::CUndoRecord(int nKind, CPaintBase* pObject, int nValue)
+CUndoRecord::CUndoRecord(int nKind, CPaint* pObject, int nValue)
     : m_nKind(nKind)
     , m_pObject(pObject)
     , m_nValue(nValue)

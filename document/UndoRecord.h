@@ -8,15 +8,15 @@
 
 #include "engine/cells/CellSnapshot.h"
 
-class CPaintBase;
+class CPaint;
 
 // Undo kinds (2 to 134). Only the kinds recorded so far are named; the other
 // numbers are reserved for the families that come with the undo engine.
 enum UndoKind : int {
     UNDO_KIND_FIRST = 2,
-    UNDO_KIND_CELL = 106,           // a cell's value or formula ("Set Formula or Name")
-    UNDO_KIND_CHILD_INDEX = 118,    // a shape's place in its group's member list
-    UNDO_KIND_CURRENT_PAGE = 130,   // the drawing's current page
+    UNDO_KIND_CELL = 106,          // a cell's value or formula ("Set Formula or Name")
+    UNDO_KIND_CHILD_INDEX = 118,   // a shape's place in its group's member list
+    UNDO_KIND_CURRENT_PAGE = 130,  // the drawing's current page
     UNDO_KIND_LAST = 134,
 };
 
@@ -27,9 +27,9 @@ class CUndoRecord {
 public:
     // A record of the kind for the object (null for the kinds that act on
     // the whole document), without payload.
-    CUndoRecord(int nKind, CPaintBase* pObject);
+    CUndoRecord(int nKind, CPaint* pObject);
     // A record whose payload is a value stored in place.
-    CUndoRecord(int nKind, CPaintBase* pObject, int nValue);
+    CUndoRecord(int nKind, CPaint* pObject, int nValue);
     CUndoRecord(const CUndoRecord&) = delete;
     CUndoRecord& operator=(const CUndoRecord&) = delete;
     // Frees what the record owns: for kind 106 its cell snapshot.
@@ -37,7 +37,7 @@ public:
 
     int GetKind() const { return m_nKind; }
     // The object the record acts on; not owned by any kind recorded so far.
-    CPaintBase* GetObject() const { return m_pObject; }
+    CPaint* GetObject() const { return m_pObject; }
 
     // A value stored in place (kinds 118, 130 and the value kinds).
     int GetValue() const { return m_nValue; }
@@ -54,7 +54,7 @@ public:
 
 private:
     int m_nKind = 0;
-    CPaintBase* m_pObject = nullptr;  // not owned
+    CPaint* m_pObject = nullptr;  // not owned
     int m_nValue = 0;
     std::unique_ptr<CCellSnapshot> m_pSnapshot;
 };

@@ -14,7 +14,7 @@ class CDoubleCell;
 class CFillRecord;
 class CLineFormat;
 class CPageBase;
-class CPaintBase;
+class CCellOwner;
 
 class CDrawingBase {
 public:
@@ -64,5 +64,5 @@ public:
     // Adds a record of the cell's former state, made for the shape, to the
     // open transaction (the history owns it from then on). Without an open
     // transaction the snapshot is dropped and recording is switched off.
-    virtual void RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) = 0;
+    virtual void RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) = 0;
 };

@@ -12,7 +12,7 @@ class CCell;
 class CCellOwner;
 class CDependencyRegistry;
 class CDependencySink;
-class CPaintBase;
+class CCellOwner;
 
 class CPageBase {
 public:
@@ -25,9 +25,9 @@ public:
     // Ids are unique among the shapes of one page (groups' members included)
     // and 0 is never handed out.
     // The page's root group, whose members are the page's shapes.
-    virtual CPaintBase* GetRootGroup() const = 0;
+    virtual CCellOwner* GetRootGroup() const = 0;
     // The shape of this page with the id; null when there is none.
-    virtual CPaintBase* FindByID(int nID) const = 0;
+    virtual CCellOwner* FindByID(int nID) const = 0;
     // The highest id handed out by counting; formulas accept "ObjID<n>" and
     // "Item<n>" for n from 1 to it.
     virtual int32_t GetIdCounter() const = 0;

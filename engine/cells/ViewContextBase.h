@@ -15,7 +15,7 @@ class CDrawingBase;
 class CDependencySink;
 class CIdMap;
 class CPageBase;
-class CPaintBase;
+class CCellOwner;
 
 class CViewContextBase : public CFormulaContext {
 public:

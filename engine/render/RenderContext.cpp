@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/cells/PaintBase.h"
+#include "engine/cells/CellOwner.h"
 
 CRenderContext::~CRenderContext() = default;
 
@@ -33,17 +33,14 @@ CDPoint CRenderContext::PageToDevicePointD(const CDPoint& pt) const
     return MapPagePointD(pt, m_PageOffset);
 }
 
-void CRenderContext::FitShape(CPaintBase* pShape)
+void CRenderContext::FitShape(const CDPoint* pCorners)
 {
-    if (pShape == nullptr)
+    if (pCorners == nullptr)
         return;
-    const CTransformCells* pCells = pShape->GetTransformCells();
-    const double w = pCells->Width.GetValue();
-    const double h = pCells->Height.GetValue();
-    const CDPoint corners[4] = {pShape->LocalToPage(CDPoint(0.0, 0.0)), pShape->LocalToPage(CDPoint(0.0, h)),
-                                pShape->LocalToPage(CDPoint(w, h)), pShape->LocalToPage(CDPoint(w, 0.0))};
+    const CDPoint* corners = pCorners;
     CDPoint offset = corners[0];
-    for (const CDPoint& corner : corners) {
+    for (int i = 0; i < 4; i++) {
+        const CDPoint& corner = corners[i];
         offset.x = std::min(offset.x, corner.x);
         offset.y = std::min(offset.y, corner.y);
     }

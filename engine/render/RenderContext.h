@@ -25,11 +25,11 @@ public:
     double GetPageHeight() const override { return m_dPageHeight; }
     void SetPageWidth(double dWidth) override { m_dPageWidth = dWidth; }
     void SetPageHeight(double dHeight) override { m_dPageHeight = dHeight; }
-    // The page offset becomes the smallest x and y of the shape's four
+    // The page offset becomes the smallest x and y of a shape's four
     // corners on the page. When it moves, the invalid rectangle is widened
     // by a copy of itself moved as far, so that it covers the shape's old
     // and new place on the device.
-    void FitShape(CPaintBase* pShape) override;
+    void FitShape(const CDPoint* pCorners) override;
 
     void SetPageOffset(const CDPoint& offset) { m_PageOffset = offset; }
 

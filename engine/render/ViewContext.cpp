@@ -289,7 +289,7 @@ void CViewContext::SetPageHeight(double)
 {
 }
 
-void CViewContext::FitShape(CPaintBase*)
+void CViewContext::FitShape(const CDPoint*)
 {
 }
 
@@ -385,7 +385,7 @@ int CViewContext::ClipLine(POINT& pt1, POINT& pt2, BOOL bDraw)
 void CViewContext::BeginUndoGroup()
 {
     EndUndoGroup();
-    m_pObjectGroup = std::make_unique<std::vector<CPaintBase*>>();
+    m_pObjectGroup = std::make_unique<std::vector<CCellOwner*>>();
 }
 
 void CViewContext::EndUndoGroup()

@@ -22,7 +22,7 @@ class CDependencySink;
 class CDrawingBase;
 class CIdMap;
 class CPageBase;
-class CPaintBase;
+class CCellOwner;
 
 // FIXME: the operations that need the drawing's colour table, layers and
 // undo history or the application settings (GetPaletteColor,
@@ -90,7 +90,8 @@ public:
     // Nothing here.
     virtual void SetPageWidth(double dWidth);
     virtual void SetPageHeight(double dHeight);
-    virtual void FitShape(CPaintBase* pShape);
+    // pCorners: a shape's four corners on the page (null: nothing).
+    virtual void FitShape(const CDPoint* pCorners);
 
     // CViewContextBase.
     CPageBase* GetPage() const override { return m_pPage; }
@@ -187,7 +188,7 @@ public:
     // does nothing without one.
     void BeginUndoGroup();
     void EndUndoGroup();
-    std::vector<CPaintBase*>* GetObjectGroup() const { return m_pObjectGroup.get(); }
+    std::vector<CCellOwner*>* GetObjectGroup() const { return m_pObjectGroup.get(); }
 
     // The process's current context (GetCurrentViewContext) as a view
     // context: null when none is current or the current one is not a view
@@ -260,7 +261,7 @@ protected:
     CDependencyRegistry* GetRegistry() const;
 
     CDRect m_InvalidRect;
-    std::unique_ptr<std::vector<CPaintBase*>> m_pObjectGroup;
+    std::unique_ptr<std::vector<CCellOwner*>> m_pObjectGroup;
     CDRect m_MarqueeRect;
     int m_nInteractionMode = 0;
     int m_nTool = 0;

@@ -135,12 +135,12 @@ int CGroup::IndexOfMember(const CPaint* pShape) const
     return -1;
 }
 
-CPaintBase* CGroup::FindByID(int nID)
+CPaint* CGroup::FindByID(int nID)
 {
     if (m_ID == nID)
         return this;
     for (const auto& pMember : m_Members) {
-        if (CPaintBase* pFound = pMember->FindByID(nID))
+        if (CPaint* pFound = pMember->FindByID(nID))
             return pFound;
     }
     return nullptr;

@@ -42,7 +42,7 @@ public:
     int IndexOfMember(const CPaint* pShape) const;
 
     // Own first, then the members (FindByID stops at the first hit).
-    CPaintBase* FindByID(int nID) override;
+    CPaint* FindByID(int nID) override;
     BOOL Contains(const CPaint* pShape) const override;
     void AllocateID() override;
     void ReleaseID() override;

@@ -2,7 +2,9 @@
 // and the protection kinds.
 #include "engine/shapes/Paint.h"
 
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/DrawingBase.h"
+#include "engine/cells/FormulaHandles.h"
 #include "engine/cells/IdMap.h"
 #include "engine/cells/PageBase.h"
 #include "engine/cells/ViewContextBase.h"
@@ -22,11 +24,14 @@ constexpr int32_t kFlagReanchorPin = 0x1000;
 
 CPaint::CPaint()
 {
+    // Compiled formulas name shapes by handle.
+    CFormulaHandles::RegisterShape(this);
     SetDefaults();
 }
 
 CPaint::CPaint(CPaint* pParent, CDPoint pagePoint)
 {
+    CFormulaHandles::RegisterShape(this);
     VERIFY(pParent != nullptr && pParent->GetViewContext() != nullptr);
     if (pParent != nullptr) {
         m_Context = pParent->GetViewContext();
@@ -66,6 +71,13 @@ CPaint::~CPaint()
     CPaint::Clear();
     // FIXME: the attached-object list is emptied and deleted here (not the
     // objects in it) once branches can attach objects.
+
+    // The registries and other shapes' formulas hold this shape's cells by
+    // address. The view context is not asked for its page: it may be gone
+    // already. The derived parts of this shape are gone, so the registries
+    // only compare it.
+    CDependencyRegistry::RemoveShapeEverywhere(this);
+    CFormulaHandles::UnregisterShape(this);
 }
 
 void CPaint::SetDefaults()
@@ -124,7 +136,7 @@ void CPaint::InitDefaults()
     m_DblClick = 1;
 }
 
-CPaintBase* CPaint::FindByID(int nID)
+CPaint* CPaint::FindByID(int nID)
 {
     return m_ID == nID ? this : nullptr;
 }
@@ -187,12 +199,6 @@ void CPaint::SetViewContext(CViewContextBase* pContext)
 void CPaint::SetParent(CPaint* pParent)
 {
     m_Parent = pParent;
-}
-
-CPaint* CPaint::GetParent() const
-{
-    // Every shape's parent is a group of this level.
-    return static_cast<CPaint*>(m_Parent);
 }
 
 int CPaint::SetParentTransform(const CTransform& transform)
@@ -294,7 +300,7 @@ int CPaint::GetMemberCount() const
     return 0;
 }
 
-CPaintBase* CPaint::GetMember(int) const
+CPaint* CPaint::GetMember(int) const
 {
     return nullptr;
 }
@@ -349,4 +355,16 @@ BOOL CPaint::IsBigBranch() const
 {
     const int nRole = GetRole();
     return (nRole >= ROLE_FIRST_BIG_BRANCH && nRole <= ROLE_LAST_BIG_BRANCH) ? TRUE : FALSE;
+}
+
+void CPaint::SetRole(int nRole)
+{
+    const uint32_t nLow = static_cast<uint32_t>(m_Misc) & 0xFFFFu;
+    m_Misc = static_cast<int32_t>((static_cast<uint32_t>(nRole) << 16) | nLow);
+}
+
+BOOL CPaint::IsMapObject() const
+{
+    const int nRole = GetRole();
+    return (nRole >= 2 && nRole <= 17) ? TRUE : FALSE;
 }

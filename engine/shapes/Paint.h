@@ -2,7 +2,7 @@
 // It holds what all shapes share (transform, end-point and glue cells, line
 // and fill formats, protection and display flags, role code, handles,
 // connection and control points, variables, actions, identity, layer and
-// bounds) on top of CPaintBase, which keeps the members the cell engine
+// bounds) on top of CPaint, which keeps the members the cell engine
 // reads. This file declares the object model, identity and the coordinate
 // spaces; the other operations come with their own files.
 #pragma once
@@ -11,13 +11,29 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cells/PaintBase.h"
+#include "engine/cells/CellOwner.h"
+#include "engine/cells/DRect.h"
+#include "engine/cells/ShapeRecords.h"
+#include "engine/cells/Transform.h"
+#include "engine/cells/TypedCells.h"
 #include "engine/render/LineEndOwner.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "platform/base/String.h"
 
+class CArchiveEx;
+class CCellSnapshot;
+class CDependencyRegistry;
+class CGeometry;
 class CGeometryRow;
 class CLineEnd;
 class CPageBase;
+class CTextBlock;
+class CViewContextBase;
+
+using CCellPointList = std::vector<std::unique_ptr<CCellPoint>>;
+using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
+using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
+using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
 // FIXME: of the shape's 215 virtual operations, only those that identity,
 // transforms, groups, text blocks and the cell engine need are declared so
@@ -25,7 +41,7 @@ class CPageBase;
 // setters, undo, recalculation, handles, glue, drawing, hit tests, hyperlinks,
 // branch trees), with the hyperlink record, the attached-object list and the
 // glue members' operations.
-class CPaint : public CPaintBase, public CLineEndOwner {
+class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
     static CPaint* FromOwner(CCellOwner* pOwner) { return static_cast<CPaint*>(pOwner); }
@@ -39,7 +55,191 @@ public:
     // local-to-page transform, the creation state and a local pin at its
     // centre, re-anchored at the next pending update.
     CPaint(CPaint* pParent, CDPoint pagePoint);
-    ~CPaint() override;
+    // Also takes the shape out of every dependency registry and retires its
+    // formula handle: other shapes' formulas hold its cells by address.
+    virtual ~CPaint();
+    CPaint(const CPaint&) = delete;
+    CPaint& operator=(const CPaint&) = delete;
+
+    // Draws through the view context's device; non-zero when something was
+    // drawn.
+    virtual int Draw() = 0;
+    // The shape's record on the engine's stream, at the given file version.
+    virtual void Serialize(CArchiveEx& ar, int nVersion) = 0;
+
+    // Structure and identity.
+    // The containing group; null for a page's root group and a loose shape.
+    CPaint* GetParent() const { return m_Parent; }
+    // The object id: 0 for a page's root group, the n of "ObjID<n>".
+    int32_t ObjID() const { return m_ID; }
+    // Shape type code (engine/shapes/ShapeCodes.h): 0 plain, 1 group, ...
+    virtual int GetType() const;
+    // Non-zero for a type-5 shape that acts as a connector.
+    virtual int IsConnector() const;
+    // The shape with that id among this shape and, for groups, its members
+    // at any depth; null when there is none.
+    virtual CPaint* FindByID(int nID);
+    // A group's members in drawing order, from 0; 0 and null otherwise or
+    // for an index outside the list.
+    virtual int GetMemberCount() const;
+    virtual CPaint* GetMember(int n) const;
+
+    // The view context in which the shape was last recalculated; null
+    // before the first. Formulas reach the page, the drawing and the id-pair
+    // table through it.
+    CViewContextBase* GetViewContext() const { return m_Context; }
+    // Gives the shape (and, for groups, its members) a view context.
+    virtual void SetViewContext(CViewContextBase* pContext);
+
+    // Cells that formulas name directly.
+    CTransformCells* GetTransformCells() { return &m_Xform; }
+    const CTransformCells* GetTransformCells() const { return &m_Xform; }
+    // The fill foreground colour cell ("FillForegnd").
+    CByteCell* GetFillForegroundCell() { return &m_Fill.FillColor; }
+    // The text block, or null. The compiler passes 1 for cell names and 0
+    // for "char" and "para" references. A leaf shape ignores the flag; a
+    // group answers null for a non-zero flag and otherwise the block of its
+    // topmost member that has one, so on a group "TextWidth" fails while
+    // "Char1.Size" reaches a member's runs.
+    virtual CTextBlock* GetTextBlock(int nFlag);
+    // Whether the shape's text is shown, and the cell that the formula name
+    // "showtext" reaches (null: no such cell, the reference fails).
+    virtual int GetShowText() const;
+    virtual CCell* GetShowTextCell();
+    // Geometry sections of path shapes; -1 and null for shapes without
+    // sections (a count below 1 fails every "Geometry" reference).
+    virtual int GetSectionCount() const;
+    virtual CGeometry* GetSection(int n) const;
+    // The cell that "Geometry<nSection>.<name><nRow>" names (both from 1;
+    // nCell the name's code: RC_X to RC_D of a row, or RC_VISIBLE and
+    // RC_FILLED of the section, engine/cells/NameTables.h), with its
+    // ReferenceCode in rCode (0 for a cell without one). Null when there is
+    // no such cell. Both go through GetSection.
+    virtual CCell* FindGeometryCell(int nSection, int nRow, int nCell, int& rCode);
+    // The number of rows of section nSection (from 1); 0 without it.
+    virtual int GetGeometryRowCount(int nSection);
+
+    // The member lists that dotted references index (from 1 in formulas,
+    // from 0 here).
+    CCellPointList& GetConnections() { return m_Connections; }
+    CShapeControlList& GetControls() { return m_Controls; }
+    CShapeVariableList& GetVariables() { return m_Variables; }
+    CShapeActionList& GetActions() { return m_Actions; }
+    const CCellPointList& GetConnections() const { return m_Connections; }
+    const CShapeControlList& GetControls() const { return m_Controls; }
+    const CShapeVariableList& GetVariables() const { return m_Variables; }
+    const CShapeActionList& GetActions() const { return m_Actions; }
+
+    // Coordinate spaces. Local space runs from (0, 0) to (Width, Height);
+    // LocalToParent maps a local point through the shape's own placement
+    // and then through outer, ParentToLocal is its exact inverse.
+    // (PaintTransform.cpp)
+    virtual void LocalToParent(CDPoint& result, const CTransform& outer, CDPoint p) const;
+    virtual void ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q) const;
+    // LocalToParent/ParentToLocal with the stored parent transform: local
+    // point to page point (page units, y downwards) and back.
+    CDPoint LocalToPage(CDPoint p) const;
+    CDPoint PageToLocal(CDPoint q) const;
+    // The shape's own placement: (PinX, PinY, Angle, -1 where flipped).
+    CTransform GetTransform() const;
+    const CTransform& GetParentTransform() const { return m_ParentTransform; }
+    // The cached local-pin offset, normally (-LocPinX, -LocPinY); the
+    // mappings add it instead of reading the two cells.
+    const CDPoint& GetLocPinCache() const { return m_LocPinOffset; }
+    void SetLocPinCache(double x, double y) { m_LocPinOffset = CDPoint(x, y); }
+    void SetLocPinCache(const CDPoint& offset) { m_LocPinOffset = offset; }
+    // (Width / 2, Height / 2); connectors compute it from their rows.
+    virtual CDPoint GetCenter() const;
+    // The corners of the bounding box, page units.
+    virtual CDPoint* GetBoundsMin() { return &m_BoundsMin; }
+    virtual CDPoint* GetBoundsMax() { return &m_BoundsMax; }
+
+    // State words.
+    // -1 idle; the codes are in engine/shapes/ShapeCodes.h.
+    int GetInteraction() const { return m_InteractionState; }
+    int32_t GetRuntimeFlags() const { return m_UpdateFlags; }
+    int32_t GetProtection() const { return m_Protection; }
+    BOOL IsVertexLocked() const { return (m_Protection & LOCK_VERTEX) ? TRUE : FALSE; }
+    // The mind-map role code, the high half of the flag word.
+    int GetRole() const { return static_cast<int>((static_cast<uint32_t>(m_Misc) >> 16) & 0xFFFF); }
+    // Replaces the role code and keeps the display flags.
+    void SetRole(int nRole);
+    BOOL IsRole1() const { return GetRole() == 1 ? TRUE : FALSE; }
+    // Map objects are roles 2 to 17.
+    BOOL IsMapObject() const;
+    CLineFormat* GetLineFormat() { return &m_LineFormat; }
+    CFillRecord* GetFillRecord() { return &m_Fill; }
+
+    // CCellOwner (recalculation and glue: PaintRecalc.cpp). The page's
+    // registry re-evaluates a cell and calls OnCellChanged, which records in
+    // the pending-update flags what must be rebuilt; after the cells of a
+    // run, RecalcGlue performs the recorded updates and RecalcEndPoints moves
+    // point-glued ends onto their connection points.
+    // FIXME: of the pending updates, only the local-pin cache, the parent
+    // transform, the page's flags and the notice to glued shapes are done;
+    // redraws, handles, rows and bounds, the relative cells of controls and
+    // connection points, pin re-anchoring, parent-relative formulas, guide
+    // and branch glue and the end glue search come with their own parts;
+    // SetCellValueUndoable lacks the step of mind-map branches.
+    CFormulaContext* GetFormulaContext() const override;
+    CCell* GetSizeCell(int nAxis) override { return nAxis == 0 ? &m_Xform.Width : &m_Xform.Height; }
+    const CCellPoint* GetConnectionPoint(int n) const override;
+    CQueueMark& GetQueueMark() const override { return m_QueueMark; }
+    void ReleaseRegistryMark(CCell* pCell) override;
+    int OnCellChanged(CCell* pCell) override;
+    int RecalcGlue() override;
+    void RecalcEndPoints() override;
+    // FIXME: the undo records of the released glue come with the undo
+    // history.
+    BOOL OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags) override;
+    // No shape keeps its reference to a target that lets go.
+    int KeepReference(CCellOwner* pTarget, int nArgument) override;
+    // The glue of the two ends: the target shapes, the glue types (0 point
+    // glue, 1 shape glue) and the cells that hold the references to the X
+    // and Y cell of the target's connection point (0 begin X, 1 begin Y,
+    // 2 end X, 3 end Y; null for another index).
+    CPaint* GetConnectBegin() const override { return m_ConnectBegin; }
+    CPaint* GetConnectEnd() const override { return m_ConnectEnd; }
+    int GetConnectTypeBegin() const override { return m_ConnectTypeBegin; }
+    int GetConnectTypeEnd() const override { return m_ConnectTypeEnd; }
+    CConnectCell* GetConnectCell(int nIndex) override;
+    void SetCellValueUndoable(CCell* pCell, int bRecord) override;
+
+    // The dependency registry of the view context's page, or null.
+    CDependencyRegistry* GetDependencyRegistry() const;
+    // A formula cell (neither plain nor relative) of a shape with a view
+    // context leaves every entry of the page's registry as a dependent.
+    void DropCellReference(CCell* pCell);
+
+    // The begin and end of a one-dimensional shape, parent units.
+    CDoubleCell BeginX;
+    CDoubleCell BeginY;
+    CDoubleCell EndX;
+    CDoubleCell EndY;
+
+    // Undo and the shape-bound formula functions (PaintUndo.cpp).
+    // Makes the cell relative to pBase (Width or Height), keeping its value.
+    // A relative cell only gets the new factor; a locked formula is left
+    // alone; a formula cell without the mark 0x08 is recorded (kind 106)
+    // while the drawing records. A base within 0.0001 of 0 cannot carry a
+    // relative cell: the cell becomes a plain value instead.
+    void SetCellFromCell(CCell* pCell, CCell* pBase);
+    // Puts a cell back as the snapshot saved it (plain value, relative value,
+    // generated formula or formula) and queues it. 0 when a saved formula no
+    // longer compiles (the cell is unchanged) or evaluates to no number.
+    virtual int RestoreCellSnapshot(const CCellSnapshot& snapshot);
+    // After "setf" stored a plain value into one of the shape's cells, the
+    // shape may re-express it relative to its parent or its own size by the
+    // code ResolveReference reported. A plain shape keeps the value.
+    virtual void RelateCellToParent(CCell* pCell, int nCode);
+    // Records the cell's present state (undo kind 106) for this shape in the
+    // drawing's open transaction; nothing while the drawing does not record.
+    void RecordCellChange(CCell* pCell);
+    // TRUE while the drawing of the shape's view context records.
+    BOOL IsUndoRecording() const;
+    // Stores the parent transform without passing anything on (the
+    // coordinate functions give the page's root group the identity).
+    void StoreParentTransform(const CTransform& transform) { m_ParentTransform = transform; }
 
     // A copy of the shape in the same class (null when it cannot be made).
     virtual std::unique_ptr<CPaint> Clone() const = 0;
@@ -55,7 +255,6 @@ public:
     virtual void InitDefaults();
 
     // Identity. Ids are handed out per page through the view context.
-    CPaintBase* FindByID(int nID) override;
     // Whether pShape is this shape (groups: or a member at any depth).
     virtual BOOL Contains(const CPaint* pShape) const;
     // A new id from the page. While the context has an id-pair table (a
@@ -75,36 +274,17 @@ public:
     void SetFlags(int32_t nBits) { m_UpdateFlags = nBits; }
 
     // Structure and context; groups pass these on to their members.
-    void SetViewContext(CViewContextBase* pContext) override;
     virtual void SetParent(CPaint* pParent);
     // Stores the map from the parent's local space to the page.
     virtual int SetParentTransform(const CTransform& transform);
     virtual void SetInteractionState(int nState);
     virtual void SetLayer(int nLayer);
     int GetLayer() const { return m_LayerInd; }
-    // The containing group as a shape of this level.
-    CPaint* GetParent() const;
 
     // Protection kinds 0-13 (see IsLocked in Paint.cpp); any other kind is
     // never locked.
     virtual BOOL IsLocked(int nKind) const;
 
-    // Answers of the base class that derived classes override.
-    int GetType() const override;
-    int IsConnector() const override;
-    CTextBlock* GetTextBlock(int nFlag) override;
-    int GetShowText() const override;
-    CCell* GetShowTextCell() override;
-    int GetMemberCount() const override;
-    CPaintBase* GetMember(int n) const override;
-    int GetSectionCount() const override;
-    CGeometry* GetSection(int n) const override;
-    // Through GetSection, for every shape class that keeps sections.
-    CCell* FindGeometryCell(int nSection, int nRow, int nCell, int& rCode) override;
-    int GetGeometryRowCount(int nSection) override;
-    CDPoint GetCenter() const override;
-    CDPoint* GetBoundsMin() override { return &m_BoundsMin; }
-    CDPoint* GetBoundsMax() override { return &m_BoundsMax; }
     virtual CLineFormat* GetLineStyle() { return &m_LineFormat; }
     // Adds 1 (groups add their members).
     virtual void CountShapes(int& nCount) const;
@@ -147,8 +327,6 @@ public:
     CGeometryRow* m_pCurrentRow = nullptr;  // not owned
 
     // Coordinate spaces (PaintTransform.cpp).
-    void LocalToParent(CDPoint& result, const CTransform& outer, CDPoint p) const override;
-    void ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q) const override;
     // The frame's centre in parent space and in page space.
     CDPoint GetParentCenter() const;
     CDPoint GetPageCenter() const;
@@ -197,15 +375,6 @@ public:
     void SetIndex(int nIndex) { m_Index = nIndex; }
     const CDRect& GetHandleBox() const { return m_HandleBox; }
     CPaint* GetOwner() const { return m_Owner; }
-    // The glue of the two ends: the target shapes, the glue types (0 point
-    // glue, 1 shape glue) and the cells that hold the references to the X
-    // and Y cell of the target's connection point.
-    CPaint* GetConnectBegin() const override { return m_ConnectBegin; }
-    CPaint* GetConnectEnd() const override { return m_ConnectEnd; }
-    int GetConnectTypeBegin() const override { return m_ConnectTypeBegin; }
-    int GetConnectTypeEnd() const override { return m_ConnectTypeEnd; }
-    // 0 begin X, 1 begin Y, 2 end X, 3 end Y; null for another index.
-    CConnectCell* GetConnectCell(int nIndex) override;
     int32_t GetReserved1() const { return m_Reserved1; }
     int32_t GetReserved2() const { return m_Reserved2; }
 
@@ -214,24 +383,7 @@ public:
     CConnectCell m_ConnectEndX;
     CConnectCell m_ConnectEndY;
 
-    // Recalculation (PaintRecalc.cpp). The page's registry re-evaluates a
-    // cell and calls OnCellChanged, which records in the pending-update flags
-    // what must be rebuilt; after the cells of a run, RecalcGlue performs the
-    // recorded updates and RecalcEndPoints moves point-glued ends onto their
-    // connection points.
-    // FIXME: of the pending updates, only the local-pin cache, the parent
-    // transform, the page's flags and the notice to glued shapes are done;
-    // redraws, handles, rows and bounds, the relative cells of controls and
-    // connection points, pin re-anchoring, parent-relative formulas, guide
-    // and branch glue and the end glue search come with their own parts;
-    // SetCellValueUndoable (in CPaintBase) records no undo yet and lacks the
-    // step of mind-map branches.
-    int OnCellChanged(CCell* pCell) override;
-    int RecalcGlue() override;
-    void RecalcEndPoints() override;
-    // FIXME: the undo records of the released glue come with the undo
-    // history.
-    BOOL OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags) override;
+    // Recalculation helpers (PaintRecalc.cpp).
     // Every shape glued to this one has its end points recomputed.
     virtual void NotifyPage();
     // Cells relative to Width (LocPinX, then the X of connection points and
@@ -251,6 +403,23 @@ protected:
     // A cell relative to Width or Height that the run does not hold yet is
     // re-evaluated and queued.
     void FollowSizeCell(CCell& cell);
+
+    CLineFormat m_LineFormat;
+    int32_t m_Protection = 0;
+    int32_t m_Misc = 7;  // display flags (low half), role code (high half)
+    CDPoint m_LocPinOffset;
+    CTransform m_ParentTransform;           // parent space to page space
+    CPaint* m_Parent = nullptr;             // not owned
+    CViewContextBase* m_Context = nullptr;  // not owned
+    CCellPointList m_Connections;
+    CShapeControlList m_Controls;
+    CShapeVariableList m_Variables;
+    CShapeActionList m_Actions;
+    CTransformCells m_Xform;
+    CFillRecord m_Fill;
+    int m_InteractionState = -1;
+    int32_t m_ID = 0;
+    int32_t m_UpdateFlags = 0;
 
     CPaint* m_Owner = nullptr;  // branch this object is attached to; not owned
     CDRect m_HandleBox;
@@ -276,4 +445,7 @@ protected:
     int m_2D = 1;
     int32_t m_ImportTag = 0;
     int m_Index = 0xFFFF;
+
+private:
+    mutable CQueueMark m_QueueMark;  // the owner queue's, see CCellOwner
 };

@@ -267,3 +267,41 @@ BOOL CPaint::OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags)
     }
     return bReleased;
 }
+
+CFormulaContext* CPaint::GetFormulaContext() const
+{
+    return m_Context;
+}
+
+const CCellPoint* CPaint::GetConnectionPoint(int n) const
+{
+    if (n < 0 || n >= static_cast<int>(m_Connections.size()))
+        return nullptr;
+    return m_Connections[static_cast<size_t>(n)].get();
+}
+
+void CPaint::ReleaseRegistryMark(CCell* pCell)
+{
+    if (pCell == nullptr || pCell == &m_Xform.Width || pCell == &m_Xform.Height)
+        return;
+    pCell->ClearRegistryMark();
+}
+
+CDependencyRegistry* CPaint::GetDependencyRegistry() const
+{
+    CPageBase* pPage = GetContextPage();
+    return pPage != nullptr ? pPage->GetDependencyRegistry() : nullptr;
+}
+
+int CPaint::KeepReference(CCellOwner*, int)
+{
+    return 0;
+}
+
+void CPaint::DropCellReference(CCell* pCell)
+{
+    if (pCell == nullptr || pCell->IsPlainValue() || pCell->IsRelative())
+        return;
+    if (CDependencyRegistry* pRegistry = GetDependencyRegistry())
+        pRegistry->RemoveNameReferences(pCell);
+}

@@ -73,8 +73,8 @@ void CPaint::AnchorLocalToParent(CDPoint& result, const CTransform& outer, CDPoi
 
 CDPoint CPaint::PageToAnchorLocal(CDPoint q) const
 {
-    CTransform t(m_DragAnchor.x, m_DragAnchor.y, m_Xform.Angle.GetValue(),
-                 m_Xform.FlipX.GetValue() ? -1 : 1, m_Xform.FlipY.GetValue() ? -1 : 1);
+    CTransform t(m_DragAnchor.x, m_DragAnchor.y, m_Xform.Angle.GetValue(), m_Xform.FlipX.GetValue() ? -1 : 1,
+                 m_Xform.FlipY.GetValue() ? -1 : 1);
     ApplyTransform(t, m_ParentTransform);
     q.x -= t.x;
     q.y -= t.y;
@@ -110,4 +110,24 @@ void CPaint::EvalLocPin()
         m_Xform.LocPinX.Recalculate();
     if (m_Xform.LocPinY.IsRelative())
         m_Xform.LocPinY.Recalculate();
+}
+
+CDPoint CPaint::LocalToPage(CDPoint p) const
+{
+    CDPoint result;
+    LocalToParent(result, m_ParentTransform, p);
+    return result;
+}
+
+CDPoint CPaint::PageToLocal(CDPoint q) const
+{
+    CDPoint result;
+    ParentToLocal(result, m_ParentTransform, q);
+    return result;
+}
+
+CTransform CPaint::GetTransform() const
+{
+    return CTransform(m_Xform.PinX.GetValue(), m_Xform.PinY.GetValue(), m_Xform.Angle.GetValue(),
+                      m_Xform.FlipX.GetValue() ? -1 : 1, m_Xform.FlipY.GetValue() ? -1 : 1);
 }

@@ -4,16 +4,18 @@
 // shape's flag word) and its display flags (the low half).
 #pragma once
 
+#include <cstdint>
+
 // Shape type codes (CPaint::GetType).
 enum ShapeType : int {
-    SHAPE_PAINT = 0,       // the base class itself; never instantiated
-    SHAPE_GROUP = 1,       // CGroup
-    SHAPE_PATH = 2,        // CShape
-    SHAPE_RASTER = 3,      // CRasterPicture
-    SHAPE_GUIDE = 4,       // CGuide
-    SHAPE_CONNECTOR = 5,   // CSmartConnector
-    SHAPE_OLE = 6,         // COleObj
-    SHAPE_METAFILE = 7,    // CVectorPictureMF
+    SHAPE_PAINT = 0,      // the base class itself; never instantiated
+    SHAPE_GROUP = 1,      // CGroup
+    SHAPE_PATH = 2,       // CShape
+    SHAPE_RASTER = 3,     // CRasterPicture
+    SHAPE_GUIDE = 4,      // CGuide
+    SHAPE_CONNECTOR = 5,  // CSmartConnector
+    SHAPE_OLE = 6,        // COleObj
+    SHAPE_METAFILE = 7,   // CVectorPictureMF
 };
 
 // Interaction states of a shape (CPaint::GetInteraction). A shape that is not
@@ -23,13 +25,13 @@ enum InteractionState : int {
     INTERACT_IDLE = -1,
     INTERACT_ROTATE = 0,
     INTERACT_MOVE = 3,
-    INTERACT_VERTEX = 5,       // a vertex of a section is being moved
-    INTERACT_RESIZE = 6,       // also: the view's interactive vertex editing
-    INTERACT_CREATE = 8,       // being created; a new segment is being drawn
-    INTERACT_DRAW_1D = 9,      // drawing a new one-dimensional shape
-    INTERACT_HANDLE = 11,      // a control handle of a row is being dragged
-    INTERACT_END_POINT = 14,   // an end point is being dragged
-    INTERACT_REBUILD = 16,     // the path shape rebuilds its rows
+    INTERACT_VERTEX = 5,      // a vertex of a section is being moved
+    INTERACT_RESIZE = 6,      // also: the view's interactive vertex editing
+    INTERACT_CREATE = 8,      // being created; a new segment is being drawn
+    INTERACT_DRAW_1D = 9,     // drawing a new one-dimensional shape
+    INTERACT_HANDLE = 11,     // a control handle of a row is being dragged
+    INTERACT_END_POINT = 14,  // an end point is being dragged
+    INTERACT_REBUILD = 16,    // the path shape rebuilds its rows
 };
 
 // Mind-map role codes. 2 to 17 are map objects (branches); 25 and above are
@@ -58,7 +60,7 @@ enum ShapeRole : int {
     ROLE_LAST_BIG_BRANCH = 16,
     ROLE_SPECIAL_SYMBOL = 22,
     ROLE_LEGEND = 23,
-    ROLE_ATTACHED = 24,          // an object attached to a branch
+    ROLE_ATTACHED = 24,  // an object attached to a branch
     ROLE_FIRST_QUICK_SYMBOL = 25,
 };
 
@@ -69,3 +71,21 @@ enum ShapeDisplayFlag : int {
     SHOW_ALIGN_BOX = 0x4,
     NON_PRINTING = 0x8,
 };
+
+// Protection bits of the protection word.
+constexpr int32_t LOCK_WIDTH = 0x1;
+constexpr int32_t LOCK_HEIGHT = 0x2;
+constexpr int32_t LOCK_MOVE_X = 0x4;
+constexpr int32_t LOCK_MOVE_Y = 0x8;
+constexpr int32_t LOCK_ROTATE = 0x10;
+constexpr int32_t LOCK_DELETE = 0x20;
+constexpr int32_t LOCK_ASPECT = 0x80;
+constexpr int32_t LOCK_BEGIN = 0x100;
+constexpr int32_t LOCK_END = 0x200;
+constexpr int32_t LOCK_VERTEX = 0x400;
+constexpr int32_t LOCK_CALC_WH = 0x800;
+constexpr int32_t LOCK_FLIP_X = 0x1000;
+constexpr int32_t LOCK_FLIP_Y = 0x2000;
+
+// Runtime (pending-update) flag bit that a change of Width or Height sets.
+constexpr int32_t SHAPE_FLAG_RESIZED = 0x20;

@@ -21,7 +21,6 @@
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/Measure.h"
 #include "engine/cells/PageBase.h"
-#include "engine/cells/PaintBase.h"
 #include "engine/cells/UnitTable.h"
 #include "engine/cells/ViewContextBase.h"
 #include "engine/shapes/Paint.h"
@@ -51,7 +50,7 @@ CPaint* ReadShape(CFormulaEngine& engine, int& nResume, CFormulaNodeList* pList)
 // One shape of the chain from S up to (not including) the root group, with
 // the local-pin offset it had before the call.
 struct ChainEntry {
-    CPaintBase* pShape = nullptr;
+    CPaint* pShape = nullptr;
     CDPoint savedOffset;
 };
 
@@ -71,8 +70,8 @@ int ConvertPoint(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CF
     // have not reached the shapes' cached offsets yet. An error in one of
     // those cells leaves the ok flag clear: the calling formula fails.
     std::vector<ChainEntry> chain;
-    CPaintBase* pRoot = pShape;
-    while (pRoot->GetParentShape() != nullptr) {
+    CPaint* pRoot = pShape;
+    while (pRoot->GetParent() != nullptr) {
         chain.push_back(ChainEntry{pRoot, pRoot->GetLocPinCache()});
         CTransformCells* pCells = pRoot->GetTransformCells();
         pCells->PinX.EvaluateDetached();
@@ -83,7 +82,7 @@ int ConvertPoint(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CF
         pCells->LocPinX.EvaluateDetached();
         pCells->LocPinY.EvaluateDetached();
         pRoot->SetLocPinCache(-pCells->LocPinX.GetNumber(), -pCells->LocPinY.GetNumber());
-        pRoot = pRoot->GetParentShape();
+        pRoot = pRoot->GetParent();
     }
     pRoot->StoreParentTransform(CTransform());
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cells/PaintBase.h"
+#include "engine/shapes/Paint.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
 
@@ -39,7 +39,7 @@ constexpr int PARA_CELL_SPACING_BETWEEN = 6;
 // updates, format setters, run cleaning, undo records), the pending-update
 // flags, the drawing and hit test of the layout, the box and handles and the
 // records come with the text block's later work.
-class CTextBlock : public CPaintRoot {
+class CTextBlock {
 public:
     // One character run (Font 0, Size 10) and one paragraph run, both
     // ending at 0; every cell 0, no owner.
@@ -50,11 +50,14 @@ public:
     // at the box's centre, each as a relative cell; the origin is then
     // recomputed from the pin at the next pending update.
     CTextBlock(CPaint* pOwner, BOOL bFollow);
-    ~CTextBlock() override;
+    virtual ~CTextBlock();
+    CTextBlock(const CTextBlock&) = delete;
+    CTextBlock& operator=(const CTextBlock&) = delete;
 
     // The owner draws the text; the block's own slot answers 0.
-    int Draw() override;
-    void Serialize(CArchiveEx& ar, int nVersion) override;
+    virtual int Draw();
+    // The block's record on the engine's stream, at the given file version.
+    virtual void Serialize(CArchiveEx& ar, int nVersion);
 
     // The shape that holds the block (null for a block without owner).
     CPaint* GetOwner() const { return m_Owner; }

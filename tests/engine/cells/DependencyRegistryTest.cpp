@@ -89,8 +89,8 @@ public:
         m_Deleted.emplace_back(pTarget, nFlags);
         return m_bRelease;
     }
-    CPaintBase* GetConnectBegin() const override { return m_pBegin; }
-    CPaintBase* GetConnectEnd() const override { return m_pEnd; }
+    CCellOwner* GetConnectBegin() const override { return m_pBegin; }
+    CCellOwner* GetConnectEnd() const override { return m_pEnd; }
     int GetConnectTypeBegin() const override { return m_nTypeBegin; }
     int GetConnectTypeEnd() const override { return m_nTypeEnd; }
 
@@ -99,15 +99,15 @@ public:
     int m_nRequeueResult = -1;
     std::vector<CCell*> m_Fresh;  // not owned
     size_t m_nNextFresh = 0;
-    CPaintBase* m_pTarget = nullptr;  // not owned
+    CCellOwner* m_pTarget = nullptr;  // not owned
     // A shape the glue (end-point) pass of this one deletes.
     std::unique_ptr<CLogShape>* m_pDeleteInGlue = nullptr;       // not owned
     std::unique_ptr<CLogShape>* m_pDeleteInEndPoints = nullptr;  // not owned
     bool m_bThrowInGlue = false;
     bool m_bNotify = false;
     BOOL m_bRelease = TRUE;
-    CPaintBase* m_pBegin = nullptr;  // not owned
-    CPaintBase* m_pEnd = nullptr;    // not owned
+    CCellOwner* m_pBegin = nullptr;  // not owned
+    CCellOwner* m_pEnd = nullptr;    // not owned
     int m_nTypeBegin = 0;
     int m_nTypeEnd = 0;
     int m_nChanged = 0;
@@ -125,12 +125,12 @@ protected:
         return m_Cells.back().get();
     }
     // The dependent reads the target (and computes from it).
-    void Reads(CLogCell* pDependent, CLogCell* pTarget, CPaintBase* pShape = nullptr)
+    void Reads(CLogCell* pDependent, CLogCell* pTarget, CCellOwner* pShape = nullptr)
     {
         pDependent->m_pSource = pTarget;
         m_Registry.AddCellDependency(pTarget, nullptr, pDependent, pShape);
     }
-    void Change(CLogCell* pCell, double dValue, CPaintBase* pShape = nullptr)
+    void Change(CLogCell* pCell, double dValue, CCellOwner* pShape = nullptr)
     {
         pCell->SetResult(dValue);
         EXPECT_EQ(m_Registry.QueueRecalc(pCell, pShape), 1);

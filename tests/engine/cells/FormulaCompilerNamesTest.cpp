@@ -107,8 +107,8 @@ protected:
     {
         ResetFormulaEngine();
         m_Context.m_pPage = &m_Page;
-        m_First.SetViewContext(&m_Context);
-        m_Second.SetViewContext(&m_Context);
+        m_First.SetFormulaContext(&m_Context);
+        m_Second.SetFormulaContext(&m_Context);
         m_pPrevious = SetNameResolver(nullptr);
     }
     void TearDown() override { SetNameResolver(m_pPrevious); }

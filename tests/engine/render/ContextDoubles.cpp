@@ -58,42 +58,32 @@ void CLogPage::SetNeedsUpdate(int nFlag)
     m_pLog->push_back(m_strName + ":changed=" + std::to_string(nFlag));
 }
 
+void CMarkShape::SetViewContext(CViewContext* pContext)
+{
+    m_pContext = pContext;
+    SetFormulaContext(pContext);
+}
+
 int CMarkShape::HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const
 {
     // The shapes' own rule (CPaint::HitSegment).
-    const double dScale = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
-    const double dScaleOverZoom = m_Context != nullptr ? m_Context->GetScaleOverZoom() : 1.0;
-    return HitSegmentWithin(p, a, b, SegmentTolerance(dScale, dScaleOverZoom, m_LineFormat.LineWeight));
-}
-
-void CMarkShape::LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const
-{
-    const double x = p.x + m_LocPinOffset.x;
-    const double y = p.y + m_LocPinOffset.y;
-    const double a = m_Xform.Angle.GetValue();
-    result = CDPoint(std::cos(a) * x - std::sin(a) * y + m_Xform.PinX.GetValue(),
-                     std::sin(a) * x + std::cos(a) * y + m_Xform.PinY.GetValue());
-}
-
-void CMarkShape::ParentToLocal(CDPoint& result, const CTransform&, CDPoint q) const
-{
-    const double x = q.x - m_Xform.PinX.GetValue();
-    const double y = q.y - m_Xform.PinY.GetValue();
-    const double a = -m_Xform.Angle.GetValue();
-    result = CDPoint(std::cos(a) * x - std::sin(a) * y - m_LocPinOffset.x,
-                     std::sin(a) * x + std::cos(a) * y - m_LocPinOffset.y);
+    const double dScale = m_pContext != nullptr ? m_pContext->GetDrawingScale() : 1.0;
+    const double dScaleOverZoom = m_pContext != nullptr ? m_pContext->GetScaleOverZoom() : 1.0;
+    return HitSegmentWithin(p, a, b, SegmentTolerance(dScale, dScaleOverZoom, m_nLineWeight));
 }
 
 void CMarkShape::Place(double dWidth, double dHeight, double dPinX, double dPinY, double dAngle)
 {
-    m_Xform.Width.SetValue(dWidth);
-    m_Xform.Height.SetValue(dHeight);
-    m_Xform.PinX.SetValue(dPinX);
-    m_Xform.PinY.SetValue(dPinY);
-    m_Xform.Angle.SetValue(dAngle);
-    m_Xform.LocPinX.SetValue(dWidth / 2);
-    m_Xform.LocPinY.SetValue(dHeight / 2);
-    SetLocPinCache(-dWidth / 2, -dHeight / 2);
+    m_Width.SetValue(dWidth);
+    m_Height.SetValue(dHeight);
+    const CDPoint local[4] = {CDPoint(0.0, 0.0), CDPoint(0.0, dHeight), CDPoint(dWidth, dHeight),
+                              CDPoint(dWidth, 0.0)};
+    for (int i = 0; i < 4; i++) {
+        const double x = local[i].x - dWidth / 2;
+        const double y = local[i].y - dHeight / 2;
+        m_Corners[i] = CDPoint(std::cos(dAngle) * x - std::sin(dAngle) * y + dPinX,
+                               std::sin(dAngle) * x + std::cos(dAngle) * y + dPinY);
+    }
 }
 
 }  // namespace ctxtest

@@ -1,18 +1,19 @@
 // Test doubles for the view context and line-end tests: a drawing with a
 // settable scale, page size and page list; a page that logs the
-// recalculation calls it receives; and a shape that places its local
-// frame by pin, local pin and angle, as the real shapes do.
+// recalculation calls it receives; and an owner of cells placed by pin and
+// angle that owns line ends.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/cells/PaintBase.h"
+#include "engine/cells/CellOwner.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/LineEndOwner.h"
 #include "engine/render/ViewContext.h"
 #include "tests/support/cells/StandInDrawing.h"
+#include "tests/support/cells/StandInOwner.h"
 #include "tests/support/cells/StandInPage.h"
 
 namespace ctxtest {
@@ -57,40 +58,24 @@ struct CScaledContext {
     CViewContext m_Context;
 };
 
-// A leaf shape placed by PinX/PinY, the local-pin cache and Angle (no flips;
-// the parent transform is taken as the identity), and the owner of line
-// ends with the shapes' segment test.
-class CMarkShape : public CPaintBase, public CLineEndOwner {
+// An owner of cells placed by width, height, pin and angle (the local pin at
+// the centre), in a view context, and the owner of line ends with the shapes'
+// segment test.
+class CMarkShape : public CStandInOwner, public CLineEndOwner {
 public:
-    CMarkShape() = default;
-    int Draw() override { return 0; }
-    void Serialize(CArchiveEx&, int) override {}
-    int GetType() const override { return 2; }
-    int IsConnector() const override { return 0; }
-    CPaintBase* FindByID(int nID) override { return nID == ObjID() ? this : nullptr; }
-    int GetMemberCount() const override { return 0; }
-    CPaintBase* GetMember(int) const override { return nullptr; }
-    void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
-    CTextBlock* GetTextBlock(int) override { return nullptr; }
-    int GetShowText() const override { return 0; }
-    CCell* GetShowTextCell() override { return nullptr; }
-    int GetSectionCount() const override { return -1; }
-    CGeometry* GetSection(int) const override { return nullptr; }
-    CViewContext* GetLineEndContext() const override { return dynamic_cast<CViewContext*>(m_Context); }
+    void SetViewContext(CViewContext* pContext);
+    CViewContext* GetLineEndContext() const override { return m_pContext; }
     int HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const override;
-    void LocalToParent(CDPoint& result, const CTransform& outer, CDPoint p) const override;
-    void ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q) const override;
-    CDPoint GetCenter() const override { return CDPoint(); }
-    CDPoint* GetBoundsMin() override { return &m_Min; }
-    CDPoint* GetBoundsMax() override { return &m_Max; }
 
-    // Width, height, pin, angle; the local pin at the centre.
     void Place(double dWidth, double dHeight, double dPinX, double dPinY, double dAngle);
-    void SetLineWeight(int32_t nWeight) { m_LineFormat.LineWeight = nWeight; }
+    void SetLineWeight(int32_t nWeight) { m_nLineWeight = nWeight; }
+    // The four corners on the page, as the shapes hand them to FitShape.
+    const CDPoint* Corners() const { return m_Corners; }
 
 private:
-    CDPoint m_Min;
-    CDPoint m_Max;
+    CViewContext* m_pContext = nullptr;  // not owned
+    int32_t m_nLineWeight = 0;
+    CDPoint m_Corners[4];
 };
 
 }  // namespace ctxtest

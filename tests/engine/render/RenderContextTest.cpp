@@ -50,7 +50,7 @@ TEST(RenderContext, FitShapeTakesTheSmallestCorner)
         CMarkShape shape;
         shape.Place(100, 50, 500, 300, row.dAngle);
         CRenderContext context;
-        context.FitShape(&shape);
+        context.FitShape(shape.Corners());
         EXPECT_NEAR(context.GetPageOffset().x, row.want.x, 1e-6);
         EXPECT_NEAR(context.GetPageOffset().y, row.want.y, 1e-6);
     }
@@ -62,7 +62,7 @@ TEST(RenderContext, FitShapeWidensTheInvalidRectangleByTheMove)
     shape.Place(100, 50, 500, 300, 0.0);
     CRenderContext context;
     context.SetInvalidRect(CDRect(0, 0, 100, 100));
-    context.FitShape(&shape);
+    context.FitShape(shape.Corners());
     const CDRect& rc = context.GetInvalidRect();
     EXPECT_DOUBLE_EQ(rc.left, 0);
     EXPECT_DOUBLE_EQ(rc.top, 0);
@@ -70,7 +70,7 @@ TEST(RenderContext, FitShapeWidensTheInvalidRectangleByTheMove)
     EXPECT_DOUBLE_EQ(rc.bottom, 375);
 
     // Fitting again to the same place changes nothing.
-    context.FitShape(&shape);
+    context.FitShape(shape.Corners());
     EXPECT_DOUBLE_EQ(context.GetInvalidRect().right, 550);
     EXPECT_DOUBLE_EQ(context.GetInvalidRect().bottom, 375);
     context.FitShape(nullptr);
@@ -83,7 +83,7 @@ TEST(RenderContext, TheViewContextDoesNotFit)
     shape.Place(100, 50, 500, 300, 0.0);
     CViewContext context;
     context.SetInvalidRect(CDRect(0, 0, 100, 100));
-    context.FitShape(&shape);
+    context.FitShape(shape.Corners());
     EXPECT_EQ(context.GetPageOffset(), CDPoint(0, 0));
     EXPECT_DOUBLE_EQ(context.GetInvalidRect().right, 100);
 }

@@ -42,7 +42,7 @@ struct Outcome {
     bool bValid = false;
 };
 
-Outcome Evaluated(const char* pszText, CPaintBase* pShape)
+Outcome Evaluated(const char* pszText, CPaint* pShape)
 {
     CDoubleCell cell;
     cell.SetFormulaText(pszText);
@@ -62,7 +62,7 @@ struct RefNode {
     int32_t nKind = -1;
 };
 
-RefNode Reference(const char* pszText, CPaintBase* pShape)
+RefNode Reference(const char* pszText, CPaint* pShape)
 {
     CDoubleCell scratch;
     std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(pszText, &scratch, pShape);
@@ -122,7 +122,7 @@ TEST_F(FormulasOnShapes, NamesAndReferencesEvaluateOnThePage)
     const struct {
         const char* id;
         const char* text;
-        CPaintBase* shape;
+        CPaint* shape;
         bool compiles;
         double value;
     } rows[] = {
@@ -190,7 +190,7 @@ TEST_F(FormulasOnShapes, ReferencesReachTheCellsOfTheRealClasses)
     const struct {
         const char* id;
         const char* text;
-        CPaintBase* shape;
+        CPaint* shape;
         CCell* cell;
         int32_t kind;
     } rows[] = {
@@ -225,7 +225,7 @@ TEST_F(FormulasOnShapes, TextFormulasReadTheTextBlock)
     const struct {
         const char* id;
         const char* text;
-        CPaintBase* shape;
+        CPaint* shape;
         const char* result;
     } rows[] = {
         {"own-text", "TheText", pText, "Hello world"},

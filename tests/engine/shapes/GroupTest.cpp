@@ -82,7 +82,7 @@ TEST(Group, FixturePageHasItsIdsLinksAndContext)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         EXPECT_EQ(row.pShape->ObjID(), row.nID);
-        EXPECT_EQ(row.pShape->GetParentShape(), row.pParent);
+        EXPECT_EQ(row.pShape->GetParent(), row.pParent);
         EXPECT_EQ(row.pShape->GetViewContext(), &page.m_Context);
         // The root group finds every shape of the page, nested ones too.
         EXPECT_EQ(page.m_pRoot->FindByID(row.nID), row.pShape);
@@ -121,7 +121,7 @@ TEST(Group, NestedGroupsFindTheirMembersAndNothingElse)
     EXPECT_EQ(page.m_pGroup->FindByID(7), pDeepRaw);
     EXPECT_EQ(pInnerRaw->FindByID(2), nullptr);
     EXPECT_TRUE(page.m_pGroup->Contains(pDeepRaw));
-    EXPECT_EQ(pDeepRaw->GetParentShape()->GetParentShape(), page.m_pGroup);
+    EXPECT_EQ(pDeepRaw->GetParent()->GetParent(), page.m_pGroup);
 
     int nCount = 0;
     page.m_pRoot->CountShapes(nCount);
@@ -150,8 +150,8 @@ TEST(Group, ContextParentStateFlagsAndLayerReachEveryMember)
     // SetParent gives the members the group itself.
     page.m_pMemberA->SetParent(nullptr);
     pGroup->SetParent(page.m_pRoot);
-    EXPECT_EQ(page.m_pMemberA->GetParentShape(), pGroup);
-    EXPECT_EQ(pGroup->GetParentShape(), page.m_pRoot);
+    EXPECT_EQ(page.m_pMemberA->GetParent(), pGroup);
+    EXPECT_EQ(pGroup->GetParent(), page.m_pRoot);
 }
 
 TEST(Group, LockedMembersLockTheGroupForSomeKinds)
@@ -163,12 +163,9 @@ TEST(Group, LockedMembersLockTheGroupForSomeKinds)
         bool bLocked;
     };
     const Row rows[] = {
-        {"rotate", LOCK_ROTATE, 1, true},
-        {"delete", LOCK_DELETE, 7, true},
-        {"flipx", LOCK_FLIP_X, 12, true},
-        {"flipy", LOCK_FLIP_Y, 13, true},
-        {"width-not-passed", LOCK_WIDTH, 5, false},
-        {"movex-not-passed", LOCK_MOVE_X, 3, false},
+        {"rotate", LOCK_ROTATE, 1, true},           {"delete", LOCK_DELETE, 7, true},
+        {"flipx", LOCK_FLIP_X, 12, true},           {"flipy", LOCK_FLIP_Y, 13, true},
+        {"width-not-passed", LOCK_WIDTH, 5, false}, {"movex-not-passed", LOCK_MOVE_X, 3, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -198,7 +195,7 @@ TEST(Group, CloneCopiesMembersAndPlacement)
     ASSERT_NE(pClone, nullptr);
     ASSERT_EQ(pClone->GetMemberCount(), 2);
     EXPECT_EQ(pClone->GetTransformCells()->Angle.GetValue(), 0.5);
-    EXPECT_EQ(pClone->GetMember(0)->GetParentShape(), pClone.get());
+    EXPECT_EQ(pClone->GetMember(0)->GetParent(), pClone.get());
     EXPECT_NE(pClone->GetMember(0), page.m_pMemberA);
     EXPECT_EQ(pClone->GetMember(1)->ObjID(), 3);
 }

@@ -40,7 +40,7 @@ TEST(PaintConstruction, DefaultsFollowTheMemberTable)
     EXPECT_EQ(shape.GetReserved1(), -1);
     EXPECT_EQ(shape.GetReserved2(), 0);
     EXPECT_EQ(shape.GetRuntimeFlags(), 0);
-    EXPECT_EQ(shape.GetParentShape(), nullptr);
+    EXPECT_EQ(shape.GetParent(), nullptr);
     EXPECT_EQ(shape.GetViewContext(), nullptr);
     EXPECT_EQ(shape.GetParentTransform(), CTransform());
     EXPECT_EQ(shape.GetTransformCells()->Width.GetValue(), 0.0);
@@ -114,7 +114,7 @@ TEST(PaintConstruction, PlacingInsideATurnedFlippedGroupHitsThePagePoint)
     const int32_t nCounter = page.m_Page.GetIdCounter();
     CPlacing shape(pGroup, pagePoint);
     EXPECT_EQ(shape.ObjID(), nCounter + 1);
-    EXPECT_EQ(shape.GetParentShape(), pGroup);
+    EXPECT_EQ(shape.GetParent(), pGroup);
     EXPECT_EQ(shape.GetViewContext(), &page.m_Context);
     EXPECT_EQ(shape.GetInteraction(), INTERACT_CREATE);
     EXPECT_EQ(shape.GetTransformCells()->Width.GetValue(), 2.0);

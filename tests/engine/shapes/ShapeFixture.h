@@ -67,6 +67,7 @@ class CTestPage : public CStandInPage {
 public:
     CTestPage();
     CGroup* GetRootGroup() const override { return m_pRoot.get(); }
+    CPaint* FindByID(int nID) const override { return m_pRoot != nullptr ? m_pRoot->FindByID(nID) : nullptr; }
     // Gives the page a new, empty registry; the old one is deleted.
     void ResetRegistry() { CreateRegistry(); }
     CDependencySink* GetDependencySink() const override

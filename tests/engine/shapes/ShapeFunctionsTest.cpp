@@ -24,14 +24,14 @@ namespace {
 class CRecordingDrawing : public CTestDrawing {
 public:
     BOOL IsUndoTransactionOpen() const override { return m_bOpen; }
-    void RecordCellChange(CPaintBase* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) override
+    void RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) override
     {
         m_Shapes.push_back(pShape);
         m_Snapshots.push_back(std::move(pSnapshot));
     }
 
     BOOL m_bOpen = TRUE;
-    std::vector<CPaintBase*> m_Shapes;
+    std::vector<CCellOwner*> m_Shapes;
     std::vector<std::unique_ptr<CCellSnapshot>> m_Snapshots;
 };
 
@@ -70,7 +70,7 @@ protected:
         double dValue = 0.0;
         bool bValid = false;
     };
-    Result Run(const char* pszText, CPaintBase* pShape, CDoubleCell& cell)
+    Result Run(const char* pszText, CPaint* pShape, CDoubleCell& cell)
     {
         cell.SetFormulaText(pszText);
         Result result;
@@ -82,14 +82,14 @@ protected:
         result.bValid = cell.IsValid() != FALSE;
         return result;
     }
-    Result Run(const char* pszText, CPaintBase* pShape)
+    Result Run(const char* pszText, CPaint* pShape)
     {
         CDoubleCell cell;
         Result result = Run(pszText, pShape, cell);
         m_Page.m_Page.GetDependencyRegistry()->RemoveNameReferences(&cell);
         return result;
     }
-    CTransformCells& Xform(CPaintBase* pShape) { return *pShape->GetTransformCells(); }
+    CTransformCells& Xform(CPaint* pShape) { return *pShape->GetTransformCells(); }
 
     CShapePage m_Page;
     CRecordingDrawing m_Drawing;

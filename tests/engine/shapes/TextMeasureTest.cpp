@@ -32,7 +32,7 @@ protected:
         SetTextMetricsSource(nullptr);
         ResetFormulaEngine();
     }
-    CFormulaValue Evaluate(const char* pszText, CPaintBase* pShape, bool& bOk)
+    CFormulaValue Evaluate(const char* pszText, CPaint* pShape, bool& bOk)
     {
         CFormulaEngine& engine = GetFormulaEngine();
         CDoubleCell scratch;

@@ -29,7 +29,7 @@ public:
     CString GetScaleRight() const override { return CString(); }
     BOOL IsUndoTransactionOpen() const override { return FALSE; }
     // Never records: the snapshot is dropped.
-    void RecordCellChange(CPaintBase*, std::unique_ptr<CCellSnapshot>) override {}
+    void RecordCellChange(CCellOwner*, std::unique_ptr<CCellSnapshot>) override {}
 
     CDoubleCell m_Scale;
 };

@@ -3,18 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/cells/CellOwner.h"
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/PaintBase.h"
 
 CStandInPage::CStandInPage() = default;
 
 CStandInPage::~CStandInPage() = default;
-
-CPaintBase* CStandInPage::FindByID(int nID) const
-{
-    CPaintBase* pRoot = GetRootGroup();
-    return pRoot != nullptr ? pRoot->FindByID(nID) : nullptr;
-}
 
 int32_t CStandInPage::NewShapeID()
 {

@@ -16,9 +16,10 @@ public:
     CStandInPage();
     ~CStandInPage() override;
 
-    CPaintBase* GetRootGroup() const override { return nullptr; }
+    CCellOwner* GetRootGroup() const override { return nullptr; }
     // Through the root group.
-    CPaintBase* FindByID(int nID) const override;
+    // Owners of cells have no ids: a page of shapes overrides this.
+    CCellOwner* FindByID(int) const override { return nullptr; }
 
     int32_t GetIdCounter() const override { return m_LastShapeID; }
     void SetIdCounter(int32_t nCounter) { m_LastShapeID = nCounter; }

@@ -1,7 +1,7 @@
 // The shape base's cell writes with undo: turning formulas into values or
 // relative values with a record of the old state (undo kind 106), and
 // putting a saved cell back when that record is undone or redone.
-#include "engine/cells/PaintBase.h"
+#include "engine/shapes/Paint.h"
 
 #include <cmath>
 
@@ -9,12 +9,12 @@
 #include "engine/cells/DrawingBase.h"
 #include "engine/cells/ViewContextBase.h"
 
-BOOL CPaintBase::IsUndoRecording() const
+BOOL CPaint::IsUndoRecording() const
 {
     return m_Context != nullptr ? m_Context->IsUndoTransactionOpen() : FALSE;
 }
 
-void CPaintBase::RecordCellChange(CCell* pCell)
+void CPaint::RecordCellChange(CCell* pCell)
 {
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     if (pCell == nullptr || pDrawing == nullptr || !pDrawing->IsUndoTransactionOpen())
@@ -25,7 +25,7 @@ void CPaintBase::RecordCellChange(CCell* pCell)
 // FIXME: the step of mind-map branches (a control-1 cell glued to another
 // branch drops that connection and makes control 2 relative) comes with the
 // branch glue.
-void CPaintBase::SetCellValueUndoable(CCell* pCell, int bRecord)
+void CPaint::SetCellValueUndoable(CCell* pCell, int bRecord)
 {
     if (pCell == nullptr || pCell->IsPlainValue() || pCell->IsLocked())
         return;
@@ -35,7 +35,7 @@ void CPaintBase::SetCellValueUndoable(CCell* pCell, int bRecord)
     pCell->Clear();
 }
 
-void CPaintBase::SetCellFromCell(CCell* pCell, CCell* pBase)
+void CPaint::SetCellFromCell(CCell* pCell, CCell* pBase)
 {
     if (pCell == nullptr || pBase == nullptr)
         return;
@@ -59,13 +59,13 @@ void CPaintBase::SetCellFromCell(CCell* pCell, CCell* pBase)
     pCell->Clear();
 }
 
-void CPaintBase::RelateCellToParent(CCell*, int)
+void CPaint::RelateCellToParent(CCell*, int)
 {
 }
 
 // FIXME: restoring a control-1 cell of a mind-map branch also drops or
 // re-adds the branch connection it names; that comes with the branch glue.
-int CPaintBase::RestoreCellSnapshot(const CCellSnapshot& snapshot)
+int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)
 {
     CCell* pCell = snapshot.m_pCell;
     if (pCell == nullptr)
