@@ -41,9 +41,9 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeFunctions.h"
-#include "tests/support/cells/StandInContext.h"
-#include "tests/support/cells/StandInDrawing.h"
-#include "tests/support/cells/StandInPage.h"
+#include "tests/support/render/StandInContext.h"
+#include "tests/support/render/StandInDrawing.h"
+#include "tests/support/render/StandInPage.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ public:
 
     // CPageBase
     CPaint* GetRootGroup() const override { return m_pRoot.get(); }
-    // CViewContextBase
+    // CViewContext
     CPageBase* GetPage() const override { return const_cast<BenchPage*>(this); }
     CDrawingBase* GetDrawing() const override { return const_cast<BenchDrawing*>(&m_Drawing); }
     CIdMap* GetIdMap() const override { return nullptr; }

@@ -41,8 +41,8 @@
 #include "engine/cells/TypedCells.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
-#include "tests/support/cells/StandInDrawing.h"
-#include "tests/support/cells/StandInPage.h"
+#include "tests/support/render/StandInDrawing.h"
+#include "tests/support/render/StandInPage.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ namespace {
 // constant time so that setting up 100,000 formulas stays quick.
 class BenchShape : public CPaint {
 public:
-    BenchShape(int nID, CViewContextBase* pContext)
+    BenchShape(int nID, CViewContext* pContext)
     {
         m_ID = nID;
         m_Context = pContext;
@@ -70,7 +70,7 @@ public:
     }
     int GetMemberCount() const override { return static_cast<int>(m_Members.size()); }
     CPaint* GetMember(int n) const override { return m_Members[static_cast<size_t>(n)].get(); }
-    void SetViewContext(CViewContextBase* pContext) override { m_Context = pContext; }
+    void SetViewContext(CViewContext* pContext) override { m_Context = pContext; }
     CTextBlock* GetTextBlock(int) override { return nullptr; }
     int GetShowText() const override { return 0; }
     CCell* GetShowTextCell() override { return nullptr; }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "document/UndoHistory.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/ShapeRecords.h"
+#include "engine/render/DrawingBase.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
 

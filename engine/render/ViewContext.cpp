@@ -6,8 +6,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/GeometryMath.h"
+#include "engine/render/CurrentContext.h"
+#include "engine/render/DrawingBase.h"
 #include "platform/base/NumberText.h"
 #include "platform/gdi/Gdi.h"
 
@@ -395,5 +396,5 @@ void CViewContext::EndUndoGroup()
 
 CViewContext* CViewContext::GetCurrent()
 {
-    return dynamic_cast<CViewContext*>(GetCurrentViewContext());
+    return GetCurrentViewContext();
 }

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cells/CurrentContext.h"
 #include "engine/cells/DRect.h"
-#include "engine/cells/ViewContextBase.h"
+#include "engine/cells/FormulaContext.h"
+#include "engine/render/CurrentContext.h"
 #include "engine/render/DrawDevice.h"
 #include "platform/mfc/Geometry.h"
 
@@ -29,7 +29,7 @@ class CCellOwner;
 // FindPaletteIndex, TestLayerFlag, SetCurrentPage,
 // GetBranchDistance) and AddConnection, which also reorders the parent's
 // child list with undo, come with those parts of the document.
-class CViewContext : public CViewContextBase {
+class CViewContext : public CFormulaContext {
 public:
     // Limits of the square to which ClipLine cuts device segments.
     static constexpr int kClipMin = -16000;
@@ -61,8 +61,8 @@ public:
     virtual CSize DeviceToPageSizeInt(const CSize& size) const;
     // In place.
     virtual void DeviceToPagePoint(CDPoint& pt) const;
-    double DeviceToPageX(double dValue) const override;
-    double DeviceToPageY(double dValue) const override;
+    virtual double DeviceToPageX(double dValue) const;
+    virtual double DeviceToPageY(double dValue) const;
     // The length of a page segment at the angle (radians) in device units.
     // With the same factor along x and y the angle does not matter.
     virtual double PageToDeviceLength(double dLength, double dAngle) const;
@@ -70,7 +70,7 @@ public:
     // result is not normalised.
     virtual CRect PageToDeviceRect(const CDRect& rc) const;
     // Rounded (RoundToInt), with the drawing offset.
-    CPoint PageToDevicePoint(const CDPoint& pt) const override;
+    virtual CPoint PageToDevicePoint(const CDPoint& pt) const;
     virtual CDPoint PageToDeviceSize(const CDPoint& size) const;
     virtual CSize PageToDeviceSizeInt(const CSize& size) const;
     // Not rounded, without the drawing offset.
@@ -78,8 +78,8 @@ public:
     // Page units to pixels at zoom 1 and drawing scale 1.
     virtual double UnitsToScreenX(double dValue) const;
     virtual double UnitsToScreenY(double dValue) const;
-    double PageToDeviceX(double dValue) const override;
-    double PageToDeviceY(double dValue) const override;
+    virtual double PageToDeviceX(double dValue) const;
+    virtual double PageToDeviceY(double dValue) const;
     // The page point drawn at the device origin: (0, 0) here.
     virtual CDPoint GetPageOffset() const;
     // The drawing's page size here (0 without a drawing).
@@ -93,22 +93,22 @@ public:
     // pCorners: a shape's four corners on the page (null: nothing).
     virtual void FitShape(const CDPoint* pCorners);
 
-    // CViewContextBase.
-    CPageBase* GetPage() const override { return m_pPage; }
-    CDrawingBase* GetDrawing() const override { return m_pDrawing; }
+    // The page, the drawing and the id-pair table; CFormulaContext.
+    virtual CPageBase* GetPage() const { return m_pPage; }
+    virtual CDrawingBase* GetDrawing() const { return m_pDrawing; }
     CIdMap* GetIdMap() const override { return m_pIdMap; }
     // The page's dependency sink, or null without a page.
     CDependencySink* GetDependencySink() const override;
-    double GetScaleOverZoom() const override { return m_dScaleOverZoom; }
+    virtual double GetScaleOverZoom() const { return m_dScaleOverZoom; }
     // The drawing's scale, 1 without a drawing.
-    double GetDrawingScale() const override;
+    virtual double GetDrawingScale() const;
     // The drawing's undo history records a transaction; FALSE without a
     // drawing.
-    BOOL IsUndoTransactionOpen() const override;
+    virtual BOOL IsUndoTransactionOpen() const;
     // The current device's MoveTo and LineTo.
-    void DeviceMoveTo(int x, int y) override;
-    void DeviceLineTo(int x, int y) override;
-    void DeviceLineWithPen(int x1, int y1, int x2, int y2, int nWidth, COLORREF color) override;
+    virtual void DeviceMoveTo(int x, int y);
+    virtual void DeviceLineTo(int x, int y);
+    virtual void DeviceLineWithPen(int x1, int y1, int x2, int y2, int nWidth, COLORREF color);
 
     // Mapping set-up.
     void SetDocument(CDrawingBase* pDrawing) { m_pDrawing = pDrawing; }
@@ -152,10 +152,13 @@ public:
     int GetScreenDpiY() const { return m_nScreenDpiY; }
     // The rubber band or zoom box in progress (page coordinates); empty
     // when there is none. Rows and shapes test their segments against it.
-    CDRect* GetMarqueeRect() override { return &m_MarqueeRect; }
-    int GetMode() const override { return m_nTool; }
+    virtual CDRect* GetMarqueeRect() { return &m_MarqueeRect; }
+    // The view's current tool (0 select, 5 sector, 7 arc).
+    virtual int GetMode() const { return m_nTool; }
     void SetTool(int nTool) { m_nTool = nTool; }
-    int GetInteractionMode() const override { return m_nInteractionMode; }
+    // The view's interaction mode (6 while the view places vertices
+    // interactively).
+    virtual int GetInteractionMode() const { return m_nInteractionMode; }
     void SetInteractionMode(int nMode) { m_nInteractionMode = nMode; }
     CDPoint* GetOrigin() { return &m_Origin; }
     CDPoint* GetScrollOffset() { return &m_ScrollOffset; }
@@ -190,9 +193,8 @@ public:
     void EndUndoGroup();
     std::vector<CCellOwner*>* GetObjectGroup() const { return m_pObjectGroup.get(); }
 
-    // The process's current context (GetCurrentViewContext) as a view
-    // context: null when none is current or the current one is not a view
-    // context.
+    // The process's current context (GetCurrentViewContext); null when
+    // none is current.
     static CViewContext* GetCurrent();
     void MakeCurrent() { SetCurrentViewContext(this); }
 
@@ -205,7 +207,7 @@ public:
     int GetAllPagesMode() const { return m_nAllPagesMode; }
     // The page queues the cell and notes its shape: 0 when refused (the
     // cell is already in the running recalculation); 1 in all-pages mode.
-    int QueueRecalc(CCell* pCell, CCellOwner* pShape) override;
+    virtual int QueueRecalc(CCell* pCell, CCellOwner* pShape);
     // The page clears its update-pending and change flags and empties its
     // recalculation queues.
     void BeginRecalc();
@@ -228,7 +230,7 @@ public:
     // Whether the cell may be queued: 0 while the running recalculation
     // already holds it.
     int CanQueueRecalc(const CCell* pCell) const;
-    void EndCellRecalc(const CCell* pCell) override;
+    virtual void EndCellRecalc(const CCell* pCell);
     // The registry's RemoveNameReferences and RemoveCellEntry.
     void RemoveNameReference(CCell* pDependent);
     void RemoveCellDependency(CCell* pTarget, int bFreeze);

@@ -4,8 +4,8 @@
 #include "engine/render/ViewContext.h"
 
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/DrawingBase.h"
-#include "engine/cells/PageBase.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/PageBase.h"
 
 std::vector<CPageBase*> CViewContext::RecalcPages() const
 {

@@ -197,7 +197,7 @@ void CGroup::CountShapes(int& nCount) const
         pMember->CountShapes(nCount);
 }
 
-void CGroup::SetViewContext(CViewContextBase* pContext)
+void CGroup::SetViewContext(CViewContext* pContext)
 {
     CPaint::SetViewContext(pContext);
     for (const auto& pMember : m_Members)

@@ -53,7 +53,7 @@ public:
 
     // Passed on to the members: the context, the group itself as parent,
     // the group's local-to-page transform, the interaction state, the layer.
-    void SetViewContext(CViewContextBase* pContext) override;
+    void SetViewContext(CViewContext* pContext) override;
     void SetParent(CPaint* pParent) override;
     int SetParentTransform(const CTransform& transform) override;
     void SetInteractionState(int nState) override;

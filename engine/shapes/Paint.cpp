@@ -3,11 +3,11 @@
 #include "engine/shapes/Paint.h"
 
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/FormulaHandles.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/PageBase.h"
-#include "engine/cells/ViewContextBase.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/PageBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "platform/base/Verify.h"
@@ -191,7 +191,7 @@ void CPaint::RemoveFlags(int32_t nBits)
     m_UpdateFlags &= ~nBits;
 }
 
-void CPaint::SetViewContext(CViewContextBase* pContext)
+void CPaint::SetViewContext(CViewContext* pContext)
 {
     m_Context = pContext;
 }

@@ -28,7 +28,7 @@ class CGeometryRow;
 class CLineEnd;
 class CPageBase;
 class CTextBlock;
-class CViewContextBase;
+class CViewContext;
 
 using CCellPointList = std::vector<std::unique_ptr<CCellPoint>>;
 using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
@@ -87,9 +87,9 @@ public:
     // The view context in which the shape was last recalculated; null
     // before the first. Formulas reach the page, the drawing and the id-pair
     // table through it.
-    CViewContextBase* GetViewContext() const { return m_Context; }
+    CViewContext* GetViewContext() const { return m_Context; }
     // Gives the shape (and, for groups, its members) a view context.
-    virtual void SetViewContext(CViewContextBase* pContext);
+    virtual void SetViewContext(CViewContext* pContext);
 
     // Cells that formulas name directly.
     CTransformCells* GetTransformCells() { return &m_Xform; }
@@ -408,9 +408,9 @@ protected:
     int32_t m_Protection = 0;
     int32_t m_Misc = 7;  // display flags (low half), role code (high half)
     CDPoint m_LocPinOffset;
-    CTransform m_ParentTransform;           // parent space to page space
-    CPaint* m_Parent = nullptr;             // not owned
-    CViewContextBase* m_Context = nullptr;  // not owned
+    CTransform m_ParentTransform;       // parent space to page space
+    CPaint* m_Parent = nullptr;         // not owned
+    CViewContext* m_Context = nullptr;  // not owned
     CCellPointList m_Connections;
     CShapeControlList m_Controls;
     CShapeVariableList m_Variables;

@@ -5,7 +5,6 @@
 #include "engine/shapes/Paint.h"
 
 #include "engine/cells/GeometryMath.h"
-#include "engine/cells/ViewContextBase.h"
 #include "engine/render/LineEnd.h"
 #include "engine/render/SegmentHit.h"
 #include "engine/render/ViewContext.h"
@@ -50,6 +49,5 @@ int CPaint::HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) con
 
 CViewContext* CPaint::GetLineEndContext() const
 {
-    // Contexts that only compute (no device, no mapping) draw no line ends.
-    return dynamic_cast<CViewContext*>(m_Context);
+    return m_Context;
 }

@@ -5,10 +5,10 @@
 #include "engine/shapes/Paint.h"
 
 #include "engine/cells/DependencyRegistry.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/Measure.h"
-#include "engine/cells/PageBase.h"
-#include "engine/cells/ViewContextBase.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/PageBase.h"
+#include "engine/render/ViewContext.h"
 
 namespace {
 

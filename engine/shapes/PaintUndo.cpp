@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/cells/CellSnapshot.h"
-#include "engine/cells/DrawingBase.h"
-#include "engine/cells/ViewContextBase.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/ViewContext.h"
 
 BOOL CPaint::IsUndoRecording() const
 {

@@ -8,14 +8,14 @@
 #include <cstring>
 #include <string>
 
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/FormulaCompiler.h"
 #include "engine/cells/FormulaHandles.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/NameResolver.h"
 #include "engine/cells/NameTables.h"
-#include "engine/cells/PageBase.h"
-#include "engine/cells/ViewContextBase.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/PageBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/TextBlock.h"
 #include "platform/base/NumberText.h"

@@ -2,8 +2,8 @@
 // walks over every row that the shape base's operations make.
 #include "engine/shapes/Shape.h"
 
-#include "engine/cells/ViewContextBase.h"
 #include "engine/render/LineEnd.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/geometry/StartRow.h"
 
@@ -198,7 +198,7 @@ void CShape::DeleteAllSections()
 
 void CShape::QueueRowsRecalc()
 {
-    CViewContextBase* pContext = GetViewContext();
+    CViewContext* pContext = GetViewContext();
     if (pContext == nullptr)
         return;
     for (const auto& pSection : m_Geometries) {

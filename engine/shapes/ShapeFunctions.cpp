@@ -14,15 +14,15 @@
 #include "engine/cells/ActionUndoSwitch.h"
 #include "engine/cells/Cell.h"
 #include "engine/cells/CellSnapshot.h"
-#include "engine/cells/CurrentContext.h"
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/FunctionArgs.h"
 #include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/Measure.h"
-#include "engine/cells/PageBase.h"
 #include "engine/cells/UnitTable.h"
-#include "engine/cells/ViewContextBase.h"
+#include "engine/render/CurrentContext.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/PageBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ReferenceResolver.h"
 #include "engine/shapes/TextBlock.h"
@@ -263,7 +263,7 @@ int CenterY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormul
 // S's view context and its drawing (and page, when asked for); false after
 // clearing the ok flag when S is gone or has none of them.
 bool ReadDocument(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNodeList* pList,
-                  CViewContextBase*& pContext, CDrawingBase*& pDrawing, CPageBase** ppPage)
+                  CViewContext*& pContext, CDrawingBase*& pDrawing, CPageBase** ppPage)
 {
     CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
@@ -293,7 +293,7 @@ enum DocumentText : int {
 int DocumentTextOf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNodeList* pList,
                    DocumentText nWhich)
 {
-    CViewContextBase* pContext = nullptr;
+    CViewContext* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
     if (!ReadDocument(engine, result, nResume, pList, pContext, pDrawing, nullptr))
         return 0;
@@ -344,7 +344,7 @@ int DocumentTextHandler(CFormulaEngine& engine, CFormulaValue& result, int& nRes
 int PageName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
              CFormulaNodeList* pList)
 {
-    CViewContextBase* pContext = nullptr;
+    CViewContext* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
     CPageBase* pPage = nullptr;
     if (!ReadDocument(engine, result, nResume, pList, pContext, pDrawing, &pPage))
@@ -365,7 +365,7 @@ int PageName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormu
 int PageNumber(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
                CFormulaNodeList* pList)
 {
-    CViewContextBase* pContext = nullptr;
+    CViewContext* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
     CPageBase* pPage = nullptr;
     if (!ReadDocument(engine, result, nResume, pList, pContext, pDrawing, &pPage))
@@ -378,7 +378,7 @@ int PageNumber(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
 int PagesCount(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
                CFormulaNodeList* pList)
 {
-    CViewContextBase* pContext = nullptr;
+    CViewContext* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
     if (!ReadDocument(engine, result, nResume, pList, pContext, pDrawing, nullptr))
         return 0;
@@ -389,7 +389,7 @@ int PagesCount(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
 int PageSize(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNodeList* pList,
              bool bHeight)
 {
-    CViewContextBase* pContext = nullptr;
+    CViewContext* pContext = nullptr;
     CDrawingBase* pDrawing = nullptr;
     if (!ReadDocument(engine, result, nResume, pList, pContext, pDrawing, nullptr))
         return 0;
@@ -420,7 +420,7 @@ int ValToTextMes(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNo
     double x = 0.0;
     if (!EvalNumber(engine, pNode, 0, x))
         return 0;
-    CViewContextBase* pContext = GetCurrentViewContext();
+    CViewContext* pContext = GetCurrentViewContext();
     CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
     if (pDrawing == nullptr)
         return Fail(engine, result);
@@ -438,7 +438,7 @@ void RecordForAction(CPaint* pShape, CCell* pTarget)
 {
     if (GetActionUndoSwitch() == 0)
         return;
-    CViewContextBase* pCurrent = GetCurrentViewContext();
+    CViewContext* pCurrent = GetCurrentViewContext();
     if (pCurrent == nullptr || !pCurrent->IsUndoTransactionOpen())
         return;
     pCurrent->GetDrawing()->RecordCellChange(pShape, MakeCellSnapshot(pTarget, 0));
@@ -485,7 +485,7 @@ void SetNamedCell(CFormulaEngine& engine, CPaint* pShape, CCell* pCalling, const
         pShape->RelateCellToParent(pTarget, nCode);
     }
 
-    CViewContextBase* pContext = pShape->GetViewContext();
+    CViewContext* pContext = pShape->GetViewContext();
     if (pContext != nullptr)
         pContext->EndCellRecalc(pTarget);
     pShape->OnCellChanged(pTarget);

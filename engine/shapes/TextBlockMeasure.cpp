@@ -3,7 +3,7 @@
 // drawing scale, through the process's text metrics source.
 #include "engine/shapes/TextBlock.h"
 
-#include "engine/cells/ViewContextBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/TextLayout.h"
 #include "engine/shapes/TextMetrics.h"
@@ -12,7 +12,7 @@ namespace {
 
 double OwnerScale(const CPaint* pOwner)
 {
-    const CViewContextBase* pContext = pOwner != nullptr ? pOwner->GetViewContext() : nullptr;
+    const CViewContext* pContext = pOwner != nullptr ? pOwner->GetViewContext() : nullptr;
     return pContext != nullptr ? pContext->GetDrawingScale() : 1.0;
 }
 

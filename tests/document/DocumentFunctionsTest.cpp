@@ -74,7 +74,7 @@ TEST_F(DocumentFunctions, PagesAndPageSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        m_Context.m_pPage = c.pPage;
+        m_Context.SetPage(c.pPage);
         bool bOk = false;
         const CFormulaValue value = Evaluate(c.pszFormula, m_pA, bOk);
         ASSERT_TRUE(bOk);
@@ -85,19 +85,19 @@ TEST_F(DocumentFunctions, PagesAndPageSize)
             EXPECT_EQ(value.m_strText, c.pszText);
         }
     }
-    m_Context.m_pPage = m_pPage1;
+    m_Context.SetPage(m_pPage1);
 }
 
 TEST_F(DocumentFunctions, ShapeWithoutDrawingFails)
 {
-    m_Context.m_pDrawing = nullptr;
+    m_Context.SetDocument(nullptr);
     for (const char* pszFormula : {"_TITLE()", "_PAGENUMBER()", "_PAGEWIDTH()", "_MEASURE()"}) {
         SCOPED_TRACE(pszFormula);
         bool bOk = true;
         Evaluate(pszFormula, m_pA, bOk);
         EXPECT_FALSE(bOk);
     }
-    m_Context.m_pDrawing = &m_Drawing;
+    m_Context.SetDocument(&m_Drawing);
 }
 
 }  // namespace

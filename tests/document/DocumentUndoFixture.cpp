@@ -2,9 +2,9 @@
 #include "tests/document/DocumentUndoFixture.h"
 
 #include "engine/cells/ActionUndoSwitch.h"
-#include "engine/cells/CurrentContext.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
+#include "engine/render/CurrentContext.h"
 
 DocumentFixture::DocumentFixture()
 {
@@ -17,8 +17,8 @@ DocumentFixture::DocumentFixture()
         (i == 0 ? m_pPage1 : m_pPage2) = pPage.get();
         m_Drawing.AddPage(std::move(pPage));
     }
-    m_Context.m_pPage = m_pPage1;
-    m_Context.m_pDrawing = &m_Drawing;
+    m_Context.SetPage(m_pPage1);
+    m_Context.SetDocument(&m_Drawing);
     m_pPage1->GetRootGroup()->SetViewContext(&m_Context);
     SetCurrentViewContext(&m_Context);
     m_pA = AddShape(10.0, 5.0);

@@ -12,7 +12,7 @@
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
-#include "tests/support/cells/StandInContext.h"
+#include "tests/support/render/StandInContext.h"
 
 using CDocumentContext = CStandInContext;
 

@@ -10,7 +10,7 @@
 
 #include "document/Drawing.h"
 #include "engine/cells/DependencyRegistry.h"
-#include "tests/support/cells/StandInContext.h"
+#include "tests/support/render/StandInContext.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ protected:
         pPage->SetRootGroup(std::make_unique<CGroup>());
         m_pPage = pPage.get();
         m_Drawing.AddPage(std::move(pPage));
-        m_Context.m_pPage = m_pPage;
-        m_Context.m_pDrawing = &m_Drawing;
+        m_Context.SetPage(m_pPage);
+        m_Context.SetDocument(&m_Drawing);
         m_pPage->GetRootGroup()->SetViewContext(&m_Context);
         m_pA = AddShape();
         m_pB = AddShape();

@@ -9,7 +9,7 @@
 #include "document/Drawing.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/IdMap.h"
-#include "tests/support/cells/StandInContext.h"
+#include "tests/support/render/StandInContext.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ protected:
         pPage->SetRootGroup(std::make_unique<CGroup>());
         m_pPage = pPage.get();
         m_Drawing.AddPage(std::move(pPage));
-        m_Context.m_pPage = m_pPage;
-        m_Context.m_pDrawing = &m_Drawing;
+        m_Context.SetPage(m_pPage);
+        m_Context.SetDocument(&m_Drawing);
         m_pPage->GetRootGroup()->SetViewContext(&m_Context);
     }
 
@@ -172,7 +172,7 @@ TEST_F(PageIdentity, AGroupAllocatesForItselfAndItsMembers)
 TEST_F(PageIdentity, PastedShapesRecordTheirOldAndNewIds)
 {
     CIdMap map;
-    m_Context.m_pIdMap = &map;
+    m_Context.SetIdMap(&map);
     auto pShape = std::make_unique<CGroup>();
     pShape->SetID(42);
     pShape->SetViewContext(&m_Context);

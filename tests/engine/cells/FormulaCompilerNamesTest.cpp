@@ -17,6 +17,8 @@
 #include "engine/cells/NameTables.h"
 #include "tests/engine/cells/FormulaDump.h"
 #include "tests/engine/cells/ShapeDoubles.h"
+#include "tests/support/cells/RecordingSink.h"
+#include "tests/support/cells/StandInFormulaContext.h"
 
 namespace {
 
@@ -28,8 +30,6 @@ std::string Call(const char* pszWhat, int nOwner, int nCompiling, int a, int b =
         + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d);
 }
 
-using formula_test::CTestContext;
-using formula_test::CTestPage;
 using formula_test::CTestShape;
 using formula_test::DumpList;
 
@@ -99,14 +99,14 @@ private:
     CTestShape& m_Second;
 };
 
-// Two owners on a page whose sink records what compiles register; the
+// Two owners in a context whose sink records what compiles register; the
 // process's resolver is put back afterwards.
 class FormulaCompilerNames : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetFormulaEngine();
-        m_Context.m_pPage = &m_Page;
+        m_Context.m_pSink = &m_Sink;
         m_First.SetFormulaContext(&m_Context);
         m_Second.SetFormulaContext(&m_Context);
         m_pPrevious = SetNameResolver(nullptr);
@@ -118,8 +118,8 @@ protected:
         return DumpList(GetFormulaEngine().Compile(pszText, nullptr, pOwner).get());
     }
 
-    CTestPage m_Page;
-    CTestContext m_Context;
+    CRecordingSink m_Sink;
+    CStandInFormulaContext m_Context;
     CTestShape m_First{1};
     CTestShape m_Second{2};
     CRecordingResolver m_Resolver{m_First, m_Second};
@@ -192,7 +192,7 @@ TEST_F(FormulaCompilerNames, ReferencesAndExtraReferencesReachTheSink)
     ASSERT_EQ(cell.CompileFormula(&m_First), 1);
     EXPECT_EQ(m_Resolver.m_Calls.back(), Call("extra", 1, 1, FX_CENTER_Y));
 
-    const auto& added = m_Page.m_Sink.m_Added;
+    const auto& added = m_Sink.m_Added;
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[0].pTarget, m_Second.GetSizeCell(0));
     EXPECT_EQ(added[0].pTargetShape, &m_Second);

@@ -12,9 +12,9 @@
 #include "engine/cells/TypedCells.h"
 #include "engine/render/LineEndOwner.h"
 #include "engine/render/ViewContext.h"
-#include "tests/support/cells/StandInDrawing.h"
 #include "tests/support/cells/StandInOwner.h"
-#include "tests/support/cells/StandInPage.h"
+#include "tests/support/render/StandInDrawing.h"
+#include "tests/support/render/StandInPage.h"
 
 namespace ctxtest {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/cells/CurrentContext.h"
 #include "engine/cells/DependencyRegistry.h"
+#include "engine/render/CurrentContext.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/ViewContext.h"
 #include "tests/engine/render/ContextDoubles.h"

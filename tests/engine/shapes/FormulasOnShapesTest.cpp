@@ -294,7 +294,7 @@ TEST_F(FormulasOnShapes, ItemGivesAHandleOfTheShape)
 TEST_F(FormulasOnShapes, PastedFormulasAreRenumberedThroughTheIdMap)
 {
     CIdMap map;
-    m_Page.m_Context.m_pIdMap = &map;
+    m_Page.m_Context.SetIdMap(&map);
     // Member A's width reads member B; the group is copied and pasted.
     Xform(m_Page.m_pMemberA).Width.SetFormulaText("ObjID3.Height*2");
     std::unique_ptr<CPaint> pCopy = m_Page.m_pGroup->Clone();
@@ -330,7 +330,7 @@ TEST_F(FormulasOnShapes, PastedFormulasAreRenumberedThroughTheIdMap)
 
     // After the paste the rewritten text compiles to the same cell again,
     // and the original keeps reading the original.
-    m_Page.m_Context.m_pIdMap = nullptr;
+    m_Page.m_Context.SetIdMap(nullptr);
     Xform(pCopyB).Height.SetValue(45.0);
     ASSERT_EQ(width.CompileFormula(pCopyA), 1);
     EXPECT_EQ(width.GetFormulaText(), "ObjID8.Height*2");

@@ -408,7 +408,7 @@ TEST_F(ReferenceTest, ObjectIdsAreRenumberedThroughTheIdMap)
     CIdMap map;
     map.SetAt(5, 4);
     map.SetAt(1, 5);
-    m_Page.m_Context.m_pIdMap = &map;
+    m_Page.m_Context.SetIdMap(&map);
 
     CDoubleCell cell;
     cell.SetFormulaText("ObjID5.Width+ObjID1.Height");
@@ -431,7 +431,7 @@ TEST_F(ReferenceTest, ObjectIdsAreRenumberedThroughTheIdMap)
     EXPECT_EQ(partial.GetCompiledFormula()->GetAt(1)->m_pCell, &m_pShape->GetTransformCells()->Width);
 
     // Without a map nothing is rewritten.
-    m_Page.m_Context.m_pIdMap = nullptr;
+    m_Page.m_Context.SetIdMap(nullptr);
     CDoubleCell plain;
     plain.SetFormulaText("ObjID5.Width");
     ASSERT_EQ(plain.CompileFormula(m_pShape), 1);

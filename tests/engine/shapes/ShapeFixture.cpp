@@ -103,8 +103,8 @@ void CTestShape::Place(double dWidth, double dHeight, double dPinX, double dPinY
 
 CShapePage::CShapePage()
 {
-    m_Context.m_pPage = &m_Page;
-    m_Context.m_pDrawing = &m_Drawing;
+    m_Context.SetPage(&m_Page);
+    m_Context.SetDocument(&m_Drawing);
     m_pRoot = m_Page.GetRootGroup();
     m_pRoot->SetViewContext(&m_Context);
 

@@ -19,9 +19,9 @@
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
-#include "tests/support/cells/StandInContext.h"
-#include "tests/support/cells/StandInDrawing.h"
-#include "tests/support/cells/StandInPage.h"
+#include "tests/support/render/StandInContext.h"
+#include "tests/support/render/StandInDrawing.h"
+#include "tests/support/render/StandInPage.h"
 
 // A drawing with a scale cell (1.0 unless set), unit 0 and an A4 landscape page.
 class CTestDrawing : public CStandInDrawing {

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/cells/ActionUndoSwitch.h"
-#include "engine/cells/CurrentContext.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FormulaHandles.h"
 #include "engine/cells/UnitTable.h"
+#include "engine/render/CurrentContext.h"
 #include "platform/base/Printf.h"
 #include "tests/engine/shapes/ShapeFixture.h"
 
@@ -54,7 +54,7 @@ protected:
     {
         ResetFormulaEngine();
         ResetActionUndoSwitch();
-        m_Page.m_Context.m_pDrawing = &m_Drawing;
+        m_Page.m_Context.SetDocument(&m_Drawing);
         SetCurrentViewContext(&m_Page.m_Context);
     }
     void TearDown() override
@@ -358,8 +358,8 @@ TEST(ShapeFunctionsText, ValToTextMesWritesInTheCurrentContextsUnit)
     millimetres.m_nMeasureIndex = UNIT_MILLIMETERS;
     inches.m_nMeasureIndex = UNIT_INCHES;
     CTestViewContext first, second, noDrawing;
-    first.m_pDrawing = &millimetres;
-    second.m_pDrawing = &inches;
+    first.SetDocument(&millimetres);
+    second.SetDocument(&inches);
 
     const struct {
         const char* id;

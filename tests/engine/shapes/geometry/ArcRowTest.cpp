@@ -17,8 +17,8 @@
 #include "engine/shapes/geometry/GeometryRecords.h"
 #include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/StartRow.h"
-#include "tests/engine/cells/ShapeDoubles.h"
 #include "tests/engine/shapes/geometry/RowShape.h"
+#include "tests/support/render/PageDoubles.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
-#include "tests/engine/cells/ShapeDoubles.h"
 #include "tests/engine/shapes/geometry/RowRecords.h"
 #include "tests/engine/shapes/geometry/RowShape.h"
+#include "tests/support/render/PageDoubles.h"
 
 using formula_test::CTestContext;
 using formula_test::CTestPage;
@@ -263,7 +263,7 @@ protected:
     void SetUp() override
     {
         m_Page.m_pRoot = &m_Shape;
-        m_Context.m_pPage = &m_Page;
+        m_Context.SetPage(&m_Page);
         m_Shape.SetViewContext(&m_Context);
         m_Shape.GetTransformCells()->Width.SetValue(1000.0);
         m_Shape.GetTransformCells()->Height.SetValue(500.0);
@@ -472,7 +472,7 @@ TEST(GeometrySectionClone, ClosedSectionGetsClosingFormulasOfItsNewNumber)
     CTestPage page;
     CTestContext context;
     page.m_pRoot = &target;
-    context.m_pPage = &page;
+    context.SetPage(&page);
     target.SetViewContext(&context);
     target.GetTransformCells()->Width.SetValue(200.0);
     target.GetTransformCells()->Height.SetValue(100.0);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/shapes/Shape.h"
-#include "tests/engine/cells/ShapeDoubles.h"
+#include "tests/support/render/PageDoubles.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(ShapeHitSegment, ToleranceDistanceAndEnds)
         CScaledDrawing drawing;
         drawing.m_dScale = row.dScale;
         CZoomContext context;
-        context.m_pDrawing = &drawing;
+        context.SetDocument(&drawing);
         context.m_dZoom = row.dZoom;
         CShape shape;
         shape.SetViewContext(&context);

@@ -15,9 +15,9 @@
 #include "engine/shapes/geometry/StartRow.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
-#include "tests/engine/cells/ShapeDoubles.h"
 #include "tests/engine/shapes/geometry/RowRecords.h"
 #include "tests/engine/shapes/geometry/RowShape.h"
+#include "tests/support/render/PageDoubles.h"
 
 using row_test::CRowShape;
 

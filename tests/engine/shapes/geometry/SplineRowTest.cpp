@@ -19,9 +19,9 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
-#include "tests/engine/cells/ShapeDoubles.h"
 #include "tests/engine/shapes/geometry/RowRecords.h"
 #include "tests/engine/shapes/geometry/RowShape.h"
+#include "tests/support/render/PageDoubles.h"
 
 using formula_test::CTestContext;
 using row_test::CRowShape;

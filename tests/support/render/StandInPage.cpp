@@ -1,5 +1,5 @@
 // The stand-in page's ids, registry and recalculation calls.
-#include "tests/support/cells/StandInPage.h"
+#include "tests/support/render/StandInPage.h"
 
 #include <algorithm>
 

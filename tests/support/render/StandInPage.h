@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cells/PageBase.h"
+#include "engine/render/PageBase.h"
 
 class CStandInPage : public CPageBase {
 public:

@@ -2,7 +2,7 @@
 // the drawing's scale, or 1 without a drawing.
 #include <gtest/gtest.h>
 
-#include "tests/engine/cells/ShapeDoubles.h"
+#include "tests/support/render/PageDoubles.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(ViewContextBaseScale, BaseContextIsAtZoomOne)
     CScaledDrawing drawing;
     drawing.m_dScale = 2.0;
     formula_test::CTestContext context;
-    context.m_pDrawing = &drawing;
+    context.SetDocument(&drawing);
     EXPECT_DOUBLE_EQ(context.GetScaleOverZoom(), 2.0);
     EXPECT_DOUBLE_EQ(context.GetDrawingScale(), 2.0);
     formula_test::CTestContext bare;

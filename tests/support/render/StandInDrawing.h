@@ -4,8 +4,8 @@
 // doubles override what they need.
 #pragma once
 
-#include "engine/cells/DrawingBase.h"
 #include "engine/cells/TypedCells.h"
+#include "engine/render/DrawingBase.h"
 
 class CStandInDrawing : public CDrawingBase {
 public:

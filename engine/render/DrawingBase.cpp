@@ -1,6 +1,6 @@
 // The drawing interface's one helper: a page's index, found through the page
 // list.
-#include "engine/cells/DrawingBase.h"
+#include "engine/render/DrawingBase.h"
 
 int CDrawingBase::IndexOfPage(const CPageBase* pPage) const
 {

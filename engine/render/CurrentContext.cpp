@@ -1,18 +1,18 @@
 // The process's current view context pointer.
-#include "engine/cells/CurrentContext.h"
+#include "engine/render/CurrentContext.h"
 
 namespace {
 
-CViewContextBase* g_pCurrentContext = nullptr;  // not owned
+CViewContext* g_pCurrentContext = nullptr;  // not owned
 
 }  // namespace
 
-CViewContextBase* GetCurrentViewContext()
+CViewContext* GetCurrentViewContext()
 {
     return g_pCurrentContext;
 }
 
-void SetCurrentViewContext(CViewContextBase* pContext)
+void SetCurrentViewContext(CViewContext* pContext)
 {
     g_pCurrentContext = pContext;
 }
