@@ -5,7 +5,7 @@
 // shape's geometry, and the numbers read back from glue formulas.
 #pragma once
 
-#include "engine/cells/ReferenceCodes.h"
+#include "engine/shapes/ReferenceCodes.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 

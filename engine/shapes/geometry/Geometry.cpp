@@ -3,7 +3,7 @@
 #include "engine/shapes/geometry/Geometry.h"
 
 #include "engine/cells/NameTables.h"
-#include "engine/cells/ReferenceCodes.h"
+#include "engine/shapes/ReferenceCodes.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/base/String.h"
