@@ -15,7 +15,7 @@
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/TypedCells.h"
 #include "platform/base/Random.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/shapes/geometry/Geometry.h"
 
 #include "engine/cells/NameTables.h"
-#include "engine/shapes/ReferenceCodes.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/ReferenceCodes.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/base/String.h"
 

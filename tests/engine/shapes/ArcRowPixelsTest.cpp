@@ -15,8 +15,8 @@
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/StartRow.h"
-#include "tests/engine/shapes/ShapeFixture.h"
 #include "tests/support/PixelCanvas.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

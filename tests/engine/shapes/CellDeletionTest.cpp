@@ -9,7 +9,7 @@
 
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

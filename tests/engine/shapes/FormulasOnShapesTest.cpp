@@ -16,7 +16,7 @@
 #include "engine/cells/IdMap.h"
 #include "engine/shapes/ReferenceResolver.h"
 #include "tests/engine/cells/FormulaDump.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/cells/DependencyRegistry.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/cells/FormulaHandles.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

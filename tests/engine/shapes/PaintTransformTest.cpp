@@ -7,7 +7,7 @@
 
 #include "engine/cells/EngineMath.h"
 #include "engine/shapes/TransformOps.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

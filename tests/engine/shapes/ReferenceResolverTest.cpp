@@ -12,7 +12,7 @@
 #include "engine/cells/FunctionLibrary.h"
 #include "engine/cells/FunctionTable.h"
 #include "tests/engine/cells/FormulaDump.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/cells/UnitTable.h"
 #include "engine/render/CurrentContext.h"
 #include "platform/base/Printf.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

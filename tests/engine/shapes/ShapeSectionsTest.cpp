@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "ShapeFixture.h"
 #include "engine/cells/ArchiveEx.h"
 #include "engine/render/LineEnd.h"
 #include "engine/shapes/Shape.h"
@@ -15,6 +14,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

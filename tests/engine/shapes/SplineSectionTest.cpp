@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "ShapeFixture.h"
 #include "engine/cells/ArchiveEx.h"
 #include "engine/cells/EngineMath.h"
 #include "engine/render/ViewContext.h"
@@ -19,6 +18,7 @@
 #include "engine/shapes/geometry/StartRow.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

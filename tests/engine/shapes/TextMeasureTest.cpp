@@ -8,7 +8,7 @@
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/shapes/TextMetrics.h"
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 

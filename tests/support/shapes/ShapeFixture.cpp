@@ -1,5 +1,5 @@
 // The test doubles and the page of shapes of ShapeFixture.h.
-#include "tests/engine/shapes/ShapeFixture.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 #include "platform/base/Exceptions.h"
 
