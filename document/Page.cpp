@@ -16,7 +16,7 @@ CPage::~CPage()
     // The shapes go first: while they are destroyed they may still reach
     // the registry through their page.
     m_pRoot.reset();
-    m_FreeIDs.clear();
+    m_Ids.ClearFree();
     m_pRegistry.reset();
 }
 
@@ -28,31 +28,6 @@ void CPage::SetRootGroup(std::unique_ptr<CGroup> pRoot)
 CPaint* CPage::FindByID(int nID) const
 {
     return m_pRoot != nullptr ? m_pRoot->FindByID(nID) : nullptr;
-}
-
-int32_t CPage::NewShapeID()
-{
-    // Only the last free id is looked at: one at or below the threshold makes
-    // the page count up even when larger free ids lie earlier in the list.
-    if (!m_FreeIDs.empty() && m_FreeIDs.back() > m_ReuseThreshold) {
-        const int32_t nID = m_FreeIDs.back();
-        m_FreeIDs.pop_back();
-        return nID;
-    }
-    return ++m_LastShapeID;
-}
-
-int CPage::AppendFreeShapeID(int32_t nID)
-{
-    m_FreeIDs.push_back(nID);
-    return static_cast<int>(m_FreeIDs.size()) - 1;
-}
-
-void CPage::ReclaimShapeID(int32_t nID)
-{
-    auto it = std::find(m_FreeIDs.begin(), m_FreeIDs.end(), nID);
-    if (it != m_FreeIDs.end())
-        m_FreeIDs.erase(it);
 }
 
 CDependencySink* CPage::GetDependencySink() const

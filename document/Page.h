@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/PageBase.h"
+#include "engine/render/ShapeIdPool.h"
 #include "engine/shapes/Group.h"
 #include "platform/base/String.h"
 
@@ -42,18 +43,18 @@ public:
 
     // Shape ids.
     CPaint* FindByID(int nID) const override;
-    int32_t GetIdCounter() const override { return m_LastShapeID; }
-    void SetIdCounter(int32_t nCounter) { m_LastShapeID = nCounter; }
+    int32_t GetIdCounter() const override { return m_Ids.GetCounter(); }
+    void SetIdCounter(int32_t nCounter) { m_Ids.SetCounter(nCounter); }
     // Free ids at or below the threshold are never handed out again.
-    int32_t GetReuseThreshold() const { return m_ReuseThreshold; }
-    void SetReuseThreshold(int32_t nThreshold) { m_ReuseThreshold = nThreshold; }
+    int32_t GetReuseThreshold() const { return m_Ids.GetReuseThreshold(); }
+    void SetReuseThreshold(int32_t nThreshold) { m_Ids.SetReuseThreshold(nThreshold); }
     // The last free id when it lies above the threshold (it is taken off the
     // list), otherwise the counter plus one.
-    int32_t NewShapeID() override;
-    int AppendFreeShapeID(int32_t nID) override;
+    int32_t NewShapeID() override { return m_Ids.NewID(); }
+    int AppendFreeShapeID(int32_t nID) override { return m_Ids.AppendFree(nID); }
     // Removes the first occurrence of the id from the free list.
-    void ReclaimShapeID(int32_t nID) override;
-    const std::vector<int32_t>& GetFreeShapeIDs() const { return m_FreeIDs; }
+    void ReclaimShapeID(int32_t nID) override { m_Ids.Reclaim(nID); }
+    const std::vector<int32_t>& GetFreeShapeIDs() const { return m_Ids.GetFree(); }
 
     // The registry, made by the constructor, is the dependency sink too.
     CDependencyRegistry* GetDependencyRegistry() const override { return m_pRegistry.get(); }
@@ -83,9 +84,7 @@ public:
 
 private:
     std::unique_ptr<CGroup> m_pRoot;
-    int32_t m_LastShapeID = 0;
-    int32_t m_ReuseThreshold = 0;
-    std::vector<int32_t> m_FreeIDs;  // in the order freed
+    CShapeIdPool m_Ids;
     std::unique_ptr<CDependencyRegistry> m_pRegistry;
     int32_t m_NeedsUpdate = 0;
     int32_t m_Changed = 0;

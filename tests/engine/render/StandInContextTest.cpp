@@ -1,20 +1,14 @@
-// The view context base's scale answers for a context that does not zoom:
-// the drawing's scale, or 1 without a drawing.
+// The stand-in view context's scale answers, which the tests below the
+// document rely on: at zoom 1, the drawing's scale, or 1 without a drawing.
 #include <gtest/gtest.h>
 
 #include "tests/support/render/PageDoubles.h"
 
 namespace {
 
-using formula_test::CTestDrawing;
+using formula_test::CScaledDrawing;
 
-class CScaledDrawing : public CTestDrawing {
-public:
-    double GetDrawingScale() const override { return m_dScale; }
-    double m_dScale = 1.0;
-};
-
-TEST(ViewContextBaseScale, BaseContextIsAtZoomOne)
+TEST(StandInContextScale, IsAtZoomOne)
 {
     CScaledDrawing drawing;
     drawing.m_dScale = 2.0;

@@ -25,6 +25,13 @@ public:
     double GetPageHeight() const override { return 2970.0; }
 };
 
+// A drawing at the scale a test sets.
+class CScaledDrawing : public CTestDrawing {
+public:
+    double GetDrawingScale() const override { return m_dScale; }
+    double m_dScale = 1.0;
+};
+
 using CTestContext = CStandInContext;
 
 }  // namespace formula_test

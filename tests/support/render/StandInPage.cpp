@@ -10,29 +10,6 @@ CStandInPage::CStandInPage() = default;
 
 CStandInPage::~CStandInPage() = default;
 
-int32_t CStandInPage::NewShapeID()
-{
-    if (!m_FreeIDs.empty() && m_FreeIDs.back() > m_ReuseThreshold) {
-        const int32_t nID = m_FreeIDs.back();
-        m_FreeIDs.pop_back();
-        return nID;
-    }
-    return ++m_LastShapeID;
-}
-
-int CStandInPage::AppendFreeShapeID(int32_t nID)
-{
-    m_FreeIDs.push_back(nID);
-    return static_cast<int>(m_FreeIDs.size()) - 1;
-}
-
-void CStandInPage::ReclaimShapeID(int32_t nID)
-{
-    auto it = std::find(m_FreeIDs.begin(), m_FreeIDs.end(), nID);
-    if (it != m_FreeIDs.end())
-        m_FreeIDs.erase(it);
-}
-
 void CStandInPage::CreateRegistry()
 {
     m_pRegistry = std::make_unique<CDependencyRegistry>();

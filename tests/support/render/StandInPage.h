@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/PageBase.h"
+#include "engine/render/ShapeIdPool.h"
 
 class CStandInPage : public CPageBase {
 public:
@@ -21,13 +22,13 @@ public:
     // Owners of cells have no ids: a page of shapes overrides this.
     CCellOwner* FindByID(int) const override { return nullptr; }
 
-    int32_t GetIdCounter() const override { return m_LastShapeID; }
-    void SetIdCounter(int32_t nCounter) { m_LastShapeID = nCounter; }
-    void SetReuseThreshold(int32_t nThreshold) { m_ReuseThreshold = nThreshold; }
-    int32_t NewShapeID() override;
-    int AppendFreeShapeID(int32_t nID) override;
-    void ReclaimShapeID(int32_t nID) override;
-    const std::vector<int32_t>& GetFreeShapeIDs() const { return m_FreeIDs; }
+    int32_t GetIdCounter() const override { return m_Ids.GetCounter(); }
+    void SetIdCounter(int32_t nCounter) { m_Ids.SetCounter(nCounter); }
+    void SetReuseThreshold(int32_t nThreshold) { m_Ids.SetReuseThreshold(nThreshold); }
+    int32_t NewShapeID() override { return m_Ids.NewID(); }
+    int AppendFreeShapeID(int32_t nID) override { return m_Ids.AppendFree(nID); }
+    void ReclaimShapeID(int32_t nID) override { m_Ids.Reclaim(nID); }
+    const std::vector<int32_t>& GetFreeShapeIDs() const { return m_Ids.GetFree(); }
 
     // Gives the page a new, empty registry; the old one is deleted.
     void CreateRegistry();
@@ -51,9 +52,7 @@ public:
     int32_t GetPageNumber() const override { return 0; }
 
 private:
-    int32_t m_LastShapeID = 0;
-    int32_t m_ReuseThreshold = 0;
-    std::vector<int32_t> m_FreeIDs;
+    CShapeIdPool m_Ids;
     std::unique_ptr<CDependencyRegistry> m_pRegistry;
     int32_t m_NeedsUpdate = 0;
     int32_t m_Changed = 0;

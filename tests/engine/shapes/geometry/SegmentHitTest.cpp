@@ -8,13 +8,7 @@
 
 namespace {
 
-using formula_test::CTestDrawing;
-
-class CScaledDrawing : public CTestDrawing {
-public:
-    double GetDrawingScale() const override { return m_dScale; }
-    double m_dScale = 1.0;
-};
+using formula_test::CScaledDrawing;
 
 // A context at a chosen zoom.
 class CZoomContext : public formula_test::CTestContext {
