@@ -1,0 +1,50 @@
+// CHeadlessHost: the backend of tests. Its clock is virtual: it moves only
+// when a test advances it, or when a loop waits with nothing but timers
+// pending, and then it jumps to the next due timer within a virtual-time
+// budget. A wait that nothing can end fails with CDriverFailure. Presented
+// rectangles are recorded for tests to read.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/host/Host.h"
+
+namespace platform {
+
+class CHeadlessHost : public CHost {
+public:
+    // The clock starts here, away from 0 so that differences never wrap in a test.
+    static constexpr DWORD kStartTime = 1000000;
+    // How far waits may jump the clock unless a test says otherwise: ten
+    // virtual minutes, far beyond any timer the program sets.
+    static constexpr DWORD kDefaultTimeBudget = 600000;
+
+    struct Presented {
+        HWND hwnd = nullptr;
+        RECT rc;
+    };
+
+    DWORD GetTime() override;
+    void Wait(const WaitContext& context) override;
+    void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
+
+    // Moves the clock without running anything.
+    void AdvanceClock(DWORD ms);
+    // How much virtual time waits may still skip; each jump uses some.
+    void SetTimeBudget(DWORD ms);
+    DWORD GetTimeBudget() const { return m_nBudget; }
+    // Runs before a wait gives up or jumps the clock: answers true when it
+    // did something that may end the wait (the test driver's modal answers).
+    void SetIdleHandler(std::function<bool()> handler);
+    const std::vector<Presented>& GetPresented() const { return m_presented; }
+    void ClearPresented() { m_presented.clear(); }
+
+private:
+    DWORD m_nNow = kStartTime;
+    DWORD m_nBudget = kDefaultTimeBudget;
+    std::function<bool()> m_idleHandler;
+    std::vector<Presented> m_presented;
+};
+
+}  // namespace platform

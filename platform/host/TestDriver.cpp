@@ -1,0 +1,303 @@
+// The test driver: window searches, input in arrival order, running the loop
+// on the virtual clock, and the answers to modal loops and message boxes.
+#include "platform/host/TestDriver.h"
+
+#include <algorithm>
+
+#include "platform/host/DriverFailure.h"
+#include "platform/user/Window.h"
+
+namespace platform {
+namespace {
+
+// The shift and control keys' virtual-key codes: held, they show in the
+// MK_* flags of mouse messages.
+constexpr UINT kShiftKey = 0x10;
+constexpr UINT kControlKey = 0x11;
+
+BOOL CollectWindow(HWND hwnd, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
+    return TRUE;
+}
+
+bool Matches(HWND hwnd, const WindowQuery& query)
+{
+    if (query.className) {
+        char name[256];
+        GetClassName(hwnd, name, sizeof name);
+        if (CompareNoCaseAscii(name, *query.className) != 0)
+            return false;
+    }
+    if (query.caption) {
+        CString text;
+        const int n = GetWindowTextLength(hwnd);
+        GetWindowText(hwnd, text.GetBuffer(n + 1), n + 1);
+        text.ReleaseBuffer();
+        if (text != *query.caption)
+            return false;
+    }
+    if (query.id && (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || GetDlgCtrlID(hwnd) != *query.id))
+        return false;
+    return true;
+}
+
+std::string DescribeQuery(const WindowQuery& query)
+{
+    std::string out = "no window";
+    if (query.className)
+        out += std::string(" of class ") + static_cast<LPCTSTR>(*query.className);
+    if (query.caption)
+        out += std::string(" captioned \"") + static_cast<LPCTSTR>(*query.caption) + "\"";
+    if (query.id)
+        out += " with id " + std::to_string(*query.id);
+    if (query.hwndParent)
+        out += " below " + DescribeWindow(query.hwndParent);
+    return out;
+}
+
+}  // namespace
+
+CTestDriver::CTestDriver()
+    : m_boxHandler([this](const CString& text, const CString& caption, UINT type) {
+        if (m_boxAnswers.empty())
+            throw CDriverFailure(std::string("a message box nobody expected: \"")
+                                 + static_cast<LPCTSTR>(caption) + "\": " + static_cast<LPCTSTR>(text));
+        MessageBoxHandler answer = std::move(m_boxAnswers.front());
+        m_boxAnswers.pop_front();
+        return answer(text, caption, type);
+    })
+{
+    ResetWindowManager();
+    m_pPreviousHost = SetHost(&m_host);
+    m_host.SetIdleHandler([this] { return OnIdle(); });
+}
+
+CTestDriver::~CTestDriver()
+{
+    ResetWindowManager();
+    SetHost(m_pPreviousHost);
+}
+
+std::vector<HWND> CTestDriver::FindAll(const WindowQuery& query) const
+{
+    std::vector<HWND> all;
+    if (query.hwndParent == nullptr) {
+        std::vector<HWND> tops;
+        EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&tops));
+        for (HWND top : tops) {
+            all.push_back(top);
+            EnumChildWindows(top, CollectWindow, reinterpret_cast<LPARAM>(&all));
+        }
+    } else {
+        EnumChildWindows(query.hwndParent, CollectWindow, reinterpret_cast<LPARAM>(&all));
+    }
+    std::erase_if(all, [&](HWND hwnd) { return !Matches(hwnd, query); });
+    return all;
+}
+
+HWND CTestDriver::Find(const WindowQuery& query) const
+{
+    const auto all = FindAll(query);
+    return all.empty() ? nullptr : all.front();
+}
+
+HWND CTestDriver::Get(const WindowQuery& query) const
+{
+    HWND hwnd = Find(query);
+    if (hwnd == nullptr)
+        throw CDriverFailure(DescribeQuery(query));
+    return hwnd;
+}
+
+POINT CTestDriver::ToScreen(HWND hwnd, POINT ptClient) const
+{
+    if (!IsWindow(hwnd))
+        throw CDriverFailure("input for " + DescribeWindow(hwnd));
+    ClientToScreen(hwnd, &ptClient);
+    return ptClient;
+}
+
+UINT CTestDriver::ButtonFlag(MouseButton button) const
+{
+    switch (button) {
+    case MouseButton::Right:
+        return MK_RBUTTON;
+    case MouseButton::Middle:
+        return MK_MBUTTON;
+    default:
+        return MK_LBUTTON;
+    }
+}
+
+void CTestDriver::Queue(InputEvent event)
+{
+    event.nModifiers = m_nHeld;
+    event.time = m_host.GetTime();
+    QueueInputEvent(event);
+}
+
+void CTestDriver::MoveMouseOnScreen(POINT ptScreen)
+{
+    m_ptMouse = ptScreen;
+    InputEvent event;
+    event.kind = InputKind::MouseMove;
+    event.pt = ptScreen;
+    Queue(event);
+}
+
+void CTestDriver::MoveMouse(HWND hwnd, POINT ptClient)
+{
+    MoveMouseOnScreen(ToScreen(hwnd, ptClient));
+}
+
+void CTestDriver::ButtonDown(HWND hwnd, POINT ptClient, MouseButton button)
+{
+    m_ptMouse = ToScreen(hwnd, ptClient);
+    m_nHeld |= ButtonFlag(button);
+    InputEvent event;
+    event.kind = InputKind::ButtonDown;
+    event.pt = m_ptMouse;
+    event.button = button;
+    Queue(event);
+}
+
+void CTestDriver::ButtonUp(HWND hwnd, POINT ptClient, MouseButton button)
+{
+    m_ptMouse = ToScreen(hwnd, ptClient);
+    m_nHeld &= ~ButtonFlag(button);
+    InputEvent event;
+    event.kind = InputKind::ButtonUp;
+    event.pt = m_ptMouse;
+    event.button = button;
+    Queue(event);
+}
+
+void CTestDriver::Click(HWND hwnd, POINT ptClient, MouseButton button)
+{
+    MoveMouse(hwnd, ptClient);
+    ButtonDown(hwnd, ptClient, button);
+    ButtonUp(hwnd, ptClient, button);
+}
+
+void CTestDriver::Wheel(HWND hwnd, POINT ptClient, int nDelta)
+{
+    m_ptMouse = ToScreen(hwnd, ptClient);
+    InputEvent event;
+    event.kind = InputKind::Wheel;
+    event.pt = m_ptMouse;
+    event.nWheelDelta = nDelta;
+    Queue(event);
+}
+
+void CTestDriver::KeyDown(UINT nVirtualKey)
+{
+    InputEvent event;
+    event.kind = InputKind::KeyDown;
+    event.nVirtualKey = nVirtualKey;
+    event.pt = m_ptMouse;
+    Queue(event);
+    if (nVirtualKey == kShiftKey)
+        m_nHeld |= MK_SHIFT;
+    if (nVirtualKey == kControlKey)
+        m_nHeld |= MK_CONTROL;
+}
+
+void CTestDriver::KeyUp(UINT nVirtualKey)
+{
+    if (nVirtualKey == kShiftKey)
+        m_nHeld &= ~MK_SHIFT;
+    if (nVirtualKey == kControlKey)
+        m_nHeld &= ~MK_CONTROL;
+    InputEvent event;
+    event.kind = InputKind::KeyUp;
+    event.nVirtualKey = nVirtualKey;
+    event.pt = m_ptMouse;
+    Queue(event);
+}
+
+void CTestDriver::PressKey(UINT nVirtualKey)
+{
+    KeyDown(nVirtualKey);
+    KeyUp(nVirtualKey);
+}
+
+void CTestDriver::TypeText(LPCTSTR text)
+{
+    for (; text != nullptr && *text != '\0'; ++text) {
+        InputEvent event;
+        event.kind = InputKind::Char;
+        event.nChar = static_cast<BYTE>(*text);
+        event.pt = m_ptMouse;
+        Queue(event);
+    }
+}
+
+int CTestDriver::RunUntilIdle()
+{
+    int n = 0;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        ++n;
+    }
+    return n;
+}
+
+void CTestDriver::Advance(DWORD ms)
+{
+    const DWORD end = m_host.GetTime() + ms;
+    RunUntilIdle();
+    // Step from due timer to due timer, each at its own time.
+    DWORD due = 0;
+    while (GetNextTimerDue(due) && static_cast<int32_t>(end - due) >= 0) {
+        if (static_cast<int32_t>(due - m_host.GetTime()) > 0)
+            m_host.AdvanceClock(due - m_host.GetTime());
+        RunUntilIdle();
+        DWORD after = 0;
+        // A timer that stays due (its message was not taken) would hold the clock.
+        if (GetNextTimerDue(after) && static_cast<int32_t>(after - m_host.GetTime()) <= 0)
+            break;
+    }
+    if (static_cast<int32_t>(end - m_host.GetTime()) > 0)
+        m_host.AdvanceClock(end - m_host.GetTime());
+    RunUntilIdle();
+}
+
+void CTestDriver::AnswerModal(ModalKind kind, std::function<void(HWND)> answer,
+                              std::function<bool(HWND)> filter)
+{
+    m_modalAnswers.push_back({kind, std::move(answer), std::move(filter)});
+}
+
+void CTestDriver::AnswerMessageBox(MessageBoxHandler answer)
+{
+    m_boxAnswers.push_back(std::move(answer));
+}
+
+bool CTestDriver::OnIdle()
+{
+    const auto loops = GetModalLoops();
+    if (loops.empty())
+        return false;
+    const ModalLoopInfo& loop = loops.back();
+    if (std::find(m_offered.begin(), m_offered.end(), loop.nSerial) != m_offered.end())
+        return false;
+    m_offered.push_back(loop.nSerial);
+    auto it = std::find_if(m_modalAnswers.begin(), m_modalAnswers.end(), [&](const ModalAnswer& a) {
+        return a.kind == loop.kind && (!a.filter || a.filter(loop.hwnd));
+    });
+    if (it == m_modalAnswers.end())
+        return false;
+    const ModalAnswer answer = std::move(*it);
+    m_modalAnswers.erase(it);
+    answer.answer(loop.hwnd);
+    return true;
+}
+
+}  // namespace platform

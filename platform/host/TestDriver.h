@@ -1,0 +1,104 @@
+// CTestDriver: how tests of every folder drive the window manager through the
+// headless host. It installs a fresh headless host for its lifetime, finds
+// windows, queues input as a person would give it, runs the loop until idle
+// or for a span of virtual time, answers modal loops and message boxes with
+// answers registered before the call that opens them, and fails the test
+// (CDriverFailure) on a wait nothing can end or a box nobody expected. It
+// leaves the window manager reset.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/user/InputEvent.h"
+#include "platform/user/MessageBox.h"
+#include "platform/user/ModalLoop.h"
+
+namespace platform {
+
+// Which windows a search takes; unset fields take any window.
+struct WindowQuery {
+    std::optional<CString> className = std::nullopt;  // ignoring A-Z case
+    std::optional<CString> caption = std::nullopt;    // the window text, exactly
+    std::optional<int> id = std::nullopt;             // the control id
+    HWND hwndParent = nullptr;                        // searches below this window only
+};
+
+class CTestDriver {
+public:
+    CTestDriver();
+    ~CTestDriver();
+    CTestDriver(const CTestDriver&) = delete;
+    CTestDriver& operator=(const CTestDriver&) = delete;
+
+    CHeadlessHost& Host() { return m_host; }
+
+    // Finding windows: every window, parents before children, top-level
+    // windows in z-order.
+    std::vector<HWND> FindAll(const WindowQuery& query) const;
+    // The first match, or null.
+    HWND Find(const WindowQuery& query) const;
+    // The first match; CDriverFailure naming the query when there is none.
+    HWND Get(const WindowQuery& query) const;
+
+    // Input, queued in arrival order at points of a window's client area (or
+    // the screen); buttons and modifier keys held are tracked across calls.
+    void MoveMouse(HWND hwnd, POINT ptClient);
+    void MoveMouseOnScreen(POINT ptScreen);
+    void ButtonDown(HWND hwnd, POINT ptClient, MouseButton button = MouseButton::Left);
+    void ButtonUp(HWND hwnd, POINT ptClient, MouseButton button = MouseButton::Left);
+    // Move, press and release.
+    void Click(HWND hwnd, POINT ptClient, MouseButton button = MouseButton::Left);
+    void Wheel(HWND hwnd, POINT ptClient, int nDelta);
+    void KeyDown(UINT nVirtualKey);
+    void KeyUp(UINT nVirtualKey);
+    void PressKey(UINT nVirtualKey);
+    // Each byte as a character event.
+    void TypeText(LPCTSTR text);
+
+    // Dispatches everything ready now; the clock stands still. Stops early
+    // (leaving it queued) at WM_QUIT. Returns the number of messages
+    // dispatched.
+    int RunUntilIdle();
+    // Moves the clock ms forward, stopping at each timer that comes due on
+    // the way to run until idle.
+    void Advance(DWORD ms);
+
+    // Registers an answer for the next modal loop of this kind that starts
+    // waiting (a filter may also pick the window). The answer runs inside
+    // that loop, once, when the loop first runs out of messages: it may
+    // queue input, send messages, or end the loop with EndModalLoop.
+    void AnswerModal(ModalKind kind, std::function<void(HWND)> answer, std::function<bool(HWND)> filter = {});
+    // Registers the answer of the next message box. A box with no answer
+    // registered fails the test.
+    void AnswerMessageBox(MessageBoxHandler answer);
+    // Answers not used so far.
+    size_t PendingAnswers() const { return m_modalAnswers.size() + m_boxAnswers.size(); }
+
+private:
+    struct ModalAnswer {
+        ModalKind kind = ModalKind::Other;
+        std::function<void(HWND)> answer;
+        std::function<bool(HWND)> filter;
+    };
+
+    bool OnIdle();
+    void Queue(InputEvent event);
+    POINT ToScreen(HWND hwnd, POINT ptClient) const;
+    UINT ButtonFlag(MouseButton button) const;
+
+    CHeadlessHost m_host;
+    CHost* m_pPreviousHost = nullptr;
+    ScopedMessageBoxHandler m_boxHandler;
+    std::deque<ModalAnswer> m_modalAnswers;
+    std::deque<MessageBoxHandler> m_boxAnswers;
+    std::vector<unsigned> m_offered;  // modal loops already offered an answer
+    UINT m_nHeld = 0;                 // MK_* buttons and keys held
+    POINT m_ptMouse;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+// Activation of top-level windows (WM_NCACTIVATE and WM_ACTIVATE to the
+// window losing and the one gaining it; the active window comes to the top)
+// and mouse capture (WM_CAPTURECHANGED to the window losing it).
+#include "platform/user/UserInternal.h"
+
+#include "platform/user/Window.h"
+
+namespace platform::wm {
+
+void ActivateAnother(Window& wnd)
+{
+    // The owner first, else the highest visible, enabled top-level window.
+    HWND next = nullptr;
+    if (wnd.pOwner != nullptr && wnd.pOwner->state == WindowState::Alive && (wnd.pOwner->style & WS_VISIBLE))
+        next = wnd.pOwner->hwnd;
+    for (Window* pTop : Desktop().children) {
+        if (next == nullptr && pTop != &wnd && pTop->state == WindowState::Alive && (pTop->style & WS_VISIBLE)
+            && !(pTop->style & WS_DISABLED))
+            next = pTop->hwnd;
+    }
+    SetActiveWindow(next);
+}
+
+}  // namespace platform::wm
+
+using namespace platform::wm;
+
+HWND SetActiveWindow(HWND hWnd)
+{
+    State& wm = Wm();
+    Window* pWnd = nullptr;
+    if (hWnd != nullptr) {
+        pWnd = FromHandle(hWnd);
+        if (pWnd == nullptr || IsDesktop(pWnd))
+            return nullptr;
+        pWnd = TopLevelOf(*pWnd);
+        hWnd = pWnd->hwnd;
+    }
+    const HWND old = wm.hwndActive;
+    if (old == hWnd)
+        return old;
+    if (old != nullptr && FromHandle(old) != nullptr) {
+        SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+        SendMessage(old, WM_ACTIVATE, MAKELONG(WA_INACTIVE, IsIconic(old)), reinterpret_cast<LPARAM>(hWnd));
+    }
+    if (hWnd != nullptr && FromHandle(hWnd) == nullptr)
+        return old;
+    wm.hwndActive = hWnd;
+    if (hWnd == nullptr)
+        return old;
+    // FIXME: the keyboard focus follows activation once focus exists.
+    if (GetWindow(hWnd, GW_HWNDFIRST) != hWnd) {
+        SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (wm.hwndActive != hWnd)
+            return old;
+    }
+    SendMessage(hWnd, WM_NCACTIVATE, TRUE, 0);
+    if (wm.hwndActive == hWnd)
+        SendMessage(hWnd, WM_ACTIVATE, MAKELONG(WA_ACTIVE, IsIconic(hWnd)),
+                    reinterpret_cast<LPARAM>(FromHandle(old) ? old : nullptr));
+    return FromHandle(old) ? old : nullptr;
+}
+
+HWND GetActiveWindow()
+{
+    return Wm().hwndActive;
+}
+
+HWND GetForegroundWindow()
+{
+    return Wm().hwndActive;
+}
+
+BOOL SetForegroundWindow(HWND hWnd)
+{
+    if (FromHandle(hWnd) == nullptr)
+        return FALSE;
+    SetActiveWindow(hWnd);
+    return TRUE;
+}
+
+HWND SetCapture(HWND hWnd)
+{
+    State& wm = Wm();
+    const HWND old = wm.hwndCapture;
+    if (FromHandle(hWnd) == nullptr || old == hWnd)
+        return old;
+    wm.hwndCapture = hWnd;
+    if (old != nullptr)
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+    return old;
+}
+
+HWND GetCapture()
+{
+    return Wm().hwndCapture;
+}
+
+BOOL ReleaseCapture()
+{
+    State& wm = Wm();
+    const HWND old = wm.hwndCapture;
+    wm.hwndCapture = nullptr;
+    if (old != nullptr)
+        SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}

@@ -1,0 +1,86 @@
+// DefWindowProc: the window manager's default answers: the window text, the
+// non-client geometry and hit test, WM_MOVE and WM_SIZE after a position
+// change, closing, activation of the frame, and validating what nobody
+// paints.
+#include "platform/user/UserInternal.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/Window.h"
+
+using namespace platform::wm;
+
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* pWnd = FromHandle(hWnd);
+    if (pWnd == nullptr)
+        return 0;
+    Window& wnd = *pWnd;
+    switch (Msg) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs != nullptr && cs->lpszName != nullptr)
+            wnd.strText = cs->lpszName;
+        return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+        // Both forms carry the window rectangle first and get the client one back.
+        auto* rc = reinterpret_cast<RECT*>(lParam);
+        if (rc != nullptr)
+            DefNcCalcSize(wnd, *rc);
+        return 0;
+    }
+    case WM_NCHITTEST:
+        return DefNcHitTest(wnd, {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+    case WM_SETTEXT:
+        wnd.strText = lParam != 0 ? reinterpret_cast<LPCTSTR>(lParam) : "";
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
+        if (buffer == nullptr || wParam == 0)
+            return 0;
+        const size_t n =
+            std::min(static_cast<size_t>(wnd.strText.GetLength()), static_cast<size_t>(wParam - 1));
+        std::memcpy(buffer, static_cast<LPCTSTR>(wnd.strText), n);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return wnd.strText.GetLength();
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pos == nullptr)
+            return 0;
+        if (!(pos->flags & SWP_NOCLIENTMOVE))
+            SendMessage(hWnd, WM_MOVE, 0, MAKELONG(wnd.rcClient.left, wnd.rcClient.top));
+        if (!(pos->flags & SWP_NOCLIENTSIZE) && FromHandle(hWnd) != nullptr) {
+            const WPARAM kind = (wnd.style & WS_MINIMIZE) ? SIZE_MINIMIZED
+                : (wnd.style & WS_MAXIMIZE)               ? SIZE_MAXIMIZED
+                                                          : SIZE_RESTORED;
+            SendMessage(
+                hWnd, WM_SIZE, kind,
+                MAKELONG(wnd.rcClient.right - wnd.rcClient.left, wnd.rcClient.bottom - wnd.rcClient.top));
+        }
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    case WM_NCACTIVATE:
+        // FIXME: the frame is drawn active or inactive once frames are painted.
+        return TRUE;
+    case WM_PAINT:
+        // Whoever does not paint has nothing to show: the region is valid now.
+        ValidateRect(hWnd, nullptr);
+        return 0;
+    case WM_ERASEBKGND:
+        // FIXME: fills with the class background once windows paint.
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return 1;  // MA_ACTIVATE
+    case WM_GETMINMAXINFO:
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,29 @@
+// Input events as a host backend delivers them to the window manager: mouse
+// and key events in screen coordinates and virtual-key codes, queued in
+// arrival order. The window manager turns each into a window message when the
+// queue reaches it (hit testing, capture and focus decide the target).
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+namespace platform {
+
+enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Char };
+enum class MouseButton { None, Left, Right, Middle };
+
+struct InputEvent {
+    InputKind kind = InputKind::MouseMove;
+    POINT pt;                                // screen coordinates (mouse events)
+    MouseButton button = MouseButton::None;  // ButtonDown / ButtonUp
+    int nWheelDelta = 0;                     // Wheel: multiples of 120 per notch
+    UINT nVirtualKey = 0;                    // KeyDown / KeyUp
+    UINT nChar = 0;                          // Char: a byte in the ANSI code page
+    UINT nModifiers = 0;                     // MK_* flags: the buttons and keys held
+    DWORD time = 0;                          // host time; 0 means "now"
+};
+
+// Appends an event to the input queue. A mouse move that follows another
+// mouse move still queued replaces it, so a burst of moves becomes one.
+void QueueInputEvent(const InputEvent& event);
+
+}  // namespace platform

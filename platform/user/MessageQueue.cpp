@@ -1,0 +1,195 @@
+// The message queue of the UI thread: sending (a direct call), posting,
+// retrieval in the platform's order (posted messages, WM_QUIT, input,
+// WM_PAINT, WM_TIMER) with window and range filters, and dispatching.
+#include "platform/user/UserInternal.h"
+
+#include <unistd.h>
+
+#include "platform/user/ModalLoop.h"
+#include "platform/user/Window.h"
+
+namespace platform::wm {
+
+bool PassesWindowFilter(HWND msgWnd, HWND filter)
+{
+    if (filter == nullptr)
+        return true;
+    if (filter == reinterpret_cast<HWND>(-1))
+        return msgWnd == nullptr;
+    return msgWnd == filter || IsChild(filter, msgWnd);
+}
+
+bool PassesRangeFilter(UINT message, UINT min, UINT max)
+{
+    return (min == 0 && max == 0) || (message >= min && message <= max);
+}
+
+void ForgetWindowMessages(HWND hwnd)
+{
+    auto& posted = Wm().posted;
+    std::erase_if(posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+}
+
+}  // namespace platform::wm
+
+using namespace platform::wm;
+
+LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* pWnd = FromHandle(hWnd);
+    if (pWnd == nullptr || pWnd->proc == nullptr)
+        return 0;
+    // The object outlives the call even when the procedure destroys it.
+    auto hold = Lock(pWnd);
+    return pWnd->proc(hWnd, Msg, wParam, lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    if (lpPrevWndFunc == nullptr)
+        return 0;
+    auto hold = Lock(FromHandle(hWnd));
+    return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd != nullptr && FromHandle(hWnd) == nullptr)
+        return FALSE;
+    MSG msg;
+    msg.hwnd = hWnd;
+    msg.message = Msg;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = Now();
+    msg.pt = Wm().lastMessagePos;
+    Wm().posted.push_back(msg);
+    return TRUE;
+}
+
+DWORD GetCurrentThreadId()
+{
+    static const DWORD s_id = static_cast<DWORD>(gettid());
+    return s_id;
+}
+
+BOOL PostThreadMessage(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    // One UI thread: only its own id names a queue.
+    if (idThread != GetCurrentThreadId())
+        return FALSE;
+    return PostMessage(nullptr, Msg, wParam, lParam);
+}
+
+void PostQuitMessage(int nExitCode)
+{
+    Wm().bQuit = true;
+    Wm().nQuitCode = nExitCode;
+}
+
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg)
+{
+    if (lpMsg == nullptr)
+        return FALSE;
+    if (hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1) && FromHandle(hWnd) == nullptr)
+        return FALSE;
+    State& wm = Wm();
+    const bool bRemove = (wRemoveMsg & PM_REMOVE) != 0;
+    auto deliver = [&](const MSG& msg) {
+        *lpMsg = msg;
+        if (bRemove) {
+            wm.lastMessageTime = msg.time;
+            wm.lastMessagePos = msg.pt;
+        }
+        return TRUE;
+    };
+    auto stamp = [&](MSG msg) {
+        msg.time = Now();
+        msg.pt = wm.lastMessagePos;
+        return msg;
+    };
+
+    for (auto it = wm.posted.begin(); it != wm.posted.end(); ++it) {
+        if (PassesWindowFilter(it->hwnd, hWnd)
+            && PassesRangeFilter(it->message, wMsgFilterMin, wMsgFilterMax)) {
+            const MSG msg = *it;
+            if (bRemove)
+                wm.posted.erase(it);
+            return deliver(msg);
+        }
+    }
+    if (wm.bQuit && PassesRangeFilter(WM_QUIT, wMsgFilterMin, wMsgFilterMax)) {
+        MSG msg;
+        msg.message = WM_QUIT;
+        msg.wParam = static_cast<WPARAM>(wm.nQuitCode);
+        if (bRemove)
+            wm.bQuit = false;
+        return deliver(stamp(msg));
+    }
+    for (auto it = wm.input.begin(); it != wm.input.end();) {
+        MSG msg;
+        if (!RouteInput(*it, msg)) {
+            // Input that no window takes (outside every window, or for a
+            // disabled one) is dropped.
+            it = wm.input.erase(it);
+            continue;
+        }
+        if (PassesWindowFilter(msg.hwnd, hWnd)
+            && PassesRangeFilter(msg.message, wMsgFilterMin, wMsgFilterMax)) {
+            if (bRemove)
+                wm.input.erase(it);
+            return deliver(msg);
+        }
+        ++it;
+    }
+    if (PassesRangeFilter(WM_PAINT, wMsgFilterMin, wMsgFilterMax)) {
+        if (Window* pWnd = FindWindowToPaint(hWnd)) {
+            MSG msg;
+            msg.hwnd = pWnd->hwnd;
+            msg.message = WM_PAINT;
+            return deliver(stamp(msg));
+        }
+    }
+    if (PassesRangeFilter(WM_TIMER, wMsgFilterMin, wMsgFilterMax)) {
+        MSG msg;
+        if (TakeDueTimer(hWnd, bRemove, msg))
+            return deliver(stamp(msg));
+    }
+    return FALSE;
+}
+
+BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
+{
+    if (lpMsg == nullptr
+        || (hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1) && FromHandle(hWnd) == nullptr))
+        return -1;
+    while (!PeekMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, PM_REMOVE))
+        platform::WaitForMessage();
+    return lpMsg->message != WM_QUIT;
+}
+
+LRESULT DispatchMessage(const MSG* lpMsg)
+{
+    if (lpMsg == nullptr)
+        return 0;
+    if (lpMsg->message == WM_TIMER && lpMsg->lParam != 0) {
+        // A timer with its own procedure calls it instead of the window's.
+        const auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
+        proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
+        return 0;
+    }
+    if (lpMsg->hwnd == nullptr)
+        return 0;
+    return SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}
+
+DWORD GetMessageTime()
+{
+    return Wm().lastMessageTime;
+}
+
+DWORD GetMessagePos()
+{
+    const POINT pt = Wm().lastMessagePos;
+    return static_cast<DWORD>(MAKELONG(pt.x, pt.y));
+}

@@ -1,0 +1,132 @@
+// The nested message loop that every modal case runs, the main loop, and
+// waiting on the host. A loop's entry, and any capture taken inside it, are
+// unwound when a procedure's exception leaves it.
+#include "platform/user/ModalLoop.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/host/Host.h"
+#include "platform/user/UserInternal.h"
+#include "platform/user/Window.h"
+
+namespace platform {
+namespace {
+
+class ModalLoopEntry {
+public:
+    explicit ModalLoopEntry(wm::ModalLoopState& loop)
+        : m_loop(loop)
+    {
+        wm::Wm().modalLoops.push_back(&m_loop);
+    }
+    ~ModalLoopEntry()
+    {
+        auto& loops = wm::Wm().modalLoops;
+        loops.erase(std::remove(loops.begin(), loops.end(), &m_loop), loops.end());
+        // Leaving by an exception: a capture taken inside the loop goes
+        // quietly, since no procedure may run during the unwinding.
+        if (std::uncaught_exceptions() > m_nExceptions && wm::Wm().hwndCapture != m_captureAtEntry)
+            wm::Wm().hwndCapture = IsWindow(m_captureAtEntry) ? m_captureAtEntry : nullptr;
+    }
+    ModalLoopEntry(const ModalLoopEntry&) = delete;
+    ModalLoopEntry& operator=(const ModalLoopEntry&) = delete;
+
+private:
+    wm::ModalLoopState& m_loop;
+    HWND m_captureAtEntry = wm::Wm().hwndCapture;
+    int m_nExceptions = std::uncaught_exceptions();
+};
+
+}  // namespace
+
+const char* ModalKindName(ModalKind kind)
+{
+    switch (kind) {
+    case ModalKind::Dialog:
+        return "dialog";
+    case ModalKind::MessageBox:
+        return "message box";
+    case ModalKind::Menu:
+        return "menu";
+    case ModalKind::Drag:
+        return "drag";
+    case ModalKind::Capture:
+        return "captured mouse";
+    default:
+        return "modal loop";
+    }
+}
+
+void WaitForMessage()
+{
+    WaitContext context;
+    context.bHasTimer = wm::NextTimerDue(context.nDueTime);
+    GetHost().Wait(context);
+}
+
+bool GetNextTimerDue(DWORD& due)
+{
+    return wm::NextTimerDue(due);
+}
+
+bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
+                  const std::function<bool(MSG&)>& preTranslate)
+{
+    wm::State& state = wm::Wm();
+    wm::ModalLoopState loop;
+    loop.kind = static_cast<int>(kind);
+    loop.hwnd = hwnd;
+    loop.nSerial = ++state.nModalSerial;
+    ModalLoopEntry entry(loop);
+    for (;;) {
+        if (loop.bEnded || (done && done()))
+            return true;
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            WaitForMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            // The loop outside must see it too.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        if (preTranslate && preTranslate(msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+BOOL EndModalLoop(HWND hwnd)
+{
+    auto& loops = wm::Wm().modalLoops;
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+        if ((*it)->hwnd == hwnd && !(*it)->bEnded) {
+            (*it)->bEnded = true;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+std::vector<ModalLoopInfo> GetModalLoops()
+{
+    std::vector<ModalLoopInfo> out;
+    for (const wm::ModalLoopState* pLoop : wm::Wm().modalLoops)
+        out.push_back({static_cast<ModalKind>(pLoop->kind), pLoop->hwnd, pLoop->nSerial});
+    return out;
+}
+
+int RunMessageLoop()
+{
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace platform

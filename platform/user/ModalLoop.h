@@ -1,0 +1,57 @@
+// The one nested message loop of the window manager, which dialogs, menus,
+// drags, message boxes and captured mouse operations all run, the main loop,
+// and the progress pump that long operations call between their steps.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/user/Messages.h"
+
+namespace platform {
+
+enum class ModalKind { Dialog, MessageBox, Menu, Drag, Capture, Other };
+const char* ModalKindName(ModalKind kind);
+
+// A running modal loop, as hosts and the test driver see it.
+struct ModalLoopInfo {
+    ModalKind kind = ModalKind::Other;
+    HWND hwnd = nullptr;
+    unsigned nSerial = 0;  // distinct for every loop run in the process
+};
+
+// Dispatches messages until done() answers true or EndModalLoop ends it;
+// done() is asked before every message and after every wait. preTranslate
+// may consume a message (a dialog's keyboard handling, a menu's keys) by
+// answering true. Returns true when the loop ended, false when it met
+// WM_QUIT, which it posts again for the loop outside. An exception from a
+// procedure leaves the loop (its capture released, its entry removed) and
+// reaches the caller.
+bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
+                  const std::function<bool(MSG&)>& preTranslate = {});
+// Ends the innermost running loop of the window (for answers and for
+// closing a modal window from outside its loop). FALSE if none runs.
+BOOL EndModalLoop(HWND hwnd);
+// The running loops, outermost first.
+std::vector<ModalLoopInfo> GetModalLoops();
+
+// The application's main loop: dispatches until WM_QUIT and returns its code.
+int RunMessageLoop();
+
+// Dispatches, without waiting, what is ready for the window's tree (posted
+// messages and input) and the paint and timer messages of every window; all
+// else stays queued in its order. Returns false when WM_QUIT is queued (it
+// stays queued for the main loop), true otherwise.
+bool PumpProgressMessages(HWND hwnd);
+
+// Waits on the host until a message may be ready (used by GetMessage and the
+// loops above).
+void WaitForMessage();
+// The host time at which the earliest timer is due; false without timers.
+bool GetNextTimerDue(DWORD& due);
+
+// Destroys every window, empties the queue and the timers, and unregisters
+// the classes: the state a test starts from. Registered message codes stay.
+void ResetWindowManager();
+
+}  // namespace platform

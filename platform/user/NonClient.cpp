@@ -1,0 +1,115 @@
+// The non-client area's geometry: the frame insets of each style, the client
+// rectangle that WM_NCCALCSIZE answers by default, AdjustWindowRectEx, and the
+// hit-test codes of WM_NCHITTEST, all from the sizes in FrameMetrics.h.
+// Drawing the frame and moving or sizing by mouse stand on these.
+#include "platform/user/FrameMetrics.h"
+
+#include "platform/user/UserInternal.h"
+#include "platform/user/Window.h"
+
+namespace platform {
+
+FrameInsets GetFrameInsets(DWORD style, DWORD exStyle)
+{
+    FrameInsets in;
+    int frame = 0;
+    if (style & WS_THICKFRAME)
+        frame = kSizingFrameWidth;
+    else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+        frame = kFixedFrameWidth;
+    else if (style & WS_BORDER)
+        frame = kBorderWidth;
+    int edge = 0;
+    if (exStyle & WS_EX_CLIENTEDGE)
+        edge += kClientEdgeWidth;
+    if (exStyle & WS_EX_STATICEDGE)
+        edge += kStaticEdgeWidth;
+    in.nFrame = frame;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        in.nCaption = (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaptionHeight : kCaptionHeight;
+    in.nLeft = in.nRight = in.nBottom = frame + edge;
+    in.nTop = frame + in.nCaption + edge;
+    return in;
+}
+
+}  // namespace platform
+
+namespace platform::wm {
+
+void DefNcCalcSize(const Window& wnd, RECT& rc)
+{
+    const FrameInsets in = GetFrameInsets(wnd.style, wnd.exStyle);
+    rc.left += in.nLeft;
+    rc.top += in.nTop;
+    rc.right -= in.nRight;
+    rc.bottom -= in.nBottom;
+    if (wnd.style & WS_VSCROLL)
+        rc.right -= kScrollBarSize;
+    if (wnd.style & WS_HSCROLL)
+        rc.bottom -= kScrollBarSize;
+    // A client rectangle never turns inside out, however small the window.
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+    if (rc.bottom < rc.top)
+        rc.bottom = rc.top;
+}
+
+LRESULT DefNcHitTest(const Window& wnd, POINT pt)
+{
+    const RECT rcWindow = ScreenWindowRect(wnd);
+    if (!PtInRect(&rcWindow, pt))
+        return HTNOWHERE;
+    const RECT rcClient = ScreenClientRect(wnd);
+    if (PtInRect(&rcClient, pt))
+        return HTCLIENT;
+    const FrameInsets in = GetFrameInsets(wnd.style, wnd.exStyle);
+    const int frame = in.nFrame;
+    const bool bLeft = pt.x < rcWindow.left + frame;
+    const bool bRight = pt.x >= rcWindow.right - frame;
+    const bool bTop = pt.y < rcWindow.top + frame;
+    const bool bBottom = pt.y >= rcWindow.bottom - frame;
+    if (bLeft || bRight || bTop || bBottom) {
+        if (!(wnd.style & WS_THICKFRAME))
+            return HTBORDER;
+        // Near a corner, along either side, the frame sizes both ways.
+        const bool bNearLeft = pt.x < rcWindow.left + kSizingCornerSize;
+        const bool bNearRight = pt.x >= rcWindow.right - kSizingCornerSize;
+        const bool bNearTop = pt.y < rcWindow.top + kSizingCornerSize;
+        const bool bNearBottom = pt.y >= rcWindow.bottom - kSizingCornerSize;
+        if ((bTop && bNearLeft) || (bLeft && bNearTop))
+            return HTTOPLEFT;
+        if ((bTop && bNearRight) || (bRight && bNearTop))
+            return HTTOPRIGHT;
+        if ((bBottom && bNearLeft) || (bLeft && bNearBottom))
+            return HTBOTTOMLEFT;
+        if ((bBottom && bNearRight) || (bRight && bNearBottom))
+            return HTBOTTOMRIGHT;
+        return bLeft ? HTLEFT : bRight ? HTRIGHT : bTop ? HTTOP : HTBOTTOM;
+    }
+    if (in.nCaption > 0 && pt.y < rcWindow.top + frame + in.nCaption) {
+        // The close button is a square at the caption's right end.
+        if ((wnd.style & WS_SYSMENU) && pt.x >= rcWindow.right - frame - in.nCaption)
+            return HTCLOSE;
+        return HTCAPTION;
+    }
+    if ((wnd.style & WS_VSCROLL) && pt.x >= rcClient.right && pt.y < rcClient.bottom)
+        return HTVSCROLL;
+    if ((wnd.style & WS_HSCROLL) && pt.y >= rcClient.bottom && pt.x < rcClient.right)
+        return HTHSCROLL;
+    return HTBORDER;
+}
+
+}  // namespace platform::wm
+
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL /*bMenu*/, DWORD dwExStyle)
+{
+    // FIXME: a menu bar adds its height once menus exist.
+    if (lpRect == nullptr)
+        return FALSE;
+    const platform::FrameInsets in = platform::GetFrameInsets(dwStyle, dwExStyle);
+    lpRect->left -= in.nLeft;
+    lpRect->top -= in.nTop;
+    lpRect->right += in.nRight;
+    lpRect->bottom += in.nBottom;
+    return TRUE;
+}

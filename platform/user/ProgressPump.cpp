@@ -1,0 +1,65 @@
+// The progress pump: what a long operation lets through between its steps.
+// The progress window's own tree gets its posted messages and input, every
+// window gets its paint and due timers; everything else waits, in its order,
+// until the operation returns to the main loop.
+#include "platform/user/ModalLoop.h"
+
+#include "platform/user/UserInternal.h"
+#include "platform/user/Window.h"
+
+namespace platform {
+namespace {
+
+bool InTree(HWND root, HWND hwnd)
+{
+    return root != nullptr && hwnd != nullptr && (hwnd == root || IsChild(root, hwnd));
+}
+
+// The next message the pump may dispatch, taken off the queue.
+bool TakeNext(HWND root, MSG& msg)
+{
+    wm::State& state = wm::Wm();
+    for (auto it = state.posted.begin(); it != state.posted.end(); ++it) {
+        if (InTree(root, it->hwnd)) {
+            msg = *it;
+            state.posted.erase(it);
+            return true;
+        }
+    }
+    for (auto it = state.input.begin(); it != state.input.end(); ++it) {
+        if (InTree(root, wm::InputTarget(*it))) {
+            const bool bRouted = wm::RouteInput(*it, msg);
+            state.input.erase(it);
+            if (bRouted)
+                return true;
+            break;
+        }
+    }
+    if (wm::Window* pWnd = wm::FindWindowToPaint(nullptr)) {
+        msg = MSG();
+        msg.hwnd = pWnd->hwnd;
+        msg.message = WM_PAINT;
+        msg.time = wm::Now();
+        return true;
+    }
+    msg = MSG();
+    if (wm::TakeDueTimer(nullptr, true, msg)) {
+        msg.time = wm::Now();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PumpProgressMessages(HWND hwnd)
+{
+    MSG msg;
+    while (TakeNext(IsWindow(hwnd) ? hwnd : nullptr, msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return !wm::Wm().bQuit;
+}
+
+}  // namespace platform

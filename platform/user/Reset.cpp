@@ -1,0 +1,33 @@
+// ResetWindowManager: the clean state a test starts from, whatever the test
+// before it left behind.
+#include "platform/user/ModalLoop.h"
+
+#include "platform/base/Verify.h"
+#include "platform/user/UserInternal.h"
+#include "platform/user/Window.h"
+
+void platform::ResetWindowManager()
+{
+    wm::State& state = wm::Wm();
+    VERIFY(state.modalLoops.empty());
+    std::vector<HWND> tops;
+    for (const wm::Window* pTop : wm::Desktop().children)
+        tops.push_back(pTop->hwnd);
+    for (HWND hwnd : tops) {
+        // A procedure that throws while being destroyed still loses its window.
+        try {
+            DestroyWindow(hwnd);
+        } catch (...) {
+        }
+    }
+    state.posted.clear();
+    state.input.clear();
+    state.bQuit = false;
+    state.nQuitCode = 0;
+    state.timers.clear();
+    state.hwndActive = nullptr;
+    state.hwndCapture = nullptr;
+    std::erase_if(state.classes, [](const auto& cls) { return cls->nWindows == 0; });
+    state.lastMessageTime = 0;
+    state.lastMessagePos = POINT();
+}

@@ -1,0 +1,166 @@
+// The window manager's private state: window and class objects, the window
+// table that maps handles to them, the queue and the timers. Private to
+// platform/user; other folders use the calls of Window.h and Messages.h.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/user/InputEvent.h"
+#include "platform/user/Messages.h"
+#include "platform/user/WindowTypes.h"
+
+namespace platform::wm {
+
+struct WindowClass {
+    CString strName;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance = nullptr;
+    HICON hIcon = nullptr;
+    HICON hIconSm = nullptr;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;  // a brush, or COLOR_x + 1
+    CString strMenuName;
+    std::vector<BYTE> extra;
+    int nWindows = 0;  // a class with windows cannot be unregistered
+};
+
+enum class WindowState { Creating, Alive, Destroying, Dead };
+
+struct Window {
+    HWND hwnd = nullptr;
+    std::shared_ptr<WindowClass> pClass;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    HINSTANCE hInstance = nullptr;
+    Window* pParent = nullptr;      // not owned; the desktop for top-level windows
+    Window* pOwner = nullptr;       // not owned; top-level windows only
+    std::vector<Window*> children;  // not owned (the table owns); z-order, top first
+    CString strText;
+    RECT rcWindow;  // in the parent's client coordinates (screen for top-level windows)
+    RECT rcClient;  // in the same coordinates
+    std::vector<BYTE> extra;
+    HRGN hrgnUpdate = nullptr;  // owned; client coordinates; null when valid
+    bool bErase = false;
+    WindowState state = WindowState::Creating;
+    // Placement: the restored rectangle and the minimised and maximised places.
+    RECT rcNormal;
+    POINT ptMin{-1, -1};
+    POINT ptMax{-1, -1};
+    bool bRestoreToMaximized = false;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    bool IsTopLevel() const;
+};
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT period = 0;
+    DWORD due = 0;
+    TIMERPROC proc = nullptr;
+    unsigned nSerial = 0;  // creation order breaks ties
+};
+
+struct ModalLoopState {
+    int kind = 0;
+    HWND hwnd = nullptr;
+    unsigned nSerial = 0;
+    bool bEnded = false;
+};
+
+struct State {
+    std::unordered_map<uintptr_t, std::shared_ptr<Window>> windows;
+    uintptr_t nNextHandle = 0x10002;
+    std::shared_ptr<Window> pDesktop;
+    std::vector<std::shared_ptr<WindowClass>> classes;
+    ATOM nNextAtom = 0xC000;
+    HWND hwndActive = nullptr;
+    HWND hwndCapture = nullptr;
+    std::deque<MSG> posted;
+    std::deque<InputEvent> input;
+    bool bQuit = false;
+    int nQuitCode = 0;
+    std::vector<Timer> timers;
+    unsigned nTimerSerial = 0;
+    UINT_PTR nNextThreadTimer = 0x7000;
+    std::vector<ModalLoopState*> modalLoops;  // not owned: each lives on its loop's stack
+    unsigned nModalSerial = 0;
+    DWORD lastMessageTime = 0;
+    POINT lastMessagePos;
+};
+
+State& Wm();
+
+// Classes.
+std::shared_ptr<WindowClass> FindClass(LPCTSTR name);
+// Extra bytes hold pointer-wide values at byte offsets; ok is false for an
+// offset outside them.
+LONG_PTR ReadExtra(const std::vector<BYTE>& extra, int index, bool& ok);
+LONG_PTR WriteExtra(std::vector<BYTE>& extra, int index, LONG_PTR value, bool& ok);
+
+// The live window of a handle (created and not yet destroyed), or null.
+Window* FromHandle(HWND hwnd);
+// Keeps a window object alive across a call that may destroy it.
+std::shared_ptr<Window> Lock(Window* pWnd);
+Window& Desktop();
+bool IsDesktop(const Window* pWnd);
+
+// Geometry.
+POINT ClientOrigin(const Window& wnd);  // the client area's top-left on the screen
+RECT ScreenWindowRect(const Window& wnd);
+RECT ScreenClientRect(const Window& wnd);
+bool IsVisible(const Window& wnd);  // the window and every ancestor
+// Sends WM_NCCALCSIZE for a window rectangle (parent coordinates) and
+// returns the client rectangle it answers.
+RECT CalcClientRect(Window& wnd, const RECT& rcWindow);
+
+// The non-client area: the default answers of WM_NCCALCSIZE (rc is the
+// window rectangle on entry, the client rectangle on return) and of
+// WM_NCHITTEST (a screen point).
+void DefNcCalcSize(const Window& wnd, RECT& rc);
+LRESULT DefNcHitTest(const Window& wnd, POINT ptScreen);
+
+// The tree.
+void Unlink(Window& wnd);
+void LinkAt(Window& parent, Window& child, HWND hwndInsertAfter);
+Window* TopLevelOf(Window& wnd);
+// Passes activation on from a window going away or hiding: to its owner,
+// else to the highest visible, enabled top-level window, else to none.
+void ActivateAnother(Window& wnd);
+
+// Queue bookkeeping when a window goes away.
+void ForgetWindowMessages(HWND hwnd);
+void KillWindowTimers(HWND hwnd);
+bool HasDueTimer(DWORD now);
+bool NextTimerDue(DWORD& due);
+bool TakeDueTimer(HWND filter, bool bRemove, MSG& msg);
+
+// Update regions.
+void InvalidateClient(Window& wnd, const RECT* rc, bool bErase);
+void FreeUpdateRegion(Window& wnd);
+// The first visible window, in tree order, with an update region.
+Window* FindWindowToPaint(HWND filter);
+
+// Input routing (the mouse and keyboard work extends it): the message an
+// input event becomes, with its target window; false when it has none.
+bool RouteInput(const InputEvent& event, MSG& msg);
+HWND InputTarget(const InputEvent& event);
+
+// Filters of GetMessage and PeekMessage.
+bool PassesWindowFilter(HWND msgWnd, HWND filter);
+bool PassesRangeFilter(UINT message, UINT min, UINT max);
+
+DWORD Now();
+
+}  // namespace platform::wm

@@ -1,0 +1,195 @@
+// Positioning: SetWindowPos with WM_WINDOWPOSCHANGING (which may change the
+// request) and WM_WINDOWPOSCHANGED (whose default sends WM_MOVE and WM_SIZE),
+// z-order, showing and hiding, what a change leaves to repaint, MoveWindow
+// and BringWindowToTop.
+#include "platform/user/UserInternal.h"
+
+#include <algorithm>
+
+#include "platform/user/Window.h"
+
+namespace platform::wm {
+namespace {
+
+bool SameSize(const RECT& a, const RECT& b)
+{
+    return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+// The parent's area that a child uncovered.
+void InvalidateInParent(Window& wnd, const RECT& rcOld)
+{
+    if (wnd.pParent == nullptr || IsDesktop(wnd.pParent))
+        return;
+    InvalidateClient(*wnd.pParent, &rcOld, true);
+}
+
+// What a size or show change leaves to repaint in the window itself.
+void InvalidateAfterChange(Window& wnd, const RECT& rcOldClient, bool bShown)
+{
+    const int oldW = rcOldClient.right - rcOldClient.left;
+    const int oldH = rcOldClient.bottom - rcOldClient.top;
+    const int newW = wnd.rcClient.right - wnd.rcClient.left;
+    const int newH = wnd.rcClient.bottom - wnd.rcClient.top;
+    const UINT classStyle = wnd.pClass ? wnd.pClass->style : 0;
+    const bool bRedrawAll = bShown || ((classStyle & CS_HREDRAW) && oldW != newW)
+        || ((classStyle & CS_VREDRAW) && oldH != newH);
+    if (bRedrawAll) {
+        InvalidateClient(wnd, nullptr, true);
+        return;
+    }
+    // Otherwise only what the growth uncovered.
+    const RECT right{oldW, 0, newW, newH};
+    const RECT bottom{0, oldH, newW, newH};
+    InvalidateClient(wnd, &right, true);
+    InvalidateClient(wnd, &bottom, true);
+}
+
+}  // namespace
+}  // namespace platform::wm
+
+using namespace platform::wm;
+
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags)
+{
+    Window* pWnd = FromHandle(hWnd);
+    if (pWnd == nullptr || IsDesktop(pWnd))
+        return FALSE;
+    auto hold = Lock(pWnd);
+    Window& wnd = *pWnd;
+
+    WINDOWPOS pos;
+    pos.hwnd = hWnd;
+    pos.hwndInsertAfter = hWndInsertAfter;
+    pos.x = (uFlags & SWP_NOMOVE) ? wnd.rcWindow.left : X;
+    pos.y = (uFlags & SWP_NOMOVE) ? wnd.rcWindow.top : Y;
+    pos.cx = (uFlags & SWP_NOSIZE) ? wnd.rcWindow.right - wnd.rcWindow.left : cx;
+    pos.cy = (uFlags & SWP_NOSIZE) ? wnd.rcWindow.bottom - wnd.rcWindow.top : cy;
+    pos.flags = uFlags & ~(SWP_NOCLIENTMOVE | SWP_NOCLIENTSIZE);
+    if (!(uFlags & SWP_NOSENDCHANGING)) {
+        SendMessage(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        if (FromHandle(hWnd) == nullptr)
+            return FALSE;
+    }
+    UINT flags = pos.flags;
+
+    const RECT rcOldWindow = wnd.rcWindow;
+    const RECT rcOldClient = wnd.rcClient;
+    const bool bWasVisible = (wnd.style & WS_VISIBLE) != 0;
+    RECT rcNew = wnd.rcWindow;
+    if (!(flags & SWP_NOMOVE))
+        OffsetRect(&rcNew, pos.x - rcNew.left, pos.y - rcNew.top);
+    if (!(flags & SWP_NOSIZE)) {
+        rcNew.right = rcNew.left + std::max(pos.cx, 0);
+        rcNew.bottom = rcNew.top + std::max(pos.cy, 0);
+    }
+    if (!EqualRect(&rcNew, &rcOldWindow) || (flags & SWP_FRAMECHANGED)) {
+        const RECT rcClient = CalcClientRect(wnd, rcNew);
+        if (FromHandle(hWnd) == nullptr)
+            return FALSE;
+        wnd.rcWindow = rcNew;
+        wnd.rcClient = rcClient;
+        if (!(wnd.style & (WS_MINIMIZE | WS_MAXIMIZE)))
+            wnd.rcNormal = rcNew;
+    }
+
+    if (!(flags & SWP_NOZORDER) && wnd.pParent != nullptr) {
+        HWND after = pos.hwndInsertAfter;
+        if (after == HWND_TOPMOST)
+            wnd.exStyle |= WS_EX_TOPMOST;
+        else if (after == HWND_NOTOPMOST)
+            wnd.exStyle &= ~WS_EX_TOPMOST;
+        if (after != hWnd) {
+            Window& parent = *wnd.pParent;
+            Unlink(wnd);
+            LinkAt(parent, wnd, after);
+        }
+    }
+    if (flags & SWP_SHOWWINDOW)
+        wnd.style |= WS_VISIBLE;
+    else if (flags & SWP_HIDEWINDOW)
+        wnd.style &= ~WS_VISIBLE;
+    const bool bVisible = (wnd.style & WS_VISIBLE) != 0;
+
+    if (!(flags & SWP_NOREDRAW)) {
+        if (bVisible)
+            InvalidateAfterChange(wnd, rcOldClient, !bWasVisible);
+        if (bWasVisible && (!bVisible || !EqualRect(&rcOldWindow, &wnd.rcWindow)))
+            InvalidateInParent(wnd, rcOldWindow);
+    }
+
+    if (rcOldClient.left == wnd.rcClient.left && rcOldClient.top == wnd.rcClient.top)
+        flags |= SWP_NOCLIENTMOVE;
+    if (SameSize(rcOldClient, wnd.rcClient))
+        flags |= SWP_NOCLIENTSIZE;
+    pos.flags = flags;
+    pos.x = wnd.rcWindow.left;
+    pos.y = wnd.rcWindow.top;
+    pos.cx = wnd.rcWindow.right - wnd.rcWindow.left;
+    pos.cy = wnd.rcWindow.bottom - wnd.rcWindow.top;
+
+    if (!(flags & SWP_NOACTIVATE) && wnd.IsTopLevel() && bVisible && !(wnd.style & WS_DISABLED))
+        SetActiveWindow(hWnd);
+    if (FromHandle(hWnd) == nullptr)
+        return FALSE;
+    SendMessage(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (FromHandle(hWnd) == nullptr)
+        return TRUE;
+    if (!bVisible && bWasVisible && Wm().hwndActive == hWnd)
+        ActivateAnother(wnd);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
+{
+    return SetWindowPos(hWnd, nullptr, X, Y, nWidth, nHeight,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0u : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND hWnd)
+{
+    return SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL IsWindowVisible(HWND hWnd)
+{
+    Window* pWnd = FromHandle(hWnd);
+    return pWnd != nullptr && IsVisible(*pWnd);
+}
+
+BOOL IsIconic(HWND hWnd)
+{
+    Window* pWnd = FromHandle(hWnd);
+    return pWnd != nullptr && (pWnd->style & WS_MINIMIZE) != 0;
+}
+
+BOOL IsZoomed(HWND hWnd)
+{
+    Window* pWnd = FromHandle(hWnd);
+    return pWnd != nullptr && (pWnd->style & WS_MAXIMIZE) != 0;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable)
+{
+    Window* pWnd = FromHandle(hWnd);
+    if (pWnd == nullptr)
+        return FALSE;
+    const bool bWasDisabled = (pWnd->style & WS_DISABLED) != 0;
+    if (bWasDisabled == !bEnable)
+        return bWasDisabled;
+    if (bEnable) {
+        pWnd->style &= ~WS_DISABLED;
+    } else {
+        pWnd->style |= WS_DISABLED;
+        if (Wm().hwndCapture == hWnd)
+            ReleaseCapture();
+    }
+    SendMessage(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
+    return bWasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hWnd)
+{
+    Window* pWnd = FromHandle(hWnd);
+    return pWnd != nullptr && !(pWnd->style & WS_DISABLED);
+}
