@@ -1,7 +1,8 @@
 // Message boxes: the type flags and answers of the platform's message box and
 // the class library's AfxMessageBox. The window manager will show them as
-// modal dialogs; until it exists, and in headless tests, an installed handler
-// answers them (the headless test driver installs one per expected box).
+// modal dialogs; until it does, and in headless tests, an installed handler
+// answers them (the test driver installs one that takes the answers a test
+// registered and fails on a box nobody expected).
 #pragma once
 
 #include <functional>
@@ -86,4 +87,4 @@ private:
     MessageBoxHandler m_previous;
 };
 
-} // namespace platform
+}  // namespace platform

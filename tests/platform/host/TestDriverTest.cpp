@@ -178,6 +178,36 @@ TEST_F(Driver, AWaitNothingCanEndFailsNamingTheState)
     }
 }
 
+TEST_F(Driver, AnAnswerForAnotherKindOrWindowLeavesTheLoopUnanswered)
+{
+    HWND dialog = MakeTop("dialog", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND other = MakeTop("other", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    struct Row {
+        const char* id;
+        ModalKind kind;
+        std::function<bool(HWND)> filter;
+    };
+    const Row rows[] = {
+        {"another kind", ModalKind::Menu, {}},
+        {"another window", ModalKind::Dialog, [&](HWND hwnd) { return hwnd == other; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        bool answered = false;
+        m_driver.AnswerModal(
+            row.kind, [&](HWND hwnd) { answered = EndModalLoop(hwnd); }, row.filter);
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(RunModalLoop(ModalKind::Dialog, dialog, [] { return false; }), CDriverFailure);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(m_driver.PendingAnswers(), 1u) << "the answer waits for its own loop";
+        // Its own loop takes it.
+        EXPECT_TRUE(RunModalLoop(row.kind, row.filter ? other : dialog, [] { return false; }));
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+    }
+}
+
 TEST_F(Driver, WaitsJumpTheClockToTheNextTimerWithinTheBudget)
 {
     HWND hwnd = MakeTop("countdown");
