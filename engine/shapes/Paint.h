@@ -2,9 +2,9 @@
 // It holds what all shapes share (transform, end-point and glue cells, line
 // and fill formats, protection and display flags, role code, handles,
 // connection and control points, variables, actions, identity, layer and
-// bounds) on top of CPaint, which keeps the members the cell engine
-// reads. This file declares the object model, identity and the coordinate
-// spaces; the other operations come with their own files.
+// bounds). The cell engine reaches it as a CCellOwner, the line ends as a
+// CLineEndOwner. This file declares the object model, identity and the
+// coordinate spaces; the other operations come with their own files.
 #pragma once
 
 #include <cstdint>
