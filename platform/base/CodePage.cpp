@@ -4,6 +4,8 @@
 // U+0080..U+00FF both ways, as the original platform's conversion does.
 #include "platform/base/CodePage.h"
 
+#include "platform/base/Locale.h"
+
 #include <iconv.h>
 
 #include <array>
@@ -32,16 +34,27 @@ const char* LocaleFromEnvironment()
     return nullptr;
 }
 
-UINT ProcessCodePage()
+// The code page KESTRAV_CODEPAGE fixes, or 0 when it is unset or names no
+// supported code page.
+UINT CodePageFromVariable()
 {
-    static const UINT chosen = [] {
+    static const UINT fixed = [] {
         if (const char* v = std::getenv("KESTRAV_CODEPAGE")) {
             char* end = nullptr;
             long cp = std::strtol(v, &end, 10);
             if (end != v && *end == '\0' && IsSupported(static_cast<UINT>(cp)))
                 return static_cast<UINT>(cp);
         }
-        return platform::CodePageForLocale(LocaleFromEnvironment());
+        return 0u;
+    }();
+    return fixed;
+}
+
+UINT ProcessCodePage()
+{
+    static const UINT chosen = [] {
+        const UINT fixed = CodePageFromVariable();
+        return fixed ? fixed : platform::CodePageForLocale(LocaleFromEnvironment());
     }();
     return chosen;
 }
@@ -209,8 +222,8 @@ UINT CodePageForLocale(const char* localeName)
     for (; *p && *p != '_' && *p != '-' && *p != '.' && *p != '@'; ++p)
         lang += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
     const std::string rest(p);
-    const bool latin = rest.find("@latin") != std::string::npos || rest.find("Latn") != std::string::npos ||
-                       rest.find("latn") != std::string::npos;
+    const bool latin = rest.find("@latin") != std::string::npos || rest.find("Latn") != std::string::npos
+        || rest.find("latn") != std::string::npos;
     if (lang == "sr")
         return latin ? 1250 : 1251;
 
@@ -230,6 +243,16 @@ UINT CodePageForLocale(const char* localeName)
     return 1252;
 }
 
+bool IsCodePageFixed()
+{
+    return g_overrideCodePage != 0 || CodePageFromVariable() != 0;
+}
+
+const char* UserLocaleName()
+{
+    return LocaleFromEnvironment();
+}
+
 void SetProcessCodePage(UINT codePage)
 {
     g_overrideCodePage = IsSupported(codePage) ? codePage : 0;
@@ -237,26 +260,13 @@ void SetProcessCodePage(UINT codePage)
 
 UINT CharsetToCodePage(int charset)
 {
-    switch (charset) {
-    case EASTEUROPE_CHARSET:
-        return 1250;
-    case RUSSIAN_CHARSET:
-        return 1251;
-    case GREEK_CHARSET:
-        return 1253;
-    case TURKISH_CHARSET:
-        return 1254;
-    case HEBREW_CHARSET:
-        return 1255;
-    case ARABIC_CHARSET:
-        return 1256;
-    case BALTIC_CHARSET:
-        return 1257;
-    case VIETNAMESE_CHARSET:
-        return 1258;
-    default:
+    CHARSETINFO info;
+    if (charset < 0
+        || !TranslateCharsetInfo(platform::CharsetInfoSource(static_cast<DWORD>(charset)), &info,
+                                 TCI_SRCCHARSET)
+        || !IsSupported(info.ciACP))
         return 1252;
-    }
+    return info.ciACP;
 }
 
 std::string AnsiToUtf8(std::string_view text, UINT codePage)

@@ -34,12 +34,21 @@ namespace platform {
 // Overrides the process's ANSI code page (tests; 0 restores the default).
 void SetProcessCodePage(UINT codePage);
 
+// True when the ANSI code page is fixed (by KESTRAV_CODEPAGE or
+// SetProcessCodePage) rather than chosen from the user's language.
+bool IsCodePageFixed();
+
+// The user's POSIX locale name as the C library finds it (LC_ALL, LC_CTYPE,
+// LANG, the first that is set), or null.
+const char* UserLocaleName();
+
 // The ANSI code page Windows gives a language: the language part of a POSIX
 // locale name ("pl_PL.UTF-8" -> 1250, "sr_RS@latin" -> 1250, "sr_RS" -> 1251);
 // 1252 for other languages, "C" and null.
 UINT CodePageForLocale(const char* localeName);
 
-// The code page of a character set (ANSI_CHARSET and unknown sets: 1252).
+// The code page of a character set (TranslateCharsetInfo); 1252 for
+// ANSI_CHARSET and for sets without a code page of 1250..1258.
 UINT CharsetToCodePage(int charset);
 
 // 8-bit text in a code page (CP_ACP = the process's) to UTF-8. Every byte
