@@ -1,7 +1,9 @@
 // The sizes of the non-client area at 96 dpi: frames, caption, scroll bars,
 // and the default size and place of a new top-level window. WM_NCCALCSIZE,
 // WM_NCHITTEST and AdjustWindowRectEx all take them from here, so the frame
-// drawn, the client rectangle and the hit test agree.
+// drawn, the client rectangle and the hit test agree; GetSystemMetrics
+// answers from the same constants, so a program that sizes by SM_* values
+// meets the frame the window manager draws.
 #pragma once
 
 #include "platform/base/WinTypes.h"
@@ -19,6 +21,9 @@ constexpr int kScrollBarSize = 16;       // WS_VSCROLL width, WS_HSCROLL height
 constexpr int kSizingCornerSize = 16;    // a corner code reaches this far along each side
 constexpr int kMinimizedWidth = 160;     // a minimised window's size
 constexpr int kMinimizedHeight = 24;
+constexpr int kCaptionButtonSize = kCaptionHeight - 1;  // SM_CXSIZE, SM_CYSIZE
+constexpr int kScreenWidth = 1024;                      // the virtual screen: the whole desktop, no task bar
+constexpr int kScreenHeight = 768;
 constexpr int kDefaultLeft = 32;  // CW_USEDEFAULT for a top-level window
 constexpr int kDefaultTop = 32;
 constexpr int kDefaultWidth = 640;

@@ -3,6 +3,7 @@
 #include "platform/user/ModalLoop.h"
 
 #include "platform/base/Verify.h"
+#include "platform/user/Cursor.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
@@ -30,4 +31,5 @@ void platform::ResetWindowManager()
     std::erase_if(state.classes, [](const auto& cls) { return cls->nWindows == 0; });
     state.lastMessageTime = 0;
     state.lastMessagePos = POINT();
+    ResetCursorState();
 }
