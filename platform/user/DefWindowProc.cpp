@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
 using namespace platform::wm;
@@ -68,15 +69,23 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         DestroyWindow(hWnd);
         return 0;
     case WM_NCACTIVATE:
-        // FIXME: the frame is drawn active or inactive once frames are painted.
+        if (IsVisible(wnd))
+            DefNcPaint(wnd, wParam != 0);
         return TRUE;
-    case WM_PAINT:
-        // Whoever does not paint has nothing to show: the region is valid now.
-        ValidateRect(hWnd, nullptr);
+    case WM_NCPAINT:
+        DefNcPaint(wnd, Wm().hwndActive == hWnd);
         return 0;
+    case WM_PAINT: {
+        // Whoever does not paint shows the background: the region is valid now.
+        PAINTSTRUCT ps;
+        if (BeginPaint(hWnd, &ps) != nullptr)
+            EndPaint(hWnd, &ps);
+        else
+            ValidateRect(hWnd, nullptr);
+        return 0;
+    }
     case WM_ERASEBKGND:
-        // FIXME: fills with the class background once windows paint.
-        return 0;
+        return DefEraseBackground(wnd, reinterpret_cast<HDC>(wParam));
     case WM_MOUSEACTIVATE:
         return 1;  // MA_ACTIVATE
     case WM_GETMINMAXINFO:

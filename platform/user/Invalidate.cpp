@@ -58,6 +58,9 @@ void InvalidateClient(Window& wnd, const RECT* rc, bool bErase)
     const RECT area = ClientArea(wnd);
     HRGN hrgn = CreateRectRgnIndirect(rc != nullptr ? rc : &area);
     AddRegion(wnd, hrgn, bErase);
+    // The whole window is new (shown, resized): its frame is drawn again too.
+    if (rc == nullptr)
+        wnd.bFramePending = true;
     DeleteObject(hrgn);
 }
 

@@ -34,6 +34,8 @@ struct WindowClass {
 
 enum class WindowState { Creating, Alive, Destroying, Dead };
 
+struct WindowImage;  // a top-level window's backing image (WindowImage.cpp)
+
 struct Window {
     HWND hwnd = nullptr;
     std::shared_ptr<WindowClass> pClass;
@@ -52,6 +54,8 @@ struct Window {
     std::vector<BYTE> extra;
     HRGN hrgnUpdate = nullptr;  // owned; client coordinates; null when valid
     bool bErase = false;
+    bool bFramePending = false;           // WM_NCPAINT is due with the next BeginPaint
+    std::shared_ptr<WindowImage> pImage;  // top-level windows, once drawn into
     WindowState state = WindowState::Creating;
     // Placement: the restored rectangle and the minimised and maximised places.
     RECT rcNormal;
@@ -151,6 +155,15 @@ void InvalidateClient(Window& wnd, const RECT* rc, bool bErase);
 void FreeUpdateRegion(Window& wnd);
 // The first visible window, in tree order, with an update region.
 Window* FindWindowToPaint(HWND filter);
+
+// Painting. A DC drawing into the window's part of its top-level window's
+// image: the client area or the whole window, clipped to the visible part and
+// to hrgnClip (client or window coordinates) when given; ReleaseDC frees it.
+HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip);
+// The defaults of WM_ERASEBKGND (the class background) and of WM_NCPAINT and
+// WM_NCACTIVATE (the frame, drawn active or not).
+LRESULT DefEraseBackground(Window& wnd, HDC hdc);
+void DefNcPaint(Window& wnd, bool bActive);
 
 // Input routing (the mouse and keyboard work extends it): the message an
 // input event becomes, with its target window; false when it has none.

@@ -1,0 +1,219 @@
+// The backing image of each top-level window and the DCs that draw into it:
+// a window's DC has its origin at the window's client (or window) corner and
+// is clipped to the part of the window that shows, as the clip styles ask.
+#include "platform/user/Paint.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/host/Host.h"
+#include "platform/user/UserInternal.h"
+#include "platform/user/Window.h"
+
+namespace platform::wm {
+
+struct WindowImage {
+    HBITMAP hbm = nullptr;
+    int cx = 0;
+    int cy = 0;
+
+    WindowImage(int width, int height)
+        : hbm(CreateBitmap(width, height, 1, 32, nullptr))
+        , cx(width)
+        , cy(height)
+    {
+    }
+    ~WindowImage() { DeleteObject(hbm); }
+    WindowImage(const WindowImage&) = delete;
+    WindowImage& operator=(const WindowImage&) = delete;
+};
+
+namespace {
+
+// A DC handed out by GetDC, GetWindowDC or BeginPaint, until it is released.
+struct OpenDC {
+    HWND hwndTop = nullptr;  // null: a screen DC
+    std::shared_ptr<WindowImage> pImage;
+    HGDIOBJ hbmOld = nullptr;
+    RECT rcDevice{};  // what it may draw, in image coordinates
+};
+
+std::unordered_map<HDC, OpenDC>& OpenDCs()
+{
+    static std::unordered_map<HDC, OpenDC> dcs;
+    return dcs;
+}
+
+// The image of a top-level window at the window's current size; a resized
+// window keeps what its old image showed at the top left.
+std::shared_ptr<WindowImage> ImageOf(Window& top)
+{
+    const RECT rc = ScreenWindowRect(top);
+    const int cx = std::max<int>(1, rc.right - rc.left);
+    const int cy = std::max<int>(1, rc.bottom - rc.top);
+    if (top.pImage != nullptr && top.pImage->cx == cx && top.pImage->cy == cy)
+        return top.pImage;
+    auto pImage = std::make_shared<WindowImage>(cx, cy);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, pImage->hbm);
+    PatBlt(hdc, 0, 0, cx, cy, WHITENESS);
+    if (top.pImage != nullptr) {
+        HDC hdcOld = CreateCompatibleDC(nullptr);
+        HGDIOBJ hOldSrc = SelectObject(hdcOld, top.pImage->hbm);
+        BitBlt(hdc, 0, 0, top.pImage->cx, top.pImage->cy, hdcOld, 0, 0, SRCCOPY);
+        SelectObject(hdcOld, hOldSrc);
+        DeleteDC(hdcOld);
+    }
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+    top.pImage = pImage;
+    return pImage;
+}
+
+// A screen rectangle in the coordinates of a top-level window's image.
+RECT InImage(const Window& top, RECT rc)
+{
+    const RECT rcTop = ScreenWindowRect(top);
+    OffsetRect(&rc, -rcTop.left, -rcTop.top);
+    return rc;
+}
+
+void Subtract(HRGN hrgn, const RECT& rc)
+{
+    HRGN hrgnOut = CreateRectRgnIndirect(&rc);
+    CombineRgn(hrgn, hrgn, hrgnOut, RGN_DIFF);
+    DeleteObject(hrgnOut);
+}
+
+void Intersect(HRGN hrgn, const RECT& rc)
+{
+    HRGN hrgnIn = CreateRectRgnIndirect(&rc);
+    CombineRgn(hrgn, hrgn, hrgnIn, RGN_AND);
+    DeleteObject(hrgnIn);
+}
+
+// What of the window (client area or whole) shows, in image coordinates: within
+// every ancestor's client area, less the visible children with
+// WS_CLIPCHILDREN, and less the visible siblings above the window or an
+// ancestor that has WS_CLIPSIBLINGS. Top-level windows have images of their
+// own and do not clip each other.
+HRGN VisibleRegion(Window& wnd, Window& top, bool bClient)
+{
+    if (!IsVisible(wnd))
+        return CreateRectRgn(0, 0, 0, 0);
+    const RECT rcWnd = InImage(top, bClient ? ScreenClientRect(wnd) : ScreenWindowRect(wnd));
+    HRGN hrgn = CreateRectRgnIndirect(&rcWnd);
+    if (wnd.style & WS_CLIPCHILDREN) {
+        for (Window* pChild : wnd.children) {
+            if (pChild->style & WS_VISIBLE)
+                Subtract(hrgn, InImage(top, ScreenWindowRect(*pChild)));
+        }
+    }
+    for (Window* p = &wnd; p != &top && p->pParent != nullptr; p = p->pParent) {
+        Window& parent = *p->pParent;
+        Intersect(hrgn, InImage(top, ScreenClientRect(parent)));
+        if (!(p->style & WS_CLIPSIBLINGS))
+            continue;
+        for (Window* pSibling : parent.children) {
+            if (pSibling == p)
+                break;
+            if (pSibling->style & WS_VISIBLE)
+                Subtract(hrgn, InImage(top, ScreenWindowRect(*pSibling)));
+        }
+    }
+    return hrgn;
+}
+
+}  // namespace
+
+HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
+{
+    Window& top = *TopLevelOf(wnd);
+    std::shared_ptr<WindowImage> pImage = ImageOf(top);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    if (hdc == nullptr)
+        return nullptr;
+    OpenDC open;
+    open.hwndTop = top.hwnd;
+    open.pImage = pImage;
+    open.hbmOld = SelectObject(hdc, pImage->hbm);
+    SetDCAntialias(hdc, FALSE);  // window DCs draw crisp pixels, as the platform's do
+
+    const RECT rcOrigin = InImage(top, bClient ? ScreenClientRect(wnd) : ScreenWindowRect(wnd));
+    SetViewportOrgEx(hdc, rcOrigin.left, rcOrigin.top, nullptr);
+    HRGN hrgnVisible = VisibleRegion(wnd, top, bClient);
+    if (hrgnClip != nullptr) {
+        HRGN hrgnExtra = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(hrgnExtra, hrgnClip, nullptr, RGN_COPY);
+        OffsetRgn(hrgnExtra, rcOrigin.left, rcOrigin.top);
+        CombineRgn(hrgnVisible, hrgnVisible, hrgnExtra, RGN_AND);
+        DeleteObject(hrgnExtra);
+    }
+    SelectClipRgn(hdc, hrgnVisible);
+    GetRgnBox(hrgnVisible, &open.rcDevice);
+    DeleteObject(hrgnVisible);
+    OpenDCs()[hdc] = std::move(open);
+    return hdc;
+}
+
+}  // namespace platform::wm
+
+using namespace platform::wm;
+
+HDC GetDC(HWND hWnd)
+{
+    if (hWnd == nullptr) {
+        HDC hdc = GetScreenDC();
+        OpenDCs()[hdc] = OpenDC{};
+        return hdc;
+    }
+    Window* pWnd = FromHandle(hWnd);
+    return pWnd != nullptr && !IsDesktop(pWnd) ? OpenWindowDC(*pWnd, true, nullptr) : nullptr;
+}
+
+HDC GetWindowDC(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return GetDC(nullptr);
+    Window* pWnd = FromHandle(hWnd);
+    return pWnd != nullptr && !IsDesktop(pWnd) ? OpenWindowDC(*pWnd, false, nullptr) : nullptr;
+}
+
+int ReleaseDC(HWND /*hWnd*/, HDC hDC)
+{
+    auto it = OpenDCs().find(hDC);
+    if (it == OpenDCs().end())
+        return 0;
+    const OpenDC open = std::move(it->second);
+    OpenDCs().erase(it);
+    if (open.hwndTop != nullptr)
+        SelectObject(hDC, open.hbmOld);
+    DeleteDC(hDC);
+    // What the DC could reach is what may have changed; the host shows it.
+    Window* pTop = FromHandle(open.hwndTop);
+    if (pTop != nullptr && pTop->pImage == open.pImage && !IsRectEmpty(&open.rcDevice)) {
+        RECT rc = open.rcDevice;
+        const RECT rcTop = ScreenWindowRect(*pTop);
+        OffsetRect(&rc, rcTop.left, rcTop.top);
+        platform::GetHost().Present(open.hwndTop, rc);
+    }
+    return 1;
+}
+
+BOOL CopyWindowImage(HWND hWnd, HDC hdcDest, int x, int y)
+{
+    Window* pWnd = FromHandle(hWnd);
+    if (pWnd == nullptr || IsDesktop(pWnd))
+        return FALSE;
+    Window& top = *TopLevelOf(*pWnd);
+    std::shared_ptr<WindowImage> pImage = ImageOf(top);
+    const RECT rc = InImage(top, ScreenWindowRect(*pWnd));
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, pImage->hbm);
+    const BOOL bOk =
+        BitBlt(hdcDest, x, y, rc.right - rc.left, rc.bottom - rc.top, hdc, rc.left, rc.top, SRCCOPY);
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+    return bOk;
+}
