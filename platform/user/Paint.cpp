@@ -40,9 +40,9 @@ void DrawCloseButton(HDC hdc, const RECT& rc)
 void Redraw(Window& wnd, HRGN hrgn, UINT flags, bool bChildren)
 {
     if (flags & RDW_INVALIDATE) {
+        const bool bFramePending = wnd.bFramePending;
         InvalidateRgn(wnd.hwnd, hrgn, (flags & RDW_ERASE) != 0);
-        if (flags & RDW_FRAME)
-            wnd.bFramePending = true;
+        wnd.bFramePending = bFramePending || (flags & RDW_FRAME) != 0;
     } else if (flags & RDW_VALIDATE) {
         ValidateRgn(wnd.hwnd, hrgn);
         if (flags & RDW_NOFRAME)

@@ -241,7 +241,7 @@ TEST_F(Painting, TheFrameAgreesWithTheHitTest)
     int nCaption = 0;
     for (int y = 0; y < 80; ++y) {
         for (int x = 0; x < 120; ++x) {
-            const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(50 + x, 50 + y));
+            const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELONG(50 + x, 50 + y));
             const COLORREF pixel = image.Pixel(x, y);
             SCOPED_TRACE(testing::Message() << "x " << x << " y " << y << " hit " << hit);
             switch (hit) {
