@@ -1,5 +1,5 @@
 // Painting: BeginPaint/EndPaint, the window and client DCs (GetDC,
-// GetWindowDC, ReleaseDC), RedrawWindow. Every
+// GetWindowDC, ReleaseDC) and RedrawWindow. Every
 // top-level window has a backing image; a window's DC draws into its part of
 // that image, clipped to what of the window is visible.
 #pragma once
