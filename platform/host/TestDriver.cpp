@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "platform/host/DriverFailure.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
 
 namespace platform {
 namespace {
 
-// The shift and control keys' virtual-key codes: held, they show in the
-// MK_* flags of mouse messages.
-constexpr UINT kShiftKey = 0x10;
-constexpr UINT kControlKey = 0x11;
+// Held, the shift and control keys show in the MK_* flags of mouse messages.
+constexpr UINT kShiftKey = VK_SHIFT;
+constexpr UINT kControlKey = VK_CONTROL;
 
 BOOL CollectWindow(HWND hwnd, LPARAM lParam)
 {
@@ -178,6 +178,40 @@ void CTestDriver::Click(HWND hwnd, POINT ptClient, MouseButton button)
     MoveMouse(hwnd, ptClient);
     ButtonDown(hwnd, ptClient, button);
     ButtonUp(hwnd, ptClient, button);
+}
+
+void CTestDriver::DoubleClick(HWND hwnd, POINT ptClient, MouseButton button)
+{
+    Click(hwnd, ptClient, button);
+    ButtonDown(hwnd, ptClient, button);
+    ButtonUp(hwnd, ptClient, button);
+}
+
+void CTestDriver::Drag(HWND hwnd, POINT ptFrom, POINT ptTo, MouseButton button)
+{
+    MoveMouse(hwnd, ptFrom);
+    ButtonDown(hwnd, ptFrom, button);
+    MoveMouse(hwnd, ptTo);
+    ButtonUp(hwnd, ptTo, button);
+}
+
+void CTestDriver::PressKeyWith(UINT nVirtualKey, std::initializer_list<UINT> modifiers)
+{
+    for (UINT modifier : modifiers)
+        KeyDown(modifier);
+    PressKey(nVirtualKey);
+    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+        KeyUp(*it);
+}
+
+HWND CTestDriver::Focus() const
+{
+    return GetFocus();
+}
+
+HWND CTestDriver::Capture() const
+{
+    return GetCapture();
 }
 
 void CTestDriver::Wheel(HWND hwnd, POINT ptClient, int nDelta)

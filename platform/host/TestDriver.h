@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -53,12 +54,24 @@ public:
     void ButtonUp(HWND hwnd, POINT ptClient, MouseButton button = MouseButton::Left);
     // Move, press and release.
     void Click(HWND hwnd, POINT ptClient, MouseButton button = MouseButton::Left);
+    // Two clicks at once (the virtual clock stands still between them).
+    void DoubleClick(HWND hwnd, POINT ptClient, MouseButton button = MouseButton::Left);
+    // Move to ptFrom, press, move to ptTo (client points of hwnd), release.
+    void Drag(HWND hwnd, POINT ptFrom, POINT ptTo, MouseButton button = MouseButton::Left);
+    // nDelta: WHEEL_DELTA (120) a notch, positive away from the user.
     void Wheel(HWND hwnd, POINT ptClient, int nDelta);
     void KeyDown(UINT nVirtualKey);
     void KeyUp(UINT nVirtualKey);
     void PressKey(UINT nVirtualKey);
+    // The modifiers go down in order, the key is pressed, they come up in
+    // reverse order.
+    void PressKeyWith(UINT nVirtualKey, std::initializer_list<UINT> modifiers);
     // Each byte as a character event.
     void TypeText(LPCTSTR text);
+
+    // The keyboard focus and the capture window as the window manager has them.
+    HWND Focus() const;
+    HWND Capture() const;
 
     // Dispatches everything ready now; the clock stands still. Stops early
     // (leaving it queued) at WM_QUIT. Returns the number of messages

@@ -46,9 +46,10 @@ HWND SetActiveWindow(HWND hWnd)
     if (hWnd != nullptr && FromHandle(hWnd) == nullptr)
         return old;
     wm.hwndActive = hWnd;
-    if (hWnd == nullptr)
+    if (hWnd == nullptr) {
+        FocusAfterActivation(nullptr);
         return old;
-    // FIXME: the keyboard focus follows activation once focus exists.
+    }
     if (GetWindow(hWnd, GW_HWNDFIRST) != hWnd) {
         SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (wm.hwndActive != hWnd)
@@ -58,6 +59,8 @@ HWND SetActiveWindow(HWND hWnd)
     if (wm.hwndActive == hWnd)
         SendMessage(hWnd, WM_ACTIVATE, MAKELONG(WA_ACTIVE, IsIconic(hWnd)),
                     reinterpret_cast<LPARAM>(FromHandle(old) ? old : nullptr));
+    if (wm.hwndActive == hWnd)
+        FocusAfterActivation(hWnd);
     return FromHandle(old) ? old : nullptr;
 }
 

@@ -1,9 +1,13 @@
 // Turning queued input events into window messages: the mouse goes to the
 // capture window or the window under the pointer, with its hit test choosing
-// a client or a non-client message; keys go to the active window. Input for a
-// disabled window, or outside every window, is dropped.
+// a client or a non-client message and the last press a double click; keys
+// and the wheel go to the focus window (the active one when none has focus).
+// Input for a disabled window, or outside every window, is dropped.
 #include "platform/user/UserInternal.h"
 
+#include <cstdlib>
+
+#include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -38,15 +42,35 @@ UINT ClientButtonMessage(const InputEvent& event)
     }
 }
 
+// Two presses within this many pixels each way can make a double click.
+constexpr int kDoubleClickSlop = 2;
+
+// A press of the same button on the same window soon after the last one,
+// near it.
+bool IsSecondPress(const InputEvent& event, HWND target)
+{
+    const State& wm = Wm();
+    const InputEvent& last = wm.lastPress;
+    return wm.hwndLastPress == target && last.button == event.button
+        && event.time - last.time <= GetDoubleClickTime()
+        && std::abs(event.pt.x - last.pt.x) <= kDoubleClickSlop
+        && std::abs(event.pt.y - last.pt.y) <= kDoubleClickSlop;
+}
+
+bool IsDoubleClick(UINT message)
+{
+    return message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK
+        || message == WM_NCLBUTTONDBLCLK || message == WM_NCRBUTTONDBLCLK || message == WM_NCMBUTTONDBLCLK;
+}
+
 }  // namespace
 
 HWND InputTarget(const InputEvent& event)
 {
     State& wm = Wm();
     HWND target = nullptr;
-    // FIXME: keys and the wheel go to the focus window once focus exists.
     if (event.kind == InputKind::Wheel || !IsMouse(event.kind))
-        target = wm.hwndActive;
+        target = wm.hwndFocus != nullptr ? wm.hwndFocus : wm.hwndActive;
     else
         target = wm.hwndCapture != nullptr ? wm.hwndCapture : WindowFromPoint(event.pt);
     return TakesInput(target) ? target : nullptr;
@@ -64,15 +88,14 @@ bool RouteInput(const InputEvent& event, MSG& msg)
     const LPARAM screenPt = MAKELONG(event.pt.x, event.pt.y);
     switch (event.kind) {
     case InputKind::KeyDown:
-        msg.message = WM_KEYDOWN;
+    case InputKind::KeyUp: {
+        const bool bDown = event.kind == InputKind::KeyDown;
+        const bool bSystem = IsSystemKey(event, Wm().keys);
+        msg.message = bSystem ? (bDown ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (bDown ? WM_KEYDOWN : WM_KEYUP);
         msg.wParam = event.nVirtualKey;
-        msg.lParam = 1;
+        msg.lParam = KeyMessageLParam(event, Wm().keys);
         return true;
-    case InputKind::KeyUp:
-        msg.message = WM_KEYUP;
-        msg.wParam = event.nVirtualKey;
-        msg.lParam = static_cast<LPARAM>(0xC0000001u);
-        return true;
+    }
     case InputKind::Char:
         msg.message = WM_CHAR;
         msg.wParam = event.nChar;
@@ -95,16 +118,33 @@ bool RouteInput(const InputEvent& event, MSG& msg)
         POINT pt = event.pt;
         ScreenToClient(target, &pt);
         msg.message = event.kind == InputKind::MouseMove ? WM_MOUSEMOVE : ClientButtonMessage(event);
+        // Only classes that ask for them get double clicks in the client area.
+        if (event.kind == InputKind::ButtonDown && IsSecondPress(event, target)
+            && (GetClassLong(target, GCL_STYLE) & CS_DBLCLKS))
+            msg.message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
         msg.wParam = event.nModifiers;
         msg.lParam = MAKELONG(pt.x, pt.y);
     } else {
         // The non-client messages sit at a fixed distance from the client ones.
         const UINT client = event.kind == InputKind::MouseMove ? WM_MOUSEMOVE : ClientButtonMessage(event);
         msg.message = client - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+        if (event.kind == InputKind::ButtonDown && IsSecondPress(event, target))
+            msg.message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
         msg.wParam = static_cast<WPARAM>(hit);
         msg.lParam = screenPt;
     }
     return true;
+}
+
+void TakeInput(const InputEvent& event, const MSG& msg)
+{
+    State& wm = Wm();
+    ApplyKeyEvent(event, wm.keys);
+    if (event.kind != InputKind::ButtonDown)
+        return;
+    // A double click ends the pair: the next press starts a new one.
+    wm.hwndLastPress = IsDoubleClick(msg.message) ? nullptr : msg.hwnd;
+    wm.lastPress = event;
 }
 
 void AppendInput(const InputEvent& event)
@@ -113,6 +153,7 @@ void AppendInput(const InputEvent& event)
     InputEvent copy = event;
     if (copy.time == 0)
         copy.time = Now();
+    ApplyKeyEvent(copy, Wm().asyncKeys);
     if (copy.kind == InputKind::MouseMove && !input.empty() && input.back().kind == InputKind::MouseMove
         && input.back().nModifiers == copy.nModifiers)
         input.back() = copy;

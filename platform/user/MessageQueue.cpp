@@ -136,8 +136,11 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
         }
         if (PassesWindowFilter(msg.hwnd, hWnd)
             && PassesRangeFilter(msg.message, wMsgFilterMin, wMsgFilterMax)) {
-            if (bRemove)
+            if (bRemove) {
+                const platform::InputEvent event = *it;
                 wm.input.erase(it);
+                TakeInput(event, msg);
+            }
             return deliver(msg);
         }
         ++it;

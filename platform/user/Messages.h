@@ -123,6 +123,9 @@
 #define MK_CONTROL 0x0008u
 #define MK_MBUTTON 0x0010u
 
+// WM_MOUSEWHEEL: the delta of one notch.
+#define WHEEL_DELTA 120
+
 // PeekMessage options.
 #define PM_NOREMOVE 0x0000u
 #define PM_REMOVE 0x0001u

@@ -2,6 +2,8 @@
 // before it left behind.
 #include "platform/user/ModalLoop.h"
 
+#include <algorithm>
+
 #include "platform/base/Verify.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/UserInternal.h"
@@ -28,6 +30,10 @@ void platform::ResetWindowManager()
     state.timers.clear();
     state.hwndActive = nullptr;
     state.hwndCapture = nullptr;
+    state.hwndFocus = nullptr;
+    state.hwndLastPress = nullptr;
+    std::fill(std::begin(state.keys), std::end(state.keys), BYTE(0));
+    std::fill(std::begin(state.asyncKeys), std::end(state.asyncKeys), BYTE(0));
     std::erase_if(state.classes, [](const auto& cls) { return cls->nWindows == 0; });
     state.lastMessageTime = 0;
     state.lastMessagePos = POINT();

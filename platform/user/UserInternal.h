@@ -62,6 +62,7 @@ struct Window {
     POINT ptMin{-1, -1};
     POINT ptMax{-1, -1};
     bool bRestoreToMaximized = false;
+    HWND hwndFocusChild = nullptr;  // top-level windows: the focus to give back on activation
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsTopLevel() const;
@@ -91,6 +92,12 @@ struct State {
     ATOM nNextAtom = 0xC000;
     HWND hwndActive = nullptr;
     HWND hwndCapture = nullptr;
+    HWND hwndFocus = nullptr;
+    BYTE keys[256] = {};       // as the last input message retrieved saw them: 0x80 down, 0x01 toggled
+    BYTE asyncKeys[256] = {};  // as all input queued leaves them
+    // The last button press taken, for double clicks; none after a double click.
+    InputEvent lastPress;
+    HWND hwndLastPress = nullptr;
     std::deque<MSG> posted;
     std::deque<InputEvent> input;
     bool bQuit = false;
@@ -169,6 +176,19 @@ void DefNcPaint(Window& wnd, bool bActive);
 // input event becomes, with its target window; false when it has none.
 bool RouteInput(const InputEvent& event, MSG& msg);
 HWND InputTarget(const InputEvent& event);
+// An input message leaves the queue: the key state and the last press follow it.
+void TakeInput(const InputEvent& event, const MSG& msg);
+// Key state (Keyboard.cpp): the lParam of a key message made from the event
+// before it is taken, and the state an event leaves in keys[].
+LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256]);
+bool IsSystemKey(const InputEvent& event, const BYTE (&keys)[256]);
+void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256]);
+
+// Focus (Focus.cpp): what activation does to the focus, and the focus leaving
+// a window that is destroyed, hidden or disabled (to its parent when that is a
+// child, else to none).
+void FocusAfterActivation(HWND hwndActive);
+void FocusLeaves(Window& wnd);
 
 // Filters of GetMessage and PeekMessage.
 bool PassesWindowFilter(HWND msgWnd, HWND filter);

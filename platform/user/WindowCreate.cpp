@@ -59,6 +59,10 @@ void Remove(Window& wnd)
         wm.hwndCapture = nullptr;
     if (wm.hwndActive == wnd.hwnd)
         wm.hwndActive = nullptr;
+    if (wm.hwndFocus == wnd.hwnd)
+        wm.hwndFocus = nullptr;
+    if (wm.hwndLastPress == wnd.hwnd)
+        wm.hwndLastPress = nullptr;
     for (auto& [handle, pOther] : wm.windows) {
         if (pOther->pOwner == &wnd)
             pOther->pOwner = nullptr;
@@ -241,6 +245,7 @@ BOOL DestroyWindow(HWND hWnd)
                         reinterpret_cast<LPARAM>(hWnd));
         if (FromHandle(hWnd) == nullptr || wnd.state == WindowState::Destroying)
             return FALSE;
+        FocusLeaves(wnd);
         MarkDestroying(wnd);
         if (Wm().hwndActive == hWnd)
             ActivateAnother(wnd);

@@ -135,8 +135,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     SendMessage(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (FromHandle(hWnd) == nullptr)
         return TRUE;
-    if (!bVisible && bWasVisible && Wm().hwndActive == hWnd)
-        ActivateAnother(wnd);
+    if (!bVisible && bWasVisible) {
+        FocusLeaves(wnd);
+        if (Wm().hwndActive == hWnd)
+            ActivateAnother(wnd);
+    }
     return TRUE;
 }
 
@@ -181,6 +184,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
         pWnd->style &= ~WS_DISABLED;
     } else {
         pWnd->style |= WS_DISABLED;
+        FocusLeaves(*pWnd);
         if (Wm().hwndCapture == hWnd)
             ReleaseCapture();
     }

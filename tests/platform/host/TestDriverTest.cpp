@@ -88,13 +88,14 @@ TEST_F(Driver, InputReachesTheWindowUnderThePointer)
     EXPECT_EQ(Messages(button, mouse), std::vector<UINT>{WM_MOUSEMOVE});
     ReleaseCapture();
 
-    // Keys and typed text go to the active window.
+    // Keys and typed text go to the active window; the loop translates the
+    // key into its character.
     ClearLog();
     m_driver.PressKey('A');
     m_driver.TypeText("hi");
     m_driver.RunUntilIdle();
     EXPECT_EQ(Names(Messages(top, {WM_KEYDOWN, WM_KEYUP, WM_CHAR})),
-              Names({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_CHAR}));
+              Names({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_CHAR, WM_CHAR}));
 }
 
 TEST_F(Driver, ModalAnswersRunInsideTheirLoops)

@@ -1,0 +1,130 @@
+// The key state and the lParam of key messages: a fixed US keyboard's scan
+// codes and extended keys, the repeat, previous-state and transition bits,
+// and GetKeyState/GetAsyncKeyState over the two views of the key state.
+#include "platform/user/Keyboard.h"
+
+#include "platform/user/UserInternal.h"
+
+namespace platform::wm {
+namespace {
+
+struct KeyCode {
+    UINT vk;
+    BYTE scan;
+    bool bExtended;
+};
+
+// Set 1 scan codes; letters and digits are handled by range below.
+constexpr KeyCode kKeys[] = {
+    {VK_ESCAPE, 0x01, false},   {VK_BACK, 0x0E, false},      {VK_TAB, 0x0F, false},
+    {VK_RETURN, 0x1C, false},   {VK_CONTROL, 0x1D, false},   {VK_SHIFT, 0x2A, false},
+    {VK_MENU, 0x38, false},     {VK_SPACE, 0x39, false},     {VK_CAPITAL, 0x3A, false},
+    {VK_NUMLOCK, 0x45, false},  {VK_SCROLL, 0x46, false},    {VK_HOME, 0x47, true},
+    {VK_UP, 0x48, true},        {VK_PRIOR, 0x49, true},      {VK_LEFT, 0x4B, true},
+    {VK_RIGHT, 0x4D, true},     {VK_END, 0x4F, true},        {VK_DOWN, 0x50, true},
+    {VK_NEXT, 0x51, true},      {VK_INSERT, 0x52, true},     {VK_DELETE, 0x53, true},
+    {VK_DIVIDE, 0x35, true},    {VK_MULTIPLY, 0x37, false},  {VK_SUBTRACT, 0x4A, false},
+    {VK_ADD, 0x4E, false},      {VK_DECIMAL, 0x53, false},   {VK_OEM_MINUS, 0x0C, false},
+    {VK_OEM_PLUS, 0x0D, false}, {VK_OEM_4, 0x1A, false},     {VK_OEM_6, 0x1B, false},
+    {VK_OEM_1, 0x27, false},    {VK_OEM_7, 0x28, false},     {VK_OEM_3, 0x29, false},
+    {VK_OEM_5, 0x2B, false},    {VK_OEM_COMMA, 0x33, false}, {VK_OEM_PERIOD, 0x34, false},
+    {VK_OEM_2, 0x35, false},    {VK_F12, 0x58, false},       {0x7A, 0x57, false},
+};
+constexpr char kLetterRows[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";  // from scan 0x10
+constexpr BYTE kNumpadScan[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+
+KeyCode Lookup(UINT vk)
+{
+    for (const KeyCode& key : kKeys) {
+        if (key.vk == vk)
+            return key;
+    }
+    if (vk >= '1' && vk <= '9')
+        return {vk, static_cast<BYTE>(0x02 + vk - '1'), false};
+    if (vk == '0')
+        return {vk, 0x0B, false};
+    for (size_t i = 0; i < sizeof kLetterRows - 1; ++i) {
+        if (kLetterRows[i] != '\0' && static_cast<UINT>(kLetterRows[i]) == vk)
+            return {vk, static_cast<BYTE>(0x10 + i), false};
+    }
+    if (vk >= VK_F1 && vk <= VK_F10)
+        return {vk, static_cast<BYTE>(0x3B + vk - VK_F1), false};
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return {vk, kNumpadScan[vk - VK_NUMPAD0], false};
+    return {vk, 0, false};
+}
+
+bool Down(const BYTE (&keys)[256], UINT vk)
+{
+    return (keys[vk & 0xFF] & 0x80) != 0;
+}
+
+}  // namespace
+
+bool IsSystemKey(const InputEvent& event, const BYTE (&keys)[256])
+{
+    // Alt (the key itself, or held) without Control, or F10.
+    const bool bAlt = event.nVirtualKey == VK_MENU || Down(keys, VK_MENU);
+    return (bAlt && !Down(keys, VK_CONTROL)) || event.nVirtualKey == VK_F10;
+}
+
+LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256])
+{
+    const KeyCode key = Lookup(event.nVirtualKey);
+    DWORD lParam = 1 | (static_cast<DWORD>(key.scan) << 16);
+    if (key.bExtended)
+        lParam |= static_cast<DWORD>(KF_EXTENDED) << 16;
+    if (event.nVirtualKey == VK_MENU || Down(keys, VK_MENU))
+        lParam |= static_cast<DWORD>(KF_ALTDOWN) << 16;
+    if (event.kind == InputKind::KeyUp)
+        lParam |= static_cast<DWORD>(KF_UP | KF_REPEAT) << 16;
+    else if (Down(keys, event.nVirtualKey))
+        lParam |= static_cast<DWORD>(KF_REPEAT) << 16;
+    return static_cast<LPARAM>(lParam);
+}
+
+void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256])
+{
+    auto set = [&](UINT vk, bool bDown) {
+        BYTE& state = keys[vk & 0xFF];
+        if (bDown && !(state & 0x80))
+            state ^= 0x01;  // the toggle flips on each press, not on repeats
+        state = static_cast<BYTE>(bDown ? (state | 0x80) : (state & ~0x80));
+    };
+    switch (event.kind) {
+    case InputKind::KeyDown:
+    case InputKind::KeyUp:
+        set(event.nVirtualKey, event.kind == InputKind::KeyDown);
+        break;
+    case InputKind::ButtonDown:
+    case InputKind::ButtonUp: {
+        const UINT vk = event.button == MouseButton::Right ? VK_RBUTTON
+            : event.button == MouseButton::Middle          ? VK_MBUTTON
+                                                           : VK_LBUTTON;
+        set(vk, event.kind == InputKind::ButtonDown);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace platform::wm
+
+using namespace platform::wm;
+
+SHORT GetKeyState(int nVirtKey)
+{
+    const BYTE state = Wm().keys[nVirtKey & 0xFF];
+    return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+}
+
+SHORT GetAsyncKeyState(int vKey)
+{
+    return (Wm().asyncKeys[vKey & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+UINT GetDoubleClickTime()
+{
+    return 500;
+}

@@ -1,0 +1,202 @@
+// Key messages: the system keys, the lParam bits (repeat count, scan code,
+// extended, Alt, previous state, transition), the characters TranslateMessage
+// posts on the US layout, and GetKeyState as the handled message saw it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/user/Keyboard.h"
+#include "tests/platform/user/WindowFixture.h"
+
+using namespace wmtest;
+using namespace platform;
+
+namespace {
+
+class Keyboard : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        m_top = MakeTop("keys");
+        m_driver.RunUntilIdle();
+        ClearLog();
+    }
+
+    // Dispatches the queue the way a message loop does, translating keys.
+    void Pump()
+    {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+
+    // The key and character messages logged, as "KEYDOWN 41 001E0001" lines.
+    std::string Trail() const
+    {
+        std::string out;
+        for (const Logged& entry : TheLog()) {
+            const char* name = nullptr;
+            switch (entry.message) {
+            case WM_KEYDOWN:
+                name = "KEYDOWN";
+                break;
+            case WM_KEYUP:
+                name = "KEYUP";
+                break;
+            case WM_SYSKEYDOWN:
+                name = "SYSKEYDOWN";
+                break;
+            case WM_SYSKEYUP:
+                name = "SYSKEYUP";
+                break;
+            case WM_CHAR:
+                name = "CHAR";
+                break;
+            case WM_SYSCHAR:
+                name = "SYSCHAR";
+                break;
+            default:
+                continue;
+            }
+            char line[64];
+            std::snprintf(line, sizeof line, "%s %02X %08X\n", name, static_cast<unsigned>(entry.wParam),
+                          static_cast<unsigned>(entry.lParam));
+            out += line;
+        }
+        return out;
+    }
+
+    HWND m_top = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Keyboard, KeyMessagesCarryTheirBitsAndCharacters)
+{
+    struct Row {
+        const char* id;
+        std::function<void(CTestDriver&)> input;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"a letter", [](CTestDriver& d) { d.PressKey('A'); },
+         "KEYDOWN 41 001E0001\nCHAR 61 001E0001\nKEYUP 41 C01E0001\n"},
+        {"left shift is scan 0x2A", [](CTestDriver& d) { d.PressKeyWith('A', {VK_SHIFT}); },
+         "KEYDOWN 10 002A0001\nKEYDOWN 41 001E0001\nCHAR 41 001E0001\nKEYUP 41 C01E0001\nKEYUP 10 "
+         "C02A0001\n"},
+        {"shifted digit", [](CTestDriver& d) { d.PressKeyWith('2', {VK_SHIFT}); },
+         "KEYDOWN 10 002A0001\nKEYDOWN 32 00030001\nCHAR 40 00030001\nKEYUP 32 C0030001\nKEYUP 10 "
+         "C02A0001\n"},
+        {"control letter", [](CTestDriver& d) { d.PressKeyWith('C', {VK_CONTROL}); },
+         "KEYDOWN 11 001D0001\nKEYDOWN 43 002E0001\nCHAR 03 002E0001\nKEYUP 43 C02E0001\nKEYUP 11 "
+         "C01D0001\n"},
+        {"alt letter is a system key", [](CTestDriver& d) { d.PressKeyWith('F', {VK_MENU}); },
+         "SYSKEYDOWN 12 20380001\nSYSKEYDOWN 46 20210001\nSYSCHAR 66 20210001\nSYSKEYUP 46 E0210001\n"
+         "SYSKEYUP 12 E0380001\n"},
+        {"control alt types nothing",
+         [](CTestDriver& d) {
+             d.PressKeyWith('Q', {VK_CONTROL, VK_MENU});
+         },
+         "KEYDOWN 11 001D0001\nKEYDOWN 12 20380001\nKEYDOWN 51 20100001\nKEYUP 51 E0100001\n"
+         "KEYUP 12 E0380001\nKEYUP 11 C01D0001\n"},
+        {"F10 is a system key", [](CTestDriver& d) { d.PressKey(VK_F10); },
+         "SYSKEYDOWN 79 00440001\nSYSKEYUP 79 C0440001\n"},
+        {"an arrow is extended", [](CTestDriver& d) { d.PressKey(VK_LEFT); },
+         "KEYDOWN 25 014B0001\nKEYUP 25 C14B0001\n"},
+        {"delete is extended, makes no character", [](CTestDriver& d) { d.PressKey(VK_DELETE); },
+         "KEYDOWN 2E 01530001\nKEYUP 2E C1530001\n"},
+        {"enter and punctuation",
+         [](CTestDriver& d) {
+             d.PressKey(VK_RETURN);
+             d.PressKeyWith(VK_OEM_1, {VK_SHIFT});
+         },
+         "KEYDOWN 0D 001C0001\nCHAR 0D 001C0001\nKEYUP 0D C01C0001\nKEYDOWN 10 002A0001\n"
+         "KEYDOWN BA 00270001\nCHAR 3A 00270001\nKEYUP BA C0270001\nKEYUP 10 C02A0001\n"},
+        {"auto-repeat sets the previous-state bit",
+         [](CTestDriver& d) {
+             d.KeyDown('X');
+             d.KeyDown('X');
+             d.KeyUp('X');
+         },
+         "KEYDOWN 58 002D0001\nCHAR 78 002D0001\nKEYDOWN 58 402D0001\nCHAR 78 402D0001\nKEYUP 58 C02D0001\n"},
+        {"caps lock toggles the case",
+         [](CTestDriver& d) {
+             d.PressKey(VK_CAPITAL);
+             d.PressKey('B');
+             d.PressKeyWith('B', {VK_SHIFT});
+             d.PressKey(VK_CAPITAL);
+         },
+         "KEYDOWN 14 003A0001\nKEYUP 14 C03A0001\nKEYDOWN 42 00300001\nCHAR 42 00300001\nKEYUP 42 C0300001\n"
+         "KEYDOWN 10 002A0001\nKEYDOWN 42 00300001\nCHAR 62 00300001\nKEYUP 42 C0300001\nKEYUP 10 C02A0001\n"
+         "KEYDOWN 14 003A0001\nKEYUP 14 C03A0001\n"},
+        {"typed text outside the layout comes as characters alone",
+         [](CTestDriver& d) { d.TypeText("\xE9"); }, "CHAR E9 00000001\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        ClearLog();
+        row.input(m_driver);
+        Pump();
+        EXPECT_EQ(Trail(), row.expected);
+    }
+}
+
+TEST_F(Keyboard, KeyStateIsWhatTheHandledMessageSaw)
+{
+    // Everything is queued before the first message is handled: the async
+    // state already has the keys up, the handled message's state does not.
+    std::string seen;
+    SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_LBUTTONDOWN) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%04X %02X shift=%d ctrl=%d caps=%d lbutton=%d async-shift=%d\n",
+                          message, static_cast<unsigned>(wParam), GetKeyState(VK_SHIFT) < 0,
+                          GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_CAPITAL) & 1,
+                          GetKeyState(VK_LBUTTON) < 0, GetAsyncKeyState(VK_SHIFT) < 0);
+            seen += line;
+        }
+        return std::nullopt;
+    });
+    m_driver.PressKey(VK_CAPITAL);
+    m_driver.PressKeyWith('A', {VK_SHIFT, VK_CONTROL});
+    m_driver.ButtonDown(m_top, {10, 10});
+    m_driver.ButtonUp(m_top, {10, 10});
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0) << "nothing handled yet";
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(seen,
+              "0100 14 shift=0 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
+              "0101 14 shift=0 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
+              "0100 10 shift=1 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
+              "0100 11 shift=1 ctrl=1 caps=1 lbutton=0 async-shift=0\n"
+              "0100 41 shift=1 ctrl=1 caps=1 lbutton=0 async-shift=0\n"
+              "0101 41 shift=1 ctrl=1 caps=1 lbutton=0 async-shift=0\n"
+              "0101 11 shift=1 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
+              "0101 10 shift=0 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
+              "0201 01 shift=0 ctrl=0 caps=1 lbutton=1 async-shift=0\n");
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1) << "toggled, up";
+}
+
+TEST_F(Keyboard, KeysAndTheWheelGoToTheFocus)
+{
+    HWND edit = MakeChild(m_top, 1, {10, 10, 100, 40});
+    HWND other = MakeChild(m_top, 2, {10, 50, 100, 80});
+    SetFocus(edit);
+    ClearLog();
+    m_driver.PressKey('K');
+    m_driver.Wheel(other, {5, 5}, -WHEEL_DELTA);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Names(Messages(edit, {WM_KEYDOWN, WM_KEYUP, WM_MOUSEWHEEL})),
+              Names({WM_KEYDOWN, WM_KEYUP, WM_MOUSEWHEEL}));
+    EXPECT_TRUE(Messages(other, {WM_MOUSEWHEEL}).empty());
+    const auto wheel = Log(edit, WM_MOUSEWHEEL);
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_EQ(static_cast<short>(HIWORD(wheel[0].wParam)), -WHEEL_DELTA);
+    POINT pt{5, 5};
+    ClientToScreen(other, &pt);
+    EXPECT_EQ(wheel[0].lParam, MAKELONG(pt.x, pt.y)) << "screen coordinates";
+}
