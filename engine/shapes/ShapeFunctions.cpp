@@ -97,28 +97,12 @@ int ConvertPoint(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CF
     return 1;
 }
 
-int WorldX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
-           CFormulaNodeList* pList)
+// WorldX, WorldY (to the page) and LocalX, LocalY (to S's parent).
+template <bool bToPage, bool bY>
+int ConvertHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+                   CFormulaNodeList* pList)
 {
-    return ConvertPoint(engine, result, nResume, pNode, pList, true, false);
-}
-
-int WorldY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
-           CFormulaNodeList* pList)
-{
-    return ConvertPoint(engine, result, nResume, pNode, pList, true, true);
-}
-
-int LocalX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
-           CFormulaNodeList* pList)
-{
-    return ConvertPoint(engine, result, nResume, pNode, pList, false, false);
-}
-
-int LocalY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
-           CFormulaNodeList* pList)
-{
-    return ConvertPoint(engine, result, nResume, pNode, pList, false, true);
+    return ConvertPoint(engine, result, nResume, pNode, pList, bToPage, bY);
 }
 
 // --- Ellipse parameters ---
@@ -177,16 +161,12 @@ int EllipseParameter(CFormulaEngine& engine, CFormulaValue& result, int& nResume
     return 1;
 }
 
-int EllipseAspect(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
-                  CFormulaNodeList* pList)
+// EllipseAspect and EllipseAngle.
+template <bool bAngle>
+int EllipseHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+                   CFormulaNodeList* pList)
 {
-    return EllipseParameter(engine, result, nResume, pNode, pList, false);
-}
-
-int EllipseAngle(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
-                 CFormulaNodeList* pList)
-{
-    return EllipseParameter(engine, result, nResume, pNode, pList, true);
+    return EllipseParameter(engine, result, nResume, pNode, pList, bAngle);
 }
 
 // --- Text measuring ---
@@ -238,23 +218,15 @@ int TextHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFor
 
 // --- Centre ---
 
-int CenterX(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-            CFormulaNodeList* pList)
+// CenterX and CenterY: one axis of the centre of S.
+template <double CDPoint::*Axis>
+int CenterOn(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+             CFormulaNodeList* pList)
 {
     CPaint* pShape = ReadShape(engine, nResume, pList);
     if (pShape == nullptr)
         return 0;
-    SetNumber(result, pShape->GetCenter().x);
-    return 1;
-}
-
-int CenterY(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-            CFormulaNodeList* pList)
-{
-    CPaint* pShape = ReadShape(engine, nResume, pList);
-    if (pShape == nullptr)
-        return 0;
-    SetNumber(result, pShape->GetCenter().y);
+    SetNumber(result, pShape->GetCenter().*Axis);
     return 1;
 }
 
@@ -398,16 +370,11 @@ int PageSize(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormu
     return 1;
 }
 
-int PageWidth(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-              CFormulaNodeList* pList)
+template <bool bHeight>
+int PageSizeHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
+                    CFormulaNodeList* pList)
 {
-    return PageSize(engine, result, nResume, pList, false);
-}
-
-int PageHeight(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode*,
-               CFormulaNodeList* pList)
-{
-    return PageSize(engine, result, nResume, pList, true);
+    return PageSize(engine, result, nResume, pList, bHeight);
 }
 
 // In the unit of the current context's drawing, not of the formula's own:
@@ -523,17 +490,17 @@ int Setf(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNo
 
 void InstallShapeFunctions(CFormulaEngine& engine)
 {
-    engine.SetFunctionHandler(FUNC_WORLDX, WorldX);
-    engine.SetFunctionHandler(FUNC_WORLDY, WorldY);
-    engine.SetFunctionHandler(FUNC_LOCALX, LocalX);
-    engine.SetFunctionHandler(FUNC_LOCALY, LocalY);
-    engine.SetFunctionHandler(FUNC_ELLIPSE_ASPECT, EllipseAspect);
-    engine.SetFunctionHandler(FUNC_ELLIPSE_ANGLE, EllipseAngle);
+    engine.SetFunctionHandler(FUNC_WORLDX, (ConvertHandler<true, false>));
+    engine.SetFunctionHandler(FUNC_WORLDY, (ConvertHandler<true, true>));
+    engine.SetFunctionHandler(FUNC_LOCALX, (ConvertHandler<false, false>));
+    engine.SetFunctionHandler(FUNC_LOCALY, (ConvertHandler<false, true>));
+    engine.SetFunctionHandler(FUNC_ELLIPSE_ASPECT, EllipseHandler<false>);
+    engine.SetFunctionHandler(FUNC_ELLIPSE_ANGLE, EllipseHandler<true>);
     engine.SetFunctionHandler(FUNC_TEXTWIDTH, TextWidth);
     engine.SetFunctionHandler(FUNC_TEXTHEIGHT, TextHeight);
     engine.SetFunctionHandler(FUNC_SETF, Setf);
-    engine.SetFunctionHandler(FUNC_CENTERX, CenterX);
-    engine.SetFunctionHandler(FUNC_CENTERY, CenterY);
+    engine.SetFunctionHandler(FUNC_CENTERX, CenterOn<&CDPoint::x>);
+    engine.SetFunctionHandler(FUNC_CENTERY, CenterOn<&CDPoint::y>);
     engine.SetFunctionHandler(FUNC_AUTHORNAME, DocumentTextHandler<DOC_AUTHOR>);
     engine.SetFunctionHandler(FUNC_AUTORNAME, DocumentTextHandler<DOC_AUTHOR>);
     engine.SetFunctionHandler(FUNC_COMPANYNAME, DocumentTextHandler<DOC_COMPANY>);
@@ -544,8 +511,8 @@ void InstallShapeFunctions(CFormulaEngine& engine)
     engine.SetFunctionHandler(FUNC_PAGENUMBER, PageNumber);
     engine.SetFunctionHandler(FUNC_PAGESCOUNT, PagesCount);
     engine.SetFunctionHandler(FUNC_SCALE, DocumentTextHandler<DOC_SCALE>);
-    engine.SetFunctionHandler(FUNC_PAGEWIDTH, PageWidth);
-    engine.SetFunctionHandler(FUNC_PAGEHEIGHT, PageHeight);
+    engine.SetFunctionHandler(FUNC_PAGEWIDTH, PageSizeHandler<false>);
+    engine.SetFunctionHandler(FUNC_PAGEHEIGHT, PageSizeHandler<true>);
     engine.SetFunctionHandler(FUNC_MEASURE, DocumentTextHandler<DOC_MEASURE>);
     engine.SetFunctionHandler(FUNC_VALTOTEXTMES, ValToTextMes);
 }

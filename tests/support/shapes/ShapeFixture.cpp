@@ -19,30 +19,6 @@ CTestPage::CTestPage()
     CreateRegistry();
 }
 
-CTestRow::CTestRow(CPaint* pOwner, int nKind, double x, double y)
-{
-    SetOwner(pOwner);
-    SetKind(nKind);
-    X.SetValue(x);
-    Y.SetValue(y);
-}
-
-CCell* CTestRow::GetCell(int nIndex)
-{
-    switch (nIndex) {
-    case ROW_CELL_A:
-        return &A;
-    case ROW_CELL_B:
-        return &B;
-    case ROW_CELL_C:
-        return &C;
-    case ROW_CELL_D:
-        return &D;
-    default:
-        return CGeometryRow::GetCell(nIndex);
-    }
-}
-
 CTestShape::CTestShape(int nType)
     : m_nType(nType)
 {

@@ -22,6 +22,7 @@
 #include "tests/support/render/StandInContext.h"
 #include "tests/support/render/StandInDrawing.h"
 #include "tests/support/render/StandInPage.h"
+#include "tests/support/shapes/TestRow.h"
 
 // A drawing with a scale cell (1.0 unless set), unit 0 and an A4 landscape page.
 class CTestDrawing : public CStandInDrawing {
@@ -81,19 +82,6 @@ public:
 
 // A view context that hands out a page, a drawing and an optional id map.
 using CTestViewContext = CStandInContext;
-
-// A geometry row with the four further cells A, B, C, D of the row classes.
-class CTestRow : public CGeometryRow {
-public:
-    // A row of the kind with plain values X and Y.
-    CTestRow(CPaint* pOwner, int nKind, double x, double y);
-    CCell* GetCell(int nIndex) override;
-
-    CDoubleCell A;
-    CDoubleCell B;
-    CDoubleCell C;
-    CDoubleCell D;
-};
 
 // A leaf shape of a chosen type (2, a path shape, by default) that may own
 // geometry sections, a text block and a show-text cell, and may call itself

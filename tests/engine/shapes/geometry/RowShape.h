@@ -9,31 +9,13 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
+#include "tests/support/shapes/TestRow.h"
 
 namespace row_test {
 
-// A row of a given kind with the parameter cells A to D that the real row
-// classes add.
-class CKindRow : public CGeometryRow {
-public:
-    explicit CKindRow(int nKind) { SetKind(nKind); }
-    CCell* GetCell(int nIndex) override
-    {
-        switch (nIndex) {
-        case ROW_CELL_A:
-            return &A;
-        case ROW_CELL_B:
-            return &B;
-        case ROW_CELL_C:
-            return &C;
-        case ROW_CELL_D:
-            return &D;
-        default:
-            return CGeometryRow::GetCell(nIndex);
-        }
-    }
-    CDoubleCell A, B, C, D;
-};
+// The rows the sections hold: a kind with the parameter cells A to D that the
+// real row classes add.
+using CKindRow = ::CTestRow;
 
 class CRowShape : public CShape {
 public:
