@@ -1,7 +1,7 @@
 // DefWindowProc: the window manager's default answers: the window text, the
 // non-client geometry and hit test, WM_MOVE and WM_SIZE after a position
-// change, closing, activation of the frame, and validating what nobody
-// paints.
+// change, closing, activation of the frame, the frame's presses and system
+// commands, and validating what nobody paints.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
@@ -88,6 +88,19 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return DefEraseBackground(wnd, reinterpret_cast<HDC>(wParam));
     case WM_MOUSEACTIVATE:
         return 1;  // MA_ACTIVATE
+    case WM_NCLBUTTONDOWN:
+        return DefNcLButtonDown(hWnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+        return DefNcLButtonDblClk(hWnd, wParam, lParam);
+    case WM_SYSCOMMAND:
+        return DefSysCommand(hWnd, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        return DefSysKeyDown(hWnd, wParam, lParam);
+    case WM_CANCELMODE:
+        // Ends whatever captured mode the window runs (a move, a size).
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
+        return 0;
     case WM_GETMINMAXINFO:
     default:
         return 0;

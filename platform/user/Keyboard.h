@@ -37,6 +37,7 @@
 #define VK_DECIMAL 0x6Eu
 #define VK_DIVIDE 0x6Fu
 #define VK_F1 0x70u
+#define VK_F4 0x73u
 #define VK_F10 0x79u
 #define VK_F12 0x7Bu
 #define VK_NUMLOCK 0x90u

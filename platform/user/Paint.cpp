@@ -19,14 +19,20 @@ void Fill(HDC hdc, const RECT& rc, int nColor)
     DeleteObject(hbr);
 }
 
-void DrawCloseButton(HDC hdc, const RECT& rc)
+// A held button is sunken: a shadow line on its top and left, and the cross
+// one pixel down and right.
+void DrawCloseButton(HDC hdc, const RECT& rc, bool bPushed)
 {
     Fill(hdc, rc, COLOR_BTNFACE);
+    if (bPushed) {
+        Fill(hdc, {rc.left, rc.top, rc.right, rc.top + 1}, COLOR_BTNSHADOW);
+        Fill(hdc, {rc.left, rc.top, rc.left + 1, rc.bottom}, COLOR_BTNSHADOW);
+    }
     HPEN hpen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ hOld = SelectObject(hdc, hpen);
     const int n = std::min(rc.right - rc.left, rc.bottom - rc.top) - 6;
-    const int x = rc.left + 3;
-    const int y = rc.top + 3;
+    const int x = rc.left + 3 + (bPushed ? 1 : 0);
+    const int y = rc.top + 3 + (bPushed ? 1 : 0);
     MoveToEx(hdc, x, y, nullptr);
     LineTo(hdc, x + n, y + n);
     MoveToEx(hdc, x + n - 1, y, nullptr);
@@ -148,7 +154,7 @@ void DefNcPaint(Window& wnd, bool bActive)
             const RECT rcClose{rcCaption.right - in.nCaption + 2, rcCaption.top + 2, rcCaption.right - 2,
                                rcCaption.bottom - 2};
             rcText.right = rcClose.left - 2;
-            DrawCloseButton(hdc, rcClose);
+            DrawCloseButton(hdc, rcClose, wnd.bClosePushed);
         }
         if (!wnd.strText.IsEmpty()) {
             SetBkMode(hdc, TRANSPARENT);

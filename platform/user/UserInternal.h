@@ -55,6 +55,7 @@ struct Window {
     HRGN hrgnUpdate = nullptr;  // owned; client coordinates; null when valid
     bool bErase = false;
     bool bFramePending = false;           // WM_NCPAINT is due with the next BeginPaint
+    bool bClosePushed = false;            // the frame shows its close button held down
     std::shared_ptr<WindowImage> pImage;  // top-level windows, once drawn into
     WindowState state = WindowState::Creating;
     // Placement: the restored rectangle and the minimised and maximised places.
@@ -171,6 +172,16 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip);
 // WM_NCACTIVATE (the frame, drawn active or not).
 LRESULT DefEraseBackground(Window& wnd, HDC hdc);
 void DefNcPaint(Window& wnd, bool bActive);
+
+// The frame's mouse and keys (SysCommand.cpp, MoveSize.cpp): the defaults of
+// WM_SYSCOMMAND, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK and WM_SYSKEYDOWN, and
+// the captured loop that moves (nEdge 0) or sizes (a WMSZ_ edge) a window,
+// starting from a screen point.
+LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
+LRESULT DefNcLButtonDblClk(HWND hwnd, WPARAM hit, LPARAM lParam);
+LRESULT DefSysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam);
+void RunMoveSize(HWND hwnd, int nEdge, POINT ptStart);
 
 // Input routing (the mouse and keyboard work extends it): the message an
 // input event becomes, with its target window; false when it has none.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/user/Messages.h"
+#include "platform/user/SysCommand.h"
 #include "platform/user/WindowTypes.h"
 
 // Classes. Names compare ignoring A-Z case; a second registration of a name

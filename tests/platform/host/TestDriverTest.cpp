@@ -71,14 +71,14 @@ TEST_F(Driver, InputReachesTheWindowUnderThePointer)
     EXPECT_EQ(Log(button, WM_LBUTTONUP)[0].wParam, 0u);
 
     // On the caption: non-client messages with the hit-test code.
+    // (The press starts a move that holds the mouse until the release.)
     ClearLog();
     m_driver.ButtonDown(top, {50, -10});
+    m_driver.ButtonUp(top, {50, -10});
     m_driver.RunUntilIdle();
     const auto nc = Log(top, WM_NCLBUTTONDOWN);
     ASSERT_EQ(nc.size(), 1u);
     EXPECT_EQ(nc[0].wParam, static_cast<WPARAM>(HTCAPTION));
-    m_driver.ButtonUp(top, {50, -10});
-    m_driver.RunUntilIdle();
 
     // The capture window takes the mouse wherever it is.
     SetCapture(button);
