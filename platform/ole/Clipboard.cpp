@@ -9,6 +9,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/Window.h"
 
 namespace {
 
@@ -21,10 +22,19 @@ struct ClipboardState {
     std::vector<std::pair<UINT, HANDLE>> data;  // owned, freed by Release
 };
 
-// Never destroyed, like the memory blocks it holds.
+// Never destroyed, like the memory blocks it holds. Window handles are never
+// reused, so a window destroyed since it opened or owned the clipboard is
+// noticed here, at the next call: the clipboard it held open is closed, the
+// ownership it had goes (the data stays).
 ClipboardState& State()
 {
     static auto* state = new ClipboardState;
+    if (state->opener != nullptr && !IsWindow(state->opener)) {
+        state->open = false;
+        state->opener = nullptr;
+    }
+    if (state->owner != nullptr && !IsWindow(state->owner))
+        state->owner = nullptr;
     return *state;
 }
 
@@ -80,6 +90,8 @@ void ReleaseAll(ClipboardState& state)
 
 BOOL OpenClipboard(HWND hWndNewOwner)
 {
+    if (hWndNewOwner != nullptr && !IsWindow(hWndNewOwner))
+        return FALSE;
     ClipboardState& state = State();
     if (state.open)
         return state.opener == hWndNewOwner;

@@ -2,6 +2,7 @@
 // The queue synthesises WM_PAINT from them; painting validates them.
 #include "platform/user/UserInternal.h"
 
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -51,6 +52,48 @@ Window* FindIn(Window& wnd, HWND filter)
     return nullptr;
 }
 
+// A window DC on the update region, released however the erasing ends.
+class UpdateRegionDC {
+public:
+    explicit UpdateRegionDC(Window& wnd)
+        : m_hwnd(wnd.hwnd)
+        , m_hdc(OpenWindowDC(wnd, true, wnd.hrgnUpdate))
+    {
+    }
+    ~UpdateRegionDC()
+    {
+        if (m_hdc != nullptr)
+            ReleaseDC(m_hwnd, m_hdc);
+    }
+    UpdateRegionDC(const UpdateRegionDC&) = delete;
+    UpdateRegionDC& operator=(const UpdateRegionDC&) = delete;
+    HDC Get() const { return m_hdc; }
+
+private:
+    HWND m_hwnd = nullptr;
+    HDC m_hdc = nullptr;
+};
+
+// GetUpdateRect and GetUpdateRgn asked to erase: a background still to be
+// erased is erased now, once. BeginPaint then sends no WM_ERASEBKGND for it,
+// and its fErase says whether the answer left the background unerased.
+void EraseNow(Window& wnd)
+{
+    if (wnd.hrgnUpdate == nullptr || !wnd.bErase || !IsVisible(wnd))
+        return;
+    wnd.bErase = false;
+    auto pLock = Lock(&wnd);
+    LRESULT erased = 0;
+    {
+        UpdateRegionDC dc(wnd);
+        if (dc.Get() == nullptr)
+            return;
+        erased = SendMessage(wnd.hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0);
+    }
+    if (!erased && wnd.hrgnUpdate != nullptr)
+        wnd.bLeftUnerased = true;
+}
+
 }  // namespace
 
 void InvalidateClient(Window& wnd, const RECT* rc, bool bErase)
@@ -70,6 +113,7 @@ void FreeUpdateRegion(Window& wnd)
         DeleteObject(wnd.hrgnUpdate);
     wnd.hrgnUpdate = nullptr;
     wnd.bErase = false;
+    wnd.bLeftUnerased = false;
 }
 
 Window* FindWindowToPaint(HWND filter)
@@ -138,10 +182,13 @@ BOOL ValidateRgn(HWND hWnd, HRGN hRgn)
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL /*bErase*/)
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 {
-    // FIXME: bErase sends WM_ERASEBKGND once windows paint.
     Window* pWnd = FromHandle(hWnd);
+    if (pWnd != nullptr && bErase) {
+        EraseNow(*pWnd);
+        pWnd = FromHandle(hWnd);  // the answer may have destroyed it
+    }
     RECT box{};
     const bool bHas = pWnd != nullptr && pWnd->hrgnUpdate != nullptr;
     if (bHas)
@@ -151,11 +198,16 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL /*bErase*/)
     return bHas;
 }
 
-int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL /*bErase*/)
+int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase)
 {
     Window* pWnd = FromHandle(hWnd);
     if (pWnd == nullptr || hRgn == nullptr)
         return 0;  // ERROR
+    if (bErase) {
+        EraseNow(*pWnd);
+        if ((pWnd = FromHandle(hWnd)) == nullptr)
+            return 0;
+    }
     if (pWnd->hrgnUpdate == nullptr) {
         SetRectRgn(hRgn, 0, 0, 0, 0);
         return NULLREGION;

@@ -41,7 +41,15 @@ LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return 0;
     // The object outlives the call even when the procedure destroys it.
     auto hold = Lock(pWnd);
-    return pWnd->proc(hWnd, Msg, wParam, lParam);
+    const unsigned nLastDC = LastOpenDCSerial();
+    try {
+        return pWnd->proc(hWnd, Msg, wParam, lParam);
+    } catch (...) {
+        // The procedure's frames are gone, and with them whoever would have
+        // released the DCs it took: they go now, so nothing keeps the image.
+        ReleaseDCsOpenedAfter(nLastDC);
+        throw;
+    }
 }
 
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
@@ -178,7 +186,13 @@ LRESULT DispatchMessage(const MSG* lpMsg)
     if (lpMsg->message == WM_TIMER && lpMsg->lParam != 0) {
         // A timer with its own procedure calls it instead of the window's.
         const auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
-        proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
+        const unsigned nLastDC = LastOpenDCSerial();
+        try {
+            proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
+        } catch (...) {
+            ReleaseDCsOpenedAfter(nLastDC);
+            throw;
+        }
         return 0;
     }
     if (lpMsg->hwnd == nullptr)

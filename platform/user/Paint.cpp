@@ -185,13 +185,14 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     if (pWnd->hrgnUpdate != nullptr)
         CombineRgn(hrgn, pWnd->hrgnUpdate, nullptr, RGN_COPY);
     const bool bErase = pWnd->bErase;
+    const bool bLeftUnerased = pWnd->bLeftUnerased;
     FreeUpdateRegion(*pWnd);
 
     *lpPaint = PAINTSTRUCT{};
     GetRgnBox(hrgn, &lpPaint->rcPaint);
     lpPaint->hdc = OpenWindowDC(*pWnd, true, hrgn);
     DeleteObject(hrgn);
-    lpPaint->fErase = bErase;
+    lpPaint->fErase = bErase || bLeftUnerased;
     if (bErase && lpPaint->hdc != nullptr)
         lpPaint->fErase = !SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(lpPaint->hdc), 0);
     return lpPaint->hdc;

@@ -54,6 +54,7 @@ struct Window {
     std::vector<BYTE> extra;
     HRGN hrgnUpdate = nullptr;  // owned; client coordinates; null when valid
     bool bErase = false;
+    bool bLeftUnerased = false;           // WM_ERASEBKGND, sent before BeginPaint, answered 0
     bool bFramePending = false;           // WM_NCPAINT is due with the next BeginPaint
     bool bClosePushed = false;            // the frame shows its close button held down
     std::shared_ptr<WindowImage> pImage;  // top-level windows, once drawn into
@@ -168,6 +169,11 @@ Window* FindWindowToPaint(HWND filter);
 // image: the client area or the whole window, clipped to the visible part and
 // to hrgnClip (client or window coordinates) when given; ReleaseDC frees it.
 HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip);
+// Each DC handed out (GetDC, GetWindowDC, BeginPaint) takes the next serial.
+// A procedure's exception releases, as it leaves the call that ran the
+// procedure, the DCs opened since that call began.
+unsigned LastOpenDCSerial();
+void ReleaseDCsOpenedAfter(unsigned nSerial);
 // The defaults of WM_ERASEBKGND (the class background) and of WM_NCPAINT and
 // WM_NCACTIVATE (the frame, drawn active or not).
 LRESULT DefEraseBackground(Window& wnd, HDC hdc);

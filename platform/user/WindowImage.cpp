@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/gdi/SurfaceDC.h"
 #include "platform/host/Host.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -35,9 +37,15 @@ namespace {
 struct OpenDC {
     HWND hwndTop = nullptr;  // null: a screen DC
     std::shared_ptr<WindowImage> pImage;
-    HGDIOBJ hbmOld = nullptr;
     RECT rcDevice{};  // what it may draw, in image coordinates
+    unsigned nSerial = 0;
 };
+
+unsigned& LastSerial()
+{
+    static unsigned s_nSerial = 0;
+    return s_nSerial;
+}
 
 std::unordered_map<HDC, OpenDC>& OpenDCs()
 {
@@ -131,13 +139,14 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
 {
     Window& top = *TopLevelOf(wnd);
     std::shared_ptr<WindowImage> pImage = ImageOf(top);
-    HDC hdc = CreateCompatibleDC(nullptr);
+    // Not a memory DC: the image stays free for every other DC of the window.
+    HDC hdc = gdi::CreateBitmapSurfaceDC(pImage->hbm);
     if (hdc == nullptr)
         return nullptr;
     OpenDC open;
     open.hwndTop = top.hwnd;
     open.pImage = pImage;
-    open.hbmOld = SelectObject(hdc, pImage->hbm);
+    open.nSerial = ++LastSerial();
     SetDCAntialias(hdc, FALSE);  // window DCs draw crisp pixels, as the platform's do
 
     const RECT rcOrigin = InImage(top, bClient ? ScreenClientRect(wnd) : ScreenWindowRect(wnd));
@@ -157,6 +166,22 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
     return hdc;
 }
 
+unsigned LastOpenDCSerial()
+{
+    return LastSerial();
+}
+
+void ReleaseDCsOpenedAfter(unsigned nSerial)
+{
+    std::vector<HDC> left;
+    for (const auto& [hdc, open] : OpenDCs()) {
+        if (open.nSerial > nSerial)
+            left.push_back(hdc);
+    }
+    for (HDC hdc : left)
+        ReleaseDC(nullptr, hdc);
+}
+
 }  // namespace platform::wm
 
 using namespace platform::wm;
@@ -165,7 +190,9 @@ HDC GetDC(HWND hWnd)
 {
     if (hWnd == nullptr) {
         HDC hdc = GetScreenDC();
-        OpenDCs()[hdc] = OpenDC{};
+        OpenDC open;
+        open.nSerial = ++LastSerial();
+        OpenDCs()[hdc] = open;
         return hdc;
     }
     Window* pWnd = FromHandle(hWnd);
@@ -187,8 +214,6 @@ int ReleaseDC(HWND /*hWnd*/, HDC hDC)
         return 0;
     const OpenDC open = std::move(it->second);
     OpenDCs().erase(it);
-    if (open.hwndTop != nullptr)
-        SelectObject(hDC, open.hbmOld);
     DeleteDC(hDC);
     // What the DC could reach is what may have changed; the host shows it.
     Window* pTop = FromHandle(open.hwndTop);

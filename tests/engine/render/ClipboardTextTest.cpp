@@ -14,11 +14,19 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Locale.h"
 #include "platform/ole/Clipboard.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
-const HWND kEditor = reinterpret_cast<HWND>(uintptr_t(0x2001));
-const HWND kOther = reinterpret_cast<HWND>(uintptr_t(0x2002));
+HWND Editor()
+{
+    return testenv::TestWindow("editor");
+}
+
+HWND Other()
+{
+    return testenv::TestWindow("other");
+}
 
 class ClipboardTextTest : public ::testing::Test {
 protected:
@@ -27,12 +35,13 @@ protected:
     {
         platform::ResetClipboard();
         platform::SetProcessCodePage(0);
+        testenv::DestroyTestWindows();
     }
 
     // Puts raw blocks on the clipboard as another program might.
     static void PutBlocks(const std::string& text, const std::string* locale)
     {
-        ASSERT_TRUE(OpenClipboard(kOther));
+        ASSERT_TRUE(OpenClipboard(Other()));
         ASSERT_TRUE(EmptyClipboard());
         ASSERT_TRUE(SetClipboardData(CF_TEXT, Block(text)));
         if (locale) {
@@ -53,7 +62,7 @@ protected:
     // The clipboard's CF_LOCALE as a 32-bit id, or -1 when absent.
     static long long ClipboardLocaleId()
     {
-        if (!OpenClipboard(kOther))
+        if (!OpenClipboard(Other()))
             return -2;
         long long id = -1;
         if (HANDLE h = GetClipboardData(CF_LOCALE); h && GlobalSize(h) == 4) {
@@ -99,14 +108,14 @@ TEST_F(ClipboardTextTest, TextAndCharsetRoundTrip)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         const BYTE charset = static_cast<BYTE>(c.charset);
-        ASSERT_EQ(CopyTextToClipboard(kEditor, c.text.c_str(), c.charset < 0 ? nullptr : &charset), 1);
+        ASSERT_EQ(CopyTextToClipboard(Editor(), c.text.c_str(), c.charset < 0 ? nullptr : &charset), 1);
         EXPECT_EQ(GetOpenClipboardWindow(), nullptr);  // closed again
-        EXPECT_EQ(GetClipboardOwner(), kEditor);
+        EXPECT_EQ(GetClipboardOwner(), Editor());
         EXPECT_EQ(ClipboardLocaleId(), c.locale);
 
         CString text = "stale";
         BYTE pasted = 99;
-        ASSERT_EQ(PasteTextFromClipboard(kEditor, &text, &pasted), 1);
+        ASSERT_EQ(PasteTextFromClipboard(Editor(), &text, &pasted), 1);
         EXPECT_EQ(std::string(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength())), c.text);
         EXPECT_EQ(pasted, c.pasted);
         EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
@@ -116,12 +125,12 @@ TEST_F(ClipboardTextTest, TextAndCharsetRoundTrip)
 TEST_F(ClipboardTextTest, CopyReplacesAnEarlierLocale)
 {
     const BYTE russian = RUSSIAN_CHARSET;
-    ASSERT_EQ(CopyTextToClipboard(kEditor, "a", &russian), 1);
-    ASSERT_EQ(CopyTextToClipboard(kEditor, "b"), 1);
+    ASSERT_EQ(CopyTextToClipboard(Editor(), "a", &russian), 1);
+    ASSERT_EQ(CopyTextToClipboard(Editor(), "b"), 1);
     EXPECT_EQ(ClipboardLocaleId(), -1);  // emptied with the old text
     BYTE pasted = 99;
     CString text;
-    ASSERT_EQ(PasteTextFromClipboard(kEditor, &text, &pasted), 1);
+    ASSERT_EQ(PasteTextFromClipboard(Editor(), &text, &pasted), 1);
     EXPECT_EQ(pasted, ANSI_CHARSET);
 }
 
@@ -158,7 +167,7 @@ TEST_F(ClipboardTextTest, PasteStaysInsideForeignBlocks)
         PutBlocks(c.text, c.locale);
         CString text = "stale";
         BYTE charset = 99;
-        ASSERT_EQ(PasteTextFromClipboard(kEditor, &text, &charset), 1);
+        ASSERT_EQ(PasteTextFromClipboard(Editor(), &text, &charset), 1);
         EXPECT_STREQ(static_cast<LPCTSTR>(text), c.pasted);
         EXPECT_EQ(charset, c.charset);
         EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
@@ -171,32 +180,32 @@ TEST_F(ClipboardTextTest, MissingLocaleMeansTheUsersLocale)
     platform::SetProcessCodePage(1251);
     BYTE charset = 99;
     CString text;
-    ASSERT_EQ(PasteTextFromClipboard(kEditor, &text, &charset), 1);
+    ASSERT_EQ(PasteTextFromClipboard(Editor(), &text, &charset), 1);
     EXPECT_EQ(charset, RUSSIAN_CHARSET);
 
     // Without a set wanted, the text alone.
     text = "stale";
-    ASSERT_EQ(PasteTextFromClipboard(kEditor, &text), 1);
+    ASSERT_EQ(PasteTextFromClipboard(Editor(), &text), 1);
     EXPECT_STREQ(static_cast<LPCTSTR>(text), "x");
 }
 
 TEST_F(ClipboardTextTest, ClipboardHeldByAnotherWindow)
 {
     const BYTE russian = RUSSIAN_CHARSET;
-    ASSERT_EQ(CopyTextToClipboard(kEditor, "kept", &russian), 1);
-    ASSERT_TRUE(OpenClipboard(kOther));
+    ASSERT_EQ(CopyTextToClipboard(Editor(), "kept", &russian), 1);
+    ASSERT_TRUE(OpenClipboard(Other()));
 
-    EXPECT_EQ(CopyTextToClipboard(kEditor, "lost", &russian), 0);
+    EXPECT_EQ(CopyTextToClipboard(Editor(), "lost", &russian), 0);
     CString text = "unchanged";
     BYTE charset = 99;
-    EXPECT_EQ(PasteTextFromClipboard(kEditor, &text, &charset), 0);
+    EXPECT_EQ(PasteTextFromClipboard(Editor(), &text, &charset), 0);
     EXPECT_STREQ(static_cast<LPCTSTR>(text), "unchanged");
     EXPECT_EQ(charset, 99);
-    EXPECT_EQ(GetOpenClipboardWindow(), kOther);  // still the other window's
-    EXPECT_EQ(GetClipboardOwner(), kEditor);
+    EXPECT_EQ(GetOpenClipboardWindow(), Other());  // still the other window's
+    EXPECT_EQ(GetClipboardOwner(), Editor());
     ASSERT_TRUE(CloseClipboard());
 
-    ASSERT_EQ(PasteTextFromClipboard(kEditor, &text, &charset), 1);
+    ASSERT_EQ(PasteTextFromClipboard(Editor(), &text, &charset), 1);
     EXPECT_STREQ(static_cast<LPCTSTR>(text), "kept");
     EXPECT_EQ(charset, RUSSIAN_CHARSET);
 }
@@ -210,9 +219,9 @@ TEST_F(ClipboardTextTest, FailuresLeaveTheClipboardClosed)
         int (*call)(CString&, BYTE&);
     } cases[] = {
         {"paste-no-window", [](CString& t, BYTE& c) { return PasteTextFromClipboard(nullptr, &t, &c); }},
-        {"paste-no-string", [](CString&, BYTE& c) { return PasteTextFromClipboard(kEditor, nullptr, &c); }},
-        {"paste-no-text", [](CString& t, BYTE& c) { return PasteTextFromClipboard(kEditor, &t, &c); }},
-        {"copy-null-text", [](CString&, BYTE& c) { return CopyTextToClipboard(kEditor, nullptr, &c); }},
+        {"paste-no-string", [](CString&, BYTE& c) { return PasteTextFromClipboard(Editor(), nullptr, &c); }},
+        {"paste-no-text", [](CString& t, BYTE& c) { return PasteTextFromClipboard(Editor(), &t, &c); }},
+        {"copy-null-text", [](CString&, BYTE& c) { return CopyTextToClipboard(Editor(), nullptr, &c); }},
         // A program without a window may open the clipboard but cannot own text.
         {"copy-no-window", [](CString&, BYTE& c) { return CopyTextToClipboard(nullptr, "x", &c); }},
     };

@@ -11,16 +11,20 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/Window.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
-HWND Window(uintptr_t n)
+HWND Editor()
 {
-    return reinterpret_cast<HWND>(n);
+    return testenv::TestWindow("editor");
 }
 
-const HWND kEditor = Window(0x1001);
-const HWND kOther = Window(0x1002);
+HWND Other()
+{
+    return testenv::TestWindow("other");
+}
 
 bool IsLiveBlock(HGLOBAL h)
 {
@@ -38,7 +42,11 @@ HGLOBAL TextBlock(const char* text)
 class ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::ResetClipboard(); }
-    void TearDown() override { platform::ResetClipboard(); }
+    void TearDown() override
+    {
+        platform::ResetClipboard();
+        testenv::DestroyTestWindows();
+    }
 };
 
 }  // namespace
@@ -58,18 +66,18 @@ TEST_F(ClipboardTest, ClosedClipboardRefusesEverythingButQueries)
 
 TEST_F(ClipboardTest, OpenEmptySetCloseAndTheOwner)
 {
-    ASSERT_TRUE(OpenClipboard(kEditor));
-    EXPECT_EQ(GetOpenClipboardWindow(), kEditor);
-    EXPECT_FALSE(OpenClipboard(kOther));  // held by another window
+    ASSERT_TRUE(OpenClipboard(Editor()));
+    EXPECT_EQ(GetOpenClipboardWindow(), Editor());
+    EXPECT_FALSE(OpenClipboard(Other()));  // held by another window
     EXPECT_FALSE(OpenClipboard(nullptr));
-    EXPECT_TRUE(OpenClipboard(kEditor));  // the holder again: still open, not nested
+    EXPECT_TRUE(OpenClipboard(Editor()));  // the holder again: still open, not nested
 
     EXPECT_EQ(GetClipboardOwner(), nullptr);
     HGLOBAL early = TextBlock("never");
     EXPECT_EQ(SetClipboardData(CF_TEXT, early), nullptr) << "no owner before emptying";
     GlobalFree(early);
     ASSERT_TRUE(EmptyClipboard());
-    EXPECT_EQ(GetClipboardOwner(), kEditor);
+    EXPECT_EQ(GetClipboardOwner(), Editor());
     HGLOBAL block = TextBlock("first");
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
@@ -81,29 +89,29 @@ TEST_F(ClipboardTest, OpenEmptySetCloseAndTheOwner)
     // Closed: the data and the owner stay; reading needs the clipboard open.
     EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
-    EXPECT_EQ(GetClipboardOwner(), kEditor);
+    EXPECT_EQ(GetClipboardOwner(), Editor());
     EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
     EXPECT_TRUE(IsLiveBlock(block));
 
     // Another window empties it: the first window's data is freed, the owner changes.
-    ASSERT_TRUE(OpenClipboard(kOther));
+    ASSERT_TRUE(OpenClipboard(Other()));
     EXPECT_EQ(GetClipboardData(CF_TEXT), block);
     ASSERT_TRUE(EmptyClipboard());
     EXPECT_FALSE(IsLiveBlock(block));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
-    EXPECT_EQ(GetClipboardOwner(), kOther);
+    EXPECT_EQ(GetClipboardOwner(), Other());
     EXPECT_TRUE(CloseClipboard());
 }
 
 TEST_F(ClipboardTest, OpenerWithoutWindowLeavesNoOwnerAfterEmptying)
 {
-    ASSERT_TRUE(OpenClipboard(kEditor));
+    ASSERT_TRUE(OpenClipboard(Editor()));
     ASSERT_TRUE(EmptyClipboard());
     ASSERT_TRUE(CloseClipboard());
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_TRUE(OpenClipboard(nullptr));
-    EXPECT_FALSE(OpenClipboard(kEditor));
+    EXPECT_FALSE(OpenClipboard(Editor()));
     HGLOBAL block = TextBlock("x");
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block) << "the earlier owner still owns it";
     ASSERT_TRUE(EmptyClipboard());
@@ -117,7 +125,7 @@ TEST_F(ClipboardTest, OpenerWithoutWindowLeavesNoOwnerAfterEmptying)
 
 TEST_F(ClipboardTest, ReplacingAFormatFreesOnlyWhatNoFormatHolds)
 {
-    ASSERT_TRUE(OpenClipboard(kEditor));
+    ASSERT_TRUE(OpenClipboard(Editor()));
     ASSERT_TRUE(EmptyClipboard());
     HGLOBAL shared = TextBlock("shared");
     ASSERT_EQ(SetClipboardData(CF_TEXT, shared), shared);
@@ -142,7 +150,7 @@ TEST_F(ClipboardTest, ReplacingAFormatFreesOnlyWhatNoFormatHolds)
 
 TEST_F(ClipboardTest, DataOfTheWrongKindIsRefusedAndStaysTheCallers)
 {
-    ASSERT_TRUE(OpenClipboard(kEditor));
+    ASSERT_TRUE(OpenClipboard(Editor()));
     ASSERT_TRUE(EmptyClipboard());
     HGLOBAL block = TextBlock("block");
     HBITMAP bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
@@ -185,7 +193,7 @@ TEST_F(ClipboardTest, DataOfTheWrongKindIsRefusedAndStaysTheCallers)
 
 TEST_F(ClipboardTest, ResetFreesTheDataAndForgetsTheHolder)
 {
-    ASSERT_TRUE(OpenClipboard(kEditor));
+    ASSERT_TRUE(OpenClipboard(Editor()));
     ASSERT_TRUE(EmptyClipboard());
     HGLOBAL block = TextBlock("x");
     ASSERT_EQ(SetClipboardData(CF_TEXT, block), block);
@@ -193,7 +201,60 @@ TEST_F(ClipboardTest, ResetFreesTheDataAndForgetsTheHolder)
     EXPECT_FALSE(IsLiveBlock(block));
     EXPECT_EQ(GetClipboardOwner(), nullptr);
     EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
-    EXPECT_TRUE(OpenClipboard(kOther));
+    EXPECT_TRUE(OpenClipboard(Other()));
+    EXPECT_TRUE(CloseClipboard());
+}
+
+TEST_F(ClipboardTest, OnlyLiveWindowsOpenIt)
+{
+    HWND dead = testenv::TestWindow("dead");
+    ASSERT_TRUE(DestroyWindow(dead));
+    const struct {
+        const char* id;
+        HWND hwnd;
+    } refused[] = {
+        {"destroyed", dead},
+        {"never-made", reinterpret_cast<HWND>(uintptr_t(0x7fff0001))},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.id);
+        EXPECT_FALSE(OpenClipboard(c.hwnd));
+        EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
+        EXPECT_TRUE(OpenClipboard(Editor())) << "a refused open leaves it free";
+        EXPECT_TRUE(CloseClipboard());
+    }
+}
+
+TEST_F(ClipboardTest, DestroyingTheOpenerClosesItAndTheOwnerLetsGo)
+{
+    HWND opener = testenv::TestWindow("opener");
+    ASSERT_TRUE(OpenClipboard(opener));
+    ASSERT_TRUE(EmptyClipboard());
+    HGLOBAL block = TextBlock("kept");
+    ASSERT_EQ(SetClipboardData(CF_TEXT, block), block);
+    ASSERT_TRUE(DestroyWindow(opener));
+
+    // Closed: nothing more can be set, another window may open it.
+    EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
+    EXPECT_FALSE(CloseClipboard());
+    EXPECT_EQ(GetClipboardOwner(), nullptr);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT)) << "the data outlives its owner";
+    EXPECT_TRUE(IsLiveBlock(block));
+    ASSERT_TRUE(OpenClipboard(Other()));
+    EXPECT_EQ(GetClipboardData(CF_TEXT), block);
+    HGLOBAL refused = TextBlock("refused");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, refused), nullptr) << "nobody owns it until emptied";
+    GlobalFree(refused);
+    ASSERT_TRUE(CloseClipboard());
+
+    // An owner destroyed while another window holds the clipboard open.
+    ASSERT_TRUE(OpenClipboard(Other()));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(CloseClipboard());
+    ASSERT_TRUE(OpenClipboard(Editor()));
+    ASSERT_TRUE(DestroyWindow(Other()));
+    EXPECT_EQ(GetClipboardOwner(), nullptr);
+    EXPECT_EQ(GetOpenClipboardWindow(), Editor());
     EXPECT_TRUE(CloseClipboard());
 }
 
