@@ -50,8 +50,10 @@ void WaitForMessage();
 // The host time at which the earliest timer is due; false without timers.
 bool GetNextTimerDue(DWORD& due);
 
-// Destroys every window, empties the queue and the timers, and unregisters
-// the classes: the state a test starts from. Registered message codes stay.
+// Destroys every window, empties the queue and the timers, unregisters the
+// classes and puts the system colours, cursor and key state back: the state a
+// fresh process starts with, for each test. Classes the platform declares
+// (SystemClass.h) register again on first use. Registered message codes stay.
 void ResetWindowManager();
 
 }  // namespace platform

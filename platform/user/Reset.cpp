@@ -1,11 +1,12 @@
 // ResetWindowManager: the clean state a test starts from, whatever the test
-// before it left behind.
+// before it left behind: the window manager as a fresh process has it.
 #include "platform/user/ModalLoop.h"
 
 #include <algorithm>
 
 #include "platform/base/Verify.h"
 #include "platform/user/Cursor.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
@@ -34,8 +35,10 @@ void platform::ResetWindowManager()
     state.hwndLastPress = nullptr;
     std::fill(std::begin(state.keys), std::end(state.keys), BYTE(0));
     std::fill(std::begin(state.asyncKeys), std::end(state.asyncKeys), BYTE(0));
+    // Classes the platform declared register again when next named.
     std::erase_if(state.classes, [](const auto& cls) { return cls->nWindows == 0; });
     state.lastMessageTime = 0;
     state.lastMessagePos = POINT();
     ResetCursorState();
+    ResetSystemColors();
 }

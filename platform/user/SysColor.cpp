@@ -97,3 +97,15 @@ HBRUSH GetSysColorBrush(int nIndex)
         brush = platform::gdi::CreateStockSolidBrush(table.colors[size_t(nIndex)]);
     return brush;
 }
+
+void platform::ResetSystemColors()
+{
+    ColorTable& table = Table();
+    const auto classic = ClassicColors();
+    for (size_t i = 0; i < classic.size(); ++i) {
+        if (table.colors[i] != classic[i]) {
+            table.colors[i] = classic[i];
+            table.brushes[i] = nullptr;  // the old brush stays valid, as after SetSysColors
+        }
+    }
+}

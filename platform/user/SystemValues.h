@@ -26,6 +26,11 @@ BOOL SetSysColors(int cElements, const int* lpaElements, const COLORREF* lpaRgbV
 // index out of range.
 HBRUSH GetSysColorBrush(int nIndex);
 
+namespace platform {
+// Puts the classic colours back (ResetWindowManager, between tests).
+void ResetSystemColors();
+}  // namespace platform
+
 // GetSystemMetrics indexes.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1

@@ -115,8 +115,13 @@ struct State {
 
 State& Wm();
 
-// Classes.
+// Classes. FindClass also registers a class the platform declared
+// (SystemClass.h) on its first use; FindRegisteredClass does not.
 std::shared_ptr<WindowClass> FindClass(LPCTSTR name);
+std::shared_ptr<WindowClass> FindRegisteredClass(LPCTSTR name);
+std::shared_ptr<WindowClass> RegisterDeclaredClass(LPCTSTR name);
+bool IsValidClass(const WNDCLASSEX& wc);
+ATOM RegisterClassRecord(const WNDCLASSEX& wc);  // 0 for an invalid record or a name taken
 // Extra bytes hold pointer-wide values at byte offsets; ok is false for an
 // offset outside them.
 LONG_PTR ReadExtra(const std::vector<BYTE>& extra, int index, bool& ok);

@@ -10,7 +10,7 @@
 
 namespace platform::wm {
 
-std::shared_ptr<WindowClass> FindClass(LPCTSTR name)
+std::shared_ptr<WindowClass> FindRegisteredClass(LPCTSTR name)
 {
     if (name == nullptr)
         return nullptr;
@@ -24,15 +24,23 @@ std::shared_ptr<WindowClass> FindClass(LPCTSTR name)
     return nullptr;
 }
 
-namespace {
-
-ATOM Register(const WNDCLASSEX& wc)
+std::shared_ptr<WindowClass> FindClass(LPCTSTR name)
 {
-    if (wc.lpszClassName == nullptr || reinterpret_cast<uintptr_t>(wc.lpszClassName) <= 0xFFFF
-        || *wc.lpszClassName == '\0' || wc.lpfnWndProc == nullptr || wc.cbClsExtra < 0 || wc.cbWndExtra < 0
-        || wc.cbClsExtra > 40 || wc.cbWndExtra > 256)
-        return 0;
-    if (FindClass(wc.lpszClassName))
+    if (auto cls = FindRegisteredClass(name))
+        return cls;
+    return RegisterDeclaredClass(name);
+}
+
+bool IsValidClass(const WNDCLASSEX& wc)
+{
+    return wc.lpszClassName != nullptr && reinterpret_cast<uintptr_t>(wc.lpszClassName) > 0xFFFF
+        && *wc.lpszClassName != '\0' && wc.lpfnWndProc != nullptr && wc.cbClsExtra >= 0 && wc.cbWndExtra >= 0
+        && wc.cbClsExtra <= 40 && wc.cbWndExtra <= 256;
+}
+
+ATOM RegisterClassRecord(const WNDCLASSEX& wc)
+{
+    if (!IsValidClass(wc) || FindRegisteredClass(wc.lpszClassName))
         return 0;
     auto cls = std::make_shared<WindowClass>();
     cls->strName = wc.lpszClassName;
@@ -52,6 +60,8 @@ ATOM Register(const WNDCLASSEX& wc)
     Wm().classes.push_back(cls);
     return cls->atom;
 }
+
+namespace {
 
 // Extra bytes hold pointer-wide values at byte offsets.
 bool ExtraFits(const std::vector<BYTE>& extra, int index)
@@ -99,19 +109,19 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass)
     wc.hbrBackground = lpWndClass->hbrBackground;
     wc.lpszMenuName = lpWndClass->lpszMenuName;
     wc.lpszClassName = lpWndClass->lpszClassName;
-    return Register(wc);
+    return RegisterClassRecord(wc);
 }
 
 ATOM RegisterClassEx(const WNDCLASSEX* lpWndClass)
 {
     if (lpWndClass == nullptr || lpWndClass->cbSize != sizeof(WNDCLASSEX))
         return 0;
-    return Register(*lpWndClass);
+    return RegisterClassRecord(*lpWndClass);
 }
 
 BOOL UnregisterClass(LPCTSTR lpClassName, HINSTANCE /*hInstance*/)
 {
-    auto cls = FindClass(lpClassName);
+    auto cls = FindRegisteredClass(lpClassName);
     if (!cls || cls->nWindows > 0)
         return FALSE;
     auto& classes = Wm().classes;
