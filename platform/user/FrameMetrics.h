@@ -1,9 +1,9 @@
 // The sizes of the non-client area at 96 dpi: frames, caption, scroll bars,
-// and the default size and place of a new top-level window. WM_NCCALCSIZE,
-// WM_NCHITTEST and AdjustWindowRectEx all take them from here, so the frame
-// drawn, the client rectangle and the hit test agree; GetSystemMetrics
-// answers from the same constants, so a program that sizes by SM_* values
-// meets the frame the window manager draws.
+// and the default size and place of a new top-level window. GetSystemMetrics
+// answers from these constants, and the non-client layout (WM_NCCALCSIZE,
+// WM_NCHITTEST, AdjustWindowRectEx, the frame drawn) asks GetSystemMetrics,
+// so a program that sizes by SM_* values meets the frame the window manager
+// draws.
 #pragma once
 
 #include "platform/base/WinTypes.h"
@@ -41,5 +41,11 @@ struct FrameInsets {
     int nFrame = 0;    // the outer frame's width (the sizing or border part)
 };
 FrameInsets GetFrameInsets(DWORD style, DWORD exStyle);
+
+// The close button of a window cx pixels wide, in window coordinates: at the
+// caption's right end, two pixels in from the frame and the caption's top,
+// SM_CXSIZE - 2 wide and SM_CYSIZE - 4 high (the SM_CXSMSIZE sizes on a tool
+// window's caption). Empty without a caption or WS_SYSMENU.
+RECT GetCloseButtonRect(DWORD style, DWORD exStyle, int cx);
 
 }  // namespace platform

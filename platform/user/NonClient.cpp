@@ -1,9 +1,10 @@
 // The non-client area's geometry: the frame insets of each style, the client
 // rectangle that WM_NCCALCSIZE answers by default, AdjustWindowRectEx, and the
-// hit-test codes of WM_NCHITTEST, all from the sizes in FrameMetrics.h.
+// hit-test codes of WM_NCHITTEST, all from GetSystemMetrics' sizes.
 // Drawing the frame and moving or sizing by mouse stand on these.
 #include "platform/user/FrameMetrics.h"
 
+#include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
@@ -14,22 +15,35 @@ FrameInsets GetFrameInsets(DWORD style, DWORD exStyle)
     FrameInsets in;
     int frame = 0;
     if (style & WS_THICKFRAME)
-        frame = kSizingFrameWidth;
+        frame = GetSystemMetrics(SM_CXFRAME);
     else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
-        frame = kFixedFrameWidth;
+        frame = GetSystemMetrics(SM_CXDLGFRAME);
     else if (style & WS_BORDER)
-        frame = kBorderWidth;
+        frame = GetSystemMetrics(SM_CXBORDER);
     int edge = 0;
     if (exStyle & WS_EX_CLIENTEDGE)
-        edge += kClientEdgeWidth;
+        edge += GetSystemMetrics(SM_CXEDGE);
     if (exStyle & WS_EX_STATICEDGE)
-        edge += kStaticEdgeWidth;
+        edge += GetSystemMetrics(SM_CXBORDER);
     in.nFrame = frame;
     if ((style & WS_CAPTION) == WS_CAPTION)
-        in.nCaption = (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaptionHeight : kCaptionHeight;
+        in.nCaption = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
     in.nLeft = in.nRight = in.nBottom = frame + edge;
     in.nTop = frame + in.nCaption + edge;
     return in;
+}
+
+RECT GetCloseButtonRect(DWORD style, DWORD exStyle, int cx)
+{
+    const FrameInsets in = GetFrameInsets(style, exStyle);
+    if (in.nCaption == 0 || !(style & WS_SYSMENU))
+        return RECT{0, 0, 0, 0};
+    const bool bSmall = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    const int nWidth = GetSystemMetrics(bSmall ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+    const int nHeight = GetSystemMetrics(bSmall ? SM_CYSMSIZE : SM_CYSIZE) - 4;
+    const int right = cx - in.nFrame - 2;
+    const int top = in.nFrame + 2;
+    return RECT{right - nWidth, top, right, top + nHeight};
 }
 
 }  // namespace platform
@@ -44,9 +58,9 @@ void DefNcCalcSize(const Window& wnd, RECT& rc)
     rc.right -= in.nRight;
     rc.bottom -= in.nBottom;
     if (wnd.style & WS_VSCROLL)
-        rc.right -= kScrollBarSize;
+        rc.right -= GetSystemMetrics(SM_CXVSCROLL);
     if (wnd.style & WS_HSCROLL)
-        rc.bottom -= kScrollBarSize;
+        rc.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     // A client rectangle never turns inside out, however small the window.
     if (rc.right < rc.left)
         rc.right = rc.left;

@@ -5,6 +5,7 @@
 #include "platform/user/SystemValues.h"
 
 #include "platform/gdi/GdiText.h"
+#include "platform/user/FrameControl.h"
 #include "platform/user/FrameMetrics.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -17,28 +18,6 @@ void Fill(HDC hdc, const RECT& rc, int nColor)
     HBRUSH hbr = CreateSolidBrush(GetSysColor(nColor));
     FillRect(hdc, &rc, hbr);
     DeleteObject(hbr);
-}
-
-// A held button is sunken: a shadow line on its top and left, and the cross
-// one pixel down and right.
-void DrawCloseButton(HDC hdc, const RECT& rc, bool bPushed)
-{
-    Fill(hdc, rc, COLOR_BTNFACE);
-    if (bPushed) {
-        Fill(hdc, {rc.left, rc.top, rc.right, rc.top + 1}, COLOR_BTNSHADOW);
-        Fill(hdc, {rc.left, rc.top, rc.left + 1, rc.bottom}, COLOR_BTNSHADOW);
-    }
-    HPEN hpen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
-    HGDIOBJ hOld = SelectObject(hdc, hpen);
-    const int n = std::min(rc.right - rc.left, rc.bottom - rc.top) - 6;
-    const int x = rc.left + 3 + (bPushed ? 1 : 0);
-    const int y = rc.top + 3 + (bPushed ? 1 : 0);
-    MoveToEx(hdc, x, y, nullptr);
-    LineTo(hdc, x + n, y + n);
-    MoveToEx(hdc, x + n - 1, y, nullptr);
-    LineTo(hdc, x - 1, y + n);
-    SelectObject(hdc, hOld);
-    DeleteObject(hpen);
 }
 
 // Invalidates (or validates) a region given in the client coordinates of wnd
@@ -151,10 +130,11 @@ void DefNcPaint(Window& wnd, bool bActive)
         RECT rcText = rcCaption;
         rcText.left += 4;
         if (wnd.style & WS_SYSMENU) {
-            const RECT rcClose{rcCaption.right - in.nCaption + 2, rcCaption.top + 2, rcCaption.right - 2,
-                               rcCaption.bottom - 2};
+            RECT rcClose = GetCloseButtonRect(wnd.style, wnd.exStyle, rcAll.right);
             rcText.right = rcClose.left - 2;
-            DrawCloseButton(hdc, rcClose, wnd.bClosePushed);
+            // A held button is drawn pushed: sunken, its cross a pixel down and right.
+            DrawFrameControl(hdc, &rcClose, DFC_CAPTION,
+                             DFCS_CAPTIONCLOSE | (wnd.bClosePushed ? DFCS_PUSHED : 0));
         }
         if (!wnd.strText.IsEmpty()) {
             SetBkMode(hdc, TRANSPARENT);

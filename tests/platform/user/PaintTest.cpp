@@ -4,6 +4,7 @@
 // images the tests draw themselves.
 #include <gtest/gtest.h>
 
+#include "platform/user/FrameControl.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/user/WindowFixture.h"
@@ -238,7 +239,17 @@ TEST_F(Painting, TheFrameAgreesWithTheHitTest)
     PixelCanvas image(120, 80);
     ASSERT_TRUE(CopyWindowImage(hwnd, image.m_hdc, 0, 0));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    // The close button, as DrawFrameControl draws it, two pixels in from the
+    // frame and the caption's top at the right end.
+    const int nFrame = GetSystemMetrics(SM_CXDLGFRAME);
+    const int cxButton = GetSystemMetrics(SM_CXSIZE) - 2;
+    const int cyButton = GetSystemMetrics(SM_CYSIZE) - 4;
+    const RECT rcButton{120 - nFrame - 2 - cxButton, nFrame + 2, 120 - nFrame - 2, nFrame + 2 + cyButton};
+    PixelCanvas button(cxButton, cyButton);
+    RECT rcDraw{0, 0, cxButton, cyButton};
+    ASSERT_TRUE(DrawFrameControl(button.m_hdc, &rcDraw, DFC_CAPTION, DFCS_CAPTIONCLOSE));
     int nCaption = 0;
+    int nButton = 0;
     for (int y = 0; y < 80; ++y) {
         for (int x = 0; x < 120; ++x) {
             const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELONG(50 + x, 50 + y));
@@ -253,8 +264,12 @@ TEST_F(Painting, TheFrameAgreesWithTheHitTest)
                 ASSERT_TRUE(pixel == GetSysColor(COLOR_ACTIVECAPTION) || pixel == face);
                 break;
             case HTCLOSE:
-                ASSERT_TRUE(pixel == GetSysColor(COLOR_ACTIVECAPTION) || pixel == face
-                            || pixel == GetSysColor(COLOR_BTNTEXT));
+                if (PtInRect(&rcButton, POINT{x, y})) {
+                    ASSERT_EQ(pixel, button.Pixel(x - rcButton.left, y - rcButton.top));
+                    ++nButton;
+                } else {
+                    ASSERT_TRUE(pixel == GetSysColor(COLOR_ACTIVECAPTION) || pixel == face);
+                }
                 break;
             default:
                 ASSERT_TRUE(pixel == GetSysColor(COLOR_WINDOWFRAME) || pixel == face);
@@ -262,6 +277,7 @@ TEST_F(Painting, TheFrameAgreesWithTheHitTest)
         }
     }
     EXPECT_GT(nCaption, 80 * 15);
+    EXPECT_EQ(nButton, cxButton * cyButton) << "the button lies where the hit test says HTCLOSE";
     // Another window taking activation leaves this caption inactive.
     MakeTop("", WS_POPUP | WS_VISIBLE, {300, 300, 320, 320});
     m_driver.RunUntilIdle();
