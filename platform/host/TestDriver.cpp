@@ -214,6 +214,11 @@ HWND CTestDriver::Capture() const
     return GetCapture();
 }
 
+CaretInfo CTestDriver::Caret() const
+{
+    return GetCaretInfo();
+}
+
 void CTestDriver::Wheel(HWND hwnd, POINT ptClient, int nDelta)
 {
     m_ptMouse = ToScreen(hwnd, ptClient);

@@ -15,6 +15,7 @@
 
 #include "platform/base/String.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/user/Caret.h"
 #include "platform/user/InputEvent.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/ModalLoop.h"
@@ -72,6 +73,9 @@ public:
     // The keyboard focus and the capture window as the window manager has them.
     HWND Focus() const;
     HWND Capture() const;
+    // The caret: its window (null: none), rectangle, whether it is shown and
+    // whether it is in the image now.
+    CaretInfo Caret() const;
 
     // Dispatches everything ready now; the clock stands still. Stops early
     // (leaving it queued) at WM_QUIT. Returns the number of messages

@@ -172,6 +172,9 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     GetRgnBox(hrgn, &lpPaint->rcPaint);
     lpPaint->hdc = OpenWindowDC(*pWnd, true, hrgn);
     DeleteObject(hrgn);
+    // The caret stays off the image until EndPaint, so painting leaves no trace of it.
+    if (lpPaint->hdc != nullptr)
+        HoldCaret(hWnd);
     lpPaint->fErase = bErase || bLeftUnerased;
     if (bErase && lpPaint->hdc != nullptr)
         lpPaint->fErase = !SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(lpPaint->hdc), 0);
@@ -183,6 +186,7 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
     if (lpPaint == nullptr || lpPaint->hdc == nullptr)
         return FALSE;
     ReleaseDC(hWnd, lpPaint->hdc);
+    ReleaseCaret(hWnd);
     return TRUE;
 }
 

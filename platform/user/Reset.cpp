@@ -41,4 +41,5 @@ void platform::ResetWindowManager()
     state.lastMessagePos = POINT();
     ResetCursorState();
     ResetSystemColors();
+    wm::ResetCaret();
 }

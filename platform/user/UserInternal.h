@@ -179,6 +179,9 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip);
 // procedure, the DCs opened since that call began.
 unsigned LastOpenDCSerial();
 void ReleaseDCsOpenedAfter(unsigned nSerial);
+// A DC on a top-level window's whole image in image coordinates, clipped to
+// hrgnClip only, whether the window shows or not; ReleaseDC frees it.
+HDC OpenImageDC(Window& top, HRGN hrgnClip);
 // The defaults of WM_ERASEBKGND (the class background) and of WM_NCPAINT and
 // WM_NCACTIVATE (the frame, drawn active or not).
 LRESULT DefEraseBackground(Window& wnd, HDC hdc);
@@ -193,6 +196,16 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
 LRESULT DefNcLButtonDblClk(HWND hwnd, WPARAM hit, LPARAM lParam);
 LRESULT DefSysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam);
 void RunMoveSize(HWND hwnd, int nEdge, POINT ptStart);
+
+// The caret (Caret.cpp). A holder (a window between BeginPaint and
+// EndPaint, or a scroll) keeps it off the image of its top-level window
+// (null: off any image) until released; it goes with its window; a scroll
+// of its window moves it when it stands in prcScroll (null: anywhere).
+void HoldCaret(HWND hwndHolder);
+void ReleaseCaret(HWND hwndHolder);
+void CaretWindowGone(Window& wnd);
+void ScrollCaret(Window& wnd, const RECT* prcScroll, int dx, int dy);
+void ResetCaret();
 
 // Input routing (the mouse and keyboard work extends it): the message an
 // input event becomes, with its target window; false when it has none.

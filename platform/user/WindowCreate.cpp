@@ -52,6 +52,7 @@ void Remove(Window& wnd)
     for (Window* pChild : children)
         Remove(*pChild);
     wnd.children.clear();
+    CaretWindowGone(wnd);
     KillWindowTimers(wnd.hwnd);
     ForgetWindowMessages(wnd.hwnd);
     FreeUpdateRegion(wnd);
