@@ -166,7 +166,6 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
     return hdc;
 }
 
-<<<<<<< HEAD
 unsigned LastOpenDCSerial()
 {
     return LastSerial();
@@ -181,17 +180,18 @@ void ReleaseDCsOpenedAfter(unsigned nSerial)
     }
     for (HDC hdc : left)
         ReleaseDC(nullptr, hdc);
-=======
+}
+
 HDC OpenImageDC(Window& top, HRGN hrgnClip)
 {
     std::shared_ptr<WindowImage> pImage = ImageOf(top);
-    HDC hdc = CreateCompatibleDC(nullptr);
+    HDC hdc = gdi::CreateBitmapSurfaceDC(pImage->hbm);
     if (hdc == nullptr)
         return nullptr;
     OpenDC open;
     open.hwndTop = top.hwnd;
     open.pImage = pImage;
-    open.hbmOld = SelectObject(hdc, pImage->hbm);
+    open.nSerial = ++LastSerial();
     SetDCAntialias(hdc, FALSE);
     HRGN hrgn = CreateRectRgn(0, 0, pImage->cx, pImage->cy);
     CombineRgn(hrgn, hrgn, hrgnClip, RGN_AND);
@@ -200,7 +200,6 @@ HDC OpenImageDC(Window& top, HRGN hrgnClip)
     DeleteObject(hrgn);
     OpenDCs()[hdc] = std::move(open);
     return hdc;
->>>>>>> c48f8b4 (Scrolling and the caret: ScrollWindowEx, ScrollWindow and ScrollDC move only the pixels that show and report what they uncover; the caret is inverted into the image and kept off it while its top-level window paints or scrolls; the driver reads the caret)
 }
 
 }  // namespace platform::wm
