@@ -241,14 +241,23 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     RECT rcClip = rcClient;
     if (prcClip != nullptr)
         IntersectRect(&rcClip, prcClip, &rcClient);
-    const bool bChildren = (flags & SW_SCROLLCHILDREN) != 0;
 
     CaretHold hold(hWnd);
-    // Children that move take their pixels along, so the move reads and
-    // writes where they are too, whatever WS_CLIPCHILDREN says.
+    std::vector<HWND> movers;
+    if (flags & SW_SCROLLCHILDREN) {
+        for (Window* pChild : wnd.children) {
+            RECT rcMeet;
+            if (prcScroll == nullptr || IntersectRect(&rcMeet, &pChild->rcWindow, &rcScroll))
+                movers.push_back(pChild->hwnd);
+        }
+    }
+    auto isMover = [&](HWND hwnd) { return std::find(movers.begin(), movers.end(), hwnd) != movers.end(); };
+
+    // Only the window's own pixels move, with those of the children that move
+    // along: a child that stays keeps its pixels, and what lay under it is
+    // uncovered, whatever WS_CLIPCHILDREN says.
     const DWORD style = wnd.style;
-    if (bChildren)
-        wnd.style &= ~WS_CLIPCHILDREN;
+    wnd.style &= ~WS_CLIPCHILDREN;
     HDC hdc = OpenWindowDC(wnd, true, nullptr);
     wnd.style = style;
     if (hdc == nullptr)
@@ -258,6 +267,12 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     {
         Rgn visible;
         GetClipRgn(hdc, visible);  // a window DC's clip region is what the window shows
+        for (Window* pChild : wnd.children) {
+            if ((pChild->style & WS_VISIBLE) && !isMover(pChild->hwnd)) {
+                Rgn child(ToDevice(hdc, pChild->rcWindow));
+                CombineRgn(visible, visible, child, RGN_DIFF);
+            }
+        }
         MovePixels(hdc, dx, dy, ToDevice(hdc, rcScroll), ToDevice(hdc, rcClip), visible, uncovered, moved);
     }
     ToLogical(hdc, uncovered);
@@ -267,47 +282,23 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     MoveUpdateRegion(wnd, dx, dy, rcScroll, rcClip);
     ScrollCaret(wnd, &rcScroll, dx, dy);
 
-    std::vector<HWND> movers;
-    if (bChildren) {
-        for (Window* pChild : wnd.children) {
-            RECT rcMeet;
-            if (prcScroll == nullptr || IntersectRect(&rcMeet, &pChild->rcWindow, &rcScroll))
-                movers.push_back(pChild->hwnd);
-        }
-        for (HWND hwndChild : movers) {
-            if (Window* pChild = FromHandle(hwndChild))
-                SetWindowPos(hwndChild, nullptr, pChild->rcWindow.left + dx, pChild->rcWindow.top + dy, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        }
-        if (FromHandle(hWnd) == nullptr)
-            return ERROR;
+    // A child that moved is stale where its own pixels did not arrive.
+    for (HWND hwndChild : movers) {
+        if (Window* pChild = FromHandle(hwndChild))
+            SetWindowPos(hwndChild, nullptr, pChild->rcWindow.left + dx, pChild->rcWindow.top + dy, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
-    // A child that moved is stale where its own pixels did not arrive; one
-    // that stayed, where moved pixels (or the parent's repaint of what was
-    // uncovered) landed on it.
-    const bool bInvalidate = (flags & SW_INVALIDATE) != 0;
-    Rgn overwritten;
-    CombineRgn(overwritten, moved, nullptr, RGN_COPY);
-    if (bInvalidate)
-        CombineRgn(overwritten, overwritten, uncovered, RGN_OR);
-    std::vector<HWND> children;
-    for (Window* pChild : wnd.children)
-        children.push_back(pChild->hwnd);
-    for (HWND hwndChild : children) {
+    if (FromHandle(hWnd) == nullptr)
+        return ERROR;
+    for (HWND hwndChild : movers) {
         Window* pChild = FromHandle(hwndChild);
-        if (pChild == nullptr || !(pChild->style & WS_VISIBLE))
+        if (pChild == nullptr || !(pChild->style & WS_VISIBLE) || pChild->pParent != &wnd)
             continue;
-        if (std::find(movers.begin(), movers.end(), hwndChild) != movers.end()) {
-            Rgn stale(pChild->rcWindow);
-            CombineRgn(stale, stale, moved, RGN_DIFF);
-            if (bInvalidate)
-                CombineRgn(stale, stale, uncovered, RGN_OR);
-            InvalidateChild(wnd, *pChild, stale);
-        } else {
-            InvalidateChild(wnd, *pChild, overwritten);
-        }
+        Rgn stale(pChild->rcWindow);
+        CombineRgn(stale, stale, moved, RGN_DIFF);
+        InvalidateChild(wnd, *pChild, stale);
     }
-    if (bInvalidate)
+    if (flags & SW_INVALIDATE)
         InvalidateRgn(hWnd, uncovered, (flags & SW_ERASE) != 0);
 
     if (hrgnUpdate != nullptr)

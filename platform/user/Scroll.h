@@ -13,9 +13,10 @@
 
 // Moves the pixels of prcScroll (client coordinates; null: the client area)
 // by (dx, dy), writing only inside prcClip (null: the client area). Only
-// pixels that show can move: one whose source is covered (by a clipping
-// sibling, a clipped child) or outside an ancestor is uncovered, as is the
-// part of the scrolled and destination rectangles that nothing moved into.
+// the window's own pixels that show can move: one whose source is covered
+// (by a clipping sibling, or a child that does not move along) or outside an
+// ancestor is uncovered, as is the part of the scrolled and destination
+// rectangles that nothing moved into; children that stay keep their pixels.
 // That region (client coordinates, only where the window shows) goes to
 // hrgnUpdate and its bounds to prcUpdate; SW_INVALIDATE adds it to the update
 // region (SW_ERASE: to be erased). The pending update region inside

@@ -52,6 +52,7 @@ enum class Layout {
     Alone,          // the 100 by 80 top-level window itself
     UnderSibling,   // an 80 by 60 child at (10, 10), clipped by a sibling above over its top right corner
     OutsideParent,  // an 80 by 60 child at (60, 40): only its top left 40 by 40 lies in the parent
+    OverChild,      // the top-level window with a 20 by 20 child at (30, 20) that stays
 };
 
 TEST_F(Scrolling, ScrollWindowExMovesWhatShowsAndReportsExactlyWhatItUncovered)
@@ -127,6 +128,14 @@ TEST_F(Scrolling, ScrollWindowExMovesWhatShowsAndReportsExactlyWhatItUncovered)
          {},
          {{0, 50, 80, 60}},
          {{0, 0, 50, 50}, {50, 20, 80, 50}}},
+        {"source under a child",
+         Layout::OverChild,
+         0,
+         10,
+         {},
+         {},
+         {{0, 0, 100, 10}, {30, 40, 50, 50}},
+         {{0, 10, 100, 20}, {0, 20, 30, 50}, {50, 20, 100, 50}, {0, 50, 100, 80}}},
         {"source outside the parent",
          Layout::OutsideParent,
          -10,
@@ -154,6 +163,8 @@ TEST_F(Scrolling, ScrollWindowExMovesWhatShowsAndReportsExactlyWhatItUncovered)
             SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         } else if (c.layout == Layout::OutsideParent) {
             target = MakeChild(top, 1, {60, 40, 140, 100});
+        } else if (c.layout == Layout::OverChild) {
+            MakeChild(top, 1, {30, 20, 50, 40});
         }
         m_driver.RunUntilIdle();
         PaintNoise(target, 7);
@@ -233,19 +244,23 @@ TEST_F(Scrolling, InvalidatingScrollsAddTheUncoveredRegionToThePendingOneWhichMo
     }
 }
 
-TEST_F(Scrolling, ScrollChildrenMovesThemWithTheirPixelsAndRepaintsLeaveNoResidue)
+TEST_F(Scrolling, ChildrenMoveWithTheirPixelsOrRepaintWhereTheyStaySoNoResidueIsLeft)
 {
     struct Case {
         const char* id;
         DWORD parentStyle;
         std::optional<RECT> scroll;
-        bool bMoves;  // the child meets the scrolled rectangle
+        UINT flags;
+        bool bMoves;  // the child moves
     };
+    const UINT kChildren = SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE;
     const Case cases[] = {
-        {"whole client area", 0, {}, true},
-        {"whole client area, clipping children", WS_CLIPCHILDREN, {}, true},
-        {"the child in the scrolled part", 0, RECT{0, 0, 50, 80}, true},
-        {"the child outside the scrolled part", WS_CLIPCHILDREN, RECT{50, 0, 100, 80}, false},
+        {"whole client area", 0, {}, kChildren, true},
+        {"whole client area, clipping children", WS_CLIPCHILDREN, {}, kChildren, true},
+        {"the child in the scrolled part", 0, RECT{0, 0, 50, 80}, kChildren, true},
+        {"the child outside the scrolled part", WS_CLIPCHILDREN, RECT{50, 0, 100, 80}, kChildren, false},
+        {"the child stays, its pixels scrolled away", 0, {}, SW_INVALIDATE, false},
+        {"the child stays, clipped out of the scroll", WS_CLIPCHILDREN, {}, SW_INVALIDATE, false},
     };
     const RECT rcChild{10, 10, 30, 30};
     for (const Case& c : cases) {
@@ -266,8 +281,7 @@ TEST_F(Scrolling, ScrollChildrenMovesThemWithTheirPixelsAndRepaintsLeaveNoResidu
         });
         m_driver.RunUntilIdle();
         ClearLog();
-        ScrollWindowEx(parent, 5, 7, c.scroll ? &*c.scroll : nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        ScrollWindowEx(parent, 5, 7, c.scroll ? &*c.scroll : nullptr, nullptr, nullptr, nullptr, c.flags);
         RECT rcNow = rcChild;
         if (c.bMoves)
             OffsetRect(&rcNow, 5, 7);
