@@ -27,6 +27,9 @@ public:
     // The painted part of a top-level window's image changed (screen
     // coordinates).
     virtual void Present(HWND hwndTopLevel, const RECT& rcChanged) = 0;
+    // SetCursorPos moved the pointer (screen coordinates); the window manager
+    // queues the move itself, so a backend without a pointer does nothing.
+    virtual void MovePointer(const POINT& /*ptScreen*/) {}
 };
 
 // The installed host; the process-wide headless host when none is installed.

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "platform/host/DriverFailure.h"
+#include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Mouse.h"
 #include "platform/user/Window.h"
 
 namespace platform {
@@ -217,6 +219,18 @@ HWND CTestDriver::Capture() const
 CaretInfo CTestDriver::Caret() const
 {
     return GetCaretInfo();
+}
+
+POINT CTestDriver::CursorPos() const
+{
+    POINT pt;
+    GetCursorPos(&pt);
+    return pt;
+}
+
+HCURSOR CTestDriver::Cursor() const
+{
+    return GetCursor();
 }
 
 void CTestDriver::Wheel(HWND hwnd, POINT ptClient, int nDelta)

@@ -76,6 +76,10 @@ public:
     // The caret: its window (null: none), rectangle, whether it is shown and
     // whether it is in the image now.
     CaretInfo Caret() const;
+    // The pointer's screen position and the cursor shown, as the window
+    // manager has them.
+    POINT CursorPos() const;
+    HCURSOR Cursor() const;
 
     // Dispatches everything ready now; the clock stands still. Stops early
     // (leaving it queued) at WM_QUIT. Returns the number of messages

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/user/FrameMetrics.h"
+#include "platform/user/UserInternal.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ BOOL ClipCursor(const RECT* lpRect)
         rc.bottom = rc.top;
     state.bClipped = true;
     state.rcClip = rc;
+    platform::wm::KeepPointerInClip();
     return TRUE;
 }
 

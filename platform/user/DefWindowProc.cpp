@@ -1,7 +1,8 @@
 // DefWindowProc: the window manager's default answers: the window text, the
 // non-client geometry and hit test, WM_MOVE and WM_SIZE after a position
 // change, closing, activation of the frame, the frame's presses and system
-// commands, and validating what nobody paints.
+// commands, validating what nobody paints, and the mouse's cursor, activation
+// and cancelled mode.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
@@ -86,8 +87,10 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return DefEraseBackground(wnd, reinterpret_cast<HDC>(wParam));
+    case WM_SETCURSOR:
+        return DefSetCursor(wnd, wParam, lParam);
     case WM_MOUSEACTIVATE:
-        return 1;  // MA_ACTIVATE
+        return DefMouseActivate(wnd, wParam, lParam);
     case WM_NCLBUTTONDOWN:
         return DefNcLButtonDown(hWnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:

@@ -136,15 +136,18 @@ bool RouteInput(const InputEvent& event, MSG& msg)
     return true;
 }
 
-void TakeInput(const InputEvent& event, const MSG& msg)
+bool TakeInput(const InputEvent& event, const MSG& msg)
 {
     State& wm = Wm();
     ApplyKeyEvent(event, wm.keys);
+    if (IsMouse(event.kind) && !TakeMouseInput(event, msg))
+        return false;
     if (event.kind != InputKind::ButtonDown)
-        return;
+        return true;
     // A double click ends the pair: the next press starts a new one.
     wm.hwndLastPress = IsDoubleClick(msg.message) ? nullptr : msg.hwnd;
     wm.lastPress = event;
+    return true;
 }
 
 void AppendInput(const InputEvent& event)
@@ -153,6 +156,7 @@ void AppendInput(const InputEvent& event)
     InputEvent copy = event;
     if (copy.time == 0)
         copy.time = Now();
+    NotePointer(copy);
     ApplyKeyEvent(copy, Wm().asyncKeys);
     if (copy.kind == InputKind::MouseMove && !input.empty() && input.back().kind == InputKind::MouseMove
         && input.back().nModifiers == copy.nModifiers)

@@ -138,16 +138,20 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
         MSG msg;
         if (!RouteInput(*it, msg)) {
             // Input that no window takes (outside every window, or for a
-            // disabled one) is dropped.
-            it = wm.input.erase(it);
-            continue;
+            // disabled one) is dropped. DropInput may call procedures, which
+            // may post or queue: retrieval starts again from the top.
+            const platform::InputEvent event = *it;
+            wm.input.erase(it);
+            DropInput(event);
+            return PeekMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg);
         }
         if (PassesWindowFilter(msg.hwnd, hWnd)
             && PassesRangeFilter(msg.message, wMsgFilterMin, wMsgFilterMax)) {
             if (bRemove) {
                 const platform::InputEvent event = *it;
                 wm.input.erase(it);
-                TakeInput(event, msg);
+                if (!TakeInput(event, msg))
+                    return PeekMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg);
             }
             return deliver(msg);
         }

@@ -73,6 +73,10 @@ bool GetNextTimerDue(DWORD& due)
 bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
                   const std::function<bool(MSG&)>& preTranslate)
 {
+    // Loops that take the mouse themselves keep the capture their caller set;
+    // the others end whatever mouse mode was running when they start.
+    if (kind != ModalKind::Menu && kind != ModalKind::Drag && kind != ModalKind::Capture)
+        wm::CancelCapture();
     wm::State& state = wm::Wm();
     wm::ModalLoopState loop;
     loop.kind = static_cast<int>(kind);

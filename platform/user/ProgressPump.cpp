@@ -26,14 +26,18 @@ bool TakeNext(HWND root, MSG& msg)
             return true;
         }
     }
-    for (auto it = state.input.begin(); it != state.input.end(); ++it) {
-        if (InTree(root, wm::InputTarget(*it))) {
-            const bool bRouted = wm::RouteInput(*it, msg);
-            state.input.erase(it);
-            if (bRouted)
-                return true;
-            break;
+    for (auto it = state.input.begin(); it != state.input.end();) {
+        if (!InTree(root, wm::InputTarget(*it))) {
+            ++it;
+            continue;
         }
+        const InputEvent event = *it;
+        const bool bRouted = wm::RouteInput(event, msg);
+        state.input.erase(it);
+        if (bRouted && wm::TakeInput(event, msg))
+            return true;
+        // Procedures ran (the hit test, activation): the queue may have changed.
+        it = state.input.begin();
     }
     if (wm::Window* pWnd = wm::FindWindowToPaint(nullptr)) {
         msg = MSG();

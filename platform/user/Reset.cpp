@@ -42,4 +42,5 @@ void platform::ResetWindowManager()
     ResetCursorState();
     ResetSystemColors();
     wm::ResetCaret();
+    wm::ResetMouseState();
 }

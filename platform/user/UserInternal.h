@@ -211,8 +211,10 @@ void ResetCaret();
 // input event becomes, with its target window; false when it has none.
 bool RouteInput(const InputEvent& event, MSG& msg);
 HWND InputTarget(const InputEvent& event);
-// An input message leaves the queue: the key state and the last press follow it.
-void TakeInput(const InputEvent& event, const MSG& msg);
+// An input message leaves the queue: the key state and the last press follow
+// it, and a mouse message's activation and WM_SETCURSOR run; false when the
+// message is not to be delivered after all (eaten, or its window is gone).
+bool TakeInput(const InputEvent& event, const MSG& msg);
 // Key state (Keyboard.cpp): the lParam of a key message made from the event
 // before it is taken, and the state an event leaves in keys[].
 LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256]);
@@ -224,6 +226,26 @@ void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256]);
 // child, else to none).
 void FocusAfterActivation(HWND hwndActive);
 void FocusLeaves(Window& wnd);
+
+// The mouse (MouseInput.cpp, MouseDefaults.cpp). TakeMouseInput: click
+// activation (WM_MOUSEACTIVATE), WM_SETCURSOR unless a window holds the
+// capture, and leave tracking, as a mouse message leaves the queue; false when
+// the press is eaten or its window went away. DropInput: input that no window
+// takes (a disabled window under the pointer gets WM_SETCURSOR with HTERROR).
+// NotePointer: a queued event's point kept in the clip rectangle, and the
+// pointer's place. PointerMayHaveMoved: a window covered rcBefore and now
+// covers rcAfter (screen; empty when hidden); a move is queued at the still
+// pointer when it is in either. CancelCapture: WM_CANCELMODE to the capture
+// window, then the capture released if the answer kept it.
+bool TakeMouseInput(const InputEvent& event, const MSG& msg);
+void DropInput(const InputEvent& event);
+void NotePointer(InputEvent& event);
+void KeepPointerInClip();
+void PointerMayHaveMoved(const RECT& rcBefore, const RECT& rcAfter);
+void CancelCapture();
+void ResetMouseState();
+LRESULT DefSetCursor(Window& wnd, WPARAM wParam, LPARAM lParam);
+LRESULT DefMouseActivate(Window& wnd, WPARAM wParam, LPARAM lParam);
 
 // Filters of GetMessage and PeekMessage.
 bool PassesWindowFilter(HWND msgWnd, HWND filter);

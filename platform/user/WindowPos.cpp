@@ -76,6 +76,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     const RECT rcOldWindow = wnd.rcWindow;
     const RECT rcOldClient = wnd.rcClient;
     const bool bWasVisible = (wnd.style & WS_VISIBLE) != 0;
+    const RECT rcOldOnScreen = IsVisible(wnd) ? ScreenWindowRect(wnd) : RECT{};
     RECT rcNew = wnd.rcWindow;
     if (!(flags & SWP_NOMOVE))
         OffsetRect(&rcNew, pos.x - rcNew.left, pos.y - rcNew.top);
@@ -110,6 +111,10 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     else if (flags & SWP_HIDEWINDOW)
         wnd.style &= ~WS_VISIBLE;
     const bool bVisible = (wnd.style & WS_VISIBLE) != 0;
+    // The window under a still pointer may be another one now.
+    const RECT rcNewOnScreen = IsVisible(wnd) ? ScreenWindowRect(wnd) : RECT{};
+    if (!EqualRect(&rcOldOnScreen, &rcNewOnScreen) || !(flags & SWP_NOZORDER))
+        PointerMayHaveMoved(rcOldOnScreen, rcNewOnScreen);
 
     if (!(flags & SWP_NOREDRAW)) {
         if (bVisible)
@@ -183,9 +188,17 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
     if (bEnable) {
         pWnd->style &= ~WS_DISABLED;
     } else {
+        // A disabled window takes no input: a mouse mode it (or a child)
+        // is in ends first.
+        const HWND capture = Wm().hwndCapture;
+        if (capture == hWnd || IsChild(hWnd, capture)) {
+            SendMessage(hWnd, WM_CANCELMODE, 0, 0);
+            if (FromHandle(hWnd) == nullptr)
+                return FALSE;
+        }
         pWnd->style |= WS_DISABLED;
         FocusLeaves(*pWnd);
-        if (Wm().hwndCapture == hWnd)
+        if (Wm().hwndCapture == hWnd || IsChild(hWnd, Wm().hwndCapture))
             ReleaseCapture();
     }
     SendMessage(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);

@@ -156,7 +156,13 @@ TEST_F(Driver, AWaitNothingCanEndFailsNamingTheState)
         SCOPED_TRACE(row.id);
         HWND dialog = MakeTop("Stuck dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 200, 100});
         HWND child = MakeChild(dialog, 1, {0, 0, 10, 10});
-        SetCapture(child);
+        // A dialog's loop ends the capture it starts under: take it inside.
+        SetHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (hwnd == dialog && message == WM_USER)
+                SetCapture(child);
+            return std::nullopt;
+        });
+        PostMessage(dialog, WM_USER, 0, 0);
         if (row.bTimer)
             SetTimer(dialog, 1, 60000, nullptr);
         m_driver.Host().SetTimeBudget(1000);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/user/Mouse.h"
+
 namespace wmtest {
 namespace {
 
@@ -129,6 +131,14 @@ std::string Names(const std::vector<UINT>& messages)
                                  {WM_LBUTTONDOWN, "LBUTTONDOWN"},
                                  {WM_LBUTTONUP, "LBUTTONUP"},
                                  {WM_NCLBUTTONDOWN, "NCLBUTTONDOWN"},
+                                 {WM_NCLBUTTONUP, "NCLBUTTONUP"},
+                                 {WM_NCMOUSEMOVE, "NCMOUSEMOVE"},
+                                 {WM_SETCURSOR, "SETCURSOR"},
+                                 {WM_MOUSEACTIVATE, "MOUSEACTIVATE"},
+                                 {WM_CANCELMODE, "CANCELMODE"},
+                                 {WM_CAPTURECHANGED, "CAPTURECHANGED"},
+                                 {WM_MOUSELEAVE, "MOUSELEAVE"},
+                                 {WM_SETFOCUS, "SETFOCUS"},
                                  {WM_KEYDOWN, "KEYDOWN"},
                                  {WM_CHAR, "CHAR"},
                                  {WM_PARENTNOTIFY, "PARENTNOTIFY"},
