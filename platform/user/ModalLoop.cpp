@@ -13,10 +13,20 @@
 namespace platform {
 namespace {
 
+// Loops that take the mouse themselves run under the capture their caller
+// set for them.
+bool TakesTheMouse(ModalKind kind)
+{
+    return kind == ModalKind::Menu || kind == ModalKind::Drag || kind == ModalKind::Capture;
+}
+
 class ModalLoopEntry {
 public:
-    explicit ModalLoopEntry(wm::ModalLoopState& loop)
+    // A loop that takes the mouse leaves by an exception without it: its
+    // mode is over, and no caller is left to release it.
+    ModalLoopEntry(wm::ModalLoopState& loop, bool bTakesTheMouse)
         : m_loop(loop)
+        , m_captureAtEntry(bTakesTheMouse ? nullptr : wm::Wm().hwndCapture)
     {
         wm::Wm().modalLoops.push_back(&m_loop);
     }
@@ -34,7 +44,7 @@ public:
 
 private:
     wm::ModalLoopState& m_loop;
-    HWND m_captureAtEntry = wm::Wm().hwndCapture;
+    HWND m_captureAtEntry = nullptr;
     int m_nExceptions = std::uncaught_exceptions();
 };
 
@@ -73,16 +83,15 @@ bool GetNextTimerDue(DWORD& due)
 bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
                   const std::function<bool(MSG&)>& preTranslate)
 {
-    // Loops that take the mouse themselves keep the capture their caller set;
-    // the others end whatever mouse mode was running when they start.
-    if (kind != ModalKind::Menu && kind != ModalKind::Drag && kind != ModalKind::Capture)
+    // The others end whatever mouse mode was running when they start.
+    if (!TakesTheMouse(kind))
         wm::CancelCapture();
     wm::State& state = wm::Wm();
     wm::ModalLoopState loop;
     loop.kind = static_cast<int>(kind);
     loop.hwnd = hwnd;
     loop.nSerial = ++state.nModalSerial;
-    ModalLoopEntry entry(loop);
+    ModalLoopEntry entry(loop, TakesTheMouse(kind));
     for (;;) {
         if (loop.bEnded || (done && done()))
             return true;

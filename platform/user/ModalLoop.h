@@ -24,9 +24,12 @@ struct ModalLoopInfo {
 // done() is asked before every message and after every wait. preTranslate
 // may consume a message (a dialog's keyboard handling, a menu's keys) by
 // answering true. Returns true when the loop ended, false when it met
-// WM_QUIT, which it posts again for the loop outside. An exception from a
-// procedure leaves the loop (its capture released, its entry removed) and
-// reaches the caller.
+// WM_QUIT, which it posts again for the loop outside. A dialog's, message
+// box's or other loop first cancels the mouse mode running (WM_CANCELMODE to
+// the capture window, then the capture released); menu, drag and capture
+// loops run under the capture their caller took. An exception from a
+// procedure leaves the loop (its entry removed; the capture as the loop found
+// it, or none for a loop that takes the mouse) and reaches the caller.
 bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
                   const std::function<bool(MSG&)>& preTranslate = {});
 // Ends the innermost running loop of the window (for answers and for

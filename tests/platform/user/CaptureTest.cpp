@@ -138,6 +138,18 @@ TEST_F(Capture, AThrowOutOfNestedLoopsUnwindsThemAll)
     EXPECT_TRUE(GetModalLoops().empty());
     EXPECT_EQ(GetCapture(), nullptr) << "as the outer loop found it";
 
+    // A captured drag alone leaves by the exception without the capture.
+    SetHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == pane && message == WM_USER + 1)
+            throw CCancelException();
+        return std::nullopt;
+    });
+    SetCapture(pane);
+    PostMessage(pane, WM_USER + 1, 0, 0);
+    EXPECT_THROW(RunModalLoop(ModalKind::Capture, pane, [] { return false; }), CCancelException);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(GetModalLoops().empty());
+
     // The next loop starts from the bottom again and runs normally.
     SetHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (hwnd == top && message == WM_USER) {

@@ -132,6 +132,10 @@ TEST_F(Mouse, TheCaptureWindowTakesTheMouseInItsClientCoordinates)
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(up[0].lParam, MAKELONG(pt.x, pt.y));
     EXPECT_GT(pt.x, 110) << "outside the pane";
+    const auto moves = Log(pane, WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].lParam, MAKELONG(pt.x, pt.y)) << "the move over the other window too";
+    EXPECT_EQ(moves[0].wParam, MK_LBUTTON);
 
     // Destroying the capture window takes the capture with WM_CAPTURECHANGED.
     SetCapture(pane);
