@@ -9,6 +9,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/user/Cursor.h"
+#include "platform/user/FrameMetrics.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -56,6 +57,11 @@ POINT ClampToClip(POINT pt)
 {
     RECT rc;
     GetClipCursor(&rc);
+    // A free pointer is wherever the host says (a host's pointer is on its
+    // screen anyway; a test may drag beyond it).
+    const RECT screen{0, 0, kScreenWidth, kScreenHeight};
+    if (EqualRect(&rc, &screen))
+        return pt;
     // The rectangle excludes its right and bottom edges, as every RECT does.
     pt.x = std::clamp(pt.x, rc.left, std::max(rc.left, rc.right - 1));
     pt.y = std::clamp(pt.y, rc.top, std::max(rc.top, rc.bottom - 1));

@@ -13,9 +13,9 @@ using namespace platform;
 
 namespace {
 
-const std::vector<UINT> kMouse = {WM_NCHITTEST,   WM_SETCURSOR,   WM_MOUSEMOVE,
-                                  WM_NCMOUSEMOVE, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN,
-                                  WM_LBUTTONUP,   WM_NCLBUTTONUP, WM_MOUSEACTIVATE};
+const std::vector<UINT> kMouse = {WM_NCHITTEST,     WM_SETCURSOR,     WM_MOUSEMOVE,    WM_NCMOUSEMOVE,
+                                  WM_LBUTTONDOWN,   WM_NCLBUTTONDOWN, WM_LBUTTONUP,    WM_NCLBUTTONUP,
+                                  WM_NCRBUTTONDOWN, WM_NCRBUTTONUP,   WM_MOUSEACTIVATE};
 
 POINT ScreenPoint(HWND hwnd, POINT ptClient)
 {
@@ -73,12 +73,12 @@ TEST_F(SetCursorTest, ComesBetweenTheHitTestAndTheMessageUnlessTheMouseIsCapture
          {MAKELONG(HTCLIENT, WM_MOUSEMOVE)}},
         {"a press and release on the caption names the client message",
          [&] {
-             m_driver.ButtonDown(top, {20, -8});
-             m_driver.ButtonUp(top, {20, -8});
+             m_driver.ButtonDown(top, {20, -8}, MouseButton::Right);
+             m_driver.ButtonUp(top, {20, -8}, MouseButton::Right);
          },
-         {WM_NCHITTEST, WM_SETCURSOR, WM_NCLBUTTONDOWN, WM_NCHITTEST, WM_SETCURSOR, WM_NCLBUTTONUP},
+         {WM_NCHITTEST, WM_SETCURSOR, WM_NCRBUTTONDOWN, WM_NCHITTEST, WM_SETCURSOR, WM_NCRBUTTONUP},
          {},
-         {MAKELONG(HTCAPTION, WM_LBUTTONDOWN), MAKELONG(HTCAPTION, WM_LBUTTONUP)}},
+         {MAKELONG(HTCAPTION, WM_RBUTTONDOWN), MAKELONG(HTCAPTION, WM_RBUTTONUP)}},
         {"another window holds the capture",
          [&] {
              SetCapture(holder);
