@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <unordered_map>
 
@@ -121,7 +122,8 @@ cairo_surface_t* SharedScreenSurface()
 {
     static ScreenSurface s_screen;
     if (!s_screen.pSurface)
-        s_screen.pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Metrics().nWidth, Metrics().nHeight);
+        s_screen.pSurface =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, Metrics().nWidth, Metrics().nHeight);
     return s_screen.pSurface;
 }
 
@@ -141,7 +143,9 @@ void SetScreenMetrics(const ScreenMetrics& m)
 // DeviceContext
 // ---------------------------------------------------------------------------
 
-DeviceContext::DeviceContext(Kind kind) : GdiObject(kind == kMemory ? OBJ_MEMDC : OBJ_DC), m_kind(kind)
+DeviceContext::DeviceContext(Kind kind)
+    : GdiObject(kind == kMemory ? OBJ_MEMDC : OBJ_DC)
+    , m_kind(kind)
 {
     const ScreenMetrics& m = Metrics();
     m_nDpiX = m.nDpiX;
@@ -187,8 +191,9 @@ void DeviceContext::AttachSurface(cairo_surface_t* surface)
         m_pCairo = cairo_create(surface);
     BitmapObject* bm = m_state.bitmap.Get();
     m_bMono = bm && bm->IsMono();
-    if (m_pMask && (cairo_image_surface_get_width(m_pMask) != m_nWidth ||
-                    cairo_image_surface_get_height(m_pMask) != m_nHeight)) {
+    if (m_pMask
+        && (cairo_image_surface_get_width(m_pMask) != m_nWidth
+            || cairo_image_surface_get_height(m_pMask) != m_nHeight)) {
         cairo_destroy(m_pMaskCairo);
         cairo_surface_destroy(m_pMask);
         m_pMask = nullptr;
@@ -336,8 +341,8 @@ cairo_t* DeviceContext::PrepareDirect(uint32_t pixel, bool antialias)
     if (!m_bCairoClipValid) {
         cairo_reset_clip(cr);
         const std::vector<RECT>& clip = SurfaceClip();
-        bool whole = clip.size() == 1 && clip[0].left == 0 && clip[0].top == 0 && clip[0].right == m_nWidth &&
-                     clip[0].bottom == m_nHeight;
+        bool whole = clip.size() == 1 && clip[0].left == 0 && clip[0].top == 0 && clip[0].right == m_nWidth
+            && clip[0].bottom == m_nHeight;
         if (!whole) {
             cairo_new_path(cr);
             for (const RECT& r : clip)
@@ -376,7 +381,8 @@ cairo_t* DeviceContext::PrepareMask(RECT& box)
     int stride = cairo_image_surface_get_stride(m_pMask);
     for (int y = box.top; y < box.bottom; ++y)
         std::memset(data + size_t(y) * stride + box.left, 0, size_t(box.right - box.left));
-    cairo_surface_mark_dirty_rectangle(m_pMask, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_surface_mark_dirty_rectangle(m_pMask, box.left, box.top, box.right - box.left,
+                                       box.bottom - box.top);
     cairo_new_path(m_pMaskCairo);
     return m_pMaskCairo;
 }
@@ -389,6 +395,7 @@ void DeviceContext::ApplyMask(const RECT& box, int rop2, const PaintSource& src)
     cairo_surface_flush(m_pSurface);
     const unsigned char* mdata = cairo_image_surface_get_data(m_pMask);
     int mstride = cairo_image_surface_get_stride(m_pMask);
+    RECT touched{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const RECT& c : SurfaceClip()) {
         RECT r;
         if (!Intersect(c, box, r))
@@ -403,10 +410,14 @@ void DeviceContext::ApplyMask(const RECT& box, int rop2, const PaintSource& src)
                 if (!s)
                     continue;  // transparent part of a pattern
                 d[x] = 0xFF000000u | ApplyRop2(rop2, s, d[x]);
+                touched = RECT{std::min<LONG>(touched.left, x), std::min<LONG>(touched.top, y),
+                               std::max<LONG>(touched.right, x + 1), std::max<LONG>(touched.bottom, y + 1)};
             }
         }
     }
-    cairo_surface_mark_dirty_rectangle(m_pSurface, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_surface_mark_dirty_rectangle(m_pSurface, box.left, box.top, box.right - box.left,
+                                       box.bottom - box.top);
+    Touched(touched);
 }
 
 uint32_t DeviceContext::DevicePixel(COLORREF c) const

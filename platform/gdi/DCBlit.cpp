@@ -29,7 +29,8 @@ void CopyRows(DeviceContext& dst, const RECT& dest, DeviceContext& src, int sx, 
         if (!Overlap(c, dest, r))
             continue;
         // Keep to the part whose source lies on the source surface.
-        RECT s{r.left - dest.left + sx, r.top - dest.top + sy, r.right - dest.left + sx, r.bottom - dest.top + sy};
+        RECT s{r.left - dest.left + sx, r.top - dest.top + sy, r.right - dest.left + sx,
+               r.bottom - dest.top + sy};
         RECT sv;
         if (!Overlap(s, srcBounds, sv))
             continue;
@@ -37,19 +38,21 @@ void CopyRows(DeviceContext& dst, const RECT& dest, DeviceContext& src, int sx, 
         size_t bytes = size_t(sv.right - sv.left) * 4;
         for (int y = sv.top; y < sv.bottom; ++y)
             std::memcpy(dst.Row(y - sv.top + y0) + x0, src.Row(y) + sv.left, bytes);
+        dst.Touched(RECT{x0, y0, x0 + (sv.right - sv.left), y0 + (sv.bottom - sv.top)});
     }
     cairo_surface_mark_dirty(dst.m_pSurface);
 }
 
 // A HALFTONE stretch of colour pixels with SRCCOPY: Cairo filters it.
-void HalftoneStretch(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& src, int sx, int sy, int sw,
-                     int sh)
+void HalftoneStretch(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& src, int sx, int sy,
+                     int sw, int sh)
 {
     cairo_t* cr = dst.PrepareDirect(0, true);
     cairo_matrix_t m;
     // Maps the destination rectangle onto the source one (either may be
     // mirrored by a negative size).
-    cairo_matrix_init(&m, double(sw) / w, 0, 0, double(sh) / h, sx - double(x) * sw / w, sy - double(y) * sh / h);
+    cairo_matrix_init(&m, double(sw) / w, 0, 0, double(sh) / h, sx - double(x) * sw / w,
+                      sy - double(y) * sh / h);
     cairo_pattern_t* pat = cairo_pattern_create_for_surface(src.m_pSurface);
     cairo_pattern_set_matrix(pat, &m);
     cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
@@ -57,6 +60,7 @@ void HalftoneStretch(DeviceContext& dst, int x, int y, int w, int h, DeviceConte
     cairo_set_source(cr, pat);
     cairo_rectangle(cr, std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h));
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    dst.TouchedPath(cr, false);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_pattern_destroy(pat);
@@ -110,7 +114,7 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
     // surface so that overlapping blits read the original pixels.
     std::vector<uint32_t> copy;
     const uint32_t* sdata = nullptr;
-    size_t sstride = 0;  // in pixels
+    size_t sstride = 0;           // in pixels
     int offLeft = 0, offTop = 0;  // the pixel at sdata's start
     int sLeft = 0, sTop = 0, sRight = 0, sBottom = 0;
     uint32_t monoFg = 0, monoBg = 0, colorKey = 0;
@@ -192,6 +196,7 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
         }
     }
     cairo_surface_mark_dirty(dst.m_pSurface);
+    dst.Touched(dest);
     return TRUE;
 }
 
@@ -207,8 +212,8 @@ DeviceContext* Dc(HDC hdc)
 
 using namespace platform::gdi;
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc, int hSrc,
-                DWORD rop)
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc,
+                int hSrc, DWORD rop)
 {
     DeviceContext* dst = Dc(dest);
     if (!dst)
@@ -221,9 +226,9 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     }
     POINT d = dst->ToSurface(x, y);
     POINT sp = s ? s->ToSurface(xSrc, ySrc) : POINT{};
-    if (s && ((rop >> 16) & 0xFF) == 0xCC && dst->m_state.nStretchMode == HALFTONE && !s->m_bMono &&
-        !dst->m_bMono && (width != wSrc || height != hSrc) && s->m_pSurface != dst->m_pSurface && width && height &&
-        wSrc && hSrc) {
+    if (s && ((rop >> 16) & 0xFF) == 0xCC && dst->m_state.nStretchMode == HALFTONE && !s->m_bMono
+        && !dst->m_bMono && (width != wSrc || height != hSrc) && s->m_pSurface != dst->m_pSurface && width
+        && height && wSrc && hSrc) {
         HalftoneStretch(*dst, d.x, d.y, width, height, *s, sp.x, sp.y, wSrc, hSrc);
         return TRUE;
     }

@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform::gdi {
@@ -17,8 +18,10 @@ constexpr double kPi = 3.14159265358979323846;
 bool StyleOn(int style, long long pos)
 {
     switch (style) {
-    case PS_DASH: return pos % 24 < 18;
-    case PS_DOT: return pos % 6 < 3;
+    case PS_DASH:
+        return pos % 24 < 18;
+    case PS_DOT:
+        return pos % 6 < 3;
     case PS_DASHDOT: {
         long long p = pos % 24;
         return p < 9 || (p >= 15 && p < 18);
@@ -27,7 +30,8 @@ bool StyleOn(int style, long long pos)
         long long p = pos % 24;
         return p < 9 || (p >= 12 && p < 15) || (p >= 18 && p < 21);
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -93,17 +97,22 @@ void ApplyPenPixels(DeviceContext& dc, uint32_t fg, uint32_t bg, int rop2)
         std::sort(px.begin(), px.end(), [](const auto& a, const auto& b) {
             return a.y != b.y ? a.y < b.y : a.x != b.x ? a.x < b.x : a.fg > b.fg;
         });
-        px.erase(std::unique(px.begin(), px.end(), [](const auto& a, const auto& b) { return a.x == b.x && a.y == b.y; }),
+        px.erase(std::unique(px.begin(), px.end(),
+                             [](const auto& a, const auto& b) { return a.x == b.x && a.y == b.y; }),
                  px.end());
     }
     cairo_surface_flush(dc.m_pSurface);
+    RECT touched{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const auto& p : px) {
         if (!dc.PixelVisible(p.x, p.y))
             continue;
         uint32_t& d = dc.Row(p.y)[p.x];
         d = 0xFF000000u | ApplyRop2(rop2, p.fg ? fg : bg, d);
+        touched = RECT{std::min<LONG>(touched.left, p.x), std::min<LONG>(touched.top, p.y),
+                       std::max<LONG>(touched.right, p.x + 1), std::max<LONG>(touched.bottom, p.y + 1)};
     }
     cairo_surface_mark_dirty(dc.m_pSurface);
+    dc.Touched(touched);
 }
 
 bool FiguresBox(DeviceContext& dc, const Figures& figs, double grow, RECT& box)
@@ -166,6 +175,7 @@ void StrokeCosmetic(DeviceContext& dc, const Figures& figs, const PenObject& pen
                 cairo_line_to(cr, p[i].x + 0.5, p[i].y + 0.5);
             cairo_line_to(cr, e.x + 0.5, e.y + 0.5);
         }
+        dc.TouchedPath(cr, true);
         cairo_stroke(cr);
         return;
     }
@@ -212,6 +222,7 @@ void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen)
         cairo_t* cr = dc.PrepareDirect(pixel, dc.Antialias());
         dc.SetStrokeStyle(width, cap, join);
         AddCairoPath(cr, figs, 0.5);
+        dc.TouchedPath(cr, true);
         cairo_stroke(cr);
         return;
     }
@@ -373,7 +384,8 @@ BOOL DrawBezier(HDC hdc, const POINT* pts, DWORD count, bool fromCurrent)
     Figures& figs = dc->m_figs;
     figs.Clear();
     figs.Begin();
-    PointD p0 = fromCurrent ? Sp(*dc, dc->m_state.curPos.x, dc->m_state.curPos.y) : Sp(*dc, pts[0].x, pts[0].y);
+    PointD p0 = fromCurrent ? Sp(*dc, dc->m_state.curPos.x, dc->m_state.curPos.y)
+                            : Sp(*dc, pts[0].x, pts[0].y);
     figs.Add(p0.x, p0.y);
     for (DWORD i = fromCurrent ? 0 : 1; i + 2 < count; i += 3) {
         PointD p1 = Sp(*dc, pts[i].x, pts[i].y), p2 = Sp(*dc, pts[i + 1].x, pts[i + 1].y),
@@ -431,8 +443,8 @@ void AddEllipseArc(Figures& figs, double cx, double cy, double rx, double ry, do
 
 void AddBezier(Figures& figs, PointD p0, PointD p1, PointD p2, PointD p3)
 {
-    double len = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
-                 std::hypot(p3.x - p2.x, p3.y - p2.y);
+    double len = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y)
+        + std::hypot(p3.x - p2.x, p3.y - p2.y);
     int n = int(std::clamp(std::ceil(len / 3.0), 1.0, 1024.0));
     for (int k = 1; k <= n; ++k) {
         double t = double(k) / n, u = 1 - t;
@@ -483,7 +495,8 @@ PaintSource MakeBrushSource(DeviceContext& dc, const BrushObject* brush)
     return src;
 }
 
-void FillFigures(DeviceContext& dc, const Figures& figs, int fillMode, const BrushObject* brush, double offset)
+void FillFigures(DeviceContext& dc, const Figures& figs, int fillMode, const BrushObject* brush,
+                 double offset)
 {
     if (!brush || brush->m_style == BS_NULL || figs.Empty() || !dc.m_pSurface)
         return;
@@ -493,6 +506,7 @@ void FillFigures(DeviceContext& dc, const Figures& figs, int fillMode, const Bru
         cairo_t* cr = dc.PrepareDirect(dc.DevicePixel(brush->m_color), dc.Antialias());
         cairo_set_fill_rule(cr, rule);
         AddCairoPath(cr, figs, offset);
+        dc.TouchedPath(cr, false);
         cairo_fill(cr);
         return;
     }
@@ -534,8 +548,10 @@ void FillSurfaceRect(DeviceContext& dc, RECT rc, const BrushObject* brush, int r
             }
         }
     }
-    if (touched)
+    if (touched) {
         cairo_surface_mark_dirty(dc.m_pSurface);
+        dc.Touched(rc);
+    }
 }
 
 }  // namespace platform::gdi
@@ -727,7 +743,8 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     figs.Clear();
     figs.Begin();
     if (PathIsOpen(*dc)) {
-        AddEllipseArc(figs, (b.l + b.r) / 2, (b.t + b.b) / 2, (b.r - b.l) / 2, (b.b - b.t) / 2, 0, 2 * kPi, false);
+        AddEllipseArc(figs, (b.l + b.r) / 2, (b.t + b.b) / 2, (b.r - b.l) / 2, (b.b - b.t) / 2, 0, 2 * kPi,
+                      false);
         figs.Close();
         PathAddFigures(*dc, figs);
         return TRUE;
@@ -802,6 +819,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     cairo_surface_flush(dc->m_pSurface);
     dc->Row(p.y)[p.x] = px;
     cairo_surface_mark_dirty_rectangle(dc->m_pSurface, p.x, p.y, 1, 1);
+    dc->Touched(RECT{p.x, p.y, p.x + 1, p.y + 1});
     return PixelToColor(px);
 }
 

@@ -328,6 +328,19 @@ int GetClipRgn(HDC hdc, HRGN hrgn);  // 1 with a clip region copied, 0 without o
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* rc);
 
+// Bounds accumulation: while enabled, each drawing call adds what it touched
+// (within the clip) to the DC's bounding rectangle. Both return the state
+// before the call: DCB_SET or DCB_RESET (empty), with DCB_ENABLE or
+// DCB_DISABLE; 0 for an invalid DC. Rectangles are in logical coordinates.
+#define DCB_RESET 0x0001
+#define DCB_ACCUMULATE 0x0002
+#define DCB_DIRTY DCB_ACCUMULATE
+#define DCB_SET (DCB_RESET | DCB_ACCUMULATE)
+#define DCB_ENABLE 0x0004
+#define DCB_DISABLE 0x0008
+UINT SetBoundsRect(HDC hdc, const RECT* lprcBounds, UINT flags);
+UINT GetBoundsRect(HDC hdc, LPRECT lprcBounds, UINT flags);  // DCB_RESET empties it after reading
+
 // Bitmaps and blits.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
@@ -335,8 +348,8 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bm);
 LONG GetBitmapBits(HBITMAP hbm, LONG cb, LPVOID bits);
 LONG SetBitmapBits(HBITMAP hbm, DWORD cb, const void* bits);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc, int hSrc,
-                DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc,
+                int hSrc, DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 
 // Palettes.

@@ -28,7 +28,10 @@ constexpr uint32_t kObjectMagic = 0x4B474449;  // "KGDI"
 // object created later at the same address: the call simply fails.
 class GdiObject {
 public:
-    explicit GdiObject(int nType) : m_nType(nType) {}
+    explicit GdiObject(int nType)
+        : m_nType(nType)
+    {
+    }
     virtual ~GdiObject();
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;
@@ -38,9 +41,9 @@ public:
     virtual int GetObjectData(int cb, void* pv) const;
 
     uint32_t m_magic = kObjectMagic;
-    int m_nType = 0;        // OBJ_*
-    bool m_bStock = false;  // stock objects are never deleted
-    int m_nRefs = 0;        // references from DC states (current and saved)
+    int m_nType = 0;              // OBJ_*
+    bool m_bStock = false;        // stock objects are never deleted
+    int m_nRefs = 0;              // references from DC states (current and saved)
     HGDIOBJ m_hHandle = nullptr;  // given by RegisterObject
 };
 
@@ -71,8 +74,16 @@ template <class T>
 class ObjRef {
 public:
     ObjRef() = default;
-    explicit ObjRef(T* p) : m_p(p) { Retain(); }
-    ObjRef(const ObjRef& o) : m_p(o.m_p) { Retain(); }
+    explicit ObjRef(T* p)
+        : m_p(p)
+    {
+        Retain();
+    }
+    ObjRef(const ObjRef& o)
+        : m_p(o.m_p)
+    {
+        Retain();
+    }
     ObjRef& operator=(const ObjRef& o)
     {
         if (this != &o) {
@@ -134,7 +145,10 @@ bool Rop3UsesPattern(DWORD rop);
 
 class PenObject : public GdiObject {
 public:
-    PenObject() : GdiObject(OBJ_PEN) {}
+    PenObject()
+        : GdiObject(OBJ_PEN)
+    {
+    }
     int GetObjectData(int cb, void* pv) const override;
     int Style() const { return int(m_style & PS_STYLE_MASK); }
     bool IsCosmetic() const { return m_nWidth <= 1 && Style() != PS_INSIDEFRAME; }
@@ -146,7 +160,10 @@ public:
 
 class BitmapObject : public GdiObject {
 public:
-    BitmapObject() : GdiObject(OBJ_BITMAP) {}
+    BitmapObject()
+        : GdiObject(OBJ_BITMAP)
+    {
+    }
     ~BitmapObject() override;
     int GetObjectData(int cb, void* pv) const override;
     int WidthBytes() const { return ((m_nWidth * m_nBitsPixel + 15) / 16) * 2; }
@@ -154,14 +171,17 @@ public:
 
     int m_nWidth = 0;
     int m_nHeight = 0;
-    int m_nBitsPixel = 32;                 // 1, 24 or 32; all are stored as RGB24
+    int m_nBitsPixel = 32;                  // 1, 24 or 32; all are stored as RGB24
     cairo_surface_t* m_pSurface = nullptr;  // owned
     GdiObject* m_pSelectedIn = nullptr;     // the DC that holds it, not owned
 };
 
 class BrushObject : public GdiObject {
 public:
-    BrushObject() : GdiObject(OBJ_BRUSH) {}
+    BrushObject()
+        : GdiObject(OBJ_BRUSH)
+    {
+    }
     int GetObjectData(int cb, void* pv) const override;
 
     // The brush's pattern for the given DC colours: one word per pattern
@@ -188,7 +208,10 @@ private:
 
 class PaletteObject : public GdiObject {
 public:
-    PaletteObject() : GdiObject(OBJ_PAL) {}
+    PaletteObject()
+        : GdiObject(OBJ_PAL)
+    {
+    }
     int GetObjectData(int cb, void* pv) const override;
     std::vector<PALETTEENTRY> m_entries;
 };
@@ -323,6 +346,16 @@ public:
     // Applies source through the mask in box with the ROP2 mode.
     void ApplyMask(const RECT& box, int rop2, const struct PaintSource& src);
 
+    // What drawing changed. Each drawing call reports the surface box it may
+    // have touched; Touched keeps the part inside the clip and adds it to the
+    // bounds rectangle (SetBoundsRect, while enabled) and to the record of
+    // changed rectangles (window DCs).
+    bool TracksDrawing() const { return m_bBoundsEnabled || m_bTrackChanges; }
+    void Touched(const RECT& box);
+    // Touched for what filling (or stroking) the current path on cr covers,
+    // grown by nGrow pixels and kept within pLimit when given.
+    void TouchedPath(cairo_t* cr, bool bStroke, const RECT* pLimit = nullptr, int nGrow = 0);
+
     // The colour used on this DC for a COLORREF (black or white on mono).
     uint32_t DevicePixel(COLORREF c) const;
     bool Antialias() const { return m_state.bAntialias && !m_bMono; }
@@ -348,6 +381,12 @@ public:
     POINT m_origin;
     bool m_bHasVisRgn = false;
     std::vector<RECT> m_visRgn;
+
+    // Bounds accumulation (surface coordinates; not part of the saved state).
+    bool m_bBoundsEnabled = false;  // DCB_ENABLE
+    RECT m_bounds{};                // empty when reset
+    bool m_bTrackChanges = false;   // a window DC: what each call changed is kept
+    std::vector<RECT> m_changed;    // banded, until the window manager takes it
 
     // Device capabilities: those of the device the DC draws for (memory DCs
     // take the reference DC's).

@@ -1,6 +1,8 @@
-// A DC that draws straight onto a bitmap's pixels without selecting it into
-// itself, so that several DCs can draw into one bitmap at once: every window
-// DC of a top-level window draws into that window's backing image.
+// Window DCs: DCs that draw straight onto a bitmap's pixels without selecting
+// it, so that several DCs can draw into one bitmap at once (every window DC
+// of a top-level window draws into that window's backing image). The window
+// manager's kind also keeps to a visible region whatever clip region is
+// selected later, and records the rectangles its drawing changed.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
@@ -11,5 +13,15 @@ namespace platform::gdi {
 // unclipped; null for a handle that is not a bitmap. The bitmap must outlive
 // the DC, which DeleteDC frees.
 HDC CreateBitmapSurfaceDC(HBITMAP hbm);
+
+// The same with the DC's device (0, 0) at origin on the bitmap, limited to
+// hrgnVisible (bitmap coordinates; null: the whole bitmap), and recording
+// what its drawing calls change. Null for an invalid bitmap or region.
+HDC CreateBitmapSurfaceDC(HBITMAP hbm, POINT origin, HRGN hrgnVisible);
+
+// Adds to hrgnInto (bitmap coordinates) what the DC's drawing calls changed
+// since the last call, and forgets it. FALSE when nothing changed, or for a DC
+// that records nothing.
+BOOL TakeChangedRegion(HDC hdc, HRGN hrgnInto);
 
 }  // namespace platform::gdi

@@ -18,9 +18,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A line of glyphs laid out along the baseline, in device coordinates.
 struct TextLine {
-    double bx = 0, by = 0;  // the baseline's start (left end of the text)
-    double ux = 1, uy = 0;  // unit vector along the baseline
-    double vx = 0, vy = 1;  // unit vector down from the baseline
+    double bx = 0, by = 0;        // the baseline's start (left end of the text)
+    double ux = 1, uy = 0;        // unit vector along the baseline
+    double vx = 0, vy = 1;        // unit vector down from the baseline
     std::vector<double> offsets;  // of each glyph along the baseline
     double total = 0;
 };
@@ -53,8 +53,9 @@ void MakeGlyphs(const FontInstance& font, const char* text, size_t count, const 
     for (size_t i = 0; i < count; ++i) {
         PointD p = At(line, line.offsets[i] + shift, 0);
         double x = p.x + ox, y = p.y + oy;
-        if (bounds && (x < bounds->left - margin || x > bounds->right + margin || y < bounds->top - margin ||
-                       y > bounds->bottom + margin))
+        if (bounds
+            && (x < bounds->left - margin || x > bounds->right + margin || y < bounds->top - margin
+                || y > bounds->bottom + margin))
             continue;
         glyphs.push_back(cairo_glyph_t{font.Glyph(BYTE(text[i])), x, y});
     }
@@ -85,7 +86,8 @@ void AddGlyphsToPath(DeviceContext& dc, FontInstance& font, const std::vector<ca
             if (!figs.counts.empty())
                 figs.Close();
             break;
-        default: break;  // flattened: no curves
+        default:
+            break;  // flattened: no curves
         }
     }
     if (path)
@@ -98,6 +100,19 @@ RECT Normalized(const RECT& rc)
 {
     return RECT{std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
                 std::max(rc.top, rc.bottom)};
+}
+
+// Reports what glyphs shown on cr cover: their outlines, a pixel more for
+// hinting.
+void TouchedGlyphs(DeviceContext& dc, cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs,
+                   const RECT& bounds)
+{
+    if (!dc.TracksDrawing() || glyphs.empty())
+        return;
+    cairo_new_path(cr);
+    cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
+    dc.TouchedPath(cr, false, &bounds, 1);
+    cairo_new_path(cr);
 }
 
 RECT LogicalToSurface(DeviceContext& dc, const RECT& rc)
@@ -169,14 +184,24 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
     }
     double h = 0, v = 0;
     switch (st.nTextAlign & TA_CENTER) {
-    case TA_RIGHT: h = -line.total; break;
-    case TA_CENTER: h = -std::floor(line.total / 2); break;
-    default: break;
+    case TA_RIGHT:
+        h = -line.total;
+        break;
+    case TA_CENTER:
+        h = -std::floor(line.total / 2);
+        break;
+    default:
+        break;
     }
     switch (st.nTextAlign & TA_BASELINE) {
-    case TA_BASELINE: break;
-    case TA_BOTTOM: v = -font->m_tm.tmDescent; break;
-    default: v = font->m_tm.tmAscent; break;  // TA_TOP
+    case TA_BASELINE:
+        break;
+    case TA_BOTTOM:
+        v = -font->m_tm.tmDescent;
+        break;
+    default:
+        v = font->m_tm.tmAscent;
+        break;  // TA_TOP
     }
     double devX = double(x) + dc->OffsetX(), devY = double(y) + dc->OffsetY();
     line.bx = devX + h * line.ux + v * line.vx;
@@ -185,9 +210,9 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
     if (updateCP) {
         // The current position moves to the far end of the text: to its
         // right end for left-aligned text, its left end for right-aligned.
-        double move = (st.nTextAlign & TA_CENTER) == TA_LEFT    ? line.total
-                      : (st.nTextAlign & TA_CENTER) == TA_RIGHT ? -line.total
-                                                                : 0;
+        double move = (st.nTextAlign & TA_CENTER) == TA_LEFT ? line.total
+            : (st.nTextAlign & TA_CENTER) == TA_RIGHT        ? -line.total
+                                                             : 0;
         st.curPos.x = LONG(platform::DoubleToInt(std::round(x + move * line.ux)));
         st.curPos.y = LONG(platform::DoubleToInt(std::round(y + move * line.uy)));
     }
@@ -213,23 +238,26 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
         cairo_save(cr);
         cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
         cairo_clip(cr);
-        bounds = RECT{std::max(bounds.left, r.left), std::max(bounds.top, r.top), std::min(bounds.right, r.right),
-                      std::min(bounds.bottom, r.bottom)};
+        bounds = RECT{std::max(bounds.left, r.left), std::max(bounds.top, r.top),
+                      std::min(bounds.right, r.right), std::min(bounds.bottom, r.bottom)};
     }
 
     if (st.nBkMode == OPAQUE) {
         cr = dc->PrepareDirect(dc->DevicePixel(st.bkColor), aa);
         AddBand(cr, line, -font->m_tm.tmAscent, font->m_tm.tmDescent, ox, oy);
+        dc->TouchedPath(cr, false, &bounds);
         cairo_fill(cr);
     }
 
     cr = dc->PrepareDirect(textPixel, aa);
     cairo_set_scaled_font(cr, font->ScaledFont(aa));
     MakeGlyphs(*font, text, count, line, ox, oy, 0, &bounds, glyphs);
+    TouchedGlyphs(*dc, cr, glyphs, bounds);
     cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
     if (font->m_bSynthBold) {
         // Synthesised bold: the glyphs again, one pixel further on.
         MakeGlyphs(*font, text, count, line, ox, oy, 1, &bounds, glyphs);
+        TouchedGlyphs(*dc, cr, glyphs, bounds);
         cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
     }
     bool lines = false;
@@ -241,8 +269,10 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
         AddBand(cr, line, font->m_nStrikeoutPos, font->m_nStrikeoutPos + font->m_nStrikeoutSize, ox, oy);
         lines = true;
     }
-    if (lines)
+    if (lines) {
+        dc->TouchedPath(cr, false, &bounds);
         cairo_fill(cr);
+    }
 
     if (clipped) {
         cairo_restore(cr);

@@ -1,6 +1,6 @@
 // The headless host's virtual clock, waits that jump to the next due timer
 // within the time budget (or fail the test), and the record of presented
-// rectangles.
+// rectangles, which update the virtual screen.
 #include "platform/host/HeadlessHost.h"
 
 #include <string>
@@ -37,6 +37,7 @@ void CHeadlessHost::Wait(const WaitContext& context)
 void CHeadlessHost::Present(HWND hwndTopLevel, const RECT& rcChanged)
 {
     m_presented.push_back({hwndTopLevel, rcChanged});
+    m_screen.Present(hwndTopLevel, rcChanged);
 }
 
 void CHeadlessHost::AdvanceClock(DWORD ms)

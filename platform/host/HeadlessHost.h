@@ -2,13 +2,14 @@
 // when a test advances it, or when a loop waits with nothing but timers
 // pending, and then it jumps to the next due timer within a virtual-time
 // budget. A wait that nothing can end fails with CDriverFailure. Presented
-// rectangles are recorded for tests to read.
+// rectangles are recorded for tests to read, and reach its virtual screen.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/VirtualScreen.h"
 
 namespace platform {
 
@@ -39,12 +40,15 @@ public:
     void SetIdleHandler(std::function<bool()> handler);
     const std::vector<Presented>& GetPresented() const { return m_presented; }
     void ClearPresented() { m_presented.clear(); }
+    // What the host shows: the windows as presented, composited.
+    CVirtualScreen& Screen() { return m_screen; }
 
 private:
     DWORD m_nNow = kStartTime;
     DWORD m_nBudget = kDefaultTimeBudget;
     std::function<bool()> m_idleHandler;
     std::vector<Presented> m_presented;
+    CVirtualScreen m_screen;
 };
 
 }  // namespace platform

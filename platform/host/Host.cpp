@@ -17,8 +17,10 @@ CHost*& Installed()
 
 CHost& GetHost()
 {
-    static CHeadlessHost s_default;
-    return Installed() != nullptr ? *Installed() : s_default;
+    // Never destroyed: its screen holds GDI bitmaps, and the GDI's registry
+    // may be gone by the time statics are destroyed.
+    static CHeadlessHost* s_default = new CHeadlessHost;
+    return Installed() != nullptr ? *Installed() : *s_default;
 }
 
 CHost* SetHost(CHost* host)

@@ -24,8 +24,10 @@ public:
     // the due time has come. A backend that knows nothing can come throws
     // instead of blocking for ever.
     virtual void Wait(const WaitContext& context) = 0;
-    // The painted part of a top-level window's image changed (screen
-    // coordinates).
+    // A rectangle of a top-level window's image changed (screen coordinates,
+    // within the window's rectangle). Called before the message loop waits,
+    // once per changed rectangle, never for what LockWindowUpdate holds back;
+    // the host reads the pixels with CopyTopLevelImage (Paint.h).
     virtual void Present(HWND hwndTopLevel, const RECT& rcChanged) = 0;
     // SetCursorPos moved the pointer (screen coordinates); the window manager
     // queues the move itself, so a backend without a pointer does nothing.

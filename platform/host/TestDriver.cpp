@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/gdi/BitmapPng.h"
 #include "platform/host/DriverFailure.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Mouse.h"
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
 namespace platform {
@@ -299,7 +301,26 @@ int CTestDriver::RunUntilIdle()
         DispatchMessage(&msg);
         ++n;
     }
+    PresentChanges();
     return n;
+}
+
+bool CTestDriver::SaveScreenPng(LPCTSTR path)
+{
+    HBITMAP hbm = m_host.Screen().ScreenBitmap();
+    const bool bOk = SaveBitmapPng(hbm, path);
+    DeleteObject(hbm);
+    return bOk;
+}
+
+bool CTestDriver::SaveWindowPng(HWND hwnd, LPCTSTR path)
+{
+    HBITMAP hbm = m_host.Screen().WindowBitmap(hwnd);
+    if (hbm == nullptr)
+        return false;
+    const bool bOk = SaveBitmapPng(hbm, path);
+    DeleteObject(hbm);
+    return bOk;
 }
 
 void CTestDriver::Advance(DWORD ms)

@@ -81,13 +81,22 @@ public:
     POINT CursorPos() const;
     HCURSOR Cursor() const;
 
-    // Dispatches everything ready now; the clock stands still. Stops early
-    // (leaving it queued) at WM_QUIT. Returns the number of messages
-    // dispatched.
+    // Dispatches everything ready now, then presents what was drawn, as the
+    // loop does before it waits; the clock stands still. Stops early (leaving
+    // it queued) at WM_QUIT. Returns the number of messages dispatched.
     int RunUntilIdle();
     // Moves the clock ms forward, stopping at each timer that comes due on
     // the way to run until idle.
     void Advance(DWORD ms);
+
+    // Pictures of what the host shows, as presented (run the loop first):
+    // the whole screen, or one window cut from its top-level window's
+    // presented image, whatever covers it on the screen. PNG files are
+    // written through CSaveFile; false when the window was never presented
+    // or the file cannot be written. Host().Screen() copies the same pictures
+    // into a DC.
+    bool SaveScreenPng(LPCTSTR path);
+    bool SaveWindowPng(HWND hwnd, LPCTSTR path);
 
     // Registers an answer for the next modal loop of this kind that starts
     // waiting (a filter may also pick the window). The answer runs inside

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/host/Host.h"
+#include "platform/user/Paint.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
@@ -70,6 +71,8 @@ const char* ModalKindName(ModalKind kind)
 
 void WaitForMessage()
 {
+    // What was drawn shows before the loop sleeps.
+    PresentChanges();
     WaitContext context;
     context.bHasTimer = wm::NextTimerDue(context.nDueTime);
     GetHost().Wait(context);

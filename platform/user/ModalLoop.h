@@ -47,8 +47,8 @@ int RunMessageLoop();
 // stays queued for the main loop), true otherwise.
 bool PumpProgressMessages(HWND hwnd);
 
-// Waits on the host until a message may be ready (used by GetMessage and the
-// loops above).
+// Presents what was drawn (PresentChanges), then waits on the host until a
+// message may be ready (used by GetMessage and the loops above).
 void WaitForMessage();
 // The host time at which the earliest timer is due; false without timers.
 bool GetNextTimerDue(DWORD& due);

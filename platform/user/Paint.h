@@ -26,8 +26,9 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 
 // A DC on the client area (GetDC) or the whole window (GetWindowDC), clipped
 // to the visible part of the window: children are left out with
-// WS_CLIPCHILDREN, siblings above with WS_CLIPSIBLINGS. ReleaseDC presents
-// what the DC could have changed to the host.
+// WS_CLIPCHILDREN, siblings above with WS_CLIPSIBLINGS, and no clip region
+// selected into it reaches beyond that. The rectangles its drawing calls
+// change are presented to the host before the message loop next waits.
 HDC GetDC(HWND hWnd);
 HDC GetWindowDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
@@ -53,3 +54,22 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags
 // top-level window's image) into a DC at (x, y). A top-level window's image
 // holds only what was drawn into it: windows above it do not cover it.
 BOOL CopyWindowImage(HWND hWnd, HDC hdcDest, int x, int y);
+
+// Holds back presenting what is drawn into hWnd and its children (it still
+// reaches the image) until LockWindowUpdate(NULL), which presents it. One
+// window at a time: FALSE while another is locked, or for an invalid window.
+// A locked window that is destroyed is unlocked.
+BOOL LockWindowUpdate(HWND hWnd);
+
+namespace platform {
+
+// Hands every top-level window's changed rectangles, in screen coordinates, to
+// CHost::Present, except those held back by LockWindowUpdate. The message
+// loop calls it before it waits; the test driver when it has run the queue dry.
+void PresentChanges();
+// Copies rc of a top-level window's image (window coordinates: (0, 0) is the
+// window's top-left corner) into hdcDest at (x, y): how a host reads what it
+// is asked to present. FALSE for a child window or an invalid one.
+BOOL CopyTopLevelImage(HWND hwndTop, const RECT& rc, HDC hdcDest, int x, int y);
+
+}  // namespace platform

@@ -43,4 +43,5 @@ void platform::ResetWindowManager()
     ResetSystemColors();
     wm::ResetCaret();
     wm::ResetMouseState();
+    wm::ResetPresenting();
 }

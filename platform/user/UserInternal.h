@@ -182,6 +182,14 @@ void ReleaseDCsOpenedAfter(unsigned nSerial);
 // A DC on a top-level window's whole image in image coordinates, clipped to
 // hrgnClip only, whether the window shows or not; ReleaseDC frees it.
 HDC OpenImageDC(Window& top, HRGN hrgnClip);
+// Presenting (Present.cpp): what a window DC changed (taken from hdc, image
+// coordinates) joins its top-level window's changes, held back while
+// hwndDrawn is the window locked by LockWindowUpdate or inside it.
+// CollectOpenDCChanges (WindowImage.cpp) takes the changes of the DCs still
+// open; ResetPresenting forgets everything.
+void CollectChanges(HDC hdc, HWND hwndTop, HWND hwndDrawn);
+void CollectOpenDCChanges();
+void ResetPresenting();
 // The defaults of WM_ERASEBKGND (the class background) and of WM_NCPAINT and
 // WM_NCACTIVATE (the frame, drawn active or not).
 LRESULT DefEraseBackground(Window& wnd, HDC hdc);

@@ -1,6 +1,7 @@
 // The backing image of each top-level window and the DCs that draw into it:
 // a window's DC has its origin at the window's client (or window) corner and
 // is clipped to the part of the window that shows, as the clip styles ask.
+// What the DCs change goes to the presenting code (Present.cpp).
 #include "platform/user/Paint.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "platform/gdi/SurfaceDC.h"
-#include "platform/host/Host.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
@@ -35,9 +35,9 @@ namespace {
 
 // A DC handed out by GetDC, GetWindowDC or BeginPaint, until it is released.
 struct OpenDC {
-    HWND hwndTop = nullptr;  // null: a screen DC
-    std::shared_ptr<WindowImage> pImage;
-    RECT rcDevice{};  // what it may draw, in image coordinates
+    HWND hwndTop = nullptr;               // null: a screen DC
+    HWND hwnd = nullptr;                  // the window it draws for
+    std::shared_ptr<WindowImage> pImage;  // kept alive while the DC draws into it
     unsigned nSerial = 0;
 };
 
@@ -139,18 +139,9 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
 {
     Window& top = *TopLevelOf(wnd);
     std::shared_ptr<WindowImage> pImage = ImageOf(top);
-    // Not a memory DC: the image stays free for every other DC of the window.
-    HDC hdc = gdi::CreateBitmapSurfaceDC(pImage->hbm);
-    if (hdc == nullptr)
-        return nullptr;
-    OpenDC open;
-    open.hwndTop = top.hwnd;
-    open.pImage = pImage;
-    open.nSerial = ++LastSerial();
-    SetDCAntialias(hdc, FALSE);  // window DCs draw crisp pixels, as the platform's do
-
+    // The visible part (with BeginPaint's update region) is the DC's own
+    // limit, not a clip region: no clip region selected later can widen it.
     const RECT rcOrigin = InImage(top, bClient ? ScreenClientRect(wnd) : ScreenWindowRect(wnd));
-    SetViewportOrgEx(hdc, rcOrigin.left, rcOrigin.top, nullptr);
     HRGN hrgnVisible = VisibleRegion(wnd, top, bClient);
     if (hrgnClip != nullptr) {
         HRGN hrgnExtra = CreateRectRgn(0, 0, 0, 0);
@@ -159,9 +150,17 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
         CombineRgn(hrgnVisible, hrgnVisible, hrgnExtra, RGN_AND);
         DeleteObject(hrgnExtra);
     }
-    SelectClipRgn(hdc, hrgnVisible);
-    GetRgnBox(hrgnVisible, &open.rcDevice);
+    // Not a memory DC: the image stays free for every other DC of the window.
+    HDC hdc = gdi::CreateBitmapSurfaceDC(pImage->hbm, POINT{rcOrigin.left, rcOrigin.top}, hrgnVisible);
     DeleteObject(hrgnVisible);
+    if (hdc == nullptr)
+        return nullptr;
+    SetDCAntialias(hdc, FALSE);  // window DCs draw crisp pixels, as the platform's do
+    OpenDC open;
+    open.hwndTop = top.hwnd;
+    open.hwnd = wnd.hwnd;
+    open.pImage = pImage;
+    open.nSerial = ++LastSerial();
     OpenDCs()[hdc] = std::move(open);
     return hdc;
 }
@@ -185,21 +184,28 @@ void ReleaseDCsOpenedAfter(unsigned nSerial)
 HDC OpenImageDC(Window& top, HRGN hrgnClip)
 {
     std::shared_ptr<WindowImage> pImage = ImageOf(top);
-    HDC hdc = gdi::CreateBitmapSurfaceDC(pImage->hbm);
-    if (hdc == nullptr)
-        return nullptr;
-    OpenDC open;
-    open.hwndTop = top.hwnd;
-    open.pImage = pImage;
-    open.nSerial = ++LastSerial();
-    SetDCAntialias(hdc, FALSE);
     HRGN hrgn = CreateRectRgn(0, 0, pImage->cx, pImage->cy);
     CombineRgn(hrgn, hrgn, hrgnClip, RGN_AND);
-    SelectClipRgn(hdc, hrgn);
-    GetRgnBox(hrgn, &open.rcDevice);
+    HDC hdc = gdi::CreateBitmapSurfaceDC(pImage->hbm, POINT{0, 0}, hrgn);
     DeleteObject(hrgn);
+    if (hdc == nullptr)
+        return nullptr;
+    SetDCAntialias(hdc, FALSE);
+    OpenDC open;
+    open.hwndTop = top.hwnd;
+    open.hwnd = top.hwnd;
+    open.pImage = pImage;
+    open.nSerial = ++LastSerial();
     OpenDCs()[hdc] = std::move(open);
     return hdc;
+}
+
+void CollectOpenDCChanges()
+{
+    for (const auto& [hdc, open] : OpenDCs()) {
+        if (open.hwndTop != nullptr)
+            CollectChanges(hdc, open.hwndTop, open.hwnd);
+    }
 }
 
 }  // namespace platform::wm
@@ -234,15 +240,10 @@ int ReleaseDC(HWND /*hWnd*/, HDC hDC)
         return 0;
     const OpenDC open = std::move(it->second);
     OpenDCs().erase(it);
+    // What the DC's drawing changed is presented before the loop next waits.
+    if (open.hwndTop != nullptr)
+        CollectChanges(hDC, open.hwndTop, open.hwnd);
     DeleteDC(hDC);
-    // What the DC could reach is what may have changed; the host shows it.
-    Window* pTop = FromHandle(open.hwndTop);
-    if (pTop != nullptr && pTop->pImage == open.pImage && !IsRectEmpty(&open.rcDevice)) {
-        RECT rc = open.rcDevice;
-        const RECT rcTop = ScreenWindowRect(*pTop);
-        OffsetRect(&rc, rcTop.left, rcTop.top);
-        platform::GetHost().Present(open.hwndTop, rc);
-    }
     return 1;
 }
 
@@ -252,8 +253,15 @@ BOOL CopyWindowImage(HWND hWnd, HDC hdcDest, int x, int y)
     if (pWnd == nullptr || IsDesktop(pWnd))
         return FALSE;
     Window& top = *TopLevelOf(*pWnd);
-    std::shared_ptr<WindowImage> pImage = ImageOf(top);
-    const RECT rc = InImage(top, ScreenWindowRect(*pWnd));
+    return platform::CopyTopLevelImage(top.hwnd, InImage(top, ScreenWindowRect(*pWnd)), hdcDest, x, y);
+}
+
+BOOL platform::CopyTopLevelImage(HWND hwndTop, const RECT& rc, HDC hdcDest, int x, int y)
+{
+    Window* pTop = FromHandle(hwndTop);
+    if (pTop == nullptr || IsDesktop(pTop) || !pTop->IsTopLevel())
+        return FALSE;
+    std::shared_ptr<WindowImage> pImage = ImageOf(*pTop);
     HDC hdc = CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = SelectObject(hdc, pImage->hbm);
     const BOOL bOk =

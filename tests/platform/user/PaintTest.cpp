@@ -96,14 +96,14 @@ TEST_F(Painting, UpdateRegionsMergeIntoOnePaintThatValidatesThem)
     DeleteObject(rb);
     ExpectSame(hwnd, expected);
 
-    // The host was shown the painted part, on the screen.
+    // The host was shown exactly the two painted squares, on the screen.
     const auto& presented = m_driver.Host().GetPresented();
-    ASSERT_FALSE(presented.empty());
-    EXPECT_EQ(presented.back().hwnd, hwnd);
-    EXPECT_EQ(presented.back().rc.left, 60);
-    EXPECT_EQ(presented.back().rc.top, 60);
-    EXPECT_EQ(presented.back().rc.right, 90);
-    EXPECT_EQ(presented.back().rc.bottom, 90);
+    ASSERT_EQ(presented.size(), 2u);
+    const RECT onScreen[] = {{60, 60, 70, 70}, {80, 80, 90, 90}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(presented[i].hwnd, hwnd);
+        EXPECT_TRUE(EqualRect(&presented[i].rc, &onScreen[i])) << "rectangle " << i;
+    }
 }
 
 TEST_F(Painting, EraseBackgroundAnswerDecidesWhetherTheClassBrushPaints)
