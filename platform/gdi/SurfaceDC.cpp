@@ -3,6 +3,7 @@
 #include "platform/gdi/SurfaceDC.h"
 
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/RegionInternal.h"
 
 namespace platform::gdi {
 
@@ -12,6 +13,21 @@ HDC CreateBitmapSurfaceDC(HBITMAP hbm)
     if (bm == nullptr || bm->m_pSurface == nullptr)
         return nullptr;
     return CreateSurfaceDC(bm->m_pSurface, POINT{0, 0}, nullptr);
+}
+
+BOOL GetSurfacePlacement(HDC hdc, POINT* pOrigin, HRGN hrgnVisible)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    Region* visible = RegionFromHandle(hrgnVisible);
+    if (dc == nullptr || visible == nullptr)
+        return FALSE;
+    if (pOrigin != nullptr)
+        *pOrigin = dc->m_origin;
+    if (dc->m_bHasVisRgn)
+        *visible = Region::FromCanonical(dc->m_visRgn);
+    else
+        *visible = Region::FromCanonical({RECT{0, 0, dc->m_nWidth, dc->m_nHeight}});
+    return TRUE;
 }
 
 }  // namespace platform::gdi

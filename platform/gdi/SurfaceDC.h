@@ -24,4 +24,9 @@ HDC CreateBitmapSurfaceDC(HBITMAP hbm, POINT origin, HRGN hrgnVisible);
 // that records nothing.
 BOOL TakeChangedRegion(HDC hdc, HRGN hrgnInto);
 
+// Where the DC's device (0, 0) lies on its surface, and the region it may
+// draw in there (surface coordinates): a window DC's visible part, else the
+// whole surface. FALSE for an invalid DC or region.
+BOOL GetSurfacePlacement(HDC hdc, POINT* pOrigin, HRGN hrgnVisible);
+
 }  // namespace platform::gdi

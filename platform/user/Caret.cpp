@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gdi/SurfaceDC.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
@@ -101,11 +102,14 @@ void Draw()
     DeleteObject(hrgnCaret);
     if (hdc == nullptr)
         return;
-    // A window DC's clip region is in image coordinates.
+    // Kept in image coordinates, so erasing needs no window.
     caret.hrgnDrawn = CreateRectRgn(0, 0, 0, 0);
-    GetClipRgn(hdc, caret.hrgnDrawn);
+    POINT origin{};
+    gdi::GetSurfacePlacement(hdc, &origin, caret.hrgnDrawn);
     caret.ptImage = caret.pos;
     LPtoDP(hdc, &caret.ptImage, 1);
+    caret.ptImage.x += origin.x;
+    caret.ptImage.y += origin.y;
     caret.hwndTop = TopLevelOf(*pWnd)->hwnd;
     caret.bDrawn = true;
     Invert(hdc, caret.pos);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gdi/SurfaceDC.h"
 #include "platform/user/Paint.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -90,15 +91,16 @@ void ToLogical(HDC hdc, HRGN hrgn)
     }
 }
 
-// The device region a DC may draw in: its clip region, else its surface.
-// Called with the DC's mapping reset, so that the clip box is in device units.
+// The device region a DC may draw in: what its surface lets it draw (a
+// window DC's visible part), within its clip region when it has one.
 void DrawableRegion(HDC hdc, HRGN hrgn)
 {
-    if (GetClipRgn(hdc, hrgn) == 1)
-        return;
-    RECT rc;
-    GetClipBox(hdc, &rc);
-    SetRectRgn(hrgn, rc.left, rc.top, rc.right, rc.bottom);
+    POINT origin{};
+    gdi::GetSurfacePlacement(hdc, &origin, hrgn);
+    OffsetRgn(hrgn, -origin.x, -origin.y);
+    Rgn clip;
+    if (GetClipRgn(hdc, clip) == 1)
+        CombineRgn(hrgn, hrgn, clip, RGN_AND);
 }
 
 // Resets hdc's mapping so that logical units are device units, for a scope.
@@ -266,7 +268,7 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     Rgn moved;
     {
         Rgn visible;
-        GetClipRgn(hdc, visible);  // a window DC's clip region is what the window shows
+        DrawableRegion(hdc, visible);  // what the window shows
         for (Window* pChild : wnd.children) {
             if ((pChild->style & WS_VISIBLE) && !isMover(pChild->hwnd)) {
                 Rgn child(ToDevice(hdc, pChild->rcWindow));
