@@ -4,12 +4,9 @@
 // keeps the state; a host shows SystemCursorId's cursor with its own.
 #pragma once
 
+#include "platform/base/Resource.h"
 #include "platform/base/WinTypes.h"
 #include "platform/user/Icon.h"
-
-#ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCE(i) (reinterpret_cast<LPTSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
-#endif
 
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)

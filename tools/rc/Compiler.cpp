@@ -3,6 +3,7 @@
 // target, so a failed or interrupted run never leaves half a source behind.
 #include "tools/rc/Compiler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,8 +87,14 @@ CompileOutput CompileScript(const std::string& scriptPath, const CompileOptions&
     CompileOutput output;
     {
         Parser parser(preprocessor.Run(scriptPath));
+        parser.SetIncludeDirs(options.includeDirs);
         output.dependencies = preprocessor.Dependencies();
         parser.ParseScript(output.script);
+    }
+    for (const std::string& file : output.script.dataFiles) {
+        if (std::find(output.dependencies.begin(), output.dependencies.end(), file)
+            == output.dependencies.end())
+            output.dependencies.push_back(file);
     }
     output.script.codePage = preprocessor.CodePage();
     ModuleInfo module;

@@ -22,7 +22,7 @@ struct CompileOptions {
 struct CompileOutput {
     ResourceScript script;
     std::string source;                     // the generated C++
-    std::vector<std::string> dependencies;  // the script and every file it included
+    std::vector<std::string> dependencies;  // the script, every file it included, then the data files
 };
 
 // Throws CompileError on the first fault in the script.

@@ -45,6 +45,16 @@ std::string CppStringLiteral(std::string_view bytes)
     return out;
 }
 
+void EmitByteArray(std::ostream& out, const std::string& name, std::string_view bytes)
+{
+    out << "const char " << name << "[] =";
+    if (bytes.empty())
+        out << " \"\"";
+    for (size_t at = 0; at < bytes.size(); at += 32)
+        out << "\n    " << CppStringLiteral(bytes.substr(at, 32));
+    out << ";\n";
+}
+
 std::string EmitModule(const ResourceScript& script, const ModuleInfo& module)
 {
     std::ostringstream out;
@@ -54,12 +64,20 @@ std::string EmitModule(const ResourceScript& script, const ModuleInfo& module)
         << "#include \"platform/base/Resource.h\"\n\n"
         << "namespace {\n\n";
 
-    const std::string stringFields = EmitStringTable(script, out);
+    // In the order the fields of platform::ResourceModule are declared.
+    // One statement each: the tables come out in this order.
+    std::string fields = EmitStringTable(script, out);
+    fields += EmitDialogs(script, out);
+    fields += EmitDialogInits(script, out);
+    fields += EmitBitmaps(script, out);
+    fields += EmitIconGroups(script, out);
+    fields += EmitCursors(script, out);
+    fields += EmitCustoms(script, out);
 
     out << "const platform::ResourceModule kModule = {\n"
         << "    .name = " << CppStringLiteral(module.name) << ",\n"
         << "    .order = " << module.order << ",\n"
-        << stringFields << "};\n\n"
+        << fields << "};\n\n"
         << "// Joins the resource chain while this library or program is loaded.\n"
         << "const platform::ResourceModuleRegistrar kRegistrar(kModule);\n\n"
         << "}  // namespace\n";

@@ -30,8 +30,18 @@ std::string EmitModule(const ResourceScript& script, const ModuleInfo& module);
 // escape runs into the next character.
 std::string CppStringLiteral(std::string_view bytes);
 
+// Writes "const char name[] = ...;" holding the bytes, a line of literals
+// per 32 bytes.
+void EmitByteArray(std::ostream& out, const std::string& name, std::string_view bytes);
+
 // The table of one kind. Each writes its array (if any) and returns the
 // designated initialisers of its fields of the ResourceModule.
 std::string EmitStringTable(const ResourceScript& script, std::ostream& out);
+std::string EmitDialogs(const ResourceScript& script, std::ostream& out);
+std::string EmitDialogInits(const ResourceScript& script, std::ostream& out);
+std::string EmitBitmaps(const ResourceScript& script, std::ostream& out);
+std::string EmitIconGroups(const ResourceScript& script, std::ostream& out);
+std::string EmitCursors(const ResourceScript& script, std::ostream& out);
+std::string EmitCustoms(const ResourceScript& script, std::ostream& out);
 
 }  // namespace krc

@@ -45,9 +45,18 @@ struct NamedResourceEntry {
     std::string_view type;
     NamedResourceParser parse;
 };
-constexpr std::array<NamedResourceEntry, 0> kNamedResources{};
+constexpr NamedResourceEntry kNamedResources[] = {
+    {"DIALOG", ParseDialog}, {"DIALOGEX", ParseDialog}, {"DLGINIT", ParseDialogInit}, {"BITMAP", ParseBitmap},
+    {"ICON", ParseIcon},     {"CURSOR", ParseCursor},   {"RCDATA", ParseCustom},
+};
 
-constexpr std::string_view kMemoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE",
+// Kinds of the resource-script language this compiler does not build yet:
+// naming one is a fault rather than custom data of that name.
+constexpr std::string_view kKindsNotBuilt[] = {"MENU",      "MENUEX",       "ACCELERATORS", "VERSIONINFO",
+                                               "TOOLBAR",   "MESSAGETABLE", "HTML",         "FONT",
+                                               "ANICURSOR", "ANIICON",      "PLUGPLAY",     "VXD"};
+
+constexpr std::string_view kMemoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
                                                "PURE",    "IMPURE",     "SHARED", "NONSHARED"};
 
 }  // namespace
@@ -104,8 +113,9 @@ bool Parser::AcceptKeyword(std::string_view keyword)
 void Parser::ExpectPunct(std::string_view punct, std::string_view context)
 {
     if (!AcceptPunct(punct))
-        Fail(Peek(), "expected '" + std::string(punct) + "' in " + std::string(context) + ", found " +
-                         Describe(Peek()));
+        Fail(Peek(),
+             "expected '" + std::string(punct) + "' in " + std::string(context) + ", found "
+                 + Describe(Peek()));
 }
 
 bool Parser::AcceptBlockBegin()
@@ -142,7 +152,7 @@ void Parser::ParseScript(ResourceScript& script)
         if (first.kind != TokenKind::Identifier && first.kind != TokenKind::Number)
             Fail(first, "expected a resource statement, found " + Describe(first));
         const Token& type = Next();
-        if (type.kind != TokenKind::Identifier)
+        if (type.kind != TokenKind::Identifier && type.kind != TokenKind::Number)
             Fail(first, "unknown resource statement starting with " + Describe(first));
         bool handled = false;
         for (const NamedResourceEntry& entry : kNamedResources) {
@@ -152,10 +162,59 @@ void Parser::ParseScript(ResourceScript& script)
                 break;
             }
         }
-        if (!handled)
-            Fail(type, "unknown resource type '" + type.text + "' (statement '" + first.text + " " + type.text +
-                           "')");
+        if (handled)
+            continue;
+        for (std::string_view kind : kKindsNotBuilt) {
+            if (type.IsKeyword(kind))
+                Fail(type,
+                     "unknown resource type '" + type.text + "' (statement '" + first.text + " " + type.text
+                         + "')");
+        }
+        ParseCustom(*this, first, type, script);
     }
+}
+
+uint32_t Parser::ResourceId(const Token& name, std::string_view kind) const
+{
+    if (name.kind == TokenKind::Identifier)
+        Fail(name,
+             "undefined identifier '" + name.text + "' (a " + std::string(kind) + " is named by a number)");
+    if (name.kind != TokenKind::Number)
+        Fail(name, "expected the id of a " + std::string(kind) + ", found " + Describe(name));
+    if (name.number > 0xFFFF)
+        Fail(name,
+             std::string(kind) + " id " + std::to_string(name.number) + " is out of the range 0..65535");
+    return name.number;
+}
+
+uint32_t Parser::ParseStyle(uint32_t initial)
+{
+    uint32_t value = initial;
+    do {
+        if (AcceptKeyword("NOT"))
+            value &= ~ParseAnd();
+        else
+            value |= ParseAnd();
+    } while (AcceptPunct("|"));
+    return value;
+}
+
+int16_t Parser::ParseShort(std::string_view what)
+{
+    const Token& at = Peek();
+    const auto value = static_cast<int32_t>(ParseExpression());
+    if (value < -32768 || value > 32767)
+        Fail(at, std::string(what) + " " + std::to_string(value) + " is out of the range -32768..32767");
+    return static_cast<int16_t>(value);
+}
+
+uint16_t Parser::ParseWord(std::string_view what)
+{
+    const Token& at = Peek();
+    const auto value = static_cast<int32_t>(ParseExpression());
+    if (value < -32768 || value > 65535)
+        Fail(at, std::string(what) + " " + std::to_string(value) + " does not fit in 16 bits");
+    return static_cast<uint16_t>(value);
 }
 
 void Parser::SkipResourceOptions()

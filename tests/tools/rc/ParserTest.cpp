@@ -62,8 +62,8 @@ TEST_F(KrcParser, StringTableForms)
         {"blocks-merge", "STRINGTABLE BEGIN 2 \"b\" END\nSTRINGTABLE BEGIN 1 \"a\" END", "1=a|2=b"},
         {"memory-options", "STRINGTABLE DISCARDABLE PRELOAD MOVEABLE PURE BEGIN 1 \"a\" END", "1=a"},
         {"language-option", "STRINGTABLE LANGUAGE 9, 1 CHARACTERISTICS 3 VERSION 2 BEGIN 1 \"a\" END", "1=a"},
-        {"top-level-language", "LANGUAGE 0x09, 0x01\nVERSION 1\nCHARACTERISTICS 2\nSTRINGTABLE BEGIN 1 \"a\" END",
-         "1=a"},
+        {"top-level-language",
+         "LANGUAGE 0x09, 0x01\nVERSION 1\nCHARACTERISTICS 2\nSTRINGTABLE BEGIN 1 \"a\" END", "1=a"},
         {"empty-table", "STRINGTABLE BEGIN END", ""},
         {"empty-script", "// nothing\n", ""},
         {"empty-text", "STRINGTABLE BEGIN 1 \"\" END", "1="},
@@ -99,7 +99,8 @@ TEST_F(KrcParser, IdExpressions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        std::string script = "#define BASE 1000\nSTRINGTABLE BEGIN " + std::string(c.expression) + " \"x\" END";
+        std::string script =
+            "#define BASE 1000\nSTRINGTABLE BEGIN " + std::string(c.expression) + " \"x\" END";
         EXPECT_EQ(Strings(script), std::to_string(c.value) + "=x");
     }
 }
@@ -123,19 +124,23 @@ TEST_F(KrcParser, FaultsNameFileAndLine)
          "main.rc:5: error: string id 5 is defined twice (first at "},
         {"duplicate-across-blocks", "STRINGTABLE { 5 \"a\" }\nSTRINGTABLE { 5 \"b\" }",
          "main.rc:2: error: string id 5 is defined twice"},
-        {"unknown-type", "\n\nIDD_ABOUT DIALOG 0, 0, 100, 50\n", "main.rc:3: error: unknown resource type 'DIALOG'"},
+        {"unknown-type", "\n\nIDR_MAIN MENU\nBEGIN\nEND\n", "main.rc:3: error: unknown resource type 'MENU'"},
         {"unknown-statement", "\n+ 5\n", "main.rc:2: error: expected a resource statement, found '+'"},
         {"statement-without-type", "STRINGTABLE { 1 \"a\" }\n7 \"x\"\n",
          "main.rc:2: error: unknown resource statement starting with '7'"},
-        {"id-out-of-range", "STRINGTABLE BEGIN\n65536 \"x\"\nEND", "main.rc:2: error: string id 65536 is out of the range"},
-        {"negative-id", "STRINGTABLE BEGIN\n-1 \"x\"\nEND", "main.rc:2: error: string id 4294967295 is out of the range"},
+        {"id-out-of-range", "STRINGTABLE BEGIN\n65536 \"x\"\nEND",
+         "main.rc:2: error: string id 65536 is out of the range"},
+        {"negative-id", "STRINGTABLE BEGIN\n-1 \"x\"\nEND",
+         "main.rc:2: error: string id 4294967295 is out of the range"},
         {"undefined-id", "STRINGTABLE BEGIN\n  1 \"a\"\n  IDS_NOWHERE \"b\"\nEND",
          "main.rc:3: error: undefined identifier 'IDS_NOWHERE'"},
         {"missing-text", "STRINGTABLE BEGIN\n  1 \"a\"\n  2\nEND",
          "main.rc:4: error: expected the text of string 2, found 'END'"},
         {"missing-end", "STRINGTABLE\nBEGIN\n  1 \"a\"\n", "main.rc:1: error: STRINGTABLE has no END"},
-        {"missing-begin", "STRINGTABLE\n  1 \"a\"\nEND", "main.rc:2: error: expected BEGIN or '{' after STRINGTABLE"},
-        {"unbalanced-parenthesis", "STRINGTABLE BEGIN\n(1 \"a\"\nEND", "main.rc:2: error: expected ')' in expression"},
+        {"missing-begin", "STRINGTABLE\n  1 \"a\"\nEND",
+         "main.rc:2: error: expected BEGIN or '{' after STRINGTABLE"},
+        {"unbalanced-parenthesis", "STRINGTABLE BEGIN\n(1 \"a\"\nEND",
+         "main.rc:2: error: expected ')' in expression"},
         {"invalid-utf8", "STRINGTABLE BEGIN\n\n 1 \"caf\\xe9\"\nEND",
          "main.rc:3: error: the text of string 1 is not valid UTF-8"},
         {"bad-language", "LANGUAGE 9\nSTRINGTABLE BEGIN END", "main.rc:2: error: expected ',' in LANGUAGE"},
@@ -150,8 +155,11 @@ TEST_F(KrcParser, FaultsNameFileAndLine)
 TEST_F(KrcParser, DuplicateNamesBothPlaces)
 {
     m_folder.Write("more.rc", "STRINGTABLE BEGIN\n  IDS_X \"again\"\nEND\n");
-    std::string error = Fault("#define IDS_X 12\nSTRINGTABLE BEGIN\n  IDS_X \"first\"\nEND\n#include \"more.rc\"\n");
-    EXPECT_EQ(error, "more.rc:2: error: string id 12 is defined twice (first at " + m_folder.Path("main.rc") + ":3)");
+    std::string error =
+        Fault("#define IDS_X 12\nSTRINGTABLE BEGIN\n  IDS_X \"first\"\nEND\n#include \"more.rc\"\n");
+    EXPECT_EQ(error,
+              "more.rc:2: error: string id 12 is defined twice (first at " + m_folder.Path("main.rc")
+                  + ":3)");
 }
 
 }  // namespace
