@@ -184,6 +184,20 @@ const CustomResource* FindCustomResource(HINSTANCE hModule, LPCTSTR type, UINT n
     });
 }
 
+CString ResourceText(const char* utf8, size_t length)
+{
+    if (utf8 == nullptr)
+        return CString();
+    std::string text;
+    Utf8ToAnsi(std::string_view(utf8, length), text);
+    return CString(std::string_view(text));
+}
+
+CString ResourceText(const char* utf8)
+{
+    return ResourceText(utf8, utf8 != nullptr ? std::strlen(utf8) : 0);
+}
+
 std::vector<std::string> FindDuplicateResources()
 {
     // kind and id -> the modules that define it, in chain order.

@@ -95,6 +95,12 @@ const CursorResource* FindCursorResource(HINSTANCE hModule, UINT nID);
 // A-Z folded; "#n" is the number n.
 const CustomResource* FindCustomResource(HINSTANCE hModule, LPCTSTR type, UINT nID);
 
+// A text of a record (a caption, a control's text, a dialog-init string),
+// stored as UTF-8, in the process's ANSI code page; characters the code
+// page cannot hold become '?'.
+CString ResourceText(const char* utf8, size_t length);
+CString ResourceText(const char* utf8);
+
 // Every kind and id that more than one registered module defines, one line
 // each ("bitmap 300: kestrav, pellomar"); empty when the ids are apart.
 std::vector<std::string> FindDuplicateResources();

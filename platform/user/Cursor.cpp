@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/user/FrameMetrics.h"
+#include "platform/user/ResourcePictures.h"
 #include "platform/user/UserInternal.h"
 
 namespace {
@@ -51,14 +52,16 @@ RECT ScreenRect()
 
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName)
 {
-    const auto nName = reinterpret_cast<UINT_PTR>(lpCursorName);
-    if (hInstance || nName > 0xFFFF)
+    UINT nId = 0;
+    if (!lpCursorName || !platform::ResourceNumber(lpCursorName, nId))
         return nullptr;
-    for (SystemCursor& cursor : SystemCursors()) {
-        if (UINT_PTR(cursor.nId) == nName)
-            return reinterpret_cast<HCURSOR>(&cursor);
+    if (!hInstance) {
+        for (SystemCursor& cursor : SystemCursors()) {
+            if (UINT(cursor.nId) == nId)
+                return reinterpret_cast<HCURSOR>(&cursor);
+        }
     }
-    return nullptr;
+    return platform::LoadCursorResource(hInstance, nId);
 }
 
 HCURSOR SetCursor(HCURSOR hCursor)

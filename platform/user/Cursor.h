@@ -23,9 +23,10 @@
 #define IDC_APPSTARTING MAKEINTRESOURCE(32650)
 #define IDC_HELP MAKEINTRESOURCE(32651)
 
-// A system cursor for a null instance and an IDC_* name: the same handle on
-// every call, never destroyed. Null for any other name, and for a non-null
-// instance (programs have no cursor resources).
+// A system cursor for a null instance and an IDC_* name; otherwise the
+// CURSOR resource of that id (MAKEINTRESOURCE(id) or "#id") from the chain
+// (platform::LoadCursorResource). Either is the same handle on every call
+// and is never destroyed; null when neither exists.
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
 // Makes hCursor (null: none) the cursor shown and returns the one before.
 HCURSOR SetCursor(HCURSOR hCursor);

@@ -14,6 +14,7 @@ struct IconObject {
     DWORD yHotspot = 0;
     HBITMAP hbmMask = nullptr;   // owned
     HBITMAP hbmColor = nullptr;  // owned, may be null
+    bool bShared = false;        // loaded from a resource: never destroyed
 
     ~IconObject()
     {
@@ -40,7 +41,8 @@ HBITMAP CopyBitmap(HBITMAP hbm)
     std::vector<BYTE> bits(size_t(bytes > 0 ? bytes : 0));
     if (bytes > 0 && GetBitmapBits(hbm, bytes, bits.data()) != bytes)
         return nullptr;
-    return CreateBitmap(bm.bmWidth, bm.bmHeight, bm.bmPlanes, bm.bmBitsPixel, bits.empty() ? nullptr : bits.data());
+    return CreateBitmap(bm.bmWidth, bm.bmHeight, bm.bmPlanes, bm.bmBitsPixel,
+                        bits.empty() ? nullptr : bits.data());
 }
 
 IconObject* Lookup(HICON icon)
@@ -49,13 +51,12 @@ IconObject* Lookup(HICON icon)
     return it == Registry().end() ? nullptr : it->second.get();
 }
 
-}  // namespace
-
-HICON CreateIconIndirect(const ICONINFO* info)
+HICON MakeIcon(const ICONINFO* info, bool bShared)
 {
     if (!info || !info->hbmMask)
         return nullptr;
     auto icon = std::make_unique<IconObject>();
+    icon->bShared = bShared;
     icon->fIcon = info->fIcon;
     icon->xHotspot = info->xHotspot;
     icon->yHotspot = info->yHotspot;
@@ -70,6 +71,18 @@ HICON CreateIconIndirect(const ICONINFO* info)
     auto handle = reinterpret_cast<HICON>(icon.get());
     Registry()[handle] = std::move(icon);
     return handle;
+}
+
+}  // namespace
+
+HICON CreateIconIndirect(const ICONINFO* info)
+{
+    return MakeIcon(info, false);
+}
+
+HICON platform::CreateSharedIcon(const ICONINFO* info)
+{
+    return MakeIcon(info, true);
 }
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info)
@@ -93,5 +106,9 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info)
 
 BOOL DestroyIcon(HICON icon)
 {
-    return Registry().erase(icon) ? TRUE : FALSE;
+    IconObject* obj = Lookup(icon);
+    if (!obj || obj->bShared)
+        return FALSE;
+    Registry().erase(icon);
+    return TRUE;
 }

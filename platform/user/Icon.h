@@ -1,7 +1,8 @@
 // Icons: an HICON is a colour bitmap with an AND mask, made from two
 // bitmaps and asked for them back, as the window manager's icon calls do.
-// Loading icons from resources and drawing them come with the window
-// manager; for now icons are made with CreateIconIndirect.
+// Icons made here are the caller's; those loaded from resources
+// (ResourcePictures.h, LoadCursor) are shared. Drawing them comes with the
+// window manager.
 #pragma once
 
 #include "platform/base/WinTypes.h"
@@ -11,7 +12,7 @@ KESTRAV_DECLARE_HANDLE(HICON);
 using HCURSOR = HICON;
 
 struct ICONINFO {
-    BOOL fIcon;        // TRUE for an icon, FALSE for a cursor
+    BOOL fIcon;  // TRUE for an icon, FALSE for a cursor
     DWORD xHotspot;
     DWORD yHotspot;
     HBITMAP hbmMask;   // monochrome AND mask
@@ -24,5 +25,13 @@ HICON CreateIconIndirect(const ICONINFO* info);
 // Fills info with new copies of the icon's bitmaps, which the caller
 // deletes. FALSE for an unknown handle.
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
-// Frees the icon; FALSE for an unknown handle.
+// Frees the icon; FALSE for an unknown handle. A shared icon stays (FALSE):
+// it belongs to the resource it was loaded from.
 BOOL DestroyIcon(HICON icon);
+
+namespace platform {
+
+// An icon as CreateIconIndirect makes it, but shared: DestroyIcon leaves it.
+HICON CreateSharedIcon(const ICONINFO* info);
+
+}  // namespace platform

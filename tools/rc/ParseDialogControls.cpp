@@ -21,26 +21,35 @@ struct ControlStatement {
     Form form;
     const char* className;
     uint32_t defaultStyle;  // besides WS_CHILD | WS_VISIBLE
+    // The bits that choose the kind of control within its class: a kind
+    // the statement's style names replaces the default kind instead of
+    // being ORed with it (COMBOBOX with CBS_DROPDOWN is a drop-down, not
+    // CBS_SIMPLE | CBS_DROPDOWN, which would read as a drop-down list).
+    uint32_t kindMask = 0;
 };
 
+constexpr uint32_t kStaticKinds = 0x1Fu;
+constexpr uint32_t kButtonKinds = 0x0Fu;
+constexpr uint32_t kComboKinds = 0x03u;
+
 constexpr ControlStatement kStatements[] = {
-    {"LTEXT", Form::Text, "Static", kStaticLeft | kStyleGroup},
-    {"RTEXT", Form::Text, "Static", kStaticRight | kStyleGroup},
-    {"CTEXT", Form::Text, "Static", kStaticCenter | kStyleGroup},
-    {"PUSHBUTTON", Form::Text, "Button", kButtonPush | kStyleTabStop},
-    {"DEFPUSHBUTTON", Form::Text, "Button", kButtonDefPush | kStyleTabStop},
-    {"CHECKBOX", Form::Text, "Button", kButtonCheckBox | kStyleTabStop},
-    {"AUTOCHECKBOX", Form::Text, "Button", kButtonAutoCheckBox | kStyleTabStop},
-    {"STATE3", Form::Text, "Button", kButton3State | kStyleTabStop},
-    {"AUTO3STATE", Form::Text, "Button", kButtonAuto3State | kStyleTabStop},
-    {"RADIOBUTTON", Form::Text, "Button", kButtonRadio | kStyleTabStop},
-    {"AUTORADIOBUTTON", Form::Text, "Button", kButtonAutoRadio | kStyleTabStop},
-    {"GROUPBOX", Form::Text, "Button", kButtonGroupBox},
+    {"LTEXT", Form::Text, "Static", kStaticLeft | kStyleGroup, kStaticKinds},
+    {"RTEXT", Form::Text, "Static", kStaticRight | kStyleGroup, kStaticKinds},
+    {"CTEXT", Form::Text, "Static", kStaticCenter | kStyleGroup, kStaticKinds},
+    {"PUSHBUTTON", Form::Text, "Button", kButtonPush | kStyleTabStop, kButtonKinds},
+    {"DEFPUSHBUTTON", Form::Text, "Button", kButtonDefPush | kStyleTabStop, kButtonKinds},
+    {"CHECKBOX", Form::Text, "Button", kButtonCheckBox | kStyleTabStop, kButtonKinds},
+    {"AUTOCHECKBOX", Form::Text, "Button", kButtonAutoCheckBox | kStyleTabStop, kButtonKinds},
+    {"STATE3", Form::Text, "Button", kButton3State | kStyleTabStop, kButtonKinds},
+    {"AUTO3STATE", Form::Text, "Button", kButtonAuto3State | kStyleTabStop, kButtonKinds},
+    {"RADIOBUTTON", Form::Text, "Button", kButtonRadio | kStyleTabStop, kButtonKinds},
+    {"AUTORADIOBUTTON", Form::Text, "Button", kButtonAutoRadio | kStyleTabStop, kButtonKinds},
+    {"GROUPBOX", Form::Text, "Button", kButtonGroupBox, kButtonKinds},
     {"EDITTEXT", Form::NoText, "Edit", kEditLeft | kStyleBorder | kStyleTabStop},
-    {"COMBOBOX", Form::NoText, "ComboBox", kComboSimple | kStyleTabStop},
+    {"COMBOBOX", Form::NoText, "ComboBox", kComboSimple | kStyleTabStop, kComboKinds},
     {"LISTBOX", Form::NoText, "ListBox", kListNotify | kStyleBorder},
     {"SCROLLBAR", Form::NoText, "ScrollBar", kScrollHorizontal},
-    {"ICON", Form::Icon, "Static", kStaticIcon},
+    {"ICON", Form::Icon, "Static", kStaticIcon, kStaticKinds},
 };
 
 // The classes CONTROL may name without quotes, spelled as the platform
@@ -173,7 +182,10 @@ bool ParseControl(Parser& parser, const Token& keyword, DialogDefinition& dialog
     ParsePosition(parser, control, statement->form == Form::Icon);
     control.style = kControlBaseStyle | statement->defaultStyle;
     if (parser.AcceptPunct(",")) {
-        control.style = parser.ParseStyle(control.style);
+        uint32_t written = 0;
+        control.style = parser.ParseStyle(control.style, &written);
+        if ((written & statement->kindMask) != 0)
+            control.style = (control.style & ~statement->kindMask) | (written & statement->kindMask);
         ParseTail(parser, control, dialog);
     }
     dialog.controls.push_back(std::move(control));

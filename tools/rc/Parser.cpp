@@ -187,14 +187,18 @@ uint32_t Parser::ResourceId(const Token& name, std::string_view kind) const
     return name.number;
 }
 
-uint32_t Parser::ParseStyle(uint32_t initial)
+uint32_t Parser::ParseStyle(uint32_t initial, uint32_t* written)
 {
     uint32_t value = initial;
     do {
-        if (AcceptKeyword("NOT"))
+        if (AcceptKeyword("NOT")) {
             value &= ~ParseAnd();
-        else
-            value |= ParseAnd();
+        } else {
+            const uint32_t bits = ParseAnd();
+            value |= bits;
+            if (written != nullptr)
+                *written |= bits;
+        }
     } while (AcceptPunct("|"));
     return value;
 }

@@ -50,7 +50,8 @@ public:
 
     // A style: terms joined by '|' over the initial value, where "NOT term"
     // clears the term's bits (a statement's default styles among them).
-    uint32_t ParseStyle(uint32_t initial);
+    // written, when given, receives the bits the terms set.
+    uint32_t ParseStyle(uint32_t initial, uint32_t* written = nullptr);
 
     // A value that must fit a signed or unsigned 16-bit field; what names
     // it in a fault.

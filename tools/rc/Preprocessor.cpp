@@ -58,8 +58,8 @@ bool IsHeaderFile(const std::string& path)
     std::string ext = fs::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return ext == ".h" || ext == ".hh" || ext == ".hpp" || ext == ".hxx" || ext == ".c" || ext == ".cc" ||
-           ext == ".cpp" || ext == ".cxx" || ext == ".inl";
+    return ext == ".h" || ext == ".hh" || ext == ".hpp" || ext == ".hxx" || ext == ".c" || ext == ".cc"
+        || ext == ".cpp" || ext == ".cxx" || ext == ".inl";
 }
 
 std::string CanonicalKey(const std::string& path)
@@ -160,7 +160,8 @@ void Preprocessor::AddDependency(const std::string& path)
         m_dependencies.push_back(path);
 }
 
-void Preprocessor::ProcessFile(const std::string& path, bool directivesOnly, const SourceLocation& includedFrom)
+void Preprocessor::ProcessFile(const std::string& path, bool directivesOnly,
+                               const SourceLocation& includedFrom)
 {
     AddDependency(path);
     if (m_onceFiles.count(CanonicalKey(path)) != 0)
@@ -288,7 +289,8 @@ void Preprocessor::ProcessDirective(std::string_view text, const SourceLocation&
     }
 }
 
-void Preprocessor::Include(std::string_view operand, const SourceLocation& location, const std::string& currentPath)
+void Preprocessor::Include(std::string_view operand, const SourceLocation& location,
+                           const std::string& currentPath)
 {
     if (operand.size() < 2 || (operand.front() != '"' && operand.front() != '<'))
         throw CompileError(location, "#include expects \"file\" or <file>");
@@ -315,6 +317,11 @@ void Preprocessor::Include(std::string_view operand, const SourceLocation& locat
             return;
         }
     }
+    // A header read for its directives may include the C++ library
+    // (<cstddef>): such headers define no resource ids, so one that is not
+    // on the include path is passed over. A script's own includes must exist.
+    if (close == '>' && IsHeaderFile(currentPath))
+        return;
     throw CompileError(location, "cannot find include file '" + name + "'");
 }
 
@@ -340,8 +347,8 @@ void Preprocessor::Pragma(std::string_view rest, const SourceLocation& location,
         m_onceFiles.insert(CanonicalKey(path));
     } else if (name == "code_page") {
         std::vector<Token> tokens = TokenizeLine(rest, location);
-        if (tokens.size() != 3 || !tokens[0].IsPunct("(") || !tokens[2].IsPunct(")") ||
-            (tokens[1].kind != TokenKind::Number && !tokens[1].IsKeyword("DEFAULT")))
+        if (tokens.size() != 3 || !tokens[0].IsPunct("(") || !tokens[2].IsPunct(")")
+            || (tokens[1].kind != TokenKind::Number && !tokens[1].IsKeyword("DEFAULT")))
             throw CompileError(location, "#pragma code_page expects (number) or (DEFAULT)");
         if (tokens[1].kind == TokenKind::Number)
             m_codePage = tokens[1].number;
@@ -363,8 +370,8 @@ bool Preprocessor::Condition(std::string_view expression, const SourceLocation& 
         }
         bool paren = i + 1 < tokens.size() && tokens[i + 1].IsPunct("(");
         size_t nameIndex = i + (paren ? 2 : 1);
-        if (nameIndex >= tokens.size() || tokens[nameIndex].kind != TokenKind::Identifier ||
-            (paren && (nameIndex + 1 >= tokens.size() || !tokens[nameIndex + 1].IsPunct(")"))))
+        if (nameIndex >= tokens.size() || tokens[nameIndex].kind != TokenKind::Identifier
+            || (paren && (nameIndex + 1 >= tokens.size() || !tokens[nameIndex + 1].IsPunct(")"))))
             throw CompileError(location, "defined expects a macro name");
         Token value;
         value.kind = TokenKind::Number;
@@ -380,18 +387,21 @@ bool Preprocessor::Condition(std::string_view expression, const SourceLocation& 
     return EvaluateCondition(expanded, location) != 0;
 }
 
-void Preprocessor::Expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<std::string>& expanding)
+void Preprocessor::Expand(const std::vector<Token>& in, std::vector<Token>& out,
+                          std::vector<std::string>& expanding)
 {
     for (const Token& token : in) {
         if (token.kind == TokenKind::Identifier) {
             auto it = m_macros.find(token.text);
-            if (it != m_macros.end() &&
-                std::find(expanding.begin(), expanding.end(), token.text) == expanding.end()) {
+            if (it != m_macros.end()
+                && std::find(expanding.begin(), expanding.end(), token.text) == expanding.end()) {
                 if (it->second.functionLike)
                     throw CompileError(token.location,
-                                       "function-like macro '" + token.text + "' cannot be used in a resource script");
+                                       "function-like macro '" + token.text
+                                           + "' cannot be used in a resource script");
                 if (expanding.size() >= kMaxExpansionDepth)
-                    throw CompileError(token.location, "macros nested too deeply expanding '" + token.text + "'");
+                    throw CompileError(token.location,
+                                       "macros nested too deeply expanding '" + token.text + "'");
                 std::vector<Token> body = TokenizeLine(it->second.body, token.location);
                 expanding.push_back(token.text);
                 Expand(body, out, expanding);

@@ -98,7 +98,8 @@ TEST_F(KrcPreprocessor, Conditionals)
         {"else-after-elifs", "#if 0\na\n#elif 0\nb\n#else\nc\n#endif", "c"},
         {"nested-inactive", "#if 0\n#if 1\na\n#else\nb\n#endif\n#else\nc\n#endif", "c"},
         {"nested-active", "#if 1\n#if 0\na\n#else\nb\n#endif\n#endif", "b"},
-        {"inactive-skips-directives", "#if 0\n#error no\n#include \"nowhere.h\"\n#bogus\n#define A 1\n#endif\nA", "A"},
+        {"inactive-skips-directives",
+         "#if 0\n#error no\n#include \"nowhere.h\"\n#bogus\n#define A 1\n#endif\nA", "A"},
         {"inactive-skips-bad-text", "#ifdef NOTHING\n@ \"unterminated\n#endif\nok", "ok"},
         {"defined-forms", "#define X\n#if defined X && defined(X) && !defined(Y)\na\n#endif", "a"},
         {"function-macro-is-defined", "#define F(x) x\n#ifdef F\na\n#endif", "a"},
@@ -138,7 +139,8 @@ TEST_F(KrcPreprocessor, IfExpressions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        std::string script = "#define VALUE 42\n#if " + std::string(c.expression) + "\nyes\n#else\nno\n#endif";
+        std::string script =
+            "#define VALUE 42\n#if " + std::string(c.expression) + "\nyes\n#else\nno\n#endif";
         EXPECT_EQ(Run(script), c.value ? "yes" : "no");
     }
 }
@@ -159,7 +161,10 @@ TEST_F(KrcPreprocessor, Comments)
         {"comment-after-directive", "#define A 1 /* one */\nA // done", "1"},
         {"directive-after-block", "/* x */ #define A 2\nA", "2"},
         {"crlf", "a\r\nb\r\n", "a b"},
-        {"bom", "\xEF\xBB\xBF" "a", "a"},
+        {"bom",
+         "\xEF\xBB\xBF"
+         "a",
+         "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -206,12 +211,25 @@ TEST_F(KrcPreprocessor, HeadersGiveOnlyTheirDirectives)
     EXPECT_EQ(m_dependencies, (std::vector<std::string>{m_folder.Path("main.rc"), m_folder.Path("ids.h")}));
 }
 
+TEST_F(KrcPreprocessor, HeadersPassOverLibraryHeadersTheyCannotFind)
+{
+    m_folder.Write("styles.h",
+                   "#pragma once\n#include <cstddef>\n#include \"local.h\"\n#define STYLE_A (1 | LOCAL)\n");
+    m_folder.Write("local.h", "#include <vector>\n#define LOCAL 2\n");
+    EXPECT_EQ(Run("#include \"styles.h\"\nSTYLE_A"), "( 1 | 2 )");
+    // A script's own angle include, and a header's quoted one, must exist.
+    EXPECT_EQ(Fault("#include <cstddef>\n"), "main.rc:1: error: cannot find include file 'cstddef'");
+    m_folder.Write("broken.h", "#define OK 1\n#include \"nowhere.h\"\n");
+    EXPECT_EQ(Fault("\n#include \"broken.h\"\n"), "broken.h:2: error: cannot find include file 'nowhere.h'");
+}
+
 TEST_F(KrcPreprocessor, IncludeGuardsAndPragmaOnce)
 {
     m_folder.Write("guarded.rc", "#ifndef GUARD\n#define GUARD\nG\n#endif\n");
     m_folder.Write("once.rc", "#pragma once\nO\n");
-    EXPECT_EQ(Run("#include \"guarded.rc\"\n#include \"guarded.rc\"\n#include \"once.rc\"\n#include \"./once.rc\""),
-              "G O");
+    EXPECT_EQ(
+        Run("#include \"guarded.rc\"\n#include \"guarded.rc\"\n#include \"once.rc\"\n#include \"./once.rc\""),
+        "G O");
 }
 
 TEST_F(KrcPreprocessor, CodePageIsNoted)
@@ -237,14 +255,18 @@ TEST_F(KrcPreprocessor, FaultsNameFileAndLine)
         {"endif-without-if", "#endif\n", "main.rc:1: error: #endif without #if"},
         {"elif-after-else", "#if 0\n#else\n#elif 1\n#endif", "main.rc:3: error: #elif after #else"},
         {"else-after-else", "#if 0\n#else\n#else\n#endif", "main.rc:3: error: #else after #else"},
-        {"unknown-directive", "a\n#frobnicate\n", "main.rc:2: error: unknown preprocessor directive '#frobnicate'"},
+        {"unknown-directive", "a\n#frobnicate\n",
+         "main.rc:2: error: unknown preprocessor directive '#frobnicate'"},
         {"error-directive", "\n\n#error stop here\n", "main.rc:3: error: #error stop here"},
-        {"missing-include", "a\n#include \"nowhere.h\"\n", "main.rc:2: error: cannot find include file 'nowhere.h'"},
+        {"missing-include", "a\n#include \"nowhere.h\"\n",
+         "main.rc:2: error: cannot find include file 'nowhere.h'"},
         {"bad-include", "#include nowhere.h\n", "main.rc:1: error: #include expects \"file\" or <file>"},
         {"recursive-include", "#include \"self.rc\"\n", "self.rc:1: error: #include nested too deeply"},
         {"fault-in-header", "#include \"broken.h\"\n", "broken.h:3: error: #if without #endif"},
-        {"open-comment", "a\n/* never\nclosed\n", "main.rc:2: error: comment not closed before the end of the file"},
-        {"function-macro-used", "#define F(x) x\n\nF(1)", "main.rc:3: error: function-like macro 'F' cannot be used"},
+        {"open-comment", "a\n/* never\nclosed\n",
+         "main.rc:2: error: comment not closed before the end of the file"},
+        {"function-macro-used", "#define F(x) x\n\nF(1)",
+         "main.rc:3: error: function-like macro 'F' cannot be used"},
         {"define-without-name", "#define\n", "main.rc:1: error: #define without a macro name"},
         {"ifdef-without-name", "#ifdef\n#endif", "main.rc:1: error: #ifdef without a macro name"},
         {"empty-if", "#if\n#endif", "main.rc:1: error: #if with no expression"},
@@ -253,7 +275,8 @@ TEST_F(KrcPreprocessor, FaultsNameFileAndLine)
         {"dangling-operator", "#if 1 +\n#endif", "main.rc:1: error: #if expression ends too early"},
         {"bad-defined", "#if defined(\n#endif", "main.rc:1: error: defined expects a macro name"},
         {"bad-code-page", "#pragma code_page(x)\n", "main.rc:1: error: #pragma code_page expects"},
-        {"lexer-fault-in-macro-use", "#define A \"open\n\nA", "main.rc:3: error: unterminated string literal"},
+        {"lexer-fault-in-macro-use", "#define A \"open\n\nA",
+         "main.rc:3: error: unterminated string literal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -279,8 +302,8 @@ TEST_F(KrcPreprocessor, MissingScript)
         preprocessor.Run(m_folder.Path("absent.rc"));
         FAIL() << "no error";
     } catch (const krc::CompileError& e) {
-        EXPECT_EQ(std::string(e.what()), m_folder.Path("absent.rc") + ": error: cannot open '" +
-                                             m_folder.Path("absent.rc") + "'");
+        EXPECT_EQ(std::string(e.what()),
+                  m_folder.Path("absent.rc") + ": error: cannot open '" + m_folder.Path("absent.rc") + "'");
     }
 }
 
