@@ -96,17 +96,18 @@ uint32_t ParseControlId(Parser& parser, const DialogDefinition& dialog)
     return id & 0xFFFFu;
 }
 
-void ParsePosition(Parser& parser, ControlDefinition& control, bool sizeOptional)
+void ParsePosition(Parser& parser, ControlDefinition& control, bool sizeOptional,
+                   const std::string& statement)
 {
     control.x = parser.ParseShort("the control's x");
-    parser.ExpectPunct(",", "the control statement");
+    parser.ExpectPunct(",", statement);
     control.y = parser.ParseShort("the control's y");
     if (sizeOptional && !parser.AcceptPunct(","))
         return;
     if (!sizeOptional)
-        parser.ExpectPunct(",", "the control statement");
+        parser.ExpectPunct(",", statement);
     control.cx = parser.ParseShort("the control's width");
-    parser.ExpectPunct(",", "the control statement");
+    parser.ExpectPunct(",", statement);
     control.cy = parser.ParseShort("the control's height");
 }
 
@@ -150,7 +151,7 @@ void ParseGeneralControl(Parser& parser, ControlDefinition& control, const Dialo
     parser.ExpectPunct(",", "CONTROL");
     control.style = parser.ParseStyle(kControlBaseStyle);
     parser.ExpectPunct(",", "CONTROL");
-    ParsePosition(parser, control, false);
+    ParsePosition(parser, control, false, "CONTROL");
     ParseTail(parser, control, dialog);
 }
 
@@ -179,7 +180,7 @@ bool ParseControl(Parser& parser, const Token& keyword, DialogDefinition& dialog
     }
     control.id = ParseControlId(parser, dialog);
     parser.ExpectPunct(",", keyword.text);
-    ParsePosition(parser, control, statement->form == Form::Icon);
+    ParsePosition(parser, control, statement->form == Form::Icon, keyword.text);
     control.style = kControlBaseStyle | statement->defaultStyle;
     if (parser.AcceptPunct(",")) {
         uint32_t written = 0;

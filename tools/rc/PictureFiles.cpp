@@ -88,7 +88,7 @@ std::string ReadIconFile(const std::string& b, bool cursor, std::vector<IconImag
 {
     const char* kind = cursor ? "cursor" : "icon";
     if (b.size() < 6 || Read16(b, 0) != 0 || Read16(b, 2) != (cursor ? 2u : 1u))
-        return std::string("it is not an .") + (cursor ? "cur" : "ico") + " file";
+        return std::string("it is not ") + (cursor ? "a .cur" : "an .ico") + " file";
     const uint32_t count = Read16(b, 4);
     if (count == 0)
         return std::string("it holds no ") + kind + " image";

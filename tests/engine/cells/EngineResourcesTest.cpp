@@ -1,6 +1,10 @@
 // The shared engine's resource module is built into engine_cells and joins
-// the resource chain when the library is loaded.
+// the resource chain when the library is loaded, beside the platform's, and
+// the two define no kind and id twice.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/base/Resource.h"
 #include "resources/EngineIds.h"
@@ -24,4 +28,14 @@ TEST(EngineResources, StringsLoadFromTheEngineModule)
         EXPECT_TRUE(s.LoadString(c.nID));
         EXPECT_EQ(s, c.expected);
     }
+}
+
+// This program registers every module the platform and the shared engine
+// bring: no kind and id may be defined by two of them, or one would hide
+// the other.
+TEST(EngineResources, NoTwoModulesDefineTheSameKindAndId)
+{
+    ASSERT_NE(platform::FindResourceModule("engine"), nullptr);
+    ASSERT_NE(platform::FindResourceModule("platform"), nullptr);
+    EXPECT_EQ(platform::FindDuplicateResources(), std::vector<std::string>{});
 }
