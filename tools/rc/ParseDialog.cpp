@@ -20,9 +20,11 @@ NameOrOrdinal ParseNameOrOrdinal(Parser& parser, std::string_view what)
         value.name = parser.ParseStrings(what);
         if (!IsValidUtf8(value.name))
             parser.Fail(parser.Peek(), std::string(what) + " is not valid UTF-8");
-    } else if (parser.Peek().kind == TokenKind::Identifier && parser.Peek(1).kind != TokenKind::Punct) {
-        // An unquoted name (MENU IDR_MAIN with IDR_MAIN undefined): the
-        // platform finds menus and classes by number or by text alike.
+    } else if (parser.Peek().kind == TokenKind::Identifier && !parser.Peek(1).IsPunct("|")
+               && !parser.Peek(1).IsPunct("&") && !parser.Peek(1).IsPunct("+")
+               && !parser.Peek(1).IsPunct("-")) {
+        // An unquoted name (MENU IDR_MAIN with IDR_MAIN undefined): menus and
+        // classes may be named by text as well as by number.
         value.isName = true;
         value.name = parser.Next().text;
     } else {

@@ -119,6 +119,8 @@ TEST_F(KrcDialog, HeaderAndOptionStatements)
          "0,0,9,9 style=0 ex=200 help=0 caption='' menu=#300 class='Mine'"},
         {"menu-by-name", "1 DIALOG 0, 0, 9, 9 STYLE 0 MENU MAINMENU CLASS 7 {}",
          "0,0,9,9 style=0 ex=0 help=0 caption='' menu='MAINMENU' class=#7"},
+        {"menu-by-name-before-brace", "1 DIALOG 0, 0, 9, 9 STYLE 0 MENU MAINMENU {}",
+         "0,0,9,9 style=0 ex=0 help=0 caption='' menu='MAINMENU' class=-"},
         {"ignored-options",
          "1 DIALOG DISCARDABLE 0, 0, 9, 9 STYLE 0 LANGUAGE 9, 1 VERSION 2 CHARACTERISTICS 3 {}",
          "0,0,9,9 style=0 ex=0 help=0 caption='' menu=- class=-"},
