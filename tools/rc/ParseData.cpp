@@ -107,7 +107,8 @@ std::string Parser::ReadDataFile(ResourceScript& script, std::string& path)
     Fail(at, "cannot find the file '" + at.text + "'");
 }
 
-std::string Parser::ParseRawData(const Token& keyword)
+std::string Parser::ParseRawData(const Token& keyword,
+                                 std::vector<std::pair<size_t, SourceLocation>>* origins)
 {
     std::string out;
     for (;;) {
@@ -116,6 +117,8 @@ std::string Parser::ParseRawData(const Token& keyword)
         const Token& at = Peek();
         if (at.kind == TokenKind::End)
             Fail(keyword, keyword.text + " has no END");
+        if (origins != nullptr)
+            origins->emplace_back(out.size(), at.location);
         if (at.kind == TokenKind::String) {
             const Token& text = Next();
             out += text.wide ? Utf16FromUtf8(text.text) : text.text;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/rc/ResourceModel.h"
@@ -67,8 +68,10 @@ public:
 
     // Raw data up to END: numbers are 16-bit words (32-bit when a number in
     // them has an L suffix), narrow strings their bytes, L"..." strings
-    // UTF-16 characters; all little-endian, without terminators.
-    std::string ParseRawData(const Token& keyword);
+    // UTF-16 characters; all little-endian, without terminators. origins,
+    // when given, receives each item's first byte offset and location.
+    std::string ParseRawData(const Token& keyword,
+                             std::vector<std::pair<size_t, SourceLocation>>* origins = nullptr);
 
     // One or more adjacent string literals, concatenated.
     std::string ParseStrings(std::string_view context);
