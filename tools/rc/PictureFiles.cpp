@@ -21,8 +21,8 @@ uint32_t Read32(const std::string& b, size_t at)
 
 // Checks a DIB (info header, colour table, rows) of dibSize bytes at the
 // start of a bitmap's info header; rowsFactor 2 for icon images, whose
-// height counts the mask's rows too. Pixel rows start at bitsOffset from the
-// header, or right after the colour table when bitsOffset is 0.
+// height counts the mask's rows too. Pixel rows start right after the colour
+// table; a bitsOffset other than 0 (a file's) must say so.
 std::string CheckDib(const std::string& b, size_t at, size_t dibSize, int rowsFactor, size_t bitsOffset,
                      uint16_t* bitCountOut = nullptr)
 {
@@ -53,10 +53,13 @@ std::string CheckDib(const std::string& b, size_t at, size_t dibSize, int rowsFa
     if (bits <= 8 && colorsUsed > (1u << bits))
         return "its colour table is longer than its bits allow";
     size_t tableBytes = tableEntries * 4 + (compression == 3 && headerSize == 40 ? 12 : 0);
-    if (bitsOffset == 0)
-        bitsOffset = headerSize + tableBytes;
     if (headerSize + tableBytes > dibSize)
         return "its colour table runs past the end of the file";
+    // The platform reads a packed DIB: rows right after the colour table.
+    if (bitsOffset == 0)
+        bitsOffset = headerSize + tableBytes;
+    else if (bitsOffset != headerSize + tableBytes)
+        return "its pixel rows do not follow its colour table (save it without a gap)";
     const size_t rows = static_cast<size_t>(height < 0 ? -height : height);
     const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
     size_t need = stride * rows;

@@ -240,6 +240,9 @@ TEST_F(KrcData, PictureFaultsSayWhatIsWrong)
     m_folder.Write("rle.bmp", Bmp(2, 2, 8, 1));
     m_folder.Write("short.bmp", Bmp(4, 4, 24, 0, 1));
     m_folder.Write("text.bmp", "hello, not a picture at all; long enough to have a header............");
+    std::string gap = Bmp(2, 2, 24);
+    gap.replace(10, 4, Le(14 + 40 + 4, 4));
+    m_folder.Write("gap.bmp", gap + "1234");
     m_folder.Write("good.ico", IconFile(1, {{16, 4}}));
     std::string png = IconFile(1, {{16, 4}});
     png.replace(22, 8, "\x89PNG\r\n\x1a\n");
@@ -259,6 +262,8 @@ TEST_F(KrcData, PictureFaultsSayWhatIsWrong)
         {"rows-cut-short", "short.bmp", "BITMAP", "its pixel rows run past the end of the file"},
         {"cursor-without-32", "small.cur", "CURSOR", "it has no 32 x 32 image"},
         {"not-a-bitmap", "text.bmp", "BITMAP", "it is not a .bmp file"},
+        {"gap-before-rows", "gap.bmp", "BITMAP",
+         "its pixel rows do not follow its colour table (save it without a gap)"},
         {"png-icon", "png.ico", "ICON", "image 1 is a PNG image (only bitmap images are supported)"},
         {"icon-cut-short", "cut.ico", "ICON", "image 1 runs past the end of the file"},
         {"icon-is-not-cursor", "good.ico", "CURSOR", "it is not a .cur file"},
