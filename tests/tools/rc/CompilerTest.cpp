@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tools/rc/Emitter.h"
 #include "tests/tools/rc/KrcTestSupport.h"
+#include "tools/rc/Emitter.h"
 
 namespace {
 
@@ -28,12 +28,14 @@ TEST(KrcEmitter, ModuleSourceHoldsSortedEscapedStrings)
     ASSERT_TRUE(folder.Compile("m.rc", output, error, options)) << error;
     const std::string& src = output.source;
     EXPECT_TRUE(Contains(src, "#include \"platform/base/Resource.h\"\n"));
-    EXPECT_TRUE(Contains(src, "const platform::StringResource kStrings[] = {\n"
-                              "    {10, 11, \"Caf\\303\\251 \\\"q\\\" \\\\\"},\n"
-                              "    {20, 7, \"second\\n\"},\n"
-                              "};\n"))
+    EXPECT_TRUE(Contains(src,
+                         "const platform::StringResource kStrings[] = {\n"
+                         "    {10, 11, \"Caf\\303\\251 \\\"q\\\" \\\\\"},\n"
+                         "    {20, 7, \"second\\n\"},\n"
+                         "};\n"))
         << src;
-    EXPECT_TRUE(Contains(src, ".name = \"engine\",\n    .order = 2,\n    .strings = kStrings,\n    .stringCount = 2,\n"))
+    EXPECT_TRUE(Contains(
+        src, ".name = \"engine\",\n    .order = 2,\n    .strings = kStrings,\n    .stringCount = 2,\n"))
         << src;
     EXPECT_TRUE(Contains(src, "const platform::ResourceModuleRegistrar kRegistrar(kModule);")) << src;
 }
@@ -55,7 +57,11 @@ TEST(KrcEmitter, SearchOrderByModuleName)
         const char* name;
         int order;
     };
-    const Case cases[] = {{"kestrav", 0}, {"pellomar", 1}, {"engine", 2}, {"test_strings", 3}, {"Kestrav", 3}};
+    const Case cases[] = {{"kestrav", 0},
+                          {"pellomar", 1},
+                          {"engine", 2},
+                          {"test_strings", 3},
+                          {"Kestrav", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(krc::DefaultModuleOrder(c.name), c.order);
@@ -90,24 +96,29 @@ protected:
 TEST_F(KrcCommandLine, WritesSourceAndDepfile)
 {
     m_folder.Write("inc/Ids.h", "#pragma once\n#define IDS_A 1\n");
-    m_folder.Write("parts/extra.rc", "STRINGTABLE BEGIN 2 \"b\" END\n");
-    const std::string script = m_folder.Write(
-        "app.rc", "#include \"Ids.h\"\n#include \"parts/extra.rc\"\n#include \"Ids.h\"\nSTRINGTABLE BEGIN IDS_A \"a\" END\n");
+    m_folder.Write("parts/extra.rc", "STRINGTABLE BEGIN 2 \"b\" END\n3 KDATA \"blob.bin\"\n");
+    m_folder.Write("parts/blob.bin", "blob");
+    const std::string script = m_folder.Write("app.rc",
+                                              "#include \"Ids.h\"\n#include \"parts/extra.rc\"\n#include "
+                                              "\"Ids.h\"\nSTRINGTABLE BEGIN IDS_A \"a\" END\n");
     const std::string out = m_folder.Path("app_rc.cpp");
     const std::string dep = out + ".d";
     ASSERT_EQ(Run({"--module", "app", "-I", m_folder.Path("inc"), "--depfile", dep, "-o", out, script}), 0)
         << m_err.str();
     EXPECT_TRUE(Contains(krctest::ReadFile(out), ".name = \"app\","));
-    EXPECT_EQ(krctest::ReadFile(dep), out + ": " + script + " " + m_folder.Path("inc/Ids.h") + " " +
-                                          m_folder.Path("parts/extra.rc") + "\n");
+    EXPECT_EQ(krctest::ReadFile(dep),
+              out + ": " + script + " " + m_folder.Path("inc/Ids.h") + " " + m_folder.Path("parts/extra.rc")
+                  + " " + m_folder.Path("parts/blob.bin") + "\n");
     EXPECT_FALSE(std::filesystem::exists(out + ".tmp"));
 }
 
 TEST_F(KrcCommandLine, JoinedOptionsAndDefines)
 {
-    const std::string script = m_folder.Write("d.rc", "#ifdef EXTRA\nSTRINGTABLE BEGIN LEVEL \"x\" END\n#endif\n");
+    const std::string script =
+        m_folder.Write("d.rc", "#ifdef EXTRA\nSTRINGTABLE BEGIN LEVEL \"x\" END\n#endif\n");
     const std::string out = m_folder.Path("d_rc.cpp");
-    ASSERT_EQ(Run({"--module", "d", "-DEXTRA", "-D", "LEVEL=44", "-I" + m_folder.Dir(), "-o", out, script}), 0)
+    ASSERT_EQ(Run({"--module", "d", "-DEXTRA", "-D", "LEVEL=44", "-I" + m_folder.Dir(), "-o", out, script}),
+              0)
         << m_err.str();
     EXPECT_TRUE(Contains(krctest::ReadFile(out), "{44, 1, \"x\"}"));
 }
