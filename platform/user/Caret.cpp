@@ -174,6 +174,20 @@ void ReleaseCaret(HWND hwndHolder)
     Draw();
 }
 
+size_t CaretHoldCount()
+{
+    return Caret().holders.size();
+}
+
+void ReleaseCaretHoldsAfter(size_t nHolds)
+{
+    CaretState& caret = Caret();
+    if (caret.holders.size() <= nHolds)
+        return;
+    caret.holders.resize(nHolds);
+    Draw();
+}
+
 void CaretWindowGone(Window& wnd)
 {
     CaretState& caret = Caret();

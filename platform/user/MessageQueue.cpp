@@ -41,13 +41,14 @@ LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return 0;
     // The object outlives the call even when the procedure destroys it.
     auto hold = Lock(pWnd);
-    const unsigned nLastDC = LastOpenDCSerial();
+    const PaintMark mark = MarkPaintState();
     try {
         return pWnd->proc(hWnd, Msg, wParam, lParam);
     } catch (...) {
         // The procedure's frames are gone, and with them whoever would have
-        // released the DCs it took: they go now, so nothing keeps the image.
-        ReleaseDCsOpenedAfter(nLastDC);
+        // released the DCs it took and given the caret back: that happens
+        // now, so nothing keeps the image or hides the caret.
+        UnwindPaintState(mark);
         throw;
     }
 }
@@ -190,11 +191,11 @@ LRESULT DispatchMessage(const MSG* lpMsg)
     if (lpMsg->message == WM_TIMER && lpMsg->lParam != 0) {
         // A timer with its own procedure calls it instead of the window's.
         const auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
-        const unsigned nLastDC = LastOpenDCSerial();
+        const PaintMark mark = MarkPaintState();
         try {
             proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
         } catch (...) {
-            ReleaseDCsOpenedAfter(nLastDC);
+            UnwindPaintState(mark);
             throw;
         }
         return 0;

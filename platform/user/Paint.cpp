@@ -147,6 +147,21 @@ void DefNcPaint(Window& wnd, bool bActive)
 
 }  // namespace platform::wm
 
+namespace platform::wm {
+
+PaintMark MarkPaintState()
+{
+    return PaintMark{LastOpenDCSerial(), CaretHoldCount()};
+}
+
+void UnwindPaintState(const PaintMark& mark)
+{
+    ReleaseDCsOpenedAfter(mark.nLastDC);
+    ReleaseCaretHoldsAfter(mark.nCaretHolds);
+}
+
+}  // namespace platform::wm
+
 using namespace platform::wm;
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)

@@ -175,10 +175,17 @@ Window* FindWindowToPaint(HWND filter);
 // to hrgnClip (client or window coordinates) when given; ReleaseDC frees it.
 HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip);
 // Each DC handed out (GetDC, GetWindowDC, BeginPaint) takes the next serial.
-// A procedure's exception releases, as it leaves the call that ran the
-// procedure, the DCs opened since that call began.
 unsigned LastOpenDCSerial();
 void ReleaseDCsOpenedAfter(unsigned nSerial);
+// The paint state a procedure may leave behind when it throws: the DCs it
+// opened and the caret it held back in BeginPaint. A call that runs a
+// procedure marks it first and unwinds to the mark as the exception leaves.
+struct PaintMark {
+    unsigned nLastDC = 0;
+    size_t nCaretHolds = 0;
+};
+PaintMark MarkPaintState();
+void UnwindPaintState(const PaintMark& mark);
 // A DC on a top-level window's whole image in image coordinates, clipped to
 // hrgnClip only, whether the window shows or not; ReleaseDC frees it.
 HDC OpenImageDC(Window& top, HRGN hrgnClip);
@@ -211,6 +218,8 @@ void RunMoveSize(HWND hwnd, int nEdge, POINT ptStart);
 // of its window moves it when it stands in prcScroll (null: anywhere).
 void HoldCaret(HWND hwndHolder);
 void ReleaseCaret(HWND hwndHolder);
+size_t CaretHoldCount();
+void ReleaseCaretHoldsAfter(size_t nHolds);
 void CaretWindowGone(Window& wnd);
 void ScrollCaret(Window& wnd, const RECT* prcScroll, int dx, int dy);
 void ResetCaret();

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "platform/user/Caret.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/user/WindowFixture.h"
@@ -162,6 +163,45 @@ TEST_F(PaintUnwind, ATimerProcedureThatThrowsLosesItsDC)
     EXPECT_THROW(m_driver.Advance(100), Thrown);
     ASSERT_NE(s_hdc, nullptr);
     EXPECT_EQ(GetObjectType(s_hdc), 0);
+}
+
+TEST_F(PaintUnwind, ACaretHeldBackByAThrowingPaintComesBack)
+{
+    // BeginPaint takes the caret off the image until EndPaint, which a
+    // throwing procedure never reaches; the caret must not stay hidden.
+    HWND hwnd = MakeTop("", WS_POPUP | WS_VISIBLE, {50, 50, 150, 130});
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(CreateCaret(hwnd, nullptr, 2, 12));
+    ASSERT_TRUE(SetCaretPos(10, 10));
+    ASSERT_TRUE(ShowCaret(hwnd));
+    PixelCanvas before(100, 80);
+    ASSERT_TRUE(CopyWindowImage(hwnd, before.m_hdc, 0, 0));
+    ASSERT_TRUE(platform::GetCaretInfo().bDrawn);
+
+    bool bThrow = true;
+    SetHandler([&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_PAINT || !bThrow)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        EXPECT_FALSE(platform::GetCaretInfo().bDrawn) << "off the image while painting";
+        throw Thrown();
+    });
+    const RECT rc{40, 40, 60, 60};  // away from the caret
+    InvalidateRect(hwnd, &rc, FALSE);
+    EXPECT_THROW(m_driver.RunUntilIdle(), Thrown);
+    bThrow = false;
+
+    EXPECT_TRUE(platform::GetCaretInfo().bDrawn) << "back on the image";
+    PixelCanvas after(100, 80);
+    ASSERT_TRUE(CopyWindowImage(hwnd, after.m_hdc, 0, 0));
+    for (int y = 8; y < 24; ++y) {
+        for (int x = 8; x < 14; ++x)
+            EXPECT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+    }
+    SetHandler({});
+    DestroyCaret();
+    DestroyWindow(hwnd);
 }
 
 }  // namespace
