@@ -29,19 +29,6 @@ bool TakesInput(HWND hwnd)
     return hwnd != nullptr;
 }
 
-UINT ClientButtonMessage(const InputEvent& event)
-{
-    const bool bDown = event.kind == InputKind::ButtonDown;
-    switch (event.button) {
-    case MouseButton::Right:
-        return bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case MouseButton::Middle:
-        return bDown ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default:
-        return bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    }
-}
-
 // Two presses within this many pixels each way can make a double click.
 constexpr int kDoubleClickSlop = 2;
 
@@ -64,6 +51,21 @@ bool IsDoubleClick(UINT message)
 }
 
 }  // namespace
+
+UINT ClientMouseMessage(const InputEvent& event)
+{
+    if (event.kind == InputKind::MouseMove)
+        return WM_MOUSEMOVE;
+    const bool bDown = event.kind == InputKind::ButtonDown;
+    switch (event.button) {
+    case MouseButton::Right:
+        return bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case MouseButton::Middle:
+        return bDown ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default:
+        return bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    }
+}
 
 HWND InputTarget(const InputEvent& event)
 {
@@ -117,7 +119,7 @@ bool RouteInput(const InputEvent& event, MSG& msg)
     if (hit == HTCLIENT) {
         POINT pt = event.pt;
         ScreenToClient(target, &pt);
-        msg.message = event.kind == InputKind::MouseMove ? WM_MOUSEMOVE : ClientButtonMessage(event);
+        msg.message = ClientMouseMessage(event);
         // Only classes that ask for them get double clicks in the client area.
         if (event.kind == InputKind::ButtonDown && IsSecondPress(event, target)
             && (GetClassLong(target, GCL_STYLE) & CS_DBLCLKS))
@@ -126,7 +128,7 @@ bool RouteInput(const InputEvent& event, MSG& msg)
         msg.lParam = MAKELONG(pt.x, pt.y);
     } else {
         // The non-client messages sit at a fixed distance from the client ones.
-        const UINT client = event.kind == InputKind::MouseMove ? WM_MOUSEMOVE : ClientButtonMessage(event);
+        const UINT client = ClientMouseMessage(event);
         msg.message = client - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
         if (event.kind == InputKind::ButtonDown && IsSecondPress(event, target))
             msg.message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;

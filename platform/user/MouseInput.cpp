@@ -36,23 +36,6 @@ bool IsPointerEvent(InputKind kind)
     return kind == InputKind::MouseMove || kind == InputKind::ButtonDown || kind == InputKind::ButtonUp;
 }
 
-// The client-area message of an event: WM_SETCURSOR and WM_MOUSEACTIVATE
-// name it whatever part of the window the pointer is over.
-UINT ClientMessage(const InputEvent& event)
-{
-    if (event.kind == InputKind::MouseMove)
-        return WM_MOUSEMOVE;
-    const bool bDown = event.kind == InputKind::ButtonDown;
-    switch (event.button) {
-    case MouseButton::Right:
-        return bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case MouseButton::Middle:
-        return bDown ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default:
-        return bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    }
-}
-
 POINT ClampToClip(POINT pt)
 {
     RECT rc;
@@ -127,7 +110,7 @@ bool TakeMouseInput(const InputEvent& event, const MSG& msg)
     const bool bCaptured = wm.hwndCapture != nullptr;
     // Client messages sit above the non-client ones, which carry their hit code.
     const LRESULT hit = msg.message >= WM_MOUSEFIRST ? HTCLIENT : static_cast<SHORT>(msg.wParam);
-    const LPARAM where = MAKELONG(hit, ClientMessage(event));
+    const LPARAM where = MAKELONG(hit, ClientMouseMessage(event));
     bool bEat = false;
     // A press in an inactive top-level window (or a child of one) asks
     // whether to activate it and whether to keep the press.
@@ -162,7 +145,7 @@ void DropInput(const InputEvent& event)
         }
         if (hwndRefusing != nullptr)
             SendMessage(hwndRefusing, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwndRefusing),
-                        MAKELONG(HTERROR, ClientMessage(event)));
+                        MAKELONG(HTERROR, ClientMouseMessage(event)));
     }
     SeePointer(event.pt);
 }

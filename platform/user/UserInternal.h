@@ -228,6 +228,9 @@ void ResetCaret();
 // input event becomes, with its target window; false when it has none.
 bool RouteInput(const InputEvent& event, MSG& msg);
 HWND InputTarget(const InputEvent& event);
+// The client-area message of a pointer event (WM_MOUSEMOVE, WM_xBUTTONDOWN/UP),
+// whatever part of the window the pointer is over.
+UINT ClientMouseMessage(const InputEvent& event);
 // An input message leaves the queue: the key state and the last press follow
 // it, and a mouse message's activation and WM_SETCURSOR run; false when the
 // message is not to be delivered after all (eaten, or its window is gone).

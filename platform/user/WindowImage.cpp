@@ -133,6 +133,19 @@ HRGN VisibleRegion(Window& wnd, Window& top, bool bClient)
     return hrgn;
 }
 
+// Records a DC drawing into top's image for wnd, with the next serial.
+HDC KeepOpen(HDC hdc, Window& top, Window& wnd, std::shared_ptr<WindowImage> pImage)
+{
+    SetDCAntialias(hdc, FALSE);  // window DCs draw crisp pixels, as the platform's do
+    OpenDC open;
+    open.hwndTop = top.hwnd;
+    open.hwnd = wnd.hwnd;
+    open.pImage = std::move(pImage);
+    open.nSerial = ++LastSerial();
+    OpenDCs()[hdc] = std::move(open);
+    return hdc;
+}
+
 }  // namespace
 
 HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
@@ -155,14 +168,7 @@ HDC OpenWindowDC(Window& wnd, bool bClient, HRGN hrgnClip)
     DeleteObject(hrgnVisible);
     if (hdc == nullptr)
         return nullptr;
-    SetDCAntialias(hdc, FALSE);  // window DCs draw crisp pixels, as the platform's do
-    OpenDC open;
-    open.hwndTop = top.hwnd;
-    open.hwnd = wnd.hwnd;
-    open.pImage = pImage;
-    open.nSerial = ++LastSerial();
-    OpenDCs()[hdc] = std::move(open);
-    return hdc;
+    return KeepOpen(hdc, top, wnd, std::move(pImage));
 }
 
 unsigned LastOpenDCSerial()
@@ -190,14 +196,7 @@ HDC OpenImageDC(Window& top, HRGN hrgnClip)
     DeleteObject(hrgn);
     if (hdc == nullptr)
         return nullptr;
-    SetDCAntialias(hdc, FALSE);
-    OpenDC open;
-    open.hwndTop = top.hwnd;
-    open.hwnd = top.hwnd;
-    open.pImage = pImage;
-    open.nSerial = ++LastSerial();
-    OpenDCs()[hdc] = std::move(open);
-    return hdc;
+    return KeepOpen(hdc, top, top, std::move(pImage));
 }
 
 void CollectOpenDCChanges()
