@@ -7,3 +7,10 @@
 
 #define IDS_CONFIRM_OPEN_PROGRAM 65296
 #define IDS_CONFIRM_OPEN_ADDRESS 65297
+
+// The class library's own texts.
+#define AFX_IDP_INTERNAL_FAILURE 61704
+
+// Read by the class library from the program's module: the application's
+// name, when the program does not give one.
+#define AFX_IDS_APP_TITLE 57344

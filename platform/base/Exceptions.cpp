@@ -40,6 +40,16 @@ CString CMemoryException::GetErrorMessage() const
     return CString("Out of memory.");
 }
 
+CString CResourceException::GetErrorMessage() const
+{
+    return CString("A resource the program needs could not be found or made.");
+}
+
+CString CInvalidArgException::GetErrorMessage() const
+{
+    return CString("A value the program received is not valid here.");
+}
+
 int CFileException::OsErrorToException(LONG lOsError)
 {
     switch (lOsError) {
@@ -191,6 +201,16 @@ void AfxThrowUserException()
 void AfxThrowNotSupportedException()
 {
     throw CNotSupportedException();
+}
+
+void AfxThrowResourceException()
+{
+    throw CResourceException();
+}
+
+void AfxThrowInvalidArgException()
+{
+    throw CInvalidArgException();
 }
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR pszFileName)

@@ -24,13 +24,31 @@ class CUserException : public CException {};
 
 class CNotSupportedException : public CException {};
 
+// A resource the program needs (a window class, a string, a dialog
+// template) could not be found or made.
+class CResourceException : public CException {
+public:
+    using CException::GetErrorMessage;
+    CString GetErrorMessage() const override;
+};
+
+// A caller passed an argument the function cannot work with.
+class CInvalidArgException : public CException {
+public:
+    using CException::GetErrorMessage;
+    CString GetErrorMessage() const override;
+};
+
 // A long operation cancelled by the user (the Cancel button of a progress
 // dialog). Thrown out of the progress step; whoever runs the operation frees
 // what it made and passes it on.
 class CCancelException : public CException {
 public:
     CCancelException() = default;
-    explicit CCancelException(const CString& text) : m_strText(text) {}
+    explicit CCancelException(const CString& text)
+        : m_strText(text)
+    {
+    }
 
     using CException::GetErrorMessage;
     CString GetErrorMessage() const override { return m_strText; }
@@ -59,7 +77,11 @@ public:
     };
 
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR pszFileName = nullptr)
-        : m_cause(cause), m_lOsError(lOsError), m_strFileName(pszFileName) {}
+        : m_cause(cause)
+        , m_lOsError(lOsError)
+        , m_strFileName(pszFileName)
+    {
+    }
 
     // Maps an errno value to a cause code.
     static int OsErrorToException(LONG lOsError);
@@ -87,7 +109,10 @@ public:
     };
 
     explicit CArchiveException(int cause = none, LPCTSTR pszArchiveName = nullptr)
-        : m_cause(cause), m_strFileName(pszArchiveName) {}
+        : m_cause(cause)
+        , m_strFileName(pszArchiveName)
+    {
+    }
 
     using CException::GetErrorMessage;
     CString GetErrorMessage() const override;
@@ -99,5 +124,7 @@ public:
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowNotSupportedException();
+[[noreturn]] void AfxThrowResourceException();
+[[noreturn]] void AfxThrowInvalidArgException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR pszFileName = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR pszArchiveName = nullptr);

@@ -45,6 +45,8 @@ HGDIOBJ Handle(const CGdiObject* obj)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CDC, CObject)
+
 CDC::~CDC()
 {
     if (m_hDC)

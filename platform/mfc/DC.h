@@ -9,12 +9,13 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/Object.h"
 
-// FIXME: derives from CObject once the runtime classes exist.
-class CDC {
+class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
 public:
     CDC() = default;
-    virtual ~CDC();  // deletes a DC that it holds
+    ~CDC() override;  // deletes a DC that it holds
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 

@@ -38,17 +38,32 @@ std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>>& TempMap()
 std::unique_ptr<CGdiObject> NewWrapper(int type)
 {
     switch (type) {
-    case OBJ_PEN: return std::make_unique<CPen>();
-    case OBJ_BRUSH: return std::make_unique<CBrush>();
-    case OBJ_FONT: return std::make_unique<CFont>();
-    case OBJ_REGION: return std::make_unique<CRgn>();
-    case OBJ_BITMAP: return std::make_unique<CBitmap>();
-    case OBJ_PAL: return std::make_unique<CPalette>();
-    default: return std::make_unique<CGdiObject>();
+    case OBJ_PEN:
+        return std::make_unique<CPen>();
+    case OBJ_BRUSH:
+        return std::make_unique<CBrush>();
+    case OBJ_FONT:
+        return std::make_unique<CFont>();
+    case OBJ_REGION:
+        return std::make_unique<CRgn>();
+    case OBJ_BITMAP:
+        return std::make_unique<CBitmap>();
+    case OBJ_PAL:
+        return std::make_unique<CPalette>();
+    default:
+        return std::make_unique<CGdiObject>();
     }
 }
 
 }  // namespace
+
+IMPLEMENT_DYNAMIC(CGdiObject, CObject)
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
+IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
+IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 
 CGdiObject::~CGdiObject()
 {

@@ -5,15 +5,16 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/Object.h"
 
 class CDC;
 struct LOGFONT;  // declared with the fonts
 
-// FIXME: derives from CObject once the runtime classes exist.
-class CGdiObject {
+class CGdiObject : public CObject {
+    DECLARE_DYNAMIC(CGdiObject)
 public:
     CGdiObject() = default;
-    virtual ~CGdiObject();
+    ~CGdiObject() override;
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
 
@@ -42,6 +43,7 @@ public:
 };
 
 class CPen : public CGdiObject {
+    DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF color);
@@ -51,7 +53,8 @@ public:
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 
     BOOL CreatePen(int style, int width, COLORREF color);
-    BOOL CreatePen(int style, int width, const LOGBRUSH* lb, int styleCount = 0, const DWORD* styles = nullptr);
+    BOOL CreatePen(int style, int width, const LOGBRUSH* lb, int styleCount = 0,
+                   const DWORD* styles = nullptr);
     BOOL CreatePenIndirect(const LOGPEN* lp);
     int GetLogPen(LOGPEN* lp) const;
 };
@@ -59,6 +62,7 @@ public:
 class CBitmap;
 
 class CBrush : public CGdiObject {
+    DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color);
@@ -78,6 +82,7 @@ public:
 // Construction, attaching and deleting live here; creating fonts and reading
 // them back come with the fonts (platform/mfc/Font.cpp).
 class CFont : public CGdiObject {
+    DECLARE_DYNAMIC(CFont)
 public:
     CFont() = default;
 
@@ -94,6 +99,7 @@ public:
 };
 
 class CRgn : public CGdiObject {
+    DECLARE_DYNAMIC(CRgn)
 public:
     CRgn() = default;
 
@@ -124,6 +130,7 @@ public:
 };
 
 class CBitmap : public CGdiObject {
+    DECLARE_DYNAMIC(CBitmap)
 public:
     CBitmap() = default;
 
@@ -139,6 +146,7 @@ public:
 };
 
 class CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
 public:
     CPalette() = default;
 

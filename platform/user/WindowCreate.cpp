@@ -7,11 +7,14 @@
 #include <algorithm>
 
 #include "platform/base/Verify.h"
+#include "platform/user/CreationHook.h"
 #include "platform/user/FrameMetrics.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
 namespace {
+
+WindowCreationHook s_creationHook = nullptr;
 
 void SendDestroy(Window& wnd)
 {
@@ -83,6 +86,13 @@ void Remove(Window& wnd)
 }  // namespace platform::wm
 
 using namespace platform::wm;
+
+platform::WindowCreationHook platform::SetWindowCreationHook(WindowCreationHook hook)
+{
+    WindowCreationHook previous = s_creationHook;
+    s_creationHook = hook;
+    return previous;
+}
 
 HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, int X, int Y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
@@ -160,6 +170,11 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindowName, 
 
     // A procedure that throws during creation leaves no half-made window.
     try {
+        if (s_creationHook != nullptr) {
+            s_creationHook(hwnd, &cs);
+            if (FromHandle(hwnd) == nullptr)
+                return nullptr;
+        }
         if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
             if (FromHandle(hwnd) != nullptr) {
                 wnd->state = WindowState::Destroying;

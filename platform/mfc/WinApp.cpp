@@ -1,0 +1,235 @@
+// The application object: the one per process, its main loop with idle
+// time, the PreTranslateMessage walk, the report of a handler's exception,
+// the application's name and the wait cursor.
+#include "platform/mfc/WinApp.h"
+
+#include <cerrno>
+
+#include "platform/base/Resource.h"
+#include "platform/base/Verify.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/user/Cursor.h"
+#include "platform/user/MessageBox.h"
+#include "resources/PlatformIds.h"
+
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+namespace {
+
+CWinApp* s_pApp = nullptr;  // not owned
+
+}  // namespace
+
+BOOL CWinThread::InitInstance()
+{
+    return FALSE;
+}
+
+int CWinThread::ExitInstance()
+{
+    return static_cast<int>(m_msgCur.wParam);
+}
+
+int CWinThread::Run()
+{
+    BOOL bIdle = TRUE;
+    LONG lIdleCount = 0;
+    for (;;) {
+        while (bIdle && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(lIdleCount++))
+                bIdle = FALSE;
+        }
+        do {
+            if (!PumpMessage())
+                return ExitInstance();
+            if (IsIdleMessage(&m_msgCur)) {
+                bIdle = TRUE;
+                lIdleCount = 0;
+            }
+        } while (::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL CWinThread::OnIdle(LONG lCount)
+{
+    // FIXME: count 0 updates the command user interface once frames exist.
+    if (lCount >= 1) {
+        CWnd::DeleteTempMap();
+        CDC::DeleteTempMap();
+        CGdiObject::DeleteTempMap();
+    }
+    return lCount < 1 ? TRUE : FALSE;
+}
+
+BOOL CWinThread::PumpMessage()
+{
+    if (::GetMessage(&m_msgCur, nullptr, 0, 0) <= 0)
+        return FALSE;
+    if (!PreTranslateMessage(&m_msgCur)) {
+        ::TranslateMessage(&m_msgCur);
+        ::DispatchMessage(&m_msgCur);
+    }
+    return TRUE;
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    CWnd* pMainWnd = GetMainWnd();
+    const HWND hWndMain = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    if (CWnd::WalkPreTranslateTree(hWndMain, pMsg))
+        return TRUE;
+    // A message for another top-level window (a modeless tool window) is
+    // the main window's to see too.
+    if (pMsg->hwnd != nullptr && hWndMain != nullptr && ::GetAncestor(pMsg->hwnd, GA_ROOT) != hWndMain)
+        return pMainWnd->PreTranslateMessage(pMsg);
+    return FALSE;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
+        // A move to where the pointer already was changes nothing.
+        const bool bSame = m_nLastMouseMessage == pMsg->message && m_ptLastMouse.x == pMsg->pt.x
+            && m_ptLastMouse.y == pMsg->pt.y;
+        m_ptLastMouse = pMsg->pt;
+        m_nLastMouseMessage = pMsg->message;
+        return bSame ? FALSE : TRUE;
+    }
+    return pMsg->message != WM_PAINT ? TRUE : FALSE;
+}
+
+LRESULT CWinThread::ProcessWndProcException(CException& e, const MSG* pMsg)
+{
+    return AfxProcessWndProcException(e, pMsg);
+}
+
+CWnd* CWinThread::GetMainWnd()
+{
+    return m_pMainWnd;
+}
+
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+{
+    // One application object per process.
+    VERIFY(s_pApp == nullptr);
+    s_pApp = this;
+    if (lpszAppName != nullptr) {
+        m_strAppName = lpszAppName;
+        m_pszAppName = m_strAppName;
+    }
+}
+
+CWinApp::~CWinApp()
+{
+    if (s_pApp == this)
+        s_pApp = nullptr;
+}
+
+BOOL CWinApp::InitApplication()
+{
+    if (m_pszAppName == nullptr) {
+        if (!AfxLoadString(AFX_IDS_APP_TITLE, m_strAppName))
+            m_strAppName = program_invocation_short_name;
+        m_pszAppName = m_strAppName;
+    }
+    return TRUE;
+}
+
+void CWinApp::DoWaitCursor(int nCode)
+{
+    m_nWaitCursorCount += nCode;
+    if (m_nWaitCursorCount > 0) {
+        HCURSOR hcurPrevious = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        if (nCode > 0 && m_nWaitCursorCount == 1)
+            m_hcurWaitCursorRestore = hcurPrevious;
+        return;
+    }
+    // More ends than begins leave the count at zero, not below.
+    m_nWaitCursorCount = 0;
+    ::SetCursor(m_hcurWaitCursorRestore);
+}
+
+CWinApp* AfxGetApp()
+{
+    return s_pApp;
+}
+
+CWinThread* AfxGetThread()
+{
+    return s_pApp;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return s_pApp != nullptr ? s_pApp->GetMainWnd() : nullptr;
+}
+
+LPCTSTR AfxGetAppName()
+{
+    if (s_pApp != nullptr && s_pApp->m_pszAppName != nullptr)
+        return s_pApp->m_pszAppName;
+    return "";
+}
+
+LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg)
+{
+    // A user exception follows a message that already told the user.
+    if (dynamic_cast<CUserException*>(&e) == nullptr) {
+        CString text = e.GetErrorMessage();
+        if (text.IsEmpty())
+            text.LoadString(AFX_IDP_INTERNAL_FAILURE);
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+    }
+    if (pMsg->message == WM_CREATE)
+        return -1;
+    if (pMsg->message == WM_PAINT)
+        ::ValidateRect(pMsg->hwnd, nullptr);
+    return 0;
+}
+
+int AfxWinMain()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || !pApp->InitApplication())
+        return -1;
+    if (!pApp->InitInstance()) {
+        // A main window made before the failure goes with it.
+        if (pApp->m_pMainWnd != nullptr)
+            pApp->m_pMainWnd->DestroyWindow();
+        return pApp->ExitInstance();
+    }
+    return pApp->Run();
+}
+
+CWaitCursor::CWaitCursor()
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->DoWaitCursor(1);
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->DoWaitCursor(-1);
+}
+
+void CWaitCursor::Restore()
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->DoWaitCursor(0);
+}
+
+void platform::ResetClassLibrary()
+{
+    CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    if (s_pApp != nullptr) {
+        s_pApp->m_pMainWnd = nullptr;
+        while (s_pApp->GetWaitCursorCount() > 0)
+            s_pApp->DoWaitCursor(-1);
+    }
+}

@@ -1,0 +1,108 @@
+// CWinThread and CWinApp: the application object, one per process. It runs
+// the main message loop (PreTranslateMessage through the window objects,
+// idle time when the queue runs dry), keeps the main window, the
+// application's name and the wait cursor, and reports a class-library
+// exception that escapes a window's handler. CWaitCursor shows the wait
+// cursor for its lifetime.
+#pragma once
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/String.h"
+#include "platform/mfc/CmdTarget.h"
+#include "platform/user/Messages.h"
+
+class CWnd;
+
+class CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread() = default;
+
+    CWnd* m_pMainWnd = nullptr;  // not owned; cleared when its window goes
+
+    virtual BOOL InitInstance();
+    // The exit code Run returns.
+    virtual int ExitInstance();
+    // The main loop: until WM_QUIT, then ExitInstance's answer.
+    virtual int Run();
+    // Idle time with lCount 0, 1, ... while the queue stays empty; TRUE asks
+    // for more. Count 1 frees the temporary window, DC and GDI objects.
+    virtual BOOL OnIdle(LONG lCount);
+    // Takes and dispatches one message; FALSE on WM_QUIT.
+    virtual BOOL PumpMessage();
+    // Offers the message to the window objects from its window up to the
+    // top-level one, then to the main window's.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Whether a message ends the idle time it interrupted (mouse moves that
+    // did not move and the paint and timer messages do not).
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+    // Reports a class-library exception that escaped a window's handler and
+    // gives the message its answer: -1 for WM_CREATE (the window is not made),
+    // the window validated for WM_PAINT, else 0. CUserException was already
+    // reported and shows nothing.
+    virtual LRESULT ProcessWndProcException(CException& e, const MSG* pMsg);
+    virtual CWnd* GetMainWnd();
+
+protected:
+    MSG m_msgCur;
+    POINT m_ptLastMouse = {-1, -1};
+    UINT m_nLastMouseMessage = 0;
+};
+
+class CWinApp : public CWinThread {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // The name, when given, is the application's name; otherwise it comes
+    // from the AFX_IDS_APP_TITLE string when the application starts.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    LPCTSTR m_pszAppName = nullptr;  // points into m_strAppName
+
+    // Before InitInstance: settles the name.
+    virtual BOOL InitApplication();
+
+    // nCode 1 shows the wait cursor (counting), -1 takes one back (the
+    // cursor from before the first comes back at zero), 0 shows it again
+    // while the count is above zero (after a box replaced it).
+    virtual void DoWaitCursor(int nCode);
+    int GetWaitCursorCount() const { return m_nWaitCursorCount; }
+
+private:
+    CString m_strAppName;
+    int m_nWaitCursorCount = 0;
+    HCURSOR m_hcurWaitCursorRestore = nullptr;
+};
+
+CWinApp* AfxGetApp();
+CWinThread* AfxGetThread();
+// The application's main window, or null.
+CWnd* AfxGetMainWnd();
+LPCTSTR AfxGetAppName();
+// What CWinThread::ProcessWndProcException does, for a process without
+// an application object.
+LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg);
+// Runs the application: InitApplication, InitInstance and then Run, or
+// ExitInstance when InitInstance fails. Returns the exit code.
+int AfxWinMain();
+
+// The wait cursor for the lifetime of the object.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    void Restore();
+};
+
+namespace platform {
+
+// The class library's state as a test starts it: no temporary objects, no
+// window being created, and an application object (if one lives) without a
+// main window or a wait cursor.
+void ResetClassLibrary();
+
+}  // namespace platform
