@@ -138,6 +138,14 @@ BOOL CWinApp::InitApplication()
     return TRUE;
 }
 
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT /*nIDPrompt*/)
+{
+    // FIXME: the help id goes to the help viewer once there is one.
+    CWnd* pMainWnd = GetMainWnd();
+    return ::MessageBox(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr, lpszPrompt, m_pszAppName,
+                        nType);
+}
+
 void CWinApp::DoWaitCursor(int nCode)
 {
     m_nWaitCursorCount += nCode;
@@ -172,6 +180,13 @@ LPCTSTR AfxGetAppName()
     if (s_pApp != nullptr && s_pApp->m_pszAppName != nullptr)
         return s_pApp->m_pszAppName;
     return "";
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
+{
+    if (s_pApp != nullptr)
+        return s_pApp->DoMessageBox(lpszText, nType, nIDHelp);
+    return ::MessageBox(nullptr, lpszText, nullptr, nType);
 }
 
 LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg)

@@ -63,6 +63,9 @@ public:
 
     // Before InitInstance: settles the name.
     virtual BOOL InitApplication();
+    // Every AfxMessageBox of the process: a box captioned with the
+    // application's name, owned by the main window.
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
     // nCode 1 shows the wait cursor (counting), -1 takes one back (the
     // cursor from before the first comes back at zero), 0 shows it again

@@ -1,6 +1,6 @@
 // Message boxes (see MessageBox.h): the answering handler that stands in for
-// the window manager's modal box, and the class library's AfxMessageBox on
-// top of it.
+// the window manager's modal box, and the string-resource form of the class
+// library's AfxMessageBox.
 #include "platform/user/MessageBox.h"
 
 #include <cstdio>
@@ -13,7 +13,7 @@ platform::MessageBoxHandler& Handler()
     return handler;
 }
 
-} // namespace
+}  // namespace
 
 namespace platform {
 
@@ -50,7 +50,7 @@ ScopedMessageBoxHandler::~ScopedMessageBoxHandler()
     SetMessageBoxHandler(std::move(m_previous));
 }
 
-} // namespace platform
+}  // namespace platform
 
 int MessageBox(HWND /*hWnd*/, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
 {
@@ -60,17 +60,12 @@ int MessageBox(HWND /*hWnd*/, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
     if (Handler())
         return Handler()(text, caption, uType);
     std::fprintf(stderr, "%s: %s\n", caption.IsEmpty() ? "Message" : static_cast<LPCTSTR>(caption),
-        static_cast<LPCTSTR>(text));
+                 static_cast<LPCTSTR>(text));
     return platform::SafeMessageBoxAnswer(uType);
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
-{
-    // FIXME: the caption becomes the application's name once CWinApp exists;
-    // the help id goes to the help viewer then.
-    return MessageBox(nullptr, lpszText, nullptr, nType);
-}
-
+// The text form lives with the application object (platform/mfc/WinApp.cpp),
+// whose DoMessageBox gives the box its caption.
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 {
     CString prompt;

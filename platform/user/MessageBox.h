@@ -54,9 +54,11 @@
 // Shows a message box and returns the button chosen (IDOK...IDNO).
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 
-// The class library's message box with the application's caption. The help
-// id is kept for the help viewer; the string-resource form uses the prompt's
-// id as help id when given -1.
+// The class library's message box: the application object's DoMessageBox
+// (platform/mfc/WinApp.h) shows it with the application's name as caption;
+// without an application object it has no caption. The help id is kept for
+// the help viewer; the string-resource form uses the prompt's id as help id
+// when given -1.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 

@@ -279,12 +279,13 @@ TEST_F(WinApp, HandlerExceptionsGoThroughTheApplication)
     CTestApp app;
     CLoopWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-    int nBoxes = 0;
-    platform::ScopedMessageBoxHandler handler([&](const CString&, const CString&, UINT) {
-        ++nBoxes;
+    std::vector<CString> captions;
+    platform::ScopedMessageBoxHandler handler([&](const CString&, const CString& caption, UINT) {
+        captions.push_back(caption);
         return IDOK;
     });
     wnd.SendMessage(WM_USER + 10);
     EXPECT_EQ(app.m_nExceptions, 1);
-    EXPECT_EQ(nBoxes, 1);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0], "Test App");  // the application's name
 }
