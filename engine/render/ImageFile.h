@@ -10,19 +10,19 @@
 #include "engine/render/ImageExtension.h"
 #include "engine/render/ImageImpl.h"
 #include "platform/base/String.h"
+#include "platform/mfc/Object.h"
 
 class CBitmap;
 
-// FIXME: derives from CObject (with an empty Serialize) once the runtime
-// classes exist.
-class CImageFile {
+// A CObject whose Serialize keeps nothing: pictures are saved as files.
+class CImageFile : public CObject {
 public:
     // No picture, no file name, type IMAGETYPE_UNKNOWN.
     CImageFile();
     // Loads name (type -1: by its extension); the result is not reported:
     // test IsValid afterwards.
     CImageFile(LPCTSTR fileName, int type = IMAGETYPE_UNKNOWN);
-    virtual ~CImageFile();
+    ~CImageFile() override;
     CImageFile(const CImageFile&) = delete;
     CImageFile& operator=(const CImageFile&) = delete;
 
@@ -58,9 +58,10 @@ public:
     virtual int GetBitsPerPixel() const;
     virtual int GetColorType() const;
     virtual BOOL IsInside(int x, int y) const;
-    virtual int Draw(CDC* dc, int xDest, int yDest, int width = -1, int height = -1, int xSrc = 0, int ySrc = 0);
-    virtual int StretchDraw(CDC* dc, int xDest, int yDest, int destWidth = -1, int destHeight = -1, int xSrc = 0,
-                            int ySrc = 0, int srcWidth = -1, int srcHeight = -1);
+    virtual int Draw(CDC* dc, int xDest, int yDest, int width = -1, int height = -1, int xSrc = 0,
+                     int ySrc = 0);
+    virtual int StretchDraw(CDC* dc, int xDest, int yDest, int destWidth = -1, int destHeight = -1,
+                            int xSrc = 0, int ySrc = 0, int srcWidth = -1, int srcHeight = -1);
     virtual int GetPixelIndex(int x, int y) const;
     virtual int GetPixelRGB(int x, int y, BYTE& r, BYTE& g, BYTE& b) const;
     virtual int SetPixelIndex(int x, int y, int index);
