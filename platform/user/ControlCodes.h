@@ -154,6 +154,7 @@
 #define SBM_SETRANGEREDRAW 0x00E6u
 #define SBM_SETSCROLLINFO 0x00E9u
 #define SBM_GETSCROLLINFO 0x00EAu
+#define SBM_GETSCROLLBARINFO 0x00EBu
 
 // The request in the low word of WM_HSCROLL and WM_VSCROLL.
 #define SB_LINEUP 0

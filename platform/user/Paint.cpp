@@ -1,12 +1,13 @@
 // BeginPaint and EndPaint, RedrawWindow, and the default painting of
 // DefWindowProc: the class background for WM_ERASEBKGND and a classic frame
-// (border, caption, close button) for WM_NCPAINT and WM_NCACTIVATE.
+// (border, caption, close button, scroll bars) for WM_NCPAINT and WM_NCACTIVATE.
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 
 #include "platform/gdi/GdiText.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/FrameMetrics.h"
+#include "platform/user/ScrollBarInternal.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
@@ -118,11 +119,8 @@ void DefNcPaint(Window& wnd, bool bActive)
                           rcAll.bottom - in.nFrame};
         Fill(hdc, rcEdge, COLOR_BTNSHADOW);
     }
-    if (bScroll) {
-        // The bars' troughs; the bars themselves are drawn by whoever implements them.
-        RECT rcBars{rcClient.left, rcClient.top, rcAll.right - in.nRight, rcAll.bottom - in.nBottom};
-        Fill(hdc, rcBars, COLOR_SCROLLBAR);
-    }
+    if (bScroll)
+        DrawWindowScrollBars(wnd, hdc);
     if (in.nCaption > 0) {
         // The caption's last row is the frame's face.
         const RECT rcCaption{in.nFrame, in.nFrame, rcAll.right - in.nFrame, in.nFrame + in.nCaption - 1};

@@ -35,6 +35,7 @@ struct WindowClass {
 enum class WindowState { Creating, Alive, Destroying, Dead };
 
 struct WindowImage;  // a top-level window's backing image (WindowImage.cpp)
+struct ScrollBars;   // a window's own scroll bars (ScrollBarInternal.h)
 
 struct Window {
     HWND hwnd = nullptr;
@@ -54,10 +55,11 @@ struct Window {
     std::vector<BYTE> extra;
     HRGN hrgnUpdate = nullptr;  // owned; client coordinates; null when valid
     bool bErase = false;
-    bool bLeftUnerased = false;           // WM_ERASEBKGND, sent before BeginPaint, answered 0
-    bool bFramePending = false;           // WM_NCPAINT is due with the next BeginPaint
-    bool bClosePushed = false;            // the frame shows its close button held down
-    std::shared_ptr<WindowImage> pImage;  // top-level windows, once drawn into
+    bool bLeftUnerased = false;               // WM_ERASEBKGND, sent before BeginPaint, answered 0
+    bool bFramePending = false;               // WM_NCPAINT is due with the next BeginPaint
+    bool bClosePushed = false;                // the frame shows its close button held down
+    std::shared_ptr<WindowImage> pImage;      // top-level windows, once drawn into
+    std::shared_ptr<ScrollBars> pScrollBars;  // once a bar is shown or set
     WindowState state = WindowState::Creating;
     // Placement: the restored rectangle and the minimised and maximised places.
     RECT rcNormal;
