@@ -192,6 +192,9 @@
 #define DM_REPOSITION (WM_USER + 2)
 #define DC_HASDEFID 0x534B
 
+// The class library's Help command: the id of a dialog's Help button.
+#define ID_HELP 0xE146
+
 // The record WM_HELP points to. cbSize is this record's size.
 #define HELPINFO_WINDOW 0x0001
 #define HELPINFO_MENUITEM 0x0002
