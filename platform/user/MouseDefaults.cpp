@@ -56,7 +56,9 @@ LRESULT DefSetCursor(Window& wnd, WPARAM wParam, LPARAM lParam)
             SetCursor(wnd.pClass->hCursor);
         return FALSE;
     }
-    SetCursor(LoadCursor(nullptr, FrameCursor(hit)));
+    // The size box sizes only a window with a sizing frame.
+    const bool bGrows = hit == HTGROWBOX && (wnd.style & WS_THICKFRAME);
+    SetCursor(LoadCursor(nullptr, bGrows ? IDC_SIZENWSE : FrameCursor(hit)));
     return FALSE;
 }
 

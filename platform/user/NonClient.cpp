@@ -106,6 +106,9 @@ LRESULT DefNcHitTest(const Window& wnd, POINT pt)
             return HTCLOSE;
         return HTCAPTION;
     }
+    if ((wnd.style & WS_VSCROLL) && (wnd.style & WS_HSCROLL) && pt.x >= rcClient.right
+        && pt.y >= rcClient.bottom)
+        return HTGROWBOX;
     if ((wnd.style & WS_VSCROLL) && pt.x >= rcClient.right && pt.y < rcClient.bottom)
         return HTVSCROLL;
     if ((wnd.style & WS_HSCROLL) && pt.y >= rcClient.bottom && pt.x < rcClient.right)

@@ -85,8 +85,62 @@ void DrawWindowScrollBars(Window& wnd, HDC hdc);
 // Draws one of a window's bars now, when it shows.
 void RedrawWindowScrollBar(Window& wnd, int nBar);
 
-// The default of WM_SYSCOMMAND's SC_HSCROLL and SC_VSCROLL: the captured
-// loop that a press on a window's bar runs (ScrollBarTrack.cpp).
+// How long an arrow or the track must be held before the request repeats,
+// and the pace of the repeats (on the host's clock).
+constexpr UINT kScrollFirstDelay = 200;
+constexpr UINT kScrollRepeatDelay = 50;
+
+// What a press on a bar runs (ScrollBarTrack.cpp): a captured loop on the
+// window manager's one nested loop. An arrow or the track sends its request
+// at once and again while held, only while the pointer stays on the part
+// (the track's part ends where the thumb has come to); the thumb follows the
+// pointer with SB_THUMBTRACK at each new position and SB_THUMBPOSITION at the
+// release; SB_ENDSCROLL ends every run, also one whose capture was taken.
+// A subclass says where the bar is, what its state is and how to draw it.
+class CScrollTracker {
+public:
+    virtual ~CScrollTracker() = default;
+    void Run(POINT ptScreen);
+
+protected:
+    CScrollTracker(HWND hwndCapture, HWND hwndNotify, UINT message, LPARAM lParamNotify)
+        : m_hwndCapture(hwndCapture)
+        , m_hwndNotify(hwndNotify)
+        , m_message(message)
+        , m_lParamNotify(lParamNotify)
+    {
+    }
+    virtual ScrollBarData* Data() = 0;  // null once the bar is gone
+    virtual RECT ScreenBarRect() = 0;
+    virtual bool IsVertical() = 0;
+    virtual void Redraw() = 0;
+
+private:
+    static void CALLBACK OnRepeat(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+    bool OnMessage(const MSG& msg);
+    void Track(POINT pt);
+    void Repeat();
+    void SetPressed(bool bPressed);
+    void Notify(int nCode, int nPos = 0);
+    ScrollLayout Layout(const ScrollBarData& bar);
+    int Along(POINT pt);  // from the bar's start, along it
+
+    HWND m_hwndCapture = nullptr;
+    HWND m_hwndNotify = nullptr;
+    UINT m_message = 0;
+    LPARAM m_lParamNotify = 0;
+    ScrollPart m_part = ScrollPart::None;
+    POINT m_ptLast{0, 0};
+    int m_nGrab = 0;       // the pointer's distance from the thumb's start
+    bool m_bOver = false;  // the pointer is on the pressed part
+    bool m_bDone = false;
+    bool m_bReleased = false;
+    UINT_PTR m_nTimer = 0;
+    CScrollTracker* m_pOuter = nullptr;  // a tracker running when this one began
+};
+
+// The default of WM_SYSCOMMAND's SC_HSCROLL and SC_VSCROLL: the tracking of a
+// press on a window's own bar, which tells the window itself (lParam 0).
 void TrackWindowScrollBar(HWND hwnd, int nBar, POINT ptScreen);
 
 }  // namespace platform::wm

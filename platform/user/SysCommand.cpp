@@ -1,12 +1,14 @@
 // What a press on the frame and the system commands do by default: the
-// caption moves, the sizing border sizes, the close button is tracked while
-// held and closes when released over it, a double click on the caption
-// maximises or restores, Alt+F4 closes the top-level window. Disabled windows
-// do none of it, and a class with CS_NOCLOSE is never closed this way.
+// caption moves, the sizing border and the size box size, a scroll bar
+// scrolls, the close button is tracked while held and closes when released
+// over it, a double click on the caption maximises or restores, Alt+F4 closes
+// the top-level window. Disabled windows do none of it, and a class with
+// CS_NOCLOSE is never closed this way.
 #include "platform/user/UserInternal.h"
 
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
+#include "platform/user/ScrollBarInternal.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -76,7 +78,7 @@ void TrackCloseButton(HWND hwnd)
 
 }  // namespace
 
-LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM /*lParam*/)
+LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (IsDisabled(hwnd))
         return 0;
@@ -94,6 +96,11 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM /*lParam*/)
         return 0;
     case SC_RESTORE:
         ShowWindow(hwnd, SW_RESTORE);
+        return 0;
+    case SC_HSCROLL:
+    case SC_VSCROLL:
+        // A press on a window's own bar, at the screen point lParam names.
+        TrackWindowScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, PointOf(lParam));
         return 0;
     case SC_MOVE:
     case SC_SIZE: {
@@ -140,6 +147,15 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam)
         if (CanClose(hwnd))
             TrackCloseButton(hwnd);
         return 0;
+    case HTHSCROLL:
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_HSCROLL + HTHSCROLL, lParam);
+        return 0;
+    case HTVSCROLL:
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_VSCROLL + HTVSCROLL, lParam);
+        return 0;
+    case HTGROWBOX:
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + WMSZ_BOTTOMRIGHT, lParam);
+        return 0;
     default:
         return 0;
     }
@@ -147,6 +163,9 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam)
 
 LRESULT DefNcLButtonDblClk(HWND hwnd, WPARAM hit, LPARAM lParam)
 {
+    // Scroll bars know no double click: the second press is a press.
+    if (hit == HTHSCROLL || hit == HTVSCROLL)
+        return DefNcLButtonDown(hwnd, hit, lParam);
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if (hit != HTCAPTION || IsDisabled(hwnd))
         return 0;

@@ -290,6 +290,8 @@ static_assert(sizeof(WINDOWPLACEMENT) == 44);
 #define HTCLIENT 1
 #define HTCAPTION 2
 #define HTSYSMENU 3
+#define HTGROWBOX 4  // the size box where a window's two scroll bars meet
+#define HTSIZE HTGROWBOX
 #define HTMENU 5
 #define HTHSCROLL 6
 #define HTVSCROLL 7
