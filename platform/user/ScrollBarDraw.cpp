@@ -141,7 +141,7 @@ RECT ScrollPartRect(const ScrollLayout& layout, ScrollPart part)
     return RECT{0, 0, 0, 0};
 }
 
-void DrawScrollBar(HDC hdc, const ScrollLayout& layout, const ScrollBarData& bar)
+void DrawScrollBar(HDC hdc, const ScrollLayout& layout, const ScrollBarData& bar, HBRUSH hbrTrack)
 {
     if (layout.nArrow > 0) {
         const UINT upState = ((bar.nArrows & ESB_DISABLE_UP) ? DFCS_INACTIVE : 0)
@@ -155,7 +155,9 @@ void DrawScrollBar(HDC hdc, const ScrollLayout& layout, const ScrollBarData& bar
                          (layout.bVert ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | downState);
     }
     const RECT rcTrack = Span(layout, layout.nTrackStart, layout.nTrackEnd);
-    if (!IsRectEmpty(&rcTrack)) {
+    if (!IsRectEmpty(&rcTrack) && hbrTrack != nullptr) {
+        FillRect(hdc, &rcTrack, hbrTrack);
+    } else if (!IsRectEmpty(&rcTrack)) {
         HBRUSH hbr = CreateTrackBrush();
         FillRect(hdc, &rcTrack, hbr);
         DeleteObject(hbr);

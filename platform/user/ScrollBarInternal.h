@@ -36,6 +36,15 @@ ScrollBarData& TouchBar(Window& wnd, int nBar);
 // The rules: clamps what a SCROLLINFO sets into the bar (SIF_RANGE, SIF_PAGE,
 // SIF_POS), then the page and position to the range.
 void ApplyScrollInfo(ScrollBarData& bar, const SCROLLINFO& si);
+// sizeof(SCROLLINFO), or the size without nTrackPos.
+bool IsValidScrollInfoSize(UINT cbSize);
+// What GetScrollInfo answers: the fields fMask asks for. FALSE when it asks
+// for none.
+BOOL ReadScrollInfo(const ScrollBarData& bar, SCROLLINFO& si);
+// After a change of range or page: SIF_DISABLENOSCROLL (bKeep) disables the
+// arrows of a bar that is not needed; a needed one gets back the arrows this
+// rule took. True when the arrows changed.
+bool FollowNeedWithArrows(ScrollBarData& bar, bool bKeep);
 bool IsBarNeeded(const ScrollBarData& bar);
 // The highest position the thumb can take (nMax less the page).
 int MaxScrollPos(const ScrollBarData& bar);
@@ -66,10 +75,11 @@ int PosFromThumbOffset(const ScrollLayout& layout, const ScrollBarData& bar, int
 // The rectangle of one part (empty for a part that does not show).
 RECT ScrollPartRect(const ScrollLayout& layout, ScrollPart part);
 
-// Draws a whole bar: arrows (pushed, disabled), the track's halftone (the
-// pressed side dark) and the raised thumb. A disabled control lays out and
-// draws a copy of its state with both arrows disabled.
-void DrawScrollBar(HDC hdc, const ScrollLayout& layout, const ScrollBarData& bar);
+// Draws a whole bar: arrows (pushed, disabled), the track (hbrTrack, else a
+// halftone of the scroll-bar colour; the pressed side dark) and the raised
+// thumb. A disabled control lays out and draws a copy of its state with both
+// arrows disabled.
+void DrawScrollBar(HDC hdc, const ScrollLayout& layout, const ScrollBarData& bar, HBRUSH hbrTrack = nullptr);
 
 // GetScrollBarInfo's answer for a bar laid out so (all but rcScrollBar).
 void FillScrollBarInfo(const ScrollLayout& layout, const ScrollBarData& bar, bool bVisible, bool bEnabled,

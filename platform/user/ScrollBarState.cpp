@@ -15,6 +15,12 @@
 #include "platform/user/Window.h"
 
 namespace platform::wm {
+
+bool IsValidScrollInfoSize(UINT cbSize)
+{
+    return cbSize == sizeof(SCROLLINFO) || cbSize == offsetof(SCROLLINFO, nTrackPos);
+}
+
 namespace {
 
 DWORD StyleBit(int nBar)
@@ -25,11 +31,6 @@ DWORD StyleBit(int nBar)
 bool IsOwnBar(int nBar)
 {
     return nBar == SB_HORZ || nBar == SB_VERT;
-}
-
-bool IsValidSize(UINT cbSize)
-{
-    return cbSize == sizeof(SCROLLINFO) || cbSize == offsetof(SCROLLINFO, nTrackPos);
 }
 
 void Normalize(ScrollBarData& bar)
@@ -70,19 +71,13 @@ void FollowRange(Window& wnd, int nBar, bool bKeepShown, bool bRedraw)
     ScrollBarData& bar = TouchBar(wnd, nBar);
     const DWORD bit = StyleBit(nBar);
     if (IsBarNeeded(bar)) {
-        if (bar.bNoScrollDisabled) {
-            bar.nArrows = ESB_ENABLE_BOTH;
-            bar.bNoScrollDisabled = false;
-        }
+        FollowNeedWithArrows(bar, bKeepShown);
         if (!(wnd.style & bit)) {
             SetBarsShown(wnd, bit, true);
             return;
         }
     } else if (bKeepShown) {
-        if (bar.nArrows != ESB_DISABLE_BOTH) {
-            bar.nArrows = ESB_DISABLE_BOTH;
-            bar.bNoScrollDisabled = true;
-        }
+        FollowNeedWithArrows(bar, bKeepShown);
     } else if (wnd.style & bit) {
         SetBarsShown(wnd, bit, false);
         return;
@@ -124,6 +119,39 @@ bool IsBarNeeded(const ScrollBarData& bar)
     return static_cast<int64_t>(bar.nMax) - bar.nMin >= std::max<int64_t>(bar.nPage, 1);
 }
 
+bool FollowNeedWithArrows(ScrollBarData& bar, bool bKeep)
+{
+    if (IsBarNeeded(bar)) {
+        if (!bar.bNoScrollDisabled)
+            return false;
+        bar.nArrows = ESB_ENABLE_BOTH;
+        bar.bNoScrollDisabled = false;
+        return true;
+    }
+    if (!bKeep || bar.nArrows == ESB_DISABLE_BOTH)
+        return false;
+    bar.nArrows = ESB_DISABLE_BOTH;
+    bar.bNoScrollDisabled = true;
+    return true;
+}
+
+BOOL ReadScrollInfo(const ScrollBarData& bar, SCROLLINFO& si)
+{
+    if (!(si.fMask & SIF_ALL))
+        return FALSE;
+    if (si.fMask & SIF_RANGE) {
+        si.nMin = bar.nMin;
+        si.nMax = bar.nMax;
+    }
+    if (si.fMask & SIF_PAGE)
+        si.nPage = bar.nPage;
+    if (si.fMask & SIF_POS)
+        si.nPos = bar.nPos;
+    if ((si.fMask & SIF_TRACKPOS) && si.cbSize == sizeof(SCROLLINFO))
+        si.nTrackPos = bar.bTracking ? bar.nTrackPos : bar.nPos;
+    return TRUE;
+}
+
 void ApplyScrollInfo(ScrollBarData& bar, const SCROLLINFO& si)
 {
     if (si.fMask & SIF_RANGE) {
@@ -143,7 +171,7 @@ using namespace platform::wm;
 
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL bRedraw)
 {
-    if (lpsi == nullptr || !IsValidSize(lpsi->cbSize))
+    if (lpsi == nullptr || !IsValidScrollInfoSize(lpsi->cbSize))
         return 0;
     if (nBar == SB_CTL)
         return static_cast<int>(
@@ -164,25 +192,13 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL bRedraw)
 
 BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
 {
-    if (lpsi == nullptr || !IsValidSize(lpsi->cbSize))
+    if (lpsi == nullptr || !IsValidScrollInfoSize(lpsi->cbSize))
         return FALSE;
     if (nBar == SB_CTL)
         return static_cast<BOOL>(SendMessage(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpsi)));
     Window* pWnd = FromHandle(hwnd);
     const ScrollBarData* pBar = pWnd != nullptr ? FindBar(*pWnd, nBar) : nullptr;
-    if (pBar == nullptr || !(lpsi->fMask & SIF_ALL))
-        return FALSE;
-    if (lpsi->fMask & SIF_RANGE) {
-        lpsi->nMin = pBar->nMin;
-        lpsi->nMax = pBar->nMax;
-    }
-    if (lpsi->fMask & SIF_PAGE)
-        lpsi->nPage = pBar->nPage;
-    if (lpsi->fMask & SIF_POS)
-        lpsi->nPos = pBar->nPos;
-    if ((lpsi->fMask & SIF_TRACKPOS) && lpsi->cbSize == sizeof(SCROLLINFO))
-        lpsi->nTrackPos = pBar->bTracking ? pBar->nTrackPos : pBar->nPos;
-    return TRUE;
+    return pBar != nullptr && ReadScrollInfo(*pBar, *lpsi);
 }
 
 int SetScrollPos(HWND hwnd, int nBar, int nPos, BOOL bRedraw)
