@@ -12,6 +12,12 @@
 #define WM_DELETEITEM 0x002Du
 #define WM_COMPAREITEM 0x0039u
 
+// Keys a list box with LBS_WANTKEYBOARDINPUT offers its parent first:
+// wParam MAKEWPARAM(key or character, caret index), lParam the list box.
+// The answer: -2 handled, -1 the default action, else the item to act on.
+#define WM_VKEYTOITEM 0x002Eu
+#define WM_CHARTOITEM 0x002Fu
+
 // Buttons.
 #define BN_CLICKED 0
 #define BN_PAINT 1

@@ -1,0 +1,213 @@
+// The list box's geometry: item heights and rectangles from the top index,
+// the items a page holds, scrolling (the top index kept in step with the
+// vertical scroll bar), the font's item height and the height cut to whole
+// items.
+#include <algorithm>
+
+#include "platform/gdi/GdiText.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/ControlStyles.h"
+#include "platform/user/ListBoxInternal.h"
+#include "platform/user/Paint.h"
+#include "platform/user/Window.h"
+
+namespace platform::listbox {
+namespace {
+
+int ClientHeight(const ListBox& lb)
+{
+    RECT rc;
+    ::GetClientRect(lb.hwnd, &rc);
+    return rc.bottom - rc.top;
+}
+
+}  // namespace
+
+int ItemHeight(const ListBox& lb, int nIndex)
+{
+    if (IsVariable(lb) && IsValidIndex(lb, nIndex))
+        return lb.items[static_cast<size_t>(nIndex)].nHeight;
+    return lb.nItemHeight;
+}
+
+RECT ItemRect(const ListBox& lb, int nIndex)
+{
+    RECT rcClient;
+    ::GetClientRect(lb.hwnd, &rcClient);
+    int y = 0;
+    if (!IsVariable(lb)) {
+        y = (nIndex - lb.nTop) * lb.nItemHeight;
+    } else if (nIndex >= lb.nTop) {
+        for (int i = lb.nTop; i < nIndex; ++i)
+            y += ItemHeight(lb, i);
+    } else {
+        for (int i = nIndex; i < lb.nTop; ++i)
+            y -= ItemHeight(lb, i);
+    }
+    return RECT{0, y, rcClient.right, y + ItemHeight(lb, nIndex)};
+}
+
+int ItemFromPoint(const ListBox& lb, POINT pt, bool& bOutside)
+{
+    RECT rcClient;
+    ::GetClientRect(lb.hwnd, &rcClient);
+    bOutside = ::PtInRect(&rcClient, pt) == FALSE;
+    if (lb.items.empty())
+        return -1;
+    if (pt.y < 0)
+        return lb.nTop;
+    // Below the last item is the last item, as the standard control takes it.
+    int y = 0;
+    for (int i = lb.nTop; i < Count(lb); ++i) {
+        y += ItemHeight(lb, i);
+        if (pt.y < y)
+            return i;
+    }
+    return Count(lb) - 1;
+}
+
+int ItemsPerPage(const ListBox& lb)
+{
+    const int nHeight = ClientHeight(lb);
+    if (!IsVariable(lb))
+        return std::max(1, nHeight / std::max(1, lb.nItemHeight));
+    int n = 0;
+    int y = 0;
+    for (int i = lb.nTop; i < Count(lb); ++i) {
+        y += ItemHeight(lb, i);
+        if (y > nHeight)
+            break;
+        ++n;
+    }
+    if (n == 0)
+        return 1;
+    // Past the last item a page holds as many as the last item's height allows.
+    if (lb.nTop + n == Count(lb))
+        n += std::max(0, (nHeight - y) / std::max(1, lb.nItemHeight));
+    return n;
+}
+
+int ItemsPerPageEndingAt(const ListBox& lb, int nLast)
+{
+    if (!IsVariable(lb))
+        return std::max(1, ClientHeight(lb) / std::max(1, lb.nItemHeight));
+    const int nHeight = ClientHeight(lb);
+    int n = 0;
+    int y = 0;
+    for (int i = nLast; i >= 0; --i) {
+        y += ItemHeight(lb, i);
+        if (y > nHeight)
+            break;
+        ++n;
+    }
+    return std::max(1, n);
+}
+
+int MaxTop(const ListBox& lb)
+{
+    const int n = Count(lb);
+    if (n == 0)
+        return 0;
+    return std::max(0, n - ItemsPerPageEndingAt(lb, n - 1));
+}
+
+void SetTop(ListBox& lb, int nTop)
+{
+    nTop = std::clamp(nTop, 0, MaxTop(lb));
+    if (nTop == lb.nTop)
+        return;
+    lb.nTop = nTop;
+    if (lb.bRedraw)
+        ::InvalidateRect(lb.hwnd, nullptr, TRUE);
+    UpdateScrollBar(lb);
+}
+
+void MakeVisible(ListBox& lb, int nIndex)
+{
+    if (!IsValidIndex(lb, nIndex))
+        return;
+    if (nIndex < lb.nTop)
+        SetTop(lb, nIndex);
+    else if (ItemRect(lb, nIndex).bottom > ClientHeight(lb))
+        SetTop(lb, nIndex - ItemsPerPageEndingAt(lb, nIndex) + 1);
+}
+
+void UpdateScrollBar(ListBox& /*lb*/)
+{
+}
+
+void OnVScroll(ListBox& lb, int nRequest, int nPos)
+{
+    switch (nRequest) {
+    case SB_LINEUP:
+        SetTop(lb, lb.nTop - 1);
+        break;
+    case SB_LINEDOWN:
+        SetTop(lb, lb.nTop + 1);
+        break;
+    case SB_PAGEUP:
+        SetTop(lb, lb.nTop - ItemsPerPageEndingAt(lb, std::max(0, lb.nTop - 1)));
+        break;
+    case SB_PAGEDOWN:
+        SetTop(lb, lb.nTop + ItemsPerPage(lb));
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        SetTop(lb, nPos);
+        break;
+    case SB_TOP:
+        SetTop(lb, 0);
+        break;
+    case SB_BOTTOM:
+        SetTop(lb, MaxTop(lb));
+        break;
+    default:
+        break;
+    }
+}
+
+void FitIntegralHeight(ListBox& lb)
+{
+    if ((lb.dwStyle & LBS_NOINTEGRALHEIGHT) != 0 || IsVariable(lb) || lb.hwndCombo != nullptr || lb.bFitting)
+        return;
+    const int nHeight = ClientHeight(lb);
+    const int nItem = std::max(1, lb.nItemHeight);
+    if (nHeight <= nItem || nHeight % nItem == 0)
+        return;
+    RECT rcWindow;
+    ::GetWindowRect(lb.hwnd, &rcWindow);
+    const int nFrame = (rcWindow.bottom - rcWindow.top) - nHeight;
+    lb.bFitting = true;
+    ::SetWindowPos(lb.hwnd, nullptr, 0, 0, rcWindow.right - rcWindow.left, nFrame + nHeight / nItem * nItem,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    lb.bFitting = false;
+}
+
+void MeasureFont(ListBox& lb)
+{
+    HDC hdc = ::GetDC(lb.hwnd);
+    if (hdc == nullptr)
+        return;
+    HGDIOBJ hOld = ::SelectObject(hdc, FontOf(lb));
+    TEXTMETRIC tm;
+    if (::GetTextMetrics(hdc, &tm))
+        lb.nItemHeight = std::clamp(static_cast<int>(tm.tmHeight), 1, 255);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(lb.hwnd, hdc);
+}
+
+void ItemsChanged(ListBox& lb, int nFirst)
+{
+    const int nTop = lb.nTop;
+    SetTop(lb, lb.nTop);
+    UpdateScrollBar(lb);
+    if (!lb.bRedraw || nTop != lb.nTop)
+        return;  // moving the top repainted everything
+    RECT rc;
+    ::GetClientRect(lb.hwnd, &rc);
+    if (nFirst > lb.nTop)
+        rc.top = std::max(0, static_cast<int>(ItemRect(lb, nFirst).top));
+    ::InvalidateRect(lb.hwnd, &rc, TRUE);
+}
+
+}  // namespace platform::listbox
