@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/user/ComboBoxInternal.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlStyles.h"
-#include "platform/user/ComboBoxInternal.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ListBox.h"
@@ -52,8 +52,9 @@ LRESULT OnCreate(ComboBox& cb, const CREATESTRUCT& cs)
     if ((cb.dwStyle & 3u) != CBS_DROPDOWNLIST)
         return -1;
     cb.nDroppedHeight = cs.cy;
-    cb.hwndList = ::CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kComboListClass, "", ListStyle(cb.dwStyle), 0, 0,
-                                   std::max(cs.cx, 1), std::max(cs.cy, 1), cb.hwnd, nullptr, nullptr, cb.hwnd);
+    cb.hwndList = ::CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kComboListClass, "",
+                                   ListStyle(cb.dwStyle), 0, 0, std::max(cs.cx, 1), std::max(cs.cy, 1),
+                                   cb.hwnd, nullptr, nullptr, cb.hwnd);
     if (cb.hwndList == nullptr)
         return -1;
     cb.nFieldItemHeight = MeasureField(cb);
@@ -99,8 +100,9 @@ void OnWindowPosChanging(ComboBox& cb, WINDOWPOS& pos)
 
 LRESULT GetTextLength(const ComboBox& cb)
 {
-    if (cb.nSel < 0 || ((cb.dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0
-                        && (cb.dwStyle & CBS_HASSTRINGS) == 0))
+    if (cb.nSel < 0
+        || ((cb.dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0
+            && (cb.dwStyle & CBS_HASSTRINGS) == 0))
         return 0;
     const LRESULT nLength = ToList(cb, LB_GETTEXTLEN, static_cast<WPARAM>(cb.nSel), 0);
     return nLength < 0 ? 0 : nLength;
@@ -422,8 +424,8 @@ void Notify(ComboBox& cb, int nCode)
     const HWND hwndParent = ::GetParent(cb.hwnd);
     if (hwndParent == nullptr)
         return;
-    const WPARAM wParam = static_cast<WPARAM>(
-        static_cast<DWORD>(MAKELONG(::GetDlgCtrlID(cb.hwnd), static_cast<WORD>(nCode))));
+    const WPARAM wParam =
+        static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(::GetDlgCtrlID(cb.hwnd), static_cast<WORD>(nCode))));
     ::SendMessage(hwndParent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(cb.hwnd));
 }
 

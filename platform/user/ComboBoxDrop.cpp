@@ -24,7 +24,8 @@ listbox::ListBox* List(const ComboBox& cb)
 
 bool HasStrings(const ComboBox& cb)
 {
-    return (cb.dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0 || (cb.dwStyle & CBS_HASSTRINGS) != 0;
+    return (cb.dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0
+        || (cb.dwStyle & CBS_HASSTRINGS) != 0;
 }
 
 // The items one page of the dropped list shows.
@@ -194,7 +195,7 @@ void OnButtonDown(ComboBox& cb)
 void OnKeyDown(ComboBox& cb, UINT nKey, bool bAlt)
 {
     const bool bToggle = (nKey == VK_F4 && !cb.bExtendedUI) || (bAlt && (nKey == VK_DOWN || nKey == VK_UP))
-                      || (cb.bExtendedUI && !cb.bDropped && nKey == VK_DOWN);
+        || (cb.bExtendedUI && !cb.bDropped && nKey == VK_DOWN);
     if (bToggle) {
         if (cb.bDropped)
             CloseUp(cb, true);
@@ -220,8 +221,8 @@ void OnChar(ComboBox& cb, char ch)
         return;
     const int nFrom = cb.bDropped ? HighlightedItem(cb) : cb.nSel;
     const char prefix[2] = {ch, 0};
-    const auto nFound = static_cast<int>(
-        ::SendMessage(cb.hwndList, LB_FINDSTRING, static_cast<WPARAM>(nFrom), reinterpret_cast<LPARAM>(prefix)));
+    const auto nFound = static_cast<int>(::SendMessage(cb.hwndList, LB_FINDSTRING, static_cast<WPARAM>(nFrom),
+                                                       reinterpret_cast<LPARAM>(prefix)));
     if (nFound < 0)
         return;
     if (cb.bDropped)
@@ -233,7 +234,8 @@ void OnChar(ComboBox& cb, char ch)
 void OnWheel(ComboBox& cb, int nDelta)
 {
     if (cb.bDropped) {
-        ::SendMessage(cb.hwndList, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(0, nDelta))), 0);
+        ::SendMessage(cb.hwndList, WM_MOUSEWHEEL,
+                      static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(0, nDelta))), 0);
         return;
     }
     if (nDelta != 0)

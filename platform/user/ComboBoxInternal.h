@@ -19,7 +19,7 @@ struct ComboBox {
     HWND hwnd = nullptr;
     HWND hwndList = nullptr;  // the dropped list, a popup owned by our top-level window
     DWORD dwStyle = 0;
-    int nSel = -1;            // the selection the field shows and CB_GETCURSEL answers
+    int nSel = -1;  // the selection the field shows and CB_GETCURSEL answers
     bool bDropped = false;
     bool bFocus = false;
     bool bExtendedUI = false;

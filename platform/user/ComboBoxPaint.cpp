@@ -40,7 +40,8 @@ HBRUSH PrepareColors(const ComboBox& cb, HDC hdc)
     const HWND hwndParent = ::GetParent(cb.hwnd);
     HBRUSH hbr = nullptr;
     if (hwndParent != nullptr)
-        hbr = reinterpret_cast<HBRUSH>(::SendMessage(hwndParent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc),
+        hbr = reinterpret_cast<HBRUSH>(::SendMessage(hwndParent, WM_CTLCOLORLISTBOX,
+                                                     reinterpret_cast<WPARAM>(hdc),
                                                      reinterpret_cast<LPARAM>(cb.hwnd)));
     if (hbr == nullptr) {
         ::SetTextColor(hdc, ::GetSysColor(COLOR_WINDOWTEXT));
@@ -66,7 +67,8 @@ void DrawOwnerField(const ComboBox& cb, HDC hdc, const RECT& rcItem, bool bEnabl
     dis.hDC = hdc;
     dis.rcItem = rcItem;
     if (cb.nSel >= 0)
-        dis.itemData = static_cast<ULONG_PTR>(::SendMessage(cb.hwndList, LB_GETITEMDATA, static_cast<WPARAM>(cb.nSel), 0));
+        dis.itemData = static_cast<ULONG_PTR>(
+            ::SendMessage(cb.hwndList, LB_GETITEMDATA, static_cast<WPARAM>(cb.nSel), 0));
     const int nSaved = ::SaveDC(hdc);
     ::SendMessage(::GetParent(cb.hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     ::RestoreDC(hdc, nSaved);
@@ -82,7 +84,8 @@ void DrawTextField(const ComboBox& cb, HDC hdc, const RECT& rcItem, bool bEnable
     if (!bEnabled)
         ::SetTextColor(hdc, ::GetSysColor(COLOR_GRAYTEXT));
     if (cb.nSel >= 0) {
-        const auto nLength = static_cast<int>(::SendMessage(cb.hwndList, LB_GETTEXTLEN, static_cast<WPARAM>(cb.nSel), 0));
+        const auto nLength =
+            static_cast<int>(::SendMessage(cb.hwndList, LB_GETTEXTLEN, static_cast<WPARAM>(cb.nSel), 0));
         if (nLength > 0) {
             CString strText;
             ::SendMessage(cb.hwndList, LB_GETTEXT, static_cast<WPARAM>(cb.nSel),
@@ -91,7 +94,8 @@ void DrawTextField(const ComboBox& cb, HDC hdc, const RECT& rcItem, bool bEnable
             RECT rcText = rcItem;
             rcText.left += kTextMargin;
             ::SetBkMode(hdc, TRANSPARENT);
-            ::DrawText(hdc, strText, strText.GetLength(), &rcText, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_LEFT);
+            ::DrawText(hdc, strText, strText.GetLength(), &rcText,
+                       DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_LEFT);
         }
     }
     if (cb.bFocus && !cb.bDropped)
@@ -171,7 +175,8 @@ void FitHeight(ComboBox& cb)
     if (rc.bottom - rc.top == nField)
         return;
     cb.bSizing = true;
-    ::SetWindowPos(cb.hwnd, nullptr, 0, 0, rc.right - rc.left, nField, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(cb.hwnd, nullptr, 0, 0, rc.right - rc.left, nField,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     cb.bSizing = false;
 }
 

@@ -75,8 +75,8 @@ void Notify(ListBox& lb, int nCode)
     const HWND hwndTo = lb.hwndCombo != nullptr ? lb.hwndCombo : ::GetParent(lb.hwnd);
     if (hwndTo == nullptr)
         return;
-    const WPARAM wParam = static_cast<WPARAM>(
-        static_cast<DWORD>(MAKELONG(::GetDlgCtrlID(lb.hwnd), static_cast<WORD>(nCode))));
+    const WPARAM wParam =
+        static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(::GetDlgCtrlID(lb.hwnd), static_cast<WORD>(nCode))));
     ::SendMessage(hwndTo, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(lb.hwnd));
 }
 
@@ -261,11 +261,13 @@ bool ListMessage(ListBox& lb, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         result = GetSelItems(lb, nIndex, reinterpret_cast<int*>(lParam));
         return true;
     case LB_SELITEMRANGE:
-        result = SelectRange(lb, wParam != 0, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        result = SelectRange(lb, wParam != 0, static_cast<short>(LOWORD(lParam)),
+                             static_cast<short>(HIWORD(lParam)));
         return true;
     case LB_SELITEMRANGEEX: {
         const int nLast = static_cast<int>(lParam);
-        result = nIndex <= nLast ? SelectRange(lb, true, nIndex, nLast) : SelectRange(lb, false, nLast, nIndex);
+        result = nIndex <= nLast ? SelectRange(lb, true, nIndex, nLast)
+                                 : SelectRange(lb, false, nLast, nIndex);
         return true;
     }
     case LB_GETTEXT:
@@ -299,7 +301,8 @@ bool ListMessage(ListBox& lb, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         result = LB_OKAY;
         return true;
     case LB_GETITEMDATA:
-        result = IsValidIndex(lb, nIndex) ? static_cast<LRESULT>(lb.items[static_cast<size_t>(nIndex)].dwData) : LB_ERR;
+        result = IsValidIndex(lb, nIndex) ? static_cast<LRESULT>(lb.items[static_cast<size_t>(nIndex)].dwData)
+                                          : LB_ERR;
         return true;
     case LB_SETITEMDATA:
         if (!IsValidIndex(lb, nIndex)) {
@@ -478,7 +481,8 @@ LRESULT CALLBACK CommonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         auto lb = std::make_unique<ListBox>();
         lb->hwnd = hwnd;
         if (bComboList) {
-            const auto hwndCombo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
+            const auto hwndCombo =
+                static_cast<HWND>(reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
             if (combobox::IsComboBoxWindow(hwndCombo))
                 lb->hwndCombo = hwndCombo;
         }

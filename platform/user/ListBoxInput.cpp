@@ -310,7 +310,8 @@ int AskOwner(ListBox& lb, UINT message, UINT nKey)
     if (hwndOwner == nullptr)
         return -1;
     const WPARAM wParam = static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(nKey, lb.nCaret)));
-    const auto nAnswer = static_cast<int>(::SendMessage(hwndOwner, message, wParam, reinterpret_cast<LPARAM>(hwnd)));
+    const auto nAnswer =
+        static_cast<int>(::SendMessage(hwndOwner, message, wParam, reinterpret_cast<LPARAM>(hwnd)));
     if (!::IsWindow(hwnd))
         return -2;
     return nAnswer < -2 ? -1 : nAnswer;

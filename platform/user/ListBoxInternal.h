@@ -37,10 +37,10 @@ struct ListBox {
 
     // A press being tracked (the list holds the capture).
     bool bTracking = false;
-    bool bTrackSelects = true;      // extended lists: the state the dragged range takes
-    bool bTrackAdds = false;        // Control held: the range joins the old selection
-    std::vector<bool> trackBase;    // the selection the press started from
-    int nAutoScroll = 0;            // -1 or +1 while the pointer is above or below
+    bool bTrackSelects = true;    // extended lists: the state the dragged range takes
+    bool bTrackAdds = false;      // Control held: the range joins the old selection
+    std::vector<bool> trackBase;  // the selection the press started from
+    int nAutoScroll = 0;          // -1 or +1 while the pointer is above or below
     // The combo box's dropped list: the press that dropped it, and a press
     // on the list's own scroll bar, are not choices.
     bool bComboPressHeld = false;

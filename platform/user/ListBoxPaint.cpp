@@ -105,7 +105,8 @@ HBRUSH PrepareColors(const ListBox& lb, HDC hdc)
     const HWND hwndOwner = OwnerWindow(lb);
     HBRUSH hbr = nullptr;
     if (hwndOwner != nullptr)
-        hbr = reinterpret_cast<HBRUSH>(::SendMessage(hwndOwner, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc),
+        hbr = reinterpret_cast<HBRUSH>(::SendMessage(hwndOwner, WM_CTLCOLORLISTBOX,
+                                                     reinterpret_cast<WPARAM>(hdc),
                                                      reinterpret_cast<LPARAM>(OwnerControl(lb))));
     if (hbr == nullptr) {
         ::SetTextColor(hdc, ::GetSysColor(COLOR_WINDOWTEXT));

@@ -111,7 +111,8 @@ TEST_F(ListItems, DeletingMovesTheSelectionAndCaretWithTheirItems)
     SendMessage(hwnd, LB_INSERTSTRING, 0, Str("new"));
     EXPECT_EQ(SendMessage(hwnd, LB_GETCURSEL, 0, 0), 2) << "and down again";
     SendMessage(hwnd, LB_DELETESTRING, 2, 0);
-    EXPECT_EQ(SendMessage(hwnd, LB_GETCURSEL, 0, 0), LB_ERR) << "deleting the selected item clears the selection";
+    EXPECT_EQ(SendMessage(hwnd, LB_GETCURSEL, 0, 0), LB_ERR)
+        << "deleting the selected item clears the selection";
     EXPECT_EQ(SendMessage(hwnd, LB_RESETCONTENT, 0, 0), TRUE);
     EXPECT_EQ(SendMessage(hwnd, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0), 0);

@@ -15,9 +15,9 @@ void ListTest::SetUp()
 
 HWND ListTest::MakeList(DWORD style, RECT rc, int id)
 {
-    HWND hwnd = CreateWindowEx(0, WC_LISTBOX, "", WS_CHILD | WS_VISIBLE | style, rc.left, rc.top, rc.right - rc.left,
-                               rc.bottom - rc.top, m_parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
-                               nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, WC_LISTBOX, "", WS_CHILD | WS_VISIBLE | style, rc.left, rc.top,
+                               rc.right - rc.left, rc.bottom - rc.top, m_parent,
+                               reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
     EXPECT_NE(hwnd, nullptr);
     return hwnd;
 }
@@ -91,8 +91,9 @@ std::string ListCodeNames(const std::vector<int>& codes)
 
 std::string ComboCodeNames(const std::vector<int>& codes)
 {
-    static const char* const names[] = {nullptr,    "SELCHANGE", "DBLCLK",  "SETFOCUS",  "KILLFOCUS", "EDITCHANGE",
-                                        "EDITUPDATE", "DROPDOWN",  "CLOSEUP", "SELENDOK", "SELENDCANCEL"};
+    static const char* const names[] = {nullptr,     "SELCHANGE",  "DBLCLK",      "SETFOCUS",
+                                        "KILLFOCUS", "EDITCHANGE", "EDITUPDATE",  "DROPDOWN",
+                                        "CLOSEUP",   "SELENDOK",   "SELENDCANCEL"};
     return Join(codes, names, 11);
 }
 
