@@ -86,6 +86,7 @@ LRESULT OnCreate(ListBox& lb, const CREATESTRUCT& cs)
 {
     lb.dwStyle = static_cast<DWORD>(cs.style);
     lb.bRedraw = (lb.dwStyle & LBS_NOREDRAW) == 0;
+    lb.bScrollBar = (lb.dwStyle & WS_VSCROLL) != 0;
     MeasureFont(lb);
     if (IsOwnerDraw(lb) && !IsVariable(lb))
         lb.nItemHeight = MeasureItem(lb, 0, 0);

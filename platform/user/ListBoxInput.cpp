@@ -12,6 +12,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/ListBoxInternal.h"
 #include "platform/user/Mouse.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -81,12 +82,38 @@ void StartExtendedPress(ListBox& lb, int nItem, UINT nFlags)
     SetCaret(lb, nItem, true);
 }
 
+// The dropped list holds the capture, so a press on its own scroll bar
+// arrives here: an arrow scrolls a line, the track a page.
+// FIXME: no thumb dragging or repeat while held in the dropped list.
+bool PressOnScrollBar(ListBox& lb, POINT pt)
+{
+    POINT ptScreen = pt;
+    ::ClientToScreen(lb.hwnd, &ptScreen);
+    const LRESULT nHit = ::SendMessage(lb.hwnd, WM_NCHITTEST, 0, MAKELONG(ptScreen.x, ptScreen.y));
+    SCROLLBARINFO sbi;
+    sbi.cbSize = sizeof(sbi);
+    if (nHit != HTVSCROLL || !::GetScrollBarInfo(lb.hwnd, OBJID_VSCROLL, &sbi))
+        return false;
+    const int y = ptScreen.y - sbi.rcScrollBar.top;
+    const int nLength = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top;
+    if (y < sbi.dxyLineButton)
+        OnVScroll(lb, SB_LINEUP, 0);
+    else if (y >= nLength - sbi.dxyLineButton)
+        OnVScroll(lb, SB_LINEDOWN, 0);
+    else if (sbi.xyThumbBottom > sbi.xyThumbTop && y < sbi.xyThumbTop)
+        OnVScroll(lb, SB_PAGEUP, 0);
+    else if (sbi.xyThumbBottom > sbi.xyThumbTop && y >= sbi.xyThumbBottom)
+        OnVScroll(lb, SB_PAGEDOWN, 0);
+    return true;
+}
+
 void ComboButtonDown(ListBox& lb, POINT pt)
 {
     RECT rc;
     ::GetClientRect(lb.hwnd, &rc);
     if (!::PtInRect(&rc, pt)) {
-        ComboListCancelled(lb.hwndCombo);
+        if (!PressOnScrollBar(lb, pt))
+            ComboListCancelled(lb.hwndCombo);
         return;
     }
     bool bOutside = false;
@@ -217,8 +244,7 @@ void OnCaptureLost(ListBox& lb)
     if (lb.hwndCombo != nullptr) {
         lb.bTracking = false;
         lb.bComboPressHeld = false;
-        if (!lb.bInScrollBar)
-            ComboListCancelled(lb.hwndCombo);
+        ComboListCancelled(lb.hwndCombo);
         return;
     }
     if (!lb.bTracking)

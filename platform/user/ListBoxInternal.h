@@ -33,7 +33,9 @@ struct ListBox {
     HFONT hFont = nullptr;  // null: the system font
     bool bFocus = false;
     bool bRedraw = true;
-    bool bFitting = false;  // resizing itself to whole items
+    bool bFitting = false;         // resizing itself to whole items
+    bool bScrollBar = false;       // made with WS_VSCROLL
+    bool bUpdatingScroll = false;  // inside SetScrollInfo
 
     // A press being tracked (the list holds the capture).
     bool bTracking = false;
@@ -41,10 +43,8 @@ struct ListBox {
     bool bTrackAdds = false;      // Control held: the range joins the old selection
     std::vector<bool> trackBase;  // the selection the press started from
     int nAutoScroll = 0;          // -1 or +1 while the pointer is above or below
-    // The combo box's dropped list: the press that dropped it, and a press
-    // on the list's own scroll bar, are not choices.
+    // The combo box's dropped list: the press that dropped it is held.
     bool bComboPressHeld = false;
-    bool bInScrollBar = false;
 
     int nHorizontalExtent = 0;
     int nColumnWidth = 0;

@@ -9,6 +9,7 @@
 #include "platform/user/ControlStyles.h"
 #include "platform/user/ListBoxInternal.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/user/Window.h"
 
 namespace platform::listbox {
@@ -132,8 +133,26 @@ void MakeVisible(ListBox& lb, int nIndex)
         SetTop(lb, nIndex - ItemsPerPageEndingAt(lb, nIndex) + 1);
 }
 
-void UpdateScrollBar(ListBox& /*lb*/)
+void UpdateScrollBar(ListBox& lb)
 {
+    // Only a list made with WS_VSCROLL has a bar: the style itself comes and
+    // goes as the bar shows and hides.
+    if (!lb.bScrollBar || !lb.bRedraw || lb.bUpdatingScroll)
+        return;
+    SCROLLINFO si;
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if ((lb.dwStyle & LBS_DISABLENOSCROLL) != 0)
+        si.fMask |= SIF_DISABLENOSCROLL;
+    si.nMin = 0;
+    si.nMax = std::max(0, Count(lb) - 1);
+    si.nPage = static_cast<UINT>(lb.items.empty() ? 1 : ItemsPerPage(lb));
+    si.nPos = lb.nTop;
+    si.nTrackPos = 0;
+    // Showing or hiding the bar resizes the client area, which comes back here.
+    lb.bUpdatingScroll = true;
+    ::SetScrollInfo(lb.hwnd, SB_VERT, &si, TRUE);
+    lb.bUpdatingScroll = false;
 }
 
 void OnVScroll(ListBox& lb, int nRequest, int nPos)
@@ -152,9 +171,16 @@ void OnVScroll(ListBox& lb, int nRequest, int nPos)
         SetTop(lb, lb.nTop + ItemsPerPage(lb));
         break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
+    case SB_THUMBPOSITION: {
+        // The message carries 16 bits; past them the bar knows the dragged position.
+        SCROLLINFO si;
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        if (Count(lb) > 0xFFFF && ::GetScrollInfo(lb.hwnd, SB_VERT, &si))
+            nPos = si.nTrackPos;
         SetTop(lb, nPos);
         break;
+    }
     case SB_TOP:
         SetTop(lb, 0);
         break;
