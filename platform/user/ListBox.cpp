@@ -106,6 +106,8 @@ void OnFocus(ListBox& lb, bool bFocus)
     lb.bFocus = bFocus;
     if (IsValidIndex(lb, lb.nCaret))
         DrawItemNow(lb, lb.nCaret, ODA_FOCUS);
+    else
+        DrawEmptyFocusNow(lb);
     if (!bFocus && lb.bTracking && ::GetCapture() == lb.hwnd)
         ::ReleaseCapture();
     Notify(lb, bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS);

@@ -118,6 +118,9 @@ void Paint(ListBox& lb, HDC hdc, const RECT& rcPaint);
 void EraseBackground(ListBox& lb, HDC hdc);
 // Draws one item at once (ODA_DRAWENTIRE, ODA_SELECT or ODA_FOCUS).
 void DrawItemNow(ListBox& lb, int nIndex, UINT nAction);
+// An empty list shows where the caret would be while it has the focus:
+// drawn again as the focus comes or goes.
+void DrawEmptyFocusNow(ListBox& lb);
 // Asks the owner for the colours (WM_CTLCOLORLISTBOX) and sets them in the
 // DC; the brush to fill with.
 HBRUSH PrepareColors(const ListBox& lb, HDC hdc);

@@ -82,7 +82,7 @@ void DrawItemOn(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, HBRUSH hbr
 }
 
 // An empty list shows where the caret would be while it has the focus.
-void DrawEmptyFocus(const ListBox& lb, HDC hdc)
+void PaintEmptyFocus(const ListBox& lb, HDC hdc)
 {
     if (!lb.items.empty() || !lb.bFocus)
         return;
@@ -148,7 +148,7 @@ void Paint(ListBox& lb, HDC hdc, const RECT& rcPaint)
         const RECT rcRest = {rcClient.left, nBottom, rcClient.right, rcClient.bottom};
         ::FillRect(hdc, &rcRest, hbr);
     }
-    DrawEmptyFocus(lb, hdc);
+    PaintEmptyFocus(lb, hdc);
     ::RestoreDC(hdc, nSaved);
 }
 
@@ -171,6 +171,22 @@ void DrawItemNow(ListBox& lb, int nIndex, UINT nAction)
     const HBRUSH hbr = PrepareColors(lb, hdc);
     DrawItemOn(lb, hdc, nIndex, nAction, hbr);
     ::RestoreDC(hdc, nSaved);
+    ::ReleaseDC(lb.hwnd, hdc);
+}
+
+void DrawEmptyFocusNow(ListBox& lb)
+{
+    if (!lb.items.empty() || !lb.bRedraw || !::IsWindowVisible(lb.hwnd))
+        return;
+    const RECT rc = ItemRect(lb, 0);
+    if (!IsOwnerDraw(lb)) {
+        ::InvalidateRect(lb.hwnd, &rc, TRUE);
+        return;
+    }
+    HDC hdc = ::GetDC(lb.hwnd);
+    if (hdc == nullptr)
+        return;
+    SendDrawItem(lb, hdc, -1, ODA_FOCUS, lb.bFocus ? ODS_FOCUS : 0, rc);
     ::ReleaseDC(lb.hwnd, hdc);
 }
 
