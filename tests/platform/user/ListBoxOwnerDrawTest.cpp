@@ -249,3 +249,30 @@ TEST_F(OwnerDraw, AComboBoxDrawsItsFieldAndListAsOneControl)
     EXPECT_EQ(m_deleted[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
     EXPECT_EQ(m_deleted[0].hwndItem, hwnd);
 }
+
+TEST_F(OwnerDraw, CharactersGoToTheOwnerOfAListWithoutStrings)
+{
+    HWND hwnd = MakeList(LBS_OWNERDRAWFIXED | LBS_WANTKEYBOARDINPUT | LBS_NOTIFY);
+    for (LPARAM value : {1, 2, 3, 4})
+        SendMessage(hwnd, LB_ADDSTRING, 0, value);
+    SetFocus(hwnd);
+    m_driver.RunUntilIdle();
+    std::vector<WPARAM> asked;
+    SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_CHARTOITEM && reinterpret_cast<HWND>(lParam) == hwnd) {
+            asked.push_back(wParam);
+            return LOWORD(wParam) == 'c' ? 2 : -2;
+        }
+        return std::nullopt;
+    });
+    m_driver.TypeText("x");
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(SendMessage(hwnd, LB_GETCURSEL, 0, 0), LB_ERR) << "-2: handled by the owner";
+    m_driver.TypeText("c");
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(SendMessage(hwnd, LB_GETCURSEL, 0, 0), 2) << "the item the owner named";
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(LOWORD(asked[0]), 'x');
+    EXPECT_EQ(HIWORD(asked[0]), 0) << "the caret";
+    EXPECT_EQ(Codes(kListId).back(), LBN_SELCHANGE);
+}
