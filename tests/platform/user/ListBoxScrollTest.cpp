@@ -147,3 +147,20 @@ TEST_F(ListScroll, TheDroppedListsBarScrollsWhileItStaysOpen)
     EXPECT_EQ(m_driver.Capture(), list);
     EXPECT_EQ(SendMessage(hwnd, CB_GETCURSEL, 0, 0), CB_ERR) << "no choice made";
 }
+
+TEST_F(ListScroll, PressingTheListsOwnBarScrollsIt)
+{
+    HWND hwnd = MakeList(WS_VSCROLL);
+    Fill(hwnd, 0, 40);
+    SCROLLBARINFO sbi{};
+    sbi.cbSize = sizeof(sbi);
+    ASSERT_TRUE(GetScrollBarInfo(hwnd, OBJID_VSCROLL, &sbi));
+    POINT pt = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - 2};
+    m_driver.MoveMouseOnScreen(pt);
+    ScreenToClient(hwnd, &pt);
+    m_driver.ButtonDown(hwnd, pt);
+    m_driver.ButtonUp(hwnd, pt);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0), 1) << "the down arrow";
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 1);
+}
