@@ -65,12 +65,14 @@ enum AfxSig : UINT {
     AfxSig_v_iMIS,       // void (int, LPMEASUREITEMSTRUCT)
     AfxSig_i_iCIS,       // int (int, LPCOMPAREITEMSTRUCT)
     AfxSig_v_iDEL,       // void (int, LPDELETEITEMSTRUCT)
+    AfxSig_v_uuW,        // void (UINT, UINT, CScrollBar*): WM_HSCROLL, WM_VSCROLL
     // Reflected to the control itself.
     AfxSig_h_Du,   // HBRUSH (CDC*, UINT): handled unless null
     AfxSig_v_DIS,  // void (LPDRAWITEMSTRUCT)
     AfxSig_v_MIS,  // void (LPMEASUREITEMSTRUCT)
     AfxSig_i_CIS,  // int (LPCOMPAREITEMSTRUCT)
     AfxSig_v_DEL,  // void (LPDELETEITEMSTRUCT)
+    AfxSig_v_uu,   // void (UINT nSBCode, UINT nPos): a scroll bar control's own requests
 };
 
 struct AFX_MSGMAP_ENTRY {

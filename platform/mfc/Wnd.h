@@ -11,11 +11,13 @@
 #include "platform/mfc/CmdTarget.h"
 #include "platform/mfc/Geometry.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/user/Window.h"
 
 class CDC;
 class CDataExchange;
 class CFont;
+class CScrollBar;
 struct CCreateContext;
 
 class CWnd : public CCmdTarget {
@@ -160,6 +162,24 @@ public:
     // A message box owned by this window.
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // --- The window's own scroll bars (WndScroll.cpp): SB_HORZ, SB_VERT
+    // (SB_BOTH where the call takes it), with the window manager's rules.
+    int GetScrollPos(int nBar) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
+    // Sets cbSize; the fields lpScrollInfo->fMask names.
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    // Sets cbSize and fMask (nMask) before asking.
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    // The highest position: the maximum less the page (0 without a bar).
+    int GetScrollLimit(int nBar);
+    // A sibling scroll bar control standing in for the window's own bar: none
+    // here, so the calls above always use the window's own bars.
+    virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+
 protected:
     // --- Default handlers (WndHandlers.cpp): each does the default
     // processing of its message, so a derived handler may call its base.
@@ -224,6 +244,11 @@ protected:
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg int OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct);
     afx_msg void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);
+    // pScrollBar: the scroll bar control that asks, null for the window's
+    // own bars. A control's request reached its own object's reflected
+    // entries first (ON_WM_HSCROLL_REFLECT); it comes here when they have none.
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
     DECLARE_MESSAGE_MAP()
 
@@ -330,6 +355,8 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
 #define ON_WM_SYSCOMMAND() AFX_WM(WM_SYSCOMMAND, AfxSig_v_ul, void (CWnd::*)(UINT, LPARAM), OnSysCommand)
 #define ON_WM_PARENTNOTIFY()                                                                                 \
     AFX_WM(WM_PARENTNOTIFY, AfxSig_v_ul, void (CWnd::*)(UINT, LPARAM), OnParentNotify)
+#define ON_WM_HSCROLL() AFX_WM(WM_HSCROLL, AfxSig_v_uuW, void (CWnd::*)(UINT, UINT, CScrollBar*), OnHScroll)
+#define ON_WM_VSCROLL() AFX_WM(WM_VSCROLL, AfxSig_v_uuW, void (CWnd::*)(UINT, UINT, CScrollBar*), OnVScroll)
 #define ON_WM_CTLCOLOR() AFX_WM(WM_CTLCOLOR, AfxSig_h_DWu, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
 #define ON_WM_DRAWITEM() AFX_WM(WM_DRAWITEM, AfxSig_v_iDIS, void (CWnd::*)(int, LPDRAWITEMSTRUCT), OnDrawItem)
 #define ON_WM_MEASUREITEM()                                                                                  \
@@ -350,6 +377,11 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
     AFX_WM(WM_REFLECT_BASE + WM_COMPAREITEM, AfxSig_i_CIS, int(CWnd::*)(LPCOMPAREITEMSTRUCT), CompareItem)
 #define ON_WM_DELETEITEM_REFLECT()                                                                           \
     AFX_WM(WM_REFLECT_BASE + WM_DELETEITEM, AfxSig_v_DEL, void(CWnd::*)(LPDELETEITEMSTRUCT), DeleteItem)
+// A scroll bar control's requests to its parent, reflected to the control.
+#define ON_WM_HSCROLL_REFLECT()                                                                              \
+    AFX_WM(WM_REFLECT_BASE + WM_HSCROLL, AfxSig_v_uu, void(CWnd::*)(UINT, UINT), HScroll)
+#define ON_WM_VSCROLL_REFLECT()                                                                              \
+    AFX_WM(WM_REFLECT_BASE + WM_VSCROLL, AfxSig_v_uu, void(CWnd::*)(UINT, UINT), VScroll)
 
 // Any message by code, and registered messages by the variable holding
 // their code (read when the message arrives, so it may be set at start-up).

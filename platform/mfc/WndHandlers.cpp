@@ -57,6 +57,16 @@ void CWnd::OnDeleteItem(int /*nIDCtl*/, LPDELETEITEMSTRUCT lpDeleteItemStruct)
     Default();
 }
 
+void CWnd::OnHScroll(UINT /*nSBCode*/, UINT /*nPos*/, CScrollBar* /*pScrollBar*/)
+{
+    Default();
+}
+
+void CWnd::OnVScroll(UINT /*nSBCode*/, UINT /*nPos*/, CScrollBar* /*pScrollBar*/)
+{
+    Default();
+}
+
 void CWnd::OnDestroy()
 {
     Default();

@@ -1,12 +1,14 @@
 // CWnd's message dispatch: the walk over the message map for window
 // messages and registered messages, the call of a handler by its signature,
 // WM_COMMAND and WM_NOTIFY routed as commands, and reflection of a
-// control's notifications back to the control's own object.
+// control's notifications (and a scroll bar control's requests) back to the
+// control's own object.
 #include "platform/mfc/Wnd.h"
 
 #include <bit>
 
 #include "platform/mfc/DC.h"
+#include "platform/mfc/ScrollBar.h"
 
 namespace {
 
@@ -24,6 +26,33 @@ CPoint PointFromLParam(LPARAM lParam)
 {
     return CPoint(static_cast<DWORD>(lParam));
 }
+
+// The scroll bar control behind a request, as the handler receives it: its
+// own CScrollBar when it has one, else a stand-in that borrows the handle for
+// the call and never destroys the window.
+class CRequestingScrollBar {
+public:
+    explicit CRequestingScrollBar(LPARAM lParam)
+    {
+        const HWND hWnd = reinterpret_cast<HWND>(lParam);
+        if (hWnd == nullptr)
+            return;
+        m_pBar = dynamic_cast<CScrollBar*>(CWnd::FromHandlePermanent(hWnd));
+        if (m_pBar == nullptr) {
+            m_borrowed.m_hWnd = hWnd;
+            m_pBar = &m_borrowed;
+        }
+    }
+    ~CRequestingScrollBar() { m_borrowed.m_hWnd = nullptr; }
+    CRequestingScrollBar(const CRequestingScrollBar&) = delete;
+    CRequestingScrollBar& operator=(const CRequestingScrollBar&) = delete;
+
+    CScrollBar* Get() const { return m_pBar; }
+
+private:
+    CScrollBar m_borrowed;  // holds the handle only during the call
+    CScrollBar* m_pBar = nullptr;
+};
 
 // The stored handler as the member type its signature names.
 template <typename Member>
@@ -47,6 +76,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             bHandled = OnNotify(wParam, lParam, &lResult);
     } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         bHandled = DispatchWindowMessage(WM_CTLCOLOR, wParam, lParam, message - WM_CTLCOLORMSGBOX, &lResult);
+    } else if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0
+               && ReflectChildMessage(reinterpret_cast<HWND>(lParam), message, wParam, lParam, &lResult)) {
+        // A scroll bar control's own object took its request.
+        bHandled = TRUE;
     } else {
         bHandled = DispatchWindowMessage(message, wParam, lParam, 0, &lResult);
     }
@@ -157,6 +190,14 @@ BOOL CWnd::DispatchWindowMessage(UINT nLookup, WPARAM wParam, LPARAM lParam, UIN
         break;
     case AfxSig_v_ul:
         (this->*As<void (CWnd::*)(UINT, LPARAM)>(pfn))(static_cast<UINT>(wParam), lParam);
+        break;
+    case AfxSig_v_uuW: {
+        const CRequestingScrollBar bar(lParam);
+        (this->*As<void (CWnd::*)(UINT, UINT, CScrollBar*)>(pfn))(LOWORD(wParam), HIWORD(wParam), bar.Get());
+        break;
+    }
+    case AfxSig_v_uu:
+        (this->*As<void (CWnd::*)(UINT, UINT)>(pfn))(LOWORD(wParam), HIWORD(wParam));
         break;
     case AfxSig_h_DWu:
         lResult = reinterpret_cast<LRESULT>((this->*As<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(pfn))(
@@ -297,6 +338,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return OnCmdMsg(0, static_cast<int>(MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY)), &notify,
                         nullptr);
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_COMPAREITEM:
