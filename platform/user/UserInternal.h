@@ -249,6 +249,14 @@ void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256]);
 void FocusAfterActivation(HWND hwndActive);
 void FocusLeaves(Window& wnd);
 
+// Disabling a window, by EnableWindow or by a style change that adds
+// WS_DISABLED (WindowPos.cpp): before the style changes, a mouse mode the
+// window or a child is in is cancelled (false when that destroyed the
+// window); after, the focus leaves the window and its children and their
+// capture is released, so no input stays aimed at a window that drops it.
+bool EndInputBeforeDisabling(HWND hWnd);
+void InputLeavesDisabled(Window& wnd);
+
 // The mouse (MouseInput.cpp, MouseDefaults.cpp). TakeMouseInput: click
 // activation (WM_MOUSEACTIVATE), WM_SETCURSOR unless a window holds the
 // capture, and leave tracking, as a mouse message leaves the queue; false when

@@ -108,7 +108,16 @@ LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
         SendMessage(hWnd, WM_STYLECHANGING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&change));
         if (FromHandle(hWnd) == nullptr)
             return 0;
+        // WS_DISABLED is the window's enabled state itself: a style change
+        // that adds it disables the window as EnableWindow does (without
+        // WM_ENABLE), and one that removes it enables the window.
+        const bool bDisables = nIndex == GWL_STYLE && !(pWnd->style & WS_DISABLED)
+                            && (change.styleNew & WS_DISABLED);
+        if (bDisables && !EndInputBeforeDisabling(hWnd))
+            return 0;
         (nIndex == GWL_STYLE ? pWnd->style : pWnd->exStyle) = change.styleNew;
+        if (bDisables)
+            InputLeavesDisabled(*pWnd);
         SendMessage(hWnd, WM_STYLECHANGED, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&change));
         return old;
     }

@@ -177,6 +177,30 @@ BOOL IsZoomed(HWND hWnd)
     return pWnd != nullptr && (pWnd->style & WS_MAXIMIZE) != 0;
 }
 
+namespace platform::wm {
+
+bool EndInputBeforeDisabling(HWND hWnd)
+{
+    // A disabled window takes no input: a mouse mode it (or a child) is in
+    // ends first.
+    const HWND capture = Wm().hwndCapture;
+    if (capture == hWnd || IsChild(hWnd, capture)) {
+        SendMessage(hWnd, WM_CANCELMODE, 0, 0);
+        if (FromHandle(hWnd) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+void InputLeavesDisabled(Window& wnd)
+{
+    FocusLeaves(wnd);
+    if (Wm().hwndCapture == wnd.hwnd || IsChild(wnd.hwnd, Wm().hwndCapture))
+        ReleaseCapture();
+}
+
+}  // namespace platform::wm
+
 BOOL EnableWindow(HWND hWnd, BOOL bEnable)
 {
     Window* pWnd = FromHandle(hWnd);
@@ -188,18 +212,10 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
     if (bEnable) {
         pWnd->style &= ~WS_DISABLED;
     } else {
-        // A disabled window takes no input: a mouse mode it (or a child)
-        // is in ends first.
-        const HWND capture = Wm().hwndCapture;
-        if (capture == hWnd || IsChild(hWnd, capture)) {
-            SendMessage(hWnd, WM_CANCELMODE, 0, 0);
-            if (FromHandle(hWnd) == nullptr)
-                return FALSE;
-        }
+        if (!EndInputBeforeDisabling(hWnd))
+            return FALSE;
         pWnd->style |= WS_DISABLED;
-        FocusLeaves(*pWnd);
-        if (Wm().hwndCapture == hWnd || IsChild(hWnd, Wm().hwndCapture))
-            ReleaseCapture();
+        InputLeavesDisabled(*pWnd);
     }
     SendMessage(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
     return bWasDisabled;

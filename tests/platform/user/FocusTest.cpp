@@ -97,6 +97,12 @@ TEST_F(Focus, FocusLeavesWindowsThatCannotKeepIt)
     const Row rows[] = {
         {"disabled child: to its parent", &Focus::m_inner, [&] { EnableWindow(m_inner, FALSE); },
          &Focus::m_panel},
+        {"child disabled by its style: to its parent", &Focus::m_inner,
+         [&] { SetWindowLong(m_inner, GWL_STYLE, GetWindowLong(m_inner, GWL_STYLE) | WS_DISABLED); },
+         &Focus::m_panel},
+        {"parent of the focus disabled by its style", &Focus::m_inner,
+         [&] { SetWindowLong(m_panel, GWL_STYLE, GetWindowLong(m_panel, GWL_STYLE) | WS_DISABLED); },
+         &Focus::m_first},
         {"hidden child: to its parent", &Focus::m_edit, [&] { ShowWindow(m_edit, SW_HIDE); },
          &Focus::m_first},
         {"destroyed child: to its parent", &Focus::m_button, [&] { DestroyWindow(m_button); },
