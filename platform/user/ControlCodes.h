@@ -156,6 +156,20 @@
 #define SBM_GETSCROLLINFO 0x00EAu
 #define SBM_GETSCROLLBARINFO 0x00EBu
 
+// Trackbars (sliders).
+#define TBM_GETPOS (WM_USER + 0)
+#define TBM_GETRANGEMIN (WM_USER + 1)
+#define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_SETPOS (WM_USER + 5)
+#define TBM_SETRANGE (WM_USER + 6)
+#define TBM_SETRANGEMIN (WM_USER + 7)
+#define TBM_SETRANGEMAX (WM_USER + 8)
+#define TBM_SETTICFREQ (WM_USER + 20)
+#define TBM_SETPAGESIZE (WM_USER + 21)
+#define TBM_GETPAGESIZE (WM_USER + 22)
+#define TBM_SETLINESIZE (WM_USER + 23)
+#define TBM_GETLINESIZE (WM_USER + 24)
+
 // The request in the low word of WM_HSCROLL and WM_VSCROLL.
 #define SB_LINEUP 0
 #define SB_LINELEFT 0

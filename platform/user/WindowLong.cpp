@@ -112,7 +112,7 @@ LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
         // that adds it disables the window as EnableWindow does (without
         // WM_ENABLE), and one that removes it enables the window.
         const bool bDisables = nIndex == GWL_STYLE && !(pWnd->style & WS_DISABLED)
-                            && (change.styleNew & WS_DISABLED);
+            && (change.styleNew & WS_DISABLED);
         if (bDisables && !EndInputBeforeDisabling(hWnd))
             return 0;
         (nIndex == GWL_STYLE ? pWnd->style : pWnd->exStyle) = change.styleNew;
