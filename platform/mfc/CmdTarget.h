@@ -58,6 +58,7 @@ enum AfxSig : UINT {
     AfxSig_v_WP,         // void (WINDOWPOS*)
     AfxSig_u_v,          // UINT (): WM_GETDLGCODE
     AfxSig_l_P,          // LRESULT (CPoint): WM_NCHITTEST
+    AfxSig_b_HELPINFO,   // BOOL (HELPINFO*): WM_HELP
     AfxSig_v_WP2,        // void (CWnd*, CPoint): WM_CONTEXTMENU
     AfxSig_v_ul,         // void (UINT, LPARAM)
     AfxSig_h_DWu,        // HBRUSH (CDC*, CWnd*, UINT): WM_CTLCOLOR

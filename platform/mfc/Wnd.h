@@ -19,6 +19,7 @@ class CDataExchange;
 class CFont;
 class CScrollBar;
 struct CCreateContext;
+struct HELPINFO;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -235,6 +236,8 @@ protected:
     afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    // WM_HELP (F1, a Help button); TRUE when the help was given.
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     // These four offer the message to the control's own object first
@@ -352,6 +355,7 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
 #define ON_WM_GETDLGCODE() AFX_WM(WM_GETDLGCODE, AfxSig_u_v, UINT (CWnd::*)(), OnGetDlgCode)
 #define ON_WM_NCHITTEST() AFX_WM(WM_NCHITTEST, AfxSig_l_P, LRESULT (CWnd::*)(CPoint), OnNcHitTest)
 #define ON_WM_CONTEXTMENU() AFX_WM(WM_CONTEXTMENU, AfxSig_v_WP2, void (CWnd::*)(CWnd*, CPoint), OnContextMenu)
+#define ON_WM_HELPINFO() AFX_WM(WM_HELP, AfxSig_b_HELPINFO, BOOL (CWnd::*)(HELPINFO*), OnHelpInfo)
 #define ON_WM_SYSCOMMAND() AFX_WM(WM_SYSCOMMAND, AfxSig_v_ul, void (CWnd::*)(UINT, LPARAM), OnSysCommand)
 #define ON_WM_PARENTNOTIFY()                                                                                 \
     AFX_WM(WM_PARENTNOTIFY, AfxSig_v_ul, void (CWnd::*)(UINT, LPARAM), OnParentNotify)

@@ -307,6 +307,11 @@ void CWnd::OnContextMenu(CWnd*, CPoint)
     Default();
 }
 
+BOOL CWnd::OnHelpInfo(HELPINFO*)
+{
+    return static_cast<BOOL>(Default());
+}
+
 void CWnd::OnSysCommand(UINT, LPARAM)
 {
     Default();

@@ -185,6 +185,9 @@ BOOL CWnd::DispatchWindowMessage(UINT nLookup, WPARAM wParam, LPARAM lParam, UIN
     case AfxSig_l_P:
         lResult = (this->*As<LRESULT (CWnd::*)(CPoint)>(pfn))(PointFromLParam(lParam));
         break;
+    case AfxSig_b_HELPINFO:
+        lResult = (this->*As<BOOL (CWnd::*)(HELPINFO*)>(pfn))(reinterpret_cast<HELPINFO*>(lParam));
+        break;
     case AfxSig_v_WP2:
         (this->*As<void (CWnd::*)(CWnd*, CPoint)>(pfn))(WndFromWParam(wParam), PointFromLParam(lParam));
         break;

@@ -7,6 +7,7 @@
 
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/Paint.h"
 #include "tests/platform/mfc/WndFixture.h"
 
@@ -85,6 +86,11 @@ public:
         Log().push_back("activate " + std::to_string(nState) + " " + (pWndOther == this ? "self" : "other")
                         + " " + std::to_string(bMinimized));
     }
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo)
+    {
+        Log().push_back("help " + std::to_string(pHelpInfo->dwContextId));
+        return TRUE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -102,6 +108,7 @@ ON_WM_KEYDOWN()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEWHEEL()
 ON_WM_ACTIVATE()
+ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 // A control that takes its own notifications back from its parent.
@@ -179,6 +186,8 @@ TEST_F(MessageMap, EntriesMatchByMessageCodeAndIdOwnTableFirst)
     click.hwndFrom = hNotifier;
     click.idFrom = 402;
     click.code = NM_CLICK;
+    HELPINFO help;
+    help.dwContextId = 32;
     NMHDR otherCode = click;
     otherCode.code = NM_RCLICK;
 
@@ -222,6 +231,7 @@ TEST_F(MessageMap, EntriesMatchByMessageCodeAndIdOwnTableFirst)
          MAKELONG(300, 400),
          {"wheel 8 -120 300 400"},
          1},
+        {"help record", WM_HELP, 0, reinterpret_cast<LPARAM>(&help), {"help 32"}, 1},
         {"size from the base class", WM_SIZE, SIZE_MAXIMIZED, MAKELONG(30, 40), {"base size 2 30 40"}, 0},
     };
     for (const Row& row : rows) {
