@@ -8,6 +8,7 @@
 
 #include "platform/base/Verify.h"
 #include "platform/mfc/DC.h"
+#include "platform/user/ResourcePictures.h"
 
 namespace {
 
@@ -334,6 +335,21 @@ BOOL CBitmap::CreateBitmapIndirect(const BITMAP* bm)
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
     return dc ? Attach(::CreateCompatibleBitmap(dc->m_hDC, width, height)) : FALSE;
+}
+BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
+{
+    if (m_hObject != nullptr)
+        return FALSE;
+    HBITMAP hbm = ::LoadBitmap(nullptr, lpszResourceName);
+    if (hbm != nullptr && !Attach(hbm)) {
+        ::DeleteObject(hbm);
+        return FALSE;
+    }
+    return hbm != nullptr;
+}
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    return LoadBitmap(MAKEINTRESOURCE(nIDResource));
 }
 int CBitmap::GetBitmap(BITMAP* bm)
 {

@@ -140,6 +140,10 @@ public:
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateBitmapIndirect(const BITMAP* bm);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    // A BITMAP resource of the chain (MAKEINTRESOURCE(id) or "#id"); FALSE
+    // when it is missing or the wrapper already holds an object.
+    BOOL LoadBitmap(LPCTSTR lpszResourceName);
+    BOOL LoadBitmap(UINT nIDResource);
     int GetBitmap(BITMAP* bm);
     DWORD GetBitmapBits(DWORD cb, LPVOID bits) const;
     DWORD SetBitmapBits(DWORD cb, const void* bits);

@@ -1,13 +1,14 @@
 // DefWindowProc: the window manager's default answers: the window text, the
 // non-client geometry and hit test, WM_MOVE and WM_SIZE after a position
 // change, closing, activation of the frame, the frame's presses and system
-// commands, validating what nobody paints, and the mouse's cursor, activation
-// and cancelled mode.
+// commands, validating what nobody paints, the mouse's cursor, activation
+// and cancelled mode, and the controls' default colours.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/ControlInternal.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
@@ -104,6 +105,14 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (GetCapture() == hWnd)
             ReleaseCapture();
         return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(DefCtlColor(reinterpret_cast<HDC>(wParam), Msg));
     case WM_GETMINMAXINFO:
     default:
         return 0;

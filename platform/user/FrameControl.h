@@ -92,3 +92,8 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 // lprc what the edge encloses. FALSE for a null rectangle or a kind it does
 // not draw (menu glyphs).
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
+
+// Inverts every other pixel of the rectangle's one-pixel border (those whose
+// x + y is even), so that drawing it twice takes it away: the focus
+// rectangle of controls. FALSE for a null rectangle.
+BOOL DrawFocusRect(HDC hdc, const RECT* lprc);

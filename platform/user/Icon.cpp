@@ -112,3 +112,49 @@ BOOL DestroyIcon(HICON icon)
     Registry().erase(icon);
     return TRUE;
 }
+
+BOOL GetIconSize(HICON hIcon, SIZE* pSize)
+{
+    IconObject* obj = Lookup(hIcon);
+    BITMAP bm{};
+    if (!obj || !pSize || GetObject(obj->hbmMask, sizeof bm, &bm) != int(sizeof bm))
+        return FALSE;
+    *pSize = {bm.bmWidth, obj->hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+    return TRUE;
+}
+
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON hIcon, int cx, int cy, UINT /*istepIfAniCur*/,
+                HBRUSH /*hbrFlickerFreeDraw*/, UINT diFlags)
+{
+    IconObject* obj = Lookup(hIcon);
+    SIZE size{};
+    if (!obj || !hdc || !GetIconSize(hIcon, &size))
+        return FALSE;
+    if (cx <= 0)
+        cx = size.cx;
+    if (cy <= 0)
+        cy = size.cy;
+    HDC hdcMem = CreateCompatibleDC(hdc);
+    if (!hdcMem)
+        return FALSE;
+    HGDIOBJ hOld = SelectObject(hdcMem, obj->hbmMask);
+    // A monochrome icon keeps its XOR image under the mask in one bitmap.
+    if (diFlags & DI_MASK)
+        StretchBlt(hdc, x, y, cx, cy, hdcMem, 0, 0, size.cx, size.cy, SRCAND);
+    if (diFlags & DI_IMAGE) {
+        if (obj->hbmColor) {
+            SelectObject(hdcMem, obj->hbmColor);
+            StretchBlt(hdc, x, y, cx, cy, hdcMem, 0, 0, size.cx, size.cy, SRCINVERT);
+        } else {
+            StretchBlt(hdc, x, y, cx, cy, hdcMem, 0, size.cy, size.cx, size.cy, SRCINVERT);
+        }
+    }
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON hIcon)
+{
+    return DrawIconEx(hdc, x, y, hIcon, 0, 0, 0, nullptr, DI_NORMAL);
+}

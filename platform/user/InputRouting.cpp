@@ -6,6 +6,7 @@
 #include "platform/user/UserInternal.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
@@ -80,7 +81,7 @@ HWND InputTarget(const InputEvent& event)
 
 bool RouteInput(const InputEvent& event, MSG& msg)
 {
-    const HWND target = InputTarget(event);
+    HWND target = InputTarget(event);
     if (target == nullptr)
         return false;
     msg = MSG();
@@ -111,11 +112,22 @@ bool RouteInput(const InputEvent& event, MSG& msg)
     default:
         break;
     }
-    // The capture window takes everything as client input.
-    const LRESULT hit = Wm().hwndCapture == target ? HTCLIENT
-                                                   : SendMessage(target, WM_NCHITTEST, 0, screenPt);
-    if (FromHandle(target) == nullptr || hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT)
+    // The capture window takes everything as client input. A window that
+    // answers HTTRANSPARENT (a static picture, a group box) lets the mouse
+    // through to the window beneath it, a sibling further down or its parent.
+    LRESULT hit = HTCLIENT;
+    if (Wm().hwndCapture != target) {
+        std::vector<HWND> transparent;
+        while ((hit = SendMessage(target, WM_NCHITTEST, 0, screenPt)) == HTTRANSPARENT) {
+            transparent.push_back(target);
+            target = WindowBeneath(event.pt, transparent);
+            if (!TakesInput(target))
+                return false;
+        }
+    }
+    if (FromHandle(target) == nullptr || hit == HTNOWHERE || hit == HTERROR)
         return false;
+    msg.hwnd = target;
     if (hit == HTCLIENT) {
         POINT pt = event.pt;
         ScreenToClient(target, &pt);

@@ -139,6 +139,10 @@ bool IsDesktop(const Window* pWnd);
 // Geometry.
 POINT ClientOrigin(const Window& wnd);  // the client area's top-left on the screen
 RECT ScreenWindowRect(const Window& wnd);
+// The window under a screen point as WindowFromPoint finds it, passing over
+// the windows in skip (those that answered HTTRANSPARENT) to what lies
+// beneath them: a sibling further down, else the parent.
+HWND WindowBeneath(POINT pt, const std::vector<HWND>& skip);
 RECT ScreenClientRect(const Window& wnd);
 bool IsVisible(const Window& wnd);  // the window and every ancestor
 // Sends WM_NCCALCSIZE for a window rectangle (parent coordinates) and

@@ -4,6 +4,8 @@
 // moves its children with it.
 #include "platform/user/UserInternal.h"
 
+#include <algorithm>
+
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -27,10 +29,18 @@ RECT ToScreen(const Window& wnd, RECT rc)
     return rc;
 }
 
-// The deepest visible, enabled descendant of wnd under a screen point (wnd
-// itself when none is).
-Window* DeepestAt(Window& wnd, POINT pt)
+bool IsSkipped(const Window& wnd, const std::vector<HWND>& skip)
 {
+    return std::find(skip.begin(), skip.end(), wnd.hwnd) != skip.end();
+}
+
+// The deepest visible, enabled descendant of wnd under a screen point (wnd
+// itself when none is), passing over the windows in skip and whatever lies
+// below them: null when that leaves nothing of wnd.
+Window* DeepestAt(Window& wnd, POINT pt, const std::vector<HWND>& skip)
+{
+    if (IsSkipped(wnd, skip))
+        return nullptr;
     const RECT rcClient = ScreenClientRect(wnd);
     if (!PtInRect(&rcClient, pt))
         return &wnd;
@@ -43,7 +53,8 @@ Window* DeepestAt(Window& wnd, POINT pt)
         // A disabled child hides nothing: the point belongs to its parent.
         if (pChild->style & WS_DISABLED)
             return &wnd;
-        return DeepestAt(*pChild, pt);
+        if (Window* pFound = DeepestAt(*pChild, pt, skip))
+            return pFound;
     }
     return &wnd;
 }
@@ -58,6 +69,20 @@ RECT ScreenWindowRect(const Window& wnd)
 RECT ScreenClientRect(const Window& wnd)
 {
     return ToScreen(wnd, wnd.rcClient);
+}
+
+HWND WindowBeneath(POINT pt, const std::vector<HWND>& skip)
+{
+    for (Window* pTop : Desktop().children) {
+        if (!(pTop->style & WS_VISIBLE))
+            continue;
+        const RECT rc = ScreenWindowRect(*pTop);
+        if (!PtInRect(&rc, pt))
+            continue;
+        if (Window* pFound = DeepestAt(*pTop, pt, skip))
+            return pFound->hwnd;
+    }
+    return nullptr;
 }
 
 bool IsVisible(const Window& wnd)
@@ -143,14 +168,7 @@ int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
 
 HWND WindowFromPoint(POINT Point)
 {
-    for (Window* pTop : Desktop().children) {
-        if (!(pTop->style & WS_VISIBLE))
-            continue;
-        const RECT rc = ScreenWindowRect(*pTop);
-        if (PtInRect(&rc, Point))
-            return DeepestAt(*pTop, Point)->hwnd;
-    }
-    return nullptr;
+    return platform::wm::WindowBeneath(Point, {});
 }
 
 HWND ChildWindowFromPoint(HWND hWndParent, POINT Point)
