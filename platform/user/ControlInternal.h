@@ -7,6 +7,11 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/WindowTypes.h"
 
+// A message parameter of two words; the high word never sign-extends.
+#ifndef MAKEWPARAM
+#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
+#endif
+
 namespace platform::wm {
 
 // The extra bytes a control class declares for its state pointer.

@@ -6,10 +6,6 @@
 
 #include "platform/user/WindowTypes.h"
 
-// A message parameter of two words; the high word never sign-extends.
-#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
-#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
-
 // Messages.
 #define WM_NULL 0x0000u
 #define WM_CREATE 0x0001u
