@@ -55,6 +55,9 @@ UINT CharsetToCodePage(int charset);
 // converts: bytes the code page leaves undefined map to U+0080..U+00FF.
 std::string AnsiToUtf8(std::string_view text, UINT codePage = CP_ACP);
 
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // UTF-8 to 8-bit text. Returns false when a character has no form in the code
 // page (it is written as '?') or the UTF-8 is malformed.
 bool Utf8ToAnsi(std::string_view utf8, std::string& out, UINT codePage = CP_ACP);

@@ -3,6 +3,7 @@
 // change, closing, activation of the frame, the frame's presses and system
 // commands, validating what nobody paints, the mouse's cursor, activation
 // and cancelled mode, and the controls' default colours.
+// and cancelled mode, and help passed up to the parent.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
@@ -113,6 +114,11 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<LRESULT>(DefCtlColor(reinterpret_cast<HDC>(wParam), Msg));
+    case WM_HELP:
+        // Help goes up to the parent; a top-level window's default does nothing.
+        if (wnd.IsChild() && wnd.pParent != nullptr)
+            return SendMessage(wnd.pParent->hwnd, WM_HELP, wParam, lParam);
+        return 0;
     case WM_GETMINMAXINFO:
     default:
         return 0;

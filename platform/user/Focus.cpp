@@ -1,6 +1,7 @@
 // The keyboard focus: SetFocus/GetFocus with WM_KILLFOCUS and WM_SETFOCUS,
 // the focus a top-level window gets back when it is activated again, and the
 // focus leaving windows that are destroyed, hidden or disabled.
+#include "platform/user/DialogInternal.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -34,7 +35,23 @@ HWND ChangeFocus(HWND hwnd)
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd != nullptr && wm.hwndFocus == hwnd && FromHandle(hwnd) != nullptr)
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(FromHandle(old) ? old : nullptr), 0);
+    if (wm.hwndFocus == hwnd)
+        dlg::FocusMoved(FromHandle(old) ? old : nullptr, hwnd);
     return FromHandle(old) ? old : nullptr;
+}
+
+// Alive, visible and enabled up to its top-level window, which is hidden: the
+// focus it asks for waits until that window is shown and activated.
+bool CanTakeFocusOnceShown(HWND hwnd)
+{
+    Window* pWnd = FromHandle(hwnd);
+    if (pWnd == nullptr || !pWnd->IsChild())
+        return false;
+    for (; pWnd != nullptr && pWnd->IsChild(); pWnd = pWnd->pParent) {
+        if (!(pWnd->style & WS_VISIBLE) || (pWnd->style & WS_DISABLED) || pWnd->state != WindowState::Alive)
+            return false;
+    }
+    return pWnd != nullptr && !IsDesktop(pWnd) && !(pWnd->style & WS_VISIBLE) && !(pWnd->style & WS_DISABLED);
 }
 
 bool Inside(HWND hwnd, HWND ancestor)
@@ -78,8 +95,11 @@ HWND SetFocus(HWND hWnd)
     State& wm = Wm();
     if (hWnd == nullptr)
         return ChangeFocus(nullptr);
-    if (!CanTakeFocus(hWnd))
+    if (!CanTakeFocus(hWnd)) {
+        if (CanTakeFocusOnceShown(hWnd))
+            TopLevelOf(*FromHandle(hWnd))->hwndFocusChild = hWnd;
         return nullptr;
+    }
     Window* pTop = TopLevelOf(*FromHandle(hWnd));
     pTop->hwndFocusChild = hWnd;  // activation below gives the focus here
     if (wm.hwndActive != pTop->hwnd) {

@@ -68,7 +68,9 @@ SHORT GetAsyncKeyState(int vKey);
 
 // The keyboard focus: WM_KILLFOCUS to the window losing it, then WM_SETFOCUS
 // to the one gaining it; focusing a window activates its top-level window.
-// A disabled, hidden or destroyed window cannot take it (null answer).
+// A disabled, hidden or destroyed window cannot take it (null answer); a
+// control of a hidden top-level window (a dialog before it is shown) gets
+// the focus when that window is next activated.
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 

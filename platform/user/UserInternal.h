@@ -67,6 +67,7 @@ struct Window {
     POINT ptMax{-1, -1};
     bool bRestoreToMaximized = false;
     HWND hwndFocusChild = nullptr;  // top-level windows: the focus to give back on activation
+    DWORD helpId = 0;               // SetWindowContextHelpId
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsTopLevel() const;

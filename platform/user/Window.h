@@ -66,6 +66,10 @@ LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 #define GetWindowLongPtr GetWindowLong
 #define SetWindowLongPtr SetWindowLong
 
+// The help context id of a window (dialog templates give them); 0 for none.
+BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
+DWORD GetWindowContextHelpId(HWND hWnd);
+
 // Showing, enabling, positioning.
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL IsWindowVisible(HWND hWnd);

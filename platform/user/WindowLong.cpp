@@ -1,6 +1,7 @@
 // The window's text and its longs: procedure (subclassing), instance, owner,
 // id, styles, the user value and the class's extra bytes per window. Style
-// changes are announced with WM_STYLECHANGING and WM_STYLECHANGED.
+// changes are announced with WM_STYLECHANGING and WM_STYLECHANGED. The
+// window's help context id.
 #include "platform/user/UserInternal.h"
 
 #include <cstring>
@@ -126,4 +127,19 @@ LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
         return WriteExtra(pWnd->extra, nIndex, dwNewLong, ok);
     }
     }
+}
+
+BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId)
+{
+    Window* pWnd = FromHandle(hWnd);
+    if (pWnd == nullptr)
+        return FALSE;
+    pWnd->helpId = dwContextHelpId;
+    return TRUE;
+}
+
+DWORD GetWindowContextHelpId(HWND hWnd)
+{
+    const Window* pWnd = FromHandle(hWnd);
+    return pWnd != nullptr ? pWnd->helpId : 0;
 }
