@@ -18,13 +18,14 @@ CString Utf16ToAnsi(const std::string& bytes)
 {
     std::u16string units(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(static_cast<BYTE>(bytes[2 * i]) | (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
+        units[i] = static_cast<char16_t>(static_cast<BYTE>(bytes[2 * i])
+                                         | (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
     std::string ansi;
     platform::Utf8ToAnsi(platform::Utf16ToUtf8(units), ansi);
     return CString(std::string_view(ansi));
 }
 
-} // namespace
+}  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : CArchiveBuffer(pFile, nMode, nBufSize, lpBuf)

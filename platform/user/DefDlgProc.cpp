@@ -76,7 +76,8 @@ LRESULT DialogDefaults(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_ERASEBKGND: {
         const auto hdc = reinterpret_cast<HDC>(wParam);
-        auto hbr = reinterpret_cast<HBRUSH>(SendMessage(hDlg, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hDlg)));
+        auto hbr = reinterpret_cast<HBRUSH>(
+            SendMessage(hDlg, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hDlg)));
         if (hbr == nullptr)
             hbr = GetSysColorBrush(COLOR_3DFACE);
         RECT rc;

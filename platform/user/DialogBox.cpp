@@ -13,7 +13,10 @@ namespace {
 // when a procedure's exception leaves it.
 class ModalGuard {
 public:
-    explicit ModalGuard(HWND hDlg) : m_hDlg(hDlg) {}
+    explicit ModalGuard(HWND hDlg)
+        : m_hDlg(hDlg)
+    {
+    }
     ~ModalGuard()
     {
         try {

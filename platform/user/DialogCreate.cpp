@@ -117,11 +117,12 @@ bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& tmpl)
         if (pState == nullptr)
             return false;  // a control's creation destroyed the dialog
         const RECT rc = DialogUnitsToPixels(pState->baseUnits, control.x, control.y, control.cx, control.cy);
-        LPVOID pData = control.creationData.empty() ? nullptr : const_cast<BYTE*>(control.creationData.data());
-        const HWND hCtl = CreateWindowEx(
-            control.exStyle | WS_EX_NOPARENTNOTIFY, control.strClass, control.strText, control.style, rc.left,
-            rc.top, rc.right - rc.left, rc.bottom - rc.top, hDlg,
-            reinterpret_cast<HMENU>(static_cast<uintptr_t>(control.id)), hInstance, pData);
+        LPVOID pData = control.creationData.empty() ? nullptr
+                                                    : const_cast<BYTE*>(control.creationData.data());
+        const HWND hCtl =
+            CreateWindowEx(control.exStyle | WS_EX_NOPARENTNOTIFY, control.strClass, control.strText,
+                           control.style, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, hDlg,
+                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(control.id)), hInstance, pData);
         if (hCtl == nullptr) {
             if (tmpl.style & DS_NOFAILCREATE)
                 continue;
@@ -207,10 +208,10 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const DialogTemplate& tmpl, HWND hW
                         LPARAM param, bool bModal)
 {
     HFONT hFont = MakeTemplateFont(tmpl);
-    const SIZE units =
-        FontBaseUnits(hFont != nullptr ? hFont
-                                       : static_cast<HFONT>(GetStockObject(
-                                           (tmpl.style & DS_FIXEDSYS) ? SYSTEM_FIXED_FONT : SYSTEM_FONT)));
+    const SIZE units = FontBaseUnits(hFont != nullptr
+                                         ? hFont
+                                         : static_cast<HFONT>(GetStockObject(
+                                             (tmpl.style & DS_FIXEDSYS) ? SYSTEM_FIXED_FONT : SYSTEM_FONT)));
     DWORD style = tmpl.style & ~WS_VISIBLE;
     DWORD exStyle = tmpl.exStyle;
     if (style & DS_MODALFRAME)

@@ -67,9 +67,8 @@ struct DialogState {
     bool bEnded = false;
     INT_PTR nResult = 0;
     HWND hwndDisabledOwner = nullptr;  // the owner a modal loop disabled
-    ModalRun* pRun = nullptr;  // not owned; set while the modal loop runs
+    ModalRun* pRun = nullptr;          // not owned; set while the modal loop runs
 };
-
 
 // The state of a window made by the dialog manager (or given DefDlgProc's
 // defaults); null for other windows.
@@ -81,7 +80,8 @@ void ForgetDialog(HWND hwnd);
 // failure (nothing left behind).
 HWND CreateFromTemplate(HINSTANCE hInstance, const DialogTemplate& tmpl, HWND hWndParent, DLGPROC proc,
                         LPARAM param, bool bModal);
-INT_PTR RunModal(HINSTANCE hInstance, const DialogTemplate& tmpl, HWND hWndParent, DLGPROC proc, LPARAM param);
+INT_PTR RunModal(HINSTANCE hInstance, const DialogTemplate& tmpl, HWND hWndParent, DLGPROC proc,
+                 LPARAM param);
 
 // The base units of a font (average width of the 52 letters, rounded as the
 // dialog code rounds it, and the height).

@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 namespace {
 
 bool IsBlank(char c)
@@ -39,8 +38,8 @@ UINT GetDlgItemText(HWND hDlg, int nIDDlgItem, LPTSTR lpString, int cchMax)
 
 BOOL SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned)
 {
-    const std::string text =
-        bSigned ? std::to_string(static_cast<int>(uValue)) : std::to_string(static_cast<unsigned>(uValue));
+    const std::string text = bSigned ? std::to_string(static_cast<int>(uValue))
+                                     : std::to_string(static_cast<unsigned>(uValue));
     return SetDlgItemText(hDlg, nIDDlgItem, text.c_str());
 }
 

@@ -136,8 +136,8 @@ void SendHelp(HWND hDlg, HWND hFocus)
 // Enter: the focused push button, else the default one, else IDOK.
 void PressDefault(HWND hDlg, HWND hFocus)
 {
-    if (hFocus != nullptr && (SendMessage(hFocus, WM_GETDLGCODE, 0, 0)
-                              & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+    if (hFocus != nullptr
+        && (SendMessage(hFocus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
         SendMessage(GetParent(hFocus), WM_COMMAND, MAKELONG(GetDlgCtrlID(hFocus), BN_CLICKED),
                     reinterpret_cast<LPARAM>(hFocus));
         return;

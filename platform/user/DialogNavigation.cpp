@@ -108,8 +108,8 @@ void FocusMoved(HWND hwndOld, HWND hwndNew)
         const bool bNewHere = hwndNew != nullptr && GetParent(hwndNew) == hDlg;
         if (hControl == hwndOld && bNewHere)
             continue;  // handled as the new focus's dialog
-        const bool bNewIsPush = bNewHere && (SendMessage(hwndNew, WM_GETDLGCODE, 0, 0)
-                                             & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+        const bool bNewIsPush = bNewHere
+            && (SendMessage(hwndNew, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
         // The button that should look like the default now.
         HWND hWanted = nullptr;
         if (bNewIsPush)
@@ -135,7 +135,8 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
 {
     const std::vector<HWND> controls = ControlsOf(hDlg);
     auto it = std::find(controls.begin(), controls.end(), hCtl);
-    const size_t nFrom = it == controls.end() ? static_cast<size_t>(-1) : static_cast<size_t>(it - controls.begin());
+    const size_t nFrom = it == controls.end() ? static_cast<size_t>(-1)
+                                              : static_cast<size_t>(it - controls.begin());
     const HWND hNext = Cycle(controls, 0, controls.size(), nFrom, bPrevious != FALSE,
                              [](HWND h) { return CanNavigateTo(h) && (StyleOf(h) & WS_TABSTOP); });
     return hNext != nullptr ? hNext : hCtl;

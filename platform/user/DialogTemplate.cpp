@@ -42,7 +42,10 @@ CString OrdinalText(UINT ordinal)
 // passes the sane size of a template.
 class TemplateReader {
 public:
-    explicit TemplateReader(const BYTE* pStart) : m_pStart(pStart) {}
+    explicit TemplateReader(const BYTE* pStart)
+        : m_pStart(pStart)
+    {
+    }
 
     bool Ok() const { return m_bOk; }
     size_t Offset() const { return m_nOffset; }

@@ -60,7 +60,8 @@ LRESULT DialogCode(HWND hwnd)
     if (cls.CompareNoCase("Static") == 0)
         return DLGC_STATIC;
     if (cls.CompareNoCase("Edit") == 0)
-        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | ((style & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL
+            | ((style & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
     if (cls.CompareNoCase("ListBox") == 0 || cls.CompareNoCase("ComboBox") == 0)
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     if (cls.CompareNoCase(kTabTaker) == 0)
@@ -101,12 +102,14 @@ LRESULT StandInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetWindowLong(hwnd, kCheck, static_cast<LONG_PTR>(wParam));
         return 0;
     case BM_SETSTYLE:
-        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG_PTR>((style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
+        SetWindowLong(hwnd, GWL_STYLE,
+                      static_cast<LONG_PTR>((style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
         return 0;
     case BM_CLICK: {
         const DWORD kind = style & BS_TYPEMASK;
         if (kind == BS_AUTOCHECKBOX)
-            SetWindowLong(hwnd, kCheck, GetWindowLong(hwnd, kCheck) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            SetWindowLong(hwnd, kCheck,
+                          GetWindowLong(hwnd, kCheck) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
         else if (kind == BS_AUTORADIOBUTTON)
             SetWindowLong(hwnd, kCheck, BST_CHECKED);
         SendMessage(GetParent(hwnd), WM_COMMAND, MAKELONG(GetDlgCtrlID(hwnd), BN_CLICKED),
@@ -118,8 +121,8 @@ LRESULT StandInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-constexpr const char* kStandIns[] = {"Button",    "Static",   "Edit",     "ListBox",
-                                     "ComboBox",  "ScrollBar", kTabTaker, "msctls_trackbar32"};
+constexpr const char* kStandIns[] = {"Button",   "Static",    "Edit",    "ListBox",
+                                     "ComboBox", "ScrollBar", kTabTaker, "msctls_trackbar32"};
 
 }  // namespace
 
@@ -242,17 +245,17 @@ TemplateBuilder& TemplateBuilder::Class(const std::u16string& name)
     return *this;
 }
 
-TemplateBuilder& TemplateBuilder::Control(const std::u16string& className, const std::u16string& text, DWORD id,
-                                          DWORD style, RECT rcUnits, DWORD exStyle, DWORD helpId,
+TemplateBuilder& TemplateBuilder::Control(const std::u16string& className, const std::u16string& text,
+                                          DWORD id, DWORD style, RECT rcUnits, DWORD exStyle, DWORD helpId,
                                           std::vector<BYTE> data)
 {
     AddControl(&className, 0, text, 0, id, style, rcUnits, exStyle, helpId, data);
     return *this;
 }
 
-TemplateBuilder& TemplateBuilder::Control(WORD classOrdinal, const std::u16string& text, DWORD id, DWORD style,
-                                          RECT rcUnits, DWORD exStyle, DWORD helpId, std::vector<BYTE> data,
-                                          WORD ordinalText)
+TemplateBuilder& TemplateBuilder::Control(WORD classOrdinal, const std::u16string& text, DWORD id,
+                                          DWORD style, RECT rcUnits, DWORD exStyle, DWORD helpId,
+                                          std::vector<BYTE> data, WORD ordinalText)
 {
     AddControl(nullptr, classOrdinal, text, ordinalText, id, style, rcUnits, exStyle, helpId, data);
     return *this;
@@ -271,9 +274,9 @@ void TemplateBuilder::Align(size_t n)
         m_bytes.push_back(0);
 }
 
-void TemplateBuilder::AddControl(const std::u16string* className, WORD classOrdinal, const std::u16string& text,
-                                 WORD ordinalText, DWORD id, DWORD style, RECT rc, DWORD exStyle, DWORD helpId,
-                                 const std::vector<BYTE>& data)
+void TemplateBuilder::AddControl(const std::u16string* className, WORD classOrdinal,
+                                 const std::u16string& text, WORD ordinalText, DWORD id, DWORD style, RECT rc,
+                                 DWORD exStyle, DWORD helpId, const std::vector<BYTE>& data)
 {
     std::vector<BYTE> saved;
     saved.swap(m_bytes);

@@ -59,19 +59,25 @@ public:
     TemplateBuilder& Font(WORD pointSize, const std::u16string& face, WORD weight = 0, BYTE italic = 0);
     TemplateBuilder& Class(const std::u16string& name);
     // Class and text by name (text may be an ordinal: ordinalText != 0).
-    TemplateBuilder& Control(const std::u16string& className, const std::u16string& text, DWORD id, DWORD style,
-                             RECT rcUnits, DWORD exStyle = 0, DWORD helpId = 0, std::vector<BYTE> data = {});
-    TemplateBuilder& Control(WORD classOrdinal, const std::u16string& text, DWORD id, DWORD style, RECT rcUnits,
-                             DWORD exStyle = 0, DWORD helpId = 0, std::vector<BYTE> data = {}, WORD ordinalText = 0);
+    TemplateBuilder& Control(const std::u16string& className, const std::u16string& text, DWORD id,
+                             DWORD style, RECT rcUnits, DWORD exStyle = 0, DWORD helpId = 0,
+                             std::vector<BYTE> data = {});
+    TemplateBuilder& Control(WORD classOrdinal, const std::u16string& text, DWORD id, DWORD style,
+                             RECT rcUnits, DWORD exStyle = 0, DWORD helpId = 0, std::vector<BYTE> data = {},
+                             WORD ordinalText = 0);
     LPCDLGTEMPLATE Get();
 
 private:
-    void Word(WORD w) { m_bytes.push_back(static_cast<BYTE>(w)), m_bytes.push_back(static_cast<BYTE>(w >> 8)); }
+    void Word(WORD w)
+    {
+        m_bytes.push_back(static_cast<BYTE>(w)), m_bytes.push_back(static_cast<BYTE>(w >> 8));
+    }
     void Dword(DWORD d) { Word(static_cast<WORD>(d)), Word(static_cast<WORD>(d >> 16)); }
     void String(const std::u16string& text);
     void Align(size_t n);
-    void AddControl(const std::u16string* className, WORD classOrdinal, const std::u16string& text, WORD ordinalText,
-                    DWORD id, DWORD style, RECT rc, DWORD exStyle, DWORD helpId, const std::vector<BYTE>& data);
+    void AddControl(const std::u16string* className, WORD classOrdinal, const std::u16string& text,
+                    WORD ordinalText, DWORD id, DWORD style, RECT rc, DWORD exStyle, DWORD helpId,
+                    const std::vector<BYTE>& data);
 
     bool m_bExtended = false;
     DWORD m_style = 0;

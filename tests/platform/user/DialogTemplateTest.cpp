@@ -48,7 +48,8 @@ HFONT MakeFont(int height, const char* face, int weight = FW_NORMAL, BYTE italic
 RECT ToPixels(SIZE units, int x, int y, int cx, int cy)
 {
     auto scale = [](int v, int num, int den) { return (v * num + den / 2) / den; };
-    return {scale(x, units.cx, 4), scale(y, units.cy, 8), scale(x + cx, units.cx, 4), scale(y + cy, units.cy, 8)};
+    return {scale(x, units.cx, 4), scale(y, units.cy, 8), scale(x + cx, units.cx, 4),
+            scale(y + cy, units.cy, 8)};
 }
 
 RECT ChildRect(HWND hwnd)
@@ -77,9 +78,9 @@ CString ClassName(HWND hwnd)
 {
     if (EqualRect(&a, &b))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "{" << a.left << "," << a.top << "," << a.right << "," << a.bottom
-                                         << "} != {" << b.left << "," << b.top << "," << b.right << ","
-                                         << b.bottom << "}";
+    return ::testing::AssertionFailure()
+        << "{" << a.left << "," << a.top << "," << a.right << "," << a.bottom << "} != {" << b.left << ","
+        << b.top << "," << b.right << "," << b.bottom << "}";
 }
 
 class DialogTemplate : public DialogTest {};
@@ -109,11 +110,26 @@ TEST_F(DialogTemplate, CompiledTemplateGivesEveryControlAsWritten)
     const Row rows[] = {
         {"push", IDC_TEST_PUSH, "Button", "Push", kChild | WS_TABSTOP | BS_PUSHBUTTON, {7, 20, 50, 14}},
         {"default", IDOK, "Button", "OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {60, 20, 50, 14}},
-        {"edit", IDC_TEST_EDIT, "Edit", "", kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, {120, 7, 100, 14}},
+        {"edit",
+         IDC_TEST_EDIT,
+         "Edit",
+         "",
+         kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+         {120, 7, 100, 14}},
         {"icon by ordinal", IDC_TEST_ICON, "Static", "#21200", kChild | SS_ICON, {200, 90, 0, 0}},
         {"picture", IDC_TEST_PICTURE, "Static", "#21100", kChild | SS_BITMAP, {120, 105, 13, 7}},
-        {"other class", IDC_TEST_SLIDER, "msctls_trackbar32", "", kChild | WS_TABSTOP | 0x0001, {7, 105, 100, 15}},
-        {"disabled", IDC_TEST_NOTAB, "Button", "No tab", kChild | WS_DISABLED | BS_PUSHBUTTON, {7, 125, 50, 14}},
+        {"other class",
+         IDC_TEST_SLIDER,
+         "msctls_trackbar32",
+         "",
+         kChild | WS_TABSTOP | 0x0001,
+         {7, 105, 100, 15}},
+        {"disabled",
+         IDC_TEST_NOTAB,
+         "Button",
+         "No tab",
+         kChild | WS_DISABLED | BS_PUSHBUTTON,
+         {7, 125, 50, 14}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -124,8 +140,9 @@ TEST_F(DialogTemplate, CompiledTemplateGivesEveryControlAsWritten)
         EXPECT_EQ(static_cast<DWORD>(GetWindowLong(hCtl, GWL_STYLE)), row.style);
         EXPECT_TRUE(GetWindowLong(hCtl, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY);
         if (row.units.right > 0) {
-            EXPECT_TRUE(SameRect(ChildRect(hCtl), ToPixels(units, row.units.left, row.units.top, row.units.right,
-                                                            row.units.bottom)));
+            EXPECT_TRUE(
+                SameRect(ChildRect(hCtl),
+                         ToPixels(units, row.units.left, row.units.top, row.units.right, row.units.bottom)));
         }
     }
     // The template's size is the client area's.
@@ -275,20 +292,33 @@ TEST_F(DialogTemplate, PlacementFollowsTheStyles)
         DWORD exStyleSet;
     };
     const Row rows[] = {
-        {"owner's client area", 0, 10, Expect::ClientAt,
-         {ownerOrigin.x + rcOffset.left, ownerOrigin.y + rcOffset.top}, 0},
+        {"owner's client area",
+         0,
+         10,
+         Expect::ClientAt,
+         {ownerOrigin.x + rcOffset.left, ownerOrigin.y + rcOffset.top},
+         0},
         {"absolute", DS_ABSALIGN, 10, Expect::ClientAt, {rcOffset.left, rcOffset.top}, 0},
         {"centred", DS_CENTER, 10, Expect::CentredOn, {cxScreen / 2, cyScreen / 2}, 0},
         {"centred on the pointer", DS_CENTERMOUSE, 10, Expect::CentredOn, {300, 400}, 0},
         {"kept on the screen", DS_ABSALIGN, 2000, Expect::OnScreen, {}, 0},
-        {"modal frame", DS_MODALFRAME, 10, Expect::ClientAt,
-         {ownerOrigin.x + rcOffset.left, ownerOrigin.y + rcOffset.top}, WS_EX_DLGMODALFRAME},
-        {"system modal", DS_SYSMODAL, 10, Expect::ClientAt,
-         {ownerOrigin.x + rcOffset.left, ownerOrigin.y + rcOffset.top}, WS_EX_TOPMOST},
+        {"modal frame",
+         DS_MODALFRAME,
+         10,
+         Expect::ClientAt,
+         {ownerOrigin.x + rcOffset.left, ownerOrigin.y + rcOffset.top},
+         WS_EX_DLGMODALFRAME},
+        {"system modal",
+         DS_SYSMODAL,
+         10,
+         Expect::ClientAt,
+         {ownerOrigin.x + rcOffset.left, ownerOrigin.y + rcOffset.top},
+         WS_EX_TOPMOST},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        TemplateBuilder tmpl(false, WS_POPUP | WS_CAPTION | row.style, 0, {row.x, 20, row.x + 100, 80}, u"Placed");
+        TemplateBuilder tmpl(false, WS_POPUP | WS_CAPTION | row.style, 0, {row.x, 20, row.x + 100, 80},
+                             u"Placed");
         const HWND hDlg = CreateDialogIndirectParam(nullptr, tmpl.Get(), hOwner, TestDlgProc, 0);
         ASSERT_NE(hDlg, nullptr);
         EXPECT_EQ(GetWindow(hDlg, GW_OWNER), hOwner);
