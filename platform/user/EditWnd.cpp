@@ -43,7 +43,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 const bool s_bDeclared = [] {
     WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = EditWndProc;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
