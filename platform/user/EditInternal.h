@@ -125,6 +125,7 @@ private:
     bool m_bTracking = false;  // the left button selects
     POINT m_ptTrack{};
     bool m_bDialogMode = false;  // the dialog manager asked about the key in hand
+    bool m_bUpdatingBars = false;
 };
 
 }  // namespace platform::edit

@@ -9,6 +9,7 @@
 #include "platform/user/Edit.h"
 #include "platform/user/EditInternal.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -243,9 +244,37 @@ void CEditControl::OnScrollMessage(bool bVertical, UINT nRequest, int nThumb)
         Notify(bVertical ? EN_VSCROLL : EN_HSCROLL);
 }
 
-// FIXME: the window's own scroll bars are not kept in step yet.
+// The window's own bars show the view: lines for the vertical one, pixels
+// of the widest line for the horizontal one. A bar stays shown, disabled,
+// while everything fits.
 void CEditControl::UpdateScrollBars()
 {
+    const LONG_PTR style = GetWindowLong(m_hwnd, GWL_STYLE);
+    if (m_bUpdatingBars || !(style & (WS_HSCROLL | WS_VSCROLL)))
+        return;
+    // A bar shown or hidden resizes the client area, which lays out again.
+    m_bUpdatingBars = true;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    if ((style & WS_VSCROLL) && IsMultiLine()) {
+        si.nMin = 0;
+        si.nMax = static_cast<int>(m_lines.size()) - 1;
+        si.nPage = static_cast<UINT>(VisibleLines());
+        si.nPos = m_nTopLine;
+        SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+    }
+    if (style & WS_HSCROLL) {
+        int nWidest = 0;
+        for (int i = 0; i < static_cast<int>(m_lines.size()); ++i)
+            nWidest = std::max(nWidest, LineWidth(i));
+        si.nMin = 0;
+        si.nMax = nWidest;
+        si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(m_rcFormat.right - m_rcFormat.left)));
+        si.nPos = m_nXOffset;
+        SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
+    }
+    m_bUpdatingBars = false;
 }
 
 void CEditControl::UpdateCaret()

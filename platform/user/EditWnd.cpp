@@ -130,10 +130,10 @@ LRESULT CEditControl::Message(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_VSCROLL:
-        OnScrollMessage(true, LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
+        OnScrollMessage(true, LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_HSCROLL:
-        OnScrollMessage(false, LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
+        OnScrollMessage(false, LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills everything in the control's colours

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/GdiText.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ScrollBar.h"
 #include "tests/platform/user/EditFixture.h"
 
 namespace wmtest {
@@ -228,6 +229,92 @@ TEST_F(EditLines, MarginsAndTheFormattingRectangle)
         EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessage(m_hwndEdit, EM_POSFROMCHAR, 0, 0))), a.xExpected);
         DestroyWindow(m_hwndEdit);
     }
+}
+
+}  // namespace
+}  // namespace wmtest
+
+namespace wmtest {
+namespace {
+
+class EditScrollBars : public EditLines {
+protected:
+    SCROLLINFO Bar(int nBar) const
+    {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        EXPECT_TRUE(GetScrollInfo(m_hwndEdit, nBar, &si));
+        return si;
+    }
+    bool Disabled(LONG idObject) const
+    {
+        SCROLLBARINFO sbi{};
+        sbi.cbSize = sizeof sbi;
+        EXPECT_TRUE(GetScrollBarInfo(m_hwndEdit, idObject, &sbi));
+        return (sbi.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0;
+    }
+};
+
+TEST_F(EditScrollBars, TheVerticalBarShowsAndMovesTheLines)
+{
+    MakeEdit(ES_MULTILINE | WS_VSCROLL, {10, 10, 410, 10 + 3 * 16}, "one");
+    EXPECT_TRUE(GetWindowLong(m_hwndEdit, GWL_STYLE) & WS_VSCROLL) << "shown while all fits";
+    EXPECT_TRUE(Disabled(OBJID_VSCROLL));
+    for (int i = 0; i < 9; ++i)
+        Run({"<Enter>", "line"});
+    SCROLLINFO si = Bar(SB_VERT);
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, 9);
+    EXPECT_EQ(si.nPage, 3u);
+    EXPECT_EQ(si.nPos, 7) << "the caret's line at the bottom";
+    EXPECT_FALSE(Disabled(OBJID_VSCROLL));
+
+    struct Case {
+        const char* id;
+        WORD request;
+        WORD thumb;
+        int top;
+    };
+    for (const Case& c : {Case{"line up", SB_LINEUP, 0, 6}, Case{"page up", SB_PAGEUP, 0, 3},
+                          Case{"thumb", SB_THUMBPOSITION, 5, 5}, Case{"top", SB_TOP, 0, 0},
+                          Case{"line down", SB_LINEDOWN, 0, 1}, Case{"bottom", SB_BOTTOM, 0, 7},
+                          Case{"tracking", SB_THUMBTRACK, 2, 2}}) {
+        SCOPED_TRACE(c.id);
+        ClearLog();
+        SendMessage(m_hwndEdit, WM_VSCROLL, MAKELONG(c.request, c.thumb), 0);
+        EXPECT_EQ(SendMessage(m_hwndEdit, EM_GETFIRSTVISIBLELINE, 0, 0), c.top);
+        EXPECT_EQ(Bar(SB_VERT).nPos, c.top);
+        EXPECT_EQ(Notifications(), std::vector<std::string>{"VSCROLL"});
+    }
+    ClearLog();
+    SendMessage(m_hwndEdit, WM_VSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_EQ(Notifications(), std::vector<std::string>{}) << "nothing moved";
+}
+
+TEST_F(EditScrollBars, TheHorizontalBarFollowsTheWidestLine)
+{
+    MakeEdit(ES_MULTILINE | WS_HSCROLL, {10, 10, 110, 110},
+             "short\r\nthe quick brown fox jumps over the lazy dog");
+    const int nWidest = TextWidth("the quick brown fox jumps over the lazy dog");
+    RECT rc{};
+    GetClientRect(m_hwndEdit, &rc);
+    SCROLLINFO si = Bar(SB_HORZ);
+    EXPECT_EQ(si.nMax, nWidest);
+    EXPECT_EQ(si.nPage, static_cast<UINT>(rc.right));
+    EXPECT_EQ(si.nPos, 0);
+    ClearLog();
+    SendMessage(m_hwndEdit, WM_HSCROLL, MAKELONG(SB_THUMBPOSITION, 40), 0);
+    EXPECT_EQ(Bar(SB_HORZ).nPos, 40);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessage(m_hwndEdit, EM_POSFROMCHAR, 0, 0))), -40);
+    EXPECT_EQ(Notifications(), std::vector<std::string>{"HSCROLL"});
+    SendMessage(m_hwndEdit, WM_HSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(Bar(SB_HORZ).nPos, 40 + rc.right);
+    SendMessage(m_hwndEdit, WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(Bar(SB_HORZ).nPos, nWidest + 1 - rc.right) << "no further than the widest line's end";
+    SetWindowText(m_hwndEdit, "x");
+    EXPECT_TRUE(Disabled(OBJID_HSCROLL));
+    EXPECT_EQ(Bar(SB_HORZ).nPos, 0);
 }
 
 }  // namespace
