@@ -2,7 +2,8 @@
 // when a test advances it, or when a loop waits with nothing but timers
 // pending, and then it jumps to the next due timer within a virtual-time
 // budget. A wait that nothing can end fails with CDriverFailure. Presented
-// rectangles are recorded for tests to read, and reach its virtual screen.
+// rectangles and beeps are recorded for tests to read; presented rectangles
+// reach its virtual screen.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,7 @@ public:
     DWORD GetTime() override;
     void Wait(const WaitContext& context) override;
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
+    void Beep(UINT type) override { m_beeps.push_back(type); }
 
     // Moves the clock without running anything.
     void AdvanceClock(DWORD ms);
@@ -40,6 +42,8 @@ public:
     void SetIdleHandler(std::function<bool()> handler);
     const std::vector<Presented>& GetPresented() const { return m_presented; }
     void ClearPresented() { m_presented.clear(); }
+    // The types MessageBeep was given, in order.
+    const std::vector<UINT>& GetBeeps() const { return m_beeps; }
     // What the host shows: the windows as presented, composited.
     CVirtualScreen& Screen() { return m_screen; }
 
@@ -48,6 +52,7 @@ private:
     DWORD m_nBudget = kDefaultTimeBudget;
     std::function<bool()> m_idleHandler;
     std::vector<Presented> m_presented;
+    std::vector<UINT> m_beeps;
     CVirtualScreen m_screen;
 };
 

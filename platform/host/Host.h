@@ -32,6 +32,9 @@ public:
     // SetCursorPos moved the pointer (screen coordinates); the window manager
     // queues the move itself, so a backend without a pointer does nothing.
     virtual void MovePointer(const POINT& /*ptScreen*/) {}
+    // MessageBeep: the sound of a box type (MB_ICON* bits, MB_OK or
+    // 0xFFFFFFFF for the plain beep). A backend without sound does nothing.
+    virtual void Beep(UINT /*type*/) {}
 };
 
 // The installed host; the process-wide headless host when none is installed.

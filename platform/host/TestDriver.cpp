@@ -63,14 +63,6 @@ std::string DescribeQuery(const WindowQuery& query)
 }  // namespace
 
 CTestDriver::CTestDriver()
-    : m_boxHandler([this](const CString& text, const CString& caption, UINT type) {
-        if (m_boxAnswers.empty())
-            throw CDriverFailure(std::string("a message box nobody expected: \"")
-                                 + static_cast<LPCTSTR>(caption) + "\": " + static_cast<LPCTSTR>(text));
-        MessageBoxHandler answer = std::move(m_boxAnswers.front());
-        m_boxAnswers.pop_front();
-        return answer(text, caption, type);
-    })
 {
     ResetWindowManager();
     m_pPreviousHost = SetHost(&m_host);
@@ -349,9 +341,39 @@ void CTestDriver::AnswerModal(ModalKind kind, std::function<void(HWND)> answer,
     m_modalAnswers.push_back({kind, std::move(answer), std::move(filter)});
 }
 
-void CTestDriver::AnswerMessageBox(MessageBoxHandler answer)
+void CTestDriver::AnswerMessageBox(MessageBoxAnswer answer)
 {
-    m_boxAnswers.push_back(std::move(answer));
+    AnswerModal(ModalKind::MessageBox,
+                [this, answer = std::move(answer)](HWND hwnd) { AnswerBox(hwnd, answer); });
+}
+
+void CTestDriver::AnswerMessageBox(int answer)
+{
+    AnswerMessageBox([answer](const CString&, const CString&, UINT) { return answer; });
+}
+
+void CTestDriver::AnswerEveryMessageBox(MessageBoxAnswer answer)
+{
+    m_everyBox = std::move(answer);
+}
+
+void CTestDriver::AnswerBox(HWND hwndBox, const MessageBoxAnswer& answer)
+{
+    MessageBoxInfo info;
+    if (!GetMessageBoxInfo(hwndBox, info))
+        throw CDriverFailure("no message box runs in " + DescribeWindow(hwndBox));
+    PressMessageBoxButton(hwndBox, answer(info.text, info.caption, info.type));
+}
+
+void CTestDriver::PressMessageBoxButton(HWND hwndBox, int answer)
+{
+    HWND hwndButton = GetDlgItem(hwndBox, answer);
+    if (hwndButton == nullptr || !IsWindowVisible(hwndButton))
+        throw CDriverFailure("the message box " + DescribeWindow(hwndBox) + " has no button "
+                             + std::to_string(answer));
+    RECT rc;
+    GetClientRect(hwndButton, &rc);
+    Click(hwndButton, {rc.right / 2, rc.bottom / 2});
 }
 
 bool CTestDriver::OnIdle()
@@ -366,12 +388,22 @@ bool CTestDriver::OnIdle()
     auto it = std::find_if(m_modalAnswers.begin(), m_modalAnswers.end(), [&](const ModalAnswer& a) {
         return a.kind == loop.kind && (!a.filter || a.filter(loop.hwnd));
     });
-    if (it == m_modalAnswers.end())
+    if (it != m_modalAnswers.end()) {
+        const ModalAnswer answer = std::move(*it);
+        m_modalAnswers.erase(it);
+        answer.answer(loop.hwnd);
+        return true;
+    }
+    if (loop.kind != ModalKind::MessageBox)
         return false;
-    const ModalAnswer answer = std::move(*it);
-    m_modalAnswers.erase(it);
-    answer.answer(loop.hwnd);
-    return true;
+    if (m_everyBox) {
+        AnswerBox(loop.hwnd, m_everyBox);
+        return true;
+    }
+    MessageBoxInfo info;
+    GetMessageBoxInfo(loop.hwnd, info);
+    throw CDriverFailure(std::string("a message box nobody expected: \"") + static_cast<LPCTSTR>(info.caption)
+                         + "\": " + static_cast<LPCTSTR>(info.text));
 }
 
 }  // namespace platform

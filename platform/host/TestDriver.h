@@ -1,10 +1,10 @@
 // CTestDriver: how tests of every folder drive the window manager through the
 // headless host. It installs a fresh headless host for its lifetime, finds
 // windows, queues input as a person would give it, runs the loop until idle
-// or for a span of virtual time, answers modal loops and message boxes with
-// answers registered before the call that opens them, and fails the test
-// (CDriverFailure) on a wait nothing can end or a box nobody expected. It
-// leaves the window manager reset.
+// or for a span of virtual time, answers modal loops (message boxes among
+// them) with answers registered before the call that opens them, and fails
+// the test (CDriverFailure) on a wait nothing can end or a box nobody
+// expected. It leaves the window manager reset.
 #pragma once
 
 #include <deque>
@@ -103,11 +103,22 @@ public:
     // that loop, once, when the loop first runs out of messages: it may
     // queue input, send messages, or end the loop with EndModalLoop.
     void AnswerModal(ModalKind kind, std::function<void(HWND)> answer, std::function<bool(HWND)> filter = {});
-    // Registers the answer of the next message box. A box with no answer
-    // registered fails the test.
-    void AnswerMessageBox(MessageBoxHandler answer);
-    // Answers not used so far.
-    size_t PendingAnswers() const { return m_modalAnswers.size() + m_boxAnswers.size(); }
+    // Message boxes are modal loops of kind MessageBox: AnswerModal may
+    // answer one with keys or clicks. These conveniences read what the box
+    // shows and click the button of the answer returned (CDriverFailure
+    // when the box has no such button). A box that no answer is registered
+    // for fails the test, naming its caption and text.
+    using MessageBoxAnswer = std::function<int(const CString& text, const CString& caption, UINT type)>;
+    // Answers the next box.
+    void AnswerMessageBox(MessageBoxAnswer answer);
+    void AnswerMessageBox(int answer);
+    // Answers every box that no other answer takes, from now on (for code
+    // that may show any number of boxes); an empty function stops it.
+    void AnswerEveryMessageBox(MessageBoxAnswer answer);
+    // Clicks the button of that answer in a running box.
+    void PressMessageBoxButton(HWND hwndBox, int answer);
+    // Answers not used so far (the standing answer is not counted).
+    size_t PendingAnswers() const { return m_modalAnswers.size(); }
 
 private:
     struct ModalAnswer {
@@ -117,15 +128,15 @@ private:
     };
 
     bool OnIdle();
+    void AnswerBox(HWND hwndBox, const MessageBoxAnswer& answer);
     void Queue(InputEvent event);
     POINT ToScreen(HWND hwnd, POINT ptClient) const;
     UINT ButtonFlag(MouseButton button) const;
 
     CHeadlessHost m_host;
     CHost* m_pPreviousHost = nullptr;
-    ScopedMessageBoxHandler m_boxHandler;
     std::deque<ModalAnswer> m_modalAnswers;
-    std::deque<MessageBoxHandler> m_boxAnswers;
+    MessageBoxAnswer m_everyBox;
     std::vector<unsigned> m_offered;  // modal loops already offered an answer
     UINT m_nHeld = 0;                 // MK_* buttons and keys held
     POINT m_ptMouse;

@@ -138,12 +138,11 @@ BOOL CWinApp::InitApplication()
     return TRUE;
 }
 
-int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT /*nIDPrompt*/)
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
 {
-    // FIXME: the help id goes to the help viewer once there is one.
     CWnd* pMainWnd = GetMainWnd();
-    return ::MessageBox(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr, lpszPrompt, m_pszAppName,
-                        nType);
+    return platform::MessageBoxWithHelp(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr, lpszPrompt,
+                                        m_pszAppName, nType, nIDPrompt);
 }
 
 void CWinApp::DoWaitCursor(int nCode)
@@ -186,7 +185,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
     if (s_pApp != nullptr)
         return s_pApp->DoMessageBox(lpszText, nType, nIDHelp);
-    return ::MessageBox(nullptr, lpszText, nullptr, nType);
+    return platform::MessageBoxWithHelp(nullptr, lpszText, nullptr, nType, nIDHelp);
 }
 
 LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg)

@@ -64,7 +64,8 @@ public:
     // Before InitInstance: settles the name.
     virtual BOOL InitApplication();
     // Every AfxMessageBox of the process: a box captioned with the
-    // application's name, owned by the main window.
+    // application's name, owned by the main window; F1 in it sends the main
+    // window WM_HELP with the help id nIDPrompt (none for 0).
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
     // nCode 1 shows the wait cursor (counting), -1 takes one back (the

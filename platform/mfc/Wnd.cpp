@@ -25,29 +25,6 @@ CWnd* s_pWndInit = nullptr;
 // The message the window procedure is handling (innermost), for Default.
 const MSG* s_pCurrentMsg = nullptr;
 
-// Installs the creation hook and the object for one CreateEx call and puts
-// the outer call's back afterwards, whatever happens in between.
-class CreationScope {
-public:
-    CreationScope(CWnd* pWnd, platform::WindowCreationHook hook)
-        : m_pOuterWnd(s_pWndInit)
-        , m_outerHook(platform::SetWindowCreationHook(hook))
-    {
-        s_pWndInit = pWnd;
-    }
-    ~CreationScope()
-    {
-        s_pWndInit = m_pOuterWnd;
-        platform::SetWindowCreationHook(m_outerHook);
-    }
-    CreationScope(const CreationScope&) = delete;
-    CreationScope& operator=(const CreationScope&) = delete;
-
-private:
-    CWnd* m_pOuterWnd = nullptr;
-    platform::WindowCreationHook m_outerHook = nullptr;
-};
-
 }  // namespace
 
 CWnd::~CWnd()
@@ -58,6 +35,25 @@ CWnd::~CWnd()
     // reaching us, must not keep a dangling entry.
     if (m_hWnd != nullptr)
         Detach();
+}
+
+CWnd::CCreationHookScope::CCreationHookScope(CWnd* pWnd)
+    : m_pWnd(pWnd)
+    , m_pOuterWnd(s_pWndInit)
+    , m_outerHook(platform::SetWindowCreationHook(&CWnd::CreationHook))
+{
+    s_pWndInit = pWnd;
+}
+
+CWnd::CCreationHookScope::~CCreationHookScope()
+{
+    s_pWndInit = m_pOuterWnd;
+    platform::SetWindowCreationHook(m_outerHook);
+}
+
+bool CWnd::CCreationHookScope::Attached() const
+{
+    return s_pWndInit != m_pWnd;
 }
 
 void CWnd::CreationHook(HWND hWnd, CREATESTRUCT* /*pcs*/)
@@ -98,10 +94,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     HWND hWnd = nullptr;
     bool bAttached = false;
     {
-        CreationScope scope(this, &CWnd::CreationHook);
+        CCreationHookScope scope(this);
         hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                                 cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-        bAttached = s_pWndInit != this;
+        bAttached = scope.Attached();
     }
     // A creation that failed after the object was attached sent WM_NCDESTROY,
     // which detached it and ran PostNcDestroy; one that failed before owes

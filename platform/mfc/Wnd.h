@@ -182,6 +182,27 @@ public:
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
 
 protected:
+    // Attaches this object to the first window the window manager creates
+    // while the guard lives, before WM_NCCREATE reaches it, and puts it on
+    // the class library's procedure, as CreateEx does: for windows that a
+    // window-manager call makes on the object's behalf (a dialog from its
+    // template). Guards nest; the outer one's object comes back afterwards.
+    class CCreationHookScope {
+    public:
+        explicit CCreationHookScope(CWnd* pWnd);
+        ~CCreationHookScope();
+        CCreationHookScope(const CCreationHookScope&) = delete;
+        CCreationHookScope& operator=(const CCreationHookScope&) = delete;
+        // Whether a window took the object (even one whose creation failed
+        // after it was attached).
+        bool Attached() const;
+
+    private:
+        CWnd* m_pWnd = nullptr;
+        CWnd* m_pOuterWnd = nullptr;
+        void (*m_outerHook)(HWND, CREATESTRUCT*) = nullptr;
+    };
+
     // --- Default handlers (WndHandlers.cpp): each does the default
     // processing of its message, so a derived handler may call its base.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -1,13 +1,12 @@
 // Message boxes: the type flags and answers of the platform's message box and
-// the class library's AfxMessageBox. The window manager will show them as
-// modal dialogs; until it does, and in headless tests, an installed handler
-// answers them (the test driver installs one that takes the answers a test
-// registered and fails on a box nobody expected).
+// the class library's AfxMessageBox, and MessageBeep. A box is a modal dialog
+// built from a template in memory (icon, wrapped text, a row of buttons),
+// running its own ModalKind::MessageBox loop with its owner disabled; tests
+// answer it through the test driver like any modal window.
 #pragma once
 
-#include <functional>
-
 #include "platform/base/String.h"
+#include "platform/user/WindowTypes.h"
 
 // Buttons (the low four bits of the type).
 #define MB_OK 0x00000000u
@@ -51,42 +50,45 @@
 #define IDYES 6
 #define IDNO 7
 
-// Shows a message box and returns the button chosen (IDOK...IDNO).
+// The beep that MessageBeep plays for a box without an icon.
+#define MB_OK_BEEP 0xFFFFFFFFu
+
+// Shows a message box owned by hWnd's top-level window (disabled while the
+// box runs, when it was enabled) and returns the button chosen (IDOK...IDNO),
+// or 0 when the box could not be shown or ended without an answer (its
+// window destroyed, or WM_QUIT, which stays queued for the loop outside). A
+// null caption shows "Error". Esc and the close box answer IDCANCEL when the
+// box has a Cancel button and IDOK when OK is its only button; a Yes/No or
+// Abort/Retry/Ignore box has no close box and ignores Esc.
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 
+// Plays the sound of a box type (MB_ICONHAND... or MB_OK, MB_OK_BEEP). The
+// host plays it; the headless host records it (CHeadlessHost::GetBeeps).
+BOOL MessageBeep(UINT uType);
+
 // The class library's message box: the application object's DoMessageBox
-// (platform/mfc/WinApp.h) shows it with the application's name as caption;
-// without an application object it has no caption. The help id is kept for
-// the help viewer; the string-resource form uses the prompt's id as help id
-// when given -1.
+// (platform/mfc/WinApp.h) shows it with the application's name as caption,
+// owned by the main window; without an application object it has the
+// default caption and no owner. The string-resource form loads the prompt
+// and uses the prompt's id as help id when given -1.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
 namespace platform {
 
-// Answers message boxes until the window manager shows real ones: the handler
-// receives the text, the caption and the type and returns the answer. Without
-// a handler a box is written to stderr and gets its safe answer: IDNO for
-// Yes/No, IDCANCEL where there is a Cancel button, IDABORT for
-// Abort/Retry/Ignore, otherwise IDOK. An empty function removes the handler.
-// Returns the previous handler.
-using MessageBoxHandler = std::function<int(const CString& text, const CString& caption, UINT type)>;
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+// MessageBox with a help id: F1 in the box sends the owner WM_HELP with a
+// HELPINFO whose dwContextId is the help id (nothing happens for id 0).
+int MessageBoxWithHelp(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType, DWORD dwHelpId);
 
-// The answer a box of this type gets when nobody is there to answer it.
-int SafeMessageBoxAnswer(UINT type);
-
-// Installs a handler for the lifetime of the guard and restores the previous
-// one afterwards (tests that expect a box).
-class ScopedMessageBoxHandler {
-public:
-    explicit ScopedMessageBoxHandler(MessageBoxHandler handler);
-    ~ScopedMessageBoxHandler();
-    ScopedMessageBoxHandler(const ScopedMessageBoxHandler&) = delete;
-    ScopedMessageBoxHandler& operator=(const ScopedMessageBoxHandler&) = delete;
-
-private:
-    MessageBoxHandler m_previous;
+// What a running box shows, for the test driver and hosts: false when hwnd
+// is not a message box that is running.
+struct MessageBoxInfo {
+    CString text;
+    CString caption;
+    UINT type = 0;
+    DWORD helpId = 0;
+    HWND hwndOwner = nullptr;
 };
+bool GetMessageBoxInfo(HWND hwnd, MessageBoxInfo& info);
 
 }  // namespace platform

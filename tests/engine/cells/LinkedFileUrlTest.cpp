@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/host/TestDriver.h"
 #include "platform/os/Opener.h"
 #include "platform/user/MessageBox.h"
 #include "tests/support/TestEnv.h"
@@ -24,7 +25,7 @@ void Touch(const std::string& path, mode_t mode)
     ::chmod(path.c_str(), mode);
 }
 
-} // namespace
+}  // namespace
 
 TEST(LinkedFileUrls, AreCheckedAsThePathsTheyName)
 {
@@ -39,22 +40,22 @@ TEST(LinkedFileUrls, AreCheckedAsThePathsTheyName)
     struct Row {
         const char* id;
         CString stored;
-        int answer; // 0: no question may come
-        const char* prompted; // a word of the question asked
+        int answer;            // 0: no question may come
+        const char* prompted;  // a word of the question asked
         int result;
-        std::string launched; // empty: nothing starts
+        std::string launched;  // empty: nothing starts
     };
     const Row rows[] = {
-        { "stored-place", here + "/docs/a.pdf", 0, nullptr, platform::kOpenLaunched, root + "/docs/a.pdf" },
-        { "program-no", here + "/docs/run.sh", IDNO, "program", SE_ERR_ACCESSDENIED, "" },
-        { "program-yes", here + "/docs/r%75n.sh", IDYES, "program", platform::kOpenLaunched,
-            root + "/docs/run.sh" },
+        {"stored-place", here + "/docs/a.pdf", 0, nullptr, platform::kOpenLaunched, root + "/docs/a.pdf"},
+        {"program-no", here + "/docs/run.sh", IDNO, "program", SE_ERR_ACCESSDENIED, ""},
+        {"program-yes", here + "/docs/r%75n.sh", IDYES, "program", platform::kOpenLaunched,
+         root + "/docs/run.sh"},
         // Stored on another machine's drive, found beside the document.
-        { "relocated-yes", "file:///C:/elsewhere/b.pdf", IDYES, "not found", platform::kOpenLaunched,
-            root + "/maps/b.pdf" },
-        { "relocated-program-no", "file:///C:/elsewhere/run4.sh", IDNO, "program", SE_ERR_ACCESSDENIED, "" },
-        { "malformed", "file:docs/a.pdf", 0, nullptr, SE_ERR_FNF, "" },
-        { "bad-escape", here + "/docs/a%2.pdf", 0, nullptr, SE_ERR_FNF, "" },
+        {"relocated-yes", "file:///C:/elsewhere/b.pdf", IDYES, "not found", platform::kOpenLaunched,
+         root + "/maps/b.pdf"},
+        {"relocated-program-no", "file:///C:/elsewhere/run4.sh", IDNO, "program", SE_ERR_ACCESSDENIED, ""},
+        {"malformed", "file:docs/a.pdf", 0, nullptr, SE_ERR_FNF, ""},
+        {"bad-escape", here + "/docs/a%2.pdf", 0, nullptr, SE_ERR_FNF, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -65,7 +66,8 @@ TEST(LinkedFileUrls, AreCheckedAsThePathsTheyName)
         });
         std::vector<CString> prompts;
         {
-            platform::ScopedMessageBoxHandler handler([&](const CString& text, const CString&, UINT) {
+            platform::CTestDriver driver;
+            driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
                 prompts.push_back(text);
                 return row.answer ? row.answer : IDNO;
             });
@@ -81,7 +83,7 @@ TEST(LinkedFileUrls, AreCheckedAsThePathsTheyName)
             EXPECT_TRUE(launched.empty());
         } else {
             ASSERT_EQ(launched.size(), 1u);
-            EXPECT_EQ(launched[0], (std::vector<std::string> { "xdg-open", row.launched }));
+            EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", row.launched}));
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/host/TestDriver.h"
 #include "platform/os/Opener.h"
 #include "platform/user/MessageBox.h"
 #include "tests/support/TestEnv.h"
@@ -49,7 +50,7 @@ public:
     };
     BOOL OpenFileByType(const CString& path, const CString& target, int flag) override
     {
-        calls.push_back({ path, target, flag });
+        calls.push_back({path, target, flag});
         return result;
     }
     std::vector<Call> calls;
@@ -69,7 +70,7 @@ protected:
     std::string m_root;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LinkedFiles, OpenLinkedDocumentPrefersTheStoredPlace)
 {
@@ -112,23 +113,23 @@ TEST_F(LinkedFiles, ShellOpenAsksBeforeRelocatedFilesAndPrograms)
     enum class Place { Stored, Relocated, Missing };
     struct Row {
         const char* id;
-        const char* file; // below docs/ when stored, maps/ when relocated
+        const char* file;  // below docs/ when stored, maps/ when relocated
         Place place;
         mode_t mode;
-        int answer; // the message box's answer; 0: must not be asked
+        int answer;  // the message box's answer; 0: must not be asked
         bool opened;
         int result;
     };
     const Row rows[] = {
-        { "plain-at-stored-place", "a.pdf", Place::Stored, 0644, 0, true, platform::kOpenLaunched },
-        { "relocated-no", "b.pdf", Place::Relocated, 0644, IDNO, false, SE_ERR_ACCESSDENIED },
-        { "relocated-yes", "c.pdf", Place::Relocated, 0644, IDYES, true, platform::kOpenLaunched },
-        { "program-no", "run.sh", Place::Stored, 0755, IDNO, false, SE_ERR_ACCESSDENIED },
-        { "program-yes", "run2.sh", Place::Stored, 0744, IDYES, true, platform::kOpenLaunched },
-        { "group-execute-bit", "run3", Place::Stored, 0654, IDNO, false, SE_ERR_ACCESSDENIED },
-        { "desktop-entry", "app.Desktop", Place::Stored, 0644, IDNO, false, SE_ERR_ACCESSDENIED },
-        { "relocated-program", "run4.sh", Place::Relocated, 0755, IDNO, false, SE_ERR_ACCESSDENIED },
-        { "missing", "none.pdf", Place::Missing, 0644, 0, false, SE_ERR_FNF },
+        {"plain-at-stored-place", "a.pdf", Place::Stored, 0644, 0, true, platform::kOpenLaunched},
+        {"relocated-no", "b.pdf", Place::Relocated, 0644, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"relocated-yes", "c.pdf", Place::Relocated, 0644, IDYES, true, platform::kOpenLaunched},
+        {"program-no", "run.sh", Place::Stored, 0755, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"program-yes", "run2.sh", Place::Stored, 0744, IDYES, true, platform::kOpenLaunched},
+        {"group-execute-bit", "run3", Place::Stored, 0654, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"desktop-entry", "app.Desktop", Place::Stored, 0644, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"relocated-program", "run4.sh", Place::Relocated, 0755, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"missing", "none.pdf", Place::Missing, 0644, 0, false, SE_ERR_FNF},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -147,13 +148,14 @@ TEST_F(LinkedFiles, ShellOpenAsksBeforeRelocatedFilesAndPrograms)
         });
         std::vector<CString> prompts;
         {
-            platform::ScopedMessageBoxHandler handler([&](const CString& text, const CString&, UINT type) {
+            platform::CTestDriver driver;
+            driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT type) {
                 prompts.push_back(text);
                 EXPECT_EQ(type & MB_TYPEMASK, MB_YESNO);
                 return row.answer ? row.answer : IDNO;
             });
-            const CString storedPath
-                = row.place == Place::Relocated ? CString("C:\\elsewhere\\") + row.file : ProgramPath(stored);
+            const CString storedPath = row.place == Place::Relocated ? CString("C:\\elsewhere\\") + row.file
+                                                                     : ProgramPath(stored);
             EXPECT_EQ(ShellOpenLinkedFile(ProgramPath(m_root + "/maps"), storedPath, "-x"), row.result);
         }
         platform::SetOpenerForTests(previousOpener);
@@ -164,7 +166,7 @@ TEST_F(LinkedFiles, ShellOpenAsksBeforeRelocatedFilesAndPrograms)
         }
         ASSERT_EQ(launched.size(), row.opened ? 1u : 0u);
         if (row.opened) {
-            const std::vector<std::string> expected { "xdg-open", expectedTarget };
+            const std::vector<std::string> expected{"xdg-open", expectedTarget};
             EXPECT_EQ(launched[0], expected);
         }
     }
@@ -186,11 +188,11 @@ public:
     BOOL lockAspect = TRUE;
 };
 
-} // namespace
+}  // namespace
 
 TEST(LibraryQueries, PlacementKindAndFlagOfTheSelectedItem)
 {
-    EXPECT_EQ(GetLibraryItemPlacementKind(), 0); // no library bar
+    EXPECT_EQ(GetLibraryItemPlacementKind(), 0);  // no library bar
     EXPECT_EQ(IsSelectedLibraryItemFlagged(), 0);
 
     struct Row {
@@ -200,12 +202,12 @@ TEST(LibraryQueries, PlacementKindAndFlagOfTheSelectedItem)
         BOOL flagged;
     };
     const Row rows[] = {
-        { "2d-locked", TRUE, TRUE, TRUE, TRUE, TRUE, 2, TRUE },
-        { "1d-unlocked", TRUE, TRUE, TRUE, FALSE, FALSE, 1, FALSE },
-        { "1d-locked", TRUE, TRUE, TRUE, FALSE, TRUE, 1, TRUE },
-        { "bar-hidden", FALSE, TRUE, TRUE, TRUE, TRUE, 0, FALSE },
-        { "no-item", TRUE, FALSE, TRUE, TRUE, TRUE, 0, FALSE },
-        { "no-master", TRUE, TRUE, FALSE, TRUE, TRUE, 0, FALSE },
+        {"2d-locked", TRUE, TRUE, TRUE, TRUE, TRUE, 2, TRUE},
+        {"1d-unlocked", TRUE, TRUE, TRUE, FALSE, FALSE, 1, FALSE},
+        {"1d-locked", TRUE, TRUE, TRUE, FALSE, TRUE, 1, TRUE},
+        {"bar-hidden", FALSE, TRUE, TRUE, TRUE, TRUE, 0, FALSE},
+        {"no-item", TRUE, FALSE, TRUE, TRUE, TRUE, 0, FALSE},
+        {"no-master", TRUE, TRUE, FALSE, TRUE, TRUE, 0, FALSE},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

@@ -3,7 +3,8 @@
 
 namespace imagetest {
 
-MemoryStream::MemoryStream(const std::string& bytes) : m_data(bytes)
+MemoryStream::MemoryStream(const std::string& bytes)
+    : m_data(bytes)
 {
     // fmemopen refuses an empty buffer: give it one byte and read none.
     if (m_data.empty())
@@ -41,11 +42,11 @@ void SetTestPalette(CImageFile& image, int count)
 }
 
 MessageRecorder::MessageRecorder()
-    : m_handler([this](const CString& text, const CString&, UINT) {
-          texts.emplace_back(static_cast<LPCTSTR>(text));
-          return IDOK;
-      })
 {
+    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString&, UINT) {
+        texts.emplace_back(static_cast<LPCTSTR>(text));
+        return IDOK;
+    });
 }
 
 }  // namespace imagetest

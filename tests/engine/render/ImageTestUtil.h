@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/ImageFile.h"
-#include "platform/user/MessageBox.h"
+#include "platform/host/TestDriver.h"
 
 namespace imagetest {
 
@@ -31,14 +31,15 @@ void FillPattern(CImageFile& image, int colors = 256);
 // A palette of count distinct colours.
 void SetTestPalette(CImageFile& image, int count);
 
-// Records the message boxes shown while it lives (answering OK).
+// Records the message boxes shown while it lives (answering OK), through a
+// test driver of its own.
 class MessageRecorder {
 public:
     MessageRecorder();
     std::vector<std::string> texts;
 
 private:
-    platform::ScopedMessageBoxHandler m_handler;
+    platform::CTestDriver m_driver;
 };
 
 }  // namespace imagetest

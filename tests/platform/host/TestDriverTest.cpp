@@ -10,6 +10,7 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/host/DriverFailure.h"
+#include "platform/user/Keyboard.h"
 #include "tests/platform/user/WindowFixture.h"
 
 using namespace wmtest;
@@ -242,11 +243,33 @@ TEST_F(Driver, MessageBoxesNeedARegisteredAnswer)
     testing::internal::CaptureStderr();
     EXPECT_THROW(MessageBox(nullptr, "Unexpected", "Kestrav", MB_OK), CDriverFailure);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Unexpected"), std::string::npos);
-    {
-        // A test's own handler still takes precedence while it lives.
-        ScopedMessageBoxHandler own([](const CString&, const CString&, UINT) { return IDRETRY; });
-        EXPECT_EQ(MessageBox(nullptr, "Own", "", MB_RETRYCANCEL), IDRETRY);
-    }
+    // The failed box went with its loop.
+    EXPECT_TRUE(GetModalLoops().empty());
+    EXPECT_EQ(m_driver.Find({.className = CString("#32770")}), nullptr);
+
+    // Answers are used in the order registered, whichever way they answer;
+    // one that names a button the box lacks fails the test.
+    m_driver.AnswerModal(ModalKind::MessageBox, [&](HWND) { m_driver.PressKey(VK_ESCAPE); });
+    m_driver.AnswerMessageBox(IDRETRY);
+    m_driver.AnswerMessageBox(IDYES);
+    EXPECT_EQ(MessageBox(nullptr, "Escaped", "", MB_RETRYCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "Retried", "", MB_RETRYCANCEL), IDRETRY);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(MessageBox(nullptr, "No yes here", "", MB_OK), CDriverFailure);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+
+    // A standing answer takes every box nothing else answers.
+    int nAsked = 0;
+    m_driver.AnswerEveryMessageBox([&](const CString&, const CString&, UINT) {
+        ++nAsked;
+        return IDOK;
+    });
+    m_driver.AnswerMessageBox(IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "First", "", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "Second", "", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "Third", "", MB_OK), IDOK);
+    EXPECT_EQ(nAsked, 2);
 }
 
 TEST_F(Driver, TheProgressPumpLetsOnlyItsWindowsInputThrough)

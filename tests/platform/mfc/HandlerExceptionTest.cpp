@@ -79,10 +79,12 @@ TEST_F(HandlerException, IsReportedAndDispatchGoesOn)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         std::vector<Box> boxes;
-        platform::ScopedMessageBoxHandler handler([&](const CString& text, const CString&, UINT type) {
-            boxes.push_back({text, type});
-            return IDOK;
-        });
+        if (row.bBox) {
+            m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT type) {
+                boxes.push_back({text, type});
+                return IDOK;
+            });
+        }
         Log().clear();
         EXPECT_EQ(::SendMessage(wnd.m_hWnd, WM_USER + 1, row.wParam, 0), 0);
         ASSERT_EQ(boxes.size(), row.bBox ? 1u : 0u);
@@ -102,7 +104,7 @@ TEST_F(HandlerException, PostedMessagesKeepFlowingThroughTheLoop)
     CThrowingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "throws", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
     int nBoxes = 0;
-    platform::ScopedMessageBoxHandler handler([&](const CString&, const CString&, UINT) {
+    m_driver.AnswerMessageBox([&](const CString&, const CString&, UINT) {
         ++nBoxes;
         return IDOK;
     });
@@ -128,7 +130,7 @@ TEST_F(HandlerException, InCreationFailsTheWindow)
     CThrowingWnd wnd;
     wnd.m_bFailCreate = true;
     std::vector<Box> boxes;
-    platform::ScopedMessageBoxHandler handler([&](const CString& text, const CString&, UINT type) {
+    m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT type) {
         boxes.push_back({text, type});
         return IDOK;
     });

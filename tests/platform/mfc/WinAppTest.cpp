@@ -1,14 +1,19 @@
 // The application object: the main loop with its idle time, the
 // PreTranslateMessage walk, the main window's end ending the loop, the
 // application's name, AfxWinMain's order, the wait cursor, a handler's
-// exception reported through the application, and the test reset.
+// exception reported through the application, the class library's message
+// boxes owned by the main window, and the test reset.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/base/Resource.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/MessageBox.h"
+#include "platform/user/ModalLoop.h"
 #include "resources/PlatformIds.h"
 #include "tests/platform/mfc/WndFixture.h"
 
@@ -81,6 +86,11 @@ public:
         return 0;
     }
     afx_msg LRESULT OnThrow(WPARAM, LPARAM) { AfxThrowNotSupportedException(); }
+    afx_msg LRESULT OnHelp(WPARAM, LPARAM lParam)
+    {
+        Log().push_back("help " + std::to_string(reinterpret_cast<const HELPINFO*>(lParam)->dwContextId));
+        return TRUE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -88,6 +98,7 @@ BEGIN_MESSAGE_MAP(CLoopWnd, CWnd)
 ON_MESSAGE(WM_USER + 7, OnPosted)
 ON_MESSAGE(WM_USER + 8, OnEnd)
 ON_MESSAGE(WM_USER + 10, OnThrow)
+ON_MESSAGE(WM_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 class WinApp : public WndTest {};
@@ -280,7 +291,7 @@ TEST_F(WinApp, HandlerExceptionsGoThroughTheApplication)
     CLoopWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
     std::vector<CString> captions;
-    platform::ScopedMessageBoxHandler handler([&](const CString&, const CString& caption, UINT) {
+    m_driver.AnswerMessageBox([&](const CString&, const CString& caption, UINT) {
         captions.push_back(caption);
         return IDOK;
     });
@@ -288,4 +299,46 @@ TEST_F(WinApp, HandlerExceptionsGoThroughTheApplication)
     EXPECT_EQ(app.m_nExceptions, 1);
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(captions[0], "Test App");  // the application's name
+}
+
+TEST_F(WinApp, AfxMessageBoxIsOwnedByTheMainWindowWhichF1AsksForHelp)
+{
+    static const platform::StringResource strings[] = {{64002, 12, "Delete page?"}};
+    static const platform::ResourceModule module{"win-app-test", 3, strings, 1};
+    platform::ResourceModuleRegistrar registrar(module);
+    CTestApp app;
+    CLoopWnd wnd;
+    ASSERT_TRUE(
+        wnd.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    app.m_pMainWnd = &wnd;
+    struct Row {
+        const char* id;
+        std::function<int()> show;
+        std::vector<std::string> log;
+    };
+    const Row rows[] = {
+        {"prompt id: its own help id", [] { return AfxMessageBox(64002, MB_YESNO); }, {"help 64002"}},
+        {"text with a help id", [] { return AfxMessageBox("Delete page?", MB_YESNO, 900); }, {"help 900"}},
+        {"text without one", [] { return AfxMessageBox("Delete page?", MB_YESNO); }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        Log().clear();
+        bool bMainEnabled = true;
+        m_driver.AnswerModal(platform::ModalKind::MessageBox, [&](HWND hwndBox) {
+            platform::MessageBoxInfo info;
+            EXPECT_TRUE(platform::GetMessageBoxInfo(hwndBox, info));
+            EXPECT_EQ(info.caption, "Test App");
+            EXPECT_EQ(info.text, "Delete page?");
+            EXPECT_EQ(info.hwndOwner, wnd.m_hWnd);
+            bMainEnabled = wnd.IsWindowEnabled() != FALSE;
+            m_driver.PressKey(VK_F1);
+            m_driver.PressMessageBoxButton(hwndBox, IDNO);
+        });
+        EXPECT_EQ(row.show(), IDNO);
+        EXPECT_FALSE(bMainEnabled);
+        EXPECT_TRUE(wnd.IsWindowEnabled());
+        EXPECT_EQ(Log(), row.log);
+    }
+    app.m_pMainWnd = nullptr;
 }

@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/host/TestDriver.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Window.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -73,7 +75,7 @@ private:
 // A name that a shell would split, expand or run parts of.
 const char* const kHostileName = "a b;$(touch pwned)`touch pwned2`&|*'\"x.txt";
 
-} // namespace
+}  // namespace
 
 TEST(Opener, PathsAndUrlsAreOneArgumentEach)
 {
@@ -88,18 +90,18 @@ TEST(Opener, PathsAndUrlsAreOneArgumentEach)
         std::string argument;
     };
     const Row rows[] = {
-        { "hostile-name", ProgramPath(hostile), hostile },
-        { "slashes", CString(hostile.c_str()), hostile },
-        { "code-page-name", ProgramPath(dir + "/caf\xe9.txt"), dir + "/caf\xc3\xa9.txt" },
-        { "url", "http://example.org/a b?x=1&y=$(z)", "http://example.org/a b?x=1&y=$(z)" },
-        { "mailto", "mailto:caf\xe9@example.org", "mailto:caf\xc3\xa9@example.org" },
+        {"hostile-name", ProgramPath(hostile), hostile},
+        {"slashes", CString(hostile.c_str()), hostile},
+        {"code-page-name", ProgramPath(dir + "/caf\xe9.txt"), dir + "/caf\xc3\xa9.txt"},
+        {"url", "http://example.org/a b?x=1&y=$(z)", "http://example.org/a b?x=1&y=$(z)"},
+        {"mailto", "mailto:caf\xe9@example.org", "mailto:caf\xc3\xa9@example.org"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         RecordingOpener opener;
         EXPECT_EQ(platform::OpenWithDesktop(row.target, "--ignored"), platform::kOpenLaunched);
         ASSERT_EQ(opener.calls.size(), 1u);
-        const std::vector<std::string> expected { "xdg-open", row.argument };
+        const std::vector<std::string> expected{"xdg-open", row.argument};
         EXPECT_EQ(opener.calls[0], expected);
     }
 }
@@ -112,12 +114,12 @@ TEST(Opener, TargetsThatNameNothingHereAreNotLaunched)
         CString target;
     };
     const Row rows[] = {
-        { "empty", "" },
-        { "drive", "C:\\Windows\\notepad.exe" },
-        { "share", "\\\\server\\share\\f.txt" },
-        { "relative", "f.txt" },
-        { "option-like", "--help" },
-        { "missing", ProgramPath(dir + "/missing.txt") },
+        {"empty", ""},
+        {"drive", "C:\\Windows\\notepad.exe"},
+        {"share", "\\\\server\\share\\f.txt"},
+        {"relative", "f.txt"},
+        {"option-like", "--help"},
+        {"missing", ProgramPath(dir + "/missing.txt")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -136,8 +138,8 @@ TEST(Opener, LaunchesWithoutAShellAndLeavesNoChild)
     // The stand-in writes its arguments, one per line, then renames the file
     // into place so that the test never reads a half-written one.
     testenv::WriteFile(bin + "/xdg-open",
-        "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + out + ".tmp' && mv '" + out + ".tmp' '" + out
-            + "'\n");
+                       "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + out + ".tmp' && mv '" + out + ".tmp' '"
+                           + out + "'\n");
     ::chmod((bin + "/xdg-open").c_str(), 0755);
     const std::string target = dir + "/" + kHostileName;
     testenv::WriteFile(target, "x");
@@ -176,24 +178,24 @@ namespace {
 class AnsweringUser {
 public:
     explicit AnsweringUser(int answer)
-        : m_handler([this, answer](const CString& text, const CString&, UINT type) {
+    {
+        m_driver.AnswerEveryMessageBox([this, answer](const CString& text, const CString&, UINT type) {
             prompts.push_back(text);
             types.push_back(type);
             return answer;
-        })
-    {
+        });
     }
     std::vector<CString> prompts;
     std::vector<UINT> types;
 
 private:
-    platform::ScopedMessageBoxHandler m_handler;
+    platform::CTestDriver m_driver;
 };
 
 // The answer a row's user gives; kNotAsked rows fail when a box appears.
 constexpr int kNotAsked = 0;
 
-} // namespace
+}  // namespace
 
 TEST(Opener, WebAddressesOpenAtOnceOtherSchemesAfterAYes)
 {
@@ -202,25 +204,25 @@ TEST(Opener, WebAddressesOpenAtOnceOtherSchemesAfterAYes)
         CString address;
         int answer;
         int result;
-        const char* shown; // what the prompt shows of the address
+        const char* shown;  // what the prompt shows of the address
     };
     const Row rows[] = {
-        { "http", "http://example.org/a?b=1", kNotAsked, platform::kOpenLaunched, nullptr },
-        { "https-upper-case", "HTTPS://example.org/", kNotAsked, platform::kOpenLaunched, nullptr },
-        { "ftp", "ftp://files.example.org/f.zip", kNotAsked, platform::kOpenLaunched, nullptr },
-        { "mailto-mixed-case", "MailTo:someone@example.org", kNotAsked, platform::kOpenLaunched, nullptr },
-        { "javascript-no", "javascript:alert(1)", IDNO, SE_ERR_ACCESSDENIED, "javascript:alert(1)" },
-        { "javascript-yes", "javascript:alert(1)", IDYES, platform::kOpenLaunched, "javascript:alert(1)" },
-        { "smb-no", "smb://server/share/run.exe", IDNO, SE_ERR_ACCESSDENIED, "smb://server/share/run.exe" },
-        { "smb-yes", "SMB://server/share/doc.txt", IDYES, platform::kOpenLaunched,
-            "SMB://server/share/doc.txt" },
-        { "ssh-no", "ssh://user@host", IDNO, SE_ERR_ACCESSDENIED, "ssh://user@host" },
-        { "custom-yes", "custom-app.v2:do?x=1", IDYES, platform::kOpenLaunched, "custom-app.v2:do?x=1" },
+        {"http", "http://example.org/a?b=1", kNotAsked, platform::kOpenLaunched, nullptr},
+        {"https-upper-case", "HTTPS://example.org/", kNotAsked, platform::kOpenLaunched, nullptr},
+        {"ftp", "ftp://files.example.org/f.zip", kNotAsked, platform::kOpenLaunched, nullptr},
+        {"mailto-mixed-case", "MailTo:someone@example.org", kNotAsked, platform::kOpenLaunched, nullptr},
+        {"javascript-no", "javascript:alert(1)", IDNO, SE_ERR_ACCESSDENIED, "javascript:alert(1)"},
+        {"javascript-yes", "javascript:alert(1)", IDYES, platform::kOpenLaunched, "javascript:alert(1)"},
+        {"smb-no", "smb://server/share/run.exe", IDNO, SE_ERR_ACCESSDENIED, "smb://server/share/run.exe"},
+        {"smb-yes", "SMB://server/share/doc.txt", IDYES, platform::kOpenLaunched,
+         "SMB://server/share/doc.txt"},
+        {"ssh-no", "ssh://user@host", IDNO, SE_ERR_ACCESSDENIED, "ssh://user@host"},
+        {"custom-yes", "custom-app.v2:do?x=1", IDYES, platform::kOpenLaunched, "custom-app.v2:do?x=1"},
         // Looks like http, but the scheme is what counts.
-        { "http-lookalike", "http.evil:x", IDNO, SE_ERR_ACCESSDENIED, "http.evil:x" },
+        {"http-lookalike", "http.evil:x", IDNO, SE_ERR_ACCESSDENIED, "http.evil:x"},
         // Line breaks cannot lay out a text of their own below the prompt.
-        { "control-characters", "x-cmd:run\n\nThis link is safe.", IDNO, SE_ERR_ACCESSDENIED,
-            "x-cmd:run??This link is safe." },
+        {"control-characters", "x-cmd:run\n\nThis link is safe.", IDNO, SE_ERR_ACCESSDENIED,
+         "x-cmd:run??This link is safe."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -232,13 +234,13 @@ TEST(Opener, WebAddressesOpenAtOnceOtherSchemesAfterAYes)
         } else {
             ASSERT_EQ(user.prompts.size(), 1u);
             EXPECT_EQ(user.types[0] & MB_TYPEMASK, MB_YESNO);
-            EXPECT_EQ(user.types[0] & MB_DEFMASK, MB_DEFBUTTON2); // No is the default
+            EXPECT_EQ(user.types[0] & MB_DEFMASK, MB_DEFBUTTON2);  // No is the default
             // The question is a resource text around the address.
             EXPECT_GE(user.prompts[0].Find(row.shown), 1) << user.prompts[0];
         }
         if (row.result == platform::kOpenLaunched) {
             ASSERT_EQ(opener.calls.size(), 1u);
-            const std::vector<std::string> expected { "xdg-open", std::string(row.address) };
+            const std::vector<std::string> expected{"xdg-open", std::string(row.address)};
             EXPECT_EQ(opener.calls[0], expected);
         } else {
             EXPECT_TRUE(opener.calls.empty());
@@ -246,12 +248,25 @@ TEST(Opener, WebAddressesOpenAtOnceOtherSchemesAfterAYes)
     }
 }
 
-TEST(Opener, WithNobodyToAnswerAnUnknownSchemeOpensNothing)
+TEST(Opener, AQuestionEndedWithoutAnAnswerOpensNothing)
 {
-    RecordingOpener opener;
-    platform::ScopedMessageBoxHandler none(nullptr);
-    EXPECT_EQ(platform::OpenWithDesktop("javascript:alert(1)", ""), SE_ERR_ACCESSDENIED);
-    EXPECT_TRUE(opener.calls.empty());
+    struct Row {
+        const char* id;
+        void (*end)(HWND hwndBox);
+    };
+    const Row rows[] = {
+        {"box destroyed", [](HWND hwndBox) { DestroyWindow(hwndBox); }},
+        {"application quits", [](HWND) { PostQuitMessage(0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RecordingOpener opener;
+        platform::CTestDriver driver;
+        driver.AnswerModal(platform::ModalKind::MessageBox, row.end);
+        EXPECT_EQ(platform::OpenWithDesktop("javascript:alert(1)", ""), SE_ERR_ACCESSDENIED);
+        EXPECT_TRUE(opener.calls.empty());
+        EXPECT_EQ(driver.PendingAnswers(), 0u);
+    }
 }
 
 TEST(Opener, FileUrlsFollowThePathRules)
@@ -268,29 +283,29 @@ TEST(Opener, FileUrlsFollowThePathRules)
         CString target;
         int answer;
         int result;
-        std::string argument; // what xdg-open gets when launched
+        std::string argument;  // what xdg-open gets when launched
     };
     const Row rows[] = {
-        { "plain-file", url + "/doc.txt", kNotAsked, platform::kOpenLaunched, dir + "/doc.txt" },
-        { "upper-case-scheme", CString("FILE://") + dir.c_str() + "/doc.txt", kNotAsked,
-            platform::kOpenLaunched, dir + "/doc.txt" },
-        { "localhost", CString("file://LocalHost") + dir.c_str() + "/doc.txt", kNotAsked,
-            platform::kOpenLaunched, dir + "/doc.txt" },
-        { "one-slash", CString("file:") + dir.c_str() + "/doc.txt", kNotAsked, platform::kOpenLaunched,
-            dir + "/doc.txt" },
-        { "escaped-utf8", url + "/a%20b%C3%A9.txt", kNotAsked, platform::kOpenLaunched,
-            dir + "/a b\xc3\xa9.txt" },
-        { "code-page-text", url + "/a b\xe9.txt", kNotAsked, platform::kOpenLaunched,
-            dir + "/a b\xc3\xa9.txt" },
-        { "fragment", url + "/doc.txt#page=2", kNotAsked, platform::kOpenLaunched, dir + "/doc.txt" },
-        { "missing", url + "/none.txt", kNotAsked, SE_ERR_FNF, "" },
-        { "program-no", url + "/run.sh", IDNO, SE_ERR_ACCESSDENIED, "" },
-        { "program-yes", url + "/run.sh", IDYES, platform::kOpenLaunched, dir + "/run.sh" },
-        { "escaped-program-no", url + "/r%75n.sh", IDNO, SE_ERR_ACCESSDENIED, "" },
-        { "desktop-entry-no", url + "/app.DESKTOP", IDNO, SE_ERR_ACCESSDENIED, "" },
+        {"plain-file", url + "/doc.txt", kNotAsked, platform::kOpenLaunched, dir + "/doc.txt"},
+        {"upper-case-scheme", CString("FILE://") + dir.c_str() + "/doc.txt", kNotAsked,
+         platform::kOpenLaunched, dir + "/doc.txt"},
+        {"localhost", CString("file://LocalHost") + dir.c_str() + "/doc.txt", kNotAsked,
+         platform::kOpenLaunched, dir + "/doc.txt"},
+        {"one-slash", CString("file:") + dir.c_str() + "/doc.txt", kNotAsked, platform::kOpenLaunched,
+         dir + "/doc.txt"},
+        {"escaped-utf8", url + "/a%20b%C3%A9.txt", kNotAsked, platform::kOpenLaunched,
+         dir + "/a b\xc3\xa9.txt"},
+        {"code-page-text", url + "/a b\xe9.txt", kNotAsked, platform::kOpenLaunched,
+         dir + "/a b\xc3\xa9.txt"},
+        {"fragment", url + "/doc.txt#page=2", kNotAsked, platform::kOpenLaunched, dir + "/doc.txt"},
+        {"missing", url + "/none.txt", kNotAsked, SE_ERR_FNF, ""},
+        {"program-no", url + "/run.sh", IDNO, SE_ERR_ACCESSDENIED, ""},
+        {"program-yes", url + "/run.sh", IDYES, platform::kOpenLaunched, dir + "/run.sh"},
+        {"escaped-program-no", url + "/r%75n.sh", IDNO, SE_ERR_ACCESSDENIED, ""},
+        {"desktop-entry-no", url + "/app.DESKTOP", IDNO, SE_ERR_ACCESSDENIED, ""},
         // The same rules as for a path.
-        { "path-program-no", ProgramPath(dir + "/run.sh"), IDNO, SE_ERR_ACCESSDENIED, "" },
-        { "path-program-yes", ProgramPath(dir + "/run.sh"), IDYES, platform::kOpenLaunched, dir + "/run.sh" },
+        {"path-program-no", ProgramPath(dir + "/run.sh"), IDNO, SE_ERR_ACCESSDENIED, ""},
+        {"path-program-yes", ProgramPath(dir + "/run.sh"), IDYES, platform::kOpenLaunched, dir + "/run.sh"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -307,7 +322,7 @@ TEST(Opener, FileUrlsFollowThePathRules)
         }
         if (row.result == platform::kOpenLaunched) {
             ASSERT_EQ(opener.calls.size(), 1u);
-            const std::vector<std::string> expected { "xdg-open", row.argument };
+            const std::vector<std::string> expected{"xdg-open", row.argument};
             EXPECT_EQ(opener.calls[0], expected);
         } else {
             EXPECT_TRUE(opener.calls.empty());
@@ -326,16 +341,16 @@ TEST(Opener, MalformedFileUrlsOpenNothing)
         CString target;
     };
     const Row rows[] = {
-        { "scheme-only", "file:" },
-        { "relative", "file:doc.txt" },
-        { "empty-authority", "file://" },
-        { "host-without-path", "file://localhost" },
-        { "other-host", CString("file://server") + dir.c_str() + "/doc.txt" },
-        { "drive", "file:///C:/Windows/notepad.exe" },
-        { "cut-escape", url + "/doc.tx%7" },
-        { "bad-escape", url + "/doc.t%G8t" },
-        { "nul-escape", url + "/nul%00.txt" },
-        { "not-utf8-escape", url + "/doc%E9.txt" },
+        {"scheme-only", "file:"},
+        {"relative", "file:doc.txt"},
+        {"empty-authority", "file://"},
+        {"host-without-path", "file://localhost"},
+        {"other-host", CString("file://server") + dir.c_str() + "/doc.txt"},
+        {"drive", "file:///C:/Windows/notepad.exe"},
+        {"cut-escape", url + "/doc.tx%7"},
+        {"bad-escape", url + "/doc.t%G8t"},
+        {"nul-escape", url + "/nul%00.txt"},
+        {"not-utf8-escape", url + "/doc%E9.txt"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

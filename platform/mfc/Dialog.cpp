@@ -1,0 +1,235 @@
+// CDialog's life: finding the template, the modal run with its owner
+// disabled, modeless creation, initialisation with the DLGINIT lists, and
+// the OK and Cancel commands.
+#include "platform/mfc/Dialog.h"
+
+#include "platform/base/Resource.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/ControlStyles.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/ModalLoop.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+UINT TemplateId(LPCTSTR lpszTemplateName)
+{
+    UINT nID = 0;
+    if (lpszTemplateName == nullptr || !platform::ResourceNumber(lpszTemplateName, nID))
+        return 0;
+    return nID;
+}
+
+HWND TopLevelOf(HWND hWnd)
+{
+    while (hWnd != nullptr && (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
+}
+
+}  // namespace
+
+INT_PTR AfxDlgProc(HWND hWnd, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    CDialog* pDlg = DYNAMIC_DOWNCAST(CDialog, CWnd::FromHandlePermanent(hWnd));
+    return pDlg != nullptr ? pDlg->OnInitDialog() : TRUE;
+}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate)
+    , m_pParentWnd(pParentWnd)
+    , m_nIDTemplate(nIDTemplate)
+{
+}
+
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+    : CDialog(TemplateId(lpszTemplateName), pParentWnd)
+{
+}
+
+HWND CDialog::FindModalOwner() const
+{
+    HWND hWnd = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr) {
+        CWnd* pMain = AfxGetMainWnd();
+        hWnd = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+    }
+    return TopLevelOf(hWnd);
+}
+
+BOOL CDialog::CreateFromTemplate(const platform::DialogResource* pTemplate, HWND hWndParent)
+{
+    if (pTemplate == nullptr || m_hWnd != nullptr)
+        return FALSE;
+    HWND hWnd = nullptr;
+    bool bAttached = false;
+    {
+        // The object takes the dialog's window before WM_INITDIALOG, so its
+        // map and OnInitDialog see the whole creation.
+        CCreationHookScope scope(this);
+        hWnd = platform::CreateDialogFromRecord(nullptr, *pTemplate, hWndParent, &AfxDlgProc, 0);
+        bAttached = scope.Attached();
+    }
+    if (!bAttached) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    return hWnd != nullptr ? TRUE : FALSE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    const platform::DialogResource* pTemplate =
+        m_nIDTemplate != 0 ? platform::FindDialogResource(nullptr, m_nIDTemplate) : nullptr;
+    if (pTemplate == nullptr)
+        return -1;
+    const HWND hWndOwner = FindModalOwner();
+    const bool bEnableOwner = hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner);
+    if (bEnableOwner)
+        ::EnableWindow(hWndOwner, FALSE);
+    m_nModalResult = -1;
+    m_bModalLoop = true;
+    // Whatever ends the run, the owner comes back enabled and the dialog's
+    // window goes.
+    auto finish = [&] {
+        m_bModalLoop = false;
+        if (m_hWnd != nullptr)
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        if (bEnableOwner)
+            ::EnableWindow(hWndOwner, TRUE);
+        if (hWndOwner != nullptr && ::IsWindow(hWndOwner) && ::GetActiveWindow() != hWndOwner)
+            ::SetActiveWindow(hWndOwner);
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    };
+    try {
+        if (CreateFromTemplate(pTemplate, hWndOwner) && m_bModalLoop && m_hWnd != nullptr) {
+            // A template without WS_VISIBLE shows once initialised.
+            if (!::IsWindowVisible(m_hWnd))
+                ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+            platform::RunModalLoop(
+                platform::ModalKind::Dialog, m_hWnd, [this] { return !m_bModalLoop; },
+                [this](MSG& msg) { return m_hWnd != nullptr && WalkPreTranslateTree(m_hWnd, &msg); });
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    return Create(TemplateId(lpszTemplateName), pParentWnd);
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    if (m_nIDHelp == 0)
+        m_nIDHelp = nIDTemplate;
+    const platform::DialogResource* pTemplate =
+        nIDTemplate != 0 ? platform::FindDialogResource(nullptr, nIDTemplate) : nullptr;
+    if (pTemplate == nullptr)
+        return FALSE;
+    return CreateIndirect(pTemplate, pParentWnd);
+}
+
+BOOL CDialog::CreateIndirect(const platform::DialogResource* pTemplate, CWnd* pParentWnd)
+{
+    if (pParentWnd == nullptr)
+        pParentWnd = AfxGetMainWnd();
+    m_pParentWnd = pParentWnd;
+    return CreateFromTemplate(pTemplate, pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_bModalLoop) {
+        m_bModalLoop = false;
+        platform::EndModalLoop(m_hWnd);
+        return;
+    }
+    ::EndDialog(m_hWnd, nResult);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    if (m_nIDTemplate != 0)
+        ExecuteDlgInit(m_nIDTemplate);
+    // A member out of range is the program's fault; the dialog still opens.
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+BOOL CDialog::ExecuteDlgInit(UINT nIDTemplate)
+{
+    const platform::DialogInitResource* pInit = platform::FindDialogInitResource(nullptr, nIDTemplate);
+    if (pInit == nullptr)
+        return TRUE;
+    BOOL bOk = TRUE;
+    for (size_t i = 0; i < pInit->itemCount; ++i) {
+        const platform::DialogInitItem& item = pInit->items[i];
+        UINT message = 0;
+        LRESULT nError = 0;
+        if (item.message == DLGINIT_CB_ADDSTRING) {
+            message = CB_ADDSTRING;
+            nError = CB_ERR;
+        } else if (item.message == DLGINIT_LB_ADDSTRING) {
+            message = LB_ADDSTRING;
+            nError = LB_ERR;
+        } else {
+            continue;  // no other message is written in these lists
+        }
+        HWND hWndCtrl = ::GetDlgItem(m_hWnd, item.controlId);
+        if (hWndCtrl == nullptr) {
+            bOk = FALSE;
+            continue;
+        }
+        // The data is the text with its terminating NUL.
+        size_t nLength = 0;
+        while (nLength < item.data.size && item.data.data[nLength] != '\0')
+            ++nLength;
+        const CString text = platform::ResourceText(item.data.data, nLength);
+        const LRESULT lResult =
+            ::SendMessage(hWndCtrl, message, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
+        if (lResult == nError || lResult == nError - 1)  // _ERR or _ERRSPACE
+            bOk = FALSE;
+    }
+    return bOk;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // Only keys concern the dialog manager; everything else is dispatched
+    // as usual.
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || m_hWnd == nullptr)
+        return FALSE;
+    if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
+        return FALSE;
+    return ::IsDialogMessage(m_hWnd, pMsg);
+}
