@@ -166,7 +166,7 @@ TEST_F(DialogData, TextRoundTripsOfEveryType)
          [](const CFieldsDlg& d) { return d.m_nUInt == 17u; }},
         {"long", kLong, [](CFieldsDlg& d) { d.m_lLong = -5; }, "-5", "2147483647",
          [](const CFieldsDlg& d) { return d.m_lLong == 2147483647L; }},
-        {"unsigned long", kULong, [](CFieldsDlg& d) { d.m_ulULong = 4294967295UL; }, "4294967295", "\t0",
+        {"unsigned long", kULong, [](CFieldsDlg& d) { d.m_ulULong = 4294967295UL; }, "4294967295", "  0",
          [](const CFieldsDlg& d) { return d.m_ulULong == 0UL; }},
         {"double", kDouble, [](CFieldsDlg& d) { d.m_dDouble = 0.1; }, "0.1", "-2.5e3",
          [](const CFieldsDlg& d) { return d.m_dDouble == -2500.0; }},
