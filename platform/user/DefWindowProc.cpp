@@ -2,8 +2,8 @@
 // non-client geometry and hit test, WM_MOVE and WM_SIZE after a position
 // change, closing, activation of the frame, the frame's presses and system
 // commands, validating what nobody paints, the mouse's cursor, activation
-// and cancelled mode, and the controls' default colours.
-// and cancelled mode, and help passed up to the parent.
+// and cancelled mode, the controls' default colours, and help passed up to
+// the parent.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
