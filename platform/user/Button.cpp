@@ -212,7 +212,6 @@ LRESULT DialogCode(DWORD style)
         return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_PUSHBUTTON:
     case BS_USERBUTTON:
-    case BS_OWNERDRAW:
         return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
@@ -220,6 +219,8 @@ LRESULT DialogCode(DWORD style)
     case BS_GROUPBOX:
         return DLGC_STATIC;
     default:
+        // Owner-drawn buttons too: the dialog manager must never restyle one
+        // into a default push button, which would lose its drawing.
         return DLGC_BUTTON;
     }
 }

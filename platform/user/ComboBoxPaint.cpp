@@ -99,7 +99,7 @@ void DrawTextField(const ComboBox& cb, HDC hdc, const RECT& rcItem, bool bEnable
         }
     }
     if (cb.bFocus && !cb.bDropped)
-        listbox::InvertFocusRect(hdc, rcItem);
+        ::DrawFocusRect(hdc, &rcItem);
 }
 
 }  // namespace

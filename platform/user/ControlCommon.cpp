@@ -35,10 +35,15 @@ HBRUSH ControlColor(HWND hwnd, HDC hdc, UINT message)
 
 HBRUSH DefCtlColor(HDC hdc, UINT message)
 {
-    const bool bWindow = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
-    const int nBack = bWindow ? COLOR_WINDOW : COLOR_3DFACE;
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(nBack));
+    int nBack = COLOR_3DFACE;
+    if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX)
+        nBack = COLOR_WINDOW;
+    else if (message == WM_CTLCOLORSCROLLBAR)
+        nBack = COLOR_SCROLLBAR;
+    if (hdc != nullptr) {
+        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(hdc, GetSysColor(nBack));
+    }
     return GetSysColorBrush(nBack);
 }
 

@@ -32,7 +32,8 @@ T* ControlState(HWND hwnd)
 // parent's, or the default of DefCtlColor when it answers none.
 HBRUSH ControlColor(HWND hwnd, HDC hdc, UINT message);
 // DefWindowProc's answer to WM_CTLCOLOR*: window text on the face colour,
-// or on the window colour for edits and list boxes, and that brush.
+// on the window colour for edits and list boxes, on the scroll-bar colour
+// for scroll bars, and that brush.
 HBRUSH DefCtlColor(HDC hdc, UINT message);
 
 // The font a control draws with: the one WM_SETFONT gave, else the system

@@ -31,22 +31,6 @@ bool AnswersItself(UINT msg)
         || msg == WM_COMPAREITEM || msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON;
 }
 
-// The standard colours of a dialog and its controls: the 3-D face, with
-// edit and list boxes on the window colour.
-LRESULT DefaultControlColor(UINT msg, HDC hdc)
-{
-    int nBack = COLOR_3DFACE;
-    if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX)
-        nBack = COLOR_WINDOW;
-    else if (msg == WM_CTLCOLORSCROLLBAR)
-        nBack = COLOR_SCROLLBAR;
-    if (hdc != nullptr) {
-        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(hdc, GetSysColor(nBack));
-    }
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(nBack));
-}
-
 bool IsPushButton(HWND hwnd)
 {
     return hwnd != nullptr
@@ -85,14 +69,6 @@ LRESULT DialogDefaults(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         FillRect(hdc, &rc, hbr);
         return TRUE;
     }
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return DefaultControlColor(msg, reinterpret_cast<HDC>(wParam));
     case WM_CLOSE: {
         // The close box and Alt+F4 answer as the Cancel button would, unless
         // that button is there and disabled.

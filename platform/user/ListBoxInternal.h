@@ -124,8 +124,6 @@ void DrawEmptyFocusNow(ListBox& lb);
 // Asks the owner for the colours (WM_CTLCOLORLISTBOX) and sets them in the
 // DC; the brush to fill with.
 HBRUSH PrepareColors(const ListBox& lb, HDC hdc);
-// The dotted rectangle of the keyboard focus, drawn by inversion.
-void InvertFocusRect(HDC hdc, const RECT& rc);
 HFONT FontOf(const ListBox& lb);
 
 // Input (ListBoxInput.cpp).

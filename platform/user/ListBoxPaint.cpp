@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlStyles.h"
+#include "platform/user/FrameControl.h"
 #include "platform/user/ListBoxInternal.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
@@ -78,7 +79,7 @@ void DrawItemOn(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, HBRUSH hbr
     ::DrawText(hdc, item.strText, item.strText.GetLength(), &rcText, nFormat);
     ::RestoreDC(hdc, nSaved);
     if ((nState & ODS_FOCUS) != 0)
-        InvertFocusRect(hdc, rc);
+        ::DrawFocusRect(hdc, &rc);
 }
 
 // An empty list shows where the caret would be while it has the focus.
@@ -90,7 +91,7 @@ void PaintEmptyFocus(const ListBox& lb, HDC hdc)
     if (IsOwnerDraw(lb))
         SendDrawItem(lb, hdc, -1, ODA_FOCUS, ODS_FOCUS, rc);
     else
-        InvertFocusRect(hdc, rc);
+        ::DrawFocusRect(hdc, &rc);
 }
 
 }  // namespace
@@ -188,34 +189,6 @@ void DrawEmptyFocusNow(ListBox& lb)
         return;
     SendDrawItem(lb, hdc, -1, ODA_FOCUS, lb.bFocus ? ODS_FOCUS : 0, rc);
     ::ReleaseDC(lb.hwnd, hdc);
-}
-
-void InvertFocusRect(HDC hdc, const RECT& rc)
-{
-    const int cx = rc.right - rc.left;
-    const int cy = rc.bottom - rc.top;
-    if (cx <= 0 || cy <= 0)
-        return;
-    // Every other pixel: a checkerboard pattern whose set bits invert.
-    static const WORD kBits[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-    HBITMAP hbm = ::CreateBitmap(8, 8, 1, 1, kBits);
-    HBRUSH hbr = ::CreatePatternBrush(hbm);
-    const COLORREF crText = ::SetTextColor(hdc, RGB(0, 0, 0));
-    const COLORREF crBack = ::SetBkColor(hdc, RGB(255, 255, 255));
-    HGDIOBJ hOld = ::SelectObject(hdc, hbr);
-    ::PatBlt(hdc, rc.left, rc.top, cx, 1, PATINVERT);
-    if (cy > 1)
-        ::PatBlt(hdc, rc.left, rc.bottom - 1, cx, 1, PATINVERT);
-    if (cy > 2) {
-        ::PatBlt(hdc, rc.left, rc.top + 1, 1, cy - 2, PATINVERT);
-        if (cx > 1)
-            ::PatBlt(hdc, rc.right - 1, rc.top + 1, 1, cy - 2, PATINVERT);
-    }
-    ::SelectObject(hdc, hOld);
-    ::SetTextColor(hdc, crText);
-    ::SetBkColor(hdc, crBack);
-    ::DeleteObject(hbr);
-    ::DeleteObject(hbm);
 }
 
 }  // namespace platform::listbox

@@ -306,7 +306,7 @@ TEST_F(Buttons, DialogCodesNameTheKind)
     const Case cases[] = {
         {"push", BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
         {"default push", BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
-        {"owner-drawn", BS_OWNERDRAW, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {"owner-drawn", BS_OWNERDRAW, DLGC_BUTTON},
         {"check box", BS_AUTOCHECKBOX, DLGC_BUTTON},
         {"3-state", BS_3STATE, DLGC_BUTTON},
         {"radio", BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},

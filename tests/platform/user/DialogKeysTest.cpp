@@ -368,6 +368,18 @@ TEST_F(DialogKeys, DefaultLookFollowsTheFocusAmongPushButtons)
     SetFocus(Item(m_hDlg, IDCANCEL));
     EXPECT_EQ(ButtonKind(IDCANCEL), static_cast<DWORD>(BS_DEFPUSHBUTTON));
     EXPECT_EQ(ButtonKind(IDOK), static_cast<DWORD>(BS_PUSHBUTTON));
+
+    // An owner-drawn button is never restyled: the default look goes back to
+    // the default id while it holds the focus.
+    const int nOwnerDrawn = 900;
+    HWND hwndOwnerDrawn = CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+                                         0, 0, 20, 20, m_hDlg, reinterpret_cast<HMENU>(nOwnerDrawn), nullptr,
+                                         nullptr);
+    ASSERT_NE(hwndOwnerDrawn, nullptr);
+    SetFocus(hwndOwnerDrawn);
+    EXPECT_EQ(ButtonKind(nOwnerDrawn), static_cast<DWORD>(BS_OWNERDRAW));
+    EXPECT_EQ(ButtonKind(IDOK), static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(ButtonKind(IDCANCEL), static_cast<DWORD>(BS_PUSHBUTTON));
 }
 
 TEST_F(DialogKeys, ChildDialogsControlsJoinTheTabOrderAndMnemonics)

@@ -482,3 +482,37 @@ TEST_F(FrameControls, AdjustRectLeavesWhatTheEdgeEncloses)
 }
 
 }  // namespace
+
+// The focus rectangle inverts every other border pixel, each once (corners
+// too), in step with the checkerboard of device pixels; a second call takes
+// it away, over noise as over white.
+TEST(FocusRect, DotsEveryOtherBorderPixelAndUndoesItself)
+{
+    struct Case {
+        const char* id;
+        RECT rc;
+    };
+    const Case cases[] = {
+        {"even corner", {2, 2, 12, 9}}, {"odd corner", {3, 2, 10, 8}}, {"one row", {1, 4, 9, 5}},
+        {"one column", {5, 1, 6, 9}},   {"two by two", {4, 4, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        PixelCanvas canvas(16, 12);
+        canvas.Clear(RGB(255, 255, 255));
+        ASSERT_TRUE(DrawFocusRect(canvas.m_hdc, &c.rc));
+        for (int y = 0; y < canvas.m_nHeight; ++y) {
+            for (int x = 0; x < canvas.m_nWidth; ++x) {
+                const bool bBorder = x >= c.rc.left && x < c.rc.right && y >= c.rc.top && y < c.rc.bottom
+                    && (x == c.rc.left || x == c.rc.right - 1 || y == c.rc.top || y == c.rc.bottom - 1);
+                const bool bDot = bBorder && (x + y) % 2 == 0;
+                EXPECT_EQ(canvas.Pixel(x, y), bDot ? RGB(0, 0, 0) : RGB(255, 255, 255)) << x << "," << y;
+            }
+        }
+        canvas.FillNoise(7);
+        const std::vector<COLORREF> before = canvas.Pixels();
+        DrawFocusRect(canvas.m_hdc, &c.rc);
+        DrawFocusRect(canvas.m_hdc, &c.rc);
+        EXPECT_EQ(canvas.Pixels(), before);
+    }
+}
