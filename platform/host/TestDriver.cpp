@@ -289,9 +289,13 @@ int CTestDriver::RunUntilIdle()
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        ++n;
+        // Inside an answer the running loop's keyboard handling (a
+        // dialog's Tab, Enter, Esc, F1) applies as the loop would apply it.
+        if (PreTranslateInModalLoop(msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
-        ++n;
     }
     PresentChanges();
     return n;

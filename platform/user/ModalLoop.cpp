@@ -94,6 +94,7 @@ bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
     loop.kind = static_cast<int>(kind);
     loop.hwnd = hwnd;
     loop.nSerial = ++state.nModalSerial;
+    loop.pPreTranslate = preTranslate ? &preTranslate : nullptr;
     ModalLoopEntry entry(loop, TakesTheMouse(kind));
     for (;;) {
         if (loop.bEnded || (done && done()))
@@ -125,6 +126,18 @@ BOOL EndModalLoop(HWND hwnd)
         }
     }
     return FALSE;
+}
+
+bool PreTranslateInModalLoop(MSG& msg)
+{
+    auto& loops = wm::Wm().modalLoops;
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+        if ((*it)->bEnded)
+            continue;
+        const std::function<bool(MSG&)>* pPreTranslate = (*it)->pPreTranslate;
+        return pPreTranslate != nullptr && (*pPreTranslate)(msg);
+    }
+    return false;
 }
 
 std::vector<ModalLoopInfo> GetModalLoops()

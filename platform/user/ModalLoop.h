@@ -35,6 +35,10 @@ bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
 // Ends the innermost running loop of the window (for answers and for
 // closing a modal window from outside its loop). FALSE if none runs.
 BOOL EndModalLoop(HWND hwnd);
+// Offers the message to the innermost running loop's preTranslate, as that
+// loop would: true when it was consumed. For code that dispatches on a
+// loop's behalf (the test driver running an answer inside a dialog's loop).
+bool PreTranslateInModalLoop(MSG& msg);
 // The running loops, outermost first.
 std::vector<ModalLoopInfo> GetModalLoops();
 

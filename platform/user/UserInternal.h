@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -87,6 +88,7 @@ struct ModalLoopState {
     HWND hwnd = nullptr;
     unsigned nSerial = 0;
     bool bEnded = false;
+    const std::function<bool(MSG&)>* pPreTranslate = nullptr;  // not owned; null: none
 };
 
 struct State {

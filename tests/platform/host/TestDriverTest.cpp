@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/base/Exceptions.h"
 #include "platform/host/DriverFailure.h"
@@ -140,6 +142,52 @@ TEST_F(Driver, ModalAnswersRunInsideTheirLoops)
     EXPECT_EQ(trail, expected);
     EXPECT_EQ(m_driver.PendingAnswers(), 0u);
     EXPECT_TRUE(GetModalLoops().empty());
+}
+
+// A key pressed inside an answer and dispatched by RunUntilIdle meets the
+// running loop's pre-translation first, as it would in the loop itself; the
+// nested loop's, not the outer one's. Outside any loop it goes straight to
+// the window.
+TEST_F(Driver, RunningUntilIdleInsideAnAnswerKeepsTheLoopsPreTranslation)
+{
+    HWND owner = MakeTop("owner");
+    HWND dialog = MakeTop("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 200, 100}, owner);
+    m_driver.RunUntilIdle();
+    std::vector<std::string> trail;
+    SetHandler([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == dialog && message == WM_KEYDOWN)
+            trail.push_back("dispatched " + std::to_string(wParam));
+        return std::nullopt;
+    });
+    auto takes = [&](const char* loop, UINT vk) {
+        return [&trail, loop, vk](MSG& msg) {
+            if (msg.message != WM_KEYDOWN || msg.wParam != vk)
+                return false;
+            trail.push_back(std::string(loop) + " took " + std::to_string(vk));
+            return true;
+        };
+    };
+    m_driver.AnswerModal(ModalKind::Menu, [&](HWND hwnd) {
+        m_driver.PressKey(VK_F1);
+        m_driver.PressKey(VK_TAB);
+        m_driver.RunUntilIdle();
+        EndModalLoop(hwnd);
+    });
+    m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hwnd) {
+        m_driver.PressKey(VK_F1);
+        m_driver.RunUntilIdle();
+        RunModalLoop(
+            ModalKind::Menu, hwnd, [] { return false; }, takes("menu", VK_TAB));
+        EndModalLoop(hwnd);
+    });
+    SetFocus(dialog);
+    RunModalLoop(
+        ModalKind::Dialog, dialog, [] { return false; }, takes("dialog", VK_F1));
+    m_driver.PressKey(VK_F1);
+    m_driver.RunUntilIdle();
+    const std::vector<std::string> expected = {"dialog took 112", "dispatched 112", "menu took 9",
+                                               "dispatched 112"};
+    EXPECT_EQ(trail, expected);
 }
 
 TEST_F(Driver, AWaitNothingCanEndFailsNamingTheState)
