@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/Exceptions.h"
+#include "platform/mfc/Dialog.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Keyboard.h"
@@ -14,6 +15,11 @@ CControl::CControl(CWnd* pParent, UINT nID, controls kind)
     , m_pParent(pParent)
 {
     PrepareCtrl();
+}
+
+CControl::CControl(CDialog* pParent, UINT nID, controls kind)
+    : CControl(static_cast<CWnd*>(pParent), nID, kind)
+{
 }
 
 CControl::~CControl() = default;

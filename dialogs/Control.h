@@ -9,6 +9,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Gdi.h"
 
+class CDialog;
 class CWnd;
 
 // The kinds of control a wrapper binds. 3 is unused and keeps its number:
@@ -27,6 +28,9 @@ class CControl {
 public:
     // Stores the three values, then binds the control (PrepareCtrl): throws
     // CNotSupportedException when the parent holds no child with the id.
+    // The dialog form is the one dialogs use; the window form serves a
+    // control inside any other window (a bar's edit field).
+    CControl(CDialog* pParent, UINT nID, controls kind);
     CControl(CWnd* pParent, UINT nID, controls kind);
     // Copies share the control: id, kind, parent and handle.
     CControl(const CControl& other) = default;

@@ -1,0 +1,67 @@
+// The dialog tests' helpers: the recording main window and the readers.
+#include "tests/dialogs/DialogHarness.h"
+
+#include "platform/mfc/WinApp.h"
+
+namespace dialogtest {
+
+BEGIN_MESSAGE_MAP(CHelpWindow, CWnd)
+ON_MESSAGE(WM_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+CHelpWindow::CHelpWindow()
+{
+    CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
+    if (CWinThread* pThread = AfxGetThread()) {
+        m_pPreviousMain = pThread->m_pMainWnd;
+        pThread->m_pMainWnd = this;
+    }
+}
+
+CHelpWindow::~CHelpWindow()
+{
+    if (CWinThread* pThread = AfxGetThread(); pThread != nullptr && pThread->m_pMainWnd == this)
+        pThread->m_pMainWnd = m_pPreviousMain;
+    DestroyWindow();
+}
+
+LRESULT CHelpWindow::OnHelp(WPARAM, LPARAM lParam)
+{
+    if (lParam != 0)
+        m_requests.push_back(*reinterpret_cast<const HELPINFO*>(lParam));
+    return TRUE;
+}
+
+void AnswerNextBox(platform::CTestDriver& driver, CString& strText)
+{
+    driver.AnswerMessageBox([&strText](const CString& text, const CString&, UINT) {
+        strText = text;
+        return IDOK;
+    });
+}
+
+CString WindowText(HWND hwnd)
+{
+    CString s;
+    const int n = GetWindowTextLength(hwnd);
+    GetWindowText(hwnd, s.GetBuffer(n + 1), n + 1);
+    s.ReleaseBuffer();
+    return s;
+}
+
+POINT Middle(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+CRect ClientRectOf(HWND hwndParent, HWND hwnd)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    MapWindowPoints(nullptr, hwndParent, reinterpret_cast<POINT*>(&rc), 2);
+    return CRect(rc);
+}
+
+}  // namespace dialogtest

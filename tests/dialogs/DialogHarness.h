@@ -1,0 +1,43 @@
+// Helpers of the dialog tests: a main window that records the help requests
+// it gets, the answer of the next message box (its text kept, OK pressed),
+// and small readers of windows (text, middle point, place in the parent).
+#pragma once
+
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/host/TestDriver.h"
+#include "platform/mfc/Geometry.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/user/ControlCodes.h"
+
+namespace dialogtest {
+
+// A visible top-level window, made the application's main window while it
+// lives, that keeps each WM_HELP record it receives.
+class CHelpWindow : public CWnd {
+public:
+    CHelpWindow();
+    ~CHelpWindow() override;
+
+    std::vector<HELPINFO> m_requests;
+
+protected:
+    afx_msg LRESULT OnHelp(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CWnd* m_pPreviousMain = nullptr;
+};
+
+// Registers the answer of the next message box: its text goes to strText,
+// then it is closed with OK.
+void AnswerNextBox(platform::CTestDriver& driver, CString& strText);
+
+CString WindowText(HWND hwnd);
+// The middle of the window's client area, in client coordinates.
+POINT Middle(HWND hwnd);
+// The window's rectangle in its parent's client coordinates.
+CRect ClientRectOf(HWND hwndParent, HWND hwnd);
+
+}  // namespace dialogtest
