@@ -1,6 +1,7 @@
 // Resource ids of the dialog library's test script (DialogTests.rc): a
 // dialog with one control of each kind the control wrapper binds, and one of
-// labels and buttons only with a Help button. Clear of the library's, the engine's and the platform's ids.
+// labels and buttons only with a Help button. Clear of the library's, the
+// engine's and the platform's ids.
 #pragma once
 
 #define IDD_PEL_TEST_CONTROLS 22000
@@ -16,3 +17,4 @@
 #define IDC_PEL_TEST_MULTI 2008
 #define IDC_PEL_TEST_MISSING 2099
 #define IDC_PEL_TEST_NOTE 2010
+#define IDC_PEL_TEST_RADIO2 2011
