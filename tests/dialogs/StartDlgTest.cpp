@@ -25,6 +25,7 @@ struct ButtonCase {
     int nControl;
     int nState;
     int nNormal;
+    int nPressed;
     int nFocused;
     RECT rc;
 };
@@ -34,30 +35,35 @@ const ButtonCase kButtons[] = {
      IDC_START_BLANK,
      2,
      IDB_START_BLANK,
+     IDB_START_BLANK_DOWN,
      IDB_START_BLANK_FOCUS,
      {88, 143, 88 + 396, 143 + 39}},
     {"BrainStorm",
      IDC_START_BRAINSTORM,
      6,
      IDB_START_BRAINSTORM,
+     IDB_START_BRAINSTORM_DOWN,
      IDB_START_BRAINSTORM_FOCUS,
      {66, 187, 66 + 418, 187 + 36}},
     {"Assistant",
      IDC_START_ASSISTANT,
      5,
      IDB_START_ASSISTANT,
+     IDB_START_ASSISTANT_DOWN,
      IDB_START_ASSISTANT_FOCUS,
      {46, 228, 46 + 438, 228 + 35}},
     {"Templates",
      IDC_START_TEMPLATES,
      3,
      IDB_START_TEMPLATES,
+     IDB_START_TEMPLATES_DOWN,
      IDB_START_TEMPLATES_FOCUS,
      {33, 270, 33 + 451, 270 + 36}},
     {"Open File",
      IDC_START_OPEN_FILE,
      4,
      IDB_START_OPEN_FILE,
+     IDB_START_OPEN_FILE_DOWN,
      IDB_START_OPEN_FILE_FOCUS,
      {25, 312, 25 + 459, 312 + 37}},
 };
@@ -120,13 +126,20 @@ TEST_F(StartDlgTest, ClientAreaHoldsTheBackgroundAndTheButtonsInPlace)
     });
 }
 
+// Pressed, each button shows its pressed picture; released over it, it
+// chooses its state.
 TEST_F(StartDlgTest, EachButtonChoosesItsState)
 {
     for (const ButtonCase& c : kButtons) {
         SCOPED_TRACE(c.id);
         CStartDlg dlg(&mainWindow);
         const INT_PTR result = Run(dlg, [&](HWND hDlg) {
-            driver.Click(Item(hDlg, c.nControl), dialogtest::Middle(Item(hDlg, c.nControl)));
+            const HWND hwndButton = Item(hDlg, c.nControl);
+            driver.MoveMouse(hwndButton, dialogtest::Middle(hwndButton));
+            driver.ButtonDown(hwndButton, dialogtest::Middle(hwndButton));
+            driver.RunUntilIdle();
+            EXPECT_TRUE(Shows(hwndButton, c.nPressed)) << "pressed picture";
+            driver.ButtonUp(hwndButton, dialogtest::Middle(hwndButton));
         });
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(dlg.GetCurState(), c.nState);
