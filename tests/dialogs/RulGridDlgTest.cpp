@@ -123,6 +123,37 @@ TEST_F(RulGridDlgTest, RadioButtonsSwitchBetweenFieldsAndLists)
     EXPECT_EQ(dlg.m_bNonFixed, 1);
 }
 
+// Cancelled by Escape or the Cancel button, the dialog gives back the
+// choices it was given, whatever the user changed.
+TEST_F(RulGridDlgTest, CancelKeepsTheChoicesGiven)
+{
+    struct Case {
+        const char* id;
+        std::function<void(HWND)> cancel;
+    };
+    const Case cases[] = {
+        {"Escape", [this](HWND) { driver.PressKey(VK_ESCAPE); }},
+        {"Cancel button", [this](HWND hDlg) { ClickItem(hDlg, IDCANCEL); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CRulGridDlg dlg(&mainWindow);
+        FixedGrid(dlg, "10 mm", "20 mm");
+        dlg.m_nHorzGrid = 1;
+        dlg.m_nVertGrid = 1;
+        const INT_PTR result = Run(dlg, [&](HWND hDlg) {
+            ClickItem(hDlg, IDC_GRID_NONFIXED);
+            SendMessage(Item(hDlg, IDC_GRID_HORZ_DENSITY), CB_SETCURSEL, 2, 0);
+            c.cancel(hDlg);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dlg.m_bFixed, 1);
+        EXPECT_EQ(dlg.m_bNonFixed, 0);
+        EXPECT_EQ(dlg.m_nHorzGrid, 1);
+        EXPECT_EQ(dlg.m_strHorz, "10 mm");
+    }
+}
+
 // With Non-Fixed nothing is checked: whatever the fields hold comes back as
 // it was given.
 TEST_F(RulGridDlgTest, NonFixedAcceptsAnySpacing)

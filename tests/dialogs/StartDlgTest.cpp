@@ -110,6 +110,11 @@ TEST_F(StartDlgTest, ClientAreaHoldsTheBackgroundAndTheButtonsInPlace)
         GetClientRect(hDlg, &rc);
         EXPECT_EQ(rc.right - rc.left, 500);
         EXPECT_EQ(rc.bottom - rc.top, 400);
+        // Centred on the main window (800 x 600 at the origin).
+        RECT rcWindow;
+        GetWindowRect(hDlg, &rcWindow);
+        EXPECT_NEAR((rcWindow.left + rcWindow.right) / 2, 400, 1);
+        EXPECT_NEAR((rcWindow.top + rcWindow.bottom) / 2, 300, 1);
         EXPECT_EQ(dialogtest::ClientRectOf(hDlg, Item(hDlg, IDC_START_BACKGROUND)), CRect(0, 0, 500, 400));
         EXPECT_EQ(dialogtest::ClientRectOf(hDlg, Item(hDlg, IDC_START_SHOW_CHECK)),
                   CRect(462, 362, 477, 377));
