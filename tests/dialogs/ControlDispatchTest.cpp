@@ -1,7 +1,8 @@
 // CControl against a recording control: which message each operation sends
 // for each kind (and that it sends none to the kinds it does not apply to),
 // with which arguments, and what it answers. The kind, not the window class,
-// chooses the message, so one recording class stands in for every control.
+// chooses the message, so one recording class stands in for every control,
+// the slider too. ControlTest.cpp drives the real controls.
 #include "dialogs/Control.h"
 
 #include <gtest/gtest.h>

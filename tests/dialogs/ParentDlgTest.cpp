@@ -61,6 +61,17 @@ protected:
         m_driver.RunUntilIdle();
     }
 
+    // Runs the dialog modally with body inside its loop, then closes it
+    // with Escape.
+    void RunModal(CHelpedDlg& dlg, const std::function<void()>& body)
+    {
+        m_driver.AnswerModal(ModalKind::Dialog, [&](HWND) {
+            body();
+            m_driver.PressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+
     platform::CTestDriver m_driver;
     CWinApp m_app{"Kestrav"};
     dialogtest::CHelpWindow m_main;
@@ -128,47 +139,46 @@ TEST_F(ParentDlg, ChangeMarkLooksAtTheFirstAsterisk)
         {"a lone asterisk", "*", "*"},
     };
     CHelpedDlg dlg(&m_main);
-    ASSERT_TRUE(dlg.Create(IDD_PEL_TEST_HELP, &m_main));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        dlg.SetDlgItemText(IDC_PEL_TEST_LABEL, c.before);
+    RunModal(dlg, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            dlg.SetDlgItemText(IDC_PEL_TEST_LABEL, c.before);
+            dlg.SetChecked(IDC_PEL_TEST_LABEL);
+            EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_LABEL), c.after);
+        }
+        dlg.SetDlgItemText(IDC_PEL_TEST_LABEL, "Width");
         dlg.SetChecked(IDC_PEL_TEST_LABEL);
-        EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_LABEL), c.after);
-    }
-    dlg.SetDlgItemText(IDC_PEL_TEST_LABEL, "Width");
-    dlg.SetChecked(IDC_PEL_TEST_LABEL);
-    dlg.SetChecked(IDC_PEL_TEST_LABEL);
-    EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_LABEL), "Width *") << "a second mark is not added";
-    dlg.DestroyWindow();
+        dlg.SetChecked(IDC_PEL_TEST_LABEL);
+        EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_LABEL), "Width *") << "a second mark is not added";
+    });
 }
 
 TEST_F(ParentDlg, TextAndEnablingHelpersByObjectAndById)
 {
     CHelpedDlg dlg(&m_main);
-    ASSERT_TRUE(dlg.Create(IDD_PEL_TEST_HELP, &m_main));
-    m_driver.RunUntilIdle();
-    CWnd* pNote = dlg.GetDlgItem(IDC_PEL_TEST_NOTE);
-    ASSERT_NE(pNote, nullptr);
+    RunModal(dlg, [&] {
+        CWnd* pNote = dlg.GetDlgItem(IDC_PEL_TEST_NOTE);
+        ASSERT_NE(pNote, nullptr);
 
-    dlg.SetControlText(IDC_PEL_TEST_NOTE, "by id");
-    EXPECT_EQ(dlg.GetControlText(pNote), "by id");
-    EXPECT_TRUE(::GetUpdateRect(pNote->m_hWnd, nullptr, FALSE)) << "redrawn";
-    m_driver.RunUntilIdle();
-    dlg.SetControlText(pNote, "by object");
-    EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_NOTE), "by object");
-    EXPECT_TRUE(::GetUpdateRect(pNote->m_hWnd, nullptr, FALSE));
+        dlg.SetControlText(IDC_PEL_TEST_NOTE, "by id");
+        EXPECT_EQ(dlg.GetControlText(pNote), "by id");
+        EXPECT_TRUE(::GetUpdateRect(pNote->m_hWnd, nullptr, FALSE)) << "redrawn";
+        m_driver.RunUntilIdle();
+        dlg.SetControlText(pNote, "by object");
+        EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_NOTE), "by object");
+        EXPECT_TRUE(::GetUpdateRect(pNote->m_hWnd, nullptr, FALSE));
 
-    dlg.EnableControl(IDC_PEL_TEST_NOTE, FALSE);
-    EXPECT_FALSE(pNote->IsWindowEnabled());
-    dlg.EnableControl(pNote, TRUE);
-    EXPECT_TRUE(pNote->IsWindowEnabled());
+        dlg.EnableControl(IDC_PEL_TEST_NOTE, FALSE);
+        EXPECT_FALSE(pNote->IsWindowEnabled());
+        dlg.EnableControl(pNote, TRUE);
+        EXPECT_TRUE(pNote->IsWindowEnabled());
 
-    // Ids that name no item change nothing and read as "".
-    dlg.SetControlText(IDC_PEL_TEST_MISSING, "lost");
-    dlg.EnableControl(IDC_PEL_TEST_MISSING, FALSE);
-    EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_MISSING), "");
-    EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_NOTE), "by object");
-    dlg.DestroyWindow();
+        // Ids that name no item change nothing and read as "".
+        dlg.SetControlText(IDC_PEL_TEST_MISSING, "lost");
+        dlg.EnableControl(IDC_PEL_TEST_MISSING, FALSE);
+        EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_MISSING), "");
+        EXPECT_EQ(dlg.GetControlText(IDC_PEL_TEST_NOTE), "by object");
+    });
 }
 
 TEST_F(ParentDlg, AWrapperThatCannotBeMadeCancelsTheDialogWithTheMemoryMessage)
