@@ -1,5 +1,6 @@
 // Case folding of code-page text: a table per code page, built once by
-// taking each byte to Unicode, lowering it there and taking it back.
+// taking each byte to Unicode, lowering it there and taking it back; and the
+// A-Z-only upper-case key.
 #include "platform/base/CaseFold.h"
 
 #include <array>
@@ -142,6 +143,38 @@ bool platform::StartsWithFoldedText(LPCTSTR text, LPCTSTR prefix, UINT codePage)
     const auto* pp = reinterpret_cast<const BYTE*>(prefix != nullptr ? prefix : "");
     for (; *pp != 0; ++pt, ++pp) {
         if (table[*pt] != table[*pp])
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+BYTE UpperAscii(char ch)
+{
+    const auto b = static_cast<BYTE>(ch);
+    return b >= 'a' && b <= 'z' ? static_cast<BYTE>(b - 'a' + 'A') : b;
+}
+
+}  // namespace
+
+int platform::CompareUpperAscii(LPCTSTR a, LPCTSTR b)
+{
+    for (a = a != nullptr ? a : "", b = b != nullptr ? b : "";; ++a, ++b) {
+        const BYTE ca = UpperAscii(*a);
+        const BYTE cb = UpperAscii(*b);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+    }
+}
+
+bool platform::StartsWithUpperAscii(LPCTSTR text, LPCTSTR prefix)
+{
+    for (text = text != nullptr ? text : "", prefix = prefix != nullptr ? prefix : ""; *prefix != 0;
+         ++text, ++prefix) {
+        if (UpperAscii(*text) != UpperAscii(*prefix))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // Case-insensitive comparison of 8-bit text in a code page: letters of the
 // code page (accented Latin, Greek, Cyrillic) fold to lower case as well as
-// A-Z. The list and combo boxes sort and search their items with it.
+// A-Z. List boxes sort and search their items with it; combo boxes use the
+// A-Z-only key below.
 #pragma once
 
 #include "platform/base/WinTypes.h"
@@ -17,5 +18,12 @@ int CompareFoldedText(LPCTSTR a, LPCTSTR b, UINT codePage = 0);
 
 // True when text begins with prefix, ignoring case in the code page.
 bool StartsWithFoldedText(LPCTSTR text, LPCTSTR prefix, UINT codePage = 0);
+
+// <0, 0 or >0 comparing bytes as unsigned values with a-z folded to upper
+// case, whatever the code page or locale: the key combo boxes sort and
+// search by, so that a search that upper-cases and walks a sorted list
+// meets the items in the order it expects.
+int CompareUpperAscii(LPCTSTR a, LPCTSTR b);
+bool StartsWithUpperAscii(LPCTSTR text, LPCTSTR prefix);
 
 }  // namespace platform

@@ -174,6 +174,43 @@ int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
         ::SendMessage(m_hWnd, CB_SETITEMHEIGHT, Index(nIndex), static_cast<LPARAM>(cyItemHeight)));
 }
 
+DWORD CComboBox::GetEditSel() const
+{
+    return static_cast<DWORD>(::SendMessage(m_hWnd, CB_GETEDITSEL, 0, 0));
+}
+
+BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
+{
+    const auto lParam = static_cast<LPARAM>(
+        static_cast<DWORD>(MAKELONG(static_cast<WORD>(nStartChar), static_cast<WORD>(nEndChar))));
+    return ::SendMessage(m_hWnd, CB_SETEDITSEL, 0, lParam) == TRUE ? TRUE : FALSE;
+}
+
+BOOL CComboBox::LimitText(int nMaxChars)
+{
+    return ::SendMessage(m_hWnd, CB_LIMITTEXT, Index(nMaxChars), 0) == TRUE ? TRUE : FALSE;
+}
+
+void CComboBox::Clear()
+{
+    ::SendMessage(m_hWnd, WM_CLEAR, 0, 0);
+}
+
+void CComboBox::Copy()
+{
+    ::SendMessage(m_hWnd, WM_COPY, 0, 0);
+}
+
+void CComboBox::Cut()
+{
+    ::SendMessage(m_hWnd, WM_CUT, 0, 0);
+}
+
+void CComboBox::Paste()
+{
+    ::SendMessage(m_hWnd, WM_PASTE, 0, 0);
+}
+
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/)
 {
 }

@@ -1,7 +1,8 @@
-// CComboBox: the class library's combo box (the drop-down list form), a thin
-// CWnd whose members send the CB_ messages, and whose owner-draw virtuals
-// receive the owner-draw messages its parent reflects, for the selection
-// field (itemState ODS_COMBOBOXEDIT, WM_MEASUREITEM itemID -1) and the items.
+// CComboBox: the class library's combo box (drop-down and drop-down list
+// forms), a thin CWnd whose members send the CB_ messages, and whose
+// owner-draw virtuals receive the owner-draw messages its parent reflects,
+// for the selection field (itemState ODS_COMBOBOXEDIT, WM_MEASUREITEM
+// itemID -1) and the items.
 #pragma once
 
 #include "platform/mfc/Wnd.h"
@@ -49,6 +50,16 @@ public:
     // nIndex -1 is the selection field.
     int GetItemHeight(int nIndex) const;
     int SetItemHeight(int nIndex, UINT cyItemHeight);
+
+    // The drop-down form's edit field (the drop-down list answers CB_ERR).
+    // GetEditSel packs the start in the low word and the end in the high one.
+    DWORD GetEditSel() const;
+    BOOL SetEditSel(int nStartChar, int nEndChar);
+    BOOL LimitText(int nMaxChars);
+    void Clear();
+    void Copy();
+    void Cut();
+    void Paste();
 
     // Owner drawing: the parent's owner-draw messages for this combo box
     // arrive here. The defaults draw and measure nothing and compare as equal.

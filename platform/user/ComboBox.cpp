@@ -1,7 +1,7 @@
-// The "ComboBox" window class, drop-down list form: the procedure, its
-// creation with the dropped list, the CB_ messages (the item ones passed to
-// the list as LB_ messages), focus, font, text and size. The other forms,
-// with an edit field, are refused at creation.
+// The "ComboBox" window class, drop-down and drop-down list forms: the
+// procedure, its creation with the dropped list (and the edit field), the
+// CB_ messages (the item ones passed to the list as LB_ messages), focus,
+// font, text and size. The simple form is refused at creation.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -48,8 +48,9 @@ DWORD ListStyle(DWORD dwStyle)
 LRESULT OnCreate(ComboBox& cb, const CREATESTRUCT& cs)
 {
     cb.dwStyle = static_cast<DWORD>(cs.style);
-    // FIXME: the simple and drop-down forms need an edit field.
-    if ((cb.dwStyle & 3u) != CBS_DROPDOWNLIST)
+    // FIXME: the simple form, its list always shown under the field.
+    const DWORD dwForm = cb.dwStyle & 3u;
+    if (dwForm != CBS_DROPDOWNLIST && dwForm != CBS_DROPDOWN)
         return -1;
     cb.nDroppedHeight = cs.cy;
     cb.hwndList = ::CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kComboListClass, "",
@@ -59,28 +60,34 @@ LRESULT OnCreate(ComboBox& cb, const CREATESTRUCT& cs)
         return -1;
     cb.nFieldItemHeight = MeasureField(cb);
     FitHeight(cb);
+    if (dwForm == CBS_DROPDOWN && !CreateEdit(cb, cs.lpszName))
+        return -1;
     return 0;
 }
 
-void OnFocus(ComboBox& cb, bool bFocus)
+// With an edit field the focus lives there: the combo box passes it on,
+// selecting the whole text, and the field's notifications speak for it.
+void OnSetFocus(ComboBox& cb)
 {
-    if (!bFocus && cb.bDropped) {
-        CloseUp(cb, false);
-        if (!::IsWindow(cb.hwnd))
-            return;
+    if (cb.hwndEdit == nullptr) {
+        FocusChanged(cb, true);
+        return;
     }
-    cb.bFocus = bFocus;
-    ::InvalidateRect(cb.hwnd, nullptr, FALSE);
-    Notify(cb, bFocus ? CBN_SETFOCUS : CBN_KILLFOCUS);
+    ::SetFocus(cb.hwndEdit);
+    if (::GetFocus() == cb.hwndEdit)
+        ::SendMessage(cb.hwndEdit, EM_SETSEL, 0, -1);
 }
 
 void OnSetFont(ComboBox& cb, HFONT hFont, bool bRedraw)
 {
     cb.hFont = hFont;
     ToList(cb, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    if (cb.hwndEdit != nullptr)
+        ::SendMessage(cb.hwndEdit, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     if ((cb.dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0)
         cb.nFieldItemHeight = MeasureField(cb);
     FitHeight(cb);
+    PlaceEdit(cb);
     if (bRedraw)
         ::InvalidateRect(cb.hwnd, nullptr, TRUE);
 }
@@ -100,6 +107,8 @@ void OnWindowPosChanging(ComboBox& cb, WINDOWPOS& pos)
 
 LRESULT GetTextLength(const ComboBox& cb)
 {
+    if (cb.hwndEdit != nullptr)
+        return ::GetWindowTextLength(cb.hwndEdit);
     if (cb.nSel < 0
         || ((cb.dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0
             && (cb.dwStyle & CBS_HASSTRINGS) == 0))
@@ -112,6 +121,8 @@ LRESULT GetText(const ComboBox& cb, int nMax, LPTSTR buffer)
 {
     if (buffer == nullptr || nMax <= 0)
         return 0;
+    if (cb.hwndEdit != nullptr)
+        return ::GetWindowText(cb.hwndEdit, buffer, nMax);
     buffer[0] = 0;
     const LRESULT nLength = GetTextLength(cb);
     if (nLength <= 0)
@@ -148,9 +159,11 @@ LRESULT SetCurSel(ComboBox& cb, int nIndex)
 {
     if (nIndex < 0 || nIndex >= ItemCount(cb)) {
         SetSelection(cb, -1);
+        ShowSelectionText(cb);
         return CB_ERR;
     }
     SetSelection(cb, nIndex);
+    ShowSelectionText(cb);
     return nIndex;
 }
 
@@ -162,6 +175,7 @@ LRESULT SetItemHeight(ComboBox& cb, int nIndex, int nHeight)
         return ToList(cb, LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), nHeight);
     cb.nFieldItemHeight = nHeight;
     FitHeight(cb);
+    PlaceEdit(cb);
     ::InvalidateRect(cb.hwnd, nullptr, TRUE);
     return CB_OKAY;
 }
@@ -187,6 +201,19 @@ bool ComboMessage(ComboBox& cb, UINT message, WPARAM wParam, LPARAM lParam, LRES
     case CB_ADDSTRING:
         result = Inserted(cb, ToList(cb, LB_ADDSTRING, 0, lParam));
         return true;
+    case CB_LIMITTEXT:
+        result = CB_ERR;
+        if (cb.hwndEdit != nullptr) {
+            ::SendMessage(cb.hwndEdit, EM_LIMITTEXT, wParam, 0);
+            result = TRUE;
+        }
+        return true;
+    case CB_GETEDITSEL:
+        result = GetEditSel(cb, wParam, lParam);
+        return true;
+    case CB_SETEDITSEL:
+        result = SetEditSel(cb, lParam);
+        return true;
     case CB_INSERTSTRING:
         result = Inserted(cb, ToList(cb, LB_INSERTSTRING, wParam, lParam));
         return true;
@@ -196,6 +223,7 @@ bool ComboMessage(ComboBox& cb, UINT message, WPARAM wParam, LPARAM lParam, LRES
     case CB_RESETCONTENT:
         ToList(cb, LB_RESETCONTENT, 0, 0);
         cb.nSel = -1;
+        ShowSelectionText(cb);
         ::InvalidateRect(cb.hwnd, nullptr, FALSE);
         result = CB_OKAY;
         return true;
@@ -274,11 +302,6 @@ bool ComboMessage(ComboBox& cb, UINT message, WPARAM wParam, LPARAM lParam, LRES
     case CB_SETTOPINDEX:
         result = ToList(cb, LB_SETTOPINDEX, wParam, 0);
         return true;
-    case CB_GETEDITSEL:
-    case CB_SETEDITSEL:
-    case CB_LIMITTEXT:
-        result = CB_ERR;  // a drop-down list has no edit field
-        return true;
     default:
         return false;
     }
@@ -293,6 +316,7 @@ LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_CREATE:
         return OnCreate(cb, *reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_DESTROY:
+        cb.hwndEdit = nullptr;  // a child: destroyed with the combo box
         if (cb.hwndList != nullptr)
             ::DestroyWindow(cb.hwndList);
         cb.hwndList = nullptr;
@@ -315,7 +339,23 @@ LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_GETTEXTLENGTH:
         return GetTextLength(cb);
     case WM_SETTEXT:
-        return CB_ERR;
+        return SetText(cb, reinterpret_cast<LPCTSTR>(lParam));
+    case WM_SIZE:
+        PlaceEdit(cb);
+        return 0;
+    case WM_COMMAND:
+        if (cb.hwndEdit != nullptr && reinterpret_cast<HWND>(lParam) == cb.hwndEdit)
+            OnEditCommand(cb, HIWORD(wParam));
+        else if (reinterpret_cast<HWND>(lParam) == cb.hwndList
+                 && HIWORD(wParam) == static_cast<WORD>(LBN_ERRSPACE))
+            Notify(cb, CBN_ERRSPACE);
+        return 0;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+        return cb.hwndEdit != nullptr ? ::SendMessage(cb.hwndEdit, message, wParam, lParam) : 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
@@ -331,21 +371,28 @@ LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_ENABLE:
         if (wParam == 0 && cb.bDropped)
             CloseUp(cb, false);
+        if (cb.hwndEdit != nullptr)
+            ::EnableWindow(cb.hwndEdit, wParam != 0 ? TRUE : FALSE);
         ::InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_SETFOCUS:
-        OnFocus(cb, true);
+        OnSetFocus(cb);
         return 0;
     case WM_KILLFOCUS:
-        OnFocus(cb, false);
+        // With an edit field the focus went there, or its own leaving speaks.
+        if (cb.hwndEdit == nullptr)
+            FocusChanged(cb, false);
         return 0;
     case WM_GETDLGCODE:
         return DialogCode(cb, reinterpret_cast<const MSG*>(lParam));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(cb);
+        OnButtonDown(cb, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
         return 0;
     case WM_KEYDOWN:
+        // Keys the list does not take edit the field.
+        if (!IsComboKey(cb, static_cast<UINT>(wParam)))
+            return ::SendMessage(cb.hwndEdit, message, wParam, lParam);
         OnKeyDown(cb, static_cast<UINT>(wParam), false);
         return 0;
     case WM_SYSKEYDOWN:
@@ -355,6 +402,8 @@ LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         }
         break;
     case WM_CHAR:
+        if (cb.hwndEdit != nullptr)
+            return ::SendMessage(cb.hwndEdit, message, wParam, lParam);
         OnChar(cb, static_cast<char>(wParam));
         return 0;
     case WM_MOUSEWHEEL:
@@ -365,6 +414,8 @@ LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             CloseUp(cb, false);
         return 0;
     case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
         return ::SendMessage(::GetParent(hwnd), message, wParam, lParam);
     default:
         break;
@@ -427,6 +478,18 @@ void Notify(ComboBox& cb, int nCode)
     const WPARAM wParam =
         static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(::GetDlgCtrlID(cb.hwnd), static_cast<WORD>(nCode))));
     ::SendMessage(hwndParent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(cb.hwnd));
+}
+
+void FocusChanged(ComboBox& cb, bool bFocus)
+{
+    if (!bFocus && cb.bDropped) {
+        CloseUp(cb, false);
+        if (!::IsWindow(cb.hwnd))
+            return;
+    }
+    cb.bFocus = bFocus;
+    ::InvalidateRect(cb.hwnd, nullptr, FALSE);
+    Notify(cb, bFocus ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
 
 HFONT FontOf(const ComboBox& cb)

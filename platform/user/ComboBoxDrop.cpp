@@ -70,6 +70,7 @@ void SelectClosed(ComboBox& cb, int nTarget)
     if (nTarget < 0 || nTarget == cb.nSel)
         return;
     SetSelection(cb, nTarget);
+    ShowSelectionText(cb);
     Notify(cb, CBN_SELCHANGE);
 }
 
@@ -134,13 +135,15 @@ void Drop(ComboBox& cb, bool bByMouse)
     listbox::ListBox* pList = List(cb);
     if (pList == nullptr)
         return;
-    listbox::SetSingleSelection(*pList, cb.nSel);
+    // Without a selection, an edit field's text picks the item shown.
+    const int nShown = cb.nSel >= 0 ? cb.nSel : PrefixMatch(cb);
+    listbox::SetSingleSelection(*pList, nShown);
     const RECT rc = DroppedListRect(cb);
     ::SetWindowPos(cb.hwndList, HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (cb.nSel >= 0) {
-        listbox::SetCaret(*pList, cb.nSel, false);
-        listbox::SetTop(*pList, cb.nSel);
+    if (nShown >= 0) {
+        listbox::SetCaret(*pList, nShown, false);
+        listbox::SetTop(*pList, nShown);
     } else {
         listbox::SetTop(*pList, 0);
     }
@@ -167,6 +170,7 @@ void CloseUp(ComboBox& cb, bool bChoose)
     ::InvalidateRect(hwnd, nullptr, FALSE);
     if (bChoose && nChosen >= 0 && nChosen != cb.nSel) {
         SetSelection(cb, nChosen);
+        ShowSelectionText(cb);
         Notify(cb, CBN_SELCHANGE);
     } else {
         SetSelection(cb, cb.nSel);  // the list shows the selection again
@@ -178,14 +182,19 @@ void CloseUp(ComboBox& cb, bool bChoose)
         Notify(cb, CBN_CLOSEUP);
 }
 
-void OnButtonDown(ComboBox& cb)
+void OnButtonDown(ComboBox& cb, POINT pt)
 {
     const HWND hwnd = cb.hwnd;
-    if (::GetFocus() != hwnd) {
+    if (!HasFocusWithin(cb)) {
         ::SetFocus(hwnd);
-        if (!::IsWindow(hwnd) || ::GetFocus() != hwnd)
+        if (!::IsWindow(hwnd) || !HasFocusWithin(cb))
             return;
     }
+    // A drop-down combo box drops from its button only; the rest of the
+    // field hands the press to the edit field's focus.
+    const RECT rcButton = ButtonArea(cb);
+    if (cb.hwndEdit != nullptr && !cb.bDropped && !::PtInRect(&rcButton, pt))
+        return;
     if (cb.bDropped)
         CloseUp(cb, false);
     else

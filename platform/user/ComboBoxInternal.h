@@ -1,8 +1,9 @@
 // The combo box's state and the operations its files share: the procedure
 // with the CB_ messages (ComboBox.cpp), dropping and closing the list with
 // the keys and the mouse (ComboBoxDrop.cpp) and the selection field's
-// drawing (ComboBoxPaint.cpp). Its items live in its dropped list, a
-// "ComboLBox" window made with it.
+// drawing (ComboBoxPaint.cpp) and the drop-down form's edit field
+// (ComboBoxEdit.cpp). Its items live in its dropped list, a "ComboLBox"
+// window made with it.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
@@ -18,23 +19,31 @@ constexpr int kFieldFrame = 6;
 struct ComboBox {
     HWND hwnd = nullptr;
     HWND hwndList = nullptr;  // the dropped list, a popup owned by our top-level window
+    HWND hwndEdit = nullptr;  // the drop-down form's edit field, a child
     DWORD dwStyle = 0;
     int nSel = -1;  // the selection the field shows and CB_GETCURSEL answers
     bool bDropped = false;
     bool bFocus = false;
     bool bExtendedUI = false;
-    int nFieldItemHeight = 0;  // CB_GETITEMHEIGHT -1: the field's item
-    int nDroppedHeight = 0;    // the height the window was given: field and list
-    int nDroppedWidth = 0;     // the least width of the list (0: the field's)
-    HFONT hFont = nullptr;     // null: the system font
-    bool bSizing = false;      // setting its own height
+    int nFieldItemHeight = 0;   // CB_GETITEMHEIGHT -1: the field's item
+    int nDroppedHeight = 0;     // the height the window was given: field and list
+    int nDroppedWidth = 0;      // the least width of the list (0: the field's)
+    HFONT hFont = nullptr;      // null: the system font
+    bool bSizing = false;       // setting its own height
+    bool bSettingText = false;  // putting an item's text in the edit field
 };
+
+// The edit field's control id, as the standard control gives it.
+constexpr int kEditId = 1001;
 
 ComboBox* FromWindow(HWND hwnd);
 bool IsComboBoxWindow(HWND hwnd);
 
 // WM_COMMAND to the parent with the code.
 void Notify(ComboBox& cb, int nCode);
+// The focus came to the combo box (or its edit field) or left them: an open
+// list closes, the field is redrawn, CBN_SETFOCUS or CBN_KILLFOCUS.
+void FocusChanged(ComboBox& cb, bool bFocus);
 HFONT FontOf(const ComboBox& cb);
 // Sets the selection the field shows (and the list's), redrawing the field.
 void SetSelection(ComboBox& cb, int nIndex);
@@ -52,8 +61,29 @@ int DroppedWidth(const ComboBox& cb);
 void OnKeyDown(ComboBox& cb, UINT nKey, bool bAlt);
 void OnChar(ComboBox& cb, char ch);
 void OnWheel(ComboBox& cb, int nDelta);
-void OnButtonDown(ComboBox& cb);
+void OnButtonDown(ComboBox& cb, POINT pt);
 LRESULT DialogCode(const ComboBox& cb, const MSG* pMsg);
+
+// The edit field (ComboBoxEdit.cpp).
+bool CreateEdit(ComboBox& cb, LPCTSTR text);
+void PlaceEdit(const ComboBox& cb);
+// The edit field shows the selected item's text (empty for none), all of
+// it selected while the field has the focus; no CBN_EDIT notification.
+void ShowSelectionText(ComboBox& cb);
+// The edit field's WM_COMMAND: its focus and text changes become the combo
+// box's notifications.
+void OnEditCommand(ComboBox& cb, UINT nCode);
+// WM_SETTEXT, CB_GETEDITSEL and CB_SETEDITSEL (CB_ERR without an edit
+// field). Text set this way sends no CBN_EDIT notification.
+LRESULT SetText(ComboBox& cb, LPCTSTR text);
+LRESULT GetEditSel(const ComboBox& cb, WPARAM wParam, LPARAM lParam);
+LRESULT SetEditSel(const ComboBox& cb, LPARAM lParam);
+// The first item that begins with the edit field's text, or -1.
+int PrefixMatch(const ComboBox& cb);
+// Whether the focus is on the combo box or its edit field.
+bool HasFocusWithin(const ComboBox& cb);
+// Keys that the combo box takes rather than its edit field.
+bool IsComboKey(const ComboBox& cb, UINT nKey);
 
 // Drawing (ComboBoxPaint.cpp).
 void Paint(ComboBox& cb, HDC hdc);

@@ -1,7 +1,8 @@
 // Drawing the combo box's selection field: the sunken edge, the arrow button
-// and the selected item (highlighted with a focus rectangle while the combo
-// box has the focus, or drawn by the owner through WM_DRAWITEM with
-// ODS_COMBOBOXEDIT); and the field's height.
+// and the selected item, drawn by the list's own item painter (highlighted
+// with a focus rectangle while the combo box has the focus, or by the owner
+// through WM_DRAWITEM with ODS_COMBOBOXEDIT) unless an edit field shows the
+// text; and the field's height.
 #include <algorithm>
 
 #include "platform/gdi/GdiText.h"
@@ -19,7 +20,6 @@ namespace platform::combobox {
 namespace {
 
 constexpr int kEdge = 2;  // the sunken edge
-constexpr int kTextMargin = 2;
 
 bool IsOwnerDraw(const ComboBox& cb)
 {
@@ -35,71 +35,28 @@ RECT FieldArea(const ComboBox& cb)
     return rc;
 }
 
-HBRUSH PrepareColors(const ComboBox& cb, HDC hdc)
+listbox::ListBox* List(const ComboBox& cb)
 {
-    const HWND hwndParent = ::GetParent(cb.hwnd);
-    HBRUSH hbr = nullptr;
-    if (hwndParent != nullptr)
-        hbr = reinterpret_cast<HBRUSH>(::SendMessage(hwndParent, WM_CTLCOLORLISTBOX,
-                                                     reinterpret_cast<WPARAM>(hdc),
-                                                     reinterpret_cast<LPARAM>(cb.hwnd)));
-    if (hbr == nullptr) {
-        ::SetTextColor(hdc, ::GetSysColor(COLOR_WINDOWTEXT));
-        ::SetBkColor(hdc, ::GetSysColor(COLOR_WINDOW));
-        hbr = ::GetSysColorBrush(COLOR_WINDOW);
-    }
-    return hbr;
+    return cb.hwndList != nullptr ? listbox::FromWindow(cb.hwndList) : nullptr;
 }
 
-void DrawOwnerField(const ComboBox& cb, HDC hdc, const RECT& rcItem, bool bEnabled)
+// The field's item drawn as the list draws its items: ODS_COMBOBOXEDIT,
+// selected and focused while the combo box has the focus and is closed.
+void DrawField(const ComboBox& cb, const listbox::ListBox& list, HDC hdc, HBRUSH hbr, bool bEnabled)
 {
-    DRAWITEMSTRUCT dis;
-    dis.CtlType = ODT_COMBOBOX;
-    dis.CtlID = static_cast<UINT>(::GetDlgCtrlID(cb.hwnd));
-    dis.itemID = static_cast<UINT>(cb.nSel);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = ODS_COMBOBOXEDIT;
+    const RECT rcItem = ItemArea(cb);
+    UINT nState = 0;
     if (cb.bFocus && !cb.bDropped)
-        dis.itemState |= ODS_SELECTED | ODS_FOCUS;
+        nState |= ODS_FOCUS | (bEnabled ? ODS_SELECTED : 0u);
     if (!bEnabled)
-        dis.itemState |= ODS_DISABLED;
-    dis.hwndItem = cb.hwnd;
-    dis.hDC = hdc;
-    dis.rcItem = rcItem;
-    if (cb.nSel >= 0)
-        dis.itemData = static_cast<ULONG_PTR>(
-            ::SendMessage(cb.hwndList, LB_GETITEMDATA, static_cast<WPARAM>(cb.nSel), 0));
-    const int nSaved = ::SaveDC(hdc);
-    ::SendMessage(::GetParent(cb.hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    ::RestoreDC(hdc, nSaved);
-}
-
-void DrawTextField(const ComboBox& cb, HDC hdc, const RECT& rcItem, bool bEnabled)
-{
-    const bool bHighlight = cb.bFocus && !cb.bDropped && bEnabled;
-    if (bHighlight) {
-        ::FillRect(hdc, &rcItem, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-        ::SetTextColor(hdc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+        nState |= ODS_DISABLED;
+    if (IsOwnerDraw(cb)) {
+        listbox::SendDrawItem(list, hdc, cb.nSel, ODA_DRAWENTIRE, nState | ODS_COMBOBOXEDIT, rcItem);
+        return;
     }
-    if (!bEnabled)
-        ::SetTextColor(hdc, ::GetSysColor(COLOR_GRAYTEXT));
-    if (cb.nSel >= 0) {
-        const auto nLength =
-            static_cast<int>(::SendMessage(cb.hwndList, LB_GETTEXTLEN, static_cast<WPARAM>(cb.nSel), 0));
-        if (nLength > 0) {
-            CString strText;
-            ::SendMessage(cb.hwndList, LB_GETTEXT, static_cast<WPARAM>(cb.nSel),
-                          reinterpret_cast<LPARAM>(strText.GetBuffer(nLength + 1)));
-            strText.ReleaseBuffer(nLength);
-            RECT rcText = rcItem;
-            rcText.left += kTextMargin;
-            ::SetBkMode(hdc, TRANSPARENT);
-            ::DrawText(hdc, strText, strText.GetLength(), &rcText,
-                       DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_LEFT);
-        }
-    }
-    if (cb.bFocus && !cb.bDropped)
-        ::DrawFocusRect(hdc, &rcItem);
+    const CString strText =
+        listbox::IsValidIndex(list, cb.nSel) ? list.items[static_cast<size_t>(cb.nSel)].strText : CString();
+    listbox::DrawTextItem(hdc, strText, rcItem, nState, hbr, DT_VCENTER);
 }
 
 }  // namespace
@@ -130,29 +87,28 @@ void Paint(ComboBox& cb, HDC hdc)
     RECT rcButton = ButtonArea(cb);
     ::DrawFrameControl(hdc, &rcButton, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (bEnabled ? 0u : DFCS_INACTIVE));
     ::SelectObject(hdc, FontOf(cb));
-    const HBRUSH hbr = bEnabled ? PrepareColors(cb, hdc) : ::GetSysColorBrush(COLOR_BTNFACE);
+    const listbox::ListBox* pList = List(cb);
+    if (pList == nullptr) {
+        ::RestoreDC(hdc, nSaved);
+        return;
+    }
+    // The same colours as the list's; a disabled field is on the face colour.
+    HBRUSH hbr = listbox::PrepareColors(*pList, hdc);
+    if (!bEnabled)
+        hbr = ::GetSysColorBrush(COLOR_BTNFACE);
     const RECT rcField = FieldArea(cb);
     ::FillRect(hdc, &rcField, hbr);
-    const RECT rcItem = ItemArea(cb);
-    if (IsOwnerDraw(cb))
-        DrawOwnerField(cb, hdc, rcItem, bEnabled);
-    else
-        DrawTextField(cb, hdc, rcItem, bEnabled);
+    // An edit field draws its own text.
+    if (cb.hwndEdit == nullptr)
+        DrawField(cb, *pList, hdc, hbr, bEnabled);
     ::RestoreDC(hdc, nSaved);
 }
 
 int MeasureField(ComboBox& cb)
 {
-    int nHeight = 16;
-    HDC hdc = ::GetDC(cb.hwnd);
-    if (hdc != nullptr) {
-        HGDIOBJ hOld = ::SelectObject(hdc, FontOf(cb));
-        TEXTMETRIC tm;
-        if (::GetTextMetrics(hdc, &tm))
-            nHeight = static_cast<int>(tm.tmHeight);
-        ::SelectObject(hdc, hOld);
-        ::ReleaseDC(cb.hwnd, hdc);
-    }
+    int nHeight = listbox::FontHeight(cb.hwnd, FontOf(cb));
+    if (nHeight <= 0)
+        nHeight = 16;
     if (!IsOwnerDraw(cb))
         return nHeight + 2;
     MEASUREITEMSTRUCT mis;

@@ -110,12 +110,21 @@ void UpdateScrollBar(ListBox& lb);
 void OnVScroll(ListBox& lb, int nRequest, int nPos);
 void FitIntegralHeight(ListBox& lb);
 void MeasureFont(ListBox& lb);
+// The cell height of the font on the window's DC (0 when it cannot be had).
+int FontHeight(HWND hwnd, HFONT hFont);
 // The items changed from nFirst on: repaint them and the scroll bar.
 void ItemsChanged(ListBox& lb, int nFirst);
 
 // Drawing (ListBoxPaint.cpp).
 void Paint(ListBox& lb, HDC hdc, const RECT& rcPaint);
 void EraseBackground(ListBox& lb, HDC hdc);
+// WM_DRAWITEM to the owner for item nIndex (-1: none) of the list, or of
+// the combo box it belongs to; the DC's state is put back afterwards.
+void SendDrawItem(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, UINT nState, const RECT& rc);
+// A plain item: its text two pixels in, on the highlight when ODS_SELECTED
+// (else on hbrBack), grey when ODS_DISABLED, with the dotted focus
+// rectangle when ODS_FOCUS. nFormat adds DrawText's vertical and tab flags.
+void DrawTextItem(HDC hdc, LPCTSTR text, const RECT& rc, UINT nState, HBRUSH hbrBack, UINT nFormat);
 // Draws one item at once (ODA_DRAWENTIRE, ODA_SELECT or ODA_FOCUS).
 void DrawItemNow(ListBox& lb, int nIndex, UINT nAction);
 // An empty list shows where the caret would be while it has the focus:

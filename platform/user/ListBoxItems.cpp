@@ -1,6 +1,7 @@
 // The list box's item store: adding in order or sorted (the text folded in
-// the code page, or the owner's WM_COMPAREITEM for owner-drawn lists without
-// strings), deleting with WM_DELETEITEM, finding, and the item texts.
+// the code page, a combo box's with a-z upper-cased, or the owner's
+// WM_COMPAREITEM for owner-drawn lists without strings), deleting with
+// WM_DELETEITEM, finding, and the item texts.
 #include <cstring>
 #include <new>
 
@@ -26,12 +27,24 @@ UINT ControlId(const ListBox& lb)
     return static_cast<UINT>(::GetDlgCtrlID(OwnerControl(lb)));
 }
 
+// A combo box's list sorts and searches by its own key (bytes with a-z
+// upper-cased), a list box by the code page's fold.
+int CompareTexts(const ListBox& lb, LPCTSTR a, LPCTSTR b)
+{
+    return lb.hwndCombo != nullptr ? CompareUpperAscii(a, b) : CompareFoldedText(a, b);
+}
+
+bool StartsWith(const ListBox& lb, LPCTSTR text, LPCTSTR prefix)
+{
+    return lb.hwndCombo != nullptr ? StartsWithUpperAscii(text, prefix) : StartsWithFoldedText(text, prefix);
+}
+
 // <0 when the new value sorts before item nIndex.
 int CompareWithItem(const ListBox& lb, LPARAM value, int nIndex)
 {
     const Item& item = lb.items[static_cast<size_t>(nIndex)];
     if (HasStrings(lb))
-        return CompareFoldedText(TextOf(value), item.strText);
+        return CompareTexts(lb, TextOf(value), item.strText);
     COMPAREITEMSTRUCT cis;
     cis.CtlType = OwnerControlType(lb);
     cis.CtlID = ControlId(lb);
@@ -194,8 +207,8 @@ int FindItem(const ListBox& lb, int nStart, LPARAM value, bool bExact)
                 return i;
             continue;
         }
-        const bool bMatch = bExact ? CompareFoldedText(item.strText, TextOf(value)) == 0
-                                   : StartsWithFoldedText(item.strText, TextOf(value));
+        const bool bMatch = bExact ? CompareTexts(lb, item.strText, TextOf(value)) == 0
+                                   : StartsWith(lb, item.strText, TextOf(value));
         if (bMatch)
             return i;
     }

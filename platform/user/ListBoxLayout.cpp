@@ -209,17 +209,24 @@ void FitIntegralHeight(ListBox& lb)
     lb.bFitting = false;
 }
 
+int FontHeight(HWND hwnd, HFONT hFont)
+{
+    HDC hdc = ::GetDC(hwnd);
+    if (hdc == nullptr)
+        return 0;
+    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
+    TEXTMETRIC tm;
+    const int nHeight = ::GetTextMetrics(hdc, &tm) ? static_cast<int>(tm.tmHeight) : 0;
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(hwnd, hdc);
+    return nHeight;
+}
+
 void MeasureFont(ListBox& lb)
 {
-    HDC hdc = ::GetDC(lb.hwnd);
-    if (hdc == nullptr)
-        return;
-    HGDIOBJ hOld = ::SelectObject(hdc, FontOf(lb));
-    TEXTMETRIC tm;
-    if (::GetTextMetrics(hdc, &tm))
-        lb.nItemHeight = std::clamp(static_cast<int>(tm.tmHeight), 1, 255);
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(lb.hwnd, hdc);
+    const int nHeight = FontHeight(lb.hwnd, FontOf(lb));
+    if (nHeight > 0)
+        lb.nItemHeight = std::clamp(nHeight, 1, 255);
 }
 
 void ItemsChanged(ListBox& lb, int nFirst)

@@ -24,12 +24,43 @@ UINT ItemState(const ListBox& lb, int nIndex)
     UINT nState = 0;
     if (IsSelected(lb, nIndex))
         nState |= ODS_SELECTED;
-    if (lb.bFocus && nIndex == lb.nCaret)
+    // A combo box's dropped list, shown only while the combo box has the
+    // focus, marks its highlighted item as focused.
+    const bool bFocus = lb.bFocus || (lb.hwndCombo != nullptr && ::IsWindowVisible(lb.hwnd));
+    if (bFocus && nIndex == lb.nCaret)
         nState |= ODS_FOCUS;
     if (!::IsWindowEnabled(lb.hwnd))
         nState |= ODS_DISABLED;
     return nState;
 }
+
+void DrawItemOn(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, HBRUSH hbrBack)
+{
+    const RECT rc = ItemRect(lb, nIndex);
+    const UINT nState = ItemState(lb, nIndex);
+    if (IsOwnerDraw(lb)) {
+        SendDrawItem(lb, hdc, nIndex, nAction, nState, rc);
+        return;
+    }
+    UINT nFormat = DT_TOP;
+    if ((lb.dwStyle & LBS_USETABSTOPS) != 0)
+        nFormat |= DT_EXPANDTABS;
+    DrawTextItem(hdc, lb.items[static_cast<size_t>(nIndex)].strText, rc, nState, hbrBack, nFormat);
+}
+
+// An empty list shows where the caret would be while it has the focus.
+void PaintEmptyFocus(const ListBox& lb, HDC hdc)
+{
+    if (!lb.items.empty() || !lb.bFocus)
+        return;
+    RECT rc = ItemRect(lb, 0);
+    if (IsOwnerDraw(lb))
+        SendDrawItem(lb, hdc, -1, ODA_FOCUS, ODS_FOCUS, rc);
+    else
+        ::DrawFocusRect(hdc, &rc);
+}
+
+}  // namespace
 
 void SendDrawItem(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, UINT nState, const RECT& rc)
 {
@@ -52,14 +83,8 @@ void SendDrawItem(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, UINT nSt
     ::RestoreDC(hdc, nSaved);
 }
 
-void DrawItemOn(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, HBRUSH hbrBack)
+void DrawTextItem(HDC hdc, LPCTSTR text, const RECT& rc, UINT nState, HBRUSH hbrBack, UINT nFormat)
 {
-    const RECT rc = ItemRect(lb, nIndex);
-    const UINT nState = ItemState(lb, nIndex);
-    if (IsOwnerDraw(lb)) {
-        SendDrawItem(lb, hdc, nIndex, nAction, nState, rc);
-        return;
-    }
     const int nSaved = ::SaveDC(hdc);
     if ((nState & ODS_SELECTED) != 0) {
         ::FillRect(hdc, &rc, ::GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -70,31 +95,13 @@ void DrawItemOn(const ListBox& lb, HDC hdc, int nIndex, UINT nAction, HBRUSH hbr
     if ((nState & ODS_DISABLED) != 0)
         ::SetTextColor(hdc, ::GetSysColor(COLOR_GRAYTEXT));
     ::SetBkMode(hdc, TRANSPARENT);
-    const Item& item = lb.items[static_cast<size_t>(nIndex)];
     RECT rcText = rc;
     rcText.left += kTextMargin;
-    UINT nFormat = DT_SINGLELINE | DT_NOPREFIX | DT_TOP | DT_LEFT;
-    if ((lb.dwStyle & LBS_USETABSTOPS) != 0)
-        nFormat |= DT_EXPANDTABS;
-    ::DrawText(hdc, item.strText, item.strText.GetLength(), &rcText, nFormat);
+    ::DrawText(hdc, text, -1, &rcText, nFormat | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
     ::RestoreDC(hdc, nSaved);
     if ((nState & ODS_FOCUS) != 0)
         ::DrawFocusRect(hdc, &rc);
 }
-
-// An empty list shows where the caret would be while it has the focus.
-void PaintEmptyFocus(const ListBox& lb, HDC hdc)
-{
-    if (!lb.items.empty() || !lb.bFocus)
-        return;
-    RECT rc = ItemRect(lb, 0);
-    if (IsOwnerDraw(lb))
-        SendDrawItem(lb, hdc, -1, ODA_FOCUS, ODS_FOCUS, rc);
-    else
-        ::DrawFocusRect(hdc, &rc);
-}
-
-}  // namespace
 
 HFONT FontOf(const ListBox& lb)
 {

@@ -23,6 +23,8 @@ public:
     afx_msg void OnListChange() { Log().push_back("list selchange"); }
     afx_msg void OnComboChange() { Log().push_back("combo selchange"); }
     afx_msg void OnComboEndOk() { Log().push_back("combo selendok"); }
+    afx_msg void OnComboEditChange() { Log().push_back("combo editchange"); }
+    afx_msg void OnParentCloseUp() { Log().push_back("parent closeup"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -30,6 +32,29 @@ BEGIN_MESSAGE_MAP(CParentWnd, CWnd)
 ON_LBN_SELCHANGE(kListId, OnListChange)
 ON_CBN_SELCHANGE(kComboId, OnComboChange)
 ON_CBN_SELENDOK(kComboId, OnComboEndOk)
+ON_CBN_EDITCHANGE(kComboId, OnComboEditChange)
+ON_CBN_CLOSEUP(kComboId, OnParentCloseUp)
+END_MESSAGE_MAP()
+
+// A combo box that hears its own notifications through its map, as a
+// control class of a library does: the parent no longer hears those, except
+// where an _EX handler answers FALSE.
+class CReflectingCombo : public CComboBox {
+public:
+    afx_msg void OnEditChange() { Log().push_back("self editchange"); }
+    afx_msg void OnSelChange() { Log().push_back("self selchange"); }
+    afx_msg BOOL OnCloseUp()
+    {
+        Log().push_back("self closeup");
+        return FALSE;  // the parent hears it as well
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingCombo, CComboBox)
+ON_CONTROL_REFLECT(CBN_EDITCHANGE, OnEditChange)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+ON_CONTROL_REFLECT_EX(CBN_CLOSEUP, OnCloseUp)
 END_MESSAGE_MAP()
 
 // Owner-drawn items are numbers kept as item data; they sort by value.
@@ -178,6 +203,50 @@ TEST_F(ListControls, ComboBoxMembersDriveTheControl)
     m_driver.RunUntilIdle();
     EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_EQ(Take("combo"), (std::vector<std::string>{"combo selchange", "combo selendok"}));
+}
+
+TEST_F(ListControls, DropDownMembersReachTheEditField)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL, CRect(10, 10, 150, 150), &m_parent,
+                             kComboId));
+    combo.AddString("alpha");
+    combo.SetCurSel(0);
+    EXPECT_TRUE(combo.SetEditSel(1, 3));
+    EXPECT_EQ(combo.GetEditSel(), static_cast<DWORD>(MAKELONG(1, 3)));
+    combo.Clear();
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_STREQ(text, "aha");
+    EXPECT_TRUE(combo.LimitText(2));
+    combo.SetFocus();
+    m_driver.RunUntilIdle();
+    m_driver.TypeText("xyz");
+    m_driver.RunUntilIdle();
+    combo.GetWindowText(text);
+    EXPECT_STREQ(text, "xy") << "typed over the whole text, up to the limit";
+    CComboBox list;
+    ASSERT_TRUE(
+        list.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 160, 150, 250), &m_parent, kComboId + 1));
+    EXPECT_FALSE(list.LimitText(2)) << "a drop-down list has no field";
+}
+
+TEST_F(ListControls, AComboBoxHearsItsOwnNotifications)
+{
+    CReflectingCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 150, 150), &m_parent, kComboId));
+    for (const char* item : {"one", "two", "three"})
+        combo.AddString(item);
+    combo.SetFocus();
+    Log().clear();
+    m_driver.TypeText("t");
+    m_driver.PressKey(VK_F4);
+    m_driver.PressKey(VK_DOWN);
+    m_driver.PressKey(VK_RETURN);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"self editchange", "self selchange", "combo selendok", "self closeup",
+                                        "parent closeup"}));
 }
 
 TEST_F(ListControls, OwnerDrawnListGetsItsOwnMessages)

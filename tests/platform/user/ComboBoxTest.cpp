@@ -1,4 +1,4 @@
-// The drop-down list combo box: creation (the other forms refused), the CB_
+// The drop-down list combo box: creation (the simple form refused), the CB_
 // messages' answers, dropping by click and by key, choosing by click, drag
 // and keys, cancelling by Esc, by a click outside and by losing the focus,
 // the order of the notifications, where the list drops, and the closed
@@ -53,12 +53,9 @@ RECT WindowRectOf(HWND hwnd)
 
 }  // namespace
 
-TEST_F(Combo, OnlyTheDropDownListFormIsMade)
+TEST_F(Combo, TheSimpleFormIsRefusedAndTheFieldIsTheWindow)
 {
     EXPECT_EQ(CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | CBS_SIMPLE, 0, 0, 100, 100, m_parent, nullptr,
-                             nullptr, nullptr),
-              nullptr);
-    EXPECT_EQ(CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWN, 0, 0, 100, 100, m_parent, nullptr,
                              nullptr, nullptr),
               nullptr);
     EXPECT_EQ(m_driver.Find({CString(platform::kComboListClass)}), nullptr)

@@ -26,6 +26,7 @@ struct Drawn {
     HWND hwndItem;
     RECT rc;
     ULONG_PTR data;
+    int mapMode;
 };
 
 class OwnerDraw : public ListTest {
@@ -45,7 +46,8 @@ protected:
             case WM_DRAWITEM: {
                 const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
                 m_drawn.push_back({dis->CtlType, dis->CtlID, static_cast<int>(dis->itemID), dis->itemAction,
-                                   dis->itemState, dis->hwndItem, dis->rcItem, dis->itemData});
+                                   dis->itemState, dis->hwndItem, dis->rcItem, dis->itemData,
+                                   GetMapMode(dis->hDC)});
                 return TRUE;
             }
             case WM_DELETEITEM:
@@ -239,8 +241,8 @@ TEST_F(OwnerDraw, AComboBoxDrawsItsFieldAndListAsOneControl)
     SendMessage(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
     m_driver.RunUntilIdle();
     const Lines dropped = TakeDrawn();
-    EXPECT_EQ(dropped, (Lines{"0 entire", "1 entire +sel", "1 entire +edit"}))
-        << "the list's items, then the field no longer highlighted";
+    EXPECT_EQ(dropped, (Lines{"0 entire", "1 entire +sel +foc", "1 entire +edit"}))
+        << "the list's items (the highlight has the focus), then the field no longer highlighted";
     for (const Drawn& d : m_drawn)
         EXPECT_EQ(d.hwndItem, hwnd);
     m_deleted.clear();
@@ -248,6 +250,58 @@ TEST_F(OwnerDraw, AComboBoxDrawsItsFieldAndListAsOneControl)
     ASSERT_EQ(m_deleted.size(), 1u);
     EXPECT_EQ(m_deleted[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
     EXPECT_EQ(m_deleted[0].hwndItem, hwnd);
+}
+
+TEST_F(OwnerDraw, TheComboFieldRecordCarriesItsState)
+{
+    enum class Setup { Empty, Selected, Focused, Disabled, Dropped };
+    struct Row {
+        const char* id;
+        Setup setup;
+        std::string field;  // the last field record drawn
+    };
+    const Row rows[] = {
+        {"no selection: item -1", Setup::Empty, "-1 entire +edit"},
+        {"a selection", Setup::Selected, "1 entire +edit"},
+        {"focused and closed", Setup::Focused, "1 entire +sel +foc +edit"},
+        {"disabled", Setup::Disabled, "1 entire +dis +edit"},
+        {"dropped", Setup::Dropped, "1 entire +edit"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        HWND hwnd = MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_SORT);
+        AddStrings(hwnd, {"b", "a", "c"}, CB_ADDSTRING);
+        if (row.setup != Setup::Empty)
+            SendMessage(hwnd, CB_SETCURSEL, 1, 0);
+        if (row.setup == Setup::Focused || row.setup == Setup::Dropped)
+            SetFocus(hwnd);
+        if (row.setup == Setup::Disabled)
+            EnableWindow(hwnd, FALSE);
+        if (row.setup == Setup::Dropped)
+            SendMessage(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
+        m_drawn.clear();
+        InvalidateRect(hwnd, nullptr, TRUE);
+        m_driver.RunUntilIdle();
+        std::vector<Drawn> fields;
+        for (const Drawn& d : m_drawn) {
+            if ((d.state & ODS_COMBOBOXEDIT) != 0)
+                fields.push_back(d);
+        }
+        const Lines lines = TakeDrawn();
+        ASSERT_FALSE(fields.empty());
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), row.field) != lines.end(), true)
+            << "drawn: " << ::testing::PrintToString(lines);
+        const Drawn& field = fields.back();
+        EXPECT_EQ(field.mapMode, MM_TEXT);
+        EXPECT_EQ(field.data, 0u) << "strings keep no data";
+        RECT rcClient{};
+        GetClientRect(hwnd, &rcClient);
+        RECT rcIn{};
+        EXPECT_TRUE(IntersectRect(&rcIn, &field.rc, &rcClient) && EqualRect(&rcIn, &field.rc))
+            << "inside the field";
+        EXPECT_EQ(field.rc.bottom - field.rc.top, 24) << "the measured field height";
+        DestroyWindow(hwnd);
+    }
 }
 
 TEST_F(OwnerDraw, CharactersGoToTheOwnerOfAListWithoutStrings)
