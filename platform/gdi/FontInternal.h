@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +24,9 @@ namespace platform::gdi {
 
 // What a LOGFONT resolves to.
 struct FontMatch {
-    std::string file;    // UTF-8 path
-    int nIndex = 0;      // face index in the file
-    std::string family;  // the family name of the face
+    std::string file;         // UTF-8 path
+    int nIndex = 0;           // face index in the file
+    std::string family;       // the family name of the face
     int nWeight = FW_NORMAL;  // of the face found
     bool bItalic = false;     // of the face found
     bool bSymbol = false;     // a symbol face was asked for and found
@@ -40,8 +41,45 @@ const FontMatch* MatchFont(const LOGFONT& lf);
 // (the substitution table). Empty for a face the table does not know.
 std::vector<std::string> SubstituteFamilies(const char* face, int charset, int pitchAndFamily);
 
-// Installed scalable families, sorted by name (for enumeration).
-std::vector<std::string> InstalledFamilies();
+// ---------------------------------------------------------------------------
+// Character sets (FontCharsets.cpp)
+// ---------------------------------------------------------------------------
+
+struct CharsetInfo {
+    BYTE charset;
+    UINT codePage;       // 0 for SYMBOL_CHARSET
+    const char* script;  // the name enumeration reports ("Western", ...)
+};
+
+// The charsets faces report, in the order enumeration gives them: the code
+// pages 1252, 1250, 1251, 1253 .. 1258, then SYMBOL_CHARSET.
+const CharsetInfo* CharsetTable(size_t& nCount);
+// The script name of a reported charset, or "".
+const char* ScriptOfCharset(BYTE charset);
+
+// The charsets a face with this coverage reports: SYMBOL_CHARSET alone for
+// a symbol face; none without every ASCII letter; else each code page of
+// which it holds at least 95 % of the upper half's letters, in table order,
+// or ANSI_CHARSET when it reaches none.
+std::vector<BYTE> CharsetsOfCoverage(const std::function<bool(char32_t)>& has, bool bSymbol);
+
+struct FaceCharsets {
+    std::vector<BYTE> charsets;
+    bool bTrueType = false;  // the face has TrueType or OpenType tables
+};
+
+// An installed family as enumeration lists it: its name and what its face
+// reports (the upright face nearest the regular weight and width, TrueType
+// or OpenType files first).
+struct EnumFamily {
+    std::string name;
+    FaceCharsets charsets;
+};
+
+// The installed scalable families that report a charset, in name order
+// (A-Z folded). fontconfig is asked each time; a face file's charsets are
+// worked out only the first time it is met.
+std::vector<EnumFamily> EnumerableFamilies();
 
 // ---------------------------------------------------------------------------
 // Faces (FontObject.cpp)
@@ -65,7 +103,7 @@ public:
     // order); false when the file is no sfnt or has no such table.
     bool FindTable(DWORD tag, size_t& offset, size_t& size);
 
-    FT_Face m_face = nullptr;  // owned (one reference; Cairo holds its own)
+    FT_Face m_face = nullptr;                   // owned (one reference; Cairo holds its own)
     cairo_font_face_t* m_pCairoFace = nullptr;  // owned reference
     std::string m_strFile;
     int m_nIndex = 0;
@@ -131,7 +169,7 @@ private:
     void Realise();
 
     std::array<uint32_t, 256> m_glyphs{};
-    mutable std::array<int, 256> m_advances{};  // -1 until measured
+    mutable std::array<int, 256> m_advances{};               // -1 until measured
     cairo_scaled_font_t* m_pScaled[2] = {nullptr, nullptr};  // owned; [antialias]
 };
 
@@ -142,7 +180,11 @@ std::shared_ptr<FontInstance> GetFontInstance(const LOGFONT& lf);
 // The HFONT object: the LOGFONT and, once used, its instance.
 class FontObject : public GdiObject {
 public:
-    explicit FontObject(const LOGFONT& lf) : GdiObject(OBJ_FONT), m_lf(lf) {}
+    explicit FontObject(const LOGFONT& lf)
+        : GdiObject(OBJ_FONT)
+        , m_lf(lf)
+    {
+    }
     int GetObjectData(int cb, void* pv) const override;
     FontInstance* Instance();
 

@@ -57,11 +57,16 @@ const std::vector<std::string>& FamiliesOf(Kind kind)
     // it, the default face stands in.
     static const std::vector<std::string> dingbats{"Wingdings"};
     switch (kind) {
-    case Kind::Serif: return serif;
-    case Kind::Mono: return mono;
-    case Kind::Symbol: return symbol;
-    case Kind::Dingbats: return dingbats;
-    default: return sans;
+    case Kind::Serif:
+        return serif;
+    case Kind::Mono:
+        return mono;
+    case Kind::Symbol:
+        return symbol;
+    case Kind::Dingbats:
+        return dingbats;
+    default:
+        return sans;
     }
 }
 
@@ -76,13 +81,6 @@ bool EqualNoCase(const char* a, const char* b)
     return *a == *b;
 }
 
-bool LessNoCase(const std::string& a, const std::string& b)
-{
-    auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : int(c); };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return fold(x) < fold(y); });
-}
-
 std::string FaceOf(const LOGFONT& lf)
 {
     size_t n = 0;
@@ -95,15 +93,24 @@ std::string FaceOf(const LOGFONT& lf)
 const char* LanguageOf(int charset)
 {
     switch (charset) {
-    case RUSSIAN_CHARSET: return "ru";
-    case GREEK_CHARSET: return "el";
-    case EASTEUROPE_CHARSET: return "pl";
-    case TURKISH_CHARSET: return "tr";
-    case BALTIC_CHARSET: return "lt";
-    case HEBREW_CHARSET: return "he";
-    case ARABIC_CHARSET: return "ar";
-    case VIETNAMESE_CHARSET: return "vi";
-    default: return nullptr;
+    case RUSSIAN_CHARSET:
+        return "ru";
+    case GREEK_CHARSET:
+        return "el";
+    case EASTEUROPE_CHARSET:
+        return "pl";
+    case TURKISH_CHARSET:
+        return "tr";
+    case BALTIC_CHARSET:
+        return "lt";
+    case HEBREW_CHARSET:
+        return "he";
+    case ARABIC_CHARSET:
+        return "ar";
+    case VIETNAMESE_CHARSET:
+        return "vi";
+    default:
+        return nullptr;
     }
 }
 
@@ -135,9 +142,9 @@ bool Query(const char* family, const LOGFONT& lf, FontMatch& m)
     FcPattern* found = nullptr;
     for (int i = 0; i < sorted->nfont && !found; ++i) {
         FcChar8* format = nullptr;
-        if (FcPatternGetString(sorted->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
-            (std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0 ||
-             std::strcmp(reinterpret_cast<const char*>(format), "CFF") == 0))
+        if (FcPatternGetString(sorted->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch
+            && (std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0
+                || std::strcmp(reinterpret_cast<const char*>(format), "CFF") == 0))
             found = sorted->fonts[i];
     }
     if (!found && sorted->nfont > 0)
@@ -159,8 +166,8 @@ bool Query(const char* family, const LOGFONT& lf, FontMatch& m)
         m.file = reinterpret_cast<const char*>(file);
         m.nIndex = index & 0xFFFF;  // the high bits name a variable font's instance
         m.family = FcPatternGetString(found, FC_FAMILY, 0, &fam) == FcResultMatch
-                       ? reinterpret_cast<const char*>(fam)
-                       : std::string();
+            ? reinterpret_cast<const char*>(fam)
+            : std::string();
         m.nWeight = FcWeightToOpenType(fcWeight);
         m.bItalic = slant != FC_SLANT_ROMAN;
     }
@@ -261,35 +268,6 @@ const FontMatch* MatchFont(const LOGFONT& lf)
     const FontMatch* p = m.get();
     s_cache.emplace(std::move(key), std::move(m));
     return p;
-}
-
-std::vector<std::string> InstalledFamilies()
-{
-    static std::vector<std::string> s_families = [] {
-        std::vector<std::string> out;
-        FcPattern* pat = FcPatternCreate();
-        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-        FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
-        FcFontSet* set = FcFontList(nullptr, pat, os);
-        if (set) {
-            for (int i = 0; i < set->nfont; ++i) {
-                FcChar8* fam = nullptr;
-                if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) == FcResultMatch)
-                    out.emplace_back(reinterpret_cast<const char*>(fam));
-            }
-            FcFontSetDestroy(set);
-        }
-        FcObjectSetDestroy(os);
-        FcPatternDestroy(pat);
-        std::sort(out.begin(), out.end(), LessNoCase);
-        out.erase(std::unique(out.begin(), out.end(),
-                              [](const std::string& a, const std::string& b) {
-                                  return EqualNoCase(a.c_str(), b.c_str());
-                              }),
-                  out.end());
-        return out;
-    }();
-    return s_families;
 }
 
 }  // namespace platform::gdi

@@ -136,8 +136,8 @@
 #define TRUETYPE_FONTTYPE 0x0004
 
 struct LOGFONT {
-    LONG lfHeight;  // < 0: em height in pixels; > 0: cell height; 0: a default size
-    LONG lfWidth;   // 0: natural; else the average character width wanted
+    LONG lfHeight;       // < 0: em height in pixels; > 0: cell height; 0: a default size
+    LONG lfWidth;        // 0: natural; else the average character width wanted
     LONG lfEscapement;   // tenths of a degree, counter-clockwise
     LONG lfOrientation;  // kept; the glyphs turn with lfEscapement
     LONG lfWeight;
@@ -311,8 +311,13 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 // is null, needed, the terminator included.
 int GetTextFace(HDC hdc, int count, LPTSTR name);
 int GetTextCharset(HDC hdc);
-// Calls proc once per installed family (lf->lfFaceName empty or
-// lf->lfFaceName's family only), in name order; stops when proc returns 0.
+// Calls proc once per installed family and charset it reports (every
+// charset for DEFAULT_CHARSET, else lf->lfCharSet only; lf->lfFaceName empty
+// or that family only): families in name order, charsets in the order 0,
+// 238, 204, 161, 162, 177, 178, 186, 163, 2, with the script name in
+// ENUMLOGFONTEX's elfScript. fontType is TRUETYPE_FONTTYPE for faces with
+// TrueType or OpenType tables. Any DC enumerates the same faces. Stops when
+// proc returns 0.
 int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lf, FONTENUMPROC proc, LPARAM lParam, DWORD flags);
 
 // Text output. Coordinates are logical. Text is drawn in copy mode, whatever
@@ -356,7 +361,7 @@ DWORD GetGlyphOutline(HDC hdc, UINT ch, UINT format, LPGLYPHMETRICS gm, DWORD cb
 // GDI_ERROR for a missing table, an offset past its end or no font.
 DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, LPVOID data, DWORD cbData);
 
-#define MAKE_FONT_TABLE_TAG(a, b, c, d) \
+#define MAKE_FONT_TABLE_TAG(a, b, c, d)                                                                      \
     ((DWORD)(BYTE)(a) | ((DWORD)(BYTE)(b) << 8) | ((DWORD)(BYTE)(c) << 16) | ((DWORD)(BYTE)(d) << 24))
 
 namespace platform {

@@ -9,22 +9,16 @@
 
 #include "platform/base/String.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/ListItemStore.h"
 #include "platform/user/WindowTypes.h"
 
 namespace platform::listbox {
-
-struct Item {
-    CString strText;         // lists with strings
-    ULONG_PTR dwData = 0;    // item data; a list without strings keeps its value here
-    int nHeight = 0;         // LBS_OWNERDRAWVARIABLE only
-    bool bSelected = false;  // multiple-selection lists only
-};
 
 struct ListBox {
     HWND hwnd = nullptr;
     HWND hwndCombo = nullptr;  // the combo box whose dropped list this is
     DWORD dwStyle = 0;
-    std::vector<Item> items;
+    ListItemStore items;
     int nSel = -1;     // single-selection lists
     int nCaret = 0;    // the item with the focus rectangle (0 in an empty list)
     int nAnchor = -1;  // where an extended selection's range starts

@@ -96,7 +96,7 @@ int InsertAt(ListBox& lb, int nPos, LPARAM value)
     else
         item.dwData = static_cast<ULONG_PTR>(value);
     try {
-        lb.items.insert(lb.items.begin() + nPos, std::move(item));
+        lb.items.insert(static_cast<size_t>(nPos), std::move(item));
     } catch (const std::bad_alloc&) {
         Notify(lb, LBN_ERRSPACE);
         return LB_ERRSPACE;
@@ -166,7 +166,7 @@ int DeleteItem(ListBox& lb, int nIndex)
     SendDeleteItem(lb, nIndex);
     if (!IsValidIndex(lb, nIndex))
         return LB_ERR;  // the owner changed the list while it was told
-    lb.items.erase(lb.items.begin() + nIndex);
+    lb.items.erase(static_cast<size_t>(nIndex));
     if (lb.nSel == nIndex)
         lb.nSel = -1;
     else if (lb.nSel > nIndex)
