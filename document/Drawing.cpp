@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/Page.h"
+#include "document/UndoPayloads.h"
 #include "engine/cells/Measure.h"
 
 namespace {
@@ -180,4 +181,38 @@ void CDrawing::RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapsho
     auto pRecord = std::make_unique<CUndoRecord>(UNDO_KIND_CELL, CPaint::FromOwner(pShape));
     pRecord->SetSnapshot(std::move(pSnapshot));
     m_UndoHistory.AddRecord(std::move(pRecord));
+}
+
+void CDrawing::AddUndoRecord(int nKind, CCellOwner* pObject, int nValue,
+                             std::unique_ptr<CUndoPayload> pPayload)
+{
+    auto pRecord = std::make_unique<CUndoRecord>(
+        nKind, pObject != nullptr ? CPaint::FromOwner(pObject) : nullptr, std::move(pPayload));
+    pRecord->SetValue(nValue);
+    m_UndoHistory.AddRecord(std::move(pRecord));
+}
+
+CPageBase* CDrawing::GetCurrentPageBase() const
+{
+    return m_pCurrentPage;
+}
+
+void CDrawing::SetCurrentPageBase(CPageBase* pPage)
+{
+    for (const std::unique_ptr<CPage>& pOwn : m_Pages) {
+        if (pOwn.get() == pPage) {
+            m_pCurrentPage = pOwn.get();
+            return;
+        }
+    }
+}
+
+void CDrawing::AddCurrentPageRecord(CPageBase* pOldPage)
+{
+    CPage* pPage = nullptr;
+    for (const std::unique_ptr<CPage>& pOwn : m_Pages)
+        if (pOwn.get() == pOldPage)
+            pPage = pOwn.get();
+    m_UndoHistory.AddRecord(std::make_unique<CUndoRecord>(UNDO_KIND_CURRENT_PAGE, nullptr,
+                                                          std::make_unique<CUndoPageRef>(pPage)));
 }

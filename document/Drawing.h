@@ -126,6 +126,15 @@ public:
     void RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) override;
     // --- end of the formula functions' block ---
 
+    // --- Undo records made below the document (UndoKinds.h) ---
+    void AddUndoRecord(int nKind, CCellOwner* pObject, int nValue,
+                       std::unique_ptr<CUndoPayload> pPayload) override;
+    CPageBase* GetCurrentPageBase() const override;
+    // A page that is not one of the drawing's is refused.
+    void SetCurrentPageBase(CPageBase* pPage) override;
+    void AddCurrentPageRecord(CPageBase* pOldPage) override;
+    // --- end of the undo records block ---
+
 private:
     CString m_Title;
     CString m_Author;

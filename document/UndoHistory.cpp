@@ -6,21 +6,21 @@ CUndoRecord* CUndoTransaction::GetAt(int n) const
 {
     if (n < 0 || n >= GetCount())
         return nullptr;
-    return m_Records[static_cast<size_t>(n)].get();
+    return m_Records[Slot(n)].get();
 }
 
 void CUndoTransaction::InsertFront(std::unique_ptr<CUndoRecord> pRecord)
 {
     if (pRecord)
-        m_Records.insert(m_Records.begin(), std::move(pRecord));
+        m_Records.push_back(std::move(pRecord));
 }
 
 std::unique_ptr<CUndoRecord> CUndoTransaction::Replace(int n, std::unique_ptr<CUndoRecord> pRecord)
 {
     if (n < 0 || n >= GetCount())
         return nullptr;
-    std::unique_ptr<CUndoRecord> pOld = std::move(m_Records[static_cast<size_t>(n)]);
-    m_Records[static_cast<size_t>(n)] = std::move(pRecord);
+    std::unique_ptr<CUndoRecord> pOld = std::move(m_Records[Slot(n)]);
+    m_Records[Slot(n)] = std::move(pRecord);
     return pOld;
 }
 
@@ -29,6 +29,11 @@ CUndoHistory::~CUndoHistory()
     // Committed transactions first, then the open one.
     m_Transactions.clear();
     m_pOpen.reset();
+}
+
+void CUndoHistory::SetMaxDepth(int nDepth)
+{
+    m_nMaxDepth = nDepth < kMinDepth ? kMinDepth : (nDepth > kMaxDepth ? kMaxDepth : nDepth);
 }
 
 void CUndoHistory::RemoveAll()
@@ -69,10 +74,11 @@ int CUndoHistory::CommitTransaction()
     }
     while (GetCount() - 1 > m_nCurrent)
         m_Transactions.pop_back();
-    // One transaction at most: a depth lowered below the count without
-    // emptying the history first is not enforced here.
-    if (GetCount() == m_nMaxDepth && GetCount() > 0)
-        m_Transactions.erase(m_Transactions.begin());
+    // Room for one more: a depth lowered below the count drops every
+    // transaction over it here rather than letting the history grow.
+    const int nKeep = m_nMaxDepth - 1;
+    if (GetCount() > nKeep)
+        m_Transactions.erase(m_Transactions.begin(), m_Transactions.begin() + (GetCount() - nKeep));
     m_Transactions.push_back(std::move(m_pOpen));
     m_nCurrent = GetCount() - 1;
     return 1;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "document/UndoRecord.h"
+#include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 // The records of one user action; it owns them. New records go in front, so
-// undoing applies them in stored order.
+// undoing applies them in stored order. Adding a record costs constant time:
+// the list is kept oldest first and read from its end.
 class CUndoTransaction {
 public:
     int GetCount() const { return static_cast<int>(m_Records.size()); }
@@ -25,13 +27,17 @@ public:
     std::unique_ptr<CUndoRecord> Replace(int n, std::unique_ptr<CUndoRecord> pRecord);
 
 private:
-    std::vector<std::unique_ptr<CUndoRecord>> m_Records;
+    size_t Slot(int n) const { return m_Records.size() - 1 - static_cast<size_t>(n); }
+
+    std::vector<std::unique_ptr<CUndoRecord>> m_Records;  // oldest first
 };
 
 class CUndoHistory {
 public:
-    // The depth a new history keeps.
+    // The depth a new history keeps, and the range a depth is kept in.
     static constexpr int kDefaultMaxDepth = 30;
+    static constexpr int kMinDepth = 1;
+    static constexpr int kMaxDepth = 1000;
 
     CUndoHistory() = default;
     CUndoHistory(const CUndoHistory&) = delete;
@@ -41,10 +47,12 @@ public:
     // Deletes every committed transaction; the current index becomes -1 and
     // the open transaction is left alone.
     void RemoveAll();
-    // The most transactions kept. Not checked here: the caller empties the
-    // history before lowering it (the commit drops one transaction at most).
+    // The most transactions kept, brought into 1..1000 (a depth read from a
+    // file is not trusted). A commit drops the oldest transactions until
+    // there is room, so a depth lowered below the count takes effect at the
+    // next commit.
     int GetMaxDepth() const { return m_nMaxDepth; }
-    void SetMaxDepth(int nDepth) { m_nMaxDepth = nDepth; }
+    void SetMaxDepth(int nDepth);
 
     // Recording. BeginTransaction cancels a transaction still being
     // recorded (transactions do not nest) and opens a new, empty one.
@@ -80,6 +88,18 @@ public:
     // Deletes the transaction at the current index (an operation rolling
     // itself back right after its commit); 0 at or past the end.
     int DeleteCurrent();
+
+    // The Edit menu's texts: "&Undo " or "&Redo ", the transaction's action
+    // name and the shortcut; "Can't Undo" or "Can't Redo" when there is
+    // nothing to take back or repeat.
+    void GetUndoText(CString& strText) const;
+    void GetRedoText(CString& strText) const;
+    // The string id that names transaction n: its records are walked newest
+    // first through the naming table (UndoNaming.cpp). bUndoSide is TRUE for
+    // a transaction holding the records as recorded and FALSE for one
+    // holding the inverses an Undo left, whose paired kinds swap names.
+    // "Move Object" when no record names it; 0 for an index outside.
+    int GetActionNameID(int n, BOOL bUndoSide) const;
 
 private:
     std::vector<std::unique_ptr<CUndoTransaction>> m_Transactions;

@@ -1,28 +1,24 @@
-// CUndoRecord: one undoable change: a kind number that says what changed,
-// the object it acts on and the state needed to put the change back. The
-// undo kinds are defined here, once. Records are grouped into transactions
-// of the drawing's undo history (UndoHistory.h).
+// CUndoRecord: one undoable change: a kind number that says what changed
+// (engine/render/UndoKinds.h), the object it acts on and the state needed to
+// put the change back: a value in place and/or an owned payload record
+// (UndoPayloads.h). Records are grouped into transactions of the drawing's
+// undo history (UndoHistory.h) and performed by the document's undo engine.
 #pragma once
 
 #include <memory>
 
 #include "engine/cells/CellSnapshot.h"
+#include "engine/render/UndoKinds.h"
+#include "engine/render/UndoPayload.h"
 
 class CPaint;
 
-// Undo kinds (2 to 134). Only the kinds recorded so far are named; the other
-// numbers are reserved for the families that come with the undo engine.
-enum UndoKind : int {
-    UNDO_KIND_FIRST = 2,
-    UNDO_KIND_CELL = 106,          // a cell's value or formula ("Set Formula or Name")
-    UNDO_KIND_CHILD_INDEX = 118,   // a shape's place in its group's member list
-    UNDO_KIND_CURRENT_PAGE = 130,  // the drawing's current page
-    UNDO_KIND_LAST = 134,
-};
-
-// FIXME: the payload records of the other kinds (placements, row points,
-// sections, runs, glue, hyperlinks...) and the objects that kinds 2, 6, 47
-// and 49 own while they wait in the history come with the undo engine.
+// Ownership. A record owns its payload. Kinds 2 and 47 own their object
+// while it is out of the document, kind 49 the objects of its list (in the
+// payload); the payloads own the rows, sections, elements and runs that are
+// out of the document. Applying a record moves what it owns back into the
+// document; whatever is still owned when the record is deleted is deleted
+// with it. Nothing is ever owned by the document and a record at once.
 class CUndoRecord {
 public:
     // A record of the kind for the object (null for the kinds that act on
@@ -30,31 +26,58 @@ public:
     CUndoRecord(int nKind, CPaint* pObject);
     // A record whose payload is a value stored in place.
     CUndoRecord(int nKind, CPaint* pObject, int nValue);
+    // A record with a payload record.
+    CUndoRecord(int nKind, CPaint* pObject, std::unique_ptr<CUndoPayload> pPayload);
     CUndoRecord(const CUndoRecord&) = delete;
     CUndoRecord& operator=(const CUndoRecord&) = delete;
-    // Frees what the record owns: for kind 106 its cell snapshot.
+    // Frees the payload and an object the record still owns.
     virtual ~CUndoRecord();
 
     int GetKind() const { return m_nKind; }
-    // The object the record acts on; not owned by any kind recorded so far.
+    // The object the record acts on.
     CPaint* GetObject() const { return m_pObject; }
 
-    // A value stored in place (kinds 118, 130 and the value kinds).
+    // A value stored in place (an int, a byte, a role code, a string id).
     int GetValue() const { return m_nValue; }
     void SetValue(int nValue) { m_nValue = nValue; }
 
-    // The payload of kind 106: the cell's saved state, owned by the record.
-    CCellSnapshot* GetSnapshot() const { return m_pSnapshot.get(); }
-    void SetSnapshot(std::unique_ptr<CCellSnapshot> pSnapshot) { m_pSnapshot = std::move(pSnapshot); }
+    // The payload record, or null; GetPayloadAs answers null as well when
+    // the payload is of another type than the kind expects.
+    CUndoPayload* GetPayload() const { return m_pPayload.get(); }
+    template <class TPayload>
+    TPayload* GetPayloadAs() const
+    {
+        return dynamic_cast<TPayload*>(m_pPayload.get());
+    }
+    void SetPayload(std::unique_ptr<CUndoPayload> pPayload) { m_pPayload = std::move(pPayload); }
 
-    // Gives up the object and whatever of the payload is part of the
-    // document again once the record has been applied; the record is then
-    // deleted without touching them.
+    // The payload of kind 106: the cell's saved state; null for other kinds.
+    CCellSnapshot* GetSnapshot() const;
+    void SetSnapshot(std::unique_ptr<CCellSnapshot> pSnapshot);
+
+    // The object out of the document that the record owns (kinds 2, 47).
+    // TakeObject makes the record the object's owner; ReleaseObject hands
+    // it back to the caller, who puts it into the document (the record
+    // still names it until Detach).
+    BOOL OwnsObject() const { return m_pOwned != nullptr ? TRUE : FALSE; }
+    void TakeObject(std::unique_ptr<CPaint> pObject);
+    std::unique_ptr<CPaint> ReleaseObject();
+    // Takes pObject over when the record refers to it as something it
+    // owns once it is out of the document: the object of kinds 2 and 47,
+    // an object of the list of kind 49. TRUE when it was taken.
+    BOOL Adopt(std::unique_ptr<CPaint>& pObject);
+    // Deletes the object the record owns (kinds 2 and 47), if any.
+    void DeleteOwnedObject();
+
+    // Gives up the object once the record has been applied. What the record
+    // still owns then (an apply that failed) stays its own and is deleted
+    // with it.
     void Detach();
 
 private:
     int m_nKind = 0;
-    CPaint* m_pObject = nullptr;  // not owned
     int m_nValue = 0;
-    std::unique_ptr<CCellSnapshot> m_pSnapshot;
+    CPaint* m_pObject = nullptr;       // owned only when it is m_pOwned
+    std::unique_ptr<CPaint> m_pOwned;  // kinds 2 and 47, out of the document
+    std::unique_ptr<CUndoPayload> m_pPayload;
 };

@@ -15,6 +15,7 @@ class CFillRecord;
 class CLineFormat;
 class CPageBase;
 class CCellOwner;
+class CUndoPayload;
 
 class CDrawingBase {
 public:
@@ -65,4 +66,18 @@ public:
     // open transaction (the history owns it from then on). Without an open
     // transaction the snapshot is dropped and recording is switched off.
     virtual void RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) = 0;
+
+    // --- Undo records made below the document (kinds: UndoKinds.h) ---
+    // Adds a record of the kind for the object (null for the whole
+    // document) with a value in place and an optional payload to the open
+    // transaction; the history owns both from then on. Without an open
+    // transaction both are dropped and recording is switched off.
+    virtual void AddUndoRecord(int nKind, CCellOwner* pObject, int nValue,
+                               std::unique_ptr<CUndoPayload> pPayload) = 0;
+    // The current page, and the record of a change of it (kind 130, the old
+    // page kept as a reference the record does not own).
+    virtual CPageBase* GetCurrentPageBase() const = 0;
+    virtual void SetCurrentPageBase(CPageBase* pPage) = 0;
+    virtual void AddCurrentPageRecord(CPageBase* pOldPage) = 0;
+    // --- end of the undo records block ---
 };

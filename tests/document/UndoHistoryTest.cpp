@@ -36,7 +36,9 @@ protected:
     int TagOf(int n) const
     {
         const CUndoTransaction* pTransaction = m_History.GetAt(n);
-        return pTransaction != nullptr && pTransaction->GetAt(0) != nullptr ? pTransaction->GetAt(0)->GetValue() : -1;
+        return pTransaction != nullptr && pTransaction->GetAt(0) != nullptr
+            ? pTransaction->GetAt(0)->GetValue()
+            : -1;
     }
 
     int m_nDeleted = 0;
@@ -196,6 +198,70 @@ TEST_F(UndoHistory, DestructionDeletesEveryRecord)
         history.AddRecord(std::make_unique<CCountedRecord>(2, nDeleted));
     }
     EXPECT_EQ(nDeleted, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UndoHistory, DepthIsKeptWithinOneToAThousand)
+{
+    const struct {
+        const char* id;
+        int nSet;
+        int nKept;
+    } cases[] = {
+        {"zero", 0, 1},
+        {"negative", -7, 1},
+        {"one", 1, 1},
+        {"default", 30, 30},
+        {"max", 1000, 1000},
+        {"above", 1001, 1000},
+        {"huge", 0x7FFFFFFF, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_History.SetMaxDepth(c.nSet);
+        EXPECT_EQ(m_History.GetMaxDepth(), c.nKept);
+    }
+}
+
+TEST_F(UndoHistory, DepthLoweredBelowTheCountTakesEffectAtTheNextCommit)
+{
+    for (int nTag = 0; nTag < 10; ++nTag)
+        Commit(nTag);
+    m_History.SetMaxDepth(3);
+    EXPECT_EQ(m_History.GetCount(), 10) << "lowering alone deletes nothing";
+    Commit(10);
+    EXPECT_EQ(m_History.GetCount(), 3);
+    EXPECT_EQ(m_History.GetCurrentIndex(), 2);
+    EXPECT_EQ(TagOf(0), 8);
+    EXPECT_EQ(TagOf(2), 10);
+    EXPECT_EQ(m_nDeleted, 8);
+}
+
+TEST_F(UndoHistory, DepthOfOneKeepsOnlyTheLastTransaction)
+{
+    m_History.SetMaxDepth(1);
+    Commit(1);
+    Commit(2);
+    EXPECT_EQ(m_History.GetCount(), 1);
+    EXPECT_EQ(TagOf(0), 2);
+}
+
+TEST_F(UndoHistory, RecordsStayNewestFirstThroughReplace)
+{
+    CUndoTransaction* pOpen = m_History.BeginTransaction();
+    for (int nTag = 1; nTag <= 4; ++nTag)
+        m_History.AddRecord(std::make_unique<CCountedRecord>(nTag, m_nDeleted));
+    std::unique_ptr<CUndoRecord> pOld = pOpen->Replace(1, std::make_unique<CCountedRecord>(30, m_nDeleted));
+    ASSERT_NE(pOld, nullptr);
+    EXPECT_EQ(pOld->GetValue(), 3);
+    const int expected[] = {4, 30, 2, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pOpen->GetAt(i)->GetValue(), expected[i]) << "record " << i;
+    EXPECT_EQ(pOpen->Replace(4, nullptr), nullptr);
+    EXPECT_EQ(pOpen->GetAt(-1), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/cells/TypedCells.h"
 #include "engine/render/DrawingBase.h"
+#include "engine/render/UndoPayload.h"
 
 class CStandInDrawing : public CDrawingBase {
 public:
@@ -30,6 +31,12 @@ public:
     BOOL IsUndoTransactionOpen() const override { return FALSE; }
     // Never records: the snapshot is dropped.
     void RecordCellChange(CCellOwner*, std::unique_ptr<CCellSnapshot>) override {}
+    void AddUndoRecord(int, CCellOwner*, int, std::unique_ptr<CUndoPayload>) override {}
+    // The current page is whatever the test set; no record is kept.
+    CPageBase* GetCurrentPageBase() const override { return m_pCurrentPage; }
+    void SetCurrentPageBase(CPageBase* pPage) override { m_pCurrentPage = pPage; }
+    void AddCurrentPageRecord(CPageBase*) override {}
 
     CDoubleCell m_Scale;
+    CPageBase* m_pCurrentPage = nullptr;  // not owned
 };

@@ -1,0 +1,340 @@
+// The payload records of undo records: what a record keeps, beyond a value
+// in place, to put its change back. Each derives from CUndoPayload; a
+// payload owns (by std::unique_ptr) exactly the rows, sections, elements,
+// runs and objects that are out of the document while its record waits, and
+// refers to everything else without owning it. Which kinds use which record
+// is said beside each; the kinds are in engine/render/UndoKinds.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/Page.h"
+#include "engine/cells/CellSnapshot.h"
+#include "engine/cells/DRect.h"
+#include "engine/cells/ShapeRecords.h"
+#include "engine/render/UndoPayload.h"
+#include "engine/shapes/TextRuns.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/GeometryRow.h"
+#include "platform/base/String.h"
+
+class CMapViewBase;
+class CPaint;
+
+// Kinds 11, 12, 42, 43: a centre (rotations) or an offset (moves), an angle,
+// and the objects moved or turned together (not owned).
+class CUndoRotateData : public CUndoPayload {
+public:
+    CDPoint m_Point;
+    double m_dAngle = 0.0;
+    std::vector<CPaint*> m_Objects;  // not owned
+};
+
+// Kinds 13, 14: pin, size and local-pin offset of a shape or a text block.
+class CDPointTriple : public CUndoPayload {
+public:
+    CDPoint m_Pin;
+    CDPoint m_Size;
+    CDPoint m_Offset;
+};
+
+// A handle as the view's selection names it: three ints.
+struct CHandleTriple {
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+};
+
+// Kind 15: the drag offset, the dragged handles and each section's closed
+// flag.
+class CUndoHandleData : public CUndoPayload {
+public:
+    CDPoint m_Offset;
+    std::vector<CHandleTriple> m_Handles;
+    std::vector<int32_t> m_SectionClosed;
+};
+
+// Kinds 16 (section, row, row kind), 23 (section, row, row count), 68
+// (action, target: m_n1, m_n2), 88 (run index, position), 108 to 110
+// (control index, value): two or three ints.
+class CUndoInts : public CUndoPayload {
+public:
+    CUndoInts() = default;
+    CUndoInts(int n1, int n2, int n3 = 0)
+        : m_n1(n1)
+        , m_n2(n2)
+        , m_n3(n3)
+    {
+    }
+    int32_t m_n1 = 0;
+    int32_t m_n2 = 0;
+    int32_t m_n3 = 0;
+};
+
+// Kind 17: a row's point moved by an offset.
+class CUndoPointData : public CUndoPayload {
+public:
+    int32_t m_nSection = 0;
+    int32_t m_nRow = 0;
+    CDPoint m_Offset;
+};
+
+// Kinds 18 (index: 0 begin, 1 end), 19 (connection point), 112 (control), 37
+// (the pin; index unused): a page point and an index.
+class CUndoPointIndex : public CUndoPayload {
+public:
+    CUndoPointIndex() = default;
+    CUndoPointIndex(const CDPoint& point, int nIndex)
+        : m_Point(point)
+        , m_nIndex(nIndex)
+    {
+    }
+    CDPoint m_Point;
+    int32_t m_nIndex = 0;
+};
+
+// Kinds 38, 39: the coordinate of the flip axis.
+class CUndoAxis : public CUndoPayload {
+public:
+    explicit CUndoAxis(double dAxis)
+        : m_dAxis(dAxis)
+    {
+    }
+    double m_dAxis = 0.0;
+};
+
+// Kind 20: the inserted vertex (section, row, second row or -1, the point,
+// three values carried through, the vertex's row).
+class CUndoMoveData : public CUndoPayload {
+public:
+    int32_t m_nSection = 0;
+    int32_t m_nRow = 0;
+    int32_t m_nSecondRow = -1;
+    CDPoint m_Point;
+    int32_t m_Carried[3] = {-1, -1, -1};
+    int32_t m_nVertexRow = 0;
+};
+
+// Kind 21 (and the list of kind 22): one or two removed rows, owned until
+// they are back in their section, with the shape's frame when they left.
+class CUndoRowPoints : public CUndoPayload {
+public:
+    std::unique_ptr<CGeometryRow> m_pRow;
+    std::unique_ptr<CGeometryRow> m_pSecondRow;  // may be null
+    int32_t m_nSection = 0;
+    CDPoint m_Size;
+    CDPoint m_Pin;
+    CDPoint m_Offset;
+    CDPoint m_ParentPoint;
+    CDPoint m_MovePoint;
+    int32_t m_Carried[3] = {-1, -1, -1};
+    uint8_t m_bClosed = 0;
+    uint8_t m_bSecondFlag = 0;
+    int32_t m_nRow = 0;
+};
+
+// Kind 22: the rows removed with a section change, and the row index.
+class CUndoSectionData : public CUndoPayload {
+public:
+    std::vector<std::unique_ptr<CUndoRowPoints>> m_Rows;
+    int32_t m_nRow = 0;
+};
+
+// Kind 25: a removed row, owned.
+class CUndoRowData : public CUndoPayload {
+public:
+    std::unique_ptr<CGeometryRow> m_pRow;
+};
+
+// Kind 26: a removed section (owned) at its index, with the shape's frame.
+class CUndoRowQuad : public CUndoPayload {
+public:
+    std::unique_ptr<CGeometry> m_pSection;
+    int32_t m_nIndex = 0;
+    CDPoint m_Size;
+    CDPoint m_Pin;
+    CDPoint m_Offset;
+    CDPoint m_ParentPoint;
+};
+
+// Kinds 28, 30, 32, 34: a removed connection point, control, variable or
+// action (owned until it is back in its list) and its index.
+template <class TElement>
+class CUndoListEntry : public CUndoPayload {
+public:
+    CUndoListEntry() = default;
+    CUndoListEntry(std::unique_ptr<TElement> pElement, int nIndex)
+        : m_pElement(std::move(pElement))
+        , m_nIndex(nIndex)
+    {
+    }
+    std::unique_ptr<TElement> m_pElement;
+    int32_t m_nIndex = 0;
+};
+using CUndoConnectionEntry = CUndoListEntry<CCellPoint>;
+using CUndoControlEntry = CUndoListEntry<CShapeControl>;
+using CUndoVariableEntry = CUndoListEntry<CShapeVariable>;
+using CUndoActionEntry = CUndoListEntry<CShapeAction>;
+
+// Kind 3: the parent, the index of the group in it, and the positions the
+// grouped objects had in the parent (one per child of the group, in the
+// group's child order).
+class CUndoListData : public CUndoPayload {
+public:
+    CPaint* m_pParent = nullptr;  // not owned
+    int32_t m_nIndex = -1;
+    std::vector<int32_t> m_Positions;
+};
+
+// Kind 2: the objects to put back into the group (in its child order), the
+// parent, the group's index in it and its layer. The record owns the group.
+class CUndoGroupData : public CUndoPayload {
+public:
+    std::vector<CPaint*> m_Objects;  // not owned: they are in the parent
+    CPaint* m_pParent = nullptr;     // not owned
+    int32_t m_nIndex = 0;
+    int32_t m_nLayer = -1;
+};
+
+// Kind 47: where the deleted object was. The record owns the object.
+class CUndoPlacement : public CUndoPayload {
+public:
+    int32_t m_nIndex = 0;
+    CPaint* m_pParent = nullptr;  // not owned
+};
+
+// Kind 49: objects with their indexes in the parent. Each object is owned
+// while it is out of the document (m_pOwned set) and only referred to while
+// it is still in it.
+class CUndoPlacementList : public CUndoPayload {
+public:
+    struct Entry {
+        CPaint* pObject = nullptr;
+        std::unique_ptr<CPaint> pOwned;  // pObject, while out of the document
+        int32_t nIndex = 0;
+    };
+    std::vector<Entry> m_Entries;
+};
+
+// Kind 50: the added objects (not owned).
+class CUndoObjectList : public CUndoPayload {
+public:
+    std::vector<CPaint*> m_Objects;
+};
+
+// Kinds 48 (the parent) and 132 (the former owner): a shape the record
+// refers to without owning it.
+class CUndoShapeRef : public CUndoPayload {
+public:
+    explicit CUndoShapeRef(CPaint* pShape)
+        : m_pShape(pShape)
+    {
+    }
+    CPaint* m_pShape = nullptr;  // not owned
+};
+
+// Kinds 5 and 6: a page index and flag, and for kind 6 the page. The page is
+// owned only when it was handed over (m_pOwned); a kind 6 made as the inverse
+// of a kind 5 refers to a page that stays in the drawing.
+class CUndoPageData : public CUndoPayload {
+public:
+    CPage* m_pPage = nullptr;  // not owned, unless it is m_pOwned
+    std::unique_ptr<CPage> m_pOwned;
+    int32_t m_nIndex = 0;
+    uint8_t m_bFlag = 0;
+};
+
+// Kind 130: the former current page (not owned).
+class CUndoPageRef : public CUndoPayload {
+public:
+    explicit CUndoPageRef(CPage* pPage)
+        : m_pPage(pPage)
+    {
+    }
+    CPage* m_pPage = nullptr;
+};
+
+// Kind 106: a cell's saved state.
+class CUndoCellData : public CUndoPayload {
+public:
+    CCellSnapshot m_Snapshot;
+};
+
+// Kind 111: a control index and its Comment text.
+class CUndoIndexedText : public CUndoPayload {
+public:
+    int32_t m_nIndex = 0;
+    CString m_strText;
+};
+
+// Kind 125: the object's name and note text.
+class CUndoTextPair : public CUndoPayload {
+public:
+    CUndoTextPair(const CString& strName, const CString& strNote)
+        : m_strName(strName)
+        , m_strNote(strNote)
+    {
+    }
+    CString m_strName;
+    CString m_strNote;
+};
+
+// Kinds 84 and 85: a removed character or paragraph run (owned until it is
+// back in the text block), its index and the position value the previous run
+// had before the removal.
+template <class TRun>
+class CUndoRunData : public CUndoPayload {
+public:
+    std::unique_ptr<TRun> m_pRun;
+    int32_t m_nIndex = 0;
+    int32_t m_nPrevious = 0;
+};
+using CUndoCharRunData = CUndoRunData<CCharacterRun>;
+using CUndoParaRunData = CUndoRunData<CParagraphRun>;
+
+// Kind 81: a character attribute over a range, and the view that edited it.
+class CUndoCharFormatData : public CUndoPayload {
+public:
+    int32_t m_nValue = 0;
+    uint32_t m_nMask = 0;
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
+    CMapViewBase* m_pView = nullptr;  // not owned; may be closed since
+};
+
+// Kinds 92 to 98: a paragraph attribute over a range.
+class CUndoParaFormatData : public CUndoPayload {
+public:
+    double m_dValue = 0.0;
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
+    CMapViewBase* m_pView = nullptr;  // not owned
+};
+
+// Kinds 99 to 104: a text block attribute.
+class CUndoValueData : public CUndoPayload {
+public:
+    double m_dValue = 0.0;
+    CMapViewBase* m_pView = nullptr;  // not owned
+};
+
+// Kinds 89, 90: the in-place editor's state to restore.
+class CUndoEditorState : public CUndoPayload {
+public:
+    int32_t m_n1 = 0;
+    int32_t m_n2 = 0;
+    int16_t m_n3 = 0;
+    int16_t m_n4 = 0;
+    CMapViewBase* m_pView = nullptr;  // not owned
+};
+
+// Kind 91: the text that was in a range.
+class CUndoTextRange : public CUndoPayload {
+public:
+    CString m_strText;
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
+    CMapViewBase* m_pView = nullptr;  // not owned
+};

@@ -1,0 +1,14 @@
+// CUndoPayload: the base of the payload records that undo records own. A
+// record that keeps more than a value in place holds one of these; its
+// destructor frees what the payload still owns (rows, objects, runs that are
+// out of the document). Payloads that the shapes build or take derive from it
+// in engine/shapes; the others in document/UndoPayloads.h.
+#pragma once
+
+class CUndoPayload {
+public:
+    CUndoPayload() = default;
+    CUndoPayload(const CUndoPayload&) = delete;
+    CUndoPayload& operator=(const CUndoPayload&) = delete;
+    virtual ~CUndoPayload() = default;
+};
