@@ -1,100 +1,230 @@
-// Undo and redo steps over the history's transactions and the cases of the
-// record kinds recorded so far.
+// The undo engine's dispatcher: which kinds have a case and in which family,
+// the accepted ranges of the value kinds, and the cases of the structure
+// kinds (groups, objects entering and leaving, order, layers, pages, markers,
+// owners and roles).
 #include "document/UndoApply.h"
 
-#include <vector>
+#include "document/DocumentBase.h"
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/UndoPayloads.h"
+#include "engine/shapes/Group.h"
 
-#include "engine/cells/Cell.h"
-#include "engine/render/ViewContext.h"
-#include "engine/shapes/Paint.h"
-
-// FIXME: the cases of the other kinds (structure, geometry, properties,
-// text) and their inverses come with the undo engine.
-std::unique_ptr<CUndoRecord> MakeInverseRecord(const CUndoRecord& record)
+UndoFamily FamilyOfKind(int nKind)
 {
-    switch (record.GetKind()) {
-    case UNDO_KIND_CELL: {
-        const CCellSnapshot* pSaved = record.GetSnapshot();
-        if (pSaved == nullptr)
-            return nullptr;
-        auto pInverse = std::make_unique<CUndoRecord>(UNDO_KIND_CELL, record.GetObject());
-        pInverse->SetSnapshot(MakeCellSnapshot(pSaved->m_pCell, pSaved->m_bReserved));
-        return pInverse;
-    }
+    switch (nKind) {
+    case UNDO_KIND_NONE_41:
+    case UNDO_KIND_NONE_44:
+    case UNDO_KIND_NONE_66:
+    case UNDO_KIND_NONE_82:
+    case UNDO_KIND_NONE_83:
+    case UNDO_KIND_NONE_105:
+    case UNDO_KIND_NONE_107:
+        return UndoFamily::None;
     default:
-        return nullptr;
+        break;
+    }
+    if (nKind < UNDO_KIND_FIRST || nKind > UNDO_KIND_LAST)
+        return UndoFamily::None;
+    if (nKind <= UNDO_KIND_INERT_10 || nKind == UNDO_KIND_SHAPE_RECORD_40
+        || (nKind >= UNDO_KIND_OBJECT_DELETED && nKind <= UNDO_KIND_OBJECTS_ADDED)
+        || nKind == UNDO_KIND_CHILD_INDEX || nKind == UNDO_KIND_LAYER || nKind == UNDO_KIND_MARKER_124
+        || nKind >= UNDO_KIND_MARKER_126)
+        return UndoFamily::Structure;
+    if ((nKind >= UNDO_KIND_CONNECTION_REMOVED && nKind <= UNDO_KIND_ACTION_RUN)
+        || (nKind >= UNDO_KIND_LOCK_BEGIN && nKind <= UNDO_KIND_FILL_COLOR) || nKind == UNDO_KIND_CELL
+        || (nKind >= UNDO_KIND_CONTROL_X_BEHAVIOUR && nKind <= UNDO_KIND_CONTROL_COMMENT)
+        || nKind == UNDO_KIND_LOCK_CALC_WH || nKind == UNDO_KIND_HYPERLINK_REMOVED
+        || nKind == UNDO_KIND_HYPERLINK_EDITED || nKind == UNDO_KIND_INFO_TEXTS)
+        return UndoFamily::Property;
+    if (nKind >= UNDO_KIND_CHAR_FORMAT && nKind <= UNDO_KIND_BLOCK_BACKGROUND)
+        return UndoFamily::Text;
+    return UndoFamily::Geometry;
+}
+
+bool IsValueInRange(int nKind, int nValue)
+{
+    switch (nKind) {
+    case UNDO_KIND_LINE_PATTERN:
+        return nValue >= 0 && nValue <= 16;
+    case UNDO_KIND_LINE_WEIGHT:
+        return nValue >= 0 && nValue <= 500;
+    case UNDO_KIND_LINE_BEGIN:
+    case UNDO_KIND_LINE_END:
+        return nValue >= 0 && nValue <= 60;
+    case UNDO_KIND_LINE_END_SIZE:
+        return nValue >= 0 && nValue <= 4;
+    case UNDO_KIND_SHADOW_PATTERN:
+    case UNDO_KIND_FILL_PATTERN:
+        return (nValue >= 0 && nValue <= 38) || (nValue >= 50 && nValue <= 54);
+    case UNDO_KIND_LINE_COLOR:
+    case UNDO_KIND_SHADOW_COLOR:
+    case UNDO_KIND_SHADOW_PAT_COLOR:
+    case UNDO_KIND_FILL_PAT_COLOR:
+    case UNDO_KIND_FILL_COLOR:
+        return nValue >= 0 && nValue <= 255;
+    default:
+        return true;
     }
 }
 
-int ApplyUndoRecord(CUndoRecord& record)
+CharAttribute CharAttributeOfMask(uint32_t nMask, uint32_t& nNormalised)
+{
+    nNormalised = nMask;
+    if (nMask & 0x0000000Fu) {
+        nNormalised = 0x0000000Fu;
+        return CharAttribute::Style;
+    }
+    if (nMask & 0x01000000u) {
+        nNormalised = 0x01000000u;
+        return CharAttribute::Style;
+    }
+    if (nMask & 0x80000000u) {
+        nNormalised = 0x80000000u;
+        return CharAttribute::Size;
+    }
+    if (nMask & 0x40000000u) {
+        nNormalised = 0x40000000u;
+        return CharAttribute::Color;
+    }
+    if (nMask & 0x28000000u) {
+        nNormalised = 0x28000000u;
+        return CharAttribute::Font;
+    }
+    return CharAttribute::None;
+}
+
+int CDocumentBase::ApplyUndoRecord(CUndoRecord& record, int bSelect)
 {
     const int nKind = record.GetKind();
-    if (nKind < UNDO_KIND_FIRST || nKind > UNDO_KIND_LAST)
-        return 0;
-    switch (nKind) {
-    case UNDO_KIND_CELL: {
-        CPaint* pShape = record.GetObject();
-        const CCellSnapshot* pSnapshot = record.GetSnapshot();
-        if (pShape == nullptr || pSnapshot == nullptr)
-            return 0;
-        return pShape->RestoreCellSnapshot(*pSnapshot);
+    if (nKind == UNDO_KIND_NAME)
+        return 1;
+    switch (FamilyOfKind(nKind)) {
+    case UndoFamily::Structure:
+        return ApplyStructure(record, bSelect);
+    case UndoFamily::Geometry:
+        return ApplyGeometry(record, bSelect);
+    case UndoFamily::Property:
+        return ApplyProperty(record, bSelect);
+    case UndoFamily::Text:
+        return ApplyText(record, bSelect);
+    case UndoFamily::None:
+        break;
     }
+    return 0;
+}
+
+int CDocumentBase::ApplyStructure(CUndoRecord& record, int bSelect)
+{
+    CPaint* pObject = record.GetObject();
+    auto select = [&] {
+        if (bSelect && pObject != nullptr)
+            SelectInViews(pObject);
+    };
+    switch (record.GetKind()) {
+    case UNDO_KIND_REGROUP:
+        return RegroupObjects(record);
+    case UNDO_KIND_UNGROUP: {
+        int nResult = 0;
+        HandOver(UngroupObjects(record, nResult));
+        return nResult;
+    }
+    case UNDO_KIND_INERT_4:
+    case UNDO_KIND_INERT_9:
+    case UNDO_KIND_INERT_10:
+    case UNDO_KIND_MARKER_124:
+    case UNDO_KIND_MARKER_126:
+    case UNDO_KIND_MARKER_127:
+    case UNDO_KIND_MARKER_128:
+        return 1;
+    // Page insertion and deletion are not undoable: both kinds are inert,
+    // and a kind 6 never takes a page out of the drawing.
+    case UNDO_KIND_PAGE_ADDED:
+    case UNDO_KIND_PAGE_DELETED:
+        return 1;
+    case UNDO_KIND_SHAPE_SPECIFIC:
+    case UNDO_KIND_SHAPE_RECORD_8:
+    case UNDO_KIND_SHAPE_RECORD_40:
+        return pObject != nullptr ? pObject->ApplyShapeRecord() : 0;
+    case UNDO_KIND_OBJECT_DELETED: {
+        const CUndoPlacement* pPlacement = record.GetPayloadAs<CUndoPlacement>();
+        if (pPlacement == nullptr || !record.OwnsObject())
+            return 0;
+        std::unique_ptr<CPaint> pOwned = record.ReleaseObject();
+        if (!InsertObjectAt(pOwned, pPlacement->m_pParent, pPlacement->m_nIndex)) {
+            record.TakeObject(std::move(pOwned));
+            return 0;
+        }
+        select();
+        return 1;
+    }
+    case UNDO_KIND_OBJECT_ADDED: {
+        const CUndoShapeRef* pParent = record.GetPayloadAs<CUndoShapeRef>();
+        if (pObject == nullptr || pParent == nullptr)
+            return 0;
+        HandOver(RemoveObject(pObject, pParent->m_pShape));
+        return 1;
+    }
+    case UNDO_KIND_OBJECTS_DELETED: {
+        CUndoPlacementList* pList = record.GetPayloadAs<CUndoPlacementList>();
+        if (pObject == nullptr || pList == nullptr)
+            return 0;
+        InsertObjectsAt(pObject, *pList);
+        if (bSelect)
+            for (const CUndoPlacementList::Entry& entry : pList->m_Entries)
+                if (!entry.pOwned)
+                    SelectInViews(entry.pObject);
+        return 1;
+    }
+    case UNDO_KIND_OBJECTS_ADDED: {
+        const CUndoObjectList* pList = record.GetPayloadAs<CUndoObjectList>();
+        if (pObject == nullptr || pList == nullptr)
+            return 0;
+        for (std::unique_ptr<CPaint>& pRemoved : RemoveObjects(pObject, pList->m_Objects))
+            HandOver(std::move(pRemoved));
+        return 1;
+    }
+    case UNDO_KIND_CHILD_INDEX:
+        return pObject != nullptr ? pObject->MoveToZIndex(record.GetValue()) : 0;
+    case UNDO_KIND_LAYER:
+        // FIXME: what becomes of an object moved to a hidden or locked layer
+        // (its selection) waits for the drawing's layers.
+        if (pObject == nullptr)
+            return 0;
+        pObject->SetLayer(record.GetValue());
+        return 1;
+    case UNDO_KIND_CURRENT_PAGE: {
+        const CUndoPageRef* pPage = record.GetPayloadAs<CUndoPageRef>();
+        CDrawing* pDrawing = GetDrawing();
+        if (pDrawing != nullptr && pPage != nullptr)
+            pDrawing->SetCurrentPageBase(pPage->m_pPage);
+        return 1;
+    }
+    case UNDO_KIND_FORMAT_MAP:
+        // FIXME: the format map's payload and its assignment come with the
+        // format map records.
+        return 0;
+    case UNDO_KIND_OWNER_DETACHED: {
+        const CUndoShapeRef* pOwner = record.GetPayloadAs<CUndoShapeRef>();
+        if (pObject == nullptr || pOwner == nullptr)
+            return 0;
+        pObject->SetOwnerObject(pOwner->m_pShape, 0);
+        select();
+        return 1;
+    }
+    case UNDO_KIND_OWNER_ATTACHED:
+        if (pObject == nullptr)
+            return 0;
+        pObject->SetOwnerObject(nullptr, 0);
+        select();
+        return 1;
+    case UNDO_KIND_ROLE:
+        if (pObject == nullptr)
+            return 0;
+        pObject->SetRole(record.GetValue() & 0xFFFF);
+        select();
+        return 1;
     default:
         return 0;
     }
-}
-
-namespace {
-
-void ApplyTransaction(CUndoTransaction& transaction, CViewContext* pContext)
-{
-    if (pContext != nullptr)
-        pContext->BeginRecalc();
-    const int nCount = transaction.GetCount();
-    std::vector<std::unique_ptr<CUndoRecord>> inverses;
-    inverses.reserve(static_cast<size_t>(nCount));
-    for (int i = 0; i < nCount; ++i) {
-        CUndoRecord* pRecord = transaction.GetAt(i);
-        if (pRecord == nullptr) {
-            // A kind without an inverse left a hole on the last step.
-            inverses.push_back(nullptr);
-            continue;
-        }
-        // The inverse captures the state the record is about to replace.
-        inverses.push_back(MakeInverseRecord(*pRecord));
-        ApplyUndoRecord(*pRecord);
-    }
-    if (pContext != nullptr)
-        pContext->EndRecalc();
-    // The inverse of the oldest record comes first: the order in which the
-    // opposite step must apply them.
-    for (int i = 0; i < nCount; ++i) {
-        if (CUndoRecord* pRecord = transaction.GetAt(i))
-            pRecord->Detach();
-        transaction.Replace(i, std::move(inverses[static_cast<size_t>(nCount - 1 - i)]));
-    }
-}
-
-}  // namespace
-
-BOOL UndoTransaction(CUndoHistory& history, CViewContext* pContext)
-{
-    if (!history.CanUndo())
-        return FALSE;
-    CUndoTransaction* pTransaction = history.StepBack();
-    if (pTransaction == nullptr)
-        return FALSE;
-    ApplyTransaction(*pTransaction, pContext);
-    return TRUE;
-}
-
-BOOL RedoTransaction(CUndoHistory& history, CViewContext* pContext)
-{
-    if (!history.CanRedo())
-        return FALSE;
-    CUndoTransaction* pTransaction = history.StepForward();
-    if (pTransaction == nullptr)
-        return FALSE;
-    ApplyTransaction(*pTransaction, pContext);
-    return TRUE;
 }

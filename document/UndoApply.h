@@ -1,32 +1,25 @@
-// Undo and redo of the drawing's history as far as the recorded kinds go:
-// building the inverse of a record from the present state, applying a record,
-// and the two steps that turn a transaction into its inverses. The document
-// class's Edit menu commands (with their views, selections and menu texts)
-// build on these.
+// Helpers of the undo engine's cases (UndoApply*.cpp, UndoInverse.cpp):
+// families of kinds, the accepted ranges of the value kinds, and the
+// character-format masks of kind 81.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
-#include "document/UndoHistory.h"
+// Which family of cases performs a kind.
+enum class UndoFamily {
+    None,       // no case: applying answers 0
+    Structure,  // groups, objects, order, layers, pages, markers, roles
+    Geometry,   // moves, frames, rows, ends, glue, connectors
+    Property,   // row lists, locks, switches, formats, cells, controls, names
+    Text,       // text formats, runs, text and the in-place editor
+};
+UndoFamily FamilyOfKind(int nKind);
 
-class CViewContext;
+// Whether the value is in the range a line, fill or shadow kind (69 to 80)
+// accepts; other kinds accept any value.
+bool IsValueInRange(int nKind, int nValue);
 
-// A new record that undoes pRecord, built from the present state before
-// pRecord is applied: for kind 106 a snapshot of the same cell now (its
-// reserved byte taken from the recorded snapshot). Null for kinds without
-// an inverse yet.
-std::unique_ptr<CUndoRecord> MakeInverseRecord(const CUndoRecord& record);
-
-// Performs the record: 1 on success, 0 when the kind has no case (yet) or
-// the change failed (kind 106: the shape's RestoreCellSnapshot result).
-int ApplyUndoRecord(CUndoRecord& record);
-
-// Undo takes the transaction at the history's current index back, Redo
-// repeats the next one: each record in stored order gets its inverse built
-// and is then applied; afterwards the records are detached, deleted and
-// replaced by their inverses in reverse order, so the transaction can be
-// applied the other way next. pContext, when given, batches the
-// recalculation of the changed cells (BeginRecalc before, EndRecalc after).
-// FALSE when there was nothing to undo or redo.
-BOOL UndoTransaction(CUndoHistory& history, CViewContext* pContext);
-BOOL RedoTransaction(CUndoHistory& history, CViewContext* pContext);
+// Kind 81's attribute masks, tested in this order: the first that matches
+// names the attribute of the run that an inverse reads and the mask it keeps.
+enum class CharAttribute { Style, Size, Color, Font, None };
+CharAttribute CharAttributeOfMask(uint32_t nMask, uint32_t& nNormalised);

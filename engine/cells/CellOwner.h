@@ -68,6 +68,15 @@ public:
     virtual int GetConnectTypeEnd() const = 0;
     virtual CConnectCell* GetConnectCell(int nIndex) = 0;
 
+    // The owner's place among its siblings, for the connections of branches:
+    // its parent (null for none), its index in the parent's member list (-1
+    // without), moving to another index there (1 when it ended there), and
+    // the level recomputed after such a move.
+    virtual CCellOwner* GetParentOwner() const = 0;
+    virtual int GetIndexInParent() const = 0;
+    virtual int MoveToZIndex(int nIndex) = 0;
+    virtual void UpdateLevel() = 0;
+
 protected:
     // Owners are destroyed as what they are, never through this interface.
     ~CCellOwner() = default;

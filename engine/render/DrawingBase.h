@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/cells/CellSnapshot.h"
+#include "engine/render/UndoPayload.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -15,7 +16,6 @@ class CFillRecord;
 class CLineFormat;
 class CPageBase;
 class CCellOwner;
-class CUndoPayload;
 
 class CDrawingBase {
 public:

@@ -8,7 +8,11 @@
 class CUndoPayload {
 public:
     CUndoPayload() = default;
-    CUndoPayload(const CUndoPayload&) = delete;
-    CUndoPayload& operator=(const CUndoPayload&) = delete;
     virtual ~CUndoPayload() = default;
+
+protected:
+    // Payloads of plain values copy (an inverse may start as a copy); those
+    // that own something do not.
+    CUndoPayload(const CUndoPayload&) = default;
+    CUndoPayload& operator=(const CUndoPayload&) = default;
 };

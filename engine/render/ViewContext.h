@@ -24,11 +24,9 @@ class CIdMap;
 class CPageBase;
 class CCellOwner;
 
-// FIXME: the operations that need the drawing's colour table, layers and
-// undo history or the application settings (GetPaletteColor,
-// FindPaletteIndex, TestLayerFlag, SetCurrentPage,
-// GetBranchDistance) and AddConnection, which also reorders the parent's
-// child list with undo, come with those parts of the document.
+// FIXME: the operations that need the drawing's colour table and layers or
+// the application settings (GetPaletteColor, FindPaletteIndex, TestLayerFlag,
+// GetBranchDistance) come with those parts of the document.
 class CViewContext : public CFormulaContext {
 public:
     // Limits of the square to which ClipLine cuts device segments.
@@ -246,6 +244,15 @@ public:
     int CheckConnection(CCellOwner* pShape, std::vector<CCellOwner*>& list);
     void CollectConnected(CCellOwner* pShape, std::vector<CCellOwner*>& list);
     void RemoveConnection(CCellOwner* pA, CCellOwner* pB);
+    // Registers pChild under pParent as a connected branch. With bReorder,
+    // when both are members of one group and pParent stands before pChild,
+    // pChild moves to pParent's index (just below it in drawing order),
+    // recording its old index (undo kind 118) while the drawing records;
+    // then pChild's level is recomputed.
+    void AddConnection(CCellOwner* pParent, CCellOwner* pChild, int bReorder);
+    // Makes the page the drawing's current page, recording the former one
+    // (undo kind 130) while the drawing records.
+    void SetCurrentPage(CPageBase* pPage);
     int RemoveConnections(CCellOwner* pC);
     const std::vector<CCellOwner*>* GetConnections(const CCellOwner* pC) const;
 

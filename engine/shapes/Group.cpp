@@ -2,6 +2,10 @@
 // to its members.
 #include "engine/shapes/Group.h"
 
+#include <algorithm>
+
+#include "engine/cells/GeometryMath.h"
+
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/base/Exceptions.h"
 
@@ -112,6 +116,71 @@ std::unique_ptr<CPaint> CGroup::RemoveMember(int n)
     std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(n)]);
     m_Members.erase(m_Members.begin() + n);
     return pShape;
+}
+
+int CGroup::InsertMember(int n, std::unique_ptr<CPaint> pShape)
+{
+    if (n < 0 || n > GetMemberCount())
+        n = GetMemberCount();
+    m_Members.insert(m_Members.begin() + n, std::move(pShape));
+    return n;
+}
+
+BOOL CGroup::MoveMember(int nFrom, int nTo)
+{
+    const int nCount = GetMemberCount();
+    if (nFrom < 0 || nFrom >= nCount || nTo < 0 || nTo >= nCount)
+        return FALSE;
+    std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(nFrom)]);
+    m_Members.erase(m_Members.begin() + nFrom);
+    m_Members.insert(m_Members.begin() + nTo, std::move(pShape));
+    return TRUE;
+}
+
+void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& positions)
+{
+    if (pParent == nullptr)
+        return;
+    const CTransform identity;
+    const CTransformCells& own = *GetTransformCells();
+    std::vector<std::pair<int32_t, std::unique_ptr<CPaint>>> members;
+    for (size_t k = 0; k < m_Members.size(); ++k) {
+        CPaint* pMember = m_Members[k].get();
+        CTransformCells& cells = *pMember->GetTransformCells();
+        if (own.FlipX.GetValue() != 0)
+            cells.FlipX.SetValue(cells.FlipX.GetValue() != 0 ? 0 : 1);
+        if (own.FlipY.GetValue() != 0)
+            cells.FlipY.SetValue(cells.FlipY.GetValue() != 0 ? 0 : 1);
+        CDPoint point;
+        if (pMember->Is2D()) {
+            LocalToParent(point, identity, CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue()));
+            cells.PinX.SetValue(point.x);
+            cells.PinY.SetValue(point.y);
+            cells.Angle.SetValue(NormalizeAngle(cells.Angle.GetValue() + own.Angle.GetValue()));
+        } else {
+            LocalToParent(point, identity, CDPoint(pMember->BeginX.GetValue(), pMember->BeginY.GetValue()));
+            pMember->BeginX.SetValue(point.x);
+            pMember->BeginY.SetValue(point.y);
+            LocalToParent(point, identity, CDPoint(pMember->EndX.GetValue(), pMember->EndY.GetValue()));
+            pMember->EndX.SetValue(point.x);
+            pMember->EndY.SetValue(point.y);
+        }
+        const int32_t nPosition = k < positions.size() ? positions[k] : pParent->GetMemberCount() + 0x7FFF;
+        members.emplace_back(nPosition, std::move(m_Members[k]));
+    }
+    m_Members.clear();
+    // Ascending positions: each member lands at its index once the ones
+    // before it are in.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [nPosition, pMember] : members) {
+        CPaint* pRaw = pMember.get();
+        pParent->InsertMember(nPosition, std::move(pMember));
+        pRaw->SetParent(pParent);
+        pRaw->SetParentTransform(pParent->GetLocalToPageTransform());
+        pRaw->MakeRelativeToParentB();
+        pRaw->MakeRelativeToParentA();
+    }
 }
 
 int CGroup::GetMemberCount() const

@@ -40,6 +40,18 @@ public:
     CPaint* GetMember(int n) const override;
     // The member's index, or -1.
     int IndexOfMember(const CPaint* pShape) const;
+    // Takes the shape over at index n (0..count; another index appends);
+    // returns the index it got. The caller sets its parent and context.
+    int InsertMember(int n, std::unique_ptr<CPaint> pShape);
+    // Moves member nFrom so that it ends at index nTo; FALSE (nothing
+    // changed) when either lies outside the list.
+    BOOL MoveMember(int nFrom, int nTo);
+    // Dissolves the group into pParent: member k goes to index positions[k]
+    // of pParent (members beyond the list are appended), re-expressed in
+    // pParent's coordinates (pins and end points through the group's
+    // placement, the group's angle added, a flip of the group inverting the
+    // member's). The group keeps no members.
+    void TransformChildren(CGroup* pParent, const std::vector<int32_t>& positions);
 
     // Own first, then the members (FindByID stops at the first hit).
     CPaint* FindByID(int nID) override;

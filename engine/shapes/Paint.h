@@ -28,6 +28,7 @@ class CGeometryRow;
 class CLineEnd;
 class CPageBase;
 class CTextBlock;
+class CUndoGlueData;
 class CViewContext;
 
 using CCellPointList = std::vector<std::unique_ptr<CCellPoint>>;
@@ -189,8 +190,9 @@ public:
     int OnCellChanged(CCell* pCell) override;
     int RecalcGlue() override;
     void RecalcEndPoints() override;
-    // FIXME: the undo records of the released glue come with the undo
-    // history.
+    // Releases the begin (flag 1) or the end (flag 2) glued to pTarget; while
+    // the drawing records, each released end's glue state is saved first
+    // (undo kinds 113 and 114).
     BOOL OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags) override;
     // No shape keeps its reference to a target that lets go.
     int KeepReference(CCellOwner* pTarget, int nArgument) override;
@@ -240,6 +242,131 @@ public:
     // Stores the parent transform without passing anything on (the
     // coordinate functions give the page's root group the identity).
     void StoreParentTransform(const CTransform& transform) { m_ParentTransform = transform; }
+
+    // Re-applying undo records (PaintReapply.cpp). The document's undo
+    // engine calls these with a record's values; each says which kind.
+    // Protection locks, one bit each of the protection word (51 to 60, 119).
+    BOOL GetLockBegin() const { return TestProtection(LOCK_BEGIN); }
+    BOOL GetLockDelete() const { return TestProtection(LOCK_DELETE); }
+    BOOL GetLockEnd() const { return TestProtection(LOCK_END); }
+    BOOL GetLockHeight() const { return TestProtection(LOCK_HEIGHT); }
+    BOOL GetLockAspect() const { return TestProtection(LOCK_ASPECT); }
+    BOOL GetLockRotate() const { return TestProtection(LOCK_ROTATE); }
+    BOOL GetLockWidth() const { return TestProtection(LOCK_WIDTH); }
+    BOOL GetLockMoveX() const { return TestProtection(LOCK_MOVE_X); }
+    BOOL GetLockMoveY() const { return TestProtection(LOCK_MOVE_Y); }
+    BOOL GetLockCalcWH() const { return TestProtection(LOCK_CALC_WH); }
+    void SetLockBegin(BOOL bOn) { SetProtectionBit(LOCK_BEGIN, bOn); }
+    void SetLockDelete(BOOL bOn) { SetProtectionBit(LOCK_DELETE, bOn); }
+    void SetLockEnd(BOOL bOn) { SetProtectionBit(LOCK_END, bOn); }
+    void SetLockHeight(BOOL bOn) { SetProtectionBit(LOCK_HEIGHT, bOn); }
+    void SetLockAspect(BOOL bOn) { SetProtectionBit(LOCK_ASPECT, bOn); }
+    void SetLockRotate(BOOL bOn) { SetProtectionBit(LOCK_ROTATE, bOn); }
+    void SetLockWidth(BOOL bOn) { SetProtectionBit(LOCK_WIDTH, bOn); }
+    void SetLockMoveX(BOOL bOn) { SetProtectionBit(LOCK_MOVE_X, bOn); }
+    void SetLockMoveY(BOOL bOn) { SetProtectionBit(LOCK_MOVE_Y, bOn); }
+    void SetLockVertex(BOOL bOn) { SetProtectionBit(LOCK_VERTEX, bOn); }
+    void SetLockCalcWH(BOOL bOn) { SetProtectionBit(LOCK_CALC_WH, bOn); }
+    // Display switches, bits of the low half of the flag word (61 to 63, 67).
+    BOOL GetShowAlignBox() const { return TestMisc(SHOW_ALIGN_BOX); }
+    BOOL GetShowControlHandles() const { return TestMisc(SHOW_CONTROL_HANDLES); }
+    BOOL GetShowShapeHandles() const { return TestMisc(SHOW_SHAPE_HANDLES); }
+    BOOL GetNonPrinting() const { return TestMisc(NON_PRINTING); }
+    void SetShowAlignBox(BOOL bOn) { SetMiscBit(SHOW_ALIGN_BOX, bOn); }
+    void SetShowControlHandles(BOOL bOn) { SetMiscBit(SHOW_CONTROL_HANDLES, bOn); }
+    void SetShowShapeHandles(BOOL bOn) { SetMiscBit(SHOW_SHAPE_HANDLES, bOn); }
+    void SetNonPrinting(BOOL bOn) { SetMiscBit(NON_PRINTING, bOn); }
+    // Kind 68: the double-click action and its target; answers 1.
+    int ApplyActionRecord(int nAction, int nTarget);
+    // Kinds 32 to 35: a variable or action goes back into its list at the
+    // index (the list takes it; an index outside 0..count leaves it with the
+    // caller and answers 0), or leaves the list and is handed to the caller
+    // (null for an index outside the list).
+    int InsertVariableAt(std::unique_ptr<CShapeVariable>& pVariable, int nIndex);
+    std::unique_ptr<CShapeVariable> RemoveVariableAt(int nIndex);
+    int InsertActionAt(std::unique_ptr<CShapeAction>& pAction, int nIndex);
+    std::unique_ptr<CShapeAction> RemoveActionAt(int nIndex);
+    // Kind 118: moves the shape within its group's member list so that it
+    // ends at the index; nothing when it is there already, has no group or
+    // the index lies outside the list. 1 when the shape ended there.
+    int MoveToZIndex(int nIndex) override;
+    CCellOwner* GetParentOwner() const override { return m_Parent; }
+    int GetIndexInParent() const override;
+    // FIXME: the level from the parent branch comes with the branch tree.
+    void UpdateLevel() override;
+    // Kind 117: inverts the glue type of the begin (0) or the end (other).
+    void ToggleGlueType(int nEnd);
+    // Kinds 113 and 114: the end (0 begin, 1 end) gets its saved target,
+    // references and glue type back, and the registry the reference to the
+    // target; the end is recomputed at the next run. 0 when the target is
+    // gone.
+    virtual int RestoreEndGlue(const CUndoGlueData& glue, int nEnd);
+    // Kind 123: a one-dimensional shape swaps its begin and end, values and
+    // glue; nothing for a two-dimensional one.
+    virtual void ReverseEnds();
+
+    // The operations below belong to shape work still to come; each
+    // changes nothing and answers 0 (or hands nothing back) until then.
+    // FIXME: rotating, frames, pins, flips and moves come with the shape's
+    // moves (kinds 11, 13, 37, 38, 39, 42).
+    virtual int RotateAroundPoint(const CDPoint& centre, double dAngle, const std::vector<CPaint*>& turned);
+    virtual int SetPinAndSize(const CDPoint& pin, const CDPoint& size, const CDPoint& offset);
+    virtual int MoveToPoint(const CDPoint& point);
+    virtual int FlipXAbout(double dAxis);
+    virtual int FlipYAbout(double dAxis);
+    virtual int MoveWithGlue(const CDPoint& offset, const std::vector<CPaint*>& moved);
+    // FIXME: end points, connection points and controls come with the glue
+    // and control work (kinds 18, 19, 28 to 31, 108 to 112).
+    virtual int UnglueEndAt(double x, double y, int nEnd);
+    virtual int MoveConnectionPoint(const CDPoint& point, int nIndex);
+    virtual int MoveControlPoint(const CDPoint& point, int nIndex);
+    // The list takes the element when it succeeds; otherwise the element
+    // stays with the caller.
+    virtual int InsertConnectionPointAt(std::unique_ptr<CCellPoint>& pPoint, int nIndex);
+    // With bDelete the point is deleted, otherwise handed to the caller.
+    virtual std::unique_ptr<CCellPoint> RemoveConnectionPointAt(int nIndex, int bDelete);
+    virtual int InsertControlAt(std::unique_ptr<CShapeControl>& pControl, int nIndex);
+    virtual std::unique_ptr<CShapeControl> RemoveControlAt(int nIndex);
+    virtual int SetControlBehaviour(int nIndex, int nValue, int bY);
+    // FIXME: the 2-D switch comes with one- and two-dimensional shapes
+    // (kind 65); the shape's own record with the shape classes (7, 8, 40).
+    virtual int Set2D(int b2D);
+    virtual int ApplyShapeRecord();
+    // FIXME: attaching to a branch owner comes with the objects attached to
+    // branches (kinds 132, 133).
+    virtual int SetOwnerObject(CPaint* pOwner, int bReorder);
+    // FIXME: the style setters come with the style setters and locks (kinds
+    // 69 to 80): each refuses a protected shape, invalidates it, sets the
+    // value (recording the old one) and updates the bounds.
+    virtual int SetLinePatternUndoable(int nValue);
+    virtual int SetLineWeightUndoable(int nValue);
+    virtual int SetLineColorUndoable(int nValue);
+    virtual int SetLineBeginUndoable(int nValue);
+    virtual int SetLineEndUndoable(int nValue);
+    virtual int SetLineEndSizeUndoable(int nValue);
+    virtual int SetShadowPatternUndoable(int nValue);
+    virtual int SetShadowColorUndoable(int nValue);
+    virtual int SetShadowPatColorUndoable(int nValue);
+    virtual int SetFillPatColorUndoable(int nValue);
+    virtual int SetFillPatternUndoable(int nValue);
+    virtual int SetFillColorUndoable(int nValue);
+    // FIXME: the text-format forwarding comes with the text work (kinds 81,
+    // 92 to 98, 99 to 104; a group passes them to its members).
+    virtual int ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast);
+    virtual int ApplyParagraphFormat(int nKind, double dValue, int nFirst, int nLast);
+    virtual int ApplyTextBlockFormat(int nKind, double dValue);
+    // FIXME: re-expressing a shape in a new parent, bounds, redraw and the
+    // branch link come with the shape's placement, bounds and branch work
+    // (the structure kinds call them; they do nothing until then).
+    virtual void MakeRelativeToParentA();
+    virtual void MakeRelativeToParentB();
+    virtual void NormalizeCells();
+    virtual void UpdateParentLink();
+    virtual void RefreshAll();
+    virtual void Invalidate();
+    virtual void UpdateBounds();
+    virtual void DropCellReferences(int nFlag);
+    virtual void FreezePlacement();
 
     // A copy of the shape in the same class (null when it cannot be made).
     virtual std::unique_ptr<CPaint> Clone() const = 0;
@@ -393,6 +520,14 @@ public:
     virtual void OnHeightChanged();
 
 protected:
+    BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }
+    void SetProtectionBit(int32_t nBit, BOOL bOn)
+    {
+        m_Protection = bOn ? (m_Protection | nBit) : (m_Protection & ~nBit);
+    }
+    BOOL TestMisc(int32_t nBit) const { return (m_Misc & nBit) ? TRUE : FALSE; }
+    void SetMiscBit(int32_t nBit, BOOL bOn) { m_Misc = bOn ? (m_Misc | nBit) : (m_Misc & ~nBit); }
+
     // The settings both constructors end with (and a path shape's own
     // constructor): handles, layer, flags, protection, names, double-click,
     // the drawing's default line and fill when there is a context, the

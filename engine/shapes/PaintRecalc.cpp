@@ -12,28 +12,6 @@
 
 namespace {
 
-// Pending-update bits.
-constexpr int32_t kUpdInvalidate = 0x1;
-constexpr int32_t kUpdRows = 0x8;
-constexpr int32_t kUpdRowRecalc = 0x10;
-constexpr int32_t kUpdPath = 0x20;
-constexpr int32_t kUpdHandles = 0x40;
-constexpr int32_t kUpdParentTransform = 0x80;
-constexpr int32_t kUpdConnector = 0x100;
-constexpr int32_t kUpdNotifyPage = 0x400;
-constexpr int32_t kUpdInvalidateFirst = 0x2000;
-constexpr int32_t kUpdControls = 0x4000;
-constexpr int32_t kUpdLocPin = 0x10000;
-constexpr int32_t kUpdFlipX = 0x20000;
-constexpr int32_t kUpdFlipY = 0x40000;
-constexpr int32_t kUpdGuideGlue = 0x80000;
-constexpr int32_t kUpdRelativeB = 0x100000;
-constexpr int32_t kUpdEndPointsDone = 0x200000;
-constexpr int32_t kUpdBeginGlue = 0x400000;
-constexpr int32_t kUpdEndGlue = 0x800000;
-constexpr int32_t kUpdBounds = 0x8000000;
-constexpr int32_t kUpdOwnerBranch = 0x20000000;
-
 constexpr int32_t kSizeBits = kUpdInvalidate | kUpdRows | kUpdRowRecalc | kUpdPath | kUpdHandles
     | kUpdNotifyPage | kUpdInvalidateFirst | kUpdLocPin | kUpdGuideGlue;
 constexpr int32_t kAngleBits = kUpdInvalidate | kUpdRows | kUpdParentTransform | kUpdConnector
@@ -242,30 +220,6 @@ void CPaint::RecalcEndPoints()
     follow(m_ConnectEnd, m_ConnectTypeEnd, m_ConnectEndX, m_ConnectEndY, EndX, EndY);
     m_UpdateFlags &= ~(kUpdBeginGlue | kUpdEndGlue);
     m_UpdateFlags |= kUpdEndPointsDone;
-}
-
-BOOL CPaint::OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags)
-{
-    BOOL bReleased = TRUE;
-    if (pTarget != nullptr && m_ConnectBegin == pTarget) {
-        if (nFlags & 1) {
-            m_ConnectBegin = nullptr;
-            m_ConnectBeginX.SetTarget(nullptr);
-            m_ConnectBeginY.SetTarget(nullptr);
-            m_ConnectTypeBegin = 0;
-        } else {
-            bReleased = FALSE;
-        }
-    }
-    if (pTarget != nullptr && m_ConnectEnd == pTarget) {
-        if (!(nFlags & 2))
-            return FALSE;
-        m_ConnectEnd = nullptr;
-        m_ConnectEndX.SetTarget(nullptr);
-        m_ConnectEndY.SetTarget(nullptr);
-        m_ConnectTypeEnd = 0;
-    }
-    return bReleased;
 }
 
 CFormulaContext* CPaint::GetFormulaContext() const

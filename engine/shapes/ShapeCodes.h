@@ -89,3 +89,28 @@ constexpr int32_t LOCK_FLIP_Y = 0x2000;
 
 // Runtime (pending-update) flag bit that a change of Width or Height sets.
 constexpr int32_t SHAPE_FLAG_RESIZED = 0x20;
+
+// Pending-update bits of a shape's flag word (m_UpdateFlags): what the next
+// RecalcGlue rebuilds. 0x200 is a guard, not an update.
+constexpr int32_t kUpdInvalidate = 0x1;
+constexpr int32_t kUpdRows = 0x8;
+constexpr int32_t kUpdRowRecalc = 0x10;
+constexpr int32_t kUpdPath = 0x20;
+constexpr int32_t kUpdHandles = 0x40;
+constexpr int32_t kUpdParentTransform = 0x80;
+constexpr int32_t kUpdConnector = 0x100;
+constexpr int32_t kUpdNotifyPage = 0x400;
+constexpr int32_t kUpdInvalidateFirst = 0x2000;
+constexpr int32_t kUpdControls = 0x4000;
+constexpr int32_t kUpdLocPin = 0x10000;
+constexpr int32_t kUpdFlipX = 0x20000;
+constexpr int32_t kUpdFlipY = 0x40000;
+constexpr int32_t kUpdGuideGlue = 0x80000;
+constexpr int32_t kUpdRelativeB = 0x100000;
+constexpr int32_t kUpdEndPointsDone = 0x200000;
+constexpr int32_t kUpdBeginGlue = 0x400000;
+constexpr int32_t kUpdEndGlue = 0x800000;
+constexpr int32_t kUpdBounds = 0x8000000;
+constexpr int32_t kUpdGlueGuard = 0x200;
+constexpr int32_t kUpdPathReset = 0x4000000;
+constexpr int32_t kUpdOwnerBranch = 0x20000000;

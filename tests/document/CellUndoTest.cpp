@@ -4,7 +4,6 @@
 // action-undo switch is on.
 #include <gtest/gtest.h>
 
-#include "document/UndoApply.h"
 #include "engine/cells/ActionUndoSwitch.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
@@ -42,16 +41,16 @@ TEST_F(CellUndo, UndoAndRedoOfAFormulaTurnedIntoAValue)
     EXPECT_TRUE(PinX(m_pA).IsPlainValue());
     PinX(m_pA).SetValue(55.0);
 
-    ASSERT_TRUE(UndoTransaction(History(), nullptr));
+    ASSERT_TRUE(m_Document.OnEditUndo());
     EXPECT_TRUE(PinX(m_pA).IsFormula());
     EXPECT_EQ(PinX(m_pA).GetFormulaText(), "Width*2");
     EXPECT_EQ(PinX(m_pA).GetValue(), 20.0);
 
-    ASSERT_TRUE(RedoTransaction(History(), nullptr));
+    ASSERT_TRUE(m_Document.OnEditRedo());
     EXPECT_TRUE(PinX(m_pA).IsPlainValue());
     EXPECT_EQ(PinX(m_pA).GetValue(), 55.0);
 
-    ASSERT_TRUE(UndoTransaction(History(), nullptr));
+    ASSERT_TRUE(m_Document.OnEditUndo());
     EXPECT_EQ(PinX(m_pA).GetFormulaText(), "Width*2");
     // The restored formula follows Width again.
     m_pA->GetTransformCells()->Width.SetValue(30.0);
@@ -98,10 +97,10 @@ TEST_F(CellUndo, RelativeCellRecordsTheFormulaItReplaces)
     ASSERT_EQ(History().CommitTransaction(), 1);
     EXPECT_TRUE(pinY.IsRelative());
     EXPECT_EQ(pinY.GetValue(), 30.0);
-    ASSERT_TRUE(UndoTransaction(History(), nullptr));
+    ASSERT_TRUE(m_Document.OnEditUndo());
     EXPECT_EQ(pinY.GetFormulaText(), "Width*3");
     // Redo brings the relative cell back, following Width.
-    ASSERT_TRUE(RedoTransaction(History(), nullptr));
+    ASSERT_TRUE(m_Document.OnEditRedo());
     EXPECT_TRUE(pinY.IsRelative());
     EXPECT_EQ(pinY.GetValue(), 30.0);
 }
@@ -148,7 +147,7 @@ TEST_F(CellUndo, SetfRecordsOnlyWhileAnActionRuns)
         EXPECT_EQ(PinX(m_pA).GetValue(), c.dAfter);
         EXPECT_EQ(History().CommitTransaction(), c.bRecorded ? 1 : 0);
         if (c.bRecorded) {
-            ASSERT_TRUE(UndoTransaction(History(), nullptr));
+            ASSERT_TRUE(m_Document.OnEditUndo());
             EXPECT_EQ(PinX(m_pA).GetFormulaText(), "Width*2");
             EXPECT_EQ(PinX(m_pA).GetValue(), 20.0);
         }

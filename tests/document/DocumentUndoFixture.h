@@ -1,8 +1,8 @@
-// A drawing with two pages for the tests of cell undo and of the formula
+// A drawing with two pages for the tests of undo and of the formula
 // functions that read the document: the real CDrawing and CPage, a view
 // context double that is the process's current context for the test's
-// length, and two group shapes on page 1 (groups are the simplest concrete
-// shapes of the shape library).
+// length, two group shapes on page 1 (groups are the simplest concrete
+// shapes of the shape library), and the test document over the drawing.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
+#include "tests/document/TestDocument.h"
 #include "tests/support/render/StandInContext.h"
 
 using CDocumentContext = CStandInContext;
@@ -28,6 +29,8 @@ protected:
 
     CDrawing m_Drawing;
     CDocumentContext m_Context;
+    // The document over the drawing; no views unless a test adds them.
+    CTestDocument m_Document{&m_Drawing};
     CPage* m_pPage1 = nullptr;
     CPage* m_pPage2 = nullptr;
     CGroup* m_pA = nullptr;  // 10 x 5

@@ -40,6 +40,10 @@ public:
     int GetConnectTypeBegin() const override { return 0; }
     int GetConnectTypeEnd() const override { return 0; }
     CConnectCell* GetConnectCell(int) override { return nullptr; }
+    CCellOwner* GetParentOwner() const override { return nullptr; }
+    int GetIndexInParent() const override { return -1; }
+    int MoveToZIndex(int) override { return 0; }
+    void UpdateLevel() override {}
 
     CDoubleCell m_Width;
     CDoubleCell m_Height;

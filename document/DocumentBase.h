@@ -1,0 +1,180 @@
+// CDocumentBase: the document as its undo engine sees it. The document class
+// derives from it and supplies the hooks (its drawing, modified flag, Edit
+// menu, views, wait cursor, print layout); the engine's operations are
+// defined here: recording transactions, Undo and Redo, applying and
+// inverting records (UndoApply*.cpp, UndoInverse.cpp), the structure
+// operations (DocumentStructure.cpp) and the views' selections and windows
+// (DocumentViews.cpp).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "document/UndoHistory.h"
+#include "engine/cells/DRect.h"
+#include "platform/base/WinTypes.h"
+
+class CDrawing;
+class CGroup;
+class CMapViewBase;
+class CPage;
+class CPaint;
+class CUndoPlacementList;
+struct CHandleTriple;
+
+// The printer's page as the print layout gives it, page units: the
+// printer's margins, the paper size and a further margin.
+struct CPrintLayout {
+    double dLeft = 0.0;
+    double dTop = 0.0;
+    double dRight = 0.0;
+    double dBottom = 0.0;
+    double cx = 0.0;
+    double cy = 0.0;
+    double dMargin0 = 0.0;
+};
+
+class CDocumentBase {
+public:
+    CDocumentBase() = default;
+    CDocumentBase(const CDocumentBase&) = delete;
+    CDocumentBase& operator=(const CDocumentBase&) = delete;
+    virtual ~CDocumentBase();
+
+    // --- What the document class supplies ---
+    virtual CDrawing* GetDrawing() const = 0;
+    // The class library's modified flag.
+    virtual void SetModifiedFlag(BOOL bModified) = 0;
+    // Refreshes the Edit menu's Undo and Redo items.
+    virtual void UpdateUndoMenu() = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // The document's views in the class library's order; view n as a map
+    // view, or null when it is another kind of view (or n is outside).
+    virtual int GetViewCount() const = 0;
+    virtual CMapViewBase* GetMapView(int n) const = 0;
+    // The main window's active view when it is a map view of this
+    // document; null otherwise.
+    virtual CMapViewBase* GetActiveMapView() const = 0;
+    // The print layout, print margin and fit-to-pages grid (pages across
+    // and down) that the page's extent factor is computed from. FALSE when
+    // there is no printer.
+    virtual BOOL GetPrintLayout(CPrintLayout& layout) const = 0;
+    virtual double GetPrintMargin() const = 0;
+    virtual void GetFitPagesGrid(int& nAcross, int& nDown) const = 0;
+
+    // --- Recording ---
+    // Commits a pending in-place text edit first (it records a transaction
+    // of its own), then opens a new transaction.
+    CUndoTransaction* BeginUndoTransaction();
+    // The first map view editing shape text with a modified control writes
+    // it back: 1; 0 when there was nothing to commit.
+    int CommitTextEdit();
+    // The history owns the record from then on.
+    void AddUndoRecord(std::unique_ptr<CUndoRecord> pRecord);
+    // Commits: when a transaction was added, refreshes the Edit menu and
+    // marks the document modified, and answers 1; 0 for an empty one.
+    int EndUndoTransaction();
+    // Deletes what the transaction gathered; nothing is undone.
+    void CancelUndoTransaction();
+    CUndoHistory* GetUndoHistory() const;
+    // Sets the undo depth as Document Properties does: 1 to 1000, anything
+    // else ignored; a depth below the present one empties the history
+    // first. TRUE when the depth was taken.
+    BOOL SetUndoDepth(int nDepth);
+    // A shape was destroyed without undo (the view's deletions without a
+    // record): the history may refer to it, so it is emptied, and an open
+    // transaction is cancelled.
+    void OnShapesDestroyedWithoutUndo();
+
+    // --- Undo and redo ---
+    // The Edit menu's Undo and Redo: the transaction at the current index
+    // (or the next one) is applied record by record, each replaced by its
+    // inverse. FALSE when there was nothing to undo or redo. An exception
+    // from a record leaves the history empty (it no longer matches the
+    // document), the views' recalculation unbatched, every object owned
+    // once, and reaches the caller.
+    BOOL OnEditUndo();
+    BOOL OnEditRedo();
+    // Performs the record: 1 on success, 0 when the kind has no case, its
+    // value is out of range or its object operation failed. With bSelect
+    // most kinds select the changed object in the views.
+    int ApplyUndoRecord(CUndoRecord& record, int bSelect);
+    // A new record that undoes pRecord, from the present state; null for
+    // kinds without an inverse.
+    std::unique_ptr<CUndoRecord> MakeInverseRecord(const CUndoRecord& record);
+    // The first map view that shows a page batches the recalculation over
+    // all pages; FinishUndoRedo runs it and lets every page refresh.
+    void BeginUndoRedo();
+    void FinishUndoRedo();
+
+    // --- Views ---
+    void DeselectAllInViews(int nFilter);
+    void DeselectInAllViews(CPaint* pObject);
+    void ReplaceInSelections(CPaint* pOld, CPaint* pNew);
+    // In every map view whose root is the object's parent and that has not
+    // selected it yet: selects it, then adds the handles.
+    void SelectInViews(CPaint* pObject, const std::vector<CHandleTriple>* pHandles = nullptr);
+    // Collects the map views whose root is the object or lies inside it;
+    // CloseCollectedViews closes each once.
+    void CollectViewsShowing(CPaint* pObject);
+    void CloseCollectedViews();
+    void CloseAllViews();
+    BOOL IsOwnView(const CMapViewBase* pView) const;
+    // Every map view that shows a page drops the object's handles that its
+    // locks no longer allow.
+    void RecheckHandlesInViews(CPaint* pObject);
+    void UpdateAllScrollBars();
+    void RefreshAllViews();
+    // Every map view that shows a page re-validates its selection.
+    void RevalidateSelections();
+    // The index of the drawing's page whose root group the object's
+    // topmost parent is; -1 when none.
+    int GetPageIndexOfObject(const CPaint* pObject) const;
+
+    // --- Structure (the kinds 2, 3 and 47 to 50) ---
+    // Puts the object into the parent's member list at the index (the
+    // parent takes it) and re-links it; FALSE (the object stays with the
+    // caller) when the parent is not a group.
+    BOOL InsertObjectAt(std::unique_ptr<CPaint>& pObject, CPaint* pParent, int nIndex);
+    void InsertObjectsAt(CPaint* pParent, CUndoPlacementList& list);
+    // Takes the object out of its parent and hands it to the caller (null
+    // when it is not a member); views showing it are closed first.
+    std::unique_ptr<CPaint> RemoveObject(CPaint* pObject, CPaint* pParent);
+    std::vector<std::unique_ptr<CPaint>> RemoveObjects(CPaint* pParent, const std::vector<CPaint*>& objects);
+    // Kind 2: the record's group goes back into its parent around its
+    // former children. Kind 3: the group at the recorded index is
+    // dissolved into its parent and handed to the caller.
+    int RegroupObjects(CUndoRecord& record);
+    std::unique_ptr<CPaint> UngroupObjects(const CUndoRecord& record, int& nResult);
+
+protected:
+    // The record being applied in an Undo or Redo step receives what its
+    // apply takes out of the document; null outside those steps.
+    CUndoRecord* m_pInverseInProgress = nullptr;  // not owned
+
+private:
+    // Applies a transaction's records and replaces each by its inverse.
+    void ApplyTransaction(CUndoTransaction& transaction);
+    // Hands a shape taken out of the document to the inverse being built;
+    // without one (or when it does not take it) the shape is deleted and
+    // the history emptied, since records may still name it.
+    void HandOver(std::unique_ptr<CPaint> pObject);
+    // The kinds' cases, by family (UndoApply*.cpp).
+    int ApplyStructure(CUndoRecord& record, int bSelect);
+    int ApplyGeometry(CUndoRecord& record, int bSelect);
+    int ApplyProperty(CUndoRecord& record, int bSelect);
+    int ApplyText(CUndoRecord& record, int bSelect);
+    std::unique_ptr<CUndoRecord> InverseStructure(const CUndoRecord& record);
+    std::unique_ptr<CUndoRecord> InverseGeometry(const CUndoRecord& record);
+    std::unique_ptr<CUndoRecord> InverseProperty(const CUndoRecord& record);
+    std::unique_ptr<CUndoRecord> InverseText(const CUndoRecord& record);
+    // The map view showing a page that BeginUndoRedo prepared, or null.
+    CMapViewBase* FirstMapViewWithPage() const;
+    // The page whose root group is the shape's topmost parent, or null.
+    CPage* PageOfObject(const CPaint* pObject) const;
+
+    std::vector<CMapViewBase*> m_ViewsToClose;  // not owned
+    CMapViewBase* m_pBatchView = nullptr;       // not owned
+    bool m_bInStep = false;                     // applying an Undo or Redo
+};

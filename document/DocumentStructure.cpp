@@ -1,0 +1,256 @@
+// The structure operations of the undo engine: objects leaving and entering
+// their parent (kinds 47 to 50), and a group put back around its former
+// members or dissolved into its parent (kinds 2 and 3).
+#include <algorithm>
+
+#include "document/DocumentBase.h"
+#include "document/Drawing.h"
+#include "document/MapViewBase.h"
+#include "document/Page.h"
+#include "document/UndoPayloads.h"
+#include "engine/cells/GeometryMath.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+
+namespace {
+
+CGroup* AsGroup(CPaint* pShape)
+{
+    return dynamic_cast<CGroup*>(pShape);
+}
+
+// The page of the parent's view context, marked as needing an update.
+void MarkPage(CPaint* pParent)
+{
+    CViewContext* pContext = pParent != nullptr ? pParent->GetViewContext() : nullptr;
+    if (pContext != nullptr && pContext->GetPage() != nullptr)
+        pContext->GetPage()->SetNeedsUpdate(1);
+}
+
+// Announces a changed cell of the shape and queues it.
+void Announce(CPaint* pShape, CCell& cell)
+{
+    if (CViewContext* pContext = pShape->GetViewContext())
+        pContext->QueueRecalc(&cell, pShape);
+    pShape->OnCellChanged(&cell);
+}
+
+}  // namespace
+
+BOOL CDocumentBase::InsertObjectAt(std::unique_ptr<CPaint>& pObject, CPaint* pParent, int nIndex)
+{
+    CGroup* pGroup = AsGroup(pParent);
+    if (!pObject || pGroup == nullptr)
+        return FALSE;
+    CPaint* pShape = pObject.get();
+    pGroup->InsertMember(nIndex, std::move(pObject));
+    pShape->SetParent(pGroup);
+    pShape->SetParentTransform(pGroup->GetLocalToPageTransform());
+    pShape->SetViewContext(pGroup->GetViewContext());
+    pShape->MakeRelativeToParentB();
+    pShape->MakeRelativeToParentA();
+    pShape->NormalizeCells();
+    pShape->ReclaimID();
+    MarkPage(pGroup);
+    pGroup->RefreshAll();
+    pShape->UpdateParentLink();
+    return TRUE;
+}
+
+void CDocumentBase::InsertObjectsAt(CPaint* pParent, CUndoPlacementList& list)
+{
+    CGroup* pGroup = AsGroup(pParent);
+    if (pGroup == nullptr)
+        return;
+    std::vector<CPaint*> inserted;
+    for (CUndoPlacementList::Entry& entry : list.m_Entries) {
+        if (!entry.pOwned)
+            continue;
+        CPaint* pShape = entry.pOwned.get();
+        pGroup->InsertMember(entry.nIndex, std::move(entry.pOwned));
+        pShape->SetParent(pGroup);
+        pShape->SetParentTransform(pGroup->GetLocalToPageTransform());
+        pShape->SetViewContext(pGroup->GetViewContext());
+        pShape->ReclaimID();
+        inserted.push_back(pShape);
+    }
+    for (CPaint* pShape : inserted) {
+        pShape->MakeRelativeToParentB();
+        pShape->MakeRelativeToParentA();
+        pShape->NormalizeCells();
+        pShape->UpdateParentLink();
+    }
+    MarkPage(pGroup);
+    pGroup->RefreshAll();
+}
+
+std::unique_ptr<CPaint> CDocumentBase::RemoveObject(CPaint* pObject, CPaint* pParent)
+{
+    CGroup* pGroup = AsGroup(pParent);
+    if (pObject == nullptr || pGroup == nullptr)
+        return nullptr;
+    CollectViewsShowing(pObject);
+    CloseCollectedViews();
+    const int nIndex = pGroup->IndexOfMember(pObject);
+    // An object that is no longer in its parent is not removed again.
+    if (nIndex < 0)
+        return nullptr;
+    pObject->ReleaseID();
+    pObject->DropCellReferences(0);
+    MarkPage(pGroup);
+    pGroup->Invalidate();
+    std::unique_ptr<CPaint> pRemoved = pGroup->RemoveMember(nIndex);
+    pGroup->RefreshAll();
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView != nullptr && pView->GetRootShape() != nullptr) {
+            pView->ForgetMultiSelection();
+            pView->DeselectShape(pObject);
+        }
+    }
+    return pRemoved;
+}
+
+std::vector<std::unique_ptr<CPaint>> CDocumentBase::RemoveObjects(CPaint* pParent,
+                                                                  const std::vector<CPaint*>& objects)
+{
+    std::vector<std::unique_ptr<CPaint>> removed;
+    CGroup* pGroup = AsGroup(pParent);
+    if (pGroup == nullptr)
+        return removed;
+    for (CPaint* pObject : objects)
+        CollectViewsShowing(pObject);
+    CloseCollectedViews();
+    for (CPaint* pObject : objects) {
+        const int nIndex = pGroup->IndexOfMember(pObject);
+        if (nIndex < 0)
+            continue;
+        pObject->ReleaseID();
+        pObject->DropCellReferences(0);
+        removed.push_back(pGroup->RemoveMember(nIndex));
+        DeselectInAllViews(pObject);
+    }
+    MarkPage(pGroup);
+    pGroup->RefreshAll();
+    pGroup->Invalidate();
+    return removed;
+}
+
+int CDocumentBase::RegroupObjects(CUndoRecord& record)
+{
+    auto* pGroup = dynamic_cast<CGroup*>(record.GetObject());
+    CUndoGroupData* pData = record.GetPayloadAs<CUndoGroupData>();
+    CGroup* pParent = pData != nullptr ? AsGroup(pData->m_pParent) : nullptr;
+    if (pGroup == nullptr || pParent == nullptr || !record.OwnsObject())
+        return 0;
+    const std::vector<CPaint*>& listed = pData->m_Objects;
+    auto isListed = [&listed](const CPaint* p) {
+        return std::find(listed.begin(), listed.end(), p) != listed.end();
+    };
+
+    pGroup->SetViewContext(pParent->GetViewContext());
+    pGroup->SetLayer(pData->m_nLayer);
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView == nullptr || pView->GetRootShape() == nullptr)
+            continue;
+        pView->ForgetMultiSelection();
+        for (CPaint* pObject : listed)
+            if (pObject->GetParent() == pView->GetRootShape() && pView->IsSelected(pObject))
+                pView->DeselectShape(pObject);
+        pView->SelectShape(pGroup);
+    }
+    // The members keep their order in the parent.
+    for (int i = 0; i < pParent->GetMemberCount();) {
+        CPaint* pMember = pParent->GetMember(i);
+        if (!isListed(pMember)) {
+            ++i;
+            continue;
+        }
+        pMember->Invalidate();
+        pGroup->AddChild(pParent->RemoveMember(i));
+    }
+    std::unique_ptr<CPaint> pOwned = record.ReleaseObject();
+    pParent->InsertMember(pData->m_nIndex, std::move(pOwned));
+    if (CPage* pPage = PageOfObject(pParent))
+        pPage->ReclaimShapeID(pGroup->ObjID());
+    pGroup->SetParent(pParent);
+    pGroup->NormalizeCells();
+
+    // The members are re-expressed in the group's coordinates.
+    const CTransform identity;
+    const CTransformCells& own = *pGroup->GetTransformCells();
+    for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
+        CPaint* pMember = pGroup->GetMember(i);
+        CTransformCells& cells = *pMember->GetTransformCells();
+        if (own.FlipX.GetValue() != 0)
+            cells.FlipX.SetValue(cells.FlipX.GetValue() != 0 ? 0 : 1);
+        if (own.FlipY.GetValue() != 0)
+            cells.FlipY.SetValue(cells.FlipY.GetValue() != 0 ? 0 : 1);
+        pMember->FreezePlacement();
+        CDPoint point;
+        if (!pMember->Is2D()) {
+            CDoubleCell* ends[2][2] = {{&pMember->BeginX, &pMember->BeginY},
+                                       {&pMember->EndX, &pMember->EndY}};
+            for (auto& end : ends) {
+                pGroup->ParentToLocal(point, identity, CDPoint(end[0]->GetValue(), end[1]->GetValue()));
+                end[0]->SetValue(point.x);
+                end[1]->SetValue(point.y);
+                Announce(pMember, *end[0]);
+                Announce(pMember, *end[1]);
+            }
+        } else {
+            pGroup->ParentToLocal(point, identity, CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue()));
+            cells.PinX.SetValue(point.x);
+            cells.PinY.SetValue(point.y);
+            cells.Angle.SetValue(NormalizeAngle(cells.Angle.GetValue() - own.Angle.GetValue()));
+        }
+    }
+    pGroup->SetParentTransform(pParent->GetLocalToPageTransform());
+    for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
+        CPaint* pMember = pGroup->GetMember(i);
+        pMember->MakeRelativeToParentB();
+        pMember->MakeRelativeToParentA();
+        pMember->AddFlags(kUpdGlueGuard);
+    }
+    pGroup->Invalidate();
+    return 1;
+}
+
+std::unique_ptr<CPaint> CDocumentBase::UngroupObjects(const CUndoRecord& record, int& nResult)
+{
+    nResult = 1;
+    const CUndoListData* pData = record.GetPayloadAs<CUndoListData>();
+    if (pData == nullptr || pData->m_nIndex == -1)
+        return nullptr;
+    CGroup* pParent = AsGroup(pData->m_pParent);
+    CGroup* pGroup = pParent != nullptr ? AsGroup(pParent->GetMember(pData->m_nIndex)) : nullptr;
+    if (pGroup == nullptr) {
+        nResult = 0;
+        return nullptr;
+    }
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView == nullptr || pView->GetRootShape() == nullptr)
+            continue;
+        pView->ForgetMultiSelection();
+        if (pGroup->GetParent() == pView->GetRootShape() && pView->IsSelected(pGroup)) {
+            pView->DeselectShape(pGroup);
+            for (int k = 0; k < pGroup->GetMemberCount(); ++k)
+                pView->SelectShape(pGroup->GetMember(k));
+        }
+    }
+    pGroup->UpdateBounds();
+    pGroup->Invalidate();
+    std::unique_ptr<CPaint> pRemoved = pParent->RemoveMember(pData->m_nIndex);
+    for (int k = 0; k < pGroup->GetMemberCount(); ++k)
+        pGroup->GetMember(k)->FreezePlacement();
+    pGroup->TransformChildren(pParent, pData->m_Positions);
+    pGroup->DropCellReferences(1);
+    // Only the group's own id is freed: its members stay in the document.
+    if (CPage* pPage = PageOfObject(pParent))
+        pPage->AppendFreeShapeID(pGroup->ObjID());
+    CollectViewsShowing(pGroup);
+    CloseCollectedViews();
+    return pRemoved;
+}

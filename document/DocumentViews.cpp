@@ -1,0 +1,160 @@
+// The document's views as the undo engine keeps them consistent: selections,
+// handles, windows that show objects leaving the document, redraws, and the
+// page an object lies on.
+#include <algorithm>
+
+#include "document/DocumentBase.h"
+#include "document/Drawing.h"
+#include "document/MapViewBase.h"
+#include "document/Page.h"
+#include "document/UndoPayloads.h"
+#include "engine/shapes/Paint.h"
+
+namespace {
+
+// Whether pShape is pObject or lies inside it.
+bool IsWithin(const CPaint* pShape, const CPaint* pObject)
+{
+    for (const CPaint* p = pShape; p != nullptr; p = p->GetParent())
+        if (p == pObject)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void CDocumentBase::DeselectAllInViews(int)
+{
+    for (int i = 0; i < GetViewCount(); ++i) {
+        if (CMapViewBase* pView = GetMapView(i)) {
+            pView->DeselectAll();
+            pView->InvalidateView();
+        }
+    }
+}
+
+void CDocumentBase::DeselectInAllViews(CPaint* pObject)
+{
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (CMapViewBase* pView = GetMapView(i))
+            pView->DeselectShape(pObject);
+}
+
+void CDocumentBase::ReplaceInSelections(CPaint* pOld, CPaint* pNew)
+{
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (CMapViewBase* pView = GetMapView(i))
+            pView->ReplaceInSelection(pOld, pNew);
+}
+
+void CDocumentBase::SelectInViews(CPaint* pObject, const std::vector<CHandleTriple>* pHandles)
+{
+    if (pObject == nullptr)
+        return;
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView == nullptr || pView->GetRootShape() != pObject->GetParent() || pView->IsSelected(pObject))
+            continue;
+        pView->SelectShape(pObject);
+        if (pHandles != nullptr)
+            for (const CHandleTriple& handle : *pHandles)
+                pView->AddSelectedHandle(pObject, handle);
+    }
+}
+
+void CDocumentBase::CollectViewsShowing(CPaint* pObject)
+{
+    if (pObject == nullptr)
+        return;
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView != nullptr && pView->GetRootShape() != nullptr && IsWithin(pView->GetRootShape(), pObject))
+            m_ViewsToClose.push_back(pView);
+    }
+}
+
+void CDocumentBase::CloseCollectedViews()
+{
+    std::vector<CMapViewBase*> views;
+    views.swap(m_ViewsToClose);
+    std::sort(views.begin(), views.end());
+    views.erase(std::unique(views.begin(), views.end()), views.end());
+    // A view may be gone by the time its turn comes (closing one window
+    // can close others).
+    for (CMapViewBase* pView : views)
+        if (IsOwnView(pView))
+            pView->CloseWindow();
+}
+
+void CDocumentBase::CloseAllViews()
+{
+    std::vector<CMapViewBase*> views;
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (CMapViewBase* pView = GetMapView(i))
+            views.push_back(pView);
+    for (CMapViewBase* pView : views)
+        if (IsOwnView(pView))
+            pView->CloseWindow();
+}
+
+BOOL CDocumentBase::IsOwnView(const CMapViewBase* pView) const
+{
+    if (pView == nullptr)
+        return FALSE;
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (GetMapView(i) == pView)
+            return TRUE;
+    return FALSE;
+}
+
+void CDocumentBase::RecheckHandlesInViews(CPaint* pObject)
+{
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView != nullptr && pView->GetRootShape() != nullptr)
+            pView->RecheckHandles(pObject);
+    }
+}
+
+void CDocumentBase::UpdateAllScrollBars()
+{
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (CMapViewBase* pView = GetMapView(i))
+            pView->UpdateScrollBars();
+}
+
+void CDocumentBase::RefreshAllViews()
+{
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (CMapViewBase* pView = GetMapView(i))
+            pView->InvalidateView();
+}
+
+void CDocumentBase::RevalidateSelections()
+{
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView != nullptr && pView->GetRootShape() != nullptr)
+            pView->RevalidateSelection();
+    }
+}
+
+CPage* CDocumentBase::PageOfObject(const CPaint* pObject) const
+{
+    CDrawing* pDrawing = GetDrawing();
+    if (pObject == nullptr || pDrawing == nullptr)
+        return nullptr;
+    const CPaint* pTop = pObject;
+    while (pTop->GetParent() != nullptr)
+        pTop = pTop->GetParent();
+    for (int i = 0; i < pDrawing->GetPageCount(); ++i)
+        if (pDrawing->GetPage(i)->GetRootGroup() == pTop)
+            return pDrawing->GetPage(i);
+    return nullptr;
+}
+
+int CDocumentBase::GetPageIndexOfObject(const CPaint* pObject) const
+{
+    CPage* pPage = PageOfObject(pObject);
+    return pPage != nullptr ? GetDrawing()->FindPage(pPage) : -1;
+}

@@ -1,0 +1,63 @@
+// CMapViewBase: a map view as the document's undo engine reaches it: the page
+// it shows, its view context, its selection, its in-place text editor and its
+// window. A pure interface: the map view implements it; the tests play it.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+
+class CPaint;
+class CViewContext;
+struct CHandleTriple;
+
+class CMapViewBase {
+public:
+    CMapViewBase() = default;
+    CMapViewBase(const CMapViewBase&) = delete;
+    CMapViewBase& operator=(const CMapViewBase&) = delete;
+    virtual ~CMapViewBase() = default;
+
+    // The root group of the page the view shows; null when it shows none.
+    virtual CPaint* GetRootShape() const = 0;
+    virtual CViewContext* GetViewContext() const = 0;
+
+    // The selection: whether the object is selected, select it, deselect
+    // it, deselect everything; add a handle to an object's selection entry;
+    // put a new object in an old one's place in the selection and the
+    // remembered multi-selection; forget the remembered multi-selection;
+    // drop from the object's entry the selected handles that its locks no
+    // longer allow.
+    virtual BOOL IsSelected(const CPaint* pObject) const = 0;
+    virtual void SelectShape(CPaint* pObject) = 0;
+    virtual void DeselectShape(CPaint* pObject) = 0;
+    virtual void DeselectAll() = 0;
+    virtual void AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle) = 0;
+    virtual void ReplaceInSelection(CPaint* pOld, CPaint* pNew) = 0;
+    virtual void ForgetMultiSelection() = 0;
+    virtual void RecheckHandles(CPaint* pObject) = 0;
+    // Drops from the selection what is no longer on the view's page.
+    virtual void RevalidateSelection() = 0;
+    // Repaints the view; its scroll bars follow the drawing's extent.
+    virtual void InvalidateView() = 0;
+    virtual void UpdateScrollBars() = 0;
+
+    // The in-place text editor: whether it edits shape text and its control
+    // reports a modification; write the text back (a transaction of its
+    // own); end the edit without writing.
+    virtual BOOL IsEditingText() const = 0;
+    virtual BOOL IsTextModified() const = 0;
+    virtual void CommitTextEdit() = 0;
+    virtual void EndTextEdit() = 0;
+    // The editor follows a text record applied on the object it edits; a
+    // view that is not editing ignores these.
+    virtual void SyncEditorCharFormat(int nValue, DWORD nMask, int nFirst, int nLast) = 0;
+    virtual void SyncEditorParagraphFormat(int nKind, double dValue, int nFirst, int nLast) = 0;
+    virtual void SyncEditorBlockFormat(int nKind, double dValue) = 0;
+    virtual void SyncEditorText(int nFirst, int nLast, const CString& strText) = 0;
+    virtual void OnEditorUndoMark(int n1, int n2) = 0;
+    virtual void OnEditorRedoMark(CPaint* pObject, int n1, int n2, int n3, int n4) = 0;
+
+    // Asks the view's frame window to close (WM_CLOSE); the view leaves the
+    // document's list when its window goes.
+    virtual void CloseWindow() = 0;
+};

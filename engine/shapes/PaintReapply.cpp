@@ -1,0 +1,376 @@
+// The shape's side of undo: the operations through which the document's undo
+// engine re-applies records (locks and switches are inline in Paint.h), the
+// glue state saved when a target goes away, and the operations that later
+// shape work fills in.
+#include "engine/shapes/Paint.h"
+
+#include <utility>
+
+#include "engine/cells/FormulaHandles.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/UndoKinds.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeUndoData.h"
+
+namespace {
+
+template <class TElement>
+int InsertAt(std::vector<std::unique_ptr<TElement>>& list, std::unique_ptr<TElement>& pElement, int nIndex)
+{
+    if (!pElement || nIndex < 0 || nIndex > static_cast<int>(list.size()))
+        return 0;
+    list.insert(list.begin() + nIndex, std::move(pElement));
+    return 1;
+}
+
+template <class TElement>
+std::unique_ptr<TElement> RemoveAt(std::vector<std::unique_ptr<TElement>>& list, int nIndex)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(list.size()))
+        return nullptr;
+    std::unique_ptr<TElement> pElement = std::move(list[static_cast<size_t>(nIndex)]);
+    list.erase(list.begin() + nIndex);
+    return pElement;
+}
+
+}  // namespace
+
+int CPaint::ApplyActionRecord(int nAction, int nTarget)
+{
+    m_DblClick = nAction;
+    m_DblClickTarget = nTarget;
+    return 1;
+}
+
+int CPaint::InsertVariableAt(std::unique_ptr<CShapeVariable>& pVariable, int nIndex)
+{
+    return InsertAt(m_Variables, pVariable, nIndex);
+}
+
+std::unique_ptr<CShapeVariable> CPaint::RemoveVariableAt(int nIndex)
+{
+    return RemoveAt(m_Variables, nIndex);
+}
+
+int CPaint::InsertActionAt(std::unique_ptr<CShapeAction>& pAction, int nIndex)
+{
+    return InsertAt(m_Actions, pAction, nIndex);
+}
+
+std::unique_ptr<CShapeAction> CPaint::RemoveActionAt(int nIndex)
+{
+    return RemoveAt(m_Actions, nIndex);
+}
+
+int CPaint::GetIndexInParent() const
+{
+    const auto* pGroup = dynamic_cast<const CGroup*>(m_Parent);
+    return pGroup != nullptr ? pGroup->IndexOfMember(this) : -1;
+}
+
+void CPaint::UpdateLevel()
+{
+}
+
+int CPaint::MoveToZIndex(int nIndex)
+{
+    auto* pGroup = dynamic_cast<CGroup*>(m_Parent);
+    if (pGroup == nullptr)
+        return 0;
+    const int nCurrent = pGroup->IndexOfMember(this);
+    if (nCurrent < 0 || nIndex < 0 || nIndex >= pGroup->GetMemberCount())
+        return 0;
+    if (nCurrent != nIndex)
+        pGroup->MoveMember(nCurrent, nIndex);
+    return 1;
+}
+
+void CPaint::ToggleGlueType(int nEnd)
+{
+    int& nType = nEnd == 0 ? m_ConnectTypeBegin : m_ConnectTypeEnd;
+    nType = nType == 0 ? 1 : 0;
+}
+
+BOOL CPaint::OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags)
+{
+    // The saved state goes into the open transaction before the end lets
+    // go, so that undoing the deletion glues the end again.
+    auto record = [this](int nKind, CPaint* pFrom, CConnectCell& x, CConnectCell& y, int nType) {
+        CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
+        if (pDrawing == nullptr || !pDrawing->IsUndoTransactionOpen())
+            return;
+        auto pGlue = std::make_unique<CUndoGlueData>();
+        pGlue->m_hTarget = CFormulaHandles::GetShapeHandle(pFrom);
+        pGlue->m_hX = CFormulaHandles::GetCellHandle(x.GetTarget());
+        pGlue->m_hY = CFormulaHandles::GetCellHandle(y.GetTarget());
+        pGlue->m_nType = nType;
+        pDrawing->AddUndoRecord(nKind, this, 0, std::move(pGlue));
+    };
+    BOOL bReleased = TRUE;
+    if (pTarget != nullptr && m_ConnectBegin == pTarget) {
+        if (nFlags & 1) {
+            record(UNDO_KIND_BEGIN_GLUE_RESTORED, m_ConnectBegin, m_ConnectBeginX, m_ConnectBeginY,
+                   m_ConnectTypeBegin);
+            m_ConnectBegin = nullptr;
+            m_ConnectBeginX.SetTarget(nullptr);
+            m_ConnectBeginY.SetTarget(nullptr);
+            m_ConnectTypeBegin = 0;
+        } else {
+            bReleased = FALSE;
+        }
+    }
+    if (pTarget != nullptr && m_ConnectEnd == pTarget) {
+        if (!(nFlags & 2))
+            return FALSE;
+        record(UNDO_KIND_END_GLUE_RESTORED, m_ConnectEnd, m_ConnectEndX, m_ConnectEndY, m_ConnectTypeEnd);
+        m_ConnectEnd = nullptr;
+        m_ConnectEndX.SetTarget(nullptr);
+        m_ConnectEndY.SetTarget(nullptr);
+        m_ConnectTypeEnd = 0;
+    }
+    return bReleased;
+}
+
+int CPaint::RestoreEndGlue(const CUndoGlueData& glue, int nEnd)
+{
+    // The target is reached through its handle: one deleted since (without
+    // undo) resolves to null and the end stays free.
+    CCellOwner* pOwner = CFormulaHandles::ResolveShape(glue.m_hTarget);
+    if (pOwner == nullptr)
+        return 0;
+    CPaint* pTarget = FromOwner(pOwner);
+    const bool bBegin = nEnd == 0;
+    (bBegin ? m_ConnectBegin : m_ConnectEnd) = pTarget;
+    (bBegin ? m_ConnectTypeBegin : m_ConnectTypeEnd) = glue.m_nType;
+    (bBegin ? m_ConnectBeginX : m_ConnectEndX).SetTarget(CFormulaHandles::ResolveCell(glue.m_hX));
+    (bBegin ? m_ConnectBeginY : m_ConnectEndY).SetTarget(CFormulaHandles::ResolveCell(glue.m_hY));
+    if (m_Context != nullptr)
+        m_Context->AddReference(this, pTarget);
+    m_UpdateFlags &= ~(kUpdBeginGlue | kUpdEndGlue);
+    m_UpdateFlags |= kUpdConnector;
+    return 1;
+}
+
+void CPaint::ReverseEnds()
+{
+    if (m_2D)
+        return;
+    CDoubleCell* cells[] = {&BeginX, &BeginY, &EndX, &EndY};
+    for (CDoubleCell* pCell : cells) {
+        if (m_Context != nullptr)
+            m_Context->QueueRecalc(pCell, this);
+        OnCellChanged(pCell);
+    }
+    const double dBeginX = BeginX.GetValue();
+    const double dBeginY = BeginY.GetValue();
+    BeginX.SetResult(EndX.GetValue());
+    BeginY.SetResult(EndY.GetValue());
+    EndX.SetResult(dBeginX);
+    EndY.SetResult(dBeginY);
+    std::swap(m_ConnectBegin, m_ConnectEnd);
+    std::swap(m_ConnectTypeBegin, m_ConnectTypeEnd);
+    CCell* pBeginX = m_ConnectBeginX.GetTarget();
+    CCell* pBeginY = m_ConnectBeginY.GetTarget();
+    m_ConnectBeginX.SetTarget(m_ConnectEndX.GetTarget());
+    m_ConnectBeginY.SetTarget(m_ConnectEndY.GetTarget());
+    m_ConnectEndX.SetTarget(pBeginX);
+    m_ConnectEndY.SetTarget(pBeginY);
+    m_UpdateFlags |= kUpdGlueGuard | kUpdRelativeB | kUpdEndPointsDone;
+}
+
+int CPaint::RotateAroundPoint(const CDPoint&, double, const std::vector<CPaint*>&)
+{
+    return 0;
+}
+
+int CPaint::SetPinAndSize(const CDPoint&, const CDPoint&, const CDPoint&)
+{
+    return 0;
+}
+
+int CPaint::MoveToPoint(const CDPoint&)
+{
+    return 0;
+}
+
+int CPaint::FlipXAbout(double)
+{
+    return 0;
+}
+
+int CPaint::FlipYAbout(double)
+{
+    return 0;
+}
+
+int CPaint::MoveWithGlue(const CDPoint&, const std::vector<CPaint*>&)
+{
+    return 0;
+}
+
+int CPaint::UnglueEndAt(double, double, int)
+{
+    return 0;
+}
+
+int CPaint::MoveConnectionPoint(const CDPoint&, int)
+{
+    return 0;
+}
+
+int CPaint::MoveControlPoint(const CDPoint&, int)
+{
+    return 0;
+}
+
+int CPaint::InsertConnectionPointAt(std::unique_ptr<CCellPoint>&, int)
+{
+    return 0;
+}
+
+std::unique_ptr<CCellPoint> CPaint::RemoveConnectionPointAt(int, int)
+{
+    return nullptr;
+}
+
+int CPaint::InsertControlAt(std::unique_ptr<CShapeControl>&, int)
+{
+    return 0;
+}
+
+std::unique_ptr<CShapeControl> CPaint::RemoveControlAt(int)
+{
+    return nullptr;
+}
+
+int CPaint::SetControlBehaviour(int, int, int)
+{
+    return 0;
+}
+
+int CPaint::Set2D(int)
+{
+    return 0;
+}
+
+int CPaint::ApplyShapeRecord()
+{
+    return 0;
+}
+
+int CPaint::SetOwnerObject(CPaint*, int)
+{
+    return 0;
+}
+
+int CPaint::SetLinePatternUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetLineWeightUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetLineColorUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetLineBeginUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetLineEndUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetLineEndSizeUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetShadowPatternUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetShadowColorUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetShadowPatColorUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetFillPatColorUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetFillPatternUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::SetFillColorUndoable(int)
+{
+    return 0;
+}
+
+int CPaint::ApplyTextFormat(int, uint32_t, int, int)
+{
+    return 0;
+}
+
+int CPaint::ApplyParagraphFormat(int, double, int, int)
+{
+    return 0;
+}
+
+int CPaint::ApplyTextBlockFormat(int, double)
+{
+    return 0;
+}
+
+void CPaint::MakeRelativeToParentA()
+{
+}
+
+void CPaint::MakeRelativeToParentB()
+{
+}
+
+void CPaint::NormalizeCells()
+{
+}
+
+void CPaint::UpdateParentLink()
+{
+}
+
+void CPaint::RefreshAll()
+{
+}
+
+void CPaint::Invalidate()
+{
+}
+
+void CPaint::UpdateBounds()
+{
+}
+
+void CPaint::DropCellReferences(int)
+{
+}
+
+void CPaint::FreezePlacement()
+{
+}
