@@ -1,0 +1,299 @@
+// The undo engine on the real drawing: one transaction of N cell changes
+// (each a formula of 40 characters turned into a value, recorded as a cell
+// snapshot) recorded and committed, undone (the formulas compiled back and
+// recalculated) and redone; one transaction moving N shapes as one record
+// with the N shapes in its list, undone and redone (the engine's share: the
+// shapes' own move is still to come); and the heap a full history of 30
+// such transactions keeps, per change.
+//
+// Measured (Release, one core shared with other builds, median of 3, CPU
+// time in ms; ten cells per shape):
+//
+//                              1,000   10,000   100,000
+//   cells: record and commit    1.04     39.6      406
+//   cells: Undo                 5.43     87.5      795
+//   cells: Redo                 1.08     42.3      521
+//   move of N shapes: Undo+Redo 0.001    0.003     0.042
+//
+//   heap kept by 30 transactions of 10,000 cell changes: 241 bytes a change
+//   heap kept by 30 moves of 10,000 shapes: 8 bytes a shape (the list)
+//
+// From 10,000 to 100,000 the cell rows grow about x10. From 1,000 to 10,000
+// they grow x20 to x40: at 1,000 the freed snapshots, formulas and records
+// are reused from the allocator's fast lists; beyond, most of the time is the
+// allocator's (consolidating freed chunks whenever the formula compiler asks
+// for its scratch arrays) and the registry's. An Undo compiles each formula
+// twice (once on a copy to test it) and recalculates it; the engine's own
+// share (building inverses, detaching, replacing) is a few per cent.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <vector>
+
+#include "document/DocumentBase.h"
+#include "document/Drawing.h"
+#include "document/MapViewBase.h"
+#include "document/Page.h"
+#include "document/UndoPayloads.h"
+#include "engine/cells/FormulaEngine.h"
+#include "engine/render/CurrentContext.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+
+namespace {
+
+// 40 characters, reading the shape's own size.
+constexpr const char* kFormula = "Width*0.5+Height*0.25+Width*0.125+1.0000";
+
+// The one map view: it batches the recalculation of Undo and Redo.
+class CBenchView : public CMapViewBase {
+public:
+    CBenchView(CPaint* pRoot, CViewContext* pContext)
+        : m_pRoot(pRoot)
+        , m_pContext(pContext)
+    {
+    }
+    CPaint* GetRootShape() const override { return m_pRoot; }
+    CViewContext* GetViewContext() const override { return m_pContext; }
+    BOOL IsSelected(const CPaint*) const override { return FALSE; }
+    void SelectShape(CPaint*) override {}
+    void DeselectShape(CPaint*) override {}
+    void DeselectAll() override {}
+    void AddSelectedHandle(CPaint*, const CHandleTriple&) override {}
+    void ReplaceInSelection(CPaint*, CPaint*) override {}
+    void ForgetMultiSelection() override {}
+    void RecheckHandles(CPaint*) override {}
+    void RevalidateSelection() override {}
+    void InvalidateView() override {}
+    void UpdateScrollBars() override {}
+    BOOL IsEditingText() const override { return FALSE; }
+    BOOL IsTextModified() const override { return FALSE; }
+    void CommitTextEdit() override {}
+    void EndTextEdit() override {}
+    void SyncEditorCharFormat(int, DWORD, int, int) override {}
+    void SyncEditorParagraphFormat(int, double, int, int) override {}
+    void SyncEditorBlockFormat(int, double) override {}
+    void SyncEditorText(int, int, const CString&) override {}
+    void OnEditorUndoMark(int, int) override {}
+    void OnEditorRedoMark(CPaint*, int, int, int, int) override {}
+    void CloseWindow() override {}
+
+private:
+    CPaint* m_pRoot;
+    CViewContext* m_pContext;
+};
+
+class CBenchDocument : public CDocumentBase {
+public:
+    CBenchDocument()
+    {
+        auto pPage = std::make_unique<CPage>();
+        pPage->SetRootGroup(std::make_unique<CGroup>());
+        m_pPage = pPage.get();
+        m_Drawing.AddPage(std::move(pPage));
+        m_Drawing.SetCurrentPage(m_pPage);
+        m_Context.SetDocument(&m_Drawing);
+        m_Context.SetPage(m_pPage);
+        m_pPage->GetRootGroup()->SetViewContext(&m_Context);
+        m_Context.MakeCurrent();
+        m_pView = std::make_unique<CBenchView>(m_pPage->GetRootGroup(), &m_Context);
+        m_Drawing.GetUndoHistory()->SetMaxDepth(1000);
+    }
+    ~CBenchDocument() override { ResetCurrentViewContext(); }
+
+    CDrawing* GetDrawing() const override { return const_cast<CDrawing*>(&m_Drawing); }
+    void SetModifiedFlag(BOOL) override {}
+    void UpdateUndoMenu() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    int GetViewCount() const override { return 1; }
+    CMapViewBase* GetMapView(int n) const override { return n == 0 ? m_pView.get() : nullptr; }
+    CMapViewBase* GetActiveMapView() const override { return nullptr; }
+    BOOL GetPrintLayout(CPrintLayout&) const override { return FALSE; }
+    double GetPrintMargin() const override { return 0.0; }
+    void GetFitPagesGrid(int& nAcross, int& nDown) const override { nAcross = nDown = 1; }
+
+    // A new shape of the page, with an id.
+    CGroup* AddShape()
+    {
+        auto pShape = std::make_unique<CGroup>();
+        CGroup* pRaw = pShape.get();
+        pRaw->GetTransformCells()->Width.SetValue(10.0);
+        pRaw->GetTransformCells()->Height.SetValue(4.0);
+        pRaw->SetParent(m_pPage->GetRootGroup());
+        pRaw->SetViewContext(&m_Context);
+        pRaw->AllocateID();
+        m_pPage->GetRootGroup()->AddChild(std::move(pShape));
+        return pRaw;
+    }
+
+    CDrawing m_Drawing;
+    CPage* m_pPage = nullptr;
+    CViewContext m_Context;
+    std::unique_ptr<CBenchView> m_pView;
+};
+
+// N cells holding the formula: the X and Y cells of variables, ten cells per
+// shape (a shape's own formulas are few; the registry keeps each size cell's
+// readers in a list).
+constexpr int kCellsPerShape = 10;
+struct CFormulaCells {
+    CFormulaCells(CBenchDocument& document, int nCells)
+    {
+        CGroup* pShape = nullptr;
+        for (int i = 0; i < nCells; i += 2) {
+            if (i % kCellsPerShape == 0)
+                pShape = document.AddShape();
+            pShape->GetVariables().push_back(std::make_unique<CShapeVariable>());
+            CShapeVariable& variable = *pShape->GetVariables().back();
+            cells.push_back({&variable.X, pShape});
+            if (i + 1 < nCells)
+                cells.push_back({&variable.Y, pShape});
+        }
+        SetFormulas();
+    }
+    void SetFormulas()
+    {
+        for (auto& [pCell, pShape] : cells) {
+            pCell->SetFormulaText(kFormula);
+            pCell->CompileFormula(pShape);
+        }
+    }
+    // One transaction turning every formula into a value.
+    void Record(CBenchDocument& document)
+    {
+        document.BeginUndoTransaction();
+        for (auto& [pCell, pShape] : cells)
+            pShape->SetCellValueUndoable(pCell, 1);
+        document.EndUndoTransaction();
+    }
+
+    std::vector<std::pair<CCell*, CPaint*>> cells;
+};
+
+void BM_CellsRecordAndCommit(benchmark::State& state)
+{
+    ResetFormulaEngine();
+    CBenchDocument document;
+    CFormulaCells cells(document, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        cells.Record(document);
+        state.PauseTiming();
+        document.GetUndoHistory()->RemoveAll();
+        cells.SetFormulas();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CellsRecordAndCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CellsUndo(benchmark::State& state)
+{
+    ResetFormulaEngine();
+    CBenchDocument document;
+    CFormulaCells cells(document, static_cast<int>(state.range(0)));
+    cells.Record(document);
+    for (auto _ : state) {
+        document.OnEditUndo();
+        state.PauseTiming();
+        document.OnEditRedo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CellsUndo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CellsRedo(benchmark::State& state)
+{
+    ResetFormulaEngine();
+    CBenchDocument document;
+    CFormulaCells cells(document, static_cast<int>(state.range(0)));
+    cells.Record(document);
+    document.OnEditUndo();
+    for (auto _ : state) {
+        document.OnEditRedo();
+        state.PauseTiming();
+        document.OnEditUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CellsRedo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One kind-42 record moving N shapes together.
+std::vector<CPaint*> MakeShapes(CBenchDocument& document, int nShapes)
+{
+    std::vector<CPaint*> shapes;
+    for (int i = 0; i < nShapes; ++i)
+        shapes.push_back(document.AddShape());
+    return shapes;
+}
+
+void RecordMove(CBenchDocument& document, const std::vector<CPaint*>& shapes)
+{
+    document.BeginUndoTransaction();
+    auto pData = std::make_unique<CUndoRotateData>();
+    pData->m_Point = CDPoint(-5.0, -2.0);
+    pData->m_Objects = shapes;
+    document.AddUndoRecord(std::make_unique<CUndoRecord>(UNDO_KIND_MOVE, shapes.front(), std::move(pData)));
+    document.EndUndoTransaction();
+}
+
+void BM_MoveUndoRedo(benchmark::State& state)
+{
+    ResetFormulaEngine();
+    CBenchDocument document;
+    const std::vector<CPaint*> shapes = MakeShapes(document, static_cast<int>(state.range(0)));
+    RecordMove(document, shapes);
+    for (auto _ : state) {
+        document.OnEditUndo();
+        document.OnEditRedo();
+    }
+}
+BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap a full history of 30 transactions of 10,000 cell changes (and of
+// 30 moves of 10,000 shapes) keeps, per change: the records, their payloads
+// and the transactions, measured as the heap's growth while recording.
+void BM_HistoryMemory(benchmark::State& state)
+{
+    const bool bCells = state.range(0) == 0;
+    constexpr int kChanges = 10000;
+    constexpr int kTransactions = 30;
+    double dPerChange = 0.0;
+    for (auto _ : state) {
+        ResetFormulaEngine();
+        CBenchDocument document;
+        CFormulaCells cells(document, bCells ? kChanges : 0);
+        const std::vector<CPaint*> shapes = bCells ? std::vector<CPaint*>() : MakeShapes(document, kChanges);
+        const size_t nBefore = HeapInUse();
+        for (int t = 0; t < kTransactions; ++t) {
+            if (bCells) {
+                cells.Record(document);
+                state.PauseTiming();
+                cells.SetFormulas();
+                state.ResumeTiming();
+            } else {
+                RecordMove(document, shapes);
+            }
+        }
+        // The formulas set again after each transaction are the cells' own,
+        // not the history's: they put back what the recording cleared, so
+        // the growth is the history's alone.
+        const size_t nAfter = HeapInUse();
+        dPerChange = static_cast<double>(nAfter - nBefore) / (kTransactions * kChanges);
+    }
+    state.counters["bytes_per_change"] = dPerChange;
+    state.SetLabel(bCells ? "30 x 10,000 cell changes" : "30 moves of 10,000 shapes");
+}
+BENCHMARK(BM_HistoryMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
