@@ -24,7 +24,7 @@
 // allocator's (consolidating freed chunks whenever the formula compiler asks
 // for its scratch arrays) and the registry's. An Undo compiles each formula
 // twice (once on a copy to test it) and recalculates it; the engine's own
-// share (building inverses, detaching, replacing) is a few per cent.
+// share (building inverses, detaching, replacing) is under a tenth.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

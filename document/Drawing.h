@@ -15,6 +15,7 @@
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
 
+class CDocumentBase;
 class CPage;
 
 // The seventeen drawing-scale presets; choosing row i sets the right text to
@@ -133,6 +134,10 @@ public:
     // A page that is not one of the drawing's is refused.
     void SetCurrentPageBase(CPageBase* pPage) override;
     void AddCurrentPageRecord(CPageBase* pOldPage) override;
+    // The document the drawing belongs to (its views, scroll bars and print
+    // layout); null for a drawing without one.
+    CDocumentBase* GetDocument() const { return m_pDocument; }
+    void SetDocument(CDocumentBase* pDocument) { m_pDocument = pDocument; }
     // --- end of the undo records block ---
 
 private:
@@ -142,6 +147,7 @@ private:
     CString m_DocumentTitle;
     CString m_DocumentPathName;
     CUndoHistory m_UndoHistory;
+    CDocumentBase* m_pDocument = nullptr;  // not owned
     CFillRecord m_DefaultFill;
     CLineFormat m_DefaultLine;
     CCharacterRun m_DefaultCharacter;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "document/Drawing.h"
+
 namespace {
 
 std::string Format(const char* pszFormat, double a = 0, double b = 0, double c = 0, double d = 0)
@@ -89,6 +91,17 @@ void CTestMapView::OnEditorRedoMark(CPaint*, int n1, int n2, int n3, int n4)
 void CTestMapView::CloseWindow()
 {
     m_Document.RemoveView(this);
+}
+
+CTestDocument::CTestDocument(CDrawing* pDrawing)
+    : m_pDrawing(pDrawing)
+{
+    m_pDrawing->SetDocument(this);
+}
+
+CTestDocument::~CTestDocument()
+{
+    m_pDrawing->SetDocument(nullptr);
 }
 
 CMapViewBase* CTestDocument::GetMapView(int n) const

@@ -74,10 +74,8 @@ private:
 
 class CTestDocument : public CDocumentBase {
 public:
-    explicit CTestDocument(CDrawing* pDrawing)
-        : m_pDrawing(pDrawing)
-    {
-    }
+    explicit CTestDocument(CDrawing* pDrawing);
+    ~CTestDocument() override;
 
     CDrawing* GetDrawing() const override { return m_pDrawing; }
     void SetModifiedFlag(BOOL bModified) override

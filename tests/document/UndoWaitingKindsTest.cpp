@@ -10,6 +10,12 @@
 namespace {
 
 class UndoWaitingKinds : public UndoEngineFixture {
+public:
+    CPaint* A() { return m_pA; }
+    CPaint* B() { return m_pB; }
+    CPaint* R() { return m_pR; }
+    CTestMapView* View1() { return m_pView1; }
+
 protected:
     UndoWaitingKinds()
     {
@@ -37,13 +43,7 @@ std::string Joined(const std::vector<std::string>& calls)
     return strAll;
 }
 
-class Access : public UndoWaitingKinds {
-public:
-    CPaint* A() { return m_pA; }
-    CPaint* B() { return m_pB; }
-    CPaint* R() { return m_pR; }
-    CTestMapView* View1() { return m_pView1; }
-};
+using Access = UndoWaitingKinds;
 
 template <class TPayload>
 std::unique_ptr<CUndoRecord> Make(int nKind, CPaint* pObject, std::unique_ptr<TPayload> pPayload)
