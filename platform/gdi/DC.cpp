@@ -2,6 +2,7 @@
 // state (colours, modes, origins, current position), SaveDC/RestoreDC, device
 // capabilities, and the DC's Cairo context and clip caches.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/MetafileInternal.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,7 +27,8 @@ struct ObjectRegistry {
     ~ObjectRegistry()
     {
         for (auto& entry : objects)
-            if (entry.second->m_nType == OBJ_DC || entry.second->m_nType == OBJ_MEMDC) {
+            if (entry.second->m_nType == OBJ_DC || entry.second->m_nType == OBJ_MEMDC
+                || entry.second->m_nType == OBJ_ENHMETADC) {
                 auto* dc = static_cast<DeviceContext*>(entry.second.get());
                 dc->m_saved.clear();
                 dc->m_state = DCState();
@@ -87,10 +89,16 @@ void DestroyObject(GdiObject* obj)
         Registry().objects.erase(reinterpret_cast<uintptr_t>(obj->m_hHandle));
 }
 
+EmfRecorder* RecorderOf(HDC hdc)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    return dc ? dc->m_pRecorder.get() : nullptr;
+}
+
 DeviceContext* DCFromHandle(HDC hdc)
 {
     GdiObject* p = LookupObject(hdc);
-    if (!p || (p->m_nType != OBJ_DC && p->m_nType != OBJ_MEMDC))
+    if (!p || (p->m_nType != OBJ_DC && p->m_nType != OBJ_MEMDC && p->m_nType != OBJ_ENHMETADC))
         return nullptr;
     return static_cast<DeviceContext*>(p);
 }
@@ -144,7 +152,9 @@ void SetScreenMetrics(const ScreenMetrics& m)
 // ---------------------------------------------------------------------------
 
 DeviceContext::DeviceContext(Kind kind)
-    : GdiObject(kind == kMemory ? OBJ_MEMDC : OBJ_DC)
+    : GdiObject(kind == kMemory         ? OBJ_MEMDC
+                    : kind == kMetafile ? OBJ_ENHMETADC
+                                        : OBJ_DC)
     , m_kind(kind)
 {
     const ScreenMetrics& m = Metrics();
@@ -502,6 +512,8 @@ int SaveDC(HDC hdc)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return 0;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Simple(emr::SAVEDC);
     dc->m_saved.push_back(dc->m_state);
     return int(dc->m_saved.size());
 }
@@ -515,6 +527,8 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
     int target = nSavedDC < 0 ? n + 1 + nSavedDC : nSavedDC;
     if (target < 1 || target > n)
         return FALSE;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Value(emr::RESTOREDC, uint32_t(target - 1 - n));
     BitmapObject* oldBitmap = dc->m_state.bitmap.Get();
     dc->m_state = dc->m_saved[size_t(target - 1)];
     dc->m_saved.resize(size_t(target - 1));
@@ -595,11 +609,13 @@ namespace {
 
 // Sets a state member and returns the old value, 0 for a bad handle or a value
 // outside [lo, hi].
-int SetMode(HDC hdc, int DCState::*member, int value, int lo, int hi)
+int SetMode(HDC hdc, int DCState::*member, int value, int lo, int hi, uint32_t record)
 {
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc || value < lo || value > hi)
         return 0;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Value(record, uint32_t(value));
     int old = dc->m_state.*member;
     dc->m_state.*member = value;
     return old;
@@ -611,11 +627,13 @@ int GetMode(HDC hdc, int DCState::*member)
     return dc ? dc->m_state.*member : 0;
 }
 
-COLORREF SetColor(HDC hdc, COLORREF DCState::*member, COLORREF value)
+COLORREF SetColor(HDC hdc, COLORREF DCState::*member, COLORREF value, uint32_t record)
 {
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return CLR_INVALID;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Value(record, value);
     COLORREF old = dc->m_state.*member;
     dc->m_state.*member = value;
     return old;
@@ -642,6 +660,9 @@ BOOL SetOrigin(HDC hdc, POINT DCState::*member, int x, int y, LPPOINT old, bool 
         org.x = x;
         org.y = y;
     }
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Point(member == &DCState::windowOrg ? emr::SETWINDOWORGEX : emr::SETVIEWPORTORGEX,
+                               org.x, org.y);
     return TRUE;
 }
 
@@ -658,7 +679,7 @@ BOOL GetPoint(HDC hdc, POINT DCState::*member, LPPOINT pt)
 
 int SetBkMode(HDC hdc, int mode)
 {
-    return SetMode(hdc, &DCState::nBkMode, mode, TRANSPARENT, OPAQUE);
+    return SetMode(hdc, &DCState::nBkMode, mode, TRANSPARENT, OPAQUE, emr::SETBKMODE);
 }
 int GetBkMode(HDC hdc)
 {
@@ -666,7 +687,7 @@ int GetBkMode(HDC hdc)
 }
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
-    return SetColor(hdc, &DCState::bkColor, color);
+    return SetColor(hdc, &DCState::bkColor, color, emr::SETBKCOLOR);
 }
 COLORREF GetBkColor(HDC hdc)
 {
@@ -674,7 +695,7 @@ COLORREF GetBkColor(HDC hdc)
 }
 COLORREF SetTextColor(HDC hdc, COLORREF color)
 {
-    return SetColor(hdc, &DCState::textColor, color);
+    return SetColor(hdc, &DCState::textColor, color, emr::SETTEXTCOLOR);
 }
 COLORREF GetTextColor(HDC hdc)
 {
@@ -682,7 +703,7 @@ COLORREF GetTextColor(HDC hdc)
 }
 int SetROP2(HDC hdc, int mode)
 {
-    return SetMode(hdc, &DCState::nRop2, mode, R2_BLACK, R2_WHITE);
+    return SetMode(hdc, &DCState::nRop2, mode, R2_BLACK, R2_WHITE, emr::SETROP2);
 }
 int GetROP2(HDC hdc)
 {
@@ -690,7 +711,7 @@ int GetROP2(HDC hdc)
 }
 int SetPolyFillMode(HDC hdc, int mode)
 {
-    return SetMode(hdc, &DCState::nPolyFillMode, mode, ALTERNATE, WINDING);
+    return SetMode(hdc, &DCState::nPolyFillMode, mode, ALTERNATE, WINDING, emr::SETPOLYFILLMODE);
 }
 int GetPolyFillMode(HDC hdc)
 {
@@ -698,7 +719,7 @@ int GetPolyFillMode(HDC hdc)
 }
 int SetStretchBltMode(HDC hdc, int mode)
 {
-    return SetMode(hdc, &DCState::nStretchMode, mode, BLACKONWHITE, HALFTONE);
+    return SetMode(hdc, &DCState::nStretchMode, mode, BLACKONWHITE, HALFTONE, emr::SETSTRETCHBLTMODE);
 }
 int GetStretchBltMode(HDC hdc)
 {
@@ -707,7 +728,7 @@ int GetStretchBltMode(HDC hdc)
 int SetMapMode(HDC hdc, int mode)
 {
     // Only MM_TEXT exists: the program draws in device pixels.
-    return SetMode(hdc, &DCState::nMapMode, mode, MM_TEXT, MM_TEXT);
+    return SetMode(hdc, &DCState::nMapMode, mode, MM_TEXT, MM_TEXT, emr::SETMAPMODE);
 }
 int GetMapMode(HDC hdc)
 {
@@ -767,6 +788,8 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
     if (old)
         *old = dc->m_state.curPos;
     dc->m_state.curPos = POINT{x, y};
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Point(emr::MOVETOEX, x, y);
     if (dc->m_path.mode == PathState::kOpen)
         dc->m_path.bFigureOpen = false;
     return TRUE;

@@ -3,6 +3,7 @@
 // conversions; SRCCOPY between different surfaces copies rows directly and
 // a HALFTONE stretch of colour pixels is filtered by Cairo.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/MetafileInternal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -215,6 +216,8 @@ using namespace platform::gdi;
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc,
                 int hSrc, DWORD rop)
 {
+    if (EmfRecorder* rec = RecorderOf(dest))
+        return rec->Blit(x, y, width, height, Dc(src), xSrc, ySrc, wSrc, hSrc, rop, true);
     DeviceContext* dst = Dc(dest);
     if (!dst)
         return FALSE;
@@ -237,6 +240,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
 {
+    if (EmfRecorder* rec = RecorderOf(dest))
+        return rec->Blit(x, y, width, height, Dc(src), xSrc, ySrc, width, height, rop, false);
     DeviceContext* dst = Dc(dest);
     if (!dst)
         return FALSE;
@@ -255,6 +260,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->PatBlt(x, y, width, height, rop);
     DeviceContext* dc = Dc(hdc);
     if (!dc || Rop3UsesSource(rop))
         return FALSE;

@@ -1,6 +1,7 @@
 // Clipping: the DC's clip region (device coordinates) and its combinations,
 // visibility queries, and the region painting calls (FillRgn, FrameRgn,
 // InvertRgn, PaintRgn) that draw through it.
+#include "platform/gdi/MetafileInternal.h"
 #include "platform/gdi/RegionInternal.h"
 
 #include <algorithm>
@@ -74,6 +75,9 @@ int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode)
     if (!dc || mode < RGN_AND || mode > RGN_COPY)
         return ERROR;
     const Region* rgn = RegionFromHandle(hrgn);
+    if (dc->m_pRecorder
+        && ((hrgn && !rgn) || (!rgn && mode != RGN_COPY) || !dc->m_pRecorder->ClipRegion(hrgn, mode)))
+        return ERROR;
     if (mode == RGN_COPY) {
         if (hrgn && !rgn)
             return ERROR;
@@ -84,10 +88,18 @@ int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode)
     Region cur = CurrentClip(*dc);
     Region result;
     switch (mode) {
-    case RGN_AND: result = cur.Intersect(*rgn); break;
-    case RGN_OR: result = cur.Union(*rgn); break;
-    case RGN_XOR: result = cur.Xor(*rgn); break;
-    default: result = cur.Subtract(*rgn); break;
+    case RGN_AND:
+        result = cur.Intersect(*rgn);
+        break;
+    case RGN_OR:
+        result = cur.Union(*rgn);
+        break;
+    case RGN_XOR:
+        result = cur.Xor(*rgn);
+        break;
+    default:
+        result = cur.Subtract(*rgn);
+        break;
     }
     return SetClip(*dc, &result);
 }
@@ -97,6 +109,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return ERROR;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Box(emr::INTERSECTCLIPRECT, RECT{left, top, right, bottom});
     Region result = CurrentClip(*dc).Intersect(Region::FromRect(DeviceRect(*dc, left, top, right, bottom)));
     return SetClip(*dc, &result);
 }
@@ -106,6 +120,8 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return ERROR;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Box(emr::EXCLUDECLIPRECT, RECT{left, top, right, bottom});
     Region result = CurrentClip(*dc).Subtract(Region::FromRect(DeviceRect(*dc, left, top, right, bottom)));
     return SetClip(*dc, &result);
 }
@@ -115,6 +131,8 @@ int OffsetClipRgn(HDC hdc, int dx, int dy)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return ERROR;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Point(emr::OFFSETCLIPRGN, dx, dy);
     if (!dc->m_state.bHasClip)
         return SIMPLEREGION;
     Region r = Region::FromCanonical(dc->m_state.clip);
@@ -172,8 +190,8 @@ BOOL RectVisible(HDC hdc, const RECT* rc)
     d.top += dc->m_origin.y;
     d.bottom += dc->m_origin.y;
     for (const RECT& c : dc->SurfaceClip())
-        if (std::max(c.left, d.left) < std::min(c.right, d.right) &&
-            std::max(c.top, d.top) < std::min(c.bottom, d.bottom))
+        if (std::max(c.left, d.left) < std::min(c.right, d.right)
+            && std::max(c.top, d.top) < std::min(c.bottom, d.bottom))
             return TRUE;
     return FALSE;
 }
@@ -184,6 +202,8 @@ BOOL RectVisible(HDC hdc, const RECT* rc)
 
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->RegionCall(emr::FILLRGN, hrgn, hbr, 0, 0);
     DeviceContext* dc = DCFromHandle(hdc);
     const Region* rgn = RegionFromHandle(hrgn);
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));
@@ -195,6 +215,8 @@ BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr)
 
 BOOL PaintRgn(HDC hdc, HRGN hrgn)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->RegionCall(emr::PAINTRGN, hrgn, nullptr, 0, 0);
     DeviceContext* dc = DCFromHandle(hdc);
     const Region* rgn = RegionFromHandle(hrgn);
     if (!dc || !rgn)
@@ -205,6 +227,8 @@ BOOL PaintRgn(HDC hdc, HRGN hrgn)
 
 BOOL InvertRgn(HDC hdc, HRGN hrgn)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->RegionCall(emr::INVERTRGN, hrgn, nullptr, 0, 0);
     DeviceContext* dc = DCFromHandle(hdc);
     const Region* rgn = RegionFromHandle(hrgn);
     if (!dc || !rgn)
@@ -215,6 +239,8 @@ BOOL InvertRgn(HDC hdc, HRGN hrgn)
 
 BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return w >= 0 && h >= 0 && rec->RegionCall(emr::FRAMERGN, hrgn, hbr, w, h);
     DeviceContext* dc = DCFromHandle(hdc);
     const Region* rgn = RegionFromHandle(hrgn);
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));

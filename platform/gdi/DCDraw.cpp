@@ -3,6 +3,7 @@
 // fills, and the figures built on them: lines, polygons, rectangles, rounded
 // rectangles, ellipses, arcs, pies, chords, Béziers, FillRect and pixels.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/MetafileInternal.h"
 
 #include <algorithm>
 #include <climits>
@@ -564,6 +565,8 @@ using namespace platform::gdi;
 
 BOOL LineTo(HDC hdc, int x, int y)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->LineTo(x, y);
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
@@ -573,41 +576,64 @@ BOOL LineTo(HDC hdc, int x, int y)
 
 BOOL Polyline(HDC hdc, const POINT* pts, int count)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return pts && count >= 2
+            && rec->Poly(emr::POLYLINE, emr::POLYLINE16, pts, size_t(count), true, false);
     return DrawPolyline(hdc, pts, count, false);
 }
 
 BOOL PolylineTo(HDC hdc, const POINT* pts, int count)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return pts && count >= 1 && rec->PolyTo(emr::POLYLINETO, emr::POLYLINETO16, pts, size_t(count));
     return DrawPolyline(hdc, pts, count, true);
 }
 
 BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return pts && count > 0 && count <= (1u << 24) && (count - 1) % 3 == 0
+            && rec->Poly(emr::POLYBEZIER, emr::POLYBEZIER16, pts, count, true, false);
     return DrawBezier(hdc, pts, count, false);
 }
 
 BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return pts && count > 0 && count <= (1u << 24) && count % 3 == 0
+            && rec->PolyTo(emr::POLYBEZIERTO, emr::POLYBEZIERTO16, pts, count);
     return DrawBezier(hdc, pts, count, true);
 }
 
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->ArcLike(emr::ARC, RECT{left, top, right, bottom}, POINT{xStart, yStart},
+                            POINT{xEnd, yEnd}, false);
     return DrawArc(hdc, ArcKind::kArc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
 }
 
 BOOL ArcTo(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->ArcLike(emr::ARCTO, RECT{left, top, right, bottom}, POINT{xStart, yStart},
+                            POINT{xEnd, yEnd}, false);
     return DrawArc(hdc, ArcKind::kArcTo, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
 }
 
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->ArcLike(emr::PIE, RECT{left, top, right, bottom}, POINT{xStart, yStart},
+                            POINT{xEnd, yEnd}, true);
     return DrawArc(hdc, ArcKind::kPie, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
 }
 
 BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->ArcLike(emr::CHORD, RECT{left, top, right, bottom}, POINT{xStart, yStart},
+                            POINT{xEnd, yEnd}, true);
     return DrawArc(hdc, ArcKind::kChord, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
 }
 
@@ -617,12 +643,16 @@ BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yS
 
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const int* counts, int nPolys)
 {
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DCFromHandle(hdc);
     if (!dc || !pts || !counts || nPolys <= 0)
         return FALSE;
     for (int i = 0; i < nPolys; ++i)
         if (counts[i] < 2)
             return FALSE;
+    if (dc->m_pRecorder)
+        return dc->m_pRecorder->PolyPoly(emr::POLYPOLYGON, emr::POLYPOLYGON16, pts, counts, nPolys, true);
+    if (!dc->m_pSurface)
+        return FALSE;
     Figures& figs = dc->m_figs;
     figs.Clear();
     const POINT* p = pts;
@@ -648,11 +678,15 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const int* counts, int nPolys)
 
 BOOL Polygon(HDC hdc, const POINT* pts, int count)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return pts && count >= 2 && rec->Poly(emr::POLYGON, emr::POLYGON16, pts, size_t(count), true, true);
     return PolyPolygon(hdc, pts, &count, 1);
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->Figure(emr::RECTANGLE, RECT{left, top, right, bottom}, true);
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
@@ -706,6 +740,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->RoundRect(RECT{left, top, right, bottom}, SIZE{width, height});
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
@@ -735,6 +771,8 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->Figure(emr::ELLIPSE, RECT{left, top, right, bottom}, true);
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
@@ -764,6 +802,8 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 
 int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rc && rec->FillRect(*rc, hbr);
     DeviceContext* dc = Dc(hdc);
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));
     if (!dc || !rc || !brush)
@@ -777,6 +817,22 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 {
+    if (RecorderOf(hdc)) {
+        // Four one-pixel fills with the brush.
+        if (!rc || !LookupObject(hbr, OBJ_BRUSH))
+            return 0;
+        if (rc->right <= rc->left || rc->bottom <= rc->top)
+            return 1;
+        const RECT& r = *rc;
+        RECT sides[4] = {{r.left, r.top, r.right, r.top + 1},
+                         {r.left, r.bottom - 1, r.right, r.bottom},
+                         {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                         {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+        for (const RECT& s : sides)
+            if (s.right > s.left && s.bottom > s.top && !FillRect(hdc, &s, hbr))
+                return 0;
+        return 1;
+    }
     DeviceContext* dc = Dc(hdc);
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));
     if (!dc || !rc || !brush)
@@ -796,6 +852,8 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 
 BOOL InvertRect(HDC hdc, const RECT* rc)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rc && rec->PatBlt(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, DSTINVERT);
     DeviceContext* dc = Dc(hdc);
     if (!dc || !rc)
         return FALSE;
@@ -809,6 +867,8 @@ BOOL InvertRect(HDC hdc, const RECT* rc)
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        return rec->SetPixel(x, y, color) ? color & 0x00FFFFFF : CLR_INVALID;
     DeviceContext* dc = Dc(hdc);
     if (!dc || !dc->Data())
         return CLR_INVALID;

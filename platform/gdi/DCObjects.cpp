@@ -3,6 +3,7 @@
 // depth are stored as RGB24 Cairo surfaces; the depth only decides the byte
 // layout of GetBitmapBits/SetBitmapBits and how blits convert colours.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/MetafileInternal.h"
 
 #include <algorithm>
 #include <array>
@@ -29,13 +30,20 @@ bool HatchBit(int hatch, int x, int y)
     bool f = ((x - y) & 7) == 0;
     bool b = ((x + y) & 7) == 7;
     switch (hatch) {
-    case HS_HORIZONTAL: return h;
-    case HS_VERTICAL: return v;
-    case HS_FDIAGONAL: return f;
-    case HS_BDIAGONAL: return b;
-    case HS_CROSS: return h || v;
-    case HS_DIAGCROSS: return f || b;
-    default: return false;
+    case HS_HORIZONTAL:
+        return h;
+    case HS_VERTICAL:
+        return v;
+    case HS_FDIAGONAL:
+        return f;
+    case HS_BDIAGONAL:
+        return b;
+    case HS_CROSS:
+        return h || v;
+    case HS_DIAGCROSS:
+        return f || b;
+    default:
+        return false;
     }
 }
 
@@ -64,15 +72,24 @@ std::unique_ptr<GdiObject> MakeStock(int index)
         return p;
     };
     switch (index) {
-    case WHITE_BRUSH: return brush(BS_SOLID, RGB(255, 255, 255));
-    case LTGRAY_BRUSH: return brush(BS_SOLID, RGB(192, 192, 192));
-    case GRAY_BRUSH: return brush(BS_SOLID, RGB(128, 128, 128));
-    case DKGRAY_BRUSH: return brush(BS_SOLID, RGB(64, 64, 64));
-    case BLACK_BRUSH: return brush(BS_SOLID, RGB(0, 0, 0));
-    case NULL_BRUSH: return brush(BS_NULL, 0);
-    case WHITE_PEN: return pen(PS_SOLID, RGB(255, 255, 255));
-    case BLACK_PEN: return pen(PS_SOLID, RGB(0, 0, 0));
-    case NULL_PEN: return pen(PS_NULL, 0);
+    case WHITE_BRUSH:
+        return brush(BS_SOLID, RGB(255, 255, 255));
+    case LTGRAY_BRUSH:
+        return brush(BS_SOLID, RGB(192, 192, 192));
+    case GRAY_BRUSH:
+        return brush(BS_SOLID, RGB(128, 128, 128));
+    case DKGRAY_BRUSH:
+        return brush(BS_SOLID, RGB(64, 64, 64));
+    case BLACK_BRUSH:
+        return brush(BS_SOLID, RGB(0, 0, 0));
+    case NULL_BRUSH:
+        return brush(BS_NULL, 0);
+    case WHITE_PEN:
+        return pen(PS_SOLID, RGB(255, 255, 255));
+    case BLACK_PEN:
+        return pen(PS_SOLID, RGB(0, 0, 0));
+    case NULL_PEN:
+        return pen(PS_NULL, 0);
     case DEFAULT_PALETTE: {
         auto pal = std::make_unique<PaletteObject>();
         for (COLORREF c : kDefaultPalette)
@@ -87,7 +104,8 @@ std::unique_ptr<GdiObject> MakeStock(int index)
     case 16:  // SYSTEM_FIXED_FONT
     case DEFAULT_GUI_FONT:
         return MakeStockFont(index);
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -263,8 +281,8 @@ int PaletteObject::GetObjectData(int cb, void* pv) const
 
 const std::vector<uint32_t>& BrushObject::Pattern(COLORREF text, COLORREF bk, int bkMode, bool mono) const
 {
-    uint64_t key = uint64_t(text & 0xFFFFFF) | (uint64_t(bk & 0xFFFFFF) << 24) | (uint64_t(bkMode & 3) << 48) |
-                   (uint64_t(mono) << 50);
+    uint64_t key = uint64_t(text & 0xFFFFFF) | (uint64_t(bk & 0xFFFFFF) << 24) | (uint64_t(bkMode & 3) << 48)
+        | (uint64_t(mono) << 50);
     if (key == m_cacheKey && !m_cache.empty())
         return m_cache;
     auto dev = [mono](COLORREF c) {
@@ -284,7 +302,8 @@ const std::vector<uint32_t>& BrushObject::Pattern(COLORREF text, COLORREF bk, in
         uint32_t one = dev(bk), zero = dev(text);
         for (size_t i = 0; i < m_cache.size() && i < m_patPixels.size(); ++i) {
             uint32_t p = m_patPixels[i];
-            m_cache[i] = m_bPatMono ? ((p & 0xFFFFFF) ? one : zero) : (mono ? MonoPixel(p) : (p | 0xFF000000u));
+            m_cache[i] = m_bPatMono ? ((p & 0xFFFFFF) ? one : zero)
+                                    : (mono ? MonoPixel(p) : (p | 0xFF000000u));
         }
     }
     m_cacheKey = key;
@@ -387,11 +406,16 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
     if (!lb)
         return nullptr;
     switch (lb->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
-    case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    case BS_HATCHED: return CreateHatchBrush(int(lb->lbHatch), lb->lbColor);
-    case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
-    default: return nullptr;
+    case BS_SOLID:
+        return CreateSolidBrush(lb->lbColor);
+    case BS_NULL:
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    case BS_HATCHED:
+        return CreateHatchBrush(int(lb->lbHatch), lb->lbColor);
+    case BS_PATTERN:
+        return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
+    default:
+        return nullptr;
     }
 }
 
@@ -411,6 +435,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     if (!dc || !obj)
         return nullptr;
     DCState& st = dc->m_state;
+    if (dc->m_pRecorder && (obj->m_nType == OBJ_PEN || obj->m_nType == OBJ_BRUSH || obj->m_nType == OBJ_FONT)
+        && !dc->m_pRecorder->Select(obj))
+        return nullptr;
     switch (obj->m_nType) {
     case OBJ_PEN: {
         HGDIOBJ old = HandleOf(st.pen.Get());
@@ -449,7 +476,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         int type = SelectClipRgn(hdc, static_cast<HRGN>(h));
         return reinterpret_cast<HGDIOBJ>(uintptr_t(type));
     }
-    default: return nullptr;  // palettes go through SelectPalette
+    default:
+        return nullptr;  // palettes go through SelectPalette
     }
 }
 
@@ -459,26 +487,34 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
     if (!dc)
         return nullptr;
     switch (type) {
-    case OBJ_PEN: return HandleOf(dc->m_state.pen.Get());
-    case OBJ_BRUSH: return HandleOf(dc->m_state.brush.Get());
-    case OBJ_FONT: return HandleOf(dc->m_state.font.Get());
-    case OBJ_BITMAP: return HandleOf(dc->m_state.bitmap.Get());
-    case OBJ_PAL: return HandleOf(dc->m_state.palette.Get());
-    default: return nullptr;
+    case OBJ_PEN:
+        return HandleOf(dc->m_state.pen.Get());
+    case OBJ_BRUSH:
+        return HandleOf(dc->m_state.brush.Get());
+    case OBJ_FONT:
+        return HandleOf(dc->m_state.font.Get());
+    case OBJ_BITMAP:
+        return HandleOf(dc->m_state.bitmap.Get());
+    case OBJ_PAL:
+        return HandleOf(dc->m_state.palette.Get());
+    default:
+        return nullptr;
     }
 }
 
 BOOL DeleteObject(HGDIOBJ h)
 {
     GdiObject* obj = LookupObject(h);
-    if (!obj || obj->m_nType == OBJ_DC || obj->m_nType == OBJ_MEMDC)
-        return FALSE;
+    if (!obj || obj->m_nType == OBJ_DC || obj->m_nType == OBJ_MEMDC || obj->m_nType == OBJ_ENHMETADC
+        || obj->m_nType == OBJ_ENHMETAFILE || obj->m_nType == OBJ_METAFILE)
+        return FALSE;  // DCs and metafiles have their own delete calls
     if (obj->m_bStock)
         return TRUE;  // stock objects stay
     if (obj->m_nRefs > 0)
         return FALSE;  // still selected in a DC (or a saved state of one)
     if (obj->m_nType == OBJ_BITMAP && static_cast<BitmapObject*>(obj)->m_pSelectedIn)
         return FALSE;
+    NotifyRecordersOfDelete(obj);
     DestroyObject(obj);
     return TRUE;
 }
@@ -567,6 +603,8 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL)
     auto* pal = static_cast<PaletteObject*>(LookupObject(hpal, OBJ_PAL));
     if (!dc || !pal)
         return nullptr;
+    if (dc->m_pRecorder && !dc->m_pRecorder->SelectPalette(pal))
+        return nullptr;
     HPALETTE old = static_cast<HPALETTE>(HandleOf(dc->m_state.palette.Get()));
     dc->m_state.palette = ObjRef<PaletteObject>(pal);
     return old;
@@ -575,6 +613,8 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL)
 UINT RealizePalette(HDC hdc)
 {
     // True-colour surfaces map nothing.
+    if (EmfRecorder* rec = RecorderOf(hdc))
+        rec->Simple(emr::REALIZEPALETTE);
     return DCFromHandle(hdc) ? 0 : UINT(-1);
 }
 

@@ -1,6 +1,7 @@
 // Paths: BeginPath..EndPath record the figures of the drawing calls (in
 // surface coordinates, curves flattened), which are then filled, stroked,
 // made the clip region or turned into a region.
+#include "platform/gdi/MetafileInternal.h"
 #include "platform/gdi/RegionInternal.h"
 
 #include <cmath>
@@ -56,7 +57,8 @@ Region PathRegion(const DeviceContext& dc)
     pts.reserve(figs.pts.size());
     for (const PointD& p : figs.pts)
         pts.push_back(POINT{LONG(std::lround(p.x)) - dc.m_origin.x, LONG(std::lround(p.y)) - dc.m_origin.y});
-    return Region::FromPolygon(pts.data(), figs.counts.data(), int(figs.counts.size()), dc.m_state.nPolyFillMode);
+    return Region::FromPolygon(pts.data(), figs.counts.data(), int(figs.counts.size()),
+                               dc.m_state.nPolyFillMode);
 }
 
 }  // namespace
@@ -70,6 +72,8 @@ BOOL BeginPath(HDC hdc)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return FALSE;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Simple(emr::BEGINPATH);
     DiscardPath(*dc);
     dc->m_path.mode = PathState::kOpen;
     return TRUE;
@@ -80,6 +84,8 @@ BOOL EndPath(HDC hdc)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc || dc->m_path.mode != PathState::kOpen)
         return FALSE;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Simple(emr::ENDPATH);
     dc->m_path.mode = PathState::kClosed;
     dc->m_path.bFigureOpen = false;
     return TRUE;
@@ -90,6 +96,8 @@ BOOL AbortPath(HDC hdc)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return FALSE;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Simple(emr::ABORTPATH);
     DiscardPath(*dc);
     return TRUE;
 }
@@ -97,6 +105,13 @@ BOOL AbortPath(HDC hdc)
 BOOL CloseFigure(HDC hdc)
 {
     DeviceContext* dc = DCFromHandle(hdc);
+    if (dc && dc->m_pRecorder) {
+        // The recording DC keeps no figures: the player closes them.
+        if (dc->m_path.mode != PathState::kOpen)
+            return FALSE;
+        dc->m_pRecorder->Simple(emr::CLOSEFIGURE);
+        return TRUE;
+    }
     if (!dc || dc->m_path.mode != PathState::kOpen || !dc->m_path.bFigureOpen)
         return FALSE;
     dc->m_path.figs.Close();
@@ -109,6 +124,8 @@ BOOL FillPath(HDC hdc)
     DeviceContext* dc = ClosedPathDC(hdc);
     if (!dc)
         return FALSE;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->PathDraw(emr::FILLPATH);
     FillFigures(*dc, dc->m_path.figs, dc->m_state.nPolyFillMode, dc->m_state.brush.Get(), 0);
     DiscardPath(*dc);
     return TRUE;
@@ -119,6 +136,8 @@ BOOL StrokePath(HDC hdc)
     DeviceContext* dc = ClosedPathDC(hdc);
     if (!dc)
         return FALSE;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->PathDraw(emr::STROKEPATH);
     StrokeFigures(*dc, dc->m_path.figs);
     DiscardPath(*dc);
     return TRUE;
@@ -129,6 +148,8 @@ BOOL StrokeAndFillPath(HDC hdc)
     DeviceContext* dc = ClosedPathDC(hdc);
     if (!dc)
         return FALSE;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->PathDraw(emr::STROKEANDFILLPATH);
     FillFigures(*dc, dc->m_path.figs, dc->m_state.nPolyFillMode, dc->m_state.brush.Get(), 0);
     StrokeFigures(*dc, dc->m_path.figs);
     DiscardPath(*dc);
@@ -140,6 +161,11 @@ BOOL SelectClipPath(HDC hdc, int mode)
     DeviceContext* dc = ClosedPathDC(hdc);
     if (!dc || mode < RGN_AND || mode > RGN_COPY)
         return FALSE;
+    if (dc->m_pRecorder) {
+        dc->m_pRecorder->Value(emr::SELECTCLIPPATH, uint32_t(mode));
+        DiscardPath(*dc);
+        return TRUE;
+    }
     HRGN rgn = NewRegionHandle(PathRegion(*dc));
     int type = ExtSelectClipRgn(hdc, rgn, mode);
     DeleteObject(rgn);
@@ -150,8 +176,8 @@ BOOL SelectClipPath(HDC hdc, int mode)
 HRGN PathToRegion(HDC hdc)
 {
     DeviceContext* dc = ClosedPathDC(hdc);
-    if (!dc)
-        return nullptr;
+    if (!dc || dc->m_pRecorder)
+        return nullptr;  // a recording DC keeps no figures
     HRGN rgn = NewRegionHandle(PathRegion(*dc));
     DiscardPath(*dc);
     return rgn;

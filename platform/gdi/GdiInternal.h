@@ -306,9 +306,17 @@ struct PathState {
     bool bFigureOpen = false;
 };
 
+class EmfRecorder;
+// Frees a recording DC's recorder (defined with the recorder).
+struct RecorderDeleter {
+    void operator()(EmfRecorder* p) const;
+};
+
 class DeviceContext : public GdiObject {
 public:
-    enum Kind { kMemory, kScreen, kSurface };
+    // kMetafile: a recording DC, which has no surface; its calls go to
+    // m_pRecorder.
+    enum Kind { kMemory, kScreen, kSurface, kMetafile };
     DeviceContext(Kind kind);
     ~DeviceContext() override;
 
@@ -364,6 +372,7 @@ public:
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(m_pData + size_t(y) * m_nStride); }
 
     Kind m_kind = kMemory;
+    std::unique_ptr<EmfRecorder, RecorderDeleter> m_pRecorder;  // recording DCs only
     DCState m_state;
     std::vector<DCState> m_saved;
     PathState m_path;
@@ -448,6 +457,8 @@ struct PaintSource {
 };
 
 DeviceContext* DCFromHandle(HDC hdc);
+// The recorder of a recording DC, null for any other handle.
+EmfRecorder* RecorderOf(HDC hdc);
 
 // A DC on a host's surface (a window's backing image): origin is where the
 // DC's device (0,0) lies on the surface, visRgn (surface coordinates, y-x

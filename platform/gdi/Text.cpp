@@ -3,6 +3,7 @@
 // the DC's text alignment and character extra. Glyphs are placed at the sum
 // of the whole-pixel advances, so a text's extent is exactly what is drawn.
 #include "platform/gdi/FontInternal.h"
+#include "platform/gdi/MetafileInternal.h"
 
 #include <algorithm>
 #include <climits>
@@ -148,6 +149,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc || (count > 0 && !text) || count > INT_MAX)
         return FALSE;
+    if (dc->m_pRecorder)
+        return dc->m_pRecorder->Text(x, y, options, rc, text, count, dx);
     DCState& st = dc->m_state;
     bool updateCP = (st.nTextAlign & TA_UPDATECP) != 0;
     if (updateCP) {
@@ -293,6 +296,8 @@ UINT SetTextAlign(HDC hdc, UINT align)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc)
         return GDI_ERROR;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Value(emr::SETTEXTALIGN, align & TA_MASK);
     UINT old = dc->m_state.nTextAlign;
     dc->m_state.nTextAlign = align & TA_MASK;
     return old;
