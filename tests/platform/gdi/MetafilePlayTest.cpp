@@ -1,0 +1,476 @@
+// Playing enhanced metafiles: what a recording plays back is, pixel for
+// pixel, what the same calls draw directly (at 1:1, and stretched against
+// the same drawing at the stretched size); the DC's state survives playing;
+// a played metafile recorded again plays the same; damaged records are
+// skipped and the rest is played.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/gdi/GdiDib.h"
+#include "platform/gdi/GdiMetafile.h"
+#include "platform/gdi/GdiText.h"
+#include "tests/platform/gdi/EmfBytes.h"
+#include "tests/support/ByteRecord.h"
+#include "tests/support/PixelCanvas.h"
+
+using bytetest::ByteRecord;
+using pixeltest::PixelCanvas;
+
+namespace {
+
+constexpr int kW = 96;
+constexpr int kH = 64;
+
+// A drawing at a scale: every coordinate and width is multiplied by s.
+using Drawing = std::function<void(HDC, int s)>;
+
+// The frame of a kW x kH picture on the 96-dpi screen, in 0.01 mm.
+RECT Frame()
+{
+    return RECT{0, 0, kW * 2540 / 96, kH * 2540 / 96};
+}
+
+HENHMETAFILE Record(const Drawing& draw)
+{
+    RECT frame = Frame();
+    HDC hdc = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+    draw(hdc, 1);
+    return CloseEnhMetaFile(hdc);
+}
+
+std::string Diff(const PixelCanvas& a, const PixelCanvas& b)
+{
+    return "direct:\n" + a.Picture() + "played:\n" + b.Picture();
+}
+
+HBITMAP Checker(int w, int h)
+{
+    return pixeltest::PaintedBitmap(w, h, [](int x, int y) {
+        return (x + y) % 3 == 0 ? RGB(200, 30, 30) : (x * y) % 5 == 0 ? RGB(20, 20, 220) : RGB(240, 240, 0);
+    });
+}
+
+struct Case {
+    const char* id;
+    Drawing draw;
+};
+
+// One row per recorded call (or close family of calls).
+std::vector<Case> Drawings()
+{
+    return {
+        {"lines with a dashed pen",
+         [](HDC h, int s) {
+             HPEN pen = CreatePen(PS_DASH, 0, RGB(200, 0, 0));
+             HGDIOBJ old = SelectObject(h, pen);
+             MoveToEx(h, 3 * s, 4 * s, nullptr);
+             LineTo(h, 60 * s, 30 * s);
+             LineTo(h, 10 * s, 50 * s);
+             SelectObject(h, old);
+             DeleteObject(pen);
+         }},
+        {"polyline and polyline-to with a wide pen",
+         [](HDC h, int s) {
+             HPEN pen = CreatePen(PS_SOLID, 3 * s, RGB(0, 120, 0));
+             HGDIOBJ old = SelectObject(h, pen);
+             POINT p[3] = {{5 * s, 5 * s}, {40 * s, 12 * s}, {20 * s, 40 * s}};
+             Polyline(h, p, 3);
+             MoveToEx(h, 70 * s, 10 * s, nullptr);
+             POINT q[2] = {{90 * s, 50 * s}, {50 * s, 60 * s}};
+             PolylineTo(h, q, 2);
+             SelectObject(h, old);
+             DeleteObject(pen);
+         }},
+        {"polygon with a hatch and winding fill",
+         [](HDC h, int s) {
+             HBRUSH br = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 200));
+             HGDIOBJ old = SelectObject(h, br);
+             SetPolyFillMode(h, WINDING);
+             SetBkColor(h, RGB(250, 250, 0));
+             POINT p[5] = {{10 * s, 10 * s},
+                           {80 * s, 20 * s},
+                           {20 * s, 55 * s},
+                           {50 * s, 2 * s},
+                           {70 * s, 60 * s}};
+             Polygon(h, p, 5);
+             SelectObject(h, old);
+             DeleteObject(br);
+         }},
+        {"poly-polygon with a pattern brush and the null pen",
+         [](HDC h, int s) {
+             HBITMAP bm = Checker(8, 8);
+             HBRUSH br = CreatePatternBrush(bm);
+             HGDIOBJ oldBrush = SelectObject(h, br);
+             HGDIOBJ oldPen = SelectObject(h, GetStockObject(NULL_PEN));
+             POINT p[7] = {{2 * s, 2 * s},   {40 * s, 2 * s},  {40 * s, 30 * s}, {50 * s, 30 * s},
+                           {90 * s, 35 * s}, {60 * s, 60 * s}, {45 * s, 50 * s}};
+             int counts[2] = {3, 4};
+             PolyPolygon(h, p, counts, 2);
+             SelectObject(h, oldPen);
+             SelectObject(h, oldBrush);
+             DeleteObject(br);
+             DeleteObject(bm);
+         }},
+        {"poly-polygon with a monochrome pattern brush",
+         [](HDC h, int s) {
+             const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0x0F, 0xFF, 0x00};
+             HBITMAP bm = CreateBitmap(8, 8, 1, 1, rows);
+             HBRUSH br = CreatePatternBrush(bm);
+             HGDIOBJ oldBrush = SelectObject(h, br);
+             SetTextColor(h, RGB(0, 140, 0));
+             SetBkColor(h, RGB(250, 200, 200));
+             POINT p[4] = {{4 * s, 4 * s}, {90 * s, 8 * s}, {80 * s, 60 * s}, {6 * s, 50 * s}};
+             int count = 4;
+             PolyPolygon(h, p, &count, 1);
+             SelectObject(h, oldBrush);
+             DeleteObject(br);
+             DeleteObject(bm);
+         }},
+        {"rectangle, round rectangle and ellipse",
+         [](HDC h, int s) {
+             HBRUSH br = CreateSolidBrush(RGB(0, 200, 200));
+             HGDIOBJ old = SelectObject(h, br);
+             Rectangle(h, 2 * s, 3 * s, 30 * s, 25 * s);
+             RoundRect(h, 35 * s, 3 * s, 90 * s, 30 * s, 12 * s, 8 * s);
+             Ellipse(h, 10 * s, 32 * s, 70 * s, 62 * s);
+             SelectObject(h, old);
+             DeleteObject(br);
+         }},
+        {"arc, arc-to, pie and chord",
+         [](HDC h, int s) {
+             Arc(h, 2 * s, 2 * s, 40 * s, 30 * s, 40 * s, 2 * s, 2 * s, 30 * s);
+             Pie(h, 45 * s, 2 * s, 90 * s, 40 * s, 90 * s, 20 * s, 45 * s, 2 * s);
+             Chord(h, 5 * s, 32 * s, 45 * s, 62 * s, 5 * s, 32 * s, 45 * s, 50 * s);
+             MoveToEx(h, 50 * s, 60 * s, nullptr);
+             ArcTo(h, 50 * s, 40 * s, 90 * s, 62 * s, 90 * s, 62 * s, 50 * s, 40 * s);
+             LineTo(h, 94 * s, 2 * s);
+         }},
+        {"beziers",
+         [](HDC h, int s) {
+             POINT p[4] = {{2 * s, 60 * s}, {30 * s, 0}, {60 * s, 64 * s}, {94 * s, 4 * s}};
+             PolyBezier(h, p, 4);
+             MoveToEx(h, 5 * s, 5 * s, nullptr);
+             POINT q[3] = {{40 * s, 50 * s}, {70 * s, 5 * s}, {90 * s, 40 * s}};
+             PolyBezierTo(h, q, 3);
+         }},
+        {"text with width, escapement, alignment and opaque background",
+         [](HDC h, int s) {
+             LOGFONT lf{};
+             lf.lfHeight = -14 * s;
+             lf.lfWidth = 6 * s;
+             lf.lfQuality = NONANTIALIASED_QUALITY;
+             std::strcpy(lf.lfFaceName, "Arial");
+             HFONT f = CreateFontIndirect(&lf);
+             lf.lfEscapement = 900;
+             lf.lfWidth = 0;
+             HFONT up = CreateFontIndirect(&lf);
+             HGDIOBJ old = SelectObject(h, f);
+             SetTextColor(h, RGB(0, 0, 160));
+             SetBkColor(h, RGB(255, 220, 220));
+             TextOut(h, 4 * s, 4 * s, "Kestrav", 7);
+             SetBkMode(h, TRANSPARENT);
+             SetTextAlign(h, TA_BASELINE | TA_RIGHT);
+             TextOut(h, 70 * s, 50 * s, "x\xE9y", 3);
+             SelectObject(h, up);
+             SetTextAlign(h, TA_TOP | TA_LEFT);
+             TextOut(h, 80 * s, 60 * s, "Up", 2);
+             SelectObject(h, old);
+             DeleteObject(f);
+             DeleteObject(up);
+         }},
+        {"filled rectangles: brush fills, pattern blits and opaque text",
+         [](HDC h, int s) {
+             RECT a{2 * s, 2 * s, 40 * s, 20 * s};
+             HBRUSH br = CreateSolidBrush(RGB(120, 0, 120));
+             FillRect(h, &a, br);
+             SetBkColor(h, RGB(0, 180, 90));
+             RECT c{50 * s, 5 * s, 90 * s, 25 * s};
+             ExtTextOut(h, 0, 0, ETO_OPAQUE, &c, nullptr, 0, nullptr);
+             HGDIOBJ old = SelectObject(h, GetStockObject(GRAY_BRUSH));
+             PatBlt(h, 20 * s, 10 * s, 50 * s, 30 * s, PATINVERT);
+             RECT d{60 * s, 30 * s, 80 * s, 50 * s};
+             InvertRect(h, &d);
+             SelectObject(h, old);
+             DeleteObject(br);
+         }},
+        {"frame rectangle",
+         [](HDC h, int s) {
+             // One logical unit wide: at other scales not the same drawing.
+             RECT b{10 * s, 30 * s, 60 * s, 60 * s};
+             FrameRect(h, &b, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+         }},
+        {"blits from colour and monochrome bitmaps",
+         [](HDC h, int s) {
+             HDC mem = CreateCompatibleDC(nullptr);
+             HBITMAP bm = Checker(12, 10);
+             HGDIOBJ old = SelectObject(mem, bm);
+             BitBlt(h, 3 * s, 3 * s, 12, 10, mem, 0, 0, SRCCOPY);
+             StretchBlt(h, 20 * s, 3 * s, 24 * s, 20 * s, mem, 0, 0, 12, 10, SRCCOPY);
+             SelectObject(mem, old);
+             const WORD rows[4] = {0xF000, 0x0F00, 0x00F0, 0x000F};
+             HBITMAP mono = CreateBitmap(16, 4, 1, 1, rows);
+             SelectObject(mem, mono);
+             SetTextColor(h, RGB(220, 0, 0));
+             SetBkColor(h, RGB(0, 0, 220));
+             StretchBlt(h, 50 * s, 30 * s, 32 * s, 8 * s, mem, 0, 0, 16, 4, SRCCOPY);
+             SelectObject(mem, old);
+             DeleteDC(mem);
+             DeleteObject(bm);
+             DeleteObject(mono);
+         }},
+        {"pixels and a DIB",
+         [](HDC h, int s) {
+             for (int i = 0; i < 20; ++i)
+                 SetPixel(h, (3 + 4 * i) * s, (10 + i) * s, RGB(10 * i, 200, 0));
+             BITMAPINFO bi{};
+             bi.bmiHeader.biSize = 40;
+             bi.bmiHeader.biWidth = 4;
+             bi.bmiHeader.biHeight = 2;
+             bi.bmiHeader.biPlanes = 1;
+             bi.bmiHeader.biBitCount = 24;
+             const BYTE px[24] = {0,   0,   255, 0, 255, 0,   255, 0,   0, 0,   0, 0,
+                                  255, 255, 255, 0, 0,   255, 0,   255, 0, 255, 0, 0};
+             StretchDIBits(h, 40 * s, 40 * s, 16 * s, 8 * s, 0, 0, 4, 2, px, &bi, DIB_RGB_COLORS, SRCCOPY);
+         }},
+        {"paths filled, stroked and clipped",
+         [](HDC h, int s) {
+             HBRUSH br = CreateSolidBrush(RGB(250, 150, 0));
+             SaveDC(h);
+             HGDIOBJ old = SelectObject(h, br);
+             BeginPath(h);
+             MoveToEx(h, 5 * s, 5 * s, nullptr);
+             LineTo(h, 45 * s, 10 * s);
+             LineTo(h, 20 * s, 40 * s);
+             CloseFigure(h);
+             EndPath(h);
+             StrokeAndFillPath(h);
+             BeginPath(h);
+             Ellipse(h, 50 * s, 5 * s, 90 * s, 60 * s);
+             EndPath(h);
+             SelectClipPath(h, RGN_COPY);
+             Rectangle(h, 40 * s, 20 * s, 95 * s, 40 * s);
+             SelectObject(h, old);
+             RestoreDC(h, -1);
+             DeleteObject(br);
+         }},
+        {"clip rectangles and saved states",
+         [](HDC h, int s) {
+             SaveDC(h);
+             IntersectClipRect(h, 10 * s, 10 * s, 80 * s, 50 * s);
+             ExcludeClipRect(h, 30 * s, 20 * s, 50 * s, 40 * s);
+             SetROP2(h, R2_XORPEN);
+             HBRUSH br = CreateSolidBrush(RGB(0, 255, 255));
+             HGDIOBJ old = SelectObject(h, br);
+             Rectangle(h, 0, 0, 96 * s, 64 * s);
+             SelectObject(h, old);
+             RestoreDC(h, -1);
+             Rectangle(h, 5 * s, 45 * s, 25 * s, 60 * s);
+             DeleteObject(br);
+         }},
+        {"regions filled, framed, painted and inverted",
+         [](HDC h, int s) {
+             HRGN a = CreateRectRgn(5 * s, 5 * s, 40 * s, 30 * s);
+             HRGN b = CreateRectRgn(20 * s, 20 * s, 70 * s, 60 * s);
+             CombineRgn(a, a, b, RGN_OR);
+             HBRUSH br = CreateSolidBrush(RGB(90, 90, 255));
+             FillRgn(h, a, br);
+             FrameRgn(h, a, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 2 * s, 1 * s);
+             HRGN c = CreateRectRgn(60 * s, 5 * s, 90 * s, 25 * s);
+             HGDIOBJ old = SelectObject(h, GetStockObject(LTGRAY_BRUSH));
+             PaintRgn(h, c);
+             InvertRgn(h, b);
+             SelectObject(h, old);
+             DeleteObject(a);
+             DeleteObject(b);
+             DeleteObject(c);
+             DeleteObject(br);
+         }},
+        {"origins move the drawing",
+         [](HDC h, int s) {
+             SetViewportOrgEx(h, 10 * s, 5 * s, nullptr);
+             SetWindowOrgEx(h, -3 * s, 2 * s, nullptr);
+             Rectangle(h, 0, 0, 30 * s, 30 * s);
+             SetViewportOrgEx(h, 0, 0, nullptr);
+             SetWindowOrgEx(h, 0, 0, nullptr);
+         }},
+    };
+}
+
+}  // namespace
+
+TEST(EmfPlay, RecordingPlaysBackAsTheCallsDrawDirectly)
+{
+    for (const Case& c : Drawings()) {
+        SCOPED_TRACE(c.id);
+        PixelCanvas direct(kW, kH), played(kW, kH);
+        c.draw(direct.m_hdc, 1);
+        HENHMETAFILE emf = Record(c.draw);
+        ASSERT_NE(emf, nullptr);
+        RECT rc{0, 0, kW, kH};
+        EXPECT_TRUE(PlayEnhMetaFile(played.m_hdc, emf, &rc));
+        EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
+        DeleteEnhMetaFile(emf);
+    }
+}
+
+TEST(EmfPlay, StretchedPlaybackDrawsAsTheDrawingAtThatSize)
+{
+    const char* rows[] = {"lines with a dashed pen",
+                          "polyline and polyline-to with a wide pen",
+                          "rectangle, round rectangle and ellipse",
+                          "filled rectangles: brush fills, pattern blits and opaque text",
+                          "regions filled, framed, painted and inverted",
+                          "origins move the drawing"};
+    for (const Case& c : Drawings()) {
+        bool wanted = false;
+        for (const char* r : rows)
+            wanted = wanted || std::strcmp(r, c.id) == 0;
+        if (!wanted)
+            continue;
+        SCOPED_TRACE(c.id);
+        PixelCanvas direct(2 * kW, 2 * kH), played(2 * kW, 2 * kH);
+        c.draw(direct.m_hdc, 2);
+        HENHMETAFILE emf = Record(c.draw);
+        RECT rc{0, 0, 2 * kW, 2 * kH};
+        EXPECT_TRUE(PlayEnhMetaFile(played.m_hdc, emf, &rc));
+        EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
+        DeleteEnhMetaFile(emf);
+    }
+}
+
+TEST(EmfPlay, PlayingLeavesTheDCsStateAsItWas)
+{
+    PixelCanvas c(kW, kH);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    HGDIOBJ oldPen = SelectObject(c.m_hdc, pen);
+    SetTextColor(c.m_hdc, RGB(9, 9, 9));
+    SetViewportOrgEx(c.m_hdc, 4, 5, nullptr);
+    HENHMETAFILE emf = Record([](HDC h, int) {
+        HPEN p = CreatePen(PS_SOLID, 2, RGB(200, 0, 0));
+        SelectObject(h, p);
+        SetTextColor(h, RGB(0, 200, 0));
+        SetBkMode(h, TRANSPARENT);
+        SetViewportOrgEx(h, 30, 30, nullptr);
+        IntersectClipRect(h, 0, 0, 10, 10);
+        SaveDC(h);  // never restored
+        LineTo(h, 20, 20);
+    });
+    RECT rc{0, 0, kW, kH};
+    EXPECT_TRUE(PlayEnhMetaFile(c.m_hdc, emf, &rc));
+    EXPECT_EQ(GetCurrentObject(c.m_hdc, OBJ_PEN), pen);
+    EXPECT_EQ(GetTextColor(c.m_hdc), RGB(9, 9, 9));
+    EXPECT_EQ(GetBkMode(c.m_hdc), OPAQUE);
+    POINT org{};
+    GetViewportOrgEx(c.m_hdc, &org);
+    EXPECT_EQ(org.x, 4);
+    RECT clip{};
+    EXPECT_EQ(GetClipBox(c.m_hdc, &clip), SIMPLEREGION);
+    EXPECT_EQ(clip.right - clip.left, kW) << "the metafile's clip is gone";
+    SelectObject(c.m_hdc, oldPen);
+    EXPECT_TRUE(DeleteObject(pen));
+    DeleteEnhMetaFile(emf);
+}
+
+TEST(EmfPlay, PlayingIntoARecordingDCRecordsWhatPlaysTheSame)
+{
+    for (const Case& c : Drawings()) {
+        SCOPED_TRACE(c.id);
+        HENHMETAFILE emf = Record(c.draw);
+        RECT frame = Frame();
+        HDC again = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+        RECT rc{0, 0, kW, kH};
+        EXPECT_TRUE(PlayEnhMetaFile(again, emf, &rc));
+        HENHMETAFILE copy = CloseEnhMetaFile(again);
+        PixelCanvas first(kW, kH), second(kW, kH);
+        PlayEnhMetaFile(first.m_hdc, emf, &rc);
+        PlayEnhMetaFile(second.m_hdc, copy, &rc);
+        EXPECT_EQ(first.Pixels(), second.Pixels()) << Diff(first, second);
+        DeleteEnhMetaFile(emf);
+        DeleteEnhMetaFile(copy);
+    }
+}
+
+TEST(EmfPlay, DamagedRecordsAreSkippedAndTheRestPlays)
+{
+    // Header (88 bytes, 96 x 64 reference of 25.4 x ... mm), then records.
+    auto make = [](const std::string& middle) {
+        ByteRecord rect1, rect2, eof;
+        rect1.U32(43).U32(24).I32(2).I32(2).I32(10).I32(10);
+        rect2.U32(43).U32(24).I32(20).I32(2).I32(30).I32(10);
+        eof.U32(14).U32(20).U32(0).U32(16).U32(20);
+        const std::string body = rect1.Str() + middle + rect2.Str() + eof.Str();
+        ByteRecord h;
+        h.U32(1).U32(88).I32(0).I32(0).I32(95).I32(63).I32(0).I32(0).I32(2540).I32(1693);
+        h.U32(0x464D4520).U32(0x10000).U32(88 + uint32_t(body.size())).U32(4).U16(4).U16(0);
+        h.U32(0).U32(0).U32(0).I32(96).I32(64).I32(25).I32(17);
+        return h.Str() + body;
+    };
+    struct Row {
+        const char* id;
+        ByteRecord rec;
+    } rows[] = {
+        {"polyline count past the record",
+         ByteRecord().U32(87).U32(32).I32(0).I32(0).I32(9).I32(9).U32(1000).U32(0)},
+        {"record shorter than its type", ByteRecord().U32(42).U32(16).I32(0).I32(0)},
+        {"object index outside the table", ByteRecord().U32(37).U32(12).U32(400)},
+        {"face name without its end",
+         [] {
+             ByteRecord r;
+             r.U32(82).U32(104).U32(1).I32(-12).Fill(16, 0).Fill(8, 0);
+             for (int i = 0; i < 32; ++i)
+                 r.U16('A');
+             return r;
+         }()},
+        {"text offset outside the record",
+         ByteRecord()
+             .U32(84)
+             .U32(76)
+             .Fill(16, 0)
+             .U32(1)
+             .U32(0)
+             .U32(0)
+             .I32(1)
+             .I32(1)
+             .U32(4)
+             .U32(500)
+             .U32(0)
+             .Fill(16, 0)
+             .U32(0)},
+        {"bitmap header larger than given",
+         ByteRecord()
+             .U32(81)
+             .U32(80)
+             .Fill(16, 0)
+             .Fill(24, 0)
+             .U32(80)
+             .U32(40)
+             .U32(80)
+             .U32(4)
+             .U32(0)
+             .U32(SRCCOPY)
+             .I32(4)
+             .I32(4)},
+        {"restoring a state never saved", ByteRecord().U32(34).U32(12).I32(-1)},
+        {"zero window extent",
+         ByteRecord().U32(17).U32(12).U32(MM_ANISOTROPIC).Raw("\x09\0\0\0\x10\0\0\0\0\0\0\0\x05\0\0\0", 16)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        HENHMETAFILE emf = emftest::FromBytes(make(r.rec.Str()));
+        ASSERT_NE(emf, nullptr);
+        PixelCanvas c(kW, kH);
+        RECT rc{0, 0, kW, kH};
+        EXPECT_FALSE(PlayEnhMetaFile(c.m_hdc, emf, &rc));
+        EXPECT_EQ(c.Pixel(2, 2), RGB(0, 0, 0)) << "the record before";
+        EXPECT_EQ(c.Pixel(20, 2), RGB(0, 0, 0)) << "the record after";
+        DeleteEnhMetaFile(emf);
+    }
+    HENHMETAFILE good = emftest::FromBytes(make(""));
+    PixelCanvas c(kW, kH);
+    RECT rc{0, 0, kW, kH};
+    EXPECT_TRUE(PlayEnhMetaFile(c.m_hdc, good, &rc));
+    DeleteEnhMetaFile(good);
+}
