@@ -286,7 +286,7 @@ bool EmfPlayer::Objects(const EmfRecord& rec, bool& handled)
         if (n == 32 || std::abs(lf.lfHeight) > 100000 || std::abs(lf.lfWidth) > 100000)
             return false;
         std::string name = Utf16ToText(face.data(), face.size(), GetACP());
-        std::strncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+        std::memcpy(lf.lfFaceName, name.data(), std::min(name.size(), size_t(LF_FACESIZE - 1)));
         lf.lfEscapement %= 3600;
         return Store(rec.U(8), e);
     }

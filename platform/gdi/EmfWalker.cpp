@@ -182,12 +182,10 @@ bool EmfWalker::Check(const EmfRecord& rec)
     return rec.size >= FixedSize(rec.type);
 }
 
-bool EmfWalker::CheckDib(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
-                         uint32_t cbBits)
+bool CheckDibBlock(const uint8_t* h, size_t cbBmi, size_t cbBits, size_t* pHeaderBytes)
 {
-    if (cbBmi < 40 || !rec.Has(offBmi, cbBmi, 1) || !rec.Has(offBits, cbBits, 1))
+    if (cbBmi < 40)
         return false;
-    const uint8_t* h = rec.p + offBmi;
     const uint32_t biSize = Rd32(h);
     const int32_t width = RdI32(h + 4), height = RdI32(h + 8);
     const uint16_t planes = Rd16(h + 12), bpp = Rd16(h + 14);
@@ -199,8 +197,8 @@ bool EmfWalker::CheckDib(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBmi, 
         return false;
     if (compression != 0 && !(compression == 3 && (bpp == 16 || bpp == 32)))
         return false;
-    const uint64_t pixels = uint64_t(width) * uint64_t(height < 0 ? -int64_t(height) : height);
-    if (pixels > (uint64_t(1) << 26))
+    const uint64_t rows = uint64_t(height < 0 ? -int64_t(height) : height);
+    if (uint64_t(width) * rows > (uint64_t(1) << 26))
         return false;
     uint64_t table = 0;
     if (bpp <= 8) {
@@ -212,8 +210,18 @@ bool EmfWalker::CheckDib(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBmi, 
         table = 12;
     if (uint64_t(biSize) + table > cbBmi)
         return false;
+    if (pHeaderBytes)
+        *pHeaderBytes = size_t(biSize + table);
     const uint64_t stride = (uint64_t(width) * bpp + 31) / 32 * 4;
-    return stride * uint64_t(height < 0 ? -int64_t(height) : height) <= cbBits;
+    return stride * rows <= cbBits;
+}
+
+bool EmfWalker::CheckDib(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
+                         uint32_t cbBits)
+{
+    if (!rec.Has(offBmi, cbBmi, 1) || !rec.Has(offBits, cbBits, 1))
+        return false;
+    return CheckDibBlock(rec.p + offBmi, cbBmi, cbBits, nullptr);
 }
 
 std::u16string EmfWalker::Description() const

@@ -356,6 +356,18 @@ private:
     ENHMETAHEADER m_header{};
 };
 
+// A WMF's records as EMF bytes (see WmfToEmf.cpp); false for a header that
+// is not a WMF's or announces more bytes than given.
+bool WmfToEmf(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+// The length of the WMF at data as its header gives it, 0 when the header is
+// not valid or the length exceeds size.
+size_t WmfLength(const uint8_t* data, size_t size);
+
+// A DIB's header and colour table of cbBmi bytes at bmi and cbBits bytes of
+// pixels: every size checked, sides and pixel count capped. pHeaderBytes
+// receives the header and table's size.
+bool CheckDibBlock(const uint8_t* bmi, size_t cbBmi, size_t cbBits, size_t* pHeaderBytes);
+
 // The length of the EMF at data (up to the end of its EOF record), 0 when
 // the header or the chain of records is not valid.
 size_t EnhMetaFileLength(const uint8_t* data, size_t size);

@@ -474,3 +474,105 @@ TEST(EmfPlay, DamagedRecordsAreSkippedAndTheRestPlays)
     EXPECT_TRUE(PlayEnhMetaFile(c.m_hdc, good, &rc));
     DeleteEnhMetaFile(good);
 }
+
+namespace {
+
+// A hand-made EMF on a 96-dpi reference (1024 x 768 pixels, micrometres
+// exact) with a frame of 25.4 mm square, holding the records given.
+HENHMETAFILE MappedEmf(const std::string& records)
+{
+    ByteRecord eof;
+    eof.U32(14).U32(20).U32(0).U32(16).U32(20);
+    const std::string body = records + eof.Str();
+    ByteRecord h;
+    h.U32(1).U32(108).I32(0).I32(0).I32(95).I32(95).I32(0).I32(0).I32(2540).I32(2540);
+    h.U32(0x464D4520).U32(0x10000).U32(108 + uint32_t(body.size())).U32(3).U16(1).U16(0);
+    h.U32(0).U32(0).U32(0).I32(1024).I32(768).I32(271).I32(203).U32(0).U32(0).U32(0).I32(270933).I32(203200);
+    return emftest::FromBytes(h.Str() + body);
+}
+
+std::string Words(std::initializer_list<uint32_t> words)
+{
+    ByteRecord r;
+    for (uint32_t w : words)
+        r.U32(w);
+    return r.Str();
+}
+
+std::string Floats(uint32_t type, std::initializer_list<float> values)
+{
+    ByteRecord r;
+    r.U32(type).U32(uint32_t(8 + 4 * values.size()));
+    for (float f : values) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        r.U32(u);
+    }
+    return r.Str();
+}
+
+// MODIFYWORLDTRANSFORM: 1 identity, 2 left-multiply, 3 right-multiply.
+std::string Modify(std::initializer_list<float> values, uint32_t mode)
+{
+    std::string r = Floats(36, values) + Words({mode});
+    r[4] = char(36);
+    return r;
+}
+
+std::string RectangleRecord(int l, int t, int r, int b)
+{
+    return Words({43, 24, uint32_t(l), uint32_t(t), uint32_t(r), uint32_t(b)});
+}
+
+}  // namespace
+
+TEST(EmfPlay, MappingModesAndWorldTransformsMapTheRecords)
+{
+    struct Row {
+        const char* id;
+        std::string records;
+        void (*direct)(HDC);
+    } rows[] = {
+        {"lometric: 0.1 mm up", Words({17, 12, MM_LOMETRIC}) + RectangleRecord(0, 0, 254, -127),
+         [](HDC h) { Rectangle(h, 0, 0, 96, 48); }},
+        {"twips", Words({17, 12, MM_TWIPS}) + RectangleRecord(0, 0, 1440, -720),
+         [](HDC h) { Rectangle(h, 0, 0, 96, 48); }},
+        {"himetric with a window origin",
+         Words({17, 12, MM_HIMETRIC, 10, 16, uint32_t(-1000), 0}) + RectangleRecord(-1000, 0, 0, -1270),
+         [](HDC h) { Rectangle(h, 0, 0, 38, 48); }},
+        {"anisotropic",
+         Words({17, 12, MM_ANISOTROPIC, 9, 16, 200, 100, 11, 16, 50, 80}) + RectangleRecord(0, 0, 200, 100),
+         [](HDC h) { Rectangle(h, 0, 0, 50, 80); }},
+        {"isotropic keeps the aspect",
+         Words({17, 12, MM_ISOTROPIC, 9, 16, 100, 100, 11, 16, 50, 80}) + RectangleRecord(0, 0, 100, 100),
+         [](HDC h) { Rectangle(h, 0, 0, 50, 50); }},
+        {"viewport origin and scaled extents",
+         Words({17, 12, MM_ANISOTROPIC, 11, 16, 2, 2, 12, 16, 10, 20, 32, 24, 3, 1, 3, 1})
+             + RectangleRecord(0, 0, 20, 10),
+         [](HDC h) { Rectangle(h, 10, 20, 23, 27); }},
+        {"world transform turned a quarter",
+         Floats(35, {0, 1, -1, 0, 60, 10}) + RectangleRecord(0, 0, 40, 20),
+         [](HDC h) {
+             POINT p[4] = {{60, 10}, {60, 50}, {40, 50}, {40, 10}};
+             Polygon(h, p, 4);
+         }},
+        {"world transform modified and reset",
+         Floats(35, {2, 0, 0, 2, 0, 0}) + Modify({1, 0, 0, 1, 5, 5}, 2) + RectangleRecord(0, 0, 10, 10)
+             + Modify({0, 0, 0, 0, 0, 0}, 1) + RectangleRecord(40, 40, 50, 50),
+         [](HDC h) {
+             Rectangle(h, 10, 10, 30, 30);
+             Rectangle(h, 40, 40, 50, 50);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        HENHMETAFILE emf = MappedEmf(r.records);
+        ASSERT_NE(emf, nullptr);
+        PixelCanvas direct(kW, kH), played(kW, kH);
+        r.direct(direct.m_hdc);
+        RECT rc{0, 0, 96, 96};
+        EXPECT_TRUE(PlayEnhMetaFile(played.m_hdc, emf, &rc));
+        EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
+        DeleteEnhMetaFile(emf);
+    }
+}
