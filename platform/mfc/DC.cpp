@@ -101,6 +101,16 @@ HDC CDC::Detach()
     return hdc;
 }
 
+void CDC::SetAttribDC(HDC hdc)
+{
+    m_hAttribDC = hdc;
+}
+
+void CDC::ReleaseAttribDC()
+{
+    m_hAttribDC = m_hDC;
+}
+
 BOOL CDC::CreateCompatibleDC(CDC* dc)
 {
     return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
@@ -115,15 +125,19 @@ BOOL CDC::DeleteDC()
 
 int CDC::SaveDC()
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SaveDC(m_hAttribDC);
     return ::SaveDC(m_hDC);
 }
 BOOL CDC::RestoreDC(int nSavedDC)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::RestoreDC(m_hAttribDC, nSavedDC);
     return ::RestoreDC(m_hDC, nSavedDC);
 }
 int CDC::GetDeviceCaps(int index) const
 {
-    return ::GetDeviceCaps(m_hDC, index);
+    return ::GetDeviceCaps(AttribDC(), index);
 }
 void CDC::SetAntialias(BOOL bOn)
 {
@@ -136,14 +150,20 @@ void CDC::SetAntialias(BOOL bOn)
 
 CPen* CDC::SelectObject(CPen* pen)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SelectObject(m_hAttribDC, Handle(pen));
     return Wrap<CPen>(::SelectObject(m_hDC, Handle(pen)));
 }
 CBrush* CDC::SelectObject(CBrush* brush)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SelectObject(m_hAttribDC, Handle(brush));
     return Wrap<CBrush>(::SelectObject(m_hDC, Handle(brush)));
 }
 CFont* CDC::SelectObject(CFont* font)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SelectObject(m_hAttribDC, Handle(font));
     return Wrap<CFont>(::SelectObject(m_hDC, Handle(font)));
 }
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
@@ -152,19 +172,27 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
 }
 int CDC::SelectObject(CRgn* rgn)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SelectClipRgn(m_hAttribDC, rgn ? HRGN(*rgn) : nullptr);
     return ::SelectClipRgn(m_hDC, rgn ? HRGN(*rgn) : nullptr);
 }
 CGdiObject* CDC::SelectObject(CGdiObject* obj)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC && GetObjectType(Handle(obj)) != OBJ_BITMAP)
+        ::SelectObject(m_hAttribDC, Handle(obj));
     return CGdiObject::FromHandle(::SelectObject(m_hDC, Handle(obj)));
 }
 CGdiObject* CDC::SelectStockObject(int index)
 {
     HGDIOBJ h = ::GetStockObject(index);
+    if (h && m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SelectObject(m_hAttribDC, h);
     return h ? CGdiObject::FromHandle(::SelectObject(m_hDC, h)) : nullptr;
 }
 CPalette* CDC::SelectPalette(CPalette* palette, BOOL bForceBackground)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SelectPalette(m_hAttribDC, palette ? HPALETTE(*palette) : nullptr, bForceBackground);
     return Wrap<CPalette>(::SelectPalette(m_hDC, palette ? HPALETTE(*palette) : nullptr, bForceBackground));
 }
 UINT CDC::RealizePalette()
@@ -173,15 +201,15 @@ UINT CDC::RealizePalette()
 }
 CPen* CDC::GetCurrentPen() const
 {
-    return Wrap<CPen>(::GetCurrentObject(m_hDC, OBJ_PEN));
+    return Wrap<CPen>(::GetCurrentObject(AttribDC(), OBJ_PEN));
 }
 CBrush* CDC::GetCurrentBrush() const
 {
-    return Wrap<CBrush>(::GetCurrentObject(m_hDC, OBJ_BRUSH));
+    return Wrap<CBrush>(::GetCurrentObject(AttribDC(), OBJ_BRUSH));
 }
 CFont* CDC::GetCurrentFont() const
 {
-    return Wrap<CFont>(::GetCurrentObject(m_hDC, OBJ_FONT));
+    return Wrap<CFont>(::GetCurrentObject(AttribDC(), OBJ_FONT));
 }
 CBitmap* CDC::GetCurrentBitmap() const
 {
@@ -189,11 +217,11 @@ CBitmap* CDC::GetCurrentBitmap() const
 }
 CPalette* CDC::GetCurrentPalette() const
 {
-    return Wrap<CPalette>(::GetCurrentObject(m_hDC, OBJ_PAL));
+    return Wrap<CPalette>(::GetCurrentObject(AttribDC(), OBJ_PAL));
 }
 COLORREF CDC::GetNearestColor(COLORREF color) const
 {
-    return ::GetNearestColor(m_hDC, color);
+    return ::GetNearestColor(AttribDC(), color);
 }
 
 // ---------------------------------------------------------------------------
@@ -202,62 +230,78 @@ COLORREF CDC::GetNearestColor(COLORREF color) const
 
 int CDC::SetBkMode(int mode)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetBkMode(m_hAttribDC, mode);
     return ::SetBkMode(m_hDC, mode);
 }
 int CDC::GetBkMode() const
 {
-    return ::GetBkMode(m_hDC);
+    return ::GetBkMode(AttribDC());
 }
 COLORREF CDC::SetBkColor(COLORREF color)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetBkColor(m_hAttribDC, color);
     return ::SetBkColor(m_hDC, color);
 }
 COLORREF CDC::GetBkColor() const
 {
-    return ::GetBkColor(m_hDC);
+    return ::GetBkColor(AttribDC());
 }
 COLORREF CDC::SetTextColor(COLORREF color)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetTextColor(m_hAttribDC, color);
     return ::SetTextColor(m_hDC, color);
 }
 COLORREF CDC::GetTextColor() const
 {
-    return ::GetTextColor(m_hDC);
+    return ::GetTextColor(AttribDC());
 }
 int CDC::SetROP2(int mode)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetROP2(m_hAttribDC, mode);
     return ::SetROP2(m_hDC, mode);
 }
 int CDC::GetROP2() const
 {
-    return ::GetROP2(m_hDC);
+    return ::GetROP2(AttribDC());
 }
 int CDC::SetPolyFillMode(int mode)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetPolyFillMode(m_hAttribDC, mode);
     return ::SetPolyFillMode(m_hDC, mode);
 }
 int CDC::GetPolyFillMode() const
 {
-    return ::GetPolyFillMode(m_hDC);
+    return ::GetPolyFillMode(AttribDC());
 }
 int CDC::SetStretchBltMode(int mode)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetStretchBltMode(m_hAttribDC, mode);
     return ::SetStretchBltMode(m_hDC, mode);
 }
 int CDC::GetStretchBltMode() const
 {
-    return ::GetStretchBltMode(m_hDC);
+    return ::GetStretchBltMode(AttribDC());
 }
 int CDC::SetMapMode(int mode)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetMapMode(m_hAttribDC, mode);
     return ::SetMapMode(m_hDC, mode);
 }
 int CDC::GetMapMode() const
 {
-    return ::GetMapMode(m_hDC);
+    return ::GetMapMode(AttribDC());
 }
 CPoint CDC::SetWindowOrg(int x, int y)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetWindowOrgEx(m_hAttribDC, x, y, nullptr);
     CPoint old;
     ::SetWindowOrgEx(m_hDC, x, y, &old);
     return old;
@@ -269,11 +313,13 @@ CPoint CDC::SetWindowOrg(POINT pt)
 CPoint CDC::GetWindowOrg() const
 {
     CPoint pt;
-    ::GetWindowOrgEx(m_hDC, &pt);
+    ::GetWindowOrgEx(AttribDC(), &pt);
     return pt;
 }
 CPoint CDC::SetViewportOrg(int x, int y)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetViewportOrgEx(m_hAttribDC, x, y, nullptr);
     CPoint old;
     ::SetViewportOrgEx(m_hDC, x, y, &old);
     return old;
@@ -285,33 +331,37 @@ CPoint CDC::SetViewportOrg(POINT pt)
 CPoint CDC::GetViewportOrg() const
 {
     CPoint pt;
-    ::GetViewportOrgEx(m_hDC, &pt);
+    ::GetViewportOrgEx(AttribDC(), &pt);
     return pt;
 }
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::OffsetViewportOrgEx(m_hAttribDC, dx, dy, nullptr);
     CPoint old;
     ::OffsetViewportOrgEx(m_hDC, dx, dy, &old);
     return old;
 }
 void CDC::LPtoDP(LPPOINT pts, int count) const
 {
-    ::LPtoDP(m_hDC, pts, count);
+    ::LPtoDP(AttribDC(), pts, count);
 }
 void CDC::LPtoDP(LPRECT rc) const
 {
-    ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(rc), 2);
+    ::LPtoDP(AttribDC(), reinterpret_cast<LPPOINT>(rc), 2);
 }
 void CDC::DPtoLP(LPPOINT pts, int count) const
 {
-    ::DPtoLP(m_hDC, pts, count);
+    ::DPtoLP(AttribDC(), pts, count);
 }
 void CDC::DPtoLP(LPRECT rc) const
 {
-    ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(rc), 2);
+    ::DPtoLP(AttribDC(), reinterpret_cast<LPPOINT>(rc), 2);
 }
 CPoint CDC::MoveTo(int x, int y)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::MoveToEx(m_hAttribDC, x, y, nullptr);
     CPoint old;
     ::MoveToEx(m_hDC, x, y, &old);
     return old;
@@ -323,7 +373,7 @@ CPoint CDC::MoveTo(POINT pt)
 CPoint CDC::GetCurrentPosition() const
 {
     CPoint pt;
-    ::GetCurrentPositionEx(m_hDC, &pt);
+    ::GetCurrentPositionEx(AttribDC(), &pt);
     return pt;
 }
 

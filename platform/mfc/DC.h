@@ -19,8 +19,11 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
+    // Drawing goes to the output DC; queries go to the attribute DC; state
+    // and mapping changes go to both. They are one DC unless SetAttribDC
+    // gave another (a recording DC measures on the display).
     HDC m_hDC = nullptr;
-    HDC m_hAttribDC = nullptr;  // the same DC: we keep no separate attribute DC
+    HDC m_hAttribDC = nullptr;
     BOOL m_bPrinting = FALSE;
 
     // Unlike the class library, this may not be called through a null
@@ -34,6 +37,11 @@ public:
     static void DeleteTempMap();
     BOOL Attach(HDC hdc);
     HDC Detach();
+
+    // The attribute DC is borrowed: the caller deletes it after this CDC.
+    virtual void SetAttribDC(HDC hdc);
+    virtual void ReleaseAttribDC();  // queries go to the output DC again
+    HDC AttribDC() const { return m_hAttribDC ? m_hAttribDC : m_hDC; }
 
     BOOL CreateCompatibleDC(CDC* dc);  // null: compatible with the screen
     BOOL DeleteDC();

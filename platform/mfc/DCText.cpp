@@ -35,7 +35,7 @@ int CDC::DrawText(const CString& str, LPRECT rc, UINT format)
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const
 {
     SIZE size;
-    if (!::GetTextExtentPoint32(m_hDC, text, count, &size))
+    if (!::GetTextExtentPoint32(AttribDC(), text, count, &size))
         return CSize(0, 0);
     return CSize(size);
 }
@@ -45,25 +45,27 @@ CSize CDC::GetTextExtent(const CString& str) const
     return GetTextExtent(str, str.GetLength());
 }
 
-// We keep no separate attribute DC: the output extent is the extent.
 CSize CDC::GetOutputTextExtent(LPCTSTR text, int count) const
 {
-    return GetTextExtent(text, count);
+    SIZE size;
+    if (!::GetTextExtentPoint32(m_hDC, text, count, &size))
+        return CSize(0, 0);
+    return CSize(size);
 }
 
 CSize CDC::GetOutputTextExtent(const CString& str) const
 {
-    return GetTextExtent(str, str.GetLength());
+    return GetOutputTextExtent(str, str.GetLength());
 }
 
 BOOL CDC::GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, LPINT fit, LPINT dx, LPSIZE size) const
 {
-    return ::GetTextExtentExPoint(m_hDC, text, count, maxExtent, fit, dx, size);
+    return ::GetTextExtentExPoint(AttribDC(), text, count, maxExtent, fit, dx, size);
 }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
 {
-    return ::GetTextMetrics(m_hDC, tm);
+    return ::GetTextMetrics(AttribDC(), tm);
 }
 
 BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC tm) const
@@ -73,7 +75,7 @@ BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC tm) const
 
 BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const
 {
-    return ::GetCharWidth(m_hDC, first, last, widths);
+    return ::GetCharWidth(AttribDC(), first, last, widths);
 }
 
 BOOL CDC::GetOutputCharWidth(UINT first, UINT last, LPINT widths) const
@@ -83,49 +85,53 @@ BOOL CDC::GetOutputCharWidth(UINT first, UINT last, LPINT widths) const
 
 BOOL CDC::GetCharABCWidths(UINT first, UINT last, LPABC abc) const
 {
-    return ::GetCharABCWidths(m_hDC, first, last, abc);
+    return ::GetCharABCWidths(AttribDC(), first, last, abc);
 }
 
 UINT CDC::SetTextAlign(UINT flags)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetTextAlign(m_hAttribDC, flags);
     return ::SetTextAlign(m_hDC, flags);
 }
 
 UINT CDC::GetTextAlign() const
 {
-    return ::GetTextAlign(m_hDC);
+    return ::GetTextAlign(AttribDC());
 }
 
 int CDC::SetTextCharacterExtra(int extra)
 {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetTextCharacterExtra(m_hAttribDC, extra);
     return ::SetTextCharacterExtra(m_hDC, extra);
 }
 
 int CDC::GetTextCharacterExtra() const
 {
-    return ::GetTextCharacterExtra(m_hDC);
+    return ::GetTextCharacterExtra(AttribDC());
 }
 
 int CDC::GetTextFace(int count, LPTSTR name) const
 {
-    return ::GetTextFace(m_hDC, count, name);
+    return ::GetTextFace(AttribDC(), count, name);
 }
 
 int CDC::GetTextFace(CString& name) const
 {
-    int n = ::GetTextFace(m_hDC, 0, nullptr);
+    int n = ::GetTextFace(AttribDC(), 0, nullptr);
     if (n <= 0) {
         name.Empty();
         return 0;
     }
-    int result = ::GetTextFace(m_hDC, n, name.GetBuffer(n));
+    int result = ::GetTextFace(AttribDC(), n, name.GetBuffer(n));
     name.ReleaseBuffer();
     return result;
 }
 
 UINT CDC::GetOutlineTextMetrics(UINT size, LPOUTLINETEXTMETRIC otm) const
 {
-    return ::GetOutlineTextMetrics(m_hDC, size, otm);
+    return ::GetOutlineTextMetrics(AttribDC(), size, otm);
 }
 
 DWORD CDC::GetGlyphOutline(UINT ch, UINT format, LPGLYPHMETRICS gm, DWORD cbBuffer, LPVOID buffer,
@@ -136,5 +142,5 @@ DWORD CDC::GetGlyphOutline(UINT ch, UINT format, LPGLYPHMETRICS gm, DWORD cbBuff
 
 DWORD CDC::GetFontData(DWORD table, DWORD offset, LPVOID data, DWORD cbData) const
 {
-    return ::GetFontData(m_hDC, table, offset, data, cbData);
+    return ::GetFontData(AttribDC(), table, offset, data, cbData);
 }
