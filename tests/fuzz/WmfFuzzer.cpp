@@ -1,0 +1,26 @@
+// Fuzz target: arbitrary bytes as a Windows metafile, played directly and
+// converted to an EMF that is then played, both into a small DC.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gdi/GdiMetafile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateBitmap(32, 24, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(hdc, bm);
+    if (HMETAFILE wmf = SetMetaFileBitsEx(UINT(size), data)) {
+        PlayMetaFile(hdc, wmf);
+        DeleteMetaFile(wmf);
+    }
+    if (HENHMETAFILE emf = SetWinMetaFileBits(UINT(size), data, nullptr, nullptr)) {
+        RECT rc{0, 0, 32, 24};
+        PlayEnhMetaFile(hdc, emf, &rc);
+        DeleteEnhMetaFile(emf);
+    }
+    SelectObject(hdc, old);
+    DeleteObject(bm);
+    DeleteDC(hdc);
+    return 0;
+}
