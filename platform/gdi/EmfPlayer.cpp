@@ -3,7 +3,7 @@
 // mapping and world transform) and maps every coordinate, composed with the
 // stretch of the frame onto the target rectangle, into the target's logical
 // units; pens and fonts are made at selection for the scale in force.
-#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfPlayerInternal.h"
 
 #include <algorithm>
 #include <cmath>

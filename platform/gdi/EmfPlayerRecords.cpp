@@ -2,7 +2,7 @@
 // walker's fixed-size check and the record's own counts and offsets were
 // checked against its size. A record that fails a check is skipped and makes
 // the play report failure; records the player does not know are skipped.
-#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfPlayerInternal.h"
 
 #include <algorithm>
 #include <cmath>

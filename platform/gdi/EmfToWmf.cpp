@@ -5,7 +5,7 @@
 // mapping mode. Beziers and paths, which WMF lacks, become polylines and
 // polygons; text becomes 8-bit with its advances; WMF has no stock objects,
 // so they are made as objects of their own.
-#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfPlayerInternal.h"
 
 #include <algorithm>
 #include <cmath>

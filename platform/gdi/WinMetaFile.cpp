@@ -1,7 +1,7 @@
 // The WMF object and its calls: SetMetaFileBitsEx, PlayMetaFile (the records
 // converted to EMF and played from the DC's own mapping), and
 // SetWinMetaFileBits, which keeps the conversion as an EMF.
-#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfPlayerInternal.h"
 
 namespace platform::gdi {
 

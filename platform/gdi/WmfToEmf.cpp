@@ -3,7 +3,7 @@
 // records the program meets: mapping, colours and modes, saved states,
 // objects by lowest free index, lines, figures, text, pattern fills and DIB
 // blits, clip rectangles. Other records are skipped.
-#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfPlayerInternal.h"
 
 #include <algorithm>
 #include <cmath>
