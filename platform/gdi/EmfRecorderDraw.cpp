@@ -214,10 +214,29 @@ bool EmfRecorder::Blit(int x, int y, int w, int h, DeviceContext* src, int sx, i
         // source (as the blit would colour it), 24 bits otherwise.
         if (!src || !src->Data() || sw == 0 || sh == 0)
             return false;
-        const int aw = std::abs(sw), ah = std::abs(sh);
-        if (int64_t(aw) * ah > (int64_t(1) << 26))
-            return false;
-        const POINT s0 = src->ToSurface(std::min(sx, sx + sw), std::min(sy, sy + sh));
+        POINT s0 = src->ToSurface(std::min(sx, sx + sw), std::min(sy, sy + sh));
+        int aw = std::abs(sw), ah = std::abs(sh);
+        const int64_t ix0 = std::max<int64_t>(s0.x, 0), iy0 = std::max<int64_t>(s0.y, 0);
+        const int64_t ix1 = std::min<int64_t>(int64_t(s0.x) + aw, src->m_nWidth);
+        const int64_t iy1 = std::min<int64_t>(int64_t(s0.y) + ah, src->m_nHeight);
+        if (ix0 >= ix1 || iy0 >= iy1)
+            return true;  // nothing of the source: the destination stays as it is
+        if (ix0 != s0.x || iy0 != s0.y || ix1 != int64_t(s0.x) + aw || iy1 != int64_t(s0.y) + ah) {
+            // Only the part inside the source bitmap is drawn: the source and
+            // the destination shrink together.
+            if (sw < 0 || sh < 0)
+                return false;
+            const double fx = double(w) / sw, fy = double(h) / sh;
+            const int nx0 = int(std::lround(x + (ix0 - s0.x) * fx)),
+                      nx1 = int(std::lround(x + (ix1 - s0.x) * fx));
+            const int ny0 = int(std::lround(y + (iy0 - s0.y) * fy)),
+                      ny1 = int(std::lround(y + (iy1 - s0.y) * fy));
+            x = nx0, y = ny0, w = nx1 - nx0, h = ny1 - ny0;
+            sw = aw = int(ix1 - ix0);
+            sh = ah = int(iy1 - iy0);
+            s0 = POINT{LONG(ix0), LONG(iy0)};
+            stretch = stretch || sw != w || sh != h;
+        }
         const bool mono = src->m_bMono;
         ByteWriter b(bmi);
         const uint32_t stride = mono ? uint32_t((aw + 31) / 32 * 4) : uint32_t((aw * 3 + 3) / 4 * 4);
