@@ -61,14 +61,19 @@ function(kestrav_resources target script)
   target_sources(${target} PRIVATE ${out})
 endfunction()
 
-# kestrav_test(name DIRS dir... LIBS lib...): one GoogleTest program for the
-# sources below the given folders, each test case registered with CTest.
+# kestrav_test(name DIRS dir... [EXCLUDE dir...] LIBS lib...): one GoogleTest
+# program for the sources below the given folders (less those below the
+# excluded ones, which have a program of their own), each test case
+# registered with CTest.
 function(kestrav_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS;RESOURCES" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
   add_executable(${name} ${sources})
   kestrav_target_options(${name})

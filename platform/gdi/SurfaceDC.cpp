@@ -30,4 +30,10 @@ BOOL GetSurfacePlacement(HDC hdc, POINT* pOrigin, HRGN hrgnVisible)
     return TRUE;
 }
 
+cairo_surface_t* GetBitmapSurface(HBITMAP hbm)
+{
+    auto* bm = static_cast<BitmapObject*>(LookupObject(hbm, OBJ_BITMAP));
+    return bm != nullptr ? bm->m_pSurface : nullptr;
+}
+
 }  // namespace platform::gdi

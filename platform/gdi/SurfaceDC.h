@@ -7,6 +7,8 @@
 
 #include "platform/gdi/Gdi.h"
 
+using cairo_surface_t = struct _cairo_surface;
+
 namespace platform::gdi {
 
 // A display DC (OBJ_DC) on the bitmap's pixels, origin at its top left,
@@ -28,5 +30,10 @@ BOOL TakeChangedRegion(HDC hdc, HRGN hrgnInto);
 // draw in there (surface coordinates): a window DC's visible part, else the
 // whole surface. FALSE for an invalid DC or region.
 BOOL GetSurfacePlacement(HDC hdc, POINT* pOrigin, HRGN hrgnVisible);
+
+// The Cairo image surface (RGB24) that holds a bitmap's pixels, for a host
+// that shows them without a copy; borrowed, valid while the bitmap lives.
+// Null for a handle that is not a bitmap.
+cairo_surface_t* GetBitmapSurface(HBITMAP hbm);
 
 }  // namespace platform::gdi

@@ -4,6 +4,8 @@
 // queue reaches it (hit testing, capture and focus decide the target).
 #pragma once
 
+#include <string>
+
 #include "platform/base/WinTypes.h"
 
 namespace platform {
@@ -20,6 +22,11 @@ struct InputEvent {
     UINT nChar = 0;                          // Char: a byte in the ANSI code page
     UINT nModifiers = 0;                     // MK_* flags: the buttons and keys held
     DWORD time = 0;                          // host time; 0 means "now"
+    // KeyDown from a host whose input method decided the key's characters:
+    // TranslateMessage posts strText (ANSI code page) for the key instead of
+    // the fixed layout's character, and nothing when it is empty.
+    bool bHostText = false;
+    std::string strText;
 };
 
 // Appends an event to the input queue. A mouse move that follows another

@@ -154,6 +154,11 @@ bool TakeInput(const InputEvent& event, const MSG& msg)
 {
     State& wm = Wm();
     ApplyKeyEvent(event, wm.keys);
+    if (event.kind == InputKind::KeyDown) {
+        wm.keyText.bSet = event.bHostText;
+        wm.keyText.msg = msg;
+        wm.keyText.text = event.bHostText ? event.strText : std::string();
+    }
     if (IsMouse(event.kind) && !TakeMouseInput(event, msg))
         return false;
     if (event.kind != InputKind::ButtonDown)
@@ -177,6 +182,15 @@ void AppendInput(const InputEvent& event)
         input.back() = copy;
     else
         input.push_back(copy);
+}
+
+const std::string* HostTextOf(const MSG& msg)
+{
+    const State::KeyText& key = Wm().keyText;
+    if (!key.bSet || key.msg.hwnd != msg.hwnd || key.msg.message != msg.message
+        || key.msg.wParam != msg.wParam || key.msg.lParam != msg.lParam || key.msg.time != msg.time)
+        return nullptr;
+    return &key.text;
 }
 
 }  // namespace platform::wm

@@ -53,6 +53,7 @@
 #define VK_OEM_5 0xDCu       // \|
 #define VK_OEM_6 0xDDu       // ]}
 #define VK_OEM_7 0xDEu       // '"
+#define VK_PROCESSKEY 0xE5u  // a key the input method took for its composition
 
 // Bits of a key message's lParam above the repeat count and scan code.
 #define KF_EXTENDED 0x0100u

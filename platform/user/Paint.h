@@ -71,5 +71,9 @@ void PresentChanges();
 // window's top-left corner) into hdcDest at (x, y): how a host reads what it
 // is asked to present. FALSE for a child window or an invalid one.
 BOOL CopyTopLevelImage(HWND hwndTop, const RECT& rc, HDC hdcDest, int x, int y);
+// The bitmap that holds a top-level window's image at the window's present
+// size, for a host that shows it without copying; borrowed: valid until the
+// window is resized or destroyed. Null for a child window or an invalid one.
+HBITMAP TopLevelImageBitmap(HWND hwndTop);
 
 }  // namespace platform

@@ -39,6 +39,7 @@ void platform::ResetWindowManager()
     std::erase_if(state.classes, [](const auto& cls) { return cls->nWindows == 0; });
     state.lastMessageTime = 0;
     state.lastMessagePos = POINT();
+    state.keyText = wm::State::KeyText();
     ResetCursorState();
     ResetSystemColors();
     wm::ResetCaret();

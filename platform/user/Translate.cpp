@@ -1,10 +1,12 @@
 // TranslateMessage: where key messages become character messages, through a
 // fixed US keyboard layout. WM_KEYDOWN posts WM_CHAR and WM_SYSKEYDOWN posts
 // WM_SYSCHAR, with the key message's lParam; the shift, caps-lock and control
-// state is the key state as the key message left it. Characters the layout
-// cannot type arrive from the host as character events instead.
+// state is the key state as the key message left it. A host with an input
+// method gives a key's characters with the key, and those are posted instead;
+// characters typed without a key arrive as character events.
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
+#include "platform/user/UserInternal.h"
 
 namespace {
 
@@ -80,10 +82,15 @@ BOOL TranslateMessage(const MSG* lpMsg)
 {
     if (lpMsg == nullptr || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
         return FALSE;
+    const UINT message = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    if (const std::string* text = platform::wm::HostTextOf(*lpMsg)) {
+        for (const char ch : *text)
+            PostMessage(lpMsg->hwnd, message, static_cast<WPARAM>(static_cast<BYTE>(ch)), lpMsg->lParam);
+        return text->empty() ? FALSE : TRUE;
+    }
     const int ch = CharacterOf(static_cast<UINT>(lpMsg->wParam));
     if (ch == 0)
         return FALSE;
-    const UINT message = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     PostMessage(lpMsg->hwnd, message, static_cast<WPARAM>(static_cast<BYTE>(ch)), lpMsg->lParam);
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -116,6 +117,13 @@ struct State {
     unsigned nModalSerial = 0;
     DWORD lastMessageTime = 0;
     POINT lastMessagePos;
+    // The last key-down message taken whose characters the host gave, with
+    // them, for TranslateMessage.
+    struct KeyText {
+        bool bSet = false;
+        MSG msg;
+        std::string text;
+    } keyText;
 };
 
 State& Wm();
@@ -249,6 +257,9 @@ bool TakeInput(const InputEvent& event, const MSG& msg);
 LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256]);
 bool IsSystemKey(const InputEvent& event, const BYTE (&keys)[256]);
 void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256]);
+// The characters the host gave for a key-down message taken from the queue
+// (Translate.cpp reads them); null when the fixed layout decides.
+const std::string* HostTextOf(const MSG& msg);
 
 // Focus (Focus.cpp): what activation does to the focus, and the focus leaving
 // a window that is destroyed, hidden or disabled (to its parent when that is a

@@ -269,3 +269,11 @@ BOOL platform::CopyTopLevelImage(HWND hwndTop, const RECT& rc, HDC hdcDest, int 
     DeleteDC(hdc);
     return bOk;
 }
+
+HBITMAP platform::TopLevelImageBitmap(HWND hwndTop)
+{
+    Window* pTop = FromHandle(hwndTop);
+    if (pTop == nullptr || IsDesktop(pTop) || !pTop->IsTopLevel())
+        return nullptr;
+    return ImageOf(*pTop)->hbm;
+}

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
 #include "tests/platform/user/WindowFixture.h"
 
@@ -74,6 +75,21 @@ protected:
     HWND m_top = nullptr;
 };
 
+// A key pressed and released on a host whose input method gave its text.
+void HostKey(UINT vk, const char* text)
+{
+    InputEvent down;
+    down.kind = InputKind::KeyDown;
+    down.nVirtualKey = vk;
+    down.bHostText = true;
+    down.strText = text;
+    QueueInputEvent(down);
+    InputEvent up;
+    up.kind = InputKind::KeyUp;
+    up.nVirtualKey = vk;
+    QueueInputEvent(up);
+}
+
 }  // namespace
 
 TEST_F(Keyboard, KeyMessagesCarryTheirBitsAndCharacters)
@@ -136,6 +152,18 @@ TEST_F(Keyboard, KeyMessagesCarryTheirBitsAndCharacters)
          "KEYDOWN 14 003A0001\nKEYUP 14 C03A0001\n"},
         {"typed text outside the layout comes as characters alone",
          [](CTestDriver& d) { d.TypeText("\xE9"); }, "CHAR E9 00000001\n"},
+        // A host's input method gives the characters of a key with it.
+        {"the host's characters replace the layout's", [](CTestDriver&) { HostKey('E', "\xE9\xE8"); },
+         "KEYDOWN 45 00120001\nCHAR E9 00120001\nCHAR E8 00120001\nKEYUP 45 C0120001\n"},
+        {"a key the input method keeps types nothing", [](CTestDriver&) { HostKey(VK_PROCESSKEY, ""); },
+         "KEYDOWN E5 00000001\nKEYUP E5 C0000001\n"},
+        {"the host's text goes with its own key only",
+         [](CTestDriver& d) {
+             HostKey('E', "\xE9");
+             d.PressKey('E');
+         },
+         "KEYDOWN 45 00120001\nCHAR E9 00120001\nKEYUP 45 C0120001\nKEYDOWN 45 00120001\nCHAR 65 00120001\n"
+         "KEYUP 45 C0120001\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

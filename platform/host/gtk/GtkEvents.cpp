@@ -1,0 +1,263 @@
+// X events of our windows become queued input events, and nothing more: no
+// window procedure runs inside GTK. The pointer is in screen coordinates
+// (the window manager picks the target); keys pass the top-level window's
+// input method first, which may give the key's characters or take the key
+// for its composition; what the server says of geometry and closing waits
+// for the wait to end. Events of other windows go on to GTK.
+#include "platform/base/CodePage.h"
+#include "platform/host/gtk/GtkInternal.h"
+#include "platform/host/gtk/KeyMap.h"
+#include "platform/user/InputEvent.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/MessageBox.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWheelDelta = 120;
+
+MouseButton ButtonOf(guint button)
+{
+    switch (button) {
+    case 1:
+        return MouseButton::Left;
+    case 2:
+        return MouseButton::Middle;
+    case 3:
+        return MouseButton::Right;
+    default:
+        return MouseButton::None;
+    }
+}
+
+UINT FlagOf(MouseButton button)
+{
+    switch (button) {
+    case MouseButton::Left:
+        return MK_LBUTTON;
+    case MouseButton::Middle:
+        return MK_MBUTTON;
+    case MouseButton::Right:
+        return MK_RBUTTON;
+    default:
+        return 0;
+    }
+}
+
+POINT RootPoint(double x, double y)
+{
+    return POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+}
+
+}  // namespace
+
+UINT MouseFlagsFromState(guint state)
+{
+    UINT flags = 0;
+    if (state & GDK_BUTTON1_MASK)
+        flags |= MK_LBUTTON;
+    if (state & GDK_BUTTON2_MASK)
+        flags |= MK_MBUTTON;
+    if (state & GDK_BUTTON3_MASK)
+        flags |= MK_RBUTTON;
+    if (state & GDK_SHIFT_MASK)
+        flags |= MK_SHIFT;
+    if (state & GDK_CONTROL_MASK)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+void CGtkHost::OnEvent(GdkEvent* event, void* data)
+{
+    auto* host = static_cast<CGtkHost*>(data);
+    try {
+        host->HandleEvent(event);
+    } catch (...) {
+        host->NoteFailure();
+    }
+}
+
+void CGtkHost::OnCommit(void* /*context*/, char* text, void* data)
+{
+    auto* host = static_cast<CGtkHost*>(data);
+    try {
+        if (host->m_bFiltering)
+            host->m_commit += text;
+        else
+            host->QueueCommitted(text);
+    } catch (...) {
+        host->NoteFailure();
+    }
+}
+
+void CGtkHost::HandleEvent(GdkEvent* event)
+{
+    TopLevel* top = FindTopLevel(event->any.window);
+    if (top == nullptr) {
+        // The clipboard's and GTK's own windows.
+        gtk_main_do_event(event);
+        return;
+    }
+    const guint32 time = gdk_event_get_time(event);
+    InputEvent input;
+    switch (event->type) {
+    case GDK_EXPOSE: {
+        Paint(*top, event->expose.region);
+        return;
+    }
+    case GDK_MOTION_NOTIFY:
+        input.kind = InputKind::MouseMove;
+        input.pt = RootPoint(event->motion.x_root, event->motion.y_root);
+        input.nModifiers = MouseFlagsFromState(event->motion.state);
+        gdk_event_request_motions(&event->motion);
+        break;
+    case GDK_BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE: {
+        input.pt = RootPoint(event->button.x_root, event->button.y_root);
+        input.nModifiers = MouseFlagsFromState(event->button.state);
+        const guint button = event->button.button;
+        if (button >= 4 && button <= 7) {
+            // Wheel clicks on servers without smooth scrolling; releases say nothing.
+            if (event->type == GDK_BUTTON_RELEASE || button > 5)
+                return;
+            input.kind = InputKind::Wheel;
+            input.nWheelDelta = button == 4 ? kWheelDelta : -kWheelDelta;
+            break;
+        }
+        input.button = ButtonOf(button);
+        if (input.button == MouseButton::None)
+            return;
+        input.kind = event->type == GDK_BUTTON_PRESS ? InputKind::ButtonDown : InputKind::ButtonUp;
+        // The flags say what is held once the event has happened.
+        if (input.kind == InputKind::ButtonDown)
+            input.nModifiers |= FlagOf(input.button);
+        else
+            input.nModifiers &= ~FlagOf(input.button);
+        break;
+    }
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+        // The window manager makes its own double clicks from the presses.
+        return;
+    case GDK_SCROLL: {
+        input.kind = InputKind::Wheel;
+        input.pt = RootPoint(event->scroll.x_root, event->scroll.y_root);
+        input.nModifiers = MouseFlagsFromState(event->scroll.state);
+        if (event->scroll.direction == GDK_SCROLL_SMOOTH) {
+            m_nScrollRemainder -= static_cast<int>(event->scroll.delta_y * kWheelDelta);
+            const int notches = m_nScrollRemainder / kWheelDelta;
+            if (notches == 0)
+                return;
+            m_nScrollRemainder -= notches * kWheelDelta;
+            input.nWheelDelta = notches * kWheelDelta;
+        } else if (event->scroll.direction == GDK_SCROLL_UP || event->scroll.direction == GDK_SCROLL_DOWN) {
+            input.nWheelDelta = event->scroll.direction == GDK_SCROLL_UP ? kWheelDelta : -kWheelDelta;
+        } else {
+            return;
+        }
+        break;
+    }
+    case GDK_LEAVE_NOTIFY:
+        // Where the pointer left: leave tracking sees it outside.
+        if (event->crossing.mode != GDK_CROSSING_NORMAL)
+            return;
+        input.kind = InputKind::MouseMove;
+        input.pt = RootPoint(event->crossing.x_root, event->crossing.y_root);
+        input.nModifiers = MouseFlagsFromState(event->crossing.state);
+        break;
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+        m_nLastInputTime = time;
+        QueueKey(*top, event);
+        return;
+    case GDK_CONFIGURE: {
+        gint x = 0;
+        gint y = 0;
+        gdk_window_get_origin(top->window, &x, &y);
+        const RECT rc{x, y, x + event->configure.width, y + event->configure.height};
+        if (rc.left != top->rcAsked.left || rc.top != top->rcAsked.top || rc.right != top->rcAsked.right
+            || rc.bottom != top->rcAsked.bottom) {
+            top->bMoved = true;
+            top->rcReported = rc;
+            Wake();
+        }
+        return;
+    }
+    case GDK_DELETE:
+        top->bCloseAsked = true;
+        Wake();
+        return;
+    default:
+        return;
+    }
+    if (time != GDK_CURRENT_TIME)
+        m_nLastInputTime = time;
+    QueueInputEvent(input);
+    Wake();
+}
+
+void CGtkHost::QueueKey(TopLevel& top, GdkEvent* event)
+{
+    // Letters and digits by the key's unshifted value.
+    guint keyval = event->key.keyval;
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    guint plain = 0;
+    if (gdk_keymap_translate_keyboard_state(keymap, event->key.hardware_keycode,
+                                            static_cast<GdkModifierType>(0), event->key.group, &plain,
+                                            nullptr, nullptr, nullptr))
+        keyval = plain;
+    const UINT vk = gtkhost::VirtualKeyFromKeyval(keyval);
+    m_commit.clear();
+    bool bTaken = false;
+    if (top.im != nullptr) {
+        m_bFiltering = true;
+        bTaken = gtk_im_context_filter_keypress(top.im, &event->key);
+        m_bFiltering = false;
+    }
+    InputEvent input;
+    input.kind = event->type == GDK_KEY_PRESS ? InputKind::KeyDown : InputKind::KeyUp;
+    input.nVirtualKey = vk;
+    if (input.kind == InputKind::KeyDown && bTaken) {
+        input.bHostText = true;
+        input.strText = ToCodePage(m_commit.c_str());
+        // A key the input method keeps for its composition.
+        if (m_commit.empty())
+            input.nVirtualKey = VK_PROCESSKEY;
+    }
+    if (input.nVirtualKey == 0) {
+        // A key of no virtual key: its text alone.
+        if (!input.strText.empty())
+            QueueCommitted(m_commit.c_str());
+        return;
+    }
+    QueueInputEvent(input);
+    Wake();
+}
+
+void CGtkHost::QueueCommitted(const char* utf8)
+{
+    for (const char ch : ToCodePage(utf8)) {
+        InputEvent input;
+        input.kind = InputKind::Char;
+        input.nChar = static_cast<BYTE>(ch);
+        QueueInputEvent(input);
+    }
+    Wake();
+}
+
+std::string CGtkHost::ToCodePage(const char* utf8)
+{
+    std::string text;
+    for (const char* p = utf8; *p != '\0'; p = g_utf8_next_char(p)) {
+        std::string ch;
+        if (Utf8ToAnsi(std::string_view(p, static_cast<size_t>(g_utf8_next_char(p) - p)), ch))
+            text += ch;
+        else
+            Beep(MB_OK);  // a character the code page lacks is dropped
+    }
+    return text;
+}
+
+}  // namespace platform

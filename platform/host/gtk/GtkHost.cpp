@@ -1,0 +1,126 @@
+// Starting GTK on X11, the host's clock and its wait: one GLib timeout armed
+// for the next due timer only wakes the context, which turns until an event
+// was queued or the time came; what the X server reported is applied to the
+// window manager after GTK returns, where procedures may run.
+#include "platform/host/gtk/GtkHost.h"
+
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/host/gtk/GtkInternal.h"
+#include "platform/user/Mouse.h"
+
+namespace platform {
+namespace {
+
+CGtkHost*& Started()
+{
+    static CGtkHost* s_host = nullptr;
+    return s_host;
+}
+
+gboolean OnTimeout(gpointer data)
+{
+    *static_cast<bool*>(data) = true;
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+CGtkHost::CGtkHost()
+{
+    gdk_event_handler_set(&CGtkHost::OnEvent, this, nullptr);
+}
+
+CGtkHost::~CGtkHost() = default;
+
+CGtkHost* CGtkHost::Start(std::string& error)
+{
+    if (Started() != nullptr)
+        return Started();
+    // The program places its popups and moves the pointer itself, which a
+    // native Wayland session forbids: X11, or XWayland under Wayland.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        error = "no X display: DISPLAY is not set";
+        return nullptr;
+    }
+    gdk_set_allowed_backends("x11");
+    // Numbers are formatted in the C locale whatever the desktop's language:
+    // only the character type (for input methods) follows the environment.
+    gtk_disable_setlocale();
+    std::setlocale(LC_CTYPE, "");
+    if (!gtk_init_check(nullptr, nullptr)) {
+        error = std::string("cannot open the X display named by DISPLAY (\"") + display + "\")";
+        return nullptr;
+    }
+    Started() = new CGtkHost;
+    SetHost(Started());
+    return Started();
+}
+
+CGtkHost* CGtkHost::Get()
+{
+    return Started();
+}
+
+DWORD CGtkHost::GetTime()
+{
+    return static_cast<DWORD>(g_get_monotonic_time() / 1000);
+}
+
+void CGtkHost::Wait(const WaitContext& context)
+{
+    Flush();
+    bool bTimedOut = false;
+    guint timeout = 0;
+    if (context.bHasTimer) {
+        const auto delta = static_cast<int32_t>(context.nDueTime - GetTime());
+        if (delta <= 0)
+            return;
+        timeout = g_timeout_add(static_cast<guint>(delta), OnTimeout, &bTimedOut);
+    }
+    m_bWake = false;
+    while (!m_bWake && !bTimedOut)
+        g_main_context_iteration(nullptr, TRUE);
+    if (timeout != 0 && !bTimedOut)
+        g_source_remove(timeout);
+    ApplyDeferred();
+    if (m_failure) {
+        std::exception_ptr failure = m_failure;
+        m_failure = nullptr;
+        std::rethrow_exception(failure);
+    }
+}
+
+void CGtkHost::Flush()
+{
+    SyncTopLevels();
+    PaintPresented();
+    gdk_display_flush(gdk_display_get_default());
+}
+
+void CGtkHost::MovePointer(const POINT& pt)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = gdk_display_get_default_seat(display);
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer != nullptr)
+        gdk_device_warp(pointer, gdk_display_get_default_screen(display), pt.x, pt.y);
+}
+
+void CGtkHost::Beep(UINT /*type*/)
+{
+    // The display's bell for every type: FIXME: the wave resources of the
+    // box types are not played.
+    gdk_display_beep(gdk_display_get_default());
+}
+
+void CGtkHost::NoteFailure()
+{
+    if (!m_failure)
+        m_failure = std::current_exception();
+    m_bWake = true;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// CGtkHost: the desktop backend. Each top-level window of ours is a GDK
+// window on X11 (or XWayland) showing the window's backing image; X input
+// becomes queued input events, and the GLib main context turns only inside
+// our own message loops. Everything a window does stays in the window
+// manager: this class supplies the surface, input, time and the pointer.
+#pragma once
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+
+using GdkEvent = union _GdkEvent;
+using GdkWindow = struct _GdkWindow;
+
+namespace platform {
+
+class CGtkHost : public CHost {
+public:
+    // Starts GTK on X11 once per process and installs the host (SetHost).
+    // Null when there is no X display, with the reason (naming DISPLAY) in
+    // error; the host lives until the process ends.
+    static CGtkHost* Start(std::string& error);
+    // The started host, or null.
+    static CGtkHost* Get();
+
+    DWORD GetTime() override;
+    void Wait(const WaitContext& context) override;
+    void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
+    void MovePointer(const POINT& ptScreen) override;
+    void Beep(UINT type) override;
+
+    // Brings the GDK windows in line with the window manager's top-level
+    // windows and shows what was presented: Wait does it before it sleeps.
+    void Flush();
+    // The GDK window that shows a top-level window, or null (for tests).
+    GdkWindow* WindowOf(HWND hwndTop) const;
+
+    struct TopLevel;  // GtkWindows.cpp
+
+private:
+    CGtkHost();
+    ~CGtkHost() override;
+
+    static void OnEvent(GdkEvent* event, void* data);
+    static void OnCommit(void* context, char* text, void* data);
+    void HandleEvent(GdkEvent* event);
+    TopLevel* FindTopLevel(GdkWindow* window);
+    void SyncTopLevels();
+    void SyncTopLevel(HWND hwnd, TopLevel& top);
+    void Restack();
+    void SyncFocus();
+    void PaintPresented();
+    void Paint(TopLevel& top, const void* region);
+    void ApplyDeferred();
+    void QueueKey(TopLevel& top, GdkEvent* event);
+    void QueueCommitted(const char* utf8);
+    std::string ToCodePage(const char* utf8);
+    void Wake() { m_bWake = true; }
+    void NoteFailure();
+
+    std::map<HWND, std::unique_ptr<TopLevel>> m_tops;
+    std::vector<HWND> m_stack;  // shown windows, top first, as last restacked
+    HWND m_hwndFocused = nullptr;
+    bool m_bWake = false;
+    unsigned m_nLastInputTime = 0;  // X server time of the last input event
+    // A key the input method is filtering, and what it committed for it.
+    bool m_bFiltering = false;
+    std::string m_commit;
+    std::exception_ptr m_failure;  // from inside a GTK callback, rethrown by Wait
+    int m_nScrollRemainder = 0;    // smooth scrolling, in 120ths of a notch
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// What the GTK host keeps for each top-level window it shows, shared by its
+// source files: the GDK window, its input method, the geometry last asked of
+// the X server, the region presented and not yet drawn, and what the server
+// told that has still to reach the window manager.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include "platform/base/String.h"
+#include "platform/host/gtk/GtkHost.h"
+
+namespace platform {
+
+struct CGtkHost::TopLevel {
+    HWND hwnd = nullptr;
+    GdkWindow* window = nullptr;  // owned: destroyed with the entry
+    GtkIMContext* im = nullptr;   // owned
+    bool bPopup = false;          // an override-redirect window, never focused
+    bool bShown = false;
+    RECT rcAsked{};  // the last geometry given to the server (screen)
+    CString strTitle;
+    HWND hwndTransientFor = nullptr;
+    bool bModal = false;
+    cairo_region_t* pending = nullptr;  // owned; window coordinates; null when none
+    // A geometry the server reported that differs from ours, to apply.
+    bool bMoved = false;
+    RECT rcReported{};
+    bool bCloseAsked = false;
+
+    ~TopLevel();
+};
+
+// The MK_* flags of a GDK modifier state.
+UINT MouseFlagsFromState(guint state);
+
+}  // namespace platform

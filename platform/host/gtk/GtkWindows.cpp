@@ -1,0 +1,263 @@
+// The GTK host's windows: a GDK window per shown top-level window of ours,
+// kept at our geometry, stacking, title, owner and modal state; captioned
+// windows are undecorated top-levels (our window manager draws the frame),
+// the others override-redirect popups at the place we computed. What was
+// presented is copied from the backing image, and so is what X exposes.
+#include <algorithm>
+
+#include "platform/base/CodePage.h"
+#include "platform/gdi/SurfaceDC.h"
+#include "platform/host/gtk/GtkInternal.h"
+#include "platform/user/Paint.h"
+#include "platform/user/Window.h"
+
+namespace platform {
+namespace {
+
+bool IsCaptioned(HWND hwnd)
+{
+    const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    return (style & WS_CAPTION) == WS_CAPTION || (style & WS_POPUP) == 0;
+}
+
+RECT ScreenRect(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    // X has no empty windows.
+    rc.right = std::max(rc.right, rc.left + 1);
+    rc.bottom = std::max(rc.bottom, rc.top + 1);
+    return rc;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+CGtkHost::TopLevel::~TopLevel()
+{
+    if (im != nullptr) {
+        gtk_im_context_set_client_window(im, nullptr);
+        g_object_unref(im);
+    }
+    if (window != nullptr)
+        gdk_window_destroy(window);
+    if (pending != nullptr)
+        cairo_region_destroy(pending);
+}
+
+GdkWindow* CGtkHost::WindowOf(HWND hwndTop) const
+{
+    auto it = m_tops.find(hwndTop);
+    return it != m_tops.end() && it->second->bShown ? it->second->window : nullptr;
+}
+
+CGtkHost::TopLevel* CGtkHost::FindTopLevel(GdkWindow* window)
+{
+    window = window != nullptr ? gdk_window_get_toplevel(window) : nullptr;
+    for (auto& [hwnd, top] : m_tops) {
+        if (top->window == window)
+            return top.get();
+    }
+    return nullptr;
+}
+
+void CGtkHost::SyncTopLevels()
+{
+    std::vector<HWND> alive;
+    std::vector<HWND> shown;
+    for (HWND hwnd = GetWindow(GetDesktopWindow(), GW_CHILD); hwnd != nullptr;
+         hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+        alive.push_back(hwnd);
+        const bool bShow = IsWindowVisible(hwnd) && !IsIconic(hwnd);
+        auto it = m_tops.find(hwnd);
+        if (it == m_tops.end()) {
+            if (!bShow)
+                continue;
+            auto top = std::make_unique<TopLevel>();
+            top->hwnd = hwnd;
+            it = m_tops.emplace(hwnd, std::move(top)).first;
+        }
+        TopLevel& top = *it->second;
+        if (bShow) {
+            SyncTopLevel(hwnd, top);
+            shown.push_back(hwnd);
+        } else if (top.bShown) {
+            gdk_window_hide(top.window);
+            top.bShown = false;
+        }
+    }
+    std::erase_if(m_tops, [&](const auto& entry) {
+        return std::find(alive.begin(), alive.end(), entry.first) == alive.end();
+    });
+    if (shown != m_stack) {
+        m_stack = shown;
+        Restack();
+    }
+    SyncFocus();
+}
+
+void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
+{
+    const RECT rc = ScreenRect(hwnd);
+    if (top.window == nullptr) {
+        top.bPopup = !IsCaptioned(hwnd);
+        GdkWindowAttr attr{};
+        attr.wclass = GDK_INPUT_OUTPUT;
+        attr.window_type = top.bPopup ? GDK_WINDOW_TEMP : GDK_WINDOW_TOPLEVEL;
+        attr.x = rc.left;
+        attr.y = rc.top;
+        attr.width = rc.right - rc.left;
+        attr.height = rc.bottom - rc.top;
+        attr.event_mask = GDK_EXPOSURE_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK
+            | GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK
+            | GDK_KEY_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK
+            | GDK_STRUCTURE_MASK;
+        top.window = gdk_window_new(nullptr, &attr, GDK_WA_X | GDK_WA_Y);
+        top.rcAsked = rc;
+        if (!top.bPopup) {
+            gdk_window_set_decorations(top.window, static_cast<GdkWMDecoration>(0));
+            const auto exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+            const HWND hwndOwner = GetWindow(hwnd, GW_OWNER);
+            gdk_window_set_type_hint(top.window,
+                                     (exStyle & WS_EX_TOOLWINDOW) ? GDK_WINDOW_TYPE_HINT_UTILITY
+                                         : hwndOwner != nullptr   ? GDK_WINDOW_TYPE_HINT_DIALOG
+                                                                  : GDK_WINDOW_TYPE_HINT_NORMAL);
+            top.im = gtk_im_multicontext_new();
+            gtk_im_context_set_client_window(top.im, top.window);
+            g_signal_connect(top.im, "commit", G_CALLBACK(&CGtkHost::OnCommit), this);
+        } else {
+            gdk_window_set_type_hint(top.window, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
+            gdk_window_set_accept_focus(top.window, FALSE);
+        }
+    } else if (!SameRect(rc, top.rcAsked)) {
+        gdk_window_move_resize(top.window, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        top.rcAsked = rc;
+    }
+    if (!top.bPopup) {
+        char text[256] = {};
+        GetWindowText(hwnd, text, sizeof text);
+        if (top.strTitle != text) {
+            top.strTitle = text;
+            gdk_window_set_title(top.window, AnsiToUtf8(text).c_str());
+        }
+        const HWND hwndOwner = GetWindow(hwnd, GW_OWNER);
+        if (hwndOwner != top.hwndTransientFor) {
+            top.hwndTransientFor = hwndOwner;
+            auto owner = m_tops.find(hwndOwner);
+            gdk_window_set_transient_for(top.window, owner != m_tops.end() ? owner->second->window : nullptr);
+        }
+        const bool bModal = hwndOwner != nullptr && !IsWindowEnabled(hwndOwner);
+        if (bModal != top.bModal) {
+            top.bModal = bModal;
+            gdk_window_set_modal_hint(top.window, bModal);
+        }
+    }
+    if (!top.bShown) {
+        gdk_window_show(top.window);
+        top.bShown = true;
+    }
+}
+
+void CGtkHost::Restack()
+{
+    // Bottom first, so the last raised ends on top.
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
+        auto top = m_tops.find(*it);
+        if (top != m_tops.end() && top->second->bShown)
+            gdk_window_raise(top->second->window);
+    }
+}
+
+void CGtkHost::SyncFocus()
+{
+    const HWND hwndActive = GetActiveWindow();
+    if (hwndActive == m_hwndFocused)
+        return;
+    auto it = m_tops.find(hwndActive);
+    if (it == m_tops.end() || !it->second->bShown || it->second->bPopup)
+        return;
+    m_hwndFocused = hwndActive;
+    // A desktop that refuses to move the focus without recent input still
+    // shows that the window wants it.
+    if (m_nLastInputTime != 0)
+        gdk_window_focus(it->second->window, m_nLastInputTime);
+    else
+        gdk_window_set_urgency_hint(it->second->window, TRUE);
+    gtk_im_context_focus_in(it->second->im);
+}
+
+void CGtkHost::Present(HWND hwndTopLevel, const RECT& rcChanged)
+{
+    auto it = m_tops.find(hwndTopLevel);
+    if (it == m_tops.end()) {
+        if (!IsWindowVisible(hwndTopLevel))
+            return;
+        auto top = std::make_unique<TopLevel>();
+        top->hwnd = hwndTopLevel;
+        it = m_tops.emplace(hwndTopLevel, std::move(top)).first;
+    }
+    TopLevel& top = *it->second;
+    RECT rcWindow{};
+    GetWindowRect(hwndTopLevel, &rcWindow);
+    const cairo_rectangle_int_t rect{rcChanged.left - rcWindow.left, rcChanged.top - rcWindow.top,
+                                     rcChanged.right - rcChanged.left, rcChanged.bottom - rcChanged.top};
+    if (top.pending == nullptr)
+        top.pending = cairo_region_create();
+    cairo_region_union_rectangle(top.pending, &rect);
+}
+
+void CGtkHost::PaintPresented()
+{
+    for (auto& [hwnd, top] : m_tops) {
+        if (top->pending == nullptr)
+            continue;
+        if (top->bShown)
+            Paint(*top, top->pending);
+        cairo_region_destroy(top->pending);
+        top->pending = nullptr;
+    }
+}
+
+void CGtkHost::Paint(TopLevel& top, const void* region)
+{
+    cairo_surface_t* image = gdi::GetBitmapSurface(TopLevelImageBitmap(top.hwnd));
+    if (image == nullptr)
+        return;
+    GdkDrawingContext* context =
+        gdk_window_begin_draw_frame(top.window, static_cast<const cairo_region_t*>(region));
+    cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    gdk_window_end_draw_frame(top.window, context);
+}
+
+void CGtkHost::ApplyDeferred()
+{
+    // Collected first: the messages below may create or destroy windows.
+    std::vector<std::pair<HWND, RECT>> moves;
+    std::vector<HWND> closes;
+    for (auto& [hwnd, top] : m_tops) {
+        if (top->bMoved)
+            moves.emplace_back(hwnd, top->rcReported);
+        if (top->bCloseAsked)
+            closes.push_back(hwnd);
+        top->bMoved = false;
+        top->bCloseAsked = false;
+    }
+    for (const auto& [hwnd, rc] : moves) {
+        auto it = m_tops.find(hwnd);
+        if (it != m_tops.end())
+            it->second->rcAsked = rc;
+        SetWindowPos(hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (HWND hwnd : closes)
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,235 @@
+// A dialog run by CDialog::DoModal through the GTK host: the server shows
+// the pixels of its headless snapshot, and input sent by xdotool as a person
+// gives it (clicks where our window manager placed the controls, typed text
+// with a non-ASCII letter, Enter) reaches the controls and ends the dialog.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/base/Resource.h"
+#include "platform/host/TestDriver.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/user/Caret.h"
+#include "platform/user/ControlStyles.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/ModalLoop.h"
+#include "platform/user/Window.h"
+#include "tests/platform/host/gtk/GtkFixture.h"
+
+using namespace gtktest;
+
+namespace {
+
+constexpr UINT kIddEntry = 23300;
+constexpr int kEdit = 101;
+constexpr int kCheck = 102;
+constexpr UINT_PTR kStepTimer = 1;
+constexpr UINT_PTR kWatchdogTimer = 2;
+constexpr UINT kStepMs = 20;
+// Far beyond what the whole exchange takes; a lost event ends the dialog here.
+constexpr UINT kWatchdogMs = 15000;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+platform::DialogControlResource Control(const char* className, const char* text, int id, SHORT x, SHORT y,
+                                        SHORT cx, SHORT cy, DWORD style)
+{
+    platform::DialogControlResource control;
+    control.className = className;
+    control.text.name = text;
+    control.id = static_cast<DWORD>(id);
+    control.x = x;
+    control.y = y;
+    control.cx = cx;
+    control.cy = cy;
+    control.style = style;
+    return control;
+}
+
+const platform::DialogControlResource s_entry[] = {
+    Control("Edit", "", kEdit, 7, 7, 120, 12, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
+    Control("Button", "&Remember", kCheck, 7, 25, 80, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX),
+    Control("Button", "OK", IDOK, 7, 42, 50, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON),
+    Control("Button", "Cancel", IDCANCEL, 62, 42, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON),
+};
+
+platform::DialogResource EntryDialog()
+{
+    platform::DialogResource dialog;
+    dialog.id = kIddEntry;
+    dialog.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    dialog.x = 40;
+    dialog.y = 30;
+    dialog.cx = 135;
+    dialog.cy = 62;
+    dialog.caption = "Entry";
+    dialog.font.pointSize = 8;
+    dialog.font.face = "MS Shell Dlg";
+    dialog.controls = s_entry;
+    dialog.controlCount = std::size(s_entry);
+    return dialog;
+}
+
+const platform::DialogResource s_dialogs[] = {EntryDialog()};
+const platform::ResourceModule s_module = {"gtk-tests", 3, nullptr, 0, s_dialogs, std::size(s_dialogs)};
+
+// A text field and a check box exchanged with members; the test steps it
+// from a timer while its modal loop runs, and a watchdog ends it.
+class CEntryDlg : public CDialog {
+public:
+    CEntryDlg()
+        : CDialog(kIddEntry)
+    {
+    }
+
+    CString m_strText;
+    int m_nCheck = 0;
+    bool m_bWatchdog = false;
+    std::function<void(CEntryDlg&)> m_onStep;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(kStepTimer, kStepMs, nullptr);
+        SetTimer(kWatchdogTimer, kWatchdogMs, nullptr);
+        return TRUE;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, kEdit, m_strText);
+        DDX_Check(pDX, kCheck, m_nCheck);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && wParam == kWatchdogTimer) {
+            m_bWatchdog = true;
+            EndDialog(IDABORT);
+            return 0;
+        }
+        if (message == WM_TIMER && wParam == kStepTimer) {
+            if (m_onStep)
+                m_onStep(*this);
+            return 0;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+POINT Middle(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+class GtkDialog : public GtkTest {
+protected:
+    void SetUp() override
+    {
+        m_resources = std::make_unique<platform::ResourceModuleRegistrar>(s_module);
+        GtkTest::SetUp();
+    }
+
+    std::unique_ptr<platform::ResourceModuleRegistrar> m_resources;
+};
+
+// The dialog's pixels on the headless host, with the caret hidden.
+Pixels HeadlessSnapshot()
+{
+    platform::CTestDriver driver;
+    Pixels pixels;
+    CEntryDlg dlg;
+    driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        HideCaret(GetFocus());
+        driver.RunUntilIdle();
+        HBITMAP hbm = driver.Host().Screen().WindowBitmap(hDlg);
+        pixels = GtkTest::ReadBitmap(hbm);
+        DeleteObject(hbm);
+        EndDialog(hDlg, IDCANCEL);
+    });
+    dlg.DoModal();
+    return pixels;
+}
+
+}  // namespace
+
+TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
+{
+    platform::SetHost(nullptr);
+    const Pixels headless = HeadlessSnapshot();
+    platform::SetHost(m_host);
+    ASSERT_FALSE(headless.empty());
+
+    enum class Phase { Compare, Input, Typing, Enter } phase = Phase::Compare;
+    int nCompares = 0;
+    size_t nDifferences = 0;
+    testenv::CChildProcess xdotool;
+    testenv::CChildProcess enter;
+    std::string toolError;
+    CEntryDlg dlg;
+    dlg.m_onStep = [&](CEntryDlg& d) {
+        switch (phase) {
+        case Phase::Compare: {
+            // Before input, and without the caret, as the snapshot was taken.
+            if (nCompares == 0)
+                HideCaret(GetFocus());
+            m_host->Flush();
+            RECT rc{};
+            d.GetWindowRect(&rc);
+            nDifferences = Differences(ReadScreen(rc), headless);
+            if (nDifferences != 0 && ++nCompares < 100)
+                return;
+            ShowCaret(d.GetDlgItem(kEdit)->m_hWnd);
+            phase = Phase::Input;
+            return;
+        }
+        case Phase::Input: {
+            const POINT ptCheck = Middle(d.GetDlgItem(kCheck)->m_hWnd);
+            const POINT ptEdit = Middle(d.GetDlgItem(kEdit)->m_hWnd);
+            std::string error;
+            if (!xdotool.Start({"xdotool", "mousemove", std::to_string(ptCheck.x), std::to_string(ptCheck.y),
+                                "click", "1", "mousemove", std::to_string(ptEdit.x), std::to_string(ptEdit.y),
+                                "click", "1", "type", "--delay", "30",
+                                "Gr\xc3\xbc\xc3\x9f"
+                                "e"},
+                               error)) {
+                toolError = error;
+                d.EndDialog(IDABORT);
+            }
+            phase = Phase::Typing;
+            return;
+        }
+        case Phase::Typing:
+        case Phase::Enter: {
+            // "type" takes every argument after it: Enter is a second run.
+            testenv::CChildProcess& tool = phase == Phase::Typing ? xdotool : enter;
+            if (!tool.Poll())
+                return;
+            std::string error;
+            if (tool.ExitCode() != 0) {
+                toolError = "xdotool failed: " + tool.Output();
+                d.EndDialog(IDABORT);
+            } else if (phase == Phase::Typing && !enter.Start({"xdotool", "key", "Return"}, error)) {
+                toolError = error;
+                d.EndDialog(IDABORT);
+            }
+            phase = Phase::Enter;
+            return;
+        }
+        }
+    };
+    const INT_PTR result = dlg.DoModal();
+    EXPECT_EQ(toolError, "");
+    EXPECT_FALSE(dlg.m_bWatchdog) << "the dialog never ended: an event was lost";
+    EXPECT_EQ(nDifferences, 0u) << "pixels on the server that differ from the headless snapshot";
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_nCheck, 1);
+    EXPECT_STREQ(static_cast<LPCTSTR>(dlg.m_strText),
+                 "Gr\xfc\xdf"
+                 "e");
+}

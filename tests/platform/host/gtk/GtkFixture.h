@@ -1,0 +1,42 @@
+// The GTK host tests' fixture: one private X server (1280 x 1024 x 24) and
+// the GTK host started on it once per test program, the window manager reset
+// around each test, and helpers that read pixels back from the server, from
+// a bitmap, and run a tool while our message loop keeps turning.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/host/gtk/GtkHost.h"
+#include "tests/support/XServer.h"
+
+namespace gtktest {
+
+// 0x00RRGGBB, row by row from the top.
+using Pixels = std::vector<uint32_t>;
+
+class GtkTest : public testing::Test {
+public:
+    // What the server shows in a screen rectangle, after our host has shown
+    // what it was given.
+    static Pixels ReadScreen(const RECT& rc);
+    // A bitmap's pixels.
+    static Pixels ReadBitmap(HBITMAP hbm);
+    // The number of pixels that differ.
+    static size_t Differences(const Pixels& a, const Pixels& b);
+    // Starts a tool (a missing one fails the test).
+    static void StartTool(testenv::CChildProcess& child, const std::vector<std::string>& argv,
+                          const std::string* input = nullptr);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::CGtkHost* m_host = nullptr;
+};
+
+}  // namespace gtktest
