@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     static Pixels ReadBitmap(HBITMAP hbm);
     // The number of pixels that differ.
     static size_t Differences(const Pixels& a, const Pixels& b);
+    // Runs our message loop, calling step every 20 ms of the host's clock,
+    // until it answers true (true) or a watchdog of ms ends it (false): a
+    // lost event fails the test instead of hanging it.
+    static bool RunLoop(const std::function<bool()>& step, DWORD ms = 15000);
     // Starts a tool (a missing one fails the test).
     static void StartTool(testenv::CChildProcess& child, const std::vector<std::string>& argv,
                           const std::string* input = nullptr);
