@@ -35,6 +35,13 @@ public:
     // MessageBeep: the sound of a box type (MB_ICON* bits, MB_OK or
     // 0xFFFFFFFF for the plain beep). A backend without sound does nothing.
     virtual void Beep(UINT /*type*/) {}
+    // CloseClipboard closed a clipboard whose data was set: a desktop host
+    // offers that data to other programs from now on.
+    virtual void ClipboardChanged() {}
+    // The clipboard is about to be read (opened, or asked for a format): a
+    // desktop host whose clipboard another program owns brings that data in
+    // first (platform::SetClipboardFromDesktop, Clipboard.h).
+    virtual void ClipboardNeeded() {}
 };
 
 // The installed host; the process-wide headless host when none is installed.

@@ -9,6 +9,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/host/Host.h"
 #include "platform/user/Window.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct ClipboardState {
     bool open = false;
     HWND opener = nullptr;  // the window holding it open; null also for an opener without one
     HWND owner = nullptr;
+    bool bSet = false;                          // data was set since it was opened
     std::vector<std::pair<UINT, HANDLE>> data;  // owned, freed by Release
 };
 
@@ -92,11 +94,14 @@ BOOL OpenClipboard(HWND hWndNewOwner)
 {
     if (hWndNewOwner != nullptr && !IsWindow(hWndNewOwner))
         return FALSE;
+    if (State().open)
+        return State().opener == hWndNewOwner;
+    // What another program copied shows as the clipboard's data from now on.
+    platform::GetHost().ClipboardNeeded();
     ClipboardState& state = State();
-    if (state.open)
-        return state.opener == hWndNewOwner;
     state.open = true;
     state.opener = hWndNewOwner;
+    state.bSet = false;
     return TRUE;
 }
 
@@ -107,6 +112,10 @@ BOOL CloseClipboard()
         return FALSE;
     state.open = false;
     state.opener = nullptr;
+    if (state.bSet && state.owner != nullptr) {
+        state.bSet = false;
+        platform::GetHost().ClipboardChanged();
+    }
     return TRUE;
 }
 
@@ -117,6 +126,7 @@ BOOL EmptyClipboard()
         return FALSE;
     ReleaseAll(state);
     state.owner = state.opener;
+    state.bSet = true;
     return TRUE;
 }
 
@@ -129,6 +139,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem)
         return nullptr;
     auto found = std::find_if(state.data.begin(), state.data.end(),
                               [uFormat](const auto& entry) { return entry.first == uFormat; });
+    state.bSet = true;
     if (found == state.data.end()) {
         state.data.emplace_back(uFormat, hMem);
     } else if (found->second != hMem) {
@@ -154,6 +165,8 @@ HANDLE GetClipboardData(UINT uFormat)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
+    if (!State().open)
+        platform::GetHost().ClipboardNeeded();
     const ClipboardState& state = State();
     return std::any_of(state.data.begin(), state.data.end(),
                        [format](const auto& entry) { return entry.first == format; });
@@ -176,6 +189,27 @@ void ResetClipboard()
     ClipboardState& state = State();
     ReleaseAll(state);
     state = ClipboardState();
+}
+
+void SetClipboardFromDesktop(const std::vector<std::pair<UINT, HANDLE>>& data)
+{
+    ClipboardState& state = State();
+    ReleaseAll(state);
+    state.owner = nullptr;
+    for (const auto& [format, h] : data) {
+        if (h != nullptr && KindOf(format) == DataKind::GlobalBlock
+            && IsValidData(format, DataKind::GlobalBlock, h))
+            state.data.emplace_back(format, h);
+    }
+}
+
+HANDLE PeekClipboardData(UINT format)
+{
+    for (const auto& [id, h] : State().data) {
+        if (id == format)
+            return h;
+    }
+    return nullptr;
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 // The clipboard: the standard format ids, registered format names, and the
 // open/empty/set/get/close protocol with its owner window. One clipboard per
-// process, kept in process (the headless host's); the GTK host will mirror it
-// to the desktop's.
+// process, kept in process; a desktop host offers its data to other programs
+// and brings theirs in before it is read.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -69,5 +72,14 @@ namespace platform {
 // Frees all data and forgets the owner and any open state (tests). Registered
 // format names keep their ids: the program keeps them in statics.
 void ResetClipboard();
+
+// Replaces the data with what another program put on the desktop's clipboard
+// (a desktop host does this before the clipboard is read): no window of ours
+// owns it, and the clipboard takes the handles (global blocks). Empty: the
+// desktop's clipboard holds nothing we read.
+void SetClipboardFromDesktop(const std::vector<std::pair<UINT, HANDLE>>& data);
+// The data of a format whether the clipboard is open or not, still owned by
+// it, for a host that renders it for another program; null when absent.
+HANDLE PeekClipboardData(UINT format);
 
 }  // namespace platform

@@ -32,6 +32,11 @@ public:
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
     void MovePointer(const POINT& ptScreen) override;
     void Beep(UINT type) override;
+    void ClipboardChanged() override;
+    void ClipboardNeeded() override;
+    // Hands our clipboard's text to the desktop's clipboard manager, if one
+    // runs, so it outlives the process (registered to run at exit).
+    void StoreClipboard();
 
     // Brings the GDK windows in line with the window manager's top-level
     // windows and shows what was presented: Wait does it before it sleeps.
@@ -47,6 +52,9 @@ private:
 
     static void OnEvent(GdkEvent* event, void* data);
     static void OnCommit(void* context, char* text, void* data);
+    static void OnClipboardGet(void* clipboard, void* selection, unsigned info, void* data);
+    static void OnClipboardClear(void* clipboard, void* data);
+    static void OnClipboardOwnerChange(void* clipboard, void* event, void* data);
     void HandleEvent(GdkEvent* event);
     TopLevel* FindTopLevel(GdkWindow* window);
     void SyncTopLevels();
@@ -72,6 +80,10 @@ private:
     std::string m_commit;
     std::exception_ptr m_failure;  // from inside a GTK callback, rethrown by Wait
     int m_nScrollRemainder = 0;    // smooth scrolling, in 120ths of a notch
+    // The desktop's clipboard: whether we own it, and whether what another
+    // owner holds was brought in since it last changed hands.
+    bool m_bClipboardOwned = false;
+    bool m_bClipboardFetched = false;
 };
 
 }  // namespace platform
