@@ -21,7 +21,8 @@ struct CGtkHost::TopLevel {
     CString strTitle;
     HWND hwndTransientFor = nullptr;
     bool bModal = false;
-    cairo_region_t* pending = nullptr;  // owned; window coordinates; null when none
+    cairo_surface_t* surface = nullptr;  // owned: drawing straight to the X window
+    cairo_region_t* pending = nullptr;   // owned; window coordinates; null when none
     // A geometry the server reported that differs from ours, to apply.
     bool bMoved = false;
     RECT rcReported{};

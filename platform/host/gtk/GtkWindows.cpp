@@ -4,6 +4,8 @@
 // the others override-redirect popups at the place we computed. What was
 // presented is copied from the backing image, and so is what X exposes.
 #include <algorithm>
+#include <cairo-xlib.h>
+#include <gdk/gdkx.h>
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/SurfaceDC.h"
@@ -43,6 +45,8 @@ CGtkHost::TopLevel::~TopLevel()
         gtk_im_context_set_client_window(im, nullptr);
         g_object_unref(im);
     }
+    if (surface != nullptr)
+        cairo_surface_destroy(surface);
     if (window != nullptr)
         gdk_window_destroy(window);
     if (pending != nullptr)
@@ -135,6 +139,8 @@ void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
         }
     } else if (!SameRect(rc, top.rcAsked)) {
         gdk_window_move_resize(top.window, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        if (top.surface != nullptr)
+            cairo_xlib_surface_set_size(top.surface, rc.right - rc.left, rc.bottom - rc.top);
         top.rcAsked = rc;
     }
     if (!top.bPopup) {
