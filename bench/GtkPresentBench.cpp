@@ -80,7 +80,9 @@ struct Setup {
         const unsigned long pixel = XGetPixel(image, 0, 0);
         XDestroyImage(image);
         const COLORREF color = ColorOf(nColor);
-        if (pixel != ((GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color))) {
+        const unsigned long expected = (unsigned long)GetRValue(color) << 16
+            | (unsigned long)GetGValue(color) << 8 | GetBValue(color);
+        if (pixel != expected) {
             std::fprintf(stderr, "GtkPresentBench: %s did not reach the screen\n", what);
             std::exit(1);
         }
