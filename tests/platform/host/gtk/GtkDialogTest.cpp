@@ -178,7 +178,7 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
             // Before input, and without the caret, as the snapshot was taken.
             if (nCompares == 0)
                 HideCaret(GetFocus());
-            m_host->Flush();
+            ShowDrawn();
             RECT rc{};
             d.GetWindowRect(&rc);
             nDifferences = Differences(ReadScreen(rc), headless);

@@ -144,11 +144,11 @@ TEST_F(GtkDrag, CaptureTakesTheDragOverAnotherWindowAndTheFeedbackShowsAndGoes)
     const bool bDone = RunLoop([&] {
         switch (phase) {
         case Phase::Shown: {
-            m_host->Flush();
+            ShowDrawn();
             before = ReadScreen(rcScreenClient);
-            // Shown once the window's background reached the server.
-            HBITMAP hbm = platform::TopLevelImageBitmap(hwndDragger);
-            if (before.empty() || hbm == nullptr || before[0] != 0xFFFFFF)
+            // Shown once the window's whole background reached the server.
+            if (before.empty()
+                || !std::all_of(before.begin(), before.end(), [](uint32_t p) { return p == 0xFFFFFF; }))
                 return false;
             StartTool(
                 press,
@@ -162,7 +162,7 @@ TEST_F(GtkDrag, CaptureTakesTheDragOverAnotherWindowAndTheFeedbackShowsAndGoes)
             if (!press.Poll() || Log().moves.empty() || Log().moves.back().x != ptOverClient.x
                 || Log().moves.back().y != ptOverClient.y)
                 return false;
-            m_host->Flush();
+            ShowDrawn();
             feedbackSeen = ReadScreen(rcScreenClient);
             StartTool(release, Args({"xdotool", "mouseup", "1"}));
             phase = Phase::Releasing;
@@ -171,7 +171,7 @@ TEST_F(GtkDrag, CaptureTakesTheDragOverAnotherWindowAndTheFeedbackShowsAndGoes)
         case Phase::Releasing:
             if (!release.Poll() || !Log().bUp)
                 return false;
-            m_host->Flush();
+            ShowDrawn();
             after = ReadScreen(rcScreenClient);
             return true;
         }

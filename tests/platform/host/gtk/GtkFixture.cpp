@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiDib.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/ModalLoop.h"
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
 namespace gtktest {
@@ -81,6 +82,12 @@ void GtkTest::TearDown()
     platform::ResetWindowManager();
     if (m_host != nullptr)
         m_host->Flush();
+}
+
+void GtkTest::ShowDrawn()
+{
+    platform::PresentChanges();
+    m_host->Flush();
 }
 
 Pixels GtkTest::ReadScreen(const RECT& rc)

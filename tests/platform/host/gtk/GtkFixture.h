@@ -22,6 +22,9 @@ using Pixels = std::vector<uint32_t>;
 
 class GtkTest : public testing::Test {
 public:
+    // Shows on the server what was drawn so far, as the loop does before it
+    // waits (a step may run right after the drawing, with no wait between).
+    void ShowDrawn();
     // What the server shows in a screen rectangle, after our host has shown
     // what it was given.
     static Pixels ReadScreen(const RECT& rc);
