@@ -1,11 +1,15 @@
-// CDrawing: construction, the drawing scale and paper, and the page list.
+// CDrawing: construction and destruction, the drawing scale and paper, the
+// page list and the document's names.
 #include "document/Drawing.h"
 
 #include <cmath>
 
+#include "document/DrawingDefaults.h"
 #include "document/Page.h"
 #include "document/UndoPayloads.h"
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/Measure.h"
+#include "resources/EngineIds.h"
 
 namespace {
 
@@ -31,9 +35,6 @@ constexpr PaperSize kInchPaper[] = {{8.5, 11}, {8.5, 13}, {8.5, 14}, {11, 17}};
 constexpr double kMinScale = 1e-12;
 constexpr double kMaxScale = 1e18;
 
-// The built-in page set-up (the application settings' defaults).
-constexpr double kDefaultPageSizeX = 2100.0;
-constexpr double kDefaultPageSizeY = 2970.0;
 constexpr int kLandscape = 2;
 
 double ParseScaleText(const CString& strText)
@@ -42,6 +43,14 @@ double ParseScaleText(const CString& strText)
     double dValue = 0.0;
     ParseValueWithUnit(strCopy, dValue, -1);
     return dValue;
+}
+
+CString LoadText(UINT nID, const char* pszFallback)
+{
+    CString strText;
+    if (!strText.LoadString(nID))
+        strText = pszFallback;
+    return strText;
 }
 
 }  // namespace
@@ -55,16 +64,28 @@ const ScalePreset* GetScalePreset(int nRow)
 
 CDrawing::CDrawing()
 {
+    ResetColorPalette();
     m_DefaultParagraph.HAlign.SetValue(1);
     m_DefaultTextBlock.VerticalAlign.SetValue(1);
-    m_PageWidth = kDefaultPageSizeX;
-    m_PageHeight = kDefaultPageSizeY;
-    if (m_PageOrientation == kLandscape) {
-        m_PageWidth = kDefaultPageSizeY;
-        m_PageHeight = kDefaultPageSizeX;
-    }
-    m_ScaleLeft = "1";
-    m_ScaleRight = "1";
+
+    const CDrawingDefaults& defaults = GetDrawingDefaults();
+    m_SnapSensitive = defaults.dSnapSensitive;
+    m_PageOrientation = defaults.nPageOrientation;
+    m_PageSizeType = defaults.nPageSizeIndex;
+    m_CasePageSize = defaults.nCasePageSize;
+    m_PageWidth = defaults.dPageSizeX;
+    m_PageHeight = defaults.dPageSizeY;
+    if (m_PageOrientation == kLandscape)
+        std::swap(m_PageWidth, m_PageHeight);
+    m_PrintSize = defaults.nPrintSize;
+    m_PrintSizeCount = defaults.nPrintSizeCount;
+
+    const CString strLayer = LoadText(IDS_LAYER_DEFAULT_NAME, "Layer");
+    for (int i = 0; i < kLayerCount; i++)
+        m_Layers[static_cast<size_t>(i)].LayerName.Format("%s %d", static_cast<LPCTSTR>(strLayer), i + 1);
+
+    // The texts of preset row 11 (1:1) and its value, without running
+    // UpdateScaleAndPaper.
     m_Scale.SetValue(1.0);
 }
 
@@ -72,6 +93,11 @@ CDrawing::~CDrawing()
 {
     m_pCurrentPage = nullptr;
     m_Pages.clear();
+}
+
+CDrawing* CDrawing::FromBase(CDrawingBase* pBase)
+{
+    return dynamic_cast<CDrawing*>(pBase);
 }
 
 double CDrawing::GetDrawingScale() const
@@ -99,8 +125,16 @@ BOOL CDrawing::UpdateScaleAndPaper()
     if (dValue != m_Scale.GetValue()) {
         m_Scale.SetResult(dValue);
         bChanged = TRUE;
-        // FIXME: every page's registry then recalculates the cells that read
-        // "scale", and its root group re-lays itself out.
+        for (const auto& pPage : m_Pages) {
+            CDependencyRegistry* pRegistry = pPage->GetDependencyRegistry();
+            if (pRegistry == nullptr)
+                continue;
+            pRegistry->ClearQueues();
+            pRegistry->QueueRecalc(&m_Scale, nullptr);
+            pRegistry->RunQueue();
+            // FIXME: the root group then re-lays itself out, once the shapes'
+            // re-layout after a recalculation exists.
+        }
     }
 
     const PaperSize* pPaper = nullptr;
@@ -121,6 +155,19 @@ BOOL CDrawing::UpdateScaleAndPaper()
         m_PageHeight = m_PageOrientation == kLandscape ? x : y;
     }
     return bChanged;
+}
+
+int CDrawing::GetIndentUnitsIndex() const
+{
+    switch (m_MeasureIndex) {
+    case 2:
+    case 3:
+        return 1;
+    case 5:
+        return 4;
+    default:
+        return m_MeasureIndex;
+    }
 }
 
 CPage* CDrawing::GetPage(int n) const
@@ -168,6 +215,12 @@ int CDrawing::GetPageID(int n) const
 {
     const CPage* pPage = GetPage(n);
     return pPage != nullptr ? pPage->GetID() : -1;
+}
+
+CString CDrawing::GetPageName(int n) const
+{
+    const CPage* pPage = GetPage(n);
+    return pPage != nullptr ? GetPageDisplayName(*pPage) : CString();
 }
 
 void CDrawing::SetDocumentNames(const CString& strTitle, const CString& strPathName)

@@ -1,22 +1,27 @@
-// CDrawing: everything of one document except its shapes, as far as the
-// cell engine and the shapes' identity need it now: the default formats of
-// new shapes, the page set-up, the drawing scale a:b and its scale cell
-// (formula name "scale"), the measurement unit, the pages and the current
-// page. The document holds one.
+// CDrawing: everything of one document except its shapes: the colour
+// palette, the default formats of new shapes and text, the nine layers, the
+// document properties, the page set-up, the drawing scale a:b and its scale
+// cell (formula name "scale"), the measurement unit, the font list, the undo
+// history, the display and print-sizing switches, and the pages. The
+// document holds one; a drawing can also stand alone for off-screen work.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "document/Layer.h"
 #include "document/UndoHistory.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/DrawingBase.h"
+#include "engine/render/FontTable.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
 
 class CDocumentBase;
 class CPage;
+class CProgressSink;
 
 // The seventeen drawing-scale presets; choosing row i sets the right text to
 // the first and the left text to the second of the row.
@@ -28,16 +33,27 @@ constexpr int kScalePresetCount = 17;
 // Row i of the preset table; null for a row outside it.
 const ScalePreset* GetScalePreset(int nRow);
 
-// FIXME: the palette, layers, the other document properties, fonts, the
-// undo menu texts, format map, display and print switches and the stored
-// forms come with the document's later work; the page set-up defaults come
-// from the application settings once they exist (the built-in defaults are
-// used until then).
+// FIXME: the format map of the mind map and the two stored forms of the
+// drawing come with the format-map records and the file format.
 class CDrawing : public CDrawingBase {
 public:
+    static constexpr int kPaletteSize = 256;
+    static constexpr int kLayerCount = 9;
+
+    // Every member at its default; the page set-up, the snap distance and
+    // the print sizing are copied from the process's drawing defaults
+    // (DrawingDefaults.h) as they are now. The palette is the default one.
+    // The owning document then calls SetDocument and SetMeasureIndex.
     CDrawing();
-    // Deletes the pages first, then the rest.
+    // Deletes the pages first (their shapes may still reach the drawing),
+    // then the other members in reverse order of declaration.
     ~CDrawing() override;
+    CDrawing(const CDrawing&) = delete;
+    CDrawing& operator=(const CDrawing&) = delete;
+
+    // The drawing behind the base a view context or a shape holds; null when
+    // it is no CDrawing (a test double below the document).
+    static CDrawing* FromBase(CDrawingBase* pBase);
 
     // Scale. The scale reads "right : left"; its value is left / right.
     CDoubleCell* GetScaleCell() override { return &m_Scale; }
@@ -56,12 +72,17 @@ public:
     void SetScaleIndex(int nIndex) { m_ScaleIndex = nIndex; }
     // Re-derives the scale texts (preset scale type 1), the scale value
     // (left / right, clamped to 1e-12 .. 1e18) and the page size (paper type
-    // 1 inches, 2 metric, with the orientation); other paper types keep the
-    // page size. Returns whether the scale value changed.
+    // 1 inches, 2 metric, with the orientation); other paper types and rows
+    // outside the tables keep the page size. When the value changed, every
+    // page recalculates the cells that read "scale". Returns whether it
+    // changed.
     BOOL UpdateScaleAndPaper();
 
     int GetMeasureIndex() const override { return m_MeasureIndex; }
     void SetMeasureIndex(int nIndex) { m_MeasureIndex = nIndex; }
+    // The unit row of paragraph indents in the text-format dialog: rows 2
+    // and 3 show indents in row 1, row 5 in row 4, any other row in itself.
+    int GetIndentUnitsIndex() const;
 
     // Page set-up.
     double GetPageWidth() const override { return m_PageWidth; }
@@ -76,6 +97,68 @@ public:
     void SetCasePageSize(int n) { m_CasePageSize = n; }
     double GetShadowOffsetX() const override { return m_ShadowOffsetX; }
     double GetShadowOffsetY() const override { return m_ShadowOffsetY; }
+    void SetShadowOffsetX(double d) { m_ShadowOffsetX = d; }
+    void SetShadowOffsetY(double d) { m_ShadowOffsetY = d; }
+    // Snap distance, device pixels.
+    double GetSnapSensitive() const { return m_SnapSensitive; }
+    void SetSnapSensitive(double d) { m_SnapSensitive = d; }
+
+    // Print sizing: 0 actual size, any other value fit to pages; the
+    // page-count row (0-4: 1, 2, 4, 8, 16 pages).
+    int GetPrintSize() const { return m_PrintSize; }
+    void SetPrintSize(int n) { m_PrintSize = static_cast<BYTE>(n); }
+    int GetPrintSizeCount() const { return m_PrintSizeCount; }
+    void SetPrintSizeCount(int n) { m_PrintSizeCount = static_cast<BYTE>(n); }
+
+    // Display switches.
+    int GetShowGuides() const { return m_ShowGuides; }
+    void SetShowGuides(int n) { m_ShowGuides = n; }
+    int GetShowConnectionPoints() const { return m_ShowConnectionPoints; }
+    void SetShowConnectionPoints(int n) { m_ShowConnectionPoints = n; }
+    int GetConnectionPointMode() const { return m_ConnectionPointMode; }
+    void SetConnectionPointMode(int n) { m_ConnectionPointMode = n; }
+
+    // The progress dialog of a loaded document being prepared (not owned);
+    // null otherwise.
+    CProgressSink* GetProgressDlg() const { return m_pProgressDlg; }
+    void SetProgressDlg(CProgressSink* pSink) { m_pProgressDlg = pSink; }
+
+    // Palette: 256 colours, which every colour of the shapes indexes.
+    COLORREF* GetPalette() { return m_Palette.data(); }
+    // Entry n; black for an index outside 0..255.
+    COLORREF GetPaletteColor(int n) const override;
+    // Writes the default palette.
+    void ResetColorPalette();
+    // The index of the entry nearest to the colour (an exact match gives
+    // its first occurrence); never -1.
+    int FindColor(COLORREF color) const;
+
+    // Layers. New shapes go on the active one. A layer index outside 0..8
+    // (a shape's -1 among them) answers as a visible, unlocked, uncoloured
+    // layer with colour 0.
+    int GetActiveLayer() const { return m_ActiveLayer; }
+    void SetActiveLayer(int n) { m_ActiveLayer = n; }
+    // Layer n, or null outside 0..8.
+    CLayer* GetLayer(int n);
+    BOOL IsLayerVisible(int n) const override;
+    BOOL IsLayerLocked(int n) const override;
+    BOOL IsLayerColored(int n) const;
+    COLORREF GetLayerColor(int n) const;
+
+    // Fonts. A character run's Font cell indexes the font list; an index
+    // outside the list is looked up by id in the second table (not owned,
+    // may be null), and failing that gives the default face "Arial".
+    std::vector<CFontFace>* GetFontList() { return &m_Fonts; }
+    const std::vector<CFontFace>* GetFontList() const { return &m_Fonts; }
+    CFontTable* GetFontTable() const { return m_pFontTable; }
+    void SetFontTable(CFontTable* pTable) { m_pFontTable = pTable; }
+    const CFontFace& GetFontFace(int n) const override;
+    // The same for the PostScript output of text: list entries marked as
+    // not installed (a non-zero pitch-and-family byte) are passed over.
+    const CFontFace& GetOutputFontFace(int n) const;
+    // The index of the first entry with the charset and exactly the name
+    // (case counts); -1 when none.
+    int FindFont(const CString& strName, BYTE nCharSet) const;
 
     // Default formats of new shapes and new text.
     const CLineFormat* GetDefaultLineFormat() const override { return &m_DefaultLine; }
@@ -100,32 +183,39 @@ public:
     CPage* GetPageByID(int nID) const;
     // The id of page n; -1 outside the list.
     int GetPageID(int n) const;
+    // The name of page n for lists, menus and exports: its own name, or
+    // "Page-<number + 1>" for an unnamed page; empty outside the list.
+    CString GetPageName(int n) const;
     // A new page id (the first is 0).
     int32_t NewPageID() { return m_NextPageID++; }
+    int32_t GetNextPageID() const { return m_NextPageID; }
     void SetNextPageID(int32_t nID) { m_NextPageID = nID; }
     CPage* GetCurrentPage() const { return m_pCurrentPage; }
     void SetCurrentPage(CPage* pPage) { m_pCurrentPage = pPage; }
 
-    // --- Added for the shape-bound formula functions and undo recording ---
-    // The document properties Title, Author and Company.
+    // Document properties.
     CString GetTitle() const override { return m_Title; }
     CString GetAuthor() const override { return m_Author; }
     CString GetCompany() const override { return m_Company; }
-    void SetTitle(const CString& strTitle) { m_Title = strTitle; }
-    void SetAuthor(const CString& strAuthor) { m_Author = strAuthor; }
-    void SetCompany(const CString& strCompany) { m_Company = strCompany; }
+    CString GetSubject() const { return m_Subject; }
+    CString GetDesc() const { return m_Desc; }
+    void SetTitle(CString strTitle) { m_Title = strTitle; }
+    void SetAuthor(CString strAuthor) { m_Author = strAuthor; }
+    void SetCompany(CString strCompany) { m_Company = strCompany; }
+    void SetSubject(CString strSubject) { m_Subject = strSubject; }
+    void SetDesc(CString strDesc) { m_Desc = strDesc; }
     // The owning document's title and path name. FIXME: the document class
     // sets them when it opens or saves a file; until it exists they are
     // whatever was set here.
     CString GetDocumentTitle() const override { return m_DocumentTitle; }
     CString GetDocumentPathName() const override { return m_DocumentPathName; }
     void SetDocumentNames(const CString& strTitle, const CString& strPathName);
+
     // The drawing's undo history.
     CUndoHistory* GetUndoHistory() { return &m_UndoHistory; }
     BOOL IsUndoTransactionOpen() const override { return m_UndoHistory.IsTransactionOpen(); }
     // A kind-106 record for the shape with the snapshot as its payload.
     void RecordCellChange(CCellOwner* pShape, std::unique_ptr<CCellSnapshot> pSnapshot) override;
-    // --- end of the formula functions' block ---
 
     // --- Undo records made below the document (UndoKinds.h) ---
     void AddUndoRecord(int nKind, CCellOwner* pObject, int nValue,
@@ -141,32 +231,49 @@ public:
     // --- end of the undo records block ---
 
 private:
-    CString m_Title;
-    CString m_Author;
-    CString m_Company;
-    CString m_DocumentTitle;
-    CString m_DocumentPathName;
-    CUndoHistory m_UndoHistory;
-    CDocumentBase* m_pDocument = nullptr;  // not owned
+    // The second table's entry with the id n, else the default face.
+    const CFontFace& GetTableFontFace(int n) const;
+
+    std::array<COLORREF, kPaletteSize> m_Palette{};
     CFillRecord m_DefaultFill;
     CLineFormat m_DefaultLine;
     CCharacterRun m_DefaultCharacter;
     CParagraphRun m_DefaultParagraph;
     CTextBlockFormat m_DefaultTextBlock;
-    CPage* m_pCurrentPage = nullptr;  // one of m_Pages; not owned
+    CPage* m_pCurrentPage = nullptr;          // one of m_Pages; not owned
+    CProgressSink* m_pProgressDlg = nullptr;  // not owned
+    double m_SnapSensitive = 15.0;
+    CUndoHistory m_UndoHistory;
+    int32_t m_ActiveLayer = 0;
+    std::array<CLayer, kLayerCount> m_Layers;
+    CString m_Author;
+    CString m_Company;
+    CString m_Desc;
+    CString m_Subject;
+    CString m_Title;
     int32_t m_PageOrientation = 2;
     int32_t m_PageSizeType = 2;
     int32_t m_CasePageSize = 1;
-    double m_PageWidth = 0.0;
-    double m_PageHeight = 0.0;
+    double m_PageWidth = 2970.0;
+    double m_PageHeight = 2100.0;
     double m_ShadowOffsetY = 20.0;
     double m_ShadowOffsetX = 20.0;
-    CString m_ScaleLeft;
-    CString m_ScaleRight;
+    CString m_ScaleLeft = "1";
+    CString m_ScaleRight = "1";
     CDoubleCell m_Scale;
     int32_t m_ScaleType = 1;
     int32_t m_ScaleIndex = 11;
     int32_t m_MeasureIndex = 0;
+    std::vector<CFontFace> m_Fonts;
+    CFontTable* m_pFontTable = nullptr;  // not owned
+    int32_t m_ShowGuides = 1;
+    CDocumentBase* m_pDocument = nullptr;  // not owned
+    BYTE m_PrintSize = 0;
+    BYTE m_PrintSizeCount = 0;
     std::vector<std::unique_ptr<CPage>> m_Pages;
+    int32_t m_ShowConnectionPoints = 1;
+    int32_t m_ConnectionPointMode = 0;
     int32_t m_NextPageID = 0;
+    CString m_DocumentTitle;
+    CString m_DocumentPathName;
 };

@@ -1,10 +1,13 @@
-// CPage: the root group, the page's identity, the shape ids it hands out and
-// its recalculation through its dependency registry.
+// CPage: the root group, the page's identity, its recalculation through its
+// dependency registry, the update at the end of an operation and the copy.
 #include "document/Page.h"
 
 #include <algorithm>
 
+#include "document/DocumentBase.h"
+#include "document/Drawing.h"
 #include "engine/cells/DependencyRegistry.h"
+#include "engine/render/ViewContext.h"
 
 CPage::CPage()
     : m_pRegistry(std::make_unique<CDependencyRegistry>())
@@ -65,8 +68,61 @@ void CPage::UpdateChanged()
 {
     if (m_UpdateLock != 0)
         return;
-    // The root's bounds, the fit factor and the document's scroll bars are
-    // refreshed here, then the views' selections (see the header).
-    m_NeedsUpdate = 0;
-    m_Changed = 0;
+    if (m_NeedsUpdate != 0) {
+        UpdateExtentScale();
+        if (CDocumentBase* pDocument = GetDocument())
+            pDocument->UpdateAllScrollBars();
+        m_NeedsUpdate = 0;
+    }
+    if (m_Changed != 0) {
+        if (CDocumentBase* pDocument = GetDocument())
+            pDocument->RevalidateSelections();
+        m_Changed = 0;
+    }
+}
+
+CDrawing* CPage::GetDrawing() const
+{
+    const CViewContext* pContext = m_pRoot != nullptr ? m_pRoot->GetViewContext() : nullptr;
+    return pContext != nullptr ? CDrawing::FromBase(pContext->GetDrawing()) : nullptr;
+}
+
+CDocumentBase* CPage::GetDocument() const
+{
+    const CDrawing* pDrawing = GetDrawing();
+    return pDrawing != nullptr ? pDrawing->GetDocument() : nullptr;
+}
+
+BOOL CPage::CopyFrom(const CPage& other)
+{
+    std::unique_ptr<CGroup> pCopy;
+    if (other.m_pRoot != nullptr) {
+        std::unique_ptr<CPaint> pClone = other.m_pRoot->Clone();
+        auto* pGroup = dynamic_cast<CGroup*>(pClone.get());
+        if (pGroup == nullptr)
+            return FALSE;
+        pClone.release();
+        pCopy.reset(pGroup);
+    }
+    // Copied before the root goes: the other page may be this one.
+    const std::vector<int32_t> free = other.GetFreeShapeIDs();
+    const int32_t nCounter = other.GetIdCounter();
+    m_Name = other.m_Name;
+    m_pRoot = std::move(pCopy);
+    m_Ids.SetCounter(nCounter);
+    m_Ids.ClearFree();
+    for (int32_t nID : free)
+        m_Ids.AppendFree(nID);
+    return TRUE;
+}
+
+CPageUpdateLock::CPageUpdateLock(CPage& page)
+    : m_Page(page)
+{
+    m_Page.SetUpdateLock(m_Page.GetUpdateLock() + 1);
+}
+
+CPageUpdateLock::~CPageUpdateLock()
+{
+    m_Page.SetUpdateLock(m_Page.GetUpdateLock() - 1);
 }

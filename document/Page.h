@@ -15,8 +15,9 @@
 
 class CDependencyRegistry;
 
-// FIXME: the fit-to-pages factor and the rebuild of the free ids after
-// loading come with the document.
+class CDrawing;
+class CDocumentBase;
+
 class CPage : public CPageBase {
 public:
     // No root group yet: the creator attaches a new empty group. The page
@@ -39,7 +40,21 @@ public:
     void SetID(int32_t nID) { m_ID = nID; }
     BOOL IsInitialized() const { return m_Initialized ? TRUE : FALSE; }
     void SetInitialized(BOOL bInitialized) { m_Initialized = bInitialized ? 1 : 0; }
+    // The factor by which the content exceeds the area of the fit-to-pages
+    // choice; 1.0 while the drawing prints at actual size.
     double GetExtentScale() const { return m_ExtentScale; }
+    // Recomputes the factor from the root's bounds, the drawing scale and
+    // the document's printer geometry and fit-to-pages grid. It stays 1.0
+    // without a view context on the root, a drawing or a document, with
+    // print sizing off, without paper, for a printable area of 0 or less and
+    // for content no larger than 0.01 times the scale either way.
+    void UpdateExtentScale();
+
+    // Makes this page a copy of the other: a duplicate of its root (with the
+    // same view context), its name, its id counter and free ids. The id, the
+    // reuse threshold, the flags and the registry stay. FALSE, with the page
+    // unchanged, when the root cannot be duplicated.
+    BOOL CopyFrom(const CPage& other);
 
     // Shape ids.
     CPaint* FindByID(int nID) const override;
@@ -49,12 +64,22 @@ public:
     int32_t GetReuseThreshold() const { return m_Ids.GetReuseThreshold(); }
     void SetReuseThreshold(int32_t nThreshold) { m_Ids.SetReuseThreshold(nThreshold); }
     // The last free id when it lies above the threshold (it is taken off the
-    // list), otherwise the counter plus one.
-    int32_t NewShapeID() override { return m_Ids.NewID(); }
+    // list), otherwise the counter plus one. A counter at the largest id
+    // cannot count on: the lowest id no shape of the page holds is handed
+    // out instead.
+    int32_t NewShapeID() override;
     int AppendFreeShapeID(int32_t nID) override { return m_Ids.AppendFree(nID); }
     // Removes the first occurrence of the id from the free list.
     void ReclaimShapeID(int32_t nID) override { m_Ids.Reclaim(nID); }
     const std::vector<int32_t>& GetFreeShapeIDs() const { return m_Ids.GetFree(); }
+    // Derives the counter, the free ids and the threshold from the shapes
+    // present (after a document was read or built): the counter becomes at
+    // least the largest id of the page's shapes, the free ids are the gaps
+    // below it in ascending order (none listed when there are more than
+    // kMaxListedGaps), and the threshold becomes the counter, so that none
+    // of those gaps is handed out again.
+    void RebuildFreeShapeIDs();
+    static constexpr int32_t kMaxListedGaps = 65536;
 
     // The registry, made by the constructor, is the dependency sink too.
     CDependencyRegistry* GetDependencyRegistry() const override { return m_pRegistry.get(); }
@@ -73,16 +98,27 @@ public:
     int GetChangeFlag() const override { return m_Changed; }
     void SetAllPagesPending(int nFlag) { m_AllPagesPending = nFlag; }
     int GetAllPagesPending() const override { return m_AllPagesPending; }
-    // Brings the page up to date at the end of an operation: acts on the
-    // update-pending flag and then on the change flag, and clears each; with
-    // the update lock set it does nothing.
-    // FIXME: the bounds, the fit factor, the scroll bars and the views'
-    // selections are refreshed once the document and its views exist.
+    // Brings the page up to date at the end of an operation. With the
+    // update-pending flag set: the fit factor, then the document renews
+    // its views' scroll bars; with the change flag set: the document's map
+    // views re-validate their selections. Each flag is cleared after its
+    // step. While the update lock is non-zero it does nothing and both flags
+    // stay (CPageUpdateLock holds it for a scope).
+    // FIXME: the root group recomputes its bounds first, once the shapes'
+    // bounds operation exists.
     void UpdateChanged();
     int GetUpdateLock() const { return m_UpdateLock; }
     void SetUpdateLock(int nLock) { m_UpdateLock = nLock; }
 
+    // The drawing reached through the root's view context, and its document;
+    // null when there is none.
+    CDrawing* GetDrawing() const;
+    CDocumentBase* GetDocument() const;
+
 private:
+    // The lowest id above 0 that no shape of the page holds.
+    int32_t LowestUnusedID() const;
+
     std::unique_ptr<CGroup> m_pRoot;
     CShapeIdPool m_Ids;
     std::unique_ptr<CDependencyRegistry> m_pRegistry;
@@ -95,4 +131,17 @@ private:
     int32_t m_UpdateLock = 0;
     int32_t m_ID = -1;
     double m_ExtentScale = 1.0;
+};
+
+// Holds a page's update lock for a scope: UpdateChanged does nothing until the
+// last guard of the page is gone. Guards nest.
+class CPageUpdateLock {
+public:
+    explicit CPageUpdateLock(CPage& page);
+    ~CPageUpdateLock();
+    CPageUpdateLock(const CPageUpdateLock&) = delete;
+    CPageUpdateLock& operator=(const CPageUpdateLock&) = delete;
+
+private:
+    CPage& m_Page;
 };

@@ -1,7 +1,8 @@
 // CDrawingBase: the document's drawing data as the cell engine, the shapes
 // and the view context reach it: the scale, the measurement unit and the page
-// size, the defaults of new shapes, the page list, the document's names and
-// the undo recording. A pure interface: CDrawing (document) implements it.
+// size, the defaults of new shapes, the palette, layers and fonts, the page
+// list, the document's names and the undo recording. A pure interface:
+// CDrawing (document) implements it.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 class CDoubleCell;
 class CFillRecord;
+class CFontFace;
 class CLineFormat;
 class CPageBase;
 class CCellOwner;
@@ -39,6 +41,17 @@ public:
     // The line format and fill that new shapes of the drawing take.
     virtual const CLineFormat* GetDefaultLineFormat() const = 0;
     virtual const CFillRecord* GetDefaultFill() const = 0;
+
+    // The colour of a palette index (shapes store colours as indexes 0-255);
+    // black for an index outside the palette.
+    virtual COLORREF GetPaletteColor(int n) const = 0;
+    // Layer n's switches (layers 0-8). Any other index, a shape's -1 among
+    // them, answers as a visible and unlocked layer.
+    virtual BOOL IsLayerVisible(int n) const = 0;
+    virtual BOOL IsLayerLocked(int n) const = 0;
+    // The face of a character run's font index; the default face ("Arial")
+    // for an index the drawing does not know.
+    virtual const CFontFace& GetFontFace(int n) const = 0;
 
     // The pages in page order, for the view context's all-pages mode and the
     // page functions: the count, and page n or null outside the list.

@@ -79,3 +79,7 @@ public:
     virtual CString GetName() const = 0;
     virtual int32_t GetPageNumber() const = 0;
 };
+
+// The name a page is shown by in lists, menus, exports and formulas: its own
+// name, or for an unnamed page "Page-" and its number plus one.
+CString GetPageDisplayName(const CPageBase& page);

@@ -24,9 +24,8 @@ class CIdMap;
 class CPageBase;
 class CCellOwner;
 
-// FIXME: the operations that need the drawing's colour table and layers or
-// the application settings (GetPaletteColor, FindPaletteIndex, TestLayerFlag,
-// GetBranchDistance) come with those parts of the document.
+// FIXME: the operation that needs the application settings
+// (GetBranchDistance) comes with them.
 class CViewContext : public CFormulaContext {
 public:
     // Limits of the square to which ClipLine cuts device segments.
@@ -103,6 +102,22 @@ public:
     // The drawing's undo history records a transaction; FALSE without a
     // drawing.
     virtual BOOL IsUndoTransactionOpen() const;
+    // The drawing's palette and layers (ViewContextDrawing.cpp). Without a
+    // drawing every colour is black, no colour is found and every layer is
+    // visible and unlocked.
+    // The colour of palette entry n; black outside 0..255.
+    COLORREF GetPaletteColor(int n) const;
+    // The first index 0..255 that holds exactly the colour; -1 when none.
+    int FindPaletteIndex(COLORREF color) const;
+    // What TestLayerFlag asks about a layer.
+    static constexpr int kLayerHidden = 1;
+    static constexpr int kLayerLocked = 2;
+    static constexpr int kLayerHiddenOrLocked = 3;
+    // Whether the layer is hidden (kLayerHidden), locked (kLayerLocked) or
+    // either (kLayerHiddenOrLocked); 0 for any other test. A layer index
+    // outside 0..8 is visible and unlocked.
+    int TestLayerFlag(int nLayer, int nTest) const;
+
     // The current device's MoveTo and LineTo.
     virtual void DeviceMoveTo(int x, int y);
     virtual void DeviceLineTo(int x, int y);

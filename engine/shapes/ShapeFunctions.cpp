@@ -30,7 +30,6 @@
 #include "engine/shapes/geometry/GeometryRecords.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/base/NumberText.h"
-#include "resources/EngineIds.h"
 
 namespace function_library {
 
@@ -321,16 +320,7 @@ int PageName(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormu
     CPageBase* pPage = nullptr;
     if (!ReadDocument(engine, result, nResume, pList, pContext, pDrawing, &pPage))
         return 0;
-    CString strName = pPage->GetName();
-    if (strName.IsEmpty()) {
-        CString strPage;
-        if (!strPage.LoadString(IDS_PAGE_DEFAULT_NAME))
-            strPage = "Page";
-        // The stored number counts from 0; the default name from 1.
-        const long long nShown = static_cast<long long>(pPage->GetPageNumber()) + 1;
-        strName.Format("%s-%lld", static_cast<LPCTSTR>(strPage), nShown);
-    }
-    SetText(result, strName);
+    SetText(result, GetPageDisplayName(*pPage));
     return 1;
 }
 

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/DrawingBase.h"
 #include "engine/render/FontTable.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextMetrics.h"
 #include "platform/base/NumberText.h"
@@ -31,6 +33,18 @@ bool IsLineStart(const CLayoutItem& item)
     return (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) != 0;
 }
 
+// The face of a run's font index in the drawing of the block's owner; the
+// default face for a block that reaches no drawing.
+const CFontFace& RunFace(const CTextBlock& block, const CCharacterRun* pRun)
+{
+    const CPaint* pOwner = block.GetOwner();
+    const CViewContext* pContext = pOwner != nullptr ? pOwner->GetViewContext() : nullptr;
+    const CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
+    if (pDrawing == nullptr || pRun == nullptr)
+        return GetDefaultFontFace();
+    return pDrawing->GetFontFace(pRun->Font.GetValue());
+}
+
 }  // namespace
 
 CTextLayout::CTextLayout(CTextBlock& block, CTextMetricsSource& source, double dScale)
@@ -50,15 +64,12 @@ double CTextLayout::UnitsPerPixelY() const
     return m_dScale / PixelsPerUnit(m_Source.GetDpiY());
 }
 
-// FIXME: the face and character set come from the drawing's font table entry
-// of the run's Font once the text block reaches it; until then every run is
-// measured in the default face.
 void CTextLayout::SelectRunFont(int nRun)
 {
     const CCharacterRun* pRun = m_Block.GetCharacterRun(nRun);
     LOGFONT font{};
-    const double dPixels = PixelsPerUnit(m_Source.GetDpiY()) * (pRun != nullptr ? pRun->Size.GetValue() : 10)
-                           * kUnitsPerPoint;
+    const double dPixels =
+        PixelsPerUnit(m_Source.GetDpiY()) * (pRun != nullptr ? pRun->Size.GetValue() : 10) * kUnitsPerPoint;
     int nHeight = -platform::DoubleToInt(dPixels + 0.5);
     if (nHeight >= 0)
         nHeight = -1;
@@ -68,9 +79,11 @@ void CTextLayout::SelectRunFont(int nRun)
     font.lfItalic = (nStyle & CHAR_STYLE_ITALIC) ? 1 : 0;
     font.lfUnderline = (nStyle & CHAR_STYLE_UNDERLINE) ? 1 : 0;
     font.lfStrikeOut = (nStyle & CHAR_STYLE_STRIKEOUT) ? 1 : 0;
-    const CString strFace = GetDefaultFontFace().GetName();
+    const CFontFace& face = RunFace(m_Block, pRun);
+    const CString strFace = face.GetName();
     std::strncpy(font.lfFaceName, strFace, LF_FACESIZE - 1);
     font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    font.lfCharSet = face.GetCharSet();
     m_Source.SelectFont(font);
 }
 
@@ -199,7 +212,8 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
 
     LPCTSTR pszText = strText;
     const int nParaRuns = m_Block.GetParaRunCount();
-    const double dMargins = m_dScale * (m_Block.GetLeftMarginCell()->GetValue() + m_Block.GetRightMarginCell()->GetValue());
+    const double dMargins =
+        m_dScale * (m_Block.GetLeftMarginCell()->GetValue() + m_Block.GetRightMarginCell()->GetValue());
     // Every break inserts one item; a text cannot need more than one per
     // character (and a tab), so more means the breaking does not converge.
     const size_t nMaxItems = static_cast<size_t>(strText.GetLength()) * 3 + 16;
@@ -340,7 +354,7 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
                     // wanted before more text: at the end of the text or
                     // of a line it would add an empty line.
                     const bool bTextNext = i + 1 < m_Items.size() && !IsLineStart(m_Items[i + 1])
-                                           && (m_Items[i + 1].nFlags & LAYOUT_SPACE) == 0;
+                        && (m_Items[i + 1].nFlags & LAYOUT_SPACE) == 0;
                     if (bTextNext)
                         insertBreak(i + 1, item, item.nEnd);
                 } else if (nFit > 0) {
@@ -380,20 +394,23 @@ void CTextLayout::Align(double dWidth, bool bAlign)
     double dMaxX = 0.0;
     bool bFirst = true;
     const double dLeftMargin = m_dScale * m_Block.GetLeftMarginCell()->GetValue();
-    const double dMargins = m_dScale * (m_Block.GetLeftMarginCell()->GetValue() + m_Block.GetRightMarginCell()->GetValue());
+    const double dMargins =
+        m_dScale * (m_Block.GetLeftMarginCell()->GetValue() + m_Block.GetRightMarginCell()->GetValue());
     for (Line& line : m_Lines) {
         dTotal += line.dHeight;
         const double dIndent = LineIndent(line.nParagraph, line.bParagraphStart);
         double x = dLeftMargin + dIndent;
         const CParagraphRun* pRun = m_Block.GetParagraphRun(line.nParagraph);
         if (bAlign) {
-            const double dAvailable = std::max(dWidth - dMargins, 0.0) - RightIndent(line.nParagraph) - dIndent;
+            const double dAvailable =
+                std::max(dWidth - dMargins, 0.0) - RightIndent(line.nParagraph) - dIndent;
             if (pRun != nullptr && pRun->IsCentered())
                 x += std::max(0.0, dAvailable - line.dWidth) / 2.0;
             else if (pRun != nullptr && pRun->IsRightAligned())
                 x += std::max(0.0, dAvailable - line.dWidth);
         } else if (pRun != nullptr) {
-            line.dWidth += m_dScale * (pRun->LeftInd.GetValue() + pRun->FirstInd.GetValue() + pRun->RightInd.GetValue());
+            line.dWidth +=
+                m_dScale * (pRun->LeftInd.GetValue() + pRun->FirstInd.GetValue() + pRun->RightInd.GetValue());
         }
         if (line.nStart < m_Items.size())
             m_Items[line.nStart].dWidth = x;
@@ -406,7 +423,10 @@ void CTextLayout::Align(double dWidth, bool bAlign)
     const int nVertical = m_Block.GetVerticalAlignCell()->GetValue();
     const double dBoxHeight = m_Block.GetTextHeightCell()->GetValue();
     if (nVertical == 1)
-        dTop = (m_dScale * (m_Block.GetTopMarginCell()->GetValue() - m_Block.GetBottomMarginCell()->GetValue()) + dBoxHeight - dTotal) / 2.0;
+        dTop =
+            (m_dScale * (m_Block.GetTopMarginCell()->GetValue() - m_Block.GetBottomMarginCell()->GetValue())
+             + dBoxHeight - dTotal)
+            / 2.0;
     else if (nVertical == 2)
         dTop = dBoxHeight - dTotal - m_dScale * m_Block.GetBottomMarginCell()->GetValue();
     m_ExtentMin = CDPoint(dMinX, dTop);

@@ -1,7 +1,9 @@
-// Pages: the root group, shape ids handed out, freed and reclaimed, and the
-// shapes' identity operations that reach them.
+// Pages: the root group, shape ids handed out, freed and reclaimed, rebuilt
+// from the shapes of a page that was read (damaged counters too), the
+// shapes' identity operations that reach them, and the copy of a page.
 #include "document/Page.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,161 @@ TEST_F(PageIdentity, WithoutAPageTheIdBecomesZero)
     pShape->AllocateID();
     EXPECT_EQ(pShape->ObjID(), 0);
     pShape->ReleaseID();  // nothing to give back to
+}
+
+// A loaded page: shapes with the given ids put on the root as they stand (no
+// id handed out), the ids below 0 of a list nested in a group.
+class PageRebuild : public PageIdentity {
+protected:
+    CGroup* Place(CGroup* pParent, int32_t nID)
+    {
+        auto pShape = std::make_unique<CGroup>();
+        CGroup* pRaw = pShape.get();
+        pRaw->SetID(nID);
+        pRaw->SetParent(pParent);
+        pRaw->SetViewContext(&m_Context);
+        pParent->AddChild(std::move(pShape));
+        return pRaw;
+    }
+};
+
+TEST_F(PageRebuild, CounterFreeIdsAndThresholdFromTheShapesPresent)
+{
+    struct Row {
+        const char* id;
+        std::vector<int32_t> top;     // ids of the root's members
+        std::vector<int32_t> nested;  // ids inside a group, the last top id
+        int32_t nCounter;             // as read
+        int32_t nWantCounter;
+        std::vector<int32_t> wantFree;
+    };
+    const Row rows[] = {
+        {"counter-from-ids", {1, 2, 5}, {}, 0, 5, {0, 3, 4}},
+        {"counter-already-set", {1, 4}, {}, 7, 7, {0, 2, 3, 5, 6}},
+        {"nested-ids-count", {1, 6}, {2, 3}, 0, 6, {0, 4, 5}},
+        {"no-gaps-but-zero", {3, 1, 2}, {}, 0, 3, {0}},
+        {"empty-page", {}, {}, 0, 0, {}},
+        {"empty-page-counter-set", {}, {}, 3, 3, {0, 1, 2}},
+        {"damaged-counter-below-ids", {1, 9}, {}, 4, 9, {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"damaged-negative-counter", {2}, {}, -5, 2, {0, 1}},
+        {"damaged-duplicate-ids", {2, 2, 3}, {}, 0, 3, {0, 1}},
+        {"damaged-negative-id", {-4, 2}, {}, 0, 2, {0, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CPage page;
+        page.SetRootGroup(std::make_unique<CGroup>());
+        CGroup* pLast = nullptr;
+        for (int32_t nID : row.top)
+            pLast = Place(page.GetRootGroup(), nID);
+        for (int32_t nID : row.nested)
+            Place(pLast, nID);
+        page.SetIdCounter(row.nCounter);
+        page.AppendFreeShapeID(77);  // a stale list is replaced
+        page.RebuildFreeShapeIDs();
+        EXPECT_EQ(page.GetIdCounter(), row.nWantCounter);
+        EXPECT_EQ(page.GetFreeShapeIDs(), row.wantFree);
+        EXPECT_EQ(page.GetReuseThreshold(), row.nWantCounter);
+        // Rebuilding again changes nothing.
+        page.RebuildFreeShapeIDs();
+        EXPECT_EQ(page.GetFreeShapeIDs(), row.wantFree);
+        // Counting goes on above every id present.
+        EXPECT_EQ(page.NewShapeID(), row.nWantCounter + 1);
+    }
+}
+
+TEST_F(PageRebuild, OldGapsStayUnusedNewFreedIdsAreReused)
+{
+    CGroup* pRoot = m_pPage->GetRootGroup();
+    Place(pRoot, 1);
+    CGroup* pTwo = Place(pRoot, 2);
+    Place(pRoot, 5);
+    m_pPage->RebuildFreeShapeIDs();
+    CGroup* pSix = NewShape();
+    EXPECT_EQ(pSix->ObjID(), 6);
+    pTwo->ReleaseID();
+    EXPECT_EQ(m_pPage->GetFreeShapeIDs(), (std::vector<int32_t>{0, 3, 4, 2}));
+    EXPECT_EQ(NewShape()->ObjID(), 7);
+    pSix->ReleaseID();
+    EXPECT_EQ(NewShape()->ObjID(), 6);
+}
+
+TEST_F(PageRebuild, HugeGapsAreNotListed)
+{
+    struct Row {
+        const char* id;
+        int32_t nHighest;
+        size_t nWantListed;
+    };
+    const Row rows[] = {
+        {"at-the-limit", CPage::kMaxListedGaps + 1, static_cast<size_t>(CPage::kMaxListedGaps)},
+        {"one-past-the-limit", CPage::kMaxListedGaps + 2, 0},
+        {"largest-id", 2147483647, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CPage page;
+        page.SetRootGroup(std::make_unique<CGroup>());
+        Place(page.GetRootGroup(), 1);
+        Place(page.GetRootGroup(), row.nHighest);
+        page.RebuildFreeShapeIDs();
+        EXPECT_EQ(page.GetIdCounter(), row.nHighest);
+        EXPECT_EQ(page.GetFreeShapeIDs().size(), row.nWantListed);
+        EXPECT_EQ(page.GetReuseThreshold(), row.nHighest);
+    }
+}
+
+TEST_F(PageRebuild, ACounterAtTheLargestIdHandsOutTheLowestUnusedId)
+{
+    CGroup* pRoot = m_pPage->GetRootGroup();
+    Place(pRoot, 1);
+    Place(pRoot, 2147483647);
+    CGroup* pGroup = Place(pRoot, 3);
+    Place(pGroup, 2);
+    m_pPage->RebuildFreeShapeIDs();
+    CGroup* pNew = NewShape();
+    EXPECT_EQ(pNew->ObjID(), 4);
+    EXPECT_EQ(NewShape()->ObjID(), 5);
+    EXPECT_EQ(m_pPage->GetIdCounter(), 2147483647);
+    // A freed id above the threshold is still reused first.
+    m_pPage->SetReuseThreshold(0);
+    pNew->ReleaseID();
+    EXPECT_EQ(NewShape()->ObjID(), 4);
+}
+
+TEST_F(PageIdentity, CopyTakesADuplicateOfTheRootAndTheIds)
+{
+    CGroup* a = NewShape();
+    NewShape();
+    a->GetTransformCells()->Width.SetValue(33.0);
+    a->ReleaseID();
+    m_pPage->SetName("Source");
+
+    CPage copy;
+    copy.SetID(4);
+    copy.SetReuseThreshold(9);
+    copy.SetNeedsUpdate(1);
+    CDependencyRegistry* pRegistry = copy.GetDependencyRegistry();
+    ASSERT_TRUE(copy.CopyFrom(*m_pPage));
+    ASSERT_NE(copy.GetRootGroup(), nullptr);
+    EXPECT_NE(copy.GetRootGroup(), m_pPage->GetRootGroup());
+    ASSERT_EQ(copy.GetRootGroup()->GetMemberCount(), 2);
+    EXPECT_NE(copy.GetRootGroup()->GetMember(0), a);
+    EXPECT_EQ(copy.GetRootGroup()->GetMember(0)->GetTransformCells()->Width.GetValue(), 33.0);
+    EXPECT_EQ(copy.GetRootGroup()->GetViewContext(), &m_Context);
+    EXPECT_EQ(std::string(copy.GetName()), "Source");
+    EXPECT_EQ(copy.GetIdCounter(), 2);
+    EXPECT_EQ(copy.GetFreeShapeIDs(), (std::vector<int32_t>{1}));
+    // What belongs to the page itself stays.
+    EXPECT_EQ(copy.GetID(), 4);
+    EXPECT_EQ(copy.GetReuseThreshold(), 9);
+    EXPECT_EQ(copy.GetNeedsUpdate(), 1);
+    EXPECT_EQ(copy.GetDependencyRegistry(), pRegistry);
+
+    // A page copied from itself stays whole.
+    ASSERT_TRUE(copy.CopyFrom(copy));
+    EXPECT_EQ(copy.GetRootGroup()->GetMemberCount(), 2);
+    EXPECT_EQ(copy.GetFreeShapeIDs(), (std::vector<int32_t>{1}));
 }
 
 }  // namespace

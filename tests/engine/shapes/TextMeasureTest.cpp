@@ -1,8 +1,13 @@
 // Text measuring in a shape's text block with fixed font metrics (every
 // character 7 pixels of a 14-pixel font at 10 points and 96 dpi, that is 17.5
 // page units wide and 35 units per line): line breaking at spaces and inside
-// long words, margins, indents, the drawing scale, and the formula functions
-// "textwidth" and "textheight" on top.
+// long words, margins, indents, the drawing scale, each run's face from the
+// drawing's font list, and the formula functions "textwidth" and
+// "textheight" on top.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/cells/DependencyRegistry.h"
@@ -120,6 +125,67 @@ TEST_F(TextMeasure, MarginsIndentsAndScale)
     m_Page.m_Drawing.m_Scale.SetValue(4.0);
     EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextWidth("Hello", 100.0, 0), 4 * (5 * kChar + 20.0 + 15.0));
     EXPECT_DOUBLE_EQ(m_pBlock->MeasureTextHeight("Hello", 4000.0), 4 * (kLine + 10.0));
+}
+
+// The fixed metrics, recording the face and character set of every font
+// selected.
+class CFaceRecordingMetrics : public CFixedTextMetrics {
+public:
+    void SelectFont(const LOGFONT& font) override
+    {
+        m_Selected.emplace_back(font.lfFaceName, font.lfCharSet);
+        CFixedTextMetrics::SelectFont(font);
+    }
+    std::vector<std::pair<std::string, int>> m_Selected;
+};
+
+TEST_F(TextMeasure, EachRunIsMeasuredInItsFaceFromTheDrawing)
+{
+    CFaceRecordingMetrics metrics;
+    SetTextMetricsSource(&metrics);
+    m_Page.m_Drawing.m_Fonts.resize(2);
+    m_Page.m_Drawing.m_Fonts[0].Set("Alpha", 0, 0);
+    m_Page.m_Drawing.m_Fonts[1].Set("Beta", 161, 0);
+
+    struct Case {
+        const char* id;
+        int nFont;
+        const char* pszFace;
+        int nCharSet;
+    };
+    const Case cases[] = {
+        {"first", 0, "Alpha", 0},
+        {"second-with-its-charset", 1, "Beta", 161},
+        {"past-the-list", 2, "Arial", 0},
+        {"unset", -1, "Arial", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        metrics.m_Selected.clear();
+        m_pBlock->GetCharacterRun(0)->Font.SetValue(c.nFont);
+        m_pBlock->MeasureTextWidth("Hello", 100.0, 0);
+        ASSERT_FALSE(metrics.m_Selected.empty());
+        for (const auto& selected : metrics.m_Selected) {
+            EXPECT_EQ(selected.first, c.pszFace);
+            EXPECT_EQ(selected.second, c.nCharSet);
+        }
+    }
+
+    // Two runs: "Hello " in face 0, "world" in face 1.
+    m_pBlock->GetCharacterRun(0)->Font.SetValue(0);
+    auto pRun = std::make_unique<CCharacterRun>();
+    pRun->Font.SetValue(1);
+    pRun->Size.SetValue(10);
+    m_pBlock->InsertCharacterRun(std::move(pRun), 1, 6);
+    m_pBlock->SetCharacterRunEnd(1, 11);
+    metrics.m_Selected.clear();
+    m_pBlock->MeasureTextWidth("Hello world", 1000.0, 0);
+    std::vector<std::string> faces;
+    for (const auto& selected : metrics.m_Selected) {
+        if (faces.empty() || faces.back() != selected.first)
+            faces.push_back(selected.first);
+    }
+    EXPECT_EQ(faces, (std::vector<std::string>{"Alpha", "Beta"}));
 }
 
 TEST_F(TextMeasure, FormulaFunctions)

@@ -1,11 +1,13 @@
 // CStandInDrawing: a drawing for the tests and benchmarks below the
 // document: scale 1 with a scale cell, unit 0, no page size, pages, default
-// formats, document names or shadow offset, and no undo history. Test
+// formats, document names or shadow offset, an all-black palette, visible
+// unlocked layers, only the default font face, and no undo history. Test
 // doubles override what they need.
 #pragma once
 
 #include "engine/cells/TypedCells.h"
 #include "engine/render/DrawingBase.h"
+#include "engine/render/FontTable.h"
 #include "engine/render/UndoPayload.h"
 
 class CStandInDrawing : public CDrawingBase {
@@ -19,6 +21,10 @@ public:
     double GetShadowOffsetY() const override { return 0.0; }
     const CLineFormat* GetDefaultLineFormat() const override { return nullptr; }
     const CFillRecord* GetDefaultFill() const override { return nullptr; }
+    COLORREF GetPaletteColor(int) const override { return 0; }
+    BOOL IsLayerVisible(int) const override { return TRUE; }
+    BOOL IsLayerLocked(int) const override { return FALSE; }
+    const CFontFace& GetFontFace(int) const override { return GetDefaultFontFace(); }
     int GetPageCount() const override { return 0; }
     CPageBase* GetPageAt(int) const override { return nullptr; }
     CString GetAuthor() const override { return CString(); }

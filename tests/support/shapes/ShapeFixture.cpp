@@ -13,6 +13,13 @@ double CTestDrawing::GetDrawingScale() const
     return m_Scale.GetValue() >= 1e-12 ? m_Scale.GetValue() : 1e-12;
 }
 
+const CFontFace& CTestDrawing::GetFontFace(int n) const
+{
+    if (n >= 0 && n < static_cast<int>(m_Fonts.size()))
+        return m_Fonts[static_cast<size_t>(n)];
+    return GetDefaultFontFace();
+}
+
 CTestPage::CTestPage()
     : m_pRoot(std::make_unique<CGroup>())
 {

@@ -24,7 +24,8 @@
 #include "tests/support/render/StandInPage.h"
 #include "tests/support/shapes/TestRow.h"
 
-// A drawing with a scale cell (1.0 unless set), unit 0 and an A4 landscape page.
+// A drawing with a scale cell (1.0 unless set), unit 0, an A4 landscape page
+// and a font list (empty unless set; other indexes give the default face).
 class CTestDrawing : public CStandInDrawing {
 public:
     CTestDrawing();
@@ -34,8 +35,10 @@ public:
     double GetPageHeight() const override { return 2100.0; }
     const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
     const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
+    const CFontFace& GetFontFace(int n) const override;
 
     int m_nMeasureIndex = 0;
+    std::vector<CFontFace> m_Fonts;
     CLineFormat m_Line;
     CFillRecord m_Fill;
 };
