@@ -155,6 +155,7 @@ protected:
 
 private:
     // Applies a transaction's records and replaces each by its inverse.
+    BOOL StepThroughHistory(bool bForward);
     void ApplyTransaction(CUndoTransaction& transaction);
     // Hands a shape taken out of the document to the inverse being built;
     // without one (or when it does not take it) the shape is deleted and

@@ -207,34 +207,23 @@ void CDocumentBase::ApplyTransaction(CUndoTransaction& transaction)
 
 BOOL CDocumentBase::OnEditUndo()
 {
-    CUndoHistory* pHistory = GetUndoHistory();
-    if (pHistory == nullptr || !pHistory->CanUndo())
-        return FALSE;
-    CWaitCursorScope wait(*this);
-    CUndoTransaction* pTransaction = pHistory->StepBack();
-    if (pTransaction == nullptr)
-        return FALSE;
-    DeselectAllInViews(-1);
-    BeginUndoRedo();
-    ApplyTransaction(*pTransaction);
-    SetModifiedFlag(TRUE);
-    if (CMapViewBase* pActive = GetActiveMapView()) {
-        if (CPaint* pRoot = pActive->GetRootShape())
-            pRoot->SetViewContext(pActive->GetViewContext());
-    }
-    UpdateUndoMenu();
-    UpdateAllScrollBars();
-    RefreshAllViews();
-    return TRUE;
+    return StepThroughHistory(false);
 }
 
 BOOL CDocumentBase::OnEditRedo()
 {
+    return StepThroughHistory(true);
+}
+
+// Undo and Redo differ only in the direction they step: each applies the
+// transaction it reaches, which the apply turns into its own opposite.
+BOOL CDocumentBase::StepThroughHistory(bool bForward)
+{
     CUndoHistory* pHistory = GetUndoHistory();
-    if (pHistory == nullptr || !pHistory->CanRedo())
+    if (pHistory == nullptr || !(bForward ? pHistory->CanRedo() : pHistory->CanUndo()))
         return FALSE;
     CWaitCursorScope wait(*this);
-    CUndoTransaction* pTransaction = pHistory->StepForward();
+    CUndoTransaction* pTransaction = bForward ? pHistory->StepForward() : pHistory->StepBack();
     if (pTransaction == nullptr)
         return FALSE;
     DeselectAllInViews(-1);

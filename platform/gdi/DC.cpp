@@ -471,14 +471,8 @@ HDC CreateCompatibleDC(HDC hdc)
             return nullptr;
     }
     auto dc = std::make_unique<DeviceContext>(DeviceContext::kMemory);
-    if (ref) {
-        dc->m_nDpiX = ref->m_nDpiX;
-        dc->m_nDpiY = ref->m_nDpiY;
-        dc->m_nHorzRes = ref->m_nHorzRes;
-        dc->m_nVertRes = ref->m_nVertRes;
-        dc->m_nBitsPixel = ref->m_nBitsPixel;
-        dc->m_nTechnology = ref->m_nTechnology;
-    }
+    if (ref)
+        dc->TakeCapabilitiesOf(*ref);
     BitmapObject* bm = StockBitmap();
     dc->m_state.bitmap = ObjRef<BitmapObject>(bm);
     dc->AttachSurface(bm->m_pSurface);

@@ -24,6 +24,20 @@ bool Fits16(const POINT* pts, size_t n)
     return true;
 }
 
+// The points as the 16-bit form's pairs of shorts or the full form's longs.
+void WritePoints(ByteWriter& w, const POINT* pts, size_t n, bool small)
+{
+    for (size_t i = 0; i < n; ++i) {
+        if (small) {
+            w.U16(uint16_t(int16_t(pts[i].x)));
+            w.U16(uint16_t(int16_t(pts[i].y)));
+        } else {
+            w.I32(pts[i].x);
+            w.I32(pts[i].y);
+        }
+    }
+}
+
 RECT PointsBox(const POINT* pts, size_t n)
 {
     if (n == 0)
@@ -64,15 +78,7 @@ bool EmfRecorder::Poly(uint32_t type32, uint32_t type16, const POINT* pts, size_
     Begin(small ? type16 : type32);
     m_w.Rect(PointsBox(pts, n));
     m_w.U32(uint32_t(n));
-    for (size_t i = 0; i < n; ++i) {
-        if (small) {
-            m_w.U16(uint16_t(int16_t(pts[i].x)));
-            m_w.U16(uint16_t(int16_t(pts[i].y)));
-        } else {
-            m_w.I32(pts[i].x);
-            m_w.I32(pts[i].y);
-        }
-    }
+    WritePoints(m_w, pts, n, small);
     End();
     GrowPoints(pts, n, stroke);
     (void)fill;
@@ -101,15 +107,7 @@ bool EmfRecorder::PolyPoly(uint32_t type32, uint32_t type16, const POINT* pts, c
     m_w.U32(uint32_t(total));
     for (int i = 0; i < nPolys; ++i)
         m_w.U32(uint32_t(counts[i]));
-    for (size_t i = 0; i < total; ++i) {
-        if (small) {
-            m_w.U16(uint16_t(int16_t(pts[i].x)));
-            m_w.U16(uint16_t(int16_t(pts[i].y)));
-        } else {
-            m_w.I32(pts[i].x);
-            m_w.I32(pts[i].y);
-        }
-    }
+    WritePoints(m_w, pts, total, small);
     End();
     GrowPoints(pts, total, true);
     (void)fill;

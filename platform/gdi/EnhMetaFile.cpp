@@ -69,14 +69,8 @@ HDC CreateEnhMetaFileCounted(HDC hdcRef, LPCTSTR file, const RECT* frame, const 
         }
     }
     auto dc = std::make_unique<DeviceContext>(DeviceContext::kMetafile);
-    if (ref) {
-        dc->m_nDpiX = ref->m_nDpiX;
-        dc->m_nDpiY = ref->m_nDpiY;
-        dc->m_nHorzRes = ref->m_nHorzRes;
-        dc->m_nVertRes = ref->m_nVertRes;
-        dc->m_nBitsPixel = ref->m_nBitsPixel;
-        dc->m_nTechnology = ref->m_nTechnology;
-    }
+    if (ref)
+        dc->TakeCapabilitiesOf(*ref);
     dc->m_pRecorder.reset(new EmfRecorder(*dc, frame, std::move(desc)));
     if (file)
         dc->m_pRecorder->m_strFile = file;

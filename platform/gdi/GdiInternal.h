@@ -405,6 +405,17 @@ public:
     int m_nVertRes = 768;
     int m_nBitsPixel = 32;
     int m_nTechnology = DT_RASDISPLAY;
+    // A DC made compatible with another, or recording for it, answers for
+    // that device.
+    void TakeCapabilitiesOf(const DeviceContext& ref)
+    {
+        m_nDpiX = ref.m_nDpiX;
+        m_nDpiY = ref.m_nDpiY;
+        m_nHorzRes = ref.m_nHorzRes;
+        m_nVertRes = ref.m_nVertRes;
+        m_nBitsPixel = ref.m_nBitsPixel;
+        m_nTechnology = ref.m_nTechnology;
+    }
 
     // Scratch, reused between calls.
     Figures m_figs;
