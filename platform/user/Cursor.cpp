@@ -119,6 +119,11 @@ int platform::SystemCursorId(HCURSOR hCursor)
     return 0;
 }
 
+bool platform::IsCursorShown()
+{
+    return State().nShowCount >= 0;
+}
+
 void platform::ResetCursorState()
 {
     State() = CursorState();

@@ -43,6 +43,8 @@ namespace platform {
 
 // The IDC_* number of a system cursor handle, 0 for any other cursor.
 int SystemCursorId(HCURSOR hCursor);
+// Whether ShowCursor's display counter lets the cursor show (not negative).
+bool IsCursorShown();
 // The state a test starts from: no cursor set, count 0, not confined.
 void ResetCursorState();
 

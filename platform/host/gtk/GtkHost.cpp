@@ -96,6 +96,7 @@ void CGtkHost::Wait(const WaitContext& context)
 void CGtkHost::Flush()
 {
     SyncTopLevels();
+    SyncCursor();
     PaintPresented();
     gdk_display_flush(gdk_display_get_default());
 }

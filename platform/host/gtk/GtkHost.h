@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/user/Icon.h"
 
 using GdkEvent = union _GdkEvent;
 using GdkWindow = struct _GdkWindow;
+using GdkCursor = struct _GdkCursor;
 
 namespace platform {
 
@@ -61,6 +63,8 @@ private:
     void SyncTopLevel(HWND hwnd, TopLevel& top);
     void Restack();
     void SyncFocus();
+    void SyncCursor();
+    GdkCursor* CursorOf(HCURSOR hCursor);
     void PaintPresented();
     void Paint(TopLevel& top, const void* region);
     void ApplyDeferred();
@@ -71,7 +75,9 @@ private:
     void NoteFailure();
 
     std::map<HWND, std::unique_ptr<TopLevel>> m_tops;
-    std::vector<HWND> m_stack;  // shown windows, top first, as last restacked
+    std::map<HCURSOR, GdkCursor*> m_cursors;  // owned references, made once per handle
+    GdkCursor* m_blankCursor = nullptr;       // owned
+    std::vector<HWND> m_stack;                // shown windows, top first, as last restacked
     HWND m_hwndFocused = nullptr;
     bool m_bWake = false;
     unsigned m_nLastInputTime = 0;  // X server time of the last input event

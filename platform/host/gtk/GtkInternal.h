@@ -27,6 +27,7 @@ struct CGtkHost::TopLevel {
     bool bMoved = false;
     RECT rcReported{};
     bool bCloseAsked = false;
+    GdkCursor* cursor = nullptr;  // not owned (the host's cache): the one last set
 
     ~TopLevel();
 };
