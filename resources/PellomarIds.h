@@ -45,3 +45,7 @@
 #define IDB_START_OPEN_FILE 168
 #define IDB_START_OPEN_FILE_DOWN 167
 #define IDB_START_OPEN_FILE_FOCUS 157
+
+// The colour dialog (the palette fills it) and the painters' texts.
+#define IDD_COLOR_PALETTE 130
+#define IDS_PATTERN_NONE 1214
