@@ -1,6 +1,6 @@
 // CControl on the real controls of a dialog run modally through the test
 // driver: check boxes and a radio group, an edit field, a list box with
-// single and extended selection, a drop-down list and a label. What the
+// single and extended selection, a drop-down list, a trackbar and a label. What the
 // wrapper reads must be what the user did; what it writes must be what the
 // user then sees. A control outside a dialog is wrapped through its window.
 #include "dialogs/Control.h"
@@ -15,6 +15,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/CommonControls.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Dialog.h"
@@ -287,6 +288,51 @@ TEST_F(ControlOnRealControls, ExtendedSelectionReadsBack)
         combo.SetValue(0);
         EXPECT_EQ(combo.GetSelCount(), 0);
         EXPECT_EQ(combo.GetSelItems(8, rows), 0);
+    });
+}
+
+// A trackbar: the range and ticks the wrapper sets, the position it writes
+// (clamped, as the user then sees it) and the one the user chose with the
+// keys or the mouse.
+TEST_F(ControlOnRealControls, SliderRangePositionAndWhatTheUserChose)
+{
+    RunDialog([&](CDialog& dlg) {
+        CControl slider(&dlg, IDC_PEL_TEST_SLIDER, ctlSlider);
+        const HWND hSlider = slider.GetHWND();
+        slider.SetRange(-10, 90);
+        slider.SetTicFreq(10);
+        EXPECT_EQ(::SendMessage(hSlider, TBM_GETRANGEMIN, 0, 0), -10);
+        EXPECT_EQ(::SendMessage(hSlider, TBM_GETRANGEMAX, 0, 0), 90);
+        EXPECT_EQ(::SendMessage(hSlider, TBM_GETNUMTICS, 0, 0), 11);
+
+        struct Row {
+            const char* id;
+            LONG nSet;
+            LONG nRead;
+        };
+        const Row rows[] = {{"inside", 35, 35},
+                            {"past the maximum", 120, 90},
+                            {"below the minimum", -50, -10}};
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.id);
+            slider.SetValue(row.nSet);
+            EXPECT_EQ(slider.GetValue(), row.nRead);
+        }
+
+        slider.SetValue(20);
+        slider.SetFocus();
+        Press(VK_RIGHT);
+        EXPECT_EQ(slider.GetValue(), 21);
+        Press(VK_END);
+        EXPECT_EQ(slider.GetValue(), 90);
+
+        // The thumb dragged back to the channel's start.
+        RECT rcThumb{};
+        ::SendMessage(hSlider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcThumb));
+        const POINT from{(rcThumb.left + rcThumb.right) / 2, (rcThumb.top + rcThumb.bottom) / 2};
+        m_driver.Drag(hSlider, from, {-40, from.y});
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(slider.GetValue(), -10);
     });
 }
 

@@ -1,0 +1,32 @@
+// The common controls the platform provides beside the standard ones: their
+// class names, styles and requests. The trackbar's messages are in
+// ControlCodes.h with the other controls' messages.
+#pragma once
+
+#include "platform/user/WindowTypes.h"
+
+// The trackbar: a thumb moved along a channel between a minimum and a
+// maximum, telling its parent WM_HSCROLL (WM_VSCROLL with TBS_VERT).
+#define TRACKBAR_CLASS "msctls_trackbar32"
+
+#define TBS_AUTOTICKS 0x0001u
+#define TBS_VERT 0x0002u
+#define TBS_HORZ 0x0000u
+#define TBS_TOP 0x0004u
+#define TBS_BOTTOM 0x0000u
+#define TBS_LEFT 0x0004u
+#define TBS_RIGHT 0x0000u
+#define TBS_BOTH 0x0008u
+#define TBS_NOTICKS 0x0010u
+
+// The request in the low word of the trackbar's WM_HSCROLL/WM_VSCROLL; the
+// high word carries the position for TB_THUMBTRACK and TB_THUMBPOSITION.
+#define TB_LINEUP 0
+#define TB_LINEDOWN 1
+#define TB_PAGEUP 2
+#define TB_PAGEDOWN 3
+#define TB_THUMBPOSITION 4
+#define TB_THUMBTRACK 5
+#define TB_TOP 6
+#define TB_BOTTOM 7
+#define TB_ENDTRACK 8
