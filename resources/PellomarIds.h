@@ -49,3 +49,8 @@
 // The colour dialog (the palette fills it) and the painters' texts.
 #define IDD_COLOR_PALETTE 130
 #define IDS_PATTERN_NONE 1214
+
+// The font list: its type glyphs (device, TrueType, not installed) and the
+// tip's notice for a face the system lacks.
+#define IDB_FONT_TYPES 141
+#define IDS_FONT_NOT_INSTALLED 1086

@@ -1,11 +1,13 @@
 // Resource ids of the dialog library's test script (DialogTests.rc): a
-// dialog with one control of each kind the control wrapper binds, and one of
-// labels and buttons only with a Help button. Clear of the library's, the
+// dialog with one control of each kind the control wrapper binds, one of
+// labels and buttons only with a Help button, and an empty one that tests
+// create their own controls in. Clear of the library's, the
 // engine's and the platform's ids.
 #pragma once
 
 #define IDD_PEL_TEST_CONTROLS 22000
 #define IDD_PEL_TEST_HELP 22001
+#define IDD_PEL_TEST_HOST 22002
 
 #define IDC_PEL_TEST_EDIT 2001
 #define IDC_PEL_TEST_LABEL 2002
@@ -19,3 +21,4 @@
 #define IDC_PEL_TEST_NOTE 2010
 #define IDC_PEL_TEST_RADIO2 2011
 #define IDC_PEL_TEST_SLIDER 2012
+#define IDC_PEL_TEST_HOSTED 2013

@@ -1,7 +1,9 @@
 // start_pictures OUTDIR: writes the start dialog's background and its five
-// buttons' pictures (normal, pressed, highlighted) as BMP files named after
-// their bitmap ids, which resources/pellomar.rc compiles in.
+// buttons' pictures (normal, pressed, highlighted), and the font list's type
+// glyphs, as BMP files named after their bitmap ids, which
+// resources/pellomar.rc compiles in.
 #include "tools/pictures/BmpWriter.h"
+#include "tools/pictures/FontGlyphs.h"
 #include "tools/pictures/StartPictures.h"
 
 #include <cstdio>
@@ -61,5 +63,6 @@ int main(int argc, char** argv)
         ok &= Save(pictures::DrawButton(pictures.button, pictures::ButtonState::Highlighted),
                    PathOf(folder, pictures.highlightedId));
     }
+    ok &= Save(pictures::DrawFontGlyphs(), folder + "/fonttypes141.bmp");
     return ok ? 0 : 1;
 }
