@@ -2,6 +2,7 @@
 // mode whatever mode the caller's context was in.
 #include "dialogs/ColorButton.h"
 
+#include "engine/render/DrawDevice.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Geometry.h"
@@ -57,4 +58,18 @@ void draw_cursor(CDC* pDC, UINT nState, RECT* pItem)
     pDC->LineTo(pItem->left, pItem->top);
     pDC->SelectObject(pOldPen);
     pDC->SetMapMode(nOldMapMode);
+}
+
+void DrawOwnerListItem(LPDRAWITEMSTRUCT lpItem,
+                       const std::function<void(CDrawDevice* pDevice, const RECT& rcItem, int nIndex)>& paint)
+{
+    CDC* pDC = CDC::FromHandle(lpItem->hDC);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const int nIndex = static_cast<int>(lpItem->itemID);
+    if (nIndex >= 0) {
+        CDrawDevice device(pDC);
+        paint(&device, lpItem->rcItem, nIndex);
+    }
+    pDC->SetBkMode(nOldMode);
+    draw_cursor(pDC, lpItem->itemState, &lpItem->rcItem);
 }

@@ -52,9 +52,9 @@ BOOL CColorPalDlg::OnEraseBkgnd(CDC* /*pDC*/)
     return TRUE;
 }
 
-BOOL ChooseColorIndex(const COLORREF* pColors, int nCount, int& rnIndex)
+BOOL ChooseColorIndex(const COLORREF* pColors, int nCount, int& rnIndex, CWnd* pParent)
 {
-    CColorPalDlg dlg;
+    CColorPalDlg dlg(pParent);
     const int nCopied = std::clamp(nCount, 0, CPaletteWeb::kColorCount);
     if (pColors != nullptr)
         std::copy(pColors, pColors + nCopied, dlg.m_pPalette->m_Colors);
@@ -63,4 +63,11 @@ BOOL ChooseColorIndex(const COLORREF* pColors, int nCount, int& rnIndex)
         return FALSE;
     rnIndex = dlg.m_pPalette->GetColor();
     return TRUE;
+}
+
+COLORREF PaletteColor(const COLORREF* pColors, int nCount, int nIndex)
+{
+    if (pColors == nullptr || nIndex < 0 || nIndex >= nCount)
+        return RGB(0, 0, 0);
+    return pColors[nIndex];
 }

@@ -27,5 +27,11 @@ protected:
 
 // Runs the dialog on nCount colours of the table (at most 256; the other
 // cells stay black) with rnIndex as the current cell. On OK rnIndex takes
-// the chosen cell and the answer is TRUE; Cancel changes nothing.
-BOOL ChooseColorIndex(const COLORREF* pColors, int nCount, int& rnIndex);
+// the chosen cell and the answer is TRUE; Cancel changes nothing. A dialog
+// that runs it passes itself as the parent, so that the dialog, not the
+// main window, is disabled meanwhile and active again afterwards.
+BOOL ChooseColorIndex(const COLORREF* pColors, int nCount, int& rnIndex, CWnd* pParent = nullptr);
+
+// The colour at the index of a table of nCount colours; black for an index
+// outside it or no table.
+COLORREF PaletteColor(const COLORREF* pColors, int nCount, int nIndex);

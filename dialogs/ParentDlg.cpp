@@ -60,6 +60,14 @@ void CParentDlg::EnableControl(UINT nID, BOOL bEnable)
     EnableControl(GetDlgItem(static_cast<int>(nID)), bEnable);
 }
 
+void CParentDlg::MarkChanged(int& rbChanged, int nLabelID)
+{
+    if (rbChanged)
+        return;
+    SetChecked(nLabelID);
+    rbChanged = 1;
+}
+
 void CParentDlg::SetChecked(int nID)
 {
     CWnd* pItem = GetDlgItem(nID);

@@ -18,6 +18,9 @@ public:
     // asterisk gets a mark of its own); an empty text stays empty. The id
     // must name an item of the dialog.
     void SetChecked(int nID);
+    // The first change of a property: marks its label and sets its flag;
+    // later changes do nothing more.
+    void MarkChanged(int& rbChanged, int nLabelID);
 
 protected:
     CParentDlg(UINT nIDTemplate, CWnd* pParentWnd);

@@ -1,7 +1,10 @@
-// The dialog tests' helpers: the recording main window and the readers.
+// The dialog tests' helpers: the recording main window, the answers, the
+// clicks and keys, and the readers.
 #include "tests/dialogs/DialogHarness.h"
 
 #include "platform/mfc/WinApp.h"
+#include "platform/user/Keyboard.h"
+#include "tests/support/PixelCanvas.h"
 
 namespace dialogtest {
 
@@ -38,6 +41,45 @@ void AnswerNextBox(platform::CTestDriver& driver, CString& strText)
         strText = text;
         return IDOK;
     });
+}
+
+void AnswerPalette(platform::CTestDriver& driver, int nCell)
+{
+    driver.AnswerModal(
+        platform::ModalKind::Dialog,
+        [&driver, nCell](HWND hDlg) {
+            if (nCell < 0) {
+                driver.PressKey(VK_ESCAPE);
+                return;
+            }
+            const HWND hPalette = driver.Get({.id = 0xFFFF, .hwndParent = hDlg});
+            driver.Click(hPalette, {4 + (nCell % 16) * 18 + 8, 4 + (nCell / 16) * 18 + 8});
+            driver.RunUntilIdle();
+        },
+        [](HWND hDlg) { return WindowText(hDlg) == "Choose Color"; });
+}
+
+void ClickItem(platform::CTestDriver& driver, HWND hDlg, int nID)
+{
+    const HWND hItem = driver.Get({.id = nID, .hwndParent = hDlg});
+    driver.Click(hItem, Middle(hItem));
+    driver.RunUntilIdle();
+}
+
+void KeyInList(platform::CTestDriver& driver, HWND hDlg, int nID, UINT nKey)
+{
+    ::SetFocus(driver.Get({.id = nID, .hwndParent = hDlg}));
+    driver.PressKey(nKey);
+    driver.RunUntilIdle();
+}
+
+std::vector<COLORREF> Shown(platform::CTestDriver& driver, HWND hwnd)
+{
+    driver.RunUntilIdle();
+    HBITMAP hbm = driver.Host().Screen().WindowBitmap(hwnd);
+    std::vector<COLORREF> pixels = hbm != nullptr ? pixeltest::BitmapPixels(hbm) : std::vector<COLORREF>{};
+    DeleteObject(hbm);
+    return pixels;
 }
 
 CString WindowText(HWND hwnd)

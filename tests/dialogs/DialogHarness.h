@@ -1,6 +1,7 @@
 // Helpers of the dialog tests: a main window that records the help requests
-// it gets, the answer of the next message box (its text kept, OK pressed),
-// and small readers of windows (text, middle point, place in the parent).
+// it gets, the answer of the next message box (its text kept, OK pressed) or
+// colour dialog (a cell clicked), clicks and keys on items, and small readers
+// of windows (text, middle point, place in the parent, pixels shown).
 #pragma once
 
 #include <vector>
@@ -33,6 +34,17 @@ private:
 // Registers the answer of the next message box: its text goes to strText,
 // then it is closed with OK.
 void AnswerNextBox(platform::CTestDriver& driver, CString& strText);
+
+// Registers the answer of the next colour dialog: a click on the cell
+// (nCell < 0: Escape instead).
+void AnswerPalette(platform::CTestDriver& driver, int nCell);
+// A click in the middle of a dialog's item, dispatched at once.
+void ClickItem(platform::CTestDriver& driver, HWND hDlg, int nID);
+// The focus to a closed list of the dialog, then one key, dispatched.
+void KeyInList(platform::CTestDriver& driver, HWND hDlg, int nID, UINT nKey);
+// What a control shows, as presented, pixel by pixel (empty when it was
+// never presented).
+std::vector<COLORREF> Shown(platform::CTestDriver& driver, HWND hwnd);
 
 CString WindowText(HWND hwnd);
 // The middle of the window's client area, in client coordinates.
