@@ -230,10 +230,18 @@ public:
     // generated formula or formula) and queues it. 0 when a saved formula no
     // longer compiles (the cell is unchanged) or evaluates to no number.
     virtual int RestoreCellSnapshot(const CCellSnapshot& snapshot);
+    // Parent- and size-relative formulas (PaintRelative.cpp).
     // After "setf" stored a plain value into one of the shape's cells, the
-    // shape may re-express it relative to its parent or its own size by the
-    // code ResolveReference reported. A plain shape keeps the value.
-    virtual void RelateCellToParent(CCell* pCell, int nCode);
+    // cell is re-expressed by the code ResolveReference reported for it
+    // (ReferenceCodes.h): relative to the shape's own Width or Height (1, 2)
+    // or its text box (7, 8), as a generated formula of the parent's size
+    // (3 to 6) or of the distance from an edge or the middle (9 to 14). Any
+    // other code, or a code whose reference is missing, leaves the value.
+    void SetRelativeFormula(CCell* pCell, int nCode);
+    // Rewrites the position cells (and, unless the shape keeps its size, the
+    // size cells) as generated formulas of the parent's size, as when the
+    // parent got an id. A formula of the user and a locked cell stay.
+    void MakeCellsRelativeToParent();
     // Records the cell's present state (undo kind 106) for this shape in the
     // drawing's open transaction; nothing while the drawing does not record.
     void RecordCellChange(CCell* pCell);
@@ -538,6 +546,22 @@ protected:
     // A cell relative to Width or Height that the run does not hold yet is
     // re-evaluated and queued.
     void FollowSizeCell(CCell& cell);
+    // Generated formulas of the parent's size (PaintRelative.cpp). A
+    // parent side of 0 or less never enters a division: a position cell
+    // over it becomes a plain value that keeps its value, and a size ratio
+    // over it counts as 0.
+    // "Parent.Width*%f" (nAxis 0) or "Parent.Height*%f" (1) with
+    // dValue / side; no parent: nothing.
+    void WriteParentPositionFormula(CCell& cell, int nAxis, double dValue);
+    // The formula that keeps a length along the shape's Width (nAxis 0) or
+    // Height (1), turned by Angle, in step with the parent: one side's
+    // ratio when the other's is at most 1e-6, else "_HYP" of both; a plain
+    // value when both are.
+    void WriteParentSizeFormula(CCell& cell, int nAxis, double dLength);
+    // Stores the text as a generated formula (mark 0x08) compiled for this
+    // shape, after the cell's old references; a text that does not compile
+    // leaves a plain value keeping the cell's value.
+    void WriteGeneratedFormula(CCell& cell, const CString& strFormula);
 
     CLineFormat m_LineFormat;
     int32_t m_Protection = 0;

@@ -59,10 +59,6 @@ void CPaint::SetCellFromCell(CCell* pCell, CCell* pBase)
     pCell->Clear();
 }
 
-void CPaint::RelateCellToParent(CCell*, int)
-{
-}
-
 // FIXME: restoring a control-1 cell of a mind-map branch also drops or
 // re-adds the branch connection it names; that comes with the branch glue.
 int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)

@@ -439,7 +439,7 @@ void SetNamedCell(CFormulaEngine& engine, CPaint* pShape, CCell* pCalling, const
         if (!pTarget->IsPlainValue())
             pTarget->Clear();
         pTarget->SetResult(value.m_dNumber);
-        pShape->RelateCellToParent(pTarget, nCode);
+        pShape->SetRelativeFormula(pTarget, nCode);
     }
 
     CViewContext* pContext = pShape->GetViewContext();

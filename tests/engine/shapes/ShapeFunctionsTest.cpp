@@ -255,9 +255,10 @@ TEST_F(ShapeFunctions, SetfSetsTheNamedCellOnly)
         const char* pszFormulaAfter;  // null: a plain value
     };
     const Case cases[] = {
-        {"value", "_SETF(\"OriginX\";123)", &Xform(pA).PinX, 123.0, nullptr},
+        // A member's pin follows its group's size (Width 400, Height 300).
+        {"value", "_SETF(\"OriginX\";123)", &Xform(pA).PinX, 123.0, "Parent.Width*0.307500"},
         {"formula", "_SETF(\"Width\";\"Height*3\")", &Xform(pA).Width, 60.0, "Height*3"},
-        {"other-shape", "_SETF(\"ObjID3.OriginY\";77)", &Xform(pB).PinY, 77.0, nullptr},
+        {"other-shape", "_SETF(\"ObjID3.OriginY\";77)", &Xform(pB).PinY, 77.0, "Parent.Height*0.256667"},
         {"bad-formula-keeps", "_SETF(\"Height\";\"NoSuchCell+1\")", &Xform(pA).Height, 20.0, nullptr},
         {"unknown-name", "_SETF(\"NoSuchCell\";5)", &Xform(pA).Height, 20.0, nullptr},
         {"number-as-name", "_SETF(7;5)", &Xform(pA).Height, 20.0, nullptr},

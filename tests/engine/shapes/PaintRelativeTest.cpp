@@ -1,0 +1,228 @@
+// The generated formulas that tie a shape's cells to its parent's size and to
+// its own size, byte for byte (also under a decimal-comma locale): the whole
+// placement when the parent gets an id, and one cell after "setf"; formulas
+// of the user, locked cells and a parent side of 0 or less.
+#include <clocale>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/cells/EngineMath.h"
+#include "engine/cells/FormulaEngine.h"
+#include "engine/shapes/ReferenceCodes.h"
+#include "tests/support/Require.h"
+#include "tests/support/shapes/ShapeFixture.h"
+
+namespace {
+
+// Switches LC_NUMERIC for the scope; ok() says whether the locale exists.
+class CNumericLocale {
+public:
+    explicit CNumericLocale(const char* pszName)
+    {
+        const char* pszPrevious = std::setlocale(LC_NUMERIC, nullptr);
+        m_strSaved = pszPrevious != nullptr ? pszPrevious : "C";
+        m_bOk = std::setlocale(LC_NUMERIC, pszName) != nullptr;
+    }
+    ~CNumericLocale() { std::setlocale(LC_NUMERIC, m_strSaved.c_str()); }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+    bool ok() const { return m_bOk; }
+
+private:
+    std::string m_strSaved;
+    bool m_bOk = false;
+};
+
+// A one-dimensional test shape.
+class CLineShape : public CTestShape {
+public:
+    CLineShape() { m_2D = 0; }
+};
+
+constexpr const char* kCommaLocale = "de_DE.UTF-8";
+
+// What a cell holds, as one line: the formula text with its generated mark,
+// or "value <v>".
+std::string Holds(const CCell& cell)
+{
+    if (cell.IsFormula())
+        return std::string(cell.GetFormulaText()) + (cell.HasFlag8() ? " [gen]" : " [user]");
+    if (cell.IsRelative())
+        return "relative";
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "value %g", cell.GetNumber());
+    return sz;
+}
+
+class PaintRelative : public ::testing::Test {
+protected:
+    CTransformCells& Xf(CPaint* pShape) { return *pShape->GetTransformCells(); }
+    CTransformCells& Group() { return Xf(m_Page.m_pGroup); }
+    CTestShape* A() { return m_Page.m_pMemberA; }  // 40 x 20 at (100, 100) in a 400 x 300 group
+
+    void SetFormula(CCell& cell, CPaint* pShape, const char* pszText)
+    {
+        cell.SetFormulaText(pszText);
+        ASSERT_EQ(cell.CompileFormula(pShape), 1);
+        cell.Recalculate();
+    }
+
+    CShapePage m_Page;
+};
+
+TEST_F(PaintRelative, PlacementFollowsTheParentByteForByte)
+{
+    struct Case {
+        const char* id;
+        double dAngle;
+        double dParentWidth;
+        int nResize;
+        const char* pszPinX;
+        const char* pszPinY;
+        const char* pszWidth;
+        const char* pszHeight;
+    };
+    const double dQuarter = kEnginePi / 2;
+    const Case cases[] = {
+        {"upright", 0.0, 400.0, 2, "Parent.Width*0.250000 [gen]", "Parent.Height*0.333333 [gen]",
+         "Parent.Width*0.100000 [gen]", "Parent.Height*0.066667 [gen]"},
+        // Turned a quarter: the width lies along the parent's height.
+        {"quarter-turn", dQuarter, 400.0, 2, "Parent.Width*0.250000 [gen]", "Parent.Height*0.333333 [gen]",
+         "Parent.Height*0.133333 [gen]", "Parent.Width*0.050000 [gen]"},
+        {"oblique", kEnginePi / 4, 400.0, 2, "Parent.Width*0.250000 [gen]", "Parent.Height*0.333333 [gen]",
+         "_HYP(Parent.Width*0.070711;Parent.Height*0.094281) [gen]",
+         "_HYP(Parent.Width*0.035355;Parent.Height*0.047140) [gen]"},
+        {"keeps-its-size", 0.0, 400.0, 1, "Parent.Width*0.250000 [gen]", "Parent.Height*0.333333 [gen]",
+         "value 40", "value 20"},
+        // A side of 0 or less is never divided by: the position keeps its
+        // value, a ratio over it counts as 0.
+        {"parent-width-0", 0.0, 0.0, 2, "value 100", "Parent.Height*0.333333 [gen]", "value 40",
+         "Parent.Height*0.066667 [gen]"},
+        {"parent-width-negative", dQuarter, -5.0, 2, "value 100", "Parent.Height*0.333333 [gen]",
+         "Parent.Height*0.133333 [gen]", "value 20"},
+    };
+    for (const char* pszLocale : {"C", kCommaLocale}) {
+        CNumericLocale locale(pszLocale);
+        REQUIRE_OR_SKIP(locale.ok(), "a locale with a decimal comma (de_DE.UTF-8, which the build compiles)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + " in " + pszLocale);
+            for (CDoubleCell* pCell : {&Xf(A()).PinX, &Xf(A()).PinY, &Xf(A()).Width, &Xf(A()).Height})
+                pCell->Clear();
+            A()->Place(40.0, 20.0, 100.0, 100.0);
+            Xf(A()).Angle.SetValue(c.dAngle);
+            A()->SetResizeBehaviour(c.nResize);
+            Group().Width.SetValue(c.dParentWidth);
+            A()->MakeCellsRelativeToParent();
+            EXPECT_EQ(Holds(Xf(A()).PinX), c.pszPinX);
+            EXPECT_EQ(Holds(Xf(A()).PinY), c.pszPinY);
+            EXPECT_EQ(Holds(Xf(A()).Width), c.pszWidth);
+            EXPECT_EQ(Holds(Xf(A()).Height), c.pszHeight);
+            // Evaluated, each cell keeps its value.
+            for (CDoubleCell* pCell : {&Xf(A()).PinX, &Xf(A()).PinY, &Xf(A()).Width, &Xf(A()).Height}) {
+                pCell->SetUpToDate(FALSE);
+                pCell->Recalculate();
+            }
+            EXPECT_NEAR(Xf(A()).PinX.GetValue(), 100.0, 1e-3);
+            EXPECT_NEAR(Xf(A()).PinY.GetValue(), 100.0, 1e-3);
+            EXPECT_NEAR(Xf(A()).Width.GetValue(), 40.0, 1e-3);
+            EXPECT_NEAR(Xf(A()).Height.GetValue(), 20.0, 1e-3);
+        }
+    }
+}
+
+TEST_F(PaintRelative, FormulasOfTheUserAndLockedCellsStay)
+{
+    SetFormula(Xf(A()).Width, A(), "Height*2");
+    SetFormula(Xf(A()).Height, A(), "=25");
+    SetFormula(Xf(A()).PinY, A(), "Width*3");
+    // A generated formula is written anew.
+    Xf(A()).PinX.SetFormulaText("Parent.Width*0.9");
+    Xf(A()).PinX.SetKind(CELL_KIND_GENERATED);
+    ASSERT_EQ(Xf(A()).PinX.CompileFormula(A()), 1);
+    Xf(A()).PinX.SetResult(100.0);
+    A()->MakeCellsRelativeToParent();
+    EXPECT_EQ(Holds(Xf(A()).Width), "Height*2 [user]");
+    EXPECT_EQ(Holds(Xf(A()).Height), "=25 [user]");
+    EXPECT_TRUE(Xf(A()).Height.IsLocked());
+    EXPECT_EQ(Holds(Xf(A()).PinY), "Width*3 [user]");
+    EXPECT_EQ(Holds(Xf(A()).PinX), "Parent.Width*0.250000 [gen]");
+}
+
+TEST_F(PaintRelative, OneDimensionalShapeRewritesItsEnds)
+{
+    // A one-dimensional shape: its ends, not its pin, follow the parent.
+    auto* pLine = static_cast<CLineShape*>(m_Page.AddShape(m_Page.m_pGroup, std::make_unique<CLineShape>()));
+    pLine->Place(40.0, 20.0, 100.0, 100.0);
+    pLine->BeginX.SetValue(40.0);
+    pLine->BeginY.SetValue(30.0);
+    pLine->EndX.SetValue(200.0);
+    SetFormula(pLine->EndY, pLine, "BeginY*2");
+    pLine->MakeCellsRelativeToParent();
+    EXPECT_EQ(Holds(pLine->BeginX), "Parent.Width*0.100000 [gen]");
+    EXPECT_EQ(Holds(pLine->BeginY), "Parent.Height*0.100000 [gen]");
+    EXPECT_EQ(Holds(pLine->EndX), "Parent.Width*0.500000 [gen]");
+    EXPECT_EQ(Holds(pLine->EndY), "BeginY*2 [user]");
+    EXPECT_EQ(Holds(Xf(pLine).PinX), "value 100");
+    EXPECT_EQ(Holds(Xf(pLine).Width), "value 40");
+}
+
+TEST_F(PaintRelative, SetRelativeFormulaByCode)
+{
+    struct Case {
+        const char* id;
+        int nCode;
+        int nControlBehaviour;  // the cell is control 1's X (or Y) when not 0
+        double dValue;
+        const char* pszExpected;
+    };
+    // A is 40 x 20 in a group of 400 x 300.
+    const Case cases[] = {
+        {"1-own-width", REF_CODE_LOCAL_X, 0, 10.0, "relative"},
+        {"3-width", REF_CODE_WIDTH, 0, 80.0, "Parent.Width*0.200000 [gen]"},
+        {"4-height", REF_CODE_HEIGHT, 0, 30.0, "Parent.Height*0.100000 [gen]"},
+        {"5-pin-x", REF_CODE_PARENT_X, 0, 100.0, "Parent.Width*0.250000 [gen]"},
+        {"6-pin-y", REF_CODE_PARENT_Y, 0, 150.0, "Parent.Height*0.500000 [gen]"},
+        {"7-no-text-block", REF_CODE_TEXT_PIN_X, 0, 5.0, "value 5"},
+        {"9-absolute", REF_CODE_CONTROL_X2, 2, 12.5, "12.500000 [gen]"},
+        {"10-from-the-middle", REF_CODE_CONTROL_X3, 3, 5.0, "Width/2-15.000000 [gen]"},
+        {"11-from-the-far-edge", REF_CODE_CONTROL_X4, 4, 30.0, "Width-10.000000 [gen]"},
+        {"12-absolute", REF_CODE_CONTROL_Y2, 7, 3.0, "3.000000 [gen]"},
+        {"13-from-the-middle", REF_CODE_CONTROL_Y3, 8, 4.0, "Height/2-6.000000 [gen]"},
+        {"14-from-the-far-edge", REF_CODE_CONTROL_Y4, 9, 15.0, "Height-5.000000 [gen]"},
+        // Past the middle the distance is negative and still compiles.
+        {"10-past-the-middle", REF_CODE_CONTROL_X3, 3, 25.0, "Width/2--5.000000 [gen]"},
+        {"0-no-code", 0, 0, 7.0, "value 7"},
+        {"15-no-code", 15, 0, 7.0, "value 7"},
+    };
+    A()->GetControls().push_back(std::make_unique<CShapeControl>());
+    CShapeControl& control = *A()->GetControls()[0];
+    for (const char* pszLocale : {"C", kCommaLocale}) {
+        CNumericLocale locale(pszLocale);
+        REQUIRE_OR_SKIP(locale.ok(), "a locale with a decimal comma (de_DE.UTF-8, which the build compiles)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + " in " + pszLocale);
+            const bool bY = c.nCode >= REF_CODE_CONTROL_Y2;
+            CDoubleCell& cell = c.nControlBehaviour == 0 ? control.XDyn : (bY ? control.Y : control.X);
+            cell.Clear();
+            cell.SetValue(c.dValue);
+            A()->SetRelativeFormula(&cell, c.nCode);
+            EXPECT_EQ(Holds(cell), c.pszExpected);
+            cell.SetUpToDate(FALSE);
+            cell.Recalculate();
+            EXPECT_NEAR(cell.GetValue(), c.dValue, 1e-6);
+        }
+    }
+}
+
+TEST_F(PaintRelative, SizeFormulasRespectTheResizeBehaviour)
+{
+    A()->SetResizeBehaviour(1);
+    Xf(A()).Width.SetValue(80.0);
+    A()->SetRelativeFormula(&Xf(A()).Width, REF_CODE_WIDTH);
+    EXPECT_EQ(Holds(Xf(A()).Width), "value 80");
+}
+
+}  // namespace
