@@ -4,6 +4,7 @@
 // its members. Every page keeps its shapes in one root group (object id 0).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,31 @@ public:
     // The line format of member 0, or the group's own without members.
     CLineFormat* GetLineStyle() override;
 
+    // The style setters (GroupStyle.cpp) leave a format-protected group
+    // alone, give a legend's value to its frame (member 0) only, and
+    // otherwise to every member in order but those whose layer hides or
+    // locks them; when any was skipped the user is warned once.
+    int SetLineWeight(int nValue) override;
+    int SetLinePattern(int nValue) override;
+    int SetLineColor(int nValue) override;
+    int SetLineBegin(int nValue) override;
+    int SetLineEnd(int nValue) override;
+    int SetLineEndSize(int nValue) override;
+    int ShowLine() override;
+    int SetFillColor(int nValue) override;
+    int SetFillPatColor(int nValue) override;
+    int SetShadowColor(int nValue) override;
+    int SetShadowPatColor(int nValue) override;
+    int SetFillPattern(int nValue) override;
+    int SetShadowPattern(int nValue) override;
+    int ShowFill() override;
+    // Lays a legend's entries out below one another beside their symbols.
+    void LayoutLegend();
+
 private:
+    // The walk of the style setters: apply runs on each member that takes
+    // the value.
+    void ApplyStyleToMembers(const std::function<void(CPaint&)>& apply);
+
     std::vector<std::unique_ptr<CPaint>> m_Members;
 };

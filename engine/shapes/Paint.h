@@ -343,9 +343,38 @@ public:
     // FIXME: attaching to a branch owner comes with the objects attached to
     // branches (kinds 132, 133).
     virtual int SetOwnerObject(CPaint* pOwner, int bReorder);
-    // FIXME: the style setters come with the style setters and locks (kinds
-    // 69 to 80): each refuses a protected shape, invalidates it, sets the
-    // value (recording the old one) and updates the bounds.
+    // Style setters (PaintStyle.cpp). Each leaves a format-protected shape
+    // unchanged and answers non-zero; otherwise it records the value it
+    // replaces while the drawing records (the kind in brackets) and stores
+    // the new one, answering 0. Colours keep the low byte, the line-end
+    // size is clamped to 0..4, the fill colour goes through its cell's
+    // setter (a locked cell keeps its value). A group passes them on.
+    virtual int SetLineWeight(int nValue);   // 70
+    virtual int SetLinePattern(int nValue);  // 69
+    virtual int SetLineColor(int nValue);    // 71
+    virtual int SetLineBegin(int nValue);    // 72
+    virtual int SetLineEnd(int nValue);      // 73
+    virtual int SetLineEndSize(int nValue);  // 74
+    // A shape without a line (pattern 0) gets pattern 1 through
+    // SetLinePattern; any other shape is left as it is.
+    virtual int ShowLine();
+    virtual int SetFillColor(int nValue);       // 80
+    virtual int SetFillPatColor(int nValue);    // 78
+    virtual int SetShadowColor(int nValue);     // 76
+    virtual int SetShadowPatColor(int nValue);  // 77
+    virtual int SetFillPattern(int nValue);     // 79
+    virtual int SetShadowPattern(int nValue);   // 75
+    // A shape without a fill (pattern 0) gets fill pattern 1.
+    virtual int ShowFill();
+    // Special and quick symbols (role 22, 25 and above) keep their own
+    // format: no style setter or wrapper changes them.
+    BOOL IsFormatProtected() const;
+    // The wrappers through which the undo engine and the commands apply a
+    // style value: the setter with the redraws around it, and for what
+    // changes the shape's extent the bounds and the page's changed flag.
+    // Nothing for a format-protected shape (answer 0); 1 otherwise. The
+    // fill colour's first turns a formula in its cell into a value (kind
+    // 106) and leaves a locked cell alone.
     virtual int SetLinePatternUndoable(int nValue);
     virtual int SetLineWeightUndoable(int nValue);
     virtual int SetLineColorUndoable(int nValue);
@@ -358,6 +387,13 @@ public:
     virtual int SetFillPatColorUndoable(int nValue);
     virtual int SetFillPatternUndoable(int nValue);
     virtual int SetFillColorUndoable(int nValue);
+    // Kind 64. Behaviour 1 keeps the size when the parent is resized: Height
+    // (and, for a two-dimensional shape, Width) becomes a plain value with
+    // undo. Any other behaviour makes the size follow the parent again.
+    void SetResizeBehaviour(int nBehaviour);
+    // Whether the shape's layer (or, for map objects, its branch level)
+    // hides it (kind 1), locks it (2) or either (3).
+    virtual int CheckLayer(int nKind) const;
     // FIXME: the text-format forwarding comes with the text work (kinds 81,
     // 92 to 98, 99 to 104; a group passes them to its members).
     virtual int ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast);
@@ -499,7 +535,6 @@ public:
     int32_t GetMisc() const { return m_Misc; }
     void SetMisc(int32_t nMisc) { m_Misc = nMisc; }
     int GetResizeBehaviour() const { return m_ResizeBehaviour; }
-    void SetResizeBehaviour(int nBehaviour) { m_ResizeBehaviour = nBehaviour; }
     const CString& GetName() const { return m_Name; }
     void SetName(const CString& strName) { m_Name = strName; }
     const CString& GetDesc() const { return m_Desc; }
@@ -558,6 +593,13 @@ protected:
     // ratio when the other's is at most 1e-6, else "_HYP" of both; a plain
     // value when both are.
     void WriteParentSizeFormula(CCell& cell, int nAxis, double dLength);
+    // Steps of the style setters and their wrappers (PaintStyle.cpp).
+    // Records the value a style setter replaces (kind nKind) while the
+    // drawing records; FALSE, with nothing recorded, for a format-protected
+    // shape.
+    BOOL BeginStyleChange(int nKind, int nOldValue);
+    // A wrapper's steps around pSetter with nValue (STYLE_* bits).
+    int ApplyStyleUndoable(int (CPaint::*pSetter)(int), int nValue, int nSteps);
     // Stores the text as a generated formula (mark 0x08) compiled for this
     // shape, after the cell's old references; a text that does not compile
     // leaves a plain value keeping the cell's value.

@@ -264,66 +264,6 @@ int CPaint::SetOwnerObject(CPaint*, int)
     return 0;
 }
 
-int CPaint::SetLinePatternUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetLineWeightUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetLineColorUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetLineBeginUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetLineEndUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetLineEndSizeUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetShadowPatternUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetShadowColorUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetShadowPatColorUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetFillPatColorUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetFillPatternUndoable(int)
-{
-    return 0;
-}
-
-int CPaint::SetFillColorUndoable(int)
-{
-    return 0;
-}
-
 int CPaint::ApplyTextFormat(int, uint32_t, int, int)
 {
     return 0;

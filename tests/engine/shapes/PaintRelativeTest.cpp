@@ -109,11 +109,11 @@ TEST_F(PaintRelative, PlacementFollowsTheParentByteForByte)
         REQUIRE_OR_SKIP(locale.ok(), "a locale with a decimal comma (de_DE.UTF-8, which the build compiles)");
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.id) + " in " + pszLocale);
+            A()->SetResizeBehaviour(c.nResize);
             for (CDoubleCell* pCell : {&Xf(A()).PinX, &Xf(A()).PinY, &Xf(A()).Width, &Xf(A()).Height})
                 pCell->Clear();
             A()->Place(40.0, 20.0, 100.0, 100.0);
             Xf(A()).Angle.SetValue(c.dAngle);
-            A()->SetResizeBehaviour(c.nResize);
             Group().Width.SetValue(c.dParentWidth);
             A()->MakeCellsRelativeToParent();
             EXPECT_EQ(Holds(Xf(A()).PinX), c.pszPinX);
