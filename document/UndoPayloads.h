@@ -15,6 +15,7 @@
 #include "engine/cells/DRect.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/UndoPayload.h"
+#include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextRuns.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
@@ -22,15 +23,6 @@
 
 class CMapViewBase;
 class CPaint;
-
-// Kinds 11, 12, 42, 43: a centre (rotations) or an offset (moves), an angle,
-// and the objects moved or turned together (not owned).
-class CUndoRotateData : public CUndoPayload {
-public:
-    CDPoint m_Point;
-    double m_dAngle = 0.0;
-    std::vector<CPaint*> m_Objects;  // not owned
-};
 
 // Kinds 13, 14: pin, size and local-pin offset of a shape or a text block.
 class CDPointTriple : public CUndoPayload {
@@ -158,25 +150,6 @@ public:
     CDPoint m_Offset;
     CDPoint m_ParentPoint;
 };
-
-// Kinds 28, 30, 32, 34: a removed connection point, control, variable or
-// action (owned until it is back in its list) and its index.
-template <class TElement>
-class CUndoListEntry : public CUndoPayload {
-public:
-    CUndoListEntry() = default;
-    CUndoListEntry(std::unique_ptr<TElement> pElement, int nIndex)
-        : m_pElement(std::move(pElement))
-        , m_nIndex(nIndex)
-    {
-    }
-    std::unique_ptr<TElement> m_pElement;
-    int32_t m_nIndex = 0;
-};
-using CUndoConnectionEntry = CUndoListEntry<CCellPoint>;
-using CUndoControlEntry = CUndoListEntry<CShapeControl>;
-using CUndoVariableEntry = CUndoListEntry<CShapeVariable>;
-using CUndoActionEntry = CUndoListEntry<CShapeAction>;
 
 // Kind 3: the parent, the index of the group in it, and the positions the
 // grouped objects had in the parent (one per child of the group, in the

@@ -31,6 +31,14 @@ class CTextBlock;
 class CUndoGlueData;
 class CViewContext;
 
+// A marked handle of a selection: section and row (-1 for the handles of the
+// shape base; path shapes mark vertices with them) and the handle's index.
+struct CHandleMark {
+    int32_t nSection = -1;
+    int32_t nRow = -1;
+    int32_t nIndex = -1;
+};
+
 using CCellPointList = std::vector<std::unique_ptr<CCellPoint>>;
 using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
 using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
@@ -242,6 +250,39 @@ public:
     // size cells) as generated formulas of the parent's size, as when the
     // parent got an id. A formula of the user and a locked cell stay.
     void MakeCellsRelativeToParent();
+    // Undoable moves and turns (PaintEdit.cpp). Whether PinX, PinY or Angle
+    // may change: not while the cell is locked or the protection forbids it.
+    BOOL CanMovePinX() const;
+    BOOL CanMovePinY() const;
+    BOOL CanRotate() const;
+    // Moves the pin by (dx, dy) where allowed, recording the move (kind 42)
+    // and each pin cell's formula (106) while the drawing records.
+    void MoveByUndoable(double dx, double dy);
+    // Turns the shape about its pin (kind 11 and Angle's formula, 106). An
+    // angle that normalises to 0 changes and records nothing.
+    void RotateByUndoable(double dAngle);
+    // Deletes the connection points (nMode 8) or controls (9) whose indexes
+    // the marks name, from the highest index down, recording each (kinds 28,
+    // 30) while the drawing records. 1 for those modes with marks (even when
+    // none matched), 0 otherwise (nothing changed).
+    virtual int DeleteSelectedPoints(const std::vector<CHandleMark>& marks, int nMode);
+    // A control with the defaults of a new row.
+    static std::unique_ptr<CShapeControl> NewControlRecord();
+
+    // Branch links read from the glue formulas of control 1 (PaintBranch.cpp).
+    // The shape that the first "ObjID<n>." of the text names, looked up from
+    // the topmost group above this shape; null when there is none, n is 0
+    // or the shape has no group.
+    CPaint* FindShapeByFormula(const CString& strFormula) const;
+    // The branch whose connection point control 1 of this map object is
+    // glued to (both cells naming the same shape, not a guide), or null.
+    CPaint* GetParentBranch() const;
+    // Whether the cell is control 1's X or Y of a two-dimensional map object
+    // with at least two controls, holding a glue formula.
+    BOOL IsBranchLinkCell(const CCell* pCell) const;
+    // Takes this branch out of the registry's list under the shape that the
+    // glue formula of a control-1 cell names.
+    void DropBranchConnection(const CCell* pCell);
     // Records the cell's present state (undo kind 106) for this shape in the
     // drawing's open transaction; nothing while the drawing does not record.
     void RecordCellChange(CCell* pCell);
@@ -300,7 +341,10 @@ public:
     int MoveToZIndex(int nIndex) override;
     CCellOwner* GetParentOwner() const override { return m_Parent; }
     int GetIndexInParent() const override;
-    // FIXME: the level from the parent branch comes with the branch tree.
+    // The level of this branch (its parent branch's plus 1, or 0) and then,
+    // in the registry's order, of the branches connected below it. Each
+    // shape is visited at most once per call, so glue formulas of a loaded
+    // document that form a cycle end.
     void UpdateLevel() override;
     // Kind 117: inverts the glue type of the begin (0) or the end (other).
     void ToggleGlueType(int nEnd);
@@ -323,17 +367,27 @@ public:
     virtual int FlipXAbout(double dAxis);
     virtual int FlipYAbout(double dAxis);
     virtual int MoveWithGlue(const CDPoint& offset, const std::vector<CPaint*>& moved);
-    // FIXME: end points, connection points and controls come with the glue
-    // and control work (kinds 18, 19, 28 to 31, 108 to 112).
+    // Kind 18: the end (0 begin, 1 end) lets go of its target and goes back
+    // to the point, parent units; the other end is recomputed.
     virtual int UnglueEndAt(double x, double y, int nEnd);
+    // Places the glued ends on their targets.
+    void CheckEndGlue();
+    // FIXME: moving connection points and controls comes with the glue and
+    // control work (kinds 19, 108 to 112).
+
     virtual int MoveConnectionPoint(const CDPoint& point, int nIndex);
     virtual int MoveControlPoint(const CDPoint& point, int nIndex);
-    // The list takes the element when it succeeds; otherwise the element
-    // stays with the caller.
+    // Kinds 28 to 31. The list takes the element when it succeeds (1);
+    // otherwise (an index outside 0..count) it stays with the caller.
     virtual int InsertConnectionPointAt(std::unique_ptr<CCellPoint>& pPoint, int nIndex);
-    // With bDelete the point is deleted, otherwise handed to the caller.
+    // With bDelete the point is deleted, otherwise handed to the caller;
+    // null for an index outside the list.
     virtual std::unique_ptr<CCellPoint> RemoveConnectionPointAt(int nIndex, int bDelete);
+    // The control's cells that follow the size are re-derived against the
+    // size they follow, its formulas compiled for this shape again.
     virtual int InsertControlAt(std::unique_ptr<CShapeControl>& pControl, int nIndex);
+    // The control leaves the list and its cells' references; the caller
+    // gets it.
     virtual std::unique_ptr<CShapeControl> RemoveControlAt(int nIndex);
     virtual int SetControlBehaviour(int nIndex, int nValue, int bY);
     // FIXME: the 2-D switch comes with one- and two-dimensional shapes

@@ -69,10 +69,6 @@ int CPaint::GetIndexInParent() const
     return pGroup != nullptr ? pGroup->IndexOfMember(this) : -1;
 }
 
-void CPaint::UpdateLevel()
-{
-}
-
 int CPaint::MoveToZIndex(int nIndex)
 {
     auto* pGroup = dynamic_cast<CGroup*>(m_Parent);
@@ -134,17 +130,20 @@ BOOL CPaint::OnGlueTargetDeleted(CCellOwner* pTarget, int nFlags)
 
 int CPaint::RestoreEndGlue(const CUndoGlueData& glue, int nEnd)
 {
-    // The target is reached through its handle: one deleted since (without
-    // undo) resolves to null and the end stays free.
+    // The target and its cells are reached through their handles: any of
+    // them deleted since (without undo) resolves to null, and the end stays
+    // free rather than glued to half a point.
     CCellOwner* pOwner = CFormulaHandles::ResolveShape(glue.m_hTarget);
-    if (pOwner == nullptr)
+    CCell* pX = CFormulaHandles::ResolveCell(glue.m_hX);
+    CCell* pY = CFormulaHandles::ResolveCell(glue.m_hY);
+    if (pOwner == nullptr || pX == nullptr || pY == nullptr)
         return 0;
     CPaint* pTarget = FromOwner(pOwner);
     const bool bBegin = nEnd == 0;
     (bBegin ? m_ConnectBegin : m_ConnectEnd) = pTarget;
     (bBegin ? m_ConnectTypeBegin : m_ConnectTypeEnd) = glue.m_nType;
-    (bBegin ? m_ConnectBeginX : m_ConnectEndX).SetTarget(CFormulaHandles::ResolveCell(glue.m_hX));
-    (bBegin ? m_ConnectBeginY : m_ConnectEndY).SetTarget(CFormulaHandles::ResolveCell(glue.m_hY));
+    (bBegin ? m_ConnectBeginX : m_ConnectEndX).SetTarget(pX);
+    (bBegin ? m_ConnectBeginY : m_ConnectEndY).SetTarget(pY);
     if (m_Context != nullptr)
         m_Context->AddReference(this, pTarget);
     m_UpdateFlags &= ~(kUpdBeginGlue | kUpdEndGlue);
@@ -209,9 +208,40 @@ int CPaint::MoveWithGlue(const CDPoint&, const std::vector<CPaint*>&)
     return 0;
 }
 
-int CPaint::UnglueEndAt(double, double, int)
+int CPaint::UnglueEndAt(double x, double y, int nEnd)
 {
-    return 0;
+    const bool bBegin = nEnd == 0;
+    CDoubleCell& cellX = bBegin ? BeginX : EndX;
+    CDoubleCell& cellY = bBegin ? BeginY : EndY;
+    SetCellValueUndoable(&cellX, 1);
+    SetCellValueUndoable(&cellY, 1);
+    (bBegin ? m_ConnectBeginX : m_ConnectEndX).SetTarget(nullptr);
+    (bBegin ? m_ConnectBeginY : m_ConnectEndY).SetTarget(nullptr);
+    CPaint*& pTarget = bBegin ? m_ConnectBegin : m_ConnectEnd;
+    if (pTarget != nullptr) {
+        if (m_Context != nullptr)
+            m_Context->RemoveReference(this, pTarget, bBegin ? 1 : 2);
+        pTarget = nullptr;
+    }
+    cellX.SetValue(x);
+    cellY.SetValue(y);
+    CheckEndGlue();
+    CDoubleCell& otherX = bBegin ? EndX : BeginX;
+    CDoubleCell& otherY = bBegin ? EndY : BeginY;
+    if (m_Context != nullptr) {
+        m_Context->QueueRecalc(&otherX, this);
+        m_Context->QueueRecalc(&otherY, this);
+    }
+    OnCellChanged(&otherX);
+    OnCellChanged(&otherY);
+    m_UpdateFlags &= ~(kUpdBeginGlue | kUpdEndGlue);
+    return 1;
+}
+
+// FIXME: built with the glue of one-dimensional ends (placing glued ends on
+// their targets); until then the ends stay where they were put.
+void CPaint::CheckEndGlue()
+{
 }
 
 int CPaint::MoveConnectionPoint(const CDPoint&, int)
@@ -224,24 +254,53 @@ int CPaint::MoveControlPoint(const CDPoint&, int)
     return 0;
 }
 
-int CPaint::InsertConnectionPointAt(std::unique_ptr<CCellPoint>&, int)
+int CPaint::InsertConnectionPointAt(std::unique_ptr<CCellPoint>& pPoint, int nIndex)
 {
-    return 0;
+    if (!InsertAt(m_Connections, pPoint, nIndex))
+        return 0;
+    // Handle numbers past the index have moved.
+    m_HotHandle = -1;
+    Invalidate();
+    return 1;
 }
 
-std::unique_ptr<CCellPoint> CPaint::RemoveConnectionPointAt(int, int)
+std::unique_ptr<CCellPoint> CPaint::RemoveConnectionPointAt(int nIndex, int bDelete)
 {
-    return nullptr;
+    Invalidate();
+    std::unique_ptr<CCellPoint> pPoint = RemoveAt(m_Connections, nIndex);
+    m_HotHandle = -1;
+    if (bDelete)
+        pPoint.reset();
+    return pPoint;
 }
 
-int CPaint::InsertControlAt(std::unique_ptr<CShapeControl>&, int)
+int CPaint::InsertControlAt(std::unique_ptr<CShapeControl>& pControl, int nIndex)
 {
-    return 0;
+    if (!InsertAt(m_Controls, pControl, nIndex))
+        return 0;
+    CShapeControl& control = *m_Controls[static_cast<size_t>(nIndex)];
+    // Formulas name cells by address: each is compiled for this shape again.
+    auto rebind = [this](CCell& cell, CCell& size) {
+        if (cell.IsRelative())
+            SetCellFromCell(&cell, &size);
+        else if (!cell.CompileFormula(this))
+            cell.Clear();
+    };
+    rebind(control.X, m_Xform.Width);
+    rebind(control.Y, m_Xform.Height);
+    rebind(control.XDyn, m_Xform.Width);
+    rebind(control.YDyn, m_Xform.Height);
+    return 1;
 }
 
-std::unique_ptr<CShapeControl> CPaint::RemoveControlAt(int)
+std::unique_ptr<CShapeControl> CPaint::RemoveControlAt(int nIndex)
 {
-    return nullptr;
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_Controls.size()))
+        return nullptr;
+    CShapeControl& control = *m_Controls[static_cast<size_t>(nIndex)];
+    for (CCell* pCell : {&control.X, &control.Y, &control.XDyn, &control.YDyn})
+        DropCellReference(pCell);
+    return RemoveAt(m_Controls, nIndex);
 }
 
 int CPaint::SetControlBehaviour(int, int, int)

@@ -22,14 +22,18 @@ void CPaint::RecordCellChange(CCell* pCell)
     pDrawing->RecordCellChange(this, MakeCellSnapshot(pCell, 0));
 }
 
-// FIXME: the step of mind-map branches (a control-1 cell glued to another
-// branch drops that connection and makes control 2 relative) comes with the
-// branch glue.
 void CPaint::SetCellValueUndoable(CCell* pCell, int bRecord)
 {
     if (pCell == nullptr || pCell->IsPlainValue() || pCell->IsLocked())
         return;
     DropCellReference(pCell);
+    if (IsBranchLinkCell(pCell)) {
+        // The branch lets go of its parent: the end of its line (control
+        // 2) then follows the branch's own size.
+        DropBranchConnection(pCell);
+        SetCellFromCell(&m_Controls[1]->X, &m_Xform.Width);
+        SetCellFromCell(&m_Controls[1]->Y, &m_Xform.Height);
+    }
     if (bRecord != 0 && pCell->IsFormula() && !pCell->HasFlag8())
         RecordCellChange(pCell);
     pCell->Clear();
@@ -59,8 +63,13 @@ void CPaint::SetCellFromCell(CCell* pCell, CCell* pBase)
     pCell->Clear();
 }
 
-// FIXME: restoring a control-1 cell of a mind-map branch also drops or
-// re-adds the branch connection it names; that comes with the branch glue.
+void CPaint::DropBranchConnection(const CCell* pCell)
+{
+    CPaint* pParent = FindShapeByFormula(pCell->GetFormulaText());
+    if (pParent != nullptr && m_Context != nullptr)
+        m_Context->RemoveConnection(pParent, this);
+}
+
 int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)
 {
     CCell* pCell = snapshot.m_pCell;
@@ -75,6 +84,8 @@ int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)
                                             : static_cast<CCell*>(&m_Xform.Width);
         SetCellFromCell(pCell, pBase);
     } else if (nKind == CELL_KIND_VALUE) {
+        if (IsBranchLinkCell(pCell))
+            DropBranchConnection(pCell);
         pCell->SetLocked(FALSE);
         if (!pCell->IsPlainValue())
             pCell->Clear();
@@ -107,6 +118,12 @@ int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)
         pCell->Recalculate();
         if (std::isnan(pCell->GetNumber()))
             return 0;
+        // A branch glued to its parent again is listed under it again.
+        if (IsBranchLinkCell(pCell)) {
+            CPaint* pParent = FindShapeByFormula(pCell->GetFormulaText());
+            if (pParent != nullptr && pParent->GetType() != SHAPE_GUIDE && m_Context != nullptr)
+                m_Context->AddConnection(pParent, this, 1);
+        }
     }
     OnCellChanged(pCell);
     if (m_Context != nullptr)

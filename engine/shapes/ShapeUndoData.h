@@ -1,10 +1,47 @@
 // The undo payloads that a shape builds or takes itself: the glue state of a
 // one-dimensional end, saved when its target goes away and given back when
-// that is undone. The undo records that hold them live in the document.
+// that is undone; moves and turns; list elements taken out of a shape. The
+// undo records that hold them live in the document.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/cells/DRect.h"
 #include "engine/cells/FormulaNode.h"
+#include "engine/cells/ShapeRecords.h"
 #include "engine/render/UndoPayload.h"
+
+class CPaint;
+
+// Kinds 11, 12, 42, 43: a centre (rotations) or an offset (moves), an angle,
+// and the objects moved or turned together (not owned).
+class CUndoRotateData : public CUndoPayload {
+public:
+    CDPoint m_Point;
+    double m_dAngle = 0.0;
+    std::vector<CPaint*> m_Objects;  // not owned
+};
+
+// Kinds 28, 30, 32, 34: a removed connection point, control, variable or
+// action (owned until it is back in its list) and its index.
+template <class TElement>
+class CUndoListEntry : public CUndoPayload {
+public:
+    CUndoListEntry() = default;
+    CUndoListEntry(std::unique_ptr<TElement> pElement, int nIndex)
+        : m_pElement(std::move(pElement))
+        , m_nIndex(nIndex)
+    {
+    }
+    std::unique_ptr<TElement> m_pElement;
+    int32_t m_nIndex = 0;
+};
+using CUndoConnectionEntry = CUndoListEntry<CCellPoint>;
+using CUndoControlEntry = CUndoListEntry<CShapeControl>;
+using CUndoVariableEntry = CUndoListEntry<CShapeVariable>;
+using CUndoActionEntry = CUndoListEntry<CShapeAction>;
 
 // Kinds 113 and 114: handles to the target of one end and to the target's
 // cells the end's two references held (a handle of a shape or cell deleted

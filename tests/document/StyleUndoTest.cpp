@@ -9,52 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shapes/Shape.h"
 #include "platform/host/TestDriver.h"
-#include "tests/document/DocumentUndoFixture.h"
+#include "tests/document/ShapeUndoFixture.h"
 
 namespace {
 
-// A path shape that behaves as a line.
-class COneDimensional : public CShape {
-public:
-    COneDimensional() { m_2D = 0; }
-};
-
-class StyleUndo : public DocumentFixture {
+class StyleUndo : public ShapeUndoFixture {
 protected:
-    StyleUndo() { m_pShape = AddLeaf(m_pPage1->GetRootGroup()); }
-
-    // A path shape (no sections) in the group, 30 x 20.
-    CShape* AddLeaf(CGroup* pGroup, std::unique_ptr<CShape> pShape = std::make_unique<CShape>())
-    {
-        CShape* pRaw = pShape.get();
-        pRaw->GetTransformCells()->Width.SetValue(30.0);
-        pRaw->GetTransformCells()->Height.SetValue(20.0);
-        pRaw->SetParent(pGroup);
-        pRaw->SetViewContext(&m_Context);
-        pRaw->AllocateID();
-        pGroup->AddChild(std::move(pShape));
-        return pRaw;
-    }
-    CUndoHistory& History() { return *m_Drawing.GetUndoHistory(); }
-    // One transaction around the change; whether it was committed.
-    bool Transaction(const std::function<void()>& fChange)
-    {
-        m_Document.BeginUndoTransaction();
-        fChange();
-        return m_Document.EndUndoTransaction() == 1;
-    }
-    // The kinds of the current transaction's records in the order they were
-    // made, e.g. "106 80".
-    std::string Kinds()
-    {
-        std::string str;
-        const CUndoTransaction* pTransaction = History().GetCurrent();
-        for (int i = pTransaction != nullptr ? pTransaction->GetCount() - 1 : -1; i >= 0; --i)
-            str += (str.empty() ? "" : " ") + std::to_string(pTransaction->GetAt(i)->GetKind());
-        return str;
-    }
+    StyleUndo() { m_pShape = AddLeaf(); }
 
     CShape* m_pShape = nullptr;
 };
@@ -259,7 +221,9 @@ TEST_F(StyleUndo, GroupPassesTheValueOnPastLockedLayers)
     pRaw->SetViewContext(&m_Context);
     pRaw->AllocateID();
     m_pPage1->GetRootGroup()->AddChild(std::move(pGroup));
-    CShape* pMembers[3] = {AddLeaf(pRaw), AddLeaf(pRaw), AddLeaf(pRaw)};
+    CShape* pMembers[3] = {AddLeaf(std::make_unique<CShape>(), pRaw),
+                           AddLeaf(std::make_unique<CShape>(), pRaw),
+                           AddLeaf(std::make_unique<CShape>(), pRaw)};
     pMembers[1]->SetLayer(4);
     m_Drawing.GetLayer(4)->Locked = 1;
 
@@ -309,8 +273,7 @@ TEST_F(StyleUndo, KeepingTheSizeFreezesItWithUndo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        CShape* pShape = c.b2D ? m_pShape
-                               : AddLeaf(m_pPage1->GetRootGroup(), std::make_unique<COneDimensional>());
+        CShape* pShape = c.b2D ? m_pShape : AddLeaf(std::make_unique<CLineShape>());
         CTransformCells& xf = *pShape->GetTransformCells();
         for (CDoubleCell* pCell : {&xf.Width, &xf.Height}) {
             pCell->SetFormulaText("Angle+30");

@@ -1,0 +1,79 @@
+// The branch links of map objects as their glue formulas state them: the
+// shape a formula names by id, the parent branch that control 1 is glued to,
+// and the levels of a branch and the branches below it.
+#include "engine/shapes/Paint.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/ViewContext.h"
+
+CPaint* CPaint::FindShapeByFormula(const CString& strFormula) const
+{
+    const int nAt = strFormula.Find("ObjID");
+    if (nAt < 0)
+        return nullptr;
+    const int nStart = nAt + 5;
+    const int nDot = strFormula.Find('.', nStart);
+    if (nDot <= nStart)
+        return nullptr;
+    // Digits only, and no id beyond what the pages hand out.
+    long long nID = 0;
+    for (int i = nStart; i < nDot; ++i) {
+        const char ch = strFormula[i];
+        if (ch < '0' || ch > '9')
+            return nullptr;
+        nID = nID * 10 + (ch - '0');
+        if (nID > 0x7FFFFFFF)
+            return nullptr;
+    }
+    if (nID == 0 || m_Parent == nullptr)
+        return nullptr;
+    CPaint* pTop = m_Parent;
+    while (pTop->GetParent() != nullptr)
+        pTop = pTop->GetParent();
+    return pTop->FindByID(static_cast<int>(nID));
+}
+
+BOOL CPaint::IsBranchLinkCell(const CCell* pCell) const
+{
+    if (pCell == nullptr || !IsMapObject() || !m_2D || m_Controls.size() < 2)
+        return FALSE;
+    const CShapeControl& control = *m_Controls[0];
+    if (pCell != &control.X && pCell != &control.Y)
+        return FALSE;
+    return pCell->IsFlag20Formula();
+}
+
+CPaint* CPaint::GetParentBranch() const
+{
+    if (m_Controls.empty() || !IsBranchLinkCell(&m_Controls[0]->X) || !IsBranchLinkCell(&m_Controls[0]->Y))
+        return nullptr;
+    CPaint* pByX = FindShapeByFormula(m_Controls[0]->X.GetFormulaText());
+    CPaint* pByY = FindShapeByFormula(m_Controls[0]->Y.GetFormulaText());
+    if (pByX == nullptr || pByX != pByY || pByX->GetType() == SHAPE_GUIDE)
+        return nullptr;
+    return pByX;
+}
+
+void CPaint::UpdateLevel()
+{
+    // Depth first in the registry's order, each shape once: a parent's
+    // level is set before its children read it.
+    std::unordered_set<const CPaint*> visited;
+    std::vector<CPaint*> pending{this};
+    while (!pending.empty()) {
+        CPaint* pShape = pending.back();
+        pending.pop_back();
+        if (!visited.insert(pShape).second)
+            continue;
+        const CPaint* pParent = pShape->GetParentBranch();
+        pShape->m_Level = pParent != nullptr ? pParent->m_Level + 1 : 0;
+        const std::vector<CCellOwner*>* pChildren = m_Context != nullptr ? m_Context->GetConnections(pShape)
+                                                                         : nullptr;
+        if (pChildren == nullptr)
+            continue;
+        for (auto it = pChildren->rbegin(); it != pChildren->rend(); ++it)
+            pending.push_back(FromOwner(*it));
+    }
+}
