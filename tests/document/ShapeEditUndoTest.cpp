@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,49 @@ TEST_F(ShapeEditUndo, GlueRestoredOnlyWhileTargetAndCellsExist)
     EXPECT_EQ(pLine->GetConnectBegin(), nullptr);
     EXPECT_EQ(pLine->GetConnectCell(0)->GetTarget(), nullptr);
     EXPECT_EQ(pLine->GetConnectCell(1)->GetTarget(), nullptr);
+}
+
+TEST_F(ShapeEditUndo, BranchLetGoAndGluedAgainByUndo)
+{
+    // A parent with a connection point, and a branch (a map object with two
+    // controls) whose control 1 is glued to that point.
+    m_pShape->GetConnections().push_back(std::make_unique<CCellPoint>());
+    m_pShape->GetConnections()[0]->X.SetValue(12.0);
+    m_pShape->GetConnections()[0]->Y.SetValue(6.0);
+    CShape* pBranch = AddLeaf();
+    pBranch->SetRole(3);
+    for (int i = 0; i < 2; ++i)
+        pBranch->GetControls().push_back(CPaint::NewControlRecord());
+    pBranch->GetControls()[1]->X.SetValue(15.0);
+    const std::string strId = std::to_string(m_pShape->ObjID());
+    CShapeControl& start = *pBranch->GetControls()[0];
+    for (auto [pCell, pszAxis] : {std::pair<CCell*, const char*>{&start.X, "X"}, {&start.Y, "Y"}}) {
+        pCell->SetFormulaText(("ObjID" + strId + ".Connect." + pszAxis + "1").c_str());
+        ASSERT_EQ(pCell->CompileFormula(pBranch), 1);
+        pCell->SetFlag20();
+        pCell->Recalculate();
+    }
+    ASSERT_EQ(pBranch->GetParentBranch(), m_pShape);
+    m_Context.AddConnection(m_pShape, pBranch, 0);
+    ASSERT_NE(m_Context.GetConnections(m_pShape), nullptr);
+
+    ASSERT_TRUE(Transaction([&] { pBranch->SetCellValueUndoable(&start.X, 1); }));
+    EXPECT_EQ(Kinds(), "106");
+    EXPECT_EQ(m_Context.GetConnections(m_pShape), nullptr);
+    EXPECT_TRUE(pBranch->GetControls()[1]->X.IsRelative());
+    EXPECT_EQ(pBranch->GetParentBranch(), nullptr);
+
+    ASSERT_TRUE(m_Document.OnEditUndo());
+    EXPECT_TRUE(start.X.IsFlag20Formula());
+    EXPECT_EQ(pBranch->GetParentBranch(), m_pShape);
+    const std::vector<CCellOwner*>* pChildren = m_Context.GetConnections(m_pShape);
+    ASSERT_NE(pChildren, nullptr);
+    EXPECT_EQ(*pChildren, std::vector<CCellOwner*>{pBranch});
+    EXPECT_EQ(pBranch->GetLevel(), m_pShape->GetLevel() + 1);
+
+    ASSERT_TRUE(m_Document.OnEditRedo());
+    EXPECT_TRUE(start.X.IsPlainValue());
+    EXPECT_EQ(m_Context.GetConnections(m_pShape), nullptr);
 }
 
 }  // namespace

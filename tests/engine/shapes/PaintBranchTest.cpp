@@ -31,7 +31,7 @@ protected:
     {
         auto write = [](CCell& cell, const CPaint* pShape, const char* pszAxis) {
             cell.SetFormulaText(
-                ("ObjID" + std::to_string(pShape->ObjID()) + ".Connections." + pszAxis + "1").c_str());
+                ("ObjID" + std::to_string(pShape->ObjID()) + ".Connect." + pszAxis + "1").c_str());
             cell.SetFlag20();
         };
         write(pBranch->GetControls()[0]->X, pByX, "X");
@@ -51,7 +51,7 @@ TEST_F(PaintBranch, FormulaNamesAShapeById)
     };
     const Case cases[] = {
         {"nested-two-deep", "ObjID3.Width", m_Page.m_pMemberB},
-        {"top-level", "2*ObjID4.Connections.X1+1", m_Page.m_pGeometry},
+        {"top-level", "2*ObjID4.Connect.X1+1", m_Page.m_pGeometry},
         {"first-reference-counts", "ObjID5.X+ObjID4.X", m_Page.m_pText},
         {"id-0", "ObjID0.Width", nullptr},
         {"no-point", "ObjID4", nullptr},
