@@ -391,7 +391,7 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseProperty(const CUndoRecord& r
         if (pSaved == nullptr)
             return nullptr;
         auto pInverse = Record(nKind, pObject);
-        pInverse->SetSnapshot(MakeCellSnapshot(pSaved->m_pCell, pSaved->m_bReserved));
+        pInverse->SetSnapshot(MakeCellSnapshot(pSaved->GetCell(), pSaved->m_bReserved));
         return pInverse;
     }
     case UNDO_KIND_CONTROL_X_BEHAVIOUR:

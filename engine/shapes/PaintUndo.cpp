@@ -72,7 +72,7 @@ void CPaint::DropBranchConnection(const CCell* pCell)
 
 int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)
 {
-    CCell* pCell = snapshot.m_pCell;
+    CCell* pCell = snapshot.GetCell();
     if (pCell == nullptr)
         return 0;
     const DWORD nKind = snapshot.m_nKind;

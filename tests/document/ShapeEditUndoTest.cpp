@@ -296,4 +296,20 @@ TEST_F(ShapeEditUndo, BranchLetGoAndGluedAgainByUndo)
     EXPECT_EQ(m_Context.GetConnections(m_pShape), nullptr);
 }
 
+TEST_F(ShapeEditUndo, SnapshotOutlivingItsCellFindsNone)
+{
+    m_pShape->GetConnections().push_back(std::make_unique<CCellPoint>());
+    SetFormula(m_pShape->GetConnections()[0]->X, "Width*0.5");
+    ASSERT_TRUE(Transaction([&] { m_pShape->SetCellValueUndoable(&m_pShape->GetConnections()[0]->X, 1); }));
+    EXPECT_EQ(Kinds(), "106");
+    // Deleted while nothing records: the point and its cells are gone.
+    EXPECT_EQ(m_pShape->DeleteSelectedPoints({{-1, -1, 0}}, 8), 1);
+    ASSERT_TRUE(m_pShape->GetConnections().empty());
+    CUndoRecord& record = *History().GetCurrent()->GetAt(0);
+    EXPECT_EQ(record.GetSnapshot()->GetCell(), nullptr);
+    EXPECT_EQ(m_Document.ApplyUndoRecord(record, 0), 0);
+    EXPECT_TRUE(m_Document.OnEditUndo());
+    EXPECT_TRUE(m_pShape->GetConnections().empty());
+}
+
 }  // namespace

@@ -313,7 +313,7 @@ TEST_F(ShapeFunctions, SetfRecordsTheOldStateInAnAction)
         if (c.nRecords == 1) {
             // Recorded for the shape that owns the cell.
             EXPECT_EQ(m_Drawing.m_Shapes[0], pB);
-            EXPECT_EQ(m_Drawing.m_Snapshots[0]->m_pCell, &Xform(pB).PinY);
+            EXPECT_EQ(m_Drawing.m_Snapshots[0]->GetCell(), &Xform(pB).PinY);
             EXPECT_EQ(m_Drawing.m_Snapshots[0]->m_strFormula, "Height*2");
             EXPECT_EQ(m_Drawing.m_Snapshots[0]->m_dNumber, 60.0);
         }
