@@ -225,4 +225,29 @@ TEST_F(PaintRelative, SizeFormulasRespectTheResizeBehaviour)
     EXPECT_EQ(Holds(Xf(A()).Width), "value 80");
 }
 
+TEST_F(PaintRelative, TextPinFollowsTheTextBox)
+{
+    CTestShape* pText = m_Page.m_pText;
+    CTextBlock* pBlock = pText->GetTextBlock(1);
+    ASSERT_NE(pBlock, nullptr);
+    pBlock->GetTextWidthCell()->SetValue(120.0);
+    pBlock->GetTextHeightCell()->SetValue(40.0);
+    CCell* pPinX = pBlock->GetTextPinXCell();
+    CCell* pPinY = pBlock->GetTextPinYCell();
+    pPinX->Clear();
+    pPinX->SetResult(30.0);
+    pPinY->Clear();
+    pPinY->SetResult(10.0);
+    pText->SetRelativeFormula(pPinX, REF_CODE_TEXT_PIN_X);
+    pText->SetRelativeFormula(pPinY, REF_CODE_TEXT_PIN_Y);
+    ASSERT_TRUE(pPinX->IsRelative());
+    ASSERT_TRUE(pPinY->IsRelative());
+    pBlock->GetTextWidthCell()->SetValue(240.0);
+    pBlock->GetTextHeightCell()->SetValue(20.0);
+    pPinX->Recalculate();
+    pPinY->Recalculate();
+    EXPECT_DOUBLE_EQ(pPinX->GetNumber(), 60.0);
+    EXPECT_DOUBLE_EQ(pPinY->GetNumber(), 5.0);
+}
+
 }  // namespace
