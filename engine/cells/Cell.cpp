@@ -2,6 +2,8 @@
 // relative values and the cell record on both archives.
 #include "engine/cells/Cell.h"
 
+#include <utility>
+
 #include "engine/cells/ArchiveEx.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
@@ -117,10 +119,7 @@ void CCell::SetFactor(double dFactor)
     CCell* pRef = m_pFormula->GetAt(1)->m_pCell;
     if (pRef != nullptr && pRef->GetNumber() == 0.0) {
         auto pList = std::make_unique<CFormulaNodeList>();
-        auto pNode = std::make_unique<CFormulaNode>();
-        pNode->m_nKind = FN_NUMBER;
-        pNode->m_dNumber = GetNumber();
-        pList->Add(std::move(pNode));
+        pList->Add(FN_NUMBER)->m_dNumber = GetNumber();
         m_pFormula = std::move(pList);
         return;
     }
@@ -137,18 +136,10 @@ void CCell::SetRelative(CCell* pRef, double dFactor)
     }
     m_pFormula.reset();
     auto pList = std::make_unique<CFormulaNodeList>();
-    auto pMul = std::make_unique<CFormulaNode>();
-    pMul->m_nKind = FN_ARITHMETIC;
-    pMul->m_nArith = FA_MUL;
-    pList->Add(std::move(pMul));
-    auto pRefNode = std::make_unique<CFormulaNode>();
-    pRefNode->m_nKind = FN_CELL_REF;
-    pRefNode->m_pCell = pRef;
-    pList->Add(std::move(pRefNode));
-    auto pFactor = std::make_unique<CFormulaNode>();
-    pFactor->m_nKind = FN_NUMBER;
-    pFactor->m_dNumber = dFactor;
-    pList->Add(std::move(pFactor));
+    pList->m_Nodes.reserve(3);
+    pList->Add(FN_ARITHMETIC)->m_nArith = FA_MUL;
+    pList->Add(FN_CELL_REF)->m_pCell = pRef;
+    pList->Add(FN_NUMBER)->m_dNumber = dFactor;
     m_pFormula = std::move(pList);
     SetKind(CELL_KIND_RELATIVE);
     m_strFormula.Empty();
@@ -182,6 +173,35 @@ int CCell::CompileFormula(CCellOwner* pShape)
     m_pFormula = std::move(pList);
     if (!m_strFormula.IsEmpty() && m_strFormula[0] == '=')
         SetLocked(TRUE);
+    return 1;
+}
+
+int CCell::SetAndCompileFormula(const CString& strText, CCellOwner* pShape)
+{
+    if (&strText == &m_strFormula) {
+        const CString strCopy = strText;
+        return SetAndCompileFormula(strCopy, pShape);
+    }
+    // The compiler locks the cell for a leading '=' and stores a rewritten
+    // text in it before it knows whether the text compiles: the cell's own
+    // text and state are kept aside, and a text found in the cell after a
+    // success is the rewritten one.
+    const BYTE nState = m_nState;
+    CString strOwn = std::move(m_strFormula);
+    m_strFormula.Empty();
+    std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(strText, this, pShape);
+    if (!pList) {
+        m_strFormula = std::move(strOwn);
+        m_nState = nState;
+        return 0;
+    }
+    if (m_strFormula.IsEmpty())
+        m_strFormula = strText;
+    m_pFormula = std::move(pList);
+    ClearFlag20();
+    SetKind(CELL_KIND_FORMULA);
+    SetValid(TRUE);
+    SetLocked(m_strFormula[0] == '=' ? TRUE : FALSE);
     return 1;
 }
 

@@ -93,6 +93,11 @@ public:
     // and calls no function with a hidden shape operand compiles with a
     // null shape (cells that belong to no shape, tests).
     int CompileFormula(CCellOwner* pShape);
+    // SetFormulaText followed by CompileFormula in one compile: 1 when the
+    // text compiles for this cell of pShape, which then holds it as its
+    // formula. On failure (0) the cell stays exactly as it was: kind, state,
+    // text, compiled list and the references registered for it.
+    int SetAndCompileFormula(const CString& strText, CCellOwner* pShape);
 
     // Back to a valid plain value; the current value stays.
     void Clear();

@@ -32,13 +32,6 @@ bool IsOperatorChar(char c)
     return c != '\0' && std::strchr("*+-/<=>", c) != nullptr;
 }
 
-std::unique_ptr<CFormulaNode> MakeNode(int32_t nKind)
-{
-    auto pNode = std::make_unique<CFormulaNode>();
-    pNode->m_nKind = nKind;
-    return pNode;
-}
-
 }  // namespace
 
 std::string NormaliseFormulaText(const std::string& strText)
@@ -197,6 +190,16 @@ CFormulaCompiler::~CFormulaCompiler()
         std::vector<Pending>().swap(m_Pending);
     if (m_pScratch->open.capacity() > kKept)
         std::vector<int>().swap(m_pScratch->open);
+    // Node tables (a few dozen bytes a node) are kept for formulas of
+    // ordinary length, a few of them for nested function arguments.
+    constexpr size_t kKeptNodes = 256;
+    constexpr size_t kKeptLevels = 8;
+    std::vector<std::vector<CFormulaNode>>& tables = m_pScratch->nodes;
+    if (tables.size() > kKeptLevels)
+        tables.resize(kKeptLevels);
+    for (std::vector<CFormulaNode>& table : tables)
+        if (table.capacity() > kKeptNodes)
+            std::vector<CFormulaNode>().swap(table);
     m_Pending.clear();
     m_Engine.m_pCompileScratch = std::move(m_pScratch);
 }
@@ -206,7 +209,34 @@ bool CFormulaCompiler::Compile(int nStart, int nEnd, CFormulaNodeList& list)
     if (!Prepare())
         return false;
     m_nDepth = 0;
-    return CompileComparison(nStart, nEnd, list);
+    BeginList(list);
+    const bool bOk = CompileComparison(nStart, nEnd, list);
+    EndList(list);
+    return bOk;
+}
+
+// A list is built in a table of the scratch, one per level of function
+// arguments, that keeps its room from compile to compile; finished, its
+// nodes move into a block of their exact number.
+void CFormulaCompiler::BeginList(CFormulaNodeList& list)
+{
+    std::vector<std::vector<CFormulaNode>>& tables = m_pScratch->nodes;
+    if (m_nListLevel == tables.size())
+        tables.emplace_back();
+    list.m_Nodes.clear();
+    list.m_Nodes.swap(tables[m_nListLevel]);
+    ++m_nListLevel;
+}
+
+void CFormulaCompiler::EndList(CFormulaNodeList& list)
+{
+    --m_nListLevel;
+    std::vector<CFormulaNode>& table = m_pScratch->nodes[m_nListLevel];
+    table.swap(list.m_Nodes);
+    list.m_Nodes.reserve(table.size());
+    for (CFormulaNode& node : table)
+        list.m_Nodes.push_back(std::move(node));
+    table.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -438,9 +468,7 @@ bool CFormulaCompiler::CompileComparison(int nStart, int nEnd, CFormulaNodeList&
         else if (c == '!')
             nOperator = FC_NE;
         const int nLength = (nOperator == FC_GE || nOperator == FC_LE || nOperator == FC_NE) ? 2 : 1;
-        auto pNode = MakeNode(FN_COMPARISON);
-        pNode->m_nCompare = nOperator;
-        list.Add(std::move(pNode));
+        list.Add(FN_COMPARISON)->m_nCompare = nOperator;
         // The left operand holds no comparison: it goes straight to the
         // additive level.
         if (!CompileArithmetic(nStart, i, list))
@@ -467,17 +495,14 @@ bool CFormulaCompiler::CompileArithmetic(int nStart, int nEnd, CFormulaNodeList&
         if (nLevel == kAdditive) {
             const int i = RightmostAdditive(nStart, nEnd);
             if (i >= 0) {
-                auto pNode = MakeNode(FN_ARITHMETIC);
                 if (t[static_cast<size_t>(i)] == '-' && i == nStart) {
                     // A leading minus covers everything up to the next
                     // operator of this level to its right, and there is none.
-                    pNode->m_nArith = FA_NEG;
-                    list.Add(std::move(pNode));
+                    list.Add(FN_ARITHMETIC)->m_nArith = FA_NEG;
                     nStart = i + 1;
                     continue;
                 }
-                pNode->m_nArith = t[static_cast<size_t>(i)] == '+' ? FA_ADD : FA_SUB;
-                list.Add(std::move(pNode));
+                list.Add(FN_ARITHMETIC)->m_nArith = t[static_cast<size_t>(i)] == '+' ? FA_ADD : FA_SUB;
                 m_Pending.push_back(Pending{i + 1, nEnd, kMultiplicative});
                 nEnd = i;
                 continue;
@@ -487,9 +512,7 @@ bool CFormulaCompiler::CompileArithmetic(int nStart, int nEnd, CFormulaNodeList&
         if (nLevel == kMultiplicative) {
             const int i = RightmostMultiplicative(nStart, nEnd);
             if (i >= 0) {
-                auto pNode = MakeNode(FN_ARITHMETIC);
-                pNode->m_nArith = t[static_cast<size_t>(i)] == '*' ? FA_MUL : FA_DIV;
-                list.Add(std::move(pNode));
+                list.Add(FN_ARITHMETIC)->m_nArith = t[static_cast<size_t>(i)] == '*' ? FA_MUL : FA_DIV;
                 m_Pending.push_back(Pending{i + 1, nEnd, kPrimary});
                 nEnd = i;
                 nLevel = kAdditive;
@@ -533,9 +556,7 @@ bool CFormulaCompiler::CompilePrimaryChain(int nStart, int nEnd, CFormulaNodeLis
             return CompileNumber(nStart, nEnd, list);
         if (c == '-') {
             // A sign: the unary minus of the operand that follows.
-            auto pNode = MakeNode(FN_ARITHMETIC);
-            pNode->m_nArith = FA_NEG;
-            list.Add(std::move(pNode));
+            list.Add(FN_ARITHMETIC)->m_nArith = FA_NEG;
             ++nStart;
             continue;
         }
@@ -578,9 +599,7 @@ bool CFormulaCompiler::CompileNumber(int nStart, int nEnd, CFormulaNodeList& lis
             return false;
         dValue *= GetUnitFactor(nUnit - 1);
     }
-    auto pNode = MakeNode(FN_NUMBER);
-    pNode->m_dNumber = dValue;
-    list.Add(std::move(pNode));
+    list.Add(FN_NUMBER)->m_dNumber = dValue;
     return true;
 }
 
@@ -590,10 +609,8 @@ bool CFormulaCompiler::CompileText(int nStart, int nEnd, CFormulaNodeList& list)
     const int nClose = MatchForward(nStart, nEnd);
     if (nClose < 0)
         return false;
-    auto pNode = MakeNode(FN_TEXT);
     const size_t nFirst = static_cast<size_t>(nStart + 1);
-    pNode->m_strText = CString(m_strText.substr(nFirst, static_cast<size_t>(nClose) - nFirst));
-    list.Add(std::move(pNode));
+    list.Add(FN_TEXT)->m_strText = CString(m_strText.substr(nFirst, static_cast<size_t>(nClose) - nFirst));
     return true;
 }
 
@@ -607,9 +624,10 @@ bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaNodeList& l
     const int nFunction = FindFunction(t.data() + nName, nOpen - nName);
     if (nFunction < 0)
         return false;
-    auto pOwned = MakeNode(FN_FUNCTION);
-    pOwned->m_nFunction = nFunction;
-    CFormulaNode* pNode = list.Add(std::move(pOwned));
+    // The node is found again by its place: the hidden operands added
+    // after it may move the list's nodes.
+    const int nNode = list.GetSize();
+    list.Add(FN_FUNCTION)->m_nFunction = nFunction;
 
     // The arguments: split at the first n-1 semicolons outside brackets
     // and quotes.
@@ -644,9 +662,11 @@ bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaNodeList& l
     bool bOk = true;
     for (const auto& [nArgStart, nArgEnd] : args) {
         auto pArg = std::make_unique<CFormulaNodeList>();
+        BeginList(*pArg);
         if (!CompileNested(nArgStart, nArgEnd, *pArg))
             bOk = false;
-        pNode->m_Args.push_back(std::move(pArg));
+        EndList(*pArg);
+        list.GetAt(nNode)->m_Args.push_back(std::move(pArg));
     }
     return bOk;
 }

@@ -43,6 +43,9 @@ struct CFormulaCompileScratch {
     std::vector<CFormulaCompileSlot> slots;
     std::vector<int> open;
     std::vector<CFormulaCompilePending> pending;
+    // The nodes of the lists being built, one table per level of function
+    // arguments.
+    std::vector<std::vector<CFormulaNode>> nodes;
 };
 
 class CFormulaCompiler {
@@ -65,6 +68,10 @@ private:
 
     // Fills the slots; false when the brackets or quotes do not pair.
     bool Prepare();
+    // Every list the compile builds goes between these two, also when its
+    // compile fails: the list then borrows a node table of the scratch.
+    void BeginList(CFormulaNodeList& list);
+    void EndList(CFormulaNodeList& list);
     bool IsComparisonAt(int nPos) const;
     bool IsAdditiveAt(int nPos) const;
     // A '+' or '-' at nPos that belongs to a number's exponent ("1e-5").
@@ -110,5 +117,6 @@ private:
     std::unique_ptr<CFormulaCompileScratch> m_pScratch;
     std::vector<Slot>& m_Slots;
     std::vector<Pending>& m_Pending;
-    int m_nDepth = 0;  // brackets and argument lists entered
+    int m_nDepth = 0;         // brackets and argument lists entered
+    size_t m_nListLevel = 0;  // lists being built inside one another
 };

@@ -35,11 +35,8 @@ bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
     const int nName = FindCellName(m_strText.data() + nStart, nEnd - nStart);
     if (nName < 0)
         return false;
-    auto pNode = std::make_unique<CFormulaNode>();
     if (nName == CN_TRUE || nName == CN_FALSE) {
-        pNode->m_nKind = FN_NUMBER;
-        pNode->m_dNumber = nName == CN_TRUE ? 1.0 : 0.0;
-        list.Add(std::move(pNode));
+        list.Add(FN_NUMBER)->m_dNumber = nName == CN_TRUE ? 1.0 : 0.0;
         return true;
     }
     CCellOwner* pOwner = m_Engine.m_pCurrentShape;
@@ -49,10 +46,8 @@ bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
     const CNameTarget target = pResolver->ResolveName(nName, pOwner, m_Engine.m_pCompilingShape);
     if (target.kind != CNameTarget::kCell && target.kind != CNameTarget::kTextCell)
         return false;
-    pNode->m_nKind = target.kind == CNameTarget::kCell ? FN_CELL_REF : FN_TEXT_REF;
-    pNode->m_pCell = target.pCell;
+    list.Add(target.kind == CNameTarget::kCell ? FN_CELL_REF : FN_TEXT_REF)->m_pCell = target.pCell;
     m_Engine.AddReference(pOwner, target.pCell);
-    list.Add(std::move(pNode));
     return true;
 }
 
@@ -88,18 +83,14 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
         return DottedStep::kFail;
     const CNameTarget target = pResolver->ResolveSectionCell(left.nSection, left.nNumber, nCell, nRow, pOwner,
                                                              m_Engine.m_pCompilingShape);
-    auto pNode = std::make_unique<CFormulaNode>();
     if (target.kind == CNameTarget::kCell) {
-        pNode->m_nKind = FN_CELL_REF;
-        pNode->m_pCell = target.pCell;
+        list.Add(FN_CELL_REF)->m_pCell = target.pCell;
         m_Engine.AddReference(pOwner, target.pCell);
     } else if (target.kind == CNameTarget::kItem) {
-        pNode->m_nKind = FN_INTEGER;
-        pNode->m_hObject = target.hItem;
+        list.Add(FN_INTEGER)->m_hObject = target.hItem;
     } else {
         return DottedStep::kFail;
     }
-    list.Add(std::move(pNode));
     return DottedStep::kDone;
 }
 
@@ -114,10 +105,7 @@ bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& lis
                                                 : CFormulaHandles::GetCellHandle(m_Engine.m_pCompilingCell);
         if (hObject == 0)
             return false;
-        auto pNode = std::make_unique<CFormulaNode>();
-        pNode->m_nKind = FN_INTEGER;
-        pNode->m_hObject = hObject;
-        list.Add(std::move(pNode));
+        list.Add(FN_INTEGER)->m_hObject = hObject;
     }
     if (row.nExtraRefs == FX_NONE || pOwner == nullptr)
         return true;

@@ -1,9 +1,9 @@
 // CFormulaNodeList: the owning node list of a compiled formula.
 #include "engine/cells/FormulaNode.h"
 
-CFormulaNode* CFormulaNodeList::Add(std::unique_ptr<CFormulaNode> node)
+CFormulaNode* CFormulaNodeList::Add(int32_t nKind)
 {
-    CFormulaNode* pNode = node.get();
-    m_Nodes.push_back(std::move(node));
-    return pNode;
+    CFormulaNode& node = m_Nodes.emplace_back();
+    node.m_nKind = nKind;
+    return &node;
 }

@@ -41,23 +41,26 @@ public:
     int32_t m_nKind = FN_NUMBER;
     double m_dNumber = 0.0;
     CString m_strText;
-    CCell* m_pCell = nullptr;            // kinds 2 and 3; not owned
-    FormulaHandle m_hObject = 0;         // kind 4 and hidden operands: a shape or cell handle
-    int32_t m_nInteger = 0;              // kind 4 when it holds a plain integer
-    int32_t m_nFunction = 0;             // kind 5: row of the function table
-    int32_t m_nArith = 0;                // kind 1
-    int32_t m_nCompare = 0;              // kind 0
+    CCell* m_pCell = nullptr;     // kinds 2 and 3; not owned
+    FormulaHandle m_hObject = 0;  // kind 4 and hidden operands: a shape or cell handle
+    int32_t m_nInteger = 0;       // kind 4 when it holds a plain integer
+    int32_t m_nFunction = 0;      // kind 5: row of the function table
+    int32_t m_nArith = 0;         // kind 1
+    int32_t m_nCompare = 0;       // kind 0
     std::vector<std::unique_ptr<CFormulaNodeList>> m_Args;  // kind 5: one list per argument
 };
 
-// A cell's compiled formula; owns its nodes.
+// A cell's compiled formula; owns its nodes, which it keeps side by side
+// in one block: a formula of any size costs the list and one allocation.
 class CFormulaNodeList {
 public:
     int GetSize() const { return static_cast<int>(m_Nodes.size()); }
-    CFormulaNode* GetAt(int i) const { return m_Nodes[static_cast<size_t>(i)].get(); }
-    CFormulaNode* Add(std::unique_ptr<CFormulaNode> node);
+    CFormulaNode* GetAt(int i) { return &m_Nodes[static_cast<size_t>(i)]; }
+    const CFormulaNode* GetAt(int i) const { return &m_Nodes[static_cast<size_t>(i)]; }
+    // Appends a node of the kind. Its address holds until the next Add.
+    CFormulaNode* Add(int32_t nKind);
 
-    std::vector<std::unique_ptr<CFormulaNode>> m_Nodes;
+    std::vector<CFormulaNode> m_Nodes;
 };
 
 // The result of a node: a number or a text.

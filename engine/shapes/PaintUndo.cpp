@@ -101,18 +101,10 @@ int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)
         if (!pCell->CompileFormula(this))
             pCell->Clear();
     } else {
-        // Try the saved formula on a copy first: a formula that no longer
-        // compiles (a cell it named is gone) leaves the cell as it is.
-        std::unique_ptr<CCell> pTrial = pCell->Clone();
-        pTrial->SetFormulaText(snapshot.m_strFormula);
-        const int bCompiles = pTrial->CompileFormula(this);
-        DropCellReference(pTrial.get());
-        pTrial.reset();
-        if (!bCompiles)
+        // A formula that no longer compiles (a cell it named is gone)
+        // leaves the cell as it is.
+        if (!pCell->SetAndCompileFormula(snapshot.m_strFormula, this))
             return 0;
-        pCell->SetLocked(FALSE);
-        pCell->SetFormulaText(snapshot.m_strFormula);
-        pCell->CompileFormula(this);
         if (snapshot.m_bFlag20Formula)
             pCell->SetFlag20();
         pCell->Recalculate();

@@ -60,9 +60,9 @@ using CellList = std::vector<std::unique_ptr<CDoubleCell>>;
 
 void AppendNodes(const Expr& x, const CellList& cells, CFormulaNodeList& list)
 {
-    auto pNode = std::make_unique<CFormulaNode>();
-    CFormulaNode* p = pNode.get();
-    list.Add(std::move(pNode));
+    // The node's kind follows below; its operands are added only after
+    // the last use of p, which the next Add may move.
+    CFormulaNode* p = list.Add(FN_NUMBER);
     static const int32_t kArith[] = {0, 0, FA_ADD, FA_SUB, FA_MUL, FA_DIV, FA_NEG};
     switch (x.kind) {
     case Expr::kNumber:

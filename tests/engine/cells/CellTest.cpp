@@ -8,13 +8,18 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/cells/ArchiveEx.h"
 #include "engine/cells/FormulaEngine.h"
+#include "engine/cells/IdMap.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
 #include "tests/support/ByteRecord.h"
+#include "tests/support/cells/RecordingSink.h"
+#include "tests/support/cells/StandInFormulaContext.h"
+#include "tests/support/cells/StandInOwner.h"
 
 namespace {
 
@@ -109,8 +114,8 @@ struct ResultCase {
 TEST_F(CellTest, SetResultConvertsByClass)
 {
     const ResultCase intCases[] = {
-        {"half-up", 2.5, 3}, {"half-down", -2.5, -3}, {"below-half", 2.4999, 2}, {"nan", NAN, 0},
-        {"huge", 1e30, 2147483647},
+        {"half-up", 2.5, 3}, {"half-down", -2.5, -3},    {"below-half", 2.4999, 2},
+        {"nan", NAN, 0},     {"huge", 1e30, 2147483647},
     };
     for (const ResultCase& c : intCases) {
         SCOPED_TRACE(c.id);
@@ -119,7 +124,10 @@ TEST_F(CellTest, SetResultConvertsByClass)
         EXPECT_DOUBLE_EQ(cell.GetNumber(), c.stored);
     }
     const ResultCase byteCases[] = {
-        {"low-bits", 300.7, 44}, {"truncate", 7.9, 7}, {"negative", -1.0, 255}, {"nan", NAN, 0},
+        {"low-bits", 300.7, 44},
+        {"truncate", 7.9, 7},
+        {"negative", -1.0, 255},
+        {"nan", NAN, 0},
     };
     for (const ResultCase& c : byteCases) {
         SCOPED_TRACE(c.id);
@@ -198,6 +206,73 @@ TEST_F(CellTest, FailuresKeepTheValue)
     other.SetFormulaTextRaw("5+");
     EXPECT_EQ(other.CompileFormula(nullptr), 0);
     EXPECT_FALSE(other.IsUncompiled());
+}
+
+// Setting and compiling in one step either gives the cell the new formula
+// as SetFormulaText and CompileFormula would, or leaves every trace of the
+// old state: the compiler locks the cell and stores a renumbered text in it
+// before it knows whether the text compiles.
+TEST_F(CellTest, SetAndCompileFormulaChangesTheCellOnlyOnSuccess)
+{
+    struct Case {
+        const char* id;
+        const char* before;  // the cell's formula, or null for the value 7
+        bool bFlag20;        // the formula before carries the mark 0x20
+        const char* text;
+        int nResult;
+        const char* after;  // the cell's text afterwards
+        bool bLocked;
+        double dValue;  // after a recalculation
+    };
+    const Case cases[] = {
+        {"value-to-formula", nullptr, false, "2*3", 1, "2*3", false, 6.0},
+        {"formula-to-formula", "5", true, "2*3", 1, "2*3", false, 6.0},
+        {"leading-equals-locks", nullptr, false, "=2*3", 1, "=2*3", true, 6.0},
+        {"renumbered-text-kept", nullptr, false, "\"ObjID7.a\"", 1, "\"ObjID9.a\"", false, 0.0},
+        {"failure-keeps-the-value", nullptr, false, "=2+", 0, "", false, 7.0},
+        {"failure-keeps-the-formula", "=2+3", true, "nosuchname", 0, "=2+3", true, 5.0},
+        {"failure-after-renumbering", "5", false, "ObjID7.a+", 0, "5", false, 5.0},
+    };
+    CIdMap ids;
+    ids.SetAt(7, 9);
+    CRecordingSink sink;
+    CStandInFormulaContext context;
+    context.m_pIdMap = &ids;
+    context.m_pSink = &sink;
+    CStandInOwner owner;
+    owner.SetFormulaContext(&context);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDoubleCell cell;
+        cell.SetValue(7.0);
+        if (c.before != nullptr) {
+            cell.SetFormulaText(c.before);
+            ASSERT_EQ(cell.CompileFormula(&owner), 1);
+            cell.Recalculate();
+            if (c.bFlag20)
+                cell.SetFlag20();
+        }
+        const BYTE nKindBefore = cell.GetKind();
+        sink.m_Removed.clear();
+        EXPECT_EQ(cell.SetAndCompileFormula(c.text, &owner), c.nResult);
+        EXPECT_EQ(cell.GetFormulaText(), c.after);
+        EXPECT_EQ(cell.IsLocked() != FALSE, c.bLocked);
+        EXPECT_TRUE(cell.IsValid());
+        if (c.nResult != 0) {
+            EXPECT_TRUE(cell.IsFormula());
+            EXPECT_FALSE(cell.IsFlag20Formula());
+            EXPECT_FALSE(cell.IsUncompiled());
+            // The old references went, as a recompile drops them.
+            EXPECT_EQ(sink.m_Removed, std::vector<CCell*>{&cell});
+        } else {
+            EXPECT_EQ(cell.GetKind(), nKindBefore);
+            EXPECT_EQ(cell.IsUncompiled() != FALSE, c.before == nullptr);
+            EXPECT_TRUE(sink.m_Removed.empty());
+        }
+        cell.SetUpToDate(FALSE);
+        cell.Recalculate();
+        EXPECT_DOUBLE_EQ(cell.GetValue(), c.dValue);
+    }
 }
 
 TEST_F(CellTest, PlainValuesAndOtherKindsCompileTrivially)

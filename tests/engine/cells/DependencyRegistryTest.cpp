@@ -277,11 +277,7 @@ TEST_F(RegistryTest, DiamondOverALongChain)
     // Formula cells with lists by hand: target plus a number or a cell.
     auto sum = [](CCell* pFirst, CCell* pSecond, double dNumber) {
         auto pList = std::make_unique<CFormulaNodeList>();
-        auto add = [&pList](int32_t nKind) {
-            auto p = std::make_unique<CFormulaNode>();
-            p->m_nKind = nKind;
-            return pList->Add(std::move(p));
-        };
+        auto add = [&pList](int32_t nKind) { return pList->Add(nKind); };
         add(FN_ARITHMETIC)->m_nArith = FA_ADD;
         add(FN_CELL_REF)->m_pCell = pFirst;
         if (pSecond != nullptr)

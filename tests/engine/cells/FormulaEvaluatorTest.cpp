@@ -130,17 +130,12 @@ TEST_F(FormulaEvaluatorTest, ArgumentsNestedDeeperThanTheLimitFail)
     // abs(abs(...abs(-1)...)) by hand, nDepth calls deep.
     auto build = [](int nDepth) {
         auto pList = std::make_unique<CFormulaNodeList>();
-        auto pNumber = std::make_unique<CFormulaNode>();
-        pNumber->m_nKind = FN_NUMBER;
-        pNumber->m_dNumber = -1.0;
-        pList->Add(std::move(pNumber));
+        pList->Add(FN_NUMBER)->m_dNumber = -1.0;
         for (int i = 0; i < nDepth; ++i) {
             auto pOuter = std::make_unique<CFormulaNodeList>();
-            auto pCall = std::make_unique<CFormulaNode>();
-            pCall->m_nKind = FN_FUNCTION;
+            CFormulaNode* pCall = pOuter->Add(FN_FUNCTION);
             pCall->m_nFunction = FUNC_ABS;
             pCall->m_Args.push_back(std::move(pList));
-            pOuter->Add(std::move(pCall));
             pList = std::move(pOuter);
         }
         return pList;
@@ -268,28 +263,21 @@ TEST_F(FormulaEvaluatorTest, OddListsAndKinds)
     EXPECT_EQ(none.m_bIsNumber, 0);
 
     CFormulaNodeList list;
-    auto pNode = std::make_unique<CFormulaNode>();
-    pNode->m_nKind = 9;
-    list.Add(std::move(pNode));
+    list.Add(9);
     EXPECT_DOUBLE_EQ(engine.Evaluate(&list).m_dNumber, -1.0);
     EXPECT_TRUE(engine.IsOk());
 
     list.GetAt(0)->m_nKind = FN_COMPARISON;
     list.GetAt(0)->m_nCompare = 9;
     for (int i = 0; i < 2; ++i) {
-        auto pOperand = std::make_unique<CFormulaNode>();
-        pOperand->m_nKind = FN_NUMBER;
-        list.Add(std::move(pOperand));
+        list.Add(FN_NUMBER);
     }
     EXPECT_DOUBLE_EQ(engine.Evaluate(&list).m_dNumber, -1.0);
 
     // A list that ends where an operand should be fails instead of reading
     // past its end.
     CFormulaNodeList shortList;
-    auto pAdd = std::make_unique<CFormulaNode>();
-    pAdd->m_nKind = FN_ARITHMETIC;
-    pAdd->m_nArith = FA_ADD;
-    shortList.Add(std::move(pAdd));
+    shortList.Add(FN_ARITHMETIC)->m_nArith = FA_ADD;
     engine.Evaluate(&shortList);
     EXPECT_FALSE(engine.IsOk());
     engine.SetOk(TRUE);
@@ -348,11 +336,7 @@ TEST_F(FormulaEvaluatorTest, HiddenCellOperandOfADeletedCellFails)
 
     // A list by hand: abs with a hidden cell operand, plus 1.
     CFormulaNodeList list;
-    auto add = [&list](int32_t nKind) {
-        auto p = std::make_unique<CFormulaNode>();
-        p->m_nKind = nKind;
-        return list.Add(std::move(p));
-    };
+    auto add = [&list](int32_t nKind) { return list.Add(nKind); };
     add(FN_ARITHMETIC)->m_nArith = FA_ADD;
     add(FN_FUNCTION)->m_nFunction = FUNC_ABS;
     add(FN_INTEGER)->m_hObject = CFormulaHandles::GetCellHandle(pCell.get());
