@@ -134,6 +134,8 @@ CDependencyRegistry::~CDependencyRegistry()
     // The queue and the lists hold no ownership; the entries go with their
     // containers.
     m_Queue.clear();
+    m_pLastReader = nullptr;
+    m_pLastReads = nullptr;
     m_ReadsOf.clear();
     m_EntriesOfShape.clear();
     m_CellEntries.Clear();
@@ -153,6 +155,36 @@ CCellDependencyEntry* CDependencyRegistry::FindEntry(const CCell* pCell) const
 const CCellDependencyEntry* CDependencyRegistry::FindCellEntry(const CCell* pTarget) const
 {
     return FindEntry(pTarget);
+}
+
+std::vector<CCellDependencyEntry*>* CDependencyRegistry::FindReads(const CCell* pDependent)
+{
+    if (pDependent != m_pLastReader || m_pLastReads == nullptr) {
+        auto it = m_ReadsOf.find(pDependent);
+        if (it == m_ReadsOf.end())
+            return nullptr;
+        m_pLastReader = pDependent;
+        m_pLastReads = &it->second;
+    }
+    return m_pLastReads;
+}
+
+std::vector<CCellDependencyEntry*>& CDependencyRegistry::ReadsOf(const CCell* pDependent)
+{
+    if (pDependent != m_pLastReader || m_pLastReads == nullptr) {
+        m_pLastReads = &m_ReadsOf[pDependent];
+        m_pLastReader = pDependent;
+    }
+    return *m_pLastReads;
+}
+
+void CDependencyRegistry::EraseReads(const CCell* pDependent)
+{
+    if (pDependent == m_pLastReader) {
+        m_pLastReader = nullptr;
+        m_pLastReads = nullptr;
+    }
+    m_ReadsOf.erase(pDependent);
 }
 
 void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
@@ -182,15 +214,15 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
     const size_t nSlot = pEntry->AppendDependent(pDependent, pDependentShape, FindEntry(pDependent));
     pDependent->m_bRecorded = 1;
     pEntry->m_Slots[nSlot].nLink = LinkShape(pDependentShape, pEntry, pDependent);
-    m_ReadsOf[pDependent].push_back(pEntry);
+    ReadsOf(pDependent).push_back(pEntry);
 }
 
 void CDependencyRegistry::SetDependentEntry(const CCell* pTarget, CCellDependencyEntry* pEntry)
 {
-    auto it = m_ReadsOf.find(pTarget);
-    if (it == m_ReadsOf.end())
+    std::vector<CCellDependencyEntry*>* pReads = FindReads(pTarget);
+    if (pReads == nullptr)
         return;
-    for (CCellDependencyEntry* pReader : it->second) {
+    for (CCellDependencyEntry* pReader : *pReads) {
         const size_t nSlot = pReader->FindDependent(pTarget);
         if (nSlot != CCellDependencyEntry::kNone)
             pReader->m_Slots[nSlot].pEntry = pEntry;
@@ -237,17 +269,17 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
 
 void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry)
 {
-    auto it = m_ReadsOf.find(pDependent);
-    if (it == m_ReadsOf.end())
+    std::vector<CCellDependencyEntry*>* pReads = FindReads(pDependent);
+    if (pReads == nullptr)
         return;
-    std::vector<CCellDependencyEntry*>& reads = it->second;
+    std::vector<CCellDependencyEntry*>& reads = *pReads;
     auto pos = std::find(reads.begin(), reads.end(), pEntry);
     if (pos != reads.end()) {
         *pos = reads.back();
         reads.pop_back();
     }
     if (reads.empty())
-        m_ReadsOf.erase(it);
+        EraseReads(pDependent);
 }
 
 std::unique_ptr<CCellDependencyEntry> CDependencyRegistry::DetachEntry(CCellDependencyEntry* pEntry)
@@ -299,13 +331,13 @@ void CDependencyRegistry::ReleaseTarget(const CCellDependencyEntry& entry)
 
 void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
 {
-    auto it = m_ReadsOf.find(pDependent);
-    if (it == m_ReadsOf.end() || it->second.empty())
+    std::vector<CCellDependencyEntry*>* pReads = FindReads(pDependent);
+    if (pReads == nullptr || pReads->empty())
         return;
     // The cell keeps its (empty) list: a recompiled formula, which calls this
     // first, registers its references again at once. RemoveCell drops it.
     std::vector<CCellDependencyEntry*> reads;
-    reads.swap(it->second);
+    reads.swap(*pReads);
     // The entries in the order the registry lists them, the last first.
     std::sort(reads.begin(), reads.end(), [](const CCellDependencyEntry* a, const CCellDependencyEntry* b) {
         return a->m_nSerial > b->m_nSerial;
@@ -323,10 +355,10 @@ void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
         ReleaseTarget(*pOwned);
     }
     // The list's storage goes back to the cell, unless it was dropped meanwhile.
-    it = m_ReadsOf.find(pDependent);
-    if (it != m_ReadsOf.end() && it->second.empty()) {
+    pReads = FindReads(pDependent);
+    if (pReads != nullptr && pReads->empty()) {
         reads.clear();
-        it->second.swap(reads);
+        pReads->swap(reads);
     }
 }
 
@@ -447,7 +479,7 @@ void CDependencyRegistry::RemoveCell(CCell* pCell)
     // As a dependent; entries left empty go and release their targets,
     // which are other, living cells.
     RemoveNameReferences(pCell);
-    m_ReadsOf.erase(pCell);
+    EraseReads(pCell);
     EndInProgress(pCell);
     // A dependent RecalcEntry still has to evaluate is skipped.
     if (!m_EvalStack.empty())

@@ -257,6 +257,11 @@ private:
     };
 
     CCellDependencyEntry* FindEntry(const CCell* pCell) const;
+    // The entries the dependent reads: FindReads gives null when it has no
+    // list, ReadsOf makes one; EraseReads drops it.
+    std::vector<CCellDependencyEntry*>* FindReads(const CCell* pDependent);
+    std::vector<CCellDependencyEntry*>& ReadsOf(const CCell* pDependent);
+    void EraseReads(const CCell* pDependent);
     // The cells of the run: a cell with an entry carries the run's stamp
     // there, any other is in m_InProgress. An entry made or deleted moves
     // its target between the two.
@@ -312,6 +317,12 @@ private:
     std::vector<std::unique_ptr<CCellDependencyEntry>> m_EntryStore;
     CPointerMap m_CellEntries;
     std::unordered_map<const CCell*, std::vector<CCellDependencyEntry*>> m_ReadsOf;
+    // The last dependent looked up there and its list: a compile removes a
+    // cell's reads and adds them again one by one, and the table is large.
+    // The map's elements keep their addresses until erased, and erasing
+    // goes through EraseReads.
+    const CCell* m_pLastReader = nullptr;                        // not owned; only compared
+    std::vector<CCellDependencyEntry*>* m_pLastReads = nullptr;  // an element of m_ReadsOf
     // For each shape, the entries it takes part in (see LinkShape), so that
     // a shape's removal needs no scan of every entry or dependent.
     std::unordered_map<const CCellOwner*, std::vector<ShapeLink>> m_EntriesOfShape;
