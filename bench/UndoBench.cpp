@@ -6,25 +6,24 @@
 // shapes' own move is still to come); and the heap a full history of 30
 // such transactions keeps, per change.
 //
-// Measured (Release, one core shared with other builds, median of 3, CPU
-// time in ms; ten cells per shape):
+// Measured (Release, one core of a machine running 20 to 30 other jobs, so
+// figures vary by a third from run to run; CPU time in ms; ten cells per
+// shape):
 //
 //                              1,000   10,000   100,000
-//   cells: record and commit    1.04     39.6      406
-//   cells: Undo                 5.43     87.5      795
-//   cells: Redo                 1.08     42.3      521
-//   move of N shapes: Undo+Redo 0.001    0.003     0.042
+//   cells: record and commit    1.0      31       345
+//   cells: Undo                 2.7      35-45    820-1020
+//   cells: Redo                 0.9      14-21    280
+//   move of N shapes: Undo+Redo 0.001    0.003    0.044
 //
-//   heap kept by 30 transactions of 10,000 cell changes: 241 bytes a change
+//   heap kept by 30 transactions of 10,000 cell changes: 238 bytes a change
 //   heap kept by 30 moves of 10,000 shapes: 8 bytes a shape (the list)
 //
-// From 10,000 to 100,000 the cell rows grow about x10. From 1,000 to 10,000
-// they grow x20 to x40: at 1,000 the freed snapshots, formulas and records
-// are reused from the allocator's fast lists; beyond, most of the time is the
-// allocator's (consolidating freed chunks whenever the formula compiler asks
-// for its scratch arrays) and the registry's. An Undo compiles each formula
-// twice (once on a copy to test it) and recalculates it; the engine's own
-// share (building inverses, detaching, replacing) is under a tenth.
+// An Undo compiles each formula once, into a node list built in the
+// compiler's kept tables and handed out as one block, and recalculates it;
+// a Redo frees that block. At 100,000 cells the tables of the registry and
+// the lists outgrow the caches, and Undo costs about twice its 10,000 rate
+// per cell.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
