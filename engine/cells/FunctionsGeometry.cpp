@@ -58,7 +58,7 @@ int ChordPoint(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNod
     double v[5] = {};
     if (!EvalNumbers(engine, pNode, v, 5))
         return 0;
-    const CDPoint point = PointOnSegment(CDPoint(v[0], v[1]), CDPoint(v[2], v[3]), v[4]);
+    const CDPoint point = ChordBulgePoint(CDPoint(v[0], v[1]), CDPoint(v[2], v[3]), v[4]);
     SetNumber(result, bY ? point.y : point.x);
     return 1;
 }

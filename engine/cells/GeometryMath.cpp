@@ -68,6 +68,28 @@ double NormalizeAngle(double dAngle)
     return dAngle;
 }
 
+double NormalizeDegrees(double dDegrees)
+{
+    if (!std::isfinite(dDegrees))
+        return std::nan("");
+    // fmod is exact, and it bounds the loops below to one round each.
+    dDegrees = std::fmod(dDegrees, 360.0);
+    while (dDegrees <= -180)
+        dDegrees += 360;
+    while (dDegrees > 180)
+        dDegrees -= 360;
+    return dDegrees;
+}
+
+int Sign(double x)
+{
+    if (x > 0)
+        return 1;
+    if (x < 0)
+        return -1;
+    return 0;
+}
+
 int RoundToInt(double x)
 {
     // Clamped like every double-to-int conversion: a formula can hand in any
@@ -95,7 +117,7 @@ CDPoint ArcCenterFromPoints(const CDPoint& p1, const CDPoint& p2, const CDPoint&
     return CDPoint((left + right) / 2, (top + bottom) / 2);
 }
 
-CDPoint PointOnSegment(const CDPoint& p1, const CDPoint& p2, double h)
+CDPoint ChordBulgePoint(const CDPoint& p1, const CDPoint& p2, double h)
 {
     const double dx = p2.x - p1.x;
     const double dy = p2.y - p1.y;
@@ -105,6 +127,49 @@ CDPoint PointOnSegment(const CDPoint& p1, const CDPoint& p2, double h)
     const double c = dx / length;
     const double s = dy / length;
     return CDPoint(p1.x + length * c / 2 + h * s, p1.y + length * s / 2 - h * c);
+}
+
+CDPoint SnapToAngle45(const CDPoint& origin, const CDPoint& point)
+{
+    const double dx = point.x - origin.x;
+    const double dy = point.y - origin.y;
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return point;
+    double angle = 0;
+    if (dx == 0 && dy == 0)
+        angle = 0;
+    else if (dx == 0)
+        angle = dy > 0 ? kEngineHalfPi : -kEngineHalfPi;
+    else
+        angle = std::atan2(dy, dx);
+    if (angle < 0)
+        angle += kEngineTwoPi;
+    int octant = static_cast<int>(angle / kEngineQuarterPi);
+    if (std::fabs(angle - (octant + 1) * kEngineQuarterPi) < std::fabs(angle - octant * kEngineQuarterPi))
+        ++octant;
+    if (octant == 8)
+        octant = 0;
+
+    CDPoint result = point;
+    const double steep = std::fabs(dy) - std::fabs(dx);
+    const bool bSteep = (angle >= kEngineQuarterPi && angle <= 3 * kEngineQuarterPi)
+        || (angle >= 5 * kEngineQuarterPi && angle <= 7 * kEngineQuarterPi);
+    if (bSteep) {
+        if (octant == 2 || octant == 6)
+            result.x = origin.x;
+        else if (octant == 1 || octant == 7)
+            result.x += steep;
+        else if (octant == 3 || octant == 5)
+            result.x -= steep;
+    } else {
+        if (octant == 0 || octant == 4)
+            result.y = origin.y;
+        else if (octant == 1 || octant == 3)
+            result.y -= steep;
+        else if (octant == 5 || octant == 7)
+            result.y += steep;
+    }
+    return result;
 }
 
 BOOL LineYAtX(const CDPoint& p, const CDPoint& q, double x, double* pOut)
@@ -219,14 +284,16 @@ BOOL IntersectSegments(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, 
     return FALSE;
 }
 
-BOOL ClipSegmentToRect(const CDPoint& start, const CDPoint& end, const CDRect& rect, CDPoint* pCrossing)
+BOOL IntersectSegmentRect(const CDPoint& start, const CDPoint& end, const CDRect& rect, CDPoint* pCrossing)
 {
     const CDPoint topLeft(rect.left, rect.top);
     const CDPoint topRight(rect.right, rect.top);
     const CDPoint bottomLeft(rect.left, rect.bottom);
     const CDPoint bottomRight(rect.right, rect.bottom);
-    const CDPoint* edges[4][2] = {
-        {&topLeft, &bottomLeft}, {&topRight, &bottomRight}, {&topLeft, &topRight}, {&bottomLeft, &bottomRight}};
+    const CDPoint* edges[4][2] = {{&topLeft, &bottomLeft},
+                                  {&topRight, &bottomRight},
+                                  {&topLeft, &topRight},
+                                  {&bottomLeft, &bottomRight}};
     for (const auto& edge : edges) {
         CDPoint point;
         if (IntersectSegments(start, end, *edge[0], *edge[1], &point)) {
@@ -235,10 +302,99 @@ BOOL ClipSegmentToRect(const CDPoint& start, const CDPoint& end, const CDRect& r
             return TRUE;
         }
     }
+    return FALSE;
+}
+
+BOOL ClipSegmentToRect(const CDPoint& start, const CDPoint& end, const CDRect& rect, CDPoint* pCrossing)
+{
+    if (IntersectSegmentRect(start, end, rect, pCrossing))
+        return TRUE;
     // A segment that meets no edge lies wholly inside or wholly outside.
     CDRect box = rect;
     box.Normalize();
     return box.ContainsPoint(start) ? TRUE : FALSE;
+}
+
+BOOL SegmentCrossesRect(const CDPoint& a, const CDPoint& b, const CDRect& rect)
+{
+    if (a.y == b.y) {
+        if (a.y < rect.top || a.y > rect.bottom)
+            return FALSE;
+        return ((a.x < rect.left && b.x >= rect.right) || (b.x < rect.left && a.x > rect.right)) ? TRUE
+                                                                                                 : FALSE;
+    }
+    if (a.x == b.x) {
+        if (a.x < rect.left || a.x > rect.right)
+            return FALSE;
+        return ((a.y < rect.top && b.y > rect.bottom) || (b.y < rect.top && a.y > rect.bottom)) ? TRUE
+                                                                                                : FALSE;
+    }
+    const double minX = std::min(a.x, b.x);
+    const double maxX = std::max(a.x, b.x);
+    const double minY = std::min(a.y, b.y);
+    const double maxY = std::max(a.y, b.y);
+    auto onHorizontalSide = [&](double y) {
+        double x = 0;
+        return LineXAtY(a, b, y, &x) && x >= minX && x <= maxX && y >= minY && y <= maxY && x >= rect.left
+            && x <= rect.right;
+    };
+    auto onVerticalSide = [&](double x) {
+        double y = 0;
+        return LineYAtX(a, b, x, &y) && x >= minX && x <= maxX && y >= minY && y <= maxY && y >= rect.top
+            && y <= rect.bottom;
+    };
+    return (onHorizontalSide(rect.top) || onVerticalSide(rect.right) || onHorizontalSide(rect.bottom)
+            || onVerticalSide(rect.left))
+        ? TRUE
+        : FALSE;
+}
+
+int ClassifyRectPosition(const CDRect& a, const CDRect& b, double dTolerance)
+{
+    auto cmp = [dTolerance](double x, double y) { return CompareWithTolerance(x, y, dTolerance); };
+    const bool overlapX = cmp(a.left, b.right) <= 0 && cmp(a.right, b.left) >= 0;
+    const bool overlapY = cmp(a.top, b.bottom) <= 0 && cmp(a.bottom, b.top) >= 0;
+    if (overlapX && overlapY)
+        return 0;
+    const bool right = cmp(a.left, b.left) > 0;
+    const bool left = cmp(a.right, b.right) < 0;
+    const bool below = cmp(a.top, b.top) > 0;
+    const bool above = cmp(a.bottom, b.bottom) < 0;
+    int bits = 0;
+    if (right && below)
+        bits |= 0x01;
+    if (right && above)
+        bits |= 0x04;
+    if (right && overlapY)
+        bits |= 0x02;
+    if (left && below)
+        bits |= 0x40;
+    if (left && above)
+        bits |= 0x10;
+    if (left && overlapY)
+        bits |= 0x20;
+    if (overlapX && below)
+        bits |= 0x80;
+    if (overlapX && above)
+        bits |= 0x08;
+    return bits;
+}
+
+BOOL ClampRectToGDI(RECT& rect)
+{
+    constexpr LONG kLimit = 30000;
+    BOOL bClamped = FALSE;
+    auto clamp = [&bClamped](LONG& v, LONG limit, bool bBelow) {
+        if (bBelow ? v < limit : v > limit) {
+            v = limit;
+            bClamped = TRUE;
+        }
+    };
+    clamp(rect.left, -kLimit, true);
+    clamp(rect.top, -kLimit, true);
+    clamp(rect.right, kLimit, false);
+    clamp(rect.bottom, kLimit, false);
+    return bClamped;
 }
 
 int MapObjectId(int nOldId, const CIdMap* pIdMap)

@@ -1,10 +1,12 @@
-// Plane geometry shared by the shapes, the geometry rows and the formula
-// functions: angle normalisation, rounding, the circle through three points,
-// the bulge point of a chord, line and segment intersection, the segment test
-// of the marquee, and the renumbering of object ids. Stateless functions.
+// Plane geometry shared by the shapes, the geometry rows, the view and the
+// formula functions: angle normalisation, rounding, the circle through three
+// points, the bulge point of a chord, 45-degree snapping, line and segment
+// intersection, segment and rectangle tests, and the renumbering of object
+// ids. Stateless functions.
 #pragma once
 
 #include "engine/cells/DRect.h"
+#include "platform/base/WinTypes.h"
 
 class CIdMap;
 
@@ -15,6 +17,14 @@ inline constexpr double kIntersectTolerance = 0.0001;
 // 0.000001 of -pi becomes pi. Idempotent. An infinite angle has no direction
 // and gives NaN; NaN stays NaN.
 double NormalizeAngle(double dAngle);
+
+// Brings an angle in degrees into (-180, 180]: reduced with fmod first, then
+// 360 added or subtracted until it lies there (-180 gives 180). Infinities and
+// NaN give NaN.
+double NormalizeDegrees(double dDegrees);
+
+// 1 above 0, -1 below, 0 for 0 (and for NaN, which is neither).
+int Sign(double x);
 
 // Rounds halves away from zero, taking values a hair below a half with them:
 // x + 0.5000001 (x - 0.5000001 below 0) truncated toward zero, so 2.4999999
@@ -33,7 +43,14 @@ CDPoint ArcCenterFromPoints(const CDPoint& p1, const CDPoint& p2, const CDPoint&
 // to P2 (with y growing downwards, positive h lies to the left of P1->P2 as
 // seen on the page). P1 when the points coincide. The third point of an arc of
 // bulge h.
-CDPoint PointOnSegment(const CDPoint& p1, const CDPoint& p2, double h);
+CDPoint ChordBulgePoint(const CDPoint& p1, const CDPoint& p2, double h);
+
+// P constrained to the nearest multiple of 45 degrees seen from O (the
+// constrained drags of the view): a near-horizontal or near-vertical P moves
+// onto the axis through O, a near-diagonal one onto the diagonal, keeping the
+// longer of its two offsets from O. Angles are measured in page orientation
+// from atan2 of the offsets; non-finite points come back unchanged.
+CDPoint SnapToAngle45(const CDPoint& origin, const CDPoint& point);
 
 // y of the line through P and Q at x: FALSE (out untouched) when the line is
 // vertical (P.x and Q.x within kIntersectTolerance), P.y when it is
@@ -58,6 +75,13 @@ BOOL LineIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, c
 BOOL IntersectSegments(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2,
                        CDPoint* pOut);
 
+// TRUE when the segment meets an edge of the rectangle: the edges are tried
+// with IntersectSegments in the order left, right, top, bottom and the first
+// that meets it gives *pCrossing (when asked for). A segment wholly inside
+// meets no edge: FALSE.
+BOOL IntersectSegmentRect(const CDPoint& start, const CDPoint& end, const CDRect& rect,
+                          CDPoint* pCrossing = nullptr);
+
 // TRUE when some part of the segment lies in the rectangle (edges included).
 // The edges are tried in the order left, right, top, bottom; the first one the
 // segment meets gives *pCrossing (when asked for). A segment that meets no
@@ -65,6 +89,26 @@ BOOL IntersectSegments(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, 
 // The rectangle need not be normalised.
 BOOL ClipSegmentToRect(const CDPoint& start, const CDPoint& end, const CDRect& rect,
                        CDPoint* pCrossing = nullptr);
+
+// Whether the segment AB crosses the rectangle (top above bottom). An
+// axis-parallel segment counts only when it spans the rectangle from one side
+// to the other; any other segment counts when its line meets a side (tried
+// top, right, bottom, left) at a point within both the segment's bounding
+// box and the side.
+BOOL SegmentCrossesRect(const CDPoint& a, const CDPoint& b, const CDRect& rect);
+
+// Where rectangle A lies from rectangle B, as bits; 0 when they overlap
+// (touching edges count), every comparison three-way with the tolerance.
+// 0x01 A.left > B.left and A.top > B.top; 0x04 A.left > B.left and A.bottom <
+// B.bottom; 0x02 A.left > B.left and the two overlap vertically; 0x40, 0x10
+// and 0x20 the same with A.right < B.right; 0x80 and 0x08 the two overlap
+// horizontally and A.top > B.top, A.bottom < B.bottom.
+int ClassifyRectPosition(const CDRect& a, const CDRect& b, double dTolerance);
+
+// Clamps a device rectangle into the coordinate range GDI draws reliably:
+// left and top at least -30000, right and bottom at most 30000 (only those
+// four bounds: a left above 30000 is kept). TRUE when a side was clamped.
+BOOL ClampRectToGDI(RECT& rect);
 
 // The new id paired with nOldId in the table of (old id, new id) pairs that a
 // paste, library drop or load keeps while it renumbers shapes; -1 when the id

@@ -1,6 +1,8 @@
 // Text helpers of the writers and commands (see TextUtil.h).
 #include "engine/cells/TextUtil.h"
 
+#include "platform/base/StringArray.h"
+
 namespace {
 
 bool IsBlankOrTab(char c)
@@ -20,31 +22,31 @@ struct HelpTopic {
 };
 
 constexpr HelpTopic kHelpTopics[] = {
-    { 2, "::/HelpHtml/Settings.html#Default" },
-    { 3, "::/HelpHtml/Settings.html#FilePaths" },
-    { 4, "::/HelpHtml/Settings.html#Internet" },
-    { 5, "::/HelpHtml/Settings.html#Miscellaneous" },
-    { 8, "::/HelpHtml/Files.html#EPS" },
-    { 10, "::/HelpHtml/ObjPropertiesVisual.html#FillShadowDialog" },
-    { 11, "::/HelpHtml/DocProperties.html#PrGeneral" },
-    { 12, "::/HelpHtml/DocProperties.html#PrPage" },
-    { 13, "::/HelpHtml/DocProperties.html#PrSettings" },
-    { 14, "::/HelpHtml/DocProperties.html#PrPrinting" },
-    { 16, "::/HelpHtml/Internet.html#HTML" },
-    { 17, "::/HelpHtml/Files.html#PictureDialog" },
-    { 19, "::/HelpHtml/Internet.html#LinksDialog" },
-    { 25, "::/HelpHtml/ObjPropertiesVisual.html#LinePropDialog" },
-    { 27, "::/HelpHtml/Outline.html#OutlineDialog" },
-    { 32, "::/HelpHtml/Drawing.html#GridDialog" },
-    { 35, "::/HelpHtml/TextProperties.html#TextPropDialog" },
-    { 36, "::/HelpHtml/TextProperties.html#Paragraph" },
-    { 37, "::/HelpHtml/TextProperties.html#TextBlock" },
+    {2, "::/HelpHtml/Settings.html#Default"},
+    {3, "::/HelpHtml/Settings.html#FilePaths"},
+    {4, "::/HelpHtml/Settings.html#Internet"},
+    {5, "::/HelpHtml/Settings.html#Miscellaneous"},
+    {8, "::/HelpHtml/Files.html#EPS"},
+    {10, "::/HelpHtml/ObjPropertiesVisual.html#FillShadowDialog"},
+    {11, "::/HelpHtml/DocProperties.html#PrGeneral"},
+    {12, "::/HelpHtml/DocProperties.html#PrPage"},
+    {13, "::/HelpHtml/DocProperties.html#PrSettings"},
+    {14, "::/HelpHtml/DocProperties.html#PrPrinting"},
+    {16, "::/HelpHtml/Internet.html#HTML"},
+    {17, "::/HelpHtml/Files.html#PictureDialog"},
+    {19, "::/HelpHtml/Internet.html#LinksDialog"},
+    {25, "::/HelpHtml/ObjPropertiesVisual.html#LinePropDialog"},
+    {27, "::/HelpHtml/Outline.html#OutlineDialog"},
+    {32, "::/HelpHtml/Drawing.html#GridDialog"},
+    {35, "::/HelpHtml/TextProperties.html#TextPropDialog"},
+    {36, "::/HelpHtml/TextProperties.html#Paragraph"},
+    {37, "::/HelpHtml/TextProperties.html#TextBlock"},
 };
 
-constexpr const char* kUrlPrefixes[] = { "http://", "https://", "www.", "mailto:", "ftp://",
-    "news:", "file://", "gopher://", "telnet:", "wais:" };
+constexpr const char* kUrlPrefixes[] = {"http://", "https://", "www.",      "mailto:", "ftp://",
+                                        "news:",   "file://",  "gopher://", "telnet:", "wais:"};
 
-} // namespace
+}  // namespace
 
 CString TextToHtml(const CString& text)
 {
@@ -168,4 +170,38 @@ CString GetHelpTopicForPage(int helpContextId)
             return CString(entry.topic);
     }
     return CString();
+}
+
+int SplitAtSeparator(CString& text, CStringArray& lines, LPCTSTR separator)
+{
+    text.Replace("\r\n", "\r");
+    text.Replace('\n', '\r');
+    for (int at = text.Find(separator); at >= 0; at = text.Find(separator)) {
+        lines.Add(text.Left(at));
+        const int lineEnd = text.Find('\r', at);
+        if (lineEnd < 0)
+            return 1;
+        text = text.Mid(lineEnd + 1);
+    }
+    lines.Add(text);
+    return 1;
+}
+
+int RemoveCharacter(CString& text, TCHAR c)
+{
+    return text.Remove(c) > 0 ? 1 : 0;
+}
+
+int InsertBeforeCharacter(CString& text, TCHAR c, TCHAR d)
+{
+    if (text.Find(c) < 0)
+        return 0;
+    CString result;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == c)
+            result += d;
+        result += text[i];
+    }
+    text = result;
+    return 1;
 }

@@ -1,9 +1,12 @@
 // Text helpers used all over the program: conversions for the HTML and RTF
 // writers, ampersands of menu texts, blanks at a position, the text between
-// braces, finding a web address in a text, and the help topic of a dialog.
+// braces, finding a web address in a text, the help topic of a dialog, the
+// line splitting of pasted lists and the line-end rewrites of the clipboard.
 #pragma once
 
 #include "platform/base/String.h"
+
+class CStringArray;
 
 // A copy of the text with every newline replaced by "<BR>".
 CString TextToHtml(const CString& text);
@@ -42,3 +45,18 @@ int FindUrlInText(CString& text);
 // The help file topic of a dialog or property page by its help context
 // identifier ("::/HelpHtml/...#..."); empty for an identifier without one.
 CString GetHelpTopicForPage(int helpContextId);
+
+// Splits a text into the parts before the separator on each line. Line ends
+// first become single carriage returns (CR LF and a lone LF alike). Then, while
+// the separator occurs, the text before its first occurrence is appended and
+// the text continues after the next carriage return at or after it; without
+// one, the rest is dropped. What remains when the separator no longer occurs
+// is appended whole. Always answers 1.
+int SplitAtSeparator(CString& text, CStringArray& lines, LPCTSTR separator);
+
+// Removes every c from the text: 1, or 0 (the text unchanged) when it held
+// none.
+int RemoveCharacter(CString& text, TCHAR c);
+// Puts d before every c of the text (LF becomes CR LF for the clipboard): 1,
+// or 0 (the text unchanged) when it held no c.
+int InsertBeforeCharacter(CString& text, TCHAR c, TCHAR d);

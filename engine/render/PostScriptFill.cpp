@@ -6,52 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/FillPatterns.h"
 #include "engine/render/PostScriptDevice.h"
 #include "platform/base/NumberText.h"
 
-namespace {
+// The hatch tiles are the stock fill patterns under the same codes.
+static_assert(kPsFirstHatch == kFirstPatternFill && kPsLastTile == kLastPatternFill);
 
-// Tiles of patterns 2 to 38 (rows 0 and 1, no fill and solid, are unused).
-constexpr BYTE kTiles[kPsLastTile + 1][8] = {
-    { 0, 0, 0, 0, 0, 0, 0, 0 }, { 0, 0, 0, 0, 0, 0, 0, 0 },
-    { 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF }, // 2
-    { 0xEF, 0xEF, 0xEF, 0xEF, 0xEF, 0xEF, 0xEF, 0xEF }, // 3
-    { 0x7F, 0xBF, 0xDF, 0xEF, 0xF7, 0xFB, 0xFD, 0xFE }, // 4
-    { 0xFE, 0xFD, 0xFB, 0xF7, 0xEF, 0xDF, 0xBF, 0x7F }, // 5
-    { 0xEF, 0xEF, 0xEF, 0x00, 0xEF, 0xEF, 0xEF, 0xEF }, // 6
-    { 0x7E, 0xBD, 0xDB, 0xE7, 0xE7, 0xDB, 0xBD, 0x7E }, // 7
-    { 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33 }, // 8
-    { 0xEE, 0xBB, 0xEE, 0xBB, 0xEE, 0xBB, 0xEE, 0xBB }, // 9
-    { 0xEF, 0xFE, 0xEF, 0xFE, 0xEF, 0xFE, 0xEF, 0xFE }, // 10
-    { 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55 }, // 11
-    { 0xFF, 0xFF, 0xFF, 0xE7, 0xE7, 0xFF, 0xFF, 0xFF }, // 12
-    { 0x00, 0xFE, 0xFE, 0xFE, 0x00, 0xEF, 0xEF, 0xEF }, // 13
-    { 0x72, 0xF3, 0x3F, 0x27, 0xE4, 0xFC, 0xCF, 0x4E }, // 14
-    { 0xFE, 0xFD, 0xFB, 0xF7, 0x7F, 0xBF, 0xDF, 0xEF }, // 15
-    { 0xDF, 0xDF, 0xEC, 0xFB, 0xDF, 0x37, 0xFB, 0xFB }, // 16
-    { 0xEB, 0xF7, 0xFF, 0x7E, 0xBD, 0x7E, 0xF7, 0xEB }, // 17
-    { 0x7F, 0x7F, 0xBE, 0xC3, 0xF7, 0xF7, 0xEB, 0x3C }, // 18
-    { 0xE6, 0xE0, 0xE0, 0x11, 0x66, 0x0E, 0x0E, 0x11 }, // 19
-    { 0x7E, 0xBD, 0xC3, 0xDB, 0xDB, 0xC3, 0xBD, 0x7E }, // 20
-    { 0xF0, 0xEC, 0xE6, 0xF1, 0x8F, 0x37, 0x67, 0x8F }, // 21
-    { 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00 }, // 22
-    { 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC }, // 23
-    { 0x33, 0x99, 0xCC, 0x66, 0x33, 0x99, 0xCC, 0x66 }, // 24
-    { 0xCC, 0x99, 0x33, 0x66, 0xCC, 0x99, 0x33, 0x66 }, // 25
-    { 0xFF, 0xFF, 0xC3, 0xC3, 0xC3, 0xC3, 0xFF, 0xFF }, // 26
-    { 0xCC, 0xCC, 0x33, 0x33, 0xCC, 0xCC, 0x33, 0x33 }, // 27
-    { 0xE7, 0xE7, 0xE7, 0x00, 0x00, 0xE7, 0xE7, 0xE7 }, // 28
-    { 0x22, 0x55, 0x88, 0x55, 0x22, 0x55, 0x88, 0x55 }, // 29
-    { 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF }, // 30
-    { 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77 }, // 31
-    { 0xDD, 0xEE, 0x77, 0xBB, 0xDD, 0xEE, 0x77, 0xBB }, // 32
-    { 0xBB, 0x77, 0xEE, 0xDD, 0xBB, 0x77, 0xEE, 0xDD }, // 33
-    { 0xDD, 0xEE, 0x77, 0xEE, 0xDD, 0xEE, 0x77, 0xEE }, // 34
-    { 0xDD, 0xAA, 0x77, 0xFF, 0xDD, 0xAA, 0x77, 0xFF }, // 35
-    { 0xF8, 0x74, 0x22, 0x47, 0x8F, 0x17, 0x22, 0x71 }, // 36
-    { 0xFE, 0x02, 0xFA, 0x8A, 0xBA, 0xA2, 0xBE, 0x80 }, // 37
-    { 0xDF, 0xFF, 0xFD, 0xFF, 0xDF, 0xFF, 0xFD, 0xFF }, // 38
-};
+namespace {
 
 // Hatch figures and graded bands repeat across the shape's box. A box so
 // large (or not finite) that a row would take more steps than this is drawn
@@ -112,7 +74,8 @@ private:
 };
 
 // Calls fig(x, y) for the corner of every 8-point cell, column by column.
-template<typename Fig> void ForEachCell(const Box& b, double step, Fig fig)
+template <typename Fig>
+void ForEachCell(const Box& b, double step, Fig fig)
 {
     long columns = StepCount(b.x0, b.x1, step, true);
     long rows = StepCount(b.y0, b.y1, step, true);
@@ -192,7 +155,8 @@ void Square(HatchWriter& w, double x, double y, double side)
 
 // Rows every 8 points from y0 + 8 up to the row that reaches past y1; the
 // figures of odd rows start 8 points further right.
-template<typename Fig> void ShiftedRows(const Box& b, Fig fig)
+template <typename Fig>
+void ShiftedRows(const Box& b, Fig fig)
 {
     long rows = StepCount(b.y0 + 8, b.y1 + 8, 8, false);
     for (long k = 0; k < rows; ++k) {
@@ -380,8 +344,7 @@ void WriteHatchFigure(HatchWriter& w, int code, const Box& b)
     case 16: {
         constexpr double arm = 1.9512195121951221;
         ForEachCell(b, 8, [&](double x, double y, long, long) {
-            const double arms[4][4]
-                = { { 1, 1, arm, 0 }, { -1, 1, 0, arm }, { -1, -1, -arm, 0 }, { 1, -1, 0, -arm } };
+            const double arms[4][4] = {{1, 1, arm, 0}, {-1, 1, 0, arm}, {-1, -1, -arm, 0}, {1, -1, 0, -arm}};
             for (const auto& a : arms) {
                 w.Move(x + 2, y + 2);
                 w.Rel(a[0], a[1]);
@@ -560,8 +523,9 @@ void WritePatternTile(CPsDevice& dev, int code, const PsColor& color)
 
 PsColor Blend(const PsColor& p, double a, const PsColor& f, double b)
 {
-    auto mix
-        = [&](int pc, int fc) { return int16_t(std::clamp(platform::DoubleToInt(pc * a + fc * b), 0, 255)); };
+    auto mix = [&](int pc, int fc) {
+        return int16_t(std::clamp(platform::DoubleToInt(pc * a + fc * b), 0, 255));
+    };
     PsColor c;
     c.red = mix(p.red, f.red);
     c.green = mix(p.green, f.green);
@@ -611,7 +575,7 @@ void WriteShadingPattern(CPsDevice& dev, const Box& b, const PsColor& fill, cons
 {
     CPsOutput& out = dev.Out();
     const double xm = (b.x0 + b.x1) / 2, ym = (b.y0 + b.y1) / 2;
-    double axis[4] = { 0, 0, 0, 0 };
+    double axis[4] = {0, 0, 0, 0};
     switch (code) {
     case 50:
         axis[0] = b.x0;
@@ -657,9 +621,9 @@ void WriteShadingPattern(CPsDevice& dev, const Box& b, const PsColor& fill, cons
               " \t\t   /Range [ 0 1 0 1 0 1]\n"
               "           /DataSource <\n");
     out.Printf("              %02X %02X %02X\n", unsigned(fill.red & 0xFF), unsigned(fill.green & 0xFF),
-        unsigned(fill.blue & 0xFF));
+               unsigned(fill.blue & 0xFF));
     out.Printf("              %02X %02X %02X\n", unsigned(pattern.red & 0xFF), unsigned(pattern.green & 0xFF),
-        unsigned(pattern.blue & 0xFF));
+               unsigned(pattern.blue & 0xFF));
     out.Write("           >\n"
               "           /BitsPerSample 8\n"
               "           /Size [ 2 ]\n"
@@ -690,13 +654,13 @@ void ClipToArea(CPsDevice& dev, const PsPathRecord& path)
     dev.EndPath(CVectorDevice::kPaintClip);
 }
 
-} // namespace
+}  // namespace
 
 const BYTE* PsHatchTile(int nPattern)
 {
     if (nPattern < kPsFirstHatch || nPattern > kPsLastTile)
         return nullptr;
-    return kTiles[nPattern];
+    return StockFillPattern(nPattern - kFirstPatternFill);
 }
 
 int PsPolygon(const PsPathRecord& path, const PsPaintRecord& paint)

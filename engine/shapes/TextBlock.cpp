@@ -160,3 +160,14 @@ int CTextBlock::SetCharacterRunEnd(int nIndex, int32_t nEnd)
     m_Character[static_cast<size_t>(nIndex)]->m_nEnd = nEnd;
     return 1;
 }
+
+void CTextBlock::CopyTransformCells(const CTextBlock& other)
+{
+    TextWidth.Copy(other.TextWidth);
+    TextHeight.Copy(other.TextHeight);
+    TextAngle.Copy(other.TextAngle);
+    TextOriginX.Copy(other.TextOriginX);
+    TextOriginY.Copy(other.TextOriginY);
+    TextPinX.Copy(other.TextPinX);
+    TextPinY.Copy(other.TextPinY);
+}

@@ -116,6 +116,11 @@ public:
     // top and bottom margins.
     double MeasureTextHeight(const CString& strText, double dWidth);
 
+    // Copies the seven transform cells of another block (TextWidth,
+    // TextHeight, TextAngle, TextOriginX, TextOriginY, TextPinX, TextPinY;
+    // value, formula and kind each).
+    void CopyTransformCells(const CTextBlock& other);
+
     // Pending-update bits.
     uint32_t GetFlags() const { return m_Flags; }
     void AddFlags(uint32_t nBits) { m_Flags |= nBits; }

@@ -26,14 +26,20 @@ public:
     void Copy(const CCharacterRun& other);
     // Same end and same Font, Size, CharStyle, Color and CharAttr values.
     BOOL IsEqual(const CCharacterRun& other) const;
+    // The value of the one attribute a rich-edit character-format mask asks
+    // for, the mask reduced to that attribute (rows tried in this order): any
+    // effect bit 0x1-0x8 gives CharStyle and the mask 0xF; 0x1000000
+    // CharStyle; 0x80000000 Size; 0x40000000 Color; 0x20000000 or 0x08000000
+    // Font and the mask 0x28000000. Another mask stays and answers 0.
+    int GetFormatValue(uint32_t& nMask) const;
 
-    int32_t m_nEnd = 0;     // one past the run's last character
-    CIntCell Font;          // font index; -1 unset
-    CIntCell Size;          // points, 10
-    CByteCell CharStyle;    // CHAR_STYLE_* bits
-    CByteCell Color;        // palette index
-    CByteCell CharAttr;     // stored, copied and compared only
-    CByteCell CharReserved; // stored only
+    int32_t m_nEnd = 0;      // one past the run's last character
+    CIntCell Font;           // font index; -1 unset
+    CIntCell Size;           // points, 10
+    CByteCell CharStyle;     // CHAR_STYLE_* bits
+    CByteCell Color;         // palette index
+    CByteCell CharAttr;      // stored, copied and compared only
+    CByteCell CharReserved;  // stored only
 };
 
 class CParagraphRun {
@@ -48,15 +54,18 @@ public:
     BOOL IsEqual(const CParagraphRun& other) const;
     BOOL IsCentered() const { return HAlign.GetValue() == 1 ? TRUE : FALSE; }
     BOOL IsRightAligned() const { return HAlign.GetValue() == 2 ? TRUE : FALSE; }
+    // Where a line of width dLine starts in the free width dFree: half the
+    // slack when centred, all of it when right-aligned, never below 0.
+    double GetLineOffset(double dFree, double dLine) const;
 
     int32_t m_nEnd = 0;
     CDoubleCell LeftInd;  // page units
     CDoubleCell RightInd;
-    CDoubleCell FirstInd; // extra indent of a paragraph's first line
+    CDoubleCell FirstInd;  // extra indent of a paragraph's first line
     CDoubleCell SpacingBefore;
     CDoubleCell SpacingAfter;
     CIntCell SpacingBetween;
-    CByteCell HAlign;     // 0 left, 1 centred, 2 right
+    CByteCell HAlign;  // 0 left, 1 centred, 2 right
 };
 
 class CTextBlockFormat {
@@ -73,5 +82,15 @@ public:
     CDoubleCell BottomMargin;
     CDoubleCell LeftMargin;
     CDoubleCell RightMargin;
-    CByteCell TextBkgnd;      // 0 none, n the palette colour n-1
+    CByteCell TextBkgnd;  // 0 none, n the palette colour n-1
 };
+
+// The rich-edit paragraph alignment (1 left, 2 right, 3 centre) as HAlign (0
+// left, 1 centre, 2 right), anything else left; and back, reading only the
+// low byte, anything else left (1).
+BYTE RichAlignToHAlign(int nRichAlign);
+int HAlignToRichAlign(int nHAlign);
+// The bold, italic, underline and strike-out bits of a rich-edit effect word
+// as CharStyle bits; CommonEffects keeps those set in both words.
+BYTE EffectsToCharStyle(uint32_t nEffects);
+BYTE CommonEffects(uint32_t nEffects1, uint32_t nEffects2);

@@ -1,7 +1,10 @@
-// Composition of placement records and rotation of points.
+// Composition of placement records, rotation of points and the angle between
+// two directions.
 #include "engine/shapes/TransformOps.h"
 
 #include <cmath>
+
+#include "engine/cells/EngineMath.h"
 
 void RotatePoint(CDPoint& p, double dAngle)
 {
@@ -42,4 +45,31 @@ void ApplyTransform(CTransform& inner, const CTransform& outer)
     inner.flipX *= outer.flipX;
     inner.flipY *= outer.flipY;
     inner.angle = outer.flipX * outer.flipY * inner.angle + outer.angle;
+}
+
+CDPoint RotatePointAbout(const CDPoint& centre, const CDPoint& p, double dAngle)
+{
+    if (dAngle == 0)
+        return p;
+    CDPoint offset(p.x - centre.x, p.y - centre.y);
+    RotatePoint(offset, dAngle);
+    return CDPoint(centre.x + offset.x, centre.y + offset.y);
+}
+
+namespace {
+
+double DirectionFrom(const CDPoint& centre, const CDPoint& p)
+{
+    const double dx = p.x - centre.x;
+    const double dy = p.y - centre.y;
+    if (dx == 0)
+        return dy > 0 ? kEngineHalfPi : -kEngineHalfPi;
+    return std::atan2(dy, dx);
+}
+
+}  // namespace
+
+double AngleBetween(const CDPoint& centre, const CDPoint& a, const CDPoint& b)
+{
+    return DirectionFrom(centre, a) - DirectionFrom(centre, b);
 }

@@ -17,3 +17,13 @@ void ApplyTransform(CTransform& inner, const CTransform& outer);
 // Turns p counter-clockwise (x' = x cos a - y sin a, y' = x sin a + y cos a);
 // an angle of exactly 0 leaves p as it is.
 void RotatePoint(CDPoint& p, double dAngle);
+
+// p turned by dAngle about centre (RotatePoint of p - centre, moved back); p
+// itself when the angle is exactly 0.
+CDPoint RotatePointAbout(const CDPoint& centre, const CDPoint& p, double dAngle);
+
+// The direction of a seen from centre minus that of b, not normalised. A
+// direction is atan2 of the offsets, except that an offset straight up or
+// down (dx exactly 0) gives exactly +pi/2 when dy > 0 and -pi/2 otherwise
+// (also for a point on the centre), with pi as the engine writes it.
+double AngleBetween(const CDPoint& centre, const CDPoint& a, const CDPoint& b);

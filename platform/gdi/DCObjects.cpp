@@ -270,6 +270,12 @@ BitmapObject::~BitmapObject()
 int BitmapObject::GetObjectData(int cb, void* pv) const
 {
     BITMAP bm{0, m_nWidth, m_nHeight, WidthBytes(), 1, WORD(m_nBitsPixel), nullptr};
+    if (m_bDibSection) {
+        // A DIB section's rows are DWORD-aligned like any DIB's, and its
+        // pixels are where the creator writes them.
+        bm.bmWidthBytes = m_nWidth * 4;
+        bm.bmBits = cairo_image_surface_get_data(m_pSurface);
+    }
     return CopyOut(&bm, sizeof bm, cb, pv);
 }
 

@@ -1,6 +1,7 @@
 // Device-independent bitmaps: the calls that move pixels between DIBs (a
 // BITMAPINFO header, a colour table and rows of pixels) and the GDI's
-// bitmaps and device contexts. DIBs of 1, 4, 8, 16, 24 and 32 bits per
+// bitmaps and device contexts, and DIB sections, bitmaps whose pixels the
+// caller writes in place. DIBs of 1, 4, 8, 16, 24 and 32 bits per
 // pixel, bottom-up or top-down, uncompressed or with bit-field masks.
 #pragma once
 
@@ -69,7 +70,8 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMA
 // the first of them at its start). hdc is needed only for DIB_PAL_COLORS.
 // Monochrome bitmaps take white where a colour's luminance is at least half.
 // Returns the lines set, 0 on failure.
-int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi,
+              UINT usage);
 
 // A bitmap of the header's size, compatible with hdc (monochrome when hdc is
 // a memory DC that still holds its default monochrome bitmap; colour when
@@ -91,5 +93,21 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
 // drawn. (xSrc, ySrc) is the rectangle's lower-left corner in a bottom-up
 // DIB, its upper-left one in a top-down DIB. Returns the lines available in
 // the band, 0 on failure.
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT start,
-                      UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
+                      UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
+
+// A DIB section: a bitmap whose pixels live in memory that the caller reads
+// and writes directly through *bits, in the DIB layout, while GDI draws into
+// and from the bitmap like any other (select it into a memory DC, blit it,
+// make a pattern brush of it). Only top-down (negative biHeight) 32-bit BI_RGB
+// DIBs are made: each pixel is a little-endian 0x00RRGGBB word (bytes blue,
+// green, red, unused; GDI ignores the unused byte and may set it), rows are
+// width * 4 bytes, row 0 at the top. The pixels start black (all bytes 0).
+// Writes are seen by the next GDI call that reads the bitmap, and what GDI
+// has drawn is in the pixels when the drawing call returns. hSection must be
+// null and offset 0 (no file mappings). On failure (another format, a side
+// above 32767, too many pixels, a mapping) the answer is null and *bits, when
+// given, is null. GetObject's BITMAP reports bmWidthBytes of width * 4 and
+// bmBits pointing at the pixels; the pixels go when the bitmap is deleted.
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE hSection,
+                         DWORD offset);

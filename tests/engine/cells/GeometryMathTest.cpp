@@ -1,7 +1,8 @@
 // Tests of the shared plane geometry: angle normalisation, rounding, the
 // circle through three points, the chord's bulge point, line and segment
 // intersection (checked against exact integer arithmetic on a small grid), the
-// marquee's segment test and the renumbering of object ids.
+// marquee's segment test, degrees, signs, 45-degree snapping, the rectangle
+// tests and clamping, and the renumbering of object ids.
 #include "engine/cells/GeometryMath.h"
 
 #include <gtest/gtest.h>
@@ -191,9 +192,9 @@ TEST(ArcCenterFromPoints, CentreIsEquidistantFromTheThreePoints)
     }
 }
 
-// --- PointOnSegment --------------------------------------------------------
+// --- ChordBulgePoint --------------------------------------------------------
 
-TEST(PointOnSegment, Table)
+TEST(ChordBulgePoint, Table)
 {
     struct Row {
         const char* id;
@@ -202,23 +203,20 @@ TEST(PointOnSegment, Table)
         CDPoint out;
     };
     const Row rows[] = {
-        {"midpoint", {0, 0}, {10, 0}, 0, {5, 0}},
-        {"up the page", {0, 0}, {10, 0}, 2, {5, -2}},
-        {"down the page", {0, 0}, {10, 0}, -2, {5, 2}},
-        {"reversed chord", {10, 0}, {0, 0}, 2, {5, 2}},
-        {"vertical chord", {0, 0}, {0, 10}, 3, {3, 5}},
-        {"oblique", {1, 1}, {4, 5}, 5, {2.5 + 4, 3 - 3}},
+        {"midpoint", {0, 0}, {10, 0}, 0, {5, 0}},       {"up the page", {0, 0}, {10, 0}, 2, {5, -2}},
+        {"down the page", {0, 0}, {10, 0}, -2, {5, 2}}, {"reversed chord", {10, 0}, {0, 0}, 2, {5, 2}},
+        {"vertical chord", {0, 0}, {0, 10}, 3, {3, 5}}, {"oblique", {1, 1}, {4, 5}, 5, {2.5 + 4, 3 - 3}},
         {"zero length", {3, 4}, {3, 4}, 7, {3, 4}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        const CDPoint out = PointOnSegment(row.p1, row.p2, row.h);
+        const CDPoint out = ChordBulgePoint(row.p1, row.p2, row.h);
         EXPECT_NEAR(out.x, row.out.x, 1e-12);
         EXPECT_NEAR(out.y, row.out.y, 1e-12);
     }
 }
 
-TEST(PointOnSegment, LiesOnThePerpendicularBisectorAtDistanceH)
+TEST(ChordBulgePoint, LiesOnThePerpendicularBisectorAtDistanceH)
 {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> coord(-500.0, 500.0);
@@ -226,7 +224,7 @@ TEST(PointOnSegment, LiesOnThePerpendicularBisectorAtDistanceH)
         const CDPoint p1(coord(random), coord(random));
         const CDPoint p2(coord(random), coord(random));
         const double h = coord(random);
-        const CDPoint out = PointOnSegment(p1, p2, h);
+        const CDPoint out = ChordBulgePoint(p1, p2, h);
         const CDPoint mid((p1.x + p2.x) / 2, (p1.y + p2.y) / 2);
         EXPECT_NEAR(Distance(out, p1), Distance(out, p2), 1e-7);
         EXPECT_NEAR(Distance(out, mid), std::fabs(h), 1e-7);
@@ -361,8 +359,8 @@ TEST(IntersectSegments, AgreesWithExactArithmeticOnAGrid)
         const CDPoint p1 = point(), p2 = point(), q1 = point(), q2 = point();
         if (p1 == p2 || q1 == q2)
             continue;
-        SCOPED_TRACE(testing::Message() << "(" << p1.x << "," << p1.y << ")-(" << p2.x << "," << p2.y << ") (" << q1.x
-                                        << "," << q1.y << ")-(" << q2.x << "," << q2.y << ")");
+        SCOPED_TRACE(testing::Message() << "(" << p1.x << "," << p1.y << ")-(" << p2.x << "," << p2.y << ") ("
+                                        << q1.x << "," << q1.y << ")-(" << q2.x << "," << q2.y << ")");
         const bool expected = SegmentsMeetExactly(p1, p2, q1, q2);
         CDPoint out;
         ASSERT_EQ(IntersectSegments(p1, p2, q1, q2, &out) != FALSE, expected);
@@ -454,12 +452,8 @@ TEST(MapObjectId, Table)
         int result;
     };
     const Row rows[] = {
-        {"first pair", 1, &map, 40},
-        {"middle pair", 5, &map, 17},
-        {"last pair", 12, &map, 3},
-        {"absent between", 7, &map, -1},
-        {"absent beyond", 99, &map, -1},
-        {"absent before", 0, &map, -1},
+        {"first pair", 1, &map, 40},     {"middle pair", 5, &map, 17},    {"last pair", 12, &map, 3},
+        {"absent between", 7, &map, -1}, {"absent beyond", 99, &map, -1}, {"absent before", 0, &map, -1},
         {"no table", 5, nullptr, -1},
     };
     for (const Row& row : rows) {
@@ -468,6 +462,243 @@ TEST(MapObjectId, Table)
     }
     const CIdMap empty;
     EXPECT_EQ(MapObjectId(5, &empty), -1);
+}
+
+// --- NormalizeDegrees and Sign ---------------------------------------------
+
+TEST(NormalizeDegrees, Table)
+{
+    struct Row {
+        const char* id;
+        double in;
+        double out;
+    };
+    const Row rows[] = {
+        {"zero", 0, 0},
+        {"inside", -179.5, -179.5},
+        {"upper bound stays", 180, 180},
+        {"lower bound becomes upper", -180, 180},
+        {"one and a half turns", 540, 180},
+        {"just past the bound", 181, -179},
+        {"two turns", 720, 0},
+        {"negative turns", -540, 180},
+        {"fraction kept", 360.5, 0.5},
+        {"many turns down", -3600.25, -0.25},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_DOUBLE_EQ(NormalizeDegrees(row.in), row.out);
+    }
+}
+
+TEST(NormalizeDegrees, HugeAndNonFiniteAngles)
+{
+    // fmod first: a huge angle ends in range at once instead of looping.
+    for (double huge : {1e300, -1e300, 1e17, -1e17}) {
+        SCOPED_TRACE(huge);
+        const double out = NormalizeDegrees(huge);
+        EXPECT_GT(out, -180);
+        EXPECT_LE(out, 180);
+    }
+    EXPECT_TRUE(std::isnan(NormalizeDegrees(kInf)));
+    EXPECT_TRUE(std::isnan(NormalizeDegrees(-kInf)));
+    EXPECT_TRUE(std::isnan(NormalizeDegrees(kNaN)));
+}
+
+TEST(Sign, Table)
+{
+    struct Row {
+        const char* id;
+        double in;
+        int out;
+    };
+    const Row rows[] = {
+        {"positive", 2.5, 1},       {"tiny positive", 1e-300, 1}, {"negative", -0.1, -1},   {"zero", 0.0, 0},
+        {"negative zero", -0.0, 0}, {"infinity", kInf, 1},        {"-infinity", -kInf, -1}, {"NaN", kNaN, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(Sign(row.in), row.out);
+    }
+}
+
+// --- SnapToAngle45 ----------------------------------------------------------
+
+TEST(SnapToAngle45, EveryOctant)
+{
+    struct Row {
+        const char* id;
+        CDPoint origin, point, out;
+    };
+    const Row rows[] = {
+        {"shallow right", {0, 0}, {10, 3}, {10, 0}},
+        {"near the diagonal below the axis", {0, 0}, {10, 8}, {10, 10}},
+        {"steep near the diagonal", {0, 0}, {8, 10}, {10, 10}},
+        {"steep down", {0, 0}, {3, 10}, {0, 10}},
+        {"steep left of the axis", {0, 0}, {-8, 10}, {-10, 10}},
+        {"shallow left, down", {0, 0}, {-10, 8}, {-10, 10}},
+        {"shallow left", {0, 0}, {-10, -3}, {-10, 0}},
+        {"shallow left, up", {0, 0}, {-10, -8}, {-10, -10}},
+        {"steep up, left", {0, 0}, {-8, -10}, {-10, -10}},
+        {"straight up", {0, 0}, {0, -7}, {0, -7}},
+        {"steep up, right", {0, 0}, {8, -10}, {10, -10}},
+        {"shallow right, up", {0, 0}, {10, -8}, {10, -10}},
+        {"on the origin", {3, 4}, {3, 4}, {3, 4}},
+        {"away from the page origin", {5, 5}, {15, 8}, {15, 5}},
+        {"diagonal away from the page origin", {5, 5}, {-4, -5}, {-5, -5}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const CDPoint out = SnapToAngle45(row.origin, row.point);
+        EXPECT_DOUBLE_EQ(out.x, row.out.x);
+        EXPECT_DOUBLE_EQ(out.y, row.out.y);
+    }
+}
+
+TEST(SnapToAngle45, ResultLiesOnAnAxisOrADiagonal)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-50, 50);
+    for (int i = 0; i < 500; ++i) {
+        const CDPoint origin(coordinate(random), coordinate(random));
+        const CDPoint point(coordinate(random), coordinate(random));
+        const CDPoint out = SnapToAngle45(origin, point);
+        const double dx = std::fabs(out.x - origin.x);
+        const double dy = std::fabs(out.y - origin.y);
+        EXPECT_TRUE(dx == 0 || dy == 0 || dx == dy)
+            << "(" << origin.x << ", " << origin.y << ") -> (" << point.x << ", " << point.y << ")";
+        // The snapped point keeps the larger of the two offsets.
+        EXPECT_DOUBLE_EQ(std::max(dx, dy),
+                         std::max(std::fabs(point.x - origin.x), std::fabs(point.y - origin.y)));
+    }
+}
+
+TEST(SnapToAngle45, NonFinitePointsComeBackUnchanged)
+{
+    const CDPoint out = SnapToAngle45(CDPoint(0, 0), CDPoint(kNaN, 4));
+    EXPECT_TRUE(std::isnan(out.x));
+    EXPECT_EQ(out.y, 4);
+}
+
+// --- IntersectSegmentRect, SegmentCrossesRect -------------------------------
+
+TEST(IntersectSegmentRect, MeetsOnlyAtEdges)
+{
+    const CDRect rect(0, 0, 10, 10);
+    struct Row {
+        const char* id;
+        CDPoint start, end;
+        BOOL hit;
+        CDPoint crossing;
+    };
+    const Row rows[] = {
+        {"through left and right: left first", {-5, 5}, {15, 5}, TRUE, {0, 5}},
+        {"out through the bottom", {5, 5}, {5, 20}, TRUE, {5, 10}},
+        {"out through the top", {5, 5}, {6, -5}, TRUE, {5.5, 0}},
+        {"wholly inside", {2, 2}, {8, 3}, FALSE, {-1, -1}},
+        {"wholly outside", {12, 0}, {12, 10}, FALSE, {-1, -1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CDPoint out(-1, -1);
+        EXPECT_EQ(IntersectSegmentRect(row.start, row.end, rect, &out), row.hit);
+        EXPECT_NEAR(out.x, row.crossing.x, 1e-12);
+        EXPECT_NEAR(out.y, row.crossing.y, 1e-12);
+    }
+    // The marquee test counts the inside segment all the same.
+    EXPECT_TRUE(ClipSegmentToRect(CDPoint(2, 2), CDPoint(8, 3), rect));
+}
+
+TEST(SegmentCrossesRect, Table)
+{
+    const CDRect rect(0, 0, 10, 10);
+    struct Row {
+        const char* id;
+        CDPoint a, b;
+        BOOL crosses;
+    };
+    const Row rows[] = {
+        {"horizontal spanning", {-5, 5}, {15, 5}, TRUE},
+        {"horizontal spanning backwards", {15, 5}, {-5, 5}, TRUE},
+        {"horizontal into the box only", {-5, 5}, {5, 5}, FALSE},
+        {"horizontal inside", {2, 5}, {8, 5}, FALSE},
+        {"horizontal above", {-5, -1}, {15, -1}, FALSE},
+        {"horizontal along the top edge", {-5, 0}, {15, 0}, TRUE},
+        {"vertical spanning", {5, -5}, {5, 15}, TRUE},
+        {"vertical spanning backwards", {5, 15}, {5, -5}, TRUE},
+        {"vertical inside", {5, 2}, {5, 8}, FALSE},
+        {"vertical beside", {11, -5}, {11, 15}, FALSE},
+        {"diagonal through", {-5, -5}, {15, 15}, TRUE},
+        {"diagonal from inside out", {5, 5}, {20, 12}, TRUE},
+        {"diagonal wholly inside", {2, 2}, {8, 6}, FALSE},
+        {"diagonal passing a corner", {-1, 0.5}, {0.5, -1}, FALSE},
+        {"diagonal stopping short", {-5, -5}, {-1, -1}, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(SegmentCrossesRect(row.a, row.b, rect), row.crosses);
+    }
+}
+
+// --- ClassifyRectPosition ---------------------------------------------------
+
+TEST(ClassifyRectPosition, Table)
+{
+    const CDRect b(0, 0, 10, 10);
+    struct Row {
+        const char* id;
+        CDRect a;
+        double tolerance;
+        int bits;
+    };
+    const Row rows[] = {
+        {"overlapping", {5, 5, 15, 15}, 0, 0},
+        {"touching edges", {10, 0, 20, 10}, 0, 0},
+        {"touching a corner", {10, 10, 20, 20}, 0, 0},
+        {"right, same rows", {20, 0, 30, 10}, 0, 0x02},
+        {"right and below", {20, 20, 30, 30}, 0, 0x01},
+        {"right and above", {20, -30, 30, -20}, 0, 0x04},
+        {"left and above", {-30, -30, -20, -20}, 0, 0x10},
+        {"left and below", {-30, 20, -20, 30}, 0, 0x40},
+        {"above, same columns", {0, -30, 10, -20}, 0, 0x08},
+        {"below, wider", {-5, 20, 15, 30}, 0, 0x80},
+        {"left, within the rows", {-20, 2, -10, 8}, 0, 0x70},
+        {"right, within the rows", {20, 2, 30, 8}, 0, 0x07},
+        {"a gap within the tolerance", {10.05, 0, 20, 10}, 0.1, 0},
+        {"a gap beyond the tolerance", {10.05, 0, 20, 10}, 0.01, 0x02},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(ClassifyRectPosition(row.a, b, row.tolerance), row.bits);
+    }
+}
+
+// --- ClampRectToGDI ---------------------------------------------------------
+
+TEST(ClampRectToGDI, Table)
+{
+    struct Row {
+        const char* id;
+        RECT in;
+        RECT out;
+        BOOL clamped;
+    };
+    const Row rows[] = {
+        {"wide", {-40000, 0, 40000, 10}, {-30000, 0, 30000, 10}, TRUE},
+        {"inside", {-5, -6, 7, 8}, {-5, -6, 7, 8}, FALSE},
+        {"on the limits", {-30000, -30000, 30000, 30000}, {-30000, -30000, 30000, 30000}, FALSE},
+        {"tall", {0, -50000, 10, 50000}, {0, -30000, 10, 30000}, TRUE},
+        {"only the four bounds", {35000, -35000, 36000, -31000}, {35000, -30000, 30000, -31000}, TRUE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RECT rect = row.in;
+        EXPECT_EQ(ClampRectToGDI(rect), row.clamped);
+        EXPECT_EQ(rect.left, row.out.left);
+        EXPECT_EQ(rect.top, row.out.top);
+        EXPECT_EQ(rect.right, row.out.right);
+        EXPECT_EQ(rect.bottom, row.out.bottom);
+    }
 }
 
 }  // namespace
