@@ -76,6 +76,22 @@ public:
     // Rotation, deletion and flips are refused when any member refuses them;
     // otherwise the group's own protection decides.
     BOOL IsLocked(int nKind) const override;
+    // Hit tests: the group's own box first (CPaint::HitTest), then the
+    // members from the top, guides skipped. HitTest answers the deepest
+    // member hit, HitTestTopLevel the member held directly.
+    CPaint* HitTest(const CDPoint& point, int nKind) override;
+    CPaint* HitTestTopLevel(const CDPoint& point) override;
+    CPaint* HitTestDeep(const CDPoint& point) override;
+    // A group is hidden or locked through its members (its own layer is not
+    // tested) and, for kinds 1 and 3, by its own branch level.
+    int CheckLayer(int nKind) const override;
+    // 0 when non-printing; else whether any member reaches outside.
+    int ExtendsBeyondRect(const CDRect& rect) override;
+    // The branch-level filter a page's root group keeps: branch levels above
+    // it are hidden; negative (the default) shows every level.
+    int GetBranchLevels() const { return m_BranchLevels; }
+    void SetBranchLevels(int nLevels) { m_BranchLevels = nLevels; }
+
     // With a non-zero flag null; otherwise the first text block of the
     // members from the top.
     CTextBlock* GetTextBlock(int nFlag) override;
@@ -109,4 +125,5 @@ private:
     void ApplyStyleToMembers(const std::function<void(CPaint&)>& apply);
 
     std::vector<std::unique_ptr<CPaint>> m_Members;
+    int m_BranchLevels = -1;
 };

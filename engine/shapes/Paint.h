@@ -506,6 +506,50 @@ public:
     virtual void SetLayer(int nLayer);
     int GetLayer() const { return m_LayerInd; }
 
+    // Layers and hit tests (PaintHitTest.cpp). Points are page units.
+    // Whether the shape is hidden (kind 1), locked (kind 2) or either (kind
+    // 3). For kinds 1 and 3 a map object on a branch level that the page's
+    // level filter hides is hidden, and so is an object attached to a branch
+    // (role 24) whose owner is on such a level; otherwise the view context's
+    // test of the shape's layer answers (0 without a context).
+    virtual int CheckLayer(int nKind) const;
+    // The pre-test every shape class runs first: while no marquee is
+    // dragged, null for a shape on a layer that CheckLayer(nKind) reports;
+    // while one is, the shape itself (the class tests the marquee); else the
+    // shape when the point lies in the bounding box grown on each side by
+    // the page length of 10 device pixels (at least 1 unit, whole units).
+    virtual CPaint* HitTest(const CDPoint& point, int nKind);
+    // HitTest with kind 3: hidden and locked layers do not answer. A group
+    // answers the member it holds directly, not the one deepest down.
+    virtual CPaint* HitTestTopLevel(const CDPoint& point);
+    virtual CPaint* HitTestDeep(const CDPoint& point);
+    // Whether the point lies within 3 device pixels of an edge of the local
+    // box (0, 0)-(Width, Height); 0 unless the shape shows its align box.
+    virtual int HitAlignBox(const CDPoint& point);
+    // Whether the point, in local units truncated toward zero, lies in the
+    // local box; outside it the text block's text test answers.
+    virtual int HitBoundsRect(const CDPoint& point);
+    // Whether the bounding box reaches outside the rectangle; 0 for a hidden
+    // or non-printing shape. (The view asks whether anything lies beyond a
+    // page area.)
+    virtual int ExtendsBeyondRect(const CDRect& rect);
+    // The growth of the box pre-test: the page length of 10 device pixels
+    // along each axis, at least 1 unit, truncated to whole units (10 units
+    // without a context).
+    static CDPoint HitTolerance(CViewContext* pContext);
+    // Whether the point lies in the bounding box (corners in either order)
+    // grown by grow on each side, edges included (within 1e-8).
+    bool BoundsContain(const CDPoint& point, const CDPoint& grow) const
+    {
+        constexpr double kEdge = 1e-8;
+        const double left = (m_BoundsMin.x < m_BoundsMax.x ? m_BoundsMin.x : m_BoundsMax.x) - grow.x - kEdge;
+        const double right = (m_BoundsMin.x < m_BoundsMax.x ? m_BoundsMax.x : m_BoundsMin.x) + grow.x + kEdge;
+        const double top = (m_BoundsMin.y < m_BoundsMax.y ? m_BoundsMin.y : m_BoundsMax.y) - grow.y - kEdge;
+        const double bottom =
+            (m_BoundsMin.y < m_BoundsMax.y ? m_BoundsMax.y : m_BoundsMin.y) + grow.y + kEdge;
+        return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
+    }
+
     // Protection kinds 0-13 (see IsLocked in Paint.cpp); any other kind is
     // never locked.
     virtual BOOL IsLocked(int nKind) const;
