@@ -357,6 +357,12 @@ public:
     // glue; nothing for a two-dimensional one.
     virtual void ReverseEnds();
 
+    // Inverts the FlipY (FlipX) cell's value unless the cell is locked, and
+    // answers the cell. Nothing else follows: the caller queues the cell.
+    // (PaintObjectModel.cpp)
+    virtual CCell* ToggleFlipY();
+    virtual CCell* ToggleFlipX();
+
     // The operations below belong to shape work still to come; each
     // changes nothing and answers 0 (or hands nothing back) until then.
     // FIXME: rotating, frames, pins, flips and moves come with the shape's
@@ -580,6 +586,9 @@ public:
     // LocalToPage, then the view context's page-to-device conversion; the
     // page point rounded without a view context.
     POINT LocalToDevice(CDPoint p) const;
+    // LocalToPage, then the view context's conversion that keeps fractions
+    // of a pixel; the page point itself without a view context.
+    CDPoint LocalToDeviceD(CDPoint p) const;
     // The segment test of the line ends and the geometry rows: the
     // tolerance from the drawing scale, the line weight and the context's
     // scale over zoom (SegmentTolerance); scale and zoom are 1 without a
@@ -721,6 +730,9 @@ protected:
     int32_t m_UpdateFlags = 0;
 
     CPaint* m_Owner = nullptr;  // branch this object is attached to; not owned
+    // The objects attached to this branch, in order; not owned (they are
+    // members of a group). Emptied with the shape.
+    std::vector<CPaint*> m_Attached;
     CDRect m_HandleBox;
     int m_ResizeBehaviour = 2;
     int m_DblClick = 1;

@@ -40,6 +40,12 @@ POINT CPaint::LocalToDevice(CDPoint p) const
     return pt;
 }
 
+CDPoint CPaint::LocalToDeviceD(CDPoint p) const
+{
+    const CDPoint page = LocalToPage(p);
+    return m_Context != nullptr ? m_Context->PageToDevicePointD(page) : page;
+}
+
 int CPaint::HitSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) const
 {
     const double dScale = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
