@@ -2,6 +2,7 @@
 // FillPatterns.h).
 #include "engine/render/FillPatterns.h"
 
+#include <array>
 #include <bit>
 
 #include "platform/gdi/Gdi.h"
@@ -51,6 +52,15 @@ constexpr BYTE kStockPatterns[kStockPatternCount][8] = {
     {0xDF, 0xFF, 0xFD, 0xFF, 0xDF, 0xFF, 0xFD, 0xFF},  // 38
 };
 
+// The table in word rows, made from the one above.
+constexpr auto kStockPatternWords = [] {
+    std::array<BYTE, kStockPatternCount * kStockPatternWordBytes> words{};
+    for (int n = 0; n < kStockPatternCount; ++n)
+        for (int i = 0; i < 8; ++i)
+            words[static_cast<size_t>(n * kStockPatternWordBytes + 2 * i)] = kStockPatterns[n][i];
+    return words;
+}();
+
 // The largest block one pattern bit may take: 8 blocks stay within GDI's
 // side limit of 32767 pixels.
 constexpr int kMaxPatternCell = 4096;
@@ -69,6 +79,11 @@ const BYTE* StockFillPattern(int nIndex)
     return kStockPatterns[nIndex];
 }
 
+const BYTE* StockFillPatternWords()
+{
+    return kStockPatternWords.data();
+}
+
 BOOL CreateFillBrush(CBrush& brush, int nCode, COLORREF color)
 {
     if (nCode == kFillNone)
@@ -78,13 +93,9 @@ BOOL CreateFillBrush(CBrush& brush, int nCode, COLORREF color)
     const BYTE* pattern = StockFillPattern(nCode - kFirstPatternFill);
     if (!pattern)
         return FALSE;
-    // Monochrome bitmap rows are 16-bit words; the pattern takes the first
-    // byte of each.
-    BYTE rows[16] = {};
-    for (int i = 0; i < 8; ++i)
-        rows[2 * i] = pattern[i];
     CBitmap bitmap;
-    if (!bitmap.CreateBitmap(8, 8, 1, 1, rows))
+    if (!bitmap.CreateBitmap(8, 8, 1, 1,
+                             StockFillPatternWords() + (nCode - kFirstPatternFill) * kStockPatternWordBytes))
         return FALSE;
     // The brush keeps its own copy of the pattern; the bitmap goes with the
     // wrapper.

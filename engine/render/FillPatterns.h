@@ -22,6 +22,12 @@ inline constexpr int kLastPatternFill = kFirstPatternFill + kStockPatternCount -
 // pattern. Null for another index.
 const BYTE* StockFillPattern(int nIndex);
 
+// The same table as monochrome bitmaps hold it, the form the pattern lists
+// of the fill and shadow dialog take: 16 bytes a pattern, eight rows of one
+// 16-bit word each (the pattern's byte, then 0).
+inline constexpr int kStockPatternWordBytes = 16;
+const BYTE* StockFillPatternWords();
+
 // Makes the brush of a fill or shadow pattern code: 0 the stock null brush,
 // 1 a solid brush of the colour, 2 to 38 a pattern brush of the stock pattern
 // (its clear bits are drawn in the device's text colour, its set bits in the

@@ -160,6 +160,15 @@ TEST(StockFillPatterns, PostScriptHatchTilesAreTheSameTable)
         SCOPED_TRACE(code);
         EXPECT_EQ(PsHatchTile(code), StockFillPattern(code - kFirstPatternFill));
     }
+    // The word rows the dialog's pattern lists take are the same rows.
+    const BYTE* words = StockFillPatternWords();
+    for (int n = 0; n < kStockPatternCount; ++n) {
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(testing::Message() << "pattern " << n << ", row " << i);
+            EXPECT_EQ(words[n * kStockPatternWordBytes + 2 * i], StockFillPattern(n)[i]);
+            EXPECT_EQ(words[n * kStockPatternWordBytes + 2 * i + 1], 0);
+        }
+    }
     EXPECT_EQ(StockFillPattern(-1), nullptr);
     EXPECT_EQ(StockFillPattern(kStockPatternCount), nullptr);
 }
