@@ -451,9 +451,6 @@ public:
     // (and, for a two-dimensional shape, Width) becomes a plain value with
     // undo. Any other behaviour makes the size follow the parent again.
     void SetResizeBehaviour(int nBehaviour);
-    // Whether the shape's layer (or, for map objects, its branch level)
-    // hides it (kind 1), locks it (2) or either (3).
-    virtual int CheckLayer(int nKind) const;
     // FIXME: the text-format forwarding comes with the text work (kinds 81,
     // 92 to 98, 99 to 104; a group passes them to its members).
     virtual int ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast);

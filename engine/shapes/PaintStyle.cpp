@@ -268,25 +268,3 @@ void CPaint::SetResizeBehaviour(int nBehaviour)
     }
     Invalidate();
 }
-
-// FIXME: built with the object model's rest: the branch-level filter that
-// hides map objects and attached objects, and the group's own answer. Until
-// then the layer alone decides.
-int CPaint::CheckLayer(int nKind) const
-{
-    CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
-    if (pDrawing == nullptr)
-        return 0;
-    const bool bHidden = !pDrawing->IsLayerVisible(m_LayerInd);
-    const bool bLocked = pDrawing->IsLayerLocked(m_LayerInd) != FALSE;
-    switch (nKind) {
-    case 1:
-        return bHidden ? 1 : 0;
-    case 2:
-        return bLocked ? 1 : 0;
-    case 3:
-        return bHidden || bLocked ? 1 : 0;
-    default:
-        return 0;
-    }
-}
