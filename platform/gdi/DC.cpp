@@ -239,17 +239,6 @@ void DeviceContext::SetStrokeStyle(double width, int cap, int join)
     }
 }
 
-POINT DeviceContext::ToSurface(int x, int y) const
-{
-    POINT p;
-    long long sx = (long long)x + OffsetX() + m_origin.x;
-    long long sy = (long long)y + OffsetY() + m_origin.y;
-    constexpr long long kLimit = 1 << 26;  // far outside any surface, inside Cairo's range
-    p.x = LONG(std::clamp(sx, -kLimit, kLimit));
-    p.y = LONG(std::clamp(sy, -kLimit, kLimit));
-    return p;
-}
-
 namespace {
 
 bool Intersect(const RECT& a, const RECT& b, RECT& out)
@@ -531,7 +520,7 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
         oldBitmap->m_pSelectedIn = nullptr;
     if (newBitmap != oldBitmap && newBitmap)
         dc->AttachSurface(newBitmap->m_pSurface);
-    dc->InvalidateClip();
+    dc->UpdateMapping();
     return TRUE;
 }
 
@@ -555,10 +544,10 @@ int GetDeviceCaps(HDC hdc, int index)
         return dc->m_nHorzRes;
     case VERTRES:
         return dc->m_nVertRes;
-    case HORZSIZE:  // millimetres, rounded
-        return (dc->m_nHorzRes * 254 + dc->m_nDpiX * 5) / (dc->m_nDpiX * 10);
+    case HORZSIZE:
+        return dc->SizeMmX();
     case VERTSIZE:
-        return (dc->m_nVertRes * 254 + dc->m_nDpiY * 5) / (dc->m_nDpiY * 10);
+        return dc->SizeMmY();
     case LOGPIXELSX:
         return dc->m_nDpiX;
     case LOGPIXELSY:
@@ -639,27 +628,6 @@ COLORREF GetColor(HDC hdc, COLORREF DCState::*member)
     return dc ? dc->m_state.*member : CLR_INVALID;
 }
 
-BOOL SetOrigin(HDC hdc, POINT DCState::*member, int x, int y, LPPOINT old, bool relative)
-{
-    DeviceContext* dc = DCFromHandle(hdc);
-    if (!dc)
-        return FALSE;
-    POINT& org = dc->m_state.*member;
-    if (old)
-        *old = org;
-    if (relative) {
-        org.x += x;
-        org.y += y;
-    } else {
-        org.x = x;
-        org.y = y;
-    }
-    if (dc->m_pRecorder)
-        dc->m_pRecorder->Point(member == &DCState::windowOrg ? emr::SETWINDOWORGEX : emr::SETVIEWPORTORGEX,
-                               org.x, org.y);
-    return TRUE;
-}
-
 BOOL GetPoint(HDC hdc, POINT DCState::*member, LPPOINT pt)
 {
     DeviceContext* dc = DCFromHandle(hdc);
@@ -719,61 +687,6 @@ int GetStretchBltMode(HDC hdc)
 {
     return GetMode(hdc, &DCState::nStretchMode);
 }
-int SetMapMode(HDC hdc, int mode)
-{
-    // Only MM_TEXT exists: the program draws in device pixels.
-    return SetMode(hdc, &DCState::nMapMode, mode, MM_TEXT, MM_TEXT, emr::SETMAPMODE);
-}
-int GetMapMode(HDC hdc)
-{
-    return GetMode(hdc, &DCState::nMapMode);
-}
-
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old)
-{
-    return SetOrigin(hdc, &DCState::windowOrg, x, y, old, false);
-}
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT pt)
-{
-    return GetPoint(hdc, &DCState::windowOrg, pt);
-}
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old)
-{
-    return SetOrigin(hdc, &DCState::viewportOrg, x, y, old, false);
-}
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT pt)
-{
-    return GetPoint(hdc, &DCState::viewportOrg, pt);
-}
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old)
-{
-    return SetOrigin(hdc, &DCState::viewportOrg, dx, dy, old, true);
-}
-
-BOOL LPtoDP(HDC hdc, LPPOINT pts, int count)
-{
-    DeviceContext* dc = DCFromHandle(hdc);
-    if (!dc || (!pts && count > 0) || count < 0)
-        return FALSE;
-    for (int i = 0; i < count; ++i) {
-        pts[i].x += dc->OffsetX();
-        pts[i].y += dc->OffsetY();
-    }
-    return TRUE;
-}
-
-BOOL DPtoLP(HDC hdc, LPPOINT pts, int count)
-{
-    DeviceContext* dc = DCFromHandle(hdc);
-    if (!dc || (!pts && count > 0) || count < 0)
-        return FALSE;
-    for (int i = 0; i < count; ++i) {
-        pts[i].x -= dc->OffsetX();
-        pts[i].y -= dc->OffsetY();
-    }
-    return TRUE;
-}
-
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
 {
     DeviceContext* dc = DCFromHandle(hdc);

@@ -227,8 +227,22 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
         if (!s)
             return FALSE;
     }
+    // Both rectangles go through their DC's mapping: corners mapped, so a
+    // flipped axis mirrors the copy.
+    // FIXME: under a rotation or shear the destination is the mapped
+    // rectangle's bounding box, not the turned picture.
     POINT d = dst->ToSurface(x, y);
     POINT sp = s ? s->ToSurface(xSrc, ySrc) : POINT{};
+    if (!dst->ShiftOnly()) {
+        const POINT far = dst->ToSurface(x + width, y + height);
+        width = far.x - d.x;
+        height = far.y - d.y;
+    }
+    if (s && !s->ShiftOnly()) {
+        const POINT far = s->ToSurface(xSrc + wSrc, ySrc + hSrc);
+        wSrc = far.x - sp.x;
+        hSrc = far.y - sp.y;
+    }
     if (s && ((rop >> 16) & 0xFF) == 0xCC && dst->m_state.nStretchMode == HALFTONE && !s->m_bMono
         && !dst->m_bMono && (width != wSrc || height != hSrc) && s->m_pSurface != dst->m_pSurface && width
         && height && wSrc && hSrc) {
@@ -249,7 +263,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
         DeviceContext* s = Dc(src);
         if (!s)
             return FALSE;
-        if (s->m_pSurface != dst->m_pSurface && s->m_bMono == dst->m_bMono && s->Data() && dst->Data()) {
+        if (s->m_pSurface != dst->m_pSurface && s->m_bMono == dst->m_bMono && s->Data() && dst->Data()
+            && s->ShiftOnly() && dst->ShiftOnly()) {
             POINT d = dst->ToSurface(x, y), sp = s->ToSurface(xSrc, ySrc);
             CopyRows(*dst, RECT{d.x, d.y, d.x + width, d.y + height}, *s, sp.x, sp.y);
             return TRUE;
@@ -265,9 +280,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     DeviceContext* dc = Dc(hdc);
     if (!dc || Rop3UsesSource(rop))
         return FALSE;
-    POINT d = dc->ToSurface(x, y);
-    RECT r{std::min(d.x, d.x + width), std::min(d.y, d.y + height), std::max(d.x, d.x + width),
-           std::max(d.y, d.y + height)};
+    RECT r = dc->RectToSurface(RECT{x, y, x + width, y + height});
     const BrushObject* brush = dc->m_state.brush.Get();
     if (((rop >> 16) & 0xFF) == 0xF0 && brush && brush->m_style == BS_SOLID) {
         FillSurfaceRect(*dc, r, brush, R2_COPYPEN);

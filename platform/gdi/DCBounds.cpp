@@ -50,17 +50,6 @@ UINT BoundsState(const DeviceContext& dc)
     return (IsEmpty(dc.m_bounds) ? DCB_RESET : DCB_SET) | (dc.m_bBoundsEnabled ? DCB_ENABLE : DCB_DISABLE);
 }
 
-// Surface to logical coordinates and back (MM_TEXT: a shift).
-POINT LogicalShift(const DeviceContext& dc)
-{
-    return POINT{dc.OffsetX() + dc.m_origin.x, dc.OffsetY() + dc.m_origin.y};
-}
-
-RECT Shifted(RECT rc, int dx, int dy)
-{
-    return RECT{rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy};
-}
-
 }  // namespace
 
 void DeviceContext::Touched(const RECT& box)
@@ -118,10 +107,7 @@ UINT SetBoundsRect(HDC hdc, const RECT* lprcBounds, UINT flags)
     if (flags & DCB_RESET)
         dc->m_bounds = RECT{};
     if ((flags & DCB_ACCUMULATE) && lprcBounds != nullptr) {
-        const POINT shift = LogicalShift(*dc);
-        RECT rc{std::min(lprcBounds->left, lprcBounds->right), std::min(lprcBounds->top, lprcBounds->bottom),
-                std::max(lprcBounds->left, lprcBounds->right), std::max(lprcBounds->top, lprcBounds->bottom)};
-        dc->m_bounds = UnionOf(dc->m_bounds, Shifted(rc, shift.x, shift.y));
+        dc->m_bounds = UnionOf(dc->m_bounds, dc->RectToSurface(*lprcBounds));
     }
     if (flags & DCB_ENABLE)
         dc->m_bBoundsEnabled = true;
@@ -139,8 +125,7 @@ UINT GetBoundsRect(HDC hdc, LPRECT lprcBounds, UINT flags)
     if (IsEmpty(dc->m_bounds)) {
         *lprcBounds = RECT{};
     } else {
-        const POINT shift = LogicalShift(*dc);
-        *lprcBounds = Shifted(dc->m_bounds, -shift.x, -shift.y);
+        *lprcBounds = dc->RectFromSurface(dc->m_bounds);
     }
     if (flags & DCB_RESET)
         dc->m_bounds = RECT{};

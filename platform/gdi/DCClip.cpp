@@ -35,27 +35,21 @@ int SetClip(DeviceContext& dc, const Region* rgn)
     return rgn->Type();
 }
 
+// A logical rectangle in device units (its mapped bounding box under a
+// rotation or shear).
 RECT DeviceRect(const DeviceContext& dc, int left, int top, int right, int bottom)
 {
-    RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-    r.left += dc.OffsetX();
-    r.right += dc.OffsetX();
-    r.top += dc.OffsetY();
-    r.bottom += dc.OffsetY();
-    return r;
+    RECT r = dc.RectToSurface(
+        RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+    return RECT{r.left - dc.m_origin.x, r.top - dc.m_origin.y, r.right - dc.m_origin.x,
+                r.bottom - dc.m_origin.y};
 }
 
 // Fills a region given in logical coordinates, rectangle by rectangle.
 void FillRegion(DeviceContext& dc, const Region& rgn, const BrushObject* brush, int rop2)
 {
-    int dx = dc.OffsetX() + dc.m_origin.x, dy = dc.OffsetY() + dc.m_origin.y;
-    for (RECT r : rgn.Rects()) {
-        r.left += dx;
-        r.right += dx;
-        r.top += dy;
-        r.bottom += dy;
-        FillSurfaceRect(dc, r, brush, rop2);
-    }
+    for (const RECT& r : rgn.Rects())
+        FillLogicalRectWith(dc, r, brush, rop2);
 }
 
 }  // namespace
@@ -152,9 +146,7 @@ int GetClipBox(HDC hdc, LPRECT rc)
         *rc = RECT{};
         return NULLREGION;
     }
-    RECT b = dc->SurfaceClipBounds();
-    int dx = dc->OffsetX() + dc->m_origin.x, dy = dc->OffsetY() + dc->m_origin.y;
-    *rc = RECT{b.left - dx, b.top - dy, b.right - dx, b.bottom - dy};
+    *rc = dc->RectFromSurface(dc->SurfaceClipBounds());
     return visible.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -184,11 +176,7 @@ BOOL RectVisible(HDC hdc, const RECT* rc)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!dc || !rc)
         return FALSE;
-    RECT d = DeviceRect(*dc, rc->left, rc->top, rc->right, rc->bottom);
-    d.left += dc->m_origin.x;
-    d.right += dc->m_origin.x;
-    d.top += dc->m_origin.y;
-    d.bottom += dc->m_origin.y;
+    RECT d = dc->RectToSurface(*rc);
     for (const RECT& c : dc->SurfaceClip())
         if (std::max(c.left, d.left) < std::min(c.right, d.right)
             && std::max(c.top, d.top) < std::min(c.bottom, d.bottom))

@@ -208,7 +208,7 @@ void StrokeCosmetic(DeviceContext& dc, const Figures& figs, const PenObject& pen
     ApplyPenPixels(dc, fg, dc.DevicePixel(st.bkColor), rop);
 }
 
-void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen)
+void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen, double width)
 {
     int cap = CAIRO_LINE_CAP_ROUND, join = CAIRO_LINE_JOIN_ROUND;
     if (pen.m_style & PS_GEOMETRIC) {
@@ -216,7 +216,6 @@ void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen)
         cap = c == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE : c == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT : cap;
         join = j == PS_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL : j == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER : join;
     }
-    double width = std::max(pen.m_nWidth, 1);
     uint32_t pixel = dc.DevicePixel(pen.m_color);
     int rop = dc.m_state.nRop2;
     if (rop == R2_COPYPEN) {
@@ -261,15 +260,48 @@ struct Box {
 Box SurfaceBox(const DeviceContext& dc, int left, int top, int right, int bottom)
 {
     PointD a = Sp(dc, left, top), c = Sp(dc, right, bottom);
-    return Box{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    Box b{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    // GM_ADVANCED figures include their right and bottom edges.
+    if (dc.m_state.nGraphicsMode == GM_ADVANCED && !PathIsOpen(dc))
+        b.r += 1, b.b += 1;
+    return b;
+}
+
+// Under a rotation or shear, box figures are built in logical units and
+// their points mapped one by one.
+bool Turned(const DeviceContext& dc)
+{
+    return !dc.ShiftOnly() && !dc.m_xform.AxisAligned();
+}
+
+void MapFigures(const DeviceContext& dc, Figures& figs)
+{
+    for (PointD& p : figs.pts)
+        p = dc.ToSurfaceD(p.x, p.y);
+}
+
+// A logical rectangle's outline as a mapped figure.
+void AddTurnedRect(const DeviceContext& dc, Figures& figs, const RECT& rc)
+{
+    figs.Begin();
+    const POINT corners[4] = {{rc.left, rc.top},
+                              {rc.right, rc.top},
+                              {rc.right, rc.bottom},
+                              {rc.left, rc.bottom}};
+    for (const POINT& c : corners) {
+        const POINT p = dc.ToSurface(c.x, c.y);
+        figs.Add(p.x, p.y);
+    }
+    figs.Close();
 }
 
 // How far a PS_INSIDEFRAME pen pulls the outline in.
-double InsideInset(const PenObject& pen)
+double InsideInset(const DeviceContext& dc, const PenObject& pen)
 {
-    if (pen.Style() != PS_INSIDEFRAME || pen.m_nWidth <= 1)
+    const double width = DevicePenWidth(dc, pen);
+    if (pen.Style() != PS_INSIDEFRAME || width <= 1)
         return 0;
-    return (pen.m_nWidth - 1) / 2.0;
+    return (width - 1) / 2.0;
 }
 
 bool HasPen(const DeviceContext& dc)
@@ -294,9 +326,13 @@ BOOL DrawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, in
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
-    Box bx = SurfaceBox(*dc, left, top, right, bottom);
-    PointD s = Sp(*dc, xs, ys), e = Sp(*dc, xe, ye);
-    bool path = PathIsOpen(*dc);
+    const bool turned = Turned(*dc);
+    Box bx = turned ? Box{double(std::min(left, right)), double(std::min(top, bottom)),
+                          double(std::max(left, right)), double(std::max(top, bottom))}
+                    : SurfaceBox(*dc, left, top, right, bottom);
+    PointD s = turned ? PointD{double(xs), double(ys)} : Sp(*dc, xs, ys);
+    PointD e = turned ? PointD{double(xe), double(ye)} : Sp(*dc, xe, ye);
+    bool path = PathIsOpen(*dc) || turned;
     // Drawing: the ellipse through the centres of the box's outer pixels;
     // in a path: the ellipse of the box itself.
     double cx, cy, rx, ry;
@@ -306,7 +342,7 @@ BOOL DrawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, in
         rx = (bx.r - bx.l) / 2;
         ry = (bx.b - bx.t) / 2;
     } else {
-        double inset = HasPen(*dc) ? InsideInset(*dc->m_state.pen.Get()) : 0;
+        double inset = HasPen(*dc) ? InsideInset(*dc, *dc->m_state.pen.Get()) : 0;
         cx = (bx.l + bx.r - 1) / 2;
         cy = (bx.t + bx.b - 1) / 2;
         rx = std::max((bx.r - bx.l - 1) / 2 - inset, 0.0);
@@ -323,10 +359,15 @@ BOOL DrawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, in
     PointD end = figs.pts.back();
     if (kind == ArcKind::kPie || kind == ArcKind::kChord)
         figs.Close();
+    if (turned) {
+        MapFigures(*dc, figs);
+        end = figs.pts.back();
+        path = PathIsOpen(*dc);
+    }
     if (kind == ArcKind::kArcTo) {
         PointD cur = Sp(*dc, dc->m_state.curPos.x, dc->m_state.curPos.y);
-        dc->m_state.curPos = POINT{LONG(RoundCoord(end.x)) - dc->OffsetX() - dc->m_origin.x,
-                                   LONG(RoundCoord(end.y)) - dc->OffsetY() - dc->m_origin.y};
+        const PointD logicalEnd = dc->FromSurface(double(RoundCoord(end.x)), double(RoundCoord(end.y)));
+        dc->m_state.curPos = POINT{RoundL(logicalEnd.x), RoundL(logicalEnd.y)};
         if (path) {
             PathLineFrom(*dc, cur, figs.pts.data(), figs.pts.size());
             return TRUE;
@@ -469,15 +510,24 @@ void ArcAngles(double cx, double cy, double rx, double ry, double xs, double ys,
         sweep -= 2 * kPi;
 }
 
+double DevicePenWidth(const DeviceContext& dc, const PenObject& pen)
+{
+    if (dc.ShiftOnly() || pen.m_nWidth == 0)
+        return pen.m_nWidth;
+    // Width 0 stays one pixel; any other width scales with the mapping.
+    return std::max(1.0, std::floor(dc.ScaleLength(pen.m_nWidth) + 0.5));
+}
+
 void StrokeFigures(DeviceContext& dc, const Figures& figs)
 {
     const PenObject* pen = dc.m_state.pen.Get();
     if (!pen || pen->Style() == PS_NULL || figs.Empty() || !dc.m_pSurface)
         return;
-    if (pen->m_nWidth <= 1)
+    const double width = DevicePenWidth(dc, *pen);
+    if (width <= 1)
         StrokeCosmetic(dc, figs, *pen);
     else
-        StrokeWide(dc, figs, *pen);
+        StrokeWide(dc, figs, *pen, width);
 }
 
 PaintSource MakeBrushSource(DeviceContext& dc, const BrushObject* brush)
@@ -519,6 +569,28 @@ void FillFigures(DeviceContext& dc, const Figures& figs, int fillMode, const Bru
     AddCairoPath(cr, figs, offset);
     cairo_fill(cr);
     dc.ApplyMask(box, rop, MakeBrushSource(dc, brush));
+}
+
+void FillLogicalRectWith(DeviceContext& dc, const RECT& rc, const BrushObject* brush, int rop2)
+{
+    if (dc.ShiftOnly()) {
+        if (rc.right <= rc.left || rc.bottom <= rc.top)
+            return;
+        FillSurfaceRect(dc, dc.RectToSurface(rc), brush, rop2);
+        return;
+    }
+    if (!Turned(dc)) {
+        // Mapped, the rectangle may have turned over (MM_LOMETRIC's y axis).
+        FillSurfaceRect(dc, dc.RectToSurface(rc), brush, rop2);
+        return;
+    }
+    Figures& figs = dc.m_figs;
+    figs.Clear();
+    AddTurnedRect(dc, figs, rc);
+    const int old = dc.m_state.nRop2;
+    dc.m_state.nRop2 = rop2;
+    FillFigures(dc, figs, ALTERNATE, brush, 0);
+    dc.m_state.nRop2 = old;
 }
 
 void FillSurfaceRect(DeviceContext& dc, RECT rc, const BrushObject* brush, int rop2)
@@ -690,9 +762,19 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
-    Box b = SurfaceBox(*dc, left, top, right, bottom);
     Figures& figs = dc->m_figs;
     figs.Clear();
+    if (Turned(*dc)) {
+        AddTurnedRect(*dc, figs, RECT{left, top, right, bottom});
+        if (PathIsOpen(*dc)) {
+            PathAddFigures(*dc, figs);
+            return TRUE;
+        }
+        FillFigures(*dc, figs, ALTERNATE, dc->m_state.brush.Get(), 0);
+        StrokeFigures(*dc, figs);
+        return TRUE;
+    }
+    Box b = SurfaceBox(*dc, left, top, right, bottom);
     if (PathIsOpen(*dc)) {
         figs.Begin();
         figs.Add(b.l, b.t);
@@ -723,7 +805,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     }
     if (!pen)
         return TRUE;
-    double in = InsideInset(*dc->m_state.pen.Get());
+    double in = InsideInset(*dc, *dc->m_state.pen.Get());
     Box o{b.l + in, b.t + in, b.r - 1 - in, b.b - 1 - in};
     if (o.r < o.l || o.b < o.t)
         o = Box{(b.l + b.r - 1) / 2, (b.t + b.b - 1) / 2, (b.l + b.r - 1) / 2, (b.t + b.b - 1) / 2};
@@ -745,15 +827,21 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
-    Box b = SurfaceBox(*dc, left, top, right, bottom);
-    bool path = PathIsOpen(*dc);
-    double in = !path && HasPen(*dc) ? InsideInset(*dc->m_state.pen.Get()) : 0;
+    const bool turned = Turned(*dc);
+    Box b = turned ? Box{double(std::min(left, right)), double(std::min(top, bottom)),
+                         double(std::max(left, right)), double(std::max(top, bottom))}
+                   : SurfaceBox(*dc, left, top, right, bottom);
+    bool path = PathIsOpen(*dc) || turned;
+    double in = !path && HasPen(*dc) ? InsideInset(*dc, *dc->m_state.pen.Get()) : 0;
     // Outline through the outer pixels' centres (the box itself in a path).
     Box o = path ? b : Box{b.l + in, b.t + in, b.r - 1 - in, b.b - 1 - in};
     if (o.r < o.l || o.b < o.t)
         return TRUE;
-    double ex = std::min(std::abs(double(width)) / 2, (o.r - o.l) / 2);
-    double ey = std::min(std::abs(double(height)) / 2, (o.b - o.t) / 2);
+    // The corner's ellipse is in logical units too.
+    const double cw = turned || dc->ShiftOnly() ? width : width * dc->m_xform.m11;
+    const double ch = turned || dc->ShiftOnly() ? height : height * dc->m_xform.m22;
+    double ex = std::min(std::abs(cw) / 2, (o.r - o.l) / 2);
+    double ey = std::min(std::abs(ch) / 2, (o.b - o.t) / 2);
     Figures& figs = dc->m_figs;
     figs.Clear();
     figs.Begin();
@@ -762,6 +850,10 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     AddEllipseArc(figs, o.l + ex, o.b - ey, ex, ey, -kPi, kPi / 2, true);
     AddEllipseArc(figs, o.r - ex, o.b - ey, ex, ey, kPi / 2, kPi / 2, true);
     figs.Close();
+    if (turned) {
+        MapFigures(*dc, figs);
+        path = PathIsOpen(*dc);
+    }
     if (path) {
         PathAddFigures(*dc, figs);
         return TRUE;
@@ -776,20 +868,27 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = Dc(hdc);
     if (!dc)
         return FALSE;
-    Box b = SurfaceBox(*dc, left, top, right, bottom);
+    const bool turned = Turned(*dc);
+    Box b = turned ? Box{double(std::min(left, right)), double(std::min(top, bottom)),
+                         double(std::max(left, right)), double(std::max(top, bottom))}
+                   : SurfaceBox(*dc, left, top, right, bottom);
     Figures& figs = dc->m_figs;
     figs.Clear();
     figs.Begin();
-    if (PathIsOpen(*dc)) {
+    if (PathIsOpen(*dc) || turned) {
         AddEllipseArc(figs, (b.l + b.r) / 2, (b.t + b.b) / 2, (b.r - b.l) / 2, (b.b - b.t) / 2, 0, 2 * kPi,
                       false);
         figs.Close();
+        if (turned)
+            MapFigures(*dc, figs);
+        if (!PathIsOpen(*dc))
+            return FillAndFrame(*dc, figs);
         PathAddFigures(*dc, figs);
         return TRUE;
     }
     if (b.r - b.l < 1 || b.b - b.t < 1)
         return TRUE;
-    double in = HasPen(*dc) ? InsideInset(*dc->m_state.pen.Get()) : 0;
+    double in = HasPen(*dc) ? InsideInset(*dc, *dc->m_state.pen.Get()) : 0;
     double rx = std::max((b.r - b.l - 1) / 2 - in, 0.0), ry = std::max((b.b - b.t - 1) / 2 - in, 0.0);
     AddEllipseArc(figs, (b.l + b.r - 1) / 2, (b.t + b.b - 1) / 2, rx, ry, 0, 2 * kPi, false);
     figs.Close();
@@ -808,45 +907,33 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr)
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));
     if (!dc || !rc || !brush)
         return 0;
-    Box b = SurfaceBox(*dc, rc->left, rc->top, rc->right, rc->bottom);
-    if (rc->right <= rc->left || rc->bottom <= rc->top)
-        return 1;
-    FillSurfaceRect(*dc, RECT{LONG(b.l), LONG(b.t), LONG(b.r), LONG(b.b)}, brush, R2_COPYPEN);
+    FillLogicalRectWith(*dc, *rc, brush, R2_COPYPEN);
     return 1;
 }
 
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 {
-    if (RecorderOf(hdc)) {
-        // Four one-pixel fills with the brush.
-        if (!rc || !LookupObject(hbr, OBJ_BRUSH))
-            return 0;
-        if (rc->right <= rc->left || rc->bottom <= rc->top)
-            return 1;
-        const RECT& r = *rc;
-        RECT sides[4] = {{r.left, r.top, r.right, r.top + 1},
-                         {r.left, r.bottom - 1, r.right, r.bottom},
-                         {r.left, r.top + 1, r.left + 1, r.bottom - 1},
-                         {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
-        for (const RECT& s : sides)
-            if (s.right > s.left && s.bottom > s.top && !FillRect(hdc, &s, hbr))
-                return 0;
-        return 1;
-    }
-    DeviceContext* dc = Dc(hdc);
+    EmfRecorder* rec = RecorderOf(hdc);
+    DeviceContext* dc = rec ? nullptr : Dc(hdc);
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));
-    if (!dc || !rc || !brush)
+    if ((!rec && !dc) || !rc || !brush)
         return 0;
     if (rc->right <= rc->left || rc->bottom <= rc->top)
         return 1;
-    POINT a = dc->ToSurface(rc->left, rc->top), c = dc->ToSurface(rc->right, rc->bottom);
-    RECT sides[4] = {{a.x, a.y, c.x, a.y + 1},
-                     {a.x, c.y - 1, c.x, c.y},
-                     {a.x, a.y + 1, a.x + 1, c.y - 1},
-                     {c.x - 1, a.y + 1, c.x, c.y - 1}};
-    for (const RECT& s : sides)
-        if (s.right > s.left && s.bottom > s.top)
-            FillSurfaceRect(*dc, s, brush, R2_COPYPEN);
+    // Four fills one logical unit wide (recorded as four fills).
+    const RECT& r = *rc;
+    RECT sides[4] = {{r.left, r.top, r.right, r.top + 1},
+                     {r.left, r.bottom - 1, r.right, r.bottom},
+                     {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                     {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+    for (const RECT& s : sides) {
+        if (s.right <= s.left || s.bottom <= s.top)
+            continue;
+        if (rec && !FillRect(hdc, &s, hbr))
+            return 0;
+        if (dc)
+            FillLogicalRectWith(*dc, s, brush, R2_COPYPEN);
+    }
     return 1;
 }
 
@@ -857,11 +944,7 @@ BOOL InvertRect(HDC hdc, const RECT* rc)
     DeviceContext* dc = Dc(hdc);
     if (!dc || !rc)
         return FALSE;
-    if (rc->right <= rc->left || rc->bottom <= rc->top)
-        return TRUE;
-    Box b = SurfaceBox(*dc, rc->left, rc->top, rc->right, rc->bottom);
-    FillSurfaceRect(*dc, RECT{LONG(b.l), LONG(b.t), LONG(b.r), LONG(b.b)},
-                    static_cast<BrushObject*>(StockObject(BLACK_BRUSH)), R2_NOT);
+    FillLogicalRectWith(*dc, *rc, static_cast<BrushObject*>(StockObject(BLACK_BRUSH)), R2_NOT);
     return TRUE;
 }
 

@@ -19,69 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-Affine Affine::Then(const Affine& b) const
-{
-    // this first, then b.
-    Affine r;
-    r.m11 = m11 * b.m11 + m12 * b.m21;
-    r.m12 = m11 * b.m12 + m12 * b.m22;
-    r.m21 = m21 * b.m11 + m22 * b.m21;
-    r.m22 = m21 * b.m12 + m22 * b.m22;
-    r.dx = dx * b.m11 + dy * b.m21 + b.dx;
-    r.dy = dx * b.m12 + dy * b.m22 + b.dy;
-    return r;
-}
-
-bool Affine::Invertible() const
-{
-    const double det = m11 * m22 - m12 * m21;
-    return std::isfinite(det) && std::fabs(det) > 1e-12 && std::isfinite(dx) && std::isfinite(dy);
-}
-
-// ---------------------------------------------------------------------------
-// Mapping
-// ---------------------------------------------------------------------------
-
-Affine PageMapping::Page(double pxPerMmX, double pxPerMmY) const
-{
-    Affine a;
-    double sx = 1, sy = 1;
-    switch (nMode) {
-    case MM_LOMETRIC:
-        sx = 0.1 * pxPerMmX, sy = -0.1 * pxPerMmY;
-        break;
-    case MM_HIMETRIC:
-        sx = 0.01 * pxPerMmX, sy = -0.01 * pxPerMmY;
-        break;
-    case MM_LOENGLISH:
-        sx = 0.254 * pxPerMmX, sy = -0.254 * pxPerMmY;
-        break;
-    case MM_HIENGLISH:
-        sx = 0.0254 * pxPerMmX, sy = -0.0254 * pxPerMmY;
-        break;
-    case MM_TWIPS:
-        sx = 25.4 / 1440 * pxPerMmX, sy = -25.4 / 1440 * pxPerMmY;
-        break;
-    case MM_ISOTROPIC:
-    case MM_ANISOTROPIC:
-        sx = double(vExt.cx) / wExt.cx;
-        sy = double(vExt.cy) / wExt.cy;
-        if (nMode == MM_ISOTROPIC) {
-            const double m = std::min(std::fabs(sx), std::fabs(sy));
-            sx = sx < 0 ? -m : m;
-            sy = sy < 0 ? -m : m;
-        }
-        break;
-    default:
-        break;
-    }
-    a.m11 = sx;
-    a.m22 = sy;
-    a.dx = vOrg.x - wOrg.x * sx;
-    a.dy = vOrg.y - wOrg.y * sy;
-    return a;
-}
-
 // ---------------------------------------------------------------------------
 // The player
 // ---------------------------------------------------------------------------
@@ -133,12 +70,26 @@ void EmfPlayer::Begin(const ENHMETAHEADER& header, const Affine& frameToTarget, 
     m_page = start;
     if (!PxPerMm(header, m_pxPerMmX, m_pxPerMmY))
         m_pxPerMmX = m_pxPerMmY = 96 / 25.4;
+    if (header.szlDevice.cx > 0 && header.szlDevice.cy > 0 && header.szlMillimeters.cx > 0
+        && header.szlMillimeters.cy > 0) {
+        // The fixed modes scale as on the reference DC itself: its pixels
+        // over its whole millimetres.
+        m_refPx = header.szlDevice, m_refMm = header.szlMillimeters;
+        m_pxPerMmX = double(m_refPx.cx) / m_refMm.cx;
+        m_pxPerMmY = double(m_refPx.cy) / m_refMm.cy;
+    }
     HRGN clip = CreateRectRgn(0, 0, 0, 0);
     if (GetClipRgn(m_hdc, clip) == 1)
         m_hInitialClip = clip;
     else
         DeleteObject(clip);
     Update();
+}
+
+void EmfPlayer::BeginOnDCMapping(const ENHMETAHEADER& header)
+{
+    m_bDCMapping = true;
+    Begin(header, Affine(), PageMapping());
 }
 
 void EmfPlayer::Update()

@@ -11,29 +11,6 @@
 
 namespace platform::gdi {
 
-// Coordinates for the target DC: rounded half up, kept within 2^30.
-inline LONG RoundL(double v)
-{
-    return LONG(std::clamp(std::floor(v + 0.5), -1073741824.0, 1073741823.0));
-}
-
-// x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy (the XFORM convention).
-struct Affine {
-    double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
-    Affine Then(const Affine& b) const;  // this first, then b
-    bool Invertible() const;
-};
-
-// A metafile's page mapping: logical units to the reference's pixels.
-struct PageMapping {
-    int nMode = MM_TEXT;
-    POINT wOrg{0, 0};
-    POINT vOrg{0, 0};
-    SIZE wExt{1, 1};
-    SIZE vExt{1, 1};
-    Affine Page(double pxPerMmX, double pxPerMmY) const;
-};
-
 class EmfPlayer {
 public:
     explicit EmfPlayer(HDC hdc);
@@ -48,6 +25,9 @@ public:
     // Saves the DC; frameToTarget maps the reference's pixels to the
     // target's logical units, start is the mapping the records start from.
     void Begin(const ENHMETAHEADER& header, const Affine& frameToTarget, const PageMapping& start);
+    // Saves the DC; the records' coordinates go to it unchanged and their
+    // mapping records become the DC's own mapping calls.
+    void BeginOnDCMapping(const ENHMETAHEADER& header);
     // Plays the records after the header up to EOF: false when one was damaged
     // (it was skipped) or the bytes do not chain.
     bool Play(const uint8_t* data, size_t size);
@@ -77,6 +57,7 @@ private:
     bool Text(const EmfRecord& rec);
     bool Regions(const EmfRecord& rec, bool& handled);
     bool Mapping(const EmfRecord& rec, bool& handled);
+    bool MappingOnDC(const EmfRecord& rec, bool& handled);
 
     void Update();
     POINT Pt(double x, double y) const;
@@ -108,10 +89,13 @@ private:
     Affine m_frame;
     Affine m_world;
     PageMapping m_page;
-    Affine m_t;  // world, page and frame together
+    Affine m_t;                 // world, page and frame together
+    bool m_bDCMapping = false;  // mapping records go to the DC
     bool m_bAxis = true;
     bool m_bUsable = true;
     bool m_bClockwise = false;
+    SIZE m_refPx{1024, 768};  // the reference device, for the fixed modes' extents
+    SIZE m_refMm{271, 203};
     double m_pxPerMmX = 96 / 25.4;
     double m_pxPerMmY = 96 / 25.4;
 };

@@ -71,17 +71,49 @@ bool EmfPlayer::Record(const EmfRecord& rec)
 // State and mapping
 // ---------------------------------------------------------------------------
 
-bool EmfPlayer::Mapping(const EmfRecord& rec, bool& handled)
+bool EmfPlayer::MappingOnDC(const EmfRecord& rec, bool& handled)
 {
     handled = true;
     switch (rec.type) {
-    case emr::SETMAPMODE: {
-        const uint32_t mode = rec.U(8);
-        if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
-            return false;
-        m_page.nMode = int(mode);
-        break;
+    case emr::SETMAPMODE:
+        return SetMapMode(m_hdc, int(rec.U(8))) != 0;
+    case emr::SETWINDOWORGEX:
+        return SetWindowOrgEx(m_hdc, rec.I(8), rec.I(12), nullptr);
+    case emr::SETVIEWPORTORGEX:
+        return SetViewportOrgEx(m_hdc, rec.I(8), rec.I(12), nullptr);
+    case emr::SETWINDOWEXTEX:
+        return SetWindowExtEx(m_hdc, rec.I(8), rec.I(12), nullptr);
+    case emr::SETVIEWPORTEXTEX:
+        return SetViewportExtEx(m_hdc, rec.I(8), rec.I(12), nullptr);
+    case emr::SCALEWINDOWEXTEX:
+        return ScaleWindowExtEx(m_hdc, rec.I(8), rec.I(12), rec.I(16), rec.I(20), nullptr);
+    case emr::SCALEVIEWPORTEXTEX:
+        return ScaleViewportExtEx(m_hdc, rec.I(8), rec.I(12), rec.I(16), rec.I(20), nullptr);
+    case emr::SETWORLDTRANSFORM:
+    case emr::MODIFYWORLDTRANSFORM: {
+        const XFORM xf{rec.F(8), rec.F(12), rec.F(16), rec.F(20), rec.F(24), rec.F(28)};
+        SetGraphicsMode(m_hdc, GM_ADVANCED);
+        return ModifyWorldTransform(m_hdc, &xf, rec.type == emr::SETWORLDTRANSFORM ? MWT_SET : rec.U(32));
     }
+    default:
+        handled = false;
+        return true;
+    }
+}
+
+bool EmfPlayer::Mapping(const EmfRecord& rec, bool& handled)
+{
+    if (m_bDCMapping) {
+        const bool ok = MappingOnDC(rec, handled);
+        if (handled)
+            return ok;
+    }
+    handled = true;
+    switch (rec.type) {
+    case emr::SETMAPMODE:
+        if (!m_page.SetMode(int(rec.U(8)), m_refPx, m_refMm))
+            return false;
+        break;
     case emr::SETWINDOWORGEX:
         m_page.wOrg = POINT{rec.I(8), rec.I(12)};
         break;
@@ -89,61 +121,20 @@ bool EmfPlayer::Mapping(const EmfRecord& rec, bool& handled)
         m_page.vOrg = POINT{rec.I(8), rec.I(12)};
         break;
     case emr::SETWINDOWEXTEX:
-    case emr::SETVIEWPORTEXTEX: {
-        // Extents matter only in the two scalable modes; zero is refused.
-        if (m_page.nMode != MM_ISOTROPIC && m_page.nMode != MM_ANISOTROPIC)
-            return true;
-        const SIZE ext{rec.I(8), rec.I(12)};
-        if (ext.cx == 0 || ext.cy == 0)
+    case emr::SETVIEWPORTEXTEX:
+        if (!m_page.SetExtent(rec.type == emr::SETWINDOWEXTEX, SIZE{rec.I(8), rec.I(12)}))
             return false;
-        (rec.type == emr::SETWINDOWEXTEX ? m_page.wExt : m_page.vExt) = ext;
         break;
-    }
     case emr::SCALEVIEWPORTEXTEX:
-    case emr::SCALEWINDOWEXTEX: {
-        if (m_page.nMode != MM_ISOTROPIC && m_page.nMode != MM_ANISOTROPIC)
-            return true;
-        const int32_t xn = rec.I(8), xd = rec.I(12), yn = rec.I(16), yd = rec.I(20);
-        if (!xn || !xd || !yn || !yd)
+    case emr::SCALEWINDOWEXTEX:
+        if (!m_page.ScaleExtent(rec.type == emr::SCALEWINDOWEXTEX, rec.I(8), rec.I(12), rec.I(16), rec.I(20)))
             return false;
-        SIZE& ext = rec.type == emr::SCALEWINDOWEXTEX ? m_page.wExt : m_page.vExt;
-        const int64_t cx = int64_t(ext.cx) * xn / xd, cy = int64_t(ext.cy) * yn / yd;
-        if (cx == 0 || cy == 0 || std::llabs(cx) > INT32_MAX || std::llabs(cy) > INT32_MAX)
-            return false;
-        ext = SIZE{LONG(cx), LONG(cy)};
         break;
-    }
     case emr::SETWORLDTRANSFORM:
     case emr::MODIFYWORLDTRANSFORM: {
-        Affine x{rec.F(8), rec.F(12), rec.F(16), rec.F(20), rec.F(24), rec.F(28)};
-        if (rec.type == emr::SETWORLDTRANSFORM) {
-            if (!x.Invertible())
-                return false;
-            m_world = x;
-            break;
-        }
-        switch (rec.U(32)) {
-        case 1:
-            m_world = Affine();
-            break;  // MWT_IDENTITY
-        case 2:     // MWT_LEFTMULTIPLY
-            if (!x.Invertible())
-                return false;
-            m_world = x.Then(m_world);
-            break;
-        case 3:  // MWT_RIGHTMULTIPLY
-            if (!x.Invertible())
-                return false;
-            m_world = m_world.Then(x);
-            break;
-        case 4:  // MWT_SET
-            if (!x.Invertible())
-                return false;
-            m_world = x;
-            break;
-        default:
+        const Affine x{rec.F(8), rec.F(12), rec.F(16), rec.F(20), rec.F(24), rec.F(28)};
+        if (!ModifyWorld(m_world, x, rec.type == emr::SETWORLDTRANSFORM ? MWT_SET : rec.U(32)))
             return false;
-        }
         break;
     }
     case emr::SAVEDC:
@@ -344,10 +335,9 @@ bool EmfPlayer::ArcFigure(uint32_t type, const RECT& box, POINT start, POINT end
         std::swap(start, end);
     RECT b;
     if (Box(box, b)) {
+        // As on the DC itself, the arc turns counter-clockwise in device
+        // space whatever the mapping mirrors.
         POINT s = Pt(start.x, start.y), e = Pt(end.x, end.y);
-        // A mirroring mapping turns the arc's direction round.
-        if ((m_t.m11 < 0) != (m_t.m22 < 0))
-            std::swap(s, e);
         switch (type) {
         case emr::ARC:
             return Arc(m_hdc, b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);

@@ -110,6 +110,23 @@ void EmfRecorder::Box(uint32_t type, const RECT& rc)
     End();
 }
 
+void EmfRecorder::Scale(uint32_t type, int xNum, int xDenom, int yNum, int yDenom)
+{
+    Begin(type);
+    m_w.I32(xNum), m_w.I32(xDenom), m_w.I32(yNum), m_w.I32(yDenom);
+    End();
+}
+
+void EmfRecorder::Transform(uint32_t type, const Affine& x, DWORD mode)
+{
+    Begin(type);
+    const XFORM xf = x.ToXform();
+    m_w.F32(xf.eM11), m_w.F32(xf.eM12), m_w.F32(xf.eM21), m_w.F32(xf.eM22), m_w.F32(xf.eDx), m_w.F32(xf.eDy);
+    if (type == emr::MODIFYWORLDTRANSFORM)
+        m_w.U32(mode);
+    End();
+}
+
 // ---------------------------------------------------------------------------
 // Objects
 // ---------------------------------------------------------------------------
@@ -283,10 +300,14 @@ void EmfRecorder::Deleted(GdiObject* obj)
 
 void EmfRecorder::GrowLogical(double l, double t, double r, double b)
 {
-    const double ox = m_dc.OffsetX(), oy = m_dc.OffsetY();
+    // The box's corners in device units.
+    const Affine& m = m_dc.m_xform;
+    const double xs[4] = {m.X(l, t), m.X(r, t), m.X(r, b), m.X(l, b)};
+    const double ys[4] = {m.Y(l, t), m.Y(r, t), m.Y(r, b), m.Y(l, b)};
     auto clampL = [](double v) { return LONG(std::clamp(v, -2147483647.0, 2147483647.0)); };
-    RECT d{clampL(std::floor(std::min(l, r) + ox)), clampL(std::floor(std::min(t, b) + oy)),
-           clampL(std::ceil(std::max(l, r) + ox)), clampL(std::ceil(std::max(t, b) + oy))};
+    RECT d{
+        clampL(std::floor(*std::min_element(xs, xs + 4))), clampL(std::floor(*std::min_element(ys, ys + 4))),
+        clampL(std::ceil(*std::max_element(xs, xs + 4))), clampL(std::ceil(*std::max_element(ys, ys + 4)))};
     if (!m_bHasBounds) {
         m_bounds = d;
         m_bHasBounds = true;
@@ -339,8 +360,7 @@ std::vector<uint8_t> EmfRecorder::Finish()
 
     const DeviceContext& dc = m_dc;
     const int horzRes = dc.m_nHorzRes, vertRes = dc.m_nVertRes;
-    const int horzMm = (horzRes * 254 + dc.m_nDpiX * 5) / (dc.m_nDpiX * 10);
-    const int vertMm = (vertRes * 254 + dc.m_nDpiY * 5) / (dc.m_nDpiY * 10);
+    const int horzMm = dc.SizeMmX(), vertMm = dc.SizeMmY();
     RECT bounds = m_bHasBounds ? m_bounds : RECT{0, 0, -1, -1};
     RECT frame = m_frame;
     if (!m_bHasFrame) {

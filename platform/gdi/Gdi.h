@@ -121,6 +121,29 @@ using HGDIOBJ = void*;
 #define COLORONCOLOR 3
 #define HALFTONE 4
 #define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+#define GM_COMPATIBLE 1
+#define GM_ADVANCED 2
+#define MWT_IDENTITY 1
+#define MWT_LEFTMULTIPLY 2
+#define MWT_RIGHTMULTIPLY 3
+#define MWT_SET 4
+
+// A world transform: x' = x eM11 + y eM21 + eDx, y' = x eM12 + y eM22 + eDy.
+struct XFORM {
+    float eM11;
+    float eM12;
+    float eM21;
+    float eM22;
+    float eDx;
+    float eDy;
+};
 
 // Regions.
 #define ERROR 0
@@ -258,6 +281,25 @@ BOOL GetWindowOrgEx(HDC hdc, LPPOINT pt);
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT pt);
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
+BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
+// Extents count only in MM_ISOTROPIC and MM_ANISOTROPIC (elsewhere the calls
+// are ignored); a zero extent is refused. Fixed modes map from the device's
+// pixels and millimetres (HORZRES, HORZSIZE).
+BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE old);
+BOOL GetWindowExtEx(HDC hdc, LPSIZE size);
+BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE old);
+BOOL GetViewportExtEx(HDC hdc, LPSIZE size);
+BOOL ScaleWindowExtEx(HDC hdc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old);
+BOOL ScaleViewportExtEx(HDC hdc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old);
+// World transforms need GM_ADVANCED; GM_COMPATIBLE comes back only with the
+// identity transform. A singular transform is refused.
+int SetGraphicsMode(HDC hdc, int mode);
+int GetGraphicsMode(HDC hdc);
+BOOL SetWorldTransform(HDC hdc, const XFORM* xf);
+BOOL ModifyWorldTransform(HDC hdc, const XFORM* xf, DWORD mode);
+BOOL GetWorldTransform(HDC hdc, XFORM* xf);
+// Logical to device and back through world transform and page mapping,
+// rounded to whole units.
 BOOL LPtoDP(HDC hdc, LPPOINT pts, int count);
 BOOL DPtoLP(HDC hdc, LPPOINT pts, int count);
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/MappingInternal.h"
 
 namespace platform::gdi {
 
@@ -291,6 +292,10 @@ struct DCState {
     int nMapMode = MM_TEXT;
     POINT windowOrg;
     POINT viewportOrg;
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+    int nGraphicsMode = GM_COMPATIBLE;
+    Affine world;
     POINT curPos;
     POINT brushOrg;
     bool bHasClip = false;
@@ -326,10 +331,36 @@ public:
     // Points the DC at a surface (a bitmap's or the host's). Not owned.
     void AttachSurface(cairo_surface_t* surface);
 
-    // Coordinates: logical -> device -> surface.
-    int OffsetX() const { return m_state.viewportOrg.x - m_state.windowOrg.x; }
-    int OffsetY() const { return m_state.viewportOrg.y - m_state.windowOrg.y; }
+    // Coordinates: logical -> device -> surface. m_xform maps logical to
+    // device units; while it is a whole-pixel shift (MM_TEXT, identity
+    // world transform, the common case) OffsetX/OffsetY are that shift and
+    // the drawing code takes its fast paths.
+    int OffsetX() const { return int(m_xform.dx); }
+    int OffsetY() const { return int(m_xform.dy); }
+    bool ShiftOnly() const { return m_bShiftOnly; }
     POINT ToSurface(int x, int y) const;
+    // Unrounded, for figures built in logical units and then mapped.
+    PointD ToSurfaceD(double x, double y) const
+    {
+        return PointD{m_xform.X(x, y) + m_origin.x, m_xform.Y(x, y) + m_origin.y};
+    }
+    // A logical rectangle on the surface (axis-aligned mappings; the bounding
+    // box otherwise), normalised.
+    RECT RectToSurface(const RECT& rc) const;
+    // A surface point back in logical units.
+    PointD FromSurface(double x, double y) const;
+    // A surface rectangle back in logical units (the bounding box), normalised.
+    RECT RectFromSurface(const RECT& rc) const;
+    // A length along x in logical units as device pixels (pen widths).
+    double ScaleLength(double v) const;
+    // The page mapping part of the state.
+    PageMapping PageState() const;
+    // Recomputes m_xform after any change to the mapping state.
+    void UpdateMapping();
+    // The device's size in millimetres (HORZSIZE, VERTSIZE), rounded.
+    int SizeMmX() const { return (m_nHorzRes * 254 + m_nDpiX * 5) / (m_nDpiX * 10); }
+    int SizeMmY() const { return (m_nVertRes * 254 + m_nDpiY * 5) / (m_nDpiY * 10); }
+    Affine m_xform;
 
     // The effective clip in surface coordinates (surface bounds, the host's
     // visible region and the DC's clip region), recomputed when dirty.
@@ -431,6 +462,7 @@ public:
 private:
     void ResetCairoCache();
 
+    bool m_bShiftOnly = true;
     bool m_bClipDirty = true;
     std::vector<RECT> m_surfaceClip;
     RECT m_surfaceClipBounds;
@@ -503,6 +535,11 @@ void ArcAngles(double cx, double cy, double rx, double ry, double xs, double ys,
 // excluded) using the ROP2 mode given.
 void FillSurfaceRect(DeviceContext& dc, RECT rc, const BrushObject* brush, int rop2);
 PaintSource MakeBrushSource(DeviceContext& dc, const BrushObject* brush);
+// Fills a logical rectangle through the DC's mapping (a mapped polygon under
+// rotation or shear).
+void FillLogicalRectWith(DeviceContext& dc, const RECT& rc, const BrushObject* brush, int rop2);
+// A pen's width in device pixels: 0 stays 0 (one pixel), others scale.
+double DevicePenWidth(const DeviceContext& dc, const PenObject& pen);
 
 // Path recording (BeginPath .. EndPath): drawing calls add their figures
 // to the path instead of drawing.

@@ -14,14 +14,6 @@ KESTRAV_DECLARE_HANDLE(HMETAFILE);
 #define OBJ_ENHMETADC 12
 #define OBJ_ENHMETAFILE 13
 
-#define MM_LOMETRIC 2
-#define MM_HIMETRIC 3
-#define MM_LOENGLISH 4
-#define MM_HIENGLISH 5
-#define MM_TWIPS 6
-#define MM_ISOTROPIC 7
-#define MM_ANISOTROPIC 8
-
 #define ENHMETA_SIGNATURE 0x464D4520u  // " EMF"
 
 // The header record of an EMF, as it stands at the start of the bytes; the

@@ -239,12 +239,15 @@ class EmfRecorder {
 public:
     EmfRecorder(DeviceContext& dc, const RECT* frame, std::u16string description);
 
-    void Simple(uint32_t type);                       // 8-byte records
-    void Value(uint32_t type, uint32_t value);        // 12-byte records
-    void Point(uint32_t type, int32_t x, int32_t y);  // 16-byte records
-    void Box(uint32_t type, const RECT& rc);          // 24-byte records
-    bool Select(GdiObject* obj);                      // SELECTOBJECT, creating the object first
-    void Deleted(GdiObject* obj);                     // DELETEOBJECT when the object has a slot
+    void Simple(uint32_t type);                                             // 8-byte records
+    void Value(uint32_t type, uint32_t value);                              // 12-byte records
+    void Point(uint32_t type, int32_t x, int32_t y);                        // 16-byte records
+    void Box(uint32_t type, const RECT& rc);                                // 24-byte records
+    void Scale(uint32_t type, int xNum, int xDenom, int yNum, int yDenom);  // SCALE*EXTEX
+    // SETWORLDTRANSFORM, or MODIFYWORLDTRANSFORM with its mode.
+    void Transform(uint32_t type, const Affine& x, DWORD mode);
+    bool Select(GdiObject* obj);   // SELECTOBJECT, creating the object first
+    void Deleted(GdiObject* obj);  // DELETEOBJECT when the object has a slot
     bool SelectPalette(PaletteObject* pal);
 
     // Drawing; coordinates are logical.

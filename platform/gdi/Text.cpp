@@ -118,9 +118,31 @@ void TouchedGlyphs(DeviceContext& dc, cairo_t* cr, const std::vector<cairo_glyph
 
 RECT LogicalToSurface(DeviceContext& dc, const RECT& rc)
 {
-    RECT n = Normalized(rc);
-    POINT a = dc.ToSurface(n.left, n.top), b = dc.ToSurface(n.right, n.bottom);
-    return RECT{a.x, a.y, b.x, b.y};
+    return dc.RectToSurface(Normalized(rc));
+}
+
+// The selected font made for the DC's mapping: heights and widths scale, and
+// under a rotation the baseline turns with it. Null when the mapping is a
+// plain shift (the font is used as it is).
+std::shared_ptr<FontInstance> MappedFont(const DeviceContext& dc, double& along)
+{
+    along = 1;
+    GdiObject* obj = dc.m_state.font.Get();
+    if (dc.ShiftOnly() || !obj || obj->m_nType != OBJ_FONT)
+        return nullptr;
+    const Affine& t = dc.m_xform;
+    LOGFONT lf = static_cast<FontObject*>(obj)->m_lf;
+    along = std::hypot(t.m11, t.m12);
+    const double sy = std::hypot(t.m21, t.m22);
+    const LONG height = RoundL(lf.lfHeight * sy);
+    lf.lfHeight = height == 0 && lf.lfHeight != 0 ? (lf.lfHeight < 0 ? -1 : 1) : height;
+    lf.lfWidth = RoundL(lf.lfWidth * along);
+    if (!t.AxisAligned() && dc.m_state.nGraphicsMode == GM_ADVANCED) {
+        const int turn = int(std::lround(std::atan2(-t.m12, t.m11) * 1800 / kPi));
+        lf.lfEscapement = ((lf.lfEscapement + turn) % 3600 + 3600) % 3600;
+        lf.lfOrientation = lf.lfEscapement;
+    }
+    return GetFontInstance(lf);
 }
 
 }  // namespace
@@ -164,6 +186,10 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
     FontInstance* font = SelectedFont(*dc);
     if (!font)
         return FALSE;
+    double scale = 1;  // logical units along the baseline to device pixels
+    const std::shared_ptr<FontInstance> mapped = MappedFont(*dc, scale);
+    if (mapped)
+        font = mapped.get();
 
     // Advances: the caller's, or the font's plus the character extra.
     TextLine line;
@@ -171,7 +197,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
     double along = 0;
     for (UINT i = 0; i < count; ++i) {
         line.offsets[i] = along;
-        along += dx ? dx[i] : font->Advance(BYTE(text[i])) + st.nCharExtra;
+        along += dx ? dx[i] * scale : font->Advance(BYTE(text[i])) + st.nCharExtra * scale;
     }
     line.total = along;
 
@@ -206,7 +232,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
         v = font->m_tm.tmAscent;
         break;  // TA_TOP
     }
-    double devX = double(x) + dc->OffsetX(), devY = double(y) + dc->OffsetY();
+    const PointD dev = dc->ToSurfaceD(x, y);
+    const double devX = dev.x - dc->m_origin.x, devY = dev.y - dc->m_origin.y;
     line.bx = devX + h * line.ux + v * line.vx;
     line.by = devY + h * line.uy + v * line.vy;
 
@@ -216,8 +243,13 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
         double move = (st.nTextAlign & TA_CENTER) == TA_LEFT ? line.total
             : (st.nTextAlign & TA_CENTER) == TA_RIGHT        ? -line.total
                                                              : 0;
-        st.curPos.x = LONG(platform::DoubleToInt(std::round(x + move * line.ux)));
-        st.curPos.y = LONG(platform::DoubleToInt(std::round(y + move * line.uy)));
+        if (dc->ShiftOnly()) {
+            st.curPos.x = LONG(platform::DoubleToInt(std::round(x + move * line.ux)));
+            st.curPos.y = LONG(platform::DoubleToInt(std::round(y + move * line.uy)));
+        } else {
+            const PointD end = dc->FromSurface(dev.x + move * line.ux, dev.y + move * line.uy);
+            st.curPos = POINT{RoundL(end.x), RoundL(end.y)};
+        }
     }
 
     std::vector<cairo_glyph_t> glyphs;

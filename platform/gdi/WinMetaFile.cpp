@@ -71,16 +71,11 @@ BOOL PlayMetaFile(HDC hdc, HMETAFILE hmf)
     EmfWalker walker;
     if (!WmfToEmf(obj->m_bytes.data(), obj->m_bytes.size(), emf) || !walker.Open(emf.data(), emf.size()))
         return FALSE;
-    // The records start from the DC's own mapping; their device units are
-    // the DC's.
-    PageMapping start;
-    GetWindowOrgEx(hdc, &start.wOrg);
-    GetViewportOrgEx(hdc, &start.vOrg);
-    Affine toLogical;
-    toLogical.dx = double(start.wOrg.x) - start.vOrg.x;
-    toLogical.dy = double(start.wOrg.y) - start.vOrg.y;
+    // The records draw through the DC's own mapping, which their mapping
+    // records change: a window extent played into an MM_ANISOTROPIC DC
+    // fills the DC's viewport.
     EmfPlayer player(hdc);
-    player.Begin(walker.Header(), toLogical, start);
+    player.BeginOnDCMapping(walker.Header());
     return player.Play(emf.data(), emf.size());
 }
 

@@ -5,6 +5,7 @@
 // skipped and the rest is played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -574,5 +575,87 @@ TEST(EmfPlay, MappingModesAndWorldTransformsMapTheRecords)
         EXPECT_TRUE(PlayEnhMetaFile(played.m_hdc, emf, &rc));
         EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
         DeleteEnhMetaFile(emf);
+    }
+}
+
+namespace {
+
+// A mapping for the whole recording, the canvas it needs, and the drawings
+// whose playback still differs from direct drawing under it.
+struct MappedCase {
+    const char* id;
+    void (*set)(HDC);
+    int w, h;
+    std::vector<std::string> differing;
+};
+
+void ResetMapping(HDC h)
+{
+    ModifyWorldTransform(h, nullptr, MWT_IDENTITY);
+    SetGraphicsMode(h, GM_COMPATIBLE);
+    SetMapMode(h, MM_TEXT);
+    SetViewportOrgEx(h, 0, 0, nullptr);
+    SetWindowOrgEx(h, 0, 0, nullptr);
+}
+
+}  // namespace
+
+TEST(EmfPlay, RecordedUnderAMappingPlaysAsDrawnUnderIt)
+{
+    // Known gaps, kept out of the comparison: text advances are
+    // recorded from the unscaled font; logical regions are mapped by the
+    // player rectangle by rectangle; under a turn the player draws box
+    // figures, fills and clips its own way and cannot turn blits.
+    const std::string text = "text with width, escapement, alignment and opaque background";
+    const MappedCase mappings[] = {
+        {"anisotropic, twice the size",
+         [](HDC h) {
+             SetMapMode(h, MM_ANISOTROPIC);
+             SetViewportExtEx(h, 2, 2, nullptr);
+         },
+         2 * kW,
+         2 * kH,
+         {text}},
+        {"lometric from the bottom edge",
+         [](HDC h) {
+             SetMapMode(h, MM_LOMETRIC);
+             SetViewportOrgEx(h, 0, kH, nullptr);
+         },
+         kW,
+         kH,
+         {text, "regions filled, framed, painted and inverted"}},
+        {"a quarter turn",
+         [](HDC h) {
+             SetGraphicsMode(h, GM_ADVANCED);
+             XFORM xf{0, 1, -1, 0, 100, 0};
+             SetWorldTransform(h, &xf);
+         },
+         128,
+         128,
+         {"rectangle, round rectangle and ellipse", "arc, arc-to, pie and chord",
+          "filled rectangles: brush fills, pattern blits and opaque text", "frame rectangle",
+          "blits from colour and monochrome bitmaps", "pixels and a DIB", "paths filled, stroked and clipped",
+          "clip rectangles and saved states", "regions filled, framed, painted and inverted"}},
+    };
+    for (const MappedCase& m : mappings) {
+        for (const Case& c : Drawings()) {
+            if (std::find(m.differing.begin(), m.differing.end(), c.id) != m.differing.end())
+                continue;
+            SCOPED_TRACE(std::string(m.id) + ": " + c.id);
+            PixelCanvas direct(m.w, m.h), played(m.w, m.h);
+            m.set(direct.m_hdc);
+            c.draw(direct.m_hdc, 1);
+            ResetMapping(direct.m_hdc);
+            RECT frame{0, 0, m.w * 2540 / 96, m.h * 2540 / 96};
+            HDC rec = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+            m.set(rec);
+            c.draw(rec, 1);
+            HENHMETAFILE emf = CloseEnhMetaFile(rec);
+            ASSERT_NE(emf, nullptr);
+            RECT rc{0, 0, m.w, m.h};
+            EXPECT_TRUE(PlayEnhMetaFile(played.m_hdc, emf, &rc));
+            EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
+            DeleteEnhMetaFile(emf);
+        }
     }
 }

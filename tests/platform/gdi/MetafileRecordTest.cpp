@@ -88,6 +88,45 @@ TEST(EmfRecord, EachCallWritesItsDocumentedRecord)
         {"SetStretchBltMode", [](HDC h) { SetStretchBltMode(h, COLORONCOLOR); }, {21, 12, 3}},
         {"SetTextAlign", [](HDC h) { SetTextAlign(h, TA_BASELINE | TA_CENTER); }, {22, 12, 30}},
         {"SetMapMode", [](HDC h) { SetMapMode(h, MM_TEXT); }, {17, 12, 1}},
+        {"SetMapMode anisotropic", [](HDC h) { SetMapMode(h, MM_ANISOTROPIC); }, {17, 12, 8}},
+        {"SetWindowExtEx",
+         [](HDC h) {
+             SetMapMode(h, MM_ANISOTROPIC);
+             SetWindowExtEx(h, 200, -100, nullptr);
+         },
+         {9, 16, 200, uint32_t(-100)}},
+        {"SetViewportExtEx",
+         [](HDC h) {
+             SetMapMode(h, MM_ISOTROPIC);
+             SetViewportExtEx(h, 30, 40, nullptr);
+         },
+         {11, 16, 30, 40}},
+        {"ScaleWindowExtEx",
+         [](HDC h) {
+             SetMapMode(h, MM_ANISOTROPIC);
+             ScaleWindowExtEx(h, 3, 1, 2, 1, nullptr);
+         },
+         {32, 24, 3, 1, 2, 1}},
+        {"extents in a fixed mode write nothing",
+         [](HDC h) {
+             SetMapMode(h, MM_LOMETRIC);
+             SetWindowExtEx(h, 5, 5, nullptr);
+         },
+         {17, 12, MM_LOMETRIC}},
+        {"SetWorldTransform",
+         [](HDC h) {
+             SetGraphicsMode(h, GM_ADVANCED);
+             XFORM xf{0, 1, -1, 0, 8, 0.5f};
+             SetWorldTransform(h, &xf);
+         },
+         {35, 32, 0, 0x3F800000, 0xBF800000, 0, 0x41000000, 0x3F000000}},
+        {"ModifyWorldTransform",
+         [](HDC h) {
+             SetGraphicsMode(h, GM_ADVANCED);
+             XFORM xf{2, 0, 0, 2, 0, 0};
+             ModifyWorldTransform(h, &xf, MWT_LEFTMULTIPLY);
+         },
+         {36, 36, 0x40000000, 0, 0, 0x40000000, 0, 0, MWT_LEFTMULTIPLY}},
         {"SetWindowOrgEx", [](HDC h) { SetWindowOrgEx(h, -5, 7, nullptr); }, {10, 16, uint32_t(-5), 7}},
         {"SetViewportOrgEx", [](HDC h) { SetViewportOrgEx(h, 3, 4, nullptr); }, {12, 16, 3, 4}},
         {"OffsetViewportOrgEx",
@@ -354,7 +393,6 @@ TEST(EmfRecord, CallsWithoutARecordFailOnARecordingDC)
     Rectangle(hdc, 0, 0, 5, 5);
     EndPath(hdc);
     EXPECT_EQ(PathToRegion(hdc), nullptr);
-    EXPECT_EQ(SetMapMode(hdc, MM_ANISOTROPIC), 0);
     // The state answers as on the reference device.
     EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 96);
     SetTextColor(hdc, RGB(1, 2, 3));

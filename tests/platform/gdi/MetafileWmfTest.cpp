@@ -254,3 +254,40 @@ TEST(Wmf, PlayedIntoARecordingDCItPlaysBackTheSame)
     DeleteEnhMetaFile(emf);
     DeleteMetaFile(wmf);
 }
+
+TEST(Wmf, PlayedIntoAnAnisotropicDCItFillsTheViewport)
+{
+    // The picture 40 x 30 as a WMF of reference pixels, played into a DC
+    // whose viewport is 80 x 60 at (4, 2): it fills the viewport, as the
+    // EMF stretched onto that rectangle does.
+    RECT frame{0, 0, 40 * 2540 / 96, 30 * 2540 / 96};
+    HDC rec = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+    HGDIOBJ old = SelectObject(rec, GetStockObject(GRAY_BRUSH));
+    Rectangle(rec, 0, 0, 40, 30);
+    SelectObject(rec, GetStockObject(BLACK_BRUSH));
+    POINT tri[3] = {{6, 4}, {30, 10}, {12, 24}};
+    Polygon(rec, tri, 3);  // no curve: the WMF flattens those
+    SelectObject(rec, old);
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    const UINT n = GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr);
+    std::string bytes(n, '\0');
+    ASSERT_EQ(GetWinMetaFileBits(emf, n, reinterpret_cast<BYTE*>(bytes.data()), MM_ANISOTROPIC, nullptr), n);
+    HMETAFILE wmf = FromWmf(bytes);
+    ASSERT_NE(wmf, nullptr);
+
+    PixelCanvas stretched(90, 70), filled(90, 70);
+    RECT rc{4, 2, 84, 62};
+    EXPECT_TRUE(PlayEnhMetaFile(stretched.m_hdc, emf, &rc));
+    SetMapMode(filled.m_hdc, MM_ANISOTROPIC);
+    SetViewportOrgEx(filled.m_hdc, 4, 2, nullptr);
+    SetViewportExtEx(filled.m_hdc, 80, 60, nullptr);
+    EXPECT_TRUE(PlayMetaFile(filled.m_hdc, wmf));
+    SIZE ext{};
+    GetWindowExtEx(filled.m_hdc, &ext);
+    EXPECT_EQ(ext.cx, 1) << "the DC's own extent is back after playing";
+    SetMapMode(filled.m_hdc, MM_TEXT);
+    SetViewportOrgEx(filled.m_hdc, 0, 0, nullptr);
+    EXPECT_EQ(stretched.Pixels(), filled.Pixels()) << Diff(stretched, filled);
+    DeleteMetaFile(wmf);
+    DeleteEnhMetaFile(emf);
+}

@@ -127,7 +127,10 @@ TEST(GdiObjects, BitmapBitsUseGdiRowLayout)
     struct Row {
         const char* id;
         int width, height, bpp, widthBytes;
-    } rows[] = {{"mono 9", 9, 3, 1, 2}, {"mono 17", 17, 2, 1, 4}, {"rgb 3", 3, 2, 24, 10}, {"32 bpp", 3, 2, 32, 12}};
+    } rows[] = {{"mono 9", 9, 3, 1, 2},
+                {"mono 17", 17, 2, 1, 4},
+                {"rgb 3", 3, 2, 24, 10},
+                {"32 bpp", 3, 2, 32, 12}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         std::vector<BYTE> bits(size_t(r.widthBytes) * r.height);
@@ -254,8 +257,9 @@ TEST(GdiState, SettersReturnThePreviousValue)
         {"rop2", [h](int v) { return SetROP2(h, v); }, R2_COPYPEN, R2_XORPEN},
         {"fill mode", [h](int v) { return SetPolyFillMode(h, v); }, ALTERNATE, WINDING},
         {"stretch mode", [h](int v) { return SetStretchBltMode(h, v); }, BLACKONWHITE, HALFTONE},
-        {"map mode", [h](int v) { return SetMapMode(h, v); }, MM_TEXT, MM_TEXT},
-        {"bk colour", [h](int v) { return int(SetBkColor(h, COLORREF(v))); }, int(RGB(255, 255, 255)), 0x123456},
+        {"map mode", [h](int v) { return SetMapMode(h, v); }, MM_TEXT, MM_ANISOTROPIC},
+        {"bk colour", [h](int v) { return int(SetBkColor(h, COLORREF(v))); }, int(RGB(255, 255, 255)),
+         0x123456},
         {"text colour", [h](int v) { return int(SetTextColor(h, COLORREF(v))); }, 0, 0x654321},
     };
     for (const Row& r : rows) {
@@ -266,7 +270,8 @@ TEST(GdiState, SettersReturnThePreviousValue)
     EXPECT_EQ(SetROP2(h, 0), 0);  // out of range: refused
     EXPECT_EQ(SetROP2(h, 17), 0);
     EXPECT_EQ(GetROP2(h), R2_COPYPEN);
-    EXPECT_EQ(SetMapMode(h, 8), 0);  // only MM_TEXT
+    EXPECT_EQ(SetMapMode(h, 0), 0);  // outside the eight modes: refused
+    EXPECT_EQ(SetMapMode(h, 9), 0);
     POINT old;
     SetWindowOrgEx(h, 3, 4, nullptr);
     OffsetViewportOrgEx(h, 1, 1, &old);
