@@ -24,6 +24,16 @@ void InvalidateInParent(Window& wnd, const RECT& rcOld)
     InvalidateClient(*wnd.pParent, &rcOld, true);
 }
 
+void InvalidateVisibleDescendants(Window& wnd)
+{
+    for (Window* pChild : wnd.children) {
+        if (!(pChild->style & WS_VISIBLE))
+            continue;
+        InvalidateClient(*pChild, nullptr, true);
+        InvalidateVisibleDescendants(*pChild);
+    }
+}
+
 // What a size or show change leaves to repaint in the window itself.
 void InvalidateAfterChange(Window& wnd, const RECT& rcOldClient, bool bShown)
 {
@@ -36,6 +46,10 @@ void InvalidateAfterChange(Window& wnd, const RECT& rcOldClient, bool bShown)
         || ((classStyle & CS_VREDRAW) && oldH != newH);
     if (bRedrawAll) {
         InvalidateClient(wnd, nullptr, true);
+        // A window shown again paints over its children: they paint again
+        // too, as when they first showed.
+        if (bShown)
+            InvalidateVisibleDescendants(wnd);
         return;
     }
     // Otherwise only what the growth uncovered.

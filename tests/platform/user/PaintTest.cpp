@@ -232,6 +232,28 @@ TEST_F(Painting, RedrawWindowPaintsTheTreeAtOnceAndTheFrameWhenAsked)
     EXPECT_TRUE(Messages(child, only).empty());
 }
 
+// A child shown again paints over its own children, so they paint again
+// too, whether they showed with it the first time or not; hidden ones stay
+// unpainted.
+TEST_F(Painting, AWindowShownAgainRepaintsItsVisibleDescendants)
+{
+    HWND parent = MakeTop("", WS_POPUP | WS_VISIBLE, {50, 50, 250, 200});
+    HWND page = MakeChild(parent, 1, {10, 10, 150, 120});
+    HWND control = MakeChild(page, 2, {10, 10, 60, 40});
+    HWND inner = MakeChild(control, 3, {2, 2, 20, 20});
+    HWND hidden = MakeChild(page, 4, {70, 10, 120, 40}, WS_CHILD);
+    m_driver.RunUntilIdle();
+    ShowWindow(page, SW_HIDE);
+    m_driver.RunUntilIdle();
+    ClearLog();
+    ShowWindow(page, SW_SHOW);
+    m_driver.RunUntilIdle();
+    const std::vector<UINT> only{WM_PAINT};
+    for (HWND hwnd : {page, control, inner})
+        EXPECT_EQ(Names(Messages(hwnd, only)), Names({WM_PAINT}));
+    EXPECT_TRUE(Messages(hidden, only).empty());
+}
+
 TEST_F(Painting, TheFrameAgreesWithTheHitTest)
 {
     HWND hwnd = MakeTop("", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {50, 50, 170, 130});
