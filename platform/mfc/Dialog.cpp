@@ -88,8 +88,11 @@ BOOL CDialog::CreateFromTemplate(const platform::DialogResource* pTemplate, HWND
 
 INT_PTR CDialog::DoModal()
 {
-    const platform::DialogResource* pTemplate =
-        m_nIDTemplate != 0 ? platform::FindDialogResource(nullptr, m_nIDTemplate) : nullptr;
+    return RunModal(m_nIDTemplate != 0 ? platform::FindDialogResource(nullptr, m_nIDTemplate) : nullptr);
+}
+
+INT_PTR CDialog::RunModal(const platform::DialogResource* pTemplate)
+{
     if (pTemplate == nullptr)
         return -1;
     const HWND hWndOwner = FindModalOwner();

@@ -77,6 +77,13 @@ protected:
     // the controls; FALSE when a control refused an item.
     BOOL ExecuteDlgInit(UINT nIDTemplate);
 
+    // DoModal's run on a template (-1 for none); the record must outlive
+    // the call.
+    INT_PTR RunModal(const platform::DialogResource* pTemplate);
+    // Makes the window from a template, the object attached before the
+    // first message; FALSE when it could not be made.
+    BOOL CreateFromTemplate(const platform::DialogResource* pTemplate, HWND hWndParent);
+
     CWnd* m_pParentWnd = nullptr;  // not owned
     UINT m_nIDTemplate = 0;        // 0: a template in memory, or none
 
@@ -86,7 +93,6 @@ private:
     // The owner of a modal run: the parent's (or the main window's)
     // top-level window; null when there is none.
     HWND FindModalOwner() const;
-    BOOL CreateFromTemplate(const platform::DialogResource* pTemplate, HWND hWndParent);
 
     bool m_bModalLoop = false;  // DoModal's loop runs (EndDialog ends it)
     INT_PTR m_nModalResult = -1;

@@ -49,6 +49,8 @@
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
+// The Help button of a property sheet (and of boxes that have one).
+#define IDHELP 9
 
 // The beep that MessageBeep plays for a box without an icon.
 #define MB_OK_BEEP 0xFFFFFFFFu
