@@ -62,3 +62,25 @@ struct TCITEM {
     int iImage = -1;
     LPARAM lParam = 0;
 };
+
+// The progress bar: a bar filled from its minimum to its position, in
+// blocks (or smoothly with PBS_SMOOTH), left to right or, with
+// PBS_VERTICAL, bottom to top. It tells its parent nothing.
+#define PROGRESS_CLASS "msctls_progress32"
+
+#define PBS_SMOOTH 0x01u
+#define PBS_VERTICAL 0x04u
+
+#define PBM_SETRANGE (WM_USER + 1)
+#define PBM_SETPOS (WM_USER + 2)
+#define PBM_DELTAPOS (WM_USER + 3)
+#define PBM_SETSTEP (WM_USER + 4)
+#define PBM_STEPIT (WM_USER + 5)
+#define PBM_SETRANGE32 (WM_USER + 6)
+#define PBM_GETRANGE (WM_USER + 7)
+#define PBM_GETPOS (WM_USER + 8)
+
+struct PBRANGE {
+    int iLow = 0;
+    int iHigh = 0;
+};

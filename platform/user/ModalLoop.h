@@ -51,6 +51,22 @@ int RunMessageLoop();
 // stays queued for the main loop), true otherwise.
 bool PumpProgressMessages(HWND hwnd);
 
+// While an operation runs under its progress window, the program's other
+// top-level windows are disabled, so that only the progress window takes
+// input. The guard disables every visible, enabled top-level window but
+// hwndKeep, and gives back to those that still exist, and only those, their
+// enabled state when it ends.
+class CProgressWindowScope {
+public:
+    explicit CProgressWindowScope(HWND hwndKeep);
+    ~CProgressWindowScope();
+    CProgressWindowScope(const CProgressWindowScope&) = delete;
+    CProgressWindowScope& operator=(const CProgressWindowScope&) = delete;
+
+private:
+    std::vector<HWND> m_disabled;
+};
+
 // Presents what was drawn (PresentChanges), then waits on the host until a
 // message may be ready (used by GetMessage and the loops above).
 void WaitForMessage();

@@ -1,7 +1,8 @@
 // The progress pump: what a long operation lets through between its steps.
 // The progress window's own tree gets its posted messages and input, every
 // window gets its paint and due timers; everything else waits, in its order,
-// until the operation returns to the main loop.
+// until the operation returns to the main loop. Meanwhile the other
+// top-level windows are disabled.
 #include "platform/user/ModalLoop.h"
 
 #include "platform/user/UserInternal.h"
@@ -64,6 +65,27 @@ bool PumpProgressMessages(HWND hwnd)
         DispatchMessage(&msg);
     }
     return !wm::Wm().bQuit;
+}
+
+CProgressWindowScope::CProgressWindowScope(HWND hwndKeep)
+{
+    std::vector<HWND> tops;
+    for (const wm::Window* pTop : wm::Desktop().children)
+        tops.push_back(pTop->hwnd);
+    for (HWND hwnd : tops) {
+        if (hwnd != hwndKeep && IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+            EnableWindow(hwnd, FALSE);
+            m_disabled.push_back(hwnd);
+        }
+    }
+}
+
+CProgressWindowScope::~CProgressWindowScope()
+{
+    for (HWND hwnd : m_disabled) {
+        if (IsWindow(hwnd))
+            EnableWindow(hwnd, TRUE);
+    }
 }
 
 }  // namespace platform
