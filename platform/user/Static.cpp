@@ -1,9 +1,11 @@
 // The "Static" window class: text (aligned, word-wrapped or not, with '&'
-// mnemonics), pictures (bitmaps and icons the control does not own, an
-// enhanced metafile kept by handle), filled rectangles, frames and etched
-// lines. Transparent to the mouse unless SS_NOTIFY asks for clicks.
+// mnemonics), pictures (bitmaps, icons and enhanced metafiles the control
+// does not own; a metafile is played over the whole control), filled
+// rectangles, frames and etched lines. Transparent to the mouse unless
+// SS_NOTIFY asks for clicks.
 #include <memory>
 
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/gdi/GdiText.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlInternal.h"
@@ -170,9 +172,15 @@ UINT TextFormat(DWORD style)
 void PaintPicture(HDC hdc, DWORD style, HANDLE hImage, const RECT& rc)
 {
     const UINT type = style & SS_TYPEMASK;
+    if (type == SS_ENHMETAFILE) {
+        // A metafile is played stretched over the whole control.
+        if (hImage != nullptr)
+            PlayEnhMetaFile(hdc, static_cast<HENHMETAFILE>(hImage), &rc);
+        return;
+    }
     const SIZE size = ImageSize(type, hImage);
     if (size.cx <= 0 || size.cy <= 0)
-        return;  // FIXME: enhanced metafiles are kept but not drawn until metafiles can be played
+        return;
     int x = rc.left;
     int y = rc.top;
     int cx = size.cx;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlStyles.h"
@@ -207,6 +208,52 @@ TEST_F(Statics, ACentredPictureKeepsTheControlsSize)
     wmtest::ExpectImage(hwnd, expected);
     DestroyWindow(hwnd);
     DeleteObject(hbm);
+}
+
+TEST_F(Statics, AMetafileStaticPlaysItsPictureOverTheWholeControl)
+{
+    // Red on the left, blue on the right, 20 by 10.
+    HDC hdcRecord = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    const RECT rcLeft{0, 0, 10, 10};
+    const RECT rcRight{10, 0, 20, 10};
+    HBRUSH hbrRed = CreateSolidBrush(RGB(255, 0, 0));
+    HBRUSH hbrBlue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(hdcRecord, &rcLeft, hbrRed);
+    FillRect(hdcRecord, &rcRight, hbrBlue);
+    HENHMETAFILE hemf = CloseEnhMetaFile(hdcRecord);
+    ASSERT_NE(hemf, nullptr);
+
+    HWND hwnd = MakeStatic(SS_ENHMETAFILE, "", {10, 10, 90, 50});
+    EXPECT_EQ(SendMessage(hwnd, STM_SETIMAGE, IMAGE_ENHMETAFILE, reinterpret_cast<LPARAM>(hemf)), 0);
+    EXPECT_EQ(SendMessage(hwnd, STM_GETIMAGE, IMAGE_ENHMETAFILE, 0), reinterpret_cast<LRESULT>(hemf));
+    EXPECT_EQ(SendMessage(hwnd, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "not the kind it holds";
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    EXPECT_EQ(rc.right - rc.left, 80) << "the control keeps its size";
+    EXPECT_EQ(rc.bottom - rc.top, 40);
+    m_driver.RunUntilIdle();
+    pixeltest::PixelCanvas image(80, 40);
+    wmtest::ReadImage(hwnd, image);
+    struct Row {
+        const char* id;
+        POINT pt;
+        COLORREF color;
+    };
+    const Row rows[] = {
+        {"left, stretched", {20, 20}, RGB(255, 0, 0)},
+        {"near the left edge", {2, 37}, RGB(255, 0, 0)},
+        {"right, stretched", {60, 20}, RGB(0, 0, 255)},
+        {"near the far corner", {77, 37}, RGB(0, 0, 255)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(image.Pixel(row.pt.x, row.pt.y), row.color);
+    }
+    // The static never owned the picture.
+    DestroyWindow(hwnd);
+    EXPECT_TRUE(DeleteEnhMetaFile(hemf));
+    DeleteObject(hbrRed);
+    DeleteObject(hbrBlue);
 }
 
 TEST_F(Statics, AnIconStaticTakesItsIcon)
