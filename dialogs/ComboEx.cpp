@@ -20,7 +20,7 @@ constexpr UINT kFieldItemHeight = 15;
 IMPLEMENT_DYNCREATE(CComboEx, CComboBox)
 
 BEGIN_MESSAGE_MAP(CComboEx, CComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelchange)
+ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelchange)
 END_MESSAGE_MAP()
 
 BOOL CComboEx::Create(LPCTSTR /*lpszClassName*/, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -147,16 +147,17 @@ void CComboEx::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
         lpMeasureItemStruct->itemHeight = kFieldItemHeight;
 }
 
-void CComboEx::OnSelchange()
+BOOL CComboEx::OnSelchange()
 {
     const int nSel = GetCurSel();
     if (nSel < 0 || GetItemData(nSel) != 0)
-        return;
+        return FALSE;
     const int nCount = GetCount();
     for (int i = 0; i < nCount; ++i) {
         if (GetItemData(i) != 0) {
             SetCurSel(i);
-            return;
+            break;
         }
     }
+    return FALSE;
 }

@@ -32,7 +32,9 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
 
 protected:
-    afx_msg void OnSelchange();
+    // Moves the selection off an item without data; FALSE, so that the
+    // parent hears the change too, with the selection already fixed.
+    afx_msg BOOL OnSelchange();
     DECLARE_MESSAGE_MAP()
 
 private:

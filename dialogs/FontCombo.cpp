@@ -44,7 +44,7 @@ BEGIN_MESSAGE_MAP(CFontCombo, CComboEx)
 ON_WM_CREATE()
 ON_WM_TIMER()
 ON_WM_DESTROY()
-ON_CONTROL_REFLECT(CBN_CLOSEUP, OnCloseUp)
+ON_CONTROL_REFLECT_EX(CBN_CLOSEUP, OnCloseUp)
 END_MESSAGE_MAP()
 
 CFontCombo::CFontCombo()
@@ -251,10 +251,11 @@ void CFontCombo::OnTimer(UINT_PTR nIDEvent)
     CComboEx::OnTimer(nIDEvent);
 }
 
-void CFontCombo::OnCloseUp()
+BOOL CFontCombo::OnCloseUp()
 {
     if (m_tipWnd.m_hWnd != nullptr)
         m_tipWnd.ShowWindow(SW_HIDE);
+    return FALSE;
 }
 
 void CFontCombo::OnDestroy()

@@ -59,7 +59,8 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg void OnCloseUp();
+    // Hides the tip; FALSE, so that the parent hears the close-up too.
+    afx_msg BOOL OnCloseUp();
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "dialogs/FontCombo.h"
@@ -174,11 +175,11 @@ TEST_F(ComboExTest, TextByItem)
 }
 
 // A click on the separator in the open list selects the first entry with
-// data instead.
+// data instead; the dialog hears the change with the selection fixed.
 TEST_F(ComboExTest, ItemWithoutDataCannotStaySelected)
 {
     Run(
-        [&](CComboHostDlg&, CComboEx& combo) {
+        [&](CComboHostDlg& dlg, CComboEx& combo) {
             combo.SetCurSel(5);
             combo.ShowDropDown(TRUE);
             driver.RunUntilIdle();
@@ -189,6 +190,9 @@ TEST_F(ComboExTest, ItemWithoutDataCannotStaySelected)
             driver.RunUntilIdle();
             EXPECT_FALSE(combo.GetDroppedState());
             EXPECT_EQ(combo.GetCurSel(), 0);
+            const std::pair<UINT, int> heard{CBN_SELCHANGE, 0};
+            EXPECT_NE(std::find(dlg.m_comboCodes.begin(), dlg.m_comboCodes.end(), heard),
+                      dlg.m_comboCodes.end());
         },
         CBS_DROPDOWNLIST);
 }

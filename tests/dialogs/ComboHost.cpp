@@ -45,3 +45,16 @@ BOOL CComboHostDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 }
 
 }  // namespace dialogtest
+
+namespace dialogtest {
+
+BOOL CComboHostDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // After the control's own handling, as the dialog's map would see it.
+    const BOOL bHandled = CDialog::OnCommand(wParam, lParam);
+    if (LOWORD(wParam) == IDC_PEL_TEST_HOSTED && m_pCombo != nullptr)
+        m_comboCodes.emplace_back(HIWORD(wParam), m_pCombo->GetCurSel());
+    return bHandled;
+}
+
+}  // namespace dialogtest
