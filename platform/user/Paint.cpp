@@ -137,7 +137,9 @@ void DefNcPaint(Window& wnd, bool bActive)
         if (!wnd.strText.IsEmpty()) {
             SetBkMode(hdc, TRANSPARENT);
             SetTextColor(hdc, GetSysColor(bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-            DrawText(hdc, wnd.strText, -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+            // A caption has no mnemonics: an ampersand is a letter.
+            DrawText(hdc, wnd.strText, -1, &rcText,
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
     }
     ReleaseDC(wnd.hwnd, hdc);

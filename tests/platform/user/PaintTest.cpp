@@ -307,5 +307,27 @@ TEST_F(Painting, TheFrameAgreesWithTheHitTest)
     EXPECT_EQ(image.Pixel(20, 10), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+// A caption is shown as written: an ampersand is a letter, not a mnemonic
+// mark ("Fill & Shadow").
+TEST_F(Painting, CaptionShowsAmpersandsAsLetters)
+{
+    auto captionInk = [&](const char* text) {
+        HWND hwnd = MakeTop(text, WS_CAPTION | WS_VISIBLE, {50, 50, 250, 130});
+        m_driver.RunUntilIdle();
+        PixelCanvas image(200, 80);
+        EXPECT_TRUE(CopyWindowImage(hwnd, image.m_hdc, 0, 0));
+        DestroyWindow(hwnd);
+        // The caption band only: the client area below may share the colour.
+        const int nBottom = GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) - 1;
+        size_t nInk = 0;
+        for (const auto& [x, y] : image.PixelsOf(GetSysColor(COLOR_CAPTIONTEXT)))
+            nInk += y < nBottom;
+        return nInk;
+    };
+    const size_t nOne = captionInk("&");
+    EXPECT_GT(nOne, 0u) << "a lone ampersand is drawn";
+    EXPECT_EQ(captionInk("&&"), 2 * nOne) << "two ampersands are two letters";
+}
+
 }  // namespace
 }  // namespace wmtest
