@@ -429,6 +429,10 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         auto cb = std::make_unique<ComboBox>();
         cb->hwnd = hwnd;
         ::SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(cb.release()));
+        // The scroll styles are the list's (it has its own); the field keeps
+        // its whole width.
+        const LONG_PTR style = ::GetWindowLong(hwnd, GWL_STYLE);
+        ::SetWindowLong(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VSCROLL | WS_HSCROLL));
         return ::DefWindowProc(hwnd, message, wParam, lParam);
     }
     ComboBox* pCombo = FromWindow(hwnd);

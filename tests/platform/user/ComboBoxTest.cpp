@@ -72,6 +72,23 @@ TEST_F(Combo, TheSimpleFormIsRefusedAndTheFieldIsTheWindow)
     EXPECT_FALSE(IsWindow(list)) << "the list goes with its combo box";
 }
 
+// WS_VSCROLL and WS_HSCROLL given to a combo box are for its list: the
+// field keeps its whole width, with no scroll bar of its own.
+TEST_F(Combo, ScrollStylesAreTheListsNotTheFields)
+{
+    for (DWORD dwForm : {static_cast<DWORD>(CBS_DROPDOWNLIST), static_cast<DWORD>(CBS_DROPDOWN)}) {
+        SCOPED_TRACE(dwForm);
+        HWND hwnd = MakeCombo(dwForm | WS_VSCROLL | WS_HSCROLL, {10, 10, 160, 170});
+        EXPECT_EQ(GetWindowLong(hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+        RECT rcClient{};
+        GetClientRect(hwnd, &rcClient);
+        const RECT rcWindow = WindowRectOf(hwnd);
+        EXPECT_EQ(rcClient.right, rcWindow.right - rcWindow.left);
+        EXPECT_EQ(rcClient.bottom, rcWindow.bottom - rcWindow.top);
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(Combo, MessagesAnswerAsTheStandardControl)
 {
     struct Row {
