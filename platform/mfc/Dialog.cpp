@@ -59,11 +59,14 @@ CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 HWND CDialog::FindModalOwner() const
 {
     HWND hWnd = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (hWnd == nullptr) {
-        CWnd* pMain = AfxGetMainWnd();
-        hWnd = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
-    }
-    return TopLevelOf(hWnd);
+    if (hWnd != nullptr)
+        return TopLevelOf(hWnd);
+    // With no parent the dialog goes above whatever the main window last
+    // had active in front of it (another modal dialog, say), so that this
+    // one disables that window and gives activation back to it at the end.
+    CWnd* pMain = AfxGetMainWnd();
+    hWnd = TopLevelOf(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr);
+    return hWnd != nullptr ? ::GetLastActivePopup(hWnd) : nullptr;
 }
 
 BOOL CDialog::CreateFromTemplate(const platform::DialogResource* pTemplate, HWND hWndParent)

@@ -90,8 +90,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The owner of a modal run: the parent's (or the main window's)
-    // top-level window; null when there is none.
+    // The owner of a modal run: the parent's top-level window; with no
+    // parent, the window the main window last had active in front of it
+    // (the main window itself when none); null when there is none.
     HWND FindModalOwner() const;
 
     bool m_bModalLoop = false;  // DoModal's loop runs (EndDialog ends it)

@@ -50,6 +50,8 @@ HWND SetActiveWindow(HWND hWnd)
         FocusAfterActivation(nullptr);
         return old;
     }
+    for (Window* pOwner = pWnd; pOwner != nullptr; pOwner = pOwner->pOwner)
+        pOwner->hwndLastActivePopup = hWnd;
     if (GetWindow(hWnd, GW_HWNDFIRST) != hWnd) {
         SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (wm.hwndActive != hWnd)
@@ -62,6 +64,23 @@ HWND SetActiveWindow(HWND hWnd)
     if (wm.hwndActive == hWnd)
         FocusAfterActivation(hWnd);
     return FromHandle(old) ? old : nullptr;
+}
+
+HWND GetLastActivePopup(HWND hWnd)
+{
+    Window* pWnd = FromHandle(hWnd);
+    if (pWnd == nullptr || IsDesktop(pWnd) || pWnd->IsChild() || pWnd->pOwner != nullptr)
+        return hWnd;
+    Window* pPopup = FromHandle(pWnd->hwndLastActivePopup);
+    if (pPopup == nullptr || pPopup->state != WindowState::Alive || !(pPopup->style & WS_VISIBLE))
+        return hWnd;
+    // A handle kept from an earlier owner relationship counts only while
+    // the window is still owned by this one.
+    for (Window* pOwner = pPopup->pOwner; pOwner != nullptr; pOwner = pOwner->pOwner) {
+        if (pOwner == pWnd)
+            return pPopup->hwnd;
+    }
+    return hWnd;
 }
 
 HWND GetActiveWindow()

@@ -68,8 +68,9 @@ struct Window {
     POINT ptMin{-1, -1};
     POINT ptMax{-1, -1};
     bool bRestoreToMaximized = false;
-    HWND hwndFocusChild = nullptr;  // top-level windows: the focus to give back on activation
-    DWORD helpId = 0;               // SetWindowContextHelpId
+    HWND hwndFocusChild = nullptr;       // top-level windows: the focus to give back on activation
+    HWND hwndLastActivePopup = nullptr;  // owners: the last window they own that was active
+    DWORD helpId = 0;                    // SetWindowContextHelpId
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsTopLevel() const;

@@ -45,6 +45,10 @@ HWND GetParent(HWND hWnd);
 HWND SetParent(HWND hWndChild, HWND hWndNewParent);
 HWND GetAncestor(HWND hWnd, UINT gaFlags);
 HWND GetWindow(HWND hWnd, UINT uCmd);
+// The window that hWnd owns, directly or through other owned windows, and
+// that was active last; hWnd itself when none of them is still there and
+// visible, or when hWnd is owned or a child.
+HWND GetLastActivePopup(HWND hWnd);
 HWND GetTopWindow(HWND hWnd);
 HWND GetNextWindow(HWND hWnd, UINT wCmd);
 HWND GetDesktopWindow();

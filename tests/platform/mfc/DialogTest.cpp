@@ -1,7 +1,8 @@
 // CDialog: modal runs answered through the test driver (each way of ending
-// one, the owner disabled meanwhile, a missing template, OK and Cancel
-// through the map, EndDialog while initialising), modeless dialogs, the
-// dialog operations, and the exchanges of check boxes and radio groups.
+// one, the owner disabled meanwhile, a parentless one inside another, a
+// missing template, OK and Cancel through the map, EndDialog while
+// initialising), modeless dialogs, the dialog operations, and the
+// exchanges of check boxes and radio groups.
 #include "platform/mfc/Dialog.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,46 @@ TEST_F(Dialogs, TheOwnerIsTheParentsTopLevelWindowOrTheMainWindow)
         EXPECT_FALSE(bOwnerEnabled);
         EXPECT_TRUE(::IsWindowEnabled(row.hOwner));
     }
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(Dialogs, AParentlessDialogInsideAModalOneIsOwnedByIt)
+{
+    CWinApp app("Dialog Test");
+    CMainWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                              nullptr));
+    app.m_pMainWnd = &main;
+    CFieldsDlg outer(&main, kIddChoices);
+    HWND hOuter = nullptr;
+    HWND hInnerOwner = nullptr;
+    bool bOuterEnabledInside = true;
+    bool bOuterEnabledAfter = false;
+    bool bMainEnabledAfter = true;
+    HWND hActiveAfter = nullptr;
+    m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hwnd) {
+        hOuter = hwnd;
+        CFieldsDlg inner(nullptr, kIddChoices);
+        m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hInner) {
+            hInnerOwner = ::GetWindow(hInner, GW_OWNER);
+            bOuterEnabledInside = ::IsWindowEnabled(hOuter) != FALSE;
+            m_driver.PressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(inner.DoModal(), IDCANCEL);
+        bOuterEnabledAfter = ::IsWindowEnabled(hOuter) != FALSE;
+        bMainEnabledAfter = main.IsWindowEnabled() != FALSE;
+        hActiveAfter = ::GetActiveWindow();
+        m_driver.PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    EXPECT_EQ(hInnerOwner, hOuter);
+    EXPECT_FALSE(bOuterEnabledInside);
+    // The outer dialog gets its run back; the main window waits for it.
+    EXPECT_TRUE(bOuterEnabledAfter);
+    EXPECT_FALSE(bMainEnabledAfter);
+    EXPECT_EQ(hActiveAfter, hOuter);
+    EXPECT_TRUE(main.IsWindowEnabled());
+    EXPECT_EQ(CWnd::GetActiveWindow(), &main);
     app.m_pMainWnd = nullptr;
 }
 

@@ -1,8 +1,10 @@
 // Positioning, showing, enabling, activation and placement: the messages
 // SetWindowPos sends and what a WM_WINDOWPOSCHANGING answer changes, z-order,
-// WM_SHOWWINDOW and WM_ENABLE, the activation messages, the placement record,
-// and what each change leaves to repaint.
+// WM_SHOWWINDOW and WM_ENABLE, the activation messages and the last active
+// popup, the placement record, and what each change leaves to repaint.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/user/FrameMetrics.h"
 #include "tests/platform/user/WindowFixture.h"
@@ -250,6 +252,42 @@ TEST_F(WindowPos, ActivationTellsBothWindowsAndRaisesTheNewOne)
     EXPECT_EQ(GetActiveWindow(), popup);
     DestroyWindow(popup);
     EXPECT_EQ(GetActiveWindow(), first);
+}
+
+TEST_F(WindowPos, TheLastActivePopupIsTheOwnedWindowActiveLast)
+{
+    HWND main = MakeTop("main");
+    HWND other = MakeTop("other");
+    HWND dialog = MakeTop("dialog", WS_POPUP | WS_VISIBLE, {0, 0, 10, 10}, main);
+    HWND inner = MakeTop("inner", WS_POPUP | WS_VISIBLE, {0, 0, 10, 10}, dialog);
+    HWND child = MakeChild(main, 1, {0, 0, 10, 10});
+    struct Row {
+        const char* id;
+        std::function<void()> step;
+        HWND hAsked;
+        HWND hExpected;
+    };
+    const Row rows[] = {
+        {"owned through another owned window", [] {}, main, inner},
+        {"an owned window answers for itself", [] {}, dialog, dialog},
+        {"a child answers for itself", [] {}, child, child},
+        {"another window active leaves the record", [&] { SetActiveWindow(other); }, main, inner},
+        {"the owner itself active", [&] { SetActiveWindow(main); }, main, main},
+        {"the nearer one active", [&] { SetActiveWindow(dialog); }, main, dialog},
+        {"hidden while another window is active",
+         [&] {
+             SetActiveWindow(other);
+             ShowWindow(dialog, SW_HIDE);
+         },
+         main, main},
+        {"shown again", [&] { ShowWindow(dialog, SW_SHOWNA); }, main, dialog},
+        {"destroyed", [&] { DestroyWindow(dialog); }, main, main},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        row.step();
+        EXPECT_EQ(GetLastActivePopup(row.hAsked), row.hExpected);
+    }
 }
 
 TEST_F(WindowPos, PlacementRoundTripsThroughMinimiseAndMaximise)
