@@ -5,8 +5,21 @@
 #pragma once
 
 #include "platform/base/WinTypes.h"
+#include "platform/user/FrameMetrics.h"
 
 namespace platform {
+
+// The desktop as the window manager measures it: the screen (the desktop's
+// primary monitor, in the window manager's 96-dpi pixels) and how close in
+// time and place two presses must be to make a double click.
+struct DesktopMetrics {
+    int cxScreen = kScreenWidth;
+    int cyScreen = kScreenHeight;
+    UINT nDoubleClickTime = 500;  // milliseconds
+    // The box the second press must fall in, centred on the first (SM_CXDOUBLECLK).
+    int cxDoubleClick = 4;
+    int cyDoubleClick = 4;
+};
 
 // What a waiting message loop expects to end its wait.
 struct WaitContext {
@@ -20,6 +33,9 @@ public:
 
     // Milliseconds on the host's clock; wraps as a 32-bit count.
     virtual DWORD GetTime() = 0;
+    // The screen and double-click limits; a backend without a desktop keeps
+    // the fixed virtual screen.
+    virtual DesktopMetrics GetDesktopMetrics() { return {}; }
     // Returns when an input event may have been queued (QueueInputEvent) or
     // the due time has come. A backend that knows nothing can come throws
     // instead of blocking for ever.
@@ -32,6 +48,15 @@ public:
     // SetCursorPos moved the pointer (screen coordinates); the window manager
     // queues the move itself, so a backend without a pointer does nothing.
     virtual void MovePointer(const POINT& /*ptScreen*/) {}
+    // A press on a top-level window's caption (nEdge 0) or sizing border (a
+    // WMSZ_* edge) at ptScreen, with the button still down, starts a move or
+    // a size: a desktop host hands the drag to the desktop and answers true,
+    // and the window manager then runs no loop of its own and hears of the
+    // new geometry from the host. The default answers false.
+    virtual bool BeginMoveSizeDrag(HWND /*hwndTop*/, int /*nEdge*/, const POINT& /*ptScreen*/)
+    {
+        return false;
+    }
     // MessageBeep: the sound of a box type (MB_ICON* bits, MB_OK or
     // 0xFFFFFFFF for the plain beep). A backend without sound does nothing.
     virtual void Beep(UINT /*type*/) {}

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/user/FrameMetrics.h"
 #include "platform/user/ResourcePictures.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
 
 namespace {
@@ -45,7 +45,7 @@ CursorState& State()
 
 RECT ScreenRect()
 {
-    return RECT{0, 0, platform::kScreenWidth, platform::kScreenHeight};
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 }  // namespace

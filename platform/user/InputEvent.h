@@ -11,6 +11,11 @@
 namespace platform {
 
 enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Char };
+
+// The lock keys' toggles a host reads from its keyboard (InputEvent::nLocks).
+constexpr UINT kCapsLockOn = 0x1;
+constexpr UINT kNumLockOn = 0x2;
+constexpr UINT kScrollLockOn = 0x4;
 enum class MouseButton { None, Left, Right, Middle };
 
 struct InputEvent {
@@ -27,6 +32,12 @@ struct InputEvent {
     // the fixed layout's character, and nothing when it is empty.
     bool bHostText = false;
     std::string strText;
+    // KeyDown / KeyUp from a host that knows the keyboard's lock state: the
+    // toggles of caps, num and scroll lock become nLocks (k*LockOn bits)
+    // before the event applies, so a lock turned on in another program is
+    // seen. Otherwise only the presses of those keys flip their toggles.
+    bool bHostLocks = false;
+    UINT nLocks = 0;
 };
 
 // Appends an event to the input queue. A mouse move that follows another

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/user/Keyboard.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -30,9 +31,6 @@ bool TakesInput(HWND hwnd)
     return hwnd != nullptr;
 }
 
-// Two presses within this many pixels each way can make a double click.
-constexpr int kDoubleClickSlop = 2;
-
 // A press of the same button on the same window soon after the last one,
 // near it.
 bool IsSecondPress(const InputEvent& event, HWND target)
@@ -41,8 +39,8 @@ bool IsSecondPress(const InputEvent& event, HWND target)
     const InputEvent& last = wm.lastPress;
     return wm.hwndLastPress == target && last.button == event.button
         && event.time - last.time <= GetDoubleClickTime()
-        && std::abs(event.pt.x - last.pt.x) <= kDoubleClickSlop
-        && std::abs(event.pt.y - last.pt.y) <= kDoubleClickSlop;
+        && std::abs(event.pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
+        && std::abs(event.pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
 bool IsDoubleClick(UINT message)

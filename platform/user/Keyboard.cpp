@@ -3,7 +3,10 @@
 // and GetKeyState/GetAsyncKeyState over the two views of the key state.
 #include "platform/user/Keyboard.h"
 
+#include "platform/host/Host.h"
 #include "platform/user/UserInternal.h"
+
+#include <utility>
 
 namespace platform::wm {
 namespace {
@@ -94,6 +97,13 @@ void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256])
     switch (event.kind) {
     case InputKind::KeyDown:
     case InputKind::KeyUp:
+        if (event.bHostLocks) {
+            const std::pair<UINT, UINT> locks[] = {{VK_CAPITAL, kCapsLockOn},
+                                                   {VK_NUMLOCK, kNumLockOn},
+                                                   {VK_SCROLL, kScrollLockOn}};
+            for (const auto& [vk, bit] : locks)
+                keys[vk] = static_cast<BYTE>((keys[vk] & ~0x01) | ((event.nLocks & bit) ? 0x01 : 0));
+        }
         set(event.nVirtualKey, event.kind == InputKind::KeyDown);
         break;
     case InputKind::ButtonDown:
@@ -126,5 +136,5 @@ SHORT GetAsyncKeyState(int vKey)
 
 UINT GetDoubleClickTime()
 {
-    return 500;
+    return platform::GetHost().GetDesktopMetrics().nDoubleClickTime;
 }

@@ -9,8 +9,8 @@
 
 #include "platform/host/Host.h"
 #include "platform/user/Cursor.h"
-#include "platform/user/FrameMetrics.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
@@ -42,7 +42,7 @@ POINT ClampToClip(POINT pt)
     GetClipCursor(&rc);
     // A free pointer is wherever the host says (a host's pointer is on its
     // screen anyway; a test may drag beyond it).
-    const RECT screen{0, 0, kScreenWidth, kScreenHeight};
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (EqualRect(&rc, &screen))
         return pt;
     // The rectangle excludes its right and bottom edges, as every RECT does.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "platform/user/FrameMetrics.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/SystemValues.h"
@@ -60,10 +59,11 @@ private:
     void AskTrackSizes()
     {
         MINMAXINFO mmi;
-        mmi.ptMaxSize = {kScreenWidth, kScreenHeight};
+        const POINT ptScreen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        mmi.ptMaxSize = ptScreen;
         mmi.ptMaxPosition = {0, 0};
         mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-        mmi.ptMaxTrackSize = {kScreenWidth, kScreenHeight};
+        mmi.ptMaxTrackSize = ptScreen;
         SendMessage(m_hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
         m_ptMin = {std::max<LONG>(mmi.ptMinTrackSize.x, 0), std::max<LONG>(mmi.ptMinTrackSize.y, 0)};
         m_ptMax = {std::max(mmi.ptMaxTrackSize.x, m_ptMin.x), std::max(mmi.ptMaxTrackSize.y, m_ptMin.y)};

@@ -6,6 +6,7 @@
 // CS_NOCLOSE is never closed this way.
 #include "platform/user/UserInternal.h"
 
+#include "platform/host/Host.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/ScrollBarInternal.h"
@@ -115,7 +116,12 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         // FIXME: moving and sizing with the arrow keys (SC_MOVE and SC_SIZE
         // chosen from the keyboard) is not there yet.
         const DWORD pos = GetMessagePos();
-        RunMoveSize(hwnd, nEdge, PointOf(static_cast<LPARAM>(pos)));
+        const POINT ptStart = PointOf(static_cast<LPARAM>(pos));
+        // A desktop moves and sizes its top-level windows its own way.
+        if (!(style & WS_CHILD) && GetKeyState(VK_LBUTTON) < 0
+            && GetHost().BeginMoveSizeDrag(hwnd, nEdge, ptStart))
+            return 0;
+        RunMoveSize(hwnd, nEdge, ptStart);
         return 0;
     }
     default:

@@ -1,5 +1,7 @@
 // GetSystemMetrics: the fixed 96-dpi values; the frame and caption sizes are
-// those of FrameMetrics.h, which the non-client code draws and hit-tests.
+// those of FrameMetrics.h, which the non-client code draws and hit-tests;
+// the screen and the double-click box are the host's.
+#include "platform/host/Host.h"
 #include "platform/user/FrameMetrics.h"
 #include "platform/user/SystemValues.h"
 
@@ -12,13 +14,13 @@ int GetSystemMetrics(int nIndex)
     case SM_CXFULLSCREEN:
     case SM_CXMAXIMIZED:
     case SM_CXVIRTUALSCREEN:
-        return kScreenWidth;
+        return GetHost().GetDesktopMetrics().cxScreen;
     case SM_CYSCREEN:
     case SM_CYMAXIMIZED:
     case SM_CYVIRTUALSCREEN:
-        return kScreenHeight;
+        return GetHost().GetDesktopMetrics().cyScreen;
     case SM_CYFULLSCREEN:
-        return kScreenHeight - kCaptionHeight;  // a maximised client area
+        return GetHost().GetDesktopMetrics().cyScreen - kCaptionHeight;  // a maximised client area
     case SM_XVIRTUALSCREEN:
     case SM_YVIRTUALSCREEN:
         return 0;
@@ -81,8 +83,9 @@ int GetSystemMetrics(int nIndex)
     case SM_CYMINTRACK:
         return 2 * kSizingFrameWidth + kCaptionHeight;
     case SM_CXDOUBLECLK:
+        return GetHost().GetDesktopMetrics().cxDoubleClick;
     case SM_CYDOUBLECLK:
-        return 4;
+        return GetHost().GetDesktopMetrics().cyDoubleClick;
     case SM_CXDRAG:
     case SM_CYDRAG:
         return 4;

@@ -60,7 +60,7 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT /*fW
             return FALSE;
         return Answer(pvParam, DialogFont(FW_NORMAL));
     case SPI_GETWORKAREA:
-        return Answer(pvParam, RECT{0, 0, kScreenWidth, kScreenHeight});
+        return Answer(pvParam, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     case SPI_GETWHEELSCROLLLINES:
     case SPI_GETWHEELSCROLLCHARS:
         return Answer(pvParam, UINT(3));

@@ -8,6 +8,7 @@
 #include "platform/base/Verify.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/Host.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -57,9 +58,8 @@ Window& Desktop()
         desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
         desktop->proc = DefWindowProc;
         desktop->state = WindowState::Alive;
-        HDC screen = GetScreenDC();
-        desktop->rcWindow = {0, 0, GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES)};
-        DeleteDC(screen);
+        // The host's screen, as of the reset that made the desktop window.
+        desktop->rcWindow = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         desktop->rcClient = desktop->rcWindow;
         desktop->rcNormal = desktop->rcWindow;
         wm.pDesktop = std::move(desktop);

@@ -130,6 +130,10 @@ void CGtkHost::HandleEvent(GdkEvent* event)
         if (input.button == MouseButton::None)
             return;
         input.kind = event->type == GDK_BUTTON_PRESS ? InputKind::ButtonDown : InputKind::ButtonUp;
+        // The window manager drops a press on a disabled window; a desktop
+        // may have raised that window over its modal one, which goes back on top.
+        if (input.kind == InputKind::ButtonDown && !IsWindowEnabled(top->hwnd))
+            m_bRaiseModal = true;
         // The flags say what is held once the event has happened.
         if (input.kind == InputKind::ButtonDown)
             input.nModifiers |= FlagOf(input.button);
@@ -198,6 +202,33 @@ void CGtkHost::HandleEvent(GdkEvent* event)
     Wake();
 }
 
+bool CGtkHost::BeginMoveSizeDrag(HWND hwndTop, int nEdge, const POINT& pt)
+{
+    // The WMSZ_* edges, from WMSZ_LEFT on.
+    static constexpr GdkWindowEdge kEdges[] = {GDK_WINDOW_EDGE_WEST,       GDK_WINDOW_EDGE_EAST,
+                                               GDK_WINDOW_EDGE_NORTH,      GDK_WINDOW_EDGE_NORTH_WEST,
+                                               GDK_WINDOW_EDGE_NORTH_EAST, GDK_WINDOW_EDGE_SOUTH,
+                                               GDK_WINDOW_EDGE_SOUTH_WEST, GDK_WINDOW_EDGE_SOUTH_EAST};
+    auto it = m_tops.find(hwndTop);
+    if (it == m_tops.end() || !it->second->bShown || it->second->bPopup || nEdge < 0
+        || nEdge > static_cast<int>(std::size(kEdges)))
+        return false;
+    // The desktop (or GDK, when no desktop window manager runs) follows the
+    // pointer; configure events bring the geometry back.
+    if (nEdge == 0)
+        gdk_window_begin_move_drag(it->second->window, 1, pt.x, pt.y, m_nLastInputTime);
+    else
+        gdk_window_begin_resize_drag(it->second->window, kEdges[nEdge - 1], 1, pt.x, pt.y, m_nLastInputTime);
+    // The release goes to the drag: the window manager sees the button up now.
+    InputEvent up;
+    up.kind = InputKind::ButtonUp;
+    up.button = MouseButton::Left;
+    up.pt = pt;
+    QueueInputEvent(up);
+    Wake();
+    return true;
+}
+
 void CGtkHost::QueueKey(TopLevel& top, GdkEvent* event)
 {
     // Letters and digits by the key's unshifted value.
@@ -219,6 +250,15 @@ void CGtkHost::QueueKey(TopLevel& top, GdkEvent* event)
     InputEvent input;
     input.kind = event->type == GDK_KEY_PRESS ? InputKind::KeyDown : InputKind::KeyUp;
     input.nVirtualKey = vk;
+    // The locks as the keymap has them, which other programs may have
+    // changed. A lock key's own event may come before or after the keymap
+    // hears of its change: the window manager flips that one itself.
+    if (vk != VK_CAPITAL && vk != VK_NUMLOCK && vk != VK_SCROLL) {
+        input.bHostLocks = true;
+        input.nLocks = (gdk_keymap_get_caps_lock_state(keymap) ? kCapsLockOn : 0)
+            | (gdk_keymap_get_num_lock_state(keymap) ? kNumLockOn : 0)
+            | (gdk_keymap_get_scroll_lock_state(keymap) ? kScrollLockOn : 0);
+    }
     if (input.kind == InputKind::KeyDown && bTaken) {
         input.bHostText = true;
         input.strText = ToCodePage(m_commit.c_str());

@@ -30,6 +30,51 @@ gboolean OnTimeout(gpointer data)
 CGtkHost::CGtkHost()
 {
     gdk_event_handler_set(&CGtkHost::OnEvent, this, nullptr);
+    ReadDesktopMetrics();
+    // The desktop's settings and monitors may change while we run.
+    GtkSettings* settings = gtk_settings_get_default();
+    g_signal_connect(settings, "notify::gtk-double-click-time", G_CALLBACK(&CGtkHost::OnDesktopChanged),
+                     this);
+    g_signal_connect(settings, "notify::gtk-double-click-distance", G_CALLBACK(&CGtkHost::OnDesktopChanged),
+                     this);
+    GdkScreen* screen = gdk_screen_get_default();
+    g_signal_connect(screen, "monitors-changed", G_CALLBACK(&CGtkHost::OnDesktopChanged), this);
+    g_signal_connect(screen, "size-changed", G_CALLBACK(&CGtkHost::OnDesktopChanged), this);
+}
+
+void CGtkHost::OnDesktopChanged(void* /*object*/, void* /*detail*/, void* data)
+{
+    static_cast<CGtkHost*>(data)->ReadDesktopMetrics();
+}
+
+void CGtkHost::ReadDesktopMetrics()
+{
+    // The primary monitor in GDK's pixels: with a scale factor above 1 GDK
+    // enlarges what we draw, and the window manager keeps its 96 dpi.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor != nullptr) {
+        GdkRectangle geometry{};
+        gdk_monitor_get_geometry(monitor, &geometry);
+        if (geometry.width > 0 && geometry.height > 0) {
+            m_metrics.cxScreen = geometry.width;
+            m_metrics.cyScreen = geometry.height;
+        }
+    }
+    // GTK's distance is how far each way the second press may be; the
+    // window manager's box is centred on the first.
+    gint time = 0;
+    gint distance = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance",
+                 &distance, nullptr);
+    if (time > 0)
+        m_metrics.nDoubleClickTime = static_cast<UINT>(time);
+    if (distance >= 0) {
+        m_metrics.cxDoubleClick = 2 * distance;
+        m_metrics.cyDoubleClick = 2 * distance;
+    }
 }
 
 CGtkHost::~CGtkHost() = default;
@@ -97,6 +142,7 @@ void CGtkHost::Flush()
 {
     SyncTopLevels();
     SyncCursor();
+    SyncCaretSpot();
     PaintPresented();
     gdk_display_flush(gdk_display_get_default());
 }

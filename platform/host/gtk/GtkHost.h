@@ -30,9 +30,11 @@ public:
     static CGtkHost* Get();
 
     DWORD GetTime() override;
+    DesktopMetrics GetDesktopMetrics() override { return m_metrics; }
     void Wait(const WaitContext& context) override;
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
     void MovePointer(const POINT& ptScreen) override;
+    bool BeginMoveSizeDrag(HWND hwndTop, int nEdge, const POINT& ptScreen) override;
     void Beep(UINT type) override;
     void ClipboardChanged() override;
     void ClipboardNeeded() override;
@@ -53,6 +55,8 @@ private:
     ~CGtkHost() override;
 
     static void OnEvent(GdkEvent* event, void* data);
+    static void OnDesktopChanged(void* object, void* detail, void* data);
+    void ReadDesktopMetrics();
     static void OnCommit(void* context, char* text, void* data);
     static void OnClipboardGet(void* clipboard, void* selection, unsigned info, void* data);
     static void OnClipboardClear(void* clipboard, void* data);
@@ -64,6 +68,7 @@ private:
     void Restack();
     void SyncFocus();
     void SyncCursor();
+    void SyncCaretSpot();
     GdkCursor* CursorOf(HCURSOR hCursor);
     void PaintPresented();
     void Paint(TopLevel& top, const void* region);
@@ -74,12 +79,14 @@ private:
     void Wake() { m_bWake = true; }
     void NoteFailure();
 
+    DesktopMetrics m_metrics;
     std::map<HWND, std::unique_ptr<TopLevel>> m_tops;
     std::map<HCURSOR, GdkCursor*> m_cursors;  // owned references, made once per handle
     GdkCursor* m_blankCursor = nullptr;       // owned
     std::vector<HWND> m_stack;                // shown windows, top first, as last restacked
     HWND m_hwndFocused = nullptr;
     bool m_bWake = false;
+    bool m_bRaiseModal = false;     // a press reached a disabled window
     unsigned m_nLastInputTime = 0;  // X server time of the last input event
     // A key the input method is filtering, and what it committed for it.
     bool m_bFiltering = false;

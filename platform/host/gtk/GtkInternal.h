@@ -27,7 +27,8 @@ struct CGtkHost::TopLevel {
     bool bMoved = false;
     RECT rcReported{};
     bool bCloseAsked = false;
-    GdkCursor* cursor = nullptr;  // not owned (the host's cache): the one last set
+    GdkCursor* cursor = nullptr;           // not owned (the host's cache): the one last set
+    GdkRectangle caretSpot{-1, -1, 0, 0};  // where the input method was last told the caret is
 
     ~TopLevel();
 };

@@ -9,6 +9,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/SurfaceDC.h"
+#include "platform/host/gtk/CaretSpot.h"
 #include "platform/host/gtk/GtkInternal.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -97,9 +98,14 @@ void CGtkHost::SyncTopLevels()
     std::erase_if(m_tops, [&](const auto& entry) {
         return std::find(alive.begin(), alive.end(), entry.first) == alive.end();
     });
-    if (shown != m_stack) {
+    if (shown != m_stack || m_bRaiseModal) {
         m_stack = shown;
         Restack();
+    }
+    if (m_bRaiseModal) {
+        // Our active window is the modal one the press wanted.
+        m_bRaiseModal = false;
+        m_hwndFocused = nullptr;
     }
     SyncFocus();
 }
@@ -139,8 +145,6 @@ void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
         }
     } else if (!SameRect(rc, top.rcAsked)) {
         gdk_window_move_resize(top.window, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-        if (top.surface != nullptr)
-            cairo_xlib_surface_set_size(top.surface, rc.right - rc.left, rc.bottom - rc.top);
         top.rcAsked = rc;
     }
     if (!top.bPopup) {
@@ -151,10 +155,13 @@ void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
             gdk_window_set_title(top.window, AnsiToUtf8(text).c_str());
         }
         const HWND hwndOwner = GetWindow(hwnd, GW_OWNER);
-        if (hwndOwner != top.hwndTransientFor) {
+        // An owner whose GDK window is not made yet (it is lower in the
+        // stack, synchronised after this one) is told on the next pass.
+        auto owner = m_tops.find(hwndOwner);
+        GdkWindow* ownerWindow = owner != m_tops.end() ? owner->second->window : nullptr;
+        if (hwndOwner != top.hwndTransientFor && (hwndOwner == nullptr || ownerWindow != nullptr)) {
             top.hwndTransientFor = hwndOwner;
-            auto owner = m_tops.find(hwndOwner);
-            gdk_window_set_transient_for(top.window, owner != m_tops.end() ? owner->second->window : nullptr);
+            gdk_window_set_transient_for(top.window, ownerWindow);
         }
         const bool bModal = hwndOwner != nullptr && !IsWindowEnabled(hwndOwner);
         if (bModal != top.bModal) {
@@ -196,6 +203,25 @@ void CGtkHost::SyncFocus()
     gtk_im_context_focus_in(it->second->im);
 }
 
+void CGtkHost::SyncCaretSpot()
+{
+    // The input method's candidates go by the caret, in its top-level window.
+    HWND hwndTop = nullptr;
+    RECT rc{};
+    if (!gtkhost::CaretSpot(hwndTop, rc))
+        return;
+    auto it = m_tops.find(hwndTop);
+    if (it == m_tops.end() || it->second->im == nullptr)
+        return;
+    TopLevel& top = *it->second;
+    const GdkRectangle spot{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    if (spot.x == top.caretSpot.x && spot.y == top.caretSpot.y && spot.width == top.caretSpot.width
+        && spot.height == top.caretSpot.height)
+        return;
+    top.caretSpot = spot;
+    gtk_im_context_set_cursor_location(top.im, &spot);
+}
+
 void CGtkHost::Present(HWND hwndTopLevel, const RECT& rcChanged)
 {
     auto it = m_tops.find(hwndTopLevel);
@@ -233,13 +259,30 @@ void CGtkHost::Paint(TopLevel& top, const void* region)
     cairo_surface_t* image = gdi::GetBitmapSurface(TopLevelImageBitmap(top.hwnd));
     if (image == nullptr)
         return;
-    GdkDrawingContext* context =
-        gdk_window_begin_draw_frame(top.window, static_cast<const cairo_region_t*>(region));
-    cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
+    // Straight to the X window: GDK's frame would first paint an offscreen
+    // copy of the region and then copy that to the window. The surface
+    // follows the window's size in device pixels; with a scale factor
+    // above 1 Cairo enlarges the image.
+    const int scale = gdk_window_get_scale_factor(top.window);
+    const int cx = gdk_window_get_width(top.window) * scale;
+    const int cy = gdk_window_get_height(top.window) * scale;
+    if (top.surface == nullptr) {
+        top.surface = cairo_xlib_surface_create(GDK_WINDOW_XDISPLAY(top.window), GDK_WINDOW_XID(top.window),
+                                                GDK_VISUAL_XVISUAL(gdk_window_get_visual(top.window)), cx,
+                                                cy);
+        cairo_surface_set_device_scale(top.surface, scale, scale);
+    } else if (cairo_xlib_surface_get_width(top.surface) != cx
+               || cairo_xlib_surface_get_height(top.surface) != cy) {
+        cairo_xlib_surface_set_size(top.surface, cx, cy);
+    }
+    cairo_t* cr = cairo_create(top.surface);
+    gdk_cairo_region(cr, static_cast<const cairo_region_t*>(region));
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
-    gdk_window_end_draw_frame(top.window, context);
+    cairo_destroy(cr);
+    cairo_surface_flush(top.surface);
 }
 
 void CGtkHost::ApplyDeferred()

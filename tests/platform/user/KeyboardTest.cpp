@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
@@ -207,6 +208,63 @@ TEST_F(Keyboard, KeyStateIsWhatTheHandledMessageSaw)
               "0101 10 shift=0 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
               "0201 01 shift=0 ctrl=0 caps=1 lbutton=1 async-shift=0\n");
     EXPECT_EQ(GetKeyState(VK_CAPITAL), 1) << "toggled, up";
+}
+
+TEST_F(Keyboard, AHostsLockStateSetsTheTogglesBeforeTheKey)
+{
+    struct Key {
+        UINT vk;
+        bool bHostLocks;
+        UINT nLocks;
+    };
+    struct Row {
+        const char* id;
+        std::vector<Key> keys;
+        int caps, num, scroll;  // the toggles once every key is down and up
+    };
+    const Row rows[] = {
+        {"locks turned on elsewhere",
+         {{'A', true, platform::kCapsLockOn | platform::kScrollLockOn}},
+         1,
+         0,
+         1},
+        {"the host's state replaces ours",
+         {{VK_CAPITAL, false, 0}, {'A', true, platform::kNumLockOn}},
+         0,
+         1,
+         0},
+        {"a lock key flips the host's state",
+         {{'A', true, platform::kCapsLockOn}, {VK_CAPITAL, false, 0}},
+         0,
+         0,
+         0},
+        {"no host state: our own toggles stay", {{VK_NUMLOCK, false, 0}, {'A', false, 0}}, 0, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        // Start from every lock off, as the host reports it.
+        for (UINT kind : {0u, 1u}) {
+            platform::InputEvent event;
+            event.kind = kind == 0 ? platform::InputKind::KeyDown : platform::InputKind::KeyUp;
+            event.nVirtualKey = 'B';
+            event.bHostLocks = true;
+            platform::QueueInputEvent(event);
+        }
+        for (const Key& key : row.keys) {
+            for (UINT kind : {0u, 1u}) {
+                platform::InputEvent event;
+                event.kind = kind == 0 ? platform::InputKind::KeyDown : platform::InputKind::KeyUp;
+                event.nVirtualKey = key.vk;
+                event.bHostLocks = key.bHostLocks;
+                event.nLocks = key.nLocks;
+                platform::QueueInputEvent(event);
+            }
+        }
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, row.caps);
+        EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, row.num);
+        EXPECT_EQ(GetKeyState(VK_SCROLL) & 1, row.scroll);
+    }
 }
 
 TEST_F(Keyboard, KeysAndTheWheelGoToTheFocus)
