@@ -123,6 +123,12 @@ TEST_F(GtkDesktop, DoubleClicksFollowGtksTimeAndDistance)
             argv.insert(argv.end(), {"sleep", std::to_string(row.nPauseMs / 1000.0)});
         argv.insert(argv.end(),
                     {"mousemove", std::to_string(x + row.nOffset), std::to_string(y), "click", "1"});
+        // The clicks go to the window only once the server shows it.
+        const RECT rcSpot{x, y, x + 1, y + 1};
+        ASSERT_TRUE(RunLoop([&] {
+            ShowDrawn();
+            return ReadScreen(rcSpot) == Pixels{0xFFFFFF};
+        }));
         testenv::CChildProcess tool;
         StartTool(tool, argv);
         const bool bDone = RunLoop([&] { return tool.Poll() && s_nPresses + s_nDoubleClicks == 2; }, 5000);
