@@ -8,11 +8,16 @@
 //   - fontconfig loses a few bytes while it parses its configuration files,
 //     which the font matcher (platform/gdi/FontMatch.cpp) makes it load;
 //   - glibc's newlocale, with LOCPATH set, builds its search path with argz
-//     and never frees it; the date functions make their time locale that way.
+//     and never frees it; the date functions make their time locale that way;
+//   - GDK, running a caption or border drag itself when no desktop window
+//     manager does (as on the test server), loses a region copy per drag.
+//     The stack ends in cairo, so the entry names the copy: the platform
+//     never copies a cairo region itself.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n"
-           "leak:__argz_add_sep\n";
+           "leak:__argz_add_sep\n"
+           "leak:cairo_region_copy\n";
 }
 
 #endif
