@@ -100,7 +100,7 @@ public:
     void SetShadowOffsetX(double d) { m_ShadowOffsetX = d; }
     void SetShadowOffsetY(double d) { m_ShadowOffsetY = d; }
     // Snap distance, device pixels.
-    double GetSnapSensitive() const { return m_SnapSensitive; }
+    double GetSnapSensitive() const override { return m_SnapSensitive; }
     void SetSnapSensitive(double d) { m_SnapSensitive = d; }
 
     // Print sizing: 0 actual size, any other value fit to pages; the

@@ -107,8 +107,8 @@ public:
     // FIXME: the root group recomputes its bounds first, once the shapes'
     // bounds operation exists.
     void UpdateChanged();
-    int GetUpdateLock() const { return m_UpdateLock; }
-    void SetUpdateLock(int nLock) { m_UpdateLock = nLock; }
+    int GetUpdateLock() const override { return m_UpdateLock; }
+    void SetUpdateLock(int nLock) override { m_UpdateLock = nLock; }
 
     // The drawing reached through the root's view context, and its document;
     // null when there is none.

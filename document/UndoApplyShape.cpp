@@ -51,7 +51,7 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
         if (pData == nullptr)
             return 0;
         if (nKind == UNDO_KIND_ROTATE)
-            pObject->RotateAroundPoint(pData->m_Point, pData->m_dAngle, pData->m_Objects);
+            pObject->RotateInSelection(pData->m_Point, pData->m_dAngle, pData->m_Objects);
         else
             pObject->MoveWithGlue(pData->m_Point, pData->m_Objects);
         select();
@@ -84,7 +84,7 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
         else if (nKind == UNDO_KIND_CONNECTION_MOVED)
             pObject->MoveConnectionPoint(pPoint->m_Point, pPoint->m_nIndex);
         else if (nKind == UNDO_KIND_PIN)
-            pObject->MoveToPoint(pPoint->m_Point);
+            pObject->MovePinTo(pPoint->m_Point);
         else
             pObject->MoveControlPoint(pPoint->m_Point, pPoint->m_nIndex);
         if (nKind != UNDO_KIND_CONTROL_MOVED)

@@ -16,6 +16,7 @@ public:
     }
 
     CDPoint operator+(const CDPoint& other) const { return CDPoint(x + other.x, y + other.y); }
+    CDPoint operator-(const CDPoint& other) const { return CDPoint(x - other.x, y - other.y); }
     // Exact comparison, without a tolerance.
     bool operator==(const CDPoint& other) const { return x == other.x && y == other.y; }
     bool operator!=(const CDPoint& other) const { return !(*this == other); }

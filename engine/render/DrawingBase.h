@@ -37,6 +37,8 @@ public:
     // The offset of shape shadows, page units.
     virtual double GetShadowOffsetX() const = 0;
     virtual double GetShadowOffsetY() const = 0;
+    // How near, in screen pixels, a point must come to a shape to snap.
+    virtual double GetSnapSensitive() const { return 15.0; }
 
     // The line format and fill that new shapes of the drawing take.
     virtual const CLineFormat* GetDefaultLineFormat() const = 0;

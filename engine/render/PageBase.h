@@ -67,6 +67,10 @@ public:
     // at the end of the operation.
     virtual void SetNeedsUpdate(int nFlag) = 0;
     virtual int GetNeedsUpdate() const = 0;
+    // While the update lock is non-zero, the end of an operation neither
+    // refreshes the page nor passes its change on.
+    virtual int GetUpdateLock() const = 0;
+    virtual void SetUpdateLock(int nLock) = 0;
     // The change flag: the views' selections are to be re-validated.
     virtual void SetChangeFlag(int nFlag) = 0;
     virtual int GetChangeFlag() const = 0;

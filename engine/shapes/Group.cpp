@@ -22,26 +22,8 @@ CGroup::~CGroup()
 std::unique_ptr<CPaint> CGroup::Clone() const
 {
     auto pGroup = std::make_unique<CGroup>();
-    // FIXME: the full copy of the base members (CopyFrom) comes with moving
-    // and copying shapes; until then the placement, formats, flags, names
-    // and identity are copied here.
-    pGroup->m_Xform.Copy(m_Xform);
-    pGroup->m_LineFormat = m_LineFormat;
-    pGroup->m_Fill.Copy(m_Fill);
-    pGroup->m_Protection = m_Protection;
-    pGroup->m_Misc = m_Misc;
-    pGroup->m_ResizeBehaviour = m_ResizeBehaviour;
-    pGroup->m_DblClick = m_DblClick;
-    pGroup->m_DblClickTarget = m_DblClickTarget;
-    pGroup->m_Name = m_Name;
-    pGroup->m_Desc = m_Desc;
-    pGroup->m_LayerInd = m_LayerInd;
-    pGroup->m_LocPinOffset = m_LocPinOffset;
-    pGroup->m_ParentTransform = m_ParentTransform;
-    pGroup->m_Context = m_Context;
-    pGroup->m_ID = m_ID;
+    pGroup->CopyFrom(*this);
     pGroup->m_Level = m_Level;
-    pGroup->m_2D = m_2D;
     for (const auto& pMember : m_Members) {
         pMember->SetViewContext(m_Context);
         std::unique_ptr<CPaint> pClone = pMember->Clone();
@@ -335,4 +317,41 @@ CTextBlock* CGroup::GetTextBlock(int nFlag)
 CLineFormat* CGroup::GetLineStyle()
 {
     return m_Members.empty() ? CPaint::GetLineStyle() : m_Members.front()->GetLineStyle();
+}
+
+void CGroup::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted)
+{
+    CGroup::SetViewContext(pContext);
+    for (const auto& pMember : m_Members)
+        pMember->Recalculate(pContext, pInserted);
+    if (m_ID != 0)
+        CPaint::Recalculate(pContext, pInserted);
+}
+
+void CGroup::RecalcHandles(CViewContext* pContext)
+{
+    CGroup::SetViewContext(pContext);
+    for (const auto& pMember : m_Members)
+        pMember->RecalcHandles(pContext);
+    CPaint::RecalcHandles(pContext);
+}
+
+int CGroup::FindGlueForShape(const CDPoint& pagePoint, CPaint*& rFound, int nDim)
+{
+    if (rFound == this)
+        return -1;
+    int nAnswer = CPaint::FindGlueForShape(pagePoint, rFound, nDim);
+    for (size_t i = 0; nAnswer == -1 && i < m_Members.size(); i++)
+        nAnswer = m_Members[i]->FindGlueForShape(pagePoint, rFound, nDim);
+    return nAnswer;
+}
+
+int CGroup::FindGlueForShapeIdle(const CDPoint& pagePoint, CPaint*& rFound, int nDim)
+{
+    if (rFound == this || m_InteractionState != -1)
+        return -1;
+    int nAnswer = CPaint::FindGlueForShapeIdle(pagePoint, rFound, nDim);
+    for (size_t i = 0; nAnswer == -1 && i < m_Members.size(); i++)
+        nAnswer = m_Members[i]->FindGlueForShapeIdle(pagePoint, rFound, nDim);
+    return nAnswer;
 }

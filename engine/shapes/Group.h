@@ -54,6 +54,16 @@ public:
     // member's). The group keeps no members.
     void TransformChildren(CGroup* pParent, const std::vector<int32_t>& positions);
 
+    // The members first (with the same list), then the group itself unless
+    // it is a page's root group (id 0).
+    void Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted) override;
+    void RecalcHandles(CViewContext* pContext) override;
+    // -1 when the group is the shape to leave out (and, asked for sides,
+    // when it is not idle); else the group's own answer, then each member's
+    // in order; the first that is not -1 wins.
+    int FindGlueForShape(const CDPoint& pagePoint, CPaint*& rFound, int nDim) override;
+    int FindGlueForShapeIdle(const CDPoint& pagePoint, CPaint*& rFound, int nDim) override;
+
     // Own first, then the members (FindByID stops at the first hit).
     CPaint* FindByID(int nID) override;
     BOOL Contains(const CPaint* pShape) const override;

@@ -184,12 +184,6 @@ public:
     // the pending-update flags what must be rebuilt; after the cells of a
     // run, RecalcGlue performs the recorded updates and RecalcEndPoints moves
     // point-glued ends onto their connection points.
-    // FIXME: of the pending updates, only the local-pin cache, the parent
-    // transform, the page's flags and the notice to glued shapes are done;
-    // redraws, handles, rows and bounds, the relative cells of controls and
-    // connection points, pin re-anchoring, parent-relative formulas, guide
-    // and branch glue and the end glue search come with their own parts;
-    // SetCellValueUndoable lacks the step of mind-map branches.
     CFormulaContext* GetFormulaContext() const override;
     CCell* GetSizeCell(int nAxis) override { return nAxis == 0 ? &m_Xform.Width : &m_Xform.Height; }
     const CCellPoint* GetConnectionPoint(int n) const override;
@@ -363,24 +357,118 @@ public:
     virtual CCell* ToggleFlipY();
     virtual CCell* ToggleFlipX();
 
-    // The operations below belong to shape work still to come; each
-    // changes nothing and answers 0 (or hands nothing back) until then.
-    // FIXME: rotating, frames, pins, flips and moves come with the shape's
-    // moves (kinds 11, 13, 37, 38, 39, 42).
-    virtual int RotateAroundPoint(const CDPoint& centre, double dAngle, const std::vector<CPaint*>& turned);
+    // Moving, turning, flipping, snapping and bounds (PaintMove.cpp,
+    // PaintBounds.cpp). "Set" below means the value setter that leaves a
+    // locked cell unchanged; the operations queue and announce (through
+    // OnCellChanged) the cells they set unless they say otherwise, and leave
+    // the rest to the next recalculation run.
+    // Moves by an offset in page units, converted to the parent's axes;
+    // honours LockMoveX/LockMoveY and, for a one-dimensional shape,
+    // LockBegin/LockEnd and the end held by the hot handle (-2 begin, -3 end).
+    virtual void MoveBy(const CDPoint& offset);
+    // One member of a selection turning by dAngle about a centre in parent
+    // units: its placement cells become plain values (undoable); a glued end
+    // stays glued only when its target is among the turned shapes.
+    virtual int RotateInSelection(const CDPoint& centre, double dAngle, const std::vector<CPaint*>& turned);
+    // Turns the shape about a centre in parent units; no lock is tested.
+    virtual void RotateAbout(double dAngle, const CDPoint& centre);
+    // Turns the shape about its own pin; a parent mirrored on one axis turns
+    // it the other way. Answers SetParentTransform's result.
+    virtual int RotateBy(double dAngle);
+    // Kind 13: the pin, the size and the local-pin offset back as saved.
     virtual int SetPinAndSize(const CDPoint& pin, const CDPoint& size, const CDPoint& offset);
-    virtual int MoveToPoint(const CDPoint& point);
+    // Mirrors the pin (or the ends) about x0 (y0), in parent units; the
+    // flip value itself is left to FlipXAbout/FlipYAbout.
+    virtual void FlipHorizontal(double x0);
+    virtual void FlipVertical(double y0);
+    // Kinds 38, 39: mirrors the shape and toggles its flip, unless
+    // LockFlipX/LockFlipY forbids it. Answers 1 when it flipped.
     virtual int FlipXAbout(double dAxis);
     virtual int FlipYAbout(double dAxis);
-    virtual int MoveWithGlue(const CDPoint& offset, const std::vector<CPaint*>& moved);
-    // Kind 18: the end (0 begin, 1 end) lets go of its target and goes back
-    // to the point, parent units; the other end is recomputed.
-    virtual int UnglueEndAt(double x, double y, int nEnd);
-    // Places the glued ends on their targets.
-    void CheckEndGlue();
-    // FIXME: moving connection points and controls comes with the glue and
-    // control work (kinds 19, 108 to 112).
+    // Kind 37: moves the pin to a page point without moving the shape.
+    virtual int MovePinTo(const CDPoint& pagePoint);
+    // Puts the local pin under a page point and makes it follow the size.
+    void MoveLocPinTo(const CDPoint& pagePoint);
+    // Keeps the shape in place after its local pin changed (pending 0x1000).
+    void ReanchorPin();
+    // Takes the shape out of its group into pNew (the group is dissolved):
+    // the placement is re-expressed in the old group's parent space.
+    virtual int FitToParent(CPaint* pNew);
+    // The nearest of the connection points, side middles and centre, in
+    // page units; 0 (out untouched) only for a hidden shape.
+    virtual int SnapToNearestPoint(const CDPoint& pagePoint, CDPoint& out);
+    // The nearest point of the frame's four edges; 0 (out untouched) when
+    // the point lies outside the snap band around the bounds.
+    virtual int SnapToFrame(const CDPoint& pagePoint, CDPoint& out);
+    // Whether the page point lies within the snap sensitivity of the bounds.
+    BOOL IsNearBounds(const CDPoint& pagePoint) const;
+    // Copies the placement, format, identity and lists of another shape
+    // (not its glue targets, owner, level, state or bounds).
+    virtual void CopyFrom(const CPaint& other);
+    // Recalculates the Action cell of action n and answers its value; 0 for
+    // an index outside the list.
+    double RunAction(int n);
 
+    // Places the ends of shape glue on the targets' sides. FIXME: built with
+    // the glue of one-dimensional ends; nothing moves until then.
+    virtual void CheckEndGlue();
+    // Forgets a connector's route. FIXME: built with the connector.
+    virtual void ResetRoute();
+    // After a paste, insertion or load: every cell compiled against this
+    // shape, relative cells re-bound to its own size.
+    virtual void NormalizeCells();
+    // Kind 42: moves the shape by an offset in parent units as one of the
+    // moved shapes; an end glued to a shape that does not move lets go.
+    virtual int MoveWithGlue(const CDPoint& offset, const std::vector<CPaint*>& moved);
+
+    // Preparing a shape for its page (PaintPrepare.cpp).
+    // Once per load or insertion: takes the context (and makes it the
+    // formula engine's current one), compiles every formula against the
+    // shape, re-binds relative cells to its size, rebuilds handles and
+    // cached transforms, checks the map role and, for a one-dimensional
+    // shape, finds the glue of its ends again from where they lie. pInserted
+    // lists the shapes inserted together (null on a page load).
+    virtual void Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted);
+    // The lighter preparation of a dropped shape: handles, transforms, end
+    // and pin formulas, role.
+    virtual void RecalcHandles(CViewContext* pContext);
+    // The glue searches. FindConnectionPointNear: the first connection point
+    // within 0.0001 of the page point on both axes (layers and state
+    // ignored). FindGlueSide: the first side handle (1, 3, 5, 7) as near of
+    // an idle shape that is no connector; the point becomes the side's page
+    // position. FindGlueForShape: the first connection point within 1e-6,
+    // when m_2D is nDim and the shape is not rFound (the shape to leave
+    // out); a hit stores the shape in rFound. FindGlueForShapeIdle: the same
+    // with the side handles (within 0.0001) of an idle shape that is no
+    // connector. -1 when nothing matches; groups answer for their members.
+    virtual int FindConnectionPointNear(const CDPoint& pagePoint);
+    virtual int FindGlueSide(CDPoint& pagePoint);
+    virtual int FindGlueForShape(const CDPoint& pagePoint, CPaint*& rFound, int nDim);
+    virtual int FindGlueForShapeIdle(const CDPoint& pagePoint, CPaint*& rFound, int nDim);
+
+    // Bounds (PaintBounds.cpp), page units.
+    // The frame's box through the transform, grown by the shadow offset
+    // when the shape casts a shadow; classes with geometry compute their own
+    // box and then call AddShadowBounds.
+    virtual int ComputeBounds(const CTransform& transform, CDPoint& min, CDPoint& max, int nFlag);
+    // The box of the frame's four corners mapped through LocalToParent with t.
+    void GetTransformedBox(const CTransform& t, CDPoint& min, CDPoint& max) const;
+    // min and max, or grows them, by the stored box (first says which and is
+    // cleared). UnionBounds skips (answers 0) a NonPrinting or hidden shape.
+    virtual int GetBoundsRect(CDPoint& min, CDPoint& max, BOOL& bFirst);
+    virtual int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst);
+    // Stores the box of ComputeBounds with the parent transform.
+    virtual void UpdateBounds();
+    // The stored box; 1.
+    virtual int GetExtents(CDPoint& min, CDPoint& max);
+    // The box of the eight handle positions on the page.
+    void GetHandlesPageBox(CDPoint& min, CDPoint& max) const;
+
+    // Kind 18: the end (0 begin, 1 end) lets go of its glue and takes the
+    // point (parent units); the other end is queued and announced.
+    virtual int UnglueEndAt(double x, double y, int nEnd);
+    // FIXME: moving connection points and controls comes with the
+    // connection-point and control work (kinds 19, 108 to 112).
     virtual int MoveConnectionPoint(const CDPoint& point, int nIndex);
     virtual int MoveControlPoint(const CDPoint& point, int nIndex);
     // Kinds 28 to 31. The list takes the element when it succeeds (1);
@@ -461,13 +549,9 @@ public:
     // (the structure kinds call them; they do nothing until then).
     virtual void MakeRelativeToParentA();
     virtual void MakeRelativeToParentB();
-    virtual void NormalizeCells();
     virtual void UpdateParentLink();
     virtual void RefreshAll();
     virtual void Invalidate();
-    virtual void UpdateBounds();
-    virtual void DropCellReferences(int nFlag);
-    virtual void FreezePlacement();
 
     // A copy of the shape in the same class (null when it cannot be made).
     virtual std::unique_ptr<CPaint> Clone() const = 0;
@@ -658,6 +742,39 @@ public:
     CConnectCell m_ConnectEndY;
 
     // Recalculation helpers (PaintRecalc.cpp).
+    // Positions the eight handle records at the frame points of the current
+    // Width and Height; their present and glued fields stay.
+    void ResetHandles();
+    // Handle n's frame point (0 (0, 0), 1 (0, h/2), ... 7 (w/2, 0)).
+    static CDPoint FramePoint(int nHandle, double w, double h);
+    // The steps of the pending updates that other work fills in: finding
+    // again what an end (1 begin, 2 end) lies on, gluing a box to guide
+    // lines, an attached object's formulas back to its branch, a control's
+    // new behaviour (bX: of its X cell), a map object's parts laid out.
+    // FIXME: built with the end glue search, guide glue, branch
+    // attachment and control glue; nothing changes until then.
+    virtual void UpdateEndGlue(int nEnds);
+    virtual void GlueToGuide();
+    virtual void GlueToOwnerBranch();
+    virtual void ApplyControlBehaviour(int nControl, int bX);
+    // A map object's parts laid out; a single shape has none.
+    virtual void ArrangeMembers();
+    // The geometry rows recalculated and refreshed; a shape without rows
+    // has none.
+    virtual void ForEachRowRecalc();
+    virtual void ForEachRowUpdate();
+    // Takes the shape's cells, glue references and (for a map object) its
+    // connection records out of the page's registry when it leaves the
+    // page; with nFreeze, cells of other shapes that used its cells become
+    // plain values (recorded for undo). Answers the connection records'
+    // removal for a map object, else 0.
+    virtual int DropCellReferences(int nFreeze);
+    // Turns the placement cells into plain values (recorded for undo)
+    // before the shape changes group.
+    virtual void FreezePlacement();
+    // The cell the registry's entry stands for: Width and Height stand for
+    // themselves; any other cell loses its registry mark 0x10.
+    virtual CCell* MapCell(CCell* pCell);
     // Every shape glued to this one has its end points recomputed.
     virtual void NotifyPage();
     // Cells relative to Width (LocPinX, then the X of connection points and
@@ -674,6 +791,54 @@ protected:
     }
     BOOL TestMisc(int32_t nBit) const { return (m_Misc & nBit) ? TRUE : FALSE; }
     void SetMiscBit(int32_t nBit, BOOL bOn) { m_Misc = bOn ? (m_Misc | nBit) : (m_Misc & ~nBit); }
+
+    // The parent space of the shape and the page, through the stored parent
+    // transform.
+    CDPoint ParentToPagePoint(const CDPoint& p) const;
+    CDPoint PageToParentPoint(const CDPoint& q) const;
+    // Announces a cell the shape set (OnCellChanged) and queues it.
+    void TouchCell(CCell& cell);
+    // MoveBy with the step between two parent-space points.
+    void MoveByParentOffset(const CDPoint& from, const CDPoint& to);
+    // The end (0 begin, 1 end) lets go of its target: type 0, no target, no
+    // references, the registry's reference removed. With bRecordType a
+    // shape-glue type is recorded first (kind 117) while the drawing records.
+    void ReleaseEnd(int nEnd, BOOL bRecordType);
+    // Compiles the cell against this shape; a formula that fails to compile
+    // is cleared (a plain value keeping its value).
+    void CompileOrClear(CCell& cell);
+    // The cell, keeping its value, becomes relative to base with the factor
+    // value / base, or a plain value when base is 0.
+    void RelateToBase(CCell& cell, CCell& base);
+    // The X and Y of every variable and the cells of every action compiled
+    // or cleared.
+    void CompileVariablesAndActions();
+    // A relative cell becomes relative to base (Width or Height) with the
+    // factor value / base, or a plain value when base is 0; any other cell
+    // is compiled or cleared.
+    void RebindToSize(CCell& cell, CCell& base);
+    // A copied cell of exactly the relative kind is re-pointed to this
+    // shape's base (cleared when the base is 0); other cells are left.
+    void RepointCopiedCell(CCell& cell, CCell& base);
+    // Grows the box by the document's shadow offset when the shape casts a
+    // shadow (ShadowPattern not 0).
+    void AddShadowBounds(CDPoint& min, CDPoint& max) const;
+    // Recalculate's steps: the cells in their order, the role check, and
+    // the ends of a one-dimensional shape with their glue search (nEnd 0
+    // begin, 1 end).
+    void PrepareCells();
+    void CheckRole();
+    void PrepareEnds(const std::vector<CPaint*>* pInserted);
+    void SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted);
+    // The end (1 begin, 2 end) leaves the registry, is searched again and
+    // registers again when it is still glued.
+    void RefindEndGlue(int nEnd);
+    // A relative cell takes the factor of its present value over base.
+    void RederiveRelative(CCell& cell, CCell& base);
+    // FlipXAbout (nAxis 0) and FlipYAbout (1).
+    int FlipAbout(int nAxis, double dAxis);
+    // FlipHorizontal (nAxis 0) and FlipVertical (1).
+    void FlipOnAxis(int nAxis, double d0);
 
     // The settings both constructors end with (and a path shape's own
     // constructor): handles, layer, flags, protection, names, double-click,

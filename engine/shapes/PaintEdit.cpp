@@ -49,24 +49,17 @@ void CPaint::MoveByUndoable(double dx, double dy)
     const bool bY = CanMovePinY() && dy != 0.0;
     if (!bX && !bY)
         return;
+    // The same operation as the record's re-apply, so that undo and redo
+    // retrace the forward move. The move is recorded after the pin formulas
+    // it replaced: undo runs newest first, so the shape moves back before
+    // the formulas return, and the re-applied move finds plain values.
+    MoveWithGlue(CDPoint(bX ? dx : 0.0, bY ? dy : 0.0), {this});
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen()) {
         auto pMove = std::make_unique<CUndoRotateData>();
         pMove->m_Point = CDPoint(-dx, -dy);
         pDrawing->AddUndoRecord(UNDO_KIND_MOVE, this, 0, std::move(pMove));
     }
-    auto move = [this](CDoubleCell& cell, double d) {
-        SetCellValueUndoable(&cell, 1);
-        cell.SetValue(cell.GetValue() + d);
-        if (m_Context != nullptr)
-            m_Context->QueueRecalc(&cell, this);
-        OnCellChanged(&cell);
-        m_UpdateFlags |= kUpdEndPointsDone;
-    };
-    if (bX)
-        move(m_Xform.PinX, dx);
-    if (bY)
-        move(m_Xform.PinY, dy);
 }
 
 void CPaint::RotateByUndoable(double dAngle)
@@ -76,19 +69,16 @@ void CPaint::RotateByUndoable(double dAngle)
     const double dTurn = NormalizeAngle(dAngle);
     if (!CanRotate() || dTurn == 0.0 || !std::isfinite(dTurn))
         return;
+    // Recorded after the turn for the same reason as the move above.
+    const CDPoint pin(m_Xform.PinX.GetValue(), m_Xform.PinY.GetValue());
+    RotateInSelection(pin, dAngle, {this});
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen()) {
         auto pTurn = std::make_unique<CUndoRotateData>();
-        pTurn->m_Point = CDPoint(m_Xform.PinX.GetValue(), m_Xform.PinY.GetValue());
+        pTurn->m_Point = pin;
         pTurn->m_dAngle = 0.0 - dAngle;
         pDrawing->AddUndoRecord(UNDO_KIND_ROTATE, this, 0, std::move(pTurn));
     }
-    CDoubleCell& angle = m_Xform.Angle;
-    SetCellValueUndoable(&angle, 1);
-    angle.SetValue(NormalizeAngle(angle.GetValue() + dAngle));
-    if (m_Context != nullptr)
-        m_Context->QueueRecalc(&angle, this);
-    OnCellChanged(&angle);
 }
 
 int CPaint::DeleteSelectedPoints(const std::vector<CHandleMark>& marks, int nMode)

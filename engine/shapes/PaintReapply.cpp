@@ -178,36 +178,6 @@ void CPaint::ReverseEnds()
     m_UpdateFlags |= kUpdGlueGuard | kUpdRelativeB | kUpdEndPointsDone;
 }
 
-int CPaint::RotateAroundPoint(const CDPoint&, double, const std::vector<CPaint*>&)
-{
-    return 0;
-}
-
-int CPaint::SetPinAndSize(const CDPoint&, const CDPoint&, const CDPoint&)
-{
-    return 0;
-}
-
-int CPaint::MoveToPoint(const CDPoint&)
-{
-    return 0;
-}
-
-int CPaint::FlipXAbout(double)
-{
-    return 0;
-}
-
-int CPaint::FlipYAbout(double)
-{
-    return 0;
-}
-
-int CPaint::MoveWithGlue(const CDPoint&, const std::vector<CPaint*>&)
-{
-    return 0;
-}
-
 int CPaint::UnglueEndAt(double x, double y, int nEnd)
 {
     const bool bBegin = nEnd == 0;
@@ -215,14 +185,7 @@ int CPaint::UnglueEndAt(double x, double y, int nEnd)
     CDoubleCell& cellY = bBegin ? BeginY : EndY;
     SetCellValueUndoable(&cellX, 1);
     SetCellValueUndoable(&cellY, 1);
-    (bBegin ? m_ConnectBeginX : m_ConnectEndX).SetTarget(nullptr);
-    (bBegin ? m_ConnectBeginY : m_ConnectEndY).SetTarget(nullptr);
-    CPaint*& pTarget = bBegin ? m_ConnectBegin : m_ConnectEnd;
-    if (pTarget != nullptr) {
-        if (m_Context != nullptr)
-            m_Context->RemoveReference(this, pTarget, bBegin ? 1 : 2);
-        pTarget = nullptr;
-    }
+    ReleaseEnd(bBegin ? 0 : 1, FALSE);
     cellX.SetValue(x);
     cellY.SetValue(y);
     CheckEndGlue();
@@ -236,12 +199,6 @@ int CPaint::UnglueEndAt(double x, double y, int nEnd)
     OnCellChanged(&otherY);
     m_UpdateFlags &= ~(kUpdBeginGlue | kUpdEndGlue);
     return 1;
-}
-
-// FIXME: built with the glue of one-dimensional ends (placing glued ends on
-// their targets); until then the ends stay where they were put.
-void CPaint::CheckEndGlue()
-{
 }
 
 int CPaint::MoveConnectionPoint(const CDPoint&, int)
@@ -346,10 +303,6 @@ void CPaint::MakeRelativeToParentB()
 {
 }
 
-void CPaint::NormalizeCells()
-{
-}
-
 void CPaint::UpdateParentLink()
 {
 }
@@ -359,17 +312,5 @@ void CPaint::RefreshAll()
 }
 
 void CPaint::Invalidate()
-{
-}
-
-void CPaint::UpdateBounds()
-{
-}
-
-void CPaint::DropCellReferences(int)
-{
-}
-
-void CPaint::FreezePlacement()
 {
 }

@@ -99,10 +99,10 @@ int CPaint::OnCellChanged(CCell* pCell)
     if (pCell == &m_ConnectBeginX || pCell == &m_ConnectBeginY || pCell == &m_ConnectEndX
         || pCell == &m_ConnectEndY)
         return 1;
-    for (const auto& pControl : m_Controls) {
+    for (size_t i = 0; i < m_Controls.size(); i++) {
+        const auto& pControl = m_Controls[i];
         if (pCell == &pControl->XBehaviour || pCell == &pControl->YBehaviour) {
-            // FIXME: the control follows its new behaviour once control glue
-            // exists.
+            ApplyControlBehaviour(static_cast<int>(i), pCell == &pControl->XBehaviour ? 1 : 0);
             if (CPageBase* pPage = GetContextPage())
                 pPage->SetChangeFlag(1);
             m_UpdateFlags |= kUpdInvalidate | kUpdInvalidateFirst;
@@ -150,27 +150,142 @@ void CPaint::FollowSizeCell(CCell& cell)
         pPage->QueueRecalc(&cell, this);
 }
 
+void CPaint::RefindEndGlue(int nEnd)
+{
+    const bool bBegin = nEnd == 1;
+    CPaint*& pTarget = bBegin ? m_ConnectBegin : m_ConnectEnd;
+    if (pTarget != nullptr && m_Context != nullptr)
+        m_Context->RemoveReference(this, pTarget, nEnd);
+    UpdateEndGlue(nEnd);
+    const int nType = bBegin ? m_ConnectTypeBegin : m_ConnectTypeEnd;
+    const CConnectCell& refX = bBegin ? m_ConnectBeginX : m_ConnectEndX;
+    if (pTarget != nullptr && ((refX.GetTarget() != nullptr && nType == 0) || nType == 1)) {
+        if (m_Context != nullptr)
+            m_Context->AddReference(this, pTarget);
+    } else {
+        pTarget = nullptr;
+    }
+}
+
+void CPaint::RederiveRelative(CCell& cell, CCell& base)
+{
+    if (cell.IsRelative())
+        SetCellFromCell(&cell, &base);
+}
+
 int CPaint::RecalcGlue()
 {
-    const int32_t nFlags = m_UpdateFlags;
-    // The begin and end glue searches (bits 0x400000 and 0x800000 without
-    // the guard 0x200), the end glue check, the relative cells of controls
-    // and connection points, redraws, pin re-anchoring, parent-relative
-    // formulas and handles belong to parts still to come (see Paint.h).
-    if (nFlags & kUpdLocPin) {
-        SetLocPinCache(-m_Xform.LocPinX.GetValue(), -m_Xform.LocPinY.GetValue());
+    const int32_t f = m_UpdateFlags;
+    CTransformCells& x = m_Xform;
+    if ((f & kUpdBeginGlue) && !(f & kUpdGlueGuard))
+        RefindEndGlue(1);
+    if ((f & kUpdEndGlue) && !(f & kUpdGlueGuard))
+        RefindEndGlue(2);
+    if (f & kUpdCheckEndGlue)
+        CheckEndGlue();
+    if (f & kUpdControls) {
+        for (const auto& pControl : m_Controls) {
+            RederiveRelative(pControl->X, x.Width);
+            RederiveRelative(pControl->Y, x.Height);
+        }
+        if (IsMapObject())
+            ArrangeMembers();
+    }
+    if (f & kUpdConnections) {
+        for (const auto& pPoint : m_Connections) {
+            RederiveRelative(pPoint->X, x.Width);
+            RederiveRelative(pPoint->Y, x.Height);
+        }
+    }
+    if (f & kUpdInvalidateFirst)
+        Invalidate();
+    if (f & kUpdReanchor)
+        ReanchorPin();
+    if (f & kUpdRelativeB)
+        MakeRelativeToParentB();
+    if (f & kUpdEndPointsDone)
+        MakeRelativeToParentA();
+    if (f & kUpdHandles)
+        ResetHandles();
+    if (f & kUpdLocPin) {
+        SetLocPinCache(-x.LocPinX.GetValue(), -x.LocPinY.GetValue());
         SetParentTransform(m_ParentTransform);
     }
-    if (nFlags & kUpdParentTransform)
+    if (f & kUpdParentTransform)
         SetParentTransform(m_ParentTransform);
-    if ((nFlags & kUpdRows) || (nFlags & kUpdBounds)) {
-        if (CPageBase* pPage = GetContextPage())
-            pPage->SetNeedsUpdate(1);
+    if ((f & kUpdRowRecalc) && GetType() != SHAPE_GROUP)
+        ForEachRowRecalc();
+    if (f & kUpdRows) {
+        if (GetType() == SHAPE_GROUP)
+            for (int i = 0; i < GetMemberCount(); i++)
+                GetMember(i)->ForEachRowUpdate();
+        ForEachRowUpdate();
     }
-    if (nFlags & kUpdNotifyPage)
+    if (f & (kUpdRows | kUpdBounds)) {
+        UpdateBounds();
+        if (m_Context != nullptr)
+            m_Context->SetShapesChanged(1);
+    }
+    if (f & kUpdGuideGlue) {
+        for (CHandleRecord& handle : m_Handles)
+            handle.m_bGlued = 0;
+        GlueToGuide();
+    }
+    if (f & kUpdNotifyPage)
         NotifyPage();
+    if (f & kUpdInvalidate)
+        Invalidate();
+    if (f & kUpdOwnerBranch)
+        GlueToOwnerBranch();
     m_UpdateFlags = 0;
     return 1;
+}
+
+void CPaint::ResetHandles()
+{
+    m_Handles.resize(8);
+    const double w = m_Xform.Width.GetValue();
+    const double h = m_Xform.Height.GetValue();
+    for (int i = 0; i < 8; i++)
+        m_Handles[static_cast<size_t>(i)].m_Pos = FramePoint(i, w, h);
+}
+
+CDPoint CPaint::FramePoint(int nHandle, double w, double h)
+{
+    // Even handles are corners, odd ones side middles, anticlockwise from
+    // the local origin.
+    static const double kFactors[8][2] = {{0, 0}, {0, 0.5}, {0, 1}, {0.5, 1},
+                                          {1, 1}, {1, 0.5}, {1, 0}, {0.5, 0}};
+    const double* f = kFactors[nHandle & 7];
+    return CDPoint(w * f[0], h * f[1]);
+}
+
+void CPaint::UpdateEndGlue(int)
+{
+}
+
+void CPaint::GlueToGuide()
+{
+}
+
+void CPaint::GlueToOwnerBranch()
+{
+}
+
+void CPaint::ApplyControlBehaviour(int, int)
+{
+}
+
+void CPaint::ArrangeMembers()
+{
+}
+
+void CPaint::ForEachRowRecalc()
+{
+}
+
+void CPaint::ForEachRowUpdate()
+{
 }
 
 void CPaint::NotifyPage()
@@ -214,10 +329,26 @@ void CPaint::RecalcEndPoints()
                 pPage->QueueShapeUpdate(this);
         }
     };
-    // FIXME: the redraw before and the shape-glue check after come with
-    // drawing and end glue.
+    Invalidate();
     follow(m_ConnectBegin, m_ConnectTypeBegin, m_ConnectBeginX, m_ConnectBeginY, BeginX, BeginY);
     follow(m_ConnectEnd, m_ConnectTypeEnd, m_ConnectEndX, m_ConnectEndY, EndX, EndY);
+    const bool bShapeGlue[2] = {m_ConnectBegin != nullptr && m_ConnectTypeBegin == 1,
+                                m_ConnectEnd != nullptr && m_ConnectTypeEnd == 1};
+    if (bShapeGlue[0] || bShapeGlue[1]) {
+        CDoubleCell* ends[4] = {&BeginX, &BeginY, &EndX, &EndY};
+        double before[4];
+        for (int i = 0; i < 4; i++)
+            before[i] = ends[i]->GetValue();
+        CheckEndGlue();
+        // Only the cells the check really moved are announced.
+        for (int i = 0; i < 4; i++) {
+            const bool bGlued = i < 2 ? (m_ConnectBegin != nullptr && m_ConnectTypeBegin == 1)
+                                      : (m_ConnectEnd != nullptr && m_ConnectTypeEnd == 1);
+            if (bGlued && ends[i]->GetValue() != before[i] && pPage != nullptr
+                && pPage->QueueRecalc(ends[i], this))
+                OnCellChanged(ends[i]);
+        }
+    }
     m_UpdateFlags &= ~(kUpdBeginGlue | kUpdEndGlue);
     m_UpdateFlags |= kUpdEndPointsDone;
 }
@@ -236,9 +367,81 @@ const CCellPoint* CPaint::GetConnectionPoint(int n) const
 
 void CPaint::ReleaseRegistryMark(CCell* pCell)
 {
-    if (pCell == nullptr || pCell == &m_Xform.Width || pCell == &m_Xform.Height)
-        return;
+    if (pCell != nullptr)
+        MapCell(pCell);
+}
+
+CCell* CPaint::MapCell(CCell* pCell)
+{
+    if (pCell == &m_Xform.Width || pCell == &m_Xform.Height)
+        return pCell;
     pCell->ClearRegistryMark();
+    return pCell;
+}
+
+int CPaint::DropCellReferences(int nFreeze)
+{
+    CTransformCells& x = m_Xform;
+    std::vector<CCell*> cells;
+    for (const auto& pControl : m_Controls)
+        for (CCell* pCell : {&pControl->X, &pControl->Y, &pControl->XDyn, &pControl->YDyn})
+            cells.push_back(pCell);
+    for (const auto& pPoint : m_Connections)
+        for (CCell* pCell : {&pPoint->X, &pPoint->Y})
+            cells.push_back(pCell);
+    for (const auto& pVariable : m_Variables)
+        for (CCell* pCell : {&pVariable->X, &pVariable->Y})
+            cells.push_back(pCell);
+    const std::vector<CCell*> transform = {&x.Width,   &x.Height, &x.PinX,  &x.PinY, &x.LocPinX,
+                                           &x.LocPinY, &x.Angle,  &x.FlipX, &x.FlipY};
+    cells.insert(cells.end(), transform.begin(), transform.end());
+    for (CCell* pCell : cells)
+        DropCellReference(pCell);
+    if (m_Context != nullptr) {
+        for (const auto& pControl : m_Controls)
+            for (CCell* pCell :
+                 {static_cast<CCell*>(&pControl->X), static_cast<CCell*>(&pControl->Y),
+                  static_cast<CCell*>(&pControl->XDyn), static_cast<CCell*>(&pControl->YDyn),
+                  static_cast<CCell*>(&pControl->XBehaviour), static_cast<CCell*>(&pControl->YBehaviour)})
+                m_Context->RemoveCellDependency(pCell, nFreeze);
+        for (size_t i = 4 * m_Controls.size(); i < cells.size(); i++)
+            m_Context->RemoveCellDependency(cells[i], nFreeze);
+        m_Context->RemoveTarget(this);
+    }
+    for (CCell* pCell : {&BeginX, &BeginY, &EndX, &EndY}) {
+        DropCellReference(pCell);
+        if (m_Context != nullptr)
+            m_Context->RemoveCellDependency(pCell, nFreeze);
+    }
+    if (m_ConnectBegin != nullptr) {
+        if (m_Context != nullptr)
+            m_Context->RemoveReference(this, m_ConnectBegin, 1);
+        m_ConnectBegin = nullptr;
+    }
+    if (m_ConnectEnd != nullptr) {
+        if (m_Context != nullptr)
+            m_Context->RemoveReference(this, m_ConnectEnd, 2);
+        m_ConnectEnd = nullptr;
+    }
+    if (IsMapObject() && m_Context != nullptr)
+        return m_Context->RemoveConnections(this);
+    return 0;
+}
+
+void CPaint::FreezePlacement()
+{
+    CTransformCells& x = m_Xform;
+    if (m_2D) {
+        for (CCell* pCell : {&x.Width, &x.Height, &x.PinX, &x.PinY, &x.Angle})
+            SetCellValueUndoable(pCell, 1);
+        if (m_Context != nullptr)
+            for (CCell* pCell : {&x.PinX, &x.PinY, &x.Angle})
+                m_Context->QueueRecalc(pCell, this);
+        m_UpdateFlags |= kUpdGuideGlue;
+        return;
+    }
+    for (CCell* pCell : {&BeginX, &BeginY, &EndX, &EndY})
+        SetCellValueUndoable(pCell, 1);
 }
 
 CDependencyRegistry* CPaint::GetDependencyRegistry() const

@@ -235,26 +235,8 @@ CLineEnd* CShape::GetEndLineEnd(const CGeometry* pSection)
 
 void CShape::CopyFrom(const CShape& source)
 {
-    // FIXME: the shape base's full copy (CopyFrom) comes with moving and
-    // copying shapes; until then the placement, formats, flags, names and
-    // identity are copied here, as the group does.
-    m_Xform.Copy(source.m_Xform);
-    m_LineFormat = source.m_LineFormat;
-    m_Fill.Copy(source.m_Fill);
-    m_Protection = source.m_Protection;
-    m_Misc = source.m_Misc;
-    m_ResizeBehaviour = source.m_ResizeBehaviour;
-    m_DblClick = source.m_DblClick;
-    m_DblClickTarget = source.m_DblClickTarget;
-    m_Name = source.m_Name;
-    m_Desc = source.m_Desc;
-    m_LayerInd = source.m_LayerInd;
-    m_LocPinOffset = source.m_LocPinOffset;
-    m_ParentTransform = source.m_ParentTransform;
-    m_Context = source.m_Context;
-    m_ID = source.m_ID;
+    CPaint::CopyFrom(source);
     m_Level = source.m_Level;
-    m_2D = source.m_2D;
 
     m_CurSection = 0;
     m_pCurRow = nullptr;

@@ -73,13 +73,14 @@ public:
     // Queues X and then Y of every row of every section on the view context.
     void QueueRowsRecalc();
     // Every row of every section recalculates its vertex cells.
-    void ForEachRowRecalc();
+    void ForEachRowRecalc() override;
     // The line ends of a section of a path shape (made by CreateLineEnd).
     static CLineEnd* GetBeginLineEnd(const CGeometry* pSection);
     static CLineEnd* GetEndLineEnd(const CGeometry* pSection);
 
     // Copying: CPaint's state (as far as the shape base copies it), the
     // show-text cell, the text and every section with its rows cloned.
+    using CPaint::CopyFrom;
     void CopyFrom(const CShape& source);
 
     // The section-list record: int32 count; per section the Visible and

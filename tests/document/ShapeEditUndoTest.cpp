@@ -38,9 +38,11 @@ TEST_F(ShapeEditUndo, MoveRecordsTheWayBackAndThePinFormulas)
 {
     CTransformCells& xf = *m_pShape->GetTransformCells();
     SetFormula(xf.PinX, "Width*2");
+    const double dPinX = xf.PinX.GetValue();
+    const double dPinY = xf.PinY.GetValue();
     ASSERT_TRUE(Transaction([&] { m_pShape->MoveByUndoable(5.0, -7.0); }));
-    EXPECT_EQ(Kinds(), "42 106");
-    const CUndoRotateData* pMove = First()->GetPayloadAs<CUndoRotateData>();
+    EXPECT_EQ(Kinds(), "106 42");
+    const CUndoRotateData* pMove = Newest()->GetPayloadAs<CUndoRotateData>();
     ASSERT_NE(pMove, nullptr);
     EXPECT_EQ(pMove->m_Point.x, -5.0);
     EXPECT_EQ(pMove->m_Point.y, 7.0);
@@ -48,8 +50,17 @@ TEST_F(ShapeEditUndo, MoveRecordsTheWayBackAndThePinFormulas)
     EXPECT_EQ(xf.PinX.GetValue(), 65.0);
     EXPECT_EQ(xf.PinY.GetValue(), 43.0);
     EXPECT_TRUE(m_pShape->GetRuntimeFlags() & kUpdEndPointsDone);
+    // Undo puts back both the place and the formula; Redo moves again.
     ASSERT_TRUE(m_Document.OnEditUndo());
     EXPECT_EQ(xf.PinX.GetFormulaText(), "Width*2");
+    EXPECT_EQ(xf.PinX.GetValue(), dPinX);
+    EXPECT_EQ(xf.PinY.GetValue(), dPinY);
+    ASSERT_TRUE(m_Document.OnEditRedo());
+    EXPECT_EQ(xf.PinX.GetValue(), 65.0);
+    EXPECT_EQ(xf.PinY.GetValue(), 43.0);
+    ASSERT_TRUE(m_Document.OnEditUndo());
+    EXPECT_EQ(xf.PinX.GetValue(), dPinX);
+    EXPECT_EQ(xf.PinY.GetValue(), dPinY);
 }
 
 TEST_F(ShapeEditUndo, WhatStopsAMove)
@@ -130,12 +141,17 @@ TEST_F(ShapeEditUndo, TurnRecordsItsCentreAndNothingWhenThereIsNothingToTurn)
             EXPECT_EQ(xf.Angle.GetFormulaText(), "0.25*2") << "the formula stays";
             continue;
         }
-        EXPECT_EQ(Kinds(), "11 106");
-        const CUndoRotateData* pTurn = First()->GetPayloadAs<CUndoRotateData>();
+        EXPECT_EQ(Kinds(), "106 11");
+        const CUndoRotateData* pTurn = Newest()->GetPayloadAs<CUndoRotateData>();
         ASSERT_NE(pTurn, nullptr);
         EXPECT_EQ(pTurn->m_Point.x, 100.0);
         EXPECT_EQ(pTurn->m_Point.y, 50.0);
         EXPECT_EQ(pTurn->m_dAngle, -c.dTurn);
+        // Undo gives the formula back and leaves the pin where it was.
+        ASSERT_TRUE(m_Document.OnEditUndo());
+        EXPECT_EQ(xf.Angle.GetFormulaText(), "0.25*2");
+        EXPECT_EQ(xf.PinX.GetValue(), 100.0);
+        EXPECT_EQ(xf.PinY.GetValue(), 50.0);
     }
 }
 

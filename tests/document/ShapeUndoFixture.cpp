@@ -39,3 +39,9 @@ const CUndoRecord* ShapeUndoFixture::First()
     const CUndoTransaction* pTransaction = History().GetCurrent();
     return pTransaction != nullptr ? pTransaction->GetAt(pTransaction->GetCount() - 1) : nullptr;
 }
+
+const CUndoRecord* ShapeUndoFixture::Newest()
+{
+    const CUndoTransaction* pTransaction = History().GetCurrent();
+    return pTransaction != nullptr ? pTransaction->GetAt(0) : nullptr;
+}

@@ -30,4 +30,6 @@ protected:
     std::string Kinds();
     // The oldest record of the current transaction.
     const CUndoRecord* First();
+    // The newest record of the current transaction.
+    const CUndoRecord* Newest();
 };

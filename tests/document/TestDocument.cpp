@@ -139,7 +139,7 @@ int CRecordingShape::Log(std::string strCall)
     return 1;
 }
 
-int CRecordingShape::RotateAroundPoint(const CDPoint& centre, double dAngle,
+int CRecordingShape::RotateInSelection(const CDPoint& centre, double dAngle,
                                        const std::vector<CPaint*>& turned)
 {
     return Log(
@@ -152,7 +152,7 @@ int CRecordingShape::SetPinAndSize(const CDPoint& pin, const CDPoint& size, cons
                + Format(" %g %g", offset.x, offset.y));
 }
 
-int CRecordingShape::MoveToPoint(const CDPoint& point)
+int CRecordingShape::MovePinTo(const CDPoint& point)
 {
     return Log(Format("pin %g %g", point.x, point.y));
 }

@@ -118,9 +118,9 @@ public:
     // Makes the shape one-dimensional (what Set2D will do).
     void MakeOneDimensional() { m_2D = 0; }
 
-    int RotateAroundPoint(const CDPoint& centre, double dAngle, const std::vector<CPaint*>& turned) override;
+    int RotateInSelection(const CDPoint& centre, double dAngle, const std::vector<CPaint*>& turned) override;
     int SetPinAndSize(const CDPoint& pin, const CDPoint& size, const CDPoint& offset) override;
-    int MoveToPoint(const CDPoint& point) override;
+    int MovePinTo(const CDPoint& point) override;
     int FlipXAbout(double dAxis) override;
     int FlipYAbout(double dAxis) override;
     int MoveWithGlue(const CDPoint& offset, const std::vector<CPaint*>& moved) override;

@@ -173,6 +173,53 @@ std::vector<RoundTrip> RoundTrips()
                          F& t = static_cast<F&>(f);
                          t.Context().SetCurrentPage(t.Page2());
                      }});
+    // The placement and the lists of a real shape, as the moves, flips and
+    // list edits change them.
+    auto placement = [](auto& f) {
+        const CTransformCells& x = *static_cast<F&>(f).A()->GetTransformCells();
+        const CCellPointList& points = static_cast<F&>(f).A()->GetConnections();
+        return Number(x.PinX.GetValue()) + " " + Number(x.PinY.GetValue()) + " " + Number(x.FlipX.GetValue())
+            + " n=" + Number(static_cast<double>(points.size()))
+            + (points.empty() ? "" : " x0=" + Number(points[0]->X.GetValue()))
+            + " c=" + Number(static_cast<double>(static_cast<F&>(f).A()->GetControls().size()));
+    };
+    auto twoPoints = [](auto& f) {
+        CPaint* a = static_cast<F&>(f).A();
+        for (double d : {3.0, 8.0}) {
+            auto pPoint = std::make_unique<CCellPoint>();
+            pPoint->X.SetValue(d);
+            a->GetConnections().push_back(std::move(pPoint));
+        }
+        a->GetControls().push_back(std::make_unique<CShapeControl>());
+    };
+    cases.push_back({"42-move", placement, [](auto& f) {
+                         F& t = static_cast<F&>(f);
+                         auto pData = std::make_unique<CUndoRotateData>();
+                         pData->m_Point = CDPoint(-12, -7);
+                         t.Record(std::make_unique<CUndoRecord>(UNDO_KIND_MOVE, t.A(), std::move(pData)));
+                         t.A()->MoveWithGlue(CDPoint(12, 7), {});
+                     }});
+    cases.push_back({"38-flip-x", placement, [](auto& f) {
+                         F& t = static_cast<F&>(f);
+                         t.Record(std::make_unique<CUndoRecord>(UNDO_KIND_FLIP_X, t.A(),
+                                                                std::make_unique<CUndoAxis>(40.0)));
+                         t.A()->FlipXAbout(40.0);
+                     }});
+    cases.push_back(
+        {"28-connection-removed", placement,
+         [](auto& f) {
+             F& t = static_cast<F&>(f);
+             t.Record(std::make_unique<CUndoRecord>(
+                 UNDO_KIND_CONNECTION_REMOVED, t.A(),
+                 std::make_unique<CUndoConnectionEntry>(t.A()->RemoveConnectionPointAt(0, 0), 0)));
+         },
+         twoPoints});
+    cases.push_back({"30-control-removed", placement, [](auto& f) {
+                         F& t = static_cast<F&>(f);
+                         t.Record(std::make_unique<CUndoRecord>(
+                             UNDO_KIND_CONTROL_REMOVED, t.A(),
+                             std::make_unique<CUndoControlEntry>(t.A()->RemoveControlAt(0), 0)));
+                     }});
     const Bit bits[] = {
         {UNDO_KIND_LOCK_BEGIN, &CPaint::SetLockBegin, &CPaint::GetLockBegin},
         {UNDO_KIND_LOCK_DELETE, &CPaint::SetLockDelete, &CPaint::GetLockDelete},

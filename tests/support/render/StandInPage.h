@@ -42,6 +42,8 @@ public:
     void QueueShapeUpdate(CCellOwner* pShape) override;
     void SetNeedsUpdate(int nFlag) override { m_NeedsUpdate = nFlag; }
     int GetNeedsUpdate() const override { return m_NeedsUpdate; }
+    int GetUpdateLock() const override { return m_UpdateLock; }
+    void SetUpdateLock(int nLock) override { m_UpdateLock = nLock; }
     void SetChangeFlag(int nFlag) override { m_Changed = nFlag; }
     int GetChangeFlag() const override { return m_Changed; }
     void SetAllPagesPending(int nFlag) { m_AllPagesPending = nFlag; }
@@ -55,6 +57,7 @@ private:
     CShapeIdPool m_Ids;
     std::unique_ptr<CDependencyRegistry> m_pRegistry;
     int32_t m_NeedsUpdate = 0;
+    int m_UpdateLock = 0;
     int32_t m_Changed = 0;
     int32_t m_AllPagesPending = 0;
 };

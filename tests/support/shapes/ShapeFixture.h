@@ -116,6 +116,22 @@ public:
     // the centre (the cache too).
     void Place(double dWidth, double dHeight, double dPinX, double dPinY);
 
+    // State the editing operations read, set directly.
+    void MakeOneDimensional() { m_2D = 0; }
+    void SetHotHandle(int nHandle) { m_HotHandle = nHandle; }
+    // The begin is glued to the target (type 0 point glue, 1 shape glue).
+    void GlueBeginTo(CPaint* pTarget, int nType)
+    {
+        m_ConnectBegin = pTarget;
+        m_ConnectTypeBegin = nType;
+    }
+
+    void SetGlueTypes(int nBegin, int nEnd)
+    {
+        m_ConnectTypeBegin = nBegin;
+        m_ConnectTypeEnd = nEnd;
+    }
+
     int m_nType = 2;
     std::vector<std::unique_ptr<CGeometry>> m_Sections;
     std::unique_ptr<CTextBlock> m_pText;
