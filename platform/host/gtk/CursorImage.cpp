@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kRgb = 0x00FFFFFFu;
 
-// The names of the freedesktop cursor specification; the cursor font has no
+// The cursor names desktop themes share; the cursor font has no
 // diagonal double arrows, so corners stand in for them there.
 constexpr std::array<SystemCursorShape, 14> kShapes = {{
     {32512, "default", GDK_LEFT_PTR},
