@@ -563,10 +563,13 @@ int GetDeviceCaps(HDC hdc, int index)
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
     case PHYSICALWIDTH:
+        return dc->m_nPhysWidth;
     case PHYSICALHEIGHT:
+        return dc->m_nPhysHeight;
     case PHYSICALOFFSETX:
+        return dc->m_nPhysOffsetX;
     case PHYSICALOFFSETY:
-        return 0;  // not a printer
+        return dc->m_nPhysOffsetY;
     default:
         return 0;
     }

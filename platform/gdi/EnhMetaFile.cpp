@@ -50,7 +50,7 @@ HDC CreateEnhMetaFileCounted(HDC hdcRef, LPCTSTR file, const RECT* frame, const 
     DeviceContext* ref = nullptr;
     if (hdcRef) {
         ref = DCFromHandle(hdcRef);
-        if (!ref || ref->m_pRecorder)
+        if (!ref || ref->m_kind == DeviceContext::kMetafile)
             return nullptr;
     }
     if (file && !*file)
@@ -86,7 +86,7 @@ HDC CreateEnhMetaFile(HDC hdcRef, LPCTSTR file, const RECT* frame, LPCTSTR descr
 HENHMETAFILE CloseEnhMetaFile(HDC hdc)
 {
     DeviceContext* dc = DCFromHandle(hdc);
-    if (!dc || !dc->m_pRecorder)
+    if (!dc || dc->m_kind != DeviceContext::kMetafile)
         return nullptr;
     std::vector<uint8_t> bytes = dc->m_pRecorder->Finish();
     const std::string file = dc->m_pRecorder->m_strFile;

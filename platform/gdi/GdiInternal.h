@@ -323,8 +323,8 @@ struct RecorderDeleter {
 class DeviceContext : public GdiObject {
 public:
     // kMetafile: a recording DC, which has no surface; its calls go to
-    // m_pRecorder.
-    enum Kind { kMemory, kScreen, kSurface, kMetafile };
+    // m_pRecorder. kPrinter: a printer's DC, which records as well.
+    enum Kind { kMemory, kScreen, kSurface, kMetafile, kPrinter };
     DeviceContext(Kind kind);
     ~DeviceContext() override;
 
@@ -439,6 +439,12 @@ public:
     int m_nVertRes = 768;
     int m_nBitsPixel = 32;
     int m_nTechnology = DT_RASDISPLAY;
+    // A printer's paper and where its printable area (HORZRES x VERTRES)
+    // starts on it, device pixels; 0 on other devices.
+    int m_nPhysWidth = 0;
+    int m_nPhysHeight = 0;
+    int m_nPhysOffsetX = 0;
+    int m_nPhysOffsetY = 0;
     // A DC made compatible with another, or recording for it, answers for
     // that device.
     void TakeCapabilitiesOf(const DeviceContext& ref)
@@ -449,6 +455,10 @@ public:
         m_nVertRes = ref.m_nVertRes;
         m_nBitsPixel = ref.m_nBitsPixel;
         m_nTechnology = ref.m_nTechnology;
+        m_nPhysWidth = ref.m_nPhysWidth;
+        m_nPhysHeight = ref.m_nPhysHeight;
+        m_nPhysOffsetX = ref.m_nPhysOffsetX;
+        m_nPhysOffsetY = ref.m_nPhysOffsetY;
     }
 
     // Scratch, reused between calls.

@@ -124,6 +124,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    SelectPrinter(nullptr, nullptr);
     if (s_pApp == this)
         s_pApp = nullptr;
 }
@@ -245,5 +246,6 @@ void platform::ResetClassLibrary()
         s_pApp->m_pMainWnd = nullptr;
         while (s_pApp->GetWaitCursorCount() > 0)
             s_pApp->DoWaitCursor(-1);
+        s_pApp->SelectPrinter(nullptr, nullptr);
     }
 }

@@ -11,7 +11,9 @@
 #include "platform/mfc/CmdTarget.h"
 #include "platform/user/Messages.h"
 
+class CDC;
 class CWnd;
+struct PRINTDLG;
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -74,6 +76,24 @@ public:
     virtual void DoWaitCursor(int nCode);
     int GetWaitCursorCount() const { return m_nWaitCursorCount; }
 
+    // The printer the application prints on, as device mode and device
+    // names blocks that the application owns; null until first asked for,
+    // and while no printer is installed.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // Takes the default printer's settings when none are held, then puts the
+    // held blocks (still the application's: a change made through them is
+    // the application's) into pPrintDlg. FALSE, with null handles there,
+    // when no printer is installed.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    // Attaches to dc (deleting the DC it held) a DC for the held printer
+    // settings, taking the default printer's first when none are held.
+    // FALSE, dc unchanged, when no printer is installed.
+    BOOL CreatePrinterDC(CDC& dc);
+    // Makes the given blocks the held settings (the application owns them
+    // from now on); the former ones are freed when bFreeOld.
+    void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+
 private:
     CString m_strAppName;
     int m_nWaitCursorCount = 0;
@@ -106,7 +126,7 @@ namespace platform {
 
 // The class library's state as a test starts it: no temporary objects, no
 // window being created, and an application object (if one lives) without a
-// main window or a wait cursor.
+// main window, a wait cursor or printer settings.
 void ResetClassLibrary();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/Verify.h"
+#include "platform/gdi/Printer.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
@@ -45,4 +46,5 @@ void platform::ResetWindowManager()
     wm::ResetCaret();
     wm::ResetMouseState();
     wm::ResetPresenting();
+    ResetPrinters();
 }
