@@ -224,6 +224,10 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
         }
     };
     const INT_PTR result = dlg.DoModal();
+    // The dialog ends on Enter's press: the tool is let finish its release,
+    // since one killed between the two leaves the key held on the server and
+    // the next press of that key in this process unseen.
+    EXPECT_TRUE(enter.Wait(kWatchdogMs)) << "xdotool never finished pressing Enter";
     EXPECT_EQ(toolError, "");
     EXPECT_FALSE(dlg.m_bWatchdog) << "the dialog never ended: an event was lost";
     EXPECT_EQ(nDifferences, 0u) << "pixels on the server that differ from the headless snapshot";
