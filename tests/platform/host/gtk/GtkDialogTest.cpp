@@ -8,16 +8,15 @@
 #include <memory>
 
 #include "platform/base/Resource.h"
-#include "platform/host/TestDriver.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/user/Caret.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/Keyboard.h"
-#include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/GtkFixture.h"
+#include "tests/platform/host/gtk/SteppedDialog.h"
 
 using namespace gtktest;
 
@@ -26,11 +25,6 @@ namespace {
 constexpr UINT kIddEntry = 23300;
 constexpr int kEdit = 101;
 constexpr int kCheck = 102;
-constexpr UINT_PTR kStepTimer = 1;
-constexpr UINT_PTR kWatchdogTimer = 2;
-constexpr UINT kStepMs = 20;
-// Far beyond what the whole exchange takes; a lost event ends the dialog here.
-constexpr UINT kWatchdogMs = 15000;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
@@ -76,27 +70,16 @@ platform::DialogResource EntryDialog()
 const platform::DialogResource s_dialogs[] = {EntryDialog()};
 const platform::ResourceModule s_module = {"gtk-tests", 3, nullptr, 0, s_dialogs, std::size(s_dialogs)};
 
-// A text field and a check box exchanged with members; the test steps it
-// from a timer while its modal loop runs, and a watchdog ends it.
-class CEntryDlg : public CDialog {
+// A text field and a check box exchanged with members.
+class CEntryBase : public CDialog {
 public:
-    CEntryDlg()
+    CEntryBase()
         : CDialog(kIddEntry)
     {
     }
 
     CString m_strText;
     int m_nCheck = 0;
-    bool m_bWatchdog = false;
-    std::function<void(CEntryDlg&)> m_onStep;
-
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetTimer(kStepTimer, kStepMs, nullptr);
-        SetTimer(kWatchdogTimer, kWatchdogMs, nullptr);
-        return TRUE;
-    }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -104,21 +87,9 @@ protected:
         DDX_Text(pDX, kEdit, m_strText);
         DDX_Check(pDX, kCheck, m_nCheck);
     }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_TIMER && wParam == kWatchdogTimer) {
-            m_bWatchdog = true;
-            EndDialog(IDABORT);
-            return 0;
-        }
-        if (message == WM_TIMER && wParam == kStepTimer) {
-            if (m_onStep)
-                m_onStep(*this);
-            return 0;
-        }
-        return CDialog::WindowProc(message, wParam, lParam);
-    }
 };
+
+using CEntryDlg = CSteppedDialog<CEntryBase>;
 
 POINT Middle(HWND hwnd)
 {
@@ -138,31 +109,12 @@ protected:
     std::unique_ptr<platform::ResourceModuleRegistrar> m_resources;
 };
 
-// The dialog's pixels on the headless host, with the caret hidden.
-Pixels HeadlessSnapshot()
-{
-    platform::CTestDriver driver;
-    Pixels pixels;
-    CEntryDlg dlg;
-    driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
-        HideCaret(GetFocus());
-        driver.RunUntilIdle();
-        HBITMAP hbm = driver.Host().Screen().WindowBitmap(hDlg);
-        pixels = GtkTest::ReadBitmap(hbm);
-        DeleteObject(hbm);
-        EndDialog(hDlg, IDCANCEL);
-    });
-    dlg.DoModal();
-    return pixels;
-}
-
 }  // namespace
 
 TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
 {
-    platform::SetHost(nullptr);
-    const Pixels headless = HeadlessSnapshot();
-    platform::SetHost(m_host);
+    CEntryDlg headlessDlg;
+    const Pixels headless = HeadlessDialogPixels(headlessDlg);
     ASSERT_FALSE(headless.empty());
 
     enum class Phase { Compare, Input, Typing, Enter } phase = Phase::Compare;
@@ -178,10 +130,7 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
             // Before input, and without the caret, as the snapshot was taken.
             if (nCompares == 0)
                 HideCaret(GetFocus());
-            ShowDrawn();
-            RECT rc{};
-            d.GetWindowRect(&rc);
-            nDifferences = Differences(ReadScreen(rc), headless);
+            nDifferences = ServerDifferences(d.m_hWnd, headless);
             if (nDifferences != 0 && ++nCompares < 100)
                 return;
             ShowCaret(d.GetDlgItem(kEdit)->m_hWnd);
@@ -227,7 +176,7 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
     // The dialog ends on Enter's press: the tool is let finish its release,
     // since one killed between the two leaves the key held on the server and
     // the next press of that key in this process unseen.
-    EXPECT_TRUE(enter.Wait(kWatchdogMs)) << "xdotool never finished pressing Enter";
+    EXPECT_TRUE(enter.Wait(CEntryDlg::kWatchdogMs)) << "xdotool never finished pressing Enter";
     EXPECT_EQ(toolError, "");
     EXPECT_FALSE(dlg.m_bWatchdog) << "the dialog never ended: an event was lost";
     EXPECT_EQ(nDifferences, 0u) << "pixels on the server that differ from the headless snapshot";

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "platform/gdi/GdiDib.h"
+#include "platform/host/TestDriver.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/Caret.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -142,6 +145,31 @@ size_t GtkTest::Differences(const Pixels& a, const Pixels& b)
     for (size_t i = 0; i < a.size(); ++i)
         n += a[i] != b[i] ? 1 : 0;
     return n;
+}
+
+Pixels GtkTest::HeadlessDialogPixels(CDialog& dlg)
+{
+    // The driver installs a headless host of its own while it lives.
+    platform::CTestDriver driver;
+    Pixels pixels;
+    driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        HideCaret(GetFocus());
+        driver.RunUntilIdle();
+        HBITMAP hbm = driver.Host().Screen().WindowBitmap(hDlg);
+        pixels = ReadBitmap(hbm);
+        DeleteObject(hbm);
+        dlg.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    return pixels;
+}
+
+size_t GtkTest::ServerDifferences(HWND hwnd, const Pixels& expected)
+{
+    ShowDrawn();
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return Differences(ReadScreen(rc), expected);
 }
 
 void GtkTest::StartTool(testenv::CChildProcess& child, const std::vector<std::string>& argv,

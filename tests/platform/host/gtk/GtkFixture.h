@@ -1,7 +1,8 @@
 // The GTK host tests' fixture: one private X server (1280 x 1024 x 24) and
 // the GTK host started on it once per test program, the window manager reset
 // around each test, and helpers that read pixels back from the server, from
-// a bitmap, and run a tool while our message loop keeps turning.
+// a bitmap or a dialog run on the headless host, and run a tool while our
+// message loop keeps turning.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/host/gtk/GtkHost.h"
+#include "platform/mfc/Dialog.h"
 #include "tests/support/XServer.h"
 
 namespace gtktest {
@@ -32,6 +34,13 @@ public:
     static Pixels ReadBitmap(HBITMAP hbm);
     // The number of pixels that differ.
     static size_t Differences(const Pixels& a, const Pixels& b);
+    // The pixels a dialog shows when DoModal runs it on the headless host,
+    // before any input and with the caret hidden; the dialog is cancelled
+    // once they are read.
+    static Pixels HeadlessDialogPixels(CDialog& dlg);
+    // How many pixels of a window on the server differ from expected, once
+    // what was drawn is shown.
+    size_t ServerDifferences(HWND hwnd, const Pixels& expected);
     // Runs our message loop, calling step every 20 ms of the host's clock,
     // until it answers true (true) or a watchdog of ms ends it (false): a
     // lost event fails the test instead of hanging it.
