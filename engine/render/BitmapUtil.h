@@ -37,3 +37,15 @@ int WriteDIB(LPCTSTR path, HGLOBAL hDib);
 DWORD DIBNumColors(const void* dib);
 // The colour table's bytes: the colour count × 4, or × 3 for a core header.
 DWORD DIBPaletteSize(const void* dib);
+
+class CBitmap;
+class CImageList;
+class CWnd;
+
+// Draws every image of the list side by side, in list order and in the
+// normal style, into a new bitmap compatible with the window's DC (null:
+// the screen's), as wide as all images and as high as one; the bitmap is
+// attached to pBitmap, which must hold none. Transparent pixels show the
+// list's background colour, black without one. FALSE for an empty list or
+// when the bitmap cannot be made.
+BOOL ImageListToBitmap(CImageList* pImageList, CWnd* pWnd, CBitmap* pBitmap);
