@@ -3,6 +3,7 @@
 // capabilities, and the DC's Cairo context and clip caches.
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/MetafileInternal.h"
+#include "platform/gdi/ScreenSize.h"
 
 #include <algorithm>
 #include <climits>
@@ -109,10 +110,10 @@ DeviceContext* DCFromHandle(HDC hdc)
 
 namespace {
 
-ScreenMetrics& Metrics()
+ScreenSizeSource& SizeSource()
 {
-    static ScreenMetrics s_metrics;
-    return s_metrics;
+    static ScreenSizeSource s_source = nullptr;
+    return s_source;
 }
 
 // The surface that screen DCs draw on when there is no real screen. Drawing
@@ -131,20 +132,26 @@ cairo_surface_t* SharedScreenSurface()
     static ScreenSurface s_screen;
     if (!s_screen.pSurface)
         s_screen.pSurface =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, Metrics().nWidth, Metrics().nHeight);
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, ScreenMetrics().nWidth, ScreenMetrics().nHeight);
     return s_screen.pSurface;
 }
 
 }  // namespace
 
-const ScreenMetrics& GetScreenMetrics()
+ScreenMetrics GetScreenMetrics()
 {
-    return Metrics();
+    ScreenMetrics metrics;
+    if (SizeSource() != nullptr) {
+        const SIZE size = SizeSource()();
+        metrics.nWidth = size.cx;
+        metrics.nHeight = size.cy;
+    }
+    return metrics;
 }
 
-void SetScreenMetrics(const ScreenMetrics& m)
+void SetScreenSizeSource(ScreenSizeSource source)
 {
-    Metrics() = m;
+    SizeSource() = source;
 }
 
 // ---------------------------------------------------------------------------
@@ -157,7 +164,7 @@ DeviceContext::DeviceContext(Kind kind)
                                         : OBJ_DC)
     , m_kind(kind)
 {
-    const ScreenMetrics& m = Metrics();
+    const ScreenMetrics m = GetScreenMetrics();
     m_nDpiX = m.nDpiX;
     m_nDpiY = m.nDpiY;
     m_nHorzRes = m.nWidth;

@@ -232,8 +232,9 @@ BitmapObject* StockBitmap();  // the 1x1 monochrome bitmap of new memory DCs
 // The screen
 // ---------------------------------------------------------------------------
 
-// The numbers that describe the screen. Headless they are fixed (a 96-dpi
-// screen of 1024 x 768 in 32 bits); the GTK host will set the real ones.
+// The numbers that describe the screen: 96 dpi in 32 bits on every host.
+// Its size comes from the installed source (ScreenSize.h), else it is the
+// headless screen's 1024 x 768.
 struct ScreenMetrics {
     int nWidth = 1024;
     int nHeight = 768;
@@ -241,8 +242,7 @@ struct ScreenMetrics {
     int nDpiY = 96;
     int nBitsPixel = 32;
 };
-const ScreenMetrics& GetScreenMetrics();
-void SetScreenMetrics(const ScreenMetrics& m);
+ScreenMetrics GetScreenMetrics();
 
 // ---------------------------------------------------------------------------
 // Device contexts

@@ -116,7 +116,7 @@ public:
         Begin(emr::EOF_);
         m_w.U32(0), m_w.U32(16), m_w.U32(20);
         End();
-        const ScreenMetrics& m = GetScreenMetrics();
+        const ScreenMetrics m = GetScreenMetrics();
         std::vector<uint8_t> out;
         ByteWriter h(out);
         h.U32(emr::HEADER), h.U32(uint32_t(kEmfHeaderSize));
@@ -200,7 +200,7 @@ bool WmfConverter::Convert(const uint8_t* data, size_t size, std::vector<uint8_t
         : RECT{0, 0, -1, -1};
     // The frame: the WMF's window, else what was drawn, at the reference's
     // resolution.
-    const ScreenMetrics& m = GetScreenMetrics();
+    const ScreenMetrics m = GetScreenMetrics();
     RECT px = m_bWindowSet ? m_window : bounds;
     auto toFrame = [](LONG v, int dpi) { return LONG(std::floor(double(v) * 2540.0 / dpi + 0.5)); };
     RECT frame{toFrame(std::min(px.left, px.right), m.nDpiX), toFrame(std::min(px.top, px.bottom), m.nDpiY),

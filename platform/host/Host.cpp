@@ -1,7 +1,8 @@
 // The installed host, and the process's headless host that serves when no
-// other backend is installed.
+// other backend is installed; DCs learn the screen's size from the installed one.
 #include "platform/host/Host.h"
 
+#include "platform/gdi/ScreenSize.h"
 #include "platform/host/HeadlessHost.h"
 
 namespace platform {
@@ -12,6 +13,16 @@ CHost*& Installed()
     static CHost* s_host = nullptr;
     return s_host;
 }
+
+SIZE DesktopScreenSize()
+{
+    const DesktopMetrics metrics = GetHost().GetDesktopMetrics();
+    return SIZE{metrics.cxScreen, metrics.cyScreen};
+}
+
+// A DC's HORZRES and VERTRES are the screen the installed host measures, as
+// GetSystemMetrics' screen size is.
+[[maybe_unused]] const bool s_bScreenSizeSource = (gdi::SetScreenSizeSource(&DesktopScreenSize), true);
 
 }  // namespace
 

@@ -1,15 +1,17 @@
 // The desktop as the window manager sees it through the GTK host: the screen
-// is the server's primary monitor (a maximised window fills it), and double
-// clicks follow GTK's double-click time and distance, read again when they
-// change, for presses that xdotool sends.
+// is the server's primary monitor (a maximised window fills it, DCs measure
+// it), and double clicks follow GTK's double-click time and distance, read
+// again when they change, for presses that xdotool sends.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/user/Keyboard.h"
+#include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/GtkFixture.h"
@@ -77,6 +79,43 @@ TEST_F(GtkDesktop, TheScreenIsTheServersMonitor)
     // The headless host keeps its own screen.
     platform::SetHost(nullptr);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    platform::SetHost(m_host);
+}
+
+TEST_F(GtkDesktop, DeviceContextsMeasureTheScreenOfTheInstalledHost)
+{
+    struct Row {
+        const char* id;
+        platform::CHost* host;  // null: the headless host
+        int cx;
+        int cy;
+    };
+    const Row rows[] = {
+        {"GTK host", m_host, 1280, 1024},
+        {"headless host", nullptr, 1024, 768},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        platform::SetHost(row.host);
+        HWND hwnd = CreateWindowEx(0, "Static", "Measured", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                   nullptr);
+        HDC hdcScreen = GetDC(nullptr);
+        HDC hdcWindow = GetDC(hwnd);
+        HDC hdcMemory = CreateCompatibleDC(nullptr);
+        for (HDC hdc : {hdcScreen, hdcWindow, hdcMemory}) {
+            EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), row.cx);
+            EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), row.cy);
+            // Millimetres at the fixed 96 dpi, rounded.
+            EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE), std::lround(row.cx * 25.4 / 96));
+            EXPECT_EQ(GetDeviceCaps(hdc, VERTSIZE), std::lround(row.cy * 25.4 / 96));
+            EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 96);
+            EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 96);
+        }
+        DeleteDC(hdcMemory);
+        ReleaseDC(hwnd, hdcWindow);
+        ReleaseDC(nullptr, hdcScreen);
+        DestroyWindow(hwnd);
+    }
     platform::SetHost(m_host);
 }
 
