@@ -3,7 +3,9 @@
 // changes (all of it, or a 256 x 256 square) and is presented, timed from the
 // start of the present to a round trip with the server; the reference copies
 // the same image with Cairo straight to a plain X window of that size and
-// makes the same round trip. Counters: host_ms, xlib_ms and their ratio.
+// makes the same round trip. Counters: host_ms, xlib_ms and their ratio, and
+// roundtrip_ms, a round trip alone with nothing to do: the fixed part of
+// every present, which a small change cannot go below.
 #include <benchmark/benchmark.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
@@ -126,6 +128,14 @@ struct Setup {
         return Seconds(t0);
     }
 
+    // A round trip with nothing pending.
+    static double RoundTrip()
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        gdk_display_sync(gdk_display_get_default());
+        return Seconds(t0);
+    }
+
     // The same image copied to the plain window with Cairo, and a round trip.
     double Reference(const RECT& rc)
     {
@@ -157,17 +167,20 @@ void BM_Present(benchmark::State& state)
     const RECT rc = side == 0 ? RECT{0, 0, kWidth, kHeight} : RECT{300, 200, 300 + side, 200 + side};
     double hostSeconds = 0;
     double xlibSeconds = 0;
+    double roundTripSeconds = 0;
     int nColor = 0;
     for (auto _ : state) {
         // Each drawn while its window shows; the swaps are not timed.
         setup.ShowHost();
         hostSeconds += setup.Present(rc, ++nColor);
+        roundTripSeconds += setup.RoundTrip();
         setup.ShowPlain();
         xlibSeconds += setup.Reference(rc);
     }
     const double n = double(state.iterations());
     state.counters["host_ms"] = hostSeconds * 1000 / n;
     state.counters["xlib_ms"] = xlibSeconds * 1000 / n;
+    state.counters["roundtrip_ms"] = roundTripSeconds * 1000 / n;
     state.counters["ratio"] = xlibSeconds > 0 ? hostSeconds / xlibSeconds : 0;
 }
 
