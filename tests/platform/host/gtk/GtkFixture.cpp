@@ -13,6 +13,7 @@
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
+#include "tests/platform/host/gtk/HeldInput.h"
 
 namespace gtktest {
 namespace {
@@ -83,8 +84,12 @@ void GtkTest::TearDown()
 {
     platform::ResetClassLibrary();
     platform::ResetWindowManager();
-    if (m_host != nullptr)
+    if (m_host != nullptr) {
         m_host->Flush();
+        EXPECT_FALSE(ServerHoldsInput())
+            << "a key or button is still held on the server: a tool that pressed it "
+               "was not let finish";
+    }
 }
 
 void GtkTest::ShowDrawn()
