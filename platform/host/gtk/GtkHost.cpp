@@ -117,6 +117,8 @@ DWORD CGtkHost::GetTime()
 void CGtkHost::Wait(const WaitContext& context)
 {
     Flush();
+    // One write sends all of it before the context sleeps or the loop runs on.
+    gdk_display_flush(gdk_display_get_default());
     bool bTimedOut = false;
     guint timeout = 0;
     if (context.bHasTimer) {
@@ -144,7 +146,6 @@ void CGtkHost::Flush()
     SyncCursor();
     SyncCaretSpot();
     PaintPresented();
-    gdk_display_flush(gdk_display_get_default());
 }
 
 void CGtkHost::MovePointer(const POINT& pt)

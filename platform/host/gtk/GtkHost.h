@@ -43,7 +43,10 @@ public:
     void StoreClipboard();
 
     // Brings the GDK windows in line with the window manager's top-level
-    // windows and shows what was presented: Wait does it before it sleeps.
+    // windows and draws what was presented, into the requests the display
+    // connection buffers: Wait does it and sends them before it sleeps; any
+    // other caller sends them (gdk_display_flush) or waits for the server
+    // to have handled them (gdk_display_sync).
     void Flush();
     // The GDK window that shows a top-level window, or null (for tests).
     GdkWindow* WindowOf(HWND hwndTop) const;

@@ -96,6 +96,7 @@ void GtkTest::ShowDrawn()
 {
     platform::PresentChanges();
     m_host->Flush();
+    gdk_display_flush(gdk_display_get_default());
 }
 
 Pixels GtkTest::ReadScreen(const RECT& rc)
