@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -697,6 +698,51 @@ int GetStretchBltMode(HDC hdc)
 {
     return GetMode(hdc, &DCState::nStretchMode);
 }
+BOOL SetMiterLimit(HDC hdc, float limit, float* old)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    // A miter shorter than the pen is wide makes no sense: refused.
+    if (!dc || !(limit >= 1) || !std::isfinite(limit))
+        return FALSE;
+    if (old)
+        *old = dc->m_state.fMiterLimit;
+    dc->m_state.fMiterLimit = limit;
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Value(emr::SETMITERLIMIT, uint32_t(std::min(limit, 1e9f)));
+    return TRUE;
+}
+
+BOOL GetMiterLimit(HDC hdc, float* limit)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    if (!dc || !limit)
+        return FALSE;
+    *limit = dc->m_state.fMiterLimit;
+    return TRUE;
+}
+
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    if (!dc)
+        return FALSE;
+    if (old)
+        *old = dc->m_state.brushOrg;
+    dc->m_state.brushOrg = POINT{x, y};
+    if (dc->m_pRecorder)
+        dc->m_pRecorder->Point(emr::SETBRUSHORGEX, x, y);
+    return TRUE;
+}
+
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT pt)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    if (!dc || !pt)
+        return FALSE;
+    *pt = dc->m_state.brushOrg;
+    return TRUE;
+}
+
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
 {
     DeviceContext* dc = DCFromHandle(hdc);

@@ -221,6 +221,8 @@ void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen, do
     if (rop == R2_COPYPEN) {
         cairo_t* cr = dc.PrepareDirect(pixel, dc.Antialias());
         dc.SetStrokeStyle(width, cap, join);
+        if (join == CAIRO_LINE_JOIN_MITER)
+            cairo_set_miter_limit(cr, dc.m_state.fMiterLimit);
         AddCairoPath(cr, figs, 0.5);
         dc.TouchedPath(cr, true);
         cairo_stroke(cr);
@@ -233,6 +235,7 @@ void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen, do
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, cairo_line_cap_t(cap));
     cairo_set_line_join(cr, cairo_line_join_t(join));
+    cairo_set_miter_limit(cr, dc.m_state.fMiterLimit);
     AddCairoPath(cr, figs, 0.5);
     cairo_stroke(cr);
     PaintSource src;
@@ -476,7 +479,7 @@ void AddEllipseArc(Figures& figs, double cx, double cy, double rx, double ry, do
     // Chords of at most a quarter pixel's sagitta.
     double r = std::max({rx, ry, 0.5});
     double step = std::sqrt(2.0 / r);
-    int n = int(std::clamp(std::ceil(sweep / step), 4.0, 4096.0));
+    int n = int(std::clamp(std::ceil(std::fabs(sweep) / step), 4.0, 4096.0));
     for (int k = withStart ? 0 : 1; k <= n; ++k) {
         double t = t0 - sweep * k / n;
         figs.Add(cx + rx * std::cos(t), cy + ry * std::sin(t));

@@ -67,6 +67,7 @@ private:
     bool Box(const RECT& in, RECT& out) const;  // axis-aligned transforms only
     bool Points(const EmfRecord& rec, size_t off, uint32_t count, bool small, std::vector<POINT>& out) const;
     bool ArcFigure(uint32_t type, const RECT& box, POINT start, POINT end);
+    bool AngleArcFigure(POINT center, uint32_t radius, float start, float sweep);
     HRGN RegionOf(const EmfRecord& rec, size_t off, uint32_t cb, bool device) const;
 
     Entry* Slot(uint32_t index);

@@ -186,6 +186,14 @@ bool EmfPlayer::Mapping(const EmfRecord& rec, bool& handled)
         POINT p = Pt(rec.I(8), rec.I(12));
         return MoveToEx(m_hdc, p.x, p.y, nullptr);
     }
+    case emr::SETMITERLIMIT:
+        return SetMiterLimit(m_hdc, float(rec.U(8)), nullptr);
+    case emr::SETBRUSHORGEX: {
+        // In the reference's device units: through the frame only.
+        POINT p{RoundL(m_frame.X(rec.I(8), rec.I(12))), RoundL(m_frame.Y(rec.I(8), rec.I(12)))};
+        LPtoDP(m_hdc, &p, 1);
+        return SetBrushOrgEx(m_hdc, p.x, p.y, nullptr);
+    }
     default:
         handled = false;
         return true;
@@ -376,6 +384,38 @@ bool EmfPlayer::ArcFigure(uint32_t type, const RECT& box, POINT start, POINT end
     }
 }
 
+bool EmfPlayer::AngleArcFigure(POINT center, uint32_t radius, float start, float sweep)
+{
+    if (radius > 0x7FFFFFFF || !std::isfinite(start) || !std::isfinite(sweep))
+        return false;
+    const double s = std::fabs(m_t.m11);
+    if (m_bAxis && RoundL(radius * s) == RoundL(radius * std::fabs(m_t.m22))) {
+        // A circle stays a circle (to the pixel): mirrored axes mirror the
+        // angles.
+        const bool mx = m_t.m11 < 0, my = m_t.m22 < 0;
+        double a = start, sw = sweep;
+        if (mx != my)
+            sw = -sw;
+        if (mx && my)
+            a += 180;
+        else if (mx)
+            a = 180 - a;
+        else if (my)
+            a = -a;
+        const POINT c = Pt(center.x, center.y);
+        return AngleArc(m_hdc, c.x, c.y, DWORD(RoundL(radius * s)), float(a), float(sw));
+    }
+    // Otherwise an ellipse, perhaps turned: its points, mapped.
+    const double a0 = double(start) * kPi / 180, da = std::clamp(double(sweep), -720.0, 720.0) * kPi / 180;
+    const int n = std::clamp(int(std::fabs(da) * radius * std::max(ScaleX(), ScaleY()) / 4), 8, 4096);
+    std::vector<POINT> pts;
+    for (int i = 0; i <= n; ++i) {
+        const double a = a0 + da * i / n;
+        pts.push_back(Pt(center.x + radius * std::cos(a), center.y - radius * std::sin(a)));
+    }
+    return PolylineTo(m_hdc, pts.data(), int(pts.size()));
+}
+
 bool EmfPlayer::Figures(const EmfRecord& rec, bool& handled)
 {
     handled = true;
@@ -469,6 +509,23 @@ bool EmfPlayer::Figures(const EmfRecord& rec, bool& handled)
     case emr::PIE:
     case emr::CHORD:
         return ArcFigure(rec.type, rec.R(8), POINT{rec.I(24), rec.I(28)}, POINT{rec.I(32), rec.I(36)});
+    case emr::ANGLEARC:
+        return AngleArcFigure(POINT{rec.I(8), rec.I(12)}, rec.U(16), rec.F(20), rec.F(24));
+    case emr::POLYDRAW:
+    case emr::POLYDRAW16: {
+        const uint32_t n = rec.U(24);
+        const bool small = rec.type == emr::POLYDRAW16;
+        if (!Points(rec, 28, n, small, pts) || pts.empty()
+            || !rec.Has(28 + size_t(n) * (small ? 4 : 8), n, 1))
+            return false;
+        return PolyDraw(m_hdc, pts.data(), rec.p + 28 + size_t(n) * (small ? 4 : 8), int(n));
+    }
+    case emr::EXTFLOODFILL: {
+        const POINT p = Pt(rec.I(8), rec.I(12));
+        // A start outside the target's clip or surface fills nothing.
+        ExtFloodFill(m_hdc, p.x, p.y, rec.U(16) & 0xFFFFFF, rec.U(20));
+        return rec.U(20) == FLOODFILLBORDER || rec.U(20) == FLOODFILLSURFACE;
+    }
     case emr::SETPIXELV: {
         POINT p = Pt(rec.I(8), rec.I(12));
         SetPixel(m_hdc, p.x, p.y, rec.U(16) & 0xFFFFFF);
@@ -524,6 +581,8 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
         const uint32_t usage = rec.U(80);
         if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
             return false;
+        if (dst.right == dst.left || dst.bottom == dst.top)
+            return true;  // smaller than a pixel of the target
         int32_t sx = rec.I(44), sy = rec.I(48);
         int32_t sw = rec.type == emr::STRETCHBLT ? rec.I(100) : w,
                 sh = rec.type == emr::STRETCHBLT ? rec.I(104) : h;
@@ -553,9 +612,38 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
         if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
             || !EmfWalker::CheckDib(rec, offBmi, cbBmi, offBits, cbBits))
             return false;
+        if (dst.right == dst.left || dst.bottom == dst.top)
+            return true;
         return StretchDIBits(m_hdc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, rec.I(32),
                              rec.I(36), rec.I(40), rec.I(44), rec.p + offBits,
                              reinterpret_cast<const BITMAPINFO*>(rec.p + offBmi), usage, rop)
+            != 0;
+    }
+    case emr::SETDIBITSTODEVICE: {
+        // One pixel of the picture per reference pixel; the record may carry
+        // a band of the picture's rows only.
+        RECT dst;
+        const int32_t x = rec.I(24), y = rec.I(28), w = rec.I(40), h = rec.I(44);
+        if (!Box(RECT{x, y, int32_t(int64_t(x) + w), int32_t(int64_t(y) + h)}, dst))
+            return false;
+        const uint32_t offBmi = rec.U(48), cbBmi = rec.U(52), offBits = rec.U(56), cbBits = rec.U(60);
+        const uint32_t usage = rec.U(64), start = rec.U(68), scans = rec.U(72);
+        if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) || cbBmi < 12 || !rec.Has(offBmi, cbBmi, 1)
+            || !rec.Has(offBits, cbBits, 1) || scans == 0 || scans > 32767 || start > 32767)
+            return false;
+        std::vector<uint8_t> header(rec.p + offBmi, rec.p + offBmi + cbBmi);
+        const int32_t height = RdI32(header.data() + 8);
+        if (int64_t(scans) < std::abs(int64_t(height))) {
+            const int32_t band = height < 0 ? -int32_t(scans) : int32_t(scans);
+            std::memcpy(header.data() + 8, &band, 4);
+        }
+        if (!CheckDibBlock(header.data(), cbBmi, cbBits, nullptr))
+            return false;
+        if (dst.right == dst.left || dst.bottom == dst.top)
+            return true;  // smaller than a pixel of the target
+        return StretchDIBits(m_hdc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, rec.I(32),
+                             int(int64_t(rec.I(36)) - start), w, h, rec.p + offBits,
+                             reinterpret_cast<const BITMAPINFO*>(header.data()), usage, SRCCOPY)
             != 0;
     }
     default:

@@ -16,6 +16,8 @@ namespace platform::gdi {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 bool Fits16(const POINT* pts, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
@@ -165,6 +167,53 @@ bool EmfRecorder::LineTo(int x, int y)
     Point(emr::LINETO, x, y);
     GrowPoints(pts, 2, true);
     m_dc.m_state.curPos = pts[1];
+    return true;
+}
+
+bool EmfRecorder::AngleArc(int x, int y, DWORD radius, float start, float sweep)
+{
+    Begin(emr::ANGLEARC);
+    m_w.I32(x), m_w.I32(y);
+    m_w.U32(radius);
+    m_w.F32(start), m_w.F32(sweep);
+    End();
+    const double r = radius, a = (double(start) + std::clamp(double(sweep), -720.0, 720.0)) * kPi / 180;
+    POINT cur = m_dc.m_state.curPos;
+    GrowPoints(&cur, 1, true);
+    POINT box[2] = {{LONG(x - r), LONG(y - r)}, {LONG(x + r), LONG(y + r)}};
+    GrowPoints(box, 2, true);
+    m_dc.m_state.curPos =
+        POINT{LONG(std::floor(x + r * std::cos(a) + 0.5)), LONG(std::floor(y - r * std::sin(a) + 0.5))};
+    return true;
+}
+
+bool EmfRecorder::PolyDraw(const POINT* pts, const BYTE* types, size_t n)
+{
+    const bool small = Fits16(pts, n);
+    Begin(small ? emr::POLYDRAW16 : emr::POLYDRAW);
+    m_w.Rect(PointsBox(pts, n));
+    m_w.U32(uint32_t(n));
+    WritePoints(m_w, pts, n, small);
+    m_w.Bytes(types, n);
+    m_w.Pad4();
+    End();
+    POINT cur = m_dc.m_state.curPos;
+    GrowPoints(&cur, 1, true);
+    GrowPoints(pts, n, true);
+    m_dc.m_state.curPos = pts[n - 1];
+    return true;
+}
+
+bool EmfRecorder::FloodFill(int x, int y, COLORREF color, UINT type)
+{
+    Begin(emr::EXTFLOODFILL);
+    m_w.I32(x), m_w.I32(y);
+    m_w.U32(color & 0x00FFFFFF);
+    m_w.U32(type);
+    End();
+    // The area depends on pixels a recording has not: only its start point
+    // counts for the bounds.
+    GrowLogical(x, y, x, y);
     return true;
 }
 

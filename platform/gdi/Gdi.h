@@ -302,6 +302,13 @@ BOOL GetWorldTransform(HDC hdc, XFORM* xf);
 // rounded to whole units.
 BOOL LPtoDP(HDC hdc, LPPOINT pts, int count);
 BOOL DPtoLP(HDC hdc, LPPOINT pts, int count);
+// The miter limit (miter length over pen width, at least 1; 10 at first)
+// of geometric pens with mitered joins.
+BOOL SetMiterLimit(HDC hdc, float limit, float* old);
+BOOL GetMiterLimit(HDC hdc, float* limit);
+// Where pattern and hatch brushes start, in device units.
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old);
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT pt);
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt);
 
@@ -321,6 +328,23 @@ BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
 BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count);
 BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count);
+// A line from the current position to the circle's point at start degrees
+// (counter-clockwise from the x axis, as on the screen), then the arc of
+// sweep degrees (negative: clockwise); the current position moves to its end.
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, float start, float sweep);
+// Lines and beziers from the current position, as the types say; a bezier
+// takes three PT_BEZIERTO points. Nothing is drawn when a type is wrong.
+#define PT_CLOSEFIGURE 0x01
+#define PT_LINETO 0x02
+#define PT_BEZIERTO 0x04
+#define PT_MOVETO 0x06
+BOOL PolyDraw(HDC hdc, const POINT* pts, const BYTE* types, int count);
+// Fills with the brush from (x, y): the area bounded by colour
+// (FLOODFILLBORDER) or the area of that colour (FLOODFILLSURFACE).
+#define FLOODFILLBORDER 0
+#define FLOODFILLSURFACE 1
+BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type);
+BOOL FloodFill(HDC hdc, int x, int y, COLORREF color);
 int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr);
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr);
 BOOL InvertRect(HDC hdc, const RECT* rc);

@@ -297,7 +297,8 @@ struct DCState {
     int nGraphicsMode = GM_COMPATIBLE;
     Affine world;
     POINT curPos;
-    POINT brushOrg;
+    POINT brushOrg;          // device units: where pattern brushes start
+    float fMiterLimit = 10;  // miter length over pen width
     bool bHasClip = false;
     std::vector<RECT> clip;  // device coordinates, y-x banded, when bHasClip
     bool bAntialias = true;

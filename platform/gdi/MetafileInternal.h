@@ -260,6 +260,9 @@ public:
     bool RoundRect(const RECT& box, SIZE corner);
     bool ArcLike(uint32_t type, const RECT& box, POINT start, POINT end, bool fill);
     bool LineTo(int x, int y);
+    bool AngleArc(int x, int y, DWORD radius, float start, float sweep);
+    bool PolyDraw(const POINT* pts, const BYTE* types, size_t n);  // types already checked
+    bool FloodFill(int x, int y, COLORREF color, UINT type);
     bool SetPixel(int x, int y, COLORREF color);
     bool PatBlt(int x, int y, int w, int h, DWORD rop);
     bool FillRect(const RECT& rc, HBRUSH brush);

@@ -289,6 +289,88 @@ std::vector<Case> Drawings()
              DeleteObject(c);
              DeleteObject(br);
          }},
+        {"angle arcs",
+         [](HDC h, int s) {
+             HPEN pen = CreatePen(PS_SOLID, 2 * s, RGB(0, 90, 160));
+             HGDIOBJ old = SelectObject(h, pen);
+             MoveToEx(h, 4 * s, 60 * s, nullptr);
+             // Each arc ends on an axis, so the current position it leaves
+             // is whole in every mapping.
+             AngleArc(h, 24 * s, 30 * s, DWORD(16 * s), 200, -110);
+             AngleArc(h, 70 * s, 22 * s, DWORD(12 * s), 30, 240);
+             LineTo(h, 94 * s, 62 * s);
+             SelectObject(h, old);
+             DeleteObject(pen);
+         }},
+        {"poly-draw figures",
+         [](HDC h, int s) {
+             HPEN pen = CreatePen(PS_SOLID, 2 * s, RGB(0, 90, 160));
+             HGDIOBJ old = SelectObject(h, pen);
+             MoveToEx(h, 4 * s, 60 * s, nullptr);
+             const POINT p[] = {{45 * s, 40 * s}, {60 * s, 62 * s}, {80 * s, 30 * s},
+                                {92 * s, 60 * s}, {50 * s, 58 * s}, {88 * s, 4 * s}};
+             const BYTE t[] = {PT_LINETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO, PT_LINETO | PT_CLOSEFIGURE,
+                               PT_LINETO};
+             PolyDraw(h, p, t, 6);
+             SelectObject(h, old);
+             DeleteObject(pen);
+         }},
+        {"mitered joints under a miter limit",
+         [](HDC h, int s) {
+             LOGBRUSH lb{BS_SOLID, RGB(160, 0, 90), 0};
+             HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, DWORD(6 * s), &lb, 0, nullptr);
+             HGDIOBJ old = SelectObject(h, pen);
+             const POINT p[] = {{5 * s, 55 * s}, {25 * s, 15 * s}, {45 * s, 55 * s}};
+             Polyline(h, p, 3);
+             SetMiterLimit(h, 1.5f, nullptr);
+             const POINT q[] = {{50 * s, 55 * s}, {70 * s, 15 * s}, {90 * s, 55 * s}};
+             Polyline(h, q, 3);
+             SelectObject(h, old);
+             DeleteObject(pen);
+         }},
+        {"a pattern brush from a moved brush origin",
+         [](HDC h, int s) {
+             HBITMAP bm = Checker(8, 8);
+             HBRUSH br = CreatePatternBrush(bm);
+             HGDIOBJ old = SelectObject(h, br);
+             SetBrushOrgEx(h, 3, 5, nullptr);
+             Rectangle(h, 4 * s, 4 * s, 60 * s, 50 * s);
+             SetBrushOrgEx(h, 0, 0, nullptr);
+             SelectObject(h, old);
+             DeleteObject(br);
+             DeleteObject(bm);
+         }},
+        {"flood fills bounded by a colour and of a colour",
+         [](HDC h, int s) {
+             HPEN pen = CreatePen(PS_SOLID, 0, RGB(200, 0, 0));
+             HGDIOBJ oldPen = SelectObject(h, pen);
+             HGDIOBJ oldBrush = SelectObject(h, GetStockObject(NULL_BRUSH));
+             Ellipse(h, 4 * s, 4 * s, 50 * s, 60 * s);
+             Rectangle(h, 56 * s, 10 * s, 90 * s, 50 * s);
+             HBRUSH br = CreateHatchBrush(HS_CROSS, RGB(0, 120, 0));
+             SelectObject(h, br);
+             ExtFloodFill(h, 27 * s, 32 * s, RGB(200, 0, 0), FLOODFILLBORDER);
+             ExtFloodFill(h, 70 * s, 30 * s, RGB(255, 255, 255), FLOODFILLSURFACE);
+             SelectObject(h, oldPen);
+             SelectObject(h, oldBrush);
+             DeleteObject(pen);
+             DeleteObject(br);
+         }},
+        {"a DIB set to the device",
+         [](HDC h, int s) {
+             BITMAPINFO bi{};
+             bi.bmiHeader.biSize = 40;
+             bi.bmiHeader.biWidth = 4;
+             bi.bmiHeader.biHeight = 3;
+             bi.bmiHeader.biPlanes = 1;
+             bi.bmiHeader.biBitCount = 24;
+             const BYTE px[36] = {0,   0,   255, 0,   255, 0,   255, 0,   0,   0,   0,  0,
+                                  255, 255, 255, 0,   0,   255, 0,   255, 0,   255, 0,  0,
+                                  90,  90,  90,  200, 0,   200, 0,   200, 200, 30,  30, 30};
+             SetDIBitsToDevice(h, 10 * s, 12 * s, 4, 3, 0, 0, 0, 3, px, &bi, DIB_RGB_COLORS);
+             // The top two rows only, as a band.
+             SetDIBitsToDevice(h, 30 * s, 12 * s, 3, 2, 1, 1, 1, 2, px + 12, &bi, DIB_RGB_COLORS);
+         }},
         {"origins move the drawing",
          [](HDC h, int s) {
              SetViewportOrgEx(h, 10 * s, 5 * s, nullptr);
@@ -604,8 +686,10 @@ TEST(EmfPlay, RecordedUnderAMappingPlaysAsDrawnUnderIt)
 {
     // Known gaps, kept out of the comparison: text advances are
     // recorded from the unscaled font; logical regions are mapped by the
-    // player rectangle by rectangle; under a turn the player draws box
-    // figures, fills and clips its own way and cannot turn blits.
+    // player rectangle by rectangle; the player rounds an angle arc's
+    // points in the target's units where the DC keeps them unrounded; under
+    // a turn the player draws box figures, fills and clips its own way and
+    // cannot turn blits.
     const std::string text = "text with width, escapement, alignment and opaque background";
     const MappedCase mappings[] = {
         {"anisotropic, twice the size",
@@ -623,7 +707,7 @@ TEST(EmfPlay, RecordedUnderAMappingPlaysAsDrawnUnderIt)
          },
          kW,
          kH,
-         {text, "regions filled, framed, painted and inverted"}},
+         {text, "regions filled, framed, painted and inverted", "angle arcs"}},
         {"a quarter turn",
          [](HDC h) {
              SetGraphicsMode(h, GM_ADVANCED);
@@ -635,7 +719,8 @@ TEST(EmfPlay, RecordedUnderAMappingPlaysAsDrawnUnderIt)
          {"rectangle, round rectangle and ellipse", "arc, arc-to, pie and chord",
           "filled rectangles: brush fills, pattern blits and opaque text", "frame rectangle",
           "blits from colour and monochrome bitmaps", "pixels and a DIB", "paths filled, stroked and clipped",
-          "clip rectangles and saved states", "regions filled, framed, painted and inverted"}},
+          "clip rectangles and saved states", "regions filled, framed, painted and inverted", "angle arcs",
+          "flood fills bounded by a colour and of a colour", "a DIB set to the device"}},
     };
     for (const MappedCase& m : mappings) {
         for (const Case& c : Drawings()) {

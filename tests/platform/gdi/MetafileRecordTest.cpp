@@ -146,6 +146,21 @@ TEST(EmfRecord, EachCallWritesItsDocumentedRecord)
          [](HDC h) { Chord(h, 0, 0, 20, 20, 20, 10, 0, 10); },
          {46, 40, 0, 0, 20, 20, 20, 10, 0, 10}},
         {"SetPixel", [](HDC h) { SetPixel(h, 3, 4, RGB(9, 8, 7)); }, {15, 20, 3, 4, 0x070809}},
+        {"SetMiterLimit", [](HDC h) { SetMiterLimit(h, 4, nullptr); }, {58, 12, 4}},
+        {"SetBrushOrgEx", [](HDC h) { SetBrushOrgEx(h, 3, 5, nullptr); }, {13, 16, 3, 5}},
+        {"AngleArc",
+         [](HDC h) { AngleArc(h, 10, 20, 5, 30, -90); },
+         {41, 28, 10, 20, 5, 0x41F00000, 0xC2B40000}},
+        {"ExtFloodFill",
+         [](HDC h) { ExtFloodFill(h, 3, 4, RGB(1, 2, 3), FLOODFILLSURFACE); },
+         {53, 24, 3, 4, 0x030201, FLOODFILLSURFACE}},
+        {"PolyDraw16",
+         [](HDC h) {
+             POINT p[3] = {{1, 2}, {3, 4}, {5, 0}};
+             BYTE t[3] = {PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+             PolyDraw(h, p, t, 3);
+         },
+         {92, 44, 1, 0, 5, 4, 3, 0x00020001, 0x00040003, 0x00000005, 0x00030202}},
         {"SaveDC", [](HDC h) { SaveDC(h); }, {33, 8}},
         {"RestoreDC",
          [](HDC h) {
