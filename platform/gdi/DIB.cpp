@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/MetafileInternal.h"
 
 namespace platform::gdi {
 
@@ -27,10 +28,10 @@ struct DibLayout {
     int bpp = 0;
     DWORD compression = BI_RGB;
     size_t rowBytes = 0;
-    int nColors = 0;                 // colour table entries (1, 4 and 8 bits)
-    const BYTE* table = nullptr;     // the colour table (or index table)
-    DWORD masks[3] = {0, 0, 0};      // red, green, blue (16 and 32 bits)
-    bool masksInTable = false;       // a 40-byte header with BI_BITFIELDS
+    int nColors = 0;              // colour table entries (1, 4 and 8 bits)
+    const BYTE* table = nullptr;  // the colour table (or index table)
+    DWORD masks[3] = {0, 0, 0};   // red, green, blue (16 and 32 bits)
+    bool masksInTable = false;    // a 40-byte header with BI_BITFIELDS
 };
 
 bool MaskIsContiguous(DWORD m)
@@ -48,8 +49,8 @@ bool ParseLayout(const BITMAPINFO* bmi, DibLayout& out)
     const BITMAPINFOHEADER& h = bmi->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > 4096 || h.biPlanes != 1)
         return false;
-    if (h.biWidth <= 0 || h.biWidth > kMaxDibSide || h.biHeight == 0 || h.biHeight < -kMaxDibSide ||
-        h.biHeight > kMaxDibSide)
+    if (h.biWidth <= 0 || h.biWidth > kMaxDibSide || h.biHeight == 0 || h.biHeight < -kMaxDibSide
+        || h.biHeight > kMaxDibSide)
         return false;
     int bpp = h.biBitCount;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -168,9 +169,15 @@ void DecodeRow(const DibLayout& l, const std::array<uint32_t, 256>& lut, const B
         int x = x0 + i;
         uint32_t p;
         switch (l.bpp) {
-        case 1: p = lut[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
-        case 4: p = lut[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF]; break;
-        case 8: p = lut[row[x]]; break;
+        case 1:
+            p = lut[(row[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            p = lut[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+            break;
+        case 8:
+            p = lut[row[x]];
+            break;
         case 24: {
             const BYTE* q = row + size_t(x) * 3;
             p = 0xFF000000u | (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
@@ -185,8 +192,8 @@ void DecodeRow(const DibLayout& l, const std::array<uint32_t, 256>& lut, const B
             } else {
                 std::memcpy(&v, row + size_t(x) * 4, 4);
             }
-            p = 0xFF000000u | (uint32_t(ExpandField(v, l.masks[0])) << 16) |
-                (uint32_t(ExpandField(v, l.masks[1])) << 8) | ExpandField(v, l.masks[2]);
+            p = 0xFF000000u | (uint32_t(ExpandField(v, l.masks[0])) << 16)
+                | (uint32_t(ExpandField(v, l.masks[1])) << 8) | ExpandField(v, l.masks[2]);
             break;
         }
         }
@@ -198,7 +205,8 @@ void DecodeRow(const DibLayout& l, const std::array<uint32_t, 256>& lut, const B
 // because pictures repeat their colours.
 class ColorMatcher {
 public:
-    explicit ColorMatcher(std::vector<uint32_t> entries) : m_entries(std::move(entries))
+    explicit ColorMatcher(std::vector<uint32_t> entries)
+        : m_entries(std::move(entries))
     {
         m_cacheKeys.fill(0);
     }
@@ -247,8 +255,12 @@ void EncodeRow(const DibLayout& l, const uint32_t* px, int n, BYTE* row, ColorMa
             if (matcher->Match(p) & 1)
                 row[x >> 3] |= BYTE(0x80 >> (x & 7));
             break;
-        case 4: row[x >> 1] |= BYTE((matcher->Match(p) & 0xF) << ((x & 1) ? 0 : 4)); break;
-        case 8: row[x] = BYTE(matcher->Match(p)); break;
+        case 4:
+            row[x >> 1] |= BYTE((matcher->Match(p) & 0xF) << ((x & 1) ? 0 : 4));
+            break;
+        case 8:
+            row[x] = BYTE(matcher->Match(p));
+            break;
         case 24: {
             BYTE* q = row + size_t(x) * 3;
             q[0] = BYTE(p);
@@ -257,8 +269,8 @@ void EncodeRow(const DibLayout& l, const uint32_t* px, int n, BYTE* row, ColorMa
             break;
         }
         default: {
-            DWORD v = PackField(BYTE(p >> 16), l.masks[0]) | PackField(BYTE(p >> 8), l.masks[1]) |
-                      PackField(BYTE(p), l.masks[2]);
+            DWORD v = PackField(BYTE(p >> 16), l.masks[0]) | PackField(BYTE(p >> 8), l.masks[1])
+                | PackField(BYTE(p), l.masks[2]);
             if (l.bpp == 16) {
                 WORD w = WORD(v);
                 std::memcpy(row + size_t(x) * 2, &w, 2);
@@ -297,10 +309,10 @@ std::vector<uint32_t> DefaultTable8()
 std::vector<uint32_t> DefaultTable4()
 {
     static constexpr COLORREF kColors[16] = {
-        RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),     RGB(128, 128, 0),
-        RGB(0, 0, 128),   RGB(128, 0, 128), RGB(0, 128, 128),   RGB(192, 192, 192),
-        RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0),     RGB(255, 255, 0),
-        RGB(0, 0, 255),   RGB(255, 0, 255), RGB(0, 255, 255),   RGB(255, 255, 255),
+        RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+        RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+        RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
     };
     std::vector<uint32_t> t;
     for (COLORREF c : kColors)
@@ -344,8 +356,8 @@ uint32_t* SurfaceRow(cairo_surface_t* s, int y)
 // DIB (rows counted from the top of the picture) into a new scratch bitmap
 // (monochrome when mono). rowOf gives the address of an image row.
 template <class RowOf>
-HBITMAP DecodeToBitmap(const DibLayout& l, const std::array<uint32_t, 256>& lut, int left, int top, int w, int h,
-                       bool mono, RowOf rowOf)
+HBITMAP DecodeToBitmap(const DibLayout& l, const std::array<uint32_t, 256>& lut, int left, int top, int w,
+                       int h, bool mono, RowOf rowOf)
 {
     HBITMAP hbm = CreateBitmap(w, h, 1, mono ? 1 : 32, nullptr);
     BitmapObject* bm = BitmapFromHandle(hbm);
@@ -366,7 +378,8 @@ HBITMAP DecodeToBitmap(const DibLayout& l, const std::array<uint32_t, 256>& lut,
 // A memory DC holding a scratch bitmap, freed together.
 class ScratchDC {
 public:
-    explicit ScratchDC(HBITMAP hbm) : m_hbm(hbm)
+    explicit ScratchDC(HBITMAP hbm)
+        : m_hbm(hbm)
     {
         if (!m_hbm)
             return;
@@ -482,7 +495,8 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMA
     return int(n);
 }
 
-int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi,
+              UINT usage)
 {
     BitmapObject* bm = BitmapFromHandle(hbm);
     DibLayout l;
@@ -517,8 +531,8 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
     return int(n);
 }
 
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* bmi,
-                       UINT usage)
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* bmi, UINT usage)
 {
     if (!header || header->biSize < sizeof(BITMAPINFOHEADER))
         return nullptr;
@@ -544,6 +558,23 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     return hbm;
 }
 
+namespace {
+
+// A DIB as a metafile record carries it: the header and colour table, the
+// table padded to 4 bytes an entry, and nRows rows of pixels.
+void RecordedDib(const BITMAPINFO* bmi, const DibLayout& l, UINT usage, const void* bits, size_t nRows,
+                 std::vector<uint8_t>& header, std::vector<uint8_t>& rows)
+{
+    const auto* base = reinterpret_cast<const BYTE*>(bmi);
+    const size_t tableBytes = size_t(l.nColors) * (usage == DIB_PAL_COLORS ? 2 : 4);
+    header.assign(base, l.table + tableBytes);
+    header.resize(size_t(l.table - base) + size_t(l.nColors) * 4, 0);
+    const auto* p = static_cast<const BYTE*>(bits);
+    rows.assign(p, p + nRows * l.rowBytes);
+}
+
+}  // namespace
+
 int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc, int hSrc,
                   const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop)
 {
@@ -551,6 +582,16 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
     DibLayout l;
     if (!dc || !bits || !UsageValid(usage) || !ParseLayout(bmi, l) || !MasksValid(l))
         return 0;
+    if (EmfRecorder* rec = dc->m_pRecorder.get()) {
+        if (wSrc == 0 || hSrc == 0 || wDest == 0 || hDest == 0)
+            return 0;
+        std::vector<uint8_t> header, rows;
+        RecordedDib(bmi, l, usage, bits, size_t(l.height), header, rows);
+        return rec->StretchDib(RECT{xDest, yDest, wDest, hDest}, RECT{xSrc, ySrc, wSrc, hSrc}, header, rows,
+                               usage, rop)
+            ? std::abs(hSrc)
+            : 0;
+    }
     // Positive source sizes; a mirrored source mirrors the destination.
     long long sx = xSrc, sy = ySrc, sw = wSrc, sh = hSrc;
     long long dw = wDest, dh = hDest;
@@ -564,8 +605,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
         sh = -sh;
         dh = -dh;
     }
-    if (sw == 0 || sh == 0 || dw == 0 || dh == 0 || sw > INT32_MAX || sh > INT32_MAX || dw > INT32_MAX ||
-        dw < INT32_MIN || dh > INT32_MAX || dh < INT32_MIN)
+    if (sw == 0 || sh == 0 || dw == 0 || dh == 0 || sw > INT32_MAX || sh > INT32_MAX || dw > INT32_MAX
+        || dw < INT32_MIN || dh > INT32_MAX || dh < INT32_MIN)
         return 0;
     // The source rectangle in picture rows counted from the top.
     long long top = l.topDown ? sy : l.height - sy - sh;
@@ -582,14 +623,14 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int wDest, int hDest, int xSrc,
     ScratchDC src(DecodeToBitmap(l, lut, int(x0), int(y0), int(x1 - x0), int(y1 - y0), dc->m_bMono, rowOf));
     if (!src.Get())
         return 0;
-    if (!StretchBlt(hdc, xDest, yDest, int(dw), int(dh), src.Get(), int(sx - x0), int(top - y0), int(sw), int(sh),
-                    rop))
+    if (!StretchBlt(hdc, xDest, yDest, int(dw), int(dh), src.Get(), int(sx - x0), int(top - y0), int(sw),
+                    int(sh), rop))
         return 0;
     return int(sh);
 }
 
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT start,
-                      UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
+                      UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
 {
     DeviceContext* dc = DCFromHandle(hdc);
     DibLayout l;
@@ -601,6 +642,14 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
     if (band == 0)
         return 0;
     long long w = std::min<long long>(width, kMaxDibSide), h = std::min<long long>(height, kMaxDibSide);
+    if (EmfRecorder* rec = dc->m_pRecorder.get()) {
+        std::vector<uint8_t> header, rows;
+        RecordedDib(bmi, l, usage, bits, band, header, rows);
+        return rec->DibToDevice(POINT{xDest, yDest}, RECT{xSrc, ySrc, LONG(w), LONG(h)}, start, band, header,
+                                rows, usage)
+            ? int(band)
+            : 0;
+    }
     // The rectangle and the band in picture rows counted from the top.
     long long top = l.topDown ? ySrc : l.height - (long long)ySrc - h;
     long long bandTop = l.topDown ? start : l.height - (long long)start - band;

@@ -269,6 +269,13 @@ public:
     bool Blit(int x, int y, int w, int h, DeviceContext* src, int sx, int sy, int sw, int sh, DWORD rop,
               bool stretch);
     bool Text(int x, int y, UINT options, const RECT* rc, const char* text, UINT count, const int* dx);
+    // STRETCHDIBITS and SETDIBITSTODEVICE carrying the caller's DIB: bmi is
+    // its header and colour table (padded to 4 bytes an entry), bits the
+    // rows the call reads. Rectangles are left, top, width, height.
+    bool StretchDib(const RECT& dst, const RECT& src, const std::vector<uint8_t>& bmi,
+                    const std::vector<uint8_t>& bits, UINT usage, DWORD rop);
+    bool DibToDevice(POINT dst, const RECT& src, UINT start, UINT lines, const std::vector<uint8_t>& bmi,
+                     const std::vector<uint8_t>& bits, UINT usage);
     bool ClipRegion(HRGN rgn, int mode);
     bool RegionCall(uint32_t type, HRGN rgn, HBRUSH brush, int w, int h);
     bool PathDraw(uint32_t type);

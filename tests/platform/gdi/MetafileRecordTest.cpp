@@ -377,6 +377,72 @@ TEST(EmfRecord, BlitsCarryTheSourcePixelsAndMonochromeSourcesTheColoursInForce)
     }
 }
 
+TEST(EmfRecord, DibCallsCarryTheirPictureInTheirOwnRecords)
+{
+    // A 2 x 3 bottom-up 8-bit DIB with a four-colour table: rows of 4 bytes.
+    struct {
+        BITMAPINFOHEADER h{40, 2, 3, 1, 8, BI_RGB, 0, 0, 0, 4, 0};
+        RGBQUAD table[4] = {{0, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}};
+    } bmi;
+    const BYTE px[12] = {1, 2, 0, 0, 3, 1, 0, 0, 2, 3, 0, 0};
+    HDC hdc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(&bmi);
+    EXPECT_EQ(StretchDIBits(hdc, 5, 6, 20, -30, 0, 1, 2, 2, px, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(SetDIBitsToDevice(hdc, 7, 8, 2, 1, 0, 1, 1, 2, px + 4, info, DIB_RGB_COLORS), 2);
+    HENHMETAFILE emf = CloseEnhMetaFile(hdc);
+    std::vector<std::string> recs = Records(Bits(emf));
+    DeleteEnhMetaFile(emf);
+    ASSERT_EQ(recs.size(), 4u);
+    struct Row {
+        const char* id;
+        const std::string& rec;
+        std::vector<std::pair<size_t, uint32_t>> fields;  // offset, value
+        size_t rows;                                      // of the picture carried
+    } rows[] = {
+        {"StretchDIBits",
+         recs[1],
+         {{0, 81},
+          {24, 5},
+          {28, 6},
+          {32, 0},
+          {36, 1},
+          {40, 2},
+          {44, 2},
+          {64, DIB_RGB_COLORS},
+          {68, SRCCOPY},
+          {72, 20},
+          {76, uint32_t(-30)}},
+         3},
+        {"SetDIBitsToDevice",
+         recs[2],
+         {{0, 80},
+          {24, 7},
+          {28, 8},
+          {32, 0},
+          {36, 1},
+          {40, 2},
+          {44, 1},
+          {64, DIB_RGB_COLORS},
+          {68, 1},
+          {72, 2}},
+         2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        for (const auto& [off, value] : r.fields)
+            EXPECT_EQ(Le32At(r.rec, off), value) << "at " << off;
+        const uint32_t offBmi = Le32At(r.rec, 48), cbBmi = Le32At(r.rec, 52);
+        const uint32_t offBits = Le32At(r.rec, 56), cbBits = Le32At(r.rec, 60);
+        ASSERT_EQ(cbBmi, 56u) << "the header and its four colours";
+        ASSERT_LE(size_t(offBmi) + cbBmi, r.rec.size());
+        EXPECT_EQ(r.rec.compare(offBmi, cbBmi, reinterpret_cast<const char*>(&bmi), 56), 0);
+        ASSERT_EQ(cbBits, 4 * r.rows);
+        ASSERT_LE(size_t(offBits) + cbBits, r.rec.size());
+        const BYTE* from = r.rows == 3 ? px : px + 4;
+        EXPECT_EQ(r.rec.compare(offBits, cbBits, reinterpret_cast<const char*>(from), cbBits), 0);
+    }
+}
+
 TEST(EmfRecord, FrameDefaultsToTheDrawnBoundsAtTheReferenceResolution)
 {
     std::string b = RecordWith([](HDC h) {
