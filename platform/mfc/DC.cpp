@@ -3,6 +3,9 @@
 #include "platform/mfc/DC.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
@@ -341,6 +344,120 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy)
     CPoint old;
     ::OffsetViewportOrgEx(m_hDC, dx, dy, &old);
     return old;
+}
+CPoint CDC::OffsetWindowOrg(int dx, int dy)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::OffsetWindowOrgEx(m_hAttribDC, dx, dy, nullptr);
+    CPoint old;
+    ::OffsetWindowOrgEx(m_hDC, dx, dy, &old);
+    return old;
+}
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetWindowExtEx(m_hAttribDC, cx, cy, nullptr);
+    CSize old;
+    ::SetWindowExtEx(m_hDC, cx, cy, &old);
+    return old;
+}
+CSize CDC::SetWindowExt(SIZE size)
+{
+    return SetWindowExt(size.cx, size.cy);
+}
+CSize CDC::GetWindowExt() const
+{
+    CSize size;
+    ::GetWindowExtEx(AttribDC(), &size);
+    return size;
+}
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetViewportExtEx(m_hAttribDC, cx, cy, nullptr);
+    CSize old;
+    ::SetViewportExtEx(m_hDC, cx, cy, &old);
+    return old;
+}
+CSize CDC::SetViewportExt(SIZE size)
+{
+    return SetViewportExt(size.cx, size.cy);
+}
+CSize CDC::GetViewportExt() const
+{
+    CSize size;
+    ::GetViewportExtEx(AttribDC(), &size);
+    return size;
+}
+CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::ScaleWindowExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, nullptr);
+    CSize old;
+    ::ScaleWindowExtEx(m_hDC, xNum, xDenom, yNum, yDenom, &old);
+    return old;
+}
+CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::ScaleViewportExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, nullptr);
+    CSize old;
+    ::ScaleViewportExtEx(m_hDC, xNum, xDenom, yNum, yDenom, &old);
+    return old;
+}
+int CDC::SetGraphicsMode(int mode)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetGraphicsMode(m_hAttribDC, mode);
+    return ::SetGraphicsMode(m_hDC, mode);
+}
+int CDC::GetGraphicsMode() const
+{
+    return ::GetGraphicsMode(AttribDC());
+}
+BOOL CDC::SetWorldTransform(const XFORM* xf)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetWorldTransform(m_hAttribDC, xf);
+    return ::SetWorldTransform(m_hDC, xf);
+}
+BOOL CDC::ModifyWorldTransform(const XFORM* xf, DWORD mode)
+{
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::ModifyWorldTransform(m_hAttribDC, xf, mode);
+    return ::ModifyWorldTransform(m_hDC, xf, mode);
+}
+BOOL CDC::GetWorldTransform(XFORM* xf) const
+{
+    return ::GetWorldTransform(AttribDC(), xf);
+}
+
+namespace {
+
+// v * num / denom, rounded half away from zero; v when denom is 0.
+LONG ScaleLength(LONG v, LONG num, LONG denom)
+{
+    if (denom == 0)
+        return v;
+    const long long n = (long long)v * num, d = denom;
+    const long long q = (2 * (n < 0 ? -n : n) + (d < 0 ? -d : d)) / (2 * (d < 0 ? -d : d));
+    const long long r = (n < 0) != (d < 0) ? -q : q;
+    return LONG(std::clamp<long long>(r, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void CDC::LPtoDP(LPSIZE size) const
+{
+    const CSize w = GetWindowExt(), v = GetViewportExt();
+    size->cx = ScaleLength(size->cx, std::abs(v.cx), std::abs(w.cx));
+    size->cy = ScaleLength(size->cy, std::abs(v.cy), std::abs(w.cy));
+}
+void CDC::DPtoLP(LPSIZE size) const
+{
+    const CSize w = GetWindowExt(), v = GetViewportExt();
+    size->cx = ScaleLength(size->cx, std::abs(w.cx), std::abs(v.cx));
+    size->cy = ScaleLength(size->cy, std::abs(w.cy), std::abs(v.cy));
 }
 void CDC::LPtoDP(LPPOINT pts, int count) const
 {

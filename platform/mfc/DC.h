@@ -91,10 +91,30 @@ public:
     CPoint SetViewportOrg(POINT pt);
     CPoint GetViewportOrg() const;
     CPoint OffsetViewportOrg(int dx, int dy);
+    CPoint OffsetWindowOrg(int dx, int dy);
+    // Extents count only in MM_ISOTROPIC and MM_ANISOTROPIC; each call
+    // returns the extent before it.
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetWindowExt(SIZE size);
+    CSize GetWindowExt() const;
+    CSize SetViewportExt(int cx, int cy);
+    CSize SetViewportExt(SIZE size);
+    CSize GetViewportExt() const;
+    CSize ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
+    CSize ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
+    int SetGraphicsMode(int mode);
+    int GetGraphicsMode() const;
+    BOOL SetWorldTransform(const XFORM* xf);
+    BOOL ModifyWorldTransform(const XFORM* xf, DWORD mode);
+    BOOL GetWorldTransform(XFORM* xf) const;
     void LPtoDP(LPPOINT pts, int count = 1) const;
     void LPtoDP(LPRECT rc) const;
+    // A size (lengths along the axes, signs kept) through the page
+    // mapping's extents, rounded half away from zero.
+    void LPtoDP(LPSIZE size) const;
     void DPtoLP(LPPOINT pts, int count = 1) const;
     void DPtoLP(LPRECT rc) const;
+    void DPtoLP(LPSIZE size) const;
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT pt);
     CPoint GetCurrentPosition() const;

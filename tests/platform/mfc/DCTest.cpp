@@ -1,7 +1,10 @@
 // CDC and the GDI object wrappers: SelectObject hands back the previous
 // object's wrapper (the owning one, or a temporary one), wrappers delete
-// what they own, and the drawing members reach the DC.
+// what they own, the drawing members reach the DC, and the mapping members
+// change both DCs and query the attribute DC.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/mfc/DC.h"
 
@@ -33,9 +36,9 @@ TEST_F(MemoryDC, SelectObjectReturnsThePreviousWrapper)
     CPen red(PS_SOLID, 1, RGB(255, 0, 0)), blue(PS_SOLID, 1, RGB(0, 0, 255));
     CPen* stock = m_dc.SelectObject(&red);
     ASSERT_NE(stock, nullptr);
-    EXPECT_EQ(stock->m_hObject, GetStockObject(BLACK_PEN));  // a temporary wrapper
+    EXPECT_EQ(stock->m_hObject, GetStockObject(BLACK_PEN));                   // a temporary wrapper
     EXPECT_EQ(CPen::FromHandle(static_cast<HPEN>(stock->m_hObject)), stock);  // the same one until idle
-    EXPECT_EQ(m_dc.SelectObject(&blue), &red);  // the owning wrapper
+    EXPECT_EQ(m_dc.SelectObject(&blue), &red);                                // the owning wrapper
     EXPECT_EQ(m_dc.GetCurrentPen(), &blue);
     m_dc.SelectObject(stock);
     EXPECT_EQ(m_pOldBitmap->GetObjectType(), UINT(OBJ_BITMAP));
@@ -145,3 +148,136 @@ TEST(CDCMaps, FromHandleGivesTemporaryWrappersThatNeverDeleteTheDC)
 }
 
 }  // namespace
+
+TEST(CDCMapping, ChangesReachBothDCsAndQueriesAskTheAttributeDC)
+{
+    CDC attrib;
+    ASSERT_TRUE(attrib.CreateCompatibleDC(nullptr));
+    struct Row {
+        const char* id;
+        void (*change)(CDC&);
+        // The state read from a raw DC, and the wrapper's own query.
+        std::string (*state)(HDC);
+        std::string (*query)(const CDC&);
+        std::string want;
+    } rows[] = {
+        {"extents and their scaling",
+         [](CDC& dc) {
+             dc.SetMapMode(MM_ANISOTROPIC);
+             EXPECT_EQ(dc.SetWindowExt(200, 100), CSize(1, 1));
+             EXPECT_EQ(dc.SetViewportExt(CSize(50, -40)), CSize(1, 1));
+             EXPECT_EQ(dc.ScaleWindowExt(3, 2, 1, 1), CSize(200, 100));
+             EXPECT_EQ(dc.ScaleViewportExt(1, 1, 2, 1), CSize(50, -40));
+         },
+         [](HDC h) {
+             SIZE w{}, v{};
+             GetWindowExtEx(h, &w);
+             GetViewportExtEx(h, &v);
+             return std::to_string(w.cx) + "," + std::to_string(w.cy) + " " + std::to_string(v.cx) + ","
+                 + std::to_string(v.cy);
+         },
+         [](const CDC& dc) {
+             const CSize w = dc.GetWindowExt(), v = dc.GetViewportExt();
+             return std::to_string(w.cx) + "," + std::to_string(w.cy) + " " + std::to_string(v.cx) + ","
+                 + std::to_string(v.cy);
+         },
+         "300,100 50,-80"},
+        {"window origin offset",
+         [](CDC& dc) {
+             dc.SetWindowOrg(5, 6);
+             EXPECT_EQ(dc.OffsetWindowOrg(10, -1), CPoint(5, 6));
+         },
+         [](HDC h) {
+             POINT p{};
+             GetWindowOrgEx(h, &p);
+             return std::to_string(p.x) + "," + std::to_string(p.y);
+         },
+         [](const CDC& dc) {
+             const CPoint p = dc.GetWindowOrg();
+             return std::to_string(p.x) + "," + std::to_string(p.y);
+         },
+         "15,5"},
+        {"graphics mode and world transform",
+         [](CDC& dc) {
+             EXPECT_EQ(dc.SetGraphicsMode(GM_ADVANCED), GM_COMPATIBLE);
+             const XFORM turn{0, 1, -1, 0, 7, 0};
+             EXPECT_TRUE(dc.SetWorldTransform(&turn));
+             const XFORM twice{2, 0, 0, 2, 0, 0};
+             EXPECT_TRUE(dc.ModifyWorldTransform(&twice, MWT_RIGHTMULTIPLY));
+         },
+         [](HDC h) {
+             XFORM x{};
+             GetWorldTransform(h, &x);
+             return std::to_string(GetGraphicsMode(h)) + " " + std::to_string(int(x.eM12)) + ","
+                 + std::to_string(int(x.eM21)) + "," + std::to_string(int(x.eDx));
+         },
+         [](const CDC& dc) {
+             XFORM x{};
+             dc.GetWorldTransform(&x);
+             return std::to_string(dc.GetGraphicsMode()) + " " + std::to_string(int(x.eM12)) + ","
+                 + std::to_string(int(x.eM21)) + "," + std::to_string(int(x.eDx));
+         },
+         "2 2,-2,14"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CDC other;
+        ASSERT_TRUE(other.CreateCompatibleDC(nullptr));
+        dc.SetAttribDC(other.GetSafeHdc());
+        r.change(dc);
+        EXPECT_EQ(r.state(dc.GetSafeHdc()), r.want) << "the output DC";
+        EXPECT_EQ(r.state(other.GetSafeHdc()), r.want) << "the attribute DC";
+        EXPECT_EQ(r.query(dc), r.want);
+        // Queries go to the attribute DC alone.
+        SetMapMode(other.GetSafeHdc(), MM_TEXT);
+        ModifyWorldTransform(other.GetSafeHdc(), nullptr, MWT_IDENTITY);
+        SetGraphicsMode(other.GetSafeHdc(), GM_COMPATIBLE);
+        SetWindowOrgEx(other.GetSafeHdc(), 0, 0, nullptr);
+        EXPECT_NE(r.query(dc), r.want);
+        dc.ReleaseAttribDC();
+        EXPECT_EQ(r.query(dc), r.want) << "without it, the output DC answers";
+    }
+}
+
+TEST(CDCMapping, PointsRectsAndSizesMapBothWays)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(50, -300);
+    dc.SetViewportOrg(10, 20);
+    struct Row {
+        const char* id;
+        LONG x, y;    // logical
+        LONG dx, dy;  // device: as a point, and as a size
+        LONG sx, sy;
+    } rows[] = {
+        {"origin", 0, 0, 10, 20, 0, 0},
+        {"halves round away from zero", 3, 1, 12, 17, 2, 3},
+        {"negative", -7, -10, 7, 50, -4, -30},
+        {"even", 8, -2, 14, 26, 4, -6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        POINT p{r.x, r.y};
+        dc.LPtoDP(&p);
+        EXPECT_EQ(p.x, r.dx);
+        EXPECT_EQ(p.y, r.dy);
+        CRect rc(r.x, r.y, r.x + 10, r.y + 10);
+        dc.LPtoDP(&rc);
+        EXPECT_EQ(rc.left, r.dx);
+        EXPECT_EQ(rc.bottom, r.dy - 30);
+        dc.DPtoLP(&rc);
+        if (r.x % 2 == 0) {
+            EXPECT_EQ(rc, CRect(r.x, r.y, r.x + 10, r.y + 10)) << "exact both ways";
+        }
+        CSize size(r.x, r.y);
+        dc.LPtoDP(&size);
+        EXPECT_EQ(size, CSize(r.sx, r.sy)) << "sizes keep their sign";
+        dc.DPtoLP(&size);
+        EXPECT_EQ(size.cy, r.y);
+    }
+}
