@@ -1,7 +1,7 @@
-// The "ComboBox" window class, drop-down and drop-down list forms: the
-// procedure, its creation with the dropped list (and the edit field), the
-// CB_ messages (the item ones passed to the list as LB_ messages), focus,
-// font, text and size. The simple form is refused at creation.
+// The "ComboBox" window class in its three forms (simple, drop-down and
+// drop-down list): the procedure, its creation with the list (and the edit
+// field), the CB_ messages (the item ones passed to the list as LB_
+// messages), focus, font, text and size.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -31,7 +31,9 @@ LRESULT ToList(const ComboBox& cb, UINT message, WPARAM wParam, LPARAM lParam)
 // The list styles that follow from the combo box's.
 DWORD ListStyle(DWORD dwStyle)
 {
-    DWORD dwList = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    const bool bSimple = (dwStyle & 3u) == CBS_SIMPLE;
+    DWORD dwList = (bSimple ? WS_CHILD | WS_VISIBLE : WS_POPUP) | WS_BORDER | WS_VSCROLL | LBS_NOTIFY
+        | LBS_NOINTEGRALHEIGHT;
     if ((dwStyle & CBS_SORT) != 0)
         dwList |= LBS_SORT;
     if ((dwStyle & CBS_HASSTRINGS) != 0)
@@ -48,20 +50,24 @@ DWORD ListStyle(DWORD dwStyle)
 LRESULT OnCreate(ComboBox& cb, const CREATESTRUCT& cs)
 {
     cb.dwStyle = static_cast<DWORD>(cs.style);
-    // FIXME: the simple form, its list always shown under the field.
     const DWORD dwForm = cb.dwStyle & 3u;
-    if (dwForm != CBS_DROPDOWNLIST && dwForm != CBS_DROPDOWN)
+    if (dwForm == 0)
         return -1;
     cb.nDroppedHeight = cs.cy;
-    cb.hwndList = ::CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kComboListClass, "",
-                                   ListStyle(cb.dwStyle), 0, 0, std::max(cs.cx, 1), std::max(cs.cy, 1),
-                                   cb.hwnd, nullptr, nullptr, cb.hwnd);
+    // The simple form's list is its child, with the id the standard control
+    // gives it; the popup list is owned by our top-level window.
+    const bool bSimple = IsSimple(cb);
+    cb.hwndList = ::CreateWindowEx(
+        bSimple ? 0u : WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kComboListClass, "", ListStyle(cb.dwStyle), 0, 0,
+        std::max(cs.cx, 1), std::max(cs.cy, 1), cb.hwnd,
+        bSimple ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSimpleListId)) : nullptr, nullptr, cb.hwnd);
     if (cb.hwndList == nullptr)
         return -1;
     cb.nFieldItemHeight = MeasureField(cb);
     FitHeight(cb);
-    if (dwForm == CBS_DROPDOWN && !CreateEdit(cb, cs.lpszName))
+    if (dwForm != CBS_DROPDOWNLIST && !CreateEdit(cb, cs.lpszName))
         return -1;
+    PlaceList(cb);
     return 0;
 }
 
@@ -88,14 +94,16 @@ void OnSetFont(ComboBox& cb, HFONT hFont, bool bRedraw)
         cb.nFieldItemHeight = MeasureField(cb);
     FitHeight(cb);
     PlaceEdit(cb);
+    PlaceList(cb);
     if (bRedraw)
         ::InvalidateRect(cb.hwnd, nullptr, TRUE);
 }
 
 // The field keeps its height; a height asked for sets the dropped height.
+// The simple form takes any height: its list has the rest.
 void OnWindowPosChanging(ComboBox& cb, WINDOWPOS& pos)
 {
-    if ((pos.flags & SWP_NOSIZE) != 0 || cb.bSizing || cb.nFieldItemHeight == 0)
+    if ((pos.flags & SWP_NOSIZE) != 0 || cb.bSizing || cb.nFieldItemHeight == 0 || IsSimple(cb))
         return;
     const int nField = cb.nFieldItemHeight + kFieldFrame;
     if (pos.cy != nField) {
@@ -176,6 +184,7 @@ LRESULT SetItemHeight(ComboBox& cb, int nIndex, int nHeight)
     cb.nFieldItemHeight = nHeight;
     FitHeight(cb);
     PlaceEdit(cb);
+    PlaceList(cb);
     ::InvalidateRect(cb.hwnd, nullptr, TRUE);
     return CB_OKAY;
 }
@@ -186,6 +195,10 @@ LRESULT DroppedControlRect(const ComboBox& cb, RECT* prc)
         return CB_ERR;
     RECT rc;
     ::GetWindowRect(cb.hwnd, &rc);
+    if (IsSimple(cb)) {
+        *prc = rc;
+        return TRUE;
+    }
     const RECT rcList = DroppedListRect(cb);
     prc->left = rc.left;
     prc->right = rc.left + DroppedWidth(cb);
@@ -261,7 +274,8 @@ bool ComboMessage(ComboBox& cb, UINT message, WPARAM wParam, LPARAM lParam, LRES
         result = TRUE;
         return true;
     case CB_GETDROPPEDSTATE:
-        result = cb.bDropped ? TRUE : FALSE;
+        // The simple form's list is always shown.
+        result = cb.bDropped || IsSimple(cb) ? TRUE : FALSE;
         return true;
     case CB_GETDROPPEDCONTROLRECT:
         result = DroppedControlRect(cb, reinterpret_cast<RECT*>(lParam));
@@ -307,6 +321,30 @@ bool ComboMessage(ComboBox& cb, UINT message, WPARAM wParam, LPARAM lParam, LRES
     }
 }
 
+// The list's notifications. The simple form's list is clicked like a list
+// box: its selection becomes the combo box's at once.
+void OnListCommand(ComboBox& cb, UINT nCode)
+{
+    if (nCode == static_cast<WORD>(LBN_ERRSPACE)) {
+        Notify(cb, CBN_ERRSPACE);
+        return;
+    }
+    if (!IsSimple(cb))
+        return;
+    if (nCode == LBN_DBLCLK) {
+        Notify(cb, CBN_DBLCLK);
+        return;
+    }
+    if (nCode != LBN_SELCHANGE)
+        return;
+    const auto nChosen = static_cast<int>(ToList(cb, LB_GETCURSEL, 0, 0));
+    if (nChosen < 0 || nChosen == cb.nSel)
+        return;
+    SetSelection(cb, nChosen);
+    ShowSelectionText(cb);
+    Notify(cb, CBN_SELCHANGE);
+}
+
 LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -342,13 +380,13 @@ LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return SetText(cb, reinterpret_cast<LPCTSTR>(lParam));
     case WM_SIZE:
         PlaceEdit(cb);
+        PlaceList(cb);
         return 0;
     case WM_COMMAND:
         if (cb.hwndEdit != nullptr && reinterpret_cast<HWND>(lParam) == cb.hwndEdit)
             OnEditCommand(cb, HIWORD(wParam));
-        else if (reinterpret_cast<HWND>(lParam) == cb.hwndList
-                 && HIWORD(wParam) == static_cast<WORD>(LBN_ERRSPACE))
-            Notify(cb, CBN_ERRSPACE);
+        else if (reinterpret_cast<HWND>(lParam) == cb.hwndList)
+            OnListCommand(cb, HIWORD(wParam));
         return 0;
     case WM_CUT:
     case WM_COPY:
@@ -373,6 +411,8 @@ LRESULT ComboProc(ComboBox& cb, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             CloseUp(cb, false);
         if (cb.hwndEdit != nullptr)
             ::EnableWindow(cb.hwndEdit, wParam != 0 ? TRUE : FALSE);
+        if (IsSimple(cb))
+            ::EnableWindow(cb.hwndList, wParam != 0 ? TRUE : FALSE);
         ::InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_SETFOCUS:
@@ -466,6 +506,11 @@ ComboBox* FromWindow(HWND hwnd)
     if (!IsComboBoxWindow(hwnd))
         return nullptr;
     return reinterpret_cast<ComboBox*>(::GetWindowLong(hwnd, 0));
+}
+
+bool IsSimple(const ComboBox& cb)
+{
+    return (cb.dwStyle & 3u) == CBS_SIMPLE;
 }
 
 bool IsComboBoxWindow(HWND hwnd)

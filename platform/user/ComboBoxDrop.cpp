@@ -28,11 +28,13 @@ bool HasStrings(const ComboBox& cb)
         || (cb.dwStyle & CBS_HASSTRINGS) != 0;
 }
 
-// The items one page of the dropped list shows.
+// The items one page of the dropped (or the simple form's) list shows.
 int DroppedPage(const ComboBox& cb)
 {
     const listbox::ListBox* pList = List(cb);
-    const RECT rc = DroppedListRect(cb);
+    RECT rc = DroppedListRect(cb);
+    if (IsSimple(cb))
+        ::GetWindowRect(cb.hwndList, &rc);
     const int nItem = pList != nullptr ? std::max(1, pList->nItemHeight) : 1;
     return std::max(1, (rc.bottom - rc.top - 2 * ::GetSystemMetrics(SM_CYBORDER)) / nItem);
 }
@@ -126,7 +128,7 @@ RECT DroppedListRect(const ComboBox& cb)
 
 void Drop(ComboBox& cb, bool bByMouse)
 {
-    if (cb.bDropped || cb.hwndList == nullptr)
+    if (cb.bDropped || cb.hwndList == nullptr || IsSimple(cb))
         return;
     const HWND hwnd = cb.hwnd;
     Notify(cb, CBN_DROPDOWN);
@@ -203,8 +205,13 @@ void OnButtonDown(ComboBox& cb, POINT pt)
 
 void OnKeyDown(ComboBox& cb, UINT nKey, bool bAlt)
 {
-    const bool bToggle = (nKey == VK_F4 && !cb.bExtendedUI) || (bAlt && (nKey == VK_DOWN || nKey == VK_UP))
-        || (cb.bExtendedUI && !cb.bDropped && nKey == VK_DOWN);
+    // The simple form has nothing to drop: Alt+arrows do nothing, the other
+    // keys select at once.
+    if (IsSimple(cb) && bAlt)
+        return;
+    const bool bToggle = !IsSimple(cb)
+        && ((nKey == VK_F4 && !cb.bExtendedUI) || (bAlt && (nKey == VK_DOWN || nKey == VK_UP))
+            || (cb.bExtendedUI && !cb.bDropped && nKey == VK_DOWN));
     if (bToggle) {
         if (cb.bDropped)
             CloseUp(cb, true);

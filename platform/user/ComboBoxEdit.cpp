@@ -1,7 +1,7 @@
-// The drop-down combo box's edit field: an "Edit" child over the field's
-// item, subclassed so that the keys of the list (arrows, pages, F4, and
-// Enter and Esc while dropped) reach the combo box, and whose focus and
-// text notifications become the combo box's CBN_ ones.
+// The edit field of the drop-down and simple forms: an "Edit" child over
+// the field's item, subclassed so that the keys of the list (arrows, pages,
+// F4, and Enter and Esc while dropped) reach the combo box, and whose focus
+// and text notifications become the combo box's CBN_ ones.
 #include <algorithm>
 
 #include "platform/user/ComboBoxInternal.h"
@@ -73,16 +73,21 @@ void SetEditText(ComboBox& cb, LPCTSTR text)
 }
 
 // What the user typed: the selection goes; an open list highlights the
-// first item that begins with the text.
+// first item that begins with the text, and the simple form's list scrolls
+// it to its top.
 void Typed(ComboBox& cb)
 {
     SetSelection(cb, -1);
-    if (!cb.bDropped)
+    if (!cb.bDropped && !IsSimple(cb))
         return;
     listbox::ListBox* pList = listbox::FromWindow(cb.hwndList);
     const int nFound = PrefixMatch(cb);
     if (pList == nullptr || nFound < 0)
         return;
+    if (IsSimple(cb)) {
+        listbox::SetTop(*pList, nFound);
+        return;
+    }
     listbox::SetSingleSelection(*pList, nFound);
     listbox::SetCaret(*pList, nFound, false);
     listbox::SetTop(*pList, nFound);

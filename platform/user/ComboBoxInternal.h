@@ -2,8 +2,9 @@
 // with the CB_ messages (ComboBox.cpp), dropping and closing the list with
 // the keys and the mouse (ComboBoxDrop.cpp) and the selection field's
 // drawing (ComboBoxPaint.cpp) and the drop-down form's edit field
-// (ComboBoxEdit.cpp). Its items live in its dropped list, a "ComboLBox"
-// window made with it.
+// (ComboBoxEdit.cpp). Its items live in its list, a "ComboLBox" window made
+// with it: a popup dropped under the field, or in the simple form a child
+// always shown under the field.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
@@ -18,8 +19,8 @@ constexpr int kFieldFrame = 6;
 
 struct ComboBox {
     HWND hwnd = nullptr;
-    HWND hwndList = nullptr;  // the dropped list, a popup owned by our top-level window
-    HWND hwndEdit = nullptr;  // the drop-down form's edit field, a child
+    HWND hwndList = nullptr;  // the list: a popup owned by our top-level window, or the simple form's child
+    HWND hwndEdit = nullptr;  // the edit field of the drop-down and simple forms, a child
     DWORD dwStyle = 0;
     int nSel = -1;  // the selection the field shows and CB_GETCURSEL answers
     bool bDropped = false;
@@ -33,11 +34,15 @@ struct ComboBox {
     bool bSettingText = false;  // putting an item's text in the edit field
 };
 
-// The edit field's control id, as the standard control gives it.
+// The edit field's and the simple form's list's control ids, as the
+// standard control gives them.
 constexpr int kEditId = 1001;
+constexpr int kSimpleListId = 1000;
 
 ComboBox* FromWindow(HWND hwnd);
 bool IsComboBoxWindow(HWND hwnd);
+// CBS_SIMPLE: the list always shown under the field, never dropped.
+bool IsSimple(const ComboBox& cb);
 
 // WM_COMMAND to the parent with the code.
 void Notify(ComboBox& cb, int nCode);
@@ -87,9 +92,14 @@ bool IsComboKey(const ComboBox& cb, UINT nKey);
 
 // Drawing (ComboBoxPaint.cpp).
 void Paint(ComboBox& cb, HDC hdc);
-// The field's item rectangle and the arrow button's, in client coordinates.
+// The field with its edge (the client area but for the simple form's list),
+// its item rectangle and the arrow button's (empty in the simple form), in
+// client coordinates.
+RECT FieldRect(const ComboBox& cb);
 RECT ItemArea(const ComboBox& cb);
 RECT ButtonArea(const ComboBox& cb);
+// Puts the simple form's list under the field, over the rest of the window.
+void PlaceList(const ComboBox& cb);
 // The field's item height from the font, or the owner's WM_MEASUREITEM.
 int MeasureField(ComboBox& cb);
 void FitHeight(ComboBox& cb);

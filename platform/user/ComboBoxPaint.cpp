@@ -28,10 +28,10 @@ bool IsOwnerDraw(const ComboBox& cb)
 
 RECT FieldArea(const ComboBox& cb)
 {
-    RECT rc;
-    ::GetClientRect(cb.hwnd, &rc);
+    RECT rc = FieldRect(cb);
     ::InflateRect(&rc, -kEdge, -kEdge);
-    rc.right = std::max(rc.left, rc.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    if (!IsSimple(cb))
+        rc.right = std::max(rc.left, rc.right - ::GetSystemMetrics(SM_CXVSCROLL));
     return rc;
 }
 
@@ -61,6 +61,26 @@ void DrawField(const ComboBox& cb, const listbox::ListBox& list, HDC hdc, HBRUSH
 
 }  // namespace
 
+RECT FieldRect(const ComboBox& cb)
+{
+    RECT rc;
+    ::GetClientRect(cb.hwnd, &rc);
+    if (IsSimple(cb))
+        rc.bottom = std::min(rc.bottom, rc.top + cb.nFieldItemHeight + kFieldFrame);
+    return rc;
+}
+
+void PlaceList(const ComboBox& cb)
+{
+    if (!IsSimple(cb) || cb.hwndList == nullptr)
+        return;
+    RECT rc;
+    ::GetClientRect(cb.hwnd, &rc);
+    const RECT rcField = FieldRect(cb);
+    ::SetWindowPos(cb.hwndList, nullptr, 0, rcField.bottom, rc.right,
+                   std::max(0, static_cast<int>(rc.bottom - rcField.bottom)), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 RECT ItemArea(const ComboBox& cb)
 {
     RECT rc = FieldArea(cb);
@@ -70,10 +90,9 @@ RECT ItemArea(const ComboBox& cb)
 
 RECT ButtonArea(const ComboBox& cb)
 {
-    RECT rc;
-    ::GetClientRect(cb.hwnd, &rc);
+    RECT rc = FieldRect(cb);
     ::InflateRect(&rc, -kEdge, -kEdge);
-    rc.left = std::max(rc.left, rc.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    rc.left = IsSimple(cb) ? rc.right : std::max(rc.left, rc.right - ::GetSystemMetrics(SM_CXVSCROLL));
     return rc;
 }
 
@@ -81,11 +100,11 @@ void Paint(ComboBox& cb, HDC hdc)
 {
     const bool bEnabled = ::IsWindowEnabled(cb.hwnd) != FALSE;
     const int nSaved = ::SaveDC(hdc);
-    RECT rc;
-    ::GetClientRect(cb.hwnd, &rc);
+    RECT rc = FieldRect(cb);
     ::DrawEdge(hdc, &rc, EDGE_SUNKEN, BF_RECT);
     RECT rcButton = ButtonArea(cb);
-    ::DrawFrameControl(hdc, &rcButton, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (bEnabled ? 0u : DFCS_INACTIVE));
+    if (!IsSimple(cb))
+        ::DrawFrameControl(hdc, &rcButton, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (bEnabled ? 0u : DFCS_INACTIVE));
     ::SelectObject(hdc, FontOf(cb));
     const listbox::ListBox* pList = List(cb);
     if (pList == nullptr) {
@@ -125,6 +144,8 @@ int MeasureField(ComboBox& cb)
 
 void FitHeight(ComboBox& cb)
 {
+    if (IsSimple(cb))
+        return;
     RECT rc;
     ::GetWindowRect(cb.hwnd, &rc);
     const int nField = cb.nFieldItemHeight + kFieldFrame;

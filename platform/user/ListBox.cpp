@@ -26,6 +26,11 @@ ListBox* FromWindow(HWND hwnd)
     return reinterpret_cast<ListBox*>(::GetWindowLong(hwnd, 0));
 }
 
+bool IsDroppedList(const ListBox& lb)
+{
+    return lb.hwndCombo != nullptr && (lb.dwStyle & WS_CHILD) == 0;
+}
+
 bool IsMultiple(const ListBox& lb)
 {
     return (lb.dwStyle & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;

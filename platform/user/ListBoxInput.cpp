@@ -155,13 +155,17 @@ void ComboButtonUp(ListBox& lb, POINT pt)
 
 void OnButtonDown(ListBox& lb, POINT pt, UINT nFlags, bool bDouble)
 {
-    if (lb.hwndCombo != nullptr) {
+    if (IsDroppedList(lb)) {
         ComboButtonDown(lb, pt);
         return;
     }
     const HWND hwnd = lb.hwnd;
-    if (::GetFocus() != hwnd) {
-        ::SetFocus(hwnd);
+    // The simple combo box's list leaves the focus with its combo box.
+    const HWND hwndFocus = lb.hwndCombo != nullptr ? lb.hwndCombo : hwnd;
+    const HWND hwndHasFocus = ::GetFocus();
+    const bool bFocusInCombo = lb.hwndCombo != nullptr && ::GetParent(hwndHasFocus) == lb.hwndCombo;
+    if (hwndHasFocus != hwndFocus && !bFocusInCombo) {
+        ::SetFocus(hwndFocus);
         if (!::IsWindow(hwnd))
             return;
     }
@@ -191,7 +195,7 @@ void OnButtonDown(ListBox& lb, POINT pt, UINT nFlags, bool bDouble)
 
 void OnMouseMove(ListBox& lb, POINT pt, UINT nFlags)
 {
-    if (lb.hwndCombo != nullptr) {
+    if (IsDroppedList(lb)) {
         ComboMouseMove(lb, pt, nFlags);
         return;
     }
@@ -224,7 +228,7 @@ void OnAutoScrollTimer(ListBox& lb)
 
 void OnButtonUp(ListBox& lb, POINT pt)
 {
-    if (lb.hwndCombo != nullptr) {
+    if (IsDroppedList(lb)) {
         ComboButtonUp(lb, pt);
         return;
     }
@@ -241,7 +245,7 @@ void OnButtonUp(ListBox& lb, POINT pt)
 void OnCaptureLost(ListBox& lb)
 {
     SetAutoScroll(lb, 0);
-    if (lb.hwndCombo != nullptr) {
+    if (IsDroppedList(lb)) {
         lb.bTracking = false;
         lb.bComboPressHeld = false;
         ComboListCancelled(lb.hwndCombo);

@@ -2,7 +2,8 @@
 // (ListBoxItems.cpp), selection (ListBoxSelect.cpp), geometry and scrolling
 // (ListBoxLayout.cpp), drawing (ListBoxPaint.cpp), mouse and keys
 // (ListBoxInput.cpp) and the procedure with its messages (ListBox.cpp). The
-// combo box's dropped list is the same list with hwndCombo set.
+// combo box's list is the same list with hwndCombo set: a popup dropped
+// under the field, or the simple form's child always shown under it.
 #pragma once
 
 #include <vector>
@@ -16,7 +17,7 @@ namespace platform::listbox {
 
 struct ListBox {
     HWND hwnd = nullptr;
-    HWND hwndCombo = nullptr;  // the combo box whose dropped list this is
+    HWND hwndCombo = nullptr;  // the combo box whose list this is
     DWORD dwStyle = 0;
     ListItemStore items;
     int nSel = -1;     // single-selection lists
@@ -56,6 +57,9 @@ bool IsExtended(const ListBox& lb);
 bool IsOwnerDraw(const ListBox& lb);
 bool IsVariable(const ListBox& lb);
 bool HasStrings(const ListBox& lb);  // not owner-drawn, or LBS_HASSTRINGS
+// A combo box's popup list, which follows the pointer and tells its combo
+// box what was chosen; the simple form's child list acts as a list box.
+bool IsDroppedList(const ListBox& lb);
 
 // The parent's side: the window that gets notifications, owner-draw messages
 // and WM_CTLCOLORLISTBOX, and how they name the control.

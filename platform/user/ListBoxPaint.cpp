@@ -26,7 +26,7 @@ UINT ItemState(const ListBox& lb, int nIndex)
         nState |= ODS_SELECTED;
     // A combo box's dropped list, shown only while the combo box has the
     // focus, marks its highlighted item as focused.
-    const bool bFocus = lb.bFocus || (lb.hwndCombo != nullptr && ::IsWindowVisible(lb.hwnd));
+    const bool bFocus = lb.bFocus || (IsDroppedList(lb) && ::IsWindowVisible(lb.hwnd));
     if (bFocus && nIndex == lb.nCaret)
         nState |= ODS_FOCUS;
     if (!::IsWindowEnabled(lb.hwnd))

@@ -1,4 +1,5 @@
-// The drop-down list combo box: creation (the simple form refused), the CB_
+// The drop-down list combo box: creation (a style without a form refused),
+// the CB_
 // messages' answers, dropping by click and by key, choosing by click, drag
 // and keys, cancelling by Esc, by a click outside and by losing the focus,
 // the order of the notifications, where the list drops, and the closed
@@ -53,11 +54,11 @@ RECT WindowRectOf(HWND hwnd)
 
 }  // namespace
 
-TEST_F(Combo, TheSimpleFormIsRefusedAndTheFieldIsTheWindow)
+TEST_F(Combo, AStyleWithoutAFormIsRefusedAndTheFieldIsTheWindow)
 {
-    EXPECT_EQ(CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | CBS_SIMPLE, 0, 0, 100, 100, m_parent, nullptr,
-                             nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD, 0, 0, 100, 100, m_parent, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(m_driver.Find({CString(platform::kComboListClass)}), nullptr)
         << "a refused combo box leaves no list";
     HWND hwnd = MakeCombo(CBS_DROPDOWNLIST);
@@ -91,13 +92,15 @@ TEST_F(Combo, ScrollStylesAreTheListsNotTheFields)
 
 TEST_F(Combo, MessagesAnswerAsTheStandardControl)
 {
+    constexpr LRESULT kSameAnswer = 0x7FFF'FFFF;
     struct Row {
         const char* id;
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
         LRESULT answer;
-        LRESULT curSel;  // CB_GETCURSEL after the message
+        LRESULT curSel;                      // CB_GETCURSEL after the message
+        LRESULT simpleAnswer = kSameAnswer;  // where the simple form answers otherwise
     };
     static char buffer[64];
     const WPARAM none = static_cast<WPARAM>(-1);
@@ -123,23 +126,32 @@ TEST_F(Combo, MessagesAnswerAsTheStandardControl)
         {"select a missing string keeps the selection", CB_SELECTSTRING, none, reinterpret_cast<LPARAM>("x"),
          CB_ERR, 1},
         {"data of a missing item", CB_GETITEMDATA, 5, 0, CB_ERR, 1},
-        {"no edit field", CB_GETEDITSEL, 0, 0, CB_ERR, 1},
-        {"no text limit", CB_LIMITTEXT, 5, 0, CB_ERR, 1},
+        {"no edit field (the simple form's has none selected)", CB_GETEDITSEL, 0, 0, CB_ERR, 1, 0},
+        {"no text limit (the simple form's field takes one)", CB_LIMITTEXT, 5, 0, CB_ERR, 1, TRUE},
         {"item height above 255", CB_SETITEMHEIGHT, 0, 300, CB_ERR, 1},
-        {"closed", CB_GETDROPPEDSTATE, 0, 0, FALSE, 1},
+        {"closed (the simple form's list always shows)", CB_GETDROPPEDSTATE, 0, 0, FALSE, 1, TRUE},
+        {"show the list (the simple form shows it always)", CB_SHOWDROPDOWN, TRUE, 0, TRUE, 1},
         {"extended interface off", CB_GETEXTENDEDUI, 0, 0, FALSE, 1},
         {"the least dropped width is the field's", CB_GETDROPPEDWIDTH, 0, 0, 150, 1},
         {"a wider dropped width", CB_SETDROPPEDWIDTH, 200, 0, 200, 1},
         {"a narrower one answers the field's", CB_SETDROPPEDWIDTH, 20, 0, 150, 1},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.id);
-        HWND hwnd = MakeCombo(CBS_DROPDOWNLIST | CBS_SORT);
-        AddStrings(hwnd, {"f", "d", "b"}, CB_ADDSTRING);
-        SendMessage(hwnd, CB_SETCURSEL, 1, 0);
-        EXPECT_EQ(SendMessage(hwnd, row.message, row.wParam, row.lParam), row.answer);
-        EXPECT_EQ(CurSel(hwnd), row.curSel);
-        DestroyWindow(hwnd);
+    for (DWORD dwForm : {static_cast<DWORD>(CBS_DROPDOWNLIST), static_cast<DWORD>(CBS_SIMPLE)}) {
+        SCOPED_TRACE(dwForm == CBS_SIMPLE ? "simple" : "drop-down list");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.id);
+            HWND hwnd = MakeCombo(dwForm | CBS_SORT);
+            AddStrings(hwnd, {"f", "d", "b"}, CB_ADDSTRING);
+            SendMessage(hwnd, CB_SETCURSEL, 1, 0);
+            const bool bOther = dwForm == CBS_SIMPLE && row.simpleAnswer != kSameAnswer;
+            EXPECT_EQ(SendMessage(hwnd, row.message, row.wParam, row.lParam),
+                      bOther ? row.simpleAnswer : row.answer);
+            EXPECT_EQ(CurSel(hwnd), row.curSel);
+            if (dwForm == CBS_SIMPLE) {
+                EXPECT_TRUE(IsWindowVisible(ListOf(hwnd)));
+            }
+            DestroyWindow(hwnd);
+        }
     }
 }
 
