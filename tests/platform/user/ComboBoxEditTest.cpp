@@ -55,11 +55,6 @@ protected:
     std::string Codes() const { return ComboCodeNames(ListTest::Codes(kComboId)); }
 };
 
-std::string Names(std::initializer_list<int> codes)
-{
-    return ComboCodeNames(std::vector<int>(codes));
-}
-
 }  // namespace
 
 TEST_F(ComboEdit, TheFieldIsAnEditChildOverTheItem)
@@ -177,7 +172,7 @@ TEST_F(ComboEdit, TypingNotifiesAndTheOpenListFollows)
     ClearLog();
     m_driver.TypeText("c");
     m_driver.RunUntilIdle();
-    EXPECT_EQ(Codes(), Names({CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_EDITUPDATE, CBN_EDITCHANGE}));
     EXPECT_EQ(TextOf(hwnd), "c") << "the whole text was selected, so typing replaced it";
     EXPECT_EQ(CurSel(hwnd), CB_ERR) << "typing drops the selection";
 
@@ -194,7 +189,8 @@ TEST_F(ComboEdit, TypingNotifiesAndTheOpenListFollows)
     ClearLog();
     m_driver.PressKey(VK_RETURN);
     m_driver.RunUntilIdle();
-    EXPECT_EQ(Codes(), Names({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP})) << "no edit change for the choice";
+    EXPECT_EQ(Codes(), ComboNames({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}))
+        << "no edit change for the choice";
     EXPECT_EQ(CurSel(hwnd), 3);
     EXPECT_EQ(TextOf(hwnd), "grape");
     EXPECT_EQ(EditSel(hwnd), std::make_pair(0, 5)) << "the chosen text selected";
@@ -213,7 +209,7 @@ TEST_F(ComboEdit, ACancelledListLeavesTheTypedText)
     ClearLog();
     m_driver.PressKey(VK_ESCAPE);
     m_driver.RunUntilIdle();
-    EXPECT_EQ(Codes(), Names({CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SELENDCANCEL, CBN_CLOSEUP}));
     EXPECT_EQ(TextOf(hwnd), "ban");
     EXPECT_EQ(CurSel(hwnd), CB_ERR);
 }
@@ -231,11 +227,11 @@ TEST_F(ComboEdit, TheFocusLivesInTheField)
     SetFocus(hwnd);
     m_driver.RunUntilIdle();
     EXPECT_EQ(m_driver.Focus(), EditOf(hwnd));
-    EXPECT_EQ(Codes(), Names({CBN_SETFOCUS})) << "once, though the focus passed through the combo box";
+    EXPECT_EQ(Codes(), ComboNames({CBN_SETFOCUS})) << "once, though the focus passed through the combo box";
     ClearLog();
     SetFocus(other);
     m_driver.RunUntilIdle();
-    EXPECT_EQ(Codes(), Names({CBN_KILLFOCUS}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_KILLFOCUS}));
 
     ClearLog();
     RECT rcEdit{};
@@ -244,7 +240,7 @@ TEST_F(ComboEdit, TheFocusLivesInTheField)
     m_driver.RunUntilIdle();
     EXPECT_EQ(m_driver.Focus(), EditOf(hwnd));
     EXPECT_FALSE(Dropped(hwnd)) << "a press on the text does not drop the list";
-    EXPECT_EQ(Codes(), Names({CBN_SETFOCUS}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SETFOCUS}));
 }
 
 TEST_F(ComboEdit, TheButtonDropsTheList)
@@ -256,7 +252,7 @@ TEST_F(ComboEdit, TheButtonDropsTheList)
     m_driver.Click(hwnd, POINT{rc.right - 5, rc.bottom / 2});
     m_driver.RunUntilIdle();
     EXPECT_TRUE(Dropped(hwnd));
-    EXPECT_EQ(Codes(), Names({CBN_SETFOCUS, CBN_DROPDOWN}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SETFOCUS, CBN_DROPDOWN}));
     EXPECT_EQ(m_driver.Focus(), EditOf(hwnd));
     HWND list = ListOf();
     m_driver.Advance(1000);
@@ -264,7 +260,7 @@ TEST_F(ComboEdit, TheButtonDropsTheList)
     m_driver.Click(list, ItemPoint(list, 4));
     m_driver.RunUntilIdle();
     EXPECT_EQ(TextOf(hwnd), "melon");
-    EXPECT_EQ(Codes(), Names({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 }
 
 TEST_F(ComboEdit, KeysOfTheListAndKeysOfTheField)

@@ -48,18 +48,6 @@ protected:
     std::string Codes() const { return ComboCodeNames(ListTest::Codes(kComboId)); }
 };
 
-std::string Names(std::initializer_list<int> codes)
-{
-    return ComboCodeNames(std::vector<int>(codes));
-}
-
-RECT WindowRectOf(HWND hwnd)
-{
-    RECT rc{};
-    GetWindowRect(hwnd, &rc);
-    return rc;
-}
-
 }  // namespace
 
 TEST_F(ComboSimple, TheListIsAChildUnderTheField)
@@ -114,14 +102,14 @@ TEST_F(ComboSimple, KeysSelectAtOnceAndNothingDrops)
         std::string codes;
     };
     // The list shows 8 items: a page moves 7.
-    const std::string two = Names({CBN_SELCHANGE, CBN_SELCHANGE});
+    const std::string two = ComboNames({CBN_SELCHANGE, CBN_SELCHANGE});
     const Row rows[] = {
-        {"Down from nothing selects the first", -1, {{VK_DOWN}}, 0, Names({CBN_SELCHANGE})},
+        {"Down from nothing selects the first", -1, {{VK_DOWN}}, 0, ComboNames({CBN_SELCHANGE})},
         {"Down and Up",
          5,
          {{VK_DOWN}, {VK_DOWN}, {VK_UP}},
          6,
-         Names({CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE})},
+         ComboNames({CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE})},
         {"pages", 5, {{VK_NEXT}, {VK_PRIOR}}, 5, two},
         {"F4 drops nothing", 5, {{VK_F4}}, 5, ""},
         {"Alt+Down drops nothing", 5, {{VK_DOWN, VK_MENU}}, 5, ""},
@@ -179,7 +167,7 @@ TEST_F(ComboSimple, AClickInTheListSelectsAtOnce)
     m_driver.RunUntilIdle();
     EXPECT_EQ(CurSel(hwnd), 3);
     EXPECT_EQ(TextOf(hwnd), "item 3");
-    EXPECT_EQ(Codes(), Names({CBN_SETFOCUS, CBN_SELCHANGE}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SETFOCUS, CBN_SELCHANGE}));
     EXPECT_EQ(m_driver.Focus(), EditOf(hwnd)) << "the focus stays in the field";
     EXPECT_EQ(m_driver.Capture(), nullptr);
 
@@ -194,7 +182,7 @@ TEST_F(ComboSimple, AClickInTheListSelectsAtOnce)
     m_driver.DoubleClick(list, ItemPoint(list, 4));
     m_driver.RunUntilIdle();
     EXPECT_EQ(CurSel(hwnd), 4);
-    EXPECT_EQ(Codes(), Names({CBN_SELCHANGE, CBN_DBLCLK}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SELCHANGE, CBN_DBLCLK}));
     EXPECT_TRUE(IsWindowVisible(list));
 }
 
@@ -217,8 +205,8 @@ TEST_F(ComboSimple, TypingScrollsTheListToTheText)
     m_driver.TypeText("item 3");
     m_driver.RunUntilIdle();
     EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 3);
-    EXPECT_EQ(Codes().substr(0, Names({CBN_EDITUPDATE, CBN_EDITCHANGE}).size()),
-              Names({CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    EXPECT_EQ(Codes().substr(0, ComboNames({CBN_EDITUPDATE, CBN_EDITCHANGE}).size()),
+              ComboNames({CBN_EDITUPDATE, CBN_EDITCHANGE}));
 }
 
 TEST_F(ComboSimple, TheFieldHasAnEdgeAndNoButton)

@@ -40,18 +40,6 @@ protected:
     std::string Codes() const { return ComboCodeNames(ListTest::Codes(kComboId)); }
 };
 
-std::string Names(std::initializer_list<int> codes)
-{
-    return ComboCodeNames(std::vector<int>(codes));
-}
-
-RECT WindowRectOf(HWND hwnd)
-{
-    RECT rc{};
-    GetWindowRect(hwnd, &rc);
-    return rc;
-}
-
 }  // namespace
 
 TEST_F(Combo, AStyleWithoutAFormIsRefusedAndTheFieldIsTheWindow)
@@ -175,7 +163,7 @@ TEST_F(Combo, AClickDropsTheListBelowTheFieldWithTheCapture)
     ClearLog();
     m_driver.Click(hwnd, POINT{20, 8});
     m_driver.RunUntilIdle();
-    EXPECT_EQ(Codes(), Names({CBN_SETFOCUS, CBN_DROPDOWN}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SETFOCUS, CBN_DROPDOWN}));
     ASSERT_TRUE(Dropped(hwnd));
     HWND list = ListOf(hwnd);
     EXPECT_TRUE(IsWindowVisible(list));
@@ -230,7 +218,7 @@ TEST_F(Combo, AClickInTheListChoosesAndCloses)
     EXPECT_EQ(Codes(), "");
     m_driver.Click(list, ItemPoint(list, 5));
     m_driver.RunUntilIdle();
-    EXPECT_EQ(Codes(), Names({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(CurSel(hwnd), 5);
     EXPECT_FALSE(Dropped(hwnd));
     EXPECT_FALSE(IsWindowVisible(list));
@@ -254,7 +242,7 @@ TEST_F(Combo, PressingOnTheFieldAndReleasingOnAnItemChooses)
     m_driver.ButtonUp(list, ItemPoint(list, 2));
     m_driver.RunUntilIdle();
     EXPECT_EQ(CurSel(hwnd), 2);
-    EXPECT_EQ(Codes(), Names({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 
     m_driver.Advance(1000);
     m_driver.MoveMouse(hwnd, POINT{20, 8});
@@ -316,7 +304,7 @@ TEST_F(Combo, CancellingKeepsTheSelection)
         EXPECT_FALSE(Dropped(hwnd));
         EXPECT_EQ(CurSel(hwnd), 2);
         const std::string codes = Codes();
-        EXPECT_EQ(codes.substr(0, codes.find(", KILLFOCUS")), Names({CBN_SELENDCANCEL, CBN_CLOSEUP}));
+        EXPECT_EQ(codes.substr(0, codes.find(", KILLFOCUS")), ComboNames({CBN_SELENDCANCEL, CBN_CLOSEUP}));
         EXPECT_TRUE(Log(m_parent, WM_LBUTTONDOWN).empty()) << "the click that closes goes nowhere else";
         EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2) << "the list shows the selection again";
         EXPECT_EQ(m_driver.Capture(), nullptr);
@@ -335,10 +323,10 @@ TEST_F(Combo, KeysDropChooseAndClose)
         LRESULT curSel;
         std::string codes;
     };
-    const std::string chosen = Names({CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP});
+    const std::string chosen = ComboNames({CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP});
     const Row rows[] = {
-        {"F4 drops", false, {{VK_F4}}, true, 2, Names({CBN_DROPDOWN})},
-        {"Alt+Down drops", false, {{VK_DOWN, VK_MENU}}, true, 2, Names({CBN_DROPDOWN})},
+        {"F4 drops", false, {{VK_F4}}, true, 2, ComboNames({CBN_DROPDOWN})},
+        {"Alt+Down drops", false, {{VK_DOWN, VK_MENU}}, true, 2, ComboNames({CBN_DROPDOWN})},
         {"Enter chooses", false, {{VK_F4}, {VK_DOWN}, {VK_RETURN}}, false, 3, chosen},
         {"F4 again chooses", false, {{VK_F4}, {VK_END}, {VK_F4}}, false, 19, chosen},
         {"Alt+Up chooses", false, {{VK_DOWN, VK_MENU}, {VK_HOME}, {VK_UP, VK_MENU}}, false, 0, chosen},
@@ -348,8 +336,8 @@ TEST_F(Combo, KeysDropChooseAndClose)
          {{VK_F4}, {VK_RETURN}},
          false,
          2,
-         Names({CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP})},
-        {"extended: Down drops", true, {{VK_DOWN}}, true, 2, Names({CBN_DROPDOWN})},
+         ComboNames({CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP})},
+        {"extended: Down drops", true, {{VK_DOWN}}, true, 2, ComboNames({CBN_DROPDOWN})},
         {"extended: F4 does not", true, {{VK_F4}}, false, 2, ""},
     };
     for (const Row& row : rows) {
@@ -435,7 +423,7 @@ TEST_F(Combo, ClosedLettersAndTheWheelSelect)
     m_driver.Wheel(hwnd, POINT{10, 5}, WHEEL_DELTA);
     m_driver.RunUntilIdle();
     EXPECT_EQ(CurSel(hwnd), 2);
-    EXPECT_EQ(Codes(), Names({CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
+    EXPECT_EQ(Codes(), ComboNames({CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
     EXPECT_EQ(SendMessage(hwnd, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 

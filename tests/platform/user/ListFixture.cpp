@@ -97,4 +97,16 @@ std::string ComboCodeNames(const std::vector<int>& codes)
     return Join(codes, names, 11);
 }
 
+std::string ComboNames(std::initializer_list<int> codes)
+{
+    return ComboCodeNames(std::vector<int>(codes));
+}
+
+RECT WindowRectOf(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
 }  // namespace listtest

@@ -40,5 +40,9 @@ protected:
 // "SELCHANGE, DBLCLK"-style names of list and combo notification codes.
 std::string ListCodeNames(const std::vector<int>& codes);
 std::string ComboCodeNames(const std::vector<int>& codes);
+std::string ComboNames(std::initializer_list<int> codes);
+
+// A window's rectangle on the screen.
+RECT WindowRectOf(HWND hwnd);
 
 }  // namespace listtest
