@@ -25,12 +25,16 @@ CPage::~CPage()
 
 void CPage::SetRootGroup(std::unique_ptr<CGroup> pRoot)
 {
+    if (m_pRoot != nullptr)
+        m_IdIndex.Detach(m_pRoot.get());
     m_pRoot = std::move(pRoot);
+    if (m_pRoot != nullptr)
+        m_IdIndex.Attach(m_pRoot.get());
 }
 
 CPaint* CPage::FindByID(int nID) const
 {
-    return m_pRoot != nullptr ? m_pRoot->FindByID(nID) : nullptr;
+    return m_IdIndex.Find(m_pRoot.get(), nID);
 }
 
 CDependencySink* CPage::GetDependencySink() const
@@ -108,7 +112,7 @@ BOOL CPage::CopyFrom(const CPage& other)
     const std::vector<int32_t> free = other.GetFreeShapeIDs();
     const int32_t nCounter = other.GetIdCounter();
     m_Name = other.m_Name;
-    m_pRoot = std::move(pCopy);
+    SetRootGroup(std::move(pCopy));
     m_Ids.SetCounter(nCounter);
     m_Ids.ClearFree();
     for (int32_t nID : free)

@@ -11,6 +11,7 @@
 #include "engine/render/PageBase.h"
 #include "engine/render/ShapeIdPool.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeIdIndex.h"
 #include "platform/base/String.h"
 
 class CDependencyRegistry;
@@ -56,7 +57,8 @@ public:
     // unchanged, when the root cannot be duplicated.
     BOOL CopyFrom(const CPage& other);
 
-    // Shape ids.
+    // Shape ids. FindByID answers as the root group's walk does, from an
+    // index of the page's shapes by id.
     CPaint* FindByID(int nID) const override;
     int32_t GetIdCounter() const override { return m_Ids.GetCounter(); }
     void SetIdCounter(int32_t nCounter) { m_Ids.SetCounter(nCounter); }
@@ -119,6 +121,8 @@ private:
     // The lowest id above 0 that no shape of the page holds.
     int32_t LowestUnusedID() const;
 
+    // Declared before the root: the root's shapes leave it as they go.
+    CShapeIdIndex m_IdIndex;
     std::unique_ptr<CGroup> m_pRoot;
     CShapeIdPool m_Ids;
     std::unique_ptr<CDependencyRegistry> m_pRegistry;

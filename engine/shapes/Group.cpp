@@ -7,6 +7,7 @@
 #include "engine/cells/GeometryMath.h"
 
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapeIdIndex.h"
 #include "platform/base/Exceptions.h"
 
 CGroup::CGroup()
@@ -76,6 +77,7 @@ void CGroup::Clear()
 
 int CGroup::AddChild(std::unique_ptr<CPaint> pShape)
 {
+    JoinIdIndex(pShape.get());
     if (pShape->GetType() == SHAPE_GUIDE || m_Members.empty()) {
         m_Members.push_back(std::move(pShape));
         return static_cast<int>(m_Members.size()) - 1;
@@ -97,6 +99,7 @@ std::unique_ptr<CPaint> CGroup::RemoveMember(int n)
         return nullptr;
     std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(n)]);
     m_Members.erase(m_Members.begin() + n);
+    LeaveIdIndex(pShape.get());
     return pShape;
 }
 
@@ -104,6 +107,7 @@ int CGroup::InsertMember(int n, std::unique_ptr<CPaint> pShape)
 {
     if (n < 0 || n > GetMemberCount())
         n = GetMemberCount();
+    JoinIdIndex(pShape.get());
     m_Members.insert(m_Members.begin() + n, std::move(pShape));
     return n;
 }
@@ -148,6 +152,7 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
             pMember->EndY.SetValue(point.y);
         }
         const int32_t nPosition = k < positions.size() ? positions[k] : pParent->GetMemberCount() + 0x7FFF;
+        LeaveIdIndex(pMember);
         members.emplace_back(nPosition, std::move(m_Members[k]));
     }
     m_Members.clear();
@@ -163,6 +168,18 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
         pRaw->MakeRelativeToParentB();
         pRaw->MakeRelativeToParentA();
     }
+}
+
+void CGroup::JoinIdIndex(CPaint* pShape) const
+{
+    if (m_pIdIndex != nullptr && pShape != nullptr)
+        m_pIdIndex->Attach(pShape);
+}
+
+void CGroup::LeaveIdIndex(CPaint* pShape)
+{
+    if (pShape != nullptr && pShape->GetIdIndex() != nullptr)
+        pShape->GetIdIndex()->Detach(pShape);
 }
 
 int CGroup::GetMemberCount() const

@@ -130,6 +130,11 @@ public:
     void LayoutLegend();
 
 private:
+    // A shape joining this group joins the page's id index with everything
+    // below it when the group is in a page; one leaving a group leaves it.
+    void JoinIdIndex(CPaint* pShape) const;
+    static void LeaveIdIndex(CPaint* pShape);
+
     // The walk of the style setters: apply runs on each member that takes
     // the value.
     void ApplyStyleToMembers(const std::function<void(CPaint&)>& apply);

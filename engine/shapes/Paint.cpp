@@ -9,6 +9,7 @@
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapeIdIndex.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "platform/base/Verify.h"
 
@@ -36,7 +37,7 @@ CPaint::CPaint(CPaint* pParent, CDPoint pagePoint)
     if (pParent != nullptr) {
         m_Context = pParent->GetViewContext();
         CPageBase* pPage = GetContextPage();
-        m_ID = pPage != nullptr ? pPage->NewShapeID() : 0;
+        SetID(pPage != nullptr ? pPage->NewShapeID() : 0);
         m_Parent = pParent;
     }
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
@@ -78,6 +79,8 @@ CPaint::~CPaint()
     // only compare it.
     CDependencyRegistry::RemoveShapeEverywhere(this);
     CFormulaHandles::UnregisterShape(this);
+    if (m_pIdIndex != nullptr)
+        m_pIdIndex->Remove(this);
 }
 
 void CPaint::SetDefaults()
@@ -155,7 +158,7 @@ void CPaint::AllocateID()
 {
     CPageBase* pPage = GetContextPage();
     if (pPage == nullptr) {
-        m_ID = 0;
+        SetID(0);
         return;
     }
     const int32_t nNewID = pPage->NewShapeID();
@@ -166,7 +169,14 @@ void CPaint::AllocateID()
         if (!pMap->Find(m_ID, nIndex))
             pMap->SetAt(m_ID, nNewID);
     }
-    m_ID = nNewID;
+    SetID(nNewID);
+}
+
+void CPaint::SetID(int32_t nID)
+{
+    if (m_pIdIndex != nullptr)
+        m_pIdIndex->Rename(this, m_ID, nID);
+    m_ID = nID;
 }
 
 void CPaint::ReleaseID()

@@ -27,6 +27,7 @@ class CGeometry;
 class CGeometryRow;
 class CLineEnd;
 class CPageBase;
+class CShapeIdIndex;
 class CTextBlock;
 class CUndoGlueData;
 class CViewContext;
@@ -578,7 +579,13 @@ public:
     virtual void ReleaseID();
     // Takes the id off the page's free list again (the shape is put back).
     virtual void ReclaimID();
-    void SetID(int32_t nID) { m_ID = nID; }
+    // Every write of the id goes through here, so that the page's id index
+    // follows it.
+    void SetID(int32_t nID);
+    // The id index of the page whose root group holds this shape; null
+    // while the shape is outside a page. Only the index sets it.
+    CShapeIdIndex* GetIdIndex() const { return m_pIdIndex; }
+    void SetIdIndex(CShapeIdIndex* pIndex) { m_pIdIndex = pIndex; }
 
     // Pending-update flags.
     virtual void AddFlags(int32_t nBits);
@@ -890,6 +897,7 @@ protected:
     int m_InteractionState = -1;
     int32_t m_ID = 0;
     int32_t m_UpdateFlags = 0;
+    CShapeIdIndex* m_pIdIndex = nullptr;  // not owned
 
     CPaint* m_Owner = nullptr;  // branch this object is attached to; not owned
     // The objects attached to this branch, in order; not owned (they are

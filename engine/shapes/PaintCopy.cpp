@@ -151,5 +151,5 @@ void CPaint::CopyFrom(const CPaint& other)
     EndY.Copy(other.EndY);
     m_ConnectTypeBegin = other.m_ConnectTypeBegin;
     m_ConnectTypeEnd = other.m_ConnectTypeEnd;
-    m_ID = other.m_ID;
+    SetID(other.m_ID);
 }

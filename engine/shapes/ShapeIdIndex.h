@@ -1,0 +1,45 @@
+// CShapeIdIndex: a page's shapes by id, so that finding a shape by its id
+// does not walk the page. It holds every shape reachable from the page's
+// root group through group members; the shapes themselves keep it current
+// as their ids change and as they join and leave groups.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+class CPaint;
+
+class CShapeIdIndex {
+public:
+    CShapeIdIndex() = default;
+    CShapeIdIndex(const CShapeIdIndex&) = delete;
+    CShapeIdIndex& operator=(const CShapeIdIndex&) = delete;
+    // The owner has let go of every shape (detached or destroyed them).
+    ~CShapeIdIndex();
+
+    // The shape the walk of pRoot's FindByID answers: the first holder of
+    // the id in pre-order (a group before its members). Ids held by one
+    // shape are answered from the index; id 0 and ids held more than once
+    // (a damaged file) walk the page, so every answer is the walk's.
+    CPaint* Find(CPaint* pRoot, int32_t nID) const;
+
+    // pTop and every member below it join (leave) the index.
+    void Attach(CPaint* pTop);
+    void Detach(CPaint* pTop);
+    // One shape leaves: called as it is destroyed.
+    void Remove(CPaint* pShape);
+    // The shape's id changes from nOld to nNew.
+    void Rename(CPaint* pShape, int32_t nOld, int32_t nNew);
+
+    // The number of shapes held, id 0 included.
+    int GetCount() const { return m_nShapes; }
+
+private:
+    void Insert(CPaint* pShape, int32_t nID);
+    void Erase(CPaint* pShape, int32_t nID);
+
+    // Shapes with id 0 (the root, shapes not yet given an id) are not
+    // keyed: the walk answers id 0 at once when the root holds it.
+    std::unordered_multimap<int32_t, CPaint*> m_ByID;
+    int m_nShapes = 0;
+};
