@@ -6,6 +6,7 @@
 
 #include "engine/cells/GeometryMath.h"
 
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeIdIndex.h"
 #include "platform/base/Exceptions.h"
@@ -67,6 +68,7 @@ void CGroup::InitDefaults()
 
 void CGroup::Clear()
 {
+    CGlueSearchIndex::PlacementChanged();
     for (auto& pMember : m_Members) {
         pMember->Clear();
         pMember.reset();
@@ -117,6 +119,7 @@ BOOL CGroup::MoveMember(int nFrom, int nTo)
     const int nCount = GetMemberCount();
     if (nFrom < 0 || nFrom >= nCount || nTo < 0 || nTo >= nCount)
         return FALSE;
+    CGlueSearchIndex::PlacementChanged();
     std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(nFrom)]);
     m_Members.erase(m_Members.begin() + nFrom);
     m_Members.insert(m_Members.begin() + nTo, std::move(pShape));
@@ -172,12 +175,14 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
 
 void CGroup::JoinIdIndex(CPaint* pShape) const
 {
+    CGlueSearchIndex::PlacementChanged();
     if (m_pIdIndex != nullptr && pShape != nullptr)
         m_pIdIndex->Attach(pShape);
 }
 
 void CGroup::LeaveIdIndex(CPaint* pShape)
 {
+    CGlueSearchIndex::PlacementChanged();
     if (pShape != nullptr && pShape->GetIdIndex() != nullptr)
         pShape->GetIdIndex()->Detach(pShape);
 }
@@ -338,6 +343,8 @@ CLineFormat* CGroup::GetLineStyle()
 
 void CGroup::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted)
 {
+    // The glue searches of the members' ends share one index of the page.
+    CGlueSearchScope glueIndex;
     CGroup::SetViewContext(pContext);
     for (const auto& pMember : m_Members)
         pMember->Recalculate(pContext, pInserted);

@@ -8,6 +8,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeIdIndex.h"
 #include "engine/shapes/geometry/Geometry.h"
@@ -172,6 +173,13 @@ void CPaint::AllocateID()
     SetID(nNewID);
 }
 
+void CPaint::SetLocPinCache(const CDPoint& offset)
+{
+    if (!(offset == m_LocPinOffset))
+        CGlueSearchIndex::PlacementChanged();
+    m_LocPinOffset = offset;
+}
+
 void CPaint::SetID(int32_t nID)
 {
     if (m_pIdIndex != nullptr)
@@ -213,6 +221,8 @@ void CPaint::SetParent(CPaint* pParent)
 
 int CPaint::SetParentTransform(const CTransform& transform)
 {
+    if (!(transform == m_ParentTransform))
+        CGlueSearchIndex::PlacementChanged();
     m_ParentTransform = transform;
     return 1;
 }

@@ -156,8 +156,8 @@ public:
     // The cached local-pin offset, normally (-LocPinX, -LocPinY); the
     // mappings add it instead of reading the two cells.
     const CDPoint& GetLocPinCache() const { return m_LocPinOffset; }
-    void SetLocPinCache(double x, double y) { m_LocPinOffset = CDPoint(x, y); }
-    void SetLocPinCache(const CDPoint& offset) { m_LocPinOffset = offset; }
+    void SetLocPinCache(double x, double y) { SetLocPinCache(CDPoint(x, y)); }
+    void SetLocPinCache(const CDPoint& offset);
     // (Width / 2, Height / 2); connectors compute it from their rows.
     virtual CDPoint GetCenter() const;
     // The corners of the bounding box, page units.

@@ -83,8 +83,8 @@ void CPaint::CopyFrom(const CPaint& other)
     m_Context = other.m_Context;
     m_LayerInd = other.m_LayerInd;
     m_Parent = other.m_Parent;
-    m_LocPinOffset = other.m_LocPinOffset;
-    m_ParentTransform = other.m_ParentTransform;
+    SetLocPinCache(other.m_LocPinOffset);
+    CPaint::SetParentTransform(other.m_ParentTransform);
     m_Handles = other.m_Handles;
 
     CTransformCells& x = m_Xform;

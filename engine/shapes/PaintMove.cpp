@@ -244,7 +244,7 @@ int CPaint::SetPinAndSize(const CDPoint& pin, const CDPoint& size, const CDPoint
     Invalidate();
     CTransformCells& x = m_Xform;
     SetCellValueUndoable(&x.Height, 1);
-    m_LocPinOffset = offset;
+    SetLocPinCache(offset);
     x.Height.SetValue(size.y);
     TouchCell(x.Height);
     if (m_2D) {

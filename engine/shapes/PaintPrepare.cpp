@@ -5,10 +5,12 @@
 // connection point or side an end lies on.
 #include "engine/shapes/Paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 
 namespace {
 
@@ -197,21 +199,29 @@ void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
     CDPoint p = ParentToPagePoint(CDPoint(cellX.GetValue(), cellY.GetValue()));
 
     // The candidates: the shapes inserted together with this one when it is
-    // among them, else the members of its group.
-    std::vector<CPaint*> candidates;
+    // among them, else the members of its group. The end walks every list
+    // from its last element to its first. Listed only when a pass walks
+    // them: the index answers for a large group.
     bool bAmongInserted = false;
     if (pInserted != nullptr)
         for (CPaint* pShape : *pInserted)
             bAmongInserted = bAmongInserted || pShape == this;
-    if (bAmongInserted) {
-        candidates = *pInserted;
-    } else if (m_Parent != nullptr) {
-        for (int i = 0; i < m_Parent->GetMemberCount(); i++)
-            candidates.push_back(m_Parent->GetMember(i));
-    }
-    // The end walks every list from its last element to its first.
-    if (!bBegin)
-        candidates.assign(candidates.rbegin(), candidates.rend());
+    std::vector<CPaint*> candidates;
+    bool bListed = false;
+    auto listCandidates = [&]() -> const std::vector<CPaint*>& {
+        if (bListed)
+            return candidates;
+        bListed = true;
+        if (bAmongInserted) {
+            candidates = *pInserted;
+        } else if (m_Parent != nullptr) {
+            for (int i = 0; i < m_Parent->GetMemberCount(); i++)
+                candidates.push_back(m_Parent->GetMember(i));
+        }
+        if (!bBegin)
+            std::reverse(candidates.begin(), candidates.end());
+        return candidates;
+    };
 
     // Shape glue sits at the target's centre (handle 3's x, handle 1's y).
     auto placeAtCentre = [&](CPaint* pShape) {
@@ -231,8 +241,23 @@ void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
 
     // Passes 1 and 2: the group's (or the inserted) two- and then
     // one-dimensional shapes; the first match wins.
+    CGlueSearchIndex* pIndex = CGlueSearchIndex::GetActive();
     for (int nPass = 1; nPass <= 2 && pTarget == this; nPass++) {
-        for (CPaint* pShape : candidates) {
+        CPaint* pFound = nullptr;
+        int nFound = -1;
+        if (pIndex != nullptr && !bAmongInserted && m_Parent != nullptr
+            && pIndex->FindMemberGlue(m_Parent, this, p, bShapeGlue, nPass == 1 ? 1 : 0, !bBegin, pFound,
+                                      nFound)) {
+            if (pFound != nullptr) {
+                pTarget = pFound;
+                if (bShapeGlue)
+                    placeAtCentre(pFound);
+                else
+                    glueToPoint(pFound, nFound);
+            }
+            continue;
+        }
+        for (CPaint* pShape : listCandidates()) {
             if (pShape == nullptr || (pShape->Is2D() ? 1 : 2) != nPass || pShape == this)
                 continue;
             if (bShapeGlue) {
@@ -265,11 +290,17 @@ void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
         for (CPaint* pShape : asked) {
             if (pShape == nullptr)
                 continue;
+            auto ask = [&] {
+                if (pIndex != nullptr)
+                    return pIndex->AskShape(pShape, p, pTarget, nDim, bShapeGlue);
+                return bShapeGlue ? pShape->FindGlueForShapeIdle(p, pTarget, nDim)
+                                  : pShape->FindGlueForShape(p, pTarget, nDim);
+            };
             if (bShapeGlue) {
-                if (pShape->FindGlueForShapeIdle(p, pTarget, nDim) >= 0)
+                if (ask() >= 0)
                     p = ParentToPagePoint(placeAtCentre(pTarget));
             } else {
-                const int nIndex = pShape->FindGlueForShape(p, pTarget, nDim);
+                const int nIndex = ask();
                 if (nIndex != -1 && pTarget != this)
                     glueToPoint(pTarget, nIndex);
             }

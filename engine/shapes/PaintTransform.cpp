@@ -101,7 +101,7 @@ CTransform CPaint::GetLocalToPageTransform() const
 
 void CPaint::UpdateLocPinCache()
 {
-    m_LocPinOffset = CDPoint(0.0 - m_Xform.LocPinX.GetValue(), 0.0 - m_Xform.LocPinY.GetValue());
+    SetLocPinCache(CDPoint(0.0 - m_Xform.LocPinX.GetValue(), 0.0 - m_Xform.LocPinY.GetValue()));
 }
 
 void CPaint::EvalLocPin()
