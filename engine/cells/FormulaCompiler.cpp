@@ -114,12 +114,15 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
 
     std::string strText = strFormula.str();
     CFormulaContext* pContext = ContextOf(pShape);
-    if (CIdMap* pMap = pContext != nullptr ? pContext->GetIdMap() : nullptr) {
+    CIdMap* pMap = pContext != nullptr ? pContext->GetIdMap() : nullptr;
+    if (pMap != nullptr && (pCell == nullptr || !pMap->WasRenumbered(pCell))) {
         bool bStore = false;
         if (!RenumberObjectIds(strText, *pMap, bStore))
             return nullptr;
-        if (bStore && pCell != nullptr)
+        if (bStore && pCell != nullptr) {
             pCell->SetFormulaTextRaw(CString(strText));
+            pMap->MarkRenumbered(pCell);
+        }
     }
 
     strText = NormaliseFormulaText(strText);

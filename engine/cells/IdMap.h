@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -30,6 +31,15 @@ public:
     IdMapEntry GetEntry(int n) const;
     void RemoveAll() { m_entries.clear(); }
 
+    // The cells whose formula texts were renumbered through this map: while
+    // shapes are pasted a cell may be compiled more than once, and a text
+    // whose ids are new already must not be mapped again (a new id may
+    // equal another pasted shape's old one). MarkRenumbered answers false
+    // when the cell was marked before.
+    bool MarkRenumbered(const void* pCell) { return m_renumbered.insert(pCell).second; }
+    bool WasRenumbered(const void* pCell) const { return m_renumbered.count(pCell) != 0; }
+
 private:
     std::vector<IdMapEntry> m_entries;
+    std::unordered_set<const void*> m_renumbered;  // compared only, never followed
 };

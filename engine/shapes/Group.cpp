@@ -360,6 +360,29 @@ void CGroup::RecalcHandles(CViewContext* pContext)
     CPaint::RecalcHandles(pContext);
 }
 
+void CGroup::OnIDChanged()
+{
+    for (const auto& pMember : m_Members)
+        pMember->OnIDChanged();
+}
+
+int CGroup::GetMaxID() const
+{
+    int nMax = m_ID;
+    for (const auto& pMember : m_Members)
+        nMax = std::max(nMax, pMember->GetMaxID());
+    return nMax;
+}
+
+int CGroup::DrawContent()
+{
+    int nDrawn = 0;
+    for (const auto& pMember : m_Members)
+        if (pMember->GetType() != SHAPE_GUIDE && pMember->Draw() != 0)
+            nDrawn++;
+    return nDrawn;
+}
+
 int CGroup::FindGlueForShape(const CDPoint& pagePoint, CPaint*& rFound, int nDim)
 {
     if (rFound == this)

@@ -58,6 +58,13 @@ public:
     // it is a page's root group (id 0).
     void Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted) override;
     void RecalcHandles(CViewContext* pContext) override;
+    // Only the members are re-expressed, each in this group.
+    void OnIDChanged() override;
+    // The largest id of the group and its members at any depth.
+    int GetMaxID() const override;
+    // Every member but the guides drawn, in drawing order; the number of
+    // members that drew something.
+    int DrawContent() override;
     // -1 when the group is the shape to leave out (and, asked for sides,
     // when it is not idle); else the group's own answer, then each member's
     // in order; the first that is not -1 wins.

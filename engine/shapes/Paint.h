@@ -23,6 +23,7 @@
 class CArchiveEx;
 class CCellSnapshot;
 class CDependencyRegistry;
+class CDocumentBase;
 class CGeometry;
 class CGeometryRow;
 class CLineEnd;
@@ -30,6 +31,7 @@ class CPageBase;
 class CShapeIdIndex;
 class CTextBlock;
 class CUndoGlueData;
+class CUndoRowPoints;
 class CViewContext;
 
 // A marked handle of a selection: section and row (-1 for the handles of the
@@ -45,12 +47,16 @@ using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
 using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
 using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
-// FIXME: of the shape's 215 virtual operations, only those that identity,
-// transforms, groups, text blocks and the cell engine need are declared so
-// far; later work adds the rest in their fixed order (moving, style
-// setters, undo, recalculation, handles, glue, drawing, hit tests, hyperlinks,
-// branch trees), with the hyperlink record, the attached-object list and the
-// glue members' operations.
+// FIXME: of the shape's 215 virtual operations those whose base answer is
+// more than a line and that handles, handle drags, control and connection
+// points, drawing, hit tests of text and handles, image maps, branch trees
+// and the library need are declared with that work (DrawOutline and the
+// other drawing steps, HitHandle, BeginHandleDrag to EndHandleDrag,
+// AddConnectionPoint, FindConnectionPointAt, FindGlueTarget, FindControlAt,
+// FindGluePoint, FindGlueConnection, CanDo, UpdateHandles, PrepareAsMaster,
+// CopyStyleFrom, SerializeHyperlink, CollectLinksTo, WriteImageMapArea,
+// CollectFileLinks, AddIDToSortedList, AddChildConnection, HitIfProtected,
+// PlaceByRole, ReglueEnds, StepFontSize, UpdateGluedEnds, SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -545,17 +551,108 @@ public:
     virtual int ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast);
     virtual int ApplyParagraphFormat(int nKind, double dValue, int nFirst, int nLast);
     virtual int ApplyTextBlockFormat(int nKind, double dValue);
-    // FIXME: re-expressing a shape in a new parent, bounds, redraw and the
-    // branch link come with the shape's placement, bounds and branch work
-    // (the structure kinds call them; they do nothing until then).
+    // Re-expressing the shape in its parent (PaintRelative.cpp), called B
+    // first when the shape enters a group. In the page's root group
+    // (id 0) the cells become plain values keeping their values, recorded
+    // for undo, unless they hold a formula of the user; in a group with an
+    // id they become generated formulas of the parent's size unless they
+    // hold a formula of the user or are locked. A: the position cells (PinX
+    // and PinY; a one-dimensional shape's ends); a parent side of 0 or less
+    // makes a position a plain value. B: Width and Height of a
+    // two-dimensional shape, unless its resize behaviour is 1 (it keeps its
+    // size). Nothing without a parent.
     virtual void MakeRelativeToParentA();
     virtual void MakeRelativeToParentB();
+    // After the shape's or its parent's id changed: in a group with an id
+    // the cells are rewritten relative to the parent and compiled again.
+    virtual void OnIDChanged();
+    // FIXME: bounds, redraw and the branch link come with the shape's
+    // bounds, drawing and branch work (the structure kinds call them; they
+    // do nothing until then).
     virtual void UpdateParentLink();
     virtual void RefreshAll();
     virtual void Invalidate();
 
     // A copy of the shape in the same class (null when it cannot be made).
     virtual std::unique_ptr<CPaint> Clone() const = 0;
+
+    // What the shape base answers for the family's operations that path
+    // shapes, connectors, guides, embedded objects and groups answer
+    // themselves (in the family's order; the family's unnamed slots are
+    // left out). The shape base has no geometry rows, text, route or
+    // embedded object: it draws, finds and changes none.
+    virtual int IsDisplayed() const { return 1; }
+    // Puts recorded rows of one section back.
+    virtual void RebuildGeometry(const std::vector<CUndoRowPoints*>&) {}
+    // The number of rows of section nSection (from 0).
+    virtual int GetRowCount(int) const { return -1; }
+    virtual int GetCharFormatCount() const { return -1; }
+    virtual int GetParaFormatCount() const { return -1; }
+    virtual void RerouteConnector() {}
+    virtual int CountRouteSegments() const { return 0; }
+    virtual int SetShowText(BOOL) { return 0; }
+    virtual void RelayoutText() {}
+    virtual void ResetTransformFormulas() {}
+    virtual void SetEditMode(int) {}
+    // Draws the shape for a preview or off-screen output.
+    virtual int DrawContent() { return Draw(); }
+    // An embedded object's state kept while the document's storage is
+    // replaced, the shape holding an item, and its view refreshed.
+    virtual void SaveObjectData(CDocumentBase*) {}
+    virtual void LoadObjectData(CDocumentBase*) {}
+    virtual int FindByObjectKey(const void*) { return 0; }
+    virtual void UpdateObjectView() {}
+    // Geometry rows: a row's kind (section, row), the row ids, the
+    // parameter cells moved by an offset, splitting a row, whether a
+    // section is filled.
+    virtual int GetRowKind(int, int) const { return 0; }
+    virtual void SetRowID(int) {}
+    virtual void SetRowCells(const CDPoint*) {}
+    virtual int SplitRow(int, int, const CDPoint&) { return 0; }
+    virtual int IsSectionFilled(int) const { return 0; }
+    virtual void ForEachRowReset() {}
+    virtual void DrawShadow(int, int) {}
+    // Fits the text box to the text.
+    virtual void RefreshText(int) {}
+    // The nearest vertex of the geometry to a page point.
+    virtual int FindNearestVertex(const CDPoint&, CDPoint&) { return 0; }
+    virtual void RerouteEnds() {}
+    // Whether a page point lies on the text or on the geometry.
+    virtual int HitText(const CDPoint&) { return 0; }
+    virtual int HitGeometry(const CDPoint&) { return 0; }
+    virtual int HasText(int) { return 0; }
+    // The shape's text, and replacing or clearing it.
+    virtual CString GetText() { return CString(); }
+    virtual void SetText(const CString&, int) {}
+    virtual void SetTextFormatted(const CString&, int) {}
+    virtual void ClearText(int) {}
+    virtual int IsTextEmpty() { return 0; }
+    virtual void UpdateTextLayout() {}
+    virtual void ForEachRowNotify(int, int) {}
+    virtual int GetCurrentRow(int) { return -1; }
+    // Inserts a row of a kind at a point (with its extra point).
+    virtual int InsertRow(const CDPoint&, int, const CDPoint&) { return 0; }
+    // The largest id of the shape (and, for a group, of its members).
+    virtual int GetMaxID() const { return m_ID; }
+    // Appends the shape's text to a text export.
+    virtual void WriteTextExport(CString&) {}
+    virtual int HasGeometry(int) { return 0; }
+    // The branch below which a new child branch is placed.
+    virtual CPaint* GetChildAfter() { return this; }
+    // The group holding a branch's symbol; null when there is none.
+    virtual CPaint* GetSymbolGroup() { return nullptr; }
+    // Applies a prepared move with each section's closed state.
+    virtual void OpenCloseSection(const CDPoint&, const std::vector<CHandleMark>&, const std::vector<int>*) {}
+    // The page position of a picked vertex.
+    virtual CDPoint GetVertex(const CHandleMark&) { return CDPoint(); }
+    // A routed connector's moved route handles shifted by an offset, and
+    // its routing style.
+    virtual void RouteConnector(const CDPoint&) {}
+    virtual void SetRouteStyle(int) {}
+    virtual int GetRouteStyle() const { return 0; }
+    // Cuts the shape by another path shape into new shapes.
+    virtual int CutBy(CPaint*, std::vector<std::unique_ptr<CPaint>>&) { return 0; }
+    virtual int DuplicateSections() { return 0; }
 
     // Contents and lifecycle.
     // Deletes every connection point, control, variable and action record,

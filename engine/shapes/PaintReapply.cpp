@@ -295,14 +295,6 @@ int CPaint::ApplyTextBlockFormat(int, double)
     return 0;
 }
 
-void CPaint::MakeRelativeToParentA()
-{
-}
-
-void CPaint::MakeRelativeToParentB()
-{
-}
-
 void CPaint::UpdateParentLink()
 {
 }

@@ -1,9 +1,11 @@
 // The shape base's generated formulas that tie its cells to its parent's size
 // and to its own size: the whole placement rewritten when the parent gets an
-// id, and one cell re-expressed after "setf" stored a value into it.
+// id or the shape enters a group, and one cell re-expressed after "setf"
+// stored a value into it.
 #include "engine/shapes/Paint.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/shapes/ReferenceCodes.h"
 #include "engine/shapes/TextBlock.h"
@@ -107,6 +109,54 @@ void CPaint::MakeCellsRelativeToParent()
     position(BeginY, 1);
     position(EndX, 0);
     position(EndY, 1);
+}
+
+void CPaint::OnIDChanged()
+{
+    if (m_Parent != nullptr && m_Parent->ObjID() != 0) {
+        MakeCellsRelativeToParent();
+        NormalizeCells();
+    }
+    // FIXME: a one-dimensional shape then writes its end-point formulas
+    // again (Width, Angle and the pin from its ends), built with the switch
+    // between one- and two-dimensional shapes.
+}
+
+void CPaint::MakeRelativeToParentA()
+{
+    if (m_Parent == nullptr)
+        return;
+    CCell* const positions2D[] = {&m_Xform.PinX, &m_Xform.PinY};
+    CCell* const positions1D[] = {&BeginX, &BeginY, &EndX, &EndY};
+    const bool bRoot = m_Parent->ObjID() == 0;
+    int nAxis = 0;
+    for (CCell* pCell : m_2D ? std::span<CCell* const>(positions2D) : std::span<CCell* const>(positions1D)) {
+        // On the page's root group nothing is relative: what is not a
+        // formula of the user becomes its value.
+        if (bRoot) {
+            if (pCell->GetKindBits() != CELL_KIND_FORMULA)
+                SetCellValueUndoable(pCell, TRUE);
+        } else if (HoldsNoUserFormula(*pCell)) {
+            WriteParentPositionFormula(*pCell, nAxis, pCell->GetNumber());
+        }
+        nAxis = 1 - nAxis;
+    }
+}
+
+void CPaint::MakeRelativeToParentB()
+{
+    if (m_Parent == nullptr || !m_2D)
+        return;
+    CDoubleCell* const sizes[] = {&m_Xform.Width, &m_Xform.Height};
+    for (int nAxis = 0; nAxis < 2; nAxis++) {
+        CCell& cell = *sizes[nAxis];
+        if (m_Parent->ObjID() == 0) {
+            if (cell.GetKindBits() != CELL_KIND_FORMULA)
+                SetCellValueUndoable(&cell, TRUE);
+        } else if (m_ResizeBehaviour != 1 && HoldsNoUserFormula(cell)) {
+            WriteParentSizeFormula(cell, nAxis, cell.GetNumber());
+        }
+    }
 }
 
 void CPaint::SetRelativeFormula(CCell* pCell, int nCode)

@@ -50,7 +50,7 @@ public:
     int GetShowText() const override;
     CCell* GetShowTextCell() override { return &m_ShowText; }
     // Refused (1) while the cell is locked, else 0.
-    int SetShowText(BOOL bShow);
+    int SetShowText(BOOL bShow) override;
     int GetSectionCount() const override;
     CGeometry* GetSection(int n) const override;
     std::unique_ptr<CLineEnd> CreateLineEnd() override;

@@ -1,7 +1,9 @@
 // The generated formulas that tie a shape's cells to its parent's size and to
 // its own size, byte for byte (also under a decimal-comma locale): the whole
-// placement when the parent gets an id, and one cell after "setf"; formulas
-// of the user, locked cells and a parent side of 0 or less.
+// placement when the parent gets an id or the shape enters a group, and one
+// cell after "setf"; formulas of the user, locked cells, a parent side of 0
+// or less and the page's root group; pasted shapes re-expressed after their
+// ids changed, their formulas renumbered once.
 #include <clocale>
 #include <cmath>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "engine/cells/EngineMath.h"
 #include "engine/cells/FormulaEngine.h"
+#include "engine/cells/IdMap.h"
 #include "engine/shapes/ReferenceCodes.h"
 #include "tests/support/Require.h"
 #include "tests/support/shapes/ShapeFixture.h"
@@ -248,6 +251,128 @@ TEST_F(PaintRelative, TextPinFollowsTheTextBox)
     pPinY->Recalculate();
     EXPECT_DOUBLE_EQ(pPinX->GetNumber(), 60.0);
     EXPECT_DOUBLE_EQ(pPinY->GetNumber(), 5.0);
+}
+
+TEST_F(PaintRelative, EnteringAGroupByteForByte)
+{
+    struct Case {
+        const char* id;
+        double dAngle;
+        double dParentWidth;
+        int nResize;
+        bool bLockPinY;
+        const char* pszPinX;
+        const char* pszPinY;
+        const char* pszWidth;
+        const char* pszHeight;
+    };
+    const double dQuarter = kEnginePi / 2;
+    const Case cases[] = {
+        {"upright", 0.0, 400.0, 2, false, "Parent.Width*0.250000 [gen]", "Parent.Height*0.333333 [gen]",
+         "Parent.Width*0.100000 [gen]", "Parent.Height*0.066667 [gen]"},
+        {"quarter-turn", dQuarter, 400.0, 2, false, "Parent.Width*0.250000 [gen]",
+         "Parent.Height*0.333333 [gen]", "Parent.Height*0.133333 [gen]", "Parent.Width*0.050000 [gen]"},
+        {"oblique", kEnginePi / 4, 400.0, 2, false, "Parent.Width*0.250000 [gen]",
+         "Parent.Height*0.333333 [gen]", "_HYP(Parent.Width*0.070711;Parent.Height*0.094281) [gen]",
+         "_HYP(Parent.Width*0.035355;Parent.Height*0.047140) [gen]"},
+        // The size stays; the position still follows the parent.
+        {"keeps-its-size", 0.0, 400.0, 1, false, "Parent.Width*0.250000 [gen]",
+         "Parent.Height*0.333333 [gen]", "value 40", "value 20"},
+        {"locked-pin-y", 0.0, 400.0, 2, true, "Parent.Width*0.250000 [gen]", "value 100",
+         "Parent.Width*0.100000 [gen]", "Parent.Height*0.066667 [gen]"},
+        // A side of 0 or less is never divided by.
+        {"parent-width-0", 0.0, 0.0, 2, false, "value 100", "Parent.Height*0.333333 [gen]", "value 40",
+         "Parent.Height*0.066667 [gen]"},
+        {"parent-width-negative", dQuarter, -5.0, 2, false, "value 100", "Parent.Height*0.333333 [gen]",
+         "Parent.Height*0.133333 [gen]", "value 20"},
+    };
+    for (const char* pszLocale : {"C", kCommaLocale}) {
+        CNumericLocale locale(pszLocale);
+        REQUIRE_OR_SKIP(locale.ok(), "a locale with a decimal comma (de_DE.UTF-8, which the build compiles)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + " in " + pszLocale);
+            A()->SetResizeBehaviour(c.nResize);
+            for (CDoubleCell* pCell : {&Xf(A()).PinX, &Xf(A()).PinY, &Xf(A()).Width, &Xf(A()).Height})
+                pCell->Clear();
+            A()->Place(40.0, 20.0, 100.0, 100.0);
+            Xf(A()).PinY.SetLocked(c.bLockPinY ? TRUE : FALSE);
+            Xf(A()).Angle.SetValue(c.dAngle);
+            Group().Width.SetValue(c.dParentWidth);
+            A()->MakeRelativeToParentB();
+            A()->MakeRelativeToParentA();
+            EXPECT_EQ(Holds(Xf(A()).PinX), c.pszPinX);
+            EXPECT_EQ(Holds(Xf(A()).PinY), c.pszPinY);
+            EXPECT_EQ(Holds(Xf(A()).Width), c.pszWidth);
+            EXPECT_EQ(Holds(Xf(A()).Height), c.pszHeight);
+            Xf(A()).PinY.SetLocked(FALSE);
+        }
+    }
+}
+
+TEST_F(PaintRelative, OnThePageNothingIsRelativeButFormulasOfTheUser)
+{
+    // A shape moved out of the group onto the page: its generated and
+    // relative cells become their values, a formula of the user stays.
+    CTestShape* pShape = m_Page.m_pGeometry;  // 100 x 50 at (200, 100), on the page
+    CTransformCells& x = Xf(pShape);
+    x.PinX.SetFormulaText("Parent.Width*0.5");
+    x.PinX.SetKind(CELL_KIND_GENERATED);
+    x.PinX.SetResult(200.0);
+    SetFormula(x.PinY, pShape, "Height*2");
+    x.Width.SetRelative(&x.Height, 2.0);
+    x.Height.SetFormulaText("=50");
+    ASSERT_EQ(x.Height.CompileFormula(pShape), 1);
+    x.Height.Recalculate();
+    pShape->MakeRelativeToParentB();
+    pShape->MakeRelativeToParentA();
+    EXPECT_EQ(Holds(x.PinX), "value 200");
+    EXPECT_EQ(Holds(x.PinY), "Height*2 [user]");
+    EXPECT_EQ(Holds(x.Width), "value 100");
+    EXPECT_EQ(Holds(x.Height), "=50 [user]");
+}
+
+TEST_F(PaintRelative, OneDimensionalShapeEnteringAGroupRewritesOnlyItsEnds)
+{
+    auto* pLine = static_cast<CLineShape*>(m_Page.AddShape(m_Page.m_pGroup, std::make_unique<CLineShape>()));
+    pLine->Place(40.0, 20.0, 100.0, 100.0);
+    pLine->BeginX.SetValue(40.0);
+    pLine->BeginY.SetValue(30.0);
+    pLine->EndX.SetValue(200.0);
+    SetFormula(pLine->EndY, pLine, "BeginY*2");
+    pLine->MakeRelativeToParentB();
+    pLine->MakeRelativeToParentA();
+    EXPECT_EQ(Holds(pLine->BeginX), "Parent.Width*0.100000 [gen]");
+    EXPECT_EQ(Holds(pLine->BeginY), "Parent.Height*0.100000 [gen]");
+    EXPECT_EQ(Holds(pLine->EndX), "Parent.Width*0.500000 [gen]");
+    EXPECT_EQ(Holds(pLine->EndY), "BeginY*2 [user]");
+    EXPECT_EQ(Holds(Xf(pLine).PinX), "value 100");
+    EXPECT_EQ(Holds(Xf(pLine).Width), "value 40");
+}
+
+TEST_F(PaintRelative, PastedShapesAreRenumberedOnce)
+{
+    // Member A's width reads its group; the group is copied and pasted. Its
+    // copy's new id (6) is not an old id of the paste, so a text mapped a
+    // second time would no longer compile.
+    Xf(A()).Width.SetFormulaText("ObjID1.Width*0.5");
+    CIdMap map;
+    m_Page.m_Context.SetIdMap(&map);
+    CPaint* pPasted = m_Page.AddShape(m_Page.m_pRoot, m_Page.m_pGroup->Clone());
+    ASSERT_EQ(pPasted->ObjID(), 6);
+    CPaint* pCopyA = pPasted->GetMember(0);
+    // Prepared and then re-tied to its group while the paste still runs:
+    // each compiles the width.
+    pPasted->Recalculate(&m_Page.m_Context, nullptr);
+    pPasted->OnIDChanged();
+    m_Page.m_Context.SetIdMap(nullptr);
+    CDoubleCell& width = Xf(pCopyA).Width;
+    EXPECT_EQ(Holds(width), "ObjID6.Width*0.5 [user]");
+    Xf(pPasted).Width.SetValue(300.0);
+    width.SetUpToDate(FALSE);
+    width.Recalculate();
+    EXPECT_DOUBLE_EQ(width.GetValue(), 150.0);
+    // Re-tied to the group, the copy's placement follows the group's size.
+    EXPECT_EQ(Holds(Xf(pCopyA).PinX), "Parent.Width*0.250000 [gen]");
 }
 
 }  // namespace
