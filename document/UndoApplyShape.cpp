@@ -303,10 +303,20 @@ int CDocumentBase::ApplyProperty(CUndoRecord& record, int bSelect)
         return 1;
     }
     case UNDO_KIND_HYPERLINK_REMOVED:
-    case UNDO_KIND_HYPERLINK_EDITED:
-        // FIXME: the hyperlink record and its exchange come with the
-        // hyperlinks.
-        return 0;
+    case UNDO_KIND_HYPERLINK_EDITED: {
+        // The records swap: the object takes the record's hyperlink, the
+        // inverse the one the object held (deleted outside Undo and Redo).
+        auto* pData = record.GetPayloadAs<CUndoHyperlinkData>();
+        if (pData == nullptr)
+            return 0;
+        std::unique_ptr<CHyperlink> pOld = pObject->ReplaceHyperlink(std::move(pData->m_pLink));
+        auto* pInverse = m_pInverseInProgress != nullptr
+            ? m_pInverseInProgress->GetPayloadAs<CUndoHyperlinkData>()
+            : nullptr;
+        if (pInverse != nullptr)
+            pInverse->m_pLink = std::move(pOld);
+        return 1;
+    }
     case UNDO_KIND_INFO_TEXTS: {
         const CUndoTextPair* pPair = record.GetPayloadAs<CUndoTextPair>();
         if (pPair == nullptr)

@@ -420,8 +420,11 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseProperty(const CUndoRecord& r
     case UNDO_KIND_INFO_TEXTS:
         return Record(nKind, pObject,
                       std::make_unique<CUndoTextPair>(pObject->GetName(), pObject->GetDesc()));
+    case UNDO_KIND_HYPERLINK_REMOVED:
+    case UNDO_KIND_HYPERLINK_EDITED:
+        // Applying the record hands the object's present hyperlink over.
+        return Record(nKind, pObject, std::make_unique<CUndoHyperlinkData>());
     default:
-        // FIXME: the hyperlink kinds (121, 122) come with the hyperlinks.
         return nullptr;
     }
 }

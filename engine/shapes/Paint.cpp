@@ -127,6 +127,7 @@ void CPaint::FreeContents()
     m_Controls.clear();
     m_Variables.clear();
     m_Actions.clear();
+    m_Hyperlink.reset();
 }
 
 void CPaint::Clear()

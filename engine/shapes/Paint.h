@@ -17,6 +17,7 @@
 #include "engine/cells/Transform.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/LineEndOwner.h"
+#include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/base/String.h"
 
@@ -656,7 +657,7 @@ public:
 
     // Contents and lifecycle.
     // Deletes every connection point, control, variable and action record,
-    // connection points first.
+    // connection points first, then the hyperlink.
     virtual void FreeContents();
     // FreeContents, then empties the selection handles.
     virtual void Clear();
@@ -809,10 +810,28 @@ public:
     int GetDblClickTarget() const { return m_DblClickTarget; }
     void SetDblClickTarget(int nTarget) { m_DblClickTarget = nTarget; }
     void SetDblClickAction(int nAction) { m_DblClick = nAction; }
-    // FIXME: the hyperlink record comes with the hyperlinks; until then no
-    // shape has one, the target reads 0 and setting it does nothing.
-    int GetHyperlinkTarget() const { return 0; }
-    void SetHyperlinkTarget(int) {}
+    // Hyperlinks (PaintHyperlink.cpp).
+    // The shape's hyperlink record, or null.
+    CHyperlink* GetHyperlink() const { return m_Hyperlink.get(); }
+    // Gives the shape the record (null: none) and hands back the one it
+    // held.
+    std::unique_ptr<CHyperlink> ReplaceHyperlink(std::unique_ptr<CHyperlink> pLink);
+    // ReplaceHyperlink as a change the user can undo: while the drawing
+    // records, the record replaced goes into an undo record of kind nKind
+    // (121 removed, 122 edited); otherwise it is deleted.
+    void SetHyperlinkUndoable(std::unique_ptr<CHyperlink> pLink, int nKind);
+    // This shape's hyperlink becomes a copy of the other's (CHyperlink::Copy:
+    // this shape's file alias stays), made first when there is none; a
+    // shape whose other has none loses its own.
+    virtual void CopyHyperlinkFrom(const CPaint& other);
+    // The page id a page link leads to: 0 without a hyperlink; stored only
+    // when the shape has one.
+    int GetHyperlinkTarget() const { return m_Hyperlink != nullptr ? m_Hyperlink->m_nPage : 0; }
+    void SetHyperlinkTarget(int nPage)
+    {
+        if (m_Hyperlink != nullptr)
+            m_Hyperlink->m_nPage = nPage;
+    }
     int GetLevel() const { return m_Level; }
     void SetLevel(int nLevel) { m_Level = nLevel; }
     BOOL GetLockFlipX() const { return (m_Protection & LOCK_FLIP_X) ? TRUE : FALSE; }
@@ -927,6 +946,12 @@ protected:
     // Grows the box by the document's shadow offset when the shape casts a
     // shadow (ShadowPattern not 0).
     void AddShadowBounds(CDPoint& min, CDPoint& max) const;
+    // Recalculate's hyperlink steps: a page link to a page index the
+    // drawing does not have is switched off (type -1); a map object hands
+    // its link on to the shape that holds its text and to its symbol group
+    // and keeps none itself.
+    void CheckPageLink();
+    void HandOverHyperlink();
     // Recalculate's steps: the cells in their order, the role check, and
     // the ends of a one-dimensional shape with their glue search (nEnd 0
     // begin, 1 end).
@@ -1006,6 +1031,7 @@ protected:
     int m_DblClickTarget = -1;
     CString m_Name;
     CString m_Desc;
+    std::unique_ptr<CHyperlink> m_Hyperlink;  // null when the shape has none
     int m_LayerInd = -1;
     CDPoint m_DragSize;
     CDPoint m_DragAnchor;

@@ -91,7 +91,7 @@ void CPaint::CopyFrom(const CPaint& other)
     x.Copy(other.m_Xform);
     RepointCopiedCell(x.LocPinX, x.Width);
     RepointCopiedCell(x.LocPinY, x.Height);
-    // FIXME: the hyperlink record is copied once shapes carry one.
+    CopyHyperlinkFrom(other);
 
     m_LineFormat = other.m_LineFormat;
     m_Protection = other.m_Protection;

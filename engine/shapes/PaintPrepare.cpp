@@ -121,8 +121,7 @@ void CPaint::CheckRole()
         SetRole(0);
     if (IsMapObject() && GetType() != SHAPE_GROUP)
         SetRole(0);
-    // FIXME: a map object hands its hyperlink to its text and symbol once
-    // shapes carry hyperlinks.
+    HandOverHyperlink();
 }
 
 void CPaint::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted)
@@ -137,8 +136,7 @@ void CPaint::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pIn
     SetParentTransform(m_ParentTransform);
     MakeRelativeToParentB();
     MakeRelativeToParentA();
-    // FIXME: a page-link hyperlink beyond the last page is switched off once
-    // shapes carry hyperlinks.
+    CheckPageLink();
     CheckRole();
     if (!m_2D)
         PrepareEnds(pInserted);

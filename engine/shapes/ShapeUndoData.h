@@ -1,7 +1,7 @@
 // The undo payloads that a shape builds or takes itself: the glue state of a
 // one-dimensional end, saved when its target goes away and given back when
-// that is undone; moves and turns; list elements taken out of a shape. The
-// undo records that hold them live in the document.
+// that is undone; moves and turns; list elements and hyperlinks taken out of a
+// shape. The undo records that hold them live in the document.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "engine/cells/FormulaNode.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/UndoPayload.h"
+#include "engine/shapes/Hyperlink.h"
 
 class CPaint;
 
@@ -52,4 +53,16 @@ public:
     FormulaHandle m_hX = 0;
     FormulaHandle m_hY = 0;
     int m_nType = 0;
+};
+
+// Kinds 121 and 122: the hyperlink record a shape held before the change
+// (null: none), owned until it is given back to the shape.
+class CUndoHyperlinkData : public CUndoPayload {
+public:
+    CUndoHyperlinkData() = default;
+    explicit CUndoHyperlinkData(std::unique_ptr<CHyperlink> pLink)
+        : m_pLink(std::move(pLink))
+    {
+    }
+    std::unique_ptr<CHyperlink> m_pLink;
 };

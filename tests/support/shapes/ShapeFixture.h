@@ -36,8 +36,11 @@ public:
     const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
     const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
     const CFontFace& GetFontFace(int n) const override;
+    // The page count the shapes see (no page objects behind it).
+    int GetPageCount() const override { return m_nPageCount; }
 
     int m_nMeasureIndex = 0;
+    int m_nPageCount = 0;
     std::vector<CFontFace> m_Fonts;
     CLineFormat m_Line;
     CFillRecord m_Fill;
