@@ -120,7 +120,7 @@ public:
 
     // The progress dialog of a loaded document being prepared (not owned);
     // null otherwise.
-    CProgressSink* GetProgressDlg() const { return m_pProgressDlg; }
+    CProgressSink* GetProgressDlg() const override { return m_pProgressDlg; }
     void SetProgressDlg(CProgressSink* pSink) { m_pProgressDlg = pSink; }
 
     // Palette: 256 colours, which every colour of the shapes indexes.

@@ -17,6 +17,7 @@ class CFillRecord;
 class CFontFace;
 class CLineFormat;
 class CPageBase;
+class CProgressSink;
 class CCellOwner;
 
 class CDrawingBase {
@@ -61,6 +62,9 @@ public:
     virtual CPageBase* GetPageAt(int n) const = 0;
     // The page's index in the page list; -1 when it is not one of them.
     int IndexOfPage(const CPageBase* pPage) const;
+    // The progress dialog shown while a loaded document is prepared: every
+    // shape prepared steps it. Null (the default) when none is shown.
+    virtual CProgressSink* GetProgressDlg() const { return nullptr; }
 
     // What the document-text functions read: the document properties
     // Author, Company and Title, the owning document's title and path name

@@ -952,6 +952,11 @@ protected:
     // and keeps none itself.
     void CheckPageLink();
     void HandOverHyperlink();
+    // An object attached to a branch is attached again to the shape its
+    // position formulas name (PinX and PinY, or a free end's two cells);
+    // one whose formulas name no one shape, or a line glued at both ends,
+    // becomes an ordinary shape. (PaintBranch.cpp)
+    void CheckAttachment();
     // Recalculate's steps: the cells in their order, the role check, and
     // the ends of a one-dimensional shape with their glue search (nEnd 0
     // begin, 1 end).

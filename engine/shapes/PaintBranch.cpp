@@ -1,6 +1,7 @@
 // The branch links of map objects as their glue formulas state them: the
 // shape a formula names by id, the parent branch that control 1 is glued to,
-// and the levels of a branch and the branches below it.
+// the levels of a branch and the branches below it, and the branch an
+// attached object's position formulas name.
 #include "engine/shapes/Paint.h"
 
 #include <unordered_set>
@@ -76,4 +77,32 @@ void CPaint::UpdateLevel()
         for (auto it = pChildren->rbegin(); it != pChildren->rend(); ++it)
             pending.push_back(FromOwner(*it));
     }
+}
+
+void CPaint::CheckAttachment()
+{
+    if (GetRole() != ROLE_ATTACHED)
+        return;
+    // The shape both cells' formulas name; a plain value names none.
+    auto attach = [this](const CCell& x, const CCell& y) {
+        if (x.IsPlainValue() || y.IsPlainValue())
+            return false;
+        CPaint* pByX = FindShapeByFormula(x.GetFormulaText());
+        if (pByX == nullptr || pByX != FindShapeByFormula(y.GetFormulaText()))
+            return false;
+        SetOwnerObject(pByX, 0);
+        return true;
+    };
+    bool bAttached = false;
+    if (m_2D) {
+        bAttached = attach(m_Xform.PinX, m_Xform.PinY);
+    } else if (m_ConnectBegin == nullptr || m_ConnectEnd == nullptr) {
+        // A line glued at both ends belongs to what it connects. Otherwise
+        // the free begin names the owner, or else the end does.
+        bAttached = m_ConnectBegin == nullptr && attach(BeginX, BeginY);
+        if (!bAttached && m_Owner == nullptr)
+            bAttached = attach(EndX, EndY);
+    }
+    if (!bAttached)
+        SetRole(0);
 }

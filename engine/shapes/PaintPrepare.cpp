@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawingBase.h"
 #include "engine/render/PageBase.h"
+#include "engine/render/ProgressSink.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/GlueSearchIndex.h"
 
@@ -140,9 +142,10 @@ void CPaint::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pIn
     CheckRole();
     if (!m_2D)
         PrepareEnds(pInserted);
-    // FIXME: an object attached to a branch is re-attached to the shape its
-    // position formulas name once branch attachment exists; the progress
-    // dialog of a running operation advances with the application shell.
+    CheckAttachment();
+    CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
+    if (CProgressSink* pProgress = pDrawing != nullptr ? pDrawing->GetProgressDlg() : nullptr)
+        pProgress->StepIt();
 }
 
 void CPaint::PrepareEnds(const std::vector<CPaint*>* pInserted)

@@ -1,15 +1,25 @@
 // Preparing a loaded page, the steps after the cells: a page link to a page
-// the drawing lacks is switched off, and a map object hands its hyperlink to
-// the shape holding its text.
+// the drawing lacks is switched off, a map object hands its hyperlink to the
+// shape holding its text, objects attached to a branch keep their role only
+// while their formulas name one shape, and the progress dialog steps once
+// per prepared shape.
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ProgressSink.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
+
+class CCountingProgress : public CProgressSink {
+public:
+    void StepIt() override { m_nSteps++; }
+    int m_nSteps = 0;
+};
 
 class PaintPrepareLinks : public ::testing::Test {
 protected:
@@ -88,6 +98,77 @@ TEST_F(PaintPrepareLinks, MapObjectHandsItsLinkToItsText)
     Prepare();
     ASSERT_NE(pGroup->GetHyperlink(), nullptr);
     EXPECT_EQ(pGroup->GetHyperlink()->m_nLinkType, LINK_NONE);
+}
+
+TEST_F(PaintPrepareLinks, AttachedObjectsKeepTheirRoleWhileTheirFormulasNameOneShape)
+{
+    struct Case {
+        const char* id;
+        bool b2D;
+        const char* pszX;  // PinX or BeginX; null: a plain value
+        const char* pszY;
+        bool bGlueBoth;  // a line whose ends lie on the box's two points
+        int nRole;
+    };
+    const Case cases[] = {
+        {"box-on-one-branch", true, "ObjID5.OriginX+10", "ObjID5.OriginY", false, ROLE_ATTACHED},
+        {"box-x-plain", true, nullptr, "ObjID5.OriginY", false, 0},
+        {"box-on-two-shapes", true, "ObjID5.OriginX", "ObjID4.OriginY", false, 0},
+        {"box-naming-no-shape", true, "ObjID77.OriginX", "ObjID77.OriginY", false, 0},
+        {"line-begin-names-a-branch", false, "ObjID5.OriginX", "ObjID5.OriginY", false, ROLE_ATTACHED},
+        {"line-begin-names-nothing", false, "Width", "Height", false, 0},
+        // Glued at both ends, it belongs to what it connects.
+        {"line-glued-at-both-ends", false, "ObjID5.OriginX", "ObjID5.OriginY", true, 0},
+    };
+    // A box with connection points at page (480, 500) and (520, 500).
+    auto pBox = std::make_unique<CTestShape>();
+    pBox->Place(40, 20, 500, 500);
+    for (double x : {0.0, 40.0}) {
+        auto pPoint = std::make_unique<CCellPoint>();
+        pPoint->X.SetValue(x);
+        pPoint->Y.SetValue(10.0);
+        pBox->GetConnections().push_back(std::move(pPoint));
+    }
+    m_Page.AddShape(m_Page.m_pRoot, std::move(pBox));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto pShape = std::make_unique<CTestShape>();
+        pShape->Place(10, 10, 0, 0);
+        if (!c.b2D)
+            pShape->MakeOneDimensional();
+        CCell& x = c.b2D ? pShape->GetTransformCells()->PinX : pShape->BeginX;
+        CCell& y = c.b2D ? pShape->GetTransformCells()->PinY : pShape->BeginY;
+        if (c.bGlueBoth) {
+            pShape->BeginX.SetValue(480.0);
+            pShape->BeginY.SetValue(500.0);
+            pShape->EndX.SetValue(520.0);
+            pShape->EndY.SetValue(500.0);
+            SetFormula(pShape->EndX, "ObjID5.OriginX");
+            SetFormula(pShape->EndY, "ObjID5.OriginY");
+        } else if (!c.b2D) {
+            pShape->EndX.SetValue(3000.0);
+            pShape->EndY.SetValue(3000.0);
+        }
+        if (c.pszX != nullptr)
+            SetFormula(x, c.pszX);
+        if (c.pszY != nullptr)
+            SetFormula(y, c.pszY);
+        pShape->SetRole(ROLE_ATTACHED);
+        CPaint* pAdded = m_Page.AddShape(m_Page.m_pRoot, std::move(pShape));
+        Prepare();
+        EXPECT_EQ(pAdded->GetRole(), c.nRole);
+        m_Page.m_pRoot->RemoveMember(m_Page.m_pRoot->GetMemberCount() - 1);
+    }
+}
+
+TEST_F(PaintPrepareLinks, ProgressStepsOncePerPreparedShape)
+{
+    CCountingProgress progress;
+    m_Page.m_Drawing.m_pProgress = &progress;
+    Prepare();
+    // The group, its two members, the geometry and the text shape; the
+    // page's root group itself is not prepared.
+    EXPECT_EQ(progress.m_nSteps, 5);
 }
 
 }  // namespace

@@ -36,11 +36,14 @@ public:
     const CLineFormat* GetDefaultLineFormat() const override { return &m_Line; }
     const CFillRecord* GetDefaultFill() const override { return &m_Fill; }
     const CFontFace& GetFontFace(int n) const override;
-    // The page count the shapes see (no page objects behind it).
+    // The page count the shapes see (no page objects behind it) and the
+    // progress dialog of a document being prepared.
     int GetPageCount() const override { return m_nPageCount; }
+    CProgressSink* GetProgressDlg() const override { return m_pProgress; }
 
     int m_nMeasureIndex = 0;
     int m_nPageCount = 0;
+    CProgressSink* m_pProgress = nullptr;  // not owned
     std::vector<CFontFace> m_Fonts;
     CLineFormat m_Line;
     CFillRecord m_Fill;
