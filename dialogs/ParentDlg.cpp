@@ -2,14 +2,8 @@
 // guard around making control wrappers.
 #include "dialogs/ParentDlg.h"
 
-#include <new>
-
-#include "platform/base/Exceptions.h"
-#include "platform/mfc/WinApp.h"
+#include "dialogs/DialogCommon.h"
 #include "platform/user/ControlCodes.h"
-#include "platform/user/Keyboard.h"
-#include "platform/user/MessageBox.h"
-#include "resources/PellomarIds.h"
 
 BEGIN_MESSAGE_MAP(CParentDlg, CDialog)
 ON_COMMAND(ID_HELP, OnMyHelp)
@@ -82,16 +76,8 @@ void CParentDlg::SetChecked(int nID)
 
 BOOL CParentDlg::MakeControls(const std::function<void()>& make)
 {
-    try {
-        make();
+    if (MakeControlWrappers(make))
         return TRUE;
-    } catch (CException&) {
-        // A missing item (CNotSupportedException) is a fault of the template
-        // and the code, but it is met like the lack of memory: the dialog
-        // cannot work without the wrapper.
-    } catch (std::bad_alloc&) {
-    }
-    AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
     EndDialog(IDCANCEL);
     return FALSE;
 }
@@ -101,34 +87,15 @@ UINT CParentDlg::GetHelpTopic() const
     return 0;
 }
 
-void CParentDlg::SendHelpToMainWindow() const
-{
-    CWnd* pMainWnd = AfxGetMainWnd();
-    if (GetHelpTopic() == 0 || pMainWnd == nullptr || pMainWnd->GetSafeHwnd() == nullptr)
-        return;
-    // The record's own size on this platform: receivers check cbSize
-    // against sizeof(HELPINFO), never against a constant.
-    HELPINFO info;
-    info.cbSize = sizeof(HELPINFO);
-    info.iContextType = 0;
-    info.iCtrlId = 0;
-    info.hItemHandle = nullptr;
-    info.dwContextId = GetHelpTopic();
-    info.MousePos = {0, 0};
-    pMainWnd->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
-}
-
 void CParentDlg::OnMyHelp()
 {
-    SendHelpToMainWindow();
+    SendHelpToMainWindow(GetHelpTopic());
 }
 
 BOOL CParentDlg::OnHelpInfo(HELPINFO* pHelpInfo)
 {
-    const bool bModified = (GetKeyState(VK_SHIFT) < 0) || (GetKeyState(VK_CONTROL) < 0)
-        || (GetKeyState(VK_MENU) < 0);
-    if (bModified || GetHelpTopic() == 0)
+    if (HelpKeysModified() || GetHelpTopic() == 0)
         return CDialog::OnHelpInfo(pHelpInfo);
-    SendHelpToMainWindow();
+    SendHelpToMainWindow(GetHelpTopic());
     return TRUE;
 }

@@ -56,7 +56,4 @@ protected:
     afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    void SendHelpToMainWindow() const;
 };

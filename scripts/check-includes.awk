@@ -116,7 +116,10 @@ BEGIN {
     if (to == "resources" || to == "")
         next
     if (from == "tools" || to == "tools") {
-        if (from != to)
+        # The pictures tool records metafiles with the platform's own GDI,
+        # the lowest layer; nothing else crosses.
+        pictures_gdi = index(file, "tools/pictures/") == 1 && index(target, "platform/") == 1
+        if (from != to && !pictures_gdi)
             fault(where "includes " target ": tools/ and the layered folders do not include each other")
         next
     }

@@ -211,6 +211,8 @@
 
 // The class library's Help command: the id of a dialog's Help button.
 #define ID_HELP 0xE146
+// The class library's printer set-up command, which the main window runs.
+#define ID_FILE_PRINT_SETUP 0xE106
 
 // The record WM_HELP points to. cbSize is this record's size.
 #define HELPINFO_WINDOW 0x0001

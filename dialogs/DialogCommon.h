@@ -1,0 +1,18 @@
+// What the library's dialogs and property sheets share: the help request to
+// the application's main window, the test of the keys that leave F1 to the
+// default handling, and the guard around making control wrappers.
+#pragma once
+
+#include <functional>
+
+#include "platform/base/WinTypes.h"
+
+// Sends the main window WM_HELP with a HELPINFO whose context id is nTopic;
+// nothing for topic 0 or without a main window.
+void SendHelpToMainWindow(UINT nTopic);
+// Whether Shift, Ctrl or Alt is held: F1 then gets the default handling.
+bool HelpKeysModified();
+// Runs make, which creates control wrappers (CControl). When a wrapper
+// cannot be made (no such item, or no memory) it tells the user that memory
+// ran out and answers FALSE: the caller then ends its dialog as cancelled.
+BOOL MakeControlWrappers(const std::function<void()>& make);
