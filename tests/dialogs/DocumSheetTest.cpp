@@ -9,14 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "dialogs/DrawPropPage.h"
 #include "dialogs/GeneralProp.h"
+#include "dialogs/OptionPage.h"
+#include "dialogs/PellomarModule.h"
 #include "dialogs/PrintPropPage.h"
 #include "dialogs/SetingPage.h"
 #include "engine/cells/Measure.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/Resource.h"
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/gdi/Printer.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/WinApp.h"
@@ -559,4 +565,91 @@ TEST_F(DocumSheetTest, TheSheetOwnsItsPagesInOrder)
     EXPECT_EQ(print.m_nMaxMargins, 100);
     const CDrawPropPage page;
     EXPECT_EQ(page.m_nPageSizeIndex, 1);
+}
+
+// Each placement picture is a metafile of the library's: one polyline of
+// three segments and a filled head (a triangle) at the polyline's end.
+TEST_F(DocumSheetTest, PlacementPicturesAreThreeSegmentArrows)
+{
+    constexpr uint32_t kPolygon16 = 86;
+    constexpr uint32_t kPolyline16 = 87;
+    for (UINT nID : {IDR_PLACEMENT_DOWN, IDR_PLACEMENT_ACROSS}) {
+        SCOPED_TRACE(nID);
+        const platform::CustomResource* pResource =
+            platform::FindCustomResource(PellomarResourceHandle(), RT_PELLOMAR_EMF, nID);
+        ASSERT_NE(pResource, nullptr);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(pResource->bytes.data);
+        const size_t size = pResource->bytes.size;
+        auto u32 = [&](size_t at) {
+            uint32_t v = 0;
+            std::memcpy(&v, bytes + at, 4);
+            return v;
+        };
+        auto point = [&](size_t at) {
+            int16_t xy[2];
+            std::memcpy(xy, bytes + at, 4);
+            return POINT{xy[0], xy[1]};
+        };
+        // Records: type, size, then for the 16-bit poly records the bounds,
+        // the count and the points.
+        std::vector<POINT> line;
+        std::vector<POINT> head;
+        for (size_t at = 0; at + 8 <= size && u32(at + 4) >= 8;) {
+            const uint32_t type = u32(at);
+            if ((type == kPolyline16 || type == kPolygon16) && at + 28 <= size) {
+                std::vector<POINT>& points = type == kPolyline16 ? line : head;
+                for (uint32_t i = 0; i < u32(at + 24) && at + 28 + 4 * i + 4 <= size; ++i)
+                    points.push_back(point(at + 28 + 4 * i));
+            }
+            at += u32(at + 4);
+        }
+        ASSERT_EQ(line.size(), 4u) << "three segments";
+        ASSERT_EQ(head.size(), 3u) << "a triangle";
+        const POINT end = line.back();
+        auto near = [&](const POINT& p) { return std::abs(p.x - end.x) <= 8 && std::abs(p.y - end.y) <= 8; };
+        EXPECT_TRUE(std::all_of(head.begin(), head.end(), near)) << "the head sits at the line's end";
+        const HENHMETAFILE hPicture = SetEnhMetaFileBits(static_cast<UINT>(size), bytes);
+        EXPECT_NE(hPicture, nullptr);
+        DeleteEnhMetaFile(hPicture);
+    }
+}
+
+namespace {
+
+// A page whose wrapper names an item its template lacks.
+class CBrokenPage : public COptionPage {
+public:
+    CBrokenPage()
+        : COptionPage(IDD_DOC_GENERAL)
+    {
+    }
+    bool m_bMade = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        COptionPage::OnInitDialog();
+        if (!MakeControls([this] { m_pMissing = std::make_unique<CControl>(this, 4321, ctlEdit); }))
+            return FALSE;
+        m_bMade = true;
+        return TRUE;
+    }
+    void DeleteControls() override { m_pMissing.reset(); }
+
+private:
+    std::unique_ptr<CControl> m_pMissing;
+};
+
+}  // namespace
+
+TEST_F(DocumSheetTest, APageThatCannotMakeItsWrappersEndsTheSheet)
+{
+    CPropertySheet sheet("Broken", &mainWindow);
+    CBrokenPage page;
+    sheet.AddPage(&page);
+    CString strMessage;
+    dialogtest::AnswerNextBox(driver, strMessage);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(strMessage, Text(IDS_NOT_ENOUGH_MEMORY));
+    EXPECT_FALSE(page.m_bMade);
 }
