@@ -5,6 +5,7 @@
 // size, the cutting marks and the margin in the sheet's unit.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "dialogs/Control.h"
