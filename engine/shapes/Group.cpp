@@ -360,6 +360,13 @@ void CGroup::RecalcHandles(CViewContext* pContext)
     CPaint::RecalcHandles(pContext);
 }
 
+void CGroup::SerializeHyperlink(CArchiveEx& ar)
+{
+    CPaint::SerializeHyperlink(ar);
+    for (const auto& pMember : m_Members)
+        pMember->SerializeHyperlink(ar);
+}
+
 void CGroup::OnIDChanged()
 {
     for (const auto& pMember : m_Members)

@@ -58,6 +58,8 @@ public:
     // it is a page's root group (id 0).
     void Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted) override;
     void RecalcHandles(CViewContext* pContext) override;
+    // The group's own hyperlink entry, then its members' in member order.
+    void SerializeHyperlink(CArchiveEx& ar) override;
     // Only the members are re-expressed, each in this group.
     void OnIDChanged() override;
     // The largest id of the group and its members at any depth.

@@ -55,7 +55,7 @@ using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 // other drawing steps, HitHandle, BeginHandleDrag to EndHandleDrag,
 // AddConnectionPoint, FindConnectionPointAt, FindGlueTarget, FindControlAt,
 // FindGluePoint, FindGlueConnection, CanDo, UpdateHandles, PrepareAsMaster,
-// CopyStyleFrom, SerializeHyperlink, CollectLinksTo, WriteImageMapArea,
+// CopyStyleFrom, CollectLinksTo, WriteImageMapArea,
 // CollectFileLinks, AddIDToSortedList, AddChildConnection, HitIfProtected,
 // PlaceByRole, ReglueEnds, StepFontSize, UpdateGluedEnds, SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
@@ -824,6 +824,11 @@ public:
     // this shape's file alias stays), made first when there is none; a
     // shape whose other has none loses its own.
     virtual void CopyHyperlinkFrom(const CPaint& other);
+    // The shape's entry in the document's hyperlink chunk, on a storing
+    // archive: its id, a byte saying whether the link names a target page
+    // and then that page's name. Nothing for a shape without a link or on a
+    // loading archive; a group writes its own entry and then its members'.
+    virtual void SerializeHyperlink(CArchiveEx& ar);
     // The page id a page link leads to: 0 without a hyperlink; stored only
     // when the shape has one.
     int GetHyperlinkTarget() const { return m_Hyperlink != nullptr ? m_Hyperlink->m_nPage : 0; }

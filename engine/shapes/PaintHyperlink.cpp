@@ -2,6 +2,7 @@
 // from another shape, and what preparing a shape for its page does with it.
 #include "engine/shapes/Paint.h"
 
+#include "engine/cells/ArchiveEx.h"
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeUndoData.h"
@@ -39,6 +40,17 @@ void CPaint::CopyHyperlinkFrom(const CPaint& other)
         m_Hyperlink.reset();
     else
         CopyLinkInto(*this, *other.m_Hyperlink);
+}
+
+void CPaint::SerializeHyperlink(CArchiveEx& ar)
+{
+    if (ar.IsLoading() || m_Hyperlink == nullptr)
+        return;
+    ar.WriteInt(m_ID);
+    const BYTE bHasPage = m_Hyperlink->m_bHasTargetPage != 0 ? 1 : 0;
+    ar.WriteByte(bHasPage);
+    if (bHasPage)
+        ArchiveWriteString(ar, m_Hyperlink->m_strTargetPage);
 }
 
 void CPaint::CheckPageLink()

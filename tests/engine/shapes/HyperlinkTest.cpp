@@ -1,6 +1,7 @@
 // The hyperlink record: its defaults, Copy keeping the target's own file
 // alias, and its part of a shape's stored record byte for byte at the file
-// versions that added its fields, read back into the same record.
+// versions that added its fields, read back into the same record; the
+// shapes' entries of the document's hyperlink chunk.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/MemFile.h"
 #include "tests/support/ByteRecord.h"
+#include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 
@@ -184,6 +186,35 @@ TEST(Hyperlink, FromVersion37BitOneMakesTheTypeNone)
     Str(Str(Str(r, ""), ""), "http://a").I32(0).I32(-1).I32(-1);
     EXPECT_EQ(ReadBack(r.Str(), 37)->m_nLinkType, LINK_NONE);
     EXPECT_EQ(ReadBack(r.Str(), 36)->m_nLinkType, LINK_INTERNET);
+}
+
+TEST(Hyperlink, GroupsWriteTheirChunkEntryBeforeTheirMembers)
+{
+    CShapePage page;
+    auto link = [](int32_t bHasPage, const char* pszPage) {
+        auto pLink = std::make_unique<CHyperlink>();
+        pLink->m_bHasTargetPage = bHasPage;
+        pLink->m_strTargetPage = pszPage;
+        return pLink;
+    };
+    page.m_pGroup->ReplaceHyperlink(link(1, "Intro"));
+    // A page name without the switch is not written.
+    page.m_pMemberB->ReplaceHyperlink(link(0, "unused"));
+    CMemFile file;
+    CArchiveEx ar(&file, CArchiveEx::store);
+    page.m_pRoot->SerializeHyperlink(ar);
+    ar.Close();
+    ByteRecord expected;
+    Str(expected.I32(1).U8(1), "Intro").I32(3).U8(0);
+    EXPECT_EQ(Contents(file), expected.Str());
+
+    // A loading archive is left alone.
+    CMemFile source;
+    source.Write("\x05\0\0\0", 4);
+    source.SeekToBegin();
+    CArchiveEx in(&source, CArchiveEx::load);
+    page.m_pRoot->SerializeHyperlink(in);
+    EXPECT_EQ(in.ReadInt(), 5);
 }
 
 }  // namespace
