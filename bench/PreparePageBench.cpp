@@ -1,24 +1,31 @@
 // Preparing a loaded page: Recalculate on the root group of a generated page
 // of N branches (a group each holding a topic box, a branch line and a text
-// shape, with two controls whose first follows the parent branch's pin by
-// "ObjID" formulas) and N / 10 top-level lines whose ends lie on connection
-// points of the topic boxes. The goal: 10,000 branches under 200 ms on one
-// core, and four times as many in under 4.5 times that.
+// shape, with two controls: control 1 glued to the parent branch's
+// connection point by the branch formulas, "_LOCALX(ObjID<n>._WORLDX(...))"
+// and its kin, control 2 following control 1 by the "_IF" formula) and
+// N / 10 top-level lines whose ends lie on connection points of the topic
+// boxes. The goal: 10,000 branches under 200 ms on one core, and four times
+// as many in under 4.5 times that. A run that leaves a formula uncompiled or
+// a line end unglued reports an error.
 //
-// Measured (Release, one core shared with other builds, CPU time, one run):
+// Measured (Release, one run each, CPU time, a machine loaded with 13 to 16
+// runnable jobs on 8 cores):
 //
-//                   2,500 branches   10,000 branches
-//   Recalculate         249 ms           9,296 ms
+//                                          2,500     10,000     40,000
+//   walks, "ObjID<n>.PinX" stand-ins       266 ms   ~12 s         -
+//   indexes, stand-ins                      48 ms     218 ms   1,011 ms
+//   indexes, the branch formulas           456 ms   1,870 ms   9,180 ms
 //
-// FIXME: the goal is not met. The compiler finds each "ObjID" shape
-// through the page's FindByID, and the third and fourth passes of the glue
-// search ask the whole page for every end that no sibling holds: both walk
-// the page, so the time grows with N squared. The page is to keep an id
-// index (updated where ids are allocated, released and reclaimed and where
-// shapes join or leave a group) and the preparation a search index of the
-// connection points and sides, each answering as the walk does.
+// The page's id index answers FindByID and the glue search index passes 1
+// to 4, so preparing no longer grows with N squared.
+// FIXME: the goal is not met with the branch formulas. Nine tenths of the
+// time goes to compiling them (eight shape references and five calls each):
+// the compiled lists and the registry's dependency entries allocate fresh
+// memory, and most of the time is the first touch of those pages. Compiled
+// formulas need a leaner layout (or a shared arena) to meet it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +36,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
 
 namespace {
 
@@ -59,15 +67,21 @@ public:
             auto pBranch = std::make_unique<CGroup>();
             CGroup* pGroup = pBranch.get();
             Place(pGroup, 120, 40, 200.0 * (i % 100), 80.0 * (i / 100));
+            pGroup->SetRole(ROLE_SUB_CURVED);
             Add(pRoot, std::move(pBranch));
-            for (int c = 0; c < 2; c++)
-                pGroup->GetControls().push_back(std::make_unique<CShapeControl>());
-            if (!branches.empty()) {
-                // Control 1 follows the parent branch.
-                const int nParent = branches[static_cast<size_t>((i - 1) / 3)]->ObjID();
-                SetFormula(pGroup->GetControls()[0]->X, "ObjID" + std::to_string(nParent) + ".PinX");
-                SetFormula(pGroup->GetControls()[0]->Y, "ObjID" + std::to_string(nParent) + ".PinY");
+            // Children attach at connection point 1, the right middle.
+            auto pAttach = std::make_unique<CCellPoint>();
+            pAttach->X.SetValue(120.0);
+            pAttach->Y.SetValue(20.0);
+            pGroup->GetConnections().push_back(std::move(pAttach));
+            for (int c = 0; c < 2; c++) {
+                auto pControl = std::make_unique<CShapeControl>();
+                pControl->X.SetValue(c == 0 ? 0.0 : 120.0);
+                pControl->Y.SetValue(20.0);
+                pGroup->GetControls().push_back(std::move(pControl));
             }
+            if (!branches.empty())
+                GlueToParent(pGroup, branches[static_cast<size_t>((i - 1) / 3)]->ObjID());
             auto pBox = std::make_unique<CShape>();
             CShape* pBoxRaw = pBox.get();
             Place(pBoxRaw, 120, 40, 60, 20);
@@ -104,6 +118,27 @@ public:
     CGroup* GetRoot() const { return m_pPage->GetRootGroup(); }
     CViewContext* GetContext() { return &m_Context; }
 
+    // What a right preparation leaves: every branch's control formulas
+    // compiled (none cleared) and both ends of every line glued.
+    bool IsPrepared() const
+    {
+        const CGroup* pRoot = GetRoot();
+        for (int i = 0; i < pRoot->GetMemberCount(); i++) {
+            CPaint* pShape = pRoot->GetMember(i);
+            if (!pShape->Is2D()) {
+                if (pShape->GetConnectBegin() == nullptr || pShape->GetConnectEnd() == nullptr)
+                    return false;
+                continue;
+            }
+            const auto& controls = pShape->GetControls();
+            // The first branch has no parent: its controls hold values.
+            for (size_t c = 0; i > 0 && c < controls.size(); c++)
+                if (controls[c]->X.IsPlainValue() || controls[c]->Y.IsPlainValue())
+                    return false;
+        }
+        return true;
+    }
+
 private:
     static void Place(CPaint* p, double w, double h, double x, double y)
     {
@@ -117,6 +152,29 @@ private:
         p->UpdateLocPinCache();
     }
     static void SetFormula(CCell& cell, const std::string& text) { cell.SetFormulaText(text.c_str()); }
+    // The formulas that glue a branch's control 1 to its parent's
+    // connection point 1 and keep control 2 at its offset, pointing the
+    // parent's way.
+    static void GlueToParent(CGroup* pBranch, int nParent)
+    {
+        char world[256];
+        std::snprintf(world, sizeof world,
+                      "ObjID%d._WORLDX(ObjID%d.Connect.X1;ObjID%d.Connect.Y1);"
+                      "ObjID%d._WORLDY(ObjID%d.Connect.X1;ObjID%d.Connect.Y1)",
+                      nParent, nParent, nParent, nParent, nParent, nParent);
+        CShapeControl& first = *pBranch->GetControls()[0];
+        CShapeControl& second = *pBranch->GetControls()[1];
+        SetFormula(first.X, std::string("_LOCALX(") + world + ")");
+        SetFormula(first.Y, std::string("_LOCALY(") + world + ")");
+        char text[256];
+        std::snprintf(text, sizeof text, "Controls.Y1+%f", second.Y.GetValue() - first.Y.GetValue());
+        SetFormula(second.Y, text);
+        const double dOffset = second.X.GetValue() - first.X.GetValue();
+        std::snprintf(text, sizeof text,
+                      "_IF(ObjID%d.Controls.X2>=ObjID%d.Controls.X1;Controls.X1+%f;Controls.X1-%f)", nParent,
+                      nParent, dOffset, dOffset);
+        SetFormula(second.X, text);
+    }
     void Add(CGroup* pGroup, std::unique_ptr<CPaint> pShape)
     {
         CPaint* pRaw = pShape.get();
@@ -127,9 +185,10 @@ private:
         pGroup->AddChild(std::move(pShape));
     }
 
+    // The context outlives the drawing: shapes reach it as they go.
+    CViewContext m_Context;
     CDrawing m_Drawing;
     CPage* m_pPage = nullptr;
-    CViewContext m_Context;
 };
 
 void BM_PreparePage(benchmark::State& state)
@@ -140,6 +199,10 @@ void BM_PreparePage(benchmark::State& state)
         state.ResumeTiming();
         pPage->GetRoot()->Recalculate(pPage->GetContext(), nullptr);
         state.PauseTiming();
+        if (!pPage->IsPrepared()) {
+            state.SkipWithError("the page was not prepared as it should be");
+            break;
+        }
         pPage.reset();
         state.ResumeTiming();
     }
