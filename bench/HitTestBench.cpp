@@ -3,22 +3,19 @@
 // grown rectangles in the same run. The point lies only in the bottom member,
 // so both walk every member. The goal is at most four times the plain loop.
 //
-// Measured (Release, median of 5, CPU time, on a machine loaded with 29
+// Measured (Release, median of 5, CPU time, on a machine loaded with 13 to 16
 // runnable jobs on 8 cores):
 //
-//   plain loop over 10,000 rectangles                    6.0 us
-//   group walk, every member asked through HitTest     138    us   x23
-//   group walk, members' boxes tested in the walk       78    us   x13
+//                                                       before     now
+//   plain loop over 10,000 rectangles                    7.6 us    5.3 us
+//   group walk over its members                         75   us    9.1 us
+//   ratio (goal at most 4)                              x10       x1.7
 //
-// The walk asks only members whose grown box holds the point (one virtual
-// call and an inline box test per member), so what remains is memory: 10,000
-// shapes of 1.7 KB each lie apart, and the walk touches a line of each, where
-// the plain loop reads 320 KB in order. Neither aligning the shape to a cache
-// line nor prefetching members ahead changed the figures.
-// FIXME: the goal needs the group to keep its members' boxes side by side (a
-// compact index the walk reads instead of the shapes), which in turn needs
-// every write of a shape's bounds to go through one setter that tells the
-// group; today GetBoundsMin and GetBoundsMax hand out the fields themselves.
+// Before, the walk read each member's box from the member itself: 10,000
+// shapes of 1.7 KB each lie apart, and the walk touched a line of each. Now
+// the group keeps its members' boxes side by side (every write of a shape's
+// bounds goes through SetBounds, which tells the holding group), and the walk
+// reads that table and asks only the members whose box holds the point.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,15 +56,13 @@ struct HitPage {
         for (int i = 0; i < kMembers; ++i) {
             auto pShape = std::make_unique<BenchShape>();
             const CDRect box = MemberBox(i);
-            *pShape->GetBoundsMin() = CDPoint(box.left, box.top);
-            *pShape->GetBoundsMax() = CDPoint(box.right, box.bottom);
+            pShape->SetBounds(CDPoint(box.left, box.top), CDPoint(box.right, box.bottom));
             pShape->SetParent(&root);
             pShape->SetViewContext(&context);
             root.AddChild(std::move(pShape));
             boxes.push_back(box);
         }
-        *root.GetBoundsMin() = CDPoint(0, 0);
-        *root.GetBoundsMax() = CDPoint(3000, 3000);
+        root.SetBounds(CDPoint(0, 0), CDPoint(3000, 3000));
     }
 
     CStandInDrawing drawing;

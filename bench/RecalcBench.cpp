@@ -79,8 +79,8 @@ public:
     void LocalToParent(CDPoint& result, const CTransform&, CDPoint p) const override { result = p; }
     void ParentToLocal(CDPoint& result, const CTransform&, CDPoint q) const override { result = q; }
     CDPoint GetCenter() const override { return CDPoint(); }
-    CDPoint* GetBoundsMin() override { return &m_Min; }
-    CDPoint* GetBoundsMax() override { return &m_Max; }
+    const CDPoint* GetBoundsMin() const override { return &m_Min; }
+    const CDPoint* GetBoundsMax() const override { return &m_Max; }
     // A real shape records pending updates here.
     int OnCellChanged(CCell*) override
     {

@@ -69,6 +69,7 @@ void CGroup::InitDefaults()
 void CGroup::Clear()
 {
     CGlueSearchIndex::PlacementChanged();
+    m_bBoxesValid = false;
     for (auto& pMember : m_Members) {
         pMember->Clear();
         pMember.reset();
@@ -79,7 +80,7 @@ void CGroup::Clear()
 
 int CGroup::AddChild(std::unique_ptr<CPaint> pShape)
 {
-    JoinIdIndex(pShape.get());
+    MemberJoined(pShape.get());
     if (pShape->GetType() == SHAPE_GUIDE || m_Members.empty()) {
         m_Members.push_back(std::move(pShape));
         return static_cast<int>(m_Members.size()) - 1;
@@ -101,7 +102,7 @@ std::unique_ptr<CPaint> CGroup::RemoveMember(int n)
         return nullptr;
     std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(n)]);
     m_Members.erase(m_Members.begin() + n);
-    LeaveIdIndex(pShape.get());
+    MemberLeft(pShape.get());
     return pShape;
 }
 
@@ -109,7 +110,7 @@ int CGroup::InsertMember(int n, std::unique_ptr<CPaint> pShape)
 {
     if (n < 0 || n > GetMemberCount())
         n = GetMemberCount();
-    JoinIdIndex(pShape.get());
+    MemberJoined(pShape.get());
     m_Members.insert(m_Members.begin() + n, std::move(pShape));
     return n;
 }
@@ -120,6 +121,7 @@ BOOL CGroup::MoveMember(int nFrom, int nTo)
     if (nFrom < 0 || nFrom >= nCount || nTo < 0 || nTo >= nCount)
         return FALSE;
     CGlueSearchIndex::PlacementChanged();
+    m_bBoxesValid = false;
     std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(nFrom)]);
     m_Members.erase(m_Members.begin() + nFrom);
     m_Members.insert(m_Members.begin() + nTo, std::move(pShape));
@@ -155,7 +157,7 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
             pMember->EndY.SetValue(point.y);
         }
         const int32_t nPosition = k < positions.size() ? positions[k] : pParent->GetMemberCount() + 0x7FFF;
-        LeaveIdIndex(pMember);
+        MemberLeft(pMember);
         members.emplace_back(nPosition, std::move(m_Members[k]));
     }
     m_Members.clear();
@@ -173,18 +175,44 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
     }
 }
 
-void CGroup::JoinIdIndex(CPaint* pShape) const
+void CGroup::MemberJoined(CPaint* pShape)
 {
     CGlueSearchIndex::PlacementChanged();
-    if (m_pIdIndex != nullptr && pShape != nullptr)
+    m_bBoxesValid = false;
+    if (pShape == nullptr)
+        return;
+    pShape->SetHolder(this);
+    if (m_pIdIndex != nullptr)
         m_pIdIndex->Attach(pShape);
 }
 
-void CGroup::LeaveIdIndex(CPaint* pShape)
+void CGroup::MemberLeft(CPaint* pShape)
 {
     CGlueSearchIndex::PlacementChanged();
-    if (pShape != nullptr && pShape->GetIdIndex() != nullptr)
+    m_bBoxesValid = false;
+    if (pShape == nullptr)
+        return;
+    pShape->SetHolder(nullptr);
+    if (pShape->GetIdIndex() != nullptr)
         pShape->GetIdIndex()->Detach(pShape);
+}
+
+const std::vector<CGroup::CMemberBox>& CGroup::GetMemberBoxes() const
+{
+    if (m_bBoxesValid)
+        return m_Boxes;
+    m_Boxes.resize(m_Members.size());
+    for (size_t i = 0; i < m_Members.size(); i++) {
+        const CPaint& member = *m_Members[i];
+        const CDPoint& a = member.GetStoredBoundsMin();
+        const CDPoint& b = member.GetStoredBoundsMax();
+        CMemberBox& box = m_Boxes[i];
+        box.lo = CDPoint(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y);
+        box.hi = CDPoint(a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y);
+        box.nType = member.GetType();
+    }
+    m_bBoxesValid = true;
+    return m_Boxes;
 }
 
 int CGroup::GetMemberCount() const

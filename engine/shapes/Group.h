@@ -138,11 +138,24 @@ public:
     // Lays a legend's entries out below one another beside their symbols.
     void LayoutLegend();
 
+    // The members' boxes side by side, in member order, for the hit walks:
+    // reading them touches no member. Made again after a member's bounds or
+    // the member list changed.
+    struct CMemberBox {
+        CDPoint lo;  // the bounds' corners in ascending order
+        CDPoint hi;
+        int nType = 0;
+    };
+    const std::vector<CMemberBox>& GetMemberBoxes() const;
+    // A held member's bounds changed.
+    void MemberBoundsChanged() { m_bBoxesValid = false; }
+
 private:
-    // A shape joining this group joins the page's id index with everything
-    // below it when the group is in a page; one leaving a group leaves it.
-    void JoinIdIndex(CPaint* pShape) const;
-    static void LeaveIdIndex(CPaint* pShape);
+    // A shape joining the member list: it joins the page's id index with
+    // everything below it when the group is in a page, and the group holds
+    // it. One leaving: it leaves the index and is no longer held.
+    void MemberJoined(CPaint* pShape);
+    void MemberLeft(CPaint* pShape);
 
     // The walk of the style setters: apply runs on each member that takes
     // the value.
@@ -150,4 +163,6 @@ private:
 
     std::vector<std::unique_ptr<CPaint>> m_Members;
     int m_BranchLevels = -1;
+    mutable std::vector<CMemberBox> m_Boxes;
+    mutable bool m_bBoxesValid = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/GlueSearchIndex.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeIdIndex.h"
 #include "engine/shapes/geometry/Geometry.h"
@@ -179,6 +180,14 @@ void CPaint::SetLocPinCache(const CDPoint& offset)
     if (!(offset == m_LocPinOffset))
         CGlueSearchIndex::PlacementChanged();
     m_LocPinOffset = offset;
+}
+
+void CPaint::SetBounds(const CDPoint& min, const CDPoint& max)
+{
+    m_BoundsMin = min;
+    m_BoundsMax = max;
+    if (m_pHolder != nullptr)
+        m_pHolder->MemberBoundsChanged();
 }
 
 void CPaint::SetID(int32_t nID)

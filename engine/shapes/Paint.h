@@ -26,6 +26,7 @@ class CCellSnapshot;
 class CDependencyRegistry;
 class CDocumentBase;
 class CGeometry;
+class CGroup;
 class CGeometryRow;
 class CLineEnd;
 class CPageBase;
@@ -168,8 +169,21 @@ public:
     // (Width / 2, Height / 2); connectors compute it from their rows.
     virtual CDPoint GetCenter() const;
     // The corners of the bounding box, page units.
-    virtual CDPoint* GetBoundsMin() { return &m_BoundsMin; }
-    virtual CDPoint* GetBoundsMax() { return &m_BoundsMax; }
+    virtual const CDPoint* GetBoundsMin() const { return &m_BoundsMin; }
+    virtual const CDPoint* GetBoundsMax() const { return &m_BoundsMax; }
+    // Every write of the bounds goes through here, so that the group holding
+    // the shape keeps its members' boxes current for the hit walks.
+    void SetBounds(const CDPoint& min, const CDPoint& max);
+    void SetBoundsMin(const CDPoint& min) { SetBounds(min, m_BoundsMax); }
+    void SetBoundsMax(const CDPoint& max) { SetBounds(m_BoundsMin, max); }
+    // The bounds as stored, which the box pre-test of the hit tests reads,
+    // whatever a class's GetBoundsMin and GetBoundsMax answer.
+    const CDPoint& GetStoredBoundsMin() const { return m_BoundsMin; }
+    const CDPoint& GetStoredBoundsMax() const { return m_BoundsMax; }
+    // The group whose member list holds this shape, or null; only the group
+    // sets it.
+    CGroup* GetHolder() const { return m_pHolder; }
+    void SetHolder(CGroup* pGroup) { m_pHolder = pGroup; }
 
     // State words.
     // -1 idle; the codes are in engine/shapes/ShapeCodes.h.
@@ -1030,6 +1044,7 @@ protected:
     int32_t m_ID = 0;
     int32_t m_UpdateFlags = 0;
     CShapeIdIndex* m_pIdIndex = nullptr;  // not owned
+    CGroup* m_pHolder = nullptr;          // not owned
 
     CPaint* m_Owner = nullptr;  // branch this object is attached to; not owned
     // The objects attached to this branch, in order; not owned (they are

@@ -52,7 +52,10 @@ int CPaint::ComputeBounds(const CTransform& transform, CDPoint& min, CDPoint& ma
 
 void CPaint::UpdateBounds()
 {
-    ComputeBounds(m_ParentTransform, m_BoundsMin, m_BoundsMax, 0);
+    CDPoint min = m_BoundsMin;
+    CDPoint max = m_BoundsMax;
+    ComputeBounds(m_ParentTransform, min, max, 0);
+    SetBounds(min, max);
 }
 
 int CPaint::GetBoundsRect(CDPoint& min, CDPoint& max, BOOL& bFirst)

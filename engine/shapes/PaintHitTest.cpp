@@ -66,22 +66,25 @@ bool HiddenByLevel(const CPaint& shape, int nKind)
 // and whose grown box misses the point is not asked: every shape class runs
 // the box pre-test first and would refuse it. (A group's branch markers may
 // answer outside its box, so groups are always asked.) Members share their
-// group's view context, so the tolerance is the same for all of them. This
-// keeps the walk over a page of thousands to one virtual call per member.
+// group's view context, so the tolerance is the same for all of them. The
+// boxes come from the group's side-by-side table, so a walk over a page of
+// thousands reads one small record per member and asks only those hit.
 template <class Ask>
-CPaint* WalkMembersFromTop(const std::vector<std::unique_ptr<CPaint>>& members, CViewContext* pContext,
-                           const CDPoint& point, Ask ask)
+CPaint* WalkMembersFromTop(const CGroup& group, CViewContext* pContext, const CDPoint& point, Ask ask)
 {
+    constexpr double kEdge = 1e-8;  // as CPaint::BoundsContain
     const bool bPreTest = ActiveMarquee(pContext) == nullptr;
     const CDPoint grow = CPaint::HitTolerance(pContext);
-    for (auto it = members.rbegin(); it != members.rend(); ++it) {
-        CPaint* pMember = it->get();
-        const int nType = pMember->GetType();
-        if (nType == SHAPE_GUIDE)
+    const std::vector<CGroup::CMemberBox>& boxes = group.GetMemberBoxes();
+    for (size_t i = boxes.size(); i-- > 0;) {
+        const CGroup::CMemberBox& box = boxes[i];
+        if (box.nType == SHAPE_GUIDE)
             continue;
-        if (bPreTest && nType != SHAPE_GROUP && !pMember->BoundsContain(point, grow))
+        if (bPreTest && box.nType != SHAPE_GROUP
+            && !(point.x >= box.lo.x - grow.x - kEdge && point.x <= box.hi.x + grow.x + kEdge
+                 && point.y >= box.lo.y - grow.y - kEdge && point.y <= box.hi.y + grow.y + kEdge))
             continue;
-        if (CPaint* pHit = ask(pMember))
+        if (CPaint* pHit = ask(group.GetMember(static_cast<int>(i))))
             return pHit;
     }
     return nullptr;
@@ -172,7 +175,7 @@ CPaint* CGroup::HitTest(const CDPoint& point, int nKind)
     // connection marker or hyperlink marker answers the group first.
     if (CPaint::HitTest(point, nKind) == nullptr)
         return nullptr;
-    return WalkMembersFromTop(m_Members, m_Context, point,
+    return WalkMembersFromTop(*this, m_Context, point,
                               [&](CPaint* pMember) { return pMember->HitTest(point, nKind); });
 }
 
@@ -180,7 +183,7 @@ CPaint* CGroup::HitTestTopLevel(const CDPoint& point)
 {
     if (CPaint::HitTest(point, CViewContext::kLayerHiddenOrLocked) == nullptr)
         return nullptr;
-    return WalkMembersFromTop(m_Members, m_Context, point, [&](CPaint* pMember) {
+    return WalkMembersFromTop(*this, m_Context, point, [&](CPaint* pMember) {
         return pMember->HitTest(point, CViewContext::kLayerHiddenOrLocked) != nullptr ? pMember : nullptr;
     });
 }
@@ -191,7 +194,7 @@ CPaint* CGroup::HitTestDeep(const CDPoint& point)
     // answer the group first.
     if (CPaint::HitTest(point, CViewContext::kLayerHiddenOrLocked) == nullptr)
         return nullptr;
-    return WalkMembersFromTop(m_Members, m_Context, point,
+    return WalkMembersFromTop(*this, m_Context, point,
                               [&](CPaint* pMember) { return pMember->HitTestDeep(point); });
 }
 

@@ -67,8 +67,7 @@ protected:
     // The root's bounds, as the bounds operation leaves them.
     void SetContent(double x1, double y1, double x2, double y2)
     {
-        *m_pPage->GetRootGroup()->GetBoundsMin() = CDPoint(x1, y1);
-        *m_pPage->GetRootGroup()->GetBoundsMax() = CDPoint(x2, y2);
+        m_pPage->GetRootGroup()->SetBounds(CDPoint(x1, y1), CDPoint(x2, y2));
     }
 
     CDrawing m_Drawing;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/cells/EngineMath.h"
 #include "engine/shapes/Group.h"
@@ -121,8 +123,7 @@ void SetBounds(CPaint* pShape)
         take(*pMember->GetBoundsMin());
         take(*pMember->GetBoundsMax());
     }
-    *pShape->GetBoundsMin() = lo;
-    *pShape->GetBoundsMax() = hi;
+    pShape->SetBounds(lo, hi);
 }
 
 TEST(PaintHitTest, BoxPreTest)
@@ -159,8 +160,7 @@ TEST(PaintHitTest, BoxPreTest)
         HitPage page;
         CTestShape* pShape = page.AddBox(page.m_pRoot, 100, 50, 150, 125);
         // Corners stored the wrong way round are normalised.
-        *pShape->GetBoundsMin() = CDPoint(200, 150);
-        *pShape->GetBoundsMax() = CDPoint(100, 100);
+        pShape->SetBounds(CDPoint(200, 150), CDPoint(100, 100));
         pShape->SetLayer(row.layer);
         page.m_Context.m_dPixel = row.pixel;
         if (row.marquee)
@@ -256,7 +256,7 @@ TEST(GroupHitTest, GroupBoxMissesBeforeItsMembersAreAsked)
     NestedPage nested(0, false, false);
     // A member whose box lies outside its group's stored box is not reached.
     const CDPoint inFar = nested.pFar->LocalToPage(CDPoint(5, 5));
-    *nested.page.m_pRoot->GetBoundsMax() = CDPoint(1000, 1000);
+    nested.page.m_pRoot->SetBoundsMax(CDPoint(1000, 1000));
     EXPECT_EQ(nested.page.m_pRoot->HitTest(inFar, 3), nullptr);
     EXPECT_EQ(nested.page.m_pRoot->HitTestTopLevel(inFar), nullptr);
 }
@@ -391,3 +391,80 @@ TEST(PaintExtendsBeyondRect, ShapesAndGroups)
 }
 
 }  // namespace
+
+namespace {
+
+// The walk that asks every member itself: what the group's walk over its
+// side-by-side box table must answer.
+CPaint* AskEveryMember(CGroup* pGroup, const CDPoint& point)
+{
+    if (pGroup->CPaint::HitTest(point, 3) == nullptr)
+        return nullptr;
+    for (int i = pGroup->GetMemberCount() - 1; i >= 0; --i) {
+        CPaint* pMember = pGroup->GetMember(i);
+        if (pMember->GetType() == SHAPE_GUIDE)
+            continue;
+        if (CPaint* pHit = pMember->HitTest(point, 3))
+            return pHit;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(GroupHitTest, TheMembersBoxTableFollowsEveryChange)
+{
+    HitPage page;
+    std::vector<std::unique_ptr<CPaint>> kept;  // goes before the page
+    CGroup* pRoot = page.m_pRoot;
+    pRoot->SetBounds(CDPoint(-500, -500), CDPoint(500, 500));
+    std::vector<CTestShape*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        boxes.push_back(page.AddBox(pRoot, 40, 30, 30.0 * i, 20.0 * (i % 3)));
+        SetBounds(boxes.back());
+    }
+    CTestShape* pGuide = page.AddBox(pRoot, 400, 1, 50, 25, SHAPE_GUIDE);
+    SetBounds(pGuide);
+    CGroup* pInner = page.AddGroup(pRoot, 100, 100, 60, 60, 0.3, false, true);
+    SetBounds(page.AddBox(pInner, 20, 20, 50, 50));
+    SetBounds(pInner);
+    struct Step {
+        const char* id;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}},
+        {"a box moved and its bounds recomputed",
+         [&] {
+             boxes[2]->GetTransformCells()->PinX.SetValue(-100);
+             boxes[2]->UpdateBounds();
+         }},
+        {"a box's corners given in reverse",
+         [&] { boxes[0]->SetBounds(CDPoint(60, 40), CDPoint(-20, -10)); }},
+        {"a box's top-left corner alone", [&] { boxes[4]->SetBoundsMin(CDPoint(-200, -200)); }},
+        {"a member added on top", [&] { SetBounds(page.AddBox(pRoot, 300, 300, 0, 0)); }},
+        {"the top member taken out",
+         [&] { kept.push_back(pRoot->RemoveMember(pRoot->GetMemberCount() - 1)); }},
+        {"members reordered", [&] { pRoot->MoveMember(0, pRoot->GetMemberCount() - 1); }},
+        {"a taken member's bounds changed, then put back",
+         [&] {
+             CPaint* pKept = kept.back().get();
+             pKept->SetBounds(CDPoint(100, 100), CDPoint(120, 120));
+             pRoot->InsertMember(0, std::move(kept.back()));
+             kept.pop_back();
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.id);
+        step.run();
+        for (double x = -220; x <= 320; x += 7.5) {
+            for (double y = -220; y <= 320; y += 7.5) {
+                const CDPoint point(x, y);
+                if (pRoot->HitTest(point, 3) != AskEveryMember(pRoot, point)) {
+                    ADD_FAILURE() << "at " << x << ", " << y;
+                    return;
+                }
+            }
+        }
+    }
+}
