@@ -4,7 +4,10 @@
 // recalculated) and redone; one transaction moving N shapes as one record
 // with the N shapes in its list, undone and redone (the shape really moves
 // through MoveWithGlue: its pin cells become values and are queued); and the
-// heap a full history of 30 such transactions keeps, per change.
+// heap a full history of 30 such transactions keeps, per change. The moves
+// as the editing commands record them: N shapes each moved by MoveByUndoable
+// in one transaction (pin formulas saved, then a move record per shape),
+// undone and redone.
 //
 // Measured (Release, one core of a machine running 20 to 30 other jobs, so
 // figures vary by a third from run to run; CPU time in ms; ten cells per
@@ -15,6 +18,7 @@
 //   cells: Undo                 2.7      35-45    820-1020
 //   cells: Redo                 0.9      14-21    280
 //   move of N shapes: Undo+Redo 0.001    0.004     0.044
+//   N MoveByUndoable: Undo+Redo 0.7      10        195
 //
 //   heap kept by 30 transactions of 10,000 cell changes: 238 bytes a change
 //   heap kept by 30 moves of 10,000 shapes: 8 bytes a shape (the list)
@@ -250,6 +254,31 @@ void BM_MoveUndoRedo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The move as the editing commands make it: each of N shapes moved by
+// MoveByUndoable in one transaction (its pin formulas saved, then the move
+// recorded), then that transaction undone and redone. An Undo that leaves a
+// pin where the move put it reports an error.
+void BM_MoveByUndoable(benchmark::State& state)
+{
+    ResetFormulaEngine();
+    CBenchDocument document;
+    const std::vector<CPaint*> shapes = MakeShapes(document, static_cast<int>(state.range(0)));
+    document.BeginUndoTransaction();
+    for (CPaint* pShape : shapes)
+        pShape->MoveByUndoable(5.0, 2.0);
+    document.EndUndoTransaction();
+    const double dMoved = shapes.back()->GetTransformCells()->PinX.GetValue();
+    for (auto _ : state) {
+        document.OnEditUndo();
+        if (shapes.back()->GetTransformCells()->PinX.GetValue() == dMoved) {
+            state.SkipWithError("Undo did not move the shape back");
+            break;
+        }
+        document.OnEditRedo();
+    }
+}
+BENCHMARK(BM_MoveByUndoable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 size_t HeapInUse()
 {
