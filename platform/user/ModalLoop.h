@@ -47,9 +47,11 @@ int RunMessageLoop();
 
 // Dispatches, without waiting, what is ready for the window's tree (posted
 // messages and input) and the paint and timer messages of every window; all
-// else stays queued in its order. Returns false when WM_QUIT is queued (it
-// stays queued for the main loop), true otherwise.
-bool PumpProgressMessages(HWND hwnd);
+// else stays queued in its order. preTranslate may consume a message of the
+// tree first (a dialog's keyboard handling) by answering true. Returns false
+// when WM_QUIT is queued (it stays queued for the main loop), true
+// otherwise.
+bool PumpProgressMessages(HWND hwnd, const std::function<bool(MSG&)>& preTranslate = {});
 
 // While an operation runs under its progress window, the program's other
 // top-level windows are disabled, so that only the progress window takes

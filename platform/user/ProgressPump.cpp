@@ -57,10 +57,12 @@ bool TakeNext(HWND root, MSG& msg)
 
 }  // namespace
 
-bool PumpProgressMessages(HWND hwnd)
+bool PumpProgressMessages(HWND hwnd, const std::function<bool(MSG&)>& preTranslate)
 {
     MSG msg;
     while (TakeNext(IsWindow(hwnd) ? hwnd : nullptr, msg)) {
+        if (preTranslate && InTree(hwnd, msg.hwnd) && preTranslate(msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
