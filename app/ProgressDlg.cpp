@@ -19,7 +19,12 @@ CProgressDlg::CProgressDlg(CWnd* pParent)
 {
 }
 
-CProgressDlg::~CProgressDlg() = default;
+CProgressDlg::~CProgressDlg()
+{
+    // While the object is whole, so that OnDestroy runs as this class's.
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
 
 void CProgressDlg::DoDataExchange(CDataExchange* pDX)
 {

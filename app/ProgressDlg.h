@@ -19,6 +19,7 @@ class CProgressDlg : public CDialog, public CProgressSink {
 public:
     // For the progress template; callers give the parent to Create.
     explicit CProgressDlg(CWnd* pParent = nullptr);
+    // Destroys the window when the operation did not.
     ~CProgressDlg() override;
 
     // The bar's 16-bit range.

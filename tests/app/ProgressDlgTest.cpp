@@ -267,6 +267,13 @@ TEST_F(ProgressDlgTest, OtherWindowsAreDisabledWhileTheDialogLives)
     pDlg->DestroyWindow();
     EXPECT_TRUE(m_frame.IsWindowEnabled());
     EXPECT_TRUE(other.IsWindowEnabled());
+
+    // Deleted without its window destroyed first, it gives the state back too.
+    pDlg = Start();
+    EXPECT_FALSE(other.IsWindowEnabled());
+    pDlg.reset();
+    EXPECT_TRUE(m_frame.IsWindowEnabled());
+    EXPECT_TRUE(other.IsWindowEnabled());
 }
 
 TEST_F(ProgressDlgTest, AVisibleFindDialogDisablesCancel)
