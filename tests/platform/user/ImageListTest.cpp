@@ -197,6 +197,27 @@ TEST(ImageList, IconsComeOutAndGoBackIn)
     ImageList_Destroy(himl);
 }
 
+TEST(ImageList, AMonochromeIconGivesItsMaskAndItsImage)
+{
+    // The AND mask (rows 0-1) over the XOR image (rows 2-3), 4 pixels wide.
+    const BYTE bits[] = {0xA0, 0, 0x00, 0, 0x50, 0, 0xC0, 0};
+    HBITMAP mask = CreateBitmap(kCx, 2 * kCy, 1, 1, bits);
+    ICONINFO info{TRUE, 0, 0, mask, nullptr};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    ASSERT_NE(icon, nullptr);
+    HIMAGELIST himl = ImageList_Create(kCx, kCy, ILC_COLOR8 | ILC_MASK, 1, 1);
+    ASSERT_EQ(ImageList_AddIcon(himl, icon), 0);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF black = RGB(0, 0, 0);
+    const std::vector<COLORREF> expected = {kBackground, white, kBackground, white,
+                                            white,       white, black,       black};
+    EXPECT_EQ(Drawn([&](HDC hdc) { ImageList_Draw(himl, 0, hdc, 0, 0, ILD_TRANSPARENT); }), expected);
+    EXPECT_EQ(Drawn([&](HDC hdc) { DrawIcon(hdc, 0, 0, icon); }), expected) << "as the icon draws itself";
+    DestroyIcon(icon);
+    ImageList_Destroy(himl);
+}
+
 TEST(ImageList, KeepsItsImagesInOrder)
 {
     HIMAGELIST himl = MaskedList();
