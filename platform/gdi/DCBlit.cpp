@@ -1,11 +1,13 @@
 // Blits: BitBlt, StretchBlt and PatBlt with any ternary raster code, computed
 // per pixel from the code's truth table, with GDI's monochrome/colour
-// conversions; SRCCOPY between different surfaces copies rows directly and
-// a HALFTONE stretch of colour pixels is filtered by Cairo.
+// conversions; SRCCOPY between different surfaces copies rows directly, a
+// HALFTONE stretch of colour pixels is filtered by Cairo, and a turning
+// mapping turns the picture pixel by pixel.
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/MetafileInternal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform::gdi {
@@ -201,6 +203,93 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
     return TRUE;
 }
 
+// Whether a DC's mapping turns or shears: its blits go through TurnedBlit.
+bool Turns(const DeviceContext& dc)
+{
+    return !dc.ShiftOnly() && !dc.m_xform.AxisAligned();
+}
+
+// A blit under a turning or shearing mapping, rectangles in logical units:
+// each destination pixel whose centre maps back inside the destination
+// rectangle takes the source pixel its place maps to (nearest sampling),
+// combined with the ROP as the plain blit does.
+BOOL TurnedBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, int xs, int ys, int ws,
+                int hs, DWORD rop)
+{
+    const bool useS = Rop3UsesSource(rop), useP = Rop3UsesPattern(rop);
+    if (useS && (!src || !src->Data()))
+        return FALSE;
+    if (w == 0 || h == 0 || (useS && (ws == 0 || hs == 0)) || !dst.Data())
+        return TRUE;
+    PaintSource pat;
+    const uint32_t patBk = dst.DevicePixel(dst.m_state.bkColor);
+    if (useP) {
+        const BrushObject* brush = dst.m_state.brush.Get();
+        if (!brush || brush->m_style == BS_NULL)
+            return TRUE;
+        pat = MakeBrushSource(dst, brush);
+    }
+    // The source's pixels, copied when they are the destination's own.
+    std::vector<uint32_t> copy;
+    const uint32_t* sdata = nullptr;
+    size_t sstride = 0;
+    bool monoToColor = false, colorToMono = false;
+    uint32_t monoFg = 0, monoBg = 0, colorKey = 0;
+    if (useS) {
+        cairo_surface_flush(src->m_pSurface);
+        sdata = reinterpret_cast<const uint32_t*>(src->Data());
+        sstride = size_t(src->Stride()) / 4;
+        if (src->m_pSurface == dst.m_pSurface) {
+            copy.assign(sdata, sdata + sstride * size_t(src->m_nHeight));
+            sdata = copy.data();
+        }
+        monoToColor = src->m_bMono && !dst.m_bMono;
+        colorToMono = !src->m_bMono && dst.m_bMono;
+        monoFg = dst.DevicePixel(dst.m_state.textColor);
+        monoBg = dst.DevicePixel(dst.m_state.bkColor);
+        colorKey = ColorToPixel(src->m_state.bkColor & 0xFFFFFF) & 0x00FFFFFF;
+    }
+    RECT box = dst.RectToSurface(RECT{x, y, x + w, y + h});
+    box = RECT{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+    cairo_surface_flush(dst.m_pSurface);
+    for (const RECT& c : dst.SurfaceClip()) {
+        RECT r;
+        if (!Overlap(c, box, r))
+            continue;
+        for (int dy = r.top; dy < r.bottom; ++dy) {
+            uint32_t* d = dst.Row(dy);
+            for (int dx = r.left; dx < r.right; ++dx) {
+                const PointD l = dst.FromSurface(dx + 0.5, dy + 0.5);
+                const double u = (l.x - x) / w, v = (l.y - y) / h;
+                if (!(u >= 0 && u < 1 && v >= 0 && v < 1))
+                    continue;
+                uint32_t s = 0;
+                if (useS) {
+                    const PointD sp = src->ToSurfaceD(xs + u * ws, ys + v * hs);
+                    const double fx = std::floor(sp.x), fy = std::floor(sp.y);
+                    if (!(fx >= 0 && fx < src->m_nWidth && fy >= 0 && fy < src->m_nHeight))
+                        continue;
+                    s = sdata[size_t(fy) * sstride + size_t(fx)];
+                    if (monoToColor)
+                        s = (s & 0x00FFFFFF) ? monoBg : monoFg;
+                    else if (colorToMono)
+                        s = (s & 0x00FFFFFF) == colorKey ? 0xFFFFFFFFu : 0xFF000000u;
+                }
+                uint32_t p = 0;
+                if (useP) {
+                    p = pat.At(dx, dy);
+                    if (!p)
+                        p = patBk;
+                }
+                d[dx] = 0xFF000000u | ApplyRop3(rop, p, s, d[dx]);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(dst.m_pSurface);
+    dst.Touched(box);
+    return TRUE;
+}
+
 DeviceContext* Dc(HDC hdc)
 {
     DeviceContext* dc = DCFromHandle(hdc);
@@ -227,10 +316,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
         if (!s)
             return FALSE;
     }
+    if (Turns(*dst) || (s && Turns(*s)))
+        return TurnedBlit(*dst, x, y, width, height, s, xSrc, ySrc, wSrc, hSrc, rop);
     // Both rectangles go through their DC's mapping: corners mapped, so a
     // flipped axis mirrors the copy.
-    // FIXME: under a rotation or shear the destination is the mapped
-    // rectangle's bounding box, not the turned picture.
     POINT d = dst->ToSurface(x, y);
     POINT sp = s ? s->ToSurface(xSrc, ySrc) : POINT{};
     if (!dst->ShiftOnly()) {
@@ -280,6 +369,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     DeviceContext* dc = Dc(hdc);
     if (!dc || Rop3UsesSource(rop))
         return FALSE;
+    if (Turns(*dc))
+        return TurnedBlit(*dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
     RECT r = dc->RectToSurface(RECT{x, y, x + width, y + height});
     const BrushObject* brush = dc->m_state.brush.Get();
     if (((rop >> 16) & 0xFF) == 0xF0 && brush && brush->m_style == BS_SOLID) {
