@@ -529,6 +529,87 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_wmf.End();
         break;
     }
+    case emr::ANGLEARC: {
+        // No such WMF record: the line and the arc as points.
+        const double r = rec.U(16), a0 = rec.F(20), sweep = rec.F(24);
+        if (!std::isfinite(a0) || !std::isfinite(sweep) || r > 1e6)
+            break;
+        constexpr double kRad = 3.14159265358979323846 / 180;
+        Figures f;
+        f.Begin();
+        AddEllipseArc(f, rec.I(8), rec.I(12), r, r, -a0 * kRad, std::clamp(sweep, -720.0, 720.0) * kRad,
+                      true);
+        std::vector<POINT> pts{m_cur};
+        for (const PointD& p : f.pts)
+            pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
+        m_cur = pts.back();
+        Figure(pts, false);
+        if (!m_bPath) {
+            m_wmf.Begin(0x0214);
+            m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
+            m_wmf.End();
+        }
+        break;
+    }
+    case emr::POLYDRAW:
+    case emr::POLYDRAW16: {
+        // No such WMF record: each figure as a polyline, curves flattened.
+        const bool small = rec.type == emr::POLYDRAW16;
+        const uint32_t n = rec.U(24);
+        const size_t typesAt = 28 + size_t(n) * (small ? 4 : 8);
+        if (n == 0 || n > 16000 || !rec.Has(28, n, small ? 4 : 8) || !rec.Has(typesAt, n, 1))
+            break;
+        auto at = [&](uint32_t i) {
+            return small ? POINT{RdI16(rec.p + 28 + 4 * i), RdI16(rec.p + 30 + 4 * i)}
+                         : POINT{rec.I(28 + 8 * i), rec.I(32 + 8 * i)};
+        };
+        std::vector<POINT> pts{m_cur};
+        auto flush = [&](bool closed) {
+            if (closed)
+                pts.push_back(pts.front());
+            if (pts.size() >= 2)
+                Figure(pts, false);
+            pts.assign(1, m_cur);
+        };
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t t = rec.p[typesAt + i] & ~PT_CLOSEFIGURE;
+            if (t == PT_MOVETO) {
+                flush(false);
+                m_cur = at(i);
+                pts.assign(1, m_cur);
+                continue;
+            }
+            if (t == PT_BEZIERTO && i + 2 < n) {
+                Figures f;
+                f.Begin();
+                const POINT p0 = m_cur, p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+                AddBezier(f, PointD{double(p0.x), double(p0.y)}, PointD{double(p1.x), double(p1.y)},
+                          PointD{double(p2.x), double(p2.y)}, PointD{double(p3.x), double(p3.y)});
+                for (const PointD& p : f.pts)
+                    pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
+                i += 2;
+            } else if (t == PT_LINETO) {
+                pts.push_back(at(i));
+            } else {
+                break;  // a wrong type: what came before is kept
+            }
+            m_cur = at(i);
+            if (rec.p[typesAt + i] & PT_CLOSEFIGURE)
+                flush(true);
+        }
+        flush(false);
+        if (!m_bPath) {
+            m_wmf.Begin(0x0214);
+            m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
+            m_wmf.End();
+        }
+        break;
+    }
+    case emr::EXTFLOODFILL:
+        m_wmf.Begin(0x0548);
+        m_wmf.S(int(rec.U(20))), m_wmf.D(rec.U(16) & 0xFFFFFF), m_wmf.S(rec.I(12)), m_wmf.S(rec.I(8));
+        m_wmf.End();
+        break;
     case emr::SETPIXELV:
         m_wmf.Begin(0x041F);
         m_wmf.D(rec.U(16) & 0xFFFFFF), m_wmf.S(rec.I(12)), m_wmf.S(rec.I(8));

@@ -55,6 +55,7 @@ enum : uint16_t {
     META_ELLIPSE = 0x0418,
     META_RECTANGLE = 0x041B,
     META_SETPIXEL = 0x041F,
+    META_EXTFLOODFILL = 0x0548,
     META_TEXTOUT = 0x0521,
     META_POLYPOLYGON = 0x0538,
     META_ROUNDRECT = 0x061C,
@@ -616,6 +617,15 @@ bool WmfConverter::Record(const WmfRecord& r)
         GrowBox(r.S(7), r.S(6), r.S(5), r.S(4));
         return true;
     }
+    case META_EXTFLOODFILL:
+        if (!r.Has(5))
+            return false;
+        m_out.Begin(emr::EXTFLOODFILL);
+        m_out.W().I32(r.S(4)), m_out.W().I32(r.S(3)), m_out.W().U32(r.D(1) & 0xFFFFFF),
+            m_out.W().U32(uint16_t(r.S(0)));
+        m_out.End();
+        Grow(r.S(4), r.S(3));
+        return true;
     case META_SETPIXEL:
         if (!r.Has(4))
             return false;

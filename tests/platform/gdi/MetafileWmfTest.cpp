@@ -196,6 +196,22 @@ TEST(Wmf, EmfToWmfAndBackPlaysAsTheEmf)
              DeleteDC(mem);
              DeleteObject(bm);
          }},
+        {"poly-draw and an angle arc",
+         [](HDC h) {
+             MoveToEx(h, 2, 28, nullptr);
+             const POINT p[] = {{10, 4}, {30, 6}, {20, 20}, {36, 26}, {38, 10}};
+             const BYTE t[] = {PT_LINETO, PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE, PT_LINETO};
+             PolyDraw(h, p, t, 5);
+             AngleArc(h, 12, 18, 8, 90, 180);
+         }},
+        {"flood fill",
+         [](HDC h) {
+             HGDIOBJ old = SelectObject(h, GetStockObject(NULL_BRUSH));
+             Rectangle(h, 5, 5, 30, 25);
+             SelectObject(h, GetStockObject(GRAY_BRUSH));
+             ExtFloodFill(h, 10, 10, RGB(0, 0, 0), FLOODFILLBORDER);
+             SelectObject(h, old);
+         }},
         {"path",
          [](HDC h) {
              BeginPath(h);
