@@ -21,6 +21,52 @@ bool Overlap(const RECT& a, const RECT& b, RECT& out)
     return out.left < out.right && out.top < out.bottom;
 }
 
+// What a blit combines with the destination besides the source's pixels:
+// the pattern (the background colour in its gaps) and the conversion of
+// source pixels between monochrome and colour surfaces.
+struct BlitInputs {
+    PaintSource pat;
+    uint32_t patBk = 0;
+    bool monoToColor = false, colorToMono = false;
+    uint32_t monoFg = 0, monoBg = 0, colorKey = 0;
+
+    // False when the pattern would be the null brush: nothing is drawn.
+    bool Init(DeviceContext& dst, const DeviceContext* src, bool useP)
+    {
+        patBk = dst.DevicePixel(dst.m_state.bkColor);
+        if (useP) {
+            const BrushObject* brush = dst.m_state.brush.Get();
+            if (!brush || brush->m_style == BS_NULL)
+                return false;
+            pat = MakeBrushSource(dst, brush);
+        }
+        if (src) {
+            // Monochrome to colour: 0 bits take the destination's text
+            // colour, 1 bits its background colour. Colour to monochrome: the
+            // source's background colour becomes 1 (white), everything else 0.
+            monoToColor = src->m_bMono && !dst.m_bMono;
+            colorToMono = !src->m_bMono && dst.m_bMono;
+            monoFg = dst.DevicePixel(dst.m_state.textColor);
+            monoBg = patBk;
+            colorKey = ColorToPixel(src->m_state.bkColor & 0xFFFFFF) & 0x00FFFFFF;
+        }
+        return true;
+    }
+    uint32_t Source(uint32_t s) const
+    {
+        if (monoToColor)
+            return (s & 0x00FFFFFF) ? monoBg : monoFg;
+        if (colorToMono)
+            return (s & 0x00FFFFFF) == colorKey ? 0xFFFFFFFFu : 0xFF000000u;
+        return s;
+    }
+    uint32_t Pattern(int x, int y) const
+    {
+        const uint32_t p = pat.At(x, y);
+        return p ? p : patBk;
+    }
+};
+
 // Copies rows between two different surfaces of the same kind.
 void CopyRows(DeviceContext& dst, const RECT& dest, DeviceContext& src, int sx, int sy)
 {
@@ -104,14 +150,9 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
     if (w == 0 || h == 0 || !dst.Data())
         return TRUE;
 
-    PaintSource pat;
-    uint32_t patBk = dst.DevicePixel(dst.m_state.bkColor);
-    if (useP) {
-        const BrushObject* brush = dst.m_state.brush.Get();
-        if (!brush || brush->m_style == BS_NULL)
-            return TRUE;
-        pat = MakeBrushSource(dst, brush);
-    }
+    BlitInputs in;
+    if (!in.Init(dst, useS ? src : nullptr, useP))
+        return TRUE;
 
     // The source pixels, copied first when source and destination share a
     // surface so that overlapping blits read the original pixels.
@@ -120,8 +161,6 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
     size_t sstride = 0;           // in pixels
     int offLeft = 0, offTop = 0;  // the pixel at sdata's start
     int sLeft = 0, sTop = 0, sRight = 0, sBottom = 0;
-    uint32_t monoFg = 0, monoBg = 0, colorKey = 0;
-    bool monoToColor = false, colorToMono = false;
     if (useS) {
         if (!src || !src->Data())
             return FALSE;
@@ -145,14 +184,6 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
             sdata = reinterpret_cast<const uint32_t*>(src->Data());
             sstride = size_t(src->Stride()) / 4;
         }
-        // Monochrome to colour: 0 bits take the destination's text colour,
-        // 1 bits its background colour. Colour to monochrome: the source's
-        // background colour becomes 1 (white), everything else 0.
-        monoToColor = src->m_bMono && !dst.m_bMono;
-        colorToMono = !src->m_bMono && dst.m_bMono;
-        monoFg = dst.DevicePixel(dst.m_state.textColor);
-        monoBg = dst.DevicePixel(dst.m_state.bkColor);
-        colorKey = ColorToPixel(src->m_state.bkColor & 0xFFFFFF) & 0x00FFFFFF;
     }
 
     cairo_surface_flush(dst.m_pSurface);
@@ -182,18 +213,9 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
                     long long xx = sx + (2 * ix + 1) * sw / (2ll * w);
                     if (xx < sLeft || xx >= sRight)
                         continue;
-                    s = srow[xx - offLeft];
-                    if (monoToColor)
-                        s = (s & 0x00FFFFFF) ? monoBg : monoFg;
-                    else if (colorToMono)
-                        s = (s & 0x00FFFFFF) == colorKey ? 0xFFFFFFFFu : 0xFF000000u;
+                    s = in.Source(srow[xx - offLeft]);
                 }
-                uint32_t p = 0;
-                if (useP) {
-                    p = pat.At(dx, dy);
-                    if (!p)
-                        p = patBk;
-                }
+                const uint32_t p = useP ? in.Pattern(dx, dy) : 0;
                 d[dx] = 0xFF000000u | ApplyRop3(rop, p, s, d[dx]);
             }
         }
@@ -221,20 +243,13 @@ BOOL TurnedBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* s
         return FALSE;
     if (w == 0 || h == 0 || (useS && (ws == 0 || hs == 0)) || !dst.Data())
         return TRUE;
-    PaintSource pat;
-    const uint32_t patBk = dst.DevicePixel(dst.m_state.bkColor);
-    if (useP) {
-        const BrushObject* brush = dst.m_state.brush.Get();
-        if (!brush || brush->m_style == BS_NULL)
-            return TRUE;
-        pat = MakeBrushSource(dst, brush);
-    }
+    BlitInputs in;
+    if (!in.Init(dst, useS ? src : nullptr, useP))
+        return TRUE;
     // The source's pixels, copied when they are the destination's own.
     std::vector<uint32_t> copy;
     const uint32_t* sdata = nullptr;
     size_t sstride = 0;
-    bool monoToColor = false, colorToMono = false;
-    uint32_t monoFg = 0, monoBg = 0, colorKey = 0;
     if (useS) {
         cairo_surface_flush(src->m_pSurface);
         sdata = reinterpret_cast<const uint32_t*>(src->Data());
@@ -243,11 +258,6 @@ BOOL TurnedBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* s
             copy.assign(sdata, sdata + sstride * size_t(src->m_nHeight));
             sdata = copy.data();
         }
-        monoToColor = src->m_bMono && !dst.m_bMono;
-        colorToMono = !src->m_bMono && dst.m_bMono;
-        monoFg = dst.DevicePixel(dst.m_state.textColor);
-        monoBg = dst.DevicePixel(dst.m_state.bkColor);
-        colorKey = ColorToPixel(src->m_state.bkColor & 0xFFFFFF) & 0x00FFFFFF;
     }
     RECT box = dst.RectToSurface(RECT{x, y, x + w, y + h});
     box = RECT{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
@@ -269,18 +279,9 @@ BOOL TurnedBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* s
                     const double fx = std::floor(sp.x), fy = std::floor(sp.y);
                     if (!(fx >= 0 && fx < src->m_nWidth && fy >= 0 && fy < src->m_nHeight))
                         continue;
-                    s = sdata[size_t(fy) * sstride + size_t(fx)];
-                    if (monoToColor)
-                        s = (s & 0x00FFFFFF) ? monoBg : monoFg;
-                    else if (colorToMono)
-                        s = (s & 0x00FFFFFF) == colorKey ? 0xFFFFFFFFu : 0xFF000000u;
+                    s = in.Source(sdata[size_t(fy) * sstride + size_t(fx)]);
                 }
-                uint32_t p = 0;
-                if (useP) {
-                    p = pat.At(dx, dy);
-                    if (!p)
-                        p = patBk;
-                }
+                const uint32_t p = useP ? in.Pattern(dx, dy) : 0;
                 d[dx] = 0xFF000000u | ApplyRop3(rop, p, s, d[dx]);
             }
         }
