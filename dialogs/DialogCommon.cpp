@@ -1,9 +1,10 @@
 // The help request, the help keys and the control wrappers' guard that the
-// library's dialogs and sheets share.
+// library's dialogs and sheets share, and the pages' change mark.
 #include "dialogs/DialogCommon.h"
 
 #include <new>
 
+#include "dialogs/Control.h"
 #include "platform/base/Exceptions.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
@@ -47,4 +48,13 @@ BOOL MakeControlWrappers(const std::function<void()>& make)
     }
     AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
     return FALSE;
+}
+
+void MarkPageChange(int& rnChanged, int nBit, CControl* pLabel)
+{
+    rnChanged |= nBit;
+    if (pLabel == nullptr)
+        return;
+    pLabel->SetChecked();
+    pLabel->Redraw();
 }

@@ -58,3 +58,10 @@ double ParseLength(const CString& strText, int nUnit)
     CString strCopy = strText;
     return ParseMeasure(strCopy, ToDecimalUnit(nUnit));
 }
+
+double ParseLength(const CControl& field, int nUnit)
+{
+    CString strText;
+    field.GetText(strText);
+    return ParseLength(strText, nUnit);
+}

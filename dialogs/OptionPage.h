@@ -44,3 +44,5 @@ CString FormatLength(double dValue, int nUnit);
 // A length typed in a page, read in the decimal form of the unit (a unit
 // word typed after it wins); page units.
 double ParseLength(const CString& strText, int nUnit);
+// The same for the text of an edit field.
+double ParseLength(const CControl& field, int nUnit);
