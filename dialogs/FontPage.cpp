@@ -13,6 +13,7 @@
 #include "engine/cells/UnitTable.h"
 #include "platform/base/NumberText.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/MessageBox.h"
 #include "resources/PellomarIds.h"
@@ -102,9 +103,11 @@ BOOL CFontPage::OnInitDialog()
 void CFontPage::FillFontList()
 {
     m_FontCombo.SubclassDlgItem(IDC_FONT_LIST, this);
-    // FIXME: the faces of the application's default printer, once the
-    // platform has printer settings; until then the screen's.
+    // The faces text is printed with. With no printer installed the DC
+    // stays empty, and the list takes the screen's faces instead.
     CDC dc;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->CreatePrinterDC(dc);
     m_FontCombo.EnumFontFamiliesExA(dc, kEveryCharSet);
     if (!m_values.strFontName.IsEmpty())
         m_FontCombo.SetCurFontName(m_values.strFontName, m_values.nCodePage);

@@ -88,8 +88,9 @@ public:
     BOOL WasModified() const { return m_values.nChanged != 0; }
 
 protected:
-    // Shows the values, lists the faces of the default printer's device and
-    // clears the change bits; FALSE (no focus set).
+    // Shows the values, lists the faces of the application's printer (the
+    // screen's without one) and clears the change bits; FALSE (no focus
+    // set).
     BOOL OnInitDialog() override;
     // Reads the styles, the size when it was touched, and the face; a size
     // refused keeps the page, with its message and the focus on the field.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dialogs/FontCombo.h"
+#include "dialogs/FontDesc.h"
+#include "platform/gdi/Printer.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Keyboard.h"
 #include "resources/PellomarIds.h"
@@ -264,6 +266,41 @@ TEST_F(FontPageTest, FaceChosenInTheListComesBackWithItsCharset)
     EXPECT_EQ(page->GetFontCodePage(), nCharSet);
     EXPECT_NE(page->IsFontNameChanged(), 0);
     EXPECT_EQ(page->IsFontSizeChanged(), 0);
+}
+
+// The list holds the printer's faces; with no printer installed, the
+// screen's, and the face handed in is still found.
+TEST_F(FontPageTest, FaceListComesFromThePrinterOrElseTheScreen)
+{
+    struct Case {
+        const char* id;
+        BOOL bPrinter;
+        DWORD dwExpected;  // the printer flag of every entry
+    };
+    const Case cases[] = {
+        {"printer", TRUE, CFontDesc::kPrinterFont},
+        {"no printer", FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        platform::SetPrinterInstalled(c.bPrinter);
+        MakeSheet();
+        CFontPage* page = sheet->m_pFontPage;
+        Run([&](HWND hSheet) {
+            const HWND hList = Item(page, IDC_FONT_LIST);
+            EXPECT_EQ(SelectedText(hList), "DejaVu Sans");
+            auto* pCombo = static_cast<CFontCombo*>(CWnd::FromHandlePermanent(hList));
+            ASSERT_NE(pCombo, nullptr);
+            ASSERT_GT(pCombo->GetCount(), 0);
+            for (int i = 0; i < pCombo->GetCount(); ++i) {
+                const CFontDesc* pDesc = pCombo->GetDesc(i);
+                ASSERT_NE(pDesc, nullptr) << i;
+                EXPECT_EQ(pDesc->m_dwFlags & CFontDesc::kPrinterFont, c.dwExpected) << i;
+            }
+            ClickItem(driver, hSheet, IDCANCEL);
+        });
+        platform::ResetPrinters();
+    }
 }
 
 TEST_F(FontPageTest, ColourChosenInThePaletteMarksItsLabel)
