@@ -8,9 +8,9 @@
 #include "resources/PellomarIds.h"
 
 BEGIN_MESSAGE_MAP(CParagraphPage, CPropertyPage)
-ON_BN_CLICKED(IDC_PARA_LEFT, OnLeft)
-ON_BN_CLICKED(IDC_PARA_CENTER, OnCenter)
-ON_BN_CLICKED(IDC_PARA_RIGHT, OnRight)
+ON_BN_CLICKED(IDC_PARA_LEFT, OnAlignment)
+ON_BN_CLICKED(IDC_PARA_CENTER, OnAlignment)
+ON_BN_CLICKED(IDC_PARA_RIGHT, OnAlignment)
 ON_EN_CHANGE(IDC_PARA_FIRST_LINE, OnChangeFirstLine)
 ON_EN_CHANGE(IDC_PARA_FROM_LEFT, OnChangeFromLeft)
 ON_EN_CHANGE(IDC_PARA_FROM_RIGHT, OnChangeFromRight)
@@ -69,17 +69,7 @@ BOOL CParagraphPage::OnKillActive()
     return TRUE;
 }
 
-void CParagraphPage::OnLeft()
-{
-    MarkPageChange(m_values.nChanged, kAlignmentChanged, m_pAlignGroup.get());
-}
-
-void CParagraphPage::OnCenter()
-{
-    MarkPageChange(m_values.nChanged, kAlignmentChanged, m_pAlignGroup.get());
-}
-
-void CParagraphPage::OnRight()
+void CParagraphPage::OnAlignment()
 {
     MarkPageChange(m_values.nChanged, kAlignmentChanged, m_pAlignGroup.get());
 }

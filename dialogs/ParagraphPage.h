@@ -64,9 +64,8 @@ protected:
     // one keeps its exact value); never refuses.
     BOOL OnKillActive() override;
 
-    afx_msg void OnLeft();
-    afx_msg void OnCenter();
-    afx_msg void OnRight();
+    // Any button of the alignment row.
+    afx_msg void OnAlignment();
     afx_msg void OnChangeFirstLine();
     afx_msg void OnChangeFromLeft();
     afx_msg void OnChangeFromRight();

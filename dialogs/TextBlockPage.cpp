@@ -14,9 +14,9 @@
 COLORREF* CTextBlockPage::m_pRGBArray = nullptr;
 
 BEGIN_MESSAGE_MAP(CTextBlockPage, CPropertyPage)
-ON_BN_CLICKED(IDC_BLOCK_TOP, OnTop)
-ON_BN_CLICKED(IDC_BLOCK_MIDDLE, OnMiddle)
-ON_BN_CLICKED(IDC_BLOCK_BOTTOM, OnBottom)
+ON_BN_CLICKED(IDC_BLOCK_TOP, OnAlignment)
+ON_BN_CLICKED(IDC_BLOCK_MIDDLE, OnAlignment)
+ON_BN_CLICKED(IDC_BLOCK_BOTTOM, OnAlignment)
 ON_EN_CHANGE(IDC_BLOCK_MARGIN_LEFT, OnChangeMarginLeft)
 ON_EN_CHANGE(IDC_BLOCK_MARGIN_RIGHT, OnChangeMarginRight)
 ON_EN_CHANGE(IDC_BLOCK_MARGIN_TOP, OnChangeMarginTop)
@@ -96,17 +96,7 @@ BOOL CTextBlockPage::OnKillActive()
     return TRUE;
 }
 
-void CTextBlockPage::OnTop()
-{
-    MarkPageChange(m_values.nChanged, kAlignmentChanged, m_pAlignGroup.get());
-}
-
-void CTextBlockPage::OnMiddle()
-{
-    MarkPageChange(m_values.nChanged, kAlignmentChanged, m_pAlignGroup.get());
-}
-
-void CTextBlockPage::OnBottom()
+void CTextBlockPage::OnAlignment()
 {
     MarkPageChange(m_values.nChanged, kAlignmentChanged, m_pAlignGroup.get());
 }

@@ -70,9 +70,8 @@ protected:
     // changed (an untouched one keeps its exact value); never refuses.
     BOOL OnKillActive() override;
 
-    afx_msg void OnTop();
-    afx_msg void OnMiddle();
-    afx_msg void OnBottom();
+    // Any button of the alignment row.
+    afx_msg void OnAlignment();
     afx_msg void OnChangeMarginLeft();
     afx_msg void OnChangeMarginRight();
     afx_msg void OnChangeMarginTop();
