@@ -30,6 +30,12 @@ void SendHelpToMainWindow(UINT nTopic)
     pMainWnd->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+void SendPageHelp(int nActive, std::span<const UINT> topics)
+{
+    if (nActive >= 0 && static_cast<size_t>(nActive) < topics.size())
+        SendHelpToMainWindow(topics[static_cast<size_t>(nActive)]);
+}
+
 bool HelpKeysModified()
 {
     return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "platform/base/WinTypes.h"
 
@@ -15,6 +16,9 @@ class CControl;
 void SendHelpToMainWindow(UINT nTopic);
 // Whether Shift, Ctrl or Alt is held: F1 then gets the default handling.
 bool HelpKeysModified();
+// A property sheet's help: sends the main window the topic of its active
+// page nActive, an index into topics; nothing outside the table.
+void SendPageHelp(int nActive, std::span<const UINT> topics);
 // Runs make, which creates control wrappers (CControl). When a wrapper
 // cannot be made (no such item, or no memory) it tells the user that memory
 // ran out and answers FALSE: the caller then ends its dialog as cancelled.

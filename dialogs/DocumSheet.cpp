@@ -80,9 +80,7 @@ BOOL CDocumSheet::OnInitDialog()
 
 void CDocumSheet::OnMyHelp()
 {
-    const int nActive = GetActiveIndex();
-    if (nActive >= 0 && nActive < static_cast<int>(std::size(kPageTopics)))
-        SendHelpToMainWindow(kPageTopics[nActive]);
+    SendPageHelp(GetActiveIndex(), kPageTopics);
 }
 
 BOOL CDocumSheet::OnHelpInfo(HELPINFO* pHelpInfo)

@@ -36,7 +36,7 @@ CString SizeText(int nPoints)
 
 COLORREF* CFontPage::m_pRGBArray = nullptr;
 
-BEGIN_MESSAGE_MAP(CFontPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CFontPage, COptionPage)
 ON_CBN_SELENDOK(IDC_FONT_LIST, OnSelchangeFontCombo)
 ON_CBN_SELCHANGE(IDC_FONT_LIST, OnSelchangeFontCombo)
 ON_CBN_SELCHANGE(IDC_FONT_SIZE, OnSelchangeSizeCombo)
@@ -47,11 +47,10 @@ ON_BN_CLICKED(IDC_FONT_ITALIC, OnItalic)
 ON_BN_CLICKED(IDC_FONT_UNDERLINE, OnUnderline)
 ON_BN_CLICKED(IDC_FONT_STRIKEOUT, OnStrikeOut)
 ON_WM_DRAWITEM()
-ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CFontPage::CFontPage()
-    : CPropertyPage(IDD_FONT_PAGE)
+    : COptionPage(IDD_FONT_PAGE)
 {
 }
 
@@ -64,8 +63,8 @@ void CFontPage::set_palette(COLORREF* pColors)
 
 BOOL CFontPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
-    const BOOL bMade = MakeControlWrappers([this] {
+    COptionPage::OnInitDialog();
+    const BOOL bMade = MakeControls([this] {
         m_pFontLabel = std::make_unique<CControl>(this, IDC_FONT_LIST_LABEL, ctlStatic);
         m_pSizeLabel = std::make_unique<CControl>(this, IDC_FONT_SIZE_LABEL, ctlStatic);
         m_pSize = std::make_unique<CControl>(this, IDC_FONT_SIZE, ctlComboBox);
@@ -76,10 +75,8 @@ BOOL CFontPage::OnInitDialog()
         m_pUnderline = std::make_unique<CControl>(this, IDC_FONT_UNDERLINE, ctlButton);
         m_pStrikeOut = std::make_unique<CControl>(this, IDC_FONT_STRIKEOUT, ctlButton);
     });
-    if (!bMade) {
-        EndDialog(IDCANCEL);
-        return FALSE;
-    }
+    if (!bMade)
+        return FALSE;  // the sheet is ending as cancelled
     m_pBold->SetValue(m_values.nBold);
     m_pItalic->SetValue(m_values.nItalic);
     m_pUnderline->SetValue(m_values.nUnderline);
@@ -226,12 +223,12 @@ void CFontPage::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
         DrawColorButton(lpDrawItemStruct, PaletteColor(m_pRGBArray, m_nPaletteSize, m_values.nFontColor));
         break;
     default:
-        CPropertyPage::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        COptionPage::OnDrawItem(nIDCtl, lpDrawItemStruct);
         break;
     }
 }
 
-void CFontPage::OnDestroy()
+void CFontPage::DeleteControls()
 {
     m_pFontLabel.reset();
     m_pSizeLabel.reset();
@@ -242,5 +239,4 @@ void CFontPage::OnDestroy()
     m_pItalic.reset();
     m_pUnderline.reset();
     m_pStrikeOut.reset();
-    CPropertyPage::OnDestroy();
 }

@@ -8,9 +8,9 @@
 
 #include "dialogs/Control.h"
 #include "dialogs/FontCombo.h"
-#include "platform/mfc/PropertySheet.h"
+#include "dialogs/OptionPage.h"
 
-class CFontPage : public CPropertyPage {
+class CFontPage : public COptionPage {
 public:
     // Change bits. The page sets 0x1 to 0x40; the others are the caller's.
     enum : int {
@@ -104,7 +104,7 @@ protected:
     afx_msg void OnUnderline();
     afx_msg void OnStrikeOut();
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
-    afx_msg void OnDestroy();
+    void DeleteControls() override;
     DECLARE_MESSAGE_MAP()
 
 private:

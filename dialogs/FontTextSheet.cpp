@@ -2,7 +2,6 @@
 // topic of the page shown.
 #include "dialogs/FontTextSheet.h"
 
-#include <iterator>
 #include <new>
 
 #include "dialogs/DialogCommon.h"
@@ -87,9 +86,7 @@ BOOL CFontTextSheet::WasModified() const
 
 void CFontTextSheet::OnMyHelp()
 {
-    const int nPage = GetActiveIndex();
-    if (nPage >= 0 && nPage < static_cast<int>(std::size(kPageTopics)))
-        SendHelpToMainWindow(kPageTopics[nPage]);
+    SendPageHelp(GetActiveIndex(), kPageTopics);
 }
 
 BOOL CFontTextSheet::OnHelpInfo(HELPINFO* pHelpInfo)

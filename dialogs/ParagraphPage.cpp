@@ -7,18 +7,17 @@
 #include "dialogs/RadioRow.h"
 #include "resources/PellomarIds.h"
 
-BEGIN_MESSAGE_MAP(CParagraphPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CParagraphPage, COptionPage)
 ON_BN_CLICKED(IDC_PARA_LEFT, OnAlignment)
 ON_BN_CLICKED(IDC_PARA_CENTER, OnAlignment)
 ON_BN_CLICKED(IDC_PARA_RIGHT, OnAlignment)
 ON_EN_CHANGE(IDC_PARA_FIRST_LINE, OnChangeFirstLine)
 ON_EN_CHANGE(IDC_PARA_FROM_LEFT, OnChangeFromLeft)
 ON_EN_CHANGE(IDC_PARA_FROM_RIGHT, OnChangeFromRight)
-ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CParagraphPage::CParagraphPage()
-    : CPropertyPage(IDD_PARAGRAPH_PAGE)
+    : COptionPage(IDD_PARAGRAPH_PAGE)
 {
 }
 
@@ -26,8 +25,8 @@ CParagraphPage::~CParagraphPage() = default;
 
 BOOL CParagraphPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
-    const BOOL bMade = MakeControlWrappers([this] {
+    COptionPage::OnInitDialog();
+    const BOOL bMade = MakeControls([this] {
         m_pLeft = std::make_unique<CControl>(this, IDC_PARA_LEFT, ctlButton);
         m_pCenter = std::make_unique<CControl>(this, IDC_PARA_CENTER, ctlButton);
         m_pRight = std::make_unique<CControl>(this, IDC_PARA_RIGHT, ctlButton);
@@ -39,10 +38,8 @@ BOOL CParagraphPage::OnInitDialog()
         m_pFromLeftLabel = std::make_unique<CControl>(this, IDC_PARA_FROM_LEFT_LABEL, ctlStatic);
         m_pFromRightLabel = std::make_unique<CControl>(this, IDC_PARA_FROM_RIGHT_LABEL, ctlStatic);
     });
-    if (!bMade) {
-        EndDialog(IDCANCEL);
-        return FALSE;
-    }
+    if (!bMade)
+        return FALSE;  // the sheet is ending as cancelled
     SelectRadio({m_pLeft.get(), m_pCenter.get(), m_pRight.get()}, m_values.nHorzAlignment);
     m_pFirstLine->SetText(FormatLength(m_values.dFirstLineIndent, m_nUnits));
     m_pFromLeft->SetText(FormatLength(m_values.dLeftIndent, m_nUnits));
@@ -89,7 +86,7 @@ void CParagraphPage::OnChangeFromRight()
     MarkPageChange(m_values.nChanged, kRightChanged, m_pFromRightLabel.get());
 }
 
-void CParagraphPage::OnDestroy()
+void CParagraphPage::DeleteControls()
 {
     m_pLeft.reset();
     m_pCenter.reset();
@@ -101,5 +98,4 @@ void CParagraphPage::OnDestroy()
     m_pFirstLineLabel.reset();
     m_pFromLeftLabel.reset();
     m_pFromRightLabel.reset();
-    CPropertyPage::OnDestroy();
 }

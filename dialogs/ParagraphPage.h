@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "dialogs/Control.h"
-#include "platform/mfc/PropertySheet.h"
+#include "dialogs/OptionPage.h"
 
-class CParagraphPage : public CPropertyPage {
+class CParagraphPage : public COptionPage {
 public:
     enum : int {
         kAlignmentChanged = 0x1,
@@ -69,7 +69,7 @@ protected:
     afx_msg void OnChangeFirstLine();
     afx_msg void OnChangeFromLeft();
     afx_msg void OnChangeFromRight();
-    afx_msg void OnDestroy();
+    void DeleteControls() override;
     DECLARE_MESSAGE_MAP()
 
 private:

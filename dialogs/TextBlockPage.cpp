@@ -13,7 +13,7 @@
 
 COLORREF* CTextBlockPage::m_pRGBArray = nullptr;
 
-BEGIN_MESSAGE_MAP(CTextBlockPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CTextBlockPage, COptionPage)
 ON_BN_CLICKED(IDC_BLOCK_TOP, OnAlignment)
 ON_BN_CLICKED(IDC_BLOCK_MIDDLE, OnAlignment)
 ON_BN_CLICKED(IDC_BLOCK_BOTTOM, OnAlignment)
@@ -24,11 +24,10 @@ ON_EN_CHANGE(IDC_BLOCK_MARGIN_BOTTOM, OnChangeMarginBottom)
 ON_BN_CLICKED(IDC_BLOCK_BACK_COLOR, OnChangeColor)
 ON_BN_CLICKED(IDC_BLOCK_TRANSPARENT, OnTransparent)
 ON_WM_DRAWITEM()
-ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CTextBlockPage::CTextBlockPage()
-    : CPropertyPage(IDD_TEXT_BLOCK_PAGE)
+    : COptionPage(IDD_TEXT_BLOCK_PAGE)
 {
 }
 
@@ -41,8 +40,8 @@ void CTextBlockPage::set_palette(COLORREF* pColors)
 
 BOOL CTextBlockPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
-    const BOOL bMade = MakeControlWrappers([this] {
+    COptionPage::OnInitDialog();
+    const BOOL bMade = MakeControls([this] {
         m_pAlignGroup = std::make_unique<CControl>(this, IDC_BLOCK_ALIGN_GROUP, ctlButton);
         m_pTop = std::make_unique<CControl>(this, IDC_BLOCK_TOP, ctlButton);
         m_pMiddle = std::make_unique<CControl>(this, IDC_BLOCK_MIDDLE, ctlButton);
@@ -59,10 +58,8 @@ BOOL CTextBlockPage::OnInitDialog()
         m_pBackColor = std::make_unique<CControl>(this, IDC_BLOCK_BACK_COLOR, ctlOwnerDrawButton);
         m_pTransparent = std::make_unique<CControl>(this, IDC_BLOCK_TRANSPARENT, ctlButton);
     });
-    if (!bMade) {
-        EndDialog(IDCANCEL);
-        return FALSE;
-    }
+    if (!bMade)
+        return FALSE;  // the sheet is ending as cancelled
     SelectRadio({m_pTop.get(), m_pMiddle.get(), m_pBottom.get()}, m_values.nVertAlignment);
     m_pMarginLeft->SetText(FormatLength(m_values.dMarginLeft, m_nUnits));
     m_pMarginRight->SetText(FormatLength(m_values.dMarginRight, m_nUnits));
@@ -145,10 +142,10 @@ void CTextBlockPage::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (nIDCtl == IDC_BLOCK_BACK_COLOR)
         DrawColorButton(lpDrawItemStruct, PaletteColor(m_pRGBArray, m_nPaletteSize, m_values.nBackColor));
     else
-        CPropertyPage::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        COptionPage::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
 
-void CTextBlockPage::OnDestroy()
+void CTextBlockPage::DeleteControls()
 {
     m_pAlignGroup.reset();
     m_pTop.reset();
@@ -165,5 +162,4 @@ void CTextBlockPage::OnDestroy()
     m_pBackGroup.reset();
     m_pBackColor.reset();
     m_pTransparent.reset();
-    CPropertyPage::OnDestroy();
 }

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "dialogs/Control.h"
-#include "platform/mfc/PropertySheet.h"
+#include "dialogs/OptionPage.h"
 
-class CTextBlockPage : public CPropertyPage {
+class CTextBlockPage : public COptionPage {
 public:
     enum : int {
         kAlignmentChanged = 0x1,
@@ -80,7 +80,7 @@ protected:
     afx_msg void OnChangeColor();
     afx_msg void OnTransparent();
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
-    afx_msg void OnDestroy();
+    void DeleteControls() override;
     DECLARE_MESSAGE_MAP()
 
 private:
