@@ -16,6 +16,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/GtkFixture.h"
+#include "tests/platform/host/gtk/SpareKeys.h"
 #include "tests/platform/host/gtk/SteppedDialog.h"
 
 using namespace gtktest;
@@ -117,8 +118,15 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
     const Pixels headless = HeadlessDialogPixels(headlessDlg);
     ASSERT_FALSE(headless.empty());
 
-    enum class Phase { Compare, Input, Typing, Enter } phase = Phase::Compare;
+    // The letters typed that no key of the server's map has: on keys before
+    // xdotool starts, it finds them there and never maps them for a moment,
+    // which loses one this process reads after the map is changed back.
+    const CSpareKeys spareKeys({"udiaeresis", "ssharp"});
+    ASSERT_EQ(spareKeys.Error(), "");
+
+    enum class Phase { Compare, Keys, Input, Typing, Enter } phase = Phase::Compare;
     int nCompares = 0;
+    int nKeyWaits = 0;
     size_t nDifferences = 0;
     testenv::CChildProcess xdotool;
     testenv::CChildProcess enter;
@@ -134,6 +142,19 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
             if (nDifferences != 0 && ++nCompares < 100)
                 return;
             ShowCaret(d.GetDlgItem(kEdit)->m_hWnd);
+            phase = Phase::Keys;
+            return;
+        }
+        case Phase::Keys: {
+            // Until this process's key map has the letters too, as the key
+            // events will be read with it.
+            if (!spareKeys.KnownToGdk()) {
+                if (++nKeyWaits >= 100) {
+                    toolError = "the letters put on spare keys never reached GDK's key map";
+                    d.EndDialog(IDABORT);
+                }
+                return;
+            }
             phase = Phase::Input;
             return;
         }
