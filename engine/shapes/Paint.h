@@ -955,6 +955,12 @@ protected:
     // The X and Y of every variable and the cells of every action compiled
     // or cleared.
     void CompileVariablesAndActions();
+    // The transform's cells and the fill colour compiled or cleared, the
+    // local pin rebound to the size.
+    void CompileTransformCells();
+    // The connection points' and controls' cells rebound to the size (their
+    // behaviours compiled), then the variables and actions.
+    void CompileListCells();
     // A relative cell becomes relative to base (Width or Height) with the
     // factor value / base, or a plain value when base is 0; any other cell
     // is compiled or cleared.

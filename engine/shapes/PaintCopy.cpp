@@ -43,7 +43,7 @@ void CPaint::CompileVariablesAndActions()
             CompileOrClear(*pCell);
 }
 
-void CPaint::NormalizeCells()
+void CPaint::CompileTransformCells()
 {
     CTransformCells& x = m_Xform;
     for (CCell* pCell :
@@ -53,19 +53,30 @@ void CPaint::NormalizeCells()
         CompileOrClear(*pCell);
     RebindToSize(x.LocPinX, x.Width);
     RebindToSize(x.LocPinY, x.Height);
+}
+
+void CPaint::CompileListCells()
+{
+    CTransformCells& x = m_Xform;
     for (const auto& pPoint : m_Connections) {
         RebindToSize(pPoint->X, x.Width);
         RebindToSize(pPoint->Y, x.Height);
     }
     for (const auto& pControl : m_Controls) {
         RebindToSize(pControl->X, x.Width);
-        RebindToSize(pControl->XDyn, x.Width);
         RebindToSize(pControl->Y, x.Height);
+        RebindToSize(pControl->XDyn, x.Width);
         RebindToSize(pControl->YDyn, x.Height);
         CompileOrClear(pControl->XBehaviour);
         CompileOrClear(pControl->YBehaviour);
     }
     CompileVariablesAndActions();
+}
+
+void CPaint::NormalizeCells()
+{
+    CompileTransformCells();
+    CompileListCells();
     if (!m_2D)
         for (CCell* pCell : {&BeginX, &BeginY, &EndX, &EndY})
             CompileOrClear(*pCell);

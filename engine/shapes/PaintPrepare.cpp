@@ -92,27 +92,8 @@ int CPaint::FindGlueForShapeIdle(const CDPoint& pagePoint, CPaint*& rFound, int 
 
 void CPaint::PrepareCells()
 {
-    CTransformCells& x = m_Xform;
-    for (const auto& pPoint : m_Connections) {
-        RebindToSize(pPoint->X, x.Width);
-        RebindToSize(pPoint->Y, x.Height);
-    }
-    for (const auto& pControl : m_Controls) {
-        RebindToSize(pControl->X, x.Width);
-        RebindToSize(pControl->Y, x.Height);
-        RebindToSize(pControl->XDyn, x.Width);
-        RebindToSize(pControl->YDyn, x.Height);
-        CompileOrClear(pControl->XBehaviour);
-        CompileOrClear(pControl->YBehaviour);
-    }
-    CompileVariablesAndActions();
-    for (CCell* pCell :
-         {static_cast<CCell*>(&x.Width), static_cast<CCell*>(&x.Height), static_cast<CCell*>(&x.Angle),
-          static_cast<CCell*>(&x.PinX), static_cast<CCell*>(&x.PinY), static_cast<CCell*>(&x.FlipX),
-          static_cast<CCell*>(&x.FlipY), static_cast<CCell*>(&m_Fill.FillColor)})
-        CompileOrClear(*pCell);
-    RebindToSize(x.LocPinX, x.Width);
-    RebindToSize(x.LocPinY, x.Height);
+    CompileListCells();
+    CompileTransformCells();
 }
 
 void CPaint::CheckRole()
