@@ -18,6 +18,24 @@
 #define IDS_MSGBOX_NO 65306
 #define IDS_MSGBOX_ERROR 65307
 
+// The common file dialog: its title, labels and buttons, and what it says
+// when it refuses a name or a folder.
+#define IDS_FILEDLG_OPEN_TITLE 65400
+#define IDS_FILEDLG_SAVE_TITLE 65401
+#define IDS_FILEDLG_OPEN 65402
+#define IDS_FILEDLG_SAVE 65403
+#define IDS_FILEDLG_LOOK_IN 65404
+#define IDS_FILEDLG_UP 65405
+#define IDS_FILEDLG_NAME 65406
+#define IDS_FILEDLG_TYPE 65407
+#define IDS_FILEDLG_READ_ONLY 65408
+#define IDS_FILEDLG_FILE_NOT_FOUND 65409
+#define IDS_FILEDLG_PATH_NOT_FOUND 65410
+#define IDS_FILEDLG_REPLACE 65411
+#define IDS_FILEDLG_TOO_LONG 65412
+#define IDS_FILEDLG_NAME_NOT_HELD 65413
+#define IDS_FILEDLG_UNREADABLE 65414
+
 // The class library's own texts.
 #define AFX_IDP_INTERNAL_FAILURE 61704
 // What a dialog field takes, when the user's text does not fit it.

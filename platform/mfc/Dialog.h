@@ -84,17 +84,17 @@ protected:
     // first message; FALSE when it could not be made.
     BOOL CreateFromTemplate(const platform::DialogResource* pTemplate, HWND hWndParent);
 
+    // The owner of a modal run: the parent's top-level window; with no
+    // parent, the window the main window last had active in front of it
+    // (the main window itself when none); null when there is none.
+    HWND FindModalOwner() const;
+
     CWnd* m_pParentWnd = nullptr;  // not owned
     UINT m_nIDTemplate = 0;        // 0: a template in memory, or none
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The owner of a modal run: the parent's top-level window; with no
-    // parent, the window the main window last had active in front of it
-    // (the main window itself when none); null when there is none.
-    HWND FindModalOwner() const;
-
     bool m_bModalLoop = false;  // DoModal's loop runs (EndDialog ends it)
     INT_PTR m_nModalResult = -1;
 };
