@@ -121,13 +121,13 @@ bool CFileDialogRun::RefuseUnheldName(const CString& name)
 
 void CFileDialogRun::OnOK()
 {
+    // Enter on a folder of the list opens it, whatever the field holds.
+    if (OpenSelectedFolder(true))
+        return;
     const std::vector<CString> names = TypedNames();
     const bool bPattern = names.size() == 1 && HasWildcard(names.front());
     if (m_bFolders && (names.empty() || bPattern)) {
-        // Enter on a folder of the list opens it; otherwise the folder shown
-        // is the answer.
-        if (!OpenSelectedFolder(true))
-            FinishFolder();
+        FinishFolder();
         return;
     }
     if (names.empty()) {

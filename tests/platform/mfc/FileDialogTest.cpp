@@ -117,11 +117,15 @@ TEST_F(FileDialogs, NavigatesByTypedPathsDoubleClicksUpAndLookInWithoutMovingThe
     const std::vector<Step> steps = {
         {"typed folder", [this](HWND h) { TypeAndOK(h, "sub"); }, Path("sub"), {"inner.tvt"}},
         {"Up", [this](HWND h) { Press(h, psh_up); }, m_dir, kRootMaps},
-        {"double click on a link to a folder",
-         [this](HWND h) { ClickListItem(h, "linkdir/", true); },
-         Path("linkdir"),
-         {"inner.tvt"}},
-        {"typed relative path", [this](HWND h) { TypeAndOK(h, "../Alpha"); }, Path("Alpha"), {}},
+        {"Enter on a folder of the list, a name typed",
+         [this](HWND h) {
+             Type(h, edt1, "x.tvt");
+             ClickListItem(h, "Alpha/");
+             m_driver.PressKey(VK_RETURN);
+             m_driver.RunUntilIdle();
+         },
+         Path("Alpha"),
+         {}},
         {"look-in list, one up",
          [this](HWND h) {
              ::SetFocus(::GetDlgItem(h, cmb2));
@@ -129,6 +133,11 @@ TEST_F(FileDialogs, NavigatesByTypedPathsDoubleClicksUpAndLookInWithoutMovingThe
              m_driver.RunUntilIdle();
          },
          m_dir, kRootMaps},
+        {"double click on a link to a folder",
+         [this](HWND h) { ClickListItem(h, "linkdir/", true); },
+         Path("linkdir"),
+         {"inner.tvt"}},
+        {"typed relative path", [this](HWND h) { TypeAndOK(h, "../Alpha"); }, Path("Alpha"), {}},
         {"typed absolute path with a backslash",
          [this](HWND h) { TypeAndOK(h, (m_dir + "\\sub").c_str()); },
          Path("sub"),
