@@ -8,6 +8,10 @@
 // The frame and the control wrapper.
 #define IDS_NOT_ENOUGH_MEMORY 1091
 
+// The folder picker's button and title.
+#define IDS_FOLDER_SELECT 3021
+#define IDS_FOLDER_TITLE 3022
+
 // The grid properties dialog.
 #define IDD_GRID_PROPERTIES 156
 #define IDS_GRID_VALUE_INVALID 1092
