@@ -490,3 +490,51 @@ TEST_F(FileDialogs, FolderNobodyMayReadIsRefusedAndTheDialogStays)
     });
     EXPECT_EQ(nStatus, 0);
 }
+
+TEST_F(FileDialogs, TitleAndReadOnlyBoxFollowTheCaller)
+{
+    struct Row {
+        const char* id;
+        BOOL bOpen;
+        const char* title;  // null: the dialog's own
+        DWORD flags;
+        bool bTick;  // the box clicked
+        const char* caption;
+        CString okText;
+        bool bBoxShown;
+        BOOL bReadOnly;
+    };
+    const Row rows[] = {
+        {"open, own title, box hidden", TRUE, nullptr, OFN_HIDEREADONLY, false, "Open", "&Open", false,
+         FALSE},
+        {"save, own title", FALSE, nullptr, OFN_HIDEREADONLY, false, "Save As", "&Save", false, FALSE},
+        {"caller's title", TRUE, "Insert Picture", OFN_HIDEREADONLY, false, "Insert Picture", "&Open", false,
+         FALSE},
+        {"box shown and ticked", TRUE, nullptr, 0, true, "Open", "&Open", true, TRUE},
+        {"box shown ticked at first, then cleared", TRUE, nullptr, OFN_READONLY, true, "Open", "&Open", true,
+         FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CFileDialog dlg(row.bOpen, nullptr, nullptr, row.flags, kFilter);
+        dlg.m_ofn.lpstrInitialDir = m_dir.c_str();
+        dlg.m_ofn.lpstrTitle = row.title;
+        char caption[64] = "";
+        CString okText;
+        bool bBoxShown = false;
+        OnDialog([&](HWND hDlg) {
+            ::GetWindowText(hDlg, caption, sizeof caption);
+            okText = Text(hDlg, IDOK);
+            const HWND hBox = ::GetDlgItem(hDlg, chx1);
+            bBoxShown = hBox != nullptr && ::IsWindowVisible(hBox);
+            if (row.bTick)
+                Press(hDlg, chx1);
+            TypeAndOK(hDlg, "b.tvt");
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_STREQ(caption, row.caption);
+        EXPECT_EQ(okText, row.okText);
+        EXPECT_EQ(bBoxShown, row.bBoxShown);
+        EXPECT_EQ(dlg.GetReadOnlyPref(), row.bReadOnly);
+    }
+}
