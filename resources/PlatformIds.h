@@ -35,6 +35,9 @@
 #define IDS_FILEDLG_TOO_LONG 65412
 #define IDS_FILEDLG_NAME_NOT_HELD 65413
 #define IDS_FILEDLG_UNREADABLE 65414
+// The colour dialog's template (its controls' ids are in
+// platform/user/ColorDialog.h).
+#define IDD_COLOR_DIALOG 65330
 
 // The class library's own texts.
 #define AFX_IDP_INTERNAL_FAILURE 61704
