@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/render/DrawDevice.h"
+#include "platform/mfc/ColorDialog.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/GdiObject.h"
@@ -151,7 +152,10 @@ void CPaletteWeb::OnPaint()
 
 void CPaletteWeb::ChangeColor()
 {
-    // FIXME: runs the system colour dialog (initial colour black, owned by
-    // m_pOwner) and stores its choice at the hover index, once that dialog
-    // exists. Until then the palette keeps its colours.
+    CColorDialog dlg(RGB(0, 0, 0), 0, m_pOwner);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_Colors[m_nHover] = dlg.GetColor();
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
 }

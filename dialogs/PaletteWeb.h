@@ -44,7 +44,8 @@ public:
     void DrawButton(CDrawDevice* pDevice, int nIndex, int bHighlight);
     // A one-pixel outline of the rectangle in the colour.
     static void DrawRect(const CRect* pRect, COLORREF color, CDrawDevice* pDevice);
-    // Lets the user replace the colour under the mouse.
+    // Runs the colour dialog (starting on black, owned by the owner
+    // dialog); on OK its colour replaces the cell under the mouse.
     void ChangeColor();
 
 protected:

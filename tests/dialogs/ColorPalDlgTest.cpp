@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/ColorDialog.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/Dialog.h"
 #include "platform/user/Keyboard.h"
 #include "tests/dialogs/DialogHarness.h"
 #include "tests/support/PixelCanvas.h"
@@ -234,6 +239,58 @@ TEST_F(ColorPalDlgTest, ShortTableLeavesTheRestBlack)
         driver.PressKey(VK_ESCAPE);
     });
     ChooseColorIndex(colors.data(), 2, nIndex);
+}
+
+// ChangeColor runs the platform's colour dialog over the palette dialog,
+// starting on black; OK puts its colour into the cell under the mouse and
+// the cell shows it, Cancel changes nothing.
+TEST_F(ColorPalDlgTest, ChangeColorReplacesTheHoveredCell)
+{
+    struct Case {
+        const char* id;
+        UINT key;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"OK", VK_RETURN, RGB(10, 20, 30)},
+        {"Escape", VK_ESCAPE, CellColor(37)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CColorPalDlg dlg;
+        std::copy(colors.begin(), colors.end(), dlg.m_pPalette->m_Colors);
+        HWND hOwner = nullptr;
+        HWND hPaletteDlg = nullptr;
+        CString red;
+        COLORREF shown = 0;
+        driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+            hPaletteDlg = hDlg;
+            Move(hDlg, CellMiddle(37));
+            driver.AnswerModal(
+                platform::ModalKind::Dialog,
+                [&](HWND hColorDlg) {
+                    hOwner = GetWindow(hColorDlg, GW_OWNER);
+                    red = dialogtest::WindowText(GetDlgItem(hColorDlg, COLOR_RED));
+                    for (const auto& [nID, text] : {std::pair{COLOR_RED, "10"}, std::pair{COLOR_GREEN, "20"},
+                                                    std::pair{COLOR_BLUE, "30"}}) {
+                        dialogtest::ClickItem(driver, hColorDlg, nID);
+                        SendDlgItemMessage(hColorDlg, nID, EM_SETSEL, 0, -1);
+                        driver.TypeText(text);
+                    }
+                    driver.PressKey(c.key);
+                },
+                [](HWND hColorDlg) { return dialogtest::WindowText(hColorDlg) == "Color"; });
+            dlg.m_pPalette->ChangeColor();
+            shown = At(Shown(hDlg), CellMiddle(37));
+            driver.PressKey(VK_ESCAPE);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(hOwner, hPaletteDlg);
+        EXPECT_EQ(red, "0") << "the dialog starts on black";
+        EXPECT_EQ(dlg.m_pPalette->m_Colors[37], c.expected);
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(dlg.m_pPalette->m_Colors[36], CellColor(36));
+    }
 }
 
 }  // namespace
