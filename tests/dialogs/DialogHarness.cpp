@@ -2,7 +2,11 @@
 // clicks and keys, and the readers.
 #include "tests/dialogs/DialogHarness.h"
 
+#include <utility>
+
 #include "platform/mfc/WinApp.h"
+#include "platform/user/ColorDialog.h"
+#include "platform/user/Dialog.h"
 #include "platform/user/Keyboard.h"
 #include "tests/support/PixelCanvas.h"
 
@@ -57,6 +61,27 @@ void AnswerPalette(platform::CTestDriver& driver, int nCell)
             driver.RunUntilIdle();
         },
         [](HWND hDlg) { return WindowText(hDlg) == "Choose Color"; });
+}
+
+void AnswerColorDialog(platform::CTestDriver& driver, COLORREF color, bool bCancel)
+{
+    driver.AnswerModal(
+        platform::ModalKind::Dialog,
+        [&driver, color, bCancel](HWND hDlg) {
+            const std::pair<int, BYTE> fields[] = {{COLOR_RED, GetRValue(color)},
+                                                   {COLOR_GREEN, GetGValue(color)},
+                                                   {COLOR_BLUE, GetBValue(color)}};
+            for (const auto& [nID, value] : fields) {
+                ClickItem(driver, hDlg, nID);
+                SendDlgItemMessage(hDlg, nID, EM_SETSEL, 0, -1);
+                CString text;
+                text.Format("%d", value);
+                driver.TypeText(text);
+                driver.RunUntilIdle();
+            }
+            driver.PressKey(bCancel ? VK_ESCAPE : VK_RETURN);
+        },
+        [](HWND hDlg) { return WindowText(hDlg) == "Color"; });
 }
 
 void ClickItem(platform::CTestDriver& driver, HWND hDlg, int nID)

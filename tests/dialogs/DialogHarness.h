@@ -38,6 +38,9 @@ void AnswerNextBox(platform::CTestDriver& driver, CString& strText);
 // Registers the answer of the next colour dialog: a click on the cell
 // (nCell < 0: Escape instead).
 void AnswerPalette(platform::CTestDriver& driver, int nCell);
+// Registers the answer of the next platform colour dialog: the colour's
+// components typed into its fields, then OK (bCancel: Escape instead).
+void AnswerColorDialog(platform::CTestDriver& driver, COLORREF color, bool bCancel = false);
 // A click in the middle of a dialog's item, dispatched at once.
 void ClickItem(platform::CTestDriver& driver, HWND hDlg, int nID);
 // The focus to a closed list of the dialog, then one key, dispatched.
