@@ -379,3 +379,41 @@ TEST_F(ColorDialogs, CancelLeavesTheColour)
     EXPECT_FALSE(ChooseColor(&wrong));
     EXPECT_FALSE(ChooseColor(nullptr));
 }
+
+// Tab walks the grids, the fields and the buttons in that order; a label's
+// mnemonic gives the focus to what follows it, and an arrow in a grid
+// without a selection takes its first cell.
+TEST_F(ColorDialogs, TabAndMnemonicsReachEveryPart)
+{
+    CHOOSECOLOR cc = Record(nullptr, custom.data(), CC_RGBINIT, RGB(10, 20, 30));
+    std::vector<int> order;
+    int nAfterAltL = 0;
+    int nAfterAltC = 0;
+    ColorView afterArrow;
+    const BOOL bOK = Run(cc, [&](HWND hDlg) {
+        for (int i = 0; i < 9; ++i) {
+            order.push_back(GetDlgCtrlID(m_driver.Focus()));
+            m_driver.PressKey(VK_TAB);
+            m_driver.RunUntilIdle();
+        }
+        m_driver.PressKeyWith('L', {VK_MENU});
+        m_driver.RunUntilIdle();
+        nAfterAltL = GetDlgCtrlID(m_driver.Focus());
+        m_driver.PressKeyWith('C', {VK_MENU});
+        m_driver.RunUntilIdle();
+        nAfterAltC = GetDlgCtrlID(m_driver.Focus());
+        m_driver.PressKey(VK_DOWN);
+        m_driver.RunUntilIdle();
+        afterArrow = View(hDlg);
+        m_driver.PressKey(VK_RETURN);
+    });
+    EXPECT_TRUE(bOK);
+    EXPECT_EQ(order,
+              (std::vector<int>{COLOR_BOX1, COLOR_CUSTOM1, COLOR_RED, COLOR_GREEN, COLOR_BLUE, COLOR_ADD,
+                                IDOK, IDCANCEL, COLOR_BOX1}));
+    EXPECT_EQ(nAfterAltL, COLOR_BLUE) << "B&lue";
+    EXPECT_EQ(nAfterAltC, COLOR_CUSTOM1);
+    EXPECT_EQ(afterArrow.nCustom, 0);
+    EXPECT_EQ(afterArrow.red, "255");
+    EXPECT_EQ(cc.rgbResult, RGB(255, 255, 255));
+}
