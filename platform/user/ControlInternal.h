@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/Window.h"
 #include "platform/user/WindowTypes.h"
 
 // A message parameter of two words; the high word never sign-extends.
@@ -25,6 +26,52 @@ template <class T>
 T* ControlState(HWND hwnd)
 {
     return static_cast<T*>(GetControlState(hwnd));
+}
+
+// The state of a window that may have been destroyed meanwhile (by the
+// parent, answering a notification): null once it is gone.
+template <class T>
+T* LiveControlState(HWND hwnd)
+{
+    return IsWindow(hwnd) ? ControlState<T>(hwnd) : nullptr;
+}
+
+template <class T>
+T* NewControlState()
+{
+    return new T;
+}
+
+// The window procedure of a control that keeps a T behind its extra bytes:
+// Make's state is set at WM_NCCREATE and freed at WM_NCDESTROY, after which
+// the extra bytes are null so nothing reaches a freed state; painting covers
+// the whole client area (no erasing) and goes to Paint while the state
+// lives. Every other message goes to Handle with the state, null before
+// creation and after destruction; Handle answers or calls DefWindowProc.
+template <class T, void (*Paint)(HWND, const T&), LRESULT (*Handle)(HWND, T*, UINT, WPARAM, LPARAM),
+          T* (*Make)() = NewControlState<T>>
+LRESULT CALLBACK StatefulControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    T* pState = LiveControlState<T>(hwnd);
+    switch (message) {
+    case WM_NCCREATE:
+        SetControlState(hwnd, Make());
+        return Handle(hwnd, ControlState<T>(hwnd), message, wParam, lParam);
+    case WM_NCDESTROY:
+        SetControlState(hwnd, nullptr);
+        delete pState;
+        return Handle(hwnd, nullptr, message, wParam, lParam);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        if (pState == nullptr)
+            break;
+        Paint(hwnd, *pState);
+        return 0;
+    default:
+        return Handle(hwnd, pState, message, wParam, lParam);
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 // Sends message (a WM_CTLCOLOR* code) to the control's parent with the DC,

@@ -24,11 +24,6 @@ struct ProgressState {
     int nStep = 10;
 };
 
-ProgressState* StateOf(HWND hwnd)
-{
-    return IsWindow(hwnd) ? ControlState<ProgressState>(hwnd) : nullptr;
-}
-
 int Clamped(const ProgressState& s, long long nPos)
 {
     return static_cast<int>(std::clamp<long long>(nPos, s.nLow, std::max(s.nLow, s.nHigh)));
@@ -118,36 +113,16 @@ LRESULT ProgressMessage(HWND hwnd, ProgressState& s, UINT message, WPARAM wParam
     }
 }
 
-LRESULT CALLBACK ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ProgressHandle(HWND hwnd, ProgressState* pState, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ProgressState* pState = StateOf(hwnd);
-    switch (message) {
-    case WM_NCCREATE:
-        SetControlState(hwnd, new ProgressState);
-        break;
-    case WM_NCDESTROY:
-        SetControlState(hwnd, nullptr);
-        delete pState;
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        if (pState != nullptr) {
-            Paint(hwnd, *pState);
-            return 0;
-        }
-        break;
-    default:
-        if (message >= PBM_SETRANGE && message <= PBM_GETPOS)
-            return pState != nullptr ? ProgressMessage(hwnd, *pState, message, wParam, lParam) : 0;
-        break;
-    }
+    if (message >= PBM_SETRANGE && message <= PBM_GETPOS)
+        return pState != nullptr ? ProgressMessage(hwnd, *pState, message, wParam, lParam) : 0;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 [[maybe_unused]] const bool s_bDeclared = [] {
     WNDCLASSEX wc;
-    wc.lpfnWndProc = ProgressProc;
+    wc.lpfnWndProc = StatefulControlProc<ProgressState, Paint, ProgressHandle>;
     wc.cbWndExtra = kControlExtraBytes;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = PROGRESS_CLASS;

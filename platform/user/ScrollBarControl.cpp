@@ -6,9 +6,8 @@
 // that sizes the parent from its bottom-right corner.
 #include "platform/user/ScrollBarInternal.h"
 
-#include <memory>
-
 #include "platform/user/ControlCodes.h"
+#include "platform/user/ControlInternal.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/Keyboard.h"
@@ -21,13 +20,17 @@
 namespace platform::wm {
 namespace {
 
-constexpr int kDataIndex = 0;  // the extra bytes hold the control's state (owned)
-
 ScrollBarData* ControlData(HWND hwnd)
 {
-    if (!IsWindow(hwnd))
-        return nullptr;
-    return reinterpret_cast<ScrollBarData*>(GetWindowLong(hwnd, kDataIndex));
+    return IsWindow(hwnd) ? ControlState<ScrollBarData>(hwnd) : nullptr;
+}
+
+// A control starts with an empty range.
+ScrollBarData* MakeData()
+{
+    auto* pData = new ScrollBarData;
+    pData->nMax = 0;
+    return pData;
 }
 
 DWORD StyleOf(HWND hwnd)
@@ -223,28 +226,9 @@ LRESULT ScrollMessage(HWND hwnd, ScrollBarData& data, UINT message, WPARAM wPara
     }
 }
 
-LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ScrollBarHandle(HWND hwnd, ScrollBarData* pData, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ScrollBarData* pData = ControlData(hwnd);
     switch (message) {
-    case WM_NCCREATE: {
-        auto pNew = std::make_unique<ScrollBarData>();
-        pNew->nMax = 0;  // a control starts with an empty range
-        SetWindowLong(hwnd, kDataIndex, reinterpret_cast<LONG_PTR>(pNew.release()));
-        break;
-    }
-    case WM_NCDESTROY:
-        SetWindowLong(hwnd, kDataIndex, 0);
-        delete pData;
-        break;
-    case WM_ERASEBKGND:
-        return 1;  // painting covers the whole client area
-    case WM_PAINT:
-        if (pData != nullptr) {
-            Paint(hwnd, *pData);
-            return 0;
-        }
-        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFOCUS:
@@ -289,8 +273,8 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 [[maybe_unused]] const bool s_bDeclared = [] {
     WNDCLASSEX wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ScrollBarProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.lpfnWndProc = StatefulControlProc<ScrollBarData, Paint, ScrollBarHandle, MakeData>;
+    wc.cbWndExtra = kControlExtraBytes;
     wc.lpszClassName = "ScrollBar";
     return DeclareSystemClass(wc) != FALSE;
 }();

@@ -215,25 +215,9 @@ LRESULT TabMessage(HWND hwnd, TabState& s, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TabControlHandle(HWND hwnd, TabState* pState, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TabState* pState = StateOf(hwnd);
     switch (message) {
-    case WM_NCCREATE:
-        SetControlState(hwnd, new TabState);
-        break;
-    case WM_NCDESTROY:
-        SetControlState(hwnd, nullptr);
-        delete pState;
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        if (pState != nullptr) {
-            Paint(hwnd, *pState);
-            return 0;
-        }
-        break;
     case WM_SETFONT:
         if (pState != nullptr) {
             pState->hFont = reinterpret_cast<HFONT>(wParam);
@@ -278,7 +262,7 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 [[maybe_unused]] const bool s_bDeclared = [] {
     WNDCLASSEX wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = TabControlProc;
+    wc.lpfnWndProc = StatefulControlProc<TabState, Paint, TabControlHandle>;
     wc.cbWndExtra = kControlExtraBytes;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_TABCONTROL;

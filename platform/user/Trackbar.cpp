@@ -396,25 +396,9 @@ LRESULT TrackbarMessage(HWND hwnd, TrackbarState& s, UINT message, WPARAM wParam
     return 0;
 }
 
-LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TrackbarHandle(HWND hwnd, TrackbarState* pState, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TrackbarState* pState = StateOf(hwnd);
     switch (message) {
-    case WM_NCCREATE:
-        SetControlState(hwnd, new TrackbarState);
-        break;
-    case WM_NCDESTROY:
-        SetControlState(hwnd, nullptr);
-        delete pState;
-        break;
-    case WM_ERASEBKGND:
-        return 1;  // painting covers the whole client area
-    case WM_PAINT:
-        if (pState != nullptr) {
-            Paint(hwnd, *pState);
-            return 0;
-        }
-        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFOCUS:
@@ -469,7 +453,7 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 [[maybe_unused]] const bool s_bDeclared = [] {
     WNDCLASSEX wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = TrackbarProc;
+    wc.lpfnWndProc = StatefulControlProc<TrackbarState, Paint, TrackbarHandle>;
     wc.cbWndExtra = kControlExtraBytes;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = TRACKBAR_CLASS;
