@@ -76,15 +76,16 @@ bool IsLeap(int y)
 
 int DaysInMonth(int y, int m)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+    return platform::DaysInMonth(y, m);
 }
 
 // Splits an OLE date into a struct tm (rounded to the nearest second). The
 // time of a negative date is its fraction's absolute value, as OLE stores it.
 bool SplitDate(double dt, struct tm& out)
 {
-    if (!(dt >= kMinDate && dt <= kMaxDate))  // also false for NaN
+    // The first and last days hold their times too (a negative date's time
+    // lies below its day), but nothing that rounds beyond them.
+    if (!(dt > kMinDate - 1.0 + kHalfSecond && dt < kMaxDate + 1.0 - kHalfSecond))  // also false for NaN
         return false;
     const double rounded = dt + (dt > 0.0 ? kHalfSecond : -kHalfSecond);
     const long days = static_cast<long>(rounded);
@@ -146,15 +147,36 @@ CString InvalidText(COleDateTime::DateTimeStatus status)
 
 COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
 {
-    if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1 ||
-        nDay > DaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMin < 0 || nMin > 59 || nSec < 0 ||
-        nSec > 59) {
+    if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1
+        || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMin < 0 || nMin > 59 || nSec < 0
+        || nSec > 59) {
         m_status = invalid;
         return;
     }
     const long days = DaysFromCivil(nYear, nMonth, nDay) - kDayZero;
     const double time = (nHour * 3600 + nMin * 60 + nSec) / 86400.0;
     m_dt = days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time;
+}
+
+COleDateTime::COleDateTime(const SYSTEMTIME& st)
+    : COleDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond)
+{
+}
+
+BOOL COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const
+{
+    struct tm parts {};
+    if (m_status != valid || !SplitDate(m_dt, parts))
+        return FALSE;
+    st.wYear = static_cast<WORD>(parts.tm_year + 1900);
+    st.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    st.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    st.wDay = static_cast<WORD>(parts.tm_mday);
+    st.wHour = static_cast<WORD>(parts.tm_hour);
+    st.wMinute = static_cast<WORD>(parts.tm_min);
+    st.wSecond = static_cast<WORD>(parts.tm_sec);
+    st.wMilliseconds = 0;
+    return TRUE;
 }
 
 COleDateTime COleDateTime::GetCurrentTime()
@@ -272,6 +294,20 @@ namespace platform {
 void SetFixedCurrentTime(time_t t)
 {
     g_fixedNow = t;
+}
+
+int DaysInMonth(int nYear, int nMonth)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (nMonth < 1 || nMonth > 12)
+        return 0;
+    return nMonth == 2 && IsLeap(nYear) ? 29 : days[nMonth - 1];
+}
+
+CString ShortDatePattern()
+{
+    const char* pattern = nl_langinfo_l(D_FMT, TimeLocale());
+    return CString(pattern != nullptr ? pattern : "");
 }
 
 void SetTimeLocale(const char* localeName)

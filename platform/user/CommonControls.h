@@ -3,6 +3,8 @@
 // ControlCodes.h with the other controls' messages.
 #pragma once
 
+#include "platform/base/DateTime.h"
+#include "platform/user/ControlMessages.h"
 #include "platform/user/WindowTypes.h"
 
 // The trackbar: a thumb moved along a channel between a minimum and a
@@ -83,4 +85,34 @@ struct TCITEM {
 struct PBRANGE {
     int iLow = 0;
     int iHigh = 0;
+};
+
+// The date-time picker: the day, month and year of a date in the short date
+// format of the user's locale, one field current. Left and Right choose the
+// field, Up and Down (and, with DTS_UPDOWN, the spin at the right) step it,
+// digits type it; every change keeps the date valid and tells the parent
+// WM_NOTIFY DTN_DATETIMECHANGE. It starts on today. Unlike Windows there is
+// no month calendar to drop down, so only the spin form is drawn with a
+// button.
+#define DATETIMEPICK_CLASS "SysDateTimePick32"
+
+#define DTS_UPDOWN 0x0001u
+#define DTS_SHORTDATEFORMAT 0x0000u
+
+#define DTM_FIRST 0x1000u
+#define DTM_GETSYSTEMTIME (DTM_FIRST + 1)
+#define DTM_SETSYSTEMTIME (DTM_FIRST + 2)
+
+// DTM_GETSYSTEMTIME's answer and DTM_SETSYSTEMTIME's wParam.
+#define GDT_ERROR -1
+#define GDT_VALID 0
+#define GDT_NONE 1
+
+#define DTN_FIRST2 (0u - 753u)
+#define DTN_DATETIMECHANGE (DTN_FIRST2 - 6u)
+
+struct NMDATETIMECHANGE {
+    NMHDR nmhdr;
+    DWORD dwFlags = GDT_VALID;
+    SYSTEMTIME st;
 };

@@ -58,6 +58,8 @@ TEST_F(DateTimeTest, DayCountsAndComponents)
         {"before-zero-with-time", 1899, 12, 29, 6, 0, 0, -1.25, 6},
         {"earliest", 100, 1, 1, 0, 0, 0, -657434.0, 6},
         {"latest", 9999, 12, 31, 0, 0, 0, 2958465.0, 6},
+        {"last-second", 9999, 12, 31, 23, 59, 59, 2958465.0 + 86399.0 / 86400.0, 6},
+        {"earliest-afternoon", 100, 1, 1, 15, 0, 0, -657434.625, 6},
         {"century-not-leap", 1900, 3, 1, 0, 0, 0, 61.0, 5},
     };
     for (const auto& c : cases) {
@@ -130,7 +132,8 @@ TEST_F(DateTimeTest, FormatInTheCLocale)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(COleDateTime(c.dt).Format(c.flags, LOCALE_USER_DEFAULT), c.expected);
     }
-    EXPECT_EQ(COleDateTime(2024, 2, 29, 8, 5, 0).Format("%Y-%m-%d %H:%M %A %j"), "2024-02-29 08:05 Thursday 060");
+    EXPECT_EQ(COleDateTime(2024, 2, 29, 8, 5, 0).Format("%Y-%m-%d %H:%M %A %j"),
+              "2024-02-29 08:05 Thursday 060");
 }
 
 TEST_F(DateTimeTest, FixedClockDrivesBothCurrentTimes)
