@@ -208,3 +208,15 @@
 #define IDC_HTML_HYPERLINKS 1137
 #define IDC_HTML_LINKED_DOCS 3120
 #define IDC_HTML_NEW_FOLDER 3121
+// The task-map dialog ("Map from Tasks"): one radio group of its modes, a
+// date-time picker or the priority list on each mode's row. Its template
+// id, 199, joins the library's dialog ids above.
+#define IDD_TASK_MAP 199
+#define IDC_TASKS_BY_DATE 1067
+#define IDC_TASKS_BY_PRIORITY 1068
+#define IDC_TASKS_ALL 1069
+#define IDC_TASKS_BY_DUE_DATE 1070
+#define IDC_TASKS_PRIORITY 1181
+#define IDC_TASKS_DATE 3102
+#define IDC_TASKS_DUE_DATE 3103
+#define IDC_TASKS_COMPLETED 3114
