@@ -15,7 +15,9 @@
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/user/ImageCheck.h"
 #include "tests/platform/user/WindowFixture.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/Require.h"
 
 namespace wmtest {
@@ -336,6 +338,44 @@ TEST_F(DateTimePicker, SpinAndClicksOnFields)
         EXPECT_EQ(Text(Get(picker)), Text(step.expected));
     }
     EXPECT_EQ(m_driver.Focus(), picker);
+}
+
+// The current field shows in the highlight colour while the picker has the
+// focus and takes input; the field is the one the keys moved to. Disabled,
+// the picker is on the face colour.
+TEST_F(DateTimePicker, TheCurrentFieldShowsWhileFocused)
+{
+    const COLORREF kHighlight = GetSysColor(COLOR_HIGHLIGHT);
+    HWND picker = MakePicker();
+    RECT rc{};
+    GetWindowRect(picker, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    // The columns holding highlight pixels along the middle line.
+    auto highlighted = [&] {
+        m_driver.RunUntilIdle();
+        pixeltest::PixelCanvas image(cx, cy);
+        ReadImage(picker, image);
+        std::vector<int> columns;
+        for (int x = 0; x < cx; ++x)
+            if (image.Pixel(x, cy / 2) == kHighlight)
+                columns.push_back(x);
+        return columns;
+    };
+    const std::vector<int> first = highlighted();
+    ASSERT_FALSE(first.empty()) << "the first field, focused";
+    Keys({VK_RIGHT});
+    const std::vector<int> second = highlighted();
+    ASSERT_FALSE(second.empty());
+    EXPECT_GT(second.front(), first.back()) << "the next field is to the right";
+    SetFocus(m_parent);
+    EXPECT_TRUE(highlighted().empty()) << "no focus";
+    SetFocus(picker);
+    EnableWindow(picker, FALSE);
+    EXPECT_TRUE(highlighted().empty()) << "disabled";
+    pixeltest::PixelCanvas image(cx, cy);
+    ReadImage(picker, image);
+    EXPECT_EQ(image.Pixel(cx - 24, cy / 2), GetSysColor(COLOR_3DFACE)) << "between the date and the spin";
 }
 
 // A locale whose short date puts the day first and separates with dots: the
