@@ -220,3 +220,43 @@
 #define IDC_TASKS_DATE 3102
 #define IDC_TASKS_DUE_DATE 3103
 #define IDC_TASKS_COMPLETED 3114
+// The picture export options dialog: its size, format and objects groups
+// and the preview; string 1112 captions the format group for JPEG.
+#define IDD_IMAGE_EXPORT 147
+#define IDS_IMAGE_QUALITY 1112
+#define IDC_IMAGE_ORIGINAL_SIZE 1067
+#define IDC_IMAGE_FIT_TO_SIZE 1068
+#define IDC_IMAGE_BILEVEL 1069
+#define IDC_IMAGE_16_COLOR 1084
+#define IDC_IMAGE_256_COLOR 1085
+#define IDC_IMAGE_24_BIT 1086
+#define IDC_IMAGE_WIDTH 1091
+#define IDC_IMAGE_HEIGHT 1092
+#define IDC_IMAGE_SELECTED 1104
+#define IDC_IMAGE_ALL 1105
+#define IDC_IMAGE_WHOLE_PAGE 1106
+#define IDC_IMAGE_USE_ZOOM 1107
+#define IDC_IMAGE_FORMAT_GROUP 1109
+#define IDC_IMAGE_QUALITY 1110
+#define IDC_IMAGE_QUALITY_VALUE 1112
+#define IDC_IMAGE_PREVIEW 1113
+#define IDC_IMAGE_SHOW_PREVIEW 1114
+
+// The EPS export options dialog.
+#define IDD_EPS_PROPERTIES 174
+#define IDC_EPS_SELECTED 1132
+#define IDC_EPS_ALL 1133
+#define IDC_EPS_WHOLE_PAGE 1134
+#define IDC_EPS_AI_PATTERNS 1225
+#define IDC_EPS_EMBED_FONTS 1227
+
+// The outline export options dialog: the check box 3034 is the title of the
+// group box around the indent character.
+#define IDD_OUTLINE_EXPORT 386
+#define IDC_OUTLINE_USE_INDENTS 3034
+#define IDC_OUTLINE_TABS 3035
+#define IDC_OUTLINE_SPACES 3036
+#define IDC_OUTLINE_HYPERLINKS 3037
+#define IDC_OUTLINE_NOTES 3038
+#define IDC_OUTLINE_NUMBERING 3039
+#define IDC_OUTLINE_FORMATTING 3040
