@@ -220,6 +220,17 @@
 #define IDC_TASKS_DATE 3102
 #define IDC_TASKS_DUE_DATE 3103
 #define IDC_TASKS_COMPLETED 3114
+// The picture preview control.
+#define IDS_PREVIEW_NOT_AVAILABLE 1111
+
+// The HTML export's result dialog. Command 35167 (upload the files) has no
+// button: uploads are not available.
+#define IDD_HTML_RESULT 170
+#define IDC_HTML_RESULT_FILES 381
+#define IDC_HTML_RESULT_PREVIEW 1149
+#define IDC_HTML_RESULT_OK 1150
+#define ID_HTML_RESULT_UPLOAD 35167
+
 // The picture export options dialog: its size, format and objects groups
 // and the preview; string 1112 captions the format group for JPEG.
 #define IDD_IMAGE_EXPORT 147

@@ -52,3 +52,6 @@
 // Read by the class library from the program's module: the application's
 // name, when the program does not give one.
 #define AFX_IDS_APP_TITLE 57344
+
+// The FTP dialog's stand-in.
+#define IDS_FTP_NOT_AVAILABLE 65424

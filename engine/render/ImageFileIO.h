@@ -1,6 +1,7 @@
-// File access of the image layer (private to engine/render): C streams
-// read from program paths. Pictures are saved through CSaveFile
-// (platform/base/SaveFile.h), as every file of the program is.
+// File access of the image layer: C streams read from program paths, for
+// the readers here and for the dialog library's picture preview. Pictures
+// are saved through CSaveFile (platform/base/SaveFile.h), as every file of
+// the program is.
 #pragma once
 
 #include <cstdio>
@@ -16,7 +17,10 @@ FILE* OpenForRead(LPCTSTR path);
 // Closes a read stream when it goes out of scope.
 class ReadStream {
 public:
-    explicit ReadStream(LPCTSTR path) : m_pFile(OpenForRead(path)) {}
+    explicit ReadStream(LPCTSTR path)
+        : m_pFile(OpenForRead(path))
+    {
+    }
     ~ReadStream();
     ReadStream(const ReadStream&) = delete;
     ReadStream& operator=(const ReadStream&) = delete;

@@ -16,11 +16,13 @@
 #include "platform/host/TestDriver.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Window.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testenv::RecordingOpener;
 
 CString ProgramPath(const std::string& fsPath)
 {
@@ -31,23 +33,6 @@ CString ProgramPath(const std::string& fsPath)
     }
     return CString(text.c_str());
 }
-
-// Records what would be launched instead of launching it.
-class RecordingOpener {
-public:
-    RecordingOpener()
-        : m_previous(platform::SetOpenerForTests([this](const std::vector<std::string>& argv) {
-            calls.push_back(argv);
-            return platform::kOpenLaunched;
-        }))
-    {
-    }
-    ~RecordingOpener() { platform::SetOpenerForTests(std::move(m_previous)); }
-    std::vector<std::vector<std::string>> calls;
-
-private:
-    platform::OpenerForTests m_previous;
-};
 
 // Sets PATH for the lifetime of the object.
 class ScopedPath {
