@@ -20,6 +20,15 @@ ON_BN_CLICKED(IDC_PAGE_PORTRAIT, OnPort)
 ON_BN_CLICKED(IDC_PAGE_LANDSCAPE, OnLand)
 END_MESSAGE_MAP()
 
+namespace {
+
+constexpr CPageSizeChoice::Ids kSizeIds = {
+    IDC_PAGE_STANDARD,    IDC_PAGE_METRIC, IDC_PAGE_CUSTOM, IDC_PAGE_STANDARD_LIST,
+    IDC_PAGE_METRIC_LIST, IDC_PAGE_WIDTH,  IDC_PAGE_TIMES,  IDC_PAGE_HEIGHT,
+};
+
+}  // namespace
+
 CDrawPropPage::CDrawPropPage()
     : COptionPage(IDD_DOC_PAGE)
 {
@@ -31,39 +40,15 @@ BOOL CDrawPropPage::OnInitDialog()
 {
     COptionPage::OnInitDialog();
     if (!MakeControls([this] {
-            m_pStandardList = std::make_unique<CControl>(this, IDC_PAGE_STANDARD_LIST, ctlComboBox);
-            m_pMetricList = std::make_unique<CControl>(this, IDC_PAGE_METRIC_LIST, ctlComboBox);
-            m_pWidth = std::make_unique<CControl>(this, IDC_PAGE_WIDTH, ctlEdit);
-            m_pHeight = std::make_unique<CControl>(this, IDC_PAGE_HEIGHT, ctlEdit);
-            m_pTimes = std::make_unique<CControl>(this, IDC_PAGE_TIMES, ctlStatic);
+            m_pSize = std::make_unique<CPageSizeChoice>(this, kSizeIds);
             m_pPortrait = std::make_unique<CControl>(this, IDC_PAGE_PORTRAIT, ctlButton);
             m_pLandscape = std::make_unique<CControl>(this, IDC_PAGE_LANDSCAPE, ctlButton);
-            m_pStandard = std::make_unique<CControl>(this, IDC_PAGE_STANDARD, ctlButton);
-            m_pMetric = std::make_unique<CControl>(this, IDC_PAGE_METRIC, ctlButton);
-            m_pCustom = std::make_unique<CControl>(this, IDC_PAGE_CUSTOM, ctlButton);
         }))
         return FALSE;
-    if (m_nPageSizeKind != kMetric && m_nPageSizeKind != kCustom)
-        m_nPageSizeKind = kStandard;
-    ShowKind(m_nPageSizeKind);
-    switch (m_nPageSizeKind) {
-    case kMetric:
-        m_pMetricList->SetValue(m_nPageSizeIndex);
-        m_pStandardList->SetValue(0);
-        m_pMetric->SetValue(BST_CHECKED);
-        break;
-    case kCustom:
-        m_pWidth->SetText(m_strPageWidth);
-        m_pHeight->SetText(m_strPageHeight);
-        m_pStandardList->SetValue(0);
-        m_pMetricList->SetValue(0);
-        m_pCustom->SetValue(BST_CHECKED);
-        break;
-    default:
-        m_pMetricList->SetValue(0);
-        m_pStandardList->SetValue(m_nPageSizeIndex);
-        m_pStandard->SetValue(BST_CHECKED);
-        break;
+    m_nPageSizeKind = m_pSize->Show(m_nPageSizeKind, m_nPageSizeIndex);
+    if (m_nPageSizeKind == kCustom) {
+        m_pSize->m_width.SetText(m_strPageWidth);
+        m_pSize->m_height.SetText(m_strPageHeight);
     }
     if (m_nOrientation != 2) {
         m_nOrientation = 1;
@@ -78,13 +63,13 @@ BOOL CDrawPropPage::OnKillActive()
 {
     switch (m_nPageSizeKind) {
     case kMetric:
-        m_nPageSizeIndex = static_cast<int>(m_pMetricList->GetValue());
+        m_nPageSizeIndex = m_pSize->SelectedRow(kMetric);
         return TRUE;
     case kCustom:
-        return AcceptSide(*m_pWidth, m_strPageWidth) && AcceptSide(*m_pHeight, m_strPageHeight);
+        return AcceptSide(m_pSize->m_width, m_strPageWidth) && AcceptSide(m_pSize->m_height, m_strPageHeight);
     default:
         m_nPageSizeKind = kStandard;
-        m_nPageSizeIndex = static_cast<int>(m_pStandardList->GetValue());
+        m_nPageSizeIndex = m_pSize->SelectedRow(kStandard);
         return TRUE;
     }
 }
@@ -102,76 +87,51 @@ BOOL CDrawPropPage::AcceptSide(CControl& field, CString& strSide)
 
 void CDrawPropPage::DeleteControls()
 {
-    m_pStandardList.reset();
-    m_pMetricList.reset();
-    m_pWidth.reset();
-    m_pHeight.reset();
-    m_pTimes.reset();
+    m_pSize.reset();
     m_pPortrait.reset();
     m_pLandscape.reset();
-    m_pStandard.reset();
-    m_pMetric.reset();
-    m_pCustom.reset();
-}
-
-void CDrawPropPage::ShowKind(int nKind)
-{
-    for (CControl* pCustomPart : {m_pWidth.get(), m_pHeight.get(), m_pTimes.get()}) {
-        if (nKind == kCustom)
-            pCustomPart->Show();
-        else
-            pCustomPart->Hide();
-    }
-    if (nKind == kStandard)
-        m_pStandardList->Show();
-    else
-        m_pStandardList->Hide();
-    if (nKind == kMetric)
-        m_pMetricList->Show();
-    else
-        m_pMetricList->Hide();
 }
 
 void CDrawPropPage::OnChangeSizeX()
 {
-    if (m_pWidth)
-        m_pWidth->GetText(m_strPageWidth);
+    if (m_pSize)
+        m_pSize->m_width.GetText(m_strPageWidth);
 }
 
 void CDrawPropPage::OnChangeSizeY()
 {
-    if (m_pHeight)
-        m_pHeight->GetText(m_strPageHeight);
+    if (m_pSize)
+        m_pSize->m_height.GetText(m_strPageHeight);
 }
 
 void CDrawPropPage::OnChangeComboStandart()
 {
-    m_nPageSizeIndex = static_cast<int>(m_pStandardList->GetValue());
+    m_nPageSizeIndex = m_pSize->SelectedRow(kStandard);
 }
 
 void CDrawPropPage::OnChangeComboMetric()
 {
-    m_nPageSizeIndex = static_cast<int>(m_pMetricList->GetValue());
+    m_nPageSizeIndex = m_pSize->SelectedRow(kMetric);
 }
 
 void CDrawPropPage::OnStan()
 {
     m_nPageSizeKind = kStandard;
-    ShowKind(kStandard);
+    m_pSize->ShowPlace(kStandard);
 }
 
 void CDrawPropPage::OnMetric()
 {
     m_nPageSizeKind = kMetric;
-    ShowKind(kMetric);
+    m_pSize->ShowPlace(kMetric);
 }
 
 void CDrawPropPage::OnCustom()
 {
     m_nPageSizeKind = kCustom;
-    ShowKind(kCustom);
-    m_pWidth->SetText(m_strPageWidth);
-    m_pHeight->SetText(m_strPageHeight);
+    m_pSize->ShowPlace(kCustom);
+    m_pSize->m_width.SetText(m_strPageWidth);
+    m_pSize->m_height.SetText(m_strPageHeight);
 }
 
 void CDrawPropPage::OnPort()

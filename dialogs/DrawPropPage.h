@@ -8,6 +8,7 @@
 
 #include "dialogs/Control.h"
 #include "dialogs/OptionPage.h"
+#include "dialogs/PageSizeChoice.h"
 
 class CDrawPropPage : public COptionPage {
     DECLARE_DYNCREATE(CDrawPropPage)
@@ -15,9 +16,9 @@ public:
     CDrawPropPage();
     ~CDrawPropPage() override;
 
-    static constexpr int kStandard = 1;
-    static constexpr int kMetric = 2;
-    static constexpr int kCustom = 3;
+    static constexpr int kStandard = CPageSizeChoice::kStandard;
+    static constexpr int kMetric = CPageSizeChoice::kMetric;
+    static constexpr int kCustom = CPageSizeChoice::kCustom;
 
     int m_nOrientation = 1;    // 1 portrait, 2 landscape
     int m_nPageSizeKind = 1;   // kStandard, kMetric or kCustom
@@ -43,19 +44,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Shows the place of a size kind: its list, or the custom fields.
-    void ShowKind(int nKind);
     // A custom side typed in its field, checked; FALSE refuses it.
     BOOL AcceptSide(CControl& field, CString& strSide);
 
-    std::unique_ptr<CControl> m_pStandardList;
-    std::unique_ptr<CControl> m_pMetricList;
-    std::unique_ptr<CControl> m_pWidth;
-    std::unique_ptr<CControl> m_pHeight;
-    std::unique_ptr<CControl> m_pTimes;
+    std::unique_ptr<CPageSizeChoice> m_pSize;
     std::unique_ptr<CControl> m_pPortrait;
     std::unique_ptr<CControl> m_pLandscape;
-    std::unique_ptr<CControl> m_pStandard;
-    std::unique_ptr<CControl> m_pMetric;
-    std::unique_ptr<CControl> m_pCustom;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/Control.h"
 #include "dialogs/DialogCommon.h"
 #include "engine/cells/Measure.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/MessageBox.h"
 
 IMPLEMENT_DYNAMIC(COptionPage, CPropertyPage)
@@ -35,6 +36,7 @@ void COptionPage::DeleteControls()
 void COptionPage::OnDestroy()
 {
     DeleteControls();
+    m_bindings.clear();
     CPropertyPage::OnDestroy();
 }
 
@@ -44,6 +46,48 @@ BOOL COptionPage::RefuseField(UINT nMessage, CControl& field, const CString& str
     field.SetText(strAccepted);
     field.SetFocus();
     return FALSE;
+}
+
+void COptionPage::BindText(UINT nID, CString& rMember)
+{
+    m_bindings.push_back({std::make_unique<CControl>(this, nID, ctlEdit), &rMember, nullptr});
+}
+
+void COptionPage::BindCheck(UINT nID, int& rMember)
+{
+    m_bindings.push_back({std::make_unique<CControl>(this, nID, ctlButton), nullptr, &rMember});
+}
+
+void COptionPage::ShowBound()
+{
+    for (const Binding& binding : m_bindings) {
+        if (binding.pText != nullptr)
+            binding.pControl->SetText(*binding.pText);
+        else
+            binding.pControl->SetValue(*binding.pFlag != 0 ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void COptionPage::ReadBound()
+{
+    for (const Binding& binding : m_bindings)
+        Read(binding);
+}
+
+void COptionPage::ReadBound(UINT nID)
+{
+    for (const Binding& binding : m_bindings) {
+        if (binding.pControl->GetID() == nID)
+            Read(binding);
+    }
+}
+
+void COptionPage::Read(const Binding& binding)
+{
+    if (binding.pText != nullptr)
+        binding.pControl->GetText(*binding.pText);
+    else
+        *binding.pFlag = binding.pControl->GetValue() == BST_CHECKED ? 1 : 0;
 }
 
 CString FormatLength(double dValue, int nUnit)

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/base/String.h"
 #include "platform/mfc/PropertySheet.h"
@@ -34,7 +36,30 @@ protected:
     // Answers FALSE, which keeps the page.
     BOOL RefuseField(UINT nMessage, CControl& field, const CString& strAccepted);
 
+    // Binds a control to a member of the page: an edit field's text to a
+    // string, a check box to a flag (1 ticked, 0 not). Called inside
+    // MakeControls (the wrapper throws when the item is missing); the
+    // bindings go with the page's window.
+    void BindText(UINT nID, CString& rMember);
+    void BindCheck(UINT nID, int& rMember);
+    // Every bound member into its control (a non-zero flag ticks its box).
+    void ShowBound();
+    // Every bound control back into its member.
+    void ReadBound();
+    // The bound control with the id back into its member.
+    void ReadBound(UINT nID);
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    struct Binding {
+        std::unique_ptr<CControl> pControl;
+        CString* pText = nullptr;  // not owned; the page's member
+        int* pFlag = nullptr;      // not owned; the page's member
+    };
+    static void Read(const Binding& binding);
+
+    std::vector<Binding> m_bindings;
 };
 
 // A length in page units (0.1 mm) as the pages show it: the decimal form of

@@ -65,13 +65,6 @@ std::string JoinFs(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-CString JoinProgram(const CString& folder, const CString& name)
-{
-    if (!folder.IsEmpty() && IsPathSeparator(folder[folder.GetLength() - 1]))
-        return folder + name;
-    return folder + '/' + name;
-}
-
 // The names in a folder except "." and "..", in the order the file system
 // lists them. Empty when the folder cannot be read.
 std::vector<std::string> ListFolder(const std::string& fsFolder)
@@ -111,7 +104,7 @@ bool ResolveOnDisk(const std::string& fsPath, std::string& resolved)
         resolved = fsPath;
         return true;
     }
-    std::string current; // "" stands for the root
+    std::string current;  // "" stands for the root
     size_t pos = 0;
     while (pos < fsPath.size()) {
         size_t end = fsPath.find('/', pos);
@@ -205,7 +198,7 @@ std::vector<std::string> ListSubfolders(const std::string& fsFolder)
 bool SearchSubfolders(CString& name, const CString& folder, const std::string& fsFolder, int depth)
 {
     if (ExistsInFsFolder(name, fsFolder)) {
-        name = JoinProgram(folder, name);
+        name = JoinPath(folder, name);
         return true;
     }
     if (depth >= kMaxSearchDepth)
@@ -216,7 +209,7 @@ bool SearchSubfolders(CString& name, const CString& folder, const std::string& f
         // path; such a folder is passed over rather than mangled.
         if (!platform::PathFromFileSystem(sub, subName))
             continue;
-        if (SearchSubfolders(name, JoinProgram(folder, subName), JoinFs(fsFolder, sub), depth + 1))
+        if (SearchSubfolders(name, JoinPath(folder, subName), JoinFs(fsFolder, sub), depth + 1))
             return true;
     }
     return false;
@@ -247,7 +240,7 @@ std::vector<CString> TrailingParts(const CString& storedPath)
     return parts;
 }
 
-} // namespace
+}  // namespace
 
 bool StoredPathToFileSystem(const CString& path, std::string& fsPath)
 {

@@ -30,12 +30,25 @@ int FindSeparator(const CString& path, int start)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 CString GetFolderPart(const CString& path)
 {
     const int separator = FindLastOfChars(kFolderSeparators, path);
     return separator < 0 ? CString() : path.Left(separator);
+}
+
+CString JoinPath(const CString& folder, const CString& name)
+{
+    if (!folder.IsEmpty() && IsPathSeparator(folder[folder.GetLength() - 1]))
+        return folder + name;
+    return folder + '/' + name;
+}
+
+CString ResolveInFolder(const CString& name, const CString& folder)
+{
+    const bool bAbsolute = (!name.IsEmpty() && IsPathSeparator(name[0])) || !GetPathRoot(name).IsEmpty();
+    return bAbsolute || folder.IsEmpty() ? name : JoinPath(folder, name);
 }
 
 CString GetFileName(const CString& path)
@@ -83,7 +96,8 @@ int RebasePath(CString& out, const CString& path, const CString& oldFolder, cons
     // Where the path's own remainder starts: the last separator of the common
     // beginning of the old folder and the path.
     int common = 0;
-    while (common < oldDir.GetLength() && common < path.GetLength() && SamePathChar(oldDir[common], path[common]))
+    while (common < oldDir.GetLength() && common < path.GetLength()
+           && SamePathChar(oldDir[common], path[common]))
         ++common;
     const int remainder = FindLastOfChars(kFolderSeparators, path.Left(common));
     if (remainder < 0)

@@ -16,6 +16,15 @@ inline bool IsPathSeparator(char c)
 // The part before the last separator (without it); empty when there is none.
 CString GetFolderPart(const CString& path);
 
+// The name after the folder, with a '/' between them unless the folder ends
+// with a separator.
+CString JoinPath(const CString& folder, const CString& name);
+
+// A name as seen from a folder: the folder joined to it when the name is
+// relative (no leading separator, no drive); the name itself when it is not,
+// or when the folder is empty.
+CString ResolveInFolder(const CString& name, const CString& folder);
+
 // The part after the last backslash, '/' or ':'; empty when none of them
 // occurs (a bare name gives an empty text, unlike GetFileNamePart).
 CString GetFileName(const CString& path);

@@ -141,8 +141,12 @@ BOOL CWinApp::InitApplication()
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
 {
+    // The box is owned by what the main window last had active in front of
+    // it (a modal dialog, say), so that activation goes back there when the
+    // box closes, not to the main window behind that dialog.
     CWnd* pMainWnd = GetMainWnd();
-    return platform::MessageBoxWithHelp(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr, lpszPrompt,
+    const HWND hMain = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    return platform::MessageBoxWithHelp(hMain != nullptr ? ::GetLastActivePopup(hMain) : nullptr, lpszPrompt,
                                         m_pszAppName, nType, nIDPrompt);
 }
 

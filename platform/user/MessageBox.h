@@ -70,7 +70,8 @@ BOOL MessageBeep(UINT uType);
 
 // The class library's message box: the application object's DoMessageBox
 // (platform/mfc/WinApp.h) shows it with the application's name as caption,
-// owned by the main window; without an application object it has the
+// owned by the main window's last active popup (a modal dialog running over
+// it) or the main window itself; without an application object it has the
 // default caption and no owner. The string-resource form loads the prompt
 // and uses the prompt's id as help id when given -1.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);

@@ -342,3 +342,30 @@ TEST_F(WinApp, AfxMessageBoxIsOwnedByTheMainWindowWhichF1AsksForHelp)
     }
     app.m_pMainWnd = nullptr;
 }
+
+// A window the main window owns, active in front of it (a modal dialog,
+// say), owns the box instead, and has the activation back when it closes.
+TEST_F(WinApp, AfxMessageBoxIsOwnedByThePopupInFrontOfTheMainWindow)
+{
+    CTestApp app;
+    CLoopWnd wnd;
+    ASSERT_TRUE(
+        wnd.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    app.m_pMainWnd = &wnd;
+    CLoopWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "popup", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 200, 100,
+                               wnd.m_hWnd, nullptr));
+    ::SetActiveWindow(popup.m_hWnd);
+    HWND hwndOwner = nullptr;
+    m_driver.AnswerModal(platform::ModalKind::MessageBox, [&](HWND hwndBox) {
+        platform::MessageBoxInfo info;
+        EXPECT_TRUE(platform::GetMessageBoxInfo(hwndBox, info));
+        hwndOwner = info.hwndOwner;
+        m_driver.PressMessageBoxButton(hwndBox, IDOK);
+    });
+    EXPECT_EQ(AfxMessageBox("Saved.", MB_OK), IDOK);
+    EXPECT_EQ(hwndOwner, popup.m_hWnd);
+    EXPECT_EQ(::GetActiveWindow(), popup.m_hWnd);
+    popup.DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
