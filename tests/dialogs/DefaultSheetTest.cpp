@@ -6,12 +6,12 @@
 #include "dialogs/DefaultSheet.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <span>
 #include <string>
-#include <sys/stat.h>
 
 #include "dialogs/DefaultBrowsePage.h"
 #include "dialogs/FilePage.h"
@@ -26,6 +26,7 @@
 #include "platform/user/MessageBox.h"
 #include "resources/PellomarIds.h"
 #include "tests/dialogs/DialogHarness.h"
+#include "tests/dialogs/SheetFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -62,9 +63,8 @@ std::string CurrentDirectory()
     return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
 }
 
-class DefaultSheetTest : public ::testing::Test {
+class DefaultSheetTest : public dialogtest::SheetTest {
 protected:
-    platform::CTestDriver driver;
     CWinApp app{"Dialog tests"};
     dialogtest::CHelpWindow mainWindow;
     std::string m_folder = testenv::MakeTempDir("preferences");
@@ -103,9 +103,7 @@ protected:
     INT_PTR Run(CDefaultSheet& sheet, const std::function<void(HWND)>& answer)
     {
         sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-        driver.AnswerModal(platform::ModalKind::Dialog, answer,
-                           [](HWND hDlg) { return dialogtest::WindowText(hDlg) == kCaption; });
-        return sheet.DoModal();
+        return SheetTest::Run(sheet, kCaption, answer);
     }
     // Every message box answered with OK, its text and type kept.
     void RecordBoxes()
@@ -119,26 +117,6 @@ protected:
     std::vector<CString> m_boxes;
     std::vector<UINT> m_boxTypes;
 
-    static HWND Page(const CDefaultSheet& sheet) { return sheet.GetActivePage()->GetSafeHwnd(); }
-    HWND Item(HWND hPage, int nID) const { return driver.Get({.id = nID, .hwndParent = hPage}); }
-    CString ItemText(HWND hPage, int nID) const { return dialogtest::WindowText(Item(hPage, nID)); }
-    bool Checked(HWND hPage, int nID) const
-    {
-        return SendMessage(Item(hPage, nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
-    bool Shows(HWND hPage, int nID) const { return IsWindowVisible(Item(hPage, nID)) != FALSE; }
-    bool Enabled(HWND hPage, int nID) const { return IsWindowEnabled(Item(hPage, nID)) != FALSE; }
-    LRESULT Selection(HWND hPage, int nID) const { return SendMessage(Item(hPage, nID), CB_GETCURSEL, 0, 0); }
-    void SetText(HWND hPage, int nID, LPCTSTR text) const { SetWindowText(Item(hPage, nID), text); }
-    void GoTo(const CDefaultSheet& sheet, int nPage)
-    {
-        for (int i = 0; i < 4 && sheet.GetActiveIndex() != nPage; ++i) {
-            driver.PressKeyWith(VK_TAB, {VK_CONTROL});
-            driver.RunUntilIdle();
-        }
-        ASSERT_EQ(sheet.GetActiveIndex(), nPage);
-    }
-    void Click(HWND hDlg, int nID) { dialogtest::ClickItem(driver, hDlg, nID); }
     // The group's controls all enabled (bEnabled) or all disabled; an edit
     // field disabled is read-only as well.
     void ExpectGroup(HWND hPage, std::span<const int> ids, bool bEnabled) const

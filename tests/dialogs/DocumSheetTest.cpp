@@ -31,6 +31,7 @@
 #include "platform/user/Keyboard.h"
 #include "resources/PellomarIds.h"
 #include "tests/dialogs/DialogHarness.h"
+#include "tests/dialogs/SheetFixture.h"
 
 namespace {
 
@@ -77,9 +78,8 @@ CString Text(UINT nID)
     return text;
 }
 
-class DocumSheetTest : public ::testing::Test {
+class DocumSheetTest : public dialogtest::SheetTest {
 protected:
-    platform::CTestDriver driver;
     CWinApp app{"Dialog tests"};
     CPrinterMainWindow mainWindow;
 
@@ -118,32 +118,8 @@ protected:
     }
     INT_PTR Run(CDocumSheet& sheet, const std::function<void(HWND)>& answer)
     {
-        driver.AnswerModal(platform::ModalKind::Dialog, answer, [](HWND hDlg) {
-            return dialogtest::WindowText(hDlg) == "Document Properties...";
-        });
-        return sheet.DoModal();
+        return SheetTest::Run(sheet, "Document Properties...", answer);
     }
-    // The active page's window.
-    static HWND Page(const CDocumSheet& sheet) { return sheet.GetActivePage()->GetSafeHwnd(); }
-    HWND Item(HWND hPage, int nID) const { return driver.Get({.id = nID, .hwndParent = hPage}); }
-    CString ItemText(HWND hPage, int nID) const { return dialogtest::WindowText(Item(hPage, nID)); }
-    bool Checked(HWND hPage, int nID) const
-    {
-        return SendMessage(Item(hPage, nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
-    bool Shows(HWND hPage, int nID) const { return IsWindowVisible(Item(hPage, nID)) != FALSE; }
-    LRESULT Selection(HWND hPage, int nID) const { return SendMessage(Item(hPage, nID), CB_GETCURSEL, 0, 0); }
-    void SetText(HWND hPage, int nID, LPCTSTR text) const { SetWindowText(Item(hPage, nID), text); }
-    // Ctrl+Tab until the page shows, as a person turns the pages.
-    void GoTo(const CDocumSheet& sheet, int nPage)
-    {
-        for (int i = 0; i < 4 && sheet.GetActiveIndex() != nPage; ++i) {
-            driver.PressKeyWith(VK_TAB, {VK_CONTROL});
-            driver.RunUntilIdle();
-        }
-        ASSERT_EQ(sheet.GetActiveIndex(), nPage);
-    }
-    void Click(HWND hDlg, int nID) { dialogtest::ClickItem(driver, hDlg, nID); }
 };
 
 }  // namespace
