@@ -39,38 +39,20 @@ BOOL CGeneralProp::OnInitDialog()
     COptionPage::OnInitDialog();
     if (!MakeControls([this] {
             for (const Field& field : kFields)
-                m_fields.push_back(std::make_unique<CControl>(this, field.nID, ctlEdit));
+                BindText(field.nID, this->*field.pMember);
         }))
         return FALSE;
-    for (size_t i = 0; i < std::size(kFields); ++i)
-        m_fields[i]->SetText(this->*kFields[i].pMember);
+    ShowBound();
     return TRUE;
 }
 
 BOOL CGeneralProp::OnKillActive()
 {
-    for (const std::unique_ptr<CControl>& field : m_fields)
-        ReadField(*field);
+    ReadBound();
     return TRUE;
-}
-
-void CGeneralProp::DeleteControls()
-{
-    m_fields.clear();
 }
 
 void CGeneralProp::OnFieldKillFocus(UINT nID)
 {
-    for (const std::unique_ptr<CControl>& field : m_fields) {
-        if (field->GetID() == nID)
-            ReadField(*field);
-    }
-}
-
-void CGeneralProp::ReadField(const CControl& field)
-{
-    for (const Field& entry : kFields) {
-        if (entry.nID == field.GetID())
-            field.GetText(this->*entry.pMember);
-    }
+    ReadBound(nID);
 }

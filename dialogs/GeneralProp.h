@@ -2,10 +2,6 @@
 // document's five summary texts, each in an edit field.
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "dialogs/Control.h"
 #include "dialogs/OptionPage.h"
 
 class CGeneralProp : public COptionPage {
@@ -24,13 +20,7 @@ protected:
     BOOL OnInitDialog() override;
     // Reads all five fields back; never refuses.
     BOOL OnKillActive() override;
-    void DeleteControls() override;
     // A field that loses the focus gives its text to its member at once.
     afx_msg void OnFieldKillFocus(UINT nID);
     DECLARE_MESSAGE_MAP()
-
-private:
-    void ReadField(const CControl& field);
-
-    std::vector<std::unique_ptr<CControl>> m_fields;
 };
