@@ -2,6 +2,7 @@
 // dialog.
 #include "dialogs/DefaultBrowsePage.h"
 
+#include "platform/mfc/FileDialog.h"
 #include "platform/user/ControlCodes.h"
 #include "resources/PellomarIds.h"
 
@@ -38,5 +39,13 @@ BOOL CDefaultBrowsePage::OnKillActive()
 
 void CDefaultBrowsePage::OnOpenFileBrows()
 {
-    // FIXME: the program's file dialog.
+    // Programs here carry no extension, so the programs' filter lists every
+    // file.
+    CString strPrograms;
+    CString strAll;
+    strPrograms.LoadString(IDS_PROGRAM_FILTER);
+    strAll.LoadString(IDS_ALL_FILES_FILTER);
+    CFileDialog dialog(TRUE, nullptr, nullptr, kBrowseFlags, strPrograms + "|*|" + strAll + "|*.*||", this);
+    if (dialog.DoModal() == IDOK)
+        SetDlgItemText(IDC_PREF_BROWSER, dialog.GetPathName());
 }

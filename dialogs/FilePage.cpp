@@ -1,6 +1,7 @@
 // CFilePage: the four folder fields and their folder dialogs.
 #include "dialogs/FilePage.h"
 
+#include "dialogs/FolderDialog.h"
 #include "platform/user/ControlCodes.h"
 #include "resources/PellomarIds.h"
 
@@ -75,5 +76,11 @@ void CFilePage::OnBrowse(UINT nID)
     CString* pMember = FolderOf(nID, nField);
     if (pMember == nullptr)
         return;
-    // FIXME: the folder dialog.
+    // The dialog starts in the member's folder; Cancel leaves it alone.
+    CString strFolder = *pMember;
+    CFolderDialog dialog(&strFolder);
+    if (dialog.DoModal() != IDOK)
+        return;
+    *pMember = strFolder;
+    SetDlgItemText(static_cast<int>(nField), strFolder);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/cells/PathUtil.h"
 #include "platform/base/File.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/MessageBox.h"
 #include "resources/PellomarIds.h"
@@ -205,7 +206,27 @@ void CMeasurePage::OnStartNew()
 
 void CMeasurePage::OnBrowseTemp()
 {
-    // FIXME: the template file dialog.
+    CString strFilter;
+    strFilter.LoadString(IDS_TEMPLATE_FILTER);
+    strFilter += "|*.tvt||";
+    // A file whose extension is not the template's is refused and the
+    // dialog opens again; Cancel leaves the template file as it was.
+    for (;;) {
+        CFileDialog dialog(TRUE, "tvt", nullptr, kBrowseFlags, strFilter, this);
+        // Starts in the template folder; the current directory never moves.
+        if (!m_strTemplateFolder.IsEmpty())
+            dialog.m_ofn.lpstrInitialDir = m_strTemplateFolder;
+        if (dialog.DoModal() != IDOK)
+            return;
+        CString strExt = dialog.GetFileExt();
+        strExt.MakeLower();
+        if (strExt == "tvt") {
+            m_strTemplateFile = dialog.GetPathName();
+            break;
+        }
+        AfxMessageBox(IDS_NOT_A_TEMPLATE, MB_OK | MB_ICONINFORMATION);
+    }
+    m_pTemplateFile->SetText(m_strTemplateFile);
 }
 
 void CMeasurePage::OnChangeComboMeasure()

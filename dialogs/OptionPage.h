@@ -11,6 +11,7 @@
 
 #include "platform/base/String.h"
 #include "platform/mfc/PropertySheet.h"
+#include "platform/user/FileDialog.h"
 
 class CControl;
 
@@ -61,6 +62,10 @@ private:
 
     std::vector<Binding> m_bindings;
 };
+
+// The flags of the pages' open-file dialogs: a file that exists, no
+// read-only box.
+constexpr DWORD kBrowseFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 // A length in page units (0.1 mm) as the pages show it: the decimal form of
 // the unit (feet and inches in decimal feet, fractional inches in decimal

@@ -22,6 +22,7 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Dialog.h"
+#include "platform/user/FileDialog.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "resources/PellomarIds.h"
@@ -563,4 +564,188 @@ TEST_F(DefaultSheetTest, TheSheetOwnsItsPagesInOrder)
     const CMiscellaneousPage misc;
     EXPECT_EQ(misc.m_bSymbolToolTips, 1);
     EXPECT_EQ(misc.m_bNoteToolTips, 1);
+}
+
+namespace {
+
+// The names a file dialog lists, as shown ("sub/" for a folder).
+std::vector<std::string> Listed(HWND hDlg)
+{
+    const HWND hList = ::GetDlgItem(hDlg, lst1);
+    std::vector<std::string> items;
+    for (LRESULT i = 0; i < ::SendMessage(hList, LB_GETCOUNT, 0, 0); ++i) {
+        char text[512] = "";
+        ::SendMessage(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.emplace_back(text);
+    }
+    return items;
+}
+
+bool IsFileDialog(HWND hDlg)
+{
+    return ::GetDlgItem(hDlg, lst1) != nullptr;
+}
+
+}  // namespace
+
+// The template's Browse button: the file dialog starts in the template
+// folder and lists templates; a file of another kind is refused with the
+// message and the dialog opens again; Cancel leaves the template alone.
+TEST_F(DefaultSheetTest, TheTemplateBrowserOffersTemplatesOfTheFolder)
+{
+    testenv::WriteFile(m_folder + "/notes.txt", "text");
+    testenv::WriteFile(m_folder + "/plan.tvt", "template");
+    const CString folder = m_folder.c_str();
+    struct Row {
+        const char* id;
+        std::vector<const char*> typed;  // one dialog each; null cancels it
+        std::vector<UINT> messages;
+        CString member;
+    };
+    const Row rows[] = {
+        {"a template", {"plan.tvt"}, {}, folder + "/plan.tvt"},
+        {"its name without the extension", {"plan"}, {}, folder + "/plan.tvt"},
+        {"another kind, then a template",
+         {"notes.txt", "plan.tvt"},
+         {IDS_NOT_A_TEMPLATE},
+         folder + "/plan.tvt"},
+        {"cancelled", {nullptr}, {}, folder + "/basic.tvt"},
+        {"another kind, then cancelled", {"notes.txt", nullptr}, {IDS_NOT_A_TEMPLATE}, folder + "/basic.tvt"},
+    };
+    const std::string strStart = CurrentDirectory();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CDefaultSheet sheet(kCaption, &mainWindow);
+        Fill(sheet);
+        m_boxes.clear();
+        RecordBoxes();
+        std::vector<std::vector<std::string>> listed;
+        const INT_PTR result = Run(sheet, [&](HWND hSheet) {
+            const HWND hPage = Page(sheet);
+            for (const char* typed : row.typed) {
+                driver.AnswerModal(
+                    platform::ModalKind::Dialog,
+                    [&, typed](HWND hDlg) {
+                        listed.push_back(Listed(hDlg));
+                        if (typed == nullptr) {
+                            Click(hDlg, IDCANCEL);
+                            return;
+                        }
+                        SetText(hDlg, edt1, typed);
+                        Click(hDlg, IDOK);
+                    },
+                    IsFileDialog);
+            }
+            Click(hPage, IDC_PREF_TEMPLATE_BROWSE);
+            EXPECT_EQ(ItemText(hPage, IDC_PREF_TEMPLATE_FILE), row.member);
+            Click(hSheet, IDOK);
+        });
+        driver.AnswerEveryMessageBox({});
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(sheet.m_pMeasurePage->m_strTemplateFile, row.member);
+        ASSERT_EQ(listed.size(), row.typed.size());
+        for (const std::vector<std::string>& items : listed)
+            EXPECT_EQ(items, (std::vector<std::string>{"basic.tvt", "plan.tvt"})) << "the folder's templates";
+        ASSERT_EQ(m_boxes.size(), row.messages.size());
+        for (size_t i = 0; i < m_boxes.size(); ++i)
+            EXPECT_EQ(m_boxes[i], Text(row.messages[i]));
+        EXPECT_EQ(CurrentDirectory(), strStart);
+    }
+}
+
+// The browser's Browse button lists every file (programs have no
+// extension here) and puts the chosen path into the field; the member
+// follows when the page is left.
+TEST_F(DefaultSheetTest, TheBrowserIsChosenFromEveryFile)
+{
+    testenv::WriteFile(m_folder + "/browser", "#!/bin/sh\n");
+    const CString strPath = (m_folder + "/browser").c_str();
+    for (bool bChoose : {true, false}) {
+        SCOPED_TRACE(bChoose);
+        CDefaultSheet sheet(kCaption, &mainWindow, kInternet);
+        Fill(sheet);
+        CString strFilter;
+        const INT_PTR result = Run(sheet, [&](HWND hSheet) {
+            const HWND hPage = Page(sheet);
+            driver.AnswerModal(
+                platform::ModalKind::Dialog,
+                [&](HWND hDlg) {
+                    strFilter = ItemText(hDlg, cmb1);
+                    if (!bChoose) {
+                        Click(hDlg, IDCANCEL);
+                        return;
+                    }
+                    SetText(hDlg, edt1, strPath);
+                    Click(hDlg, IDOK);
+                },
+                IsFileDialog);
+            Click(hPage, IDC_PREF_BROWSE_BROWSER);
+            EXPECT_EQ(ItemText(hPage, IDC_PREF_BROWSER), bChoose ? strPath : CString("/usr/bin/firefox"));
+            EXPECT_EQ(sheet.m_pBrowsePage->m_strBrowser, "/usr/bin/firefox") << "taken when the page is left";
+            Click(hSheet, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(strFilter, Text(IDS_PROGRAM_FILTER));
+        EXPECT_EQ(sheet.m_pBrowsePage->m_strBrowser, bChoose ? strPath : CString("/usr/bin/firefox"));
+    }
+}
+
+// Each folder's Browse button starts the folder dialog in that folder and
+// puts the folder chosen into its field and member; Cancel leaves both.
+TEST_F(DefaultSheetTest, EachFolderIsChosenStartingFromItself)
+{
+    ::mkdir((m_folder + "/sub").c_str(), 0700);
+    const CString folder = m_folder.c_str();
+    struct Row {
+        const char* id;
+        int nButton;
+        int nField;
+        CString CFilePage::*pMember;
+        bool bIntoSub;  // opens "sub" before Select
+        bool bCancel;
+    };
+    const Row rows[] = {
+        {"documents into sub", IDC_PREF_BROWSE_DOCUMENTS, IDC_PREF_DOCUMENTS, &CFilePage::m_strDocumentsPath,
+         true, false},
+        {"help as it is", IDC_PREF_BROWSE_HELP, IDC_PREF_HELP, &CFilePage::m_strHelpPath, false, false},
+        {"libraries into sub", IDC_PREF_BROWSE_LIBRARIES, IDC_PREF_LIBRARIES, &CFilePage::m_strLibrariesPath,
+         true, false},
+        {"templates cancelled", IDC_PREF_BROWSE_TEMPLATES, IDC_PREF_TEMPLATES, &CFilePage::m_strTemplatesPath,
+         true, true},
+    };
+    const std::string strStart = CurrentDirectory();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        CDefaultSheet sheet(kCaption, &mainWindow, kFiles);
+        Fill(sheet);
+        CFilePage& files = *sheet.m_pFilePage;
+        files.*row.pMember = folder;
+        const CString strChosen = row.bCancel ? folder : row.bIntoSub ? folder + "/sub" : folder;
+        std::vector<std::string> listed;
+        const INT_PTR result = Run(sheet, [&](HWND hSheet) {
+            const HWND hPage = Page(sheet);
+            driver.AnswerModal(
+                platform::ModalKind::Dialog,
+                [&](HWND hDlg) {
+                    listed = Listed(hDlg);
+                    if (row.bIntoSub) {
+                        const HWND hList = ::GetDlgItem(hDlg, lst1);
+                        RECT rc{};
+                        ::SendMessage(hList, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
+                        driver.DoubleClick(hList, {rc.left + 5, (rc.top + rc.bottom) / 2});
+                        driver.RunUntilIdle();
+                    }
+                    Click(hDlg, row.bCancel ? IDCANCEL : IDOK);
+                },
+                IsFileDialog);
+            Click(hPage, row.nButton);
+            EXPECT_EQ(ItemText(hPage, row.nField), strChosen);
+            EXPECT_EQ(files.*row.pMember, strChosen);
+            Click(hSheet, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(listed, std::vector<std::string>{"sub/"}) << "started in the member's folder";
+        EXPECT_EQ(files.*row.pMember, strChosen);
+        EXPECT_EQ(CurrentDirectory(), strStart);
+    }
 }
