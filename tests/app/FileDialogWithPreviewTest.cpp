@@ -17,6 +17,7 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Dialog.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
@@ -226,10 +227,45 @@ TEST_F(FileDialogWithPreviewTest, MaskAndCancelKeepTheLastFolder)
 
     result = Run(dlg, [&](HWND hDlg, HWND) {
         EXPECT_EQ(dlg.GetFolderPath(), (dir + "/sub").c_str());
+        // No file selected yet: the folder shown is the one kept.
+        EXPECT_EQ(dlg.m_strFolder, (dir + "/sub/").c_str());
         Click(hDlg, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(CurrentDirectory(), cwd);
+}
+
+// A type change previews the typed path when it names one of the six
+// picture kinds and leaves the preview alone otherwise; it does not touch
+// the folder member.
+TEST_F(FileDialogWithPreviewTest, TypeChangePreviewsOnlyPictureNames)
+{
+    CFileDialogWithPreview dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
+                               "All files (*.*)|*.*|Bitmaps (*.bmp)|*.bmp||");
+    Prepare(dlg);
+    const INT_PTR result = Run(dlg, [&](HWND hDlg, HWND hChild) {
+        const HWND hTypes = ::GetDlgItem(hDlg, cmb1);
+        ClickListItem(hDlg, "pic.tif");
+        EXPECT_EQ(Preview(hChild), Shows::Text);
+        dlg.m_strFolder = "/elsewhere/";
+
+        ::SetDlgItemText(hDlg, edt1, "pic.bmp");
+        ::SetFocus(hTypes);
+        driver.PressKey(VK_DOWN);
+        driver.RunUntilIdle();
+        EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
+        EXPECT_EQ(Preview(hChild), Shows::Halves);
+
+        ::SetDlgItemText(hDlg, edt1, "pic.tif");
+        ::SetFocus(hTypes);
+        driver.PressKey(VK_UP);
+        driver.RunUntilIdle();
+        EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
+        EXPECT_EQ(Preview(hChild), Shows::Halves);
+        EXPECT_EQ(dlg.m_strFolder, "/elsewhere/");
+        Click(hDlg, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 }  // namespace
