@@ -107,6 +107,8 @@ public:
 
     // CPageBase
     CPaint* GetRootGroup() const override { return m_pRoot.get(); }
+    // "ObjID<n>" finds the members through the root's walk.
+    CCellOwner* FindByID(int nID) const override { return m_pRoot->FindByID(nID); }
     // CViewContext
     CPageBase* GetPage() const override { return const_cast<BenchPage*>(this); }
     CDrawingBase* GetDrawing() const override { return const_cast<BenchDrawing*>(&m_Drawing); }

@@ -118,6 +118,10 @@ class BenchPage : public CStandInPage {
 public:
     BenchPage() { CreateRegistry(); }
     CPaint* GetRootGroup() const override { return m_pRoot.get(); }
+    CCellOwner* FindByID(int nID) const override
+    {
+        return m_pRoot != nullptr ? m_pRoot->FindByID(nID) : nullptr;
+    }
     std::unique_ptr<BenchShape> m_pRoot;
 };
 
