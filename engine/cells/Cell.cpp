@@ -136,7 +136,7 @@ void CCell::SetRelative(CCell* pRef, double dFactor)
     }
     m_pFormula.reset();
     auto pList = std::make_unique<CFormulaNodeList>();
-    pList->m_Nodes.reserve(3);
+    pList->Reserve(3);
     pList->Add(FN_ARITHMETIC)->m_nArith = FA_MUL;
     pList->Add(FN_CELL_REF)->m_pCell = pRef;
     pList->Add(FN_NUMBER)->m_dNumber = dFactor;
@@ -164,9 +164,8 @@ int CCell::CompileFormula(CCellOwner* pShape)
 {
     if ((m_nKind & (CELL_KIND_FORMULA | CELL_KIND_GENERATED)) == 0)
         return 1;
-    // The compiler may store a rewritten text in the cell: give it a copy.
-    const CString strText = m_strFormula;
-    std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(strText, this, pShape);
+    // The compiler reads the text before it may store a rewritten one.
+    std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(m_strFormula, this, pShape);
     if (!pList)
         return 0;
     SetLocked(FALSE);

@@ -37,7 +37,15 @@ bool IsOperatorChar(char c)
 std::string NormaliseFormulaText(const std::string& strText)
 {
     std::string strOut;
-    strOut.reserve(strText.size());
+    NormaliseFormulaText(strText, strOut);
+    return strOut;
+}
+
+void NormaliseFormulaText(std::string_view strText, std::string& strOut)
+{
+    // Written through a pointer and cut to length: the text only shrinks.
+    strOut.resize(strText.size());
+    char* pOut = strOut.data();
     bool bQuoted = false;
     for (char c : strText) {
         if (c == '"')
@@ -48,9 +56,9 @@ std::string NormaliseFormulaText(const std::string& strText)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
         }
-        strOut += c;
+        *pOut++ = c;
     }
-    return strOut;
+    strOut.resize(static_cast<size_t>(pOut - strOut.data()));
 }
 
 namespace {
@@ -112,20 +120,26 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
     if (strFormula.IsEmpty())
         return nullptr;
 
-    std::string strText = strFormula.str();
+    // The text is copied only when ids are renumbered in it.
+    const std::string* pText = &strFormula.str();
+    std::string strRenumbered;
     CFormulaContext* pContext = ContextOf(pShape);
     CIdMap* pMap = pContext != nullptr ? pContext->GetIdMap() : nullptr;
-    if (pMap != nullptr && (pCell == nullptr || !pMap->WasRenumbered(pCell))) {
+    if (pMap != nullptr && (pCell == nullptr || !pMap->WasRenumbered(pCell))
+        && pText->find("ObjID") != std::string::npos) {
+        strRenumbered = *pText;
         bool bStore = false;
-        if (!RenumberObjectIds(strText, *pMap, bStore))
+        if (!RenumberObjectIds(strRenumbered, *pMap, bStore))
             return nullptr;
         if (bStore && pCell != nullptr) {
-            pCell->SetFormulaTextRaw(CString(strText));
+            pCell->SetFormulaTextRaw(CString(strRenumbered));
             pMap->MarkRenumbered(pCell);
         }
+        pText = &strRenumbered;
     }
 
-    strText = NormaliseFormulaText(strText);
+    CFormulaCompiler compiler(*this, *pText);
+    const std::string& strText = compiler.GetText();
     m_References.clear();
     m_pCurrentShape = pShape;
     m_pCompilingShape = pShape;
@@ -139,7 +153,6 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
     }
 
     auto pList = std::make_unique<CFormulaNodeList>();
-    CFormulaCompiler compiler(*this, strText);
     const bool bOk = compiler.Compile(nStart, static_cast<int>(strText.size()), *pList);
     m_pCurrentShape = pShape;
     if (!bOk) {
@@ -174,13 +187,14 @@ std::unique_ptr<CFormulaCompileScratch> TakeScratch(std::unique_ptr<CFormulaComp
 
 }  // namespace
 
-CFormulaCompiler::CFormulaCompiler(CFormulaEngine& engine, std::string strText)
+CFormulaCompiler::CFormulaCompiler(CFormulaEngine& engine, std::string_view strText)
     : m_Engine(engine)
-    , m_strText(std::move(strText))
     , m_pScratch(TakeScratch(engine.m_pCompileScratch))
+    , m_strText(m_pScratch->text)
     , m_Slots(m_pScratch->slots)
     , m_Pending(m_pScratch->pending)
 {
+    NormaliseFormulaText(strText, m_pScratch->text);
 }
 
 CFormulaCompiler::~CFormulaCompiler()
@@ -193,17 +207,25 @@ CFormulaCompiler::~CFormulaCompiler()
         std::vector<Pending>().swap(m_Pending);
     if (m_pScratch->open.capacity() > kKept)
         std::vector<int>().swap(m_pScratch->open);
-    // Node tables (a few dozen bytes a node) are kept for formulas of
-    // ordinary length, a few of them for nested function arguments.
-    constexpr size_t kKeptNodes = 256;
+    if (m_pScratch->text.capacity() > kKept)
+        std::string().swap(m_pScratch->text);
+    if (m_pScratch->args.capacity() > kKept)
+        std::vector<std::pair<int, int>>().swap(m_pScratch->args);
+    // Builders are kept for formulas of ordinary length, a few of them for
+    // nested function arguments.
+    constexpr size_t kKeptNodes = 1024;
     constexpr size_t kKeptLevels = 8;
-    std::vector<std::vector<CFormulaNode>>& tables = m_pScratch->nodes;
-    if (tables.size() > kKeptLevels)
-        tables.resize(kKeptLevels);
-    for (std::vector<CFormulaNode>& table : tables)
-        if (table.capacity() > kKeptNodes)
-            std::vector<CFormulaNode>().swap(table);
+    std::deque<CFormulaListBuilder>& lists = m_pScratch->lists;
+    if (lists.size() > kKeptLevels)
+        lists.resize(kKeptLevels);
+    for (CFormulaListBuilder& builder : lists) {
+        if (builder.own.capacity() > kKeptNodes)
+            std::vector<CFormulaNode>().swap(builder.own);
+        if (builder.tail.capacity() > kKeptNodes)
+            std::vector<CFormulaNode>().swap(builder.tail);
+    }
     m_Pending.clear();
+    m_pScratch->args.clear();
     m_Engine.m_pCompileScratch = std::move(m_pScratch);
 }
 
@@ -212,34 +234,68 @@ bool CFormulaCompiler::Compile(int nStart, int nEnd, CFormulaNodeList& list)
     if (!Prepare())
         return false;
     m_nDepth = 0;
-    BeginList(list);
-    const bool bOk = CompileComparison(nStart, nEnd, list);
-    EndList(list);
+    CFormulaListBuilder& builder = BeginList();
+    const bool bOk = CompileComparison(nStart, nEnd, builder);
+    if (bOk) {
+        // The formula's one block, of its exact size.
+        std::vector<CFormulaNode> block;
+        block.reserve(builder.GetBlockSize());
+        builder.AppendTo(block);
+        list.Assign(std::move(block), builder.GetSize());
+    }
+    EndList();
     return bOk;
 }
 
-// A list is built in a table of the scratch, one per level of function
-// arguments, that keeps its room from compile to compile; finished, its
-// nodes move into a block of their exact number.
-void CFormulaCompiler::BeginList(CFormulaNodeList& list)
+// A list is built in a builder of the scratch, one per level of function
+// arguments, that keeps its room from compile to compile.
+CFormulaListBuilder& CFormulaCompiler::BeginList()
 {
-    std::vector<std::vector<CFormulaNode>>& tables = m_pScratch->nodes;
-    if (m_nListLevel == tables.size())
-        tables.emplace_back();
-    list.m_Nodes.clear();
-    list.m_Nodes.swap(tables[m_nListLevel]);
-    ++m_nListLevel;
+    std::deque<CFormulaListBuilder>& lists = m_pScratch->lists;
+    if (m_nListLevel == lists.size())
+        lists.emplace_back();
+    CFormulaListBuilder& builder = lists[m_nListLevel++];
+    builder.Clear();
+    return builder;
 }
 
-void CFormulaCompiler::EndList(CFormulaNodeList& list)
+void CFormulaCompiler::EndList()
 {
     --m_nListLevel;
-    std::vector<CFormulaNode>& table = m_pScratch->nodes[m_nListLevel];
-    table.swap(list.m_Nodes);
-    list.m_Nodes.reserve(table.size());
-    for (CFormulaNode& node : table)
-        list.m_Nodes.push_back(std::move(node));
-    table.clear();
+}
+
+// ---------------------------------------------------------------------------
+// CFormulaListBuilder
+
+CFormulaNode* CFormulaListBuilder::Add(int32_t nKind)
+{
+    CFormulaNode& node = own.emplace_back();
+    node.m_nKind = nKind;
+    return &node;
+}
+
+void CFormulaListBuilder::AddText(std::string_view text)
+{
+    const size_t nChars = AppendFormulaChars(tail, text);
+    CFormulaNode* pNode = Add(FN_TEXT);
+    pNode->m_nLength = static_cast<int32_t>(text.size());
+    pNode->m_nOffset = static_cast<int64_t>(nChars);
+}
+
+void CFormulaListBuilder::AppendTo(std::vector<CFormulaNode>& block) const
+{
+    const size_t nBase = block.size();
+    const size_t nOwn = own.size();
+    block.insert(block.end(), own.begin(), own.end());
+    for (size_t i = 0; i < nOwn; ++i)
+        MoveFormulaReach(block[nBase + i], static_cast<int64_t>(nOwn - i));
+    block.insert(block.end(), tail.begin(), tail.end());
+}
+
+void CFormulaListBuilder::Clear()
+{
+    own.clear();
+    tail.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -441,7 +497,7 @@ int CFormulaCompiler::FindChar(char c, int nStart, int nEnd) const
 // ---------------------------------------------------------------------------
 // The levels
 
-bool CFormulaCompiler::CompileNested(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileNested(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     // Deeper than this fails like any malformed text: the depth is what the
     // call stack holds, and no real formula comes near it.
@@ -453,7 +509,7 @@ bool CFormulaCompiler::CompileNested(int nStart, int nEnd, CFormulaNodeList& lis
     return bOk;
 }
 
-bool CFormulaCompiler::CompileComparison(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileComparison(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     const std::string& t = m_strText;
     // A chain a<b<c is a<(b<c): each right operand is the next round.
@@ -480,7 +536,7 @@ bool CFormulaCompiler::CompileComparison(int nStart, int nEnd, CFormulaNodeList&
     }
 }
 
-bool CFormulaCompiler::CompileArithmetic(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileArithmetic(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     // The additive level splits at its rightmost operator: the left operand
     // is compiled at the additive level again, the right one at the
@@ -538,7 +594,7 @@ bool CFormulaCompiler::CompileArithmetic(int nStart, int nEnd, CFormulaNodeList&
     return bOk;
 }
 
-bool CFormulaCompiler::CompilePrimary(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompilePrimary(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     // Shape steps change the current shape for the rest of the primary.
     CCellOwner* pShape = m_Engine.m_pCurrentShape;
@@ -547,7 +603,7 @@ bool CFormulaCompiler::CompilePrimary(int nStart, int nEnd, CFormulaNodeList& li
     return bOk;
 }
 
-bool CFormulaCompiler::CompilePrimaryChain(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompilePrimaryChain(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     const std::string& t = m_strText;
     // Signs ("--3") and shape steps ("parent.parent.width") go round again.
@@ -583,7 +639,7 @@ bool CFormulaCompiler::CompilePrimaryChain(int nStart, int nEnd, CFormulaNodeLis
     }
 }
 
-bool CFormulaCompiler::CompileNumber(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileNumber(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     std::string strNumber = m_strText.substr(static_cast<size_t>(nStart), static_cast<size_t>(nEnd - nStart));
     const size_t nComma = strNumber.find(',');
@@ -606,18 +662,18 @@ bool CFormulaCompiler::CompileNumber(int nStart, int nEnd, CFormulaNodeList& lis
     return true;
 }
 
-bool CFormulaCompiler::CompileText(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileText(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     // Characters after the closing quote are ignored.
     const int nClose = MatchForward(nStart, nEnd);
     if (nClose < 0)
         return false;
     const size_t nFirst = static_cast<size_t>(nStart + 1);
-    list.Add(FN_TEXT)->m_strText = CString(m_strText.substr(nFirst, static_cast<size_t>(nClose) - nFirst));
+    list.AddText(std::string_view(m_strText).substr(nFirst, static_cast<size_t>(nClose) - nFirst));
     return true;
 }
 
-bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     const std::string& t = m_strText;
     const int nName = nStart + 1;
@@ -633,15 +689,22 @@ bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaNodeList& l
     list.Add(FN_FUNCTION)->m_nFunction = nFunction;
 
     // The arguments: split at the first n-1 semicolons outside brackets
-    // and quotes.
+    // and quotes, onto the scratch's stack (the compiles of the arguments
+    // stack theirs above).
     const int nArgs = GetFunctionRow(nFunction).nArgs;
-    std::vector<std::pair<int, int>> args;
+    std::vector<std::pair<int, int>>& args = m_pScratch->args;
+    const size_t nBase = args.size();
+    struct StackGuard {
+        std::vector<std::pair<int, int>>& stack;
+        size_t nBase;
+        ~StackGuard() { stack.resize(nBase); }
+    } guard{args, nBase};
     if (nArgs > 0) {
         const int nClose = MatchForward(nOpen, nEnd);
         if (nClose < 0)
             return false;
         int nArgStart = nOpen + 1;
-        for (int i = nOpen + 1; i < nClose && static_cast<int>(args.size()) < nArgs - 1; ++i) {
+        for (int i = nOpen + 1; i < nClose && static_cast<int>(args.size() - nBase) < nArgs - 1; ++i) {
             const char c = t[static_cast<size_t>(i)];
             if (c == '(' || c == '"') {
                 const int j = MatchForward(i, nClose);
@@ -653,23 +716,35 @@ bool CFormulaCompiler::CompileFunction(int nStart, int nEnd, CFormulaNodeList& l
                 nArgStart = i + 1;
             }
         }
-        if (static_cast<int>(args.size()) != nArgs - 1 || nArgStart >= nClose)
+        if (static_cast<int>(args.size() - nBase) != nArgs - 1 || nArgStart >= nClose)
             return false;
         args.emplace_back(nArgStart, nClose);
     }
+    const size_t nCount = args.size() - nBase;
 
     if (!AppendHiddenOperands(nFunction, list))
         return false;
 
+    // The call's table of arguments, then each argument's nodes behind it.
+    const size_t nTable = list.tail.size();
+    list.tail.resize(nTable + nCount);
+    CFormulaNode* pCall = list.GetAt(nNode);
+    pCall->m_Call.nCount = static_cast<int32_t>(nCount);
+    pCall->m_Call.nTable = static_cast<int32_t>(nTable);
     // Every argument is compiled, even after one has failed.
     bool bOk = true;
-    for (const auto& [nArgStart, nArgEnd] : args) {
-        auto pArg = std::make_unique<CFormulaNodeList>();
-        BeginList(*pArg);
-        if (!CompileNested(nArgStart, nArgEnd, *pArg))
+    for (size_t i = 0; i < nCount; ++i) {
+        const auto [nArgStart, nArgEnd] = args[nBase + i];
+        CFormulaListBuilder& arg = BeginList();
+        if (!CompileNested(nArgStart, nArgEnd, arg))
             bOk = false;
-        EndList(*pArg);
-        list.GetAt(nNode)->m_Args.push_back(std::move(pArg));
+        const size_t nAt = list.tail.size();
+        arg.AppendTo(list.tail);
+        CFormulaNode& header = list.tail[nTable + i];
+        header.m_nKind = FN_ARGUMENT;
+        header.m_nLength = arg.GetSize();
+        header.m_nOffset = static_cast<int64_t>(nAt - (nTable + i));
+        EndList();
     }
     return bOk;
 }

@@ -4,8 +4,11 @@
 // that the shapes resolve outside a compile.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/cells/FormulaEngine.h"
@@ -13,6 +16,8 @@
 // Spaces removed and A-Z lower-cased outside double quotes (each quote
 // toggles; the quotes stay in the text).
 std::string NormaliseFormulaText(const std::string& strText);
+// The same into strOut, whose room is reused.
+void NormaliseFormulaText(std::string_view strText, std::string& strOut);
 
 // The compiler works in time linear in the text's length and with a call
 // stack bounded by the nesting of brackets and function arguments, which
@@ -37,29 +42,54 @@ struct CFormulaCompilePending {
     int nLevel = 0;
 };
 
+// A list being compiled: its own nodes, and apart from them what its calls
+// and texts reach (argument tables, the arguments' nodes, characters), so
+// that a node added after a call moves nothing. Until AppendTo joins the
+// two, own nodes reach into the tail by the distance from its start.
+struct CFormulaListBuilder {
+    std::vector<CFormulaNode> own;
+    std::vector<CFormulaNode> tail;
+
+    int GetSize() const { return static_cast<int>(own.size()); }
+    CFormulaNode* GetAt(int i) { return &own[static_cast<size_t>(i)]; }
+    size_t GetBlockSize() const { return own.size() + tail.size(); }
+    // Appends a node of the kind; its address holds until the next Add.
+    CFormulaNode* Add(int32_t nKind);
+    void AddText(std::string_view text);
+    // Appends the own nodes and then the tail to the block, each own node
+    // then reaching what it reaches from its place.
+    void AppendTo(std::vector<CFormulaNode>& block) const;
+    void Clear();
+};
+
 // The working tables of a compile. The engine keeps them between compiles,
 // so that a compile allocates only what it hands out.
 struct CFormulaCompileScratch {
+    std::string text;  // the normalised text
     std::vector<CFormulaCompileSlot> slots;
     std::vector<int> open;
     std::vector<CFormulaCompilePending> pending;
-    // The nodes of the lists being built, one table per level of function
-    // arguments.
-    std::vector<std::vector<CFormulaNode>> nodes;
+    // The stretches of the arguments of the calls being compiled.
+    std::vector<std::pair<int, int>> args;
+    // The lists being built, one per level of function arguments; a deque,
+    // so that a deeper level added leaves the outer ones in place.
+    std::deque<CFormulaListBuilder> lists;
 };
 
 class CFormulaCompiler {
 public:
-    // strText is already normalised (no spaces, lower case outside quotes).
-    // Borrows the engine's working tables until it is destroyed.
-    CFormulaCompiler(CFormulaEngine& engine, std::string strText);
+    // Borrows the engine's working tables until it is destroyed, and
+    // compiles strText normalised (no spaces, lower case outside quotes).
+    CFormulaCompiler(CFormulaEngine& engine, std::string_view strText);
     ~CFormulaCompiler();
     CFormulaCompiler(const CFormulaCompiler&) = delete;
     CFormulaCompiler& operator=(const CFormulaCompiler&) = delete;
 
+    // The normalised text.
+    const std::string& GetText() const { return m_strText; }
     // Compiles the stretch [nStart, nEnd) of the text at the comparison
-    // level into the list: false on failure (the list then holds a partial
-    // result that the caller throws away).
+    // level into the list: false on failure (the list is then left as it
+    // was).
     bool Compile(int nStart, int nEnd, CFormulaNodeList& list);
 
 private:
@@ -68,10 +98,10 @@ private:
 
     // Fills the slots; false when the brackets or quotes do not pair.
     bool Prepare();
-    // Every list the compile builds goes between these two, also when its
-    // compile fails: the list then borrows a node table of the scratch.
-    void BeginList(CFormulaNodeList& list);
-    void EndList(CFormulaNodeList& list);
+    // The builder of the next level of function arguments, emptied; the
+    // compile of an argument goes between these two.
+    CFormulaListBuilder& BeginList();
+    void EndList();
     bool IsComparisonAt(int nPos) const;
     bool IsAdditiveAt(int nPos) const;
     // A '+' or '-' at nPos that belongs to a number's exponent ("1e-5").
@@ -80,26 +110,26 @@ private:
     // The levels. Each compiles the stretch [nStart, nEnd) and appends its
     // nodes to the list in prefix order; false on failure.
     // A bracketed stretch or a function argument, one level deeper.
-    bool CompileNested(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompileComparison(int nStart, int nEnd, CFormulaNodeList& list);
+    bool CompileNested(int nStart, int nEnd, CFormulaListBuilder& list);
+    bool CompileComparison(int nStart, int nEnd, CFormulaListBuilder& list);
     // The additive and multiplicative levels down to the primaries.
-    bool CompileArithmetic(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompilePrimary(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompilePrimaryChain(int nStart, int nEnd, CFormulaNodeList& list);
+    bool CompileArithmetic(int nStart, int nEnd, CFormulaListBuilder& list);
+    bool CompilePrimary(int nStart, int nEnd, CFormulaListBuilder& list);
+    bool CompilePrimaryChain(int nStart, int nEnd, CFormulaListBuilder& list);
 
-    bool CompileNumber(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompileText(int nStart, int nEnd, CFormulaNodeList& list);
-    bool CompileFunction(int nStart, int nEnd, CFormulaNodeList& list);
+    bool CompileNumber(int nStart, int nEnd, CFormulaListBuilder& list);
+    bool CompileText(int nStart, int nEnd, CFormulaListBuilder& list);
+    bool CompileFunction(int nStart, int nEnd, CFormulaListBuilder& list);
     // Names and dotted references (FormulaCompilerNames.cpp), bound through
     // the process's name resolver (NameResolver.h). A dotted reference
     // either ends in a cell (kDone), or steps into another owner (kShape):
     // the current owner is then that owner and the primary goes on at nNext.
     enum class DottedStep { kFail, kDone, kShape };
-    bool CompileName(int nStart, int nEnd, CFormulaNodeList& list);
-    DottedStep CompileDotted(int nStart, int nEnd, CFormulaNodeList& list, int& nNext);
+    bool CompileName(int nStart, int nEnd, CFormulaListBuilder& list);
+    DottedStep CompileDotted(int nStart, int nEnd, CFormulaListBuilder& list, int& nNext);
     // Hidden operands and extra references of a function call
     // (FormulaCompilerNames.cpp).
-    bool AppendHiddenOperands(int nFunction, CFormulaNodeList& list);
+    bool AppendHiddenOperands(int nFunction, CFormulaListBuilder& list);
 
     // The position of the bracket or quote that closes the one at nPos when
     // it lies before nEnd, else -1.
@@ -113,8 +143,8 @@ private:
     int FindChar(char c, int nStart, int nEnd) const;
 
     CFormulaEngine& m_Engine;
-    std::string m_strText;
     std::unique_ptr<CFormulaCompileScratch> m_pScratch;
+    const std::string& m_strText;
     std::vector<Slot>& m_Slots;
     std::vector<Pending>& m_Pending;
     int m_nDepth = 0;         // brackets and argument lists entered

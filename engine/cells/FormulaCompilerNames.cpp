@@ -30,7 +30,7 @@ private:
 
 }  // namespace
 
-bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
+bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaListBuilder& list)
 {
     const int nName = FindCellName(m_strText.data() + nStart, nEnd - nStart);
     if (nName < 0)
@@ -51,7 +51,7 @@ bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaNodeList& list)
     return true;
 }
 
-CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEnd, CFormulaNodeList& list,
+CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEnd, CFormulaListBuilder& list,
                                                              int& nNext)
 {
     const int nDot = FindChar('.', nStart, nEnd);
@@ -94,7 +94,7 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
     return DottedStep::kDone;
 }
 
-bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaNodeList& list)
+bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaListBuilder& list)
 {
     const FormulaFunctionRow& row = GetFunctionRow(nFunction);
     CCellOwner* pOwner = m_Engine.m_pCurrentShape;

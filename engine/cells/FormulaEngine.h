@@ -47,7 +47,8 @@ public:
 
     // Compiles formula text for a cell of a shape: the new list (owned by the
     // caller) or null. Rewrites "ObjID<n>." through the shape's view
-    // context's id map (storing the rewritten text in the cell), locks the
+    // context's id map (storing the rewritten text in the cell; strText may
+    // be the cell's own text, which is read before), locks the
     // cell for a leading '=', and hands the references read to the page's
     // dependency sink. pShape may be null for a formula that names no cell
     // and calls no function with hidden operands; pCell may be null only in

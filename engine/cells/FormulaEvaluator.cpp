@@ -223,7 +223,7 @@ CFormulaValue CFormulaEngine::EvaluateNodeAt(CFormulaNodeList* pList, int nDepth
     case FN_TEXT: {
         ++m_nCursor;
         CFormulaValue text;
-        text.m_strText = pNode->m_strText;
+        text.m_strText = CString(pNode->GetText());
         text.m_bIsNumber = 0;
         return text;
     }

@@ -3,7 +3,10 @@
 // and the value every node yields.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/String.h"
@@ -20,6 +23,9 @@ enum FormulaNodeKind : int32_t {
     FN_FUNCTION = 5,
     FN_NUMBER = 6,
     FN_TEXT = 7,
+    // Never among a list's own nodes: one argument of a call, in the
+    // call's table of arguments.
+    FN_ARGUMENT = 8,
 };
 
 // Comparison operator codes.
@@ -36,32 +42,110 @@ using FormulaHandle = uint64_t;
 
 class CFormulaNodeList;
 
+// A call's arguments: how many, and how far from the call (in nodes) its
+// table of arguments lies.
+struct CFormulaCallArgs {
+    int32_t nCount;
+    int32_t nTable;
+};
+
+// A node is 16 bytes: its kind, then two places whose meaning the kind
+// gives. A compiled formula keeps all its nodes in one block: the list's
+// own nodes first, then what they reach, the tables and nodes of the
+// calls' arguments and the characters of the texts. Nodes reach those by
+// their distance from themselves, so that a block copied whole stays
+// valid and a formula costs one allocation whatever its calls and texts.
 class CFormulaNode {
 public:
     int32_t m_nKind = FN_NUMBER;
-    double m_dNumber = 0.0;
-    CString m_strText;
-    CCell* m_pCell = nullptr;     // kinds 2 and 3; not owned
-    FormulaHandle m_hObject = 0;  // kind 4 and hidden operands: a shape or cell handle
-    int32_t m_nInteger = 0;       // kind 4 when it holds a plain integer
-    int32_t m_nFunction = 0;      // kind 5: row of the function table
-    int32_t m_nArith = 0;         // kind 1
-    int32_t m_nCompare = 0;       // kind 0
-    std::vector<std::unique_ptr<CFormulaNodeList>> m_Args;  // kind 5: one list per argument
+    union {
+        int32_t m_nCompare = 0;  // kind 0
+        int32_t m_nArith;        // kind 1
+        int32_t m_nInteger;      // kind 4 when it holds a plain integer
+        int32_t m_nFunction;     // kind 5: row of the function table
+        int32_t m_nLength;       // kind 7: characters; kind 8: the argument's nodes
+    };
+    union {
+        double m_dNumber = 0.0;   // kind 6
+        CCell* m_pCell;           // kinds 2 and 3; not owned
+        FormulaHandle m_hObject;  // kind 4 and hidden operands: a shape or cell handle
+        CFormulaCallArgs m_Call;  // kind 5
+        int64_t m_nOffset;        // kinds 7 and 8: nodes from here to the characters or the argument
+    };
+
+    // Kind 7: the text.
+    std::string_view GetText() const
+    {
+        return {reinterpret_cast<const char*>(this + m_nOffset), static_cast<size_t>(m_nLength)};
+    }
+    // Kind 5: the arguments; each is a list of its own, seen in this node's
+    // block (valid while the block lives).
+    int GetArgumentCount() const { return m_nKind == FN_FUNCTION ? m_Call.nCount : 0; }
+    CFormulaNodeList GetArgument(int nArg) const;
 };
 
-// A cell's compiled formula; owns its nodes, which it keeps side by side
-// in one block: a formula of any size costs the list and one allocation.
+static_assert(sizeof(CFormulaNode) == 16, "compiled formulas rely on 16-byte nodes");
+
+// Appends the characters to the block in whole nodes; answers the index of
+// the first of them.
+size_t AppendFormulaChars(std::vector<CFormulaNode>& block, std::string_view text);
+// Moves what a call or a text node reaches nBy nodes further from it.
+inline void MoveFormulaReach(CFormulaNode& node, int64_t nBy)
+{
+    if (node.m_nKind == FN_FUNCTION)
+        node.m_Call.nTable += static_cast<int32_t>(nBy);
+    else if (node.m_nKind == FN_TEXT)
+        node.m_nOffset += nBy;
+}
+
+// A cell's compiled formula, which owns its block; or, for a call's
+// argument, a view of nodes in another list's block.
 class CFormulaNodeList {
 public:
-    int GetSize() const { return static_cast<int>(m_Nodes.size()); }
-    CFormulaNode* GetAt(int i) { return &m_Nodes[static_cast<size_t>(i)]; }
-    const CFormulaNode* GetAt(int i) const { return &m_Nodes[static_cast<size_t>(i)]; }
-    // Appends a node of the kind. Its address holds until the next Add.
-    CFormulaNode* Add(int32_t nKind);
+    CFormulaNodeList() = default;
+    // A view of nSize nodes that another list owns.
+    CFormulaNodeList(CFormulaNode* pNodes, int nSize)
+        : m_pView(pNodes)
+        , m_nSize(nSize)
+    {
+    }
+    CFormulaNodeList(CFormulaNodeList&&) noexcept = default;
+    CFormulaNodeList& operator=(CFormulaNodeList&&) noexcept = default;
+    CFormulaNodeList(const CFormulaNodeList&) = delete;
+    CFormulaNodeList& operator=(const CFormulaNodeList&) = delete;
 
-    std::vector<CFormulaNode> m_Nodes;
+    int GetSize() const { return m_nSize; }
+    CFormulaNode* GetAt(int i) { return Nodes() + i; }
+    const CFormulaNode* GetAt(int i) const { return const_cast<CFormulaNodeList*>(this)->GetAt(i); }
+    // The list's own nodes and all they reach.
+    int GetBlockSize() const { return m_pView != nullptr ? m_nSize : static_cast<int>(m_Block.size()); }
+
+    // Building an owning list by hand (the compiler fills the block at
+    // once with Assign). Appends a node of the kind to the own nodes; its
+    // address holds until the next change.
+    CFormulaNode* Add(int32_t nKind);
+    // Appends a text node.
+    CFormulaNode* AddText(std::string_view text);
+    // Appends a call whose arguments are copies of the lists given, which
+    // must own their blocks.
+    CFormulaNode* AddCall(int32_t nFunction, std::span<const CFormulaNodeList* const> args);
+    void Reserve(int nNodes) { m_Block.reserve(static_cast<size_t>(nNodes)); }
+    // Takes over a finished block whose first nSize nodes are the list's own.
+    void Assign(std::vector<CFormulaNode> block, int nSize);
+
+private:
+    CFormulaNode* Nodes() { return m_pView != nullptr ? m_pView : m_Block.data(); }
+
+    std::vector<CFormulaNode> m_Block;
+    CFormulaNode* m_pView = nullptr;  // not owned
+    int m_nSize = 0;
 };
+
+inline CFormulaNodeList CFormulaNode::GetArgument(int nArg) const
+{
+    CFormulaNode* pHeader = const_cast<CFormulaNode*>(this) + m_Call.nTable + nArg;
+    return CFormulaNodeList(pHeader + pHeader->m_nOffset, pHeader->m_nLength);
+}
 
 // The result of a node: a number or a text.
 struct CFormulaValue {

@@ -15,12 +15,12 @@ bool EvalArg(CFormulaEngine& engine, CFormulaNode* pNode, int nArg, CFormulaValu
 {
     // The compiler gives a call exactly the arguments its row asks for; a
     // node without them is damaged and fails instead of being read past.
-    if (pNode == nullptr || nArg < 0 || static_cast<size_t>(nArg) >= pNode->m_Args.size()
-        || pNode->m_Args[static_cast<size_t>(nArg)] == nullptr) {
+    if (pNode == nullptr || nArg < 0 || nArg >= pNode->GetArgumentCount()) {
         engine.SetOk(FALSE);
         return false;
     }
-    value = engine.Evaluate(pNode->m_Args[static_cast<size_t>(nArg)].get());
+    CFormulaNodeList arg = pNode->GetArgument(nArg);
+    value = engine.Evaluate(&arg);
     return engine.IsOk() != FALSE;
 }
 

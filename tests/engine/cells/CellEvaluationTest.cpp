@@ -60,6 +60,16 @@ using CellList = std::vector<std::unique_ptr<CDoubleCell>>;
 
 void AppendNodes(const Expr& x, const CellList& cells, CFormulaNodeList& list)
 {
+    if (x.kind == Expr::kIf) {
+        // The arguments are built apart and copied in with the call.
+        CFormulaNodeList args[3];
+        const Expr* const operands[] = {x.a.get(), x.b.get(), x.c.get()};
+        for (size_t i = 0; i < 3; ++i)
+            AppendNodes(*operands[i], cells, args[i]);
+        const CFormulaNodeList* const argList[] = {&args[0], &args[1], &args[2]};
+        list.AddCall(FUNC_IF, argList);
+        return;
+    }
     // The node's kind follows below; its operands are added only after
     // the last use of p, which the next Add may move.
     CFormulaNode* p = list.Add(FN_NUMBER);
@@ -72,14 +82,6 @@ void AppendNodes(const Expr& x, const CellList& cells, CFormulaNodeList& list)
     case Expr::kRef:
         p->m_nKind = FN_CELL_REF;
         p->m_pCell = cells[static_cast<size_t>(x.nCell)].get();
-        return;
-    case Expr::kIf:
-        p->m_nKind = FN_FUNCTION;
-        p->m_nFunction = FUNC_IF;
-        for (const Expr* pArg : {x.a.get(), x.b.get(), x.c.get()}) {
-            p->m_Args.push_back(std::make_unique<CFormulaNodeList>());
-            AppendNodes(*pArg, cells, *p->m_Args.back());
-        }
         return;
     default:
         p->m_nKind = FN_ARITHMETIC;

@@ -264,13 +264,9 @@ TEST_F(FormulaCompilerTest, LongChainsAreNotNesting)
         auto pList = GetFormulaEngine().Compile(c.text.c_str(), nullptr, nullptr);
         ASSERT_NE(pList, nullptr);
         EXPECT_EQ(pList->GetSize(), c.nodes);
-        // The first four nodes, lent to a list of their own to be written.
-        CFormulaNodeList head;
-        for (int i = 0; i < 4; ++i)
-            head.m_Nodes.push_back(std::move(pList->m_Nodes[static_cast<size_t>(i)]));
+        // The first four nodes, seen as a list of their own to be written.
+        const CFormulaNodeList head(pList->GetAt(0), 4);
         EXPECT_EQ(DumpList(&head), c.head);
-        for (int i = 0; i < 4; ++i)
-            pList->m_Nodes[static_cast<size_t>(i)] = std::move(head.m_Nodes[static_cast<size_t>(i)]);
     }
 }
 

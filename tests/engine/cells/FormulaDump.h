@@ -43,10 +43,11 @@ inline std::string DumpList(const CFormulaNodeList* pList)
         case FN_FUNCTION: {
             out += GetFunctionRow(p->m_nFunction).pszName;
             out += '(';
-            for (size_t a = 0; a < p->m_Args.size(); ++a) {
+            for (int a = 0; a < p->GetArgumentCount(); ++a) {
                 if (a != 0)
                     out += '|';
-                out += DumpList(p->m_Args[a].get());
+                const CFormulaNodeList arg = p->GetArgument(a);
+                out += DumpList(&arg);
             }
             out += ')';
             break;
@@ -55,7 +56,7 @@ inline std::string DumpList(const CFormulaNodeList* pList)
             out += platform::Format("%.10g", p->m_dNumber);
             break;
         case FN_TEXT:
-            out += '"' + p->m_strText.str() + '"';
+            out += '"' + std::string(p->GetText()) + '"';
             break;
         default:
             out += "?";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,17 +128,24 @@ TEST_F(FormulaEvaluatorTest, LongChainsEvaluateInBoundedStack)
 TEST_F(FormulaEvaluatorTest, ArgumentsNestedDeeperThanTheLimitFail)
 {
     GetFormulaEngine().SetFunctionHandler(FUNC_ABS, AbsHandler);
-    // abs(abs(...abs(-1)...)) by hand, nDepth calls deep.
+    // abs(abs(...abs(-1)...)) by hand, nDepth calls deep, in one block:
+    // each call, its table of one argument, and behind that the argument,
+    // the next call.
     auto build = [](int nDepth) {
-        auto pList = std::make_unique<CFormulaNodeList>();
-        pList->Add(FN_NUMBER)->m_dNumber = -1.0;
-        for (int i = 0; i < nDepth; ++i) {
-            auto pOuter = std::make_unique<CFormulaNodeList>();
-            CFormulaNode* pCall = pOuter->Add(FN_FUNCTION);
-            pCall->m_nFunction = FUNC_ABS;
-            pCall->m_Args.push_back(std::move(pList));
-            pList = std::move(pOuter);
+        std::vector<CFormulaNode> block(static_cast<size_t>(2 * nDepth + 1));
+        for (size_t i = 0; i + 1 < block.size(); i += 2) {
+            CFormulaNode& call = block[i];
+            call.m_nKind = FN_FUNCTION;
+            call.m_nFunction = FUNC_ABS;
+            call.m_Call = CFormulaCallArgs{1, 1};
+            CFormulaNode& arg = block[i + 1];
+            arg.m_nKind = FN_ARGUMENT;
+            arg.m_nLength = 1;
+            arg.m_nOffset = 1;
         }
+        block.back().m_dNumber = -1.0;
+        auto pList = std::make_unique<CFormulaNodeList>();
+        pList->Assign(std::move(block), 1);
         return pList;
     };
     struct Case {
@@ -159,11 +167,6 @@ TEST_F(FormulaEvaluatorTest, ArgumentsNestedDeeperThanTheLimitFail)
         EXPECT_EQ(engine.IsOk() != FALSE, c.ok);
         EXPECT_DOUBLE_EQ(value.m_dNumber, c.ok ? 1.0 : 0.0);
         engine.SetOk(TRUE);
-        // The list is freed one level per call: flattened first.
-        while (pList->GetSize() == 1 && pList->GetAt(0)->m_nKind == FN_FUNCTION) {
-            std::unique_ptr<CFormulaNodeList> pInner = std::move(pList->GetAt(0)->m_Args[0]);
-            pList = std::move(pInner);
-        }
     }
 }
 
@@ -294,7 +297,8 @@ TEST_F(FormulaEvaluatorTest, FunctionWithoutHandlerFails)
 int AbsHandler(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
                CFormulaNodeList*)
 {
-    CFormulaValue arg = engine.Evaluate(pNode->m_Args[0].get());
+    CFormulaNodeList argument = pNode->GetArgument(0);
+    CFormulaValue arg = engine.Evaluate(&argument);
     if (!engine.IsOk())
         return 0;
     result.m_dNumber = std::fabs(arg.m_dNumber);
