@@ -30,9 +30,11 @@ std::vector<CDependencyRegistry*>& LiveRegistries()
 // ---------------------------------------------------------------------------
 // CCellDependencyEntry
 
-CCellDependencyEntry::CCellDependencyEntry(CCell* pTarget, CCellOwner* pTargetShape, uint64_t nSerial)
+CCellDependencyEntry::CCellDependencyEntry(CRegistryArena* pArena, CCell* pTarget, CCellOwner* pTargetShape,
+                                           uint64_t nSerial)
     : m_pTarget(pTarget)
     , m_pTargetShape(pTargetShape)
+    , m_Slots(CRegistryAllocator<Slot>(pArena))
     , m_nSerial(nSerial)
 {
 }
@@ -61,9 +63,9 @@ size_t CCellDependencyEntry::FindDependent(const CCell* pCell) const
 {
     if (pCell == nullptr)
         return kNone;
-    if (!m_Index.empty()) {
-        auto it = m_Index.find(pCell);
-        return it != m_Index.end() ? it->second : kNone;
+    if (m_Index) {
+        auto it = m_Index->find(pCell);
+        return it != m_Index->end() ? it->second : kNone;
     }
     for (size_t i = 0; i < m_Slots.size(); i++)
         if (m_Slots[i].pCell == pCell)
@@ -76,8 +78,8 @@ size_t CCellDependencyEntry::AppendDependent(CCell* pCell, CCellOwner* pShape,
 {
     m_Slots.push_back(Slot{pCell, pShape, pCellEntry, kNone});
     m_nLive++;
-    if (!m_Index.empty())
-        m_Index.emplace(pCell, m_Slots.size() - 1);
+    if (m_Index)
+        m_Index->emplace(pCell, m_Slots.size() - 1);
     else if (m_Slots.size() > kIndexThreshold)
         BuildIndex();
     return m_Slots.size() - 1;
@@ -85,8 +87,8 @@ size_t CCellDependencyEntry::AppendDependent(CCell* pCell, CCellOwner* pShape,
 
 void CCellDependencyEntry::RemoveDependentAt(size_t nSlot)
 {
-    if (!m_Index.empty())
-        m_Index.erase(m_Slots[nSlot].pCell);
+    if (m_Index)
+        m_Index->erase(m_Slots[nSlot].pCell);
     m_Slots[nSlot] = Slot{};
     m_nLive--;
     // Trailing empty slots go at once; inner ones once they outnumber the
@@ -105,18 +107,18 @@ void CCellDependencyEntry::Compact()
         if (m_Slots[i].pCell != nullptr)
             m_Slots[nOut++] = m_Slots[i];
     m_Slots.resize(nOut);
-    m_Index.clear();
+    m_Index.reset();
     if (m_Slots.size() > kIndexThreshold)
         BuildIndex();
 }
 
 void CCellDependencyEntry::BuildIndex()
 {
-    m_Index.clear();
-    m_Index.reserve(m_Slots.size() * 2);
+    m_Index = std::make_unique<std::unordered_map<const CCell*, size_t>>();
+    m_Index->reserve(m_Slots.size() * 2);
     for (size_t i = 0; i < m_Slots.size(); i++)
         if (m_Slots[i].pCell != nullptr)
-            m_Index.emplace(m_Slots[i].pCell, i);
+            m_Index->emplace(m_Slots[i].pCell, i);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,6 +141,8 @@ CDependencyRegistry::~CDependencyRegistry()
     m_ReadsOf.clear();
     m_EntriesOfShape.clear();
     m_CellEntries.Clear();
+    for (CCellDependencyEntry* pEntry : m_EntryStore)
+        EntryDeleter{this}(pEntry);
     m_EntryStore.clear();
     m_ObjectEntries = CEntryTable{};
     m_ConnectionEntries = CEntryTable{};
@@ -157,7 +161,20 @@ const CCellDependencyEntry* CDependencyRegistry::FindCellEntry(const CCell* pTar
     return FindEntry(pTarget);
 }
 
-std::vector<CCellDependencyEntry*>* CDependencyRegistry::FindReads(const CCell* pDependent)
+void CDependencyRegistry::EntryDeleter::operator()(CCellDependencyEntry* pEntry) const
+{
+    pEntry->~CCellDependencyEntry();
+    pRegistry->m_Arena.Deallocate(pEntry, sizeof(CCellDependencyEntry));
+}
+
+CDependencyRegistry::EntryHolder CDependencyRegistry::NewEntry(CCell* pTarget, CCellOwner* pTargetShape)
+{
+    void* p = m_Arena.Allocate(sizeof(CCellDependencyEntry));
+    return EntryHolder(::new (p) CCellDependencyEntry(&m_Arena, pTarget, pTargetShape, m_nNextSerial++),
+                       EntryDeleter{this});
+}
+
+CDependencyRegistry::ReadList* CDependencyRegistry::FindReads(const CCell* pDependent)
 {
     if (pDependent != m_pLastReader || m_pLastReads == nullptr) {
         auto it = m_ReadsOf.find(pDependent);
@@ -169,10 +186,11 @@ std::vector<CCellDependencyEntry*>* CDependencyRegistry::FindReads(const CCell* 
     return m_pLastReads;
 }
 
-std::vector<CCellDependencyEntry*>& CDependencyRegistry::ReadsOf(const CCell* pDependent)
+CDependencyRegistry::ReadList& CDependencyRegistry::ReadsOf(const CCell* pDependent)
 {
     if (pDependent != m_pLastReader || m_pLastReads == nullptr) {
-        m_pLastReads = &m_ReadsOf[pDependent];
+        m_pLastReads =
+            &m_ReadsOf.try_emplace(pDependent, ReadList(ReadList::allocator_type(&m_Arena))).first->second;
         m_pLastReader = pDependent;
     }
     return *m_pLastReads;
@@ -192,12 +210,15 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
 {
     if (pTarget == nullptr || pDependent == nullptr)
         return;
-    CCellDependencyEntry* pEntry = FindEntry(pTarget);
+    // A cell the registry never recorded has neither an entry nor reads:
+    // the lookups are spared.
+    CCellDependencyEntry* pEntry = pTarget->m_bRecorded ? FindEntry(pTarget) : nullptr;
     if (pEntry == nullptr) {
-        auto pNew = std::make_unique<CCellDependencyEntry>(pTarget, pTargetShape, m_nNextSerial++);
-        pEntry = pNew.get();
-        pEntry->m_nStoreSlot = m_EntryStore.size();
-        m_EntryStore.push_back(std::move(pNew));
+        const bool bTargetRecorded = pTarget->m_bRecorded != 0;
+        EntryHolder pNew = NewEntry(pTarget, pTargetShape);
+        pNew->m_nStoreSlot = m_EntryStore.size();
+        m_EntryStore.push_back(pNew.get());
+        pEntry = pNew.release();
         m_CellEntries.Insert(pTarget, pEntry);
         pEntry->m_nTargetLink = LinkShape(pTargetShape, pEntry, nullptr);
         pTarget->SetRegistryMark();
@@ -207,11 +228,13 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
         // the entries it is a dependent of point at the new entry.
         if (m_InProgress.Erase(pTarget))
             pEntry->m_nInProgressRun = m_nRun;
-        SetDependentEntry(pTarget, pEntry);
+        if (bTargetRecorded)
+            SetDependentEntry(pTarget, pEntry);
     } else if (pEntry->FindDependent(pDependent) != CCellDependencyEntry::kNone) {
         return;
     }
-    const size_t nSlot = pEntry->AppendDependent(pDependent, pDependentShape, FindEntry(pDependent));
+    CCellDependencyEntry* pOwnEntry = pDependent->m_bRecorded ? FindEntry(pDependent) : nullptr;
+    const size_t nSlot = pEntry->AppendDependent(pDependent, pDependentShape, pOwnEntry);
     pDependent->m_bRecorded = 1;
     pEntry->m_Slots[nSlot].nLink = LinkShape(pDependentShape, pEntry, pDependent);
     ReadsOf(pDependent).push_back(pEntry);
@@ -219,7 +242,7 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
 
 void CDependencyRegistry::SetDependentEntry(const CCell* pTarget, CCellDependencyEntry* pEntry)
 {
-    std::vector<CCellDependencyEntry*>* pReads = FindReads(pTarget);
+    ReadList* pReads = FindReads(pTarget);
     if (pReads == nullptr)
         return;
     for (CCellDependencyEntry* pReader : *pReads) {
@@ -233,7 +256,8 @@ size_t CDependencyRegistry::LinkShape(const CCellOwner* pShape, CCellDependencyE
 {
     if (pShape == nullptr)
         return CCellDependencyEntry::kNone;
-    std::vector<ShapeLink>& links = m_EntriesOfShape[pShape];
+    LinkList& links =
+        m_EntriesOfShape.try_emplace(pShape, LinkList(LinkList::allocator_type(&m_Arena))).first->second;
     links.push_back(ShapeLink{pEntry, pCell});
     return links.size() - 1;
 }
@@ -247,7 +271,7 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
     if (it == m_EntriesOfShape.end() || nLink >= it->second.size())
         return;
     // The last link takes the place, and its entry learns where it went.
-    std::vector<ShapeLink>& links = it->second;
+    LinkList& links = it->second;
     ASSERT(links[nLink].pEntry == pEntry && links[nLink].pCell == pCell);
     (void)pEntry;
     (void)pCell;
@@ -269,10 +293,10 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
 
 void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry)
 {
-    std::vector<CCellDependencyEntry*>* pReads = FindReads(pDependent);
+    ReadList* pReads = FindReads(pDependent);
     if (pReads == nullptr)
         return;
-    std::vector<CCellDependencyEntry*>& reads = *pReads;
+    ReadList& reads = *pReads;
     auto pos = std::find(reads.begin(), reads.end(), pEntry);
     if (pos != reads.end()) {
         *pos = reads.back();
@@ -282,7 +306,7 @@ void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pE
         EraseReads(pDependent);
 }
 
-std::unique_ptr<CCellDependencyEntry> CDependencyRegistry::DetachEntry(CCellDependencyEntry* pEntry)
+CDependencyRegistry::EntryHolder CDependencyRegistry::DetachEntry(CCellDependencyEntry* pEntry)
 {
     Dequeue(pEntry);
     // The slots' links go one by one; each unlink may move another slot's
@@ -308,9 +332,9 @@ std::unique_ptr<CCellDependencyEntry> CDependencyRegistry::DetachEntry(CCellDepe
     m_nEntryChanges++;
     // Out of the store by swapping with the last.
     const size_t nSlot = pEntry->m_nStoreSlot;
-    std::unique_ptr<CCellDependencyEntry> pOwned = std::move(m_EntryStore[nSlot]);
+    EntryHolder pOwned(m_EntryStore[nSlot], EntryDeleter{this});
     if (nSlot + 1 != m_EntryStore.size()) {
-        m_EntryStore[nSlot] = std::move(m_EntryStore.back());
+        m_EntryStore[nSlot] = m_EntryStore.back();
         m_EntryStore[nSlot]->m_nStoreSlot = nSlot;
     }
     m_EntryStore.pop_back();
@@ -331,12 +355,14 @@ void CDependencyRegistry::ReleaseTarget(const CCellDependencyEntry& entry)
 
 void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
 {
-    std::vector<CCellDependencyEntry*>* pReads = FindReads(pDependent);
+    if (pDependent == nullptr || !pDependent->m_bRecorded)
+        return;
+    ReadList* pReads = FindReads(pDependent);
     if (pReads == nullptr || pReads->empty())
         return;
     // The cell keeps its (empty) list: a recompiled formula, which calls this
     // first, registers its references again at once. RemoveCell drops it.
-    std::vector<CCellDependencyEntry*> reads;
+    ReadList reads{ReadList::allocator_type(&m_Arena)};
     reads.swap(*pReads);
     // The entries in the order the registry lists them, the last first.
     std::sort(reads.begin(), reads.end(), [](const CCellDependencyEntry* a, const CCellDependencyEntry* b) {
@@ -351,7 +377,7 @@ void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
         }
         if (pEntry->m_nLive > 0)
             continue;
-        std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
+        EntryHolder pOwned = DetachEntry(pEntry);
         ReleaseTarget(*pOwned);
     }
     // The list's storage goes back to the cell, unless it was dropped meanwhile.
@@ -369,7 +395,7 @@ void CDependencyRegistry::RemoveCellEntry(CCell* pTarget, int bFreeze)
         return;
     // Detached first: freezing a dependent drops its references, which must
     // no longer reach this entry.
-    std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
+    EntryHolder pOwned = DetachEntry(pEntry);
     if (bFreeze) {
         for (const CCellDependencyEntry::Slot& slot : pOwned->m_Slots) {
             CCell* pDependent = slot.pCell;
@@ -439,7 +465,7 @@ void CDependencyRegistry::FreezeDependents(CCellDependencyEntry* pEntry, const C
 {
     // Detached first, as RemoveCellEntry does: freezing a dependent drops its
     // references, which must no longer reach this entry.
-    std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
+    EntryHolder pOwned = DetachEntry(pEntry);
     for (const CCellDependencyEntry::Slot& slot : pOwned->m_Slots) {
         CCell* pDependent = slot.pCell;
         const CCellOwner* pOwner = slot.pShape;
@@ -498,7 +524,7 @@ void CDependencyRegistry::DropDependentOf(CCellOwner* pShape, CCellDependencyEnt
     EndInProgress(pCell);
     if (pEntry->m_nLive > 0)
         return;
-    std::unique_ptr<CCellDependencyEntry> pOwned = DetachEntry(pEntry);
+    EntryHolder pOwned = DetachEntry(pEntry);
     ReleaseTarget(*pOwned);
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/cells/DependencySink.h"
 #include "engine/cells/PointerMap.h"
+#include "engine/cells/RegistryArena.h"
 #include "engine/cells/ShapeQueue.h"
 #include "platform/base/WinTypes.h"
 
@@ -31,7 +32,8 @@ class CCellOwner;
 // its link in its shape's list), so that no list is ever searched.
 class CCellDependencyEntry {
 public:
-    CCellDependencyEntry(CCell* pTarget, CCellOwner* pTargetShape, uint64_t nSerial);
+    // The dependents' slots live in the registry's arena.
+    CCellDependencyEntry(CRegistryArena* pArena, CCell* pTarget, CCellOwner* pTargetShape, uint64_t nSerial);
     CCellDependencyEntry(const CCellDependencyEntry&) = delete;
     CCellDependencyEntry& operator=(const CCellDependencyEntry&) = delete;
 
@@ -70,10 +72,11 @@ private:
     CCell* m_pTarget = nullptr;            // not owned
     CCellOwner* m_pTargetShape = nullptr;  // not owned
     size_t m_nTargetLink = kNone;          // place among the target shape's links
-    std::vector<Slot> m_Slots;
+    std::vector<Slot, CRegistryAllocator<Slot>> m_Slots;
     size_t m_nLive = 0;
-    // Dependent to slot, kept only for entries with many dependents.
-    std::unordered_map<const CCell*, size_t> m_Index;
+    // Dependent to slot, kept only for entries with many dependents (null
+    // for the others).
+    std::unique_ptr<std::unordered_map<const CCell*, size_t>> m_Index;
     size_t m_nQueueSlot = kNone;  // position in the registry's queue
     size_t m_nStoreSlot = kNone;  // position in the registry's store
     uint64_t m_nSerial = 0;       // creation order among the cell entries
@@ -248,6 +251,21 @@ private:
         CCellDependencyEntry* pEntry = nullptr;  // not owned
         CCell* pCell = nullptr;                  // not owned; only compared
     };
+    // The lists and tables kept per cell and per shape, in the arena.
+    using ReadList = std::vector<CCellDependencyEntry*, CRegistryAllocator<CCellDependencyEntry*>>;
+    using LinkList = std::vector<ShapeLink, CRegistryAllocator<ShapeLink>>;
+    template <typename K, typename V>
+    using ArenaMap =
+        std::unordered_map<K, V, std::hash<K>, std::equal_to<K>, CRegistryAllocator<std::pair<const K, V>>>;
+    // Cell entries are made in the arena; a detached one is held by an
+    // EntryHolder until its caller is done with it.
+    struct EntryDeleter {
+        CDependencyRegistry* pRegistry = nullptr;
+        void operator()(CCellDependencyEntry* pEntry) const;
+    };
+    using EntryHolder = std::unique_ptr<CCellDependencyEntry, EntryDeleter>;
+    EntryHolder NewEntry(CCell* pTarget, CCellOwner* pTargetShape);
+
     // A dependent being evaluated by RecalcEntry, with its own entry as it
     // was when the dependents were copied.
     struct EvalItem {
@@ -259,8 +277,8 @@ private:
     CCellDependencyEntry* FindEntry(const CCell* pCell) const;
     // The entries the dependent reads: FindReads gives null when it has no
     // list, ReadsOf makes one; EraseReads drops it.
-    std::vector<CCellDependencyEntry*>* FindReads(const CCell* pDependent);
-    std::vector<CCellDependencyEntry*>& ReadsOf(const CCell* pDependent);
+    ReadList* FindReads(const CCell* pDependent);
+    ReadList& ReadsOf(const CCell* pDependent);
     void EraseReads(const CCell* pDependent);
     // The cells of the run: a cell with an entry carries the run's stamp
     // there, any other is in m_InProgress. An entry made or deleted moves
@@ -280,7 +298,7 @@ private:
     void RunPasses();
     // Takes the entry out of the cell entries, the queue and the dependents'
     // read lists; the caller holds it.
-    std::unique_ptr<CCellDependencyEntry> DetachEntry(CCellDependencyEntry* pEntry);
+    EntryHolder DetachEntry(CCellDependencyEntry* pEntry);
     void ReleaseTarget(const CCellDependencyEntry& entry);
     void ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry);
     // The by-shape index: one link per entry whose target belongs to the
@@ -310,22 +328,25 @@ private:
     // Takes the shape at index i out of the entry's list.
     static void UnlistAt(CEntryTable& table, CObjectReferenceEntry* pEntry, size_t i);
 
+    // First in, last out: every record below that lives in it.
+    CRegistryArena m_Arena;
     bool m_bRemovalOn = true;
-    // The cell entries (in no particular order), the index from target cell
-    // to entry, and the reverse: for each dependent, the entries it is a
-    // dependent of.
-    std::vector<std::unique_ptr<CCellDependencyEntry>> m_EntryStore;
+    // The cell entries (in no particular order; owned, in the arena), the
+    // index from target cell to entry, and the reverse: for each dependent,
+    // the entries it is a dependent of.
+    std::vector<CCellDependencyEntry*> m_EntryStore;
     CPointerMap m_CellEntries;
-    std::unordered_map<const CCell*, std::vector<CCellDependencyEntry*>> m_ReadsOf;
+    ArenaMap<const CCell*, ReadList> m_ReadsOf{ArenaMap<const CCell*, ReadList>::allocator_type(&m_Arena)};
     // The last dependent looked up there and its list: a compile removes a
     // cell's reads and adds them again one by one, and the table is large.
     // The map's elements keep their addresses until erased, and erasing
     // goes through EraseReads.
-    const CCell* m_pLastReader = nullptr;                        // not owned; only compared
-    std::vector<CCellDependencyEntry*>* m_pLastReads = nullptr;  // an element of m_ReadsOf
+    const CCell* m_pLastReader = nullptr;  // not owned; only compared
+    ReadList* m_pLastReads = nullptr;      // an element of m_ReadsOf
     // For each shape, the entries it takes part in (see LinkShape), so that
     // a shape's removal needs no scan of every entry or dependent.
-    std::unordered_map<const CCellOwner*, std::vector<ShapeLink>> m_EntriesOfShape;
+    ArenaMap<const CCellOwner*, LinkList> m_EntriesOfShape{
+        ArenaMap<const CCellOwner*, LinkList>::allocator_type(&m_Arena)};
     // The shape RemoveShape is removing: entries emptied meanwhile leave its
     // cells' registry marks alone.
     const CCellOwner* m_pDyingShape = nullptr;  // not owned
