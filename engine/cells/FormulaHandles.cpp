@@ -1,26 +1,28 @@
-// The handle table behind CFormulaHandles: two maps, handle to object and
-// object to handle, in one process-wide instance that is never destroyed, so
-// shapes and cells destroyed during exit can still retire their handles.
+// The handle table behind CFormulaHandles: flat maps from handle to object
+// and from object to handle, in one process-wide instance that is never
+// destroyed, so shapes and cells destroyed during exit can still retire
+// their handles. The maps are flat because a page of many thousand shapes
+// asks them for every function call its formulas compile.
 #include "engine/cells/FormulaHandles.h"
 
-#include <unordered_map>
+#include <cstdint>
 
 #include "engine/cells/Cell.h"
+#include "engine/cells/PointerMap.h"
 
 namespace {
 
 enum class HandleKind { shape, cell };
 
-struct HandleEntry {
-    HandleKind kind = HandleKind::shape;
-    void* pObject = nullptr;
-};
+// Objects are at least 8-aligned: the lowest bit of a stored address tells
+// a cell from a shape.
+constexpr uintptr_t kCellBit = 1;
 
 struct HandleTable {
     FormulaHandle nNext = 1;  // 0 means "no object"; handles only grow
-    std::unordered_map<FormulaHandle, HandleEntry> byHandle;
-    std::unordered_map<const void*, FormulaHandle> shapes;
-    std::unordered_map<const void*, FormulaHandle> cells;
+    CPointerMap byHandle;     // HandleKey(handle) to the object, kCellBit set for a cell
+    CPointerMap shapes;       // shape to handle
+    CPointerMap cells;        // cell to handle
 };
 
 HandleTable& Table()
@@ -31,15 +33,41 @@ HandleTable& Table()
     return *pTable;
 }
 
+// A handle as a key of the flat map: never null, and clear of the low bits
+// that the map's hash drops.
+const void* HandleKey(FormulaHandle hObject)
+{
+    return reinterpret_cast<const void*>(static_cast<uintptr_t>(hObject) << 4);
+}
+
+void* HandleValue(FormulaHandle hObject)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(hObject));
+}
+
+FormulaHandle HandleOf(const void* pValue)
+{
+    return static_cast<FormulaHandle>(reinterpret_cast<uintptr_t>(pValue));
+}
+
+FormulaHandle NewHandle(HandleTable& table, void* pObject, HandleKind kind)
+{
+    const FormulaHandle hObject = table.nNext++;
+    const uintptr_t nBits = kind == HandleKind::cell ? kCellBit : 0;
+    table.byHandle.Insert(HandleKey(hObject),
+                          reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(pObject) | nBits));
+    (kind == HandleKind::cell ? table.cells : table.shapes).Insert(pObject, HandleValue(hObject));
+    return hObject;
+}
+
 void* Resolve(FormulaHandle hObject, HandleKind kind)
 {
     if (hObject == 0)
         return nullptr;
-    HandleTable& table = Table();
-    auto it = table.byHandle.find(hObject);
-    if (it == table.byHandle.end() || it->second.kind != kind)
+    const uintptr_t nStored = reinterpret_cast<uintptr_t>(Table().byHandle.Find(HandleKey(hObject)));
+    if (nStored == 0 || ((nStored & kCellBit) != 0) != (kind == HandleKind::cell))
         return nullptr;
-    return it->second.pObject;
+    return reinterpret_cast<void*>(nStored & ~kCellBit);
 }
 
 }  // namespace
@@ -49,32 +77,26 @@ FormulaHandle CFormulaHandles::RegisterShape(CCellOwner* pShape)
     if (pShape == nullptr)
         return 0;
     HandleTable& table = Table();
-    auto found = table.shapes.find(pShape);
-    if (found != table.shapes.end())
-        return found->second;
-    FormulaHandle hShape = table.nNext++;
-    table.byHandle[hShape] = HandleEntry{HandleKind::shape, pShape};
-    table.shapes[pShape] = hShape;
-    return hShape;
+    if (const void* pFound = table.shapes.Find(pShape))
+        return HandleOf(pFound);
+    return NewHandle(table, pShape, HandleKind::shape);
 }
 
 void CFormulaHandles::UnregisterShape(CCellOwner* pShape)
 {
     HandleTable& table = Table();
-    auto found = table.shapes.find(pShape);
-    if (found == table.shapes.end())
+    const void* pFound = table.shapes.Find(pShape);
+    if (pFound == nullptr)
         return;
-    table.byHandle.erase(found->second);
-    table.shapes.erase(found);
+    table.byHandle.Erase(HandleKey(HandleOf(pFound)));
+    table.shapes.Erase(pShape);
 }
 
 FormulaHandle CFormulaHandles::GetShapeHandle(const CCellOwner* pShape)
 {
     if (pShape == nullptr)
         return 0;
-    HandleTable& table = Table();
-    auto found = table.shapes.find(pShape);
-    return found == table.shapes.end() ? 0 : found->second;
+    return HandleOf(Table().shapes.Find(pShape));
 }
 
 CCellOwner* CFormulaHandles::ResolveShape(FormulaHandle hShape)
@@ -88,13 +110,10 @@ FormulaHandle CFormulaHandles::GetCellHandle(CCell* pCell)
         return 0;
     HandleTable& table = Table();
     if (pCell->m_bHasHandle) {
-        auto found = table.cells.find(pCell);
-        if (found != table.cells.end())
-            return found->second;
+        if (const void* pFound = table.cells.Find(pCell))
+            return HandleOf(pFound);
     }
-    FormulaHandle hCell = table.nNext++;
-    table.byHandle[hCell] = HandleEntry{HandleKind::cell, pCell};
-    table.cells[pCell] = hCell;
+    const FormulaHandle hCell = NewHandle(table, pCell, HandleKind::cell);
     pCell->m_bHasHandle = 1;
     return hCell;
 }
@@ -107,20 +126,19 @@ CCell* CFormulaHandles::ResolveCell(FormulaHandle hCell)
 void CFormulaHandles::UnregisterCell(CCell* pCell)
 {
     HandleTable& table = Table();
-    auto found = table.cells.find(pCell);
-    if (found != table.cells.end()) {
-        table.byHandle.erase(found->second);
-        table.cells.erase(found);
+    if (const void* pFound = table.cells.Find(pCell)) {
+        table.byHandle.Erase(HandleKey(HandleOf(pFound)));
+        table.cells.Erase(pCell);
     }
     pCell->m_bHasHandle = 0;
 }
 
 BOOL CFormulaHandles::IsLive(FormulaHandle hObject)
 {
-    return hObject != 0 && Table().byHandle.count(hObject) != 0 ? TRUE : FALSE;
+    return hObject != 0 && Table().byHandle.Contains(HandleKey(hObject)) ? TRUE : FALSE;
 }
 
 int CFormulaHandles::GetLiveCount()
 {
-    return static_cast<int>(Table().byHandle.size());
+    return static_cast<int>(Table().byHandle.Size());
 }
