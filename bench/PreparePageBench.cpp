@@ -8,21 +8,30 @@
 // as many in under 4.5 times that. A run that leaves a formula uncompiled or
 // a line end unglued reports an error.
 //
-// Measured (Release, one run each, CPU time, a machine loaded with 13 to 16
-// runnable jobs on 8 cores):
+// Measured (Release, one run each, CPU time; the first three rows on a
+// machine loaded with 13 to 16 runnable jobs on 8 cores, the others with 21
+// to 32, where the first touch of a fresh 4 KB page costs 30 to 50 us):
 //
 //                                          2,500     10,000     40,000
 //   walks, "ObjID<n>.PinX" stand-ins       266 ms   ~12 s         -
 //   indexes, stand-ins                      48 ms     218 ms   1,011 ms
 //   indexes, the branch formulas           456 ms   1,870 ms   9,180 ms
+//     the same, run again                  802 ms   2,860 ms  10,244 ms
+//     16-byte nodes, one block a formula   429 ms   1,348 ms   8,239 ms
+//     registry arena, flat handle table    364 ms   1,284 ms   6,309 ms
 //
 // The page's id index answers FindByID and the glue search index passes 1
-// to 4, so preparing no longer grows with N squared.
-// FIXME: the goal is not met with the branch formulas. Nine tenths of the
-// time goes to compiling them (eight shape references and five calls each):
-// the compiled lists and the registry's dependency entries allocate fresh
-// memory, and most of the time is the first touch of those pages. Compiled
-// formulas need a leaner layout (or a shared arena) to meet it.
+// to 4, so preparing no longer grows with N squared. A compiled formula is
+// one block of 16-byte nodes, and the registry cuts its records from an
+// arena of huge pages: preparing 10,000 branches faults in about 10,000
+// pages instead of 27,000.
+// FIXME: the goal is not met. What is left is mostly the first touch of
+// fresh memory outside the registry's arena (about 3 KB a branch: the
+// compiled blocks and their list objects, the formula texts, the tables of
+// the flat maps) and the registry's per-cell and per-shape hash tables
+// (read lists, shape links). Compiled formulas could take their blocks
+// from an arena as the registry's records do, and the read lists and
+// shape links could live in flat tables.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
