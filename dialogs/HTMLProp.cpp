@@ -4,10 +4,8 @@
 // back, the picture's sides within the limits the export can draw.
 #include "dialogs/HTMLProp.h"
 
-#include <algorithm>
-
 #include "dialogs/ColorButton.h"
-#include "platform/base/NumberText.h"
+#include "dialogs/PictureSize.h"
 #include "platform/mfc/ColorDialog.h"
 #include "platform/mfc/ScrollBar.h"
 #include "platform/user/ControlCodes.h"
@@ -18,29 +16,13 @@ namespace {
 constexpr UINT kHTMLHelpTopic = 16;
 constexpr int kQualityMin = 1;
 constexpr int kQualityMax = 100;
-// A side beyond this makes a picture the export cannot hold in memory.
-constexpr int kMaxPictureSide = 8192;
-
 enum : int { kFormatGIF = 0, kFormatJPEG = 1, kFormatPNG = 2 };
 enum : int { kObjectsWholePage = 0, kObjectsAll = 1, kObjectsSelected = 2 };
 
-// A size field's number (saturating); text that is not one counts as 0.
-int FieldNumber(const CControl& field)
-{
-    CString text;
-    field.GetText(text);
-    const char* pText = text;
-    char* pEnd = nullptr;
-    const long nValue = platform::StrToLong(pText, &pEnd);
-    while (pEnd != nullptr && (*pEnd == ' ' || *pEnd == '\t'))
-        ++pEnd;
-    return pEnd != nullptr && pEnd != pText && *pEnd == '\0' ? static_cast<int>(nValue) : 0;
-}
-
 // The field's side within the limits, shown as taken.
-int TakeSide(CControl& field)
+int TakeSide(HWND hDlg, int nID, CControl& field)
 {
-    const int nSide = ClampPictureSide(FieldNumber(field));
+    const int nSide = ReadPictureSize(hDlg, nID);
     CString text;
     text.Format("%d", nSide);
     CString shown;
@@ -51,11 +33,6 @@ int TakeSide(CControl& field)
 }
 
 }  // namespace
-
-int ClampPictureSide(int nPixels)
-{
-    return std::clamp(nPixels, 1, kMaxPictureSide);
-}
 
 BEGIN_MESSAGE_MAP(CHTMLProp, CParentDlg)
 ON_WM_DESTROY()
@@ -208,8 +185,8 @@ void CHTMLProp::OnKillFocusSize()
     // A kill-focus can come while the window is being torn down.
     if (!m_pWidth || !m_pHeight)
         return;
-    TakeSide(*m_pWidth);
-    TakeSide(*m_pHeight);
+    TakeSide(GetSafeHwnd(), IDC_HTML_WIDTH, *m_pWidth);
+    TakeSide(GetSafeHwnd(), IDC_HTML_HEIGHT, *m_pHeight);
 }
 
 void CHTMLProp::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -233,8 +210,8 @@ void CHTMLProp::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 void CHTMLProp::OnOK()
 {
-    m_nWidth = TakeSide(*m_pWidth);
-    m_nHeight = TakeSide(*m_pHeight);
+    m_nWidth = TakeSide(GetSafeHwnd(), IDC_HTML_WIDTH, *m_pWidth);
+    m_nHeight = TakeSide(GetSafeHwnd(), IDC_HTML_HEIGHT, *m_pHeight);
     m_bOriginalSize = m_pOriginalSize->GetValue() == BST_CHECKED ? 1 : 0;
     m_nQuality = static_cast<int>(m_pQuality->GetValue());
     if (m_pSelected->GetValue() == BST_CHECKED)

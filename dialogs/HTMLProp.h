@@ -96,7 +96,3 @@ private:
     int m_nQualityIn = 0;
     COLORREF m_crBackgroundIn = 0;
 };
-
-// The picture sides an export accepts, in pixels; a typed side outside
-// them is taken as the nearer limit.
-int ClampPictureSide(int nPixels);

@@ -8,7 +8,7 @@
 constexpr int kMinPictureSize = 1;
 constexpr int kMaxPictureSize = 8192;
 
-// The size the dialog's field shows: its integer value (GetDlgItemInt,
-// signed) clamped into the range; a text that is no integer, an empty one
-// too, counts as 0 and gives the smallest size.
+// The size the dialog's field shows: its integer value clamped into the
+// range (a number past the integer range gives the largest size); a text
+// that is no integer, an empty one too, gives the smallest size.
 int ReadPictureSize(HWND hDlg, int nID);

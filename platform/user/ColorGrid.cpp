@@ -30,11 +30,6 @@ struct GridState {
     int nSel = -1;
 };
 
-GridState* StateOf(HWND hwnd)
-{
-    return IsWindow(hwnd) ? ControlState<GridState>(hwnd) : nullptr;
-}
-
 int RowsOf(const GridState& s)
 {
     return std::max(1, (static_cast<int>(s.colors.size()) + kColumns - 1) / kColumns);
@@ -164,25 +159,9 @@ LRESULT GridMessage(HWND hwnd, GridState& s, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-LRESULT CALLBACK ColorGridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT GridHandle(HWND hwnd, GridState* pState, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    GridState* pState = StateOf(hwnd);
     switch (message) {
-    case WM_NCCREATE:
-        SetControlState(hwnd, new GridState);
-        break;
-    case WM_NCDESTROY:
-        SetControlState(hwnd, nullptr);
-        delete pState;
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        if (pState != nullptr) {
-            Paint(hwnd, *pState);
-            return 0;
-        }
-        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFOCUS:
@@ -197,7 +176,7 @@ LRESULT CALLBACK ColorGridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_LBUTTONDBLCLK:
         SetFocus(hwnd);
         // Taking the focus may have run the parent's code: look again.
-        if (GridState* pNow = StateOf(hwnd)) {
+        if (GridState* pNow = LiveControlState<GridState>(hwnd)) {
             const int nCell =
                 CellAt(hwnd, *pNow, {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
             if (nCell >= 0)
@@ -215,7 +194,7 @@ LRESULT CALLBACK ColorGridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 [[maybe_unused]] const bool s_bDeclared = [] {
     WNDCLASSEX wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ColorGridProc;
+    wc.lpfnWndProc = StatefulControlProc<GridState, Paint, GridHandle>;
     wc.cbWndExtra = kControlExtraBytes;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_COLORGRID;

@@ -334,7 +334,7 @@ TEST_F(ImagePromptTest, TypedSizesAreClamped)
         {"negative", "-5", 1},
         {"largest", "8192", 8192},
         {"too large", "9000", 8192},
-        {"past 32 bits", "99999999999", 1},
+        {"past 32 bits", "99999999999", 8192},
         {"not a number", "abc", 1},
         {"blanks around", " 77 ", 77},
     };
