@@ -271,18 +271,18 @@ CString CFileDialogRun::FolderText() const
 
 CString CFileDialogRun::FilePathText() const
 {
-    CString spec = ItemText(m_hDlg, edt1);
-    spec.TrimLeft();
-    spec.TrimRight();
-    if (m_bMulti && spec.Find('"') >= 0) {
+    CString typed = ItemText(m_hDlg, edt1);
+    typed.TrimLeft();
+    typed.TrimRight();
+    if (m_bMulti && typed.Find('"') >= 0) {
         const std::vector<CString> names = TypedNames();
-        spec = names.empty() ? CString() : names.front();
+        typed = names.empty() ? CString() : names.front();
     }
-    if (spec.IsEmpty() || HasWildcard(spec))
+    if (typed.IsEmpty() || HasWildcard(typed))
         return FolderText();
-    spec.Replace('\\', '/');
+    typed.Replace('\\', '/');
     std::string ansi;
-    Utf8ToAnsi(ResolvePath(m_folder, PathToFileSystem(spec)), ansi);
+    Utf8ToAnsi(ResolvePath(m_folder, PathToFileSystem(typed)), ansi);
     return CString(ansi.c_str());
 }
 
