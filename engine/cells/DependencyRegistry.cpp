@@ -138,8 +138,12 @@ CDependencyRegistry::~CDependencyRegistry()
     m_Queue.clear();
     m_pLastReader = nullptr;
     m_pLastReads = nullptr;
-    m_ReadsOf.clear();
-    m_EntriesOfShape.clear();
+    m_pLastLinked = nullptr;
+    m_pLastLinks = nullptr;
+    m_ReadsOf.ForEach([this](const void*, void* pList) { DeleteList(static_cast<ReadList*>(pList)); });
+    m_ReadsOf.Clear();
+    m_EntriesOfShape.ForEach([this](const void*, void* pList) { DeleteList(static_cast<LinkList*>(pList)); });
+    m_EntriesOfShape.Clear();
     m_CellEntries.Clear();
     for (CCellDependencyEntry* pEntry : m_EntryStore)
         EntryDeleter{this}(pEntry);
@@ -174,23 +178,41 @@ CDependencyRegistry::EntryHolder CDependencyRegistry::NewEntry(CCell* pTarget, C
                        EntryDeleter{this});
 }
 
+template <typename L>
+L* CDependencyRegistry::NewList()
+{
+    void* p = m_Arena.Allocate(sizeof(L));
+    return ::new (p) L(typename L::allocator_type(&m_Arena));
+}
+
+template <typename L>
+void CDependencyRegistry::DeleteList(L* pList)
+{
+    pList->~L();
+    m_Arena.Deallocate(pList, sizeof(L));
+}
+
 CDependencyRegistry::ReadList* CDependencyRegistry::FindReads(const CCell* pDependent)
 {
     if (pDependent != m_pLastReader || m_pLastReads == nullptr) {
-        auto it = m_ReadsOf.find(pDependent);
-        if (it == m_ReadsOf.end())
+        auto* pReads = static_cast<ReadList*>(m_ReadsOf.Find(pDependent));
+        if (pReads == nullptr)
             return nullptr;
         m_pLastReader = pDependent;
-        m_pLastReads = &it->second;
+        m_pLastReads = pReads;
     }
     return m_pLastReads;
 }
 
-CDependencyRegistry::ReadList& CDependencyRegistry::ReadsOf(const CCell* pDependent)
+CDependencyRegistry::ReadList& CDependencyRegistry::ReadsOf(const CCell* pDependent, bool bMayHaveList)
 {
     if (pDependent != m_pLastReader || m_pLastReads == nullptr) {
-        m_pLastReads =
-            &m_ReadsOf.try_emplace(pDependent, ReadList(ReadList::allocator_type(&m_Arena))).first->second;
+        auto* pReads = bMayHaveList ? static_cast<ReadList*>(m_ReadsOf.Find(pDependent)) : nullptr;
+        if (pReads == nullptr) {
+            pReads = NewList<ReadList>();
+            m_ReadsOf.Insert(pDependent, pReads);
+        }
+        m_pLastReads = pReads;
         m_pLastReader = pDependent;
     }
     return *m_pLastReads;
@@ -202,7 +224,34 @@ void CDependencyRegistry::EraseReads(const CCell* pDependent)
         m_pLastReader = nullptr;
         m_pLastReads = nullptr;
     }
-    m_ReadsOf.erase(pDependent);
+    if (auto* pReads = static_cast<ReadList*>(m_ReadsOf.Find(pDependent))) {
+        m_ReadsOf.Erase(pDependent);
+        DeleteList(pReads);
+    }
+}
+
+CDependencyRegistry::LinkList* CDependencyRegistry::FindLinks(const CCellOwner* pShape)
+{
+    if (pShape != m_pLastLinked || m_pLastLinks == nullptr) {
+        auto* pLinks = static_cast<LinkList*>(m_EntriesOfShape.Find(pShape));
+        if (pLinks == nullptr)
+            return nullptr;
+        m_pLastLinked = pShape;
+        m_pLastLinks = pLinks;
+    }
+    return m_pLastLinks;
+}
+
+void CDependencyRegistry::EraseLinks(const CCellOwner* pShape)
+{
+    if (pShape == m_pLastLinked) {
+        m_pLastLinked = nullptr;
+        m_pLastLinks = nullptr;
+    }
+    if (auto* pLinks = static_cast<LinkList*>(m_EntriesOfShape.Find(pShape))) {
+        m_EntriesOfShape.Erase(pShape);
+        DeleteList(pLinks);
+    }
 }
 
 void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
@@ -233,11 +282,12 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
     } else if (pEntry->FindDependent(pDependent) != CCellDependencyEntry::kNone) {
         return;
     }
-    CCellDependencyEntry* pOwnEntry = pDependent->m_bRecorded ? FindEntry(pDependent) : nullptr;
+    const bool bDependentRecorded = pDependent->m_bRecorded != 0;
+    CCellDependencyEntry* pOwnEntry = bDependentRecorded ? FindEntry(pDependent) : nullptr;
     const size_t nSlot = pEntry->AppendDependent(pDependent, pDependentShape, pOwnEntry);
     pDependent->m_bRecorded = 1;
     pEntry->m_Slots[nSlot].nLink = LinkShape(pDependentShape, pEntry, pDependent);
-    ReadsOf(pDependent).push_back(pEntry);
+    ReadsOf(pDependent, bDependentRecorded).push_back(pEntry);
 }
 
 void CDependencyRegistry::SetDependentEntry(const CCell* pTarget, CCellDependencyEntry* pEntry)
@@ -256,10 +306,15 @@ size_t CDependencyRegistry::LinkShape(const CCellOwner* pShape, CCellDependencyE
 {
     if (pShape == nullptr)
         return CCellDependencyEntry::kNone;
-    LinkList& links =
-        m_EntriesOfShape.try_emplace(pShape, LinkList(LinkList::allocator_type(&m_Arena))).first->second;
-    links.push_back(ShapeLink{pEntry, pCell});
-    return links.size() - 1;
+    LinkList* pLinks = FindLinks(pShape);
+    if (pLinks == nullptr) {
+        pLinks = NewList<LinkList>();
+        m_EntriesOfShape.Insert(pShape, pLinks);
+        m_pLastLinked = pShape;
+        m_pLastLinks = pLinks;
+    }
+    pLinks->push_back(ShapeLink{pEntry, pCell});
+    return pLinks->size() - 1;
 }
 
 void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
@@ -267,11 +322,11 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
 {
     if (pShape == nullptr || nLink == CCellDependencyEntry::kNone)
         return;
-    auto it = m_EntriesOfShape.find(pShape);
-    if (it == m_EntriesOfShape.end() || nLink >= it->second.size())
+    LinkList* pLinks = FindLinks(pShape);
+    if (pLinks == nullptr || nLink >= pLinks->size())
         return;
     // The last link takes the place, and its entry learns where it went.
-    LinkList& links = it->second;
+    LinkList& links = *pLinks;
     ASSERT(links[nLink].pEntry == pEntry && links[nLink].pCell == pCell);
     (void)pEntry;
     (void)pCell;
@@ -288,7 +343,7 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
         }
     }
     if (links.empty())
-        m_EntriesOfShape.erase(it);
+        EraseLinks(pShape);
 }
 
 void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry)
@@ -438,16 +493,16 @@ void CDependencyRegistry::RemoveShape(CCellOwner* pShape)
     // freezing other cells may delete further entries, so the list is
     // looked up again every time.
     for (;;) {
-        auto it = m_EntriesOfShape.find(pShape);
-        if (it == m_EntriesOfShape.end() || it->second.empty())
+        const LinkList* pLinks = FindLinks(pShape);
+        if (pLinks == nullptr || pLinks->empty())
             break;
-        const ShapeLink link = it->second.back();
+        const ShapeLink link = pLinks->back();
         if (link.pCell == nullptr)
             DropTargetOf(pShape, link.pEntry);
         else
             DropDependentOf(pShape, link.pEntry, link.pCell);
     }
-    m_EntriesOfShape.erase(pShape);
+    EraseLinks(pShape);
     DropShapeFromLists(pShape);
     m_pDyingShape = pOuter;
 }

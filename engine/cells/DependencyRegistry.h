@@ -254,9 +254,11 @@ private:
     // The lists and tables kept per cell and per shape, in the arena.
     using ReadList = std::vector<CCellDependencyEntry*, CRegistryAllocator<CCellDependencyEntry*>>;
     using LinkList = std::vector<ShapeLink, CRegistryAllocator<ShapeLink>>;
-    template <typename K, typename V>
-    using ArenaMap =
-        std::unordered_map<K, V, std::hash<K>, std::equal_to<K>, CRegistryAllocator<std::pair<const K, V>>>;
+    // A list made in the arena, and its end.
+    template <typename L>
+    L* NewList();
+    template <typename L>
+    void DeleteList(L* pList);
     // Cell entries are made in the arena; a detached one is held by an
     // EntryHolder until its caller is done with it.
     struct EntryDeleter {
@@ -278,7 +280,9 @@ private:
     // The entries the dependent reads: FindReads gives null when it has no
     // list, ReadsOf makes one; EraseReads drops it.
     ReadList* FindReads(const CCell* pDependent);
-    ReadList& ReadsOf(const CCell* pDependent);
+    // bMayHaveList false: the caller knows the cell has no list (it was
+    // never recorded), and the lookup is spared.
+    ReadList& ReadsOf(const CCell* pDependent, bool bMayHaveList = true);
     void EraseReads(const CCell* pDependent);
     // The cells of the run: a cell with an entry carries the run's stamp
     // there, any other is in m_InProgress. An entry made or deleted moves
@@ -336,17 +340,25 @@ private:
     // the entries it is a dependent of.
     std::vector<CCellDependencyEntry*> m_EntryStore;
     CPointerMap m_CellEntries;
-    ArenaMap<const CCell*, ReadList> m_ReadsOf{ArenaMap<const CCell*, ReadList>::allocator_type(&m_Arena)};
+    // Dependent cell to its ReadList (in the arena): one probe of a flat
+    // table, since a page holds a list for nearly every formula cell.
+    CPointerMap m_ReadsOf;
     // The last dependent looked up there and its list: a compile removes a
     // cell's reads and adds them again one by one, and the table is large.
-    // The map's elements keep their addresses until erased, and erasing
-    // goes through EraseReads.
+    // Lists keep their addresses until erased, and erasing goes through
+    // EraseReads.
     const CCell* m_pLastReader = nullptr;  // not owned; only compared
-    ReadList* m_pLastReads = nullptr;      // an element of m_ReadsOf
+    ReadList* m_pLastReads = nullptr;      // a list of m_ReadsOf
     // For each shape, the entries it takes part in (see LinkShape), so that
-    // a shape's removal needs no scan of every entry or dependent.
-    ArenaMap<const CCellOwner*, LinkList> m_EntriesOfShape{
-        ArenaMap<const CCellOwner*, LinkList>::allocator_type(&m_Arena)};
+    // a shape's removal needs no scan of every entry or dependent: shape to
+    // its LinkList (in the arena).
+    CPointerMap m_EntriesOfShape;
+    // The last shape looked up there and its list, as for the reads: a
+    // compile links the cells of one shape one after the other.
+    const CCellOwner* m_pLastLinked = nullptr;  // not owned; only compared
+    LinkList* m_pLastLinks = nullptr;           // a list of m_EntriesOfShape
+    LinkList* FindLinks(const CCellOwner* pShape);
+    void EraseLinks(const CCellOwner* pShape);
     // The shape RemoveShape is removing: entries emptied meanwhile leave its
     // cells' registry marks alone.
     const CCellOwner* m_pDyingShape = nullptr;  // not owned

@@ -319,9 +319,14 @@ bool CFormulaCompiler::Prepare()
     auto slot = [this](int i) -> Slot& { return m_Slots[static_cast<size_t>(i)]; };
 
     // Pairs, and the part of the text outside quotes.
+    // Which operators stand outside quotes: the passes of a level whose
+    // operators the text lacks are spared, the slots' defaults answering
+    // "none" (most generated formulas are calls and references alone).
     std::vector<int>& open = m_pScratch->open;
     open.clear();
     int nQuote = -1;
+    bool bArithmetic = false;
+    bool bComparison = false;
     for (int i = 0; i < n; ++i) {
         const char c = t[static_cast<size_t>(i)];
         if (c == '"') {
@@ -334,6 +339,10 @@ bool CFormulaCompiler::Prepare()
             }
         } else if (nQuote >= 0) {
             continue;
+        } else if (c == '+' || c == '-' || c == '*' || c == '/') {
+            bArithmetic = true;
+        } else if (c == '>' || c == '<' || c == '=' || c == '!') {
+            bComparison = true;
         } else if (c == '(') {
             open.push_back(i);
         } else if (c == ')') {
@@ -351,7 +360,7 @@ bool CFormulaCompiler::Prepare()
     // a closing quote carries what stood before its group; a '(' or an
     // opening quote starts afresh (the stretch inside).
     bool bQuoted = false;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; bArithmetic && i < n; ++i) {
         const char c = t[static_cast<size_t>(i)];
         Slot& s = slot(i);
         const bool bClosing = c == ')' || (c == '"' && bQuoted);
@@ -381,7 +390,7 @@ bool CFormulaCompiler::Prepare()
     // the stretch's end).
     auto nextAfter = [&](int i) { return i < n ? slot(i).nNextComparison : n; };
     bQuoted = false;
-    for (int i = n - 1; i >= 0; --i) {
+    for (int i = n - 1; bComparison && i >= 0; --i) {
         const char c = t[static_cast<size_t>(i)];
         Slot& s = slot(i);
         if (c == '"') {

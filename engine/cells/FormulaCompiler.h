@@ -4,6 +4,8 @@
 // that the shapes resolve outside a compile.
 #pragma once
 
+#include <climits>
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -28,8 +30,10 @@ void NormaliseFormulaText(std::string_view strText, std::string& strOut);
 // Chains of operators, signs and shape steps ("parent.") are loops.
 // Where the operators are, per position of the text outside quotes.
 struct CFormulaCompileSlot {
-    int nPartner = -1;             // the other bracket or quote of a pair
-    int nNextComparison = 0;       // the first comparison operator here or further right at this level
+    int nPartner = -1;  // the other bracket or quote of a pair
+    // The first comparison operator here or further right at this level;
+    // past every position when the text has none.
+    int nNextComparison = INT_MAX;
     int nPrevAdditive = -1;        // the last '+' or '-' operator here or further left at this level
     int nPrevMultiplicative = -1;  // the same for '*' and '/'
 };

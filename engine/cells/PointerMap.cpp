@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/cells/ZeroedBlock.h"
+
 namespace {
 
 constexpr size_t kMinCapacity = 16;
@@ -12,18 +14,23 @@ constexpr size_t kMinCapacity = 16;
 
 size_t CPointerMap::Home(const void* pKey) const
 {
-    // Fibonacci hashing of the address without its alignment bits.
+    // The address without its alignment bits, folded with its high bits:
+    // objects made together (the cells of a shape, shapes made one after
+    // the other) land in neighbouring slots, so that a walk over a page
+    // walks the table in order instead of missing the cache on every
+    // probe, while far-apart addresses that share their low bits are
+    // spread by the fold.
     const uint64_t n = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pKey)) >> 3;
-    return static_cast<size_t>((n * 0x9E3779B97F4A7C15ull) >> 20) & (m_Slots.size() - 1);
+    return static_cast<size_t>(n ^ (n >> 17) ^ (n >> 31)) & (m_nCapacity - 1);
 }
 
 void* CPointerMap::Find(const void* pKey) const
 {
     if (m_nSize == 0 || pKey == nullptr)
         return nullptr;
-    const size_t nMask = m_Slots.size() - 1;
+    const size_t nMask = m_nCapacity - 1;
     for (size_t i = Home(pKey);; i = (i + 1) & nMask) {
-        const Slot& slot = m_Slots[i];
+        const Slot& slot = m_pSlots[i];
         if (slot.pKey == pKey)
             return slot.pValue;
         if (slot.pKey == nullptr)
@@ -36,11 +43,11 @@ bool CPointerMap::Insert(const void* pKey, void* pValue)
     if (pKey == nullptr || pValue == nullptr)
         return false;
     // At most half full: probes stay short.
-    if ((m_nSize + 1) * 2 > m_Slots.size())
+    if ((m_nSize + 1) * 2 > m_nCapacity)
         Grow();
-    const size_t nMask = m_Slots.size() - 1;
+    const size_t nMask = m_nCapacity - 1;
     for (size_t i = Home(pKey);; i = (i + 1) & nMask) {
-        Slot& slot = m_Slots[i];
+        Slot& slot = m_pSlots[i];
         if (slot.pKey == pKey)
             return false;
         if (slot.pKey == nullptr) {
@@ -56,26 +63,31 @@ bool CPointerMap::Erase(const void* pKey)
 {
     if (m_nSize == 0 || pKey == nullptr)
         return false;
-    const size_t nMask = m_Slots.size() - 1;
+    const size_t nMask = m_nCapacity - 1;
     size_t i = Home(pKey);
-    while (m_Slots[i].pKey != pKey) {
-        if (m_Slots[i].pKey == nullptr)
+    while (m_pSlots[i].pKey != pKey) {
+        if (m_pSlots[i].pKey == nullptr)
             return false;
         i = (i + 1) & nMask;
     }
     // Shift back the slots of the run that follows, where their home allows.
-    for (size_t j = (i + 1) & nMask; m_Slots[j].pKey != nullptr; j = (j + 1) & nMask) {
-        const size_t nHome = Home(m_Slots[j].pKey);
+    for (size_t j = (i + 1) & nMask; m_pSlots[j].pKey != nullptr; j = (j + 1) & nMask) {
+        const size_t nHome = Home(m_pSlots[j].pKey);
         // The slot may move to the hole when its home does not lie in (i, j].
         const bool bMovable = i <= j ? (nHome <= i || nHome > j) : (nHome <= i && nHome > j);
         if (bMovable) {
-            m_Slots[i] = m_Slots[j];
+            m_pSlots[i] = m_pSlots[j];
             i = j;
         }
     }
-    m_Slots[i] = Slot();
+    m_pSlots[i] = Slot();
     m_nSize--;
     return true;
+}
+
+CPointerMap::~CPointerMap()
+{
+    FreeZeroed(m_pSlots, m_nCapacity * sizeof(Slot));
 }
 
 void CPointerMap::Clear()
@@ -83,29 +95,32 @@ void CPointerMap::Clear()
     if (m_nSize == 0)
         return;
     // A table far larger than what it held is given back.
-    if (m_Slots.size() > kMinCapacity && m_nSize * 8 < m_Slots.size()) {
-        m_Slots.clear();
-        m_Slots.shrink_to_fit();
+    if (m_nCapacity > kMinCapacity && m_nSize * 8 < m_nCapacity) {
+        FreeZeroed(m_pSlots, m_nCapacity * sizeof(Slot));
+        m_pSlots = nullptr;
+        m_nCapacity = 0;
     } else {
-        for (Slot& slot : m_Slots)
-            slot = Slot();
+        for (size_t i = 0; i < m_nCapacity; i++)
+            m_pSlots[i] = Slot();
     }
     m_nSize = 0;
 }
 
 void CPointerMap::Grow()
 {
-    Rehash(m_Slots.empty() ? kMinCapacity : m_Slots.size() * 2);
+    Rehash(m_nCapacity == 0 ? kMinCapacity : m_nCapacity * 2);
 }
 
 void CPointerMap::Rehash(size_t nCapacity)
 {
     // The new table is allocated before the old one is given up: a failed
     // allocation leaves the map as it was.
-    std::vector<Slot> old(nCapacity);
-    old.swap(m_Slots);
+    Slot* pNew = static_cast<Slot*>(AllocateZeroed(nCapacity * sizeof(Slot)));
+    Slot* pOld = std::exchange(m_pSlots, pNew);
+    const size_t nOld = std::exchange(m_nCapacity, nCapacity);
     m_nSize = 0;
-    for (const Slot& slot : old)
-        if (slot.pKey != nullptr)
-            Insert(slot.pKey, slot.pValue);
+    for (size_t i = 0; i < nOld; i++)
+        if (pOld[i].pKey != nullptr)
+            Insert(pOld[i].pKey, pOld[i].pValue);
+    FreeZeroed(pOld, nOld * sizeof(Slot));
 }

@@ -5,10 +5,14 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <utility>
 
 class CPointerMap {
 public:
+    CPointerMap() = default;
+    CPointerMap(const CPointerMap&) = delete;
+    CPointerMap& operator=(const CPointerMap&) = delete;
+    ~CPointerMap();
     // The value stored for the key, or null. Keys and values are never null.
     void* Find(const void* pKey) const;
     bool Contains(const void* pKey) const { return Find(pKey) != nullptr; }
@@ -20,6 +24,15 @@ public:
     bool Erase(const void* pKey);
     void Clear();
     size_t Size() const { return m_nSize; }
+    // Calls f(key, value) for every pair, in no particular order; f must
+    // not change the map.
+    template <typename F>
+    void ForEach(F f) const
+    {
+        for (size_t i = 0; i < m_nCapacity; i++)
+            if (m_pSlots[i].pKey != nullptr)
+                f(m_pSlots[i].pKey, m_pSlots[i].pValue);
+    }
 
 private:
     struct Slot {
@@ -31,6 +44,9 @@ private:
     void Grow();
     void Rehash(size_t nCapacity);
 
-    std::vector<Slot> m_Slots;  // a power of two in size, or empty
+    // A power of two in number, zeroed when made (a null key is an empty
+    // slot), or none.
+    Slot* m_pSlots = nullptr;
+    size_t m_nCapacity = 0;
     size_t m_nSize = 0;
 };

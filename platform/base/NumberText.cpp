@@ -5,6 +5,7 @@
 
 #include <locale.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -88,7 +89,14 @@ double ParseDecimal(const char* text, char** end, bool commaToo)
     if (sep)
         buf[sep - start] = '.';
 
-    double value = strtod_l(buf, nullptr, CLocale());
+    // from_chars rounds as strtod does (to nearest) without the locale's
+    // cost; values out of its range (overflow, some subnormals) take the C
+    // run-time's answer.
+    double value = 0.0;
+    const char* first = buf[0] == '+' ? buf + 1 : buf;
+    const auto result = std::from_chars(first, buf + len, value);
+    if (result.ec != std::errc() || result.ptr != buf + len)
+        value = strtod_l(buf, nullptr, CLocale());
     if (end)
         *end = const_cast<char*>(p);
     return value;

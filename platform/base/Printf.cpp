@@ -27,7 +27,10 @@ locale_t CLocale()
 // Makes the C locale current on this thread for one formatting call.
 class CLocaleScope {
 public:
-    CLocaleScope() : m_old(uselocale(CLocale())) {}
+    CLocaleScope()
+        : m_old(uselocale(CLocale()))
+    {
+    }
     ~CLocaleScope() { uselocale(m_old); }
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
@@ -223,19 +226,43 @@ void FormatFloat(std::string& out, const Conversion& conv, va_list& args)
     char small[128];
     std::string large;
     char* text = small;
-    auto print = [&](char* buf, size_t size) {
-        return isLong ? std::snprintf(buf, size, fmt, longValue) : std::snprintf(buf, size, fmt, value);
-    };
-    int written = print(small, sizeof small - 1);  // one byte kept for the exponent
-    if (written < 0)
-        return;
-    size_t len = static_cast<size_t>(written);
-    if (len >= sizeof small - 2) {
-        large.resize(len + 2);
-        print(large.data(), len + 1);
-        text = large.data();
-    }
+    size_t len = 0;
     const bool finite = isLong ? std::isfinite(longValue) : std::isfinite(value);
+    // Fixed notation of a double without sign flags: to_chars writes the
+    // digits the C run-time writes (both round the exact binary value to
+    // nearest, ties to even), at a fraction of the cost; generated formulas
+    // print every factor this way.
+    const bool fixed = conv.conv == 'f' || conv.conv == 'F';
+    if (fixed && !isLong && finite && !conv.plus && !conv.space && !conv.alt && conv.precision <= 64) {
+        const int precision = conv.precision >= 0 ? conv.precision : 6;
+        // The largest double has 309 integer digits.
+        char digits[400];
+        const auto result =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+        if (result.ec == std::errc()) {
+            len = static_cast<size_t>(result.ptr - digits);
+            if (len < sizeof small) {
+                std::memcpy(small, digits, len);
+            } else {
+                large.assign(digits, len);
+                text = large.data();
+            }
+        }
+    }
+    if (len == 0) {
+        auto print = [&](char* buf, size_t size) {
+            return isLong ? std::snprintf(buf, size, fmt, longValue) : std::snprintf(buf, size, fmt, value);
+        };
+        int written = print(small, sizeof small - 1);  // one byte kept for the exponent
+        if (written < 0)
+            return;
+        len = static_cast<size_t>(written);
+        if (len >= sizeof small - 2) {
+            large.resize(len + 2);
+            print(large.data(), len + 1);
+            text = large.data();
+        }
+    }
     if (finite && (conv.conv == 'e' || conv.conv == 'E' || conv.conv == 'g' || conv.conv == 'G'))
         len = WidenExponent(text, len);
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -55,20 +55,26 @@ TEST(NumberText, StrToDoubleReadsDecimalOnly)
         {"comma-not-separator", "1,5", 1.0, 1},
         {"second-dot", "1.2.3", 1.2, 3},
         {"huge", "1e999", HUGE_VAL, 5},
+        {"negative-huge", "-1e999", -HUGE_VAL, 6},
+        // Rounding to nearest, ties to even, as the run-time does.
+        {"tie-to-even", "9007199254740993", 9007199254740992.0, 16},
+        {"above-tie", "9007199254740993.0001", 9007199254740994.0, 21},
+        {"smallest-normal", "2.2250738585072014e-308", 2.2250738585072014e-308, 23},
+        {"subnormal", "4.9e-324", 4.9e-324, 8},
+        {"underflow", "1e-400", 0.0, 6},
+        {"minus-zero", "-0.0", -0.0, 4},
     };
     for (const auto& c : cases)
         CheckParse(c, platform::StrToDouble);
+    // The sign of zero survives.
+    EXPECT_TRUE(std::signbit(platform::StrToDouble("-0.0")));
 }
 
 TEST(NumberText, StrToDoubleCommaTakesEitherSeparator)
 {
     const ParseCase cases[] = {
-        {"comma", "1,5", 1.5, 3},
-        {"leading-comma", ",5", 0.5, 2},
-        {"dot-still", "2.25", 2.25, 4},
-        {"one-separator", "1,2,3", 1.2, 3},
-        {"comma-alone", ",", 0.0, 0},
-        {"inf", "inf", 0.0, 0},
+        {"comma", "1,5", 1.5, 3},           {"leading-comma", ",5", 0.5, 2}, {"dot-still", "2.25", 2.25, 4},
+        {"one-separator", "1,2,3", 1.2, 3}, {"comma-alone", ",", 0.0, 0},    {"inf", "inf", 0.0, 0},
         {"exp", "-1,5e1", -15.0, 6},
     };
     for (const auto& c : cases)
@@ -149,7 +155,9 @@ TEST(NumberText, CommaLocaleDoesNotChangeParsing)
         if ((set = std::setlocale(LC_NUMERIC, name)) != nullptr)
             break;
     }
-    REQUIRE_OR_SKIP(set != nullptr, "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
+    REQUIRE_OR_SKIP(
+        set != nullptr,
+        "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
     char* end = nullptr;
     const char* text = "1.5";
     double v = platform::StrToDouble(text, &end);

@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/base/String.h"
@@ -62,6 +63,29 @@ TEST(Printf, FloatingForms)
     }
 }
 
+// Fixed notation takes a faster path than the other forms: it must write
+// the run-time's digits for every value, ties and extremes included.
+TEST(Printf, FixedMatchesRunTime)
+{
+    const double values[] = {0.0,         -0.0,
+                             0.5,         2.5,
+                             0.125,       1.0 / 3.0,
+                             5e-7,        1.5e-6,
+                             2.5e-6,      123456.0000005,
+                             -98765.4321, 1e22,
+                             1e300,       1.7976931348623157e308,
+                             4.9e-324,    0.1 + 0.2};
+    const char* formats[] = {"%f", "%.0f", "%.1f", "%.3f", "%.17f", "%12.2f", "%-12.4f|", "%012.3f"};
+    for (const char* format : formats) {
+        for (double v : values) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, format, v);
+            SCOPED_TRACE(std::string(format) + " " + expected);
+            EXPECT_EQ(platform::Format(format, v), expected);
+        }
+    }
+}
+
 TEST(Printf, IntegersAndSizes)
 {
     const struct {
@@ -113,7 +137,8 @@ TEST(Printf, TextPointersAndPercent)
         {"c-high", platform::Format("%c", 0xe9), "\xe9"},
         {"percent", platform::Format("100%%"), "100%"},
         {"postscript", platform::Format("%%%%Page: %ld %ld\n", 2L, 2L), "%%Page: 2 2\n"},
-        {"p", platform::Format("%p", reinterpret_cast<void*>(0xAB)), std::string(2 * sizeof(void*) - 2, '0') + "AB"},
+        {"p", platform::Format("%p", reinterpret_cast<void*>(0xAB)),
+         std::string(2 * sizeof(void*) - 2, '0') + "AB"},
         {"mixed", platform::Format("%s=%d (%g)", "n", 3, 0.5), "n=3 (0.5)"},
         {"plain", platform::Format("no conversions"), "no conversions"},
     };
@@ -128,7 +153,8 @@ TEST(Printf, ArgumentsStayInStepAfterEveryConversion)
     // Each conversion must consume exactly its own argument: a wrong va_arg
     // type shows as garbage in the final field.
     std::string s = platform::Format("%hd|%lld|%Lf|%c|%s|%p|%e|%d", static_cast<short>(1), 2LL,
-                                     static_cast<long double>(3.0), 'x', "y", static_cast<void*>(nullptr), 4.0, 99);
+                                     static_cast<long double>(3.0), 'x', "y", static_cast<void*>(nullptr),
+                                     4.0, 99);
     EXPECT_EQ(s.substr(s.rfind('|') + 1), "99");
 }
 
@@ -161,7 +187,9 @@ TEST(Printf, CommaLocaleDoesNotChangeOutput)
         if ((set = std::setlocale(LC_NUMERIC, name)) != nullptr)
             break;
     }
-    REQUIRE_OR_SKIP(set != nullptr, "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
+    REQUIRE_OR_SKIP(
+        set != nullptr,
+        "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
     std::string f = platform::Format("%.2f %g %e", 1.5, 0.25, 2.0);
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(f, "1.50 0.25 2.000000e+000");
