@@ -14,14 +14,9 @@ constexpr size_t kMinCapacity = 16;
 
 size_t CPointerMap::Home(const void* pKey) const
 {
-    // The address without its alignment bits, folded with its high bits:
-    // objects made together (the cells of a shape, shapes made one after
-    // the other) land in neighbouring slots, so that a walk over a page
-    // walks the table in order instead of missing the cache on every
-    // probe, while far-apart addresses that share their low bits are
-    // spread by the fold.
+    // Fibonacci hashing of the address without its alignment bits.
     const uint64_t n = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pKey)) >> 3;
-    return static_cast<size_t>(n ^ (n >> 17) ^ (n >> 31)) & (m_nCapacity - 1);
+    return static_cast<size_t>((n * 0x9E3779B97F4A7C15ull) >> 20) & (m_nCapacity - 1);
 }
 
 void* CPointerMap::Find(const void* pKey) const
