@@ -220,9 +220,9 @@ CFormulaCompiler::~CFormulaCompiler()
         lists.resize(kKeptLevels);
     for (CFormulaListBuilder& builder : lists) {
         if (builder.own.capacity() > kKeptNodes)
-            std::vector<CFormulaNode>().swap(builder.own);
+            CFormulaVector<CFormulaNode>().swap(builder.own);
         if (builder.tail.capacity() > kKeptNodes)
-            std::vector<CFormulaNode>().swap(builder.tail);
+            CFormulaVector<CFormulaNode>().swap(builder.tail);
     }
     m_Pending.clear();
     m_pScratch->args.clear();
@@ -238,7 +238,7 @@ bool CFormulaCompiler::Compile(int nStart, int nEnd, CFormulaNodeList& list)
     const bool bOk = CompileComparison(nStart, nEnd, builder);
     if (bOk) {
         // The formula's one block, of its exact size.
-        std::vector<CFormulaNode> block;
+        CFormulaVector<CFormulaNode> block;
         block.reserve(builder.GetBlockSize());
         builder.AppendTo(block);
         list.Assign(std::move(block), builder.GetSize());
@@ -282,7 +282,7 @@ void CFormulaListBuilder::AddText(std::string_view text)
     pNode->m_nOffset = static_cast<int64_t>(nChars);
 }
 
-void CFormulaListBuilder::AppendTo(std::vector<CFormulaNode>& block) const
+void CFormulaListBuilder::AppendTo(CFormulaVector<CFormulaNode>& block) const
 {
     const size_t nBase = block.size();
     const size_t nOwn = own.size();

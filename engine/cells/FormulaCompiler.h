@@ -51,8 +51,8 @@ struct CFormulaCompilePending {
 // that a node added after a call moves nothing. Until AppendTo joins the
 // two, own nodes reach into the tail by the distance from its start.
 struct CFormulaListBuilder {
-    std::vector<CFormulaNode> own;
-    std::vector<CFormulaNode> tail;
+    CFormulaVector<CFormulaNode> own;
+    CFormulaVector<CFormulaNode> tail;
 
     int GetSize() const { return static_cast<int>(own.size()); }
     CFormulaNode* GetAt(int i) { return &own[static_cast<size_t>(i)]; }
@@ -62,7 +62,7 @@ struct CFormulaListBuilder {
     void AddText(std::string_view text);
     // Appends the own nodes and then the tail to the block, each own node
     // then reaching what it reaches from its place.
-    void AppendTo(std::vector<CFormulaNode>& block) const;
+    void AppendTo(CFormulaVector<CFormulaNode>& block) const;
     void Clear();
 };
 

@@ -7,16 +7,6 @@
 
 #include "platform/base/Verify.h"
 
-size_t AppendFormulaChars(std::vector<CFormulaNode>& block, std::string_view text)
-{
-    const size_t nFirst = block.size();
-    const size_t nUnits = (text.size() + sizeof(CFormulaNode) - 1) / sizeof(CFormulaNode);
-    block.resize(nFirst + nUnits);
-    if (!text.empty())
-        std::memcpy(static_cast<void*>(block.data() + nFirst), text.data(), text.size());
-    return nFirst;
-}
-
 CFormulaNode* CFormulaNodeList::Add(int32_t nKind)
 {
     ASSERT(m_pView == nullptr);
@@ -68,7 +58,7 @@ CFormulaNode* CFormulaNodeList::AddCall(int32_t nFunction, std::span<const CForm
     return &node;
 }
 
-void CFormulaNodeList::Assign(std::vector<CFormulaNode> block, int nSize)
+void CFormulaNodeList::Assign(CFormulaVector<CFormulaNode> block, int nSize)
 {
     ASSERT(nSize >= 0 && static_cast<size_t>(nSize) <= block.size());
     m_Block = std::move(block);

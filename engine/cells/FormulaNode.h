@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "engine/cells/FormulaMemory.h"
 #include "platform/base/String.h"
 
 class CCell;
@@ -88,7 +90,16 @@ static_assert(sizeof(CFormulaNode) == 16, "compiled formulas rely on 16-byte nod
 
 // Appends the characters to the block in whole nodes; answers the index of
 // the first of them.
-size_t AppendFormulaChars(std::vector<CFormulaNode>& block, std::string_view text);
+template <typename Block>
+size_t AppendFormulaChars(Block& block, std::string_view text)
+{
+    const size_t nFirst = block.size();
+    const size_t nUnits = (text.size() + sizeof(CFormulaNode) - 1) / sizeof(CFormulaNode);
+    block.resize(nFirst + nUnits);
+    if (!text.empty())
+        std::memcpy(static_cast<void*>(block.data() + nFirst), text.data(), text.size());
+    return nFirst;
+}
 // Moves what a call or a text node reaches nBy nodes further from it.
 inline void MoveFormulaReach(CFormulaNode& node, int64_t nBy)
 {
@@ -103,6 +114,10 @@ inline void MoveFormulaReach(CFormulaNode& node, int64_t nBy)
 class CFormulaNodeList {
 public:
     CFormulaNodeList() = default;
+    // Cells hold their lists on the heap: they come from the formulas'
+    // memory with their blocks.
+    static void* operator new(size_t nBytes) { return AllocateFormulaMemory(nBytes); }
+    static void operator delete(void* p, size_t nBytes) noexcept { FreeFormulaMemory(p, nBytes); }
     // A view of nSize nodes that another list owns.
     CFormulaNodeList(CFormulaNode* pNodes, int nSize)
         : m_pView(pNodes)
@@ -131,12 +146,12 @@ public:
     CFormulaNode* AddCall(int32_t nFunction, std::span<const CFormulaNodeList* const> args);
     void Reserve(int nNodes) { m_Block.reserve(static_cast<size_t>(nNodes)); }
     // Takes over a finished block whose first nSize nodes are the list's own.
-    void Assign(std::vector<CFormulaNode> block, int nSize);
+    void Assign(CFormulaVector<CFormulaNode> block, int nSize);
 
 private:
     CFormulaNode* Nodes() { return m_pView != nullptr ? m_pView : m_Block.data(); }
 
-    std::vector<CFormulaNode> m_Block;
+    CFormulaVector<CFormulaNode> m_Block;
     CFormulaNode* m_pView = nullptr;  // not owned
     int m_nSize = 0;
 };

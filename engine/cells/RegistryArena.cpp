@@ -1,17 +1,17 @@
-// CRegistryArena: chunks, size classes and huge pages.
+// CRegistryArena: chunks and size classes.
 #include "engine/cells/RegistryArena.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
+#include "engine/cells/ZeroedBlock.h"
+
 namespace {
 
-// Chunks double from the first size up to a huge page, and stay there.
+// Chunks double from the first size up to the largest, and stay there.
 constexpr size_t kFirstChunk = size_t{16} << 10;
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kLargestChunk = size_t{2} << 20;
 
 size_t ClassOf(size_t nBytes)
 {
@@ -22,12 +22,8 @@ size_t ClassOf(size_t nBytes)
 
 CRegistryArena::~CRegistryArena()
 {
-    for (const Chunk& chunk : m_Chunks) {
-        if (chunk.bAligned)
-            std::free(chunk.p);
-        else
-            ::operator delete(chunk.p);
-    }
+    for (const Chunk& chunk : m_Chunks)
+        FreeZeroed(chunk.p, chunk.nBytes);
 }
 
 void* CRegistryArena::Allocate(size_t nBytes)
@@ -68,20 +64,12 @@ void CRegistryArena::NewChunk()
         Deallocate(m_pNext, (nClass + 1) * kGrain);
         m_pNext += (nClass + 1) * kGrain;
     }
-    const size_t nBytes = m_Chunks.empty() ? kFirstChunk : std::min(m_Chunks.back().nBytes * 2, kHugePage);
+    const size_t nBytes = m_Chunks.empty() ? kFirstChunk
+                                           : std::min(m_Chunks.back().nBytes * 2, kLargestChunk);
     m_Chunks.reserve(m_Chunks.size() + 1);
     Chunk chunk;
     chunk.nBytes = nBytes;
-    if (nBytes >= kHugePage) {
-        chunk.p = std::aligned_alloc(kHugePage, nBytes);
-        if (chunk.p == nullptr)
-            throw std::bad_alloc();
-        chunk.bAligned = true;
-        // Only advice: without huge pages the chunk works all the same.
-        madvise(chunk.p, nBytes, MADV_HUGEPAGE);
-    } else {
-        chunk.p = ::operator new(nBytes);
-    }
+    chunk.p = AllocateZeroed(nBytes);
     m_Chunks.push_back(chunk);
     m_pNext = static_cast<char*>(chunk.p);
     m_pEnd = m_pNext + nBytes;

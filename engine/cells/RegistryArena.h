@@ -4,9 +4,9 @@
 // of shapes, the reads of cells): they are cut from chunks that grow with
 // the registry, and a freed block waits for the next block of its size, so
 // that no record costs an allocation of its own and records made together
-// lie together. The chunks of a large registry are offered to the kernel
-// as huge pages: preparing a page of many thousand formulas then faults in
-// a few pages instead of thousands. One thread uses a registry.
+// lie together. The large chunks of a large registry come with their pages
+// faulted in (ZeroedBlock.h): preparing a page of many thousand formulas
+// then traps a few times instead of thousands. One thread uses an arena.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +35,6 @@ private:
     struct Chunk {
         void* p = nullptr;
         size_t nBytes = 0;
-        bool bAligned = false;  // from aligned_alloc rather than operator new
     };
 
     void NewChunk();

@@ -132,7 +132,7 @@ TEST_F(FormulaEvaluatorTest, ArgumentsNestedDeeperThanTheLimitFail)
     // each call, its table of one argument, and behind that the argument,
     // the next call.
     auto build = [](int nDepth) {
-        std::vector<CFormulaNode> block(static_cast<size_t>(2 * nDepth + 1));
+        CFormulaVector<CFormulaNode> block(static_cast<size_t>(2 * nDepth + 1));
         for (size_t i = 0; i + 1 < block.size(); i += 2) {
             CFormulaNode& call = block[i];
             call.m_nKind = FN_FUNCTION;
