@@ -113,7 +113,7 @@ public:
     // Display switches.
     int GetShowGuides() const { return m_ShowGuides; }
     void SetShowGuides(int n) { m_ShowGuides = n; }
-    int GetShowConnectionPoints() const { return m_ShowConnectionPoints; }
+    int GetShowConnectionPoints() const override { return m_ShowConnectionPoints; }
     void SetShowConnectionPoints(int n) { m_ShowConnectionPoints = n; }
     int GetConnectionPointMode() const { return m_ConnectionPointMode; }
     void SetConnectionPointMode(int n) { m_ConnectionPointMode = n; }

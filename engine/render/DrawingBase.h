@@ -40,6 +40,8 @@ public:
     virtual double GetShadowOffsetY() const = 0;
     // How near, in screen pixels, a point must come to a shape to snap.
     virtual double GetSnapSensitive() const { return 15.0; }
+    // Non-zero while the view shows connection points (on by default).
+    virtual int GetShowConnectionPoints() const { return 1; }
 
     // The line format and fill that new shapes of the drawing take.
     virtual const CLineFormat* GetDefaultLineFormat() const = 0;

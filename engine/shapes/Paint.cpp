@@ -124,8 +124,8 @@ void CPaint::SetDefaults()
 
 void CPaint::FreeContents()
 {
-    m_Connections.clear();
-    m_Controls.clear();
+    ClearConnectionPoints();
+    ClearControls();
     m_Variables.clear();
     m_Actions.clear();
     m_Hyperlink.reset();

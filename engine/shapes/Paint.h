@@ -30,6 +30,7 @@ class CGroup;
 class CGeometryRow;
 class CLineEnd;
 class CPageBase;
+class CPositionFormulas;
 class CShapeIdIndex;
 class CTextBlock;
 class CUndoGlueData;
@@ -489,9 +490,12 @@ public:
     // Kind 18: the end (0 begin, 1 end) lets go of its glue and takes the
     // point (parent units); the other end is queued and announced.
     virtual int UnglueEndAt(double x, double y, int nEnd);
-    // FIXME: moving connection points and controls comes with the
-    // connection-point and control work (kinds 19, 108 to 112).
+    // Kind 19: connection point nIndex moves to a page point and keeps its
+    // place relative to the size; ends glued to it follow at the next run
+    // and the shape becomes idle. Records nothing (the caller records the
+    // old point). 0 for an index outside the list.
     virtual int MoveConnectionPoint(const CDPoint& point, int nIndex);
+    // FIXME: moving controls comes with the control work (kinds 108 to 112).
     virtual int MoveControlPoint(const CDPoint& point, int nIndex);
     // Kinds 28 to 31. The list takes the element when it succeeds (1);
     // otherwise (an index outside 0..count) it stays with the caller.
@@ -924,6 +928,42 @@ public:
     // unless the run already holds them.
     virtual void OnWidthChanged();
     virtual void OnHeightChanged();
+
+    // Connection points, operation checks, nudges and position snapshots.
+    // Points are page units. (PaintConnections.cpp)
+    // Appends a connection point at the page point, relative to the size
+    // (kind 29 while the drawing records).
+    virtual void AddConnectionPoint(const CDPoint& pagePoint);
+    // The point's cells take the local position of the page point as values
+    // relative to Width and Height (plain values over a side within 0.0001
+    // of 0); a locked formula stays.
+    void SetConnectionPointTo(CCellPoint& point, const CDPoint& pagePoint);
+    // The connection point whose hit square (half side 10 x scale over
+    // zoom, edges included) holds the page point, the later of two; -1 when
+    // none does or the shape is hidden.
+    virtual int FindConnectionPointAt(const CDPoint& pagePoint);
+    // The first control offered to the mouse (behaviours below 5) whose hit
+    // square holds a point given in the parent's coordinates; -1 when none
+    // does or the shape hides its control handles.
+    virtual int FindControlAt(const CDPoint& parentPoint);
+    // Delete every connection point or control record.
+    void ClearConnectionPoints();
+    void ClearControls();
+    // Whether the view may start operation nOperation through handle
+    // nHandle: 1 allowed, 0 refused by a lock, a display flag or the kind
+    // of shape. (PaintOperationChecks.cpp)
+    virtual int CanDo(int nOperation, int nHandle);
+    // Where selection handle nHandle (0 to 7) or control nControl goes when
+    // nudged by delta (page units): it stays where its cells are locked and
+    // slides along the line its constraints leave. A number naming no handle
+    // or control answers the page pin.
+    CDPoint NudgeHandle(const CDPoint& delta, int nHandle);
+    CDPoint NudgeControlPoint(const CDPoint& delta, int nControl);
+    // The formulas and glue that place the shape, saved before an
+    // interaction that may be cancelled, and put back (a record of another
+    // shape is ignored). (PaintPositionSnapshot.cpp)
+    std::unique_ptr<CPositionFormulas> SavePositionFormulas();
+    void RestorePositionFormulas(const CPositionFormulas& snapshot);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

@@ -114,7 +114,7 @@ void CPaint::CopyFrom(const CPaint& other)
     m_Desc = other.m_Desc;
     m_Fill.Copy(other.m_Fill);
 
-    m_Connections.clear();
+    ClearConnectionPoints();
     for (const auto& pFrom : other.m_Connections) {
         auto pPoint = std::make_unique<CCellPoint>();
         pPoint->X.Copy(pFrom->X);
@@ -123,7 +123,7 @@ void CPaint::CopyFrom(const CPaint& other)
         RepointCopiedCell(pPoint->Y, x.Height);
         m_Connections.push_back(std::move(pPoint));
     }
-    m_Controls.clear();
+    ClearControls();
     for (const auto& pFrom : other.m_Controls) {
         auto pControl = std::make_unique<CShapeControl>();
         pControl->X.Copy(pFrom->X);

@@ -201,9 +201,19 @@ int CPaint::UnglueEndAt(double x, double y, int nEnd)
     return 1;
 }
 
-int CPaint::MoveConnectionPoint(const CDPoint&, int)
+int CPaint::MoveConnectionPoint(const CDPoint& point, int nIndex)
 {
-    return 0;
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_Connections.size()))
+        return 0;
+    Invalidate();
+    CCellPoint& connection = *m_Connections[static_cast<size_t>(nIndex)];
+    SetConnectionPointTo(connection, point);
+    // Queued, so that ends glued to the point follow it.
+    TouchCell(connection.X);
+    TouchCell(connection.Y);
+    m_UpdateFlags |= kUpdNotifyPage;
+    SetInteractionState(INTERACT_IDLE);
+    return 1;
 }
 
 int CPaint::MoveControlPoint(const CDPoint&, int)

@@ -164,3 +164,12 @@ CPaint* CShapePage::AddShape(CGroup* pGroup, std::unique_ptr<CPaint> pShape)
     pGroup->AddChild(std::move(pShape));
     return pRaw;
 }
+
+void CShapePage::Edit(CPaint* pShape, CDoubleCell& cell, double dValue)
+{
+    m_Page.BeginRecalc();
+    cell.SetValue(dValue);
+    pShape->OnCellChanged(&cell);
+    m_Page.QueueRecalc(&cell, pShape);
+    m_Page.EndRecalc();
+}

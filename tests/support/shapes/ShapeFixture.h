@@ -155,6 +155,9 @@ public:
     // Adds the shape to the group the way the document does: parent,
     // context, parent transform, then a new id. Returns the shape.
     CPaint* AddShape(CGroup* pGroup, std::unique_ptr<CPaint> pShape);
+    // One editing operation as the view runs it: the cell gets the value,
+    // its shape is told, the cell is queued and the page recalculated.
+    void Edit(CPaint* pShape, CDoubleCell& cell, double dValue);
 
     CTestDrawing m_Drawing;
     CTestPage m_Page;
