@@ -100,6 +100,9 @@ TEST_F(ConnectionPointUndo, MovedPointAndTheEndGluedToItGoBackAndForth)
     // The other point never moved.
     EXPECT_NEAR(Point(0)->X.GetValue(), 0, kTol);
     EXPECT_NEAR(Point(0)->Y.GetValue(), 10, kTol);
+    // The fixture's context goes before the drawing's shapes: the line lets
+    // go while both are there.
+    pLine->UnglueEndAt(0, 0, 0);
 }
 
 TEST_F(ConnectionPointUndo, MoveOfAPointGoneSinceChangesNothing)
