@@ -2,6 +2,7 @@
 // taken back by Undo and Redo: an added point goes and comes back as the same
 // record, a moved point goes back to where it was (the view records the old
 // place, the shape the move), and a line end glued to it follows both ways.
+// The drawing's switch decides whether the point tool may work.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,17 @@ TEST_F(ConnectionPointUndo, MoveOfAPointGoneSinceChangesNothing)
     m_pShape->ClearConnectionPoints();
     EXPECT_TRUE(m_Document.OnEditUndo());
     EXPECT_TRUE(m_pShape->GetConnections().empty());
+}
+
+TEST_F(ConnectionPointUndo, PointToolFollowsTheDrawingsSwitch)
+{
+    // Operation 8 works on connection points, which the view shows only
+    // while the drawing's switch is on.
+    EXPECT_EQ(m_pShape->CanDo(8, 0), 1);
+    m_Drawing.SetShowConnectionPoints(0);
+    EXPECT_EQ(m_pShape->CanDo(8, 0), 0);
+    m_Drawing.SetShowConnectionPoints(1);
+    EXPECT_EQ(m_pShape->CanDo(8, 0), 1);
 }
 
 }  // namespace
