@@ -24,14 +24,6 @@
 class CMapViewBase;
 class CPaint;
 
-// Kinds 13, 14: pin, size and local-pin offset of a shape or a text block.
-class CDPointTriple : public CUndoPayload {
-public:
-    CDPoint m_Pin;
-    CDPoint m_Size;
-    CDPoint m_Offset;
-};
-
 // A handle as the view's selection names it: three ints.
 struct CHandleTriple {
     int32_t a = 0;
@@ -266,32 +258,6 @@ public:
 };
 using CUndoCharRunData = CUndoRunData<CCharacterRun>;
 using CUndoParaRunData = CUndoRunData<CParagraphRun>;
-
-// Kind 81: a character attribute over a range, and the view that edited it.
-class CUndoCharFormatData : public CUndoPayload {
-public:
-    int32_t m_nValue = 0;
-    uint32_t m_nMask = 0;
-    int32_t m_nFirst = 0;
-    int32_t m_nLast = 0;
-    CMapViewBase* m_pView = nullptr;  // not owned; may be closed since
-};
-
-// Kinds 92 to 98: a paragraph attribute over a range.
-class CUndoParaFormatData : public CUndoPayload {
-public:
-    double m_dValue = 0.0;
-    int32_t m_nFirst = 0;
-    int32_t m_nLast = 0;
-    CMapViewBase* m_pView = nullptr;  // not owned
-};
-
-// Kinds 99 to 104: a text block attribute.
-class CUndoValueData : public CUndoPayload {
-public:
-    double m_dValue = 0.0;
-    CMapViewBase* m_pView = nullptr;  // not owned
-};
 
 // Kinds 89, 90: the in-place editor's state to restore.
 class CUndoEditorState : public CUndoPayload {

@@ -138,6 +138,14 @@ public:
     // Lays a legend's entries out below one another beside their symbols.
     void LayoutLegend();
 
+    // Text formats (GroupText.cpp): every member takes the change, from the
+    // last to the first; a legend then lays its entries out again after a
+    // character format or a font-size step. The member count.
+    int ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast) override;
+    int ApplyParagraphFormat(int nKind, double dValue, int nFirst, int nLast) override;
+    int ApplyTextBlockFormat(int nKind, double dValue) override;
+    void StepFontSize(int bLarger) override;
+
     // The members' boxes side by side, in member order, for the hit walks:
     // reading them touches no member. Made again after a member's bounds or
     // the member list changed.

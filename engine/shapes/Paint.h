@@ -59,7 +59,7 @@ using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 // FindGluePoint, FindGlueConnection, CanDo, UpdateHandles, PrepareAsMaster,
 // CopyStyleFrom, CollectLinksTo, WriteImageMapArea,
 // CollectFileLinks, AddIDToSortedList, AddChildConnection, HitIfProtected,
-// PlaceByRole, ReglueEnds, StepFontSize, UpdateGluedEnds, SerializeCells).
+// PlaceByRole, ReglueEnds, UpdateGluedEnds, SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -565,8 +565,13 @@ public:
     // (and, for a two-dimensional shape, Width) becomes a plain value with
     // undo. Any other behaviour makes the size follow the parent again.
     void SetResizeBehaviour(int nBehaviour);
-    // FIXME: the text-format forwarding comes with the text work (kinds 81,
-    // 92 to 98, 99 to 104; a group passes them to its members).
+    // Kinds 81, 92 to 98 and 99 to 104: a character attribute over a range
+    // (nLast -1: to the end), a paragraph attribute over the paragraphs a
+    // range touches, a text block attribute, handed to the text block with
+    // undo recording and notification (CTextBlock::SetCharacterFormat,
+    // SetParagraphFormat, SetBlockFormat, whose result they answer). 0 and
+    // nothing changed without a text block. A group passes them to its
+    // members.
     virtual int ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast);
     virtual int ApplyParagraphFormat(int nKind, double dValue, int nFirst, int nLast);
     virtual int ApplyTextBlockFormat(int nKind, double dValue);
@@ -964,6 +969,35 @@ public:
     // shape is ignored). (PaintPositionSnapshot.cpp)
     std::unique_ptr<CPositionFormulas> SavePositionFormulas();
     void RestorePositionFormulas(const CPositionFormulas& snapshot);
+    // Resizing to text, the drawing scale and text formats (PaintResize.cpp).
+    // Whether Width (Height) may change for the text: the cell is not locked,
+    // the shape is two-dimensional and LockWidth (LockHeight) is off.
+    BOOL IsWidthResizable() const;
+    BOOL IsHeightResizable() const;
+    // Grows the shape by dw and dh (negative: shrinks it), a side that may
+    // not change keeping its size. The anchor keeps the far side (-1: the
+    // shape grows toward its local origin), the middle (0) or the near side
+    // (any other value) where it is on the page, turned and mirrored with
+    // the shape. With LockAspect the larger step decides and the other side
+    // follows at the same ratio, unless the deciding side is within 0.0001
+    // of 0: then the steps stay as given. A plain pin keeps the local pin
+    // where the size puts it; otherwise the pin is re-anchored at the next
+    // pending update. Recorded (kind 13, after the formulas it replaces) while the
+    // drawing records.
+    void ResizeBy(double dw, double dh, int nAnchorX, int nAnchorY);
+    // A newly placed shape takes the drawing scale: plain Width and Height,
+    // and the plain ends of a one-dimensional shape (about the middle when
+    // both are plain), are multiplied by it. No undo record; the moved ends
+    // do not look for glue again.
+    void ApplyDrawingScale();
+    // 1 when both shapes have the same size and the corners (0, 0),
+    // (Width, 0) and (Width, Height) of this shape lie on the same page
+    // points under both placements, all within 0.001; else 0.
+    int IsSamePlacement(const CPaint& other) const;
+    // Every character run of the text takes the next larger (bLarger) or
+    // smaller standard font size, unless its size cell is locked or the size
+    // lies beyond the list's ends. A group passes it to its members.
+    virtual void StepFontSize(int bLarger);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

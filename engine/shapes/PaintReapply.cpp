@@ -12,6 +12,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/TextBlock.h"
 
 namespace {
 
@@ -290,19 +291,39 @@ int CPaint::SetOwnerObject(CPaint*, int)
     return 0;
 }
 
-int CPaint::ApplyTextFormat(int, uint32_t, int, int)
+int CPaint::ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast)
 {
-    return 0;
+    CTextBlock* pText = GetTextBlock(0);
+    if (pText == nullptr)
+        return 0;
+    CTextChange change;
+    change.m_nValue = nValue;
+    change.m_nMask = nMask;
+    change.m_nFirst = nFirst;
+    change.m_nLast = nLast;
+    return pText->SetCharacterFormat(change, 1, 1);
 }
 
-int CPaint::ApplyParagraphFormat(int, double, int, int)
+int CPaint::ApplyParagraphFormat(int nKind, double dValue, int nFirst, int nLast)
 {
-    return 0;
+    CTextBlock* pText = GetTextBlock(0);
+    if (pText == nullptr)
+        return 0;
+    CParaChange change;
+    change.m_dValue = dValue;
+    change.m_nFirst = nFirst;
+    change.m_nLast = nLast;
+    return pText->SetParagraphFormat(nKind, change, 1, 1);
 }
 
-int CPaint::ApplyTextBlockFormat(int, double)
+int CPaint::ApplyTextBlockFormat(int nKind, double dValue)
 {
-    return 0;
+    CTextBlock* pText = GetTextBlock(0);
+    if (pText == nullptr)
+        return 0;
+    CBlockChange change;
+    change.m_dValue = dValue;
+    return pText->SetBlockFormat(nKind, change);
 }
 
 void CPaint::UpdateParentLink()

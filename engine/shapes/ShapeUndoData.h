@@ -1,7 +1,8 @@
 // The undo payloads that a shape builds or takes itself: the glue state of a
 // one-dimensional end, saved when its target goes away and given back when
-// that is undone; moves and turns; list elements and hyperlinks taken out of a
-// shape. The undo records that hold them live in the document.
+// that is undone; moves, turns and resizes; list elements and hyperlinks taken
+// out of a shape; the text formats its text block replaces. The undo records
+// that hold them live in the document.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "engine/render/UndoPayload.h"
 #include "engine/shapes/Hyperlink.h"
 
+class CMapViewBase;
 class CPaint;
 
 // Kinds 11, 12, 42, 43: a centre (rotations) or an offset (moves), an angle,
@@ -65,4 +67,39 @@ public:
     {
     }
     std::unique_ptr<CHyperlink> m_pLink;
+};
+
+// Kinds 13, 14: pin, size and local-pin offset of a shape or a text block.
+class CDPointTriple : public CUndoPayload {
+public:
+    CDPoint m_Pin;
+    CDPoint m_Size;
+    CDPoint m_Offset;
+};
+
+// Kind 81: a character attribute over a range, and the view that edited it
+// (the shapes only carry it; the document hands it back to that view).
+class CUndoCharFormatData : public CUndoPayload {
+public:
+    int32_t m_nValue = 0;
+    uint32_t m_nMask = 0;
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
+    CMapViewBase* m_pView = nullptr;  // not owned; may be closed since
+};
+
+// Kinds 92 to 98: a paragraph attribute over a range.
+class CUndoParaFormatData : public CUndoPayload {
+public:
+    double m_dValue = 0.0;
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
+    CMapViewBase* m_pView = nullptr;  // not owned
+};
+
+// Kinds 99 to 104: a text block attribute.
+class CUndoValueData : public CUndoPayload {
+public:
+    double m_dValue = 0.0;
+    CMapViewBase* m_pView = nullptr;  // not owned
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/TextChange.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
 
@@ -133,6 +134,64 @@ public:
     CDoubleCell TextOriginY;
     CDoubleCell TextPinX;
     CDoubleCell TextPinY;
+
+    // Format setters and where the box lies (TextBlockFormat.cpp,
+    // TextBlockPlace.cpp).
+    // Pending-update bits of GetFlags that a changed cell leaves: the text
+    // laid out again, the owner's bounds and redraw, the owner invalidated,
+    // the origin taken from the pin, the box and handles computed again.
+    static constexpr uint32_t kTextLayout = 0x1000000;
+    static constexpr uint32_t kTextBounds = 0x1;
+    static constexpr uint32_t kTextInvalidate = 0x2000;
+    static constexpr uint32_t kTextPinOrigin = 0x10000;
+    static constexpr uint32_t kTextBox = 0x40;
+    // Sets one character attribute over the change's range: the mask
+    // chooses the cell (TEXT_MASK_FACE, _SIZE, _COLOR, _STYLE tried in that
+    // order, else the effect bits, which change only the style bits they
+    // name); runs are split at the range's ends so that the change covers
+    // exactly the range. A run whose cell is locked keeps its value. With
+    // bRecord, while the drawing records, each changed run is recorded
+    // (kind 81 with the old value) and each run split off (86); with
+    // bNotify the owner is invalidated first and every set cell queued and
+    // announced. 1 when a run was reached; 0 for a mask that names no
+    // attribute or a range that reaches no run (nothing changed).
+    int SetCharacterFormat(const CTextChange& change, int bRecord, int bNotify);
+    // Sets the paragraph cell of the code (the undo kinds 92 to 98: HAlign,
+    // FirstInd, LeftInd, RightInd, SpacingBefore, SpacingAfter,
+    // SpacingBetween) in every paragraph run the range touches, recorded
+    // and announced as above. -1 when the range starts past the last run,
+    // 0 for another code (nothing changed), else 1.
+    int SetParagraphFormat(int nCode, const CParaChange& change, int bRecord, int bNotify);
+    // Sets the block cell of the code (the undo kinds 99 to 104:
+    // VerticalAlign, TopMargin, BottomMargin, LeftMargin, RightMargin,
+    // TextBkgnd), recorded while the drawing records, queued and announced.
+    // 1, also for a locked cell (it keeps its value); 0 for another code.
+    int SetBlockFormat(int nCode, const CBlockChange& change);
+    // The run that begins exactly at nFirst, split off the run holding
+    // nFirst when needed, and itself cut at nLast when nLast lies inside it
+    // (each split recorded as kind 86 with bRecord while the drawing
+    // records). The scan starts at run rNext; rNext becomes the run after
+    // the answer when the range goes on past it, else -1. Run 0 for a block
+    // without text; null for an empty range or one past the last run.
+    CCharacterRun* SplitCharacterRunAt(int nFirst, int nLast, int& rNext, int bRecord);
+    // The first paragraph run the range [nFirst, nLast) touches (the last
+    // run when nFirst is the text's end), and in rLast the last it touches;
+    // -1 when nLast < nFirst or nFirst lies past the last run.
+    int FindParagraphRuns(int nFirst, int nLast, int& rLast) const;
+    // What a change of one of the block's cells leaves to redo, added to
+    // GetFlags: 1 when the cell is the block's, 0 otherwise.
+    int OnCellChanged(CCell* pCell);
+    // A point of the text box (origin at the box's corner) in the owner's
+    // local space, and on the page (through the owner's placement; without
+    // an owner through the transform the block holds).
+    CDPoint TextToShape(CDPoint p) const;
+    CDPoint TextToParent(CDPoint p) const;
+    // The box is its shape's own: the shape draws no line and no fill and
+    // the box has the shape's size, no turn and its centre at the shape's.
+    BOOL IsPlainTextBox() const;
+    // The page position of the box's pin: the shape's centre for a plain
+    // box, else the pin through TextToParent.
+    CDPoint GetPinInShape() const;
 
 private:
     std::vector<CHandleRecord> m_Handles;
