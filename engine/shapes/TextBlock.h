@@ -36,9 +36,9 @@ constexpr int PARA_CELL_SPACING_BEFORE = 4;
 constexpr int PARA_CELL_SPACING_AFTER = 5;
 constexpr int PARA_CELL_SPACING_BETWEEN = 6;
 
-// FIXME: the editing of text and formats (replacing text with its run
-// updates, format setters, run cleaning, undo records), the pending-update
-// flags, the drawing and hit test of the layout, the box and handles and the
+// FIXME: the editing of text (replacing text with its run updates, run
+// cleaning, their undo records), the work the pending-update flags ask for,
+// the drawing and hit test of the layout, the box and handles and the
 // records come with the text block's later work.
 class CTextBlock {
 public:

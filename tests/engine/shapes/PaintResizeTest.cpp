@@ -1,5 +1,6 @@
 // Resizing a shape to its text with one side held (checked against where
-// that side lies on the page, on turned and mirrored shapes), the aspect
+// that side lies on the page, on turned and mirrored shapes, also in a turned
+// and mirrored group), the aspect
 // lock and its zero sides, what stops a resize, the frame saved for undo,
 // the drawing scale of a placed shape and whether two shapes lie in the same
 // place.
@@ -39,11 +40,17 @@ double Held(int nAnchor, double d)
     return nAnchor == -1 ? d : nAnchor == 0 ? d / 2.0 : 0.0;
 }
 
-void Guard(CCell& cell, const char* pszFormula, CPaint* pOwner)
+void SetFormula(CCell& cell, const char* pszFormula, CPaint* pOwner)
 {
     cell.SetFormulaText(pszFormula);
     ASSERT_NE(cell.CompileFormula(pOwner), 0);
     cell.Recalculate();
+}
+
+// A formula typed with a leading '=': the value setters leave the cell alone.
+void Guard(CCell& cell, const char* pszFormula, CPaint* pOwner)
+{
+    SetFormula(cell, pszFormula, pOwner);
     ASSERT_TRUE(cell.IsLocked());
 }
 
@@ -97,35 +104,47 @@ TEST_F(PaintResize, TheHeldSideStaysWhereItIsOnThePage)
         {"plain", 0.0, 0, 0},          {"turned", 0.6, 0, 0},           {"flip-x", 0.0, 1, 0},
         {"flip-y-turned", -2.1, 0, 1}, {"flip-both-turned", 1.3, 1, 1},
     };
+    // The same shape also inside a group that is turned and mirrored.
+    CTestShape* pInRoot = m_pShape;
+    CTestShape* pInGroup =
+        static_cast<CTestShape*>(m_Page.AddShape(m_Page.m_pGroup, std::make_unique<CTestShape>()));
+    CTransformCells& group = *m_Page.m_pGroup->GetTransformCells();
+    group.Angle.SetValue(0.7);
+    group.FlipX.SetValue(1);
+    m_Page.m_pGroup->SetParentTransform(m_Page.m_pGroup->GetParentTransform());
     for (const bool bRelative : {true, false}) {
         for (const Placement& p : placements) {
-            for (const int ax : {-1, 0, 1}) {
-                for (const int ay : {-1, 0, 1}) {
-                    SCOPED_TRACE(std::string(p.id) + (bRelative ? " relative-locpin" : " plain-locpin")
-                                 + " ax " + std::to_string(ax) + " ay " + std::to_string(ay));
-                    Arrange(40.0, 20.0, p.dAngle, p.bFlipX, p.bFlipY, bRelative);
-                    const CDPoint before = m_pShape->LocalToPage(CDPoint(Held(ax, 40.0), Held(ay, 20.0)));
-                    m_pShape->ResizeBy(10.0, 6.0, ax, ay);
-                    EXPECT_EQ(Cells().Width.GetValue(), 50.0);
-                    EXPECT_EQ(Cells().Height.GetValue(), 26.0);
-                    ExpectNear(m_pShape->LocalToPage(CDPoint(Held(ax, 50.0), Held(ay, 26.0))), before,
-                               "held side");
-                    const int32_t nFlags = m_pShape->GetRuntimeFlags();
-                    EXPECT_EQ(nFlags & (kUpdRelativeB | kUpdEndPointsDone),
-                              kUpdRelativeB | kUpdEndPointsDone);
-                    if (bRelative) {
-                        // The local pin follows the size at once.
-                        EXPECT_FALSE(nFlags & kUpdReanchor);
-                        EXPECT_EQ(Cells().LocPinX.GetValue(), 25.0);
-                        ExpectNear(m_pShape->GetLocPinCache(), CDPoint(-25.0, -13.0), "local pin cache");
-                    } else {
-                        // The pin is put back under the local pin later; the
-                        // frame stays where it is then too.
-                        EXPECT_TRUE(nFlags & kUpdReanchor);
-                        m_pShape->ReanchorPin();
-                        ExpectNear(m_pShape->GetLocPinCache(), CDPoint(-20.0, -10.0), "local pin cache");
+            for (CTestShape* pShape : {pInRoot, pInGroup}) {
+                m_pShape = pShape;
+                for (const int ax : {-1, 0, 1}) {
+                    for (const int ay : {-1, 0, 1}) {
+                        SCOPED_TRACE(std::string(p.id) + (pShape == pInGroup ? " in-group" : "")
+                                     + (bRelative ? " relative-locpin" : " plain-locpin") + " ax "
+                                     + std::to_string(ax) + " ay " + std::to_string(ay));
+                        Arrange(40.0, 20.0, p.dAngle, p.bFlipX, p.bFlipY, bRelative);
+                        const CDPoint before = m_pShape->LocalToPage(CDPoint(Held(ax, 40.0), Held(ay, 20.0)));
+                        m_pShape->ResizeBy(10.0, 6.0, ax, ay);
+                        EXPECT_EQ(Cells().Width.GetValue(), 50.0);
+                        EXPECT_EQ(Cells().Height.GetValue(), 26.0);
                         ExpectNear(m_pShape->LocalToPage(CDPoint(Held(ax, 50.0), Held(ay, 26.0))), before,
-                                   "held side after re-anchoring");
+                                   "held side");
+                        const int32_t nFlags = m_pShape->GetRuntimeFlags();
+                        EXPECT_EQ(nFlags & (kUpdRelativeB | kUpdEndPointsDone),
+                                  kUpdRelativeB | kUpdEndPointsDone);
+                        if (bRelative) {
+                            // The local pin follows the size at once.
+                            EXPECT_FALSE(nFlags & kUpdReanchor);
+                            EXPECT_EQ(Cells().LocPinX.GetValue(), 25.0);
+                            ExpectNear(m_pShape->GetLocPinCache(), CDPoint(-25.0, -13.0), "local pin cache");
+                        } else {
+                            // The pin is put back under the local pin later; the
+                            // frame stays where it is then too.
+                            EXPECT_TRUE(nFlags & kUpdReanchor);
+                            m_pShape->ReanchorPin();
+                            ExpectNear(m_pShape->GetLocPinCache(), CDPoint(-20.0, -10.0), "local pin cache");
+                            ExpectNear(m_pShape->LocalToPage(CDPoint(Held(ax, 50.0), Held(ay, 26.0))), before,
+                                       "held side after re-anchoring");
+                        }
                     }
                 }
             }
@@ -250,10 +269,11 @@ TEST_F(PaintResize, DrawingScaleStretchesPlainSizesAndEnds)
 {
     m_Page.m_Drawing.m_Scale.SetValue(2.0);
     // A box: plain sizes double, a formula is left to itself.
-    Guard(Cells().Height, "=20", m_pShape);
+    SetFormula(Cells().Height, "Width/2", m_pShape);
     m_pShape->ApplyDrawingScale();
     EXPECT_EQ(Cells().Width.GetValue(), 80.0);
     EXPECT_EQ(Cells().Height.GetValue(), 20.0);
+    EXPECT_EQ(Cells().Height.GetFormulaText(), "Width/2");
     EXPECT_TRUE(m_pShape->GetRuntimeFlags() & kUpdGlueGuard);
 
     struct Case {
@@ -281,9 +301,9 @@ TEST_F(PaintResize, DrawingScaleStretchesPlainSizesAndEnds)
         pLine->EndX.SetValue(30.0);
         pLine->EndY.SetValue(40.0);
         if (!c.bBeginPlain)
-            Guard(pLine->BeginX, "=10", pLine);
+            SetFormula(pLine->BeginX, "10", pLine);
         if (!c.bEndPlain)
-            Guard(pLine->EndX, "=30", pLine);
+            SetFormula(pLine->EndX, "30", pLine);
         pLine->SetFlags(0);
         pLine->ApplyDrawingScale();
         EXPECT_EQ(pLine->BeginX.GetValue(), c.b[0]);
