@@ -10,3 +10,7 @@
 #define IDS_PAGE_DEFAULT_NAME 33192
 #define IDS_LAYER_DEFAULT_NAME 33194
 #define IDS_LAYER_PROPERTIES_PREVENT 33048
+
+// The shapes' handle glyphs (16 x 16 cells: the mask in column 0, the glyph
+// in five colours beside it), drawn by tools/pictures/handle_pictures.
+#define IDB_HANDLES 136

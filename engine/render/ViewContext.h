@@ -271,6 +271,14 @@ public:
     int RemoveConnections(CCellOwner* pC);
     const std::vector<CCellOwner*>* GetConnections(const CCellOwner* pC) const;
 
+    // Selection handles. The view selects the handle bitmap into a memory DC
+    // and hands it to the glyph device before it draws the selection (no DC:
+    // no glyph is drawn); the glyph size is that of one cell of the bitmap.
+    void SetGlyphDC(CDC* pDC) { m_GlyphDevice.SetDC(pDC); }
+    CDrawDevice* GetGlyphDevice() { return &m_GlyphDevice; }
+    void SetGlyphSize(const CSize& size) { m_GlyphSize = size; }
+    const CSize& GetGlyphSize() const { return m_GlyphSize; }
+
 protected:
     // The conversions with the page offset P of a render context.
     CPoint MapPagePoint(const CDPoint& pt, const CDPoint& offset) const;
@@ -321,4 +329,8 @@ protected:
     int m_nExportMode = 0;
     int m_nAllPagesMode = 0;
     int m_nPrintFactor = 1;
+    // Selection handles: the device on the view's handle bitmap and the
+    // size of one glyph.
+    CDrawDevice m_GlyphDevice;
+    CSize m_GlyphSize{16, 16};
 };

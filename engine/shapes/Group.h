@@ -158,6 +158,10 @@ public:
     // A held member's bounds changed.
     void MemberBoundsChanged() { m_bBoxesValid = false; }
 
+    // Selection handles (GroupHandles.cpp): every member's handle box, then
+    // the group's own.
+    void UpdateHandles() override;
+
 private:
     // A shape joining the member list: it joins the page's id index with
     // everything below it when the group is in a page, and the group holds

@@ -36,6 +36,7 @@ class CTextBlock;
 class CUndoGlueData;
 class CUndoRowPoints;
 class CViewContext;
+struct HandleHit;
 
 // A marked handle of a selection: section and row (-1 for the handles of the
 // shape base; path shapes mark vertices with them) and the handle's index.
@@ -778,8 +779,8 @@ public:
     virtual void SetHandlesPresent(int bPresent);
 
     // Geometry sections and line ends (PaintGeometry.cpp). The answers here
-    // are those of a shape that keeps no sections and draws no line ends or
-    // handle glyphs; the path shape overrides them.
+    // are those of a shape that keeps no sections and draws no line ends;
+    // the path shape overrides them.
     // A line end for one of the shape's sections; null: none.
     virtual std::unique_ptr<CLineEnd> CreateLineEnd();
     // Appends a section to the shape's list and answers its index. A shape
@@ -789,8 +790,8 @@ public:
     // to the caller; null when there is no such section.
     virtual std::unique_ptr<CGeometry> DetachSection(int n);
     // Draws column nColumn of a row of the shape's handle bitmap (GLYPH_ROW_*
-    // of engine/shapes/geometry/GeometryRecords.h) centred on the device
-    // point, through the view context's device. Nothing here.
+    // of engine/shapes/HandleGlyphs.h) centred on the device point, through
+    // the view context's device.
     virtual void DrawHandleGlyph(int nGlyphRow, POINT pt, int nColumn);
     // LocalToPage, then the view context's page-to-device conversion; the
     // page point rounded without a view context.
@@ -998,6 +999,28 @@ public:
     // smaller standard font size, unless its size cell is locked or the size
     // lies beyond the list's ends. A group passes it to its members.
     virtual void StepFontSize(int bLarger);
+    // Selection handles (PaintHandles.cpp). Tools are the view context's
+    // (GetMode); without a context the select tool counts.
+    // After a recalculation: handles no longer on a guide the pin follows
+    // lose their glued mark, and the handle box becomes the bounds (with the
+    // frame's corners when the shape shows its align box or handles) grown
+    // by 2 page units on each side.
+    virtual void UpdateHandles();
+    // Draws the handles of the selected shape for the current tool: colour
+    // 1 the first selected object, 2 the others, 3 one selected inside a
+    // group; the first of the marks (pMarks may be null) is highlighted as
+    // nMarkKind says (1 a selection or thickness handle, 2 a rotation
+    // handle, 3 an end point, 4 the rotation pin, 9 control points: every
+    // mark). Nothing while the shape is hidden or not idle.
+    virtual void DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int nMarkKind);
+    // Which handle lies within 10 x scale over zoom of the page point: 1
+    // and the hit (index and HANDLE_HIT_* kind; an end point's page
+    // position), else 0. Control points first, then by tool the selection,
+    // thickness and end handles or the rotation pin and handles. A flipped
+    // shape reports the corner drawn at that place. With bRecordHot the hot
+    // handle becomes the index hit (unmirrored; -1 for none and the pin).
+    virtual int HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CHandleMark>* pMarks,
+                          int bRecordHot);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

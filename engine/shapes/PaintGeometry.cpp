@@ -1,13 +1,14 @@
 // The shape's geometry block: the answers of a shape that keeps no sections
-// and draws no line ends or handle glyphs, the local-to-device mapping the
-// rows place their handles with, and the segment test that the rows and the
-// line ends share.
+// and draws no line ends, the handle glyphs the rows draw, the
+// local-to-device mapping the rows place their handles with, and the segment
+// test that the rows and the line ends share.
 #include "engine/shapes/Paint.h"
 
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/LineEnd.h"
 #include "engine/render/SegmentHit.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/HandleGlyphs.h"
 #include "engine/shapes/geometry/Geometry.h"
 
 std::unique_ptr<CLineEnd> CPaint::CreateLineEnd()
@@ -25,8 +26,9 @@ std::unique_ptr<CGeometry> CPaint::DetachSection(int)
     return nullptr;
 }
 
-void CPaint::DrawHandleGlyph(int, POINT, int)
+void CPaint::DrawHandleGlyph(int nGlyphRow, POINT pt, int nColumn)
 {
+    DrawGlyphCell(pt.x, pt.y, m_Context, nGlyphRow, nColumn);
 }
 
 POINT CPaint::LocalToDevice(CDPoint p) const

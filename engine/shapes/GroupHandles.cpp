@@ -1,0 +1,10 @@
+// The group's selection handles: its members keep their own handle boxes
+// for their redraws, the group's covers its own frame.
+#include "engine/shapes/Group.h"
+
+void CGroup::UpdateHandles()
+{
+    for (const std::unique_ptr<CPaint>& pMember : m_Members)
+        pMember->UpdateHandles();
+    CPaint::UpdateHandles();
+}
