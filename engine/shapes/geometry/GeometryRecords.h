@@ -23,7 +23,9 @@ constexpr int GLYPH_ROW_HANDLE = 96;
 constexpr int GLYPH_ROW_CROSS = 128;
 constexpr int GLYPH_COLUMN_HIGHLIGHT = 5;
 
-// Which handle of a row a point hit.
+// Which handle of a row a point hit; the shape's own handle test
+// (CPaint::HitHandle) answers in the same record with the handle's index and
+// one of the HANDLE_HIT_* kinds of engine/shapes/HandleGlyphs.h.
 struct HandleHit {
     int nHandle = 0;   // 0 the vertex, 1 the first control handle, 2 and 3 further ones
     int nHitCode = 0;  // the interaction state a drag of it starts: INTERACT_VERTEX or INTERACT_HANDLE

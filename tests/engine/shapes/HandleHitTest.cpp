@@ -4,7 +4,11 @@
 // own index.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "engine/shapes/HandleGlyphs.h"
+#include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "tests/engine/shapes/HandleFixture.h"
 
@@ -193,6 +197,47 @@ TEST_F(HandleHitTable, TheHitSquareFollowsScaleOverZoom)
     m_Context.UpdateScale();
     EXPECT_EQ(pBox->HitHandle(CDPoint(70, 70), hit, nullptr, 0), 1);
     EXPECT_EQ(pBox->HitHandle(CDPoint(71, 70), hit, nullptr, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The view skips shapes on locked layers before it asks; the shape itself
+// answers as usual.
+TEST_F(HandleHitTable, ALockedLayerShowsPadlocksButStillAnswers)
+{
+    CHandleShape* pBox = AddBox();
+    pBox->m_bLayerLocked = 1;
+    HandleHit hit;
+    ASSERT_EQ(pBox->HitHandle(CDPoint(150, 130), hit, nullptr, 0), 1);
+    EXPECT_EQ(hit.nHandle, 4);
+    EXPECT_EQ(hit.nHitCode, HANDLE_HIT_RESIZE);
+}
+
+// A path shape without handles of its own for the selection tools answers
+// with the shape base's.
+TEST_F(HandleHitTable, APathShapeAnswersWithTheSelectionHandles)
+{
+    auto pOwned = std::make_unique<CShape>();
+    CTransformCells* pCells = pOwned->GetTransformCells();
+    pCells->Width.SetValue(100.0);
+    pCells->Height.SetValue(60.0);
+    pCells->PinX.SetValue(100.0);
+    pCells->PinY.SetValue(100.0);
+    pCells->LocPinX.SetValue(50.0);
+    pCells->LocPinY.SetValue(30.0);
+    pOwned->UpdateLocPinCache();
+    CPaint* pShape = m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned));
+    pShape->SetViewContext(&m_Context);
+    pShape->ResetHandles();
+    HandleHit hit;
+    ASSERT_EQ(pShape->HitHandle(CDPoint(100, 130), hit, nullptr, 1), 1);
+    EXPECT_EQ(hit.nHandle, 3);
+    EXPECT_EQ(pShape->GetHotHandle(), 3);
+    pShape->DrawHandles(nullptr, 1, -1);
+    ExpectGlyph(100, 130, GLYPH_ROW_SQUARE, 1);
+    ExpectGlyph(150, 70, GLYPH_ROW_SQUARE, 1);
 }
 
 }  // namespace
