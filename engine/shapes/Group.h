@@ -161,6 +161,11 @@ public:
     // Selection handles (GroupHandles.cpp): every member's handle box, then
     // the group's own.
     void UpdateHandles() override;
+    // Handle drags (GroupDrag.cpp): the group's own drag; a vertex drag
+    // (state 5) also puts every member into it. A group that was moved or
+    // turned brings its glued ends up to date (RecalcEndPoints) first.
+    void BeginHandleDrag(const CShapeSet* pMoving) override;
+    int EndHandleDrag(int nArgument) override;
 
 private:
     // A shape joining the member list: it joins the page's id index with

@@ -32,6 +32,7 @@ class CLineEnd;
 class CPageBase;
 class CPositionFormulas;
 class CShapeIdIndex;
+class CShapeSet;
 class CTextBlock;
 class CUndoGlueData;
 class CUndoRowPoints;
@@ -55,7 +56,7 @@ using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 // more than a line and that handles, handle drags, control and connection
 // points, drawing, hit tests of text and handles, image maps, branch trees
 // and the library need are declared with that work (DrawOutline and the
-// other drawing steps, HitHandle, BeginHandleDrag to EndHandleDrag,
+// other drawing steps, HitHandle,
 // AddConnectionPoint, FindConnectionPointAt, FindGlueTarget, FindControlAt,
 // FindGluePoint, FindGlueConnection, CanDo, UpdateHandles, PrepareAsMaster,
 // CopyStyleFrom, CollectLinksTo, WriteImageMapArea,
@@ -1021,6 +1022,28 @@ public:
     // handle becomes the index hit (unmirrored; -1 for none and the pin).
     virtual int HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CHandleMark>* pMarks,
                           int bRecordHot);
+    // Handle drags (PaintDrag.cpp, PaintDragResize.cpp). The view sets the
+    // state of every shape taking part (SetInteractionState), then calls
+    // BeginHandleDrag once, TrackHandleDrag on every mouse move and
+    // EndHandleDrag on release. The drag writes plain values; the end
+    // queues the cells it changed, announces them and leaves pending-update
+    // bits for the recalculation. The undo records are those that freezing
+    // the cells at the begin made (and kind 117 for released shape glue).
+    // pMoving: the shapes that move or turn together, or null.
+    virtual void BeginHandleDrag(const CShapeSet* pMoving);
+    // point: page units; a rotation's step (radians) in its x, a move's
+    // offset, else the mouse position. nFlags: the mouse message's key
+    // flags, which choose the aspect rule of a resize.
+    virtual void TrackHandleDrag(CDPoint& point, int nFlags);
+    // nArgument is for the derived classes. The shape is idle again; 1.
+    virtual int EndHandleDrag(int nArgument);
+    // Whether the shape moves by itself among the shapes: TRUE for a
+    // two-dimensional shape or a line with a free end; FALSE for a line
+    // glued at both ends one of whose targets lies in one of the shapes (it
+    // follows its glue). The list form asks each shape's Contains; the set
+    // gives the same answer with lookups, once per drag.
+    BOOL IsGlueTargetIn(const std::vector<CPaint*>& shapes) const;
+    BOOL IsGlueTargetIn(const CShapeSet& shapes) const;
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }
@@ -1177,6 +1200,23 @@ protected:
     int m_2D = 1;
     int32_t m_ImportTag = 0;
     int m_Index = 0xFFFF;
+
+    // Handle drag steps (PaintDrag.cpp, PaintDragResize.cpp).
+    // A line's part in a rotation (state 0) or a move (state 3) of a set.
+    void BeginLineDrag(const CShapeSet* pMoving);
+    // State 9: the begin of a new line takes the glue under it.
+    void BeginDrawnLine();
+    // State 6: the box that a selection handle or a line's thickness
+    // handle drags, in the frame about m_DragAnchor.
+    void BeginResize();
+    void TrackResize(const CDPoint& point, int nFlags);
+    void TrackThickness(double py);
+    void EndResize();
+    // States 9 and 14: the dragged end takes its glue and is announced.
+    void EndEndPointDrag();
+    // A map object moved under its parent branch: control 2 follows
+    // control 1 by formula again.
+    void RelinkBranchEnd();
 
 private:
     mutable CQueueMark m_QueueMark;  // the owner queue's, see CCellOwner

@@ -117,3 +117,11 @@ constexpr int32_t kUpdGlueGuard = 0x200;
 constexpr int32_t kUpdPathReset = 0x4000000;
 constexpr int32_t kUpdCheckEndGlue = 0x10000000;
 constexpr int32_t kUpdOwnerBranch = 0x20000000;
+
+// What the end glue search (CPaint::UpdateEndGlue) is asked: the ends to
+// search, whether a side middle an end lies on gets a connection point to
+// glue to, and whether an end on a shape's centre takes shape glue.
+constexpr int kGlueSearchBegin = 0x1;
+constexpr int kGlueSearchEnd = 0x2;
+constexpr int kGlueSearchAddPoint = 0x4;
+constexpr int kGlueSearchCentre = 0x8;
