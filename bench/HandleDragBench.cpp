@@ -22,37 +22,18 @@
 #include <memory>
 #include <vector>
 
-#include "document/Drawing.h"
-#include "document/Page.h"
-#include "engine/render/CurrentContext.h"
-#include "engine/render/ViewContext.h"
-#include "engine/shapes/Group.h"
+#include "bench/BenchPage.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeSet.h"
 
 namespace {
 
-class CBenchLine : public CShape {
-public:
-    CBenchLine() { m_2D = 0; }
-};
-
-class CDragPage {
+class CDragPage : public CBenchPage {
 public:
     explicit CDragPage(int nShapes)
     {
-        auto pPage = std::make_unique<CPage>();
-        pPage->SetRootGroup(std::make_unique<CGroup>());
-        m_pPage = pPage.get();
-        m_Drawing.AddPage(std::move(pPage));
-        m_Drawing.SetCurrentPage(m_pPage);
-        m_Context.SetDocument(&m_Drawing);
-        m_Context.SetPage(m_pPage);
-        m_Context.MakeCurrent();
-        CGroup* pRoot = m_pPage->GetRootGroup();
-        pRoot->SetViewContext(&m_Context);
-
+        CGroup* pRoot = GetRoot();
         const int nBoxes = nShapes / 2;
         for (int i = 0; i < nBoxes; i++) {
             auto pBox = std::make_unique<CShape>();
@@ -80,7 +61,6 @@ public:
         for (int i = 0; i < pRoot->GetMemberCount(); i++)
             m_Selection.push_back(pRoot->GetMember(i));
     }
-    ~CDragPage() { ResetCurrentViewContext(); }
 
     // Every line glued at both ends, and each end on its box's point.
     bool IsGlued() const
@@ -127,31 +107,6 @@ private:
     {
         return m_Boxes[static_cast<size_t>(i) % m_Boxes.size()]->LocalToPage(CDPoint(40, 10));
     }
-    static void Place(CPaint* p, double w, double h, double x, double y)
-    {
-        CTransformCells* t = p->GetTransformCells();
-        t->Width.SetValue(w);
-        t->Height.SetValue(h);
-        t->PinX.SetValue(x);
-        t->PinY.SetValue(y);
-        t->LocPinX.SetValue(w / 2);
-        t->LocPinY.SetValue(h / 2);
-        p->UpdateLocPinCache();
-    }
-    void Add(CGroup* pGroup, std::unique_ptr<CPaint> pShape)
-    {
-        CPaint* pRaw = pShape.get();
-        pRaw->SetParent(pGroup);
-        pRaw->SetViewContext(&m_Context);
-        pRaw->SetParentTransform(pGroup->GetLocalToPageTransform());
-        pRaw->AllocateID();
-        pGroup->AddChild(std::move(pShape));
-    }
-
-    // The context outlives the drawing: shapes reach it as they go.
-    CViewContext m_Context;
-    CDrawing m_Drawing;
-    CPage* m_pPage = nullptr;
     std::vector<CPaint*> m_Boxes;
     std::vector<CPaint*> m_Lines;
     std::vector<CPaint*> m_Selection;

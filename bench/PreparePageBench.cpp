@@ -39,36 +39,17 @@
 #include <string>
 #include <vector>
 
-#include "document/Drawing.h"
-#include "document/Page.h"
-#include "engine/render/CurrentContext.h"
-#include "engine/render/ViewContext.h"
-#include "engine/shapes/Group.h"
+#include "bench/BenchPage.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 
 namespace {
 
-// A line: a path shape placed by its ends.
-class CBenchLine : public CShape {
-public:
-    CBenchLine() { m_2D = 0; }
-};
-
-class CPreparedPage {
+class CPreparedPage : public CBenchPage {
 public:
     explicit CPreparedPage(int nBranches)
     {
-        auto pPage = std::make_unique<CPage>();
-        pPage->SetRootGroup(std::make_unique<CGroup>());
-        m_pPage = pPage.get();
-        m_Drawing.AddPage(std::move(pPage));
-        m_Drawing.SetCurrentPage(m_pPage);
-        m_Context.SetDocument(&m_Drawing);
-        m_Context.SetPage(m_pPage);
-        m_Context.MakeCurrent();
-        CGroup* pRoot = m_pPage->GetRootGroup();
-        pRoot->SetViewContext(&m_Context);
+        CGroup* pRoot = GetRoot();
 
         std::vector<CGroup*> branches;
         std::vector<CShape*> boxes;
@@ -122,11 +103,6 @@ public:
             Add(pRoot, std::move(pLine));
         }
     }
-    ~CPreparedPage() { ResetCurrentViewContext(); }
-
-    CGroup* GetRoot() const { return m_pPage->GetRootGroup(); }
-    CViewContext* GetContext() { return &m_Context; }
-
     // What a right preparation leaves: every branch's control formulas
     // compiled (none cleared) and both ends of every line glued.
     bool IsPrepared() const
@@ -149,17 +125,6 @@ public:
     }
 
 private:
-    static void Place(CPaint* p, double w, double h, double x, double y)
-    {
-        CTransformCells* t = p->GetTransformCells();
-        t->Width.SetValue(w);
-        t->Height.SetValue(h);
-        t->PinX.SetValue(x);
-        t->PinY.SetValue(y);
-        t->LocPinX.SetValue(w / 2);
-        t->LocPinY.SetValue(h / 2);
-        p->UpdateLocPinCache();
-    }
     static void SetFormula(CCell& cell, const std::string& text) { cell.SetFormulaText(text.c_str()); }
     // The formulas that glue a branch's control 1 to its parent's
     // connection point 1 and keep control 2 at its offset, pointing the
@@ -184,20 +149,6 @@ private:
                       nParent, dOffset, dOffset);
         SetFormula(second.X, text);
     }
-    void Add(CGroup* pGroup, std::unique_ptr<CPaint> pShape)
-    {
-        CPaint* pRaw = pShape.get();
-        pRaw->SetParent(pGroup);
-        pRaw->SetViewContext(&m_Context);
-        pRaw->SetParentTransform(pGroup->GetLocalToPageTransform());
-        pRaw->AllocateID();
-        pGroup->AddChild(std::move(pShape));
-    }
-
-    // The context outlives the drawing: shapes reach it as they go.
-    CViewContext m_Context;
-    CDrawing m_Drawing;
-    CPage* m_pPage = nullptr;
 };
 
 void BM_PreparePage(benchmark::State& state)

@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchPage.h"
 #include "document/DocumentBase.h"
 #include "document/Drawing.h"
 #include "document/MapViewBase.h"
@@ -88,23 +89,13 @@ private:
     CViewContext* m_pContext;
 };
 
-class CBenchDocument : public CDocumentBase {
+class CBenchDocument : public CDocumentBase, public CBenchPage {
 public:
     CBenchDocument()
     {
-        auto pPage = std::make_unique<CPage>();
-        pPage->SetRootGroup(std::make_unique<CGroup>());
-        m_pPage = pPage.get();
-        m_Drawing.AddPage(std::move(pPage));
-        m_Drawing.SetCurrentPage(m_pPage);
-        m_Context.SetDocument(&m_Drawing);
-        m_Context.SetPage(m_pPage);
-        m_pPage->GetRootGroup()->SetViewContext(&m_Context);
-        m_Context.MakeCurrent();
-        m_pView = std::make_unique<CBenchView>(m_pPage->GetRootGroup(), &m_Context);
+        m_pView = std::make_unique<CBenchView>(GetRoot(), &m_Context);
         m_Drawing.GetUndoHistory()->SetMaxDepth(1000);
     }
-    ~CBenchDocument() override { ResetCurrentViewContext(); }
 
     CDrawing* GetDrawing() const override { return const_cast<CDrawing*>(&m_Drawing); }
     void SetModifiedFlag(BOOL) override {}
@@ -132,9 +123,6 @@ public:
         return pRaw;
     }
 
-    CDrawing m_Drawing;
-    CPage* m_pPage = nullptr;
-    CViewContext m_Context;
     std::unique_ptr<CBenchView> m_pView;
 };
 

@@ -10,32 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/shapes/ShapeCodes.h"
-#include "tests/support/shapes/ShapeFixture.h"
+#include "tests/engine/shapes/EditDoubles.h"
 
 namespace {
 
 constexpr double kTol = 1e-7;
-
-// A shape that remembers which of its cells it was told about.
-class CToldShape : public CTestShape {
-public:
-    int OnCellChanged(CCell* pCell) override
-    {
-        m_Told.push_back(pCell);
-        return CTestShape::OnCellChanged(pCell);
-    }
-    bool WasTold(const CCell& cell) const
-    {
-        for (const CCell* p : m_Told)
-            if (p == &cell)
-                return true;
-        return false;
-    }
-    // The box a resize tracks: its origin in the parent's space, its size.
-    const CDPoint& GetDragAnchor() const { return m_DragAnchor; }
-    const CDPoint& GetDragSize() const { return m_DragSize; }
-    std::vector<CCell*> m_Told;
-};
 
 struct Placement {
     const char* id;
@@ -110,7 +89,7 @@ class PaintDragResize : public ::testing::Test {
 protected:
     PaintDragResize()
     {
-        auto pShape = std::make_unique<CToldShape>();
+        auto pShape = std::make_unique<CEditShape>();
         m_pShape = pShape.get();
         m_Page.AddShape(m_Page.m_pGroup, std::move(pShape));
     }
@@ -172,7 +151,7 @@ protected:
     }
 
     CShapePage m_Page;
-    CToldShape* m_pShape = nullptr;
+    CEditShape* m_pShape = nullptr;
 };
 
 TEST_F(PaintDragResize, EachHandleMakesItsBoxInTheShapesOwnFrame)

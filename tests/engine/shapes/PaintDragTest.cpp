@@ -12,57 +12,11 @@
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeSet.h"
-#include "tests/support/shapes/ShapeFixture.h"
+#include "tests/engine/shapes/EditDoubles.h"
 
 namespace {
 
 constexpr double kTol = 1e-7;
-
-// A drawing that records while a transaction is "open" and keeps the kinds
-// it was handed.
-class CRecordingDrawing : public CTestDrawing {
-public:
-    BOOL IsUndoTransactionOpen() const override { return TRUE; }
-    void AddUndoRecord(int nKind, CCellOwner*, int nValue, std::unique_ptr<CUndoPayload>) override
-    {
-        m_Kinds.push_back(nKind);
-        m_Values.push_back(nValue);
-    }
-    std::vector<int> m_Kinds;
-    std::vector<int> m_Values;
-};
-
-// A shape that remembers which of its cells it was told about, and whose
-// ends can be glued directly.
-class CDragShape : public CTestShape {
-public:
-    int OnCellChanged(CCell* pCell) override
-    {
-        m_Told.push_back(pCell);
-        return CTestShape::OnCellChanged(pCell);
-    }
-    bool WasTold(const CCell& cell) const
-    {
-        for (const CCell* p : m_Told)
-            if (p == &cell)
-                return true;
-        return false;
-    }
-    // Glues the end (0 begin, 1 end) to the target's connection point n
-    // (point glue), or with n < 0 to the target as a whole (shape glue),
-    // and records it in the page's registry.
-    void Glue(int nEnd, CPaint* pTarget, int n)
-    {
-        (nEnd == 0 ? m_ConnectBegin : m_ConnectEnd) = pTarget;
-        (nEnd == 0 ? m_ConnectTypeBegin : m_ConnectTypeEnd) = n < 0 ? 1 : 0;
-        CCellPoint* pPoint = n < 0 ? nullptr : pTarget->GetConnections()[static_cast<size_t>(n)].get();
-        (nEnd == 0 ? m_ConnectBeginX : m_ConnectEndX).SetTarget(pPoint != nullptr ? &pPoint->X : nullptr);
-        (nEnd == 0 ? m_ConnectBeginY : m_ConnectEndY).SetTarget(pPoint != nullptr ? &pPoint->Y : nullptr);
-        if (m_Context != nullptr)
-            m_Context->AddReference(this, pTarget);
-    }
-    std::vector<CCell*> m_Told;
-};
 
 void SetFormula(CPaint* pShape, CCell& cell, const char* pszText)
 {
@@ -84,17 +38,17 @@ protected:
         SetEnds(m_pLine, CDPoint(120, 100), CDPoint(380, 100));
     }
 
-    CDragShape* Add(CGroup* pGroup)
+    CEditShape* Add(CGroup* pGroup)
     {
-        auto pShape = std::make_unique<CDragShape>();
-        CDragShape* pRaw = pShape.get();
+        auto pShape = std::make_unique<CEditShape>();
+        CEditShape* pRaw = pShape.get();
         m_Page.AddShape(pGroup, std::move(pShape));
         return pRaw;
     }
     // A 40 x 20 box with a connection point on its right middle.
-    CDragShape* AddBox(CGroup* pGroup, double x, double y)
+    CEditShape* AddBox(CGroup* pGroup, double x, double y)
     {
-        CDragShape* pBox = Add(pGroup);
+        CEditShape* pBox = Add(pGroup);
         pBox->Place(40, 20, x, y);
         auto pPoint = std::make_unique<CCellPoint>();
         pPoint->X.SetValue(40);
@@ -129,9 +83,9 @@ protected:
 
     CRecordingDrawing m_Recording;
     CShapePage m_Page;
-    CDragShape* m_pBoxA = nullptr;
-    CDragShape* m_pBoxB = nullptr;
-    CDragShape* m_pLine = nullptr;
+    CEditShape* m_pBoxA = nullptr;
+    CEditShape* m_pBoxB = nullptr;
+    CEditShape* m_pLine = nullptr;
 };
 
 TEST_F(PaintDrag, ABoxTurnsAndMovesOnPlainValues)
@@ -218,7 +172,7 @@ TEST_F(PaintDrag, ALineMovesWithItsGlue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        CDragShape* pLine = Add(m_Page.m_pRoot);
+        CEditShape* pLine = Add(m_Page.m_pRoot);
         pLine->MakeOneDimensional();
         pLine->Place(260, 10, 250, 100);
         SetEnds(pLine, CDPoint(120, 100), CDPoint(380, 100));
@@ -292,7 +246,7 @@ TEST_F(PaintDrag, AnEndPointLetsGoAndFollowsTheMouse)
     m_Page.m_pGroup->SetParentTransform(m_Page.m_pGroup->GetParentTransform());
     for (int nEnd = 0; nEnd < 2; nEnd++) {
         SCOPED_TRACE(nEnd == 0 ? "begin" : "end");
-        CDragShape* pLine = Add(m_Page.m_pGroup);
+        CEditShape* pLine = Add(m_Page.m_pGroup);
         pLine->MakeOneDimensional();
         SetEnds(pLine, CDPoint(10, 20), CDPoint(90, 20));
         pLine->Glue(0, m_pBoxA, -1);
@@ -343,7 +297,7 @@ TEST_F(PaintDrag, ANewLineStartsOnTheGlueOfItsBeginAndDragsItsEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        CDragShape* pLine = Add(m_Page.m_pRoot);
+        CEditShape* pLine = Add(m_Page.m_pRoot);
         pLine->MakeOneDimensional();
         SetEnds(pLine, CDPoint(117, 103), CDPoint(117, 103));
         if (c.bGlued)
@@ -386,13 +340,13 @@ TEST_F(PaintDrag, AMovedBranchTiesItsLinkToItsAttachment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        CDragShape* pParent = AddBox(m_Page.m_pRoot, 300, 300);
+        CEditShape* pParent = AddBox(m_Page.m_pRoot, 300, 300);
         pParent->SetRole(c.nParentRole);
         for (double x : {c.dParentX1, c.dParentX2}) {
             pParent->GetControls().push_back(CPaint::NewControlRecord());
             pParent->GetControls().back()->X.SetValue(x);
         }
-        CDragShape* pBranch = AddBox(m_Page.m_pRoot, 500, 300);
+        CEditShape* pBranch = AddBox(m_Page.m_pRoot, 500, 300);
         pBranch->SetRole(ROLE_SUB_CURVED);
         for (int i = 0; i < 2; i++)
             pBranch->GetControls().push_back(CPaint::NewControlRecord());

@@ -10,7 +10,7 @@
 #include "engine/cells/EngineMath.h"
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/UndoKinds.h"
-#include "tests/support/shapes/ShapeFixture.h"
+#include "tests/engine/shapes/EditDoubles.h"
 
 namespace {
 
@@ -26,20 +26,6 @@ struct GroupPlacement {
 const GroupPlacement kGroups[] = {
     {"plain", 0.0, 0, 0},  {"turned-half-pi", kEngineHalfPi, 0, 0}, {"turned-1.1", 1.1, 0, 0},
     {"flip-x", 0.0, 1, 0}, {"flip-y-turned", -0.7, 0, 1},           {"flip-both-turned", 2.5, 1, 1},
-};
-
-// A drawing that records while a transaction is "open" and keeps the kinds
-// it was handed.
-class CRecordingDrawing : public CTestDrawing {
-public:
-    BOOL IsUndoTransactionOpen() const override { return TRUE; }
-    void AddUndoRecord(int nKind, CCellOwner*, int nValue, std::unique_ptr<CUndoPayload>) override
-    {
-        m_Kinds.push_back(nKind);
-        m_Values.push_back(nValue);
-    }
-    std::vector<int> m_Kinds;
-    std::vector<int> m_Values;
 };
 
 class PaintMove : public ::testing::Test {
