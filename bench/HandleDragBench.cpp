@@ -9,13 +9,17 @@
 // begin under 20 ms, a move under 5 ms, the end under 60 ms; at 40,000 each
 // within 4.5 times that.
 //
-// Measured (Release, CPU time, mean of the iterations; `uptime` load
-// averages 8.5 to 9.5 on 8 cores):
+// Measured (Release, CPU time, mean of 20 iterations, three runs; `uptime`
+// load averages 11 to 18 on 8 cores while other builds ran):
 //
-//                        10,000     40,000
-//   begin                   -          -
-//   one move                -          -
-//   end and recalculation   -          -
+//                            10,000          40,000
+//   begin                    0.8-1.1 ms      4.8-6.2 ms
+//   one move                 0.19-0.32 ms    1.4 ms
+//   end and recalculation    3.9-5.8 ms      32-40 ms
+//
+// Every goal is met by a wide margin. The end of 40,000 costs more than four
+// times the end of 10,000: the registry's tables and the shapes no longer
+// stay in the caches.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
