@@ -27,8 +27,10 @@ protected:
     // Compiles the text for a scratch cell of the shape and evaluates it.
     CFormulaValue Evaluate(const char* pszText, CPaint* pShape, bool& bOk);
 
-    CDrawing m_Drawing;
+    // The context outlives the drawing: shapes reach it as they go (a
+    // deleted target tells the lines glued to it through their context).
     CDocumentContext m_Context;
+    CDrawing m_Drawing;
     // The document over the drawing; no views unless a test adds them.
     CTestDocument m_Document{&m_Drawing};
     CPage* m_pPage1 = nullptr;
