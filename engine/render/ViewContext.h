@@ -278,6 +278,14 @@ public:
     CDrawDevice* GetGlyphDevice() { return &m_GlyphDevice; }
     void SetGlyphSize(const CSize& size) { m_GlyphSize = size; }
     const CSize& GetGlyphSize() const { return m_GlyphSize; }
+    // The update rectangle. Shapes join the page areas they change into it
+    // (CPaint::Invalidate); the view repaints it after the operation, and a
+    // shape draws only when its handle box meets it. One device pixel in
+    // page coordinates along x and y, for the marks that are measured in
+    // pixels.
+    void JoinInvalidRect(const CDRect& rc);
+    double GetPixelSizeX() const { return DeviceToPageX(1.0); }
+    double GetPixelSizeY() const { return DeviceToPageY(1.0); }
 
 protected:
     // The conversions with the page offset P of a render context.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/cells/GeometryMath.h"
+#include "engine/render/ViewContext.h"
 
 #include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -39,8 +40,11 @@ std::unique_ptr<CPaint> CGroup::Clone() const
 
 int CGroup::Draw()
 {
-    // FIXME: the layer test and the NonPrinting test for printers and
-    // exports come with the drawing of shapes.
+    // A group counts as hidden through its members; a group that no other
+    // holds (a page's root) draws the members that show, whatever others
+    // hide.
+    if ((m_Parent != nullptr && CheckLayer(CViewContext::kLayerHidden)) || IsOmittedFromOutput())
+        return 0;
     int nResult = 0;
     for (const auto& pMember : m_Members) {
         if (pMember->GetType() != SHAPE_GUIDE)

@@ -20,6 +20,10 @@ public:
     // A new group with this group's own members copied and every member
     // cloned; null when a member cannot be cloned.
     std::unique_ptr<CPaint> Clone() const override;
+    // Nothing (0) while the group's members hide it (not for a group that
+    // no other holds, a page's root) or, on a printer or in an export, while
+    // it is NonPrinting; else every member that is not a guide, in drawing
+    // order, the answers ORed. The update rectangle is left to the members.
     int Draw() override;
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int GetType() const override;
@@ -166,6 +170,8 @@ public:
     // turned brings its glued ends up to date (RecalcEndPoints) first.
     void BeginHandleDrag(const CShapeSet* pMoving) override;
     int EndHandleDrag(int nArgument) override;
+    // Repainting: the group's own area, then every member's.
+    void Invalidate() override;
 
 private:
     // A shape joining the member list: it joins the page's id index with

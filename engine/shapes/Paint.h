@@ -31,6 +31,7 @@ class CGeometryRow;
 class CLineEnd;
 class CPageBase;
 class CPositionFormulas;
+class CPen;
 class CShapeIdIndex;
 class CShapeSet;
 class CTextBlock;
@@ -83,7 +84,11 @@ public:
     CPaint& operator=(const CPaint&) = delete;
 
     // Draws through the view context's device; non-zero when something was
-    // drawn.
+    // drawn. Every class draws only when the base's answer, the visibility
+    // test of one drawing pass, is 1: 0 for a shape on a hidden layer or
+    // branch level, for a NonPrinting shape on a printer or in an export,
+    // while the update rectangle is empty, and when the handle box does not
+    // meet it (edges that touch meet).
     virtual int Draw() = 0;
     // The shape's record on the engine's stream, at the given file version.
     virtual void Serialize(CArchiveEx& ar, int nVersion) = 0;
@@ -592,11 +597,16 @@ public:
     // After the shape's or its parent's id changed: in a group with an id
     // the cells are rewritten relative to the parent and compiled again.
     virtual void OnIDChanged();
-    // FIXME: bounds, redraw and the branch link come with the shape's
-    // bounds, drawing and branch work (the structure kinds call them; they
-    // do nothing until then).
+    // FIXME: the branch link comes with the branch work (the structure
+    // kinds call it; it does nothing until then).
     virtual void UpdateParentLink();
+    // The rows updated, the bounds recomputed, the area invalidated.
     virtual void RefreshAll();
+    // Joins the shape's area into the view context's update rectangle: the
+    // handle box, a square of 1 unit around each connection point, and for
+    // the central theme and a map object with text the place of its note
+    // and hyperlink marks. Nothing without a context or for a shape that
+    // was never laid out (all bounds 0). (PaintInvalidate.cpp)
     virtual void Invalidate();
 
     // A copy of the shape in the same class (null when it cannot be made).
@@ -654,7 +664,8 @@ public:
     virtual void ClearText(int) {}
     virtual int IsTextEmpty() { return 0; }
     virtual void UpdateTextLayout() {}
-    virtual void ForEachRowNotify(int, int) {}
+    // Path shapes join the marks of their vertices for a vertex tool.
+    virtual void ForEachRowNotify(CDRect&, int) {}
     virtual int GetCurrentRow(int) { return -1; }
     // Inserts a row of a kind at a point (with its extra point).
     virtual int InsertRow(const CDPoint&, int, const CDPoint&) { return 0; }
@@ -1044,6 +1055,46 @@ public:
     // gives the same answer with lookups, once per drag.
     BOOL IsGlueTargetIn(const std::vector<CPaint*>& shapes) const;
     BOOL IsGlueTargetIn(const CShapeSet& shapes) const;
+    // Drawing a shape: outline and drag feedback (PaintDraw.cpp), the marks
+    // a tool shows (PaintInvalidate.cpp), the class-wide drawing resources
+    // (PaintResources.cpp). The feedback draws with the pen and raster
+    // operation the caller selected, so drawing it twice in an XOR mode
+    // erases it; mode 3 draws with the base's own grey dotted pen instead.
+    // The frame (or, while a selection handle is dragged, the tracked box)
+    // with the line pattern forced solid; nothing for a shape on a hidden
+    // layer.
+    virtual void DrawOutline(int nMode);
+    virtual void DrawTrackedOutline(int nMode);
+    // The frame of the shape's box through its transform; a box narrower
+    // (lower) than half a pixel is one vertical (horizontal) line. A map
+    // object draws its branch line instead.
+    virtual void DrawFrame();
+    // The box of m_DragSize placed at m_DragAnchor with the shape's angle
+    // and flips.
+    virtual void DrawTrackedFrame();
+    // DrawOutline, only while the shape is idle.
+    virtual void DrawOutlineIfIdle(int nMode);
+    // The feedback of the interaction state: the moved outline (a line for a
+    // one-dimensional shape, a cross for a shape without extent), the
+    // tracked box while resizing, a white dotted line from begin to end
+    // while an end is drawn or dragged. The argument is not read here.
+    virtual void DrawTracking(int nArgument);
+    // Joins into rc (page units) the marks of tool nTool: the rotation
+    // centre (1), the text box (2, 3) and its pin (3), the vertices of the
+    // vertex tools (5, 6, 7, 9, 14); then the control points when they are
+    // shown, and the ends of a one-dimensional shape.
+    virtual void InvalidateRect(CDRect& rc, int nTool);
+    // Whether the shape is NonPrinting and the pass draws for a printer or
+    // an export.
+    BOOL IsOmittedFromOutput() const;
+    // The hyperlink that applies to the shape: its own, else for a map
+    // object that of the shape holding its text; null when none.
+    CHyperlink* GetEffectiveHyperlink();
+    // The dotted pen of selection frames, and the size of the handle glyphs
+    // (16 x 16 pixels unless the view sets another).
+    static CPen* GetSelectionPen();
+    static SIZE GetGlyphSize();
+    static void SetGlyphSize(SIZE size);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

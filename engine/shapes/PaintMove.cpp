@@ -382,10 +382,7 @@ void CPaint::MoveLocPinTo(const CDPoint& pagePoint)
     CTransformCells& x = m_Xform;
     if (m_Context != nullptr) {
         const CDPoint old = LocalToPage(CDPoint(x.LocPinX.GetValue(), x.LocPinY.GetValue()));
-        CDRect rc = m_Context->GetInvalidRect();
-        const CDRect mark(old.x - 1.0, old.y - 1.0, old.x + 1.0, old.y + 1.0);
-        rc.UnionRect(rc, mark);
-        m_Context->SetInvalidRect(rc);
+        m_Context->JoinInvalidRect(CDRect(old.x - 1.0, old.y - 1.0, old.x + 1.0, old.y + 1.0));
     }
     const CDPoint q = PageToLocal(pagePoint);
     x.LocPinX.SetValue(q.x);

@@ -329,11 +329,3 @@ int CPaint::ApplyTextBlockFormat(int nKind, double dValue)
 void CPaint::UpdateParentLink()
 {
 }
-
-void CPaint::RefreshAll()
-{
-}
-
-void CPaint::Invalidate()
-{
-}

@@ -125,3 +125,24 @@ constexpr int kGlueSearchBegin = 0x1;
 constexpr int kGlueSearchEnd = 0x2;
 constexpr int kGlueSearchAddPoint = 0x4;
 constexpr int kGlueSearchCentre = 0x8;
+// The view's tools (CViewContext::GetMode), which decide the marks a shape
+// shows and repaints.
+enum ViewTool : int {
+    TOOL_SELECT = 0,
+    TOOL_ROTATE = 1,
+    TOOL_EDIT_TEXT = 2,
+    TOOL_TEXT_BOX = 3,
+    TOOL_SECTOR = 5,
+    TOOL_LINE = 6,
+    TOOL_ARC = 7,
+    TOOL_RECTANGLE = 8,
+    TOOL_SPLINE = 9,
+    TOOL_ELLIPSE = 10,
+    TOOL_ZOOM_BOX = 11,
+    TOOL_CONNECTOR = 12,
+    TOOL_CONNECTION_POINT = 13,
+    TOOL_INSERT_VERTEX = 14,
+    TOOL_SCROLL_HAND = 17,
+    TOOL_DIRECT_CONNECTOR = 18,
+    TOOL_PLACE_SHAPE = 19,
+};

@@ -13,6 +13,7 @@
 #include "engine/shapes/TextChange.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
+#include "platform/mfc/Geometry.h"
 
 class CPaint;
 
@@ -192,6 +193,10 @@ public:
     // The page position of the box's pin: the shape's centre for a plain
     // box, else the pin through TextToParent.
     CDPoint GetPinInShape() const;
+    // The device box of the text box's four corners, each rounded, grown by
+    // a pixel on every side (an empty rectangle without the owner's view
+    // context).
+    CRect GetDeviceRect() const;
 
 private:
     std::vector<CHandleRecord> m_Handles;

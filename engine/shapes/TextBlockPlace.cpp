@@ -1,8 +1,13 @@
-// CTextBlock: where the text box lies in its shape and on the page. The box
+// CTextBlock: where the text box lies in its shape, on the page and on the
+// device. The box
 // has its corner at (0, 0) and its pin at (TextPinX, TextPinY); the pin sits
 // at (TextOriginX, TextOriginY) of the shape, the box turned by TextAngle.
 #include "engine/shapes/TextBlock.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/TransformOps.h"
 
 CDPoint CTextBlock::TextToShape(CDPoint p) const
@@ -48,4 +53,28 @@ CDPoint CTextBlock::GetPinInShape() const
         return m_Owner->LocalToPage(CDPoint(x.Width.GetValue() * 0.5, x.Height.GetValue() * 0.5));
     }
     return TextToParent(CDPoint(TextPinX.GetValue(), TextPinY.GetValue()));
+}
+
+CRect CTextBlock::GetDeviceRect() const
+{
+    const CViewContext* pContext = m_Owner != nullptr ? m_Owner->GetViewContext() : nullptr;
+    if (pContext == nullptr)
+        return CRect(0, 0, 0, 0);
+    const double w = TextWidth.GetValue();
+    const double h = TextHeight.GetValue();
+    const CDPoint corners[] = {CDPoint(0.0, 0.0), CDPoint(w, 0.0), CDPoint(w, h), CDPoint(0.0, h)};
+    CRect rc;
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        const CPoint pt = pContext->PageToDevicePoint(TextToParent(corners[i]));
+        if (i == 0) {
+            rc = CRect(pt.x, pt.y, pt.x, pt.y);
+            continue;
+        }
+        rc.left = std::min<LONG>(rc.left, pt.x);
+        rc.top = std::min<LONG>(rc.top, pt.y);
+        rc.right = std::max<LONG>(rc.right, pt.x);
+        rc.bottom = std::max<LONG>(rc.bottom, pt.y);
+    }
+    rc.InflateRect(1, 1);
+    return rc;
 }

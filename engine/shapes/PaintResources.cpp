@@ -1,0 +1,29 @@
+// CPaint: the drawing resources that all shapes share.
+#include "engine/shapes/Paint.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/GdiObject.h"
+
+namespace {
+
+SIZE s_GlyphSize = {16, 16};
+
+}  // namespace
+
+CPen* CPaint::GetSelectionPen()
+{
+    // Made on first use, after the GDI's own object table, so that it is
+    // deleted before that table goes at exit.
+    static CPen s_Pen(PS_DOT, 1, RGB(14, 173, 201));
+    return &s_Pen;
+}
+
+SIZE CPaint::GetGlyphSize()
+{
+    return s_GlyphSize;
+}
+
+void CPaint::SetGlyphSize(SIZE size)
+{
+    s_GlyphSize = size;
+}
