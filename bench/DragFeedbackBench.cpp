@@ -6,9 +6,19 @@
 // The pen is a solid or a dotted one of one pixel; antialiasing is off, as
 // on the view.
 //
-// Measured (Release, median of 5, CPU time):
+// Measured (Release, median of 5, on a machine shared with other builds;
+// per pass of 100 outlines):
 //
-//   to be filled in
+//                              XOR draw + erase    copy once    ratio (goal <= 3)
+//   solid pen, before          649 us              236 us       x2.75
+//   dotted pen, before         727 us              254 us       x2.92
+//   solid pen, now             912 us              444 us       x2.07
+//   dotted pen, now            749 us              344 us       x2.16
+//
+// Before, every XOR line sorted its pixels to change each only once, though
+// one segment never lights a pixel twice; now only figures of several
+// segments are sorted. (The absolute times of the two runs differ with the
+// machine's load; the ratios are taken within one run.)
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -120,6 +120,7 @@ void StrokeOutline(CPaint& shape, int nMode, void (CPaint::*pFrame)())
         (shape.*pFrame)();
     }
 }
+
 // The mode of drag feedback.
 constexpr int kFeedbackMode = 5;
 // Half the arm of the cross that stands for a shape without extent.

@@ -88,12 +88,14 @@ long long RoundCoord(double v)
     return (long long)std::floor(v + 0.5);
 }
 
-void ApplyPenPixels(DeviceContext& dc, uint32_t fg, uint32_t bg, int rop2)
+// bMayRepeat: the figure has more than one segment, so that pixels may come
+// twice (one segment lights each pixel once).
+void ApplyPenPixels(DeviceContext& dc, uint32_t fg, uint32_t bg, int rop2, bool bMayRepeat)
 {
     auto& px = dc.m_penPixels;
     if (px.empty() || !dc.Data())
         return;
-    if (rop2 != R2_COPYPEN) {
+    if (rop2 != R2_COPYPEN && bMayRepeat) {
         // Each pixel of the figure is changed once, so XOR twice erases.
         std::sort(px.begin(), px.end(), [](const auto& a, const auto& b) {
             return a.y != b.y ? a.y < b.y : a.x != b.x ? a.x < b.x : a.fg > b.fg;
@@ -205,7 +207,10 @@ void StrokeCosmetic(DeviceContext& dc, const Figures& figs, const PenObject& pen
                 dc.m_penPixels.push_back({int(x), int(y), true});
         }
     }
-    ApplyPenPixels(dc, fg, dc.DevicePixel(st.bkColor), rop);
+    size_t nSegments = 0;
+    for (size_t f = 0; f < figs.counts.size(); ++f)
+        nSegments += size_t(std::max(figs.counts[f] - 1, 0)) + (figs.closed[f] && figs.counts[f] > 1 ? 1 : 0);
+    ApplyPenPixels(dc, fg, dc.DevicePixel(st.bkColor), rop, nSegments > 1);
 }
 
 void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen, double width)
