@@ -84,6 +84,23 @@ TEST(PaintDraw, VisibilityOfOneDrawingPass)
     }
 }
 
+TEST(PaintDraw, MapObjectsOnAFilteredBranchLevelAreHidden)
+{
+    CTestPage filter;  // before the shapes, which leave its registry when they go
+    filter.GetRootGroup()->SetBranchLevels(1);
+    CDrawPage page;
+    page.m_Context.SetPage(&filter);
+    page.m_Context.SetInvalidRect(CDRect(0, 0, 100, 100));
+    for (int nLevel : {0, 1, 2}) {
+        SCOPED_TRACE(nLevel);
+        CDrawShape* pBranch = page.AddBox(page.m_pRoot.get(), 40, 20, 60, 50);
+        pBranch->SetRole(ROLE_SUB_CURVED);
+        pBranch->SetLevel(nLevel);
+        pBranch->SetHandleBox(CDRect(40, 40, 80, 60));
+        EXPECT_EQ(pBranch->CPaint::Draw(), nLevel <= 1 ? 1 : 0);
+    }
+}
+
 TEST(PaintDraw, NoViewContextDrawsNothing)
 {
     CDrawShape shape;
