@@ -415,11 +415,13 @@ int CGroup::GetMaxID() const
 
 int CGroup::DrawContent()
 {
-    int nDrawn = 0;
+    if (IsOmittedFromOutput())
+        return 0;
+    int nResult = 0;
     for (const auto& pMember : m_Members)
-        if (pMember->GetType() != SHAPE_GUIDE && pMember->Draw() != 0)
-            nDrawn++;
-    return nDrawn;
+        if (pMember->GetType() != SHAPE_GUIDE)
+            nResult |= pMember->DrawContent();
+    return nResult;
 }
 
 int CGroup::FindGlueForShape(const CDPoint& pagePoint, CPaint*& rFound, int nDim)

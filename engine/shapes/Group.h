@@ -68,8 +68,9 @@ public:
     void OnIDChanged() override;
     // The largest id of the group and its members at any depth.
     int GetMaxID() const override;
-    // Every member but the guides drawn, in drawing order; the number of
-    // members that drew something.
+    // Draw for previews and off-screen output: the same without the layer
+    // test, each member but the guides drawn through its own DrawContent;
+    // the answers ORed.
     int DrawContent() override;
     // -1 when the group is the shape to leave out (and, asked for sides,
     // when it is not idle); else the group's own answer, then each member's

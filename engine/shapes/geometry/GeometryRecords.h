@@ -11,8 +11,8 @@
 #include "platform/base/WinTypes.h"
 
 // The tools of the view during which control handles are shown and hit.
-constexpr int ROW_TOOL_SECTOR = 5;
-constexpr int ROW_TOOL_ARC = 7;
+constexpr int ROW_TOOL_SECTOR = TOOL_SECTOR;
+constexpr int ROW_TOOL_ARC = TOOL_ARC;
 
 // Rows of the shape's handle bitmap that the rows draw from: vertices, arc
 // control points, other control handles, and the locked-vertex cross (its

@@ -148,6 +148,26 @@ TEST(GroupDraw, HiddenOrNonPrintingGroupsAskNoMember)
     }
 }
 
+TEST(GroupDraw, ContentForOutputSkipsTheLayerTestButNotNonPrinting)
+{
+    CDrawPage page;
+    CDrawGroup* pGroup = page.AddMapGroup(ROLE_NONE, 100, 100);
+    CDrawShape* pHidden = page.AddBox(pGroup, 10, 10, 20, 20);
+    CDrawShape* pShown = page.AddBox(pGroup, 10, 10, 30, 30);
+    pHidden->SetLayer(kHiddenLayer);
+    pHidden->SetHandleBox(CDRect(15, 15, 25, 25));
+    pShown->SetHandleBox(CDRect(25, 25, 35, 35));
+    page.m_Context.SetInvalidRect(CDRect(0, 0, 50, 50));
+    EXPECT_EQ(pGroup->Draw(), 0);  // hidden through a member
+    EXPECT_EQ(pGroup->DrawContent(), 1);
+    EXPECT_EQ(pShown->m_nDrawCalls, 1);
+    EXPECT_EQ(pHidden->m_nDrawCalls, 1);
+    pGroup->SetNonPrinting(TRUE);
+    page.m_Context.SetExportMode(1);
+    EXPECT_EQ(pGroup->DrawContent(), 0);
+    EXPECT_EQ(pShown->m_nDrawCalls, 1);
+}
+
 TEST(GroupDraw, PageRootDrawsTheShownMembersBesideAHiddenOne)
 {
     CDrawPage page;
