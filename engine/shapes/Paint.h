@@ -56,10 +56,8 @@ using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 // FIXME: of the shape's 215 virtual operations those whose base answer is
 // more than a line and that handles, handle drags, control and connection
 // points, drawing, hit tests of text and handles, image maps, branch trees
-// and the library need are declared with that work (DrawOutline and the
-// other drawing steps, HitHandle,
-// AddConnectionPoint, FindConnectionPointAt, FindGlueTarget, FindControlAt,
-// FindGluePoint, FindGlueConnection, CanDo, UpdateHandles, PrepareAsMaster,
+// and the library need are declared with that work (FindGlueTarget,
+// FindGluePoint, FindGlueConnection, PrepareAsMaster,
 // CopyStyleFrom, CollectLinksTo, WriteImageMapArea,
 // CollectFileLinks, AddIDToSortedList, AddChildConnection, HitIfProtected,
 // PlaceByRole, ReglueEnds, UpdateGluedEnds, SerializeCells).
@@ -1090,11 +1088,9 @@ public:
     // The hyperlink that applies to the shape: its own, else for a map
     // object that of the shape holding its text; null when none.
     CHyperlink* GetEffectiveHyperlink();
-    // The dotted pen of selection frames, and the size of the handle glyphs
-    // (16 x 16 pixels unless the view sets another).
+    // The dotted pen of selection frames. (The handle glyphs' size is the
+    // view context's, with its glyph device.)
     static CPen* GetSelectionPen();
-    static SIZE GetGlyphSize();
-    static void SetGlyphSize(SIZE size);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

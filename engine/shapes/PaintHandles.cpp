@@ -113,8 +113,8 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
 {
     if (m_Context == nullptr || CheckLayer(1) || m_InteractionState != INTERACT_IDLE)
         return;
-    // FIXME: the align box (DrawOutline with the colour as its mode) comes
-    // with the outline drawing.
+    if (TestMisc(SHOW_ALIGN_BOX))
+        DrawOutline(nColor);
     const int nTool = m_Context->GetMode();
     const double w = m_Xform.Width.GetValue();
     const double h = m_Xform.Height.GetValue();

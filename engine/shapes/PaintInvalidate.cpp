@@ -35,8 +35,7 @@ void CPaint::Invalidate()
     if (m_BoundsMin.x == 0.0 && m_BoundsMin.y == 0.0 && m_BoundsMax.x == 0.0 && m_BoundsMax.y == 0.0)
         return;
     CDRect area;
-    // FIXME: the handle box is made again first (UpdateHandles) once the
-    // selection handles are built; until then it is joined as it stands.
+    UpdateHandles();
     Join(area, m_HandleBox);
     for (const auto& pPoint : m_Connections)
         Join(area, MarkAround(LocalToPage(CDPoint(pPoint->X.GetValue(), pPoint->Y.GetValue()))));

@@ -4,26 +4,10 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/GdiObject.h"
 
-namespace {
-
-SIZE s_GlyphSize = {16, 16};
-
-}  // namespace
-
 CPen* CPaint::GetSelectionPen()
 {
     // Made on first use, after the GDI's own object table, so that it is
     // deleted before that table goes at exit.
     static CPen s_Pen(PS_DOT, 1, RGB(14, 173, 201));
     return &s_Pen;
-}
-
-SIZE CPaint::GetGlyphSize()
-{
-    return s_GlyphSize;
-}
-
-void CPaint::SetGlyphSize(SIZE size)
-{
-    s_GlyphSize = size;
 }

@@ -29,7 +29,18 @@ public:
         ++m_nDrawCalls;
         return CPaint::Draw();
     }
-    void SetHandleBox(const CDRect& rc) { m_HandleBox = rc; }
+    // A handle box the test sets stays: the handles' own update (which
+    // Invalidate runs first) leaves it alone.
+    void SetHandleBox(const CDRect& rc)
+    {
+        m_HandleBox = rc;
+        m_bFixedHandleBox = true;
+    }
+    void UpdateHandles() override
+    {
+        if (!m_bFixedHandleBox)
+            CPaint::UpdateHandles();
+    }
     void SetDragBox(const CDPoint& size, const CDPoint& anchor)
     {
         m_DragSize = size;
@@ -45,12 +56,23 @@ public:
     }
 
     int m_nDrawCalls = 0;
+    bool m_bFixedHandleBox = false;
 };
 
 // A group that can be given a handle box.
 class CDrawGroup : public CGroup {
 public:
-    void SetHandleBox(const CDRect& rc) { m_HandleBox = rc; }
+    void SetHandleBox(const CDRect& rc)
+    {
+        m_HandleBox = rc;
+        m_bFixedHandleBox = true;
+    }
+    void UpdateHandles() override
+    {
+        if (!m_bFixedHandleBox)
+            CGroup::UpdateHandles();
+    }
+    bool m_bFixedHandleBox = false;
 };
 
 class CDrawPage {

@@ -4,6 +4,7 @@
 // is compared with its cell of the handle bitmap over 16 x 16 pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/shapes/HandleGlyphs.h"
@@ -130,19 +131,19 @@ TEST_F(HandleDraw, NothingIsDrawnWhenTheShapeIsHiddenBusyOrTheToolShowsNone)
         int nTool;
         int bHidden;
         int nState;
-        int32_t nMisc;
+        int32_t nMisc;  // 7 with the align box, which any tool draws; 3 without
     };
     const Case cases[] = {
         {"hidden layer", 0, 1, -1, 7},
         {"being moved", 0, 0, INTERACT_MOVE, 7},
         {"being resized", 1, 0, INTERACT_RESIZE, 7},
         {"handles switched off", 0, 0, -1, SHOW_CONTROL_HANDLES},
-        {"edit text", 2, 0, -1, 7},
-        {"text box", 3, 0, -1, 7},
-        {"line tool", 6, 0, -1, 7},
-        {"zoom box", 11, 0, -1, 7},
-        {"connection point tool", 13, 0, -1, 7},
-        {"insert vertex", 14, 0, -1, 7},
+        {"edit text", 2, 0, -1, 3},
+        {"text box", 3, 0, -1, 3},
+        {"line tool", 6, 0, -1, 3},
+        {"zoom box", 11, 0, -1, 3},
+        {"connection point tool", 13, 0, -1, 3},
+        {"insert vertex", 14, 0, -1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +361,22 @@ TEST_F(HandleDraw, AGlyphKeepsTheBackgroundOutsideItsRim)
             }
         }
     }
+}
+
+// With the align box shown the handles come with the shape's outline, in
+// the pen the view selected.
+TEST_F(HandleDraw, AlignBoxDrawsTheOutline)
+{
+    m_Context.SetGlyphDC(nullptr);
+    CHandleShape* pBox = AddBox();
+    pBox->SetShowAlignBox(TRUE);
+    pBox->DrawHandles(nullptr, 1, -1);
+    const POINT a = pBox->LocalToDevice(CDPoint(0.0, 0.0));
+    const POINT b = pBox->LocalToDevice(CDPoint(100.0, 60.0));
+    const auto drawn = m_Canvas.PixelsNot(pixeltest::kWhite);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.count({std::min(a.x, b.x), std::min(a.y, b.y)}), 1u) << m_Canvas.Picture();
+    EXPECT_EQ(drawn.count({std::min(a.x, b.x) + 1, std::min(a.y, b.y) + 1}), 0u) << m_Canvas.Picture();
 }
 
 TEST_F(HandleDraw, NoGlyphWithoutTheBitmapOrAContext)

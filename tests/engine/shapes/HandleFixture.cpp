@@ -52,6 +52,9 @@ CHandleShape* HandleFixture::AddBox()
     pOwned->Place(100.0, 60.0, 100.0, 100.0);
     auto* pShape = static_cast<CHandleShape*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
     pShape->SetViewContext(&m_Context);
+    // The tables look at the glyphs alone; the align box has a test of its
+    // own.
+    pShape->SetShowAlignBox(FALSE);
     pShape->ResetHandles();
     return pShape;
 }
@@ -68,6 +71,7 @@ CHandleShape* HandleFixture::AddLine(double dHeight, CDPoint begin, CDPoint end)
     pOwned->EndY.SetValue(end.y);
     auto* pShape = static_cast<CHandleShape*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
     pShape->SetViewContext(&m_Context);
+    pShape->SetShowAlignBox(FALSE);
     pShape->ResetHandles();
     return pShape;
 }

@@ -230,6 +230,7 @@ TEST_F(HandleHitTable, APathShapeAnswersWithTheSelectionHandles)
     pOwned->UpdateLocPinCache();
     CPaint* pShape = m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned));
     pShape->SetViewContext(&m_Context);
+    pShape->SetShowAlignBox(FALSE);
     pShape->ResetHandles();
     HandleHit hit;
     ASSERT_EQ(pShape->HitHandle(CDPoint(100, 130), hit, nullptr, 1), 1);

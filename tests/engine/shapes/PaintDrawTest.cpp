@@ -554,8 +554,10 @@ TEST(PaintResources, SelectionPenAndGlyphSize)
     EXPECT_EQ(lp.lopnStyle, static_cast<UINT>(PS_DOT));
     EXPECT_EQ(lp.lopnColor, RGB(14, 173, 201));
     EXPECT_EQ(lp.lopnWidth.x, 1);
-    EXPECT_EQ(CPaint::GetGlyphSize().cx, 16);
-    EXPECT_EQ(CPaint::GetGlyphSize().cy, 16);
+    // The glyphs are 16 x 16 until the view sets another size.
+    CViewContext context;
+    EXPECT_EQ(context.GetGlyphSize().cx, 16);
+    EXPECT_EQ(context.GetGlyphSize().cy, 16);
 }
 
 }  // namespace

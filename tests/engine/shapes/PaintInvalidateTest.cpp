@@ -62,6 +62,22 @@ TEST(PaintInvalidate, HandleBoxAndConnectionPoints)
     ExpectRect(page.m_Context.GetInvalidRect(), CDRect(0, 0, 101, 71));
 }
 
+// Invalidate makes the handle box again first: a shape resized since its
+// last update reports its new frame, grown by the handles' margin of 2.
+TEST(PaintInvalidate, HandleBoxIsMadeAgainFirst)
+{
+    CDrawPage page;
+    CDrawShape* pShape = page.AddBox(page.m_pRoot.get(), 40, 20, 60, 50);
+    pShape->SetBounds(CDPoint(40, 40), CDPoint(80, 60));
+    pShape->UpdateHandles();
+    pShape->GetTransformCells()->Width.SetValue(60);
+    pShape->GetTransformCells()->LocPinX.SetValue(30);
+    pShape->UpdateLocPinCache();
+    page.m_Context.SetInvalidRect(CDRect());
+    pShape->Invalidate();
+    ExpectRect(page.m_Context.GetInvalidRect(), CDRect(28, 38, 92, 62));
+}
+
 TEST(PaintInvalidate, NothingWithoutContextOrLayout)
 {
     CDrawPage page;
@@ -127,6 +143,7 @@ TEST(PaintInvalidate, MarkAreaOfAMapObjectFollowsItsTextHolder)
     CDrawPage page;
     CDrawGroup* pBranch = page.AddMapGroup(ROLE_SUB_CURVED, 150, 100);
     pBranch->SetBounds(CDPoint(10, 10), CDPoint(20, 20));
+    pBranch->SetHandleBox(CDRect());  // the marks alone
     CDrawShape* pHolder = page.AddBox(pBranch, 60, 20, 60, 40, kQuarterTurn);
     CTextBlock* pText = pHolder->AddTextBlock();
     // A text box of 30 x 10 whose pin (its centre) sits at the holder's
@@ -148,6 +165,7 @@ TEST(PaintInvalidate, MarkAreaOfAMapObjectFollowsItsTextHolder)
     // Without a text holder nothing is added.
     CDrawGroup* pEmpty = page.AddMapGroup(ROLE_SUB_CURVED, 150, 100);
     pEmpty->SetBounds(CDPoint(10, 10), CDPoint(20, 20));
+    pEmpty->SetHandleBox(CDRect());
     pEmpty->SetDesc("a note");
     page.m_Context.SetInvalidRect(CDRect());
     pEmpty->Invalidate();
@@ -313,8 +331,9 @@ TEST(PaintInvalidate, RefreshAllLaysOutAndReports)
     pShape->RefreshAll();
     EXPECT_NEAR(pShape->GetBoundsMin()->x, 40, 1e-9);
     EXPECT_NEAR(pShape->GetBoundsMax()->y, 60, 1e-9);
-    // The connection point at the bottom right corner, (80, 60).
-    ExpectRect(page.m_Context.GetInvalidRect(), CDRect(79, 59, 81, 61));
+    // The handle box made from the new bounds (the frame grown by 2) holds
+    // the square of the connection point at the bottom right corner.
+    ExpectRect(page.m_Context.GetInvalidRect(), CDRect(38, 38, 82, 62));
 }
 
 }  // namespace
