@@ -9,8 +9,9 @@
 // a line end unglued reports an error.
 //
 // Measured (Release, one run each, CPU time; the first three rows on a
-// machine loaded with 13 to 16 runnable jobs on 8 cores, the others with 21
-// to 32, where the first touch of a fresh 4 KB page costs 30 to 50 us):
+// machine loaded with 13 to 16 runnable jobs on 8 cores, the next three with
+// 21 to 32, where the first touch of a fresh 4 KB page costs 30 to 50 us;
+// the last two in one run on a quiet machine, load about 1):
 //
 //                                          2,500     10,000     40,000
 //   walks, "ObjID<n>.PinX" stand-ins       266 ms   ~12 s         -
@@ -19,19 +20,23 @@
 //     the same, run again                  802 ms   2,860 ms  10,244 ms
 //     16-byte nodes, one block a formula   429 ms   1,348 ms   8,239 ms
 //     registry arena, flat handle table    364 ms   1,284 ms   6,309 ms
+//     the row above, quiet machine         128 ms     555 ms   2,425 ms
+//     flat reads and links, formula arena  117 ms     471 ms   1,903 ms
 //
 // The page's id index answers FindByID and the glue search index passes 1
-// to 4, so preparing no longer grows with N squared. A compiled formula is
-// one block of 16-byte nodes, and the registry cuts its records from an
-// arena of huge pages: preparing 10,000 branches faults in about 10,000
-// pages instead of 27,000.
-// FIXME: the goal is not met. What is left is mostly the first touch of
-// fresh memory outside the registry's arena (about 3 KB a branch: the
-// compiled blocks and their list objects, the formula texts, the tables of
-// the flat maps) and the registry's per-cell and per-shape hash tables
-// (read lists, shape links). Compiled formulas could take their blocks
-// from an arena as the registry's records do, and the read lists and
-// shape links could live in flat tables.
+// to 4, so preparing no longer grows with N squared (40,000 branches take
+// 4.0 to 4.2 times 10,000). A compiled formula is one block of 16-byte
+// nodes cut, with its list object, from an arena the process shares; the
+// registry keeps its records in an arena of its own and its per-cell and
+// per-shape lists behind flat address tables; large tables and chunks come
+// with their pages faulted in at once. Preparing 10,000 branches now spends
+// about 60 ms in the kernel, down from about 500 ms.
+// FIXME: the goal for 10,000 branches is not met. What is left is the
+// compile itself: 170,000 formulas, a fifth of them about 125 characters
+// long, each normalised, scanned for operators and parsed in full (about
+// 40,000 instructions a branch). The registry's address tables also grow
+// by rehashing while a page is prepared (about 8 %); a page could size them
+// for its shapes before the preparation starts.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
