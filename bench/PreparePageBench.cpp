@@ -30,11 +30,11 @@
 // registry keeps its records in an arena of its own and its per-cell and
 // per-shape lists behind flat address tables; large tables and chunks come
 // with their pages faulted in at once. Preparing 10,000 branches now spends
-// about 60 ms in the kernel, down from about 500 ms.
+// 45 to 75 ms in the kernel, down from 150 to 220 ms.
 // FIXME: the goal for 10,000 branches is not met. What is left is the
 // compile itself: 170,000 formulas, a fifth of them about 125 characters
 // long, each normalised, scanned for operators and parsed in full (about
-// 40,000 instructions a branch). The registry's address tables also grow
+// 180,000 instructions a branch, four fifths of them in the compiler). The registry's address tables also grow
 // by rehashing while a page is prepared (about 8 %); a page could size them
 // for its shapes before the preparation starts.
 #include <benchmark/benchmark.h>
