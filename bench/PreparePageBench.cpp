@@ -34,7 +34,7 @@
 // FIXME: the goal for 10,000 branches is not met. What is left is the
 // compile itself: 170,000 formulas, a fifth of them about 125 characters
 // long, each normalised, scanned for operators and parsed in full (about
-// 180,000 instructions a branch, four fifths of them in the compiler). The registry's address tables also grow
+// 180,000 instructions a branch, two thirds of them in the compiler). The registry's address tables also grow
 // by rehashing while a page is prepared (about 8 %); a page could size them
 // for its shapes before the preparation starts.
 #include <benchmark/benchmark.h>
