@@ -1009,6 +1009,11 @@ public:
     // smaller standard font size, unless its size cell is locked or the size
     // lies beyond the list's ends. A group passes it to its members.
     virtual void StepFontSize(int bLarger);
+    // After a resize: with a relative local pin and a plain pin the pin
+    // moves to where the local pin now lies (each change queued and
+    // reported), else the pin is re-anchored at the next pending update;
+    // the size's parent-relative formulas and the end points follow then.
+    void PlacePinAfterResize();
     // Selection handles (PaintHandles.cpp). Tools are the view context's
     // (GetMode); without a context the select tool counts.
     // After a recalculation: handles no longer on a guide the pin follows

@@ -197,27 +197,7 @@ void CPaint::EndResize()
     if (!m_2D && x.Height.IsLocked()) {
         UpdateLocPinCache();
     } else {
-        if (x.LocPinX.IsRelative() && x.LocPinY.IsRelative()
-            && (x.PinX.IsPlainValue() || x.PinY.IsPlainValue())) {
-            // The local pin follows the new size: the pin goes where it now
-            // lies, so that the box stays where the drag left it.
-            x.LocPinX.Recalculate();
-            x.LocPinY.Recalculate();
-            CDPoint pin;
-            LocalToParent(pin, CTransform(), CDPoint(x.LocPinX.GetValue(), x.LocPinY.GetValue()));
-            if (x.PinX.IsPlainValue()) {
-                x.PinX.SetValue(pin.x);
-                TouchCell(x.PinX);
-            }
-            if (x.PinY.IsPlainValue()) {
-                x.PinY.SetValue(pin.y);
-                TouchCell(x.PinY);
-            }
-            UpdateLocPinCache();
-        } else {
-            AddFlags(kUpdReanchor);
-        }
-        AddFlags(kUpdRelativeB | kUpdEndPointsDone);
+        PlacePinAfterResize();
     }
     SetParentTransform(m_ParentTransform);
     RemoveFlags(kUpdBeginGlue | kUpdEndGlue);

@@ -98,25 +98,7 @@ void CPaint::ResizeBy(double dw, double dh, int nAnchorX, int nAnchorY)
     // For the moment the local origin sits on the pin.
     SetPinAndSize(origin, CDPoint(w + dw, h + dh), CDPoint(0.0, 0.0));
 
-    if (x.LocPinX.IsRelative() && x.LocPinY.IsRelative()
-        && (x.PinX.IsPlainValue() || x.PinY.IsPlainValue())) {
-        // The local pin follows the new size; a plain pin goes where it lands.
-        EvalLocPin();
-        CDPoint pin;
-        LocalToParent(pin, CTransform(), CDPoint(x.LocPinX.GetValue(), x.LocPinY.GetValue()));
-        if (x.PinX.IsPlainValue()) {
-            x.PinX.SetValue(pin.x);
-            TouchCell(x.PinX);
-        }
-        if (x.PinY.IsPlainValue()) {
-            x.PinY.SetValue(pin.y);
-            TouchCell(x.PinY);
-        }
-        UpdateLocPinCache();
-    } else {
-        m_UpdateFlags |= kUpdReanchor;
-    }
-    m_UpdateFlags |= kUpdRelativeB | kUpdEndPointsDone;
+    PlacePinAfterResize();
 
     // Recorded after the formulas SetPinAndSize replaced: undo runs newest
     // first, so the frame goes back before the formulas return and does not
@@ -197,4 +179,30 @@ void CPaint::StepFontSize(int bLarger)
             ApplyTextFormat(nNew, TEXT_MASK_SIZE, nStart, pRun->m_nEnd);
         nStart = pRun->m_nEnd;
     }
+}
+
+void CPaint::PlacePinAfterResize()
+{
+    CTransformCells& x = m_Xform;
+    if (x.LocPinX.IsRelative() && x.LocPinY.IsRelative()
+        && (x.PinX.IsPlainValue() || x.PinY.IsPlainValue())) {
+        // The local pin follows the new size: a plain pin goes where it now
+        // lies, so that the box stays where the resize left it.
+        x.LocPinX.Recalculate();
+        x.LocPinY.Recalculate();
+        CDPoint pin;
+        LocalToParent(pin, CTransform(), CDPoint(x.LocPinX.GetValue(), x.LocPinY.GetValue()));
+        if (x.PinX.IsPlainValue()) {
+            x.PinX.SetValue(pin.x);
+            TouchCell(x.PinX);
+        }
+        if (x.PinY.IsPlainValue()) {
+            x.PinY.SetValue(pin.y);
+            TouchCell(x.PinY);
+        }
+        UpdateLocPinCache();
+    } else {
+        AddFlags(kUpdReanchor);
+    }
+    AddFlags(kUpdRelativeB | kUpdEndPointsDone);
 }
