@@ -190,9 +190,7 @@ void CPaint::EndResize()
                          : CDRect(std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x),
                                   std::max(box.bottom, q.y));
         }
-        CDRect update = m_Context->GetInvalidRect();
-        update.UnionRect(update, box);
-        m_Context->SetInvalidRect(update);
+        m_Context->JoinInvalidRect(box);
     }
     if (!m_2D && x.Height.IsLocked()) {
         UpdateLocPinCache();

@@ -6,7 +6,9 @@
 #include "engine/shapes/Paint.h"
 
 #include <cmath>
+#include <optional>
 
+#include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
 #include "platform/gdi/Gdi.h"
@@ -32,43 +34,6 @@ bool RectsMeet(const CDRect& a, const CDRect& b)
         && std::fmin(a.top, a.bottom) <= std::fmax(b.top, b.bottom)
         && std::fmin(b.top, b.bottom) <= std::fmax(a.top, a.bottom);
 }
-
-// A pen selected for the lifetime of the object, then the previous one back.
-class CScopedPen {
-public:
-    CScopedPen(CDrawDevice& device, int nStyle, COLORREF color)
-        : m_Device(device)
-        , m_Pen(nStyle, 1, color)
-    {
-        m_pOld = m_Device.SelectPen(&m_Pen);
-    }
-    ~CScopedPen() { m_Device.SelectPen(m_pOld); }
-    CScopedPen(const CScopedPen&) = delete;
-    CScopedPen& operator=(const CScopedPen&) = delete;
-
-private:
-    CDrawDevice& m_Device;
-    CPen m_Pen;
-    CPen* m_pOld = nullptr;
-};
-
-// The line pattern forced solid for the lifetime of the object: outlines
-// are plain lines whatever pattern the shape draws with.
-class CSolidLines {
-public:
-    explicit CSolidLines(CDrawDevice& device)
-        : m_Device(device)
-        , m_nOld(device.SetLinePattern(1))
-    {
-    }
-    ~CSolidLines() { m_Device.SetLinePattern(m_nOld); }
-    CSolidLines(const CSolidLines&) = delete;
-    CSolidLines& operator=(const CSolidLines&) = delete;
-
-private:
-    CDrawDevice& m_Device;
-    int m_nOld;
-};
 
 void MoveTo(CDrawDevice& device, const POINT& pt)
 {
@@ -112,13 +77,15 @@ void StrokeOutline(CPaint& shape, int nMode, void (CPaint::*pFrame)())
     CDrawDevice* pDevice = FeedbackDevice(shape.GetViewContext());
     if (pDevice == nullptr || (shape.GetLayer() != -1 && shape.CheckLayer(CViewContext::kLayerHidden)))
         return;
-    CSolidLines solid(*pDevice);
-    if (nMode == kOwnPenMode) {
-        CScopedPen pen(*pDevice, PS_DOT, kOwnPenColor);
-        (shape.*pFrame)();
-    } else {
-        (shape.*pFrame)();
-    }
+    // Outlines are plain lines whatever pattern the shape draws with.
+    std::optional<CPen> ownPen;
+    if (nMode == kOwnPenMode)
+        ownPen.emplace(PS_DOT, 1, kOwnPenColor);
+    CDeviceSelectGuard guard(pDevice);
+    guard.SetLinePattern(1);
+    if (ownPen)
+        guard.SelectPen(&*ownPen);
+    (shape.*pFrame)();
 }
 
 // The mode of drag feedback.
@@ -225,7 +192,9 @@ void CPaint::DrawTracking(int)
         return;
     case INTERACT_DRAW_1D:
     case INTERACT_END_POINT: {
-        CScopedPen pen(*pDevice, PS_DOT, RGB(255, 255, 255));
+        CPen pen(PS_DOT, 1, RGB(255, 255, 255));
+        CDeviceSelectGuard guard(pDevice);
+        guard.SelectPen(&pen);
         const int nOldMode = pDevice->SetBkMode(TRANSPARENT);
         MoveTo(
             *pDevice,
@@ -247,7 +216,8 @@ void CPaint::DrawTracking(int)
     const CDPoint begin(BeginX.GetValue(), BeginY.GetValue());
     const CDPoint end(EndX.GetValue(), EndY.GetValue());
     if (!m_2D && begin != end) {
-        CSolidLines solid(*pDevice);
+        CDeviceSelectGuard guard(pDevice);
+        guard.SetLinePattern(1);
         MoveTo(*pDevice, m_Context->PageToDevicePoint(ParentToPagePoint(begin)));
         LineTo(*pDevice, m_Context->PageToDevicePoint(ParentToPagePoint(end)));
         return;
@@ -256,7 +226,8 @@ void CPaint::DrawTracking(int)
         && std::fabs(m_Xform.Height.GetValue()) <= kNoExtent) {
         const CDPoint pin(m_Xform.PinX.GetValue(), m_Xform.PinY.GetValue());
         const CPoint pt = m_Context->PageToDevicePoint(ParentToPagePoint(pin));
-        CSolidLines solid(*pDevice);
+        CDeviceSelectGuard guard(pDevice);
+        guard.SetLinePattern(1);
         pDevice->MoveTo(pt.x, pt.y + kCrossArm);
         pDevice->LineTo(pt.x, pt.y - kCrossArm);
         pDevice->MoveTo(pt.x + kCrossArm, pt.y);

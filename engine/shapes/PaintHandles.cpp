@@ -95,15 +95,13 @@ void CPaint::UpdateHandles()
     CDRect box(m_BoundsMin.x, m_BoundsMin.y, m_BoundsMax.x, m_BoundsMax.y);
     box.Normalize();
     if (TestMisc(SHOW_ALIGN_BOX) || TestMisc(SHOW_SHAPE_HANDLES)) {
-        const double w = m_Xform.Width.GetValue();
-        const double h = m_Xform.Height.GetValue();
-        for (const CDPoint& corner : {CDPoint(0, 0), CDPoint(w, 0), CDPoint(0, h), CDPoint(w, h)}) {
-            const CDPoint p = LocalToPage(corner);
-            box.left = std::min(box.left, p.x);
-            box.right = std::max(box.right, p.x);
-            box.top = std::min(box.top, p.y);
-            box.bottom = std::max(box.bottom, p.y);
-        }
+        // The frame's corners on the page.
+        CDPoint lo, hi;
+        GetTransformedBox(m_ParentTransform, lo, hi);
+        box.left = std::min(box.left, lo.x);
+        box.right = std::max(box.right, hi.x);
+        box.top = std::min(box.top, lo.y);
+        box.bottom = std::max(box.bottom, hi.y);
     }
     constexpr double kGrow = 2.0;
     m_HandleBox = CDRect(box.left - kGrow, box.top - kGrow, box.right + kGrow, box.bottom + kGrow);
