@@ -909,6 +909,11 @@ public:
     void ResetHandles();
     // Handle n's frame point (0 (0, 0), 1 (0, h/2), ... 7 (w/2, 0)).
     static CDPoint FramePoint(int nHandle, double w, double h);
+    // The handles by what they change: the even ones are corners, 1 and 5
+    // (on the left and right sides) change the width, 3 and 7 the height.
+    static bool IsCornerHandle(int nHandle) { return nHandle % 2 == 0; }
+    static bool IsWidthHandle(int nHandle) { return nHandle == 1 || nHandle == 5; }
+    static bool IsHeightHandle(int nHandle) { return nHandle == 3 || nHandle == 7; }
     // The steps of the pending updates that other work fills in: finding
     // again what an end (1 begin, 2 end) lies on, gluing a box to guide
     // lines, an attached object's formulas back to its branch, a control's

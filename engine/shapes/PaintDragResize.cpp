@@ -82,7 +82,7 @@ void CPaint::TrackResize(const CDPoint& point, int nFlags)
         return;
     const CDPoint p = PageToAnchorLocal(point);
     if (!m_2D) {
-        if (m_HotHandle == 3 || m_HotHandle == 7)
+        if (IsHeightHandle(m_HotHandle))
             TrackThickness(p.y);
         return;
     }
@@ -90,10 +90,10 @@ void CPaint::TrackResize(const CDPoint& point, int nFlags)
         return;
     const double m = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
     const CDPoint f = HandleFractions(m_HotHandle);
-    const bool bCorner = (m_HotHandle & 1) == 0;
+    const bool bCorner = IsCornerHandle(m_HotHandle);
     // A corner keeps the proportions unless the keys say otherwise; a side
     // keeps them only when asked, and only when the other side may change.
-    const BOOL bOtherLocked = (m_HotHandle == 1 || m_HotHandle == 5) ? GetLockHeight() : GetLockWidth();
+    const BOOL bOtherLocked = IsWidthHandle(m_HotHandle) ? GetLockHeight() : GetLockWidth();
     bool bAspect = bCorner ? (nFlags == 0 || bLockAspect) : ((nFlags != 0 || bLockAspect) && !bOtherLocked);
     double w = m_DragSize.x;
     double h = m_DragSize.y;

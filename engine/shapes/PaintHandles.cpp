@@ -26,11 +26,6 @@ bool IsCornersOnlyTool(int nTool)
     return nTool == 12 || nTool == 18 || nTool == 19;
 }
 
-bool IsCorner(int nHandle)
-{
-    return nHandle % 2 == 0;
-}
-
 // The index of the first mark when the marks are of the kind, else -1.
 int FirstMark(const std::vector<CHandleMark>* pMarks, int nMarkKind, int nKind)
 {
@@ -128,7 +123,7 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
     const bool bLockHeight = IsLocked(6) != FALSE;
     const bool bLockRotate = IsLocked(1) != FALSE;
     // A side handle held by the lock of its side.
-    auto sideLocked = [&](int i) { return (i == 1 || i == 5) ? bLockWidth : bLockHeight; };
+    auto sideLocked = [&](int i) { return IsWidthHandle(i) ? bLockWidth : bLockHeight; };
     const bool bThickness = !bLockHeight && !IsConnector();
     // Handle 7 at (W/2, 0) and 3 at (W/2, H); marked by a kind-1 mark.
     auto drawThickness = [&]() {
@@ -143,7 +138,7 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
         const int nMarked = FirstMark(pMarks, nMarkKind, 1);
         const bool bAllLocked = IsLocked(10) || CheckLayer(2);
         for (int i = 0; i < int(m_Handles.size()) && m_Handles[size_t(i)].m_bPresent; i++) {
-            if (IsCornersOnlyTool(nTool) && !IsCorner(i))
+            if (IsCornersOnlyTool(nTool) && !CPaint::IsCornerHandle(i))
                 continue;
             const CHandleRecord& handle = m_Handles[size_t(i)];
             const int nGlyphColor = i == nMarked ? GLYPH_COLOR_MARKED
@@ -152,7 +147,7 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
             const POINT pt = atLocal(handle.m_Pos);
             bool bPadlock = bAllLocked;
             if (!bAllLocked && (bLockWidth || bLockHeight))
-                bPadlock = IsCorner(i) || sideLocked(i);
+                bPadlock = CPaint::IsCornerHandle(i) || sideLocked(i);
             if (bPadlock)
                 padlock(pt);
             else
@@ -201,15 +196,15 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
             const bool bSidesHeld = IsLocked(0) && (bLockWidth || bLockHeight);
             for (int i = 0; i < int(m_Handles.size()) && m_Handles[size_t(i)].m_bPresent; i++) {
                 const CHandleRecord& handle = m_Handles[size_t(i)];
-                const int nMarked = IsCorner(i) ? nMarkedCorner : nMarkedEdge;
+                const int nMarked = CPaint::IsCornerHandle(i) ? nMarkedCorner : nMarkedEdge;
                 const int nGlyphColor = i == nMarked ? GLYPH_COLOR_MARKED
                     : handle.m_bGlued                ? GLYPH_COLOR_GLUED
                                                      : nColor;
                 const POINT pt = atLocal(handle.m_Pos);
-                if (IsCorner(i) ? bLockRotate : (bSidesHeld || sideLocked(i)))
+                if (CPaint::IsCornerHandle(i) ? bLockRotate : (bSidesHeld || sideLocked(i)))
                     padlock(pt);
                 else
-                    glyph(pt, IsCorner(i) ? GLYPH_ROW_ROTATE : GLYPH_ROW_SQUARE, nGlyphColor);
+                    glyph(pt, CPaint::IsCornerHandle(i) ? GLYPH_ROW_ROTATE : GLYPH_ROW_SQUARE, nGlyphColor);
             }
         } else {
             drawThickness();
@@ -351,10 +346,10 @@ int CPaint::HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CH
         for (int i = 0; present(i); i++) {
             if (!onHandle(i))
                 continue;
-            if (IsCorner(i) && !bLockRotate)
+            if (CPaint::IsCornerHandle(i) && !bLockRotate)
                 return answer(i, HANDLE_HIT_ROTATE, i);
             const bool bHeld = (i == 1 || i == 5) ? bLockWidth : bLockHeight;
-            if (!IsCorner(i) && !bSidesHeld && !bHeld)
+            if (!CPaint::IsCornerHandle(i) && !bSidesHeld && !bHeld)
                 return answer(i, HANDLE_HIT_RESIZE, i);
         }
         return 0;

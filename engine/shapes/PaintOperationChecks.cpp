@@ -33,21 +33,6 @@ enum LockKind : int {
     KIND_SIZE_HELD = 10,
 };
 
-bool IsWidthHandle(int h)
-{
-    return h == 1 || h == 5;
-}
-
-bool IsHeightHandle(int h)
-{
-    return h == 3 || h == 7;
-}
-
-bool IsCorner(int h)
-{
-    return (h & 1) == 0;
-}
-
 // p moved by delta along the line through a and b: x moves when delta.y is
 // 0 and y follows the line, otherwise y moves and x follows; p itself when
 // the line gives no answer (vertical for a move along x, horizontal for one
@@ -90,7 +75,7 @@ int CPaint::CanDo(int nOperation, int nHandle)
             || (bWidth && bHeight))
             return 0;
         if ((IsWidthHandle(h) && bWidth) || (IsHeightHandle(h) && bHeight)
-            || (IsCorner(h) && (bWidth || bHeight)))
+            || (IsCornerHandle(h) && (bWidth || bHeight)))
             return 0;
         return 1;
     }
@@ -98,7 +83,7 @@ int CPaint::CanDo(int nOperation, int nHandle)
         if (!bShapeHandles || IsLocked(KIND_ROTATE))
             return 0;
         // A line turns about one end through the other; a box through a corner.
-        return (m_2D ? IsCorner(h) : (h == 0 || h == 1)) ? 1 : 0;
+        return (m_2D ? IsCornerHandle(h) : (h == 0 || h == 1)) ? 1 : 0;
     case OP_MOVE_END:
         if (m_2D || !bShapeHandles)
             return 0;
