@@ -1059,8 +1059,9 @@ public:
     // Whether the shape moves by itself among the shapes: TRUE for a
     // two-dimensional shape or a line with a free end; FALSE for a line
     // glued at both ends one of whose targets lies in one of the shapes (it
-    // follows its glue). The list form asks each shape's Contains; the set
-    // gives the same answer with lookups, once per drag.
+    // follows its glue). The list form makes the set of the list (a shape
+    // belongs when it or a group holding it is listed); a drag makes it
+    // once and asks it for every line.
     BOOL IsGlueTargetIn(const std::vector<CPaint*>& shapes) const;
     BOOL IsGlueTargetIn(const CShapeSet& shapes) const;
     // Drawing a shape: outline and drag feedback (PaintDraw.cpp), the marks

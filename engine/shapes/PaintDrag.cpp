@@ -21,15 +21,7 @@ bool IsAmong(const CPaint* pTarget, const CShapeSet* pMoving)
 
 BOOL CPaint::IsGlueTargetIn(const std::vector<CPaint*>& shapes) const
 {
-    if (m_2D || m_ConnectBegin == nullptr || m_ConnectEnd == nullptr)
-        return TRUE;
-    for (const CPaint* pShape : shapes) {
-        if (pShape == nullptr)
-            continue;
-        if (pShape->Contains(m_ConnectBegin) || pShape->Contains(m_ConnectEnd))
-            return FALSE;
-    }
-    return TRUE;
+    return IsGlueTargetIn(CShapeSet(shapes));
 }
 
 BOOL CPaint::IsGlueTargetIn(const CShapeSet& shapes) const

@@ -93,13 +93,22 @@ TEST_F(ShapeSetTest, RandomSelectionsOverNestedGroups)
         for (size_t n = count(random); n > 0; n--)
             moving.push_back(shapes[pick(random)]);
         const CShapeSet set(moving);
-        ASSERT_EQ(m_pLine->IsGlueTargetIn(set), m_pLine->IsGlueTargetIn(moving));
-        for (const CPaint* pShape : shapes) {
-            bool bWalk = false;
+        // The walk: a shape is among the moving ones when one of them
+        // contains it.
+        auto walk = [&moving](const CPaint* pShape) {
+            bool bFound = false;
             for (const CPaint* pMoving : moving)
-                bWalk = bWalk || (pMoving != nullptr && pShape != nullptr && pMoving->Contains(pShape));
-            ASSERT_EQ(set.Contains(pShape), bWalk);
-        }
+                bFound = bFound || (pMoving != nullptr && pShape != nullptr && pMoving->Contains(pShape));
+            return bFound;
+        };
+        const BOOL bByItself = m_pLine->GetConnectBegin() != nullptr && m_pLine->GetConnectEnd() != nullptr
+                && (walk(m_pLine->GetConnectBegin()) || walk(m_pLine->GetConnectEnd()))
+            ? FALSE
+            : TRUE;
+        ASSERT_EQ(m_pLine->IsGlueTargetIn(set), bByItself);
+        ASSERT_EQ(m_pLine->IsGlueTargetIn(moving), bByItself);
+        for (const CPaint* pShape : shapes)
+            ASSERT_EQ(set.Contains(pShape), walk(pShape));
     }
 }
 
