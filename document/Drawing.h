@@ -111,7 +111,7 @@ public:
     void SetPrintSizeCount(int n) { m_PrintSizeCount = static_cast<BYTE>(n); }
 
     // Display switches.
-    int GetShowGuides() const { return m_ShowGuides; }
+    int GetShowGuides() const override { return m_ShowGuides; }
     void SetShowGuides(int n) { m_ShowGuides = n; }
     int GetShowConnectionPoints() const override { return m_ShowConnectionPoints; }
     void SetShowConnectionPoints(int n) { m_ShowConnectionPoints = n; }

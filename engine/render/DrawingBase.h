@@ -42,6 +42,8 @@ public:
     virtual double GetSnapSensitive() const { return 15.0; }
     // Non-zero while the view shows connection points (on by default).
     virtual int GetShowConnectionPoints() const { return 1; }
+    // Non-zero while guides are shown (on by default).
+    virtual int GetShowGuides() const { return 1; }
 
     // The line format and fill that new shapes of the drawing take.
     virtual const CLineFormat* GetDefaultLineFormat() const = 0;

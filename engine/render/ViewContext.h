@@ -287,6 +287,17 @@ public:
     double GetPixelSizeX() const { return DeviceToPageX(1.0); }
     double GetPixelSizeY() const { return DeviceToPageY(1.0); }
 
+    // Glue. The view's switches ("Glue On / Off", and the glue to guide
+    // lines), both on by default, and the extra glue candidates: shapes the
+    // view offers to dragged line ends besides the members of the end's own
+    // group (the active members of the selected groups), emptied when the
+    // drag ends.
+    BOOL IsGlueOn() const { return m_bGlueOn; }
+    void SetGlueOn(BOOL bOn) { m_bGlueOn = bOn; }
+    BOOL IsGuideGlueOn() const { return m_bGuideGlueOn; }
+    void SetGuideGlueOn(BOOL bOn) { m_bGuideGlueOn = bOn; }
+    std::vector<CCellOwner*>& GetExtraGlueCandidates() { return m_ExtraGlueCandidates; }
+
 protected:
     // The conversions with the page offset P of a render context.
     CPoint MapPagePoint(const CDPoint& pt, const CDPoint& offset) const;
@@ -341,4 +352,7 @@ protected:
     // size of one glyph.
     CDrawDevice m_GlyphDevice;
     CSize m_GlyphSize{16, 16};
+    BOOL m_bGlueOn = TRUE;
+    BOOL m_bGuideGlueOn = TRUE;
+    std::vector<CCellOwner*> m_ExtraGlueCandidates;  // not owned
 };

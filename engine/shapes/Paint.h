@@ -473,6 +473,24 @@ public:
     virtual int FindGlueSide(CDPoint& pagePoint);
     virtual int FindGlueForShape(const CDPoint& pagePoint, CPaint*& rFound, int nDim);
     virtual int FindGlueForShapeIdle(const CDPoint& pagePoint, CPaint*& rFound, int nDim);
+    // The searches of a dropped or moved line end (PaintGlueSearch.cpp):
+    // FindGlueTarget (the point's in/out, bAdd: a side middle hit becomes a
+    // connection point), FindGluePoint (a connection point's hit square) and
+    // FindGlueConnection (centre and side middles, storing the answering
+    // shape in rFound). Each answers a connection-point index, a side handle
+    // (1, 3, 5, 7), -2 for the centre or -1 for nothing.
+    virtual int FindGlueTarget(CDPoint& pagePoint, int bAdd);
+    virtual int FindGluePoint(CDPoint& pagePoint, CPaint*& rFound, int nDim);
+    virtual int FindGlueConnection(CDPoint& pagePoint, CPaint*& rFound, int bAdd, int nDim);
+    // Routing of shape-glued ends (PaintRouting.cpp), in page units on the
+    // current handles. NearestSideHandle: the side handle (1, 3, 5, 7) whose
+    // page position is nearest the point, the earlier of equals.
+    // ChooseSideToward: the side facing the point. ChooseGlueSides (on the
+    // line): the sides of the begin and end targets, -1 each when the ends
+    // are not both shape-glued.
+    int NearestSideHandle(const CDPoint& pagePoint) const;
+    int ChooseSideToward(const CDPoint& pagePoint) const;
+    void ChooseGlueSides(int& nBeginSide, int& nEndSide) const;
 
     // Bounds (PaintBounds.cpp), page units.
     // The frame's box through the transform, grown by the shadow offset

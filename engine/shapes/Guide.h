@@ -1,0 +1,53 @@
+// CGuide (type 4): a construction line across the whole view, vertical at
+// its PinX or horizontal at its PinY, in its parent's coordinates. Only a
+// direct member of a page's root group (id 0) is active; it takes no glue
+// and has no connection points. Its drawing and drags come with the view's
+// guide work.
+#pragma once
+
+#include <memory>
+
+#include "engine/shapes/Paint.h"
+
+class CGuide : public CPaint {
+public:
+    // A vertical guide at 0.
+    CGuide();
+    // A guide dropped at a page point into pParent: the base placement,
+    // then the orientation, and the pin on the guide's one axis (the other
+    // coordinate 0).
+    CGuide(CPaint* pParent, CDPoint pagePoint, int nHorizontal);
+
+    std::unique_ptr<CPaint> Clone() const override;
+    using CPaint::CopyFrom;
+    void CopyFrom(const CGuide& source);
+    // FIXME: the guide line and its selection marks come with the view's
+    // guide work; nothing is drawn until then.
+    int Draw() override;
+    void Serialize(CArchiveEx& ar, int nVersion) override;
+    int GetType() const override;
+
+    // Any non-zero value makes the guide horizontal; the value is kept as
+    // it came (a ruler's docking bits) and only tested against zero.
+    int GetHorizontal() const { return m_Horizontal; }
+    void SetHorizontal(int nHorizontal) { m_Horizontal = nHorizontal; }
+    BOOL IsHorizontal() const { return m_Horizontal != 0 ? TRUE : FALSE; }
+    // A direct member of a page's root group.
+    BOOL IsActive() const;
+
+    // A guide takes no glue and holds no points.
+    void AddConnectionPoint(const CDPoint&) override {}
+    void GlueToGuide() override {}
+    int FindConnectionPointAt(const CDPoint&) override { return -1; }
+    int FindControlAt(const CDPoint&) override { return -1; }
+    int FindConnectionPointNear(const CDPoint&) override { return -1; }
+    int FindGlueSide(CDPoint&) override { return -1; }
+    int FindGlueForShape(const CDPoint&, CPaint*&, int) override { return -1; }
+    int FindGlueForShapeIdle(const CDPoint&, CPaint*&, int) override { return -1; }
+    int FindGlueTarget(CDPoint&, int) override { return -1; }
+    int FindGluePoint(CDPoint&, CPaint*&, int) override { return -1; }
+    int FindGlueConnection(CDPoint&, CPaint*&, int, int) override { return -1; }
+
+private:
+    int32_t m_Horizontal = 0;
+};
