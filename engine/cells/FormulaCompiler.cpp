@@ -5,7 +5,10 @@
 #include "engine/cells/FormulaCompiler.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,7 +18,6 @@
 #include "engine/cells/FormulaContext.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/IdMap.h"
-#include "engine/cells/UnitTable.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Printf.h"
 
@@ -43,9 +45,34 @@ std::string NormaliseFormulaText(const std::string& strText)
 
 void NormaliseFormulaText(std::string_view strText, std::string& strOut)
 {
-    // Written through a pointer and cut to length: the text only shrinks.
+    // Per character: its lower case, and whether it is a space or a quote,
+    // which the text's plain copy below cannot handle.
+    struct Table {
+        char lower[256] = {};
+        uint8_t special[256] = {};
+        constexpr Table()
+        {
+            for (int c = 0; c < 256; ++c)
+                lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            special[static_cast<unsigned char>(' ')] = 1;
+            special[static_cast<unsigned char>('"')] = 1;
+        }
+    };
+    static constexpr Table kTable;
+
+    // Most texts have neither spaces nor quotes: one pass lowers them.
     strOut.resize(strText.size());
     char* pOut = strOut.data();
+    uint8_t nSpecial = 0;
+    for (size_t i = 0; i < strText.size(); ++i) {
+        const auto c = static_cast<unsigned char>(strText[i]);
+        pOut[i] = kTable.lower[c];
+        nSpecial |= kTable.special[c];
+    }
+    if (nSpecial == 0)
+        return;
+
+    // Written through a pointer and cut to length: the text only shrinks.
     bool bQuoted = false;
     for (char c : strText) {
         if (c == '"')
@@ -53,8 +80,7 @@ void NormaliseFormulaText(std::string_view strText, std::string& strOut)
         if (!bQuoted) {
             if (c == ' ')
                 continue;
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+            c = kTable.lower[static_cast<unsigned char>(c)];
         }
         *pOut++ = c;
     }
@@ -114,6 +140,19 @@ CFormulaContext* ContextOf(CCellOwner* pShape)
 
 }  // namespace
 
+namespace {
+
+// The engine's working tables, or new ones when a compile runs inside
+// another and has them already.
+std::unique_ptr<CFormulaCompileScratch> TakeScratch(std::unique_ptr<CFormulaCompileScratch>& pKept)
+{
+    if (pKept)
+        return std::move(pKept);
+    return std::make_unique<CFormulaCompileScratch>();
+}
+
+}  // namespace
+
 std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strFormula, CCell* pCell,
                                                           CCellOwner* pShape)
 {
@@ -138,8 +177,22 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
         pText = &strRenumbered;
     }
 
-    CFormulaCompiler compiler(*this, *pText);
-    const std::string& strText = compiler.GetText();
+    // The engine's working tables (new ones for a compile inside another),
+    // given back however the compile ends.
+    std::unique_ptr<CFormulaCompileScratch> pScratch = TakeScratch(m_pCompileScratch);
+    struct ScratchReturn {
+        CFormulaEngine& engine;
+        std::unique_ptr<CFormulaCompileScratch>& pScratch;
+        ~ScratchReturn()
+        {
+            if (pScratch) {
+                pScratch->Trim();
+                engine.m_pCompileScratch = std::move(pScratch);
+            }
+        }
+    } scratchReturn{*this, pScratch};
+    NormaliseFormulaText(*pText, pScratch->text);
+    const std::string& strText = pScratch->text;
     m_References.clear();
     m_pCurrentShape = pShape;
     m_pCompilingShape = pShape;
@@ -152,12 +205,39 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
             pCell->SetLocked(TRUE);
     }
 
-    auto pList = std::make_unique<CFormulaNodeList>();
-    const bool bOk = compiler.Compile(nStart, static_cast<int>(strText.size()), *pList);
-    m_pCurrentShape = pShape;
-    if (!bOk) {
+    // A text of a form compiled before is bound from its template; any
+    // other is compiled, and its template kept.
+    CFormulaTemplates& templates = CFormulaTemplates::Get();
+    CFormulaForm& form = pScratch->form;
+    const bool bForm = templates.IsEnabled() && pShape != nullptr && form.Scan(strText);
+    std::unique_ptr<CFormulaNodeList> pList;
+    if (bForm) {
+        pList = templates.Instantiate(*this, strText, form, pCell, pShape);
+        m_pCurrentShape = pShape;
+#ifndef NDEBUG
+        if (pList) {
+            CFormulaCompiler compiler(*this, std::move(pScratch));
+            CheckInstance(compiler, nStart, *pList);
+        }
+#endif
+    }
+    if (!pList) {
+        CFormulaCompiler compiler(*this, std::move(pScratch));
         m_References.clear();
-        return nullptr;
+        std::optional<CFormulaTemplateRecorder> recorder;
+        if (bForm)
+            recorder.emplace(form);
+        CFormulaTemplateRecorder* pOuter = std::exchange(m_pRecorder, recorder ? &*recorder : nullptr);
+        pList = std::make_unique<CFormulaNodeList>();
+        const bool bOk = compiler.Compile(nStart, static_cast<int>(strText.size()), *pList);
+        m_pRecorder = pOuter;
+        m_pCurrentShape = pShape;
+        if (!bOk) {
+            m_References.clear();
+            return nullptr;
+        }
+        if (recorder)
+            templates.Keep(*recorder, *pList);
     }
 
     // Hand the references read to the page's dependency registry.
@@ -174,48 +254,74 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
     return pList;
 }
 
-namespace {
-
-// The engine's working tables, or new ones when a compile runs inside
-// another and has them already.
-std::unique_ptr<CFormulaCompileScratch> TakeScratch(std::unique_ptr<CFormulaCompileScratch>& pKept)
+#ifndef NDEBUG
+void CFormulaEngine::CheckInstance(CFormulaCompiler& compiler, int nStart, const CFormulaNodeList& list)
 {
-    if (pKept)
-        return std::move(pKept);
-    return std::make_unique<CFormulaCompileScratch>();
+    // Debug builds compile every bound template again and stop at the first
+    // difference in the nodes or the references read.
+    std::vector<CFormulaReference> bound;
+    bound.swap(m_References);
+    CFormulaTemplateRecorder* pOuter = std::exchange(m_pRecorder, nullptr);
+    CFormulaNodeList compiled;
+    const bool bOk = compiler.Compile(nStart, static_cast<int>(compiler.GetText().size()), compiled);
+    m_pRecorder = pOuter;
+    m_pCurrentShape = m_pCompilingShape;
+    bool bSame = bOk && compiled.GetSize() == list.GetSize() && compiled.GetBlockSize() == list.GetBlockSize()
+        && m_References.size() == bound.size();
+    if (bSame && list.GetBlockSize() > 0)
+        bSame = std::memcmp(compiled.GetAt(0), list.GetAt(0),
+                            sizeof(CFormulaNode) * static_cast<size_t>(list.GetBlockSize()))
+            == 0;
+    for (size_t i = 0; bSame && i < bound.size(); ++i)
+        bSame = bound[i].m_pCell == m_References[i].m_pCell && bound[i].m_pShape == m_References[i].m_pShape;
+    if (!bSame) {
+        std::fprintf(stderr, "formula template bound otherwise than compiled: %s\n",
+                     compiler.GetText().c_str());
+        std::abort();
+    }
+    m_References.swap(bound);
 }
+#endif
 
-}  // namespace
-
-CFormulaCompiler::CFormulaCompiler(CFormulaEngine& engine, std::string_view strText)
+CFormulaCompiler::CFormulaCompiler(CFormulaEngine& engine, std::unique_ptr<CFormulaCompileScratch> pScratch)
     : m_Engine(engine)
-    , m_pScratch(TakeScratch(engine.m_pCompileScratch))
+    , m_pScratch(std::move(pScratch))
     , m_strText(m_pScratch->text)
     , m_Slots(m_pScratch->slots)
     , m_Pending(m_pScratch->pending)
 {
-    NormaliseFormulaText(strText, m_pScratch->text);
 }
 
 CFormulaCompiler::~CFormulaCompiler()
 {
-    // Tables grown by an unusually long text are not kept.
+    m_pScratch->Trim();
+    m_Engine.m_pCompileScratch = std::move(m_pScratch);
+}
+
+void CFormulaCompileScratch::Trim()
+{
+    pending.clear();
+    args.clear();
+    // Tables grown by an unusually long text are not kept. Each compile
+    // trims what it grew, and a text of ordinary length grows nothing past
+    // the sizes kept.
+    if (text.size() < 256)
+        return;
     constexpr size_t kKept = 4096;
-    if (m_Slots.capacity() > kKept)
-        std::vector<Slot>().swap(m_Slots);
-    if (m_Pending.capacity() > kKept)
-        std::vector<Pending>().swap(m_Pending);
-    if (m_pScratch->open.capacity() > kKept)
-        std::vector<int>().swap(m_pScratch->open);
-    if (m_pScratch->text.capacity() > kKept)
-        std::string().swap(m_pScratch->text);
-    if (m_pScratch->args.capacity() > kKept)
-        std::vector<std::pair<int, int>>().swap(m_pScratch->args);
+    if (slots.capacity() > kKept)
+        std::vector<CFormulaCompileSlot>().swap(slots);
+    if (pending.capacity() > kKept)
+        std::vector<CFormulaCompilePending>().swap(pending);
+    if (open.capacity() > kKept)
+        std::vector<int>().swap(open);
+    if (text.capacity() > kKept)
+        std::string().swap(text);
+    if (args.capacity() > kKept)
+        std::vector<std::pair<int, int>>().swap(args);
     // Builders are kept for formulas of ordinary length, a few of them for
     // nested function arguments.
     constexpr size_t kKeptNodes = 1024;
     constexpr size_t kKeptLevels = 8;
-    std::deque<CFormulaListBuilder>& lists = m_pScratch->lists;
     if (lists.size() > kKeptLevels)
         lists.resize(kKeptLevels);
     for (CFormulaListBuilder& builder : lists) {
@@ -224,9 +330,6 @@ CFormulaCompiler::~CFormulaCompiler()
         if (builder.tail.capacity() > kKeptNodes)
             CFormulaVector<CFormulaNode>().swap(builder.tail);
     }
-    m_Pending.clear();
-    m_pScratch->args.clear();
-    m_Engine.m_pCompileScratch = std::move(m_pScratch);
 }
 
 bool CFormulaCompiler::Compile(int nStart, int nEnd, CFormulaNodeList& list)
@@ -607,8 +710,13 @@ bool CFormulaCompiler::CompilePrimary(int nStart, int nEnd, CFormulaListBuilder&
 {
     // Shape steps change the current shape for the rest of the primary.
     CCellOwner* pShape = m_Engine.m_pCurrentShape;
+    CFormulaTemplateRecorder* pRecorder = m_Engine.m_pRecorder;
+    if (pRecorder != nullptr)
+        pRecorder->Enter();
     const bool bOk = CompilePrimaryChain(nStart, nEnd, list);
     m_Engine.m_pCurrentShape = pShape;
+    if (pRecorder != nullptr)
+        pRecorder->Leave();
     return bOk;
 }
 
@@ -650,24 +758,15 @@ bool CFormulaCompiler::CompilePrimaryChain(int nStart, int nEnd, CFormulaListBui
 
 bool CFormulaCompiler::CompileNumber(int nStart, int nEnd, CFormulaListBuilder& list)
 {
-    std::string strNumber = m_strText.substr(static_cast<size_t>(nStart), static_cast<size_t>(nEnd - nStart));
-    const size_t nComma = strNumber.find(',');
-    if (nComma != std::string::npos)
-        strNumber[nComma] = '.';
-    char* pEnd = nullptr;
-    double dValue = platform::StrToDouble(strNumber.c_str(), &pEnd);
-    if (pEnd == strNumber.c_str())
+    double dValue = 0.0;
+    if (!ParseFormulaNumber(std::string_view(m_strText).substr(static_cast<size_t>(nStart),
+                                                               static_cast<size_t>(nEnd - nStart)),
+                            dValue))
         return false;
-    std::string strUnit(pEnd);
-    if (strUnit == ".")
-        strUnit.clear();
-    if (!strUnit.empty()) {
-        const int nUnit = LookupUnit(strUnit.c_str());
-        if (nUnit < 1)
-            return false;
-        dValue *= GetUnitFactor(nUnit - 1);
-    }
-    list.Add(FN_NUMBER)->m_dNumber = dValue;
+    CFormulaNode* pNode = list.Add(FN_NUMBER);
+    pNode->m_dNumber = dValue;
+    if (m_Engine.m_pRecorder != nullptr)
+        m_Engine.m_pRecorder->Literal(nStart, nEnd, pNode);
     return true;
 }
 

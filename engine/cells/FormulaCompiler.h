@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/cells/FormulaEngine.h"
+#include "engine/cells/FormulaTemplates.h"
 
 // Spaces removed and A-Z lower-cased outside double quotes (each quote
 // toggles; the quotes stay in the text).
@@ -75,16 +76,22 @@ struct CFormulaCompileScratch {
     std::vector<CFormulaCompilePending> pending;
     // The stretches of the arguments of the calls being compiled.
     std::vector<std::pair<int, int>> args;
+    // The form of the text, for the templates.
+    CFormulaForm form;
     // The lists being built, one per level of function arguments; a deque,
     // so that a deeper level added leaves the outer ones in place.
     std::deque<CFormulaListBuilder> lists;
+
+    // Frees what an unusually long text grew and empties the stacks.
+    void Trim();
 };
 
 class CFormulaCompiler {
 public:
-    // Borrows the engine's working tables until it is destroyed, and
-    // compiles strText normalised (no spaces, lower case outside quotes).
-    CFormulaCompiler(CFormulaEngine& engine, std::string_view strText);
+    // Works in the tables given, whose text is the normalised formula (no
+    // spaces, lower case outside quotes), and gives them to the engine when
+    // it is destroyed.
+    CFormulaCompiler(CFormulaEngine& engine, std::unique_ptr<CFormulaCompileScratch> pScratch);
     ~CFormulaCompiler();
     CFormulaCompiler(const CFormulaCompiler&) = delete;
     CFormulaCompiler& operator=(const CFormulaCompiler&) = delete;
@@ -134,6 +141,8 @@ private:
     // Hidden operands and extra references of a function call
     // (FormulaCompilerNames.cpp).
     bool AppendHiddenOperands(int nFunction, CFormulaListBuilder& list);
+    // Records a step into another owner for the template being kept.
+    void RecordStep(CFormulaTemplateRecorder& recorder, const CDottedLeft& left, int nStart, int nDot);
 
     // The position of the bracket or quote that closes the one at nPos when
     // it lies before nEnd, else -1.

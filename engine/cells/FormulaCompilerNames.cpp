@@ -6,29 +6,10 @@
 
 #include "engine/cells/FormulaCompiler.h"
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/FormulaTemplates.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/NameResolver.h"
 #include "engine/cells/NameTables.h"
-
-namespace {
-
-// Hands a call's extra references to the running compile.
-class CCompileReferenceSink final : public CExtraReferenceSink {
-public:
-    explicit CCompileReferenceSink(CFormulaEngine& engine)
-        : m_Engine(engine)
-    {
-    }
-    void AddExtraReference(CCellOwner* pOwner, CCell* pCell) override
-    {
-        m_Engine.AddReference(pOwner, pCell);
-    }
-
-private:
-    CFormulaEngine& m_Engine;
-};
-
-}  // namespace
 
 bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaListBuilder& list)
 {
@@ -46,7 +27,15 @@ bool CFormulaCompiler::CompileName(int nStart, int nEnd, CFormulaListBuilder& li
     const CNameTarget target = pResolver->ResolveName(nName, pOwner, m_Engine.m_pCompilingShape);
     if (target.kind != CNameTarget::kCell && target.kind != CNameTarget::kTextCell)
         return false;
-    list.Add(target.kind == CNameTarget::kCell ? FN_CELL_REF : FN_TEXT_REF)->m_pCell = target.pCell;
+    CFormulaNode* pNode = list.Add(target.kind == CNameTarget::kCell ? FN_CELL_REF : FN_TEXT_REF);
+    pNode->m_pCell = target.pCell;
+    if (CFormulaTemplateRecorder* pRecorder = m_Engine.m_pRecorder) {
+        CFormulaBindStep step;
+        step.kind = CFormulaBindStep::kName;
+        step.nTarget = target.kind;
+        step.a = nName;
+        pRecorder->Add(step, pNode);
+    }
     m_Engine.AddReference(pOwner, target.pCell);
     return true;
 }
@@ -69,6 +58,8 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
         CCellOwner* pNext = pResolver->ResolveStep(left, pOwner, m_Engine.m_pCompilingShape);
         if (pNext == nullptr)
             return DottedStep::kFail;
+        if (CFormulaTemplateRecorder* pRecorder = m_Engine.m_pRecorder)
+            RecordStep(*pRecorder, left, nStart, nDot);
         // The caller compiles the right part as a primary in that owner
         // and puts its own current owner back afterwards.
         m_Engine.m_pCurrentShape = pNext;
@@ -83,13 +74,26 @@ CFormulaCompiler::DottedStep CFormulaCompiler::CompileDotted(int nStart, int nEn
         return DottedStep::kFail;
     const CNameTarget target = pResolver->ResolveSectionCell(left.nSection, left.nNumber, nCell, nRow, pOwner,
                                                              m_Engine.m_pCompilingShape);
+    CFormulaNode* pNode = nullptr;
     if (target.kind == CNameTarget::kCell) {
-        list.Add(FN_CELL_REF)->m_pCell = target.pCell;
+        pNode = list.Add(FN_CELL_REF);
+        pNode->m_pCell = target.pCell;
         m_Engine.AddReference(pOwner, target.pCell);
     } else if (target.kind == CNameTarget::kItem) {
-        list.Add(FN_INTEGER)->m_hObject = target.hItem;
+        pNode = list.Add(FN_INTEGER);
+        pNode->m_hObject = target.hItem;
     } else {
         return DottedStep::kFail;
+    }
+    if (CFormulaTemplateRecorder* pRecorder = m_Engine.m_pRecorder) {
+        CFormulaBindStep step;
+        step.kind = CFormulaBindStep::kSection;
+        step.nTarget = target.kind;
+        step.a = left.nSection;
+        step.b = left.nNumber;
+        step.c = nCell;
+        step.d = nRow;
+        pRecorder->Add(step, pNode);
     }
     return DottedStep::kDone;
 }
@@ -105,7 +109,14 @@ bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaListBuilder& 
                                                 : CFormulaHandles::GetCellHandle(m_Engine.m_pCompilingCell);
         if (hObject == 0)
             return false;
-        list.Add(FN_INTEGER)->m_hObject = hObject;
+        CFormulaNode* pNode = list.Add(FN_INTEGER);
+        pNode->m_hObject = hObject;
+        if (CFormulaTemplateRecorder* pRecorder = m_Engine.m_pRecorder) {
+            CFormulaBindStep step;
+            step.kind = CFormulaBindStep::kHidden;
+            step.a = *p;
+            pRecorder->Add(step, pNode);
+        }
     }
     if (row.nExtraRefs == FX_NONE || pOwner == nullptr)
         return true;
@@ -114,7 +125,29 @@ bool CFormulaCompiler::AppendHiddenOperands(int nFunction, CFormulaListBuilder& 
     CNameResolver* pResolver = GetNameResolver();
     if (pResolver == nullptr)
         return false;
-    CCompileReferenceSink sink(m_Engine);
+    if (CFormulaTemplateRecorder* pRecorder = m_Engine.m_pRecorder) {
+        CFormulaBindStep step;
+        step.kind = CFormulaBindStep::kExtra;
+        step.a = row.nExtraRefs;
+        pRecorder->Add(step, nullptr);
+    }
+    CEngineReferenceSink sink(m_Engine);
     pResolver->AddExtraReferences(row.nExtraRefs, pOwner, m_Engine.m_pCompilingShape, sink);
     return true;
+}
+
+void CFormulaCompiler::RecordStep(CFormulaTemplateRecorder& recorder, const CDottedLeft& left, int nStart,
+                                  int nDot)
+{
+    CFormulaBindStep step;
+    step.kind = CFormulaBindStep::kStep;
+    step.left = left;
+    if (left.kind == CDottedLeft::kObjID) {
+        // An id the form leaves open is read again from each text.
+        step.nObjId = recorder.GetForm().FindObjId(nStart);
+        if (step.nObjId >= 0
+            && recorder.GetForm().objIds[static_cast<size_t>(step.nObjId)].nLength != nDot - nStart)
+            recorder.Spoil();
+    }
+    recorder.Add(step, nullptr);
 }

@@ -16,6 +16,8 @@ class CCell;
 class CCellOwner;
 class CFormulaEngine;
 struct CFormulaCompileScratch;
+class CFormulaTemplateRecorder;
+class CFormulaCompiler;
 
 // One cell that a formula reads, collected while it compiles.
 struct CFormulaReference {
@@ -104,6 +106,11 @@ public:
 private:
     friend class CFormulaCompiler;
     friend class CCell;
+#ifndef NDEBUG
+    // Compiles the text again and stops the program when the list bound
+    // from a template differs (FormulaCompiler.cpp).
+    void CheckInstance(CFormulaCompiler& compiler, int nStart, const CFormulaNodeList& list);
+#endif
 
     // An operator of EvaluateNode waiting for its operands.
     struct PendingOperator {
@@ -149,6 +156,8 @@ private:
     std::vector<FormulaFunctionHandler> m_Handlers;
     // The compiler's working tables, kept between compiles (FormulaCompiler.h).
     std::unique_ptr<CFormulaCompileScratch> m_pCompileScratch;
+    // The recorder of the compile whose template is being kept, or null.
+    CFormulaTemplateRecorder* m_pRecorder = nullptr;  // not owned
 
     // Evaluation in progress: the lists being evaluated inside one another
     // (cells and function arguments), where the innermost formula's own

@@ -81,7 +81,11 @@ public:
             const double dExtent = std::max(dMaxX - dMinX, dMaxY - dMinY);
             const double dReach =
                 std::max({std::fabs(dMinX), std::fabs(dMaxX), std::fabs(dMinY), std::fabs(dMaxY)});
-            m_dCell = std::max({dExtent / std::sqrt(static_cast<double>(nFinite)), 1e-3, dReach / kMaxCells});
+            // About one point a cell over the area the points cover, however
+            // long and narrow it is; points along a line share its length.
+            const double dCount = static_cast<double>(nFinite);
+            const double dArea = (dMaxX - dMinX) * (dMaxY - dMinY);
+            m_dCell = std::max({std::sqrt(dArea / dCount), dExtent / dCount, 1e-3, dReach / kMaxCells});
         }
         m_Cells.reserve(m_Pending.size());
         for (const Entry& e : m_Pending) {
