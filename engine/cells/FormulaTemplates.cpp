@@ -421,12 +421,22 @@ std::unique_ptr<CFormulaNodeList> CFormulaTemplates::Instantiate(CFormulaEngine&
         case CFormulaBindStep::kStep: {
             CDottedLeft left = step.left;
             if (step.nObjId >= 0) {
+                // The text's own id. Its step reads as the recorded one, since
+                // the rest of the form is the same, unless the id starts with a
+                // zero, which the name then takes.
                 const CFormulaForm::Span& span = form.objIds[static_cast<size_t>(step.nObjId)];
-                const size_t nRight = static_cast<size_t>(span.nPos + span.nLength) + 1;
-                const char cRightFirst = nRight < strText.size() ? strText[nRight] : '\0';
-                left = ParseDottedLeft(strText.data() + span.nPos, span.nLength, cRightFirst);
-                if (left.kind != step.left.kind)
-                    return nullptr;
+                const char* pDigits = strText.data() + span.nPos + 5;
+                const int nDigits = span.nLength - 5;
+                if (*pDigits == '0') {
+                    const size_t nRight = static_cast<size_t>(span.nPos + span.nLength) + 1;
+                    const char cRightFirst = nRight < strText.size() ? strText[nRight] : '\0';
+                    left = ParseDottedLeft(strText.data() + span.nPos, span.nLength, cRightFirst);
+                    if (left.kind != step.left.kind)
+                        return nullptr;
+                } else {
+                    int nNameLength = 0;
+                    SplitNameNumber(pDigits, nDigits, nNameLength, left.nNumber);
+                }
             }
             pOwner = pResolver->ResolveStep(left, pOwner, pShape);
             if (pOwner == nullptr)

@@ -84,6 +84,8 @@ TEST_F(FormulaTemplates, BoundListsAreTheCompilersOnEveryShape)
         {"TextWidth*2", "TextWidth*3", 3, 2, false},
         // A step that leads nowhere fails as compiled.
         {"ObjID3.Width+1", "ObjID9.Width+1", 0, 1, false},
+        // An id with a leading zero is no id at all.
+        {"ObjID3.Width+1", "ObjID03.Width+1", 0, 1, false},
     };
     CFormulaTemplates& templates = CFormulaTemplates::Get();
     for (const BindCase& c : cases) {
