@@ -405,7 +405,13 @@ std::unique_ptr<CFormulaNodeList> CFormulaTemplates::Instantiate(CFormulaEngine&
     }
 
     CEngineReferenceSink sink(engine);
-    m_Owners.clear();
+    // The owners saved lie above those of any binding this one runs inside.
+    const size_t nOwnersBase = m_Owners.size();
+    struct OwnersReset {
+        std::vector<CCellOwner*>& owners;
+        size_t nBase;
+        ~OwnersReset() { owners.resize(nBase); }
+    } ownersReset{m_Owners, nOwnersBase};
     CCellOwner* pOwner = pShape;
     for (const CFormulaBindStep& step : t.steps) {
         CFormulaNode* pNode = step.nNode >= 0 ? &block[static_cast<size_t>(step.nNode)] : nullptr;
@@ -471,7 +477,7 @@ std::unique_ptr<CFormulaNodeList> CFormulaTemplates::Instantiate(CFormulaEngine&
             m_Owners.push_back(pOwner);
             break;
         case CFormulaBindStep::kLeave:
-            if (m_Owners.empty())
+            if (m_Owners.size() <= nOwnersBase)
                 return nullptr;
             pOwner = m_Owners.back();
             m_Owners.pop_back();
