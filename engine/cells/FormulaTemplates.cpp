@@ -369,8 +369,13 @@ void CFormulaTemplates::Keep(CFormulaTemplateRecorder& recorder, CFormulaNodeLis
         if (step.kind != CFormulaBindStep::kNone)
             kept.push_back(step);
     }
-    if (m_Templates.size() >= kMaxTemplates)
+    if (m_Templates.size() >= kMaxTemplates) {
+        // A binding under way reads its template: the table stays until
+        // it ends.
+        if (m_nBinding > 0)
+            return;
         m_Templates.clear();
+    }
     Template& t = m_Templates[form.strKey];
     const CFormulaNode* pFirst = list.GetAt(0);
     t.block.assign(pFirst, pFirst + list.GetBlockSize());
@@ -407,11 +412,16 @@ std::unique_ptr<CFormulaNodeList> CFormulaTemplates::Instantiate(CFormulaEngine&
     CEngineReferenceSink sink(engine);
     // The owners saved lie above those of any binding this one runs inside.
     const size_t nOwnersBase = m_Owners.size();
-    struct OwnersReset {
+    struct BindingScope {
         std::vector<CCellOwner*>& owners;
         size_t nBase;
-        ~OwnersReset() { owners.resize(nBase); }
-    } ownersReset{m_Owners, nOwnersBase};
+        int& nBinding;
+        ~BindingScope()
+        {
+            owners.resize(nBase);
+            --nBinding;
+        }
+    } bindingScope{m_Owners, nOwnersBase, ++m_nBinding};
     CCellOwner* pOwner = pShape;
     for (const CFormulaBindStep& step : t.steps) {
         CFormulaNode* pNode = step.nNode >= 0 ? &block[static_cast<size_t>(step.nNode)] : nullptr;

@@ -163,4 +163,5 @@ private:
     size_t m_nBound = 0;
     std::unordered_map<std::string, Template> m_Templates;
     std::vector<CCellOwner*> m_Owners;  // the owners saved by kEnter; not owned
+    int m_nBinding = 0;                 // bindings under way, one inside another
 };
