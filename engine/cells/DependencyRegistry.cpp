@@ -290,6 +290,14 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
     ReadsOf(pDependent, bDependentRecorded).push_back(pEntry);
 }
 
+void CDependencyRegistry::Reserve(size_t nCells, size_t nShapes)
+{
+    m_CellEntries.Reserve(nCells);
+    m_ReadsOf.Reserve(nCells);
+    m_EntriesOfShape.Reserve(nShapes);
+    m_EntryStore.reserve(nCells);
+}
+
 void CDependencyRegistry::SetDependentEntry(const CCell* pTarget, CCellDependencyEntry* pEntry)
 {
     ReadList* pReads = FindReads(pTarget);

@@ -122,6 +122,10 @@ public:
     // mark when its entry is created; a dependent is recorded once.
     void AddCellDependency(CCell* pTarget, CCellOwner* pTargetShape, CCell* pDependent,
                            CCellOwner* pDependentShape) override;
+    // Makes room for the entries and reads of about nCells cells of nShapes
+    // shapes before a page is prepared, so that its tables do not grow
+    // step by step while the formulas register.
+    void Reserve(size_t nCells, size_t nShapes);
     // Removes the cell from every entry's dependents; an entry left without
     // dependents is deleted and its target's shape releases the mark.
     void RemoveNameReferences(CCell* pDependent) override;

@@ -101,6 +101,15 @@ void CPointerMap::Clear()
     m_nSize = 0;
 }
 
+void CPointerMap::Reserve(size_t nCount)
+{
+    size_t nCapacity = m_nCapacity == 0 ? kMinCapacity : m_nCapacity;
+    while (nCount * 2 > nCapacity)
+        nCapacity *= 2;
+    if (nCapacity > m_nCapacity)
+        Rehash(nCapacity);
+}
+
 void CPointerMap::Grow()
 {
     Rehash(m_nCapacity == 0 ? kMinCapacity : m_nCapacity * 2);

@@ -23,6 +23,9 @@ public:
     // Removes the key; true when it was there.
     bool Erase(const void* pKey);
     void Clear();
+    // Makes room for nCount keys at once, so that filling the map does not
+    // rehash it on the way; never shrinks it.
+    void Reserve(size_t nCount);
     size_t Size() const { return m_nSize; }
     // Calls f(key, value) for every pair, in no particular order; f must
     // not change the map.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/ViewContext.h"
 
@@ -11,6 +12,12 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeIdIndex.h"
 #include "platform/base/Exceptions.h"
+
+namespace {
+// Cells a shape of a prepared page registers, as entries and as readers,
+// on the pages of mind maps.
+constexpr size_t kRegisteredCellsPerShape = 4;
+}  // namespace
 
 CGroup::CGroup()
 {
@@ -378,6 +385,16 @@ void CGroup::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pIn
     // The glue searches of the members' ends share one index of the page.
     CGlueSearchScope glueIndex;
     CGroup::SetViewContext(pContext);
+    // A page prepared whole sizes its registry's tables for its shapes
+    // first: a few cells of each read others or are read.
+    if (m_Parent == nullptr && m_ID == 0) {
+        if (CDependencyRegistry* pRegistry = GetDependencyRegistry()) {
+            int nShapes = 0;
+            CountShapes(nShapes);
+            const auto nCount = static_cast<size_t>(nShapes);
+            pRegistry->Reserve(nCount * kRegisteredCellsPerShape, nCount);
+        }
+    }
     for (const auto& pMember : m_Members)
         pMember->Recalculate(pContext, pInserted);
     if (m_ID != 0)
