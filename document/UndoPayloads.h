@@ -65,20 +65,6 @@ public:
     CDPoint m_Offset;
 };
 
-// Kinds 18 (index: 0 begin, 1 end), 19 (connection point), 112 (control), 37
-// (the pin; index unused): a page point and an index.
-class CUndoPointIndex : public CUndoPayload {
-public:
-    CUndoPointIndex() = default;
-    CUndoPointIndex(const CDPoint& point, int nIndex)
-        : m_Point(point)
-        , m_nIndex(nIndex)
-    {
-    }
-    CDPoint m_Point;
-    int32_t m_nIndex = 0;
-};
-
 // Kinds 38, 39: the coordinate of the flip axis.
 class CUndoAxis : public CUndoPayload {
 public:

@@ -518,7 +518,11 @@ public:
     // and the shape becomes idle. Records nothing (the caller records the
     // old point). 0 for an index outside the list.
     virtual int MoveConnectionPoint(const CDPoint& point, int nIndex);
-    // FIXME: moving controls comes with the control work (kinds 108 to 112).
+    // Kind 112: control nIndex moves to the page point, glues (a map
+    // object's control 2 does not), keeps its behaviour and, on a branch,
+    // control 2 follows control 1 again; while the drawing records, moving
+    // a branch's control 1 carries control 2 along (its old place recorded
+    // as kind 112). The shape becomes idle. 0 for an index outside the list.
     virtual int MoveControlPoint(const CDPoint& point, int nIndex);
     // Kinds 28 to 31. The list takes the element when it succeeds (1);
     // otherwise (an index outside 0..count) it stays with the caller.
@@ -532,6 +536,9 @@ public:
     // The control leaves the list and its cells' references; the caller
     // gets it.
     virtual std::unique_ptr<CShapeControl> RemoveControlAt(int nIndex);
+    // Kinds 108 and 109: stores the behaviour of control nIndex's Y (bY)
+    // or X, turns that cell into a plain value and applies the behaviour.
+    // 0 for an index outside the list.
     virtual int SetControlBehaviour(int nIndex, int nValue, int bY);
     // FIXME: the 2-D switch comes with one- and two-dimensional shapes
     // (kind 65); the shape's own record with the shape classes (7, 8, 40).
@@ -1120,6 +1127,39 @@ public:
     // The dotted pen of selection frames. (The handle glyphs' size is the
     // view context's, with its glyph device.)
     static CPen* GetSelectionPen();
+
+    // Control points and control glue (PaintControls.cpp,
+    // PaintControlGlue.cpp).
+    // Behaviours 1 and 6 hold their coordinate where it is; so does a
+    // locked cell when a control is dragged.
+    static bool IsHeldBehaviour(int nBehaviour) { return nBehaviour == 1 || nBehaviour == 6; }
+    static bool IsControlAxisHeld(const CByteCell& behaviour, const CCell& cell)
+    {
+        return IsHeldBehaviour(behaviour.GetValue()) || cell.IsLocked();
+    }
+    // Where control nControl goes when dragged to the page point: a held
+    // coordinate keeps its value. Answers out (the page point itself for an
+    // index outside the list).
+    CDPoint& ConstrainControlPoint(CDPoint& out, CDPoint pagePoint, int nControl) const;
+    // A dropped control glues, while the view's glue switch is on and one of
+    // its coordinates is a plain value, to the first connection point of
+    // another member of its group (not a branch below this one) whose hit
+    // square holds it, else (at the top level of a page, and not the first
+    // control of a map object) to the vertical and horizontal guides within
+    // reach. Glued cells hold glue formulas (mark 0x20). The first control
+    // of a map object glued to a point makes the target its parent branch:
+    // an ordinary shape becomes a central theme (kind 134 while the drawing
+    // records).
+    void GlueControl(CShapeControl* pControl);
+    // Whether pOther lies in the subtree below this branch, as the
+    // registry's child lists say; both must be map objects. Each branch is
+    // visited once, so loaded glue formulas that form a cycle end.
+    BOOL IsBranchDescendant(const CPaint* pOther) const;
+    // Control 2 of a map object with two controls follows control 1 by
+    // formula, keeping its present place. Below a map object pParent with
+    // two controls the line points away on whichever side of pParent's own
+    // line it lies; otherwise (pParent null or ordinary) by a plain offset.
+    void LinkSecondControl(const CPaint* pParent);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

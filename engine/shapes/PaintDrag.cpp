@@ -249,30 +249,5 @@ void CPaint::EndEndPointDrag()
 
 void CPaint::RelinkBranchEnd()
 {
-    const CPaint* pParent = GetParentBranch();
-    CShapeControl& first = *m_Controls[0];
-    CShapeControl& second = *m_Controls[1];
-    const double x1 = first.X.GetValue();
-    const double x2 = second.X.GetValue();
-    CString strFormula;
-    strFormula.Format("Controls.Y1+%f", second.Y.GetValue() - first.Y.GetValue());
-    WriteGeneratedFormula(second.Y, strFormula);
-    if (pParent->IsMapObject() && pParent->GetControls().size() >= 2) {
-        // The line points away from the parent on whichever side of it the
-        // parent's own line runs. The offset is taken on the side the
-        // formula picks now (">=" included), so that the end stays put.
-        const auto& parentControls = pParent->GetControls();
-        const bool bRightward = parentControls[1]->X.GetValue() >= parentControls[0]->X.GetValue();
-        const double d = bRightward ? x2 - x1 : x1 - x2;
-        const int nParent = pParent->ObjID();
-        strFormula.Format("_IF(ObjID%d.Controls.X2>=ObjID%d.Controls.X1;Controls.X1+%f;Controls.X1-%f)",
-                          nParent, nParent, d, d);
-        WriteGeneratedFormula(second.X, strFormula);
-        second.X.Recalculate();
-        if (m_Context != nullptr)
-            m_Context->QueueRecalc(&second.X, this);
-    } else {
-        strFormula.Format("Controls.X1+%f", x2 - x1);
-        WriteGeneratedFormula(second.X, strFormula);
-    }
+    LinkSecondControl(GetParentBranch());
 }

@@ -143,13 +143,8 @@ CDPoint CPaint::NudgeControlPoint(const CDPoint& delta, int nControl)
     const CShapeControl& control = *m_Controls[static_cast<size_t>(nControl)];
     const CDPoint local(control.X.GetValue(), control.Y.GetValue());
     const CDPoint p = LocalToPage(local);
-    // Behaviours 1 and 6 hold the coordinate where it is.
-    auto isFree = [](const CByteCell& behaviour, const CCell& cell) {
-        const int n = behaviour.GetValue();
-        return n != 1 && n != 6 && !cell.IsLocked();
-    };
-    const bool bFreeX = isFree(control.XBehaviour, control.X);
-    const bool bFreeY = isFree(control.YBehaviour, control.Y);
+    const bool bFreeX = !IsControlAxisHeld(control.XBehaviour, control.X);
+    const bool bFreeY = !IsControlAxisHeld(control.YBehaviour, control.Y);
     if (bFreeX && bFreeY)
         return p + delta;
     if (!bFreeX && !bFreeY)

@@ -217,11 +217,6 @@ int CPaint::MoveConnectionPoint(const CDPoint& point, int nIndex)
     return 1;
 }
 
-int CPaint::MoveControlPoint(const CDPoint&, int)
-{
-    return 0;
-}
-
 int CPaint::InsertConnectionPointAt(std::unique_ptr<CCellPoint>& pPoint, int nIndex)
 {
     if (!InsertAt(m_Connections, pPoint, nIndex))
@@ -269,11 +264,6 @@ std::unique_ptr<CShapeControl> CPaint::RemoveControlAt(int nIndex)
     for (CCell* pCell : {&control.X, &control.Y, &control.XDyn, &control.YDyn})
         DropCellReference(pCell);
     return RemoveAt(m_Controls, nIndex);
-}
-
-int CPaint::SetControlBehaviour(int, int, int)
-{
-    return 0;
 }
 
 int CPaint::Set2D(int)

@@ -272,10 +272,6 @@ void CPaint::GlueToOwnerBranch()
 {
 }
 
-void CPaint::ApplyControlBehaviour(int, int)
-{
-}
-
 void CPaint::ArrangeMembers()
 {
 }

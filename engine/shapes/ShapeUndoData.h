@@ -103,3 +103,18 @@ public:
     double m_dValue = 0.0;
     CMapViewBase* m_pView = nullptr;  // not owned
 };
+
+// Kinds 18 (index: 0 begin, 1 end), 19 (connection point), 112 (control), 37
+// (the pin; index unused): a page point and an index. A branch records its
+// control 2 itself when control 1 carries it along.
+class CUndoPointIndex : public CUndoPayload {
+public:
+    CUndoPointIndex() = default;
+    CUndoPointIndex(const CDPoint& point, int nIndex)
+        : m_Point(point)
+        , m_nIndex(nIndex)
+    {
+    }
+    CDPoint m_Point;
+    int32_t m_nIndex = 0;
+};
