@@ -1147,9 +1147,9 @@ public:
     // square holds it, else (at the top level of a page, and not the first
     // control of a map object) to the vertical and horizontal guides within
     // reach. Glued cells hold glue formulas (mark 0x20). The first control
-    // of a map object glued to a point makes the target its parent branch:
-    // an ordinary shape becomes a central theme (kind 134 while the drawing
-    // records).
+    // of a map object glued to a point makes the target its parent branch;
+    // while the drawing records, the branch moves below its parent (kind
+    // 118) and an ordinary target becomes a central theme (kind 134).
     void GlueControl(CShapeControl* pControl);
     // Whether pOther lies in the subtree below this branch, as the
     // registry's child lists say; both must be map objects. Each branch is

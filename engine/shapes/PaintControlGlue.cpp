@@ -118,12 +118,16 @@ void CPaint::GlueControl(CShapeControl* pControl)
             // The first control of a branch names its parent. A map object
             // whose control 2 was deleted has no line to link.
             if (bFirst && m_2D && IsMapObject() && m_Controls.size() >= 2) {
-                m_Context->AddConnection(pMember, this, 1);
-                if (pMember->GetRole() == ROLE_NONE) {
+                // The new order and role come with their records. Replaying
+                // a control move (undo, redo) glues again while nothing
+                // records, and must leave both to the records that follow:
+                // a change made there would be what their inverses keep.
+                CDrawingBase* pDrawing = m_Context->GetDrawing();
+                const bool bRecording = pDrawing != nullptr && pDrawing->IsUndoTransactionOpen();
+                m_Context->AddConnection(pMember, this, bRecording ? 1 : 0);
+                if (bRecording && pMember->GetRole() == ROLE_NONE) {
                     pMember->SetRole(ROLE_CENTRAL_THEME);
-                    CDrawingBase* pDrawing = m_Context->GetDrawing();
-                    if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
-                        pDrawing->AddUndoRecord(UNDO_KIND_ROLE, pMember, ROLE_NONE, nullptr);
+                    pDrawing->AddUndoRecord(UNDO_KIND_ROLE, pMember, ROLE_NONE, nullptr);
                 }
                 LinkSecondControl(pMember);
             }
