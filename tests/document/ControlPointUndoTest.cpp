@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/UndoPayloads.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "tests/document/ShapeUndoFixture.h"
@@ -75,6 +76,42 @@ TEST_F(ControlPointUndo, MovedControlGoesBackWithItsBehaviour)
         EXPECT_STREQ(control.X.GetFormulaText(), s.pszX);
         EXPECT_TRUE(control.Y.IsRelative()) << "behaviour 0 keeps the fraction of the height";
         EXPECT_EQ(pShape->GetInteraction(), INTERACT_IDLE);
+    }
+}
+
+TEST_F(ControlPointUndo, ChangedBehaviourGoesBackWithItsFormula)
+{
+    CShape* pShape = AddLeaf();  // 30 x 20
+    CShapeControl& control = AddControl(pShape, 20.0, 5.0, 3);
+    control.YBehaviour.SetValue(2);
+    pShape->ApplyControlBehaviour(0, 1);
+    pShape->ApplyControlBehaviour(0, 0);
+    // What the control's properties do: the old behaviour recorded, then
+    // the new one set.
+    ASSERT_TRUE(Transaction([&] {
+        m_Drawing.AddUndoRecord(UNDO_KIND_CONTROL_X_BEHAVIOUR, pShape, 0, std::make_unique<CUndoInts>(0, 3));
+        pShape->SetControlBehaviour(0, 4, 0);
+    }));
+    EXPECT_EQ(Kinds(), "108");
+    EXPECT_STREQ(control.X.GetFormulaText(), "Width-10.000000");
+    struct Check {
+        const char* id;
+        bool bUndo;
+        int nBehaviour;
+        const char* pszX;
+    };
+    const Check steps[] = {
+        {"undo", true, 3, "Width/2--5.000000"},
+        {"redo", false, 4, "Width-10.000000"},
+        {"undo-again", true, 3, "Width/2--5.000000"},
+    };
+    for (const Check& s : steps) {
+        SCOPED_TRACE(s.id);
+        Step(s.bUndo);
+        EXPECT_EQ(control.XBehaviour.GetValue(), s.nBehaviour);
+        EXPECT_STREQ(control.X.GetFormulaText(), s.pszX);
+        EXPECT_TRUE(control.X.HasFlag8());
+        EXPECT_STREQ(control.Y.GetFormulaText(), "5.000000") << "the other axis stays";
     }
 }
 

@@ -13,6 +13,8 @@
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/Guide.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "tests/support/NumericLocale.h"
+#include "tests/support/Require.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
@@ -366,18 +368,23 @@ TEST_F(ControlPoints, DroppedNearGuidesFollowsThem)
          "_LOCALY(ObjID8.OriginX;ObjID9.OriginY) [glue]", CDPoint(1024, 990)},
         {"out-of-reach", CDPoint(1060, 1020), "relative", "relative", CDPoint(1060, 1020)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        RemoveControls(pBox);
-        CShapeControl& control = AddControl(pBox, 5.0, 5.0);
-        pBox->MoveControlPoint(c.drop, 0);
-        EXPECT_EQ(Holds(control.X), c.pszX);
-        EXPECT_EQ(Holds(control.Y), c.pszY);
-        EXPECT_NEAR(PageOf(pBox, control).x, c.at.x, kTol);
-        EXPECT_NEAR(PageOf(pBox, control).y, c.at.y, kTol);
-        const CDPoint values(control.X.GetNumber(), control.Y.GetNumber());
-        EXPECT_NEAR(Reevaluated(control.X), values.x, kTol);
-        EXPECT_NEAR(Reevaluated(control.Y), values.y, kTol);
+    // The numbers in the formulas do not follow the desktop's language.
+    for (const char* pszLocale : {"C", kCommaLocale}) {
+        CNumericLocale locale(pszLocale);
+        REQUIRE_OR_SKIP(locale.ok(), "a locale with a decimal comma (de_DE.UTF-8, which the build compiles)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + " in " + pszLocale);
+            RemoveControls(pBox);
+            CShapeControl& control = AddControl(pBox, 5.0, 5.0);
+            pBox->MoveControlPoint(c.drop, 0);
+            EXPECT_EQ(Holds(control.X), c.pszX);
+            EXPECT_EQ(Holds(control.Y), c.pszY);
+            EXPECT_NEAR(PageOf(pBox, control).x, c.at.x, kTol);
+            EXPECT_NEAR(PageOf(pBox, control).y, c.at.y, kTol);
+            const CDPoint values(control.X.GetNumber(), control.Y.GetNumber());
+            EXPECT_NEAR(Reevaluated(control.X), values.x, kTol);
+            EXPECT_NEAR(Reevaluated(control.Y), values.y, kTol);
+        }
     }
     // The guide moves, the glued control follows when evaluated.
     pVertical->GetTransformCells()->PinX.SetValue(1026.0);

@@ -15,37 +15,17 @@
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/IdMap.h"
 #include "engine/shapes/ReferenceCodes.h"
+#include "tests/support/NumericLocale.h"
 #include "tests/support/Require.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
-
-// Switches LC_NUMERIC for the scope; ok() says whether the locale exists.
-class CNumericLocale {
-public:
-    explicit CNumericLocale(const char* pszName)
-    {
-        const char* pszPrevious = std::setlocale(LC_NUMERIC, nullptr);
-        m_strSaved = pszPrevious != nullptr ? pszPrevious : "C";
-        m_bOk = std::setlocale(LC_NUMERIC, pszName) != nullptr;
-    }
-    ~CNumericLocale() { std::setlocale(LC_NUMERIC, m_strSaved.c_str()); }
-    CNumericLocale(const CNumericLocale&) = delete;
-    CNumericLocale& operator=(const CNumericLocale&) = delete;
-    bool ok() const { return m_bOk; }
-
-private:
-    std::string m_strSaved;
-    bool m_bOk = false;
-};
 
 // A one-dimensional test shape.
 class CLineShape : public CTestShape {
 public:
     CLineShape() { m_2D = 0; }
 };
-
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
 
 // What a cell holds, as one line: the formula text with its generated mark,
 // or "value <v>".
