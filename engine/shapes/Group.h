@@ -174,6 +174,11 @@ public:
     // Repainting: the group's own area, then every member's.
     void Invalidate() override;
 
+    // Guides and the glue to them (GroupGuide.cpp). Every member that is a
+    // group is walked the same way, every other member updates its rows;
+    // answers the member count.
+    int ForEachChildReset();
+
 private:
     // A shape joining the member list: it joins the page's id index with
     // everything below it when the group is in a page, and the group holds

@@ -1,6 +1,8 @@
 // CGuide: construction, copy and identity.
 #include "engine/shapes/Guide.h"
 
+#include "engine/render/DrawingBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/base/Exceptions.h"
 
@@ -56,4 +58,32 @@ int CGuide::GetType() const
 BOOL CGuide::IsActive() const
 {
     return m_Parent != nullptr && m_Parent->ObjID() == 0 ? TRUE : FALSE;
+}
+
+int CGuide::IsDisplayed() const
+{
+    const CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
+    return pDrawing != nullptr && pDrawing->GetShowGuides() != 0 ? 1 : 0;
+}
+
+void CGuide::MoveBy(const CDPoint& offset)
+{
+    const CDPoint d = PageToParentPoint(offset) - PageToParentPoint(CDPoint(0.0, 0.0));
+    if (IsHorizontal()) {
+        if (!IsLocked(4))
+            m_Xform.PinY.SetValue(m_Xform.PinY.GetValue() + d.y);
+    } else if (!IsLocked(3)) {
+        m_Xform.PinX.SetValue(m_Xform.PinX.GetValue() + d.x);
+    }
+}
+
+CPaint* CGuide::HitTest(const CDPoint& point, int nKind)
+{
+    if (!IsActive() || IsDisplayed() == 0 || CheckLayer(nKind) != 0)
+        return nullptr;
+    const double t = 10.0 * m_Context->GetScaleOverZoom();
+    const CDPoint local = m_Parent->PageToLocal(point);
+    const double dAt = IsHorizontal() ? local.y : local.x;
+    const double dLine = IsHorizontal() ? m_Xform.PinY.GetValue() : m_Xform.PinX.GetValue();
+    return dLine - t < dAt && dAt < dLine + t ? this : nullptr;
 }

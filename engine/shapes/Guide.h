@@ -48,6 +48,25 @@ public:
     int FindGluePoint(CDPoint&, CPaint*&, int) override { return -1; }
     int FindGlueConnection(CDPoint&, CPaint*&, int, int) override { return -1; }
 
+    // Shown while the drawing reached through the view context shows guides
+    // (never without a context).
+    int IsDisplayed() const override;
+    // Moves along the guide's one free axis only (PinX of a vertical guide
+    // unless LockMoveX, PinY of a horizontal one unless LockMoveY); the page
+    // offset is taken into the parent's axes as for any shape.
+    void MoveBy(const CDPoint& offset) override;
+    // A guide is endless: it adds nothing to bounds or extents, takes no
+    // snap and has no align box or handles to hit.
+    int UnionBounds(CDPoint&, CDPoint&, BOOL&) override { return 0; }
+    int GetExtents(CDPoint&, CDPoint&) override { return 0; }
+    int SnapToFrame(const CDPoint&, CDPoint&) override { return 0; }
+    int HitAlignBox(const CDPoint&) override { return 0; }
+    int HitHandle(const CDPoint&, HandleHit&, const std::vector<CHandleMark>*, int) override { return 0; }
+    // An active, displayed guide on a layer that nKind does not rule out is
+    // hit strictly within 10 x scale over zoom across its line, however far
+    // along it.
+    CPaint* HitTest(const CDPoint& point, int nKind) override;
+
 private:
     int32_t m_Horizontal = 0;
 };

@@ -1160,6 +1160,14 @@ public:
     // two controls the line points away on whichever side of pParent's own
     // line it lies; otherwise (pParent null or ordinary) by a plain offset.
     void LinkSecondControl(const CPaint* pParent);
+    // Glue of a box to guide lines (PaintGuideGlue.cpp). GlueToGuide (above)
+    // gives the pin of a two-dimensional shape of a page's root group the
+    // formula that keeps its box corner nearest a shown guide of that group
+    // on the guide, when it lies within the snap sensitivity; the view's two
+    // glue switches must be on. MarkHandlesOnGuide sets the glued mark of
+    // every handle within 2 device pixels of the parent-space point along y
+    // (nKind 2, a horizontal guide) or x (nKind 1, a vertical one).
+    void MarkHandlesOnGuide(const CDPoint& parentPoint, int nKind);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

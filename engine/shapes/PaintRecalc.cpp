@@ -264,10 +264,6 @@ void CPaint::UpdateEndGlue(int)
 {
 }
 
-void CPaint::GlueToGuide()
-{
-}
-
 void CPaint::GlueToOwnerBranch()
 {
 }
