@@ -371,6 +371,20 @@ TEST_F(GuideGlue, ShapesThatNeverGlueToGuides)
     EXPECT_FALSE(IsFree(m_pBox));
 }
 
+TEST_F(GuideGlue, AGroupOfTheRootGluesAndCarriesItsMembers)
+{
+    // The page's group: 400 x 300 about (500, 400), its top edge at y 250.
+    CGroup* pGroup = m_Page.m_pGroup;
+    const CDPoint member = CornerOnPage(m_Page.m_pMemberA, 0);
+    CGuide* pGuide = AddGuide(true, 253.0);
+    Touch(pGroup);
+    EXPECT_EQ(pGroup->GetTransformCells()->PinY.GetFormulaText(), Formula(kPinY0, pGuide));
+    EXPECT_NEAR(CornerOnPage(pGroup, 0).y, 253.0, 1e-9);
+    const CDPoint moved = CornerOnPage(m_Page.m_pMemberA, 0);
+    EXPECT_NEAR(moved.x, member.x, 1e-9);
+    EXPECT_NEAR(moved.y, member.y + 3.0, 1e-9);
+}
+
 TEST_F(GuideGlue, AFormulaOfTheUserStays)
 {
     CTransformCells& x = *m_pBox->GetTransformCells();
