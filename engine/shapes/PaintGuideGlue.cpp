@@ -118,6 +118,10 @@ void CPaint::GlueToGuide()
         const double dOld = axis.cell.GetValue();
         CString strFormula;
         strFormula.Format(axis.pFormulas[axis.hit.nCorner], axis.hit.pGuide->ObjID());
+        // The pin the glue replaces is kept for undo, which then puts the box
+        // back where the command left it before the guide pulled it.
+        if (!axis.cell.IsFormula() || axis.cell.GetFormulaText() != strFormula)
+            RecordCellChange(&axis.cell);
         WriteGeneratedFormula(axis.cell, strFormula);
         axis.cell.Recalculate();
         if (axis.cell.GetValue() != dOld) {
