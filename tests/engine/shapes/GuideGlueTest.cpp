@@ -425,6 +425,22 @@ TEST_F(GuideGlue, TheBoxFollowsItsGuideThroughRecalculation)
     EXPECT_NEAR(CornerOnPage(m_pBox, 0).y, 900.0, 1e-9);
 }
 
+TEST_F(GuideGlue, ADeletedGuideLeavesTheBoxFreeWhereItIs)
+{
+    CGuide* pGuide = AddGuide(true, 372.0);
+    Touch(m_pBox);
+    ASSERT_FALSE(IsFree(m_pBox));
+    // What deleting a shape does: its cells leave the registry, and the
+    // cells that used them keep their values.
+    pGuide->DropCellReferences(1);
+    m_pRoot->RemoveMember(m_pRoot->IndexOfMember(pGuide));
+    EXPECT_TRUE(IsFree(m_pBox));
+    EXPECT_NEAR(CornerOnPage(m_pBox, 0).y, 372.0, 1e-9);
+    Touch(m_pBox);
+    EXPECT_TRUE(IsFree(m_pBox));
+    EXPECT_NEAR(CornerOnPage(m_pBox, 0).y, 372.0, 1e-9);
+}
+
 TEST_F(GuideGlue, AGuideMovesAlongItsOneAxis)
 {
     struct Case {
