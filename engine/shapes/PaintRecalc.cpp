@@ -9,6 +9,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 
 namespace {
 
@@ -216,9 +217,8 @@ int CPaint::RecalcGlue()
     if ((f & kUpdRowRecalc) && GetType() != SHAPE_GROUP)
         ForEachRowRecalc();
     if (f & kUpdRows) {
-        if (GetType() == SHAPE_GROUP)
-            for (int i = 0; i < GetMemberCount(); i++)
-                GetMember(i)->ForEachRowUpdate();
+        if (auto* pGroup = dynamic_cast<CGroup*>(this))
+            pGroup->ForEachChildReset();
         ForEachRowUpdate();
     }
     if (f & (kUpdRows | kUpdBounds)) {

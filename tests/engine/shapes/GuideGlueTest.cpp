@@ -441,6 +441,28 @@ TEST_F(GuideGlue, ADeletedGuideLeavesTheBoxFreeWhereItIs)
     EXPECT_NEAR(CornerOnPage(m_pBox, 0).y, 372.0, 1e-9);
 }
 
+// A shape that counts its row updates.
+class CRowCounter : public CTestShape {
+public:
+    void ForEachRowUpdate() override { ++m_nRows; }
+    int m_nRows = 0;
+};
+
+TEST_F(GuideGlue, AGroupUpdatesTheRowsOfItsMembersAtEveryDepth)
+{
+    // The page's group holds a group that holds the counter.
+    auto pInner = std::make_unique<CGroup>();
+    CGroup* pNested = pInner.get();
+    m_Page.AddShape(m_Page.m_pGroup, std::move(pInner));
+    auto* pCounter = static_cast<CRowCounter*>(m_Page.AddShape(pNested, std::make_unique<CRowCounter>()));
+    EXPECT_EQ(m_Page.m_pGroup->ForEachChildReset(), 3);
+    EXPECT_EQ(pCounter->m_nRows, 1);
+    // The recalculation's row step walks the same way.
+    m_Page.m_pGroup->SetFlags(kUpdRows);
+    m_Page.m_pGroup->RecalcGlue();
+    EXPECT_EQ(pCounter->m_nRows, 2);
+}
+
 TEST_F(GuideGlue, AGuideMovesAlongItsOneAxis)
 {
     struct Case {
