@@ -178,6 +178,9 @@ public:
     // group is walked the same way, every other member updates its rows;
     // answers the member count.
     int ForEachChildReset();
+    // Keeping glue (GroupReglue.cpp): the group's own ends, then every
+    // member's with flag 1.
+    void ReglueEnds(int nFlag) override;
 
 private:
     // A shape joining the member list: it joins the page's id index with

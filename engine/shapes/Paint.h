@@ -437,8 +437,9 @@ public:
     // an index outside the list.
     double RunAction(int n);
 
-    // Places the ends of shape glue on the targets' sides. FIXME: built with
-    // the glue of one-dimensional ends; nothing moves until then.
+    // Places the ends of shape glue on the targets' sides (undoable, and
+    // relative to a parent with an id); an end whose cell holds a locked
+    // formula lets go of its glue first (PaintEndGlue.cpp).
     virtual void CheckEndGlue();
     // Forgets a connector's route. FIXME: built with the connector.
     virtual void ResetRoute();
@@ -1168,6 +1169,15 @@ public:
     // every handle within 2 device pixels of the parent-space point along y
     // (nKind 2, a horizontal guide) or x (nKind 1, a vertical one).
     void MarkHandlesOnGuide(const CDPoint& parentPoint, int nKind);
+    // Keeping the glue of a line's ends (PaintEndGlue.cpp).
+    // Point-glued ends take their connection points' places, CheckEndGlue
+    // places the shape-glued ones, and every glued end's cells are queued
+    // and announced. Nothing for a two-dimensional shape.
+    virtual void UpdateGluedEnds();
+    // With a non-zero flag a line lets go of its targets, searches both ends
+    // again (UpdateEndGlue with 3) and registers the ends still glued; a
+    // group does it for every member.
+    virtual void ReglueEnds(int nFlag);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }
@@ -1233,9 +1243,9 @@ protected:
     void CheckRole();
     void PrepareEnds(const std::vector<CPaint*>* pInserted);
     void SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted);
-    // The end (1 begin, 2 end) leaves the registry, is searched again and
-    // registers again when it is still glued.
-    void RefindEndGlue(int nEnd);
+    // The ends (bits: 1 begin, 2 end) leave the registry, are searched
+    // again together and register again when they are still glued.
+    void RefindEndGlue(int nEnds);
     // A relative cell takes the factor of its present value over base.
     void RederiveRelative(CCell& cell, CCell& base);
     // FlipXAbout (nAxis 0) and FlipYAbout (1).

@@ -567,10 +567,6 @@ double CPaint::RunAction(int n)
     return action.GetNumber();
 }
 
-void CPaint::CheckEndGlue()
-{
-}
-
 void CPaint::ResetRoute()
 {
 }

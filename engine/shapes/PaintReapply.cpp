@@ -133,11 +133,14 @@ int CPaint::RestoreEndGlue(const CUndoGlueData& glue, int nEnd)
 {
     // The target and its cells are reached through their handles: any of
     // them deleted since (without undo) resolves to null, and the end stays
-    // free rather than glued to half a point.
+    // free rather than glued to half a point. An end glued to a shape as a
+    // whole saved no point at all: it gets its target back without one
+    // (its type, when a drag set it to 0 first, comes back with kind 117).
     CCellOwner* pOwner = CFormulaHandles::ResolveShape(glue.m_hTarget);
     CCell* pX = CFormulaHandles::ResolveCell(glue.m_hX);
     CCell* pY = CFormulaHandles::ResolveCell(glue.m_hY);
-    if (pOwner == nullptr || pX == nullptr || pY == nullptr)
+    const bool bNoPoint = glue.m_hX == 0 && glue.m_hY == 0;
+    if (pOwner == nullptr || (!bNoPoint && (pX == nullptr || pY == nullptr)))
         return 0;
     CPaint* pTarget = FromOwner(pOwner);
     const bool bBegin = nEnd == 0;

@@ -151,20 +151,27 @@ void CPaint::FollowSizeCell(CCell& cell)
         pPage->QueueRecalc(&cell, this);
 }
 
-void CPaint::RefindEndGlue(int nEnd)
+void CPaint::RefindEndGlue(int nEnds)
 {
-    const bool bBegin = nEnd == 1;
-    CPaint*& pTarget = bBegin ? m_ConnectBegin : m_ConnectEnd;
-    if (pTarget != nullptr && m_Context != nullptr)
-        m_Context->RemoveReference(this, pTarget, nEnd);
-    UpdateEndGlue(nEnd);
-    const int nType = bBegin ? m_ConnectTypeBegin : m_ConnectTypeEnd;
-    const CConnectCell& refX = bBegin ? m_ConnectBeginX : m_ConnectEndX;
-    if (pTarget != nullptr && ((refX.GetTarget() != nullptr && nType == 0) || nType == 1)) {
-        if (m_Context != nullptr)
-            m_Context->AddReference(this, pTarget);
-    } else {
-        pTarget = nullptr;
+    for (int nEnd : {1, 2}) {
+        CPaint* pTarget = nEnd == 1 ? m_ConnectBegin : m_ConnectEnd;
+        if ((nEnds & nEnd) && pTarget != nullptr && m_Context != nullptr)
+            m_Context->RemoveReference(this, pTarget, nEnd);
+    }
+    UpdateEndGlue(nEnds);
+    for (int nEnd : {1, 2}) {
+        if (!(nEnds & nEnd))
+            continue;
+        const bool bBegin = nEnd == 1;
+        CPaint*& pTarget = bBegin ? m_ConnectBegin : m_ConnectEnd;
+        const int nType = bBegin ? m_ConnectTypeBegin : m_ConnectTypeEnd;
+        const CConnectCell& refX = bBegin ? m_ConnectBeginX : m_ConnectEndX;
+        if (pTarget != nullptr && ((refX.GetTarget() != nullptr && nType == 0) || nType == 1)) {
+            if (m_Context != nullptr)
+                m_Context->AddReference(this, pTarget);
+        } else {
+            pTarget = nullptr;
+        }
     }
 }
 

@@ -129,16 +129,29 @@ TEST_F(PaintPrepare, AnEndOnNothingIsFree)
     EXPECT_EQ(line->GetConnectTypeEnd(), 0);
 }
 
-TEST_F(PaintPrepare, ShapeGlueOnASideTakesTheTargetsCentre)
+TEST_F(PaintPrepare, ShapeGlueOnASideTakesTheSideFacingTheOtherEnd)
 {
     // The box's left side middle lies at page (280, 500), its centre at (300, 500).
-    CTestShape* box = AddBox(m_Page.m_pRoot, 300, 500, 0, 0);
-    CTestShape* line = AddLine(CDPoint(280, 500), CDPoint(50, 50), 1);
-    m_Page.m_pRoot->Recalculate(&m_Page.m_Context, nullptr);
-    EXPECT_EQ(line->GetConnectBegin(), box);
-    EXPECT_EQ(line->GetConnectTypeBegin(), 1);
-    EXPECT_DOUBLE_EQ(line->BeginX.GetValue(), 300.0);
-    EXPECT_DOUBLE_EQ(line->BeginY.GetValue(), 500.0);
+    // The end found there takes the centre; then, the other end being free,
+    // the side nearest it: the left one for an end on the left, the right
+    // one (320, 500) for an end on the right.
+    const struct {
+        const char* id;
+        CDPoint other;
+        double dBeginX;
+    } cases[] = {{"other-end-left", CDPoint(50, 500), 280.0}, {"other-end-right", CDPoint(900, 500), 320.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTestShape* box = AddBox(m_Page.m_pRoot, 300, 500, 0, 0);
+        CTestShape* line = AddLine(CDPoint(280, 500), c.other, 1);
+        m_Page.m_pRoot->Recalculate(&m_Page.m_Context, nullptr);
+        EXPECT_EQ(line->GetConnectBegin(), box);
+        EXPECT_EQ(line->GetConnectTypeBegin(), 1);
+        EXPECT_DOUBLE_EQ(line->BeginX.GetValue(), c.dBeginX);
+        EXPECT_DOUBLE_EQ(line->BeginY.GetValue(), 500.0);
+        m_Page.m_pRoot->RemoveMember(m_Page.m_pRoot->IndexOfMember(line)).reset();
+        m_Page.m_pRoot->RemoveMember(m_Page.m_pRoot->IndexOfMember(box)).reset();
+    }
 }
 
 TEST_F(PaintPrepare, AnEndOnAPointInsideAnotherGroupIsFoundThroughThePage)

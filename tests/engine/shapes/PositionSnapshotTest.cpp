@@ -4,6 +4,7 @@
 // targets; a target or connection point deleted in the meantime leaves that
 // end free.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -177,12 +178,19 @@ TEST_F(PositionSnapshot, CancelledEndDragGluesTheLineAgain)
     EXPECT_TRUE(m_pLine->EndX.IsFlag20Formula());
     EXPECT_EQ(m_pLine->EndX.GetValue(), 400);
 
-    // The begin follows its point again when A moves; EndX follows B.
+    // The begin follows its point again when A moves; the end, glued to B
+    // as a whole, sits on one of B's sides wherever B goes.
     m_Page.Edit(m_pA, m_pA->GetTransformCells()->PinX, 230);
     EXPECT_NEAR(m_pLine->BeginX.GetValue(), 210, kTol);
     EXPECT_NEAR(m_pLine->BeginY.GetValue(), 100, kTol);
     m_Page.Edit(m_pB, m_pB->GetTransformCells()->PinX, 410);
-    EXPECT_EQ(m_pLine->EndX.GetValue(), 410);
+    const CDPoint end(m_pLine->EndX.GetValue(), m_pLine->EndY.GetValue());
+    int nOnSide = 0;
+    for (int nSide : {1, 3, 5, 7}) {
+        const CDPoint side = m_pB->LocalToPage(CPaint::FramePoint(nSide, 50, 50));
+        nOnSide += std::fabs(side.x - end.x) < kTol && std::fabs(side.y - end.y) < kTol ? 1 : 0;
+    }
+    EXPECT_EQ(nOnSide, 1) << end.x << ", " << end.y;
 }
 
 TEST_F(PositionSnapshot, WhatWasDeletedDuringTheDragLeavesItsEndFree)
