@@ -14,12 +14,21 @@ class CCellPoint;
 class CConnectCell;
 class CFormulaContext;
 
-// Where an owner stands in the owner queue that listed it last
-// (ShapeQueue.h): the queue's generation and the place. The owner keeps it
-// for the queue, next to the flags a recalculation writes anyway.
+// Where an owner stands in the owner queues that listed it last
+// (ShapeQueue.h), one per lane: the queue's generation and the place. The
+// registry's two queues use a lane each, so a line listed in both is found
+// through its own marks. Also how often the registry ran its end points
+// since its queues were emptied (the count belongs to the registry run that
+// stamped it). The owner keeps all of it, next to the flags a recalculation
+// writes anyway.
 struct CQueueMark {
-    uint64_t nGeneration = 0;
-    size_t nPlace = 0;
+    struct Lane {
+        uint64_t nGeneration = 0;
+        size_t nPlace = 0;
+    };
+    Lane lanes[2];
+    uint64_t nCountStamp = 0;
+    int32_t nCount = 0;
 };
 
 class CCellOwner {

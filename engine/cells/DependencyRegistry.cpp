@@ -125,6 +125,7 @@ void CCellDependencyEntry::BuildIndex()
 // Construction
 
 CDependencyRegistry::CDependencyRegistry()
+    : m_nCountStamp(NewCountStamp())
 {
     LiveRegistries().push_back(this);
 }
@@ -599,7 +600,7 @@ void CDependencyRegistry::DropShapeFromLists(CCellOwner* pShape)
     EndInProgress(pShape->GetSizeCell(1));
     m_ShapesToUpdate.Remove(pShape);
     m_EndPointShapes.Remove(pShape);
-    m_EndPointCounts.erase(pShape);
+    pShape->GetQueueMark().nCountStamp = 0;
     // The dependents of the shape RecalcEntry still has to evaluate are
     // skipped.
     if (!m_EvalStack.empty())

@@ -380,12 +380,16 @@ private:
     size_t m_nQueued = 0;
 
     CShapeQueue m_ShapesToUpdate;
-    CShapeQueue m_EndPointShapes;
+    CShapeQueue m_EndPointShapes{1};
     // The cells of the run without an entry, and the run's stamp (bumped
     // when the cells of the run are forgotten).
     CPointerMap m_InProgress;
     uint64_t m_nRun = 1;
-    std::unordered_map<const CCellOwner*, int32_t> m_EndPointCounts;
+    // The stamp of the end-point counts the shapes keep in their queue
+    // marks, new each time the queues are emptied and unique among the
+    // registries, so that a run over many lines touches no table.
+    uint64_t m_nCountStamp;
+    static uint64_t NewCountStamp();
 
     // Work stacks of the depth-first marking and of the dependents being
     // evaluated, kept between calls to spare allocations.

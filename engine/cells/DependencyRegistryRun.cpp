@@ -68,7 +68,7 @@ void CDependencyRegistry::ClearQueues()
     ClearCellQueue();
     ClearInProgress();
     m_EndPointShapes.Clear();
-    m_EndPointCounts.clear();
+    m_nCountStamp = NewCountStamp();
     m_MarkStack.clear();
     m_EvalStack.clear();
     m_DeadCells.Clear();
@@ -125,15 +125,24 @@ void CDependencyRegistry::EndCellRecalc(const CCell* pCell)
 // ---------------------------------------------------------------------------
 // Marking and the run
 
+uint64_t CDependencyRegistry::NewCountStamp()
+{
+    // The registries serve the one thread that edits documents.
+    static uint64_t nLast = 0;
+    return ++nLast;
+}
+
 BOOL CDependencyRegistry::CountEndPointUpdate(CCellOwner* pShape)
 {
-    auto result = m_EndPointCounts.emplace(pShape, 0);
-    if (result.second)
+    CQueueMark& mark = pShape->GetQueueMark();
+    if (mark.nCountStamp != m_nCountStamp) {
+        mark.nCountStamp = m_nCountStamp;
+        mark.nCount = 0;
         return TRUE;
-    int32_t& nCount = result.first->second;
-    if (nCount > kEndPointUpdateCap)
+    }
+    if (mark.nCount > kEndPointUpdateCap)
         return FALSE;
-    nCount++;
+    mark.nCount++;
     return TRUE;
 }
 

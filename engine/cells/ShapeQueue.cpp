@@ -41,9 +41,15 @@ bool IsLiveGeneration(uint64_t nGeneration)
 
 }  // namespace
 
-CShapeQueue::CShapeQueue()
-    : m_nGeneration(TakeGeneration())
+CShapeQueue::CShapeQueue(int nLane)
+    : m_nLane(nLane == 0 ? 0 : 1)
+    , m_nGeneration(TakeGeneration())
 {
+}
+
+CQueueMark::Lane& CShapeQueue::MarkOf(const CCellOwner* pShape) const
+{
+    return pShape->GetQueueMark().lanes[m_nLane];
 }
 
 CShapeQueue::~CShapeQueue()
@@ -57,7 +63,7 @@ bool CShapeQueue::Append(CCellOwner* pShape)
         return false;
     m_Shapes.push_back(pShape);
     m_nListed++;
-    CQueueMark& mark = pShape->GetQueueMark();
+    CQueueMark::Lane& mark = MarkOf(pShape);
     if (!IsLiveGeneration(mark.nGeneration)) {
         mark.nGeneration = m_nGeneration;
         mark.nPlace = m_Shapes.size() - 1;
@@ -71,17 +77,17 @@ bool CShapeQueue::Contains(const CCellOwner* pShape) const
 {
     if (pShape == nullptr)
         return false;
-    return pShape->GetQueueMark().nGeneration == m_nGeneration || m_Places.Contains(pShape);
+    return MarkOf(pShape).nGeneration == m_nGeneration || m_Places.Contains(pShape);
 }
 
 bool CShapeQueue::Remove(CCellOwner* pShape)
 {
     if (pShape == nullptr)
         return false;
-    CQueueMark& mark = pShape->GetQueueMark();
+    CQueueMark::Lane& mark = MarkOf(pShape);
     if (mark.nGeneration == m_nGeneration) {
         m_Shapes[mark.nPlace] = nullptr;
-        mark = CQueueMark{};
+        mark = CQueueMark::Lane{};
     } else if (auto* pPlace = static_cast<CCellOwner**>(m_Places.Find(pShape))) {
         *pPlace = nullptr;
         m_Places.Erase(pShape);

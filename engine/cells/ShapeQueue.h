@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/cells/CellOwner.h"
 #include "engine/cells/PointerMap.h"
 
 class CCellOwner;
@@ -23,7 +24,8 @@ using CShapePtrList = std::vector<CCellOwner*>;
 // holds its mark is found through that queue's address map instead.
 class CShapeQueue {
 public:
-    CShapeQueue();
+    // nLane: which of the shape's queue marks this queue uses (0 or 1).
+    explicit CShapeQueue(int nLane = 0);
     ~CShapeQueue();
     CShapeQueue(const CShapeQueue&) = delete;
     CShapeQueue& operator=(const CShapeQueue&) = delete;
@@ -47,6 +49,9 @@ public:
     CShapePtrList GetShapes() const;
 
 private:
+    CQueueMark::Lane& MarkOf(const CCellOwner* pShape) const;
+
+    int m_nLane = 0;
     uint64_t m_nGeneration = 0;
     // A deque, so that appending never moves a place that m_Places points to.
     std::deque<CCellOwner*> m_Shapes;  // not owned

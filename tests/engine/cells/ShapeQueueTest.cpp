@@ -1,6 +1,7 @@
 // CShapeQueue on its own: order and uniqueness, places left empty by
 // removed shapes, and a shape listed in several queues at once, whichever
-// holds its mark, through emptied and destroyed queues.
+// holds its mark, through emptied and destroyed queues, and in queues of
+// both lanes.
 #include "engine/cells/ShapeQueue.h"
 
 #include <memory>
@@ -100,6 +101,39 @@ TEST_F(ShapeQueueTest, ShapesInSeveralQueues)
         EXPECT_TRUE(third.Remove(&a));
         EXPECT_FALSE(third.Contains(&a));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Queues of the two lanes each keep their place in the shape's own mark of
+// that lane; a second queue of a lane finds the shape through its map.
+TEST_F(ShapeQueueTest, QueuesOfTwoLanes)
+{
+    CShapeQueue updates;
+    CShapeQueue ends(1);
+    CShapeQueue moreEnds(1);
+    for (CTestShape* p : {&a, &b})
+        ends.Append(p);
+    for (CTestShape* p : {&b, &c, &a})
+        updates.Append(p);
+    moreEnds.Append(&a);
+    EXPECT_EQ(ends.GetShapes(), (CShapePtrList{&a, &b}));
+    EXPECT_EQ(updates.GetShapes(), (CShapePtrList{&b, &c, &a}));
+    EXPECT_EQ(a.GetQueueMark().lanes[1].nPlace, 0u);
+    EXPECT_EQ(a.GetQueueMark().lanes[0].nPlace, 2u);
+    EXPECT_TRUE(moreEnds.Contains(&a));
+
+    // Taking a shape out of one lane's queue leaves the other lane's.
+    EXPECT_TRUE(ends.Remove(&a));
+    EXPECT_FALSE(ends.Contains(&a));
+    EXPECT_TRUE(updates.Contains(&a));
+    EXPECT_TRUE(moreEnds.Contains(&a));
+    EXPECT_EQ(ends.GetAt(0), nullptr);
+    EXPECT_TRUE(updates.Remove(&b));
+    EXPECT_TRUE(ends.Contains(&b));
+    EXPECT_EQ(updates.GetShapes(), (CShapePtrList{&c, &a}));
 }
 
 }  // namespace
