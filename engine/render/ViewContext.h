@@ -253,9 +253,10 @@ public:
     void RemoveCellReferences(CCellOwner* pTarget, int nPoint);
     void MarkDependentsForRecalc(CCellOwner* pTarget);
     int NotifyReferences(CCellOwner* pTarget, int nArgument);
-    // The registry's FindConnectorEnds.
-    void UpdateConnectorEnds(CCellOwner* pA, std::vector<CCellOwner*>& listA, CCellOwner* pB,
-                             std::vector<CCellOwner*>& listB);
+    // Into each list, the shapes joined to A (to B) by a line whose two
+    // ends are both shape-glued, one on A (on B), the other on that shape.
+    void FindConnectorEnds(CCellOwner* pA, std::vector<CCellOwner*>& listA, CCellOwner* pB,
+                           std::vector<CCellOwner*>& listB);
     int CheckConnection(CCellOwner* pShape, std::vector<CCellOwner*>& list);
     void CollectConnected(CCellOwner* pShape, std::vector<CCellOwner*>& list);
     void RemoveConnection(CCellOwner* pA, CCellOwner* pB);

@@ -149,8 +149,8 @@ int CViewContext::NotifyReferences(CCellOwner* pTarget, int nArgument)
     return pRegistry != nullptr ? pRegistry->NotifyReferences(pTarget, nArgument) : 0;
 }
 
-void CViewContext::UpdateConnectorEnds(CCellOwner* pA, std::vector<CCellOwner*>& listA, CCellOwner* pB,
-                                       std::vector<CCellOwner*>& listB)
+void CViewContext::FindConnectorEnds(CCellOwner* pA, std::vector<CCellOwner*>& listA, CCellOwner* pB,
+                                     std::vector<CCellOwner*>& listB)
 {
     if (CDependencyRegistry* pRegistry = GetRegistry())
         pRegistry->FindConnectorEnds(pA, listA, pB, listB);

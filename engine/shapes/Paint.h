@@ -484,14 +484,61 @@ public:
     virtual int FindGluePoint(CDPoint& pagePoint, CPaint*& rFound, int nDim);
     virtual int FindGlueConnection(CDPoint& pagePoint, CPaint*& rFound, int bAdd, int nDim);
     // Routing of shape-glued ends (PaintRouting.cpp), in page units on the
-    // current handles. NearestSideHandle: the side handle (1, 3, 5, 7) whose
-    // page position is nearest the point, the earlier of equals.
-    // ChooseSideToward: the side facing the point. ChooseGlueSides (on the
-    // line): the sides of the begin and end targets, -1 each when the ends
-    // are not both shape-glued.
+    // current side handles (1, 3, 5, 7: the middles of the frame's edges).
+    // Directions: 0 least page x, 1 greatest page y, 2 greatest page x,
+    // 3 least page y. Neighbour lists are the registry's FindConnectorEnds
+    // answers: the shapes joined to a target by lines shape-glued at both
+    // ends (the other target of the routed line among them).
+    // The box spanned by the four side handles.
+    CDRect GetSideBounds() const;
+    // The side handle most extreme in the direction, the earlier of equals.
+    int ExtremeSideHandle(int nDirection) const;
+    // The side handle nearest the point, the earlier of equals.
     int NearestSideHandle(const CDPoint& pagePoint) const;
+    // The side facing the point: straight across when the point lies
+    // beyond one edge of the side bounds (grown by twice the drawing
+    // scale), else the nearest side.
     int ChooseSideToward(const CDPoint& pagePoint) const;
+    // On the line: the closest pair of side handles of its two targets,
+    // the earlier pair of equals (begin handle the outer loop); -1 each
+    // without both targets.
+    void NearestSidePair(int& nBeginSide, int& nEndSide) const;
+    // On target S: its side in direction nDirA, or nDirB when the first
+    // list (S's neighbours, then T's; S and T themselves left out) with a
+    // shape in either straight box, from S's side nDirA or nDirB to T's
+    // side nDirQ (shrunk by the drawing scale), blocks only the one from
+    // nDirA.
+    int ChooseSideAvoiding(const std::vector<CCellOwner*>& listS, const CPaint& target,
+                           const std::vector<CCellOwner*>& listT, int nDirA, int nDirB, int nDirQ) const;
+    // On the line: the sides of the begin and end targets from where the
+    // two lie and where their neighbours lie; -1 each when the ends are not
+    // both shape-glued.
     void ChooseGlueSides(int& nBeginSide, int& nEndSide) const;
+    // On the first target F of two whose side bounds overlap along one
+    // axis in part (G the second, with their neighbour lists, bounds and
+    // the comparison tolerance): the sides of F and of G.
+    void ChooseSidesRightHigher(const CPaint& second, const std::vector<CCellOwner*>& listF,
+                                const std::vector<CCellOwner*>& listG, const CDRect& rectF,
+                                const CDRect& rectG, double dTolerance, int& nFirst, int& nSecond) const;
+    void ChooseSidesRightLower(const CPaint& second, const std::vector<CCellOwner*>& listF,
+                               const std::vector<CCellOwner*>& listG, const CDRect& rectF,
+                               const CDRect& rectG, double dTolerance, int& nFirst, int& nSecond) const;
+    void ChooseSidesHigherRight(const CPaint& second, const std::vector<CCellOwner*>& listF,
+                                const std::vector<CCellOwner*>& listG, const CDRect& rectF,
+                                const CDRect& rectG, double dTolerance, int& nFirst, int& nSecond) const;
+    void ChooseSidesHigherLeft(const CPaint& second, const std::vector<CCellOwner*>& listF,
+                               const std::vector<CCellOwner*>& listG, const CDRect& rectF,
+                               const CDRect& rectG, double dTolerance, int& nFirst, int& nSecond) const;
+    // One- and two-dimensional shapes (PaintDimension.cpp; Set2D above).
+    // A one-dimensional shape's box follows its ends: Width and Angle by
+    // formula from the ends, Height a plain value, the pin by the formulas
+    // that keep it where the local pin divides the segment (and at
+    // LocPinY - Height/2 across it). Nothing for a two-dimensional shape.
+    void WriteEndPointFormulas();
+    // Detaches the shape from its page for a library: a line loses its glue
+    // and is centred on the origin; every shape loses parent, view context
+    // and parent transform, becomes idle and gets its pin at (0, 0).
+    virtual void PrepareAsMaster();
 
     // Bounds (PaintBounds.cpp), page units.
     // The frame's box through the transform, grown by the shadow offset
@@ -541,9 +588,10 @@ public:
     // or X, turns that cell into a plain value and applies the behaviour.
     // 0 for an index outside the list.
     virtual int SetControlBehaviour(int nIndex, int nValue, int bY);
-    // FIXME: the 2-D switch comes with one- and two-dimensional shapes
-    // (kind 65); the shape's own record with the shape classes (7, 8, 40).
+    // Kind 65: makes the shape two-dimensional (b2D 1) or one-dimensional
+    // (0); 1 when the kind changed (PaintDimension.cpp).
     virtual int Set2D(int b2D);
+    // FIXME: the shape's own record comes with the shape classes (7, 8, 40).
     virtual int ApplyShapeRecord();
     // FIXME: attaching to a branch owner comes with the objects attached to
     // branches (kinds 132, 133).

@@ -269,11 +269,6 @@ std::unique_ptr<CShapeControl> CPaint::RemoveControlAt(int nIndex)
     return RemoveAt(m_Controls, nIndex);
 }
 
-int CPaint::Set2D(int)
-{
-    return 0;
-}
-
 int CPaint::ApplyShapeRecord()
 {
     return 0;

@@ -117,9 +117,8 @@ void CPaint::OnIDChanged()
         MakeCellsRelativeToParent();
         NormalizeCells();
     }
-    // FIXME: a one-dimensional shape then writes its end-point formulas
-    // again (Width, Angle and the pin from its ends), built with the switch
-    // between one- and two-dimensional shapes.
+    // The box of a line follows its ends, whatever its parent.
+    WriteEndPointFormulas();
 }
 
 void CPaint::MakeRelativeToParentA()
