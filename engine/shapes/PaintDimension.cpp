@@ -55,12 +55,10 @@ int CPaint::Set2D(int b2D)
         m_2D = 1;
         for (CDoubleCell* pCell : ends)
             SetCellValueUndoable(pCell, 1);
-        m_ConnectBeginX.SetTarget(nullptr);
-        m_ConnectBeginY.SetTarget(nullptr);
-        m_ConnectEndX.SetTarget(nullptr);
-        m_ConnectEndY.SetTarget(nullptr);
-        // Shape glue is recorded (kind 117) before each end lets go, so that
-        // undo gives each end its glue type back.
+        // Each end lets go through the registry while its references are
+        // still set, so that the release (kinds 113, 114) keeps them for
+        // undo; shape glue records its type first (117). The references
+        // and types are cleared with it.
         ReleaseEnd(0, TRUE);
         ReleaseEnd(1, TRUE);
         if (m_Context != nullptr)

@@ -97,17 +97,18 @@ TEST_F(PaintDimension, EndPointFormulasByLocalPinByteForByte)
     };
     // Height 20: d = LocPinY - 10.
     const Case cases[] = {
-        {"at-the-begin", 40, 0, 10, "BeginX+(_SIN(-Angle)*0.000000) [gen]", "BeginY+(_COS(-Angle)*0.000000) [gen]",
-         CDPoint(10, 20)},
+        {"at-the-begin", 40, 0, 10, "BeginX+(_SIN(-Angle)*0.000000) [gen]",
+         "BeginY+(_COS(-Angle)*0.000000) [gen]", CDPoint(10, 20)},
         {"at-the-end", 40, 40, 13, "EndX+(_SIN(-Angle)*3.000000) [gen]", "EndY+(_COS(-Angle)*3.000000) [gen]",
          CDPoint(50, 23)},
         {"in-the-middle", 40, 20, 10, "(BeginX+1.000000*EndX)/2.000000+(_SIN(-Angle)*0.000000) [gen]",
          "(BeginY+1.000000*EndY)/2.000000+(_COS(-Angle)*0.000000) [gen]", CDPoint(30, 20)},
-        {"a-quarter-in-and-above", 40, 10, 5, "(BeginX+0.333333*EndX)/1.333333+(_SIN(-Angle)*-5.000000) [gen]",
+        {"a-quarter-in-and-above", 40, 10, 5,
+         "(BeginX+0.333333*EndX)/1.333333+(_SIN(-Angle)*-5.000000) [gen]",
          "(BeginY+0.333333*EndY)/1.333333+(_COS(-Angle)*-5.000000) [gen]", CDPoint(20, 15)},
         // A segment of no length is not divided.
-        {"no-length", 0, 5, 10, "BeginX+(_SIN(-Angle)*0.000000) [gen]", "BeginY+(_COS(-Angle)*0.000000) [gen]",
-         CDPoint(10, 20)},
+        {"no-length", 0, 5, 10, "BeginX+(_SIN(-Angle)*0.000000) [gen]",
+         "BeginY+(_COS(-Angle)*0.000000) [gen]", CDPoint(10, 20)},
     };
     for (const char* pszLocale : {"C", kCommaLocale}) {
         CNumericLocale locale(pszLocale);
@@ -273,8 +274,8 @@ TEST_F(PaintDimension, AMasterIsCentredUngluedAndDetached)
     EXPECT_EQ(pLine->BeginY.GetValue(), 0);
     EXPECT_EQ(pLine->GetConnectBegin(), nullptr);
     EXPECT_EQ(pLine->GetConnectEnd(), nullptr);
-    for (CConnectCell* pRef : {&pLine->m_ConnectBeginX, &pLine->m_ConnectBeginY, &pLine->m_ConnectEndX,
-                               &pLine->m_ConnectEndY})
+    for (CConnectCell* pRef :
+         {&pLine->m_ConnectBeginX, &pLine->m_ConnectBeginY, &pLine->m_ConnectEndX, &pLine->m_ConnectEndY})
         EXPECT_EQ(pRef->GetTarget(), nullptr);
     EXPECT_EQ(pLine->GetParent(), nullptr);
     EXPECT_EQ(pLine->GetViewContext(), nullptr);
