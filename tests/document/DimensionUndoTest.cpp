@@ -8,23 +8,11 @@
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/render/UndoKinds.h"
 #include "tests/document/ShapeUndoFixture.h"
+#include "tests/support/shapes/GlueEnds.h"
 
 namespace {
 
-// A line whose ends a test glues directly, registered with the page.
-class CGluedLine : public CLineShape {
-public:
-    // Shape glue with n < 0, else point glue to connection point n.
-    void Glue(int nEnd, CPaint* pTarget, int n)
-    {
-        (nEnd == 0 ? m_ConnectBegin : m_ConnectEnd) = pTarget;
-        (nEnd == 0 ? m_ConnectTypeBegin : m_ConnectTypeEnd) = n < 0 ? 1 : 0;
-        CCellPoint* pPoint = n < 0 ? nullptr : pTarget->GetConnections()[static_cast<size_t>(n)].get();
-        (nEnd == 0 ? m_ConnectBeginX : m_ConnectEndX).SetTarget(pPoint != nullptr ? &pPoint->X : nullptr);
-        (nEnd == 0 ? m_ConnectBeginY : m_ConnectEndY).SetTarget(pPoint != nullptr ? &pPoint->Y : nullptr);
-        m_Context->AddReference(this, pTarget);
-    }
-};
+using CGluedLine = CGlueEnds<CLineShape>;
 
 class DimensionUndo : public ShapeUndoFixture {
 protected:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/shapes/GlueEnds.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 // Keeps the kinds (and the int values) of the undo records it is handed.
@@ -22,12 +23,12 @@ public:
     std::vector<int> m_Values;
 };
 
-class CEditShape : public CTestShape {
+class CEditShape : public CGlueEnds<CTestShape> {
 public:
     int OnCellChanged(CCell* pCell) override
     {
         m_Told.push_back(pCell);
-        return CTestShape::OnCellChanged(pCell);
+        return CGlueEnds<CTestShape>::OnCellChanged(pCell);
     }
     bool WasTold(const CCell& cell) const
     {
@@ -39,19 +40,5 @@ public:
     // The box a resize tracks: its origin in the parent's space, its size.
     const CDPoint& GetDragAnchor() const { return m_DragAnchor; }
     const CDPoint& GetDragSize() const { return m_DragSize; }
-    // Glues the end (0 begin, 1 end) to the target's connection point n
-    // (point glue), or with n < 0 to the target as a whole (shape glue),
-    // and records it in the page's registry.
-    void Glue(int nEnd, CPaint* pTarget, int n)
-    {
-        (nEnd == 0 ? m_ConnectBegin : m_ConnectEnd) = pTarget;
-        (nEnd == 0 ? m_ConnectTypeBegin : m_ConnectTypeEnd) = n < 0 ? 1 : 0;
-        CCellPoint* pPoint = n < 0 ? nullptr : pTarget->GetConnections()[static_cast<size_t>(n)].get();
-        (nEnd == 0 ? m_ConnectBeginX : m_ConnectEndX).SetTarget(pPoint != nullptr ? &pPoint->X : nullptr);
-        (nEnd == 0 ? m_ConnectBeginY : m_ConnectEndY).SetTarget(pPoint != nullptr ? &pPoint->Y : nullptr);
-        if (m_Context != nullptr)
-            m_Context->AddReference(this, pTarget);
-    }
-
     std::vector<CCell*> m_Told;
 };

@@ -75,6 +75,20 @@ public:
     CTestShape* m_pEnd = nullptr;
 };
 
+// The line's begin and end sides as "begin end".
+std::string Pair(int nBegin, int nEnd)
+{
+    return std::to_string(nBegin) + " " + std::to_string(nEnd);
+}
+
+std::string Sides(const CPaint* pLine)
+{
+    int b = 0;
+    int e = 0;
+    pLine->ChooseGlueSides(b, e);
+    return Pair(b, e);
+}
+
 // The direction (0 least x, 1 greatest y, 2 greatest x, 3 least y) of the
 // side handle of an upright box, and back.
 int DirectionOf(int nHandle)
@@ -320,25 +334,11 @@ TEST(PaintRouting, PairsOfSidesByPositionAndNeighboursMirrored)
                 const int nNearEnd = side(bSwap ? c.nNearBegin : c.nNearEnd);
                 SCOPED_TRACE(std::string(c.id) + ", " + m.id + (bSwap ? ", exchanged" : ""));
                 codes.insert(ClassifyRectPosition(RectOf(scene.begin), RectOf(scene.end), 1e-5));
-                {
-                    CRoutePage page;
-                    CEditShape* pLine = page.Build(scene, false);
-                    int b = 0;
-                    int e = 0;
-                    pLine->ChooseGlueSides(b, e);
-                    EXPECT_EQ(b, nBegin);
-                    EXPECT_EQ(e, nEnd);
-                }
-                {
-                    // Without other neighbours: the nearest pair.
-                    CRoutePage page;
-                    CEditShape* pLine = page.Build(scene, true);
-                    int b = 0;
-                    int e = 0;
-                    pLine->ChooseGlueSides(b, e);
-                    EXPECT_EQ(b, nNearBegin);
-                    EXPECT_EQ(e, nNearEnd);
-                }
+                CRoutePage page;
+                EXPECT_EQ(Sides(page.Build(scene, false)), Pair(nBegin, nEnd));
+                // Without other neighbours: the nearest pair.
+                CRoutePage alone;
+                EXPECT_EQ(Sides(alone.Build(scene, true)), Pair(nNearBegin, nNearEnd));
             }
         }
     }
@@ -355,12 +355,7 @@ TEST(PaintRouting, TouchingTargetsTakeTheNearestPairEarlierOfEquals)
     // Touching along x = 100; the pairs (1, 5), (1, 7) and (3, 5) are all
     // 50 apart: the first in the order wins.
     const Scene scene{{100, 0, 200, 100}, {0, 50, 100, 150}, {{400, 0, 450, 50}, {500, 0, 550, 50}}, {}};
-    CEditShape* pLine = page.Build(scene, false);
-    int b = 0;
-    int e = 0;
-    pLine->ChooseGlueSides(b, e);
-    EXPECT_EQ(b, 1);
-    EXPECT_EQ(e, 5);
+    EXPECT_EQ(Sides(page.Build(scene, false)), "1 5");
 }
 
 TEST(PaintRouting, OnlyLinesShapeGluedAtBothEndsAreRouted)
@@ -385,11 +380,7 @@ TEST(PaintRouting, OnlyLinesShapeGluedAtBothEndsAreRouted)
         pB->GetConnections().push_back(std::make_unique<CCellPoint>());
         CEditShape* pLine =
             page.Join(c.bBegin ? pA : nullptr, c.bEnd ? pB : nullptr, c.nBeginType, c.nEndType);
-        int b = 0;
-        int e = 0;
-        pLine->ChooseGlueSides(b, e);
-        EXPECT_EQ(b, -1);
-        EXPECT_EQ(e, -1);
+        EXPECT_EQ(Sides(pLine), "-1 -1");
     }
 }
 
@@ -432,12 +423,7 @@ TEST(PaintRouting, TurnedAndMirroredTargetsRouteByWhereTheirSidesAreNow)
     CTestShape* pBegin = page.AddBox({200, 0, 300, 100});
     CTestShape* pEnd = page.AddBox({0, 20, 50, 60}, dQuarter);
     page.Join(pBegin, page.AddBox({400, 0, 450, 50}));
-    CEditShape* pLine = page.Join(pBegin, pEnd);
-    int b = 0;
-    int e = 0;
-    pLine->ChooseGlueSides(b, e);
-    EXPECT_EQ(b, 1);
-    EXPECT_EQ(e, 7);
+    EXPECT_EQ(Sides(page.Join(pBegin, pEnd)), "1 7");
 }
 
 TEST(PaintRouting, SideTowardAPoint)
