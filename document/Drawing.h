@@ -115,7 +115,7 @@ public:
     void SetShowGuides(int n) { m_ShowGuides = n; }
     int GetShowConnectionPoints() const override { return m_ShowConnectionPoints; }
     void SetShowConnectionPoints(int n) { m_ShowConnectionPoints = n; }
-    int GetConnectionPointMode() const { return m_ConnectionPointMode; }
+    int GetConnectionPointMode() const override { return m_ConnectionPointMode; }
     void SetConnectionPointMode(int n) { m_ConnectionPointMode = n; }
 
     // The progress dialog of a loaded document being prepared (not owned);

@@ -44,6 +44,15 @@ public:
     virtual int GetShowConnectionPoints() const { return 1; }
     // Non-zero while guides are shown (on by default).
     virtual int GetShowGuides() const { return 1; }
+    // The drawing's two glue settings: the connection points shown (above)
+    // and the second connection-point switch (off by default). The widest
+    // glue search of a line end, over every connection point, centre and
+    // side middle of the group's shapes, runs only while both are on.
+    virtual int GetConnectionPointMode() const { return 0; }
+    BOOL IsWideGlueSearchOn() const
+    {
+        return GetShowConnectionPoints() != 0 && GetConnectionPointMode() != 0 ? TRUE : FALSE;
+    }
 
     // The line format and fill that new shapes of the drawing take.
     virtual const CLineFormat* GetDefaultLineFormat() const = 0;

@@ -181,6 +181,14 @@ public:
     // Keeping glue (GroupReglue.cpp): the group's own ends, then every
     // member's with flag 1.
     void ReglueEnds(int nFlag) override;
+    // Glue of dropped line ends (GroupGlueSearch.cpp): -1 when the group is
+    // the shape to leave out or busy; else the group's own answer, then each
+    // member's in order, the first that is not -1 winning. The highlight
+    // goes to every member, then to the group's own points unless it is
+    // pOther.
+    int FindGluePoint(CDPoint& pagePoint, CPaint*& rFound, int nDim) override;
+    int FindGlueConnection(CDPoint& pagePoint, CPaint*& rFound, int bAdd, int nDim) override;
+    void DrawGlueHighlight(int nColor, CPaint* pOther) override;
 
 private:
     // A shape joining the member list: it joins the page's id index with

@@ -1226,6 +1226,19 @@ public:
     // again (UpdateEndGlue with 3) and registers the ends still glued; a
     // group does it for every member.
     virtual void ReglueEnds(int nFlag);
+    // Glue of dropped line ends: the marks and the search state the view and
+    // the drags use (PaintGlueDraw.cpp, PaintEndGlueSearch.cpp).
+    // DrawConnectionPoints: every connection point's glyph in nColor, a point
+    // whose index a mark of pMarks (may be null) names in the marked colour;
+    // nothing while the shape is busy or hidden or the drawing hides
+    // connection points. DrawGlueHighlight: every connection point in nColor
+    // unless the shape is pOther (the line being glued), busy or hidden.
+    virtual void DrawConnectionPoints(int nColor, const std::vector<CHandleMark>* pMarks);
+    virtual void DrawGlueHighlight(int nColor, CPaint* pOther);
+    // The shape's centre (handle 3's x, handle 1's y) on the page.
+    CDPoint GetPageCentre() const;
+    // Whether a mark of the list (may be null) names the index.
+    static bool IsMarkedIndex(const std::vector<CHandleMark>* pMarks, int nIndex);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

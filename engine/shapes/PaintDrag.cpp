@@ -121,29 +121,6 @@ void CPaint::BeginLineDrag(const CShapeSet* pMoving)
     }
 }
 
-void CPaint::BeginDrawnLine()
-{
-    // FIXME: the search for what the begin lies on (the parent's members
-    // from the last, the view's extra glue candidates, then the connection
-    // points and side middles when the drawing shows connection points and
-    // glues to them) waits for FindConnectionPointAt, FindGlueTarget,
-    // FindGluePoint and FindGlueConnection; until then only glue the begin
-    // already has is taken.
-    if (m_ConnectBegin != nullptr) {
-        if (m_Context != nullptr)
-            m_Context->AddReference(this, m_ConnectBegin);
-        const CCell* pX = m_ConnectBeginX.GetTarget();
-        const CCell* pY = m_ConnectBeginY.GetTarget();
-        if (pX != nullptr && pY != nullptr) {
-            const CDPoint p =
-                PageToParentPoint(m_ConnectBegin->LocalToPage(CDPoint(pX->GetNumber(), pY->GetNumber())));
-            BeginX.SetValue(p.x);
-            BeginY.SetValue(p.y);
-        }
-    }
-    m_HotHandle = 1;
-}
-
 void CPaint::TrackHandleDrag(CDPoint& point, int nFlags)
 {
     switch (m_InteractionState) {

@@ -34,16 +34,6 @@ int FirstMark(const std::vector<CHandleMark>* pMarks, int nMarkKind, int nKind)
     return pMarks->front().nIndex;
 }
 
-bool IsMarked(const std::vector<CHandleMark>* pMarks, int nIndex)
-{
-    if (pMarks == nullptr)
-        return false;
-    for (const CHandleMark& mark : *pMarks)
-        if (mark.nIndex == nIndex)
-            return true;
-    return false;
-}
-
 bool Within(const CDPoint& point, const CDPoint& handle, double t)
 {
     return std::fabs(point.x - handle.x) <= t && std::fabs(point.y - handle.y) <= t;
@@ -234,9 +224,9 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
             if (control.XBehaviour.GetValue() > 4 || control.YBehaviour.GetValue() > 4 || !control.m_bActive)
                 continue;
             const bool bGlued = ((control.X.GetKind() | control.Y.GetKind()) & CELL_KIND_MANAGED) != 0;
-            const int nGlyphColor = IsMarked(pControlMarks, i) ? GLYPH_COLOR_MARKED
-                : bGlued                                       ? GLYPH_COLOR_GLUED
-                                                               : nColor;
+            const int nGlyphColor = IsMarkedIndex(pControlMarks, i) ? GLYPH_COLOR_MARKED
+                : bGlued                                            ? GLYPH_COLOR_GLUED
+                                                                    : nColor;
             glyph(atLocal(CDPoint(control.X.GetValue(), control.Y.GetValue())), GLYPH_ROW_CONTROL,
                   nGlyphColor);
         }

@@ -267,10 +267,6 @@ CDPoint CPaint::FramePoint(int nHandle, double w, double h)
     return CDPoint(w * f[0], h * f[1]);
 }
 
-void CPaint::UpdateEndGlue(int)
-{
-}
-
 void CPaint::GlueToOwnerBranch()
 {
 }

@@ -293,13 +293,15 @@ TEST_F(PaintDrag, ANewLineStartsOnTheGlueOfItsBeginAndDragsItsEnd)
     // Box A's connection point (40, 10) lies at (120, 100) on the page.
     const Case cases[] = {
         {"glued-begin-goes-onto-its-point", true, CDPoint(120, 100)},
-        {"free-begin-stays", false, CDPoint(117, 103)},
+        {"free-begin-stays", false, CDPoint(250, 300)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         CEditShape* pLine = Add(m_Page.m_pRoot);
         pLine->MakeOneDimensional();
-        SetEnds(pLine, CDPoint(117, 103), CDPoint(117, 103));
+        // A glued begin lies near its point; a free one far from any shape.
+        const CDPoint press = c.bGlued ? CDPoint(117, 103) : c.begin;
+        SetEnds(pLine, press, press);
         if (c.bGlued)
             pLine->Glue(0, m_pBoxA, 0);
         pLine->SetHotHandle(0);
