@@ -2,8 +2,9 @@
 // drawing whose two glue settings a test switches, a 100 x 60 box and a line
 // in the root group (away from the page's other shapes), and a group of its
 // own holding a small box. The shapes here let a test hide them and count
-// the checks of shape-glued ends, which stay put so that each test sees
-// exactly where the search left an end.
+// the checks of shape-glued ends, which stay put (unless the test asks for a
+// stand-in side choice) so that each test sees exactly where the search
+// left an end.
 //
 // The box: pin (1000, 800), its local origin at (950, 770); centre
 // (1000, 800); side middles 1 (950, 800), 3 (1000, 830), 5 (1050, 800),
@@ -33,7 +34,24 @@ public:
 class CGlueShape : public CEditShape {
 public:
     int CheckLayer(int nKind) const override { return nKind == 1 ? m_bHidden : 0; }
-    void CheckEndGlue() override { m_nChecks++; }
+    // Counts the checks; with m_bToLeftSide a stand-in of the side choice
+    // puts every shape-glued end on its target's left side middle.
+    void CheckEndGlue() override
+    {
+        m_nChecks++;
+        if (!m_bToLeftSide)
+            return;
+        for (int nEnd = 0; nEnd < 2; nEnd++) {
+            CPaint* pTarget = nEnd == 0 ? m_ConnectBegin : m_ConnectEnd;
+            if (pTarget == nullptr || (nEnd == 0 ? m_ConnectTypeBegin : m_ConnectTypeEnd) != 1)
+                continue;
+            const CTransformCells& t = *pTarget->GetTransformCells();
+            const CDPoint p = PageToParentPoint(
+                pTarget->LocalToPage(FramePoint(1, t.Width.GetValue(), t.Height.GetValue())));
+            (nEnd == 0 ? BeginX : EndX).SetValue(p.x);
+            (nEnd == 0 ? BeginY : EndY).SetValue(p.y);
+        }
+    }
     void SetState(int nState) { m_InteractionState = nState; }
     // Both ends free again.
     void Unglue()
@@ -49,6 +67,7 @@ public:
 
     int m_bHidden = 0;
     int m_nChecks = 0;
+    bool m_bToLeftSide = false;
 };
 
 class GlueFixture : public ::testing::Test {
