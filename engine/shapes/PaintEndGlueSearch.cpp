@@ -9,6 +9,7 @@
 
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/ShapeCodes.h"
 
 namespace {
@@ -47,15 +48,16 @@ struct CEndGlue {
 // the container's two-dimensional members, its one-dimensional ones, then
 // the view's extra candidates the same two ways. The line itself is never
 // asked. bFromLast walks the members from the last (the extra candidates
-// always in list order); bIdleOnly leaves out busy shapes.
+// always in list order); bIdleOnly leaves out busy shapes; bExtrasOnly
+// asks the extra candidates alone.
 CPaint* FirstCandidate(const CPaint& line, bool bFromLast, bool bIdleOnly,
-                       const std::function<bool(CPaint*)>& test)
+                       const std::function<bool(CPaint*)>& test, bool bExtrasOnly = false)
 {
     const CPaint* pParent = line.GetParent();
     CViewContext* pContext = line.GetViewContext();
     const int nMembers = pParent != nullptr ? pParent->GetMemberCount() : 0;
     const int nExtras = pContext != nullptr ? static_cast<int>(pContext->GetExtraGlueCandidates().size()) : 0;
-    for (int nList = 0; nList < 2; nList++) {
+    for (int nList = bExtrasOnly ? 1 : 0; nList < 2; nList++) {
         const int nCount = nList == 0 ? nMembers : nExtras;
         for (int nDim = 1; nDim >= 0; nDim--) {
             for (int j = 0; j < nCount; j++) {
@@ -72,6 +74,32 @@ CPaint* FirstCandidate(const CPaint& line, bool bFromLast, bool bIdleOnly,
         }
     }
     return nullptr;
+}
+
+// The first candidate with a side middle on the page point (as
+// FirstCandidate asks them, idle ones only). A preparation's index picks
+// the group's members near the point; the extra candidates are few.
+CPaint* FindSideCandidate(const CPaint& line, const CDPoint& p)
+{
+    auto onSide = [&p](CPaint* pShape) {
+        CDPoint q = p;
+        return pShape->FindGlueSide(q) >= 0;
+    };
+    CPaint* pParent = line.GetParent();
+    CGlueSearchIndex* pIndex = CGlueSearchIndex::GetActive();
+    if (pIndex == nullptr || pParent == nullptr)
+        return FirstCandidate(line, false, true, onSide);
+    for (int nDim = 1; nDim >= 0; nDim--) {
+        CPaint* pFound = nullptr;
+        int nSide = -1;
+        if (!pIndex->FindMemberGlue(pParent, const_cast<CPaint*>(&line), p, true, nDim, false, pFound, nSide))
+            return FirstCandidate(line, false, true, onSide);
+        if (pFound != nullptr)
+            return pFound;
+    }
+    // FindGlueSide answers nothing for a busy shape: the index's answer
+    // is the idle walk's. What is left are the view's extra candidates.
+    return FirstCandidate(line, false, true, onSide, true);
 }
 
 // How an end found its point glue.
@@ -179,10 +207,7 @@ void CPaint::UpdateEndGlue(int nFlags)
                 end.pTarget = nullptr;
         }
         if (end.pTarget == nullptr) {
-            end.pTarget = FirstCandidate(*this, false, true, [&](CPaint* pShape) {
-                CDPoint q = p;
-                return pShape->FindGlueSide(q) >= 0;
-            });
+            end.pTarget = FindSideCandidate(*this, p);
             if (end.pTarget != nullptr)
                 end.MoveTo(end.pTarget->GetPageCentre());
         }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Guide.h"
 #include "tests/engine/shapes/EndGlueFixture.h"
 
@@ -235,6 +236,46 @@ TEST_F(UpdateEndGlue, CandidatesAnswerInTheirOrder)
             ExpectAt(EndOf(m_pLine, 0), q, "begin on the point");
     }
     extras.clear();
+}
+
+// A preparation's index picks the members a shape-glued end may take; it
+// answers what the walk over every member answers, the earlier of two
+// shapes sharing a side middle and no busy shape among them.
+TEST_F(UpdateEndGlue, TheIndexOfAPreparationAnswersAsTheWalk)
+{
+    // Boxes 15 wide at a step of 15: neighbours share their side middles.
+    std::vector<CGlueShape*> boxes;
+    for (int i = 0; i < 6; i++) {
+        for (int j = 0; j < 6; j++) {
+            boxes.push_back(AddBox(m_pOwnGroup, 15, 10, CDPoint(20 + 15 * i, 20 + 15 * j), CDPoint(0, 0)));
+            if (boxes.size() % 7 == 0)
+                boxes.back()->SetState(INTERACT_MOVE);
+        }
+    }
+    CGlueShape* pLine = AddLine(m_pOwnGroup, CDPoint(0, 0), CDPoint(10, 0));
+    int nFound = 0;
+    for (const CGlueShape* pBox : boxes) {
+        for (int nSpot : {1, 3, 5, 7, -1}) {
+            const CTransformCells& t = *pBox->GetTransformCells();
+            const CDPoint local = nSpot < 0 ? CDPoint(7.5, 5)
+                                            : CPaint::FramePoint(nSpot, t.Width.GetValue(), 10);
+            const CDPoint at = m_pOwnGroup->PageToLocal(pBox->LocalToPage(local));
+            CPaint* pTargets[2] = {nullptr, nullptr};
+            for (int nIndexed = 0; nIndexed < 2; nIndexed++) {
+                auto pScope = nIndexed ? std::make_unique<CGlueSearchScope>() : nullptr;
+                ASSERT_EQ(CGlueSearchIndex::GetActive() != nullptr, nIndexed == 1);
+                pLine->Unglue();
+                pLine->SetType(0, 1);
+                SetEnd(pLine, 0, at);
+                pLine->UpdateEndGlue(kGlueSearchBegin);
+                pTargets[nIndexed] = pLine->GetConnectBegin();
+            }
+            EXPECT_EQ(pTargets[1], pTargets[0]);
+            nFound += pTargets[0] != nullptr ? 1 : 0;
+        }
+    }
+    // Every side middle of an idle box, or of its idle neighbour, answers.
+    EXPECT_GT(nFound, 100);
 }
 
 TEST_F(UpdateEndGlue, AGuideNeverTakesGlue)
