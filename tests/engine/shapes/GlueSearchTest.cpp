@@ -2,6 +2,7 @@
 // middles (with or without a connection point made there) and connection
 // points within the hit square, and who is left out; a group answering for
 // itself and then its members in member order.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,42 @@ TEST_F(GlueSearch, TheCentreAndSideMiddlesUnderAnEnd)
                          "point made");
             }
         }
+    }
+}
+
+// The squares lie in the shape's own frame: a turned and mirrored box is
+// asked where its side middles and points now lie on the page.
+TEST_F(GlueSearch, ATurnedMirroredBoxIsAskedInItsOwnFrame)
+{
+    CTransformCells& t = *m_pBox->GetTransformCells();
+    t.Angle.SetValue(1.5707963267948966);
+    t.FlipX.SetValue(1);
+    m_pBox->UpdateLocPinCache();
+    const CDPoint side = m_pBox->LocalToPage(CDPoint(100, 30));
+    const CDPoint point = m_pBox->LocalToPage(CDPoint(20, 10));
+    ASSERT_GT(std::fabs(side.x - 1050) + std::fabs(side.y - 800), 20);
+    struct Case {
+        const char* id;
+        CDPoint at;
+        int nTarget;
+        int nPoint;
+    };
+    const Case cases[] = {
+        {"right-side-where-it-lies-now", side + CDPoint(4, -4), 5, -1},
+        {"point-where-it-lies-now", point + CDPoint(-3, 5), -1, 0},
+        {"where-the-right-side-was", CDPoint(1052, 801), -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDPoint p = c.at;
+        EXPECT_EQ(m_pBox->FindGlueTarget(p, 0), c.nTarget);
+        if (c.nTarget >= 0)
+            ExpectAt(p, side, "moved onto the side");
+        p = c.at;
+        CPaint* pFound = m_pLine;
+        EXPECT_EQ(m_pBox->FindGluePoint(p, pFound, 1), c.nPoint);
+        if (c.nPoint >= 0)
+            ExpectAt(p, point, "moved onto the point");
     }
 }
 
