@@ -1228,6 +1228,8 @@ public:
     virtual void ReglueEnds(int nFlag);
     // Glue of dropped line ends: the marks and the search state the view and
     // the drags use (PaintGlueDraw.cpp, PaintEndGlueSearch.cpp).
+    // Glue of line ends: the points the view draws and the centre the
+    // searches glue to (PaintGlueDraw.cpp, PaintGlueSearch.cpp).
     // DrawConnectionPoints: every connection point's glyph in nColor, a point
     // whose index a mark of pMarks (may be null) names in the marked colour;
     // nothing while the shape is busy or hidden or the drawing hides
