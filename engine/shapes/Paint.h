@@ -56,11 +56,9 @@ using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 // FIXME: of the shape's 215 virtual operations those whose base answer is
 // more than a line and that handles, handle drags, control and connection
 // points, drawing, hit tests of text and handles, image maps, branch trees
-// and the library need are declared with that work (FindGlueTarget,
-// FindGluePoint, FindGlueConnection, PrepareAsMaster,
-// CopyStyleFrom, CollectLinksTo, WriteImageMapArea,
-// CollectFileLinks, AddIDToSortedList, AddChildConnection, HitIfProtected,
-// PlaceByRole, ReglueEnds, UpdateGluedEnds, SerializeCells).
+// and the library need are declared with that work (CopyStyleFrom,
+// CollectLinksTo, WriteImageMapArea, CollectFileLinks, AddIDToSortedList,
+// AddChildConnection, HitIfProtected, PlaceByRole, SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -988,12 +986,13 @@ public:
     static bool IsCornerHandle(int nHandle) { return nHandle % 2 == 0; }
     static bool IsWidthHandle(int nHandle) { return nHandle == 1 || nHandle == 5; }
     static bool IsHeightHandle(int nHandle) { return nHandle == 3 || nHandle == 7; }
-    // The steps of the pending updates that other work fills in: finding
-    // again what an end (1 begin, 2 end) lies on, gluing a box to guide
-    // lines, an attached object's formulas back to its branch, a control's
-    // new behaviour (bX: of its X cell), a map object's parts laid out.
-    // FIXME: built with the end glue search, guide glue, branch
-    // attachment and control glue; nothing changes until then.
+    // The steps of the pending updates: finding again what an end (flags:
+    // 1 begin, 2 end, 4 a side middle becomes a point, 8 a centre takes
+    // shape glue) lies on (PaintEndGlueSearch.cpp), gluing a box to guide
+    // lines (PaintGuideGlue.cpp), an attached object's formulas back to its
+    // branch, a control's new behaviour (bX: of its X cell;
+    // PaintControls.cpp), a map object's parts laid out. FIXME: an attached
+    // object's formulas come with the objects attached to branches.
     virtual void UpdateEndGlue(int nEnds);
     virtual void GlueToGuide();
     virtual void GlueToOwnerBranch();

@@ -107,7 +107,7 @@ TEST_F(DimensionUndo, ALineBecomesABoxAndUndoGluesItsEndsAgain)
     EXPECT_FALSE(Registered(m_pB));
 }
 
-TEST_F(DimensionUndo, ALineShapeGluedAtBothEndsGetsItsGlueTypesBack)
+TEST_F(DimensionUndo, ALineShapeGluedAtBothEndsGetsItsGlueBack)
 {
     m_pLine->Glue(0, m_pA, -1);
     m_pLine->Glue(1, m_pB, -1);
@@ -120,8 +120,10 @@ TEST_F(DimensionUndo, ALineShapeGluedAtBothEndsGetsItsGlueTypesBack)
     EXPECT_FALSE(m_pLine->Is2D());
     EXPECT_EQ(m_pLine->GetConnectTypeBegin(), 1);
     EXPECT_EQ(m_pLine->GetConnectTypeEnd(), 1);
-    // FIXME: the targets come back too once a released shape glue (no
-    // reference cells) is restored by its undo record.
+    EXPECT_EQ(m_pLine->GetConnectBegin(), m_pA);
+    EXPECT_EQ(m_pLine->GetConnectEnd(), m_pB);
+    EXPECT_TRUE(Registered(m_pA));
+    EXPECT_TRUE(Registered(m_pB));
 
     ASSERT_TRUE(m_Document.OnEditRedo());
     EXPECT_TRUE(m_pLine->Is2D());

@@ -271,7 +271,17 @@ TEST_F(PaintDrag, AnEndPointLetsGoAndFollowsTheMouse)
         CDPoint p = mouse;
         pLine->TrackHandleDrag(p, 0);
         ExpectNear(m_Page.m_pGroup->LocalToPage(nEnd == 0 ? Begin(pLine) : End(pLine)), mouse, "dragged end");
-        ExpectNear(nEnd == 0 ? End(pLine) : Begin(pLine), other, "other end");
+        if (nEnd == 0) {
+            ExpectNear(End(pLine), other, "other end");
+        } else {
+            // A begin glued to box A as a whole goes to the side of A
+            // nearest the free end.
+            const CTransformCells& a = *m_pBoxA->GetTransformCells();
+            const int nSide = m_pBoxA->NearestSideHandle(mouse);
+            const CDPoint side =
+                m_pBoxA->LocalToPage(CPaint::FramePoint(nSide, a.Width.GetValue(), a.Height.GetValue()));
+            ExpectNear(m_Page.m_pGroup->LocalToPage(Begin(pLine)), side, "other end");
+        }
         pLine->m_Told.clear();
         pLine->EndHandleDrag(0);
         EXPECT_TRUE(pLine->WasTold(nEnd == 0 ? pLine->BeginX : pLine->EndX));

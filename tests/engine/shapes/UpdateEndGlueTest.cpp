@@ -91,8 +91,9 @@ TEST_F(UpdateEndGlue, AnEndTakesThePointSideOrCentreItIsDroppedOn)
             ExpectAt(EndOf(m_pLine, nEnd), c.at, "the searched end");
             EXPECT_EQ(m_pBox->GetConnections().size(), c.nPoints);
             // A point made on a side middle keeps its place in a resized box.
-            if (c.nPoints > 1)
+            if (c.nPoints > 1) {
                 EXPECT_TRUE(m_pBox->GetConnections().back()->X.IsRelative());
+            }
             // The other end was not asked.
             EXPECT_EQ(Target(1 - nEnd), nullptr);
             ExpectAt(EndOf(m_pLine, 1 - nEnd), other, "the other end");
