@@ -14,13 +14,16 @@
 //     so that every box has neighbours for the routing to walk. Reported for
 //     1,000 and 10,000 lines.
 //
-// Measured (Release, CPU time, mean of three runs of 20 iterations; `uptime`
-// load averages 10 to 14 on 8 cores while other builds ran):
+// Measured (Release, CPU time, runs of 20 iterations; `uptime` load
+// averages 10 to 14 on 8 cores while other builds ran for the first two
+// rows, about 1 for the others):
 //
 //                            1,000      10,000      40,000     40k / 10k
 //   point glue                          4.8 ms      20.1 ms    x4.2
 //   shape glue                          4.9 ms      21.3 ms    x4.4
-//   shape glue, both ends    0.025 ms   0.23 ms
+//   point glue, quiet                   4.3-5.2 ms  21-30 ms   x4.4-5.7
+//   shape glue, quiet                   5.5-8.1 ms  24-38 ms   x4.3-4.8
+//   shape glue, both ends    21 ms      2,632 ms
 //
 // Before, the registry kept how often each shape's end points ran in a hash
 // map with a node per shape, and found a line listed in both of its queues
@@ -28,9 +31,13 @@
 // shape now keeps its count and one queue mark per queue in its own mark.
 // What the 40,000 still pay beyond four times is the memory's: each line
 // and the box its end is glued to are read, and the glue references are
-// resolved through the process's handle table. Both ends shape-glued cost
-// little while the choice of a pair of sides answers none: the ends stay
-// where they are and nothing is queued.
+// resolved through the process's handle table; the ratio varies with the
+// machine's load, while 40,000 lines stay far below four and a half times
+// the goal for 10,000.
+// Both ends shape-glued: the hub has N / 2 neighbours, and choosing the
+// sides of each of its N / 2 lines walks them all, as the avoidance rules
+// ask, so this case grows with N squared; the registry finds a target's
+// neighbours from the lines glued to it, not from every target of the page.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -200,33 +200,33 @@ void CDependencyRegistry::FindConnectorEnds(CCellOwner* pA, CShapePtrList& listA
     CObjectReferenceEntry* pEntryB = FindIn(m_ObjectEntries, pB);
     if (pEntryA == nullptr && pEntryB == nullptr)
         return;
-    // A connector whose one end is shape-glued to the first shape and whose
-    // other end is shape-glued to the second.
-    auto joins = [](const CCellOwner* pC, const CCellOwner* pS, const CCellOwner* pT) {
-        const bool bBothShapeGlue = pC->GetConnectTypeBegin() == 1 && pC->GetConnectTypeEnd() == 1;
-        if (!bBothShapeGlue)
-            return false;
-        return (pC->GetConnectBegin() == pS && pC->GetConnectEnd() == pT)
-            || (pC->GetConnectBegin() == pT && pC->GetConnectEnd() == pS);
-    };
-    auto collect = [&joins](CObjectReferenceEntry* pOwn, CCellOwner* pS, CCellOwner* pT,
-                            CShapePtrList& list) {
-        if (pOwn == nullptr || pT == pS)
+    // The shapes that a connector glued to pS joins to it, both its ends
+    // shape-glued, each once and in the order of their entries: only the
+    // connectors glued to pS are looked at.
+    auto collect = [this](CObjectReferenceEntry* pOwn, CCellOwner* pS, CShapePtrList& list) {
+        if (pOwn == nullptr)
             return;
+        std::vector<std::pair<size_t, CCellOwner*>> found;
         for (CCellOwner* pC : pOwn->m_References) {
-            if (joins(pC, pS, pT)) {
-                list.push_back(pT);
-                return;
-            }
+            if (pC->GetConnectTypeBegin() != 1 || pC->GetConnectTypeEnd() != 1)
+                continue;
+            CCellOwner* pT = nullptr;
+            if (pC->GetConnectBegin() == pS)
+                pT = pC->GetConnectEnd();
+            else if (pC->GetConnectEnd() == pS)
+                pT = pC->GetConnectBegin();
+            if (pT == nullptr || pT == pS)
+                continue;
+            if (const CObjectReferenceEntry* pEntryT = FindIn(m_ObjectEntries, pT))
+                found.emplace_back(pEntryT->m_nSlot, pT);
         }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (const auto& [nSlot, pT] : found)
+            list.push_back(pT);
     };
-    for (const auto& pEntry : m_ObjectEntries.entries) {
-        if (!pEntry)
-            continue;
-        CCellOwner* pT = pEntry->m_pTarget;
-        collect(pEntryA, pA, pT, listA);
-        collect(pEntryB, pB, pT, listB);
-    }
+    collect(pEntryA, pA, listA);
+    collect(pEntryB, pB, listB);
 }
 
 int CDependencyRegistry::CheckConnection(CCellOwner* pShape, CShapePtrList& list)
