@@ -22,6 +22,7 @@
 //     registry arena, flat handle table    364 ms   1,284 ms   6,309 ms
 //     the row above, quiet machine         128 ms     555 ms   2,425 ms
 //     flat reads and links, formula arena  117 ms     471 ms   1,903 ms
+//     formula templates, sized tables      101 ms  394-431 ms   1,612 ms
 //
 // The page's id index answers FindByID and the glue search index passes 1
 // to 4, so preparing no longer grows with N squared (40,000 branches take
@@ -31,12 +32,16 @@
 // per-shape lists behind flat address tables; large tables and chunks come
 // with their pages faulted in at once. Preparing 10,000 branches now spends
 // 45 to 75 ms in the kernel, down from 150 to 220 ms.
-// FIXME: the goal for 10,000 branches is not met. What is left is the
-// compile itself: 170,000 formulas, a fifth of them about 125 characters
-// long, each normalised, scanned for operators and parsed in full (about
-// 180,000 instructions a branch, two thirds of them in the compiler). The registry's address tables also grow
-// by rehashing while a page is prepared (about 8 %); a page could size them
-// for its shapes before the preparation starts.
+// Formulas of a form compiled before (the branch formulas with their ids,
+// "Parent.Width*<k>" with its number) are bound from the form's template
+// instead of parsed; the registry's tables are sized for the page first.
+// That took the instructions of a branch from about 184,000 to 97,000
+// (callgrind), but the time only by a tenth.
+// FIXME: the goal for 10,000 branches is not met. What is left is bound by
+// memory more than by instructions: every formula registers about four
+// reads in the registry's tables (hash tables of 120,000 cells at 10,000
+// branches, read at random) and writes a new block of nodes; the cells of
+// 40,000 shapes are visited twice, to compile and to re-relate them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
