@@ -23,6 +23,7 @@
 
 #include <memory>
 
+#include "bench/BenchPage.h"
 #include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -49,7 +50,7 @@ struct GluePage {
         for (int i = 0; i < nBoxes; ++i) {
             auto pBox = std::make_unique<BenchShape>(true);
             // A 20 x 20 box on a grid of 100 columns, 30 units apart.
-            Place(pBox.get(), 20, 20, (i % 100) * 30.0 + 10, (i / 100) * 30.0 + 10);
+            CBenchPage::Place(pBox.get(), 20, 20, (i % 100) * 30.0 + 10, (i / 100) * 30.0 + 10);
             auto pPoint = std::make_unique<CCellPoint>();
             pPoint->X.SetValue(5);
             pPoint->Y.SetValue(5);
@@ -57,23 +58,12 @@ struct GluePage {
             Add(std::move(pBox));
         }
         auto pLine = std::make_unique<BenchShape>(false);
-        Place(pLine.get(), 100, 1, -500, -500);
+        CBenchPage::Place(pLine.get(), 100, 1, -500, -500);
         line = pLine.get();
         Add(std::move(pLine));
         const int nLast = nBoxes - 1;
         lastX = (nLast % 100) * 30.0;
         lastY = (nLast / 100) * 30.0;
-    }
-    static void Place(CPaint* p, double w, double h, double x, double y)
-    {
-        CTransformCells* t = p->GetTransformCells();
-        t->Width.SetValue(w);
-        t->Height.SetValue(h);
-        t->PinX.SetValue(x);
-        t->PinY.SetValue(y);
-        t->LocPinX.SetValue(w / 2);
-        t->LocPinY.SetValue(h / 2);
-        p->UpdateLocPinCache();
     }
     void Add(std::unique_ptr<CPaint> pShape)
     {
