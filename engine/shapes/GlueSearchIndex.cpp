@@ -21,15 +21,12 @@ uint64_t s_nEpoch = 1;
 // than it saves.
 constexpr int kMinIndexed = 32;
 
-const int kSideHandles[4] = {1, 3, 5, 7};
-
 // The page positions of a shape's side middles (handles 1, 3, 5, 7).
 template <typename Add>
 void ForEachSide(CPaint* pShape, Add add)
 {
-    const CTransformCells& t = *pShape->GetTransformCells();
-    for (int nHandle : kSideHandles)
-        add(pShape->LocalToPage(CPaint::FramePoint(nHandle, t.Width.GetValue(), t.Height.GetValue())));
+    for (int nHandle : CPaint::kSideHandles)
+        add(pShape->GetHandlePagePoint(nHandle));
 }
 
 template <typename Add>

@@ -986,6 +986,16 @@ public:
     static bool IsCornerHandle(int nHandle) { return nHandle % 2 == 0; }
     static bool IsWidthHandle(int nHandle) { return nHandle == 1 || nHandle == 5; }
     static bool IsHeightHandle(int nHandle) { return nHandle == 3 || nHandle == 7; }
+    // The side handles, the middles of the four edges, in the order every
+    // glue search and the routing ask them.
+    static constexpr int kSideHandles[4] = {1, 3, 5, 7};
+    static bool IsSideHandle(int nHandle)
+    {
+        return nHandle == 1 || nHandle == 3 || nHandle == 5 || nHandle == 7;
+    }
+    // Handle n's frame point at the present Width and Height, on the page
+    // (the handle records may not have caught up with the size yet).
+    CDPoint GetHandlePagePoint(int nHandle) const;
     // The steps of the pending updates: finding again what an end (flags:
     // 1 begin, 2 end, 4 a side middle becomes a point, 8 a centre takes
     // shape glue) lies on (PaintEndGlueSearch.cpp), gluing a box to guide
@@ -1236,8 +1246,6 @@ public:
     // unless the shape is pOther (the line being glued), busy or hidden.
     virtual void DrawConnectionPoints(int nColor, const std::vector<CHandleMark>* pMarks);
     virtual void DrawGlueHighlight(int nColor, CPaint* pOther);
-    // The shape's centre (handle 3's x, handle 1's y) on the page.
-    CDPoint GetPageCentre() const;
     // Whether a mark of the list (may be null) names the index.
     static bool IsMarkedIndex(const std::vector<CHandleMark>* pMarks, int nIndex);
 

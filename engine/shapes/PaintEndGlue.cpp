@@ -8,24 +8,11 @@
 
 namespace {
 
-bool IsSideHandle(int n)
-{
-    return n == 1 || n == 3 || n == 5 || n == 7;
-}
-
 // A formula typed with a leading "=": the user holds the end there, so the
 // glue may not move it.
 bool HoldsLockedFormula(const CCell& cell)
 {
     return cell.IsFormula() && cell.IsLocked();
-}
-
-// Side handle n of the shape on the page, from its present size (the handle
-// records may not have caught up with it yet in this run).
-CDPoint SideOnPage(const CPaint& shape, int nSide)
-{
-    const CTransformCells& t = *shape.GetTransformCells();
-    return shape.LocalToPage(CPaint::FramePoint(nSide, t.Width.GetValue(), t.Height.GetValue()));
 }
 
 }  // namespace
@@ -114,7 +101,7 @@ void CPaint::CheckEndGlue()
             return;
         SetCellValueUndoable(&cellX, 1);
         SetCellValueUndoable(&cellY, 1);
-        const CDPoint p = PageToParentPoint(SideOnPage(*pTarget, nSide));
+        const CDPoint p = PageToParentPoint(pTarget->GetHandlePagePoint(nSide));
         cellX.SetValue(p.x);
         cellY.SetValue(p.y);
         if (bRelative) {

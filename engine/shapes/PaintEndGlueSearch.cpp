@@ -202,14 +202,14 @@ void CPaint::UpdateEndGlue(int nFlags)
         if (end.pTarget != nullptr) {
             CDPoint q = p;
             if (end.pTarget->FindGlueSide(q) >= 0)
-                end.MoveTo(end.pTarget->GetPageCentre());
+                end.MoveTo(end.pTarget->GetPageCenter());
             else
                 end.pTarget = nullptr;
         }
         if (end.pTarget == nullptr) {
             end.pTarget = FindSideCandidate(*this, p);
             if (end.pTarget != nullptr)
-                end.MoveTo(end.pTarget->GetPageCentre());
+                end.MoveTo(end.pTarget->GetPageCenter());
         }
         if (end.pTarget == nullptr && bWide && m_Parent != nullptr) {
             CPaint* pFound = this;

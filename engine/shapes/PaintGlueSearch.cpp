@@ -10,8 +10,6 @@
 
 namespace {
 
-const int kSideHandles[4] = {1, 3, 5, 7};
-
 // Whether the local point p lies in the square of half side h around q,
 // edges included.
 bool InSquare(const CDPoint& q, double h, const CDPoint& p)
@@ -35,7 +33,7 @@ int FindCentreOrSide(CPaint& shape, CDPoint& pagePoint, int bAdd)
         pagePoint = shape.LocalToPage(centre);
         return -2;
     }
-    for (int nHandle : kSideHandles) {
+    for (int nHandle : CPaint::kSideHandles) {
         const CDPoint side = CPaint::FramePoint(nHandle, w, ht);
         if (!InSquare(side, h, p))
             continue;
@@ -49,13 +47,6 @@ int FindCentreOrSide(CPaint& shape, CDPoint& pagePoint, int bAdd)
 }
 
 }  // namespace
-
-CDPoint CPaint::GetPageCentre() const
-{
-    const double w = m_Xform.Width.GetValue();
-    const double h = m_Xform.Height.GetValue();
-    return LocalToPage(CDPoint(FramePoint(3, w, h).x, FramePoint(1, w, h).y));
-}
 
 int CPaint::FindGlueTarget(CDPoint& pagePoint, int bAdd)
 {

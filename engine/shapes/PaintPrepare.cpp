@@ -27,8 +27,6 @@ bool Within(const CDPoint& a, const CDPoint& b, double d, bool bStrict)
     return bStrict ? (dx < d && dy < d) : (dx <= d && dy <= d);
 }
 
-const int kSideHandles[4] = {1, 3, 5, 7};
-
 }  // namespace
 
 int CPaint::FindConnectionPointNear(const CDPoint& pagePoint)
@@ -49,7 +47,7 @@ int CPaint::FindGlueSide(CDPoint& pagePoint)
     const CDPoint p = PageToLocal(pagePoint);
     const double w = m_Xform.Width.GetValue();
     const double h = m_Xform.Height.GetValue();
-    for (int nHandle : kSideHandles) {
+    for (int nHandle : CPaint::kSideHandles) {
         const CDPoint side = FramePoint(nHandle, w, h);
         if (Within(side, p, kNearPoint, true)) {
             pagePoint = LocalToPage(side);
@@ -81,7 +79,7 @@ int CPaint::FindGlueForShapeIdle(const CDPoint& pagePoint, CPaint*& rFound, int 
     const CDPoint p = PageToLocal(pagePoint);
     const double w = m_Xform.Width.GetValue();
     const double h = m_Xform.Height.GetValue();
-    for (int nHandle : kSideHandles) {
+    for (int nHandle : CPaint::kSideHandles) {
         if (Within(FramePoint(nHandle, w, h), p, kNearPoint, false)) {
             rFound = this;
             return nHandle;

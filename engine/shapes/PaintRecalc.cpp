@@ -257,6 +257,11 @@ void CPaint::ResetHandles()
         m_Handles[static_cast<size_t>(i)].m_Pos = FramePoint(i, w, h);
 }
 
+CDPoint CPaint::GetHandlePagePoint(int nHandle) const
+{
+    return LocalToPage(FramePoint(nHandle, m_Xform.Width.GetValue(), m_Xform.Height.GetValue()));
+}
+
 CDPoint CPaint::FramePoint(int nHandle, double w, double h)
 {
     // Even handles are corners, odd ones side middles, anticlockwise from

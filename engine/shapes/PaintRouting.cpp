@@ -10,10 +10,9 @@
 #include "engine/cells/GeometryMath.h"
 #include "engine/cells/Measure.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/geometry/RowGeometry.h"
 
 namespace {
-
-constexpr int kSideHandleOrder[4] = {1, 3, 5, 7};
 
 using CNeighbours = std::vector<CCellOwner*>;
 
@@ -21,17 +20,6 @@ using CNeighbours = std::vector<CCellOwner*>;
 int Opposite(int nDirection)
 {
     return (nDirection + 2) % 4;
-}
-
-CDPoint SideHandlePoint(const CPaint& shape, int nHandle)
-{
-    const CTransformCells& x = *shape.GetTransformCells();
-    return shape.LocalToPage(CPaint::FramePoint(nHandle, x.Width.GetValue(), x.Height.GetValue()));
-}
-
-double SquaredDistance(const CDPoint& a, const CDPoint& b)
-{
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
 double DrawingScaleOf(const CPaint& shape)
@@ -183,12 +171,12 @@ void ChoosePartial(const CPartialRule& rule, const CPaint& first, const CPaint& 
     };
     const int nSideG = second.ExtremeSideHandle(rule.g);
     const int nSideF = first.ExtremeSideHandle(rule.f);
-    if (test1(SideHandlePoint(second, nSideG))) {
+    if (test1(second.GetHandlePagePoint(nSideG))) {
         nFirst = nSideF;
-        nSecond = test2(SideHandlePoint(first, nSideF)) ? nSideG : defaultG();
+        nSecond = test2(first.GetHandlePagePoint(nSideF)) ? nSideG : defaultG();
         return;
     }
-    if (test2(SideHandlePoint(first, nSideF))) {
+    if (test2(first.GetHandlePagePoint(nSideF))) {
         nSecond = nSideG;
         nFirst = defaultF();
         return;
@@ -208,8 +196,8 @@ CDRect CPaint::GetSideBounds() const
 {
     CDRect bounds;
     bool bFirst = true;
-    for (int nHandle : kSideHandleOrder) {
-        const CDPoint p = SideHandlePoint(*this, nHandle);
+    for (int nHandle : CPaint::kSideHandles) {
+        const CDPoint p = GetHandlePagePoint(nHandle);
         if (bFirst) {
             bounds = CDRect(p.x, p.y, p.x, p.y);
             bFirst = false;
@@ -225,10 +213,10 @@ CDRect CPaint::GetSideBounds() const
 
 int CPaint::ExtremeSideHandle(int nDirection) const
 {
-    int nBest = kSideHandleOrder[0];
-    double dBest = Extent(SideHandlePoint(*this, nBest), nDirection);
-    for (int nHandle : kSideHandleOrder) {
-        const double d = Extent(SideHandlePoint(*this, nHandle), nDirection);
+    int nBest = CPaint::kSideHandles[0];
+    double dBest = Extent(GetHandlePagePoint(nBest), nDirection);
+    for (int nHandle : CPaint::kSideHandles) {
+        const double d = Extent(GetHandlePagePoint(nHandle), nDirection);
         if (d > dBest) {
             nBest = nHandle;
             dBest = d;
@@ -239,10 +227,10 @@ int CPaint::ExtremeSideHandle(int nDirection) const
 
 int CPaint::NearestSideHandle(const CDPoint& pagePoint) const
 {
-    int nBest = kSideHandleOrder[0];
-    double dBest = SquaredDistance(SideHandlePoint(*this, nBest), pagePoint);
-    for (int nHandle : kSideHandleOrder) {
-        const double d = SquaredDistance(SideHandlePoint(*this, nHandle), pagePoint);
+    int nBest = CPaint::kSideHandles[0];
+    double dBest = DistanceSquared(GetHandlePagePoint(nBest), pagePoint);
+    for (int nHandle : CPaint::kSideHandles) {
+        const double d = DistanceSquared(GetHandlePagePoint(nHandle), pagePoint);
         if (d < dBest) {
             nBest = nHandle;
             dBest = d;
@@ -282,10 +270,10 @@ void CPaint::NearestSidePair(int& nBeginSide, int& nEndSide) const
     if (m_ConnectBegin == nullptr || m_ConnectEnd == nullptr)
         return;
     double dBest = 0.0;
-    for (int i : kSideHandleOrder) {
-        const CDPoint p = SideHandlePoint(*m_ConnectBegin, i);
-        for (int j : kSideHandleOrder) {
-            const double d = SquaredDistance(p, SideHandlePoint(*m_ConnectEnd, j));
+    for (int i : CPaint::kSideHandles) {
+        const CDPoint p = m_ConnectBegin->GetHandlePagePoint(i);
+        for (int j : CPaint::kSideHandles) {
+            const double d = DistanceSquared(p, m_ConnectEnd->GetHandlePagePoint(j));
             if (nBeginSide < 0 || d < dBest) {
                 nBeginSide = i;
                 nEndSide = j;
@@ -300,15 +288,15 @@ int CPaint::ChooseSideAvoiding(const std::vector<CCellOwner*>& listS, const CPai
 {
     const int nSideA = ExtremeSideHandle(nDirA);
     const int nSideB = ExtremeSideHandle(nDirB);
-    const CDPoint pt = SideHandlePoint(target, target.ExtremeSideHandle(nDirQ));
+    const CDPoint pt = target.GetHandlePagePoint(target.ExtremeSideHandle(nDirQ));
     const double dShrink = DrawingScaleOf(*this);
     auto box = [&](const CDPoint& p) {
         CDRect r(p.x, p.y, pt.x, pt.y);
         r.Normalize();
         return CDRect(r.left + dShrink, r.top + dShrink, r.right - dShrink, r.bottom - dShrink);
     };
-    const CDRect boxA = box(SideHandlePoint(*this, nSideA));
-    const CDRect boxB = box(SideHandlePoint(*this, nSideB));
+    const CDRect boxA = box(GetHandlePagePoint(nSideA));
+    const CDRect boxB = box(GetHandlePagePoint(nSideB));
     auto blocks = [&](const CNeighbours& list, const CDRect& r) {
         for (CCellOwner* pOwner : list) {
             const CPaint* pShape = FromOwner(pOwner);
@@ -362,7 +350,7 @@ void CPaint::ChooseGlueSides(int& nBeginSide, int& nEndSide) const
         int& nFixed = rule.bBeginFixed ? nBeginSide : nEndSide;
         int& nOther = rule.bBeginFixed ? nEndSide : nBeginSide;
         nFixed = pair.pFirst->ExtremeSideHandle(rule.nFixed);
-        const double p = Across(SideHandlePoint(*pair.pFirst, nFixed), rule.nFixed);
+        const double p = Across(pair.pFirst->GetHandlePagePoint(nFixed), rule.nFixed);
         const int nEnter = Opposite(rule.nFixed);
         // Past the other's bounds towards greater coordinates: directions 1
         // (y) and 2 (x); towards smaller ones: 3 and 0.
