@@ -628,3 +628,22 @@ TEST_F(ControlPoints, DescendantsFollowTheRegistryAndEndOnACycle)
 }
 
 }  // namespace
+
+TEST_F(ControlPoints, GluedControlFollowsItsTargetThroughTheRecalculation)
+{
+    CTestShape* pBox = AddBox(100.0, 50.0, 1000.0, 1000.0);
+    CTestShape* pTarget = AddBox(40.0, 20.0, 1100.0, 1000.0);
+    AddPoint(pTarget, 30.0, 15.0);
+    CShapeControl& control = AddControl(pBox, 5.0, 5.0);
+    pBox->MoveControlPoint(pTarget->LocalToPage(CDPoint(30, 15)), 0);
+    ASSERT_TRUE(control.X.IsFlag20Formula());
+    ASSERT_TRUE(control.Y.IsFlag20Formula());
+
+    // The target moves and turns as the view edits it: the control keeps to
+    // the point.
+    m_Page.Edit(pTarget, pTarget->GetTransformCells()->PinX, 1180.0);
+    m_Page.Edit(pTarget, pTarget->GetTransformCells()->Angle, 0.5);
+    const CDPoint point = pTarget->LocalToPage(CDPoint(30, 15));
+    EXPECT_NEAR(PageOf(pBox, control).x, point.x, kTol);
+    EXPECT_NEAR(PageOf(pBox, control).y, point.y, kTol);
+}
