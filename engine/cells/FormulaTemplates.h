@@ -134,7 +134,6 @@ public:
     void SetEnabled(bool bEnabled);
     bool IsEnabled() const { return m_bEnabled; }
     void Clear();
-    size_t GetCount() const { return m_Templates.size(); }
     // How many lists were bound from templates so far.
     size_t GetBoundCount() const { return m_nBound; }
 
