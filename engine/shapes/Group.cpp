@@ -430,6 +430,15 @@ int CGroup::GetMaxID() const
     return nMax;
 }
 
+CPaint* CGroup::GetSymbolGroup()
+{
+    if (!IsMapObject() || m_Members.empty())
+        return nullptr;
+    const int nRole = GetRole();
+    const size_t nAt = nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW ? 2 : 0;
+    return nAt < m_Members.size() ? m_Members[nAt].get() : nullptr;
+}
+
 int CGroup::DrawContent()
 {
     if (IsOmittedFromOutput())

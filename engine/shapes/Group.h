@@ -68,6 +68,9 @@ public:
     void OnIDChanged() override;
     // The largest id of the group and its members at any depth.
     int GetMaxID() const override;
+    // A map object's symbol group: member 2 for the styles whose topic is a
+    // member (roles 12 to 17), else member 0; null without that member.
+    CPaint* GetSymbolGroup() override;
     // Draw for previews and off-screen output: the same without the layer
     // test, each member but the guides drawn through its own DrawContent;
     // the answers ORed.

@@ -1213,6 +1213,23 @@ public:
     // registry's child lists say; both must be map objects. Each branch is
     // visited once, so loaded glue formulas that form a cycle end.
     BOOL IsBranchDescendant(const CPaint* pOther) const;
+    // The index of this shape's connection point at which a child branch
+    // attaches, the point made when none lies there; -1 when a child cannot
+    // attach (a guide). (PaintBranchTree.cpp)
+    virtual int AddChildConnection();
+    // The topic rectangle of a map object on the page; for any other shape
+    // rect (or the device rectangle) is left as the caller set it. The
+    // extents are widened by the parts of this branch outside its own
+    // bounds and by its attached objects; a null pointer is not asked.
+    // (PaintBranchPlace.cpp)
+    void GetBranchAnchor(CDRect& rect) const;
+    void GetBranchAnchorDevice(CRect& rect) const;
+    void GetSubtreeExtents(double* pMinX, double* pMinY, double* pMaxX, double* pMaxY) const;
+    // The objects attached to this branch: adding answers 0 when the shape
+    // is already there, removing 0 when it is not. (PaintAttach.cpp)
+    int AddAttachedObject(CPaint* pShape);
+    int RemoveAttachedObject(CPaint* pShape);
+    const std::vector<CPaint*>& GetAttachedObjects() const { return m_Attached; }
     // Control 2 of a map object with two controls follows control 1 by
     // formula, keeping its present place. Below a map object pParent with
     // two controls the line points away on whichever side of pParent's own
