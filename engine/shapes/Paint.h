@@ -32,6 +32,7 @@ class CLineEnd;
 class CPageBase;
 class CPositionFormulas;
 class CPen;
+class CRect;
 class CShapeIdIndex;
 class CShapeSet;
 class CTextBlock;
