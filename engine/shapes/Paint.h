@@ -997,6 +997,12 @@ public:
     // Handle n's frame point at the present Width and Height, on the page
     // (the handle records may not have caught up with the size yet).
     CDPoint GetHandlePagePoint(int nHandle) const;
+    // The page point of the connection point of pTarget that an end's glue
+    // references (refX, refY) name; FALSE, with page untouched, while the
+    // end follows no point (no target, or a reference without a cell) or,
+    // with bUpToDate, while either cell waits for its recalculation.
+    static BOOL GetFollowedPagePoint(const CPaint* pTarget, const CConnectCell& refX,
+                                     const CConnectCell& refY, BOOL bUpToDate, CDPoint& page);
     // The steps of the pending updates: finding again what an end (flags:
     // 1 begin, 2 end, 4 a side middle becomes a point, 8 a centre takes
     // shape glue) lies on (PaintEndGlueSearch.cpp), gluing a box to guide
@@ -1288,6 +1294,9 @@ protected:
     // references, the registry's reference removed. With bRecordType a
     // shape-glue type is recorded first (kind 117) while the drawing records.
     void ReleaseEnd(int nEnd, BOOL bRecordType);
+    // Both targets and the four glue references dropped as they stand:
+    // nothing recorded, the glue types and the registry left to the caller.
+    void ForgetEndTargets();
     // Compiles the cell against this shape; a formula that fails to compile
     // is cleared (a plain value keeping its value).
     void CompileOrClear(CCell& cell);

@@ -78,13 +78,8 @@ int CPaint::Set2D(int b2D)
                 RecordCellChange(pCell);
         }
         m_2D = 0;
-        m_ConnectBeginX.SetTarget(nullptr);
-        m_ConnectBeginY.SetTarget(nullptr);
-        m_ConnectEndX.SetTarget(nullptr);
-        m_ConnectEndY.SetTarget(nullptr);
+        ForgetEndTargets();
         m_ConnectTypeEnd = 0;
-        m_ConnectBegin = nullptr;
-        m_ConnectEnd = nullptr;
         if (bRaiseWidth) {
             x.Width.SetValue(1.0);
             // A local pin relative to the width moves with it.
@@ -119,17 +114,20 @@ int CPaint::Set2D(int b2D)
     return 1;
 }
 
+void CPaint::ForgetEndTargets()
+{
+    m_ConnectBegin = nullptr;
+    m_ConnectEnd = nullptr;
+    for (CConnectCell* pRef : {&m_ConnectBeginX, &m_ConnectBeginY, &m_ConnectEndX, &m_ConnectEndY})
+        pRef->SetTarget(nullptr);
+}
+
 void CPaint::PrepareAsMaster()
 {
     if (!m_2D) {
         CPaint* pBegin = m_ConnectBegin;
         CPaint* pEnd = m_ConnectEnd;
-        m_ConnectBegin = nullptr;
-        m_ConnectEnd = nullptr;
-        m_ConnectBeginX.SetTarget(nullptr);
-        m_ConnectBeginY.SetTarget(nullptr);
-        m_ConnectEndX.SetTarget(nullptr);
-        m_ConnectEndY.SetTarget(nullptr);
+        ForgetEndTargets();
         // The page's registry would otherwise go on listing the master as
         // glued; with both ends free already, nothing is recorded for undo.
         if (m_Context != nullptr) {

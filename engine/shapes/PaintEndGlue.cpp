@@ -27,11 +27,10 @@ void CPaint::UpdateGluedEnds()
     };
     auto followPoint = [&](CPaint* pTarget, int nType, CConnectCell& refX, CConnectCell& refY,
                            CDoubleCell& cellX, CDoubleCell& cellY) {
-        const CCell* pX = refX.GetTarget();
-        const CCell* pY = refY.GetTarget();
-        if (pTarget == nullptr || nType != 0 || pX == nullptr || pY == nullptr)
+        CDPoint page;
+        if (nType != 0 || !GetFollowedPagePoint(pTarget, refX, refY, FALSE, page))
             return;
-        const CDPoint p = PageToParentPoint(pTarget->LocalToPage(CDPoint(pX->GetNumber(), pY->GetNumber())));
+        const CDPoint p = PageToParentPoint(page);
         cellX.SetValue(p.x);
         cellY.SetValue(p.y);
         announce(cellX);

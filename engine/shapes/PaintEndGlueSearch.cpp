@@ -229,12 +229,10 @@ void CPaint::UpdateEndGlue(int nFlags)
     // Point glue: the end goes exactly onto its connection point.
     for (int nEnd = 0; nEnd < 2; nEnd++) {
         const CEndGlue& end = ends[nEnd];
-        const CCell* pX = end.refX.GetTarget();
-        const CCell* pY = end.refY.GetTarget();
-        if (!bAsked[nEnd] || end.pTarget == nullptr || pX == nullptr || pY == nullptr)
+        CDPoint page;
+        if (!bAsked[nEnd] || !GetFollowedPagePoint(end.pTarget, end.refX, end.refY, FALSE, page))
             continue;
-        const CDPoint p =
-            PageToParentPoint(end.pTarget->LocalToPage(CDPoint(pX->GetNumber(), pY->GetNumber())));
+        const CDPoint p = PageToParentPoint(page);
         end.x.SetValue(p.x);
         end.y.SetValue(p.y);
     }
@@ -264,10 +262,9 @@ void CPaint::BeginDrawnLine()
     if (m_ConnectBegin != nullptr) {
         if (m_Context != nullptr)
             m_Context->AddReference(this, m_ConnectBegin);
-        const CCell* pX = m_ConnectBeginX.GetTarget();
-        const CCell* pY = m_ConnectBeginY.GetTarget();
-        if (pX != nullptr && pY != nullptr)
-            begin.MoveTo(m_ConnectBegin->LocalToPage(CDPoint(pX->GetNumber(), pY->GetNumber())));
+        CDPoint page;
+        if (GetFollowedPagePoint(m_ConnectBegin, m_ConnectBeginX, m_ConnectBeginY, FALSE, page))
+            begin.MoveTo(page);
     }
     m_HotHandle = 1;
 }

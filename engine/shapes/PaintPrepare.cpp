@@ -132,10 +132,7 @@ void CPaint::PrepareEnds(const std::vector<CPaint*>* pInserted)
     for (CCell* pCell : {&BeginX, &BeginY, &EndX, &EndY})
         CompileOrClear(*pCell);
     MakeRelativeToParentA();
-    m_ConnectBeginX.SetTarget(nullptr);
-    m_ConnectBeginY.SetTarget(nullptr);
-    m_ConnectEndX.SetTarget(nullptr);
-    m_ConnectEndY.SetTarget(nullptr);
+    ForgetEndTargets();
     // The shape itself marks an end whose target is still to be found.
     m_ConnectBegin = this;
     m_ConnectEnd = this;

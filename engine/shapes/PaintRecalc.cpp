@@ -305,13 +305,9 @@ void CPaint::RecalcEndPoints()
 
     auto follow = [&](CPaint* pTarget, int nType, CConnectCell& refX, CConnectCell& refY, CDoubleCell& cellX,
                       CDoubleCell& cellY) {
-        if (pTarget == nullptr || nType != 0)
+        CDPoint p;
+        if (nType != 0 || !GetFollowedPagePoint(pTarget, refX, refY, TRUE, p))
             return;
-        CCell* pX = refX.GetTarget();
-        CCell* pY = refY.GetTarget();
-        if (pX == nullptr || pY == nullptr || !pX->IsUpToDate() || !pY->IsUpToDate())
-            return;
-        CDPoint p = pTarget->LocalToPage(CDPoint(pX->GetNumber(), pY->GetNumber()));
         if (m_Parent != nullptr)
             p = m_Parent->PageToLocal(p);
         CDoubleCell* cells[2] = {&cellX, &cellY};
@@ -356,6 +352,19 @@ void CPaint::RecalcEndPoints()
 CFormulaContext* CPaint::GetFormulaContext() const
 {
     return m_Context;
+}
+
+BOOL CPaint::GetFollowedPagePoint(const CPaint* pTarget, const CConnectCell& refX, const CConnectCell& refY,
+                                  BOOL bUpToDate, CDPoint& page)
+{
+    const CCell* pX = refX.GetTarget();
+    const CCell* pY = refY.GetTarget();
+    if (pTarget == nullptr || pX == nullptr || pY == nullptr)
+        return FALSE;
+    if (bUpToDate && (!pX->IsUpToDate() || !pY->IsUpToDate()))
+        return FALSE;
+    page = pTarget->LocalToPage(CDPoint(pX->GetNumber(), pY->GetNumber()));
+    return TRUE;
 }
 
 const CCellPoint* CPaint::GetConnectionPoint(int n) const
