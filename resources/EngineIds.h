@@ -14,3 +14,10 @@
 // The shapes' handle glyphs (16 x 16 cells: the mask in column 0, the glyph
 // in five colours beside it), drawn by tools/pictures/handle_pictures.
 #define IDB_HANDLES 136
+
+// The map nodes' marks, drawn by tools/pictures/mark_pictures: the note mark
+// (10 x 10, 16 colours) and the hyperlink marks (20 x 20: masks in columns 0
+// to 9, pictures in 10 to 19; rows 0 to 9 for documents and files, 10 to 19
+// for Internet links).
+#define IDB_NOTE_MARK 409
+#define IDB_LINK_MARKS 478
