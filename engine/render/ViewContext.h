@@ -299,6 +299,12 @@ public:
     void SetGuideGlueOn(BOOL bOn) { m_bGuideGlueOn = bOn; }
     std::vector<CCellOwner*>& GetExtraGlueCandidates() { return m_ExtraGlueCandidates; }
 
+    // Map marks: the view selects the note-mark or hyperlink-mark bitmap
+    // into a memory DC and hands it here before it draws the marks (no DC:
+    // no mark is drawn).
+    void SetMarkSourceDC(CDC* pDC) { m_MarkSourceDevice.SetDC(pDC); }
+    CDrawDevice* GetMarkSourceDevice() { return &m_MarkSourceDevice; }
+
 protected:
     // The conversions with the page offset P of a render context.
     CPoint MapPagePoint(const CDPoint& pt, const CDPoint& offset) const;
@@ -356,4 +362,6 @@ protected:
     BOOL m_bGlueOn = TRUE;
     BOOL m_bGuideGlueOn = TRUE;
     std::vector<CCellOwner*> m_ExtraGlueCandidates;  // not owned
+    // Map marks: the device on the view's mark bitmap.
+    CDrawDevice m_MarkSourceDevice;
 };

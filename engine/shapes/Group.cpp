@@ -221,6 +221,8 @@ const std::vector<CGroup::CMemberBox>& CGroup::GetMemberBoxes() const
         box.lo = CDPoint(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y);
         box.hi = CDPoint(a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y);
         box.nType = member.GetType();
+        const int nRole = member.GetRole();
+        box.bMapNode = nRole >= ROLE_CENTRAL_THEME && nRole <= ROLE_LAST_MAP_OBJECT;
     }
     m_bBoxesValid = true;
     return m_Boxes;

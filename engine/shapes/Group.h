@@ -161,6 +161,8 @@ public:
         CDPoint lo;  // the bounds' corners in ascending order
         CDPoint hi;
         int nType = 0;
+        // A node of a map (role 1 to 17): its marks lie outside its box.
+        bool bMapNode = false;
     };
     const std::vector<CMemberBox>& GetMemberBoxes() const;
     // A held member's bounds changed.

@@ -391,6 +391,9 @@ void CPaint::SetRole(int nRole)
 {
     const uint32_t nLow = static_cast<uint32_t>(m_Misc) & 0xFFFFu;
     m_Misc = static_cast<int32_t>((static_cast<uint32_t>(nRole) << 16) | nLow);
+    // The holding group's hit walk asks map nodes outside their boxes.
+    if (m_pHolder != nullptr)
+        m_pHolder->MemberBoundsChanged();
 }
 
 BOOL CPaint::IsMapObject() const

@@ -1273,6 +1273,43 @@ public:
     // Whether a mark of the list (may be null) names the index.
     static bool IsMarkedIndex(const std::vector<CHandleMark>* pMarks, int nIndex);
 
+    // Map marks and selection extras (PaintMapMarks.cpp,
+    // PaintSelectionExtras.cpp). A node of a map (the central theme or a
+    // map object) with a text block shows a note mark while it has a text
+    // note and a hyperlink mark while its effective hyperlink is of a kind
+    // other than -1 and 4 (a page of this document), right of its text's
+    // top edge; a shape on a hidden layer shows neither.
+    // The shape when the point (page units) hits the mark: inside its
+    // rectangle, edges included, or, while the view drags a marquee, when
+    // the marquee meets the rectangle. With nSnap a hit moves the point to
+    // the rectangle's centre. Null when the mark is not shown.
+    CPaint* HitNoteMark(CDPoint& point, int nSnap);
+    CPaint* HitHyperlinkMark(CDPoint& point, int nSnap);
+    // Whether the point hits either mark: the hit tests of path shapes and
+    // groups answer the node for it before their own geometry.
+    BOOL HitMapMarks(const CDPoint& point);
+    // The marks from the bitmap in the view context's mark source device:
+    // the note picture copied, the hyperlink mask ANDed and its picture
+    // ORed (the lower row for an Internet link).
+    void DrawNoteMark();
+    void DrawHyperlinkMark();
+    // The first selected object's frame in a solid red pen: the text box of
+    // a map object with text, else DrawFrame.
+    void DrawPrimaryFrame();
+    // For an object attached to a branch: lines in the caller's pen from
+    // the centre of the owner's topic rectangle to the pin, or to each free
+    // end of a line. Nothing while the owner has no topic rectangle.
+    void DrawAttachmentLinks();
+    // ForEachRowReset on the shape, its attached objects and every branch
+    // the registry lists below it, each shape once per call (loaded glue
+    // formulas may form a cycle).
+    void ResetRowsOfBranch();
+    // The point the marks are measured from: for a map object the top
+    // right corner of its text box, for the central theme the top right
+    // corner of its box, on the page. FALSE for any other shape and for a
+    // node without a text block.
+    BOOL GetMarkAnchor(CDPoint& anchor);
+
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }
     void SetProtectionBit(int32_t nBit, BOOL bOn)

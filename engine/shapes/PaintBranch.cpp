@@ -5,9 +5,9 @@
 #include "engine/shapes/Paint.h"
 
 #include <unordered_set>
-#include <vector>
 
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/BranchWalk.h"
 
 CPaint* CPaint::FindShapeByFormula(const CString& strFormula) const
 {
@@ -59,24 +59,12 @@ CPaint* CPaint::GetParentBranch() const
 
 void CPaint::UpdateLevel()
 {
-    // Depth first in the registry's order, each shape once: a parent's
-    // level is set before its children read it.
+    // A parent's level is set before its children read it.
     std::unordered_set<const CPaint*> visited;
-    std::vector<CPaint*> pending{this};
-    while (!pending.empty()) {
-        CPaint* pShape = pending.back();
-        pending.pop_back();
-        if (!visited.insert(pShape).second)
-            continue;
+    WalkBranchesOnce(this, m_Context, visited, [](CPaint* pShape) {
         const CPaint* pParent = pShape->GetParentBranch();
         pShape->m_Level = pParent != nullptr ? pParent->m_Level + 1 : 0;
-        const std::vector<CCellOwner*>* pChildren = m_Context != nullptr ? m_Context->GetConnections(pShape)
-                                                                         : nullptr;
-        if (pChildren == nullptr)
-            continue;
-        for (auto it = pChildren->rbegin(); it != pChildren->rend(); ++it)
-            pending.push_back(FromOwner(*it));
-    }
+    });
 }
 
 void CPaint::CheckAttachment()

@@ -64,8 +64,9 @@ bool HiddenByLevel(const CPaint& shape, int nKind)
 // Asks the members from the top, guides skipped, and answers the first
 // non-null answer. While no marquee is dragged, a member that is not a group
 // and whose grown box misses the point is not asked: every shape class runs
-// the box pre-test first and would refuse it. (A group's branch markers may
-// answer outside its box, so groups are always asked.) Members share their
+// the box pre-test first and would refuse it. (A group's members, and the
+// note and hyperlink marks of a map node, may answer outside its box, so
+// groups and map nodes are always asked.) Members share their
 // group's view context, so the tolerance is the same for all of them. The
 // boxes come from the group's side-by-side table, so a walk over a page of
 // thousands reads one small record per member and asks only those hit.
@@ -80,7 +81,7 @@ CPaint* WalkMembersFromTop(const CGroup& group, CViewContext* pContext, const CD
         const CGroup::CMemberBox& box = boxes[i];
         if (box.nType == SHAPE_GUIDE)
             continue;
-        if (bPreTest && box.nType != SHAPE_GROUP
+        if (bPreTest && box.nType != SHAPE_GROUP && !box.bMapNode
             && !(point.x >= box.lo.x - grow.x - kEdge && point.x <= box.hi.x + grow.x + kEdge
                  && point.y >= box.lo.y - grow.y - kEdge && point.y <= box.hi.y + grow.y + kEdge))
             continue;
@@ -171,8 +172,8 @@ int CPaint::ExtendsBeyondRect(const CDRect& rect)
 
 CPaint* CGroup::HitTest(const CDPoint& point, int nKind)
 {
-    // FIXME: built with the branch marks: a hit on the group's branch
-    // connection marker or hyperlink marker answers the group first.
+    if (HitMapMarks(point))
+        return this;
     if (CPaint::HitTest(point, nKind) == nullptr)
         return nullptr;
     return WalkMembersFromTop(*this, m_Context, point,
@@ -190,8 +191,8 @@ CPaint* CGroup::HitTestTopLevel(const CDPoint& point)
 
 CPaint* CGroup::HitTestDeep(const CDPoint& point)
 {
-    // FIXME: built with the branch marks: the marker tests (with snapping)
-    // answer the group first.
+    if (HitMapMarks(point))
+        return this;
     if (CPaint::HitTest(point, CViewContext::kLayerHiddenOrLocked) == nullptr)
         return nullptr;
     return WalkMembersFromTop(*this, m_Context, point,

@@ -39,14 +39,9 @@ void CPaint::Invalidate()
     Join(area, m_HandleBox);
     for (const auto& pPoint : m_Connections)
         Join(area, MarkAround(LocalToPage(CDPoint(pPoint->X.GetValue(), pPoint->Y.GetValue()))));
-    const int nRole = GetRole();
-    CTextBlock* pText = nRole >= ROLE_CENTRAL_THEME && nRole <= ROLE_LAST_MAP_OBJECT ? GetTextBlock(0)
-                                                                                     : nullptr;
-    if (pText != nullptr) {
+    CDPoint anchor;
+    if (GetMarkAnchor(anchor)) {
         // The note and hyperlink marks stand right of the text's top edge.
-        const CDPoint anchor = nRole == ROLE_CENTRAL_THEME
-            ? LocalToPage(CDPoint(m_Xform.Width.GetValue(), 0.0))
-            : pText->TextToParent(CDPoint(pText->TextWidth.GetValue(), 0.0));
         const double dPixelX = m_Context->GetPixelSizeX();
         const double dPixelY = m_Context->GetPixelSizeY();
         const double dMark = 5.0 * m_Context->GetDrawingScale() + 10.0 * dPixelX;

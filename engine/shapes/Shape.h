@@ -46,6 +46,11 @@ public:
     void EvalLocPin() override;
 
     int GetType() const override;
+    // A point on the note or hyperlink mark of a map node hits the shape;
+    // then the box pre-test of CPaint answers. (ShapeHitTest.cpp)
+    // FIXME: the text, outline and interior tests come with the path
+    // shape's hit tests.
+    CPaint* HitTest(const CDPoint& point, int nKind) override;
     CTextBlock* GetTextBlock(int nFlag) override;
     int GetShowText() const override;
     CCell* GetShowTextCell() override { return &m_ShowText; }

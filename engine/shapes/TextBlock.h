@@ -197,6 +197,11 @@ public:
     // a pixel on every side (an empty rectangle without the owner's view
     // context).
     CRect GetDeviceRect() const;
+    // The outline of the text box through the owner's view context's
+    // device, in the pen and line pattern the caller selected; nothing
+    // without a device context. nMode is the caller's feedback mode; the
+    // outline is the same in every mode. (TextBlockFrame.cpp)
+    void DrawFrame(int nMode);
 
 private:
     std::vector<CHandleRecord> m_Handles;

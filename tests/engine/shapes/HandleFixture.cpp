@@ -9,23 +9,31 @@
 #include "platform/user/ResourcePictures.h"
 #include "resources/EngineIds.h"
 
-CHandleBitmapDC::CHandleBitmapDC()
+CResourceBitmapDC::CResourceBitmapDC(int nId)
 {
-    m_hbm = LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_HANDLES));
+    m_hbm = LoadBitmap(nullptr, MAKEINTRESOURCE(nId));
     if (m_hbm == nullptr)
         return;
+    BITMAP info{};
+    GetObject(m_hbm, sizeof info, &info);
+    m_nWidth = info.bmWidth;
     m_Pixels = pixeltest::BitmapPixels(m_hbm);
     m_dc.CreateCompatibleDC(nullptr);
     m_hOld = SelectObject(m_dc.GetSafeHdc(), m_hbm);
 }
 
-CHandleBitmapDC::~CHandleBitmapDC()
+CResourceBitmapDC::~CResourceBitmapDC()
 {
     if (m_hbm == nullptr)
         return;
     SelectObject(m_dc.GetSafeHdc(), m_hOld);
     m_dc.DeleteDC();
     DeleteObject(m_hbm);
+}
+
+CHandleBitmapDC::CHandleBitmapDC()
+    : CResourceBitmapDC(IDB_HANDLES)
+{
 }
 
 HandleFixture::HandleFixture()

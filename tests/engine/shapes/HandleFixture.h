@@ -16,23 +16,31 @@
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
-// The handle bitmap loaded from the resources and selected into a memory DC.
-class CHandleBitmapDC {
+// A bitmap of the resources selected into a memory DC (no bitmap, no
+// pixels and no DC when it cannot be loaded).
+class CResourceBitmapDC {
 public:
-    CHandleBitmapDC();
-    ~CHandleBitmapDC();
-    CHandleBitmapDC(const CHandleBitmapDC&) = delete;
-    CHandleBitmapDC& operator=(const CHandleBitmapDC&) = delete;
+    explicit CResourceBitmapDC(int nId);
+    ~CResourceBitmapDC();
+    CResourceBitmapDC(const CResourceBitmapDC&) = delete;
+    CResourceBitmapDC& operator=(const CResourceBitmapDC&) = delete;
 
     // Pixel (x, y) of the bitmap.
-    COLORREF Pixel(int x, int y) const { return m_Pixels[size_t(y) * 96 + size_t(x)]; }
+    COLORREF Pixel(int x, int y) const { return m_Pixels[size_t(y) * size_t(m_nWidth) + size_t(x)]; }
 
     CDC m_dc;
     HBITMAP m_hbm = nullptr;
     std::vector<COLORREF> m_Pixels;
+    int m_nWidth = 0;
 
 private:
     HGDIOBJ m_hOld = nullptr;
+};
+
+// The handle bitmap.
+class CHandleBitmapDC : public CResourceBitmapDC {
+public:
+    CHandleBitmapDC();
 };
 
 // A leaf shape whose ends' glue and layer state the tests set directly.
