@@ -372,6 +372,13 @@ TEST_F(MapMarks, HitTestsOfPathShapesAndGroups)
     EXPECT_EQ(m_Page.m_pRoot->HitTest(onLink, 3), pBranch);
     // On the holder itself the member answers, as before.
     EXPECT_EQ(pBranch->HitTest(CDPoint(50, 70), 3), pHolder);
+    // A marquee that touches the mark alone selects the node, not the
+    // member the walk would give.
+    *m_Page.m_Context.GetMarqueeRect() = CDRect(96, 40, 120, 55);
+    EXPECT_EQ(pBranch->HitTest(CDPoint(500, 500), 3), pBranch);
+    *m_Page.m_Context.GetMarqueeRect() = CDRect(97, 40, 120, 55);
+    EXPECT_EQ(pBranch->HitTest(CDPoint(500, 500), 3), pHolder);
+    *m_Page.m_Context.GetMarqueeRect() = CDRect();
     pHolder->ReplaceHyperlink(Link(LINK_PAGE));
     EXPECT_EQ(pBranch->HitTest(onLink, 3), nullptr);
 }
