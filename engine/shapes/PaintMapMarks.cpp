@@ -45,14 +45,16 @@ struct MarkPlace {
 // Where the mark lies when the shape shows it; false when it does not.
 bool FindShownMark(CPaint& shape, int nMark, MarkPlace& place)
 {
+    // The layer test comes last: a group asks all its members, and every
+    // group's hit test asks for its marks.
     CViewContext* pContext = shape.GetViewContext();
-    if (pContext == nullptr || shape.CheckLayer(CViewContext::kLayerHidden))
+    if (pContext == nullptr)
         return false;
     const bool bNote = !shape.GetDesc().IsEmpty();
     if (nMark == kNoteMark ? !bNote : !IsMarkedLink(shape.GetEffectiveHyperlink()))
         return false;
     CDPoint anchor;
-    if (!shape.GetMarkAnchor(anchor))
+    if (!shape.GetMarkAnchor(anchor) || shape.CheckLayer(CViewContext::kLayerHidden))
         return false;
     const double px = pContext->GetPixelSizeX();
     const double py = pContext->GetPixelSizeY();
