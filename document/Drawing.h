@@ -117,6 +117,9 @@ public:
     void SetShowConnectionPoints(int n) { m_ShowConnectionPoints = n; }
     int GetConnectionPointMode() const override { return m_ConnectionPointMode; }
     void SetConnectionPointMode(int n) { m_ConnectionPointMode = n; }
+    // The map layout the Arrange commands chose (MapLayout, DrawingBase.h).
+    int GetMapLayout() const override { return m_MapLayout; }
+    void SetMapLayout(int n) { m_MapLayout = n; }
 
     // The progress dialog of a loaded document being prepared (not owned);
     // null otherwise.
@@ -273,6 +276,7 @@ private:
     std::vector<std::unique_ptr<CPage>> m_Pages;
     int32_t m_ShowConnectionPoints = 1;
     int32_t m_ConnectionPointMode = 0;
+    int32_t m_MapLayout = MAP_LAYOUT_RADIAL;
     int32_t m_NextPageID = 0;
     CString m_DocumentTitle;
     CString m_DocumentPathName;

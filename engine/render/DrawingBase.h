@@ -20,6 +20,16 @@ class CPageBase;
 class CProgressSink;
 class CCellOwner;
 
+// The map layouts the Arrange commands store in the drawing
+// (CDrawingBase::GetMapLayout).
+enum MapLayout : int {
+    MAP_LAYOUT_RADIAL = 0,
+    MAP_LAYOUT_LEFT = 1,
+    MAP_LAYOUT_RIGHT = 2,
+    MAP_LAYOUT_TOP = 3,
+    MAP_LAYOUT_BOTTOM = 4,
+};
+
 class CDrawingBase {
 public:
     virtual ~CDrawingBase() = default;
@@ -78,6 +88,9 @@ public:
     // The progress dialog shown while a loaded document is prepared: every
     // shape prepared steps it. Null (the default) when none is shown.
     virtual CProgressSink* GetProgressDlg() const { return nullptr; }
+    // The map layout (MapLayout above) that new branches are placed by;
+    // radial unless the drawing keeps another.
+    virtual int GetMapLayout() const { return MAP_LAYOUT_RADIAL; }
 
     // What the document-text functions read: the document properties
     // Author, Company and Title, the owning document's title and path name

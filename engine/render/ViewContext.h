@@ -21,11 +21,10 @@ class CDependencyRegistry;
 class CDependencySink;
 class CDrawingBase;
 class CIdMap;
+class CMapSettings;
 class CPageBase;
 class CCellOwner;
 
-// FIXME: the operation that needs the application settings
-// (GetBranchDistance) comes with them.
 class CViewContext : public CFormulaContext {
 public:
     // Limits of the square to which ClipLine cuts device segments.
@@ -304,6 +303,16 @@ public:
     // no mark is drawn).
     void SetMarkSourceDC(CDC* pDC) { m_MarkSourceDevice.SetDC(pDC); }
     CDrawDevice* GetMarkSourceDevice() { return &m_MarkSourceDevice; }
+    // Mind-map branch placement (ViewContextMapSettings.cpp).
+    // The application settings the placement reads (not owned; null: the
+    // defaults). GetBranchDistance: the gap between branches in page units,
+    // the drawing scale times the setting "DistanceBetweenBranches"
+    // (kDefaultBranchDistance unless the settings hold a length that is not
+    // negative).
+    static constexpr double kDefaultBranchDistance = 65.0;
+    void SetMapSettings(const CMapSettings* pSettings) { m_pMapSettings = pSettings; }
+    const CMapSettings* GetMapSettings() const { return m_pMapSettings; }
+    double GetBranchDistance() const;
 
 protected:
     // The conversions with the page offset P of a render context.
@@ -364,4 +373,6 @@ protected:
     std::vector<CCellOwner*> m_ExtraGlueCandidates;  // not owned
     // Map marks: the device on the view's mark bitmap.
     CDrawDevice m_MarkSourceDevice;
+    // The settings of branch placement.
+    const CMapSettings* m_pMapSettings = nullptr;  // not owned
 };

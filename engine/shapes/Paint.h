@@ -1309,6 +1309,37 @@ public:
     // corner of its box, on the page. FALSE for any other shape and for a
     // node without a text block.
     BOOL GetMarkAnchor(CDPoint& anchor);
+    // Branch attachment, placement and arrow keys (PaintBranchPlace.cpp,
+    // PaintArrowKeys.cpp).
+    // Glues control 1 of this branch by formulas to the connection point at
+    // which pParent takes children (AddChildConnection), registers the link
+    // (moving this branch just below pParent in drawing order) and lets
+    // control 2 follow control 1. Nothing without a parent, a view context
+    // or two controls, and nothing when pParent takes no children (a guide).
+    void GlueToParentConnection(CPaint* pParent);
+    // Puts control 2 of a new branch, whose control 1 is glued to pParent,
+    // beside its siblings: past the parent's box on the side and row the
+    // map layout and the siblings choose. With bSiblings the siblings count;
+    // lifting the siblings of a sub-branch records each one's old end (kind
+    // 112) while the drawing records.
+    void PlaceBranchEnd(CPaint* pParent, int bSiblings);
+    // The object the selection moves to with arrow key nKey (VK_LEFT to
+    // VK_DOWN): along the branch tree for a map object, else the nearest
+    // object of the same group in that direction; this object when none
+    // qualifies (any other key too).
+    CPaint* FindArrowKeyTarget(int nKey);
+    // Control n on the page; FALSE (point untouched) without that control.
+    BOOL GetControlOnPage(int n, CDPoint& point) const;
+    // What placement and the arrow keys measure a shape by: the topic
+    // rectangle of a map object, the bounds of any other shape.
+    CDRect GetTopicOrBounds() const;
+    // The glue formula of the X (nAxis 0) or Y (1) cell of a point held on
+    // connection point nPoint (from 0) of the shape with id nID.
+    static CString FormatConnectionGlue(int nAxis, int nID, int nPoint);
+    // The cell takes the text as a glue formula (mark 0x20) compiled for
+    // this shape, after the cell's old references; a text that does not
+    // compile leaves a plain value keeping the cell's value.
+    void WriteGlueFormula(CCell& cell, const CString& strFormula);
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

@@ -1,16 +1,336 @@
-// Branch placement: the topic rectangle of a map object and the extents of
-// its branch.
+// Branch attachment and placement: control 1 of a branch glued by formulas
+// to the connection point at which its parent takes children, the end
+// (control 2) of a new branch put beside its siblings, and what the layout,
+// the view and the arrow keys measure a branch by: the rectangle of its
+// topic and the extents of the objects that belong to it.
 #include "engine/shapes/Paint.h"
 
-// FIXME: the topic rectangle and the extents come with branch placement.
-void CPaint::GetBranchAnchor(CDRect&) const
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawingBase.h"
+#include "engine/render/UndoKinds.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/TextBlock.h"
+
+namespace {
+
+// The fixed distances of a new branch's end from its parent, at drawing
+// scale 1: sideways past the parent, and upwards from the start.
+constexpr double kBranchReach = 200.0;
+constexpr double kBranchRise = 50.0;
+
+CDRect BoundsOf(const CPaint& shape)
 {
+    const CDPoint& min = *shape.GetBoundsMin();
+    const CDPoint& max = *shape.GetBoundsMax();
+    return CDRect(min.x, min.y, max.x, max.y);
 }
 
-void CPaint::GetBranchAnchorDevice(CRect&) const
+void Widen(CDRect& rect, const CDRect& other)
 {
+    rect.left = std::min(rect.left, other.left);
+    rect.top = std::min(rect.top, other.top);
+    rect.right = std::max(rect.right, other.right);
+    rect.bottom = std::max(rect.bottom, other.bottom);
 }
 
-void CPaint::GetSubtreeExtents(double*, double*, double*, double*) const
+// The styles whose topic is member 1 of the branch group, and among them the
+// boxed main branches.
+bool HasTopicMember(int nRole)
 {
+    return nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW;
+}
+
+bool IsBoxedBranch(int nRole)
+{
+    return nRole >= ROLE_FIRST_BIG_BRANCH && nRole <= ROLE_LAST_BIG_BRANCH;
+}
+
+// A branch's symbol group widens what the branch covers only when it holds
+// more than the one member every branch has.
+const CPaint* SymbolsOf(const CPaint& branch)
+{
+    // The lookup is virtual and not const, but changes nothing.
+    const CPaint* pSymbols = const_cast<CPaint&>(branch).GetSymbolGroup();
+    return pSymbols != nullptr && pSymbols->GetMemberCount() > 1 ? pSymbols : nullptr;
+}
+
+// A sibling branch with its end (control 2) on the page.
+struct Sibling {
+    CPaint* pBranch = nullptr;
+    CDPoint end;
+};
+
+// The branches the registry lists under pParent, but pSelf and any branch
+// without an end.
+std::vector<Sibling> SiblingsOf(const CViewContext& context, const CPaint& parent, const CPaint* pSelf)
+{
+    std::vector<Sibling> siblings;
+    const std::vector<CCellOwner*>* pChildren = context.GetConnections(&parent);
+    if (pChildren == nullptr)
+        return siblings;
+    for (CCellOwner* pOwner : *pChildren) {
+        Sibling sibling{CPaint::FromOwner(pOwner), CDPoint()};
+        if (sibling.pBranch != pSelf && sibling.pBranch->GetControlOnPage(1, sibling.end))
+            siblings.push_back(sibling);
+    }
+    return siblings;
+}
+
+// The y of a new sub-branch's end among its siblings on the side of x. The
+// end goes a gap below the lowest of them; when they reach below the start
+// s, they are lifted by half that so that the new end stays near it.
+double PlaceAmongSubBranches(const std::vector<Sibling>& siblings, const CDPoint& s, double x, double y,
+                             double dGap, CDrawingBase* pDrawing)
+{
+    std::vector<const Sibling*> sameSide;
+    double dBottom = -std::numeric_limits<double>::infinity();
+    for (const Sibling& sibling : siblings) {
+        if ((sibling.end.x > s.x || x > s.x) && (sibling.end.x < s.x || x < s.x))
+            continue;
+        CDRect rect = sibling.pBranch->GetTopicOrBounds();
+        sibling.pBranch->GetSubtreeExtents(nullptr, nullptr, nullptr, &rect.bottom);
+        dBottom = std::max(dBottom, rect.bottom);
+        sameSide.push_back(&sibling);
+    }
+    if (sameSide.empty())
+        return y;
+    if (dBottom <= s.y)
+        return dBottom + dGap;
+    const double dLift = dGap / 2.0;
+    for (const Sibling* pSibling : sameSide) {
+        if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
+            pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, pSibling->pBranch, 0,
+                                    std::make_unique<CUndoPointIndex>(pSibling->end, 1));
+        pSibling->pBranch->MoveControlPoint(CDPoint(pSibling->end.x, pSibling->end.y - dLift), 1);
+    }
+    return dBottom + dLift;
+}
+
+// What the branches of one side of a central theme occupy.
+struct ThemeSide {
+    int nCount = 0;
+    double dTop = std::numeric_limits<double>::infinity();
+    double dBottom = -std::numeric_limits<double>::infinity();
+    int nAbove = 0;  // ends above the theme's box
+    int nBelow = 0;  // ends below it
+};
+
+// The end of a new branch of a central theme: on the side with fewer
+// branches unless the layout fixes it, above or below the branches of that
+// side, and drawn towards the start the more of them end beyond the theme's
+// box. The end already has the provisional y.
+void PlaceAroundTheme(const std::vector<Sibling>& siblings, const CDPoint& s, const CDRect& theme,
+                      int nLayout, double dScale, double dDistance, int nRole, double h, CDPoint& end)
+{
+    ThemeSide sides[2];  // left, right
+    for (const Sibling& sibling : siblings) {
+        ThemeSide& side = sides[s.x > sibling.end.x ? 0 : 1];
+        ++side.nCount;
+        CDRect rect = sibling.pBranch->GetTopicOrBounds();
+        sibling.pBranch->GetSubtreeExtents(nullptr, &rect.top, nullptr, &rect.bottom);
+        side.dTop = std::min(side.dTop, rect.top);
+        side.dBottom = std::max(side.dBottom, rect.bottom);
+        if (sibling.end.y > s.y) {
+            if (sibling.end.y > theme.bottom)
+                ++side.nBelow;
+        } else if (sibling.end.y < theme.top) {
+            ++side.nAbove;
+        }
+    }
+    const double dReach = kBranchReach * dScale;
+    const bool bRight = nLayout == MAP_LAYOUT_RIGHT
+        || (nLayout != MAP_LAYOUT_LEFT && sides[0].nCount > sides[1].nCount);
+    end.x = bRight ? theme.right + dReach : theme.left - dReach;
+    const ThemeSide& side = sides[end.x < s.x ? 0 : 1];
+    if (side.nCount == 0)
+        return;
+    // A topic that is a member box is centred on the end; another hangs
+    // below it.
+    const double a = HasTopicMember(nRole) ? h / 2.0 : 0.0;
+    const double b = HasTopicMember(nRole) ? h / 2.0 : h;
+    bool bUp = side.dBottom - s.y > s.y - side.dTop;
+    if (nLayout == MAP_LAYOUT_TOP || nLayout == MAP_LAYOUT_BOTTOM)
+        bUp = nLayout == MAP_LAYOUT_TOP;
+    end.y = bUp ? side.dTop - dDistance - a : side.dBottom + dDistance + b;
+    const int n = bUp ? side.nAbove : side.nBelow;
+    // 1 + 0.8 + ... + 0.8^(n-1) eighths of the way to the start: never more
+    // than five eighths.
+    if (n > 0)
+        end.x += (s.x - end.x) / 8.0 * (1.0 - std::pow(0.8, n)) / 0.2;
+}
+
+}  // namespace
+
+BOOL CPaint::GetControlOnPage(int n, CDPoint& point) const
+{
+    if (n < 0 || n >= static_cast<int>(m_Controls.size()))
+        return FALSE;
+    const CShapeControl& control = *m_Controls[static_cast<size_t>(n)];
+    point = LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
+    return TRUE;
+}
+
+void CPaint::GetBranchAnchor(CDRect& rect) const
+{
+    if (!IsMapObject())
+        return;
+    const CPaint* pTopic = this;
+    if (HasTopicMember(GetRole())) {
+        if (const CPaint* pBox = GetMember(1))
+            pTopic = pBox;
+        rect = BoundsOf(*pTopic);
+    } else {
+        // The lookup is virtual and not const, but changes nothing.
+        const CTextBlock* pText = const_cast<CPaint*>(this)->GetTextBlock(0);
+        if (pText != nullptr && pText->GetOwner() != nullptr)
+            pTopic = pText->GetOwner();
+        rect = BoundsOf(*pTopic);
+        // The line's end belongs to the topic sideways only.
+        CDPoint end;
+        if (GetControlOnPage(1, end)) {
+            rect.left = std::min(rect.left, end.x);
+            rect.right = std::max(rect.right, end.x);
+        }
+    }
+    if (const CPaint* pSymbols = SymbolsOf(*this))
+        Widen(rect, BoundsOf(*pSymbols));
+}
+
+void CPaint::GetBranchAnchorDevice(CRect& rect) const
+{
+    if (!IsMapObject() || m_Context == nullptr)
+        return;
+    rect = m_Context->PageToDeviceRect(GetTopicOrBounds());
+}
+
+CDRect CPaint::GetTopicOrBounds() const
+{
+    CDRect rect = BoundsOf(*this);
+    GetBranchAnchor(rect);
+    return rect;
+}
+
+void CPaint::GetSubtreeExtents(double* pMinX, double* pMinY, double* pMaxX, double* pMaxY) const
+{
+    auto widen = [&](const CPaint& part, bool bAlongY) {
+        const CDRect rect = BoundsOf(part);
+        if (pMinX != nullptr)
+            *pMinX = std::min(*pMinX, rect.left);
+        if (pMaxX != nullptr)
+            *pMaxX = std::max(*pMaxX, rect.right);
+        if (!bAlongY)
+            return;
+        if (pMinY != nullptr)
+            *pMinY = std::min(*pMinY, rect.top);
+        if (pMaxY != nullptr)
+            *pMaxY = std::max(*pMaxY, rect.bottom);
+    };
+    // The box and the symbols of a boxed branch may stand out sideways from
+    // the group's frame.
+    if (IsBoxedBranch(GetRole()) && (pMinX != nullptr || pMaxX != nullptr)) {
+        if (const CPaint* pBox = GetMember(1))
+            widen(*pBox, false);
+        if (const CPaint* pSymbols = SymbolsOf(*this))
+            widen(*pSymbols, false);
+    }
+    for (auto it = m_Attached.rbegin(); it != m_Attached.rend(); ++it) {
+        if (*it != nullptr)
+            widen(**it, true);
+    }
+}
+
+void CPaint::GlueToParentConnection(CPaint* pParent)
+{
+    if (pParent == nullptr || pParent == this || m_Context == nullptr || m_Controls.size() < 2)
+        return;
+    const int nPoint = pParent->AddChildConnection();
+    // A parent that takes no children (a guide): nothing is written.
+    if (nPoint < 0)
+        return;
+    CShapeControl& first = *m_Controls[0];
+    CShapeControl& second = *m_Controls[1];
+    // A branch moved to another parent leaves the former parent's list, so
+    // that the registry lists what the formulas say.
+    if (IsBranchLinkCell(&first.X) && FindShapeByFormula(first.X.GetFormulaText()) != pParent)
+        DropBranchConnection(&first.X);
+
+    m_Context->BeginRecalc();
+    WriteGlueFormula(first.X, FormatConnectionGlue(0, pParent->ObjID(), nPoint));
+    first.X.Recalculate();
+    WriteGlueFormula(first.Y, FormatConnectionGlue(1, pParent->ObjID(), nPoint));
+    first.Y.Recalculate();
+    m_Context->QueueRecalc(&first.X, this);
+    m_Context->QueueRecalc(&first.Y, this);
+    m_Context->AddConnection(pParent, this, 1);
+    LinkSecondControl(pParent);
+    m_Context->QueueRecalc(&second.X, this);
+    m_Context->QueueRecalc(&second.Y, this);
+    m_Context->EndRecalc();
+}
+
+void CPaint::PlaceBranchEnd(CPaint* pParent, int bSiblings)
+{
+    CDPoint s;
+    if (pParent == nullptr || m_Context == nullptr || m_Controls.size() < 2 || !GetControlOnPage(0, s))
+        return;
+    CDrawingBase* pDrawing = m_Context->GetDrawing();
+    const int nLayout = pDrawing != nullptr ? pDrawing->GetMapLayout() : MAP_LAYOUT_RADIAL;
+    const double dScale = m_Context->GetDrawingScale();
+    const double dDistance = m_Context->GetBranchDistance();
+    const double dReach = kBranchReach * dScale;
+    const CDRect topic = GetTopicOrBounds();
+    const double h = topic.bottom - topic.top;
+
+    CDPoint end;
+    const CDRect parentBox = BoundsOf(*pParent);
+    const bool bUnderBranch = pParent->IsMapObject() != FALSE;
+    if (bUnderBranch) {
+        // The parent's own line points the way its children go.
+        CDPoint q1;
+        pParent->GetControlOnPage(0, q1);
+        CDPoint q2 = q1;
+        pParent->GetControlOnPage(1, q2);
+        const bool bRight = q1.x <= q2.x;
+        if (IsBoxedBranch(pParent->GetRole())) {
+            const CDRect parentTopic = pParent->GetTopicOrBounds();
+            end.x = bRight ? parentTopic.right + dReach : parentTopic.left - dReach;
+        } else {
+            end.x = bRight ? s.x + dReach : s.x - dReach;
+        }
+        end.y = s.y - kBranchRise * dScale;
+    } else {
+        end.x = nLayout == MAP_LAYOUT_RIGHT ? parentBox.right + dReach : parentBox.left - dReach;
+        if (nLayout == MAP_LAYOUT_TOP)
+            end.y = parentBox.top - kBranchRise * dScale;
+        else if (nLayout == MAP_LAYOUT_BOTTOM)
+            end.y = parentBox.bottom + kBranchRise * dScale;
+        else
+            end.y = s.y - kBranchRise * dScale;
+    }
+    if (bSiblings != 0 && m_Context->GetConnections(pParent) != nullptr) {
+        const std::vector<Sibling> siblings = SiblingsOf(*m_Context, *pParent, this);
+        if (bUnderBranch)
+            end.y = PlaceAmongSubBranches(siblings, s, end.x, end.y, dDistance + h, pDrawing);
+        else
+            PlaceAroundTheme(siblings, s, parentBox, nLayout, dScale, dDistance, GetRole(), h, end);
+    }
+
+    CShapeControl& second = *m_Controls[1];
+    const CDPoint local = PageToLocal(end);
+    SetCellValueUndoable(&second.X, 1);
+    SetCellValueUndoable(&second.Y, 1);
+    second.X.SetValue(local.x);
+    second.Y.SetValue(local.y);
+    LinkSecondControl(pParent);
+    m_Context->QueueRecalc(&second.X, this);
+    m_Context->QueueRecalc(&second.Y, this);
+    // The relative cells of the controls are derived again at the next
+    // update.
+    m_UpdateFlags |= kUpdControls;
 }

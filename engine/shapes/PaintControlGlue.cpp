@@ -16,17 +16,6 @@
 
 namespace {
 
-// The cell takes the text as a glue formula compiled for the shape; a text
-// that does not compile leaves a plain value keeping the cell's value.
-void WriteGlueFormula(CPaint& shape, CCell& cell, const CString& strFormula)
-{
-    shape.DropCellReference(&cell);
-    cell.SetFormulaText(strFormula);
-    cell.SetFlag20();
-    if (!cell.CompileFormula(&shape))
-        cell.Clear();
-}
-
 // Whether a coordinate may take a glue formula: a plain value that its
 // behaviour does not hold.
 bool TakesGlue(const CCell& cell, const CByteCell& behaviour)
@@ -44,6 +33,26 @@ void MoveUnheld(CShapeControl& control, const CDPoint& local)
 }
 
 }  // namespace
+
+CString CPaint::FormatConnectionGlue(int nAxis, int nID, int nPoint)
+{
+    // Formulas count connection points from 1.
+    const int n = nPoint + 1;
+    CString strFormula;
+    strFormula.Format("_LOCAL%c(ObjID%d._WORLDX(ObjID%d.Connect.X%d;ObjID%d.Connect.Y%d);"
+                      "ObjID%d._WORLDY(ObjID%d.Connect.X%d;ObjID%d.Connect.Y%d))",
+                      nAxis == 0 ? 'X' : 'Y', nID, nID, n, nID, n, nID, nID, n, nID, n);
+    return strFormula;
+}
+
+void CPaint::WriteGlueFormula(CCell& cell, const CString& strFormula)
+{
+    DropCellReference(&cell);
+    cell.SetFormulaText(strFormula);
+    cell.SetFlag20();
+    if (!cell.CompileFormula(this))
+        cell.Clear();
+}
 
 BOOL CPaint::IsBranchDescendant(const CPaint* pOther) const
 {
@@ -102,19 +111,11 @@ void CPaint::GlueControl(CShapeControl* pControl)
             ParentToLocal(local, identity, onPoint);
             MoveUnheld(control, local);
             const int m = pMember->ObjID();
-            const int n = static_cast<int>(j) + 1;
-            if (TakesGlue(control.X, control.XBehaviour)) {
-                strFormula.Format("_LOCALX(ObjID%d._WORLDX(ObjID%d.Connect.X%d;ObjID%d.Connect.Y%d);"
-                                  "ObjID%d._WORLDY(ObjID%d.Connect.X%d;ObjID%d.Connect.Y%d))",
-                                  m, m, n, m, n, m, m, n, m, n);
-                WriteGlueFormula(*this, control.X, strFormula);
-            }
-            if (TakesGlue(control.Y, control.YBehaviour)) {
-                strFormula.Format("_LOCALY(ObjID%d._WORLDX(ObjID%d.Connect.X%d;ObjID%d.Connect.Y%d);"
-                                  "ObjID%d._WORLDY(ObjID%d.Connect.X%d;ObjID%d.Connect.Y%d))",
-                                  m, m, n, m, n, m, m, n, m, n);
-                WriteGlueFormula(*this, control.Y, strFormula);
-            }
+            const int n = static_cast<int>(j);
+            if (TakesGlue(control.X, control.XBehaviour))
+                WriteGlueFormula(control.X, FormatConnectionGlue(0, m, n));
+            if (TakesGlue(control.Y, control.YBehaviour))
+                WriteGlueFormula(control.Y, FormatConnectionGlue(1, m, n));
             // The first control of a branch names its parent. A map object
             // whose control 2 was deleted has no line to link.
             if (bFirst && m_2D && IsMapObject() && m_Controls.size() >= 2) {
@@ -169,11 +170,11 @@ void CPaint::GlueControl(CShapeControl* pControl)
         MoveUnheld(control, local);
         if (bX) {
             strFormula.Format("_LOCALX(ObjID%d.OriginX;ObjID%d.OriginY)", v, w);
-            WriteGlueFormula(*this, control.X, strFormula);
+            WriteGlueFormula(control.X, strFormula);
         }
         if (bY) {
             strFormula.Format("_LOCALY(ObjID%d.OriginX;ObjID%d.OriginY)", v, w);
-            WriteGlueFormula(*this, control.Y, strFormula);
+            WriteGlueFormula(control.Y, strFormula);
         }
     } else if (pVertical != nullptr) {
         const int v = pVertical->ObjID();
@@ -182,11 +183,11 @@ void CPaint::GlueControl(CShapeControl* pControl)
         if (bX) {
             control.X.SetValue(local.x);
             strFormula.Format("_LOCALX(ObjID%d.OriginX;%f)", v, p.y);
-            WriteGlueFormula(*this, control.X, strFormula);
+            WriteGlueFormula(control.X, strFormula);
         }
         if (bY) {
             strFormula.Format("_LOCALY(ObjID%d.OriginX;%f)", v, p.y);
-            WriteGlueFormula(*this, control.Y, strFormula);
+            WriteGlueFormula(control.Y, strFormula);
         }
     } else {
         const int w = pHorizontal->ObjID();
@@ -194,11 +195,11 @@ void CPaint::GlueControl(CShapeControl* pControl)
         if (bY) {
             control.Y.SetValue(local.y);
             strFormula.Format("_LOCALY(%f;ObjID%d.OriginY)", p.x, w);
-            WriteGlueFormula(*this, control.Y, strFormula);
+            WriteGlueFormula(control.Y, strFormula);
         }
         if (bX) {
             strFormula.Format("_LOCALX(%f;ObjID%d.OriginY)", p.x, w);
-            WriteGlueFormula(*this, control.X, strFormula);
+            WriteGlueFormula(control.X, strFormula);
         }
     }
 }
