@@ -46,6 +46,7 @@ TEST(Drawing, NewDrawingDefaults)
     EXPECT_EQ(drawing.GetShowGuides(), 1);
     EXPECT_EQ(drawing.GetShowConnectionPoints(), 1);
     EXPECT_EQ(drawing.GetConnectionPointMode(), 0);
+    EXPECT_EQ(drawing.GetMapLayout(), MAP_LAYOUT_RADIAL);
     EXPECT_EQ(drawing.GetNextPageID(), 0);
     EXPECT_TRUE(drawing.GetFontList()->empty());
     EXPECT_EQ(drawing.GetFontTable(), nullptr);
