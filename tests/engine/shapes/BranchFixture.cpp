@@ -71,18 +71,22 @@ CHubShape* BranchFixture::AddSibling(CPaint* pParent, const CDPoint& end, int nR
     return pBranch;
 }
 
-CGroup* BranchFixture::AddBoard()
+CGroup* BranchFixture::AddGroup(CGroup* pInto, const CDRect& frame)
 {
-    auto pBoard = std::make_unique<CGroup>();
-    CTransformCells& cells = *pBoard->GetTransformCells();
-    cells.Width.SetValue(3000.0);
-    cells.Height.SetValue(3000.0);
-    cells.PinX.SetValue(1500.0);
-    cells.PinY.SetValue(1500.0);
-    cells.LocPinX.SetValue(1500.0);
-    cells.LocPinY.SetValue(1500.0);
-    pBoard->UpdateLocPinCache();
-    return static_cast<CGroup*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pBoard)));
+    auto pGroup = std::make_unique<CGroup>();
+    const double w = frame.right - frame.left;
+    const double h = frame.bottom - frame.top;
+    CTransformCells& cells = *pGroup->GetTransformCells();
+    cells.Width.SetValue(w);
+    cells.Height.SetValue(h);
+    cells.PinX.SetValue(frame.left + w / 2);
+    cells.PinY.SetValue(frame.top + h / 2);
+    cells.LocPinX.SetValue(w / 2);
+    cells.LocPinY.SetValue(h / 2);
+    pGroup->UpdateLocPinCache();
+    CPaint* pRaw = m_Page.AddShape(pInto, std::move(pGroup));
+    pRaw->UpdateBounds();
+    return static_cast<CGroup*>(pRaw);
 }
 
 CDPoint BranchFixture::EndOf(const CPaint* pBranch)

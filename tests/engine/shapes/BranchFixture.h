@@ -66,9 +66,12 @@ protected:
     // A branch at the end point in the parent's group, attached to the
     // parent where its end stays.
     CHubShape* AddSibling(CPaint* pParent, const CDPoint& end, int nRole = ROLE_SUB_CURVED);
+    // A group in pInto whose frame is the rectangle of pInto's local space,
+    // its local origin at the frame's top left.
+    CGroup* AddGroup(CGroup* pInto, const CDRect& frame);
     // A group of the root whose local space is the page's, for shapes kept
     // apart from the page's other shapes.
-    CGroup* AddBoard();
+    CGroup* AddBoard() { return AddGroup(m_Page.m_pRoot, CDRect(0, 0, 3000, 3000)); }
     static CDPoint EndOf(const CPaint* pBranch);
 
     CBranchDrawing m_Drawing;

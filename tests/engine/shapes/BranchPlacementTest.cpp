@@ -428,15 +428,7 @@ TEST_F(BranchPlacement, TopicRectangleAndExtents)
 {
     // A boxed branch group: member 0 its symbols, member 1 its topic box,
     // member 2 a symbol group of two.
-    auto pGroupShape = std::make_unique<CGroup>();
-    pGroupShape->GetTransformCells()->Width.SetValue(200.0);
-    pGroupShape->GetTransformCells()->Height.SetValue(100.0);
-    pGroupShape->GetTransformCells()->PinX.SetValue(1100.0);
-    pGroupShape->GetTransformCells()->PinY.SetValue(1050.0);
-    pGroupShape->GetTransformCells()->LocPinX.SetValue(100.0);
-    pGroupShape->GetTransformCells()->LocPinY.SetValue(50.0);
-    pGroupShape->UpdateLocPinCache();
-    auto* pGroup = static_cast<CGroup*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pGroupShape)));
+    CGroup* pGroup = AddGroup(m_Page.m_pRoot, CDRect(1000, 1000, 1200, 1100));
     pGroup->SetRole(ROLE_MAIN_RECTANGULAR);
     AddControl(pGroup, 0.0, 50.0);
     AddControl(pGroup, 150.0, 50.0);
@@ -449,18 +441,9 @@ TEST_F(BranchPlacement, TopicRectangleAndExtents)
     };
     addMember(pGroup, 10.0, 10.0, 5.0, 5.0);      // page 1000..1010
     addMember(pGroup, 120.0, 60.0, 100.0, 50.0);  // topic 1040..1160, 1020..1080
-    auto pSymbolsShape = std::make_unique<CGroup>();
-    pSymbolsShape->GetTransformCells()->Width.SetValue(300.0);  // a frame wider than the branch
-    pSymbolsShape->GetTransformCells()->Height.SetValue(40.0);
-    pSymbolsShape->GetTransformCells()->PinX.SetValue(100.0);
-    pSymbolsShape->GetTransformCells()->PinY.SetValue(0.0);
-    pSymbolsShape->GetTransformCells()->LocPinX.SetValue(150.0);
-    pSymbolsShape->GetTransformCells()->LocPinY.SetValue(20.0);
-    pSymbolsShape->UpdateLocPinCache();
-    auto* pSymbols = static_cast<CGroup*>(m_Page.AddShape(pGroup, std::move(pSymbolsShape)));
-    pSymbols->UpdateBounds();  // page 950..1250, 980..1020
+    // A frame wider than the branch: page 950..1250, 980..1020.
+    CGroup* pSymbols = AddGroup(pGroup, CDRect(-50, -20, 250, 20));
     addMember(pSymbols, 5.0, 5.0, 10.0, 10.0);
-    pGroup->UpdateBounds();
 
     CDRect rect(1.0, 2.0, 3.0, 4.0);
     pGroup->GetBranchAnchor(rect);
@@ -512,15 +495,7 @@ TEST_F(BranchPlacement, TheTopicOfALineBranchIsItsTextWidenedToItsEnd)
 {
     // A curved branch's text shape covers 1000..1060 x 1040..1060; its line
     // ends at (1100, 1080).
-    auto pGroupShape = std::make_unique<CGroup>();
-    pGroupShape->GetTransformCells()->Width.SetValue(200.0);
-    pGroupShape->GetTransformCells()->Height.SetValue(100.0);
-    pGroupShape->GetTransformCells()->PinX.SetValue(1100.0);
-    pGroupShape->GetTransformCells()->PinY.SetValue(1050.0);
-    pGroupShape->GetTransformCells()->LocPinX.SetValue(100.0);
-    pGroupShape->GetTransformCells()->LocPinY.SetValue(50.0);
-    pGroupShape->UpdateLocPinCache();
-    auto* pGroup = static_cast<CGroup*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pGroupShape)));
+    CGroup* pGroup = AddGroup(m_Page.m_pRoot, CDRect(1000, 1000, 1200, 1100));
     pGroup->SetRole(ROLE_MAIN_CURVED);
     AddControl(pGroup, 0.0, 0.0);
     AddControl(pGroup, 100.0, 80.0);
@@ -529,7 +504,6 @@ TEST_F(BranchPlacement, TheTopicOfALineBranchIsItsTextWidenedToItsEnd)
     pText->AddTextBlock();
     CPaint* pTextRaw = m_Page.AddShape(pGroup, std::move(pText));
     pTextRaw->UpdateBounds();
-    pGroup->UpdateBounds();
     CDRect rect;
     pGroup->GetBranchAnchor(rect);
     EXPECT_DOUBLE_EQ(rect.left, 1000.0);
