@@ -176,6 +176,25 @@ TEST_F(BranchPlacement, AParentThatTakesNoChildrenChangesNothing)
     }
 }
 
+TEST_F(BranchPlacement, AShapeWithoutABranchLineIsNeitherGluedNorPlaced)
+{
+    CHubShape* pTheme = AddTheme();
+    // A map object whose control 2 was deleted has no line to link.
+    CHubShape* pLone = AddBranch(ROLE_MAIN_CURVED, CDPoint(700, 950));
+    pLone->GetControls().pop_back();
+    pLone->GlueToParentConnection(pTheme);
+    EXPECT_EQ(Holds(pLone->GetControls()[0]->X), "value");
+    EXPECT_EQ(m_Page.m_Context.GetConnections(pTheme), nullptr);
+    pLone->PlaceBranchEnd(pTheme, 1);
+    EXPECT_EQ(pLone->GetRuntimeFlags() & kUpdControls, 0);
+    // No parent: nothing either.
+    CHubShape* pBranch = AddBranch(ROLE_MAIN_CURVED, CDPoint(700, 950));
+    pBranch->GlueToParentConnection(nullptr);
+    pBranch->PlaceBranchEnd(nullptr, 1);
+    EXPECT_EQ(Holds(pBranch->GetControls()[1]->X), "value");
+    EXPECT_DOUBLE_EQ(EndOf(pBranch).x, 700.0);
+}
+
 TEST_F(BranchPlacement, TheEndOfAThemesBranchFollowsLayoutSideAndSiblings)
 {
     struct Case {
