@@ -182,7 +182,7 @@ public:
     // The page's index, -1 when it is not one of the drawing's.
     int FindPage(const CPage* pPage) const;
     // The index of the first page with the id, -1 when none; the page, or null.
-    int FindPageByID(int nID) const;
+    int FindPageByID(int nID) const override;
     CPage* GetPageByID(int nID) const;
     // The id of page n; -1 outside the list.
     int GetPageID(int n) const;

@@ -85,6 +85,9 @@ public:
     virtual CPageBase* GetPageAt(int n) const = 0;
     // The page's index in the page list; -1 when it is not one of them.
     int IndexOfPage(const CPageBase* pPage) const;
+    // Pages by id, for the links to pages of the document: the index of the
+    // first page with the id, -1 when none.
+    virtual int FindPageByID(int nID) const = 0;
     // The progress dialog shown while a loaded document is prepared: every
     // shape prepared steps it. Null (the default) when none is shown.
     virtual CProgressSink* GetProgressDlg() const { return nullptr; }

@@ -194,6 +194,19 @@ public:
     int FindGluePoint(CDPoint& pagePoint, CPaint*& rFound, int nDim) override;
     int FindGlueConnection(CDPoint& pagePoint, CPaint*& rFound, int bAdd, int nDim) override;
     void DrawGlueHighlight(int nColor, CPaint* pOther) override;
+    // Hyperlinks and image-map areas (GroupHyperlink.cpp).
+    // The group's own link; then, from another group, each member takes the
+    // link of the other's member at the same place counted from the top;
+    // between two map objects the text holders and the symbol groups too.
+    void CopyHyperlinkFrom(const CPaint& other) override;
+    // The group's own link (not a page's root group's), then the members'.
+    void CollectLinksTo(int nPageID, std::vector<CPaint*>& shapes) override;
+    // The group's own link, then the members' from the top.
+    void CollectFileLinks(std::vector<CPaint*>& shapes) override;
+    // Each member's area from the top; 1 when any was written.
+    int WriteImageMapArea(CString& strOut, const CString& strBaseName, const CString& strLinkFolder,
+                          const CHtmlExportContext& context, const CDPoint& origin,
+                          const CDPoint& scale) override;
 
 private:
     // A shape joining the member list: it joins the page's id index with

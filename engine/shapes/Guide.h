@@ -66,6 +66,14 @@ public:
     // hit strictly within 10 x scale over zoom across its line, however far
     // along it.
     CPaint* HitTest(const CDPoint& point, int nKind) override;
+    // Hyperlinks: a guide is never printed or exported, so it writes no
+    // image-map area and takes no part in the jumps to a page.
+    int WriteImageMapArea(CString&, const CString&, const CString&, const CHtmlExportContext&, const CDPoint&,
+                          const CDPoint&) override
+    {
+        return 0;
+    }
+    void CollectLinksTo(int, std::vector<CPaint*>&) override {}
 
 private:
     int32_t m_Horizontal = 0;

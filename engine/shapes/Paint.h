@@ -28,6 +28,7 @@ class CDocumentBase;
 class CGeometry;
 class CGroup;
 class CGeometryRow;
+struct CHtmlExportContext;
 class CLineEnd;
 class CPageBase;
 class CPositionFormulas;
@@ -1272,6 +1273,53 @@ public:
     virtual void DrawGlueHighlight(int nColor, CPaint* pOther);
     // Whether a mark of the list (may be null) names the index.
     static bool IsMarkedIndex(const std::vector<CHandleMark>* pMarks, int nIndex);
+    // Hyperlink addresses, the HTML image-map areas and the shapes that link
+    // somewhere (PaintLinkTargets.cpp, PaintImageMap.cpp).
+    // The shape holding the text block of GetTextBlock(0), or null.
+    CPaint* GetTextHolder();
+    // The first of pShape (for a map object the shape holding its text) and
+    // its ancestors below pStop whose link has a kind other than -1 and 4;
+    // null when the climb reaches pStop (which is not asked) or the top.
+    static CPaint* FindLinkedShape(CPaint* pShape, const CPaint* pStop);
+    // The effective link's address for kinds 1, 2 and 3; else empty.
+    CString GetHyperlinkAddress();
+    // The effective link's address as the outline HTML export links to it:
+    // a document path with a drive or scheme as "file:///", a program with
+    // its argument as "file:///" URL, an internet address with "mailto:" or
+    // "http://" when it has no scheme, other kinds trimmed. Empty without a
+    // link, for an empty address, an unmatched quote, and for an address
+    // that would run as script.
+    CString GetHyperlinkURL();
+    // The attributes of the shape's image-map area: HREF with the first
+    // usable link of the shape and its ancestors (never the root group's),
+    // its address made into what the exported pages reach, then TITLE and
+    // ALT with the first braced name or note of the shape and its
+    // ancestors. Every value is HTML-escaped, and an address that would run
+    // as script gives no HREF. strOut is replaced; 1 when it holds anything.
+    int BuildAreaAttributes(CString& strOut, const CString& strBaseName, const CHtmlExportContext& context);
+    // 1 for a page link whose page (looked up in the shape's drawing) is not
+    // among the exported pages; 0 for any other link and for null.
+    int IsLinkToUnexportedPage(const CHyperlink* pLink, const std::vector<int>& pages) const;
+    // Appends the shape's area, a polygon of its box's corners in picture
+    // pixels ((page point - origin) x scale, truncated toward zero), as one
+    // "<AREA SHAPE=POLY COORDS=...>" line ending in CR LF; 0, with nothing
+    // written, for a shape on a hidden layer, a NonPrinting one or one
+    // without attributes. strLinkFolder is for the classes that need it.
+    virtual int WriteImageMapArea(CString& strOut, const CString& strBaseName, const CString& strLinkFolder,
+                                  const CHtmlExportContext& context, const CDPoint& origin,
+                                  const CDPoint& scale);
+    // Adds the shape when its own link names a document of this program
+    // (an address ending in "tvd", any letter case).
+    virtual void CollectFileLinks(std::vector<CPaint*>& shapes);
+    // Adds the shape when its own link leads to the page nPageID, and once
+    // more when a double-click jumps to that page (action 9).
+    virtual void CollectLinksTo(int nPageID, std::vector<CPaint*>& shapes);
+    // A link made from a line of outline text: nKind, or with -1 guessed (an
+    // internet address in the text, a document of this program by its
+    // extension, else a file). A map object's link goes to the shape that
+    // holds its text and a copy to its symbol group. A double-click then
+    // follows the link.
+    void SetHyperlinkFromText(const CString& strAddress, int nKind);
 
     // Map marks and selection extras (PaintMapMarks.cpp,
     // PaintSelectionExtras.cpp). A node of a map (the central theme or a

@@ -6,7 +6,6 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeUndoData.h"
-#include "engine/shapes/TextBlock.h"
 
 namespace {
 
@@ -68,8 +67,7 @@ void CPaint::HandOverHyperlink()
         return;
     // A branch follows its link through its text and its symbol: the group
     // itself keeps none.
-    CTextBlock* pText = GetTextBlock(0);
-    CPaint* pTextHolder = pText != nullptr ? pText->GetOwner() : nullptr;
+    CPaint* pTextHolder = GetTextHolder();
     if (pTextHolder != nullptr && pTextHolder != this)
         CopyLinkInto(*pTextHolder, *m_Hyperlink);
     if (CPaint* pSymbol = GetSymbolGroup())

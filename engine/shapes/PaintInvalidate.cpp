@@ -108,7 +108,6 @@ CHyperlink* CPaint::GetEffectiveHyperlink()
         return m_Hyperlink.get();
     if (!IsMapObject())
         return nullptr;
-    CTextBlock* pText = GetTextBlock(0);
-    CPaint* pHolder = pText != nullptr ? pText->GetOwner() : nullptr;
+    CPaint* pHolder = GetTextHolder();
     return pHolder != nullptr ? pHolder->GetHyperlink() : nullptr;
 }

@@ -146,3 +146,10 @@ enum ViewTool : int {
     TOOL_DIRECT_CONNECTOR = 18,
     TOOL_PLACE_SHAPE = 19,
 };
+
+// Double-click actions of a shape (CPaint::GetDblClickAction) that its
+// hyperlink work sets and reads.
+enum DblClickAction : int {
+    DBLCLICK_FOLLOW_HYPERLINK = 5,
+    DBLCLICK_GO_TO_PAGE = 9,  // the target is a page id
+};

@@ -27,6 +27,7 @@ public:
     const CFontFace& GetFontFace(int) const override { return GetDefaultFontFace(); }
     int GetPageCount() const override { return 0; }
     CPageBase* GetPageAt(int) const override { return nullptr; }
+    int FindPageByID(int) const override { return -1; }
     CString GetAuthor() const override { return CString(); }
     CString GetCompany() const override { return CString(); }
     CString GetTitle() const override { return CString(); }

@@ -20,6 +20,15 @@ const CFontFace& CTestDrawing::GetFontFace(int n) const
     return GetDefaultFontFace();
 }
 
+int CTestDrawing::FindPageByID(int nID) const
+{
+    for (size_t i = 0; i < m_PageIDs.size(); ++i) {
+        if (m_PageIDs[i] == nID)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 CTestPage::CTestPage()
     : m_pRoot(std::make_unique<CGroup>())
 {

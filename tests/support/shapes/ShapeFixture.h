@@ -40,10 +40,13 @@ public:
     // progress dialog of a document being prepared.
     int GetPageCount() const override { return m_nPageCount; }
     CProgressSink* GetProgressDlg() const override { return m_pProgress; }
+    // Pages by id: the position of the id in m_PageIDs (no pages unless set).
+    int FindPageByID(int nID) const override;
 
     int m_nMeasureIndex = 0;
     int m_nPageCount = 0;
     CProgressSink* m_pProgress = nullptr;  // not owned
+    std::vector<int> m_PageIDs;
     std::vector<CFontFace> m_Fonts;
     CLineFormat m_Line;
     CFillRecord m_Fill;
