@@ -66,7 +66,8 @@ TEST(HyperlinkTargets, AddressAndUrlOfEachKind)
         const char* pszUrl;
     };
     const Case cases[] = {
-        {"document-drive", LINK_DOCUMENT, "C:\\maps\\plan.tvd", "C:\\maps\\plan.tvd", "file:///C:\\maps\\plan.tvd"},
+        {"document-drive", LINK_DOCUMENT, "C:\\maps\\plan.tvd", "C:\\maps\\plan.tvd",
+         "file:///C:\\maps\\plan.tvd"},
         {"document-relative", LINK_DOCUMENT, " maps/plan.tvd ", " maps/plan.tvd ", "maps/plan.tvd"},
         {"document-blank", LINK_DOCUMENT, "  ", "  ", ""},
         {"program-argument", LINK_FILE, "\"C:\\view.exe\" \"D:\\a.txt\"", "\"C:\\view.exe\" \"D:\\a.txt\"",
@@ -181,7 +182,8 @@ TEST(HyperlinkTargets, GroupsCopyMemberLinksFromTheTopAndMapObjectsTheirParts)
         MapObject target = AddMapObject(page, c.nRole);
         CDrawShape* pExtra = page.AddBox(target.pGroup, 5, 5, 10, 10);
         for (int i = 0; i < 4; ++i)
-            target.pGroup->GetMember(i)->ReplaceHyperlink(Link(LINK_FILE, ("own-" + std::to_string(i)).c_str()));
+            target.pGroup->GetMember(i)->ReplaceHyperlink(
+                Link(LINK_FILE, ("own-" + std::to_string(i)).c_str()));
         ASSERT_EQ(target.pGroup->GetMember(3), pExtra);
 
         target.pGroup->CopyHyperlinkFrom(*source.pGroup);
