@@ -309,4 +309,18 @@ TEST_F(HyperlinkCollect, ShapesLinkingToDocuments)
     EXPECT_EQ(Ids(shapes), (std::vector<int>{5, 1, 2}));
 }
 
+TEST_F(HyperlinkCollect, LargestIdOfAShapeAndWhatItHolds)
+{
+    EXPECT_EQ(m_Page.m_pRoot->GetMaxID(), 5);
+    EXPECT_EQ(m_Page.m_pGroup->GetMaxID(), 3);
+    EXPECT_EQ(m_Page.m_pMemberA->GetMaxID(), 2);
+    // Two groups deep, and above every id the page handed out before.
+    auto pInner = std::make_unique<CGroup>();
+    CGroup* pInnerRaw = static_cast<CGroup*>(m_Page.AddShape(m_Page.m_pGroup, std::move(pInner)));
+    CPaint* pDeep = m_Page.AddShape(pInnerRaw, std::make_unique<CTestShape>());
+    EXPECT_EQ(m_Page.m_pRoot->GetMaxID(), pDeep->ObjID());
+    EXPECT_GT(pDeep->ObjID(), pInnerRaw->ObjID());
+    EXPECT_EQ(m_Page.m_pGeometry->GetMaxID(), 4);
+}
+
 }  // namespace
