@@ -11,6 +11,7 @@
 
 #include "engine/shapes/Guide.h"
 #include "tests/engine/shapes/DrawPage.h"
+#include "tests/engine/shapes/LinkRecord.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
@@ -19,14 +20,7 @@ using drawtest::CDrawGroup;
 using drawtest::CDrawPage;
 using drawtest::CDrawShape;
 
-std::unique_ptr<CHyperlink> Link(int nKind, const char* pszAddress, int nPage = -1)
-{
-    auto pLink = std::make_unique<CHyperlink>();
-    pLink->m_nLinkType = nKind;
-    pLink->m_strAddress = pszAddress;
-    pLink->m_nPage = nPage;
-    return pLink;
-}
+using linktest::Link;
 
 // The address of the shape's own link, or "<none>".
 std::string AddressOf(const CPaint* pShape)

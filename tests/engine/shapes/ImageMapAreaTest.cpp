@@ -12,6 +12,7 @@
 #include "engine/shapes/Guide.h"
 #include "engine/shapes/HtmlExportContext.h"
 #include "tests/engine/shapes/DrawPage.h"
+#include "tests/engine/shapes/LinkRecord.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ using drawtest::CDrawGroup;
 using drawtest::CDrawPage;
 using drawtest::CDrawShape;
 
-std::unique_ptr<CHyperlink> Link(int nKind, const char* pszAddress, int nPage = -1)
-{
-    auto pLink = std::make_unique<CHyperlink>();
-    pLink->m_nLinkType = nKind;
-    pLink->m_strAddress = pszAddress;
-    pLink->m_nPage = nPage;
-    return pLink;
-}
+using linktest::Link;
 
 // The box of the tests: 100 x 50 about (200, 100), its corners on the page
 // (150, 75), (150, 125), (250, 125), (250, 75); less the origin (100, 50):
