@@ -303,6 +303,7 @@ public:
     // no mark is drawn).
     void SetMarkSourceDC(CDC* pDC) { m_MarkSourceDevice.SetDC(pDC); }
     CDrawDevice* GetMarkSourceDevice() { return &m_MarkSourceDevice; }
+
     // Mind-map branch placement (ViewContextMapSettings.cpp).
     // The application settings the placement reads (not owned; null: the
     // defaults). GetBranchDistance: the gap between branches in page units,
