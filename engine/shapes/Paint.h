@@ -1357,6 +1357,7 @@ public:
     // corner of its box, on the page. FALSE for any other shape and for a
     // node without a text block.
     BOOL GetMarkAnchor(CDPoint& anchor);
+
     // Branch attachment, placement and arrow keys (PaintBranchPlace.cpp,
     // PaintArrowKeys.cpp).
     // Glues control 1 of this branch by formulas to the connection point at
