@@ -72,8 +72,9 @@ CPaint::~CPaint()
 {
     // The base versions: a derived class's own contents are gone already.
     CPaint::Clear();
-    // FIXME: the attached-object list is emptied and deleted here (not the
-    // objects in it) once branches can attach objects.
+    // Neither an attached object nor its branch keeps the address of the one
+    // that goes, whichever goes first.
+    ReleaseAttachmentLinks();
 
     // The registries and other shapes' formulas hold this shape's cells by
     // address. The view context is not asked for its page: it may be gone

@@ -593,8 +593,11 @@ public:
     virtual int Set2D(int b2D);
     // FIXME: the shape's own record comes with the shape classes (7, 8, 40).
     virtual int ApplyShapeRecord();
-    // FIXME: attaching to a branch owner comes with the objects attached to
-    // branches (kinds 132, 133).
+    // Attaches this shape to the branch pOwner (role 24) or, with null,
+    // detaches it (role 0); the re-apply of kinds 132 and 133. With
+    // bReorder, a shape in the branch's own group that is drawn above the
+    // group's first branch moves to that branch's index (kind 118 while the
+    // drawing records). Answers 1. (PaintAttach.cpp)
     virtual int SetOwnerObject(CPaint* pOwner, int bReorder);
     // Style setters (PaintStyle.cpp). Each leaves a format-protected shape
     // unchanged and answers non-zero; otherwise it records the value it
@@ -1008,12 +1011,15 @@ public:
     // 1 begin, 2 end, 4 a side middle becomes a point, 8 a centre takes
     // shape glue) lies on (PaintEndGlueSearch.cpp), gluing a box to guide
     // lines (PaintGuideGlue.cpp), an attached object's formulas back to its
-    // branch, a control's new behaviour (bX: of its X cell;
-    // PaintControls.cpp), a map object's parts laid out. FIXME: an attached
-    // object's formulas come with the objects attached to branches.
+    // branch (PaintAttach.cpp), a control's new behaviour (bX: of its X
+    // cell; PaintControls.cpp), a map object's parts laid out.
+    // GlueToOwnerBranch gives the plain position cells of an attached
+    // object (PinX and PinY, or a free end's two cells) formulas that follow
+    // control 2 of its branch and mirror with it; 0 when the shape has no
+    // branch owner or is a line glued at both ends, else 1.
     virtual void UpdateEndGlue(int nEnds);
     virtual void GlueToGuide();
-    virtual void GlueToOwnerBranch();
+    virtual int GlueToOwnerBranch();
     virtual void ApplyControlBehaviour(int nControl, int bX);
     // A map object's parts laid out; a single shape has none.
     virtual void ArrangeMembers();
@@ -1234,10 +1240,19 @@ public:
     void GetBranchAnchorDevice(CRect& rect) const;
     void GetSubtreeExtents(double* pMinX, double* pMinY, double* pMaxX, double* pMaxY) const;
     // The objects attached to this branch: adding answers 0 when the shape
-    // is already there, removing 0 when it is not. (PaintAttach.cpp)
+    // is already there, removing 0 when it is not; the list is freed when it
+    // becomes empty. (PaintAttach.cpp)
     int AddAttachedObject(CPaint* pShape);
     int RemoveAttachedObject(CPaint* pShape);
     const std::vector<CPaint*>& GetAttachedObjects() const { return m_Attached; }
+    // A central theme (role 1) is scaled, keeping its proportions, until its
+    // smaller side is at least 100 and its larger side at most 500 times the
+    // drawing scale, the smaller limit first; a side of 0 counts as 0.1
+    // times the scale. 0 for any other shape.
+    int FitCentralThemeSize();
+    // A shape that goes lets go of both links: its attached objects forget
+    // it (they keep their role) and its owner drops it from the list.
+    void ReleaseAttachmentLinks();
     // Control 2 of a map object with two controls follows control 1 by
     // formula, keeping its present place. Below a map object pParent with
     // two controls the line points away on whichever side of pParent's own

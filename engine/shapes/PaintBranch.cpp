@@ -88,9 +88,11 @@ void CPaint::CheckAttachment()
         // A line glued at both ends belongs to what it connects. Otherwise
         // the free begin names the owner, or else the end does.
         bAttached = m_ConnectBegin == nullptr && attach(BeginX, BeginY);
-        if (!bAttached && m_Owner == nullptr)
+        if (!bAttached)
             bAttached = attach(EndX, EndY);
     }
+    // An owner from an earlier run is let go with the role, so that no
+    // branch lists an ordinary shape and no formulas tie it again.
     if (!bAttached)
-        SetRole(0);
+        SetOwnerObject(nullptr, 0);
 }

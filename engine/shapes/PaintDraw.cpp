@@ -210,11 +210,32 @@ void CPaint::DrawTracking(int)
         DrawOutline(kFeedbackMode);
         return;
     }
-    // FIXME: an object attached to a branch also shows its owner's topic
-    // box and the lines to it; that comes with the branch attachment
-    // (GetBranchAnchorDevice).
     const CDPoint begin(BeginX.GetValue(), BeginY.GetValue());
     const CDPoint end(EndX.GetValue(), EndY.GetValue());
+    if (GetRole() == ROLE_ATTACHED && m_Owner != nullptr) {
+        // The topic of the branch the object moves with, and a line from
+        // its centre to each point of the object that follows the branch.
+        CRect topic;
+        m_Owner->GetBranchAnchorDevice(topic);
+        pDevice->MoveTo(topic.left, topic.top);
+        pDevice->LineTo(topic.left, topic.bottom);
+        pDevice->LineTo(topic.right, topic.bottom);
+        pDevice->LineTo(topic.right, topic.top);
+        pDevice->LineTo(topic.left, topic.top);
+        const CPoint centre = topic.CenterPoint();
+        auto link = [&](const CDPoint& inParent) {
+            pDevice->MoveTo(centre.x, centre.y);
+            LineTo(*pDevice, m_Context->PageToDevicePoint(ParentToPagePoint(inParent)));
+        };
+        if (m_2D) {
+            link(CDPoint(m_Xform.PinX.GetValue(), m_Xform.PinY.GetValue()));
+        } else {
+            if (m_ConnectBegin == nullptr)
+                link(begin);
+            if (m_ConnectEnd == nullptr)
+                link(end);
+        }
+    }
     if (!m_2D && begin != end) {
         CDeviceSelectGuard guard(pDevice);
         guard.SetLinePattern(1);

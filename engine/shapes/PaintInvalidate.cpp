@@ -56,8 +56,12 @@ void CPaint::Invalidate()
                  CDRect(anchor.x - dPixelX, anchor.y - 5.0 * dPixelY, anchor.x + dMarks + dPixelX,
                         anchor.y + 8.0 * dPixelY));
     }
-    // FIXME: an object attached to a branch also repaints its owner's topic
-    // box (GetBranchAnchor); that comes with the branch attachment.
+    // An attached object's feedback joins it to its branch's topic.
+    if (nRole == ROLE_ATTACHED && m_Owner != nullptr) {
+        CDRect topic;
+        m_Owner->GetBranchAnchor(topic);
+        Join(area, topic);
+    }
     m_Context->JoinInvalidRect(area);
 }
 

@@ -274,11 +274,6 @@ int CPaint::ApplyShapeRecord()
     return 0;
 }
 
-int CPaint::SetOwnerObject(CPaint*, int)
-{
-    return 0;
-}
-
 int CPaint::ApplyTextFormat(int nValue, uint32_t nMask, int nFirst, int nLast)
 {
     CTextBlock* pText = GetTextBlock(0);

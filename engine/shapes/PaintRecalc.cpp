@@ -272,10 +272,6 @@ CDPoint CPaint::FramePoint(int nHandle, double w, double h)
     return CDPoint(w * f[0], h * f[1]);
 }
 
-void CPaint::GlueToOwnerBranch()
-{
-}
-
 void CPaint::ArrangeMembers()
 {
 }

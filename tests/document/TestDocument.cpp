@@ -245,7 +245,13 @@ int CRecordingShape::ApplyShapeRecord()
 
 int CRecordingShape::SetOwnerObject(CPaint* pOwner, int bReorder)
 {
+    // Both links, so that whichever of the two goes first leaves no address
+    // of it behind.
+    if (m_Owner != nullptr)
+        m_Owner->RemoveAttachedObject(this);
     m_Owner = pOwner;
+    if (pOwner != nullptr)
+        pOwner->AddAttachedObject(this);
     return Log(Format("owner %g %g", pOwner != nullptr ? pOwner->ObjID() : -1, bReorder));
 }
 

@@ -21,7 +21,11 @@ public:
     void UpdateEndGlue(int nEnds) override { m_Steps.push_back("end-glue-" + std::to_string(nEnds)); }
     void CheckEndGlue() override { m_Steps.push_back("check-end-glue"); }
     void GlueToGuide() override { m_Steps.push_back("guide-glue"); }
-    void GlueToOwnerBranch() override { m_Steps.push_back("owner-branch"); }
+    int GlueToOwnerBranch() override
+    {
+        m_Steps.push_back("owner-branch");
+        return 1;
+    }
     void NotifyPage() override { m_Steps.push_back("notify-page"); }
     void ArrangeMembers() override { m_Steps.push_back("arrange"); }
     void ForEachRowRecalc() override { m_Steps.push_back("rows-recalc"); }
