@@ -97,7 +97,12 @@ int CPaint::GlueToOwnerBranch()
     const int nID = m_Owner->ObjID();
     // The offset is taken on the side the formula picks now, so the object
     // stays put and mirrors when the branch turns to the other side. A
-    // cell that has a formula already is left alone.
+    // cell that has a formula already is left alone. The formulas are not
+    // marked generated: on the page's root group a generated position
+    // formula would become a value again when the page is prepared.
+    auto write = [this](CCell& cell, const CString& strFormula) {
+        cell.SetAndCompileFormula(strFormula, this);
+    };
     auto glueX = [&](CCell& cell) {
         if (!cell.IsPlainValue())
             return;
@@ -107,7 +112,7 @@ int CPaint::GlueToOwnerBranch()
                           "ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f;"
                           "ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)-%f)",
                           nID, nID, nID, nID, nID, dOffset, nID, nID, nID, dOffset);
-        WriteGeneratedFormula(cell, strFormula);
+        write(cell, strFormula);
     };
     auto glueY = [&](CCell& cell) {
         if (!cell.IsPlainValue())
@@ -115,7 +120,7 @@ int CPaint::GlueToOwnerBranch()
         CString strFormula;
         strFormula.Format("ObjID%d._WorldY(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f", nID, nID, nID,
                           cell.GetNumber() - e2.y);
-        WriteGeneratedFormula(cell, strFormula);
+        write(cell, strFormula);
     };
     if (m_2D) {
         glueX(m_Xform.PinX);
