@@ -36,12 +36,6 @@ public:
     double m_dPixel = 1.0;
 };
 
-// A shape whose branch owner the test sets.
-class COwnedShape : public CTestShape {
-public:
-    void SetOwnerForTest(CPaint* pOwner) { m_Owner = pOwner; }
-};
-
 constexpr int kHiddenLayer = 1;
 constexpr int kLockedLayer = 2;
 
@@ -316,10 +310,8 @@ TEST(PaintCheckLayer, LayersBranchLevelsAndGroups)
     CTestShape* pBranch = page.AddBox(page.m_pRoot, 10, 10, 0, 0);
     pBranch->SetRole(ROLE_SUB_CURVED);
     pBranch->SetLevel(2);
-    auto pOwned = std::make_unique<COwnedShape>();
-    COwnedShape* pAttached = page.Add(page.m_pRoot, std::move(pOwned));
-    pAttached->SetRole(ROLE_ATTACHED);
-    pAttached->SetOwnerForTest(pBranch);
+    CTestShape* pAttached = page.AddBox(page.m_pRoot, 10, 10, 0, 0);
+    pAttached->SetOwnerObject(pBranch, 0);
     CGroup* pGroup = page.AddGroup(page.m_pRoot, 10, 10, 0, 0, 0, false, false);
     CTestShape* pMember = page.AddBox(pGroup, 5, 5, 0, 0);
 
