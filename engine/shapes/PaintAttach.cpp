@@ -5,6 +5,7 @@
 #include "engine/shapes/Paint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/render/DrawingBase.h"
@@ -99,9 +100,12 @@ int CPaint::GlueToOwnerBranch()
     // stays put and mirrors when the branch turns to the other side. A
     // cell that has a formula already is left alone. The formulas are not
     // marked generated: on the page's root group a generated position
-    // formula would become a value again when the page is prepared.
-    auto write = [this](CCell& cell, const CString& strFormula) {
-        cell.SetAndCompileFormula(strFormula, this);
+    // formula would become a value again when the page is prepared. No
+    // "inf" or "nan" is ever written into a formula: such a cell keeps its
+    // value.
+    auto write = [this](CCell& cell, const CString& strFormula, double dOffset) {
+        if (std::isfinite(dOffset))
+            cell.SetAndCompileFormula(strFormula, this);
     };
     auto glueX = [&](CCell& cell) {
         if (!cell.IsPlainValue())
@@ -112,15 +116,16 @@ int CPaint::GlueToOwnerBranch()
                           "ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f;"
                           "ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)-%f)",
                           nID, nID, nID, nID, nID, dOffset, nID, nID, nID, dOffset);
-        write(cell, strFormula);
+        write(cell, strFormula, dOffset);
     };
     auto glueY = [&](CCell& cell) {
         if (!cell.IsPlainValue())
             return;
+        const double dOffset = cell.GetNumber() - e2.y;
         CString strFormula;
         strFormula.Format("ObjID%d._WorldY(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f", nID, nID, nID,
-                          cell.GetNumber() - e2.y);
-        write(cell, strFormula);
+                          dOffset);
+        write(cell, strFormula, dOffset);
     };
     if (m_2D) {
         glueX(m_Xform.PinX);

@@ -3,6 +3,7 @@
 // that tie an object to the end of its branch and mirror it with the branch,
 // the object found again when a page is prepared, the links let go when
 // either shape is destroyed, and the size limits of a central theme.
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -199,6 +200,16 @@ TEST_F(AttachedObjects, ABranchPointingLeftWritesTheMirroredOffset)
               "_IF(ObjID9.Controls.X2>=ObjID9.Controls.X1;" + at + "+-70.000000;" + at + "--70.000000)");
     Evaluate(x.PinX);
     EXPECT_NEAR(x.PinX.GetValue(), 150.0, kTol);
+}
+
+TEST_F(AttachedObjects, APositionThatIsNoNumberKeepsItsValue)
+{
+    m_pObject->SetOwnerObject(m_pBranch, 0);
+    CTransformCells& x = *m_pObject->GetTransformCells();
+    x.PinX.SetValue(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(m_pObject->GlueToOwnerBranch(), 1);
+    EXPECT_TRUE(x.PinX.IsPlainValue());
+    EXPECT_EQ(std::string(x.PinY.GetFormulaText()), YFormula("30.000000"));
 }
 
 TEST_F(AttachedObjects, OnlyPlainCellsOfFreeEndsAreWritten)
