@@ -155,6 +155,12 @@ public:
 
     // Accessors.
     CDrawDevice* GetDevice() const { return m_pDevice.get(); }
+    // The device when it has a device context to draw on, else null (the
+    // device refuses to draw without one).
+    CDrawDevice* GetReadyDevice() const
+    {
+        return m_pDevice != nullptr && m_pDevice->GetDC() != nullptr ? m_pDevice.get() : nullptr;
+    }
     CDrawDevice* GetOwnDevice() { return &m_OwnDevice; }
     CDC* GetDC() const { return m_pDevice->GetDC(); }
     double GetZoom() const { return m_dZoom; }

@@ -25,6 +25,7 @@ class CArchiveEx;
 class CCellSnapshot;
 class CDependencyRegistry;
 class CDocumentBase;
+class CDrawDevice;
 class CGeometry;
 class CGroup;
 class CGeometryRow;
@@ -1175,6 +1176,9 @@ public:
     // (lower) than half a pixel is one vertical (horizontal) line. A map
     // object draws its branch line instead.
     virtual void DrawFrame();
+    // The view context's device while it has a device context to draw on,
+    // else null.
+    CDrawDevice* GetReadyDevice() const;
     // The box of m_DragSize placed at m_DragAnchor with the shape's angle
     // and flips.
     virtual void DrawTrackedFrame();

@@ -16,15 +16,6 @@
 
 namespace {
 
-// The device to draw feedback on: none without a context or a device
-// context (the device refuses to draw without one).
-CDrawDevice* FeedbackDevice(const CViewContext* pContext)
-{
-    if (pContext == nullptr)
-        return nullptr;
-    CDrawDevice* pDevice = pContext->GetDevice();
-    return pDevice != nullptr && pDevice->GetDC() != nullptr ? pDevice : nullptr;
-}
 
 // Whether the two rectangles (either corner order) overlap or touch.
 bool RectsMeet(const CDRect& a, const CDRect& b)
@@ -74,7 +65,7 @@ constexpr COLORREF kOwnPenColor = RGB(150, 150, 150);
 // 3) the grey one; nothing for a shape on a hidden layer.
 void StrokeOutline(CPaint& shape, int nMode, void (CPaint::*pFrame)())
 {
-    CDrawDevice* pDevice = FeedbackDevice(shape.GetViewContext());
+    CDrawDevice* pDevice = shape.GetReadyDevice();
     if (pDevice == nullptr || (shape.GetLayer() != -1 && shape.CheckLayer(CViewContext::kLayerHidden)))
         return;
     // Outlines are plain lines whatever pattern the shape draws with.
@@ -131,9 +122,14 @@ void CPaint::DrawTrackedOutline(int nMode)
     StrokeOutline(*this, nMode, &CPaint::DrawTrackedFrame);
 }
 
+CDrawDevice* CPaint::GetReadyDevice() const
+{
+    return m_Context != nullptr ? m_Context->GetReadyDevice() : nullptr;
+}
+
 void CPaint::DrawFrame()
 {
-    CDrawDevice* pDevice = FeedbackDevice(m_Context);
+    CDrawDevice* pDevice = GetReadyDevice();
     if (pDevice == nullptr)
         return;
     if (!IsMapObject()) {
@@ -163,7 +159,7 @@ void CPaint::DrawFrame()
 
 void CPaint::DrawTrackedFrame()
 {
-    CDrawDevice* pDevice = FeedbackDevice(m_Context);
+    CDrawDevice* pDevice = GetReadyDevice();
     if (pDevice == nullptr)
         return;
     DrawBox(*pDevice, *m_Context, m_DragSize.x, m_DragSize.y, [this](const CDPoint& p) {
@@ -181,7 +177,7 @@ void CPaint::DrawOutlineIfIdle(int nMode)
 
 void CPaint::DrawTracking(int)
 {
-    CDrawDevice* pDevice = FeedbackDevice(m_Context);
+    CDrawDevice* pDevice = GetReadyDevice();
     if (pDevice == nullptr)
         return;
     switch (m_InteractionState) {
@@ -213,28 +209,18 @@ void CPaint::DrawTracking(int)
     const CDPoint begin(BeginX.GetValue(), BeginY.GetValue());
     const CDPoint end(EndX.GetValue(), EndY.GetValue());
     if (GetRole() == ROLE_ATTACHED && m_Owner != nullptr) {
-        // The topic of the branch the object moves with, and a line from
-        // its centre to each point of the object that follows the branch.
-        CRect topic;
+        // The topic of the branch the object moves with, and the lines from
+        // its centre to the points of the object that follow the branch.
+        CRect topic(0, 0, 0, 0);
         m_Owner->GetBranchAnchorDevice(topic);
-        pDevice->MoveTo(topic.left, topic.top);
-        pDevice->LineTo(topic.left, topic.bottom);
-        pDevice->LineTo(topic.right, topic.bottom);
-        pDevice->LineTo(topic.right, topic.top);
-        pDevice->LineTo(topic.left, topic.top);
-        const CPoint centre = topic.CenterPoint();
-        auto link = [&](const CDPoint& inParent) {
-            pDevice->MoveTo(centre.x, centre.y);
-            LineTo(*pDevice, m_Context->PageToDevicePoint(ParentToPagePoint(inParent)));
-        };
-        if (m_2D) {
-            link(CDPoint(m_Xform.PinX.GetValue(), m_Xform.PinY.GetValue()));
-        } else {
-            if (m_ConnectBegin == nullptr)
-                link(begin);
-            if (m_ConnectEnd == nullptr)
-                link(end);
+        if (!topic.IsRectNull()) {
+            pDevice->MoveTo(topic.left, topic.top);
+            pDevice->LineTo(topic.left, topic.bottom);
+            pDevice->LineTo(topic.right, topic.bottom);
+            pDevice->LineTo(topic.right, topic.top);
+            pDevice->LineTo(topic.left, topic.top);
         }
+        DrawAttachmentLinks();
     }
     if (!m_2D && begin != end) {
         CDeviceSelectGuard guard(pDevice);

@@ -57,7 +57,7 @@ void CPaint::Invalidate()
                         anchor.y + 8.0 * dPixelY));
     }
     // An attached object's feedback joins it to its branch's topic.
-    if (nRole == ROLE_ATTACHED && m_Owner != nullptr) {
+    if (GetRole() == ROLE_ATTACHED && m_Owner != nullptr) {
         CDRect topic;
         m_Owner->GetBranchAnchor(topic);
         Join(area, topic);

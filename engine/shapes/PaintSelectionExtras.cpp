@@ -20,18 +20,11 @@ constexpr COLORREF kPrimaryFrameColor = RGB(250, 0, 0);
 // The feedback mode the text box's frame is drawn in.
 constexpr int kPrimaryFrameMode = 5;
 
-// The context's device when it has a device context, else null.
-CDrawDevice* DeviceOf(const CViewContext* pContext)
-{
-    CDrawDevice* pDevice = pContext != nullptr ? pContext->GetDevice() : nullptr;
-    return pDevice != nullptr && pDevice->GetDC() != nullptr ? pDevice : nullptr;
-}
-
 }  // namespace
 
 void CPaint::DrawPrimaryFrame()
 {
-    CDrawDevice* pDevice = DeviceOf(m_Context);
+    CDrawDevice* pDevice = GetReadyDevice();
     if (pDevice == nullptr)
         return;
     CPen pen(PS_SOLID, 1, kPrimaryFrameColor);
@@ -49,7 +42,7 @@ void CPaint::DrawAttachmentLinks()
 {
     if (GetRole() != ROLE_ATTACHED || m_Owner == nullptr)
         return;
-    CDrawDevice* pDevice = DeviceOf(m_Context);
+    CDrawDevice* pDevice = GetReadyDevice();
     if (pDevice == nullptr)
         return;
     CRect topic(0, 0, 0, 0);
