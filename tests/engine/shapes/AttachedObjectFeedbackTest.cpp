@@ -71,6 +71,8 @@ const Case kCases[] = {
 CDrawShape* AddObject(CDrawPage& page, const Case& c, CPaint*& pBranch)
 {
     pBranch = page.AddMapGroup(ROLE_MAIN_CURVED, 60, 40);
+    // The branch's topic: its box, as a recalculation would bound it.
+    pBranch->SetBounds(CDPoint(0, 0), CDPoint(60, 40));
     auto pNew = std::make_unique<CAttachedShape>();
     pNew->Place(20, 10, kPin.x, kPin.y);
     CAttachedShape* pShape = page.Add(page.m_pRoot.get(), std::move(pNew));
