@@ -208,6 +208,22 @@ public:
                           const CHtmlExportContext& context, const CDPoint& origin,
                           const CDPoint& scale) override;
 
+    // The branch tree (GroupBranchTree.cpp). UpdateParentLink: a group with
+    // an id links itself, then every member links; a page's root group
+    // then sets the levels from every member without a parent branch.
+    // HitIfProtected: the group when it is a protected symbol under the
+    // point, else the first answer of its members from the top.
+    // PlaceByRole: nothing for a legend; a group that takes a slot itself
+    // answers 1, else every member is asked. AddIDToSortedList: its own id,
+    // then its members'. GetChildAfter: a map object or the central theme
+    // is itself; otherwise the first answer of its members on shown,
+    // unlocked layers, from the first (from the last with bBackwards).
+    void UpdateParentLink() override;
+    CPaint* HitIfProtected(const CDPoint& point) override;
+    int PlaceByRole(std::vector<CPaint*>& slots) override;
+    void AddIDToSortedList(std::vector<int32_t>& ids) override;
+    CPaint* GetChildAfter(int bBackwards) override;
+
 private:
     // A shape joining the member list: it joins the page's id index with
     // everything below it when the group is in a page, and the group holds

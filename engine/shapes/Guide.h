@@ -47,6 +47,8 @@ public:
     int FindGlueTarget(CDPoint&, int) override { return -1; }
     int FindGluePoint(CDPoint&, CPaint*&, int) override { return -1; }
     int FindGlueConnection(CDPoint&, CPaint*&, int, int) override { return -1; }
+    // No branch attaches to a guide.
+    int AddChildConnection() override { return -1; }
 
     // Shown while the drawing reached through the view context shows guides
     // (never without a context).

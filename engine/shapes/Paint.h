@@ -58,10 +58,9 @@ using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
 // FIXME: of the shape's 215 virtual operations those whose base answer is
 // more than a line and that handles, handle drags, control and connection
-// points, drawing, hit tests of text and handles, image maps, branch trees
-// and the library need are declared with that work (CopyStyleFrom,
-// CollectLinksTo, WriteImageMapArea, CollectFileLinks, AddIDToSortedList,
-// AddChildConnection, HitIfProtected, PlaceByRole, SerializeCells).
+// points, drawing, hit tests of text and handles, image maps and the
+// library need are declared with that work (CollectLinksTo,
+// WriteImageMapArea, CollectFileLinks, SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -673,8 +672,12 @@ public:
     // After the shape's or its parent's id changed: in a group with an id
     // the cells are rewritten relative to the parent and compiled again.
     virtual void OnIDChanged();
-    // FIXME: the branch link comes with the branch work (the structure
-    // kinds call it; it does nothing until then).
+    // A map object whose control 1 is glued to a parent branch is listed
+    // under it in the page's registry (the drawing order kept) and its
+    // subtree's levels are set; anything else is left alone. A page's root
+    // group does it for every shape and then numbers the levels from the
+    // roots: after a load, paste, undo or redo the lists follow the
+    // formulas again. (PaintBranchTree.cpp)
     virtual void UpdateParentLink();
     // The rows updated, the bounds recomputed, the area invalidated.
     virtual void RefreshAll();
@@ -750,8 +753,12 @@ public:
     // Appends the shape's text to a text export.
     virtual void WriteTextExport(CString&) {}
     virtual int HasGeometry(int) { return 0; }
-    // The branch below which a new child branch is placed.
-    virtual CPaint* GetChildAfter() { return this; }
+    // The object that the arrow keys select within this shape, searching
+    // from its first member (from its last with bBackwards): a plain shape,
+    // a map object or the central theme is itself; a group asks its members
+    // that no hidden or locked layer holds. Null when there is none.
+    // (PaintBranchTree.cpp)
+    virtual CPaint* GetChildAfter(int bBackwards);
     // The group holding a branch's symbol; null when there is none.
     virtual CPaint* GetSymbolGroup() { return nullptr; }
     // Applies a prepared move with each section's closed state.
@@ -1231,10 +1238,51 @@ public:
     // registry's child lists say; both must be map objects. Each branch is
     // visited once, so loaded glue formulas that form a cycle end.
     BOOL IsBranchDescendant(const CPaint* pOther) const;
+    // The branch tree (PaintBranchTree.cpp).
+    // The topmost branch above this one, this shape when it has no parent.
+    // Each shape is met once: glue formulas of a loaded document that form
+    // a cycle end at the last shape before the cycle closes.
+    CPaint* GetRootBranch() const;
     // The index of this shape's connection point at which a child branch
     // attaches, the point made when none lies there; -1 when a child cannot
-    // attach (a guide). (PaintBranchTree.cpp)
+    // attach (a guide). A map object's children attach at the end of its
+    // branch line (Child<n>.EndX/EndY of its last member), a boxed main
+    // branch's at control 1, any other shape's at its centre, following its
+    // size. A point within 0.0001 drawing-scale units of the place is
+    // reused; a new one is recorded (kind 29) while the drawing records.
     virtual int AddChildConnection();
+    // Appends a connection point, recorded (kind 29) while the drawing
+    // records; answers its index. (PaintConnections.cpp)
+    int AppendConnectionPoint(std::unique_ptr<CCellPoint> pPoint);
+    // What the quick symbols of the branch's symbol group give it: the
+    // priority of the first priority symbol (3, 2, 1; 0 without one) and
+    // the rank of the first rank symbol (1 to 9; 10 without one).
+    BYTE GetSymbolPriority();
+    BYTE GetSymbolRank();
+    // This shape when it is a special or quick symbol under the point (page
+    // units); a group asks its members from the top. Null otherwise.
+    virtual CPaint* HitIfProtected(const CDPoint& point);
+    // A quick symbol takes slot (role - 25) of the list when the slot is
+    // empty (the first one found keeps it); 1 when the role names a slot of
+    // the list, whether or not it was taken. A group collects its members'
+    // symbols too; a legend's own are not collected.
+    virtual int PlaceByRole(std::vector<CPaint*>& slots);
+    // Inserts the id in front of the first larger id of the ascending list,
+    // after equal ones; a group adds its own, then its members'.
+    virtual void AddIDToSortedList(std::vector<int32_t>& ids);
+    // The next object (the previous with bBackwards) in document order that
+    // the arrow keys select, or null. The walk leaves the shape's group for
+    // the levels above it until the group whose holder is pStop (null: the
+    // page's top level), where it wraps around; an object alone there is
+    // its own next.
+    CPaint* GetNextSibling(const CPaint* pStop, int bBackwards);
+    // The first answer of GetChildAfter(bBackwards) of members nFrom to nTo
+    // (nFrom down to nTo with bBackwards; none when the range is empty) that
+    // no hidden or locked layer holds.
+    CPaint* FirstSelectableMember(int nFrom, int nTo, int bBackwards) const;
+    // Copies the shape base's members of the source (not its connection
+    // points or controls: this shape's are emptied); returns this shape.
+    virtual CPaint* CopyStyleFrom(const CPaint* pSource);
     // The topic rectangle of a map object on the page; for any other shape
     // rect (or the device rectangle) is left as the caller set it. The
     // extents are widened by the parts of this branch outside its own

@@ -8,6 +8,7 @@
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/BranchWalk.h"
+#include "engine/shapes/ShapeIdIndex.h"
 
 CPaint* CPaint::FindShapeByFormula(const CString& strFormula) const
 {
@@ -33,6 +34,10 @@ CPaint* CPaint::FindShapeByFormula(const CString& strFormula) const
     CPaint* pTop = m_Parent;
     while (pTop->GetParent() != nullptr)
         pTop = pTop->GetParent();
+    // A page's root answers from the page's id index, not by a walk: the
+    // branch tree of a whole map is read back through here.
+    if (const CShapeIdIndex* pIndex = pTop->GetIdIndex())
+        return pIndex->Find(pTop, static_cast<int32_t>(nID));
     return pTop->FindByID(static_cast<int>(nID));
 }
 

@@ -35,11 +35,17 @@ void CPaint::AddConnectionPoint(const CDPoint& pagePoint)
 {
     auto pPoint = std::make_unique<CCellPoint>();
     SetConnectionPointTo(*pPoint, pagePoint);
+    AppendConnectionPoint(std::move(pPoint));
+}
+
+int CPaint::AppendConnectionPoint(std::unique_ptr<CCellPoint> pPoint)
+{
+    const int nIndex = static_cast<int>(m_Connections.size());
     m_Connections.push_back(std::move(pPoint));
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
-        pDrawing->AddUndoRecord(UNDO_KIND_CONNECTION_ADDED, this, static_cast<int>(m_Connections.size()) - 1,
-                                nullptr);
+        pDrawing->AddUndoRecord(UNDO_KIND_CONNECTION_ADDED, this, nIndex, nullptr);
+    return nIndex;
 }
 
 int CPaint::FindConnectionPointAt(const CDPoint& pagePoint)

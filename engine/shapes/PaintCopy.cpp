@@ -91,30 +91,11 @@ void CPaint::RepointCopiedCell(CCell& cell, CCell& base)
 
 void CPaint::CopyFrom(const CPaint& other)
 {
-    m_Context = other.m_Context;
-    m_LayerInd = other.m_LayerInd;
-    m_Parent = other.m_Parent;
-    SetLocPinCache(other.m_LocPinOffset);
-    CPaint::SetParentTransform(other.m_ParentTransform);
-    m_Handles = other.m_Handles;
-
-    CTransformCells& x = m_Xform;
-    x.Copy(other.m_Xform);
-    RepointCopiedCell(x.LocPinX, x.Width);
-    RepointCopiedCell(x.LocPinY, x.Height);
+    // The base members first; a copy also drops a link the other lacks.
+    CPaint::CopyStyleFrom(&other);
     CopyHyperlinkFrom(other);
 
-    m_LineFormat = other.m_LineFormat;
-    m_Protection = other.m_Protection;
-    m_Misc = other.m_Misc;
-    m_ResizeBehaviour = other.m_ResizeBehaviour;
-    m_DblClick = other.m_DblClick;
-    m_DblClickTarget = other.m_DblClickTarget;
-    m_Name = other.m_Name;
-    m_Desc = other.m_Desc;
-    m_Fill.Copy(other.m_Fill);
-
-    ClearConnectionPoints();
+    CTransformCells& x = m_Xform;
     for (const auto& pFrom : other.m_Connections) {
         auto pPoint = std::make_unique<CCellPoint>();
         pPoint->X.Copy(pFrom->X);
@@ -123,7 +104,6 @@ void CPaint::CopyFrom(const CPaint& other)
         RepointCopiedCell(pPoint->Y, x.Height);
         m_Connections.push_back(std::move(pPoint));
     }
-    ClearControls();
     for (const auto& pFrom : other.m_Controls) {
         auto pControl = std::make_unique<CShapeControl>();
         pControl->X.Copy(pFrom->X);
@@ -154,13 +134,4 @@ void CPaint::CopyFrom(const CPaint& other)
         pAction->Disabled.Copy(pFrom->Disabled);
         m_Actions.push_back(std::move(pAction));
     }
-
-    m_2D = other.m_2D;
-    BeginX.Copy(other.BeginX);
-    BeginY.Copy(other.BeginY);
-    EndX.Copy(other.EndX);
-    EndY.Copy(other.EndY);
-    m_ConnectTypeBegin = other.m_ConnectTypeBegin;
-    m_ConnectTypeEnd = other.m_ConnectTypeEnd;
-    SetID(other.m_ID);
 }

@@ -308,7 +308,3 @@ int CPaint::ApplyTextBlockFormat(int nKind, double dValue)
     change.m_dValue = dValue;
     return pText->SetBlockFormat(nKind, change);
 }
-
-void CPaint::UpdateParentLink()
-{
-}

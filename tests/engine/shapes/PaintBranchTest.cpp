@@ -4,42 +4,16 @@
 // control-1 cell into a value does to the branch.
 #include <functional>
 #include <memory>
-#include <string>
 
 #include <gtest/gtest.h>
 
-#include "tests/support/shapes/ShapeFixture.h"
+#include "tests/engine/shapes/BranchTreeFixture.h"
 
 namespace {
 
-class PaintBranch : public ::testing::Test {
-protected:
-    // A map object (role 3) with two controls, on the page's root group.
-    CTestShape* AddBranch()
-    {
-        auto pShape = std::make_unique<CTestShape>();
-        pShape->SetRole(3);
-        pShape->Place(40.0, 20.0, 100.0, 100.0);
-        pShape->GetControls().push_back(std::make_unique<CShapeControl>());
-        pShape->GetControls().push_back(std::make_unique<CShapeControl>());
-        pShape->GetControls()[1]->X.SetValue(30.0);
-        pShape->GetControls()[1]->Y.SetValue(5.0);
-        return static_cast<CTestShape*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pShape)));
-    }
-    // Glues control 1 of the branch with formulas naming the two shapes.
-    void Glue(CPaint* pBranch, const CPaint* pByX, const CPaint* pByY)
-    {
-        auto write = [](CCell& cell, const CPaint* pShape, const char* pszAxis) {
-            cell.SetFormulaText(
-                ("ObjID" + std::to_string(pShape->ObjID()) + ".Connect." + pszAxis + "1").c_str());
-            cell.SetFlag20();
-        };
-        write(pBranch->GetControls()[0]->X, pByX, "X");
-        write(pBranch->GetControls()[0]->Y, pByY, "Y");
-    }
-
-    CShapePage m_Page;
-};
+// The branch page: leaf branches (role 3, two controls) on the root group
+// and control 1 glued by formulas.
+class PaintBranch : public ::testing::Test, public BranchTreePage {};
 
 TEST_F(PaintBranch, FormulaNamesAShapeById)
 {
