@@ -223,6 +223,9 @@ public:
     int PlaceByRole(std::vector<CPaint*>& slots) override;
     void AddIDToSortedList(std::vector<int32_t>& ids) override;
     CPaint* GetChildAfter(int bBackwards) override;
+    // A page's root group: every branch on the page linked to its parent,
+    // then the levels numbered from the roots (UpdateParentLink of id 0).
+    void RelinkPage();
 
 private:
     // A shape joining the member list: it joins the page's id index with

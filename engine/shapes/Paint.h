@@ -1243,6 +1243,10 @@ public:
     // Each shape is met once: glue formulas of a loaded document that form
     // a cycle end at the last shape before the cycle closes.
     CPaint* GetRootBranch() const;
+    // Lists this map object under the parent branch its glue formulas name
+    // (the drawing order kept), without numbering levels; the parent, or
+    // null when there is none. UpdateParentLink numbers the levels too.
+    CPaint* LinkToParentBranch();
     // The index of this shape's connection point at which a child branch
     // attaches, the point made when none lies there; -1 when a child cannot
     // attach (a guide). A map object's children attach at the end of its

@@ -10,35 +10,51 @@
 #include "engine/shapes/BranchWalk.h"
 #include "engine/shapes/ShapeIdIndex.h"
 
-CPaint* CPaint::FindShapeByFormula(const CString& strFormula) const
+namespace {
+
+// The n of the first "ObjID<n>." of the text; 0 when there is none or n is
+// not a plain decimal id the pages could have handed out.
+int ReferencedID(const CString& strFormula)
 {
     const int nAt = strFormula.Find("ObjID");
     if (nAt < 0)
-        return nullptr;
+        return 0;
     const int nStart = nAt + 5;
     const int nDot = strFormula.Find('.', nStart);
     if (nDot <= nStart)
-        return nullptr;
-    // Digits only, and no id beyond what the pages hand out.
+        return 0;
     long long nID = 0;
     for (int i = nStart; i < nDot; ++i) {
         const char ch = strFormula[i];
         if (ch < '0' || ch > '9')
-            return nullptr;
+            return 0;
         nID = nID * 10 + (ch - '0');
         if (nID > 0x7FFFFFFF)
-            return nullptr;
+            return 0;
     }
-    if (nID == 0 || m_Parent == nullptr)
+    return static_cast<int>(nID);
+}
+
+// The shape with the id, looked up from the topmost group above pFrom.
+CPaint* FindFromTop(const CPaint* pFrom, int nID)
+{
+    if (nID == 0 || pFrom->GetParent() == nullptr)
         return nullptr;
-    CPaint* pTop = m_Parent;
+    CPaint* pTop = pFrom->GetParent();
     while (pTop->GetParent() != nullptr)
         pTop = pTop->GetParent();
     // A page's root answers from the page's id index, not by a walk: the
     // branch tree of a whole map is read back through here.
     if (const CShapeIdIndex* pIndex = pTop->GetIdIndex())
-        return pIndex->Find(pTop, static_cast<int32_t>(nID));
-    return pTop->FindByID(static_cast<int>(nID));
+        return pIndex->Find(pTop, nID);
+    return pTop->FindByID(nID);
+}
+
+}  // namespace
+
+CPaint* CPaint::FindShapeByFormula(const CString& strFormula) const
+{
+    return FindFromTop(this, ReferencedID(strFormula));
 }
 
 BOOL CPaint::IsBranchLinkCell(const CCell* pCell) const
@@ -55,11 +71,15 @@ CPaint* CPaint::GetParentBranch() const
 {
     if (m_Controls.empty() || !IsBranchLinkCell(&m_Controls[0]->X) || !IsBranchLinkCell(&m_Controls[0]->Y))
         return nullptr;
-    CPaint* pByX = FindShapeByFormula(m_Controls[0]->X.GetFormulaText());
-    CPaint* pByY = FindShapeByFormula(m_Controls[0]->Y.GetFormulaText());
-    if (pByX == nullptr || pByX != pByY || pByX->GetType() == SHAPE_GUIDE)
+    // A shape has one id: two cells name the same shape only with the same
+    // id, which is looked up once.
+    const int nID = ReferencedID(m_Controls[0]->X.GetFormulaText());
+    if (nID == 0 || nID != ReferencedID(m_Controls[0]->Y.GetFormulaText()))
         return nullptr;
-    return pByX;
+    CPaint* pParent = FindFromTop(this, nID);
+    if (pParent == nullptr || pParent->GetType() == SHAPE_GUIDE)
+        return nullptr;
+    return pParent;
 }
 
 void CPaint::UpdateLevel()

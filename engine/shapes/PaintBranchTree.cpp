@@ -63,14 +63,18 @@ CPaint* CPaint::GetRootBranch() const
     return const_cast<CPaint*>(pShape);
 }
 
-void CPaint::UpdateParentLink()
+CPaint* CPaint::LinkToParentBranch()
 {
     CPaint* pParent = GetParentBranch();
-    if (pParent == nullptr)
-        return;
-    if (m_Context != nullptr)
+    if (pParent != nullptr && m_Context != nullptr)
         m_Context->AddConnection(pParent, this, 0);
-    UpdateLevel();
+    return pParent;
+}
+
+void CPaint::UpdateParentLink()
+{
+    if (LinkToParentBranch() != nullptr)
+        UpdateLevel();
 }
 
 int CPaint::AddChildConnection()

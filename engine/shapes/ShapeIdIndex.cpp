@@ -2,6 +2,8 @@
 // the walk of the root group does.
 #include "engine/shapes/ShapeIdIndex.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes/Paint.h"
@@ -40,11 +42,13 @@ CPaint* CShapeIdIndex::Find(CPaint* pRoot, int32_t nID) const
     if (pRoot == nullptr)
         return nullptr;
     if (nID != 0) {
-        const auto range = m_ByID.equal_range(nID);
-        if (range.first == range.second)
+        if (m_Slots.empty())
             return nullptr;
-        if (std::next(range.first) == range.second)
-            return range.first->second;
+        const CSlot& slot = m_Slots[Probe(nID)];
+        if (slot.nID == 0)
+            return nullptr;
+        if (slot.nHolders == 1 && slot.pShape != nullptr)
+            return slot.pShape;
     }
     return pRoot->FindByID(nID);
 }
@@ -82,11 +86,46 @@ void CShapeIdIndex::Rename(CPaint* pShape, int32_t nOld, int32_t nNew)
     Insert(pShape, nNew);
 }
 
+size_t CShapeIdIndex::HomeOf(int32_t nID) const
+{
+    // Fibonacci hashing spreads the page's consecutive ids over the table.
+    return static_cast<size_t>(static_cast<uint32_t>(nID) * 2654435769u) & (m_Slots.size() - 1);
+}
+
+size_t CShapeIdIndex::Probe(int32_t nID) const
+{
+    const size_t nMask = m_Slots.size() - 1;
+    size_t i = HomeOf(nID);
+    while (m_Slots[i].nID != 0 && m_Slots[i].nID != nID)
+        i = (i + 1) & nMask;
+    return i;
+}
+
+void CShapeIdIndex::Grow()
+{
+    std::vector<CSlot> old = std::move(m_Slots);
+    m_Slots.assign(old.empty() ? 64 : old.size() * 2, CSlot());
+    for (const CSlot& slot : old) {
+        if (slot.nID != 0)
+            m_Slots[Probe(slot.nID)] = slot;
+    }
+}
+
 void CShapeIdIndex::Insert(CPaint* pShape, int32_t nID)
 {
     m_nShapes++;
-    if (nID != 0)
-        m_ByID.emplace(nID, pShape);
+    if (nID == 0)
+        return;
+    if ((m_nUsed + 1) * 2 > m_Slots.size())
+        Grow();
+    CSlot& slot = m_Slots[Probe(nID)];
+    if (slot.nID == 0) {
+        slot = CSlot{nID, 1, pShape};
+        m_nUsed++;
+    } else {
+        // A second holder (a damaged file): the walk answers from now on.
+        slot.nHolders++;
+    }
 }
 
 void CShapeIdIndex::Erase(CPaint* pShape, int32_t nID)
@@ -94,12 +133,32 @@ void CShapeIdIndex::Erase(CPaint* pShape, int32_t nID)
     m_nShapes--;
     if (nID == 0)
         return;
-    const auto range = m_ByID.equal_range(nID);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == pShape) {
-            m_ByID.erase(it);
-            return;
-        }
+    size_t i = m_Slots.empty() ? 0 : Probe(nID);
+    if (m_Slots.empty() || m_Slots[i].nID == 0) {
+        VERIFY(!"a shape left the id index under an id it was not held by");
+        return;
     }
-    VERIFY(!"a shape left the id index under an id it was not held by");
+    CSlot& slot = m_Slots[i];
+    if (slot.nHolders > 1) {
+        // Which holder stays is not known: the walk finds it.
+        slot.nHolders--;
+        if (slot.pShape == pShape)
+            slot.pShape = nullptr;
+        return;
+    }
+    VERIFY(slot.pShape == pShape || slot.pShape == nullptr);
+    // The slot is freed, and the ids placed after it move back so that no
+    // probe stops short of them.
+    const size_t nMask = m_Slots.size() - 1;
+    m_nUsed--;
+    for (size_t j = (i + 1) & nMask; m_Slots[j].nID != 0; j = (j + 1) & nMask) {
+        const size_t nHome = HomeOf(m_Slots[j].nID);
+        // Whether the id's home lies cyclically in (i, j]: it stays.
+        const bool bStays = i <= j ? (nHome > i && nHome <= j) : (nHome > i || nHome <= j);
+        if (bStays)
+            continue;
+        m_Slots[i] = m_Slots[j];
+        i = j;
+    }
+    m_Slots[i] = CSlot();
 }

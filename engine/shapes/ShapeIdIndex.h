@@ -4,8 +4,9 @@
 // as their ids change and as they join and leave groups.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 class CPaint;
 
@@ -35,11 +36,29 @@ public:
     int GetCount() const { return m_nShapes; }
 
 private:
+    // One id of the table: how many shapes hold it, and the shape while
+    // that is one (null once a second holder came and went: the walk then
+    // finds it). An id of 0 marks a free slot.
+    struct CSlot {
+        int32_t nID = 0;
+        int32_t nHolders = 0;
+        CPaint* pShape = nullptr;
+    };
+
     void Insert(CPaint* pShape, int32_t nID);
     void Erase(CPaint* pShape, int32_t nID);
+    // The slot of the id, or the free slot where it would go.
+    size_t Probe(int32_t nID) const;
+    size_t HomeOf(int32_t nID) const;
+    // Twice the slots, every id placed again.
+    void Grow();
 
     // Shapes with id 0 (the root, shapes not yet given an id) are not
-    // keyed: the walk answers id 0 at once when the root holds it.
-    std::unordered_multimap<int32_t, CPaint*> m_ByID;
+    // keyed: the walk answers id 0 at once when the root holds it. The ids
+    // lie in one open-addressed table (linear probing, at most half full):
+    // a look-up reads one slot where a node-based map would chase three
+    // pointers, which is what reading a whole map's tree back costs.
+    std::vector<CSlot> m_Slots;
+    size_t m_nUsed = 0;
     int m_nShapes = 0;
 };

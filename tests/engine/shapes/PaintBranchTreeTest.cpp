@@ -104,6 +104,38 @@ TEST(BranchTree, RootGroupRebuildsListsAndLevelsAsAfterALoad)
     EXPECT_EQ(pTheme->GetRootBranch(), pTheme);
 }
 
+TEST(BranchTree, LevelsFollowTheFormulasNotAListLeftFromBefore)
+{
+    BranchTreePage page;
+    CTestShape* pTheme = page.m_Page.m_pGeometry;
+    CTestShape* pDeep = page.AddBranch();
+    CTestShape* pOld = page.AddBranch();
+    CTestShape* pNew = page.AddBranch();
+    CTestShape* pMoved = page.AddBranch();
+    BranchTreePage::Glue(pDeep, pTheme);
+    BranchTreePage::Glue(pOld, pDeep);
+    BranchTreePage::Glue(pNew, pTheme);
+    BranchTreePage::Glue(pMoved, pNew);
+    // The registry still lists the branch under the parent it had.
+    page.m_Page.m_Context.AddConnection(pOld, pMoved, 0);
+    page.m_Page.m_pRoot->UpdateParentLink();
+    EXPECT_EQ(pOld->GetLevel(), 2);
+    EXPECT_EQ(pMoved->GetLevel(), 2) << "one below the parent its formulas name";
+    EXPECT_EQ(page.Children(pNew), Owners{pMoved});
+
+    // A branch nested in a plain group without a parent keeps its level;
+    // the branch glued to it is one below.
+    auto pNested = std::make_unique<CTestShape>();
+    pNested->SetRole(ROLE_MAIN_CURVED);
+    CPaint* pTop = page.m_Page.AddShape(page.m_Page.m_pGroup, std::move(pNested));
+    pTop->SetLevel(4);
+    CTestShape* pBelow = page.AddBranch();
+    BranchTreePage::Glue(pBelow, pTop);
+    page.m_Page.m_pRoot->UpdateParentLink();
+    EXPECT_EQ(pTop->GetLevel(), 4);
+    EXPECT_EQ(pBelow->GetLevel(), 5);
+}
+
 TEST(BranchTree, ACycleOfLoadedFormulasEnds)
 {
     BranchTreePage page;
@@ -119,6 +151,8 @@ TEST(BranchTree, ACycleOfLoadedFormulasEnds)
     page.m_Page.m_pRoot->UpdateParentLink();
     EXPECT_EQ(page.Children(pB), (Owners{pC, pTail}));
     EXPECT_EQ(pTail->GetLevel(), pB->GetLevel() + 1);
+    for (CPaint* p : std::initializer_list<CPaint*>{pA, pB, pC, pTail})
+        EXPECT_GE(p->GetLevel(), 0) << "a level, not a mark left behind";
 
     struct Case {
         const char* id;
