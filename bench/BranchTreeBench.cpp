@@ -11,18 +11,20 @@
 //     before each run (not measured). Goal: 10,000 branches under 20 ms,
 //     40,000 within 4.5 times that.
 //
-// Measured (Release, CPU time, four runs while other builds kept the load
-// average at 9 to 13 on 8 cores):
+// Measured (Release, CPU time, medians of three runs, three times, while
+// other builds kept the load average at 4 to 7 on 8 cores):
 //
 //                  10,000       20,000       40,000
-//   as built       7.3-10.5 ms  19-43 ms     47-77 ms
+//   as built       6.2-7.0 ms   14.6-16 ms   39-43 ms
 //
 // Each parent is found through the page's id index (an open-addressed
 // table: one slot read per look-up) and derived once per run: the root
-// links every shape, then numbers the levels in one walk. The 40,000 run
-// stays under 4.5 times the goal, but at about six times the 10,000 one:
-// the map's shapes take about 12 KB each (500 MB at 40,000), and the parent
-// and registry look-ups reach them in no order the caches can follow.
+// links every shape in drawing order, then numbers the levels in one pass
+// over the links, meeting the shapes in the order they lie in memory. The
+// 40,000 run stays under 4.5 times the goal, but at about six times the
+// 10,000 one: the map's shapes take about 12 KB each (500 MB at 40,000),
+// and the parents, the id table and the registry are reached in no order
+// the caches can follow.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

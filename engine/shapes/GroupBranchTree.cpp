@@ -4,6 +4,7 @@
 // and the object the arrow keys select inside a group.
 #include "engine/shapes/Group.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,14 +24,13 @@ void CGroup::UpdateParentLink()
 void CGroup::RelinkPage()
 {
     // Every shape below the root is linked once, and the levels are then
-    // numbered in one walk from the roots, rather than below each branch as
+    // numbered in one pass over the links, rather than below each branch as
     // it is linked: a whole map is read back after a load, and each parent
     // is derived from the formulas once. Only groups link their members.
     // Until it is numbered, a linked shape's level holds -2 - the index of
-    // its link, so that the walk finds the parent the formulas named
-    // without a table of its own.
+    // its link (-1 while its chain of parents is being followed), so that
+    // no table of its own is needed.
     std::vector<std::pair<CPaint*, CPaint*>> links;  // shape, parent
-    std::vector<CPaint*> roots;
     std::vector<CPaint*> pending;
     for (auto it = m_Members.rbegin(); it != m_Members.rend(); ++it)
         pending.push_back(it->get());
@@ -41,51 +41,47 @@ void CGroup::RelinkPage()
             pShape->SetLevel(-2 - static_cast<int>(links.size()));
             links.emplace_back(pShape, pParent);
         } else if (pShape->GetParent() == this) {
-            roots.push_back(pShape);
+            pShape->SetLevel(0);  // a root
         }
         for (int i = pShape->GetMemberCount() - 1; i >= 0; i--)
             pending.push_back(pShape->GetMember(i));
     }
 
-    // From each root down the registry's lists, following only the links
-    // the formulas state: a list may still hold a branch glued elsewhere
-    // since, and no cycle is reachable from a shape without a parent.
-    size_t nNumbered = 0;
-    for (CPaint* pRoot : roots) {
-        pRoot->SetLevel(0);
-        pending.push_back(pRoot);
-        while (!pending.empty()) {
-            CPaint* pShape = pending.back();
-            pending.pop_back();
-            const std::vector<CCellOwner*>* pChildren =
-                m_Context != nullptr ? m_Context->GetConnections(pShape) : nullptr;
-            if (pChildren == nullptr)
-                continue;
-            for (CCellOwner* pOwner : *pChildren) {
-                CPaint* pChild = FromOwner(pOwner);
-                const int nMark = pChild->GetLevel();
-                if (nMark > -2 || links[static_cast<size_t>(-2 - nMark)].second != pShape)
-                    continue;
-                pChild->SetLevel(pShape->GetLevel() + 1);
-                pending.push_back(pChild);
-                nNumbered++;
+    // Each link in drawing order: up its chain of parents to one that has
+    // a level (a root, one numbered before, or a branch nested without a
+    // parent, which keeps its own), then down again numbering. The shapes
+    // are met in the order they lie in memory, and only parents out of it.
+    std::vector<size_t> chain;
+    std::vector<CPaint*> cyclic;
+    for (size_t j = 0; j < links.size(); j++) {
+        if (links[j].first->GetLevel() > -2)
+            continue;
+        chain.clear();
+        int nLevel = 0;
+        for (size_t k = j;;) {
+            chain.push_back(k);
+            links[k].first->SetLevel(-1);
+            nLevel = links[k].second->GetLevel();
+            const size_t nNext = static_cast<size_t>(-2 - static_cast<long long>(nLevel));
+            if (nLevel > -2 || nNext >= links.size() || links[nNext].first != links[k].second)
+                break;
+            k = nNext;
+        }
+        if (nLevel == -1) {
+            // The chain closed on itself (a damaged file).
+            for (size_t k : chain) {
+                links[k].first->SetLevel(0);
+                cyclic.push_back(links[k].first);
             }
+            continue;
         }
+        nLevel = std::max(nLevel, 0);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            links[*it].first->SetLevel(++nLevel);
     }
-    // Branches whose parents form a cycle (a damaged file), those below
-    // them and those below a branch nested without a parent are numbered
-    // as linking them one by one would have, from level 0 for want of a
-    // root.
-    if (nNumbered == links.size())
-        return;
-    std::vector<CPaint*> unnumbered;
-    for (const auto& link : links) {
-        if (link.first->GetLevel() <= -2) {
-            link.first->SetLevel(0);
-            unnumbered.push_back(link.first);
-        }
-    }
-    for (CPaint* pShape : unnumbered)
+    // A cycle and what hangs below it are numbered as linking them one by
+    // one would have, from level 0 for want of a root.
+    for (CPaint* pShape : cyclic)
         pShape->UpdateLevel();
 }
 
