@@ -57,10 +57,8 @@ using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
 using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
 // FIXME: of the shape's 215 virtual operations those whose base answer is
-// more than a line and that handles, handle drags, control and connection
-// points, drawing, hit tests of text and handles, image maps and the
-// library need are declared with that work (CollectLinksTo,
-// WriteImageMapArea, CollectFileLinks, SerializeCells).
+// more than a line and that the library needs are declared with that work
+// (SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -1450,6 +1448,14 @@ public:
     CPaint* FindArrowKeyTarget(int nKey);
     // Control n on the page; FALSE (point untouched) without that control.
     BOOL GetControlOnPage(int n, CDPoint& point) const;
+    // A branch below a shape and the end of its line (control 2) on the page.
+    struct BranchEnd {
+        CPaint* pBranch = nullptr;
+        CDPoint end;
+    };
+    // The branches the registry lists below this shape, in its order, but
+    // pSkip and any branch without an end.
+    std::vector<BranchEnd> GetBranchEndsBelow(const CPaint* pSkip) const;
     // What placement and the arrow keys measure a shape by: the topic
     // rectangle of a map object, the bounds of any other shape.
     CDRect GetTopicOrBounds() const;

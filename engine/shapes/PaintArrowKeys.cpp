@@ -15,29 +15,6 @@
 
 namespace {
 
-// A branch with its end (control 2) on the page.
-struct BranchEnd {
-    CPaint* pBranch = nullptr;
-    CDPoint end;
-};
-
-// The branches the registry lists under the shape, but pSkip and any branch
-// without an end.
-std::vector<BranchEnd> EndsBelow(const CViewContext* pContext, const CPaint* pShape, const CPaint* pSkip)
-{
-    std::vector<BranchEnd> ends;
-    const std::vector<CCellOwner*>* pList =
-        pContext != nullptr && pShape != nullptr ? pContext->GetConnections(pShape) : nullptr;
-    if (pList == nullptr)
-        return ends;
-    for (CCellOwner* pOwner : *pList) {
-        BranchEnd branch{CPaint::FromOwner(pOwner), CDPoint()};
-        if (branch.pBranch != pSkip && branch.pBranch->GetControlOnPage(1, branch.end))
-            ends.push_back(branch);
-    }
-    return ends;
-}
-
 // Up and Down are one walk: how far along the key's direction y lies.
 double Ahead(int nKey, double y)
 {
@@ -46,10 +23,10 @@ double Ahead(int nKey, double y)
 
 // The topmost of the ends that qualify, the first of equals; null when none.
 template <typename Qualifies>
-CPaint* Topmost(const std::vector<BranchEnd>& ends, Qualifies qualifies)
+CPaint* Topmost(const std::vector<CPaint::BranchEnd>& ends, Qualifies qualifies)
 {
-    const BranchEnd* pBest = nullptr;
-    for (const BranchEnd& branch : ends) {
+    const CPaint::BranchEnd* pBest = nullptr;
+    for (const CPaint::BranchEnd& branch : ends) {
         if (qualifies(branch.end) && (pBest == nullptr || branch.end.y < pBest->end.y))
             pBest = &branch;
     }
@@ -58,11 +35,11 @@ CPaint* Topmost(const std::vector<BranchEnd>& ends, Qualifies qualifies)
 
 // The end nearest to y at or beyond it in the key's direction (Up or
 // Down), the first of equals; null when none.
-CPaint* NearestAhead(const std::vector<BranchEnd>& ends, int nKey, double y)
+CPaint* NearestAhead(const std::vector<CPaint::BranchEnd>& ends, int nKey, double y)
 {
-    const BranchEnd* pBest = nullptr;
+    const CPaint::BranchEnd* pBest = nullptr;
     double dBest = 0.0;
-    for (const BranchEnd& branch : ends) {
+    for (const CPaint::BranchEnd& branch : ends) {
         const double d = Ahead(nKey, branch.end.y) - Ahead(nKey, y);
         if (d < 0.0 || (pBest != nullptr && d >= dBest))
             continue;
@@ -79,9 +56,8 @@ CPaint* WalkBranchTree(CPaint& self, int nKey)
     CDPoint e;
     self.GetControlOnPage(0, s);
     self.GetControlOnPage(1, e);
-    const CViewContext* pContext = self.GetViewContext();
     CPaint* pParent = self.GetParentBranch();
-    const std::vector<BranchEnd> children = EndsBelow(pContext, &self, nullptr);
+    const std::vector<CPaint::BranchEnd> children = self.GetBranchEndsBelow(nullptr);
     CPaint* pFound = nullptr;
 
     if (nKey == VK_LEFT || nKey == VK_RIGHT) {
@@ -96,17 +72,19 @@ CPaint* WalkBranchTree(CPaint& self, int nKey)
 
     // Up and Down: the next sibling that way, wrapping round to the far
     // one. Below a central theme only the siblings on this side count.
-    std::vector<BranchEnd> siblings = EndsBelow(pContext, pParent, &self);
+    std::vector<CPaint::BranchEnd> siblings;
+    if (pParent != nullptr)
+        siblings = pParent->GetBranchEndsBelow(&self);
     if (pParent != nullptr && !pParent->IsMapObject()) {
-        std::erase_if(siblings, [&](const BranchEnd& c) {
+        std::erase_if(siblings, [&](const CPaint::BranchEnd& c) {
             return !((c.end.x >= s.x && e.x >= s.x) || (c.end.x <= s.x && e.x <= s.x));
         });
     }
     pFound = NearestAhead(siblings, nKey, e.y);
     if (pFound == nullptr) {
         // The far one: the one farthest behind, the first of equals.
-        const BranchEnd* pFar = nullptr;
-        for (const BranchEnd& c : siblings) {
+        const CPaint::BranchEnd* pFar = nullptr;
+        for (const CPaint::BranchEnd& c : siblings) {
             if (pFar == nullptr || Ahead(nKey, c.end.y) < Ahead(nKey, pFar->end.y))
                 pFar = &c;
         }
@@ -193,14 +171,14 @@ CPaint* FindNearestInGroup(CPaint& self, int nKey)
             break;
         }
         if (self.GetRole() == ROLE_CENTRAL_THEME) {
-            const std::vector<BranchEnd> children = EndsBelow(self.GetViewContext(), &self, nullptr);
+            const std::vector<CPaint::BranchEnd> children = self.GetBranchEndsBelow(nullptr);
             CPaint* pChild = nullptr;
             if (bAcross) {
                 pChild = Topmost(children,
                                  [&](const CDPoint& c) { return nKey == VK_LEFT ? c.x <= r.x : c.x >= r.x; });
             } else {
                 double dBest = 0.0;
-                for (const BranchEnd& c : children) {
+                for (const CPaint::BranchEnd& c : children) {
                     if (Ahead(nKey, c.end.y) < Ahead(nKey, r.y))
                         continue;
                     const double d = std::hypot(c.end.x - r.x, c.end.y - r.y);

@@ -60,37 +60,15 @@ const CPaint* SymbolsOf(const CPaint& branch)
     return pSymbols != nullptr && pSymbols->GetMemberCount() > 1 ? pSymbols : nullptr;
 }
 
-// A sibling branch with its end (control 2) on the page.
-struct Sibling {
-    CPaint* pBranch = nullptr;
-    CDPoint end;
-};
-
-// The branches the registry lists under pParent, but pSelf and any branch
-// without an end.
-std::vector<Sibling> SiblingsOf(const CViewContext& context, const CPaint& parent, const CPaint* pSelf)
-{
-    std::vector<Sibling> siblings;
-    const std::vector<CCellOwner*>* pChildren = context.GetConnections(&parent);
-    if (pChildren == nullptr)
-        return siblings;
-    for (CCellOwner* pOwner : *pChildren) {
-        Sibling sibling{CPaint::FromOwner(pOwner), CDPoint()};
-        if (sibling.pBranch != pSelf && sibling.pBranch->GetControlOnPage(1, sibling.end))
-            siblings.push_back(sibling);
-    }
-    return siblings;
-}
-
 // The y of a new sub-branch's end among its siblings on the side of x. The
 // end goes a gap below the lowest of them; when they reach below the start
 // s, they are lifted by half that so that the new end stays near it.
-double PlaceAmongSubBranches(const std::vector<Sibling>& siblings, const CDPoint& s, double x, double y,
-                             double dGap, CDrawingBase* pDrawing)
+double PlaceAmongSubBranches(const std::vector<CPaint::BranchEnd>& siblings, const CDPoint& s, double x,
+                             double y, double dGap, CDrawingBase* pDrawing)
 {
-    std::vector<const Sibling*> sameSide;
+    std::vector<const CPaint::BranchEnd*> sameSide;
     double dBottom = -std::numeric_limits<double>::infinity();
-    for (const Sibling& sibling : siblings) {
+    for (const CPaint::BranchEnd& sibling : siblings) {
         if ((sibling.end.x > s.x || x > s.x) && (sibling.end.x < s.x || x < s.x))
             continue;
         CDRect rect = sibling.pBranch->GetTopicOrBounds();
@@ -103,7 +81,7 @@ double PlaceAmongSubBranches(const std::vector<Sibling>& siblings, const CDPoint
     if (dBottom <= s.y)
         return dBottom + dGap;
     const double dLift = dGap / 2.0;
-    for (const Sibling* pSibling : sameSide) {
+    for (const CPaint::BranchEnd* pSibling : sameSide) {
         if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
             pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, pSibling->pBranch, 0,
                                     std::make_unique<CUndoPointIndex>(pSibling->end, 1));
@@ -125,11 +103,11 @@ struct ThemeSide {
 // branches unless the layout fixes it, above or below the branches of that
 // side, and drawn towards the start the more of them end beyond the theme's
 // box. The end already has the provisional y.
-void PlaceAroundTheme(const std::vector<Sibling>& siblings, const CDPoint& s, const CDRect& theme,
+void PlaceAroundTheme(const std::vector<CPaint::BranchEnd>& siblings, const CDPoint& s, const CDRect& theme,
                       int nLayout, double dScale, double dDistance, int nRole, double h, CDPoint& end)
 {
     ThemeSide sides[2];  // left, right
-    for (const Sibling& sibling : siblings) {
+    for (const CPaint::BranchEnd& sibling : siblings) {
         ThemeSide& side = sides[s.x > sibling.end.x ? 0 : 1];
         ++side.nCount;
         CDRect rect = sibling.pBranch->GetTopicOrBounds();
@@ -174,6 +152,20 @@ BOOL CPaint::GetControlOnPage(int n, CDPoint& point) const
     const CShapeControl& control = *m_Controls[static_cast<size_t>(n)];
     point = LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
     return TRUE;
+}
+
+std::vector<CPaint::BranchEnd> CPaint::GetBranchEndsBelow(const CPaint* pSkip) const
+{
+    std::vector<BranchEnd> ends;
+    const std::vector<CCellOwner*>* pList = m_Context != nullptr ? m_Context->GetConnections(this) : nullptr;
+    if (pList == nullptr)
+        return ends;
+    for (CCellOwner* pOwner : *pList) {
+        BranchEnd branch{FromOwner(pOwner), CDPoint()};
+        if (branch.pBranch != pSkip && branch.pBranch->GetControlOnPage(1, branch.end))
+            ends.push_back(branch);
+    }
+    return ends;
 }
 
 void CPaint::GetBranchAnchor(CDRect& rect) const
@@ -314,7 +306,7 @@ void CPaint::PlaceBranchEnd(CPaint* pParent, int bSiblings)
             end.y = s.y - kBranchRise * dScale;
     }
     if (bSiblings != 0 && m_Context->GetConnections(pParent) != nullptr) {
-        const std::vector<Sibling> siblings = SiblingsOf(*m_Context, *pParent, this);
+        const std::vector<CPaint::BranchEnd> siblings = pParent->GetBranchEndsBelow(this);
         if (bUnderBranch)
             end.y = PlaceAmongSubBranches(siblings, s, end.x, end.y, dDistance + h, pDrawing);
         else

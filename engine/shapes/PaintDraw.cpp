@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // Whether the two rectangles (either corner order) overlap or touch.
 bool RectsMeet(const CDRect& a, const CDRect& b)
 {
