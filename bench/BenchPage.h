@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -70,3 +71,39 @@ protected:
     CDrawing m_Drawing;
     CPage* m_pPage = nullptr;
 };
+
+// A generated map's tree, breadth first below a root: each node's parent
+// (-1: the root), depth (1 below the root), place among its parent's
+// children and their number.
+struct CMapTreeNode {
+    int nParent;
+    int nDepth;
+    int nChild;
+    int nChildren;
+};
+
+// nNodes nodes at most nMaxDepth levels below the root; fanOut(q) gives the
+// number of children of the q-th node taken in breadth-first order (the
+// root is 0), asked only of nodes above the last level.
+template <typename FanOut>
+std::vector<CMapTreeNode> MakeMapTree(int nNodes, int nMaxDepth, FanOut fanOut)
+{
+    std::vector<CMapTreeNode> nodes;
+    nodes.reserve(static_cast<size_t>(nNodes));
+    struct Pending {
+        int nIndex;
+        int nDepth;
+    };
+    std::vector<Pending> queue{{-1, 0}};
+    for (size_t q = 0; q < queue.size() && static_cast<int>(nodes.size()) < nNodes; q++) {
+        const Pending node = queue[q];
+        if (node.nDepth >= nMaxDepth)
+            continue;
+        const int nChildren = fanOut(q);
+        for (int k = 0; k < nChildren && static_cast<int>(nodes.size()) < nNodes; k++) {
+            queue.push_back({static_cast<int>(nodes.size()), node.nDepth + 1});
+            nodes.push_back({node.nIndex, node.nDepth + 1, k, nChildren});
+        }
+    }
+    return nodes;
+}

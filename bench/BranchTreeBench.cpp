@@ -55,22 +55,9 @@ public:
             return (nSeed >> 16) % nBound;
         };
         std::vector<int> parents;
-        std::vector<int> depths;
-        struct Node {
-            int nIndex;
-            int nDepth;
-        };
-        std::vector<Node> queue{{-1, 0}};
-        for (size_t q = 0; q < queue.size() && static_cast<int>(parents.size()) < nBranches; q++) {
-            const Node node = queue[q];
-            if (node.nDepth >= kMaxDepth)
-                continue;
-            const int nChildren = 1 + static_cast<int>(next(kMaxFanOut));
-            for (int k = 0; k < nChildren && static_cast<int>(parents.size()) < nBranches; k++) {
-                queue.push_back({static_cast<int>(parents.size()), node.nDepth + 1});
-                parents.push_back(node.nIndex);
-            }
-        }
+        for (const CMapTreeNode& node : MakeMapTree(
+                 nBranches, kMaxDepth, [&next](size_t) { return 1 + static_cast<int>(next(kMaxFanOut)); }))
+            parents.push_back(node.nParent);
 
         // Then the shapes, made in the order a file holds them: the theme,
         // then the branches in a shuffled drawing order (children are often

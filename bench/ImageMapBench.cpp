@@ -46,30 +46,22 @@ public:
         m_Export.pages = {0, 2};
         m_Export.firstDocumentPages = {0, 2};
 
-        // The tree, breadth first: each branch's place from its parent's.
-        struct Node {
-            double x;
-            double y;
-            int nDepth;
-        };
-        std::vector<Node> nodes;
-        nodes.reserve(static_cast<size_t>(nBranches));
-        nodes.push_back({0.0, 0.0, 0});
-        for (size_t nParent = 0; nodes.size() < static_cast<size_t>(nBranches); nParent++) {
-            const Node parent = nodes[nParent];
-            if (parent.nDepth == kMaxDepth)
-                continue;
-            const int nFanOut = 1 + static_cast<int>((nParent * 7 + 3) % kMaxFanOut);
-            for (int c = 0; c < nFanOut && nodes.size() < static_cast<size_t>(nBranches); c++)
-                nodes.push_back({parent.x + 150.0, parent.y + 60.0 * (c - nFanOut / 2), parent.nDepth + 1});
+        // The tree, breadth first: branch 0 is its root, and each branch
+        // lies right of its parent, its siblings spread above and below.
+        std::vector<CDPoint> places{CDPoint(0.0, 0.0)};
+        places.reserve(static_cast<size_t>(nBranches));
+        const auto fanOut = [](size_t q) { return 1 + static_cast<int>((q * 7 + 3) % kMaxFanOut); };
+        for (const CMapTreeNode& node : MakeMapTree(nBranches - 1, kMaxDepth, fanOut)) {
+            const CDPoint parent = places[static_cast<size_t>(node.nParent + 1)];
+            places.emplace_back(parent.x + 150.0, parent.y + 60.0 * (node.nChild - node.nChildren / 2));
         }
 
         CGroup* pRoot = GetRoot();
         for (int i = 0; i < nBranches; i++) {
-            const Node& node = nodes[static_cast<size_t>(i)];
+            const CDPoint& place = places[static_cast<size_t>(i)];
             auto pBranch = std::make_unique<CGroup>();
             CGroup* pGroup = pBranch.get();
-            Place(pGroup, 140, 50, node.x, node.y);
+            Place(pGroup, 140, 50, place.x, place.y);
             pGroup->SetRole(ROLE_SUB_CURVED);
             Add(pRoot, std::move(pBranch));
             auto pLine = std::make_unique<CBenchLine>();
