@@ -26,11 +26,8 @@ const COLORREF kBlack = RGB(0, 0, 0);
 // A shape attached to a branch by the test.
 class CAttachedShape : public CDrawShape {
 public:
-    void AttachTo(CPaint* pOwner)
-    {
-        SetRole(ROLE_ATTACHED);
-        m_Owner = pOwner;
-    }
+    // Both links, so that neither keeps the other's address when it goes.
+    void AttachTo(CPaint* pOwner) { SetOwnerObject(pOwner, 0); }
     void MakeTwoDimensional() { m_2D = 1; }
     void GlueEndsTo(CPaint* pBegin, CPaint* pEnd)
     {
