@@ -2,6 +2,7 @@
 // the walk of the root group does.
 #include "engine/shapes/ShapeIdIndex.h"
 
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -88,8 +89,11 @@ void CShapeIdIndex::Rename(CPaint* pShape, int32_t nOld, int32_t nNew)
 
 size_t CShapeIdIndex::HomeOf(int32_t nID) const
 {
-    // Fibonacci hashing spreads the page's consecutive ids over the table.
-    return static_cast<size_t>(static_cast<uint32_t>(nID) * 2654435769u) & (m_Slots.size() - 1);
+    // Fibonacci hashing: the product's top bits, which every bit of the id
+    // reaches, so that ids with a common stride spread over the table too.
+    const int nBits = std::countr_zero(m_Slots.size());
+    return static_cast<size_t>((uint64_t{static_cast<uint32_t>(nID)} * 0x9E3779B97F4A7C15ull)
+                               >> (64 - nBits));
 }
 
 size_t CShapeIdIndex::Probe(int32_t nID) const
