@@ -180,6 +180,10 @@ public:
     void SetInteractionMode(int nMode) { m_nInteractionMode = nMode; }
     CDPoint* GetOrigin() { return &m_Origin; }
     CDPoint* GetScrollOffset() { return &m_ScrollOffset; }
+    // The device pixels of the area being drawn (the view's client area);
+    // lines that cross the whole view, such as guides, span it.
+    void SetDeviceRect(const CRect& rc) { m_DeviceRect = rc; }
+    const CRect& GetDeviceRect() const { return m_DeviceRect; }
     // Device pixels per page coordinate (kx, ky).
     double GetPixelsPerScaledUnitX() const { return m_dPageToDeviceX; }
     double GetPixelsPerScaledUnitY() const { return m_dPageToDeviceY; }
@@ -361,6 +365,7 @@ protected:
     double m_dZoom = 1.0;
     CDPoint m_Origin;
     CDPoint m_ScrollOffset;
+    CRect m_DeviceRect{0, 0, 0, 0};
     CDPoint m_DrawOffset;
     // The saved mapping of ExchangeSavedMapping.
     CDPoint m_SavedScrollOffset;

@@ -1,4 +1,4 @@
-// CGuide: construction, copy and identity.
+// CGuide: construction, copy, identity, moves and the line hit test.
 #include "engine/shapes/Guide.h"
 
 #include "engine/render/DrawingBase.h"
@@ -38,11 +38,6 @@ void CGuide::CopyFrom(const CGuide& source)
     m_Horizontal = source.m_Horizontal;
 }
 
-int CGuide::Draw()
-{
-    return 0;
-}
-
 void CGuide::Serialize(CArchiveEx&, int)
 {
     // FIXME: the guide's record (the base record, then the orientation)
@@ -68,7 +63,11 @@ int CGuide::IsDisplayed() const
 
 void CGuide::MoveBy(const CDPoint& offset)
 {
-    const CDPoint d = PageToParentPoint(offset) - PageToParentPoint(CDPoint(0.0, 0.0));
+    MoveAlongAxis(PageToParentPoint(offset) - PageToParentPoint(CDPoint(0.0, 0.0)));
+}
+
+void CGuide::MoveAlongAxis(const CDPoint& d)
+{
     if (IsHorizontal()) {
         if (!IsLocked(4))
             m_Xform.PinY.SetValue(m_Xform.PinY.GetValue() + d.y);

@@ -1,8 +1,8 @@
 // CGuide (type 4): a construction line across the whole view, vertical at
 // its PinX or horizontal at its PinY, in its parent's coordinates. Only a
 // direct member of a page's root group (id 0) is active; it takes no glue
-// and has no connection points. Its drawing and drags come with the view's
-// guide work.
+// and has no connection points. It is drawn only while idle; the view draws
+// a moving guide through DrawTracking.
 #pragma once
 
 #include <memory>
@@ -21,9 +21,24 @@ public:
     std::unique_ptr<CPaint> Clone() const override;
     using CPaint::CopyFrom;
     void CopyFrom(const CGuide& source);
-    // FIXME: the guide line and its selection marks come with the view's
-    // guide work; nothing is drawn until then.
+    // The line across the view context's device rectangle, in a solid
+    // one-pixel teal pen: only for an active, displayed, idle guide on a
+    // visible layer, never on a printer. 1 when it drew.
     int Draw() override;
+    // The selection marks: dashes one pixel to either side of the line,
+    // 7 pixels on and 3 off, anchored to the page origin's device position
+    // so that they stay put while the view scrolls; in the colour of the
+    // pen the view selected. None on a hidden or locked layer.
+    void DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int nMarkKind) override;
+    void DrawOutline(int) override {}
+    void DrawOutlineIfIdle(int nMode) override;
+    // The line alone, with whatever pen the device holds (the view's move
+    // feedback).
+    void DrawTracking(int nArgument) override;
+    // Joins a band of 5 page units on either side of the line, as long as
+    // 32000 device pixels each way, into the update rectangle.
+    void Invalidate() override;
+    void InvalidateRect(CDRect&, int) override {}
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int GetType() const override;
 
@@ -57,6 +72,15 @@ public:
     // unless LockMoveX, PinY of a horizontal one unless LockMoveY); the page
     // offset is taken into the parent's axes as for any shape.
     void MoveBy(const CDPoint& offset) override;
+    // Kind 42: the pin cells become undoable plain values, the guide moves
+    // along its axis by the offset in parent units, and the pin is queued
+    // for recalculation. The other moved shapes do not matter.
+    int MoveWithGlue(const CDPoint& offset, const std::vector<CPaint*>& moved) override;
+    // A guide's drag is a move: the pin is frozen for undo at the begin
+    // and follows each step along the guide's axis.
+    void BeginHandleDrag(const CShapeSet* pMoving) override;
+    void TrackHandleDrag(CDPoint& point, int nFlags) override;
+    int EndHandleDrag(int nArgument) override;
     // A guide is endless: it adds nothing to bounds or extents, takes no
     // snap and has no align box or handles to hit.
     int UnionBounds(CDPoint&, CDPoint&, BOOL&) override { return 0; }
@@ -78,5 +102,11 @@ public:
     void CollectLinksTo(int, std::vector<CPaint*>&) override {}
 
 private:
+    // Moves along the free axis by an offset in parent units, unless that
+    // axis is locked.
+    void MoveAlongAxis(const CDPoint& d);
+    // The pin as a device point through the parent.
+    POINT PinToDevice() const;
+
     int32_t m_Horizontal = 0;
 };
