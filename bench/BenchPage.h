@@ -72,6 +72,11 @@ protected:
     CPage* m_pPage = nullptr;
 };
 
+// The generated maps: at most this many levels below the root, and at most
+// this many children to a branch.
+constexpr int kMapMaxDepth = 8;
+constexpr int kMapMaxFanOut = 12;
+
 // A generated map's tree, breadth first below a root: each node's parent
 // (-1: the root), depth (1 below the root), place among its parent's
 // children and their number.

@@ -38,9 +38,6 @@
 
 namespace {
 
-constexpr int kMaxFanOut = 12;
-constexpr int kMaxDepth = 8;
-
 class CMapPage : public CBenchPage {
 public:
     explicit CMapPage(int nBranches)
@@ -55,8 +52,9 @@ public:
             return (nSeed >> 16) % nBound;
         };
         std::vector<int> parents;
-        for (const CMapTreeNode& node : MakeMapTree(
-                 nBranches, kMaxDepth, [&next](size_t) { return 1 + static_cast<int>(next(kMaxFanOut)); }))
+        for (const CMapTreeNode& node : MakeMapTree(nBranches, kMapMaxDepth, [&next](size_t) {
+                 return 1 + static_cast<int>(next(kMapMaxFanOut));
+             }))
             parents.push_back(node.nParent);
 
         // Then the shapes, made in the order a file holds them: the theme,

@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr int kMaxDepth = 8;
-constexpr int kMaxFanOut = 12;
-
 class CImageMapPage : public CBenchPage {
 public:
     explicit CImageMapPage(int nBranches)
@@ -50,8 +47,8 @@ public:
         // lies right of its parent, its siblings spread above and below.
         std::vector<CDPoint> places{CDPoint(0.0, 0.0)};
         places.reserve(static_cast<size_t>(nBranches));
-        const auto fanOut = [](size_t q) { return 1 + static_cast<int>((q * 7 + 3) % kMaxFanOut); };
-        for (const CMapTreeNode& node : MakeMapTree(nBranches - 1, kMaxDepth, fanOut)) {
+        const auto fanOut = [](size_t q) { return 1 + static_cast<int>((q * 7 + 3) % kMapMaxFanOut); };
+        for (const CMapTreeNode& node : MakeMapTree(nBranches - 1, kMapMaxDepth, fanOut)) {
             const CDPoint parent = places[static_cast<size_t>(node.nParent + 1)];
             places.emplace_back(parent.x + 150.0, parent.y + 60.0 * (node.nChild - node.nChildren / 2));
         }
