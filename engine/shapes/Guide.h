@@ -29,7 +29,7 @@ public:
     // 7 pixels on and 3 off, anchored to the page origin's device position
     // so that they stay put while the view scrolls; in the colour of the
     // pen the view selected. None on a hidden or locked layer.
-    void DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int nMarkKind) override;
+    void DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind) override;
     void DrawOutline(int) override {}
     void DrawOutlineIfIdle(int nMode) override;
     // The line alone, with whatever pen the device holds (the view's move
@@ -87,7 +87,7 @@ public:
     int GetExtents(CDPoint&, CDPoint&) override { return 0; }
     int SnapToFrame(const CDPoint&, CDPoint&) override { return 0; }
     int HitAlignBox(const CDPoint&) override { return 0; }
-    int HitHandle(const CDPoint&, HandleHit&, const std::vector<CHandleMark>*, int) override { return 0; }
+    int HitHandle(const CDPoint&, HandleHit&, const std::vector<CVertexRef>*, int) override { return 0; }
     // An active, displayed guide on a layer that nKind does not rule out is
     // hit strictly within 10 x scale over zoom across its line, however far
     // along it.

@@ -119,7 +119,7 @@ void CGuide::DrawTracking(int)
         StrokeAcross(*pDevice, false, pt.x, rc.top, rc.bottom);
 }
 
-void CGuide::DrawHandles(const std::vector<CHandleMark>*, int, int)
+void CGuide::DrawHandles(const std::vector<CVertexRef>*, int, int)
 {
     if (!IsActive() || IsDisplayed() == 0 || m_InteractionState != INTERACT_IDLE)
         return;

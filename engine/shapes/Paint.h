@@ -45,7 +45,7 @@ struct HandleHit;
 
 // A marked handle of a selection: section and row (-1 for the handles of the
 // shape base; path shapes mark vertices with them) and the handle's index.
-struct CHandleMark {
+struct CVertexRef {
     int32_t nSection = -1;
     int32_t nRow = -1;
     int32_t nIndex = -1;
@@ -285,7 +285,7 @@ public:
     // the marks name, from the highest index down, recording each (kinds 28,
     // 30) while the drawing records. 1 for those modes with marks (even when
     // none matched), 0 otherwise (nothing changed).
-    virtual int DeleteSelectedPoints(const std::vector<CHandleMark>& marks, int nMode);
+    virtual int DeleteSelectedPoints(const std::vector<CVertexRef>& marks, int nMode);
     // A control with the defaults of a new row.
     static std::unique_ptr<CShapeControl> NewControlRecord();
 
@@ -760,9 +760,9 @@ public:
     // The group holding a branch's symbol; null when there is none.
     virtual CPaint* GetSymbolGroup() { return nullptr; }
     // Applies a prepared move with each section's closed state.
-    virtual void OpenCloseSection(const CDPoint&, const std::vector<CHandleMark>&, const std::vector<int>*) {}
+    virtual void OpenCloseSection(const CDPoint&, const std::vector<CVertexRef>&, const std::vector<int>*) {}
     // The page position of a picked vertex.
-    virtual CDPoint GetVertex(const CHandleMark&) { return CDPoint(); }
+    virtual CDPoint GetVertex(const CVertexRef&) { return CDPoint(); }
     // A routed connector's moved route handles shifted by an offset, and
     // its routing style.
     virtual void RouteConnector(const CDPoint&) {}
@@ -1135,14 +1135,14 @@ public:
     // nMarkKind says (1 a selection or thickness handle, 2 a rotation
     // handle, 3 an end point, 4 the rotation pin, 9 control points: every
     // mark). Nothing while the shape is hidden or not idle.
-    virtual void DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int nMarkKind);
+    virtual void DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind);
     // Which handle lies within 10 x scale over zoom of the page point: 1
     // and the hit (index and HANDLE_HIT_* kind; an end point's page
     // position), else 0. Control points first, then by tool the selection,
     // thickness and end handles or the rotation pin and handles. A flipped
     // shape reports the corner drawn at that place. With bRecordHot the hot
     // handle becomes the index hit (unmirrored; -1 for none and the pin).
-    virtual int HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CHandleMark>* pMarks,
+    virtual int HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CVertexRef>* pMarks,
                           int bRecordHot);
     // Handle drags (PaintDrag.cpp, PaintDragResize.cpp). The view sets the
     // state of every shape taking part (SetInteractionState), then calls
@@ -1338,10 +1338,10 @@ public:
     // nothing while the shape is busy or hidden or the drawing hides
     // connection points. DrawGlueHighlight: every connection point in nColor
     // unless the shape is pOther (the line being glued), busy or hidden.
-    virtual void DrawConnectionPoints(int nColor, const std::vector<CHandleMark>* pMarks);
+    virtual void DrawConnectionPoints(int nColor, const std::vector<CVertexRef>* pMarks);
     virtual void DrawGlueHighlight(int nColor, CPaint* pOther);
     // Whether a mark of the list (may be null) names the index.
-    static bool IsMarkedIndex(const std::vector<CHandleMark>* pMarks, int nIndex);
+    static bool IsMarkedIndex(const std::vector<CVertexRef>* pMarks, int nIndex);
     // Hyperlink addresses, the HTML image-map areas and the shapes that link
     // somewhere (PaintLinkTargets.cpp, PaintImageMap.cpp).
     // The shape holding the text block of GetTextBlock(0), or null.

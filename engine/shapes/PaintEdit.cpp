@@ -16,10 +16,10 @@ namespace {
 
 // Takes the first mark naming the index out of the list; whether there was
 // one.
-bool TakeMark(std::vector<CHandleMark>& marks, int nIndex)
+bool TakeMark(std::vector<CVertexRef>& marks, int nIndex)
 {
     auto pos = std::find_if(marks.begin(), marks.end(),
-                            [nIndex](const CHandleMark& mark) { return mark.nIndex == nIndex; });
+                            [nIndex](const CVertexRef& mark) { return mark.nIndex == nIndex; });
     if (pos == marks.end())
         return false;
     marks.erase(pos);
@@ -81,12 +81,12 @@ void CPaint::RotateByUndoable(double dAngle)
     }
 }
 
-int CPaint::DeleteSelectedPoints(const std::vector<CHandleMark>& marks, int nMode)
+int CPaint::DeleteSelectedPoints(const std::vector<CVertexRef>& marks, int nMode)
 {
     if ((nMode != 8 && nMode != 9) || marks.empty())
         return 0;
     Invalidate();
-    std::vector<CHandleMark> left = marks;
+    std::vector<CVertexRef> left = marks;
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     const bool bRecord = pDrawing != nullptr && pDrawing->IsUndoTransactionOpen();
     // Other shapes' cells that read a deleted cell keep their values.

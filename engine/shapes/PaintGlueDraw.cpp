@@ -7,11 +7,11 @@
 #include "engine/shapes/HandleGlyphs.h"
 #include "engine/shapes/ShapeCodes.h"
 
-bool CPaint::IsMarkedIndex(const std::vector<CHandleMark>* pMarks, int nIndex)
+bool CPaint::IsMarkedIndex(const std::vector<CVertexRef>* pMarks, int nIndex)
 {
     if (pMarks == nullptr)
         return false;
-    for (const CHandleMark& mark : *pMarks)
+    for (const CVertexRef& mark : *pMarks)
         if (mark.nIndex == nIndex)
             return true;
     return false;
@@ -22,7 +22,7 @@ namespace {
 // Every connection point's glyph in nColor, a marked one in the marked
 // colour.
 void DrawPoints(const CPaint& shape, CViewContext* pContext, int nColor,
-                const std::vector<CHandleMark>* pMarks)
+                const std::vector<CVertexRef>* pMarks)
 {
     const CCellPointList& points = shape.GetConnections();
     for (size_t i = 0; i < points.size(); i++) {
@@ -34,7 +34,7 @@ void DrawPoints(const CPaint& shape, CViewContext* pContext, int nColor,
 
 }  // namespace
 
-void CPaint::DrawConnectionPoints(int nColor, const std::vector<CHandleMark>* pMarks)
+void CPaint::DrawConnectionPoints(int nColor, const std::vector<CVertexRef>* pMarks)
 {
     if (m_Context == nullptr || m_InteractionState != INTERACT_IDLE || CheckLayer(CViewContext::kLayerHidden))
         return;

@@ -27,7 +27,7 @@ bool IsCornersOnlyTool(int nTool)
 }
 
 // The index of the first mark when the marks are of the kind, else -1.
-int FirstMark(const std::vector<CHandleMark>* pMarks, int nMarkKind, int nKind)
+int FirstMark(const std::vector<CVertexRef>* pMarks, int nMarkKind, int nKind)
 {
     if (nMarkKind != nKind || pMarks == nullptr || pMarks->empty())
         return -1;
@@ -92,7 +92,7 @@ void CPaint::UpdateHandles()
     m_HandleBox = CDRect(box.left - kGrow, box.top - kGrow, box.right + kGrow, box.bottom + kGrow);
 }
 
-void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int nMarkKind)
+void CPaint::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind)
 {
     if (m_Context == nullptr || CheckLayer(1) || m_InteractionState != INTERACT_IDLE)
         return;
@@ -218,7 +218,7 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
     }
 
     if (TestMisc(SHOW_CONTROL_HANDLES) && (IsSelectionTool(nTool) || nTool == kToolRotate)) {
-        const std::vector<CHandleMark>* pControlMarks = nMarkKind == 9 ? pMarks : nullptr;
+        const std::vector<CVertexRef>* pControlMarks = nMarkKind == 9 ? pMarks : nullptr;
         for (int i = 0; i < int(m_Controls.size()); i++) {
             const CShapeControl& control = *m_Controls[size_t(i)];
             if (control.XBehaviour.GetValue() > 4 || control.YBehaviour.GetValue() > 4 || !control.m_bActive)
@@ -233,7 +233,7 @@ void CPaint::DrawHandles(const std::vector<CHandleMark>* pMarks, int nColor, int
     }
 }
 
-int CPaint::HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CHandleMark>*, int bRecordHot)
+int CPaint::HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CVertexRef>*, int bRecordHot)
 {
     if (bRecordHot)
         m_HotHandle = -1;

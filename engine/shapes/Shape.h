@@ -101,6 +101,24 @@ public:
     void SerializeSections(CArchiveEx& ar, int nVersion);
     void SerializeSections(CArchive& ar, int nVersion);
 
+    // Section work that several parts of the path shape call on.
+    // The bounds of section nSection in a transform, its line ends and line
+    // weight included; nothing for an index outside the list.
+    // (ShapeSectionEnds.cpp)
+    void ClipSectionEnds(const CTransform& xform, CDPoint* pLower, CDPoint* pUpper, int nFlag, int nSection);
+    // A row's cells (section's Visible and Filled too for the second) leave
+    // the page's dependency registry. (ShapeSectionRefs.cpp)
+    void DropRowReferences(int nSection, int nRow);
+    void DropAllReferences(int nFlag);
+    // Whole sections: deletion, the formulas' section numbers from a first
+    // index on, the rows' links to their sections. (ShapeSectionRefs.cpp)
+    void DeleteSection(int nSection);
+    void RenumberSections(int nFirst);
+    void RelinkSections();
+    BOOL HasVisibleSection() const;
+    // Arcs flatter than a line become lines again after a handle drag.
+    void StraightenFlatArcs();
+
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned
 

@@ -188,7 +188,7 @@ TEST_F(ShapeEditUndo, DeletedPointsComeBackAsTheSameRecords)
                 records.push_back(m_pShape->GetControls().back().get());
             }
         }
-        const std::vector<CHandleMark> marks = {{-1, -1, 3}, {-1, -1, 1}, {-1, -1, 9}};
+        const std::vector<CVertexRef> marks = {{-1, -1, 3}, {-1, -1, 1}, {-1, -1, 9}};
         ASSERT_TRUE(Transaction([&] { EXPECT_EQ(m_pShape->DeleteSelectedPoints(marks, c.nMode), 1); }));
         EXPECT_EQ(marks.size(), 3u) << "the caller's marks stay";
         EXPECT_EQ(xs(), "024");

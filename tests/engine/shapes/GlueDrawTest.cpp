@@ -46,7 +46,7 @@ TEST_F(GlueDraw, ConnectionPointsByMarkStateAndSwitch)
 {
     struct Case {
         const char* id;
-        std::vector<CHandleMark> marks;
+        std::vector<CVertexRef> marks;
         bool bUseMarks;
         int nShow;
         int bHidden;
@@ -56,9 +56,9 @@ TEST_F(GlueDraw, ConnectionPointsByMarkStateAndSwitch)
     };
     const Case cases[] = {
         {"plain", {}, false, 1, 0, INTERACT_IDLE, 2, 2},
-        {"second-marked", {CHandleMark{-1, -1, 1}}, true, 1, 0, INTERACT_IDLE, 2, GLYPH_COLOR_MARKED},
+        {"second-marked", {CVertexRef{-1, -1, 1}}, true, 1, 0, INTERACT_IDLE, 2, GLYPH_COLOR_MARKED},
         {"marked-among-others",
-         {CHandleMark{-1, -1, 7}, CHandleMark{-1, -1, 0}},
+         {CVertexRef{-1, -1, 7}, CVertexRef{-1, -1, 0}},
          true,
          1,
          0,

@@ -113,7 +113,7 @@ TEST_F(HandleDraw, BoxShowsTheHandlesOfEachToolLockAndColour)
         pBox->m_bLayerLocked = c.bLayerLocked;
         for (int i = 0; i < 8; i++)
             pBox->SetGlued(i, i == c.nGluedHandle);
-        const std::vector<CHandleMark> marks = {CHandleMark{-1, -1, c.nMarkIndex}};
+        const std::vector<CVertexRef> marks = {CVertexRef{-1, -1, c.nMarkIndex}};
         pBox->DrawHandles(&marks, c.nColor, c.nMarkKind);
         for (int i = 0; i < 8; i++) {
             SCOPED_TRACE(testing::Message() << "handle " << i);
@@ -232,7 +232,7 @@ TEST_F(HandleDraw, LineShowsEndPointsAndThicknessHandles)
         pLine->m_bConnector = c.bConnector;
         pLine->GlueBeginTo(c.nBeginGlue >= 0 ? pTarget : nullptr, c.nBeginGlue >= 0 ? c.nBeginGlue : 0);
         pLine->GlueEndTo(c.nEndGlue >= 0 ? pTarget : nullptr, c.nEndGlue >= 0 ? c.nEndGlue : 0);
-        const std::vector<CHandleMark> marks = {CHandleMark{-1, -1, c.nMarkIndex}};
+        const std::vector<CVertexRef> marks = {CVertexRef{-1, -1, c.nMarkIndex}};
         pLine->DrawHandles(&marks, c.nColor, c.nMarkKind);
         ExpectGlyph(50, 100, c.begin.nRow, c.begin.nColumn);
         ExpectGlyph(150, 100, c.end.nRow, c.end.nColumn);
@@ -260,7 +260,7 @@ TEST_F(HandleDraw, ThinLinesDrawTheirThicknessHandlesLast)
         SCOPED_TRACE(c.dHeight);
         m_Canvas.Clear(pixeltest::kWhite);
         CHandleShape* pLine = AddLine(c.dHeight, CDPoint(100, 100), CDPoint(104, 100));
-        const std::vector<CHandleMark> marks = {CHandleMark{-1, -1, 1}};
+        const std::vector<CVertexRef> marks = {CVertexRef{-1, -1, 1}};
         pLine->DrawHandles(&marks, 1, 3);
         EXPECT_EQ(m_Canvas.Pixel(103, 100), c.expected);
         pLine->SetMisc(0);
@@ -310,7 +310,7 @@ TEST_F(HandleDraw, ControlPointsByBehaviourActivityGlueAndMarks)
             control.Y.SetFlag20();
         else
             control.Y.ClearFlag20();
-        const std::vector<CHandleMark> marks = {CHandleMark{-1, -1, 3}, CHandleMark{-1, -1, c.nMarkIndex}};
+        const std::vector<CVertexRef> marks = {CVertexRef{-1, -1, 3}, CVertexRef{-1, -1, c.nMarkIndex}};
         pBox->DrawHandles(&marks, 1, c.nMarkKind);
         ExpectGlyph(70, 90, c.expected.nRow, c.expected.nColumn);
     }
