@@ -106,6 +106,11 @@ public:
     // weight included; nothing for an index outside the list.
     // (ShapeSectionEnds.cpp)
     void ClipSectionEnds(const CTransform& xform, CDPoint* pLower, CDPoint* pUpper, int nFlag, int nSection);
+    // The line ends of the open sections, then the sections stroked with the
+    // pen the caller selected, pulled back for them; the shadow pass skips
+    // filled sections of a filled shape. (ShapeSectionEnds.cpp)
+    void StrokeSections(COLORREF* pLineEndColor, BOOL bMainPass);
+    void DrawLineEnds(COLORREF color);
     // A row's cells (section's Visible and Filled too for the second) leave
     // the page's dependency registry. (ShapeSectionRefs.cpp)
     void DropRowReferences(int nSection, int nRow);
