@@ -109,7 +109,7 @@ public:
         CPen* pOld = pDevice->SelectPen(&m_Pen);
         const int nOldRop = pDevice->SetROP2(nRop);
         for (CPaint* pShape : m_Shapes)
-            pShape->DrawTracking(0);
+            pShape->DrawTracking(nullptr);
         pDevice->SetROP2(nOldRop);
         pDevice->SelectPen(pOld);
     }

@@ -145,8 +145,8 @@ public:
     CLayer* GetLayer(int n);
     BOOL IsLayerVisible(int n) const override;
     BOOL IsLayerLocked(int n) const override;
-    BOOL IsLayerColored(int n) const;
-    COLORREF GetLayerColor(int n) const;
+    BOOL IsLayerColored(int n) const override;
+    COLORREF GetLayerColor(int n) const override;
 
     // Fonts. A character run's Font cell indexes the font list; an index
     // outside the list is looked up by id in the second table (not owned,

@@ -75,6 +75,10 @@ public:
     // them, answers as a visible and unlocked layer.
     virtual BOOL IsLayerVisible(int n) const = 0;
     virtual BOOL IsLayerLocked(int n) const = 0;
+    // Whether layer n gives its shapes' outlines and line ends its own
+    // colour, and that colour; an uncoloured layer by default.
+    virtual BOOL IsLayerColored(int) const { return FALSE; }
+    virtual COLORREF GetLayerColor(int) const { return RGB(0, 0, 0); }
     // The face of a character run's font index; the default face ("Arial")
     // for an index the drawing does not know.
     virtual const CFontFace& GetFontFace(int n) const = 0;

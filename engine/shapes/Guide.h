@@ -34,7 +34,7 @@ public:
     void DrawOutlineIfIdle(int nMode) override;
     // The line alone, with whatever pen the device holds (the view's move
     // feedback).
-    void DrawTracking(int nArgument) override;
+    void DrawTracking(const std::vector<CVertexRef>* pMarks) override;
     // Joins a band of 5 page units on either side of the line, as long as
     // 32000 device pixels each way, into the update rectangle.
     void Invalidate() override;

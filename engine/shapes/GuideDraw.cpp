@@ -102,11 +102,11 @@ int CGuide::Draw()
     CDeviceSelectGuard guard(pDevice);
     guard.SetLinePattern(1);
     guard.SelectPen(&pen);
-    DrawTracking(0);
+    DrawTracking(nullptr);
     return 1;
 }
 
-void CGuide::DrawTracking(int)
+void CGuide::DrawTracking(const std::vector<CVertexRef>*)
 {
     CDrawDevice* pDevice = GetReadyDevice();
     if (pDevice == nullptr || m_Parent == nullptr)

@@ -1192,8 +1192,9 @@ public:
     // The feedback of the interaction state: the moved outline (a line for a
     // one-dimensional shape, a cross for a shape without extent), the
     // tracked box while resizing, a white dotted line from begin to end
-    // while an end is drawn or dragged. The argument is not read here.
-    virtual void DrawTracking(int nArgument);
+    // while an end is drawn or dragged. The marked vertices (the view's
+    // selection of handles; may be null) are not read here.
+    virtual void DrawTracking(const std::vector<CVertexRef>* pMarks);
     // Joins into rc (page units) the marks of tool nTool: the rotation
     // centre (1), the text box (2, 3) and its pin (3), the vertices of the
     // vertex tools (5, 6, 7, 9, 14); then the control points when they are

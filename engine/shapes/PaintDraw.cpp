@@ -174,7 +174,7 @@ void CPaint::DrawOutlineIfIdle(int nMode)
         DrawOutline(nMode);
 }
 
-void CPaint::DrawTracking(int)
+void CPaint::DrawTracking(const std::vector<CVertexRef>*)
 {
     CDrawDevice* pDevice = GetReadyDevice();
     if (pDevice == nullptr)

@@ -124,10 +124,39 @@ public:
     // Arcs flatter than a line become lines again after a handle drag.
     void StraightenFlatArcs();
 
+    // Outline colour and drag feedback. (ShapeSectionEnds.cpp,
+    // ShapeStrokeTracking.cpp)
+    // The colour of the outline pen and the line ends: the layer's colour
+    // when the drawing colours the shape's layer, else LineColor's.
+    COLORREF GetOutlineColor() const;
+    // States 2, 4 and 7 outline the text box; 5 and 11 redraw the segments
+    // next to the marked vertices and control points (pMarks: section, row,
+    // and nIndex above 0 for a control point); 8 the current row and the
+    // spline segments it bends; any other state CPaint's feedback.
+    void DrawTracking(const std::vector<CVertexRef>* pMarks) override;
+    // The rows whose segments a drag of the marks bends, each once, in
+    // drawing order: the marks' own rows and their neighbours (across the
+    // closing vertex of a closed section, the knot after a control point,
+    // the knot after a spline start), row 0 left out; nIndex above 0 draws
+    // the row as a control-point drag. Marks naming no row are dropped.
+    std::vector<CVertexRef> ExpandTrackedVertices(const std::vector<CVertexRef>& marks) const;
+
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned
 
 protected:
+    // Line-end placement of one open section (ShapeSectionEnds.cpp): pulls
+    // the stroke back at the begin and end by the marks' lengths and fills
+    // the marks (their colour too when one is given). Answers which marks
+    // were placed: a row without samples places none.
+    static constexpr int kBeginPlaced = 1;
+    static constexpr int kEndPlaced = 2;
+    int PullBackSectionEnds(CGeometry& section, const COLORREF* pColor);
+    // The feedback of the vertex drags and of the row being drawn
+    // (ShapeStrokeTracking.cpp).
+    void DrawVertexTracking(const std::vector<CVertexRef>& list);
+    void DrawCurrentRowTracking();
+
     std::vector<std::unique_ptr<CGeometry>> m_Geometries;
     std::unique_ptr<CTextBlock> m_pTextBlock;
     CBoolCell m_ShowText;

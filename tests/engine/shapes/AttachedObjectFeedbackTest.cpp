@@ -96,7 +96,7 @@ TEST(AttachedObjectFeedback, AMovedObjectIsJoinedToTheTopicOfItsBranch)
         CPaint* pBranch = nullptr;
         CDrawShape* pShape = AddObject(page, c, pBranch);
         pShape->SetInteractionState(INTERACT_MOVE);
-        const PixelSet drawn = Drawn(page, [&](CDrawDevice&) { pShape->DrawTracking(0); });
+        const PixelSet drawn = Drawn(page, [&](CDrawDevice&) { pShape->DrawTracking(nullptr); });
 
         // The same object, attached to nothing, gives its own outline; the
         // topic and the links are drawn beside it.
@@ -110,7 +110,7 @@ TEST(AttachedObjectFeedback, AMovedObjectIsJoinedToTheTopicOfItsBranch)
         CRect topic;
         pBranch->GetBranchAnchorDevice(topic);
         const PixelSet expected = Drawn(plain, [&](CDrawDevice& device) {
-            pAlone->DrawTracking(0);
+            pAlone->DrawTracking(nullptr);
             if (c.links.empty())
                 return;
             device.MoveTo(topic.left, topic.top);
@@ -126,7 +126,8 @@ TEST(AttachedObjectFeedback, AMovedObjectIsJoinedToTheTopicOfItsBranch)
         EXPECT_EQ(drawn, expected) << Describe(drawn) << "\n" << page.m_Canvas.Picture();
         if (!c.links.empty()) {
             // At least the link to the first point lies beyond the outline.
-            EXPECT_GT(drawn.size(), Drawn(plain, [&](CDrawDevice&) { pAlone->DrawTracking(0); }).size());
+            EXPECT_GT(drawn.size(),
+                      Drawn(plain, [&](CDrawDevice&) { pAlone->DrawTracking(nullptr); }).size());
         }
     }
 }

@@ -363,13 +363,13 @@ TEST(PaintDraw, TrackingByInteractionState)
         PixelSet expected;
     };
     const Case cases[] = {
-        {"idle: nothing", [](CDrawPage& p) { p.AddBox(p.m_pRoot.get(), 40, 20, 60, 50)->DrawTracking(0); },
-         PixelSet()},
+        {"idle: nothing",
+         [](CDrawPage& p) { p.AddBox(p.m_pRoot.get(), 40, 20, 60, 50)->DrawTracking(nullptr); }, PixelSet()},
         {"moving a box: its frame",
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 20, 60, 50);
              pShape->SetInteractionState(INTERACT_MOVE);
-             pShape->DrawTracking(0);
+             pShape->DrawTracking(nullptr);
          },
          Frame(40, 40, 81, 61)},
         {"moving a line: begin to end",
@@ -377,14 +377,14 @@ TEST(PaintDraw, TrackingByInteractionState)
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 1, 60, 50);
              pShape->SetOneDimensional(CDPoint(10, 10), CDPoint(50, 50));
              pShape->SetInteractionState(INTERACT_MOVE);
-             pShape->DrawTracking(0);
+             pShape->DrawTracking(nullptr);
          },
          LinePixels(10, 10, 50, 50)},
         {"moving a box without extent: a cross at the pin",
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 0, 0, 30, 40);
              pShape->SetInteractionState(INTERACT_MOVE);
-             pShape->DrawTracking(0);
+             pShape->DrawTracking(nullptr);
          },
          Union({LinePixels(30, 47, 30, 33), LinePixels(37, 40, 23, 40)})},
         {"moving a line of zero length and extent: a cross",
@@ -392,7 +392,7 @@ TEST(PaintDraw, TrackingByInteractionState)
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 0, 0, 30, 40);
              pShape->SetOneDimensional(CDPoint(30, 40), CDPoint(30, 40));
              pShape->SetInteractionState(INTERACT_MOVE);
-             pShape->DrawTracking(0);
+             pShape->DrawTracking(nullptr);
          },
          Union({LinePixels(30, 47, 30, 33), LinePixels(37, 40, 23, 40)})},
         {"resizing: the tracked box",
@@ -400,14 +400,14 @@ TEST(PaintDraw, TrackingByInteractionState)
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 20, 60, 50);
              pShape->SetDragBox(CDPoint(30, 20), CDPoint(10, 10));
              pShape->SetInteractionState(INTERACT_RESIZE);
-             pShape->DrawTracking(0);
+             pShape->DrawTracking(nullptr);
          },
          Frame(10, 10, 41, 31)},
         {"rotating: the frame",
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 20, 60, 50);
              pShape->SetInteractionState(INTERACT_ROTATE);
-             pShape->DrawTracking(0);
+             pShape->DrawTracking(nullptr);
          },
          Frame(40, 40, 81, 61)},
     };
@@ -432,7 +432,7 @@ TEST(PaintDraw, EndPointFeedbackIsAWhiteDottedLineOverTheBackground)
         const int nOldBk = pDevice->SetBkMode(OPAQUE);
         pDevice->SetBkColor(RGB(255, 0, 0));
         CBlackPen pen(*pDevice);
-        pShape->DrawTracking(0);
+        pShape->DrawTracking(nullptr);
         const PixelSet white = page.m_Canvas.PixelsOf(kWhite);
         const PixelSet line = LinePixels(10, 20, 90, 20);
         // Dots on the line and the gaps left alone (no red background).
@@ -465,34 +465,34 @@ TEST(PaintDraw, FeedbackDrawnTwiceInXorModesLeavesTheImage)
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 50, 30, 90, 70, 0.4, true, false);
              pShape->SetInteractionState(INTERACT_MOVE);
-             return std::function<void()>([pShape] { pShape->DrawTracking(0); });
+             return std::function<void()>([pShape] { pShape->DrawTracking(nullptr); });
          }},
         {"moved line",
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 1, 60, 50);
              pShape->SetOneDimensional(CDPoint(13, 17), CDPoint(170, 121));
              pShape->SetInteractionState(INTERACT_MOVE);
-             return std::function<void()>([pShape] { pShape->DrawTracking(0); });
+             return std::function<void()>([pShape] { pShape->DrawTracking(nullptr); });
          }},
         {"moved point: the cross",
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 0, 0, 30, 40);
              pShape->SetInteractionState(INTERACT_MOVE);
-             return std::function<void()>([pShape] { pShape->DrawTracking(0); });
+             return std::function<void()>([pShape] { pShape->DrawTracking(nullptr); });
          }},
         {"resized box, turned and mirrored",
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 20, 60, 50, -0.7, true, true);
              pShape->SetDragBox(CDPoint(70, 33), CDPoint(120, 60));
              pShape->SetInteractionState(INTERACT_RESIZE);
-             return std::function<void()>([pShape] { pShape->DrawTracking(0); });
+             return std::function<void()>([pShape] { pShape->DrawTracking(nullptr); });
          }},
         {"line being drawn",
          [](CDrawPage& p) {
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 1, 60, 50);
              pShape->SetOneDimensional(CDPoint(190, 5), CDPoint(7, 140));
              pShape->SetInteractionState(INTERACT_DRAW_1D);
-             return std::function<void()>([pShape] { pShape->DrawTracking(0); });
+             return std::function<void()>([pShape] { pShape->DrawTracking(nullptr); });
          },
          true},
         {"end point dragged",
@@ -500,7 +500,7 @@ TEST(PaintDraw, FeedbackDrawnTwiceInXorModesLeavesTheImage)
              CDrawShape* pShape = p.AddBox(p.m_pRoot.get(), 40, 1, 60, 50);
              pShape->SetOneDimensional(CDPoint(20, 130), CDPoint(150, 30));
              pShape->SetInteractionState(INTERACT_END_POINT);
-             return std::function<void()>([pShape] { pShape->DrawTracking(0); });
+             return std::function<void()>([pShape] { pShape->DrawTracking(nullptr); });
          },
          true},
         {"branch line",
