@@ -15,10 +15,9 @@
 class CArchive;
 class CLineEnd;
 
-// FIXME: the path shape's handles, hit tests and bounds, drags, box fitting,
-// drawing, row editing, recalculation and flips, section operations and
-// path cutting come with their own work; this class holds what the
-// geometry sections and rows need of it so far.
+// FIXME: the path shape's drags, box fitting, drawing, row editing, recalculation and flips, section
+// operations and path cutting come with their own work; this class holds what the geometry sections and rows
+// need of it so far.
 class CShape : public CPaint {
 public:
     // No sections, a text block without the drawing's default formats,
@@ -47,9 +46,10 @@ public:
 
     int GetType() const override;
     // A point on the note or hyperlink mark of a map node hits the shape;
-    // then the box pre-test of CPaint answers. (ShapeHitTest.cpp)
-    // FIXME: the text, outline and interior tests come with the path
-    // shape's hit tests.
+    // then, inside the box pre-test of CPaint, the text, the outline with
+    // its line ends (when the shape has a line, or when a marquee is dragged
+    // over a shape without shown text) and the filled interior.
+    // (ShapeHitTest.cpp)
     CPaint* HitTest(const CDPoint& point, int nKind) override;
     CTextBlock* GetTextBlock(int nFlag) override;
     int GetShowText() const override;
@@ -140,6 +140,30 @@ public:
     // the knot after a spline start), row 0 left out; nIndex above 0 draws
     // the row as a control-point drag. Marks naming no row are dropped.
     std::vector<CVertexRef> ExpandTrackedVertices(const std::vector<CVertexRef>& marks) const;
+    // Bounds, hit tests and handles of the outline.
+    // The box of the visible sections in the transform, with their line
+    // ends, half the line weight and the shown text, and the shadow; the box
+    // of the frame's corners (answering 0) when there is neither geometry nor
+    // text. nFlag asks for the visible geometry alone. (ShapeBounds.cpp)
+    int ComputeBounds(const CTransform& transform, CDPoint& min, CDPoint& max, int nFlag) override;
+    // The nearest point of any row's segment (the first of equal ones); 0
+    // outside the snap band around the bounds or without a segment.
+    int SnapToFrame(const CDPoint& pagePoint, CDPoint& out) override;
+    // 1 when the point hits the shown text; the outline alone (line ends and
+    // segments, on the layer pre-test of kind 3). (ShapeHitTest.cpp)
+    int HitText(const CDPoint& point) override;
+    int HitGeometry(const CDPoint& point) override;
+    // The drawing tools hit and draw the vertex and control handles of the
+    // visible sections; a press on an end vertex of an open section extends
+    // the path unless that vertex is selected. The text tools use the text
+    // box, the others CPaint's handles. With bCommit the hit row becomes
+    // the current row of the drag that follows. (ShapeHitHandles.cpp)
+    int HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CVertexRef>* pMarks,
+                  int bCommit) override;
+    // A row's marker code: 10 for a selection of its vertex plus the kind of
+    // a selected control point, from the first two marks of the row. No
+    // marks are read when nMarkKind is -1 (nothing marked).
+    void DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind) override;
 
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned

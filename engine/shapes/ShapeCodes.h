@@ -32,6 +32,8 @@ enum InteractionState : int {
     INTERACT_HANDLE = 11,     // a control handle of a row is being dragged
     INTERACT_END_POINT = 14,  // an end point is being dragged
     INTERACT_REBUILD = 16,    // the path shape rebuilds its rows
+    // A press on an end vertex of an open path under a drawing tool.
+    INTERACT_EXTEND = 10,  // the path is extended from that vertex
 };
 
 // Mind-map role codes. 2 to 17 are map objects (branches); 25 and above are

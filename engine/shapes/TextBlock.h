@@ -16,6 +16,7 @@
 #include "platform/mfc/Geometry.h"
 
 class CPaint;
+class DevicePointList;
 
 // The cells of a character run that "char" references reach.
 enum CharRunCell : int { CHAR_CELL_FONT = 0, CHAR_CELL_SIZE = 1, CHAR_CELL_COLOR = 2, CHAR_CELL_STYLE = 3 };
@@ -202,6 +203,34 @@ public:
     // without a device context. nMode is the caller's feedback mode; the
     // outline is the same in every mode. (TextBlockFrame.cpp)
     void DrawFrame(int nMode);
+
+    // The laid-out text's extent and the hit tests on it. (TextBlockHit.cpp)
+    // The extent of the laid-out text in the box (corner and far corner).
+    void SetTextExtent(const CDPoint& min, const CDPoint& max)
+    {
+        m_ExtentMin = min;
+        m_ExtentMax = max;
+    }
+    const CDPoint& GetTextExtentMin() const { return m_ExtentMin; }
+    const CDPoint& GetTextExtentMax() const { return m_ExtentMax; }
+    // A page point in the box's coordinates (the inverse of TextToParent).
+    CDPoint PageToText(CDPoint p) const;
+    // The text is drawn readable in a flipped shape, so its extent lies
+    // mirrored in the box: x = TextWidth - x under a flip in x, likewise y.
+    CDPoint MirrorInBox(CDPoint p) const;
+    // Merges the four corners of the text extent (mirrored as drawn) into
+    // the box min-max; with bStart the box starts at the first corner. The
+    // corners go to the page, or through pTransform as the owner's
+    // LocalToParent maps them when one is given.
+    void UnionTextExtent(CDPoint& min, CDPoint& max, BOOL bStart,
+                         const CTransform* pTransform = nullptr) const;
+    // 0 for empty text or an empty extent. Without a marquee in the owner's
+    // view context: whether the page point lies in the extent; with one:
+    // whether a corner of the extent lies in the marquee or an edge meets it.
+    int HitTestText(const CDPoint& pagePoint) const;
+    // Appends the extent's four page corners, each (corner - offset) x
+    // scale truncated to -32000..32000, and the first again to close it.
+    void AppendTextPolygon(DevicePointList* pList, const CDPoint& offset, const double scale[2]) const;
 
 private:
     std::vector<CHandleRecord> m_Handles;
