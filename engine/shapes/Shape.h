@@ -140,6 +140,7 @@ public:
     // the knot after a spline start), row 0 left out; nIndex above 0 draws
     // the row as a control-point drag. Marks naming no row are dropped.
     std::vector<CVertexRef> ExpandTrackedVertices(const std::vector<CVertexRef>& marks) const;
+
     // Bounds, hit tests and handles of the outline.
     // The box of the visible sections in the transform, with their line
     // ends, half the line weight and the shown text, and the shadow; the box
