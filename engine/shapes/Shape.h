@@ -175,6 +175,8 @@ protected:
     // the marks (their colour too when one is given). Answers which marks
     // were placed: a row without samples places none.
     static constexpr int kBeginPlaced = 1;
+    // Only a visible, unfilled section of two rows or more has open ends.
+    static bool HasOpenEnds(const CGeometry& section);
     static constexpr int kEndPlaced = 2;
     int PullBackSectionEnds(CGeometry& section, const COLORREF* pColor);
     // The feedback of the vertex drags and of the row being drawn

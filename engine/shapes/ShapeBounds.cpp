@@ -5,24 +5,6 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 
-namespace {
-
-void Widen(CDPoint& min, CDPoint& max, const CDPoint& p)
-{
-    min.x = std::min(min.x, p.x);
-    min.y = std::min(min.y, p.y);
-    max.x = std::max(max.x, p.x);
-    max.y = std::max(max.y, p.y);
-}
-
-// Only these sections show line ends.
-bool HasOpenEnds(const CGeometry& section)
-{
-    return section.Filled.GetValue() == 0 && section.GetRowCount() >= 2;
-}
-
-}  // namespace
-
 int CShape::ComputeBounds(const CTransform& transform, CDPoint& min, CDPoint& max, int nFlag)
 {
     int nLast = GetGeometryCount() - 1;
@@ -46,24 +28,17 @@ int CShape::ComputeBounds(const CTransform& transform, CDPoint& min, CDPoint& ma
 
     const double dScale = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
     if (bGeometry) {
-        // The line ends: the section's own box with them places the marks
-        // and the pulled-back stroke for drawing. It comes back in local
-        // units, so its corners are mapped again. The corners start at a
-        // point of the box, so that a section that reports nothing adds
-        // nothing.
+        // The line ends: placing them also pulls back the stroke that
+        // drawing takes.
         for (int s = nLast; s >= 0; s--) {
-            const CGeometry& section = *m_Geometries[static_cast<size_t>(s)];
-            if (section.Visible.GetValue() == 0 || !HasOpenEnds(section))
+            CGeometry& section = *m_Geometries[static_cast<size_t>(s)];
+            if (!HasOpenEnds(section))
                 continue;
-            CDPoint lower;
-            ParentToLocal(lower, transform, min);
-            CDPoint upper = lower;
-            ClipSectionEnds(transform, &lower, &upper, 0, s);
-            CDPoint p;
-            LocalToParent(p, transform, lower);
-            Widen(min, max, p);
-            LocalToParent(p, transform, upper);
-            Widen(min, max, p);
+            const int nPlaced = PullBackSectionEnds(section, nullptr);
+            if ((nPlaced & kBeginPlaced) != 0)
+                section.GetBeginLineEnd()->UnionBounds(min, max);
+            if ((nPlaced & kEndPlaced) != 0)
+                section.GetEndLineEnd()->UnionBounds(min, max);
         }
         const double d = (m_LineFormat.LineWeight / 2) * dScale;
         min.x -= d;

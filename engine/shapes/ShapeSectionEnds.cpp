@@ -15,12 +15,6 @@
 
 namespace {
 
-// Only a visible, unfilled section of two rows or more has open ends.
-bool HasOpenEnds(const CGeometry& section)
-{
-    return section.Visible.GetValue() != 0 && section.Filled.GetValue() == 0 && section.GetRowCount() >= 2;
-}
-
 // The whole section is stroked, from row 0 to its last row, uncut.
 void ResetCuts(CGeometry& section)
 {
@@ -31,6 +25,11 @@ void ResetCuts(CGeometry& section)
 }
 
 }  // namespace
+
+bool CShape::HasOpenEnds(const CGeometry& section)
+{
+    return section.Visible.GetValue() != 0 && section.Filled.GetValue() == 0 && section.GetRowCount() >= 2;
+}
 
 int CShape::PullBackSectionEnds(CGeometry& section, const COLORREF* pColor)
 {
@@ -120,7 +119,7 @@ void CShape::DrawLineEnds(COLORREF color)
     CViewContext* pContext = GetViewContext();
     CDrawDevice* pDevice = pContext != nullptr ? pContext->GetDevice() : nullptr;
     for (const auto& pSection : m_Geometries) {
-        if (!::HasOpenEnds(*pSection)) {
+        if (!HasOpenEnds(*pSection)) {
             ResetCuts(*pSection);
             continue;
         }

@@ -146,8 +146,9 @@ TEST_F(StrokeDraw, LineEndColourComesFromCallerLayerOrLineColour)
         COLORREF caller = kMagenta;
         page.Stroke(kBlue, 1, c.bCallerColour ? &caller : nullptr);
         EXPECT_EQ(page.m_Canvas.Pixel(108, 40), c.expected);
-        if (!c.bCallerColour)
+        if (!c.bCallerColour) {
             EXPECT_EQ(page.m_pShape->GetOutlineColor(), c.expected);
+        }
         // The pen is the caller's whatever the layer.
         EXPECT_EQ(page.m_Canvas.Pixel(40, 40), kBlue);
     }
