@@ -554,6 +554,42 @@ PaintSource MakeBrushSource(DeviceContext& dc, const BrushObject* brush)
     return src;
 }
 
+// An opaque pattern in copy mode goes straight to Cairo as a repeating
+// surface: without antialiasing Cairo lights the pixels whose centres the
+// figure covers, as the mask does, and each takes the pattern pixel of its
+// place from the brush origin, as ApplyMask does. Patterns with transparent
+// pixels (hatch gaps in TRANSPARENT mode) keep the mask. False when not taken.
+bool FillPatternDirect(DeviceContext& dc, const Figures& figs, cairo_fill_rule_t rule,
+                       const BrushObject* brush, double offset)
+{
+    const PaintSource src = MakeBrushSource(dc, brush);
+    if (!src.pattern || src.nPatW <= 0 || src.nPatH <= 0)
+        return false;
+    const uint32_t* pEnd = src.pattern + size_t(src.nPatW) * size_t(src.nPatH);
+    if (std::find(src.pattern, pEnd, 0u) != pEnd)
+        return false;
+    // Cairo only reads the brush's cached pixels through the tile.
+    cairo_surface_t* tile = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(src.pattern)), CAIRO_FORMAT_RGB24, src.nPatW,
+        src.nPatH, src.nPatW * 4);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, -src.nOrgX, -src.nOrgY);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_t* cr = dc.PrepareDirect(0, false);
+    cairo_set_source(cr, pattern);
+    dc.InvalidateSource();
+    cairo_set_fill_rule(cr, rule);
+    AddCairoPath(cr, figs, offset);
+    dc.TouchedPath(cr, false);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(tile);
+    return true;
+}
+
 void FillFigures(DeviceContext& dc, const Figures& figs, int fillMode, const BrushObject* brush,
                  double offset)
 {
@@ -569,6 +605,8 @@ void FillFigures(DeviceContext& dc, const Figures& figs, int fillMode, const Bru
         cairo_fill(cr);
         return;
     }
+    if (rop == R2_COPYPEN && FillPatternDirect(dc, figs, rule, brush, offset))
+        return;
     RECT box;
     if (!FiguresBox(dc, figs, 1 + offset, box))
         return;

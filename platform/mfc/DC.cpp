@@ -281,6 +281,24 @@ int CDC::GetPolyFillMode() const
 {
     return ::GetPolyFillMode(AttribDC());
 }
+CPoint CDC::SetBrushOrg(int x, int y)
+{
+    POINT old{0, 0};
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::SetBrushOrgEx(m_hAttribDC, x, y, nullptr);
+    ::SetBrushOrgEx(m_hDC, x, y, &old);
+    return CPoint(old.x, old.y);
+}
+CPoint CDC::SetBrushOrg(POINT pt)
+{
+    return SetBrushOrg(pt.x, pt.y);
+}
+CPoint CDC::GetBrushOrg() const
+{
+    POINT pt{0, 0};
+    ::GetBrushOrgEx(m_hDC, &pt);
+    return CPoint(pt.x, pt.y);
+}
 int CDC::SetStretchBltMode(int mode)
 {
     if (m_hAttribDC && m_hAttribDC != m_hDC)

@@ -80,6 +80,12 @@ public:
     int GetROP2() const;
     int SetPolyFillMode(int mode);
     int GetPolyFillMode() const;
+    // Where pattern brushes start tiling (device pixels): fills of paths,
+    // polygons and regions align their 8 x 8 patterns on it. Returns the
+    // origin before.
+    CPoint SetBrushOrg(int x, int y);
+    CPoint SetBrushOrg(POINT pt);
+    CPoint GetBrushOrg() const;
     int SetStretchBltMode(int mode);
     int GetStretchBltMode() const;
     int SetMapMode(int mode);
