@@ -79,6 +79,11 @@ public:
     // colour, and that colour; an uncoloured layer by default.
     virtual BOOL IsLayerColored(int) const { return FALSE; }
     virtual COLORREF GetLayerColor(int) const { return RGB(0, 0, 0); }
+    // Whether layer n gives the outlines and line ends of its shapes its own
+    // colour, and that colour; no layer is coloured unless the drawing says
+    // so.
+    virtual BOOL IsLayerColored(int) const { return FALSE; }
+    virtual COLORREF GetLayerColor(int) const { return 0; }
     // The face of a character run's font index; the default face ("Arial")
     // for an index the drawing does not know.
     virtual const CFontFace& GetFontFace(int n) const = 0;

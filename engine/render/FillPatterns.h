@@ -16,6 +16,10 @@ inline constexpr int kFillNone = 0;
 inline constexpr int kFillSolid = 1;
 inline constexpr int kFirstPatternFill = 2;
 inline constexpr int kLastPatternFill = kFirstPatternFill + kStockPatternCount - 1;
+// The graded fills: 50 left to right, 51 right to left, 52 top to bottom, 53
+// bottom to top, between the fill colour and the fill pattern colour.
+inline constexpr int kFirstGradedFill = 50;
+inline constexpr int kLastGradedFill = 53;
 
 // Stock pattern nIndex (0 to 36): eight rows, top row first, most significant
 // bit leftmost, stored inverted: a clear bit is an inked pixel of the

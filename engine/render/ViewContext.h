@@ -194,12 +194,15 @@ public:
     // The drawing's shadow offset (0 without a drawing).
     double GetShadowOffsetX() const;
     double GetShadowOffsetY() const;
-    // Added to page points before scaling while a shape draws its shadow;
-    // (0, 0) otherwise.
-    void SetDrawOffset(const CDPoint& offset) { m_DrawOffset = offset; }
+    // Added (page units) to every page point that PageToDevicePoint maps
+    // while a shape draws its shadow; (0, 0) otherwise.
+    void SetShadowOffset(double dx, double dy) { m_DrawOffset = CDPoint(dx, dy); }
     const CDPoint& GetDrawOffset() const { return m_DrawOffset; }
-    int GetPrintFactor() const { return m_nPrintFactor; }
-    void SetPrintFactor(int nFactor) { m_nPrintFactor = nFactor; }
+    // Printer pixels per screen pixel, rounded: set by the view while it
+    // prints (not in print preview), 1 otherwise. Pattern fills on a
+    // printer are enlarged by it so that they look as on the screen.
+    int GetPrintPatternScale() const { return m_nPrintFactor; }
+    void SetPrintPatternScale(int nFactor) { m_nPrintFactor = nFactor; }
 
     // Clipping. OutCode: the kOut bits of the point against the square
     // -16000..16000. ClipLine cuts the device segment to that square in

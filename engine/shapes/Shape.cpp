@@ -58,11 +58,6 @@ std::unique_ptr<CPaint> CShape::Clone() const
     return pShape;
 }
 
-int CShape::Draw()
-{
-    return 0;
-}
-
 void CShape::Serialize(CArchiveEx& ar, int nVersion)
 {
     SerializeSections(ar, nVersion);

@@ -13,6 +13,7 @@
 #include "engine/shapes/geometry/Geometry.h"
 
 class CArchive;
+class CDrawDevice;
 class CLineEnd;
 
 // FIXME: the path shape's drags, box fitting, drawing, row editing, recalculation and flips, section
@@ -32,8 +33,10 @@ public:
 
     // A new shape with CopyFrom; null when the copy fails.
     std::unique_ptr<CPaint> Clone() const override;
-    // FIXME: the drawing of fills, outline, line ends and text comes with the
-    // path shape's drawing; nothing is drawn yet (answers 0).
+    // The shadow pass when the shape casts one, the fill, the line ends and
+    // the outline, then the text; the device's pen, background mode and line
+    // pattern are put back. 0 when the base's visibility test says the
+    // shape is not drawn. (ShapeDraw.cpp)
     int Draw() override;
     // The section-list record, then ShowText's cell record.
     // FIXME: the further shape data of files from version 23 on comes with
@@ -165,6 +168,29 @@ public:
     // a selected control point, from the first two marks of the row. No
     // marks are read when nMarkKind is -1 (nothing marked).
     void DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind) override;
+    // Fills and shadow of the drawing (ShapeDraw.cpp, ShapeFill.cpp).
+    // The shadow pass: the fill (when the shape has one) and the outline again
+    // in the shadow colours, every point moved by the drawing's shadow
+    // offset.
+    using CPaint::DrawShadow;
+    void DrawShadow();
+    // Every filled, visible section at once with fill code nCode in palette
+    // colours nColor1 (clear pattern bits) and nColor2 (set bits); graded
+    // codes 50-53 always take the fill's own two colours. A recording or
+    // printing device takes polygons (graded fills on a printer), the
+    // others one path; a pattern on a printer finer than the screen is
+    // tiled with enlarged pattern bitmaps.
+    void FillSections(int nColor1, int nColor2, int nCode);
+    // One device path of the filled, visible sections whose last row has a
+    // sample, each figure closed when its ends fall on different pixels.
+    void BuildFillPath(CDrawDevice* pDevice);
+    // The device box of every sample of the filled sections (visible or
+    // not); empty when there is none.
+    CRect GetFillDeviceRect() const;
+    // The outline pen's width in pixels for the context: 0 without a line
+    // or for a hairline on screen, one page unit for a hairline on a
+    // printer, else the weight in pixels rounded up.
+    int GetOutlinePenWidth() const;
 
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned

@@ -28,7 +28,7 @@ TEST(ViewContextResolution, PixelsPerMillimetreRoundedThenTenths)
         double dWant;
     };
     const Row rows[] = {
-        {"96", 96, 0.4}, {"120", 120, 0.5}, {"72", 72, 0.3}, {"100", 100, 0.4},
+        {"96", 96, 0.4},   {"120", 120, 0.5}, {"72", 72, 0.3}, {"100", 100, 0.4},
         {"144", 144, 0.6}, {"300", 300, 1.2}, {"0", 0, 0.0},
     };
     for (const Row& row : rows) {
@@ -237,11 +237,11 @@ TEST(ViewContextMapping, DrawOffsetMovesOnlyRoundedPoints)
 {
     CViewContext context;
     SetUnitResolution(context);
-    context.SetDrawOffset(CDPoint(20, 30));
+    context.SetShadowOffset(20, 30);
     EXPECT_EQ(context.PageToDevicePoint(CDPoint(1, 2)), CPoint(21, 32));
     EXPECT_EQ(context.PageToDevicePointD(CDPoint(1, 2)), CDPoint(1, 2));
     EXPECT_EQ(context.PageToDeviceRect(CDRect(1, 2, 3, 4)), CRect(1, 2, 3, 4));
-    context.SetDrawOffset(CDPoint());
+    context.SetShadowOffset(0, 0);
     EXPECT_EQ(context.PageToDevicePoint(CDPoint(1, 2)), CPoint(1, 2));
 }
 
@@ -295,10 +295,14 @@ TEST(ViewContextClip, OutCodes)
         int nWant;
     };
     const Row rows[] = {
-        {"inside", {0, 0}, 0},           {"corner", {-16000, 16000}, 0},
-        {"left", {-16001, 0}, 8},        {"right", {16001, 0}, 4},
-        {"above", {0, -16001}, 2},       {"below", {0, 16001}, 1},
-        {"leftAbove", {-20000, -20000}, 10}, {"rightBelow", {20000, 20000}, 5},
+        {"inside", {0, 0}, 0},
+        {"corner", {-16000, 16000}, 0},
+        {"left", {-16001, 0}, 8},
+        {"right", {16001, 0}, 4},
+        {"above", {0, -16001}, 2},
+        {"below", {0, 16001}, 1},
+        {"leftAbove", {-20000, -20000}, 10},
+        {"rightBelow", {20000, 20000}, 5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

@@ -1,0 +1,96 @@
+// The path shape on a drawing device: the shadow pass, the fill, the line
+// ends and outline, then the text, with the outline pen of the shape's line
+// format. The fills themselves are in ShapeFill.cpp.
+#include <cmath>
+
+#include "engine/render/DrawDevice.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Shape.h"
+
+namespace {
+
+// Pixels rounded up, forgiving the last bits of a product that should be
+// whole (5 units at 0.4 pixels a unit are 2 pixels, not 3).
+int CeilPixels(double dPixels)
+{
+    return static_cast<int>(std::ceil(dPixels - 1e-9));
+}
+
+// The outline pen: solid, or the null pen for a shape without a line.
+void MakeOutlinePen(CPen& pen, int nLinePattern, int nWidth, COLORREF color)
+{
+    pen.CreatePen(nLinePattern != 0 ? PS_SOLID : PS_NULL, nWidth, color);
+}
+
+}  // namespace
+
+int CShape::GetOutlinePenWidth() const
+{
+    if (m_LineFormat.LinePattern == 0 || m_Context == nullptr)
+        return 0;
+    const double dScale = m_Context->GetDeviceScaleX();
+    if (m_LineFormat.LineWeight != 0)
+        return CeilPixels(m_LineFormat.LineWeight * dScale);
+    // A hairline is one pixel on the screen (width 0) but one page unit on
+    // paper, where a pixel would vanish.
+    const CDrawDevice* pDevice = m_Context->GetDevice();
+    const bool bPrinting = pDevice != nullptr && pDevice->GetDC() != nullptr && pDevice->IsPrinting();
+    return bPrinting ? CeilPixels(dScale) : 0;
+}
+
+int CShape::Draw()
+{
+    if (!CPaint::Draw())
+        return 0;
+    CDrawDevice* pDevice = GetReadyDevice();
+    if (pDevice == nullptr)
+        return 0;
+    const int nOldBkMode = pDevice->SetBkMode(TRANSPARENT);
+    // Dashes grow with the zoom.
+    pDevice->SetPatternScale(m_Context->GetDeviceScaleX());
+    const int nOldPattern = pDevice->SetLinePattern(m_LineFormat.LinePattern);
+    if (m_Fill.ShadowPattern != 0)
+        DrawShadow();
+
+    // A coloured layer gives its colour to the outline and the line ends,
+    // not to the fill or the text.
+    COLORREF lineColor = m_Context->GetPaletteColor(m_LineFormat.LineColor);
+    const CDrawingBase* pDrawing = m_Context->GetDrawing();
+    if (pDrawing != nullptr && pDrawing->IsLayerColored(m_LayerInd))
+        lineColor = pDrawing->GetLayerColor(m_LayerInd);
+    CPen pen;
+    MakeOutlinePen(pen, m_LineFormat.LinePattern, GetOutlinePenWidth(), lineColor);
+    FillSections(m_Fill.FillColor.GetValue(), m_Fill.FillPatColor, m_Fill.FillPattern);
+    CPen* pOldPen = pDevice->SelectPenWidth(&pen);
+    StrokeSections(&lineColor, TRUE);
+    // FIXME: the text block draws nothing until its layout and drawing land
+    // (CTextBlock::Draw).
+    if (m_ShowText.GetValue() != 0)
+        m_pTextBlock->Draw();
+
+    pDevice->SelectPen(pOldPen);
+    pDevice->SetBkMode(nOldBkMode);
+    pDevice->SetLinePattern(nOldPattern);
+    return 1;
+}
+
+void CShape::DrawShadow()
+{
+    CDrawDevice* pDevice = GetReadyDevice();
+    if (pDevice == nullptr)
+        return;
+    m_Context->SetShadowOffset(m_Context->GetShadowOffsetX(), m_Context->GetShadowOffsetY());
+    if (m_Fill.FillPattern != 0)
+        FillSections(m_Fill.ShadowColor, m_Fill.ShadowPatColor, m_Fill.ShadowPattern);
+    // The shadow keeps its own colour on a coloured layer.
+    COLORREF color = m_Context->GetPaletteColor(m_Fill.ShadowColor);
+    CPen pen;
+    MakeOutlinePen(pen, m_LineFormat.LinePattern, GetOutlinePenWidth(), color);
+    CPen* pOldPen = pDevice->SelectPenWidth(&pen);
+    StrokeSections(&color, FALSE);
+    // FIXME: an unfilled shape's text casts a shadow in the shadow colour
+    // once the text block draws (CTextBlock::Draw in one colour).
+    pDevice->SelectPen(pOldPen);
+    m_Context->SetShadowOffset(0, 0);
+}
