@@ -1,0 +1,277 @@
+// The path-shape page (bench/BenchPathPage.h, 10,000 shapes) drawn through
+// the root group's Draw on a 2000 x 1500 memory DC with the DC's default
+// (antialiased) drawing, against the same device primitives drawn straight
+// with Cairo on an image surface of the same size in the same run: the
+// shadows and fills as polygons in their colours, 8 x 8 patterns as
+// repeating surfaces from the shape's origin, graded fills as 65 bands
+// clipped by the path, and (argument "outline" 1) the strokes with their
+// widths and dashes and the arrowheads as small filled triangles. Each
+// iteration draws the page both ways; the counters give one page's time per
+// way (milliseconds) and shapes / Cairo.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "bench/BenchPathPage.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/render/FillPatterns.h"
+#include "engine/render/LineEndTable.h"
+
+namespace {
+
+constexpr int kWidth = 2000;
+constexpr int kHeight = 1500;
+constexpr int kShapes = 10000;
+
+// What one shape puts on the device, in device pixels.
+struct Figure {
+    std::vector<std::vector<CPoint>> polygons;  // one a section
+    bool bClosed = false;
+    COLORREF fill1 = 0, fill2 = 0;  // fill colour, pattern colour
+    COLORREF shadow1 = 0, shadow2 = 0;
+    COLORREF line = 0;
+    int nFill = 0;
+    int nShadow = 0;
+    int nLinePattern = 0;
+    int nPenWidth = 0;
+    CPoint origin;  // the shape's local origin: where its pattern starts
+    double dArrow = 0;
+};
+
+struct Reference {
+    std::vector<Figure> figures;
+    CPoint shadowOffset;
+};
+
+Reference MakeReference(CBenchPage& page)
+{
+    Reference ref;
+    CViewContext* pContext = page.GetContext();
+    const CPoint zero = pContext->PageToDevicePoint(CDPoint(0, 0));
+    const CPoint shifted =
+        pContext->PageToDevicePoint(CDPoint(pContext->GetShadowOffsetX(), pContext->GetShadowOffsetY()));
+    ref.shadowOffset = CPoint(shifted.x - zero.x, shifted.y - zero.y);
+    CGroup* pRoot = page.GetRoot();
+    for (int i = 0; i < pRoot->GetMemberCount(); i++) {
+        auto* pShape = static_cast<CShape*>(pRoot->GetMember(i));
+        Figure f;
+        for (int s = 0; s < pShape->GetGeometryCount(); s++) {
+            const CGeometry* pSection = pShape->GetSection(s);
+            f.bClosed = pSection->Filled.GetValue() != 0;
+            std::vector<CPoint> points;
+            for (int r = 0; r < pSection->GetRowCount(); r++) {
+                for (const CDPoint& p : pSection->GetRow(r)->GetSamples())
+                    points.push_back(pContext->PageToDevicePoint(p));
+            }
+            f.polygons.push_back(points);
+        }
+        const CFillRecord* pFill = pShape->GetFillRecord();
+        const CLineFormat* pLine = pShape->GetLineFormat();
+        f.fill1 = pContext->GetPaletteColor(pFill->FillColor.GetValue());
+        f.fill2 = pContext->GetPaletteColor(pFill->FillPatColor);
+        f.shadow1 = pContext->GetPaletteColor(pFill->ShadowColor);
+        f.shadow2 = pContext->GetPaletteColor(pFill->ShadowPatColor);
+        f.line = pContext->GetPaletteColor(pLine->LineColor);
+        f.nFill = pFill->FillPattern;
+        f.nShadow = pFill->ShadowPattern;
+        f.nLinePattern = pLine->LinePattern;
+        f.nPenWidth = std::max(1, pShape->GetOutlinePenWidth());
+        const POINT o = pShape->LocalToDevice(CDPoint(0, 0));
+        f.origin = CPoint(o.x, o.y);
+        f.dArrow = pContext->PageToDeviceX(LineEndLength(pLine->LineEnd, pLine->LineEndSize));
+        ref.figures.push_back(std::move(f));
+    }
+    return ref;
+}
+
+void SetColor(cairo_t* cr, COLORREF c)
+{
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+void AddPolygons(cairo_t* cr, const Figure& f, CPoint shift)
+{
+    for (const std::vector<CPoint>& poly : f.polygons) {
+        if (poly.empty())
+            continue;
+        cairo_move_to(cr, poly[0].x + shift.x, poly[0].y + shift.y);
+        for (size_t k = 1; k < poly.size(); k++)
+            cairo_line_to(cr, poly[k].x + shift.x, poly[k].y + shift.y);
+        cairo_close_path(cr);
+    }
+}
+
+// The fill of one code in two colours, as the device would paint it.
+void FillReference(cairo_t* cr, const Figure& f, int nCode, COLORREF c1, COLORREF c2, CPoint shift)
+{
+    cairo_new_path(cr);
+    AddPolygons(cr, f, shift);
+    if (nCode == kFillSolid) {
+        SetColor(cr, c1);
+        cairo_fill(cr);
+    } else if (nCode >= kFirstPatternFill && nCode <= kLastPatternFill) {
+        // An 8 x 8 tile from the stock pattern, repeated from the origin.
+        uint32_t pixels[64];
+        const BYTE* pRows = StockFillPattern(nCode - kFirstPatternFill);
+        const uint32_t clear = (GetRValue(c1) << 16) | (GetGValue(c1) << 8) | GetBValue(c1);
+        const uint32_t set = (GetRValue(c2) << 16) | (GetGValue(c2) << 8) | GetBValue(c2);
+        for (int y = 0; y < 8; y++) {
+            for (int x = 0; x < 8; x++)
+                pixels[y * 8 + x] = (pRows[y] >> (7 - x)) & 1 ? set : clear;
+        }
+        cairo_surface_t* tile = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                    CAIRO_FORMAT_RGB24, 8, 8, 32);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, -(f.origin.x + shift.x), -(f.origin.y + shift.y));
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_set_source(cr, pattern);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pattern);
+        cairo_surface_destroy(tile);
+    } else if (nCode >= kFirstGradedFill && nCode <= kLastGradedFill) {
+        // 65 bands over the box, clipped by the path.
+        double x0, y0, x1, y1;
+        cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+        cairo_save(cr);
+        cairo_clip(cr);
+        const bool bAlongX = nCode <= 51;
+        const bool bSwap = nCode == 51 || nCode == 53;
+        const COLORREF a = bSwap ? f.fill2 : f.fill1, b = bSwap ? f.fill1 : f.fill2;
+        const double extent = bAlongX ? x1 - x0 : y1 - y0;
+        for (int k = 0; k <= CDrawDevice::kGradientSteps; k++) {
+            const double t = double(k) / CDrawDevice::kGradientSteps;
+            cairo_set_source_rgb(cr, (GetRValue(a) + t * (GetRValue(b) - GetRValue(a))) / 255.0,
+                                 (GetGValue(a) + t * (GetGValue(b) - GetGValue(a))) / 255.0,
+                                 (GetBValue(a) + t * (GetBValue(b) - GetBValue(a))) / 255.0);
+            const double from =
+                (bAlongX ? x0 : y0) + extent * (k == 0 ? 0 : k - 1) / CDrawDevice::kGradientSteps;
+            const double to =
+                (bAlongX ? x0 : y0) + extent * (k == 0 ? 1 : double(k) / CDrawDevice::kGradientSteps);
+            if (bAlongX)
+                cairo_rectangle(cr, std::floor(from), y0, std::ceil(to) - std::floor(from), y1 - y0);
+            else
+                cairo_rectangle(cr, x0, std::floor(from), x1 - x0, std::ceil(to) - std::floor(from));
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+}
+
+// The outline with its width and dashes, and an arrowhead triangle at the
+// end of an open path.
+void StrokeReference(cairo_t* cr, const Figure& f, COLORREF color, CPoint shift)
+{
+    if (f.nLinePattern == 0)
+        return;
+    SetColor(cr, color);
+    cairo_set_line_width(cr, f.nPenWidth);
+    if (f.nLinePattern > 1) {
+        const double dash[2] = {6.0 * f.nPenWidth, 3.0 * f.nPenWidth};
+        cairo_set_dash(cr, dash, 2, 0);
+    }
+    for (const std::vector<CPoint>& poly : f.polygons) {
+        if (poly.empty())
+            continue;
+        cairo_move_to(cr, poly[0].x + shift.x + 0.5, poly[0].y + shift.y + 0.5);
+        for (size_t k = 1; k < poly.size(); k++)
+            cairo_line_to(cr, poly[k].x + shift.x + 0.5, poly[k].y + shift.y + 0.5);
+        cairo_stroke(cr);
+        if (!f.bClosed && f.dArrow > 0 && poly.size() >= 2) {
+            const CPoint tip = poly.back();
+            const CPoint prev = poly[poly.size() - 2];
+            const double angle = std::atan2(tip.y - prev.y, tip.x - prev.x);
+            const double l = f.dArrow;
+            cairo_move_to(cr, tip.x + shift.x, tip.y + shift.y);
+            cairo_line_to(cr, tip.x + shift.x - l * std::cos(angle - 0.4),
+                          tip.y + shift.y - l * std::sin(angle - 0.4));
+            cairo_line_to(cr, tip.x + shift.x - l * std::cos(angle + 0.4),
+                          tip.y + shift.y - l * std::sin(angle + 0.4));
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+    }
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void DrawReference(cairo_t* cr, const Reference& ref, bool bOutline)
+{
+    for (const Figure& f : ref.figures) {
+        if (f.nShadow != 0) {
+            if (f.nFill != 0)
+                FillReference(cr, f, f.nShadow, f.shadow1, f.shadow2, ref.shadowOffset);
+            if (bOutline)
+                StrokeReference(cr, f, f.shadow1, ref.shadowOffset);
+        }
+        if (f.bClosed)
+            FillReference(cr, f, f.nFill, f.fill1, f.fill2, CPoint(0, 0));
+        if (bOutline)
+            StrokeReference(cr, f, f.line, CPoint(0, 0));
+    }
+}
+
+double Seconds(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+void BM_PathShapePage(benchmark::State& state)
+{
+    const bool bOutline = state.range(0) != 0;
+    CBenchPage page;
+    CViewContext* pContext = page.GetContext();
+    pContext->SetResolutionX(CViewContext::ResolutionFromDpi(96));
+    pContext->SetResolutionY(CViewContext::ResolutionFromDpi(96));
+    pContext->UpdateScale();
+    MakePathShapePage(page, kShapes);
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+    HGDIOBJ hOldBitmap = ::SelectObject(dc.GetSafeHdc(), bitmap.GetSafeHandle());
+    dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+    pContext->SetDC(&dc);
+    pContext->SetInvalidRect(CDRect(0, 0, kPathPageWidth, kPathPageHeight));
+    const Reference ref = MakeReference(page);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+
+    double shapeSeconds = 0, cairoSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        page.GetRoot()->Draw();
+        shapeSeconds += Seconds(t0);
+        auto t1 = std::chrono::steady_clock::now();
+        DrawReference(cr, ref, bOutline);
+        cairo_surface_flush(surface);
+        cairoSeconds += Seconds(t1);
+    }
+    const double n = double(state.iterations());
+    state.counters["shapes_ms"] = shapeSeconds * 1000 / n;
+    state.counters["cairo_ms"] = cairoSeconds * 1000 / n;
+    state.counters["ratio"] = cairoSeconds > 0 ? shapeSeconds / cairoSeconds : 0;
+
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    pContext->SetDC(nullptr);
+    ::SelectObject(dc.GetSafeHdc(), hOldBitmap);
+    dc.DeleteDC();
+}
+
+// FIXME: until the outlines and line ends of path shapes draw, only
+// argument 0 (shadows and fills) compares like with like.
+BENCHMARK(BM_PathShapePage)->ArgName("outline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
