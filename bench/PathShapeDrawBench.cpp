@@ -7,7 +7,7 @@
 // clipped by the path, and (argument "outline" 1) the strokes with their
 // widths and dashes and the arrowheads as small filled triangles. Each
 // iteration draws the page both ways; the counters give one page's time per
-// way (milliseconds) and shapes / Cairo.
+// way (milliseconds), shapes / Cairo, and the share of pixels each painted.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -216,6 +216,16 @@ void DrawReference(cairo_t* cr, const Reference& ref, bool bOutline)
     }
 }
 
+// The share of the pixels that are not white, so that a run shows that both
+// ways painted about as much.
+double PaintedShare(const uint32_t* pPixels, size_t nCount)
+{
+    size_t nPainted = 0;
+    for (size_t i = 0; i < nCount; i++)
+        nPainted += (pPixels[i] & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+    return double(nPainted) / double(nCount);
+}
+
 double Seconds(std::chrono::steady_clock::time_point from)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -260,6 +270,13 @@ void BM_PathShapePage(benchmark::State& state)
     state.counters["shapes_ms"] = shapeSeconds * 1000 / n;
     state.counters["cairo_ms"] = cairoSeconds * 1000 / n;
     state.counters["ratio"] = cairoSeconds > 0 ? shapeSeconds / cairoSeconds : 0;
+
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    bitmap.GetBitmapBits(DWORD(pixels.size() * 4), pixels.data());
+    state.counters["shapes_painted"] = PaintedShare(pixels.data(), pixels.size());
+    cairo_surface_flush(surface);
+    state.counters["cairo_painted"] =
+        PaintedShare(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)), pixels.size());
 
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
