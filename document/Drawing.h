@@ -171,6 +171,9 @@ public:
     CCharacterRun* GetDefaultCharacter() { return &m_DefaultCharacter; }
     CParagraphRun* GetDefaultParagraph() { return &m_DefaultParagraph; }
     CTextBlockFormat* GetDefaultTextBlock() { return &m_DefaultTextBlock; }
+    const CCharacterRun* GetDefaultCharacterFormat() const override { return &m_DefaultCharacter; }
+    const CParagraphRun* GetDefaultParagraphFormat() const override { return &m_DefaultParagraph; }
+    const CTextBlockFormat* GetDefaultBlockFormat() const override { return &m_DefaultTextBlock; }
 
     // Pages, in page order; the drawing owns them.
     int GetPageCount() const override { return static_cast<int>(m_Pages.size()); }

@@ -12,12 +12,15 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
+class CCharacterRun;
 class CDoubleCell;
 class CFillRecord;
 class CFontFace;
 class CLineFormat;
 class CPageBase;
+class CParagraphRun;
 class CProgressSink;
+class CTextBlockFormat;
 class CCellOwner;
 
 // The map layouts the Arrange commands store in the drawing
@@ -67,6 +70,12 @@ public:
     // The line format and fill that new shapes of the drawing take.
     virtual const CLineFormat* GetDefaultLineFormat() const = 0;
     virtual const CFillRecord* GetDefaultFill() const = 0;
+    // The character, paragraph and block formats that the text of a newly
+    // placed shape takes (the records are the text block's); null when the
+    // drawing keeps none.
+    virtual const CCharacterRun* GetDefaultCharacterFormat() const { return nullptr; }
+    virtual const CParagraphRun* GetDefaultParagraphFormat() const { return nullptr; }
+    virtual const CTextBlockFormat* GetDefaultBlockFormat() const { return nullptr; }
 
     // The colour of a palette index (shapes store colours as indexes 0-255);
     // black for an index outside the palette.

@@ -101,8 +101,9 @@ void CPaint::SetDefaults()
     m_Name.Empty();
     m_Desc.Empty();
     m_DblClickTarget = -1;
-    for (int i = 0; i < kHandleCount; i++)
-        m_Handles.push_back(CHandleRecord());
+    // Assigned, not appended: a class may apply the defaults again once it
+    // knows its view context.
+    m_Handles.assign(kHandleCount, CHandleRecord());
     m_UpdateFlags = 0;
     m_Xform.Width.SetRegistryMark();
     m_Xform.Height.SetRegistryMark();

@@ -26,10 +26,13 @@ class CCellSnapshot;
 class CDependencyRegistry;
 class CDocumentBase;
 class CDrawDevice;
+class CFontFace;
+class CFontTable;
 class CGeometry;
 class CGroup;
 class CGeometryRow;
 struct CHtmlExportContext;
+class CIdMap;
 class CLineEnd;
 class CPageBase;
 class CPositionFormulas;
@@ -733,13 +736,15 @@ public:
     // Whether a page point lies on the text or on the geometry.
     virtual int HitText(const CDPoint&) { return 0; }
     virtual int HitGeometry(const CDPoint&) { return 0; }
-    virtual int HasText(int) { return 0; }
+    // The shape that holds text (a path shape answers itself), or null.
+    virtual CPaint* HasText(int) { return nullptr; }
     // The shape's text, and replacing or clearing it.
     virtual CString GetText() { return CString(); }
     virtual void SetText(const CString&, int) {}
     virtual void SetTextFormatted(const CString&, int) {}
     virtual void ClearText(int) {}
-    virtual int IsTextEmpty() { return 0; }
+    // The show-text cell through which formulas reach it; null without.
+    virtual CCell* IsTextEmpty() { return nullptr; }
     virtual void UpdateTextLayout() {}
     // Path shapes join the marks of their vertices for a vertex tool.
     virtual void ForEachRowNotify(CDRect&, int) {}
@@ -1467,6 +1472,18 @@ public:
     // this shape, after the cell's old references; a text that does not
     // compile leaves a plain value keeping the cell's value.
     void WriteGlueFormula(CCell& cell, const CString& strFormula);
+
+    // Fonts of a shape's text (path shapes forward them to their text
+    // block): collected into a table by id from another table or by index
+    // from a font list, and rewritten through an id map. A shape without
+    // text collects nothing; the answers are the run counts.
+    virtual int CollectFontsById(CFontTable&, const CFontTable&) { return 0; }
+    virtual int CollectFonts(CFontTable&, const std::vector<CFontFace>&) { return 0; }
+    virtual int RemapFonts(const CIdMap&) { return 0; }
+    // The mind-map level (0 for a branch without a parent branch) and the
+    // value of the Width cell, page units.
+    int GetMapLevel() const { return m_Level; }
+    double Width() const { return m_Xform.Width.GetValue(); }
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

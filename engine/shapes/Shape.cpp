@@ -5,6 +5,7 @@
 #include "engine/render/LineEnd.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TransformOps.h"
 #include "engine/shapes/geometry/StartRow.h"
 
 CShape::CShape()
@@ -20,6 +21,7 @@ CShape::CShape(CPaint* pParent, CDPoint pagePoint)
     : CPaint(pParent, pagePoint)
 {
     m_pTextBlock = std::make_unique<CTextBlock>(this, TRUE);
+    PlaceTextTransform();
     SetShowText(TRUE);
 
     auto pOwnedSection = std::make_unique<CGeometry>(this);
@@ -58,12 +60,6 @@ std::unique_ptr<CPaint> CShape::Clone() const
     return pShape;
 }
 
-void CShape::Serialize(CArchiveEx& ar, int nVersion)
-{
-    SerializeSections(ar, nVersion);
-    m_ShowText.SerializeEx(ar);
-}
-
 void CShape::Clear()
 {
     CPaint::Clear();
@@ -77,6 +73,16 @@ void CShape::EvalLocPin()
         for (int j = 0; j < pSection->GetRowCount(); ++j)
             pSection->GetRow(j)->UpdateRelativeFactors();
     }
+    if (m_pTextBlock)
+        m_pTextBlock->UpdateFromPin();
+}
+
+void CShape::PlaceTextTransform()
+{
+    // The parent's frame with the shape's own placement applied.
+    CTransform transform = m_ParentTransform;
+    ApplyTransform(transform, GetTransform());
+    m_pTextBlock->SetTransform(transform);
 }
 
 int CShape::GetType() const
@@ -226,33 +232,4 @@ CLineEnd* CShape::GetBeginLineEnd(const CGeometry* pSection)
 CLineEnd* CShape::GetEndLineEnd(const CGeometry* pSection)
 {
     return pSection != nullptr ? pSection->GetEndLineEnd() : nullptr;
-}
-
-void CShape::CopyFrom(const CShape& source)
-{
-    CPaint::CopyFrom(source);
-    m_Level = source.m_Level;
-
-    m_CurSection = 0;
-    m_pCurRow = nullptr;
-    m_ShowText.Copy(source.m_ShowText);
-    // FIXME: the text block's copy comes with the text block's records; the
-    // text itself is taken over.
-    if (m_pTextBlock && source.m_pTextBlock)
-        m_pTextBlock->SetText(source.m_pTextBlock->GetText(), nullptr);
-
-    DeleteAllSections();
-    for (const auto& pSourceSection : source.m_Geometries) {
-        auto pOwned = std::make_unique<CGeometry>(this);
-        CGeometry* pSection = pOwned.get();
-        pSection->Visible.Copy(pSourceSection->Visible);
-        pSection->Filled.Copy(pSourceSection->Filled);
-        pSection->SetClosed(pSourceSection->IsClosed());
-        m_Geometries.push_back(std::move(pOwned));
-        for (int j = 0; j < pSourceSection->GetRowCount(); ++j) {
-            std::unique_ptr<CGeometryRow> pClone = pSourceSection->GetRow(j)->Clone(this);
-            if (pClone)
-                pSection->AddRow(std::move(pClone));
-        }
-    }
 }

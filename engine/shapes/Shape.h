@@ -14,6 +14,9 @@
 
 class CArchive;
 class CDrawDevice;
+class CFontFace;
+class CFontTable;
+class CIdMap;
 class CLineEnd;
 
 // FIXME: the path shape's drags, box fitting, drawing, row editing, recalculation and flips, section
@@ -27,7 +30,20 @@ public:
     // A shape that a drawing tool starts at a page point inside a group
     // (the placing construction of CPaint): one section whose start row
     // lies at the point, current section 0, that row current, hot handle 1.
+    // Its text takes the drawing's default formats.
     CShape(CPaint* pParent, CDPoint pagePoint);
+    // A one-dimensional line from begin to end (page points) inside a group
+    // (ShapeConstruct.cpp): the ends in the parent's units, Width, Angle and
+    // the pin as compiled formulas of them, Height 1, the local pin at the
+    // box's centre, and one section running along the middle of the box
+    // from its left to its right edge. LockHeight is set, the alignment box
+    // hidden, the interaction state that of a new line. Without a parent
+    // the page points are taken as they are.
+    CShape(CPaint* pParent, CDPoint begin, CDPoint end);
+    static std::unique_ptr<CShape> CShapeLine(CPaint* pParent, CDPoint begin, CDPoint end)
+    {
+        return std::make_unique<CShape>(pParent, begin, end);
+    }
     // Clear, then the text block and the sections go.
     ~CShape() override;
 
@@ -38,10 +54,14 @@ public:
     // pattern are put back. 0 when the base's visibility test says the
     // shape is not drawn. (ShapeDraw.cpp)
     int Draw() override;
-    // The section-list record, then ShowText's cell record.
-    // FIXME: the further shape data of files from version 23 on comes with
-    // the shape's file record.
+    // The section-list record, then ShowText's cell record (from version
+    // 23; older files keep TRUE), then the text block's record.
+    // (ShapeRecord.cpp) FIXME: the shape base's record before the sections
+    // comes with the document's file records.
     void Serialize(CArchiveEx& ar, int nVersion) override;
+    // The same on the class library's archive: both section cells, ShowText
+    // and the text block's native record whatever the version.
+    void SerializeCells(CArchive& ar, int nVersion);
     // CPaint's Clear, then every section with its rows.
     void Clear() override;
     // CPaint's, then every row's relative factors.
@@ -86,10 +106,32 @@ public:
     static CLineEnd* GetBeginLineEnd(const CGeometry* pSection);
     static CLineEnd* GetEndLineEnd(const CGeometry* pSection);
 
-    // Copying: CPaint's state (as far as the shape base copies it), the
-    // show-text cell, the text and every section with its rows cloned.
+    // Copying (ShapeCopy.cpp): CPaint's state, the show-text cell, the text
+    // block and every section with its rows cloned; no current row, current
+    // section 0. The sections this shape held are deleted first.
     using CPaint::CopyFrom;
     void CopyFrom(const CShape& source);
+    // The same with CPaint's style only and no section (the sections this
+    // shape held are deleted).
+    void CopyWithoutGeometry(const CShape& source);
+    // Deletes every row of the section and then the section; the caller
+    // has taken it out of the list.
+    void DeleteSectionRows(std::unique_ptr<CGeometry> pSection);
+
+    // The path shape's text and cell walks (ShapeText.cpp, ShapeCopy.cpp).
+    // CPaint's, then the sections' Visible and Filled cells, the rows' cells,
+    // ShowText and the text block's cells compiled for this shape; a cell
+    // whose formula does not compile becomes a plain value.
+    void NormalizeCells() override;
+    int GetCharFormatCount() const override;
+    int GetParaFormatCount() const override;
+    void RelayoutText() override;
+    CPaint* HasText(int) override { return this; }
+    CString GetText() override;
+    int CollectFontsById(CFontTable& target, const CFontTable& source) override;
+    int CollectFonts(CFontTable& target, const std::vector<CFontFace>& fonts) override;
+    int RemapFonts(const CIdMap& map) override;
+    CCell* IsTextEmpty() override { return &m_ShowText; }
 
     // The section-list record: int32 count; per section the Visible and
     // Filled cell records (a file of version 13 or lower on the engine's
@@ -201,14 +243,20 @@ protected:
     // the marks (their colour too when one is given). Answers which marks
     // were placed: a row without samples places none.
     static constexpr int kBeginPlaced = 1;
-    // Only a visible, unfilled section of two rows or more has open ends.
-    static bool HasOpenEnds(const CGeometry& section);
     static constexpr int kEndPlaced = 2;
     int PullBackSectionEnds(CGeometry& section, const COLORREF* pColor);
+    // Only a visible, unfilled section of two rows or more has open ends.
+    static bool HasOpenEnds(const CGeometry& section);
     // The feedback of the vertex drags and of the row being drawn
     // (ShapeStrokeTracking.cpp).
     void DrawVertexTracking(const std::vector<CVertexRef>& list);
     void DrawCurrentRowTracking();
+
+    // The text block's transform: the parent transform with the shape's own
+    // placement applied.
+    void PlaceTextTransform();
+    // The copies' common part: no current edit, ShowText and the text block.
+    void CopyTextFrom(const CShape& source);
 
     std::vector<std::unique_ptr<CGeometry>> m_Geometries;
     std::unique_ptr<CTextBlock> m_pTextBlock;

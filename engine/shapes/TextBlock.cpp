@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/render/DrawingBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
-#include "platform/base/Exceptions.h"
 
 namespace {
 
@@ -36,9 +37,20 @@ CTextBlock::CTextBlock(CPaint* pOwner, BOOL bFollow)
     TextHeight.SetRelative(&pXform->Height, 1.0);
     TextPinX.SetRelative(&TextWidth, 0.5);
     TextPinY.SetRelative(&TextHeight, 0.5);
-    // FIXME: the runs and the block format take the drawing's default
-    // character, paragraph and block formats (an unset font becoming 0) once
-    // the shapes can reach them through the view context.
+    if (CDrawingBase* pDrawing = pOwner->GetViewContext()->GetDrawing()) {
+        if (const CCharacterRun* pDefault = pDrawing->GetDefaultCharacterFormat()) {
+            m_Character.front()->Copy(*pDefault);
+            m_Character.front()->m_nEnd = 0;
+            if (m_Character.front()->Font.GetValue() < 0)
+                m_Character.front()->Font.SetValue(0);
+        }
+        if (const CParagraphRun* pDefault = pDrawing->GetDefaultParagraphFormat()) {
+            m_Paragraf.front()->Copy(*pDefault);
+            m_Paragraf.front()->m_nEnd = 0;
+        }
+        if (const CTextBlockFormat* pDefault = pDrawing->GetDefaultBlockFormat())
+            m_Format.Copy(*pDefault);
+    }
     m_Flags |= kFlagOriginFromPin;
 }
 
@@ -52,12 +64,6 @@ CTextBlock::~CTextBlock()
 int CTextBlock::Draw()
 {
     return 0;
-}
-
-void CTextBlock::Serialize(CArchiveEx&, int)
-{
-    // FIXME: the text block's record comes with the file format.
-    throw CNotSupportedException();
 }
 
 int CTextBlock::SetText(const CString& strText, const CCharacterRun* pFormat)

@@ -15,6 +15,10 @@
 #include "platform/base/String.h"
 #include "platform/mfc/Geometry.h"
 
+class CArchive;
+class CFontFace;
+class CFontTable;
+class CIdMap;
 class CPaint;
 class DevicePointList;
 
@@ -38,10 +42,10 @@ constexpr int PARA_CELL_SPACING_BEFORE = 4;
 constexpr int PARA_CELL_SPACING_AFTER = 5;
 constexpr int PARA_CELL_SPACING_BETWEEN = 6;
 
-// FIXME: the editing of text (replacing text with its run updates, run
-// cleaning, their undo records), the work the pending-update flags ask for,
-// the drawing and hit test of the layout, the box and handles and the
-// records come with the text block's later work.
+// FIXME: the editing of text (replacing text with its run updates and
+// their undo records), the work the pending-update flags ask for, the
+// drawing and hit test of the layout and the box and handles come with the
+// text block's later work.
 class CTextBlock {
 public:
     // One character run (Font 0, Size 10) and one paragraph run, both
@@ -59,7 +63,18 @@ public:
 
     // The owner draws the text; the block's own slot answers 0.
     virtual int Draw();
-    // The block's record on the engine's stream, at the given file version.
+    // The block's record on the engine's stream, at the given file version
+    // (TextBlockRecord.cpp): the seven transform cells, the six block cells,
+    // the transform's x, y and angle, the text (a cell from version 24, a
+    // string before), the character runs (int32 end, then Font, Color,
+    // CharStyle, CharAttr, CharReserved cells from version 29, an int32 font
+    // and four bytes before, then the Size cell), the paragraph runs (int32
+    // end, LeftInd, RightInd, FirstInd, HAlign, SpacingBefore, SpacingAfter,
+    // SpacingBetween) and from version 33 the text extent. Storing cleans
+    // the runs, keeps one run in each list and writes the present layout.
+    // Loading converts the alignments of files before version 22, makes the
+    // pin relative to the box before version 5, sets the origin from the
+    // pin and raises the last runs' ends to the text's length.
     virtual void Serialize(CArchiveEx& ar, int nVersion);
 
     // The shape that holds the block (null for a block without owner).
@@ -204,6 +219,35 @@ public:
     // outline is the same in every mode. (TextBlockFrame.cpp)
     void DrawFrame(int nMode);
 
+    // Copying, cleaning, the record and the font lists
+    // (TextBlockCopy.cpp, TextBlockRecord.cpp).
+    // The handles, the text and formats with paragraphs and the seven
+    // transform cells of another block; then every relative transform cell
+    // measures this block's owner: TextOriginX/TextWidth its Width,
+    // TextOriginY/TextHeight its Height, TextPinX/Y the box's size (a plain
+    // value where that length is 0 or there is no owner).
+    virtual void CopyFrom(const CTextBlock& other);
+    // The text cell, copies of the character runs and, with bParagraphs, of
+    // the paragraph runs, the origin, the block format and the text extent.
+    // Without bParagraphs the block keeps its own background.
+    void CopyTextAndFormat(const CTextBlock& source, BOOL bParagraphs);
+    // Before storing: drops a missing last entry, each run equal to the one
+    // before it (end and format) and, with more than one run left, a first
+    // run that ends at 0. The last paragraph run always stays. TRUE when
+    // anything went.
+    BOOL CleanCharacterRuns();
+    BOOL CleanParagraphRuns();
+    // The record on the class library's archive: the engine's record with
+    // every field present whatever the version, no conversions.
+    virtual void SerializeNative(CArchive& ar, int nVersion);
+    // Every cell compiled for the owner, one that does not compile cleared;
+    // relative cells keep their base.
+    void NormalizeCells();
+    // The owner's pin or size moved: relative cells follow it and the
+    // origin is taken from the pin again at the next update.
+    void UpdateFromPin();
+    const CDPoint& GetOrigin() const { return m_Origin; }
+
     // The laid-out text's extent and the hit tests on it. (TextBlockHit.cpp)
     // The extent of the laid-out text in the box (corner and far corner).
     void SetTextExtent(const CDPoint& min, const CDPoint& max)
@@ -231,6 +275,21 @@ public:
     // Appends the extent's four page corners, each (corner - offset) x
     // scale truncated to -32000..32000, and the first again to close it.
     void AppendTextPolygon(DevicePointList* pList, const CDPoint& offset, const double scale[2]) const;
+    const CTransform& GetTransform() const { return m_Transform; }
+    void SetTransform(const CTransform& transform) { m_Transform = transform; }
+    // The run lists as they stand (entries may be null only while a loader
+    // or a test builds them).
+    std::vector<std::unique_ptr<CCharacterRun>>& GetCharacterRuns() { return m_Character; }
+    std::vector<std::unique_ptr<CParagraphRun>>& GetParagraphRuns() { return m_Paragraf; }
+    // The fonts of the runs into a target table: by index into a font list
+    // (id = index), or by id from another table (the default face for an id
+    // it lacks); and the runs' fonts rewritten through an id map. The last
+    // two answer the run count.
+    void CollectFonts(CFontTable& target, const std::vector<CFontFace>& fonts) const;
+    int CollectFontsById(CFontTable& target, const CFontTable& source) const;
+    int RemapFonts(const CIdMap& map);
+    BOOL IsTopAligned() const { return m_Format.VerticalAlign.GetValue() == 0 ? TRUE : FALSE; }
+    double AngleValue() const { return TextAngle.GetValue(); }
 
 private:
     std::vector<CHandleRecord> m_Handles;

@@ -52,6 +52,7 @@ public:
     void Copy(const CParagraphRun& other);
     // Same end, the five double cells exactly equal, same spacing and HAlign.
     BOOL IsEqual(const CParagraphRun& other) const;
+    BOOL IsLeftAligned() const { return HAlign.GetValue() == 0 ? TRUE : FALSE; }
     BOOL IsCentered() const { return HAlign.GetValue() == 1 ? TRUE : FALSE; }
     BOOL IsRightAligned() const { return HAlign.GetValue() == 2 ? TRUE : FALSE; }
     // Where a line of width dLine starts in the free width dFree: half the

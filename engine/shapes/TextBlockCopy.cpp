@@ -1,0 +1,127 @@
+// CTextBlock: copying another block's text, formats and box, and bringing
+// the cells of a copied or loaded block to refer to its owner.
+#include "engine/shapes/TextBlock.h"
+
+namespace {
+
+// A relative cell measures base again with the factor its value gives; a
+// base of length 0 (or none) cannot carry a factor: the cell keeps its
+// number as a plain value.
+void Rebase(CCell& cell, CCell* pBase)
+{
+    if (!cell.IsRelative())
+        return;
+    const double dValue = cell.GetNumber();
+    const double dBase = pBase != nullptr ? pBase->GetNumber() : 0.0;
+    cell.Clear();
+    if (dBase != 0.0)
+        cell.SetRelative(pBase, dValue / dBase);
+}
+
+// The target's runs become copies of the source's (missing entries
+// skipped).
+template <typename Run>
+void CopyRuns(std::vector<std::unique_ptr<Run>>& target, const std::vector<std::unique_ptr<Run>>& source)
+{
+    target.clear();
+    for (const auto& pFrom : source) {
+        if (pFrom == nullptr)
+            continue;
+        auto pRun = std::make_unique<Run>();
+        pRun->Copy(*pFrom);
+        target.push_back(std::move(pRun));
+    }
+}
+
+}  // namespace
+
+void CTextBlock::CopyFrom(const CTextBlock& other)
+{
+    if (&other == this)
+        return;
+    m_Handles = other.m_Handles;
+    CopyTextAndFormat(other, TRUE);
+    CopyTransformCells(other);
+
+    CTransformCells* pXform = m_Owner != nullptr ? m_Owner->GetTransformCells() : nullptr;
+    Rebase(TextOriginX, pXform != nullptr ? &pXform->Width : nullptr);
+    Rebase(TextWidth, pXform != nullptr ? &pXform->Width : nullptr);
+    Rebase(TextOriginY, pXform != nullptr ? &pXform->Height : nullptr);
+    Rebase(TextHeight, pXform != nullptr ? &pXform->Height : nullptr);
+    Rebase(TextPinX, &TextWidth);
+    Rebase(TextPinY, &TextHeight);
+}
+
+void CTextBlock::CopyTextAndFormat(const CTextBlock& source, BOOL bParagraphs)
+{
+    if (&source == this)
+        return;
+    TheText.Copy(source.TheText);
+    CopyRuns(m_Character, source.m_Character);
+    if (bParagraphs)
+        CopyRuns(m_Paragraf, source.m_Paragraf);
+    m_Origin = source.m_Origin;
+    const BYTE nOwnBackground = m_Format.TextBkgnd.GetValue();
+    m_Format.Copy(source.m_Format);
+    if (!bParagraphs) {
+        // Text pasted into a block keeps the block's own background.
+        m_Format.TextBkgnd.Clear();
+        m_Format.TextBkgnd.SetValue(nOwnBackground);
+    }
+    m_ExtentMin = source.m_ExtentMin;
+    m_ExtentMax = source.m_ExtentMax;
+}
+
+void CTextBlock::NormalizeCells()
+{
+    auto compile = [this](CCell& cell) {
+        if (cell.IsRelative() || cell.IsPlainValue())
+            return;
+        if (cell.CompileFormula(m_Owner) == 0)
+            cell.Clear();
+    };
+    for (CCell* pCell :
+         {static_cast<CCell*>(&TheText), static_cast<CCell*>(&TextWidth), static_cast<CCell*>(&TextHeight),
+          static_cast<CCell*>(&TextAngle), static_cast<CCell*>(&TextOriginX),
+          static_cast<CCell*>(&TextOriginY), static_cast<CCell*>(&TextPinX), static_cast<CCell*>(&TextPinY),
+          static_cast<CCell*>(&m_Format.VerticalAlign), static_cast<CCell*>(&m_Format.TopMargin),
+          static_cast<CCell*>(&m_Format.BottomMargin), static_cast<CCell*>(&m_Format.LeftMargin),
+          static_cast<CCell*>(&m_Format.RightMargin), static_cast<CCell*>(&m_Format.TextBkgnd)})
+        compile(*pCell);
+    for (const auto& pRun : m_Character) {
+        if (pRun == nullptr)
+            continue;
+        for (CCell* pCell : {static_cast<CCell*>(&pRun->Font), static_cast<CCell*>(&pRun->Size),
+                             static_cast<CCell*>(&pRun->CharStyle), static_cast<CCell*>(&pRun->Color),
+                             static_cast<CCell*>(&pRun->CharAttr), static_cast<CCell*>(&pRun->CharReserved)})
+            compile(*pCell);
+    }
+    for (const auto& pRun : m_Paragraf) {
+        if (pRun == nullptr)
+            continue;
+        for (CCell* pCell : {static_cast<CCell*>(&pRun->LeftInd), static_cast<CCell*>(&pRun->RightInd),
+                             static_cast<CCell*>(&pRun->FirstInd), static_cast<CCell*>(&pRun->SpacingBefore),
+                             static_cast<CCell*>(&pRun->SpacingAfter),
+                             static_cast<CCell*>(&pRun->SpacingBetween), static_cast<CCell*>(&pRun->HAlign)})
+            compile(*pCell);
+    }
+    // A relative cell read from a file knows its factor but not its base.
+    CTransformCells* pXform = m_Owner != nullptr ? m_Owner->GetTransformCells() : nullptr;
+    Rebase(TextOriginX, pXform != nullptr ? &pXform->Width : nullptr);
+    Rebase(TextWidth, pXform != nullptr ? &pXform->Width : nullptr);
+    Rebase(TextOriginY, pXform != nullptr ? &pXform->Height : nullptr);
+    Rebase(TextHeight, pXform != nullptr ? &pXform->Height : nullptr);
+    Rebase(TextPinX, &TextWidth);
+    Rebase(TextPinY, &TextHeight);
+}
+
+void CTextBlock::UpdateFromPin()
+{
+    // The box's size first: the pin cells measure it.
+    for (CCell* pCell : {&TextWidth, &TextHeight, &TextOriginX, &TextOriginY, &TextPinX, &TextPinY}) {
+        if (pCell->IsRelative())
+            pCell->Recalculate();
+    }
+    m_Origin = CDPoint(-TextPinX.GetValue(), -TextPinY.GetValue());
+    m_Flags |= kTextPinOrigin | kTextBox;
+}
