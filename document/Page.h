@@ -29,6 +29,7 @@ public:
     ~CPage() override;
 
     CGroup* GetRootGroup() const override { return m_pRoot.get(); }
+    int GetBranchLevels() const override { return m_pRoot != nullptr ? m_pRoot->GetBranchLevels() : -1; }
     // Attaches the root group (the page owns it); the old one is deleted.
     void SetRootGroup(std::unique_ptr<CGroup> pRoot);
 

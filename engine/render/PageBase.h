@@ -26,6 +26,9 @@ public:
     // and 0 is never handed out.
     // The page's root group, whose members are the page's shapes.
     virtual CCellOwner* GetRootGroup() const = 0;
+    // The branch-level limit of the root group (the deepest mind-map level
+    // shown); -1, all levels, without a root group.
+    virtual int GetBranchLevels() const { return -1; }
     // The shape of this page with the id; null when there is none.
     virtual CCellOwner* FindByID(int nID) const = 0;
     // The highest id handed out by counting; formulas accept "ObjID<n>" and

@@ -328,6 +328,12 @@ public:
     const CMapSettings* GetMapSettings() const { return m_pMapSettings; }
     double GetBranchDistance() const;
 
+    // Mind-map levels (ViewContextLevels.cpp).
+    // 1 when a mind-map level is shown: no page, a page without a root
+    // group or a negative branch-level limit show every level, else the
+    // levels up to the limit.
+    int IsLevelShown(int nLevel) const;
+
 protected:
     // The conversions with the page offset P of a render context.
     CPoint MapPagePoint(const CDPoint& pt, const CDPoint& offset) const;

@@ -80,6 +80,7 @@ class CTestPage : public CStandInPage {
 public:
     CTestPage();
     CGroup* GetRootGroup() const override { return m_pRoot.get(); }
+    int GetBranchLevels() const override { return m_pRoot != nullptr ? m_pRoot->GetBranchLevels() : -1; }
     CPaint* FindByID(int nID) const override { return m_pRoot != nullptr ? m_pRoot->FindByID(nID) : nullptr; }
     // Gives the page a new, empty registry; the old one is deleted.
     void ResetRegistry() { CreateRegistry(); }
