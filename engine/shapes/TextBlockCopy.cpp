@@ -1,6 +1,7 @@
 // CTextBlock: copying another block's text, formats and box, and bringing
 // the cells of a copied or loaded block to refer to its owner.
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextBlockCells.h"
 
 namespace {
 
@@ -16,6 +17,21 @@ void Rebase(CCell& cell, CCell* pBase)
     cell.Clear();
     if (dBase != 0.0)
         cell.SetRelative(pBase, dValue / dBase);
+}
+
+// The box's relative cells measure the block's owner: TextOriginX and
+// TextWidth its Width, TextOriginY and TextHeight its Height, the pin the
+// box's size.
+void RebaseBox(CTextBlock& block)
+{
+    CPaint* pOwner = block.GetOwner();
+    CTransformCells* pXform = pOwner != nullptr ? pOwner->GetTransformCells() : nullptr;
+    Rebase(block.TextOriginX, pXform != nullptr ? &pXform->Width : nullptr);
+    Rebase(block.TextWidth, pXform != nullptr ? &pXform->Width : nullptr);
+    Rebase(block.TextOriginY, pXform != nullptr ? &pXform->Height : nullptr);
+    Rebase(block.TextHeight, pXform != nullptr ? &pXform->Height : nullptr);
+    Rebase(block.TextPinX, &block.TextWidth);
+    Rebase(block.TextPinY, &block.TextHeight);
 }
 
 // The target's runs become copies of the source's (missing entries
@@ -43,13 +59,7 @@ void CTextBlock::CopyFrom(const CTextBlock& other)
     CopyTextAndFormat(other, TRUE);
     CopyTransformCells(other);
 
-    CTransformCells* pXform = m_Owner != nullptr ? m_Owner->GetTransformCells() : nullptr;
-    Rebase(TextOriginX, pXform != nullptr ? &pXform->Width : nullptr);
-    Rebase(TextWidth, pXform != nullptr ? &pXform->Width : nullptr);
-    Rebase(TextOriginY, pXform != nullptr ? &pXform->Height : nullptr);
-    Rebase(TextHeight, pXform != nullptr ? &pXform->Height : nullptr);
-    Rebase(TextPinX, &TextWidth);
-    Rebase(TextPinY, &TextHeight);
+    RebaseBox(*this);
 }
 
 void CTextBlock::CopyTextAndFormat(const CTextBlock& source, BOOL bParagraphs)
@@ -80,39 +90,19 @@ void CTextBlock::NormalizeCells()
         if (cell.CompileFormula(m_Owner) == 0)
             cell.Clear();
     };
-    for (CCell* pCell :
-         {static_cast<CCell*>(&TheText), static_cast<CCell*>(&TextWidth), static_cast<CCell*>(&TextHeight),
-          static_cast<CCell*>(&TextAngle), static_cast<CCell*>(&TextOriginX),
-          static_cast<CCell*>(&TextOriginY), static_cast<CCell*>(&TextPinX), static_cast<CCell*>(&TextPinY),
-          static_cast<CCell*>(&m_Format.VerticalAlign), static_cast<CCell*>(&m_Format.TopMargin),
-          static_cast<CCell*>(&m_Format.BottomMargin), static_cast<CCell*>(&m_Format.LeftMargin),
-          static_cast<CCell*>(&m_Format.RightMargin), static_cast<CCell*>(&m_Format.TextBkgnd)})
+    compile(TheText);
+    for (CCell* pCell : BlockCells(*this))
         compile(*pCell);
-    for (const auto& pRun : m_Character) {
-        if (pRun == nullptr)
-            continue;
-        for (CCell* pCell : {static_cast<CCell*>(&pRun->Font), static_cast<CCell*>(&pRun->Size),
-                             static_cast<CCell*>(&pRun->CharStyle), static_cast<CCell*>(&pRun->Color),
-                             static_cast<CCell*>(&pRun->CharAttr), static_cast<CCell*>(&pRun->CharReserved)})
-            compile(*pCell);
-    }
-    for (const auto& pRun : m_Paragraf) {
-        if (pRun == nullptr)
-            continue;
-        for (CCell* pCell : {static_cast<CCell*>(&pRun->LeftInd), static_cast<CCell*>(&pRun->RightInd),
-                             static_cast<CCell*>(&pRun->FirstInd), static_cast<CCell*>(&pRun->SpacingBefore),
-                             static_cast<CCell*>(&pRun->SpacingAfter),
-                             static_cast<CCell*>(&pRun->SpacingBetween), static_cast<CCell*>(&pRun->HAlign)})
-            compile(*pCell);
-    }
+    for (const auto& pRun : m_Character)
+        if (pRun != nullptr)
+            for (CCell* pCell : RunCells(*pRun))
+                compile(*pCell);
+    for (const auto& pRun : m_Paragraf)
+        if (pRun != nullptr)
+            for (CCell* pCell : RunCells(*pRun))
+                compile(*pCell);
     // A relative cell read from a file knows its factor but not its base.
-    CTransformCells* pXform = m_Owner != nullptr ? m_Owner->GetTransformCells() : nullptr;
-    Rebase(TextOriginX, pXform != nullptr ? &pXform->Width : nullptr);
-    Rebase(TextWidth, pXform != nullptr ? &pXform->Width : nullptr);
-    Rebase(TextOriginY, pXform != nullptr ? &pXform->Height : nullptr);
-    Rebase(TextHeight, pXform != nullptr ? &pXform->Height : nullptr);
-    Rebase(TextPinX, &TextWidth);
-    Rebase(TextPinY, &TextHeight);
+    RebaseBox(*this);
 }
 
 void CTextBlock::UpdateFromPin()

@@ -8,6 +8,7 @@
 #include "engine/cells/IdMap.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextBlockCells.h"
 #include "platform/base/Archive.h"
 
 namespace {
@@ -66,26 +67,6 @@ void SerializeDouble(CArchive& ar, double& d)
         ar << d;
     else
         ar >> d;
-}
-
-std::array<CCell*, 13> BlockCells(CTextBlock& block)
-{
-    CTextBlockFormat& f = *block.GetFormat();
-    return {&block.TextWidth, &block.TextHeight, &block.TextOriginX, &block.TextOriginY, &block.TextAngle,
-            &block.TextPinX,  &block.TextPinY,   &f.VerticalAlign,   &f.TopMargin,       &f.BottomMargin,
-            &f.LeftMargin,    &f.RightMargin,    &f.TextBkgnd};
-}
-
-// A character run's cells after its end, Size last.
-std::array<CCell*, 6> RunCells(CCharacterRun& run)
-{
-    return {&run.Font, &run.Color, &run.CharStyle, &run.CharAttr, &run.CharReserved, &run.Size};
-}
-
-std::array<CCell*, 7> RunCells(CParagraphRun& run)
-{
-    return {&run.LeftInd,       &run.RightInd,     &run.FirstInd,      &run.HAlign,
-            &run.SpacingBefore, &run.SpacingAfter, &run.SpacingBetween};
 }
 
 void ConvertOldAlignment(CByteCell& cell)
