@@ -128,6 +128,24 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
         pObject->ReverseEnds();
         select();
         return 1;
+    case UNDO_KIND_ROW_KIND: {
+        const CUndoInts* pKind = record.GetPayloadAs<CUndoInts>();
+        if (pKind == nullptr)
+            return 0;
+        CVertexRef ref;
+        ref.nSection = pKind->m_n1;
+        ref.nRow = pKind->m_n2;
+        ref.nIndex = pKind->m_n3;
+        pObject->SetRowKind(ref);
+        return 1;
+    }
+    case UNDO_KIND_ROW_POINT: {
+        const CUndoPointData* pOffset = record.GetPayloadAs<CUndoPointData>();
+        if (pOffset == nullptr)
+            return 0;
+        pObject->SetRowCells(*pOffset);
+        return 1;
+    }
     default:
         // FIXME: the handle, row and section kinds (15 to 27) come with the
         // path shape's vertex editing, the connector switches (45, 46) with

@@ -282,6 +282,22 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
         return Record(bBegin ? UNDO_KIND_BEGIN_GLUE_RESTORED : UNDO_KIND_END_GLUE_RESTORED, pObject,
                       std::move(pGlue));
     }
+    case UNDO_KIND_ROW_KIND: {
+        // The kind the row has now, to be set again.
+        const CUndoInts* pKind = record.GetPayloadAs<CUndoInts>();
+        if (pKind == nullptr)
+            return nullptr;
+        const int nNow = pObject->GetRowKind(pKind->m_n1, pKind->m_n2);
+        return Record(nKind, pObject, std::make_unique<CUndoInts>(pKind->m_n1, pKind->m_n2, nNow));
+    }
+    case UNDO_KIND_ROW_POINT: {
+        const CUndoPointData* pOffset = record.GetPayloadAs<CUndoPointData>();
+        if (pOffset == nullptr)
+            return nullptr;
+        const CDPoint back(0.0 - pOffset->m_Offset.x, 0.0 - pOffset->m_Offset.y);
+        return Record(nKind, pObject,
+                      std::make_unique<CUndoPointData>(pOffset->m_nSection, pOffset->m_nRow, back));
+    }
     case UNDO_KIND_GLUE_TYPE:
         return ValueRecord(nKind, pObject, record.GetValue());
     case UNDO_KIND_REVERSE_ENDS:

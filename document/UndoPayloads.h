@@ -40,31 +40,6 @@ public:
     std::vector<int32_t> m_SectionClosed;
 };
 
-// Kinds 16 (section, row, row kind), 23 (section, row, row count), 68
-// (action, target: m_n1, m_n2), 88 (run index, position), 108 to 110
-// (control index, value): two or three ints.
-class CUndoInts : public CUndoPayload {
-public:
-    CUndoInts() = default;
-    CUndoInts(int n1, int n2, int n3 = 0)
-        : m_n1(n1)
-        , m_n2(n2)
-        , m_n3(n3)
-    {
-    }
-    int32_t m_n1 = 0;
-    int32_t m_n2 = 0;
-    int32_t m_n3 = 0;
-};
-
-// Kind 17: a row's point moved by an offset.
-class CUndoPointData : public CUndoPayload {
-public:
-    int32_t m_nSection = 0;
-    int32_t m_nRow = 0;
-    CDPoint m_Offset;
-};
-
 // Kinds 38, 39: the coordinate of the flip axis.
 class CUndoAxis : public CUndoPayload {
 public:
@@ -116,17 +91,6 @@ public:
 class CUndoRowData : public CUndoPayload {
 public:
     std::unique_ptr<CGeometryRow> m_pRow;
-};
-
-// Kind 26: a removed section (owned) at its index, with the shape's frame.
-class CUndoRowQuad : public CUndoPayload {
-public:
-    std::unique_ptr<CGeometry> m_pSection;
-    int32_t m_nIndex = 0;
-    CDPoint m_Size;
-    CDPoint m_Pin;
-    CDPoint m_Offset;
-    CDPoint m_ParentPoint;
 };
 
 // Kind 3: the parent, the index of the group in it, and the positions the

@@ -42,6 +42,7 @@ class CShapeIdIndex;
 class CShapeSet;
 class CTextBlock;
 class CUndoGlueData;
+class CUndoPointData;
 class CUndoRowPoints;
 class CViewContext;
 struct HandleHit;
@@ -718,14 +719,14 @@ public:
     virtual void LoadObjectData(CDocumentBase*) {}
     virtual int FindByObjectKey(const void*) { return 0; }
     virtual void UpdateObjectView() {}
-    // Geometry rows: a row's kind (section, row), the row ids, the
-    // parameter cells moved by an offset, splitting a row, whether a
-    // section is filled.
+    // Geometry rows: a row's kind (section, row), a new kind for a row (the
+    // reference's index), a row's A and B moved by an offset, the vertex
+    // next to a marked one (page units), whether a section is shown.
     virtual int GetRowKind(int, int) const { return 0; }
-    virtual void SetRowID(int) {}
-    virtual void SetRowCells(const CDPoint*) {}
-    virtual int SplitRow(int, int, const CDPoint&) { return 0; }
-    virtual int IsSectionFilled(int) const { return 0; }
+    virtual void SetRowKind(const CVertexRef&) {}
+    virtual void SetRowCells(const CUndoPointData&) {}
+    virtual BOOL GetNeighbourVertex(CDPoint*, const CVertexRef&, BOOL) { return FALSE; }
+    virtual BOOL IsSectionVisible(int) const { return FALSE; }
     virtual void ForEachRowReset() {}
     virtual void DrawShadow(int, int) {}
     // Fits the text box to the text.
@@ -748,9 +749,12 @@ public:
     virtual void UpdateTextLayout() {}
     // Path shapes join the marks of their vertices for a vertex tool.
     virtual void ForEachRowNotify(CDRect&, int) {}
-    virtual int GetCurrentRow(int) { return -1; }
-    // Inserts a row of a kind at a point (with its extra point).
-    virtual int InsertRow(const CDPoint&, int, const CDPoint&) { return 0; }
+    // Adds a row at the end vertex of section n for a tool to drag; its
+    // row index, -1 when the shape has no rows.
+    virtual int AppendEndRow(int) { return -1; }
+    // Inserts a row of a kind at a page point (with its extra point): the
+    // new row, null when none was made.
+    virtual CGeometryRow* InsertRow(const CDPoint&, int, const CDPoint&) { return nullptr; }
     // The largest id of the shape (and, for a group, of its members).
     virtual int GetMaxID() const { return m_ID; }
     // Appends the shape's text to a text export.
@@ -764,10 +768,13 @@ public:
     virtual CPaint* GetChildAfter(int bBackwards);
     // The group holding a branch's symbol; null when there is none.
     virtual CPaint* GetSymbolGroup() { return nullptr; }
+    // Appends a two-row line section; its index, -1 without sections.
+    virtual int AddLineSection() { return -1; }
     // Applies a prepared move with each section's closed state.
     virtual void OpenCloseSection(const CDPoint&, const std::vector<CVertexRef>&, const std::vector<int>*) {}
-    // The page position of a picked vertex.
-    virtual CDPoint GetVertex(const CVertexRef&) { return CDPoint(); }
+    // A row's point in page units into *pOut (which: 0 the vertex, 1 the
+    // first control point, 2 and above the second); returns pOut.
+    virtual CDPoint* GetVertex(CDPoint* pOut, int, int, int) { return pOut; }
     // A routed connector's moved route handles shifted by an offset, and
     // its routing style.
     virtual void RouteConnector(const CDPoint&) {}

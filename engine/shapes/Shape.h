@@ -160,13 +160,18 @@ public:
     // the page's dependency registry. (ShapeSectionRefs.cpp)
     void DropRowReferences(int nSection, int nRow);
     void DropAllReferences(int nFlag);
-    // Whole sections: deletion, the formulas' section numbers from a first
-    // index on, the rows' links to their sections. (ShapeSectionRefs.cpp)
+    // Whole sections: deletion (its rows from the last; the later sections
+    // keep their rows' section indexes until RenumberSections), the rows'
+    // section indexes from a first section on, every row's link to its
+    // section with its formulas renewed. (ShapeSectionRefs.cpp)
     void DeleteSection(int nSection);
     void RenumberSections(int nFirst);
     void RelinkSections();
     BOOL HasVisibleSection() const;
-    // Arcs flatter than a line become lines again after a handle drag.
+    // Arcs flatter than a line (no sweep, drawn straight, or ending where
+    // they start) become lines again after a handle drag, recorded as kinds
+    // 17 (A, B against the chord's middle) and 16 (the old kind).
+    // (ShapeRowEdit.cpp)
     void StraightenFlatArcs();
 
     // Outline colour and drag feedback. (ShapeSectionEnds.cpp,
@@ -234,6 +239,61 @@ public:
     // printer, else the weight in pixels rounded up.
     int GetOutlinePenWidth() const;
 
+    // Row and vertex editing, whole-section operations and the box fit.
+    // An index outside its list changes nothing and answers 0, FALSE or
+    // null; taking a row or section out clears m_pCurRow and m_CurSection
+    // when they name it.
+    // The box (Width, Height, pin) follows the geometry unless LockCalcWH
+    // is set or the shape is one-dimensional. (ShapeBoxFit.cpp)
+    void ResetTransformFormulas() override;
+    // Rows read and changed from the view and the undo engine: the kind, a
+    // new kind, A and B moved by an offset, the vertex next to a marked one,
+    // a section's Visible, a row's point in page units, a row's MoveCell,
+    // X and Y moved by an offset. (ShapeRowEdit.cpp)
+    int GetRowKind(int nSection, int nRow) const override;
+    void SetRowKind(const CVertexRef& ref) override;
+    void SetRowCells(const CUndoPointData& offset) override;
+    BOOL GetNeighbourVertex(CDPoint* pOut, const CVertexRef& ref, BOOL bLeftmost) override;
+    BOOL IsSectionVisible(int nSection) const override;
+    CDPoint* GetVertex(CDPoint* pOut, int nSection, int nRow, int nWhich) override;
+    void ForwardToRow(CDPoint offset, int nSection, int nRow, int nWhich);
+    void OffsetRow(double dx, double dy, int nRow, int nSection);
+    // The base's, then the row cells relative to Width (Height) follow.
+    void OnWidthChanged() override;
+    void OnHeightChanged() override;
+    // A drawing tool's next row of a kind (1-5) at a page point, appended
+    // after the current row or put in front when the current row is the
+    // start row; null without a current section and row, for another kind,
+    // or for a knot put in front of a section whose row 1 is not a spline
+    // start. (ShapeRowInsert.cpp)
+    CGeometryRow* InsertRow(const CDPoint& pagePoint, int nKind, const CDPoint& second) override;
+    // A new vertex on row nRow's segment at the outline point nearest to
+    // the page point, the two parts following the old segment; FALSE on top
+    // of the row's own vertex.
+    BOOL InsertVertex(int nSection, int nRow, const CDPoint& pagePoint);
+    // Sections of another shape appended (a closed copy gets its closing
+    // formulas with its new number); FALSE when a row cannot be cloned.
+    // (ShapeSectionOps.cpp)
+    BOOL CopySections(const CShape* pSource);
+    void CopySection(const CShape* pSource, int nSection);
+    // Open sections whose ends touch (within one page unit) become one, and
+    // an open section whose ends meet is closed and filled; TRUE when
+    // something changed.
+    BOOL JoinSections();
+    // The source's rows go in front of the target's (the target's start row
+    // goes); the source section is deleted.
+    void MergeSection(CGeometry* pTarget, CGeometry* pSource);
+    // Breaks section nSection at row nRow's vertex: an open section becomes
+    // two, a closed one one open section that starts and ends there
+    // (kinds 26 and 27 recorded).
+    void SplitSectionAtRow(int nSection, int nRow, const CDPoint& pagePoint);
+    // A two-row line section at the origin; its index.
+    int AddLineSection() override;
+    // A row at the section's end vertex for a tool to drag; its row index.
+    int AppendEndRow(int nSection) override;
+    // The source's text formats, line, fill and ShowText, then no sections.
+    void CopyFormatAndClear(const CShape* pSource);
+
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned
 
@@ -267,3 +327,8 @@ protected:
 // 2 segment row, 4 spline knot row, 5 spline start row; null for any other
 // code.
 std::unique_ptr<CGeometryRow> CreateRowForClass(int nClass, int nKind);
+// A new row of a kind (0-5) for the shape, in the section at a row index,
+// its cells relative to the shape's size with factor 0; null for another
+// kind. (ShapeRowInsert.cpp)
+std::unique_ptr<CGeometryRow> CreateRowOfKind(CShape* pOwner, int nKind, CGeometry* pSection, int nSection,
+                                              int nRow);

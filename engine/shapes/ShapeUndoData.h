@@ -14,6 +14,7 @@
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/UndoPayload.h"
 #include "engine/shapes/Hyperlink.h"
+#include "engine/shapes/geometry/Geometry.h"
 
 class CMapViewBase;
 class CPaint;
@@ -117,4 +118,50 @@ public:
     }
     CDPoint m_Point;
     int32_t m_nIndex = 0;
+};
+
+// The payloads a path shape records for its row and section edits.
+// Kinds 16 (section, row, row kind), 23 (section, row, row count), 68
+// (action, target: m_n1, m_n2), 88 (run index, position), 108 to 110
+// (control index, value): two or three ints.
+class CUndoInts : public CUndoPayload {
+public:
+    CUndoInts() = default;
+    CUndoInts(int n1, int n2, int n3 = 0)
+        : m_n1(n1)
+        , m_n2(n2)
+        , m_n3(n3)
+    {
+    }
+    int32_t m_n1 = 0;
+    int32_t m_n2 = 0;
+    int32_t m_n3 = 0;
+};
+
+// Kind 17: a row's A and B moved by an offset (the offset's x and y).
+class CUndoPointData : public CUndoPayload {
+public:
+    CUndoPointData() = default;
+    CUndoPointData(int nSection, int nRow, const CDPoint& offset)
+        : m_nSection(nSection)
+        , m_nRow(nRow)
+        , m_Offset(offset)
+    {
+    }
+    int32_t m_nSection = 0;
+    int32_t m_nRow = 0;
+    CDPoint m_Offset;
+};
+
+// Kind 26: a removed section (owned) at its index, with the shape's frame:
+// Width and Height, GPinX and GPinY, the local pin cache and the local
+// origin in parent coordinates.
+class CUndoRowQuad : public CUndoPayload {
+public:
+    std::unique_ptr<CGeometry> m_pSection;
+    int32_t m_nIndex = 0;
+    CDPoint m_Size;
+    CDPoint m_Pin;
+    CDPoint m_Offset;
+    CDPoint m_ParentPoint;
 };

@@ -2,6 +2,8 @@
 // into another shape.
 #include "engine/shapes/geometry/Geometry.h"
 
+#include <cstdio>
+
 #include "engine/cells/NameTables.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ReferenceCodes.h"
@@ -54,6 +56,59 @@ void CGeometry::DeleteRows()
         m_Rows.pop_back();
 }
 
+int CGeometry::InsertRowAt(int n, std::unique_ptr<CGeometryRow> pRow)
+{
+    const int nIndex = n < 0 ? 0 : (n > GetRowCount() ? GetRowCount() : n);
+    pRow->SetSection(this);
+    m_Rows.insert(m_Rows.begin() + nIndex, std::move(pRow));
+    return nIndex;
+}
+
+std::unique_ptr<CGeometryRow> CGeometry::TakeRow(int n)
+{
+    if (n < 0 || n >= GetRowCount())
+        return nullptr;
+    std::unique_ptr<CGeometryRow> pRow = std::move(m_Rows[static_cast<size_t>(n)]);
+    m_Rows.erase(m_Rows.begin() + n);
+    return pRow;
+}
+
+void CGeometry::RenumberRows(int nFirst)
+{
+    for (int i = nFirst < 0 ? 0 : nFirst; i < GetRowCount(); ++i)
+        m_Rows[static_cast<size_t>(i)]->SetRowIndex(i);
+}
+
+void CGeometry::WriteClosingFormulas(int nSectionIndex, CPaint* pOwner)
+{
+    CGeometryRow* pLast = GetLastRow();
+    if (pLast == nullptr)
+        return;
+    CString strFormula;
+    strFormula.Format("Geometry%d.X1", nSectionIndex + 1);
+    pLast->X.SetFormulaText(strFormula);
+    pLast->X.CompileFormula(pOwner);
+    strFormula.Format("Geometry%d.Y1", nSectionIndex + 1);
+    pLast->Y.SetFormulaText(strFormula);
+    pLast->Y.CompileFormula(pOwner);
+}
+
+BOOL CGeometry::HoldsClosingFormulas() const
+{
+    const CGeometryRow* pLast = GetLastRow();
+    if (pLast == nullptr || GetRowCount() < 2)
+        return FALSE;
+    int n = 0;
+    if (std::sscanf(static_cast<LPCTSTR>(pLast->X.GetFormulaText()), "Geometry%d.X1", &n) != 1 || n <= 0)
+        return FALSE;
+    // Exactly the texts a closing writes, with the same number.
+    CString strX;
+    CString strY;
+    strX.Format("Geometry%d.X1", n);
+    strY.Format("Geometry%d.Y1", n);
+    return (pLast->X.GetFormulaText() == strX && pLast->Y.GetFormulaText() == strY) ? TRUE : FALSE;
+}
+
 CGeometry* CGeometry::CloneInto(CPaint* pTarget, int* pNewIndex) const
 {
     if (pTarget == nullptr)
@@ -87,17 +142,9 @@ CGeometry* CGeometry::CloneInto(CPaint* pTarget, int* pNewIndex) const
         throw;
     }
 
-    CGeometryRow* pLast = pNew->GetLastRow();
-    if (m_bClosed && pLast != nullptr) {
-        // The closing vertex follows the start vertex.
-        CString strFormula;
-        strFormula.Format("Geometry%d.X1", nIndex + 1);
-        pLast->X.SetFormulaText(strFormula);
-        pLast->X.CompileFormula(pTarget);
-        strFormula.Format("Geometry%d.Y1", nIndex + 1);
-        pLast->Y.SetFormulaText(strFormula);
-        pLast->Y.CompileFormula(pTarget);
-    }
+    // The closing vertex follows the start vertex.
+    if (m_bClosed)
+        pNew->WriteClosingFormulas(nIndex, pTarget);
     if (pNewIndex != nullptr)
         *pNewIndex = nIndex;
     return pNew;

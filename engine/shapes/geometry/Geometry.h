@@ -48,6 +48,22 @@ public:
     // Deletes every row, the last first.
     void DeleteRows();
 
+    // Row-list editing of the path shape's row and section operations.
+    // Puts the row in at index n (clamped to the list) and ties it to the
+    // section; row indexes are the caller's to renumber. Returns its index.
+    int InsertRowAt(int n, std::unique_ptr<CGeometryRow> pRow);
+    // Takes row n out of the list and hands it to the caller; null for an
+    // index outside the list.
+    std::unique_ptr<CGeometryRow> TakeRow(int n);
+    // Every row gets its place in the list as row index, from row n on.
+    void RenumberRows(int nFirst = 0);
+    // The last row's X and Y become "Geometry<n>.X1" and "Geometry<n>.Y1"
+    // (n = nSectionIndex + 1), compiled for the owner: the last vertex is
+    // bound to the first. Nothing for an empty section.
+    void WriteClosingFormulas(int nSectionIndex, CPaint* pOwner);
+    // Whether the last row holds closing formulas of any section number.
+    BOOL HoldsClosingFormulas() const;
+
     // The cell a formula names in this section: RC_VISIBLE and RC_FILLED
     // (engine/cells/NameTables.h) the section's own, RC_X to RC_D that of
     // row nRow (from 1). rCode gets the ReferenceCode: local x for X, A and
