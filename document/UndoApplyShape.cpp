@@ -7,6 +7,7 @@
 #include "document/UndoPayloads.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeUndoData.h"
 
 namespace {
@@ -30,6 +31,50 @@ void HandElement(CUndoRecord* pInverse, std::unique_ptr<TElement> pElement)
     if (auto* pEntry = pInverse->GetPayloadAs<CUndoListEntry<TElement>>())
         if (!pEntry->m_pElement)
             pEntry->m_pElement = std::move(pElement);
+}
+
+// Kinds 24 to 27: a path shape's row or section taken out into the inverse
+// being built, or given back from the record (which keeps it when the shape
+// refuses it).
+bool ApplyRowsAndSections(CUndoRecord& record, CShape* pShape, CUndoRecord* pInverse)
+{
+    if (pShape == nullptr)
+        return false;
+    switch (record.GetKind()) {
+    case UNDO_KIND_ROW_APPENDED: {
+        std::unique_ptr<CGeometryRow> pRow = pShape->UndoRemoveRow(record.GetValue());
+        if (!pRow)
+            return false;
+        if (auto* pData = pInverse != nullptr ? pInverse->GetPayloadAs<CUndoRowData>() : nullptr)
+            pData->m_pRow = std::move(pRow);
+        return true;
+    }
+    case UNDO_KIND_ROW_REMOVED: {
+        auto* pData = record.GetPayloadAs<CUndoRowData>();
+        if (pData == nullptr || !pData->m_pRow)
+            return false;
+        pData->m_pRow = pShape->UndoRestoreRow(std::move(pData->m_pRow));
+        return !pData->m_pRow;
+    }
+    case UNDO_KIND_SECTION_DELETED: {
+        auto* pData = record.GetPayloadAs<CUndoRowQuad>();
+        if (pData == nullptr || !pData->m_pSection)
+            return false;
+        pData->m_pSection = pShape->UndoRestoreSection(std::move(pData->m_pSection), pData->m_nIndex,
+                                                       pData->m_Size, pData->m_Pin, pData->m_Offset);
+        return !pData->m_pSection;
+    }
+    case UNDO_KIND_SECTION_ADDED: {
+        std::unique_ptr<CGeometry> pSection = pShape->UndoRemoveSection(record.GetValue());
+        if (!pSection)
+            return false;
+        if (auto* pData = pInverse != nullptr ? pInverse->GetPayloadAs<CUndoRowQuad>() : nullptr)
+            pData->m_pSection = std::move(pSection);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -146,10 +191,18 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
         pObject->SetRowCells(*pOffset);
         return 1;
     }
+    case UNDO_KIND_ROW_APPENDED:
+    case UNDO_KIND_ROW_REMOVED:
+    case UNDO_KIND_SECTION_DELETED:
+    case UNDO_KIND_SECTION_ADDED:
+        if (!ApplyRowsAndSections(record, dynamic_cast<CShape*>(pObject), m_pInverseInProgress))
+            return 0;
+        select();
+        return 1;
     default:
-        // FIXME: the handle, row and section kinds (15 to 27) come with the
-        // path shape's vertex editing, the connector switches (45, 46) with
-        // the connector.
+        // FIXME: the handle and vertex kinds (15, 18 to 23) come with the path
+        // shape's vertex editing, the connector switches (45, 46) with the
+        // connector.
         return 0;
     }
 }

@@ -302,10 +302,34 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
         return ValueRecord(nKind, pObject, record.GetValue());
     case UNDO_KIND_REVERSE_ENDS:
         return Record(nKind, pObject);
+    // The row or section is still in the shape: applying the record hands
+    // it to the inverse.
+    case UNDO_KIND_ROW_APPENDED:
+        return Record(UNDO_KIND_ROW_REMOVED, pObject, std::make_unique<CUndoRowData>());
+    case UNDO_KIND_ROW_REMOVED: {
+        const CUndoRowData* pData = record.GetPayloadAs<CUndoRowData>();
+        if (pData == nullptr || !pData->m_pRow)
+            return nullptr;
+        return ValueRecord(UNDO_KIND_ROW_APPENDED, pObject, pData->m_pRow->GetSectionIndex());
+    }
+    case UNDO_KIND_SECTION_DELETED: {
+        const CUndoRowQuad* pData = record.GetPayloadAs<CUndoRowQuad>();
+        return pData != nullptr ? ValueRecord(UNDO_KIND_SECTION_ADDED, pObject, pData->m_nIndex) : nullptr;
+    }
+    case UNDO_KIND_SECTION_ADDED: {
+        // The frame as it is now, which undoing the removal gives back.
+        const CTransformCells& cells = *pObject->GetTransformCells();
+        auto pData = std::make_unique<CUndoRowQuad>();
+        pData->m_nIndex = record.GetValue();
+        pData->m_Size = CDPoint(cells.Width.GetValue(), cells.Height.GetValue());
+        pData->m_Pin = CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue());
+        pData->m_Offset = pObject->GetLocPinCache();
+        return Record(UNDO_KIND_SECTION_DELETED, pObject, std::move(pData));
+    }
     default:
-        // FIXME: the text block frame (14), the handle, row and section
-        // kinds (15 to 27) and the connector switches (45, 46) get their
-        // inverses with the text block, the path shape and the connector.
+        // FIXME: the text block frame (14), the handle and vertex kinds (15
+        // to 23) and the connector switches (45, 46) get their inverses with
+        // the text block, the path shape and the connector.
         return nullptr;
     }
 }

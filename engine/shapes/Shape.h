@@ -174,6 +174,7 @@ public:
     // (ShapeRowEdit.cpp)
     void StraightenFlatArcs();
 
+<<<<<<< HEAD
     // Outline colour and drag feedback. (ShapeSectionEnds.cpp,
     // ShapeStrokeTracking.cpp)
     // The colour of the outline pen and the line ends: the layer's colour
@@ -293,6 +294,69 @@ public:
     int AppendEndRow(int nSection) override;
     // The source's text formats, line, fill and ShowText, then no sections.
     void CopyFormatAndClear(const CShape* pSource);
+=======
+    // Recalculation, flips, bounds queries, exports and the undo appliers
+    // of whole rows and sections. (ShapeRecalc.cpp, ShapeFlip.cpp,
+    // ShapeExtents.cpp, ShapeExport.cpp, ShapeUndoApply.cpp)
+    // CPaint's preparation, then every row's cells compiled and made
+    // relative, its samples computed, the closed flags, ShowText and text.
+    void Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pInserted) override;
+    void RecalcHandles(CViewContext* pContext) override;
+    // A row's X, Y or A to D, a section's Visible or Filled, ShowText: their
+    // pending-update bits, TRUE; any other cell goes to the text block.
+    int OnCellChanged(CCell* pCell) override;
+    int RecalcGlue() override;
+    int DropCellReferences(int nFreeze) override;
+    // The visible sections' segments into the device's current path; 0 and
+    // nothing traced without an outline.
+    int TraceOutline() override;
+    void ForEachRowUpdate() override;
+    void ForEachRowNotify(CDRect& rect, int nTool) override;
+    void UpdateTextLayout() override;
+    // The text block follows the shape's own placement inside the parent.
+    int SetParentTransform(const CTransform& transform) override;
+    void FlipHorizontal(double x0) override;
+    void FlipVertical(double y0) override;
+    // Moves the local origin to the bounds' corner (the upper one along a
+    // flipped axis) while the geometry stays where it is on the page.
+    void MoveOriginToBounds(const CDPoint* pLower, const CDPoint* pUpper);
+    // Every row's X and Y by the offset (nothing for (0, 0)).
+    void MoveRowsBy(const CDPoint& offset);
+    // The double-click action edits the text (2).
+    void InitDefaults() override;
+    // Nearest vertex (no spline start) to a page point, the first on a
+    // tie; (0, 0) without one. Always 1.
+    int FindNearestVertex(const CDPoint& pagePoint, CDPoint& out) override;
+    // Something drawable: a visible section, or shown text that is not
+    // empty.
+    BOOL HasDrawableContent();
+    int GetExtents(CDPoint& min, CDPoint& max) override;
+    int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
+    int ExtendsBeyondRect(const CDRect& rect) override;
+    void OnIDChanged() override;
+    void RefreshText(int nFlag) override;
+    // One AREA line per polygon of the outline (and of the text box) that no
+    // other polygon holds, with the link builder's escaped attributes.
+    int WriteImageMapArea(CString& strOut, const CString& strBaseName, const CString& strLinkFolder,
+                          const CHtmlExportContext& context, const CDPoint& origin,
+                          const CDPoint& scale) override;
+    // CR LF and the plain text of a shown, non-empty text; the exporter
+    // escapes it.
+    void WriteTextExport(CString& strOut) override;
+    // A new text block copied from pSource, keeping the present block's
+    // text placement (null: the present block is answered).
+    CTextBlock* ReplaceTextBlock(const CTextBlock* pSource);
+    // Undo appliers. Rows and sections taken out go to the caller (the undo
+    // record); an index outside its list changes nothing and answers null
+    // or 0. A row or section given back is refused (handed back) when its
+    // place does not exist.
+    std::unique_ptr<CGeometryRow> UndoRemoveRow(int nSection);
+    std::unique_ptr<CGeometryRow> UndoRestoreRow(std::unique_ptr<CGeometryRow> pRow);
+    std::unique_ptr<CGeometry> UndoRestoreSection(std::unique_ptr<CGeometry> pSection, int nIndex,
+                                                  const CDPoint& size, const CDPoint& pin,
+                                                  const CDPoint& locPinOffset);
+    std::unique_ptr<CGeometry> UndoRemoveSection(int nSection);
+>>>>>>> f642f07 (Path shapes take part in recalculation, flip with their text, answer bounds queries and write image-map areas and text)
 
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned

@@ -213,6 +213,11 @@ public:
     // a pixel on every side (an empty rectangle without the owner's view
     // context).
     CRect GetDeviceRect() const;
+    // The owner's local-to-page transform, which the owner keeps current
+    // as its placement or its parent's changes.
+    void SetTransform(const CTransform& transform) { m_Transform = transform; }
+    const CTransform& GetTransform() const { return m_Transform; }
+
     // The outline of the text box through the owner's view context's
     // device, in the pen and line pattern the caller selected; nothing
     // without a device context. nMode is the caller's feedback mode; the

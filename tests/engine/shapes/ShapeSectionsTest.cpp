@@ -9,11 +9,10 @@
 #include "engine/cells/ArchiveEx.h"
 #include "engine/render/LineEnd.h"
 #include "engine/shapes/Shape.h"
-#include "engine/shapes/geometry/SegmentRow.h"
-#include "engine/shapes/geometry/StartRow.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
+#include "tests/support/shapes/PathSections.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
@@ -36,34 +35,6 @@ std::string Cell(double d)
 std::string BoolCell(int v)
 {
     return std::string(1, static_cast<char>(v)) + std::string(1, '\x04');
-}
-
-// Appends a section of a start row and LineTo rows through the given local
-// points (plain values), with samples computed.
-CGeometry* AddPolyline(CShape& shape, std::initializer_list<CDPoint> points)
-{
-    const int nSection = shape.GetGeometryCount();
-    shape.AppendSection(std::make_unique<CGeometry>(&shape));
-    CGeometry* pSection = shape.GetSection(nSection);
-    int nRow = 0;
-    for (const CDPoint& p : points) {
-        std::unique_ptr<CGeometryRow> pRow;
-        if (nRow == 0)
-            pRow = std::make_unique<CStartRow>(&shape, 0, pSection, nSection);
-        else
-            pRow = std::make_unique<CSegmentRow>(&shape, nRow, pSection, nSection, ROW_KIND_LINETO);
-        pRow->X.Clear();
-        pRow->Y.Clear();
-        pRow->X.SetValue(p.x);
-        pRow->Y.SetValue(p.y);
-        pSection->AddRow(std::move(pRow));
-        ++nRow;
-    }
-    for (int i = 0; i < pSection->GetRowCount(); ++i) {
-        pSection->GetRow(i)->UpdateGeometry();
-        pSection->GetRow(i)->RecomputeSamples();
-    }
-    return pSection;
 }
 
 std::string StoreSectionsEx(CShape& shape, int nVersion)
