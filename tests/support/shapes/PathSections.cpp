@@ -4,20 +4,6 @@
 #include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/StartRow.h"
 
-CShape* AddPlacedPathShape(CShapePage& page, CGroup* pGroup, double w, double h, double x, double y)
-{
-    auto* pShape = static_cast<CShape*>(page.AddShape(pGroup, std::make_unique<CShape>()));
-    CTransformCells& xf = *pShape->GetTransformCells();
-    xf.Width.SetValue(w);
-    xf.Height.SetValue(h);
-    xf.PinX.SetValue(x);
-    xf.PinY.SetValue(y);
-    xf.LocPinX.SetValue(w / 2);
-    xf.LocPinY.SetValue(h / 2);
-    pShape->UpdateLocPinCache();
-    return pShape;
-}
-
 CGeometry* AddPolyline(CShape& shape, std::initializer_list<CDPoint> points)
 {
     const int nSection = shape.GetGeometryCount();

@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "engine/shapes/Shape.h"
-#include "tests/support/shapes/ShapeFixture.h"
+
+class CGroup;
+class CShapePage;
 
 // A path shape added to the group of the page: w x h about the pin (x, y),
 // plain values, the local pin at its centre (the cache too).
