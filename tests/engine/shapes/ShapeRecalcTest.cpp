@@ -5,9 +5,11 @@
 
 #include <functional>
 
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/geometry/SegmentRow.h"
+#include "engine/shapes/geometry/SplineKnotRow.h"
 #include "tests/support/shapes/PathSections.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
@@ -162,6 +164,45 @@ TEST_F(ShapeRecalc, NoOutlineTracesNothing)
     EXPECT_EQ(m_pShape->TraceOutline(), 0);
     m_pShape->GetLineFormat()->LinePattern = 1;
     EXPECT_EQ(m_pShape->TraceOutline(), 1);
+}
+
+TEST_F(ShapeRecalc, LeavingThePageDropsTheShowTextReferences)
+{
+    CBoolCell& show = *static_cast<CBoolCell*>(m_pShape->GetShowTextCell());
+    // A cell of another shape of the page (id 4), which stays.
+    show.SetFormulaText("ObjID4.Width>10");
+    ASSERT_EQ(show.CompileFormula(m_pShape), 1);
+    CDependencyRegistry* pRegistry = m_pShape->GetDependencyRegistry();
+    ASSERT_NE(pRegistry, nullptr);
+    const CTransformCells& xf = *m_Page.m_pGeometry->GetTransformCells();
+    const auto dependsOnWidth = [&] {
+        const CCellDependencyEntry* pEntry = pRegistry->FindCellEntry(&xf.Width);
+        return pEntry != nullptr && pEntry->HasDependent(&show);
+    };
+    ASSERT_TRUE(dependsOnWidth());
+    m_pShape->DropCellReferences(0);
+    EXPECT_FALSE(dependsOnWidth());
+    EXPECT_EQ(pRegistry->FindCellEntry(&show), nullptr);
+}
+
+TEST_F(ShapeRecalc, VertexMarksJoinTheSplineControlPoints)
+{
+    auto pKnot = std::make_unique<CSplineKnotRow>(m_pShape, 3, m_pSection, 0);
+    const CDPoint controls[2] = {{20, 40}, {80, -10}};
+    for (int i = 0; i < 2; ++i) {
+        for (int nAxis = 0; nAxis < 2; ++nAxis) {
+            auto* pCell = static_cast<CDoubleCell*>(pKnot->GetCell(ROW_CELL_A + 2 * i + nAxis));
+            pCell->Clear();
+            pCell->SetValue(nAxis == 0 ? controls[i].x : controls[i].y);
+        }
+    }
+    m_pSection->AddRow(std::move(pKnot));
+    CDRect rect(0, 0, 0, 0);
+    m_pShape->ForEachRowNotify(rect, TOOL_SELECT);
+    for (const CDPoint& control : controls) {
+        const CDPoint page = m_pShape->LocalToPage(control);
+        EXPECT_TRUE(rect.ContainsPoint(page)) << page.x << "," << page.y;
+    }
 }
 
 }  // namespace
