@@ -94,6 +94,21 @@ TEST_F(ShapeRecalc, GlueStepRecomputesTheClosedFlags)
     }
 }
 
+TEST_F(ShapeRecalc, GlueStepRewritesParameterFormulasOnlyWhenAsked)
+{
+    for (int32_t nBits : {kUpdInvalidate, kUpdHandles}) {
+        SCOPED_TRACE(nBits);
+        auto pRow = std::make_unique<CSegmentRow>(m_pShape, 3, m_pSection, 0, ROW_KIND_ELLIPSETO);
+        CSegmentRow* pEllipse = pRow.get();
+        m_pSection->AddRow(std::move(pRow));
+        m_pShape->SetFlags(nBits);
+        m_pShape->RecalcGlue();
+        const bool bWritten = pEllipse->GetCell(ROW_CELL_C)->GetFormulaText().Find("_ELLIPSE_ASPECT") != -1;
+        EXPECT_EQ(bWritten, nBits == kUpdHandles);
+        m_pSection->RemoveLastRow();
+    }
+}
+
 TEST_F(ShapeRecalc, GlueStepRefreshesRelativeFactors)
 {
     CGeometryRow* pRow = m_pSection->GetRow(1);
