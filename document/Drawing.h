@@ -230,6 +230,9 @@ public:
     // A page that is not one of the drawing's is refused.
     void SetCurrentPageBase(CPageBase* pPage) override;
     void AddCurrentPageRecord(CPageBase* pOldPage) override;
+    // The undo history's lock while a warning is shown.
+    void LockUndoHistory() override { m_UndoHistory.Lock(); }
+    void UnlockUndoHistory() override { m_UndoHistory.Unlock(); }
     // The document the drawing belongs to (its views, scroll bars and print
     // layout); null for a drawing without one.
     CDocumentBase* GetDocument() const { return m_pDocument; }

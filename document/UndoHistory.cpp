@@ -65,6 +65,8 @@ void CUndoHistory::AddRecord(std::unique_ptr<CUndoRecord> pRecord)
 
 int CUndoHistory::CommitTransaction()
 {
+    if (IsLocked())
+        return 0;
     m_bRecording = 0;
     if (!m_pOpen)
         return 0;

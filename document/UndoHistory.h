@@ -67,6 +67,12 @@ public:
     // Ends the recording and deletes the open transaction with its records.
     void CancelTransaction();
     CUndoTransaction* GetOpenTransaction() const { return m_pOpen.get(); }
+    // The lock a warning holds while it is shown: while any lock is on, a
+    // commit keeps the open transaction as it is and answers 0, so that
+    // whatever runs meanwhile cannot close a command's transaction early.
+    void Lock() { ++m_nLocks; }
+    void Unlock() { m_nLocks = m_nLocks > 0 ? m_nLocks - 1 : 0; }
+    BOOL IsLocked() const { return m_nLocks > 0 ? TRUE : FALSE; }
     BOOL IsTransactionOpen() const { return m_bRecording ? TRUE : FALSE; }
     void SetRecording(BOOL bRecording) { m_bRecording = bRecording ? 1 : 0; }
 
@@ -107,4 +113,5 @@ private:
     int m_nCurrent = -1;
     std::unique_ptr<CUndoTransaction> m_pOpen;
     int m_bRecording = 0;
+    int m_nLocks = 0;
 };

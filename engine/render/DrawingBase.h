@@ -146,4 +146,9 @@ public:
     virtual void SetCurrentPageBase(CPageBase* pPage) = 0;
     virtual void AddCurrentPageRecord(CPageBase* pOldPage) = 0;
     // --- end of the undo records block ---
+
+    // The undo history's lock, held while a warning is shown (see
+    // CUndoHistory::Lock); a drawing without a history has nothing to lock.
+    virtual void LockUndoHistory() {}
+    virtual void UnlockUndoHistory() {}
 };

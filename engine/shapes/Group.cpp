@@ -32,7 +32,13 @@ CGroup::~CGroup()
 std::unique_ptr<CPaint> CGroup::Clone() const
 {
     auto pGroup = std::make_unique<CGroup>();
-    pGroup->CopyFrom(*this);
+    try {
+        pGroup->CopyFrom(*this);
+    } catch (...) {
+        // A copy that fails half-way is dropped whole: the caller gets
+        // nothing rather than a group missing some of its own cells.
+        return nullptr;
+    }
     pGroup->m_Level = m_Level;
     for (const auto& pMember : m_Members) {
         pMember->SetViewContext(m_Context);
@@ -314,8 +320,7 @@ void CGroup::CountShapes(int& nCount) const
 void CGroup::SetViewContext(CViewContext* pContext)
 {
     CPaint::SetViewContext(pContext);
-    for (const auto& pMember : m_Members)
-        pMember->SetViewContext(pContext);
+    PropagateViewContext(m_Members);
 }
 
 void CGroup::SetParent(CPaint* pParent)

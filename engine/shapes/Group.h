@@ -4,11 +4,13 @@
 // its members. Every page keeps its shapes in one root group (object id 0).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/QuickSymbolCodes.h"
 
 class CGroup : public CPaint {
 public:
@@ -226,6 +228,72 @@ public:
     // A page's root group: every branch on the page linked to its parent,
     // then the levels numbered from the roots (UpdateParentLink of id 0).
     void RelinkPage();
+
+    // Bounds, the frame fit, member walks and the rest of what a group passes
+    // on to its members.
+    // Bounds (GroupBounds.cpp); guides never count. ComputeBounds: the
+    // members' drawn bounds (with nFlag the boxes of their frames) in the
+    // coordinates of transform; without a member that answers, the group's
+    // own frame and 0. GetBoundsRect makes the group's box from its members'
+    // and adds it to the caller's pair; a group of guides only keeps its
+    // frame as its box and adds nothing (0). GetExtents: the members' union,
+    // 0 (outputs untouched) when none answers.
+    int ComputeBounds(const CTransform& transform, CDPoint& min, CDPoint& max, int nFlag) override;
+    int GetBoundsRect(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
+    int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
+    void UpdateBounds() override;
+    int GetExtents(CDPoint& min, CDPoint& max) override;
+    // The frame fit (GroupFrameFit.cpp). ResetTransformFormulas fits the
+    // frame to the members' frames (never thinner than one unit) without
+    // moving them on the page. MoveOriginToBounds puts the frame's origin at
+    // min, a point of the frame, the members staying in place.
+    // OffsetMembers moves the members by (dx, dy) of the frame; locked pins
+    // follow their formulas again. InitFromMembers prepares a group just
+    // filled with shapes. ChildrenToPage adds the group's pin to the
+    // members' pins (and ends). HitOwnHandle: the shape base's handle test.
+    void ResetTransformFormulas() override;
+    void MoveOriginToBounds(const CDPoint& min, const CDPoint& max);
+    void OffsetMembers(double dx, double dy);
+    void InitFromMembers();
+    virtual void ChildrenToPage();
+    virtual int HitOwnHandle(const CDPoint& point, HandleHit& hit, const std::vector<CVertexRef>* pMarks,
+                             int bRecordHot);
+    // Member walks (GroupMemberWalk.cpp). The next (previous) member from
+    // index n, cyclically, that no hidden or locked layer holds; member n
+    // itself when the walk comes round; null for an empty group or an index
+    // outside the list.
+    CPaint* GetNextMember(int n) const;
+    CPaint* GetPreviousMember(int n) const;
+    BOOL HasMemberWithRole(int nRole) const;
+    // Counts the quick symbols among pGroup's members (none for null).
+    static void CountSymbolCodes(const CGroup* pGroup, std::array<int, kQuickSymbolCount>& counts);
+    // The first member that is the central theme, else the first plain
+    // member (role 0) that is not a guide; null when there is none.
+    CPaint* FindCentralTheme() const;
+    // Snaps and text hits (GroupSnap.cpp): the nearest answer of the members
+    // (SnapToNearestPoint asks the group's own points too).
+    int SnapToFrame(const CDPoint& pagePoint, CDPoint& out) override;
+    int SnapToNearestPoint(const CDPoint& pagePoint, CDPoint& out) override;
+    int HitText(const CDPoint& point) override;
+    // Passed on to every member (GroupForward.cpp); see each body for the
+    // order and how the answers combine.
+    int DropCellReferences(int nFreeze) override;
+    void SetEditMode(int nMode) override;
+    void NotifyPage() override;
+    void ForEachRowRecalc() override;
+    void RelayoutText() override;
+    void UpdateTextLayout() override;
+    void RefreshText(int nFlag) override;
+    void SaveObjectData(CDocumentBase* pDocument) override;
+    void LoadObjectData(CDocumentBase* pDocument) override;
+    void NormalizeCells() override;
+    void WriteTextExport(CString& strOut) override;
+    int FindByObjectKey(const void* pKey) override;
+    int HasText(int nSelector) override;
+    CString GetText() override;
+    // The three marks of a boxed main branch along the part of its line
+    // outside the parent branch (GroupLegend.cpp).
+    void ArrangeMembers() override;
 
 private:
     // A shape joining the member list: it joins the page's id index with

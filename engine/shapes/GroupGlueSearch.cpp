@@ -2,6 +2,9 @@
 // for the group and then its members, in member order.
 #include "engine/shapes/Group.h"
 
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/ShapeCodes.h"
+
 int CGroup::FindGluePoint(CDPoint& pagePoint, CPaint*& rFound, int nDim)
 {
     if (rFound == this || m_InteractionState != -1)
@@ -24,6 +27,9 @@ int CGroup::FindGlueConnection(CDPoint& pagePoint, CPaint*& rFound, int bAdd, in
 
 void CGroup::DrawGlueHighlight(int nColor, CPaint* pOther)
 {
+    // A busy or hidden group shows no glue points, its members' neither.
+    if (m_InteractionState != INTERACT_IDLE || CheckLayer(CViewContext::kLayerHidden))
+        return;
     for (const auto& pMember : m_Members)
         pMember->DrawGlueHighlight(nColor, pOther);
     CPaint::DrawGlueHighlight(nColor, pOther);

@@ -3,8 +3,36 @@
 // hears once when some were left out.
 #include "engine/shapes/Group.h"
 
+#include "engine/render/DrawingBase.h"
+#include "engine/render/ViewContext.h"
 #include "platform/user/MessageBox.h"
 #include "resources/EngineIds.h"
+
+namespace {
+
+// Holds the drawing's undo history locked for its lifetime (also when the
+// box is left by an exception).
+class CUndoHistoryLock {
+public:
+    explicit CUndoHistoryLock(CDrawingBase* pDrawing)
+        : m_pDrawing(pDrawing)
+    {
+        if (m_pDrawing != nullptr)
+            m_pDrawing->LockUndoHistory();
+    }
+    ~CUndoHistoryLock()
+    {
+        if (m_pDrawing != nullptr)
+            m_pDrawing->UnlockUndoHistory();
+    }
+    CUndoHistoryLock(const CUndoHistoryLock&) = delete;
+    CUndoHistoryLock& operator=(const CUndoHistoryLock&) = delete;
+
+private:
+    CDrawingBase* m_pDrawing;
+};
+
+}  // namespace
 
 void CGroup::ApplyStyleToMembers(const std::function<void(CPaint&)>& apply)
 {
@@ -23,10 +51,12 @@ void CGroup::ApplyStyleToMembers(const std::function<void(CPaint&)>& apply)
         }
         apply(*pMember);
     }
-    // FIXME: the undo history is locked while the warning shows, so that no
-    // transaction is committed meanwhile; that comes with the history's lock.
-    if (bSkipped)
-        AfxMessageBox(IDS_LAYER_PROPERTIES_PREVENT, MB_OK | MB_ICONWARNING);
+    if (!bSkipped)
+        return;
+    // No transaction is committed while the warning waits for the user: the
+    // command that set the value commits its own once the box is gone.
+    CUndoHistoryLock lock(m_Context != nullptr ? m_Context->GetDrawing() : nullptr);
+    AfxMessageBox(IDS_LAYER_PROPERTIES_PREVENT, MB_OK | MB_ICONWARNING);
 }
 
 int CGroup::SetLineWeight(int nValue)
@@ -113,11 +143,4 @@ int CGroup::ShowFill()
 {
     ApplyStyleToMembers([](CPaint& member) { member.ShowFill(); });
     return 0;
-}
-
-// FIXME: built with the legend's layout (its entries' pins from the frame's
-// line weight, the group's size, the handles); until then a legend keeps
-// its arrangement when its frame's line weight changes.
-void CGroup::LayoutLegend()
-{
 }

@@ -1494,6 +1494,15 @@ public:
     // value of the Width cell, page units.
     int GetMapLevel() const { return m_Level; }
     double Width() const { return m_Xform.Width.GetValue(); }
+    // What groups fit, bound and hand down their members with.
+    // The map from this shape's local space through its own placement and
+    // then outer (GetLocalToPageTransform with the stored parent transform).
+    CTransform GetLocalToParentTransform(const CTransform& outer) const;
+    // The handle box of a shape just gathered into a group: its bounds with
+    // each coordinate rounded to a whole unit, normalised, grown by 2.
+    void SetHandleBoxFromRoundedBounds();
+    // Every shape of the list takes this shape's view context.
+    void PropagateViewContext(const std::vector<std::unique_ptr<CPaint>>& shapes) const;
 
 protected:
     BOOL TestProtection(int32_t nBit) const { return (m_Protection & nBit) ? TRUE : FALSE; }

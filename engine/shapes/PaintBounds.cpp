@@ -6,18 +6,7 @@
 #include <algorithm>
 
 #include "engine/render/ViewContext.h"
-
-namespace {
-
-void Widen(CDPoint& min, CDPoint& max, const CDPoint& p)
-{
-    min.x = std::min(min.x, p.x);
-    min.y = std::min(min.y, p.y);
-    max.x = std::max(max.x, p.x);
-    max.y = std::max(max.y, p.y);
-}
-
-}  // namespace
+#include "engine/shapes/BoxUnion.h"
 
 void CPaint::GetTransformedBox(const CTransform& t, CDPoint& min, CDPoint& max) const
 {
@@ -29,7 +18,7 @@ void CPaint::GetTransformedBox(const CTransform& t, CDPoint& min, CDPoint& max) 
     for (int i = 1; i < 4; i++) {
         CDPoint p;
         LocalToParent(p, t, corners[i]);
-        Widen(min, max, p);
+        WidenToPoint(min, max, p);
     }
 }
 
@@ -65,8 +54,8 @@ int CPaint::GetBoundsRect(CDPoint& min, CDPoint& max, BOOL& bFirst)
         max = m_BoundsMax;
         bFirst = FALSE;
     } else {
-        Widen(min, max, m_BoundsMin);
-        Widen(min, max, m_BoundsMax);
+        WidenToPoint(min, max, m_BoundsMin);
+        WidenToPoint(min, max, m_BoundsMax);
     }
     return 1;
 }
@@ -91,5 +80,5 @@ void CPaint::GetHandlesPageBox(CDPoint& min, CDPoint& max) const
     const double h = m_Xform.Height.GetValue();
     min = max = LocalToPage(FramePoint(0, w, h));
     for (int i = 1; i < 8; i++)
-        Widen(min, max, LocalToPage(FramePoint(i, w, h)));
+        WidenToPoint(min, max, LocalToPage(FramePoint(i, w, h)));
 }

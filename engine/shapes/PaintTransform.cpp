@@ -86,6 +86,11 @@ CDPoint CPaint::PageToAnchorLocal(CDPoint q) const
 
 CTransform CPaint::GetLocalToPageTransform() const
 {
+    return GetLocalToParentTransform(m_ParentTransform);
+}
+
+CTransform CPaint::GetLocalToParentTransform(const CTransform& outer) const
+{
     CTransform t = GetTransform();
     CDPoint o = m_LocPinOffset;
     if (m_Xform.FlipX.GetValue())
@@ -95,7 +100,7 @@ CTransform CPaint::GetLocalToPageTransform() const
     RotatePoint(o, m_Xform.Angle.GetValue());
     t.x += o.x;
     t.y += o.y;
-    ApplyTransform(t, m_ParentTransform);
+    ApplyTransform(t, outer);
     return t;
 }
 

@@ -1,0 +1,109 @@
+// CGroup: operations a group passes on to its members, with or without its
+// own shape-base behaviour. The text questions ask from the top member down:
+// what lies on top is what the user sees first.
+#include "engine/shapes/Group.h"
+
+int CGroup::DropCellReferences(int nFreeze)
+{
+    for (const auto& pMember : m_Members)
+        pMember->DropCellReferences(nFreeze);
+    return CPaint::DropCellReferences(nFreeze);
+}
+
+void CGroup::SetEditMode(int nMode)
+{
+    CPaint::SetEditMode(nMode);
+    for (const auto& pMember : m_Members)
+        pMember->SetEditMode(nMode);
+}
+
+void CGroup::NotifyPage()
+{
+    CPaint::NotifyPage();
+    for (const auto& pMember : m_Members)
+        pMember->NotifyPage();
+}
+
+void CGroup::ForEachRowRecalc()
+{
+    for (const auto& pMember : m_Members)
+        pMember->ForEachRowRecalc();
+}
+
+void CGroup::RelayoutText()
+{
+    for (const auto& pMember : m_Members)
+        pMember->RelayoutText();
+}
+
+void CGroup::UpdateTextLayout()
+{
+    for (const auto& pMember : m_Members)
+        pMember->UpdateTextLayout();
+}
+
+void CGroup::RefreshText(int nFlag)
+{
+    for (const auto& pMember : m_Members)
+        pMember->RefreshText(nFlag);
+}
+
+void CGroup::SaveObjectData(CDocumentBase* pDocument)
+{
+    for (const auto& pMember : m_Members)
+        pMember->SaveObjectData(pDocument);
+}
+
+void CGroup::LoadObjectData(CDocumentBase* pDocument)
+{
+    for (const auto& pMember : m_Members)
+        pMember->LoadObjectData(pDocument);
+}
+
+void CGroup::NormalizeCells()
+{
+    // A page's root group (no id) keeps no cells of its own to compile.
+    if (m_ID != 0)
+        CPaint::NormalizeCells();
+    for (const auto& pMember : m_Members) {
+        pMember->MakeRelativeToParentB();
+        pMember->MakeRelativeToParentA();
+        pMember->NormalizeCells();
+    }
+}
+
+void CGroup::WriteTextExport(CString& strOut)
+{
+    for (size_t i = m_Members.size(); i-- > 0;)
+        m_Members[i]->WriteTextExport(strOut);
+}
+
+int CGroup::FindByObjectKey(const void* pKey)
+{
+    for (const auto& pMember : m_Members) {
+        if (const int nFound = pMember->FindByObjectKey(pKey))
+            return nFound;
+    }
+    return 0;
+}
+
+int CGroup::HasText(int nSelector)
+{
+    if (nSelector != 0)
+        return 0;
+    for (size_t i = m_Members.size(); i-- > 0;) {
+        if (const int nHas = m_Members[i]->HasText(nSelector))
+            return nHas;
+    }
+    return 0;
+}
+
+CString CGroup::GetText()
+{
+    for (size_t i = m_Members.size(); i-- > 0;) {
+        CString strText = m_Members[i]->GetText();
+        if (!strText.IsEmpty())
+            return strText;
+    }
+    return CString();
+}
