@@ -180,6 +180,7 @@ int CDocumentBase::RegroupObjects(CUndoRecord& record)
     // The members are re-expressed in the group's coordinates.
     const CTransform identity;
     const CTransformCells& own = *pGroup->GetTransformCells();
+    const bool bOneFlip = (own.FlipX.GetValue() != 0) != (own.FlipY.GetValue() != 0);
     for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
         CPaint* pMember = pGroup->GetMember(i);
         CTransformCells& cells = *pMember->GetTransformCells();
@@ -203,7 +204,11 @@ int CDocumentBase::RegroupObjects(CUndoRecord& record)
             pGroup->ParentToLocal(point, identity, CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue()));
             cells.PinX.SetValue(point.x);
             cells.PinY.SetValue(point.y);
-            cells.Angle.SetValue(NormalizeAngle(cells.Angle.GetValue() - own.Angle.GetValue()));
+            // The inverse of the ungroup's turn: through a group mirrored
+            // on one axis it runs the other way.
+            const double dAngle = cells.Angle.GetValue();
+            cells.Angle.SetValue(
+                NormalizeAngle(bOneFlip ? own.Angle.GetValue() - dAngle : dAngle - own.Angle.GetValue()));
         }
     }
     pGroup->SetParentTransform(pParent->GetLocalToPageTransform());

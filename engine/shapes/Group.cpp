@@ -17,6 +17,18 @@ namespace {
 // Cells a shape of a prepared page registers, as entries and as readers,
 // on the pages of mind maps.
 constexpr size_t kRegisteredCellsPerShape = 4;
+
+// A member leaving a mirrored group mirrors itself: its flip becomes a plain
+// value (a formula it held is recorded for undo) and turns over, and the
+// change is announced and queued like any edit of the cell.
+void ToggleFlip(CPaint& member, CBoolCell& flip)
+{
+    member.SetCellValueUndoable(&flip, 1);
+    flip.SetValue(flip.GetValue() != 0 ? 0 : 1);
+    member.OnCellChanged(&flip);
+    if (CViewContext* pContext = member.GetViewContext())
+        pContext->QueueRecalc(&flip, &member);
+}
 }  // namespace
 
 CGroup::CGroup()
@@ -151,20 +163,25 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
         return;
     const CTransform identity;
     const CTransformCells& own = *GetTransformCells();
+    const bool bOneFlip = (own.FlipX.GetValue() != 0) != (own.FlipY.GetValue() != 0);
     std::vector<std::pair<int32_t, std::unique_ptr<CPaint>>> members;
     for (size_t k = 0; k < m_Members.size(); ++k) {
         CPaint* pMember = m_Members[k].get();
         CTransformCells& cells = *pMember->GetTransformCells();
         if (own.FlipX.GetValue() != 0)
-            cells.FlipX.SetValue(cells.FlipX.GetValue() != 0 ? 0 : 1);
+            ToggleFlip(*pMember, cells.FlipX);
         if (own.FlipY.GetValue() != 0)
-            cells.FlipY.SetValue(cells.FlipY.GetValue() != 0 ? 0 : 1);
+            ToggleFlip(*pMember, cells.FlipY);
         CDPoint point;
         if (pMember->Is2D()) {
             LocalToParent(point, identity, CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue()));
             cells.PinX.SetValue(point.x);
             cells.PinY.SetValue(point.y);
-            cells.Angle.SetValue(NormalizeAngle(cells.Angle.GetValue() + own.Angle.GetValue()));
+            // Through a group mirrored on one axis the member's turn runs
+            // the other way.
+            const double dAngle = cells.Angle.GetValue();
+            cells.Angle.SetValue(
+                NormalizeAngle(bOneFlip ? own.Angle.GetValue() - dAngle : own.Angle.GetValue() + dAngle));
         } else {
             LocalToParent(point, identity, CDPoint(pMember->BeginX.GetValue(), pMember->BeginY.GetValue()));
             pMember->BeginX.SetValue(point.x);
@@ -184,7 +201,12 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [nPosition, pMember] : members) {
         CPaint* pRaw = pMember.get();
-        pParent->InsertMember(nPosition, std::move(pMember));
+        // Without recorded positions the members join as new shapes do,
+        // behind the target's guides.
+        if (positions.empty())
+            pParent->AddChild(std::move(pMember));
+        else
+            pParent->InsertMember(nPosition, std::move(pMember));
         pRaw->SetParent(pParent);
         pRaw->SetParentTransform(pParent->GetLocalToPageTransform());
         pRaw->MakeRelativeToParentB();

@@ -157,7 +157,10 @@ TEST_F(UndoStructure, GroupingTakenBackAndPutBack)
             EXPECT_DOUBLE_EQ(pX->GetTransformCells()->PinY.GetValue(), 70.0);
             EXPECT_DOUBLE_EQ(pY->GetTransformCells()->PinX.GetValue(), 95.0);
         }
-        EXPECT_NEAR(pX->GetTransformCells()->Angle.GetValue(), 0.1 + c.dAngle, 1e-12);
+        // Through a group mirrored on one axis the member's turn runs the
+        // other way.
+        EXPECT_NEAR(pX->GetTransformCells()->Angle.GetValue(), c.bFlipX ? c.dAngle - 0.1 : c.dAngle + 0.1,
+                    1e-12);
         EXPECT_EQ(pX->GetTransformCells()->FlipX.GetValue(), c.bFlipX);
 
         ASSERT_TRUE(m_Document.OnEditRedo());
