@@ -158,6 +158,14 @@ TEST_F(GlueDraw, AGroupHighlightsItsMembersAndItself)
         pGroup->DrawGlueHighlight(GLYPH_COLOR_GLUED, c.pOther);
         ExpectPoints(c.bMember ? GLYPH_COLOR_GLUED : -1, c.bGroup ? GLYPH_COLOR_GLUED : -1);
     }
+
+    // A group being dragged shows no glue points, not even those of a
+    // member that is idle itself.
+    pGroup->SetInteractionState(INTERACT_MOVE);
+    pMember->SetInteractionState(INTERACT_IDLE);
+    m_Canvas.Clear(pixeltest::kWhite);
+    pGroup->DrawGlueHighlight(GLYPH_COLOR_GLUED, nullptr);
+    ExpectPoints(-1, -1);
 }
 
 }  // namespace
