@@ -1,10 +1,11 @@
 // Fitting a group's frame to its members: the frame spans the members'
 // frames (never thinner than one unit) while every member stays where it is
 // on the page, also in turned and mirrored groups and after the pin follows
-// the new local pin; moving the members inside the group, locked pins going
-// back to their formulas; the pins of members put on the page; a group just
-// filled with shapes.
+// the new local pin; moving the members inside the group (locked pins going
+// back to their formulas) or on to the page; a group just filled with
+// shapes.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,47 +110,57 @@ TEST(GroupFrameFit, FrameSpansTheMembersWhoStayInPlace)
     }
 }
 
-TEST(GroupFrameFit, OffsetMembersMovesPinsAndEndsAndKeepsLockedPins)
+TEST(GroupFrameFit, MembersMoveByAnOffsetOrOnToThePage)
 {
-    CGroupPage page;
-    CGroup* pGroup = page.AddGroup(200, 200, 100, 100);
-    CBoxShape* pBox = page.AddBox(pGroup, 10, 10, 20, 30);
-    CBoxShape* pLine = page.AddBox(pGroup, 10, 1, 60, 60);
-    pLine->MakeOneDimensional();
-    pLine->BeginX.SetValue(55);
-    pLine->BeginY.SetValue(60);
-    pLine->EndX.SetValue(65);
-    pLine->EndY.SetValue(60);
-    CBoxShape* pLocked = page.AddBox(pGroup, 10, 10, 80, 80);
-    CDoubleCell& lockedX = pLocked->GetTransformCells()->PinX;
-    lockedX.SetFormulaText("=45");
-    pGroup->OffsetMembers(7, -3);
-    EXPECT_DOUBLE_EQ(pBox->GetTransformCells()->PinX.GetValue(), 27);
-    EXPECT_DOUBLE_EQ(pBox->GetTransformCells()->PinY.GetValue(), 27);
-    EXPECT_DOUBLE_EQ(pLine->BeginX.GetValue(), 62);
-    EXPECT_DOUBLE_EQ(pLine->EndX.GetValue(), 72);
-    EXPECT_DOUBLE_EQ(pLine->BeginY.GetValue(), 57);
-    EXPECT_DOUBLE_EQ(pLine->EndY.GetValue(), 57);
-    EXPECT_DOUBLE_EQ(pBox->BeginX.GetValue(), 0) << "a box's ends are not its position";
-    EXPECT_DOUBLE_EQ(lockedX.GetValue(), 45) << "a locked pin keeps its formula's value";
-    EXPECT_DOUBLE_EQ(pLocked->GetTransformCells()->PinY.GetValue(), 77);
-}
-
-TEST(GroupFrameFit, ChildrenToPageAddsTheGroupsPin)
-{
-    CGroupPage page;
-    CGroup* pGroup = page.AddGroup(200, 200, 100, 300);
-    CBoxShape* pBox = page.AddBox(pGroup, 10, 10, 20, 30);
-    CBoxShape* pLine = page.AddBox(pGroup, 10, 1, 60, 60);
-    pLine->MakeOneDimensional();
-    pLine->BeginX.SetValue(55);
-    pLine->EndY.SetValue(60);
-    pGroup->ChildrenToPage();
-    EXPECT_DOUBLE_EQ(pBox->GetTransformCells()->PinX.GetValue(), 120);
-    EXPECT_DOUBLE_EQ(pBox->GetTransformCells()->PinY.GetValue(), 330);
-    EXPECT_DOUBLE_EQ(pBox->BeginX.GetValue(), 0);
-    EXPECT_DOUBLE_EQ(pLine->BeginX.GetValue(), 155);
-    EXPECT_DOUBLE_EQ(pLine->EndY.GetValue(), 360);
+    // The group's pin is (100, 300). Members: a box at (20, 30), a line from
+    // (55, 60) to (65, 60), a box at (80, 80) whose X follows the locked
+    // formula "=45".
+    struct Case {
+        const char* id;
+        std::function<void(CGroup&)> move;
+        CDPoint box;
+        CDPoint begin;
+        CDPoint end;
+        CDPoint locked;
+    };
+    const Case cases[] = {
+        {"offset-keeps-locked-pins",
+         [](CGroup& g) { g.OffsetMembers(7, -3); },
+         {27, 27},
+         {62, 57},
+         {72, 57},
+         {45, 77}},
+        {"to-the-page",
+         [](CGroup& g) { g.ChildrenToPage(); },
+         {120, 330},
+         {155, 360},
+         {165, 360},
+         {180, 380}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CGroupPage page;
+        CGroup* pGroup = page.AddGroup(200, 200, 100, 300);
+        CBoxShape* pBox = page.AddBox(pGroup, 10, 10, 20, 30);
+        CBoxShape* pLine = page.AddBox(pGroup, 10, 1, 60, 60);
+        pLine->MakeOneDimensional();
+        pLine->BeginX.SetValue(55);
+        pLine->BeginY.SetValue(60);
+        pLine->EndX.SetValue(65);
+        pLine->EndY.SetValue(60);
+        CBoxShape* pLocked = page.AddBox(pGroup, 10, 10, 80, 80);
+        pLocked->GetTransformCells()->PinX.SetFormulaText("=45");
+        c.move(*pGroup);
+        EXPECT_DOUBLE_EQ(pBox->GetTransformCells()->PinX.GetValue(), c.box.x);
+        EXPECT_DOUBLE_EQ(pBox->GetTransformCells()->PinY.GetValue(), c.box.y);
+        EXPECT_DOUBLE_EQ(pBox->BeginX.GetValue(), 0) << "a box's ends are not its position";
+        EXPECT_DOUBLE_EQ(pLine->BeginX.GetValue(), c.begin.x);
+        EXPECT_DOUBLE_EQ(pLine->BeginY.GetValue(), c.begin.y);
+        EXPECT_DOUBLE_EQ(pLine->EndX.GetValue(), c.end.x);
+        EXPECT_DOUBLE_EQ(pLine->EndY.GetValue(), c.end.y);
+        EXPECT_DOUBLE_EQ(pLocked->GetTransformCells()->PinX.GetValue(), c.locked.x);
+        EXPECT_DOUBLE_EQ(pLocked->GetTransformCells()->PinY.GetValue(), c.locked.y);
+    }
 }
 
 TEST(GroupFrameFit, InitFromMembersTakesTheirBoundsAndClearsTheirFlags)
