@@ -23,9 +23,11 @@ void PathShapeHitFixture::SetScale(double dScale)
     m_Context.UpdateScale();
 }
 
-CShape* PathShapeHitFixture::AddShape(double w, double h, double x, double y, double dAngle)
+CShape* PathShapeHitFixture::AddShape(double w, double h, double x, double y, double dAngle,
+                                      std::unique_ptr<CShape> pOwned)
 {
-    auto pOwned = std::make_unique<CShape>();
+    if (!pOwned)
+        pOwned = std::make_unique<CShape>();
     CTransformCells* pCells = pOwned->GetTransformCells();
     pCells->Width.SetValue(w);
     pCells->Height.SetValue(h);

@@ -29,7 +29,9 @@ protected:
 
     // A path shape of w x h whose local pin lies at its pin (x, y) in the
     // root group: local (0, 0) lies at page (x - w / 2, y - h / 2).
-    CShape* AddShape(double w, double h, double x, double y, double dAngle = 0.0);
+    // pOwned: a shape of a derived class to place instead of a new one.
+    CShape* AddShape(double w, double h, double x, double y, double dAngle = 0.0,
+                     std::unique_ptr<CShape> pOwned = nullptr);
     // A section of plain rows, brought up to date; spline knots take their
     // control points from the vertex (the test moves them). A closed
     // section's last row is bound to its first by the closing formulas.
