@@ -48,7 +48,7 @@ protected:
     StrokePage m_Page;
 };
 
-const Legend kLegend = {{kWhite, '.'}, {kBlue, 'b'}, {kRed, 'R'}, {kGreen, 'G'}};
+const Legend kLegend = {{kWhite, '.'}, {kBlue, 'b'}, {kRed, 'R'}, {kGreen, 'G'}, {kBlack, 'k'}};
 
 TEST_F(StrokeGolden, OpenPolylineEndsInArrowheadsOverAPulledBackStroke)
 {
@@ -121,6 +121,80 @@ TEST_F(StrokeGolden, OpenPolylineEndsInArrowheadsOverAPulledBackStroke)
     EXPECT_EQ(canvas.Pixel(56, 27), kBlue);
     EXPECT_EQ(canvas.Pixel(52, 28), kRed);
     EXPECT_EQ(canvas.Pixel(52, 20), kWhite);
+}
+
+TEST_F(StrokeGolden, ColouredLayerDashesAndAnOpenArrowheadHiddenSectionLeftOut)
+{
+    // On the coloured layer, pen and marks in the layer's colour; dashes of
+    // 4 pixels; an outlined arrowhead (style 20) 8 pixels long at the begin
+    // of the visible line (device (5, 30) to (55, 30)); the hidden section
+    // (device row 10) draws nothing.
+    CStrokeShape& shape = *m_Page.m_pShape;
+    shape.SetLayer(kColoredLayer);
+    shape.m_LineFormat.LinePattern = 5;
+    shape.m_LineFormat.LineBegin = 20;
+    shape.m_LineFormat.LineEndSize = 0;
+    CGeometry* pHidden = m_Page.AddPolyline({CDPoint(12.5, 25), CDPoint(137.5, 25)});
+    pHidden->Visible.SetValue(0);
+    m_Page.AddPolyline({CDPoint(12.5, 75), CDPoint(137.5, 75)});
+    m_Page.Device().SetPatternScale(m_Page.m_Context.GetDeviceScaleX());
+    m_Page.Stroke(shape.GetOutlineColor(), 1, nullptr);
+
+    ExpectPicture(m_Page.m_Canvas, kLegend,
+                  {
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      ".............G..............................................",
+                      "...........GGG..............................................",
+                      ".........GG..G..............................................",
+                      ".......GG....G..............................................",
+                      ".....GG......GGGGG.....GGGGG.....GGGGG.....GGGGG.....GG.....",
+                      "......GG.....G..............................................",
+                      "........GG...G..............................................",
+                      "..........GG.G..............................................",
+                      "............GG..............................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                      "............................................................",
+                  });
+    const pixeltest::PixelCanvas& canvas = m_Page.m_Canvas;
+    EXPECT_TRUE(canvas.PixelsOf(kBlack).empty());
+    for (int x = 0; x < 60; x++)
+        EXPECT_EQ(canvas.Pixel(x, 10), kWhite) << x;
+    // The arrowhead's back edge, 8 pixels behind the tip, spans 9 pixels.
+    for (int y = 26; y <= 34; y++)
+        EXPECT_EQ(canvas.Pixel(13, y), kGreen) << y;
+    // The stroke starts at the back edge and is dashed.
+    int nGaps = 0;
+    for (int x = 14; x < 55; x++)
+        nGaps += canvas.Pixel(x, 30) == kWhite ? 1 : 0;
+    EXPECT_NEAR(nGaps, 20, 3);
 }
 
 TEST_F(StrokeDraw, LineEndColourComesFromCallerLayerOrLineColour)

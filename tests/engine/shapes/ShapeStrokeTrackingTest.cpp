@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawDevice.h"
@@ -82,6 +83,117 @@ TEST(StrokeTracking, MarkedVerticesExpandToTheSegmentsTheyBend)
         const std::vector<CVertexRef> list = shape.ExpandTrackedVertices(c.marks);
         EXPECT_TRUE(SameList(list, c.expected)) << Text(list) << " instead of " << Text(c.expected);
     }
+}
+
+// A row that logs its drawing: its index and the shape's interaction state
+// at the time.
+class CLoggingRow : public CTestRow {
+public:
+    CLoggingRow(int nKind, std::vector<std::pair<int, int>>* pLog)
+        : CTestRow(nKind)
+        , m_pLog(pLog)
+    {
+    }
+    void DrawPath(CDPoint*, int, CDPoint*, int) override
+    {
+        m_pLog->emplace_back(GetRowIndex(), GetOwner()->GetInteraction());
+    }
+
+private:
+    std::vector<std::pair<int, int>>* m_pLog;  // not owned
+};
+
+class StrokeTrackingOrder : public ::testing::Test {
+protected:
+    // Section 0 of the page's shape, of logging rows of the kinds.
+    CGeometry* AddLogged(const std::vector<int>& kinds)
+    {
+        auto pOwned = std::make_unique<CGeometry>(m_Page.m_pShape);
+        CGeometry* pSection = pOwned.get();
+        const int nIndex = m_Page.m_pShape->AppendSection(std::move(pOwned));
+        for (int nKind : kinds) {
+            auto pRow = std::make_unique<CLoggingRow>(nKind, &m_Log);
+            pRow->SetOwner(m_Page.m_pShape);
+            pRow->SetSectionIndex(nIndex);
+            pRow->SetRowIndex(pSection->GetRowCount());
+            pSection->AddRow(std::move(pRow));
+        }
+        return pSection;
+    }
+    // The rows drawn, in order.
+    std::vector<int> Rows() const
+    {
+        std::vector<int> rows;
+        for (const auto& entry : m_Log)
+            rows.push_back(entry.first);
+        return rows;
+    }
+
+    StrokePage m_Page;
+    std::vector<std::pair<int, int>> m_Log;
+};
+
+TEST_F(StrokeTrackingOrder, RowBeingDrawnAndTheSplineSegmentsItBends)
+{
+    constexpr int S = ROW_KIND_START;
+    constexpr int L = ROW_KIND_LINETO;
+    constexpr int P = ROW_KIND_SPLINESTART;
+    constexpr int K = ROW_KIND_SPLINEKNOT;
+    struct Case {
+        const char* pszName;
+        std::vector<int> kinds;
+        int nCurRow;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {"a line row", {S, L, L, L}, 3, {3}},
+        {"the start row and the row after it", {S, L, L}, 0, {0, 1}},
+        {"last knot bends the two knots before it", {S, P, K, K, K}, 4, {4, 3, 2}},
+        {"first knot after a spline start", {S, P, K}, 2, {2}},
+        {"second knot", {S, P, K, K}, 3, {3, 2}},
+        {"start row of a spline", {S, P, K, K}, 0, {2, 3}},
+        {"start row before a spline start without a knot", {S, P, L}, 0, {}},
+        {"no current row", {S, L, L}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_Page.m_pShape->DeleteAllSections();
+        m_Log.clear();
+        CGeometry* pSection = AddLogged(c.kinds);
+        m_Page.m_pShape->m_CurSection = 0;
+        m_Page.m_pShape->m_pCurRow = c.nCurRow >= 0 ? pSection->GetRow(c.nCurRow) : nullptr;
+        m_Page.m_pShape->SetInteraction(INTERACT_CREATE);
+        m_Page.m_pShape->DrawTracking(nullptr);
+        EXPECT_EQ(Rows(), c.drawn);
+    }
+    // A current row of another section draws nothing.
+    m_Log.clear();
+    CGeometry* pOther = AddLogged({S, L});
+    m_Page.m_pShape->m_CurSection = 0;
+    m_Page.m_pShape->m_pCurRow = pOther->GetRow(1);
+    m_Page.m_pShape->DrawTracking(nullptr);
+    EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(StrokeTrackingOrder, EachSegmentDrawsInTheStateOfItsMark)
+{
+    CGeometry* pSection = AddLogged({ROW_KIND_START, ROW_KIND_LINETO, ROW_KIND_LINETO, ROW_KIND_LINETO});
+    CGeometryRow* pCurrent = pSection->GetRow(3);
+    m_Page.m_pShape->m_pCurRow = pCurrent;
+    m_Page.m_pShape->m_pCurrentRow = pCurrent;
+    m_Page.m_pShape->SetInteraction(INTERACT_VERTEX);
+    const std::vector<CVertexRef> marks = {{0, 1, 1}, {0, 2, 0}};
+    m_Page.m_pShape->DrawTracking(&marks);
+    // A control point of row 1 bends row 1 alone; the vertex of row 2 also
+    // bends row 3.
+    const std::vector<std::pair<int, int>> expected = {{1, INTERACT_HANDLE},
+                                                       {2, INTERACT_VERTEX},
+                                                       {3, INTERACT_VERTEX}};
+    EXPECT_EQ(m_Log, expected);
+    // The last entry's state stays; the rows being edited are put back.
+    EXPECT_EQ(m_Page.m_pShape->GetInteraction(), INTERACT_VERTEX);
+    EXPECT_EQ(m_Page.m_pShape->m_pCurRow, pCurrent);
+    EXPECT_EQ(m_Page.m_pShape->m_pCurrentRow, pCurrent);
 }
 
 // The feedback on the box (50, 50) to (250, 150): device (20, 20) to
@@ -166,3 +278,23 @@ TEST_F(StrokeTrackingPixels, InvertingFeedbackDrawnTwiceRestoresThePixels)
 }
 
 }  // namespace
+
+TEST(StrokeTrackingText, TextBoxStatesDrawTheTextFrame)
+{
+    for (int nState : {2, 4, 7}) {
+        SCOPED_TRACE(nState);
+        StrokePage page;
+        page.AddPolyline({CDPoint(50, 50), CDPoint(250, 150)});
+        CTextBlock* pText = page.m_pShape->GetTextBlock(0);
+        pText->TextWidth.SetValue(100.0);
+        pText->TextHeight.SetValue(50.0);
+        pText->DrawFrame(5);
+        const pixeltest::PixelSet frame = page.m_Canvas.PixelsNot(kWhite);
+        ASSERT_FALSE(frame.empty());
+
+        page.m_Canvas.Clear(kWhite);
+        page.m_pShape->SetInteraction(nState);
+        page.m_pShape->DrawTracking(nullptr);
+        EXPECT_EQ(page.m_Canvas.PixelsNot(kWhite), frame);
+    }
+}
