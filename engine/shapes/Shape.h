@@ -178,7 +178,6 @@ public:
     // (ShapeRowEdit.cpp)
     void StraightenFlatArcs();
 
-<<<<<<< HEAD
     // Outline colour and drag feedback. (ShapeSectionEnds.cpp,
     // ShapeStrokeTracking.cpp)
     // The colour of the outline pen and the line ends: the layer's colour
@@ -220,6 +219,7 @@ public:
     // a selected control point, from the first two marks of the row. No
     // marks are read when nMarkKind is -1 (nothing marked).
     void DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind) override;
+
     // Fills and shadow of the drawing (ShapeDraw.cpp, ShapeFill.cpp).
     // The shadow pass: the fill (when the shape has one) and the outline again
     // in the shadow colours, every point moved by the drawing's shadow
@@ -298,7 +298,7 @@ public:
     int AppendEndRow(int nSection) override;
     // The source's text formats, line, fill and ShowText, then no sections.
     void CopyFormatAndClear(const CShape* pSource);
-=======
+
     // Recalculation, flips, bounds queries, exports and the undo appliers
     // of whole rows and sections. (ShapeRecalc.cpp, ShapeFlip.cpp,
     // ShapeExtents.cpp, ShapeExport.cpp, ShapeUndoApply.cpp)
@@ -360,7 +360,6 @@ public:
                                                   const CDPoint& size, const CDPoint& pin,
                                                   const CDPoint& locPinOffset);
     std::unique_ptr<CGeometry> UndoRemoveSection(int nSection);
->>>>>>> f642f07 (Path shapes take part in recalculation, flip with their text, answer bounds queries and write image-map areas and text)
 
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned
