@@ -84,10 +84,6 @@ public:
     // them, answers as a visible and unlocked layer.
     virtual BOOL IsLayerVisible(int n) const = 0;
     virtual BOOL IsLayerLocked(int n) const = 0;
-    // Whether layer n gives its shapes' outlines and line ends its own
-    // colour, and that colour; an uncoloured layer by default.
-    virtual BOOL IsLayerColored(int) const { return FALSE; }
-    virtual COLORREF GetLayerColor(int) const { return RGB(0, 0, 0); }
     // Whether layer n gives the outlines and line ends of its shapes its own
     // colour, and that colour; no layer is coloured unless the drawing says
     // so.

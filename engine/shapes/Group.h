@@ -289,7 +289,7 @@ public:
     void NormalizeCells() override;
     void WriteTextExport(CString& strOut) override;
     int FindByObjectKey(const void* pKey) override;
-    int HasText(int nSelector) override;
+    CPaint* HasText(int nSelector) override;
     CString GetText() override;
     // The three marks of a boxed main branch along the part of its line
     // outside the parent branch (GroupLegend.cpp).

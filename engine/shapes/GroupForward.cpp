@@ -87,15 +87,15 @@ int CGroup::FindByObjectKey(const void* pKey)
     return 0;
 }
 
-int CGroup::HasText(int nSelector)
+CPaint* CGroup::HasText(int nSelector)
 {
     if (nSelector != 0)
-        return 0;
+        return nullptr;
     for (size_t i = m_Members.size(); i-- > 0;) {
-        if (const int nHas = m_Members[i]->HasText(nSelector))
-            return nHas;
+        if (CPaint* pHolder = m_Members[i]->HasText(nSelector))
+            return pHolder;
     }
-    return 0;
+    return nullptr;
 }
 
 CString CGroup::GetText()

@@ -55,10 +55,7 @@ int CShape::Draw()
 
     // A coloured layer gives its colour to the outline and the line ends,
     // not to the fill or the text.
-    COLORREF lineColor = m_Context->GetPaletteColor(m_LineFormat.LineColor);
-    const CDrawingBase* pDrawing = m_Context->GetDrawing();
-    if (pDrawing != nullptr && pDrawing->IsLayerColored(m_LayerInd))
-        lineColor = pDrawing->GetLayerColor(m_LayerInd);
+    COLORREF lineColor = GetOutlineColor();
     CPen pen;
     MakeOutlinePen(pen, m_LineFormat.LinePattern, GetOutlinePenWidth(), lineColor);
     FillSections(m_Fill.FillColor.GetValue(), m_Fill.FillPatColor, m_Fill.FillPattern);

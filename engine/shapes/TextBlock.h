@@ -280,8 +280,7 @@ public:
     // Appends the extent's four page corners, each (corner - offset) x
     // scale truncated to -32000..32000, and the first again to close it.
     void AppendTextPolygon(DevicePointList* pList, const CDPoint& offset, const double scale[2]) const;
-    const CTransform& GetTransform() const { return m_Transform; }
-    void SetTransform(const CTransform& transform) { m_Transform = transform; }
+
     // The run lists as they stand (entries may be null only while a loader
     // or a test builds them).
     std::vector<std::unique_ptr<CCharacterRun>>& GetCharacterRuns() { return m_Character; }

@@ -49,10 +49,10 @@ public:
         Note("key");
         return m_nKey;
     }
-    int HasText(int) override
+    CPaint* HasText(int) override
     {
         Note("has");
-        return m_nHasText;
+        return m_bHasText ? this : nullptr;
     }
     CString GetText() override
     {
@@ -63,9 +63,16 @@ public:
     char m_cName;
     std::string& m_Log;
     int m_nKey = 0;
-    int m_nHasText = 0;
+    bool m_bHasText = false;
     CString m_strText;
 };
+
+// The name of the logging member a walk answered, "null" for none.
+std::string NameOf(CPaint* pShape)
+{
+    const auto* pLogging = dynamic_cast<CLoggingShape*>(pShape);
+    return pLogging != nullptr ? std::string(1, pLogging->m_cName) : "null";
+}
 
 TEST(GroupForward, EachOperationReachesTheMembersInItsOrder)
 {
@@ -106,9 +113,8 @@ TEST(GroupForward, EachOperationReachesTheMembersInItsOrder)
          "c:export b:export a:export ", "cba"},
         {"object-key-stops-at-an-answer", [](CGroup& g) { return std::to_string(g.FindByObjectKey(&g)); },
          "a:key b:key ", "9"},
-        {"has-text-from-the-top", [](CGroup& g) { return std::to_string(g.HasText(0)); }, "c:has b:has ",
-         "4"},
-        {"has-text-with-a-selector", [](CGroup& g) { return std::to_string(g.HasText(1)); }, "", "0"},
+        {"has-text-from-the-top", [](CGroup& g) { return NameOf(g.HasText(0)); }, "c:has b:has ", "b"},
+        {"has-text-with-a-selector", [](CGroup& g) { return NameOf(g.HasText(1)); }, "", "null"},
         {"text-from-the-top", [](CGroup& g) { return std::string(static_cast<LPCTSTR>(g.GetText())); },
          "c:text b:text ", "bee"},
     };
@@ -126,10 +132,10 @@ TEST(GroupForward, EachOperationReachesTheMembersInItsOrder)
         CLoggingShape* pA = add('a', SHAPE_PATH);
         CLoggingShape* pB = add('b', SHAPE_PATH);
         add('c', SHAPE_GUIDE);
-        pA->m_nHasText = 2;
+        pA->m_bHasText = true;
         pA->m_strText = "ay";
         pB->m_nKey = 9;
-        pB->m_nHasText = 4;
+        pB->m_bHasText = true;
         pB->m_strText = "bee";
         log.clear();
         EXPECT_EQ(c.call(*pGroup), c.pszResult);
@@ -141,7 +147,7 @@ TEST(GroupForward, EmptyGroupAnswersNothing)
 {
     CGroupPage page;
     CGroup* pGroup = page.AddGroup(100, 100, 50, 50);
-    EXPECT_EQ(pGroup->HasText(0), 0);
+    EXPECT_EQ(pGroup->HasText(0), nullptr);
     EXPECT_TRUE(pGroup->GetText().IsEmpty());
     EXPECT_EQ(pGroup->FindByObjectKey(pGroup), 0);
 }

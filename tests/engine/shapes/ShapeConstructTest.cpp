@@ -337,7 +337,7 @@ TEST_F(PathShapeCopy, CloneOwnsItsRowsAndACopyOfTheText)
     EXPECT_NE(pNew->GetCharacterRun(1), pOld->GetCharacterRun(1));
     EXPECT_EQ(pNew->GetCharacterRun(0)->m_nEnd, 2);
     EXPECT_EQ(pNew->GetCharacterRun(1)->CharStyle.GetValue(), CHAR_STYLE_BOLD);
-    EXPECT_EQ(pNew->GetExtentMax(), CDPoint(3, 4));
+    EXPECT_EQ(pNew->GetTextExtentMax(), CDPoint(3, 4));
 
     // The box measures the clone's size now, not the source's.
     pClone->GetTransformCells()->Width.SetValue(300.0);

@@ -464,8 +464,9 @@ TEST_F(ShapeGradedFill, FromTheFillColourToThePatternColour)
                     EXPECT_EQ(band, '.') << x << "," << y;
                     continue;
                 }
-                if (nEdge < 42)
+                if (nEdge < 42) {
                     EXPECT_NE(band, '.') << x << "," << y;
+                }
                 EXPECT_NE(band, '?') << x << "," << y;
                 if (band != '.' && (bAlongX ? x > 2 : y > 2)) {
                     const char before = BandOf(m_Canvas.Pixel(bAlongX ? x - 1 : x, bAlongX ? y : y - 1));

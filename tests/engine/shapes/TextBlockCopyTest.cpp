@@ -42,7 +42,7 @@ TEST(TextBlockCopy, TextAndFormatWithAndWithoutParagraphs)
         EXPECT_EQ(target.GetCharacterRun(1)->Font.GetValue(), 4);
         EXPECT_EQ(target.GetCharacterRun(0)->m_nEnd, 2);
         EXPECT_EQ(target.GetTopMarginCell()->GetValue(), 6.0);
-        EXPECT_EQ(target.GetExtentMax(), CDPoint(9, 9));
+        EXPECT_EQ(target.GetTextExtentMax(), CDPoint(9, 9));
         if (bParagraphs) {
             ASSERT_EQ(target.GetParaRunCount(), 2);
             EXPECT_EQ(target.GetParagraphRun(1)->HAlign.GetValue(), 2);
