@@ -169,8 +169,7 @@ CGeometryRow* CShape::InsertRow(const CDPoint& pagePoint, int nKind, const CDPoi
     // Putting a row in front: the user extends the path from its start.
     // A knot goes after the spline start that opens the curve.
     if (nKind == ROW_KIND_SPLINEKNOT) {
-        CGeometryRow* pRow1 = pSection->GetRow(1);
-        if (pRow1 == nullptr || pRow1->GetKind() != ROW_KIND_SPLINESTART)
+        if (dynamic_cast<CSplineStartRow*>(pSection->GetRow(1)) == nullptr)
             return nullptr;
     }
     const int nAt = nKind == ROW_KIND_SPLINEKNOT ? 2 : 1;
@@ -219,8 +218,12 @@ BOOL CShape::InsertVertex(int nSection, int nRow, const CDPoint& pagePoint)
     CGeometry* pSection = GetSection(nSection);
     CGeometryRow* pOld = pSection != nullptr ? pSection->GetRow(nRow) : nullptr;
     const int nKind = pOld != nullptr ? pOld->GetKind() : -1;
-    // Only a row with a segment of its own takes a vertex.
+    // Only a row with a segment of its own takes a vertex (and a row whose
+    // class fits its kind: a damaged file may say otherwise).
     if (nKind < ROW_KIND_LINETO || nKind > ROW_KIND_SPLINEKNOT)
+        return FALSE;
+    if (nKind == ROW_KIND_SPLINEKNOT ? dynamic_cast<CSplineKnotRow*>(pOld) == nullptr
+                                     : dynamic_cast<CSegmentRow*>(pOld) == nullptr)
         return FALSE;
     Invalidate();
     // The point of the row's own segment nearest to the page point: the

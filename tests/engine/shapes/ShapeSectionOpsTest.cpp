@@ -66,11 +66,19 @@ TEST_F(ShapeSectionOps, MergeRunsThroughSourceThenTarget)
     CGeometry* pTarget = AddRows({{0, 0, 0}, {ROW_KIND_LINETO, 10, 0}});   // start a, line b
     CGeometry* pSource = AddRows({{0, 50, 50}, {ROW_KIND_LINETO, 0, 0}});  // start c, line d
     m_pShape->m_CurSection = 1;
+    m_pShape->m_pCurRow = pTarget->GetRow(0);
     m_pShape->MergeSection(pTarget, pSource);
     ASSERT_EQ(m_pShape->GetGeometryCount(), 1);
     ExpectVertices(pTarget, {{50, 50}, {0, 0}, {10, 0}});
     EXPECT_EQ(pTarget->GetRow(0)->GetKind(), ROW_KIND_START);
+    // The target's start row and the source section are gone.
     EXPECT_EQ(m_pShape->m_CurSection, -1);
+    EXPECT_EQ(m_pShape->m_pCurRow, nullptr);
+    // Sections that are not both in the shape are left alone.
+    CGeometry stray(m_pShape);
+    m_pShape->MergeSection(pTarget, &stray);
+    m_pShape->MergeSection(pTarget, pTarget);
+    ExpectVertices(pTarget, {{50, 50}, {0, 0}, {10, 0}});
     ExpectLinked();
 }
 
