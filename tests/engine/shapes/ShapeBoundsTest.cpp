@@ -237,3 +237,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapeSnapTable, ::testing::ValuesIn(kSnapCases),
 });
 
 }  // namespace
+
+namespace {
+
+using pathhit::PathShapeHitFixture;
+
+struct LineEndCase {
+    const char* name;
+    bool bClosed;
+    bool bFilled;
+    bool bSingleRow;
+    bool bMarks;  // the section shows line ends
+};
+
+// An open line from (20, 50) to (80, 50) with a begin and an end mark of
+// size class 4.
+const LineEndCase kLineEndCases[] = {
+    {"open section", false, false, false, true},
+    {"filled section", false, true, false, false},
+    {"single row", false, false, true, false},
+};
+
+class ShapeLineEndBoundsTable : public PathShapeHitFixture,
+                                public ::testing::WithParamInterface<LineEndCase> {};
+
+// The box is the rows' box widened by every mark the bounds placed, then by
+// half the line weight; sections that show no line end get none.
+TEST_P(ShapeLineEndBoundsTable, MarksWidenTheBoxOfSectionsThatShowThem)
+{
+    const LineEndCase& c = GetParam();
+    CShape* pShape = AddShape(100, 100, 50, 50);
+    Format(pShape, 1, 2, 0);
+    pShape->GetLineFormat()->LineBegin = 13;
+    pShape->GetLineFormat()->LineEnd = 4;
+    pShape->GetLineFormat()->LineEndSize = 4;
+    CGeometry* pSection = nullptr;
+    if (c.bSingleRow)
+        pSection = AddSection(pShape, {{ROW_KIND_START, 20, 50}}, c.bFilled);
+    else if (c.bClosed)
+        pSection = AddSection(
+            pShape, {{ROW_KIND_START, 20, 50}, {ROW_KIND_LINETO, 80, 50}, {ROW_KIND_LINETO, 20, 50}},
+            c.bFilled, true);
+    else
+        pSection = AddSection(pShape, {{ROW_KIND_START, 20, 50}, {ROW_KIND_LINETO, 80, 50}}, c.bFilled);
+
+    CDPoint min;
+    CDPoint max;
+    ASSERT_EQ(pShape->ComputeBounds(pShape->GetParentTransform(), min, max, 0), 1);
+    CDPoint wantMin(20, 50);
+    CDPoint wantMax(c.bSingleRow ? 20 : 80, 50);
+    for (const CLineEnd* pMark : {pSection->GetBeginLineEnd(), pSection->GetEndLineEnd()}) {
+        // A mark the bounds placed carries the line's style.
+        if (pMark != nullptr && pMark->GetStyle() != 0) {
+            EXPECT_TRUE(c.bMarks);
+            pMark->UnionBounds(wantMin, wantMax);
+        }
+    }
+    EXPECT_NEAR(min.x, wantMin.x - 1, 1e-6);
+    EXPECT_NEAR(min.y, wantMin.y - 1, 1e-6);
+    EXPECT_NEAR(max.x, wantMax.x + 1, 1e-6);
+    EXPECT_NEAR(max.y, wantMax.y + 1, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeLineEndBoundsTable, ::testing::ValuesIn(kLineEndCases),
+                         [](const auto& info) {
+                             std::string s = info.param.name;
+                             for (char& ch : s)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });
+
+}  // namespace
