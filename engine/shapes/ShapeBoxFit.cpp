@@ -31,9 +31,7 @@ void CShape::ResetTransformFormulas()
     ComputeBounds(CTransform(), min, max, 1);
     x.Angle.SetResult(dAngle);
 
-    // FIXME: MoveOriginToBounds (the local origin moved onto the box's
-    // corner, the rows moved back by as much) is the recalculation work's;
-    // until it lands the origin stays where it is.
+    MoveOriginToBounds(&min, &max);
 
     // A box is never narrower or lower than one page unit at the scale.
     const double dScale = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;

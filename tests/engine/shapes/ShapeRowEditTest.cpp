@@ -417,4 +417,25 @@ TEST_F(ShapeRowEdit, BoxFitKeepsLockedAndOneDimensionalBoxes)
     }
 }
 
+// The box shrinks onto the outline and its origin moves onto the outline's
+// corner, while every vertex stays where it was on the page.
+TEST_F(ShapeRowEdit, BoxFitsTheOutlineAndKeepsItOnThePage)
+{
+    CGeometry* pSection = AddRows({{0, 10, 10}, {ROW_KIND_LINETO, 60, 10}, {ROW_KIND_LINETO, 60, 40}});
+    std::vector<CDPoint> before;
+    for (const CDPoint& v : Vertices(pSection))
+        before.push_back(Page(v.x, v.y));
+    m_pShape->ResetTransformFormulas();
+    const CTransformCells* pCells = m_pShape->GetTransformCells();
+    EXPECT_NEAR(pCells->Width.GetValue(), 50.0, 1e-9);
+    EXPECT_NEAR(pCells->Height.GetValue(), 30.0, 1e-9);
+    const std::vector<CDPoint> after = Vertices(pSection);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(Near(after[0], CDPoint(0, 0)));
+    for (size_t i = 0; i < after.size(); ++i) {
+        const CDPoint page = m_pShape->LocalToPage(after[i]);
+        EXPECT_TRUE(Near(page, before[i])) << i << ": " << page.x << "," << page.y;
+    }
+}
+
 }  // namespace
