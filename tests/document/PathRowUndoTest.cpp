@@ -127,4 +127,40 @@ TEST_F(PathRowUndo, SplitRecordsTheOldSectionAndTheAddedOnes)
     }
 }
 
+// A split undone puts the very section back that it took out, and redone
+// splits again, for an open and a closed section.
+TEST_F(PathRowUndo, SplitUndoneAndRedone)
+{
+    for (const bool bClosed : {false, true}) {
+        SCOPED_TRACE(bClosed ? "closed" : "open");
+        CShape* pShape = AddLeaf();
+        CGeometry* pFirst = AddSection(pShape, {{0, 0}, {10, 0}});
+        CGeometry* pSection = AddSection(pShape, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+        if (bClosed) {
+            pSection->SetClosed(TRUE);
+            pSection->WriteClosingFormulas(1, pShape);
+        }
+        ASSERT_TRUE(Transaction([&] { pShape->SplitSectionAtRow(1, 2, CDPoint()); }));
+        const int nSplit = pShape->GetGeometryCount();
+        EXPECT_EQ(nSplit, bClosed ? 2 : 3);
+
+        ASSERT_TRUE(m_Document.OnEditUndo());
+        ASSERT_EQ(pShape->GetGeometryCount(), 2);
+        EXPECT_EQ(pShape->GetSection(0), pFirst);
+        EXPECT_EQ(pShape->GetSection(1), pSection);
+        EXPECT_EQ(pShape->GetRowCount(1), 5);
+        EXPECT_EQ(CShape::IsSectionClosed(pSection), bClosed ? TRUE : FALSE);
+
+        ASSERT_TRUE(m_Document.OnEditRedo());
+        EXPECT_EQ(pShape->GetGeometryCount(), nSplit);
+        EXPECT_EQ(pShape->GetSection(0), pFirst);
+        for (int s = 0; s < pShape->GetGeometryCount(); ++s)
+            EXPECT_NE(pShape->GetSection(s), pSection);
+
+        ASSERT_TRUE(m_Document.OnEditUndo());
+        EXPECT_EQ(pShape->GetGeometryCount(), 2);
+        EXPECT_EQ(pShape->GetSection(1), pSection);
+    }
+}
+
 }  // namespace
