@@ -1,8 +1,7 @@
 // CShape: the queries over its bounds that selection and export make, and
 // the nearest vertex the view snaps to.
-#include <algorithm>
-
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/BoxUnion.h"
 #include "engine/shapes/Shape.h"
 
 int CShape::FindNearestVertex(const CDPoint& pagePoint, CDPoint& out)
@@ -49,18 +48,9 @@ int CShape::UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst)
 {
     if (GetNonPrinting() || CheckLayer(CViewContext::kLayerHidden) || !HasDrawableContent())
         return 0;
-    const CDPoint& lo = GetStoredBoundsMin();
-    const CDPoint& hi = GetStoredBoundsMax();
-    if (bFirst) {
-        min = lo;
-        max = hi;
-        bFirst = FALSE;
-        return 1;
-    }
-    min.x = std::min(min.x, lo.x);
-    min.y = std::min(min.y, lo.y);
-    max.x = std::max(max.x, hi.x);
-    max.y = std::max(max.y, hi.y);
+    bool bHave = !bFirst;
+    TakeBox(min, max, bHave, GetStoredBoundsMin(), GetStoredBoundsMax());
+    bFirst = FALSE;
     return 1;
 }
 

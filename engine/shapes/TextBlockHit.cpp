@@ -6,6 +6,7 @@
 
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/BoxUnion.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TransformOps.h"
 #include "engine/shapes/geometry/GeometryRecords.h"
@@ -21,14 +22,6 @@ void ExtentCorners(const CDPoint& min, const CDPoint& max, CDPoint corners[4])
     corners[1] = CDPoint(max.x, min.y);
     corners[2] = max;
     corners[3] = CDPoint(min.x, max.y);
-}
-
-void Widen(CDPoint& min, CDPoint& max, const CDPoint& p)
-{
-    min.x = std::min(min.x, p.x);
-    min.y = std::min(min.y, p.y);
-    max.x = std::max(max.x, p.x);
-    max.y = std::max(max.y, p.y);
 }
 
 CDPoint Mirror(CDPoint p, int nFlipX, int nFlipY, double dWidth, double dHeight)
@@ -86,7 +79,7 @@ void CTextBlock::UnionTextExtent(CDPoint& min, CDPoint& max, BOOL bStart, const 
             min = p;
             max = p;
         } else {
-            Widen(min, max, p);
+            WidenToPoint(min, max, p);
         }
     }
 }
