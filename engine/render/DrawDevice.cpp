@@ -6,7 +6,10 @@
 
 #include "platform/base/Verify.h"
 
-CDrawDevice::CDrawDevice(CDC* pDC) : m_pDC(pDC) {}
+CDrawDevice::CDrawDevice(CDC* pDC)
+    : m_pDC(pDC)
+{
+}
 
 CDrawDevice::~CDrawDevice() = default;
 
@@ -54,6 +57,7 @@ CPen* CDrawDevice::SelectPen(CPen* pPen)
 {
     // Devices are made before their DC is known (the view context embeds
     // one), and shapes restore pens on them unconditionally.
+    FlushLineBatch();
     return m_pDC ? m_pDC->SelectObject(pPen) : nullptr;
 }
 
@@ -147,6 +151,7 @@ BOOL CDrawDevice::FillRgn(CRgn* pRgn, CBrush* pBrush)
 
 int CDrawDevice::SetLinePattern(int nPattern)
 {
+    FlushLineBatch();
     int nOld = m_nLinePattern;
     m_nLinePattern = nPattern;
     return nOld;
@@ -217,7 +222,8 @@ int CDrawDevice::SetROP2(int mode)
 // Blits
 // ---------------------------------------------------------------------------
 
-BOOL CDrawDevice::BitBlt(int x, int y, int width, int height, CDrawDevice* pSrc, int xSrc, int ySrc, DWORD rop)
+BOOL CDrawDevice::BitBlt(int x, int y, int width, int height, CDrawDevice* pSrc, int xSrc, int ySrc,
+                         DWORD rop)
 {
     if (!HasDC())
         return FALSE;
@@ -246,8 +252,8 @@ BOOL CDrawDevice::MaskBlt(int x, int y, int width, int height, CDrawDevice* pIma
     return TRUE;
 }
 
-BOOL CDrawDevice::StretchBlt(int x, int y, int width, int height, CDrawDevice* pSrc, int xSrc, int ySrc, int wSrc,
-                             int hSrc, DWORD rop)
+BOOL CDrawDevice::StretchBlt(int x, int y, int width, int height, CDrawDevice* pSrc, int xSrc, int ySrc,
+                             int wSrc, int hSrc, DWORD rop)
 {
     if (!HasDC())
         return FALSE;

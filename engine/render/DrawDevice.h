@@ -6,6 +6,8 @@
 // let a derived device receive every ordinary drawing call.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/DC.h"
@@ -105,6 +107,16 @@ public:
     double GetCurrentY() const { return m_dCurrentY; }
     // LineTo to each point in order, without a MoveTo first.
     void DrawPointList(const POINT* pts, int count);
+    // While a batch is open, solid lines drawn one after another on the
+    // screen go to the device context as one polyline (one stroke instead
+    // of one per segment); MoveTo, a pen, a line pattern or the end of the
+    // batch hand the pending points over. Batches do not nest.
+    void BeginLineBatch() { m_bBatching = true; }
+    void EndLineBatch()
+    {
+        FlushLineBatch();
+        m_bBatching = false;
+    }
 
     int GetBkMode() const;
     COLORREF GetBkColor() const;
@@ -124,7 +136,8 @@ public:
     // image must be black). No range check; returns 1.
     BOOL MaskBlt(int x, int y, int width, int height, CDrawDevice* pImage, int xImage, int yImage,
                  CDrawDevice* pMask, int xMask, int yMask);
-    BOOL StretchBlt(int x, int y, int width, int height, CDrawDevice* pSrc, int xSrc, int ySrc, int wSrc, int hSrc,
+    BOOL StretchBlt(int x, int y, int width, int height, CDrawDevice* pSrc, int xSrc, int ySrc, int wSrc,
+                    int hSrc,
                     DWORD rop);  // no range check
     BOOL Rectangle(const RECT& rc);
     void FillSolidRect(const RECT& rc, COLORREF color);
@@ -136,7 +149,7 @@ public:
     void Draw3dRect(const RECT& rc, COLORREF topLeft, COLORREF bottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
     int DrawText(const CString& str, LPRECT rc, UINT nFormat);  // the text height
-    CSize GetTextExtent(const CString& str) const;                // of the whole string
+    CSize GetTextExtent(const CString& str) const;              // of the whole string
     void FillRect(const RECT& rc, CBrush* pBrush);
     // The kinds of FillRectGradient over the region's bounding box; the bands
     // do not overlap and are painted through FillRgnBand, so nothing outside
@@ -149,19 +162,25 @@ public:
 private:
     // VERIFYs the device context; false when there is none.
     bool HasDC() const;
-    bool IsDashed() const { return m_nLinePattern >= kFirstDashPattern && m_nLinePattern <= kLastDashPattern; }
+    bool IsDashed() const
+    {
+        return m_nLinePattern >= kFirstDashPattern && m_nLinePattern <= kLastDashPattern;
+    }
     // Length in device units of a step of the current pattern's row.
     double DashStep(int nIndex) const;
     // Whether the current row's steps add up to a usable period (see LineTo).
     bool DashPeriodUsable() const;
     void DashedLineTo(int x, int y);
+    void FlushLineBatch();
 
-    CDC* m_pDC = nullptr;             // not owned
-    double m_dDashRemaining = 0;      // still to run of the current dash or gap
+    CDC* m_pDC = nullptr;        // not owned
+    std::vector<POINT> m_Batch;  // solid line points not yet drawn
+    bool m_bBatching = false;
+    double m_dDashRemaining = 0;  // still to run of the current dash or gap
     double m_dCurrentX = 0;
     double m_dCurrentY = 0;
-    int m_nDashIndex = 0;             // even: a dash (drawn), odd: a gap
-    int m_nPenWidth = 0;              // from SelectPenWidth, added to every step
+    int m_nDashIndex = 0;  // even: a dash (drawn), odd: a gap
+    int m_nPenWidth = 0;   // from SelectPenWidth, added to every step
     int m_nLinePattern = 1;
     double m_dPatternScale = 1.0;
     int m_nDrawMode = kDrawScreen;

@@ -14,21 +14,21 @@ namespace {
 // are gaps. In page units (tenths of a millimetre): the pattern scale turns
 // them into device units.
 constexpr int kDashTable[15][CDrawDevice::kDashEntries] = {
-    {80, 30, 80, 30, 80, 30, 80, 30, 80, 30, 80, 30},            // 2
-    {40, 30, 10, 30, 40, 30, 10, 30, 40, 30, 10, 30},            // 3
-    {40, 10, 10, 10, 10, 10, 40, 10, 10, 10, 10, 10},            // 4
-    {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10},            // 5
-    {40, 10, 40, 10, 10, 10, 40, 10, 40, 10, 10, 10},            // 6
-    {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50},            // 7
-    {5, 20, 5, 20, 5, 20, 5, 20, 5, 20, 5, 20},                  // 8
-    {100, 20, 20, 20, 20, 20, 100, 20, 20, 20, 20, 20},          // 9
-    {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},                        // 10
-    {30, 20, 30, 20, 30, 20, 30, 20, 30, 20, 30, 20},            // 11
-    {50, 20, 5, 20, 50, 20, 5, 20, 50, 20, 5, 20},               // 12
-    {50, 10, 5, 10, 5, 10, 50, 10, 5, 10, 5, 10},                // 13
-    {100, 10, 100, 10, 100, 10, 100, 10, 100, 10, 100, 10},      // 14
-    {5, 40, 5, 40, 5, 40, 5, 40, 5, 40, 5, 40},                  // 15
-    {100, 20, 5, 20, 100, 20, 5, 20, 100, 20, 5, 20},            // 16
+    {80, 30, 80, 30, 80, 30, 80, 30, 80, 30, 80, 30},        // 2
+    {40, 30, 10, 30, 40, 30, 10, 30, 40, 30, 10, 30},        // 3
+    {40, 10, 10, 10, 10, 10, 40, 10, 10, 10, 10, 10},        // 4
+    {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10},        // 5
+    {40, 10, 40, 10, 10, 10, 40, 10, 40, 10, 10, 10},        // 6
+    {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50},        // 7
+    {5, 20, 5, 20, 5, 20, 5, 20, 5, 20, 5, 20},              // 8
+    {100, 20, 20, 20, 20, 20, 100, 20, 20, 20, 20, 20},      // 9
+    {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},                    // 10
+    {30, 20, 30, 20, 30, 20, 30, 20, 30, 20, 30, 20},        // 11
+    {50, 20, 5, 20, 50, 20, 5, 20, 50, 20, 5, 20},           // 12
+    {50, 10, 5, 10, 5, 10, 50, 10, 5, 10, 5, 10},            // 13
+    {100, 10, 100, 10, 100, 10, 100, 10, 100, 10, 100, 10},  // 14
+    {5, 40, 5, 40, 5, 40, 5, 40, 5, 40, 5, 40},              // 15
+    {100, 20, 5, 20, 100, 20, 5, 20, 100, 20, 5, 20},        // 16
 };
 
 // The geometry code's value of pi, ten decimals.
@@ -74,6 +74,7 @@ void CDrawDevice::MoveTo(int x, int y)
         return;
     x = ClampX(x);
     y = ClampY(y);
+    FlushLineBatch();
     m_pDC->MoveTo(x, y);
     m_dCurrentX = x;
     m_dCurrentY = y;
@@ -93,7 +94,10 @@ void CDrawDevice::LineTo(int x, int y)
     } else {
         // Patterns 0 and 1 are solid; so, undefined by the table, is any
         // pattern above 16 or below 0.
-        m_pDC->LineTo(x, y);
+        if (m_bBatching && m_nDrawMode == kDrawScreen)
+            m_Batch.push_back(POINT{x, y});
+        else
+            m_pDC->LineTo(x, y);
     }
     m_dCurrentX = x;
     m_dCurrentY = y;
@@ -122,4 +126,13 @@ void CDrawDevice::DashedLineTo(int x, int y)
     else
         m_pDC->MoveTo(x, y);
     m_dDashRemaining -= d;
+}
+
+void CDrawDevice::FlushLineBatch()
+{
+    if (m_Batch.empty())
+        return;
+    if (m_pDC != nullptr)
+        m_pDC->PolylineTo(m_Batch.data(), static_cast<int>(m_Batch.size()));
+    m_Batch.clear();
 }

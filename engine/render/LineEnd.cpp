@@ -90,10 +90,13 @@ int CLineEnd::Draw(CDrawDevice* pDevice) const
         break;
     }
     case LINEEND_OUTLINE:
+        // One stroke for the whole outline.
         pDevice->MoveTo(points[0].x, points[0].y);
+        pDevice->BeginLineBatch();
         for (int i = 1; i < nPoints; i++)
             pDevice->LineTo(points[i].x, points[i].y);
         pDevice->LineTo(points[0].x, points[0].y);
+        pDevice->EndLineBatch();
         break;
     case LINEEND_SPOKES:
         for (int i = 1; i < nPoints; i++) {

@@ -142,6 +142,17 @@ void CShape::StrokeSections(COLORREF* pLineEndColor, BOOL bMainPass)
         return;
     CDeviceSelectGuard guard(pDevice);
     guard.SetLinePattern(m_LineFormat.LinePattern);
+    // Each section's segments go out as one stroke (the batch ends before
+    // the guard puts the pattern back).
+    struct CLineBatchScope {
+        CDrawDevice* pDevice;
+        explicit CLineBatchScope(CDrawDevice* p)
+            : pDevice(p)
+        {
+            pDevice->BeginLineBatch();
+        }
+        ~CLineBatchScope() { pDevice->EndLineBatch(); }
+    } batch(pDevice);
     for (const auto& pSection : m_Geometries) {
         if (pSection->Visible.GetValue() == 0 || pSection->GetRowCount() == 0)
             continue;
