@@ -84,10 +84,10 @@ protected:
         CGeometry* pSection = pOwned.get();
         const int nIndex = pShape->AppendSection(std::move(pOwned));
         int nRow = 0;
-        for (const RowSpec& spec : rows) {
-            const int nKind = nRow == 0 ? ROW_KIND_START : spec.nKind;
+        for (const RowSpec& wanted : rows) {
+            const int nKind = nRow == 0 ? ROW_KIND_START : wanted.nKind;
             std::unique_ptr<CGeometryRow> pRow = CreateRowOfKind(pShape, nKind, pSection, nIndex, nRow);
-            const double values[6] = {spec.x, spec.y, spec.a, spec.b, spec.c, spec.d};
+            const double values[6] = {wanted.x, wanted.y, wanted.a, wanted.b, wanted.c, wanted.d};
             for (int n = 0; n < 6; ++n) {
                 if (auto* pCell = dynamic_cast<CDoubleCell*>(pRow->GetCell(n))) {
                     pCell->Clear();

@@ -50,21 +50,21 @@ CGeometry* PathShapeHitFixture::AddSection(CShape* pShape, std::initializer_list
     pSection->Filled.SetValue(bFilled ? 1 : 0);
     const int nIndex = pShape->AppendSection(std::move(pOwned));
     int nRow = 0;
-    for (const RowSpec& spec : rows) {
+    for (const RowSpec& wanted : rows) {
         std::unique_ptr<CGeometryRow> pRow;
         if (nRow == 0)
             pRow = std::make_unique<CStartRow>(pShape, 0, pSection, nIndex);
-        else if (spec.nKind == ROW_KIND_SPLINEKNOT)
+        else if (wanted.nKind == ROW_KIND_SPLINEKNOT)
             pRow = std::make_unique<CSplineKnotRow>(pShape, nRow, pSection, nIndex);
         else
-            pRow = std::make_unique<CSegmentRow>(pShape, nRow, pSection, nIndex, spec.nKind);
+            pRow = std::make_unique<CSegmentRow>(pShape, nRow, pSection, nIndex, wanted.nKind);
         for (int n = ROW_CELL_X; n <= ROW_CELL_D; n++) {
             CCell* pCell = pRow->GetCell(n);
             if (pCell != nullptr)
                 pCell->Clear();
         }
-        pRow->X.SetValue(spec.x);
-        pRow->Y.SetValue(spec.y);
+        pRow->X.SetValue(wanted.x);
+        pRow->Y.SetValue(wanted.y);
         pSection->AddRow(std::move(pRow));
         nRow++;
     }
