@@ -19,13 +19,8 @@ class CFontTable;
 class CIdMap;
 class CLineEnd;
 
-// FIXME: the path shape's drags, box fitting, drawing, row editing, recalculation and flips, section
-// operations and path cutting come with their own work; this class holds what the geometry sections and rows
-// need of it so far.
-// FIXME: the path shape's handles, hit tests and bounds, drags, box fitting,
-// drawing, row editing, section operations and path cutting come with their
-// own work; this class holds what the geometry sections and rows need of it
-// so far.
+// FIXME: the vertex and control-point drags, vertex deletion with row
+// restoration, and path cutting come with the path editing work.
 class CShape : public CPaint {
 public:
     // No sections, a text block without the drawing's default formats,
