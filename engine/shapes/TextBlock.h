@@ -16,6 +16,7 @@
 #include "platform/mfc/Geometry.h"
 
 class CArchive;
+class CDrawDevice;
 class CFontFace;
 class CFontTable;
 class CIdMap;
@@ -223,6 +224,26 @@ public:
     // without a device context. nMode is the caller's feedback mode; the
     // outline is the same in every mode. (TextBlockFrame.cpp)
     void DrawFrame(int nMode);
+
+    // Layout (TextBlockLayout.cpp): the text laid out at TextWidth with
+    // alignment, its extent kept for the box, the background and the hit
+    // tests; pDevice measures when it is given, else the screen.
+    void LayoutText(CDrawDevice* pDevice);
+
+    // The box and its handles, the text box's own drags and the box
+    // following its owner (TextBlockBox.cpp).
+    void ComputeBox();
+    void UpdateBox();
+    void OriginFromPin();
+    void RebaseSize();
+    void RebaseOrigin();
+    void RecalcPinX();
+    void RecalcPinY();
+    // The owner passes the drags of the states that are not its own here;
+    // pagePoint as the owner's TrackHandleDrag receives it.
+    void BeginHandleDrag();
+    void TrackHandleDrag(const CDPoint& pagePoint);
+    void EndHandleDrag();
 
     // Copying, cleaning, the record and the font lists
     // (TextBlockCopy.cpp, TextBlockRecord.cpp).
