@@ -8,6 +8,15 @@
 // widths and dashes and the arrowheads as small filled triangles. Each
 // iteration draws the page both ways; the counters give one page's time per
 // way (milliseconds), shapes / Cairo, and the share of pixels each painted.
+//
+// Instructions of one page (callgrind, "outline" 1): the shapes' Draw took
+// 2.56G while every dash was a stroke of its own (157,000 strokes); with a
+// section's dashes stroked at once 2.09G, against about 1.5G for the
+// reference. Of the 2.09G the line ends take 0.94G: the page gives its open
+// paths every one of the 40 line-end styles at the end and half of them one
+// at the begin (outlined circles, spokes, bars), where the reference draws
+// one filled triangle at the end. Time (CPU, a machine loaded with 16
+// runnable jobs on 8 cores): shapes 425 ms, Cairo 238 ms, ratio 1.79.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -285,8 +294,11 @@ void BM_PathShapePage(benchmark::State& state)
     dc.DeleteDC();
 }
 
-// FIXME: until the outlines and line ends of path shapes draw, only
-// argument 0 (shadows and fills) compares like with like.
+// The shapes always draw their outlines and line ends: only argument 1
+// compares like with like (argument 0 shows what the fills cost Cairo).
+// FIXME: the goal of 1.5 times the reference is not met; the reference
+// draws neither the line ends' own figures nor the begin marks, which are
+// nearly half of what the shapes draw.
 BENCHMARK(BM_PathShapePage)->ArgName("outline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -296,7 +296,14 @@ BOOL CDrawDevice::Arc(const RECT& rc, POINT ptStart, POINT ptEnd)
 
 BOOL CDrawDevice::ArcTo(const RECT& rc, POINT ptStart, POINT ptEnd)
 {
-    return HasDC() ? m_pDC->ArcTo(&rc, ptStart, ptEnd) : FALSE;
+    if (!HasDC())
+        return FALSE;
+    // The arc goes on from the pending lines' end and moves the position.
+    FlushLineBatch();
+    const BOOL bDrawn = m_pDC->ArcTo(&rc, ptStart, ptEnd);
+    const CPoint at = m_pDC->GetCurrentPosition();
+    m_BatchPos = POINT{at.x, at.y};
+    return bDrawn;
 }
 
 BOOL CDrawDevice::StrokeAndFillPath()

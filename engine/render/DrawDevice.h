@@ -107,11 +107,12 @@ public:
     double GetCurrentY() const { return m_dCurrentY; }
     // LineTo to each point in order, without a MoveTo first.
     void DrawPointList(const POINT* pts, int count);
-    // While a batch is open, solid lines drawn one after another on the
-    // screen go to the device context as one polyline (one stroke instead
-    // of one per segment); MoveTo, a pen, a line pattern or the end of the
-    // batch hand the pending points over. Batches do not nest.
-    void BeginLineBatch() { m_bBatching = true; }
+    // While a batch is open, the lines drawn on the screen, solid or cut
+    // into dashes, go to the device context as polylines stroked at once
+    // (one stroke instead of one per segment or dash); MoveTo, a pen, a line
+    // pattern or the end of the batch hand the pending lines over. Batches
+    // do not nest.
+    void BeginLineBatch();
     void EndLineBatch()
     {
         FlushLineBatch();
@@ -171,10 +172,16 @@ private:
     // Whether the current row's steps add up to a usable period (see LineTo).
     bool DashPeriodUsable() const;
     void DashedLineTo(int x, int y);
+    // The device context's LineTo and MoveTo, or their batched forms.
+    void DeviceLineTo(POINT p);
+    void DeviceMoveTo(POINT p);
     void FlushLineBatch();
 
-    CDC* m_pDC = nullptr;        // not owned
-    std::vector<POINT> m_Batch;  // solid line points not yet drawn
+    CDC* m_pDC = nullptr;              // not owned
+    std::vector<POINT> m_Batch;        // points of the lines not yet drawn
+    std::vector<DWORD> m_BatchCounts;  // points of each line
+    POINT m_BatchPos{0, 0};            // where the device context would stand
+    bool m_bBatchLineOpen = false;     // the last line goes on from m_BatchPos
     bool m_bBatching = false;
     double m_dDashRemaining = 0;  // still to run of the current dash or gap
     double m_dCurrentX = 0;

@@ -76,6 +76,7 @@ void CDrawDevice::MoveTo(int x, int y)
     y = ClampY(y);
     FlushLineBatch();
     m_pDC->MoveTo(x, y);
+    m_BatchPos = POINT{x, y};
     m_dCurrentX = x;
     m_dCurrentY = y;
     if (IsDashed())
@@ -94,10 +95,7 @@ void CDrawDevice::LineTo(int x, int y)
     } else {
         // Patterns 0 and 1 are solid; so, undefined by the table, is any
         // pattern above 16 or below 0.
-        if (m_bBatching && m_nDrawMode == kDrawScreen)
-            m_Batch.push_back(POINT{x, y});
-        else
-            m_pDC->LineTo(x, y);
+        DeviceLineTo(POINT{x, y});
     }
     m_dCurrentX = x;
     m_dCurrentY = y;
@@ -115,24 +113,65 @@ void CDrawDevice::DashedLineTo(int x, int y)
         d -= m_dDashRemaining;
         int bx = RoundToInt(x + c * d), by = RoundToInt(y + s * d);
         if (m_nDashIndex % 2 == 0)
-            m_pDC->LineTo(bx, by);
+            DeviceLineTo(POINT{bx, by});
         else
-            m_pDC->MoveTo(bx, by);
+            DeviceMoveTo(POINT{bx, by});
         m_nDashIndex = (m_nDashIndex + 1) % kDashEntries;
         m_dDashRemaining = DashStep(m_nDashIndex);
     }
     if (m_nDashIndex % 2 == 0)
-        m_pDC->LineTo(x, y);
+        DeviceLineTo(POINT{x, y});
     else
-        m_pDC->MoveTo(x, y);
+        DeviceMoveTo(POINT{x, y});
     m_dDashRemaining -= d;
+}
+
+void CDrawDevice::BeginLineBatch()
+{
+    m_bBatching = true;
+    if (m_pDC != nullptr) {
+        const CPoint at = m_pDC->GetCurrentPosition();
+        m_BatchPos = POINT{at.x, at.y};
+    }
+}
+
+void CDrawDevice::DeviceLineTo(POINT p)
+{
+    if (!m_bBatching || m_nDrawMode != kDrawScreen) {
+        m_pDC->LineTo(p.x, p.y);
+        return;
+    }
+    if (!m_bBatchLineOpen) {
+        m_Batch.push_back(m_BatchPos);
+        m_BatchCounts.push_back(1);
+        m_bBatchLineOpen = true;
+    }
+    m_Batch.push_back(p);
+    ++m_BatchCounts.back();
+    m_BatchPos = p;
+}
+
+void CDrawDevice::DeviceMoveTo(POINT p)
+{
+    if (!m_bBatching || m_nDrawMode != kDrawScreen) {
+        m_pDC->MoveTo(p.x, p.y);
+        return;
+    }
+    m_bBatchLineOpen = false;
+    m_BatchPos = p;
 }
 
 void CDrawDevice::FlushLineBatch()
 {
-    if (m_Batch.empty())
+    m_bBatchLineOpen = false;
+    if (m_BatchCounts.empty())
         return;
-    if (m_pDC != nullptr)
-        m_pDC->PolylineTo(m_Batch.data(), static_cast<int>(m_Batch.size()));
+    if (m_pDC != nullptr) {
+        m_pDC->PolyPolyline(m_Batch.data(), m_BatchCounts.data(), static_cast<int>(m_BatchCounts.size()));
+        // The lines leave the device context's position alone; the next
+        // line goes on from where the batch ended.
+        m_pDC->MoveTo(m_BatchPos.x, m_BatchPos.y);
+    }
     m_Batch.clear();
+    m_BatchCounts.clear();
 }

@@ -759,6 +759,41 @@ BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yS
 // Closed figures
 // ---------------------------------------------------------------------------
 
+BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD nLines)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    if (!dc || !pts || !counts || nLines == 0 || nLines > (1u << 24))
+        return FALSE;
+    for (DWORD i = 0; i < nLines; ++i)
+        if (counts[i] < 2 || counts[i] > (1u << 24))
+            return FALSE;
+    if (dc->m_pRecorder) {
+        std::vector<int> sizes(counts, counts + nLines);
+        return dc->m_pRecorder->PolyPoly(emr::POLYPOLYLINE, emr::POLYPOLYLINE16, pts, sizes.data(),
+                                         int(nLines), false);
+    }
+    if (!dc->m_pSurface)
+        return FALSE;
+    // One stroke for every polyline: the current position neither starts
+    // nor follows them.
+    Figures& figs = dc->m_figs;
+    figs.Clear();
+    const POINT* p = pts;
+    for (DWORD f = 0; f < nLines; ++f) {
+        figs.Begin();
+        for (DWORD i = 0; i < counts[f]; ++i, ++p) {
+            PointD s = Sp(*dc, p->x, p->y);
+            figs.Add(s.x, s.y);
+        }
+    }
+    if (PathIsOpen(*dc)) {
+        PathAddFigures(*dc, figs);
+        return TRUE;
+    }
+    StrokeFigures(*dc, figs);
+    return TRUE;
+}
+
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const int* counts, int nPolys)
 {
     DeviceContext* dc = DCFromHandle(hdc);

@@ -317,6 +317,7 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt);
 BOOL LineTo(HDC hdc, int x, int y);
 BOOL Polyline(HDC hdc, const POINT* pts, int count);
 BOOL PolylineTo(HDC hdc, const POINT* pts, int count);
+BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD nLines);
 BOOL Polygon(HDC hdc, const POINT* pts, int count);
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const int* counts, int nPolys);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);

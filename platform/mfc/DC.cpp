@@ -532,6 +532,11 @@ BOOL CDC::PolylineTo(const POINT* pts, int count)
 {
     return ::PolylineTo(m_hDC, pts, count);
 }
+
+BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int nLines)
+{
+    return nLines > 0 && ::PolyPolyline(m_hDC, pts, counts, DWORD(nLines));
+}
 BOOL CDC::Polygon(const POINT* pts, int count)
 {
     return ::Polygon(m_hDC, pts, count);

@@ -130,6 +130,7 @@ public:
     BOOL LineTo(POINT pt);
     BOOL Polyline(const POINT* pts, int count);
     BOOL PolylineTo(const POINT* pts, int count);
+    BOOL PolyPolyline(const POINT* pts, const DWORD* counts, int nLines);
     BOOL Polygon(const POINT* pts, int count);
     BOOL PolyPolygon(const POINT* pts, const int* counts, int nPolys);
     BOOL PolyBezier(const POINT* pts, int count);

@@ -257,3 +257,36 @@ TEST(GdiDraw, BrushOriginShiftsPatternsAndHatches)
     }
     DeleteObject(bm);
 }
+
+TEST(GdiCurves, PolyPolylineDrawsEachLineAndLeavesThePositionAlone)
+{
+    const POINT pts[] = {{5, 5}, {40, 8}, {50, 40}, {10, 50}, {30, 58}, {60, 20}, {58, 55}};
+    const DWORD counts[] = {3, 2, 2};
+    for (int nWidth : {0, 5}) {
+        SCOPED_TRACE(nWidth);
+        PixelCanvas a(64, 64), b(64, 64);
+        for (PixelCanvas* c : {&a, &b}) {
+            HPEN pen = CreatePen(PS_SOLID, nWidth, RGB(200, 0, 0));
+            DeleteObject(SelectObject(c->m_hdc, pen));
+            MoveToEx(c->m_hdc, 1, 62, nullptr);
+        }
+        ASSERT_TRUE(PolyPolyline(a.m_hdc, pts, counts, 3));
+        Polyline(b.m_hdc, pts, 3);
+        Polyline(b.m_hdc, pts + 3, 2);
+        Polyline(b.m_hdc, pts + 5, 2);
+        EXPECT_EQ(a.Pixels(), b.Pixels()) << "poly-polyline:\n"
+                                          << a.Picture() << "polylines:\n"
+                                          << b.Picture();
+        POINT at{};
+        GetCurrentPositionEx(a.m_hdc, &at);
+        EXPECT_EQ(at.x, 1);
+        EXPECT_EQ(at.y, 62);
+    }
+    // A line of fewer than two points, or no line, draws nothing.
+    PixelCanvas c(64, 64);
+    const std::vector<COLORREF> pixels = c.Pixels();
+    const DWORD shortLine[] = {3, 1};
+    EXPECT_FALSE(PolyPolyline(c.m_hdc, pts, shortLine, 2));
+    EXPECT_FALSE(PolyPolyline(c.m_hdc, pts, counts, 0));
+    EXPECT_EQ(c.Pixels(), pixels);
+}
