@@ -189,6 +189,32 @@ public:
     // the knot after a spline start), row 0 left out; nIndex above 0 draws
     // the row as a control-point drag. Marks naming no row are dropped.
     std::vector<CVertexRef> ExpandTrackedVertices(const std::vector<CVertexRef>& marks) const;
+    // Vertex and control-point drags (ShapeVertexDrag.cpp). The view hands
+    // its list of marked handles to every call, as to DrawTracking: states
+    // 5 and 11 move the marked handles, 8 the current row's vertex, 6 adds
+    // nothing to CPaint's drag, and every other state goes on to the text
+    // block. CPaint's forms drag without a list (nothing marked moves).
+    // Marks naming no section or row are skipped.
+    void BeginHandleDrag(const CShapeSet* pMoving) override;
+    void TrackHandleDrag(CDPoint& point, int nFlags) override;
+    int EndHandleDrag(int nArgument) override;
+    void BeginHandleDrag(const CShapeSet* pMoving, const std::vector<CVertexRef>* pMarks);
+    // point: the mouse position in state 8, the step since the last report
+    // in states 5 and 11 (page units).
+    void TrackHandleDrag(CDPoint& point, int nFlags, const std::vector<CVertexRef>* pMarks);
+    // A drop that binds the last vertex of an open section to its start
+    // closes and fills it; the marks of that vertex then name row 0.
+    int EndHandleDrag(int nArgument, std::vector<CVertexRef>* pMarks);
+    // Moves the marked vertices and control points by a page offset, seen
+    // along the shape's own axes (turned and flipped); each control point
+    // moves exactly once, also when its vertex moves too; the elliptical
+    // handles of an arc whose chord has no length stay.
+    void MoveSelection(const CDPoint& offset, const std::vector<CVertexRef>& marks);
+    // Sections whose closed flag differs from pClosed's are opened or
+    // closed (Filled stays), then the marks move by the offset and the box
+    // is fitted: how undo kind 15 is applied.
+    void OpenCloseSection(const CDPoint& offset, const std::vector<CVertexRef>& marks,
+                          const std::vector<int>* pClosed) override;
 
     // Bounds, hit tests and handles of the outline.
     // The box of the visible sections in the transform, with their line
