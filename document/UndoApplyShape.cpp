@@ -173,6 +173,18 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
         pObject->ReverseEnds();
         select();
         return 1;
+    case UNDO_KIND_HANDLES: {
+        const CUndoHandleData* pData = record.GetPayloadAs<CUndoHandleData>();
+        if (pData == nullptr)
+            return 0;
+        std::vector<CVertexRef> marks;
+        for (const CHandleTriple& handle : pData->m_Handles)
+            marks.push_back(CVertexRef{handle.a, handle.b, handle.c});
+        pObject->OpenCloseSection(pData->m_Offset, marks, &pData->m_SectionClosed);
+        if (bSelect)
+            SelectInViews(pObject, &pData->m_Handles);
+        return 1;
+    }
     case UNDO_KIND_ROW_KIND: {
         const CUndoInts* pKind = record.GetPayloadAs<CUndoInts>();
         if (pKind == nullptr)
@@ -200,7 +212,7 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
         select();
         return 1;
     default:
-        // FIXME: the handle and vertex kinds (15, 18 to 23) come with the path
+        // FIXME: the vertex kinds (18 to 23) come with the path
         // shape's vertex editing, the connector switches (45, 46) with the
         // connector.
         return 0;

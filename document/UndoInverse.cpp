@@ -282,6 +282,18 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
         return Record(bBegin ? UNDO_KIND_BEGIN_GLUE_RESTORED : UNDO_KIND_END_GLUE_RESTORED, pObject,
                       std::move(pGlue));
     }
+    case UNDO_KIND_HANDLES: {
+        // The way back, and each section's closed flag as it is now.
+        const CUndoHandleData* pData = record.GetPayloadAs<CUndoHandleData>();
+        if (pData == nullptr)
+            return nullptr;
+        auto pBack = std::make_unique<CUndoHandleData>();
+        pBack->m_Offset = CDPoint(0.0 - pData->m_Offset.x, 0.0 - pData->m_Offset.y);
+        pBack->m_Handles = pData->m_Handles;
+        for (int i = 0; i < pObject->GetSectionCount(); ++i)
+            pBack->m_SectionClosed.push_back(pObject->GetSection(i)->IsClosed() ? 1 : 0);
+        return Record(nKind, pObject, std::move(pBack));
+    }
     case UNDO_KIND_ROW_KIND: {
         // The kind the row has now, to be set again.
         const CUndoInts* pKind = record.GetPayloadAs<CUndoInts>();
@@ -327,9 +339,9 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
         return Record(UNDO_KIND_SECTION_DELETED, pObject, std::move(pData));
     }
     default:
-        // FIXME: the text block frame (14), the handle and vertex kinds (15
-        // to 23) and the connector switches (45, 46) get their inverses with
-        // the text block, the path shape and the connector.
+        // FIXME: the text block frame (14), the vertex kinds (18 to 23) and
+        // the connector switches (45, 46) get their inverses with the text
+        // block, the path shape and the connector.
         return nullptr;
     }
 }

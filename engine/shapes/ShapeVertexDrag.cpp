@@ -480,22 +480,26 @@ void CShape::OpenCloseSection(const CDPoint& offset, const std::vector<CVertexRe
                               const std::vector<int>* pClosed)
 {
     Invalidate();
-    if (pClosed != nullptr) {
-        const int nCount = std::min(GetGeometryCount(), static_cast<int>(pClosed->size()));
-        for (int i = 0; i < nCount; ++i) {
-            CGeometry* pSection = GetSection(i);
-            const bool bClosed = (*pClosed)[static_cast<size_t>(i)] != 0;
-            if ((pSection->IsClosed() != FALSE) == bClosed)
-                continue;
-            if (bClosed) {
-                CloseSection(*this, i);
-                continue;
-            }
-            pSection->SetClosed(FALSE);
-            if (CGeometryRow* pLast = pSection->GetLastRow()) {
-                SetCellFromCell(&pLast->X, &m_Xform.Width);
-                SetCellFromCell(&pLast->Y, &m_Xform.Height);
-            }
+    // Sections open before the move and close after it, so that a marked
+    // last vertex moves freely and is then bound to the start, as the drop
+    // that closed it did; closing first would let the move tear the
+    // closing row off a section that stays marked closed.
+    std::vector<int> closing;
+    const int nCount = pClosed != nullptr ? std::min(GetGeometryCount(), static_cast<int>(pClosed->size()))
+                                          : 0;
+    for (int i = 0; i < nCount; ++i) {
+        CGeometry* pSection = GetSection(i);
+        const bool bClosed = (*pClosed)[static_cast<size_t>(i)] != 0;
+        if ((pSection->IsClosed() != FALSE) == bClosed)
+            continue;
+        if (bClosed) {
+            closing.push_back(i);
+            continue;
+        }
+        pSection->SetClosed(FALSE);
+        if (CGeometryRow* pLast = pSection->GetLastRow()) {
+            SetCellFromCell(&pLast->X, &m_Xform.Width);
+            SetCellFromCell(&pLast->Y, &m_Xform.Height);
         }
     }
     ForEachMarkedCells(*this, marks, [&](CellPair cells) {
@@ -505,6 +509,8 @@ void CShape::OpenCloseSection(const CDPoint& offset, const std::vector<CVertexRe
         OnCellChanged(cells.pY);
     });
     MoveSelection(offset, marks);
+    for (int i : closing)
+        CloseSection(*this, i);
     QueueMarkedCells(*this, marks);
     ResetTransformFormulas();
     AddFlags(kUpdRows | kUpdRowRecalc);

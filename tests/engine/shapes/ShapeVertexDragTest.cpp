@@ -280,35 +280,42 @@ TEST_F(ShapeVertexDrag, TheStartOfAClosedSectionTakesTheClosingRowAlong)
 
 TEST_F(ShapeVertexDrag, OpenCloseSectionSetsEachSectionsClosedStateThenMoves)
 {
+    const std::initializer_list<RowSpec> square = {{0, 0, 0}, {1, 40, 0}, {1, 40, 30}, {1, 0, 30}, {1, 0, 0}};
+    const std::initializer_list<RowSpec> corner = {{0, 0, 0}, {1, 40, 0}, {1, 40, 30}};
     struct Case {
         const char* id;
+        std::initializer_list<RowSpec> rows;
         bool bClosedBefore;
         const std::vector<int>* pFlags;
+        int nMarkedRow;
+        CDPoint offset;
         bool bClosedAfter;
     };
     const std::vector<int> open = {0};
     const std::vector<int> closed = {1};
     const Case kCases[] = {
-        {"opens", true, &open, false},
-        {"closes", false, &closed, true},
-        {"stays closed", true, &closed, true},
-        {"no flags", false, nullptr, false},
+        {"opens", square, true, &open, 2, {0.0, 10.0}, false},
+        {"closes", square, false, &closed, 2, {0.0, 10.0}, true},
+        {"stays closed", square, true, &closed, 2, {0.0, 10.0}, true},
+        {"no flags", square, false, nullptr, 2, {0.0, 10.0}, false},
+        // Redoing a drop: the last vertex moves onto the start, then binds.
+        {"closes after the last vertex moved", corner, false, &closed, 2, {-40.0, -30.0}, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
         m_pShape->DeleteAllSections();
-        CGeometry* pSection =
-            AddRows({{0, 0, 0}, {1, 40, 0}, {1, 40, 30}, {1, 0, 30}, {1, 0, 0}}, c.bClosedBefore);
+        CGeometry* pSection = AddRows(c.rows, c.bClosedBefore);
         const int nFilled = pSection->Filled.GetValue();
-        const CDPoint before = PageOf(0, 2, 0);
-        const CDPoint offset(0.0, 10.0);
-        m_pShape->OpenCloseSection(offset, {{0, 2, 0}, {-1, -1, 0}, {0, 7, 0}}, c.pFlags);
+        const CDPoint before = PageOf(0, c.nMarkedRow, 0);
+        m_pShape->OpenCloseSection(c.offset, {{0, c.nMarkedRow, 0}, {-1, -1, 0}, {0, 7, 0}}, c.pFlags);
 
         EXPECT_EQ(pSection->IsClosed() != FALSE, c.bClosedAfter);
         EXPECT_EQ(pSection->GetLastRow()->X.GetFormulaText() == "Geometry1.X1", c.bClosedAfter);
         EXPECT_EQ(pSection->Filled.GetValue(), nFilled);
-        EXPECT_TRUE(Near(PageOf(0, 2, 0), Plus(before, offset), 1e-6));
-        EXPECT_TRUE(Near(PageOf(0, 4, 0), PageOf(0, 0, 0), 1e-6));
+        EXPECT_TRUE(Near(PageOf(0, c.nMarkedRow, 0), Plus(before, c.offset), 1e-6));
+        if (c.bClosedAfter) {
+            EXPECT_TRUE(Near(PageOf(0, pSection->GetLastRowIndex(), 0), PageOf(0, 0, 0), 1e-6));
+        }
         EXPECT_TRUE(m_pShape->GetRuntimeFlags() & kUpdRowRecalc);
     }
 }
