@@ -117,6 +117,27 @@ TEST_F(VertexDragUndo, APathClosedByADropIsUndoneAndRedone)
     }
 }
 
+TEST_F(VertexDragUndo, ADrawnPathClosedOnItsStartRecordsItsFilledCell)
+{
+    CGeometry* pSection = Draw({{100, 50}, {140, 50}, {140, 80}});
+    const CDPoint start = PageOf(0, 0);
+    ASSERT_TRUE(Transaction([&] {
+        m_pShape->m_CurSection = 0;
+        m_pShape->m_pCurRow = pSection->GetLastRow();
+        m_pShape->SetInteractionState(INTERACT_CREATE);
+        m_pShape->BeginHandleDrag(nullptr, nullptr);
+        CDPoint mouse(start.x + 2.0, start.y + 1.0);
+        m_pShape->TrackHandleDrag(mouse, 0, nullptr);
+        m_pShape->EndHandleDrag(0, nullptr);
+    }));
+    EXPECT_EQ(Kinds(), "106");
+    EXPECT_EQ(pSection->Filled.GetValue(), 1);
+    ASSERT_TRUE(m_Document.OnEditUndo());
+    EXPECT_EQ(pSection->Filled.GetValue(), 0);
+    ASSERT_TRUE(m_Document.OnEditRedo());
+    EXPECT_EQ(pSection->Filled.GetValue(), 1);
+}
+
 TEST_F(VertexDragUndo, TheHandleRecordTurnsBackWithTheClosedFlagsOfNow)
 {
     CGeometry* pSection = Draw({{100, 50}, {140, 50}, {140, 80}, {100, 50}});

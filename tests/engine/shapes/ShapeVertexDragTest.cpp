@@ -261,6 +261,41 @@ TEST_F(ShapeVertexDrag, TheCurrentRowDroppedOnTheStartClosesAndEndsTheEdit)
     EXPECT_EQ(m_pShape->GetInteraction(), INTERACT_IDLE);
 }
 
+TEST_F(ShapeVertexDrag, ASectorsArcBendsTheNextSegmentWhileItsVertexMoves)
+{
+    struct Case {
+        const char* id;
+        int nTool;
+        bool bList;
+        bool bNextFollows;
+    };
+    const Case kCases[] = {
+        {"sector", TOOL_SECTOR, true, true},
+        {"sector without a list", TOOL_SECTOR, false, false},
+        {"line", TOOL_LINE, true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        m_pShape->DeleteAllSections();
+        m_Context.SetTool(c.nTool);
+        CGeometry* pSection = AddRows({{0, 0, 0}, {2, 40, 0, 20, 10}, {2, 40, 30, 50, 15}});
+        const std::vector<CDPoint> nextBefore = pSection->GetRow(2)->GetSamples();
+        m_pShape->m_CurSection = 0;
+        m_pShape->m_pCurRow = pSection->GetRow(1);
+        ASSERT_NE(m_pShape->m_pCurRow->GetArcAngle(), 0.0);
+        const std::vector<CVertexRef> marks;
+        m_pShape->SetInteractionState(INTERACT_CREATE);
+        m_pShape->BeginHandleDrag(nullptr, nullptr);
+        CDPoint mouse = Page(50.0, 5.0);
+        m_pShape->TrackHandleDrag(mouse, 0, c.bList ? &marks : nullptr);
+        EXPECT_EQ(m_pShape->GetInteraction(), INTERACT_CREATE);
+        // The next arc, redrawn from the new vertex, runs elsewhere.
+        EXPECT_EQ(pSection->GetRow(2)->GetSamples() != nextBefore, c.bNextFollows);
+        m_pShape->EndHandleDrag(0, nullptr);
+    }
+    m_Context.SetTool(TOOL_SELECT);
+}
+
 TEST_F(ShapeVertexDrag, TheStartOfAClosedSectionTakesTheClosingRowAlong)
 {
     CGeometry* pSection = AddRows({{0, 0, 0}, {1, 40, 0}, {1, 40, 30}, {1, 0, 30}, {1, 0, 0}}, true);
