@@ -210,9 +210,9 @@ public:
     // moves exactly once, also when its vertex moves too; the elliptical
     // handles of an arc whose chord has no length stay.
     void MoveSelection(const CDPoint& offset, const std::vector<CVertexRef>& marks);
-    // Sections whose closed flag differs from pClosed's are opened or
-    // closed (Filled stays), then the marks move by the offset and the box
-    // is fitted: how undo kind 15 is applied.
+    // Sections whose closed flag differs from pClosed's are opened before
+    // the marks move by the offset, or closed after it (Filled stays); then
+    // the box is fitted. Undo kind 15 is applied through it.
     void OpenCloseSection(const CDPoint& offset, const std::vector<CVertexRef>& marks,
                           const std::vector<int>* pClosed) override;
 
