@@ -62,24 +62,6 @@ public:
     int32_t m_nVertexRow = 0;
 };
 
-// Kind 21 (and the list of kind 22): one or two removed rows, owned until
-// they are back in their section, with the shape's frame when they left.
-class CUndoRowPoints : public CUndoPayload {
-public:
-    std::unique_ptr<CGeometryRow> m_pRow;
-    std::unique_ptr<CGeometryRow> m_pSecondRow;  // may be null
-    int32_t m_nSection = 0;
-    CDPoint m_Size;
-    CDPoint m_Pin;
-    CDPoint m_Offset;
-    CDPoint m_ParentPoint;
-    CDPoint m_MovePoint;
-    int32_t m_Carried[3] = {-1, -1, -1};
-    uint8_t m_bClosed = 0;
-    uint8_t m_bSecondFlag = 0;
-    int32_t m_nRow = 0;
-};
-
 // Kind 22: the rows removed with a section change, and the row index.
 class CUndoSectionData : public CUndoPayload {
 public:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/UndoPayload.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/geometry/Geometry.h"
@@ -319,6 +320,59 @@ public:
     int AppendEndRow(int nSection) override;
     // The source's text formats, line, fill and ShowText, then no sections.
     void CopyFormatAndClear(const CShape* pSource);
+    // Vertex deletion and row restoration (ShapeVertexDelete.cpp,
+    // ShapeRowRestore.cpp). Rows and sections that leave go to the undo
+    // record of their removal, or are freed when no transaction is open.
+    // What a vertex deletion took out: kind 21 with a CUndoRowPoints (rows),
+    // or kind 26 with a CUndoRowQuad (the whole section); the payload owns
+    // them.
+    struct VertexRemoval {
+        int nKind = 0;
+        std::unique_ptr<CUndoPayload> pPayload;
+    };
+    // Mode 0 deletes the marked vertices, from the last (section, row) to
+    // the first, stopping at the first refusal; marks naming no row are
+    // skipped. The box is fitted when a vertex went. TRUE when none was
+    // refused. Other modes are CPaint's.
+    int PasteFormat(const std::vector<CVertexRef>& marks, int nFlag);
+    int DeleteSelectedPoints(const std::vector<CVertexRef>& marks, int nMode) override;
+    // Deletes one vertex (recorded while a transaction is open); the whole
+    // section when too few rows would be left. FALSE, nothing changed, for
+    // the shape's last section, the only knot of a three-row spline section
+    // or an index naming no row. The second form hands the removal to the
+    // caller instead of recording it.
+    BOOL DeleteVertex(int nSection, int nRow);
+    BOOL DeleteVertex(int nSection, int nRow, VertexRemoval& removal);
+    // Records for the rows that SetSectionClosed with the same section,
+    // direction and keep count takes out, in row order, with the present
+    // frame. Direction 1 trims after the start row, any other from the end.
+    void CollectSectionPoints(std::vector<std::unique_ptr<CUndoRowPoints>>& out, int nSection, int nDirection,
+                              int nKeep);
+    // Opens the section and cuts it down to nKeep rows, then fits the box.
+    // The rows that leave go to pRecords (in row order, as collected) unless
+    // bDelete is set or there is none for them; else they are freed. A keep
+    // count outside 1 to the row count changes nothing. Always TRUE.
+    BOOL SetSectionClosed(int nSection, int nDirection, int nKeep, BOOL bDelete,
+                          const std::vector<CUndoRowPoints*>* pRecords = nullptr);
+    // Puts the records' rows (all of one section) back at their row indexes
+    // with the frame of the first record; the records give them up.
+    void RebuildGeometry(const std::vector<CUndoRowPoints*>& records) override;
+    // The box fit's last steps, which the restore repeats: connection points
+    // and controls relative to the size follow it; a plain pin follows a
+    // relative local pin. (ShapeBoxFit.cpp)
+    void FollowSizeWithPoints();
+    void FinishBoxFit();
+    // The frame a row or section record keeps: Width and Height, the pin,
+    // the local pin cache and the local origin in parent coordinates.
+    void SaveFrame(CDPoint& size, CDPoint& pin, CDPoint& offset, CDPoint& parentPoint) const;
+    template <class TRecord>
+    void SaveFrame(TRecord& record) const
+    {
+        SaveFrame(record.m_Size, record.m_Pin, record.m_Offset, record.m_ParentPoint);
+    }
+    // Hands a deletion's record to the open transaction; without one the
+    // rows or the section it holds are freed.
+    void RecordRemoval(VertexRemoval& removal);
 
     // Recalculation, flips, bounds queries, exports and the undo appliers
     // of whole rows and sections. (ShapeRecalc.cpp, ShapeFlip.cpp,

@@ -46,6 +46,15 @@ void CShape::ResetTransformFormulas()
         m_Context->QueueRecalc(&x.PinX, this);
         m_Context->QueueRecalc(&x.PinY, this);
     }
+    FollowSizeWithPoints();
+    AddFlags(kUpdGuideGlue | kUpdLocPin | kUpdConnections | kUpdControls | kUpdInvalidateFirst
+             | kUpdNotifyPage | kUpdParentTransform | kUpdHandles);
+
+    FinishBoxFit();
+}
+
+void CShape::FollowSizeWithPoints()
+{
     // Connection points and controls relative to the size follow it.
     for (const auto& pPoint : m_Connections) {
         FollowSizeCell(pPoint->X);
@@ -55,9 +64,11 @@ void CShape::ResetTransformFormulas()
         FollowSizeCell(pControl->X);
         FollowSizeCell(pControl->Y);
     }
-    AddFlags(kUpdGuideGlue | kUpdLocPin | kUpdConnections | kUpdControls | kUpdInvalidateFirst
-             | kUpdNotifyPage | kUpdParentTransform | kUpdHandles);
+}
 
+void CShape::FinishBoxFit()
+{
+    CTransformCells& x = m_Xform;
     // A plain pin follows a relative local pin.
     if (x.LocPinX.IsRelative() && x.LocPinY.IsRelative()
         && (x.PinX.IsPlainValue() || x.PinY.IsPlainValue())) {

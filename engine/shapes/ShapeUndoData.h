@@ -165,3 +165,29 @@ public:
     CDPoint m_Offset;
     CDPoint m_ParentPoint;
 };
+
+// Kind 21 (and the list of kind 22): one or two rows taken out of a section,
+// owned until they are back in it, with the shape's frame when they left.
+// A path shape's vertex deletion and trims fill it; its restore reads it.
+class CUndoRowPoints : public CUndoPayload {
+public:
+    CUndoRowPoints() = default;
+    // Every value of the source (frame, saved vertex, indexes, flags), but
+    // not its rows: those have one owner, so the copy holds none.
+    void CopyFrom(const CUndoRowPoints& source);
+
+    std::unique_ptr<CGeometryRow> m_pRow;
+    std::unique_ptr<CGeometryRow> m_pSecondRow;  // may be null: a spline start taken with its knot
+    int32_t m_nSection = 0;
+    CDPoint m_Size;         // Width, Height
+    CDPoint m_Pin;          // PinX, PinY
+    CDPoint m_Offset;       // the local pin cache
+    CDPoint m_ParentPoint;  // the local origin in parent coordinates
+    CDPoint m_MovePoint;    // the saved vertex position
+    // The saved vertex's row, the row bound to the first vertex by the
+    // change, the row whose closing formulas it removed (-1: none).
+    int32_t m_Carried[3] = {-1, -1, -1};
+    uint8_t m_bClosed = 0;
+    uint8_t m_bSecondFlag = 0;  // the section's Filled
+    int32_t m_nRow = 0;         // the row whose deletion was asked for
+};
