@@ -170,6 +170,10 @@ private:
     std::unique_ptr<CUndoRecord> InverseGeometry(const CUndoRecord& record);
     std::unique_ptr<CUndoRecord> InverseProperty(const CUndoRecord& record);
     std::unique_ptr<CUndoRecord> InverseText(const CUndoRecord& record);
+    // Vertex deletion and row restoration: kinds 20 to 23
+    // (UndoApplyVertexRows.cpp).
+    int ApplyVertexRows(CUndoRecord& record, int bSelect);
+    std::unique_ptr<CUndoRecord> InverseVertexRows(const CUndoRecord& record);
     // The map view showing a page that BeginUndoRedo prepared, or null.
     CMapViewBase* FirstMapViewWithPage() const;
     // The page whose root group is the shape's topmost parent, or null.

@@ -211,10 +211,13 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
             return 0;
         select();
         return 1;
+    case UNDO_KIND_VERTEX_INSERTED:
+    case UNDO_KIND_VERTEX_DELETED:
+    case UNDO_KIND_SECTION_ROWS:
+    case UNDO_KIND_SECTION_CLOSED:
+        return ApplyVertexRows(record, bSelect);
     default:
-        // FIXME: the vertex kinds (18 to 23) come with the path
-        // shape's vertex editing, the connector switches (45, 46) with the
-        // connector.
+        // FIXME: the connector switches (45, 46) come with the connector.
         return 0;
     }
 }

@@ -338,10 +338,14 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
         pData->m_Offset = pObject->GetLocPinCache();
         return Record(UNDO_KIND_SECTION_DELETED, pObject, std::move(pData));
     }
+    case UNDO_KIND_VERTEX_INSERTED:
+    case UNDO_KIND_VERTEX_DELETED:
+    case UNDO_KIND_SECTION_ROWS:
+    case UNDO_KIND_SECTION_CLOSED:
+        return InverseVertexRows(record);
     default:
-        // FIXME: the text block frame (14), the vertex kinds (18 to 23) and
-        // the connector switches (45, 46) get their inverses with the text
-        // block, the path shape and the connector.
+        // FIXME: the text block frame (14) and the connector switches (45, 46)
+        // get their inverses with the text block and the connector.
         return nullptr;
     }
 }
