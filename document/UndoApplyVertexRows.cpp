@@ -64,6 +64,9 @@ int CDocumentBase::ApplyVertexRows(CUndoRecord& record, int bSelect)
         if (pData == nullptr)
             return 0;
         pShape->RebuildGeometry(RecordsOf(*pData));
+        for (const auto& pRecord : pData->m_Rows)
+            if (pRecord->m_pRow)
+                return 0;
         break;
     }
     case UNDO_KIND_SECTION_CLOSED: {

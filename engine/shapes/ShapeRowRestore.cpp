@@ -149,10 +149,15 @@ BOOL CShape::SetSectionClosed(int nSection, int nDirection, int nKeep, BOOL bDel
 
 void CShape::RebuildGeometry(const std::vector<CUndoRowPoints*>& records)
 {
+    // The section of the first record's row; records of another section,
+    // or without rows, keep what they hold.
     std::vector<CUndoRowPoints*> list;
-    for (CUndoRowPoints* pRecord : records)
-        if (pRecord != nullptr && pRecord->m_pRow)
+    for (CUndoRowPoints* pRecord : records) {
+        if (pRecord == nullptr || !pRecord->m_pRow)
+            continue;
+        if (list.empty() || pRecord->m_pRow->GetSectionIndex() == list.front()->m_pRow->GetSectionIndex())
             list.push_back(pRecord);
+    }
     if (list.empty())
         return;
     const int nSection = list.front()->m_pRow->GetSectionIndex();

@@ -207,6 +207,23 @@ TEST_F(ShapeRowRestore, KeepCountOutOfRangeChangesNothing)
     CUndoRowPoints empty;
     m_pShape->RebuildGeometry({&empty, nullptr});
     EXPECT_EQ(m_pShape->GetRowCount(0), 1);
+
+    // One call puts back rows of the first record's section only.
+    m_pShape->DeleteAllSections();
+    AddRows({{0, 0, 0}, {L, 40, 0}, {L, 40, 30}});
+    AddRows({{0, 0, 0}, {L, 10, 0}, {L, 10, 30}});
+    CShape::VertexRemoval first;
+    CShape::VertexRemoval second;
+    ASSERT_TRUE(m_pShape->DeleteVertex(0, 1, first));
+    ASSERT_TRUE(m_pShape->DeleteVertex(1, 1, second));
+    auto* pFirst = dynamic_cast<CUndoRowPoints*>(first.pPayload.get());
+    auto* pSecond = dynamic_cast<CUndoRowPoints*>(second.pPayload.get());
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    m_pShape->RebuildGeometry({pFirst, pSecond});
+    EXPECT_EQ(m_pShape->GetRowCount(0), 3);
+    EXPECT_EQ(m_pShape->GetRowCount(1), 2);
+    EXPECT_TRUE(pSecond->m_pRow);
+    ExpectLinked();
 }
 
 TEST_F(ShapeRowRestore, RecordCopyTakesValuesNotRows)
