@@ -118,6 +118,8 @@ TEST_F(ShapeRowRestore, TrimmedSectionComesBack)
         {"closed, direction 1", true, 1, 3, {{40, 30}, {0, 30}, {0, 0}}},
         {"open, from the end", false, 3, 2, {{0, 0}, {40, 0}}},
         {"closed, from the end", true, 5, 3, {{0, 0}, {40, 0}, {40, 30}}},
+        // No edited row before the start: collected and cut from the end.
+        {"open, direction 0", false, 0, 2, {{0, 0}, {40, 0}}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
