@@ -3,32 +3,51 @@
 
 #include "platform/os/Address.h"
 
+namespace {
+
+// The entity of a byte that HTML reads as markup; null for any other. The
+// apostrophe's only with bApostrophe (single-quoted attribute values).
+const char* HtmlEntity(char c, bool bApostrophe)
+{
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return bApostrophe ? "&#39;" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void AppendEscaped(std::string_view text, std::string& out, bool bApostrophe)
+{
+    for (char c : text) {
+        if (const char* pszEntity = HtmlEntity(c, bApostrophe))
+            out += pszEntity;
+        else
+            out += c;
+    }
+}
+
+}  // namespace
+
 CString HtmlEscapeAttribute(const CString& text)
 {
     std::string out;
     out.reserve(text.str().size());
-    for (char c : text.view()) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    AppendEscaped(text.view(), out, true);
     return CString(std::string_view(out));
+}
+
+void HtmlEscapeText(std::string_view text, std::string& out)
+{
+    AppendEscaped(text, out, false);
 }
 
 bool IsScriptAddress(const CString& address)

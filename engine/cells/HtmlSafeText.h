@@ -4,12 +4,19 @@
 // apart.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/base/String.h"
 
 // The text with '&', '<', '>', '"' and '\'' written as "&amp;", "&lt;",
 // "&gt;", "&quot;" and "&#39;": safe inside a quoted attribute value and
 // between tags. Every other byte stands for itself.
 CString HtmlEscapeAttribute(const CString& text);
+// Appends the text with '&', '<', '>' and '"' written as entities: safe
+// between tags and inside a double-quoted attribute value. Apostrophes and
+// every other byte stand for itself.
+void HtmlEscapeText(std::string_view text, std::string& out);
 
 // Whether a browser would run the address as script: its scheme is
 // "javascript", "vbscript" or "data" in any letter case. Browsers skip

@@ -74,36 +74,50 @@ int PointSizeToHtmlFontSize(int pointSize)
 
 CString RtfEscapeChar(TCHAR ch)
 {
+    std::string rtf;
+    RtfEscapeChar(ch, rtf);
+    return CString(std::string_view(rtf));
+}
+
+void RtfEscapeChar(TCHAR ch, std::string& out)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
     const unsigned char byte = static_cast<unsigned char>(ch);
     switch (ch) {
     case '\n':
         // The blank ends the control word: without it a following letter or
         // digit would be read as part of "\par" and the text after the line
-        // break would be lost.
-        return CString("\\par ");
+        // break would be lost. The same holds for "\tab".
+        out += "\\par ";
+        return;
+    case '\t':
+        out += "\\tab ";
+        return;
     case '\\':
-        return CString("\\\\");
     case '{':
-        return CString("\\{");
     case '}':
-        return CString("\\}");
+        out += '\\';
+        out += ch;
+        return;
     default:
         break;
     }
-    if (byte >= 128) {
-        CString hex;
-        hex.Format("\\'%02x", static_cast<unsigned>(byte));
-        return hex;
+    if (byte >= 128 || byte < 32) {
+        out += "\\'";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+        return;
     }
-    return CString(ch);
+    out += ch;
 }
 
 CString RtfEscapeText(const CString& text)
 {
-    CString rtf;
+    std::string rtf;
+    rtf.reserve(text.str().size());
     for (char ch : text.view())
-        rtf += RtfEscapeChar(ch);
-    return rtf;
+        RtfEscapeChar(ch, rtf);
+    return CString(std::string_view(rtf));
 }
 
 int EscapeAmpersands(CString& text)

@@ -4,6 +4,8 @@
 // line splitting of pasted lists and the line-end rewrites of the clipboard.
 #pragma once
 
+#include <string>
+
 #include "platform/base/String.h"
 
 class CStringArray;
@@ -16,10 +18,13 @@ CString TextToHtml(const CString& text);
 // otherwise 7.
 int PointSizeToHtmlFontSize(int pointSize);
 
-// The RTF form of one character: newline "\par " (with its delimiting blank),
-// "\\", "\{", "\}", a byte from 128 to 255 as "\'" and two lower-case hex
-// digits; every other character stands for itself.
+// The RTF form of one character, always 7-bit so that no reader has to guess
+// a code page: newline "\par " and tab "\tab " (each with its delimiting
+// blank), "\\", "\{", "\}", a byte from 128 to 255 and any other byte below
+// 32 as "\'" and two lower-case hex digits; every other character stands for
+// itself. The second form appends to a buffer, for writers of long texts.
 CString RtfEscapeChar(TCHAR ch);
+void RtfEscapeChar(TCHAR ch, std::string& out);
 // The RTF forms of all the characters of a text, in order.
 CString RtfEscapeText(const CString& text);
 

@@ -4,6 +4,8 @@
 // disguised with letter case, blanks and control characters.
 #include "engine/cells/HtmlSafeText.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 TEST(HtmlSafeText, EscapesTheFiveMarkupCharacters)
@@ -26,6 +28,12 @@ TEST(HtmlSafeText, EscapesTheFiveMarkupCharacters)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(HtmlEscapeAttribute(c.text), c.escaped);
+        // Between tags and in double-quoted values the apostrophe may stay.
+        CString expected(c.escaped);
+        expected.Replace("&#39;", "'");
+        std::string text("kept:");
+        HtmlEscapeText(c.text, text);
+        EXPECT_EQ(text, "kept:" + expected.str());
     }
 }
 

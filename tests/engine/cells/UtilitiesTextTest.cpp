@@ -160,15 +160,17 @@ TEST(TextUtil, RtfEscapes)
         {"letter", 'a', "a"},         {"backslash", '\\', "\\\\"},   {"open", '{', "\\{"},
         {"close", '}', "\\}"},        {"newline", '\n', "\\par "},   {"byte-128", '\x80', "\\'80"},
         {"e-acute", '\xe9', "\\'e9"}, {"byte-255", '\xff', "\\'ff"}, {"byte-127", '\x7f', "\x7f"},
-        {"tab", '\t', "\t"},
+        {"tab", '\t', "\\tab "},      {"cr", '\r', "\\'0d"},         {"nul", '\0', "\\'00"},
+        {"byte-31", '\x1f', "\\'1f"}, {"blank", ' ', " "},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         EXPECT_EQ(RtfEscapeChar(row.ch), row.rtf);
     }
-    // The blank after \par keeps the next line's first word out of the
-    // control word.
+    // The blank after \par and \tab keeps the next word out of the control
+    // word.
     EXPECT_EQ(RtfEscapeText("{caf\xe9}\nline2\\"), "\\{caf\\'e9\\}\\par line2\\\\");
+    EXPECT_EQ(RtfEscapeText("a\tb"), "a\\tab b");
     EXPECT_EQ(RtfEscapeText(""), "");
 }
 
