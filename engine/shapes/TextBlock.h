@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -315,6 +316,24 @@ public:
     int RemapFonts(const CIdMap& map);
     BOOL IsTopAligned() const { return m_Format.VerticalAlign.GetValue() == 0 ? TRUE : FALSE; }
     double AngleValue() const { return TextAngle.GetValue(); }
+
+    // The outline export's writers (TextBlockWriters.cpp): the text run by
+    // run into an open stream, each run's face from the drawing's font table
+    // and its colour from the palette through the owner's view context (the
+    // default face and black without one). A run's range is clamped to the
+    // text and never starts before the previous run's end. Both answer 1, or
+    // 0 when the stream refused a write (it then holds part of the text).
+    // HTML: a FONT tag with size, face and colour and the style tags around
+    // each run's text, entities for '&', '<', '>' and '"' (in FACE too), a
+    // newline as "<BR>"; then a line end.
+    int WriteHtml(FILE* pFile) const;
+    // RTF, nothing for an empty text: one group that highlights the
+    // background (TextBkgnd's colour at its index in colors, when listed),
+    // gives each run its style words and "\f<font>\fs<half points>\cf<index>"
+    // (the run's colour at its index in colors, else the previous run's,
+    // 1 at first), its text through RtfEscapeChar (7-bit; the first newline
+    // also sets "\sb0 "), then "}\par\sb0". nUnused is not read.
+    int WriteRtf(FILE* pFile, int nUnused, const std::vector<COLORREF>& colors) const;
 
 private:
     std::vector<CHandleRecord> m_Handles;
