@@ -27,12 +27,15 @@ const char* HtmlEntity(char c, bool bApostrophe)
 
 void AppendEscaped(std::string_view text, std::string& out, bool bApostrophe)
 {
-    for (char c : text) {
-        if (const char* pszEntity = HtmlEntity(c, bApostrophe))
+    size_t nPlain = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (const char* pszEntity = HtmlEntity(text[i], bApostrophe)) {
+            out.append(text.data() + nPlain, i - nPlain);
             out += pszEntity;
-        else
-            out += c;
+            nPlain = i + 1;
+        }
     }
+    out.append(text.data() + nPlain, text.size() - nPlain);
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ constexpr HelpTopic kHelpTopics[] = {
     {37, "::/HelpHtml/TextProperties.html#TextBlock"},
 };
 
+// What RTF takes as it stands: printable 7-bit ASCII other than the three
+// characters RTF reads as markup.
+bool IsRtfPlain(unsigned char byte)
+{
+    return byte >= 0x20 && byte < 0x80 && byte != '\\' && byte != '{' && byte != '}';
+}
+
 constexpr const char* kUrlPrefixes[] = {"http://", "https://", "www.",      "mailto:", "ftp://",
                                         "news:",   "file://",  "gopher://", "telnet:", "wais:"};
 
@@ -83,6 +90,10 @@ void RtfEscapeChar(TCHAR ch, std::string& out)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     const unsigned char byte = static_cast<unsigned char>(ch);
+    if (IsRtfPlain(byte)) {
+        out += ch;
+        return;
+    }
     switch (ch) {
     case '\n':
         // The blank ends the control word: without it a following letter or
@@ -100,24 +111,32 @@ void RtfEscapeChar(TCHAR ch, std::string& out)
         out += ch;
         return;
     default:
-        break;
-    }
-    if (byte >= 128 || byte < 32) {
         out += "\\'";
         out += kHex[byte >> 4];
         out += kHex[byte & 0xF];
         return;
     }
-    out += ch;
 }
 
 CString RtfEscapeText(const CString& text)
 {
     std::string rtf;
     rtf.reserve(text.str().size());
-    for (char ch : text.view())
-        RtfEscapeChar(ch, rtf);
+    RtfEscapeText(text.view(), rtf);
     return CString(std::string_view(rtf));
+}
+
+void RtfEscapeText(std::string_view text, std::string& out)
+{
+    size_t nPlain = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (IsRtfPlain(static_cast<unsigned char>(text[i])))
+            continue;
+        out.append(text.data() + nPlain, i - nPlain);
+        RtfEscapeChar(text[i], out);
+        nPlain = i + 1;
+    }
+    out.append(text.data() + nPlain, text.size() - nPlain);
 }
 
 int EscapeAmpersands(CString& text)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/base/String.h"
 
@@ -25,8 +26,10 @@ int PointSizeToHtmlFontSize(int pointSize);
 // itself. The second form appends to a buffer, for writers of long texts.
 CString RtfEscapeChar(TCHAR ch);
 void RtfEscapeChar(TCHAR ch, std::string& out);
-// The RTF forms of all the characters of a text, in order.
+// The RTF forms of all the characters of a text, in order; the second form
+// appends them to a buffer.
 CString RtfEscapeText(const CString& text);
+void RtfEscapeText(std::string_view text, std::string& out);
 
 // Doubles every '&' (menu and tooltip texts) and returns the new length.
 int EscapeAmpersands(CString& text);

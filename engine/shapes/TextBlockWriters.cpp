@@ -132,7 +132,11 @@ constexpr CStyleTag kStyleTags[] = {
     {CHAR_STYLE_STRIKEOUT, "<S>", "</S>", "\\strike", "\\strike0"},
 };
 
-void AppendHtmlRunText(std::string_view text, CStreamBuffer& buffer)
+// A run's text, slice by slice so that the buffer stays near its flush
+// size: the pieces between newlines through appendPiece, each newline
+// through appendBreak.
+template <typename Piece, typename Break>
+void AppendRunText(std::string_view text, CStreamBuffer& buffer, Piece appendPiece, Break appendBreak)
 {
     while (!text.empty()) {
         const std::string_view slice = text.substr(0, kSliceSize);
@@ -140,30 +144,11 @@ void AppendHtmlRunText(std::string_view text, CStreamBuffer& buffer)
         size_t nStart = 0;
         for (size_t nBreak = slice.find('\n'); nBreak != std::string_view::npos;
              nBreak = slice.find('\n', nStart)) {
-            HtmlEscapeText(slice.substr(nStart, nBreak - nStart), buffer.Out());
-            buffer.Out() += "<BR>";
+            appendPiece(slice.substr(nStart, nBreak - nStart), buffer.Out());
+            appendBreak(buffer.Out());
             nStart = nBreak + 1;
         }
-        HtmlEscapeText(slice.substr(nStart), buffer.Out());
-        buffer.FlushIfFull();
-    }
-}
-
-// bParagraph is set once a newline was written: the first also resets the
-// space before the paragraph.
-void AppendRtfRunText(std::string_view text, bool& bParagraph, CStreamBuffer& buffer)
-{
-    while (!text.empty()) {
-        const std::string_view slice = text.substr(0, kSliceSize);
-        text.remove_prefix(slice.size());
-        std::string& out = buffer.Out();
-        for (char ch : slice) {
-            RtfEscapeChar(ch, out);
-            if (ch == '\n' && !bParagraph) {
-                out += "\\sb0 ";
-                bParagraph = true;
-            }
-        }
+        appendPiece(slice.substr(nStart), buffer.Out());
         buffer.FlushIfFull();
     }
 }
@@ -198,7 +183,8 @@ int CTextBlock::WriteHtml(FILE* pFile) const
             if (nStyle & tag.nBit)
                 out += tag.pszHtmlOpen;
         }
-        AppendHtmlRunText(TakeRunText(text, nPos, pRun->m_nEnd), buffer);
+        AppendRunText(TakeRunText(text, nPos, pRun->m_nEnd), buffer, HtmlEscapeText,
+                      [](std::string& rOut) { rOut += "<BR>"; });
         for (auto it = std::rbegin(kStyleTags); it != std::rend(kStyleTags); ++it) {
             if (nStyle & it->nBit)
                 buffer.Out() += it->pszHtmlClose;
@@ -250,7 +236,16 @@ int CTextBlock::WriteRtf(FILE* pFile, int, const std::vector<COLORREF>& colors) 
         out += "\\cf";
         buffer.AppendInt(nColor);
         out += ' ';
-        AppendRtfRunText(TakeRunText(text, nPos, pRun->m_nEnd), bParagraph, buffer);
+        // The first newline also drops the space before the paragraphs.
+        AppendRunText(
+            TakeRunText(text, nPos, pRun->m_nEnd), buffer,
+            [](std::string_view piece, std::string& rOut) { RtfEscapeText(piece, rOut); },
+            [&bParagraph](std::string& rOut) {
+                RtfEscapeChar('\n', rOut);
+                if (!bParagraph)
+                    rOut += "\\sb0 ";
+                bParagraph = true;
+            });
         for (auto it = std::rbegin(kStyleTags); it != std::rend(kStyleTags); ++it) {
             if (nStyle & it->nBit)
                 buffer.Out() += it->pszRtfOff;

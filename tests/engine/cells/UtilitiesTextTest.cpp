@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -172,6 +173,19 @@ TEST(TextUtil, RtfEscapes)
     EXPECT_EQ(RtfEscapeText("{caf\xe9}\nline2\\"), "\\{caf\\'e9\\}\\par line2\\\\");
     EXPECT_EQ(RtfEscapeText("a\tb"), "a\\tab b");
     EXPECT_EQ(RtfEscapeText(""), "");
+    // The text form copies plain stretches whole: the same bytes as the
+    // character form, and 7-bit.
+    std::string all;
+    CString oneByOne;
+    for (int c = 255; c >= 0; c--) {
+        all += static_cast<char>(c);
+        oneByOne += RtfEscapeChar(static_cast<char>(c));
+    }
+    std::string rtf;
+    RtfEscapeText(all, rtf);
+    EXPECT_EQ(rtf, oneByOne.str());
+    for (char c : rtf)
+        EXPECT_TRUE(c >= 0x20 && static_cast<unsigned char>(c) < 0x80) << static_cast<int>(c);
 }
 
 TEST(TextUtil, EscapeAmpersandsDoublesEachAndReturnsTheLength)
