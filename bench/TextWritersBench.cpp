@@ -6,13 +6,13 @@
 // in the text, written to a file by WriteHtml and by WriteRtf, the stream
 // flushed. The goal: 1 MB under 20 ms each, 10 MB within 11 times that.
 //
-// Measured (Release, CPU time, median of five runs on 8 cores loaded with
-// about 16 runnable jobs): WriteHtml 1 MB 2.2 to 3.6 ms, 10 MB 20 to 29 ms
-// (8 to 9 times); WriteRtf 1 MB 2.2 to 3.6 ms, 10 MB 21 to 31 ms (8.5 to 10
-// times). Escaping first wrote character by character (RTF 1 MB 5 ms, 10 MB
-// 59 ms); plain stretches now go to the buffer whole. What grows faster
-// than the size is the text and the file's pages no longer fitting in the
-// caches.
+// Measured (Release, CPU time, medians of five runs on 8 cores loaded with
+// 11 to 17 runnable jobs): WriteHtml 1 MB 2.2 to 3.6 ms, 10 MB 17 to 29 ms;
+// WriteRtf 1 MB 1.8 to 3.6 ms, 10 MB 18 to 31 ms; 10 MB took 5 to 10 times
+// the 1 MB time in every run. Escaping first wrote character by character
+// (RTF 1 MB 5 ms, 10 MB 59 ms); plain stretches now go to the buffer whole.
+// The 10 MB times vary most: neither the text nor the file's pages fit in
+// the caches any more.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

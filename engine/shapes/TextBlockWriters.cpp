@@ -4,6 +4,7 @@
 // are gathered in a buffer and handed to the stream in large blocks.
 #include "engine/shapes/TextBlock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <string>
@@ -27,10 +28,11 @@ constexpr size_t kSliceSize = 16 * 1024;
 
 class CStreamBuffer {
 public:
-    explicit CStreamBuffer(FILE* pFile)
+    // nTextSize sizes the buffer: an outline writes many short texts.
+    CStreamBuffer(FILE* pFile, size_t nTextSize)
         : m_pFile(pFile)
     {
-        m_strOut.reserve(kFlushSize * 2);
+        m_strOut.reserve(std::min(nTextSize * 2 + 256, kFlushSize * 2));
     }
 
     std::string& Out() { return m_strOut; }
@@ -161,7 +163,7 @@ int CTextBlock::WriteHtml(FILE* pFile) const
         return 0;
     const CDrawingBase* pDrawing = OwnerDrawing(m_Owner);
     const std::string_view text = GetText().view();
-    CStreamBuffer buffer(pFile);
+    CStreamBuffer buffer(pFile, text.size());
     size_t nPos = 0;
     for (const auto& pRun : m_Character) {
         if (pRun == nullptr)
@@ -204,7 +206,7 @@ int CTextBlock::WriteRtf(FILE* pFile, int, const std::vector<COLORREF>& colors) 
     const std::string_view text = GetText().view();
     if (text.empty())
         return 1;
-    CStreamBuffer buffer(pFile);
+    CStreamBuffer buffer(pFile, text.size());
     buffer.Out() += '{';
     const int nBkgnd = m_Format.TextBkgnd.GetValue();
     if (nBkgnd != 0) {

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,9 @@ public:
     explicit CReader(std::string_view rtf)
         : m_rtf(rtf)
     {
+        // RTF is never shorter than its text.
+        m_result.text.reserve(rtf.size());
+        m_result.formats.reserve(rtf.size());
     }
 
     CRtfText Read()
@@ -40,7 +44,7 @@ public:
         if (m_result.strError.empty() && m_stack.size() != 1)
             Fail("a group is not closed");
         m_result.bOk = m_result.strError.empty();
-        return m_result;
+        return std::move(m_result);
     }
 
 private:

@@ -265,6 +265,54 @@ TEST_F(TextWriters, RtfKeepsEveryByteInItsRunsFormat)
     }
 }
 
+// Texts longer than the writers' buffer, with markup and line breaks at
+// every distance from its edges: the RTF reads back whole, and the HTML is
+// what a naive escape gives.
+TEST_F(TextWriters, LongTextsComeOutWhole)
+{
+    const char kPattern[] = "ab<&>\"{\\}\n\xe9\t%";
+    std::string text;
+    for (size_t i = 0; text.size() < 140000; i++)
+        text += std::string(i % 97, 'x') + kPattern[i % (sizeof(kPattern) - 1)];
+    const int32_t nLength = static_cast<int32_t>(text.size());
+    SetRuns(text, {{nLength / 3, 0, 10, 0, 0}, {nLength - 5, 0, 10, 0, 0}, {nLength, 0, 10, 0, 0}});
+
+    const CRtfText read = ReadRtfText(Rtf());
+    ASSERT_TRUE(read.bOk) << read.strError;
+    EXPECT_TRUE(read.text == text + "\n");
+
+    std::string expected;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            expected += "&amp;";
+            break;
+        case '<':
+            expected += "&lt;";
+            break;
+        case '>':
+            expected += "&gt;";
+            break;
+        case '"':
+            expected += "&quot;";
+            break;
+        case '\n':
+            expected += "<BR>";
+            break;
+        default:
+            expected += c;
+        }
+    }
+    std::string html = Html();
+    std::string inner;
+    for (size_t nOpen = html.find("\">"); nOpen != std::string::npos; nOpen = html.find("\">", nOpen)) {
+        const size_t nClose = html.find("</FONT>", nOpen);
+        inner += html.substr(nOpen + 2, nClose - nOpen - 2);
+        nOpen = nClose;
+    }
+    EXPECT_TRUE(inner == expected);
+}
+
 // A missing entry writes nothing and does not move the position.
 TEST_F(TextWriters, MissingRunEntriesAreSkipped)
 {
