@@ -10,6 +10,13 @@ namespace {
 
 constexpr size_t kMinCapacity = 16;
 
+// At most three quarters full: a probe mostly stays in the cache line of its
+// home, and the large tables of a registry stay small enough to be cached.
+bool IsTooFull(size_t nCount, size_t nCapacity)
+{
+    return nCount * 4 > nCapacity * 3;
+}
+
 }  // namespace
 
 size_t CPointerMap::Home(const void* pKey) const
@@ -37,8 +44,7 @@ bool CPointerMap::Insert(const void* pKey, void* pValue)
 {
     if (pKey == nullptr || pValue == nullptr)
         return false;
-    // At most half full: probes stay short.
-    if ((m_nSize + 1) * 2 > m_nCapacity)
+    if (IsTooFull(m_nSize + 1, m_nCapacity))
         Grow();
     const size_t nMask = m_nCapacity - 1;
     for (size_t i = Home(pKey);; i = (i + 1) & nMask) {
@@ -104,7 +110,7 @@ void CPointerMap::Clear()
 void CPointerMap::Reserve(size_t nCount)
 {
     size_t nCapacity = m_nCapacity == 0 ? kMinCapacity : m_nCapacity;
-    while (nCount * 2 > nCapacity)
+    while (IsTooFull(nCount, nCapacity))
         nCapacity *= 2;
     if (nCapacity > m_nCapacity)
         Rehash(nCapacity);
