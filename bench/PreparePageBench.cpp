@@ -23,6 +23,12 @@
 //     the row above, quiet machine         128 ms     555 ms   2,425 ms
 //     flat reads and links, formula arena  117 ms     471 ms   1,903 ms
 //     formula templates, sized tables      101 ms  394-431 ms   1,612 ms
+//   load 10 to 13, three runs of the whole program each, alternating (ms):
+//     the row above                      142-234   504-865   2,414-3,443
+//     huge pages, tables 3/4 full         87-167   292-586   2,719-3,668
+//   the same load, runs of one size alternating (medians of 5 and 3):
+//     the row above                             -     611 ms   3,684 ms
+//     huge pages, tables 3/4 full               -     429 ms   2,750 ms
 //
 // The page's id index answers FindByID and the glue search index passes 1
 // to 4, so preparing no longer grows with N squared (40,000 branches take
@@ -37,11 +43,25 @@
 // instead of parsed; the registry's tables are sized for the page first.
 // That took the instructions of a branch from about 184,000 to 97,000
 // (callgrind), but the time only by a tenth.
-// FIXME: the goal for 10,000 branches is not met. What is left is bound by
-// memory more than by instructions: every formula registers about four
-// reads in the registry's tables (hash tables of 120,000 cells at 10,000
-// branches, read at random) and writes a new block of nodes; the cells of
-// 40,000 shapes are visited twice, to compile and to re-relate them.
+// The chunks of the arenas and the registry's large tables now come in
+// huge pages, and the address tables may fill to three quarters: the
+// registry's two cell tables at 10,000 branches take 4 MB each instead of
+// 8 MB, their read misses fell by a third (callgrind's cache model: 205,000
+// to 135,000 last-level misses) and the kernel maps the blocks 2 MB at a
+// time. The instructions stay at about 990 million (callgrind). At 10,000
+// branches that took the time by a third; at 40,000 the runs under load
+// spread too widely (1.8 to 4.0 s for one program) to tell a change.
+// FIXME: the goal for 10,000 branches is not met. The time follows the
+// memory written for the first time more than the instructions: preparing
+// 10,000 branches fills about 75 MB of arena chunks (120,000 entries of 112
+// bytes, the dependents of the seven transform cells of every branch, 256
+// bytes each, the formulas' lists and blocks) and a few MB of formula texts
+// on the heap, and on this virtual machine the kernel's zeroing of those
+// pages alone was 40% of the time. What would pay next: the generated
+// formula texts made only when asked for (their copies into the cells are
+// about a tenth of the time, all of it in the heap's fresh pages), and
+// smaller registry records, the cells keeping their record so that the two
+// tables by cell and the per-cell read lists go.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
