@@ -436,6 +436,14 @@ public:
                                                   const CDPoint& locPinOffset);
     std::unique_ptr<CGeometry> UndoRemoveSection(int nSection);
 
+    // Path cutting (ShapeCut.cpp).
+    // The first section, closed, cut along each section of a path shape in
+    // turn: a knife section that crosses a piece at two distinct points
+    // splits it in two. 1 with one new shape per final piece appended to the
+    // result (not placed in any group); 0 with nothing appended when the
+    // first section is open, nothing is cut or anything fails.
+    int CutBy(CPaint* pKnife, std::vector<std::unique_ptr<CPaint>>& result) override;
+
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned
 

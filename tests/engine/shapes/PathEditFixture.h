@@ -78,7 +78,7 @@ protected:
     {
         return AddRows(m_pShape, rows, bClosed);
     }
-    static CGeometry* AddRows(CShape* pShape, std::initializer_list<RowSpec> rows, bool bClosed = false)
+    static CGeometry* AddRows(CShape* pShape, const std::vector<RowSpec>& rows, bool bClosed = false)
     {
         auto pOwned = std::make_unique<CGeometry>(pShape);
         CGeometry* pSection = pOwned.get();
