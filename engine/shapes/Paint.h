@@ -782,7 +782,7 @@ public:
     virtual int GetRouteStyle() const { return 0; }
     // Cuts the shape by another path shape into new shapes.
     virtual int CutBy(CPaint*, std::vector<std::unique_ptr<CPaint>>&) { return 0; }
-    virtual int DuplicateSections() { return 0; }
+    virtual std::unique_ptr<CPaint> DuplicateSections() { return nullptr; }
     // The outline of the shape's geometry traced into the device's current
     // path (no pens, fills or closing lines); 0 when nothing was traced.
     virtual int TraceOutline() { return 0; }

@@ -436,13 +436,17 @@ public:
                                                   const CDPoint& locPinOffset);
     std::unique_ptr<CGeometry> UndoRemoveSection(int nSection);
 
-    // Path cutting (ShapeCut.cpp).
+    // Path cutting and section duplication (ShapeCut.cpp, ShapeDuplicate.cpp).
     // The first section, closed, cut along each section of a path shape in
     // turn: a knife section that crosses a piece at two distinct points
     // splits it in two. 1 with one new shape per final piece appended to the
     // result (not placed in any group); 0 with nothing appended when the
     // first section is open, nothing is cut or anything fails.
     int CutBy(CPaint* pKnife, std::vector<std::unique_ptr<CPaint>>& result) override;
+    // A new shape holding every section twice, the first copies following
+    // control 1 and the second control 2, which inset them on all sides;
+    // the fill's colours exchanged. Null when it cannot be made.
+    std::unique_ptr<CPaint> DuplicateSections() override;
 
     int m_CurSection = -1;              // section of an interactive edit; -1 none
     CGeometryRow* m_pCurRow = nullptr;  // row of an interactive edit; not owned
