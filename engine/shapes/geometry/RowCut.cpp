@@ -7,21 +7,6 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/geometry/SegmentRow.h"
 
-namespace {
-
-// An axis has no sign: [0, pi), and 0 for what is not finite.
-double IntoHalfTurn(double dAngle)
-{
-    if (!std::isfinite(dAngle))
-        return 0.0;
-    dAngle = std::fmod(dAngle, kEnginePi);
-    if (dAngle < 0.0)
-        dAngle += kEnginePi;
-    return dAngle >= kEnginePi ? 0.0 : dAngle;
-}
-
-}  // namespace
-
 void MoveRowIntoFrame(CGeometryRow& row, CPaint* pNewOwner)
 {
     CPaint* pOld = row.GetOwner();
@@ -40,7 +25,10 @@ void MoveRowIntoFrame(CGeometryRow& row, CPaint* pNewOwner)
         const CDPoint origin = pNewOwner->PageToLocal(pOld->LocalToPage(CDPoint()));
         const CDPoint tip =
             pNewOwner->PageToLocal(pOld->LocalToPage(CDPoint(std::cos(cd.y), std::sin(cd.y))));
-        moved.y = IntoHalfTurn(std::atan2(tip.y - origin.y, tip.x - origin.x));
+        const double dAxis = std::atan2(tip.y - origin.y, tip.x - origin.x);
+        // An axis has no sign: [0, pi).
+        if (std::isfinite(dAxis))
+            moved.y = dAxis < 0.0 ? std::fmax(dAxis + kEnginePi, 0.0) : dAxis >= kEnginePi ? 0.0 : dAxis;
     }
     row.Reparent(pNewOwner);
     pSegment->C.SetValue(moved.x);

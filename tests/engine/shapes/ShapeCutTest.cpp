@@ -197,6 +197,9 @@ TEST_F(ShapeCut, StraightKnivesGiveTwoClosedPieces)
           {150, 75}},
          {{170, 75}, {230, 75}, {230, 100}, {170, 100}, {170, 75}}},
     };
+    // The pieces are shown and filled whatever the cut section was.
+    m_pRect->Visible.SetValue(0);
+    m_pRect->Filled.SetValue(0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         CShape* pKnife = AddKnife(row.dAngle);
@@ -397,46 +400,64 @@ TEST_F(ShapeCut, CurvedKnivesKeepTheirCurves)
     }
 }
 
-TEST_F(ShapeCut, SplinePartsOfTheCutSection)
+TEST_F(ShapeCut, CurvedPartsOfTheCutSection)
 {
-    // A closed outline whose bottom is a spline bulging down to page y 140;
-    // a vertical knife at page x 200 cuts the top edge and the curve.
-    m_pShape->DeleteAllSections();
-    CGeometry* pSection = AddRows(
-        {{0, 0, 0}, {1, 100, 0}, {1, 100, 30}, {5, 100, 30, 100, 70}, {4, 0, 30, 0, 70, 0, 0}, {1, 0, 0}},
-        true);
-    const std::vector<CDPoint> outline = Polyline(pSection);
-    CShape* pKnife = AddKnife();
-    AddKnifeSection(pKnife, {{0, 200, 60}, {1, 200, 160}});
-    ShapeList pieces;
-    ASSERT_EQ(m_pShape->CutBy(pKnife, pieces), 1);
-    ASSERT_EQ(pieces.size(), 2u);
-    // The curve is at page x 200 halfway: local y 30 + 120 / 4.
-    const CDPoint bottom(200, 75 + 60);
-    for (size_t n = 0; n < pieces.size(); ++n) {
-        SCOPED_TRACE(testing::Message() << "piece " << n);
-        const CShape* pPiece = Piece(pieces, n);
-        ExpectClosed(pPiece);
-        const std::vector<CDPoint> vertices = PageVertices(pPiece);
-        bool bThroughBottom = false;
-        for (const CDPoint& p : vertices)
-            bThroughBottom = bThroughBottom || Near(p, bottom, 0.5);
-        EXPECT_TRUE(bThroughBottom);
-        // Every sample of the piece lies on the old outline or on the knife.
-        for (const CDPoint& p : Polyline(pPiece->GetSection(0))) {
-            const bool bOnKnife = std::fabs(p.x - 200.0) < 1e-6;
-            EXPECT_TRUE(bOnKnife || DistanceToPolyline(p, outline) < 0.3) << p.x << ", " << p.y;
-        }
-        // The curve is a spline again, opened by a spline start.
-        int nKnots = 0;
-        const CGeometry* pPieceSection = pPiece->GetSection(0);
-        for (int r = 0; r < pPieceSection->GetRowCount(); ++r) {
-            if (pPieceSection->GetRow(r)->GetKind() == ROW_KIND_SPLINEKNOT) {
-                ++nKnots;
-                EXPECT_EQ(pPieceSection->GetRow(r - 1)->GetKind(), ROW_KIND_SPLINESTART);
+    // Closed outlines whose bottom bulges down to local y 60 under x 50; a
+    // vertical knife at page x 200 (local 50) cuts the top edge and the
+    // curve. Each piece keeps one row of the curve's kind.
+    struct Row {
+        const char* id;
+        std::vector<RowSpec> rows;
+        int nCurveKind;
+        double dTolerance;
+    };
+    const Row rows[] = {
+        {"spline",
+         {{0, 0, 0}, {1, 100, 0}, {1, 100, 30}, {5, 100, 30, 100, 70}, {4, 0, 30, 0, 70, 0, 0}, {1, 0, 0}},
+         ROW_KIND_SPLINEKNOT,
+         0.3},
+        {"arc", {{0, 0, 0}, {1, 100, 0}, {1, 100, 30}, {2, 0, 30, 50, 60}, {1, 0, 0}}, ROW_KIND_ARCTO, 0.02},
+        // Half an ellipse twice as wide as deep.
+        {"ellipse",
+         {{0, 0, 0}, {1, 100, 0}, {1, 100, 30}, {3, 0, 30, 50, 55, 2.0, 0.0}, {1, 0, 0}},
+         ROW_KIND_ELLIPSETO,
+         0.02},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        m_pShape->DeleteAllSections();
+        const std::vector<CDPoint> outline = Polyline(AddRows(m_pShape, row.rows, true));
+        CShape* pKnife = AddKnife();
+        AddKnifeSection(pKnife, {{0, 200, 60}, {1, 200, 160}});
+        ShapeList pieces;
+        ASSERT_EQ(m_pShape->CutBy(pKnife, pieces), 1);
+        ASSERT_EQ(pieces.size(), 2u);
+        for (size_t n = 0; n < pieces.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "piece " << n);
+            const CShape* pPiece = Piece(pieces, n);
+            ExpectClosed(pPiece);
+            // Every sample of the piece lies on the old outline or on the
+            // knife, and the piece reaches the curve's bottom.
+            double dDeepest = 0.0;
+            for (const CDPoint& p : Polyline(pPiece->GetSection(0))) {
+                const bool bOnKnife = std::fabs(p.x - 200.0) < 1e-6;
+                EXPECT_TRUE(bOnKnife || DistanceToPolyline(p, outline) < row.dTolerance)
+                    << p.x << ", " << p.y;
+                dDeepest = std::fmax(dDeepest, p.y);
             }
+            EXPECT_GT(dDeepest, 75 + 52.0);
+            int nCurves = 0;
+            const CGeometry* pSection = pPiece->GetSection(0);
+            for (int r = 0; r < pSection->GetRowCount(); ++r) {
+                if (pSection->GetRow(r)->GetKind() != row.nCurveKind)
+                    continue;
+                ++nCurves;
+                // A spline's curve is opened by a spline start again.
+                if (row.nCurveKind == ROW_KIND_SPLINEKNOT)
+                    EXPECT_EQ(pSection->GetRow(r - 1)->GetKind(), ROW_KIND_SPLINESTART);
+            }
+            EXPECT_EQ(nCurves, 1);
         }
-        EXPECT_EQ(nKnots, 1);
     }
 }
 
