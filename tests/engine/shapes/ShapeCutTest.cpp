@@ -141,6 +141,17 @@ protected:
         return AddRows(pKnife, rows);
     }
 
+    // The two pieces of a cut that must succeed; none when it does not.
+    ShapeList CutInTwo(CShape* pKnife)
+    {
+        ShapeList pieces;
+        EXPECT_EQ(m_pShape->CutBy(pKnife, pieces), 1);
+        EXPECT_EQ(pieces.size(), 2u);
+        if (pieces.size() != 2u)
+            pieces.clear();
+        return pieces;
+    }
+
     CShape* Piece(const ShapeList& pieces, size_t n) const
     {
         return n < pieces.size() ? dynamic_cast<CShape*>(pieces[n].get()) : nullptr;
@@ -204,9 +215,9 @@ TEST_F(ShapeCut, StraightKnivesGiveTwoClosedPieces)
         SCOPED_TRACE(row.id);
         CShape* pKnife = AddKnife(row.dAngle);
         AddKnifeSection(pKnife, row.knife);
-        ShapeList pieces;
-        ASSERT_EQ(m_pShape->CutBy(pKnife, pieces), 1);
-        ASSERT_EQ(pieces.size(), 2u);
+        const ShapeList pieces = CutInTwo(pKnife);
+        if (pieces.empty())
+            continue;
         ExpectVertices(Piece(pieces, 0), row.first);
         ExpectVertices(Piece(pieces, 1), row.second);
         for (size_t n = 0; n < pieces.size(); ++n) {
@@ -380,9 +391,7 @@ TEST_F(ShapeCut, CurvedKnivesKeepTheirCurves)
         SCOPED_TRACE(row.id);
         CShape* pKnife = AddKnife(row.dAngle);
         const std::vector<CDPoint> curve = Polyline(AddKnifeSection(pKnife, row.knife));
-        ShapeList pieces;
-        ASSERT_EQ(m_pShape->CutBy(pKnife, pieces), 1);
-        ASSERT_EQ(pieces.size(), 2u);
+        const ShapeList pieces = CutInTwo(pKnife);
         for (size_t n = 0; n < pieces.size(); ++n) {
             SCOPED_TRACE(testing::Message() << "piece " << n);
             const CShape* pPiece = Piece(pieces, n);
@@ -429,9 +438,7 @@ TEST_F(ShapeCut, CurvedPartsOfTheCutSection)
         const std::vector<CDPoint> outline = Polyline(AddRows(m_pShape, row.rows, true));
         CShape* pKnife = AddKnife();
         AddKnifeSection(pKnife, {{0, 200, 60}, {1, 200, 160}});
-        ShapeList pieces;
-        ASSERT_EQ(m_pShape->CutBy(pKnife, pieces), 1);
-        ASSERT_EQ(pieces.size(), 2u);
+        const ShapeList pieces = CutInTwo(pKnife);
         for (size_t n = 0; n < pieces.size(); ++n) {
             SCOPED_TRACE(testing::Message() << "piece " << n);
             const CShape* pPiece = Piece(pieces, n);
