@@ -100,8 +100,9 @@ protected:
     }
 
     // A knife shape on the page turned by dAngle about its pin (200, 100),
-    // local pin at the middle of its 100 x 100 box.
-    CShape* AddKnife(double dAngle = 0.0)
+    // and mirrored in x with bFlipX, local pin at the middle of its
+    // 100 x 100 box.
+    CShape* AddKnife(double dAngle = 0.0, bool bFlipX = false)
     {
         auto pOwned = std::make_unique<CShape>();
         CTransformCells* pCells = pOwned->GetTransformCells();
@@ -112,6 +113,7 @@ protected:
         pCells->LocPinX.SetValue(50.0);
         pCells->LocPinY.SetValue(50.0);
         pCells->Angle.SetValue(dAngle);
+        pCells->FlipX.SetValue(bFlipX ? 1 : 0);
         pOwned->UpdateLocPinCache();
         auto* pKnife = static_cast<CShape*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
         pKnife->SetViewContext(&m_Context);
@@ -370,6 +372,7 @@ TEST_F(ShapeCut, CurvedKnivesKeepTheirCurves)
         double dAngle;
         std::vector<RowSpec> knife;
         double dTolerance;  // of the curve: a refitted spline is close only
+        bool bFlipX = false;
     };
     const Row rows[] = {
         // A half circle about (200, 60), radius 30, through (200, 90).
@@ -379,6 +382,12 @@ TEST_F(ShapeCut, CurvedKnivesKeepTheirCurves)
         // Half an ellipse about (200, 60), 20 wide and 40 deep: aspect 2
         // along the knife's own x, which the quarter turn makes vertical.
         {"ellipseOnATurnedKnife", kEngineHalfPi, {{0, 180, 60}, {3, 220, 60, 200, 100, 2.0, 0.0}}, 0.02},
+        {"ellipseOnAMirroredKnife",
+         kEngineHalfPi,
+         {{0, 180, 60}, {3, 220, 60, 200, 100, 2.0, 0.0}},
+         0.02,
+         true},
+        {"arcOnAMirroredKnife", 0.5, {{0, 170, 60}, {2, 230, 60, 200, 90}}, 0.02, true},
         // A Bezier span from (170, 60) to (230, 60) down to y 105.
         {"spline", 0.0, {{0, 170, 60}, {5, 170, 60, 170, 120}, {4, 230, 60, 230, 120, 290, 0}}, 0.3},
         {"splineOnATurnedKnife",
@@ -386,10 +395,15 @@ TEST_F(ShapeCut, CurvedKnivesKeepTheirCurves)
          {{0, 170, 60}, {5, 170, 60, 170, 120}, {4, 230, 60, 230, 120, 290, 0}},
          0.3},
         {"splineBackwards", 0.0, {{0, 230, 60}, {5, 230, 60, 230, 120}, {4, 170, 60, 170, 120, 110, 0}}, 0.3},
+        {"splineOnAMirroredKnife",
+         1.0,
+         {{0, 170, 60}, {5, 170, 60, 170, 120}, {4, 230, 60, 230, 120, 290, 0}},
+         0.3,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        CShape* pKnife = AddKnife(row.dAngle);
+        CShape* pKnife = AddKnife(row.dAngle, row.bFlipX);
         const std::vector<CDPoint> curve = Polyline(AddKnifeSection(pKnife, row.knife));
         const ShapeList pieces = CutInTwo(pKnife);
         for (size_t n = 0; n < pieces.size(); ++n) {
