@@ -68,7 +68,8 @@ std::unique_ptr<CPaint> CShape::DuplicateSections()
             for (int r = 0; r < pSection->GetRowCount(); ++r)
                 pSection->GetRow(r)->WriteControlFormulas(i < nCount ? 1 : 2);
         }
-        // The copies tell apart by their colours: the fill's two swap.
+        // The fill colour and the fill pattern colour change places; a
+        // locked fill colour keeps both.
         CFillRecord* pFill = pShape->GetFillRecord();
         const BYTE nFillColor = pFill->FillColor.GetValue();
         if (pFill->FillColor.SetValue(pFill->FillPatColor) == 0)
