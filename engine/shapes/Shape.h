@@ -20,8 +20,6 @@ class CFontTable;
 class CIdMap;
 class CLineEnd;
 
-// FIXME: the vertex and control-point drags, vertex deletion with row
-// restoration, and path cutting come with the path editing work.
 class CShape : public CPaint {
 public:
     // No sections, a text block without the drawing's default formats,
