@@ -30,13 +30,7 @@ CTextBlock::CTextBlock(CPaint* pOwner, BOOL bFollow)
     m_Owner = pOwner;
     if (!bFollow || pOwner == nullptr || pOwner->GetViewContext() == nullptr)
         return;
-    CTransformCells* pXform = pOwner->GetTransformCells();
-    TextOriginX.SetRelative(&pXform->Width, 0.5);
-    TextOriginY.SetRelative(&pXform->Height, 0.5);
-    TextWidth.SetRelative(&pXform->Width, 1.0);
-    TextHeight.SetRelative(&pXform->Height, 1.0);
-    TextPinX.SetRelative(&TextWidth, 0.5);
-    TextPinY.SetRelative(&TextHeight, 0.5);
+    FollowShape();
     if (CDrawingBase* pDrawing = pOwner->GetViewContext()->GetDrawing()) {
         if (const CCharacterRun* pDefault = pDrawing->GetDefaultCharacterFormat()) {
             m_Character.front()->Copy(*pDefault);

@@ -231,20 +231,105 @@ public:
     // tests; pDevice measures when it is given, else the screen.
     void LayoutText(CDrawDevice* pDevice);
 
-    // The box and its handles, the text box's own drags and the box
-    // following its owner (TextBlockBox.cpp).
+    // The text box: its handles, moves and turns, growing and resetting
+    // (TextBlockBox.cpp), its own drags (TextBlockDrag.cpp) and how it
+    // follows its owner (TextBlockFollow.cpp). Box coordinates run from the
+    // box's corner; shape coordinates are the owner's local ones.
+    // Pending-update bits of the box: the origin cells taken from the pin
+    // (OriginFromPin), the size and the origin cells re-based on the
+    // owner's size (RebaseSize, RebaseOrigin).
+    static constexpr uint32_t kTextOriginFromPin = 0x1000;
+    static constexpr uint32_t kTextRebaseSize = 0x100000;
+    static constexpr uint32_t kTextRebaseOrigin = 0x200000;
+    // A shape point in box coordinates (the inverse of TextToShape).
+    CDPoint ShapeToText(CDPoint p) const;
+    // A point of a resize drag's frame (axes of the box, origin at the
+    // fixed corner) through the transform; the identity gives the shape
+    // point. PageToDrag is its inverse for a page point.
+    CDPoint DragToPage(const CTransform& transform, double x, double y) const;
+    CDPoint PageToDrag(const CDPoint& pagePoint) const;
+    // What the text is drawn with: the pin's place in the shape and the
+    // box's turn as the page sees it (TextAngle times both flip signs).
+    CTransform GetTextTransform() const;
+    // The eight handles of the text box in colour nColor and its pin; the
+    // first mark's handle is highlighted for mark kind 5 (an edge) or 6 (a
+    // corner), and on a plain text box also for 1 (edge) and 2 (corner).
+    void DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind);
+    // 1 when the page point lies within 10 x scale over zoom of the box's
+    // border (box coordinates truncated to whole units); else 0.
+    int HitTestFrame(const CDPoint& pagePoint) const;
+    // 1 and the hit (handle index, page position and the drag it starts:
+    // on a plain text box 6 on an edge, 0 on a corner, the shape's own
+    // resize and turn; else INTERACT_TEXT_RESIZE on an edge and
+    // INTERACT_TEXT_ROTATE on a corner) for the first handle within
+    // 10 x scale over zoom of the page point; else 0.
+    int HitTestHandles(const CDPoint& pagePoint, HandleHit& hit) const;
+    // Moves the box's pin by a page offset (no lock tested on the shape).
+    void MoveBy(const CDPoint& pageDelta);
+    // Turns the box by dAngle, as the page sees it, about a centre in shape
+    // coordinates.
+    void RotateAbout(double dAngle, const CDPoint& centre);
+    // MoveBy and RotateAbout as edits (undo kinds 43 and 12 re-apply them):
+    // the owner invalidated, the changed cells re-based, queued and
+    // announced; Rotate makes TextAngle a plain value first.
+    void Move(const CDPoint& pageDelta);
+    void Rotate(double dAngle, const CDPoint& centre);
+    // Undo kind 14: the pin's place, the box's size and m_Origin as saved.
+    // The origin cells become plain values, the size cells follow the
+    // owner's size again.
+    void SetBoxState(const CDPoint& origin, const CDPoint& size, const CDPoint& offset);
+    // The handle positions from the box's size (ComputeBox); UpdateBox
+    // also resets m_Origin from the pin, Relink first rebinds every cell
+    // to the owner (NormalizeCells).
     void ComputeBox();
     void UpdateBox();
+    void Relink();
+    const CHandleRecord& GetHandle(int n) const { return m_Handles[static_cast<size_t>(n)]; }
+    void SetOrigin(const CDPoint& origin) { m_Origin = origin; }
+    // The drags of the states INTERACT_TEXT_ROTATE, _MOVE and _RESIZE,
+    // which the owner passes here with the handle of its GetHotHandle.
+    // pagePoint as the owner's TrackHandleDrag receives it: a turn's step
+    // (radians) in x, a move's offset, a resize's mouse position. A resize
+    // keeps the box at least one drawing-scale unit wide or high.
+    void BeginHandleDrag();
+    void TrackHandleDrag(const CDPoint& pagePoint);
+    void EndHandleDrag();
+    const CDPoint& GetDragSize() const { return m_DragSize; }
+    const CDPoint& GetDragCorner() const { return m_DragCorner; }
+    // An edge handle whose size cell is not locked moves along the line to
+    // its opposite handle by the delta's y (its x when y is 0): out is its
+    // new page position, 1. Any other handle: out its page position, 0.
+    int ConstrainHandlePoint(CDPoint& out, const CDPoint& delta, int nHandle) const;
+    // Following the owner. FollowShape: the box becomes the shape's own, as
+    // a new block's. RebaseOrigin and RebaseSize re-express the origin and
+    // size cells against the owner's Width and Height (a formula stays).
+    // RecalcPinX/Y, FollowWidth/Height: relative cells recalculated and
+    // queued after the box's or the owner's size changed. OriginFromPin
+    // (kTextOriginFromPin) puts the origin under the pin as m_Origin last
+    // placed the box, the cells then following the owner's size.
+    // (RecalcRelativeCells is UpdateFromPin.)
+    void FollowShape();
     void OriginFromPin();
     void RebaseSize();
     void RebaseOrigin();
     void RecalcPinX();
     void RecalcPinY();
-    // The owner passes the drags of the states that are not its own here;
-    // pagePoint as the owner's TrackHandleDrag receives it.
-    void BeginHandleDrag();
-    void TrackHandleDrag(const CDPoint& pagePoint);
-    void EndHandleDrag();
+    void FollowWidth();
+    void FollowHeight();
+    // Grows the box by dw and dh (a side whose size cell is locked stays),
+    // the side the anchor names staying in place along the box's axes: -1
+    // the far side, 0 the middle, 1 the near side (the corner). Recorded
+    // as kind 14 while the drawing records. 0 when nothing could grow.
+    int GrowBox(double dw, double dh, int nAnchorX, int nAnchorY);
+    // Back to the shape's box: no turn (kind 12), the shape's size (14),
+    // the pin at the box's middle (43), each recorded while the drawing
+    // records so that undoing gives back the old turn, size and place. 1
+    // when anything changed; 0 (nothing recorded) for an unchanged box.
+    int ResetBox();
+    // The text laid out on the screen, the owner's bounds and redraw.
+    void RefreshLayout();
+    // The owner turned one- or two-dimensional: the box keeps its cells.
+    void SetDimension(int /*b2D*/) {}
 
     // Copying, cleaning, the record and the font lists
     // (TextBlockCopy.cpp, TextBlockRecord.cpp).
