@@ -104,11 +104,21 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
     }
     case UNDO_KIND_ROTATE_TEXT:
     case UNDO_KIND_TEXT_FRAME:
-    case UNDO_KIND_MOVE_TEXT:
-        // FIXME: turning, framing and moving a text block come with the text
-        // block's own moves; without a text block these change nothing.
+    case UNDO_KIND_MOVE_TEXT: {
+        // Without a text block these change nothing.
+        if (CTextBlock* pText = pObject->GetTextBlock(1)) {
+            const CUndoRotateData* pAmount = record.GetPayloadAs<CUndoRotateData>();
+            const CDPointTriple* pState = record.GetPayloadAs<CDPointTriple>();
+            if (nKind == UNDO_KIND_ROTATE_TEXT && pAmount != nullptr)
+                pText->Rotate(pAmount->m_dAngle, pAmount->m_Point);
+            else if (nKind == UNDO_KIND_MOVE_TEXT && pAmount != nullptr)
+                pText->Move(pAmount->m_Point);
+            else if (nKind == UNDO_KIND_TEXT_FRAME && pState != nullptr)
+                pText->SetBoxState(pState->m_Pin, pState->m_Size, pState->m_Offset);
+        }
         select();
         return 1;
+    }
     case UNDO_KIND_FRAME: {
         if (const CDPointTriple* pFrame = record.GetPayloadAs<CDPointTriple>()) {
             pObject->SetPinAndSize(pFrame->m_Pin, pFrame->m_Size, pFrame->m_Offset);

@@ -216,6 +216,17 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
         pInverse->m_Objects = pData->m_Objects;
         return Record(nKind, pObject, std::move(pInverse));
     }
+    case UNDO_KIND_TEXT_FRAME: {
+        // The box as it is now, which undoing the change gives back.
+        CTextBlock* pText = pObject->GetTextBlock(1);
+        if (pText == nullptr || record.GetPayloadAs<CDPointTriple>() == nullptr)
+            return Record(nKind, pObject);
+        auto pState = std::make_unique<CDPointTriple>();
+        pState->m_Pin = CDPoint(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue());
+        pState->m_Size = CDPoint(pText->TextWidth.GetValue(), pText->TextHeight.GetValue());
+        pState->m_Offset = pText->GetOrigin();
+        return Record(nKind, pObject, std::move(pState));
+    }
     case UNDO_KIND_FRAME: {
         if (record.GetPayloadAs<CDPointTriple>() == nullptr)
             return Record(nKind, pObject);
@@ -344,8 +355,8 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
     case UNDO_KIND_SECTION_CLOSED:
         return InverseVertexRows(record);
     default:
-        // FIXME: the text block frame (14) and the connector switches (45, 46)
-        // get their inverses with the text block and the connector.
+        // FIXME: the connector switches (45, 46) get their inverses with the
+        // connector.
         return nullptr;
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/TextBlock.h"
 
 void CPaint::WriteEndPointFormulas()
 {
@@ -103,8 +104,8 @@ int CPaint::Set2D(int b2D)
     MakeRelativeToParentA();
     if (IsUndoRecording())
         m_Context->GetDrawing()->AddUndoRecord(UNDO_KIND_2D, this, m_2D ? 0 : 1, nullptr);
-    // FIXME: the text block learns the shape's kind with the text block's
-    // own one-dimensional layout.
+    if (CTextBlock* pText = GetTextBlock(1))
+        pText->SetDimension(m_2D);
     // The box follows the new ends at the next run. The ends are queued
     // without being announced: a converted box looks for no glue.
     if (!m_2D && m_Context != nullptr)

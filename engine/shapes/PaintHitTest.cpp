@@ -152,9 +152,9 @@ int CPaint::HitBoundsRect(const CDPoint& point)
     const double y = std::trunc(local.y);
     if (x >= 0 && x <= m_Xform.Width.GetValue() && y >= 0 && y <= m_Xform.Height.GetValue())
         return 1;
-    // FIXME: built with the text block's hit tests: outside the box the
-    // text block's own text test answers; until then the point misses.
-    return 0;
+    // Text may reach outside the box.
+    CTextBlock* pText = GetTextBlock(1);
+    return pText != nullptr ? pText->HitTestText(point) : 0;
 }
 
 int CPaint::ExtendsBeyondRect(const CDRect& rect)

@@ -95,9 +95,9 @@ void CShape::RefreshText(int)
     if (!bFixedSize || !m_pTextBlock || m_pTextBlock->GetText().IsEmpty())
         return;
     Invalidate();
-    // FIXME: measuring the text and growing the box around it, then fitting
-    // the shape to the text box, come with the text block's box and
-    // handles.
+    m_pTextBlock->GrowBoxToText(m_Xform.Width.IsPlainValue(), m_Xform.Height.IsPlainValue());
+    // FIXME: the shape fitting itself to the grown text box (the shape
+    // base's FitTextBlock) is still to come.
 }
 
 CTextBlock* CShape::ReplaceTextBlock(const CTextBlock* pSource)

@@ -38,8 +38,11 @@ int CShape::HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CV
 {
     const int nTool = m_Context != nullptr ? m_Context->GetMode() : TOOL_SELECT;
     if (nTool == TOOL_TEXT_BOX) {
-        // FIXME: the text box's own handles come with the text box's drags.
-        return FALSE;
+        if (m_pTextBlock == nullptr || !m_pTextBlock->HitTestHandles(point, hit))
+            return FALSE;
+        if (bCommit)
+            m_HotHandle = hit.nHandle;
+        return TRUE;
     }
     if (!IsVertexTool(nTool))
         return CPaint::HitHandle(point, hit, pMarks, bCommit);
@@ -117,10 +120,12 @@ void CShape::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int 
         return;
     const int nTool = m_Context->GetMode();
     if (nTool == TOOL_EDIT_TEXT || nTool == TOOL_TEXT_BOX) {
-        // FIXME: the text box's own handles (Draw Text Box tool) come with
-        // the text box's drags; its frame is drawn for both text tools.
+        // The frame for both text tools, the text box's handles for the
+        // Draw Text Box tool.
         if (m_pTextBlock != nullptr)
             m_pTextBlock->DrawFrame(nColor);
+        if (m_pTextBlock != nullptr && nTool == TOOL_TEXT_BOX)
+            m_pTextBlock->DrawHandles(pMarks, nColor, nMarkKind);
         return;
     }
     if (!IsVertexTool(nTool)) {

@@ -62,7 +62,8 @@ void CShape::RecalcHandles(CViewContext* pContext)
         pRow->UpdateGeometry();
         pRow->RecomputeSamples();
     });
-    // FIXME: the text block's box update comes with its box and handles.
+    if (m_pTextBlock)
+        m_pTextBlock->UpdateBox();
 }
 
 int CShape::OnCellChanged(CCell* pCell)

@@ -209,8 +209,8 @@ void CShape::OnWidthChanged()
             for (int nCell : {ROW_CELL_X, ROW_CELL_A, ROW_CELL_C})
                 if (CCell* pCell = pSection->GetRow(j)->GetCell(nCell))
                     FollowSizeCell(*pCell);
-    // FIXME: the text block's pin following the width comes with the text
-    // block's box.
+    if (m_pTextBlock)
+        m_pTextBlock->FollowWidth();
 }
 
 void CShape::OnHeightChanged()
@@ -221,8 +221,8 @@ void CShape::OnHeightChanged()
             for (int nCell : {ROW_CELL_Y, ROW_CELL_B, ROW_CELL_D})
                 if (CCell* pCell = pSection->GetRow(j)->GetCell(nCell))
                     FollowSizeCell(*pCell);
-    // FIXME: the text block's pin following the height comes with the text
-    // block's box.
+    if (m_pTextBlock)
+        m_pTextBlock->FollowHeight();
 }
 
 void CShape::StraightenFlatArcs()

@@ -321,6 +321,11 @@ public:
     // the far side, 0 the middle, 1 the near side (the corner). Recorded
     // as kind 14 while the drawing records. 0 when nothing could grow.
     int GrowBox(double dw, double dh, int nAnchorX, int nAnchorY);
+    // Grows the box until the text fits: with bWidth to its longest line,
+    // with bHeight to its height at that width, anchored as the first
+    // paragraph and the block align the text. GrowBox's answer; 0 for an
+    // empty text or one that fits.
+    int GrowBoxToText(BOOL bWidth, BOOL bHeight);
     // Back to the shape's box: no turn (kind 12), the shape's size (14),
     // the pin at the box's middle (43), each recorded while the drawing
     // records so that undoing gives back the old turn, size and place. 1

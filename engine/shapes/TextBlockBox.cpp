@@ -3,6 +3,7 @@
 // giving it back its shape's box, with the undo records of those edits.
 #include "engine/shapes/TextBlock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/cells/GeometryMath.h"
@@ -427,6 +428,28 @@ int CTextBlock::ResetBox()
         m_Owner->Invalidate();
     }
     return bChanged;
+}
+
+int CTextBlock::GrowBoxToText(BOOL bWidth, BOOL bHeight)
+{
+    const CString strText = GetText();
+    if (strText.IsEmpty())
+        return 0;
+    const double w = TextWidth.GetValue();
+    const double h = TextHeight.GetValue();
+    double dw = 0.0;
+    double dh = 0.0;
+    if (bWidth)
+        dw = std::max(0.0, MeasureTextWidth(strText, w, FALSE) - w);
+    if (bHeight)
+        dh = std::max(0.0, MeasureTextHeight(strText, w + dw) - h);
+    // Left (top) aligned text keeps its near side, centred text its middle,
+    // right (bottom) aligned text its far side.
+    auto anchor = [](int nAlign) { return nAlign == 1 ? 0 : nAlign == 2 ? -1 : 1; };
+    const CParagraphRun* pFirst = GetParagraphRun(0);
+    const int nAnchorX = anchor(pFirst != nullptr ? pFirst->HAlign.GetValue() : 0);
+    const int nAnchorY = anchor(m_Format.VerticalAlign.GetValue());
+    return GrowBox(dw, dh, nAnchorX, nAnchorY);
 }
 
 void CTextBlock::RefreshLayout()

@@ -6,22 +6,25 @@
 
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/ShapeCodes.h"
 
 void CTextBlock::DrawFrame(int)
 {
-    // FIXME: while the text box is resized by its own handles the dragged
-    // box (m_DragCorner, m_DragSize) is drawn instead; that comes with the
-    // text box's drags.
     CViewContext* pContext = m_Owner != nullptr ? m_Owner->GetViewContext() : nullptr;
     CDrawDevice* pDevice = pContext != nullptr ? pContext->GetDevice() : nullptr;
     if (pDevice == nullptr || pDevice->GetDC() == nullptr)
         return;
-    const double w = TextWidth.GetValue();
-    const double h = TextHeight.GetValue();
+    // While the box is resized by its own handles, the dragged box.
+    const bool bDragged = m_Owner->GetInteraction() == INTERACT_TEXT_RESIZE;
+    const double w = bDragged ? m_DragSize.x : TextWidth.GetValue();
+    const double h = bDragged ? m_DragSize.y : TextHeight.GetValue();
     const CDPoint corners[] = {CDPoint(0.0, 0.0), CDPoint(w, 0.0), CDPoint(w, h), CDPoint(0.0, h),
                                CDPoint(0.0, 0.0)};
     for (size_t i = 0; i < std::size(corners); ++i) {
-        const CPoint pt = pContext->PageToDevicePoint(TextToParent(corners[i]));
+        const CDPoint page = bDragged
+            ? m_Owner->LocalToPage(DragToPage(CTransform(), corners[i].x, corners[i].y))
+            : TextToParent(corners[i]);
+        const CPoint pt = pContext->PageToDevicePoint(page);
         if (i == 0)
             pDevice->MoveTo(pt.x, pt.y);
         else
