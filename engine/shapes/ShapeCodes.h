@@ -35,11 +35,6 @@ enum InteractionState : int {
     // A press on an end vertex of an open path under a drawing tool.
     INTERACT_EXTEND = 10,  // the path is extended from that vertex
 };
-// The drags of a text box by its own handles (the Draw Text Box tool): its
-// turn, its move and its resize.
-constexpr int INTERACT_TEXT_ROTATE = 2;
-constexpr int INTERACT_TEXT_MOVE = 4;
-constexpr int INTERACT_TEXT_RESIZE = 7;
 
 // Mind-map role codes. 2 to 17 are map objects (branches); 25 and above are
 // quick symbols.

@@ -241,6 +241,11 @@ public:
     static constexpr uint32_t kTextOriginFromPin = 0x1000;
     static constexpr uint32_t kTextRebaseSize = 0x100000;
     static constexpr uint32_t kTextRebaseOrigin = 0x200000;
+    // The owner's interaction states of the box's own drags (the Draw Text
+    // Box tool): its turn, its move and its resize.
+    static constexpr int kDragRotate = 2;
+    static constexpr int kDragMove = 4;
+    static constexpr int kDragResize = 7;
     // A shape point in box coordinates (the inverse of TextToShape).
     CDPoint ShapeToText(CDPoint p) const;
     // A point of a resize drag's frame (axes of the box, origin at the
@@ -260,8 +265,8 @@ public:
     int HitTestFrame(const CDPoint& pagePoint) const;
     // 1 and the hit (handle index, page position and the drag it starts:
     // on a plain text box 6 on an edge, 0 on a corner, the shape's own
-    // resize and turn; else INTERACT_TEXT_RESIZE on an edge and
-    // INTERACT_TEXT_ROTATE on a corner) for the first handle within
+    // resize and turn; else kDragResize on an edge and kDragRotate on
+    // a corner) for the first handle within
     // 10 x scale over zoom of the page point; else 0.
     int HitTestHandles(const CDPoint& pagePoint, HandleHit& hit) const;
     // Moves the box's pin by a page offset (no lock tested on the shape).
@@ -286,7 +291,7 @@ public:
     void Relink();
     const CHandleRecord& GetHandle(int n) const { return m_Handles[static_cast<size_t>(n)]; }
     void SetOrigin(const CDPoint& origin) { m_Origin = origin; }
-    // The drags of the states INTERACT_TEXT_ROTATE, _MOVE and _RESIZE,
+    // The drags of the states kDragRotate, kDragMove and kDragResize,
     // which the owner passes here with the handle of its GetHotHandle.
     // pagePoint as the owner's TrackHandleDrag receives it: a turn's step
     // (radians) in x, a move's offset, a resize's mouse position. A resize

@@ -239,9 +239,9 @@ int CTextBlock::HitTestHandles(const CDPoint& pagePoint, HandleHit& hit) const
         hit.nHandle = n;
         hit.point = at;
         if (CPaint::IsCornerHandle(n))
-            hit.nHitCode = bPlain ? HANDLE_HIT_ROTATE : INTERACT_TEXT_ROTATE;
+            hit.nHitCode = bPlain ? HANDLE_HIT_ROTATE : CTextBlock::kDragRotate;
         else
-            hit.nHitCode = bPlain ? HANDLE_HIT_RESIZE : INTERACT_TEXT_RESIZE;
+            hit.nHitCode = bPlain ? HANDLE_HIT_RESIZE : CTextBlock::kDragResize;
         return 1;
     }
     return 0;

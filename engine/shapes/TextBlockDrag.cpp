@@ -31,14 +31,14 @@ int DragHandle(const CTextBlock& block)
 void CTextBlock::BeginHandleDrag()
 {
     switch (DragState(*this)) {
-    case INTERACT_TEXT_ROTATE:
+    case CTextBlock::kDragRotate:
         MakePlain(*this, TextAngle);
         break;
-    case INTERACT_TEXT_MOVE:
+    case CTextBlock::kDragMove:
         MakePlain(*this, TextOriginX);
         MakePlain(*this, TextOriginY);
         break;
-    case INTERACT_TEXT_RESIZE: {
+    case CTextBlock::kDragResize: {
         m_DragCorner = TextToShape(CDPoint(0.0, 0.0));
         m_DragSize = CDPoint(TextWidth.GetValue(), TextHeight.GetValue());
         MakePlain(*this, TextOriginX);
@@ -58,14 +58,14 @@ void CTextBlock::BeginHandleDrag()
 void CTextBlock::TrackHandleDrag(const CDPoint& pagePoint)
 {
     switch (DragState(*this)) {
-    case INTERACT_TEXT_ROTATE:
+    case CTextBlock::kDragRotate:
         // The step is the page's; a mirrored shape turns its box the other way.
         TextAngle.SetValue(NormalizeAngle(TextAngle.GetValue() + pagePoint.x * FlipSign(*this)));
         break;
-    case INTERACT_TEXT_MOVE:
+    case CTextBlock::kDragMove:
         MoveBy(pagePoint);
         break;
-    case INTERACT_TEXT_RESIZE: {
+    case CTextBlock::kDragResize: {
         // The box never gets narrower (lower) than one drawing-scale unit;
         // the near edge stops that far before the far one.
         const double m = DrawingScale(*this);
@@ -102,16 +102,16 @@ void CTextBlock::TrackHandleDrag(const CDPoint& pagePoint)
 void CTextBlock::EndHandleDrag()
 {
     switch (DragState(*this)) {
-    case INTERACT_TEXT_ROTATE:
+    case CTextBlock::kDragRotate:
         MakePlain(*this, TextAngle);
         Touch(*this, TextAngle);
         break;
-    case INTERACT_TEXT_MOVE:
+    case CTextBlock::kDragMove:
         Touch(*this, TextOriginX);
         Touch(*this, TextOriginY);
         m_Flags |= kTextRebaseOrigin;
         break;
-    case INTERACT_TEXT_RESIZE: {
+    case CTextBlock::kDragResize: {
         InvalidateBox(*this);
         const int nHandle = DragHandle(*this);
         CDoubleCell* pSize = CPaint::IsWidthHandle(nHandle) ? &TextWidth

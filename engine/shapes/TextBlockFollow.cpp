@@ -21,6 +21,18 @@ void Follow(CTextBlock& block, CCell& cell)
         pOwner->GetViewContext()->QueueRecalc(&cell, pOwner);
 }
 
+// After the owner's Width (Height) changed: the origin and size cells
+// along it that are relative follow, queued and announced to the block.
+void FollowOwnerSide(CTextBlock& block, CCell& origin, CCell& size)
+{
+    for (CCell* pCell : {&origin, &size}) {
+        if (!pCell->IsRelative())
+            continue;
+        Follow(block, *pCell);
+        block.OnCellChanged(pCell);
+    }
+}
+
 // One origin cell against the owner's dimension. A shape of a unit or less
 // cannot carry a factor that means anything but the middle: only an origin
 // in the middle stays relative.
@@ -103,22 +115,12 @@ void CTextBlock::RecalcPinY()
 
 void CTextBlock::FollowWidth()
 {
-    for (CCell* pCell : {&TextOriginX, &TextWidth}) {
-        if (!pCell->IsRelative())
-            continue;
-        Follow(*this, *pCell);
-        OnCellChanged(pCell);
-    }
+    FollowOwnerSide(*this, TextOriginX, TextWidth);
 }
 
 void CTextBlock::FollowHeight()
 {
-    for (CCell* pCell : {&TextOriginY, &TextHeight}) {
-        if (!pCell->IsRelative())
-            continue;
-        Follow(*this, *pCell);
-        OnCellChanged(pCell);
-    }
+    FollowOwnerSide(*this, TextOriginY, TextHeight);
 }
 
 void CTextBlock::OriginFromPin()

@@ -6,7 +6,6 @@
 
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
-#include "engine/shapes/ShapeCodes.h"
 
 void CTextBlock::DrawFrame(int)
 {
@@ -15,7 +14,7 @@ void CTextBlock::DrawFrame(int)
     if (pDevice == nullptr || pDevice->GetDC() == nullptr)
         return;
     // While the box is resized by its own handles, the dragged box.
-    const bool bDragged = m_Owner->GetInteraction() == INTERACT_TEXT_RESIZE;
+    const bool bDragged = m_Owner->GetInteraction() == CTextBlock::kDragResize;
     const double w = bDragged ? m_DragSize.x : TextWidth.GetValue();
     const double h = bDragged ? m_DragSize.y : TextHeight.GetValue();
     const CDPoint corners[] = {CDPoint(0.0, 0.0), CDPoint(w, 0.0), CDPoint(w, h), CDPoint(0.0, h),

@@ -294,6 +294,8 @@ TEST(StrokeTrackingText, TextBoxStatesDrawTheTextFrame)
 
         page.m_Canvas.Clear(kWhite);
         page.m_pShape->SetInteraction(nState);
+        // A resize draws the box its drag holds, as it stands at the start.
+        pText->BeginHandleDrag();
         page.m_pShape->DrawTracking(nullptr);
         EXPECT_EQ(page.m_Canvas.PixelsNot(kWhite), frame);
     }
