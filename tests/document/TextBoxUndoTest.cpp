@@ -27,6 +27,9 @@ protected:
     TextBoxUndo()
     {
         m_pShape = AddLeaf();
+        // No line and no fill: a box on the shape's own is a plain text box.
+        m_pShape->GetLineFormat()->LinePattern = 0;
+        m_pShape->GetFillRecord()->FillPattern = 0;
         m_pText = m_pShape->GetTextBlock(0);
         m_pText->FollowShape();
         for (CCell* pCell : {&m_pText->TextWidth, &m_pText->TextHeight, &m_pText->TextOriginX,
