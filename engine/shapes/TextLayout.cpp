@@ -33,16 +33,10 @@ bool IsLineStart(const CLayoutItem& item)
     return (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) != 0;
 }
 
-// The face of a run's font index in the drawing of the block's owner; the
-// default face for a block that reaches no drawing.
-const CFontFace& RunFace(const CTextBlock& block, const CCharacterRun* pRun)
+// A length that can be laid out: not finite counts as 0.
+double Finite(double dValue)
 {
-    const CPaint* pOwner = block.GetOwner();
-    const CViewContext* pContext = pOwner != nullptr ? pOwner->GetViewContext() : nullptr;
-    const CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
-    if (pDrawing == nullptr || pRun == nullptr)
-        return GetDefaultFontFace();
-    return pDrawing->GetFontFace(pRun->Font.GetValue());
+    return std::isfinite(dValue) ? dValue : 0.0;
 }
 
 }  // namespace
@@ -66,25 +60,43 @@ double CTextLayout::UnitsPerPixelY() const
 
 void CTextLayout::SelectRunFont(int nRun)
 {
+    if (nRun == m_nSelectedRun)
+        return;
+    m_nSelectedRun = nRun;
     const CCharacterRun* pRun = m_Block.GetCharacterRun(nRun);
-    LOGFONT font{};
+    LOGFONT font;
+    CTextBlock::ClearLogFont(font);
+    if (pRun != nullptr)
+        m_Block.MakeLogFont(font, *pRun);
     const double dPixels =
         PixelsPerUnit(m_Source.GetDpiY()) * (pRun != nullptr ? pRun->Size.GetValue() : 10) * kUnitsPerPoint;
     int nHeight = -platform::DoubleToInt(dPixels + 0.5);
     if (nHeight >= 0)
         nHeight = -1;
     font.lfHeight = nHeight;
-    const BYTE nStyle = pRun != nullptr ? pRun->CharStyle.GetValue() : 0;
-    font.lfWeight = (nStyle & CHAR_STYLE_BOLD) ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = (nStyle & CHAR_STYLE_ITALIC) ? 1 : 0;
-    font.lfUnderline = (nStyle & CHAR_STYLE_UNDERLINE) ? 1 : 0;
-    font.lfStrikeOut = (nStyle & CHAR_STYLE_STRIKEOUT) ? 1 : 0;
-    const CFontFace& face = RunFace(m_Block, pRun);
-    const CString strFace = face.GetName();
-    std::strncpy(font.lfFaceName, strFace, LF_FACESIZE - 1);
-    font.lfFaceName[LF_FACESIZE - 1] = '\0';
-    font.lfCharSet = face.GetCharSet();
     m_Source.SelectFont(font);
+}
+
+int CTextLayout::FitCount(LPCTSTR pszText, int nCount, int nMaxExtent)
+{
+    // A word far longer than a line is split line after line: asking about
+    // all of its rest each time would make the layout quadratic. Ask about
+    // a prefix, doubled until it holds more than fits.
+    int nAsked = std::min(nCount, 64);
+    for (;;) {
+        const int nFit = m_Source.GetFitCount(pszText, nAsked, nMaxExtent);
+        if (nFit < nAsked || nAsked == nCount)
+            return nFit;
+        nAsked = nAsked > nCount / 2 ? nCount : nAsked * 2;
+    }
+}
+
+double CTextLayout::CharWidth(const CString& strText, int nIndex, int nRun)
+{
+    if (nIndex < 0 || nIndex >= strText.GetLength())
+        return 0.0;
+    SelectRunFont(nRun);
+    return PieceWidth(static_cast<LPCTSTR>(strText) + nIndex, 1);
 }
 
 double CTextLayout::PieceWidth(LPCTSTR pszText, int nCount)
@@ -112,6 +124,11 @@ double CTextLayout::RightIndent(int nParagraph) const
 
 void CTextLayout::Compute(const CString& strText, double dWidth, bool bAlign)
 {
+    // A box of no width (or none that can be measured) still shows its
+    // text: one character a line, and no NaN reaches a position.
+    if (!(dWidth > 0.0) || !std::isfinite(dWidth))
+        dWidth = 0.0;
+    m_nSelectedRun = -1;
     BuildItems(strText);
     Wrap(strText, dWidth, bAlign);
     Align(dWidth, bAlign);
@@ -214,9 +231,38 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
     const int nParaRuns = m_Block.GetParaRunCount();
     const double dMargins =
         m_dScale * (m_Block.GetLeftMarginCell()->GetValue() + m_Block.GetRightMarginCell()->GetValue());
-    // Every break inserts one item; a text cannot need more than one per
-    // character (and a tab), so more means the breaking does not converge.
-    const size_t nMaxItems = static_cast<size_t>(strText.GetLength()) * 3 + 16;
+
+    // The items are moved from the built list to the laid-out one; a break
+    // hands the items after it back to the pending stack (the next item on
+    // top), so that no item is ever inserted in the middle of a list.
+    std::vector<CLayoutItem> input = std::move(m_Items);
+    m_Items.clear();
+    m_Items.reserve(input.size() + input.size() / 8 + 4);
+    std::vector<CLayoutItem> pending;
+    size_t nNext = 0;
+    auto hasNext = [&]() { return !pending.empty() || nNext < input.size(); };
+    auto takeNext = [&]() {
+        if (!pending.empty()) {
+            CLayoutItem item = pending.back();
+            pending.pop_back();
+            return item;
+        }
+        return input[nNext++];
+    };
+    auto peekNext = [&]() -> const CLayoutItem* {
+        if (!pending.empty())
+            return &pending.back();
+        return nNext < input.size() ? &input[nNext] : nullptr;
+    };
+    auto softBreak = [](const CLayoutItem& like, int32_t nEnd) {
+        CLayoutItem item;
+        item.nFlags = LAYOUT_SOFT_BREAK;
+        item.nEnd = nEnd;
+        item.dHeight = like.dHeight;
+        item.dAscent = like.dAscent;
+        item.nRun = like.nRun;
+        return item;
+    };
 
     Line line;
     bool bHaveLine = false;
@@ -250,20 +296,10 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
         dWord = dWordHeight = dWordAscent = 0.0;
         bSpaces = bWord = false;
     };
-    auto insertBreak = [&](size_t nAt, const CLayoutItem& like, int32_t nEnd) {
-        CLayoutItem item;
-        item.nFlags = LAYOUT_SOFT_BREAK;
-        item.nEnd = nEnd;
-        item.dHeight = like.dHeight;
-        item.dAscent = like.dAscent;
-        item.nRun = like.nRun;
-        m_Items.insert(m_Items.begin() + static_cast<std::ptrdiff_t>(nAt), item);
-    };
 
-    for (size_t i = 0; i < m_Items.size(); ++i) {
-        if (m_Items.size() > nMaxItems)
-            bAlign = false;
-        const CLayoutItem item = m_Items[i];
+    while (hasNext()) {
+        CLayoutItem item = takeNext();
+        const size_t i = m_Items.size();
         if (IsLineStart(item)) {
             if (bHaveLine) {
                 commit();
@@ -295,6 +331,7 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
             bFirstAfterStart = true;
             bAfterHyphen = false;
             nCandidate = -1;
+            m_Items.push_back(item);
             continue;
         }
         if ((item.nFlags & LAYOUT_SPACE) != 0 || bAfterHyphen)
@@ -313,6 +350,7 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
             dSpacesHeight = std::max(dSpacesHeight, item.dHeight);
             dSpacesAscent = std::max(dSpacesAscent, item.dAscent);
             bSpaces = true;
+            m_Items.push_back(item);
             continue;
         }
 
@@ -320,9 +358,9 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
         if ((item.nFlags & LAYOUT_TAB) != 0) {
             const double dStop = kTabStop * m_dScale;
             const double dAt = dIndent + x;
-            m_Items[i].dWidth = dStop > 0.0 ? (std::floor(dAt / dStop) + 1.0) * dStop - dAt : 0.0;
+            item.dWidth = dStop > 0.0 ? (std::floor(dAt / dStop) + 1.0) * dStop - dAt : 0.0;
         }
-        if (bAlign && x + m_Items[i].dWidth - dAvailable > dTolerance) {
+        if (bAlign && x + item.dWidth - dAvailable > dTolerance) {
             if (nCandidate >= 0) {
                 // Back to the last break candidate: what followed it goes to
                 // the next line.
@@ -330,55 +368,61 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
                 dWord = dWordHeight = dWordAscent = 0.0;
                 bSpaces = bWord = false;
                 const size_t nAt = static_cast<size_t>(nCandidate);
-                insertBreak(nAt + 1, m_Items[nAt], m_Items[nAt].nEnd);
-                i = nAt;
+                pending.push_back(item);
+                while (m_Items.size() > nAt + 1) {
+                    pending.push_back(m_Items.back());
+                    m_Items.pop_back();
+                }
+                pending.push_back(softBreak(m_Items[nAt], m_Items[nAt].nEnd));
+                nCandidate = -1;
                 continue;
             }
+            const int nStart = i > 0 ? m_Items[i - 1].nEnd : 0;
             if ((item.nFlags & LAYOUT_TAB) != 0) {
                 if (x > 0.0) {
-                    insertBreak(i, item, i > 0 ? m_Items[i - 1].nEnd : 0);
-                    --i;
+                    pending.push_back(item);
+                    pending.push_back(softBreak(item, nStart));
                     continue;
                 }
             } else {
                 SelectRunFont(item.nRun);
-                const int nStart = i > 0 ? m_Items[i - 1].nEnd : 0;
                 const int nCount = item.nEnd - nStart;
                 const double dRoom = std::max(dAvailable - x, 0.0);
-                int nFit = m_Source.GetFitCount(pszText + nStart, nCount,
-                                                platform::DoubleToInt(std::floor(dRoom / UnitsPerPixelX())));
+                int nFit = FitCount(pszText + nStart, nCount,
+                                    platform::DoubleToInt(std::floor(dRoom / UnitsPerPixelX())));
                 if (nFit <= 0 && x <= 0.0)
                     nFit = 1;
                 if (nFit >= nCount) {
                     // The whole piece stays. A break after it is only
                     // wanted before more text: at the end of the text or
                     // of a line it would add an empty line.
-                    const bool bTextNext = i + 1 < m_Items.size() && !IsLineStart(m_Items[i + 1])
-                        && (m_Items[i + 1].nFlags & LAYOUT_SPACE) == 0;
-                    if (bTextNext)
-                        insertBreak(i + 1, item, item.nEnd);
+                    const CLayoutItem* pNext = peekNext();
+                    if (pNext != nullptr && !IsLineStart(*pNext) && (pNext->nFlags & LAYOUT_SPACE) == 0)
+                        pending.push_back(softBreak(item, item.nEnd));
                 } else if (nFit > 0) {
                     CLayoutItem fitted = item;
                     fitted.nEnd = nStart + nFit;
                     fitted.dWidth = PieceWidth(pszText + nStart, nFit);
                     fitted.nFlags &= ~LAYOUT_HYPHEN;
-                    m_Items[i].dWidth = std::max(item.dWidth - fitted.dWidth, 0.0);
-                    m_Items[i].nFlags &= ~LAYOUT_RUN_START;
-                    m_Items.insert(m_Items.begin() + static_cast<std::ptrdiff_t>(i), fitted);
-                    insertBreak(i + 1, fitted, fitted.nEnd);
+                    CLayoutItem rest = item;
+                    rest.dWidth = std::max(item.dWidth - fitted.dWidth, 0.0);
+                    rest.nFlags &= ~LAYOUT_RUN_START;
+                    pending.push_back(rest);
+                    pending.push_back(softBreak(fitted, fitted.nEnd));
+                    item = fitted;
                 } else {
-                    insertBreak(i, item, nStart);
-                    --i;
+                    pending.push_back(item);
+                    pending.push_back(softBreak(item, nStart));
                     continue;
                 }
             }
         }
-        const CLayoutItem& placed = m_Items[i];
-        dWord += placed.dWidth;
-        dWordHeight = std::max(dWordHeight, placed.dHeight);
-        dWordAscent = std::max(dWordAscent, placed.dAscent);
+        m_Items.push_back(item);
+        dWord += item.dWidth;
+        dWordHeight = std::max(dWordHeight, item.dHeight);
+        dWordAscent = std::max(dWordAscent, item.dAscent);
         bWord = true;
-        if ((placed.nFlags & LAYOUT_HYPHEN) != 0) {
+        if ((item.nFlags & LAYOUT_HYPHEN) != 0) {
             nCandidate = static_cast<long long>(i);
             bAfterHyphen = true;
         }
@@ -421,7 +465,7 @@ void CTextLayout::Align(double dWidth, bool bAlign)
 
     double dTop = m_dScale * m_Block.GetTopMarginCell()->GetValue();
     const int nVertical = m_Block.GetVerticalAlignCell()->GetValue();
-    const double dBoxHeight = m_Block.GetTextHeightCell()->GetValue();
+    const double dBoxHeight = Finite(m_Block.GetTextHeightCell()->GetValue());
     if (nVertical == 1)
         dTop =
             (m_dScale * (m_Block.GetTopMarginCell()->GetValue() - m_Block.GetBottomMarginCell()->GetValue())

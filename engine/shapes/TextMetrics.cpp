@@ -3,6 +3,7 @@
 #include "engine/shapes/TextMetrics.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/base/NumberText.h"
@@ -15,13 +16,25 @@ CGdiTextMetrics::CGdiTextMetrics()
 {
 }
 
+CGdiTextMetrics::CGdiTextMetrics(HDC hDC)
+    : m_hDC(hDC)
+    , m_bOwnsDC(false)
+{
+}
+
 CGdiTextMetrics::~CGdiTextMetrics()
 {
-    m_FontSelection.Restore();
-    if (m_hFont != nullptr)
-        DeleteObject(m_hFont);
-    if (m_hDC != nullptr)
+    ReleaseFonts();
+    if (m_hDC != nullptr && m_bOwnsDC)
         DeleteDC(m_hDC);
+}
+
+void CGdiTextMetrics::ReleaseFonts()
+{
+    m_FontSelection.Restore();
+    for (const CachedFont& cached : m_Fonts)
+        DeleteObject(cached.hFont);
+    m_Fonts.clear();
 }
 
 int CGdiTextMetrics::GetDpiX() const
@@ -38,13 +51,25 @@ void CGdiTextMetrics::SelectFont(const LOGFONT& font)
 {
     if (m_hDC == nullptr)
         return;
-    HFONT hFont = CreateFontIndirect(&font);
-    if (hFont == nullptr)
-        return;
+    // A text uses a handful of fonts; a long-lived source that has met many
+    // starts its list again.
+    constexpr size_t kMaxFonts = 64;
+    HFONT hFont = nullptr;
+    for (const CachedFont& cached : m_Fonts) {
+        if (std::memcmp(&cached.font, &font, sizeof(LOGFONT)) == 0) {
+            hFont = cached.hFont;
+            break;
+        }
+    }
+    if (hFont == nullptr) {
+        if (m_Fonts.size() >= kMaxFonts)
+            ReleaseFonts();
+        hFont = CreateFontIndirect(&font);
+        if (hFont == nullptr)
+            return;
+        m_Fonts.push_back(CachedFont{font, hFont});
+    }
     m_FontSelection.Select(m_hDC, hFont);
-    if (m_hFont != nullptr)
-        DeleteObject(m_hFont);
-    m_hFont = hFont;
 }
 
 void CGdiTextMetrics::GetMetrics(TEXTMETRIC& metrics)
@@ -135,4 +160,9 @@ CTextMetricsSource& GetTextMetricsSource()
 void SetTextMetricsSource(CTextMetricsSource* pSource)
 {
     g_pInstalled = pSource;
+}
+
+bool IsTextMetricsSourceInstalled()
+{
+    return g_pInstalled != nullptr;
 }

@@ -5,6 +5,8 @@
 // on the fonts of the machine.
 #pragma once
 
+#include <vector>
+
 #include "platform/gdi/GdiText.h"
 #include "platform/mfc/ScopedGdi.h"
 
@@ -28,10 +30,14 @@ public:
     virtual int GetFitCount(LPCTSTR pszText, int nCount, int nMaxExtent) = 0;
 };
 
-// The screen's device context with real fonts.
+// A device context with real fonts: the screen's own (made and deleted
+// here) or a device's (borrowed). Fonts are kept by LOGFONT while the source
+// lives, so that selecting a run's font again makes no new font.
 class CGdiTextMetrics : public CTextMetricsSource {
 public:
     CGdiTextMetrics();
+    // Measures on hDC (not owned), whose font is put back at destruction.
+    explicit CGdiTextMetrics(HDC hDC);
     ~CGdiTextMetrics() override;
 
     int GetDpiX() const override;
@@ -42,10 +48,17 @@ public:
     int GetFitCount(LPCTSTR pszText, int nCount, int nMaxExtent) override;
 
 private:
-    HDC m_hDC = nullptr;      // owned: a screen DC
-    HFONT m_hFont = nullptr;  // owned: the selected font
-    // Keeps the DC's font from before the first selection; the destructor
-    // restores it before deleting the font and the DC.
+    struct CachedFont {
+        LOGFONT font;
+        HFONT hFont = nullptr;  // owned
+    };
+    // Puts the DC's own font back and deletes the kept fonts.
+    void ReleaseFonts();
+
+    HDC m_hDC = nullptr;  // owned when m_bOwnsDC
+    bool m_bOwnsDC = true;
+    std::vector<CachedFont> m_Fonts;
+    // Keeps the DC's font from before the first selection.
     CGdiSelectGuard m_FontSelection;
 };
 
@@ -79,3 +92,5 @@ private:
 CTextMetricsSource& GetTextMetricsSource();
 // Installs a source (not owned; null goes back to the screen's); tests.
 void SetTextMetricsSource(CTextMetricsSource* pSource);
+// Whether a source is installed (tests measure with it everywhere).
+bool IsTextMetricsSourceInstalled();
