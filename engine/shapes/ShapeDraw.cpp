@@ -61,10 +61,8 @@ int CShape::Draw()
     FillSections(m_Fill.FillColor.GetValue(), m_Fill.FillPatColor, m_Fill.FillPattern);
     CPen* pOldPen = pDevice->SelectPenWidth(&pen);
     StrokeSections(&lineColor, TRUE);
-    // FIXME: the text block draws nothing until its layout and drawing land
-    // (CTextBlock::Draw).
     if (m_ShowText.GetValue() != 0)
-        m_pTextBlock->Draw();
+        m_pTextBlock->Draw(TRUE, RGB(0, 0, 0));
 
     pDevice->SelectPen(pOldPen);
     pDevice->SetBkMode(nOldBkMode);

@@ -9,15 +9,6 @@
 
 namespace {
 
-// A page point in picture pixels, as the rows scale their samples.
-POINT ToPicturePoint(const CDPoint& p, const CDPoint& origin, const CDPoint& scale)
-{
-    POINT pt;
-    pt.x = ClampRowDeviceCoordinate((p.x - origin.x) * scale.x);
-    pt.y = ClampRowDeviceCoordinate((p.y - origin.y) * scale.y);
-    return pt;
-}
-
 // The scale of a length of the source's owner in this shape's size along one
 // side; unscaled when either size is missing, so that no infinite or NaN
 // value reaches a cell.
@@ -51,15 +42,11 @@ int CShape::WriteImageMapArea(CString& strOut, const CString& strBaseName, const
         }
     }
     if (GetShowText() && m_pTextBlock && !m_pTextBlock->GetText().IsEmpty()) {
-        // FIXME: the polygon follows the laid-out text's extent once the
-        // text block lays its text out; until then it is the text box.
-        const double w = m_pTextBlock->TextWidth.GetValue();
-        const double h = m_pTextBlock->TextHeight.GetValue();
-        ImageMapPolygon text;
-        for (const CDPoint& corner :
-             {CDPoint(0, 0), CDPoint(w, 0), CDPoint(w, h), CDPoint(0, h), CDPoint(0, 0)})
-            text.push_back(ToPicturePoint(m_pTextBlock->TextToParent(corner), origin, scale));
-        polygons.push_back(std::move(text));
+        m_pTextBlock->LayoutText(nullptr);
+        const double factors[2] = {scale.x, scale.y};
+        DevicePointList list;
+        m_pTextBlock->AppendTextPolygon(&list, origin, factors);
+        polygons.emplace_back(list.GetData(), list.GetData() + list.GetSize());
     }
     RemoveContainedPolygons(polygons);
 

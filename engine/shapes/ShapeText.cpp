@@ -14,9 +14,7 @@ int CShape::GetParaFormatCount() const
 
 void CShape::RelayoutText()
 {
-    // FIXME: the text block's layout comes with the text layout work; its
-    // pending update lays the text out again meanwhile.
-    m_pTextBlock->AddFlags(CTextBlock::kTextLayout);
+    m_pTextBlock->LayoutText(nullptr);
 }
 
 CString CShape::GetText()

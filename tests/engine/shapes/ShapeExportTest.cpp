@@ -10,6 +10,7 @@
 #include "engine/shapes/HtmlExportContext.h"
 #include "engine/shapes/ImageMapPolygons.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/TextMetrics.h"
 #include "tests/engine/shapes/LinkRecord.h"
 #include "tests/support/shapes/PathSections.h"
 #include "tests/support/shapes/ShapeFixture.h"
@@ -18,6 +19,10 @@ namespace {
 
 class ShapeExport : public ::testing::Test {
 protected:
+    // Every character of the text 17.5 page units wide, 35 units a line.
+    void SetUp() override { SetTextMetricsSource(&m_Metrics); }
+    void TearDown() override { SetTextMetricsSource(nullptr); }
+
     CShape* AddPathShape(double w, double h, double x, double y)
     {
         CShape* pShape = AddPlacedPathShape(m_Page, m_Page.m_pRoot, w, h, x, y);
@@ -49,6 +54,7 @@ protected:
         return std::string("<AREA SHAPE=POLY COORDS=\"") + pszCoords + "\" " + attributes + ">\r\n";
     }
 
+    CFixedTextMetrics m_Metrics{96, 0.5};
     CShapePage m_Page;
     CHtmlExportContext m_Context;
 };
@@ -81,20 +87,30 @@ TEST_F(ShapeExport, WhichPolygonsBecomeAreas)
         std::vector<const char*> areas;
     };
     // Section 1: the box (10, 20)-(110, 70); section 2 a triangle inside it,
-    // section 3 a square beside it. The text box is the shape's box.
+    // section 3 a square beside it. The text box is the shape's box; the
+    // text's area is its laid-out extent, "Topic" at its top left corner
+    // (87.5 x 35).
     const Case cases[] = {
         {"outline", 1, 0, false, "", {"10,20,110,20,110,70,10,20", "120,20,140,20,140,40,120,40,120,20"}},
         {"hidden-section", 1, 0, true, "", {"10,20,110,20,110,70,10,20"}},
         {"neither-line-nor-fill", 0, 0, false, "", {}},
-        {"text-only", 0, 0, false, "Topic", {"10,20,110,20,110,70,10,70,10,20"}},
-        // The text box holds the box's triangle: only the text and the
-        // square beside the box stay.
-        {"text-holds-outline",
+        {"text-only", 0, 0, false, "Topic", {"10,20,97,20,97,55,10,55,10,20"}},
+        // The text's extent is not the box: the outline stays beside it.
+        {"text-beside-outline",
          1,
          1,
          false,
          "Topic",
-         {"120,20,140,20,140,40,120,40,120,20", "10,20,110,20,110,70,10,70,10,20"}},
+         {"10,20,110,20,110,70,10,20", "120,20,140,20,140,40,120,40,120,20",
+          "10,20,97,20,97,55,10,55,10,20"}},
+        // Two tabs, each wider than the box, on two lines: their extent
+        // holds the box's triangle, which is dropped.
+        {"text-holds-outline",
+         1,
+         1,
+         false,
+         "\t\t",
+         {"120,20,140,20,140,40,120,40,120,20", "10,20,137,20,137,90,10,90,10,20"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -1,0 +1,231 @@
+// CTextBlock's drawing: the text laid out afresh, its background, and each
+// piece put on the device in its run's font, turned with the box and kept
+// readable in flipped shapes. Where the device's glyphs are not the sizes
+// the layout measured (another zoom, a printer) the pieces are drawn a
+// character at a time so that they keep their laid-out width.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/cells/GeometryMath.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextLayout.h"
+#include "engine/shapes/TextMetrics.h"
+#include "platform/base/NumberText.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/mfc/GdiObject.h"
+
+namespace {
+
+// Page units per point, as the drawing sizes its fonts.
+constexpr double kUnitsPerPoint = 3.5277777777777777;
+
+// Characters drawn as one string: a piece or a space.
+bool IsDrawnText(const CLayoutItem& item)
+{
+    return (item.nFlags & (LAYOUT_PIECE | LAYOUT_SPACE)) != 0
+        && (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) == 0;
+}
+
+bool IsLineStartItem(const CLayoutItem& item)
+{
+    return (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) != 0;
+}
+
+// What one drawing keeps while it walks the items.
+struct DrawState {
+    CViewContext* pContext = nullptr;
+    CDrawDevice* pDevice = nullptr;
+    double dAngle = 0.0;      // of the baseline on the page, radians
+    bool bCorrect = false;    // draw a character at a time to the laid-out width
+    int nLineDifference = 0;  // the current line's sum of differences, pixels
+};
+
+}  // namespace
+
+int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
+{
+    CViewContext* pContext = m_Owner != nullptr ? m_Owner->GetViewContext() : nullptr;
+    if (pContext == nullptr || GetText().IsEmpty())
+        return 0;
+    CDrawDevice* pDevice = pContext->GetReadyDevice();
+    if (pDevice == nullptr)
+        return 0;
+    const int nOldBkMode = pDevice->SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = pDevice->SetTextColor(color);
+    m_DrawnExtent = 0;
+
+    // The fonts this drawing selects are put back before the layout, which
+    // may measure on the same device context, releases its own.
+    CBlockTextLayout block(*this, pDevice);
+    CTextLayout& layout = block.Get();
+    layout.Compute(GetText(), TextWidth.GetValue(), true);
+    SetTextExtent(layout.GetExtentMin(), layout.GetExtentMax());
+
+    // The box seen from the page: positions through the box's mirror (text
+    // stays readable in a flipped shape) and the owner's placement; the
+    // mirror and the owner's flips together neither mirror nor flip.
+    auto toDevice = [&](const CDPoint& p) {
+        return pContext->PageToDevicePoint(TextToParent(MirrorInBox(p)));
+    };
+
+    const int nBackground = m_Format.TextBkgnd.GetValue();
+    if (nBackground > 0) {
+        const CDPoint corners[] = {m_ExtentMin, CDPoint(m_ExtentMax.x, m_ExtentMin.y), m_ExtentMax,
+                                   CDPoint(m_ExtentMin.x, m_ExtentMax.y)};
+        POINT points[4];
+        for (size_t i = 0; i < 4; ++i)
+            points[i] = toDevice(corners[i]);
+        CBrush brush;
+        brush.CreateSolidBrush(pContext->GetPaletteColor(nBackground - 1));
+        CPen pen;
+        pen.CreatePen(PS_NULL, 0, RGB(0, 0, 0));
+        CBrush* pOldBrush = pDevice->SelectBrush(&brush);
+        CPen* pOldPen = pDevice->SelectPen(&pen);
+        pDevice->Polygon(points, 4);
+        pDevice->SelectPen(pOldPen);
+        pDevice->SelectBrush(pOldBrush);
+    }
+
+    const CTransform placement = m_Owner->GetLocalToPageTransform();
+    DrawState state;
+    state.pContext = pContext;
+    state.pDevice = pDevice;
+    state.dAngle = NormalizeAngle(placement.angle + TextAngle.GetValue() * placement.flipX * placement.flipY);
+    if (!std::isfinite(state.dAngle))
+        state.dAngle = 0.0;
+    const int nEscapement = platform::DoubleToInt(-state.dAngle * 57.29578 * 10.0);
+    const double dZoom = pContext->GetZoom();
+    const int nMode = pDevice->GetDrawMode();
+    state.bCorrect = !(dZoom >= 0.99 && dZoom <= 1.01) || nMode == CDrawDevice::kDrawPrinter;
+    const double dCos = std::cos(state.dAngle);
+    const double dSin = std::sin(state.dAngle);
+
+    const CString& strText = GetText();
+    LPCTSTR pszText = strText;
+    const std::vector<CLayoutItem>& items = layout.GetItems();
+    const std::vector<CLayoutLine>& lines = layout.GetLines();
+    size_t nLine = 0;
+    double x = 0.0;
+    double dBaseline = m_ExtentMin.y;
+    double dDescent = 0.0;
+    CFont font;
+    CFont* pOldFont = nullptr;
+
+    auto endLine = [&]() {
+        const int nSum = state.nLineDifference;
+        if (nSum > 0 && nSum > m_DrawnExtent)
+            m_DrawnExtent = nSum;
+        else if (nSum < 0 && nSum < m_DrawnExtent)
+            m_DrawnExtent = nSum;
+        state.nLineDifference = 0;
+    };
+    auto selectRun = [&](int nRun) {
+        const CCharacterRun* pRun = GetCharacterRun(nRun);
+        if (pRun == nullptr)
+            return;
+        LOGFONT lf;
+        ClearLogFont(lf);
+        MakeLogFont(lf, *pRun);
+        const double dPixelsY = pContext->GetPixelsPerUnitY();
+        lf.lfHeight = -std::max(RoundToInt(pRun->Size.GetValue() * kUnitsPerPoint * dPixelsY * dZoom), 1);
+        lf.lfEscapement = nEscapement;
+        lf.lfOrientation = nEscapement;
+        if (nMode == CDrawDevice::kDrawPicture) {
+            // A picture replays on other devices: give the font the screen's
+            // character widths so that it keeps the measured line lengths.
+            const double dScreen = CViewContext::ResolutionFromDpi(pContext->GetScreenDpiY());
+            LOGFONT screen = lf;
+            screen.lfEscapement = screen.lfOrientation = 0;
+            if (dPixelsY != dScreen && dPixelsY > 0.0)
+                screen.lfHeight = -std::max(RoundToInt(-lf.lfHeight * dScreen / dPixelsY), 1);
+            CTextMetricsSource& source = GetTextMetricsSource();
+            source.SelectFont(screen);
+            TEXTMETRIC metrics;
+            source.GetMetrics(metrics);
+            double dWidth = metrics.tmAveCharWidth;
+            if (dPixelsY != dScreen && dScreen > 0.0)
+                dWidth = dWidth * dPixelsY / dScreen;
+            lf.lfWidth = RoundToInt(dWidth);
+        }
+        pOldFont = SelectRunFont(pDevice, font, pOldFont, lf);
+        if (bRunColors)
+            pDevice->SetTextColor(pContext->GetPaletteColor(pRun->Color.GetValue()));
+    };
+    auto drawString = [&](int nStart, int nCount, double dLaidWidth, const CDPoint& topLeft) {
+        const CPoint at = toDevice(topLeft);
+        const CString strPiece(pszText + nStart, nCount);
+        if (!state.bCorrect) {
+            pDevice->TextOut(at.x, at.y, strPiece);
+            return;
+        }
+        // The device's glyphs against the laid-out width: the difference
+        // goes into the gaps between the characters. A single character has
+        // no gap and is drawn as it is.
+        const int nDevice = pDevice->GetTextExtent(strPiece).cx;
+        const int nLaid = RoundToInt(pContext->PageToDeviceX(dLaidWidth));
+        const int nDifference = nLaid - nDevice;
+        // FIXME: a metafile recorded under MM_ANISOTROPIC takes one pixel
+        // less here once the metafile mapping modes are there.
+        state.nLineDifference += nDifference;
+        if (nCount < 2 || nDifference == 0) {
+            pDevice->TextOut(at.x, at.y, strPiece);
+            return;
+        }
+        const double dGap = static_cast<double>(nDifference) / (nCount - 1);
+        double dOffset = 0.0;
+        for (int k = 0; k < nCount; ++k) {
+            const CString strChar(pszText + nStart + k, 1);
+            const double dAt = dOffset + k * dGap;
+            pDevice->TextOut(at.x + RoundToInt(dAt * dCos), at.y + RoundToInt(dAt * dSin), strChar);
+            dOffset += pDevice->GetTextExtent(strChar).cx;
+        }
+    };
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        const CLayoutItem& item = items[i];
+        if (IsLineStartItem(item)) {
+            if (i > 0)
+                endLine();
+            x = item.dWidth;
+            const double dAscent = nLine < lines.size() ? lines[nLine].dAscent : item.dAscent;
+            const double dHeight = nLine < lines.size() ? lines[nLine].dHeight : item.dHeight;
+            dBaseline += dDescent + dAscent;
+            dDescent = dHeight - dAscent;
+            ++nLine;
+            continue;
+        }
+        if ((item.nFlags & LAYOUT_RUN_START) != 0)
+            selectRun(item.nRun);
+        if ((item.nFlags & LAYOUT_TAB) != 0) {
+            x += item.dWidth;
+            continue;
+        }
+        if (!IsDrawnText(item))
+            continue;
+        const int nStart = i > 0 ? items[i - 1].nEnd : 0;
+        int nEnd = item.nEnd;
+        double dWidth = item.dWidth;
+        if (nMode == CDrawDevice::kDrawPicture) {
+            // A picture gets a line's text of one run as one string, so that
+            // the replaying device spaces it as a whole.
+            while (i + 1 < items.size() && IsDrawnText(items[i + 1])
+                   && (items[i + 1].nFlags & LAYOUT_RUN_START) == 0) {
+                ++i;
+                nEnd = items[i].nEnd;
+                dWidth += items[i].dWidth;
+            }
+        }
+        drawString(nStart, nEnd - nStart, dWidth, CDPoint(x, dBaseline - item.dAscent));
+        x += dWidth;
+    }
+    endLine();
+
+    if (pOldFont != nullptr)
+        pDevice->SelectFont(pOldFont);
+    pDevice->SetTextColor(oldColor);
+    pDevice->SetBkMode(nOldBkMode);
+    return 1;
+}

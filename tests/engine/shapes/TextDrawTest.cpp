@@ -1,0 +1,295 @@
+// A path shape's text drawn with the installed Liberation faces at 96 dpi
+// without antialiasing, checked by pixel probes: each run in the face the
+// drawing's font table names, turned text, the background, the run colours
+// or one colour, the correction to the laid-out widths at another zoom and
+// on a printer, a picture's device, and the shape's own drawing.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/cells/GeometryMath.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/shapes/TextBlock.h"
+#include "tests/engine/shapes/StrokePage.h"
+
+using namespace stroketest;
+using pixeltest::kWhite;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kSans = 0;
+constexpr int kMono = 1;
+constexpr int kSerif = 2;
+
+// The bounding box of the pixels that are not white; empty when none.
+CRect InkBox(const pixeltest::PixelCanvas& canvas)
+{
+    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < canvas.m_nHeight; ++y) {
+        for (int x = 0; x < canvas.m_nWidth; ++x) {
+            if (canvas.Pixel(x, y) == kWhite)
+                continue;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x + 1);
+            box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    }
+    return box.left == INT_MAX ? CRect(0, 0, 0, 0) : box;
+}
+
+int CountOf(const pixeltest::PixelCanvas& canvas, COLORREF color)
+{
+    int n = 0;
+    for (COLORREF pixel : canvas.Pixels())
+        n += pixel == color ? 1 : 0;
+    return n;
+}
+
+class TextDraw : public ::testing::Test {
+protected:
+    TextDraw()
+        : m_Page(240, 120)
+    {
+        m_Page.m_Drawing.m_Fonts.resize(3);
+        m_Page.m_Drawing.m_Fonts[kSans].Set("Liberation Sans", 0, 0);
+        m_Page.m_Drawing.m_Fonts[kMono].Set("Liberation Mono", 0, 0);
+        m_Page.m_Drawing.m_Fonts[kSerif].Set("Liberation Serif", 0, 0);
+        m_pBlock = m_Page.m_pShape->GetTextBlock(0);
+        // The box is the shape's: 600 x 300 page units, its pin at the
+        // centre; lines start at the box's left edge.
+        m_pBlock->TextWidth.SetValue(600.0);
+        m_pBlock->TextHeight.SetValue(300.0);
+        m_pBlock->TextOriginX.SetValue(300.0);
+        m_pBlock->TextOriginY.SetValue(150.0);
+        m_pBlock->TextPinX.SetValue(300.0);
+        m_pBlock->TextPinY.SetValue(150.0);
+    }
+    void SetText(const char* pszText, int nFont, int nSize)
+    {
+        m_pBlock->SetText(pszText, nullptr);
+        m_pBlock->GetCharacterRun(0)->Font.SetValue(nFont);
+        m_pBlock->GetCharacterRun(0)->Size.SetValue(nSize);
+    }
+    // Draws the block in black on a white canvas; the ink's box.
+    CRect DrawBlack()
+    {
+        m_Page.m_Canvas.Clear(kWhite);
+        EXPECT_EQ(m_pBlock->Draw(FALSE, kBlack), 1);
+        return InkBox(m_Page.m_Canvas);
+    }
+    // The laid-out extent in device pixels at the context's scale.
+    double ExtentPixelsX(double dPageX) const { return dPageX * m_Page.m_Context.GetPixelsPerScaledUnitX(); }
+
+    StrokePage m_Page;
+    CTextBlock* m_pBlock = nullptr;
+};
+
+TEST_F(TextDraw, EachRunIsDrawnInItsFaceAsItWasMeasured)
+{
+    struct Case {
+        const char* id;
+        int nFont;
+    };
+    const Case cases[] = {{"sans", kSans}, {"mono", kMono}, {"serif", kSerif}};
+    int widths[3] = {};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].id);
+        SetText("iiiiiiiiiiii", cases[i].nFont, 16);
+        const CRect ink = DrawBlack();
+        ASSERT_FALSE(ink.IsRectEmpty());
+        widths[i] = ink.Width();
+        // The drawn text ends where the layout, measured in the same face,
+        // says it does (a side bearing apart).
+        const double dRight = ExtentPixelsX(m_pBlock->GetTextExtentMax().x);
+        EXPECT_NEAR(ink.right, dRight, 3.0);
+        EXPECT_LE(ink.left, 3);
+    }
+    // A fixed-pitch "i" is as wide as an "M": far wider than the others.
+    EXPECT_GT(widths[1], 2 * widths[0]);
+    EXPECT_GT(widths[1], 2 * widths[2]);
+}
+
+TEST_F(TextDraw, TwoRunsInTwoFaces)
+{
+    // "iiii" in the fixed-pitch face, "iiii" in the proportional one: the
+    // second half is drawn narrower than the first.
+    SetText("iiiiiiii", kMono, 16);
+    auto pRun = std::make_unique<CCharacterRun>();
+    pRun->Font.SetValue(kSans);
+    pRun->Size.SetValue(16);
+    m_pBlock->InsertCharacterRun(std::move(pRun), 1, 4);
+    m_pBlock->SetCharacterRunEnd(1, 8);
+    const CRect ink = DrawBlack();
+    const int nMid =
+        RoundToInt(ExtentPixelsX(m_pBlock->GetTextExtentMin().x)) + (ink.right - ink.left) * 3 / 4;
+    int nLeftInk = 0;
+    int nRightInk = 0;
+    for (int y = ink.top; y < ink.bottom; ++y) {
+        for (int x = ink.left; x < ink.right; ++x) {
+            if (m_Page.m_Canvas.Pixel(x, y) != kWhite)
+                (x < nMid ? nLeftInk : nRightInk)++;
+        }
+    }
+    // Four mono "i"s span about three quarters of the whole.
+    EXPECT_GT(nLeftInk, 0);
+    EXPECT_GT(nRightInk, 0);
+    EXPECT_NEAR(ink.right, ExtentPixelsX(m_pBlock->GetTextExtentMax().x), 3.0);
+}
+
+TEST_F(TextDraw, TurnedTextRunsAlongTheBox)
+{
+    SetText("HHHHHHHH", kSans, 10);
+    const CRect flat = DrawBlack();
+    EXPECT_GT(flat.Width(), 3 * flat.Height());
+
+    // A quarter turn (y downwards: clockwise) of a box of 200 x 60 about
+    // its pin: its corner (0, 0) turns to page (330, 50), device (132, 20),
+    // and the line runs down the page from there, the glyphs to the left
+    // of it (the text's "down" points left).
+    m_pBlock->TextWidth.SetValue(200.0);
+    m_pBlock->TextHeight.SetValue(60.0);
+    m_pBlock->TextPinX.SetValue(100.0);
+    m_pBlock->TextPinY.SetValue(30.0);
+    m_pBlock->TextAngle.SetValue(kPi / 2);
+    const CRect turned = DrawBlack();
+    ASSERT_FALSE(turned.IsRectEmpty());
+    EXPECT_GT(turned.Height(), 3 * turned.Width());
+    EXPECT_NEAR(turned.Height(), flat.Width(), 2);
+    EXPECT_NEAR(turned.right, 132, 3);
+    EXPECT_NEAR(turned.top, 20, 3);
+}
+
+TEST_F(TextDraw, BackgroundFillsTheTextExtent)
+{
+    SetText("Hello", kSans, 12);
+    m_pBlock->GetTextBkgndCell()->SetValue(kPaletteBlue + 1);
+    m_Page.m_Canvas.Clear(kWhite);
+    ASSERT_EQ(m_pBlock->Draw(TRUE, kBlack), 1);
+    const CDPoint min = m_pBlock->GetTextExtentMin();
+    const CDPoint max = m_pBlock->GetTextExtentMax();
+    const int left = RoundToInt(ExtentPixelsX(min.x));
+    const int top = RoundToInt(ExtentPixelsX(min.y));
+    const int right = RoundToInt(ExtentPixelsX(max.x));
+    const int bottom = RoundToInt(ExtentPixelsX(max.y));
+    ASSERT_GT(right - left, 10);
+    // Blue around the glyphs, black glyphs on it, white outside.
+    EXPECT_EQ(m_Page.m_Canvas.Pixel(left + 1, top + 1), kBlue);
+    EXPECT_EQ(m_Page.m_Canvas.Pixel(right - 2, bottom - 2), kBlue);
+    EXPECT_EQ(m_Page.m_Canvas.Pixel(right + 2, top + 1), kWhite);
+    EXPECT_EQ(m_Page.m_Canvas.Pixel(left + 1, bottom + 2), kWhite);
+    EXPECT_GT(CountOf(m_Page.m_Canvas, kBlack), 20);
+    // No background: nothing blue.
+    m_pBlock->GetTextBkgndCell()->SetValue(0);
+    DrawBlack();
+    EXPECT_EQ(CountOf(m_Page.m_Canvas, kBlue), 0);
+}
+
+TEST_F(TextDraw, RunColoursOrOneColour)
+{
+    SetText("Hello", kSans, 12);
+    m_pBlock->GetCharacterRun(0)->Color.SetValue(kPaletteRed);
+    struct Case {
+        const char* id;
+        BOOL bRunColors;
+        COLORREF expected;
+        COLORREF absent;
+    };
+    const Case cases[] = {{"run-colour", TRUE, kRed, kBlue}, {"one-colour", FALSE, kBlue, kRed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Page.m_Canvas.Clear(kWhite);
+        ASSERT_EQ(m_pBlock->Draw(c.bRunColors, kBlue), 1);
+        EXPECT_GT(CountOf(m_Page.m_Canvas, c.expected), 20);
+        EXPECT_EQ(CountOf(m_Page.m_Canvas, c.absent), 0);
+        // The device's text colour is put back.
+        EXPECT_EQ(m_Page.Device().GetTextColor(), RGB(0, 0, 0));
+    }
+}
+
+TEST_F(TextDraw, WidthsFollowTheLayoutAtAnyZoomAndOnPrinters)
+{
+    struct Case {
+        const char* id;
+        double dZoom;
+        int nMode;
+    };
+    const Case cases[] = {
+        {"screen", 1.0, CDrawDevice::kDrawScreen},   {"zoom-1.5", 1.5, CDrawDevice::kDrawScreen},
+        {"zoom-0.7", 0.7, CDrawDevice::kDrawScreen}, {"printer", 1.0, CDrawDevice::kDrawPrinter},
+        {"picture", 1.0, CDrawDevice::kDrawPicture}, {"picture-zoom-1.5", 1.5, CDrawDevice::kDrawPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Page.m_Context.SetZoom(c.dZoom);
+        m_Page.m_Context.UpdateScale();
+        m_Page.Device().SetDrawMode(c.nMode);
+        SetText("Wide wall, tiny till", kSans, 9);
+        const CRect ink = DrawBlack();
+        ASSERT_FALSE(ink.IsRectEmpty());
+        const double dLeft = ExtentPixelsX(m_pBlock->GetTextExtentMin().x);
+        const double dRight = ExtentPixelsX(m_pBlock->GetTextExtentMax().x);
+        EXPECT_NEAR(ink.left, dLeft, 2.0 * c.dZoom + 1);
+        // Unlike Windows, a font given the screen's average character width
+        // is not quite the screen's font here (the width maps back to the
+        // em through the face's unrounded average): a picture's line may
+        // come out a few percent longer.
+        const double dSlack = c.nMode == CDrawDevice::kDrawPicture ? 0.08 * (dRight - dLeft) : 0.0;
+        EXPECT_NEAR(ink.right, dRight, 2.0 * c.dZoom + 1 + dSlack);
+        // On the screen at zoom 1 the text is drawn as measured.
+        if (c.dZoom == 1.0 && c.nMode == CDrawDevice::kDrawScreen) {
+            EXPECT_EQ(m_pBlock->GetDrawnExtent(), 0);
+        }
+    }
+    m_Page.Device().SetDrawMode(CDrawDevice::kDrawScreen);
+}
+
+TEST_F(TextDraw, DrawnExtentKeepsTheLargestLineDifference)
+{
+    m_Page.m_Context.SetZoom(2.5);
+    m_Page.m_Context.UpdateScale();
+    SetText("iiiiiiiiiiiiiiii", kSans, 7);
+    DrawBlack();
+    const int nExtent = m_pBlock->GetDrawnExtent();
+    // One line of one piece: its difference is the laid-out width less the
+    // device's, within the rounding of the glyph advances.
+    EXPECT_LE(std::abs(nExtent), 16);
+    m_pBlock->ResetDrawnExtent();
+    EXPECT_EQ(m_pBlock->GetDrawnExtent(), 0);
+}
+
+TEST_F(TextDraw, NothingToDraw)
+{
+    SetText("", kSans, 10);
+    m_Page.m_Canvas.Clear(kWhite);
+    EXPECT_EQ(m_pBlock->Draw(TRUE, kBlack), 0);
+    EXPECT_TRUE(InkBox(m_Page.m_Canvas).IsRectEmpty());
+    // Without a device context nothing is drawn either.
+    SetText("abc", kSans, 10);
+    m_Page.m_Context.SetDC(nullptr);
+    EXPECT_EQ(m_pBlock->Draw(TRUE, kBlack), 0);
+    m_Page.m_Context.SetDC(&m_Page.m_Canvas.m_dc);
+}
+
+TEST_F(TextDraw, TheShapeDrawsItsText)
+{
+    m_Page.m_pShape->m_LineFormat.LinePattern = 0;
+    m_Page.m_pShape->UpdateBounds();
+    m_Page.m_pShape->UpdateHandles();
+    m_Page.m_Context.SetInvalidRect(CDRect(0, 0, 600, 300));
+    SetText("Hello", kSans, 12);
+    m_Page.m_Canvas.Clear(kWhite);
+    m_Page.m_pShape->Draw();
+    const CRect ink = InkBox(m_Page.m_Canvas);
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_NEAR(ink.right, ExtentPixelsX(m_pBlock->GetTextExtentMax().x), 3.0);
+    // Hidden text is not drawn.
+    static_cast<CBoolCell*>(m_Page.m_pShape->GetShowTextCell())->SetValue(0);
+    m_Page.m_Canvas.Clear(kWhite);
+    m_Page.m_pShape->Draw();
+    EXPECT_TRUE(InkBox(m_Page.m_Canvas).IsRectEmpty());
+}
+
+}  // namespace
