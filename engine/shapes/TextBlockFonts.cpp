@@ -32,7 +32,8 @@ void CTextBlock::MakeLogFont(LOGFONT& font, const CCharacterRun& run) const
     // A table face may fill all 32 bytes without a terminator: the LOGFONT
     // keeps 31 and always ends in zero.
     std::memset(font.lfFaceName, 0, sizeof(font.lfFaceName));
-    std::strncpy(font.lfFaceName, face.GetName(), LF_FACESIZE - 1);
+    const size_t nLength = strnlen(face.m_szFaceName, LF_FACESIZE - 1);
+    std::memcpy(font.lfFaceName, face.m_szFaceName, nLength);
     font.lfCharSet = face.GetCharSet();
 }
 

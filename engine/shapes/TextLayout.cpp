@@ -45,17 +45,9 @@ CTextLayout::CTextLayout(CTextBlock& block, CTextMetricsSource& source, double d
     : m_Block(block)
     , m_Source(source)
     , m_dScale(dScale)
+    , m_dUnitsPerPixelX(dScale / PixelsPerUnit(source.GetDpiX()))
+    , m_dUnitsPerPixelY(dScale / PixelsPerUnit(source.GetDpiY()))
 {
-}
-
-double CTextLayout::UnitsPerPixelX() const
-{
-    return m_dScale / PixelsPerUnit(m_Source.GetDpiX());
-}
-
-double CTextLayout::UnitsPerPixelY() const
-{
-    return m_dScale / PixelsPerUnit(m_Source.GetDpiY());
 }
 
 void CTextLayout::SelectRunFont(int nRun)
@@ -75,6 +67,9 @@ void CTextLayout::SelectRunFont(int nRun)
         nHeight = -1;
     font.lfHeight = nHeight;
     m_Source.SelectFont(font);
+    TEXTMETRIC metrics;
+    m_Source.GetMetrics(metrics);
+    m_nOverhang = metrics.tmOverhang;
 }
 
 int CTextLayout::FitCount(LPCTSTR pszText, int nCount, int nMaxExtent)
@@ -101,10 +96,8 @@ double CTextLayout::CharWidth(const CString& strText, int nIndex, int nRun)
 
 double CTextLayout::PieceWidth(LPCTSTR pszText, int nCount)
 {
-    TEXTMETRIC metrics;
-    m_Source.GetMetrics(metrics);
     const SIZE size = m_Source.GetExtent(pszText, nCount);
-    return (size.cx - metrics.tmOverhang) * UnitsPerPixelX();
+    return (size.cx - m_nOverhang) * m_dUnitsPerPixelX;
 }
 
 double CTextLayout::LineIndent(int nParagraph, bool bParagraphStart) const
@@ -152,8 +145,8 @@ void CTextLayout::BuildItems(const CString& strText)
         TEXTMETRIC metrics;
         m_Source.GetMetrics(metrics);
         const SIZE newline = m_Source.GetExtent("\n", 1);
-        const double dHeight = (newline.cy + metrics.tmExternalLeading) * UnitsPerPixelY();
-        const double dAscent = metrics.tmAscent * UnitsPerPixelY();
+        const double dHeight = (newline.cy + metrics.tmExternalLeading) * m_dUnitsPerPixelY;
+        const double dAscent = metrics.tmAscent * m_dUnitsPerPixelY;
         m_Items[0].dHeight = dHeight;
         m_Items[0].dAscent = dAscent;
         if (nLength == 0)
@@ -389,7 +382,7 @@ void CTextLayout::Wrap(const CString& strText, double dWidth, bool bAlign)
                 const int nCount = item.nEnd - nStart;
                 const double dRoom = std::max(dAvailable - x, 0.0);
                 int nFit = FitCount(pszText + nStart, nCount,
-                                    platform::DoubleToInt(std::floor(dRoom / UnitsPerPixelX())));
+                                    platform::DoubleToInt(std::floor(dRoom / m_dUnitsPerPixelX)));
                 if (nFit <= 0 && x <= 0.0)
                     nFit = 1;
                 if (nFit >= nCount) {

@@ -81,9 +81,6 @@ private:
     // How many of the nCount characters fit into nMaxExtent pixels, asking
     // the source about no more characters than can fit and some more.
     int FitCount(LPCTSTR pszText, int nCount, int nMaxExtent);
-    // Page units per pixel along x and y: scale / (pixels per page unit).
-    double UnitsPerPixelX() const;
-    double UnitsPerPixelY() const;
     double PieceWidth(LPCTSTR pszText, int nCount);
     // The paragraph run's indent of a line (first line of a paragraph or
     // not) and its right indent, page units.
@@ -93,7 +90,11 @@ private:
     CTextBlock& m_Block;
     CTextMetricsSource& m_Source;
     double m_dScale = 1.0;
+    // Page units per pixel along x and y: scale / (pixels per page unit).
+    double m_dUnitsPerPixelX = 1.0;
+    double m_dUnitsPerPixelY = 1.0;
     int m_nSelectedRun = -1;  // the run whose font the source holds
+    int m_nOverhang = 0;      // of that font, pixels
     std::vector<CLayoutItem> m_Items;
     std::vector<Line> m_Lines;
     CDPoint m_ExtentMin;
