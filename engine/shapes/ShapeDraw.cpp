@@ -84,8 +84,10 @@ void CShape::DrawShadow()
     MakeOutlinePen(pen, m_LineFormat.LinePattern, GetOutlinePenWidth(), color);
     CPen* pOldPen = pDevice->SelectPenWidth(&pen);
     StrokeSections(&color, FALSE);
-    // FIXME: an unfilled shape's text casts a shadow in the shadow colour
-    // once the text block draws (CTextBlock::Draw in one colour).
+    // Only an unfilled shape lets its text's shadow show; hidden text casts
+    // none.
+    if (m_Fill.FillPattern == 0 && m_ShowText.GetValue() != 0)
+        m_pTextBlock->Draw(FALSE, color);
     pDevice->SelectPen(pOldPen);
     m_Context->SetShadowOffset(0, 0);
 }

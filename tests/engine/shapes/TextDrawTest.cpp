@@ -2,7 +2,7 @@
 // without antialiasing, checked by pixel probes: each run in the face the
 // drawing's font table names, turned text, the background, the run colours
 // or one colour, the correction to the laid-out widths at another zoom and
-// on a printer, a picture's device, and the shape's own drawing.
+// on a printer, a picture's device, and the shape's own drawing and shadow.
 #include <algorithm>
 #include <cmath>
 
@@ -290,6 +290,33 @@ TEST_F(TextDraw, TheShapeDrawsItsText)
     m_Page.m_Canvas.Clear(kWhite);
     m_Page.m_pShape->Draw();
     EXPECT_TRUE(InkBox(m_Page.m_Canvas).IsRectEmpty());
+}
+
+TEST_F(TextDraw, TheShadowPassDrawsTheTextInTheShadowColour)
+{
+    m_Page.m_pShape->m_LineFormat.LinePattern = 0;
+    m_Page.m_pShape->m_Fill.ShadowColor = kPaletteRed;
+    SetText("Hello", kSans, 12);
+    struct Case {
+        const char* id;
+        int nFillPattern;
+        BYTE bShowText;
+        bool bShadow;
+    };
+    const Case cases[] = {
+        {"unfilled", 0, 1, true},
+        {"filled-hides-it", 1, 1, false},
+        {"hidden-text-casts-none", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Page.m_pShape->m_Fill.FillPattern = c.nFillPattern;
+        static_cast<CBoolCell*>(m_Page.m_pShape->GetShowTextCell())->SetValue(c.bShowText);
+        m_Page.m_Canvas.Clear(kWhite);
+        m_Page.m_pShape->DrawShadow();
+        EXPECT_EQ(CountOf(m_Page.m_Canvas, kRed) > 20, c.bShadow);
+        EXPECT_EQ(CountOf(m_Page.m_Canvas, kBlack), 0);
+    }
 }
 
 }  // namespace
