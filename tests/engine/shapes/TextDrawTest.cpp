@@ -5,6 +5,7 @@
 // on a printer, a picture's device, and the shape's own drawing and shadow.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,30 @@ TEST_F(TextDraw, TurnedTextRunsAlongTheBox)
     EXPECT_NEAR(turned.Height(), flat.Width(), 2);
     EXPECT_NEAR(turned.right, 132, 3);
     EXPECT_NEAR(turned.top, 20, 3);
+}
+
+TEST_F(TextDraw, FlippedShapesKeepTheirTextReadable)
+{
+    // The box is the shape's own: mirrored in the box and flipped with the
+    // shape, the text lands where it was and reads the same way, pixel for
+    // pixel.
+    SetText("Hello, world", kSerif, 12);
+    m_pBlock->GetTextBkgndCell()->SetValue(kPaletteBlue + 1);
+    DrawBlack();
+    const std::vector<COLORREF> plain = m_Page.m_Canvas.Pixels();
+    struct Case {
+        const char* id;
+        BYTE bFlipX, bFlipY;
+    };
+    const Case cases[] = {{"flip-x", 1, 0}, {"flip-y", 0, 1}, {"flip-both", 1, 1}};
+    CTransformCells* pCells = m_Page.m_pShape->GetTransformCells();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        pCells->FlipX.SetValue(c.bFlipX);
+        pCells->FlipY.SetValue(c.bFlipY);
+        DrawBlack();
+        EXPECT_TRUE(m_Page.m_Canvas.Pixels() == plain);
+    }
 }
 
 TEST_F(TextDraw, BackgroundFillsTheTextExtent)
