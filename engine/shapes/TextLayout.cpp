@@ -4,11 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "engine/render/DrawingBase.h"
-#include "engine/render/FontTable.h"
-#include "engine/render/ViewContext.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextMetrics.h"
 #include "platform/base/NumberText.h"

@@ -283,6 +283,13 @@ TEST_F(TextDraw, DrawnExtentKeepsTheLargestLineDifference)
     EXPECT_LE(std::abs(nExtent), 16);
     m_pBlock->ResetDrawnExtent();
     EXPECT_EQ(m_pBlock->GetDrawnExtent(), 0);
+
+    // Pieces of one character have no gap to take a difference: they are
+    // drawn as they are, where the layout puts them.
+    SetText("W i W", kSans, 7);
+    const CRect ink = DrawBlack();
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_NEAR(ink.right, ExtentPixelsX(m_pBlock->GetTextExtentMax().x), 6.0);
 }
 
 TEST_F(TextDraw, NothingToDraw)
