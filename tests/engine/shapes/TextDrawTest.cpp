@@ -27,26 +27,22 @@ constexpr int kSerif = 2;
 // The bounding box of the pixels that are not white; empty when none.
 CRect InkBox(const pixeltest::PixelCanvas& canvas)
 {
+    const pixeltest::PixelSet ink = canvas.PixelsNot(kWhite);
+    if (ink.empty())
+        return CRect(0, 0, 0, 0);
     CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
-    for (int y = 0; y < canvas.m_nHeight; ++y) {
-        for (int x = 0; x < canvas.m_nWidth; ++x) {
-            if (canvas.Pixel(x, y) == kWhite)
-                continue;
-            box.left = std::min<LONG>(box.left, x);
-            box.top = std::min<LONG>(box.top, y);
-            box.right = std::max<LONG>(box.right, x + 1);
-            box.bottom = std::max<LONG>(box.bottom, y + 1);
-        }
+    for (const auto& [x, y] : ink) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1);
+        box.bottom = std::max<LONG>(box.bottom, y + 1);
     }
-    return box.left == INT_MAX ? CRect(0, 0, 0, 0) : box;
+    return box;
 }
 
 int CountOf(const pixeltest::PixelCanvas& canvas, COLORREF color)
 {
-    int n = 0;
-    for (COLORREF pixel : canvas.Pixels())
-        n += pixel == color ? 1 : 0;
-    return n;
+    return static_cast<int>(canvas.PixelsOf(color).size());
 }
 
 class TextDraw : public ::testing::Test {
