@@ -233,6 +233,37 @@ public:
     // tests; pDevice measures when it is given, else the screen.
     void LayoutText(CDrawDevice* pDevice);
 
+    // Text layout, fonts and drawing (TextBlockLayout.cpp,
+    // TextBlockFonts.cpp, TextBlockDraw.cpp, TextBlockCharIndex.cpp). The
+    // layout is made afresh for each of them and never kept.
+    // The block's text laid out at TextWidth (extent kept as LayoutText
+    // does): its size with the margins, each times the drawing scale, in x
+    // the left and right ones, in y the top and bottom ones.
+    CDPoint GetTextExtent(int bAlign);
+    // Draws the text on the owner's view context's device, each run in its
+    // own font, turned with the box and kept readable in flipped shapes;
+    // with bRunColors each run in its own colour, else all in color (a
+    // shadow). 0 without a view context or device, or for empty text.
+    int Draw(BOOL bRunColors, COLORREF color);
+    // The index of the character under a point of the box (origin at its
+    // corner): 0 above the text or for empty text, the text's length below
+    // it; a point in a character's right half gives the index after it.
+    int CharIndexAtPoint(const CDPoint& point);
+    // The extreme per-line difference in device pixels between the
+    // laid-out and the drawn width of the last drawing; the in-place editor
+    // reads and resets it.
+    int32_t GetDrawnExtent() const { return m_DrawnExtent; }
+    void ResetDrawnExtent() { m_DrawnExtent = 0; }
+    // A run's font without its height: weight, italic, underline and
+    // strike-out from its style, face (at most 31 bytes) and character set
+    // from the drawing's font table (the default face without one).
+    void MakeLogFont(LOGFONT& font, const CCharacterRun& run) const;
+    static void ClearLogFont(LOGFONT& font);
+    // Puts pPrevious back into the device, makes font anew from lf and
+    // selects it; answers the font it replaced (pPrevious when that was
+    // given). Nothing is selected when the font cannot be made.
+    static CFont* SelectRunFont(CDrawDevice* pDevice, CFont& font, CFont* pPrevious, const LOGFONT& lf);
+
     // The text box: its handles, moves and turns, growing and resetting
     // (TextBlockBox.cpp), its own drags (TextBlockDrag.cpp) and how it
     // follows its owner (TextBlockFollow.cpp). Box coordinates run from the
@@ -288,39 +319,6 @@ public:
     // The handle positions from the box's size (ComputeBox); UpdateBox
     // also resets m_Origin from the pin, Relink first rebinds every cell
     // to the owner (NormalizeCells).
-    // Text layout, fonts and drawing (TextBlockLayout.cpp,
-    // TextBlockFonts.cpp, TextBlockDraw.cpp, TextBlockCharIndex.cpp). The
-    // layout is made afresh for each of them and never kept.
-    // The block's text laid out at TextWidth (extent kept as LayoutText
-    // does): its size with the margins, each times the drawing scale, in x
-    // the left and right ones, in y the top and bottom ones.
-    CDPoint GetTextExtent(int bAlign);
-    // Draws the text on the owner's view context's device, each run in its
-    // own font, turned with the box and kept readable in flipped shapes;
-    // with bRunColors each run in its own colour, else all in color (a
-    // shadow). 0 without a view context or device, or for empty text.
-    int Draw(BOOL bRunColors, COLORREF color);
-    // The index of the character under a point of the box (origin at its
-    // corner): 0 above the text or for empty text, the text's length below
-    // it; a point in a character's right half gives the index after it.
-    int CharIndexAtPoint(const CDPoint& point);
-    // The extreme per-line difference in device pixels between the
-    // laid-out and the drawn width of the last drawing; the in-place editor
-    // reads and resets it.
-    int32_t GetDrawnExtent() const { return m_DrawnExtent; }
-    void ResetDrawnExtent() { m_DrawnExtent = 0; }
-    // A run's font without its height: weight, italic, underline and
-    // strike-out from its style, face (at most 31 bytes) and character set
-    // from the drawing's font table (the default face without one).
-    void MakeLogFont(LOGFONT& font, const CCharacterRun& run) const;
-    static void ClearLogFont(LOGFONT& font);
-    // Puts pPrevious back into the device, makes font anew from lf and
-    // selects it; answers the font it replaced (pPrevious when that was
-    // given). Nothing is selected when the font cannot be made.
-    static CFont* SelectRunFont(CDrawDevice* pDevice, CFont& font, CFont* pPrevious, const LOGFONT& lf);
-
-    // The box and its handles, the text box's own drags and the box
-    // following its owner (TextBlockBox.cpp).
     void ComputeBox();
     void UpdateBox();
     void Relink();
