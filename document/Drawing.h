@@ -161,7 +161,7 @@ public:
     const CFontFace& GetOutputFontFace(int n) const;
     // The index of the first entry with the charset and exactly the name
     // (case counts); -1 when none.
-    int FindFont(const CString& strName, BYTE nCharSet) const;
+    int FindFont(const CString& strName, BYTE nCharSet) const override;
 
     // Default formats of new shapes and new text.
     const CLineFormat* GetDefaultLineFormat() const override { return &m_DefaultLine; }

@@ -178,19 +178,6 @@ public:
     CString m_strNote;
 };
 
-// Kinds 84 and 85: a removed character or paragraph run (owned until it is
-// back in the text block), its index and the position value the previous run
-// had before the removal.
-template <class TRun>
-class CUndoRunData : public CUndoPayload {
-public:
-    std::unique_ptr<TRun> m_pRun;
-    int32_t m_nIndex = 0;
-    int32_t m_nPrevious = 0;
-};
-using CUndoCharRunData = CUndoRunData<CCharacterRun>;
-using CUndoParaRunData = CUndoRunData<CParagraphRun>;
-
 // Kinds 89, 90: the in-place editor's state to restore.
 class CUndoEditorState : public CUndoPayload {
 public:
@@ -198,14 +185,5 @@ public:
     int32_t m_n2 = 0;
     int16_t m_n3 = 0;
     int16_t m_n4 = 0;
-    CMapViewBase* m_pView = nullptr;  // not owned
-};
-
-// Kind 91: the text that was in a range.
-class CUndoTextRange : public CUndoPayload {
-public:
-    CString m_strText;
-    int32_t m_nFirst = 0;
-    int32_t m_nLast = 0;
     CMapViewBase* m_pView = nullptr;  // not owned
 };

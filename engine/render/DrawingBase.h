@@ -92,6 +92,10 @@ public:
     // The face of a character run's font index; the default face ("Arial")
     // for an index the drawing does not know.
     virtual const CFontFace& GetFontFace(int n) const = 0;
+    // Text runs: the index of the first font of the drawing's list with the
+    // charset and exactly the name; -1 when none (and for a drawing without
+    // a list).
+    virtual int FindFont(const CString& /*strName*/, BYTE /*nCharSet*/) const { return -1; }
 
     // The pages in page order, for the view context's all-pages mode and the
     // page functions: the count, and page n or null outside the list.

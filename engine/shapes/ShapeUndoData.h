@@ -1,8 +1,8 @@
 // The undo payloads that a shape builds or takes itself: the glue state of a
 // one-dimensional end, saved when its target goes away and given back when
 // that is undone; moves, turns and resizes; list elements and hyperlinks taken
-// out of a shape; the text formats its text block replaces. The undo records
-// that hold them live in the document.
+// out of a shape; the text formats, runs and characters its text block
+// replaces or removes. The undo records that hold them live in the document.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,9 @@
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/UndoPayload.h"
 #include "engine/shapes/Hyperlink.h"
+#include "engine/shapes/TextRuns.h"
 #include "engine/shapes/geometry/Geometry.h"
+#include "platform/base/String.h"
 
 class CMapViewBase;
 class CPaint;
@@ -102,6 +104,30 @@ public:
 class CUndoValueData : public CUndoPayload {
 public:
     double m_dValue = 0.0;
+    CMapViewBase* m_pView = nullptr;  // not owned
+};
+
+// The text block's run and text records. Kinds 84 and 85: a removed
+// character or paragraph run (owned until it is back in the text block), its
+// index and the end the run before it had before it took the removed run's
+// end over (0 for index 0).
+template <class TRun>
+class CUndoRunData : public CUndoPayload {
+public:
+    std::unique_ptr<TRun> m_pRun;
+    int32_t m_nIndex = 0;
+    int32_t m_nPrevious = 0;
+};
+using CUndoCharRunData = CUndoRunData<CCharacterRun>;
+using CUndoParaRunData = CUndoRunData<CParagraphRun>;
+
+// Kind 91: the text that was in a range, where it began, the end of the
+// text that replaced it.
+class CUndoTextRange : public CUndoPayload {
+public:
+    CString m_strText;
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
     CMapViewBase* m_pView = nullptr;  // not owned
 };
 

@@ -1,10 +1,13 @@
 // The requests of a text block's format setters: one character attribute
 // over a range of characters, one paragraph attribute over the paragraphs a
-// range touches, one attribute of the block itself. The view that asks only
-// travels into the undo records, so that its editor follows an undo.
+// range touches, one attribute of the block itself, and a replacement of
+// characters. The view that asks only travels into the undo records, so that
+// its editor follows an undo.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/base/String.h"
 
 class CMapViewBase;
 
@@ -34,5 +37,13 @@ struct CParaChange {
 
 struct CBlockChange {
     double m_dValue = 0.0;
+    CMapViewBase* m_pView = nullptr;  // not owned; may be null
+};
+
+// A replacement of the characters [m_nFirst, m_nLast) by m_strText.
+struct CTextReplace {
+    CString m_strText;
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
     CMapViewBase* m_pView = nullptr;  // not owned; may be null
 };
