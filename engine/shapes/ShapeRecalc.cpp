@@ -46,8 +46,12 @@ void CShape::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pIn
         pRow->UpdateRelativeFactors();
     });
     CompileOrClear(m_ShowText);
-    // FIXME: the text block's layout and recalculation come with its layout
-    // work.
+    // The layout waits for the pending update: preparing a page lays no text
+    // out.
+    if (m_pTextBlock) {
+        m_pTextBlock->RecalcText();
+        m_pTextBlock->AddFlags(CTextBlock::kTextLayout);
+    }
 }
 
 void CShape::RecalcHandles(CViewContext* pContext)
@@ -106,8 +110,8 @@ int CShape::RecalcGlue()
     }
     if (GetRuntimeFlags() & kUpdPath)
         ForEachRow(m_Geometries, [](CGeometry*, CGeometryRow* pRow) { pRow->UpdateRelativeFactors(); });
-    // FIXME: the text block's pending changes are applied with its layout
-    // work.
+    if (m_pTextBlock)
+        m_pTextBlock->ApplyPendingChanges();
     const int32_t nNoted = GetRuntimeFlags();
     const int nResult = CPaint::RecalcGlue();
     if (nNoted & kUpdHandles)
@@ -125,8 +129,8 @@ int CShape::DropCellReferences(int nFreeze)
     DropCellReference(&m_ShowText);
     if (CViewContext* pContext = GetViewContext())
         pContext->RemoveCellDependency(&m_ShowText, nFreeze);
-    // FIXME: the text block drops its cells' references with its records
-    // work.
+    if (m_pTextBlock)
+        m_pTextBlock->DropReferences(nFreeze);
     return nResult;
 }
 
@@ -155,7 +159,8 @@ void CShape::ForEachRowNotify(CDRect& rect, int nTool)
 
 void CShape::UpdateTextLayout()
 {
-    // FIXME: the text block's recalculation comes with its layout work.
+    if (m_pTextBlock)
+        m_pTextBlock->RecalcText();
 }
 
 void CShape::InitDefaults()

@@ -374,8 +374,8 @@ void CShape::CopyFormatAndClear(const CShape* pSource)
 {
     if (pSource == nullptr || pSource == this)
         return;
-    // FIXME: the text block taking the source's text formats and runs comes
-    // with the text block's copy.
+    if (m_pTextBlock && pSource->m_pTextBlock)
+        m_pTextBlock->CopyTextAndFormat(*pSource->m_pTextBlock, TRUE);
     m_LineFormat = pSource->m_LineFormat;
     m_Fill.Copy(pSource->m_Fill);
     m_ShowText.Copy(pSource->m_ShowText);

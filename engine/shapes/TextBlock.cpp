@@ -1,9 +1,8 @@
 // CTextBlock: construction, the named cells, the runs and setting the text.
 #include "engine/shapes/TextBlock.h"
 
-#include <algorithm>
-
 #include "engine/render/DrawingBase.h"
+#include "engine/render/FontTable.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 
@@ -60,7 +59,7 @@ int CTextBlock::Draw()
     return 0;
 }
 
-int CTextBlock::SetText(const CString& strText, const CCharacterRun* pFormat)
+int CTextBlock::SetText(const CString& strText, const CCharacterRun* pFormat, const BYTE* pCharSet)
 {
     // A locked text (a formula typed with a leading '=') keeps its formula
     // and its text.
@@ -69,13 +68,21 @@ int CTextBlock::SetText(const CString& strText, const CCharacterRun* pFormat)
     TheText.Clear();
     TheText.SetText(strText);
     const int32_t nLength = strText.GetLength();
-    if (!m_Character.empty()) {
-        if (pFormat != nullptr)
-            m_Character.front()->Copy(*pFormat);
-        m_Character.front()->m_nEnd = nLength;
+    if (!m_Character.empty() && pFormat != nullptr)
+        m_Character.front()->Copy(*pFormat);
+    // No run may end past the text: the further runs stay, empty.
+    for (const auto& pRun : m_Character)
+        pRun->m_nEnd = nLength;
+    for (const auto& pRun : m_Paragraf)
+        pRun->m_nEnd = nLength;
+    const CViewContext* pContext = m_Owner != nullptr ? m_Owner->GetViewContext() : nullptr;
+    const CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
+    if (!m_Character.empty() && pCharSet != nullptr && pDrawing != nullptr) {
+        CIntCell& font = m_Character.front()->Font;
+        const CFontFace& face = pDrawing->GetFontFace(font.GetValue());
+        if (face.GetCharSet() != *pCharSet)
+            font.SetValue(pDrawing->FindFont(face.GetName(), *pCharSet));
     }
-    if (!m_Paragraf.empty())
-        m_Paragraf.front()->m_nEnd = nLength;
     return 0;
 }
 
@@ -133,32 +140,6 @@ CParagraphRun* CTextBlock::GetParagraphRun(int nIndex) const
     if (nIndex < 0 || nIndex >= GetParaRunCount())
         nIndex = 0;
     return m_Paragraf[static_cast<size_t>(nIndex)].get();
-}
-
-int CTextBlock::InsertCharacterRun(std::unique_ptr<CCharacterRun> pRun, int nIndex, int32_t nEnd)
-{
-    nIndex = std::clamp(nIndex, 0, GetCharRunCount());
-    if (nIndex > 0)
-        m_Character[static_cast<size_t>(nIndex - 1)]->m_nEnd = nEnd;
-    m_Character.insert(m_Character.begin() + nIndex, std::move(pRun));
-    return 1;
-}
-
-int CTextBlock::InsertParagraphRun(std::unique_ptr<CParagraphRun> pRun, int nIndex, int32_t nEnd)
-{
-    nIndex = std::clamp(nIndex, 0, GetParaRunCount());
-    if (nIndex > 0)
-        m_Paragraf[static_cast<size_t>(nIndex - 1)]->m_nEnd = nEnd;
-    m_Paragraf.insert(m_Paragraf.begin() + nIndex, std::move(pRun));
-    return 1;
-}
-
-int CTextBlock::SetCharacterRunEnd(int nIndex, int32_t nEnd)
-{
-    if (nIndex < 0 || nIndex >= GetCharRunCount())
-        return 0;
-    m_Character[static_cast<size_t>(nIndex)]->m_nEnd = nEnd;
-    return 1;
 }
 
 void CTextBlock::CopyTransformCells(const CTextBlock& other)

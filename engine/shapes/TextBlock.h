@@ -19,6 +19,7 @@
 class CArchive;
 class CDrawDevice;
 class CFont;
+class CDrawingBase;
 class CFontFace;
 class CFontTable;
 class CIdMap;
@@ -46,10 +47,8 @@ constexpr int PARA_CELL_SPACING_BEFORE = 4;
 constexpr int PARA_CELL_SPACING_AFTER = 5;
 constexpr int PARA_CELL_SPACING_BETWEEN = 6;
 
-// FIXME: the editing of text (replacing text with its run updates and
-// their undo records), the work the pending-update flags ask for, the
-// drawing and hit test of the layout and the box and handles come with the
-// text block's later work.
+// FIXME: the drawing and hit test of the layout, the box and its handles
+// and the text box's own drags come with the text block's later work.
 class CTextBlock {
 public:
     // One character run (Font 0, Size 10) and one paragraph run, both
@@ -87,9 +86,12 @@ public:
 
     // The text. SetText clears a formula of the text cell and stores the
     // text unless the cell is locked (returns the lock state then, else 0);
-    // run 0 of each list ends at the text's length, further runs keep their
-    // ends. FIXME: the charset lookup of the font table comes with fonts.
-    int SetText(const CString& strText, const CCharacterRun* pFormat);
+    // pFormat, when given, is copied into run 0. Every run of each list then
+    // ends at the text's length: run 0 covers the text, further runs stay
+    // and cover nothing. With pCharSet, while the owner's drawing is
+    // reachable, a run 0 font of another charset becomes the drawing's font
+    // of the same face in that charset (-1, unset, when it has none).
+    int SetText(const CString& strText, const CCharacterRun* pFormat, const BYTE* pCharSet = nullptr);
     const CString& GetText() const { return TheText.GetValue(); }
 
     // Named cells.
@@ -119,11 +121,14 @@ public:
     CCell* GetParaRunCell(int nRun, int nWhich);
     CCharacterRun* GetCharacterRun(int nIndex) const;
     CParagraphRun* GetParagraphRun(int nIndex) const;
-    // Inserts the run at the index (clamped to the list); when the index is
-    // above 0 the run before it gets nEnd, so the new run starts there.
-    int InsertCharacterRun(std::unique_ptr<CCharacterRun> pRun, int nIndex, int32_t nEnd);
-    int InsertParagraphRun(std::unique_ptr<CParagraphRun> pRun, int nIndex, int32_t nEnd);
-    // Sets a run's end; 0 for an index outside the list.
+    // Inserts the run at the index; when the index is above 0 the run
+    // before it gets nEnd, so the new run starts there. With bRecord, while
+    // the drawing records, the insertion is recorded (kinds 86, 87). 0, and
+    // the run deleted, for an index outside 0 .. the run count.
+    int InsertCharacterRun(std::unique_ptr<CCharacterRun> pRun, int nIndex, int32_t nEnd, int bRecord = 0);
+    int InsertParagraphRun(std::unique_ptr<CParagraphRun> pRun, int nIndex, int32_t nEnd, int bRecord = 0);
+    // Sets a run's end, recording the old one (kind 88) while the drawing
+    // records and the end changes; 0 for an index outside the list.
     int SetCharacterRunEnd(int nIndex, int32_t nEnd);
     // Deletes every run of a list (the list is then empty).
     void RemoveAllCharacterRuns() { m_Character.clear(); }
@@ -202,6 +207,81 @@ public:
     // What a change of one of the block's cells leaves to redo, added to
     // GetFlags: 1 when the cell is the block's, 0 otherwise.
     int OnCellChanged(CCell* pCell);
+
+    // Text editing, runs, whole-block formats and pending updates
+    // (TextBlockEdit.cpp, TextBlockRuns.cpp, TextBlockWholeFormats.cpp,
+    // TextBlockPending.cpp).
+    // Replaces the characters [first, last) (clamped to the text) by the
+    // request's text and moves the runs with it: runs wholly inside the
+    // range go, a deleted whole character run goes too, inserted text at a
+    // run's start continues the run before it, later runs shift. A formula
+    // text becomes its value (recorded as a cell change); else, with
+    // bRecord while the drawing records, kind 91 keeps the old characters
+    // and every run end changed or run removed is recorded (88, 84, 85), so
+    // that Undo gives the old runs back exactly. 1; 0, nothing changed, for
+    // a locked text.
+    int ReplaceText(const CTextReplace& request, int bRecord);
+    // A text that a formula computes has one run in each list, covering it
+    // all: the further runs are removed (recorded) and run 0 ends at the
+    // text's length.
+    void CollapseRuns();
+    // Evaluates the text cell again; a formula text collapses the runs.
+    void RecalcText();
+    // The first character run the range [nFirst, nLast) touches (the last
+    // run when none ends past nFirst) and in rLast the first from there
+    // ending at or past nLast (else the last); -1 when nLast < nFirst or
+    // there is no run.
+    int FindCharacterRuns(int nFirst, int nLast, int& rLast) const;
+    // Where run nIndex starts: the end of the run before it, 0 for run 0.
+    int32_t GetCharacterStart(int nIndex) const;
+    // Removes a run: the character run before it takes over its end (a
+    // paragraph run's predecessor keeps its own), its cells drop their
+    // references, and while the drawing records kind 84 or 85 takes the
+    // run; otherwise it is deleted. 0 for an index outside the list.
+    int RemoveCharacterRun(int nIndex);
+    int RemoveParagraphRun(int nIndex);
+    // The same without a record: the caller (the undo engine) takes the
+    // run; null for an index outside the list. A paragraph run taken from
+    // the end of its list hands its end to the run before it.
+    std::unique_ptr<CCharacterRun> TakeCharacterRun(int nIndex);
+    std::unique_ptr<CParagraphRun> TakeParagraphRun(int nIndex);
+    // Sets, through SetCharacterFormat over the change's range (recorded
+    // and announced), each of Font, Size, Color and CharStyle in that order
+    // that differs between the two formats; TRUE when any differed.
+    BOOL ApplyCharacterFormat(const CCharacterRun& oldFormat, const CCharacterRun& newFormat,
+                              CTextChange& change);
+    // Run 0 size 10, plain, colour 0; paragraph 0 centred without indents;
+    // the block middle-aligned without margins or background. No undo.
+    void SetDefaultFormat();
+    // Every character run's colour, every paragraph run's alignment; the
+    // run count.
+    int SetAllColors(int nColor);
+    int SetAllHAlign(int nCode);
+    // The smallest and largest Size of the character runs; 0 without runs.
+    int GetMinFontSize() const;
+    int GetMaxFontSize() const;
+    // Whether the box's size, origin or angle cells are all free of the
+    // lock; the Make* forms turn the unlocked ones into plain values through
+    // the owner (a formula dropped is recorded) and say whether any was.
+    BOOL CanSetSize() const;
+    BOOL CanSetOrigin() const;
+    BOOL CanSetAngle() const;
+    BOOL MakeSizePlain();
+    BOOL MakeOriginPlain();
+    BOOL MakeAnglePlain();
+    // Appends each run's colour and the background's (when set), as the
+    // owner's palette gives them, unless the list holds it already.
+    void CollectColors(std::vector<COLORREF>& colors) const;
+    // Every cell of the block, its runs' included, drops its references
+    // and leaves the dependency registry (nFreeze as the registry takes it).
+    void DropReferences(int nFreeze);
+    // Does what the pending bits ask, in this order: invalidate the owner,
+    // origin from the pin, m_Origin from the pin, the box, the size and the
+    // origin re-based, the layout, the owner's bounds; then clears them.
+    // Answers 0.
+    int ApplyPendingChanges();
+    // The owner's drawing while it records an undo transaction, else null.
+    CDrawingBase* GetRecordingDrawing() const;
     // A point of the text box (origin at the box's corner) in the owner's
     // local space, and on the page (through the owner's placement; without
     // an owner through the transform the block holds).

@@ -87,14 +87,6 @@ CCell* CharacterCell(CCharacterRun& run, uint32_t nMask, int32_t nValue, double&
     return nullptr;
 }
 
-// The owner's drawing while it records an undo transaction, else null.
-CDrawingBase* RecordingDrawing(const CPaint* pOwner)
-{
-    if (pOwner == nullptr || !pOwner->IsUndoRecording())
-        return nullptr;
-    return pOwner->GetViewContext()->GetDrawing();
-}
-
 // The owner makes a formula cell a plain value (recorded with bRecord) and
 // the number goes in; then, with bNotify, the cell is queued and announced.
 void StoreCell(CTextBlock& block, CPaint* pOwner, CCell& cell, double dValue, int bRecord, int bNotify)
@@ -133,14 +125,11 @@ CCharacterRun* CTextBlock::SplitCharacterRunAt(int nFirst, int nLast, int& rNext
     }
     if (s == nCount)
         return nullptr;
-    CDrawingBase* pDrawing = bRecord ? RecordingDrawing(m_Owner) : nullptr;
     // A copy of run s placed after it, run s ending at nAt.
     auto split = [&](int32_t nAt) {
         auto pCopy = std::make_unique<CCharacterRun>();
         pCopy->Copy(*m_Character[static_cast<size_t>(s)]);
-        InsertCharacterRun(std::move(pCopy), s + 1, nAt);
-        if (pDrawing != nullptr)
-            pDrawing->AddUndoRecord(UNDO_KIND_CHAR_RUN_INSERTED, m_Owner, s + 1, nullptr);
+        InsertCharacterRun(std::move(pCopy), s + 1, nAt, bRecord);
     };
     if (nStart < nFirst) {
         split(nFirst);
@@ -163,7 +152,7 @@ int CTextBlock::SetCharacterFormat(const CTextChange& change, int bRecord, int b
     if (bNotify && m_Owner != nullptr)
         m_Owner->Invalidate();
     const int32_t nLast = change.m_nLast == -1 ? GetText().GetLength() : change.m_nLast;
-    CDrawingBase* pDrawing = bRecord ? RecordingDrawing(m_Owner) : nullptr;
+    CDrawingBase* pDrawing = bRecord ? GetRecordingDrawing() : nullptr;
     int32_t nCursor = change.m_nFirst;
     int nNext = 0;
     int nReached = 0;
@@ -234,7 +223,7 @@ int CTextBlock::SetParagraphFormat(int nCode, const CParaChange& change, int bRe
     const int nFrom = FindParagraphRuns(change.m_nFirst, nLast, nTo);
     if (nFrom == -1)
         return -1;
-    CDrawingBase* pDrawing = bRecord ? RecordingDrawing(m_Owner) : nullptr;
+    CDrawingBase* pDrawing = bRecord ? GetRecordingDrawing() : nullptr;
     int32_t nStart = change.m_nFirst;
     for (int i = nFrom; i <= nTo; ++i) {
         CParagraphRun& run = *m_Paragraf[static_cast<size_t>(i)];
@@ -264,7 +253,7 @@ int CTextBlock::SetBlockFormat(int nCode, const CBlockChange& change)
         m_Owner->Invalidate();
     if (pCell->IsLocked())
         return 1;
-    if (CDrawingBase* pDrawing = RecordingDrawing(m_Owner);
+    if (CDrawingBase* pDrawing = GetRecordingDrawing();
         pDrawing != nullptr && pCell->GetNumber() != change.m_dValue) {
         auto pOld = std::make_unique<CUndoValueData>();
         pOld->m_dValue = pCell->GetNumber();
@@ -299,8 +288,8 @@ int CTextBlock::OnCellChanged(CCell* pCell)
         return 1;
     }
     if (pCell == &TheText) {
-        // FIXME: a text that a formula computes collapses the runs to one
-        // each, with the text editing.
+        if (!TheText.IsPlainValue())
+            CollapseRuns();
         m_Flags |= kTextLayout | kTextInvalidate | kTextBounds;
         return 1;
     }

@@ -129,7 +129,9 @@ TEST(TextBlock, SetTextCopiesTheFormatAndLeavesFurtherRuns)
     EXPECT_EQ(block.GetCharacterRun(0)->CharStyle.GetValue(), CHAR_STYLE_BOLD);
     EXPECT_EQ(block.GetCharacterRun(0)->CharReserved.GetValue(), 0);
     EXPECT_EQ(block.GetCharacterRun(0)->m_nEnd, 2);
-    EXPECT_EQ(block.GetCharacterRun(1)->m_nEnd, 11);
+    // The further run stays, covering nothing: no run ends past the text.
+    ASSERT_EQ(block.GetCharRunCount(), 2);
+    EXPECT_EQ(block.GetCharacterRun(1)->m_nEnd, 2);
 }
 
 TEST(TextBlock, LockedTextKeepsItsFormulaAndText)
