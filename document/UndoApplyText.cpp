@@ -1,10 +1,38 @@
 // The cases of the text kinds: character, paragraph and text block formats
 // (81, 92 to 104), with the in-place editor of the view that recorded them
-// following the change, and the editor's own marks (89, 90).
+// following the change, the editor's own marks (89, 90), the runs taken out,
+// put back and moved (84 to 88) and replaced characters (91).
 #include "document/DocumentBase.h"
 #include "document/MapViewBase.h"
 #include "document/UndoPayloads.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/TextBlock.h"
+
+namespace {
+
+// Kinds 84 and 85: the run goes back at its index, the run before it taking
+// its old end back. A run the index no longer fits stays the record's.
+template <class TRun, class FInsert>
+int GiveRunBack(CUndoRunData<TRun>* pData, int nCount, FInsert insert)
+{
+    if (pData == nullptr || !pData->m_pRun || pData->m_nIndex < 0 || pData->m_nIndex > nCount)
+        return 0;
+    return insert(std::move(pData->m_pRun), pData->m_nIndex, pData->m_nPrevious);
+}
+
+// Kinds 86 and 87: the run taken out goes to the inverse being built, which
+// puts it back; without one it is deleted.
+template <class TRun>
+int HandRunOver(std::unique_ptr<TRun> pRun, CUndoRecord* pInverse)
+{
+    if (!pRun)
+        return 0;
+    if (auto* pData = pInverse != nullptr ? pInverse->GetPayloadAs<CUndoRunData<TRun>>() : nullptr)
+        pData->m_pRun = std::move(pRun);
+    return 1;
+}
+
+}  // namespace
 
 int CDocumentBase::ApplyText(CUndoRecord& record, int bSelect)
 {
@@ -62,7 +90,48 @@ int CDocumentBase::ApplyText(CUndoRecord& record, int bSelect)
         }
         return 1;
     }
-    // FIXME: the run kinds (84 to 88) and the text kind (91) come with the
-    // text block's run and text editing.
-    return 0;
+    CTextBlock* pText = pObject->GetTextBlock(0);
+    if (pText == nullptr) {
+        if (nKind != UNDO_KIND_TEXT)
+            return 0;
+        select();
+        return 1;
+    }
+    switch (nKind) {
+    case UNDO_KIND_CHAR_RUN_REMOVED:
+        return GiveRunBack(record.GetPayloadAs<CUndoCharRunData>(), pText->GetCharRunCount(),
+                           [pText](auto pRun, int nIndex, int32_t nEnd) {
+                               return pText->InsertCharacterRun(std::move(pRun), nIndex, nEnd, 1);
+                           });
+    case UNDO_KIND_PARA_RUN_REMOVED:
+        return GiveRunBack(record.GetPayloadAs<CUndoParaRunData>(), pText->GetParaRunCount(),
+                           [pText](auto pRun, int nIndex, int32_t nEnd) {
+                               return pText->InsertParagraphRun(std::move(pRun), nIndex, nEnd, 1);
+                           });
+    case UNDO_KIND_CHAR_RUN_INSERTED:
+        return HandRunOver(pText->TakeCharacterRun(record.GetValue()), m_pInverseInProgress);
+    case UNDO_KIND_PARA_RUN_INSERTED:
+        return HandRunOver(pText->TakeParagraphRun(record.GetValue()), m_pInverseInProgress);
+    case UNDO_KIND_CHAR_RUN_START: {
+        const CUndoInts* pData = record.GetPayloadAs<CUndoInts>();
+        return pData != nullptr ? pText->SetCharacterRunEnd(pData->m_n1, pData->m_n2) : 0;
+    }
+    case UNDO_KIND_TEXT: {
+        const CUndoTextRange* pData = record.GetPayloadAs<CUndoTextRange>();
+        if (pData != nullptr) {
+            CTextReplace request;
+            request.m_strText = pData->m_strText;
+            request.m_nFirst = pData->m_nFirst;
+            request.m_nLast = pData->m_nLast;
+            request.m_pView = pData->m_pView;
+            pText->ReplaceText(request, 1);
+        }
+        select();
+        if (CMapViewBase* pView = pData != nullptr ? editor(pData->m_pView) : nullptr)
+            pView->SyncEditorText(pData->m_nFirst, pData->m_nLast, pData->m_strText);
+        return 1;
+    }
+    default:
+        return 0;
+    }
 }

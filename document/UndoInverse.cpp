@@ -579,7 +579,54 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseText(const CUndoRecord& recor
                                                           : UNDO_KIND_EDITOR_UNDO_MARK,
                       pObject, std::move(pCopy));
     }
-    // FIXME: the run kinds (84 to 88) and the text kind (91) come with the
-    // text block's run and text editing.
-    return nullptr;
+    if (pText == nullptr)
+        return nullptr;
+    switch (nKind) {
+    // A removed run goes back in: undoing that takes it out again.
+    case UNDO_KIND_CHAR_RUN_REMOVED:
+    case UNDO_KIND_PARA_RUN_REMOVED: {
+        const CUndoPayload* pData = record.GetPayload();
+        const auto* pChar = dynamic_cast<const CUndoCharRunData*>(pData);
+        const auto* pPara = dynamic_cast<const CUndoParaRunData*>(pData);
+        if (pChar == nullptr && pPara == nullptr)
+            return nullptr;
+        return ValueRecord(nKind + 2, pObject, pChar != nullptr ? pChar->m_nIndex : pPara->m_nIndex);
+    }
+    // The run is still in the block: applying the record hands it over,
+    // with the end the run before it has now.
+    case UNDO_KIND_CHAR_RUN_INSERTED: {
+        auto pData = std::make_unique<CUndoCharRunData>();
+        pData->m_nIndex = record.GetValue();
+        pData->m_nPrevious = pText->GetCharacterStart(record.GetValue());
+        return Record(UNDO_KIND_CHAR_RUN_REMOVED, pObject, std::move(pData));
+    }
+    case UNDO_KIND_PARA_RUN_INSERTED: {
+        auto pData = std::make_unique<CUndoParaRunData>();
+        pData->m_nIndex = record.GetValue();
+        const int nBefore = record.GetValue() - 1;
+        if (nBefore >= 0 && nBefore < pText->GetParaRunCount())
+            pData->m_nPrevious = pText->GetParagraphRun(nBefore)->m_nEnd;
+        return Record(UNDO_KIND_PARA_RUN_REMOVED, pObject, std::move(pData));
+    }
+    case UNDO_KIND_CHAR_RUN_START: {
+        const CUndoInts* pData = record.GetPayloadAs<CUndoInts>();
+        if (pData == nullptr || pData->m_n1 < 0 || pData->m_n1 >= pText->GetCharRunCount())
+            return nullptr;
+        return Record(nKind, pObject,
+                      std::make_unique<CUndoInts>(pData->m_n1, pText->GetCharacterRun(pData->m_n1)->m_nEnd));
+    }
+    case UNDO_KIND_TEXT: {
+        const CUndoTextRange* pData = record.GetPayloadAs<CUndoTextRange>();
+        if (pData == nullptr)
+            return nullptr;
+        auto pNow = std::make_unique<CUndoTextRange>();
+        pNow->m_strText = pText->GetText().Mid(pData->m_nFirst, pData->m_nLast - pData->m_nFirst);
+        pNow->m_nFirst = pData->m_nFirst;
+        pNow->m_nLast = pData->m_nFirst + pData->m_strText.GetLength();
+        pNow->m_pView = pData->m_pView;
+        return Record(nKind, pObject, std::move(pNow));
+    }
+    default:
+        return nullptr;
+    }
 }
