@@ -47,8 +47,6 @@ constexpr int PARA_CELL_SPACING_BEFORE = 4;
 constexpr int PARA_CELL_SPACING_AFTER = 5;
 constexpr int PARA_CELL_SPACING_BETWEEN = 6;
 
-// FIXME: the drawing and hit test of the layout, the box and its handles
-// and the text box's own drags come with the text block's later work.
 class CTextBlock {
 public:
     // One character run (Font 0, Size 10) and one paragraph run, both

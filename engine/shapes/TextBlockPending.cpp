@@ -3,31 +3,21 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/TextBlock.h"
 
-namespace {
-
-// The pending bits of the box's own work: the origin cells taken from the
-// pin, the size and the origin cells re-based on the owner's size.
-constexpr uint32_t kOriginFromPin = 0x1000;
-constexpr uint32_t kRebaseSize = 0x100000;
-constexpr uint32_t kRebaseOrigin = 0x200000;
-
-}  // namespace
-
 int CTextBlock::ApplyPendingChanges()
 {
     // Each bit is tested as the work before it left the word: a step may ask
     // for a later one.
     if ((m_Flags & kTextInvalidate) && m_Owner != nullptr)
         m_Owner->Invalidate();
-    if (m_Flags & kOriginFromPin)
+    if (m_Flags & kTextOriginFromPin)
         OriginFromPin();
     if (m_Flags & kTextPinOrigin)
         m_Origin = CDPoint(-TextPinX.GetValue(), -TextPinY.GetValue());
     if (m_Flags & kTextBox)
         ComputeBox();
-    if (m_Flags & kRebaseSize)
+    if (m_Flags & kTextRebaseSize)
         RebaseSize();
-    if (m_Flags & kRebaseOrigin)
+    if (m_Flags & kTextRebaseOrigin)
         RebaseOrigin();
     if (m_Flags & kTextLayout)
         LayoutText(nullptr);
