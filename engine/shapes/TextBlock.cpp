@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kHandleCount = 8;
-// Pending-update bit: recompute the origin cells from the pin.
-constexpr uint32_t kFlagOriginFromPin = 0x1000;
 
 }  // namespace
 
@@ -44,7 +42,7 @@ CTextBlock::CTextBlock(CPaint* pOwner, BOOL bFollow)
         if (const CTextBlockFormat* pDefault = pDrawing->GetDefaultBlockFormat())
             m_Format.Copy(*pDefault);
     }
-    m_Flags |= kFlagOriginFromPin;
+    m_Flags |= kTextOriginFromPin;
 }
 
 CTextBlock::~CTextBlock()
