@@ -73,13 +73,13 @@ protected:
     {
         m_pBlock->SetText(CString(std::string_view(text)), nullptr);
         m_pBlock->RemoveAllCharacterRuns();
-        for (const RunSpec& spec : runs) {
+        for (const RunSpec& run : runs) {
             auto pRun = std::make_unique<CCharacterRun>();
-            pRun->m_nEnd = spec.nEnd;
-            pRun->Font.SetValue(spec.nFont);
-            pRun->Size.SetValue(spec.nSize);
-            pRun->CharStyle.SetValue(spec.nStyle);
-            pRun->Color.SetValue(spec.nColor);
+            pRun->m_nEnd = run.nEnd;
+            pRun->Font.SetValue(run.nFont);
+            pRun->Size.SetValue(run.nSize);
+            pRun->CharStyle.SetValue(run.nStyle);
+            pRun->Color.SetValue(run.nColor);
             m_pBlock->GetCharacterRuns().push_back(std::move(pRun));
         }
         m_pBlock->GetTextBkgndCell()->SetValue(nBkgnd);
