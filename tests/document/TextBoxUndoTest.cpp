@@ -11,6 +11,7 @@
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 #include "tests/document/ShapeUndoFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -148,13 +149,8 @@ TEST_P(TextBoxReset, UndoGivesBackTheOldTurnSizeAndPlace)
     ExpectState(State(), before, "undone again");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextBoxReset, ::testing::ValuesIn(kResetCases), [](const auto& info) {
-    std::string s = info.param.id;
-    for (char& ch : s)
-        if (ch == '-')
-            ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, TextBoxReset, ::testing::ValuesIn(kResetCases),
+                         CaseName<::testing::TestParamInfo<ResetCase>>);
 
 TEST_F(TextBoxUndo, TurnRecordIsThePagesTurnAboutTheOldOrigin)
 {

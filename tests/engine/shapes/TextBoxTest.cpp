@@ -16,6 +16,7 @@
 #include "engine/shapes/TextMetrics.h"
 #include "engine/shapes/geometry/GeometryRecords.h"
 #include "tests/engine/shapes/PathShapeHitFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -170,13 +171,8 @@ TEST_P(TextBoxPlaced, ResizeByAnEdgeKeepsTheOtherEdge)
     ExpectNear(m_pText->TextToParent(CDPoint(25, 25)), farEdge, "far edge");
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, TextBoxPlaced, ::testing::ValuesIn(kPlacements), [](const auto& info) {
-    std::string s = info.param.id;
-    for (char& ch : s)
-        if (ch == '-')
-            ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Placements, TextBoxPlaced, ::testing::ValuesIn(kPlacements),
+                         CaseName<::testing::TestParamInfo<Placement>>);
 
 TEST_F(TextBox, HandlesOfAPlainBoxAreTheShapes)
 {
