@@ -266,16 +266,12 @@ int CTextBlock::SetBlockFormat(int nCode, const CBlockChange& change)
 
 int CTextBlock::OnCellChanged(CCell* pCell)
 {
-    // A size change takes a pin that follows it along at once.
-    auto follow = [this](CDoubleCell& pin) {
-        if (!pin.IsRelative())
-            return;
-        pin.Recalculate();
-        if (m_Owner != nullptr && m_Owner->GetViewContext() != nullptr)
-            m_Owner->GetViewContext()->QueueRecalc(&pin, m_Owner);
-    };
     if (pCell == &TextWidth || pCell == &TextHeight) {
-        follow(pCell == &TextWidth ? TextPinX : TextPinY);
+        // A pin that follows the size moves along at once.
+        if (pCell == &TextWidth)
+            RecalcPinX();
+        else
+            RecalcPinY();
         m_Flags |= kTextLayout | kTextPinOrigin | kTextInvalidate | kTextBox | kTextBounds;
         return 1;
     }
