@@ -45,6 +45,12 @@ CTextBlock::CTextBlock(CPaint* pOwner, BOOL bFollow)
     m_Flags |= kTextOriginFromPin;
 }
 
+double CTextBlock::GetDrawingScale() const
+{
+    const CViewContext* pContext = m_Owner != nullptr ? m_Owner->GetViewContext() : nullptr;
+    return pContext != nullptr ? pContext->GetDrawingScale() : 1.0;
+}
+
 CTextBlock::~CTextBlock()
 {
     m_Handles.clear();

@@ -80,6 +80,9 @@ public:
 
     // The shape that holds the block (null for a block without owner).
     CPaint* GetOwner() const { return m_Owner; }
+    // The owner's drawing scale, by which text lengths are laid out (1
+    // without an owner or its view context).
+    double GetDrawingScale() const;
     void SetOwner(CPaint* pOwner) { m_Owner = pOwner; }
 
     // The text. SetText clears a formula of the text cell and stores the

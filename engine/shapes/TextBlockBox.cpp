@@ -42,25 +42,11 @@ CViewContext* Context(const CTextBlock& block)
     return block.GetOwner() != nullptr ? block.GetOwner()->GetViewContext() : nullptr;
 }
 
-CDrawingBase* RecordingDrawing(const CTextBlock& block)
-{
-    const CPaint* pOwner = block.GetOwner();
-    if (pOwner == nullptr || !pOwner->IsUndoRecording())
-        return nullptr;
-    return pOwner->GetViewContext()->GetDrawing();
-}
-
 int FlipSign(const CTextBlock& block)
 {
     const CTransform t = block.GetOwner() != nullptr ? block.GetOwner()->GetLocalToPageTransform()
                                                      : block.GetTransform();
     return t.flipX * t.flipY < 0 ? -1 : 1;
-}
-
-double DrawingScale(const CTextBlock& block)
-{
-    const CViewContext* pContext = Context(block);
-    return pContext != nullptr ? pContext->GetDrawingScale() : 1.0;
 }
 
 void MakePlain(CTextBlock& block, CCell& cell)
@@ -315,7 +301,7 @@ int CTextBlock::GrowBox(double dw, double dh, int nAnchorX, int nAnchorY)
         MakePlain(*this, TextHeight);
     MakePlain(*this, TextOriginX);
     MakePlain(*this, TextOriginY);
-    if (CDrawingBase* pDrawing = RecordingDrawing(*this)) {
+    if (CDrawingBase* pDrawing = GetRecordingDrawing()) {
         auto pState = std::make_unique<CDPointTriple>();
         pState->m_Pin = OriginOf(*this);
         pState->m_Size = CDPoint(TextWidth.GetValue(), TextHeight.GetValue());
@@ -341,7 +327,7 @@ int CTextBlock::ResetBox()
 {
     if (m_Owner == nullptr)
         return 0;
-    CDrawingBase* pDrawing = RecordingDrawing(*this);
+    CDrawingBase* pDrawing = GetRecordingDrawing();
     CTransformCells& shape = *m_Owner->GetTransformCells();
     const CDPoint oldOrigin = OriginOf(*this);
     int bChanged = 0;

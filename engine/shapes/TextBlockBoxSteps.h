@@ -5,20 +5,15 @@
 
 #include "engine/shapes/TextBlock.h"
 
-class CDrawingBase;
 class CViewContext;
 
 namespace textbox {
 
 // The owner's view context, or null.
 CViewContext* Context(const CTextBlock& block);
-// The owner's drawing while it records an undo transaction, else null.
-CDrawingBase* RecordingDrawing(const CTextBlock& block);
 // -1 when the owner appears mirrored on the page along one axis, else 1: a
 // turn on the page is the opposite turn in the shape.
 int FlipSign(const CTextBlock& block);
-// The drawing scale (1 without a context).
-double DrawingScale(const CTextBlock& block);
 // The owner makes the cell a plain value keeping its number, recording a
 // formula (kind 106) while the drawing records; a locked cell stays.
 void MakePlain(CTextBlock& block, CCell& cell);

@@ -68,7 +68,7 @@ void CTextBlock::TrackHandleDrag(const CDPoint& pagePoint)
     case CTextBlock::kDragResize: {
         // The box never gets narrower (lower) than one drawing-scale unit;
         // the near edge stops that far before the far one.
-        const double m = DrawingScale(*this);
+        const double m = GetDrawingScale();
         const CDPoint p = PageToDrag(pagePoint);
         switch (DragHandle(*this)) {
         case 1: {

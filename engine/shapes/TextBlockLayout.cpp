@@ -30,7 +30,7 @@ CBlockTextLayout::CBlockTextLayout(CTextBlock& block, CDrawDevice* pDevice)
 {
     const CPaint* pOwner = block.GetOwner();
     const CViewContext* pContext = pOwner != nullptr ? pOwner->GetViewContext() : nullptr;
-    m_dScale = pContext != nullptr ? pContext->GetDrawingScale() : 1.0;
+    m_dScale = block.GetDrawingScale();
     if (!IsTextMetricsSourceInstalled() && MeasuresAsScreen(pContext, pDevice))
         m_pDeviceMetrics = std::make_unique<CGdiTextMetrics>(pDevice->GetDC()->AttribDC());
     CTextMetricsSource& source = m_pDeviceMetrics != nullptr

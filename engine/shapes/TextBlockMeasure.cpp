@@ -3,24 +3,12 @@
 // drawing scale, through the process's text metrics source.
 #include "engine/shapes/TextBlock.h"
 
-#include "engine/render/ViewContext.h"
-#include "engine/shapes/Paint.h"
 #include "engine/shapes/TextLayout.h"
 #include "engine/shapes/TextMetrics.h"
 
-namespace {
-
-double OwnerScale(const CPaint* pOwner)
-{
-    const CViewContext* pContext = pOwner != nullptr ? pOwner->GetViewContext() : nullptr;
-    return pContext != nullptr ? pContext->GetDrawingScale() : 1.0;
-}
-
-}  // namespace
-
 double CTextBlock::MeasureTextWidth(const CString& strText, double dWidth, int bAlign)
 {
-    const double dScale = OwnerScale(m_Owner);
+    const double dScale = GetDrawingScale();
     CTextLayout layout(*this, GetTextMetricsSource(), dScale);
     layout.Compute(strText, dWidth, bAlign != 0);
     const double dMargins = m_Format.LeftMargin.GetValue() + m_Format.RightMargin.GetValue();
@@ -29,7 +17,7 @@ double CTextBlock::MeasureTextWidth(const CString& strText, double dWidth, int b
 
 double CTextBlock::MeasureTextHeight(const CString& strText, double dWidth)
 {
-    const double dScale = OwnerScale(m_Owner);
+    const double dScale = GetDrawingScale();
     CTextLayout layout(*this, GetTextMetricsSource(), dScale);
     layout.Compute(strText, dWidth, true);
     const double dMargins = m_Format.TopMargin.GetValue() + m_Format.BottomMargin.GetValue();
