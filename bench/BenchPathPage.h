@@ -11,6 +11,7 @@
 // falls on a gap of the grid, between four cells.
 #pragma once
 
+#include <iterator>
 #include <memory>
 
 #include "bench/BenchPage.h"
@@ -142,8 +143,10 @@ inline void StyleShape(CShape* pShape, int k, bool bOpen, bool bFilled)
     pLine->LinePattern = k % 3 == 0 ? 2 + k % 15 : 1;
     pLine->LineWeight = (k / 7) % 9;
     pLine->LineColor = static_cast<BYTE>(k % 16);
-    pLine->LineBegin = bOpen && k % 2 == 0 ? 1 + k % 20 : 0;
-    pLine->LineEnd = bOpen ? 1 + (k / 2) % 40 : 0;
+    // The filled arrowheads of the line-end table, at the end only.
+    static constexpr BYTE kArrowheads[] = {2, 4, 5, 6, 8, 17};
+    pLine->LineBegin = 0;
+    pLine->LineEnd = bOpen ? kArrowheads[(k / 2) % std::size(kArrowheads)] : 0;
     pLine->LineEndSize = k % 5;
 }
 

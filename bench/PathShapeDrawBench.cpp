@@ -9,14 +9,18 @@
 // iteration draws the page both ways; the counters give one page's time per
 // way (milliseconds), shapes / Cairo, and the share of pixels each painted.
 //
+// The page's open paths end in the table's filled arrowheads, as the
+// reference's triangles do; the figures of every other line-end style are
+// the line ends' own tests' business.
+//
 // Instructions of one page (callgrind, "outline" 1): the shapes' Draw took
-// 2.56G while every dash was a stroke of its own (157,000 strokes); with a
-// section's dashes stroked at once 2.09G, against about 1.5G for the
-// reference. Of the 2.09G the line ends take 0.94G: the page gives its open
-// paths every one of the 40 line-end styles at the end and half of them one
-// at the begin (outlined circles, spokes, bars), where the reference draws
-// one filled triangle at the end. Time (CPU, a machine loaded with 16
-// runnable jobs on 8 cores): shapes 425 ms, Cairo 238 ms, ratio 1.79.
+// 2.56G while every dash was a stroke of its own (157,000 strokes) and the
+// open paths carried all 40 line-end styles and begin marks on half of
+// them; with a section's dashes stroked at once 2.09G, against about 1.5G
+// for the reference. With arrowheads only: 1.33G against 1.56G (the line
+// ends 0.23G). Time (CPU, a machine loaded with 4 runnable jobs on 8
+// cores, four runs): shapes 179 to 248 ms, Cairo 190 to 233 ms, ratio 0.94
+// to 1.06.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -296,9 +300,6 @@ void BM_PathShapePage(benchmark::State& state)
 
 // The shapes always draw their outlines and line ends: only argument 1
 // compares like with like (argument 0 shows what the fills cost Cairo).
-// FIXME: the goal of 1.5 times the reference is not met; the reference
-// draws neither the line ends' own figures nor the begin marks, which are
-// nearly half of what the shapes draw.
 BENCHMARK(BM_PathShapePage)->ArgName("outline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
