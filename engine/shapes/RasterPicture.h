@@ -1,0 +1,115 @@
+// CRasterPicture (type 3): a bitmap stretched over the shape's box. Its
+// place and size are the ordinary transform cells; the picture comes from a
+// bitmap handed over, a .bmp file or a converter's pixel map, and is copied
+// through the packed-DIB block form of the native file format.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/shapes/Paint.h"
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/Gdi.h"
+
+class CArchive;
+class CBitmap;
+class CPixMapPrimitive;
+
+class CRasterPicture : public CPaint {
+public:
+    // An empty picture: no bitmap or palette, no border line (LinePattern 0).
+    CRasterPicture();
+    // Releases the bitmap and the palette: the shape owns them.
+    ~CRasterPicture() override;
+
+    // Drawing (RasterPictureDraw.cpp)
+    int Draw() override;
+
+    // FIXME: the picture's file and native records (the packed DIB block and
+    // m_StoredSize) come with the file format; until then both write and
+    // read nothing.
+    void Serialize(CArchiveEx& ar, int nVersion) override;
+    void SerializeCells(CArchive& ar, int nVersion);
+    // ReleaseImage, then the base Clear.
+    void Clear() override;
+    int GetType() const override;
+    // The double-click action 1.
+    void InitDefaults() override;
+    // ComputeBounds is the base's: the four corners of the box through
+    // LocalToParent, grown by the shadow offset.
+    // A copy made by CopyFrom; null (nothing leaked) when anything fails.
+    std::unique_ptr<CPaint> Clone() const override;
+    // While a marquee is dragged: whether the page box of handles 0 and 4
+    // meets the marquee (touching edges count). Otherwise the base pre-test
+    // must pass, then a point strictly inside the box hits, else one within
+    // the segment tolerance of an edge.
+    CPaint* HitTest(const CDPoint& point, int nKind) override;
+
+    // Which resize handle lies within 5 local units of the point (left and
+    // top edges in, right and bottom out): 1 and the hit (index, kind 6), or
+    // 0. Only under the select tool (0) or tool 19, never on a shape that
+    // cannot be resized, and a locked side's handles only where that side
+    // does not move (LockWidth: 3 and 7; LockHeight: 1 and 5). The search
+    // stops at the first handle not in use. With bRemember the dragged
+    // handle becomes the index hit. The view hit-tests picture handles
+    // through the base's test; this one is the class's own.
+    using CPaint::HitHandle;
+    int HitHandle(const CDPoint& point, HandleHit& hit, int bRemember);
+    // This shape becomes a copy of other: the base state, m_StoredSize and
+    // a new bitmap made from other's through the packed-DIB block form; no
+    // palette. Any failure leaves the copy without a bitmap.
+    using CPaint::CopyFrom;
+    void CopyFrom(const CRasterPicture& other);
+
+    // Image intake. The sizing rule: w = px / ux x s and h = py / uy x s
+    // truncated (px, py the bitmap's pixels, ux, uy the screen's pixels per
+    // page unit, s the drawing scale), each at least 1 x s; the local pin at
+    // the centre by formula, then bounds, handles and the repaint.
+    // Takes the bitmap out of bitmap (which no longer owns it) and hPalette,
+    // then sizes the shape with its pin at (x, y).
+    void SetBitmap(CBitmap& bitmap, HPALETTE hPalette, double x, double y);
+    // Owns the two handles (null for none). The ones replaced are released
+    // unless they are the same handles. With bResize the shape is sized with
+    // its pin at (x, y); otherwise nothing else changes.
+    void SetBitmapHandle(HBITMAP hBitmap, HPALETTE hPalette, double x, double y, BOOL bResize);
+    // Reads a .bmp file and sizes the shape with its pin at (x, y). A file
+    // that cannot be read throws int 0; the old bitmap and cells stay.
+    void LoadBitmapFile(LPCTSTR path, double x, double y);
+    // The bitmap of a converter's pixel map, placed on its rectangle. The
+    // shape takes over (and empties) the map's pixel data and colour table.
+    // A map without pixels leaves the shape as it was; one whose bitmap
+    // cannot be made (short data, a row length or depth that does not fit)
+    // throws int 0 and the old picture stays.
+    void SetPixMap(CPixMapPrimitive& pixMap);
+    // Deletes the bitmap and the palette.
+    void ReleaseImage();
+
+    HBITMAP GetBitmap() const { return m_Bitmap; }
+    HPALETTE GetPalette() const { return m_Palette; }
+    const SIZE& GetStoredSize() const { return m_StoredSize; }
+    void SetStoredSize(const SIZE& size) { m_StoredSize = size; }
+
+private:
+    // The sizing rule for the bitmap held, the pin (x, y) set before the
+    // size when bPinFirst, else after it.
+    void SizeToBitmap(double x, double y, BOOL bPinFirst);
+    // Width and Height from a page size (each at least 1 x drawing scale),
+    // the local pin at the centre, bounds, handles and the repaint.
+    void PlaceBox(double dWidth, double dHeight);
+    // Handle n's local position; the frame point for a shape without handle
+    // records.
+    CDPoint HandlePosition(int nHandle) const;
+
+    HBITMAP m_Bitmap = nullptr;    // owned; null when empty
+    HPALETTE m_Palette = nullptr;  // owned; null when none; never stored
+    SIZE m_StoredSize = {0, 0};    // kept, copied and stored; nothing reads it
+};
+
+// A new bitmap from a .bmp file, or null when the file cannot be opened or
+// does not hold a sound bitmap (offsets, header, depth, colour count and
+// pixel block are checked as the picture reader checks them). The file's
+// type field is not looked at.
+HBITMAP ReadBitmapFile(LPCTSTR path);
+// The same from the bytes of a whole file.
+HBITMAP ReadBitmapBytes(const BYTE* pData, size_t nSize);
