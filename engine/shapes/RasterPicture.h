@@ -91,12 +91,16 @@ public:
     void SetStoredSize(const SIZE& size) { m_StoredSize = size; }
 
 private:
-    // The sizing rule for the bitmap held, the pin (x, y) set before the
-    // size when bPinFirst, else after it.
-    void SizeToBitmap(double x, double y, BOOL bPinFirst);
+    // The sizing rule for the bitmap held, with the pin at (x, y).
+    void SizeToBitmap(double x, double y);
     // Width and Height from a page size (each at least 1 x drawing scale),
     // the local pin at the centre, bounds, handles and the repaint.
     void PlaceBox(double dWidth, double dHeight);
+    // The two handles replace the ones held, which are deleted unless they
+    // are the same.
+    void TakeImage(HBITMAP hBitmap, HPALETTE hPalette);
+    // The view context's drawing scale; 1 without one.
+    double DrawingScale() const;
     // Handle n's local position; the frame point for a shape without handle
     // records.
     CDPoint HandlePosition(int nHandle) const;
