@@ -52,6 +52,9 @@ HGLOBAL PassThroughArchive(HGLOBAL hDib)
 
 void CRasterPicture::CopyFrom(const CRasterPicture& other)
 {
+    // Releasing first would lose the picture to be copied.
+    if (&other == this)
+        return;
     ReleaseImage();
     CPaint::CopyFrom(other);
     m_StoredSize = other.m_StoredSize;

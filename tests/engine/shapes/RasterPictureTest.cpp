@@ -221,6 +221,12 @@ TEST(RasterPicture, CopiesCarryPixelsButNoPalette)
         EXPECT_DOUBLE_EQ(pCopy->GetTransformCells()->PinX.GetValue(), 40.0);
     }
 
+    // A copy onto itself keeps the picture.
+    HBITMAP hSource = pSource->GetBitmap();
+    pSource->CopyFrom(*pSource);
+    EXPECT_EQ(pSource->GetBitmap(), hSource);
+    EXPECT_TRUE(IsLive(hSource));
+
     CRasterPicture empty;
     empty.SetStoredSize(SIZE{5, 6});
     std::unique_ptr<CPaint> pEmptyClone = empty.Clone();
