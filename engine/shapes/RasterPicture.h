@@ -73,8 +73,9 @@ public:
     // unless they are the same handles. With bResize the shape is sized with
     // its pin at (x, y); otherwise nothing else changes.
     void SetBitmapHandle(HBITMAP hBitmap, HPALETTE hPalette, double x, double y, BOOL bResize);
-    // Reads a .bmp file and sizes the shape with its pin at (x, y). A file
-    // that cannot be read throws int 0; the old bitmap and cells stay.
+    // Reads a .bmp file and sizes the shape with its pin at (x, y); the
+    // palette stays. A file that cannot be read throws int 0; the old bitmap
+    // and cells stay.
     void LoadBitmapFile(LPCTSTR path, double x, double y);
     // The bitmap of a converter's pixel map, placed on its rectangle. The
     // shape takes over (and empties) the map's pixel data and colour table.
