@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/BitmapDibCache.h"
 #include "engine/shapes/Paint.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Gdi.h"
@@ -24,8 +25,31 @@ public:
     ~CRasterPicture() override;
 
     // Drawing (RasterPictureDraw.cpp)
+    // The shadow, the bitmap resampled nearest-pixel into a DIB section that
+    // already holds it turned and mirrored, then the border. On the screen
+    // and on paper the section has the device's pixels (and only those
+    // inside the clip box) and is copied 1:1; in a metafile it has the
+    // picture's natural size and is stretched over the device box. 0 (and
+    // nothing drawn) while the shape is dragged or when its box maps to no
+    // device pixel in either direction.
     int Draw() override;
 
+private:
+    // The device points of the local corners (0, 0), (Width, 0), (Width,
+    // Height), (0, Height) and their bounding box.
+    struct CDeviceCorners {
+        POINT points[4];
+        RECT box;
+    };
+    CDeviceCorners GetDeviceCorners() const;
+    // The steps of Draw; size is the box in device pixels.
+    void DrawPictureShadow(CDrawDevice& device);
+    void DrawPictureDirect(CDrawDevice& device, const CDPoint& size);
+    void DrawPictureRecorded(CDrawDevice& device);
+    void DrawPictureBorder(CDrawDevice& device);
+    CBitmapDibCache m_DrawDib;  // the packed DIB of m_Bitmap the drawings read
+
+public:
     // FIXME: the picture's file and native records (the packed DIB block and
     // m_StoredSize) come with the file format; until then both write and
     // read nothing.
