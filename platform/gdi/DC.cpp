@@ -82,7 +82,11 @@ GdiObject* LookupObject(HGDIOBJ h)
 GdiObject* LookupObject(HGDIOBJ h, int nType)
 {
     GdiObject* p = LookupObject(h);
-    return p && p->m_nType == nType ? p : nullptr;
+    if (!p || p->m_nType != nType)
+        return nullptr;
+    if (nType == OBJ_BITMAP && static_cast<BitmapObject*>(p)->m_bDibSync)
+        SyncDibSectionIn(*static_cast<BitmapObject*>(p));
+    return p;
 }
 
 void DestroyObject(GdiObject* obj)
@@ -102,7 +106,10 @@ DeviceContext* DCFromHandle(HDC hdc)
     GdiObject* p = LookupObject(hdc);
     if (!p || (p->m_nType != OBJ_DC && p->m_nType != OBJ_MEMDC && p->m_nType != OBJ_ENHMETADC))
         return nullptr;
-    return static_cast<DeviceContext*>(p);
+    auto* dc = static_cast<DeviceContext*>(p);
+    if (BitmapObject* section = dc->SyncedSection())
+        SyncDibSectionIn(*section);
+    return dc;
 }
 
 // ---------------------------------------------------------------------------
@@ -396,6 +403,7 @@ cairo_t* DeviceContext::PrepareMask(RECT& box)
 
 void DeviceContext::ApplyMask(const RECT& box, int rop2, const PaintSource& src)
 {
+    SectionWriteBack writeBack(*this);
     if (!m_pMask || !m_pData)
         return;
     cairo_surface_flush(m_pMask);

@@ -70,6 +70,7 @@ struct BlitInputs {
 // Copies rows between two different surfaces of the same kind.
 void CopyRows(DeviceContext& dst, const RECT& dest, DeviceContext& src, int sx, int sy)
 {
+    SectionWriteBack writeBack(dst);
     RECT srcBounds{0, 0, src.m_nWidth, src.m_nHeight};
     cairo_surface_flush(src.m_pSurface);
     cairo_surface_flush(dst.m_pSurface);
@@ -96,6 +97,7 @@ void CopyRows(DeviceContext& dst, const RECT& dest, DeviceContext& src, int sx, 
 void HalftoneStretch(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& src, int sx, int sy,
                      int sw, int sh)
 {
+    SectionWriteBack writeBack(dst);
     cairo_t* cr = dst.PrepareDirect(0, true);
     cairo_matrix_t m;
     // Maps the destination rectangle onto the source one (either may be
@@ -121,6 +123,7 @@ void HalftoneStretch(DeviceContext& dst, int x, int y, int w, int h, DeviceConte
 BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, int sx, int sy, int sw, int sh,
           DWORD rop)
 {
+    SectionWriteBack writeBack(dst);
     bool useS = Rop3UsesSource(rop), useP = Rop3UsesPattern(rop);
     bool flipX = false, flipY = false;
     if (w < 0) {
@@ -238,6 +241,7 @@ bool Turns(const DeviceContext& dc)
 BOOL TurnedBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, int xs, int ys, int ws,
                 int hs, DWORD rop)
 {
+    SectionWriteBack writeBack(dst);
     const bool useS = Rop3UsesSource(rop), useP = Rop3UsesPattern(rop);
     if (useS && (!src || !src->Data()))
         return FALSE;

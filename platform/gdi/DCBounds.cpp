@@ -56,6 +56,11 @@ void DeviceContext::Touched(const RECT& box)
 {
     if (!TracksDrawing() || IsEmpty(box))
         return;
+    if (BitmapObject* section = SyncedSection()) {
+        DibSectionTouched(*section, box);
+        if (!m_bBoundsEnabled && !m_bTrackChanges)
+            return;
+    }
     std::vector<RECT> parts;
     for (const RECT& c : SurfaceClip()) {
         const RECT r{std::max(c.left, box.left), std::max(c.top, box.top), std::min(c.right, box.right),

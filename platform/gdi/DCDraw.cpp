@@ -92,6 +92,7 @@ long long RoundCoord(double v)
 // twice (one segment lights each pixel once).
 void ApplyPenPixels(DeviceContext& dc, uint32_t fg, uint32_t bg, int rop2, bool bMayRepeat)
 {
+    SectionWriteBack writeBack(dc);
     auto& px = dc.m_penPixels;
     if (px.empty() || !dc.Data())
         return;
@@ -139,6 +140,7 @@ bool FiguresBox(DeviceContext& dc, const Figures& figs, double grow, RECT& box)
 
 void StrokeCosmetic(DeviceContext& dc, const Figures& figs, const PenObject& pen)
 {
+    SectionWriteBack writeBack(dc);
     const DCState& st = dc.m_state;
     int rop = st.nRop2;
     uint32_t fg = dc.DevicePixel(pen.m_color);
@@ -215,6 +217,7 @@ void StrokeCosmetic(DeviceContext& dc, const Figures& figs, const PenObject& pen
 
 void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen, double width)
 {
+    SectionWriteBack writeBack(dc);
     int cap = CAIRO_LINE_CAP_ROUND, join = CAIRO_LINE_JOIN_ROUND;
     if (pen.m_style & PS_GEOMETRIC) {
         UINT c = pen.m_style & PS_ENDCAP_MASK, j = pen.m_style & PS_JOIN_MASK;
@@ -562,6 +565,7 @@ PaintSource MakeBrushSource(DeviceContext& dc, const BrushObject* brush)
 bool FillPatternDirect(DeviceContext& dc, const Figures& figs, cairo_fill_rule_t rule,
                        const BrushObject* brush, double offset)
 {
+    SectionWriteBack writeBack(dc);
     const PaintSource src = MakeBrushSource(dc, brush);
     if (!src.pattern || src.nPatW <= 0 || src.nPatH <= 0)
         return false;
@@ -593,6 +597,7 @@ bool FillPatternDirect(DeviceContext& dc, const Figures& figs, cairo_fill_rule_t
 void FillFigures(DeviceContext& dc, const Figures& figs, int fillMode, const BrushObject* brush,
                  double offset)
 {
+    SectionWriteBack writeBack(dc);
     if (!brush || brush->m_style == BS_NULL || figs.Empty() || !dc.m_pSurface)
         return;
     cairo_fill_rule_t rule = fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
@@ -641,6 +646,7 @@ void FillLogicalRectWith(DeviceContext& dc, const RECT& rc, const BrushObject* b
 
 void FillSurfaceRect(DeviceContext& dc, RECT rc, const BrushObject* brush, int rop2)
 {
+    SectionWriteBack writeBack(dc);
     if (!brush || brush->m_style == BS_NULL || !dc.Data())
         return;
     PaintSource src = MakeBrushSource(dc, brush);
@@ -1036,6 +1042,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     DeviceContext* dc = Dc(hdc);
     if (!dc || !dc->Data())
         return CLR_INVALID;
+    SectionWriteBack writeBack(*dc);
     POINT p = dc->ToSurface(x, y);
     if (!dc->PixelVisible(p.x, p.y))
         return CLR_INVALID;

@@ -192,6 +192,8 @@ LONG TransferBits(BitmapObject& bm, LONG cb, BYTE* out, const BYTE* in)
     }
     if (in)
         cairo_surface_mark_dirty(bm.m_pSurface);
+    if (in && bm.m_bDibSync)
+        WriteBackDibSection(bm, RECT{0, 0, bm.m_nWidth, bm.m_nHeight});
     return LONG(done);
 }
 
@@ -269,13 +271,9 @@ BitmapObject::~BitmapObject()
 
 int BitmapObject::GetObjectData(int cb, void* pv) const
 {
+    if (m_pDib)
+        return DibSectionObjectData(*this, cb, pv);
     BITMAP bm{0, m_nWidth, m_nHeight, WidthBytes(), 1, WORD(m_nBitsPixel), nullptr};
-    if (m_bDibSection) {
-        // A DIB section's rows are DWORD-aligned like any DIB's, and its
-        // pixels are where the creator writes them.
-        bm.bmWidthBytes = m_nWidth * 4;
-        bm.bmBits = cairo_image_surface_get_data(m_pSurface);
-    }
     return CopyOut(&bm, sizeof bm, cb, pv);
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/DibInternal.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/MetafileInternal.h"
 
@@ -20,20 +21,6 @@ namespace {
 // The same limit on a side as the bitmaps have.
 constexpr int kMaxDibSide = 32767;
 
-// A parsed, validated DIB header.
-struct DibLayout {
-    int width = 0;
-    int height = 0;  // rows, positive
-    bool topDown = false;
-    int bpp = 0;
-    DWORD compression = BI_RGB;
-    size_t rowBytes = 0;
-    int nColors = 0;              // colour table entries (1, 4 and 8 bits)
-    const BYTE* table = nullptr;  // the colour table (or index table)
-    DWORD masks[3] = {0, 0, 0};   // red, green, blue (16 and 32 bits)
-    bool masksInTable = false;    // a 40-byte header with BI_BITFIELDS
-};
-
 bool MaskIsContiguous(DWORD m)
 {
     if (m == 0)
@@ -41,6 +28,8 @@ bool MaskIsContiguous(DWORD m)
     DWORD v = m >> std::countr_zero(m);
     return (v & (v + 1)) == 0;
 }
+
+}  // namespace
 
 bool ParseLayout(const BITMAPINFO* bmi, DibLayout& out)
 {
@@ -201,87 +190,51 @@ void DecodeRow(const DibLayout& l, const std::array<uint32_t, 256>& lut, const B
     }
 }
 
-// Nearest-colour search in a table of up to 256 colours, with a small cache
-// because pictures repeat their colours.
-class ColorMatcher {
-public:
-    explicit ColorMatcher(std::vector<uint32_t> entries)
-        : m_entries(std::move(entries))
-    {
-        m_cacheKeys.fill(0);
+void StorePixel(const DibLayout& l, BYTE* row, int x, uint32_t p, ColorMatcher* matcher)
+{
+    switch (l.bpp) {
+    case 1: {
+        const BYTE bit = BYTE(0x80 >> (x & 7));
+        row[x >> 3] = BYTE((row[x >> 3] & ~bit) | ((matcher->Match(p) & 1) ? bit : 0));
+        break;
     }
-
-    int Match(uint32_t pixel)
-    {
-        uint32_t key = (pixel & 0x00FFFFFFu) | 0x01000000u;  // never 0
-        size_t slot = (key ^ (key >> 11) ^ (key >> 19)) & (kCache - 1);
-        if (m_cacheKeys[slot] == key)
-            return m_cacheValues[slot];
-        int best = 0;
-        long long bestDist = -1;
-        int r = int((pixel >> 16) & 0xFF), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            uint32_t e = m_entries[i];
-            long long dr = int((e >> 16) & 0xFF) - r, dg = int((e >> 8) & 0xFF) - g, db = int(e & 0xFF) - b;
-            long long d = dr * dr + dg * dg + db * db;
-            if (bestDist < 0 || d < bestDist) {
-                bestDist = d;
-                best = int(i);
-                if (d == 0)
-                    break;
-            }
+    case 4: {
+        const int shift = (x & 1) ? 0 : 4;
+        row[x >> 1] = BYTE((row[x >> 1] & ~(0xF << shift)) | ((matcher->Match(p) & 0xF) << shift));
+        break;
+    }
+    case 8:
+        row[x] = BYTE(matcher->Match(p));
+        break;
+    case 24: {
+        BYTE* q = row + size_t(x) * 3;
+        q[0] = BYTE(p);
+        q[1] = BYTE(p >> 8);
+        q[2] = BYTE(p >> 16);
+        break;
+    }
+    default: {
+        DWORD v = PackField(BYTE(p >> 16), l.masks[0]) | PackField(BYTE(p >> 8), l.masks[1])
+            | PackField(BYTE(p), l.masks[2]);
+        if (l.bpp == 16) {
+            WORD w = WORD(v);
+            std::memcpy(row + size_t(x) * 2, &w, 2);
+        } else {
+            std::memcpy(row + size_t(x) * 4, &v, 4);
         }
-        m_cacheKeys[slot] = key;
-        m_cacheValues[slot] = best;
-        return best;
+        break;
     }
+    }
+}
 
-private:
-    static constexpr size_t kCache = 4096;
-    std::vector<uint32_t> m_entries;
-    std::array<uint32_t, kCache> m_cacheKeys;
-    std::array<int, kCache> m_cacheValues{};
-};
-
-// Encodes Cairo pixels into a DIB row (n pixels from x 0); the rest of the
-// row, padding included, is zero.
 void EncodeRow(const DibLayout& l, const uint32_t* px, int n, BYTE* row, ColorMatcher* matcher)
 {
     std::memset(row, 0, l.rowBytes);
-    for (int x = 0; x < n; ++x) {
-        uint32_t p = px[x];
-        switch (l.bpp) {
-        case 1:
-            if (matcher->Match(p) & 1)
-                row[x >> 3] |= BYTE(0x80 >> (x & 7));
-            break;
-        case 4:
-            row[x >> 1] |= BYTE((matcher->Match(p) & 0xF) << ((x & 1) ? 0 : 4));
-            break;
-        case 8:
-            row[x] = BYTE(matcher->Match(p));
-            break;
-        case 24: {
-            BYTE* q = row + size_t(x) * 3;
-            q[0] = BYTE(p);
-            q[1] = BYTE(p >> 8);
-            q[2] = BYTE(p >> 16);
-            break;
-        }
-        default: {
-            DWORD v = PackField(BYTE(p >> 16), l.masks[0]) | PackField(BYTE(p >> 8), l.masks[1])
-                | PackField(BYTE(p), l.masks[2]);
-            if (l.bpp == 16) {
-                WORD w = WORD(v);
-                std::memcpy(row + size_t(x) * 2, &w, 2);
-            } else {
-                std::memcpy(row + size_t(x) * 4, &v, 4);
-            }
-            break;
-        }
-        }
-    }
+    for (int x = 0; x < n; ++x)
+        StorePixel(l, row, x, px[x], matcher);
 }
+
+namespace {
 
 // The fixed 256-colour table of 8-bit DIBs made from true-colour bitmaps:
 // the first ten system colours, a 6x6x6 cube (blue varying fastest), 20
@@ -432,9 +385,9 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMA
         h.biWidth = bm->m_nWidth;
         h.biHeight = bm->m_nHeight;
         h.biPlanes = 1;
-        h.biBitCount = WORD(bm->m_nBitsPixel);
+        h.biBitCount = WORD(BitmapDibDepth(*bm));
         h.biCompression = BI_RGB;
-        h.biSizeImage = DWORD(((size_t(bm->m_nWidth) * bm->m_nBitsPixel + 31) / 32) * 4 * bm->m_nHeight);
+        h.biSizeImage = DWORD(((size_t(bm->m_nWidth) * h.biBitCount + 31) / 32) * 4 * bm->m_nHeight);
         return TRUE;
     }
     DibLayout l;
@@ -448,6 +401,8 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMA
     }
     if (!MasksValid(l))
         return 0;
+    if (int n = IndexedSectionDIBits(*bm, start, lines, bits, bmi, usage); n >= 0)
+        return n;
 
     // The colour table, and the colours the pixels are matched against.
     std::vector<uint32_t> colors;
@@ -528,6 +483,8 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
                 row[x] = MonoPixel(row[x]);
     }
     cairo_surface_mark_dirty(bm->m_pSurface);
+    if (bm->m_bDibSync)
+        WriteBackDibSection(*bm, RECT{0, 0, bm->m_nWidth, bm->m_nHeight});
     return int(n);
 }
 

@@ -97,17 +97,30 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
                       UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
 
 // A DIB section: a bitmap whose pixels live in memory that the caller reads
-// and writes directly through *bits, in the DIB layout, while GDI draws into
-// and from the bitmap like any other (select it into a memory DC, blit it,
-// make a pattern brush of it). Only top-down (negative biHeight) 32-bit BI_RGB
-// DIBs are made: each pixel is a little-endian 0x00RRGGBB word (bytes blue,
-// green, red, unused; GDI ignores the unused byte and may set it), rows are
-// width * 4 bytes, row 0 at the top. The pixels start black (all bytes 0).
-// Writes are seen by the next GDI call that reads the bitmap, and what GDI
-// has drawn is in the pixels when the drawing call returns. hSection must be
-// null and offset 0 (no file mappings). On failure (another format, a side
-// above 32767, too many pixels, a mapping) the answer is null and *bits, when
-// given, is null. GetObject's BITMAP reports bmWidthBytes of width * 4 and
-// bmBits pointing at the pixels; the pixels go when the bitmap is deleted.
+// and writes directly through *bits, in the layout of the header given (any
+// the calls above take: 1, 4, 8, 16, 24 or 32 bits, BI_RGB or BI_BITFIELDS,
+// bottom-up or top-down), while GDI draws into and from the bitmap like any
+// other (select it into a memory DC, blit it, make a pattern brush of it,
+// GetDIBits). The pixels start as zero bytes. The colour table of 1 to 8 bits
+// is read once: RGBQUADs, or with DIB_PAL_COLORS indices into the palette
+// selected in hdc (which must then be a DC). Writes are seen by the next GDI
+// call that reads the bitmap, and what GDI has drawn is in the pixels when
+// the drawing call returns: GdiFlush is never needed. hSection must be null
+// and offset 0 (no file mappings). On failure (an invalid header, a side
+// above 32767, too many pixels, a mapping, no memory) the answer is null and
+// *bits, when given, is null. GetObject gives a BITMAP (bmWidthBytes the
+// DWORD-aligned row, bmBitsPixel the DIB's depth, bmBits the pixels) or, for
+// a buffer of that size, a DIBSECTION (the header as created with its image
+// size and, for indexed DIBs, its colour count filled in; the masks of 16-,
+// 24- and 32-bit DIBs). The pixels go when the bitmap is deleted.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE hSection,
                          DWORD offset);
+
+// What GetObject gives for a DIB section given room for it.
+struct DIBSECTION {
+    BITMAP dsBm;
+    BITMAPINFOHEADER dsBmih;
+    DWORD dsBitfields[3];
+    HANDLE dshSection;
+    DWORD dsOffset;
+};

@@ -159,6 +159,12 @@ public:
     COLORREF m_color = 0;
 };
 
+// DIB sections (DIBSection.cpp, DIBSectionSync.cpp).
+struct DibSection;
+struct DibSectionDeleter {
+    void operator()(DibSection* p) const;
+};
+
 class BitmapObject : public GdiObject {
 public:
     BitmapObject()
@@ -178,7 +184,31 @@ public:
     // writes directly (CreateDIBSection); GetObject reports their address.
     bool m_bDibSection = false;
     GdiObject* m_pSelectedIn = nullptr;  // the DC that holds it, not owned
+
+    // DIB sections: the DIB's header, colour table and pixels. Unless the
+    // pixels are the surface's own memory (m_bDibSync false), they are kept
+    // beside the surface and the two are synchronised at each GDI call.
+    std::unique_ptr<DibSection, DibSectionDeleter> m_pDib;
+    bool m_bDibSync = false;
 };
+
+// DIB sections whose pixels are kept beside the surface: brings the
+// caller's writes into the surface (only rows that changed since the last
+// synchronisation), notes a surface box GDI is drawing in, and writes what
+// GDI changed in the noted boxes (or in box) back to the caller's pixels.
+void SyncDibSectionIn(BitmapObject& bm);
+void DibSectionTouched(BitmapObject& bm, const RECT& box);
+void WriteBackDibSection(BitmapObject& bm);
+void WriteBackDibSection(BitmapObject& bm, const RECT& box);
+// GetObject of a section: its DIBSECTION when cb holds one, else its BITMAP.
+int DibSectionObjectData(const BitmapObject& bm, int cb, void* pv);
+// The depth GetDIBits reports: a section's own, else the bitmap's.
+int BitmapDibDepth(const BitmapObject& bm);
+// GetDIBits of an indexed section at its own depth and size, with RGB
+// colours: its colour table and its pixels as they are (no colour matching,
+// so repeated colours keep their indices). -1 when the request is another.
+int IndexedSectionDIBits(const BitmapObject& bm, UINT start, UINT lines, void* bits, BITMAPINFO* bmi,
+                         UINT usage);
 
 class BrushObject : public GdiObject {
 public:
@@ -393,11 +423,25 @@ public:
     // have touched; Touched keeps the part inside the clip and adds it to the
     // bounds rectangle (SetBoundsRect, while enabled) and to the record of
     // changed rectangles (window DCs).
-    bool TracksDrawing() const { return m_bBoundsEnabled || m_bTrackChanges; }
+    bool TracksDrawing() const { return m_bBoundsEnabled || m_bTrackChanges || SyncedSection(); }
     void Touched(const RECT& box);
     // Touched for what filling (or stroking) the current path on cr covers,
     // grown by nGrow pixels and kept within pLimit when given.
     void TouchedPath(cairo_t* cr, bool bStroke, const RECT* pLimit = nullptr, int nGrow = 0);
+
+    // DIB sections: the section selected, when its pixels are kept beside
+    // the surface. Drawing notes what it touches (Touched), and
+    // WriteBackSection puts that into the section's pixels.
+    BitmapObject* SyncedSection() const
+    {
+        BitmapObject* bm = m_state.bitmap.Get();
+        return bm && bm->m_bDibSync ? bm : nullptr;
+    }
+    void WriteBackSection()
+    {
+        if (BitmapObject* bm = SyncedSection())
+            WriteBackDibSection(*bm);
+    }
 
     // The colour used on this DC for a COLORREF (black or white on mono).
     uint32_t DevicePixel(COLORREF c) const;
@@ -488,6 +532,22 @@ private:
 
     cairo_surface_t* m_pMask = nullptr;  // owned, A8 of the surface's size
     cairo_t* m_pMaskCairo = nullptr;     // owned
+};
+
+// Declared first in a function that draws on a DC: what it drew in a DIB
+// section selected in the DC is in the section's pixels when it returns.
+class SectionWriteBack {
+public:
+    explicit SectionWriteBack(DeviceContext& dc)
+        : m_dc(dc)
+    {
+    }
+    ~SectionWriteBack() { m_dc.WriteBackSection(); }
+    SectionWriteBack(const SectionWriteBack&) = delete;
+    SectionWriteBack& operator=(const SectionWriteBack&) = delete;
+
+private:
+    DeviceContext& m_dc;
 };
 
 // The source of a mask or pixel fill: a solid pixel or a brush pattern.

@@ -173,6 +173,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
         return FALSE;
     if (dc->m_pRecorder)
         return dc->m_pRecorder->Text(x, y, options, rc, text, count, dx);
+    SectionWriteBack writeBack(*dc);
     DCState& st = dc->m_state;
     bool updateCP = (st.nTextAlign & TA_UPDATECP) != 0;
     if (updateCP) {

@@ -1,6 +1,6 @@
 // DIB sections: pixels the caller writes are what GDI draws from the bitmap,
 // what GDI draws into it is in the caller's pixels, GetObject reports them,
-// and every header other than a top-down 32-bit one is refused.
+// and headers no DIB call takes are refused.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -112,10 +112,14 @@ TEST(DibSection, RefusedHeaders)
         void (*change)(BITMAPINFO&);
     };
     const Row rows[] = {
-        {"bottom-up", [](BITMAPINFO& i) { i.bmiHeader.biHeight = 4; }},
-        {"24 bits", [](BITMAPINFO& i) { i.bmiHeader.biBitCount = 24; }},
-        {"8 bits", [](BITMAPINFO& i) { i.bmiHeader.biBitCount = 8; }},
-        {"bit fields", [](BITMAPINFO& i) { i.bmiHeader.biCompression = BI_BITFIELDS; }},
+        {"run-length", [](BITMAPINFO& i) { i.bmiHeader.biCompression = BI_RLE8; }},
+        {"bit fields at 24 bits",
+         [](BITMAPINFO& i) {
+             i.bmiHeader.biBitCount = 24;
+             i.bmiHeader.biCompression = BI_BITFIELDS;
+         }},
+        {"12 bits", [](BITMAPINFO& i) { i.bmiHeader.biBitCount = 12; }},
+        {"zero height", [](BITMAPINFO& i) { i.bmiHeader.biHeight = 0; }},
         {"zero width", [](BITMAPINFO& i) { i.bmiHeader.biWidth = 0; }},
         {"negative width", [](BITMAPINFO& i) { i.bmiHeader.biWidth = -4; }},
         {"wider than GDI's limit", [](BITMAPINFO& i) { i.bmiHeader.biWidth = 40000; }},
