@@ -130,7 +130,10 @@ bool CutPart(RECT* pPart, int64_t w, int64_t h, RECT& part)
     return !bEmpty;
 }
 
-// A section of w × h with the source's header, colour table and masks.
+// A section of w × h with the source's header, colour table and masks, its
+// rows top-down: at 32 bits that layout is the drawing surface's own memory,
+// so GDI reads and writes the pixels without converting them. Row r of the
+// section is the rows' bottom-up row h - 1 - r.
 HBITMAP CreateSection(HDC hdc, const CSourceDib& src, int w, int h, BYTE*& pBits, size_t& nRowBytes)
 {
     // Room past the table, so that a reader of a first colour entry never
@@ -140,7 +143,7 @@ HBITMAP CreateSection(HDC hdc, const CSourceDib& src, int w, int h, BYTE*& pBits
     auto* pHeader = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
     nRowBytes = RowBytes(w, src.nBits);
     pHeader->biWidth = w;
-    pHeader->biHeight = h;
+    pHeader->biHeight = -h;
     pHeader->biSizeImage = static_cast<DWORD>(nRowBytes * size_t(h));
     void* pSectionBits = nullptr;
     HBITMAP hSection = CreateDIBSection(hdc, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
@@ -246,15 +249,15 @@ HBITMAP ScaledCopy(HDC hdc, HGLOBAL hDib, int w, int h, bool bFlipX, bool bFlipY
     std::vector<int> columns(static_cast<size_t>(nPartWidth));
     for (int i = 0; i < nPartWidth; ++i)
         columns[size_t(i)] = ScaledIndex(part.left + i, w, src.nWidth, bIntegerSteps, bFlipX);
-    // Row k of the part is row h - part.bottom + k of the whole section in
-    // memory, which is bottom-up.
+    // The formulas count the rows bottom-up, as the source's: row k of the
+    // part is row h - 1 - (part.top + k) of the whole section.
     WithDepth(src.nBits, [&](auto depth) {
         int nLastRow = -1;
         for (int k = 0; k < nPartHeight; ++k) {
-            const int nRow = ScaledIndex(h - part.bottom + k, h, src.nHeight, bIntegerSteps, bFlipY);
+            const int nRow = ScaledIndex(h - 1 - (part.top + k), h, src.nHeight, bIntegerSteps, bFlipY);
             BYTE* pDst = pBits + size_t(k) * nDstRow;
             if (nRow == nLastRow) {
-                // An enlarged picture repeats rows: the previous one is the same.
+                // An enlarged picture repeats rows: the one above is the same.
                 std::memcpy(pDst, pDst - nDstRow, nDstRow);
                 continue;
             }
@@ -347,9 +350,9 @@ HBITMAP RotatedCopy(HDC hdc, HGLOBAL hDib, float fAngle, CDPoint& size, int x0, 
     const int nSrcHeight = src.nHeight;
     WithDepth(src.nBits, [&](auto depth) {
         for (int k = 0; k < nPartHeight; ++k) {
-            // Memory row k of the part; the whole section's first row in
-            // memory is y = minY.
-            const int64_t y = nMinY + (nHeight - part.bottom) + k;
+            // Row k of the part; the formulas' first row, y = minY, is the
+            // whole section's bottom row.
+            const int64_t y = nMinY + (nHeight - 1 - (part.top + k));
             const int64_t ys = static_cast<int64_t>(static_cast<float>(y) * fSin);
             const int64_t yc = static_cast<int64_t>(static_cast<float>(y) * fCos);
             BYTE* pDst = pBits + size_t(k) * nDstRow;

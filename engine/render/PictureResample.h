@@ -16,7 +16,8 @@ POINT RotateToPixel(const CDPoint& p, float fAngle);
 // Every routine reads the packed DIB in hDib (a 40-byte header, its colour
 // table or masks, bottom-up rows padded to 4 bytes; BI_RGB or BI_BITFIELDS;
 // the block is left as it was) and answers a new DIB section made on hdc
-// with the DIB's header at the target size, or null: for a top-down or
+// with the DIB's header at the target size, its rows top-down (at 32 bits
+// the drawing surface's own layout), or null: for a top-down or
 // compressed source, a block shorter than its header says, a target of no
 // pixels, a turned section above 2^24 pixels on a side, or a section that
 // cannot be made. The caller deletes the section.

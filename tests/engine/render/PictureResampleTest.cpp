@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -113,10 +114,11 @@ uint32_t TestDib::Pixel(int column, int row) const
     return value;
 }
 
-// A section's size and its pixels by (column, memory row).
+// A section's size and its pixels by (column, row counted from the bottom
+// as the formulas count them).
 struct SectionPixels {
     int width = 0, height = 0, bits = 0;
-    std::vector<BYTE> bytes;
+    std::vector<BYTE> bytes;  // bottom row first
     uint32_t At(int x, int row) const
     {
         return PixelOfRow(&bytes[RowLength(width, bits) * size_t(row)], x, bits);
@@ -126,23 +128,31 @@ struct SectionPixels {
 SectionPixels ReadSection(HBITMAP section, int bits)
 {
     SectionPixels out;
-    BITMAP bm{};
-    if (section == nullptr || GetObject(section, sizeof(bm), &bm) == 0 || bm.bmBits == nullptr)
+    DIBSECTION ds{};
+    if (section == nullptr || GetObject(section, sizeof(ds), &ds) == 0 || ds.dsBm.bmBits == nullptr)
         return out;
-    out.width = bm.bmWidth;
-    out.height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    EXPECT_EQ(ds.dsBmih.biBitCount, bits);
+    out.width = ds.dsBmih.biWidth;
+    out.height = std::abs(ds.dsBmih.biHeight);
     out.bits = bits;
-    const auto* p = static_cast<const BYTE*>(bm.bmBits);
-    out.bytes.assign(p, p + RowLength(out.width, bits) * size_t(out.height));
+    const size_t rowBytes = RowLength(out.width, bits);
+    const auto* p = static_cast<const BYTE*>(ds.dsBm.bmBits);
+    for (int row = 0; row < out.height; ++row) {
+        const int stored = ds.dsBmih.biHeight < 0 ? out.height - 1 - row : row;
+        out.bytes.insert(out.bytes.end(), p + rowBytes * size_t(stored), p + rowBytes * size_t(stored + 1));
+    }
     return out;
 }
 
-// The pixel value white takes at the depth in a TestDib's section.
-uint32_t WhiteAt(int bits)
+// The pixel value white takes in a TestDib's section: its last colour, or
+// every bit of the 5-5-5 or 5-6-5 masks.
+uint32_t WhiteAt(int bits, bool bitFields)
 {
     if (bits <= 8)
         return (1u << bits) - 1;
-    return bits == 16 ? 0x7FFF : 0xFFFFFF;
+    if (bits == 16)
+        return bitFields ? 0xFFFF : 0x7FFF;
+    return 0xFFFFFF;
 }
 
 // --- The reference: the formulas as written, one pixel at a time -----------
@@ -319,7 +329,8 @@ TEST_F(PictureResample, TurnedCopiesTakeTheSourcePixelOfTheFormula)
                 for (int row = 0; row < want.height; ++row)
                     for (int x = 0; x < want.width; ++x) {
                         const auto [u, v] = want.sources[size_t(row) * want.width + x];
-                        const uint32_t expected = u < 0 ? WhiteAt(depth.bits) : dib.Pixel(u, v);
+                        const uint32_t expected = u < 0 ? WhiteAt(depth.bits, depth.bitFields)
+                                                        : dib.Pixel(u, v);
                         if (got.At(x, row) != expected && wrong++ < 3)
                             ADD_FAILURE()
                                 << "pixel " << x << ", " << row << " is not source " << u << ", " << v;
