@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
@@ -185,33 +186,18 @@ inline void MovePixel(const BYTE* pSrc, int u, BYTE* pDst, int x)
     }
 }
 
-// Calls fn with the depth as a compile-time constant; false for a depth
-// whose pixels are not copied.
+// Calls fn with the depth as a compile-time constant when it is one of
+// Depths; false for a depth whose pixels are not copied.
+template <int... Depths, class Fn>
+bool WithDepthOf(int nBits, Fn&& fn)
+{
+    return ((nBits == Depths ? (fn(std::integral_constant<int, Depths>()), true) : false) || ...);
+}
+
 template <class Fn>
 bool WithDepth(int nBits, Fn&& fn)
 {
-    switch (nBits) {
-    case 1:
-        fn(std::integral_constant<int, 1>());
-        return true;
-    case 4:
-        fn(std::integral_constant<int, 4>());
-        return true;
-    case 8:
-        fn(std::integral_constant<int, 8>());
-        return true;
-    case 16:
-        fn(std::integral_constant<int, 16>());
-        return true;
-    case 24:
-        fn(std::integral_constant<int, 24>());
-        return true;
-    case 32:
-        fn(std::integral_constant<int, 32>());
-        return true;
-    default:
-        return false;
-    }
+    return WithDepthOf<1, 4, 8, 16, 24, 32>(nBits, std::forward<Fn>(fn));
 }
 
 // The source index of destination index i of n along a side of nSource:

@@ -12,6 +12,7 @@
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/RasterPicture.h"
+#include "platform/gdi/GdiMetafile.h"
 #include "tests/engine/shapes/DrawPage.h"
 #include "tests/support/PixelCanvas.h"
 
@@ -181,6 +182,38 @@ TEST_F(RasterPictureDraw, ATurnedPicturesCornersShowTheDrawingBeneathOrWhiteInAM
         // Outside the bounding box the device keeps its pixels.
         EXPECT_EQ(Canvas().Pixel(68, 75), kBeneath);
     }
+}
+
+TEST_F(RasterPictureDraw, AMetafileRecordsThePictureStretchedOverItsBoxWithWhiteCorners)
+{
+    // The diamond of the test above, recorded and played back on the
+    // canvas at the screen's scale: the frame is the canvas in 0.01 mm at
+    // 96 dots per inch.
+    CRasterPicture* pPicture = AddPicture(
+        m_Page.m_pRoot.get(), 4, 4, [](int, int) { return kRed; }, 40, 40, 100, 75, 0.7853981633974483);
+    const RECT frame{0, 0, 200 * 2540 / 96, 150 * 2540 / 96};
+    HDC hRecording = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+    ASSERT_NE(hRecording, nullptr);
+    {
+        CDC recording;
+        recording.Attach(hRecording);
+        m_Page.m_Context.SetDC(&recording);
+        Device()->SetDrawMode(CDrawDevice::kDrawPicture);
+        EXPECT_EQ(pPicture->Draw(), 1);
+        Device()->SetDrawMode(CDrawDevice::kDrawScreen);
+        m_Page.m_Context.SetDC(&Canvas().m_dc);
+        recording.Detach();
+    }
+    HENHMETAFILE hMetafile = CloseEnhMetaFile(hRecording);
+    ASSERT_NE(hMetafile, nullptr);
+    Canvas().Clear(kBeneath);
+    const RECT target{0, 0, 200, 150};
+    EXPECT_TRUE(PlayEnhMetaFile(Canvas().m_hdc, hMetafile, &target));
+    DeleteEnhMetaFile(hMetafile);
+    EXPECT_EQ(Canvas().Pixel(100, 75), kRed);
+    EXPECT_EQ(Canvas().Pixel(76, 51), kWhite);
+    EXPECT_EQ(Canvas().Pixel(124, 99), kWhite);
+    EXPECT_EQ(Canvas().Pixel(66, 75), kBeneath);
 }
 
 TEST_F(RasterPictureDraw, ABoxUnderHalfAPixelDrawsNothing)
