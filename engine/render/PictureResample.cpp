@@ -257,7 +257,9 @@ HBITMAP ScaledCopy(HDC hdc, HGLOBAL hDib, int w, int h, bool bFlipX, bool bFlipY
 }
 
 // The section's area outside the picture: the device's pixels under the
-// part, or white.
+// part, or white. A device whose pixels cannot be read back (a printer, a
+// recording) gives white too: paper shows through rather than the black of a
+// new section.
 void FillBackground(HDC hdc, HBITMAP hSection, const RECT& part, int x0, int y0, BOOL bBackground)
 {
     HDC hMemory = CreateCompatibleDC(bBackground ? hdc : nullptr);
@@ -266,9 +268,8 @@ void FillBackground(HDC hdc, HBITMAP hSection, const RECT& part, int x0, int y0,
     HGDIOBJ hOld = SelectObject(hMemory, hSection);
     const int nWidth = part.right - part.left;
     const int nHeight = part.bottom - part.top;
-    if (bBackground) {
-        BitBlt(hMemory, 0, 0, nWidth, nHeight, hdc, x0 + part.left, y0 + part.top, SRCCOPY);
-    } else {
+    if (!bBackground
+        || !BitBlt(hMemory, 0, 0, nWidth, nHeight, hdc, x0 + part.left, y0 + part.top, SRCCOPY)) {
         const RECT rc{0, 0, nWidth, nHeight};
         HBRUSH hWhite = CreateSolidBrush(RGB(255, 255, 255));
         FillRect(hMemory, &rc, hWhite);

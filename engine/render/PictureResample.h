@@ -45,7 +45,8 @@ HBITMAP CopyScaledFlipXY(HDC hdc, HGLOBAL hDib, int w, int h, RECT* pPart = null
 // The section covers the turned box's bounding box, whose size is written
 // back into size. Pixels outside the picture take the device's pixels of
 // the section's area placed at (x0, y0) of hdc when bBackground is set,
-// else white.
+// else white; white also when the device's pixels cannot be read back (a
+// printer or a metafile being recorded).
 HBITMAP RenderRotated(HDC hdc, HGLOBAL hDib, float fAngle, CDPoint& size, int x0, int y0, BOOL bBackground,
                       RECT* pPart = nullptr);
 HBITMAP RenderRotatedFlipX(HDC hdc, HGLOBAL hDib, float fAngle, CDPoint& size, int x0, int y0,

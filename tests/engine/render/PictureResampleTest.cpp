@@ -14,6 +14,7 @@
 #include "engine/render/PictureResample.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/gdi/GdiMetafile.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace {
@@ -423,22 +424,36 @@ TEST_F(PictureResample, APartHoldsTheWholeSectionsPixelsThere)
 TEST_F(PictureResample, TurnedCopiesShowTheDeviceOrWhiteAroundThePicture)
 {
     // A 32-bit picture turned by 45 degrees: the section's corners take the
-    // device's pixels at (x0, y0) on, or white.
+    // device's pixels at (x0, y0) on, or white, also from a device whose
+    // pixels cannot be read (a metafile being recorded).
     TestDib dib(10, 10, 32);
-    for (BOOL background : {TRUE, FALSE}) {
-        SCOPED_TRACE(background ? "device" : "white");
+    HDC hRecording = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* id;
+        HDC hdc;
+        BOOL background;
+        bool fromDevice;
+    };
+    const Case cases[] = {
+        {"device", m_hdc, TRUE, true},
+        {"white", m_hdc, FALSE, false},
+        {"unreadable device", hRecording, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         CDPoint size(30, 30);
-        HBITMAP section = RenderRotated(m_hdc, dib.Block(), 0.7853982f, size, 5, 8, background, nullptr);
+        HBITMAP section = RenderRotated(c.hdc, dib.Block(), 0.7853982f, size, 5, 8, c.background, nullptr);
         ASSERT_NE(section, nullptr);
         const SectionPixels got = ReadSection(section, 32);
         DeleteObject(section);
-        // The top-left corner as displayed: memory row height - 1.
-        const uint32_t expected = background ? (77 << 0 | 8 << 8 | 5 << 16) : 0xFFFFFF;
-        EXPECT_EQ(got.At(0, got.height - 1), expected);
-        EXPECT_EQ(got.At(got.width - 1, 0) & 0xFFFFFF,
-                  background ? uint32_t(77 | (8 + got.height - 1) << 8 | (5 + got.width - 1) << 16)
-                             : 0xFFFFFFu);
+        // The top-left corner as displayed is the last row counted from the
+        // bottom; the device's pixel there is (5, 8).
+        EXPECT_EQ(got.At(0, got.height - 1), c.fromDevice ? uint32_t(77 | 8 << 8 | 5 << 16) : 0xFFFFFFu);
+        EXPECT_EQ(got.At(got.width - 1, 0),
+                  c.fromDevice ? uint32_t(77 | (8 + got.height - 1) << 8 | (5 + got.width - 1) << 16)
+                               : 0xFFFFFFu);
     }
+    DeleteEnhMetaFile(CloseEnhMetaFile(hRecording));
 }
 
 TEST_F(PictureResample, UnfitSourcesAndTargetsGiveNoSection)
