@@ -216,6 +216,18 @@ TEST_F(RasterPictureDraw, AMetafileRecordsThePictureStretchedOverItsBoxWithWhite
     EXPECT_EQ(Canvas().Pixel(66, 75), kBeneath);
 }
 
+TEST_F(RasterPictureDraw, AMetafilesNaturalSizeIsAtLeastOnePixel)
+{
+    // A box of one device pixel is 0.38 pixels at the screen's 96 dots per
+    // inch: the picture is still made, of one pixel, and stretched over it.
+    CRasterPicture* pPicture = AddPicture(
+        m_Page.m_pRoot.get(), 3, 3, [](int, int) { return kRed; }, 1, 1, 40.5, 30.5);
+    Device()->SetDrawMode(CDrawDevice::kDrawPicture);
+    EXPECT_EQ(pPicture->Draw(), 1);
+    Device()->SetDrawMode(CDrawDevice::kDrawScreen);
+    EXPECT_EQ(Canvas().PixelsOf(kRed), pixeltest::Block(40, 30, 41, 31));
+}
+
 TEST_F(RasterPictureDraw, ABoxUnderHalfAPixelDrawsNothing)
 {
     for (const bool bWide : {false, true}) {
