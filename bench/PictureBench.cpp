@@ -6,6 +6,13 @@
 // of the same size, in the same run. The picture's packed DIB is kept with
 // its bitmap, so the first drawing alone makes it. The counters give one
 // drawing's time per way (milliseconds) and picture / Cairo.
+//
+// Release, a machine loaded with 7 to 10 runnable jobs on 8 cores, three
+// repetitions: unturned 4.9 to 5.3 ms against Cairo's 4.0 to 4.1 (ratio
+// 1.18 to 1.33); turned 20.9 to 25.2 ms against 19.2 to 21.1 (ratio 1.08 to
+// 1.19). Sections in the rows' bottom-up order cost 35 times Cairo: GDI then
+// converts the pixels at each call, where a top-down 32-bit section is the
+// surface's own memory.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 

@@ -72,10 +72,10 @@ struct CSourceDib {
     const BYTE* Row(int nRow) const { return pBits + static_cast<size_t>(nRow) * nRowBytes; }
 };
 
-// False for a DIB the routines refuse: a top-down or compressed one, and,
-// unlike the routines' first form, one whose block is shorter than its
-// header, colour table and rows, or whose header is not the 40-byte one the
-// pixels are found after.
+// False for a DIB the routines refuse: a top-down or compressed one; and,
+// since the block is read on the header's word, one shorter than its
+// header, colour table and rows, or with a header other than the 40-byte one
+// the table and pixels are found after.
 bool ReadSource(const CLockedBlock& block, CSourceDib& src)
 {
     const size_t nSize = block.Size();
