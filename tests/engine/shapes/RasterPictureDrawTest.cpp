@@ -137,6 +137,76 @@ TEST_F(RasterPictureDraw, PixelsLandWhereTheFlipsOfShapeAndParentsPutThem)
     }
 }
 
+TEST_F(RasterPictureDraw, InATurnedOrFlippedGroupAPictureDrawsAsItsPlacementOnThePage)
+{
+    // The picture's angle counts with the signs of the group's flips, plus
+    // the group's angle; its mirrors multiply with the group's. Each case
+    // draws the pixels of a picture placed that way on the page itself.
+    struct Placement {
+        double angle;
+        bool flipX, flipY;
+    };
+    struct Case {
+        const char* id;
+        Placement group, inGroup, onPage;
+    };
+    const Case cases[] = {
+        {"turned group", {0.5, false, false}, {0, false, false}, {0.5, false, false}},
+        {"both turned", {0.5, false, false}, {0.25, false, false}, {0.75, false, false}},
+        {"group flipped along x", {0, true, false}, {0.25, false, false}, {-0.25, true, false}},
+        {"group flipped both ways", {0, true, true}, {0.25, false, false}, {0.25, true, true}},
+        {"mirrored picture in a mirrored, turned group",
+         {0.5, true, false},
+         {0.25, true, false},
+         {0.25, false, false}},
+    };
+    auto colours = [](int x, int y) { return RGB(x * 40, y * 50, 100 + x * y * 5); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        drawtest::CDrawGroup* pGroup = m_Page.AddMapGroup(0, 200, 150);
+        CTransformCells* pCells = pGroup->GetTransformCells();
+        pCells->Angle.SetValue(c.group.angle);
+        pCells->FlipX.SetValue(c.group.flipX ? 1 : 0);
+        pCells->FlipY.SetValue(c.group.flipY ? 1 : 0);
+        CRasterPicture* pInGroup = AddPicture(pGroup, 6, 5, colours, 60, 40, 100, 75, c.inGroup.angle,
+                                              c.inGroup.flipX, c.inGroup.flipY);
+        CRasterPicture* pOnPage = AddPicture(m_Page.m_pRoot.get(), 6, 5, colours, 60, 40, 100, 75,
+                                             c.onPage.angle, c.onPage.flipX, c.onPage.flipY);
+        Canvas().Clear(kBeneath);
+        EXPECT_EQ(pInGroup->Draw(), 1);
+        const std::vector<COLORREF> inGroup = Canvas().Pixels();
+        Canvas().Clear(kBeneath);
+        EXPECT_EQ(pOnPage->Draw(), 1);
+        EXPECT_TRUE(Canvas().Pixels() == inGroup);
+    }
+}
+
+TEST_F(RasterPictureDraw, AMonochromePictureKeepsItsPixels)
+{
+    // An 8 × 2 one-bit bitmap (set bits white) through a one-bit packed DIB
+    // and section, each pixel drawn 2 × 2, also mirrored both ways.
+    const BYTE bits[] = {0xA6, 0, 0x59, 0};  // rows of whole 16-bit words
+    for (bool bMirrored : {false, true}) {
+        SCOPED_TRACE(bMirrored ? "mirrored" : "plain");
+        CRasterPicture* pPicture = AddPicture(
+            m_Page.m_pRoot.get(), 1, 1, [](int, int) { return kWhite; }, 16, 4, 18, 12, 0, bMirrored,
+            bMirrored);
+        pPicture->SetBitmapHandle(::CreateBitmap(8, 2, 1, 1, bits), nullptr, 0, 0, FALSE);
+        Canvas().Clear(kBeneath);
+        EXPECT_EQ(pPicture->Draw(), 1);
+        int wrong = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int column = bMirrored ? 7 - x / 2 : x / 2;
+                const int row = bMirrored ? 1 - y / 2 : y / 2;
+                const bool set = (bits[row * 2] >> (7 - column) & 1) != 0;
+                if (Canvas().Pixel(10 + x, 10 + y) != (set ? kWhite : RGB(0, 0, 0)) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(RasterPictureDraw, AnExactZeroAngleTakesTheScaledCopyAndATinyOneTheTurnedCopy)
 {
     // Two columns stretched to six: the scaled copy's rounded real step
