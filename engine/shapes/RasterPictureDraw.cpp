@@ -97,6 +97,8 @@ int CRasterPicture::Draw()
     if (pDevice == nullptr)
         return 0;
     if (m_Bitmap == nullptr) {
+        // The DIB of a bitmap released since the last drawing goes too.
+        m_DrawDib.Reset();
         CPaint::DrawTracking(nullptr);
         return 1;
     }
