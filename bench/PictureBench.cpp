@@ -5,14 +5,18 @@
 // same scale, mirror and turn and the nearest filter onto an image surface
 // of the same size, in the same run. The picture's packed DIB is kept with
 // its bitmap, so the first drawing alone makes it. The counters give one
-// drawing's time per way (milliseconds) and picture / Cairo.
+// drawing's time per way (milliseconds), picture / Cairo, and the first
+// drawing's time.
 //
 // Release, a machine loaded with 7 to 10 runnable jobs on 8 cores, three
 // repetitions: unturned 4.9 to 5.3 ms against Cairo's 4.0 to 4.1 (ratio
 // 1.18 to 1.33); turned 20.9 to 25.2 ms against 19.2 to 21.1 (ratio 1.08 to
 // 1.19). Sections in the rows' bottom-up order cost 35 times Cairo: GDI then
 // converts the pixels at each call, where a top-down 32-bit section is the
-// surface's own memory.
+// surface's own memory. The first drawing takes 830 to 900 ms, nearly all of
+// it GetDIBits making the packed DIB (2.4G instructions under callgrind, in
+// its per-pixel field packing): a drawing that made the DIB anew each time
+// would cost 150 times Cairo.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -110,7 +114,10 @@ void BM_RasterPicture(benchmark::State& state)
 
     int nDrawn = 0;
     double pictureSeconds = 0, cairoSeconds = 0;
-    pPicture->Draw();  // makes the packed DIB the drawings keep
+    // The first drawing makes the packed DIB the others keep.
+    const auto tFirst = std::chrono::steady_clock::now();
+    pPicture->Draw();
+    state.counters["first_ms"] = Seconds(tFirst) * 1000;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         nDrawn += pPicture->Draw();
