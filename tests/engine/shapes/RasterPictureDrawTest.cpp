@@ -385,6 +385,24 @@ TEST_F(RasterPictureDraw, InsideTheClipBoxThePixelsAreThoseOfTheWholePicture)
     }
 }
 
+TEST_F(RasterPictureDraw, AZoomedInPictureMakesOnlyWhatTheCanvasShows)
+{
+    // A box of 100,000 × 80,000 device pixels, far beyond what one section
+    // may hold, centred on the 200 × 150 canvas: the part made is the
+    // canvas's, each pixel the source pixel of the scaled copy's formula
+    // (columns from the left, rows counted from the bottom).
+    AddQuadrants(100000, 80000, 100, 75)->Draw();
+    const int left = 100 - 50000, top = 75 - 40000;
+    auto source = [](int i, int n, int count) { return int(i * (count * 256.0 / n) + 0.5) >> 8; };
+    for (const POINT& p : {POINT{0, 0}, POINT{199, 0}, POINT{0, 149}, POINT{199, 149}, POINT{100, 75}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        const int column = source(p.x - left, 100000, 2);
+        const int rowFromBottom = source(80000 - 1 - (p.y - top), 80000, 2);
+        EXPECT_EQ(Canvas().Pixel(p.x, p.y), QuadrantColor(column, 1 - rowFromBottom));
+    }
+    EXPECT_EQ(Canvas().PixelsOf(kWhite), pixeltest::PixelSet());
+}
+
 TEST_F(RasterPictureDraw, ABitmapHandedOverLaterIsTheOneDrawn)
 {
     // The packed DIB kept from the first drawing is not the new bitmap's.
