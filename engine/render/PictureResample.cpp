@@ -131,12 +131,13 @@ bool CutPart(RECT* pPart, int64_t w, int64_t h, RECT& part)
     return !bEmpty;
 }
 
-// A section of w × h with the source's header, colour table and masks, its
-// rows top-down: at 32 bits that layout is the drawing surface's own memory,
-// so GDI reads and writes the pixels without converting them. Row r of the
-// section is the rows' bottom-up row h - 1 - r.
-HBITMAP CreateSection(HDC hdc, const CSourceDib& src, int w, int h, BYTE*& pBits, size_t& nRowBytes)
+// A section the size of the part with the source's header, colour table and
+// masks, its rows top-down: at 32 bits that layout is the drawing surface's
+// own memory, so GDI reads and writes the pixels without converting them.
+HBITMAP CreateSection(HDC hdc, const CSourceDib& src, const RECT& part, BYTE*& pBits, size_t& nRowBytes)
 {
+    const int w = part.right - part.left;
+    const int h = part.bottom - part.top;
     // Room past the table, so that a reader of a first colour entry never
     // leaves the buffer.
     std::vector<BYTE> info(src.nInfoBytes + sizeof(RGBQUAD) * 4, 0);
@@ -223,13 +224,13 @@ HBITMAP ScaledCopy(HDC hdc, HGLOBAL hDib, int w, int h, bool bFlipX, bool bFlipY
     CSourceDib src;
     if (!ReadSource(block, src))
         return nullptr;
-    const int nPartWidth = part.right - part.left;
-    const int nPartHeight = part.bottom - part.top;
     BYTE* pBits = nullptr;
     size_t nDstRow = 0;
-    HBITMAP hSection = CreateSection(hdc, src, nPartWidth, nPartHeight, pBits, nDstRow);
+    HBITMAP hSection = CreateSection(hdc, src, part, pBits, nDstRow);
     if (hSection == nullptr)
         return nullptr;
+    const int nPartWidth = part.right - part.left;
+    const int nPartHeight = part.bottom - part.top;
 
     const bool bIntegerSteps = bFlipX || bFlipY;
     std::vector<int> columns(static_cast<size_t>(nPartWidth));
@@ -316,13 +317,13 @@ HBITMAP RotatedCopy(HDC hdc, HGLOBAL hDib, float fAngle, CDPoint& size, int x0, 
     const int64_t nScaleX = platform::DoubleToInt(src.nWidth * 256 / w + 0.5);
     const int64_t nScaleY = platform::DoubleToInt(src.nHeight * 256 / h + 0.5);
 
-    const int nPartWidth = part.right - part.left;
-    const int nPartHeight = part.bottom - part.top;
     BYTE* pBits = nullptr;
     size_t nDstRow = 0;
-    HBITMAP hSection = CreateSection(hdc, src, nPartWidth, nPartHeight, pBits, nDstRow);
+    HBITMAP hSection = CreateSection(hdc, src, part, pBits, nDstRow);
     if (hSection == nullptr)
         return nullptr;
+    const int nPartWidth = part.right - part.left;
+    const int nPartHeight = part.bottom - part.top;
     FillBackground(hdc, hSection, part, x0, y0, bBackground);
 
     // The column terms of each x do not depend on the row.
