@@ -91,8 +91,9 @@ public:
     void WriteHGlobal(HGLOBAL hBlock);
     BOOL ReadHGlobal(HGLOBAL& hBlock);
 
-    // FIXME: WriteBitmap/ReadBitmap (a bitmap stored as a packed DIB in a
-    // global memory block) wait for the bitmap conversion and GDI bitmaps.
+    // The bitmap record (a bitmap as a packed DIB in a memory block) needs
+    // the conversion above this folder: WriteBitmap and ReadBitmap in
+    // engine/render/ArchiveBitmap.h.
 
     // A file alias as a memory block. Reading hands the block (null for -1)
     // to the alias; a block that cannot be read leaves the alias unchanged.
@@ -101,7 +102,7 @@ public:
 
     // The document being read or written, for readers that need it; set by
     // the caller.
-    CDocument* m_pDocument = nullptr; // not owned
+    CDocument* m_pDocument = nullptr;  // not owned
 
 private:
     // Loading: consumes up to nCount bytes without keeping them.
