@@ -261,7 +261,15 @@ bool EmfRecorder::Blit(int x, int y, int w, int h, DeviceContext* src, int sx, i
         // source (as the blit would colour it), 24 bits otherwise.
         if (!src || !src->Data() || sw == 0 || sh == 0)
             return false;
-        POINT s0 = src->ToSurface(std::min(sx, sx + sw), std::min(sy, sy + sh));
+        // The source rectangle through the source DC's mapping, as a blit
+        // between surfaces takes it (a scaling memory DC scales it).
+        const POINT a = src->ToSurface(sx, sy), z = src->ToSurface(sx + sw, sy + sh);
+        sw = z.x - a.x;
+        sh = z.y - a.y;
+        if (sw == 0 || sh == 0)
+            return false;
+        stretch = stretch || sw != w || sh != h;
+        POINT s0{std::min(a.x, z.x), std::min(a.y, z.y)};
         int aw = std::abs(sw), ah = std::abs(sh);
         const int64_t ix0 = std::max<int64_t>(s0.x, 0), iy0 = std::max<int64_t>(s0.y, 0);
         const int64_t ix1 = std::min<int64_t>(int64_t(s0.x) + aw, src->m_nWidth);
