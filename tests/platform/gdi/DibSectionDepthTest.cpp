@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiDib.h"
+#include "platform/gdi/GdiText.h"
 #include "tests/support/PixelCanvas.h"
 
 using pixeltest::PixelCanvas;
@@ -464,6 +465,88 @@ TEST(DibSectionLayouts, PaletteIndicesTakeTheDCsPalette)
     SelectPalette(dc, oldPal, FALSE);
     DeleteDC(dc);
     DeleteObject(pal);
+}
+
+TEST(DibSectionLayouts, EveryKindOfDrawingReachesTheCallersPixels)
+{
+    // The same calls on an ordinary bitmap are the oracle.
+    struct Row {
+        const char* id;
+        void (*draw)(HDC);
+    };
+    const Row rows[] = {
+        {"text",
+         [](HDC h) {
+             SetBkMode(h, TRANSPARENT);
+             TextOut(h, 1, 1, "Ag", 2);
+         }},
+        {"opaque text", [](HDC h) { TextOut(h, 3, 2, "W", 1); }},
+        {"ellipse", [](HDC h) { Ellipse(h, 2, 2, 20, 13); }},
+        {"wide pen",
+         [](HDC h) {
+             HPEN pen = CreatePen(PS_SOLID, 3, RGB(200, 40, 0));
+             HGDIOBJ old = SelectObject(h, pen);
+             MoveToEx(h, 1, 14, nullptr);
+             LineTo(h, 22, 3);
+             SelectObject(h, old);
+             DeleteObject(pen);
+         }},
+        {"dashed pen",
+         [](HDC h) {
+             HPEN pen = CreatePen(PS_DASH, 0, RGB(0, 90, 0));
+             HGDIOBJ old = SelectObject(h, pen);
+             Rectangle(h, 1, 1, 23, 15);
+             SelectObject(h, old);
+             DeleteObject(pen);
+         }},
+        {"hatched brush",
+         [](HDC h) {
+             HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 160));
+             RECT rc{2, 2, 21, 14};
+             FillRect(h, &rc, brush);
+             DeleteObject(brush);
+         }},
+        {"inverted",
+         [](HDC h) {
+             RECT rc{4, 3, 15, 9};
+             InvertRect(h, &rc);
+         }},
+        {"pattern blit", [](HDC h) { PatBlt(h, 5, 5, 9, 6, DSTINVERT); }},
+        {"flood fill",
+         [](HDC h) {
+             SelectObject(h, GetStockObject(BLACK_BRUSH));
+             ExtFloodFill(h, 0, 0, RGB(255, 255, 255), FLOODFILLSURFACE);
+         }},
+        {"xor polygon",
+         [](HDC h) {
+             SetROP2(h, R2_XORPEN);
+             SelectObject(h, GetStockObject(GRAY_BRUSH));
+             const POINT pts[] = {{1, 1}, {20, 4}, {8, 14}};
+             Polygon(h, pts, 3);
+         }},
+    };
+    const Format& f = kFormats[5];  // 24 bits: every colour as drawn
+    for (const Row& row : rows) {
+        for (bool topDown : {false, true}) {
+            SCOPED_TRACE(std::string(row.id) + (topDown ? ", top-down" : ", bottom-up"));
+            Section s(f, 24, 16, topDown);
+            ASSERT_NE(s.m_hbm, nullptr);
+            PixelCanvas canvas(24, 16);
+            canvas.Clear(kWhite);
+            SetDCAntialias(s.DC(), FALSE);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 24; ++x)
+                    s.Put(x, y, kWhite);
+            // A write the drawing must keep where it does not draw.
+            s.Put(23, 15, kRed);
+            SetPixel(canvas.m_hdc, 23, 15, kRed);
+            row.draw(s.DC());
+            row.draw(canvas.m_hdc);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 24; ++x)
+                    ASSERT_EQ(s.Get(x, y), canvas.Pixel(x, y)) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
