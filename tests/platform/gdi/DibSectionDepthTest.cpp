@@ -129,24 +129,27 @@ public:
             return x % 2 ? row[x / 2] & 0xF : row[x / 2] >> 4;
         return row[x];
     }
+    // Where a mask's field starts and how many bits it has.
+    static void Field(DWORD mask, int& shift, int& bits)
+    {
+        shift = 0;
+        while (!((mask >> shift) & 1))
+            ++shift;
+        bits = 0;
+        while ((mask >> (shift + bits)) & 1)
+            ++bits;
+    }
     static DWORD Pack(BYTE v, DWORD mask)
     {
-        int shift = 0;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        int bits = 0;
-        while ((mask >> (shift + bits)) & 1)
-            ++bits;
+        int shift, bits;
+        Field(mask, shift, bits);
         return (DWORD(v) >> (8 - bits)) << shift;
     }
+    // The field widened to 8 bits by repeating its high bits.
     static BYTE Unpack(DWORD px, DWORD mask)
     {
-        int shift = 0;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        int bits = 0;
-        while ((mask >> (shift + bits)) & 1)
-            ++bits;
+        int shift, bits;
+        Field(mask, shift, bits);
         const DWORD v = (px & mask) >> shift;
         return BYTE(bits == 8 ? v : (v << (8 - bits)) | (v >> (2 * bits - 8)));
     }
