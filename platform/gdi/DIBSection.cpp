@@ -80,9 +80,35 @@ void DecodeScan(const DibSection& d, const BYTE* scan, int x0, int n, uint32_t* 
             std::memcpy(&v, scan + size_t(x0 + i) * 4, 4);
             out[i] = 0xFF000000u | v;
         }
-        return;
+    } else if (d.layout.bpp == 24) {
+        for (int i = 0; i < n; ++i) {
+            const BYTE* q = scan + size_t(x0 + i) * 3;
+            out[i] = 0xFF000000u | (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
+        }
+    } else {
+        DecodeRow(d.layout, d.lut, scan, x0, n, out);
     }
-    DecodeRow(d.layout, d.lut, scan, x0, n, out);
+}
+
+// Stores surface pixels [x0, x0 + n) into one of the caller's rows where
+// their colours differ, for the layouts that hold every colour exactly. A
+// 32-bit pixel GDI left alone keeps the caller's unused byte.
+void StoreExact(const DibSection& d, BYTE* scan, int x0, int n, const uint32_t* px)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t v = px[x0 + i] & 0x00FFFFFFu;
+        if (d.layout.bpp == 24) {
+            BYTE* q = scan + size_t(x0 + i) * 3;
+            q[0] = BYTE(v);
+            q[1] = BYTE(v >> 8);
+            q[2] = BYTE(v >> 16);
+            continue;
+        }
+        uint32_t old;
+        std::memcpy(&old, scan + size_t(x0 + i) * 4, 4);
+        if ((old & 0x00FFFFFFu) != v)
+            std::memcpy(scan + size_t(x0 + i) * 4, &v, 4);
+    }
 }
 
 }  // namespace
@@ -142,11 +168,17 @@ void WriteBackDibSection(BitmapObject& bm, const RECT& rc)
     d.scratch.resize(size_t(n));
     const size_t first = size_t(box.left) * size_t(d.layout.bpp) / 8;
     const size_t end = (size_t(box.right) * size_t(d.layout.bpp) + 7) / 8;
+    const bool exact = d.PlainWords() || d.layout.bpp == 24;
     bool surfaceChanged = false;
     for (int y = box.top; y < box.bottom; ++y) {
         const size_t at = d.Offset(y);
         BYTE* scan = d.bits + at;
         uint32_t* px = SurfaceRowOf(bm, y);
+        if (exact) {
+            StoreExact(d, scan, box.left, n, px);
+            std::memcpy(d.shadow.data() + at + first, scan + first, end - first);
+            continue;
+        }
         DecodeScan(d, scan, box.left, n, d.scratch.data());
         for (int i = 0; i < n; ++i) {
             const int x = box.left + i;
