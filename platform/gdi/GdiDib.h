@@ -112,7 +112,9 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
 // DWORD-aligned row, bmBitsPixel the DIB's depth, bmBits the pixels) or, for
 // a buffer of that size, a DIBSECTION (the header as created with its image
 // size and, for indexed DIBs, its colour count filled in; the masks of 16-,
-// 24- and 32-bit DIBs). The pixels go when the bitmap is deleted.
+// 24- and 32-bit DIBs); a null buffer asks for the DIBSECTION's size.
+// Get/SetBitmapBits see the section as a 32-bit bitmap. The pixels go when
+// the bitmap is deleted.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE hSection,
                          DWORD offset);
 

@@ -552,4 +552,31 @@ TEST(DibSectionLayouts, EveryKindOfDrawingReachesTheCallersPixels)
     }
 }
 
+TEST(DibSectionLayouts, CallsOnTheHandleWriteTheCallersPixels)
+{
+    ForEachLayout([](const Format& f, bool topDown) {
+        Section s(f, 5, 3, topDown);
+        ASSERT_NE(s.m_hbm, nullptr);
+        auto colorOf = [&](int x, int y) { return f.bpp == 1 ? (x + y) % 2 ? kBlue : kRed : Expected(x, y); };
+        // SetDIBits from a top-down 32-bit DIB.
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 5, -3, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<DWORD> rows;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                rows.push_back(DWORD(GetRValue(colorOf(x, y))) << 16 | DWORD(GetGValue(colorOf(x, y))) << 8
+                               | GetBValue(colorOf(x, y)));
+        ASSERT_EQ(SetDIBits(nullptr, s.m_hbm, 0, 3, rows.data(), &info, DIB_RGB_COLORS), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                ASSERT_EQ(s.Get(x, y), colorOf(x, y)) << x << ", " << y;
+        // SetBitmapBits sees the section as 32 bits a pixel, rows from the top.
+        std::vector<BYTE> words(5 * 3 * 4, 0);
+        words[(1 * 5 + 2) * 4 + 2] = 0xFF;  // (2, 1) red
+        ASSERT_EQ(SetBitmapBits(s.m_hbm, DWORD(words.size()), words.data()), LONG(words.size()));
+        EXPECT_EQ(s.Get(2, 1), kRed);
+        EXPECT_EQ(s.Get(0, 0), f.bpp == 1 ? kRed : kBlack);
+    });
+}
+
 }  // namespace
