@@ -27,13 +27,29 @@ COLORREF SectionColor(int x, int y)
     return RGB(x * 10, y * 20, (x + y) * 5);
 }
 
+// The mapping of the memory DC: window origin (0, 0), the window extent, and
+// the viewport's extent and origin ((1, 1) and (0, 0) stay the defaults).
+struct Mapping {
+    const char* id;
+    int extX, extY;
+    int viewX = 1, viewY = 1;
+    int orgX = 0, orgY = 0;
+};
+// (1, 1) is the window extent of an attribute DC in MM_TEXT: the whole
+// section.
+const Mapping kMappings[] = {
+    {"1 x 1", 1, 1},
+    {"2 x 2", 2, 2},
+    {"2 x 3", 2, 3},
+    {"viewport 2 x 1 of window 4 x 2", 4, 2, 2, 1},
+    {"viewport origin", 2, 2, 1, 1, 6, 3},
+};
+
 // A bottom-up 24-bit section written by the caller, selected into a memory
-// DC compatible with the screen and set to anisotropic mapping with window
-// origin (0, 0) and the extent given; the viewport extent stays at its
-// default.
+// DC compatible with the screen and set to anisotropic mapping.
 class AnisotropicSection {
 public:
-    AnisotropicSection(int extX, int extY)
+    explicit AnisotropicSection(const Mapping& m)
     {
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSectionW, kSectionH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
@@ -48,7 +64,9 @@ public:
         DeleteDC(screen);
         SetMapMode(m_hdc, MM_ANISOTROPIC);
         SetWindowOrgEx(m_hdc, 0, 0, nullptr);
-        SetWindowExtEx(m_hdc, extX, extY, nullptr);
+        SetWindowExtEx(m_hdc, m.extX, m.extY, nullptr);
+        SetViewportExtEx(m_hdc, m.viewX, m.viewY, nullptr);
+        SetViewportOrgEx(m_hdc, m.orgX, m.orgY, nullptr);
         m_hOld = SelectObject(m_hdc, m_hbm);
     }
     ~AnisotropicSection()
@@ -83,13 +101,6 @@ private:
     HGDIOBJ m_hOld = nullptr;
 };
 
-struct Extent {
-    const char* id;
-    int x, y;  // the window extent
-};
-// (1, 1) is the extent of an attribute DC in MM_TEXT: the whole section.
-const Extent kExtents[] = {{"1 x 1", 1, 1}, {"2 x 2", 2, 2}, {"2 x 3", 2, 3}};
-
 // The stretch of the whole section's logical rectangle onto the canvas.
 void StretchSection(HDC dest, const AnisotropicSection& s)
 {
@@ -99,24 +110,27 @@ void StretchSection(HDC dest, const AnisotropicSection& s)
 
 TEST(AnisotropicMemoryDC, WindowExtentScalesTheSourceOfAStretch)
 {
-    for (const Extent& e : kExtents) {
-        SCOPED_TRACE(e.id);
-        AnisotropicSection s(e.x, e.y);
+    for (const Mapping& m : kMappings) {
+        SCOPED_TRACE(m.id);
+        AnisotropicSection s(m);
         PixelCanvas canvas(kCanvasW, kCanvasH);
         StretchSection(canvas.m_hdc, s);
-        // The source covers kSectionW / e.x by kSectionH / e.y pixels.
-        const int fx = kCanvasW * e.x / kSectionW, fy = kCanvasH * e.y / kSectionH;
+        // The source covers the section's size scaled by viewport over
+        // window extent, from the viewport origin.
+        const int fx = kCanvasW * m.extX / (kSectionW * m.viewX),
+                  fy = kCanvasH * m.extY / (kSectionH * m.viewY);
         for (int y = 0; y < kCanvasH; ++y)
             for (int x = 0; x < kCanvasW; ++x)
-                ASSERT_EQ(canvas.Pixel(x, y), SectionColor(x / fx, y / fy)) << x << ", " << y;
+                ASSERT_EQ(canvas.Pixel(x, y), SectionColor(m.orgX + x / fx, m.orgY + y / fy))
+                    << x << ", " << y;
     }
 }
 
 TEST(AnisotropicMemoryDC, RecordedStretchPlaysAsTheDirectOne)
 {
-    for (const Extent& e : kExtents) {
-        SCOPED_TRACE(e.id);
-        AnisotropicSection s(e.x, e.y);
+    for (const Mapping& m : kMappings) {
+        SCOPED_TRACE(m.id);
+        AnisotropicSection s(m);
         PixelCanvas direct(kCanvasW, kCanvasH);
         StretchSection(direct.m_hdc, s);
 
@@ -135,7 +149,7 @@ TEST(AnisotropicMemoryDC, RecordedStretchPlaysAsTheDirectOne)
 
 TEST(AnisotropicMemoryDC, DrawingAndDibCallsMapIntoTheSection)
 {
-    AnisotropicSection s(2, 2);
+    AnisotropicSection s(kMappings[1]);
     HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
     RECT rc{0, 0, 8, 6};
     FillRect(s.m_hdc, &rc, brush);
