@@ -295,7 +295,6 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits
     bm->m_nWidth = l.width;
     bm->m_nHeight = l.height;
     bm->m_nBitsPixel = 32;
-    bm->m_bDibSection = true;
     bm->m_pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, l.width, l.height);
     if (cairo_surface_status(bm->m_pSurface) != CAIRO_STATUS_SUCCESS)
         return nullptr;

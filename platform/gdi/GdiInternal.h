@@ -180,10 +180,7 @@ public:
     int m_nHeight = 0;
     int m_nBitsPixel = 32;                  // 1, 24 or 32; all are stored as RGB24
     cairo_surface_t* m_pSurface = nullptr;  // owned
-    // A DIB section's pixels are the surface's own memory, which its creator
-    // writes directly (CreateDIBSection); GetObject reports their address.
-    bool m_bDibSection = false;
-    GdiObject* m_pSelectedIn = nullptr;  // the DC that holds it, not owned
+    GdiObject* m_pSelectedIn = nullptr;     // the DC that holds it, not owned
 
     // DIB sections: the DIB's header, colour table and pixels. Unless the
     // pixels are the surface's own memory (m_bDibSync false), they are kept
