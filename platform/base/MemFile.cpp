@@ -7,7 +7,10 @@
 #include <cstring>
 #include <limits>
 
-CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
+CMemFile::CMemFile(UINT nGrowBytes)
+    : m_nGrowBytes(nGrowBytes)
+{
+}
 
 CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
 {
@@ -19,10 +22,33 @@ CMemFile::~CMemFile()
     FreeBuffer();
 }
 
+BYTE* CMemFile::Alloc(size_t nBytes)
+{
+    return static_cast<BYTE*>(std::malloc(nBytes));
+}
+
+BYTE* CMemFile::Realloc(BYTE* lpMem, size_t nBytes)
+{
+    return static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+}
+
+void CMemFile::Free(BYTE* lpMem)
+{
+    std::free(lpMem);
+}
+
+void CMemFile::AdoptBuffer(BYTE* lpBuffer, UINT nBytes, UINT nGrowBytes)
+{
+    FreeBuffer();
+    m_lpBuffer = lpBuffer;
+    m_nBufferSize = m_nFileSize = lpBuffer ? nBytes : 0;
+    m_nGrowBytes = nGrowBytes;
+}
+
 void CMemFile::FreeBuffer()
 {
-    if (m_bAutoDelete)
-        std::free(m_lpBuffer);
+    if (m_bAutoDelete && m_lpBuffer)
+        Free(m_lpBuffer);
     m_lpBuffer = nullptr;
     m_nBufferSize = m_nFileSize = m_nPosition = 0;
     m_bAutoDelete = true;
@@ -68,10 +94,10 @@ void CMemFile::GrowFile(UINT nNewSize)
 
     BYTE* grown;
     if (m_bAutoDelete) {
-        grown = static_cast<BYTE*>(std::realloc(m_lpBuffer, size));
+        grown = m_lpBuffer ? Realloc(m_lpBuffer, size) : Alloc(size);
     } else {
         // The caller's block stays the caller's: the data moves to our own.
-        grown = static_cast<BYTE*>(std::malloc(size));
+        grown = Alloc(size);
         if (grown && m_nFileSize > 0)
             std::memcpy(grown, m_lpBuffer, m_nFileSize);
     }

@@ -41,6 +41,19 @@ public:
     void Close() override;
     void Abort() override { Close(); }
 
+protected:
+    // Where the file's own bytes live: malloc here; a shared file keeps them
+    // in a global block. Alloc and Realloc answer null when memory is short
+    // (Realloc then leaves the old block as it was). A derived class whose
+    // Free differs must Close in its own destructor: the base's runs after
+    // the override is gone.
+    virtual BYTE* Alloc(size_t nBytes);
+    virtual BYTE* Realloc(BYTE* lpMem, size_t nBytes);
+    virtual void Free(BYTE* lpMem);
+    // Takes over a block that Alloc could have made, holding nBytes of data
+    // (the file's length and its capacity), as the file's own.
+    void AdoptBuffer(BYTE* lpBuffer, UINT nBytes, UINT nGrowBytes);
+
 private:
     // Makes room for at least nNewSize bytes or throws.
     void GrowFile(UINT nNewSize);
