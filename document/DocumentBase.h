@@ -12,6 +12,7 @@
 
 #include "document/UndoHistory.h"
 #include "engine/cells/DRect.h"
+#include "engine/render/EmbeddedItem.h"
 #include "platform/base/WinTypes.h"
 
 class CDrawing;
@@ -34,7 +35,7 @@ struct CPrintLayout {
     double dMargin0 = 0.0;
 };
 
-class CDocumentBase {
+class CDocumentBase : public CEmbeddedItemHost {
 public:
     CDocumentBase() = default;
     CDocumentBase(const CDocumentBase&) = delete;
@@ -147,6 +148,14 @@ public:
     // dissolved into its parent and handed to the caller.
     int RegroupObjects(CUndoRecord& record);
     std::unique_ptr<CPaint> UngroupObjects(const CUndoRecord& record, int& nResult);
+
+    // --- Embedded objects (EmbeddedItems.cpp) ---
+    // A document without container items reads none: it throws
+    // CNotSupportedException. The undo step is a transaction of the
+    // document's own (BeginUndoTransaction, EndUndoTransaction).
+    CEmbeddedItem* CreateItemFromData(CArchive& ar) override;
+    BOOL BeginItemUndoStep() override;
+    void EndItemUndoStep() override;
 
 protected:
     // The record being applied in an Undo or Redo step receives what its

@@ -239,6 +239,9 @@ public:
     void SetDocument(CDocumentBase* pDocument) { m_pDocument = pDocument; }
     // --- end of the undo records block ---
 
+    // Embedded objects: the document is the items' host. (EmbeddedItems.cpp)
+    CEmbeddedItemHost* GetItemHost() const override;
+
 private:
     // The second table's entry with the id n, else the default face.
     const CFontFace& GetTableFontFace(int n) const;

@@ -22,6 +22,7 @@ class CParagraphRun;
 class CProgressSink;
 class CTextBlockFormat;
 class CCellOwner;
+class CEmbeddedItemHost;
 
 // The map layouts the Arrange commands store in the drawing
 // (CDrawingBase::GetMapLayout).
@@ -151,4 +152,10 @@ public:
     // CUndoHistory::Lock); a drawing without a history has nothing to lock.
     virtual void LockUndoHistory() {}
     virtual void UnlockUndoHistory() {}
+
+    // --- Embedded objects ---
+    // The document that keeps the drawing's embedded items (it makes them
+    // from stored data and opens the undo steps their servers cause); null
+    // for a drawing without one.
+    virtual CEmbeddedItemHost* GetItemHost() const { return nullptr; }
 };

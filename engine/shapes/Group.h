@@ -284,11 +284,11 @@ public:
     void RelayoutText() override;
     void UpdateTextLayout() override;
     void RefreshText(int nFlag) override;
-    void SaveObjectData(CDocumentBase* pDocument) override;
-    void LoadObjectData(CDocumentBase* pDocument) override;
+    void SaveObjectData(CEmbeddedItemHost* pHost) override;
+    void LoadObjectData(CEmbeddedItemHost* pHost) override;
     void NormalizeCells() override;
     void WriteTextExport(CString& strOut) override;
-    int FindByObjectKey(const void* pKey) override;
+    CPaint* FindByObjectKey(const void* pKey) override;
     CPaint* HasText(int nSelector) override;
     CString GetText() override;
     // The three marks of a boxed main branch along the part of its line

@@ -48,16 +48,16 @@ void CGroup::RefreshText(int nFlag)
         pMember->RefreshText(nFlag);
 }
 
-void CGroup::SaveObjectData(CDocumentBase* pDocument)
+void CGroup::SaveObjectData(CEmbeddedItemHost* pHost)
 {
     for (const auto& pMember : m_Members)
-        pMember->SaveObjectData(pDocument);
+        pMember->SaveObjectData(pHost);
 }
 
-void CGroup::LoadObjectData(CDocumentBase* pDocument)
+void CGroup::LoadObjectData(CEmbeddedItemHost* pHost)
 {
     for (const auto& pMember : m_Members)
-        pMember->LoadObjectData(pDocument);
+        pMember->LoadObjectData(pHost);
 }
 
 void CGroup::NormalizeCells()
@@ -78,13 +78,13 @@ void CGroup::WriteTextExport(CString& strOut)
         m_Members[i]->WriteTextExport(strOut);
 }
 
-int CGroup::FindByObjectKey(const void* pKey)
+CPaint* CGroup::FindByObjectKey(const void* pKey)
 {
     for (const auto& pMember : m_Members) {
-        if (const int nFound = pMember->FindByObjectKey(pKey))
-            return nFound;
+        if (CPaint* pFound = pMember->FindByObjectKey(pKey))
+            return pFound;
     }
-    return 0;
+    return nullptr;
 }
 
 CPaint* CGroup::HasText(int nSelector)

@@ -26,6 +26,7 @@ class CCellSnapshot;
 class CDependencyRegistry;
 class CDocumentBase;
 class CDrawDevice;
+class CEmbeddedItemHost;
 class CFontFace;
 class CFontTable;
 class CGeometry;
@@ -715,9 +716,9 @@ public:
     virtual int DrawContent() { return Draw(); }
     // An embedded object's state kept while the document's storage is
     // replaced, the shape holding an item, and its view refreshed.
-    virtual void SaveObjectData(CDocumentBase*) {}
-    virtual void LoadObjectData(CDocumentBase*) {}
-    virtual int FindByObjectKey(const void*) { return 0; }
+    virtual void SaveObjectData(CEmbeddedItemHost*) {}
+    virtual void LoadObjectData(CEmbeddedItemHost*) {}
+    virtual CPaint* FindByObjectKey(const void*) { return nullptr; }
     virtual void UpdateObjectView() {}
     // Geometry rows: a row's kind (section, row), a new kind for a row (the
     // reference's index), a row's A and B moved by an offset, the vertex

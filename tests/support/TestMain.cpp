@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     std::string home = testenv::MakeTempDir("home");
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
     setenv("KESTRAV_CODEPAGE", "1252", 1);
     CrtSRand(1);
     ::testing::InitGoogleTest(&argc, argv);

@@ -34,8 +34,8 @@ public:
     void RelayoutText() override { Note("relayout"); }
     void UpdateTextLayout() override { Note("layout"); }
     void RefreshText(int nFlag) override { Note("refresh" + std::to_string(nFlag)); }
-    void SaveObjectData(CDocumentBase*) override { Note("save"); }
-    void LoadObjectData(CDocumentBase*) override { Note("load"); }
+    void SaveObjectData(CEmbeddedItemHost*) override { Note("save"); }
+    void LoadObjectData(CEmbeddedItemHost*) override { Note("load"); }
     void MakeRelativeToParentA() override { Note("relA"); }
     void MakeRelativeToParentB() override { Note("relB"); }
     void NormalizeCells() override { Note("norm"); }
@@ -44,10 +44,10 @@ public:
         Note("export");
         strOut += CString(std::string(1, m_cName).c_str());
     }
-    int FindByObjectKey(const void*) override
+    CPaint* FindByObjectKey(const void*) override
     {
         Note("key");
-        return m_nKey;
+        return m_bKey ? this : nullptr;
     }
     CPaint* HasText(int) override
     {
@@ -62,7 +62,7 @@ public:
 
     char m_cName;
     std::string& m_Log;
-    int m_nKey = 0;
+    bool m_bKey = false;
     bool m_bHasText = false;
     CString m_strText;
 };
@@ -111,8 +111,8 @@ TEST(GroupForward, EachOperationReachesTheMembersInItsOrder)
              return std::string(static_cast<LPCTSTR>(strOut));
          },
          "c:export b:export a:export ", "cba"},
-        {"object-key-stops-at-an-answer", [](CGroup& g) { return std::to_string(g.FindByObjectKey(&g)); },
-         "a:key b:key ", "9"},
+        {"object-key-stops-at-an-answer", [](CGroup& g) { return NameOf(g.FindByObjectKey(&g)); },
+         "a:key b:key ", "b"},
         {"has-text-from-the-top", [](CGroup& g) { return NameOf(g.HasText(0)); }, "c:has b:has ", "b"},
         {"has-text-with-a-selector", [](CGroup& g) { return NameOf(g.HasText(1)); }, "", "null"},
         {"text-from-the-top", [](CGroup& g) { return std::string(static_cast<LPCTSTR>(g.GetText())); },
@@ -134,7 +134,7 @@ TEST(GroupForward, EachOperationReachesTheMembersInItsOrder)
         add('c', SHAPE_GUIDE);
         pA->m_bHasText = true;
         pA->m_strText = "ay";
-        pB->m_nKey = 9;
+        pB->m_bKey = true;
         pB->m_bHasText = true;
         pB->m_strText = "bee";
         log.clear();
@@ -149,7 +149,7 @@ TEST(GroupForward, EmptyGroupAnswersNothing)
     CGroup* pGroup = page.AddGroup(100, 100, 50, 50);
     EXPECT_EQ(pGroup->HasText(0), nullptr);
     EXPECT_TRUE(pGroup->GetText().IsEmpty());
-    EXPECT_EQ(pGroup->FindByObjectKey(pGroup), 0);
+    EXPECT_EQ(pGroup->FindByObjectKey(pGroup), nullptr);
 }
 
 }  // namespace
