@@ -153,5 +153,6 @@ enum ViewTool : int {
 // hyperlink work sets and reads.
 enum DblClickAction : int {
     DBLCLICK_FOLLOW_HYPERLINK = 5,
-    DBLCLICK_GO_TO_PAGE = 9,  // the target is a page id
+    DBLCLICK_ACTIVATE_OBJECT = 6,  // an embedded object's primary verb (open with Ctrl)
+    DBLCLICK_GO_TO_PAGE = 9,       // the target is a page id
 };

@@ -1,0 +1,133 @@
+// COleObj (type 6): an object of another program embedded in a map. The
+// object lives in an item that the document keeps (CEmbeddedItem); the shape
+// places it on the page by translation only (it never turns or mirrors),
+// draws its picture with a shadow and an outline, sizes itself from the
+// object's extent and keeps the item's position rectangle in step with its
+// frame. While the document changes storage the shape detaches its item into
+// a memory block and attaches a new one from it again.
+#pragma once
+
+#include <memory>
+
+#include "engine/shapes/Paint.h"
+#include "platform/base/GlobalMemory.h"
+
+class CEmbeddedItem;
+class CEmbeddedItemHost;
+class CMemFile;
+
+class COleObj : public CPaint {
+public:
+    // No item, no saved record; the double-click activates the object.
+    COleObj();
+    // Frees a saved record still held; the item is left to its host.
+    ~COleObj() override;
+
+    // The item (the host's; not owned), null when none.
+    CEmbeddedItem* GetClientItem() const { return m_pClientItem; }
+    // Attaches an item (the commands and readers that make one).
+    void SetClientItem(CEmbeddedItem* pItem) { m_pClientItem = pItem; }
+    // The item's data while it is detached (SaveObjectData), else null; the
+    // shape owns the block.
+    HGLOBAL GetSavedRecord() const { return m_hSavedRecord; }
+
+    // Drawing (OleObjDraw.cpp). Only for an idle shape that the base's
+    // visibility test lets through: the shadow (where both the shadow and
+    // the fill pattern are set), the item's picture in the frame's device
+    // rectangle, which becomes the item's position rectangle, and the frame
+    // in the line format. A shape without an item, or whose item fails to
+    // draw, draws no outline and answers 0. DrawContent draws the shadow
+    // and the outline only.
+    int Draw() override;
+    int DrawContent() override;
+
+    // FIXME: the object's file record (the base record, then its native
+    // record in a memory block) comes with the file format.
+    void Serialize(CArchiveEx& ar, int nVersion) override;
+    int GetType() const override;
+    void InitDefaults() override;
+
+    // Placement by translation only: turning does nothing, the shape stays
+    // two-dimensional, and the mapping ignores Angle and the flips.
+    int RotateInSelection(const CDPoint&, double, const std::vector<CPaint*>&) override { return 0; }
+    void RotateAbout(double, const CDPoint&) override {}
+    int Set2D(int) override { return 0; }
+    // (PinX, PinY) + p + the local-pin offset, then through outer.
+    void LocalToParent(CDPoint& result, const CTransform& outer, CDPoint p) const override;
+    // The exact inverse of LocalToParent, also under a turned or mirrored
+    // outer transform. (The base's bounds, the frame's corners through these
+    // mappings and the shadow offset, serve as they are.)
+    void ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q) const override;
+
+    // Sizing from the item (OleObjSize.cpp). ResetTransformFormulas: the
+    // frame takes the item's extent (its iconic picture's in the icon
+    // aspect; a side of 0 counts as 0.1 mm) at the drawing scale, the local
+    // pin its middle. UpdateObjectView: a changed extent (the server's
+    // notice) resizes the frame where Width and Height are free (no formula
+    // of the user, not locked), each change recorded (kind 106) in the open
+    // transaction or, when none is open, in an undo step of the host's own.
+    // Both leave a shape without an item alone.
+    void ResetTransformFormulas() override;
+    void UpdateObjectView() override;
+
+    // Detaching and re-attaching the item, and copying (OleObj.cpp).
+    // SaveObjectData: the item's data go into a movable global block, and
+    // only then is the item deleted with its storage; a shape without an
+    // item keeps the block it holds. LoadObjectData: a new item of the host
+    // is read from the block, which is freed only then; any failure keeps
+    // the block and reaches the caller. A null host throws
+    // CNotSupportedException.
+    // FIXME: the file format carries the object's native record (the cells,
+    // then the item's data, version 37) instead of the item's data alone.
+    void SaveObjectData(CEmbeddedItemHost* pHost) override;
+    void LoadObjectData(CEmbeddedItemHost* pHost) override;
+    // The shape itself when pKey is its item.
+    CPaint* FindByObjectKey(const void* pKey) override;
+    // Forgets the item (it is not deleted); nothing else.
+    void Clear() override;
+    // A copy with the cells of CopyFrom and a new item of the host read from
+    // this item's data; null without a view context, a drawing or a host,
+    // and when anything fails.
+    std::unique_ptr<CPaint> Clone() const override;
+
+    // Hits and handles (OleObjHit.cpp). HitTest: with a marquee, the shape
+    // when its frame meets it; otherwise, after the base's pre-test, when
+    // the point lies strictly inside the frame or on one of its edges.
+    // HitHandle: the first selection handle whose square of 5 local units
+    // around it (whole units) holds the point, passing over those that a
+    // width or height lock holds; the hit is of kind HANDLE_HIT_RESIZE.
+    CPaint* HitTest(const CDPoint& point, int nKind) override;
+    int HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CVertexRef>* pMarks,
+                  int bRecordHot) override;
+    // The base's end of a drag, then the item's position rectangle follows
+    // the frame.
+    int EndHandleDrag(int nArgument) override;
+    // Handles laid out again first when they are due (kUpdHandles).
+    int RecalcGlue() override;
+
+private:
+    // The frame (0, 0)-(Width, Height) on the device, normalised.
+    RECT GetDeviceFrame() const;
+    // The item's extent for the sizing, 0.01 mm (0 where unknown).
+    SIZE GetItemExtent() const;
+    // The cell takes the value unless it holds a formula of the user or is
+    // locked, recorded first; whether it changed.
+    bool TakeExtentValue(CDoubleCell& cell, double dValue);
+    // The shadow and the outline passes of drawing.
+    void DrawShadow(CDrawDevice& device);
+    void DrawFrameOutline(CDrawDevice& device);
+    // Draws the shadow, the content when asked, then the outline.
+    int DrawPasses(bool bContent);
+    // The item's data into a memory file, and a new item of the host from
+    // such a file (read from its present position).
+    void WriteItemData(CMemFile& file) const;
+    static CEmbeddedItem* ReadItemData(CMemFile& file, CEmbeddedItemHost& host);
+
+    CEmbeddedItem* m_pClientItem = nullptr;  // not owned: the host's
+    HGLOBAL m_hSavedRecord = nullptr;        // owned
+};
+
+// The change notice of an item's server: the embedded-object shape that
+// shows the item, found from a page's root group, takes over its new extent.
+// Answers that shape, null when the page shows the item nowhere.
+CPaint* NotifyItemChanged(CPaint* pRoot, const CEmbeddedItem* pItem);
