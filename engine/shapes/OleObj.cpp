@@ -56,13 +56,8 @@ void COleObj::ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q)
 {
     CTransform t(m_Xform.PinX.GetValue(), m_Xform.PinY.GetValue(), 0.0, 1, 1);
     ApplyTransform(t, outer);
-    q.x -= t.x;
-    q.y -= t.y;
-    if (t.angle != 0.0)
-        RotatePoint(q, -t.angle);
-    q.x *= t.flipX;
-    q.y *= t.flipY;
-    result = CDPoint(q.x - m_LocPinOffset.x, q.y - m_LocPinOffset.y);
+    const CDPoint p = MapIntoFrame(t, q);
+    result = CDPoint(p.x - m_LocPinOffset.x, p.y - m_LocPinOffset.y);
 }
 
 void COleObj::WriteItemData(CMemFile& file) const

@@ -73,3 +73,13 @@ double AngleBetween(const CDPoint& centre, const CDPoint& a, const CDPoint& b)
 {
     return DirectionFrom(centre, a) - DirectionFrom(centre, b);
 }
+
+CDPoint MapIntoFrame(const CTransform& t, CDPoint q)
+{
+    q.x -= t.x;
+    q.y -= t.y;
+    RotatePoint(q, -t.angle);
+    q.x *= t.flipX;
+    q.y *= t.flipY;
+    return q;
+}

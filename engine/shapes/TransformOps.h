@@ -27,3 +27,7 @@ CDPoint RotatePointAbout(const CDPoint& centre, const CDPoint& p, double dAngle)
 // down (dx exactly 0) gives exactly +pi/2 when dy > 0 and -pi/2 otherwise
 // (also for a point on the centre), with pi as the engine writes it.
 double AngleBetween(const CDPoint& centre, const CDPoint& a, const CDPoint& b);
+
+// The point q, given where t places things, in t's own frame: the inverse of
+// mapping a point through t (moved back, turned back, unflipped).
+CDPoint MapIntoFrame(const CTransform& t, CDPoint q);
