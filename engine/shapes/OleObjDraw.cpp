@@ -45,7 +45,7 @@ void COleObj::DrawShadow(CDrawDevice& device)
     const POINT corners[4] = {LocalToDevice(CDPoint(sx, sy)), LocalToDevice(CDPoint(w + sx, sy)),
                               LocalToDevice(CDPoint(w + sx, h + sy)), LocalToDevice(CDPoint(sx, h + sy))};
     CPen nullPen;
-    nullPen.CreateStockObject(NULL_PEN);
+    nullPen.CreatePen(PS_NULL, 0, RGB(0, 0, 0));
     // A pattern brush paints its clear bits in the text colour and its set
     // bits in the background colour.
     const COLORREF oldBkColor = device.SetBkColor(m_Context->GetPaletteColor(m_Fill.ShadowPatColor));

@@ -43,8 +43,11 @@ public:
     }
     double GetShadowOffsetX() const override { return 5.0; }
     double GetShadowOffsetY() const override { return 5.0; }
+    BOOL IsLayerColored(int n) const override { return n == m_nColoredLayer ? TRUE : FALSE; }
+    COLORREF GetLayerColor(int) const override { return kYellowRGB; }
 
     CEmbeddedItemHost* m_pHost = nullptr;  // not owned
+    int m_nColoredLayer = -2;
 };
 
 class OleObjTest : public ::testing::Test {
@@ -267,6 +270,15 @@ TEST_F(OleObjTest, DrawsPictureAndFrameOrNothingWhenTheItemFails)
         EXPECT_EQ(m_Page.m_Canvas.PixelsOf(kBlueRGB).size(), row.bPicture ? picture.size() : 0u);
         pObject->SetInteractionState(INTERACT_IDLE);
     }
+
+    // A coloured layer gives the frame its colour, not the picture.
+    m_Page.m_Canvas.Clear(kWhite);
+    m_pItem->m_bFailDraw = false;
+    m_Drawing.m_nColoredLayer = 4;
+    pObject->SetLayer(4);
+    EXPECT_EQ(pObject->Draw(), 1);
+    EXPECT_EQ(m_Page.m_Canvas.PixelsOf(kYellowRGB), frame);
+    EXPECT_EQ(m_Page.m_Canvas.PixelsOf(kBlueRGB), picture);
 }
 
 TEST_F(OleObjTest, CastsAShadowOnlyWithAFillPatternToo)
@@ -345,6 +357,11 @@ TEST_F(OleObjTest, ExtentChangesResizeFreeSidesOnly)
     EXPECT_DOUBLE_EQ(x.Height.GetValue(), 20.0);
     // The drawing has no transaction open: the host was asked for a step.
     EXPECT_EQ(m_Host.m_nUndoStepsBegun, 1);
+    // The handles catch up at the next recalculation.
+    EXPECT_EQ(pObject->GetHandles()[4].m_Pos, CDPoint(60, 40));
+    pObject->AddFlags(kUpdHandles);
+    pObject->RecalcGlue();
+    EXPECT_EQ(pObject->GetHandles()[4].m_Pos, CDPoint(80, 20));
 
     // A locked side and a side of 0 stay; without an item nothing happens.
     x.Width.SetLocked();
@@ -389,9 +406,17 @@ TEST_F(OleObjTest, DetachesIntoMemoryAndAttachesAgain)
     COleObj* pObject = AddObject(SIZE{600, 400});
     CTestEmbeddedItem* pOld = m_pItem;
     pOld->m_Picture = RGB(0, 128, 0);
+    // Data that cannot be written leave the item attached.
+    pOld->m_bFailWrite = true;
+    EXPECT_THROW(pObject->SaveObjectData(&m_Host), CArchiveException);
+    EXPECT_EQ(pObject->GetClientItem(), pOld);
+    EXPECT_EQ(pObject->GetSavedRecord(), nullptr);
+    EXPECT_FALSE(pOld->m_bDeleted);
+    pOld->m_bFailWrite = false;
+    pOld->m_Calls.clear();
     pObject->SaveObjectData(&m_Host);
     // The data were written before the item went.
-    EXPECT_EQ(pOld->Calls(), "aspect; extent 1; write; delete");
+    EXPECT_EQ(pOld->Calls(), "write; delete");
     EXPECT_EQ(pObject->GetClientItem(), nullptr);
     const HGLOBAL hSaved = pObject->GetSavedRecord();
     ASSERT_NE(hSaved, nullptr);

@@ -69,6 +69,8 @@ void CTestEmbeddedItem::Delete()
 void CTestEmbeddedItem::WriteData(CArchive& ar)
 {
     m_Calls.push_back("write");
+    if (m_bFailWrite)
+        AfxThrowArchiveException(CArchiveException::generic);
     ar << m_strBytes << m_strExtension << static_cast<unsigned>(m_Picture) << static_cast<int>(m_Extent.cx)
        << static_cast<int>(m_Extent.cy) << static_cast<int>(m_IconExtent.cx)
        << static_cast<int>(m_IconExtent.cy) << m_nAspect;

@@ -1,6 +1,7 @@
 // The embedded object's item of the tests: it keeps bytes, a picture (one
 // colour that it paints over the rectangle it is given) and its extents,
-// can be told to fail its drawing, and logs every call. Its host makes items,
+// can be told to fail its drawing or the writing of its data, and logs every
+// call. Its host makes items,
 // reads them back from their data (or fails when told to), keeps the deleted
 // ones until it goes, and counts its undo steps.
 #pragma once
@@ -43,6 +44,8 @@ public:
     SIZE m_IconExtent{0, 0};
     int m_nAspect = kAspectContent;
     bool m_bFailDraw = false;
+    // WriteData throws CArchiveException generic.
+    bool m_bFailWrite = false;
     bool m_bDeleted = false;
     RECT m_Position{0, 0, 0, 0};
     mutable std::vector<std::string> m_Calls;
