@@ -1200,6 +1200,18 @@ public:
     // The view context's device while it has a device context to draw on,
     // else null.
     CDrawDevice* GetReadyDevice() const;
+    // The shadow and the frame of a box shape given its four device corners
+    // (PaintFrameDraw.cpp). The shadow fills them with the shadow pattern in
+    // the shadow colours, with no pen; nothing when the brush cannot be made.
+    // The frame joins them in the line format's pattern and width (a null
+    // pen for pattern 0) in the layer's colour when the drawing colours the
+    // layer, else the line colour; a hairline on paper is dPaperHairline
+    // pixels wide. Both put back what they change on the device.
+    void DrawShadowPolygon(CDrawDevice& device, const POINT (&corners)[4]) const;
+    void DrawFramePolygon(CDrawDevice& device, const POINT (&corners)[4], double dPaperHairline) const;
+    // Pen widths round up, forgiving the last bits of a product that should
+    // be whole (5 units at 0.4 pixels a unit are 2 pixels, not 3).
+    static int CeilPixels(double dPixels);
     // The box of m_DragSize placed at m_DragAnchor with the shape's angle
     // and flips.
     virtual void DrawTrackedFrame();

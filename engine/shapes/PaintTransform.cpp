@@ -36,12 +36,7 @@ void CPaint::ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q) 
     // the steps below undo LocalToParent exactly.
     CTransform t = GetTransform();
     ApplyTransform(t, outer);
-    q.x -= t.x;
-    q.y -= t.y;
-    if (t.angle != 0.0)
-        RotatePoint(q, -t.angle);
-    q.x *= t.flipX;
-    q.y *= t.flipY;
+    q = MapIntoFrame(t, q);
     result = CDPoint(q.x - m_LocPinOffset.x, q.y - m_LocPinOffset.y);
 }
 
@@ -76,12 +71,7 @@ CDPoint CPaint::PageToAnchorLocal(CDPoint q) const
     CTransform t(m_DragAnchor.x, m_DragAnchor.y, m_Xform.Angle.GetValue(), m_Xform.FlipX.GetValue() ? -1 : 1,
                  m_Xform.FlipY.GetValue() ? -1 : 1);
     ApplyTransform(t, m_ParentTransform);
-    q.x -= t.x;
-    q.y -= t.y;
-    RotatePoint(q, -t.angle);
-    q.x *= t.flipX;
-    q.y *= t.flipY;
-    return q;
+    return MapIntoFrame(t, q);
 }
 
 CTransform CPaint::GetLocalToPageTransform() const

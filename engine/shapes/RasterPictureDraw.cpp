@@ -24,14 +24,6 @@ int RoundPixels(double dValue)
     return platform::DoubleToInt(dValue + 0.5);
 }
 
-// Pen widths round up, forgiving the last bits of a product that should be
-// whole, as the path shape's outline does (5 units at 0.4 pixels a unit are
-// 2 pixels, not 3).
-int CeilPixels(double dPixels)
-{
-    return platform::DoubleToInt(std::ceil(dPixels - 1e-9));
-}
-
 using ScaledRoutine = HBITMAP (*)(HDC, HGLOBAL, int, int, RECT*);
 using TurnedRoutine = HBITMAP (*)(HDC, HGLOBAL, float, CDPoint&, int, int, BOOL, RECT*);
 
@@ -145,22 +137,7 @@ void CRasterPicture::DrawPictureShadow(CDrawDevice& device)
         pt.x += dx;
         pt.y += dy;
     }
-    const COLORREF color = m_Context->GetPaletteColor(m_Fill.ShadowColor);
-    CBrush brush;
-    if (!CreateFillBrush(brush, m_Fill.ShadowPattern, color))
-        return;
-    CPen pen(PS_NULL, 0, color);
-    const COLORREF oldBkColor = device.SetBkColor(m_Context->GetPaletteColor(m_Fill.ShadowPatColor));
-    const int nOldBkMode = device.SetBkMode(OPAQUE);
-    CPen* pOldPen = device.SelectPen(&pen);
-    const COLORREF oldTextColor = device.SetTextColor(color);
-    CBrush* pOldBrush = device.SelectBrush(&brush);
-    device.Polygon(corners.points, 4);
-    device.SetTextColor(oldTextColor);
-    device.SelectBrush(pOldBrush);
-    device.SetBkColor(oldBkColor);
-    device.SelectPen(pOldPen);
-    device.SetBkMode(nOldBkMode);
+    DrawShadowPolygon(device, corners.points);
 }
 
 void CRasterPicture::DrawPictureDirect(CDrawDevice& device, const CDPoint& size)
@@ -241,32 +218,5 @@ void CRasterPicture::DrawPictureRecorded(CDrawDevice& device)
 
 void CRasterPicture::DrawPictureBorder(CDrawDevice& device)
 {
-    const CDeviceCorners corners = GetDeviceCorners();
-    const int nPattern = m_LineFormat.LinePattern;
-    COLORREF color = m_Context->GetPaletteColor(m_LineFormat.LineColor);
-    const CDrawingBase* pDrawing = m_Context->GetDrawing();
-    if (pDrawing != nullptr && pDrawing->IsLayerColored(m_LayerInd))
-        color = pDrawing->GetLayerColor(m_LayerInd);
-    CPen pen;
-    if (nPattern == 0) {
-        pen.CreatePen(PS_NULL, 0, color);
-    } else {
-        // A hairline is one pixel on the screen but one page unit on paper.
-        const bool bHairlineOnPaper = m_LineFormat.LineWeight == 0
-            && device.GetDrawMode() == CDrawDevice::kDrawPrinter;
-        const double dPixels = bHairlineOnPaper
-            ? m_Context->GetDeviceScaleX()
-            : m_LineFormat.LineWeight * m_Context->GetPixelsPerUnitX() * m_Context->GetZoom();
-        pen.CreatePen(PS_SOLID, CeilPixels(dPixels), color);
-    }
-    const int nOldBkMode = device.SetBkMode(TRANSPARENT);
-    device.SetPatternScale(m_Context->GetDeviceScaleX());
-    const int nOldPattern = device.SetLinePattern(nPattern);
-    CPen* pOldPen = device.SelectPenWidth(&pen);
-    device.MoveToPoint(corners.points[0]);
-    for (int i = 1; i <= 4; ++i)
-        device.LineToPoint(corners.points[i % 4]);
-    device.SelectPen(pOldPen);
-    device.SetBkMode(nOldBkMode);
-    device.SetLinePattern(nOldPattern);
+    DrawFramePolygon(device, GetDeviceCorners().points, m_Context->GetDeviceScaleX());
 }

@@ -10,13 +10,6 @@
 
 namespace {
 
-// Pixels rounded up, forgiving the last bits of a product that should be
-// whole (5 units at 0.4 pixels a unit are 2 pixels, not 3).
-int CeilPixels(double dPixels)
-{
-    return static_cast<int>(std::ceil(dPixels - 1e-9));
-}
-
 // The outline pen: solid, or the null pen for a shape without a line.
 void MakeOutlinePen(CPen& pen, int nLinePattern, int nWidth, COLORREF color)
 {

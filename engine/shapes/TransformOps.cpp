@@ -78,7 +78,8 @@ CDPoint MapIntoFrame(const CTransform& t, CDPoint q)
 {
     q.x -= t.x;
     q.y -= t.y;
-    RotatePoint(q, -t.angle);
+    if (t.angle != 0.0)
+        RotatePoint(q, -t.angle);
     q.x *= t.flipX;
     q.y *= t.flipY;
     return q;
