@@ -777,10 +777,12 @@ public:
     // first control point, 2 and above the second); returns pOut.
     virtual CDPoint* GetVertex(CDPoint* pOut, int, int, int) { return pOut; }
     // A routed connector's moved route handles shifted by an offset, and
-    // its routing style.
+    // the states of its three route handles packed as one decimal number.
     virtual void RouteConnector(const CDPoint&) {}
-    virtual void SetRouteStyle(int) {}
-    virtual int GetRouteStyle() const { return 0; }
+    virtual void SetRouteHandleStates(int) {}
+    virtual int GetRouteHandleStates() const { return 0; }
+    // A connector computes its route again.
+    virtual void Reroute() {}
     // Cuts the shape by another path shape into new shapes.
     virtual int CutBy(CPaint*, std::vector<std::unique_ptr<CPaint>>&) { return 0; }
     virtual std::unique_ptr<CPaint> DuplicateSections() { return nullptr; }

@@ -59,7 +59,7 @@ public:
     void Serialize(CArchiveEx& ar, int nVersion) override;
     // The same on the class library's archive: both section cells, ShowText
     // and the text block's native record whatever the version.
-    void SerializeCells(CArchive& ar, int nVersion);
+    virtual void SerializeCells(CArchive& ar, int nVersion);
     // CPaint's Clear, then every section with its rows.
     void Clear() override;
     // CPaint's, then every row's relative factors.
@@ -197,13 +197,13 @@ public:
     void BeginHandleDrag(const CShapeSet* pMoving) override;
     void TrackHandleDrag(CDPoint& point, int nFlags) override;
     int EndHandleDrag(int nArgument) override;
-    void BeginHandleDrag(const CShapeSet* pMoving, const std::vector<CVertexRef>* pMarks);
+    virtual void BeginHandleDrag(const CShapeSet* pMoving, const std::vector<CVertexRef>* pMarks);
     // point: the mouse position in state 8, the step since the last report
     // in states 5 and 11 (page units).
-    void TrackHandleDrag(CDPoint& point, int nFlags, const std::vector<CVertexRef>* pMarks);
+    virtual void TrackHandleDrag(CDPoint& point, int nFlags, const std::vector<CVertexRef>* pMarks);
     // A drop that binds the last vertex of an open section to its start
     // closes and fills it; the marks of that vertex then name row 0.
-    int EndHandleDrag(int nArgument, std::vector<CVertexRef>* pMarks);
+    virtual int EndHandleDrag(int nArgument, std::vector<CVertexRef>* pMarks);
     // Moves the marked vertices and control points by a page offset, seen
     // along the shape's own axes (turned and flipped); each control point
     // moves exactly once, also when its vertex moves too; the elliptical
@@ -295,7 +295,7 @@ public:
     // A new vertex on row nRow's segment at the outline point nearest to
     // the page point, the two parts following the old segment; FALSE on top
     // of the row's own vertex.
-    BOOL InsertVertex(int nSection, int nRow, const CDPoint& pagePoint);
+    virtual BOOL InsertVertex(int nSection, int nRow, const CDPoint& pagePoint);
     // Sections of another shape appended (a closed copy gets its closing
     // formulas with its new number); FALSE when a row cannot be cloned.
     // (ShapeSectionOps.cpp)
@@ -311,7 +311,7 @@ public:
     // Breaks section nSection at row nRow's vertex: an open section becomes
     // two, a closed one one open section that starts and ends there
     // (kinds 26 and 27 recorded).
-    void SplitSectionAtRow(int nSection, int nRow, const CDPoint& pagePoint);
+    virtual void SplitSectionAtRow(int nSection, int nRow, const CDPoint& pagePoint);
     // A two-row line section at the origin; its index.
     int AddLineSection() override;
     // A row at the section's end vertex for a tool to drag; its row index.
@@ -332,7 +332,7 @@ public:
     // the first, stopping at the first refusal; marks naming no row are
     // skipped. The box is fitted when a vertex went. TRUE when none was
     // refused. Other modes are CPaint's.
-    int PasteFormat(const std::vector<CVertexRef>& marks, int nFlag);
+    virtual int PasteFormat(const std::vector<CVertexRef>& marks, int nFlag);
     int DeleteSelectedPoints(const std::vector<CVertexRef>& marks, int nMode) override;
     // Deletes one vertex (recorded while a transaction is open); the whole
     // section when too few rows would be left. FALSE, nothing changed, for
@@ -396,7 +396,7 @@ public:
     void FlipVertical(double y0) override;
     // Moves the local origin to the bounds' corner (the upper one along a
     // flipped axis) while the geometry stays where it is on the page.
-    void MoveOriginToBounds(const CDPoint* pLower, const CDPoint* pUpper);
+    virtual void MoveOriginToBounds(const CDPoint* pLower, const CDPoint* pUpper);
     // Every row's X and Y by the offset (nothing for (0, 0)).
     void MoveRowsBy(const CDPoint& offset);
     // The double-click action edits the text (2).

@@ -10,6 +10,8 @@
 template <class TShape>
 class CGlueEnds : public TShape {
 public:
+    using TShape::TShape;
+
     // Glues the end (0 begin, 1 end) to the target's connection point n
     // (point glue), or with n < 0 to the target as a whole (shape glue).
     void Glue(int nEnd, CPaint* pTarget, int n)

@@ -1,0 +1,186 @@
+// The connector's construction, default formulas, copies, record and
+// destruction.
+#include "engine/shapes/SmartConnector.h"
+
+#include "engine/cells/ArchiveEx.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/geometry/GeometryRow.h"
+#include "platform/base/Archive.h"
+
+namespace {
+
+// The rows of a route: a start row and five segments.
+constexpr int kRouteSegments = 5;
+constexpr int kRouteHandles = 3;
+// The text's background: colour 15 of the document's colour table.
+constexpr BYTE kTextBackground = 16;
+// A straight connector's box is this many page units high at scale 1.
+constexpr double kStraightHeight = 100.0;
+
+}  // namespace
+
+CSmartConnector::CSmartConnector()
+{
+    ResetGeometry(CDPoint(0.0, 0.0));
+}
+
+CSmartConnector::CSmartConnector(CPaint* pParent, CDPoint pagePoint)
+    : CShape(pParent, pagePoint)
+{
+    ResetGeometry(pagePoint);
+    m_AutoRoute = 1;
+    for (int i = 0; i < kRouteSegments; ++i)
+        InsertRow(pagePoint, ROW_KIND_LINETO, CDPoint());
+    for (int i = 0; i < kRouteHandles; ++i)
+        m_Controls.push_back(NewRouteHandle());
+    WriteDefaultFormulas();
+}
+
+CSmartConnector::~CSmartConnector()
+{
+    ClearRouting();
+}
+
+int CSmartConnector::GetType() const
+{
+    return SHAPE_CONNECTOR;
+}
+
+void CSmartConnector::ResetGeometry(CDPoint pagePoint)
+{
+    m_2D = 0;
+    const CDPoint point = m_Parent != nullptr ? m_Parent->PageToLocal(pagePoint) : pagePoint;
+    BeginX.SetValue(point.x);
+    BeginY.SetValue(point.y);
+    EndX.SetValue(point.x);
+    EndY.SetValue(point.y);
+    m_ConnectBegin = nullptr;
+    m_ConnectEnd = nullptr;
+    for (CCell* pCell : {&m_ConnectBeginX, &m_ConnectBeginY, &m_ConnectEndX, &m_ConnectEndY})
+        pCell->Clear();
+    if (m_pTextBlock != nullptr)
+        m_pTextBlock->GetTextBkgndCell()->SetValue(kTextBackground);
+    for (CUndoPointData& handle : m_RouteHandles)
+        handle.m_nSection = 0;
+}
+
+std::unique_ptr<CShapeControl> CSmartConnector::NewRouteHandle()
+{
+    auto pControl = std::make_unique<CShapeControl>();
+    pControl->X.SetRelative(&m_Xform.Width, 0.5);
+    pControl->Y.SetRelative(&m_Xform.Height, 0.5);
+    pControl->X.SetValue(m_Xform.Width.GetValue() / 2);
+    pControl->Y.SetValue(m_Xform.Height.GetValue() / 2);
+    pControl->XBehaviour.SetValue(0);
+    pControl->YBehaviour.SetValue(0);
+    pControl->m_nFlag = 0;
+    return pControl;
+}
+
+void CSmartConnector::EnsureThreeControls()
+{
+    if (m_Controls.size() == kRouteHandles)
+        return;
+    ClearControls();
+    for (int i = 0; i < kRouteHandles; ++i)
+        m_Controls.push_back(NewRouteHandle());
+}
+
+void CSmartConnector::WriteDefaultFormulas()
+{
+    CDoubleCell* placement[] = {&m_Xform.Height, &m_Xform.Width,   &m_Xform.Angle,  &m_Xform.PinX,
+                                &m_Xform.PinY,   &m_Xform.LocPinX, &m_Xform.LocPinY};
+    for (CDoubleCell* pCell : placement)
+        DropCellReference(pCell);
+    m_Xform.PinX.SetFormulaText("(BeginX+EndX)/2");
+    m_Xform.PinY.SetFormulaText("(BeginY+EndY)/2");
+    if (m_AutoRoute == 0) {
+        SetCellValueUndoable(&m_Xform.Height, 1);
+        m_Xform.Width.SetFormulaText("_HIP(EndX-BeginX;EndY-BeginY)");
+        m_Xform.Angle.SetFormulaText("FlipX*_PI()+_ATAN2(EndY-BeginY;EndX-BeginX)");
+        const double dScale = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
+        m_Xform.Height.SetValue(kStraightHeight * dScale);
+        SetLockHeight(FALSE);
+        SetShowAlignBox(TRUE);
+    } else {
+        SetCellValueUndoable(&m_Xform.Angle, 1);
+        m_Xform.Angle.SetValue(0.0);
+        m_Xform.Width.SetFormulaText("_FABS(BeginX-EndX)");
+        m_Xform.Height.SetFormulaText("_FABS(BeginY-EndY)");
+        SetLockHeight(TRUE);
+        SetShowAlignBox(FALSE);
+    }
+    m_Xform.LocPinX.SetRelative(&m_Xform.Width, 0.5);
+    m_Xform.LocPinY.SetRelative(&m_Xform.Height, 0.5);
+
+    if (m_pTextBlock != nullptr) {
+        CTextBlock& text = *m_pTextBlock;
+        for (CCell* pCell : {&text.TextWidth, &text.TextHeight, &text.TextOriginX, &text.TextOriginY})
+            DropCellReference(pCell);
+        text.TextWidth.SetFormulaText("_Max(_TextWidth(TheText);0.5 in)");
+        text.TextHeight.SetFormulaText("_TextHeight(TheText;TextWidth)");
+        text.TextOriginX.SetFormulaText("_CenterX()");
+        text.TextOriginY.SetFormulaText("_CenterY()");
+        text.TextWidth.CompileFormula(this);
+        text.TextHeight.CompileFormula(this);
+        AddFlags(2);
+        text.TextWidth.Recalculate();
+        text.TextHeight.Recalculate();
+    }
+    for (CDoubleCell* pCell : placement)
+        pCell->CompileFormula(this);
+}
+
+std::unique_ptr<CPaint> CSmartConnector::Clone() const
+{
+    auto pConnector = std::make_unique<CSmartConnector>();
+    try {
+        pConnector->CopyFrom(*this);
+    } catch (...) {
+        return nullptr;
+    }
+    return pConnector;
+}
+
+void CSmartConnector::CopyFrom(const CSmartConnector& source)
+{
+    CShape::CopyFrom(source);
+    m_AutoRoute = source.m_AutoRoute;
+    m_SegmentCount = source.m_SegmentCount;
+}
+
+void CSmartConnector::Serialize(CArchiveEx& ar, int nVersion)
+{
+    CShape::Serialize(ar, nVersion);
+    if (ar.IsStoring()) {
+        ar.WriteByte(m_AutoRoute);
+        if (m_AutoRoute != 0)
+            for (const CUndoPointData& handle : m_RouteHandles)
+                ar.WriteByte(static_cast<BYTE>(handle.m_nSection));
+        return;
+    }
+    m_AutoRoute = ar.ReadByte();
+    if (m_AutoRoute != 0)
+        for (CUndoPointData& handle : m_RouteHandles)
+            handle.m_nSection = ar.ReadByte();
+}
+
+void CSmartConnector::SerializeCells(CArchive& ar, int nVersion)
+{
+    CShape::SerializeCells(ar, nVersion);
+    if (ar.IsStoring()) {
+        ar << m_AutoRoute;
+        if (m_AutoRoute != 0)
+            for (const CUndoPointData& handle : m_RouteHandles)
+                ar << static_cast<BYTE>(handle.m_nSection);
+        return;
+    }
+    ar >> m_AutoRoute;
+    if (m_AutoRoute != 0)
+        for (CUndoPointData& handle : m_RouteHandles) {
+            BYTE nState = 0;
+            ar >> nState;
+            handle.m_nSection = nState;
+        }
+}
