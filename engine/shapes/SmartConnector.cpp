@@ -124,7 +124,7 @@ void CSmartConnector::WriteDefaultFormulas()
         text.TextOriginY.SetFormulaText("_CenterY()");
         text.TextWidth.CompileFormula(this);
         text.TextHeight.CompileFormula(this);
-        AddFlags(2);
+        AddFlags(kUpdTextFollows);
         text.TextWidth.Recalculate();
         text.TextHeight.Recalculate();
     }

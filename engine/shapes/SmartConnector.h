@@ -177,6 +177,10 @@ public:
     void SplitSectionAtRow(int nSection, int nRow, const CDPoint& pagePoint) override;
 
 private:
+    // The pending-update bit of new default formulas: the text's origin and
+    // the route (or a straight connector's box) are evaluated again.
+    static constexpr int32_t kUpdTextFollows = 0x2;
+
     // The route handles' view of the Controls: three new ones when there
     // are not exactly three.
     void EnsureThreeControls();
