@@ -9,6 +9,7 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/SmartConnector.h"
 
 namespace {
 
@@ -226,8 +227,18 @@ int CDocumentBase::ApplyGeometry(CUndoRecord& record, int bSelect)
     case UNDO_KIND_SECTION_ROWS:
     case UNDO_KIND_SECTION_CLOSED:
         return ApplyVertexRows(record, bSelect);
+    case UNDO_KIND_CONTROL_ROUTING: {
+        auto* pConnector = dynamic_cast<CSmartConnector*>(pObject);
+        if (pConnector == nullptr)
+            return 0;
+        pConnector->SetAutoRoute(static_cast<BYTE>(record.GetValue() != 0 ? 1 : 0));
+        select();
+        return 1;
+    }
+    case UNDO_KIND_ROUTE_STYLE:
+        pObject->SetRouteHandleStates(record.GetValue());
+        return 1;
     default:
-        // FIXME: the connector switches (45, 46) come with the connector.
         return 0;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/cells/FormulaHandles.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/TextBlock.h"
 
 namespace {
@@ -354,9 +355,14 @@ std::unique_ptr<CUndoRecord> CDocumentBase::InverseGeometry(const CUndoRecord& r
     case UNDO_KIND_SECTION_ROWS:
     case UNDO_KIND_SECTION_CLOSED:
         return InverseVertexRows(record);
+    case UNDO_KIND_CONTROL_ROUTING: {
+        // The state the connector has now, to be switched back to.
+        const auto* pConnector = dynamic_cast<const CSmartConnector*>(pObject);
+        return pConnector != nullptr ? ValueRecord(nKind, pObject, pConnector->GetAutoRoute()) : nullptr;
+    }
+    case UNDO_KIND_ROUTE_STYLE:
+        return ValueRecord(nKind, pObject, pObject->GetRouteHandleStates());
     default:
-        // FIXME: the connector switches (45, 46) get their inverses with the
-        // connector.
         return nullptr;
     }
 }

@@ -10,6 +10,9 @@
 #define IDS_PAGE_DEFAULT_NAME 33192
 #define IDS_LAYER_DEFAULT_NAME 33194
 #define IDS_LAYER_PROPERTIES_PREVENT 33048
+// A routed connector refuses to become two-dimensional: the text and caption.
+#define IDS_CONNECTOR_NOT_2D 33049
+#define IDS_FORMAT_BEHAVIOUR 33050
 
 // The shapes' handle glyphs (16 x 16 cells: the mask in column 0, the glyph
 // in five colours beside it), drawn by tools/pictures/handle_pictures.

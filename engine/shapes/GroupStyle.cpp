@@ -5,34 +5,9 @@
 
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/UndoHistoryLock.h"
 #include "platform/user/MessageBox.h"
 #include "resources/EngineIds.h"
-
-namespace {
-
-// Holds the drawing's undo history locked for its lifetime (also when the
-// box is left by an exception).
-class CUndoHistoryLock {
-public:
-    explicit CUndoHistoryLock(CDrawingBase* pDrawing)
-        : m_pDrawing(pDrawing)
-    {
-        if (m_pDrawing != nullptr)
-            m_pDrawing->LockUndoHistory();
-    }
-    ~CUndoHistoryLock()
-    {
-        if (m_pDrawing != nullptr)
-            m_pDrawing->UnlockUndoHistory();
-    }
-    CUndoHistoryLock(const CUndoHistoryLock&) = delete;
-    CUndoHistoryLock& operator=(const CUndoHistoryLock&) = delete;
-
-private:
-    CDrawingBase* m_pDrawing;
-};
-
-}  // namespace
 
 void CGroup::ApplyStyleToMembers(const std::function<void(CPaint&)>& apply)
 {

@@ -4,12 +4,56 @@
 // two-dimensional.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/shapes/ShapeCodes.h"
 #include "tests/engine/shapes/ConnectorFixture.h"
 
 namespace {
 
 using SmartConnectorBuild = ConnectorFixture;
+
+// A connector from (600, 500) to (900, 700) whose rows hold a Z-shaped
+// route, down, across, down, with the spare rows at the begin as routing
+// leaves them.
+class SmartConnectorRoute : public ConnectorFixture {
+protected:
+    SmartConnectorRoute()
+    {
+        m_pConnector = AddConnector(kBegin, kEnd);
+        WriteRoute({kBegin, kBegin, kBegin, CDPoint(600, 600), CDPoint(900, 600), kEnd});
+    }
+
+    // Writes page points into the rows, relative to the size.
+    void WriteRoute(const std::vector<CDPoint>& page)
+    {
+        CGeometry* pSection = m_pConnector->GetSection(0);
+        CTransformCells& cells = *m_pConnector->GetTransformCells();
+        for (int r = 0; r < pSection->GetRowCount(); ++r) {
+            CGeometryRow* pRow = pSection->GetRow(r);
+            const CDPoint local = m_pConnector->PageToLocal(page[static_cast<size_t>(r)]);
+            pRow->X.SetResult(local.x);
+            pRow->Y.SetResult(local.y);
+            m_pConnector->SetCellFromCell(&pRow->X, &cells.Width);
+            m_pConnector->SetCellFromCell(&pRow->Y, &cells.Height);
+        }
+    }
+
+    static void ExpectSamePoints(const std::vector<CDPoint>& got, const std::vector<CDPoint>& wanted)
+    {
+        ASSERT_EQ(got.size(), wanted.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << i);
+            EXPECT_NEAR(got[i].x, wanted[i].x, 1e-6);
+            EXPECT_NEAR(got[i].y, wanted[i].y, 1e-6);
+        }
+    }
+
+    const CDPoint kBegin{600, 500};
+    const CDPoint kEnd{900, 700};
+    CTestConnector* m_pConnector = nullptr;
+};
 
 TEST_F(SmartConnectorBuild, ConstructedAtAPoint)
 {
@@ -53,6 +97,193 @@ TEST_F(SmartConnectorBuild, ConstructedAtAPoint)
     CTextBlock* pText = connector.GetTextBlock(0);
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->GetTextBkgndCell()->GetValue(), 16);
+}
+
+TEST_F(SmartConnectorBuild, TheTextSitsAtTheRouteCentre)
+{
+    CSmartConnector& connector = *AddConnector(CDPoint(600, 500), CDPoint(900, 700));
+    CTextBlock& text = *connector.GetTextBlock(0);
+    text.TextOriginX.CompileFormula(&connector);
+    text.TextOriginY.CompileFormula(&connector);
+    text.TextOriginX.Recalculate();
+    text.TextOriginY.Recalculate();
+    EXPECT_DOUBLE_EQ(text.TextOriginX.GetValue(), connector.GetCenter().x);
+    EXPECT_DOUBLE_EQ(text.TextOriginY.GetValue(), connector.GetCenter().y);
+}
+
+TEST_F(SmartConnectorRoute, FormulasOfBothStates)
+{
+    struct Case {
+        const char* id;
+        BYTE bRouted;
+        const char* width;
+        const char* height;
+        const char* angle;
+        BOOL bLockHeight;
+        BOOL bAlignBox;
+    };
+    const Case cases[] = {
+        {"straight", 0, "_HIP(EndX-BeginX;EndY-BeginY)", "", "FlipX*_PI()+_ATAN2(EndY-BeginY;EndX-BeginX)",
+         FALSE, TRUE},
+        {"routed", 1, "_FABS(BeginX-EndX)", "_FABS(BeginY-EndY)", "", TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_pConnector->SetAutoRoute(c.bRouted);
+        const CTransformCells& cells = *m_pConnector->GetTransformCells();
+        EXPECT_EQ(cells.Width.GetFormulaText(), c.width);
+        EXPECT_EQ(cells.Angle.GetFormulaText(), c.angle);
+        EXPECT_EQ(cells.PinX.GetFormulaText(), "(BeginX+EndX)/2");
+        EXPECT_EQ(cells.PinY.GetFormulaText(), "(BeginY+EndY)/2");
+        EXPECT_TRUE(cells.LocPinX.IsRelative());
+        EXPECT_TRUE(cells.LocPinY.IsRelative());
+        EXPECT_DOUBLE_EQ(cells.LocPinX.GetValue(), cells.Width.GetValue() / 2);
+        EXPECT_DOUBLE_EQ(cells.LocPinY.GetValue(), cells.Height.GetValue() / 2);
+        if (c.bRouted) {
+            EXPECT_EQ(cells.Height.GetFormulaText(), c.height);
+            EXPECT_DOUBLE_EQ(cells.Angle.GetValue(), 0.0);
+            EXPECT_DOUBLE_EQ(cells.Width.GetValue(), 300.0);
+            EXPECT_DOUBLE_EQ(cells.Height.GetValue(), 200.0);
+        } else {
+            EXPECT_TRUE(cells.Height.IsPlainValue());
+            EXPECT_DOUBLE_EQ(cells.Height.GetValue(), 100.0);
+            EXPECT_DOUBLE_EQ(cells.Width.GetValue(), std::hypot(300.0, 200.0));
+            EXPECT_DOUBLE_EQ(cells.Angle.GetValue(), std::atan2(200.0, 300.0));
+        }
+        EXPECT_EQ((m_pConnector->GetProtection() & LOCK_HEIGHT) != 0, c.bLockHeight != FALSE);
+        EXPECT_EQ((m_pConnector->GetMisc() & SHOW_ALIGN_BOX) != 0, c.bAlignBox != FALSE);
+        const CTextBlock& text = *m_pConnector->GetTextBlock(0);
+        EXPECT_EQ(text.TextWidth.GetFormulaText(), "_Max(_TextWidth(TheText);0.5 in)");
+        EXPECT_EQ(text.TextHeight.GetFormulaText(), "_TextHeight(TheText;TextWidth)");
+        EXPECT_EQ(text.TextOriginX.GetFormulaText(), "_CenterX()");
+        EXPECT_EQ(text.TextOriginY.GetFormulaText(), "_CenterY()");
+    }
+}
+
+TEST_F(SmartConnectorRoute, SwitchingKeepsEveryVertexOnThePage)
+{
+    const std::vector<CDPoint> before = RoutePage(*m_pConnector);
+    m_pConnector->SetAutoRoute(0);
+    EXPECT_FALSE(m_pConnector->IsConnector());
+    ExpectSamePoints(RoutePage(*m_pConnector), before);
+    m_pConnector->SetAutoRoute(1);
+    EXPECT_TRUE(m_pConnector->IsConnector());
+    ExpectSamePoints(RoutePage(*m_pConnector), before);
+}
+
+TEST_F(SmartConnectorRoute, TurningRoutingOnMakesLines)
+{
+    m_pConnector->SetAutoRoute(0);
+    CGeometry* pSection = m_pConnector->GetSection(0);
+    pSection->GetRow(3)->SetKind(ROW_KIND_ARCTO);
+    m_pConnector->SetAutoRoute(1);
+    for (int r = 1; r < pSection->GetRowCount(); ++r)
+        EXPECT_EQ(pSection->GetRow(r)->GetKind(), ROW_KIND_LINETO) << "row " << r;
+}
+
+TEST_F(SmartConnectorRoute, AStraightConnectorIsALine)
+{
+    m_pConnector->Straighten();
+    EXPECT_EQ(m_pConnector->GetAutoRoute(), 0);
+    EXPECT_FALSE(m_pConnector->IsConnector());
+    EXPECT_TRUE(m_pConnector->IsManual());
+    EXPECT_TRUE(m_pConnector->GetControls().empty());
+    MoveEnd(m_pConnector, 1, CDPoint(600, 900));
+    EXPECT_DOUBLE_EQ(m_pConnector->GetTransformCells()->Width.GetValue(), 400.0);
+    // Straightening a straight connector changes nothing.
+    m_pConnector->Straighten();
+    EXPECT_EQ(m_pConnector->GetAutoRoute(), 0);
+}
+
+TEST(SmartConnectorStates, PackedHandleStates)
+{
+    struct Case {
+        int states[3];
+        int nPacked;
+    };
+    const Case cases[] = {{{1, 0, 2}, 102},
+                          {{0, 2, 1}, 21},
+                          {{0, 0, 0}, 0},
+                          {{2, 2, 2}, 222},
+                          {{1, 1, 0}, 110}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPacked);
+        CSmartConnector connector;
+        for (int i = 0; i < 3; ++i)
+            connector.GetRouteHandle(i).m_nSection = c.states[i];
+        EXPECT_EQ(connector.GetRouteHandleStates(), c.nPacked);
+        CSmartConnector unpacked;
+        unpacked.SetRouteHandleStates(c.nPacked);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(unpacked.GetRouteHandle(i).m_nSection, c.states[i]) << "handle " << i;
+    }
+}
+
+TEST_F(SmartConnectorRoute, CentreAndSegmentCount)
+{
+    // Rows: (600,500) three times, (600,600) (900,600) (900,700): three
+    // segments of non-zero length.
+    EXPECT_EQ(m_pConnector->CountSegments(), 3);
+    struct Case {
+        const char* id;
+        BYTE nSegments;
+        CDPoint page;
+    };
+    const Case cases[] = {
+        {"odd: the middle segment's middle", 3, CDPoint(750, 600)},
+        {"one: the last segment's middle", 1, CDPoint(900, 650)},
+        {"even: the middle vertex", 2, CDPoint(900, 600)},
+        {"four", 4, CDPoint(600, 600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_pConnector->SetSegmentCount(c.nSegments);
+        const CDPoint centre = m_pConnector->LocalToPage(m_pConnector->GetCenter());
+        EXPECT_NEAR(centre.x, c.page.x, 1e-6);
+        EXPECT_NEAR(centre.y, c.page.y, 1e-6);
+    }
+    // No segments, or as many as rows: the middle of the box.
+    const CTransformCells& cells = *m_pConnector->GetTransformCells();
+    for (BYTE n : {0, 6}) {
+        m_pConnector->SetSegmentCount(n);
+        EXPECT_DOUBLE_EQ(m_pConnector->GetCenter().x, cells.Width.GetValue() / 2);
+        EXPECT_DOUBLE_EQ(m_pConnector->GetCenter().y, cells.Height.GetValue() / 2);
+    }
+}
+
+TEST_F(SmartConnectorRoute, MovedHandlesFollowMovesAlongTheirAxis)
+{
+    m_pConnector->SetRouteHandleStates(120);
+    for (int i = 0; i < 3; ++i)
+        m_pConnector->GetRouteHandle(i).m_Offset = CDPoint(10.0 * i, 5.0 * i);
+    m_pConnector->RouteConnector(CDPoint(7, 3));
+    EXPECT_EQ(m_pConnector->GetRouteHandle(0).m_Offset, CDPoint(7, 0));
+    EXPECT_EQ(m_pConnector->GetRouteHandle(1).m_Offset, CDPoint(10, 8));
+    EXPECT_EQ(m_pConnector->GetRouteHandle(2).m_Offset, CDPoint(20, 10));
+    m_pConnector->MoveBy(CDPoint(100, 50));
+    EXPECT_EQ(m_pConnector->GetRouteHandle(0).m_Offset, CDPoint(107, 50));
+    EXPECT_EQ(m_pConnector->GetRouteHandle(1).m_Offset, CDPoint(110, 58));
+    EXPECT_EQ(m_pConnector->GetRouteHandle(2).m_Offset, CDPoint(20, 10)) << "a handle never moved stays";
+}
+
+TEST_F(SmartConnectorRoute, CopiesKeepTheState)
+{
+    m_pConnector->SetSegmentCount(3);
+    std::unique_ptr<CPaint> pClone = m_pConnector->Clone();
+    auto* pCopy = dynamic_cast<CSmartConnector*>(pClone.get());
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetAutoRoute(), 1);
+    EXPECT_EQ(pCopy->GetSegmentCount(), 3);
+    EXPECT_TRUE(pCopy->IsConnector());
+    EXPECT_EQ(pCopy->GetControls().size(), 3u);
+    ASSERT_EQ(pCopy->GetRowCount(0), 6);
+    EXPECT_EQ(pCopy->GetTransformCells()->Width.GetFormulaText(), "_FABS(BeginX-EndX)");
+
+    m_pConnector->SetAutoRoute(0);
+    CSmartConnector straight;
+    straight.CopyFrom(*m_pConnector);
+    EXPECT_EQ(straight.GetAutoRoute(), 0);
+    EXPECT_FALSE(straight.IsConnector());
 }
 
 }  // namespace
