@@ -72,8 +72,10 @@ int CPaint::FindControlAt(const CDPoint& parentPoint)
     const double h = RowHandleTolerance(this);
     for (size_t i = 0; i < m_Controls.size(); i++) {
         const CShapeControl& control = *m_Controls[i];
-        // Behaviours from 5 up mark controls the mouse never takes.
-        if (control.XBehaviour.GetValue() >= 5 || control.YBehaviour.GetValue() >= 5)
+        // Behaviours from 5 up mark controls the mouse never takes; a
+        // disabled control (a connector's handle on a segment without
+        // length) is not offered either.
+        if (control.XBehaviour.GetValue() >= 5 || control.YBehaviour.GetValue() >= 5 || !control.m_bActive)
             continue;
         if (InHitSquare(control.X.GetValue(), control.Y.GetValue(), h, p))
             return static_cast<int>(i);

@@ -286,4 +286,36 @@ TEST_F(SmartConnectorRoute, CopiesKeepTheState)
     EXPECT_FALSE(straight.IsConnector());
 }
 
+TEST(ConnectorRecords, NewRecordsAndTheByteCell)
+{
+    CShapeControl control;
+    EXPECT_EQ(control.m_bActive, 1);
+    EXPECT_EQ(control.m_nFlag, 0);
+    EXPECT_TRUE(control.m_strComment.IsEmpty());
+    CCellPoint point;
+    EXPECT_DOUBLE_EQ(point.X.GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(point.Y.GetValue(), 0.0);
+
+    CByteCell cell;
+    EXPECT_EQ(cell.SetValue(9), 0);
+    cell.SetLocked(TRUE);
+    EXPECT_NE(cell.SetValue(4), 0);
+    EXPECT_EQ(cell.GetValue(), 9);
+    EXPECT_DOUBLE_EQ(cell.GetNumber(), 9.0);
+}
+
+TEST_F(SmartConnectorRoute, RowCountOutsideTheSectionsAndDisabledHandles)
+{
+    EXPECT_EQ(m_pConnector->GetRowCount(0), 6);
+    EXPECT_EQ(m_pConnector->GetRowCount(1), -1);
+    EXPECT_EQ(m_pConnector->GetRowCount(-1), -1);
+
+    // The three handles share a place here: a disabled one is passed over.
+    const CShapeControl& first = *m_pConnector->GetControls()[0];
+    const CDPoint parent = m_pConnector->LocalToPage(CDPoint(first.X.GetValue(), first.Y.GetValue()));
+    EXPECT_EQ(m_pConnector->FindControlAt(parent), 0);
+    m_pConnector->GetControls()[0]->m_bActive = 0;
+    EXPECT_EQ(m_pConnector->FindControlAt(parent), 1);
+}
+
 }  // namespace
