@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
 #include "tests/engine/shapes/ConnectorFixture.h"
 
 namespace {
@@ -316,6 +320,54 @@ TEST_F(SmartConnectorRoute, RowCountOutsideTheSectionsAndDisabledHandles)
     EXPECT_EQ(m_pConnector->FindControlAt(parent), 0);
     m_pConnector->GetControls()[0]->m_bActive = 0;
     EXPECT_EQ(m_pConnector->FindControlAt(parent), 1);
+}
+
+TEST_F(SmartConnectorRoute, RecordKeepsTheFlagAndTheHandleStates)
+{
+    constexpr int kVersion = 40;
+    // The record through the engine's stream or the class library's archive.
+    const auto roundTrip = [](CSmartConnector& from, CSmartConnector& to, bool bNative) {
+        CMemFile file;
+        if (bNative) {
+            CArchive ar(&file, CArchive::store);
+            from.SerializeCells(ar, kVersion);
+            ar.Close();
+        } else {
+            CArchiveEx ar(&file, CArchiveEx::store);
+            from.Serialize(ar, kVersion);
+            ar.Close();
+        }
+        std::string bytes(file.GetLength(), '\0');
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.SeekToBegin();
+        if (bNative) {
+            CArchive ar(&file, CArchive::load);
+            to.SerializeCells(ar, kVersion);
+        } else {
+            CArchiveEx ar(&file, CArchiveEx::load);
+            to.Serialize(ar, kVersion);
+        }
+        return bytes;
+    };
+    for (bool bNative : {false, true}) {
+        SCOPED_TRACE(bNative ? "class library" : "engine");
+        m_pConnector->SetAutoRoute(1);
+        m_pConnector->SetRouteHandleStates(102);
+        CSmartConnector routed;
+        std::string bytes = roundTrip(*m_pConnector, routed, bNative);
+        EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x01\x00\x02", 4));
+        EXPECT_EQ(routed.GetAutoRoute(), 1);
+        EXPECT_EQ(routed.GetRouteHandleStates(), 102);
+        EXPECT_EQ(routed.GetRowCount(0), 6);
+
+        m_pConnector->SetAutoRoute(0);
+        CSmartConnector straight;
+        bytes = roundTrip(*m_pConnector, straight, bNative);
+        EXPECT_EQ(bytes.back(), '\0');
+        EXPECT_EQ(straight.GetAutoRoute(), 0);
+        EXPECT_EQ(straight.GetRouteHandleStates(), 0) << "a straight connector stores no states";
+    }
 }
 
 }  // namespace
