@@ -1,7 +1,8 @@
 // A page for the connector tests: the shapes' test page in a real view
 // context (one page unit to one device pixel, drawing scale 1) whose root
-// group lies at the page origin, with box shapes and connectors added away
-// from the page's own shapes (which lie left of x = 400 and above y = 300).
+// group lies at the page origin, with box shapes and connectors added to the
+// root. The page's own shapes have no connection points, so a free end
+// glues to nothing of theirs.
 // A box is a closed rectangle of w x h at its pin with the local pin in the
 // middle and connection points 0 to 3 on the middles of its left, bottom,
 // right and top sides; a connector's ends glue to those points (point glue)

@@ -18,6 +18,14 @@ namespace {
 
 using SmartConnectorBuild = ConnectorFixture;
 
+// A connector whose rerouting the tests count.
+class CCountingConnector : public CTestConnector {
+public:
+    using CTestConnector::CTestConnector;
+    void Reroute() override { ++m_nReroutes; }
+    int m_nReroutes = 0;
+};
+
 // A connector from (600, 500) to (900, 700) whose rows hold a Z-shaped
 // route, down, across, down, with the spare rows at the begin as routing
 // leaves them.
@@ -368,6 +376,65 @@ TEST_F(SmartConnectorRoute, RecordKeepsTheFlagAndTheHandleStates)
         EXPECT_EQ(straight.GetAutoRoute(), 0);
         EXPECT_EQ(straight.GetRouteHandleStates(), 0) << "a straight connector stores no states";
     }
+}
+
+TEST_F(SmartConnectorBuild, EndsLieInTheParentsCoordinates)
+{
+    const CDPoint at(600, 500);
+    CSmartConnector connector(m_Page.m_pGroup, at);
+    const CDPoint local = m_Page.m_pGroup->PageToLocal(at);
+    EXPECT_DOUBLE_EQ(connector.BeginX.GetValue(), local.x);
+    EXPECT_DOUBLE_EQ(connector.BeginY.GetValue(), local.y);
+    EXPECT_DOUBLE_EQ(connector.EndX.GetValue(), local.x);
+    EXPECT_DOUBLE_EQ(connector.EndY.GetValue(), local.y);
+    EXPECT_EQ(connector.GetConnectBegin(), nullptr);
+    EXPECT_EQ(connector.GetConnectEnd(), nullptr);
+}
+
+TEST_F(SmartConnectorBuild, AMovedEndReroutesUnlessGuarded)
+{
+    auto pOwned = std::make_unique<CCountingConnector>(m_Page.m_pRoot, CDPoint(600, 500));
+    auto* pConnector = static_cast<CCountingConnector*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
+    Recalculate(pConnector);
+    pConnector->m_nReroutes = 0;
+    MoveEnd(pConnector, 1, CDPoint(900, 700));
+    EXPECT_EQ(pConnector->m_nReroutes, 1);
+    EXPECT_DOUBLE_EQ(pConnector->GetTransformCells()->Width.GetValue(), 300.0);
+
+    pConnector->AddFlags(kUpdGlueGuard);
+    MoveEnd(pConnector, 1, CDPoint(950, 700));
+    EXPECT_EQ(pConnector->m_nReroutes, 1) << "no route while the guard is up";
+}
+
+TEST_F(SmartConnectorRoute, ReversedEndsSwapTheUsersSegmentPositions)
+{
+    // The first handle's record swaps with that of the last enabled one of
+    // handles 2 and 1.
+    struct Case {
+        const char* id;
+        BYTE enabled[3];
+        int nSwapped;  // the handle whose record comes to handle 0
+        int nStatesAfter;
+    };
+    const Case cases[] = {
+        {"all enabled", {1, 1, 1}, 2, 201},
+        {"last disabled", {1, 1, 0}, 1, 12},
+        {"only the first", {1, 0, 0}, 0, 102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_pConnector->SetRouteHandleStates(102);
+        for (int i = 0; i < 3; ++i) {
+            m_pConnector->GetControls()[static_cast<size_t>(i)]->m_bActive = c.enabled[i];
+            m_pConnector->GetRouteHandle(i).m_Offset = CDPoint(i, i);
+        }
+        m_pConnector->ReverseEnds();
+        EXPECT_EQ(m_pConnector->GetRouteHandleStates(), c.nStatesAfter);
+        EXPECT_EQ(m_pConnector->GetRouteHandle(0).m_Offset, CDPoint(c.nSwapped, c.nSwapped));
+        EXPECT_EQ(m_pConnector->GetRouteHandle(c.nSwapped).m_Offset, CDPoint(0, 0));
+        m_pConnector->ReverseEnds();
+    }
+    EXPECT_EQ(m_pConnector->BeginX.GetValue(), kBegin.x) << "reversed twice";
 }
 
 }  // namespace
