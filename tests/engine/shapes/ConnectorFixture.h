@@ -68,10 +68,11 @@ protected:
 
     // A routed connector from begin to end (page points), both ends free,
     // recalculated.
-    CTestConnector* AddConnector(CDPoint begin, CDPoint end)
+    template <class TConnector = CTestConnector>
+    TConnector* AddConnector(CDPoint begin, CDPoint end)
     {
-        auto pOwned = std::make_unique<CTestConnector>(m_Page.m_pRoot, begin);
-        auto* pConnector = static_cast<CTestConnector*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
+        auto pOwned = std::make_unique<TConnector>(m_Page.m_pRoot, begin);
+        auto* pConnector = static_cast<TConnector*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
         Recalculate(pConnector);
         MoveEnd(pConnector, 1, end);
         return pConnector;

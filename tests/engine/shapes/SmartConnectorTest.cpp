@@ -28,12 +28,13 @@ public:
 
 // A connector from (600, 500) to (900, 700) whose rows hold a Z-shaped
 // route, down, across, down, with the spare rows at the begin as routing
-// leaves them.
-class SmartConnectorRoute : public ConnectorFixture {
+// leaves them. It does not route itself, so that the rows and the user's
+// handle states stay as the tests set them.
+class RoutedConnector : public ConnectorFixture {
 protected:
-    SmartConnectorRoute()
+    RoutedConnector()
     {
-        m_pConnector = AddConnector(kBegin, kEnd);
+        m_pConnector = AddConnector<CCountingConnector>(kBegin, kEnd);
         WriteRoute({kBegin, kBegin, kBegin, CDPoint(600, 600), CDPoint(900, 600), kEnd});
     }
 
@@ -64,7 +65,7 @@ protected:
 
     const CDPoint kBegin{600, 500};
     const CDPoint kEnd{900, 700};
-    CTestConnector* m_pConnector = nullptr;
+    CCountingConnector* m_pConnector = nullptr;
 };
 
 TEST_F(SmartConnectorBuild, ConstructedAtAPoint)
@@ -123,7 +124,7 @@ TEST_F(SmartConnectorBuild, TheTextSitsAtTheRouteCentre)
     EXPECT_DOUBLE_EQ(text.TextOriginY.GetValue(), connector.GetCenter().y);
 }
 
-TEST_F(SmartConnectorRoute, FormulasOfBothStates)
+TEST_F(RoutedConnector, FormulasOfBothStates)
 {
     struct Case {
         const char* id;
@@ -172,7 +173,7 @@ TEST_F(SmartConnectorRoute, FormulasOfBothStates)
     }
 }
 
-TEST_F(SmartConnectorRoute, SwitchingKeepsEveryVertexOnThePage)
+TEST_F(RoutedConnector, SwitchingKeepsEveryVertexOnThePage)
 {
     const std::vector<CDPoint> before = RoutePage(*m_pConnector);
     m_pConnector->SetAutoRoute(0);
@@ -183,7 +184,7 @@ TEST_F(SmartConnectorRoute, SwitchingKeepsEveryVertexOnThePage)
     ExpectSamePoints(RoutePage(*m_pConnector), before);
 }
 
-TEST_F(SmartConnectorRoute, TurningRoutingOnMakesLines)
+TEST_F(RoutedConnector, TurningRoutingOnMakesLines)
 {
     m_pConnector->SetAutoRoute(0);
     CGeometry* pSection = m_pConnector->GetSection(0);
@@ -193,7 +194,7 @@ TEST_F(SmartConnectorRoute, TurningRoutingOnMakesLines)
         EXPECT_EQ(pSection->GetRow(r)->GetKind(), ROW_KIND_LINETO) << "row " << r;
 }
 
-TEST_F(SmartConnectorRoute, AStraightConnectorIsALine)
+TEST_F(RoutedConnector, AStraightConnectorIsALine)
 {
     m_pConnector->Straighten();
     EXPECT_EQ(m_pConnector->GetAutoRoute(), 0);
@@ -231,7 +232,7 @@ TEST(SmartConnectorStates, PackedHandleStates)
     }
 }
 
-TEST_F(SmartConnectorRoute, CentreAndSegmentCount)
+TEST_F(RoutedConnector, CentreAndSegmentCount)
 {
     // Rows: (600,500) three times, (600,600) (900,600) (900,700): three
     // segments of non-zero length.
@@ -263,7 +264,7 @@ TEST_F(SmartConnectorRoute, CentreAndSegmentCount)
     }
 }
 
-TEST_F(SmartConnectorRoute, MovedHandlesFollowMovesAlongTheirAxis)
+TEST_F(RoutedConnector, MovedHandlesFollowMovesAlongTheirAxis)
 {
     m_pConnector->SetRouteHandleStates(120);
     for (int i = 0; i < 3; ++i)
@@ -278,7 +279,7 @@ TEST_F(SmartConnectorRoute, MovedHandlesFollowMovesAlongTheirAxis)
     EXPECT_EQ(m_pConnector->GetRouteHandle(2).m_Offset, CDPoint(20, 10)) << "a handle never moved stays";
 }
 
-TEST_F(SmartConnectorRoute, CopiesKeepTheState)
+TEST_F(RoutedConnector, CopiesKeepTheState)
 {
     m_pConnector->SetSegmentCount(3);
     std::unique_ptr<CPaint> pClone = m_pConnector->Clone();
@@ -316,21 +317,25 @@ TEST(ConnectorRecords, NewRecordsAndTheByteCell)
     EXPECT_DOUBLE_EQ(cell.GetNumber(), 9.0);
 }
 
-TEST_F(SmartConnectorRoute, RowCountOutsideTheSectionsAndDisabledHandles)
+TEST_F(RoutedConnector, RowCountOutsideTheSectionsAndDisabledHandles)
 {
     EXPECT_EQ(m_pConnector->GetRowCount(0), 6);
     EXPECT_EQ(m_pConnector->GetRowCount(1), -1);
     EXPECT_EQ(m_pConnector->GetRowCount(-1), -1);
 
-    // The three handles share a place here: a disabled one is passed over.
-    const CShapeControl& first = *m_pConnector->GetControls()[0];
-    const CDPoint parent = m_pConnector->LocalToPage(CDPoint(first.X.GetValue(), first.Y.GetValue()));
+    // With the three handles at one place, a disabled one is passed over.
+    for (const auto& pControl : m_pConnector->GetControls()) {
+        pControl->X.SetResult(10.0);
+        pControl->Y.SetResult(20.0);
+        pControl->m_bActive = 1;
+    }
+    const CDPoint parent = m_pConnector->LocalToPage(CDPoint(10.0, 20.0));
     EXPECT_EQ(m_pConnector->FindControlAt(parent), 0);
     m_pConnector->GetControls()[0]->m_bActive = 0;
     EXPECT_EQ(m_pConnector->FindControlAt(parent), 1);
 }
 
-TEST_F(SmartConnectorRoute, RecordKeepsTheFlagAndTheHandleStates)
+TEST_F(RoutedConnector, RecordKeepsTheFlagAndTheHandleStates)
 {
     constexpr int kVersion = 40;
     // The record through the engine's stream or the class library's archive.
@@ -393,9 +398,7 @@ TEST_F(SmartConnectorBuild, EndsLieInTheParentsCoordinates)
 
 TEST_F(SmartConnectorBuild, AMovedEndReroutesUnlessGuarded)
 {
-    auto pOwned = std::make_unique<CCountingConnector>(m_Page.m_pRoot, CDPoint(600, 500));
-    auto* pConnector = static_cast<CCountingConnector*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
-    Recalculate(pConnector);
+    auto* pConnector = AddConnector<CCountingConnector>(CDPoint(600, 500), CDPoint(600, 500));
     pConnector->m_nReroutes = 0;
     MoveEnd(pConnector, 1, CDPoint(900, 700));
     EXPECT_EQ(pConnector->m_nReroutes, 1);
@@ -406,7 +409,7 @@ TEST_F(SmartConnectorBuild, AMovedEndReroutesUnlessGuarded)
     EXPECT_EQ(pConnector->m_nReroutes, 1) << "no route while the guard is up";
 }
 
-TEST_F(SmartConnectorRoute, ReversedEndsSwapTheUsersSegmentPositions)
+TEST_F(RoutedConnector, ReversedEndsSwapTheUsersSegmentPositions)
 {
     // The first handle's record swaps with that of the last enabled one of
     // handles 2 and 1.
