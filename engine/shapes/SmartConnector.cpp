@@ -18,6 +18,18 @@ constexpr BYTE kTextBackground = 16;
 // A straight connector's box is this many page units high at scale 1.
 constexpr double kStraightHeight = 100.0;
 
+// A stored flag is routed for any non-zero byte; a stored handle state
+// other than 1 (X set) or 2 (Y set) is a handle the user never moved.
+BYTE LoadedFlag(BYTE nStored)
+{
+    return nStored != 0 ? 1 : 0;
+}
+
+int32_t LoadedState(BYTE nStored)
+{
+    return nStored <= 2 ? nStored : 0;
+}
+
 }  // namespace
 
 CSmartConnector::CSmartConnector()
@@ -160,10 +172,10 @@ void CSmartConnector::Serialize(CArchiveEx& ar, int nVersion)
                 ar.WriteByte(static_cast<BYTE>(handle.m_nSection));
         return;
     }
-    m_AutoRoute = ar.ReadByte();
+    m_AutoRoute = LoadedFlag(ar.ReadByte());
     if (m_AutoRoute != 0)
         for (CUndoPointData& handle : m_RouteHandles)
-            handle.m_nSection = ar.ReadByte();
+            handle.m_nSection = LoadedState(ar.ReadByte());
 }
 
 void CSmartConnector::SerializeCells(CArchive& ar, int nVersion)
@@ -176,11 +188,12 @@ void CSmartConnector::SerializeCells(CArchive& ar, int nVersion)
                 ar << static_cast<BYTE>(handle.m_nSection);
         return;
     }
-    ar >> m_AutoRoute;
+    BYTE nStored = 0;
+    ar >> nStored;
+    m_AutoRoute = LoadedFlag(nStored);
     if (m_AutoRoute != 0)
         for (CUndoPointData& handle : m_RouteHandles) {
-            BYTE nState = 0;
-            ar >> nState;
-            handle.m_nSection = nState;
+            ar >> nStored;
+            handle.m_nSection = LoadedState(nStored);
         }
 }

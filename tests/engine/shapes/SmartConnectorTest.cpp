@@ -339,7 +339,7 @@ TEST_F(RoutedConnector, RecordKeepsTheFlagAndTheHandleStates)
 {
     constexpr int kVersion = 40;
     // The record through the engine's stream or the class library's archive.
-    const auto roundTrip = [](CSmartConnector& from, CSmartConnector& to, bool bNative) {
+    const auto store = [](CSmartConnector& from, bool bNative) {
         CMemFile file;
         if (bNative) {
             CArchive ar(&file, CArchive::store);
@@ -353,6 +353,11 @@ TEST_F(RoutedConnector, RecordKeepsTheFlagAndTheHandleStates)
         std::string bytes(file.GetLength(), '\0');
         file.SeekToBegin();
         file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    const auto load = [](const std::string& bytes, CSmartConnector& to, bool bNative) {
+        CMemFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         file.SeekToBegin();
         if (bNative) {
             CArchive ar(&file, CArchive::load);
@@ -361,23 +366,31 @@ TEST_F(RoutedConnector, RecordKeepsTheFlagAndTheHandleStates)
             CArchiveEx ar(&file, CArchiveEx::load);
             to.Serialize(ar, kVersion);
         }
-        return bytes;
     };
     for (bool bNative : {false, true}) {
         SCOPED_TRACE(bNative ? "class library" : "engine");
         m_pConnector->SetAutoRoute(1);
         m_pConnector->SetRouteHandleStates(102);
-        CSmartConnector routed;
-        std::string bytes = roundTrip(*m_pConnector, routed, bNative);
+        std::string bytes = store(*m_pConnector, bNative);
         EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x01\x00\x02", 4));
+        CSmartConnector routed;
+        load(bytes, routed, bNative);
         EXPECT_EQ(routed.GetAutoRoute(), 1);
         EXPECT_EQ(routed.GetRouteHandleStates(), 102);
         EXPECT_EQ(routed.GetRowCount(0), 6);
 
+        // A damaged record: any non-zero flag routes, a state beyond 2 is 0.
+        bytes.replace(bytes.size() - 4, 4, std::string("\x07\x01\x09\x02", 4));
+        CSmartConnector damaged;
+        load(bytes, damaged, bNative);
+        EXPECT_EQ(damaged.GetAutoRoute(), 1);
+        EXPECT_EQ(damaged.GetRouteHandleStates(), 102);
+
         m_pConnector->SetAutoRoute(0);
-        CSmartConnector straight;
-        bytes = roundTrip(*m_pConnector, straight, bNative);
+        bytes = store(*m_pConnector, bNative);
         EXPECT_EQ(bytes.back(), '\0');
+        CSmartConnector straight;
+        load(bytes, straight, bNative);
         EXPECT_EQ(straight.GetAutoRoute(), 0);
         EXPECT_EQ(straight.GetRouteHandleStates(), 0) << "a straight connector stores no states";
     }
