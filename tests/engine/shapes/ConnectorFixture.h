@@ -95,8 +95,8 @@ protected:
     // The preparation of a shape that enters the page.
     void Recalculate(CPaint* pShape) { pShape->Recalculate(&m_Context, nullptr); }
 
-    // The end (0 begin, 1 end) set to a page point (the root group's units)
-    // as an edit: the page's recalculation runs the formulas that follow the
+    // The end (0 begin, 1 end) set to a point of the parent's units (page
+    // units in the root group) as an edit: the page's recalculation runs the formulas that follow the
     // ends and the connector's pending updates.
     void MoveEnd(CSmartConnector* pConnector, int nEnd, CDPoint point)
     {

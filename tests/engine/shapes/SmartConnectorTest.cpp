@@ -184,6 +184,22 @@ TEST_F(RoutedConnector, SwitchingKeepsEveryVertexOnThePage)
     ExpectSamePoints(RoutePage(*m_pConnector), before);
 }
 
+TEST_F(RoutedConnector, SwitchingInsideAGroupKeepsEveryVertexOnThePage)
+{
+    // The group's local origin lies at page (300, 250).
+    auto pOwned = std::make_unique<CCountingConnector>(m_Page.m_pGroup, kBegin);
+    m_pConnector = static_cast<CCountingConnector*>(m_Page.AddShape(m_Page.m_pGroup, std::move(pOwned)));
+    Recalculate(m_pConnector);
+    MoveEnd(m_pConnector, 1, m_Page.m_pGroup->PageToLocal(kEnd));
+    WriteRoute({kBegin, kBegin, kBegin, CDPoint(600, 600), CDPoint(900, 600), kEnd});
+    const std::vector<CDPoint> before = RoutePage(*m_pConnector);
+    EXPECT_NEAR(before.back().x, kEnd.x, 1e-9);
+    m_pConnector->SetAutoRoute(0);
+    ExpectSamePoints(RoutePage(*m_pConnector), before);
+    m_pConnector->SetAutoRoute(1);
+    ExpectSamePoints(RoutePage(*m_pConnector), before);
+}
+
 TEST_F(RoutedConnector, TurningRoutingOnMakesLines)
 {
     m_pConnector->SetAutoRoute(0);
