@@ -113,23 +113,34 @@ public:
     void SerializeCells(CArchive& ar, int nVersion) override;
 
     // Routing (SmartConnectorRoute.cpp)
-    // Side codes of a rectangle: 0 smaller y, 1 smaller x, 2 larger y,
-    // 3 larger x; -1 none.
+    // The route from the begin to the end, in local units: a grid around
+    // the glued shapes, then a search of at most five segments; nothing for
+    // a straight connector. WriteRoute puts it into the six rows and the
+    // route handles.
     void Reroute() override;
-    // The grid and the chosen route of the last routing.
-    const std::vector<std::unique_ptr<CRouteNode>>& GetNodes() const { return m_Nodes; }
+    // The grid and the chosen route of the last routing, valid until the
+    // next one.
+    const std::vector<CRouteNode>& GetNodes() const { return m_Nodes; }
     const std::vector<CRouteNode*>& GetPath() const { return m_Path; }
     const std::vector<CRouteLine>& GetHorizontalLines() const { return m_HorizontalLines; }
     const std::vector<CRouteLine>& GetVerticalLines() const { return m_VerticalLines; }
     void WriteRoute();
+    // Moves the route's middle segments to the user's handle positions
+    // while they stay clear of the glued shapes; a position that is not
+    // clear is dropped (kind 46 with the states before).
     void ApplyRouteHandles();
+    // Forgets the user's positions (kind 46); nothing while an interaction
+    // runs or when none is kept.
     void ResetRouteHandleStates();
     void Clear() override;
     void ClearRouting();
+    // The begin and end points, then the grid; the search's case: 0 no
+    // obstacle, 1 the begin's shape, -1 the end's, 2 both.
     int PrepareRouting();
     void AddFreeGrid();
     int AddOneObstacleGrid(CPaint* pTarget, const CDPoint& glued, const CDPoint& free, BOOL bBeginFirst);
     int AddTwoObstacleGrid();
+    // Null when a node lies on the point already.
     CRouteNode* AddNode(const CDPoint& point);
     void AddEndNodes(int nBeginSide, int nEndSide);
     void SearchRoute(const CDRect* pA, const CDRect* pB);
@@ -138,12 +149,15 @@ public:
                      const CDRect* pB) const;
     void BuildPath();
     CDRect GetObstacleRect(CPaint* pTarget) const;
+    // Side codes of a rectangle: 0 smaller y, 1 smaller x, 2 larger y,
+    // 3 larger x; -1 none.
     static int NearestSide(const CDRect& rect, const CDPoint& point);
     void AddCrossings();
     void NormalizeLines();
     // Cuts line nLine of the list by the rectangle; a part after it is
-    // appended to the list.
-    static void CutLine(std::vector<CRouteLine>& lines, size_t nLine, const CDRect& rect, BOOL bHorizontal);
+    // appended to the list. FALSE when the rectangle covers the whole line
+    // (the caller drops it).
+    static BOOL CutLine(std::vector<CRouteLine>& lines, size_t nLine, const CDRect& rect, BOOL bHorizontal);
 
     // Editing, drawing and hit tests (SmartConnectorEdit.cpp, SmartConnectorDraw.cpp)
     int Draw() override;
@@ -190,7 +204,19 @@ private:
     BYTE m_AutoRoute = 0;
     CUndoPointData m_RouteHandles[3];
     BYTE m_SegmentCount = 0;
-    std::vector<std::unique_ptr<CRouteNode>> m_Nodes;
+    // Routing steps (SmartConnectorRoute.cpp).
+    void AddHorizontalLine(double y, double x1, double x2);
+    void AddVerticalLine(double x, double y1, double y2);
+    void LayOneObstacleLines(const CDRect& r, int nSide, const CDPoint& g, const CDPoint& f);
+    void AddOneObstacleStub(const CDRect& r, int nSide, const CDPoint& g, const CDRect& box, BOOL bShort);
+    void AddTwoObstacleStub(const CDRect& r, int nSide, const CDPoint& p, const CDRect& u, double dTolerance);
+    // Every horizontal, then every vertical line cut by a, then by b.
+    void CutLines(const CDRect& a, const CDRect* pB);
+    void RecordRouteHandleStates(int nStates);
+    void PlaceHandlesOnRoute(int nInner);
+
+    // The nodes of one routing: emptied at the next, the storage kept.
+    std::vector<CRouteNode> m_Nodes;
     std::vector<CRouteNode*> m_Path;        // into m_Nodes
     std::vector<CRouteNode*> m_SpareNodes;  // stays empty
     std::vector<CRouteLine> m_HorizontalLines;
