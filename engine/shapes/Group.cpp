@@ -104,6 +104,7 @@ void CGroup::Clear()
         pMember.reset();
     }
     m_Members.clear();
+    m_nGuides = 0;
     CPaint::Clear();
 }
 
@@ -220,6 +221,8 @@ void CGroup::MemberJoined(CPaint* pShape)
     m_bBoxesValid = false;
     if (pShape == nullptr)
         return;
+    if (pShape->GetType() == SHAPE_GUIDE)
+        m_nGuides++;
     pShape->SetHolder(this);
     if (m_pIdIndex != nullptr)
         m_pIdIndex->Attach(pShape);
@@ -231,6 +234,8 @@ void CGroup::MemberLeft(CPaint* pShape)
     m_bBoxesValid = false;
     if (pShape == nullptr)
         return;
+    if (pShape->GetType() == SHAPE_GUIDE)
+        m_nGuides--;
     pShape->SetHolder(nullptr);
     if (pShape->GetIdIndex() != nullptr)
         pShape->GetIdIndex()->Detach(pShape);

@@ -169,6 +169,10 @@ public:
     const std::vector<CMemberBox>& GetMemberBoxes() const;
     // A held member's bounds changed.
     void MemberBoundsChanged() { m_bBoxesValid = false; }
+    // The guides among the members, counted as they join and leave: the
+    // glue of a moved shape to guides looks at no member of a group
+    // without guides.
+    int GetGuideCount() const { return m_nGuides; }
 
     // Selection handles (GroupHandles.cpp): every member's handle box, then
     // the group's own.
@@ -310,4 +314,5 @@ private:
     int m_BranchLevels = -1;
     mutable std::vector<CMemberBox> m_Boxes;
     mutable bool m_bBoxesValid = false;
+    int m_nGuides = 0;
 };

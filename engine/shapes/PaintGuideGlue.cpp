@@ -67,6 +67,10 @@ void CPaint::GlueToGuide()
         return;
     if (!m_Context->IsGlueOn() || !m_Context->IsGuideGlueOn())
         return;
+    // No guide among the members: nothing to walk (a page of many moved
+    // shapes would walk it once for each).
+    if (m_pHolder == m_Parent && m_pHolder->GetGuideCount() == 0)
+        return;
 
     const double dSensitive = pDrawing->GetSnapSensitive();
     const double dZoom = m_Context->GetZoom();

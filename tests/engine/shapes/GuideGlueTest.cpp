@@ -441,6 +441,25 @@ TEST_F(GuideGlue, ADeletedGuideLeavesTheBoxFreeWhereItIs)
     EXPECT_NEAR(CornerOnPage(m_pBox, 0).y, 372.0, 1e-9);
 }
 
+// The group counts its guides, so that a box in a group without any looks
+// at no member; a guide taken out and put back (anywhere in the list, as
+// undo does) counts again.
+TEST_F(GuideGlue, AGuideTakenOutAndPutBackIsFoundAgain)
+{
+    EXPECT_EQ(m_pRoot->GetGuideCount(), 0);
+    CGuide* pGuide = AddGuide(true, 372.0);
+    EXPECT_EQ(m_pRoot->GetGuideCount(), 1);
+    std::unique_ptr<CPaint> pTaken = m_pRoot->RemoveMember(m_pRoot->IndexOfMember(pGuide));
+    EXPECT_EQ(m_pRoot->GetGuideCount(), 0);
+    Touch(m_pBox);
+    EXPECT_TRUE(IsFree(m_pBox));
+    m_pRoot->InsertMember(0, std::move(pTaken));
+    EXPECT_EQ(m_pRoot->GetGuideCount(), 1);
+    Touch(m_pBox);
+    EXPECT_FALSE(IsFree(m_pBox));
+    EXPECT_NEAR(CornerOnPage(m_pBox, 0).y, 372.0, 1e-9);
+}
+
 // A shape that counts its row updates.
 class CRowCounter : public CTestShape {
 public:
