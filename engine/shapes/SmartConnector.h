@@ -207,6 +207,7 @@ private:
     // Routing steps (SmartConnectorRoute.cpp).
     void AddHorizontalLine(double y, double x1, double x2);
     void AddVerticalLine(double x, double y1, double y2);
+    void AddNormalLine(int nSide, const CDPoint& p, double d1, double d2);
     void LayOneObstacleLines(const CDRect& r, int nSide, const CDPoint& g, const CDPoint& f);
     void AddOneObstacleStub(const CDRect& r, int nSide, const CDPoint& g, const CDRect& box, BOOL bShort);
     void AddTwoObstacleStub(const CDRect& r, int nSide, const CDPoint& p, const CDRect& u, double dTolerance);

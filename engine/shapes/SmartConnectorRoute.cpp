@@ -61,6 +61,34 @@ CDRect Inflated(const CDRect& r, double d)
     return CDRect(r.left - d, r.top - d, r.right + d, r.bottom + d);
 }
 
+// The coordinate of a side: y of sides 0 and 2, x of sides 1 and 3.
+double SideOf(const CDRect& r, int nSide)
+{
+    switch (nSide) {
+    case 0:
+        return r.top;
+    case 1:
+        return r.left;
+    case 2:
+        return r.bottom;
+    default:
+        return r.right;
+    }
+}
+
+// An obstacle without extent across the side (a segment of a route) is
+// faced from side 0 or 1 only: NearestSide answers those for it.
+bool IsFlatTowards(const CDRect& r, int nSide)
+{
+    return (nSide == 0 && RectHeight(r) == 0.0) || (nSide == 1 && RectWidth(r) == 0.0);
+}
+
+// The point at d along the normal of the side through p.
+CDPoint OnNormal(int nSide, const CDPoint& p, double d)
+{
+    return nSide % 2 == 0 ? CDPoint(p.x, d) : CDPoint(d, p.y);
+}
+
 // Whether [lo, hi] meets [a, b] grown by the edge tolerance.
 bool Overlaps(double lo, double hi, double a, double b)
 {
@@ -311,6 +339,15 @@ void CSmartConnector::AddVerticalLine(double x, double y1, double y2)
     m_VerticalLines.push_back(CRouteLine{CDPoint(x, y1), CDPoint(x, y2)});
 }
 
+// Along the normal of a side: vertical for sides 0 and 2.
+void CSmartConnector::AddNormalLine(int nSide, const CDPoint& p, double d1, double d2)
+{
+    if (nSide % 2 == 0)
+        AddVerticalLine(p.x, d1, d2);
+    else
+        AddHorizontalLine(p.y, d1, d2);
+}
+
 // A Z of three segments whose middle one runs along the longer extent.
 void CSmartConnector::AddFreeGrid()
 {
@@ -335,41 +372,20 @@ void CSmartConnector::AddFreeGrid()
 void CSmartConnector::AddOneObstacleStub(const CDRect& r, int nSide, const CDPoint& g, const CDRect& box,
                                          BOOL bShort)
 {
+    if (nSide < 0 || nSide > 3)
+        return;
+    if (IsFlatTowards(r, nSide)) {
+        AddNormalLine(nSide, g, SideOf(box, nSide), SideOf(box, nSide + 2));
+        return;
+    }
     const double dMargin = RouteMargin(*this);
-    switch (nSide) {
-    case 0:
-    case 2: {
-        if (nSide == 0 && RectHeight(r) == 0.0) {
-            AddVerticalLine(g.x, box.top, box.bottom);
-            break;
-        }
-        const double dEdge = nSide == 0 ? r.top : r.bottom;
-        const double dFrom = nSide == 0 ? r.top - dMargin : r.bottom + dMargin;
-        const double dBox = nSide == 0 ? box.top : box.bottom;
-        if (dFrom == dBox)
-            AddNode(CDPoint(g.x, dFrom));
-        else
-            AddVerticalLine(g.x, dFrom, bShort ? (dEdge + dBox) / 2 : dBox);
-        break;
-    }
-    case 1:
-    case 3: {
-        if (nSide == 1 && RectWidth(r) == 0.0) {
-            AddHorizontalLine(g.y, box.left, box.right);
-            break;
-        }
-        const double dEdge = nSide == 1 ? r.left : r.right;
-        const double dFrom = nSide == 1 ? r.left - dMargin : r.right + dMargin;
-        const double dBox = nSide == 1 ? box.left : box.right;
-        if (dFrom == dBox)
-            AddNode(CDPoint(dFrom, g.y));
-        else
-            AddHorizontalLine(g.y, dFrom, bShort ? (dEdge + dBox) / 2 : dBox);
-        break;
-    }
-    default:
-        break;
-    }
+    const double dEdge = SideOf(r, nSide);
+    const double dFrom = nSide < 2 ? dEdge - dMargin : dEdge + dMargin;
+    const double dBox = SideOf(box, nSide);
+    if (dFrom == dBox)
+        AddNode(OnNormal(nSide, g, dFrom));
+    else
+        AddNormalLine(nSide, g, dFrom, bShort ? (dEdge + dBox) / 2 : dBox);
 }
 
 void CSmartConnector::LayOneObstacleLines(const CDRect& r, int nSide, const CDPoint& g, const CDPoint& f)
@@ -389,26 +405,24 @@ void CSmartConnector::LayOneObstacleLines(const CDRect& r, int nSide, const CDPo
     if (!bRight)
         box.right += dMargin;
 
-    if (bAbove) {
-        AddHorizontalLine((r.top + f.y) / 2, box.left, box.right);
-        AddHorizontalLine(r.bottom + dMargin, box.left, box.right);
-    } else if (bBelow) {
-        AddHorizontalLine((f.y + r.bottom) / 2, box.left, box.right);
-        AddHorizontalLine(r.top - dMargin, box.left, box.right);
-    } else {
-        AddHorizontalLine(r.bottom + dMargin, box.left, box.right);
-        AddHorizontalLine(r.top - dMargin, box.left, box.right);
-    }
-    if (bLeft) {
-        AddVerticalLine((r.left + f.x) / 2, box.top, box.bottom);
-        AddVerticalLine(r.right + dMargin, box.top, box.bottom);
-    } else if (bRight) {
-        AddVerticalLine((f.x + r.right) / 2, box.top, box.bottom);
-        AddVerticalLine(r.left - dMargin, box.top, box.bottom);
-    } else {
-        AddVerticalLine(r.right + dMargin, box.top, box.bottom);
-        AddVerticalLine(r.left - dMargin, box.top, box.bottom);
-    }
+    // Along each axis two lines: halfway to a free point beyond one side
+    // and past the other side, or past both sides.
+    auto layAxis = [dMargin](bool bBeyondLow, bool bBeyondHigh, double dLow, double dHigh, double dFree,
+                             const auto& add) {
+        if (bBeyondLow) {
+            add((dLow + dFree) / 2);
+            add(dHigh + dMargin);
+        } else if (bBeyondHigh) {
+            add((dFree + dHigh) / 2);
+            add(dLow - dMargin);
+        } else {
+            add(dHigh + dMargin);
+            add(dLow - dMargin);
+        }
+    };
+    layAxis(bAbove, bBelow, r.top, r.bottom, f.y,
+            [&](double y) { AddHorizontalLine(y, box.left, box.right); });
+    layAxis(bLeft, bRight, r.left, r.right, f.x, [&](double x) { AddVerticalLine(x, box.top, box.bottom); });
     const bool bAcrossY = bAbove || bBelow;
     const bool bAcrossX = bLeft || bRight;
     AddOneObstacleStub(r, nSide, g, box, nSide == 0 || nSide == 2 ? bAcrossY : bAcrossX);
@@ -462,38 +476,15 @@ int CSmartConnector::AddOneObstacleGrid(CPaint* pTarget, const CDPoint& g, const
 void CSmartConnector::AddTwoObstacleStub(const CDRect& r, int nSide, const CDPoint& p, const CDRect& u,
                                          double dTolerance)
 {
-    switch (nSide) {
-    case 0:
-        if (RectHeight(r) == 0.0)
-            AddVerticalLine(p.x, u.top, u.bottom);
-        else if (std::fabs(r.top - u.top) <= dTolerance)
-            AddNode(CDPoint(p.x, r.top));
-        else
-            AddVerticalLine(p.x, r.top, u.top);
-        break;
-    case 2:
-        if (std::fabs(r.bottom - u.bottom) <= dTolerance)
-            AddNode(CDPoint(p.x, r.bottom));
-        else
-            AddVerticalLine(p.x, r.bottom, u.bottom);
-        break;
-    case 1:
-        if (RectWidth(r) == 0.0)
-            AddHorizontalLine(p.y, u.left, u.right);
-        else if (std::fabs(r.left - u.left) <= dTolerance)
-            AddNode(CDPoint(r.left, p.y));
-        else
-            AddHorizontalLine(p.y, r.left, u.left);
-        break;
-    case 3:
-        if (std::fabs(r.right - u.right) <= dTolerance)
-            AddNode(CDPoint(r.right, p.y));
-        else
-            AddHorizontalLine(p.y, r.right, u.right);
-        break;
-    default:
-        break;
-    }
+    if (nSide < 0 || nSide > 3)
+        return;
+    const double dEdge = SideOf(r, nSide);
+    if (IsFlatTowards(r, nSide))
+        AddNormalLine(nSide, p, SideOf(u, nSide), SideOf(u, nSide + 2));
+    else if (std::fabs(dEdge - SideOf(u, nSide)) <= dTolerance)
+        AddNode(OnNormal(nSide, p, dEdge));
+    else
+        AddNormalLine(nSide, p, dEdge, SideOf(u, nSide));
 }
 
 int CSmartConnector::AddTwoObstacleGrid()

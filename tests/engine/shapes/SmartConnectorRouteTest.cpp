@@ -245,6 +245,23 @@ TEST_F(SmartConnectorRoute, OneGluedEndLeavesThroughItsSide)
     }
 }
 
+// A free end inside the glued shape: the route stays inside it.
+TEST_F(SmartConnectorRoute, AFreeEndInsideTheGluedShapeIsReachedInside)
+{
+    CShape* pBox = AddBox(200, 100, CDPoint(3000, 3000));
+    const CDRect box = RectOf(pBox);
+    for (int nPoint = 0; nPoint < 4; nPoint++) {
+        SCOPED_TRACE("point " + std::to_string(nPoint));
+        CTestConnector& connector = *Connector(CDPoint(3020, 3010), CDPoint(3020, 3010));
+        Glue(&connector, 0, pBox, nPoint);
+        const std::vector<CDPoint> route = Route(connector);
+        ExpectLaw(route, {box}, false);
+        EXPECT_LE(route.size(), 3u) << Describe(route);
+        for (const CDPoint& p : route)
+            EXPECT_TRUE(box.ContainsPoint(p)) << Describe(route);
+    }
+}
+
 // Two boxes beside, above and diagonal to each other, the ends on every
 // pair of sides. Each pair has a part of the page to itself, so that no
 // end finds another pair's connection point.
