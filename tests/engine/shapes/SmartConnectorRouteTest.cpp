@@ -128,11 +128,26 @@ protected:
     {
         CTestConnector* pConnector = AddConnector(begin, end);
         pConnector->SetState(-1);
+        FollowSize(*pConnector);
         return pConnector;
     }
-    // Routes and answers the route's vertices on the page.
+    // The local pin at the middle of the present box, as the routed
+    // formulas keep it (the test page's preparation at a zero size leaves
+    // it at the begin).
+    static void FollowSize(CSmartConnector& connector)
+    {
+        CTransformCells& cells = *connector.GetTransformCells();
+        cells.LocPinX.SetRelative(&cells.Width, 0.5);
+        cells.LocPinY.SetRelative(&cells.Height, 0.5);
+        cells.LocPinX.Recalculate();
+        cells.LocPinY.Recalculate();
+        connector.UpdateLocPinCache();
+    }
+    // Routes as the recalculation does (the local pin first) and answers
+    // the route's vertices on the page.
     static std::vector<CDPoint> Route(CTestConnector& connector)
     {
+        FollowSize(connector);
         connector.Reroute();
         connector.WriteRoute();
         return Vertices(RoutePage(connector));
@@ -365,6 +380,40 @@ TEST_F(SmartConnectorRoute, AGluedEndInsideABoxLeavesThroughTheNearestSide)
         const std::vector<CDPoint> route = Route(*GluedConnector(pBox, nPoint, pOther, 3));
         ExpectLaw(route, {RectOf(pBox), RectOf(pOther)}, true);
         ExpectLeaves(route, true, c.nSide);
+    }
+}
+
+// An end glued to another routed connector goes around the segment it lies
+// on, not around that connector's whole box.
+TEST_F(SmartConnectorRoute, AnEndOnAnotherRouteHasThatSegmentForObstacle)
+{
+    CTestConnector& other = *Connector(CDPoint(1000, 1000), CDPoint(2000, 1200));
+    ASSERT_EQ(Describe(Route(other)),
+              Describe({CDPoint(1000, 1000), CDPoint(1000, 1100), CDPoint(2000, 1100), CDPoint(2000, 1200)}));
+    struct Case {
+        const char* id;
+        CDPoint end;
+        CDPoint lo;  // the obstacle's corners on the page
+        CDPoint hi;
+    };
+    const Case cases[] = {
+        {"on the middle segment", CDPoint(1500, 1100), CDPoint(1000, 1100), CDPoint(2000, 1100)},
+        {"on the last segment", CDPoint(2000, 1150), CDPoint(2000, 1100), CDPoint(2000, 1200)},
+        {"on no segment", CDPoint(1500, 1150), CDPoint(1000, 1000), CDPoint(2000, 1200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTestConnector& connector = *Connector(CDPoint(1500, 600), c.end);
+        connector.Glue(1, &other, -1);
+        connector.ClearRouting();
+        connector.PrepareRouting();
+        const CDRect r = connector.GetObstacleRect(&other);
+        const CDPoint lo = connector.LocalToPage(CDPoint(r.left, r.top));
+        const CDPoint hi = connector.LocalToPage(CDPoint(r.right, r.bottom));
+        EXPECT_NEAR(lo.x, c.lo.x, kNear);
+        EXPECT_NEAR(lo.y, c.lo.y, kNear);
+        EXPECT_NEAR(hi.x, c.hi.x, kNear);
+        EXPECT_NEAR(hi.y, c.hi.y, kNear);
     }
 }
 
