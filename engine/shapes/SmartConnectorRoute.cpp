@@ -185,7 +185,12 @@ int CSmartConnector::NearestSide(const CDRect& rect, const CDPoint& point)
         return 0;
     if (dWidth == 0.0)
         return 1;
-    const double distances[4][2] = {
+    // Distances in halves of the size, in the order that wins ties.
+    struct SideDistance {
+        int nSide;
+        double dDistance;
+    };
+    const SideDistance distances[4] = {
         {0, (point.y - rect.top) / (dHeight / 2)},
         {2, (rect.bottom - point.y) / (dHeight / 2)},
         {1, (point.x - rect.left) / (dWidth / 2)},
@@ -193,10 +198,10 @@ int CSmartConnector::NearestSide(const CDRect& rect, const CDPoint& point)
     };
     double dBest = 1.0;
     int nSide = -1;
-    for (const auto& d : distances) {
-        if (d[1] < dBest) {
-            dBest = d[1];
-            nSide = static_cast<int>(d[0]);
+    for (const SideDistance& d : distances) {
+        if (d.dDistance < dBest) {
+            dBest = d.dDistance;
+            nSide = d.nSide;
         }
     }
     return nSide;
