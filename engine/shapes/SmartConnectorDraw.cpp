@@ -1,18 +1,74 @@
-// The connector's drawing: the route with its own pen and the text, its
-// handles, and the feedback of an end drag.
+// The connector's drawing: the route with its own pen and the text, and
+// the feedback of an end drag. A two-dimensional connector, and a straight
+// one where said, draws as a path shape.
 #include "engine/shapes/SmartConnector.h"
+
+#include "engine/render/DeviceSelectGuard.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/GdiObject.h"
 
 int CSmartConnector::Draw()
 {
-    return CShape::Draw();
-}
-
-void CSmartConnector::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int nMarkKind)
-{
-    CShape::DrawHandles(pMarks, nColor, nMarkKind);
+    if (m_2D || !IsConnector())
+        return CShape::Draw();
+    if (!CPaint::Draw())
+        return 0;
+    CDrawDevice* pDevice = GetReadyDevice();
+    if (pDevice == nullptr)
+        return 0;
+    const int nOldBkMode = pDevice->SetBkMode(TRANSPARENT);
+    pDevice->SetPatternScale(m_Context->GetDeviceScaleX());
+    const int nOldPattern = pDevice->SetLinePattern(m_LineFormat.LinePattern);
+    if (m_Fill.ShadowPattern != 0)
+        DrawShadow();
+    // A route is a line: no fill, whatever its section says.
+    COLORREF color = GetOutlineColor();
+    {
+        CPen pen(m_LineFormat.LinePattern != 0 ? PS_SOLID : PS_NULL, GetOutlinePenWidth(), color);
+        CPen* pOldPen = pDevice->SelectPenWidth(&pen);
+        StrokeSections(&color, TRUE);
+        pDevice->SelectPen(pOldPen);
+    }
+    if (m_ShowText.GetValue() != 0)
+        m_pTextBlock->Draw(TRUE, RGB(0, 0, 0));
+    pDevice->SetBkMode(nOldBkMode);
+    pDevice->SetLinePattern(nOldPattern);
+    return 1;
 }
 
 void CSmartConnector::DrawTracking(const std::vector<CVertexRef>* pMarks)
 {
-    CShape::DrawTracking(pMarks);
+    CDrawDevice* pDevice = GetReadyDevice();
+    if (m_2D || pDevice == nullptr
+        || (m_InteractionState != INTERACT_DRAW_1D && m_InteractionState != INTERACT_END_POINT)) {
+        CShape::DrawTracking(pMarks);
+        return;
+    }
+    // Drawn in exclusive or, so that the view erases it by drawing it again.
+    CPen pen(PS_DOT, 1, RGB(255, 255, 255));
+    CDeviceSelectGuard guard(pDevice);
+    guard.SelectPen(&pen);
+    guard.SetLinePattern(1);
+    const int nOldRop = pDevice->SetROP2(R2_XORPEN);
+    const int nOldBkMode = pDevice->SetBkMode(TRANSPARENT);
+    auto device = [this](const CDPoint& page) { return m_Context->PageToDevicePoint(page); };
+    if (IsConnector()) {
+        for (size_t i = 0; i < m_Path.size(); ++i) {
+            const CPoint pt = device(LocalToPage(m_Path[i]->point));
+            if (i == 0)
+                pDevice->MoveTo(pt.x, pt.y);
+            else
+                pDevice->LineTo(pt.x, pt.y);
+        }
+    } else {
+        const CPoint begin = device(ParentToPagePoint(CDPoint(BeginX.GetValue(), BeginY.GetValue())));
+        const CPoint end = device(ParentToPagePoint(CDPoint(EndX.GetValue(), EndY.GetValue())));
+        pDevice->MoveTo(begin.x, begin.y);
+        pDevice->LineTo(end.x, end.y);
+    }
+    pDevice->SetBkMode(nOldBkMode);
+    pDevice->SetROP2(nOldRop);
 }
