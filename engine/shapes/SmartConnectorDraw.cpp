@@ -7,6 +7,7 @@
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/GdiObject.h"
 
@@ -56,8 +57,19 @@ void CSmartConnector::DrawTracking(const std::vector<CVertexRef>* pMarks)
     const int nOldBkMode = pDevice->SetBkMode(TRANSPARENT);
     auto device = [this](const CDPoint& page) { return m_Context->PageToDevicePoint(page); };
     if (IsConnector()) {
-        for (size_t i = 0; i < m_Path.size(); ++i) {
-            const CPoint pt = device(LocalToPage(m_Path[i]->point));
+        // The route being found; before the first routing, the rows.
+        std::vector<CDPoint> route;
+        for (const CRouteNode* pNode : m_Path)
+            route.push_back(pNode->point);
+        const CGeometry* pSection = GetSection(0);
+        if (route.size() < 2 && pSection != nullptr) {
+            route.clear();
+            for (int r = 0; r < pSection->GetRowCount(); ++r)
+                route.push_back(
+                    CDPoint(pSection->GetRow(r)->X.GetValue(), pSection->GetRow(r)->Y.GetValue()));
+        }
+        for (size_t i = 0; i < route.size(); ++i) {
+            const CPoint pt = device(LocalToPage(route[i]));
             if (i == 0)
                 pDevice->MoveTo(pt.x, pt.y);
             else

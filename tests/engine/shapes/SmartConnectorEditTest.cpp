@@ -252,4 +252,186 @@ TEST_F(ConnectorPoints, APointAMillimetreOffTheRouteFollowsTheBox)
     EXPECT_EQ(m_pConnector->GetInteraction(), INTERACT_IDLE);
 }
 
+struct HandleCase {
+    const char* id;
+    int nTool;
+    int32_t nProtection;
+    BOOL bControlHandles;
+    CDPoint point;
+    int nHit;  // 0: nothing
+    int nCode;
+    int nIndex;
+};
+
+TEST_F(ConnectorEdit, HandlesAnswerByToolAndLock)
+{
+    // The five-segment route: begin (500, 400), end (700, 400), route handle
+    // 1 at (600, 400), route handle 2 at (550, 350).
+    const HandleCase cases[] = {
+        {"select: begin", TOOL_SELECT, 0, TRUE, {503, 396}, 1, HANDLE_HIT_END_POINT, 0},
+        {"select: end", TOOL_SELECT, 0, TRUE, {700, 410}, 1, HANDLE_HIT_END_POINT, 1},
+        {"select: route handle", TOOL_SELECT, 0, TRUE, {600, 400}, 1, HANDLE_HIT_CONTROL, 1},
+        {"select: route handle 2", TOOL_SELECT, 0, TRUE, {552, 352}, 1, HANDLE_HIT_CONTROL, 2},
+        {"select: beyond the box", TOOL_SELECT, 0, TRUE, {700, 411}, 0, 0, 0},
+        {"select: route handles hidden", TOOL_SELECT, 0, FALSE, {552, 352}, 0, 0, 0},
+        {"select: begin locked", TOOL_SELECT, LOCK_BEGIN, TRUE, {500, 400}, 0, 0, 0},
+        {"select: end locked, begin free",
+         TOOL_SELECT,
+         LOCK_END,
+         TRUE,
+         {500, 400},
+         1,
+         HANDLE_HIT_END_POINT,
+         0},
+        {"connector tool: end", TOOL_CONNECTOR, 0, TRUE, {700, 400}, 1, HANDLE_HIT_END_POINT, 1},
+        {"rotate: end", TOOL_ROTATE, 0, TRUE, {700, 400}, 1, HANDLE_HIT_ROTATE, 1},
+        {"rotate: turning locked", TOOL_ROTATE, LOCK_ROTATE, TRUE, {700, 400}, 0, 0, 0},
+        {"rotate: route handle", TOOL_ROTATE, LOCK_ROTATE, TRUE, {552, 352}, 1, HANDLE_HIT_CONTROL, 2},
+        {"zoom tool: nothing of its own", TOOL_ZOOM_BOX, 0, TRUE, {700, 400}, 0, 0, 0},
+    };
+    CTestConnector* pConnector = AddRoute(FiveSegments());
+    for (const HandleCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Context.SetTool(c.nTool);
+        pConnector->SetProtection(c.nProtection);
+        pConnector->SetShowControlHandles(c.bControlHandles);
+        HandleHit hit;
+        hit.nHitCode = -1;
+        ASSERT_EQ(pConnector->HitHandle(c.point, hit, nullptr, 1), c.nHit);
+        if (c.nHit == 0) {
+            EXPECT_EQ(pConnector->GetHotHandle(), -1);
+            continue;
+        }
+        EXPECT_EQ(hit.nHitCode, c.nCode);
+        EXPECT_EQ(hit.nHandle, c.nIndex);
+        EXPECT_EQ(pConnector->GetHotHandle(), c.nIndex);
+        if (c.nCode == HANDLE_HIT_END_POINT)
+            EXPECT_TRUE(Near(hit.point, c.nIndex == 0 ? CDPoint(500, 400) : CDPoint(700, 400)));
+    }
+}
+
+TEST_F(ConnectorEdit, AnEndDragMovesTheEndAndLetsItsGlueGo)
+{
+    CShape* pBox = AddBox(100, 60, CDPoint(900, 400));
+    CTestConnector* pConnector = AddRoute(FiveSegments());
+    Glue(pConnector, 1, pBox, 0);
+    ASSERT_EQ(pConnector->GetConnectEnd(), pBox);
+    HandleHit hit;
+    ASSERT_EQ(pConnector->HitHandle(CDPoint(850, 400), hit, nullptr, 1), 1);
+    ASSERT_EQ(hit.nHitCode, HANDLE_HIT_END_POINT);
+    pConnector->SetState(INTERACT_END_POINT);
+    pConnector->BeginHandleDrag(nullptr, nullptr);
+    CDPoint mouse(760, 520);
+    pConnector->TrackHandleDrag(mouse, 0, nullptr);
+    EXPECT_DOUBLE_EQ(pConnector->EndX.GetValue(), 760.0);
+    EXPECT_DOUBLE_EQ(pConnector->EndY.GetValue(), 520.0);
+    EXPECT_EQ(pConnector->GetConnectEnd(), nullptr);
+    EXPECT_EQ(pConnector->GetConnectTypeEnd(), 0);
+    EXPECT_EQ(pConnector->EndHandleDrag(0, nullptr), 1);
+    EXPECT_EQ(pConnector->GetInteraction(), INTERACT_IDLE);
+    EXPECT_EQ(pConnector->GetRuntimeFlags() & (kUpdBeginGlue | kUpdEndGlue), 0);
+    EXPECT_NE(pConnector->GetRuntimeFlags() & kUpdEndPointsDone, 0);
+}
+
+TEST_F(ConnectorEdit, RouteHandlesAreNotDeletedAsMarks)
+{
+    CTestConnector* pConnector = AddRoute(FiveSegments());
+    const std::vector<CVertexRef> marks = {{-1, -1, 1}};
+    EXPECT_EQ(pConnector->DeleteSelectedPoints(marks, 9), 0);
+    EXPECT_EQ(pConnector->GetControls().size(), 3u);
+    EXPECT_EQ(pConnector->IsConnector(), 1);
+}
+
+// The connector drawn on a white canvas as large as its part of the page.
+class ConnectorDraw : public ConnectorEdit {
+protected:
+    ConnectorDraw()
+    {
+        m_Context.SetDC(&m_Canvas.m_dc);
+        m_Context.SetInvalidRect(CDRect(0, 0, 800, 600));
+        m_pConnector = AddRoute({{500, 400}, {500, 400}, {500, 400}, {600, 400}, {600, 500}, {700, 500}});
+        m_pConnector->UpdateBounds();
+        m_pConnector->UpdateHandles();
+    }
+    ~ConnectorDraw() override { m_Context.SetDC(nullptr); }
+
+    bool Inked(int x, int y) const { return m_Canvas.Pixel(x, y) != pixeltest::kWhite; }
+
+    pixeltest::PixelCanvas m_Canvas{800, 600};
+    CTestConnector* m_pConnector = nullptr;
+};
+
+TEST_F(ConnectorDraw, TheRouteIsStrokedWithoutAFill)
+{
+    // Even a section marked filled: a route is a line.
+    m_pConnector->GetSection(0)->Filled.SetValue(1);
+    m_pConnector->GetFillRecord()->FillPattern = 1;
+    ASSERT_EQ(m_pConnector->Draw(), 1);
+    for (const CDPoint& p : {CDPoint(550, 400), CDPoint(600, 450), CDPoint(650, 500)})
+        EXPECT_TRUE(Inked(int(p.x), int(p.y))) << Text(p);
+    for (const CDPoint& p : {CDPoint(550, 450), CDPoint(650, 450), CDPoint(580, 480)})
+        EXPECT_FALSE(Inked(int(p.x), int(p.y))) << Text(p);
+}
+
+TEST_F(ConnectorDraw, ArrowheadsAndTextAreHitWhereTheLineIsNot)
+{
+    constexpr int kStyle = 13;
+    constexpr int kSizeClass = 4;
+    CLineFormat& line = *m_pConnector->GetLineFormat();
+    line.LineEnd = kStyle;
+    line.LineEndSize = kSizeClass;
+    // Drawing places the arrowhead at the route's end.
+    ASSERT_EQ(m_pConnector->Draw(), 1);
+    m_pConnector->UpdateBounds();
+    const CLineEnd* pMark = m_pConnector->GetSection(0)->GetEndLineEnd();
+    CDPoint onMark;
+    bool bFound = false;
+    for (double y = 430; y < 500 - 11 && !bFound; y += 0.5)
+        for (double x = 600; x <= 700 && !bFound; x += 0.5)
+            if (pMark->HitTest(CDPoint(x, y))) {
+                onMark = CDPoint(x, y);
+                bFound = true;
+            }
+    ASSERT_TRUE(bFound) << "the arrowhead reaches no point 11 units off the line";
+    EXPECT_EQ(m_pConnector->HitTest(onMark, 3), m_pConnector) << Text(onMark);
+    EXPECT_EQ(m_pConnector->HitTestDeep(onMark), m_pConnector);
+    // Without the arrowhead the same point misses.
+    line.LineEnd = 0;
+    m_pConnector->GetSection(0)->GetEndLineEnd()->SetStyle(0);
+    EXPECT_EQ(m_pConnector->HitTest(onMark, 3), nullptr);
+
+    // Text well away from the route (60 units and more).
+    CTextBlock* pText = m_pConnector->GetTextBlock(0);
+    const CDPoint local = m_pConnector->PageToLocal(CDPoint(540, 480));
+    for (CDoubleCell* pCell : {&pText->TextPinX, &pText->TextOriginX})
+        pCell->SetValue(local.x);
+    for (CDoubleCell* pCell : {&pText->TextPinY, &pText->TextOriginY})
+        pCell->SetValue(local.y);
+    pText->TextWidth.SetValue(30);
+    pText->TextHeight.SetValue(20);
+    pText->SetText(CString("Label"), nullptr);
+    pText->SetTextExtent(CDPoint(local.x - 15, local.y - 10), CDPoint(local.x + 15, local.y + 10));
+    m_pConnector->UpdateBounds();
+    EXPECT_EQ(m_pConnector->HitTest(CDPoint(540, 480), 3), m_pConnector);
+    m_pConnector->SetShowText(FALSE);
+    EXPECT_EQ(m_pConnector->HitTest(CDPoint(540, 480), 3), nullptr);
+}
+
+TEST_F(ConnectorDraw, EndDragFeedbackDrawnTwiceLeavesTheCanvasAsItWas)
+{
+    ASSERT_EQ(m_pConnector->Draw(), 1);
+    const std::vector<COLORREF> before = m_Canvas.Pixels();
+    for (BOOL bRouted : {TRUE, FALSE}) {
+        SCOPED_TRACE(bRouted ? "routed" : "straight");
+        if (!bRouted)
+            m_pConnector->SetAutoRoute(0);
+        m_pConnector->SetState(INTERACT_END_POINT);
+        m_pConnector->DrawTracking(nullptr);
+        EXPECT_NE(m_Canvas.Pixels(), before) << "no feedback drawn";
+        EXPECT_EQ(m_Canvas.m_dc.GetROP2(), R2_COPYPEN);
+        m_pConnector->DrawTracking(nullptr);
+        EXPECT_EQ(m_Canvas.Pixels(), before) << m_Canvas.Picture();
+    }
+}
+
 }  // namespace
