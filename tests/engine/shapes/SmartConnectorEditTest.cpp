@@ -12,6 +12,7 @@
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/HandleGlyphs.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapeUndoData.h"
 #include "tests/engine/shapes/ConnectorFixture.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/PixelCanvas.h"
@@ -340,6 +341,35 @@ TEST_F(ConnectorEdit, RouteHandlesAreNotDeletedAsMarks)
     EXPECT_EQ(pConnector->DeleteSelectedPoints(marks, 9), 0);
     EXPECT_EQ(pConnector->GetControls().size(), 3u);
     EXPECT_EQ(pConnector->IsConnector(), 1);
+}
+
+TEST_F(ConnectorEdit, RestoredRowsOfARouteFollowItsBox)
+{
+    const std::vector<CDPoint> route = {{500, 400}, {500, 350}, {600, 350},
+                                        {600, 500}, {700, 500}, {700, 450}};
+    CTestConnector* pConnector = AddRoute(route);
+    // A row that left as plain values comes back following the box.
+    CGeometryRow* pLeaving = pConnector->GetSection(0)->GetRow(3);
+    pLeaving->X.Clear();
+    pLeaving->Y.Clear();
+    CShape::VertexRemoval removal;
+    ASSERT_TRUE(pConnector->DeleteVertex(0, 3, removal));
+    ASSERT_EQ(pConnector->GetSection(0)->GetRowCount(), 5);
+    auto* pRecord = dynamic_cast<CUndoRowPoints*>(removal.pPayload.get());
+    ASSERT_NE(pRecord, nullptr);
+
+    pConnector->RebuildGeometry({pRecord});
+    const std::vector<CDPoint> restored = RoutePage(*pConnector);
+    ASSERT_EQ(restored.size(), route.size());
+    for (size_t r = 0; r < route.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(Near(restored[r], route[r])) << Text(restored[r]);
+        const CGeometryRow* pRow = pConnector->GetSection(0)->GetRow(int(r));
+        EXPECT_EQ(pRow->GetRowIndex(), int(r));
+        // Relative to the box (a coordinate at the box's origin has factor 0).
+        EXPECT_TRUE(pRow->X.IsRelative());
+        EXPECT_TRUE(pRow->Y.IsRelative());
+    }
 }
 
 // The connector drawn on a white canvas as large as its part of the page.
