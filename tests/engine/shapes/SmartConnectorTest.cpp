@@ -81,9 +81,18 @@ TEST_F(SmartConnectorBuild, ConstructedAtAPoint)
     EXPECT_DOUBLE_EQ(connector.BeginY.GetValue(), at.y);
     EXPECT_DOUBLE_EQ(connector.EndX.GetValue(), at.x);
     EXPECT_DOUBLE_EQ(connector.EndY.GetValue(), at.y);
+    const CTransformCells& cells = *connector.GetTransformCells();
+    ASSERT_EQ(connector.GetControls().size(), 3u);
+    for (const auto& pControl : connector.GetControls()) {
+        EXPECT_TRUE(pControl->X.IsRelative());
+        EXPECT_TRUE(pControl->Y.IsRelative());
+        EXPECT_DOUBLE_EQ(pControl->X.GetValue(), cells.Width.GetValue() / 2);
+        EXPECT_DOUBLE_EQ(pControl->Y.GetValue(), cells.Height.GetValue() / 2);
+        EXPECT_EQ(pControl->m_nFlag, 0);
+        EXPECT_EQ(pControl->m_bActive, 1);
+    }
     Recalculate(&connector);
     EvaluatePlacement(&connector);
-    const CTransformCells& cells = *connector.GetTransformCells();
     // _FABS answers 1 for 0: a connector without extent keeps a box of one
     // unit around its point.
     EXPECT_DOUBLE_EQ(cells.Width.GetValue(), 1.0);
@@ -95,15 +104,11 @@ TEST_F(SmartConnectorBuild, ConstructedAtAPoint)
         EXPECT_NEAR(vertex.x, at.x, 1e-9);
         EXPECT_NEAR(vertex.y, at.y, 1e-9);
     }
+    // The recalculation places the route handles on their segments, which
+    // have no length yet: none is offered.
     ASSERT_EQ(connector.GetControls().size(), 3u);
-    for (const auto& pControl : connector.GetControls()) {
-        EXPECT_TRUE(pControl->X.IsRelative());
-        EXPECT_TRUE(pControl->Y.IsRelative());
-        EXPECT_DOUBLE_EQ(pControl->X.GetValue(), cells.Width.GetValue() / 2);
-        EXPECT_DOUBLE_EQ(pControl->Y.GetValue(), cells.Height.GetValue() / 2);
-        EXPECT_EQ(pControl->m_nFlag, 0);
-        EXPECT_EQ(pControl->m_bActive, 1);
-    }
+    for (const auto& pControl : connector.GetControls())
+        EXPECT_EQ(pControl->m_bActive, 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(connector.GetRouteHandle(i).m_nSection, 0);
     EXPECT_EQ(connector.GetRouteHandleStates(), 0);
