@@ -148,6 +148,31 @@ TEST_F(ConnectorEdit, DraggingTheMiddleHandleMovesBothEndsOfItsSegment)
     EXPECT_DOUBLE_EQ(pConnector->GetRouteHandle(2).m_Offset.y, 330.0);
 }
 
+TEST_F(ConnectorEdit, APushedMiddleSegmentIsKeptThroughReroutesWhileClear)
+{
+    // Free ends make a route of three segments whose middle one, on route
+    // handle 0, is horizontal halfway between them.
+    CTestConnector* pConnector = AddConnector(CDPoint(500, 400), CDPoint(800, 500));
+    auto reroute = [&] {
+        pConnector->Reroute();
+        pConnector->WriteRoute();
+        pConnector->PlaceRouteHandles();
+    };
+    reroute();
+    if (pConnector->GetPath().empty())
+        GTEST_SKIP() << "FIXME: waits for the routing search";
+    ASSERT_EQ(pConnector->CountSegments(), 3);
+    ASSERT_DOUBLE_EQ(RowPage(*pConnector, 3).y, 450.0);
+    ASSERT_EQ(pConnector->MoveControlPoint(CDPoint(650, 420), 0), 1);
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        reroute();
+        EXPECT_EQ(pConnector->GetRouteHandle(0).m_nSection, 2);
+        EXPECT_TRUE(Near(RowPage(*pConnector, 3), CDPoint(500, 420))) << Text(RowPage(*pConnector, 3));
+        EXPECT_TRUE(Near(RowPage(*pConnector, 4), CDPoint(800, 420))) << Text(RowPage(*pConnector, 4));
+    }
+}
+
 TEST_F(ConnectorEdit, AStraightConnectorsControlsAreThoseOfAPathShape)
 {
     CTestConnector* pConnector = AddRoute(FiveSegments());
