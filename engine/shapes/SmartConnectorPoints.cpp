@@ -7,8 +7,6 @@
 
 #include <cmath>
 
-#include "engine/render/ViewContext.h"
-#include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "engine/shapes/geometry/RowGeometry.h"
 
@@ -83,32 +81,19 @@ BOOL CSmartConnector::BindPointToRoute(CCellPoint& point, const CDPoint& localPo
     return TRUE;
 }
 
+// The path shape's point first: where binding fails it stays as that
+// makes it, relative to the box.
 void CSmartConnector::AddConnectionPoint(const CDPoint& pagePoint)
 {
-    if (m_2D || !IsConnector()) {
-        CShape::AddConnectionPoint(pagePoint);
-        return;
-    }
-    auto pPoint = std::make_unique<CCellPoint>();
-    if (!BindPointToRoute(*pPoint, PageToLocal(pagePoint)))
-        SetConnectionPointTo(*pPoint, pagePoint);
-    AppendConnectionPoint(std::move(pPoint));
+    CShape::AddConnectionPoint(pagePoint);
+    if (!m_2D && IsConnector())
+        BindPointToRoute(*m_Connections.back(), PageToLocal(pagePoint));
 }
 
 int CSmartConnector::MoveConnectionPoint(const CDPoint& point, int nIndex)
 {
-    if (m_2D || !IsConnector())
-        return CShape::MoveConnectionPoint(point, nIndex);
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_Connections.size()))
-        return 0;
-    Invalidate();
-    CCellPoint& connection = *m_Connections[static_cast<size_t>(nIndex)];
-    if (!BindPointToRoute(connection, PageToLocal(point)))
-        SetConnectionPointTo(connection, point);
-    // Ends glued to the point follow it.
-    TouchCell(connection.X);
-    TouchCell(connection.Y);
-    m_UpdateFlags |= kUpdNotifyPage;
-    SetInteractionState(INTERACT_IDLE);
-    return 1;
+    const int nMoved = CShape::MoveConnectionPoint(point, nIndex);
+    if (nMoved && !m_2D && IsConnector())
+        BindPointToRoute(*m_Connections[static_cast<size_t>(nIndex)], PageToLocal(point));
+    return nMoved;
 }

@@ -14,6 +14,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "tests/engine/shapes/ConnectorFixture.h"
+#include "tests/engine/shapes/HandleFixture.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/Require.h"
@@ -403,16 +404,33 @@ protected:
     ConnectorDraw()
     {
         m_Context.SetDC(&m_Canvas.m_dc);
+        m_Context.SetGlyphSize(CSize(16, 16));
+        m_Context.SetGlyphDC(&m_Glyphs.m_dc);
         m_Context.SetInvalidRect(CDRect(0, 0, 800, 600));
         m_pConnector = AddRoute({{500, 400}, {500, 400}, {500, 400}, {600, 400}, {600, 500}, {700, 500}});
         m_pConnector->UpdateBounds();
         m_pConnector->UpdateHandles();
     }
-    ~ConnectorDraw() override { m_Context.SetDC(nullptr); }
+    ~ConnectorDraw() override
+    {
+        m_Context.SetGlyphDC(nullptr);
+        m_Context.SetDC(nullptr);
+    }
 
     bool Inked(int x, int y) const { return m_Canvas.Pixel(x, y) != pixeltest::kWhite; }
 
+    // Whether anything was drawn in the glyph's square around the point.
+    bool GlyphAt(const CDPoint& p) const
+    {
+        for (int y = int(p.y) - 7; y <= int(p.y) + 7; ++y)
+            for (int x = int(p.x) - 7; x <= int(p.x) + 7; ++x)
+                if (Inked(x, y))
+                    return true;
+        return false;
+    }
+
     pixeltest::PixelCanvas m_Canvas{800, 600};
+    CHandleBitmapDC m_Glyphs;
     CTestConnector* m_pConnector = nullptr;
 };
 
@@ -486,6 +504,43 @@ TEST_F(ConnectorDraw, EndDragFeedbackDrawnTwiceLeavesTheCanvasAsItWas)
         EXPECT_EQ(m_Canvas.m_dc.GetROP2(), R2_COPYPEN);
         m_pConnector->DrawTracking(nullptr);
         EXPECT_EQ(m_Canvas.Pixels(), before) << m_Canvas.Picture();
+    }
+}
+
+TEST_F(ConnectorDraw, TheEndsAndTheEnabledRouteHandlesAreDrawn)
+{
+    // The route of three segments: begin (500, 400), end (700, 500); route
+    // handle 0 at (600, 450), 1 at (550, 400), 2 (without length) at the
+    // begin.
+    struct Case {
+        const char* id;
+        int nTool;
+        BOOL bControls;
+        int nState;
+        bool bEnds;
+        bool bHandles;
+    };
+    const Case cases[] = {
+        {"select", TOOL_SELECT, TRUE, INTERACT_IDLE, true, true},
+        {"route handles hidden", TOOL_SELECT, FALSE, INTERACT_IDLE, true, false},
+        {"rotate", TOOL_ROTATE, TRUE, INTERACT_IDLE, true, true},
+        {"while dragged", TOOL_SELECT, TRUE, INTERACT_END_POINT, false, false},
+    };
+    ASSERT_TRUE(m_Glyphs.m_hbm != nullptr) << "the handle bitmap";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Canvas.Clear(pixeltest::kWhite);
+        m_Context.SetTool(c.nTool);
+        m_pConnector->SetShowControlHandles(c.bControls);
+        m_pConnector->SetState(c.nState);
+        m_pConnector->DrawHandles(nullptr, GLYPH_COLOR_FIRST, 0);
+        EXPECT_EQ(GlyphAt(CDPoint(500, 400)), c.bEnds);
+        EXPECT_EQ(GlyphAt(CDPoint(700, 500)), c.bEnds);
+        EXPECT_EQ(GlyphAt(CDPoint(600, 450)), c.bHandles);
+        EXPECT_EQ(GlyphAt(CDPoint(550, 400)), c.bHandles);
+        // Nothing between them.
+        EXPECT_FALSE(GlyphAt(CDPoint(550, 450)));
+        EXPECT_FALSE(GlyphAt(CDPoint(650, 500)));
     }
 }
 
