@@ -174,6 +174,19 @@ TEST_F(ConnectorEdit, APushedMiddleSegmentIsKeptThroughReroutesWhileClear)
     }
 }
 
+TEST_F(ConnectorEdit, ResettingTheRouteTakesTheMovedHandlesPointsFromWhereTheyAre)
+{
+    CTestConnector* pConnector = AddRoute(FiveSegments());
+    ASSERT_EQ(pConnector->MoveControlPoint(CDPoint(630, 380), 1), 1);
+    pConnector->GetRouteHandle(0).m_Offset = CDPoint(1, 2);
+    pConnector->GetRouteHandle(1).m_Offset = CDPoint(3, 4);
+    pConnector->ResetRoute();
+    // The page's root group is the page: the handle's page position.
+    EXPECT_TRUE(Near(pConnector->GetRouteHandle(1).m_Offset, HandlePage(*pConnector, 1)));
+    EXPECT_TRUE(Near(pConnector->GetRouteHandle(0).m_Offset, CDPoint(1, 2)))
+        << "a handle never moved keeps it";
+}
+
 TEST_F(ConnectorEdit, AStraightConnectorsControlsAreThoseOfAPathShape)
 {
     CTestConnector* pConnector = AddRoute(FiveSegments());
@@ -360,13 +373,22 @@ TEST_F(ConnectorEdit, AnEndDragMovesTheEndAndLetsItsGlueGo)
     EXPECT_NE(pConnector->GetRuntimeFlags() & kUpdEndPointsDone, 0);
 }
 
-TEST_F(ConnectorEdit, RouteHandlesAreNotDeletedAsMarks)
+TEST_F(ConnectorEdit, RouteHandlesAreNotDeletedButVerticesAreAsALine)
 {
     CTestConnector* pConnector = AddRoute(FiveSegments());
-    const std::vector<CVertexRef> marks = {{-1, -1, 1}};
-    EXPECT_EQ(pConnector->DeleteSelectedPoints(marks, 9), 0);
+    const std::vector<CVertexRef> handleMarks = {{-1, -1, 1}};
+    EXPECT_EQ(pConnector->DeleteSelectedPoints(handleMarks, 9), 0);
     EXPECT_EQ(pConnector->GetControls().size(), 3u);
     EXPECT_EQ(pConnector->IsConnector(), 1);
+    // Nothing marked changes nothing.
+    pConnector->DeleteSelectedPoints({}, 0);
+    EXPECT_EQ(pConnector->IsConnector(), 1);
+
+    const std::vector<CVertexRef> vertexMarks = {{0, 3, 0}};
+    EXPECT_EQ(pConnector->DeleteSelectedPoints(vertexMarks, 0), TRUE);
+    EXPECT_EQ(pConnector->IsConnector(), 0);
+    EXPECT_TRUE(pConnector->GetControls().empty());
+    EXPECT_EQ(pConnector->GetRowCount(0), 5);
 }
 
 TEST_F(ConnectorEdit, RestoredRowsOfARouteFollowItsBox)
