@@ -154,6 +154,8 @@ DWORD PackField(BYTE c, DWORD mask)
 void DecodeRow(const DibLayout& l, const std::array<uint32_t, 256>& lut, const BYTE* row, int x0, int n,
                uint32_t* out)
 {
+    if (DecodeRowFast(l, row, x0, n, out))
+        return;
     for (int i = 0; i < n; ++i) {
         int x = x0 + i;
         uint32_t p;
@@ -229,6 +231,8 @@ void StorePixel(const DibLayout& l, BYTE* row, int x, uint32_t p, ColorMatcher* 
 
 void EncodeRow(const DibLayout& l, const uint32_t* px, int n, BYTE* row, ColorMatcher* matcher)
 {
+    if (EncodeRowFast(l, px, n, row))
+        return;
     std::memset(row, 0, l.rowBytes);
     for (int x = 0; x < n; ++x)
         StorePixel(l, row, x, px[x], matcher);

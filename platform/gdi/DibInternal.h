@@ -91,4 +91,10 @@ void StorePixel(const DibLayout& l, BYTE* row, int x, uint32_t p, ColorMatcher* 
 // row, padding included, is zero.
 void EncodeRow(const DibLayout& l, const uint32_t* px, int n, BYTE* row, ColorMatcher* matcher);
 
+// Fast row conversions (DibRowsFast.cpp): the same results as DecodeRow and
+// EncodeRow for 24-bit rows and 32-bit rows with the standard masks; false,
+// with nothing written, for any other layout.
+bool DecodeRowFast(const DibLayout& l, const BYTE* row, int x0, int n, uint32_t* out);
+bool EncodeRowFast(const DibLayout& l, const uint32_t* px, int n, BYTE* row);
+
 }  // namespace platform::gdi

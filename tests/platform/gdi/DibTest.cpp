@@ -4,6 +4,8 @@
 // bands, CreateDIBitmap's compatibility, and the headers that are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -54,14 +56,16 @@ struct TestDib {
 // A palette of the given colours, selected into a DC for the test's length.
 class SelectedPalette {
 public:
-    SelectedPalette(HDC hdc, const std::vector<COLORREF>& colors) : m_hdc(hdc)
+    SelectedPalette(HDC hdc, const std::vector<COLORREF>& colors)
+        : m_hdc(hdc)
     {
         std::vector<BYTE> buf(sizeof(LOGPALETTE) + colors.size() * sizeof(PALETTEENTRY));
         auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
         lp->palVersion = 0x300;
         lp->palNumEntries = WORD(colors.size());
         for (size_t i = 0; i < colors.size(); ++i)
-            lp->palPalEntry[i] = PALETTEENTRY{GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]), 0};
+            lp->palPalEntry[i] =
+                PALETTEENTRY{GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]), 0};
         m_hPal = CreatePalette(lp);
         SelectPalette(hdc, m_hPal, FALSE);
     }
@@ -141,12 +145,15 @@ TEST(Dib, DirectDepthsRoundTripThroughABitmap)
         PixelCanvas c(w, h);
         c.FillNoise(5);
         TestDib first(w, h, row.bits, row.compression);
-        ASSERT_EQ(GetDIBits(c.m_hdc, c.m_hbm, 0, UINT(h), first.pixels.data(), first.Info(), DIB_RGB_COLORS), h);
+        ASSERT_EQ(GetDIBits(c.m_hdc, c.m_hbm, 0, UINT(h), first.pixels.data(), first.Info(), DIB_RGB_COLORS),
+                  h);
         // What a bitmap gives back it takes again unchanged.
         PixelCanvas d(w, h);
-        ASSERT_EQ(SetDIBits(d.m_hdc, d.m_hbm, 0, UINT(h), first.pixels.data(), first.Info(), DIB_RGB_COLORS), h);
+        ASSERT_EQ(SetDIBits(d.m_hdc, d.m_hbm, 0, UINT(h), first.pixels.data(), first.Info(), DIB_RGB_COLORS),
+                  h);
         TestDib second(w, h, row.bits, row.compression);
-        ASSERT_EQ(GetDIBits(d.m_hdc, d.m_hbm, 0, UINT(h), second.pixels.data(), second.Info(), DIB_RGB_COLORS), h);
+        ASSERT_EQ(
+            GetDIBits(d.m_hdc, d.m_hbm, 0, UINT(h), second.pixels.data(), second.Info(), DIB_RGB_COLORS), h);
         EXPECT_EQ(first.pixels, second.pixels);
         if (row.bits >= 24) {
             EXPECT_EQ(d.Pixels(), c.Pixels());
@@ -313,7 +320,7 @@ TEST(Dib, MonochromeBitmapsTakeWhiteFromHalfLuminanceUp)
 TEST(Dib, CreateDIBitmapIsCompatibleWithItsDC)
 {
     TestDib dib(2, 2, 24);
-    dib.Scan(1)[0] = 255;  // blue at the top left
+    dib.Scan(1)[0] = 255;                   // blue at the top left
     HDC mem = CreateCompatibleDC(nullptr);  // still holding its monochrome bitmap
     struct Row {
         const char* id;
@@ -323,8 +330,8 @@ TEST(Dib, CreateDIBitmapIsCompatibleWithItsDC)
     const Row rows[] = {{"no DC", nullptr, 32}, {"fresh memory DC", mem, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        HBITMAP hbm = CreateDIBitmap(row.hdc, &dib.Header(), CBM_INIT, dib.pixels.data(), dib.Info(),
-                                     DIB_RGB_COLORS);
+        HBITMAP hbm =
+            CreateDIBitmap(row.hdc, &dib.Header(), CBM_INIT, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS);
         ASSERT_NE(hbm, nullptr);
         BITMAP bm{};
         GetObject(hbm, sizeof bm, &bm);
@@ -371,9 +378,11 @@ TEST(Dib, BadHeadersAreRefused)
         row.spoil(dib.Header());
         std::vector<BYTE> bits(4096, 0);
         EXPECT_EQ(SetDIBits(c.m_hdc, c.m_hbm, 0, 4, bits.data(), dib.Info(), DIB_RGB_COLORS), 0);
-        EXPECT_EQ(StretchDIBits(c.m_hdc, 0, 0, 4, 4, 0, 0, 4, 4, bits.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY),
+        EXPECT_EQ(
+            StretchDIBits(c.m_hdc, 0, 0, 4, 4, 0, 0, 4, 4, bits.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY),
+            0);
+        EXPECT_EQ(SetDIBitsToDevice(c.m_hdc, 0, 0, 4, 4, 0, 0, 0, 4, bits.data(), dib.Info(), DIB_RGB_COLORS),
                   0);
-        EXPECT_EQ(SetDIBitsToDevice(c.m_hdc, 0, 0, 4, 4, 0, 0, 0, 4, bits.data(), dib.Info(), DIB_RGB_COLORS), 0);
         EXPECT_EQ(CreateDIBitmap(nullptr, &dib.Header(), CBM_INIT, bits.data(), dib.Info(), DIB_RGB_COLORS),
                   nullptr);
         EXPECT_EQ(c.PixelsNot(RGB(255, 255, 255)).size(), 0u);
@@ -400,8 +409,8 @@ TEST(Dib, StretchDIBitsScalesFromTheLowerLeftCorner)
     TestDib dib = Quad();
     {
         PixelCanvas c(4, 4);
-        EXPECT_EQ(StretchDIBits(c.m_hdc, 0, 0, 4, 4, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS,
-                                SRCCOPY),
+        EXPECT_EQ(StretchDIBits(c.m_hdc, 0, 0, 4, 4, 0, 0, 2, 2, dib.pixels.data(), dib.Info(),
+                                DIB_RGB_COLORS, SRCCOPY),
                   2);
         EXPECT_EQ(c.PixelsOf(RGB(0, 0, 255)), pixeltest::Block(0, 0, 2, 2));
         EXPECT_EQ(c.PixelsOf(RGB(255, 0, 0)), pixeltest::Block(0, 2, 2, 4));
@@ -410,7 +419,8 @@ TEST(Dib, StretchDIBitsScalesFromTheLowerLeftCorner)
     {
         // The source rectangle (1, 0, 1, 1) is the bottom right pixel.
         PixelCanvas c(3, 3);
-        StretchDIBits(c.m_hdc, 0, 0, 3, 3, 1, 0, 1, 1, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(c.m_hdc, 0, 0, 3, 3, 1, 0, 1, 1, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS,
+                      SRCCOPY);
         EXPECT_EQ(c.PixelsOf(RGB(0, 255, 0)), pixeltest::Block(0, 0, 3, 3));
     }
     {
@@ -418,13 +428,15 @@ TEST(Dib, StretchDIBitsScalesFromTheLowerLeftCorner)
         PixelCanvas c(2, 2);
         StretchDIBits(c.m_hdc, 0, 0, 2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCAND);
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 1), RGB(255, 0, 0));
-        StretchDIBits(c.m_hdc, 0, 0, 2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCINVERT);
+        StretchDIBits(c.m_hdc, 0, 0, 2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS,
+                      SRCINVERT);
         EXPECT_EQ(c.PixelsNot(RGB(0, 0, 0)).size(), 0u);
     }
     {
         // A negative destination width mirrors.
         PixelCanvas c(2, 2);
-        StretchDIBits(c.m_hdc, 2, 0, -2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(c.m_hdc, 2, 0, -2, 2, 0, 0, 2, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS,
+                      SRCCOPY);
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 1), RGB(0, 255, 0));
         EXPECT_EQ(GetPixel(c.m_hdc, 1, 1), RGB(255, 0, 0));
     }
@@ -435,9 +447,9 @@ TEST(Dib, SetDIBitsToDeviceDrawsOnlyTheBandItHas)
     TestDib dib = Quad();
     {
         PixelCanvas c(3, 3);
-        EXPECT_EQ(SetDIBitsToDevice(c.m_hdc, 1, 1, 2, 2, 0, 0, 0, 2, dib.pixels.data(), dib.Info(),
-                                    DIB_RGB_COLORS),
-                  2);
+        EXPECT_EQ(
+            SetDIBitsToDevice(c.m_hdc, 1, 1, 2, 2, 0, 0, 0, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS),
+            2);
         EXPECT_EQ(GetPixel(c.m_hdc, 1, 1), RGB(0, 0, 255));
         EXPECT_EQ(GetPixel(c.m_hdc, 2, 2), RGB(0, 255, 0));
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 0), RGB(255, 255, 255));
@@ -445,7 +457,8 @@ TEST(Dib, SetDIBitsToDeviceDrawsOnlyTheBandItHas)
     {
         // Only scan 1 (the top row) is in the buffer.
         PixelCanvas c(2, 2);
-        EXPECT_EQ(SetDIBitsToDevice(c.m_hdc, 0, 0, 2, 2, 0, 0, 1, 1, dib.Scan(1), dib.Info(), DIB_RGB_COLORS), 1);
+        EXPECT_EQ(SetDIBitsToDevice(c.m_hdc, 0, 0, 2, 2, 0, 0, 1, 1, dib.Scan(1), dib.Info(), DIB_RGB_COLORS),
+                  1);
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 0), RGB(0, 0, 255));
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 1), RGB(255, 255, 255));
     }
@@ -455,6 +468,145 @@ TEST(Dib, SetDIBitsToDeviceDrawsOnlyTheBandItHas)
         SetDIBitsToDevice(c.m_hdc, 0, 0, 2, 2, 0, 0, 0, 2, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS);
         EXPECT_EQ(GetPixel(c.m_hdc, 1, 0), RGB(255, 255, 255));
         EXPECT_EQ(GetPixel(c.m_hdc, 0, 0), RGB(0, 0, 0));
+    }
+}
+
+// The colour of pixel (x, y) of the pictures the row conversions carry.
+COLORREF NoiseColor(int x, int y)
+{
+    uint32_t v = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+    v ^= v >> 13;
+    v *= 0x5bd1e995u;
+    return COLORREF(v >> 8) & 0xFFFFFF;
+}
+
+// The 32-bit layout with red in the low byte: the same bytes as the standard
+// layout's, but converted field by field through the general path.
+TestDib SwappedDib(int width, int height)
+{
+    TestDib d(width, height, 32, BI_BITFIELDS, 0);
+    const DWORD masks[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    std::memcpy(d.Table(), masks, sizeof masks);
+    return d;
+}
+
+// Pixel x of a scan in 24-bit, standard 32-bit or swapped 32-bit layout.
+void PutDibPixel(TestDib& d, bool swapped, int scan, int x, COLORREF c)
+{
+    const int bytes = d.Header().biBitCount / 8;
+    BYTE* q = d.Scan(scan) + size_t(x) * size_t(bytes);
+    q[0] = swapped ? GetRValue(c) : GetBValue(c);
+    q[1] = GetGValue(c);
+    q[2] = swapped ? GetBValue(c) : GetRValue(c);
+    if (bytes == 4)
+        q[3] = 0x5A;  // the unused byte, ignored when read
+}
+
+COLORREF DibPixel(TestDib& d, bool swapped, int scan, int x)
+{
+    const BYTE* q = d.Scan(scan) + size_t(x) * size_t(d.Header().biBitCount / 8);
+    return swapped ? RGB(q[0], q[1], q[2]) : RGB(q[2], q[1], q[0]);
+}
+
+// The picture row a scan of a DIB of h rows holds.
+int PictureRow(bool topDown, int h, int scan)
+{
+    return topDown ? scan : h - 1 - scan;
+}
+
+struct RowCase {
+    const char* id;
+    int width, height, bits;
+    bool topDown;
+    UINT start, lines;
+};
+
+// Odd widths leave padding in 24-bit rows; bands start inside the picture
+// and run past its end.
+constexpr RowCase kRowCases[] = {
+    {"32 bottom-up whole", 7, 5, 32, false, 0, 5}, {"32 top-down whole", 7, 5, 32, true, 0, 5},
+    {"32 bottom-up band", 33, 6, 32, false, 2, 3}, {"32 top-down band past end", 5, 4, 32, true, 1, 9},
+    {"24 bottom-up whole", 7, 5, 24, false, 0, 5}, {"24 top-down whole", 1, 3, 24, true, 0, 3},
+    {"24 bottom-up band", 33, 6, 24, false, 3, 2}, {"24 top-down band past end", 5, 4, 24, true, 2, 9},
+};
+
+TEST(Dib, WholeByteLayoutsReadTheSamePixelsAsTheFieldConversion)
+{
+    for (const RowCase& rc : kRowCases) {
+        SCOPED_TRACE(rc.id);
+        const int w = rc.width, h = rc.height;
+        HBITMAP bm = pixeltest::PaintedBitmap(w, h, NoiseColor);
+        HDC hdc = CreateCompatibleDC(nullptr);
+        TestDib general = SwappedDib(w, rc.topDown ? -h : h);
+        TestDib fast(w, rc.topDown ? -h : h, rc.bits);
+        std::fill(fast.pixels.begin(), fast.pixels.end(), BYTE(0xCD));
+        const int n = GetDIBits(hdc, bm, rc.start, rc.lines, fast.pixels.data(), fast.Info(), DIB_RGB_COLORS);
+        ASSERT_EQ(n, std::min(int(rc.lines), h - int(rc.start)));
+        ASSERT_EQ(
+            GetDIBits(hdc, bm, rc.start, rc.lines, general.pixels.data(), general.Info(), DIB_RGB_COLORS), n);
+        for (int i = 0; i < n; ++i) {
+            const int y = PictureRow(rc.topDown, h, int(rc.start) + i);
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(DibPixel(fast, false, i, x), DibPixel(general, true, i, x)) << x << "," << y;
+                ASSERT_EQ(DibPixel(fast, false, i, x), NoiseColor(x, y)) << x << "," << y;
+            }
+            // The unused bytes and the row's padding are zero.
+            const BYTE* scan = fast.Scan(i);
+            for (size_t b = size_t(w) * (rc.bits / 8); b < fast.rowBytes; ++b)
+                EXPECT_EQ(scan[b], 0) << "padding of scan " << i;
+            for (int x = 0; rc.bits == 32 && x < w; ++x)
+                EXPECT_EQ(scan[size_t(x) * 4 + 3], 0) << x;
+        }
+        // Scans beyond the band are not written.
+        for (size_t b = size_t(n) * fast.rowBytes; b < fast.pixels.size(); ++b)
+            ASSERT_EQ(fast.pixels[b], 0xCD) << b;
+        DeleteDC(hdc);
+        DeleteObject(bm);
+    }
+}
+
+TEST(Dib, WholeByteLayoutsWriteTheSamePixelsAsTheFieldConversion)
+{
+    for (const RowCase& rc : kRowCases) {
+        SCOPED_TRACE(rc.id);
+        const int w = rc.width, h = rc.height;
+        TestDib general = SwappedDib(w, rc.topDown ? -h : h);
+        TestDib fast(w, rc.topDown ? -h : h, rc.bits);
+        std::fill(fast.pixels.begin(), fast.pixels.end(), BYTE(0xA7));  // padding the reader skips
+        for (int s = 0; s < h; ++s)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF c = NoiseColor(x, PictureRow(rc.topDown, h, s));
+                PutDibPixel(fast, false, s, x, c);
+                PutDibPixel(general, true, s, x, c);
+            }
+        const auto blank = [](int, int) { return RGB(1, 2, 3); };
+        HBITMAP a = pixeltest::PaintedBitmap(w, h, blank), b = pixeltest::PaintedBitmap(w, h, blank);
+        const int n =
+            SetDIBits(nullptr, a, rc.start, rc.lines, fast.Scan(int(rc.start)), fast.Info(), DIB_RGB_COLORS);
+        ASSERT_EQ(n, std::min(int(rc.lines), h - int(rc.start)));
+        ASSERT_EQ(SetDIBits(nullptr, b, rc.start, rc.lines, general.Scan(int(rc.start)), general.Info(),
+                            DIB_RGB_COLORS),
+                  n);
+        const std::vector<COLORREF> got = pixeltest::BitmapPixels(a);
+        EXPECT_EQ(got, pixeltest::BitmapPixels(b));
+        for (int s = int(rc.start); s < int(rc.start) + n; ++s) {
+            const int y = PictureRow(rc.topDown, h, s);
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(got[size_t(y) * size_t(w) + size_t(x)], NoiseColor(x, y)) << x << "," << y;
+        }
+        DeleteObject(a);
+        DeleteObject(b);
+
+        // Drawing decodes a source rectangle that starts inside a row.
+        PixelCanvas ca(w, h), cb(w, h);
+        const int sx = w > 1 ? 1 : 0;
+        ASSERT_NE(StretchDIBits(ca.m_hdc, 0, 0, w - sx, h, sx, 0, w - sx, h, fast.pixels.data(), fast.Info(),
+                                DIB_RGB_COLORS, SRCCOPY),
+                  0);
+        ASSERT_NE(StretchDIBits(cb.m_hdc, 0, 0, w - sx, h, sx, 0, w - sx, h, general.pixels.data(),
+                                general.Info(), DIB_RGB_COLORS, SRCCOPY),
+                  0);
+        EXPECT_EQ(ca.Pixels(), cb.Pixels());
     }
 }
 
