@@ -382,5 +382,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
         FillSurfaceRect(*dc, r, brush, R2_COPYPEN);
         return TRUE;
     }
+    if (BlitWithoutDestination(*dc, r, rop))
+        return TRUE;
     return Blit(*dc, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, 0, 0, 0, 0, rop);
 }

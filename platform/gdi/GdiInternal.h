@@ -602,6 +602,12 @@ void ArcAngles(double cx, double cy, double rx, double ry, double xs, double ys,
 // Fills a rectangle in surface coordinates with a brush (right/bottom
 // excluded) using the ROP2 mode given.
 void FillSurfaceRect(DeviceContext& dc, RECT rc, const BrushObject* brush, int rop2);
+
+// Fast blits (DCBlitFill.cpp): fills a rectangle of surface pixels for the
+// raster codes whose result is a constant (BLACKNESS, WHITENESS); false,
+// with nothing drawn, for any other code.
+bool BlitWithoutDestination(DeviceContext& dc, const RECT& rc, DWORD rop);
+
 PaintSource MakeBrushSource(DeviceContext& dc, const BrushObject* brush);
 // Fills a logical rectangle through the DC's mapping (a mapped polygon under
 // rotation or shear).

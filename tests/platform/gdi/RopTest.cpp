@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/support/PixelCanvas.h"
 
@@ -66,8 +68,16 @@ TEST(GdiRop, DrawingTwiceWithSelfInverseModesRestoresThePixels)
     POINT star[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
     POINT bez[] = {{2, 30}, {10, 2}, {30, 2}, {37, 30}, {20, 38}, {5, 20}, {3, 3}};
     const Shape shapes[] = {
-        {"line", [](HDC h) { MoveToEx(h, 3, 4, nullptr); LineTo(h, 35, 27); }},
-        {"polyline", [](HDC h) { POINT p[] = {{1, 1}, {30, 5}, {5, 30}, {35, 35}, {1, 1}}; Polyline(h, p, 5); }},
+        {"line",
+         [](HDC h) {
+             MoveToEx(h, 3, 4, nullptr);
+             LineTo(h, 35, 27);
+         }},
+        {"polyline",
+         [](HDC h) {
+             POINT p[] = {{1, 1}, {30, 5}, {5, 30}, {35, 35}, {1, 1}};
+             Polyline(h, p, 5);
+         }},
         {"rectangle", [](HDC h) { Rectangle(h, 4, 5, 30, 25); }},
         {"thin rectangle", [](HDC h) { Rectangle(h, 4, 5, 5, 25); }},
         {"ellipse", [](HDC h) { Ellipse(h, 2, 3, 37, 30); }},
@@ -81,14 +91,17 @@ TEST(GdiRop, DrawingTwiceWithSelfInverseModesRestoresThePixels)
     struct PenRow {
         const char* id;
         int style, width;
-    } pens[] = {{"thin", PS_SOLID, 0}, {"dotted", PS_DOT, 1}, {"wide", PS_SOLID, 5}, {"inside", PS_INSIDEFRAME, 4}};
+    } pens[] = {{"thin", PS_SOLID, 0},
+                {"dotted", PS_DOT, 1},
+                {"wide", PS_SOLID, 5},
+                {"inside", PS_INSIDEFRAME, 4}};
     const int modes[] = {R2_XORPEN, R2_NOT, R2_NOTXORPEN};
     for (const Shape& s : shapes)
         for (const PenRow& pr : pens)
             for (int mode : modes)
                 for (bool hatch : {false, true}) {
-                    SCOPED_TRACE(std::string(s.id) + " " + pr.id + " mode " + std::to_string(mode) +
-                                 (hatch ? " hatched" : ""));
+                    SCOPED_TRACE(std::string(s.id) + " " + pr.id + " mode " + std::to_string(mode)
+                                 + (hatch ? " hatched" : ""));
                     PixelCanvas c(40, 40);
                     c.FillNoise(7);
                     std::vector<COLORREF> before = c.Pixels();
@@ -126,7 +139,11 @@ TEST(GdiRop, InvertingBlitsTwiceRestoreThePixels)
         {"PatBlt DSTINVERT", [&] { PatBlt(c.m_hdc, 3, 4, 15, 12, DSTINVERT); }},
         {"PatBlt PATINVERT", [&] { PatBlt(c.m_hdc, 3, 4, 15, 12, PATINVERT); }},
         {"BitBlt SRCINVERT", [&] { BitBlt(c.m_hdc, 2, 1, 20, 20, src.m_hdc, 3, 2, SRCINVERT); }},
-        {"InvertRect", [&] { RECT rc{1, 2, 20, 22}; InvertRect(c.m_hdc, &rc); }},
+        {"InvertRect",
+         [&] {
+             RECT rc{1, 2, 20, 22};
+             InvertRect(c.m_hdc, &rc);
+         }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -141,8 +158,8 @@ TEST(GdiRop, InvertingBlitsTwiceRestoreThePixels)
 
 TEST(GdiRop, BlitsCombinePatternSourceAndDestinationPerPixel)
 {
-    const DWORD codes[] = {SRCCOPY,  SRCPAINT,  SRCAND,   SRCINVERT, SRCERASE,   NOTSRCCOPY, NOTSRCERASE,
-                           MERGECOPY, MERGEPAINT, PATCOPY, PATPAINT,  PATINVERT,  DSTINVERT,  BLACKNESS,
+    const DWORD codes[] = {SRCCOPY,   SRCPAINT,   SRCAND,     SRCINVERT,  SRCERASE,   NOTSRCCOPY, NOTSRCERASE,
+                           MERGECOPY, MERGEPAINT, PATCOPY,    PATPAINT,   PATINVERT,  DSTINVERT,  BLACKNESS,
                            WHITENESS, 0x00B8074A, 0x00E20746, 0x00990066, 0x001B0000, 0x00690000};
     PixelCanvas src(12, 10), dst(12, 10);
     src.FillNoise(11);
@@ -258,6 +275,48 @@ TEST(GdiRop, PatBltRejectsCodesThatNeedASource)
     EXPECT_TRUE(PatBlt(c.m_hdc, 0, 0, 4, 4, BLACKNESS));
     EXPECT_EQ(GetPixel(c.m_hdc, 3, 3), kBlack);
     EXPECT_FALSE(BitBlt(c.m_hdc, 0, 0, 4, 4, nullptr, 0, 0, SRCCOPY));
+}
+
+// The codes that ignore the destination are filled directly; they must leave
+// the same pixels as the per-pixel path does (DSTINVERT, which reads it)
+// under a clip of two rectangles, a moved origin, a negative width and on a
+// monochrome surface.
+TEST(GdiRop, PatBltFillsMatchThePerPixelReferenceInsideTheClip)
+{
+    const DWORD codes[] = {BLACKNESS, WHITENESS, PATCOPY, DSTINVERT};
+    for (bool mono : {false, true}) {
+        for (DWORD rop : codes) {
+            SCOPED_TRACE(std::string(mono ? "mono " : "colour ") + std::to_string(rop));
+            PixelCanvas c(16, 12, mono);
+            c.FillNoise(5);
+            const std::vector<COLORREF> before = c.Pixels();
+            const COLORREF brushColor = mono ? kWhite : RGB(0x3C, 0x99, 0xE1);
+            HBRUSH brush = CreateSolidBrush(brushColor);
+            HGDIOBJ old = SelectObject(c.m_hdc, brush);
+            HRGN clip = CreateRectRgn(2, 1, 9, 6), second = CreateRectRgn(6, 4, 14, 11);
+            CombineRgn(clip, clip, second, RGN_OR);
+            SelectClipRgn(c.m_hdc, clip);
+            SetWindowOrgEx(c.m_hdc, -1, 2, nullptr);
+            // Logical x 3..12, y 1..9: device x 4..13, y -1..7.
+            ASSERT_TRUE(PatBlt(c.m_hdc, 12, 1, -9, 8, rop));
+            SetWindowOrgEx(c.m_hdc, 0, 0, nullptr);
+            SelectClipRgn(c.m_hdc, nullptr);  // GetPixel reads only inside the clip
+            const std::vector<COLORREF> got = c.Pixels();
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const size_t i = size_t(y) * 16 + size_t(x);
+                    const bool inRect = x >= 4 && x < 13 && y < 7;
+                    const bool inClip = (x >= 2 && x < 9 && y >= 1 && y < 6) || (x >= 6 && x < 14 && y >= 4);
+                    const COLORREF want = inRect && inClip ? Rop3Reference(rop, brushColor, 0, before[i])
+                                                           : before[i];
+                    ASSERT_EQ(got[i], want) << x << "," << y;
+                }
+            SelectObject(c.m_hdc, old);
+            DeleteObject(brush);
+            DeleteObject(clip);
+            DeleteObject(second);
+        }
+    }
 }
 
 }  // namespace
