@@ -3,6 +3,11 @@
 // 1:1 to a memory DC; a blit of an unchanged section (the check alone); and
 // a blit from the device into the section (the write-back). The top-down
 // 32-bit section shares the surface's memory and is the reference.
+//
+// The write-back rows start with a PatBlt of the whole device in BLACKNESS
+// or WHITENESS: 2.5M instructions under callgrind (141M, about 30 ms, while
+// it went through the per-pixel raster code). Release, loaded machine: top-
+// down 32 bits 0.8 ms, bottom-up 32 bits 5.7, 24 bits 4.2, 8 bits 28.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

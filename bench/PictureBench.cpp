@@ -13,10 +13,12 @@
 // 1.18 to 1.33); turned 20.9 to 25.2 ms against 19.2 to 21.1 (ratio 1.08 to
 // 1.19). Sections in the rows' bottom-up order cost 35 times Cairo: GDI then
 // converts the pixels at each call, where a top-down 32-bit section is the
-// surface's own memory. The first drawing takes 830 to 900 ms, nearly all of
-// it GetDIBits making the packed DIB (2.4G instructions under callgrind, in
-// its per-pixel field packing): a drawing that made the DIB anew each time
-// would cost 150 times Cairo.
+// surface's own memory. The first drawing makes the packed DIB with
+// GetDIBits: 18M instructions under callgrind (2.4G before its rows were
+// copied whole instead of packed field by field), the first drawing and one
+// more 64M together. Its 440 to 620 ms on the loaded machine are mostly not
+// instructions: a run spends 0.57 s in the kernel, on 47k page faults of the
+// new buffers.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
