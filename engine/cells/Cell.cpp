@@ -2,6 +2,7 @@
 // relative values and the cell record on both archives.
 #include "engine/cells/Cell.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/cells/ArchiveEx.h"
@@ -9,6 +10,7 @@
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FormulaHandles.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Verify.h"
 #include "resources/EngineIds.h"
 
 CCell::~CCell()
@@ -29,7 +31,8 @@ void CCell::Copy(const CCell& other)
     if (&other == this)
         return;
     m_nKind = other.m_nKind;
-    m_strFormula = other.m_strFormula;
+    m_strFormula = other.GetFormulaText();
+    m_nTextForm = CELL_TEXT_STORED;
     m_nState = other.m_nState;
     SetUpToDate(TRUE);
     m_pFormula.reset();
@@ -41,7 +44,7 @@ void CCell::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << m_nKind;
         if (m_nKind & CELL_KIND_FORMULA)
-            ar << m_strFormula;
+            ar << GetFormulaText();
         return;
     }
     BYTE nKind = 0;
@@ -52,6 +55,7 @@ void CCell::Serialize(CArchive& ar)
     // Only now, with the whole record read, does the cell change its kind.
     m_nKind = nKind;
     m_strFormula = strFormula;
+    m_nTextForm = CELL_TEXT_STORED;
     m_pFormula.reset();
     m_nState = CELL_STATE_NEW;
 }
@@ -62,7 +66,7 @@ void CCell::SerializeEx(CArchiveEx& ar)
     if (ar.IsStoring()) {
         ar.WriteByte(m_nKind);
         if (m_nKind & CELL_KIND_FORMULA)
-            ArchiveWriteString(ar, m_strFormula);
+            ArchiveWriteString(ar, GetFormulaText());
         return;
     }
     BYTE nKind = ar.ReadByte();
@@ -71,6 +75,7 @@ void CCell::SerializeEx(CArchiveEx& ar)
         ArchiveReadString(ar, strFormula);
     m_nKind = nKind;
     m_strFormula = strFormula;
+    m_nTextForm = CELL_TEXT_STORED;
     m_pFormula.reset();
     m_nState = CELL_STATE_NEW;
 }
@@ -108,6 +113,7 @@ void CCell::SetString(const CString&)
 
 void CCell::SetFactor(double dFactor)
 {
+    GetFormulaText();
     // Without a list (a relative cell read from a file) the reference is not
     // known: nothing changes, and the owner gives it again with SetRelative.
     if (!m_pFormula || m_pFormula->GetSize() == 0)
@@ -143,6 +149,7 @@ void CCell::SetRelative(CCell* pRef, double dFactor)
     m_pFormula = std::move(pList);
     SetKind(CELL_KIND_RELATIVE);
     m_strFormula.Empty();
+    m_nTextForm = CELL_TEXT_STORED;
 }
 
 void CCell::SetFormulaText(const CString& strText)
@@ -153,11 +160,32 @@ void CCell::SetFormulaText(const CString& strText)
     SetKind(CELL_KIND_FORMULA);
     SetValid(TRUE);
     m_strFormula = strText;
+    m_nTextForm = CELL_TEXT_STORED;
 }
 
 void CCell::SetFormulaTextRaw(const CString& strText)
 {
     m_strFormula = strText;
+    m_nTextForm = CELL_TEXT_STORED;
+}
+
+void CCell::SetGeneratedFormula(BYTE nTextForm, std::unique_ptr<CFormulaNodeList> pList)
+{
+    m_pFormula = std::move(pList);
+    m_strFormula.Empty();
+    m_nTextForm = m_pFormula ? nTextForm : CELL_TEXT_STORED;
+}
+
+void CCell::MakeFormulaText() const
+{
+    static const char* const kPatterns[] = {"Parent.Width*%f", "Parent.Height*%f"};
+    const BYTE nForm = m_nTextForm;
+    m_nTextForm = CELL_TEXT_STORED;
+    if (nForm > std::size(kPatterns) || !m_pFormula || m_pFormula->GetSize() == 0) {
+        VERIFY(false);
+        return;
+    }
+    m_strFormula.Format(kPatterns[nForm - 1], m_pFormula->GetAt(m_pFormula->GetSize() - 1)->m_dNumber);
 }
 
 int CCell::CompileFormula(CCellOwner* pShape)
@@ -165,7 +193,7 @@ int CCell::CompileFormula(CCellOwner* pShape)
     if ((m_nKind & (CELL_KIND_FORMULA | CELL_KIND_GENERATED)) == 0)
         return 1;
     // The compiler reads the text before it may store a rewritten one.
-    std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(m_strFormula, this, pShape);
+    std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(GetFormulaText(), this, pShape);
     if (!pList)
         return 0;
     SetLocked(FALSE);
@@ -177,6 +205,7 @@ int CCell::CompileFormula(CCellOwner* pShape)
 
 int CCell::SetAndCompileFormula(const CString& strText, CCellOwner* pShape)
 {
+    GetFormulaText();
     if (&strText == &m_strFormula) {
         const CString strCopy = strText;
         return SetAndCompileFormula(strCopy, pShape);
@@ -212,6 +241,7 @@ void CCell::Clear()
     SetKind(CELL_KIND_VALUE);
     SetValid(TRUE);
     m_strFormula.Empty();
+    m_nTextForm = CELL_TEXT_STORED;
 }
 
 CString CCell::GetDisplayText(const CString& strPrefix) const
@@ -220,11 +250,18 @@ CString CCell::GetDisplayText(const CString& strPrefix) const
         return GetExactText();
     if (IsRelative())
         return GetRelativeText(strPrefix);
-    return m_strFormula;
+    return GetFormulaText();
+}
+
+void CCell::DropCompiledFormula()
+{
+    GetFormulaText();
+    m_pFormula.reset();
 }
 
 void CCell::SetCompiledFormula(std::unique_ptr<CFormulaNodeList> pList)
 {
+    GetFormulaText();
     m_pFormula = std::move(pList);
 }
 

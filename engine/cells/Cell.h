@@ -16,6 +16,13 @@ class CArchiveEx;
 class CFormulaEngine;
 class CCellOwner;
 
+// The texts of the generated formulas a cell makes only when they are asked
+// for (CCell::SetGeneratedFormula): the parent-relative positions and sizes,
+// "Parent.Width*%f" and "Parent.Height*%f" of the list's factor.
+constexpr BYTE CELL_TEXT_STORED = 0;
+constexpr BYTE CELL_TEXT_PARENT_WIDTH = 1;
+constexpr BYTE CELL_TEXT_PARENT_HEIGHT = 2;
+
 class CCell {
 public:
     CCell() = default;
@@ -84,7 +91,20 @@ public:
     // compile. SetFormulaTextRaw only assigns the text.
     void SetFormulaText(const CString& strText);
     void SetFormulaTextRaw(const CString& strText);
-    const CString& GetFormulaText() const { return m_strFormula; }
+    // A text the cell makes from its compiled list (SetGeneratedFormula)
+    // is made at the first call.
+    const CString& GetFormulaText() const
+    {
+        if (m_nTextForm != CELL_TEXT_STORED)
+            MakeFormulaText();
+        return m_strFormula;
+    }
+    // Generated formulas of one number: the cell takes the compiled list,
+    // which the caller registered as compiling the text would, and keeps
+    // only the text's form (CELL_TEXT_*); the text is the form's pattern
+    // with "%f" of the list's last node, made when first asked for.
+    // Kind and state stay as SetFormulaText and SetKind left them.
+    void SetGeneratedFormula(BYTE nTextForm, std::unique_ptr<CFormulaNodeList> pList);
 
     // Compiles the text for this cell of pShape when the kind has the formula
     // or generated bit: 1 on success (the new list replaces the old one and
@@ -105,7 +125,7 @@ public:
     // relative text of a relative value, else the formula text.
     CString GetDisplayText(const CString& strPrefix) const;
 
-    void DropCompiledFormula() { m_pFormula.reset(); }
+    void DropCompiledFormula();
     BOOL IsUncompiled() const { return m_pFormula ? FALSE : TRUE; }
     // The compiled list (owned by the cell), or null.
     CFormulaNodeList* GetCompiledFormula() const { return m_pFormula.get(); }
@@ -160,6 +180,9 @@ protected:
 
 private:
     void SetStateBit(BYTE nBit, BOOL bSet);
+    // Writes the text of the form into m_strFormula, from the list it was
+    // generated with, before anything changes the list or reads the text.
+    void MakeFormulaText() const;
     // Steps 2 to 6 of an evaluation (after the up-to-date test).
     void RunEvaluation();
     // Evaluates the compiled list and stores the result and the valid bit;
@@ -169,7 +192,8 @@ private:
     // the walk (CellEvaluation.cpp).
     void FinishWalk(CFormulaEngine& engine);
 
-    CString m_strFormula;                          // empty for a plain value
+    // Empty for a plain value; made late for a generated text form.
+    mutable CString m_strFormula;
     std::unique_ptr<CFormulaNodeList> m_pFormula;  // the compiled text, or null
     BYTE m_nKind = CELL_KIND_NEW;
     BYTE m_nState = CELL_STATE_NEW;
@@ -185,6 +209,9 @@ private:
     // Set while a walk is retried after the cell, put off, failed: the walk
     // fails where it meets the cell (CellEvaluation.cpp).
     BYTE m_bPutOffFailed = 0;
+    // The form m_strFormula is still to be made from (CELL_TEXT_*), or
+    // CELL_TEXT_STORED when it holds the text.
+    mutable BYTE m_nTextForm = CELL_TEXT_STORED;
 
     friend class CFormulaHandles;
     friend class CDependencyRegistry;

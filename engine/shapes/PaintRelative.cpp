@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/shapes/ParentFormula.h"
 #include "engine/shapes/ReferenceCodes.h"
 #include "engine/shapes/TextBlock.h"
 
@@ -53,6 +54,8 @@ void CPaint::WriteParentPositionFormula(CCell& cell, int nAxis, double dValue)
         cell.Clear();
         return;
     }
+    if (WriteParentFactorFormula(*this, cell, nAxis, dFactor))
+        return;
     CString strFormula;
     strFormula.Format(nAxis == 0 ? "Parent.Width*%f" : "Parent.Height*%f", dFactor);
     WriteGeneratedFormula(cell, strFormula);
@@ -75,6 +78,9 @@ void CPaint::WriteParentSizeFormula(CCell& cell, int nAxis, double dLength)
         cell.Clear();
         return;
     }
+    if ((a <= kNoRatio || b <= kNoRatio)
+        && WriteParentFactorFormula(*this, cell, a <= kNoRatio ? 1 : 0, a <= kNoRatio ? b : a))
+        return;
     if (a <= kNoRatio)
         strFormula.Format("Parent.Height*%f", b);
     else if (b <= kNoRatio)

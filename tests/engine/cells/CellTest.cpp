@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -551,6 +552,82 @@ TEST_F(CellTest, CloneAndCopy)
     CBoolCell flag;
     flag.SetValue(1);
     EXPECT_NE(dynamic_cast<CBoolCell*>(flag.Clone().get()), nullptr);
+}
+
+// A generated formula whose text the cell makes from its list when first
+// asked: whatever reads or replaces the text, or changes the list, sees the
+// text the form gives for the list's factor, and the cell never loses it.
+TEST_F(CellTest, GeneratedTextIsMadeWhenAskedFor)
+{
+    struct Case {
+        const char* id;
+        void (*run)(CDoubleCell& cell, CDoubleCell& width);
+        const char* text;  // the text the cell (or its copy) then holds
+    };
+    const Case cases[] = {
+        {"read", [](CDoubleCell&, CDoubleCell&) {}, "Parent.Width*0.500000"},
+        {"list-dropped", [](CDoubleCell& cell, CDoubleCell&) { cell.DropCompiledFormula(); },
+         "Parent.Width*0.500000"},
+        {"list-replaced",
+         [](CDoubleCell& cell, CDoubleCell&) {
+             cell.SetCompiledFormula(std::make_unique<CFormulaNodeList>());
+         },
+         "Parent.Width*0.500000"},
+        {"copied",
+         [](CDoubleCell& cell, CDoubleCell&) {
+             CDoubleCell other;
+             other.Copy(cell);
+             cell.SetFormulaText(other.GetFormulaText());
+         },
+         "Parent.Width*0.500000"},
+        {"cloned",
+         [](CDoubleCell& cell, CDoubleCell&) { cell.SetFormulaText(cell.Clone()->GetFormulaText()); },
+         "Parent.Width*0.500000"},
+        {"stored",
+         [](CDoubleCell& cell, CDoubleCell&) {
+             CDoubleCell loaded;
+             LoadEx(loaded, StoreEx(cell));
+             cell.SetFormulaText(loaded.GetFormulaText());
+         },
+         "Parent.Width*0.500000"},
+        {"display",
+         [](CDoubleCell& cell, CDoubleCell&) { cell.SetFormulaText(cell.GetDisplayText("Width*")); },
+         "Parent.Width*0.500000"},
+        // A failed compile keeps the cell's own text; so does a recompile.
+        {"failed-compile", [](CDoubleCell& cell, CDoubleCell&) { cell.SetAndCompileFormula("1+", nullptr); },
+         "Parent.Width*0.500000"},
+        {"text-replaced", [](CDoubleCell& cell, CDoubleCell&) { cell.SetFormulaText("2"); }, "2"},
+        {"cleared", [](CDoubleCell& cell, CDoubleCell&) { cell.Clear(); }, ""},
+        {"made-relative", [](CDoubleCell& cell, CDoubleCell& width) { cell.SetRelative(&width, 0.25); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDoubleCell width;
+        width.SetValue(8.0);
+        CDoubleCell cell;
+        cell.SetFormulaText(CString());
+        cell.SetKind(CELL_KIND_GENERATED);
+        auto pList = std::make_unique<CFormulaNodeList>();
+        pList->Add(FN_ARITHMETIC)->m_nArith = FA_MUL;
+        pList->Add(FN_CELL_REF)->m_pCell = &width;
+        pList->Add(FN_NUMBER)->m_dNumber = 0.5;
+        cell.SetGeneratedFormula(CELL_TEXT_PARENT_WIDTH, std::move(pList));
+        cell.SetUpToDate(FALSE);
+        cell.Recalculate();
+        EXPECT_DOUBLE_EQ(cell.GetValue(), 4.0);
+        c.run(cell, width);
+        EXPECT_EQ(std::string(cell.GetFormulaText()), c.text);
+    }
+
+    // The height's form, and a factor "%f" rounds.
+    CDoubleCell height;
+    CDoubleCell cell;
+    auto pList = std::make_unique<CFormulaNodeList>();
+    pList->Add(FN_ARITHMETIC)->m_nArith = FA_MUL;
+    pList->Add(FN_CELL_REF)->m_pCell = &height;
+    pList->Add(FN_NUMBER)->m_dNumber = 1.0 / 3.0;
+    cell.SetGeneratedFormula(CELL_TEXT_PARENT_HEIGHT, std::move(pList));
+    EXPECT_EQ(std::string(cell.GetFormulaText()), "Parent.Height*0.333333");
 }
 
 TEST_F(CellTest, ConnectCellHoldsACheckedReference)

@@ -200,6 +200,70 @@ TEST_F(PaintRelative, SetRelativeFormulaByCode)
     }
 }
 
+// A parent-relative formula of one factor is bound without compiling its
+// text: its text, its nodes and the references it registers are those of
+// its text compiled, for factors the short form takes and the ones it
+// leaves to the text (a sign, more digits than a double holds).
+TEST_F(PaintRelative, BoundFactorIsItsTextCompiled)
+{
+    struct Case {
+        const char* id;
+        int nCode;
+        double dValue;
+        const char* pszText;
+    };
+    // A is 40 x 20 in a group of 400 x 300.
+    const Case cases[] = {
+        {"quarter", REF_CODE_PARENT_X, 100.0, "Parent.Width*0.250000"},
+        {"third", REF_CODE_PARENT_Y, 100.0, "Parent.Height*0.333333"},
+        {"zero", REF_CODE_PARENT_X, 0.0, "Parent.Width*0.000000"},
+        {"below-the-digits", REF_CODE_PARENT_X, 1e-9, "Parent.Width*0.000000"},
+        {"negative", REF_CODE_PARENT_X, -30.0, "Parent.Width*-0.075000"},
+        {"many-digits", REF_CODE_PARENT_Y, 1e12, "Parent.Height*3333333333.333333"},
+        {"width", REF_CODE_WIDTH, 80.0, "Parent.Width*0.200000"},
+        {"height", REF_CODE_HEIGHT, 30.0, "Parent.Height*0.100000"},
+    };
+    CTestDependencySink sink;
+    m_Page.m_Page.m_pSink = &sink;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDoubleCell& cell = c.nCode == REF_CODE_PARENT_X ? Xf(A()).PinX
+            : c.nCode == REF_CODE_PARENT_Y               ? Xf(A()).PinY
+            : c.nCode == REF_CODE_WIDTH                  ? Xf(A()).Width
+                                                         : Xf(A()).Height;
+        cell.Clear();
+        cell.SetValue(c.dValue);
+        sink = CTestDependencySink();
+        A()->SetRelativeFormula(&cell, c.nCode);
+        const CTestDependencySink bound = sink;
+        ASSERT_NE(cell.GetCompiledFormula(), nullptr);
+        const CFormulaNodeList& list = *cell.GetCompiledFormula();
+        const std::string nodes(reinterpret_cast<const char*>(list.GetAt(0)),
+                                sizeof(CFormulaNode) * static_cast<size_t>(list.GetBlockSize()));
+        EXPECT_EQ(Holds(cell), std::string(c.pszText) + " [gen]");
+
+        sink = CTestDependencySink();
+        const BYTE nKind = cell.GetKind();
+        cell.SetFormulaText(cell.GetFormulaText());
+        cell.SetKind(CELL_KIND_GENERATED);
+        ASSERT_EQ(cell.CompileFormula(A()), 1);
+        EXPECT_EQ(cell.GetKind(), nKind);
+        const CFormulaNodeList& compiled = *cell.GetCompiledFormula();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(compiled.GetAt(0)),
+                              sizeof(CFormulaNode) * static_cast<size_t>(compiled.GetBlockSize())),
+                  nodes);
+        EXPECT_EQ(sink.m_Removed, bound.m_Removed);
+        ASSERT_EQ(sink.m_Added.size(), bound.m_Added.size());
+        for (size_t i = 0; i < sink.m_Added.size(); i++) {
+            EXPECT_EQ(sink.m_Added[i].pTarget, bound.m_Added[i].pTarget);
+            EXPECT_EQ(sink.m_Added[i].pTargetShape, bound.m_Added[i].pTargetShape);
+            EXPECT_EQ(sink.m_Added[i].pDependent, bound.m_Added[i].pDependent);
+            EXPECT_EQ(sink.m_Added[i].pDependentShape, bound.m_Added[i].pDependentShape);
+        }
+    }
+    m_Page.m_Page.m_pSink = nullptr;
+}
+
 TEST_F(PaintRelative, SizeFormulasRespectTheResizeBehaviour)
 {
     A()->SetResizeBehaviour(1);

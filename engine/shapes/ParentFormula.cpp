@@ -1,0 +1,53 @@
+// The parent-relative formulas of one factor, bound without their text.
+#include "engine/shapes/ParentFormula.h"
+
+#include <charconv>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "engine/cells/DependencySink.h"
+#include "engine/cells/FormulaContext.h"
+#include "engine/cells/FormulaTemplates.h"
+#include "engine/shapes/Paint.h"
+
+bool WriteParentFactorFormula(CPaint& shape, CCell& cell, int nAxis, double dFactor)
+{
+    // The compiler climbs into a group, never to the page's root group.
+    CPaint* pParent = shape.GetParent();
+    if (pParent == nullptr || pParent->ObjID() == 0)
+        return false;
+    // The factor as "%f" writes it and the compiler reads it back. A sign
+    // would make the compiler's negation node, and a number too long for
+    // the buffer is left to the text.
+    char digits[48];
+    const auto [pEnd, ec] =
+        std::to_chars(digits, digits + sizeof digits, dFactor, std::chars_format::fixed, 6);
+    if (ec != std::errc() || digits[0] < '0' || digits[0] > '9')
+        return false;
+    double dNumber = 0.0;
+    if (!ParseFormulaNumber(std::string_view(digits, static_cast<size_t>(pEnd - digits)), dNumber))
+        return false;
+
+    CTransformCells& parent = *pParent->GetTransformCells();
+    CCell& target = nAxis == 0 ? parent.Width : parent.Height;
+    shape.DropCellReference(&cell);
+    cell.SetFormulaText(CString());
+    cell.SetKind(CELL_KIND_GENERATED);
+    auto pList = std::make_unique<CFormulaNodeList>();
+    pList->Reserve(3);
+    pList->Add(FN_ARITHMETIC)->m_nArith = FA_MUL;
+    pList->Add(FN_CELL_REF)->m_pCell = &target;
+    pList->Add(FN_NUMBER)->m_dNumber = dNumber;
+    // The one reference the text reads, handed to the registry as a compile
+    // hands it.
+    CFormulaContext* pContext = shape.GetFormulaContext();
+    if (CDependencySink* pSink = pContext != nullptr ? pContext->GetDependencySink() : nullptr) {
+        if (pSink->IsRemovalOn())
+            pSink->RemoveNameReferences(&cell);
+        if (!cell.HasNoDependency())
+            pSink->AddCellDependency(&target, pParent, &cell, &shape);
+    }
+    cell.SetGeneratedFormula(nAxis == 0 ? CELL_TEXT_PARENT_WIDTH : CELL_TEXT_PARENT_HEIGHT, std::move(pList));
+    return true;
+}
