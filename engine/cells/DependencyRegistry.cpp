@@ -5,6 +5,7 @@
 #include "engine/cells/DependencyRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/cells/Cell.h"
 #include "engine/cells/CellOwner.h"
@@ -76,7 +77,7 @@ size_t CCellDependencyEntry::FindDependent(const CCell* pCell) const
 size_t CCellDependencyEntry::AppendDependent(CCell* pCell, CCellOwner* pShape,
                                              CCellDependencyEntry* pCellEntry)
 {
-    m_Slots.push_back(Slot{pCell, pShape, pCellEntry, kNone});
+    m_Slots.push_back(Slot{pCell, pShape, pCellEntry});
     m_nLive++;
     if (m_Index)
         m_Index->emplace(pCell, m_Slots.size() - 1);
@@ -141,9 +142,10 @@ CDependencyRegistry::~CDependencyRegistry()
     m_pLastReads = nullptr;
     m_pLastLinked = nullptr;
     m_pLastLinks = nullptr;
-    m_ReadsOf.ForEach([this](const void*, void* pList) { DeleteList(static_cast<ReadList*>(pList)); });
+    m_ReadsOf.ForEach([this](const void*, void* pList) { DeleteReads(static_cast<ReadList*>(pList)); });
     m_ReadsOf.Clear();
-    m_EntriesOfShape.ForEach([this](const void*, void* pList) { DeleteList(static_cast<LinkList*>(pList)); });
+    m_EntriesOfShape.ForEach(
+        [this](const void*, void* pList) { DeleteLinks(static_cast<LinkList*>(pList)); });
     m_EntriesOfShape.Clear();
     m_CellEntries.Clear();
     for (CCellDependencyEntry* pEntry : m_EntryStore)
@@ -179,18 +181,42 @@ CDependencyRegistry::EntryHolder CDependencyRegistry::NewEntry(CCell* pTarget, C
                        EntryDeleter{this});
 }
 
-template <typename L>
-L* CDependencyRegistry::NewList()
+CDependencyRegistry::LinkList* CDependencyRegistry::NewLinks()
 {
-    void* p = m_Arena.Allocate(sizeof(L));
-    return ::new (p) L(typename L::allocator_type(&m_Arena));
+    void* p = m_Arena.Allocate(sizeof(LinkList));
+    return ::new (p) LinkList(LinkList::allocator_type(&m_Arena));
 }
 
-template <typename L>
-void CDependencyRegistry::DeleteList(L* pList)
+void CDependencyRegistry::DeleteLinks(LinkList* pLinks)
 {
-    pList->~L();
-    m_Arena.Deallocate(pList, sizeof(L));
+    pLinks->~LinkList();
+    m_Arena.Deallocate(pLinks, sizeof(LinkList));
+}
+
+CDependencyRegistry::ReadList* CDependencyRegistry::NewReads()
+{
+    return ::new (m_Arena.Allocate(sizeof(ReadList))) ReadList();
+}
+
+void CDependencyRegistry::DeleteReads(ReadList* pReads)
+{
+    m_Arena.Deallocate(pReads->pReads, pReads->nCapacity * sizeof(CCellDependencyEntry*));
+    m_Arena.Deallocate(pReads, sizeof(ReadList));
+}
+
+void CDependencyRegistry::PushRead(ReadList& reads, CCellDependencyEntry* pEntry)
+{
+    if (reads.nSize == reads.nCapacity) {
+        // Most cells read one or two cells.
+        const uint32_t nCapacity = reads.nCapacity == 0 ? 2 : reads.nCapacity * 2;
+        auto** pNew =
+            static_cast<CCellDependencyEntry**>(m_Arena.Allocate(nCapacity * sizeof(CCellDependencyEntry*)));
+        std::copy(reads.begin(), reads.end(), pNew);
+        m_Arena.Deallocate(reads.pReads, reads.nCapacity * sizeof(CCellDependencyEntry*));
+        reads.pReads = pNew;
+        reads.nCapacity = nCapacity;
+    }
+    reads.pReads[reads.nSize++] = pEntry;
 }
 
 CDependencyRegistry::ReadList* CDependencyRegistry::FindReads(const CCell* pDependent)
@@ -205,30 +231,44 @@ CDependencyRegistry::ReadList* CDependencyRegistry::FindReads(const CCell* pDepe
     return m_pLastReads;
 }
 
-CDependencyRegistry::ReadList& CDependencyRegistry::ReadsOf(const CCell* pDependent, bool bMayHaveList)
+CDependencyRegistry::ReadList& CDependencyRegistry::ReadsOf(CCell* pDependent, const CCellOwner* pShape,
+                                                            bool bMayHaveList)
 {
     if (pDependent != m_pLastReader || m_pLastReads == nullptr) {
         auto* pReads = bMayHaveList ? static_cast<ReadList*>(m_ReadsOf.Find(pDependent)) : nullptr;
         if (pReads == nullptr) {
-            pReads = NewList<ReadList>();
+            pReads = NewReads();
             m_ReadsOf.Insert(pDependent, pReads);
+            pReads->pShape = pShape;
+            pReads->nLink = LinkShape(pShape, nullptr, pDependent);
         }
         m_pLastReads = pReads;
         m_pLastReader = pDependent;
     }
-    return *m_pLastReads;
+    ReadList& reads = *m_pLastReads;
+    // A cell reads for the one shape it belongs to; should another shape
+    // compile it, its link follows.
+    if (pShape != nullptr && reads.pShape != pShape) {
+        UnlinkShape(reads.pShape, reads.nLink, nullptr, pDependent);
+        reads.pShape = pShape;
+        reads.nLink = LinkShape(pShape, nullptr, pDependent);
+    }
+    return reads;
 }
 
 void CDependencyRegistry::EraseReads(const CCell* pDependent)
 {
+    auto* pReads = static_cast<ReadList*>(m_ReadsOf.Find(pDependent));
+    if (pReads == nullptr)
+        return;
+    // Unlinked first: the unlink may look up the list of the link it moves.
+    UnlinkShape(pReads->pShape, pReads->nLink, nullptr, pDependent);
     if (pDependent == m_pLastReader) {
         m_pLastReader = nullptr;
         m_pLastReads = nullptr;
     }
-    if (auto* pReads = static_cast<ReadList*>(m_ReadsOf.Find(pDependent))) {
-        m_ReadsOf.Erase(pDependent);
-        DeleteList(pReads);
-    }
+    m_ReadsOf.Erase(pDependent);
+    DeleteReads(pReads);
 }
 
 CDependencyRegistry::LinkList* CDependencyRegistry::FindLinks(const CCellOwner* pShape)
@@ -251,7 +291,7 @@ void CDependencyRegistry::EraseLinks(const CCellOwner* pShape)
     }
     if (auto* pLinks = static_cast<LinkList*>(m_EntriesOfShape.Find(pShape))) {
         m_EntriesOfShape.Erase(pShape);
-        DeleteList(pLinks);
+        DeleteLinks(pLinks);
     }
 }
 
@@ -285,10 +325,9 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
     }
     const bool bDependentRecorded = pDependent->m_bRecorded != 0;
     CCellDependencyEntry* pOwnEntry = bDependentRecorded ? FindEntry(pDependent) : nullptr;
-    const size_t nSlot = pEntry->AppendDependent(pDependent, pDependentShape, pOwnEntry);
+    pEntry->AppendDependent(pDependent, pDependentShape, pOwnEntry);
     pDependent->m_bRecorded = 1;
-    pEntry->m_Slots[nSlot].nLink = LinkShape(pDependentShape, pEntry, pDependent);
-    ReadsOf(pDependent, bDependentRecorded).push_back(pEntry);
+    PushRead(ReadsOf(pDependent, pDependentShape, bDependentRecorded), pEntry);
 }
 
 void CDependencyRegistry::Reserve(size_t nCells, size_t nShapes)
@@ -317,7 +356,7 @@ size_t CDependencyRegistry::LinkShape(const CCellOwner* pShape, CCellDependencyE
         return CCellDependencyEntry::kNone;
     LinkList* pLinks = FindLinks(pShape);
     if (pLinks == nullptr) {
-        pLinks = NewList<LinkList>();
+        pLinks = NewLinks();
         m_EntriesOfShape.Insert(pShape, pLinks);
         m_pLastLinked = pShape;
         m_pLastLinks = pLinks;
@@ -343,13 +382,10 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
     links.pop_back();
     if (nLink < links.size()) {
         links[nLink] = moved;
-        if (moved.pCell == nullptr) {
+        if (moved.pCell == nullptr)
             moved.pEntry->m_nTargetLink = nLink;
-        } else {
-            const size_t nSlot = moved.pEntry->FindDependent(moved.pCell);
-            if (nSlot != CCellDependencyEntry::kNone)
-                moved.pEntry->m_Slots[nSlot].nLink = nLink;
-        }
+        else if (ReadList* pMoved = FindReads(moved.pCell))
+            pMoved->nLink = nLink;
     }
     if (links.empty())
         EraseLinks(pShape);
@@ -361,11 +397,9 @@ void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pE
     if (pReads == nullptr)
         return;
     ReadList& reads = *pReads;
-    auto pos = std::find(reads.begin(), reads.end(), pEntry);
-    if (pos != reads.end()) {
-        *pos = reads.back();
-        reads.pop_back();
-    }
+    auto* pos = std::find(reads.begin(), reads.end(), pEntry);
+    if (pos != reads.end())
+        *pos = reads.pReads[--reads.nSize];
     if (reads.empty())
         EraseReads(pDependent);
 }
@@ -373,17 +407,9 @@ void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pE
 CDependencyRegistry::EntryHolder CDependencyRegistry::DetachEntry(CCellDependencyEntry* pEntry)
 {
     Dequeue(pEntry);
-    // The slots' links go one by one; each unlink may move another slot's
-    // link, never one of a slot already unlinked here.
-    for (size_t i = 0; i < pEntry->m_Slots.size(); i++) {
-        CCellDependencyEntry::Slot& slot = pEntry->m_Slots[i];
-        if (slot.pCell == nullptr)
-            continue;
-        ForgetRead(slot.pCell, pEntry);
-        const size_t nLink = slot.nLink;
-        slot.nLink = CCellDependencyEntry::kNone;
-        UnlinkShape(slot.pShape, nLink, pEntry, slot.pCell);
-    }
+    for (const CCellDependencyEntry::Slot& slot : pEntry->m_Slots)
+        if (slot.pCell != nullptr)
+            ForgetRead(slot.pCell, pEntry);
     const size_t nTargetLink = pEntry->m_nTargetLink;
     pEntry->m_nTargetLink = CCellDependencyEntry::kNone;
     UnlinkShape(pEntry->m_pTargetShape, nTargetLink, pEntry, nullptr);
@@ -424,31 +450,34 @@ void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
     ReadList* pReads = FindReads(pDependent);
     if (pReads == nullptr || pReads->empty())
         return;
-    // The cell keeps its (empty) list: a recompiled formula, which calls this
-    // first, registers its references again at once. RemoveCell drops it.
-    ReadList reads{ReadList::allocator_type(&m_Arena)};
-    reads.swap(*pReads);
+    // The cell keeps its (empty) list and its link: a recompiled formula,
+    // which calls this first, registers its references again at once.
+    // RemoveCell drops them.
+    CCellDependencyEntry** const pTaken = std::exchange(pReads->pReads, nullptr);
+    const uint32_t nTaken = std::exchange(pReads->nSize, 0);
+    const uint32_t nCapacity = std::exchange(pReads->nCapacity, 0);
     // The entries in the order the registry lists them, the last first.
-    std::sort(reads.begin(), reads.end(), [](const CCellDependencyEntry* a, const CCellDependencyEntry* b) {
+    std::sort(pTaken, pTaken + nTaken, [](const CCellDependencyEntry* a, const CCellDependencyEntry* b) {
         return a->m_nSerial > b->m_nSerial;
     });
-    for (CCellDependencyEntry* pEntry : reads) {
+    for (uint32_t i = 0; i < nTaken; i++) {
+        CCellDependencyEntry* pEntry = pTaken[i];
         const size_t nSlot = pEntry->FindDependent(pDependent);
-        if (nSlot != CCellDependencyEntry::kNone) {
-            const CCellDependencyEntry::Slot slot = pEntry->m_Slots[nSlot];
+        if (nSlot != CCellDependencyEntry::kNone)
             pEntry->RemoveDependentAt(nSlot);
-            UnlinkShape(slot.pShape, slot.nLink, pEntry, pDependent);
-        }
         if (pEntry->m_nLive > 0)
             continue;
         EntryHolder pOwned = DetachEntry(pEntry);
         ReleaseTarget(*pOwned);
     }
-    // The list's storage goes back to the cell, unless it was dropped meanwhile.
+    // The array goes back to the cell, unless its list was dropped or given
+    // another meanwhile.
     pReads = FindReads(pDependent);
-    if (pReads != nullptr && pReads->empty()) {
-        reads.clear();
-        pReads->swap(reads);
+    if (pReads != nullptr && pReads->pReads == nullptr) {
+        pReads->pReads = pTaken;
+        pReads->nCapacity = nCapacity;
+    } else {
+        m_Arena.Deallocate(pTaken, nCapacity * sizeof(CCellDependencyEntry*));
     }
 }
 
@@ -506,10 +535,16 @@ void CDependencyRegistry::RemoveShape(CCellOwner* pShape)
         if (pLinks == nullptr || pLinks->empty())
             break;
         const ShapeLink link = pLinks->back();
-        if (link.pCell == nullptr)
+        if (link.pCell == nullptr) {
             DropTargetOf(pShape, link.pEntry);
-        else
-            DropDependentOf(pShape, link.pEntry, link.pCell);
+        } else if (FindReads(link.pCell) != nullptr) {
+            DropReaderOf(link.pCell);
+        } else {
+            // A link without its list cannot be; dropped all the same, so
+            // that the loop ends.
+            VERIFY(false);
+            UnlinkShape(pShape, pLinks->size() - 1, nullptr, link.pCell);
+        }
     }
     EraseLinks(pShape);
     DropShapeFromLists(pShape);
@@ -576,20 +611,23 @@ void CDependencyRegistry::RemoveCell(CCell* pCell)
         m_DeadCells.Insert(pCell);
 }
 
-void CDependencyRegistry::DropDependentOf(CCellOwner* pShape, CCellDependencyEntry* pEntry, CCell* pCell)
+void CDependencyRegistry::DropReaderOf(CCell* pCell)
 {
-    const size_t nSlot = pEntry->FindDependent(pCell);
-    if (nSlot != CCellDependencyEntry::kNone) {
-        const size_t nLink = pEntry->m_Slots[nSlot].nLink;
-        pEntry->RemoveDependentAt(nSlot);
-        UnlinkShape(pShape, nLink, pEntry, pCell);
+    // The cell may be freed: it leaves the entries it reads, the last read
+    // first, without being read itself. Entries left without dependents go.
+    for (ReadList* pReads = FindReads(pCell); pReads != nullptr && !pReads->empty();
+         pReads = FindReads(pCell)) {
+        CCellDependencyEntry* pEntry = pReads->pReads[--pReads->nSize];
+        const size_t nSlot = pEntry->FindDependent(pCell);
+        if (nSlot != CCellDependencyEntry::kNone)
+            pEntry->RemoveDependentAt(nSlot);
+        if (pEntry->m_nLive > 0)
+            continue;
+        EntryHolder pOwned = DetachEntry(pEntry);
+        ReleaseTarget(*pOwned);
     }
-    ForgetRead(pCell, pEntry);
+    EraseReads(pCell);
     EndInProgress(pCell);
-    if (pEntry->m_nLive > 0)
-        return;
-    EntryHolder pOwned = DetachEntry(pEntry);
-    ReleaseTarget(*pOwned);
 }
 
 void CDependencyRegistry::DropShapeFromLists(CCellOwner* pShape)

@@ -28,8 +28,7 @@ class CCellOwner;
 // each with its shape. Removing a dependent leaves an empty slot that a
 // later compaction squeezes out, so that large fans lose dependents in
 // constant time on average; the accessors skip empty slots. Each slot also
-// says where the registry keeps its other traces (the dependent's own entry,
-// its link in its shape's list), so that no list is ever searched.
+// keeps the dependent's own entry, so that the run needs no lookup.
 class CCellDependencyEntry {
 public:
     // The dependents' slots live in the registry's arena.
@@ -59,7 +58,6 @@ private:
         // The dependent's own entry (as a target), or null; the registry
         // keeps it current as entries come and go.
         CCellDependencyEntry* pEntry = nullptr;  // not owned
-        size_t nLink = kNone;                    // place among its shape's links
     };
 
     size_t FindDependent(const CCell* pCell) const;
@@ -248,21 +246,32 @@ private:
         std::unordered_map<const CCellOwner*, std::vector<CObjectReferenceEntry*>> byListed;
     };
 
-    // A dependent linked to a shape (its cell), or the target of an entry
-    // (cell null): what RemoveShape has to undo. The entry records the
-    // link's place (Slot::nLink, m_nTargetLink).
+    // A dependent cell linked to its shape (entry null), or the target of
+    // an entry (cell null): what RemoveShape has to undo. The read list and
+    // the entry record the link's place (ReadList::nLink, m_nTargetLink).
     struct ShapeLink {
         CCellDependencyEntry* pEntry = nullptr;  // not owned
         CCell* pCell = nullptr;                  // not owned; only compared
     };
-    // The lists and tables kept per cell and per shape, in the arena.
-    using ReadList = std::vector<CCellDependencyEntry*, CRegistryAllocator<CCellDependencyEntry*>>;
+    // The entries one dependent cell reads (their array in the arena), and
+    // the cell's one link among its shape's links however many it reads.
+    struct ReadList {
+        CCellDependencyEntry** pReads = nullptr;
+        uint32_t nSize = 0;
+        uint32_t nCapacity = 0;
+        const CCellOwner* pShape = nullptr;  // not owned; only compared
+        size_t nLink = CCellDependencyEntry::kNone;
+        CCellDependencyEntry** begin() const { return pReads; }
+        CCellDependencyEntry** end() const { return pReads + nSize; }
+        bool empty() const { return nSize == 0; }
+    };
+    // The lists kept per cell and per shape, in the arena.
     using LinkList = std::vector<ShapeLink, CRegistryAllocator<ShapeLink>>;
-    // A list made in the arena, and its end.
-    template <typename L>
-    L* NewList();
-    template <typename L>
-    void DeleteList(L* pList);
+    LinkList* NewLinks();
+    void DeleteLinks(LinkList* pLinks);
+    ReadList* NewReads();
+    void DeleteReads(ReadList* pReads);
+    void PushRead(ReadList& reads, CCellDependencyEntry* pEntry);
     // Cell entries are made in the arena; a detached one is held by an
     // EntryHolder until its caller is done with it.
     struct EntryDeleter {
@@ -282,11 +291,12 @@ private:
 
     CCellDependencyEntry* FindEntry(const CCell* pCell) const;
     // The entries the dependent reads: FindReads gives null when it has no
-    // list, ReadsOf makes one; EraseReads drops it.
+    // list, ReadsOf makes one, linked to the shape; EraseReads drops it and
+    // its link.
     ReadList* FindReads(const CCell* pDependent);
     // bMayHaveList false: the caller knows the cell has no list (it was
     // never recorded), and the lookup is spared.
-    ReadList& ReadsOf(const CCell* pDependent, bool bMayHaveList = true);
+    ReadList& ReadsOf(CCell* pDependent, const CCellOwner* pShape, bool bMayHaveList = true);
     void EraseReads(const CCell* pDependent);
     // The cells of the run: a cell with an entry carries the run's stamp
     // there, any other is in m_InProgress. An entry made or deleted moves
@@ -310,14 +320,14 @@ private:
     void ReleaseTarget(const CCellDependencyEntry& entry);
     void ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry);
     // The by-shape index: one link per entry whose target belongs to the
-    // shape and one per dependent slot of the shape.
+    // shape and one per cell of the shape with a read list.
     // LinkShape answers the link's place (kNone without a shape);
     // UnlinkShape takes it, and tells the link moved into it its new place.
     size_t LinkShape(const CCellOwner* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
     void UnlinkShape(const CCellOwner* pShape, size_t nLink, const CCellDependencyEntry* pEntry,
                      const CCell* pCell);
     // RemoveShape's steps, one link each.
-    void DropDependentOf(CCellOwner* pShape, CCellDependencyEntry* pEntry, CCell* pCell);
+    void DropReaderOf(CCell* pCell);
     void DropTargetOf(CCellOwner* pShape, CCellDependencyEntry* pEntry);
     // Detaches the entry and turns each dependent into a plain value keeping
     // its value; the dependents of pDyingShape and the cell pDyingCell (both
