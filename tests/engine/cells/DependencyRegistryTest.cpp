@@ -350,6 +350,38 @@ TEST_F(RegistryTest, EntryWithoutDependentsGoesAndReleasesTheMark)
     EXPECT_TRUE(m_Log.empty());
 }
 
+// A removed shape takes its cells out of every entry they read, however
+// many, and leaves the entries read by other shapes' cells; a cell that
+// another shape compiles again reads for that shape.
+TEST_F(RegistryTest, RemovedShapeLeavesTheEntriesItsCellsRead)
+{
+    CLogShape first(1);
+    CLogShape second(2);
+    CLogCell* a = Cell("a");
+    CLogCell* b = Cell("b");
+    CLogCell* c = Cell("c");
+    CLogCell* d = Cell("d");
+    CLogCell* e = Cell("e");
+    Reads(c, a, &first);
+    Reads(c, b, &first);
+    Reads(d, a, &second);
+    // e read for the first shape, then is compiled again for the second.
+    Reads(e, b, &first);
+    m_Registry.RemoveNameReferences(e);
+    Reads(e, a, &second);
+    ASSERT_EQ(m_Registry.GetCellEntryCount(), 2);
+
+    m_Registry.RemoveShape(&first);
+    EXPECT_EQ(m_Registry.FindCellEntry(b), nullptr);
+    EXPECT_FALSE(b->HasRegistryMark());
+    ASSERT_NE(m_Registry.FindCellEntry(a), nullptr);
+    EXPECT_EQ(m_Registry.FindCellEntry(a)->GetDependents(), (std::vector<CCell*>{d, e}));
+
+    m_Registry.RemoveShape(&second);
+    EXPECT_EQ(m_Registry.GetCellEntryCount(), 0);
+    EXPECT_FALSE(a->HasRegistryMark());
+}
+
 TEST_F(RegistryTest, RemoveCellEntryFreezesTheDependents)
 {
     struct Row {
