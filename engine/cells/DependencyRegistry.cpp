@@ -306,11 +306,11 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
     if (pEntry == nullptr) {
         const bool bTargetRecorded = pTarget->m_bRecorded != 0;
         EntryHolder pNew = NewEntry(pTarget, pTargetShape);
-        pNew->m_nStoreSlot = m_EntryStore.size();
+        pNew->m_nStoreSlot = CCellDependencyEntry::ToPlace(m_EntryStore.size());
         m_EntryStore.push_back(pNew.get());
         pEntry = pNew.release();
         m_CellEntries.Insert(pTarget, pEntry);
-        pEntry->m_nTargetLink = LinkShape(pTargetShape, pEntry, nullptr);
+        pEntry->m_nTargetLink = CCellDependencyEntry::ToPlace(LinkShape(pTargetShape, pEntry, nullptr));
         pTarget->SetRegistryMark();
         pTarget->m_bRecorded = 1;
         m_nEntryChanges++;
@@ -383,7 +383,7 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
     if (nLink < links.size()) {
         links[nLink] = moved;
         if (moved.pCell == nullptr)
-            moved.pEntry->m_nTargetLink = nLink;
+            moved.pEntry->m_nTargetLink = CCellDependencyEntry::ToPlace(nLink);
         else if (ReadList* pMoved = FindReads(moved.pCell))
             pMoved->nLink = nLink;
     }
@@ -410,8 +410,8 @@ CDependencyRegistry::EntryHolder CDependencyRegistry::DetachEntry(CCellDependenc
     for (const CCellDependencyEntry::Slot& slot : pEntry->m_Slots)
         if (slot.pCell != nullptr)
             ForgetRead(slot.pCell, pEntry);
-    const size_t nTargetLink = pEntry->m_nTargetLink;
-    pEntry->m_nTargetLink = CCellDependencyEntry::kNone;
+    const size_t nTargetLink = CCellDependencyEntry::FromPlace(pEntry->m_nTargetLink);
+    pEntry->m_nTargetLink = CCellDependencyEntry::kNoPlace;
     UnlinkShape(pEntry->m_pTargetShape, nTargetLink, pEntry, nullptr);
     m_CellEntries.Erase(pEntry->m_pTarget);
     // Without its entry the target stays part of the run through the table,
@@ -425,10 +425,10 @@ CDependencyRegistry::EntryHolder CDependencyRegistry::DetachEntry(CCellDependenc
     EntryHolder pOwned(m_EntryStore[nSlot], EntryDeleter{this});
     if (nSlot + 1 != m_EntryStore.size()) {
         m_EntryStore[nSlot] = m_EntryStore.back();
-        m_EntryStore[nSlot]->m_nStoreSlot = nSlot;
+        m_EntryStore[nSlot]->m_nStoreSlot = CCellDependencyEntry::ToPlace(nSlot);
     }
     m_EntryStore.pop_back();
-    pOwned->m_nStoreSlot = CCellDependencyEntry::kNone;
+    pOwned->m_nStoreSlot = CCellDependencyEntry::kNoPlace;
     return pOwned;
 }
 

@@ -45,7 +45,7 @@ public:
     std::vector<CCell*> GetDependents() const;
     std::vector<CCellOwner*> GetDependentShapes() const;
     BOOL HasDependent(const CCell* pCell) const { return FindDependent(pCell) != kNone ? TRUE : FALSE; }
-    BOOL IsQueued() const { return m_nQueueSlot != kNone ? TRUE : FALSE; }
+    BOOL IsQueued() const { return m_nQueueSlot != kNoPlace ? TRUE : FALSE; }
 
 private:
     friend class CDependencyRegistry;
@@ -67,17 +67,24 @@ private:
     void Compact();
     void BuildIndex();
 
+    // A page holds an entry for nearly every cell that formulas read: the
+    // places below are 32-bit (kNoPlace for none), which no list of a
+    // registry outgrows.
+    static constexpr uint32_t kNoPlace = UINT32_MAX;
+    static uint32_t ToPlace(size_t n) { return n == kNone ? kNoPlace : static_cast<uint32_t>(n); }
+    static size_t FromPlace(uint32_t n) { return n == kNoPlace ? kNone : n; }
+
     CCell* m_pTarget = nullptr;            // not owned
     CCellOwner* m_pTargetShape = nullptr;  // not owned
-    size_t m_nTargetLink = kNone;          // place among the target shape's links
     std::vector<Slot, CRegistryAllocator<Slot>> m_Slots;
-    size_t m_nLive = 0;
     // Dependent to slot, kept only for entries with many dependents (null
     // for the others).
     std::unique_ptr<std::unordered_map<const CCell*, size_t>> m_Index;
-    size_t m_nQueueSlot = kNone;  // position in the registry's queue
-    size_t m_nStoreSlot = kNone;  // position in the registry's store
-    uint64_t m_nSerial = 0;       // creation order among the cell entries
+    uint32_t m_nTargetLink = kNoPlace;  // place among the target shape's links
+    uint32_t m_nLive = 0;
+    uint32_t m_nQueueSlot = kNoPlace;  // position in the registry's queue
+    uint32_t m_nStoreSlot = kNoPlace;  // position in the registry's store
+    uint64_t m_nSerial = 0;            // creation order among the cell entries
     // The run in which the target is in progress (see the registry's
     // m_nRun); any other value: not in progress.
     uint64_t m_nInProgressRun = 0;

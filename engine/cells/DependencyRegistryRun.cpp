@@ -28,16 +28,16 @@ void CDependencyRegistry::Enqueue(CCellDependencyEntry* pEntry)
     // The slot is taken only once the queue has room: a failed push leaves
     // the entry unqueued.
     m_Queue.push_back(pEntry);
-    pEntry->m_nQueueSlot = m_Queue.size() - 1;
+    pEntry->m_nQueueSlot = CCellDependencyEntry::ToPlace(m_Queue.size() - 1);
     m_nQueued++;
 }
 
 void CDependencyRegistry::Dequeue(CCellDependencyEntry* pEntry)
 {
-    if (pEntry->m_nQueueSlot == CCellDependencyEntry::kNone)
+    if (pEntry->m_nQueueSlot == CCellDependencyEntry::kNoPlace)
         return;
     m_Queue[pEntry->m_nQueueSlot] = nullptr;
-    pEntry->m_nQueueSlot = CCellDependencyEntry::kNone;
+    pEntry->m_nQueueSlot = CCellDependencyEntry::kNoPlace;
     m_nQueued--;
     if (m_nQueued == 0) {
         m_Queue.clear();
@@ -49,7 +49,7 @@ void CDependencyRegistry::ClearCellQueue()
 {
     for (size_t i = m_nQueueHead; i < m_Queue.size(); i++)
         if (m_Queue[i] != nullptr)
-            m_Queue[i]->m_nQueueSlot = CCellDependencyEntry::kNone;
+            m_Queue[i]->m_nQueueSlot = CCellDependencyEntry::kNoPlace;
     m_Queue.clear();
     m_nQueueHead = 0;
     m_nQueued = 0;
