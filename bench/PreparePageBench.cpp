@@ -29,6 +29,9 @@
 //   the same load, runs of one size alternating (medians of 5 and 3):
 //     the row above                             -     611 ms   3,684 ms
 //     huge pages, tables 3/4 full               -     429 ms   2,750 ms
+//   load 10 to 12, medians of 5 and 3 (three runs of the whole program:
+//   89-167, 217-579 and 1,506-1,770 ms), not alternated with the row above:
+//     texts on demand, smaller records          -     307 ms   1,622 ms
 //
 // The page's id index answers FindByID and the glue search index passes 1
 // to 4, so preparing no longer grows with N squared (40,000 branches take
@@ -51,17 +54,29 @@
 // time. The instructions stay at about 990 million (callgrind). At 10,000
 // branches that took the time by a third; at 40,000 the runs under load
 // spread too widely (1.8 to 4.0 s for one program) to tell a change.
-// FIXME: the goal for 10,000 branches is not met. The time follows the
-// memory written for the first time more than the instructions: preparing
-// 10,000 branches fills about 75 MB of arena chunks (120,000 entries of 112
-// bytes, the dependents of the seven transform cells of every branch, 256
-// bytes each, the formulas' lists and blocks) and a few MB of formula texts
-// on the heap, and on this virtual machine the kernel's zeroing of those
-// pages alone was 40% of the time. What would pay next: the generated
-// formula texts made only when asked for (their copies into the cells are
-// about a tenth of the time, all of it in the heap's fresh pages), and
-// smaller registry records, the cells keeping their record so that the two
-// tables by cell and the per-cell read lists go.
+// The time follows the memory written for the first time more than the
+// instructions: at 10,000 branches the arena chunks held about 75 MB (54 MB
+// of registry records, 21 MB of formulas) besides 110,000 generated
+// formula texts on the heap, and on this virtual machine the kernel's
+// zeroing of fresh pages was 40% of the time. Now the parent-relative
+// formulas of one factor ("Parent.Width*<k>", 11 of a branch's 16
+// formulas) are bound straight to the parent's cell, their text made only
+// when asked for; a dependent cell keeps one link to its shape in its read
+// list instead of one per cell it reads (the control formulas of a branch
+// group read about 16 cells each), the dependents' slots lose their link
+// places (32 to 24 bytes) and an entry its wide places (104 to 88 bytes).
+// That took the instructions from about 990 to 760 million (callgrind) and
+// the arena chunks from 75 to 62 MB (the registry's records from 54 to
+// 41 MB).
+// FIXME: the goals are not met: 10,000 branches take about 300 ms under
+// load, and 40,000 about 5 times as long. What is left of the memory: the
+// formulas' lists and blocks (21 MB: a list object and its block are two
+// blocks of 48 bytes even for three nodes), the entries (96-byte blocks,
+// 11.5 MB) and the dependents' arrays (192 bytes for the eight dependents
+// of each transform cell of a branch group), the read lists (32 bytes a
+// formula cell), and the two cell tables of 4 MB each, which a record
+// kept by the cell would replace (CCell has no room left for it without
+// growing every cell by 8 bytes).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
