@@ -460,16 +460,8 @@ void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
     std::sort(pTaken, pTaken + nTaken, [](const CCellDependencyEntry* a, const CCellDependencyEntry* b) {
         return a->m_nSerial > b->m_nSerial;
     });
-    for (uint32_t i = 0; i < nTaken; i++) {
-        CCellDependencyEntry* pEntry = pTaken[i];
-        const size_t nSlot = pEntry->FindDependent(pDependent);
-        if (nSlot != CCellDependencyEntry::kNone)
-            pEntry->RemoveDependentAt(nSlot);
-        if (pEntry->m_nLive > 0)
-            continue;
-        EntryHolder pOwned = DetachEntry(pEntry);
-        ReleaseTarget(*pOwned);
-    }
+    for (uint32_t i = 0; i < nTaken; i++)
+        LeaveEntry(pTaken[i], pDependent);
     // The array goes back to the cell, unless its list was dropped or given
     // another meanwhile.
     pReads = FindReads(pDependent);
@@ -479,6 +471,17 @@ void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
     } else {
         m_Arena.Deallocate(pTaken, nCapacity * sizeof(CCellDependencyEntry*));
     }
+}
+
+void CDependencyRegistry::LeaveEntry(CCellDependencyEntry* pEntry, const CCell* pDependent)
+{
+    const size_t nSlot = pEntry->FindDependent(pDependent);
+    if (nSlot != CCellDependencyEntry::kNone)
+        pEntry->RemoveDependentAt(nSlot);
+    if (pEntry->m_nLive > 0)
+        return;
+    EntryHolder pOwned = DetachEntry(pEntry);
+    ReleaseTarget(*pOwned);
 }
 
 void CDependencyRegistry::RemoveCellEntry(CCell* pTarget, int bFreeze)
@@ -616,16 +619,8 @@ void CDependencyRegistry::DropReaderOf(CCell* pCell)
     // The cell may be freed: it leaves the entries it reads, the last read
     // first, without being read itself. Entries left without dependents go.
     for (ReadList* pReads = FindReads(pCell); pReads != nullptr && !pReads->empty();
-         pReads = FindReads(pCell)) {
-        CCellDependencyEntry* pEntry = pReads->pReads[--pReads->nSize];
-        const size_t nSlot = pEntry->FindDependent(pCell);
-        if (nSlot != CCellDependencyEntry::kNone)
-            pEntry->RemoveDependentAt(nSlot);
-        if (pEntry->m_nLive > 0)
-            continue;
-        EntryHolder pOwned = DetachEntry(pEntry);
-        ReleaseTarget(*pOwned);
-    }
+         pReads = FindReads(pCell))
+        LeaveEntry(pReads->pReads[--pReads->nSize], pCell);
     EraseReads(pCell);
     EndInProgress(pCell);
 }

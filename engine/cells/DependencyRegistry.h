@@ -326,6 +326,9 @@ private:
     EntryHolder DetachEntry(CCellDependencyEntry* pEntry);
     void ReleaseTarget(const CCellDependencyEntry& entry);
     void ForgetRead(CCell* pDependent, CCellDependencyEntry* pEntry);
+    // The dependent's slot leaves the entry (its read list is the caller's
+    // to keep); an entry left without dependents goes.
+    void LeaveEntry(CCellDependencyEntry* pEntry, const CCell* pDependent);
     // The by-shape index: one link per entry whose target belongs to the
     // shape and one per cell of the shape with a read list.
     // LinkShape answers the link's place (kNone without a shape);
