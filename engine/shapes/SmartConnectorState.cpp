@@ -91,8 +91,6 @@ void CSmartConnector::Straighten()
         return;
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     const bool bRecord = pDrawing != nullptr && pDrawing->IsUndoTransactionOpen();
-    if (bRecord)
-        pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_ROUTING, this, 1, nullptr);
     for (auto it = m_Controls.rbegin(); it != m_Controls.rend(); ++it)
         for (CCell* pCell : {&(*it)->X, &(*it)->Y, &(*it)->XDyn, &(*it)->YDyn})
             DropCellReference(pCell);
@@ -106,6 +104,11 @@ void CSmartConnector::Straighten()
     }
     m_Controls.clear();
     SetAutoRoute(0);
+    // The switch is recorded after the cells the straight formulas froze,
+    // so that undo routes the connector again while its rows still hold the
+    // straight line's page positions, before those cells come back.
+    if (bRecord)
+        pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_ROUTING, this, 1, nullptr);
 }
 
 void CSmartConnector::SetRouteHandleStates(int nPacked)

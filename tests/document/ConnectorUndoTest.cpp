@@ -103,20 +103,18 @@ TEST_F(ConnectorUndo, AVertexDragStraightensFirstAndIsUndone)
         m_pConnector->EndHandleDrag(0, &dropped);
         m_Drawing.AddUndoRecord(UNDO_KIND_HANDLES, m_pConnector, 0, std::move(pMove));
     }));
-    EXPECT_EQ(Kinds().substr(0, 11), "45 30 30 30") << Kinds();
+    EXPECT_EQ(Kinds().substr(0, 15), "30 30 30 106 45") << Kinds();
     std::vector<CDPoint> dragged = m_Route;
     dragged[3] = CDPoint(dragged[3].x + step.x, dragged[3].y + step.y);
     EXPECT_EQ(m_pConnector->IsConnector(), 0);
     EXPECT_TRUE(m_pConnector->GetControls().empty());
     ExpectRoute(dragged);
-    // FIXME: the route's page positions through the undo of the
-    // straightening wait for it to keep them: the frozen Height (kind 106)
-    // is undone while the connector is still straight and rescales the rows.
     for (int nRound = 0; nRound < 2; ++nRound) {
         SCOPED_TRACE(nRound);
         ASSERT_TRUE(m_Document.OnEditUndo());
         EXPECT_EQ(m_pConnector->IsConnector(), 1);
         EXPECT_EQ(m_pConnector->GetRowCount(0), 6);
+        ExpectRoute(m_Route);
         ASSERT_EQ(m_pConnector->GetControls().size(), handles.size());
         for (size_t i = 0; i < handles.size(); ++i)
             EXPECT_EQ(m_pConnector->GetControls()[i].get(), handles[i]) << "handle " << i;
@@ -129,7 +127,7 @@ TEST_F(ConnectorUndo, AVertexDragStraightensFirstAndIsUndone)
 TEST_F(ConnectorUndo, AnInsertedVertexStraightensFirst)
 {
     ASSERT_TRUE(Transaction([&] { EXPECT_TRUE(m_pConnector->InsertVertex(0, 3, CDPoint(600, 420))); }));
-    EXPECT_EQ(Kinds().substr(0, 11), "45 30 30 30") << Kinds();
+    EXPECT_EQ(Kinds().substr(0, 15), "30 30 30 106 45") << Kinds();
     EXPECT_EQ(m_pConnector->IsConnector(), 0);
     EXPECT_EQ(m_pConnector->GetRowCount(0), 7);
     EXPECT_TRUE(Near(Row(3), CDPoint(600, 420)));

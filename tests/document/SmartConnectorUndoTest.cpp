@@ -46,10 +46,10 @@ TEST_F(SmartConnectorUndo, StraighteningIsUndoneAndRedone)
     ASSERT_EQ(Handles(), "012");
     const CShapeControl* pMiddle = m_pConnector->GetControls()[1].get();
     ASSERT_TRUE(Transaction([&] { m_pConnector->Straighten(); }));
-    // The switch, the three handles from the last, then Height's formula
-    // frozen by the straight formulas.
-    EXPECT_EQ(Kinds(), "45 30 30 30 106");
-    EXPECT_EQ(First()->GetValue(), 1) << "the flag before";
+    // The three handles from the last, Height's formula frozen by the
+    // straight formulas, then the switch, which undo meets first.
+    EXPECT_EQ(Kinds(), "30 30 30 106 45");
+    EXPECT_EQ(Newest()->GetValue(), 1) << "the flag before";
     EXPECT_EQ(m_pConnector->GetAutoRoute(), 0);
     EXPECT_TRUE(m_pConnector->GetControls().empty());
 
