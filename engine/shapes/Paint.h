@@ -444,7 +444,8 @@ public:
     // relative to a parent with an id); an end whose cell holds a locked
     // formula lets go of its glue first (PaintEndGlue.cpp).
     virtual void CheckEndGlue();
-    // Forgets a connector's route. FIXME: built with the connector.
+    // A connector takes the user's route-handle positions from where the
+    // handles are now (when its parent changes); other shapes have none.
     virtual void ResetRoute();
     // After a paste, insertion or load: every cell compiled against this
     // shape, relative cells re-bound to its own size.

@@ -160,8 +160,7 @@ TEST_F(ConnectorEdit, APushedMiddleSegmentIsKeptThroughReroutesWhileClear)
         pConnector->PlaceRouteHandles();
     };
     reroute();
-    if (pConnector->GetPath().empty())
-        GTEST_SKIP() << "FIXME: waits for the routing search";
+    ASSERT_FALSE(pConnector->GetPath().empty());
     ASSERT_EQ(pConnector->CountSegments(), 3);
     ASSERT_DOUBLE_EQ(RowPage(*pConnector, 3).y, 450.0);
     ASSERT_EQ(pConnector->MoveControlPoint(CDPoint(650, 420), 0), 1);
