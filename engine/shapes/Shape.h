@@ -52,6 +52,9 @@ public:
     // pattern are put back. 0 when the base's visibility test says the
     // shape is not drawn. (ShapeDraw.cpp)
     int Draw() override;
+    // Draw's passes; without bFill the sections stay unfilled, as a routed
+    // connector's line does whatever its section says.
+    int DrawPasses(BOOL bFill);
     // The section-list record, then ShowText's cell record (from version
     // 23; older files keep TRUE), then the text block's record.
     // (ShapeRecord.cpp) FIXME: the shape base's record before the sections

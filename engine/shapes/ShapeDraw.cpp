@@ -34,6 +34,11 @@ int CShape::GetOutlinePenWidth() const
 
 int CShape::Draw()
 {
+    return DrawPasses(TRUE);
+}
+
+int CShape::DrawPasses(BOOL bFill)
+{
     if (!CPaint::Draw())
         return 0;
     CDrawDevice* pDevice = GetReadyDevice();
@@ -51,7 +56,8 @@ int CShape::Draw()
     COLORREF lineColor = GetOutlineColor();
     CPen pen;
     MakeOutlinePen(pen, m_LineFormat.LinePattern, GetOutlinePenWidth(), lineColor);
-    FillSections(m_Fill.FillColor.GetValue(), m_Fill.FillPatColor, m_Fill.FillPattern);
+    if (bFill)
+        FillSections(m_Fill.FillColor.GetValue(), m_Fill.FillPatColor, m_Fill.FillPattern);
     CPen* pOldPen = pDevice->SelectPenWidth(&pen);
     StrokeSections(&lineColor, TRUE);
     if (m_ShowText.GetValue() != 0)

@@ -15,29 +15,7 @@ int CSmartConnector::Draw()
 {
     if (m_2D || !IsConnector())
         return CShape::Draw();
-    if (!CPaint::Draw())
-        return 0;
-    CDrawDevice* pDevice = GetReadyDevice();
-    if (pDevice == nullptr)
-        return 0;
-    const int nOldBkMode = pDevice->SetBkMode(TRANSPARENT);
-    pDevice->SetPatternScale(m_Context->GetDeviceScaleX());
-    const int nOldPattern = pDevice->SetLinePattern(m_LineFormat.LinePattern);
-    if (m_Fill.ShadowPattern != 0)
-        DrawShadow();
-    // A route is a line: no fill, whatever its section says.
-    COLORREF color = GetOutlineColor();
-    {
-        CPen pen(m_LineFormat.LinePattern != 0 ? PS_SOLID : PS_NULL, GetOutlinePenWidth(), color);
-        CPen* pOldPen = pDevice->SelectPenWidth(&pen);
-        StrokeSections(&color, TRUE);
-        pDevice->SelectPen(pOldPen);
-    }
-    if (m_ShowText.GetValue() != 0)
-        m_pTextBlock->Draw(TRUE, RGB(0, 0, 0));
-    pDevice->SetBkMode(nOldBkMode);
-    pDevice->SetLinePattern(nOldPattern);
-    return 1;
+    return DrawPasses(FALSE);
 }
 
 void CSmartConnector::DrawTracking(const std::vector<CVertexRef>* pMarks)
