@@ -10,7 +10,7 @@
 
 #include "engine/render/BitmapUtil.h"
 #include "engine/render/PackedDib.h"
-#include "engine/shapes/PixMapPrimitive.h"
+#include "engine/shapes/PicturePrimitive.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiDib.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/shapes/PixMapPrimitive.h"
+#include "engine/shapes/PicturePrimitive.h"
 #include "engine/shapes/RasterPicture.h"
 #include "tests/engine/shapes/DrawPage.h"
 
