@@ -45,9 +45,15 @@ BOOL CProgressDlg::OnInitDialog()
     return TRUE;
 }
 
-void CProgressDlg::SetRange(short nLower, short nUpper)
+void CProgressDlg::SetRange(int nLower, int nUpper)
 {
-    m_progress.SetRange(nLower, nUpper);
+    m_progress.SetRange32(nLower, nUpper);
+}
+
+void CProgressDlg::SetText(const CString& strText)
+{
+    if (m_text.GetSafeHwnd() != nullptr)
+        m_text.SetWindowText(strText);
 }
 
 void CProgressDlg::StepIt()

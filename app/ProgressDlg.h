@@ -22,8 +22,11 @@ public:
     // Destroys the window when the operation did not.
     ~CProgressDlg() override;
 
-    // The bar's 16-bit range.
-    void SetRange(short nLower, short nUpper);
+    // The bar's range, 32-bit (a picture may have more steps than a
+    // 16-bit range holds).
+    void SetRange(int nLower, int nUpper) override;
+    // The line of text above the bar; nothing before the window exists.
+    void SetText(const CString& strText) override;
     // Advances the bar by one, then dispatches what waits for the dialog
     // (its input and posted messages) and every window's paints and timers;
     // anything else stays queued in its order, nothing is discarded. Throws

@@ -139,7 +139,7 @@ public:
     // Layers. New shapes go on the active one. A layer index outside 0..8
     // (a shape's -1 among them) answers as a visible, unlocked, uncoloured
     // layer with colour 0.
-    int GetActiveLayer() const { return m_ActiveLayer; }
+    int GetActiveLayer() const override { return m_ActiveLayer; }
     void SetActiveLayer(int n) { m_ActiveLayer = n; }
     // Layer n, or null outside 0..8.
     CLayer* GetLayer(int n);
@@ -162,6 +162,7 @@ public:
     // The index of the first entry with the charset and exactly the name
     // (case counts); -1 when none.
     int FindFont(const CString& strName, BYTE nCharSet) const override;
+    int AppendFont(const CFontFace& face) override;
 
     // Default formats of new shapes and new text.
     const CLineFormat* GetDefaultLineFormat() const override { return &m_DefaultLine; }

@@ -134,3 +134,9 @@ int CDrawing::FindFont(const CString& strName, BYTE nCharSet) const
     }
     return -1;
 }
+
+int CDrawing::AppendFont(const CFontFace& face)
+{
+    m_Fonts.push_back(face);
+    return static_cast<int>(m_Fonts.size()) - 1;
+}

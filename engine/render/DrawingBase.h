@@ -97,6 +97,11 @@ public:
     // charset and exactly the name; -1 when none (and for a drawing without
     // a list).
     virtual int FindFont(const CString& /*strName*/, BYTE /*nCharSet*/) const { return -1; }
+    // Appends a face to the drawing's font list and answers its index; -1
+    // for a drawing without a list.
+    virtual int AppendFont(const CFontFace& /*face*/) { return -1; }
+    // The layer new shapes go on.
+    virtual int GetActiveLayer() const { return 0; }
 
     // The pages in page order, for the view context's all-pages mode and the
     // page functions: the count, and page n or null outside the list.

@@ -887,6 +887,9 @@ public:
     virtual void CountShapes(int& nCount) const;
     virtual int GetDblClickAction() const { return m_DblClick; }
     virtual int GetHotHandle() const { return m_HotHandle; }
+    // The handle a drag works on (-1 none); a shape built outside a drag
+    // sets it when done.
+    void SetHotHandle(int nHandle) { m_HotHandle = nHandle; }
     // Writes the present field of all eight handle records.
     virtual void SetHandlesPresent(int bPresent);
 

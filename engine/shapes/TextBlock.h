@@ -152,6 +152,7 @@ public:
     // Pending-update bits.
     uint32_t GetFlags() const { return m_Flags; }
     void AddFlags(uint32_t nBits) { m_Flags |= nBits; }
+    void SetUpdateFlags(uint32_t nBits) { m_Flags = nBits; }
 
     CStringCell TheText;
     CDoubleCell TextWidth;
