@@ -141,8 +141,13 @@ void CPictureConvertWalk::FitBox(CShape* pShape)
     const double dUnit = m_pContext->GetDrawingScale() * 1.0;
     x.Width.SetValue(std::max(max.x - min.x, dUnit));
     x.Height.SetValue(std::max(max.y - min.y, dUnit));
+}
 
-    // The local pin follows the new size while the geometry stays put.
+void CPictureConvertWalk::PlaceLocPin(CShape* pShape)
+{
+    CTransformCells& x = *pShape->GetTransformCells();
+    // The local pin follows the new size while the geometry stays put (an
+    // angle set meanwhile turns the shape about its old pin).
     pShape->EvalLocPin();
     pShape->SetHotHandle(-1);
     pShape->m_CurSection = -1;

@@ -160,6 +160,7 @@ void CPictureConvertWalk::EndFigure(const CEndFigurePrimitive& end)
     CShape* pShape = Attach(std::move(m_pBuilding));
     CloseSections(pShape, end.m_nClose != 0 ? TRUE : FALSE);
     FitBox(pShape);
+    PlaceLocPin(pShape);
     for (int s = pShape->GetGeometryCount() - 1; s >= 0; s--) {
         CGeometry* pSection = pShape->GetSection(s);
         for (int r = 0; r < pSection->GetRowCount(); r++) {

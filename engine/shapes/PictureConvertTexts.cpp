@@ -198,6 +198,10 @@ void CPictureConvertWalk::AddText(CTextPrimitive& text)
     pSection->WriteClosingFormulas(0, pShape);
 
     FitBox(pShape);
+    const bool bBaseline = nCode == -1;
+    if (bBaseline)
+        pShape->GetTransformCells()->Angle.SetValue(text.m_dAngle * kDegreesToRadians);
+    PlaceLocPin(pShape);
     // The rows follow the box: each vertex on one of its corners.
     for (int r = 0; r < pSection->GetRowCount(); r++) {
         CGeometryRow* pRow = pSection->GetRow(r);
@@ -205,9 +209,6 @@ void CPictureConvertWalk::AddText(CTextPrimitive& text)
         pRow->UpdateGeometry();
         pRow->RecomputeSamples();
     }
-    const bool bBaseline = nCode == -1;
-    if (bBaseline)
-        pShape->GetTransformCells()->Angle.SetValue(text.m_dAngle * kDegreesToRadians);
 
     CTextBlock* pBlock = pShape->GetTextBlock(1);
     pBlock->SetDefaultFormat();

@@ -63,9 +63,11 @@ private:
     CShape* Attach(std::unique_ptr<CShape> pShape);
     void Finished();
     // The box fitted to the geometry (at least one drawing-scale unit each
-    // way), the local pin, the pin in the parent, the handles and the rows'
-    // relative factors.
+    // way), the origin on its lower corner.
     void FitBox(CShape* pShape);
+    // Then the local pin, the pin in the parent, the handles and the rows'
+    // relative factors; no edit is under way.
+    void PlaceLocPin(CShape* pShape);
     // The palette index nearest to a colour.
     BYTE NearestColor(COLORREF color) const;
 

@@ -43,18 +43,8 @@ protected:
     // Two closed squares, six primitives each.
     static void AddSquares(CPictureConverter& conv)
     {
-        for (double x : {0.0, 100.0}) {
-            conv.AddBeginFigure(CBeginFigurePrimitive());
-            const CDPoint p[5] = {CDPoint(x, 0), CDPoint(x + 50, 0), CDPoint(x + 50, 50), CDPoint(x, 50),
-                                  CDPoint(x, 0)};
-            for (int i = 1; i < 5; i++) {
-                CLinePrimitive line;
-                line.m_From = p[i - 1];
-                line.m_To = p[i];
-                conv.AddLine(line);
-            }
-            conv.AddEndFigure(CEndFigurePrimitive());
-        }
+        converttest::AddSquare(conv, 0.0);
+        converttest::AddSquare(conv, 100.0);
     }
 
     platform::CTestDriver m_driver;

@@ -87,6 +87,21 @@ public:
     void SetOffset(const CDPoint& offset) { m_Offset = offset; }
 };
 
+// A closed 50 x 50 square with its left edge at x: begin, four lines, end.
+inline void AddSquare(CPictureConverter& conv, double x)
+{
+    conv.AddBeginFigure(CBeginFigurePrimitive());
+    const CDPoint p[5] = {CDPoint(x, 0), CDPoint(x + 50, 0), CDPoint(x + 50, 50), CDPoint(x, 50),
+                          CDPoint(x, 0)};
+    for (int i = 1; i < 5; i++) {
+        CLinePrimitive line;
+        line.m_From = p[i - 1];
+        line.m_To = p[i];
+        conv.AddLine(line);
+    }
+    conv.AddEndFigure(CEndFigurePrimitive());
+}
+
 // Counts the steps and throws CCancelException on step m_nCancelAt (from 1;
 // 0 never), as the progress dialog does after a Cancel click.
 class CCancellingSink : public CProgressSink {

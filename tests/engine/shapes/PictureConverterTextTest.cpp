@@ -47,20 +47,6 @@ CDRect PageBox(CShape* pShape)
     return CDRect(min.x, min.y, max.x, max.y);
 }
 
-void AddSquare(CPictureConverter& conv, double x)
-{
-    conv.AddBeginFigure(CBeginFigurePrimitive());
-    const CDPoint p[5] = {CDPoint(x, 0), CDPoint(x + 50, 0), CDPoint(x + 50, 50), CDPoint(x, 50),
-                          CDPoint(x, 0)};
-    for (int i = 1; i < 5; i++) {
-        CLinePrimitive line;
-        line.m_From = p[i - 1];
-        line.m_To = p[i];
-        conv.AddLine(line);
-    }
-    conv.AddEndFigure(CEndFigurePrimitive());
-}
-
 }  // namespace
 
 TEST(PictureConverterTexts, TextShapeHoldsTheTextWithoutLineOrFill)
@@ -182,7 +168,18 @@ TEST(PictureConverterTexts, BaselineTextMovesUpByTheAscentAndTakesTheAngle)
     // rounded), one pixel per page unit in the context.
     EXPECT_NEAR(box.left, 200.0, 1e-6);
     EXPECT_NEAR(box.top, 200.0 - 13.0, 1e-6);
-    EXPECT_NEAR(ShapeAt(page.m_pGroup, 1)->GetTransformCells()->Angle.GetValue(), 3.1415926535 / 2, 1e-9);
+    CShape* pTurned = ShapeAt(page.m_pGroup, 1);
+    EXPECT_NEAR(pTurned->GetTransformCells()->Angle.GetValue(), 3.1415926535 / 2, 1e-9);
+    // Both turn about their position: the box's corner there stays on it,
+    // moved up by the ascent.
+    const CDPoint positions[2] = {CDPoint(200, 187), CDPoint(400, 187)};
+    for (int i = 0; i < 2; i++) {
+        CShape* pShape = ShapeAt(page.m_pGroup, i);
+        const CGeometryRow* pStart = pShape->GetSection(0)->GetRow(0);
+        const CDPoint corner = pShape->LocalToPage(CDPoint(pStart->X.GetValue(), pStart->Y.GetValue()));
+        EXPECT_NEAR(corner.x, positions[i].x, 1e-6) << i;
+        EXPECT_NEAR(corner.y, positions[i].y, 1e-6) << i;
+    }
 }
 
 TEST(PictureConverterTexts, TargetHeightGrowsTheSizeAndZeroKeepsIt)
