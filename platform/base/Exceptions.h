@@ -12,6 +12,11 @@ public:
     virtual CString GetErrorMessage() const { return CString(); }
     // Kept for code written in the pointer-throwing style: a no-op here.
     void Delete() {}
+    // The class library's error box (ExceptionReport.cpp, with the message
+    // boxes): the exception's own text, else the string nMessageID (the
+    // internal-failure text for 0), in a box of nType (MB_OK for 0).
+    // Returns the box's answer.
+    int ReportError(UINT nType = 0, UINT nMessageID = 0) const;
 };
 
 class CMemoryException : public CException {

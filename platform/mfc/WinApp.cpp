@@ -196,12 +196,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg)
 {
     // A user exception follows a message that already told the user.
-    if (dynamic_cast<CUserException*>(&e) == nullptr) {
-        CString text = e.GetErrorMessage();
-        if (text.IsEmpty())
-            text.LoadString(AFX_IDP_INTERNAL_FAILURE);
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-    }
+    if (dynamic_cast<CUserException*>(&e) == nullptr)
+        e.ReportError(MB_ICONEXCLAMATION, AFX_IDP_INTERNAL_FAILURE);
     if (pMsg->message == WM_CREATE)
         return -1;
     if (pMsg->message == WM_PAINT)
