@@ -1,5 +1,6 @@
-// CRasterPicture: the box hit test and the class's own resize-handle test.
-#include "engine/shapes/RasterPicture.h"
+// CBoxPicture: the box hit test and the class's own resize-handle test of
+// the picture shapes.
+#include "engine/shapes/BoxPicture.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ constexpr double kHandleReach = 5.0;
 
 }  // namespace
 
-CDPoint CRasterPicture::HandlePosition(int nHandle) const
+CDPoint CBoxPicture::HandlePosition(int nHandle) const
 {
     if (nHandle < static_cast<int>(m_Handles.size()))
         return m_Handles[static_cast<size_t>(nHandle)].m_Pos;
@@ -25,7 +26,7 @@ CDPoint CRasterPicture::HandlePosition(int nHandle) const
     return FramePoint(nHandle, m_Xform.Width.GetValue(), m_Xform.Height.GetValue());
 }
 
-CPaint* CRasterPicture::HitTest(const CDPoint& point, int nKind)
+CPaint* CBoxPicture::HitTest(const CDPoint& point, int nKind)
 {
     const CDPoint corner0 = HandlePosition(0);
     const CDPoint corner4 = HandlePosition(4);
@@ -59,7 +60,7 @@ CPaint* CRasterPicture::HitTest(const CDPoint& point, int nKind)
     return nullptr;
 }
 
-int CRasterPicture::HitHandle(const CDPoint& point, HandleHit& hit, int bRemember)
+int CBoxPicture::HitHandle(const CDPoint& point, HandleHit& hit, int bRemember)
 {
     m_HotHandle = -1;
     const CDPoint local = PageToLocal(point);

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/render/BitmapDibCache.h"
-#include "engine/shapes/Paint.h"
+#include "engine/shapes/BoxPicture.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Gdi.h"
 
@@ -17,7 +17,7 @@ class CArchive;
 class CBitmap;
 class CPixMapPrimitive;
 
-class CRasterPicture : public CPaint {
+class CRasterPicture : public CBoxPicture {
 public:
     // An empty picture: no bitmap or palette, no border line (LinePattern 0).
     CRasterPicture();
@@ -60,26 +60,9 @@ public:
     int GetType() const override;
     // The double-click action 1.
     void InitDefaults() override;
-    // ComputeBounds is the base's: the four corners of the box through
-    // LocalToParent, grown by the shadow offset.
+    // ComputeBounds, HitTest and HitHandle are the picture base's.
     // A copy made by CopyFrom; null (nothing leaked) when anything fails.
     std::unique_ptr<CPaint> Clone() const override;
-    // While a marquee is dragged: whether the page box of handles 0 and 4
-    // meets the marquee (touching edges count). Otherwise the base pre-test
-    // must pass, then a point strictly inside the box hits, else one within
-    // the segment tolerance of an edge.
-    CPaint* HitTest(const CDPoint& point, int nKind) override;
-
-    // Which resize handle lies within 5 local units of the point (left and
-    // top edges in, right and bottom out): 1 and the hit (index, kind 6), or
-    // 0. Only under the select tool (0) or tool 19, never on a shape that
-    // cannot be resized, and a locked side's handles only where that side
-    // does not move (LockWidth: 3 and 7; LockHeight: 1 and 5). The search
-    // stops at the first handle not in use. With bRemember the dragged
-    // handle becomes the index hit. The view hit-tests picture handles
-    // through the base's test; this one is the class's own.
-    using CPaint::HitHandle;
-    int HitHandle(const CDPoint& point, HandleHit& hit, int bRemember);
     // This shape becomes a copy of other: the base state, m_StoredSize and
     // a new bitmap made from other's through the packed-DIB block form; no
     // palette. Any failure leaves the copy without a bitmap.
@@ -118,17 +101,9 @@ public:
 private:
     // The sizing rule for the bitmap held, with the pin at (x, y).
     void SizeToBitmap(double x, double y);
-    // Width and Height from a page size (each at least 1 x drawing scale),
-    // the local pin at the centre, bounds, handles and the repaint.
-    void PlaceBox(double dWidth, double dHeight);
     // The two handles replace the ones held, which are deleted unless they
     // are the same.
     void TakeImage(HBITMAP hBitmap, HPALETTE hPalette);
-    // The view context's drawing scale; 1 without one.
-    double DrawingScale() const;
-    // Handle n's local position; the frame point for a shape without handle
-    // records.
-    CDPoint HandlePosition(int nHandle) const;
 
     HBITMAP m_Bitmap = nullptr;    // owned; null when empty
     HPALETTE m_Palette = nullptr;  // owned; null when none; never stored

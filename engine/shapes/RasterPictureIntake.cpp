@@ -23,11 +23,6 @@ CDPoint ScreenPixelsPerUnit(const CViewContext* pContext)
 
 }  // namespace
 
-double CRasterPicture::DrawingScale() const
-{
-    return m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
-}
-
 void CRasterPicture::TakeImage(HBITMAP hBitmap, HPALETTE hPalette)
 {
     if (m_Bitmap != nullptr && m_Bitmap != hBitmap)
@@ -76,20 +71,4 @@ void CRasterPicture::SizeToBitmap(double x, double y)
     m_Xform.PinX.SetValue(x);
     m_Xform.PinY.SetValue(y);
     PlaceBox(w, h);
-}
-
-void CRasterPicture::PlaceBox(double dWidth, double dHeight)
-{
-    // At least one page unit times the drawing scale each way.
-    const double dMinimum = 1.0 * DrawingScale();
-    m_Xform.Width.SetValue(dWidth >= dMinimum ? dWidth : dMinimum);
-    m_Xform.Height.SetValue(dHeight >= dMinimum ? dHeight : dMinimum);
-    m_Xform.LocPinX.SetRelative(&m_Xform.Width, 0.5);
-    m_Xform.LocPinY.SetRelative(&m_Xform.Height, 0.5);
-    m_Xform.LocPinX.Recalculate();
-    m_Xform.LocPinY.Recalculate();
-    SetLocPinCache(0.0 - m_Xform.LocPinX.GetValue(), 0.0 - m_Xform.LocPinY.GetValue());
-    UpdateBounds();
-    ResetHandles();
-    Invalidate();
 }
