@@ -1,8 +1,13 @@
 // Fuzz target: arbitrary bytes as a Windows metafile, played directly and
-// converted to an EMF that is then played, both into a small DC.
+// converted to an EMF that is then played, both into a small DC; and the
+// same bytes as a .wmf file loaded into a metafile picture (placeable header,
+// size field, conversion, sizing), which must refuse what it cannot read
+// without a crash, a leak or undefined behaviour.
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/shapes/VectorPictureMF.h"
+#include "platform/base/MemFile.h"
 #include "platform/gdi/GdiMetafile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,5 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SelectObject(hdc, old);
     DeleteObject(bm);
     DeleteDC(hdc);
+
+    CMemFile file(const_cast<BYTE*>(data), UINT(size));
+    CVectorPictureMF picture;
+    picture.LoadWindowsMetaFile(file);
     return 0;
 }
