@@ -138,7 +138,7 @@ bool EmfPlayer::Play(const uint8_t* data, size_t size)
         }
         if (rec.type == emr::EOF_)
             return ok;
-        if (!EmfWalker::Check(rec) || !Record(rec))
+        if (!walker.CheckRecord(rec) || !Record(rec))
             ok = false;
     }
     return false;

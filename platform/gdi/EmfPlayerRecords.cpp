@@ -228,7 +228,7 @@ bool EmfPlayer::Objects(const EmfRecord& rec, bool& handled)
         e.kind = Entry::kPen;
         e.bExtPen = true;
         const uint32_t width = rec.U(32);
-        if (width > 32767 || !rec.Has(52, rec.U(48), 4))
+        if (width > 32767)
             return false;
         e.pen = LOGPEN{rec.U(28), POINT{LONG(width), 0}, rec.U(40) & 0xFFFFFF};
         return Store(rec.U(8), e);
@@ -247,8 +247,7 @@ bool EmfPlayer::Objects(const EmfRecord& rec, bool& handled)
     case emr::CREATEMONOBRUSH:
     case emr::CREATEDIBPATTERNBRUSHPT: {
         const uint32_t usage = rec.U(12);
-        if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
-            || !EmfWalker::CheckDib(rec, rec.U(16), rec.U(20), rec.U(24), rec.U(28)))
+        if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
             return false;
         const auto* bmi = reinterpret_cast<const BITMAPINFO*>(rec.p + rec.U(16));
         const void* bits = rec.p + rec.U(24);
@@ -273,16 +272,11 @@ bool EmfPlayer::Objects(const EmfRecord& rec, bool& handled)
         const uint8_t* b = rec.p + 32;
         lf.lfItalic = b[0], lf.lfUnderline = b[1], lf.lfStrikeOut = b[2], lf.lfCharSet = b[3];
         lf.lfOutPrecision = b[4], lf.lfClipPrecision = b[5], lf.lfQuality = b[6], lf.lfPitchAndFamily = b[7];
-        // The face name must end within its 32 units.
+        // The walker saw the face name end within its 32 units.
         std::u16string face;
-        size_t n = 0;
-        for (; n < 32; ++n) {
-            const uint16_t c = Rd16(rec.p + 40 + 2 * n);
-            if (!c)
-                break;
-            face.push_back(char16_t(c));
-        }
-        if (n == 32 || std::abs(lf.lfHeight) > 100000 || std::abs(lf.lfWidth) > 100000)
+        for (size_t n = 0; Rd16(rec.p + 40 + 2 * n) != 0; ++n)
+            face.push_back(char16_t(Rd16(rec.p + 40 + 2 * n)));
+        if (std::abs(lf.lfHeight) > 100000 || std::abs(lf.lfWidth) > 100000)
             return false;
         std::string name = Utf16ToText(face.data(), face.size(), GetACP());
         std::memcpy(lf.lfFaceName, name.data(), std::min(name.size(), size_t(LF_FACESIZE - 1)));
@@ -291,7 +285,7 @@ bool EmfPlayer::Objects(const EmfRecord& rec, bool& handled)
     }
     case emr::CREATEPALETTE: {
         const uint32_t count = Rd16(rec.p + 14);
-        if (count == 0 || count > 1024 || !rec.Has(16, count, 4))
+        if (count == 0 || count > 1024)
             return false;
         std::vector<uint8_t> buf(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
         auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
@@ -316,8 +310,7 @@ bool EmfPlayer::Objects(const EmfRecord& rec, bool& handled)
     case emr::SETPALETTEENTRIES: {
         Entry* e = Slot(rec.U(8));
         const uint32_t start = rec.U(12), count = rec.U(16);
-        if (!e || e->kind != Entry::kObject || GetObjectType(e->hObject) != OBJ_PAL || count > 1024
-            || !rec.Has(20, count, 4))
+        if (!e || e->kind != Entry::kObject || GetObjectType(e->hObject) != OBJ_PAL || count > 1024)
             return false;
         std::vector<PALETTEENTRY> entries(count);
         std::memcpy(entries.data(), rec.p + 20, 4 * size_t(count));
@@ -456,18 +449,17 @@ bool EmfPlayer::Figures(const EmfRecord& rec, bool& handled)
         const bool small = rec.type >= emr::POLYPOLYLINE16;
         const bool polygon = rec.type == emr::POLYPOLYGON || rec.type == emr::POLYPOLYGON16;
         const uint32_t nPolys = rec.U(24), total = rec.U(28);
-        if (nPolys == 0 || nPolys > kMaxPoints || !rec.Has(32, nPolys, 4))
+        // The walker saw the counts add up to the total inside the record.
+        if (nPolys == 0 || nPolys > kMaxPoints)
             return false;
         std::vector<int> counts(nPolys);
-        uint64_t sum = 0;
         for (uint32_t i = 0; i < nPolys; ++i) {
             const uint32_t c = Rd32(rec.p + 32 + 4 * i);
             if (c > kMaxPoints)
                 return false;
             counts[i] = int(c);
-            sum += c;
         }
-        if (sum != total || !Points(rec, 32 + 4 * size_t(nPolys), total, small, pts))
+        if (!Points(rec, 32 + 4 * size_t(nPolys), total, small, pts))
             return false;
         if (polygon)
             return PolyPolygon(m_hdc, pts.data(), counts.data(), int(nPolys));
@@ -576,8 +568,6 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
                 return false;
             return PatBlt(m_hdc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, rop);
         }
-        if (!EmfWalker::CheckDib(rec, offBmi, cbBmi, offBits, cbBits))
-            return false;
         const uint32_t usage = rec.U(80);
         if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
             return false;
@@ -609,8 +599,7 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
                 return false;
             return PatBlt(m_hdc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, rop);
         }
-        if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
-            || !EmfWalker::CheckDib(rec, offBmi, cbBmi, offBits, cbBits))
+        if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
             return false;
         if (dst.right == dst.left || dst.bottom == dst.top)
             return true;
@@ -626,18 +615,9 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
         const int32_t x = rec.I(24), y = rec.I(28), w = rec.I(40), h = rec.I(44);
         if (!Box(RECT{x, y, int32_t(int64_t(x) + w), int32_t(int64_t(y) + h)}, dst))
             return false;
-        const uint32_t offBmi = rec.U(48), cbBmi = rec.U(52), offBits = rec.U(56), cbBits = rec.U(60);
-        const uint32_t usage = rec.U(64), start = rec.U(68), scans = rec.U(72);
-        if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) || cbBmi < 12 || !rec.Has(offBmi, cbBmi, 1)
-            || !rec.Has(offBits, cbBits, 1) || scans == 0 || scans > 32767 || start > 32767)
-            return false;
-        std::vector<uint8_t> header(rec.p + offBmi, rec.p + offBmi + cbBmi);
-        const int32_t height = RdI32(header.data() + 8);
-        if (int64_t(scans) < std::abs(int64_t(height))) {
-            const int32_t band = height < 0 ? -int32_t(scans) : int32_t(scans);
-            std::memcpy(header.data() + 8, &band, 4);
-        }
-        if (!CheckDibBlock(header.data(), cbBmi, cbBits, nullptr))
+        const uint32_t offBits = rec.U(56), usage = rec.U(64), start = rec.U(68);
+        std::vector<uint8_t> header;
+        if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) || !EmfWalker::DibBandHeader(rec, header))
             return false;
         if (dst.right == dst.left || dst.bottom == dst.top)
             return true;  // smaller than a pixel of the target
@@ -659,14 +639,11 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
 bool EmfPlayer::Text(const EmfRecord& rec)
 {
     const bool wide = rec.type == emr::EXTTEXTOUTW;
+    // The walker checked the string and the advances against the record.
     const uint32_t nChars = rec.U(44), offString = rec.U(48), options = rec.U(52), offDx = rec.U(72);
-    if (nChars > (1u << 20) || (nChars && !rec.Has(offString, nChars, wide ? 2 : 1)))
-        return false;
     if (options & kEtoGlyphIndex)
         return true;  // indices of a face that is not installed here
     const bool hasDx = offDx != 0 && nChars;
-    if (hasDx && !rec.Has(offDx, nChars, 4))
-        return false;
     std::string text;
     if (wide) {
         // To the code page of the selected font's character set.

@@ -77,6 +77,31 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT size, ENHMETAHEADER* header);
 // null text: the count of characters.
 UINT GetEnhMetaFileDescription(HENHMETAFILE hemf, UINT count, LPTSTR text);
 
+// One record as EnumEnhMetaFile hands it over: the record's bytes in place,
+// little-endian, nSize bytes from iType on.
+struct ENHMETARECORD {
+    DWORD iType;
+    DWORD nSize;
+    DWORD dParm[1];
+};
+// The metafile's object table as the callback sees it: nHandles entries.
+struct HANDLETABLE {
+    HGDIOBJ objectHandle[1];
+};
+using ENHMFENUMPROC = int (*)(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, int nHandles,
+                              LPARAM data);
+
+// Hands the EMF's records in order, the header first and EOF last, to proc
+// with data. Only records that pass the checks every reader of the metafile
+// relies on reach it (the type's fixed size, counts and offsets inside the
+// record, the DIBs, regions and style entries it carries, face names ended
+// within 32 units, object indexes inside the header's table); one that fails
+// is skipped, as PlayEnhMetaFile skips it. FALSE when proc stopped the walk
+// by answering 0, or when a record was skipped.
+// Unlike Windows, nothing is played: hdc and rect are not used and the
+// table's entries stay null (there is no PlayEnhMetaFileRecord).
+BOOL EnumEnhMetaFile(HDC hdc, HENHMETAFILE hemf, ENHMFENUMPROC proc, LPVOID data, const RECT* rect);
+
 // Plays the EMF into rc (logical units of hdc): its frame, at the reference
 // device's resolution, is stretched onto the rectangle. The DC's state is as
 // before afterwards. FALSE when a record was damaged (it was skipped and the

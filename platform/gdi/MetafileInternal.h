@@ -357,6 +357,16 @@ public:
     // count capped.
     static bool CheckDib(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
                          uint32_t cbBits);
+    // Every check a reader relies on: Check, then the record's counts and
+    // offsets, the DIBs, regions and style entries it carries, a font's face
+    // name ended within its 32 units, and object indexes inside the header's
+    // table (slot 0 is the metafile's own). Readers take a record only after
+    // it; one that fails is skipped (see EmfRecordCheck.cpp).
+    bool CheckRecord(const EmfRecord& rec) const;
+    // The header of a SETDIBITSTODEVICE record's DIB with its height cut to
+    // the band of rows the record carries, checked with those rows; false
+    // when the DIB is not usable.
+    static bool DibBandHeader(const EmfRecord& rec, std::vector<uint8_t>& header);
 
     const ENHMETAHEADER& Header() const { return m_header; }
     std::u16string Description() const;
