@@ -1,0 +1,309 @@
+// CEmfConverter: figures. Moves and lines, arcs, ellipses, rectangles,
+// polygons and polylines, Bezier runs and the path bracket become lines,
+// arcs and Beziers between figure marks; the figure state says whether a
+// figure is open when the next record begins or ends one.
+#include "engine/shapes/EmfConverter.h"
+
+#include <cmath>
+
+#include "engine/shapes/EmfRecordReader.h"
+
+namespace {
+
+constexpr uint32_t kEmrMoveToEx = 27;
+constexpr uint32_t kEmrEllipse = 42;
+constexpr uint32_t kEmrRectangle = 43;
+constexpr uint32_t kEmrRoundRect = 44;
+constexpr uint32_t kEmrLineTo = 54;
+constexpr uint32_t kEmrArcTo = 55;
+constexpr uint32_t kEmrBeginPath = 59;
+constexpr uint32_t kEmrCloseFigure = 61;
+constexpr uint32_t kEmrFillPath = 62;
+constexpr uint32_t kEmrStrokeAndFillPath = 63;
+constexpr uint32_t kEmrStrokePath = 64;
+constexpr uint32_t kEmrBitBlt = 76;
+constexpr uint32_t kEmrStretchBlt = 77;
+constexpr uint32_t kEmrStretchDIBits = 81;
+constexpr uint32_t kEmrExtTextOutA = 83;
+constexpr uint32_t kEmrExtTextOutW = 84;
+constexpr uint32_t kEmrPolygon16 = 86;
+constexpr uint32_t kEmrPolyline16 = 87;
+constexpr uint32_t kEmrPolyBezierTo16 = 88;
+constexpr uint32_t kEmrPolyPolygon16 = 91;
+
+constexpr double kPi = 3.1415926535;
+constexpr double kHalfPi = 1.57079632675;
+constexpr double kTwoPi = 6.283185307;
+// Points that differ by no more than this are the same point.
+constexpr double kTolerance = 1e-5;
+
+bool Differs(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) > kTolerance || std::fabs(a.y - b.y) > kTolerance;
+}
+
+// The angle of a radial vector; an exactly vertical one is a right angle
+// up or down.
+double RadialAngle(double dx, double dy)
+{
+    if (dx == 0)
+        return dy > 0 ? kHalfPi : -kHalfPi;
+    return std::atan2(dy, dx);
+}
+
+}  // namespace
+
+void CEmfConverter::BeginFigure()
+{
+    AddBeginFigure(CBeginFigurePrimitive());
+}
+
+void CEmfConverter::EndFigure(int nClose)
+{
+    CEndFigurePrimitive end;
+    end.m_dAngle = 0;
+    end.m_nClose = nClose;
+    AddEndFigure(end);
+}
+
+void CEmfConverter::EndOpenFigure()
+{
+    if (m_nFigureState == 0)
+        return;
+    EndFigure(0);
+    m_nFigureState = 0;
+}
+
+void CEmfConverter::AddLine(const CDPoint& from, const CDPoint& to)
+{
+    CLinePrimitive line;
+    line.m_From = from;
+    line.m_To = to;
+    CPictureConverter::AddLine(line);
+}
+
+bool CEmfConverter::PlayFigureRecord(const CEmfRecordReader& rec)
+{
+    switch (rec.Type()) {
+    case kEmrMoveToEx:
+        if (!m_bInPath) {
+            EndOpenFigure();
+            BeginFigure();
+            m_nFigureState = 2;
+        }
+        SendStyle();
+        m_CurrentPos = m_FigureStart = Scaled(rec.I32(8), rec.I32(12));
+        return true;
+    case kEmrLineTo: {
+        SendStyle();
+        if (m_nFigureState == 0)
+            BeginFigure();
+        m_nFigureState = 2;
+        const CDPoint to = Scaled(rec.I32(8), rec.I32(12));
+        AddLine(m_CurrentPos, to);
+        m_CurrentPos = to;
+        return true;
+    }
+    case kEmrArcTo:
+        ArcTo(rec);
+        return true;
+    case kEmrEllipse:
+    case kEmrRectangle:
+    case kEmrRoundRect:
+        BoxFigure(rec);
+        return true;
+    case kEmrPolygon16:
+    case kEmrPolyline16:
+        Polygon(rec, rec.Type() == kEmrPolygon16);
+        return true;
+    case kEmrPolyPolygon16:
+        PolyPolygon(rec);
+        return true;
+    case kEmrPolyBezierTo16:
+        PolyBezierTo(rec);
+        return true;
+    case kEmrBeginPath:
+        EndOpenFigure();
+        BeginFigure();
+        m_nFigureState = 1;
+        m_bInPath = 1;
+        return true;
+    case kEmrCloseFigure:
+        AddLine(m_CurrentPos, m_FigureStart);
+        m_CurrentPos = m_FigureStart;
+        return true;
+    case kEmrFillPath: {
+        // Filled without its outline; the style keeps its own line pattern.
+        CStylePrimitive style = m_Style;
+        style.m_nLinePattern = 0;
+        AddStyle(style);
+        EndFigure(1);
+        m_bInPath = 0;
+        m_nFigureState = 0;
+        m_bStyleSent = 0;
+        return true;
+    }
+    case kEmrStrokeAndFillPath:
+        EndFigure(1);
+        m_bInPath = 0;
+        m_nFigureState = 0;
+        return true;
+    case kEmrStrokePath: {
+        CStylePrimitive style = m_Style;
+        style.m_nFillPattern = 0;
+        AddStyle(style);
+        EndFigure(0);
+        m_bInPath = 0;
+        m_nFigureState = 0;
+        m_bStyleSent = 0;
+        return true;
+    }
+    case kEmrBitBlt:
+    case kEmrStretchBlt:
+    case kEmrStretchDIBits:
+        EndOpenFigure();
+        m_bInPath = 0;
+        Blit(rec);
+        return true;
+    case kEmrExtTextOutA:
+    case kEmrExtTextOutW:
+        Text(rec);
+        return true;
+    default:
+        // Records without an effect on shapes.
+        return false;
+    }
+}
+
+void CEmfConverter::ArcTo(const CEmfRecordReader& rec)
+{
+    SendStyle();
+    if (m_nFigureState == 0) {
+        BeginFigure();
+        m_nFigureState = 2;
+    }
+    const CDPoint a = Scaled(rec.I32(8), rec.I32(12)), b = Scaled(rec.I32(16), rec.I32(20));
+    const CDPoint start = Scaled(rec.I32(24), rec.I32(28)), end = Scaled(rec.I32(32), rec.I32(36));
+    const CDPoint centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+    const double rx = std::fabs(b.x - a.x) / 2, ry = std::fabs(b.y - a.y) / 2;
+    CArcPrimitive arc;
+    arc.m_Corner1 = a;
+    arc.m_Corner2 = b;
+    arc.m_dStartAngle = RadialAngle(start.x - centre.x, start.y - centre.y);
+    arc.m_dEndAngle = RadialAngle(end.x - centre.x, end.y - centre.y);
+    const CDPoint first(centre.x + rx * std::cos(arc.m_dStartAngle),
+                        centre.y + ry * std::sin(arc.m_dStartAngle));
+    if (Differs(first, m_CurrentPos))
+        AddLine(m_CurrentPos, first);
+    AddArc(arc);
+    m_CurrentPos =
+        CDPoint(centre.x + rx * std::cos(arc.m_dEndAngle), centre.y + ry * std::sin(arc.m_dEndAngle));
+}
+
+void CEmfConverter::BoxFigure(const CEmfRecordReader& rec)
+{
+    // The style goes out without counting as sent, so that the figure after
+    // the box sends it again.
+    if (!m_bStyleSent)
+        AddStyle(m_Style);
+    if (!m_bInPath) {
+        EndOpenFigure();
+        BeginFigure();
+    }
+    const CDPoint a = Scaled(rec.I32(8), rec.I32(12)), b = Scaled(rec.I32(16), rec.I32(20));
+    if (rec.Type() == kEmrEllipse) {
+        CArcPrimitive arc;
+        arc.m_Corner1 = a;
+        arc.m_Corner2 = b;
+        arc.m_dStartAngle = 0;
+        arc.m_dEndAngle = kPi;
+        AddArc(arc);
+        arc.m_dStartAngle = kPi;
+        arc.m_dEndAngle = kTwoPi;
+        AddArc(arc);
+    } else {
+        // Corner rounding is not kept.
+        BeginFigure();
+        AddBoxLines(a, b);
+    }
+    EndFigure(1);
+}
+
+void CEmfConverter::Polygon(const CEmfRecordReader& rec, bool bClosed)
+{
+    EndOpenFigure();
+    m_bInPath = 0;
+    SendStyle();
+    BeginFigure();
+    const uint32_t nCount = rec.U32(24);
+    if (rec.Has(28, nCount, 4) && nCount > 0) {
+        CDPoint previous = Scaled(rec.I16(28), rec.I16(30));
+        const CDPoint first = previous;
+        for (uint32_t i = 1; i < nCount; ++i) {
+            const CDPoint p = Scaled(rec.I16(28 + 4 * size_t(i)), rec.I16(30 + 4 * size_t(i)));
+            AddLine(previous, p);
+            previous = p;
+        }
+        if (bClosed && Differs(previous, first))
+            AddLine(previous, first);
+    }
+    EndFigure(bClosed ? 1 : 0);
+}
+
+void CEmfConverter::PolyPolygon(const CEmfRecordReader& rec)
+{
+    EndOpenFigure();
+    m_bInPath = 0;
+    SendStyle();
+    BeginFigure();
+    const uint32_t nPolys = rec.U32(24), nTotal = rec.U32(28);
+    const size_t nPointsAt = 32 + 4 * size_t(nPolys);
+    if (rec.Has(32, nPolys, 4) && rec.Has(nPointsAt, nTotal, 4)) {
+        size_t nAt = 0;
+        for (uint32_t k = 0; k < nPolys; ++k) {
+            const size_t nCount = rec.U32(32 + 4 * size_t(k));
+            // The platform saw the counts add up to the total.
+            if (nCount > nTotal - nAt)
+                break;
+            for (size_t i = 1; i < nCount; ++i) {
+                const size_t p = nPointsAt + 4 * (nAt + i);
+                AddLine(Scaled(rec.I16(p - 4), rec.I16(p - 2)), Scaled(rec.I16(p), rec.I16(p + 2)));
+            }
+            nAt += nCount;
+        }
+    }
+    EndFigure(1);
+}
+
+void CEmfConverter::PolyBezierTo(const CEmfRecordReader& rec)
+{
+    SendStyle();
+    const uint32_t nCount = rec.U32(24);
+    if (!rec.Has(28, nCount, 4))
+        return;
+    for (uint32_t i = 0; i + 3 <= nCount; i += 3) {
+        const size_t p = 28 + 4 * size_t(i);
+        CBezierPrimitive bezier;
+        bezier.m_Start = m_CurrentPos;
+        bezier.m_Control1 = Scaled(rec.I16(p), rec.I16(p + 2));
+        bezier.m_Control2 = Scaled(rec.I16(p + 4), rec.I16(p + 6));
+        bezier.m_End = Scaled(rec.I16(p + 8), rec.I16(p + 10));
+        AddBezier(bezier);
+        m_CurrentPos = bezier.m_End;
+    }
+}
+
+void CEmfConverter::AddBoxLines(const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint corners[5] = {a, CDPoint(b.x, a.y), b, CDPoint(a.x, b.y), a};
+    for (int i = 0; i < 4; ++i)
+        AddLine(corners[i], corners[i + 1]);
+}
+
+void CEmfConverter::FillBox(const CStylePrimitive& style, const CDPoint& a, const CDPoint& b)
+{
+    AddStyle(style);
+    BeginFigure();
+    AddBoxLines(a, b);
+    EndFigure(1);
+}

@@ -1,0 +1,212 @@
+// The metafile converter's bitmaps and texts: DIBs of every depth, stored
+// top-down or bottom-up, become top-down pixel maps with a Macintosh colour
+// table below 16 bits; blits without bits fill their box; texts are placed
+// by the screen font's ascent, and an opaque text without characters fills
+// its box in the background colour.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/user/Paint.h"
+#include "tests/engine/shapes/EmfConverterFixture.h"
+
+using namespace emfconv;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const CPixMapPrimitive* FirstPixMap(const CPictureConverter& conv)
+{
+    for (int i = 0; i < conv.GetPrimitiveCount(); ++i)
+        if (conv.GetPrimitive(i)->GetKind() == PrimitiveKind::PixMap)
+            return static_cast<const CPixMapPrimitive*>(conv.GetPrimitive(i));
+    return nullptr;
+}
+
+uint16_t Word(const std::vector<BYTE>& bytes, size_t at)
+{
+    uint16_t v;
+    std::memcpy(&v, bytes.data() + at, sizeof v);
+    return v;
+}
+
+// The ascent, in 0.1 mm, of the font the screen makes for a text of the
+// size and face (no style bits).
+double ScreenAscent(int size, const char* face)
+{
+    HDC hdc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(hdc, LOGPIXELSY);
+    LOGFONT lf{};
+    lf.lfHeight = size * dpi / 72;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirect(&lf);
+    HGDIOBJ old = SelectObject(hdc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, hdc);
+    return double(tm.tmAscent) * 254 / dpi;
+}
+
+std::string Num(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+}  // namespace
+
+// A 2 x 2 DIB of each depth, its rows given top-down and stored either way.
+TEST(EmfConverterPixels, BitmapsBecomeTopDownPixelMaps)
+{
+    struct Row {
+        const char* id;
+        int bits;
+        size_t stride;
+        std::string top, bottom;  // the rows top-down, stride bytes each
+        std::vector<uint32_t> colors;
+    };
+    const Row rows[] = {
+        {"1 bit", 1, 4, std::string("\x80\0\0\0", 4), std::string("\x40\0\0\0", 4), {0x000000, 0xFFFFFF}},
+        {"4 bits",
+         4,
+         4,
+         std::string("\x12\0\0\0", 4),
+         std::string("\x34\0\0\0", 4),
+         {0x000000, 0x800000, 0x008000, 0x000080, 0x808000}},
+        {"8 bits",
+         8,
+         4,
+         std::string("\x01\x02\0\0", 4),
+         std::string("\x02\x00\0\0", 4),
+         {0x102030, 0x405060, 0xA0B0C0}},
+        {"24 bits",
+         24,
+         8,
+         std::string("\x01\x02\x03\x04\x05\x06\0\0", 8),
+         std::string("\x07\x08\x09\x0A\x0B\x0C\0\0", 8),
+         {}},
+        {"32 bits",
+         32,
+         8,
+         std::string("\x01\x02\x03\x00\x04\x05\x06\x00", 8),
+         std::string("\x07\x08\x09\x00\x0A\x0B\x0C\x00", 8),
+         {}},
+    };
+    for (const Row& row : rows) {
+        for (bool topDown : {true, false}) {
+            SCOPED_TRACE(std::string(row.id) + (topDown ? " top-down" : " bottom-up"));
+            EmfBuilder b;
+            b.Record(kStretchDIBits,
+                     StretchDib(10, 20, 3, 4, 2, topDown ? -2 : 2, row.bits, row.colors,
+                                topDown ? row.top + row.bottom : row.bottom + row.top));
+            auto conv = Convert(b);
+            EXPECT_EQ(
+                Describe(*conv),
+                Lines{"P 10,20 13,24 2 2 " + std::to_string(row.bits) + " " + std::to_string(row.stride)});
+            const CPixMapPrimitive* map = FirstPixMap(*conv);
+            ASSERT_NE(map, nullptr);
+            EXPECT_EQ(std::string(map->m_PixelData.begin(), map->m_PixelData.end()), row.top + row.bottom);
+            if (row.bits >= 16) {
+                EXPECT_TRUE(map->m_ColorTable.empty());
+                continue;
+            }
+            const size_t n = row.colors.size();
+            ASSERT_EQ(map->m_ColorTable.size(), 8 + 8 * n);
+            EXPECT_EQ(Word(map->m_ColorTable, 6), n - 1) << "highest index";
+            for (size_t i = 0; i < n; ++i) {
+                SCOPED_TRACE(i);
+                const uint32_t c = row.colors[i];
+                EXPECT_EQ(Word(map->m_ColorTable, 8 + 8 * i), i);
+                EXPECT_EQ(Word(map->m_ColorTable, 10 + 8 * i), ((c >> 16) & 0xFF) * 257);
+                EXPECT_EQ(Word(map->m_ColorTable, 12 + 8 * i), ((c >> 8) & 0xFF) * 257);
+                EXPECT_EQ(Word(map->m_ColorTable, 14 + 8 * i), (c & 0xFF) * 257);
+            }
+        }
+    }
+}
+
+TEST(EmfConverterPixels, AColourCountOfZeroMeansTheFullTable)
+{
+    std::string rows(8, '\0');
+    ByteRecord dib = StretchDib(0, 0, 2, 2, 2, 2, 1, {0x0000FF, 0x00FF00}, rows);
+    std::string record = EmfBuilder::RecordBytes(kStretchDIBits, dib);
+    record[80 + 32] = 0;  // biClrUsed
+    EmfBuilder b;
+    b.Raw(record);
+    const CPixMapPrimitive* map = FirstPixMap(*Convert(b));
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->m_ColorTable.size(), 8u + 16u);
+    EXPECT_EQ(Word(map->m_ColorTable, 8 + 8 + 4), 0xFFFF) << "green of entry 1";
+}
+
+TEST(EmfConverterPixels, BlitsWithoutBitsFillTheirBoxAndBadBitmapsGiveNothing)
+{
+    EmfBuilder b;
+    b.Record(kBitBlt, PatBlt(10, 20, 3, 4));
+    // A DIB without rows: skipped by the walk, so no pixel map.
+    b.Record(kStretchDIBits, StretchDib(0, 0, 2, 2, 2, 0, 24, {}, std::string(16, '\0')));
+    b.Record(kMoveTo, Point(0, 0)).Record(kLineTo, Point(1, 0));
+    EXPECT_EQ(Describe(*Convert(b)),
+              (Lines{"S FFFFFF/000000/000000 1 1 0", "B", "L 10,20 13,20", "L 13,20 13,24", "L 13,24 10,24",
+                     "L 10,24 10,20", "E1", "B", "S FFFFFF/000000/000000 0 1 1", "L 0,0 1,0", "E0"}));
+}
+
+TEST(EmfConverterPixels, TextsArePlacedByTheScreenFontsAscent)
+{
+    EmfBuilder b;
+    b.Record(kMoveTo, Point(0, 0)).Record(kLineTo, Point(1, 0));
+    b.Record(kTextA, TextA(10, 20, 0, RECT{0, 0, 0, 0}, "One"));
+    b.Record(kTextW, TextW(30, 40, 0, RECT{0, 0, 0, 0}, u"Caf\u00e9"));
+    const std::string y1 = Num(20 + ScreenAscent(12, "")), y2 = Num(40 + ScreenAscent(12, ""));
+    EXPECT_EQ(Describe(*Convert(b)),
+              (Lines{"B", "L 0,0 1,0", "E0", "T 10," + y1 + " 'One' 12  0 000000",
+                     "T 30," + y2 + " 'Caf\xE9' 12  0 000000"}))
+        << "the text ends the open figure; each text keeps its own string";
+}
+
+TEST(EmfConverterPixels, OpaqueTextsWithoutCharactersFillTheirBox)
+{
+    const RECT bounds{2, 3, 12, 13};
+    const Lines box{"B", "L 2,3 13,3", "L 13,3 13,14", "L 13,14 2,14", "L 2,14 2,3", "E1"};
+    struct Row {
+        const char* id;
+        bool background, wide;
+        Lines want;
+    };
+    Lines green{"S 00FF00/00FF00/000000 1 1 0"};
+    green.insert(green.end(), box.begin(), box.end());
+    Lines white{"S FFFFFF/FFFFFF/000000 1 1 0"};
+    white.insert(white.end(), box.begin(), box.end());
+    white.push_back("S FFFFFF/000000/000000 0 1 1");  // the style in force again
+    const Row rows[] = {
+        {"wide text in the background colour", true, true, green},
+        {"8-bit text in the background colour", true, false, green},
+        {"the default white background puts the sent style back", false, true, white},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EmfBuilder b;
+        if (row.background)
+            b.Record(kSetBkColor, Value(0x00FF00));
+        if (row.wide)
+            b.Record(kTextW, TextW(0, 0, ETO_OPAQUE, bounds, u""));
+        else
+            b.Record(kTextA, TextA(0, 0, ETO_OPAQUE, bounds, ""));
+        EXPECT_EQ(Describe(*Convert(b)), row.want);
+    }
+    // Without ETO_OPAQUE, or with an empty box, nothing is drawn.
+    EmfBuilder plain;
+    plain.Record(kTextW, TextW(0, 0, 0, bounds, u""));
+    plain.Record(kTextW, TextW(0, 0, ETO_OPAQUE, RECT{5, 5, 5, 9}, u""));
+    EXPECT_THROW(Convert(plain), int);
+}
