@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiText.h"
 #include "platform/user/Paint.h"
 #include "tests/engine/shapes/EmfConverterFixture.h"
 
@@ -273,4 +274,61 @@ TEST(EmfConverterWalk, DamagedRecordsAreSkipped)
         auto conv = Convert(b);
         EXPECT_EQ(Describe(*conv), (Lines{"B", "L 0,0 10,0", "E0"}));
     }
+}
+
+// Every 32-bit field of every record set to values out of range, one at a
+// time: the converter takes what the platform hands over and never reads
+// outside a record (the sanitizer build checks it); a walk may throw when
+// nothing is left to convert.
+TEST(EmfConverterWalk, EveryFieldOutOfRangeIsSurvived)
+{
+    EmfBuilder b;
+    b.Record(kSetMapMode, Value(MM_ANISOTROPIC))
+        .Record(kSetWindowExt, Point(100, 100))
+        .Record(kSetViewportExt, Point(50, 70))
+        .Record(kCreatePen, Pen(1, PS_DASH, 3, 0xFF))
+        .Record(kSelectObject, Value(1))
+        .Record(kCreateBrush, Brush(2, BS_HATCHED, 0xFF00, HS_CROSS))
+        .Record(kSelectObject, Value(2))
+        .Record(kFont, Font(3, -20, 450, "Arial"))
+        .Record(kSelectObject, Value(3))
+        .Record(kMonoBrush, MonoBrush(4, 8, {1, 2, 3, 4, 5, 6, 7, 8}))
+        .Record(kSelectObject, Value(4))
+        .Record(kRectangle, Box(0, 0, 10, 10))
+        .Record(kMoveTo, Point(1, 1))
+        .Record(kArcTo, Box(0, 0, 20, 20).I32(20).I32(10).I32(10).I32(0))
+        .Record(kPolyBezierTo16, Points16({{2, 2}, {3, 3}, {4, 1}}))
+        .Record(kPolyPolygon16, PolyPolygon16({{{0, 0}, {4, 0}, {4, 4}}, {{10, 10}, {12, 10}}}))
+        .Record(kTextW, TextW(3, 4, ETO_OPAQUE, RECT{0, 0, 9, 9}, u"Hi"))
+        .Record(kTextA, TextA(3, 4, ETO_OPAQUE, RECT{0, 0, 9, 9}, ""))
+        .Record(kStretchDIBits, StretchDib(0, 0, 2, 2, 2, -2, 4, {0, 0xFFFFFF}, std::string(8, '\x12')))
+        .Record(kBitBlt, PatBlt(1, 2, 3, 4))
+        .Record(kDeleteObject, Value(1));
+    const std::string bytes = b.Bytes();
+    ASSERT_NO_THROW(Convert(b));
+    const uint32_t values[] = {0, 1, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFF, 0x8000};
+    size_t tried = 0;
+    // Past the header, each record's fields after its type and size.
+    for (size_t at = 88; at + 8 <= bytes.size();) {
+        const size_t size = bytetest::Le32At(bytes, at + 4);
+        for (size_t field = at + 8; field + 4 <= at + size; field += 4) {
+            for (uint32_t v : values) {
+                std::string damaged = bytes;
+                for (int i = 0; i < 4; ++i)
+                    damaged[field + i] = char(v >> (8 * i));
+                HENHMETAFILE emf =
+                    SetEnhMetaFileBits(UINT(damaged.size()), reinterpret_cast<const BYTE*>(damaged.data()));
+                if (!emf)
+                    continue;
+                try {
+                    ConvertHandle(emf);
+                } catch (int) {
+                }
+                DeleteEnhMetaFile(emf);
+                ++tried;
+            }
+        }
+        at += size;
+    }
+    EXPECT_GT(tried, 1000u);
 }
