@@ -56,6 +56,8 @@ private:
     void AddLine(const CDPoint& from, const CDPoint& to);
     // Four lines around the box of corners a and b, from a along x first.
     void AddBoxLines(const CDPoint& a, const CDPoint& b);
+    // Ends the path bracket's figure, after pStyle when one is given.
+    void FinishPath(const CStylePrimitive* pStyle, int nClose);
     void ArcTo(const CEmfRecordReader& rec);
     void BoxFigure(const CEmfRecordReader& rec);
     void Polygon(const CEmfRecordReader& rec, bool bClosed);

@@ -136,26 +136,16 @@ bool CEmfConverter::PlayFigureRecord(const CEmfRecordReader& rec)
         // Filled without its outline; the style keeps its own line pattern.
         CStylePrimitive style = m_Style;
         style.m_nLinePattern = 0;
-        AddStyle(style);
-        EndFigure(1);
-        m_bInPath = 0;
-        m_nFigureState = 0;
-        m_bStyleSent = 0;
+        FinishPath(&style, 1);
         return true;
     }
     case kEmrStrokeAndFillPath:
-        EndFigure(1);
-        m_bInPath = 0;
-        m_nFigureState = 0;
+        FinishPath(nullptr, 1);
         return true;
     case kEmrStrokePath: {
         CStylePrimitive style = m_Style;
         style.m_nFillPattern = 0;
-        AddStyle(style);
-        EndFigure(0);
-        m_bInPath = 0;
-        m_nFigureState = 0;
-        m_bStyleSent = 0;
+        FinishPath(&style, 0);
         return true;
     }
     case kEmrBitBlt:
@@ -173,6 +163,19 @@ bool CEmfConverter::PlayFigureRecord(const CEmfRecordReader& rec)
         // Records without an effect on shapes.
         return false;
     }
+}
+
+void CEmfConverter::FinishPath(const CStylePrimitive* pStyle, int nClose)
+{
+    // A style of the path's own goes out before its end; the one in force
+    // is sent again before the next figure.
+    if (pStyle != nullptr) {
+        AddStyle(*pStyle);
+        m_bStyleSent = 0;
+    }
+    EndFigure(nClose);
+    m_bInPath = 0;
+    m_nFigureState = 0;
 }
 
 void CEmfConverter::ArcTo(const CEmfRecordReader& rec)
