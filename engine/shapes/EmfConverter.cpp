@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/shapes/EmfRecordReader.h"
 #include "platform/gdi/Gdi.h"
@@ -192,6 +193,12 @@ void CEmfConverter::SetWorldTransform(double eM11, double eM22)
     m_dScaleY *= fy;
     m_dWorldScaleX = eM11;
     m_dWorldScaleY = eM22;
+}
+
+void CEmfConverter::Appended(int nIndex)
+{
+    if (nIndex < 0)
+        throw std::bad_alloc();
 }
 
 CDPoint CEmfConverter::Scaled(double x, double y) const

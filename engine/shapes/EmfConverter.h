@@ -35,6 +35,8 @@ private:
     void UpdateExtentScales();
     void SetWorldTransform(double eM11, double eM22);
     CDPoint Scaled(double x, double y) const;
+    // An adder's index; -1 (no memory for the primitive) ends the walk.
+    static void Appended(int nIndex);
     bool PlayStateRecord(const CEmfRecordReader& rec);
 
     // Style and objects (EmfConverterObjects.cpp).

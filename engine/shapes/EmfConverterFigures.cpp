@@ -55,7 +55,7 @@ double RadialAngle(double dx, double dy)
 
 void CEmfConverter::BeginFigure()
 {
-    AddBeginFigure(CBeginFigurePrimitive());
+    Appended(AddBeginFigure(CBeginFigurePrimitive()));
 }
 
 void CEmfConverter::EndFigure(int nClose)
@@ -63,7 +63,7 @@ void CEmfConverter::EndFigure(int nClose)
     CEndFigurePrimitive end;
     end.m_dAngle = 0;
     end.m_nClose = nClose;
-    AddEndFigure(end);
+    Appended(AddEndFigure(end));
 }
 
 void CEmfConverter::EndOpenFigure()
@@ -79,7 +79,7 @@ void CEmfConverter::AddLine(const CDPoint& from, const CDPoint& to)
     CLinePrimitive line;
     line.m_From = from;
     line.m_To = to;
-    CPictureConverter::AddLine(line);
+    Appended(CPictureConverter::AddLine(line));
 }
 
 bool CEmfConverter::PlayFigureRecord(const CEmfRecordReader& rec)
@@ -170,7 +170,7 @@ void CEmfConverter::FinishPath(const CStylePrimitive* pStyle, int nClose)
     // A style of the path's own goes out before its end; the one in force
     // is sent again before the next figure.
     if (pStyle != nullptr) {
-        AddStyle(*pStyle);
+        Appended(AddStyle(*pStyle));
         m_bStyleSent = 0;
     }
     EndFigure(nClose);
@@ -198,7 +198,7 @@ void CEmfConverter::ArcTo(const CEmfRecordReader& rec)
                         centre.y + ry * std::sin(arc.m_dStartAngle));
     if (Differs(first, m_CurrentPos))
         AddLine(m_CurrentPos, first);
-    AddArc(arc);
+    Appended(AddArc(arc));
     m_CurrentPos =
         CDPoint(centre.x + rx * std::cos(arc.m_dEndAngle), centre.y + ry * std::sin(arc.m_dEndAngle));
 }
@@ -208,7 +208,7 @@ void CEmfConverter::BoxFigure(const CEmfRecordReader& rec)
     // The style goes out without counting as sent, so that the figure after
     // the box sends it again.
     if (!m_bStyleSent)
-        AddStyle(m_Style);
+        Appended(AddStyle(m_Style));
     if (!m_bInPath) {
         EndOpenFigure();
         BeginFigure();
@@ -220,10 +220,10 @@ void CEmfConverter::BoxFigure(const CEmfRecordReader& rec)
         arc.m_Corner2 = b;
         arc.m_dStartAngle = 0;
         arc.m_dEndAngle = kPi;
-        AddArc(arc);
+        Appended(AddArc(arc));
         arc.m_dStartAngle = kPi;
         arc.m_dEndAngle = kTwoPi;
-        AddArc(arc);
+        Appended(AddArc(arc));
     } else {
         // Corner rounding is not kept.
         BeginFigure();
@@ -291,7 +291,7 @@ void CEmfConverter::PolyBezierTo(const CEmfRecordReader& rec)
         bezier.m_Control1 = Scaled(rec.I16(p), rec.I16(p + 2));
         bezier.m_Control2 = Scaled(rec.I16(p + 4), rec.I16(p + 6));
         bezier.m_End = Scaled(rec.I16(p + 8), rec.I16(p + 10));
-        AddBezier(bezier);
+        Appended(AddBezier(bezier));
         m_CurrentPos = bezier.m_End;
     }
 }
@@ -305,7 +305,7 @@ void CEmfConverter::AddBoxLines(const CDPoint& a, const CDPoint& b)
 
 void CEmfConverter::FillBox(const CStylePrimitive& style, const CDPoint& a, const CDPoint& b)
 {
-    AddStyle(style);
+    Appended(AddStyle(style));
     BeginFigure();
     AddBoxLines(a, b);
     EndFigure(1);

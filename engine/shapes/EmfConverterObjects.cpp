@@ -55,7 +55,7 @@ void CEmfConverter::SendStyle()
 {
     if (m_bStyleSent)
         return;
-    AddStyle(m_Style);
+    Appended(AddStyle(m_Style));
     m_bStyleSent = 1;
 }
 
@@ -103,7 +103,7 @@ bool CEmfConverter::PlayObjectRecord(const CEmfRecordReader& rec)
         if (!m_bStyleSent && bSentBefore && m_nFigureState == 1 && !m_bInPath) {
             EndFigure(0);
             m_nFigureState = 0;
-            AddStyle(m_Style);
+            Appended(AddStyle(m_Style));
             m_bStyleSent = 1;
         }
         return true;

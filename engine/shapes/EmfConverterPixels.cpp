@@ -105,7 +105,7 @@ void CEmfConverter::Blit(const CEmfRecordReader& rec)
                             std::trunc(map.m_Corner1.y) + f.cy * m_dScaleY);
     if (f.offBmi != 0 && f.offBits != 0) {
         if (BuildPixMap(rec, f, map))
-            AddPixMap(std::move(map));
+            Appended(AddPixMap(std::move(map)));
         return;
     }
     // Without bits the destination is painted with the brush.
@@ -157,7 +157,7 @@ void CEmfConverter::Text(const CEmfRecordReader& rec)
         m_Text.m_Position = CDPoint(rec.I32(36) * m_dScaleX, rec.I32(40) * m_dScaleY + dAscent);
         m_Text.m_nAlign = -1;
         m_Text.m_dTargetHeight = 0;
-        AddText(m_Text);
+        Appended(AddText(m_Text));
         // The appended copy owns the text; the record being built keeps none.
         m_Text.Release();
         return;
@@ -176,6 +176,6 @@ void CEmfConverter::Text(const CEmfRecordReader& rec)
             style, CDPoint(bounds.left * m_dBaseScaleX, bounds.top * m_dBaseScaleY),
             CDPoint((double(bounds.right) + 1) * m_dBaseScaleX, (double(bounds.bottom) + 1) * m_dBaseScaleY));
         if (m_bStyleSent)
-            AddStyle(m_Style);
+            Appended(AddStyle(m_Style));
     }
 }
