@@ -86,6 +86,13 @@ ByteRecord TextFields(int x, int y, uint32_t options, const RECT& bounds, uint32
 
 }  // namespace
 
+EmfBuilder Build(const std::vector<Step>& steps, EmfBuilder b)
+{
+    for (const Step& s : steps)
+        b.Record(s.type, s.fields);
+    return b;
+}
+
 ByteRecord Point(int x, int y)
 {
     ByteRecord r;

@@ -52,6 +52,15 @@ enum : uint32_t {
 
 using bytetest::ByteRecord;
 using bytetest::EmfBuilder;
+using Lines = std::vector<std::string>;
+
+// One record of a test's metafile: its type and its fields.
+struct Step {
+    uint32_t type;
+    ByteRecord fields;
+};
+// The records appended to b.
+EmfBuilder Build(const std::vector<Step>& steps, EmfBuilder b = EmfBuilder());
 
 ByteRecord Point(int x, int y);
 ByteRecord Box(int left, int top, int right, int bottom);

@@ -18,8 +18,6 @@ using namespace emfconv;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 const CPixMapPrimitive* FirstPixMap(const CPictureConverter& conv)
 {
     for (int i = 0; i < conv.GetPrimitiveCount(); ++i)

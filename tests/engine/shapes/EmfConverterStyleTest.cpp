@@ -15,19 +15,10 @@ using namespace emfconv;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-struct Step {
-    uint32_t type;
-    ByteRecord fields;
-};
-
 // The style primitives of the records followed by a rectangle.
 Lines StylesBefore(const std::vector<Step>& steps)
 {
-    EmfBuilder b;
-    for (const Step& s : steps)
-        b.Record(s.type, s.fields);
+    EmfBuilder b = Build(steps);
     b.Record(kRectangle, Box(0, 0, 10, 10));
     return DescribeKind(*Convert(b), 'S');
 }

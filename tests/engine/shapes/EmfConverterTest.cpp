@@ -18,20 +18,6 @@ using namespace emfconv;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-struct Step {
-    uint32_t type;
-    ByteRecord fields;
-};
-
-EmfBuilder Build(const std::vector<Step>& steps, EmfBuilder b = EmfBuilder())
-{
-    for (const Step& s : steps)
-        b.Record(s.type, s.fields);
-    return b;
-}
-
 // The device unit of a header without a device size: the screen's.
 double ScreenUnit()
 {
