@@ -41,6 +41,11 @@ CPictureConverter::CPictureConverter(double dScale)
 
 CPictureConverter::~CPictureConverter()
 {
+    ClearPrimitives();
+}
+
+void CPictureConverter::ClearPrimitives()
+{
     for (auto& pPrimitive : m_Primitives)
         pPrimitive->Release();
     m_Primitives.clear();

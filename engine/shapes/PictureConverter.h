@@ -62,6 +62,9 @@ public:
 protected:
     // A picture point in page units: (p + offset) * scale.
     CDPoint MapPoint(const CDPoint& point) const;
+    // Releases and frees every primitive collected so far: a reader that
+    // fails keeps none of them.
+    void ClearPrimitives();
 
     // The derived readers set these while they walk their picture.
     // The picture's frame in page units; all zero until the reader sets it.
