@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -718,3 +719,25 @@ TEST(PictFile, ReadsAFileWhole)
 }
 
 }  // namespace
+
+// The fuzzer's seeds are these pictures: each reads whole, and with
+// KESTRAV_WRITE_PICT_SEEDS naming a folder (tests/fuzz/corpus/Pict) they are
+// written there.
+TEST(PictSeeds, EverySeedReads)
+{
+    std::vector<std::pair<std::string, PictBuilder>> seeds = {{"rich.pct", RichPicture()}};
+    int n = 0;
+    for (FamilyRow& row : FamilyRows())
+        seeds.emplace_back("family" + std::to_string(n++) + ".pct", row.picture.End());
+    n = 0;
+    for (MapRow& row : MapRows())
+        seeds.emplace_back("map" + std::to_string(n++) + ".pct", row.picture.End());
+    const char* pszFolder = std::getenv("KESTRAV_WRITE_PICT_SEEDS");
+    for (const auto& [name, picture] : seeds) {
+        SCOPED_TRACE(name);
+        CPictConverter converter(1.0);
+        EXPECT_EQ(Read(converter, picture), 0);
+        if (pszFolder != nullptr)
+            testenv::WriteFile(std::string(pszFolder) + "/" + name, picture.Str());
+    }
+}
