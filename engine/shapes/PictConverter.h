@@ -33,9 +33,11 @@ public:
     // Results of PlayOpcode besides the count of bytes to advance.
     static constexpr int kPlayEnd = -1;    // OpEndPic
     static constexpr int kPlayFailed = 0;  // damaged data or unsupported packing
-    // Interprets the opcode at pOpcode (inside the data being read) and
-    // returns the bytes to advance, opcode included and rounded up to an even
-    // count, or kPlayEnd or kPlayFailed.
+    // Interprets the opcode at pOpcode (inside the data ReadData is reading)
+    // and returns the bytes to advance, opcode included and rounded up to an
+    // even count, or kPlayEnd or kPlayFailed (also outside a read). Data
+    // running past the end throws CPictDataEnded; a primitive that cannot be
+    // appended throws std::bad_alloc.
     int PlayOpcode(int nOpcode, const BYTE* pOpcode);
 
     // Larger picture files are refused before they are read.

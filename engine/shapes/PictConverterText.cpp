@@ -3,6 +3,7 @@
 // own copy of the string.
 #include "engine/shapes/PictConverter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,7 @@ constexpr int kOpFontName = 0x2C;
 constexpr double kUnitsPerPoint = 3.5277777777777777;
 // Text primitives carry the alignment of a text placed by its baseline.
 constexpr int kBaselineAlignment = -1;
+constexpr int kSystemFontSize = 12;
 
 // The classic font numbers of the Macintosh system fonts.
 const char* StockFontName(int nFont)
@@ -70,8 +72,10 @@ int CPictConverter::PlayTextOpcode(int nOpcode, CPictDataCursor& in)
         break;
     }
     case kOpTxSize: {
+        // Size 0 is the system font's size; the others are picture units.
         const int nSize = in.S16();
-        m_Text.m_nSize = int(nSize * m_dPictScale / kUnitsPerPoint);
+        m_Text.m_nSize = nSize > 0 ? std::max(1, int(nSize * m_dPictScale / kUnitsPerPoint))
+                                   : kSystemFontSize;
         break;
     }
     case kOpLongText: {

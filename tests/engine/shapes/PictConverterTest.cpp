@@ -374,6 +374,8 @@ TEST(PictOpcodes, Fonts)
          Picture().Op(0x2C).W(11).W(3).Pascal("Palatino").PadToWord().Op(0x03).W(3).Op(0x03).W(12), "Times",
          12, 0},
         {"TxSize in picture units", Picture().Op(0x0D).W(36), "", 10, 0},
+        {"TxSize 0 is the system size", Picture().Op(0x0D).W(0), "", 12, 0},
+        {"a tiny TxSize keeps 1 point", Picture().Op(0x0D).W(1), "", 1, 0},
         {"TxFace: bold, italic, underline kept, outline and shadow moved up",
          Picture().Op(0x04).B(0x1F).PadToWord(), "", 12, 0x37},
     };
