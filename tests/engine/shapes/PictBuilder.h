@@ -43,6 +43,12 @@ public:
         m_bytes.U8(unsigned(v) & 0xFF);
         return *this;
     }
+    PictBuilder& Words(std::initializer_list<int> words)
+    {
+        for (int w : words)
+            W(w);
+        return *this;
+    }
     PictBuilder& Bytes(std::initializer_list<int> bytes)
     {
         for (int b : bytes)

@@ -162,6 +162,13 @@ PictBuilder Poly(PictBuilder picture, int nOpcode, std::initializer_list<std::pa
     return picture;
 }
 
+// A region opcode of an L: 10 x 5 over 5 x 5, open towards the lower right.
+PictBuilder LRegion(PictBuilder picture, int nOpcode)
+{
+    picture.Op(unsigned(nOpcode)).W(36).Rect(0, 0, 10, 10);
+    return picture.Words({0, 0, 10, 0x7FFF, 5, 5, 10, 0x7FFF, 10, 0, 5, 0x7FFF, 0x7FFF});
+}
+
 std::vector<FamilyRow> FamilyRows()
 {
     std::vector<FamilyRow> rows;
@@ -215,23 +222,7 @@ std::vector<FamilyRow> FamilyRows()
                     Picture().Op(0x84).W(10).Rect(1, 2, 3, 4),
                     {"S f=1 w=1", "B", "L(2,1)-(4,1)", "L(4,1)-(4,3)", "L(4,3)-(2,3)", "L(2,3)-(2,1)", "E"}});
     rows.push_back({"a traced region: an L",
-                    Picture()
-                        .Op(0x80)
-                        .W(36)
-                        .Rect(0, 0, 10, 10)
-                        .W(0)
-                        .W(0)
-                        .W(10)
-                        .W(0x7FFF)
-                        .W(5)
-                        .W(5)
-                        .W(10)
-                        .W(0x7FFF)
-                        .W(10)
-                        .W(0)
-                        .W(5)
-                        .W(0x7FFF)
-                        .W(0x7FFF),
+                    LRegion(Picture(), 0x80),
                     {"S f=0 w=1", "B", "L(0,0)-(0,10)", "L(0,10)-(5,10)", "L(5,10)-(5,5)", "L(5,5)-(10,5)",
                      "L(10,5)-(10,0)", "L(10,0)-(0,0)", "E"}});
     rows.push_back({"Origin moves what follows",
@@ -659,22 +650,7 @@ PictBuilder RichPicture()
     p.Op(0x20).Pt(0, 0).Pt(10, 0).Op(0x21).Pt(10, 10).Op(0x31).Rect(0, 0, 5, 5).Op(0x58);
     p.Op(0x60).Rect(0, 0, 9, 9).W(10).W(80);
     p = Poly(p, 0x70, {{0, 0}, {4, 4}, {8, 0}});
-    p.Op(0x80)
-        .W(36)
-        .Rect(0, 0, 10, 10)
-        .W(0)
-        .W(0)
-        .W(10)
-        .W(0x7FFF)
-        .W(5)
-        .W(5)
-        .W(10)
-        .W(0x7FFF)
-        .W(10)
-        .W(0)
-        .W(5)
-        .W(0x7FFF)
-        .W(0x7FFF);
+    p = LRegion(p, 0x80);
     p.Op(0x2C).W(11).W(3).Pascal("Palatino").PadToWord().Op(0x03).W(3).Op(0x0D).W(24);
     p.Op(0x28).Pt(1, 2).Pascal("Text").PadToWord().Op(0x2B).B(3).B(4).Pascal("more").PadToWord();
     p.Op(0x98).W(0x8000 | 8);
