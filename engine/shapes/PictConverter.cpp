@@ -93,7 +93,9 @@ int CPictConverter::ReadData(const BYTE* pData, size_t nSize)
 {
     ClearPrimitives();
     ResetState();
-    if (pData == nullptr || nSize < kVersionOffset + 2)
+    // Counts in the picture are checked against what remains, which must
+    // itself stay far from the range of the int results.
+    if (pData == nullptr || nSize < kVersionOffset + 2 || nSize > kMaxFileBytes)
         return -1;
     m_pDataEnd = pData + nSize;
     bool bEnded = false;

@@ -27,7 +27,8 @@ public:
     // read, is larger than kMaxFileBytes, or is damaged or unsupported
     // anywhere (then no primitive is kept).
     int ReadFile(LPCTSTR pszPath);
-    // The same for a picture file's bytes held in memory.
+    // The same for a picture file's bytes held in memory (at most
+    // kMaxFileBytes).
     int ReadData(const BYTE* pData, size_t nSize);
 
     // Results of PlayOpcode besides the count of bytes to advance.

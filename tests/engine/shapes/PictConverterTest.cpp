@@ -634,6 +634,8 @@ TEST(PictFailures, TooShortAndVersionOne)
     EXPECT_EQ(converter.ReadData(nullptr, 0), -1);
     std::vector<unsigned char> bytes(520, 0);
     EXPECT_EQ(converter.ReadData(bytes.data(), bytes.size()), -1);
+    // A size beyond the limit is refused before a byte is read.
+    EXPECT_EQ(converter.ReadData(bytes.data(), CPictConverter::kMaxFileBytes + 1), -1);
     // A version 1 picture: one-byte opcodes after 0x11 0x01.
     bytetest::ByteRecord v1;
     v1.Fill(512, 0).U16Be(0).U16Be(0).U16Be(0).U16Be(10).U16Be(10).U8(0x11).U8(0x01).U8(0xFF);
