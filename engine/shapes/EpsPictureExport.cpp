@@ -1,3 +1,5 @@
+// The pictures of the EPS export as RGB images (see EpsPictureExport.h).
+
 #include "engine/shapes/EpsPictureExport.h"
 
 void ExportPicturePostScript(CPaint*, double, double, CDrawingBase*, int)
