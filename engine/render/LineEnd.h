@@ -5,17 +5,19 @@
 // drawing device, hit-tests it and widens bounding boxes by it.
 #pragma once
 
+#include <vector>
+
 #include "engine/cells/DRect.h"
 #include "platform/base/WinTypes.h"
 
 class CDrawDevice;
 class CLineEndOwner;
 class CViewContext;
+struct PsPoint;
 
 // A geometry section owns two (engine/shapes/geometry/Geometry.h), made by
 // its owner shape.
-// FIXME: the outline for the EPS export (ComputeOutline) comes with the EPS
-// canvas; the toolbar's arrow-style picker menu waits for owner-drawn menus.
+// FIXME: the toolbar's arrow-style picker menu waits for owner-drawn menus.
 class CLineEnd {
 public:
     // Style 0 (nothing), size class 2, tip (0, 0).
@@ -59,6 +61,18 @@ public:
     // Widens the box given by its lower and upper corners (page coordinates,
     // in place) by every point of the mark.
     void UnionBounds(CDPoint& minPoint, CDPoint& maxPoint) const;
+    // The mark's outline for the PostScript writer (PostScriptLineEnd.cpp):
+    // replaces points with it, in page units, and sets kind to the figure
+    // PsLineEnd draws (the kPsLineEnd* kinds of PostScriptLineEnd.h);
+    // returns the number of points. Each table point (tx, ty) becomes
+    // ((cos a tx - sin a ty) f + px, (sin a tx + cos a ty) f + py) with a
+    // the angle, f the size factor and (px, py) the tip; the drawing scale
+    // is the writer's. A fan lists the first point before each other point.
+    // A circle figure lists its polygon (closed by repeating its first
+    // point) and then the corners (cx - r, cy + r), (cx + r, cy - r) of its
+    // circle. Style 0 and styles outside the table give no points (and
+    // kind 0).
+    int ComputeOutline(std::vector<PsPoint>& points, int& kind) const;
 
 private:
     // The context of the owner, or null.

@@ -5,20 +5,21 @@
 
 #include "engine/render/LineEnd.h"
 #include "engine/render/LineEndTable.h"
+#include "engine/render/PostScriptRecords.h"
 
-int PsComputeLineEndOutline(const CLineEnd& lineEnd, std::vector<PsPoint>& points, int& kind)
+int CLineEnd::ComputeOutline(std::vector<PsPoint>& points, int& kind) const
 {
     points.clear();
     kind = 0;
-    const LineEndStyle* style = GetLineEndStyle(lineEnd.GetStyle());
+    const LineEndStyle* style = GetLineEndStyle(m_nStyle);
     if (!style || style->nPoints <= 0)
         return 0;
     const int count = style->nPoints < kLineEndMaxPoints ? style->nPoints : kLineEndMaxPoints;
-    const double f = LineEndSizeFactor(lineEnd.GetSizeClass());
-    const double a = lineEnd.GetAngle();
+    const double f = LineEndSizeFactor(m_nSizeClass);
+    const double a = m_dAngle;
     const double cosA = std::cos(a);
     const double sinA = std::sin(a);
-    const CDPoint& tip = lineEnd.GetTip();
+    const CDPoint& tip = m_Tip;
     auto place = [&](int i) {
         const double tx = style->points[i][0];
         const double ty = style->points[i][1];

@@ -13,8 +13,8 @@
 #include "engine/render/PostScriptFonts.h"
 #include "engine/render/PostScriptLineEnd.h"
 #include "engine/render/PostScriptWriter.h"
-#include "tests/engine/render/PostScriptTestUtil.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/render/PostScriptTestUtil.h"
 
 using pstestutil::Crlf;
 
@@ -70,12 +70,9 @@ TEST_F(PostScriptDrawTest, LineWidthIsPointsAndAtLeastATenth)
         const char* expected;
     };
     const Row rows[] = {
-        {"zero", 0, "0.1 setlinewidth\n"},
-        {"hundredth", 0.01, "0.1 setlinewidth\n"},
-        {"negative", -10, "0.1 setlinewidth\n"},
-        {"nan", std::nan(""), "0.1 setlinewidth\n"},
-        {"one", 1, "0.283465 setlinewidth\n"},
-        {"millimetre", 10, "2.83465 setlinewidth\n"},
+        {"zero", 0, "0.1 setlinewidth\n"},         {"hundredth", 0.01, "0.1 setlinewidth\n"},
+        {"negative", -10, "0.1 setlinewidth\n"},   {"nan", std::nan(""), "0.1 setlinewidth\n"},
+        {"one", 1, "0.283465 setlinewidth\n"},     {"millimetre", 10, "2.83465 setlinewidth\n"},
         {"four-mm", 40, "11.3386 setlinewidth\n"},
     };
     for (const Row& row : rows) {
@@ -181,11 +178,11 @@ TEST_F(PostScriptDrawTest, StrokeCases)
         {"no-such-dash", two, 17,
          head + "0 720 moveto \n72 720  lineto\n0 648 moveto \n72 648  lineto\nstroke\n"},
         {"closed-each", closed, 1,
-         head + "[ ] 0 setdash\n0 720 moveto \n72 720  lineto\nclosepath\n"
-                "0 648 moveto \n72 648  lineto\nclosepath\nstroke\n"},
+         head
+             + "[ ] 0 setdash\n0 720 moveto \n72 720  lineto\nclosepath\n"
+               "0 648 moveto \n72 648  lineto\nclosepath\nstroke\n"},
         {"offsets", shifted, 1, head + "[ ] 0 setdash\n72 792 moveto \n144 792  lineto\nstroke\n"},
-        {"bad-starts", badStarts, 1,
-         head + "[ ] 0 setdash\n0 720 moveto \n72 720  lineto\nstroke\n"},
+        {"bad-starts", badStarts, 1, head + "[ ] 0 setdash\n0 720 moveto \n72 720  lineto\nstroke\n"},
         {"no-subpath", noSubpath, 1, head + "[ ] 0 setdash\nstroke\n"},
     };
     for (const Row& row : rows) {
@@ -204,8 +201,7 @@ TEST_F(PostScriptDrawTest, LineEndFigures)
     const PsPoint lo{1, 218, 290};  // circle box around (254, 254), 36 units
     const PsPoint hi{1, 290, 218};
     const std::string head = "2.83465 setlinewidth\n1 0 0 setrgbcolor\n";
-    const std::string triangle =
-        "newpath\n0 720 moveto \n72 648  lineto\n72 720  lineto\nclosepath\n";
+    const std::string triangle = "newpath\n0 720 moveto \n72 648  lineto\n72 720  lineto\nclosepath\n";
     // The radius is the box height times 10/72: 10 points.
     const std::string circle = "newpath\n82 648 moveto \n72 648 10 0 358.4 arc\nclosepath\n";
     struct Row {
@@ -217,9 +213,12 @@ TEST_F(PostScriptDrawTest, LineEndFigures)
     const Row rows[] = {
         {"filled", {a, b, c}, 1, head + triangle + "eofill\n"},
         {"stroked", {a, b, c}, 2, head + triangle + "stroke\n"},
-        {"fan", {a, b, a, c}, 130,
-         head + "newpath\n0 720 moveto \n72 648  lineto\n0 720 moveto \n0 720  lineto\n"
-                "0 720 moveto \n72 720  lineto\nclosepath\nstroke\n"},
+        {"fan",
+         {a, b, a, c},
+         130,
+         head
+             + "newpath\n0 720 moveto \n72 648  lineto\n0 720 moveto \n0 720  lineto\n"
+               "0 720 moveto \n72 720  lineto\nclosepath\nstroke\n"},
         {"dot-filled", {a, b, c, lo, hi}, 34, head + triangle + "stroke\n" + circle + "eofill\n"},
         {"dot-stroked", {a, b, c, lo, hi}, 66, head + triangle + "stroke\n" + circle + "stroke\n"},
         {"dot-alone", {lo, hi}, 34, head + circle + "eofill\n"},
@@ -229,7 +228,8 @@ TEST_F(PostScriptDrawTest, LineEndFigures)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        EXPECT_EQ(Crlf(row.expected), Drawn([&] { EXPECT_EQ(0, PsLineEnd(row.points, row.kind, kRed, 10)); }));
+        EXPECT_EQ(Crlf(row.expected),
+                  Drawn([&] { EXPECT_EQ(0, PsLineEnd(row.points, row.kind, kRed, 10)); }));
         SetUp();
     }
 }
@@ -245,16 +245,13 @@ TEST_F(PostScriptDrawTest, TextIsOctalEscapedBetweenGsaveAndGrestore)
         const char* expected;
     };
     const Row rows[] = {
-        {"plain", 254, 254, "a(b)", 0, 0,
-         "gsave\n 72 648 moveto (\\141\\050\\142\\051) show \ngrestore\n"},
-        {"bold-italic-bits-ignored", 254, 254, "A", 0, 3,
-         "gsave\n 72 648 moveto (\\101) show \ngrestore\n"},
+        {"plain", 254, 254, "a(b)", 0, 0, "gsave\n 72 648 moveto (\\141\\050\\142\\051) show \ngrestore\n"},
+        {"bold-italic-bits-ignored", 254, 254, "A", 0, 3, "gsave\n 72 648 moveto (\\101) show \ngrestore\n"},
         {"rotated", 254, 254, "A", 90, 0,
          "gsave\n72 648 translate\n90 rotate\n 0 0 moveto (\\101) show \ngrestore\n"},
         {"rotated-rounds-translation", 1, 1, "x", 45, 0,
          "gsave\n0.28 719.72 translate\n45 rotate\n 0 0 moveto (\\170) show \ngrestore\n"},
-        {"position-unrounded", 1, 0, "x", 0, 0,
-         "gsave\n 0.283465 720 moveto (\\170) show \ngrestore\n"},
+        {"position-unrounded", 1, 0, "x", 0, 0, "gsave\n 0.283465 720 moveto (\\170) show \ngrestore\n"},
         {"outlined", 254, 254, "A", 0, 0x10,
          "gsave\n 72 648 moveto (\\101)true charpath\n0.283465 setlinewidth\nstroke\ngrestore\n"},
         {"shadowed", 254, 254, "A", 0, 0x20,
@@ -287,8 +284,9 @@ TEST_F(PostScriptDrawTest, SelectFontUsesTheFontTableName)
     EXPECT_EQ(0, PsSelectFont(7, 12, 0));
     std::string body = Body(Finish());
     EXPECT_NE(std::string::npos,
-              body.find(Crlf("/" + name + " findfont 10.5 scalefont setfont\n"
-                             "/Helvetica findfont 12 scalefont setfont\n")));
+              body.find(Crlf("/" + name
+                             + " findfont 10.5 scalefont setfont\n"
+                               "/Helvetica findfont 12 scalefont setfont\n")));
 }
 
 TEST_F(PostScriptDrawTest, ImageOfTwoPixels)
@@ -363,7 +361,11 @@ TEST_F(PostScriptDrawTest, ImageRecordsThatDoNotFitWriteNothing)
         {"negative-row", [](PsImageRecord& r) { r.nBytesPerRow = -6; }},
         {"pixel-too-small", [](PsImageRecord& r) { r.nBytesPerPixel = 2; }},
         {"sixteen-bits", [](PsImageRecord& r) { r.nBitsPerPixel = 16; }},
-        {"huge-width", [](PsImageRecord& r) { r.nWidth = 0x7FFFFFFF; r.nBytesPerRow = 0; }},
+        {"huge-width",
+         [](PsImageRecord& r) {
+             r.nWidth = 0x7FFFFFFF;
+             r.nBytesPerRow = 0;
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -426,8 +428,7 @@ TEST_F(PostScriptDrawTest, LineEndOutlinesFromTheStyleTable)
         {"size-class-4", 2, 4, 0, 1, {{1, 100, 200}, {1, 140, 240}, {1, 140, 160}}},
         {"size-class-0", 19, 0, 0, 2, {{1, 100, 200}, {1, 110, 210}, {1, 110, 190}}},
         {"quarter-turn", 2, 2, kPi / 2, 1, {{1, 100, 200}, {1, 80, 220}, {1, 120, 220}}},
-        {"spokes", 1, 2, 0, 130,
-         {{1, 100, 200}, {1, 120, 220}, {1, 100, 200}, {1, 120, 180}}},
+        {"spokes", 1, 2, 0, 130, {{1, 100, 200}, {1, 120, 220}, {1, 100, 200}, {1, 120, 180}}},
         {"dot-only", 12, 2, 0, 34, {{1, 85, 215}, {1, 115, 185}}},
         {"ring-only", 13, 2, 0, 66, {{1, 85, 215}, {1, 115, 185}}},
     };
@@ -439,7 +440,7 @@ TEST_F(PostScriptDrawTest, LineEndOutlinesFromTheStyleTable)
         end.SetTip(CDPoint(100, 200), row.angle);
         std::vector<PsPoint> points{{1, 5, 5}};
         int kind = -1;
-        int n = PsComputeLineEndOutline(end, points, kind);
+        int n = end.ComputeOutline(points, kind);
         EXPECT_EQ(row.kind, kind);
         ASSERT_EQ(row.points.size(), points.size());
         EXPECT_EQ(static_cast<int>(points.size()), n);
@@ -463,7 +464,7 @@ TEST_F(PostScriptDrawTest, EveryLineEndStyleIsValidPostScript)
         end.SetTip(CDPoint(200 + 40 * (style % 10), 200 + 40 * (style / 10)), style * 0.3);
         std::vector<PsPoint> points;
         int kind = 0;
-        ASSERT_GT(PsComputeLineEndOutline(end, points, kind), 0) << style;
+        ASSERT_GT(end.ComputeOutline(points, kind), 0) << style;
         if (kind == 34 || kind == 66) {
             if (points.size() > 2) {
                 EXPECT_EQ(points.front().x, points[points.size() - 3].x) << style;

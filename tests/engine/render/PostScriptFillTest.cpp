@@ -13,9 +13,9 @@
 #include "engine/render/PostScriptDevice.h"
 #include "engine/render/PostScriptWriter.h"
 #include "platform/base/Printf.h"
-#include "tests/engine/render/PostScriptTestUtil.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/render/PostScriptTestUtil.h"
 
 using pstestutil::Crlf;
 
@@ -33,15 +33,15 @@ PsPathRecord Rect(double x0, double y0, double x1, double y1)
     auto py = [](double y) { return (720 - y) * kUnitsPerPoint; };
     PsPathRecord path;
     path.bFilling = 1;
-    const double xs[4] = { x0, x1, x1, x0 };
-    const double ys[4] = { y1, y1, y0, y0 };
+    const double xs[4] = {x0, x1, x1, x0};
+    const double ys[4] = {y1, y1, y0, y0};
     for (int i = 0; i < 4; ++i) {
         PsPoint p;
         p.x = px(xs[i]);
         p.y = py(ys[i]);
         path.points.push_back(p);
     }
-    path.starts = { 0, 4 };
+    path.starts = {0, 4};
     path.lower.x = px(x0);
     path.lower.y = py(y1);
     path.upper.x = px(x1);
@@ -74,7 +74,7 @@ class PsFillTest : public pstestutil::PsWriterTest {
 protected:
     // The drawing of one EPS page with the fill, in the given modes.
     std::string FillBody(const PsPathRecord& path, const PsPaintRecord& paint, bool patternLines = false,
-        bool gradientLines = false)
+                         bool gradientLines = false)
     {
         std::string file = Export([&] {
             pswrite.m_bPatternLines = patternLines;
@@ -210,10 +210,10 @@ TEST_F(PsFillTest, ShadingAxisFollowsTheCode)
         int code;
         const char* coords;
     } cases[] = {
-        { "left-to-right", 50, "[ 72 576 288 576]" },
-        { "right-to-left", 51, "[ 288 576 72 576]" },
-        { "bottom-to-top", 52, "[ 180 648 180 504]" },
-        { "top-to-bottom", 53, "[ 180 504 180 648]" },
+        {"left-to-right", 50, "[ 72 576 288 576]"},
+        {"right-to-left", 51, "[ 288 576 72 576]"},
+        {"bottom-to-top", 52, "[ 180 648 180 504]"},
+        {"top-to-bottom", 53, "[ 180 504 180 648]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -231,8 +231,8 @@ TEST_F(PsFillTest, FillsThatWriteNothing)
         bool filling;
         int pattern;
     } cases[] = {
-        { "filling-flag-clear", false, 3 },
-        { "pattern-0", true, 0 },
+        {"filling-flag-clear", false, 3},
+        {"pattern-0", true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -252,11 +252,11 @@ TEST_F(PsFillTest, PatternsWithoutFigureAreOnlyTheBaseFill)
 
 TEST_F(PsFillTest, PatternsPastTheTilesDrawTheDiagonalsInBothModes)
 {
-    for (bool lines : { false, true }) {
+    for (bool lines : {false, true}) {
         SCOPED_TRACE(lines ? "line mode" : "dictionary mode");
         std::string body = FillBody(Rect(72, 504, 288, 648), Paint(45, kRed, kBlue), lines);
         EXPECT_NE(std::string::npos,
-            body.find(Crlf(" 72 504 moveto \n 288 648 lineto \n 72 648 moveto \n 288 504 lineto \n")))
+                  body.find(Crlf(" 72 504 moveto \n 288 648 lineto \n 72 648 moveto \n 288 504 lineto \n")))
             << body;
         EXPECT_EQ(std::string::npos, body.find("makepattern"));
         TearDown();
@@ -277,8 +277,8 @@ TEST_F(PsFillTest, ShadowHatchFollowsTheMovedPath)
 TEST_F(PsFillTest, GradientOfZeroWidthGetsOneBand)
 {
     std::string body = FillBody(Rect(72, 504, 72, 648), Paint(51, kRed, kBlue), false, true);
-    EXPECT_NE(
-        std::string::npos, body.find(Crlf("1 0 0 setrgbcolor\n 72 504 moveto \n72 648 lineto\nstroke\n")))
+    EXPECT_NE(std::string::npos,
+              body.find(Crlf("1 0 0 setrgbcolor\n 72 504 moveto \n72 648 lineto\nstroke\n")))
         << body;
     EXPECT_EQ(std::string::npos, body.find(Crlf(" 82 504 moveto")));
 }
@@ -332,7 +332,7 @@ protected:
                     EXPECT_EQ(0, PsPolygon(rect, Paint(code, kRed, kWhite)));
                     PsPathRecord tri = Rect(x + 42, y, x + 80, y + 90);
                     tri.points.erase(tri.points.begin() + 1);
-                    tri.starts = { 0, 3 };
+                    tri.starts = {0, 3};
                     EXPECT_EQ(0, PsPolygon(tri, Paint(code, kBlue, kWhite)));
                 }
             },
@@ -346,10 +346,10 @@ TEST_F(PsFillGhostscript, EveryPatternInEveryModeIsAccepted)
         const char* id;
         bool patternLines, gradientLines, eps;
     } cases[] = {
-        { "dictionaries-eps", false, false, true },
-        { "lines-eps", true, true, true },
-        { "dictionaries-ps", false, false, false },
-        { "lines-ps", true, true, false },
+        {"dictionaries-eps", false, false, true},
+        {"lines-eps", true, true, true},
+        {"dictionaries-ps", false, false, false},
+        {"lines-ps", true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -364,7 +364,7 @@ TEST_F(PsFillGhostscript, EveryPatternInEveryModeIsAccepted)
 
 struct PixelCase {
     const char* id;
-    int x, y; // points from the bottom left
+    int x, y;  // points from the bottom left
     long expected;
 };
 
@@ -404,17 +404,17 @@ TEST_F(PsFillGhostscript, RenderedHatchesShowTheFigureOverTheBackground)
     ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
     const long red = 0xFF0000, blue = 0x0000FF, white = 0xFFFFFF, purple = 0x8000FF;
     ExpectPixels(png,
-        {
-            { "tile-figure", 91, 600, red },
-            { "tile-figure-next", 99, 600, red },
-            { "tile-background", 95, 600, blue },
-            { "tile-outside", 60, 600, white },
-            { "line-figure", 80, 150, red },
-            { "line-figure-next", 88, 150, red },
-            { "line-background", 84, 150, blue },
-            { "line-clipped-away", 80, 230, white },
-            { "solid", 450, 580, purple },
-        });
+                 {
+                     {"tile-figure", 91, 600, red},
+                     {"tile-figure-next", 99, 600, red},
+                     {"tile-background", 95, 600, blue},
+                     {"tile-outside", 60, 600, white},
+                     {"line-figure", 80, 150, red},
+                     {"line-figure-next", 88, 150, red},
+                     {"line-background", 84, 150, blue},
+                     {"line-clipped-away", 80, 230, white},
+                     {"solid", 450, 580, purple},
+                 });
 }
 
 TEST_F(PsFillGhostscript, RenderedGradientsRunBetweenTheirColours)
@@ -445,4 +445,4 @@ TEST_F(PsFillGhostscript, RenderedGradientsRunBetweenTheirColours)
     EXPECT_EQ(0xFFFFFF, PixelAt(png, 60, 144));
 }
 
-} // namespace
+}  // namespace

@@ -18,9 +18,9 @@
 #include "engine/render/PostScriptWriter.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Printf.h"
-#include "tests/engine/render/PostScriptTestUtil.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/render/PostScriptTestUtil.h"
 
 using pstestutil::Crlf;
 
@@ -44,15 +44,15 @@ TEST(PsFontNames, NameIsPrefixLettersCodePageDigitsAndStyle)
         int style;
         const char* expected;
     } cases[] = {
-        { "bold", "Times New Roman", 1252, 1, "tvsfnt_TimesNewRoman_52__bold" },
-        { "digits-only", "1234", 1252, 0, "tvsfnt__52__plain" },
-        { "cyrillic", "Arial", 1251, 0, "tvsfnt_Arial_51__plain" },
-        { "italic", "Arial", 1250, 2, "tvsfnt_Arial_50__oblique" },
-        { "bold-italic", "Arial", 1258, 3, "tvsfnt_Arial_58__boldoblique" },
-        { "punctuation", "Gill-Sans (MT) 2", 1252, 0, "tvsfnt_GillSansMT_52__plain" },
-        { "eight-bit-letters", "Caf\xE9 Sans", 1252, 0, "tvsfnt_CafSans_52__plain" },
-        { "no-table", "Arial", 874, 0, "tvsfnt_Arial_74__plain" },
-        { "style-high-bits", "Arial", 1252, 5, "tvsfnt_Arial_52__bold" },
+        {"bold", "Times New Roman", 1252, 1, "tvsfnt_TimesNewRoman_52__bold"},
+        {"digits-only", "1234", 1252, 0, "tvsfnt__52__plain"},
+        {"cyrillic", "Arial", 1251, 0, "tvsfnt_Arial_51__plain"},
+        {"italic", "Arial", 1250, 2, "tvsfnt_Arial_50__oblique"},
+        {"bold-italic", "Arial", 1258, 3, "tvsfnt_Arial_58__boldoblique"},
+        {"punctuation", "Gill-Sans (MT) 2", 1252, 0, "tvsfnt_GillSansMT_52__plain"},
+        {"eight-bit-letters", "Caf\xE9 Sans", 1252, 0, "tvsfnt_CafSans_52__plain"},
+        {"no-table", "Arial", 874, 0, "tvsfnt_Arial_74__plain"},
+        {"style-high-bits", "Arial", 1252, 5, "tvsfnt_Arial_52__bold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -105,7 +105,8 @@ protected:
         return Body(Export([&] {}, true, outlines));
     }
     // As the fixture's Export, in re-encoding or outline-font mode.
-    template<typename Draw> std::string Export(Draw draw, bool eps, bool outlines)
+    template <typename Draw>
+    std::string Export(Draw draw, bool eps, bool outlines)
     {
         PsAddColor(0, 0, 0);
         eps ? PsSetEpsMode() : PsClearEpsMode();
@@ -131,12 +132,8 @@ TEST_F(PsFontsTest, ReencodedFontCopiesTheBaseFontWithTheCodePagesNames)
         int code;
         const char* line;
     } cases[] = {
-        { "nul", 0, " /.notdef" },
-        { "space", 32, " /space" },
-        { "A", 65, " /A" },
-        { "euro", 128, " /Euro" },
-        { "81-as-euro", 129, " /Euro" },
-        { "eacute", 233, " /eacute" },
+        {"nul", 0, " /.notdef"}, {"space", 32, " /space"},      {"A", 65, " /A"},
+        {"euro", 128, " /Euro"}, {"81-as-euro", 129, " /Euro"}, {"eacute", 233, " /eacute"},
     };
     size_t arrayStart = defs.find("/Encoding [ \r\n") + 14;
     for (const auto& c : cases) {
@@ -153,7 +150,7 @@ TEST_F(PsFontsTest, CyrillicFontNamesItsLettersAndEndsIn51)
     PsAddFont(PsFontKey(3, 0), MakeFont("Arial", 1251));
     std::string defs = Definitions(false);
     EXPECT_NE(std::string::npos, defs.find("/tvsfnt_Arial_51__plain exch definefont pop"));
-    EXPECT_NE(std::string::npos, defs.find(" /uni0410\r\n")); // byte C0
+    EXPECT_NE(std::string::npos, defs.find(" /uni0410\r\n"));  // byte C0
     EXPECT_EQ(std::string::npos, defs.find(" /Agrave\r\n"));
 }
 
@@ -182,7 +179,7 @@ TEST_F(PsFontsTest, FontsAreDefinedInKeyOrderOnePerStyle)
 
 TEST_F(PsFontsTest, BaseFontThatIsNoPlainNameBecomesHelvetica)
 {
-    const char* const bad[] = { "", "Liberation Sans", "Sans(Bold)", "a/b", "Caf\xE9", "x%y" };
+    const char* const bad[] = {"", "Liberation Sans", "Sans(Bold)", "a/b", "Caf\xE9", "x%y"};
     int index = 0;
     for (const char* base : bad)
         PsAddFont(PsFontKey(index++, 0), MakeFont("Arial", 1252, base));
@@ -239,7 +236,7 @@ PsGlyph SquareGlyph(int code)
     add(PsGlyphPoint::kOnCurve, 100, 100);
     add(PsGlyphPoint::kOffCurve, 50, 160);
     add(PsGlyphPoint::kOnCurve, 0, 100);
-    glyph.contourStarts = { 0, 5 };
+    glyph.contourStarts = {0, 5};
     return glyph;
 }
 
@@ -253,7 +250,7 @@ const char* const kSquareOutline = "0.00 0.00 m\n"
 
 // A Type 3 font whose only glyph is code 65 ("A").
 std::string OutlineFont(const char* name, const std::string& charProcs, int count, const std::string& widths,
-    int glyphCode, const char* glyphName)
+                        int glyphCode, const char* glyphName)
 {
     std::string text = "8 dict begin\n"
                        " /FontType 3 def\n"
@@ -261,8 +258,8 @@ std::string OutlineFont(const char* name, const std::string& charProcs, int coun
                        " /FontBBox [-50 -200 950 800] def\n"
                        " /Encoding 256 array def\n";
     for (int code = 0; code < 256; ++code)
-        text += platform::Format(
-            "       Encoding %d /%s put\n", code, code == glyphCode ? glyphName : ".notdef");
+        text +=
+            platform::Format("       Encoding %d /%s put\n", code, code == glyphCode ? glyphName : ".notdef");
     text += platform::Format(" /CharProcs %d dict def\n", count);
     text += "    CharProcs begin\n"
             "    /.notdef { } bind def\n"
@@ -320,7 +317,8 @@ TEST_F(PsFontsTest, OutlineFontDrawsItsGlyphsFromTheirOutlines)
     font.glyphs.push_back(SquareGlyph('A'));
     PsAddFont(PsFontKey(0, 2), font);
     std::string expected = OutlineFont("tvsfnt_Arial_52__oblique",
-        std::string(" /A\n {\n") + kSquareOutline + " } bind def\n", 2, "       /A 600 def\n", 'A', "A");
+                                       std::string(" /A\n {\n") + kSquareOutline + " } bind def\n", 2,
+                                       "       /A 600 def\n", 'A', "A");
     EXPECT_EQ(Crlf(expected), Definitions(true));
 }
 
@@ -353,12 +351,12 @@ TEST_F(PsFontsTest, CodesSharingANameDrawTheFirstGlyph)
     font.glyphs.push_back(box);
     PsAddFont(PsFontKey(0, 0), font);
     std::string defs = Definitions(true);
-    EXPECT_NE(
-        std::string::npos, defs.find(Crlf("       Encoding 128 /Euro put\n       Encoding 129 /Euro put\n")));
     EXPECT_NE(std::string::npos,
-        defs.find(Crlf(std::string(" /CharProcs 2 dict def\n    CharProcs begin\n"
-                                   "    /.notdef { } bind def\n /Euro\n {\n")
-            + kSquareOutline + " } bind def\nend\n")));
+              defs.find(Crlf("       Encoding 128 /Euro put\n       Encoding 129 /Euro put\n")));
+    EXPECT_NE(std::string::npos,
+              defs.find(Crlf(std::string(" /CharProcs 2 dict def\n    CharProcs begin\n"
+                                         "    /.notdef { } bind def\n /Euro\n {\n")
+                             + kSquareOutline + " } bind def\nend\n")));
     EXPECT_NE(std::string::npos, defs.find(Crlf("       /.notdef 500 def\n       /Euro 600 def\n  end\n")));
 }
 
@@ -385,34 +383,34 @@ TEST_F(PsGlyphOutlineTest, ContoursBecomeMovesLinesAndCubicCurves)
         p.x += 200;
         twoContours.points.push_back(p);
     }
-    twoContours.contourStarts = { 0, 5, 10 };
+    twoContours.contourStarts = {0, 5, 10};
     PsGlyph lastIsControl = square;
-    lastIsControl.points.pop_back(); // the curve runs back to the start
-    lastIsControl.contourStarts = { 0, 4 };
+    lastIsControl.points.pop_back();  // the curve runs back to the start
+    lastIsControl.contourStarts = {0, 4};
     PsGlyph damaged = square;
-    damaged.contourStarts = { 0, 9 };
+    damaged.contourStarts = {0, 9};
     PsGlyph reversed = square;
-    reversed.contourStarts = { 3, 1 };
+    reversed.contourStarts = {3, 1};
     PsGlyph empty;
-    empty.contourStarts = { 0, 0 };
+    empty.contourStarts = {0, 0};
 
     const struct {
         const char* id;
         PsGlyph glyph;
         std::string expected;
     } cases[] = {
-        { "one-contour", square, kSquareOutline },
-        { "two-contours", twoContours,
-            std::string(kSquareOutline).substr(0, std::string(kSquareOutline).size() - 7)
-                + "200.00 0.00 m\n300.00 0.00 l\n300.00 100.00 l\n266.67 140.00 233.33 140.00 200.00 100.00 "
-                  "c\n"
-                  "200.00 100.00 l\nclosepath\neofill\n" },
-        { "control-point-last", lastIsControl,
-            "0.00 0.00 m\n100.00 0.00 l\n100.00 100.00 l\n66.67 140.00 33.33 106.67 0.00 0.00 c\nclosepath\n"
-            "eofill\n" },
-        { "starts-past-the-points", damaged, "eofill\n" },
-        { "starts-out-of-order", reversed, "eofill\n" },
-        { "no-points", empty, "" },
+        {"one-contour", square, kSquareOutline},
+        {"two-contours", twoContours,
+         std::string(kSquareOutline).substr(0, std::string(kSquareOutline).size() - 7)
+             + "200.00 0.00 m\n300.00 0.00 l\n300.00 100.00 l\n266.67 140.00 233.33 140.00 200.00 100.00 "
+               "c\n"
+               "200.00 100.00 l\nclosepath\neofill\n"},
+        {"control-point-last", lastIsControl,
+         "0.00 0.00 m\n100.00 0.00 l\n100.00 100.00 l\n66.67 140.00 33.33 106.67 0.00 0.00 c\nclosepath\n"
+         "eofill\n"},
+        {"starts-past-the-points", damaged, "eofill\n"},
+        {"starts-out-of-order", reversed, "eofill\n"},
+        {"no-points", empty, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -445,7 +443,7 @@ TEST_F(PsFontsGhostscript, TextInEveryKindOfFontIsAccepted)
     arial.Set("Arial", ANSI_CHARSET, 0);
     CFontFace cyrillic;
     cyrillic.Set("Times New Roman", RUSSIAN_CHARSET, 0);
-    for (bool outlines : { false, true }) {
+    for (bool outlines : {false, true}) {
         SCOPED_TRACE(outlines ? "outline fonts" : "re-encoded fonts");
         for (int style = 0; style < 4; ++style) {
             PsFont font;
@@ -495,16 +493,16 @@ TEST_F(PsFontsGhostscript, OutlineFontDrawsTheGlyphsShape)
     // em, cap height 0.69 em; the bar at about 0.31 to 0.40 em.
     const struct {
         const char* id;
-        double x, y; // em from the glyph's origin
+        double x, y;  // em from the glyph's origin
         long expected;
     } cases[] = {
-        { "left-stem", 0.13, 0.5, 0x000000 },
-        { "right-stem", 0.59, 0.5, 0x000000 },
-        { "bar", 0.36, 0.355, 0x000000 },
-        { "between-stems-above", 0.36, 0.55, 0xFFFFFF },
-        { "between-stems-below", 0.36, 0.15, 0xFFFFFF },
-        { "above-cap", 0.13, 0.75, 0xFFFFFF },
-        { "left-of-glyph", 0.02, 0.5, 0xFFFFFF },
+        {"left-stem", 0.13, 0.5, 0x000000},
+        {"right-stem", 0.59, 0.5, 0x000000},
+        {"bar", 0.36, 0.355, 0x000000},
+        {"between-stems-above", 0.36, 0.55, 0xFFFFFF},
+        {"between-stems-below", 0.36, 0.15, 0xFFFFFF},
+        {"above-cap", 0.13, 0.75, 0xFFFFFF},
+        {"left-of-glyph", 0.02, 0.5, 0xFFFFFF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -513,4 +511,4 @@ TEST_F(PsFontsGhostscript, OutlineFontDrawsTheGlyphsShape)
     }
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,8 @@
 #include "engine/render/PostScriptDevice.h"
 #include "engine/render/PostScriptFonts.h"
 #include "engine/render/PostScriptWriter.h"
-#include "tests/engine/render/PostScriptTestUtil.h"
 #include "tests/support/Require.h"
+#include "tests/support/render/PostScriptTestUtil.h"
 
 using pstestutil::Crlf;
 

@@ -11,9 +11,9 @@
 
 #include "engine/render/PostScriptDevice.h"
 #include "engine/render/PostScriptWriter.h"
-#include "tests/engine/render/PostScriptTestUtil.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/Require.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/render/PostScriptTestUtil.h"
 
 using pstestutil::Crlf;
 
@@ -21,29 +21,28 @@ namespace {
 
 class PostScriptWriterTest : public pstestutil::PsWriterTest {};
 
-const char* const kEpsGolden =
-    "%!PS-Adobe-3.0 EPSF-3.0\n"
-    "%%BoundingBox: 0 0 721 721\n"
-    "%%Creator: Tavolen 1 (pswrite)\n"
-    "%%CreationDate: 2024/03/05 07:08:09\n"
-    "%%DocumentData: Clean7Bit\n"
-    "%%EndComments\n"
-    "%%BeginProlog\n"
-    "% Procedures and fonts for the drawing that follows.\n"
-    "% Units are points, the origin is the lower left corner.\n"
-    "%%EndProlog\n"
-    "/l { lineto } def\n"
-    "/m { moveto } def\n"
-    "/c { curveto } def\n"
-    "newpath\n"
-    "1 0 0 setrgbcolor\n"
-    "0 720 moveto \n"
-    "72 720  lineto\n"
-    "72 648  lineto\n"
-    "0 648  lineto\n"
-    "closepath\n"
-    "eofill\n"
-    "%%EOF\n";
+const char* const kEpsGolden = "%!PS-Adobe-3.0 EPSF-3.0\n"
+                               "%%BoundingBox: 0 0 721 721\n"
+                               "%%Creator: Tavolen 1 (pswrite)\n"
+                               "%%CreationDate: 2024/03/05 07:08:09\n"
+                               "%%DocumentData: Clean7Bit\n"
+                               "%%EndComments\n"
+                               "%%BeginProlog\n"
+                               "% Procedures and fonts for the drawing that follows.\n"
+                               "% Units are points, the origin is the lower left corner.\n"
+                               "%%EndProlog\n"
+                               "/l { lineto } def\n"
+                               "/m { moveto } def\n"
+                               "/c { curveto } def\n"
+                               "newpath\n"
+                               "1 0 0 setrgbcolor\n"
+                               "0 720 moveto \n"
+                               "72 720  lineto\n"
+                               "72 648  lineto\n"
+                               "0 648  lineto\n"
+                               "closepath\n"
+                               "eofill\n"
+                               "%%EOF\n";
 
 TEST_F(PostScriptWriterTest, EpsFileIsHeaderPrologDrawingAndEof)
 {
@@ -88,16 +87,15 @@ TEST_F(PostScriptWriterTest, PostScriptModeNumbersPagesAndEndsWithTheirCount)
     EXPECT_NE(std::string::npos,
               file.find(Crlf("end readonly def\n%%EndResource\n/pagesave null def\n%%EndProlog\n"
                              "/l { lineto } def\n/m { moveto } def\n/c { curveto } def\n")));
-    const char* const kPageTemplate =
-        "%%%%Page: %d %d\n"
-        "%%%%BeginPageSetup\n"
-        "TV_pswrite_1_0_1001 begin\n"
-        "721 721 /velmoraualpage setpagesize\n"
-        "/pagesave save store 100 dict begin\n"
-        "%%%%EndPageSetup\n"
-        "gsave mark\n"
-        "cleartomark end end pagesave restore showpage\n"
-        "%%%%PageTrailer\n";
+    const char* const kPageTemplate = "%%%%Page: %d %d\n"
+                                      "%%%%BeginPageSetup\n"
+                                      "TV_pswrite_1_0_1001 begin\n"
+                                      "721 721 /velmoraualpage setpagesize\n"
+                                      "/pagesave save store 100 dict begin\n"
+                                      "%%%%EndPageSetup\n"
+                                      "gsave mark\n"
+                                      "cleartomark end end pagesave restore showpage\n"
+                                      "%%%%PageTrailer\n";
     size_t last = 0;
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
@@ -256,7 +254,7 @@ TEST_F(PostScriptWriterTest, FailedOpenWritesNothingAndEveryCallFails)
     EXPECT_EQ(-1, PsEndPage());
     EXPECT_EQ(0, pswrite.m_nPageCount);
     EXPECT_EQ(-1, PsClose());
-    struct stat st{};
+    struct stat st {};
     EXPECT_NE(0, ::stat((m_strDir + "/missing").c_str(), &st));
     EXPECT_EQ(0, pswrite.GetColorCount());
 }
@@ -311,7 +309,9 @@ TEST_F(PostScriptWriterTest, NumbersAreWrittenInTheCLocale)
     bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     std::string file = Export([] { PsSetColor(kPurple); });
     std::setlocale(LC_NUMERIC, saved.c_str());
-    REQUIRE_OR_SKIP(german, "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
+    REQUIRE_OR_SKIP(
+        german,
+        "a locale with a decimal comma (de_DE.UTF-8, which the build compiles into build/<type>/locale)");
     EXPECT_EQ(Crlf("0.501961 0 1 setrgbcolor\n"), Body(file));
 }
 

@@ -1,7 +1,7 @@
-// Helpers of the PostScript writer tests: CR LF goldens, a fixture that puts
-// the process-wide writer back to its start state around each test, and
-// Ghostscript as the oracle that a written file is valid PostScript (and,
-// rendered to PNG, draws what it should).
+// Helpers of the PostScript writer and EPS canvas tests: CR LF goldens, a
+// fixture that puts the process-wide writer back to its start state around
+// each test, and Ghostscript as the oracle that a written file is valid
+// PostScript (and, rendered to PNG, draws what it should).
 #pragma once
 
 #include <cstdint>

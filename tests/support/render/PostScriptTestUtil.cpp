@@ -1,6 +1,6 @@
 // Helpers of the PostScript writer tests: goldens, the writer fixture and
 // Ghostscript.
-#include "tests/engine/render/PostScriptTestUtil.h"
+#include "tests/support/render/PostScriptTestUtil.h"
 
 #include <cairo.h>
 #include <fcntl.h>
@@ -122,8 +122,7 @@ int RunGs(const std::vector<std::string>& args, std::string& output)
         return -1;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
+    while (waitpid(pid, &status, 0) < 0) {}
     output = testenv::ReadFile(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -162,8 +161,8 @@ void PsWriterTest::ExpectGhostscriptAccepts(const std::string& file)
 bool RenderPng(const std::string& file, const std::string& png)
 {
     std::string output;
-    int rc = RunGs({"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=png16m", "-r72",
-                    "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-sOutputFile=" + png, file},
+    int rc = RunGs({"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=png16m", "-r72", "-dTextAlphaBits=1",
+                    "-dGraphicsAlphaBits=1", "-sOutputFile=" + png, file},
                    output);
     return rc == 0 && output.find("Error") == std::string::npos;
 }
