@@ -457,8 +457,7 @@ void WriteHatchFigure(HatchWriter& w, int code, const Box& b)
     }
 }
 
-// The hatch figure as strokes, inside the clip the caller set; the clip is
-// dropped afterwards.
+// The hatch figure as strokes, inside the clip the caller set.
 void WriteHatchLines(CPsDevice& dev, int code, Box b)
 {
     CPsOutput& out = dev.Out();
@@ -483,9 +482,6 @@ void WriteHatchLines(CPsDevice& dev, int code, Box b)
         out.Write("stroke\n");
         break;
     }
-    // FIXME: initclip also drops a clip that a document embedding the EPS
-    // file has set around it.
-    out.Write("initclip\n");
 }
 
 // The tile as an uncoloured pattern, painted in the given colour.
@@ -564,9 +560,6 @@ void WriteGradientLines(CPsDevice& dev, int code, Box b, const PsColor& fill, co
             out.Write("stroke\n");
         }
     }
-    // FIXME: initclip also drops a clip that a document embedding the EPS
-    // file has set around it.
-    out.Write("initclip\n");
 }
 
 // An axial shading from the fill colour at the start of the axis to the
@@ -645,13 +638,24 @@ void StartArea(CPsDevice& dev, double width, bool solidDash)
         dev.SetDash(1);
 }
 
-// The area as a clip: the hatch and band strokes stay inside it.
+// The area as a clip: the hatch and band strokes stay inside it. The
+// graphics state is saved first and EndClippedStrokes restores it, so that
+// the clip ends with the strokes without touching a clip that a document
+// placing the EPS file has set around it (initclip would drop that one too).
+// The colour, width and dash the strokes set end with it: the entry points
+// after a fill set their own.
 void ClipToArea(CPsDevice& dev, const PsPathRecord& path)
 {
+    dev.Out().Write("gsave\n");
     StartArea(dev, 0.21, true);
     dev.WritePath(path);
     dev.ClosePath();
     dev.EndPath(CVectorDevice::kPaintClip);
+}
+
+void EndClippedStrokes(CPsDevice& dev)
+{
+    dev.Out().Write("grestore\n");
 }
 
 }  // namespace
@@ -699,6 +703,7 @@ int PsPolygon(const PsPathRecord& path, const PsPaintRecord& paint)
             ClipToArea(dev, path);
             dev.WriteColor(fillColor);
             WriteHatchLines(dev, pattern, box);
+            EndClippedStrokes(dev);
         } else {
             StartArea(dev, 0.01, false);
             WritePatternTile(dev, pattern, fillColor);
@@ -710,6 +715,7 @@ int PsPolygon(const PsPathRecord& path, const PsPaintRecord& paint)
         if (dev.m_bGradientLines) {
             ClipToArea(dev, path);
             WriteGradientLines(dev, pattern, box, fillColor, patternColor);
+            EndClippedStrokes(dev);
         } else {
             StartArea(dev, 0.01, false);
             WriteShadingPattern(dev, box, fillColor, patternColor, pattern);

@@ -126,6 +126,7 @@ TEST_F(PsFillTest, HatchInPatternLineModeIsClippedStrokes)
     const std::string path = "72 648 moveto \n288 648  lineto\n288 618  lineto\n72 618  lineto\n";
     const std::string expected = "newpath\n0.1 setlinewidth\n0 0 1 setrgbcolor\n" + path
         + "closepath\neofill\n"
+          "gsave\n"
           "newpath\n"
           "0.1 setlinewidth\n"
           "[ ] 0 setdash\n"
@@ -140,7 +141,7 @@ TEST_F(PsFillTest, HatchInPatternLineModeIsClippedStrokes)
           " 72 634 moveto \n 288 634 lineto \n"
           " 72 642 moveto \n 288 642 lineto \n"
           "stroke\n"
-          "initclip\n";
+          "grestore\n";
     EXPECT_EQ(Crlf(expected), FillBody(Rect(72, 618, 288, 648), Paint(2, kRed, kBlue), true));
 }
 
@@ -152,7 +153,7 @@ TEST_F(PsFillTest, GradientInLineModeIsBandsFromPatternToFillColour)
     const std::string path = "72 648 moveto \n97 648  lineto\n97 504  lineto\n72 504  lineto\n";
     const std::string expected = "newpath\n0.1 setlinewidth\n0 0 1 setrgbcolor\n" + path
         + "closepath\neofill\n"
-          "newpath\n0.1 setlinewidth\n[ ] 0 setdash\n"
+          "gsave\nnewpath\n0.1 setlinewidth\n[ ] 0 setdash\n"
         + path
         + "closepath\n"
           "eoclip\n"
@@ -163,7 +164,7 @@ TEST_F(PsFillTest, GradientInLineModeIsBandsFromPatternToFillColour)
           " 82 504 moveto \n82 648 lineto\nstroke\n"
           "0.8 0 0.196078 setrgbcolor\n"
           " 92 504 moveto \n92 648 lineto\nstroke\n"
-          "initclip\n";
+          "grestore\n";
     EXPECT_EQ(Crlf(expected), body);
 }
 
