@@ -75,6 +75,7 @@ class PngPixels {
 public:
     explicit PngPixels(const std::string& png);
     bool IsValid() const { return m_nWidth > 0; }
+    int Height() const { return m_nHeight; }
     // The pixel as 0xRRGGBB; -1 outside the picture.
     long At(int x, int y) const;
 
