@@ -1,8 +1,9 @@
 // The pictures of the EPS export: the exact text of a raster picture with
-// its shadow and frame, and of an embedded object captured on the light
-// grey background; pictures without a bitmap; a capture too large for the
-// picture limits made at a lower zoom in the same place; and the written
-// files rendered by Ghostscript with the colours checked.
+// its shadow and frame, and of an embedded object and a metafile picture
+// captured on the light grey background; pictures without a bitmap; a
+// capture too large for the picture limits made at a lower zoom in the same
+// place; the written files rendered by Ghostscript with the colours checked;
+// and DIBs turned into RGB rows.
 #include "engine/shapes/EpsPictureExport.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,11 @@
 #include "engine/render/PostScriptWriter.h"
 #include "engine/shapes/OleObj.h"
 #include "engine/shapes/RasterPicture.h"
+#include "engine/shapes/VectorPictureMF.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/engine/shapes/DrawPage.h"
+#include "tests/engine/shapes/VectorPicturePage.h"
 #include "tests/support/BmpRecord.h"
 #include "tests/support/ByteRecord.h"
 #include "tests/support/PixelCanvas.h"
@@ -109,6 +112,24 @@ protected:
         pObject->UpdateBounds();
         pObject->UpdateHandles();
         return pObject;
+    }
+
+    // A metafile picture of w × h page units (its placeable box at 254 units
+    // an inch), its left half red and its right half blue (drawn in a
+    // window of w / 2.5 × h / 2.5 units, one a screen pixel),
+    // its top left corner at the page point (254, 254).
+    CVectorPictureMF* AddMetafilePicture(int w, int h)
+    {
+        CVectorPictureMF* pPicture = m_Page.Add(m_Page.m_pRoot.get(), std::make_unique<CVectorPictureMF>());
+        pPicture->PlaceAt(254 + w / 2.0, 254 + h / 2.0);
+        const std::string bytes =
+            metapictest::PlaceableBytes({.right = int16_t(w), .bottom = int16_t(h), .nUnitsPerInch = 254})
+            + metapictest::WmfBytes(metapictest::TwoHalves(w * 2 / 5, h * 2 / 5));
+        EXPECT_TRUE(metapictest::LoadBytes(*pPicture, bytes));
+        pPicture->GetLineFormat()->LinePattern = 0;
+        pPicture->UpdateBounds();
+        pPicture->UpdateHandles();
+        return pPicture;
     }
 
     std::string ExportBody(CPaint* pShape)
@@ -272,6 +293,42 @@ TEST_F(EpsPictureExport, CaptureBeyondThePictureLimitsIsMadeAtALowerZoom)
     ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
     const pstestutil::PngPixels pixels(png);
     EXPECT_EQ(0x0000FF, RenderedAt(pixels, 300, 646));
+}
+
+TEST_F(EpsPictureExport, MetafilePictureIsItsCaptureOnTheLightGreyBackground)
+{
+    // 20 × 10 page units, 8 × 4 screen pixels and one more each way.
+    CVectorPictureMF* pPicture = AddMetafilePicture(20, 10);
+    const std::string row = "FF0000FF0000FF0000FF00000000FF0000FF0000FF0000FFFAFAFA\n";
+    const std::string expected = "gsave\n"
+                                 "     72 645.165 translate\n"
+                                 "     5.66929 2.83465 scale\n"
+                                 "     9 5 8 [ 9 0 0 -5 0 5 ]\n"
+                                 "    {  currentfile\n"
+                                 "       27 string readhexstring pop\n"
+                                 "    }\n"
+                                 "    false 3\n"
+                                 "    colorimage\n"
+                                 "    "
+        + row + "    " + row + "    " + row + "    " + row
+        + "    FAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFAFA\n"
+          "grestore\n";
+    EXPECT_EQ(Crlf(expected), ExportBody(pPicture));
+}
+
+TEST_F(EpsPictureExport, RenderedMetafilePictureShowsBothHalves)
+{
+    // 72 × 36 points from the point (72, 648) down.
+    CVectorPictureMF* pPicture = AddMetafilePicture(254, 127);
+    ExportBody(pPicture);
+    const std::string png = m_strDir + "/metafile.png";
+    ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
+    const pstestutil::PngPixels pixels(png);
+    ASSERT_TRUE(pixels.IsValid());
+    EXPECT_EQ(0xFF0000, RenderedAt(pixels, 90, 630));
+    EXPECT_EQ(0x0000FF, RenderedAt(pixels, 126, 630));
+    EXPECT_EQ(0xFFFFFF, RenderedAt(pixels, 108, 660));
+    EXPECT_EQ(0xFFFFFF, RenderedAt(pixels, 160, 630));
 }
 
 // --- DibToRgbRows -----------------------------------------------------------
