@@ -24,6 +24,7 @@ class CFontFace;
 class CFontTable;
 class CIdMap;
 class CPaint;
+class CTextSink;
 class DevicePointList;
 struct LOGFONT;
 
@@ -544,6 +545,15 @@ public:
     // 1 at first), its text through RtfEscapeChar (7-bit; the first newline
     // also sets "\sb0 "), then "}\par\sb0". nUnused is not read.
     int WriteRtf(FILE* pFile, int nUnused, const std::vector<COLORREF>& colors) const;
+    // The EPS export's writer (TextBlockPostScript.cpp): the text laid out
+    // as the screen lays it out, into the sink: the background quad, then
+    // for each run its colour and font, each word at its baseline, turned
+    // with the box as the page sees it, and under an underlined word a
+    // filled quad in the run's colour; spaces are not written. The runs and
+    // cells stay as they are (the laid-out extent is kept, as any layout
+    // keeps it). 1; 0, nothing written, without the owner's view context or
+    // for empty text.
+    int ExportPostScript(CTextSink& sink);
 
 private:
     std::vector<CHandleRecord> m_Handles;

@@ -1,0 +1,287 @@
+// The EPS canvas on path shapes and groups: the order of line ends, shadow,
+// fill, outline and text in the writer's output, checked against golden
+// texts (every file accepted by Ghostscript).
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "engine/cells/ShapeRecords.h"
+#include "engine/shapes/EpsCanvas.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
+#include "tests/engine/shapes/EpsCanvasFixture.h"
+
+using pstestutil::Crlf;
+
+namespace epstest {
+namespace {
+
+TEST_F(EpsCanvasTest, PathWithBothLineEndsAndAShadow)
+{
+    CShape* pShape = AddShape();
+    AddPolyline(*pShape, {CDPoint(100, 500), CDPoint(500, 500)});
+    CLineFormat& line = *pShape->GetLineFormat();
+    line.LineBegin = 2;  // a filled triangle
+    line.LineEnd = 13;   // a ring
+    line.LineColor = static_cast<BYTE>(kRed);
+    line.LineWeight = 10;
+    CFillRecord& fill = *pShape->GetFillRecord();
+    fill.ShadowPattern = 1;
+    fill.ShadowColor = static_cast<BYTE>(kBlue);
+    // For each end its mark in the shadow colour moved by the offset, then
+    // in the line colour: the begin's triangle, the end's ring (a circle at
+    // the tip); then the shadow's outline and the outline.
+    const std::string body = Exported(pShape, 20, 30);
+    EXPECT_EQ(Crlf("2.83465 setlinewidth\n"
+                   "0 0 1 setrgbcolor\n"
+                   "newpath\n"
+                   "34.02 569.76 moveto \n"
+                   "39.69 564.09  lineto\n"
+                   "39.69 575.43  lineto\n"
+                   "closepath\n"
+                   "eofill\n"
+                   "2.83465 setlinewidth\n"
+                   "1 0 0 setrgbcolor\n"
+                   "newpath\n"
+                   "28.35 578.27 moveto \n"
+                   "34.02 572.6  lineto\n"
+                   "34.02 583.94  lineto\n"
+                   "closepath\n"
+                   "eofill\n"
+                   "2.83465 setlinewidth\n"
+                   "0 0 1 setrgbcolor\n"
+                   "newpath\n"
+                   "151.57 569.76 moveto \n"
+                   "147.402 569.764 4.16667 0 358.4 arc\n"
+                   "closepath\n"
+                   "stroke\n"
+                   "2.83465 setlinewidth\n"
+                   "1 0 0 setrgbcolor\n"
+                   "newpath\n"
+                   "145.9 578.27 moveto \n"
+                   "141.732 578.268 4.16667 0 358.4 arc\n"
+                   "closepath\n"
+                   "stroke\n"
+                   "newpath\n"
+                   "2.83465 setlinewidth\n"
+                   "0 0 1 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
+                   "34.02 569.76 moveto \n"
+                   "147.4 569.76  lineto\n"
+                   "stroke\n"
+                   "newpath\n"
+                   "2.83465 setlinewidth\n"
+                   "1 0 0 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
+                   "28.35 578.27 moveto \n"
+                   "141.73 578.27  lineto\n"
+                   "stroke\n"),
+              body);
+}
+
+TEST_F(EpsCanvasTest, ShadowOfAnUnfilledShape)
+{
+    CShape* pShape = AddShape();
+    AddPolyline(*pShape, {CDPoint(100, 100), CDPoint(400, 100), CDPoint(400, 300), CDPoint(100, 100)}, true);
+    SetText(*pShape, "Hi", 0, kPurple);
+    CFillRecord& fill = *pShape->GetFillRecord();
+    fill.FillPattern = 0;
+    fill.ShadowPattern = 1;
+    fill.ShadowColor = static_cast<BYTE>(kBlue);
+    // No fill, so no shadow fill: the shadow's outline and text, moved and
+    // blue, then the outline and the text.
+    const std::string body = Exported(pShape, 20, 30);
+    EXPECT_EQ(Crlf("newpath\n"
+                   "0.1 setlinewidth\n"
+                   "0 0 1 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
+                   "34.02 683.15 moveto \n"
+                   "119.06 683.15  lineto\n"
+                   "119.06 626.46  lineto\n"
+                   "34.02 683.15  lineto\n"
+                   "stroke\n"
+                   "0 0 1 setrgbcolor\n"
+                   "/Helvetica findfont 9.5 scalefont setfont\n"
+                   "gsave\n"
+                   " 5.66929 703.701 moveto (\\110\\151) show \n"
+                   "grestore\n"
+                   "newpath\n"
+                   "0.1 setlinewidth\n"
+                   "0 0 0 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
+                   "28.35 691.65 moveto \n"
+                   "113.39 691.65  lineto\n"
+                   "113.39 634.96  lineto\n"
+                   "28.35 691.65  lineto\n"
+                   "stroke\n"
+                   "0.501961 0 1 setrgbcolor\n"
+                   "/Helvetica findfont 9.5 scalefont setfont\n"
+                   "gsave\n"
+                   " 0 712.205 moveto (\\110\\151) show \n"
+                   "grestore\n"),
+              body);
+}
+
+TEST_F(EpsCanvasTest, GroupWritesItsFirstMemberWhole)
+{
+    auto pOwned = std::make_unique<CGroup>();
+    CGroup* pGroup = static_cast<CGroup*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
+    CShape* pFirst = AddShape(pGroup);
+    AddPolyline(*pFirst, {CDPoint(100, 100), CDPoint(300, 100), CDPoint(300, 200), CDPoint(100, 100)}, true);
+    pFirst->GetFillRecord()->FillPattern = 1;
+    pFirst->GetFillRecord()->FillColor.SetValue(static_cast<BYTE>(kRed));
+    pFirst->GetLineFormat()->LineEnd = 2;
+    SetText(*pFirst, "A");
+    CShape* pSecond = AddShape(pGroup);
+    AddPolyline(*pSecond, {CDPoint(500, 500), CDPoint(700, 500)});
+    pSecond->GetLineFormat()->LineEnd = 2;
+    pSecond->GetLineFormat()->LineColor = static_cast<BYTE>(kBlue);
+    SetText(*pSecond, "B");
+    // The first member whole (fill, outline, text: a filled section has no
+    // line ends), then the second (its end's mark, outline, text).
+    const std::string body = Exported(pGroup);
+    EXPECT_EQ(Crlf("newpath\n"
+                   "0.1 setlinewidth\n"
+                   "1 0 0 setrgbcolor\n"
+                   "28.35 691.65 moveto \n"
+                   "85.04 691.65  lineto\n"
+                   "85.04 663.31  lineto\n"
+                   "28.35 691.65  lineto\n"
+                   "closepath\n"
+                   "eofill\n"
+                   "newpath\n"
+                   "0.1 setlinewidth\n"
+                   "0 0 0 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
+                   "28.35 691.65 moveto \n"
+                   "85.04 691.65  lineto\n"
+                   "85.04 663.31  lineto\n"
+                   "28.35 691.65  lineto\n"
+                   "stroke\n"
+                   "0 0 0 setrgbcolor\n"
+                   "/Helvetica findfont 9.5 scalefont setfont\n"
+                   "gsave\n"
+                   " 0 712.205 moveto (\\101) show \n"
+                   "grestore\n"
+                   "0.1 setlinewidth\n"
+                   "0 0 1 setrgbcolor\n"
+                   "newpath\n"
+                   "198.43 578.27 moveto \n"
+                   "192.76 583.94  lineto\n"
+                   "192.76 572.6  lineto\n"
+                   "closepath\n"
+                   "eofill\n"
+                   "newpath\n"
+                   "0.1 setlinewidth\n"
+                   "0 0 1 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
+                   "141.73 578.27 moveto \n"
+                   "198.43 578.27  lineto\n"
+                   "stroke\n"
+                   "0 0 0 setrgbcolor\n"
+                   "/Helvetica findfont 9.5 scalefont setfont\n"
+                   "gsave\n"
+                   " 0 712.205 moveto (\\102) show \n"
+                   "grestore\n"),
+              body);
+}
+
+TEST_F(EpsCanvasTest, UnderlinedTextOnABackground)
+{
+    CShape* pShape = AddShape();
+    pShape->GetLineFormat()->LinePattern = 0;
+    SetText(*pShape, "ab cd", 4, kPurple);
+    pShape->GetTextBlock(0)->GetTextBkgndCell()->SetValue(static_cast<BYTE>(kBlue + 1));
+    // The background over the laid-out extent, the run's colour and font
+    // (size 10 written as 9.5), and after each word a quad in its colour
+    // 2 to 3 times 9.5 / 7.2 below the baseline.
+    const std::string body = Exported(pShape);
+    EXPECT_EQ(Crlf("newpath\n"
+                   "0 0 1 setrgbcolor\n"
+                   "0 720 moveto \n"
+                   "24.8 720  lineto\n"
+                   "24.8 710.08  lineto\n"
+                   "0 710.08  lineto\n"
+                   "closepath\n"
+                   "eofill\n"
+                   "0.501961 0 1 setrgbcolor\n"
+                   "/Helvetica findfont 9.5 scalefont setfont\n"
+                   "gsave\n"
+                   " 0 712.205 moveto (\\141\\142) show \n"
+                   "grestore\n"
+                   "newpath\n"
+                   "0.501961 0 1 setrgbcolor\n"
+                   "0 711.46 moveto \n"
+                   "9.92 711.46  lineto\n"
+                   "9.92 711.08  lineto\n"
+                   "0 711.08  lineto\n"
+                   "closepath\n"
+                   "eofill\n"
+                   "gsave\n"
+                   " 14.8819 712.205 moveto (\\143\\144) show \n"
+                   "grestore\n"
+                   "newpath\n"
+                   "0.501961 0 1 setrgbcolor\n"
+                   "14.88 711.46 moveto \n"
+                   "24.8 711.46  lineto\n"
+                   "24.8 711.08  lineto\n"
+                   "14.88 711.08  lineto\n"
+                   "closepath\n"
+                   "eofill\n"),
+              body);
+}
+
+TEST_F(EpsCanvasTest, SpacesWriteNoTextButTheBackground)
+{
+    CShape* pShape = AddShape();
+    pShape->GetLineFormat()->LinePattern = 0;
+    SetText(*pShape, " ", 0, kPurple);
+    pShape->GetTextBlock(0)->GetTextBkgndCell()->SetValue(static_cast<BYTE>(kBlue + 1));
+    // The background and the run's font, no string.
+    const std::string body = Exported(pShape);
+    EXPECT_EQ(Crlf("newpath\n"
+                   "0 0 1 setrgbcolor\n"
+                   "0 720 moveto \n"
+                   "4.96 720  lineto\n"
+                   "4.96 710.08  lineto\n"
+                   "0 710.08  lineto\n"
+                   "closepath\n"
+                   "eofill\n"
+                   "0.501961 0 1 setrgbcolor\n"
+                   "/Helvetica findfont 9.5 scalefont setfont\n"),
+              body);
+}
+
+TEST_F(EpsCanvasTest, PlacementsThatAreNotFiniteWriteNoNumberPostScriptLacks)
+{
+    // An angle that is not finite puts the vertices and strings nowhere:
+    // they are left out (the mark stays where the samples put it), and the
+    // file stays valid (the fixture has Ghostscript read it).
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    CShape* pShape = AddShape();
+    AddPolyline(*pShape, {CDPoint(100, 500), CDPoint(500, 500)});
+    pShape->GetLineFormat()->LineEnd = 2;
+    SetText(*pShape, "a");
+    pShape->GetTransformCells()->Angle.SetValue(kNaN);
+    pShape->GetTextBlock(0)->SetTransform(pShape->GetLocalToPageTransform());
+    const std::string body = Exported(pShape);
+    EXPECT_EQ(std::string::npos, body.find("nan")) << body;
+    EXPECT_EQ(std::string::npos, body.find("stroke")) << body;
+    EXPECT_EQ(std::string::npos, body.find("show")) << body;
+}
+
+TEST_F(EpsCanvasTest, PlainShapesAndGuidesWriteNothing)
+{
+    m_Page.m_pMemberA->m_nType = SHAPE_PAINT;
+    EXPECT_EQ("", Exported(m_Page.m_pMemberA));
+    m_Page.m_pMemberA->m_nType = SHAPE_GUIDE;
+    SetUp();
+    EXPECT_EQ("", Exported(m_Page.m_pMemberA));
+    SetUp();
+    EXPECT_EQ("", Exported(nullptr));
+}
+
+}  // namespace
+}  // namespace epstest
