@@ -157,6 +157,9 @@ void ExportPathShape(CPaint& shape, double dShadowX, double dShadowY)
 {
     const CFillRecord& fill = *shape.GetFillRecord();
     ExportLineEnds(shape, dShadowX, dShadowY);
+    // A routed connector's line is never filled, as on the screen, whatever
+    // its sections say.
+    const bool bFills = !(shape.GetType() == SHAPE_CONNECTOR && shape.IsConnector() && !shape.Is2D());
 
     PsPathRecord path;
     path.lower = PsPoint{1, shape.GetBoundsMin()->x, shape.GetBoundsMin()->y};
@@ -165,7 +168,7 @@ void ExportPathShape(CPaint& shape, double dShadowX, double dShadowY)
     if (bShadow) {
         path.dOffsetX = dShadowX;
         path.dOffsetY = dShadowY;
-        ExportPasses(shape, path, ShadowPaint(shape), fill.FillPattern != 0, true);
+        ExportPasses(shape, path, ShadowPaint(shape), bFills && fill.FillPattern != 0, true);
         path.dOffsetX = 0.0;
         path.dOffsetY = 0.0;
     }
@@ -178,7 +181,7 @@ void ExportPathShape(CPaint& shape, double dShadowX, double dShadowY)
         pText->ExportPostScript(shadow);
     }
 
-    ExportPasses(shape, path, ShapePaint(shape), true, true);
+    ExportPasses(shape, path, ShapePaint(shape), bFills, true);
     if (bShowText) {
         CPsTextSink sink;
         pText->ExportPostScript(sink);

@@ -10,6 +10,7 @@
 #include "engine/shapes/EpsCanvas.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/TextBlock.h"
 #include "tests/engine/shapes/EpsCanvasFixture.h"
 
@@ -17,6 +18,14 @@ using pstestutil::Crlf;
 
 namespace epstest {
 namespace {
+
+size_t Count(const std::string& text, const std::string& word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
 
 TEST_F(EpsCanvasTest, PathWithBothLineEndsAndAShadow)
 {
@@ -270,6 +279,50 @@ TEST_F(EpsCanvasTest, PlacementsThatAreNotFiniteWriteNoNumberPostScriptLacks)
     EXPECT_EQ(std::string::npos, body.find("nan")) << body;
     EXPECT_EQ(std::string::npos, body.find("stroke")) << body;
     EXPECT_EQ(std::string::npos, body.find("show")) << body;
+}
+
+// A connector whose routing and dimension the test sets.
+class CTestConnector : public CSmartConnector {
+public:
+    void Route(bool bRouted)
+    {
+        SetAutoRoute(bRouted ? 1 : 0);
+        m_2D = bRouted ? 0 : 1;
+    }
+};
+
+TEST_F(EpsCanvasTest, RoutedConnectorsAreNeverFilled)
+{
+    struct Row {
+        const char* id;
+        bool bRouted;
+        bool bFilled;
+    };
+    const Row rows[] = {{"routed", true, false}, {"two-dimensional", false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        auto* pConnector =
+            static_cast<CTestConnector*>(m_Page.AddShape(m_Page.m_pRoot, std::make_unique<CTestConnector>()));
+        pConnector->DeleteAllSections();
+        CTransformCells& cells = *pConnector->GetTransformCells();
+        cells.Width.SetValue(1000);
+        cells.Height.SetValue(1000);
+        cells.PinX.SetValue(500);
+        cells.PinY.SetValue(500);
+        cells.LocPinX.SetValue(500);
+        cells.LocPinY.SetValue(500);
+        pConnector->UpdateLocPinCache();
+        pConnector->Route(row.bRouted);
+        AddPolyline(*pConnector, {CDPoint(100, 100), CDPoint(300, 100), CDPoint(300, 200), CDPoint(100, 100)},
+                    true);
+        pConnector->GetFillRecord()->FillPattern = 1;
+        pConnector->GetFillRecord()->ShadowPattern = 1;
+        pConnector->GetLineFormat()->LinePattern = 1;
+        const std::string body = Exported(pConnector, 10, 10);
+        EXPECT_EQ(row.bFilled ? 2u : 0u, Count(body, "eofill")) << body;
+        EXPECT_EQ(2u, Count(body, "stroke")) << body;
+        SetUp();
+    }
 }
 
 TEST_F(EpsCanvasTest, PlainShapesAndGuidesWriteNothing)
