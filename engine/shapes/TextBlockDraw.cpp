@@ -25,13 +25,7 @@ constexpr double kUnitsPerPoint = 3.5277777777777777;
 // Characters drawn as one string: a piece or a space.
 bool IsDrawnText(const CLayoutItem& item)
 {
-    return (item.nFlags & (LAYOUT_PIECE | LAYOUT_SPACE)) != 0
-        && (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) == 0;
-}
-
-bool IsLineStartItem(const CLayoutItem& item)
-{
-    return (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) != 0;
+    return (item.nFlags & (LAYOUT_PIECE | LAYOUT_SPACE)) != 0 && !CLayoutWalk::IsLineStart(item);
 }
 
 // What one drawing keeps while it walks the items.
@@ -106,11 +100,8 @@ int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
     const CString& strText = GetText();
     LPCTSTR pszText = strText;
     const std::vector<CLayoutItem>& items = layout.GetItems();
-    const std::vector<CLayoutLine>& lines = layout.GetLines();
-    size_t nLine = 0;
-    double x = 0.0;
-    double dBaseline = m_ExtentMin.y;
-    double dDescent = 0.0;
+    CLayoutWalk walk(layout, m_ExtentMin.y);
+    double& x = walk.x;
     CFont font;
     CFont* pOldFont = nullptr;
 
@@ -186,15 +177,10 @@ int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
 
     for (size_t i = 0; i < items.size(); ++i) {
         const CLayoutItem& item = items[i];
-        if (IsLineStartItem(item)) {
+        if (CLayoutWalk::IsLineStart(item)) {
             if (i > 0)
                 endLine();
-            x = item.dWidth;
-            const double dAscent = nLine < lines.size() ? lines[nLine].dAscent : item.dAscent;
-            const double dHeight = nLine < lines.size() ? lines[nLine].dHeight : item.dHeight;
-            dBaseline += dDescent + dAscent;
-            dDescent = dHeight - dAscent;
-            ++nLine;
+            walk.StartLine(item);
             continue;
         }
         if ((item.nFlags & LAYOUT_RUN_START) != 0)
@@ -218,7 +204,7 @@ int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
                 dWidth += items[i].dWidth;
             }
         }
-        drawString(nStart, nEnd - nStart, dWidth, CDPoint(x, dBaseline - item.dAscent));
+        drawString(nStart, nEnd - nStart, dWidth, CDPoint(x, walk.GetBaseline() - item.dAscent));
         x += dWidth;
     }
     endLine();

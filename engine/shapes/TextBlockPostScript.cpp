@@ -26,14 +26,9 @@ double ReduceExportAngle(double dAngle)
     return dAngle;
 }
 
-bool IsLineStart(const CLayoutItem& item)
-{
-    return (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) != 0;
-}
-
 bool IsWord(const CLayoutItem& item)
 {
-    return (item.nFlags & LAYOUT_PIECE) != 0 && !IsLineStart(item);
+    return (item.nFlags & LAYOUT_PIECE) != 0 && !CLayoutWalk::IsLineStart(item);
 }
 
 // What the sink was last given for a run.
@@ -92,11 +87,8 @@ int CTextBlock::ExportPostScript(CTextSink& sink)
     const int nLength = strText.GetLength();
     LPCTSTR pszText = strText;
     const std::vector<CLayoutItem>& items = layout.GetItems();
-    const std::vector<CLayoutLine>& lines = layout.GetLines();
-    size_t nLine = 0;
-    double x = 0.0;
-    double dBaseline = m_ExtentMin.y;
-    double dDescent = 0.0;
+    CLayoutWalk walk(layout, m_ExtentMin.y);
+    double& x = walk.x;
     RunFont current;
     bool bSelected = false;
     double dSize = 0.0;
@@ -115,11 +107,12 @@ int CTextBlock::ExportPostScript(CTextSink& sink)
         if (!word.bOpen)
             return;
         word.bOpen = false;
-        const CDPoint at = toPage(word.x, dBaseline);
+        const CDPoint at = toPage(word.x, walk.GetBaseline());
         sink.Text(at.x, at.y, CString(pszText + word.nStart, word.nEnd - word.nStart), dAngle);
         if (bSelected && (current.nStyle & 4) != 0) {
             const double s = dSize * dUnderlineUnit;
-            fillQuad(current.nColor, word.x, dBaseline + 2 * s, word.x + word.dWidth, dBaseline + 3 * s);
+            fillQuad(current.nColor, word.x, walk.GetBaseline() + 2 * s, word.x + word.dWidth,
+                     walk.GetBaseline() + 3 * s);
         }
     };
 
@@ -141,14 +134,9 @@ int CTextBlock::ExportPostScript(CTextSink& sink)
                 }
             }
         }
-        if (IsLineStart(item)) {
+        if (CLayoutWalk::IsLineStart(item)) {
             flushWord();
-            x = item.dWidth;
-            const double dAscent = nLine < lines.size() ? lines[nLine].dAscent : item.dAscent;
-            const double dHeight = nLine < lines.size() ? lines[nLine].dHeight : item.dHeight;
-            dBaseline += dDescent + dAscent;
-            dDescent = dHeight - dAscent;
-            ++nLine;
+            walk.StartLine(item);
             continue;
         }
         if (!IsWord(item)) {

@@ -465,3 +465,13 @@ void CTextLayout::Align(double dWidth, bool bAlign)
     m_ExtentMin = CDPoint(dMinX, dTop);
     m_ExtentMax = CDPoint(dMaxX, dTop + dTotal);
 }
+
+void CLayoutWalk::StartLine(const CLayoutItem& item)
+{
+    x = item.dWidth;
+    const double dAscent = m_nLine < m_Lines.size() ? m_Lines[m_nLine].dAscent : item.dAscent;
+    const double dHeight = m_nLine < m_Lines.size() ? m_Lines[m_nLine].dHeight : item.dHeight;
+    m_dBaseline += m_dDescent + dAscent;
+    m_dDescent = dHeight - dAscent;
+    ++m_nLine;
+}

@@ -101,6 +101,37 @@ private:
     CDPoint m_ExtentMax;
 };
 
+// Where a walk over a layout's items stands, in box coordinates: the x of
+// the next item and the baseline of the current line. The drawing and the
+// export walk the items with it.
+class CLayoutWalk {
+public:
+    // Before the first item: the baseline at the top of the laid-out text.
+    CLayoutWalk(const CTextLayout& layout, double dTop)
+        : m_Lines(layout.GetLines())
+        , m_dBaseline(dTop)
+    {
+    }
+    // Whether the item starts a line (the text's first item, a newline or a
+    // wrap).
+    static bool IsLineStart(const CLayoutItem& item)
+    {
+        return (item.nFlags & (LAYOUT_SOFT_BREAK | LAYOUT_PARAGRAPH)) != 0;
+    }
+    // A line start: x goes to the line's start, the baseline down by the
+    // previous line's descent and this line's ascent.
+    void StartLine(const CLayoutItem& item);
+    double GetBaseline() const { return m_dBaseline; }
+
+    double x = 0.0;
+
+private:
+    const std::vector<CLayoutLine>& m_Lines;
+    size_t m_nLine = 0;
+    double m_dBaseline = 0.0;
+    double m_dDescent = 0.0;
+};
+
 class CDrawDevice;
 class CGdiTextMetrics;
 

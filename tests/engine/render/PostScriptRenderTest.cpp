@@ -25,18 +25,11 @@ constexpr long kBlackPixel = 0x000000;
 constexpr long kWhitePixel = 0xFFFFFF;
 constexpr long kPurplePixel = 0x8000FF;
 
-// The fixture's page is 2540 page units square, 721 points once rounded up:
-// a page point (x, y) lands on the pixel (x * 72/254, y * 72/254) at 72 dpi,
-// the y axis already running downwards in both.
+using pstestutil::PagePixelX;
+using pstestutil::PagePixelY;
+
+// The fixture's page is 721 pixels square at 72 dpi.
 constexpr int kPageSide = 721;
-int Px(double pageUnits)
-{
-    return static_cast<int>(pageUnits * 72 / 254);
-}
-int Py(double pageUnits)
-{
-    return kPageSide - 720 + static_cast<int>(pageUnits * 72 / 254);
-}
 
 TEST_F(PostScriptRenderTest, DrawnColoursLandWhereThePageSaysTheyShould)
 {
@@ -111,18 +104,18 @@ TEST_F(PostScriptRenderTest, DrawnColoursLandWhereThePageSaysTheyShould)
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.id);
-        EXPECT_EQ(p.colour, page.At(Px(p.x), Py(p.y)));
+        EXPECT_EQ(p.colour, page.At(PagePixelX(p.x), PagePixelY(p.y)));
     }
     // The glyph: purple pixels in the box above the baseline at (1270, 2286).
     int purple = 0;
-    for (int y = Py(2286) - 100; y < Py(2286); ++y)
-        for (int x = Px(1270); x < Px(1270) + 100; ++x)
+    for (int y = PagePixelY(2286) - 100; y < PagePixelY(2286); ++y)
+        for (int x = PagePixelX(1270); x < PagePixelX(1270) + 100; ++x)
             purple += page.At(x, y) == kPurplePixel;
     EXPECT_GT(purple, 1000);
     // The accent stands above the capital's height (about 0.72 em).
     int accent = 0;
-    for (int y = Py(2286) - 140; y < Py(2286) - 108; ++y)
-        for (int x = Px(1270); x < Px(1270) + 100; ++x)
+    for (int y = PagePixelY(2286) - 140; y < PagePixelY(2286) - 108; ++y)
+        for (int x = PagePixelX(1270); x < PagePixelX(1270) + 100; ++x)
             accent += page.At(x, y) == kPurplePixel;
     EXPECT_GT(accent, 20);
 }

@@ -21,17 +21,8 @@ constexpr long kBlackPixel = 0x000000;
 constexpr long kWhitePixel = 0xFFFFFF;
 constexpr long kPurplePixel = 0x8000FF;
 
-// The writer's test page is 2540 page units square, 721 points once
-// rounded up: a page point lands on the pixel (x, y) * 72 / 254 at 72 dpi,
-// one row further down.
-int Px(double pageUnits)
-{
-    return static_cast<int>(pageUnits * 72 / 254);
-}
-int Py(double pageUnits)
-{
-    return 1 + static_cast<int>(pageUnits * 72 / 254);
-}
+using pstestutil::PagePixelX;
+using pstestutil::PagePixelY;
 
 TEST_F(EpsCanvasTest, RenderedPageShowsEachPartInItsColour)
 {
@@ -101,7 +92,7 @@ TEST_F(EpsCanvasTest, RenderedPageShowsEachPartInItsColour)
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.id);
-        EXPECT_EQ(probe.color, pixels.At(Px(probe.x), Py(probe.y)));
+        EXPECT_EQ(probe.color, pixels.At(PagePixelX(probe.x), PagePixelY(probe.y)));
     }
 }
 

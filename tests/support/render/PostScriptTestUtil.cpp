@@ -158,6 +158,16 @@ void PsWriterTest::ExpectGhostscriptAccepts(const std::string& file)
     EXPECT_EQ("", GhostscriptErrors(file)) << file;
 }
 
+int PagePixelX(double pageUnits)
+{
+    return static_cast<int>(pageUnits * 72 / 254);
+}
+
+int PagePixelY(double pageUnits)
+{
+    return 1 + static_cast<int>(pageUnits * 72 / 254);
+}
+
 bool RenderPng(const std::string& file, const std::string& png)
 {
     std::string output;

@@ -70,6 +70,13 @@ std::string GhostscriptErrors(const std::string& file);
 // Renders the first page at 72 dpi into a PNG; false on any error.
 bool RenderPng(const std::string& file, const std::string& png);
 
+// Where a page point of the fixture's page lands in the PNG that RenderPng
+// makes of it: the page is 2540 page units square, 721 points once rounded
+// up, so the point (x, y) lands on the pixel (x, y) * 72 / 254, one row
+// further down (both y axes run downwards).
+int PagePixelX(double pageUnits);
+int PagePixelY(double pageUnits);
+
 // The pixels of a PNG file, read once.
 class PngPixels {
 public:
