@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -86,6 +87,44 @@ TEST_F(EpsCanvasText, RunsOfOneFormatAreWrittenAsOneWithoutChangingTheBlock)
     EXPECT_EQ(5, pText->GetCharacterRun(1)->m_nEnd);
     EXPECT_EQ(7, pText->GetCharacterRun(2)->m_nEnd);
     EXPECT_EQ(1, pText->GetCharacterRun(2)->CharStyle.GetValue());
+}
+
+// The height in points of the first quad written after the first string:
+// the underline of its word.
+double UnderlineHeight(const std::string& body)
+{
+    const size_t show = body.find("show");
+    const size_t first = body.find("moveto", show);
+    const size_t third = body.find("lineto", body.find("lineto", first) + 1);
+    if (show == std::string::npos || first == std::string::npos || third == std::string::npos)
+        return -1.0;
+    auto yBefore = [&](size_t at) {
+        const size_t lineStart = body.rfind('\n', at) + 1;
+        double x = 0.0;
+        double y = 0.0;
+        std::sscanf(body.c_str() + lineStart, "%lf %lf", &x, &y);
+        return y;
+    };
+    return yBefore(first) - yBefore(third);
+}
+
+TEST_F(EpsCanvasText, UnderlinesGrowWithTheDrawingScaleLikeTheText)
+{
+    // At scale 10 the laid-out text is ten times as large on the page as at
+    // scale 1 (the writer then scales the page down): its underline too.
+    double heights[2] = {};
+    const double scales[2] = {1.0, 10.0};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(scales[i]);
+        m_Page.m_Drawing.m_Scale.SetValue(scales[i]);
+        CShape* pShape = AddShape();
+        SetText(*pShape, "ab", 4);
+        heights[i] = UnderlineHeight(Written(*pShape));
+        SetUp();
+    }
+    // scale x 9.5 / 7.2 page units, in points (written to 0.01).
+    EXPECT_NEAR(0.374, heights[0], 0.011);
+    EXPECT_NEAR(3.740, heights[1], 0.011);
 }
 
 TEST_F(EpsCanvasText, TurnedTextTakesTheWritersAngle)
