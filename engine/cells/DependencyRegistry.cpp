@@ -31,11 +31,12 @@ std::vector<CDependencyRegistry*>& LiveRegistries()
 // ---------------------------------------------------------------------------
 // CCellDependencyEntry
 
-CCellDependencyEntry::CCellDependencyEntry(CRegistryArena* pArena, CCell* pTarget, CCellOwner* pTargetShape,
-                                           uint64_t nSerial)
+static_assert(sizeof(CCellDependencyEntry) <= 64,
+              "a page holds an entry for nearly every cell formulas read");
+
+CCellDependencyEntry::CCellDependencyEntry(CCell* pTarget, CCellOwner* pTargetShape, uint32_t nSerial)
     : m_pTarget(pTarget)
     , m_pTargetShape(pTargetShape)
-    , m_Slots(CRegistryAllocator<Slot>(pArena))
     , m_nSerial(nSerial)
 {
 }
@@ -74,10 +75,10 @@ size_t CCellDependencyEntry::FindDependent(const CCell* pCell) const
     return kNone;
 }
 
-size_t CCellDependencyEntry::AppendDependent(CCell* pCell, CCellOwner* pShape,
+size_t CCellDependencyEntry::AppendDependent(CRegistryArena& arena, CCell* pCell, CCellOwner* pShape,
                                              CCellDependencyEntry* pCellEntry)
 {
-    m_Slots.push_back(Slot{pCell, pShape, pCellEntry});
+    m_Slots.PushBack(arena, Slot{pCell, pShape, pCellEntry});
     m_nLive++;
     if (m_Index)
         m_Index->emplace(pCell, m_Slots.size() - 1);
@@ -95,7 +96,7 @@ void CCellDependencyEntry::RemoveDependentAt(size_t nSlot)
     // Trailing empty slots go at once; inner ones once they outnumber the
     // dependents, so that removals stay cheap on average.
     while (!m_Slots.empty() && m_Slots.back().pCell == nullptr)
-        m_Slots.pop_back();
+        m_Slots.PopBack();
     const size_t nDead = m_Slots.size() - m_nLive;
     if (nDead > kIndexThreshold && nDead > m_nLive)
         Compact();
@@ -107,7 +108,7 @@ void CCellDependencyEntry::Compact()
     for (size_t i = 0; i < m_Slots.size(); i++)
         if (m_Slots[i].pCell != nullptr)
             m_Slots[nOut++] = m_Slots[i];
-    m_Slots.resize(nOut);
+    m_Slots.Truncate(nOut);
     m_Index.reset();
     if (m_Slots.size() > kIndexThreshold)
         BuildIndex();
@@ -170,25 +171,41 @@ const CCellDependencyEntry* CDependencyRegistry::FindCellEntry(const CCell* pTar
 
 void CDependencyRegistry::EntryDeleter::operator()(CCellDependencyEntry* pEntry) const
 {
+    pEntry->m_Slots.Release(pRegistry->m_Arena);
     pEntry->~CCellDependencyEntry();
     pRegistry->m_Arena.Deallocate(pEntry, sizeof(CCellDependencyEntry));
 }
 
 CDependencyRegistry::EntryHolder CDependencyRegistry::NewEntry(CCell* pTarget, CCellOwner* pTargetShape)
 {
+    if (m_nNextSerial == UINT32_MAX)
+        RenumberSerials();
     void* p = m_Arena.Allocate(sizeof(CCellDependencyEntry));
-    return EntryHolder(::new (p) CCellDependencyEntry(&m_Arena, pTarget, pTargetShape, m_nNextSerial++),
+    return EntryHolder(::new (p) CCellDependencyEntry(pTarget, pTargetShape, m_nNextSerial++),
                        EntryDeleter{this});
+}
+
+void CDependencyRegistry::RenumberSerials()
+{
+    // Only the order of the serials counts (RemoveNameReferences).
+    std::vector<CCellDependencyEntry*> entries = m_EntryStore;
+    std::sort(entries.begin(), entries.end(),
+              [](const CCellDependencyEntry* a, const CCellDependencyEntry* b) {
+                  return a->m_nSerial < b->m_nSerial;
+              });
+    for (size_t i = 0; i < entries.size(); i++)
+        entries[i]->m_nSerial = static_cast<uint32_t>(i);
+    m_nNextSerial = static_cast<uint32_t>(entries.size());
 }
 
 CDependencyRegistry::LinkList* CDependencyRegistry::NewLinks()
 {
-    void* p = m_Arena.Allocate(sizeof(LinkList));
-    return ::new (p) LinkList(LinkList::allocator_type(&m_Arena));
+    return ::new (m_Arena.Allocate(sizeof(LinkList))) LinkList();
 }
 
 void CDependencyRegistry::DeleteLinks(LinkList* pLinks)
 {
+    pLinks->Release(m_Arena);
     pLinks->~LinkList();
     m_Arena.Deallocate(pLinks, sizeof(LinkList));
 }
@@ -200,23 +217,24 @@ CDependencyRegistry::ReadList* CDependencyRegistry::NewReads()
 
 void CDependencyRegistry::DeleteReads(ReadList* pReads)
 {
-    m_Arena.Deallocate(pReads->pReads, pReads->nCapacity * sizeof(CCellDependencyEntry*));
+    if (pReads->nCapacity > 1)
+        m_Arena.Deallocate(pReads->pMany, pReads->nCapacity * sizeof(CCellDependencyEntry*));
     m_Arena.Deallocate(pReads, sizeof(ReadList));
 }
 
 void CDependencyRegistry::PushRead(ReadList& reads, CCellDependencyEntry* pEntry)
 {
     if (reads.nSize == reads.nCapacity) {
-        // Most cells read one or two cells.
-        const uint32_t nCapacity = reads.nCapacity == 0 ? 2 : reads.nCapacity * 2;
+        const uint32_t nCapacity = reads.nCapacity * 2;
         auto** pNew =
             static_cast<CCellDependencyEntry**>(m_Arena.Allocate(nCapacity * sizeof(CCellDependencyEntry*)));
         std::copy(reads.begin(), reads.end(), pNew);
-        m_Arena.Deallocate(reads.pReads, reads.nCapacity * sizeof(CCellDependencyEntry*));
-        reads.pReads = pNew;
+        if (reads.nCapacity > 1)
+            m_Arena.Deallocate(reads.pMany, reads.nCapacity * sizeof(CCellDependencyEntry*));
+        reads.pMany = pNew;
         reads.nCapacity = nCapacity;
     }
-    reads.pReads[reads.nSize++] = pEntry;
+    reads.begin()[reads.nSize++] = pEntry;
 }
 
 CDependencyRegistry::ReadList* CDependencyRegistry::FindReads(const CCell* pDependent)
@@ -325,7 +343,7 @@ void CDependencyRegistry::AddCellDependency(CCell* pTarget, CCellOwner* pTargetS
     }
     const bool bDependentRecorded = pDependent->m_bRecorded != 0;
     CCellDependencyEntry* pOwnEntry = bDependentRecorded ? FindEntry(pDependent) : nullptr;
-    pEntry->AppendDependent(pDependent, pDependentShape, pOwnEntry);
+    pEntry->AppendDependent(m_Arena, pDependent, pDependentShape, pOwnEntry);
     pDependent->m_bRecorded = 1;
     PushRead(ReadsOf(pDependent, pDependentShape, bDependentRecorded), pEntry);
 }
@@ -361,7 +379,7 @@ size_t CDependencyRegistry::LinkShape(const CCellOwner* pShape, CCellDependencyE
         m_pLastLinked = pShape;
         m_pLastLinks = pLinks;
     }
-    pLinks->push_back(ShapeLink{pEntry, pCell});
+    pLinks->PushBack(m_Arena, ShapeLink(pEntry, pCell));
     return pLinks->size() - 1;
 }
 
@@ -375,16 +393,16 @@ void CDependencyRegistry::UnlinkShape(const CCellOwner* pShape, size_t nLink,
         return;
     // The last link takes the place, and its entry learns where it went.
     LinkList& links = *pLinks;
-    ASSERT(links[nLink].pEntry == pEntry && links[nLink].pCell == pCell);
+    ASSERT(links[nLink].Entry() == (pCell == nullptr ? pEntry : nullptr) && links[nLink].Cell() == pCell);
     (void)pEntry;
     (void)pCell;
     const ShapeLink moved = links.back();
-    links.pop_back();
+    links.PopBack();
     if (nLink < links.size()) {
         links[nLink] = moved;
-        if (moved.pCell == nullptr)
-            moved.pEntry->m_nTargetLink = CCellDependencyEntry::ToPlace(nLink);
-        else if (ReadList* pMoved = FindReads(moved.pCell))
+        if (moved.Cell() == nullptr)
+            moved.Entry()->m_nTargetLink = CCellDependencyEntry::ToPlace(nLink);
+        else if (ReadList* pMoved = FindReads(moved.Cell()))
             pMoved->nLink = nLink;
     }
     if (links.empty())
@@ -399,7 +417,7 @@ void CDependencyRegistry::ForgetRead(CCell* pDependent, CCellDependencyEntry* pE
     ReadList& reads = *pReads;
     auto* pos = std::find(reads.begin(), reads.end(), pEntry);
     if (pos != reads.end())
-        *pos = reads.pReads[--reads.nSize];
+        *pos = reads.begin()[--reads.nSize];
     if (reads.empty())
         EraseReads(pDependent);
 }
@@ -453,20 +471,24 @@ void CDependencyRegistry::RemoveNameReferences(CCell* pDependent)
     // The cell keeps its (empty) list and its link: a recompiled formula,
     // which calls this first, registers its references again at once.
     // RemoveCell drops them.
-    CCellDependencyEntry** const pTaken = std::exchange(pReads->pReads, nullptr);
     const uint32_t nTaken = std::exchange(pReads->nSize, 0);
-    const uint32_t nCapacity = std::exchange(pReads->nCapacity, 0);
+    const uint32_t nCapacity = std::exchange(pReads->nCapacity, 1);
+    CCellDependencyEntry* pInPlace = pReads->pOne;
+    CCellDependencyEntry** const pTaken = nCapacity > 1 ? pReads->pMany : &pInPlace;
+    pReads->pOne = nullptr;
     // The entries in the order the registry lists them, the last first.
     std::sort(pTaken, pTaken + nTaken, [](const CCellDependencyEntry* a, const CCellDependencyEntry* b) {
         return a->m_nSerial > b->m_nSerial;
     });
     for (uint32_t i = 0; i < nTaken; i++)
         LeaveEntry(pTaken[i], pDependent);
-    // The array goes back to the cell, unless its list was dropped or given
-    // another meanwhile.
+    // The array goes back to the cell, unless its list was dropped or took
+    // reads meanwhile.
+    if (nCapacity <= 1)
+        return;
     pReads = FindReads(pDependent);
-    if (pReads != nullptr && pReads->pReads == nullptr) {
-        pReads->pReads = pTaken;
+    if (pReads != nullptr && pReads->nCapacity == 1 && pReads->nSize == 0) {
+        pReads->pMany = pTaken;
         pReads->nCapacity = nCapacity;
     } else {
         m_Arena.Deallocate(pTaken, nCapacity * sizeof(CCellDependencyEntry*));
@@ -538,15 +560,15 @@ void CDependencyRegistry::RemoveShape(CCellOwner* pShape)
         if (pLinks == nullptr || pLinks->empty())
             break;
         const ShapeLink link = pLinks->back();
-        if (link.pCell == nullptr) {
-            DropTargetOf(pShape, link.pEntry);
-        } else if (FindReads(link.pCell) != nullptr) {
-            DropReaderOf(link.pCell);
+        if (link.Cell() == nullptr) {
+            DropTargetOf(pShape, link.Entry());
+        } else if (FindReads(link.Cell()) != nullptr) {
+            DropReaderOf(link.Cell());
         } else {
             // A link without its list cannot be; dropped all the same, so
             // that the loop ends.
             VERIFY(false);
-            UnlinkShape(pShape, pLinks->size() - 1, nullptr, link.pCell);
+            UnlinkShape(pShape, pLinks->size() - 1, nullptr, link.Cell());
         }
     }
     EraseLinks(pShape);
@@ -620,7 +642,7 @@ void CDependencyRegistry::DropReaderOf(CCell* pCell)
     // first, without being read itself. Entries left without dependents go.
     for (ReadList* pReads = FindReads(pCell); pReads != nullptr && !pReads->empty();
          pReads = FindReads(pCell))
-        LeaveEntry(pReads->pReads[--pReads->nSize], pCell);
+        LeaveEntry(pReads->begin()[--pReads->nSize], pCell);
     EraseReads(pCell);
     EndInProgress(pCell);
 }

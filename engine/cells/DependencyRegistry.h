@@ -31,8 +31,9 @@ class CCellOwner;
 // keeps the dependent's own entry, so that the run needs no lookup.
 class CCellDependencyEntry {
 public:
-    // The dependents' slots live in the registry's arena.
-    CCellDependencyEntry(CRegistryArena* pArena, CCell* pTarget, CCellOwner* pTargetShape, uint64_t nSerial);
+    // The dependents' slots live in the registry's arena, which frees them
+    // before the entry goes (they are the registry's to release).
+    CCellDependencyEntry(CCell* pTarget, CCellOwner* pTargetShape, uint32_t nSerial);
     CCellDependencyEntry(const CCellDependencyEntry&) = delete;
     CCellDependencyEntry& operator=(const CCellDependencyEntry&) = delete;
 
@@ -62,21 +63,23 @@ private:
 
     size_t FindDependent(const CCell* pCell) const;
     // The new dependent's slot.
-    size_t AppendDependent(CCell* pCell, CCellOwner* pShape, CCellDependencyEntry* pCellEntry);
+    size_t AppendDependent(CRegistryArena& arena, CCell* pCell, CCellOwner* pShape,
+                           CCellDependencyEntry* pCellEntry);
     void RemoveDependentAt(size_t nSlot);
     void Compact();
     void BuildIndex();
 
-    // A page holds an entry for nearly every cell that formulas read: the
-    // places below are 32-bit (kNoPlace for none), which no list of a
-    // registry outgrows.
+    // A page holds an entry for nearly every cell that formulas read, 64
+    // bytes each: the places and stamps below are 32-bit (kNoPlace for
+    // none), which no list of a registry outgrows; the registry renumbers
+    // the serials and stamps before its counters would wrap.
     static constexpr uint32_t kNoPlace = UINT32_MAX;
     static uint32_t ToPlace(size_t n) { return n == kNone ? kNoPlace : static_cast<uint32_t>(n); }
     static size_t FromPlace(uint32_t n) { return n == kNoPlace ? kNone : n; }
 
     CCell* m_pTarget = nullptr;            // not owned
     CCellOwner* m_pTargetShape = nullptr;  // not owned
-    std::vector<Slot, CRegistryAllocator<Slot>> m_Slots;
+    CArenaArray<Slot> m_Slots;
     // Dependent to slot, kept only for entries with many dependents (null
     // for the others).
     std::unique_ptr<std::unordered_map<const CCell*, size_t>> m_Index;
@@ -84,10 +87,10 @@ private:
     uint32_t m_nLive = 0;
     uint32_t m_nQueueSlot = kNoPlace;  // position in the registry's queue
     uint32_t m_nStoreSlot = kNoPlace;  // position in the registry's store
-    uint64_t m_nSerial = 0;            // creation order among the cell entries
+    uint32_t m_nSerial = 0;            // creation order among the cell entries
     // The run in which the target is in progress (see the registry's
     // m_nRun); any other value: not in progress.
-    uint64_t m_nInProgressRun = 0;
+    uint32_t m_nInProgressRun = 0;
 };
 
 // A target shape and the shapes that reference it: the connectors glued to
@@ -253,27 +256,52 @@ private:
         std::unordered_map<const CCellOwner*, std::vector<CObjectReferenceEntry*>> byListed;
     };
 
-    // A dependent cell linked to its shape (entry null), or the target of
-    // an entry (cell null): what RemoveShape has to undo. The read list and
-    // the entry record the link's place (ReadList::nLink, m_nTargetLink).
-    struct ShapeLink {
-        CCellDependencyEntry* pEntry = nullptr;  // not owned
-        CCell* pCell = nullptr;                  // not owned; only compared
+    // A dependent cell linked to its shape, or the target of an entry: what
+    // RemoveShape has to undo. The read list and the entry record the link's
+    // place (ReadList::nLink, m_nTargetLink). One word, a shape has a link
+    // for nearly each of its cells: the address, its lowest bit set for a
+    // cell (cells and entries lie at even addresses).
+    class ShapeLink {
+    public:
+        // One of the two is null.
+        ShapeLink(CCellDependencyEntry* pEntry, CCell* pCell)
+            : m_nBits(pCell != nullptr ? reinterpret_cast<uintptr_t>(pCell) | 1
+                                       : reinterpret_cast<uintptr_t>(pEntry))
+        {
+        }
+        // Null for a cell's link.
+        CCellDependencyEntry* Entry() const
+        {
+            return (m_nBits & 1) != 0 ? nullptr : reinterpret_cast<CCellDependencyEntry*>(m_nBits);
+        }
+        // Null for an entry's link; only compared.
+        CCell* Cell() const
+        {
+            return (m_nBits & 1) != 0 ? reinterpret_cast<CCell*>(m_nBits & ~uintptr_t{1}) : nullptr;
+        }
+
+    private:
+        uintptr_t m_nBits = 0;
     };
-    // The entries one dependent cell reads (their array in the arena), and
-    // the cell's one link among its shape's links however many it reads.
+    // The entries one dependent cell reads, and the cell's one link among
+    // its shape's links however many it reads. Most cells read one cell:
+    // the first read is kept in place (nCapacity 1), more in an array in
+    // the arena.
     struct ReadList {
-        CCellDependencyEntry** pReads = nullptr;
+        union {
+            CCellDependencyEntry* pOne = nullptr;
+            CCellDependencyEntry** pMany;
+        };
         uint32_t nSize = 0;
-        uint32_t nCapacity = 0;
+        uint32_t nCapacity = 1;
         const CCellOwner* pShape = nullptr;  // not owned; only compared
         size_t nLink = CCellDependencyEntry::kNone;
-        CCellDependencyEntry** begin() const { return pReads; }
-        CCellDependencyEntry** end() const { return pReads + nSize; }
+        CCellDependencyEntry** begin() { return nCapacity > 1 ? pMany : &pOne; }
+        CCellDependencyEntry** end() { return begin() + nSize; }
         bool empty() const { return nSize == 0; }
     };
     // The lists kept per cell and per shape, in the arena.
-    using LinkList = std::vector<ShapeLink, CRegistryAllocator<ShapeLink>>;
+    using LinkList = CArenaArray<ShapeLink>;
     LinkList* NewLinks();
     void DeleteLinks(LinkList* pLinks);
     ReadList* NewReads();
@@ -386,7 +414,10 @@ private:
     // The shape RemoveShape is removing: entries emptied meanwhile leave its
     // cells' registry marks alone.
     const CCellOwner* m_pDyingShape = nullptr;  // not owned
-    uint64_t m_nNextSerial = 0;
+    uint32_t m_nNextSerial = 0;
+    // Numbers the entries 0, 1, ... in their order of creation, when the
+    // serials would run out.
+    void RenumberSerials();
     // Counts entries made and deleted, so that RecalcEntry knows when the
     // entries it noted may be gone.
     uint64_t m_nEntryChanges = 0;
@@ -404,7 +435,7 @@ private:
     // The cells of the run without an entry, and the run's stamp (bumped
     // when the cells of the run are forgotten).
     CPointerMap m_InProgress;
-    uint64_t m_nRun = 1;
+    uint32_t m_nRun = 1;
     // The stamp of the end-point counts the shapes keep in their queue
     // marks, new each time the queues are emptied and unique among the
     // registries, so that a run over many lines touches no table.

@@ -107,7 +107,13 @@ void CDependencyRegistry::EndInProgress(const CCell* pCell)
 
 void CDependencyRegistry::ClearInProgress()
 {
-    // Every stamp of the run ends at once.
+    // Every stamp of the run ends at once. Before the stamp wraps, the
+    // entries forget the old ones.
+    if (m_nRun == UINT32_MAX) {
+        for (CCellDependencyEntry* pEntry : m_EntryStore)
+            pEntry->m_nInProgressRun = 0;
+        m_nRun = 0;
+    }
     m_nRun++;
     m_InProgress.Clear();
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CRegistryArena {
@@ -43,6 +44,54 @@ private:
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
     std::vector<Chunk> m_Chunks;
+};
+
+// A growable array of trivially copyable elements in an arena, which keeps
+// no allocator of its own (16 bytes): its owner hands the arena to the calls
+// that allocate, and frees it with Release. It grows as a vector does.
+template <typename T>
+class CArenaArray {
+public:
+    size_t size() const { return m_nSize; }
+    size_t capacity() const { return m_nCapacity; }
+    bool empty() const { return m_nSize == 0; }
+    T& operator[](size_t i) { return m_pData[i]; }
+    const T& operator[](size_t i) const { return m_pData[i]; }
+    T& back() { return m_pData[m_nSize - 1]; }
+    const T& back() const { return m_pData[m_nSize - 1]; }
+    T* begin() { return m_pData; }
+    T* end() { return m_pData + m_nSize; }
+    const T* begin() const { return m_pData; }
+    const T* end() const { return m_pData + m_nSize; }
+    // An allocation failure throws and leaves the array as it was.
+    void PushBack(CRegistryArena& arena, const T& value)
+    {
+        if (m_nSize == m_nCapacity) {
+            const uint32_t nCapacity = m_nCapacity == 0 ? 1 : m_nCapacity * 2;
+            T* pNew = static_cast<T*>(arena.Allocate(nCapacity * sizeof(T)));
+            for (uint32_t i = 0; i < m_nSize; i++)
+                pNew[i] = m_pData[i];
+            arena.Deallocate(m_pData, m_nCapacity * sizeof(T));
+            m_pData = pNew;
+            m_nCapacity = nCapacity;
+        }
+        m_pData[m_nSize++] = value;
+    }
+    void PopBack() { m_nSize--; }
+    // Keeps the first n elements (n no more than the size).
+    void Truncate(size_t n) { m_nSize = static_cast<uint32_t>(n); }
+    void Release(CRegistryArena& arena) noexcept
+    {
+        arena.Deallocate(m_pData, m_nCapacity * sizeof(T));
+        m_pData = nullptr;
+        m_nSize = 0;
+        m_nCapacity = 0;
+    }
+
+private:
+    T* m_pData = nullptr;
+    uint32_t m_nSize = 0;
+    uint32_t m_nCapacity = 0;
 };
 
 // A standard allocator over a registry's arena.
