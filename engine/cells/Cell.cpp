@@ -9,6 +9,7 @@
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/FormulaProduct.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Verify.h"
 #include "resources/EngineIds.h"
@@ -141,12 +142,7 @@ void CCell::SetRelative(CCell* pRef, double dFactor)
         return;
     }
     m_pFormula.reset();
-    auto pList = std::make_unique<CFormulaNodeList>();
-    pList->Reserve(3);
-    pList->Add(FN_ARITHMETIC)->m_nArith = FA_MUL;
-    pList->Add(FN_CELL_REF)->m_pCell = pRef;
-    pList->Add(FN_NUMBER)->m_dNumber = dFactor;
-    m_pFormula = std::move(pList);
+    m_pFormula = MakeFormulaProduct(pRef, dFactor);
     SetKind(CELL_KIND_RELATIVE);
     m_strFormula.Empty();
     m_nTextForm = CELL_TEXT_STORED;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -110,30 +112,43 @@ inline void MoveFormulaReach(CFormulaNode& node, int64_t nBy)
 }
 
 // A cell's compiled formula, which owns its block; or, for a call's
-// argument, a view of nodes in another list's block.
+// argument, a view of nodes in another list's block. A finished formula
+// (Make) keeps its block right behind the list in one allocation: a page
+// holds one for nearly every placed cell, most of three nodes. A list built
+// node by node keeps its block apart, grown as needed.
 class CFormulaNodeList {
 public:
     CFormulaNodeList() = default;
     // Cells hold their lists on the heap: they come from the formulas'
     // memory with their blocks.
     static void* operator new(size_t nBytes) { return AllocateFormulaMemory(nBytes); }
-    static void operator delete(void* p, size_t nBytes) noexcept { FreeFormulaMemory(p, nBytes); }
+    // Frees a list made by new or by Make, whose block may lie behind it.
+    static void operator delete(CFormulaNodeList* pList, std::destroying_delete_t) noexcept;
+    // A finished list in one allocation: a copy of the block, whose first
+    // nSize nodes are the list's own.
+    static std::unique_ptr<CFormulaNodeList> Make(std::span<const CFormulaNode> block, int nSize);
     // A view of nSize nodes that another list owns.
     CFormulaNodeList(CFormulaNode* pNodes, int nSize)
-        : m_pView(pNodes)
+        : m_pNodes(pNodes)
         , m_nSize(nSize)
+        , m_nBlock(kView)
     {
     }
-    CFormulaNodeList(CFormulaNodeList&&) noexcept = default;
-    CFormulaNodeList& operator=(CFormulaNodeList&&) noexcept = default;
+    ~CFormulaNodeList();
+    // A list whose block lies behind it is copied; the others are taken.
+    CFormulaNodeList(CFormulaNodeList&& other);
+    CFormulaNodeList& operator=(CFormulaNodeList&& other);
     CFormulaNodeList(const CFormulaNodeList&) = delete;
     CFormulaNodeList& operator=(const CFormulaNodeList&) = delete;
 
     int GetSize() const { return m_nSize; }
-    CFormulaNode* GetAt(int i) { return Nodes() + i; }
-    const CFormulaNode* GetAt(int i) const { return const_cast<CFormulaNodeList*>(this)->GetAt(i); }
+    CFormulaNode* GetAt(int i) { return m_pNodes + i; }
+    const CFormulaNode* GetAt(int i) const { return m_pNodes + i; }
     // The list's own nodes and all they reach.
-    int GetBlockSize() const { return m_pView != nullptr ? m_nSize : static_cast<int>(m_Block.size()); }
+    int GetBlockSize() const
+    {
+        return m_nBlock >= 0 ? m_nBlock & ~kRoomBehind : m_nBlock == kView ? m_nSize : kView - 1 - m_nBlock;
+    }
 
     // Building an owning list by hand (the compiler fills the block at
     // once with Assign). Appends a node of the kind to the own nodes; its
@@ -144,17 +159,31 @@ public:
     // Appends a call whose arguments are copies of the lists given, which
     // must own their blocks.
     CFormulaNode* AddCall(int32_t nFunction, std::span<const CFormulaNodeList* const> args);
-    void Reserve(int nNodes) { m_Block.reserve(static_cast<size_t>(nNodes)); }
     // Takes over a finished block whose first nSize nodes are the list's own.
     void Assign(CFormulaVector<CFormulaNode> block, int nSize);
 
 private:
-    CFormulaNode* Nodes() { return m_pView != nullptr ? m_pView : m_Block.data(); }
+    // m_nBlock: the nodes of a block of the list's own, apart (0 and up,
+    // its room the next power of two, at least kMinRoom), with kRoomBehind
+    // set when the list left a block behind it (whose first word then
+    // holds its size, for the delete); kView for a view; kView - 1 - n for
+    // n nodes behind the list.
+    static constexpr int32_t kView = -1;
+    static constexpr int32_t kRoomBehind = int32_t{1} << 30;
+    static constexpr size_t kMinRoom = 4;
+    static size_t RoomFor(size_t nNodes);
+    bool IsBehind() const { return m_nBlock < kView; }
+    // An own block apart with room for nNodes, the nodes kept; new nodes
+    // are default nodes.
+    void Resize(size_t nNodes);
+    void FreeApart() noexcept;
 
-    CFormulaVector<CFormulaNode> m_Block;
-    CFormulaNode* m_pView = nullptr;  // not owned
-    int m_nSize = 0;
+    CFormulaNode* m_pNodes = nullptr;  // owned unless a view or behind the list
+    int32_t m_nSize = 0;
+    int32_t m_nBlock = 0;
 };
+
+static_assert(sizeof(CFormulaNodeList) == 16, "a finished formula's block lies 16 bytes behind its list");
 
 inline CFormulaNodeList CFormulaNode::GetArgument(int nArg) const
 {

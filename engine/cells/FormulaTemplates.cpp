@@ -399,7 +399,10 @@ std::unique_ptr<CFormulaNodeList> CFormulaTemplates::Instantiate(CFormulaEngine&
         || t.nObjIds != form.objIds.size())
         return nullptr;
 
-    CFormulaVector<CFormulaNode> block(t.block.begin(), t.block.end());
+    // The list is made at once with its block behind it, and its nodes
+    // bound in place.
+    std::unique_ptr<CFormulaNodeList> pList = CFormulaNodeList::Make(t.block, t.nSize);
+    CFormulaNode* const block = pList->GetAt(0);
     for (size_t k = 0; k < form.literals.size(); ++k) {
         const CFormulaForm::Span& span = form.literals[k];
         double dValue = 0.0;
@@ -496,8 +499,6 @@ std::unique_ptr<CFormulaNodeList> CFormulaTemplates::Instantiate(CFormulaEngine&
             break;
         }
     }
-    auto pList = std::make_unique<CFormulaNodeList>();
-    pList->Assign(std::move(block), t.nSize);
     ++m_nBound;
     return pList;
 }

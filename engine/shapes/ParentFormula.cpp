@@ -8,6 +8,7 @@
 
 #include "engine/cells/DependencySink.h"
 #include "engine/cells/FormulaContext.h"
+#include "engine/cells/FormulaProduct.h"
 #include "engine/cells/FormulaTemplates.h"
 #include "engine/shapes/Paint.h"
 
@@ -34,11 +35,7 @@ bool WriteParentFactorFormula(CPaint& shape, CCell& cell, int nAxis, double dFac
     shape.DropCellReference(&cell);
     cell.SetFormulaText(CString());
     cell.SetKind(CELL_KIND_GENERATED);
-    auto pList = std::make_unique<CFormulaNodeList>();
-    pList->Reserve(3);
-    pList->Add(FN_ARITHMETIC)->m_nArith = FA_MUL;
-    pList->Add(FN_CELL_REF)->m_pCell = &target;
-    pList->Add(FN_NUMBER)->m_dNumber = dNumber;
+    std::unique_ptr<CFormulaNodeList> pList = MakeFormulaProduct(&target, dNumber);
     // The one reference the text reads, handed to the registry as a compile
     // hands it.
     CFormulaContext* pContext = shape.GetFormulaContext();
