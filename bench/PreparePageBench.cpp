@@ -32,6 +32,11 @@
 //   load 10 to 12, medians of 5 and 3 (three runs of the whole program:
 //   89-167, 217-579 and 1,506-1,770 ms), not alternated with the row above:
 //     texts on demand, smaller records          -     307 ms   1,622 ms
+//   load 21 to 31, CPU time (the wall time was 4 to 7 s and 37 to 48 s),
+//   medians of 5 and 3, alternating with the row above (its CPU times:
+//   918 and 5,774 ms):
+//     64-byte entries, one-word links, lists
+//     with their blocks behind them             -     736 ms   4,947 ms
 //
 // The page's id index answers FindByID and the glue search index passes 1
 // to 4, so preparing no longer grows with N squared (40,000 branches take
@@ -68,16 +73,31 @@
 // That took the instructions from about 990 to 760 million (callgrind) and
 // the arena chunks from 75 to 62 MB (the registry's records from 54 to
 // 41 MB).
-// FIXME: the goals are not met: 10,000 branches take about 300 ms under
-// load, and 40,000 about 5 times as long. What is left of the memory: the
-// formulas' lists and blocks (21 MB: a list object and its block are two
-// blocks of 48 bytes even for three nodes), the entries (96-byte blocks,
-// 11.5 MB) and the dependents' arrays (192 bytes for the eight dependents
-// of each transform cell of a branch group), the read lists (32 bytes a
-// formula cell), and the two cell tables of 4 MB each, which a record
-// kept by the cell would replace (CCell has no room left for it without
-// growing every cell by 8 bytes).
+// Then a registry entry shrank from 96 to 64 bytes (its dependents' array
+// without an allocator of its own, 32-bit serials and run stamps), a read
+// list keeps its first read in place (130,000 of the 160,000 lists read
+// one cell), a shape's links are one word each, and a finished formula
+// keeps its nodes right behind its list object, one block instead of two
+// ("Parent.Width*<k>": 64 bytes instead of 96). At 10,000 branches that
+// took the instructions from 759 to 714 million (callgrind), the arena
+// chunks from about 63 to 49 MB and the process's peak from 264 to 249 MB
+// (at 40,000 branches from 1,002 to 946 MB);
+// the counter resident_added_MB gives the memory preparing writes first.
+// FIXME: the goals are not met: 10,000 branches take about 300 ms at a
+// load of 10, and 40,000 about 5 times as long; at loads above 20 the
+// runs say little. The kernel's zeroing of fresh pages was still about
+// half the time (perf, cpu-clock). What is left of the memory: the
+// dependents' slots (24 bytes each, 13 MB; the dependent's shape could
+// come from its read list, at a lookup for each dependent in a run), the
+// entries (7.5 MB), the read lists (5 MB), the control formulas' blocks
+// (10 MB) and the two cell tables of 4 MB each, which a record kept by
+// the cell would replace (CCell has no room left for it without growing
+// every cell by 8 bytes). Of the instructions: each text formula is read
+// twice before its template binds it (NormaliseFormulaText and the form's
+// Scan, 80 million), and each parent factor goes through "%f" and back
+// (to_chars and ParseFormulaNumber, 75 million).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -89,6 +109,21 @@
 #include "engine/shapes/ShapeCodes.h"
 
 namespace {
+
+// The process's resident memory in MB (Linux), 0 where it cannot be read.
+// What preparing adds to it is memory written for the first time, which the
+// time follows more closely than the instructions.
+double ResidentMB()
+{
+    long nPages = 0;
+    long nResident = 0;
+    if (FILE* pFile = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(pFile, "%ld %ld", &nPages, &nResident) != 2)
+            nResident = 0;
+        std::fclose(pFile);
+    }
+    return static_cast<double>(nResident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 class CPreparedPage : public CBenchPage {
 public:
@@ -201,9 +236,11 @@ void BM_PreparePage(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto pPage = std::make_unique<CPreparedPage>(static_cast<int>(state.range(0)));
+        const double dResidentBefore = ResidentMB();
         state.ResumeTiming();
         pPage->GetRoot()->Recalculate(pPage->GetContext(), nullptr);
         state.PauseTiming();
+        state.counters["resident_added_MB"] = ResidentMB() - dResidentBefore;
         if (!pPage->IsPrepared()) {
             state.SkipWithError("the page was not prepared as it should be");
             break;
