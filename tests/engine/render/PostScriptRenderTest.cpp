@@ -19,14 +19,7 @@ namespace {
 
 class PostScriptRenderTest : public pstestutil::PsWriterTest {};
 
-constexpr long kRedPixel = 0xFF0000;
-constexpr long kBluePixel = 0x0000FF;
-constexpr long kBlackPixel = 0x000000;
-constexpr long kWhitePixel = 0xFFFFFF;
-constexpr long kPurplePixel = 0x8000FF;
-
-using pstestutil::PagePixelX;
-using pstestutil::PagePixelY;
+using namespace pstestutil::pixels;
 
 // The fixture's page is 721 pixels square at 72 dpi.
 constexpr int kPageSide = 721;

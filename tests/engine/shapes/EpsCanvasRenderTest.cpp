@@ -15,14 +15,7 @@
 namespace epstest {
 namespace {
 
-constexpr long kRedPixel = 0xFF0000;
-constexpr long kBluePixel = 0x0000FF;
-constexpr long kBlackPixel = 0x000000;
-constexpr long kWhitePixel = 0xFFFFFF;
-constexpr long kPurplePixel = 0x8000FF;
-
-using pstestutil::PagePixelX;
-using pstestutil::PagePixelY;
+using namespace pstestutil::pixels;
 
 TEST_F(EpsCanvasTest, RenderedPageShowsEachPartInItsColour)
 {

@@ -77,6 +77,18 @@ bool RenderPng(const std::string& file, const std::string& png);
 int PagePixelX(double pageUnits);
 int PagePixelY(double pageUnits);
 
+// What the pixel tests read back: the fixture's colours as PngPixels
+// answers them, and where a page point lands.
+namespace pixels {
+constexpr long kRedPixel = 0xFF0000;
+constexpr long kBluePixel = 0x0000FF;
+constexpr long kBlackPixel = 0x000000;
+constexpr long kWhitePixel = 0xFFFFFF;
+constexpr long kPurplePixel = 0x8000FF;
+using pstestutil::PagePixelX;
+using pstestutil::PagePixelY;
+}  // namespace pixels
+
 // The pixels of a PNG file, read once.
 class PngPixels {
 public:
