@@ -1,7 +1,9 @@
 // Area fills of the PostScript writer: the exact text of a solid fill, a
 // tile pattern, a hatch in pattern-line mode and both forms of graded fill;
 // the fills that write nothing; every pattern in both modes accepted by
-// Ghostscript; and rendered pages checked for the colours at known points.
+// Ghostscript; rendered pages checked for the colours at known points; and
+// an EPS file with line-mode fills that keeps to the clip of a document
+// placing it.
 #include "engine/render/PostScriptFill.h"
 
 #include <cairo.h>
@@ -444,6 +446,89 @@ TEST_F(PsFillGhostscript, RenderedGradientsRunBetweenTheirColours)
     EXPECT_LT(blueOf(bandsRight), 15);
     // The bands stay inside the path.
     EXPECT_EQ(0xFFFFFF, PixelAt(png, 60, 144));
+}
+
+// --- An EPS file placed in a clipping document ---------------------------
+
+// The clip the placing document sets, in points: a square in the middle of
+// the page that cuts through every shape below.
+constexpr int kClipLeft = 200;
+constexpr int kClipBottom = 200;
+constexpr int kClipRight = 500;
+constexpr int kClipTop = 500;
+
+// A PostScript page of 720 points square that clips to the square above
+// and then runs the EPS drawing as it stands, as a document placing it
+// does (its showpage disabled, its state saved around it).
+std::string PlacingDocument(const std::string& eps)
+{
+    std::string doc = "%!PS-Adobe-3.0\r\n"
+                      "<< /PageSize [720 720] >> setpagedevice\r\n"
+                      "save /showpage {} def\r\n";
+    doc += "newpath " + std::to_string(kClipLeft) + " " + std::to_string(kClipBottom) + " moveto "
+        + std::to_string(kClipRight) + " " + std::to_string(kClipBottom) + " lineto "
+        + std::to_string(kClipRight) + " " + std::to_string(kClipTop) + " lineto " + std::to_string(kClipLeft)
+        + " " + std::to_string(kClipTop) + " lineto closepath clip newpath\r\n";
+    doc += eps;
+    doc += "\r\nrestore showpage\r\n";
+    return doc;
+}
+
+TEST_F(PsFillGhostscript, LineModeFillsAndTheShapesAfterThemStayInsideAPlacingClip)
+{
+    const std::string eps = Export([&] {
+        pswrite.m_bPatternLines = true;
+        pswrite.m_bGradientLines = true;
+        // Each fill reaches beyond the outer clip on two sides.
+        EXPECT_EQ(0, PsPolygon(Rect(100, 420, 300, 620), Paint(6, kRed, kWhite)));
+        EXPECT_EQ(0, PsPolygon(Rect(400, 100, 620, 300), Paint(50, kRed, kBlue)));
+        // Shapes after the fills: a band across the whole page through the
+        // clip's lower part (points 150 to 250 from the bottom), then a
+        // thick stroke round the page's edge, all of it outside the clip.
+        const double top = (720 - 250) * kUnitsPerPoint;
+        const double bottom = (720 - 150) * kUnitsPerPoint;
+        EXPECT_EQ(0, PsFillQuad(kPurple, 0, top, 2540, top, 2540, bottom, 0, bottom));
+        PsPathRecord frame = Rect(10, 10, 710, 710);
+        frame.bClosed = 1;
+        frame.bFilling = 0;
+        PsPaintRecord line;
+        line.nLinePattern = 1;
+        line.nLineColor = kBlue;
+        line.nLineWeight = 50;
+        EXPECT_EQ(0, PsStrokePath(frame, line));
+    });
+    ASSERT_NE(std::string::npos, eps.find("eoclip"));
+    EXPECT_EQ(std::string::npos, eps.find("initclip"));
+
+    const std::string doc = m_strDir + "/placing.ps";
+    testenv::WriteFile(doc, PlacingDocument(eps));
+    const std::string png = m_strDir + "/placing.png";
+    ASSERT_TRUE(pstestutil::RenderPng(doc, png));
+    const pstestutil::PngPixels pixels(png);
+    ASSERT_TRUE(pixels.IsValid());
+    // Everything outside the clip stays white; rows of the PNG run from the
+    // top, points from the bottom.
+    int nPainted = 0;
+    int nOutside = 0;
+    std::string firstOutside;
+    for (int y = 0; y < 720; y += 3) {
+        for (int x = 0; x < 720; x += 3) {
+            const bool inside = x > kClipLeft && x < kClipRight - 1 && y > kClipBottom && y < kClipTop - 1;
+            const bool outside = x < kClipLeft - 1 || x > kClipRight || y < kClipBottom - 1 || y > kClipTop;
+            const long pixel = pixels.At(x, 719 - y);
+            if (outside && pixel != 0xFFFFFF && nOutside++ == 0)
+                firstOutside = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (inside && pixel != 0xFFFFFF)
+                ++nPainted;
+        }
+    }
+    EXPECT_EQ(0, nOutside) << "painted outside the clip, first at " << firstOutside;
+    // And inside it the drawing is there: the band, and the graded fill
+    // above it.
+    EXPECT_GT(nPainted, 100);
+    EXPECT_EQ(0x8000FF, pixels.At(350, 719 - 220));
+    const long graded = pixels.At(450, 719 - 280);
+    EXPECT_NE(0xFFFFFF, graded) << std::hex << graded;
 }
 
 }  // namespace

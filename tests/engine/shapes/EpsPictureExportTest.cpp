@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/PackedDib.h"
 #include "engine/render/PostScriptDevice.h"
@@ -138,11 +139,25 @@ protected:
             Export([&] { ExportPicturePostScript(pShape, kShadowOffset, kShadowOffset, &m_Drawing, 0); }));
     }
 
-    // The colour of the rendered file at the point (x, y), points from the
-    // bottom left of the page Ghostscript puts the drawing on.
-    static long RenderedAt(const pstestutil::PngPixels& pixels, int x, int y)
+    // Renders the file written last and checks the colour at each point
+    // (points from the bottom left of the page Ghostscript puts the drawing
+    // on).
+    struct RenderedPoint {
+        const char* id;
+        int x, y;
+        long expected;
+    };
+    void ExpectRendered(const std::vector<RenderedPoint>& points)
     {
-        return pixels.At(x, pixels.Height() - 1 - y);
+        const std::string png = m_strDir + "/rendered.png";
+        ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
+        const pstestutil::PngPixels pixels(png);
+        ASSERT_TRUE(pixels.IsValid());
+        for (const RenderedPoint& point : points) {
+            SCOPED_TRACE(point.id);
+            const long pixel = pixels.At(point.x, pixels.Height() - 1 - point.y);
+            EXPECT_EQ(point.expected, pixel) << std::hex << pixel;
+        }
     }
 
     CTestItemHost m_Host;
@@ -191,25 +206,16 @@ TEST_F(EpsPictureExport, RasterPictureWritesShadowImageThenFrame)
     CRasterPicture* pPicture = AddPicture();
     EXPECT_EQ(Crlf(std::string(kShadowFill) + kQuadrantImage + kFrameStroke), ExportBody(pPicture));
 
-    const std::string png = m_strDir + "/picture.png";
-    ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
-    const pstestutil::PngPixels pixels(png);
-    ASSERT_TRUE(pixels.IsValid());
-    const struct {
-        const char* id;
-        int x, y;
-        long expected;
-    } points[] = {
-        {"top-left-red", 90, 639, 0xFF0000},     {"top-right-green", 126, 639, 0x00FF00},
-        {"bottom-left-blue", 90, 621, 0x0000FF}, {"bottom-right-yellow", 126, 621, 0xFFFF00},
-        {"shadow-right", 150, 620, 0x8000FF},    {"shadow-below", 110, 605, 0x8000FF},
-        {"frame-top", 108, 648, 0x0000FF},       {"outside", 60, 630, 0xFFFFFF},
-    };
-    for (const auto& point : points) {
-        SCOPED_TRACE(point.id);
-        const long pixel = RenderedAt(pixels, point.x, point.y);
-        EXPECT_EQ(point.expected, pixel) << std::hex << pixel;
-    }
+    ExpectRendered({
+        {"top-left-red", 90, 639, 0xFF0000},
+        {"top-right-green", 126, 639, 0x00FF00},
+        {"bottom-left-blue", 90, 621, 0x0000FF},
+        {"bottom-right-yellow", 126, 621, 0xFFFF00},
+        {"shadow-right", 150, 620, 0x8000FF},
+        {"shadow-below", 110, 605, 0x8000FF},
+        {"frame-top", 108, 648, 0x0000FF},
+        {"outside", 60, 630, 0xFFFFFF},
+    });
 }
 
 TEST_F(EpsPictureExport, PictureWithoutBitmapKeepsShadowAndFrame)
@@ -248,14 +254,10 @@ TEST_F(EpsPictureExport, RenderedEmbeddedObjectFillsItsFrame)
     // 72 × 36 points from the point (72, 648) down.
     COleObj* pObject = AddObject(SIZE{2540, 1270});
     ExportBody(pObject);
-    const std::string png = m_strDir + "/object.png";
-    ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
-    const pstestutil::PngPixels pixels(png);
-    ASSERT_TRUE(pixels.IsValid());
-    EXPECT_EQ(0x0000FF, RenderedAt(pixels, 108, 630));
-    EXPECT_EQ(0x0000FF, RenderedAt(pixels, 74, 646));
-    EXPECT_EQ(0xFFFFFF, RenderedAt(pixels, 108, 660));
-    EXPECT_EQ(0xFFFFFF, RenderedAt(pixels, 160, 630));
+    ExpectRendered({{"middle", 108, 630, 0x0000FF},
+                    {"near-top-left", 74, 646, 0x0000FF},
+                    {"above", 108, 660, 0xFFFFFF},
+                    {"right", 160, 630, 0xFFFFFF}});
 }
 
 TEST_F(EpsPictureExport, ObjectWhoseItemFailsToDrawIsTheBareBackground)
@@ -289,10 +291,7 @@ TEST_F(EpsPictureExport, CaptureBeyondThePictureLimitsIsMadeAtALowerZoom)
     const std::string body = ExportBody(pObject);
     EXPECT_NE(std::string::npos, body.find("     72 645.165 translate\r\n     25511.8 2.83465 scale\r\n"))
         << body.substr(0, 200);
-    const std::string png = m_strDir + "/wide.png";
-    ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
-    const pstestutil::PngPixels pixels(png);
-    EXPECT_EQ(0x0000FF, RenderedAt(pixels, 300, 646));
+    ExpectRendered({{"on-the-page", 300, 646, 0x0000FF}});
 }
 
 TEST_F(EpsPictureExport, MetafilePictureIsItsCaptureOnTheLightGreyBackground)
@@ -321,14 +320,10 @@ TEST_F(EpsPictureExport, RenderedMetafilePictureShowsBothHalves)
     // 72 × 36 points from the point (72, 648) down.
     CVectorPictureMF* pPicture = AddMetafilePicture(254, 127);
     ExportBody(pPicture);
-    const std::string png = m_strDir + "/metafile.png";
-    ASSERT_TRUE(pstestutil::RenderPng(m_strPath, png));
-    const pstestutil::PngPixels pixels(png);
-    ASSERT_TRUE(pixels.IsValid());
-    EXPECT_EQ(0xFF0000, RenderedAt(pixels, 90, 630));
-    EXPECT_EQ(0x0000FF, RenderedAt(pixels, 126, 630));
-    EXPECT_EQ(0xFFFFFF, RenderedAt(pixels, 108, 660));
-    EXPECT_EQ(0xFFFFFF, RenderedAt(pixels, 160, 630));
+    ExpectRendered({{"left-half", 90, 630, 0xFF0000},
+                    {"right-half", 126, 630, 0x0000FF},
+                    {"above", 108, 660, 0xFFFFFF},
+                    {"right", 160, 630, 0xFFFFFF}});
 }
 
 // --- DibToRgbRows -----------------------------------------------------------
