@@ -12,6 +12,7 @@
 #include "engine/render/LineEnd.h"
 #include "engine/render/PostScriptFill.h"
 #include "engine/render/PostScriptWriter.h"
+#include "engine/shapes/EpsPaint.h"
 #include "engine/shapes/EpsPictureExport.h"
 #include "engine/shapes/PsTextSink.h"
 #include "engine/shapes/Shape.h"
@@ -26,35 +27,6 @@ namespace {
 bool IsFinite(const PsPoint& point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y);
-}
-
-// The line and fill of the shape, and those of its shadow.
-PsPaintRecord ShapePaint(CPaint& shape)
-{
-    const CLineFormat& line = *shape.GetLineFormat();
-    CFillRecord& fill = *shape.GetFillRecord();
-    PsPaintRecord paint;
-    paint.nLinePattern = line.LinePattern;
-    paint.nLineColor = line.LineColor;
-    paint.nPatternColor = fill.FillPatColor;
-    paint.nFillColor = fill.FillColor.GetValue();
-    paint.nLineWeight = line.LineWeight;
-    paint.nFillPattern = fill.FillPattern;
-    return paint;
-}
-
-PsPaintRecord ShadowPaint(CPaint& shape)
-{
-    const CLineFormat& line = *shape.GetLineFormat();
-    const CFillRecord& fill = *shape.GetFillRecord();
-    PsPaintRecord paint;
-    paint.nLinePattern = line.LinePattern;
-    paint.nLineColor = fill.ShadowColor;
-    paint.nPatternColor = fill.ShadowPatColor;
-    paint.nFillColor = fill.ShadowColor;
-    paint.nLineWeight = line.LineWeight;
-    paint.nFillPattern = fill.ShadowPattern;
-    return paint;
 }
 
 // Both marks of an open section: in the shadow colour moved by the offset
@@ -168,7 +140,7 @@ void ExportPathShape(CPaint& shape, double dShadowX, double dShadowY)
     if (bShadow) {
         path.dOffsetX = dShadowX;
         path.dOffsetY = dShadowY;
-        ExportPasses(shape, path, ShadowPaint(shape), bFills && fill.FillPattern != 0, true);
+        ExportPasses(shape, path, EpsShadowPaint(shape), bFills && fill.FillPattern != 0, true);
         path.dOffsetX = 0.0;
         path.dOffsetY = 0.0;
     }
@@ -181,7 +153,7 @@ void ExportPathShape(CPaint& shape, double dShadowX, double dShadowY)
         pText->ExportPostScript(shadow);
     }
 
-    ExportPasses(shape, path, ShapePaint(shape), bFills, true);
+    ExportPasses(shape, path, EpsShapePaint(shape), bFills, true);
     if (bShowText) {
         CPsTextSink sink;
         pText->ExportPostScript(sink);

@@ -14,6 +14,7 @@
 #include "engine/render/PostScriptFill.h"
 #include "engine/render/PostScriptWriter.h"
 #include "engine/render/RenderContext.h"
+#include "engine/shapes/EpsPaint.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -53,34 +54,6 @@ PsPathRecord FramePath(const CPaint& shape)
     return path;
 }
 
-PsPaintRecord ShapePaint(CPaint& shape)
-{
-    const CLineFormat& line = *shape.GetLineFormat();
-    CFillRecord& fill = *shape.GetFillRecord();
-    PsPaintRecord paint;
-    paint.nLinePattern = line.LinePattern;
-    paint.nLineColor = line.LineColor;
-    paint.nPatternColor = fill.FillPatColor;
-    paint.nFillColor = fill.FillColor.GetValue();
-    paint.nLineWeight = line.LineWeight;
-    paint.nFillPattern = fill.FillPattern;
-    return paint;
-}
-
-PsPaintRecord ShadowPaint(CPaint& shape)
-{
-    const CLineFormat& line = *shape.GetLineFormat();
-    const CFillRecord& fill = *shape.GetFillRecord();
-    PsPaintRecord paint;
-    paint.nLinePattern = line.LinePattern;
-    paint.nLineColor = fill.ShadowColor;
-    paint.nPatternColor = fill.ShadowPatColor;
-    paint.nFillColor = fill.ShadowColor;
-    paint.nLineWeight = line.LineWeight;
-    paint.nFillPattern = fill.ShadowPattern;
-    return paint;
-}
-
 // The bitmap as an image over the picture's box: its corner the page point
 // of the local (0, Height), its size the Width and Height cells. A bitmap
 // that does not convert writes nothing.
@@ -117,12 +90,12 @@ void ExportRasterPicture(CRasterPicture& picture, double dShadowX, double dShado
     path.bFilling = 1;
     path.dOffsetX = dShadowX;
     path.dOffsetY = dShadowY;
-    PsPolygon(path, ShadowPaint(picture));
+    PsPolygon(path, EpsShadowPaint(picture));
     WriteBitmapImage(picture, picture.GetBitmap(), picture.GetPalette());
     path.bFilling = 0;
     path.dOffsetX = 0;
     path.dOffsetY = 0;
-    PsStrokePath(path, ShapePaint(picture));
+    PsStrokePath(path, EpsShapePaint(picture));
 }
 
 // The device size of the render context's page area, each side rounded and
