@@ -62,9 +62,12 @@ private:
     void FinishPath(const CStylePrimitive* pStyle, int nClose);
     void ArcTo(const CEmfRecordReader& rec);
     void BoxFigure(const CEmfRecordReader& rec);
-    void Polygon(const CEmfRecordReader& rec, bool bClosed);
-    void PolyPolygon(const CEmfRecordReader& rec);
-    void PolyBezierTo(const CEmfRecordReader& rec);
+    // Poly records with 16-bit points, or 32-bit ones (bWide).
+    void Polygon(const CEmfRecordReader& rec, bool bClosed, bool bWide);
+    void PolyPolygon(const CEmfRecordReader& rec, bool bWide);
+    void PolyBezierTo(const CEmfRecordReader& rec, bool bWide);
+    // Point nIndex of the point array at nAt.
+    CDPoint PolyPoint(const CEmfRecordReader& rec, size_t nAt, size_t nIndex, bool bWide) const;
     void FillBox(const CStylePrimitive& style, const CDPoint& a, const CDPoint& b);
 
     // Bitmaps and texts (EmfConverterPixels.cpp).

@@ -26,6 +26,10 @@ constexpr uint32_t kEmrStretchBlt = 77;
 constexpr uint32_t kEmrStretchDIBits = 81;
 constexpr uint32_t kEmrExtTextOutA = 83;
 constexpr uint32_t kEmrExtTextOutW = 84;
+constexpr uint32_t kEmrPolygon = 3;
+constexpr uint32_t kEmrPolyline = 4;
+constexpr uint32_t kEmrPolyBezierTo = 5;
+constexpr uint32_t kEmrPolyPolygon = 8;
 constexpr uint32_t kEmrPolygon16 = 86;
 constexpr uint32_t kEmrPolyline16 = 87;
 constexpr uint32_t kEmrPolyBezierTo16 = 88;
@@ -40,6 +44,12 @@ constexpr double kTolerance = 1e-5;
 bool Differs(const CDPoint& a, const CDPoint& b)
 {
     return std::fabs(a.x - b.x) > kTolerance || std::fabs(a.y - b.y) > kTolerance;
+}
+
+// Whether a poly record holds 32-bit points (else 16-bit ones).
+bool IsWide(const CEmfRecordReader& rec)
+{
+    return rec.Type() < kEmrPolygon16;
 }
 
 // The angle of a radial vector; an exactly vertical one is a right angle
@@ -112,15 +122,20 @@ bool CEmfConverter::PlayFigureRecord(const CEmfRecordReader& rec)
     case kEmrRoundRect:
         BoxFigure(rec);
         return true;
+    // The recorder writes the 32-bit forms when a point does not fit 16 bits.
     case kEmrPolygon16:
     case kEmrPolyline16:
-        Polygon(rec, rec.Type() == kEmrPolygon16);
+    case kEmrPolygon:
+    case kEmrPolyline:
+        Polygon(rec, rec.Type() == kEmrPolygon16 || rec.Type() == kEmrPolygon, IsWide(rec));
         return true;
     case kEmrPolyPolygon16:
-        PolyPolygon(rec);
+    case kEmrPolyPolygon:
+        PolyPolygon(rec, IsWide(rec));
         return true;
     case kEmrPolyBezierTo16:
-        PolyBezierTo(rec);
+    case kEmrPolyBezierTo:
+        PolyBezierTo(rec, IsWide(rec));
         return true;
     case kEmrBeginPath:
         EndOpenFigure();
@@ -232,18 +247,25 @@ void CEmfConverter::BoxFigure(const CEmfRecordReader& rec)
     EndFigure(1);
 }
 
-void CEmfConverter::Polygon(const CEmfRecordReader& rec, bool bClosed)
+CDPoint CEmfConverter::PolyPoint(const CEmfRecordReader& rec, size_t nAt, size_t nIndex, bool bWide) const
+{
+    if (bWide)
+        return Scaled(rec.I32(nAt + 8 * nIndex), rec.I32(nAt + 8 * nIndex + 4));
+    return Scaled(rec.I16(nAt + 4 * nIndex), rec.I16(nAt + 4 * nIndex + 2));
+}
+
+void CEmfConverter::Polygon(const CEmfRecordReader& rec, bool bClosed, bool bWide)
 {
     EndOpenFigure();
     m_bInPath = 0;
     SendStyle();
     BeginFigure();
     const uint32_t nCount = rec.U32(24);
-    if (rec.Has(28, nCount, 4) && nCount > 0) {
-        CDPoint previous = Scaled(rec.I16(28), rec.I16(30));
+    if (rec.Has(28, nCount, bWide ? 8 : 4) && nCount > 0) {
+        CDPoint previous = PolyPoint(rec, 28, 0, bWide);
         const CDPoint first = previous;
         for (uint32_t i = 1; i < nCount; ++i) {
-            const CDPoint p = Scaled(rec.I16(28 + 4 * size_t(i)), rec.I16(30 + 4 * size_t(i)));
+            const CDPoint p = PolyPoint(rec, 28, i, bWide);
             AddLine(previous, p);
             previous = p;
         }
@@ -253,7 +275,7 @@ void CEmfConverter::Polygon(const CEmfRecordReader& rec, bool bClosed)
     EndFigure(bClosed ? 1 : 0);
 }
 
-void CEmfConverter::PolyPolygon(const CEmfRecordReader& rec)
+void CEmfConverter::PolyPolygon(const CEmfRecordReader& rec, bool bWide)
 {
     EndOpenFigure();
     m_bInPath = 0;
@@ -261,36 +283,34 @@ void CEmfConverter::PolyPolygon(const CEmfRecordReader& rec)
     BeginFigure();
     const uint32_t nPolys = rec.U32(24), nTotal = rec.U32(28);
     const size_t nPointsAt = 32 + 4 * size_t(nPolys);
-    if (rec.Has(32, nPolys, 4) && rec.Has(nPointsAt, nTotal, 4)) {
+    if (rec.Has(32, nPolys, 4) && rec.Has(nPointsAt, nTotal, bWide ? 8 : 4)) {
         size_t nAt = 0;
         for (uint32_t k = 0; k < nPolys; ++k) {
             const size_t nCount = rec.U32(32 + 4 * size_t(k));
             // The platform saw the counts add up to the total.
             if (nCount > nTotal - nAt)
                 break;
-            for (size_t i = 1; i < nCount; ++i) {
-                const size_t p = nPointsAt + 4 * (nAt + i);
-                AddLine(Scaled(rec.I16(p - 4), rec.I16(p - 2)), Scaled(rec.I16(p), rec.I16(p + 2)));
-            }
+            for (size_t i = 1; i < nCount; ++i)
+                AddLine(PolyPoint(rec, nPointsAt, nAt + i - 1, bWide),
+                        PolyPoint(rec, nPointsAt, nAt + i, bWide));
             nAt += nCount;
         }
     }
     EndFigure(1);
 }
 
-void CEmfConverter::PolyBezierTo(const CEmfRecordReader& rec)
+void CEmfConverter::PolyBezierTo(const CEmfRecordReader& rec, bool bWide)
 {
     SendStyle();
     const uint32_t nCount = rec.U32(24);
-    if (!rec.Has(28, nCount, 4))
+    if (!rec.Has(28, nCount, bWide ? 8 : 4))
         return;
     for (uint32_t i = 0; i + 3 <= nCount; i += 3) {
-        const size_t p = 28 + 4 * size_t(i);
         CBezierPrimitive bezier;
         bezier.m_Start = m_CurrentPos;
-        bezier.m_Control1 = Scaled(rec.I16(p), rec.I16(p + 2));
-        bezier.m_Control2 = Scaled(rec.I16(p + 4), rec.I16(p + 6));
-        bezier.m_End = Scaled(rec.I16(p + 8), rec.I16(p + 10));
+        bezier.m_Control1 = PolyPoint(rec, 28, i, bWide);
+        bezier.m_Control2 = PolyPoint(rec, 28, i + 1, bWide);
+        bezier.m_End = PolyPoint(rec, 28, i + 2, bWide);
         Appended(AddBezier(bezier));
         m_CurrentPos = bezier.m_End;
     }

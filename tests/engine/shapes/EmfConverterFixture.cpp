@@ -114,16 +114,28 @@ ByteRecord Value(uint32_t value)
     return r;
 }
 
-ByteRecord Points16(const std::vector<std::pair<int, int>>& points)
+namespace {
+
+// A poly record's points, as 16-bit or 32-bit pairs.
+void AppendPoints(ByteRecord& r, const std::vector<std::pair<int, int>>& points, bool bWide)
+{
+    for (const auto& [x, y] : points) {
+        if (bWide)
+            r.I32(x).I32(y);
+        else
+            r.U16(uint16_t(x)).U16(uint16_t(y));
+    }
+}
+
+ByteRecord PointsRecord(const std::vector<std::pair<int, int>>& points, bool bWide)
 {
     ByteRecord r;
     r.I32(0).I32(0).I32(0).I32(0).U32(uint32_t(points.size()));
-    for (const auto& [x, y] : points)
-        r.U16(uint16_t(x)).U16(uint16_t(y));
+    AppendPoints(r, points, bWide);
     return r;
 }
 
-ByteRecord PolyPolygon16(const std::vector<std::vector<std::pair<int, int>>>& polygons)
+ByteRecord PolyPolygonRecord(const std::vector<std::vector<std::pair<int, int>>>& polygons, bool bWide)
 {
     uint32_t total = 0;
     for (const auto& p : polygons)
@@ -133,9 +145,30 @@ ByteRecord PolyPolygon16(const std::vector<std::vector<std::pair<int, int>>>& po
     for (const auto& p : polygons)
         r.U32(uint32_t(p.size()));
     for (const auto& p : polygons)
-        for (const auto& [x, y] : p)
-            r.U16(uint16_t(x)).U16(uint16_t(y));
+        AppendPoints(r, p, bWide);
     return r;
+}
+
+}  // namespace
+
+ByteRecord Points16(const std::vector<std::pair<int, int>>& points)
+{
+    return PointsRecord(points, false);
+}
+
+ByteRecord Points32(const std::vector<std::pair<int, int>>& points)
+{
+    return PointsRecord(points, true);
+}
+
+ByteRecord PolyPolygon16(const std::vector<std::vector<std::pair<int, int>>>& polygons)
+{
+    return PolyPolygonRecord(polygons, false);
+}
+
+ByteRecord PolyPolygon32(const std::vector<std::vector<std::pair<int, int>>>& polygons)
+{
+    return PolyPolygonRecord(polygons, true);
 }
 
 ByteRecord Pen(uint32_t slot, uint32_t style, int width, COLORREF color)

@@ -15,6 +15,10 @@ namespace emfconv {
 
 // Record types the tests write.
 enum : uint32_t {
+    kPolygon = 3,
+    kPolyline = 4,
+    kPolyBezierTo = 5,
+    kPolyPolygon = 8,
     kPolyBezierTo16 = 88,
     kPolygon16 = 86,
     kPolyline16 = 87,
@@ -67,6 +71,9 @@ ByteRecord Box(int left, int top, int right, int bottom);
 ByteRecord Value(uint32_t value);
 ByteRecord Points16(const std::vector<std::pair<int, int>>& points);
 ByteRecord PolyPolygon16(const std::vector<std::vector<std::pair<int, int>>>& polygons);
+// The same with 32-bit points.
+ByteRecord Points32(const std::vector<std::pair<int, int>>& points);
+ByteRecord PolyPolygon32(const std::vector<std::vector<std::pair<int, int>>>& polygons);
 ByteRecord Pen(uint32_t slot, uint32_t style, int width, COLORREF color);
 ByteRecord Brush(uint32_t slot, uint32_t style, COLORREF color, uint32_t hatch);
 // EXTCREATEFONTINDIRECTW with the face (ASCII), height and escapement.

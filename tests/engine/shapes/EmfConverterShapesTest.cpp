@@ -61,6 +61,25 @@ TEST(EmfConverterShapes, RectangleWithTheNullPenIsFilledWithoutLine)
     EXPECT_EQ(pShape->GetLineFormat()->LinePattern, 0) << "no line";
 }
 
+// Points beyond 16 bits make the recorder write the 32-bit polygon record.
+TEST(EmfConverterShapes, PolygonBeyondSixteenBitsIsKept)
+{
+    CConvertPage page;
+    ConvertRecorded(page, [](HDC hdc) {
+        SelectObject(hdc, GetStockObject(BLACK_BRUSH));
+        const POINT pts[3] = {{0, 0}, {40000, 0}, {40000, 30000}};
+        Polygon(hdc, pts, 3);
+    });
+    ASSERT_EQ(page.m_pGroup->GetMemberCount(), 1);
+    CShape* pShape = ShapeAt(page.m_pGroup, 0);
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_EQ(pShape->GetGeometryCount(), 1);
+    const CGeometry* pSection = pShape->GetSection(0);
+    EXPECT_EQ(pSection->GetRowCount(), 4) << "start, two sides and the closing side";
+    EXPECT_TRUE(pSection->Filled.GetValue());
+    EXPECT_GT(pShape->GetTransformCells()->Width.GetValue(), 1000.0);
+}
+
 TEST(EmfConverterShapes, PolylineStaysOpenAndUnfilled)
 {
     CConvertPage page;
