@@ -31,7 +31,9 @@ function(kestrav_library name kind)
   endforeach()
   add_library(${name} ${kind} ${sources})
   kestrav_target_options(${name})
-  if(kind STREQUAL "SHARED")
+  # clang links the sanitizer runtime into the fuzz programs only, so in the
+  # fuzz build a shared library leaves its sanitizer symbols to the program.
+  if(kind STREQUAL "SHARED" AND NOT KESTRAV_FUZZ)
     # Every symbol a shared library uses must come from itself or from a library
     # it names: a call into a higher layer fails the link instead of waiting for
     # the program to supply it at load time.

@@ -48,7 +48,14 @@ void* AllocateFormulaMemory(size_t nBytes)
 void FreeFormulaMemory(void* p, size_t nBytes) noexcept
 {
 #ifdef KESTRAV_FORMULA_HEAP
+    // Sized, so that the sanitizers check the size; clang offers sized
+    // deallocation only when asked for it.
+#ifdef __cpp_sized_deallocation
     ::operator delete(p, nBytes);
+#else
+    (void)nBytes;
+    ::operator delete(p);
+#endif
 #else
     if (p == nullptr)
         return;

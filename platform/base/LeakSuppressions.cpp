@@ -1,7 +1,16 @@
 // LeakSanitizer's built-in suppressions for every program that links the
 // platform: leaks inside system libraries that the platform's calls cause and
-// that no code of ours can free. Compiled into sanitized builds only.
+// that no code of ours can free. Compiled into sanitized builds only (g++
+// names them one way, clang the other).
 #if defined(__SANITIZE_ADDRESS__)
+#define KESTRAV_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTRAV_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef KESTRAV_LEAK_CHECKED
 
 // The one list: a program that defined this hook too would replace it, so
 // none does (test programs included).
