@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/NumberText.h"
 #include "platform/gdi/GdiDib.h"
 
 namespace platform::gdi {
@@ -196,14 +197,18 @@ bool WmfConverter::Convert(const uint8_t* data, size_t size, std::vector<uint8_t
             break;
         Record(r);
     }
+    // Drawn coordinates can lie far outside 32 bits: they clamp.
     RECT bounds = m_bHasBounds
-        ? RECT{LONG(std::floor(m_l)), LONG(std::floor(m_t)), LONG(std::ceil(m_r)), LONG(std::ceil(m_b))}
+        ? RECT{platform::DoubleToInt(std::floor(m_l)), platform::DoubleToInt(std::floor(m_t)),
+               platform::DoubleToInt(std::ceil(m_r)), platform::DoubleToInt(std::ceil(m_b))}
         : RECT{0, 0, -1, -1};
     // The frame: the WMF's window, else what was drawn, at the reference's
     // resolution.
     const ScreenMetrics m = GetScreenMetrics();
     RECT px = m_bWindowSet ? m_window : bounds;
-    auto toFrame = [](LONG v, int dpi) { return LONG(std::floor(double(v) * 2540.0 / dpi + 0.5)); };
+    auto toFrame = [](LONG v, int dpi) {
+        return LONG(platform::DoubleToInt(std::floor(double(v) * 2540.0 / dpi + 0.5)));
+    };
     RECT frame{toFrame(std::min(px.left, px.right), m.nDpiX), toFrame(std::min(px.top, px.bottom), m.nDpiY),
                toFrame(std::max(px.left, px.right), m.nDpiX), toFrame(std::max(px.top, px.bottom), m.nDpiY)};
     out = m_out.Finish(bounds, frame);
