@@ -141,7 +141,8 @@ TEST(EmfConverterPixels, AColourCountOfZeroMeansTheFullTable)
     record[80 + 32] = 0;  // biClrUsed
     EmfBuilder b;
     b.Raw(record);
-    const CPixMapPrimitive* map = FirstPixMap(*Convert(b));
+    const std::unique_ptr<CEmfConverter> conv = Convert(b);
+    const CPixMapPrimitive* map = FirstPixMap(*conv);
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->m_ColorTable.size(), 8u + 16u);
     EXPECT_EQ(Word(map->m_ColorTable, 8 + 8 + 4), 0xFFFF) << "green of entry 1";
