@@ -2,7 +2,10 @@
 // binding steps, and binding a kept template in another owner.
 #include "engine/cells/FormulaTemplates.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FormulaHandles.h"
@@ -179,6 +182,36 @@ int CFormulaForm::FindObjId(int nPos) const
         if (objIds[k].nPos == nPos)
             return static_cast<int>(k);
     return -1;
+}
+
+bool RoundAsFixedText(double dValue, double& rRounded)
+{
+    if (std::signbit(dValue) || !std::isfinite(dValue))
+        return false;
+    // Below 2^52 / 10^6 the product with a million and every half integer
+    // near it are doubles, so the rounded product rounds to the integer the
+    // exact one rounds to, except where it lies exactly half way: there the
+    // product's own rounding error (fma) tells, and a true tie goes to even,
+    // as "%f" rounds. "%f" writes the digits of that integer, and reading
+    // them divides it by 10^6 once, as the quotient here is rounded.
+    constexpr double kScale = 1e6;
+    if (dValue < 4.0e9) {
+        const double dProduct = dValue * kScale;
+        const double dError = std::fma(dValue, kScale, -dProduct);
+        const double dFloor = std::floor(dProduct);
+        double dDigits = std::nearbyint(dProduct);
+        if (dProduct - dFloor == 0.5 && dError != 0.0)
+            dDigits = dError > 0.0 ? dFloor + 1.0 : dFloor;
+        rRounded = dDigits / kScale;
+        return true;
+    }
+    // Larger values through the text itself; one too long for the buffer
+    // is no short number.
+    char digits[48];
+    const auto [pEnd, ec] =
+        std::to_chars(digits, digits + sizeof digits, dValue, std::chars_format::fixed, 6);
+    return ec == std::errc()
+        && ParseFormulaNumber(std::string_view(digits, static_cast<size_t>(pEnd - digits)), rRounded);
 }
 
 bool ParseFormulaNumber(std::string_view strText, double& dValue)

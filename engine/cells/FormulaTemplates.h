@@ -67,6 +67,12 @@ struct CFormulaForm {
 // read as a point, a unit multiplied in); false when it is no number.
 bool ParseFormulaNumber(std::string_view strNumber, double& dValue);
 
+// The number a non-negative value becomes when "%f" writes it and
+// ParseFormulaNumber reads the text back, worked out without the text:
+// false for a negative value (its text starts with the sign), infinities and
+// NaN.
+bool RoundAsFixedText(double dValue, double& rRounded);
+
 // One binding step of a compile, in the order the compiler made it.
 struct CFormulaBindStep {
     enum Kind : int32_t {

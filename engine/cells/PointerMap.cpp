@@ -19,13 +19,6 @@ bool IsTooFull(size_t nCount, size_t nCapacity)
 
 }  // namespace
 
-size_t CPointerMap::Home(const void* pKey) const
-{
-    // Fibonacci hashing of the address without its alignment bits.
-    const uint64_t n = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pKey)) >> 3;
-    return static_cast<size_t>((n * 0x9E3779B97F4A7C15ull) >> 20) & (m_nCapacity - 1);
-}
-
 void* CPointerMap::Find(const void* pKey) const
 {
     if (m_nSize == 0 || pKey == nullptr)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 class CPointerMap {
@@ -43,7 +44,13 @@ private:
         void* pValue = nullptr;
     };
 
-    size_t Home(const void* pKey) const;
+    // Fibonacci hashing of the address without its alignment bits; inline,
+    // since every lookup starts here.
+    size_t Home(const void* pKey) const
+    {
+        const uint64_t n = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pKey)) >> 3;
+        return static_cast<size_t>((n * 0x9E3779B97F4A7C15ull) >> 20) & (m_nCapacity - 1);
+    }
     void Grow();
     void Rehash(size_t nCapacity);
 

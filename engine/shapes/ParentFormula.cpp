@@ -1,10 +1,7 @@
 // The parent-relative formulas of one factor, bound without their text.
 #include "engine/shapes/ParentFormula.h"
 
-#include <charconv>
 #include <memory>
-#include <string_view>
-#include <system_error>
 
 #include "engine/cells/DependencySink.h"
 #include "engine/cells/FormulaContext.h"
@@ -19,15 +16,10 @@ bool WriteParentFactorFormula(CPaint& shape, CCell& cell, int nAxis, double dFac
     if (pParent == nullptr || pParent->ObjID() == 0)
         return false;
     // The factor as "%f" writes it and the compiler reads it back. A sign
-    // would make the compiler's negation node, and a number too long for
-    // the buffer is left to the text.
-    char digits[48];
-    const auto [pEnd, ec] =
-        std::to_chars(digits, digits + sizeof digits, dFactor, std::chars_format::fixed, 6);
-    if (ec != std::errc() || digits[0] < '0' || digits[0] > '9')
-        return false;
+    // would make the compiler's negation node, and a number too long is left
+    // to the text.
     double dNumber = 0.0;
-    if (!ParseFormulaNumber(std::string_view(digits, static_cast<size_t>(pEnd - digits)), dNumber))
+    if (!RoundAsFixedText(dFactor, dNumber))
         return false;
 
     CTransformCells& parent = *pParent->GetTransformCells();

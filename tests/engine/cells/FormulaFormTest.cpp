@@ -3,9 +3,14 @@
 // gives.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/cells/FormulaTemplates.h"
@@ -105,3 +110,65 @@ TEST(FormulaForm, NumbersReadAsTheFullConversionReadsThem)
 }
 
 }  // namespace
+
+// The "%f" round trip worked out without the text must give the very double
+// the text gives, ties at the seventh decimal included (odd multiples of
+// 1/128 are exact halves there), and refuse what the text path refuses.
+TEST(FormulaForm, FixedRoundingWithoutTextMatchesTheText)
+{
+    auto byText = [](double d, double& rRead) {
+        char sz[48];
+        const auto [pEnd, ec] = std::to_chars(sz, sz + sizeof sz, d, std::chars_format::fixed, 6);
+        if (ec != std::errc() || sz[0] < '0' || sz[0] > '9')
+            return false;
+        return ParseFormulaNumber(std::string_view(sz, static_cast<size_t>(pEnd - sz)), rRead);
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.1,
+                                  0.8,
+                                  1.0 / 3.0,
+                                  2.0 / 3.0,
+                                  0.0000005,
+                                  0.0000015,
+                                  0.00000049999999999,
+                                  1e-300,
+                                  -1e-9,
+                                  -0.5,
+                                  999999999.9999995,
+                                  3999999999.9999995,
+                                  4.0e9,
+                                  4503599627.3704955,
+                                  9007199254.740993,
+                                  1e20,
+                                  1e40,
+                                  1e60,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int k = 1; k < 4000; k += 2) {
+        values.push_back(k / 128.0);
+        values.push_back(k / 128.0 + 3.0);
+        values.push_back(std::nextafter(k / 128.0, 0.0));
+        values.push_back(std::nextafter(k / 128.0, 1e9));
+        values.push_back(k * 0.0000005);
+    }
+    unsigned int nSeed = 2024;
+    for (int i = 0; i < 20000; ++i) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        const double dMantissa = static_cast<double>(nSeed % 1000003u) / 1000003.0;
+        values.push_back(std::ldexp(dMantissa, static_cast<int>(nSeed % 64u) - 30));
+    }
+    for (double d : values) {
+        SCOPED_TRACE(d);
+        double dText = -1.0;
+        double dDirect = -2.0;
+        const bool bText = byText(d, dText);
+        ASSERT_EQ(RoundAsFixedText(d, dDirect), bText);
+        if (bText)
+            EXPECT_EQ(std::memcmp(&dText, &dDirect, sizeof dText), 0) << dText << " " << dDirect;
+    }
+}
