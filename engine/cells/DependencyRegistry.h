@@ -123,6 +123,11 @@ public:
 
     // --- Cell dependencies (the compiler's sink) ---
     bool IsRemovalOn() const override { return m_bRemovalOn; }
+    void Prefetch(const CCell* pCell) const override
+    {
+        m_CellEntries.Prefetch(pCell);
+        m_ReadsOf.Prefetch(pCell);
+    }
     // Off while a page is first bound to a view: recompiled formulas then
     // keep their old entries.
     void SetRemovalOn(bool bOn) { m_bRemovalOn = bOn; }

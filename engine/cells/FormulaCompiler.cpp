@@ -163,6 +163,11 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
     const std::string* pText = &strFormula.str();
     std::string strRenumbered;
     CFormulaContext* pContext = ContextOf(pShape);
+    // The registry's tables are large, and their lookups mostly miss the
+    // cache: the cell's own are fetched while the text is read and bound,
+    // the references' all at once before they are registered.
+    if (CDependencySink* pSink = pContext != nullptr ? pContext->GetDependencySink() : nullptr)
+        pSink->Prefetch(pCell);
     CIdMap* pMap = pContext != nullptr ? pContext->GetIdMap() : nullptr;
     if (pMap != nullptr && (pCell == nullptr || !pMap->WasRenumbered(pCell))
         && pText->find("ObjID") != std::string::npos) {
@@ -246,6 +251,8 @@ std::unique_ptr<CFormulaNodeList> CFormulaEngine::Compile(const CString& strForm
         if (pSink->IsRemovalOn())
             pSink->RemoveNameReferences(pCell);
         if (!pCell->HasNoDependency()) {
+            for (const CFormulaReference& ref : m_References)
+                pSink->Prefetch(ref.m_pCell);
             for (const CFormulaReference& ref : m_References)
                 pSink->AddCellDependency(ref.m_pCell, ref.m_pShape, pCell, pShape);
         }

@@ -17,6 +17,13 @@ public:
     // The value stored for the key, or null. Keys and values are never null.
     void* Find(const void* pKey) const;
     bool Contains(const void* pKey) const { return Find(pKey) != nullptr; }
+    // Starts loading the key's home slot, for a lookup soon after: a large
+    // table's probes are mostly cache misses.
+    void Prefetch(const void* pKey) const
+    {
+        if (m_nCapacity != 0)
+            __builtin_prefetch(m_pSlots + Home(pKey));
+    }
     // Stores the pair unless the key is there; true when it was stored.
     bool Insert(const void* pKey, void* pValue);
     // For use as a set: the key maps to itself.

@@ -21,6 +21,10 @@ bool WriteParentFactorFormula(CPaint& shape, CCell& cell, int nAxis, double dFac
     double dNumber = 0.0;
     if (!RoundAsFixedText(dFactor, dNumber))
         return false;
+    CFormulaContext* pContext = shape.GetFormulaContext();
+    CDependencySink* pSink = pContext != nullptr ? pContext->GetDependencySink() : nullptr;
+    if (pSink != nullptr)
+        pSink->Prefetch(&cell);
 
     CTransformCells& parent = *pParent->GetTransformCells();
     CCell& target = nAxis == 0 ? parent.Width : parent.Height;
@@ -30,8 +34,7 @@ bool WriteParentFactorFormula(CPaint& shape, CCell& cell, int nAxis, double dFac
     std::unique_ptr<CFormulaNodeList> pList = MakeFormulaProduct(&target, dNumber);
     // The one reference the text reads, handed to the registry as a compile
     // hands it.
-    CFormulaContext* pContext = shape.GetFormulaContext();
-    if (CDependencySink* pSink = pContext != nullptr ? pContext->GetDependencySink() : nullptr) {
+    if (pSink != nullptr) {
         if (pSink->IsRemovalOn())
             pSink->RemoveNameReferences(&cell);
         if (!cell.HasNoDependency())
