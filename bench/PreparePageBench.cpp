@@ -83,19 +83,28 @@
 // chunks from about 63 to 49 MB and the process's peak from 264 to 249 MB
 // (at 40,000 branches from 1,002 to 946 MB);
 // the counter resident_added_MB gives the memory preparing writes first.
-// FIXME: the goals are not met: 10,000 branches take about 300 ms at a
-// load of 10, and 40,000 about 5 times as long; at loads above 20 the
-// runs say little. The kernel's zeroing of fresh pages was still about
-// half the time (perf, cpu-clock). What is left of the memory: the
-// dependents' slots (24 bytes each, 13 MB; the dependent's shape could
-// come from its read list, at a lookup for each dependent in a run), the
-// entries (7.5 MB), the read lists (5 MB), the control formulas' blocks
-// (10 MB) and the two cell tables of 4 MB each, which a record kept by
-// the cell would replace (CCell has no room left for it without growing
-// every cell by 8 bytes). Of the instructions: each text formula is read
-// twice before its template binds it (NormaliseFormulaText and the form's
-// Scan, 80 million), and each parent factor goes through "%f" and back
-// (to_chars and ParseFormulaNumber, 75 million).
+// Then a parent factor is rounded as its "%f" text reads back, without the
+// text (to_chars and ParseFormulaNumber took 75 million instructions), and a
+// compile fetches the registry's table slots of its cell and of the cells it
+// reads before it looks them up, so that their cache misses overlap: 714 to
+// 670 million instructions (callgrind). Runs of the whole program, one
+// size each, on a machine at load below 1 (the host's other guests still
+// spread the runs by up to 1.6 times):
+//
+//                                                     10,000     40,000
+//   before                                       174-370 ms  1,037-1,120 ms
+//   now, quietest runs                            134-160 ms    581-758 ms
+//   now, medians of 8 alternating runs               207 ms        888 ms
+//
+// Of the time left, about a quarter is the kernel zeroing and mapping the
+// memory preparing writes first (about 55 MB at 10,000 branches: formula
+// blocks, the dependents' slots, entries, read lists and links), and most
+// of the rest is cache and TLB misses on the registry's two cell tables
+// (4 MB each at 10,000 branches, 16 MB at 40,000, which is why the larger
+// page costs a little more than four times as much) and on the shapes'
+// cells, read once each. Address hashes that keep the cells of one shape
+// together in the tables were tried and lost at 40,000 branches: their
+// longer probe runs cost more than the misses they saved.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
