@@ -96,13 +96,13 @@
 //   now, quietest runs                            134-160 ms    581-758 ms
 //   now, medians of 8 alternating runs               207 ms        888 ms
 //
-// Of the time left, about a quarter is the kernel zeroing and mapping the
-// memory preparing writes first (about 55 MB at 10,000 branches: formula
-// blocks, the dependents' slots, entries, read lists and links), and most
-// of the rest is cache and TLB misses on the registry's two cell tables
-// (4 MB each at 10,000 branches, 16 MB at 40,000, which is why the larger
-// page costs a little more than four times as much) and on the shapes'
-// cells, read once each. Address hashes that keep the cells of one shape
+// Of the time left, a quarter to a third is the kernel zeroing and mapping
+// the memory preparing writes first (about 55 MB at 10,000 branches and
+// 236 MB at 40,000: formula blocks, the dependents' slots, entries, read
+// lists, links and the tables), and much of the rest is cache and TLB
+// misses on the registry's two cell tables (4 MB each at 10,000 branches,
+// 16 MB at 40,000, which is why the larger page costs a little more than
+// four times as much) and on the shapes' cells, read once each. Address hashes that keep the cells of one shape
 // together in the tables were tried and lost at 40,000 branches: their
 // longer probe runs cost more than the misses they saved.
 #include <benchmark/benchmark.h>
