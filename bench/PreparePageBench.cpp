@@ -102,9 +102,10 @@
 // lists, links and the tables), and much of the rest is cache and TLB
 // misses on the registry's two cell tables (4 MB each at 10,000 branches,
 // 16 MB at 40,000, which is why the larger page costs a little more than
-// four times as much) and on the shapes' cells, read once each. Address hashes that keep the cells of one shape
-// together in the tables were tried and lost at 40,000 branches: their
-// longer probe runs cost more than the misses they saved.
+// four times as much) and on the shapes' cells, read once each. Address
+// hashes that keep the cells of one shape together in the tables were
+// tried and lost at 40,000 branches: their longer probe runs cost more
+// than the misses they saved.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
