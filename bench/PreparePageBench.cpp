@@ -95,6 +95,8 @@
 //   before                                       174-370 ms  1,037-1,120 ms
 //   now, quietest runs                            134-160 ms    581-758 ms
 //   now, medians of 8 alternating runs               207 ms        888 ms
+//   now, medians of 5 repetitions in one
+//   process (three processes; memory reused)      194-196 ms    801-815 ms
 //
 // Of the time left, a quarter to a third is the kernel zeroing and mapping
 // the memory preparing writes first (about 55 MB at 10,000 branches and
