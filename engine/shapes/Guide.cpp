@@ -23,13 +23,7 @@ CGuide::CGuide(CPaint* pParent, CDPoint pagePoint, int nHorizontal)
 
 std::unique_ptr<CPaint> CGuide::Clone() const
 {
-    try {
-        auto pGuide = std::make_unique<CGuide>();
-        pGuide->CopyFrom(*this);
-        return pGuide;
-    } catch (...) {
-        return nullptr;
-    }
+    return CloneByCopy(*this);
 }
 
 void CGuide::CopyFrom(const CGuide& source)

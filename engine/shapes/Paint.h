@@ -694,6 +694,19 @@ public:
 
     // A copy of the shape in the same class (null when it cannot be made).
     virtual std::unique_ptr<CPaint> Clone() const = 0;
+    // Clone's usual body: a new T made a copy of source by its CopyFrom;
+    // null, with nothing leaked, when making or copying it throws.
+    template <typename T>
+    static std::unique_ptr<CPaint> CloneByCopy(const T& source)
+    {
+        try {
+            auto pCopy = std::make_unique<T>();
+            pCopy->CopyFrom(source);
+            return pCopy;
+        } catch (...) {
+            return nullptr;
+        }
+    }
 
     // What the shape base answers for the family's operations that path
     // shapes, connectors, guides, embedded objects and groups answer

@@ -75,11 +75,5 @@ void CRasterPicture::CopyFrom(const CRasterPicture& other)
 
 std::unique_ptr<CPaint> CRasterPicture::Clone() const
 {
-    try {
-        auto pPicture = std::make_unique<CRasterPicture>();
-        pPicture->CopyFrom(*this);
-        return pPicture;
-    } catch (...) {
-        return nullptr;
-    }
+    return CloneByCopy(*this);
 }

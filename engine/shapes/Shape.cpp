@@ -51,13 +51,7 @@ CShape::~CShape()
 
 std::unique_ptr<CPaint> CShape::Clone() const
 {
-    auto pShape = std::make_unique<CShape>();
-    try {
-        pShape->CopyFrom(*this);
-    } catch (...) {
-        return nullptr;
-    }
-    return pShape;
+    return CloneByCopy(*this);
 }
 
 void CShape::Clear()

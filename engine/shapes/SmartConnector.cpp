@@ -146,13 +146,7 @@ void CSmartConnector::WriteDefaultFormulas()
 
 std::unique_ptr<CPaint> CSmartConnector::Clone() const
 {
-    auto pConnector = std::make_unique<CSmartConnector>();
-    try {
-        pConnector->CopyFrom(*this);
-    } catch (...) {
-        return nullptr;
-    }
-    return pConnector;
+    return CloneByCopy(*this);
 }
 
 void CSmartConnector::CopyFrom(const CSmartConnector& source)

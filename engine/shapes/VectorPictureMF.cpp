@@ -64,13 +64,7 @@ void CVectorPictureMF::CopyFrom(const CVectorPictureMF& other)
 
 std::unique_ptr<CPaint> CVectorPictureMF::Clone() const
 {
-    try {
-        auto pPicture = std::make_unique<CVectorPictureMF>();
-        pPicture->CopyFrom(*this);
-        return pPicture;
-    } catch (...) {
-        return nullptr;
-    }
+    return CloneByCopy(*this);
 }
 
 void CVectorPictureMF::Serialize(CArchiveEx&, int)
