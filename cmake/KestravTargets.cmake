@@ -63,12 +63,35 @@ function(kestrav_resources target script)
   target_sources(${target} PRIVATE ${out})
 endfunction()
 
-# kestrav_test(name DIRS dir... [EXCLUDE dir...] LIBS lib...): one GoogleTest
-# program for the sources below the given folders (less those below the
-# excluded ones, which have a program of their own), each test case
-# registered with CTest.
+# kestrav_test_shards(program SHARDS n): registers a GoogleTest program with
+# CTest as n entries, program_1of<n> .. program_<n>of<n>, each running every
+# n-th case in one process (GoogleTest's sharding). A process per case cost
+# more to start under the sanitizers than most cases take to run; a failing
+# shard's output still names its failing cases. One case runs alone with
+# --gtest_filter (tests/README.md).
+function(kestrav_test_shards name)
+  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test ${name}_${number}of${ARG_SHARDS})
+    add_test(NAME ${test} COMMAND ${name} --gtest_color=no)
+    # LOCPATH: the locales compiled into the build for the tests (tests/CMakeLists.txt).
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};KESTRAV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LOCPATH=${KESTRAV_TEST_LOCPATH}")
+  endforeach()
+endfunction()
+
+# kestrav_test(name DIRS dir... [EXCLUDE dir...] LIBS lib... [SHARDS n]): one
+# GoogleTest program for the sources below the given folders (less those below
+# the excluded ones, which have a program of their own), registered with CTest
+# in n shards. GoogleTest's header is most of what a test source parses, so
+# every program precompiles it once.
 function(kestrav_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DIRS;EXCLUDE;LIBS;RESOURCES" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -80,12 +103,9 @@ function(kestrav_test name)
   add_executable(${name} ${sources})
   kestrav_target_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   foreach(rc ${ARG_RESOURCES})
     kestrav_resources(${name} ${rc})
   endforeach()
-  # LOCPATH: the locales compiled into the build for the tests (tests/CMakeLists.txt).
-  # Two properties rather than one list: the discovery drops what follows a ';'.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "KESTRAV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-                                  ENVIRONMENT_MODIFICATION "LOCPATH=set:${KESTRAV_TEST_LOCPATH}")
+  kestrav_test_shards(${name} SHARDS ${ARG_SHARDS})
 endfunction()
