@@ -1,7 +1,13 @@
 # Helpers shared by every folder's CMakeLists: warnings, sanitizers,
 # source globbing, resource scripts and tests.
 
+# kestrav_target_options(target [TEST]): warnings, include root, sanitizers.
+# A TEST program's own sources are compiled with AddressSanitizer only: the
+# code they test keeps both sanitizers, both runtimes are linked, and the
+# undefined-behaviour checks of GoogleTest's expanded assertions cost a
+# fifth of a test object's compile time while checking only the tests.
 function(kestrav_target_options target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # g++ 12 reports false overlaps inside std::string's own copies at -O2
   # (a known fault of that release); every hit so far was in <string>.
@@ -9,7 +15,10 @@ function(kestrav_target_options target)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(KESTRAV_SANITIZE)
+  if(KESTRAV_SANITIZE AND ARG_TEST)
+    target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  elseif(KESTRAV_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
@@ -31,6 +40,7 @@ function(kestrav_library name kind)
   endforeach()
   add_library(${name} ${kind} ${sources})
   kestrav_target_options(${name})
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/StandardHeaders.h)
   # clang links the sanitizer runtime into the fuzz programs only, so in the
   # fuzz build a shared library leaves its sanitizer symbols to the program.
   if(kind STREQUAL "SHARED" AND NOT KESTRAV_FUZZ)
@@ -89,7 +99,7 @@ endfunction()
 # GoogleTest program for the sources below the given folders (less those below
 # the excluded ones, which have a program of their own), registered with CTest
 # in n shards. GoogleTest's header is most of what a test source parses, so
-# every program precompiles it once.
+# every program precompiles it once, with the standard headers.
 function(kestrav_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "DIRS;EXCLUDE;LIBS;RESOURCES" ${ARGN})
   set(sources)
@@ -101,9 +111,9 @@ function(kestrav_test name)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
   add_executable(${name} ${sources})
-  kestrav_target_options(${name})
+  kestrav_target_options(${name} TEST)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/StandardHeaders.h <gtest/gtest.h>)
   foreach(rc ${ARG_RESOURCES})
     kestrav_resources(${name} ${rc})
   endforeach()

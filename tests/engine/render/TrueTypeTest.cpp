@@ -843,13 +843,15 @@ TEST(TrueType, DamagedInstalledFont)
 }
 
 // Whether the bytes of text lie somewhere in the buffer: a reader copies
-// names out of the font and never makes one up.
+// names out of the font and never makes one up. memmem, because a scrambled
+// font asks this for thousands of names a round, and an unoptimised
+// std::search under the sanitizers took a minute for the test.
 bool Inside(const TtBuffer& buf, const CString& text)
 {
     const std::string t = Str(text);
     if (!buf.pData)
         return false;
-    return std::search(buf.pData, buf.pData + buf.nSize, t.begin(), t.end()) != buf.pData + buf.nSize;
+    return memmem(buf.pData, buf.nSize, t.data(), t.size()) != nullptr;
 }
 
 // Random bytes written over the directory and the starts of the three tables
