@@ -1,7 +1,8 @@
 // A page of path shapes of every kind for the drawing and hit-test
 // benchmarks: rectangles, ellipses, arcs, polylines and splines with solid,
 // pattern, graded and no fills, solid and dashed outlines of weights 0 to 8,
-// arrowheads on the open ones and a tenth of them shadowed.
+// arrowheads on the open ones (or, on request, marks of every line-end
+// style at both ends) and a tenth of them shadowed.
 //
 // The shapes fill a grid over 5000 x 3750 page units (2000 x 1500 pixels
 // at the view's 0.4 pixels per unit), one small shape to a cell. Every
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "bench/BenchPage.h"
+#include "engine/render/LineEndTable.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/SplineKnotRow.h"
@@ -28,6 +30,12 @@ constexpr int kPathPageRows = 80;
 // The point inside the bounds of the hundred large shapes (page units).
 const CDPoint kPathPageHitPoint(63 * (kPathPageWidth / kPathPageColumns),
                                 40 * (kPathPageHeight / kPathPageRows));
+
+// The marks the open paths end in.
+enum class PathPageMarks {
+    kArrowheads,    // the table's filled arrowheads, at the end only
+    kEveryLineEnd,  // every style 1-60 at the end, and at the begin of half of them
+};
 
 namespace benchpath {
 
@@ -129,8 +137,10 @@ inline int FillCodeOf(int k)
 }
 
 // The k-th shape's style: fill, outline (a third dashed, weights 0-8),
-// arrowheads on open paths, a shadow on every tenth.
-inline void StyleShape(CShape* pShape, int k, bool bOpen, bool bFilled)
+// marks on open paths (nOpen: the shape's place among the open ones), a
+// shadow on every tenth.
+inline void StyleShape(CShape* pShape, int k, bool bOpen, bool bFilled,
+                       PathPageMarks marks = PathPageMarks::kArrowheads, int nOpen = 0)
 {
     CFillRecord* pFill = pShape->GetFillRecord();
     pFill->FillColor.SetValue(2 + k % 22);
@@ -147,6 +157,11 @@ inline void StyleShape(CShape* pShape, int k, bool bOpen, bool bFilled)
     static constexpr BYTE kArrowheads[] = {2, 4, 5, 6, 8, 17};
     pLine->LineBegin = 0;
     pLine->LineEnd = bOpen ? kArrowheads[(k / 2) % std::size(kArrowheads)] : 0;
+    if (bOpen && marks == PathPageMarks::kEveryLineEnd) {
+        const int nStyles = kLineEndStyleCount - 1;
+        pLine->LineEnd = static_cast<BYTE>(1 + nOpen % nStyles);
+        pLine->LineBegin = static_cast<BYTE>(nOpen % 2 == 0 ? 1 + (nOpen / 2) % nStyles : 0);
+    }
     pLine->LineEndSize = k % 5;
 }
 
@@ -168,11 +183,12 @@ inline void FinishShape(CShape* pShape)
 }  // namespace benchpath
 
 // nShapes path shapes (10,000 for the benchmarks) on the page's root group.
-inline void MakePathShapePage(CBenchPage& page, int nShapes)
+inline void MakePathShapePage(CBenchPage& page, int nShapes, PathPageMarks marks = PathPageMarks::kArrowheads)
 {
     using namespace benchpath;
     const double dCellW = kPathPageWidth / kPathPageColumns;
     const double dCellH = kPathPageHeight / kPathPageRows;
+    int nOpen = 0;
     for (int k = 0; k < nShapes; k++) {
         const bool bLarge = k % 100 == 0;
         const int nKind = bLarge ? (k / 100) % 2 : k % kPathKinds;
@@ -195,7 +211,8 @@ inline void MakePathShapePage(CBenchPage& page, int nShapes)
         page.Add(page.GetRoot(), std::move(pOwned));
         const bool bOpen = nKind == kArc || nKind == kPolyline || nKind == kSpline;
         BuildOutline(pShape, nKind, w, h);
-        StyleShape(pShape, bLarge ? k / 100 : k, bOpen, !bOpen);
+        StyleShape(pShape, bLarge ? k / 100 : k, bOpen, !bOpen, marks, nOpen);
+        nOpen += bOpen ? 1 : 0;
         if (bLarge && pShape->GetFillRecord()->FillPattern == 0)
             pShape->GetFillRecord()->FillPattern = 1;
         if (bLarge && pShape->GetLineFormat()->LinePattern == 0)

@@ -6,6 +6,15 @@
 // makes the same round trip. Counters: host_ms, xlib_ms and their ratio, and
 // roundtrip_ms, a round trip alone with nothing to do: the fixed part of
 // every present, which a small change cannot go below.
+//
+// Goals: a full present at most 1.5 times the reference and at most 16 ms;
+// a 256 x 256 change under a tenth of a full present. Medians of 20 runs
+// (Release, a machine loaded with 23 to 27 runnable jobs on 8 cores), two
+// runs of the program: full present 1.22 and 1.57 ms, ratio 1.00 and 1.04
+// (met); the 256 x 256 change 0.139 and 0.202 ms, 11.3 % and 12.9 % of a
+// full present: the goal of under a tenth is missed. The reference's own
+// change costs 10.1 % and 11.4 % of its full copy, and the round trip
+// alone takes 0.050 and 0.061 ms of the 256 x 256 change.
 #include <benchmark/benchmark.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
@@ -184,8 +193,16 @@ void BM_Present(benchmark::State& state)
     state.counters["ratio"] = xlibSeconds > 0 ? hostSeconds / xlibSeconds : 0;
 }
 
-// 0: the whole screen; else the side of the square changed.
-BENCHMARK(BM_Present)->ArgName("side")->Arg(0)->Arg(256)->Unit(benchmark::kMillisecond);
+// 0: the whole screen; else the side of the square changed. A present's
+// time moves with the server's load from run to run: each case runs 20
+// times and reports the mean, median and spread of the runs.
+BENCHMARK(BM_Present)
+    ->ArgName("side")
+    ->Arg(0)
+    ->Arg(256)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,8 +10,12 @@
 // way (milliseconds), shapes / Cairo, and the share of pixels each painted.
 //
 // The page's open paths end in the table's filled arrowheads, as the
-// reference's triangles do; the figures of every other line-end style are
-// the line ends' own tests' business.
+// reference's triangles do. The second benchmark gives the open paths of
+// the same page every line-end style (1-60) at the end and half of them
+// one at the begin, as the page had them when the line ends came (then
+// styles 1-40), and its reference draws the same marks where the line
+// ends place them: filled polygons, outlines, spokes and circles. The goal
+// of both is at most 1.5 times the reference.
 //
 // Instructions of one page (callgrind, "outline" 1): the shapes' Draw took
 // 2.56G while every dash was a stroke of its own (157,000 strokes) and the
@@ -21,17 +25,31 @@
 // ends 0.23G). Time (CPU, a machine loaded with 4 runnable jobs on 8
 // cores, four runs): shapes 179 to 248 ms, Cairo 190 to 233 ms, ratio 0.94
 // to 1.06.
+//
+// Every line-end style (Release, a machine loaded with 23 to 27 runnable
+// jobs on 8 cores, medians of 5 runs, wall time): shapes 637 ms, Cairo
+// 498 ms, ratio 1.18 (goal met); in two runs under heavier load the
+// medians of the ratio were 1.21 and 1.69 (3 runs), the runs themselves
+// spreading by 15 to 40 %. The arrowhead page in the same runs: 0.89 to
+// 1.23. Instructions of one page (callgrind): the shapes' Draw 2.57G, of
+// which the line ends 1.44G; the reference 2.40G (strokes and marks 1.82G,
+// fills 0.58G), a ratio of 1.07.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/BenchPathPage.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/FillPatterns.h"
+#include "engine/render/LineEnd.h"
 #include "engine/render/LineEndTable.h"
+#include "engine/render/PostScriptLineEnd.h"
+#include "engine/render/PostScriptRecords.h"
 
 namespace {
 
@@ -52,6 +70,14 @@ struct Figure {
     int nPenWidth = 0;
     CPoint origin;  // the shape's local origin: where its pattern starts
     double dArrow = 0;
+    // The line-end marks as the line ends place them (the page of every
+    // style); the arrowhead page draws its triangle from dArrow instead.
+    struct Mark {
+        int nKind = 0;  // a kPsLineEnd* figure
+        std::vector<CPoint> points;
+    };
+    std::vector<Mark> marks;
+    double dMarkWidth = 1;
 };
 
 struct Reference {
@@ -59,7 +85,40 @@ struct Reference {
     CPoint shadowOffset;
 };
 
-Reference MakeReference(CBenchPage& page)
+// The marks of the shape's open sections, placed as its drawing places
+// them, in device pixels.
+void AddMarks(CShape* pShape, CViewContext* pContext, Figure& f)
+{
+    const CLineFormat* pLine = pShape->GetLineFormat();
+    f.dMarkWidth = std::max(1.0,
+                            std::ceil(std::max(pLine->LineWeight, 0) * pContext->GetPixelsPerScaledUnitX()
+                                      * pContext->GetDrawingScale()));
+    std::vector<PsPoint> outline;
+    for (int s = 0; s < pShape->GetGeometryCount(); s++) {
+        CGeometry* pSection = pShape->GetSection(s);
+        if (pSection->Filled.GetValue() != 0 || pSection->GetRowCount() < 2)
+            continue;
+        CDPoint lower;
+        CDPoint upper;
+        pShape->ClipSectionEnds(pShape->GetParentTransform(), &lower, &upper, 0, s);
+        const struct {
+            const CLineEnd* pMark;
+            int nStyle;
+        } ends[] = {{pSection->GetBeginLineEnd(), pLine->LineBegin},
+                    {pSection->GetEndLineEnd(), pLine->LineEnd}};
+        for (const auto& end : ends) {
+            Figure::Mark mark;
+            if (end.pMark == nullptr || end.nStyle == 0
+                || end.pMark->ComputeOutline(outline, mark.nKind) == 0)
+                continue;
+            for (const PsPoint& p : outline)
+                mark.points.push_back(pContext->PageToDevicePoint(CDPoint(p.x, p.y)));
+            f.marks.push_back(std::move(mark));
+        }
+    }
+}
+
+Reference MakeReference(CBenchPage& page, bool bMarks)
 {
     Reference ref;
     CViewContext* pContext = page.GetContext();
@@ -95,6 +154,10 @@ Reference MakeReference(CBenchPage& page)
         const POINT o = pShape->LocalToDevice(CDPoint(0, 0));
         f.origin = CPoint(o.x, o.y);
         f.dArrow = pContext->PageToDeviceX(LineEndLength(pLine->LineEnd, pLine->LineEndSize));
+        if (bMarks) {
+            f.dArrow = 0;
+            AddMarks(pShape, pContext, f);
+        }
         ref.figures.push_back(std::move(f));
     }
     return ref;
@@ -177,8 +240,77 @@ void FillReference(cairo_t* cr, const Figure& f, int nCode, COLORREF c1, COLORRE
     cairo_new_path(cr);
 }
 
+// A closed outline through the points.
+void AddClosed(cairo_t* cr, const std::vector<CPoint>& points, size_t nCount, CPoint shift)
+{
+    for (size_t k = 0; k < nCount; k++) {
+        const double x = points[k].x + shift.x + 0.5;
+        const double y = points[k].y + shift.y + 0.5;
+        if (k == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+// The line-end marks as the device draws them: a solid pen of the mark's
+// width and a brush of its colour; filled polygons without outline, closed
+// outlines, spokes, and circles (filled and outlined, or outlined) before
+// their outline.
+void DrawMarks(cairo_t* cr, const Figure& f, CPoint shift)
+{
+    cairo_set_line_width(cr, f.dMarkWidth);
+    for (const Figure::Mark& mark : f.marks) {
+        const std::vector<CPoint>& pts = mark.points;
+        switch (mark.nKind) {
+        case kPsLineEndFilled:
+            AddClosed(cr, pts, pts.size(), shift);
+            cairo_fill(cr);
+            break;
+        case kPsLineEndStroked:
+            AddClosed(cr, pts, pts.size(), shift);
+            cairo_stroke(cr);
+            break;
+        case kPsLineEndFan:
+            for (size_t k = 1; k < pts.size(); k += 2) {
+                cairo_move_to(cr, pts[k - 1].x + shift.x + 0.5, pts[k - 1].y + shift.y + 0.5);
+                cairo_line_to(cr, pts[k].x + shift.x + 0.5, pts[k].y + shift.y + 0.5);
+            }
+            cairo_stroke(cr);
+            break;
+        case kPsLineEndDotFilled:
+        case kPsLineEndDot: {
+            if (pts.size() < 2)
+                break;
+            const CPoint a = pts[pts.size() - 2];
+            const CPoint b = pts[pts.size() - 1];
+            const double rx = std::abs(b.x - a.x) / 2.0;
+            const double ry = std::abs(b.y - a.y) / 2.0;
+            if (rx > 0 && ry > 0) {
+                cairo_save(cr);
+                cairo_translate(cr, (a.x + b.x) / 2.0 + shift.x, (a.y + b.y) / 2.0 + shift.y);
+                cairo_scale(cr, rx, ry);
+                cairo_arc(cr, 0, 0, 1, 0, 6.283185307);
+                cairo_restore(cr);
+                if (mark.nKind == kPsLineEndDotFilled)
+                    cairo_fill_preserve(cr);
+                cairo_stroke(cr);
+            }
+            if (pts.size() > 2) {
+                AddClosed(cr, pts, pts.size() - 2, shift);
+                cairo_stroke(cr);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
 // The outline with its width and dashes, and an arrowhead triangle at the
-// end of an open path.
+// end of an open path (or the marks of every style).
 void StrokeReference(cairo_t* cr, const Figure& f, COLORREF color, CPoint shift)
 {
     if (f.nLinePattern == 0)
@@ -211,6 +343,8 @@ void StrokeReference(cairo_t* cr, const Figure& f, COLORREF color, CPoint shift)
         }
     }
     cairo_set_dash(cr, nullptr, 0, 0);
+    if (!f.marks.empty())
+        DrawMarks(cr, f, shift);
 }
 
 void DrawReference(cairo_t* cr, const Reference& ref, bool bOutline)
@@ -244,15 +378,15 @@ double Seconds(std::chrono::steady_clock::time_point from)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-void BM_PathShapePage(benchmark::State& state)
+// One page both ways; bOutline: the reference draws the outlines and marks.
+void RunPage(benchmark::State& state, bool bOutline, PathPageMarks marks)
 {
-    const bool bOutline = state.range(0) != 0;
     CBenchPage page;
     CViewContext* pContext = page.GetContext();
     pContext->SetResolutionX(CViewContext::ResolutionFromDpi(96));
     pContext->SetResolutionY(CViewContext::ResolutionFromDpi(96));
     pContext->UpdateScale();
-    MakePathShapePage(page, kShapes);
+    MakePathShapePage(page, kShapes, marks);
 
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -262,7 +396,7 @@ void BM_PathShapePage(benchmark::State& state)
     dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
     pContext->SetDC(&dc);
     pContext->SetInvalidRect(CDRect(0, 0, kPathPageWidth, kPathPageHeight));
-    const Reference ref = MakeReference(page);
+    const Reference ref = MakeReference(page, marks == PathPageMarks::kEveryLineEnd);
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
@@ -298,9 +432,25 @@ void BM_PathShapePage(benchmark::State& state)
     dc.DeleteDC();
 }
 
+void BM_PathShapePage(benchmark::State& state)
+{
+    RunPage(state, state.range(0) != 0, PathPageMarks::kArrowheads);
+}
+
+// The page whose open paths carry every line-end style (1-60) at the end
+// and half of them one at the begin, against the same marks drawn with
+// Cairo: filled polygons, outlines, spokes and circles, placed where the
+// line ends place them. The reference strokes each path whole, as on the
+// arrowhead page.
+void BM_PathShapePageEveryLineEnd(benchmark::State& state)
+{
+    RunPage(state, true, PathPageMarks::kEveryLineEnd);
+}
+
 // The shapes always draw their outlines and line ends: only argument 1
 // compares like with like (argument 0 shows what the fills cost Cairo).
 BENCHMARK(BM_PathShapePage)->ArgName("outline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathShapePageEveryLineEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -235,6 +235,10 @@ int PatternItemOfCode(int nCode, int nPatterns)
 void DrawPatternComboItem(CDrawDevice* pDevice, const RECT& rcItem, int nIndex, const COLORREF* pFore,
                           const COLORREF* pBack, const BYTE* pPatternBits, int nPatterns)
 {
+    // A list without a selection draws item -1: no code, and no pattern
+    // bits before the table to read.
+    if (nIndex < 0)
+        return;
     const int nCode = PatternCodeOfItem(nIndex, nPatterns);
     CRect rcLabel(rcItem);
     CString strLabel = NumberLabel(nCode);

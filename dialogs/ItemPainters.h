@@ -30,7 +30,7 @@ int DrawArrowHead(CDrawDevice* pDevice, double x, double y, int nStyle, int bEnd
 // (0 none, 1 solid, 2.. the patterns, 16 bytes each in pPatternBits: eight
 // rows of one 16-bit word), later indices the graded fills 50 and up. The
 // swatch uses the foreground and background colours; a code past the
-// patterns given shows its label only.
+// patterns given shows its label only. Nothing for a negative index.
 void DrawPatternComboItem(CDrawDevice* pDevice, const RECT& rcItem, int nIndex, const COLORREF* pFore,
                           const COLORREF* pBack, const BYTE* pPatternBits, int nPatterns);
 

@@ -62,8 +62,8 @@ int PsSetColor(UINT index)
     return 0;
 }
 
-int PsFillQuad(UINT index, double x0, double y0, double x1, double y1, double x2, double y2,
-               double x3, double y3)
+int PsFillQuad(UINT index, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+               double y3)
 {
     if (!pswrite.IsOpen())
         return -1;
@@ -115,6 +115,13 @@ int PsLineEnd(const std::vector<PsPoint>& points, int kind, UINT color, int weig
     table.SetLineWidth(weight);
     pswrite.WriteColor(pswrite.GetColor(color));
     int paint = kind & kPaintMask;
+    // A mark is drawn solid whatever line it ends: the dash that the line's
+    // stroke set is still in effect, so a figure that strokes resets it.
+    size_t polygonCount = dot ? points.size() - 2 : points.size();
+    bool strokesPolygon = polygonCount > 0 && paint == CVectorDevice::kPaintStroke;
+    bool strokesCircle = dot && (kind >> 5) == CVectorDevice::kPaintStroke;
+    if (strokesPolygon || strokesCircle)
+        pswrite.SetDash(1);
     if (figure == kFigurePolygon) {
         WriteLineEndPolygon(points, points.size(), paint);
     } else if (figure == kFigureFan) {
@@ -126,7 +133,6 @@ int PsLineEnd(const std::vector<PsPoint>& points, int kind, UINT color, int weig
         pswrite.ClosePath();
         pswrite.EndPath(paint);
     } else {
-        size_t polygonCount = points.size() - 2;
         if (polygonCount > 0)
             WriteLineEndPolygon(points, polygonCount, paint);
         const PsPoint& a = points[points.size() - 2];
@@ -194,8 +200,7 @@ int PsSelectFont(int fontIndex, double size, int style)
     // A key never registered gets the table's default record, the resident
     // Helvetica; it is selected but never defined.
     const PsFont& font = pswrite.m_fonts[PsFontKey(fontIndex, style & 3)];
-    pswrite.Out().Printf("/%s findfont %g scalefont setfont\n",
-                         static_cast<LPCTSTR>(font.strPsName), size);
+    pswrite.Out().Printf("/%s findfont %g scalefont setfont\n", static_cast<LPCTSTR>(font.strPsName), size);
     return 0;
 }
 
@@ -227,8 +232,7 @@ int PsDrawImage(const PsImageRecord& image)
     CPsOutput& out = pswrite.Out();
     out.Write("gsave\n");
     out.Printf("     %g %g translate\n", pswrite.ToPsX(image.x), pswrite.ToPsY(image.y));
-    out.Printf("     %g %g scale\n", CPsDevice::ToPsLength(image.width),
-               CPsDevice::ToPsLength(image.height));
+    out.Printf("     %g %g scale\n", CPsDevice::ToPsLength(image.width), CPsDevice::ToPsLength(image.height));
     out.Printf("     %d %d 8 [ %d 0 0 %d 0 %d ]\n", w, h, w, -h, h);
     out.Write("    {  currentfile\n");
     out.Printf("       %d string readhexstring pop\n", w * 3);

@@ -177,14 +177,16 @@ int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
 
     for (size_t i = 0; i < items.size(); ++i) {
         const CLayoutItem& item = items[i];
+        // A run may begin with a newline: its font and colour are selected
+        // at the line break, before the text of the next line.
+        if ((item.nFlags & LAYOUT_RUN_START) != 0)
+            selectRun(item.nRun);
         if (CLayoutWalk::IsLineStart(item)) {
             if (i > 0)
                 endLine();
             walk.StartLine(item);
             continue;
         }
-        if ((item.nFlags & LAYOUT_RUN_START) != 0)
-            selectRun(item.nRun);
         if ((item.nFlags & LAYOUT_TAB) != 0) {
             x += item.dWidth;
             continue;

@@ -1,13 +1,16 @@
 // The owner-draw painters on pixels (antialiasing off): the line-style
 // sample with and without dashes, the stroke of a width item, arrowheads
 // at either end with the line stopping at their setback, fill swatches of
-// every kind of code, the colour button and the selection frame.
+// every kind of code and none for a negative index, the colour button and
+// the selection frame.
 #include "dialogs/ItemPainters.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "dialogs/ColorButton.h"
 #include "engine/render/DrawDevice.h"
@@ -230,6 +233,27 @@ TEST(PatternPainter, WithoutPatternBitsOnlyTheLabelShows)
     DrawPatternComboItem(&canvas.device, kItem, 3, &fore, &back, nullptr, 2);
     EXPECT_EQ(canvas.BlackInRow(8, 19, 120), 0) << canvas.Picture();
     EXPECT_TRUE(canvas.PixelsOf(back).empty());
+}
+
+TEST(PatternPainter, ANegativeIndexDrawsNothing)
+{
+    // A list draws item -1 when it has no selection. The table is on the
+    // heap, exactly as long as its patterns, so that a read before it is
+    // caught by the address sanitizer as well.
+    const COLORREF fore = RGB(200, 0, 0);
+    const COLORREF back = RGB(0, 0, 200);
+    const std::vector<BYTE> bits(2 * 16, 0x00);
+    struct Case {
+        const char* id;
+        int nIndex;
+    };
+    const Case cases[] = {{"no selection", -1}, {"minus two", -2}, {"far below", -1000}, {"lowest", INT_MIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        PainterCanvas canvas;
+        DrawPatternComboItem(&canvas.device, kItem, c.nIndex, &fore, &back, bits.data(), 2);
+        EXPECT_TRUE(canvas.PixelsNot(kWhite).empty()) << canvas.Picture();
+    }
 }
 
 TEST(PatternPainter, NoneIsALabelOverTheWholeItem)

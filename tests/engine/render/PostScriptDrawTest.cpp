@@ -201,6 +201,8 @@ TEST_F(PostScriptDrawTest, LineEndFigures)
     const PsPoint lo{1, 218, 290};  // circle box around (254, 254), 36 units
     const PsPoint hi{1, 290, 218};
     const std::string head = "2.83465 setlinewidth\n1 0 0 setrgbcolor\n";
+    // A figure that strokes is solid, whatever dash the stroke before it set.
+    const std::string solid = head + "[ ] 0 setdash\n";
     const std::string triangle = "newpath\n0 720 moveto \n72 648  lineto\n72 720  lineto\nclosepath\n";
     // The radius is the box height times 10/72: 10 points.
     const std::string circle = "newpath\n82 648 moveto \n72 648 10 0 358.4 arc\nclosepath\n";
@@ -212,16 +214,17 @@ TEST_F(PostScriptDrawTest, LineEndFigures)
     };
     const Row rows[] = {
         {"filled", {a, b, c}, 1, head + triangle + "eofill\n"},
-        {"stroked", {a, b, c}, 2, head + triangle + "stroke\n"},
+        {"stroked", {a, b, c}, 2, solid + triangle + "stroke\n"},
         {"fan",
          {a, b, a, c},
          130,
-         head
+         solid
              + "newpath\n0 720 moveto \n72 648  lineto\n0 720 moveto \n0 720  lineto\n"
                "0 720 moveto \n72 720  lineto\nclosepath\nstroke\n"},
-        {"dot-filled", {a, b, c, lo, hi}, 34, head + triangle + "stroke\n" + circle + "eofill\n"},
-        {"dot-stroked", {a, b, c, lo, hi}, 66, head + triangle + "stroke\n" + circle + "stroke\n"},
+        {"dot-filled", {a, b, c, lo, hi}, 34, solid + triangle + "stroke\n" + circle + "eofill\n"},
+        {"dot-stroked", {a, b, c, lo, hi}, 66, solid + triangle + "stroke\n" + circle + "stroke\n"},
         {"dot-alone", {lo, hi}, 34, head + circle + "eofill\n"},
+        {"ring-alone", {lo, hi}, 66, solid + circle + "stroke\n"},
         {"unknown-kind", {a, b, c}, 16, ""},
         {"dot-too-few", {a}, 34, ""},
         {"no-points", {}, 1, ""},

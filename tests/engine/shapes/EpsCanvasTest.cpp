@@ -41,7 +41,7 @@ TEST_F(EpsCanvasTest, PathWithBothLineEndsAndAShadow)
     fill.ShadowColor = static_cast<BYTE>(kBlue);
     // For each end its mark in the shadow colour moved by the offset, then
     // in the line colour: the begin's triangle, the end's ring (a circle at
-    // the tip); then the shadow's outline and the outline.
+    // the tip, stroked solid); then the shadow's outline and the outline.
     const std::string body = Exported(pShape, 20, 30);
     EXPECT_EQ(Crlf("2.83465 setlinewidth\n"
                    "0 0 1 setrgbcolor\n"
@@ -61,6 +61,7 @@ TEST_F(EpsCanvasTest, PathWithBothLineEndsAndAShadow)
                    "eofill\n"
                    "2.83465 setlinewidth\n"
                    "0 0 1 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
                    "newpath\n"
                    "151.57 569.76 moveto \n"
                    "147.402 569.764 4.16667 0 358.4 arc\n"
@@ -68,6 +69,7 @@ TEST_F(EpsCanvasTest, PathWithBothLineEndsAndAShadow)
                    "stroke\n"
                    "2.83465 setlinewidth\n"
                    "1 0 0 setrgbcolor\n"
+                   "[ ] 0 setdash\n"
                    "newpath\n"
                    "145.9 578.27 moveto \n"
                    "141.732 578.268 4.16667 0 358.4 arc\n"
@@ -195,6 +197,42 @@ TEST_F(EpsCanvasTest, GroupWritesItsFirstMemberWhole)
                    " 0 712.205 moveto (\\102) show \n"
                    "grestore\n"),
               body);
+}
+
+TEST_F(EpsCanvasTest, MarksAfterADashedOutlineAreStrokedSolid)
+{
+    // The first member's dashed outline leaves its dash set; the second
+    // member's marks come before its own outline and set a solid dash
+    // wherever they stroke.
+    struct Row {
+        const char* id;
+        int nEndStyle;
+    };
+    const Row rows[] = {{"outline", 19}, {"spokes", 1}, {"ring", 13}, {"dot-and-outline", 47}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        auto pOwned = std::make_unique<CGroup>();
+        CGroup* pGroup = static_cast<CGroup*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned)));
+        CShape* pDashed = AddShape(pGroup);
+        AddPolyline(*pDashed, {CDPoint(100, 100), CDPoint(700, 100)});
+        pDashed->GetLineFormat()->LinePattern = 7;
+        CShape* pMarked = AddShape(pGroup);
+        AddPolyline(*pMarked, {CDPoint(100, 500), CDPoint(700, 500)});
+        pMarked->GetLineFormat()->LineEnd = static_cast<BYTE>(row.nEndStyle);
+        pMarked->GetLineFormat()->LineWeight = 10;
+        const std::string body = Exported(pGroup);
+        const std::string dashed = Crlf("[ 50.000000 50.000000] 0 setdash\n");
+        const size_t nDashed = body.find(dashed);
+        ASSERT_NE(nDashed, std::string::npos) << body;
+        // The dashed outline's stroke, then the mark's first stroke.
+        const size_t nOutline = body.find("stroke", nDashed);
+        const size_t nMark = body.find("stroke", nOutline + 1);
+        ASSERT_NE(nMark, std::string::npos) << body;
+        const size_t nSolid = body.find(Crlf("[ ] 0 setdash\n"), nOutline);
+        EXPECT_LT(nSolid, nMark) << body;
+        EXPECT_EQ(body.rfind("setdash", nMark), nSolid + std::string("[ ] 0 ").size()) << body;
+        SetUp();
+    }
 }
 
 TEST_F(EpsCanvasTest, UnderlinedTextOnABackground)

@@ -1,10 +1,14 @@
 // A path shape's text drawn with the installed Liberation faces at 96 dpi
 // without antialiasing, checked by pixel probes: each run in the face the
 // drawing's font table names, turned text, the background, the run colours
-// or one colour, the correction to the laid-out widths at another zoom and
-// on a printer, a picture's device, and the shape's own drawing and shadow.
+// or one colour, a run that begins at a line break, the correction to the
+// laid-out widths at another zoom and on a printer, a picture's device, and
+// the shape's own drawing and shadow.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +49,57 @@ int CountOf(const pixeltest::PixelCanvas& canvas, COLORREF color)
     return static_cast<int>(canvas.PixelsOf(color).size());
 }
 
+// The pixels that are not white from row y0 down, keyed by their place
+// from the top-left corner of their box, so that the same ink drawn
+// elsewhere compares equal.
+using InkMap = std::map<std::pair<int, int>, COLORREF>;
+InkMap InkFrom(const pixeltest::PixelCanvas& canvas, int y0)
+{
+    InkMap ink;
+    int left = INT_MAX;
+    int top = INT_MAX;
+    for (int y = y0; y < canvas.m_nHeight; ++y) {
+        for (int x = 0; x < canvas.m_nWidth; ++x) {
+            if (canvas.Pixel(x, y) != kWhite) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+        }
+    }
+    for (int y = y0; y < canvas.m_nHeight; ++y) {
+        for (int x = 0; x < canvas.m_nWidth; ++x) {
+            const COLORREF color = canvas.Pixel(x, y);
+            if (color != kWhite)
+                ink[{x - left, y - top}] = color;
+        }
+    }
+    return ink;
+}
+
+// The first white row below the first row with ink: where a first line of
+// capitals ends and the gap to the second begins.
+int RowBelowFirstLine(const pixeltest::PixelCanvas& canvas)
+{
+    bool bInk = false;
+    for (int y = 0; y < canvas.m_nHeight; ++y) {
+        bool bRowInk = false;
+        for (int x = 0; x < canvas.m_nWidth && !bRowInk; ++x)
+            bRowInk = canvas.Pixel(x, y) != kWhite;
+        if (bRowInk)
+            bInk = true;
+        else if (bInk)
+            return y;
+    }
+    return canvas.m_nHeight;
+}
+
+// The format of a character run in these tests.
+struct RunLook {
+    int nFont = 0;
+    int nSize = 10;
+    BYTE nColor = 0;  // palette index
+};
+
 class TextDraw : public ::testing::Test {
 protected:
     TextDraw()
@@ -69,6 +124,46 @@ protected:
         m_pBlock->SetText(pszText, nullptr);
         m_pBlock->GetCharacterRun(0)->Font.SetValue(nFont);
         m_pBlock->GetCharacterRun(0)->Size.SetValue(nSize);
+    }
+    // Replaces the runs: strFirst in the first look, then a newline and
+    // strSecond in the second, the newline being the second run's first
+    // character. With bParagraphs the newline also ends the first
+    // paragraph run. An empty strFirst leaves one run, beginning with the
+    // newline.
+    void SetRunsAtBreak(const CString& strFirst, const RunLook& first, const CString& strSecond,
+                        const RunLook& second, bool bParagraphs)
+    {
+        const CString strText = strFirst + "\n" + strSecond;
+        const int32_t nBreak = strFirst.GetLength();
+        const int32_t nLength = strText.GetLength();
+        SetOneRun(strText, nBreak > 0 ? first : second);
+        if (nBreak > 0)
+            m_pBlock->InsertCharacterRun(MakeRun(second, nLength), 1, nBreak);
+        if (bParagraphs) {
+            auto paragraph = std::make_unique<CParagraphRun>();
+            paragraph->m_nEnd = nLength;
+            m_pBlock->InsertParagraphRun(std::move(paragraph), 1, nBreak + 1);
+        }
+    }
+    // The text in one character run and one paragraph run.
+    void SetOneRun(const CString& strText, const RunLook& look)
+    {
+        m_pBlock->SetText(strText, nullptr);
+        m_pBlock->RemoveAllCharacterRuns();
+        m_pBlock->RemoveAllParagraphRuns();
+        m_pBlock->InsertCharacterRun(MakeRun(look, strText.GetLength()), 0, 0);
+        auto paragraph = std::make_unique<CParagraphRun>();
+        paragraph->m_nEnd = strText.GetLength();
+        m_pBlock->InsertParagraphRun(std::move(paragraph), 0, 0);
+    }
+    static std::unique_ptr<CCharacterRun> MakeRun(const RunLook& look, int32_t nEnd)
+    {
+        auto pRun = std::make_unique<CCharacterRun>();
+        pRun->Font.SetValue(look.nFont);
+        pRun->Size.SetValue(look.nSize);
+        pRun->Color.SetValue(look.nColor);
+        pRun->m_nEnd = nEnd;
+        return pRun;
     }
     // Draws the block in black on a white canvas; the ink's box.
     CRect DrawBlack()
@@ -227,6 +322,41 @@ TEST_F(TextDraw, RunColoursOrOneColour)
         EXPECT_EQ(CountOf(m_Page.m_Canvas, c.absent), 0);
         // The device's text colour is put back.
         EXPECT_EQ(m_Page.Device().GetTextColor(), RGB(0, 0, 0));
+    }
+}
+
+TEST_F(TextDraw, ARunThatBeginsAtALineBreakDrawsTheNextLineInItsOwnFormat)
+{
+    // The line after the break is drawn, pixel for pixel, as the same text
+    // alone in the second run's format: the first run's font and colour do
+    // not carry over the break.
+    struct Case {
+        const char* id;
+        const char* pszFirst;
+        RunLook first;
+        const char* pszSecond;
+        RunLook second;
+        bool bParagraphs;
+    };
+    const Case cases[] = {
+        {"colour", "HEH", {kSans, 12, kPaletteRed}, "HEH", {kSans, 12, kPaletteBlue}, false},
+        {"face-and-size", "MIM", {kMono, 10, kPaletteBlack}, "MIM", {kSerif, 16, kPaletteBlack}, false},
+        {"paragraph-break", "HEH", {kSans, 12, kPaletteRed}, "MIM", {kMono, 14, kPaletteBlue}, true},
+        {"text-opens-with-the-break", "", {}, "MIM", {kMono, 14, kPaletteRed}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetOneRun(c.pszSecond, c.second);
+        m_Page.m_Canvas.Clear(kWhite);
+        ASSERT_EQ(m_pBlock->Draw(TRUE, kGreen), 1);
+        const InkMap alone = InkFrom(m_Page.m_Canvas, 0);
+        ASSERT_GT(alone.size(), 20u);
+
+        SetRunsAtBreak(c.pszFirst, c.first, c.pszSecond, c.second, c.bParagraphs);
+        m_Page.m_Canvas.Clear(kWhite);
+        ASSERT_EQ(m_pBlock->Draw(TRUE, kGreen), 1);
+        const int y0 = *c.pszFirst != '\0' ? RowBelowFirstLine(m_Page.m_Canvas) : 0;
+        EXPECT_TRUE(InkFrom(m_Page.m_Canvas, y0) == alone) << m_Page.m_Canvas.Picture();
     }
 }
 
