@@ -69,7 +69,9 @@ private:
     void SyncTopLevels();
     void SyncTopLevel(HWND hwnd, TopLevel& top);
     void Restack();
-    void SyncFocus();
+    // Asks the X server (or the desktop) to focus our active window; true
+    // when it did, which may have raised that window.
+    bool SyncFocus();
     void SyncCursor();
     void SyncCaretSpot();
     GdkCursor* CursorOf(HCURSOR hCursor);
@@ -90,6 +92,7 @@ private:
     HWND m_hwndFocused = nullptr;
     bool m_bWake = false;
     bool m_bRaiseModal = false;     // a press reached a disabled window
+    bool m_bRestack = false;        // the desktop moved the focus: our stacking goes back
     unsigned m_nLastInputTime = 0;  // X server time of the last input event
     // A key the input method is filtering, and what it committed for it.
     bool m_bFiltering = false;
