@@ -189,14 +189,6 @@ void CGtkHost::HandleEvent(GdkEvent* event)
         }
         return;
     }
-    case GDK_FOCUS_CHANGE:
-        // The desktop raises the window it focuses, maybe over our popups
-        // or modal windows: the next flush puts our stacking back.
-        if (event->focus_change.in) {
-            m_bRestack = true;
-            Wake();
-        }
-        return;
     case GDK_DELETE:
         top->bCloseAsked = true;
         Wake();

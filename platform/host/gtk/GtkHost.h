@@ -92,7 +92,6 @@ private:
     HWND m_hwndFocused = nullptr;
     bool m_bWake = false;
     bool m_bRaiseModal = false;     // a press reached a disabled window
-    bool m_bRestack = false;        // the desktop moved the focus: our stacking goes back
     unsigned m_nLastInputTime = 0;  // X server time of the last input event
     // A key the input method is filtering, and what it committed for it.
     bool m_bFiltering = false;

@@ -104,15 +104,12 @@ void CGtkHost::SyncTopLevels()
         m_bRaiseModal = false;
         m_hwndFocused = nullptr;
     }
-    // Focusing a window raises it on X (GDK does without a desktop window
-    // manager, the desktop does with one): above its own dropped lists, or
-    // above a dialog, whose place would then show the undrawn (black) part
-    // of the window below. So the stack is put back after it, and after
-    // the desktop said a window got the focus.
+    // Focusing a window raises it on X (GDK does so when no desktop window
+    // manager runs): above its own dropped lists, or above the windows it
+    // owns. So the stack is put back after it.
     const bool bFocused = SyncFocus();
-    if (shown != m_stack || bRaiseModal || bFocused || m_bRestack) {
+    if (shown != m_stack || bRaiseModal || bFocused) {
         m_stack = shown;
-        m_bRestack = false;
         Restack();
     }
 }

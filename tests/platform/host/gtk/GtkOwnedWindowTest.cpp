@@ -1,11 +1,10 @@
 // Windows shown over a main window through the GTK host once the user has
 // given input: a modal dialog owned by it, a message box owned by it and the
-// dropped list of a combo box in that dialog. The server shows each one's
-// own image, read back pixel by pixel, also after the desktop focused (and
-// so raised) the window below; and that image is the window's drawing (its
-// face colour and dark text), not a blank box.
+// dropped list of a combo box in that dialog (which focusing the dialog
+// must not cover). The server shows each one's own image, read back pixel by
+// pixel, and that image is the window's drawing (its face colour and black
+// text), not a blank box.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <functional>
@@ -37,13 +36,6 @@ constexpr const char* kMainClass = "GtkOwnedMain";
 
 // Far beyond what showing a window takes.
 constexpr int kMaxCompares = 100;
-// Compares 20 ms apart that must all match after the window below was
-// raised: far longer than painting it takes.
-constexpr int kSteadyCompares = 25;
-
-// How a window over another is watched on the server: until it shows its
-// image, then once more after the desktop focused the window below.
-enum class Phase { Shown, Reshown, Done };
 
 platform::DialogControlResource Control(const char* className, const char* text, int id, SHORT x, SHORT y,
                                         SHORT cx, SHORT cy, DWORD style)
@@ -171,38 +163,18 @@ protected:
         EXPECT_LT(nBlack, image.size() / 2) << "a black box";
     }
 
-    // One step of watching hwnd over hwndBelow: compares what the server
-    // shows with its image; once it matched, the desktop focuses the window
-    // below (raising it, as GDK does without a desktop window manager and a
-    // desktop does with one), and the window must show again. Answers true
-    // when done (matched twice, or out of compares).
-    bool Watch(HWND hwnd, HWND hwndBelow)
+    // One step of watching a window: compares what the server shows with
+    // its image; true when done (they match, or out of compares).
+    bool Watch(HWND hwnd)
     {
         m_image = ImageOf(hwnd);
         m_nDifferences = ServerDifferences(hwnd, m_image);
-        if (m_nDifferences == 0) {
-            // The server may show the old pixels until the raised window
-            // is painted: the window must keep its image for a while.
-            if (m_phase == Phase::Reshown) {
-                if (++m_nMatches < kSteadyCompares)
-                    return false;
-                m_phase = Phase::Done;
-                return true;
-            }
-            m_phase = Phase::Reshown;
-            m_nCompares = 0;
-            gdk_window_focus(m_host->WindowOf(hwndBelow), GDK_CURRENT_TIME);
-            gdk_display_flush(gdk_display_get_default());
-            return false;
-        }
-        m_nMatches = 0;
-        return ++m_nCompares == kMaxCompares;
+        m_bShown = m_nDifferences == 0;
+        return m_bShown || ++m_nCompares == kMaxCompares;
     }
-    void ExpectShownTwice(const char* what)
+    void ExpectShown(const char* what)
     {
-        EXPECT_EQ(m_phase, Phase::Done)
-            << what << " never showed its image"
-            << (m_phase == Phase::Reshown ? " after the desktop focused the window below" : "");
+        EXPECT_TRUE(m_bShown) << what << " never showed its image";
         EXPECT_EQ(m_nDifferences, 0u) << "pixels on the server that differ from the image";
     }
 
@@ -219,9 +191,8 @@ protected:
     }
 
     HWND m_hwndMain = nullptr;
-    Phase m_phase = Phase::Shown;
+    bool m_bShown = false;
     int m_nCompares = 0;
-    int m_nMatches = 0;  // compares in a row that matched, once reshown
     size_t m_nDifferences = 0;
     Pixels m_image;
     std::unique_ptr<platform::ResourceModuleRegistrar> m_resources;
@@ -233,12 +204,12 @@ TEST_F(GtkOwnedWindow, ADialogOverItsMainWindowShowsItsImage)
 {
     CChoiceDlg dlg(CWnd::FromHandle(m_hwndMain));
     dlg.m_onStep = [&](CChoiceDlg& d) {
-        if (Watch(d.m_hWnd, m_hwndMain))
+        if (Watch(d.m_hWnd))
             d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(dlg.m_bWatchdog) << "the dialog never ended";
-    ExpectShownTwice("the dialog");
+    ExpectShown("the dialog");
     ExpectDrawn(m_image, GetSysColor(COLOR_3DFACE));
 }
 
@@ -250,7 +221,7 @@ TEST_F(GtkOwnedWindow, AMessageBoxOverItsMainWindowShowsItsImage)
         platform::MessageBoxInfo info;
         if (bDone || !platform::GetMessageBoxInfo(hwndBox, info))
             return;
-        if (Watch(hwndBox, m_hwndMain)) {
+        if (Watch(hwndBox)) {
             bDone = true;
             PostMessage(hwndBox, WM_COMMAND, IDOK, 0);
         }
@@ -260,7 +231,7 @@ TEST_F(GtkOwnedWindow, AMessageBoxOverItsMainWindowShowsItsImage)
     EXPECT_EQ(MessageBox(m_hwndMain, "The map was saved.", "Kestrav", MB_OK), IDOK);
     KillTimer(nullptr, timer);
     s_boxStep = nullptr;
-    ExpectShownTwice("the box");
+    ExpectShown("the box");
     ExpectDrawn(m_image, GetSysColor(COLOR_3DFACE));
 }
 
@@ -278,7 +249,7 @@ TEST_F(GtkOwnedWindow, ADroppedListOverItsDialogShowsItsImage)
                 d.EndDialog(IDABORT);
             return;
         }
-        if (Watch(hwndList, d.m_hWnd)) {
+        if (Watch(hwndList)) {
             SendMessage(hwndCombo, CB_SHOWDROPDOWN, FALSE, 0);
             d.EndDialog(IDCANCEL);
         }
@@ -286,6 +257,6 @@ TEST_F(GtkOwnedWindow, ADroppedListOverItsDialogShowsItsImage)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(dlg.m_bWatchdog) << "the dialog never ended";
     ASSERT_NE(hwndList, nullptr) << "no list dropped";
-    ExpectShownTwice("the list");
+    ExpectShown("the list");
     ExpectDrawn(m_image, GetSysColor(COLOR_WINDOW));
 }
