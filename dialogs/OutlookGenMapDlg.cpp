@@ -71,11 +71,23 @@ BOOL COutlookGenMapDlg::OnInitDialog()
     // The four buttons' ids run from 1067 (by date) to 1070 (by due date).
     CheckRadioButton(IDC_TASKS_BY_DATE, IDC_TASKS_BY_DUE_DATE, kModeButtons[m_nMode]);
     EnableRow(m_nMode);
+    ShowDate();
     m_cbPriority.AddString(m_strPriority0);
     m_cbPriority.AddString(m_strPriority1);
     m_cbPriority.AddString(m_strPriority2);
     m_cbPriority.SetCurSel(m_nPriority);
     return TRUE;
+}
+
+void COutlookGenMapDlg::ShowDate()
+{
+    // The zero date is what a new dialog holds before any choice: no day
+    // the user would mean, so the pickers stay on today. An invalid date
+    // leaves them there too.
+    if (m_Date.m_status != COleDateTime::valid || m_Date.m_dt == 0.0)
+        return;
+    m_dtDate.SetTime(m_Date);
+    m_dtDueDate.SetTime(m_Date);
 }
 
 void COutlookGenMapDlg::EnableRow(int nMode)

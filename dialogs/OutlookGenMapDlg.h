@@ -20,7 +20,8 @@ public:
     // of priority m_nPriority.
     int m_nMode = 0;
     // The day chosen in the row of modes 1 and 2 (its time of day as the
-    // picker holds it).
+    // picker holds it). Both pickers open on it; the zero date (a new
+    // dialog's) opens them on today.
     COleDateTime m_Date;
     // The row of the priority list: 0 low, 1 normal, 2 high.
     int m_nPriority = 1;
@@ -50,6 +51,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Puts m_Date into both pickers, unless it is the zero date or invalid.
+    void ShowDate();
     // Enables the one row of the mode (none for all tasks).
     void EnableRow(int nMode);
     // Lets go of the controls' windows (they are the dialog's).

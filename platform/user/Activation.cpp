@@ -46,6 +46,10 @@ HWND SetActiveWindow(HWND hWnd)
     if (hWnd != nullptr && FromHandle(hWnd) == nullptr)
         return old;
     wm.hwndActive = hWnd;
+    // Presses on either side of an activation are no double click: the
+    // user went to another window between them (a dialog the first click
+    // opened and Escape closed, say), however short the time.
+    wm.hwndLastPress = nullptr;
     if (hWnd == nullptr) {
         FocusAfterActivation(nullptr);
         return old;

@@ -151,6 +151,20 @@ HWND TopLevelOf(HWND hwnd)
     return hwnd;
 }
 
+// The box's owner: the top-level window of the window given. Unlike
+// Windows, a box given no window is owned by the active window, so that
+// it is modal to what the user was working in (a dialog run with no main
+// window, say): clicks cannot reach that window behind the box and open a
+// second box. A task-modal box keeps no owner: it disables every window.
+HWND OwnerOf(HWND hWnd, UINT type)
+{
+    if (IsWindow(hWnd))
+        return TopLevelOf(hWnd);
+    if (hWnd != nullptr || (type & MB_TASKMODAL))
+        return nullptr;
+    return TopLevelOf(GetActiveWindow());
+}
+
 bool IsInBox(HWND hwndBox, HWND hwnd)
 {
     return hwnd == hwndBox || IsChild(hwndBox, hwnd);
@@ -172,7 +186,7 @@ int MessageBoxWithHelp(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType,
         state.caption.LoadString(IDS_MSGBOX_ERROR);
     state.type = uType;
     state.helpId = dwHelpId;
-    state.hwndOwner = IsWindow(hWnd) ? TopLevelOf(hWnd) : nullptr;
+    state.hwndOwner = OwnerOf(hWnd, uType);
     state.buttons = MessageBoxButtons(uType);
     const int nDefault = static_cast<int>((uType & MB_DEFMASK) >> 8);
     state.nDefault = nDefault < static_cast<int>(state.buttons.size()) ? nDefault : 0;

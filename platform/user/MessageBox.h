@@ -56,7 +56,8 @@
 #define MB_OK_BEEP 0xFFFFFFFFu
 
 // Shows a message box owned by hWnd's top-level window (disabled while the
-// box runs, when it was enabled) and returns the button chosen (IDOK...IDNO),
+// box runs, when it was enabled; with a null hWnd the active window, unless
+// the box is task-modal) and returns the button chosen (IDOK...IDNO),
 // or 0 when the box could not be shown or ended without an answer (its
 // window destroyed, or WM_QUIT, which stays queued for the loop outside). A
 // null caption shows "Error". Esc and the close box answer IDCANCEL when the
@@ -72,7 +73,7 @@ BOOL MessageBeep(UINT uType);
 // (platform/mfc/WinApp.h) shows it with the application's name as caption,
 // owned by the main window's last active popup (a modal dialog running over
 // it) or the main window itself; without an application object it has the
-// default caption and no owner. The string-resource form loads the prompt
+// default caption. With no main window the active window owns it. The string-resource form loads the prompt
 // and uses the prompt's id as help id when given -1.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));

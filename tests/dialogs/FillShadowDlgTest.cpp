@@ -269,3 +269,33 @@ TEST_F(FillShadowDlgTest, HelpAsksForTheFillTopic)
 }
 
 }  // namespace
+
+// A colour dialog closed with Escape leaves its button as it was: the next
+// click on it (or on another colour button) opens the palette again.
+TEST_F(FillShadowDlgTest, ColourButtonOpensThePaletteAfterEscape)
+{
+    struct Case {
+        const char* id;
+        int nFirst;   // the button whose dialog is cancelled
+        int nSecond;  // the button clicked next
+        int CFillShadowDlg::*pIndex;
+    };
+    const Case cases[] = {
+        {"the same button", IDC_FILL_FORE, IDC_FILL_FORE, &CFillShadowDlg::m_nFillFore},
+        {"another button", IDC_FILL_FORE, IDC_SHADOW_BACK, &CFillShadowDlg::m_nShadowBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CFillShadowDlg dlg(&mainWindow);
+        SetUp(dlg);
+        const INT_PTR result = Run(dlg, [&](HWND hDlg) {
+            dialogtest::AnswerPalette(driver, -1);
+            dialogtest::ClickItem(driver, hDlg, c.nFirst);
+            dialogtest::AnswerPalette(driver, 77);
+            dialogtest::ClickItem(driver, hDlg, c.nSecond);
+            driver.PressKey(VK_RETURN);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dlg.*c.pIndex, 77);
+    }
+}

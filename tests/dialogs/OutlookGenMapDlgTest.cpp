@@ -202,8 +202,8 @@ TEST_F(OutlookGenMapDlgTest, OKReadsTheChosenRow)
     }
 }
 
-// The pickers start on today; a date typed into one with the keyboard is
-// the one taken.
+// A new dialog's pickers start on today; a date typed into one with the
+// keyboard is the one taken.
 TEST_F(OutlookGenMapDlgTest, ADateTypedIntoThePicker)
 {
     const COleDateTime today = COleDateTime::GetCurrentTime();
@@ -227,6 +227,53 @@ TEST_F(OutlookGenMapDlgTest, ADateTypedIntoThePicker)
     EXPECT_EQ(dlg.m_Date.GetYear(), 2028);
     EXPECT_EQ(dlg.m_Date.GetMonth(), 2);
     EXPECT_EQ(dlg.m_Date.GetDay(), 29);
+}
+
+// Both pickers open on the date the dialog was given, so OK in a date mode
+// without touching the picker gives that date back; the zero date of a new
+// dialog (and an invalid one) opens them on today.
+TEST_F(OutlookGenMapDlgTest, PickersShowTheDateGiven)
+{
+    const COleDateTime today = COleDateTime::GetCurrentTime();
+    struct Case {
+        const char* id;
+        COleDateTime given;
+        int nMode;
+        int nYear, nMonth, nDay;  // what both pickers show, and m_Date after OK
+    };
+    COleDateTime invalid;
+    invalid.m_status = COleDateTime::invalid;
+    const Case cases[] = {
+        {"a date, by date", COleDateTime(2025, 3, 14, 10, 30, 0), 1, 2025, 3, 14},
+        {"a date, by due date", COleDateTime(2031, 12, 31, 0, 0, 0), 2, 2031, 12, 31},
+        {"a leap day, all tasks", COleDateTime(2000, 2, 29, 0, 0, 0), 0, 2000, 2, 29},
+        {"the zero date", COleDateTime(), 1, today.GetYear(), today.GetMonth(), today.GetDay()},
+        {"an invalid date", invalid, 2, today.GetYear(), today.GetMonth(), today.GetDay()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        COutlookGenMapDlg dlg(&mainWindow);
+        Fill(dlg, c.nMode);
+        dlg.m_Date = c.given;
+        const INT_PTR result = Run(dlg, [&](HWND hDlg) {
+            for (int nID : {IDC_TASKS_DATE, IDC_TASKS_DUE_DATE}) {
+                SCOPED_TRACE(nID);
+                SYSTEMTIME st{};
+                SendMessage(Item(hDlg, nID), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+                EXPECT_EQ(st.wYear, c.nYear);
+                EXPECT_EQ(st.wMonth, c.nMonth);
+                EXPECT_EQ(st.wDay, c.nDay);
+            }
+            ClickItem(hDlg, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        if (c.nMode == 0)
+            continue;  // all tasks reads no picker
+        EXPECT_EQ(dlg.m_Date.m_status, COleDateTime::valid);
+        EXPECT_EQ(dlg.m_Date.GetYear(), c.nYear);
+        EXPECT_EQ(dlg.m_Date.GetMonth(), c.nMonth);
+        EXPECT_EQ(dlg.m_Date.GetDay(), c.nDay);
+    }
 }
 
 // Cancelled, the dialog gives back the members it was given.

@@ -69,7 +69,9 @@ private:
     void SyncTopLevels();
     void SyncTopLevel(HWND hwnd, TopLevel& top);
     void Restack();
-    void SyncFocus();
+    // Asks the X server (or the desktop) to focus our active window; true
+    // when it did, which may have raised that window.
+    bool SyncFocus();
     void SyncCursor();
     void SyncCaretSpot();
     GdkCursor* CursorOf(HCURSOR hCursor);

@@ -98,16 +98,20 @@ void CGtkHost::SyncTopLevels()
     std::erase_if(m_tops, [&](const auto& entry) {
         return std::find(alive.begin(), alive.end(), entry.first) == alive.end();
     });
-    if (shown != m_stack || m_bRaiseModal) {
-        m_stack = shown;
-        Restack();
-    }
+    const bool bRaiseModal = m_bRaiseModal;
     if (m_bRaiseModal) {
         // Our active window is the modal one the press wanted.
         m_bRaiseModal = false;
         m_hwndFocused = nullptr;
     }
-    SyncFocus();
+    // Focusing a window raises it on X (GDK does so when no desktop window
+    // manager runs): above its own dropped lists, or above the windows it
+    // owns. So the stack is put back after it.
+    const bool bFocused = SyncFocus();
+    if (shown != m_stack || bRaiseModal || bFocused) {
+        m_stack = shown;
+        Restack();
+    }
 }
 
 void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
@@ -185,14 +189,14 @@ void CGtkHost::Restack()
     }
 }
 
-void CGtkHost::SyncFocus()
+bool CGtkHost::SyncFocus()
 {
     const HWND hwndActive = GetActiveWindow();
     if (hwndActive == m_hwndFocused)
-        return;
+        return false;
     auto it = m_tops.find(hwndActive);
     if (it == m_tops.end() || !it->second->bShown || it->second->bPopup)
-        return;
+        return false;
     m_hwndFocused = hwndActive;
     // A desktop that refuses to move the focus without recent input still
     // shows that the window wants it.
@@ -201,6 +205,7 @@ void CGtkHost::SyncFocus()
     else
         gdk_window_set_urgency_hint(it->second->window, TRUE);
     gtk_im_context_focus_in(it->second->im);
+    return true;
 }
 
 void CGtkHost::SyncCaretSpot()

@@ -258,7 +258,7 @@ TEST_F(MessageBoxes, TheOwnerIsDisabledWhileTheBoxRuns)
         {"top-level", hwndMain, hwndMain, true},
         {"a child gives its top-level window", hwndChild, hwndMain, true},
         {"a disabled owner stays disabled", hwndDisabled, hwndDisabled, false},
-        {"none", nullptr, nullptr, true},
+        {"none: the active window", nullptr, hwndMain, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -293,6 +293,48 @@ TEST_F(MessageBoxes, TheOwnerIsDisabledWhileTheBoxRuns)
     EXPECT_FALSE(bMainEnabled);
     EXPECT_TRUE(IsWindowEnabled(hwndMain));
     EXPECT_FALSE(IsWindowEnabled(hwndDisabled));
+}
+
+// A box given no window is modal to the active window (a sheet run with no
+// main window, say): that window is its owner and is disabled while the box
+// runs, so a click on it behind the box does nothing and cannot open a
+// second box; afterwards it is enabled and active again. With no active
+// window the box has no owner.
+TEST_F(MessageBoxes, ABoxGivenNoWindowIsModalToTheActiveWindow)
+{
+    HWND hwndSheet = MakeTop("Sheet");
+    HWND hwndButton = MakeChild(hwndSheet, 7, {10, 10, 90, 40});
+    int nClicks = 0;
+    int nAnswer = 0;
+    SetHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == hwndButton && message == WM_LBUTTONDOWN && ++nClicks == 1)
+            nAnswer = MessageBox(nullptr, "Saved.", "Sheet", MB_OK);
+        return std::nullopt;
+    });
+    BoxView view;
+    bool bSheetEnabled = true;
+    Look(view, [&](HWND hwndBox) {
+        bSheetEnabled = IsWindowEnabled(hwndSheet) != FALSE;
+        m_driver.Click(hwndButton, {20, 10});
+        m_driver.RunUntilIdle();
+        m_driver.PressMessageBoxButton(hwndBox, IDOK);
+    });
+    SetActiveWindow(hwndSheet);
+    m_driver.Click(hwndButton, {20, 10});
+    m_driver.RunUntilIdle();
+    SetHandler(nullptr);
+    EXPECT_EQ(nAnswer, IDOK);
+    EXPECT_EQ(nClicks, 1) << "a click behind the box reached the sheet";
+    EXPECT_EQ(view.info.hwndOwner, hwndSheet);
+    EXPECT_FALSE(bSheetEnabled);
+    EXPECT_TRUE(IsWindowEnabled(hwndSheet));
+    EXPECT_EQ(GetActiveWindow(), hwndSheet);
+
+    DestroyWindow(hwndSheet);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    Look(view, Press(IDOK));
+    EXPECT_EQ(MessageBox(nullptr, "Alone", "Nobody", MB_OK), IDOK);
+    EXPECT_EQ(view.info.hwndOwner, nullptr);
 }
 
 TEST_F(MessageBoxes, CaptionAndTextLayout)

@@ -1,7 +1,7 @@
 // Mouse messages: double clicks on the virtual clock (CS_DBLCLKS classes in
 // the client area, every window on the frame; too slow, too far, another
-// button, a third press), and the capture window taking the mouse wherever
-// the pointer goes, in its own client coordinates.
+// button, a third press, an activation between), and the capture window
+// taking the mouse wherever the pointer goes, in its own client coordinates.
 #include <gtest/gtest.h>
 
 #include "platform/user/Keyboard.h"
@@ -98,6 +98,47 @@ TEST_F(Mouse, AThirdQuickPressStartsANewPair)
     m_driver.RunUntilIdle();
     EXPECT_EQ(Names(Messages(hwnd, kPresses)),
               Names({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+}
+
+// A window activated between two quick presses (a dialog the first click
+// opened and a key closed) breaks the pair: the second press is a press.
+TEST_F(Mouse, AnActivationBetweenPressesStartsANewPair)
+{
+    struct Row {
+        const char* id;
+        bool bDialogBetween;
+        std::vector<UINT> expected;
+    };
+    const Row rows[] = {
+        {"nothing between", false, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"a window activated and closed between", true, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        HWND hwnd = MakeTop("clicks");
+        m_driver.RunUntilIdle();
+        bool bOpened = false;
+        SetHandler([&](HWND hwndTo, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (hwndTo == hwnd && message == WM_LBUTTONUP && row.bDialogBetween && !bOpened) {
+                bOpened = true;
+                HWND hwndDialog =
+                    MakeTop("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {150, 150, 350, 250}, hwnd);
+                SetActiveWindow(hwndDialog);
+                DestroyWindow(hwndDialog);
+            }
+            return std::nullopt;
+        });
+        ClearLog();
+        m_driver.Click(hwnd, {40, 40});
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(GetActiveWindow(), hwnd);
+        m_driver.Click(hwnd, {40, 40});
+        m_driver.RunUntilIdle();
+        SetHandler(nullptr);
+        EXPECT_EQ(Names(Messages(hwnd, kPresses)), Names(row.expected));
+        DestroyWindow(hwnd);
+        m_driver.Advance(1000);
+    }
 }
 
 TEST_F(Mouse, TheCaptureWindowTakesTheMouseInItsClientCoordinates)
