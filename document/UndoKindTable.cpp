@@ -42,6 +42,10 @@ KindIndex BuildIndex()
     return index;
 }
 
+// Built when the library is loaded: the parts are constant data, ready
+// before any code runs, and an undo step then pays no initialisation check.
+const KindIndex g_KindIndex = BuildIndex();
+
 }  // namespace
 
 std::span<const CUndoKindEntry> ReservedUndoKinds()
@@ -51,19 +55,13 @@ std::span<const CUndoKindEntry> ReservedUndoKinds()
 
 const CUndoKindEntry* FindUndoKind(int nKind)
 {
-    static const KindIndex index = BuildIndex();
     if (nKind < UNDO_KIND_FIRST || nKind > UNDO_KIND_LAST)
         return nullptr;
-    return index[static_cast<size_t>(nKind)];
+    return g_KindIndex[static_cast<size_t>(nKind)];
 }
 
 UndoFamily FamilyOfKind(int nKind)
 {
     const CUndoKindEntry* pEntry = FindUndoKind(nKind);
     return pEntry != nullptr ? pEntry->family : UndoFamily::None;
-}
-
-bool FamilyNeedsObject(UndoFamily family)
-{
-    return family == UndoFamily::Geometry || family == UndoFamily::Property || family == UndoFamily::Text;
 }

@@ -72,7 +72,10 @@ const CUndoKindEntry* FindUndoKind(int nKind);
 UndoFamily FamilyOfKind(int nKind);
 // Whether the family's steps act on the record's object only: a record of
 // such a kind without an object changes nothing and has no inverse.
-bool FamilyNeedsObject(UndoFamily family);
+constexpr bool FamilyNeedsObject(UndoFamily family)
+{
+    return family == UndoFamily::Geometry || family == UndoFamily::Property || family == UndoFamily::Text;
+}
 
 // The parts of the table, one per family (UndoKinds<Family>.cpp), and the
 // reserved numbers; FindUndoKind answers from them all.
