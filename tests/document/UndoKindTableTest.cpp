@@ -106,9 +106,10 @@ TEST(UndoKindTable, NamesAreWholeAndPairsSwap)
 
 class UndoKindSweep : public ShapeUndoFixture {};
 
-// Records built by hand or read back damaged may lack what their kind
-// expects: applying and inverting them must fail cleanly (the sanitizers
-// watch), and none may take its object out of the document.
+// A record may lack the payload its kind expects (a command's prepared
+// record, a kind whose payload is still to come): applying and inverting it
+// must fail cleanly (the sanitizers watch), and none may take its object out
+// of the document.
 TEST_F(UndoKindSweep, KindsWithoutTheirPayloadFailCleanly)
 {
     for (int nKind = UNDO_KIND_FIRST; nKind <= UNDO_KIND_LAST; ++nKind) {
