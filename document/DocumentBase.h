@@ -2,9 +2,9 @@
 // derives from it and supplies the hooks (its drawing, modified flag, Edit
 // menu, views, wait cursor, print layout); the engine's operations are
 // defined here: recording transactions, Undo and Redo, applying and
-// inverting records (UndoApply*.cpp, UndoInverse.cpp), the structure
-// operations (DocumentStructure.cpp) and the views' selections and windows
-// (DocumentViews.cpp).
+// inverting records by the table of kinds (UndoApply.cpp, UndoKinds*.cpp),
+// the structure operations (DocumentStructure.cpp) and the views' selections
+// and windows (DocumentViews.cpp).
 #pragma once
 
 #include <memory>
@@ -163,6 +163,9 @@ protected:
     CUndoRecord* m_pInverseInProgress = nullptr;  // not owned
 
 private:
+    // The kinds' apply steps hand what they take out of the document over.
+    friend class CUndoApplyStep;
+
     // Applies a transaction's records and replaces each by its inverse.
     BOOL StepThroughHistory(bool bForward);
     void ApplyTransaction(CUndoTransaction& transaction);
@@ -170,19 +173,6 @@ private:
     // without one (or when it does not take it) the shape is deleted and
     // the history emptied, since records may still name it.
     void HandOver(std::unique_ptr<CPaint> pObject);
-    // The kinds' cases, by family (UndoApply*.cpp).
-    int ApplyStructure(CUndoRecord& record, int bSelect);
-    int ApplyGeometry(CUndoRecord& record, int bSelect);
-    int ApplyProperty(CUndoRecord& record, int bSelect);
-    int ApplyText(CUndoRecord& record, int bSelect);
-    std::unique_ptr<CUndoRecord> InverseStructure(const CUndoRecord& record);
-    std::unique_ptr<CUndoRecord> InverseGeometry(const CUndoRecord& record);
-    std::unique_ptr<CUndoRecord> InverseProperty(const CUndoRecord& record);
-    std::unique_ptr<CUndoRecord> InverseText(const CUndoRecord& record);
-    // Vertex deletion and row restoration: kinds 20 to 23
-    // (UndoApplyVertexRows.cpp).
-    int ApplyVertexRows(CUndoRecord& record, int bSelect);
-    std::unique_ptr<CUndoRecord> InverseVertexRows(const CUndoRecord& record);
     // The map view showing a page that BeginUndoRedo prepared, or null.
     CMapViewBase* FirstMapViewWithPage() const;
     // The page whose root group is the shape's topmost parent, or null.

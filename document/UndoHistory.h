@@ -2,7 +2,7 @@
 // the index of the one the next Undo takes back, the transaction being
 // recorded and the recording flag that the shape setters test. A
 // transaction (CUndoTransaction) is the list of records one user action
-// produced, newest first. The history applies nothing itself (UndoApply.h).
+// produced, newest first. The history applies nothing itself (UndoApply.cpp).
 #pragma once
 
 #include <memory>
