@@ -529,8 +529,9 @@ bool EmfToWmfWriter::WriteBoxRecord(const EmfRecord& rec)
             else {
                 Figures f;
                 f.Begin();
-                AddEllipseArc(f, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,
-                              (r.bottom - r.top) / 2.0, 0, 2 * 3.14159265358979323846, true);
+                AddEllipseArc(f, (double(r.left) + r.right) / 2, (double(r.top) + r.bottom) / 2,
+                              (double(r.right) - r.left) / 2, (double(r.bottom) - r.top) / 2, 0,
+                              2 * 3.14159265358979323846, true);
                 std::vector<POINT> pts;
                 for (const PointD& p : f.pts)
                     pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
@@ -579,8 +580,10 @@ bool EmfToWmfWriter::WriteArcRecord(const EmfRecord& rec)
         const RECT r = rec.R(8);
         if (rec.type == emr::ARCTO || m_bPath) {
             // No such WMF record: the arc's points from the current position.
-            const double cx = (r.left + r.right - 1) / 2.0, cy = (r.top + r.bottom - 1) / 2.0;
-            const double rx = (r.right - r.left - 1) / 2.0, ry = (r.bottom - r.top - 1) / 2.0;
+            // In double: sums and differences of two coordinates need not
+            // fit an int.
+            const double cx = (double(r.left) + r.right - 1) / 2, cy = (double(r.top) + r.bottom - 1) / 2;
+            const double rx = (double(r.right) - r.left - 1) / 2, ry = (double(r.bottom) - r.top - 1) / 2;
             double t0, sweep;
             ArcAngles(cx, cy, rx, ry, rec.I(24), rec.I(28), rec.I(32), rec.I(36), t0, sweep);
             Figures f;
