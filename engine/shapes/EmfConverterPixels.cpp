@@ -162,19 +162,20 @@ void CEmfConverter::Text(const CEmfRecordReader& rec)
         m_Text.Release();
         return;
     }
-    const RECT bounds{rec.I32(8), rec.I32(12), rec.I32(16), rec.I32(20)};
-    if ((nOptions & kEtoOpaque) && bounds.right > bounds.left && bounds.bottom > bounds.top) {
-        // The opaque box in the background colour, without outline; the
-        // bounds are device units, inclusive.
+    // The opaque rectangle of the text record itself (logical units, right
+    // and bottom outside). The record's bounds field is of no use here:
+    // recorders write it empty, (0,0,-1,-1), for a text without characters.
+    const int32_t nLeft = rec.I32(56), nTop = rec.I32(60), nRight = rec.I32(64), nBottom = rec.I32(68);
+    if ((nOptions & kEtoOpaque) && nLeft != nRight && nTop != nBottom) {
+        // The opaque box in the background colour, without outline.
         CStylePrimitive style;
         style.m_crFill = style.m_crFillPattern = m_crBackground;
         style.m_crLine = 0;
         style.m_nFillPattern = 1;
         style.m_nLineWeight = 1;
         style.m_nLinePattern = 0;
-        FillBox(
-            style, CDPoint(bounds.left * m_dBaseScaleX, bounds.top * m_dBaseScaleY),
-            CDPoint((double(bounds.right) + 1) * m_dBaseScaleX, (double(bounds.bottom) + 1) * m_dBaseScaleY));
+        FillBox(style, CDPoint(nLeft * m_dScaleX, nTop * m_dScaleY),
+                CDPoint(nRight * m_dScaleX, nBottom * m_dScaleY));
         if (m_bStyleSent)
             Appended(AddStyle(m_Style));
     }

@@ -77,6 +77,8 @@ void CPictConverter::ResetState()
     m_nBackPattern = 1;
     m_nPenPattern = 1;
     m_bSkipLines = 0;
+    m_nOvalWidth = 0;
+    m_nOvalHeight = 0;
     m_PenLocation = CDPoint();
     m_TextLocation = CDPoint();
     m_FontNames.clear();

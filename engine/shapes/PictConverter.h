@@ -109,6 +109,10 @@ private:
     bool AppendVerbStyle(int nVerb, bool bNoOutline);
     void RectFigure(int nTop, int nLeft, int nBottom, int nRight);
     void OvalFigure(int nTop, int nLeft, int nBottom, int nRight);
+    // A rectangle whose corners are quarters of an oval of the current oval
+    // size (OvSize), cut to the rectangle; a plain rectangle when either
+    // diameter is 0.
+    void RoundRectFigure(int nTop, int nLeft, int nBottom, int nRight);
     void ArcFigure(int nTop, int nLeft, int nBottom, int nRight, int nStart, int nArc);
     void TextAt(const CDPoint& position, CPictDataCursor& in);
     void SetFaceName(const char* pszFace);
@@ -131,6 +135,9 @@ private:
     int m_nBackPattern = 1;
     int m_nPenPattern = 1;
     int16_t m_LastRect[4] = {0, 0, 0, 0};  // top, left, bottom, right
+    // The diameters of a rounded rectangle's corner ovals (OvSize).
+    int m_nOvalWidth = 0;
+    int m_nOvalHeight = 0;
     BYTE m_bSkipLines = 0;
     // The names that fontName opcodes gave to font numbers.
     std::map<int, std::string> m_FontNames;

@@ -2,6 +2,8 @@
 // polygons, regions) and the style that each drawing verb gives them.
 #include "engine/shapes/PictConverter.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/shapes/PictDataCursor.h"
@@ -163,6 +165,49 @@ void CPictConverter::OvalFigure(int nTop, int nLeft, int nBottom, int nRight)
     EndFigure();
 }
 
+void CPictConverter::RoundRectFigure(int nTop, int nLeft, int nBottom, int nRight)
+{
+    const int nLeftEdge = std::min(nLeft, nRight);
+    const int nRightEdge = std::max(nLeft, nRight);
+    const int nTopEdge = std::min(nTop, nBottom);
+    const int nBottomEdge = std::max(nTop, nBottom);
+    // As QuickDraw draws them, corner ovals larger than the rectangle are
+    // cut to its width and height.
+    const int nOvalWidth = std::min(std::abs(m_nOvalWidth), nRightEdge - nLeftEdge);
+    const int nOvalHeight = std::min(std::abs(m_nOvalHeight), nBottomEdge - nTopEdge);
+    if (nOvalWidth == 0 || nOvalHeight == 0) {
+        RectFigure(nTop, nLeft, nBottom, nRight);
+        return;
+    }
+    const double l = nLeftEdge;
+    const double t = nTopEdge;
+    const double r = nRightEdge;
+    const double b = nBottomEdge;
+    const double rx = nOvalWidth / 2.0;
+    const double ry = nOvalHeight / 2.0;
+    const auto page = [this](double h, double v) { return CDPoint(h * m_dPictScale, v * m_dPictScale); };
+    // Clockwise on the page (y grows downwards) from the top edge: each side,
+    // then the quarter oval that turns into the next side. A side that the
+    // corners use up whole is left out.
+    const auto side = [&](double h1, double v1, double h2, double v2) {
+        if (h1 != h2 || v1 != v2)
+            AppendLine(page(h1, v1), page(h2, v2));
+    };
+    const auto corner = [&](double h, double v, double dStart) {
+        AppendArc(page(h, v), page(h + 2 * rx, v + 2 * ry), dStart, dStart + kPi / 2);
+    };
+    BeginFigure();
+    side(l + rx, t, r - rx, t);
+    corner(r - 2 * rx, t, -kPi / 2);
+    side(r, t + ry, r, b - ry);
+    corner(r - 2 * rx, b - 2 * ry, 0.0);
+    side(r - rx, b, l + rx, b);
+    corner(l, b - 2 * ry, kPi / 2);
+    side(l, b - ry, l, t + ry);
+    corner(l, t, kPi);
+    EndFigure();
+}
+
 void CPictConverter::ArcFigure(int nTop, int nLeft, int nBottom, int nRight, int nStart, int nArc)
 {
     // QuickDraw's angles run clockwise from twelve o'clock; with y growing
@@ -237,8 +282,8 @@ int CPictConverter::PlayShapeOpcode(int nOpcode, CPictDataCursor& in)
         nStart = in.S16();
         nArc = in.S16();
     }
-    if (bReserved || nFamily == kFamilyRRect)
-        return 1;  // rounded rectangles draw nothing
+    if (bReserved)
+        return 1;
     // The "same" arc keeps the style the arc before it appended.
     if (!(nFamily == kFamilyArc && bSame)) {
         if (!AppendVerbStyle(nVerb, false))
@@ -249,6 +294,9 @@ int CPictConverter::PlayShapeOpcode(int nOpcode, CPictDataCursor& in)
     switch (nFamily) {
     case kFamilyRect:
         RectFigure(r[0], r[1], r[2], r[3]);
+        break;
+    case kFamilyRRect:
+        RoundRectFigure(r[0], r[1], r[2], r[3]);
         break;
     case kFamilyOval:
         OvalFigure(r[0], r[1], r[2], r[3]);

@@ -158,8 +158,12 @@ int CPictConverter::PlayStateOpcode(int nOpcode, CPictDataCursor& in)
         in.Skip(2);
         break;
     case kOpSpExtra:
-    case kOpOvSize:
         in.Skip(4);
+        break;
+    case kOpOvSize:
+        // A point (v, h): the height and width of the corner ovals.
+        m_nOvalHeight = in.S16();
+        m_nOvalWidth = in.S16();
         break;
     case kOpPnSize: {
         const int v = in.S16();

@@ -283,10 +283,12 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hemf, const RECT* rc)
     frame.m22 = (double(rc->bottom) - rc->top) / (fb - ft);
     frame.dx = rc->left - fl * frame.m11;
     frame.dy = rc->top - ft * frame.m22;
-    // FIXME: the player maps every coordinate itself, rounding in the
-    // target's units; handing the frame and the metafile's mapping to the
-    // DC's world transform would make text, arcs, regions, clips and blits
-    // under a scaling or turning frame draw exactly as the DC draws them.
+    // The player maps every coordinate itself and rounds it in the target's
+    // units, where drawing under the same transform rounds once on the device
+    // (docs/platform.md, Playing). FIXME: handing the frame and the
+    // metafile's mapping to the DC's world transform would make text, arcs,
+    // regions, clips and blits under a scaling or turning frame draw exactly
+    // as the DC draws them.
     EmfPlayer player(hdc);
     player.Begin(h, frame, PageMapping());
     return player.Play(obj->m_bytes.data(), obj->m_bytes.size());

@@ -18,6 +18,17 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kEtoGlyphIndex = 0x0010;
 constexpr uint32_t kMaxPoints = 1u << 24;
 
+// The number of segments of an arc whose length on the target is about
+// dLength pixels: one every 4 pixels, from 8 to 4096. Clamped as a double,
+// so that a huge or undefined length cannot overflow the int.
+int ArcSegments(double dLength)
+{
+    const double n = dLength / 4;
+    if (!(n > 8))
+        return 8;
+    return int(std::min(n, 4096.0));
+}
+
 }  // namespace
 
 bool EmfPlayer::Box(const RECT& in, RECT& out) const
@@ -351,15 +362,16 @@ bool EmfPlayer::ArcFigure(uint32_t type, const RECT& box, POINT start, POINT end
         }
     }
     // Turned or sheared: the arc as points in logical space, then mapped.
-    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+    // In double: the sum and the difference of two 32-bit coordinates need
+    // not fit one.
+    const double cx = (double(box.left) + box.right) / 2, cy = (double(box.top) + box.bottom) / 2;
+    const double rx = (double(box.right) - box.left) / 2, ry = (double(box.bottom) - box.top) / 2;
     double t0 = std::atan2(-(start.y - cy) * rx, (start.x - cx) * ry);
     double t1 = std::atan2(-(end.y - cy) * rx, (end.x - cx) * ry);
     double sweep = t1 - t0;
     if (sweep <= 0)
         sweep += 2 * kPi;
-    const int n = std::clamp(
-        int(sweep * std::max(std::fabs(rx), std::fabs(ry)) * std::max(ScaleX(), ScaleY()) / 4), 8, 4096);
+    const int n = ArcSegments(sweep * std::max(std::fabs(rx), std::fabs(ry)) * std::max(ScaleX(), ScaleY()));
     std::vector<POINT> pts;
     if (type == emr::PIE)
         pts.push_back(Pt(cx, cy));
@@ -400,7 +412,7 @@ bool EmfPlayer::AngleArcFigure(POINT center, uint32_t radius, float start, float
     }
     // Otherwise an ellipse, perhaps turned: its points, mapped.
     const double a0 = double(start) * kPi / 180, da = std::clamp(double(sweep), -720.0, 720.0) * kPi / 180;
-    const int n = std::clamp(int(std::fabs(da) * radius * std::max(ScaleX(), ScaleY()) / 4), 8, 4096);
+    const int n = ArcSegments(std::fabs(da) * radius * std::max(ScaleX(), ScaleY()));
     std::vector<POINT> pts;
     for (int i = 0; i <= n; ++i) {
         const double a = a0 + da * i / n;
@@ -489,7 +501,7 @@ bool EmfPlayer::Figures(const EmfRecord& rec, bool& handled)
                              RoundL(rec.I(28) * ScaleY()));
         }
         if (rec.type == emr::ELLIPSE) {
-            const POINT s{in.right, (in.top + in.bottom) / 2};
+            const POINT s{in.right, LONG((int64_t(in.top) + in.bottom) / 2)};
             return ArcFigure(emr::CHORD, in, s, s);
         }
         POINT corners[4] = {Pt(in.left, in.top), Pt(in.right, in.top), Pt(in.right, in.bottom),
@@ -562,7 +574,7 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
         if (!Box(RECT{x, y, int32_t(int64_t(x) + w), int32_t(int64_t(y) + h)}, dst))
             return false;
         const DWORD rop = rec.U(40);
-        const uint32_t offBmi = rec.U(84), cbBmi = rec.U(88), offBits = rec.U(92), cbBits = rec.U(96);
+        const uint32_t offBmi = rec.U(84), cbBmi = rec.U(88), offBits = rec.U(92);
         if (!offBmi || !cbBmi) {
             if (Rop3UsesSource(rop))
                 return false;
@@ -591,7 +603,8 @@ bool EmfPlayer::Pixels(const EmfRecord& rec, bool& handled)
         const int32_t x = rec.I(24), y = rec.I(28), w = rec.I(72), h = rec.I(76);
         if (!Box(RECT{x, y, int32_t(int64_t(x) + w), int32_t(int64_t(y) + h)}, dst))
             return false;
-        const uint32_t offBmi = rec.U(48), cbBmi = rec.U(52), offBits = rec.U(56), cbBits = rec.U(60);
+        // The sizes of the header and bits were checked by the walker.
+        const uint32_t offBmi = rec.U(48), offBits = rec.U(56);
         const uint32_t usage = rec.U(64);
         const DWORD rop = rec.U(68);
         if (!offBmi) {

@@ -365,7 +365,12 @@ std::vector<uint8_t> EmfRecorder::Finish()
     RECT frame = m_frame;
     if (!m_bHasFrame) {
         // The drawn bounds in 0.01 mm at the reference's resolution.
-        auto toFrame = [](LONG v, int dpi) { return LONG(std::floor(double(v) * 2540.0 / dpi + 0.5)); };
+        // Clamped: drawings beyond about 8e7 pixels leave the 32-bit range
+        // in these units.
+        auto toFrame = [](LONG v, int dpi) {
+            const double d = std::floor(double(v) * 2540.0 / std::max(1, dpi) + 0.5);
+            return LONG(std::clamp(d, -2147483648.0, 2147483647.0));
+        };
         frame = m_bHasBounds ? RECT{toFrame(bounds.left, dc.m_nDpiX), toFrame(bounds.top, dc.m_nDpiY),
                                     toFrame(bounds.right, dc.m_nDpiX), toFrame(bounds.bottom, dc.m_nDpiY)}
                              : RECT{0, 0, -1, -1};

@@ -66,6 +66,25 @@ private:
     uint32_t m_nMax = 3;
 };
 
+// Bezier segments from the first point (each three points more: two control
+// points and the end) as a polyline in whole pixels, without repeated points.
+std::vector<POINT> FlattenedBeziers(const std::vector<POINT>& bezier)
+{
+    Figures f;
+    f.Begin();
+    f.Add(bezier[0].x, bezier[0].y);
+    for (size_t i = 1; i + 2 < bezier.size(); i += 3)
+        AddBezier(f, PointD{double(bezier[i - 1].x), double(bezier[i - 1].y)},
+                  PointD{double(bezier[i].x), double(bezier[i].y)},
+                  PointD{double(bezier[i + 1].x), double(bezier[i + 1].y)},
+                  PointD{double(bezier[i + 2].x), double(bezier[i + 2].y)});
+    std::vector<POINT> pts;
+    for (const PointD& p : f.pts)
+        if (pts.empty() || pts.back().x != RoundL(p.x) || pts.back().y != RoundL(p.y))
+            pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
+    return pts;
+}
+
 // Figures of a path bracket, in pixels.
 struct PathFigure {
     std::vector<POINT> pts;
@@ -101,9 +120,24 @@ private:
     }
     int StockIndex(uint32_t stock);
     int MakeObject(GdiObject* obj);
+    int SlotIndex(uint32_t slot) const { return slot < m_slotIndex.size() ? m_slotIndex[slot] : -1; }
+    void SetSlot(uint32_t slot, int index);
+    // A move to the current position: MOVETOEX's own, and the one that the
+    // figures written as points (POLYLINETO, ARCTO, ANGLEARC, POLYDRAW) leave.
+    void MoveToCurrent();
     void PolyOut(uint16_t function, const std::vector<POINT>& pts);
     void PolyPolygonOut(const std::vector<PathFigure>& figs);
     void Figure(std::vector<POINT> pts, bool closed);
+    bool WriteSettingRecord(const EmfRecord& rec);
+    bool WriteObjectRecord(const EmfRecord& rec);
+    bool WriteLineRecord(const EmfRecord& rec);
+    bool WriteBoxRecord(const EmfRecord& rec);
+    bool WriteArcRecord(const EmfRecord& rec);
+    bool WritePolyDrawRecord(const EmfRecord& rec);
+    bool WritePathRecord(const EmfRecord& rec);
+    bool WriteBitsRecord(const EmfRecord& rec);
+    bool WriteTextRecord(const EmfRecord& rec);
+    bool WriteClipRecord(const EmfRecord& rec);
     void DibOut(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
                 uint32_t usage, uint32_t rop, RECT dst, int sx, int sy, int sw, int sh);
 
@@ -236,6 +270,22 @@ void EmfToWmfWriter::Figure(std::vector<POINT> pts, bool closed)
     PolyOut(closed ? 0x0324 : 0x0325, pts);
 }
 
+void EmfToWmfWriter::SetSlot(uint32_t slot, int index)
+{
+    if (slot >= kMaxEmfHandles)
+        return;
+    if (slot >= m_slotIndex.size())
+        m_slotIndex.resize(slot + 1, -1);
+    m_slotIndex[slot] = index;
+}
+
+void EmfToWmfWriter::MoveToCurrent()
+{
+    m_wmf.Begin(0x0214);
+    m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
+    m_wmf.End();
+}
+
 void EmfToWmfWriter::DibOut(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
                             uint32_t cbBits, uint32_t usage, uint32_t rop, RECT dst, int sx, int sy, int sw,
                             int sh)
@@ -251,18 +301,9 @@ void EmfToWmfWriter::DibOut(const EmfRecord& rec, uint32_t offBmi, uint32_t cbBm
     m_wmf.End();
 }
 
-void EmfToWmfWriter::Record(const EmfRecord& rec)
+// Modes, colours and saved states.
+bool EmfToWmfWriter::WriteSettingRecord(const EmfRecord& rec)
 {
-    if (!EmfWalker::Check(rec))
-        return;
-    auto slotIndex = [&](uint32_t slot) { return slot < m_slotIndex.size() ? m_slotIndex[slot] : -1; };
-    auto setSlot = [&](uint32_t slot, int index) {
-        if (slot >= kMaxEmfHandles)
-            return;
-        if (slot >= m_slotIndex.size())
-            m_slotIndex.resize(slot + 1, -1);
-        m_slotIndex[slot] = index;
-    };
     switch (rec.type) {
     case emr::SETBKMODE:
         Simple1(0x0102, int(rec.U(8)));
@@ -294,6 +335,17 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_wmf.S(rec.I(8));
         m_wmf.End();
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Pens, brushes and fonts made, selected and deleted: EMF slots map to WMF
+// indexes.
+bool EmfToWmfWriter::WriteObjectRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::CREATEPEN:
     case emr::EXTCREATEPEN: {
         const int index = NewIndex(OBJ_PEN);
@@ -304,7 +356,7 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
             m_wmf.W(rec.U(28) & 0xFFFF), m_wmf.S(int(std::min<uint32_t>(rec.U(32), 32767))), m_wmf.S(0),
                 m_wmf.D(rec.U(40) & 0xFFFFFF);
         m_wmf.End();
-        setSlot(rec.U(8), index);
+        SetSlot(rec.U(8), index);
         break;
     }
     case emr::CREATEBRUSHINDIRECT: {
@@ -312,7 +364,7 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_wmf.Begin(0x02FC);
         m_wmf.W(rec.U(12)), m_wmf.D(rec.U(16) & 0xFFFFFF), m_wmf.W(rec.U(20));
         m_wmf.End();
-        setSlot(rec.U(8), index);
+        SetSlot(rec.U(8), index);
         break;
     }
     case emr::CREATEMONOBRUSH:
@@ -325,7 +377,7 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_wmf.Bytes(rec.p + rec.U(16), rec.U(20));
         m_wmf.Bytes(rec.p + rec.U(24), rec.U(28));
         m_wmf.End();
-        setSlot(rec.U(8), index);
+        SetSlot(rec.U(8), index);
         break;
     }
     case emr::EXTCREATEFONTINDIRECTW: {
@@ -347,12 +399,12 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_wmf.Bytes(buf, 32);
         m_wmf.End();
         m_fontCharset[size_t(index)] = rec.p[35];
-        setSlot(rec.U(8), index);
+        SetSlot(rec.U(8), index);
         break;
     }
     case emr::SELECTOBJECT: {
         const uint32_t h = rec.U(8);
-        const int index = (h & kStockIndexFlag) ? StockIndex(h & ~kStockIndexFlag) : slotIndex(h);
+        const int index = (h & kStockIndexFlag) ? StockIndex(h & ~kStockIndexFlag) : SlotIndex(h);
         if (index < 0)
             break;
         Select(index);
@@ -366,7 +418,7 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         break;
     }
     case emr::DELETEOBJECT: {
-        const int index = slotIndex(rec.U(8));
+        const int index = SlotIndex(rec.U(8));
         if (index < 0)
             break;
         Simple1(0x01F0, index);
@@ -374,15 +426,24 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_slotIndex[rec.U(8)] = -1;
         break;
     }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The current position, lines and polygons; Beziers flattened. Inside a path
+// bracket they are kept as the path's figures.
+bool EmfToWmfWriter::WriteLineRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::MOVETOEX:
         m_cur = POINT{rec.I(8), rec.I(12)};
         if (m_bPath) {
             m_path.push_back(PathFigure{{m_cur}, false});
             break;
         }
-        m_wmf.Begin(0x0214);
-        m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
-        m_wmf.End();
+        MoveToCurrent();
         break;
     case emr::LINETO: {
         const POINT p{rec.I(8), rec.I(12)};
@@ -418,28 +479,13 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         for (uint32_t i = 0; i < n; ++i)
             pts.push_back(small ? POINT{RdI16(rec.p + 28 + 4 * i), RdI16(rec.p + 30 + 4 * i)}
                                 : POINT{rec.I(28 + 8 * i), rec.I(32 + 8 * i)});
-        if (kind == emr::POLYBEZIER || kind == emr::POLYBEZIERTO) {
-            Figures f;
-            f.Begin();
-            f.Add(pts[0].x, pts[0].y);
-            for (size_t i = 1; i + 2 < pts.size(); i += 3)
-                AddBezier(f, PointD{double(pts[i - 1].x), double(pts[i - 1].y)},
-                          PointD{double(pts[i].x), double(pts[i].y)},
-                          PointD{double(pts[i + 1].x), double(pts[i + 1].y)},
-                          PointD{double(pts[i + 2].x), double(pts[i + 2].y)});
-            pts.clear();
-            for (const PointD& p : f.pts)
-                if (pts.empty() || pts.back().x != RoundL(p.x) || pts.back().y != RoundL(p.y))
-                    pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
-        }
+        if (kind == emr::POLYBEZIER || kind == emr::POLYBEZIERTO)
+            pts = FlattenedBeziers(pts);
         if (to)
             m_cur = pts.back();
         Figure(pts, kind == emr::POLYGON);
-        if (to && !m_bPath) {
-            m_wmf.Begin(0x0214);
-            m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
-            m_wmf.End();
-        }
+        if (to && !m_bPath)
+            MoveToCurrent();
         break;
     }
     case emr::POLYPOLYGON16:
@@ -464,6 +510,16 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
             PolyPolygonOut(figs);
         break;
     }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Rectangles, ellipses, flood fills and single pixels.
+bool EmfToWmfWriter::WriteBoxRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::RECTANGLE:
     case emr::ELLIPSE: {
         const RECT r = rec.R(8);
@@ -473,8 +529,9 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
             else {
                 Figures f;
                 f.Begin();
-                AddEllipseArc(f, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,
-                              (r.bottom - r.top) / 2.0, 0, 2 * 3.14159265358979323846, true);
+                AddEllipseArc(f, (double(r.left) + r.right) / 2, (double(r.top) + r.bottom) / 2,
+                              (double(r.right) - r.left) / 2, (double(r.bottom) - r.top) / 2, 0,
+                              2 * 3.14159265358979323846, true);
                 std::vector<POINT> pts;
                 for (const PointD& p : f.pts)
                     pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
@@ -495,6 +552,27 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_wmf.End();
         break;
     }
+    case emr::EXTFLOODFILL:
+        m_wmf.Begin(0x0548);
+        m_wmf.S(int(rec.U(20))), m_wmf.D(rec.U(16) & 0xFFFFFF), m_wmf.S(rec.I(12)), m_wmf.S(rec.I(8));
+        m_wmf.End();
+        break;
+    case emr::SETPIXELV:
+        m_wmf.Begin(0x041F);
+        m_wmf.D(rec.U(16) & 0xFFFFFF), m_wmf.S(rec.I(12)), m_wmf.S(rec.I(8));
+        m_wmf.End();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Arcs, pies and chords; the arcs WMF lacks (ARCTO, ANGLEARC, arcs in a
+// path) as points.
+bool EmfToWmfWriter::WriteArcRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::ARC:
     case emr::PIE:
     case emr::CHORD:
@@ -502,8 +580,10 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         const RECT r = rec.R(8);
         if (rec.type == emr::ARCTO || m_bPath) {
             // No such WMF record: the arc's points from the current position.
-            const double cx = (r.left + r.right - 1) / 2.0, cy = (r.top + r.bottom - 1) / 2.0;
-            const double rx = (r.right - r.left - 1) / 2.0, ry = (r.bottom - r.top - 1) / 2.0;
+            // In double: sums and differences of two coordinates need not
+            // fit an int.
+            const double cx = (double(r.left) + r.right - 1) / 2, cy = (double(r.top) + r.bottom - 1) / 2;
+            const double rx = (double(r.right) - r.left - 1) / 2, ry = (double(r.bottom) - r.top - 1) / 2;
             double t0, sweep;
             ArcAngles(cx, cy, rx, ry, rec.I(24), rec.I(28), rec.I(32), rec.I(36), t0, sweep);
             Figures f;
@@ -516,11 +596,8 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
                 pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
             m_cur = pts.back();
             Figure(pts, rec.type == emr::PIE || rec.type == emr::CHORD);
-            if (!m_bPath) {
-                m_wmf.Begin(0x0214);
-                m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
-                m_wmf.End();
-            }
+            if (!m_bPath)
+                MoveToCurrent();
             break;
         }
         m_wmf.Begin(rec.type == emr::ARC ? 0x0817 : rec.type == emr::PIE ? 0x081A : 0x0830);
@@ -544,13 +621,20 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
             pts.push_back(POINT{RoundL(p.x), RoundL(p.y)});
         m_cur = pts.back();
         Figure(pts, false);
-        if (!m_bPath) {
-            m_wmf.Begin(0x0214);
-            m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
-            m_wmf.End();
-        }
+        if (!m_bPath)
+            MoveToCurrent();
         break;
     }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// POLYDRAW, which WMF lacks: each figure as a polyline, curves flattened.
+bool EmfToWmfWriter::WritePolyDrawRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::POLYDRAW:
     case emr::POLYDRAW16: {
         // No such WMF record: each figure as a polyline, curves flattened.
@@ -598,23 +682,21 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
                 flush(true);
         }
         flush(false);
-        if (!m_bPath) {
-            m_wmf.Begin(0x0214);
-            m_wmf.S(m_cur.y), m_wmf.S(m_cur.x);
-            m_wmf.End();
-        }
+        if (!m_bPath)
+            MoveToCurrent();
         break;
     }
-    case emr::EXTFLOODFILL:
-        m_wmf.Begin(0x0548);
-        m_wmf.S(int(rec.U(20))), m_wmf.D(rec.U(16) & 0xFFFFFF), m_wmf.S(rec.I(12)), m_wmf.S(rec.I(8));
-        m_wmf.End();
-        break;
-    case emr::SETPIXELV:
-        m_wmf.Begin(0x041F);
-        m_wmf.D(rec.U(16) & 0xFFFFFF), m_wmf.S(rec.I(12)), m_wmf.S(rec.I(8));
-        m_wmf.End();
-        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The path bracket and its figures filled or stroked as polygons and
+// polylines.
+bool EmfToWmfWriter::WritePathRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::BEGINPATH:
         m_bPath = true;
         m_path.clear();
@@ -660,6 +742,16 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         }
         m_path.clear();
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Blits and DIBs, as DIB stretches or pattern blits.
+bool EmfToWmfWriter::WriteBitsRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::BITBLT:
     case emr::STRETCHBLT: {
         const int x = rec.I(24), y = rec.I(28), w = rec.I(32), h = rec.I(36);
@@ -685,6 +777,16 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
                RECT{x, y, x + w, y + h}, rec.I(32), rec.I(36), rec.I(40), rec.I(44));
         break;
     }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Text, made 8-bit in the code page of the selected font's character set.
+bool EmfToWmfWriter::WriteTextRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::EXTTEXTOUTW: {
         const uint32_t n = rec.U(44), offString = rec.U(48), options = rec.U(52), offDx = rec.U(72);
         if (n > 8000 || (n && !rec.Has(offString, n, 2)))
@@ -711,6 +813,16 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         m_wmf.End();
         break;
     }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Clip rectangles, and regions painted as one pattern blit per rectangle.
+bool EmfToWmfWriter::WriteClipRecord(const EmfRecord& rec)
+{
+    switch (rec.type) {
     case emr::INTERSECTCLIPRECT:
     case emr::EXCLUDECLIPRECT: {
         const RECT r = rec.R(8);
@@ -734,7 +846,7 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         int brush = -1;
         if (fill) {
             const uint32_t h = rec.U(28);
-            brush = (h & kStockIndexFlag) ? StockIndex(h & ~kStockIndexFlag) : slotIndex(h);
+            brush = (h & kStockIndexFlag) ? StockIndex(h & ~kStockIndexFlag) : SlotIndex(h);
             if (brush < 0)
                 break;
             Select(brush);
@@ -752,8 +864,28 @@ void EmfToWmfWriter::Record(const EmfRecord& rec)
         break;
     }
     default:
-        break;  // no WMF form
+        return false;
     }
+    return true;
+}
+
+void EmfToWmfWriter::Record(const EmfRecord& rec)
+{
+    if (!EmfWalker::Check(rec))
+        return;
+    // Each step writes the records of its own family and answers whether the
+    // record was one of them; the others have no WMF form.
+    using Step = bool (EmfToWmfWriter::*)(const EmfRecord&);
+    static constexpr Step kSteps[] = {
+        &EmfToWmfWriter::WriteSettingRecord, &EmfToWmfWriter::WriteObjectRecord,
+        &EmfToWmfWriter::WriteLineRecord,    &EmfToWmfWriter::WriteBoxRecord,
+        &EmfToWmfWriter::WriteArcRecord,     &EmfToWmfWriter::WritePolyDrawRecord,
+        &EmfToWmfWriter::WritePathRecord,    &EmfToWmfWriter::WriteBitsRecord,
+        &EmfToWmfWriter::WriteTextRecord,    &EmfToWmfWriter::WriteClipRecord,
+    };
+    for (Step step : kSteps)
+        if ((this->*step)(rec))
+            return;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
@@ -149,7 +150,19 @@ public:
     bool Convert(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
 
 private:
+    // Converts one record; false when it is damaged.
     bool Record(const WmfRecord& r);
+    // The families of records, each answering nothing for a record of
+    // another family.
+    std::optional<bool> SettingRecord(const WmfRecord& r);
+    std::optional<bool> MappingRecord(const WmfRecord& r);
+    std::optional<bool> ObjectRecord(const WmfRecord& r);
+    bool ConvertFont(const WmfRecord& r);
+    bool ConvertDibPatternBrush(const WmfRecord& r);
+    std::optional<bool> FigureRecord(const WmfRecord& r);
+    std::optional<bool> TextRecord(const WmfRecord& r);
+    std::optional<bool> BlitRecord(const WmfRecord& r);
+    std::optional<bool> ClipRecord(const WmfRecord& r);
     void Grow(double x, double y);
     void GrowBox(int l, int t, int r, int b);
     int NewSlot(int kind);
@@ -346,7 +359,8 @@ bool WmfConverter::Dib(const WmfRecord& r, size_t at, uint32_t usage, int32_t x,
     return true;
 }
 
-bool WmfConverter::Record(const WmfRecord& r)
+// Modes, colours and saved states.
+std::optional<bool> WmfConverter::SettingRecord(const WmfRecord& r)
 {
     switch (r.function) {
     case META_SETBKMODE:
@@ -364,18 +378,48 @@ bool WmfConverter::Record(const WmfRecord& r)
         m_out.Value(type, r.W(0));
         return true;
     }
+    case META_SETBKCOLOR:
+    case META_SETTEXTCOLOR:
+        if (!r.Has(2))
+            return false;
+        m_out.Value(r.function == META_SETBKCOLOR ? emr::SETBKCOLOR : emr::SETTEXTCOLOR, r.D(0) & 0xFFFFFF);
+        return true;
+    case META_SAVEDC:
+        if (m_saved.size() >= 1024)
+            return false;
+        m_saved.push_back(m_page);
+        m_out.Begin(emr::SAVEDC);
+        m_out.End();
+        return true;
+    case META_RESTOREDC: {
+        if (!r.Has(1))
+            return false;
+        int rel = r.S(0);
+        if (rel > 0)
+            rel -= int(m_saved.size()) + 1;
+        if (rel >= 0 || -rel > int(m_saved.size()))
+            return false;
+        m_page = m_saved[m_saved.size() - size_t(-rel)];
+        m_saved.resize(m_saved.size() - size_t(-rel));
+        m_out.Value(emr::RESTOREDC, uint32_t(rel));
+        return true;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// The mapping mode, window and viewport: kept in the page mapping as well,
+// for the bounds and the frame.
+std::optional<bool> WmfConverter::MappingRecord(const WmfRecord& r)
+{
+    switch (r.function) {
     case META_SETMAPMODE:
         if (!r.Has(1) || r.W(0) < MM_TEXT || r.W(0) > MM_ANISOTROPIC)
             return false;
         m_page.nMode = r.W(0);
         m_out.Value(emr::SETMAPMODE, r.W(0));
         ViewportForWindow();
-        return true;
-    case META_SETBKCOLOR:
-    case META_SETTEXTCOLOR:
-        if (!r.Has(2))
-            return false;
-        m_out.Value(r.function == META_SETBKCOLOR ? emr::SETBKCOLOR : emr::SETTEXTCOLOR, r.D(0) & 0xFFFFFF);
         return true;
     case META_SETWINDOWORG:
     case META_SETVIEWPORTORG:
@@ -427,26 +471,71 @@ bool WmfConverter::Record(const WmfRecord& r)
         m_out.End();
         return true;
     }
-    case META_SAVEDC:
-        if (m_saved.size() >= 1024)
-            return false;
-        m_saved.push_back(m_page);
-        m_out.Begin(emr::SAVEDC);
-        m_out.End();
-        return true;
-    case META_RESTOREDC: {
-        if (!r.Has(1))
-            return false;
-        int rel = r.S(0);
-        if (rel > 0)
-            rel -= int(m_saved.size()) + 1;
-        if (rel >= 0 || -rel > int(m_saved.size()))
-            return false;
-        m_page = m_saved[m_saved.size() - size_t(-rel)];
-        m_saved.resize(m_saved.size() - size_t(-rel));
-        m_out.Value(emr::RESTOREDC, uint32_t(rel));
-        return true;
+    default:
+        return std::nullopt;
     }
+}
+
+// A font, its face name converted to UTF-16.
+bool WmfConverter::ConvertFont(const WmfRecord& r)
+{
+    if (!r.Has(9))
+        return false;
+    const int slot = NewSlot(kFont);
+    if (!slot)
+        return false;
+    m_out.Begin(emr::EXTCREATEFONTINDIRECTW);
+    ByteWriter& w = m_out.W();
+    w.U32(uint32_t(slot));
+    for (int i = 0; i < 5; ++i)
+        w.I32(r.S(size_t(i)));
+    w.Bytes(r.params + 10, 8);
+    // The face name: bytes of the ANSI code page, ended by NUL or by the record.
+    const size_t room = std::min<size_t>(32, 2 * r.nParams - 18);
+    size_t n = 0;
+    while (n < room && r.params[18 + n])
+        ++n;
+    std::u16string face =
+        TextToUtf16(reinterpret_cast<const char*>(r.params + 18), std::min<size_t>(n, 31), GetACP(), false);
+    for (char16_t c : face)
+        w.U16(uint16_t(c));
+    w.Zeros(2 * (32 - face.size()));
+    m_out.End();
+    return true;
+}
+
+// A pattern brush of a packed DIB, checked before it is copied.
+bool WmfConverter::ConvertDibPatternBrush(const WmfRecord& r)
+{
+    if (!r.Has(2 + 20))
+        return false;
+    const uint8_t* dib = r.params + 4;
+    const size_t total = 2 * (r.nParams - 2);
+    size_t headerBytes = 0;
+    const uint32_t usage = r.W(1);
+    if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
+        || !CheckDibBlock(dib, total, SIZE_MAX, &headerBytes)
+        || !CheckDibBlock(dib, headerBytes, total - headerBytes, nullptr))
+        return false;
+    const int slot = NewSlot(kBrush);
+    if (!slot)
+        return false;
+    m_out.Begin(emr::CREATEDIBPATTERNBRUSHPT);
+    ByteWriter& w = m_out.W();
+    w.U32(uint32_t(slot)), w.U32(usage);
+    w.U32(32), w.U32(uint32_t(headerBytes));
+    w.U32(uint32_t(32 + ((headerBytes + 3) & ~size_t(3)))), w.U32(uint32_t(total - headerBytes));
+    w.Bytes(dib, headerBytes);
+    w.Pad4();
+    w.Bytes(dib + headerBytes, total - headerBytes);
+    m_out.End();
+    return true;
+}
+
+// Objects made, selected and deleted: WMF index i is EMF slot i + 1.
+std::optional<bool> WmfConverter::ObjectRecord(const WmfRecord& r)
+{
+    switch (r.function) {
     case META_SELECTOBJECT:
     case META_DELETEOBJECT:
     case META_SELECTPALETTE: {
@@ -488,31 +577,8 @@ bool WmfConverter::Record(const WmfRecord& r)
         m_out.End();
         return true;
     }
-    case META_CREATEFONTINDIRECT: {
-        if (!r.Has(9))
-            return false;
-        const int slot = NewSlot(kFont);
-        if (!slot)
-            return false;
-        m_out.Begin(emr::EXTCREATEFONTINDIRECTW);
-        ByteWriter& w = m_out.W();
-        w.U32(uint32_t(slot));
-        for (int i = 0; i < 5; ++i)
-            w.I32(r.S(size_t(i)));
-        w.Bytes(r.params + 10, 8);
-        // The face name: bytes of the ANSI code page, ended by NUL or by the record.
-        const size_t room = std::min<size_t>(32, 2 * r.nParams - 18);
-        size_t n = 0;
-        while (n < room && r.params[18 + n])
-            ++n;
-        std::u16string face = TextToUtf16(reinterpret_cast<const char*>(r.params + 18),
-                                          std::min<size_t>(n, 31), GetACP(), false);
-        for (char16_t c : face)
-            w.U16(uint16_t(c));
-        w.Zeros(2 * (32 - face.size()));
-        m_out.End();
-        return true;
-    }
+    case META_CREATEFONTINDIRECT:
+        return ConvertFont(r);
     case META_CREATEPALETTE: {
         if (!r.Has(2) || r.W(1) == 0 || r.W(1) > 1024 || !r.Has(2 + 2 * size_t(r.W(1))))
             return false;
@@ -529,31 +595,18 @@ bool WmfConverter::Record(const WmfRecord& r)
         m_out.Begin(emr::REALIZEPALETTE);
         m_out.End();
         return true;
-    case META_DIBCREATEPATTERNBRUSH: {
-        if (!r.Has(2 + 20))
-            return false;
-        const uint8_t* dib = r.params + 4;
-        const size_t total = 2 * (r.nParams - 2);
-        size_t headerBytes = 0;
-        const uint32_t usage = r.W(1);
-        if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)
-            || !CheckDibBlock(dib, total, SIZE_MAX, &headerBytes)
-            || !CheckDibBlock(dib, headerBytes, total - headerBytes, nullptr))
-            return false;
-        const int slot = NewSlot(kBrush);
-        if (!slot)
-            return false;
-        m_out.Begin(emr::CREATEDIBPATTERNBRUSHPT);
-        ByteWriter& w = m_out.W();
-        w.U32(uint32_t(slot)), w.U32(usage);
-        w.U32(32), w.U32(uint32_t(headerBytes));
-        w.U32(uint32_t(32 + ((headerBytes + 3) & ~size_t(3)))), w.U32(uint32_t(total - headerBytes));
-        w.Bytes(dib, headerBytes);
-        w.Pad4();
-        w.Bytes(dib + headerBytes, total - headerBytes);
-        m_out.End();
-        return true;
+    case META_DIBCREATEPATTERNBRUSH:
+        return ConvertDibPatternBrush(r);
+    default:
+        return std::nullopt;
     }
+}
+
+// Lines, polygons, boxes, arcs, flood fills and pixels, each growing the
+// bounds.
+std::optional<bool> WmfConverter::FigureRecord(const WmfRecord& r)
+{
+    switch (r.function) {
     case META_MOVETO:
     case META_LINETO:
         if (!r.Has(2))
@@ -639,6 +692,15 @@ bool WmfConverter::Record(const WmfRecord& r)
         m_out.End();
         Grow(r.S(3), r.S(2));
         return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Texts, with or without a rectangle and advances.
+std::optional<bool> WmfConverter::TextRecord(const WmfRecord& r)
+{
+    switch (r.function) {
     case META_TEXTOUT: {
         if (!r.Has(1) || r.S(0) < 0)
             return false;
@@ -667,6 +729,15 @@ bool WmfConverter::Record(const WmfRecord& r)
         const uint8_t* dx = r.Has(at + words + n) && n ? r.params + 2 * (at + words) : nullptr;
         return Text(r.S(1), r.S(0), options, hasRect ? &rc : nullptr, r.params + 2 * at, n, dx);
     }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Pattern blits and DIBs.
+std::optional<bool> WmfConverter::BlitRecord(const WmfRecord& r)
+{
+    switch (r.function) {
     case META_PATBLT: {
         if (!r.Has(6))
             return false;
@@ -716,6 +787,15 @@ bool WmfConverter::Record(const WmfRecord& r)
             return false;
         return Dib(r, 11, r.W(2), r.S(10), r.S(9), r.S(8), r.S(7), r.S(6), r.S(5), r.S(4), r.S(3), r.D(0),
                    false);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Clip rectangles and the clip region's offset.
+std::optional<bool> WmfConverter::ClipRecord(const WmfRecord& r)
+{
+    switch (r.function) {
     case META_INTERSECTCLIPRECT:
     case META_EXCLUDECLIPRECT:
         if (!r.Has(4))
@@ -730,11 +810,27 @@ bool WmfConverter::Record(const WmfRecord& r)
         m_out.Point(emr::OFFSETCLIPRGN, r.S(1), r.S(0));
         return true;
     default:
-        // Objects this converter does not make still take their index.
-        if (r.function == 0x00F8 || r.function == 0x01F9 || r.function == 0x06FF || r.function == 0x02FD)
-            NewSlot(kOther);
-        return true;
+        return std::nullopt;
     }
+}
+
+bool WmfConverter::Record(const WmfRecord& r)
+{
+    // Each step converts the records of its own family: false when the
+    // record is damaged.
+    using Step = std::optional<bool> (WmfConverter::*)(const WmfRecord&);
+    static constexpr Step kSteps[] = {
+        &WmfConverter::SettingRecord, &WmfConverter::MappingRecord, &WmfConverter::ObjectRecord,
+        &WmfConverter::FigureRecord,  &WmfConverter::TextRecord,    &WmfConverter::BlitRecord,
+        &WmfConverter::ClipRecord,
+    };
+    for (Step step : kSteps)
+        if (const std::optional<bool> converted = (this->*step)(r))
+            return *converted;
+    // Objects this converter does not make still take their index.
+    if (r.function == 0x00F8 || r.function == 0x01F9 || r.function == 0x06FF || r.function == 0x02FD)
+        NewSlot(kOther);
+    return true;
 }
 
 }  // namespace

@@ -73,14 +73,14 @@ std::string Line(const CPicturePrimitive& prim)
     return "?";
 }
 
-ByteRecord TextFields(int x, int y, uint32_t options, const RECT& bounds, uint32_t nChars)
+ByteRecord TextFields(int x, int y, uint32_t options, const RECT& bounds, const RECT& rect, uint32_t nChars)
 {
     ByteRecord r;
     r.I32(bounds.left).I32(bounds.top).I32(bounds.right).I32(bounds.bottom);
     r.U32(1).U32(0).U32(0);
     // The string right after the 76 bytes of fixed fields, no advances.
     r.I32(x).I32(y).U32(nChars).U32(nChars ? 76 : 0).U32(options);
-    r.I32(bounds.left).I32(bounds.top).I32(bounds.right).I32(bounds.bottom).U32(0);
+    r.I32(rect.left).I32(rect.top).I32(rect.right).I32(rect.bottom).U32(0);
     return r;
 }
 
@@ -197,14 +197,26 @@ ByteRecord Font(uint32_t slot, int height, int escapement, const char* face)
 
 ByteRecord TextA(int x, int y, uint32_t options, const RECT& bounds, const std::string& text)
 {
-    ByteRecord r = TextFields(x, y, options, bounds, uint32_t(text.size()));
+    return TextA(x, y, options, bounds, bounds, text);
+}
+
+ByteRecord TextA(int x, int y, uint32_t options, const RECT& bounds, const RECT& rect,
+                 const std::string& text)
+{
+    ByteRecord r = TextFields(x, y, options, bounds, rect, uint32_t(text.size()));
     r.Text(text);
     return r;
 }
 
 ByteRecord TextW(int x, int y, uint32_t options, const RECT& bounds, const std::u16string& text)
 {
-    ByteRecord r = TextFields(x, y, options, bounds, uint32_t(text.size()));
+    return TextW(x, y, options, bounds, bounds, text);
+}
+
+ByteRecord TextW(int x, int y, uint32_t options, const RECT& bounds, const RECT& rect,
+                 const std::u16string& text)
+{
+    ByteRecord r = TextFields(x, y, options, bounds, rect, uint32_t(text.size()));
     for (char16_t c : text)
         r.U16(c);
     return r;

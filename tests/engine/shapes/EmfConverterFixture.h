@@ -78,9 +78,14 @@ ByteRecord Pen(uint32_t slot, uint32_t style, int width, COLORREF color);
 ByteRecord Brush(uint32_t slot, uint32_t style, COLORREF color, uint32_t hatch);
 // EXTCREATEFONTINDIRECTW with the face (ASCII), height and escapement.
 ByteRecord Font(uint32_t slot, int height, int escapement, const char* face);
-// EXTTEXTOUTA/W at (x, y) with the options, the bounds and the characters.
+// EXTTEXTOUTA/W at (x, y) with the options, the bounds and the characters;
+// the text's own rectangle (opaque or clipping) is the bounds unless given.
 ByteRecord TextA(int x, int y, uint32_t options, const RECT& bounds, const std::string& text);
 ByteRecord TextW(int x, int y, uint32_t options, const RECT& bounds, const std::u16string& text);
+ByteRecord TextA(int x, int y, uint32_t options, const RECT& bounds, const RECT& rect,
+                 const std::string& text);
+ByteRecord TextW(int x, int y, uint32_t options, const RECT& bounds, const RECT& rect,
+                 const std::u16string& text);
 ByteRecord WorldTransform(float eM11, float eM22);
 // STRETCHDIBITS to (x, y, cx, cy) of a DIB given as its header fields,
 // colour table entries (RGBQUAD order in each 32-bit value: 0x00RRGGBB) and

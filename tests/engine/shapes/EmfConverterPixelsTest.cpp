@@ -175,11 +175,15 @@ TEST(EmfConverterPixels, TextsArePlacedByTheScreenFontsAscent)
 
 TEST(EmfConverterPixels, OpaqueTextsWithoutCharactersFillTheirBox)
 {
-    const RECT bounds{2, 3, 12, 13};
-    const Lines box{"B", "L 2,3 13,3", "L 13,3 13,14", "L 13,14 2,14", "L 2,14 2,3", "E1"};
+    // The text's own rectangle gives the box; the record's bounds are what
+    // recorders write for a text without characters, or something else.
+    const RECT rect{2, 3, 12, 13};
+    const RECT noBounds{0, 0, -1, -1};
+    const Lines box{"B", "L 2,3 12,3", "L 12,3 12,13", "L 12,13 2,13", "L 2,13 2,3", "E1"};
     struct Row {
         const char* id;
         bool background, wide;
+        RECT bounds, rect;
         Lines want;
     };
     Lines green{"S 00FF00/00FF00/000000 1 1 0"};
@@ -188,9 +192,12 @@ TEST(EmfConverterPixels, OpaqueTextsWithoutCharactersFillTheirBox)
     white.insert(white.end(), box.begin(), box.end());
     white.push_back("S FFFFFF/000000/000000 0 1 1");  // the style in force again
     const Row rows[] = {
-        {"wide text in the background colour", true, true, green},
-        {"8-bit text in the background colour", true, false, green},
-        {"the default white background puts the sent style back", false, true, white},
+        {"wide text in the background colour", true, true, rect, rect, green},
+        {"8-bit text in the background colour", true, false, rect, rect, green},
+        {"the default white background puts the sent style back", false, true, rect, rect, white},
+        {"wide text whose bounds are empty", true, true, noBounds, rect, green},
+        {"8-bit text whose bounds are empty", true, false, noBounds, rect, green},
+        {"bounds elsewhere do not move the box", true, true, RECT{50, 50, 90, 90}, rect, green},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -198,14 +205,57 @@ TEST(EmfConverterPixels, OpaqueTextsWithoutCharactersFillTheirBox)
         if (row.background)
             b.Record(kSetBkColor, Value(0x00FF00));
         if (row.wide)
-            b.Record(kTextW, TextW(0, 0, ETO_OPAQUE, bounds, u""));
+            b.Record(kTextW, TextW(0, 0, ETO_OPAQUE, row.bounds, row.rect, u""));
         else
-            b.Record(kTextA, TextA(0, 0, ETO_OPAQUE, bounds, ""));
+            b.Record(kTextA, TextA(0, 0, ETO_OPAQUE, row.bounds, row.rect, ""));
         EXPECT_EQ(Describe(*Convert(b)), row.want);
     }
-    // Without ETO_OPAQUE, or with an empty box, nothing is drawn.
+    // Without ETO_OPAQUE, or with an empty rectangle (whatever the bounds),
+    // nothing is drawn.
     EmfBuilder plain;
-    plain.Record(kTextW, TextW(0, 0, 0, bounds, u""));
-    plain.Record(kTextW, TextW(0, 0, ETO_OPAQUE, RECT{5, 5, 5, 9}, u""));
+    plain.Record(kTextW, TextW(0, 0, 0, rect, u""));
+    plain.Record(kTextW, TextW(0, 0, ETO_OPAQUE, rect, RECT{5, 5, 5, 9}, u""));
     EXPECT_THROW(Convert(plain), int);
+    // A rectangle given right to left and bottom up is the same box.
+    EmfBuilder reversed;
+    reversed.Record(kTextW, TextW(0, 0, ETO_OPAQUE, noBounds, RECT{12, 13, 2, 3}, u""));
+    EXPECT_EQ(DescribeKind(*Convert(reversed), 'L'),
+              (Lines{"L 12,13 2,13", "L 2,13 2,3", "L 2,3 12,3", "L 12,3 12,13"}));
+}
+
+// Opaque texts without characters as the recorder writes them (the bounds
+// field empty), under a mapping mode: the boxes are those of rectangles
+// drawn over the same logical rectangles.
+TEST(EmfConverterPixels, RecordedOpaqueTextsFillTheirRectangles)
+{
+    HDC hdc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hdc, nullptr);
+    SetMapMode(hdc, MM_LOMETRIC);
+    SetBkColor(hdc, RGB(0, 0, 255));
+    const RECT rects[] = {{100, -200, 400, -500}, {-30, 40, 70, 10}};
+    for (const RECT& rc : rects)
+        ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &rc, "", 0, nullptr);
+    HENHMETAFILE onlyFills = CloseEnhMetaFile(hdc);
+    ASSERT_NE(onlyFills, nullptr);
+    std::unique_ptr<CEmfConverter> conv;
+    EXPECT_NO_THROW(conv = ConvertHandle(onlyFills)) << "a picture of only such fills converts";
+    DeleteEnhMetaFile(onlyFills);
+    ASSERT_NE(conv, nullptr);
+
+    hdc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hdc, nullptr);
+    SetMapMode(hdc, MM_LOMETRIC);
+    for (const RECT& rc : rects)
+        Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
+    HENHMETAFILE rectangles = CloseEnhMetaFile(hdc);
+    ASSERT_NE(rectangles, nullptr);
+    auto want = ConvertHandle(rectangles);
+    DeleteEnhMetaFile(rectangles);
+
+    EXPECT_EQ(DescribeKind(*conv, 'L').size(), 8u);
+    EXPECT_EQ(DescribeKind(*conv, 'L'), DescribeKind(*want, 'L'));
+    for (const std::string& style : DescribeKind(*conv, 'S')) {
+        SCOPED_TRACE(style);
+        EXPECT_EQ(style.rfind("S FF0000/FF0000/", 0), 0u) << "filled in the background colour";
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "tests/engine/shapes/ConvertPage.h"
 #include "tests/engine/shapes/PictBuilder.h"
@@ -109,6 +110,33 @@ TEST(PictToShapes, LinesMakeOneOpenShape)
     EXPECT_EQ(pShape->GetRowCount(0), 4);
     EXPECT_FALSE(pShape->GetSection(0)->Filled.GetValue());
     EXPECT_EQ(pShape->GetSection(0)->GetLastRow()->X.GetFormulaText(), CString(""));
+}
+
+TEST(PictToShapes, ARoundedRectangleIsOneClosedPathWithRoundedCorners)
+{
+    PictBuilder picture = Picture();
+    // Corner ovals 20 wide and 10 high on a filled 100 x 50 rectangle.
+    picture.Op(0x0B).Pt(20, 10).Op(0x44).Rect(10, 10, 60, 110);
+    CPictConverter converter(1.0);
+    ASSERT_EQ(ReadInto(converter, picture.End()), 0);
+    converttest::CConvertPage page;
+    ASSERT_EQ(converter.ConvertToShapes(page.m_pGroup, nullptr), 0);
+    ASSERT_EQ(page.m_pGroup->GetMemberCount(), 1);
+    CShape* pShape = ShapeAt(page.m_pGroup, 0);
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_EQ(pShape->GetGeometryCount(), 1);
+    // The start, then a side and a corner four times.
+    ASSERT_EQ(pShape->GetRowCount(0), 9);
+    const CGeometry* pSection = pShape->GetSection(0);
+    for (int i = 1; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pSection->GetRow(i)->GetKind(), i % 2 == 1 ? ROW_KIND_LINETO : ROW_KIND_ELLIPSETO);
+    }
+    EXPECT_EQ(pSection->GetLastRow()->X.GetFormulaText(), CString("Geometry1.X1"));
+    EXPECT_TRUE(pSection->Filled.GetValue());
+    EXPECT_NEAR(pShape->GetTransformCells()->Width.GetValue(), 100.0, 1e-9);
+    EXPECT_NEAR(pShape->GetTransformCells()->Height.GetValue(), 50.0, 1e-9);
+    EXPECT_NEAR(pShape->GetTransformCells()->PinX.GetValue(), 60.0, 1e-9);
 }
 
 TEST(PictToShapes, ADamagedPictureGivesNoShape)

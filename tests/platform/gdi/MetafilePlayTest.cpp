@@ -660,6 +660,43 @@ TEST(EmfPlay, MappingModesAndWorldTransformsMapTheRecords)
     }
 }
 
+// Figures whose boxes span more than 32-bit coordinates can add up to, under
+// a turn (which the player draws point by point): they lie far off the
+// canvas, draw nothing on it and leave the rest of the picture to play.
+TEST(EmfPlay, HugeBoxesUnderATurnPlayWithoutOverflow)
+{
+    const std::string turn = Floats(35, {0, 1, -1, 0, 60, 10});
+    const std::string rest = RectangleRecord(0, 0, 40, 20);
+    auto arc = [](int l, int t, int r, int b) {
+        return Words({45, 40, uint32_t(l), uint32_t(t), uint32_t(r), uint32_t(b), uint32_t(r), uint32_t(t),
+                      uint32_t(l), uint32_t(t)});
+    };
+    const struct {
+        const char* id;
+        std::string records;
+    } rows[] = {
+        {"an arc whose left and right add up past the range", arc(1500000000, 0, 2100000000, 10)},
+        {"an arc wider than the range", arc(-2000000000, 1000000000, 2000000000, 1000000010)},
+        {"an ellipse whose top and bottom add up past the range",
+         Words({42, 24, 0, 1500000000, 10, 2100000000})},
+    };
+    HENHMETAFILE plain = MappedEmf(turn + rest);
+    ASSERT_NE(plain, nullptr);
+    PixelCanvas want(kW, kH);
+    RECT rc{0, 0, 96, 96};
+    EXPECT_TRUE(PlayEnhMetaFile(want.m_hdc, plain, &rc));
+    DeleteEnhMetaFile(plain);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        HENHMETAFILE emf = MappedEmf(turn + row.records + rest);
+        ASSERT_NE(emf, nullptr);
+        PixelCanvas played(kW, kH);
+        PlayEnhMetaFile(played.m_hdc, emf, &rc);
+        EXPECT_EQ(want.Pixels(), played.Pixels()) << Diff(want, played);
+        DeleteEnhMetaFile(emf);
+    }
+}
+
 namespace {
 
 // A mapping for the whole recording, the canvas it needs, and the drawings

@@ -4,6 +4,7 @@
 // a recording DC.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -457,6 +458,33 @@ TEST(EmfRecord, FrameDefaultsToTheDrawnBoundsAtTheReferenceResolution)
 
     std::string empty = RecordWith([](HDC) {});
     EXPECT_EQ(int32_t(Le32At(empty, 16)), -1) << "nothing drawn: empty bounds";
+}
+
+// Drawings beyond about 8e7 pixels leave the 32-bit range in 0.01 mm: the
+// frame is clamped to it, keeping its sides in order.
+TEST(EmfRecord, FrameOfAHugeDrawingIsClampedToTheIntegerRange)
+{
+    struct Row {
+        const char* id;
+        void (*draw)(HDC);
+        int32_t left, top, right, bottom;
+    };
+    const Row rows[] = {
+        {"far right and down", [](HDC h) { Rectangle(h, 0, 0, 1000000000, 1000000000); }, 0, 0, INT32_MAX,
+         INT32_MAX},
+        {"far left and up", [](HDC h) { Rectangle(h, -1000000000, -1000000000, 1, 1); }, INT32_MIN, INT32_MIN,
+         0, 0},
+        {"just inside the range at 96 dpi", [](HDC h) { Rectangle(h, 0, 0, 81000001, 2); }, 0, 0, 2143125000,
+         26},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const std::string b = RecordWith(row.draw);
+        EXPECT_EQ(int32_t(Le32At(b, 24)), row.left);
+        EXPECT_EQ(int32_t(Le32At(b, 28)), row.top);
+        EXPECT_EQ(int32_t(Le32At(b, 32)), row.right);
+        EXPECT_EQ(int32_t(Le32At(b, 36)), row.bottom);
+    }
 }
 
 TEST(EmfRecord, CallsWithoutARecordFailOnARecordingDC)
