@@ -742,6 +742,9 @@ public:
     virtual void SetRowCells(const CUndoPointData&) {}
     virtual BOOL GetNeighbourVertex(CDPoint*, const CVertexRef&, BOOL) { return FALSE; }
     virtual BOOL IsSectionVisible(int) const { return FALSE; }
+    // Brings the state of the geometry rows up to date with the cells
+    // (path shapes rebuild every row's samples, groups ask every member);
+    // nothing for a shape without rows. Running it twice changes nothing.
     virtual void ForEachRowReset() {}
     virtual void DrawShadow(int, int) {}
     // Fits the text box to the text.

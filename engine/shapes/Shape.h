@@ -391,6 +391,8 @@ public:
     // nothing traced without an outline.
     int TraceOutline() override;
     void ForEachRowUpdate() override;
+    // Every row of every section rebuilds its samples, as ForEachRowUpdate.
+    void ForEachRowReset() override;
     void ForEachRowNotify(CDRect& rect, int nTool) override;
     void UpdateTextLayout() override;
     // The text block follows the shape's own placement inside the parent.
