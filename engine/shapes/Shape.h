@@ -425,8 +425,10 @@ public:
     // CR LF and the plain text of a shown, non-empty text; the exporter
     // escapes it.
     void WriteTextExport(CString& strOut) override;
-    // A new text block copied from pSource, keeping the present block's
-    // text placement (null: the present block is answered).
+    // A new text block copied from pSource (its text, character and
+    // paragraph runs and block format), keeping the present block's text
+    // placement where it holds formulas and scaling pSource's to this shape
+    // (null: the present block is answered).
     CTextBlock* ReplaceTextBlock(const CTextBlock* pSource);
     // Undo appliers. Rows and sections taken out go to the caller (the undo
     // record); an index outside its list changes nothing and answers null

@@ -91,9 +91,10 @@ CTextBlock* CShape::ReplaceTextBlock(const CTextBlock* pSource)
 {
     if (pSource == nullptr)
         return m_pTextBlock.get();
+    // The text, its character and paragraph runs and the block format are
+    // the source's; the placement below is settled against this shape.
     auto pNew = std::make_unique<CTextBlock>(this, FALSE);
-    // FIXME: the runs and block formats follow with the text block's copy.
-    pNew->SetText(pSource->GetText(), nullptr);
+    pNew->CopyFrom(*pSource);
 
     double ratioX = 1.0;
     double ratioY = 1.0;
