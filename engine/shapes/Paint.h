@@ -1142,6 +1142,12 @@ public:
     // pending update. Recorded (kind 13, after the formulas it replaces) while the
     // drawing records.
     void ResizeBy(double dw, double dh, int nAnchorX, int nAnchorY);
+    // Grows the shape (ResizeBy) until it holds its text box, along each side
+    // whose size is a plain value: toward the side the box reaches past, by
+    // as much as it reaches. A plain origin of the box keeps the box where it
+    // is on the page. Nothing for a one-dimensional shape, one without text
+    // or a box inside the shape.
+    void FitTextBlock();
     // A newly placed shape takes the drawing scale: plain Width and Height,
     // and the plain ends of a one-dimensional shape (about the middle when
     // both are plain), are multiplied by it. No undo record; the moved ends

@@ -416,6 +416,9 @@ public:
     int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
     int ExtendsBeyondRect(const CDRect& rect) override;
     void OnIDChanged() override;
+    // With a plain Width or Height and some text: the text box grows around
+    // the text along the plain sides, then the shape grows around the box
+    // (FitTextBlock).
     void RefreshText(int nFlag) override;
     // One AREA line per polygon of the outline (and of the text box) that no
     // other polygon holds, with the link builder's escaped attributes.

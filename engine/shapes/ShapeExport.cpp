@@ -83,8 +83,7 @@ void CShape::RefreshText(int)
         return;
     Invalidate();
     m_pTextBlock->GrowBoxToText(m_Xform.Width.IsPlainValue(), m_Xform.Height.IsPlainValue());
-    // FIXME: the shape fitting itself to the grown text box (the shape
-    // base's FitTextBlock) is still to come.
+    FitTextBlock();
 }
 
 CTextBlock* CShape::ReplaceTextBlock(const CTextBlock* pSource)
