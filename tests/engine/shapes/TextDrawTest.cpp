@@ -2,7 +2,8 @@
 // without antialiasing, checked by pixel probes: each run in the face the
 // drawing's font table names, turned text, the background, the run colours
 // or one colour, the correction to the laid-out widths at another zoom and
-// on a printer, a picture's device, and the shape's own drawing and shadow.
+// on a printer, a picture's device (a pixel short under anisotropic
+// mapping), and the shape's own drawing and shadow.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -264,6 +265,40 @@ TEST_F(TextDraw, WidthsFollowTheLayoutAtAnyZoomAndOnPrinters)
             EXPECT_EQ(m_pBlock->GetDrawnExtent(), 0);
         }
     }
+    m_Page.Device().SetDrawMode(CDrawDevice::kDrawScreen);
+}
+
+TEST_F(TextDraw, AnisotropicPictureDrawsEachPieceAPixelShort)
+{
+    // One piece on one line at a zoom that asks for the correction: its
+    // difference is the line's, and the drawn extent shows it.
+    m_Page.m_Context.SetZoom(2.5);
+    m_Page.m_Context.UpdateScale();
+    SetText("iiiiiiiiiiiiiiii", kSans, 7);
+    struct Case {
+        const char* id;
+        int nDrawMode;
+        int nMapMode;
+        bool bPixelShort;
+    };
+    const Case cases[] = {
+        {"picture, text mapping", CDrawDevice::kDrawPicture, MM_TEXT, false},
+        {"picture, anisotropic", CDrawDevice::kDrawPicture, MM_ANISOTROPIC, true},
+        {"screen, anisotropic", CDrawDevice::kDrawScreen, MM_ANISOTROPIC, false},
+    };
+    CDC* pDC = m_Page.Device().GetDC();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Page.Device().SetDrawMode(c.nDrawMode);
+        pDC->SetMapMode(c.nMapMode);
+        m_pBlock->ResetDrawnExtent();
+        ASSERT_FALSE(DrawBlack().IsRectEmpty());
+        if (c.bPixelShort)
+            EXPECT_EQ(m_pBlock->GetDrawnExtent(), -1);
+        else
+            EXPECT_LT(m_pBlock->GetDrawnExtent(), -1);
+    }
+    pDC->SetMapMode(MM_TEXT);
     m_Page.Device().SetDrawMode(CDrawDevice::kDrawScreen);
 }
 
