@@ -187,8 +187,8 @@ int CDocumentBase::ApplyStructure(CUndoRecord& record, int bSelect)
     case UNDO_KIND_CHILD_INDEX:
         return pObject != nullptr ? pObject->MoveToZIndex(record.GetValue()) : 0;
     case UNDO_KIND_LAYER:
-        // FIXME: what becomes of an object moved to a hidden or locked layer
-        // (its selection) waits for the drawing's layers.
+        // FIXME(issue 52): an object moved to a hidden or locked layer leaves
+        // every view's selection.
         if (pObject == nullptr)
             return 0;
         pObject->SetLayer(record.GetValue());
@@ -201,8 +201,8 @@ int CDocumentBase::ApplyStructure(CUndoRecord& record, int bSelect)
         return 1;
     }
     case UNDO_KIND_FORMAT_MAP:
-        // FIXME: the format map's payload and its assignment come with the
-        // format map records.
+        // FIXME(issue 51): the format map's payload and its assignment come
+        // with the format map records.
         return 0;
     case UNDO_KIND_OWNER_DETACHED: {
         const CUndoShapeRef* pOwner = record.GetPayloadAs<CUndoShapeRef>();

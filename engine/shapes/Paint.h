@@ -61,9 +61,9 @@ using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
 using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
 using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
-// FIXME: of the shape's 215 virtual operations those whose base answer is
-// more than a line and that the library needs are declared with that work
-// (SerializeCells).
+// FIXME(issue 51): of the shape's 215 virtual operations those whose base
+// answer is more than a line and that the library needs are declared with
+// the file records (SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -595,7 +595,8 @@ public:
     // Kind 65: makes the shape two-dimensional (b2D 1) or one-dimensional
     // (0); 1 when the kind changed (PaintDimension.cpp).
     virtual int Set2D(int b2D);
-    // FIXME: the shape's own record comes with the shape classes (7, 8, 40).
+    // Undo kinds 7, 8 and 40: no shape class keeps a record of its own for
+    // them, so every class answers 0 and the undo step changes nothing.
     virtual int ApplyShapeRecord();
     // Attaches this shape to the branch pOwner (role 24) or, with null,
     // detaches it (role 0); the re-apply of kinds 132 and 133. With

@@ -57,8 +57,8 @@ public:
     int DrawPasses(BOOL bFill);
     // The section-list record, then ShowText's cell record (from version
     // 23; older files keep TRUE), then the text block's record.
-    // (ShapeRecord.cpp) FIXME: the shape base's record before the sections
-    // comes with the document's file records.
+    // (ShapeRecord.cpp) FIXME(issue 51): the shape base's record before the
+    // sections comes with the document's file records.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     // The same on the class library's archive: both section cells, ShowText
     // and the text block's native record whatever the version.
