@@ -1145,9 +1145,9 @@ public:
     void ResizeBy(double dw, double dh, int nAnchorX, int nAnchorY);
     // Grows the shape (ResizeBy) until it holds its text box, along each side
     // whose size is a plain value: toward the side the box reaches past, by
-    // as much as it reaches. A plain origin of the box keeps the box where it
-    // is on the page. Nothing for a one-dimensional shape, one without text
-    // or a box inside the shape.
+    // as much as it reaches. The box keeps its place on the page (kind 43
+    // while the drawing records). Nothing for a one-dimensional shape, one
+    // without text or a box inside the shape.
     void FitTextBlock();
     // A newly placed shape takes the drawing scale: plain Width and Height,
     // and the plain ends of a one-dimensional shape (about the middle when

@@ -154,10 +154,9 @@ void CPaint::FitTextBlock()
     if (dLeft + dRight + dTop + dBottom <= 0.0)
         return;
 
-    // The box's pin stays on its page point while the local space moves.
-    const BOOL bPlainOrigin = pText->TextOriginX.IsPlainValue() && pText->TextOriginY.IsPlainValue();
-    const CDPoint pageOrigin =
-        LocalToPage(CDPoint(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue()));
+    // The box stays where it is on the page while the local space moves.
+    const CDPoint originCells(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue());
+    const CDPoint pageOrigin = LocalToPage(originCells);
     double dw = 0.0;
     double dh = 0.0;
     int nAnchorX = 1;
@@ -170,12 +169,27 @@ void CPaint::FitTextBlock()
         ResizeBy(dLeft, dTop, -1, -1);
         ResizeBy(dRight, dBottom, 1, 1);
     }
-    if (bPlainOrigin) {
-        const CDPoint origin = PageToLocal(pageOrigin);
-        pText->TextOriginX.SetValue(origin.x);
-        pText->TextOriginY.SetValue(origin.y);
-        TouchCell(pText->TextOriginX);
-        TouchCell(pText->TextOriginY);
+    const CDPoint moved = LocalToPage(originCells);
+    const CDPoint back(pageOrigin.x - moved.x, pageOrigin.y - moved.y);
+    CDrawingBase* pDrawing = pText->GetRecordingDrawing();
+    if (back.x != 0.0 || back.y != 0.0) {
+        pText->Move(back);
+        // Recorded after the frame: undone first, the box goes with the
+        // frame it had, and the frame's record then takes both back.
+        if (pDrawing != nullptr) {
+            auto pMove = std::make_unique<CUndoRotateData>();
+            pMove->m_Point = CDPoint(-back.x, -back.y);
+            pDrawing->AddUndoRecord(UNDO_KIND_MOVE_TEXT, this, 0, std::move(pMove));
+        }
+    }
+    if (pDrawing != nullptr) {
+        // The box as it is now, last: redone, the box's size follows the
+        // frame it was grown in until this record puts the fitted box back.
+        auto pState = std::make_unique<CDPointTriple>();
+        pState->m_Pin = CDPoint(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue());
+        pState->m_Size = CDPoint(pText->TextWidth.GetValue(), pText->TextHeight.GetValue());
+        pState->m_Offset = pText->GetOrigin();
+        pDrawing->AddUndoRecord(UNDO_KIND_TEXT_FRAME, this, 0, std::move(pState));
     }
 }
 

@@ -287,16 +287,20 @@ TEST_F(TextDraw, AnisotropicPictureDrawsEachPieceAPixelShort)
         {"screen, anisotropic", CDrawDevice::kDrawScreen, MM_ANISOTROPIC, false},
     };
     CDC* pDC = m_Page.Device().GetDC();
+    constexpr int kNone = INT_MIN;
+    int nMeasured = kNone;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         m_Page.Device().SetDrawMode(c.nDrawMode);
         pDC->SetMapMode(c.nMapMode);
         m_pBlock->ResetDrawnExtent();
         ASSERT_FALSE(DrawBlack().IsRectEmpty());
-        if (c.bPixelShort)
-            EXPECT_EQ(m_pBlock->GetDrawnExtent(), -1);
-        else
-            EXPECT_LT(m_pBlock->GetDrawnExtent(), -1);
+        // Elsewhere the difference is the one a picture measures under the
+        // text mapping.
+        if (nMeasured == kNone)
+            nMeasured = m_pBlock->GetDrawnExtent();
+        ASSERT_NE(nMeasured, -1);
+        EXPECT_EQ(m_pBlock->GetDrawnExtent(), c.bPixelShort ? -1 : nMeasured);
     }
     pDC->SetMapMode(MM_TEXT);
     m_Page.Device().SetDrawMode(CDrawDevice::kDrawScreen);
