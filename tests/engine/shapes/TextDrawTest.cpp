@@ -6,6 +6,7 @@
 // mapping), and the shape's own drawing and shadow.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -281,26 +282,29 @@ TEST_F(TextDraw, AnisotropicPictureDrawsEachPieceAPixelShort)
         int nMapMode;
         bool bPixelShort;
     };
+    // Each device first under the text mapping, which measures its own
+    // difference; under anisotropic mapping only a picture changes it.
     const Case cases[] = {
         {"picture, text mapping", CDrawDevice::kDrawPicture, MM_TEXT, false},
         {"picture, anisotropic", CDrawDevice::kDrawPicture, MM_ANISOTROPIC, true},
+        {"screen, text mapping", CDrawDevice::kDrawScreen, MM_TEXT, false},
         {"screen, anisotropic", CDrawDevice::kDrawScreen, MM_ANISOTROPIC, false},
     };
     CDC* pDC = m_Page.Device().GetDC();
-    constexpr int kNone = INT_MIN;
-    int nMeasured = kNone;
+    std::map<int, int> measured;  // by drawing mode
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         m_Page.Device().SetDrawMode(c.nDrawMode);
         pDC->SetMapMode(c.nMapMode);
         m_pBlock->ResetDrawnExtent();
         ASSERT_FALSE(DrawBlack().IsRectEmpty());
-        // Elsewhere the difference is the one a picture measures under the
-        // text mapping.
-        if (nMeasured == kNone)
-            nMeasured = m_pBlock->GetDrawnExtent();
-        ASSERT_NE(nMeasured, -1);
-        EXPECT_EQ(m_pBlock->GetDrawnExtent(), c.bPixelShort ? -1 : nMeasured);
+        const int nExtent = m_pBlock->GetDrawnExtent();
+        if (c.nMapMode == MM_TEXT) {
+            ASSERT_NE(nExtent, -1);
+            measured[c.nDrawMode] = nExtent;
+        } else {
+            EXPECT_EQ(nExtent, c.bPixelShort ? -1 : measured.at(c.nDrawMode));
+        }
     }
     pDC->SetMapMode(MM_TEXT);
     m_Page.Device().SetDrawMode(CDrawDevice::kDrawScreen);
