@@ -9,6 +9,7 @@
 #include "document/UndoPayloads.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/Measure.h"
+#include "engine/shapes/Group.h"
 #include "resources/EngineIds.h"
 
 namespace {
@@ -132,8 +133,9 @@ BOOL CDrawing::UpdateScaleAndPaper()
             pRegistry->ClearQueues();
             pRegistry->QueueRecalc(&m_Scale, nullptr);
             pRegistry->RunQueue();
-            // FIXME: the root group then re-lays itself out, once the shapes'
-            // re-layout after a recalculation exists.
+            // The texts measure at the new scale: lay them out again.
+            if (CGroup* pRoot = pPage->GetRootGroup())
+                pRoot->RelayoutText();
         }
     }
 

@@ -33,8 +33,8 @@ constexpr int kScalePresetCount = 17;
 // Row i of the preset table; null for a row outside it.
 const ScalePreset* GetScalePreset(int nRow);
 
-// FIXME: the format map of the mind map and the two stored forms of the
-// drawing come with the format-map records and the file format.
+// FIXME(issue 51): the format map of the mind map and the two stored forms
+// of the drawing come with the format-map records and the file format.
 class CDrawing : public CDrawingBase {
 public:
     static constexpr int kPaletteSize = 256;
@@ -211,9 +211,9 @@ public:
     void SetCompany(CString strCompany) { m_Company = strCompany; }
     void SetSubject(CString strSubject) { m_Subject = strSubject; }
     void SetDesc(CString strDesc) { m_Desc = strDesc; }
-    // The owning document's title and path name. FIXME: the document class
-    // sets them when it opens or saves a file; until it exists they are
-    // whatever was set here.
+    // The owning document's title and path name. FIXME(issue 50): the
+    // document class sets them when it opens or saves a file; until it
+    // exists they are whatever was set here.
     CString GetDocumentTitle() const override { return m_DocumentTitle; }
     CString GetDocumentPathName() const override { return m_DocumentPathName; }
     void SetDocumentNames(const CString& strTitle, const CString& strPathName);

@@ -7,9 +7,9 @@
 
 CEmbeddedItem* CDocumentBase::CreateItemFromData(CArchive&)
 {
-    // FIXME: the document's container items (a COM-style client item on its
-    // storage) are still to come; until then no item can be read back, and
-    // the caller keeps the data it had.
+    // FIXME(issue 51): the document's container items (a COM-style client
+    // item on its storage) are still to come; until then no item can be read
+    // back, and the caller keeps the data it had.
     AfxThrowNotSupportedException();
 }
 

@@ -107,8 +107,8 @@ public:
     // views re-validate their selections. Each flag is cleared after its
     // step. While the update lock is non-zero it does nothing and both flags
     // stay (CPageUpdateLock holds it for a scope).
-    // FIXME: the root group recomputes its bounds first, once the shapes'
-    // bounds operation exists.
+    // FIXME(issue 52): the root group recomputes its bounds first, with the
+    // map view's extents and scroll sizes.
     void UpdateChanged();
     int GetUpdateLock() const override { return m_UpdateLock; }
     void SetUpdateLock(int nLock) override { m_UpdateLock = nLock; }

@@ -236,8 +236,8 @@ RecordPtr InverseChildIndex(const Back& back)
 
 int ApplyLayer(Step& step)
 {
-    // FIXME: what becomes of an object moved to a hidden or locked layer
-    // (its selection) waits for the drawing's layers.
+    // FIXME(issue 52): an object moved to a hidden or locked layer leaves
+    // every view's selection.
     if (step.Object() == nullptr)
         return 0;
     step.Object()->SetLayer(step.Value());
@@ -285,8 +285,8 @@ RecordPtr InverseCurrentPage(const Back& back)
 
 int ApplyFormatMap(Step&)
 {
-    // FIXME: the format map's payload and its assignment come with the
-    // format map records.
+    // FIXME(issue 51): the format map's payload and its assignment come
+    // with the format map records.
     return 0;
 }
 

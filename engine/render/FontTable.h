@@ -57,7 +57,8 @@ private:
 // Entries are kept in ascending id order, ids compared as unsigned 16-bit
 // values; only AppendEntry (for the file reader) can break that order. The
 // counter is the last id handed out by GetOrAddID or appended by InsertEntry.
-// FIXME: storing the table (the document's file code) is not written yet.
+// FIXME(issue 51): storing the table (the document's file code) is not
+// written yet.
 class CFontTable {
 public:
     CFontTable() = default;

@@ -80,8 +80,8 @@ int CGroup::Draw()
 
 void CGroup::Serialize(CArchiveEx&, int)
 {
-    // FIXME: the group's record (its members, then the base record) comes
-    // with the file format.
+    // FIXME(issue 51): the group's record (its members, then the base
+    // record) comes with the file format.
     throw CNotSupportedException();
 }
 

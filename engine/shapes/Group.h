@@ -285,6 +285,7 @@ public:
     void SetEditMode(int nMode) override;
     void NotifyPage() override;
     void ForEachRowRecalc() override;
+    void ForEachRowReset() override;
     void RelayoutText() override;
     void UpdateTextLayout() override;
     void RefreshText(int nFlag) override;

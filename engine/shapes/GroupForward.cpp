@@ -30,6 +30,13 @@ void CGroup::ForEachRowRecalc()
         pMember->ForEachRowRecalc();
 }
 
+// Every member at any depth: a member group passes it on in turn.
+void CGroup::ForEachRowReset()
+{
+    for (const auto& pMember : m_Members)
+        pMember->ForEachRowReset();
+}
+
 void CGroup::RelayoutText()
 {
     for (const auto& pMember : m_Members)

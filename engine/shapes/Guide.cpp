@@ -34,8 +34,8 @@ void CGuide::CopyFrom(const CGuide& source)
 
 void CGuide::Serialize(CArchiveEx&, int)
 {
-    // FIXME: the guide's record (the base record, then the orientation)
-    // comes with the file format.
+    // FIXME(issue 51): the guide's record (the base record, then the
+    // orientation) comes with the file format.
     throw CNotSupportedException();
 }
 

@@ -134,8 +134,8 @@ std::unique_ptr<CPaint> COleObj::Clone() const
     CEmbeddedItemHost* pHost = pDrawing != nullptr ? pDrawing->GetItemHost() : nullptr;
     if (pHost == nullptr)
         return nullptr;
-    // FIXME: the copy reads the object's native record (the cells and the
-    // item's data, version 37) once the file format has it.
+    // FIXME(issue 51): the copy reads the object's native record (the cells
+    // and the item's data, version 37) once the file format has it.
     try {
         auto pCopy = std::make_unique<COleObj>();
         pCopy->CopyFrom(*this);

@@ -41,8 +41,8 @@ public:
     int Draw() override;
     int DrawContent() override;
 
-    // FIXME: the object's file record (the base record, then its native
-    // record in a memory block) comes with the file format.
+    // FIXME(issue 51): the object's file record (the base record, then its
+    // native record in a memory block) comes with the file format.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int GetType() const override;
     void InitDefaults() override;
@@ -77,8 +77,9 @@ public:
     // is read from the block, which is freed only then; any failure keeps
     // the block and reaches the caller. A null host throws
     // CNotSupportedException.
-    // FIXME: the file format carries the object's native record (the cells,
-    // then the item's data, version 37) instead of the item's data alone.
+    // FIXME(issue 51): the file format carries the object's native record
+    // (the cells, then the item's data, version 37) instead of the item's
+    // data alone.
     void SaveObjectData(CEmbeddedItemHost* pHost) override;
     void LoadObjectData(CEmbeddedItemHost* pHost) override;
     // The shape itself when pKey is its item.

@@ -61,9 +61,9 @@ using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
 using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
 using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
-// FIXME: of the shape's 215 virtual operations those whose base answer is
-// more than a line and that the library needs are declared with that work
-// (SerializeCells).
+// FIXME(issue 51): of the shape's 215 virtual operations those whose base
+// answer is more than a line and that the library needs are declared with
+// the file records (SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -595,7 +595,8 @@ public:
     // Kind 65: makes the shape two-dimensional (b2D 1) or one-dimensional
     // (0); 1 when the kind changed (PaintDimension.cpp).
     virtual int Set2D(int b2D);
-    // FIXME: the shape's own record comes with the shape classes (7, 8, 40).
+    // Undo kinds 7, 8 and 40: no shape class keeps a record of its own for
+    // them, so every class answers 0 and the undo step changes nothing.
     virtual int ApplyShapeRecord();
     // Attaches this shape to the branch pOwner (role 24) or, with null,
     // detaches it (role 0); the re-apply of kinds 132 and 133. With
@@ -742,6 +743,9 @@ public:
     virtual void SetRowCells(const CUndoPointData&) {}
     virtual BOOL GetNeighbourVertex(CDPoint*, const CVertexRef&, BOOL) { return FALSE; }
     virtual BOOL IsSectionVisible(int) const { return FALSE; }
+    // Brings the state of the geometry rows up to date with the cells
+    // (path shapes rebuild every row's samples, groups ask every member);
+    // nothing for a shape without rows. Running it twice changes nothing.
     virtual void ForEachRowReset() {}
     virtual void DrawShadow(int, int) {}
     // Fits the text box to the text.
@@ -1139,6 +1143,12 @@ public:
     // pending update. Recorded (kind 13, after the formulas it replaces) while the
     // drawing records.
     void ResizeBy(double dw, double dh, int nAnchorX, int nAnchorY);
+    // Grows the shape (ResizeBy) until it holds its text box, along each side
+    // whose size is a plain value: toward the side the box reaches past, by
+    // as much as it reaches. The box keeps its place on the page (kind 43
+    // while the drawing records). Nothing for a one-dimensional shape, one
+    // without text or a box inside the shape.
+    void FitTextBlock();
     // A newly placed shape takes the drawing scale: plain Width and Height,
     // and the plain ends of a one-dimensional shape (about the middle when
     // both are plain), are multiplied by it. No undo record; the moved ends

@@ -4,6 +4,7 @@
 // in the same place.
 #include "engine/shapes/Paint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -34,6 +35,25 @@ double AnchorShift(double d, int nAnchor)
     if (nAnchor == 0)
         return -d / 2.0;
     return 0.0;
+}
+
+// One axis of FitTextBlock: the shape's size dSize, the box reaching
+// dBelow past its low side and dAbove past its high side. The step that
+// ResizeBy takes in one go and its anchor; FALSE when the box reaches past
+// both sides by different amounts, which takes one step per side.
+BOOL FitStep(double dBelow, double dAbove, double dSize, double* pStep, int* pAnchor)
+{
+    *pStep = dBelow + dAbove;
+    if (dBelow <= 0.0) {
+        *pAnchor = 1;
+        return TRUE;
+    }
+    if (dAbove <= 0.0) {
+        *pAnchor = -1;
+        return TRUE;
+    }
+    *pAnchor = 0;
+    return std::fabs(dBelow - dAbove) <= 1e-9 * std::max(1.0, std::fabs(dSize)) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -106,6 +126,71 @@ void CPaint::ResizeBy(double dw, double dh, int nAnchorX, int nAnchorY)
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
         pDrawing->AddUndoRecord(UNDO_KIND_FRAME, this, 0, std::move(pSaved));
+}
+
+void CPaint::FitTextBlock()
+{
+    CTextBlock* pText = GetTextBlock(0);
+    if (pText == nullptr || !m_2D)
+        return;
+    const double w = m_Xform.Width.GetValue();
+    const double h = m_Xform.Height.GetValue();
+    const double tw = pText->TextWidth.GetValue();
+    const double th = pText->TextHeight.GetValue();
+    CDPoint lo = pText->TextToShape(CDPoint(0.0, 0.0));
+    CDPoint hi = lo;
+    for (const CDPoint corner : {CDPoint(tw, 0.0), CDPoint(tw, th), CDPoint(0.0, th)}) {
+        const CDPoint p = pText->TextToShape(corner);
+        lo = CDPoint(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = CDPoint(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    // A size given by a formula stays the formula's.
+    const bool bWidth = m_Xform.Width.IsPlainValue() != FALSE;
+    const bool bHeight = m_Xform.Height.IsPlainValue() != FALSE;
+    const double dLeft = bWidth ? std::max(0.0, -lo.x) : 0.0;
+    const double dRight = bWidth ? std::max(0.0, hi.x - w) : 0.0;
+    const double dTop = bHeight ? std::max(0.0, -lo.y) : 0.0;
+    const double dBottom = bHeight ? std::max(0.0, hi.y - h) : 0.0;
+    if (dLeft + dRight + dTop + dBottom <= 0.0)
+        return;
+
+    // The box stays where it is on the page while the local space moves.
+    const CDPoint originCells(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue());
+    const CDPoint pageOrigin = LocalToPage(originCells);
+    double dw = 0.0;
+    double dh = 0.0;
+    int nAnchorX = 1;
+    int nAnchorY = 1;
+    const BOOL bOneX = FitStep(dLeft, dRight, w, &dw, &nAnchorX);
+    const BOOL bOneY = FitStep(dTop, dBottom, h, &dh, &nAnchorY);
+    if (bOneX && bOneY) {
+        ResizeBy(dw, dh, nAnchorX, nAnchorY);
+    } else {
+        ResizeBy(dLeft, dTop, -1, -1);
+        ResizeBy(dRight, dBottom, 1, 1);
+    }
+    const CDPoint moved = LocalToPage(originCells);
+    const CDPoint back(pageOrigin.x - moved.x, pageOrigin.y - moved.y);
+    CDrawingBase* pDrawing = pText->GetRecordingDrawing();
+    if (back.x != 0.0 || back.y != 0.0) {
+        pText->Move(back);
+        // Recorded after the frame: undone first, the box goes with the
+        // frame it had, and the frame's record then takes both back.
+        if (pDrawing != nullptr) {
+            auto pMove = std::make_unique<CUndoRotateData>();
+            pMove->m_Point = CDPoint(-back.x, -back.y);
+            pDrawing->AddUndoRecord(UNDO_KIND_MOVE_TEXT, this, 0, std::move(pMove));
+        }
+    }
+    if (pDrawing != nullptr) {
+        // The box as it is now, last: redone, the box's size follows the
+        // frame it was grown in until this record puts the fitted box back.
+        auto pState = std::make_unique<CDPointTriple>();
+        pState->m_Pin = CDPoint(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue());
+        pState->m_Size = CDPoint(pText->TextWidth.GetValue(), pText->TextHeight.GetValue());
+        pState->m_Offset = pText->GetOrigin();
+        pDrawing->AddUndoRecord(UNDO_KIND_TEXT_FRAME, this, 0, std::move(pState));
+    }
 }
 
 void CPaint::ApplyDrawingScale()

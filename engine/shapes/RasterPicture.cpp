@@ -46,13 +46,14 @@ void CRasterPicture::ReleaseImage()
 
 void CRasterPicture::Serialize(CArchiveEx&, int)
 {
-    // FIXME: the file record (the base record, the bitmap as a packed DIB
-    // block, m_StoredSize) comes with the file format; nothing is written
-    // or read until then.
+    // FIXME(issue 51): the file record (the base record, the bitmap as a
+    // packed DIB block, m_StoredSize) comes with the file format; nothing is
+    // written or read until then.
 }
 
 void CRasterPicture::SerializeCells(CArchive&, int)
 {
-    // FIXME: the native record (as the file record, the DIB made with the
-    // default palette, -1 without a bitmap) comes with the file format.
+    // FIXME(issue 51): the native record (as the file record, the DIB made
+    // with the default palette, -1 without a bitmap) comes with the file
+    // format.
 }

@@ -50,9 +50,9 @@ private:
     CBitmapDibCache m_DrawDib;  // the packed DIB of m_Bitmap the drawings read
 
 public:
-    // FIXME: the picture's file and native records (the packed DIB block and
-    // m_StoredSize) come with the file format; until then both write and
-    // read nothing.
+    // FIXME(issue 51): the picture's file and native records (the packed DIB
+    // block and m_StoredSize) come with the file format; until then both
+    // write and read nothing.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     void SerializeCells(CArchive& ar, int nVersion);
     // ReleaseImage, then the base Clear.

@@ -57,8 +57,8 @@ public:
     int DrawPasses(BOOL bFill);
     // The section-list record, then ShowText's cell record (from version
     // 23; older files keep TRUE), then the text block's record.
-    // (ShapeRecord.cpp) FIXME: the shape base's record before the sections
-    // comes with the document's file records.
+    // (ShapeRecord.cpp) FIXME(issue 51): the shape base's record before the
+    // sections comes with the document's file records.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     // The same on the class library's archive: both section cells, ShowText
     // and the text block's native record whatever the version.
@@ -391,6 +391,8 @@ public:
     // nothing traced without an outline.
     int TraceOutline() override;
     void ForEachRowUpdate() override;
+    // Every row of every section rebuilds its samples, as ForEachRowUpdate.
+    void ForEachRowReset() override;
     void ForEachRowNotify(CDRect& rect, int nTool) override;
     void UpdateTextLayout() override;
     // The text block follows the shape's own placement inside the parent.
@@ -414,6 +416,9 @@ public:
     int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
     int ExtendsBeyondRect(const CDRect& rect) override;
     void OnIDChanged() override;
+    // With a plain Width or Height and some text: the text box grows around
+    // the text along the plain sides, then the shape grows around the box
+    // (FitTextBlock).
     void RefreshText(int nFlag) override;
     // One AREA line per polygon of the outline (and of the text box) that no
     // other polygon holds, with the link builder's escaped attributes.
@@ -423,8 +428,10 @@ public:
     // CR LF and the plain text of a shown, non-empty text; the exporter
     // escapes it.
     void WriteTextExport(CString& strOut) override;
-    // A new text block copied from pSource, keeping the present block's
-    // text placement (null: the present block is answered).
+    // A new text block copied from pSource (its text, character and
+    // paragraph runs and block format), keeping the present block's text
+    // placement where it holds formulas and scaling pSource's to this shape
+    // (null: the present block is answered).
     CTextBlock* ReplaceTextBlock(const CTextBlock* pSource);
     // Undo appliers. Rows and sections taken out go to the caller (the undo
     // record); an index outside its list changes nothing and answers null

@@ -83,17 +83,17 @@ void CShape::RefreshText(int)
         return;
     Invalidate();
     m_pTextBlock->GrowBoxToText(m_Xform.Width.IsPlainValue(), m_Xform.Height.IsPlainValue());
-    // FIXME: the shape fitting itself to the grown text box (the shape
-    // base's FitTextBlock) is still to come.
+    FitTextBlock();
 }
 
 CTextBlock* CShape::ReplaceTextBlock(const CTextBlock* pSource)
 {
     if (pSource == nullptr)
         return m_pTextBlock.get();
+    // The text, its character and paragraph runs and the block format are
+    // the source's; the placement below is settled against this shape.
     auto pNew = std::make_unique<CTextBlock>(this, FALSE);
-    // FIXME: the runs and block formats follow with the text block's copy.
-    pNew->SetText(pSource->GetText(), nullptr);
+    pNew->CopyFrom(*pSource);
 
     double ratioX = 1.0;
     double ratioY = 1.0;

@@ -152,6 +152,11 @@ void CShape::ForEachRowUpdate()
     ForEachRow(m_Geometries, [](CGeometry*, CGeometryRow* pRow) { pRow->RecomputeSamples(); });
 }
 
+void CShape::ForEachRowReset()
+{
+    ForEachRowUpdate();
+}
+
 void CShape::ForEachRowNotify(CDRect& rect, int nTool)
 {
     ForEachRow(m_Geometries, [&](CGeometry*, CGeometryRow* pRow) { pRow->AddHandleArea(&rect, nTool); });

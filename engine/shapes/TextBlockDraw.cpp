@@ -15,6 +15,7 @@
 #include "engine/shapes/TextMetrics.h"
 #include "platform/base/NumberText.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 
 namespace {
@@ -157,9 +158,12 @@ int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
         // no gap and is drawn as it is.
         const int nDevice = pDevice->GetTextExtent(strPiece).cx;
         const int nLaid = RoundToInt(pContext->PageToDeviceX(dLaidWidth));
-        const int nDifference = nLaid - nDevice;
-        // FIXME: a metafile recorded under MM_ANISOTROPIC takes one pixel
-        // less here once the metafile mapping modes are there.
+        int nDifference = nLaid - nDevice;
+        // A picture recorded under MM_ANISOTROPIC is stretched as a whole
+        // when it is played: each piece is drawn a pixel short instead.
+        const CDC* pDC = pDevice->GetDC();
+        if (nMode == CDrawDevice::kDrawPicture && pDC != nullptr && pDC->GetMapMode() == MM_ANISOTROPIC)
+            nDifference = -1;
         state.nLineDifference += nDifference;
         if (nCount < 2 || nDifference == 0) {
             pDevice->TextOut(at.x, at.y, strPiece);

@@ -69,13 +69,13 @@ std::unique_ptr<CPaint> CVectorPictureMF::Clone() const
 
 void CVectorPictureMF::Serialize(CArchiveEx&, int)
 {
-    // FIXME: the file record (the base record, the 22 header bytes and 2
-    // zero bytes, the metafile's bits as a counted block, 0 without one)
-    // comes with the file format; nothing is written or read until then.
+    // FIXME(issue 51): the file record (the base record, the 22 header bytes
+    // and 2 zero bytes, the metafile's bits as a counted block, 0 without
+    // one) comes with the file format; nothing is written or read until then.
 }
 
 void CVectorPictureMF::SerializeCells(CArchive&, int)
 {
-    // FIXME: the native record (as the file record) comes with the file
-    // format.
+    // FIXME(issue 51): the native record (as the file record) comes with the
+    // file format.
 }

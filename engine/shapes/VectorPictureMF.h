@@ -38,9 +38,9 @@ public:
     // metafile.
     int Draw() override;
 
-    // FIXME: the picture's file and native records (the 22 header bytes and
-    // 2 zero bytes, then the metafile's bits as a counted block) come with
-    // the file format; until then both write and read nothing.
+    // FIXME(issue 51): the picture's file and native records (the 22 header
+    // bytes and 2 zero bytes, then the metafile's bits as a counted block)
+    // come with the file format; until then both write and read nothing.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     void SerializeCells(CArchive& ar, int nVersion);
     // ReleaseMetafile, then the base Clear.

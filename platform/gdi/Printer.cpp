@@ -145,9 +145,9 @@ HDC CreateDC(LPCSTR /*pszDriver*/, LPCSTR pszDevice, LPCSTR /*pszPort*/, const D
     dc->m_nPhysOffsetY = kBorder;
     dc->m_nHorzRes = dc->m_nPhysWidth - 2 * kBorder;
     dc->m_nVertRes = dc->m_nPhysHeight - 2 * kBorder;
-    // FIXME: a print job (StartDoc, StartPage, EndPage, EndDoc) that hands
-    // each page's recording to the print-to-file output; until then drawing
-    // is recorded and dropped with the DC.
+    // FIXME(issue 55): a print job (StartDoc, StartPage, EndPage, EndDoc)
+    // that hands each page's recording to the print-to-file output; until
+    // then drawing is recorded and dropped with the DC.
     dc->m_pRecorder.reset(new EmfRecorder(*dc, nullptr, std::u16string()));
     return static_cast<HDC>(RegisterObject(std::move(dc)));
 }

@@ -55,7 +55,8 @@ int CWinThread::Run()
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
-    // FIXME: count 0 updates the command user interface once frames exist.
+    // FIXME(issue 49): count 0 updates the command user interface once
+    // frames exist.
     if (lCount >= 1) {
         CWnd::DeleteTempMap();
         CDC::DeleteTempMap();

@@ -43,9 +43,9 @@ ClipboardState& State()
 DataKind KindOf(UINT format)
 {
     if (format == 0 || format == CF_METAFILEPICT || format == CF_ENHMETAFILE)
-        return DataKind::Refused;  // FIXME: metafile data comes with the metafiles
+        return DataKind::Refused;  // FIXME(issue 48): metafile data on the clipboard
     if (format >= CF_PRIVATEFIRST && format <= CF_PRIVATELAST)
-        return DataKind::Refused;  // FIXME: its owner frees it, which needs clipboard messages
+        return DataKind::Refused;  // FIXME(issue 48): its owner frees it, which needs clipboard messages
     if (format == CF_BITMAP || format == CF_PALETTE || (format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST))
         return DataKind::GdiObject;
     return DataKind::GlobalBlock;

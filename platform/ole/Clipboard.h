@@ -39,8 +39,8 @@ int GetClipboardFormatName(UINT format, LPTSTR lpszFormatName, int cchMaxCount);
 // FALSE for a handle that is not a live window and while another window holds
 // it open; TRUE again for the window that holds it (opening does not nest:
 // one CloseClipboard closes). Destroying the window that holds it open closes
-// it; destroying its owner leaves the data without an owner. FIXME: the owner
-// gets no WM_DESTROYCLIPBOARD when the clipboard is emptied.
+// it; destroying its owner leaves the data without an owner. FIXME(issue 48):
+// the owner gets no WM_DESTROYCLIPBOARD when the clipboard is emptied.
 BOOL OpenClipboard(HWND hWndNewOwner);
 // FALSE when the clipboard is not open.
 BOOL CloseClipboard();

@@ -70,7 +70,8 @@ void Ring(HDC hdc, RECT& rc, RingColors colors, UINT flags)
 
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
 {
-    // FIXME: diagonal edges (BF_DIAGONAL) are not drawn; nothing uses them yet.
+    // FIXME(no issue yet): diagonal edges (BF_DIAGONAL) are not drawn;
+    // nothing uses them yet.
     if (qrc == nullptr || (grfFlags & BF_DIAGONAL))
         return FALSE;
     RECT rc = *qrc;

@@ -382,7 +382,8 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
     case DFC_BUTTON:
         return DrawButton(hdc, *lprc, uState);
     default:
-        // FIXME: menu glyphs (check marks, bullets, sub-menu arrows) come with menus.
+        // FIXME(issue 49): menu glyphs (check marks, bullets, sub-menu
+        // arrows) come with menus.
         return FALSE;
     }
 }

@@ -120,7 +120,7 @@ LRESULT DefNcHitTest(const Window& wnd, POINT pt)
 
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL /*bMenu*/, DWORD dwExStyle)
 {
-    // FIXME: a menu bar adds its height once menus exist.
+    // FIXME(issue 49): a menu bar adds its height once menus exist.
     if (lpRect == nullptr)
         return FALSE;
     const platform::FrameInsets in = platform::GetFrameInsets(dwStyle, dwExStyle);

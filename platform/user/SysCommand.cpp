@@ -113,8 +113,8 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         if (bSize && (nEdge < WMSZ_LEFT || nEdge > WMSZ_BOTTOMRIGHT))
             return 0;
         // The drag starts where the pointer was for the message that began it.
-        // FIXME: moving and sizing with the arrow keys (SC_MOVE and SC_SIZE
-        // chosen from the keyboard) is not there yet.
+        // FIXME(issue 49): moving and sizing with the arrow keys (SC_MOVE and
+        // SC_SIZE chosen from the keyboard) is not there yet.
         const DWORD pos = GetMessagePos();
         const POINT ptStart = PointOf(static_cast<LPARAM>(pos));
         // A desktop moves and sizes its top-level windows its own way.

@@ -188,13 +188,20 @@ TEST(Drawing, PaperSizes)
     }
 }
 
-TEST(Drawing, ScaleChangeRecalculatesEveryPage)
+// A shape that counts how often its text is laid out again.
+class CLayoutCounter : public CGroup {
+public:
+    void RelayoutText() override { ++m_nLayouts; }
+    int m_nLayouts = 0;
+};
+
+TEST(Drawing, ScaleChangeRecalculatesEveryPageAndLaysOutItsTexts)
 {
     ResetFormulaEngine();
     {
         CDrawing drawing;
         CStandInContext contexts[2];
-        CGroup* shapes[2] = {nullptr, nullptr};
+        CLayoutCounter* shapes[2] = {nullptr, nullptr};
         for (int i = 0; i < 2; i++) {
             auto pPage = std::make_unique<CPage>();
             pPage->SetRootGroup(std::make_unique<CGroup>());
@@ -203,7 +210,7 @@ TEST(Drawing, ScaleChangeRecalculatesEveryPage)
             contexts[i].SetPage(pRaw);
             contexts[i].SetDocument(&drawing);
             pRaw->GetRootGroup()->SetViewContext(&contexts[i]);
-            auto pShape = std::make_unique<CGroup>();
+            auto pShape = std::make_unique<CLayoutCounter>();
             shapes[i] = pShape.get();
             pShape->SetParent(pRaw->GetRootGroup());
             pShape->SetViewContext(&contexts[i]);
@@ -217,10 +224,14 @@ TEST(Drawing, ScaleChangeRecalculatesEveryPage)
         ASSERT_TRUE(drawing.UpdateScaleAndPaper());
         EXPECT_DOUBLE_EQ(shapes[0]->GetTransformCells()->Width.GetValue(), 500.0);
         EXPECT_DOUBLE_EQ(shapes[1]->GetTransformCells()->Width.GetValue(), 51.0);
-        // No change of value, no recalculation.
+        // Each page's texts once, through its root group.
+        EXPECT_EQ(shapes[0]->m_nLayouts, 1);
+        EXPECT_EQ(shapes[1]->m_nLayouts, 1);
+        // No change of value, no recalculation and no new layout.
         shapes[1]->GetTransformCells()->Width.SetValue(3.0);
         EXPECT_FALSE(drawing.UpdateScaleAndPaper());
         EXPECT_DOUBLE_EQ(shapes[1]->GetTransformCells()->Width.GetValue(), 3.0);
+        EXPECT_EQ(shapes[1]->m_nLayouts, 1);
     }
     ResetFormulaEngine();
 }

@@ -2,7 +2,8 @@
 // place records a turn (kind 12), the box (14) and a move (43) that Undo
 // takes back to the old turn, size and place on turned and mirrored shapes
 // and Redo does again; growing a box is kind 14 alone; a box that is the
-// shape's own already records nothing.
+// shape's own already records nothing; fitting the shape to its text is
+// one step.
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextMetrics.h"
 #include "tests/document/ShapeUndoFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -204,6 +206,51 @@ TEST_F(TextBoxUndo, SizeFormulasComeBackAfterTheBox)
     ASSERT_TRUE(m_Document.OnEditUndo());
     EXPECT_EQ(m_pText->TextWidth.GetFormulaText(), "Width*0.5");
     EXPECT_EQ(m_pText->TextWidth.GetValue(), 15.0);
+}
+
+// The text wider than its 30 x 20 shape: the box grows around it (14), the
+// shape around the box (13), the box back to its place where the shape's
+// local space moved (43) and the fitted box (14); one Undo takes the whole
+// fit back and Redo brings it again.
+TEST_F(TextBoxUndo, FittingTheShapeToItsTextIsUndoneAsOneStep)
+{
+    CFixedTextMetrics metrics(96, 0.5);
+    SetTextMetricsSource(&metrics);
+    struct Case {
+        const char* id;
+        int nAlign;
+        double dAngle;
+        bool bFlipX;
+        const char* pszKinds;
+    };
+    const Case cases[] = {
+        {"left aligned", 0, 0.0, false, "14 13 14"},
+        {"centred, turned", 1, 0.7, false, "14 13 43 14"},
+        {"right aligned, mirrored", 2, 0.0, true, "14 13 43 14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Place(c.dAngle, c.bFlipX, false);
+        m_pText->SetText(CString("Hello world"), nullptr);
+        m_pText->GetParagraphRun(0)->HAlign.SetValue(static_cast<BYTE>(c.nAlign));
+        const BoxState before = State();
+        const CDPoint frameBefore = m_pShape->LocalToPage(CDPoint(0, 0));
+        ASSERT_TRUE(Transaction([&] { m_pShape->RefreshText(0); }));
+        EXPECT_EQ(Kinds(), c.pszKinds);
+        const BoxState grown = State();
+        ASSERT_GT(grown.dWidth, before.dWidth);
+        EXPECT_NEAR(m_pShape->GetTransformCells()->Width.GetValue(), grown.dWidth, 1e-7);
+        ASSERT_TRUE(m_Document.OnEditUndo());
+        ExpectState(State(), before, "undone");
+        EXPECT_DOUBLE_EQ(m_pShape->GetTransformCells()->Width.GetValue(), 30.0);
+        const CDPoint frameUndone = m_pShape->LocalToPage(CDPoint(0, 0));
+        EXPECT_NEAR(frameUndone.x, frameBefore.x, 1e-7);
+        EXPECT_NEAR(frameUndone.y, frameBefore.y, 1e-7);
+        ASSERT_TRUE(m_Document.OnEditRedo());
+        ExpectState(State(), grown, "redone");
+        ASSERT_TRUE(m_Document.OnEditUndo());
+    }
+    SetTextMetricsSource(nullptr);
 }
 
 }  // namespace

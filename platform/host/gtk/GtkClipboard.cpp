@@ -93,7 +93,7 @@ void StoreAtExit()
 void CGtkHost::ClipboardChanged()
 {
     if (PeekClipboardData(CF_TEXT) == nullptr)
-        return;  // FIXME: other formats join the table with their first callers
+        return;  // FIXME(issue 48): other formats join the table with their first callers
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
     gtk_target_list_add(list, gdk_atom_intern_static_string("text/plain;charset=utf-8"), 0, 0);
     gtk_target_list_add_text_targets(list, 0);

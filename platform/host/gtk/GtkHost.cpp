@@ -159,8 +159,8 @@ void CGtkHost::MovePointer(const POINT& pt)
 
 void CGtkHost::Beep(UINT /*type*/)
 {
-    // The display's bell for every type: FIXME: the wave resources of the
-    // box types are not played.
+    // The display's bell for every type: FIXME(issue 63): the wave resources
+    // of the box types are not played.
     gdk_display_beep(gdk_display_get_default());
 }
 

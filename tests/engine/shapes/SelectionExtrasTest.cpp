@@ -1,7 +1,8 @@
 // What the selection and drag feedback add for map objects: the red frame of
 // the first selected object on pixels, the lines from an attached object to
 // its branch's topic, and the reset of a branch's rows over a tree whose
-// loaded glue forms a cycle.
+// loaded glue forms a cycle, and the rows of path shapes and groups that
+// the reset brings up to date.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,10 +10,13 @@
 #include <vector>
 
 #include "engine/render/DrawDevice.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/GeometryRow.h"
 #include "tests/engine/shapes/DrawPage.h"
 #include "tests/support/PixelSet.h"
+#include "tests/support/shapes/PathSections.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 using namespace drawtest;
@@ -198,6 +202,70 @@ TEST_F(ResetRows, BranchAttachedObjectsAndEverythingBelowOnce)
     EXPECT_EQ(Reset(pA), (Names{"a", "note on a", "c", "root", "b"}));
     Connect(pC, pC);
     EXPECT_EQ(Reset(pC), (Names{"c", "root", "a", "note on a", "b"}));
+}
+
+// A path shape whose last row was moved without its samples following:
+// the samples it should have, and the stale ones it keeps until its rows
+// are reset.
+struct StaleRow {
+    CGeometryRow* pRow = nullptr;
+    std::vector<CDPoint> fresh;
+    std::vector<CDPoint> stale;
+};
+
+StaleRow MakeStale(CShape& shape)
+{
+    CGeometry* pSection = AddPolyline(shape, {{0, 0}, {10, 0}, {10, 10}});
+    StaleRow row;
+    row.pRow = pSection->GetRow(2);
+    row.stale = row.pRow->GetSamples();
+    row.pRow->X.SetValue(4);
+    row.pRow->RecomputeSamples();
+    row.fresh = row.pRow->GetSamples();
+    row.pRow->GetSamples() = row.stale;
+    return row;
+}
+
+TEST(ResetRowsOfPaths, PathShapesAndGroupsAlongTheBranchRebuildTheirSamples)
+{
+    CShapePage page;
+    CShape* pTopic = AddPlacedPathShape(page, page.m_pRoot, 40, 20, 100, 100);
+    // The child branch is a group holding a path shape and a nested group
+    // with another one.
+    CGroup* pBranch = page.m_pGroup;
+    CShape* pInBranch = AddPlacedPathShape(page, pBranch, 20, 10, 50, 50);
+    auto* pNested = static_cast<CGroup*>(page.AddShape(pBranch, std::make_unique<CGroup>()));
+    CShape* pDeep = AddPlacedPathShape(page, pNested, 20, 10, 60, 60);
+    CShape* pAttached = AddPlacedPathShape(page, page.m_pRoot, 20, 10, 150, 100);
+    CShape* pLoose = AddPlacedPathShape(page, page.m_pRoot, 20, 10, 300, 300);
+    page.m_Context.AddConnection(pTopic, pBranch, 0);
+    pTopic->AddAttachedObject(pAttached);
+
+    struct Case {
+        const char* id;
+        CShape* pShape;
+        bool bReset;
+        StaleRow row;
+    };
+    Case cases[] = {
+        {"the branch's own shape", pTopic, true, {}},
+        {"a member of the connected group", pInBranch, true, {}},
+        {"a member of a group inside it", pDeep, true, {}},
+        {"an attached object", pAttached, true, {}},
+        {"a shape outside the branch", pLoose, false, {}},
+    };
+    for (Case& c : cases) {
+        c.row = MakeStale(*c.pShape);
+        ASSERT_NE(c.row.fresh, c.row.stale) << c.id;
+    }
+    // A second reset changes nothing.
+    for (const char* pszPass : {"first reset", "second reset"}) {
+        pTopic->ResetRowsOfBranch();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pszPass) + ": " + c.id);
+            EXPECT_EQ(c.row.pRow->GetSamples(), c.bReset ? c.row.fresh : c.row.stale);
+        }
+    }
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 // What a path shape gives the HTML export: its image-map areas (one per
 // outline polygon and for the text, nested ones dropped, the link as the
 // link builder escaped it), its plain text, and taking over another shape's
-// text block without infinite lengths.
+// text block (its runs and formats, the placement without infinite lengths).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/shapes/HtmlExportContext.h"
 #include "engine/shapes/ImageMapPolygons.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextMetrics.h"
 #include "tests/engine/shapes/LinkRecord.h"
 #include "tests/support/shapes/PathSections.h"
@@ -250,6 +252,58 @@ TEST_F(ShapeExport, ReplacedTextBlockScalesThePlacementToTheShape)
         EXPECT_DOUBLE_EQ(pNew->TextPinX.GetValue(), c.dOriginX / 2);
         EXPECT_DOUBLE_EQ(pNew->TextPinY.GetValue(), c.dOriginY / 2);
     }
+}
+
+TEST_F(ShapeExport, ReplacedTextBlockTakesTheRunsAndFormatsOfTheSource)
+{
+    CShape* pShape = AddPathShape(100, 50, 60, 45);
+    CShape sourceOwner;
+    CTextBlock source(&sourceOwner, FALSE);
+    source.SetText("Red and blue", nullptr);
+    // "Red " in 10 points of colour 2, "and blue" bold in 24 points of 5.
+    source.GetCharacterRun(0)->Size.SetValue(10);
+    source.GetCharacterRun(0)->Color.SetValue(2);
+    auto pSecond = std::make_unique<CCharacterRun>();
+    pSecond->Size.SetValue(24);
+    pSecond->Color.SetValue(5);
+    pSecond->CharStyle.SetValue(CHAR_STYLE_BOLD);
+    pSecond->m_nEnd = 12;
+    ASSERT_NE(source.InsertCharacterRun(std::move(pSecond), 1, 4), 0);
+    source.GetParagraphRun(0)->HAlign.SetValue(2);
+    source.GetParagraphRun(0)->LeftInd.SetValue(7.5);
+    source.GetVerticalAlignCell()->SetValue(2);
+    source.GetTopMarginCell()->SetValue(3);
+    source.GetTextBkgndCell()->SetValue(6);
+
+    CTextBlock* pNew = pShape->ReplaceTextBlock(&source);
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_EQ(pNew->GetCharRunCount(), 2);
+    ASSERT_EQ(pNew->GetParaRunCount(), source.GetParaRunCount());
+    EXPECT_NE(pNew->GetCharacterRun(1), source.GetCharacterRun(1));
+    struct Case {
+        const char* id;
+        double (*value)(CTextBlock&);
+    };
+    const Case cases[] = {
+        {"text length", [](CTextBlock& b) { return double(b.GetText().GetLength()); }},
+        {"run 1 end", [](CTextBlock& b) { return double(b.GetCharacterRun(0)->m_nEnd); }},
+        {"run 1 size", [](CTextBlock& b) { return double(b.GetCharacterRun(0)->Size.GetValue()); }},
+        {"run 1 colour", [](CTextBlock& b) { return double(b.GetCharacterRun(0)->Color.GetValue()); }},
+        {"run 2 end", [](CTextBlock& b) { return double(b.GetCharacterRun(1)->m_nEnd); }},
+        {"run 2 size", [](CTextBlock& b) { return double(b.GetCharacterRun(1)->Size.GetValue()); }},
+        {"run 2 colour", [](CTextBlock& b) { return double(b.GetCharacterRun(1)->Color.GetValue()); }},
+        {"run 2 style", [](CTextBlock& b) { return double(b.GetCharacterRun(1)->CharStyle.GetValue()); }},
+        {"paragraph align", [](CTextBlock& b) { return double(b.GetParagraphRun(0)->HAlign.GetValue()); }},
+        {"paragraph indent", [](CTextBlock& b) { return b.GetParagraphRun(0)->LeftInd.GetValue(); }},
+        {"vertical align", [](CTextBlock& b) { return double(b.GetVerticalAlignCell()->GetValue()); }},
+        {"top margin", [](CTextBlock& b) { return b.GetTopMarginCell()->GetValue(); }},
+        {"background", [](CTextBlock& b) { return double(b.GetTextBkgndCell()->GetValue()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.value(*pNew), c.value(source));
+    }
+    EXPECT_EQ(pNew->GetOwner(), pShape);
 }
 
 TEST_F(ShapeExport, NullSourceAnswersThePresentBlock)

@@ -1,7 +1,7 @@
 // The text box of a path shape: its mappings on turned and mirrored shapes,
 // its handles under the Draw Text Box tool (a plain text box hands them to
 // the shape), its frame hit, its own drags with their limits, the rules
-// that keep it on its shape, and growing it.
+// that keep it on its shape, and growing it with the shape around it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -471,6 +471,54 @@ TEST_F(TextBoxFit, RefreshGrowsTheBoxAroundItsText)
         EXPECT_EQ(m_pText->TextHeight.GetValue(), 50);
         m_pText->UpdateBox();
         ExpectNear(m_pText->TextToParent(CDPoint(dWanted * c.still.x, 0)), page, "kept");
+        TearDown();
+    }
+}
+
+TEST_F(TextBoxFit, RefreshFitsTheShapeAroundTheGrownBox)
+{
+    struct Case {
+        const char* id;
+        int nAlign;
+        double dAngle;
+        bool bFlipX;
+        double dOriginX;  // the box's plain origin; < 0: the box follows the shape
+    };
+    const Case cases[] = {
+        {"left aligned", 0, 0.0, false, -1},
+        {"centred", 1, 0.0, false, -1},
+        {"right aligned", 2, 0.0, false, -1},
+        {"centred on a turned, mirrored shape", 1, kPi / 6, true, -1},
+        {"right aligned on a turned shape", 2, -kPi / 5, false, -1},
+        // The box spans -10..90: once grown it reaches past both sides by
+        // different amounts.
+        {"off-centre box", 1, 0.0, false, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetUp();
+        Place(c.dAngle, c.bFlipX, false);
+        m_pText->SetText(CString("Hello world"), nullptr);
+        if (c.dOriginX >= 0) {
+            m_pText->TextOriginX.SetValue(c.dOriginX);
+            m_pText->UpdateBox();
+        }
+        m_pText->GetParagraphRun(0)->HAlign.SetValue(static_cast<BYTE>(c.nAlign));
+        const double dWanted = m_pText->MeasureTextWidth(m_pText->GetText(), 100, FALSE);
+        ASSERT_GT(dWanted, 100);
+        m_pShape->RefreshText(0);
+        const CTransformCells& x = *m_pShape->GetTransformCells();
+        const double w = x.Width.GetValue();
+        const double h = x.Height.GetValue();
+        const double tw = m_pText->TextWidth.GetValue();
+        const double th = m_pText->TextHeight.GetValue();
+        EXPECT_NEAR(tw, dWanted, kEps);
+        // The shape now spans its text box, corner on corner.
+        EXPECT_NEAR(w, tw, 1e-7);
+        EXPECT_NEAR(h, 50, 1e-7);
+        ExpectNear(m_pShape->LocalToPage(CDPoint(0, 0)), m_pText->TextToParent(CDPoint(0, 0)), "near corner");
+        ExpectNear(m_pShape->LocalToPage(CDPoint(w, h)), m_pText->TextToParent(CDPoint(tw, th)),
+                   "far corner");
         TearDown();
     }
 }

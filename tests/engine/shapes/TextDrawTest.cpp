@@ -2,8 +2,9 @@
 // without antialiasing, checked by pixel probes: each run in the face the
 // drawing's font table names, turned text, the background, the run colours
 // or one colour, a run that begins at a line break, the correction to the
-// laid-out widths at another zoom and on a printer, a picture's device, and
-// the shape's own drawing and shadow.
+// laid-out widths at another zoom and on a printer, a picture's device (a
+// pixel short under anisotropic mapping), and the shape's own drawing and
+// shadow.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -394,6 +395,47 @@ TEST_F(TextDraw, WidthsFollowTheLayoutAtAnyZoomAndOnPrinters)
             EXPECT_EQ(m_pBlock->GetDrawnExtent(), 0);
         }
     }
+    m_Page.Device().SetDrawMode(CDrawDevice::kDrawScreen);
+}
+
+TEST_F(TextDraw, AnisotropicPictureDrawsEachPieceAPixelShort)
+{
+    // One piece on one line at a zoom that asks for the correction: its
+    // difference is the line's, and the drawn extent shows it.
+    m_Page.m_Context.SetZoom(2.5);
+    m_Page.m_Context.UpdateScale();
+    SetText("iiiiiiiiiiiiiiii", kSans, 7);
+    struct Case {
+        const char* id;
+        int nDrawMode;
+        int nMapMode;
+        bool bPixelShort;
+    };
+    // Each device first under the text mapping, which measures its own
+    // difference; under anisotropic mapping only a picture changes it.
+    const Case cases[] = {
+        {"picture, text mapping", CDrawDevice::kDrawPicture, MM_TEXT, false},
+        {"picture, anisotropic", CDrawDevice::kDrawPicture, MM_ANISOTROPIC, true},
+        {"screen, text mapping", CDrawDevice::kDrawScreen, MM_TEXT, false},
+        {"screen, anisotropic", CDrawDevice::kDrawScreen, MM_ANISOTROPIC, false},
+    };
+    CDC* pDC = m_Page.Device().GetDC();
+    std::map<int, int> measured;  // by drawing mode
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Page.Device().SetDrawMode(c.nDrawMode);
+        pDC->SetMapMode(c.nMapMode);
+        m_pBlock->ResetDrawnExtent();
+        ASSERT_FALSE(DrawBlack().IsRectEmpty());
+        const int nExtent = m_pBlock->GetDrawnExtent();
+        if (c.nMapMode == MM_TEXT) {
+            ASSERT_NE(nExtent, -1);
+            measured[c.nDrawMode] = nExtent;
+        } else {
+            EXPECT_EQ(nExtent, c.bPixelShort ? -1 : measured.at(c.nDrawMode));
+        }
+    }
+    pDC->SetMapMode(MM_TEXT);
     m_Page.Device().SetDrawMode(CDrawDevice::kDrawScreen);
 }
 
