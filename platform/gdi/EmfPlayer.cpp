@@ -285,10 +285,10 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hemf, const RECT* rc)
     frame.dy = rc->top - ft * frame.m22;
     // The player maps every coordinate itself and rounds it in the target's
     // units, where drawing under the same transform rounds once on the device
-    // (docs/platform.md, Playing). FIXME: handing the frame and the
-    // metafile's mapping to the DC's world transform would make text, arcs,
-    // regions, clips and blits under a scaling or turning frame draw exactly
-    // as the DC draws them.
+    // (docs/platform.md, Playing). Handing the frame and the metafile's
+    // mapping to the DC's world transform would make text, arcs, regions,
+    // clips and blits under a scaling or turning frame draw exactly as the DC
+    // draws them, but needs the advanced graphics mode on the target.
     EmfPlayer player(hdc);
     player.Begin(h, frame, PageMapping());
     return player.Play(obj->m_bytes.data(), obj->m_bytes.size());

@@ -70,8 +70,8 @@ void Ring(HDC hdc, RECT& rc, RingColors colors, UINT flags)
 
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
 {
-    // FIXME(no issue yet): diagonal edges (BF_DIAGONAL) are not drawn;
-    // nothing uses them yet.
+    // Diagonal edges (BF_DIAGONAL) are not drawn: no control or program
+    // code asks for them.
     if (qrc == nullptr || (grfFlags & BF_DIAGONAL))
         return FALSE;
     RECT rc = *qrc;

@@ -84,7 +84,7 @@ void StartExtendedPress(ListBox& lb, int nItem, UINT nFlags)
 
 // The dropped list holds the capture, so a press on its own scroll bar
 // arrives here: an arrow scrolls a line, the track a page.
-// FIXME(no issue yet): no thumb dragging or repeat while held in the dropped list.
+// FIXME(issue 53): no thumb dragging or repeat while held in the dropped list.
 bool PressOnScrollBar(ListBox& lb, POINT pt)
 {
     POINT ptScreen = pt;

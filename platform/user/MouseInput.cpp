@@ -214,8 +214,8 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
         lpEventTrack->dwHoverTime = 0;
         return TRUE;
     }
-    // FIXME(no issue yet): hover and non-client tracking come when a
-    // program asks for them.
+    // FIXME(issue 53): hover and non-client tracking come with the
+    // tooltips that ask for them.
     if ((flags & ~(TME_LEAVE | TME_CANCEL)) != 0 || !(flags & TME_LEAVE))
         return FALSE;
     const HWND hwnd = lpEventTrack->hwndTrack;
