@@ -6,6 +6,7 @@
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/ScopedGdi.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/WindowTypes.h"
 
@@ -37,9 +38,10 @@ void DrawColorButton(LPDRAWITEMSTRUCT lpItem, COLORREF color)
 
     rc.DeflateRect(3, 3);
     CPen pen(PS_SOLID, 1, framePen);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->Rectangle(&rc);
-    pDC->SelectObject(pOldPen);
+    {
+        const CDCSelectGuard select(*pDC, &pen);
+        pDC->Rectangle(&rc);
+    }
     rc.DeflateRect(2, 2);
     pDC->FillSolidRect(&rc, swatch);
     pDC->SetMapMode(nOldMapMode);
@@ -50,13 +52,14 @@ void draw_cursor(CDC* pDC, UINT nState, RECT* pItem)
     const int nOldMapMode = pDC->SetMapMode(MM_TEXT);
     const bool bSelected = (nState & ODS_SELECTED) != 0 && (nState & ODS_COMBOBOXEDIT) == 0;
     CPen pen(PS_SOLID, 1, bSelected ? kCursorBlue : GetSysColor(COLOR_WINDOW));
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(pItem->left, pItem->top);
-    pDC->LineTo(pItem->right - 1, pItem->top);
-    pDC->LineTo(pItem->right - 1, pItem->bottom);
-    pDC->LineTo(pItem->left, pItem->bottom);
-    pDC->LineTo(pItem->left, pItem->top);
-    pDC->SelectObject(pOldPen);
+    {
+        const CDCSelectGuard select(*pDC, &pen);
+        pDC->MoveTo(pItem->left, pItem->top);
+        pDC->LineTo(pItem->right - 1, pItem->top);
+        pDC->LineTo(pItem->right - 1, pItem->bottom);
+        pDC->LineTo(pItem->left, pItem->bottom);
+        pDC->LineTo(pItem->left, pItem->top);
+    }
     pDC->SetMapMode(nOldMapMode);
 }
 

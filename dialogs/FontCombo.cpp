@@ -9,6 +9,7 @@
 #include "platform/base/CaseFold.h"
 #include "platform/gdi/GdiText.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/ScopedGdi.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/WindowTypes.h"
@@ -201,7 +202,7 @@ void CFontCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (nItem == -1)
         return;
     CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    const int nSaved = pDC->SaveDC();
+    const CDCSaveGuard save(*pDC);
     const CRect rc(lpDrawItemStruct->rcItem);
     COLORREF back = pDC->GetBkColor();
     if (lpDrawItemStruct->itemState & ODS_SELECTED) {
@@ -218,9 +219,8 @@ void CFontCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
                                                                : kMissingGlyphX;
         CDC dcGlyphs;
         dcGlyphs.CreateCompatibleDC(pDC);
-        CBitmap* pOldBitmap = dcGlyphs.SelectObject(&m_bmpGlyphs);
+        const CDCSelectGuard glyphs(dcGlyphs, &m_bmpGlyphs);
         pDC->BitBlt(rc.left, rc.top, kGlyphCopyWidth, kGlyphCopyHeight, &dcGlyphs, nGlyphX, 0, SRCAND);
-        dcGlyphs.SelectObject(pOldBitmap);
     }
 
     CString strText;
@@ -232,7 +232,6 @@ void CFontCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     // The fill is the item's background, highlighted ones included.
     pDC->SetBkMode(TRANSPARENT);
     pDC->TextOut(rc.left + kTextIndent, rc.top, strText);
-    pDC->RestoreDC(nSaved);
 }
 
 void CFontCombo::OnTimer(UINT_PTR nIDEvent)

@@ -7,6 +7,7 @@
 
 #include "dialogs/FontDesc.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/ScopedGdi.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
@@ -73,9 +74,11 @@ void CFontTipWnd::ShowTips(CPoint ptScreen, const CString& strFace, CFontDesc* p
         PrepareSample(strFace, pDesc->m_nCharSet);
 
     CDC* pDC = GetDC();
-    CFont* pOldFont = pDC->SelectObject(&m_font);
-    const CSize extent = pDC->GetTextExtent(m_strText);
-    pDC->SelectObject(pOldFont);
+    CSize extent;
+    {
+        const CDCSelectGuard font(*pDC, &m_font);
+        extent = pDC->GetTextExtent(m_strText);
+    }
     ReleaseDC(pDC);
     SetWindowPos(nullptr, ptScreen.x, ptScreen.y, extent.cx + kTipPadding, extent.cy + kTipPadding,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -100,11 +103,12 @@ void CFontTipWnd::OnPaint()
         dc.Attach(hdc);
         CRect rc;
         GetClientRect(&rc);
-        CFont* pOldFont = dc.SelectObject(&m_font);
-        const int nOldMode = dc.SetBkMode(TRANSPARENT);
-        dc.DrawText(m_strText, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        dc.SetBkMode(nOldMode);
-        dc.SelectObject(pOldFont);
+        {
+            const CDCSelectGuard font(dc, &m_font);
+            const int nOldMode = dc.SetBkMode(TRANSPARENT);
+            dc.DrawText(m_strText, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            dc.SetBkMode(nOldMode);
+        }
         dc.Detach();
     }
     EndPaint(m_hWnd, &ps);

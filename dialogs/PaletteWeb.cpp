@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "platform/mfc/ColorDialog.h"
 #include "platform/mfc/DC.h"
@@ -83,15 +84,15 @@ void CPaletteWeb::OnMouseMove(UINT /*nFlags*/, CPoint point)
 void CPaletteWeb::DrawRect(const CRect* pRect, COLORREF color, CDrawDevice* pDevice)
 {
     CPen pen(PS_SOLID, 1, color);
-    CPen* pOldPen = pDevice->SelectPen(&pen);
-    const int nOldPattern = pDevice->SetLinePattern(1);
+    CDeviceSelectGuard selectPen(pDevice);
+    selectPen.SelectPen(&pen);
+    CDeviceSelectGuard selectPattern(pDevice);
+    selectPattern.SetLinePattern(1);
     pDevice->MoveTo(pRect->left, pRect->top);
     pDevice->LineTo(pRect->right, pRect->top);
     pDevice->LineTo(pRect->right, pRect->bottom);
     pDevice->LineTo(pRect->left, pRect->bottom);
     pDevice->LineTo(pRect->left, pRect->top);
-    pDevice->SetLinePattern(nOldPattern);
-    pDevice->SelectPen(pOldPen);
 }
 
 void CPaletteWeb::DrawButton(CDrawDevice* pDevice, int nIndex, int bHighlight)

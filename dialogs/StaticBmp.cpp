@@ -309,14 +309,11 @@ void CStaticBmp::PaintFile(CDC* pDC, const CRect& rcClient)
     case 0: {
         CString strText;
         strText.LoadString(IDS_PREVIEW_NOT_AVAILABLE);
-        CFont* pFont = GetFont();
-        CFont* pOldFont = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
+        const CDCSelectGuard font(*pDC, GetFont());  // none: the DC's font
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(GetSysColor(COLOR_BTNTEXT));
         CRect rc = rcClient;
         pDC->DrawText(strText, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (pOldFont != nullptr)
-            pDC->SelectObject(pOldFont);
         break;
     }
     case typeBmp:

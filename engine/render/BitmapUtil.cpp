@@ -8,13 +8,17 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/SaveFile.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/mfc/ScopedGdi.h"
 
 namespace {
 
 // A screen DC for the length of a call.
 class ScreenDC {
 public:
-    ScreenDC() : m_hdc(GetScreenDC()) {}
+    ScreenDC()
+        : m_hdc(GetScreenDC())
+    {
+    }
     ~ScreenDC()
     {
         if (m_hdc)
@@ -31,7 +35,11 @@ private:
 // Keeps a block locked for the length of a call.
 class BlockLock {
 public:
-    explicit BlockLock(HGLOBAL h) : m_h(h), m_p(h ? static_cast<BYTE*>(GlobalLock(h)) : nullptr) {}
+    explicit BlockLock(HGLOBAL h)
+        : m_h(h)
+        , m_p(h ? static_cast<BYTE*>(GlobalLock(h)) : nullptr)
+    {
+    }
     ~BlockLock()
     {
         if (m_p)
@@ -98,7 +106,8 @@ HGLOBAL MakeDIB(HBITMAP hBitmap, int nBitCount, HPALETTE hPal)
         return nullptr;
     }
     if (bi.biSizeImage == 0)
-        bi.biSizeImage = DWORD(((size_t(bi.biBitCount) * size_t(bi.biWidth) + 31) / 32) * 4 * size_t(bi.biHeight));
+        bi.biSizeImage =
+            DWORD(((size_t(bi.biBitCount) * size_t(bi.biWidth) + 31) / 32) * 4 * size_t(bi.biHeight));
 
     HGLOBAL hBigger = GlobalReAlloc(hDib, header + bi.biSizeImage, GMEM_MOVEABLE);
     if (!hBigger) {
@@ -110,7 +119,8 @@ HGLOBAL MakeDIB(HBITMAP hBitmap, int nBitCount, HPALETTE hPal)
     {
         BlockLock lock(hDib);
         auto* info = reinterpret_cast<BITMAPINFO*>(lock.Get());
-        lines = GetDIBits(screen.Get(), hBitmap, 0, UINT(bm.bmHeight), lock.Get() + header, info, DIB_RGB_COLORS);
+        lines =
+            GetDIBits(screen.Get(), hBitmap, 0, UINT(bm.bmHeight), lock.Get() + header, info, DIB_RGB_COLORS);
     }
     if (lines == 0) {
         GlobalFree(hDib);
@@ -145,8 +155,8 @@ HBITMAP DIBToPicture(HGLOBAL hDib)
     BITMAPINFOHEADER h;
     std::memcpy(&h, p, sizeof h);
     // The block must hold its colour table and every row before we read.
-    if (h.biSize != sizeof h || h.biClrUsed > 256 || h.biWidth <= 0 || h.biWidth > 32767 || h.biHeight == 0 ||
-        h.biHeight < -32767 || h.biHeight > 32767)
+    if (h.biSize != sizeof h || h.biClrUsed > 256 || h.biWidth <= 0 || h.biWidth > 32767 || h.biHeight == 0
+        || h.biHeight < -32767 || h.biHeight > 32767)
         return nullptr;
     const size_t offset = PixelOffset(h);
     const size_t rows = size_t(h.biHeight < 0 ? -h.biHeight : h.biHeight);
@@ -159,7 +169,7 @@ HBITMAP DIBToPicture(HGLOBAL hDib)
         return nullptr;
     // A palette-based screen shows the DIB's own colours only with them
     // realised in the DC.
-    HPALETTE hPal = nullptr, hOldPal = nullptr;
+    HPALETTE hPal = nullptr;
     const size_t colors = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? size_t(1) << h.biBitCount : 257);
     if (colors <= 256 && (GetDeviceCaps(screen.Get(), RASTERCAPS) & RC_PALETTE)) {
         std::vector<BYTE> buf(sizeof(LOGPALETTE) + colors * sizeof(PALETTEENTRY));
@@ -170,20 +180,18 @@ HBITMAP DIBToPicture(HGLOBAL hDib)
         for (size_t i = 0; i < colors; ++i)
             lp->palPalEntry[i] = PALETTEENTRY{table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0};
         hPal = CreatePalette(lp);
-        if (hPal) {
-            hOldPal = SelectPalette(screen.Get(), hPal, FALSE);
+    }
+    HBITMAP hbm = nullptr;
+    {
+        // No palette selects nothing.
+        const CPaletteSelectGuard select(screen.Get(), hPal, FALSE);
+        if (hPal)
             RealizePalette(screen.Get());
-        }
+        hbm = CreateDIBitmap(screen.Get(), &h, CBM_INIT, p + offset, reinterpret_cast<const BITMAPINFO*>(p),
+                             DIB_RGB_COLORS);
     }
-    HBITMAP hbm = CreateDIBitmap(screen.Get(), &h, CBM_INIT, p + offset, reinterpret_cast<const BITMAPINFO*>(p),
-                                 DIB_RGB_COLORS);
-    if (hPal) {
-        if (hOldPal)
-            SelectPalette(screen.Get(), hOldPal, FALSE);
-        else
-            SelectPalette(screen.Get(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    if (hPal)
         DeleteObject(hPal);
-    }
     return hbm;
 }
 
@@ -264,10 +272,14 @@ DWORD DIBNumColors(const void* dib)
         bits = h.biBitCount;
     }
     switch (bits) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
     }
 }
 

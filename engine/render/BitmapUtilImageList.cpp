@@ -4,6 +4,7 @@
 
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/ImageList.h"
+#include "platform/mfc/ScopedGdi.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/Paint.h"
 
@@ -27,10 +28,11 @@ BOOL ImageListToBitmap(CImageList* pImageList, CWnd* pWnd, CBitmap* pBitmap)
     HBITMAP hbm = CreateCompatibleBitmap(hdcWnd, cx * nCount, cy);
     HDC hdcMem = hbm ? CreateCompatibleDC(hdcWnd) : nullptr;
     if (hdcMem) {
-        HGDIOBJ hOld = SelectObject(hdcMem, hbm);
-        for (int i = 0; i < nCount; ++i)
-            ImageList_Draw(pImageList->GetSafeHandle(), i, hdcMem, i * cx, 0, ILD_NORMAL);
-        SelectObject(hdcMem, hOld);
+        {
+            const CGdiSelectGuard select(hdcMem, hbm);
+            for (int i = 0; i < nCount; ++i)
+                ImageList_Draw(pImageList->GetSafeHandle(), i, hdcMem, i * cx, 0, ILD_NORMAL);
+        }
         DeleteDC(hdcMem);
     }
     ReleaseDC(hwnd, hdcWnd);

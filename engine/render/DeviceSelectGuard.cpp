@@ -20,13 +20,23 @@ CDeviceSelectGuard::~CDeviceSelectGuard()
         m_pDevice->SetLinePattern(m_nOldPattern);
 }
 
-void CDeviceSelectGuard::SelectPen(CPen* pPen)
+CPen* CDeviceSelectGuard::SelectPen(CPen* pPen)
 {
-    CPen* pPrevious = m_pDevice->SelectPen(pPen);
+    return KeepPen(m_pDevice->SelectPen(pPen));
+}
+
+CPen* CDeviceSelectGuard::SelectPenWidth(CPen* pPen)
+{
+    return KeepPen(m_pDevice->SelectPenWidth(pPen));
+}
+
+CPen* CDeviceSelectGuard::KeepPen(CPen* pPrevious)
+{
     if (!m_bPen) {
         m_pOldPen = pPrevious;
         m_bPen = true;
     }
+    return pPrevious;
 }
 
 void CDeviceSelectGuard::SelectBrush(CBrush* pBrush)

@@ -16,12 +16,19 @@ public:
     CDeviceSelectGuard& operator=(const CDeviceSelectGuard&) = delete;
 
     // Each selection of a kind keeps the object that was there before the
-    // first one, which the destructor restores.
-    void SelectPen(CPen* pPen);
+    // first one, which the destructor restores. The pen selections answer
+    // the pen the device held before this call.
+    CPen* SelectPen(CPen* pPen);
+    // SelectPen through the device's SelectPenWidth, which also takes the
+    // pen's width as the device's; the restore is a plain SelectPen.
+    CPen* SelectPenWidth(CPen* pPen);
     void SelectBrush(CBrush* pBrush);
     void SetLinePattern(int nPattern);
 
 private:
+    // The pen from before the first selection is the one restored.
+    CPen* KeepPen(CPen* pPrevious);
+
     CDrawDevice* m_pDevice = nullptr;  // not owned
     CPen* m_pOldPen = nullptr;         // not owned
     CBrush* m_pOldBrush = nullptr;     // not owned

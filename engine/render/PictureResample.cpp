@@ -15,6 +15,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/NumberText.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/mfc/ScopedGdi.h"
 
 namespace {
 
@@ -266,17 +267,18 @@ void FillBackground(HDC hdc, HBITMAP hSection, const RECT& part, int x0, int y0,
     HDC hMemory = CreateCompatibleDC(bBackground ? hdc : nullptr);
     if (hMemory == nullptr)
         return;
-    HGDIOBJ hOld = SelectObject(hMemory, hSection);
-    const int nWidth = part.right - part.left;
-    const int nHeight = part.bottom - part.top;
-    if (!bBackground
-        || !BitBlt(hMemory, 0, 0, nWidth, nHeight, hdc, x0 + part.left, y0 + part.top, SRCCOPY)) {
-        const RECT rc{0, 0, nWidth, nHeight};
-        HBRUSH hWhite = CreateSolidBrush(RGB(255, 255, 255));
-        FillRect(hMemory, &rc, hWhite);
-        DeleteObject(hWhite);
+    {
+        const CGdiSelectGuard select(hMemory, hSection);
+        const int nWidth = part.right - part.left;
+        const int nHeight = part.bottom - part.top;
+        if (!bBackground
+            || !BitBlt(hMemory, 0, 0, nWidth, nHeight, hdc, x0 + part.left, y0 + part.top, SRCCOPY)) {
+            const RECT rc{0, 0, nWidth, nHeight};
+            HBRUSH hWhite = CreateSolidBrush(RGB(255, 255, 255));
+            FillRect(hMemory, &rc, hWhite);
+            DeleteObject(hWhite);
+        }
     }
-    SelectObject(hMemory, hOld);
     DeleteDC(hMemory);
 }
 

@@ -3,6 +3,8 @@
 // device context draws nothing.
 #include "engine/render/ViewContext.h"
 
+#include "engine/render/DeviceSelectGuard.h"
+
 void CViewContext::DeviceMoveTo(int x, int y)
 {
     if (m_pDevice->GetDC() != nullptr)
@@ -20,11 +22,11 @@ void CViewContext::DeviceLineWithPen(int x1, int y1, int x2, int y2, int nWidth,
     if (m_pDevice->GetDC() == nullptr)
         return;
     CPen pen(PS_SOLID, nWidth, color);
-    CPen* pOld = m_pDevice->SelectPen(&pen);
+    CDeviceSelectGuard selectPen(m_pDevice.get());
+    selectPen.SelectPen(&pen);
     // A guide line is solid whatever pattern the shape's outline uses.
-    const int nPattern = m_pDevice->SetLinePattern(1);
+    CDeviceSelectGuard selectPattern(m_pDevice.get());
+    selectPattern.SetLinePattern(1);
     m_pDevice->MoveTo(x1, y1);
     m_pDevice->LineTo(x2, y2);
-    m_pDevice->SetLinePattern(nPattern);
-    m_pDevice->SelectPen(pOld);
 }

@@ -14,6 +14,7 @@
 #include "engine/shapes/EmfRecordReader.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/mfc/ScopedGdi.h"
 
 namespace {
 
@@ -147,11 +148,12 @@ void CEmfConverter::Text(const CEmfRecordReader& rec)
         double dAscent = 0;
         HFONT hFont = CreateFontIndirect(&lf);
         if (hFont != nullptr) {
-            HGDIOBJ hOld = SelectObject(m_hScreenDC, hFont);
-            TEXTMETRIC tm{};
-            if (GetTextMetrics(m_hScreenDC, &tm))
-                dAscent = double(tm.tmAscent) * 254 / nLogPixelsY;
-            SelectObject(m_hScreenDC, hOld);
+            {
+                const CGdiSelectGuard select(m_hScreenDC, hFont);
+                TEXTMETRIC tm{};
+                if (GetTextMetrics(m_hScreenDC, &tm))
+                    dAscent = double(tm.tmAscent) * 254 / nLogPixelsY;
+            }
             DeleteObject(hFont);
         }
         m_Text.m_Position = CDPoint(rec.I32(36) * m_dScaleX, rec.I32(40) * m_dScaleY + dAscent);

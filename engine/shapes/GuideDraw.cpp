@@ -129,14 +129,17 @@ void CGuide::DrawHandles(const std::vector<CVertexRef>*, int, int)
     // The marks take the colour of the pen the view chose for this
     // selection.
     CPen probe(PS_SOLID, 0, RGB(0, 0, 0));
-    CPen* pViewPen = pDevice->SelectPen(&probe);
+    CPen marks;
+    CDeviceSelectGuard selectPen(pDevice);
+    CPen* pViewPen = selectPen.SelectPen(&probe);
     LOGPEN lp{};
     if (pViewPen != nullptr)
         pViewPen->GetLogPen(&lp);
-    CPen marks(PS_SOLID, 0, lp.lopnColor);
-    pDevice->SelectPen(&marks);
+    marks.CreatePen(PS_SOLID, 0, lp.lopnColor);
+    selectPen.SelectPen(&marks);
     if (!CheckLayer(CViewContext::kLayerHiddenOrLocked)) {
-        const int nOldPattern = pDevice->SetLinePattern(1);
+        CDeviceSelectGuard selectPattern(pDevice);
+        selectPattern.SetLinePattern(1);
         const POINT pt = PinToDevice();
         const CRect& rc = m_Context->GetDeviceRect();
         // Anchored to the page origin's device position, so the dashes stay
@@ -148,9 +151,7 @@ void CGuide::DrawHandles(const std::vector<CVertexRef>*, int, int)
             const double s = m_Context->GetScrollOffset()->y + m_Context->GetOrigin()->y;
             DrawDashes(*pDevice, false, pt.x, WholePixels(s), rc.top, rc.bottom);
         }
-        pDevice->SetLinePattern(nOldPattern);
     }
-    pDevice->SelectPen(pViewPen);
 }
 
 void CGuide::DrawOutlineIfIdle(int nMode)

@@ -2,6 +2,7 @@
 // objects) draw around themselves.
 #include <cmath>
 
+#include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/DrawingBase.h"
 #include "engine/render/FillPatterns.h"
@@ -25,14 +26,18 @@ void CPaint::DrawShadowPolygon(CDrawDevice& device, const POINT (&corners)[4]) c
     // bits in the background colour.
     const COLORREF oldBkColor = device.SetBkColor(m_Context->GetPaletteColor(m_Fill.ShadowPatColor));
     const int nOldBkMode = device.SetBkMode(OPAQUE);
-    CPen* pOldPen = device.SelectPen(&pen);
-    const COLORREF oldTextColor = device.SetTextColor(color);
-    CBrush* pOldBrush = device.SelectBrush(&brush);
-    device.Polygon(corners, 4);
-    device.SetTextColor(oldTextColor);
-    device.SelectBrush(pOldBrush);
-    device.SetBkColor(oldBkColor);
-    device.SelectPen(pOldPen);
+    {
+        CDeviceSelectGuard selectPen(&device);
+        selectPen.SelectPen(&pen);
+        const COLORREF oldTextColor = device.SetTextColor(color);
+        {
+            CDeviceSelectGuard selectBrush(&device);
+            selectBrush.SelectBrush(&brush);
+            device.Polygon(corners, 4);
+            device.SetTextColor(oldTextColor);
+        }
+        device.SetBkColor(oldBkColor);
+    }
     device.SetBkMode(nOldBkMode);
 }
 
@@ -57,12 +62,14 @@ void CPaint::DrawFramePolygon(CDrawDevice& device, const POINT (&corners)[4], do
     }
     const int nOldBkMode = device.SetBkMode(TRANSPARENT);
     device.SetPatternScale(m_Context->GetDeviceScaleX());
-    const int nOldPattern = device.SetLinePattern(nPattern);
-    CPen* pOldPen = device.SelectPenWidth(&pen);
-    device.MoveToPoint(corners[0]);
-    for (int i = 1; i <= 4; ++i)
-        device.LineToPoint(corners[i % 4]);
-    device.SelectPen(pOldPen);
+    CDeviceSelectGuard selectPattern(&device);
+    selectPattern.SetLinePattern(nPattern);
+    {
+        CDeviceSelectGuard selectPen(&device);
+        selectPen.SelectPenWidth(&pen);
+        device.MoveToPoint(corners[0]);
+        for (int i = 1; i <= 4; ++i)
+            device.LineToPoint(corners[i % 4]);
+    }
     device.SetBkMode(nOldBkMode);
-    device.SetLinePattern(nOldPattern);
 }

@@ -15,6 +15,7 @@
 #include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/base/NumberText.h"
+#include "platform/mfc/ScopedGdi.h"
 
 namespace {
 
@@ -168,10 +169,9 @@ void CRasterPicture::DrawPictureDirect(CDrawDevice& device, const CDPoint& size)
         return;
     CDC memory;
     if (memory.CreateCompatibleDC(pDC)) {
-        HGDIOBJ hOld = ::SelectObject(memory.GetSafeHdc(), hSection);
+        const CGdiSelectGuard select(memory.GetSafeHdc(), hSection);
         pDC->BitBlt(x0 + part.left, y0 + part.top, part.right - part.left, part.bottom - part.top, &memory, 0,
                     0, SRCCOPY);
-        ::SelectObject(memory.GetSafeHdc(), hOld);
     }
     ::DeleteObject(hSection);
 }
@@ -206,13 +206,14 @@ void CRasterPicture::DrawPictureRecorded(CDrawDevice& device)
         return;
     BITMAP bm{};
     ::GetObject(hSection, sizeof(bm), &bm);
-    HGDIOBJ hOld = ::SelectObject(hdc, hSection);
-    const int nOldMode = pDC->SetStretchBltMode(COLORONCOLOR);
-    pDC->StretchBlt(corners.box.left, corners.box.top, corners.box.right - corners.box.left,
-                    corners.box.bottom - corners.box.top, &memory, 0, 0, bm.bmWidth, std::abs(bm.bmHeight),
-                    SRCCOPY);
-    pDC->SetStretchBltMode(nOldMode);
-    ::SelectObject(hdc, hOld);
+    {
+        const CGdiSelectGuard select(hdc, hSection);
+        const int nOldMode = pDC->SetStretchBltMode(COLORONCOLOR);
+        pDC->StretchBlt(corners.box.left, corners.box.top, corners.box.right - corners.box.left,
+                        corners.box.bottom - corners.box.top, &memory, 0, 0, bm.bmWidth,
+                        std::abs(bm.bmHeight), SRCCOPY);
+        pDC->SetStretchBltMode(nOldMode);
+    }
     ::DeleteObject(hSection);
 }
 

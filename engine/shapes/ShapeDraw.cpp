@@ -3,6 +3,7 @@
 // format. The fills themselves are in ShapeFill.cpp.
 #include <cmath>
 
+#include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
@@ -47,7 +48,8 @@ int CShape::DrawPasses(BOOL bFill)
     const int nOldBkMode = pDevice->SetBkMode(TRANSPARENT);
     // Dashes grow with the zoom.
     pDevice->SetPatternScale(m_Context->GetDeviceScaleX());
-    const int nOldPattern = pDevice->SetLinePattern(m_LineFormat.LinePattern);
+    CDeviceSelectGuard selectPattern(pDevice);
+    selectPattern.SetLinePattern(m_LineFormat.LinePattern);
     if (m_Fill.ShadowPattern != 0)
         DrawShadow();
 
@@ -58,14 +60,14 @@ int CShape::DrawPasses(BOOL bFill)
     MakeOutlinePen(pen, m_LineFormat.LinePattern, GetOutlinePenWidth(), lineColor);
     if (bFill)
         FillSections(m_Fill.FillColor.GetValue(), m_Fill.FillPatColor, m_Fill.FillPattern);
-    CPen* pOldPen = pDevice->SelectPenWidth(&pen);
-    StrokeSections(&lineColor, TRUE);
-    if (m_ShowText.GetValue() != 0)
-        m_pTextBlock->Draw(TRUE, RGB(0, 0, 0));
-
-    pDevice->SelectPen(pOldPen);
+    {
+        CDeviceSelectGuard selectPen(pDevice);
+        selectPen.SelectPenWidth(&pen);
+        StrokeSections(&lineColor, TRUE);
+        if (m_ShowText.GetValue() != 0)
+            m_pTextBlock->Draw(TRUE, RGB(0, 0, 0));
+    }
     pDevice->SetBkMode(nOldBkMode);
-    pDevice->SetLinePattern(nOldPattern);
     return 1;
 }
 
@@ -81,12 +83,14 @@ void CShape::DrawShadow()
     COLORREF color = m_Context->GetPaletteColor(m_Fill.ShadowColor);
     CPen pen;
     MakeOutlinePen(pen, m_LineFormat.LinePattern, GetOutlinePenWidth(), color);
-    CPen* pOldPen = pDevice->SelectPenWidth(&pen);
-    StrokeSections(&color, FALSE);
-    // Only an unfilled shape lets its text's shadow show; hidden text casts
-    // none.
-    if (m_Fill.FillPattern == 0 && m_ShowText.GetValue() != 0)
-        m_pTextBlock->Draw(FALSE, color);
-    pDevice->SelectPen(pOldPen);
+    {
+        CDeviceSelectGuard selectPen(pDevice);
+        selectPen.SelectPenWidth(&pen);
+        StrokeSections(&color, FALSE);
+        // Only an unfilled shape lets its text's shadow show; hidden text
+        // casts none.
+        if (m_Fill.FillPattern == 0 && m_ShowText.GetValue() != 0)
+            m_pTextBlock->Draw(FALSE, color);
+    }
     m_Context->SetShadowOffset(0, 0);
 }

@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/FillPatterns.h"
 #include "engine/render/ViewContext.h"
@@ -16,6 +17,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
+#include "platform/mfc/ScopedGdi.h"
 
 namespace {
 
@@ -86,13 +88,14 @@ void TileForPrinter(CDrawDevice& device, int f, int nCode, COLORREF clearColor, 
     CRect box;
     device.GetClipBox(&box);
     HDC hMemory = ::CreateCompatibleDC(pDC->GetSafeHdc());
-    HGDIOBJ hOld = ::SelectObject(hMemory, hTile);
-    const int nTile = 8 * f;
-    for (int y = box.top; y < box.bottom; y += nTile) {
-        for (int x = box.left; x < box.right; x += nTile)
-            ::BitBlt(pDC->GetSafeHdc(), x, y, nTile, nTile, hMemory, 0, 0, SRCCOPY);
+    {
+        const CGdiSelectGuard tile(hMemory, hTile);
+        const int nTile = 8 * f;
+        for (int y = box.top; y < box.bottom; y += nTile) {
+            for (int x = box.left; x < box.right; x += nTile)
+                ::BitBlt(pDC->GetSafeHdc(), x, y, nTile, nTile, hMemory, 0, 0, SRCCOPY);
+        }
     }
-    ::SelectObject(hMemory, hOld);
     ::DeleteDC(hMemory);
     ::DeleteObject(hTile);
     CRgn old;
@@ -111,13 +114,15 @@ void FillWithBrush(CShape& shape, CDrawDevice& device, COLORREF clearColor, COLO
     CDC* pDC = device.GetDC();
     const CPoint oldOrigin = pDC->SetBrushOrg(PatternOrigin(shape));
     brush.UnrealizeObject();
-    CBrush* pOldBrush = device.SelectBrush(&brush);
-    const int f = shape.GetViewContext()->GetPrintPatternScale();
-    if (device.IsPrinting() && nCode > kFillSolid && f > 1)
-        TileForPrinter(device, f, nCode, clearColor, setColor);
-    else
-        device.FillPath();
-    device.SelectBrush(pOldBrush);
+    {
+        CDeviceSelectGuard select(&device);
+        select.SelectBrush(&brush);
+        const int f = shape.GetViewContext()->GetPrintPatternScale();
+        if (device.IsPrinting() && nCode > kFillSolid && f > 1)
+            TileForPrinter(device, f, nCode, clearColor, setColor);
+        else
+            device.FillPath();
+    }
     pDC->SetBrushOrg(oldOrigin);
 }
 
@@ -197,12 +202,13 @@ void FillWithPolygons(CShape& shape, CDrawDevice& device, COLORREF clearColor, C
     CDC* pDC = device.GetDC();
     const CPoint oldOrigin = pDC->SetBrushOrg(PatternOrigin(shape));
     brush.UnrealizeObject();
-    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
-    CBrush* pOldBrush = device.SelectBrush(&brush);
-    pDC->PolyPolygon(points.data(), counts.data(), nPolygons);
-    device.SelectBrush(pOldBrush);
-    if (pOldPen != nullptr)
-        pDC->SelectObject(pOldPen);
+    {
+        CDCSelectGuard pen(*pDC);
+        pen.SelectStock(NULL_PEN);
+        CDeviceSelectGuard select(&device);
+        select.SelectBrush(&brush);
+        pDC->PolyPolygon(points.data(), counts.data(), nPolygons);
+    }
     pDC->SetBrushOrg(oldOrigin);
 }
 
@@ -223,7 +229,8 @@ void CShape::FillSections(int nColor1, int nColor2, int nCode)
     const COLORREF first = m_Context->GetPaletteColor(m_Fill.FillColor.GetValue());
     const COLORREF second = m_Context->GetPaletteColor(m_Fill.FillPatColor);
     // The path is built of plain lines whatever the outline's dashes.
-    const int nOldPattern = pDevice->SetLinePattern(1);
+    CDeviceSelectGuard select(pDevice);
+    select.SetLinePattern(1);
     const int nMode = pDevice->GetDrawMode();
     if (nMode == CDrawDevice::kDrawPicture || (nMode == CDrawDevice::kDrawPrinter && bGraded))
         FillWithPolygons(*this, *pDevice, clearColor, setColor, nCode, first, second);
@@ -231,7 +238,6 @@ void CShape::FillSections(int nColor1, int nColor2, int nCode)
         FillGradedPath(*this, *pDevice, first, second, nCode);
     else
         FillWithBrush(*this, *pDevice, clearColor, setColor, nCode);
-    pDevice->SetLinePattern(nOldPattern);
 }
 
 void CShape::BuildFillPath(CDrawDevice* pDevice)

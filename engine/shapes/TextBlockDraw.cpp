@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/cells/GeometryMath.h"
+#include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/TextBlock.h"
@@ -77,11 +78,11 @@ int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
         brush.CreateSolidBrush(pContext->GetPaletteColor(nBackground - 1));
         CPen pen;
         pen.CreatePen(PS_NULL, 0, RGB(0, 0, 0));
-        CBrush* pOldBrush = pDevice->SelectBrush(&brush);
-        CPen* pOldPen = pDevice->SelectPen(&pen);
+        CDeviceSelectGuard selectBrush(pDevice);
+        selectBrush.SelectBrush(&brush);
+        CDeviceSelectGuard selectPen(pDevice);
+        selectPen.SelectPen(&pen);
         pDevice->Polygon(points, 4);
-        pDevice->SelectPen(pOldPen);
-        pDevice->SelectBrush(pOldBrush);
     }
 
     const CTransform placement = m_Owner->GetLocalToPageTransform();

@@ -10,13 +10,19 @@ CDCSaveGuard::CDCSaveGuard(HDC hdc)
 }
 
 CDCSaveGuard::CDCSaveGuard(CDC& dc)
-    : CDCSaveGuard(dc.GetSafeHdc())
+    : m_hDC(dc.GetSafeHdc())
+    , m_pDC(&dc)
+    , m_nSaved(dc.GetSafeHdc() ? dc.SaveDC() : 0)
 {
 }
 
 CDCSaveGuard::~CDCSaveGuard()
 {
-    if (m_nSaved != 0)
+    if (m_nSaved == 0)
+        return;
+    if (m_pDC != nullptr)
+        m_pDC->RestoreDC(m_nSaved);
+    else
         ::RestoreDC(m_hDC, m_nSaved);
 }
 
@@ -44,6 +50,45 @@ void CGdiSelectGuard::Restore()
     if (m_hDC && m_hOld)
         ::SelectObject(m_hDC, m_hOld);
     m_hDC = nullptr;
+    m_hOld = nullptr;
+}
+
+CDCSelectGuard::CDCSelectGuard(CDC& dc)
+    : m_pDC(&dc)
+{
+}
+
+CDCSelectGuard::CDCSelectGuard(CDC& dc, CGdiObject* pObject)
+    : m_pDC(&dc)
+{
+    Select(pObject);
+}
+
+CGdiObject* CDCSelectGuard::Select(CGdiObject* pObject)
+{
+    if (pObject == nullptr || pObject->GetSafeHandle() == nullptr || m_pDC->GetSafeHdc() == nullptr)
+        return nullptr;
+    return Selected(m_pDC->SelectObject(pObject));
+}
+
+CGdiObject* CDCSelectGuard::SelectStock(int nIndex)
+{
+    if (m_pDC->GetSafeHdc() == nullptr)
+        return nullptr;
+    return Selected(m_pDC->SelectStockObject(nIndex));
+}
+
+CGdiObject* CDCSelectGuard::Selected(CGdiObject* pPrevious)
+{
+    if (pPrevious != nullptr && m_hOld == nullptr)
+        m_hOld = pPrevious->GetSafeHandle();
+    return pPrevious;
+}
+
+void CDCSelectGuard::Restore()
+{
+    if (m_hOld != nullptr && m_pDC->GetSafeHdc() != nullptr)
+        m_pDC->SelectObject(CGdiObject::FromHandle(m_hOld));
     m_hOld = nullptr;
 }
 

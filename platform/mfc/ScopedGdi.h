@@ -7,8 +7,11 @@
 #include "platform/gdi/Gdi.h"
 
 class CDC;
+class CGdiObject;
 
-// Saves the DC's whole state and restores exactly that level on exit.
+// Saves the DC's whole state and restores exactly that level on exit. Given
+// a CDC, it saves and restores through the CDC, so that an attribute DC of
+// its own is saved and restored with the output DC.
 class CDCSaveGuard {
 public:
     explicit CDCSaveGuard(HDC hdc);
@@ -21,7 +24,8 @@ public:
     bool IsSaved() const { return m_nSaved != 0; }
 
 private:
-    HDC m_hDC = nullptr;  // not owned
+    HDC m_hDC = nullptr;   // not owned
+    CDC* m_pDC = nullptr;  // not owned; set when saved through a CDC
     int m_nSaved = 0;
 };
 
@@ -49,6 +53,36 @@ public:
 private:
     HDC m_hDC = nullptr;       // not owned
     HGDIOBJ m_hOld = nullptr;  // not owned
+};
+
+// CGdiSelectGuard for a CDC: selects through the CDC's SelectObject, so that
+// an attribute DC of its own takes the object too (bitmaps go to the output
+// DC only), and puts back the object from before the first selection the
+// same way. The same rules: the objects and the CDC must outlive the guard,
+// and a CDC that is detached or deleted first must be restored before.
+class CDCSelectGuard {
+public:
+    explicit CDCSelectGuard(CDC& dc);
+    // A null object selects nothing.
+    CDCSelectGuard(CDC& dc, CGdiObject* pObject);
+    ~CDCSelectGuard() { Restore(); }
+    CDCSelectGuard(const CDCSelectGuard&) = delete;
+    CDCSelectGuard& operator=(const CDCSelectGuard&) = delete;
+
+    // Selects another object, or a stock object (GetStockObject's index);
+    // the first selection's previous object is the one restored. Answers
+    // the object the DC held before this call (null on failure).
+    CGdiObject* Select(CGdiObject* pObject);
+    CGdiObject* SelectStock(int nIndex);
+    // Puts the original object back now; the guard is then idle.
+    void Restore();
+
+private:
+    CGdiObject* Selected(CGdiObject* pPrevious);
+
+    CDC* m_pDC = nullptr;      // not owned
+    HGDIOBJ m_hOld = nullptr;  // not owned; kept as a handle, as the wrapper
+                               // the CDC answers may be a temporary one
 };
 
 // Selects a palette into a DC (foreground or background as asked) and puts

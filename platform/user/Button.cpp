@@ -10,10 +10,8 @@
 #include "platform/user/ControlInternal.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlStyles.h"
-#include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -381,15 +379,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // Declared when the library loads; registered on first use.
-const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ButtonProc;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "Button";
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared =
+    DeclareControlClass("Button", ButtonProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW);
 
 }  // namespace
 }  // namespace platform::wm

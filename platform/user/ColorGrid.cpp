@@ -8,11 +8,9 @@
 #include "platform/user/ColorDialog.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlInternal.h"
-#include "platform/user/Cursor.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -191,15 +189,8 @@ LRESULT GridHandle(HWND hwnd, GridState* pState, UINT message, WPARAM wParam, LP
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = StatefulControlProc<GridState, Paint, GridHandle>;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_COLORGRID;
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared =
+    DeclareControlClass(WC_COLORGRID, StatefulControlProc<GridState, Paint, GridHandle>);
 
 }  // namespace
 }  // namespace platform::wm

@@ -6,10 +6,22 @@
 #include <cstring>
 
 #include "platform/gdi/GdiText.h"
+#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
+
+bool DeclareControlClass(LPCTSTR lpszClassName, WNDPROC lpfnWndProc, UINT style, LPCTSTR lpszCursor)
+{
+    WNDCLASSEX wc;
+    wc.style = style;
+    wc.lpfnWndProc = lpfnWndProc;
+    wc.cbWndExtra = kControlExtraBytes;
+    wc.hCursor = lpszCursor != nullptr ? LoadCursor(nullptr, lpszCursor) : nullptr;
+    wc.lpszClassName = lpszClassName;
+    return DeclareSystemClass(wc) != FALSE;
+}
 
 void* GetControlState(HWND hwnd)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/Cursor.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowTypes.h"
 
@@ -73,6 +74,14 @@ LRESULT CALLBACK StatefulControlProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
+
+// Declares one of this folder's controls as a system class (SystemClass.h)
+// with room for its state pointer in the extra bytes, the class style and
+// the system cursor named (null: the class sets none). Meant for the
+// library's load, when each control declares itself; false when the
+// declaration is refused.
+bool DeclareControlClass(LPCTSTR lpszClassName, WNDPROC lpfnWndProc, UINT style = CS_DBLCLKS,
+                         LPCTSTR lpszCursor = IDC_ARROW);
 
 // Sends message (a WM_CTLCOLOR* code) to the control's parent with the DC,
 // which the answer may set up, and gives the brush to fill with: the

@@ -11,11 +11,9 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlInternal.h"
-#include "platform/user/Cursor.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -518,15 +516,8 @@ LRESULT PickerHandle(HWND hwnd, PickerState* pState, UINT message, WPARAM wParam
 }
 
 // Declared when the platform's library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = StatefulControlProc<PickerState, Paint, PickerHandle, MakeState>;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = DATETIMEPICK_CLASS;
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared =
+    DeclareControlClass(DATETIMEPICK_CLASS, StatefulControlProc<PickerState, Paint, PickerHandle, MakeState>);
 
 }  // namespace
 }  // namespace platform::wm

@@ -6,9 +6,7 @@
 
 #include "platform/user/CommonControls.h"
 #include "platform/user/ControlInternal.h"
-#include "platform/user/Cursor.h"
 #include "platform/user/Paint.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -120,14 +118,8 @@ LRESULT ProgressHandle(HWND hwnd, ProgressState* pState, UINT message, WPARAM wP
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.lpfnWndProc = StatefulControlProc<ProgressState, Paint, ProgressHandle>;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = PROGRESS_CLASS;
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared =
+    DeclareControlClass(PROGRESS_CLASS, StatefulControlProc<ProgressState, Paint, ProgressHandle>, 0);
 
 }  // namespace
 }  // namespace platform::wm

@@ -13,7 +13,6 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SysCommand.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -270,14 +269,8 @@ LRESULT ScrollBarHandle(HWND hwnd, ScrollBarData* pData, UINT message, WPARAM wP
 }
 
 // Declared when the platform's library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = StatefulControlProc<ScrollBarData, Paint, ScrollBarHandle, MakeData>;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.lpszClassName = "ScrollBar";
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared = DeclareControlClass(
+    "ScrollBar", StatefulControlProc<ScrollBarData, Paint, ScrollBarHandle, MakeData>, CS_DBLCLKS, nullptr);
 
 }  // namespace
 }  // namespace platform::wm

@@ -11,12 +11,10 @@
 #include "platform/user/ControlInternal.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlStyles.h"
-#include "platform/user/Cursor.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/Icon.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ResourcePictures.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -374,15 +372,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // Declared when the library loads; registered on first use.
-const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = StaticProc;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "Static";
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared = DeclareControlClass("Static", StaticProc, CS_DBLCLKS | CS_PARENTDC);
 
 }  // namespace
 }  // namespace platform::wm

@@ -11,11 +11,9 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlInternal.h"
 #include "platform/user/ControlMessages.h"
-#include "platform/user/Cursor.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -259,15 +257,8 @@ LRESULT TabControlHandle(HWND hwnd, TabState* pState, UINT message, WPARAM wPara
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = StatefulControlProc<TabState, Paint, TabControlHandle>;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_TABCONTROL;
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared =
+    DeclareControlClass(WC_TABCONTROL, StatefulControlProc<TabState, Paint, TabControlHandle>);
 
 }  // namespace
 }  // namespace platform::wm

@@ -9,12 +9,10 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlInternal.h"
-#include "platform/user/Cursor.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Paint.h"
-#include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -450,15 +448,8 @@ LRESULT TrackbarHandle(HWND hwnd, TrackbarState* pState, UINT message, WPARAM wP
 }
 
 // Declared when the platform's library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared = [] {
-    WNDCLASSEX wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = StatefulControlProc<TrackbarState, Paint, TrackbarHandle>;
-    wc.cbWndExtra = kControlExtraBytes;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = TRACKBAR_CLASS;
-    return DeclareSystemClass(wc) != FALSE;
-}();
+[[maybe_unused]] const bool s_bDeclared =
+    DeclareControlClass(TRACKBAR_CLASS, StatefulControlProc<TrackbarState, Paint, TrackbarHandle>);
 
 }  // namespace
 }  // namespace platform::wm

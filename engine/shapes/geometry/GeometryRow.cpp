@@ -247,6 +247,12 @@ void CGeometryRow::MoveCell(CDPoint, int)
 {
 }
 
+void CGeometryRow::OffsetPoint(CDoubleCell& x, CDoubleCell& y, CDPoint offset)
+{
+    x.SetValue(x.GetValue() + offset.x);
+    y.SetValue(y.GetValue() + offset.y);
+}
+
 void CGeometryRow::ReservedB()
 {
 }
@@ -278,8 +284,7 @@ void CGeometryRow::DropCellReferences()
 
 void CGeometryRow::MoveBy(const CDPoint* pOffset)
 {
-    X.SetValue(X.GetValue() + pOffset->x);
-    Y.SetValue(Y.GetValue() + pOffset->y);
+    OffsetPoint(X, Y, *pOffset);
     QueueCell(X);
     QueueCell(Y);
 }

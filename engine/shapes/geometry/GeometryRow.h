@@ -261,6 +261,10 @@ protected:
     static void AddHandlePoint(CDRect* pArea, const CDPoint& pagePoint);
     // WriteControlFormulas for one cell against the reference's value.
     void WriteControlFormula(CCell& cell, const char* pszReference, double dReference, int nControl);
+    // Adds the offset to a point held in two cells, x to the first and y to
+    // the second (a locked cell keeps its value): how MoveCell and MoveBy
+    // move the vertex and the row classes' control points.
+    static void OffsetPoint(CDoubleCell& x, CDoubleCell& y, CDPoint offset);
     // The owner's view context queues the cell, if there is one.
     void QueueCell(CCell& cell);
     // The owner's Width and Height cells (the owner must be set).

@@ -623,12 +623,10 @@ void CSegmentRow::MoveCell(CDPoint offset, int nWhich)
 {
     switch (nWhich) {
     case 0:
-        X.SetValue(X.GetValue() + offset.x);
-        Y.SetValue(Y.GetValue() + offset.y);
+        OffsetPoint(X, Y, offset);
         break;
     case 1:
-        A.SetValue(A.GetValue() + offset.x);
-        B.SetValue(B.GetValue() + offset.y);
+        OffsetPoint(A, B, offset);
         break;
     case 2:
     case 3: {
@@ -664,10 +662,8 @@ void CSegmentRow::MoveCell(CDPoint offset, int nWhich)
 
 void CSegmentRow::MoveBy(const CDPoint* pOffset)
 {
-    X.SetValue(X.GetValue() + pOffset->x);
-    A.SetValue(A.GetValue() + pOffset->x);
-    Y.SetValue(Y.GetValue() + pOffset->y);
-    B.SetValue(B.GetValue() + pOffset->y);
+    OffsetPoint(X, Y, *pOffset);
+    OffsetPoint(A, B, *pOffset);
     for (CDoubleCell* pCell : {&X, &Y, &A, &B})
         QueueCell(*pCell);
 }

@@ -173,12 +173,9 @@ void CSplineKnotRow::MoveVertexTo(CDPoint pagePoint)
         const CDPoint p = m_pOwner->PageToLocal(pagePoint);
         switch (m_pOwner->m_nHitPart) {
         case 0: {
-            const double dx = p.x - X.GetValue();
-            const double dy = p.y - Y.GetValue();
-            A.SetValue(A.GetValue() + dx);
-            C.SetValue(C.GetValue() + dx);
-            B.SetValue(B.GetValue() + dy);
-            D.SetValue(D.GetValue() + dy);
+            const CDPoint change(p.x - X.GetValue(), p.y - Y.GetValue());
+            OffsetPoint(A, B, change);
+            OffsetPoint(C, D, change);
             X.SetValue(p.x);
             Y.SetValue(p.y);
             break;
@@ -225,8 +222,7 @@ void CSplineKnotRow::MoveCell(CDPoint offset, int nWhich)
 {
     switch (nWhich) {
     case 0:
-        X.SetValue(X.GetValue() + offset.x);
-        Y.SetValue(Y.GetValue() + offset.y);
+        OffsetPoint(X, Y, offset);
         if (!X.IsLocked()) {
             C.SetValue(C.GetValue() + offset.x);
             A.SetValue(A.GetValue() + offset.x);
@@ -237,12 +233,10 @@ void CSplineKnotRow::MoveCell(CDPoint offset, int nWhich)
         }
         break;
     case 1:
-        A.SetValue(A.GetValue() + offset.x);
-        B.SetValue(B.GetValue() + offset.y);
+        OffsetPoint(A, B, offset);
         break;
     case 2:
-        C.SetValue(C.GetValue() + offset.x);
-        D.SetValue(D.GetValue() + offset.y);
+        OffsetPoint(C, D, offset);
         break;
     default:
         break;
@@ -291,10 +285,9 @@ void CSplineKnotRow::WriteControlFormulas(int nControl)
 
 void CSplineKnotRow::OffsetAll(const CDPoint& offset)
 {
-    for (CDoubleCell* pCell : {&X, &A, &C})
-        pCell->SetValue(pCell->GetValue() + offset.x);
-    for (CDoubleCell* pCell : {&Y, &B, &D})
-        pCell->SetValue(pCell->GetValue() + offset.y);
+    OffsetPoint(X, Y, offset);
+    OffsetPoint(A, B, offset);
+    OffsetPoint(C, D, offset);
 }
 
 void CSplineKnotRow::CopyAllFrom(const CSplineKnotRow* pSource, CPaint* pOwner)

@@ -273,23 +273,18 @@ void CSplineStartRow::MoveVertexTo(CDPoint pagePoint)
 
 void CSplineStartRow::MoveCell(CDPoint offset, int nWhich)
 {
-    if (nWhich == 0) {
-        X.SetValue(X.GetValue() + offset.x);
-        Y.SetValue(Y.GetValue() + offset.y);
-    } else if (nWhich == 1) {
-        A.SetValue(A.GetValue() + offset.x);
-        B.SetValue(B.GetValue() + offset.y);
-    }
+    if (nWhich == 0)
+        OffsetPoint(X, Y, offset);
+    else if (nWhich == 1)
+        OffsetPoint(A, B, offset);
     UpdateGeometry();
     RecomputeSamples();
 }
 
 void CSplineStartRow::MoveBy(const CDPoint* pOffset)
 {
-    X.SetValue(X.GetValue() + pOffset->x);
-    Y.SetValue(Y.GetValue() + pOffset->y);
-    A.SetValue(A.GetValue() + pOffset->x);
-    B.SetValue(B.GetValue() + pOffset->y);
+    OffsetPoint(X, Y, *pOffset);
+    OffsetPoint(A, B, *pOffset);
     for (CDoubleCell* pCell : {&X, &Y, &A, &B})
         QueueCell(*pCell);
 }

@@ -148,8 +148,7 @@ void CStartRow::MoveCell(CDPoint offset, int nWhich)
 {
     if (nWhich != 0)
         return;
-    X.SetValue(X.GetValue() + offset.x);
-    Y.SetValue(Y.GetValue() + offset.y);
+    OffsetPoint(X, Y, offset);
     if (m_pSection == nullptr || !m_pSection->IsClosed() || m_pSection->GetLastRowIndex() < 1)
         return;
     CGeometryRow* pClosing = m_pSection->GetLastRow();
@@ -216,6 +215,5 @@ void CStartRow::CopyAllFrom(const CStartRow* pSource, CPaint* pOwner)
 
 void CStartRow::OffsetAll(const CDPoint& offset)
 {
-    X.SetValue(X.GetValue() + offset.x);
-    Y.SetValue(Y.GetValue() + offset.y);
+    OffsetPoint(X, Y, offset);
 }

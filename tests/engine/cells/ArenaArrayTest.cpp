@@ -43,8 +43,9 @@ TEST(ArenaArrayTest, FollowsAVector)
         EXPECT_EQ(array.empty(), oracle.empty());
         EXPECT_GE(array.capacity(), array.size());
         EXPECT_EQ(std::vector<uint64_t>(array.begin(), array.end()), oracle);
-        if (!oracle.empty())
+        if (!oracle.empty()) {
             EXPECT_EQ(array.back(), oracle.back());
+        }
     }
     array.Release(arena);
     EXPECT_EQ(array.size(), 0u);

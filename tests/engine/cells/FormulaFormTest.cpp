@@ -168,7 +168,8 @@ TEST(FormulaForm, FixedRoundingWithoutTextMatchesTheText)
         double dDirect = -2.0;
         const bool bText = byText(d, dText);
         ASSERT_EQ(RoundAsFixedText(d, dDirect), bText);
-        if (bText)
+        if (bText) {
             EXPECT_EQ(std::memcmp(&dText, &dDirect, sizeof dText), 0) << dText << " " << dDirect;
+        }
     }
 }

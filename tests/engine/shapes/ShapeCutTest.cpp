@@ -474,8 +474,9 @@ TEST_F(ShapeCut, CurvedPartsOfTheCutSection)
                     continue;
                 ++nCurves;
                 // A spline's curve is opened by a spline start again.
-                if (row.nCurveKind == ROW_KIND_SPLINEKNOT)
+                if (row.nCurveKind == ROW_KIND_SPLINEKNOT) {
                     EXPECT_EQ(pSection->GetRow(r - 1)->GetKind(), ROW_KIND_SPLINESTART);
+                }
             }
             EXPECT_EQ(nCurves, 1);
         }

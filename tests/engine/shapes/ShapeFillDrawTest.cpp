@@ -578,34 +578,44 @@ TEST_F(ShapeFillDraw, ShadowColoursByCode)
     EXPECT_TRUE(m_Canvas.PixelsOf(kShadow).empty());
 }
 
-// Drawing leaves the device's state as it found it.
+// Drawing leaves the device's state as it found it, on the screen, on paper
+// and into a picture (which fills with polygons under the stock null pen).
 TEST_F(ShapeFillDraw, DrawingRestoresTheDevice)
 {
-    for (int nCode : {1, 3, 50}) {
-        SCOPED_TRACE(nCode);
-        CShape* pShape = AddBox(2, 2, 8, 8, nCode);
-        pShape->GetFillRecord()->ShadowPattern = 3;
-        pShape->GetLineFormat()->LinePattern = 5;
-        CDC* pDC = Device()->GetDC();
-        pDC->SetBrushOrg(1, 2);
-        CPen pen(PS_SOLID, 3, RGB(9, 9, 9));
-        CPen* pOldPen = Device()->SelectPen(&pen);
-        const int nOldMode = Device()->SetBkMode(OPAQUE);
-        const int nOldPattern = Device()->SetLinePattern(7);
-        const COLORREF oldText = Device()->SetTextColor(RGB(7, 7, 7));
-        pShape->Draw();
-        EXPECT_EQ(Device()->GetBkMode(), OPAQUE);
-        EXPECT_EQ(Device()->GetLinePattern(), 7);
-        EXPECT_EQ(Device()->GetTextColor(), RGB(7, 7, 7));
-        EXPECT_EQ(pDC->GetBrushOrg(), CPoint(1, 2));
-        EXPECT_EQ(Device()->SelectPen(pOldPen), &pen);
-        CRect box;
-        Device()->GetClipBox(&box);
-        EXPECT_EQ(box, CRect(0, 0, m_Canvas.m_nWidth, m_Canvas.m_nHeight));
-        Device()->SetBkMode(nOldMode);
-        Device()->SetLinePattern(nOldPattern);
-        Device()->SetTextColor(oldText);
-        pDC->SetBrushOrg(0, 0);
+    for (int nMode : {CDrawDevice::kDrawScreen, CDrawDevice::kDrawPrinter, CDrawDevice::kDrawPicture}) {
+        for (int nCode : {1, 3, 50}) {
+            SCOPED_TRACE(testing::Message() << "mode " << nMode << ", fill " << nCode);
+            CShape* pShape = AddBox(2, 2, 8, 8, nCode);
+            pShape->GetFillRecord()->ShadowPattern = 3;
+            pShape->GetLineFormat()->LinePattern = 5;
+            Device()->SetDrawMode(nMode);
+            CDC* pDC = Device()->GetDC();
+            pDC->SetBrushOrg(1, 2);
+            CPen pen(PS_SOLID, 3, RGB(9, 9, 9));
+            CPen* pOldPen = Device()->SelectPen(&pen);
+            CBrush brush(RGB(8, 8, 8));
+            CBrush* pOldBrush = Device()->SelectBrush(&brush);
+            const int nOldMode = Device()->SetBkMode(OPAQUE);
+            const int nOldPattern = Device()->SetLinePattern(7);
+            const COLORREF oldText = Device()->SetTextColor(RGB(7, 7, 7));
+            pShape->Draw();
+            EXPECT_EQ(Device()->GetBkMode(), OPAQUE);
+            EXPECT_EQ(Device()->GetLinePattern(), 7);
+            EXPECT_EQ(Device()->GetTextColor(), RGB(7, 7, 7));
+            EXPECT_EQ(pDC->GetBrushOrg(), CPoint(1, 2));
+            EXPECT_EQ(GetCurrentObject(pDC->GetSafeHdc(), OBJ_PEN), pen.GetSafeHandle());
+            EXPECT_EQ(GetCurrentObject(pDC->GetSafeHdc(), OBJ_BRUSH), brush.GetSafeHandle());
+            EXPECT_EQ(Device()->SelectBrush(pOldBrush), &brush);
+            EXPECT_EQ(Device()->SelectPen(pOldPen), &pen);
+            CRect box;
+            Device()->GetClipBox(&box);
+            EXPECT_EQ(box, CRect(0, 0, m_Canvas.m_nWidth, m_Canvas.m_nHeight));
+            Device()->SetBkMode(nOldMode);
+            Device()->SetLinePattern(nOldPattern);
+            Device()->SetTextColor(oldText);
+            Device()->SetDrawMode(CDrawDevice::kDrawScreen);
+            pDC->SetBrushOrg(0, 0);
+        }
     }
 }
 

@@ -344,8 +344,9 @@ TEST_F(ConnectorEdit, HandlesAnswerByToolAndLock)
         EXPECT_EQ(hit.nHitCode, c.nCode);
         EXPECT_EQ(hit.nHandle, c.nIndex);
         EXPECT_EQ(pConnector->GetHotHandle(), c.nIndex);
-        if (c.nCode == HANDLE_HIT_END_POINT)
+        if (c.nCode == HANDLE_HIT_END_POINT) {
             EXPECT_TRUE(Near(hit.point, c.nIndex == 0 ? CDPoint(500, 400) : CDPoint(700, 400)));
+        }
     }
 }
 

@@ -6,27 +6,16 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
+#include "tests/support/DialogResources.h"
 
 namespace mfctest {
 namespace {
 
+using testdialog::Control;
+using testdialog::Dialog;
+
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kField = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-
-platform::DialogControlResource Control(const char* className, const char* text, int id, SHORT x, SHORT y,
-                                        SHORT cx, SHORT cy, DWORD style)
-{
-    platform::DialogControlResource control;
-    control.className = className;
-    control.text.name = text;
-    control.id = static_cast<DWORD>(id);
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    control.style = style;
-    return control;
-}
 
 const platform::DialogControlResource s_fields[] = {
     Control("Edit", "", kInt, 60, 7, 80, 12, kField | WS_GROUP),
@@ -71,23 +60,6 @@ const platform::DialogControlResource s_choices[] = {
     Control("Button", "OK", IDOK, 7, 92, 50, 14, kChild | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
     Control("Button", "Cancel", IDCANCEL, 62, 92, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON),
 };
-
-platform::DialogResource Dialog(UINT id, DWORD style, const char* caption,
-                                const platform::DialogControlResource* controls, size_t count, SHORT cx,
-                                SHORT cy)
-{
-    platform::DialogResource dialog;
-    dialog.id = id;
-    dialog.style = style | DS_SETFONT;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    dialog.caption = caption;
-    dialog.font.pointSize = 8;
-    dialog.font.face = "MS Shell Dlg";
-    dialog.controls = controls;
-    dialog.controlCount = count;
-    return dialog;
-}
 
 const platform::DialogResource s_dialogs[] = {
     Dialog(kIddFields, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "Fields", s_fields,

@@ -11,27 +11,15 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
+#include "tests/support/DialogResources.h"
 #include "tests/support/TestEnv.h"
 
 namespace mfctest {
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using testdialog::Control;
 
-platform::DialogControlResource Control(const char* className, const char* text, int id, SHORT x, SHORT y,
-                                        SHORT cx, SHORT cy, DWORD style)
-{
-    platform::DialogControlResource control;
-    control.className = className;
-    control.text.name = text;
-    control.id = static_cast<DWORD>(id);
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    control.style = style;
-    return control;
-}
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 const platform::DialogControlResource s_below[] = {
     Control("Button", "&Extra", kChildCheck, 6, 4, 100, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX),
@@ -47,16 +35,7 @@ const platform::DialogControlResource s_placed[] = {
 platform::DialogResource Child(UINT id, const platform::DialogControlResource* controls, size_t count,
                                SHORT cx, SHORT cy)
 {
-    platform::DialogResource dialog;
-    dialog.id = id;
-    dialog.style = WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    dialog.font.pointSize = 8;
-    dialog.font.face = "MS Shell Dlg";
-    dialog.controls = controls;
-    dialog.controlCount = count;
-    return dialog;
+    return testdialog::Dialog(id, WS_CHILD | WS_VISIBLE | DS_CONTROL, "", controls, count, cx, cy);
 }
 
 const platform::DialogResource s_children[] = {

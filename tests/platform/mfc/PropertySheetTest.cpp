@@ -22,6 +22,7 @@
 #include "platform/user/SystemValues.h"
 #include "tests/platform/mfc/WndFixture.h"
 #include "tests/platform/user/ImageCheck.h"
+#include "tests/support/DialogResources.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace mfctest {
@@ -36,18 +37,11 @@ constexpr int kWidth = 201;
 constexpr int kShadow = 202;
 constexpr int kNote = 203;
 
+// A page's one control: a field 80 by 12 at the left, named by its class.
 platform::DialogControlResource Control(const char* className, int nID, SHORT y, DWORD style)
 {
-    platform::DialogControlResource control;
-    control.className = className;
-    control.text.name = className;
-    control.id = static_cast<DWORD>(nID);
-    control.x = 7;
-    control.y = y;
-    control.cx = 80;
-    control.cy = 12;
-    control.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
-    return control;
+    return testdialog::Control(className, className, nID, 7, y, 80, 12,
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | style);
 }
 
 const platform::DialogControlResource s_size[] = {Control("Edit", kWidth, 7, WS_BORDER | ES_AUTOHSCROLL)};
@@ -57,17 +51,7 @@ const platform::DialogControlResource s_note[] = {Control("Edit", kNote, 20, WS_
 platform::DialogResource Page(UINT nID, const char* caption, const platform::DialogControlResource* controls,
                               SHORT cx, SHORT cy)
 {
-    platform::DialogResource page;
-    page.id = nID;
-    page.style = WS_CHILD | WS_CAPTION | WS_DISABLED | DS_SETFONT;
-    page.cx = cx;
-    page.cy = cy;
-    page.caption = caption;
-    page.font.pointSize = 8;
-    page.font.face = "MS Shell Dlg";
-    page.controls = controls;
-    page.controlCount = 1;
-    return page;
+    return testdialog::Dialog(nID, WS_CHILD | WS_CAPTION | WS_DISABLED, caption, controls, 1, cx, cy);
 }
 
 const platform::DialogResource s_pages[] = {

@@ -18,6 +18,7 @@
 #include "tests/platform/host/gtk/GtkFixture.h"
 #include "tests/platform/host/gtk/SpareKeys.h"
 #include "tests/platform/host/gtk/SteppedDialog.h"
+#include "tests/support/DialogResources.h"
 
 using namespace gtktest;
 
@@ -29,20 +30,7 @@ constexpr int kCheck = 102;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
-platform::DialogControlResource Control(const char* className, const char* text, int id, SHORT x, SHORT y,
-                                        SHORT cx, SHORT cy, DWORD style)
-{
-    platform::DialogControlResource control;
-    control.className = className;
-    control.text.name = text;
-    control.id = static_cast<DWORD>(id);
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    control.style = style;
-    return control;
-}
+using testdialog::Control;
 
 const platform::DialogControlResource s_entry[] = {
     Control("Edit", "", kEdit, 7, 7, 120, 12, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
@@ -53,18 +41,11 @@ const platform::DialogControlResource s_entry[] = {
 
 platform::DialogResource EntryDialog()
 {
-    platform::DialogResource dialog;
-    dialog.id = kIddEntry;
-    dialog.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    platform::DialogResource dialog = testdialog::Dialog(kIddEntry,
+                                                         DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                         "Entry", s_entry, std::size(s_entry), 135, 62);
     dialog.x = 40;
     dialog.y = 30;
-    dialog.cx = 135;
-    dialog.cy = 62;
-    dialog.caption = "Entry";
-    dialog.font.pointSize = 8;
-    dialog.font.face = "MS Shell Dlg";
-    dialog.controls = s_entry;
-    dialog.controlCount = std::size(s_entry);
     return dialog;
 }
 
