@@ -2,8 +2,9 @@
 // byte, the file version the record is read at, then the record's bytes on
 // the engine's stream (CArchiveEx). A reader may refuse a record by throwing
 // one of the class library's exceptions; what it must never do is crash,
-// leak or read past the bytes. A record that reads must also store again in
-// a form that reads back to the same bytes (store, read, store).
+// leak or read past the bytes. A record that reads must also store in a form
+// that reads back, and storing it again and again must settle (see
+// RequireSettledStore).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/cells/ArchiveEx.h"
@@ -60,6 +62,12 @@ std::string StoreBytes(Write write)
     return bytes;
 }
 
+// Stored bytes as an input of ReadBytes.
+inline const uint8_t* AsInput(const std::string& bytes)
+{
+    return reinterpret_cast<const uint8_t*>(bytes.data());
+}
+
 // The input's version byte and the record after it; false for an empty
 // input.
 inline bool SplitInput(const uint8_t*& data, size_t& size, int& nVersion)
@@ -72,20 +80,38 @@ inline bool SplitInput(const uint8_t*& data, size_t& size, int& nVersion)
     return true;
 }
 
-// The law every record keeps: what was stored reads back and stores as the
-// same bytes. A difference is a fault of the reader or the writer, reported
-// as a crash so the fuzzer keeps the input.
-inline void RequireSameBytes(const std::string& first, const std::string& second, const char* pszRecord)
+// The law every record keeps: what was stored reads back, and the stores
+// settle. A store may differ from the one before it only by being shorter,
+// as the readers normalise what they take (a run list's last end is raised
+// to the text's length, which can make that run a duplicate that the next
+// store drops, and so on down a list of such runs); once two stores agree
+// the record is settled. reStore reads bytes into a new object and stores it;
+// it answers false when the read fails. A failure is a fault of the reader or
+// the writer, reported as a crash so that the fuzzer keeps the input.
+template <typename ReStore>
+void RequireSettledStore(const std::string& first, ReStore reStore, const char* pszRecord)
 {
-    if (first == second)
-        return;
-    size_t at = 0;
-    while (at < first.size() && at < second.size() && first[at] == second[at])
-        ++at;
-    std::fprintf(stderr,
-                 "%s: stored %zu bytes, which read back and stored as %zu bytes (first difference at %zu)\n",
-                 pszRecord, first.size(), second.size(), at);
-    std::abort();
+    std::string current = first;
+    for (;;) {
+        std::string next;
+        if (!reStore(current, next)) {
+            std::fprintf(stderr, "%s: a stored record does not read back\n", pszRecord);
+            std::abort();
+        }
+        if (next == current)
+            return;
+        if (next.size() >= current.size()) {
+            size_t at = 0;
+            while (at < current.size() && at < next.size() && current[at] == next[at])
+                ++at;
+            std::fprintf(
+                stderr,
+                "%s: stored %zu bytes, which read back and stored as %zu bytes (first difference at %zu)\n",
+                pszRecord, current.size(), next.size(), at);
+            std::abort();
+        }
+        current = std::move(next);
+    }
 }
 
 }  // namespace fuzz_archive

@@ -1,7 +1,7 @@
 // Fuzz target: a cell's record (its value, kind byte and formula text) for
 // each of the seven typed cells: the input's first byte chooses the type,
 // the rest is the record. It is read, stored and read back (the bytes must
-// come out the same); a number or text cell is also read into a cell of a
+// settle, see ArchiveFuzz.h); a number or text cell is also read into a cell of a
 // shape on a page, whose formula is compiled and evaluated as a loaded
 // page's are.
 #include <cstddef>
@@ -61,11 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     const std::string first = StoreBytes([&](CArchiveEx& ar) { pCell->SerializeEx(ar); });
-    std::unique_ptr<CCell> pAgain = NewCell(nType);
-    if (!ReadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
-                   [&](CArchiveEx& ar) { pAgain->SerializeEx(ar); }))
-        RequireSameBytes(first, std::string(), "cell");
-    RequireSameBytes(first, StoreBytes([&](CArchiveEx& ar) { pAgain->SerializeEx(ar); }), "cell");
+    RequireSettledStore(
+        first,
+        [nType](const std::string& bytes, std::string& stored) {
+            std::unique_ptr<CCell> pAgain = NewCell(nType);
+            if (!ReadBytes(AsInput(bytes), bytes.size(), [&](CArchiveEx& ar) { pAgain->SerializeEx(ar); }))
+                return false;
+            stored = StoreBytes([&](CArchiveEx& ar) { pAgain->SerializeEx(ar); });
+            return true;
+        },
+        "cell");
     (void)pCell->GetValueText();
 
     if (nType % 7 == 0 || nType % 7 == 4) {

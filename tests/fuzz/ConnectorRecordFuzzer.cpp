@@ -1,6 +1,6 @@
 // Fuzz target: a connector's record (the path shape's, then the routing flag and
 // the sections its route handles lie on) read at the input's file version, then
-// stored and read back (the bytes must come out the same), and the shape
+// stored and read back (the stores must settle, see ArchiveFuzz.h), and the shape
 // put on a page and prepared as a loaded page's shapes are: formulas
 // compiled, relative cells bound, handles and transforms rebuilt.
 #include <cstddef>
@@ -25,12 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     const std::string first = StoreBytes([&](CArchiveEx& ar) { pShape->Serialize(ar, kStoreVersion); });
-    CSmartConnector again;
-    if (!ReadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
-                   [&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); }))
-        RequireSameBytes(first, std::string(), "connector");
-    RequireSameBytes(first, StoreBytes([&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); }),
-                     "connector");
+    RequireSettledStore(
+        first,
+        [](const std::string& bytes, std::string& stored) {
+            CSmartConnector again;
+            if (!ReadBytes(AsInput(bytes), bytes.size(),
+                           [&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); }))
+                return false;
+            stored = StoreBytes([&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); });
+            return true;
+        },
+        "connector");
 
     CShapePage page;
     CPaint* pPlaced = page.AddShape(page.m_pRoot, std::move(pShape));

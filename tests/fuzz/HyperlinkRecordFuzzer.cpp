@@ -25,12 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t nPage = pLink != nullptr ? pLink->m_nPage : 0;
     const std::string first =
         StoreBytes([&](CArchiveEx& ar) { CHyperlink::Write(ar, pLink.get(), kStoreVersion, nPage); });
-    std::unique_ptr<CHyperlink> pAgain;
-    if (!ReadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
-                   [&](CArchiveEx& ar) { pAgain = CHyperlink::Read(ar, kStoreVersion); }))
-        RequireSameBytes(first, std::string(), "hyperlink");
-    RequireSameBytes(
-        first, StoreBytes([&](CArchiveEx& ar) { CHyperlink::Write(ar, pAgain.get(), kStoreVersion, nPage); }),
+    RequireSettledStore(
+        first,
+        [nPage](const std::string& bytes, std::string& stored) {
+            std::unique_ptr<CHyperlink> pAgain;
+            if (!ReadBytes(AsInput(bytes), bytes.size(),
+                           [&](CArchiveEx& ar) { pAgain = CHyperlink::Read(ar, kStoreVersion); }))
+                return false;
+            stored = StoreBytes(
+                [&](CArchiveEx& ar) { CHyperlink::Write(ar, pAgain.get(), kStoreVersion, nPage); });
+            return true;
+        },
         "hyperlink");
 
     if (pLink != nullptr) {

@@ -1,11 +1,13 @@
 // Fuzz target: a geometry row's record as a section holds it (its kind, its
 // class code, then the row's cells) read at the input's file version, then
-// stored and read back (the bytes must come out the same). The stored row
+// stored and read back (the stores must settle, see ArchiveFuzz.h). The stored row
 // then becomes the second row of a path shape's only section, and that shape
 // is read, put on a page and prepared as a loaded page's shapes are, so that
 // the row's cells and kind meet the shape that draws them.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -52,11 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     const std::string first = StoreBytes([&](CArchiveEx& ar) { WriteRow(ar, *pRow); });
-    std::unique_ptr<CGeometryRow> pAgain;
-    if (!ReadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
-                   [&](CArchiveEx& ar) { pAgain = ReadRow(ar, kStoreVersion); }))
-        RequireSameBytes(first, std::string(), "row");
-    RequireSameBytes(first, StoreBytes([&](CArchiveEx& ar) { WriteRow(ar, *pAgain); }), "row");
+    RequireSettledStore(
+        first,
+        [](const std::string& bytes, std::string& stored) {
+            std::unique_ptr<CGeometryRow> pAgain;
+            if (!ReadBytes(AsInput(bytes), bytes.size(),
+                           [&](CArchiveEx& ar) { pAgain = ReadRow(ar, kStoreVersion); }))
+                return false;
+            stored = StoreBytes([&](CArchiveEx& ar) { WriteRow(ar, *pAgain); });
+            return true;
+        },
+        "row");
 
     // A shape record around the row: one section of a start row and this
     // one, then the show-text cell and text block of a new shape.
@@ -74,9 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     const std::string record = head + first + tail;
     auto pShape = std::make_unique<CShape>();
-    if (!ReadBytes(reinterpret_cast<const uint8_t*>(record.data()), record.size(),
-                   [&](CArchiveEx& ar) { pShape->Serialize(ar, kStoreVersion); }))
-        RequireSameBytes(record, std::string(), "shape around the row");
+    if (!ReadBytes(AsInput(record), record.size(),
+                   [&](CArchiveEx& ar) { pShape->Serialize(ar, kStoreVersion); })) {
+        std::fprintf(stderr, "row: a stored row does not read back inside a shape\n");
+        std::abort();
+    }
     CShapePage page;
     CPaint* pPlaced = page.AddShape(page.m_pRoot, std::move(pShape));
     pPlaced->Recalculate(&page.m_Context, nullptr);

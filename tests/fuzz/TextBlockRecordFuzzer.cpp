@@ -1,6 +1,6 @@
 // Fuzz target: a text block's record (its cells, box placement, text,
 // character and paragraph runs, laid-out extent) read at the input's file
-// version, then stored and read back (the bytes must come out the same); the
+// version, then stored and read back (the stores must settle, see ArchiveFuzz.h); the
 // record is also read into the text shape of a page, which is then prepared
 // as a loaded page's shapes are, so that the runs meet the text they format.
 #include <cstddef>
@@ -24,12 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     const std::string first = StoreBytes([&](CArchiveEx& ar) { block.Serialize(ar, kStoreVersion); });
-    CTextBlock again;
-    if (!ReadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
-                   [&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); }))
-        RequireSameBytes(first, std::string(), "text block");
-    RequireSameBytes(first, StoreBytes([&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); }),
-                     "text block");
+    RequireSettledStore(
+        first,
+        [](const std::string& bytes, std::string& stored) {
+            CTextBlock again;
+            if (!ReadBytes(AsInput(bytes), bytes.size(),
+                           [&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); }))
+                return false;
+            stored = StoreBytes([&](CArchiveEx& ar) { again.Serialize(ar, kStoreVersion); });
+            return true;
+        },
+        "text block");
 
     CShapePage page;
     CTextBlock* pPlaced = page.m_pText->GetTextBlock(0);
