@@ -40,7 +40,9 @@ struct WriteState {
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp)
+{
+}
 
 // A short read is an error: a truncated file must not be read as if the
 // bytes it lacks were there.
@@ -78,6 +80,15 @@ bool ReadBody(png_structp png, png_infop info, ReadState* st)
         return false;
     png_set_read_fn(png, &st->io, ReadData);
     png_set_sig_bytes(png, 8);
+#ifdef KESTRAV_FUZZING
+    // A mutated chunk almost never keeps a matching CRC, nor a mutated
+    // stream its zlib Adler-32: the fuzz build takes the data as it is, so
+    // that the fuzzer's inputs reach the chunk readers and the decoder.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_read_info(png, info);
 
@@ -91,8 +102,8 @@ bool ReadBody(png_structp png, png_infop info, ReadState* st)
     if (!DeflateDataCanFill(width, height, png_get_channels(png, info) * depth,
                             imagefile::RemainingBytes(st->io.file)))
         return false;
-    if (type != PNG_COLOR_TYPE_GRAY && type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_PALETTE &&
-        type != PNG_COLOR_TYPE_GRAY_ALPHA && type != PNG_COLOR_TYPE_RGB_ALPHA)
+    if (type != PNG_COLOR_TYPE_GRAY && type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_PALETTE
+        && type != PNG_COLOR_TYPE_GRAY_ALPHA && type != PNG_COLOR_TYPE_RGB_ALPHA)
         return false;  // "PNG format not supported"
 
     if (depth == 16)
@@ -125,8 +136,8 @@ bool ReadBody(png_structp png, png_infop info, ReadState* st)
     const int outType = png_get_color_type(png, info), outDepth = png_get_bit_depth(png, info);
     const int channels = png_get_channels(png, info);
     int bits = 0;
-    if ((outType == PNG_COLOR_TYPE_GRAY || outType == PNG_COLOR_TYPE_PALETTE) && channels == 1 &&
-        (outDepth == 1 || outDepth == 8))
+    if ((outType == PNG_COLOR_TYPE_GRAY || outType == PNG_COLOR_TYPE_PALETTE) && channels == 1
+        && (outDepth == 1 || outDepth == 8))
         bits = outDepth;
     else if (outType == PNG_COLOR_TYPE_RGB && channels == 3 && outDepth == 8)
         bits = 24;
@@ -220,8 +231,8 @@ BITMAPINFOHEADER* ReadPNGFile(FILE* file)
     if (!file)
         return nullptr;
     png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
-        png_sig_cmp(signature, 0, sizeof signature) != 0)
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature
+        || png_sig_cmp(signature, 0, sizeof signature) != 0)
         return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!png)

@@ -1,7 +1,8 @@
 // Fuzz target: the formula compiler and evaluator. The input, as text, is the
 // formula of a cell of a shape on a page with its dependency registry (the
 // shapes' test page): compiled, evaluated, read by a formula on another shape,
-// then recalculated in an editing operation that changes cells it may read.
+// then recalculated in an editing operation that changes cells it may read;
+// then in a text cell, and in a cell of a shape inside a group.
 // Whatever the text, this must end without a crash, a leak or undefined
 // behaviour; a formula that does not compile is simply refused.
 #include <cstddef>
@@ -87,6 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (prompt.CompileFormula(pShape) == 1) {
         prompt.Recalculate();
         (void)prompt.GetString();
+    }
+
+    // And on a shape inside a group, where "Parent." names a shape (the
+    // geometry shape's parent is the page's root, which no formula reads),
+    // recalculated when the group's size changes.
+    CDoubleCell& angle = page.m_pMemberB->GetTransformCells()->Angle;
+    angle.SetFormulaText(text.c_str());
+    if (angle.CompileFormula(page.m_pMemberB) == 1) {
+        angle.Recalculate();
+        Edit(page, {{page.m_pGroup, &page.m_pGroup->GetTransformCells()->Width}}, 40.0);
+        (void)angle.GetValueText();
     }
     return 0;
 }
