@@ -68,8 +68,8 @@ struct Page {
     std::vector<Text> texts;
 };
 
-const COLORREF kPalette[kColors] = {RGB(0, 0, 0),    RGB(200, 30, 30), RGB(30, 120, 200), RGB(40, 160, 60),
-                                    RGB(230, 150, 0), RGB(120, 40, 160), RGB(0, 140, 140), RGB(90, 90, 90)};
+const COLORREF kPalette[kColors] = {RGB(0, 0, 0),     RGB(200, 30, 30),  RGB(30, 120, 200), RGB(40, 160, 60),
+                                    RGB(230, 150, 0), RGB(120, 40, 160), RGB(0, 140, 140),  RGB(90, 90, 90)};
 
 // Patterns whose rows repeat one dash and one gap, so that Cairo's dash
 // array can say the same: 2 (80 30), 5 (10 10), 7 (50 50), 11 (30 20).
@@ -126,7 +126,8 @@ Page MakePage()
     }
     for (int i = 0; i < 200; ++i) {
         int x = r.Next(kWidth), y = r.Next(kHeight);
-        page.ellipses.push_back({RECT{x, y, x + 8 + r.Next(120), y + 8 + r.Next(80)}, r.Next(kColors), r.Next(kColors)});
+        page.ellipses.push_back(
+            {RECT{x, y, x + 8 + r.Next(120), y + 8 + r.Next(80)}, r.Next(kColors), r.Next(kColors)});
     }
     for (int i = 0; i < 100; ++i)
         page.texts.push_back({POINT{r.Next(kWidth - 200), r.Next(kHeight - 20)}, r.Next(kColors)});

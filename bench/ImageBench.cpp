@@ -33,7 +33,8 @@ struct Picture {
     std::vector<BYTE> pixels;  // kWidth × kHeight indices
     BYTE red[256], green[256], blue[256];
 
-    Picture() : pixels(size_t(kWidth) * kHeight)
+    Picture()
+        : pixels(size_t(kWidth) * kHeight)
     {
         for (int i = 0; i < 256; ++i)
             red[i] = BYTE(i), green[i] = BYTE((i * 3) & 255), blue[i] = BYTE(255 - i);
@@ -63,7 +64,8 @@ const std::string& Folder()
     static std::string dir = [] {
         std::string d = "/tmp/kestrav-imagebench-" + std::to_string(::getpid());
         std::filesystem::create_directories(d);
-        std::atexit([] { std::filesystem::remove_all("/tmp/kestrav-imagebench-" + std::to_string(::getpid())); });
+        std::atexit(
+            [] { std::filesystem::remove_all("/tmp/kestrav-imagebench-" + std::to_string(::getpid())); });
         return d;
     }();
     return dir;
@@ -78,7 +80,8 @@ CImageFile& OurImage()
         const Picture& p = ThePicture();
         img->SetPaletteRGB(256, p.red, p.green, p.blue);
         for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&p.pixels[size_t(y) * kWidth], kWidth, img->GetBits() + size_t(kHeight - 1 - y) * img->GetRowBytes());
+            std::copy_n(&p.pixels[size_t(y) * kWidth], kWidth,
+                        img->GetBits() + size_t(kHeight - 1 - y) * img->GetRowBytes());
         return img;
     }();
     return *image;
@@ -173,8 +176,9 @@ void BM_GifDecode_Giflib(benchmark::State& state)
         if (!gif || DGifSlurp(gif) != GIF_OK)
             state.SkipWithError("giflib failed");
         // giflib must read our file as the same picture.
-        else if (gif->ImageCount != 1 ||
-                 !std::equal(ThePicture().pixels.begin(), ThePicture().pixels.end(), gif->SavedImages[0].RasterBits))
+        else if (gif->ImageCount != 1
+                 || !std::equal(ThePicture().pixels.begin(), ThePicture().pixels.end(),
+                                gif->SavedImages[0].RasterBits))
             state.SkipWithError("giflib reads another picture");
         DGifCloseFile(gif, &error);
     }

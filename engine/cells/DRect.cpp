@@ -30,7 +30,7 @@ BOOL CDRect::Intersect(const CDRect& a, const CDRect& b)
         return FALSE;
     // Computed before storing: a or b may be this rectangle.
     CDRect result(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-        std::min(a.bottom, b.bottom));
+                  std::min(a.bottom, b.bottom));
     *this = result;
     return TRUE;
 }
@@ -50,7 +50,7 @@ void CDRect::UnionRect(const CDRect& a, const CDRect& b)
         return;
     }
     CDRect result(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-        std::max(a.bottom, b.bottom));
+                  std::max(a.bottom, b.bottom));
     *this = result;
 }
 

@@ -80,7 +80,8 @@ const FormulaFunctionRow kFunctions[kFunctionCount] = {
     {"measure", 0, 4925, "S", FX_NONE},
     {"cut", 2, 274, "", FX_NONE},
     {"round", 2, 1332, "", FX_NONE},
-    {"authorname", 0, 40843, "S", FX_NONE},};
+    {"authorname", 0, 40843, "S", FX_NONE},
+};
 
 }  // namespace
 

@@ -80,7 +80,8 @@ enum FormulaFunctionId : int {
     FUNC_MEASURE = 68,
     FUNC_CUT = 69,
     FUNC_ROUND = 70,
-    FUNC_AUTHORNAME = 71,};
+    FUNC_AUTHORNAME = 71,
+};
 constexpr int kFunctionCount = 72;
 
 // The cells a function's result depends on beyond its arguments; the
@@ -97,11 +98,11 @@ enum FunctionExtraRefs : int {
 };
 
 struct FormulaFunctionRow {
-    LPCSTR pszName;     // lower case, without the leading '_'
-    int nArgs;          // the exact number of arguments
-    int32_t nKey;       // ComputeNameKey of the name
-    LPCSTR pszHidden;   // hidden operands in order: 'S' shape, 'C' cell
-    int nExtraRefs;     // FunctionExtraRefs
+    LPCSTR pszName;    // lower case, without the leading '_'
+    int nArgs;         // the exact number of arguments
+    int32_t nKey;      // ComputeNameKey of the name
+    LPCSTR pszHidden;  // hidden operands in order: 'S' shape, 'C' cell
+    int nExtraRefs;    // FunctionExtraRefs
 };
 
 // Row access; an index out of range trips VERIFY and gives row 0.

@@ -19,7 +19,8 @@ namespace function_library {
 namespace {
 
 // A one-argument function of the argument's number that cannot fail.
-template<typename Fn> int Unary(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Fn fn)
+template <typename Fn>
+int Unary(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Fn fn)
 {
     double x = 0.0;
     if (!EvalNumber(engine, pNode, 0, x))
@@ -30,7 +31,7 @@ template<typename Fn> int Unary(CFormulaEngine& engine, CFormulaValue& result, C
 
 // A one-argument function defined on part of the line: outside it (inDomain
 // false) the call fails and clears the engine's ok flag.
-template<typename Domain, typename Fn>
+template <typename Domain, typename Fn>
 int UnaryInDomain(CFormulaEngine& engine, CFormulaValue& result, CFormulaNode* pNode, Domain inDomain, Fn fn)
 {
     double x = 0.0;
@@ -237,8 +238,8 @@ int Hyp(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNode
     return 1;
 }
 
-int Hip(
-    CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode, CFormulaNodeList* pList)
+int Hip(CFormulaEngine& engine, CFormulaValue& result, int& nResume, CFormulaNode* pNode,
+        CFormulaNodeList* pList)
 {
     return Hyp(engine, result, nResume, pNode, pList);
 }
@@ -353,7 +354,7 @@ int Round(CFormulaEngine& engine, CFormulaValue& result, int&, CFormulaNode* pNo
     return RoundToDecimals(engine, result, pNode, true);
 }
 
-} // namespace
+}  // namespace
 
 void InstallMathFunctions(CFormulaEngine& engine)
 {
@@ -389,4 +390,4 @@ void InstallMathFunctions(CFormulaEngine& engine)
     engine.SetFunctionHandler(FUNC_ROUND, Round);
 }
 
-} // namespace function_library
+}  // namespace function_library

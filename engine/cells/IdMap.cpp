@@ -29,7 +29,7 @@ void CIdMap::SetAt(int32_t key, int32_t value)
         m_entries[nIndex].value = value;
         return;
     }
-    m_entries.insert(m_entries.begin() + nIndex, IdMapEntry { key, value });
+    m_entries.insert(m_entries.begin() + nIndex, IdMapEntry{key, value});
 }
 
 BOOL CIdMap::Lookup(int32_t key, int32_t* pValue) const

@@ -15,7 +15,7 @@ const CLibraryBarSelection* SelectedMasterBar()
     return bar;
 }
 
-} // namespace
+}  // namespace
 
 int GetLibraryItemPlacementKind()
 {

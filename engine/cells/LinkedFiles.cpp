@@ -34,7 +34,7 @@ bool UserConfirms(UINT promptId, const CString& path)
     return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
-} // namespace
+}  // namespace
 
 int OpenLinkedDocument(const CString& baseFolder, const CString& storedPath, const CString& target)
 {

@@ -45,8 +45,8 @@ void FormatDecimal(CString& str, double a, bool bCoarse)
 void FormatFeetDecimalInches(CString& str, double a)
 {
     double dFeet = std::floor(a);
-    double dInches = (a - dFeet) * GetUnitFactor(UNIT_FEET_DECIMAL_INCHES) /
-                     GetUnitFactor(UNIT_INCHES_FRACTIONAL);
+    double dInches =
+        (a - dFeet) * GetUnitFactor(UNIT_FEET_DECIMAL_INCHES) / GetUnitFactor(UNIT_INCHES_FRACTIONAL);
     if (DecimalDigit(dInches, 100000.0) > 4)
         dInches = std::ceil(dInches * 10000.0) / 10000.0;
     else
@@ -71,8 +71,7 @@ void SplitInches(double dInches, int& nWhole, int& nNumerator, int& nDenominator
 void FormatFeetFractionalInches(CString& str, double a)
 {
     double dFeet = std::floor(a);
-    double dInches = (a - dFeet) * GetUnitFactor(UNIT_FEET_FRACTIONAL_INCHES) /
-                     GetUnitFactor(UNIT_INCHES);
+    double dInches = (a - dFeet) * GetUnitFactor(UNIT_FEET_FRACTIONAL_INCHES) / GetUnitFactor(UNIT_INCHES);
     int nWhole = 0, nNumerator = 0, nDenominator = 64;
     SplitInches(dInches, nWhole, nNumerator, nDenominator);
     int nFeet = platform::DoubleToInt(dFeet);

@@ -98,8 +98,8 @@ double ParseFeetAndInches(const char* pszText, bool bFractional)
         bNegative = true;
         dInches = -dInches;
     }
-    double dValue = dFeet * GetUnitFactor(UNIT_FEET_DECIMAL_INCHES) +
-                    dInches * GetUnitFactor(UNIT_INCHES_FRACTIONAL);
+    double dValue =
+        dFeet * GetUnitFactor(UNIT_FEET_DECIMAL_INCHES) + dInches * GetUnitFactor(UNIT_INCHES_FRACTIONAL);
     return bNegative ? -dValue : dValue;
 }
 

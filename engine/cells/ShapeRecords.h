@@ -66,9 +66,9 @@ public:
 // One of the eight selection handles of a shape (or of a text box).
 class CHandleRecord {
 public:
-    CDPoint m_Pos;          // local units
+    CDPoint m_Pos;  // local units
     int32_t m_bPresent = 1;
-    int32_t m_bGlued = 0;   // glued to a guide
+    int32_t m_bGlued = 0;  // glued to a guide
 };
 
 // A connection point: two double cells in the shape's local coordinates. The

@@ -4,10 +4,10 @@
 
 namespace {
 
-CAppDocumentOpener* g_pDocumentOpener = nullptr; // not owned
-CLibraryBarSelection* g_pLibraryBar = nullptr; // not owned
+CAppDocumentOpener* g_pDocumentOpener = nullptr;  // not owned
+CLibraryBarSelection* g_pLibraryBar = nullptr;    // not owned
 
-} // namespace
+}  // namespace
 
 void SetAppDocumentOpener(CAppDocumentOpener* opener)
 {

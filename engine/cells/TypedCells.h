@@ -11,8 +11,8 @@ class CDoubleCell : public CCell {
 public:
     std::unique_ptr<CCell> Clone() const override;
     void Copy(const CCell& other) override;
-    CString GetValueText() const override;   // "%.3f"
-    CString GetExactText() const override;   // "%lf"; "%e" above 100000
+    CString GetValueText() const override;  // "%.3f"
+    CString GetExactText() const override;  // "%lf"; "%e" above 100000
     double GetNumber() const override { return m_dValue; }
     void* GetValueAddress() override { return &m_dValue; }
     void SetResult(double dValue) override { m_dValue = dValue; }
@@ -34,8 +34,8 @@ class CIntCell : public CCell {
 public:
     std::unique_ptr<CCell> Clone() const override;
     void Copy(const CCell& other) override;
-    CString GetValueText() const override;   // "%d"
-    CString GetExactText() const override;   // "%d"
+    CString GetValueText() const override;  // "%d"
+    CString GetExactText() const override;  // "%d"
     double GetNumber() const override { return m_nValue; }
     void* GetValueAddress() override { return &m_nValue; }
     // Rounds to the nearest integer, halves away from zero (0.5000001).
@@ -57,8 +57,8 @@ class CByteCell : public CCell {
 public:
     std::unique_ptr<CCell> Clone() const override;
     void Copy(const CCell& other) override;
-    CString GetValueText() const override;   // "%d"
-    CString GetExactText() const override;   // "%d"
+    CString GetValueText() const override;  // "%d"
+    CString GetExactText() const override;  // "%d"
     double GetNumber() const override { return m_nValue; }
     void* GetValueAddress() override { return &m_nValue; }
     // Truncates toward zero and keeps the low 8 bits (300.7 gives 44).
@@ -78,7 +78,7 @@ protected:
 class CBoolCell : public CByteCell {
 public:
     std::unique_ptr<CCell> Clone() const override;
-    CString GetValueText() const override;   // "TRUE" / "FALSE"
+    CString GetValueText() const override;  // "TRUE" / "FALSE"
     CString GetExactText() const override;
 };
 
@@ -87,8 +87,8 @@ class CStringCell : public CCell {
 public:
     std::unique_ptr<CCell> Clone() const override;
     void Copy(const CCell& other) override;
-    CString GetValueText() const override;   // the text
-    CString GetExactText() const override;   // the text in double quotes
+    CString GetValueText() const override;                             // the text
+    CString GetExactText() const override;                             // the text in double quotes
     CString GetRelativeText(const CString& strPrefix) const override;  // ""
     double GetNumber() const override { return 0.0; }
     void* GetValueAddress() override { return &m_strValue; }
@@ -120,8 +120,8 @@ class CConnectCell : public CCell {
 public:
     std::unique_ptr<CCell> Clone() const override;
     void Copy(const CCell& other) override;
-    CString GetValueText() const override;   // "NO DATA"
-    CString GetExactText() const override;   // "NO DATA"
+    CString GetValueText() const override;  // "NO DATA"
+    CString GetExactText() const override;  // "NO DATA"
     double GetNumber() const override { return -1.0; }
     void* GetValueAddress() override { return nullptr; }
     void SetResult(double) override {}
@@ -142,8 +142,8 @@ private:
 class CNoDataCell : public CCell {
 public:
     std::unique_ptr<CCell> Clone() const override;
-    CString GetValueText() const override;   // "NO DATA"
-    CString GetExactText() const override;   // "NO DATA"
+    CString GetValueText() const override;  // "NO DATA"
+    CString GetExactText() const override;  // "NO DATA"
     double GetNumber() const override { return -1.0; }
     void* GetValueAddress() override { return nullptr; }
     void SetResult(double) override {}

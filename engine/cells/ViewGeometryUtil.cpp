@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kFontLadder[] = { 6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 };
+constexpr int kFontLadder[] = {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-} // namespace
+}  // namespace
 
 BOOL IsPointInScrollBorder(POINT point, const RECT& clientRect, SIZE borderSize)
 {

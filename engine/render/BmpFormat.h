@@ -9,7 +9,10 @@
 
 class CBmpFormat : public CImageFormat {
 public:
-    explicit CBmpFormat(LPCTSTR fileName = nullptr) : CImageFormat(fileName) {}
+    explicit CBmpFormat(LPCTSTR fileName = nullptr)
+        : CImageFormat(fileName)
+    {
+    }
 
     // 1 loaded, 0 when the file cannot be read as a picture (the image is
     // then empty). A non-empty name replaces the stored one.

@@ -32,7 +32,10 @@ int Component(DWORD color, int axis)
 
 }  // namespace
 
-CColorQuantizer::CColorQuantizer() : m_pColorSet(new (std::nothrow) uint8_t[kColorSetBytes]) {}
+CColorQuantizer::CColorQuantizer()
+    : m_pColorSet(new (std::nothrow) uint8_t[kColorSetBytes])
+{
+}
 
 CColorQuantizer::~CColorQuantizer() = default;
 
@@ -61,7 +64,8 @@ BOOL CColorQuantizer::CreateFromBitmap(HBITMAP hBitmap, CProgressSink* pProgress
         return FALSE;
     Reset(pProgress, nullptr);
     BITMAP bm{};
-    if (!hBitmap || GetObject(hBitmap, sizeof bm, &bm) != int(sizeof bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+    if (!hBitmap || GetObject(hBitmap, sizeof bm, &bm) != int(sizeof bm) || bm.bmWidth <= 0
+        || bm.bmHeight <= 0)
         return FALSE;
     std::vector<DWORD> pixels;
     try {
@@ -94,8 +98,8 @@ BOOL CColorQuantizer::CreateFromBitmap(HBITMAP hBitmap, CProgressSink* pProgress
     return BuildIndexedDib(bm.bmWidth, bm.bmHeight, pixels.data());
 }
 
-BOOL CColorQuantizer::CreateFromPixels(const DWORD* pPixels, int nWidth, int nHeight, CProgressSink* pProgress,
-                                       const COLORREF* pReserved)
+BOOL CColorQuantizer::CreateFromPixels(const DWORD* pPixels, int nWidth, int nHeight,
+                                       CProgressSink* pProgress, const COLORREF* pReserved)
 {
     if (!m_pColorSet)
         return FALSE;
@@ -187,7 +191,8 @@ void CColorQuantizer::SplitBox(size_t first, size_t last, int depth, int count)
         return;
     }
     const int lowEnd = occupied[axis][ChooseSplit(occupied[axis], occCount[axis])];
-    auto middle = std::partition(m_colors.begin() + std::ptrdiff_t(first), m_colors.begin() + std::ptrdiff_t(last),
+    auto middle = std::partition(m_colors.begin() + std::ptrdiff_t(first),
+                                 m_colors.begin() + std::ptrdiff_t(last),
                                  [&](DWORD c) { return Component(c, axis) <= lowEnd; });
     const size_t split = size_t(middle - m_colors.begin());
     SplitBox(first, split, depth, 0);
@@ -237,7 +242,8 @@ BOOL CColorQuantizer::BuildIndexedDib(int nWidth, int nHeight, const DWORD* pPix
         const Box& box = m_boxes[k];
         int rgb[3];
         bool reserved = m_pReserved != nullptr;
-        const int want[3] = {m_pReserved ? GetBValue(*m_pReserved) : 0, m_pReserved ? GetGValue(*m_pReserved) : 0,
+        const int want[3] = {m_pReserved ? GetBValue(*m_pReserved) : 0,
+                             m_pReserved ? GetGValue(*m_pReserved) : 0,
                              m_pReserved ? GetRValue(*m_pReserved) : 0};
         for (int axis = 0; axis < 3; ++axis) {
             int lo = Component(box.low, axis), hi = Component(box.high, axis);
@@ -263,9 +269,9 @@ BOOL CColorQuantizer::BuildIndexedDib(int nWidth, int nHeight, const DWORD* pPix
             lastIndex = 0;
             for (int k = m_nBoxes - 1; k >= 0; --k) {
                 const Box& box = m_boxes[k];
-                if (b >= Component(box.low, kBlue) && b <= Component(box.high, kBlue) &&
-                    g >= Component(box.low, kGreen) && g <= Component(box.high, kGreen) &&
-                    r >= Component(box.low, kRed) && r <= Component(box.high, kRed)) {
+                if (b >= Component(box.low, kBlue) && b <= Component(box.high, kBlue)
+                    && g >= Component(box.low, kGreen) && g <= Component(box.high, kGreen)
+                    && r >= Component(box.low, kRed) && r <= Component(box.high, kRed)) {
                     lastIndex = BYTE(k);
                     break;
                 }
@@ -322,7 +328,8 @@ BOOL WriteBitmapAsGif(LPCTSTR path, HBITMAP hBitmap, CProgressSink* pProgress)
     if (rowBytes > 0 && image.GetBits()) {
         BYTE* rows = image.GetBits();
         for (int y = 0; y < height; ++y)
-            std::memcpy(rows + size_t(y) * size_t(rowBytes), indices + size_t(y) * size_t(width), size_t(width));
+            std::memcpy(rows + size_t(y) * size_t(rowBytes), indices + size_t(y) * size_t(width),
+                        size_t(width));
         BYTE triples[3 * 256];
         for (int i = 0; i < colors; ++i) {
             triples[3 * i] = table[i].rgbRed;

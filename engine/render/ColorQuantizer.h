@@ -52,7 +52,7 @@ public:
 
 private:
     struct Box {
-        DWORD low = 0;   // 0x00RRGGBB
+        DWORD low = 0;  // 0x00RRGGBB
         DWORD high = 0;
     };
 
@@ -72,7 +72,7 @@ private:
     int m_nBoxes = 0;
     std::vector<BYTE> m_result;  // the indexed DIB; empty until built
     int m_nDistinct = 0;
-    CProgressSink* m_pProgress = nullptr;  // not owned
+    CProgressSink* m_pProgress = nullptr;   // not owned
     const COLORREF* m_pReserved = nullptr;  // not owned
     // Every distinct colour, in the order met: the box cuts work on this
     // list, so that their cost follows the colours present rather than the

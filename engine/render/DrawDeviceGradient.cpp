@@ -19,11 +19,20 @@ namespace {
 bool GradientOf(int nKind, COLORREF color1, COLORREF color2, bool& alongX, COLORREF& from, COLORREF& to)
 {
     switch (nKind) {
-    case 1: alongX = true, from = color1, to = color2; return true;
-    case 2: alongX = true, from = color2, to = color1; return true;
-    case 3: alongX = false, from = color1, to = color2; return true;
-    case 4: alongX = false, from = color2, to = color1; return true;
-    default: return false;
+    case 1:
+        alongX = true, from = color1, to = color2;
+        return true;
+    case 2:
+        alongX = true, from = color2, to = color1;
+        return true;
+    case 3:
+        alongX = false, from = color1, to = color2;
+        return true;
+    case 4:
+        alongX = false, from = color2, to = color1;
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -47,7 +47,8 @@ CString CFontFace::GetName() const
 
 // --- CFontEntry --------------------------------------------------------------
 
-CFontEntry::CFontEntry(WORD nID, const CFontFace& face) : m_nID(nID)
+CFontEntry::CFontEntry(WORD nID, const CFontFace& face)
+    : m_nID(nID)
 {
     m_face.Copy(face);
 }

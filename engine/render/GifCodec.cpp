@@ -2,8 +2,8 @@
 #include "engine/render/GifCodec.h"
 
 #include <algorithm>
-#include <new>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "engine/render/ImageFileIO.h"
@@ -23,9 +23,9 @@ struct DecoderState {
     BYTE suffix[kCodeCount]{};
     BYTE stack[kCodeCount + 1]{};
     BYTE block[256]{};
-    int blockLeft = 0;   // bytes of block not yet used
+    int blockLeft = 0;  // bytes of block not yet used
     int blockPos = 0;
-    int bitsLeft = 0;    // bits of current not yet used
+    int bitsLeft = 0;  // bits of current not yet used
     int current = 0;
     int codeSize = 0;
     bool terminator = false;
@@ -134,7 +134,11 @@ bool Input::Fill()
 }
 
 LineWriter::LineWriter(BYTE* bits, int rowBytes, int width, int height, bool interlaced)
-    : m_pBits(bits), m_nRowBytes(rowBytes), m_nWidth(width), m_nHeight(height), m_bInterlaced(interlaced)
+    : m_pBits(bits)
+    , m_nRowBytes(rowBytes)
+    , m_nWidth(width)
+    , m_nHeight(height)
+    , m_bInterlaced(interlaced)
 {
 }
 
@@ -260,9 +264,15 @@ int DecodeImage(Input& in, LineWriter& out, int lineWidth, int& badCodes, bool& 
 }
 
 Encoder::Encoder(FILE* file, int initialBits)
-    : m_pFile(file), m_nInitBits(initialBits), m_nBits(initialBits), m_nMaxCode((1 << initialBits) - 1),
-      m_nClearCode(1 << (initialBits - 1)), m_nEndCode(m_nClearCode + 1), m_nFreeCode(m_nClearCode + 2),
-      m_keys(new int32_t[kHashSize]), m_codes(new uint16_t[kHashSize]())
+    : m_pFile(file)
+    , m_nInitBits(initialBits)
+    , m_nBits(initialBits)
+    , m_nMaxCode((1 << initialBits) - 1)
+    , m_nClearCode(1 << (initialBits - 1))
+    , m_nEndCode(m_nClearCode + 1)
+    , m_nFreeCode(m_nClearCode + 2)
+    , m_keys(new int32_t[kHashSize])
+    , m_codes(new uint16_t[kHashSize]())
 {
     // The number of doublings that take the table size to 65536, from 8.
     int shift = 0;
@@ -387,7 +397,8 @@ void Encoder::FlushPacket()
     if (m_nPacket == 0)
         return;
     BYTE count = BYTE(m_nPacket);
-    if (std::fwrite(&count, 1, 1, m_pFile) != 1 || std::fwrite(m_packet, 1, size_t(m_nPacket), m_pFile) != size_t(m_nPacket))
+    if (std::fwrite(&count, 1, 1, m_pFile) != 1
+        || std::fwrite(m_packet, 1, size_t(m_nPacket), m_pFile) != size_t(m_nPacket))
         m_bOk = false;
     m_nPacket = 0;
 }

@@ -18,13 +18,16 @@ namespace gif {
 constexpr int kDecodeOk = 0;
 constexpr int kDecodeNoMemory = -10;
 constexpr int kDecodeBadCodeSize = -20;
-constexpr int kDecodeBadData = -30;   // a code chain longer than the table
-constexpr int kLineOutside = -1;      // the line writer has no row left
+constexpr int kDecodeBadData = -30;  // a code chain longer than the table
+constexpr int kLineOutside = -1;     // the line writer has no row left
 
 // Bytes of a stream, read in chunks of 16384.
 class Input {
 public:
-    explicit Input(FILE* file) : m_pFile(file) {}
+    explicit Input(FILE* file)
+        : m_pFile(file)
+    {
+    }
     // The next byte, or -1 at the end of the data.
     int Byte()
     {

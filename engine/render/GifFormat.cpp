@@ -156,7 +156,8 @@ int CGifFormat::Save(LPCTSTR name)
     int width = m_nWidth;
     int height = m_nHeight;
 
-    std::vector<BYTE> head(reinterpret_cast<const BYTE*>("GIF87a"), reinterpret_cast<const BYTE*>("GIF87a") + 6);
+    std::vector<BYTE> head(reinterpret_cast<const BYTE*>("GIF87a"),
+                           reinterpret_cast<const BYTE*>("GIF87a") + 6);
     PutLe16(head, width);
     PutLe16(head, height);
     head.push_back(0xE7);  // global table of 256 entries, colour resolution field 6

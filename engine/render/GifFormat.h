@@ -10,7 +10,10 @@
 
 class CGifFormat : public CImageFormat {
 public:
-    explicit CGifFormat(LPCTSTR fileName = nullptr) : CImageFormat(fileName) {}
+    explicit CGifFormat(LPCTSTR fileName = nullptr)
+        : CImageFormat(fileName)
+    {
+    }
 
     // 1 when the file carries the signature and an image: the picture has
     // the image's declared size, and damaged or truncated data keeps what

@@ -13,7 +13,10 @@ namespace {
 // Frees a global block when it goes out of scope.
 class BlockOwner {
 public:
-    explicit BlockOwner(HGLOBAL h) : m_h(h) {}
+    explicit BlockOwner(HGLOBAL h)
+        : m_h(h)
+    {
+    }
     ~BlockOwner()
     {
         if (m_h)
@@ -44,7 +47,9 @@ HGLOBAL IconDib(HICON hIcon)
 }  // namespace
 
 CIconRecord::CIconRecord(HICON hIcon, const CString& strName, const CString& strDescription)
-    : m_hIcon(hIcon), m_strName(strName), m_strDescription(strDescription)
+    : m_hIcon(hIcon)
+    , m_strName(strName)
+    , m_strDescription(strDescription)
 {
 }
 

@@ -18,7 +18,7 @@ FILE* OpenForRead(LPCTSTR path)
     if (fd < 0)
         return nullptr;
     // A folder opens for reading but is no picture.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;

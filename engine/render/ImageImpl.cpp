@@ -45,7 +45,9 @@ BOOL CImageImpl::IsInside(int x, int y) const
 int CImageImpl::Create(int width, int height, int bitsPerPixel, int colorType)
 {
     FreeImage();
-    m_nColorType = colorType >= 0 ? colorType : bitsPerPixel <= 8 ? IMAGECOLOR_NOPALETTE : IMAGECOLOR_TRUECOLOR;
+    m_nColorType = colorType >= 0 ? colorType
+        : bitsPerPixel <= 8       ? IMAGECOLOR_NOPALETTE
+                                  : IMAGECOLOR_TRUECOLOR;
     // Unlike a packed DIB to hand on, an image is never made from a
     // negative height.
     m_pDib = height > 0 ? CreatePackedDib(width, height, bitsPerPixel, DibForm::kImage) : nullptr;
@@ -152,7 +154,8 @@ int CImageImpl::GetPixelRGB(int x, int y, BYTE& r, BYTE& g, BYTE& b) const
     }
     if (m_nBitsPerPixel == 16) {
         WORD w = WORD(row[2 * x] | row[2 * x + 1] << 8);  // 5-5-5
-        r = BYTE((w >> 10 & 31) * 255 / 31), g = BYTE((w >> 5 & 31) * 255 / 31), b = BYTE((w & 31) * 255 / 31);
+        r = BYTE((w >> 10 & 31) * 255 / 31), g = BYTE((w >> 5 & 31) * 255 / 31),
+        b = BYTE((w & 31) * 255 / 31);
         return 1;
     }
     const BYTE* p = row + size_t(x) * (m_nBitsPerPixel / 8);

@@ -107,7 +107,10 @@ protected:
 
 class CImageFormat : public CImageImpl {
 public:
-    explicit CImageFormat(LPCTSTR fileName = nullptr) : m_strFileName(fileName) {}
+    explicit CImageFormat(LPCTSTR fileName = nullptr)
+        : m_strFileName(fileName)
+    {
+    }
     const CString& GetFileName() const { return m_strFileName; }
 
 protected:

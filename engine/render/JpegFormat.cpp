@@ -115,8 +115,8 @@ int CJpegFormat::Read(FILE* file)
             grey[i] = BYTE(i);
         SetPaletteRGB(256, grey, grey, grey);
     }
-    JSAMPARRAY buffer =
-        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(width * components), 1);
+    JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                   JDIMENSION(width * components), 1);
     // The first scanline is the top of the picture: the last row in memory.
     while (cinfo.output_scanline < cinfo.output_height) {
         int y = height - 1 - int(cinfo.output_scanline);
@@ -148,12 +148,14 @@ int CJpegFormat::Save(LPCTSTR name)
             PALETTEENTRY entries[256]{};
             ::GetPaletteEntries(PaletteHandle(), 0, 256, entries);
             for (int i = 0; i < 256; ++i)
-                colors[i][0] = entries[i].peRed, colors[i][1] = entries[i].peGreen, colors[i][2] = entries[i].peBlue;
+                colors[i][0] = entries[i].peRed, colors[i][1] = entries[i].peGreen,
+                colors[i][2] = entries[i].peBlue;
         } else {
             const RGBQUAD* quads = DibColorTable(m_pDib);
             int n = DibColorCount(m_pDib);
             for (int i = 0; i < n; ++i)
-                colors[i][0] = quads[i].rgbRed, colors[i][1] = quads[i].rgbGreen, colors[i][2] = quads[i].rgbBlue;
+                colors[i][0] = quads[i].rgbRed, colors[i][1] = quads[i].rgbGreen,
+                colors[i][2] = quads[i].rgbBlue;
         }
     }
     std::vector<BYTE> row(size_t(width) * 3);

@@ -10,7 +10,10 @@
 
 class CJpegFormat : public CImageFormat {
 public:
-    explicit CJpegFormat(LPCTSTR fileName = nullptr) : CImageFormat(fileName) {}
+    explicit CJpegFormat(LPCTSTR fileName = nullptr)
+        : CImageFormat(fileName)
+    {
+    }
 
     // 1 loaded; 0 when the file cannot be opened, the library reports an
     // error, the picture is too large or the rest of the file cannot code

@@ -37,8 +37,8 @@ void FillStandardColors(BITMAPINFOHEADER* dib)
 
 bool ImageSizeAllowed(int64_t width, int64_t height)
 {
-    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-           width * height <= kMaxImagePixels;
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide
+        && width * height <= kMaxImagePixels;
 }
 
 int ColorCountForBits(int bits)
@@ -167,8 +167,10 @@ int DibColorKind(const BITMAPINFOHEADER* dib)
                 return kDibPaletteColor;
         return kDibGrey;
     }
-    case 24: return kDibTrueColor;
-    default: return kDibGrey;
+    case 24:
+        return kDibTrueColor;
+    default:
+        return kDibGrey;
     }
 }
 

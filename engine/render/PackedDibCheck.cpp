@@ -32,11 +32,16 @@ bool ReadExactly(FILE* f, void* buffer, size_t n)
 bool DepthFitsCompression(DWORD compression, int bits)
 {
     switch (compression) {
-    case BI_RGB: return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    case BI_RLE8: return bits == 8;
-    case BI_RLE4: return bits == 4;
-    case BI_BITFIELDS: return bits == 16 || bits == 32;
-    default: return false;  // JPEG or PNG inside a BMP, and unknown kinds
+    case BI_RGB:
+        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case BI_RLE8:
+        return bits == 8;
+    case BI_RLE4:
+        return bits == 4;
+    case BI_BITFIELDS:
+        return bits == 16 || bits == 32;
+    default:
+        return false;  // JPEG or PNG inside a BMP, and unknown kinds
     }
 }
 
@@ -48,8 +53,8 @@ DibHeaderCheck ParseDibHeader(const void* bytes, size_t size, DibHeader& d)
     if (!raw || size < 4)
         return kDibHeaderShort;
     const uint32_t headerBytes = Le32(raw);
-    if (headerBytes != kCoreHeaderBytes &&
-        (headerBytes < sizeof(BITMAPINFOHEADER) || headerBytes > kMaxHeaderBytes))
+    if (headerBytes != kCoreHeaderBytes
+        && (headerBytes < sizeof(BITMAPINFOHEADER) || headerBytes > kMaxHeaderBytes))
         return kDibHeaderUnknown;
     if (size < headerBytes)
         return kDibHeaderShort;

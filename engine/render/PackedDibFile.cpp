@@ -221,8 +221,8 @@ int WriteDibFile(LPCTSTR name, const BITMAPINFOHEADER* dib)
     BYTE header[14] = {'B', 'M'};
     PutLe32(header + 2, static_cast<uint32_t>(blockBytes + sizeof header));
     PutLe32(header + 10, static_cast<uint32_t>(sizeof header + sizeof(BITMAPINFOHEADER) + tableBytes));
-    if (WriteHuge(out.GetStream(), header, sizeof header) != sizeof header ||
-        WriteHuge(out.GetStream(), dib, blockBytes) != blockBytes)
+    if (WriteHuge(out.GetStream(), header, sizeof header) != sizeof header
+        || WriteHuge(out.GetStream(), dib, blockBytes) != blockBytes)
         return 0;
     return out.Commit() ? 1 : 0;
 }

@@ -16,21 +16,21 @@ struct DashRow {
 };
 
 constexpr DashRow kDashTable[] = {
-    {2, {80, 30}},                      // 2
-    {4, {40, 30, 10, 30}},              // 3
-    {6, {40, 10, 10, 10, 10, 10}},      // 4
-    {2, {10, 10}},                      // 5
-    {6, {40, 10, 40, 10, 10, 10}},      // 6
-    {2, {50, 50}},                      // 7
-    {2, {5, 20}},                       // 8
-    {6, {100, 20, 20, 20, 20, 20}},     // 9
-    {2, {5, 5}},                        // 10
-    {2, {30, 20}},                      // 11
-    {4, {50, 20, 5, 20}},               // 12
-    {6, {50, 10, 5, 10, 5, 10}},        // 13
-    {2, {100, 10}},                     // 14
-    {2, {5, 40}},                       // 15
-    {4, {100, 20, 5, 20}},              // 16
+    {2, {80, 30}},                   // 2
+    {4, {40, 30, 10, 30}},           // 3
+    {6, {40, 10, 10, 10, 10, 10}},   // 4
+    {2, {10, 10}},                   // 5
+    {6, {40, 10, 40, 10, 10, 10}},   // 6
+    {2, {50, 50}},                   // 7
+    {2, {5, 20}},                    // 8
+    {6, {100, 20, 20, 20, 20, 20}},  // 9
+    {2, {5, 5}},                     // 10
+    {2, {30, 20}},                   // 11
+    {4, {50, 20, 5, 20}},            // 12
+    {6, {50, 10, 5, 10, 5, 10}},     // 13
+    {2, {100, 10}},                  // 14
+    {2, {5, 40}},                    // 15
+    {4, {100, 20, 5, 20}},           // 16
 };
 constexpr int kFirstDash = 2;
 constexpr int kLastDash = 16;
@@ -49,7 +49,8 @@ double RoundToThousandths(double v)
 
 // --- CVectorDevice -------------------------------------------------------
 
-CVectorDevice::CVectorDevice(LPCTSTR pszName) : m_strDeviceName(pszName)
+CVectorDevice::CVectorDevice(LPCTSTR pszName)
+    : m_strDeviceName(pszName)
 {
     m_colors.reserve(256);
     SetDefaultPage();
@@ -82,21 +83,51 @@ void CVectorDevice::SetScale(double scale)
     m_dScale = scale;
 }
 
-void CVectorDevice::SetLineWidth(double) {}
-void CVectorDevice::SetLineCap(int) {}
-void CVectorDevice::SetLineJoin(int) {}
-void CVectorDevice::SetMiterLimit(double) {}
-void CVectorDevice::SetDashArray(const double*, int, double) {}
-void CVectorDevice::SetFlat(double) {}
-void CVectorDevice::SetFillColor(const PsColor&) {}
-void CVectorDevice::SetStrokeColor(const PsColor&) {}
-void CVectorDevice::BeginPath() {}
-void CVectorDevice::MoveTo(double, double) {}
-void CVectorDevice::LineTo(double, double) {}
-void CVectorDevice::CurveTo(double, double, double, double, double, double) {}
-void CVectorDevice::ClosePath() {}
-void CVectorDevice::EndPath(int) {}
-void CVectorDevice::WriteColorOperands(const PsColor&, LPCTSTR) {}
+void CVectorDevice::SetLineWidth(double)
+{
+}
+void CVectorDevice::SetLineCap(int)
+{
+}
+void CVectorDevice::SetLineJoin(int)
+{
+}
+void CVectorDevice::SetMiterLimit(double)
+{
+}
+void CVectorDevice::SetDashArray(const double*, int, double)
+{
+}
+void CVectorDevice::SetFlat(double)
+{
+}
+void CVectorDevice::SetFillColor(const PsColor&)
+{
+}
+void CVectorDevice::SetStrokeColor(const PsColor&)
+{
+}
+void CVectorDevice::BeginPath()
+{
+}
+void CVectorDevice::MoveTo(double, double)
+{
+}
+void CVectorDevice::LineTo(double, double)
+{
+}
+void CVectorDevice::CurveTo(double, double, double, double, double, double)
+{
+}
+void CVectorDevice::ClosePath()
+{
+}
+void CVectorDevice::EndPath(int)
+{
+}
+void CVectorDevice::WriteColorOperands(const PsColor&, LPCTSTR)
+{
+}
 
 void CVectorDevice::AddColor(int red, int green, int blue)
 {
@@ -116,7 +147,8 @@ const PsColor& CVectorDevice::GetColor(UINT index) const
 
 // --- CVectorFileDevice ---------------------------------------------------
 
-CVectorFileDevice::CVectorFileDevice(LPCTSTR pszName) : CVectorDevice(pszName)
+CVectorFileDevice::CVectorFileDevice(LPCTSTR pszName)
+    : CVectorDevice(pszName)
 {
     m_dBoxRight = m_nPageWidth;
     m_dBoxTop = m_nPageHeight;
@@ -126,7 +158,10 @@ CVectorFileDevice::~CVectorFileDevice() = default;
 
 // --- CPsOperatorDevice ---------------------------------------------------
 
-CPsOperatorDevice::CPsOperatorDevice(LPCTSTR pszName) : CVectorFileDevice(pszName) {}
+CPsOperatorDevice::CPsOperatorDevice(LPCTSTR pszName)
+    : CVectorFileDevice(pszName)
+{
+}
 
 CPsOperatorDevice::~CPsOperatorDevice() = default;
 
@@ -196,10 +231,17 @@ void CPsOperatorDevice::ClosePath()
 void CPsOperatorDevice::EndPath(int paint)
 {
     switch (paint) {
-    case kPaintFill: m_out.Write("f*\n"); break;
-    case kPaintStroke: m_out.Write("S\n"); break;
-    case kPaintClip: m_out.Write("Y*\n"); break;
-    default: break;
+    case kPaintFill:
+        m_out.Write("f*\n");
+        break;
+    case kPaintStroke:
+        m_out.Write("S\n");
+        break;
+    case kPaintClip:
+        m_out.Write("Y*\n");
+        break;
+    default:
+        break;
     }
 }
 
@@ -271,10 +313,17 @@ void CPsDevice::ClosePath()
 void CPsDevice::EndPath(int paint)
 {
     switch (paint) {
-    case kPaintFill: m_out.Write("eofill\n"); break;
-    case kPaintStroke: m_out.Write("stroke\n"); break;
-    case kPaintClip: m_out.Write("eoclip\n"); break;
-    default: break;
+    case kPaintFill:
+        m_out.Write("eofill\n");
+        break;
+    case kPaintStroke:
+        m_out.Write("stroke\n");
+        break;
+    case kPaintClip:
+        m_out.Write("eoclip\n");
+        break;
+    default:
+        break;
     }
 }
 
@@ -295,8 +344,7 @@ double CPsDevice::RoundCoord(double v)
 
 void CPsDevice::WriteColor(const PsColor& color)
 {
-    m_out.Printf("%g %g %g setrgbcolor\n", color.red / 255.0, color.green / 255.0,
-                 color.blue / 255.0);
+    m_out.Printf("%g %g %g setrgbcolor\n", color.red / 255.0, color.green / 255.0, color.blue / 255.0);
 }
 
 void CPsDevice::SetDash(int pattern)

@@ -25,7 +25,7 @@ public:
 
     // The table of virtual operations, in this order. Coordinates given to
     // MoveTo, LineTo and CurveTo are already in PostScript points.
-    virtual int Open();  // 0 = success
+    virtual int Open();                                    // 0 = success
     virtual void GetInitialMatrix(float matrix[6]) const;  // identity
     virtual void SetScale(double scale);
     virtual void SetLineWidth(double width);
@@ -135,9 +135,9 @@ public:
     void SetLineWidth(double width) override;
     void SetFillColor(const PsColor& color) override;    // WriteColor
     void SetStrokeColor(const PsColor& color) override;  // WriteColor
-    void BeginPath() override;                          // "newpath"
-    void MoveTo(double x, double y) override;           // rounded, "moveto "
-    void LineTo(double x, double y) override;           // rounded, " lineto"
+    void BeginPath() override;                           // "newpath"
+    void MoveTo(double x, double y) override;            // rounded, "moveto "
+    void LineTo(double x, double y) override;            // rounded, " lineto"
     void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override;
     void ClosePath() override;  // "closepath"
     // "eofill", "stroke" or "eoclip"; other codes write nothing.

@@ -94,7 +94,10 @@ constexpr const char* kProcSetBody =
 
 }  // namespace
 
-CPsDevice::CPsDevice(LPCTSTR pszName) : CPsOperatorDevice(pszName) {}
+CPsDevice::CPsDevice(LPCTSTR pszName)
+    : CPsOperatorDevice(pszName)
+{
+}
 
 CPsDevice::~CPsDevice() = default;
 
@@ -140,10 +143,8 @@ void CPsDevice::WriteHeader()
     }
     m_out.Printf("%%%%BoundingBox: %d %d %d %d\n", platform::DoubleToInt(std::floor(m_dBoxLeft)),
                  platform::DoubleToInt(std::floor(m_dBoxBottom)),
-                 platform::DoubleToInt(std::ceil(m_dBoxRight)),
-                 platform::DoubleToInt(std::ceil(m_dBoxTop)));
-    m_out.Printf("%%%%Creator: %s %ld (%s)\n", "Tavolen", 1L,
-                 static_cast<LPCTSTR>(m_strDeviceName));
+                 platform::DoubleToInt(std::ceil(m_dBoxRight)), platform::DoubleToInt(std::ceil(m_dBoxTop)));
+    m_out.Printf("%%%%Creator: %s %ld (%s)\n", "Tavolen", 1L, static_cast<LPCTSTR>(m_strDeviceName));
     std::tm local{};
     if (m_fixedTime) {
         local = *m_fixedTime;
@@ -151,8 +152,8 @@ void CPsDevice::WriteHeader()
         std::time_t now = std::time(nullptr);
         localtime_r(&now, &local);
     }
-    m_out.Printf("%%%%CreationDate: %d/%02d/%02d %02d:%02d:%02d\n", local.tm_year + 1900,
-                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    m_out.Printf("%%%%CreationDate: %d/%02d/%02d %02d:%02d:%02d\n", local.tm_year + 1900, local.tm_mon + 1,
+                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     m_out.Write("%%DocumentData: Clean7Bit\n");
     m_out.Write("%%EndComments\n");
 }

@@ -36,7 +36,7 @@ struct Pt {
 
 Pt Mid(Pt a, Pt b)
 {
-    return { (a.x + b.x) / 2, (a.y + b.y) / 2 };
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
 double FixedToDouble(const FIXED& f)
@@ -48,7 +48,7 @@ Pt ReadPoint(const BYTE* p)
 {
     POINTFX fx;
     std::memcpy(&fx, p, sizeof fx);
-    return { FixedToDouble(fx.x), FixedToDouble(fx.y) };
+    return {FixedToDouble(fx.x), FixedToDouble(fx.y)};
 }
 
 void AddPoint(PsGlyph& glyph, int kind, Pt p)
@@ -70,7 +70,7 @@ void AddCubic(PsGlyph& glyph, Pt p0, Pt c1, Pt c2, Pt p3, int depth)
     const double dy = p3.y - 3 * c2.y + 3 * c1.y - p0.y;
     const double error = std::sqrt(3.0) / 36.0 * std::sqrt(dx * dx + dy * dy);
     if (error <= kCubicTolerance || depth >= kMaxCubicSplits || !std::isfinite(error)) {
-        Pt q { (3 * (c1.x + c2.x) - p0.x - p3.x) / 4, (3 * (c1.y + c2.y) - p0.y - p3.y) / 4 };
+        Pt q{(3 * (c1.x + c2.x) - p0.x - p3.x) / 4, (3 * (c1.y + c2.y) - p0.y - p3.y) / 4};
         AddPoint(glyph, PsGlyphPoint::kOffCurve, q);
         AddPoint(glyph, PsGlyphPoint::kOnCurve, p3);
         return;
@@ -85,7 +85,7 @@ void AddCubic(PsGlyph& glyph, Pt p0, Pt c1, Pt c2, Pt p3, int depth)
 // One contour's curve records, from just after its header to its end.
 bool AddContour(PsGlyph& glyph, const BYTE* p, size_t size, Pt start)
 {
-    constexpr size_t kRecordHead = 4; // wType, cpfx
+    constexpr size_t kRecordHead = 4;  // wType, cpfx
     Pt cur = start;
     size_t pos = 0;
     while (pos < size) {
@@ -113,8 +113,8 @@ bool AddContour(PsGlyph& glyph, const BYTE* p, size_t size, Pt start)
                 return false;
             for (size_t i = 0; i + 1 < count; ++i) {
                 AddPoint(glyph, PsGlyphPoint::kOffCurve, pts[i]);
-                AddPoint(
-                    glyph, PsGlyphPoint::kOnCurve, i + 2 < count ? Mid(pts[i], pts[i + 1]) : pts[count - 1]);
+                AddPoint(glyph, PsGlyphPoint::kOnCurve,
+                         i + 2 < count ? Mid(pts[i], pts[i + 1]) : pts[count - 1]);
             }
             break;
         case TT_PRIM_CSPLINE:
@@ -155,7 +155,7 @@ bool ReadBaseFontName(HDC hdc, CString& name)
     if (!platform::GetFontFileInfo(hdc, path, faceIndex))
         faceIndex = 0;
     CString found;
-    if (!TtReadPostScriptName(TtBuffer { bytes.data(), bytes.size() }, found, faceIndex))
+    if (!TtReadPostScriptName(TtBuffer{bytes.data(), bytes.size()}, found, faceIndex))
         return false;
     if (found.IsEmpty() || found.GetLength() > 127)
         return false;
@@ -169,10 +169,10 @@ bool ReadBaseFontName(HDC hdc, CString& name)
 
 void AddGlyphs(HDC hdc, PsFont& font)
 {
-    static const MAT2 kIdentity = { { 0, 1 }, { 0, 0 }, { 0, 0 }, { 0, 1 } };
+    static const MAT2 kIdentity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     std::vector<BYTE> buffer;
     for (UINT code = 0; code < 256; ++code) {
-        GLYPHMETRICS gm {};
+        GLYPHMETRICS gm{};
         DWORD size = GetGlyphOutline(hdc, code, GGO_NATIVE, &gm, 0, nullptr, &kIdentity);
         if (size == GDI_ERROR || size > kMaxOutlineBytes)
             continue;
@@ -192,15 +192,15 @@ void AddGlyphs(HDC hdc, PsFont& font)
     }
 }
 
-} // namespace
+}  // namespace
 
 CString PsResidentFontName(BYTE nPitchAndFamily, int nStyle)
 {
-    static const char* const kHelvetica[4]
-        = { "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique" };
-    static const char* const kTimes[4] = { "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic" };
-    static const char* const kCourier[4]
-        = { "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique" };
+    static const char* const kHelvetica[4] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
+                                              "Helvetica-BoldOblique"};
+    static const char* const kTimes[4] = {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"};
+    static const char* const kCourier[4] = {"Courier", "Courier-Bold", "Courier-Oblique",
+                                            "Courier-BoldOblique"};
     const int family = nPitchAndFamily & 0xF0;
     const char* const* names = kHelvetica;
     if ((nPitchAndFamily & 3) == FIXED_PITCH || family == FF_MODERN)
@@ -227,7 +227,7 @@ bool PsGlyphFromOutline(const BYTE* pBuffer, size_t nSize, PsGlyph& glyph)
             ok = false;
             break;
         }
-        const Pt start { FixedToDouble(head.pfxStart.x), FixedToDouble(head.pfxStart.y) };
+        const Pt start{FixedToDouble(head.pfxStart.x), FixedToDouble(head.pfxStart.y)};
         glyph.contourStarts.push_back(int(glyph.points.size()));
         AddPoint(glyph, PsGlyphPoint::kStart, start);
         ok = AddContour(glyph, pBuffer + pos + sizeof head, head.cb - sizeof head, start);
@@ -251,7 +251,7 @@ static void ReadSelectedFont(HDC hdc, bool bOutlines, PsFont& font)
     if (ReadBaseFontName(hdc, base))
         font.strBaseFont = base;
 
-    OUTLINETEXTMETRIC otm {};
+    OUTLINETEXTMETRIC otm{};
     if (GetOutlineTextMetrics(hdc, sizeof otm, &otm) != 0) {
         font.nLeft = otm.otmrcFontBox.left;
         font.nBottom = otm.otmrcFontBox.bottom;
@@ -271,7 +271,7 @@ bool PsBuildFont(const CFontFace& face, int nStyle, bool bOutlines, PsFont& font
     font.nCodePage = int(platform::CharsetToCodePage(face.GetCharSet()));
     font.strBaseFont = PsResidentFontName(face.GetPitchAndFamily(), nStyle);
 
-    LOGFONT lf {};
+    LOGFONT lf{};
     lf.lfHeight = -kEmUnits;
     lf.lfWeight = (nStyle & 1) ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = (nStyle & 2) ? 1 : 0;

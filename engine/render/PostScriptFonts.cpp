@@ -62,7 +62,7 @@ bool HasCode(int nCode)
     return nCode >= 0 && nCode < 256;
 }
 
-} // namespace
+}  // namespace
 
 int PsFontKeyStyle(DWORD nKey)
 {
@@ -71,7 +71,7 @@ int PsFontKeyStyle(DWORD nKey)
 
 void BuildPsName(PsFont& font, int nStyle)
 {
-    static const char* const kStyleWords[4] = { "_plain", "_bold", "_oblique", "_boldoblique" };
+    static const char* const kStyleWords[4] = {"_plain", "_bold", "_oblique", "_boldoblique"};
     // ASCII letters only: the name stays a plain PostScript name and the file
     // 7-bit, whatever the face name's code page holds.
     std::string name = "tvsfnt_";
@@ -94,7 +94,7 @@ void PsWriteReencodedFonts(CPsOutput& out, PsFontTable& fonts)
         BuildPsName(font, PsFontKeyStyle(key));
         const CodeNames names = NamesOfCodePage(font.nCodePage);
         out.Printf("/%s findfont\n",
-            IsPlainPsName(font.strBaseFont) ? static_cast<LPCTSTR>(font.strBaseFont) : "Helvetica");
+                   IsPlainPsName(font.strBaseFont) ? static_cast<LPCTSTR>(font.strBaseFont) : "Helvetica");
         out.Write("dup length dict begin\n"
                   "{ 1 index /FID ne\n"
                   " { def }\n"
@@ -132,7 +132,7 @@ void WriteGlyphOutline(CPsOutput& out, const PsGlyph& glyph)
                 const PsGlyphPoint& p0 = pts[size_t(i - 1)];
                 const PsGlyphPoint& p1 = pts[size_t(i + 1 < end ? i + 1 : first)];
                 out.Printf("%.2f %.2f %.2f %.2f %.2f %.2f c\n", (p0.x + 2 * p.x) / 3, (p0.y + 2 * p.y) / 3,
-                    (p1.x + 2 * p.x) / 3, (p1.y + 2 * p.y) / 3, p1.x, p1.y);
+                           (p1.x + 2 * p.x) / 3, (p1.y + 2 * p.y) / 3, p1.x, p1.y);
             } else {
                 out.Printf("%.2f %.2f l\n", p.x, p.y);
             }
@@ -149,7 +149,7 @@ void PsWriteOutlineFonts(CPsOutput& out, PsFontTable& fonts)
         CodeNames names = NamesOfCodePage(font.nCodePage);
         // Codes without a glyph: their names would be found in the Encoding
         // but not among the widths.
-        std::array<bool, 256> hasGlyph {};
+        std::array<bool, 256> hasGlyph{};
         for (const PsGlyph& glyph : font.glyphs) {
             if (HasCode(glyph.nCode))
                 hasGlyph[size_t(glyph.nCode)] = true;

@@ -51,7 +51,7 @@ struct PsPathRecord {
 
 // A shape's line and fill settings. Colours are indexes of the colour table.
 struct PsPaintRecord {
-    int nLinePattern = 0;   // 0 no line, 1 solid, 2..16 dashed
+    int nLinePattern = 0;  // 0 no line, 1 solid, 2..16 dashed
     int nLineColor = 0;
     int nPatternColor = 0;  // background of patterns, one end of graded fills
     int nFillColor = 0;     // foreground of patterns and solid fills
@@ -68,7 +68,7 @@ struct PsImageRecord {
     double y = 0;
     double width = 0;
     double height = 0;
-    double angle = 0;  // kept for the caller; pictures are written axis-parallel
+    double angle = 0;             // kept for the caller; pictures are written axis-parallel
     const BYTE* pData = nullptr;  // not owned
     size_t nDataSize = 0;
     int nBytesPerRow = 0;
@@ -81,7 +81,7 @@ struct PsImageRecord {
 
 // A point of a glyph outline, in 1/1000 em.
 struct PsGlyphPoint {
-    static constexpr int kStart = 128;     // first point of a contour
+    static constexpr int kStart = 128;  // first point of a contour
     static constexpr int kOnCurve = 129;
     static constexpr int kOffCurve = 131;  // control point of a quadratic segment
 

@@ -37,8 +37,8 @@ int PsClose();
 // colour, line width and dash set by one call stay for the next.
 int PsSetColor(UINT index);
 // newpath, the colour, the four corners, closepath, eofill.
-int PsFillQuad(UINT index, double x0, double y0, double x1, double y1, double x2, double y2,
-               double x3, double y3);
+int PsFillQuad(UINT index, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+               double y3);
 // The outline of the path; nothing when the line pattern is 0.
 int PsStrokePath(const PsPathRecord& path, const PsPaintRecord& paint);
 // One line-end figure. kind & 0xF0: 0 a polygon, 128 a fan of lines from the

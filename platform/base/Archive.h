@@ -67,7 +67,7 @@ public:
     CArchive& operator<<(char ch);
     CArchive& operator<<(float f);
     CArchive& operator<<(double d);
-    CArchive& operator<<(bool) = delete; // the format has no bool: say BYTE or int
+    CArchive& operator<<(bool) = delete;  // the format has no bool: say BYTE or int
     CArchive& operator>>(BYTE& by);
     CArchive& operator>>(WORD& w);
     CArchive& operator>>(int& i);
@@ -80,7 +80,7 @@ public:
 
     // The name of the file when the archive was opened.
     using CArchiveBuffer::m_strFileName;
-    CDocument* m_pDocument = nullptr; // not owned; set by the caller for the readers
+    CDocument* m_pDocument = nullptr;  // not owned; set by the caller for the readers
 
 private:
     friend CArchive& operator>>(CArchive& ar, CString& string);

@@ -20,7 +20,7 @@ constexpr int kMinBufSize = 128;
 // size, so memory grows only with the bytes that actually arrive.
 constexpr uint64_t kReadStep = 64 * 1024;
 
-} // namespace
+}  // namespace
 
 CArchiveBuffer::CArchiveBuffer(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_nMode(nMode)

@@ -87,7 +87,7 @@ protected:
     CString m_strFileName;
     UINT m_nMode = 0;
     UINT m_nBufSize = 0;
-    CFile* m_pFile = nullptr; // not owned; null once closed
+    CFile* m_pFile = nullptr;  // not owned; null once closed
     BYTE* m_lpBufStart = nullptr;
     // Loading: the next unread byte and the end of the valid bytes. Storing:
     // the next free byte and the end of the buffer.
@@ -99,5 +99,5 @@ private:
 
     void Detach();
 
-    std::unique_ptr<BYTE[]> m_pOwnBuffer; // null when the caller's buffer is used
+    std::unique_ptr<BYTE[]> m_pOwnBuffer;  // null when the caller's buffer is used
 };

@@ -24,11 +24,11 @@ std::align_val_t BlockAlign(const ArrayElementOps& ops)
 }  // namespace
 
 ArrayCore::ArrayCore(ArrayCore&& other) noexcept
-    : m_ops(other.m_ops),
-      m_pData(std::exchange(other.m_pData, nullptr)),
-      m_nSize(std::exchange(other.m_nSize, 0)),
-      m_nMaxSize(std::exchange(other.m_nMaxSize, 0)),
-      m_nGrowBy(other.m_nGrowBy)
+    : m_ops(other.m_ops)
+    , m_pData(std::exchange(other.m_pData, nullptr))
+    , m_nSize(std::exchange(other.m_nSize, 0))
+    , m_nMaxSize(std::exchange(other.m_nMaxSize, 0))
+    , m_nGrowBy(other.m_nGrowBy)
 {
 }
 
@@ -244,7 +244,8 @@ void ArrayCore::Remove(int nIndex, int nCount)
         if (m_ops->shift != nullptr)
             m_ops->shift(SlotAt(nIndex), SlotAt(nIndex + nCount), nMove);
         else
-            std::memmove(SlotAt(nIndex), SlotAt(nIndex + nCount), static_cast<std::size_t>(nMove) * m_ops->size);
+            std::memmove(SlotAt(nIndex), SlotAt(nIndex + nCount),
+                         static_cast<std::size_t>(nMove) * m_ops->size);
     }
     DestroyRange(m_nSize - nCount, nCount);
     m_nSize -= nCount;

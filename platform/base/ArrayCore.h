@@ -30,7 +30,10 @@ struct ArrayElementOps {
 
 class ArrayCore {
 public:
-    explicit ArrayCore(const ArrayElementOps& ops) : m_ops(&ops) {}
+    explicit ArrayCore(const ArrayElementOps& ops)
+        : m_ops(&ops)
+    {
+    }
     ArrayCore(const ArrayCore&) = delete;
     ArrayCore& operator=(const ArrayCore&) = delete;
     ArrayCore(ArrayCore&& other) noexcept;
@@ -141,12 +144,9 @@ struct ArrayOpsFor {
     }
 
     static constexpr ArrayElementOps kOps = {
-        static_cast<int>(sizeof(T)),
-        static_cast<int>(alignof(T)),
-        kZeroInit ? nullptr : &Construct,
-        std::is_trivially_destructible_v<T> ? nullptr : &Destroy,
-        kTrivial ? nullptr : &Relocate,
-        kTrivial ? nullptr : &Shift,
+        static_cast<int>(sizeof(T)),      static_cast<int>(alignof(T)),
+        kZeroInit ? nullptr : &Construct, std::is_trivially_destructible_v<T> ? nullptr : &Destroy,
+        kTrivial ? nullptr : &Relocate,   kTrivial ? nullptr : &Shift,
         kTrivial ? nullptr : &Copy,
     };
 };

@@ -38,7 +38,10 @@ DWORD ClampToDword(off_t value)
 
 }  // namespace
 
-CFile::CFile(int hFile) : m_hFile(hFile) {}
+CFile::CFile(int hFile)
+    : m_hFile(hFile)
+{
+}
 
 CFile::CFile(LPCTSTR pszFileName, UINT nOpenFlags)
 {

@@ -12,10 +12,10 @@
 namespace platform {
 
 ListCore::ListCore(ListCore&& other) noexcept
-    : m_ops(other.m_ops),
-      m_pHead(std::exchange(other.m_pHead, nullptr)),
-      m_pTail(std::exchange(other.m_pTail, nullptr)),
-      m_nCount(std::exchange(other.m_nCount, 0))
+    : m_ops(other.m_ops)
+    , m_pHead(std::exchange(other.m_pHead, nullptr))
+    , m_pTail(std::exchange(other.m_pTail, nullptr))
+    , m_nCount(std::exchange(other.m_nCount, 0))
 {
 }
 
@@ -38,8 +38,8 @@ ListCore::~ListCore()
 
 std::size_t ListCore::NodeAlign() const
 {
-    return std::max<std::size_t>({static_cast<std::size_t>(m_ops->align), alignof(Node),
-                                  alignof(std::max_align_t)});
+    return std::max<std::size_t>(
+        {static_cast<std::size_t>(m_ops->align), alignof(Node), alignof(std::max_align_t)});
 }
 
 int ListCore::PayloadOffset() const
@@ -85,7 +85,8 @@ void* ListCore::AllocNode() const
         AfxThrowMemoryException();
     void* p = nullptr;
     try {
-        p = ::operator new(static_cast<std::size_t>(PayloadOffset()) + m_ops->size, std::align_val_t(NodeAlign()));
+        p = ::operator new(static_cast<std::size_t>(PayloadOffset()) + m_ops->size,
+                           std::align_val_t(NodeAlign()));
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }

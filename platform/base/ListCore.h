@@ -17,7 +17,10 @@ struct ListElementOps {
 
 class ListCore {
 public:
-    explicit ListCore(const ListElementOps& ops) : m_ops(&ops) {}
+    explicit ListCore(const ListElementOps& ops)
+        : m_ops(&ops)
+    {
+    }
     ListCore(const ListCore&) = delete;
     ListCore& operator=(const ListCore&) = delete;
     ListCore(ListCore&& other) noexcept;

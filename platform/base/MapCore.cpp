@@ -42,14 +42,15 @@ int RoundUp(int n, int nAlign)
 
 }  // namespace
 
-MapCore::MapCore(const MapElementOps& ops) : m_ops(&ops)
+MapCore::MapCore(const MapElementOps& ops)
+    : m_ops(&ops)
 {
     m_nKeyOffset = RoundUp(static_cast<int>(sizeof(Node)), m_ops->keyAlign);
     m_nValueOffset = RoundUp(m_nKeyOffset + m_ops->keySize, m_ops->valueAlign);
     m_nNodeSize = m_nValueOffset + m_ops->valueSize;
-    m_nNodeAlign = std::max<std::size_t>({alignof(Node), static_cast<std::size_t>(m_ops->keyAlign),
-                                          static_cast<std::size_t>(m_ops->valueAlign),
-                                          alignof(std::max_align_t)});
+    m_nNodeAlign =
+        std::max<std::size_t>({alignof(Node), static_cast<std::size_t>(m_ops->keyAlign),
+                               static_cast<std::size_t>(m_ops->valueAlign), alignof(std::max_align_t)});
 }
 
 MapCore::~MapCore()

@@ -66,10 +66,10 @@ private:
     void Rehash(UINT nBuckets);
     void FreeNode(Node* pNode) const;
 
-    const MapElementOps* m_ops;     // not owned: a static table per key and value type
-    Node** m_pBuckets = nullptr;    // owned: m_nBuckets chains of owned nodes
-    UINT m_nBuckets = 0;            // a power of two once allocated
-    UINT m_nWantedBuckets = 17;     // the class library's default size
+    const MapElementOps* m_ops;   // not owned: a static table per key and value type
+    Node** m_pBuckets = nullptr;  // owned: m_nBuckets chains of owned nodes
+    UINT m_nBuckets = 0;          // a power of two once allocated
+    UINT m_nWantedBuckets = 17;   // the class library's default size
     int m_nCount = 0;
     int m_nKeyOffset = 0;  // node layout, from the element sizes
     int m_nValueOffset = 0;

@@ -79,23 +79,23 @@ void ConstructEmptyString(void* p)
 }
 
 constexpr MapElementOps kWordToPtrOps = {
-    sizeof(WORD), alignof(WORD), sizeof(void*), alignof(void*), &HashWord, &MatchWord, &ConstructWord,
-    nullptr,      nullptr,       nullptr,
+    sizeof(WORD), alignof(WORD),  sizeof(void*), alignof(void*), &HashWord,
+    &MatchWord,   &ConstructWord, nullptr,       nullptr,        nullptr,
 };
 
 constexpr MapElementOps kPtrToPtrOps = {
-    sizeof(void*), alignof(void*), sizeof(void*), alignof(void*), &HashPtr, &MatchPtr, &ConstructPtr,
-    nullptr,       nullptr,        nullptr,
+    sizeof(void*), alignof(void*), sizeof(void*), alignof(void*), &HashPtr,
+    &MatchPtr,     &ConstructPtr,  nullptr,       nullptr,        nullptr,
 };
 
 constexpr MapElementOps kStringToPtrOps = {
-    sizeof(CString), alignof(CString), sizeof(void*), alignof(void*), &HashString, &MatchString, &ConstructString,
-    &DestroyString,  nullptr,          nullptr,
+    sizeof(CString), alignof(CString), sizeof(void*),  alignof(void*), &HashString,
+    &MatchString,    &ConstructString, &DestroyString, nullptr,        nullptr,
 };
 
 constexpr MapElementOps kStringToStringOps = {
-    sizeof(CString),      alignof(CString), sizeof(CString), alignof(CString), &HashString, &MatchString,
-    &ConstructString,     &DestroyString,   &ConstructEmptyString, &DestroyString,
+    sizeof(CString), alignof(CString), sizeof(CString), alignof(CString),      &HashString,
+    &MatchString,    &ConstructString, &DestroyString,  &ConstructEmptyString, &DestroyString,
 };
 
 }  // namespace
@@ -120,9 +120,13 @@ UINT HashKey<CString>(CString key)
 
 // CMapWordToPtr
 
-CMapWordToPtr::CMapWordToPtr() : m_core(kWordToPtrOps) {}
+CMapWordToPtr::CMapWordToPtr()
+    : m_core(kWordToPtrOps)
+{
+}
 
-CMapWordToPtr::CMapWordToPtr(int nBlockSize) : m_core(kWordToPtrOps)
+CMapWordToPtr::CMapWordToPtr(int nBlockSize)
+    : m_core(kWordToPtrOps)
 {
     (void)nBlockSize;
 }
@@ -165,9 +169,13 @@ void CMapWordToPtr::InitHashTable(UINT hashSize, BOOL bAllocNow)
 
 // CMapPtrToPtr
 
-CMapPtrToPtr::CMapPtrToPtr() : m_core(kPtrToPtrOps) {}
+CMapPtrToPtr::CMapPtrToPtr()
+    : m_core(kPtrToPtrOps)
+{
+}
 
-CMapPtrToPtr::CMapPtrToPtr(int nBlockSize) : m_core(kPtrToPtrOps)
+CMapPtrToPtr::CMapPtrToPtr(int nBlockSize)
+    : m_core(kPtrToPtrOps)
 {
     (void)nBlockSize;
 }
@@ -210,9 +218,13 @@ void CMapPtrToPtr::InitHashTable(UINT hashSize, BOOL bAllocNow)
 
 // CMapStringToPtr
 
-CMapStringToPtr::CMapStringToPtr() : m_core(kStringToPtrOps) {}
+CMapStringToPtr::CMapStringToPtr()
+    : m_core(kStringToPtrOps)
+{
+}
 
-CMapStringToPtr::CMapStringToPtr(int nBlockSize) : m_core(kStringToPtrOps)
+CMapStringToPtr::CMapStringToPtr(int nBlockSize)
+    : m_core(kStringToPtrOps)
 {
     (void)nBlockSize;
 }
@@ -255,9 +267,13 @@ void CMapStringToPtr::InitHashTable(UINT hashSize, BOOL bAllocNow)
 
 // CMapStringToString
 
-CMapStringToString::CMapStringToString() : m_core(kStringToStringOps) {}
+CMapStringToString::CMapStringToString()
+    : m_core(kStringToStringOps)
+{
+}
 
-CMapStringToString::CMapStringToString(int nBlockSize) : m_core(kStringToStringOps)
+CMapStringToString::CMapStringToString(int nBlockSize)
+    : m_core(kStringToStringOps)
 {
     (void)nBlockSize;
 }

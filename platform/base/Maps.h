@@ -142,7 +142,10 @@ struct CMapOpsFor {
     {
         return *static_cast<const KEY*>(stored) == *static_cast<const Probe*>(probe);
     }
-    static void ConstructKey(void* dst, const void* probe) { ::new (dst) KEY(*static_cast<const Probe*>(probe)); }
+    static void ConstructKey(void* dst, const void* probe)
+    {
+        ::new (dst) KEY(*static_cast<const Probe*>(probe));
+    }
     static void DestroyKey(void* p) { static_cast<KEY*>(p)->~KEY(); }
     static void ConstructValue(void* p) { ::new (p) VALUE(); }
     static void DestroyValue(void* p) { static_cast<VALUE*>(p)->~VALUE(); }

@@ -7,7 +7,10 @@
 class CPtrList : public CList<void*, void*> {
 public:
     CPtrList() = default;
-    explicit CPtrList(int nBlockSize) : CList(nBlockSize) {}
+    explicit CPtrList(int nBlockSize)
+        : CList(nBlockSize)
+    {
+    }
 };
 
 extern template class CList<void*, void*>;

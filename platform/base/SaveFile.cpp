@@ -75,7 +75,7 @@ int ResolveLinks(std::string& path, struct stat& info, bool& exists)
         if (n < 0)
             return errno;
         if (size_t(n) >= target.size() || n == 0)
-            return ELOOP; // changed while we looked: give up rather than guess
+            return ELOOP;  // changed while we looked: give up rather than guess
         target.resize(size_t(n));
         path = target[0] == '/' ? target : FolderOf(path) + target;
     }
@@ -95,7 +95,7 @@ void SyncFolder(const std::string& target)
     ::close(fd);
 }
 
-} // namespace
+}  // namespace
 
 CSaveFile::~CSaveFile()
 {
@@ -126,7 +126,7 @@ BOOL CSaveFile::Open(LPCTSTR pszFileName, CFileException* pError)
     if (m_strTarget.empty())
         return Fail(ENOENT, pError);
 
-    struct stat old { };
+    struct stat old {};
     bool exists = false;
     if (int err = ResolveLinks(m_strTarget, old, exists))
         return Fail(err, pError);
@@ -163,7 +163,7 @@ BOOL CSaveFile::Open(LPCTSTR pszFileName, CFileException* pError)
     if (::fchmod(fd, mode) != 0)
         return Fail(errno, pError);
 
-    static const cookie_io_functions_t kFunctions = { nullptr, StreamWrite, StreamSeek, nullptr };
+    static const cookie_io_functions_t kFunctions = {nullptr, StreamWrite, StreamSeek, nullptr};
     m_pStream = ::fopencookie(this, "w", kFunctions);
     if (!m_pStream)
         return Fail(errno ? errno : ENOMEM, pError);
@@ -174,7 +174,7 @@ ssize_t CSaveFile::StreamWrite(void* cookie, const char* data, size_t size)
 {
     auto* self = static_cast<CSaveFile*>(cookie);
     if (self->m_hFile == hFileNull) {
-        errno = EBADF; // the save was dropped: so are the buffered bytes
+        errno = EBADF;  // the save was dropped: so are the buffered bytes
         return 0;
     }
     size_t done = 0;

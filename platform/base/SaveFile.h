@@ -68,8 +68,8 @@ private:
     static ssize_t StreamWrite(void* cookie, const char* data, size_t size);
     static int StreamSeek(void* cookie, off64_t* offset, int whence);
 
-    std::string m_strTarget; // file system name, links resolved
-    std::string m_strTemp; // the temporary file; empty when none exists
-    FILE* m_pStream = nullptr; // owned; writes go to m_hFile
-    int m_nStreamError = 0; // errno of the first failed stream write
+    std::string m_strTarget;    // file system name, links resolved
+    std::string m_strTemp;      // the temporary file; empty when none exists
+    FILE* m_pStream = nullptr;  // owned; writes go to m_hFile
+    int m_nStreamError = 0;     // errno of the first failed stream write
 };

@@ -17,7 +17,10 @@ public:
     CString(LPCTSTR psz);  // null gives an empty string
     CString(LPCTSTR pch, int nLength);
     CString(TCHAR ch, int nRepeat = 1);
-    explicit CString(std::string_view sv) : m_str(sv) {}
+    explicit CString(std::string_view sv)
+        : m_str(sv)
+    {
+    }
     ~CString() = default;
 
     CString& operator=(const CString&) = default;

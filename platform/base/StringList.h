@@ -9,7 +9,10 @@
 class CStringList : public CList<CString, const CString&> {
 public:
     CStringList() = default;
-    explicit CStringList(int nBlockSize) : CList(nBlockSize) {}
+    explicit CStringList(int nBlockSize)
+        : CList(nBlockSize)
+    {
+    }
 };
 
 extern template class CList<CString, const CString&>;

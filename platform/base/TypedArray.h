@@ -147,14 +147,24 @@ public:
     int Add(TYPE newElement) { return BASE_CLASS::Add(newElement); }
     int Append(const CTypedPtrArray& src) { return BASE_CLASS::Append(src); }
     void Copy(const CTypedPtrArray& src) { BASE_CLASS::Copy(src); }
-    void InsertAt(int nIndex, TYPE newElement, int nCount = 1) { BASE_CLASS::InsertAt(nIndex, newElement, nCount); }
-    void InsertAt(int nStartIndex, CTypedPtrArray* pNewArray) { BASE_CLASS::InsertAt(nStartIndex, pNewArray); }
+    void InsertAt(int nIndex, TYPE newElement, int nCount = 1)
+    {
+        BASE_CLASS::InsertAt(nIndex, newElement, nCount);
+    }
+    void InsertAt(int nStartIndex, CTypedPtrArray* pNewArray)
+    {
+        BASE_CLASS::InsertAt(nStartIndex, pNewArray);
+    }
 
     // Range-for support (not in the class library): yields the pointers by
     // value; the array must not change size during the loop.
     class const_iterator {
     public:
-        const_iterator(const CTypedPtrArray* pArray, int nIndex) : m_pArray(pArray), m_nIndex(nIndex) {}
+        const_iterator(const CTypedPtrArray* pArray, int nIndex)
+            : m_pArray(pArray)
+            , m_nIndex(nIndex)
+        {
+        }
         TYPE operator*() const { return m_pArray->GetAt(m_nIndex); }
         const_iterator& operator++()
         {

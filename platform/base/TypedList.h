@@ -176,7 +176,10 @@ template <class BASE_CLASS, class TYPE>
 class CTypedPtrList : public BASE_CLASS {
 public:
     CTypedPtrList() = default;
-    explicit CTypedPtrList(int nBlockSize) : BASE_CLASS(nBlockSize) {}
+    explicit CTypedPtrList(int nBlockSize)
+        : BASE_CLASS(nBlockSize)
+    {
+    }
 
     // The slots seen as TYPE: all object pointers share one representation
     // here, as the class library assumes.

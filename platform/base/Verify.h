@@ -8,8 +8,7 @@ namespace platform {
 void VerifyFailed(const char* condition, const char* file, int line);
 }  // namespace platform
 
-#define VERIFY(cond) \
-    ((cond) ? (void)0 : ::platform::VerifyFailed(#cond, __FILE__, __LINE__))
+#define VERIFY(cond) ((cond) ? (void)0 : ::platform::VerifyFailed(#cond, __FILE__, __LINE__))
 
 #ifdef NDEBUG
 #define ASSERT(cond) ((void)0)

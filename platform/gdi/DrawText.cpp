@@ -22,7 +22,10 @@ struct Line {
 
 class Layout {
 public:
-    Layout(FontInstance& font, UINT format, int extra) : m_font(font), m_format(format), m_nExtra(extra)
+    Layout(FontInstance& font, UINT format, int extra)
+        : m_font(font)
+        , m_format(format)
+        , m_nExtra(extra)
     {
         int tabChars = (format & DT_TABSTOP) ? int((format >> 8) & 0xFF) : 8;
         m_nTab = std::max(1, (tabChars ? tabChars : 8) * std::max<int>(font.m_tm.tmAveCharWidth, 1));

@@ -38,7 +38,10 @@ POINTFX ToPointFx(const FT_Vector& v)
 // Builds the TTPOLYGONHEADER / TTPOLYCURVE records of an outline.
 class OutlineWriter {
 public:
-    explicit OutlineWriter(bool bezier) : m_bBezier(bezier) {}
+    explicit OutlineWriter(bool bezier)
+        : m_bBezier(bezier)
+    {
+    }
 
     std::vector<unsigned char> Write(FT_Outline* outline)
     {
@@ -217,7 +220,8 @@ DWORD GetGlyphOutline(HDC hdc, UINT ch, UINT format, LPGLYPHMETRICS gm, DWORD cb
 
     FT_Outline outline;
     if (FT_Outline_New(FreeTypeLibrary(), FT_UInt(face->glyph->outline.n_points),
-                       face->glyph->outline.n_contours, &outline) != 0)
+                       face->glyph->outline.n_contours, &outline)
+        != 0)
         return GDI_ERROR;
     FT_Outline_Copy(&face->glyph->outline, &outline);
     if (font->m_bSynthItalic) {

@@ -62,25 +62,37 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
 UINT CodePageOfCharset(int charset)
 {
     switch (charset) {
-    case DEFAULT_CHARSET: return GetACP();
+    case DEFAULT_CHARSET:
+        return GetACP();
     case OEM_CHARSET:
-    case SYMBOL_CHARSET: return 1252;
-    default: return platform::CharsetToCodePage(charset);
+    case SYMBOL_CHARSET:
+        return 1252;
+    default:
+        return platform::CharsetToCodePage(charset);
     }
 }
 
 BYTE CharsetOfCodePage(UINT cp)
 {
     switch (cp) {
-    case 1250: return EASTEUROPE_CHARSET;
-    case 1251: return RUSSIAN_CHARSET;
-    case 1253: return GREEK_CHARSET;
-    case 1254: return TURKISH_CHARSET;
-    case 1255: return HEBREW_CHARSET;
-    case 1256: return ARABIC_CHARSET;
-    case 1257: return BALTIC_CHARSET;
-    case 1258: return VIETNAMESE_CHARSET;
-    default: return ANSI_CHARSET;
+    case 1250:
+        return EASTEUROPE_CHARSET;
+    case 1251:
+        return RUSSIAN_CHARSET;
+    case 1253:
+        return GREEK_CHARSET;
+    case 1254:
+        return TURKISH_CHARSET;
+    case 1255:
+        return HEBREW_CHARSET;
+    case 1256:
+        return ARABIC_CHARSET;
+    case 1257:
+        return BALTIC_CHARSET;
+    case 1258:
+        return VIETNAMESE_CHARSET;
+    default:
+        return ANSI_CHARSET;
     }
 }
 
@@ -110,8 +122,8 @@ int SymbolCmap(FT_Face face)
 int BuiltInEncoding(FT_Face face)
 {
     for (int i = 0; i < face->num_charmaps; ++i)
-        if (face->charmaps[i]->encoding == FT_ENCODING_ADOBE_CUSTOM ||
-            face->charmaps[i]->encoding == FT_ENCODING_ADOBE_STANDARD)
+        if (face->charmaps[i]->encoding == FT_ENCODING_ADOBE_CUSTOM
+            || face->charmaps[i]->encoding == FT_ENCODING_ADOBE_STANDARD)
             return i;
     return -1;
 }
@@ -144,7 +156,9 @@ FT_Library FreeTypeLibrary()
 }
 
 FaceEntry::FaceEntry(FT_Face face, std::string file, int index)
-    : m_face(face), m_strFile(std::move(file)), m_nIndex(index)
+    : m_face(face)
+    , m_strFile(std::move(file))
+    , m_nIndex(index)
 {
     // Cairo gets a face of its own: it sets sizes and transforms on the face
     // it draws with, and so do we on ours.
@@ -153,8 +167,8 @@ FaceEntry::FaceEntry(FT_Face face, std::string file, int index)
         return;
     m_pCairoFace = cairo_ft_font_face_create_for_ft_face(cairoFace, FT_LOAD_NO_BITMAP);
     if (cairo_font_face_set_user_data(m_pCairoFace, &kFaceKey, cairoFace,
-                                      [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); }) !=
-        CAIRO_STATUS_SUCCESS) {
+                                      [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); })
+        != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(m_pCairoFace);
         m_pCairoFace = nullptr;
         FT_Done_Face(cairoFace);
@@ -240,7 +254,8 @@ std::shared_ptr<FaceEntry> OpenFace(const std::string& file, int index)
 // Instances
 // ---------------------------------------------------------------------------
 
-FontInstance::FontInstance(const LOGFONT& lf) : m_lf(lf)
+FontInstance::FontInstance(const LOGFONT& lf)
+    : m_lf(lf)
 {
     m_advances.fill(-1);
     Realise();
@@ -301,8 +316,9 @@ void FontInstance::Realise()
     }
     m_dPpemY = std::clamp(ppem, 1.0, kMaxPpem);
     double avgUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
-    m_dPpemX = m_lf.lfWidth == 0 ? m_dPpemY
-                                 : std::clamp(std::fabs(double(m_lf.lfWidth)) * upem / avgUnits, 1.0, kMaxPpem);
+    m_dPpemX = m_lf.lfWidth == 0
+        ? m_dPpemY
+        : std::clamp(std::fabs(double(m_lf.lfWidth)) * upem / avgUnits, 1.0, kMaxPpem);
     double sy = m_dPpemY / upem, sx = m_dPpemX / upem;
 
     // Code page and glyphs. A face with a (3,0) cmap is a symbol face: its
@@ -311,7 +327,8 @@ void FontInstance::Realise()
     // own encoding, which is the same layout.
     m_nCodePage = CodePageOfCharset(m_lf.lfCharSet);
     m_nSymbolCmap = SymbolCmap(face);
-    if (m_nSymbolCmap >= 0 && !match->bSymbol && m_lf.lfCharSet != SYMBOL_CHARSET && FT_Get_Char_Index(face, 'A'))
+    if (m_nSymbolCmap >= 0 && !match->bSymbol && m_lf.lfCharSet != SYMBOL_CHARSET
+        && FT_Get_Char_Index(face, 'A'))
         m_nSymbolCmap = -1;  // a text face that also has a symbol cmap
     bool symbolCmap = m_nSymbolCmap >= 0;
     if (!symbolCmap && match->bSymbol)
@@ -380,7 +397,8 @@ void FontInstance::Realise()
     tm.tmCharSet = m_bSymbolCmap ? BYTE(SYMBOL_CHARSET) : CharsetOfCodePage(m_nCodePage);
     if (m_bSymbolCmap) {
         int first = os2 ? os2->usFirstCharIndex & 0xFF : 0x20;
-        int last = os2 ? std::max(first, int(std::min<FT_UShort>(os2->usLastCharIndex, 0xF0FF) & 0xFF)) : 0xFF;
+        int last = os2 ? std::max(first, int(std::min<FT_UShort>(os2->usLastCharIndex, 0xF0FF) & 0xFF))
+                       : 0xFF;
         tm.tmFirstChar = BYTE(first);
         tm.tmLastChar = BYTE(last);
         tm.tmDefaultChar = BYTE(first);
@@ -553,7 +571,8 @@ std::unique_ptr<GdiObject> MakeStockFont(int index)
         lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
         face = "Fixedsys";
         break;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
     std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return std::make_unique<FontObject>(lf);

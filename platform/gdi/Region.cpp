@@ -36,7 +36,7 @@ void RegionBuilder::AddBand(int top, int bottom, const std::vector<Span>& spans)
     }
     m_nLastBand = m_rects.size();
     for (const Span& s : spans)
-        m_rects.push_back(RECT { s.left, top, s.right, bottom });
+        m_rects.push_back(RECT{s.left, top, s.right, bottom});
 }
 
 Region RegionBuilder::Finish()
@@ -86,8 +86,8 @@ bool Apply(Op op, bool a, bool b)
 // A cursor over the bands of a canonical list.
 struct BandCursor {
     const std::vector<RECT>& rects;
-    size_t begin = 0; // first rectangle of the current band
-    size_t end = 0; // one past its last
+    size_t begin = 0;  // first rectangle of the current band
+    size_t end = 0;    // one past its last
 
     explicit BandCursor(const std::vector<RECT>& r)
         : rects(r)
@@ -113,14 +113,15 @@ struct BandCursor {
 // Combines the spans of two bands (rects[ab, ae) and rects[bb, be) of the
 // two lists, either range possibly empty) into canonical spans.
 void CombineSpans(Op op, const std::vector<RECT>& a, size_t ab, size_t ae, const std::vector<RECT>& b,
-    size_t bb, size_t be, std::vector<Span>& out)
+                  size_t bb, size_t be, std::vector<Span>& out)
 {
     out.clear();
     // Boundaries of each list are strictly increasing (spans are sorted and
     // never touch), so a merge walk sees every change of either side.
     size_t ia = ab * 2, ea = ae * 2, ib = bb * 2, eb = be * 2;
-    auto edge
-        = [](const std::vector<RECT>& r, size_t i) { return i % 2 == 0 ? r[i / 2].left : r[i / 2].right; };
+    auto edge = [](const std::vector<RECT>& r, size_t i) {
+        return i % 2 == 0 ? r[i / 2].left : r[i / 2].right;
+    };
     bool inA = false, inB = false, inOut = false;
     LONG start = 0;
     while (ia < ea || ib < eb) {
@@ -141,7 +142,7 @@ void CombineSpans(Op op, const std::vector<RECT>& a, size_t ab, size_t ae, const
         if (now && !inOut)
             start = x;
         else if (!now && inOut)
-            out.push_back(Span { start, x });
+            out.push_back(Span{start, x});
         inOut = now;
     }
 }
@@ -174,8 +175,8 @@ Region Combine(Op op, const std::vector<RECT>& a, const std::vector<RECT>& b)
         if (!cb.Done())
             next = std::min(next, bIn ? cb.Bottom() : cb.Top());
         if (aIn || bIn) {
-            CombineSpans(
-                op, a, ca.begin, aIn ? ca.end : ca.begin, b, cb.begin, bIn ? cb.end : cb.begin, spans);
+            CombineSpans(op, a, ca.begin, aIn ? ca.end : ca.begin, b, cb.begin, bIn ? cb.end : cb.begin,
+                         spans);
             builder.AddBand(y, next, spans);
         }
         y = next;
@@ -197,7 +198,7 @@ LONG ClampToLong(int64_t v)
     return LONG(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Region
@@ -213,7 +214,7 @@ Region Region::FromRect(const RECT& rc)
 
 Region Region::FromRect(int left, int top, int right, int bottom)
 {
-    return FromRect(RECT { left, top, right, bottom });
+    return FromRect(RECT{left, top, right, bottom});
 }
 
 Region Region::FromRects(const std::vector<RECT>& rects)
@@ -275,9 +276,9 @@ void Region::Offset(int dx, int dy)
 {
     bool clamped = false;
     for (RECT& r : m_rects) {
-        int64_t v[4]
-            = { int64_t(r.left) + dx, int64_t(r.top) + dy, int64_t(r.right) + dx, int64_t(r.bottom) + dy };
-        r = RECT { ClampToLong(v[0]), ClampToLong(v[1]), ClampToLong(v[2]), ClampToLong(v[3]) };
+        int64_t v[4] = {int64_t(r.left) + dx, int64_t(r.top) + dy, int64_t(r.right) + dx,
+                        int64_t(r.bottom) + dy};
+        r = RECT{ClampToLong(v[0]), ClampToLong(v[1]), ClampToLong(v[2]), ClampToLong(v[3])};
         clamped = clamped || r.left != v[0] || r.top != v[1] || r.right != v[2] || r.bottom != v[3];
     }
     // Rectangles pushed against the edge of the coordinate range may have
@@ -286,8 +287,8 @@ void Region::Offset(int dx, int dy)
         std::vector<RECT> rects;
         rects.swap(m_rects);
         rects.erase(std::remove_if(rects.begin(), rects.end(),
-                        [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }),
-            rects.end());
+                                   [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }),
+                    rects.end());
         *this = FromRects(rects);
     }
 }
@@ -296,8 +297,8 @@ bool Region::Contains(int x, int y) const
 {
     // Bottoms never decrease along the list, so the first rectangle of the
     // band that may hold y is found by bisection.
-    auto it
-        = std::partition_point(m_rects.begin(), m_rects.end(), [y](const RECT& r) { return r.bottom <= y; });
+    auto it =
+        std::partition_point(m_rects.begin(), m_rects.end(), [y](const RECT& r) { return r.bottom <= y; });
     for (; it != m_rects.end() && it->top <= y; ++it) {
         if (x < it->left)
             return false;
@@ -311,8 +312,8 @@ bool Region::Intersects(const RECT& rc) const
 {
     if (rc.left >= rc.right || rc.top >= rc.bottom)
         return false;
-    auto it = std::partition_point(
-        m_rects.begin(), m_rects.end(), [&rc](const RECT& r) { return r.bottom <= rc.top; });
+    auto it = std::partition_point(m_rects.begin(), m_rects.end(),
+                                   [&rc](const RECT& r) { return r.bottom <= rc.top; });
     for (; it != m_rects.end() && it->top < rc.bottom; ++it)
         if (it->left < rc.right && it->right > rc.left)
             return true;
@@ -332,4 +333,4 @@ bool Region::operator==(const Region& other) const
     return true;
 }
 
-} // namespace platform::gdi
+}  // namespace platform::gdi

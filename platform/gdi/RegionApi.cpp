@@ -26,13 +26,12 @@ namespace {
 // as in the platform's CreateRectRgn and SetRectRgn.
 RECT Ordered(int left, int top, int right, int bottom)
 {
-    return RECT { std::min(left, right), std::min(top, bottom), std::max(left, right),
-        std::max(top, bottom) };
+    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
-} // namespace
+}  // namespace
 
-} // namespace platform::gdi
+}  // namespace platform::gdi
 
 using platform::gdi::NewRegionHandle;
 using platform::gdi::Region;
@@ -169,7 +168,7 @@ DWORD GetRegionData(HRGN hrgn, DWORD count, RGNDATA* data)
     const uint64_t rectBytes = uint64_t(rects.size()) * sizeof(RECT);
     const uint64_t needed = sizeof(RGNDATAHEADER) + rectBytes;
     if (needed > UINT32_MAX)
-        return 0; // cannot be described in a DWORD
+        return 0;  // cannot be described in a DWORD
     if (!data || count < needed)
         return DWORD(needed);
     RGNDATAHEADER hdr;

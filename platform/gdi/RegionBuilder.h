@@ -32,7 +32,7 @@ public:
 
 private:
     std::vector<RECT> m_rects;
-    size_t m_nLastBand = SIZE_MAX; // index of the last band's first rectangle
+    size_t m_nLastBand = SIZE_MAX;  // index of the last band's first rectangle
 };
 
-} // namespace platform::gdi
+}  // namespace platform::gdi

@@ -24,7 +24,7 @@ namespace platform::gdi {
 // excluded, as with every GDI rectangle.
 class Region {
 public:
-    Region() = default; // empty
+    Region() = default;  // empty
 
     // Empty when right <= left or bottom <= top.
     static Region FromRect(const RECT& rc);
@@ -44,9 +44,9 @@ public:
     static Region FromRects(const std::vector<RECT>& rects);
 
     bool IsEmpty() const { return m_rects.empty(); }
-    RECT Bounds() const; // all zero when empty
+    RECT Bounds() const;  // all zero when empty
     const std::vector<RECT>& Rects() const { return m_rects; }
-    int Type() const; // NULLREGION, SIMPLEREGION or COMPLEXREGION
+    int Type() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
 
     Region Intersect(const Region& other) const;
     Region Union(const Region& other) const;
@@ -67,7 +67,7 @@ public:
     static Region FromCanonical(std::vector<RECT> rects);
 
 private:
-    std::vector<RECT> m_rects; // canonical banded form
+    std::vector<RECT> m_rects;  // canonical banded form
 };
 
 // The GDI object behind an HRGN.
@@ -90,4 +90,4 @@ Region* RegionFromHandle(HRGN h);
 // Registers a new region object holding r and returns its handle.
 HRGN NewRegionHandle(Region r);
 
-} // namespace platform::gdi
+}  // namespace platform::gdi

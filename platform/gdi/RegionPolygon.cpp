@@ -24,13 +24,13 @@ int64_t ClampCoord(int64_t v)
     return std::clamp(v, -kCoordLimit, kCoordLimit);
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) // b > 0
+int64_t FloorDiv(int64_t a, int64_t b)  // b > 0
 {
     int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b) // b > 0
+int64_t CeilDiv(int64_t a, int64_t b)  // b > 0
 {
     return -FloorDiv(-a, b);
 }
@@ -40,7 +40,7 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
 struct Edge {
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int64_t yMin = 0, yMax = 0;
-    int nDir = 0; // +1 going down, -1 going up
+    int nDir = 0;  // +1 going down, -1 going up
     bool Vertical() const { return x0 == x1; }
 
     // The first pixel column whose centre lies on or right of the edge at
@@ -67,8 +67,8 @@ struct Crossing {
 void RowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<Span>& spans)
 {
     spans.clear();
-    std::sort(
-        crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     int nWind = 0;
     int64_t start = 0;
     for (const Crossing& c : crossings) {
@@ -78,13 +78,13 @@ void RowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<Span>&
         if (!before && after)
             start = c.x;
         else if (before && !after)
-            spans.push_back(Span { LONG(start), LONG(c.x) });
+            spans.push_back(Span{LONG(start), LONG(c.x)});
     }
     // Crossings that share a column leave empty or touching spans.
     NormaliseSpans(spans);
 }
 
-} // namespace
+}  // namespace
 
 Region Region::FromPolygon(const POINT* pts, const int* counts, int nPolys, int fillMode)
 {
@@ -147,15 +147,15 @@ Region Region::FromPolygon(const POINT* pts, const int* counts, int nPolys, int 
             active.push_back(&edges[nextEdge++]);
         if (active.empty())
             continue;
-        bool allVertical
-            = std::all_of(active.begin(), active.end(), [](const Edge* e) { return e->Vertical(); });
+        bool allVertical =
+            std::all_of(active.begin(), active.end(), [](const Edge* e) { return e->Vertical(); });
         // With vertical edges only, every row of the stretch is the same:
         // one band covers it, however tall.
         int64_t rowStep = allVertical ? yEnd - yTop : 1;
         for (int64_t y = yTop; y < yEnd; y += rowStep) {
             crossings.clear();
             for (const Edge* e : active)
-                crossings.push_back(Crossing { e->Crossing(y), e->nDir });
+                crossings.push_back(Crossing{e->Crossing(y), e->nDir});
             RowSpans(crossings, winding, spans);
             builder.AddBand(int(y), int(std::min(y + rowStep, yEnd)), spans);
         }
@@ -177,15 +177,15 @@ Region Region::FromEllipse(const RECT& rc)
     const int64_t A = r - l;
     const int64_t B = b - t;
     const Wide B2 = Wide(B) * B;
-    const int64_t parity = (l + r + 1) & 1; // X is odd or even on every row
+    const int64_t parity = (l + r + 1) & 1;  // X is odd or even on every row
     RegionBuilder builder;
     std::vector<Span> spans;
     for (int64_t y = t; y < b; ++y) {
         int64_t Y = 2 * y + 1 - (t + b);
         Wide rhs = Wide(A) * A * (B2 - Wide(Y) * Y);
         // The widest |X| on this row: estimate, then settle exactly.
-        double est
-            = double(A) * std::sqrt(std::max(0.0, double(B) * double(B) - double(Y) * double(Y))) / double(B);
+        double est =
+            double(A) * std::sqrt(std::max(0.0, double(B) * double(B) - double(Y) * double(Y))) / double(B);
         int64_t X = int64_t(est);
         while (Wide(X + 1) * (X + 1) * B2 <= rhs)
             ++X;
@@ -197,11 +197,11 @@ Region Region::FromEllipse(const RECT& rc)
         if (X >= 0) {
             int64_t xMin = (-X + l + r - 1) / 2;
             int64_t xMax = (X + l + r - 1) / 2;
-            spans.push_back(Span { LONG(xMin), LONG(xMax + 1) });
+            spans.push_back(Span{LONG(xMin), LONG(xMax + 1)});
         }
         builder.AddBand(int(y), int(y + 1), spans);
     }
     return builder.Finish();
 }
 
-} // namespace platform::gdi
+}  // namespace platform::gdi

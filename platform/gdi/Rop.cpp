@@ -18,23 +18,55 @@ uint32_t ApplyRop2(int rop2, uint32_t p, uint32_t d)
     // Mode n's truth table is n - 1, indexed by (P << 1 | D).
     uint32_t r;
     switch (rop2) {
-    case R2_BLACK: r = 0; break;
-    case R2_NOTMERGEPEN: r = ~(p | d); break;
-    case R2_MASKNOTPEN: r = ~p & d; break;
-    case R2_NOTCOPYPEN: r = ~p; break;
-    case R2_MASKPENNOT: r = p & ~d; break;
-    case R2_NOT: r = ~d; break;
-    case R2_XORPEN: r = p ^ d; break;
-    case R2_NOTMASKPEN: r = ~(p & d); break;
-    case R2_MASKPEN: r = p & d; break;
-    case R2_NOTXORPEN: r = ~(p ^ d); break;
-    case R2_NOP: r = d; break;
-    case R2_MERGENOTPEN: r = ~p | d; break;
-    case R2_MERGEPENNOT: r = p | ~d; break;
-    case R2_MERGEPEN: r = p | d; break;
-    case R2_WHITE: r = ~0u; break;
+    case R2_BLACK:
+        r = 0;
+        break;
+    case R2_NOTMERGEPEN:
+        r = ~(p | d);
+        break;
+    case R2_MASKNOTPEN:
+        r = ~p & d;
+        break;
+    case R2_NOTCOPYPEN:
+        r = ~p;
+        break;
+    case R2_MASKPENNOT:
+        r = p & ~d;
+        break;
+    case R2_NOT:
+        r = ~d;
+        break;
+    case R2_XORPEN:
+        r = p ^ d;
+        break;
+    case R2_NOTMASKPEN:
+        r = ~(p & d);
+        break;
+    case R2_MASKPEN:
+        r = p & d;
+        break;
+    case R2_NOTXORPEN:
+        r = ~(p ^ d);
+        break;
+    case R2_NOP:
+        r = d;
+        break;
+    case R2_MERGENOTPEN:
+        r = ~p | d;
+        break;
+    case R2_MERGEPENNOT:
+        r = p | ~d;
+        break;
+    case R2_MERGEPEN:
+        r = p | d;
+        break;
+    case R2_WHITE:
+        r = ~0u;
+        break;
     case R2_COPYPEN:
-    default: r = p; break;
+    default:
+        r = p;
+        break;
     }
     return r & 0x00FFFFFF;
 }
@@ -43,14 +75,22 @@ uint32_t ApplyRop3(DWORD rop, uint32_t p, uint32_t s, uint32_t d)
 {
     uint32_t table = (rop >> 16) & 0xFF;
     switch (table) {
-    case 0xCC: return s & 0x00FFFFFF;
-    case 0xF0: return p & 0x00FFFFFF;
-    case 0x66: return (s ^ d) & 0x00FFFFFF;
-    case 0x88: return (s & d) & 0x00FFFFFF;
-    case 0xEE: return (s | d) & 0x00FFFFFF;
-    case 0x55: return ~d & 0x00FFFFFF;
-    case 0x5A: return (p ^ d) & 0x00FFFFFF;
-    default: break;
+    case 0xCC:
+        return s & 0x00FFFFFF;
+    case 0xF0:
+        return p & 0x00FFFFFF;
+    case 0x66:
+        return (s ^ d) & 0x00FFFFFF;
+    case 0x88:
+        return (s & d) & 0x00FFFFFF;
+    case 0xEE:
+        return (s | d) & 0x00FFFFFF;
+    case 0x55:
+        return ~d & 0x00FFFFFF;
+    case 0x5A:
+        return (p ^ d) & 0x00FFFFFF;
+    default:
+        break;
     }
     // Sum of the minterms whose bit is set in the table.
     uint32_t r = 0;

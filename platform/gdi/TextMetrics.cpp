@@ -42,8 +42,8 @@ std::string SfntName(FT_Face face, FT_UShort id)
         FT_SfntName name;
         if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != id)
             continue;
-        if (name.platform_id == TT_PLATFORM_MICROSOFT &&
-            (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_SYMBOL_CS)) {
+        if (name.platform_id == TT_PLATFORM_MICROSOFT
+            && (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_SYMBOL_CS)) {
             std::string out;
             for (FT_UInt k = 0; k + 1 < name.string_len; k += 2) {
                 unsigned c = (unsigned(name.string[k]) << 8) | name.string[k + 1];
@@ -224,8 +224,10 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT size, LPOUTLINETEXTMETRIC otm)
             rec.otmsXHeight = UINT(std::max(0, Scaled(os2->sxHeight, sy)));
         }
         rec.otmptSubscriptSize = POINT{Scaled(os2->ySubscriptXSize, sx), Scaled(os2->ySubscriptYSize, sy)};
-        rec.otmptSubscriptOffset = POINT{Scaled(os2->ySubscriptXOffset, sx), Scaled(os2->ySubscriptYOffset, sy)};
-        rec.otmptSuperscriptSize = POINT{Scaled(os2->ySuperscriptXSize, sx), Scaled(os2->ySuperscriptYSize, sy)};
+        rec.otmptSubscriptOffset =
+            POINT{Scaled(os2->ySubscriptXOffset, sx), Scaled(os2->ySubscriptYOffset, sy)};
+        rec.otmptSuperscriptSize =
+            POINT{Scaled(os2->ySuperscriptXSize, sx), Scaled(os2->ySuperscriptYSize, sy)};
         rec.otmptSuperscriptOffset =
             POINT{Scaled(os2->ySuperscriptXOffset, sx), Scaled(os2->ySuperscriptYOffset, sy)};
         rec.otmsStrikeoutSize = UINT(std::max(0, Scaled(os2->yStrikeoutSize, sy)));
@@ -258,8 +260,8 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT size, LPOUTLINETEXTMETRIC otm)
         rec.otmsUnderscorePosition = -font->m_nUnderlinePos;
     }
     rec.otmEMSquare = UINT(upem);
-    rec.otmrcFontBox = RECT{Scaled(face->bbox.xMin, sx), Scaled(face->bbox.yMax, sy), Scaled(face->bbox.xMax, sx),
-                            Scaled(face->bbox.yMin, sy)};
+    rec.otmrcFontBox = RECT{Scaled(face->bbox.xMin, sx), Scaled(face->bbox.yMax, sy),
+                            Scaled(face->bbox.xMax, sx), Scaled(face->bbox.yMin, sy)};
     rec.otmusMinimumPPEM = head ? head->Lowest_Rec_PPEM : 0;
 
     // The names follow the record.

@@ -12,7 +12,10 @@ CSize::CSize(int x, int y)
     cx = x;
     cy = y;
 }
-CSize::CSize(SIZE s) : SIZE(s) {}
+CSize::CSize(SIZE s)
+    : SIZE(s)
+{
+}
 CSize::CSize(POINT pt)
 {
     cx = pt.x;
@@ -84,7 +87,10 @@ CPoint::CPoint(int px, int py)
     x = px;
     y = py;
 }
-CPoint::CPoint(POINT pt) : POINT(pt) {}
+CPoint::CPoint(POINT pt)
+    : POINT(pt)
+{
+}
 CPoint::CPoint(SIZE s)
 {
     x = s.cx;
@@ -174,7 +180,10 @@ CRect::CRect(int l, int t, int r, int b)
 {
     SetRect(l, t, r, b);
 }
-CRect::CRect(const RECT& rc) : RECT(rc) {}
+CRect::CRect(const RECT& rc)
+    : RECT(rc)
+{
+}
 CRect::CRect(const RECT* rc)
 {
     if (rc)

@@ -24,4 +24,4 @@ CString UrlScheme(const CString& address);
 // code page cannot hold.
 bool FileUrlToPath(const CString& url, CString& path);
 
-} // namespace platform
+}  // namespace platform

@@ -114,11 +114,11 @@ int Launch(const std::vector<std::string>& argv)
     // Ignored signals survive exec; give the application the defaults.
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int sig : { SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2 })
+    for (int sig : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2})
         sigaddset(&defaults, sig);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 
     int result = kOpenLaunched;
     const pid_t launcher = fork();
@@ -149,7 +149,7 @@ int Launch(const std::vector<std::string>& argv)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 OpenerForTests SetOpenerForTests(OpenerForTests opener)
 {
@@ -194,10 +194,10 @@ int OpenWithDesktop(const CString& address, const CString& /*parameters*/)
             return SE_ERR_ACCESSDENIED;
     }
 
-    const std::vector<std::string> argv { "xdg-open", target };
+    const std::vector<std::string> argv{"xdg-open", target};
     if (TestOpener())
         return TestOpener()(argv);
     return Launch(argv);
 }
 
-} // namespace platform
+}  // namespace platform

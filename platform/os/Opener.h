@@ -66,4 +66,4 @@ bool IsProgramFile(const std::string& fsPath);
 using OpenerForTests = std::function<int(const std::vector<std::string>& argv)>;
 OpenerForTests SetOpenerForTests(OpenerForTests opener);
 
-} // namespace platform
+}  // namespace platform

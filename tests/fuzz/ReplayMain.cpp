@@ -60,7 +60,8 @@ int main(int argc, char** argv)
             // Unbuffered, so that the last name shown before a crash is its input.
             std::fprintf(stderr, "replay: %s\n", path.c_str());
             std::ifstream in(path, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
             runs += Exercise(bytes);
             ++files;
         }

@@ -3,7 +3,9 @@
 
 namespace pixeltest {
 
-PixelCanvas::PixelCanvas(int width, int height, bool mono) : m_nWidth(width), m_nHeight(height)
+PixelCanvas::PixelCanvas(int width, int height, bool mono)
+    : m_nWidth(width)
+    , m_nHeight(height)
 {
     m_dc.CreateCompatibleDC(nullptr);
     m_hdc = m_dc.GetSafeHdc();

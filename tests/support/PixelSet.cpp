@@ -19,8 +19,8 @@ PixelSet Frame(int left, int top, int right, int bottom, int thickness)
     PixelSet s;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            if (x < left + thickness || x >= right - thickness || y < top + thickness ||
-                y >= bottom - thickness)
+            if (x < left + thickness || x >= right - thickness || y < top + thickness
+                || y >= bottom - thickness)
                 s.insert({x, y});
     return s;
 }

@@ -41,7 +41,7 @@ int RunForked(const std::function<int()>& body, bool dropPrivileges)
     return waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
 }
 
-} // namespace
+}  // namespace
 
 int RunInChild(const std::function<int()>& body)
 {
@@ -57,7 +57,7 @@ void LetOthersSearch(const std::string& folder)
 {
     std::string path = folder;
     while (!path.empty() && path != "/") {
-        struct stat info { };
+        struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
             ::chmod(path.c_str(), (info.st_mode & 07777) | 0011);
         const size_t slash = path.rfind('/');
@@ -67,4 +67,4 @@ void LetOthersSearch(const std::string& folder)
     }
 }
 
-} // namespace testenv
+}  // namespace testenv

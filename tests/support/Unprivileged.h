@@ -14,8 +14,8 @@ namespace testenv {
 constexpr unsigned kUnprivilegedId = 65534;
 
 // Exit statuses of the helpers themselves; a body returns 0..249.
-constexpr int kChildDied = 255; // killed by a signal, or threw
-constexpr int kChildCannotDrop = 254; // could not give up root
+constexpr int kChildDied = 255;        // killed by a signal, or threw
+constexpr int kChildCannotDrop = 254;  // could not give up root
 
 // Runs body in a forked child and returns its exit status (body's result).
 // The child ends with _exit: nothing of the test program runs after the
@@ -34,4 +34,4 @@ int RunUnprivileged(const std::function<int()>& body);
 // unprivileged child can reach files below it.
 void LetOthersSearch(const std::string& folder);
 
-} // namespace testenv
+}  // namespace testenv

@@ -13,7 +13,8 @@ constexpr int kMaxNesting = 200;
 class Evaluator {
 public:
     Evaluator(const std::vector<Token>& tokens, const SourceLocation& location)
-        : m_tokens(tokens), m_location(location)
+        : m_tokens(tokens)
+        , m_location(location)
     {
     }
 

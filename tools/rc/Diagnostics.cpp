@@ -11,9 +11,9 @@ std::string FormatLocation(const SourceLocation& location)
 }
 
 CompileError::CompileError(SourceLocation location, const std::string& message)
-    : std::runtime_error(FormatLocation(location) + ": error: " + message),
-      m_location(std::move(location)),
-      m_message(message)
+    : std::runtime_error(FormatLocation(location) + ": error: " + message)
+    , m_location(std::move(location))
+    , m_message(message)
 {
 }
 

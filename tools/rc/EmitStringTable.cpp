@@ -11,7 +11,8 @@ std::string EmitStringTable(const ResourceScript& script, std::ostream& out)
     out << "const platform::StringResource kStrings[] = {\n";
     // std::map keeps the ids sorted and unique.
     for (const auto& [id, definition] : script.strings)
-        out << "    {" << id << ", " << definition.text.size() << ", " << CppStringLiteral(definition.text) << "},\n";
+        out << "    {" << id << ", " << definition.text.size() << ", " << CppStringLiteral(definition.text)
+            << "},\n";
     out << "};\n\n";
     return "    .strings = kStrings,\n    .stringCount = " + std::to_string(script.strings.size()) + ",\n";
 }

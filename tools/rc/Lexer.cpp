@@ -85,12 +85,24 @@ std::string DecodeString(std::string_view line, size_t& pos, bool wide, const So
         char e = line[pos + 1];
         pos += 2;
         switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'a': out += '\a'; break;
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'a':
+            out += '\a';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '"':
+            out += '"';
+            break;
         case 'x':
         case 'X': {
             // Two hex digits in a narrow string, four in a wide one.
@@ -201,7 +213,7 @@ std::vector<Token> TokenizeLine(std::string_view line, const SourceLocation& loc
                 if (kOneCharPuncts.find(c) == std::string_view::npos) {
                     unsigned byte = static_cast<unsigned char>(c);
                     std::string shown = byte >= 0x20 && byte < 0x7F ? std::string(1, c)
-                                                                     : "byte " + std::to_string(byte);
+                                                                    : "byte " + std::to_string(byte);
                     throw CompileError(location, "unexpected character '" + shown + "'");
                 }
                 token.text = std::string(1, c);

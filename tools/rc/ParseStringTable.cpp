@@ -10,7 +10,8 @@ void ParseStringTable(Parser& parser, const Token& keyword, ResourceScript& scri
 {
     parser.SkipResourceOptions();
     if (!parser.AcceptBlockBegin())
-        parser.Fail(parser.Peek(), "expected BEGIN or '{' after STRINGTABLE, found " + Describe(parser.Peek()));
+        parser.Fail(parser.Peek(),
+                    "expected BEGIN or '{' after STRINGTABLE, found " + Describe(parser.Peek()));
     for (;;) {
         if (parser.AcceptBlockEnd())
             return;
@@ -25,10 +26,12 @@ void ParseStringTable(Parser& parser, const Token& keyword, ResourceScript& scri
         std::string text = parser.ParseStrings("the text of string " + shown);
         if (!IsValidUtf8(text))
             parser.Fail(at, "the text of string " + shown + " is not valid UTF-8");
-        auto [it, inserted] = script.strings.try_emplace(id, StringDefinition{id, std::move(text), at.location});
+        auto [it, inserted] =
+            script.strings.try_emplace(id, StringDefinition{id, std::move(text), at.location});
         if (!inserted)
-            parser.Fail(at, "string id " + shown + " is defined twice (first at " +
-                                FormatLocation(it->second.location) + ")");
+            parser.Fail(at,
+                        "string id " + shown + " is defined twice (first at "
+                            + FormatLocation(it->second.location) + ")");
     }
 }
 

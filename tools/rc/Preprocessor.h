@@ -40,8 +40,8 @@ private:
         bool functionLike = false;  // known to defined(), never expanded
     };
     struct Conditional {
-        bool active = false;    // this branch is being read
-        bool taken = false;     // some branch of this #if was (or cannot be) taken
+        bool active = false;  // this branch is being read
+        bool taken = false;   // some branch of this #if was (or cannot be) taken
         bool seenElse = false;
         SourceLocation location;
     };

@@ -14,9 +14,9 @@ enum class TokenKind { Identifier, Number, String, Punct, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;       // the spelling as written (a string's decoded bytes for String)
-    uint32_t number = 0;    // Number: its value
-    bool wide = false;      // String: written with the L prefix
+    std::string text;     // the spelling as written (a string's decoded bytes for String)
+    uint32_t number = 0;  // Number: its value
+    bool wide = false;    // String: written with the L prefix
     SourceLocation location;
 
     bool IsPunct(std::string_view p) const { return kind == TokenKind::Punct && text == p; }

@@ -16,16 +16,16 @@ class CGeometryRow;
 
 // What the fit reads of an arc row, all in the owner's local coordinates.
 struct CEllipseArcData {
-    int nKind = 3;            // ROW_KIND_ARCTO (2) or ROW_KIND_ELLIPSETO (3)
-    double dAspect = 1.0;     // cell C of an elliptical row
-    double dAngle = 0.0;      // cell D of an elliptical row
-    double dSweep = 0.0;      // the row's signed sweep, radians
-    double dWidth = 0.0;      // the owner's Width and Height
+    int nKind = 3;         // ROW_KIND_ARCTO (2) or ROW_KIND_ELLIPSETO (3)
+    double dAspect = 1.0;  // cell C of an elliptical row
+    double dAngle = 0.0;   // cell D of an elliptical row
+    double dSweep = 0.0;   // the row's signed sweep, radians
+    double dWidth = 0.0;   // the owner's Width and Height
     double dHeight = 0.0;
-    CDPoint start;            // the previous row's vertex
-    CDPoint middle;           // (A, B), the point the arc passes through
-    CDPoint end;              // (X, Y)
-    CDPoint quarterFactors;   // the quarter point as factors of Width and Height
+    CDPoint start;           // the previous row's vertex
+    CDPoint middle;          // (A, B), the point the arc passes through
+    CDPoint end;             // (X, Y)
+    CDPoint quarterFactors;  // the quarter point as factors of Width and Height
 };
 
 // The aspect (x) and the angle in [0, pi) (y) of the ellipse centred at

@@ -26,27 +26,27 @@ using bytetest::Bytes;
 class CCountingFile : public CMemFile {
 public:
     struct Call {
-        char kind; // 'r' read, 'w' write, 's' seek
-        LONG position; // the file position before the call
-        LONG count; // bytes asked for, or the seek offset
-        UINT done; // bytes read
+        char kind;      // 'r' read, 'w' write, 's' seek
+        LONG position;  // the file position before the call
+        LONG count;     // bytes asked for, or the seek offset
+        UINT done;      // bytes read
     };
 
     UINT Read(void* lpBuf, UINT nCount) override
     {
         const LONG nPos = static_cast<LONG>(GetPosition());
         const UINT nRead = CMemFile::Read(lpBuf, nCount);
-        calls.push_back({ 'r', nPos, static_cast<LONG>(nCount), nRead });
+        calls.push_back({'r', nPos, static_cast<LONG>(nCount), nRead});
         return nRead;
     }
     void Write(const void* lpBuf, UINT nCount) override
     {
-        calls.push_back({ 'w', static_cast<LONG>(GetPosition()), static_cast<LONG>(nCount), 0 });
+        calls.push_back({'w', static_cast<LONG>(GetPosition()), static_cast<LONG>(nCount), 0});
         CMemFile::Write(lpBuf, nCount);
     }
     LONG Seek(LONG lOff, UINT nFrom) override
     {
-        calls.push_back({ 's', static_cast<LONG>(GetPosition()), lOff, nFrom });
+        calls.push_back({'s', static_cast<LONG>(GetPosition()), lOff, nFrom});
         return CMemFile::Seek(lOff, nFrom);
     }
 
@@ -131,51 +131,50 @@ TEST(ArchiveExLayout, EveryPrimitiveWritesItsFixedBytes)
         std::string expected;
     };
     const std::vector<Row> rows = {
-        { "byte", [](CArchiveEx& ar) { ar.WriteByte(0xAB); }, Bytes({ 0xAB }) },
-        { "word", [](CArchiveEx& ar) { ar.WriteWord(0x1234); }, Bytes({ 0x34, 0x12 }) },
-        { "int -2", [](CArchiveEx& ar) { ar.WriteInt(-2); }, Bytes({ 0xFE, 0xFF, 0xFF, 0xFF }) },
-        { "int min", [](CArchiveEx& ar) { ar.WriteInt(INT32_MIN); }, Bytes({ 0, 0, 0, 0x80 }) },
-        { "uint", [](CArchiveEx& ar) { ar.WriteUInt(0x89ABCDEFu); }, Bytes({ 0xEF, 0xCD, 0xAB, 0x89 }) },
-        { "double 1", [](CArchiveEx& ar) { ar.WriteDouble(1.0); }, Bytes({ 0, 0, 0, 0, 0, 0, 0xF0, 0x3F }) },
-        { "double -2.5", [](CArchiveEx& ar) { ar.WriteDouble(-2.5); },
-            Bytes({ 0, 0, 0, 0, 0, 0, 0x04, 0xC0 }) },
-        { "string abc", [](CArchiveEx& ar) { ArchiveWriteString(ar, "abc"); },
-            Bytes({ 3, 0, 0, 0, 0x61, 0x62, 0x63 }) },
-        { "string empty", [](CArchiveEx& ar) { ArchiveWriteString(ar, ""); }, Bytes({ 0, 0, 0, 0 }) },
-        { "chars", [](CArchiveEx& ar) { ar.WriteChars("hi"); }, "hi" },
+        {"byte", [](CArchiveEx& ar) { ar.WriteByte(0xAB); }, Bytes({0xAB})},
+        {"word", [](CArchiveEx& ar) { ar.WriteWord(0x1234); }, Bytes({0x34, 0x12})},
+        {"int -2", [](CArchiveEx& ar) { ar.WriteInt(-2); }, Bytes({0xFE, 0xFF, 0xFF, 0xFF})},
+        {"int min", [](CArchiveEx& ar) { ar.WriteInt(INT32_MIN); }, Bytes({0, 0, 0, 0x80})},
+        {"uint", [](CArchiveEx& ar) { ar.WriteUInt(0x89ABCDEFu); }, Bytes({0xEF, 0xCD, 0xAB, 0x89})},
+        {"double 1", [](CArchiveEx& ar) { ar.WriteDouble(1.0); }, Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
+        {"double -2.5", [](CArchiveEx& ar) { ar.WriteDouble(-2.5); }, Bytes({0, 0, 0, 0, 0, 0, 0x04, 0xC0})},
+        {"string abc", [](CArchiveEx& ar) { ArchiveWriteString(ar, "abc"); },
+         Bytes({3, 0, 0, 0, 0x61, 0x62, 0x63})},
+        {"string empty", [](CArchiveEx& ar) { ArchiveWriteString(ar, ""); }, Bytes({0, 0, 0, 0})},
+        {"chars", [](CArchiveEx& ar) { ar.WriteChars("hi"); }, "hi"},
         // The byte length, whatever the code page says about characters.
-        { "chars high bytes", [](CArchiveEx& ar) { ar.WriteChars("\x82\xA0\xE9"); }, "\x82\xA0\xE9" },
-        { "chars null", [](CArchiveEx& ar) { ar.WriteChars(nullptr); }, "" },
-        { "no block", [](CArchiveEx& ar) { ar.WriteHGlobal(nullptr); }, Bytes({ 0xFF, 0xFF, 0xFF, 0xFF }) },
-        { "block",
-            [](CArchiveEx& ar) {
-                HGLOBAL h = MakeBlock("xy");
-                ar.WriteHGlobal(h);
-                GlobalFree(h);
-            },
-            Bytes({ 2, 0, 0, 0, 'x', 'y' }) },
-        { "empty block",
-            [](CArchiveEx& ar) {
-                HGLOBAL h = MakeBlock("");
-                ar.WriteHGlobal(h);
-                GlobalFree(h);
-            },
-            Bytes({ 0, 0, 0, 0 }) },
-        { "no alias",
-            [](CArchiveEx& ar) {
-                CTestAlias alias;
-                ar.WriteFileAlias(alias);
-            },
-            Bytes({ 0xFF, 0xFF, 0xFF, 0xFF }) },
-        { "alias",
-            [](CArchiveEx& ar) {
-                CTestAlias alias;
-                alias.m_hBlock = MakeBlock("ALIAS");
-                ar.WriteFileAlias(alias);
-                // The stream does not free the alias's block.
-                EXPECT_EQ(BlockBytes(alias.m_hBlock), "ALIAS");
-            },
-            Bytes({ 5, 0, 0, 0, 'A', 'L', 'I', 'A', 'S' }) },
+        {"chars high bytes", [](CArchiveEx& ar) { ar.WriteChars("\x82\xA0\xE9"); }, "\x82\xA0\xE9"},
+        {"chars null", [](CArchiveEx& ar) { ar.WriteChars(nullptr); }, ""},
+        {"no block", [](CArchiveEx& ar) { ar.WriteHGlobal(nullptr); }, Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+        {"block",
+         [](CArchiveEx& ar) {
+             HGLOBAL h = MakeBlock("xy");
+             ar.WriteHGlobal(h);
+             GlobalFree(h);
+         },
+         Bytes({2, 0, 0, 0, 'x', 'y'})},
+        {"empty block",
+         [](CArchiveEx& ar) {
+             HGLOBAL h = MakeBlock("");
+             ar.WriteHGlobal(h);
+             GlobalFree(h);
+         },
+         Bytes({0, 0, 0, 0})},
+        {"no alias",
+         [](CArchiveEx& ar) {
+             CTestAlias alias;
+             ar.WriteFileAlias(alias);
+         },
+         Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+        {"alias",
+         [](CArchiveEx& ar) {
+             CTestAlias alias;
+             alias.m_hBlock = MakeBlock("ALIAS");
+             ar.WriteFileAlias(alias);
+             // The stream does not free the alias's block.
+             EXPECT_EQ(BlockBytes(alias.m_hBlock), "ALIAS");
+         },
+         Bytes({5, 0, 0, 0, 'A', 'L', 'I', 'A', 'S'})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -287,13 +286,9 @@ TEST(ArchiveExRoundTrip, BufferSizesAndCallerBuffers)
         bool bCallerBuffer;
     };
     const Row rows[] = {
-        { "minimum own", 0, false },
-        { "raised own", 100, false },
-        { "raised, caller's unused", 100, true },
-        { "caller's 128", 128, true },
-        { "caller's 333", 333, true },
-        { "default", 4096, false },
-        { "large caller's", 70000, true },
+        {"minimum own", 0, false},       {"raised own", 100, false},  {"raised, caller's unused", 100, true},
+        {"caller's 128", 128, true},     {"caller's 333", 333, true}, {"default", 4096, false},
+        {"large caller's", 70000, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -303,7 +298,7 @@ TEST(ArchiveExRoundTrip, BufferSizesAndCallerBuffers)
         {
             CArchiveEx ar(&file, CArchiveEx::store | 0x02, row.nBufSize, lpBuf);
             MixedStream().Write(ar);
-        } // the destructor closes and flushes
+        }  // the destructor closes and flushes
         file.SeekToBegin();
         CArchiveEx ar(&file, CArchiveEx::load | 0x02, row.nBufSize, lpBuf);
         EXPECT_TRUE(MixedStream().Read(ar));
@@ -338,9 +333,9 @@ TEST(ArchiveExBuffer, CallerBufferIsUsedWhenLargeEnough)
     ar.WriteInt(0x04030201);
     EXPECT_EQ(callerBuffer[0], 1);
     EXPECT_EQ(callerBuffer[3], 4);
-    EXPECT_EQ(file.GetLength(), 0u); // still buffered
+    EXPECT_EQ(file.GetLength(), 0u);  // still buffered
     ar.Close();
-    EXPECT_EQ(Contents(file), Bytes({ 1, 2, 3, 4 }));
+    EXPECT_EQ(Contents(file), Bytes({1, 2, 3, 4}));
 }
 
 // --- Buffering seen by the file ---------------------------------------
@@ -355,7 +350,7 @@ TEST(ArchiveExBuffer, LargeReadBypassesTheBufferInWholeBlocks)
     file.calls.clear();
 
     CArchiveEx ar(&file, CArchiveEx::load, 4096);
-    int32_t first = ar.ReadInt(); // fills the buffer: 4092 bytes stay buffered
+    int32_t first = ar.ReadInt();  // fills the buffer: 4092 bytes stay buffered
     EXPECT_EQ(std::memcmp(&first, data.data(), 4), 0);
     std::vector<char> dest(10000);
     EXPECT_EQ(ar.Read(dest.data(), 10000), 10000u);
@@ -364,7 +359,7 @@ TEST(ArchiveExBuffer, LargeReadBypassesTheBufferInWholeBlocks)
     // 4092 bytes from the buffer, one block of 4096 straight into the
     // destination, and the remaining 1812 through a refilled buffer.
     ASSERT_EQ(file.calls.size(), 3u);
-    const std::pair<LONG, LONG> expected[] = { { 0, 4096 }, { 4096, 4096 }, { 8192, 4096 } };
+    const std::pair<LONG, LONG> expected[] = {{0, 4096}, {4096, 4096}, {8192, 4096}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(file.calls[i].kind, 'r');
@@ -386,12 +381,12 @@ TEST(ArchiveExBuffer, ReadFromAFreshStreamAndAtTheEnd)
         UINT nExpected;
     };
     const Row rows[] = {
-        { "exact blocks", 8192, 8192, 8192 },
-        { "blocks and a rest", 10000, 10000, 10000 },
-        { "short inside the blocks", 5000, 8192, 5000 },
-        { "short inside the rest", 9000, 10000, 9000 },
-        { "empty file", 0, 100, 0 },
-        { "nothing asked", 100, 0, 0 },
+        {"exact blocks", 8192, 8192, 8192},
+        {"blocks and a rest", 10000, 10000, 10000},
+        {"short inside the blocks", 5000, 8192, 5000},
+        {"short inside the rest", 9000, 10000, 9000},
+        {"empty file", 0, 100, 0},
+        {"nothing asked", 100, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -422,14 +417,14 @@ TEST(ArchiveExBuffer, LargeWriteBypassesTheBufferInWholeBlocks)
     }
     // The buffer is filled and written, one block goes straight to the file,
     // the rest waits in the buffer until Close.
-    const LONG expected[] = { 4096, 4096, 1812 };
+    const LONG expected[] = {4096, 4096, 1812};
     ASSERT_EQ(file.calls.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(file.calls[i].kind, 'w');
         EXPECT_EQ(file.calls[i].count, expected[i]);
     }
-    EXPECT_EQ(Contents(file), Bytes({ 0xFF, 0xFF, 0xFF, 0xFF }) + data);
+    EXPECT_EQ(Contents(file), Bytes({0xFF, 0xFF, 0xFF, 0xFF}) + data);
 }
 
 TEST(ArchiveExBuffer, FlushWhileLoadingRestoresTheLogicalPosition)
@@ -460,7 +455,7 @@ TEST(ArchiveExBuffer, DestructorFlushesAStoringStream)
         CArchiveEx ar(&file, CArchiveEx::store);
         ar.WriteWord(0xBEEF);
     }
-    EXPECT_EQ(Contents(file), Bytes({ 0xEF, 0xBE }));
+    EXPECT_EQ(Contents(file), Bytes({0xEF, 0xBE}));
 }
 
 TEST(ArchiveExBuffer, FileErrorsPassThroughUnchanged)
@@ -470,7 +465,7 @@ TEST(ArchiveExBuffer, FileErrorsPassThroughUnchanged)
     CMemFile file(storage, sizeof storage);
     file.SetLength(0);
     CArchiveEx ar(&file, CArchiveEx::store, 128);
-    ar.Write(std::string(20, 'w').data(), 20); // still buffered
+    ar.Write(std::string(20, 'w').data(), 20);  // still buffered
     int nCause = -1;
     try {
         ar.Close();
@@ -497,7 +492,7 @@ TEST(ArchiveExBuffer, MisuseThrowsInsteadOfCorrupting)
     storing.Close();
     EXPECT_EQ(storing.GetFile(), nullptr);
     EXPECT_EQ(ArchiveCause([&] { storing.WriteInt(1); }), CArchiveException::generic);
-    storing.Close(); // a second close does nothing
+    storing.Close();  // a second close does nothing
 
     SetContents(file, "abcd");
     CArchiveEx loading(&file, CArchiveEx::load);
@@ -517,44 +512,44 @@ TEST(ArchiveExDamaged, TypedReadsAtTheEndOfTheFile)
         int expectedCause;
     };
     const std::vector<Row> rows = {
-        { "int cut after two bytes", Bytes({ 1, 2, 3, 4, 5, 6 }),
-            [](CArchiveEx& ar) {
-                EXPECT_EQ(ar.ReadInt(), 0x04030201);
-                ar.ReadInt();
-            },
-            CArchiveException::endOfFile },
-        { "byte of an empty file", "", [](CArchiveEx& ar) { ar.ReadByte(); }, CArchiveException::endOfFile },
-        { "word cut", Bytes({ 1 }), [](CArchiveEx& ar) { ar.ReadWord(); }, CArchiveException::endOfFile },
-        { "double cut", std::string(7, '\0'), [](CArchiveEx& ar) { ar.ReadDouble(); },
-            CArchiveException::endOfFile },
-        { "uint whole", Bytes({ 1, 0, 0, 0 }), [](CArchiveEx& ar) { EXPECT_EQ(ar.ReadUInt(), 1u); }, -1 },
-        { "chars cut", "ab",
-            [](CArchiveEx& ar) {
-                char buf[4];
-                ar.ReadChars(buf, 3);
-            },
-            CArchiveException::endOfFile },
-        { "chars with a negative count read its size", "abc",
-            [](CArchiveEx& ar) {
-                char buf[4] = { 'x', 'x', 'x', 'x' };
-                ar.ReadChars(buf, -3);
-                EXPECT_STREQ(buf, "abc");
-            },
-            -1 },
-        { "string cut", Bytes({ 5, 0, 0, 0, 'a', 'b' }),
-            [](CArchiveEx& ar) {
-                CString str;
-                ArchiveReadString(ar, str);
-            },
-            CArchiveException::endOfFile },
-        { "string stops at a zero byte", Bytes({ 3, 0, 0, 0, 'a', 0, 'b', 9 }),
-            [](CArchiveEx& ar) {
-                CString str;
-                ArchiveReadString(ar, str);
-                EXPECT_EQ(str, "a");
-                EXPECT_EQ(ar.ReadByte(), 9); // the whole stored length was consumed
-            },
-            -1 },
+        {"int cut after two bytes", Bytes({1, 2, 3, 4, 5, 6}),
+         [](CArchiveEx& ar) {
+             EXPECT_EQ(ar.ReadInt(), 0x04030201);
+             ar.ReadInt();
+         },
+         CArchiveException::endOfFile},
+        {"byte of an empty file", "", [](CArchiveEx& ar) { ar.ReadByte(); }, CArchiveException::endOfFile},
+        {"word cut", Bytes({1}), [](CArchiveEx& ar) { ar.ReadWord(); }, CArchiveException::endOfFile},
+        {"double cut", std::string(7, '\0'), [](CArchiveEx& ar) { ar.ReadDouble(); },
+         CArchiveException::endOfFile},
+        {"uint whole", Bytes({1, 0, 0, 0}), [](CArchiveEx& ar) { EXPECT_EQ(ar.ReadUInt(), 1u); }, -1},
+        {"chars cut", "ab",
+         [](CArchiveEx& ar) {
+             char buf[4];
+             ar.ReadChars(buf, 3);
+         },
+         CArchiveException::endOfFile},
+        {"chars with a negative count read its size", "abc",
+         [](CArchiveEx& ar) {
+             char buf[4] = {'x', 'x', 'x', 'x'};
+             ar.ReadChars(buf, -3);
+             EXPECT_STREQ(buf, "abc");
+         },
+         -1},
+        {"string cut", Bytes({5, 0, 0, 0, 'a', 'b'}),
+         [](CArchiveEx& ar) {
+             CString str;
+             ArchiveReadString(ar, str);
+         },
+         CArchiveException::endOfFile},
+        {"string stops at a zero byte", Bytes({3, 0, 0, 0, 'a', 0, 'b', 9}),
+         [](CArchiveEx& ar) {
+             CString str;
+             ArchiveReadString(ar, str);
+             EXPECT_EQ(str, "a");
+             EXPECT_EQ(ar.ReadByte(), 9);  // the whole stored length was consumed
+         },
+         -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -573,11 +568,8 @@ TEST(ArchiveExDamaged, StringLengthsOutsideTheFileThrowBeforeReading)
         size_t nFollowing;
     };
     const Row rows[] = {
-        { "minus one", -1, 10 },
-        { "most negative", INT32_MIN, 10 },
-        { "huge", INT32_MAX, 10 },
-        { "one past the end", 11, 10 },
-        { "one past an empty rest", 1, 0 },
+        {"minus one", -1, 10},        {"most negative", INT32_MIN, 10}, {"huge", INT32_MAX, 10},
+        {"one past the end", 11, 10}, {"one past an empty rest", 1, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -611,9 +603,9 @@ TEST(ArchiveExDamaged, StringsFromAFileOfUnknownLength)
         const char* expectedText;
     };
     const std::vector<Row> rows = {
-        { "whole string", Bytes({ 3, 0, 0, 0, 'a', 'b', 'c' }), -1, "abc" },
-        { "cut string", Bytes({ 5, 0, 0, 0, 'a', 'b' }), CArchiveException::endOfFile, "unchanged" },
-        { "huge length", Bytes({ 0xFF, 0xFF, 0xFF, 0x7F, 'a' }), CArchiveException::endOfFile, "unchanged" },
+        {"whole string", Bytes({3, 0, 0, 0, 'a', 'b', 'c'}), -1, "abc"},
+        {"cut string", Bytes({5, 0, 0, 0, 'a', 'b'}), CArchiveException::endOfFile, "unchanged"},
+        {"huge length", Bytes({0xFF, 0xFF, 0xFF, 0x7F, 'a'}), CArchiveException::endOfFile, "unchanged"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -632,19 +624,19 @@ TEST(ArchiveExDamaged, BlockSizes)
         const char* id;
         std::string bytes;
         BOOL expectedResult;
-        const char* expectedBlock; // null: no block
-        DWORD expectedRemaining; // after the read
+        const char* expectedBlock;  // null: no block
+        DWORD expectedRemaining;    // after the read
     };
     const std::vector<Row> rows = {
-        { "missing block", Bytes({ 0xFF, 0xFF, 0xFF, 0xFF, 7 }), TRUE, nullptr, 1 },
-        { "empty block", Bytes({ 0, 0, 0, 0, 7 }), TRUE, "", 1 },
-        { "whole block", Bytes({ 3, 0, 0, 0, 'a', 'b', 'c', 7 }), TRUE, "abc", 1 },
+        {"missing block", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 7}), TRUE, nullptr, 1},
+        {"empty block", Bytes({0, 0, 0, 0, 7}), TRUE, "", 1},
+        {"whole block", Bytes({3, 0, 0, 0, 'a', 'b', 'c', 7}), TRUE, "abc", 1},
         // A negative size cannot be allocated: nothing more is read.
-        { "negative size", Bytes({ 0xFE, 0xFF, 0xFF, 0xFF, 1, 2, 3 }), FALSE, nullptr, 3 },
-        { "most negative size", Bytes({ 0, 0, 0, 0x80, 1, 2 }), FALSE, nullptr, 2 },
+        {"negative size", Bytes({0xFE, 0xFF, 0xFF, 0xFF, 1, 2, 3}), FALSE, nullptr, 3},
+        {"most negative size", Bytes({0, 0, 0, 0x80, 1, 2}), FALSE, nullptr, 2},
         // A size beyond the end is a short read: the rest is consumed.
-        { "one past the end", Bytes({ 4, 0, 0, 0, 'a', 'b', 'c' }), FALSE, nullptr, 0 },
-        { "huge size", Bytes({ 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b' }), FALSE, nullptr, 0 },
+        {"one past the end", Bytes({4, 0, 0, 0, 'a', 'b', 'c'}), FALSE, nullptr, 0},
+        {"huge size", Bytes({0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}), FALSE, nullptr, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -670,13 +662,13 @@ TEST(ArchiveExDamaged, FileAliasIsHandedOverOnlyWhenRead)
         const char* id;
         std::string bytes;
         int expectedSetCalls;
-        const char* expectedBlock; // null: the alias holds none
+        const char* expectedBlock;  // null: the alias holds none
     };
     const std::vector<Row> rows = {
-        { "missing alias", Bytes({ 0xFF, 0xFF, 0xFF, 0xFF }), 1, nullptr },
-        { "alias", Bytes({ 2, 0, 0, 0, 'o', 'k' }), 1, "ok" },
-        { "cut alias", Bytes({ 9, 0, 0, 0, 'o', 'k' }), 0, "old" },
-        { "negative size", Bytes({ 0xF0, 0xFF, 0xFF, 0xFF }), 0, "old" },
+        {"missing alias", Bytes({0xFF, 0xFF, 0xFF, 0xFF}), 1, nullptr},
+        {"alias", Bytes({2, 0, 0, 0, 'o', 'k'}), 1, "ok"},
+        {"cut alias", Bytes({9, 0, 0, 0, 'o', 'k'}), 0, "old"},
+        {"negative size", Bytes({0xF0, 0xFF, 0xFF, 0xFF}), 0, "old"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -747,4 +739,4 @@ TEST(ArchiveExDamaged, EveryTruncationEndsCleanly)
     }
 }
 
-} // namespace
+}  // namespace

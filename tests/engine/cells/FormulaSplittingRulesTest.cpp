@@ -19,7 +19,10 @@ namespace {
 // refuses, or a division by zero).
 class NaiveRules {
 public:
-    explicit NaiveRules(const std::string& strText) : m_t(strText) {}
+    explicit NaiveRules(const std::string& strText)
+        : m_t(strText)
+    {
+    }
 
     bool Evaluate(double& dValue)
     {
@@ -100,8 +103,9 @@ private:
                 return 0.0;
             const double b = Comparison(i + nLength, e);
             const bool bEqual = std::fabs(a - b) <= 0.00001;
-            const bool results[] = {a - b > 0.00001, bEqual || a - b > 0.00001, b - a > 0.00001,
-                                    bEqual || b - a > 0.00001, bEqual, !bEqual};
+            const bool results[] = {a - b > 0.00001, bEqual || a - b > 0.00001,
+                                    b - a > 0.00001, bEqual || b - a > 0.00001,
+                                    bEqual,          !bEqual};
             return results[nOp] ? 1.0 : 0.0;
         }
         return m_bOk ? Additive(s, e) : 0.0;
@@ -189,7 +193,10 @@ private:
 // A formula from a small grammar, then perhaps damaged by a few edits.
 class FormulaMaker {
 public:
-    explicit FormulaMaker(unsigned nSeed) : m_Random(nSeed) {}
+    explicit FormulaMaker(unsigned nSeed)
+        : m_Random(nSeed)
+    {
+    }
 
     std::string Make()
     {
@@ -218,7 +225,7 @@ private:
 
     std::string Operand(int nDepth)
     {
-        static const char* const kNumbers[] = {"0",  "1", "2",  "7",  "2.5", "0,5",
+        static const char* const kNumbers[] = {"0",   "1",    "2",  "7",  "2.5", "0,5",
                                                "1e2", "1e-1", "3.", "12", "0.25"};
         switch (Pick(nDepth > 3 ? 2 : 4)) {
         case 0:
@@ -233,8 +240,8 @@ private:
 
     std::string Expression(int nDepth)
     {
-        static const char* const kOperators[] = {"+", "-", "*", "/", "<", ">", "=", "<=", ">=", "!=",
-                                                 "+-", "*-", "--", "/-", "-1e-", "+("};
+        static const char* const kOperators[] = {
+            "+", "-", "*", "/", "<", ">", "=", "<=", ">=", "!=", "+-", "*-", "--", "/-", "-1e-", "+("};
         std::string strText = Operand(nDepth);
         const int nCount = Pick(nDepth > 2 ? 2 : 5);
         for (int i = 0; i < nCount; ++i)

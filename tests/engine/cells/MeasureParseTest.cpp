@@ -35,8 +35,7 @@ TEST(ParseMeasure, UnitWordsAndForms)
         {"unknown-word-keeps-unit", "3 xyz", UNIT_MILLIMETERS, 30.0},
         {"upper-case-word-unknown", "3 MM", UNIT_METERS, 30000.0},
         {"trailing-blanks-after-word", "3 cm   ", UNIT_MILLIMETERS, 300.0},
-        {"ft-keeps-fractional-form", "5' 3 1/2\" ft", UNIT_FEET_FRACTIONAL_INCHES,
-         5 * kFoot + 3.5 * kInch},
+        {"ft-keeps-fractional-form", "5' 3 1/2\" ft", UNIT_FEET_FRACTIONAL_INCHES, 5 * kFoot + 3.5 * kInch},
         {"ft-switches-from-inches", "2.5 ft", UNIT_INCHES_FRACTIONAL, 2.5 * kFoot},
         {"in-keeps-fractional-form", "5 1/2 in", UNIT_INCHES_FRACTIONAL, 5.5 * kInch},
         {"in-from-mm-is-decimal-inches", "5 1/2 in", UNIT_MILLIMETERS, 5 * kInch},
@@ -46,8 +45,7 @@ TEST(ParseMeasure, UnitWordsAndForms)
         {"decimal-inches-alone", "6.5\"", UNIT_FEET_DECIMAL_INCHES, 6.5 * kInch},
         {"bare-number-is-feet", "5", UNIT_FEET_DECIMAL_INCHES, 5 * kFoot},
         {"decimal-feet-with-word", "5.5 ft", UNIT_FEET_DECIMAL_INCHES, 5.5 * kFoot},
-        {"negative-inches-negate-all", "5' -6\"", UNIT_FEET_DECIMAL_INCHES,
-         -(5 * kFoot + 6 * kInch)},
+        {"negative-inches-negate-all", "5' -6\"", UNIT_FEET_DECIMAL_INCHES, -(5 * kFoot + 6 * kInch)},
         {"minus-zero-feet-is-negative", "-0' 6\"", UNIT_FEET_DECIMAL_INCHES, -6 * kInch},
         {"feet-and-fraction", "5' 3 1/2\"", UNIT_FEET_FRACTIONAL_INCHES, 5 * kFoot + 3.5 * kInch},
         {"negative-feet-and-fraction", "-5' 3 1/2\"", UNIT_FEET_FRACTIONAL_INCHES,
@@ -247,14 +245,20 @@ TEST(ParseFraction, SmallBufferIsRespected)
 // precision of the text, with and without the unit word.
 TEST(MeasureRoundTrip, FormatThenParseRecoversTheValue)
 {
-    const int units[] = {UNIT_YARDS,       UNIT_FEET,        UNIT_FEET_DECIMAL_INCHES,
-                         UNIT_FEET_FRACTIONAL_INCHES,        UNIT_INCHES,
-                         UNIT_INCHES_FRACTIONAL,             UNIT_METERS,
-                         UNIT_CENTIMETERS, UNIT_MILLIMETERS, UNIT_KILOMETERS,
-                         UNIT_MILES,       UNIT_POINTS};
-    const double values[] = {0.0,     1.0,      -1.0,        5.0,        127.3,     -1525.0,
-                             3048.77, 3049.9,   123456.789,  -98765.4321, 0.001,    -0.04,
-                             1e9,     -2.5e11,  7.0e-9};
+    const int units[] = {UNIT_YARDS,
+                         UNIT_FEET,
+                         UNIT_FEET_DECIMAL_INCHES,
+                         UNIT_FEET_FRACTIONAL_INCHES,
+                         UNIT_INCHES,
+                         UNIT_INCHES_FRACTIONAL,
+                         UNIT_METERS,
+                         UNIT_CENTIMETERS,
+                         UNIT_MILLIMETERS,
+                         UNIT_KILOMETERS,
+                         UNIT_MILES,
+                         UNIT_POINTS};
+    const double values[] = {0.0,        1.0,         -1.0,  5.0,   127.3, -1525.0, 3048.77, 3049.9,
+                             123456.789, -98765.4321, 0.001, -0.04, 1e9,   -2.5e11, 7.0e-9};
     for (int nUnit : units) {
         double dFactor = GetUnitFactor(nUnit);
         for (double dValue : values) {

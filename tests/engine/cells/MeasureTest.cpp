@@ -30,8 +30,7 @@ TEST(FormatMeasure, FeetAndInches)
     const FormatCase cases[] = {
         // Half a foot is 6.0039 inches with the table's factors.
         {"half-foot", 1525.0, UNIT_FEET_DECIMAL_INCHES, FALSE, "0' 6.004\""},
-        {"decimal-inches-suffix", 5 * kFoot + 3.25 * kInch, UNIT_FEET_DECIMAL_INCHES, TRUE,
-         "5' 3.250\" ft"},
+        {"decimal-inches-suffix", 5 * kFoot + 3.25 * kInch, UNIT_FEET_DECIMAL_INCHES, TRUE, "5' 3.250\" ft"},
         {"negative-below-a-foot", -1525.0, UNIT_FEET_DECIMAL_INCHES, FALSE, "-0' 6.004\""},
         // The inches are cut to four decimals first: 3.00049 becomes 3.0005,
         // which then prints as 3.001 (a plain "%.3f" would give 3.000).
@@ -41,11 +40,9 @@ TEST(FormatMeasure, FeetAndInches)
          "2' 3.000\""},
         {"fraction", 5 * kFoot + 3.5 * kInch, UNIT_FEET_FRACTIONAL_INCHES, FALSE, "5' 3 1/2\""},
         {"fraction-reduced", 2.375 * kInch, UNIT_FEET_FRACTIONAL_INCHES, FALSE, "0' 2 3/8\""},
-        {"64ths-carry-into-inches", 5 * kFoot + 3.999 * kInch, UNIT_FEET_FRACTIONAL_INCHES, FALSE,
-         "5' 4\""},
+        {"64ths-carry-into-inches", 5 * kFoot + 3.999 * kInch, UNIT_FEET_FRACTIONAL_INCHES, FALSE, "5' 4\""},
         {"whole-foot-suffix", kFoot, UNIT_FEET_FRACTIONAL_INCHES, TRUE, "1' 0\" ft"},
-        {"negative-fraction", -(2 * kFoot + 1.25 * kInch), UNIT_FEET_FRACTIONAL_INCHES, FALSE,
-         "-2' 1 1/4\""},
+        {"negative-fraction", -(2 * kFoot + 1.25 * kInch), UNIT_FEET_FRACTIONAL_INCHES, FALSE, "-2' 1 1/4\""},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.pszId);
@@ -107,10 +104,8 @@ TEST(FormatMeasure, DecimalUnits)
 TEST(FormatMeasure, AnglesAndUnknownUnitsWriteNoNumber)
 {
     const FormatCase cases[] = {
-        {"degrees", 1.0, UNIT_DEGREES, FALSE, ""},
-        {"degrees-suffix", 1.0, UNIT_DEGREES, TRUE, " deg"},
-        {"radians", 1.0, UNIT_RADIANS, FALSE, ""},
-        {"unit-past-table", 100.0, kUnitCount, TRUE, ""},
+        {"degrees", 1.0, UNIT_DEGREES, FALSE, ""}, {"degrees-suffix", 1.0, UNIT_DEGREES, TRUE, " deg"},
+        {"radians", 1.0, UNIT_RADIANS, FALSE, ""}, {"unit-past-table", 100.0, kUnitCount, TRUE, ""},
         {"negative-unit", 100.0, -1, TRUE, ""},
     };
     for (const FormatCase& c : cases) {

@@ -24,9 +24,17 @@ TEST(NameKeyTest, KnownKeys)
         const char* name;
         int32_t key;
     } cases[] = {
-        {"width", 1320}, {"textbkgnd", 21084}, {"max", 270},       {"mod", 270},
-        {"not", 274},    {"cut", 274},         {"acos", 553},      {"date", 553},
-        {"", 0},         {"a", 97},            {"bottommargin", 136640},
+        {"width", 1320},
+        {"textbkgnd", 21084},
+        {"max", 270},
+        {"mod", 270},
+        {"not", 274},
+        {"cut", 274},
+        {"acos", 553},
+        {"date", 553},
+        {"", 0},
+        {"a", 97},
+        {"bottommargin", 136640},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +59,9 @@ TEST(NameTablesTest, StoredKeysMatchTheirNames)
     for (int i = 0; i < kCellNameCount; ++i) {
         SCOPED_TRACE(GetCellNameRow(i).pszName);
         EXPECT_EQ(GetCellNameRow(i).nKey, Key(GetCellNameRow(i).pszName));
-        EXPECT_EQ(FindCellName(GetCellNameRow(i).pszName, static_cast<int>(std::strlen(GetCellNameRow(i).pszName))), i);
+        EXPECT_EQ(
+            FindCellName(GetCellNameRow(i).pszName, static_cast<int>(std::strlen(GetCellNameRow(i).pszName))),
+            i);
     }
     for (int i = 0; i < kSectionNameCount; ++i) {
         SCOPED_TRACE(GetSectionNameRow(i).pszName);

@@ -47,13 +47,13 @@ TEST(DRect, EmptyNullAndNormalize)
         CDRect normalized;
     };
     const Row rows[] = {
-        { "default", CDRect(), true, true, CDRect() },
-        { "zero width", CDRect(5, 0, 5, 10), true, false, CDRect(5, 0, 5, 10) },
-        { "zero height", CDRect(0, 3, 10, 3), true, false, CDRect(0, 3, 10, 3) },
-        { "ordinary", CDRect(0, 0, 10, 10), false, false, CDRect(0, 0, 10, 10) },
-        { "both reversed", CDRect(10, 20, 0, 5), false, false, CDRect(0, 5, 10, 20) },
-        { "x reversed", CDRect(10, 0, -10, 1), false, false, CDRect(-10, 0, 10, 1) },
-        { "negative zero is null", CDRect(-0.0, 0.0, -0.0, 0.0), true, true, CDRect() },
+        {"default", CDRect(), true, true, CDRect()},
+        {"zero width", CDRect(5, 0, 5, 10), true, false, CDRect(5, 0, 5, 10)},
+        {"zero height", CDRect(0, 3, 10, 3), true, false, CDRect(0, 3, 10, 3)},
+        {"ordinary", CDRect(0, 0, 10, 10), false, false, CDRect(0, 0, 10, 10)},
+        {"both reversed", CDRect(10, 20, 0, 5), false, false, CDRect(0, 5, 10, 20)},
+        {"x reversed", CDRect(10, 0, -10, 1), false, false, CDRect(-10, 0, 10, 1)},
+        {"negative zero is null", CDRect(-0.0, 0.0, -0.0, 0.0), true, true, CDRect()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -72,19 +72,19 @@ TEST(DRect, Intersect)
         CDRect a;
         CDRect b;
         BOOL result;
-        CDRect expected; // when result is TRUE
+        CDRect expected;  // when result is TRUE
     };
     const Row rows[] = {
-        { "touching edges", CDRect(0, 0, 10, 10), CDRect(10, 0, 20, 10), TRUE, CDRect(10, 0, 10, 10) },
-        { "apart by one", CDRect(0, 0, 10, 10), CDRect(11, 0, 20, 10), FALSE, CDRect() },
-        { "overlap", CDRect(0, 0, 10, 10), CDRect(5, -5, 15, 5), TRUE, CDRect(5, 0, 10, 5) },
-        { "inside", CDRect(0, 0, 10, 10), CDRect(2, 3, 4, 5), TRUE, CDRect(2, 3, 4, 5) },
-        { "apart vertically", CDRect(0, 0, 10, 10), CDRect(0, 11, 10, 20), FALSE, CDRect() },
-        { "b above a", CDRect(0, 11, 10, 20), CDRect(0, 0, 10, 10), FALSE, CDRect() },
-        { "touching corner", CDRect(0, 0, 10, 10), CDRect(10, 10, 20, 20), TRUE, CDRect(10, 10, 10, 10) },
+        {"touching edges", CDRect(0, 0, 10, 10), CDRect(10, 0, 20, 10), TRUE, CDRect(10, 0, 10, 10)},
+        {"apart by one", CDRect(0, 0, 10, 10), CDRect(11, 0, 20, 10), FALSE, CDRect()},
+        {"overlap", CDRect(0, 0, 10, 10), CDRect(5, -5, 15, 5), TRUE, CDRect(5, 0, 10, 5)},
+        {"inside", CDRect(0, 0, 10, 10), CDRect(2, 3, 4, 5), TRUE, CDRect(2, 3, 4, 5)},
+        {"apart vertically", CDRect(0, 0, 10, 10), CDRect(0, 11, 10, 20), FALSE, CDRect()},
+        {"b above a", CDRect(0, 11, 10, 20), CDRect(0, 0, 10, 10), FALSE, CDRect()},
+        {"touching corner", CDRect(0, 0, 10, 10), CDRect(10, 10, 20, 20), TRUE, CDRect(10, 10, 10, 10)},
         // The null rectangle intersects nothing, even a rectangle around it.
-        { "null a", CDRect(), CDRect(-5, -5, 5, 5), FALSE, CDRect() },
-        { "null b", CDRect(-5, -5, 5, 5), CDRect(), FALSE, CDRect() },
+        {"null a", CDRect(), CDRect(-5, -5, 5, 5), FALSE, CDRect()},
+        {"null b", CDRect(-5, -5, 5, 5), CDRect(), FALSE, CDRect()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -93,7 +93,7 @@ TEST(DRect, Intersect)
         if (row.result)
             ExpectRect(target, row.expected.left, row.expected.top, row.expected.right, row.expected.bottom);
         else
-            ExpectRect(target, 100, 200, 300, 400); // unchanged
+            ExpectRect(target, 100, 200, 300, 400);  // unchanged
         // Intersection is symmetric.
         CDRect swapped(100, 200, 300, 400);
         EXPECT_EQ(swapped.Intersect(row.b, row.a), row.result);
@@ -118,11 +118,11 @@ TEST(DRect, UnionRect)
     };
     const CDRect start(100, 200, 300, 400);
     const Row rows[] = {
-        { "empty a", CDRect(5, 5, 5, 9), CDRect(0, 0, 10, 10), CDRect(0, 0, 10, 10) },
-        { "empty b", CDRect(0, 0, 10, 10), CDRect(), CDRect(0, 0, 10, 10) },
-        { "both empty: unchanged", CDRect(), CDRect(1, 1, 1, 5), start },
-        { "disjoint", CDRect(0, 0, 10, 10), CDRect(20, -5, 30, 5), CDRect(0, -5, 30, 10) },
-        { "contained", CDRect(0, 0, 10, 10), CDRect(2, 2, 3, 3), CDRect(0, 0, 10, 10) },
+        {"empty a", CDRect(5, 5, 5, 9), CDRect(0, 0, 10, 10), CDRect(0, 0, 10, 10)},
+        {"empty b", CDRect(0, 0, 10, 10), CDRect(), CDRect(0, 0, 10, 10)},
+        {"both empty: unchanged", CDRect(), CDRect(1, 1, 1, 5), start},
+        {"disjoint", CDRect(0, 0, 10, 10), CDRect(20, -5, 30, 5), CDRect(0, -5, 30, 10)},
+        {"contained", CDRect(0, 0, 10, 10), CDRect(2, 2, 3, 3), CDRect(0, 0, 10, 10)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -135,8 +135,7 @@ TEST(DRect, UnionRect)
 TEST(DRect, UnionGrowsABoxInPlace)
 {
     CDRect box;
-    const CDRect parts[]
-        = { CDRect(5, 5, 6, 7), CDRect(0, 0, 0, 0), CDRect(-1, 6, 2, 9), CDRect(3, 3, 3, 4) };
+    const CDRect parts[] = {CDRect(5, 5, 6, 7), CDRect(0, 0, 0, 0), CDRect(-1, 6, 2, 9), CDRect(3, 3, 3, 4)};
     for (const CDRect& part : parts)
         box.UnionRect(box, part);
     ExpectRect(box, -1, 5, 6, 9);
@@ -151,15 +150,15 @@ TEST(DRect, ContainsPointCountsEdgesWithinTolerance)
     };
     const CDRect r(0, 0, 10, 20);
     const Row rows[] = {
-        { "centre", CDPoint(5, 10), true },
-        { "top left corner", CDPoint(0, 0), true },
-        { "bottom right corner", CDPoint(10, 20), true },
-        { "just outside left, within tolerance", CDPoint(-0.5e-8, 5), true },
-        { "just outside right, within tolerance", CDPoint(10 + 0.5e-8, 5), true },
-        { "outside left", CDPoint(-1e-7, 5), false },
-        { "outside right", CDPoint(10 + 1e-7, 5), false },
-        { "outside top", CDPoint(5, -1e-7), false },
-        { "outside bottom", CDPoint(5, 20 + 1e-7), false },
+        {"centre", CDPoint(5, 10), true},
+        {"top left corner", CDPoint(0, 0), true},
+        {"bottom right corner", CDPoint(10, 20), true},
+        {"just outside left, within tolerance", CDPoint(-0.5e-8, 5), true},
+        {"just outside right, within tolerance", CDPoint(10 + 0.5e-8, 5), true},
+        {"outside left", CDPoint(-1e-7, 5), false},
+        {"outside right", CDPoint(10 + 1e-7, 5), false},
+        {"outside top", CDPoint(5, -1e-7), false},
+        {"outside bottom", CDPoint(5, 20 + 1e-7), false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -175,7 +174,7 @@ TEST(DPoint, ArithmeticAndExactComparison)
     EXPECT_EQ(sum.x, 1.75);
     EXPECT_EQ(sum.y, 2.0);
     EXPECT_TRUE(CDPoint(1, 2) == CDPoint(1, 2));
-    EXPECT_TRUE(CDPoint(1, 2) != CDPoint(1, 2 + 1e-12)); // no tolerance
+    EXPECT_TRUE(CDPoint(1, 2) != CDPoint(1, 2 + 1e-12));  // no tolerance
     EXPECT_FALSE(CDPoint(1, 2) != CDPoint(1, 2));
     CDPoint p(3, 4);
     p.SetZero();
@@ -192,11 +191,9 @@ TEST(DPoint, ToPointTruncatesTowardZeroAndClamps)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Row rows[] = {
-        { "mixed signs", CDPoint(2.7, -2.7), 2, -2 },
-        { "below one", CDPoint(0.99, -0.99), 0, 0 },
-        { "whole", CDPoint(-3, 3), -3, 3 },
-        { "too large", CDPoint(1e12, -1e12), INT32_MAX, INT32_MIN },
-        { "nan", CDPoint(nan, nan), 0, 0 },
+        {"mixed signs", CDPoint(2.7, -2.7), 2, -2}, {"below one", CDPoint(0.99, -0.99), 0, 0},
+        {"whole", CDPoint(-3, 3), -3, 3},           {"too large", CDPoint(1e12, -1e12), INT32_MAX, INT32_MIN},
+        {"nan", CDPoint(nan, nan), 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -241,7 +238,7 @@ TEST(IdMap, KeepsKeysSortedAndUnique)
 TEST(IdMap, FindReportsThePositionOfAKeyOrItsInsertionPoint)
 {
     CIdMap map;
-    for (int key : { 5, 1, 3 })
+    for (int key : {5, 1, 3})
         map.SetAt(key, key * 10);
     struct Row {
         const char* id;
@@ -250,14 +247,10 @@ TEST(IdMap, FindReportsThePositionOfAKeyOrItsInsertionPoint)
         int index;
     };
     const Row rows[] = {
-        { "absent between", 4, false, 2 },
-        { "first", 1, true, 0 },
-        { "middle", 3, true, 1 },
-        { "last", 5, true, 2 },
-        { "before all", 0, false, 0 },
-        { "after all", 6, false, 3 },
-        { "negative", -7, false, 0 },
-        { "between 1 and 3", 2, false, 1 },
+        {"absent between", 4, false, 2}, {"first", 1, true, 0},
+        {"middle", 3, true, 1},          {"last", 5, true, 2},
+        {"before all", 0, false, 0},     {"after all", 6, false, 3},
+        {"negative", -7, false, 0},      {"between 1 and 3", 2, false, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -284,7 +277,7 @@ TEST(IdMap, Lookup)
     EXPECT_TRUE(map.Lookup(INT32_MAX, nullptr));
     value = 12345;
     EXPECT_FALSE(map.Lookup(0, &value));
-    EXPECT_EQ(value, 12345); // untouched
+    EXPECT_EQ(value, 12345);  // untouched
 }
 
 TEST(IdMap, AgreesWithAnOrderedMap)
@@ -311,4 +304,4 @@ TEST(IdMap, AgreesWithAnOrderedMap)
     }
 }
 
-} // namespace
+}  // namespace

@@ -57,7 +57,7 @@ protected:
     std::string m_root;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(UtilitiesFile, FileExistsInFolder)
 {
@@ -69,29 +69,29 @@ TEST_F(UtilitiesFile, FileExistsInFolder)
     struct Row {
         const char* id;
         const char* name;
-        std::string folder; // relative to the test folder, or a literal when it starts with '!'
+        std::string folder;  // relative to the test folder, or a literal when it starts with '!'
         int exists;
     };
     const Row rows[] = {
-        { "exact", "notes.txt", "", 1 },
-        { "other-case", "PLAN.tvd", "", 1 },
-        { "folder-other-case", "x.bin", "sub", 1 },
-        { "name-with-folder", "Sub\\x.bin", "", 1 },
-        { "directory-is-an-entry", "Sub", "", 1 },
-        { "missing", "missing.txt", "", 0 },
-        { "wildcard-star", "*.txt", "", 1 },
-        { "wildcard-question", "??tes.txt", "", 1 },
-        { "wildcard-other-case", "*.tvd", "", 1 },
-        { "wildcard-no-hit", "*.gif", "", 0 },
-        { "star-dot-star-matches-names-without-dot", "*.*", "Bare", 1 },
-        { "bracket-is-literal", "a[1].*", "", 1 },
-        { "bracket-not-a-set", "a1.*", "", 0 },
-        { "wildcard-in-subfolder", "Sub\\*.bin", "", 1 },
-        { "empty-name", "", "", 0 },
-        { "missing-folder", "notes.txt", "nowhere", 0 },
-        { "drive-folder", "notes.txt", "!C:\\", 0 },
-        { "relative-folder", "notes.txt", "!.", 0 },
-        { "empty-folder", "notes.txt", "!", 0 },
+        {"exact", "notes.txt", "", 1},
+        {"other-case", "PLAN.tvd", "", 1},
+        {"folder-other-case", "x.bin", "sub", 1},
+        {"name-with-folder", "Sub\\x.bin", "", 1},
+        {"directory-is-an-entry", "Sub", "", 1},
+        {"missing", "missing.txt", "", 0},
+        {"wildcard-star", "*.txt", "", 1},
+        {"wildcard-question", "??tes.txt", "", 1},
+        {"wildcard-other-case", "*.tvd", "", 1},
+        {"wildcard-no-hit", "*.gif", "", 0},
+        {"star-dot-star-matches-names-without-dot", "*.*", "Bare", 1},
+        {"bracket-is-literal", "a[1].*", "", 1},
+        {"bracket-not-a-set", "a1.*", "", 0},
+        {"wildcard-in-subfolder", "Sub\\*.bin", "", 1},
+        {"empty-name", "", "", 0},
+        {"missing-folder", "notes.txt", "nowhere", 0},
+        {"drive-folder", "notes.txt", "!C:\\", 0},
+        {"relative-folder", "notes.txt", "!.", 0},
+        {"empty-folder", "notes.txt", "!", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -119,14 +119,14 @@ TEST_F(UtilitiesFile, FindFileInSubfoldersSearchesDepthFirst)
         const char* id;
         const char* name;
         int found;
-        std::string path; // the name afterwards
+        std::string path;  // the name afterwards
     };
     const Row rows[] = {
-        { "in-folder", "top.txt", 1, std::string(Program("top.txt")) },
-        { "two-levels-down", "deep.txt", 1, std::string(Program("a/b/deep.txt")) },
-        { "other-case", "other.TXT", 1, std::string(Program("c/other.TXT")) },
-        { "missing", "none.txt", 0, "none.txt" },
-        { "empty", "", 0, "" },
+        {"in-folder", "top.txt", 1, std::string(Program("top.txt"))},
+        {"two-levels-down", "deep.txt", 1, std::string(Program("a/b/deep.txt"))},
+        {"other-case", "other.TXT", 1, std::string(Program("c/other.TXT"))},
+        {"missing", "none.txt", 0, "none.txt"},
+        {"empty", "", 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -172,12 +172,8 @@ TEST_F(UtilitiesFile, LocateMovedFileTriesTrailingPartsUnderEachParent)
     const char* name = "kestrav-moved.tvd";
     const CString stored = CString("C:\\a\\b\\") + name;
     const std::string candidates[] = {
-        m_root + "/x/" + name,
-        m_root + "/x/b/" + name,
-        m_root + "/x/a/b/" + name,
-        m_root + "/" + name,
-        m_root + "/b/" + name,
-        m_root + "/a/b/" + name,
+        m_root + "/x/" + name, m_root + "/x/b/" + name, m_root + "/x/a/b/" + name,
+        m_root + "/" + name,   m_root + "/b/" + name,   m_root + "/a/b/" + name,
     };
     for (const std::string& candidate : candidates)
         Touch(candidate);
@@ -205,9 +201,9 @@ TEST_F(UtilitiesFile, LocateMovedFileTriesAtMostTenTrailingParts)
 {
     // Twelve parts: \f, \11\f, ..., \2\...\11\f, \1\...\11\f.
     const CString stored("C:\\1\\2\\3\\4\\5\\6\\7\\8\\9\\10\\11\\f");
-    Touch(m_root + "/2/3/4/5/6/7/8/9/10/11/f"); // the eleventh part
+    Touch(m_root + "/2/3/4/5/6/7/8/9/10/11/f");  // the eleventh part
     EXPECT_EQ(LocateMovedFile(Program(), stored), "");
-    Touch(m_root + "/3/4/5/6/7/8/9/10/11/f"); // the tenth part
+    Touch(m_root + "/3/4/5/6/7/8/9/10/11/f");  // the tenth part
     EXPECT_EQ(LocateMovedFile(Program(), stored), Program("3/4/5/6/7/8/9/10/11/f"));
 }
 
@@ -215,7 +211,7 @@ TEST_F(UtilitiesFile, CreateDirectoryPathMakesMissingParents)
 {
     EXPECT_EQ(CreateDirectoryPath(Program("html/out/pictures")), 1);
     EXPECT_TRUE(fs::is_directory(m_root + "/html/out/pictures"));
-    EXPECT_EQ(CreateDirectoryPath(Program("html/out/pictures")), 1); // exists already
+    EXPECT_EQ(CreateDirectoryPath(Program("html/out/pictures")), 1);  // exists already
     EXPECT_EQ(CreateDirectoryPath(Program("html/out/more/")), 1);
     EXPECT_TRUE(fs::is_directory(m_root + "/html/out/more"));
 
@@ -225,12 +221,12 @@ TEST_F(UtilitiesFile, CreateDirectoryPathMakesMissingParents)
     };
     Touch(m_root + "/plain.txt");
     const Row rows[] = {
-        { "file-in-the-way", Program("plain.txt") },
-        { "under-a-file", Program("plain.txt/sub/deeper") },
-        { "drive", "C:\\html\\out" },
-        { "share", "\\\\server\\share\\out" },
-        { "relative", "html\\out" },
-        { "empty", "" },
+        {"file-in-the-way", Program("plain.txt")},
+        {"under-a-file", Program("plain.txt/sub/deeper")},
+        {"drive", "C:\\html\\out"},
+        {"share", "\\\\server\\share\\out"},
+        {"relative", "html\\out"},
+        {"empty", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -247,11 +243,11 @@ TEST_F(UtilitiesFile, CreateDirectoryPathStopsUnderAReadOnlyParent)
     testenv::LetOthersSearch(parent);
     // As a user the folder refuses: root (as in CI) may write anywhere.
     EXPECT_EQ(testenv::RunUnprivileged([&] {
-        if (::access(parent.c_str(), X_OK) != 0)
-            return 2; // would fail for another reason
-        return CreateDirectoryPath(Program("locked/a/b"));
-    }),
-        0);
+                  if (::access(parent.c_str(), X_OK) != 0)
+                      return 2;  // would fail for another reason
+                  return CreateDirectoryPath(Program("locked/a/b"));
+              }),
+              0);
     EXPECT_FALSE(fs::exists(parent + "/a"));
     ::chmod(parent.c_str(), 0755);
 }

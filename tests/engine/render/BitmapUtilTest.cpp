@@ -43,7 +43,8 @@ TEST(BitmapUtil, BitmapsRoundTripThroughDibs)
     src.Paint(Noise);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        HGLOBAL hDib = row.requested < 0 ? BitmapToDIB(src.m_hbm, nullptr) : BitmapToDIBBits(src.m_hbm, row.requested, nullptr);
+        HGLOBAL hDib = row.requested < 0 ? BitmapToDIB(src.m_hbm, nullptr)
+                                         : BitmapToDIBBits(src.m_hbm, row.requested, nullptr);
         ASSERT_NE(hDib, nullptr);
         EXPECT_EQ(GlobalFlags(hDib) & GMEM_LOCKCOUNT, 0u);  // handed back unlocked
         auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDib));
@@ -72,7 +73,8 @@ TEST(BitmapUtil, IndexedDibsTakeTheGivenPalette)
     lp->palVersion = 0x300;
     lp->palNumEntries = 3;
     for (int i = 0; i < 3; ++i)
-        lp->palPalEntry[i] = PALETTEENTRY{GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]), 0};
+        lp->palPalEntry[i] =
+            PALETTEENTRY{GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]), 0};
     HPALETTE pal = CreatePalette(lp);
 
     HGLOBAL hDib = BitmapToDIBBits(src.m_hbm, 8, pal);
@@ -191,8 +193,12 @@ TEST(BitmapUtil, WriteDibPixelOffsetCountsTheTableItHas)
         uint32_t offset;
     };
     const Row rows[] = {
-        {"24 bits", 24, 0, 54}, {"32 bits", 32, 0, 54},    {"8 bits", 8, 0, 1078},
-        {"8 bits, 16 used", 8, 16, 118}, {"4 bits", 4, 0, 118}, {"1 bit", 1, 0, 62},
+        {"24 bits", 24, 0, 54},
+        {"32 bits", 32, 0, 54},
+        {"8 bits", 8, 0, 1078},
+        {"8 bits, 16 used", 8, 16, 118},
+        {"4 bits", 4, 0, 118},
+        {"1 bit", 1, 0, 62},
         {"24 bits with a table", 24, 2, 62},
     };
     const std::string dir = testenv::MakeTempDir("writedib");
@@ -241,9 +247,15 @@ TEST(BitmapUtil, ColourCountsOfBothHeaderKinds)
         DWORD paletteBytes;
     };
     const Row rows[] = {
-        {"info 1", 40, 1, 0, 2, 8},         {"info 4", 40, 4, 0, 16, 64},   {"info 8", 40, 8, 0, 256, 1024},
-        {"info 8 used 10", 40, 8, 10, 10, 40}, {"info 24", 40, 24, 0, 0, 0}, {"info 24 used 3", 40, 24, 3, 3, 12},
-        {"v4 ignores used", 108, 8, 10, 256, 1024}, {"core 8", 12, 8, 0, 256, 768}, {"core 24", 12, 24, 0, 0, 0},
+        {"info 1", 40, 1, 0, 2, 8},
+        {"info 4", 40, 4, 0, 16, 64},
+        {"info 8", 40, 8, 0, 256, 1024},
+        {"info 8 used 10", 40, 8, 10, 10, 40},
+        {"info 24", 40, 24, 0, 0, 0},
+        {"info 24 used 3", 40, 24, 3, 3, 12},
+        {"v4 ignores used", 108, 8, 10, 256, 1024},
+        {"core 8", 12, 8, 0, 256, 768},
+        {"core 24", 12, 24, 0, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

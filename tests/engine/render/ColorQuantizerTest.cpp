@@ -41,7 +41,8 @@ Indexed Unpack(const CColorQuantizer& q)
     std::memcpy(&out.header, p, sizeof out.header);
     const auto* table = reinterpret_cast<const RGBQUAD*>(p + 40);
     for (DWORD i = 0; i < out.header.biClrUsed; ++i)
-        out.palette.push_back(DWORD(table[i].rgbRed) << 16 | DWORD(table[i].rgbGreen) << 8 | table[i].rgbBlue);
+        out.palette.push_back(DWORD(table[i].rgbRed) << 16 | DWORD(table[i].rgbGreen) << 8
+                              | table[i].rgbBlue);
     const BYTE* idx = p + 40 + 4 * out.header.biClrUsed;
     out.indices.assign(idx, idx + size_t(out.header.biWidth) * out.header.biHeight);
     GlobalUnlock(h);
@@ -95,7 +96,8 @@ void ExpectMidpoints(const std::vector<DWORD>& pixels, const Indexed& r)
             DWORD lo = 0, hi = 0;
             for (int axis = 0; axis < 3; ++axis) {
                 DWORD v = (pixels[i] >> (8 * axis)) & 0xFF;
-                DWORD l = (it->second.first >> (8 * axis)) & 0xFF, h = (it->second.second >> (8 * axis)) & 0xFF;
+                DWORD l = (it->second.first >> (8 * axis)) & 0xFF,
+                      h = (it->second.second >> (8 * axis)) & 0xFF;
                 lo |= std::min(v, l) << (8 * axis);
                 hi |= std::max(v, h) << (8 * axis);
             }
@@ -105,7 +107,8 @@ void ExpectMidpoints(const std::vector<DWORD>& pixels, const Indexed& r)
     for (const auto& [k, box] : bounds) {
         DWORD mid = 0;
         for (int axis = 0; axis < 3; ++axis)
-            mid |= ((((box.first >> (8 * axis)) & 0xFF) + ((box.second >> (8 * axis)) & 0xFF)) / 2) << (8 * axis);
+            mid |= ((((box.first >> (8 * axis)) & 0xFF) + ((box.second >> (8 * axis)) & 0xFF)) / 2)
+                << (8 * axis);
         EXPECT_EQ(r.palette[size_t(k)], mid) << "entry " << k;
     }
 }
@@ -151,8 +154,8 @@ TEST(ColorQuantizer, MedianCutKeepsTheMiddleWithTheNearerSide)
         int m;
     };
     const Row rows[] = {
-        {"even", {0, 1, 2, 3}, 1},       {"two", {3, 9}, 0},          {"gap above", {0, 1, 5}, 1},
-        {"gap below", {0, 4, 5}, 0},     {"equal gaps", {0, 2, 4}, 1}, {"five", {0, 10, 11, 12, 40}, 2},
+        {"even", {0, 1, 2, 3}, 1},      {"two", {3, 9}, 0},           {"gap above", {0, 1, 5}, 1},
+        {"gap below", {0, 4, 5}, 0},    {"equal gaps", {0, 2, 4}, 1}, {"five", {0, 10, 11, 12, 40}, 2},
         {"six", {0, 1, 2, 3, 4, 5}, 2},
     };
     for (const Row& row : rows) {
@@ -194,7 +197,10 @@ TEST(ColorQuantizer, AReservedColourInsideABoxIsItsEntry)
 
 class CountingProgress : public CProgressSink {
 public:
-    explicit CountingProgress(int cancelAt = 0) : m_nCancelAt(cancelAt) {}
+    explicit CountingProgress(int cancelAt = 0)
+        : m_nCancelAt(cancelAt)
+    {
+    }
     void StepIt() override
     {
         ++m_nSteps;

@@ -10,7 +10,11 @@ namespace pixeltest {
 
 class DeviceCanvas : public PixelCanvas {
 public:
-    DeviceCanvas(int width, int height) : PixelCanvas(width, height) { m_device.SetDC(&m_dc); }
+    DeviceCanvas(int width, int height)
+        : PixelCanvas(width, height)
+    {
+        m_device.SetDC(&m_dc);
+    }
 
     CDrawDevice m_device;  // borrows m_dc
 };

@@ -26,12 +26,9 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"kind-1-x", 1, true, true, kColor1, kColor2},
-    {"kind-2-x-exchanged", 2, true, true, kColor2, kColor1},
-    {"kind-3-y", 3, true, false, kColor1, kColor2},
-    {"kind-4-y-exchanged", 4, true, false, kColor2, kColor1},
-    {"kind-0-nothing", 0, false, true, 0, 0},
-    {"kind-5-nothing", 5, false, true, 0, 0},
+    {"kind-1-x", 1, true, true, kColor1, kColor2},  {"kind-2-x-exchanged", 2, true, true, kColor2, kColor1},
+    {"kind-3-y", 3, true, false, kColor1, kColor2}, {"kind-4-y-exchanged", 4, true, false, kColor2, kColor1},
+    {"kind-0-nothing", 0, false, true, 0, 0},       {"kind-5-nothing", 5, false, true, 0, 0},
 };
 
 // Checks one filled square: the near and far colours on the gradient's
@@ -46,7 +43,8 @@ void CheckKind(const DeviceCanvas& canvas, const KindCase& c)
     for (int across : {kBox.left, 80, kBox.right - 1}) {
         SCOPED_TRACE(across);
         COLORREF nearPx = c.alongX ? canvas.Pixel(kBox.left, across) : canvas.Pixel(across, kBox.top);
-        COLORREF farPx = c.alongX ? canvas.Pixel(kBox.right - 1, across) : canvas.Pixel(across, kBox.bottom - 1);
+        COLORREF farPx = c.alongX ? canvas.Pixel(kBox.right - 1, across)
+                                  : canvas.Pixel(across, kBox.bottom - 1);
         EXPECT_EQ(nearPx, c.atNear) << ColorText(nearPx);
         EXPECT_EQ(farPx, c.atFar) << ColorText(farPx);
     }

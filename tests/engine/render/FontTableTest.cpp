@@ -60,8 +60,9 @@ TEST(FontFace, SetCutsTheNameAt32Bytes)
         {"31 bytes", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"},
         {"32 bytes", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"},
         {"40 bytes", forty.c_str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"},
-        {"multibyte cut at the byte count", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                                            "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X",
+        {"multibyte cut at the byte count",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X",
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
     };
@@ -112,8 +113,8 @@ TEST(FontFace, IsEqualComparesNameAndCharacterSet)
         {"both empty", Face(""), Face(nullptr), true},
         {"equal in the first 32 bytes", Face("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345-one"),
          Face("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345-two"), true},
-        {"32 bytes against 31", Face("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"), Face("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"),
-         false},
+        {"32 bytes against 31", Face("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"),
+         Face("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"), false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -209,12 +210,8 @@ TEST(FontTable, FindByID)
         const char* name;  // null: not found
     };
     const Row rows[] = {
-        {"first", 1, "Arial"},
-        {"gap between", 2, nullptr},
-        {"second", 3, "Times New Roman"},
-        {"below all", 0, nullptr},
-        {"high id", 0x9000, "Symbol"},
-        {"past all", 0xFFFF, nullptr},
+        {"first", 1, "Arial"},     {"gap between", 2, nullptr},   {"second", 3, "Times New Roman"},
+        {"below all", 0, nullptr}, {"high id", 0x9000, "Symbol"}, {"past all", 0xFFFF, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

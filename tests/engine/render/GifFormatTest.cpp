@@ -87,7 +87,8 @@ std::string ImageBlock(const GifImage& img)
         const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
             for (int y = start[pass]; y < img.height; y += step[pass])
-                order.insert(order.end(), img.rows.begin() + y * img.width, img.rows.begin() + (y + 1) * img.width);
+                order.insert(order.end(), img.rows.begin() + y * img.width,
+                             img.rows.begin() + (y + 1) * img.width);
     }
     return s + LzwData(order);
 }
@@ -141,10 +142,8 @@ TEST(GifFormat, RoundTripsThroughTheCoder)
         int w, h, bits, colors;
         bool noise;
     } rows[] = {
-        {"flat", 40, 30, 8, 256, false},
-        {"noise fills the table", 211, 157, 8, 256, true},
-        {"two colours", 33, 9, 8, 2, true},
-        {"4-bit image", 17, 5, 4, 16, true},
+        {"flat", 40, 30, 8, 256, false},    {"noise fills the table", 211, 157, 8, 256, true},
+        {"two colours", 33, 9, 8, 2, true}, {"4-bit image", 17, 5, 4, 16, true},
         {"1-bit image", 19, 4, 1, 2, true},
     };
     unsigned seed = 7;
@@ -156,7 +155,8 @@ TEST(GifFormat, RoundTripsThroughTheCoder)
         for (int y = 0; y < r.h; ++y)
             for (int x = 0; x < r.w; ++x) {
                 seed = seed * 1103515245u + 12345u;
-                image.SetPixelIndex(x, y, r.noise ? int((seed >> 16) % unsigned(r.colors)) : (x / 8) % r.colors);
+                image.SetPixelIndex(x, y,
+                                    r.noise ? int((seed >> 16) % unsigned(r.colors)) : (x / 8) % r.colors);
             }
         std::string path = dir + "/" + std::to_string(r.w) + ".gif";
         ASSERT_EQ(image.SaveAs(path.c_str()), 1);
@@ -223,7 +223,7 @@ TEST(GifFormat, TransparentIndexAndItsPalette)
         const char* id;
         std::string table;
         int transparent;
-        int count;                                // palette entries
+        int count;                                 // palette entries
         std::vector<std::pair<int, Rgb>> entries;  // entries to check
     };
     const Row rows[] = {
@@ -231,13 +231,22 @@ TEST(GifFormat, TransparentIndexAndItsPalette)
         // The entries past the file's colours are white, the transparent one
         // among them.
         {"index past the table reads white", table(4), 9, 256, {{3, {9, 15, 21}}, {9, white}, {4, white}}},
-        {"full table without white", table(256), 0, 256,
+        {"full table without white",
+         table(256),
+         0,
+         256,
          {{0, black}, {254, {BYTE(254 * 3), BYTE(254 * 5), BYTE(254 * 7)}}, {255, white}}},
-        {"full table with white", table(256, {{17, white}}), 0, 256,
+        {"full table with white",
+         table(256, {{17, white}}),
+         0,
+         256,
          {{17, white}, {255, {BYTE(255 * 3), BYTE(255 * 5), BYTE(255 * 7)}}}},
         // Blackening the transparent entry took the only white one: a mask
         // still needs one.
-        {"its only white entry is transparent", table(256, {{40, white}}), 40, 256,
+        {"its only white entry is transparent",
+         table(256, {{40, white}}),
+         40,
+         256,
          {{40, black}, {255, white}}},
         {"no transparency", table(4), -1, 4, {{3, {9, 15, 21}}}},
     };
@@ -276,7 +285,9 @@ TEST(GifFormat, TheFirstImageIsThePicture)
     second.width = 3, second.height = 2, second.rows = {3, 3, 3, 4, 4, 4};
     second.localTable = Table(8);
     second.transparent = 3;
-    std::string comment = std::string("\x21\xFE\x03" "abc\0", 7);
+    std::string comment = std::string("\x21\xFE\x03"
+                                      "abc\0",
+                                      7);
     std::string manyHuge;
     for (int i = 0; i < 1000; ++i)
         manyHuge += EmptyHugeBlock();
@@ -336,7 +347,8 @@ TEST(GifFormat, SizesTheDataCannotFillAreRefused)
     } rows[] = {
         {"no data at all", Header("GIF89a", 1, 1, Table(2)) + EmptyHugeBlock().substr(0, 10)},
         {"an empty sub-block", Header("GIF89a", 1, 1, Table(2)) + EmptyHugeBlock() + ";"},
-        {"a thousand of them", [] {
+        {"a thousand of them",
+         [] {
              std::string f = Header("GIF89a", 1, 1, Table(2));
              for (int i = 0; i < 1000; ++i)
                  f += EmptyHugeBlock();
@@ -409,8 +421,8 @@ protected:
         expected = std::vector<int>(img.rows.begin(), img.rows.end());
     }
 
-    static constexpr size_t kDescriptor = 13 + 768;      // the image separator
-    static constexpr size_t kData = kDescriptor + 10;    // the code size byte
+    static constexpr size_t kDescriptor = 13 + 768;    // the image separator
+    static constexpr size_t kData = kDescriptor + 10;  // the code size byte
     std::string file;
     std::vector<int> expected;
 };
@@ -497,7 +509,8 @@ TEST(GifFormat, WriterRefusals)
     CImageFile indexed;
     ASSERT_GT(indexed.Create(2, 2, 8), 0);
     EXPECT_EQ(indexed.SaveAs((dir + "/missing/folder/i.gif").c_str()), 0);
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"GIF Images must be 8 bit or less", "Can't open GIF for writing"}));
+    EXPECT_EQ(boxes.texts,
+              (std::vector<std::string>{"GIF Images must be 8 bit or less", "Can't open GIF for writing"}));
     EXPECT_EQ(testenv::ReadFile(dir + "/c.gif"), "");
 }
 

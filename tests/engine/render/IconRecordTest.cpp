@@ -173,7 +173,10 @@ TEST(IconRecord, ChangedBytes)
         if (at == 4 || at == 9) {
             EXPECT_EQ(size, std::make_pair(8, 8));
             EXPECT_EQ(std::string(in.m_strName) + std::string(in.m_strDescription),
-                      std::string(at == 4 ? "\x14" "D" : "N" "\x1E"));
+                      std::string(at == 4 ? "\x14"
+                                            "D"
+                                          : "N"
+                                            "\x1E"));
         } else if (at < kDib) {
             EXPECT_EQ(in.m_hPicture, nullptr);
         } else if (at < kDib + 40) {

@@ -95,7 +95,9 @@ TEST(ImageDataBounds, TightestJpegFilesLoad)
         EXPECT_EQ(image.GetWidth(), row.width);
         EXPECT_EQ(image.GetHeight(), row.height);
         EXPECT_EQ(image.GetBitsPerPixel(), row.bits);
-        const std::pair<int, int> points[] = {{0, 0}, {row.width / 2, row.height / 3}, {row.width - 1, row.height - 1}};
+        const std::pair<int, int> points[] = {{0, 0},
+                                              {row.width / 2, row.height / 3},
+                                              {row.width - 1, row.height - 1}};
         for (auto [x, y] : points) {
             BYTE r = 0, g = 0, b = 0;
             ASSERT_EQ(image.GetPixelRGB(x, y, r, g, b), 1);
@@ -195,8 +197,8 @@ TEST(ImageDataBounds, JpegHeadersClaimingMoreThanTheirDataAreRefused)
         {"flat-colour-arithmetic.jpg", 2048, 4096, 1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.file) + " as " + std::to_string(row.width) + "x" +
-                     std::to_string(row.height));
+        SCOPED_TRACE(std::string(row.file) + " as " + std::to_string(row.width) + "x"
+                     + std::to_string(row.height));
         if (!ImageSizeAllowed(row.width, row.height))
             GTEST_SKIP() << "pictures this large are not allowed in this build";
         std::string file = testenv::ReadFile(testenv::DataPath((std::string("jpeg/") + row.file).c_str()));

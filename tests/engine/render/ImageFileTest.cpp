@@ -43,12 +43,18 @@ TEST(ImageExtension, TypeFromName)
         const char* name;
         int type;
     } rows[] = {
-        {"bmp", "a.bmp", IMAGETYPE_BMP},       {"upper", "A.GIF", IMAGETYPE_GIF},
-        {"mixed jpg", "photo.Jpg", IMAGETYPE_JPEG}, {"jpeg unknown", "photo.jpeg", IMAGETYPE_UNKNOWN},
-        {"jpe unknown", "photo.jpe", IMAGETYPE_UNKNOWN}, {"png", "x.png", IMAGETYPE_PNG},
-        {"xpm", "x.xpm", IMAGETYPE_XPM},       {"last dot", "a.gif.bmp", IMAGETYPE_BMP},
-        {"bare dot", "name.", IMAGETYPE_UNKNOWN}, {"no dot", "name", IMAGETYPE_UNKNOWN},
-        {"unknown", "a.tif", IMAGETYPE_UNKNOWN}, {"below first", "a.aaa", IMAGETYPE_UNKNOWN},
+        {"bmp", "a.bmp", IMAGETYPE_BMP},
+        {"upper", "A.GIF", IMAGETYPE_GIF},
+        {"mixed jpg", "photo.Jpg", IMAGETYPE_JPEG},
+        {"jpeg unknown", "photo.jpeg", IMAGETYPE_UNKNOWN},
+        {"jpe unknown", "photo.jpe", IMAGETYPE_UNKNOWN},
+        {"png", "x.png", IMAGETYPE_PNG},
+        {"xpm", "x.xpm", IMAGETYPE_XPM},
+        {"last dot", "a.gif.bmp", IMAGETYPE_BMP},
+        {"bare dot", "name.", IMAGETYPE_UNKNOWN},
+        {"no dot", "name", IMAGETYPE_UNKNOWN},
+        {"unknown", "a.tif", IMAGETYPE_UNKNOWN},
+        {"below first", "a.aaa", IMAGETYPE_UNKNOWN},
         {"above last", "a.zzz", IMAGETYPE_UNKNOWN},
     };
     for (const Row& r : rows) {
@@ -98,7 +104,7 @@ TEST(ImageFile, CreateRefusesSizesOutsideTheLimits)
         const char* id;
         int w, h, bits;
     } rows[] = {
-        {"zero width", 0, 10, 8}, {"negative", 10, -1, 8},  {"too wide", kMaxImageSide + 1, 1, 8},
+        {"zero width", 0, 10, 8},      {"negative", 10, -1, 8},  {"too wide", kMaxImageSide + 1, 1, 8},
         {"too many", 20000, 20000, 8}, {"bad depth", 10, 10, 7},
     };
     for (const Row& r : rows) {
@@ -214,8 +220,8 @@ TEST(BmpFormat, WritesTheFileLayoutAndKeepsIndicesInMemory)
     CImageFile image;
     ASSERT_EQ(image.Create(10, 10, 8), 12);
     imagetest::SetTestPalette(image, 256);
-    image.SetPixelIndex(0, 0, 7);   // first byte of the pixel data
-    image.SetPixelIndex(9, 9, 200); // last pixel of the top row
+    image.SetPixelIndex(0, 0, 7);    // first byte of the pixel data
+    image.SetPixelIndex(9, 9, 200);  // last pixel of the top row
     std::string path = dir + "/ten.bmp";
     ASSERT_EQ(image.SaveAs(path.c_str()), 1);
     std::string f = testenv::ReadFile(path);
@@ -227,8 +233,8 @@ TEST(BmpFormat, WritesTheFileLayoutAndKeepsIndicesInMemory)
     EXPECT_EQ(u32(14), 40u);
     EXPECT_EQ(u32(18), 10u);
     EXPECT_EQ(u32(22), 10u);
-    EXPECT_EQ(u32(34), 120u);   // biSizeImage
-    EXPECT_EQ(u32(46), 256u);   // biClrUsed
+    EXPECT_EQ(u32(34), 120u);  // biSizeImage
+    EXPECT_EQ(u32(46), 256u);  // biClrUsed
     // The colour table holds colours (blue, green, red, 0): entry 1 of the
     // test palette is (37, 254, 14).
     EXPECT_EQ(BYTE(f[54 + 4]), 14);
@@ -262,16 +268,16 @@ TEST(BmpFormat, ReadsFileVariants)
         {"rle8",
          BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4}, grey, rle8)},
         {"rle8 literal",
-         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4},
-                 grey, rle8Literal)},
+         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4}, grey,
+                 rle8Literal)},
         {"rle8 delta",
-         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4},
-                 grey, rle8Delta)},
+         BmpFile({.width = 2, .height = 2, .bits = 8, .compression = BI_RLE8, .clrUsed = 4}, grey,
+                 rle8Delta)},
         {"rle4",
          BmpFile({.width = 2, .height = 2, .bits = 4, .compression = BI_RLE4, .clrUsed = 4}, grey, rle4)},
         {"offset used",
-         BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4},
-                 grey, std::string(6, '\x09') + bottomUp, 6)},
+         BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4}, grey, std::string(6, '\x09') + bottomUp,
+                 6)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -372,8 +378,8 @@ TEST(BmpFormat, ChangedBytes)
     // File size, reserved words, planes, image size, resolutions and
     // important colours.
     auto unused = [](size_t at) {
-        return (at >= 2 && at < 10) || (at >= 26 && at < 28) || (at >= 34 && at < 46) ||
-               (at >= 50 && at < 54);
+        return (at >= 2 && at < 10) || (at >= 26 && at < 28) || (at >= 34 && at < 46)
+            || (at >= 50 && at < 54);
     };
     for (size_t at = 0; at < full.size(); ++at) {
         SCOPED_TRACE(at);
@@ -550,8 +556,9 @@ TEST_F(ImageDrawTest, PicturesWithoutAPaletteUseTheirColourTable)
 TEST(BmpFormat, ALoadForgetsThePictureBefore)
 {
     CBmpFormat bmp;
-    ASSERT_EQ(LoadBmpBytes(bmp, BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4}, GreyTable(4),
-                                        std::string(8, '\x01'))),
+    ASSERT_EQ(LoadBmpBytes(bmp,
+                           BmpFile({.width = 2, .height = 2, .bits = 8, .clrUsed = 4}, GreyTable(4),
+                                   std::string(8, '\x01'))),
               1);
     ASSERT_EQ(bmp.GetColorType(), IMAGECOLOR_INDEXED);
     const std::string topDown =

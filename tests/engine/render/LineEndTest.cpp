@@ -71,7 +71,8 @@ TEST(LineEndTable, OnlyTheOpenMarksRunToTheTip)
 // An owner shape in a context at one pixel per page unit, with the drawing
 // scale and the zoom chosen by the test.
 struct Owner : CScaledContext {
-    explicit Owner(double dScale = 1.0, double dZoom = 1.0) : CScaledContext(dScale, dZoom, 1.0, 1.0)
+    explicit Owner(double dScale = 1.0, double dZoom = 1.0)
+        : CScaledContext(dScale, dZoom, 1.0, 1.0)
     {
         shape.SetViewContext(&m_Context);
     }
@@ -154,7 +155,10 @@ TEST(LineEndDrawing, MarksOnPixels)
 {
     const DrawRow rows[] = {
         // Filled triangle (20,40) (40,60) (40,20).
-        {"filledArrow", 2, CDPoint(20, 40), {{35, 40}, {25, 40}, {38, 25}, {38, 55}},
+        {"filledArrow",
+         2,
+         CDPoint(20, 40),
+         {{35, 40}, {25, 40}, {38, 25}, {38, 55}},
          {{15, 40}, {35, 20}, {45, 40}}},
         // Two strokes from the tip; nothing between them.
         {"openArrow", 1, CDPoint(20, 40), {{20, 40}, {30, 50}, {30, 30}, {39, 59}}, {{35, 40}, {40, 40}}},

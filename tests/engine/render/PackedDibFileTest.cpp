@@ -97,7 +97,11 @@ TEST(DibHeader, WhatAGoodHeaderTells)
         {"bit fields, 40 bytes", {.bits = 16, .compression = BI_BITFIELDS}, 0, 4, 0, false, false},
         {"bit fields, 108 bytes",
          {.bits = 32, .compression = BI_BITFIELDS, .headerBytes = 108, .masks = {0xFF0000, 0xFF00, 0xFF}},
-         0, 4, 0, false, true},
+         0,
+         4,
+         0,
+         false,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -214,13 +218,14 @@ TEST(DibFile, MasksAndSkippedTables)
     const Row rows[] = {
         {"masks after a 40-byte header",
          BmpFile({.width = 2, .height = 2, .bits = 16, .compression = BI_BITFIELDS}, masks.Str(), pixels)},
-        {"masks in a 56-byte header", BmpFile({.width = 2,
-                                               .height = 2,
-                                               .bits = 16,
-                                               .compression = BI_BITFIELDS,
-                                               .headerBytes = 56,
-                                               .masks = {0xF800, 0x07E0, 0x001F}},
-                                              "", pixels)},
+        {"masks in a 56-byte header",
+         BmpFile({.width = 2,
+                  .height = 2,
+                  .bits = 16,
+                  .compression = BI_BITFIELDS,
+                  .headerBytes = 56,
+                  .masks = {0xF800, 0x07E0, 0x001F}},
+                 "", pixels)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -237,8 +242,8 @@ TEST(DibFile, MasksAndSkippedTables)
     // A 24-bit picture with three stored colours and no file header: the
     // pixels follow the table, which the block does not keep.
     const std::string bgr("\x01\x02\x03\x04\x05\x06\0\0", 8);
-    const std::string bare = DibInfoHeader({.width = 2, .height = 1, .bits = 24, .clrUsed = 3}).Str() +
-                             std::string(12, '\x7F') + bgr;
+    const std::string bare = DibInfoHeader({.width = 2, .height = 1, .bits = 24, .clrUsed = 3}).Str()
+        + std::string(12, '\x7F') + bgr;
     imagetest::MemoryStream in(bare);
     BITMAPINFOHEADER* dib = ReadDibStream(in.Get());
     ASSERT_NE(dib, nullptr);

@@ -19,8 +19,12 @@ struct Layout {
     int Rows() const { return height < 0 ? -height : height; }
 };
 const Layout kLayouts[] = {
-    {"1 bit", 9, 3, 1, 2, 4},    {"4 bits", 9, 3, 4, 16, 8},   {"8 bits", 10, 10, 8, 256, 12},
-    {"16 bits", 3, 2, 16, 0, 8}, {"24 bits", 5, 2, 24, 0, 16}, {"32 bits", 3, 1, 32, 0, 12},
+    {"1 bit", 9, 3, 1, 2, 4},
+    {"4 bits", 9, 3, 4, 16, 8},
+    {"8 bits", 10, 10, 8, 256, 12},
+    {"16 bits", 3, 2, 16, 0, 8},
+    {"24 bits", 5, 2, 24, 0, 16},
+    {"32 bits", 3, 1, 32, 0, 12},
     {"negative height", 5, -2, 24, 0, 16},
 };
 
@@ -148,8 +152,8 @@ TEST(PackedDib, ColourKinds)
         SCOPED_TRACE(row.id);
         BITMAPINFOHEADER* dib = CreatePackedDib(2, 2, row.bits);
         for (size_t i = 0; i < row.table.size(); ++i)
-            DibColorTable(dib)[i] = RGBQUAD{GetBValue(row.table[i]), GetGValue(row.table[i]),
-                                            GetRValue(row.table[i]), 0};
+            DibColorTable(dib)[i] =
+                RGBQUAD{GetBValue(row.table[i]), GetGValue(row.table[i]), GetRValue(row.table[i]), 0};
         EXPECT_EQ(DibColorKind(dib), row.kind);
         GlobalFree(dib);
     }

@@ -95,8 +95,9 @@ TEST(PngRead, DepthsAndColourTypesBecomeTheirDibs)
         {"2-bit grey", MakePng(4, 1, 2, 0, {Bytes({0x1B})}), 8, 256, Bytes({0, 85, 170, 255})},
         {"16-bit grey", MakePng(1, 1, 16, 0, {Bytes({0x12, 0x34})}), 8, 256, Bytes({0x12})},
         {"8-bit rgb", MakePng(1, 1, 8, 2, {Bytes({10, 20, 30})}), 24, 0, Bytes({30, 20, 10})},
-        {"16-bit rgba", MakePng(2, 1, 16, 6, {Bytes({255, 255, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0})}),
-         24, 0, Bytes({0, 0, 255, 255, 255, 255})},
+        {"16-bit rgba",
+         MakePng(2, 1, 16, 6, {Bytes({255, 255, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0})}), 24, 0,
+         Bytes({0, 0, 255, 255, 255, 255})},
         {"grey alpha", MakePng(2, 1, 8, 4, {Bytes({0, 255, 0, 0})}), 8, 256, Bytes({0, 255})},
         {"4-bit palette", MakePng(2, 1, 4, 3, {Bytes({0x1F})}, plte16), 8, 256, Bytes({1, 15})},
     };
@@ -308,10 +309,14 @@ TEST(PngWrite, ColourKindsChooseTheColourType)
                 auto colorAt = [&](const BITMAPINFOHEADER* d) {
                     const BYTE* r = DibRow(d, y);
                     switch (d->biBitCount) {
-                    case 24: return RGB(r[3 * x + 2], r[3 * x + 1], r[3 * x]);
-                    case 8: return TableColor(d, r[x]);
-                    case 4: return TableColor(d, (r[x / 2] >> ((x & 1) ? 0 : 4)) & 15);
-                    default: return TableColor(d, (r[x / 8] >> (7 - x % 8)) & 1);
+                    case 24:
+                        return RGB(r[3 * x + 2], r[3 * x + 1], r[3 * x]);
+                    case 8:
+                        return TableColor(d, r[x]);
+                    case 4:
+                        return TableColor(d, (r[x / 2] >> ((x & 1) ? 0 : 4)) & 15);
+                    default:
+                        return TableColor(d, (r[x / 8] >> (7 - x % 8)) & 1);
                     }
                 };
                 ASSERT_EQ(colorAt(back.get()), colorAt(row.dib.get())) << "x " << x << " y " << y;

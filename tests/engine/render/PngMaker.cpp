@@ -54,8 +54,8 @@ std::string Stored(const std::string& raw)
 
 }  // namespace
 
-std::string MakePng(uint32_t width, uint32_t height, int depth, int colorType, const std::vector<std::string>& rows,
-                    const std::vector<Chunk>& extra, int interlace)
+std::string MakePng(uint32_t width, uint32_t height, int depth, int colorType,
+                    const std::vector<std::string>& rows, const std::vector<Chunk>& extra, int interlace)
 {
     ByteRecord ihdr;
     ihdr.U32Be(width).U32Be(height).U8(unsigned(depth)).U8(unsigned(colorType));
@@ -77,8 +77,8 @@ std::vector<Chunk> ReadChunks(const std::string& png)
     std::vector<Chunk> chunks;
     size_t pos = 8;
     while (pos + 12 <= png.size()) {
-        uint32_t n = (uint32_t(uint8_t(png[pos])) << 24) | (uint32_t(uint8_t(png[pos + 1])) << 16) |
-                     (uint32_t(uint8_t(png[pos + 2])) << 8) | uint8_t(png[pos + 3]);
+        uint32_t n = (uint32_t(uint8_t(png[pos])) << 24) | (uint32_t(uint8_t(png[pos + 1])) << 16)
+            | (uint32_t(uint8_t(png[pos + 2])) << 8) | uint8_t(png[pos + 3]);
         if (n > png.size() - pos - 12)
             break;
         chunks.push_back(Chunk{png.substr(pos + 4, 4), png.substr(pos + 8, n)});

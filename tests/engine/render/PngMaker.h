@@ -17,7 +17,8 @@ struct Chunk {
 // A PNG of the given header whose filtered rows (a filter byte 0 and the row
 // bytes each) are raw; extra chunks go between IHDR and IDAT, in order.
 std::string MakePng(uint32_t width, uint32_t height, int depth, int colorType,
-                    const std::vector<std::string>& rows, const std::vector<Chunk>& extra = {}, int interlace = 0);
+                    const std::vector<std::string>& rows, const std::vector<Chunk>& extra = {},
+                    int interlace = 0);
 
 // The chunks of a PNG file (after the signature), stopping at the first
 // that does not fit.

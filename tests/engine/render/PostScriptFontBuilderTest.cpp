@@ -31,10 +31,11 @@ POINTFX Fx(P p)
         std::memcpy(&f, &raw, 4);
         return f;
     };
-    return POINTFX { fixed(p.x), fixed(p.y) };
+    return POINTFX{fixed(p.x), fixed(p.y)};
 }
 
-template<typename T> void Append(Bytes& b, const T& value)
+template <typename T>
+void Append(Bytes& b, const T& value)
 {
     const BYTE* p = reinterpret_cast<const BYTE*>(&value);
     b.insert(b.end(), p, p + sizeof value);
@@ -47,7 +48,7 @@ public:
     {
         Finish();
         m_nContour = m_bytes.size();
-        TTPOLYGONHEADER h {};
+        TTPOLYGONHEADER h{};
         h.dwType = TT_POLYGON_TYPE;
         h.pfxStart = Fx(start);
         Append(m_bytes, h);
@@ -110,47 +111,48 @@ TEST(PsGlyphFromOutline, RecordsBecomeContoursOfOnAndOffCurvePoints)
         std::vector<GP> points;
         std::vector<int> starts;
     } cases[] = {
-        { "lines", OutlineBuffer().Contour({ 0, 0 }).Curve(TT_PRIM_LINE, { { 10, 0 }, { 10, 10 } }).Bytes_(),
-            { { S, 0, 0 }, { On, 10, 0 }, { On, 10, 10 } }, { 0, 3 } },
-        { "one-control",
-            OutlineBuffer().Contour({ 0, 0 }).Curve(TT_PRIM_QSPLINE, { { 5, 10 }, { 10, 0 } }).Bytes_(),
-            { { S, 0, 0 }, { Off, 5, 10 }, { On, 10, 0 } }, { 0, 3 } },
-        { "implied-on-curve-points",
-            OutlineBuffer()
-                .Contour({ 0, 0 })
-                .Curve(TT_PRIM_QSPLINE, { { 0, 10 }, { 10, 10 }, { 10, 0 } })
-                .Bytes_(),
-            { { S, 0, 0 }, { Off, 0, 10 }, { On, 5, 10 }, { Off, 10, 10 }, { On, 10, 0 } }, { 0, 5 } },
-        { "mixed-records",
-            OutlineBuffer()
-                .Contour({ 0, 0 })
-                .Curve(TT_PRIM_LINE, { { 10, 0 } })
-                .Curve(TT_PRIM_QSPLINE, { { 20, 5 }, { 10, 10 } })
-                .Curve(TT_PRIM_LINE, { { 0, 10 } })
-                .Bytes_(),
-            { { S, 0, 0 }, { On, 10, 0 }, { Off, 20, 5 }, { On, 10, 10 }, { On, 0, 10 } }, { 0, 5 } },
-        { "two-contours",
-            OutlineBuffer()
-                .Contour({ 0.5, -0.25 })
-                .Curve(TT_PRIM_LINE, { { 10, 0 }, { 10, 10 } })
-                .Contour({ 2, 2 })
-                .Curve(TT_PRIM_LINE, { { 4, 2 } })
-                .Bytes_(),
-            { { S, 0.5, -0.25 }, { On, 10, 0 }, { On, 10, 10 }, { S, 2, 2 }, { On, 4, 2 } }, { 0, 3, 5 } },
-        { "exact-cubic-of-a-quadratic",
-            // The cubic form of the quadratic 0,0 / 30,30 / 60,0 is taken back
-            // as that one quadratic.
-            OutlineBuffer()
-                .Contour({ 0, 0 })
-                .Curve(TT_PRIM_CSPLINE, { { 20, 20 }, { 40, 20 }, { 60, 0 } })
-                .Bytes_(),
-            { { S, 0, 0 }, { Off, 30, 30 }, { On, 60, 0 } }, { 0, 3 } },
-        { "empty", Bytes(), {}, {} },
+        {"lines",
+         OutlineBuffer().Contour({0, 0}).Curve(TT_PRIM_LINE, {{10, 0}, {10, 10}}).Bytes_(),
+         {{S, 0, 0}, {On, 10, 0}, {On, 10, 10}},
+         {0, 3}},
+        {"one-control",
+         OutlineBuffer().Contour({0, 0}).Curve(TT_PRIM_QSPLINE, {{5, 10}, {10, 0}}).Bytes_(),
+         {{S, 0, 0}, {Off, 5, 10}, {On, 10, 0}},
+         {0, 3}},
+        {"implied-on-curve-points",
+         OutlineBuffer().Contour({0, 0}).Curve(TT_PRIM_QSPLINE, {{0, 10}, {10, 10}, {10, 0}}).Bytes_(),
+         {{S, 0, 0}, {Off, 0, 10}, {On, 5, 10}, {Off, 10, 10}, {On, 10, 0}},
+         {0, 5}},
+        {"mixed-records",
+         OutlineBuffer()
+             .Contour({0, 0})
+             .Curve(TT_PRIM_LINE, {{10, 0}})
+             .Curve(TT_PRIM_QSPLINE, {{20, 5}, {10, 10}})
+             .Curve(TT_PRIM_LINE, {{0, 10}})
+             .Bytes_(),
+         {{S, 0, 0}, {On, 10, 0}, {Off, 20, 5}, {On, 10, 10}, {On, 0, 10}},
+         {0, 5}},
+        {"two-contours",
+         OutlineBuffer()
+             .Contour({0.5, -0.25})
+             .Curve(TT_PRIM_LINE, {{10, 0}, {10, 10}})
+             .Contour({2, 2})
+             .Curve(TT_PRIM_LINE, {{4, 2}})
+             .Bytes_(),
+         {{S, 0.5, -0.25}, {On, 10, 0}, {On, 10, 10}, {S, 2, 2}, {On, 4, 2}},
+         {0, 3, 5}},
+        {"exact-cubic-of-a-quadratic",
+         // The cubic form of the quadratic 0,0 / 30,30 / 60,0 is taken back
+         // as that one quadratic.
+         OutlineBuffer().Contour({0, 0}).Curve(TT_PRIM_CSPLINE, {{20, 20}, {40, 20}, {60, 0}}).Bytes_(),
+         {{S, 0, 0}, {Off, 30, 30}, {On, 60, 0}},
+         {0, 3}},
+        {"empty", Bytes(), {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         PsGlyph glyph;
-        glyph.points.push_back(PsGlyphPoint()); // replaced, not appended to
+        glyph.points.push_back(PsGlyphPoint());  // replaced, not appended to
         ASSERT_TRUE(PsGlyphFromOutline(c.buffer.data(), c.buffer.size(), glyph));
         ExpectGlyph(glyph, c.points, c.starts);
     }
@@ -158,7 +160,7 @@ TEST(PsGlyphFromOutline, RecordsBecomeContoursOfOnAndOffCurvePoints)
 
 TEST(PsGlyphFromOutline, DamagedBuffersGiveAnEmptyGlyph)
 {
-    Bytes good = OutlineBuffer().Contour({ 0, 0 }).Curve(TT_PRIM_LINE, { { 10, 0 }, { 10, 10 } }).Bytes_();
+    Bytes good = OutlineBuffer().Contour({0, 0}).Curve(TT_PRIM_LINE, {{10, 0}, {10, 10}}).Bytes_();
     auto withByte = [&](size_t at, BYTE v) {
         Bytes b = good;
         b[at] = v;
@@ -171,7 +173,7 @@ TEST(PsGlyphFromOutline, DamagedBuffersGiveAnEmptyGlyph)
     };
     const size_t head = sizeof(TTPOLYGONHEADER);
     // A contour whose last record has only half its head.
-    Bytes headCut = OutlineBuffer().Contour({ 0, 0 }).Bytes_();
+    Bytes headCut = OutlineBuffer().Contour({0, 0}).Bytes_();
     headCut.push_back(1);
     headCut.push_back(0);
     const DWORD cb = DWORD(headCut.size());
@@ -180,18 +182,17 @@ TEST(PsGlyphFromOutline, DamagedBuffersGiveAnEmptyGlyph)
         const char* id;
         Bytes buffer;
     } cases[] = {
-        { "wrong-polygon-type", withDword(4, 25) },
-        { "size-below-header", withDword(0, DWORD(head - 1)) },
-        { "size-past-buffer", withDword(0, DWORD(good.size() + 1)) },
-        { "huge-size", withDword(0, 0xFFFFFFF0u) },
-        { "zero-points", withByte(head + 2, 0) },
-        { "too-many-points", withByte(head + 2, 3) },
-        { "unknown-record", withByte(head, 7) },
-        { "lone-quadratic-point",
-            OutlineBuffer().Contour({ 0, 0 }).Curve(TT_PRIM_QSPLINE, { { 10, 0 } }).Bytes_() },
-        { "cubic-not-in-threes",
-            OutlineBuffer().Contour({ 0, 0 }).Curve(TT_PRIM_CSPLINE, { { 10, 0 }, { 10, 10 } }).Bytes_() },
-        { "record-head-cut", headCut },
+        {"wrong-polygon-type", withDword(4, 25)},
+        {"size-below-header", withDword(0, DWORD(head - 1))},
+        {"size-past-buffer", withDword(0, DWORD(good.size() + 1))},
+        {"huge-size", withDword(0, 0xFFFFFFF0u)},
+        {"zero-points", withByte(head + 2, 0)},
+        {"too-many-points", withByte(head + 2, 3)},
+        {"unknown-record", withByte(head, 7)},
+        {"lone-quadratic-point", OutlineBuffer().Contour({0, 0}).Curve(TT_PRIM_QSPLINE, {{10, 0}}).Bytes_()},
+        {"cubic-not-in-threes",
+         OutlineBuffer().Contour({0, 0}).Curve(TT_PRIM_CSPLINE, {{10, 0}, {10, 10}}).Bytes_()},
+        {"record-head-cut", headCut},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -207,11 +208,11 @@ TEST(PsGlyphFromOutline, DamagedBuffersGiveAnEmptyGlyph)
 TEST(PsGlyphFromOutline, EveryTruncationFailsOrEndsAtAContour)
 {
     Bytes full = OutlineBuffer()
-                     .Contour({ 0, 0 })
-                     .Curve(TT_PRIM_QSPLINE, { { 0, 10 }, { 10, 10 }, { 10, 0 } })
-                     .Contour({ 2, 2 })
-                     .Curve(TT_PRIM_LINE, { { 4, 2 } })
-                     .Curve(TT_PRIM_CSPLINE, { { 5, 5 }, { 6, 5 }, { 7, 2 } })
+                     .Contour({0, 0})
+                     .Curve(TT_PRIM_QSPLINE, {{0, 10}, {10, 10}, {10, 0}})
+                     .Contour({2, 2})
+                     .Curve(TT_PRIM_LINE, {{4, 2}})
+                     .Curve(TT_PRIM_CSPLINE, {{5, 5}, {6, 5}, {7, 2}})
                      .Bytes_();
     const size_t firstContour = sizeof(TTPOLYGONHEADER) + 4 + 3 * sizeof(POINTFX);
     for (size_t n = 0; n < full.size(); ++n) {
@@ -221,7 +222,7 @@ TEST(PsGlyphFromOutline, EveryTruncationFailsOrEndsAtAContour)
         bool ok = PsGlyphFromOutline(part.data(), part.size(), glyph);
         EXPECT_EQ(n == 0 || n == firstContour, ok);
         if (ok && n > 0) {
-            EXPECT_EQ((std::vector<int> { 0, 5 }), glyph.contourStarts);
+            EXPECT_EQ((std::vector<int>{0, 5}), glyph.contourStarts);
         }
     }
 }
@@ -247,23 +248,23 @@ TEST(PsGlyphFromOutline, CubicsBecomeQuadraticsWithinAQuarterUnit)
         const char* id;
         P p0, c1, c2, p3;
     } cases[] = {
-        { "arch", { 0, 0 }, { 0, 1000 }, { 1000, 1000 }, { 1000, 0 } },
-        { "s-curve", { 0, 0 }, { 800, 0 }, { -200, 700 }, { 600, 700 } },
-        { "cusp", { 0, 0 }, { 1000, 500 }, { 0, 500 }, { 1000, 0 } },
-        { "tiny", { 0, 0 }, { 0.125, 0.25 }, { 0.375, 0.25 }, { 0.5, 0 } },
+        {"arch", {0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}},
+        {"s-curve", {0, 0}, {800, 0}, {-200, 700}, {600, 700}},
+        {"cusp", {0, 0}, {1000, 500}, {0, 500}, {1000, 0}},
+        {"tiny", {0, 0}, {0.125, 0.25}, {0.375, 0.25}, {0.5, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        Bytes buffer = OutlineBuffer().Contour(c.p0).Curve(TT_PRIM_CSPLINE, { c.c1, c.c2, c.p3 }).Bytes_();
+        Bytes buffer = OutlineBuffer().Contour(c.p0).Curve(TT_PRIM_CSPLINE, {c.c1, c.c2, c.p3}).Bytes_();
         PsGlyph glyph;
         ASSERT_TRUE(PsGlyphFromOutline(buffer.data(), buffer.size(), glyph));
         // The cubic, finely sampled.
         std::vector<P> cubic;
         for (int i = 0; i <= 4000; ++i) {
             double t = i / 4000.0, u = 1 - t;
-            cubic.push_back({ u * u * u * c.p0.x + 3 * u * u * t * c.c1.x + 3 * u * t * t * c.c2.x
-                    + t * t * t * c.p3.x,
-                u * u * u * c.p0.y + 3 * u * u * t * c.c1.y + 3 * u * t * t * c.c2.y + t * t * t * c.p3.y });
+            cubic.push_back(
+                {u * u * u * c.p0.x + 3 * u * u * t * c.c1.x + 3 * u * t * t * c.c2.x + t * t * t * c.p3.x,
+                 u * u * u * c.p0.y + 3 * u * u * t * c.c1.y + 3 * u * t * t * c.c2.y + t * t * t * c.p3.y});
         }
         const auto& pts = glyph.points;
         ASSERT_GE(pts.size(), 3u);
@@ -275,11 +276,10 @@ TEST(PsGlyphFromOutline, CubicsBecomeQuadraticsWithinAQuarterUnit)
         for (size_t i = 1; i + 1 < pts.size(); i += 2) {
             ASSERT_EQ(Off, pts[i].nKind);
             ASSERT_EQ(On, pts[i + 1].nKind);
-            P a { pts[i - 1].x, pts[i - 1].y }, q { pts[i].x, pts[i].y }, b { pts[i + 1].x, pts[i + 1].y };
+            P a{pts[i - 1].x, pts[i - 1].y}, q{pts[i].x, pts[i].y}, b{pts[i + 1].x, pts[i + 1].y};
             for (int k = 0; k <= 32; ++k) {
                 double t = k / 32.0, u = 1 - t;
-                P s { u * u * a.x + 2 * u * t * q.x + t * t * b.x,
-                    u * u * a.y + 2 * u * t * q.y + t * t * b.y };
+                P s{u * u * a.x + 2 * u * t * q.x + t * t * b.x, u * u * a.y + 2 * u * t * q.y + t * t * b.y};
                 worst = std::max(worst, DistanceToPolyline(s, cubic));
             }
         }
@@ -304,11 +304,11 @@ TEST(PsBuildFont, BaseFontIsThePostScriptNameOfTheFaceInItsStyle)
         int style;
         const char* expected;
     } cases[] = {
-        { "arial", "Arial", 0, "LiberationSans" },
-        { "arial-bold", "Arial", 1, "LiberationSans-Bold" },
-        { "arial-italic", "Arial", 2, "LiberationSans-Italic" },
-        { "times-bold-italic", "Times New Roman", 3, "LiberationSerif-BoldItalic" },
-        { "courier", "Courier New", 0, "LiberationMono" },
+        {"arial", "Arial", 0, "LiberationSans"},
+        {"arial-bold", "Arial", 1, "LiberationSans-Bold"},
+        {"arial-italic", "Arial", 2, "LiberationSans-Italic"},
+        {"times-bold-italic", "Times New Roman", 3, "LiberationSerif-BoldItalic"},
+        {"courier", "Courier New", 0, "LiberationMono"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -327,11 +327,11 @@ TEST(PsBuildFont, CodePageFollowsTheCharacterSet)
         int charset;
         int expected;
     } cases[] = {
-        { "ansi", ANSI_CHARSET, 1252 },
-        { "russian", RUSSIAN_CHARSET, 1251 },
-        { "greek", GREEK_CHARSET, 1253 },
-        { "east-europe", EASTEUROPE_CHARSET, 1250 },
-        { "symbol-has-none", SYMBOL_CHARSET, 1252 },
+        {"ansi", ANSI_CHARSET, 1252},
+        {"russian", RUSSIAN_CHARSET, 1251},
+        {"greek", GREEK_CHARSET, 1253},
+        {"east-europe", EASTEUROPE_CHARSET, 1250},
+        {"symbol-has-none", SYMBOL_CHARSET, 1252},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -374,10 +374,10 @@ TEST(PsBuildFont, OutlinesGiveEveryCodeItsGlyph)
     // 722 units Arial's metrics give it.
     const PsGlyph* h = GlyphOf(font, 'H');
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ((std::vector<int> { 0, 12 }), h->contourStarts);
+    EXPECT_EQ((std::vector<int>{0, 12}), h->contourStarts);
     EXPECT_EQ(S, h->points[0].nKind);
-    EXPECT_TRUE(std::all_of(
-        h->points.begin() + 1, h->points.end(), [](const PsGlyphPoint& p) { return p.nKind == On; }));
+    EXPECT_TRUE(std::all_of(h->points.begin() + 1, h->points.end(),
+                            [](const PsGlyphPoint& p) { return p.nKind == On; }));
     EXPECT_EQ(685, h->nAdvance);
     // Cap height about 0.69 em, baseline at 0.
     double top = 0, bottom = 1e9;
@@ -443,14 +443,14 @@ TEST(PsBuildFont, ResidentFontStandsInForTheFamilyAndStyle)
         int style;
         const char* expected;
     } cases[] = {
-        { "swiss", FF_SWISS, 0, "Helvetica" },
-        { "unknown-family-bold", FF_DONTCARE, 1, "Helvetica-Bold" },
-        { "roman", FF_ROMAN | VARIABLE_PITCH, 0, "Times-Roman" },
-        { "roman-italic", FF_ROMAN, 2, "Times-Italic" },
-        { "roman-bold-italic", FF_ROMAN, 3, "Times-BoldItalic" },
-        { "modern", FF_MODERN, 2, "Courier-Oblique" },
-        { "fixed-pitch-swiss", FF_SWISS | FIXED_PITCH, 3, "Courier-BoldOblique" },
-        { "script", FF_SCRIPT, 0, "Helvetica" },
+        {"swiss", FF_SWISS, 0, "Helvetica"},
+        {"unknown-family-bold", FF_DONTCARE, 1, "Helvetica-Bold"},
+        {"roman", FF_ROMAN | VARIABLE_PITCH, 0, "Times-Roman"},
+        {"roman-italic", FF_ROMAN, 2, "Times-Italic"},
+        {"roman-bold-italic", FF_ROMAN, 3, "Times-BoldItalic"},
+        {"modern", FF_MODERN, 2, "Courier-Oblique"},
+        {"fixed-pitch-swiss", FF_SWISS | FIXED_PITCH, 3, "Courier-BoldOblique"},
+        {"script", FF_SCRIPT, 0, "Helvetica"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -458,4 +458,4 @@ TEST(PsBuildFont, ResidentFontStandsInForTheFamilyAndStyle)
     }
 }
 
-} // namespace
+}  // namespace

@@ -17,62 +17,62 @@ struct NameCase {
     const char* id;
     int nCodePage;
     int nCode;
-    const char* expected; // "" = no name
+    const char* expected;  // "" = no name
 };
 
 TEST(PsGlyphNames, CodesOfEveryCodePageAreNamedThroughUnicode)
 {
     PsResetGlyphList();
     const NameCase cases[] = {
-        { "1252-letter", 1252, 0x41, "A" },
-        { "1252-space", 1252, 0x20, "space" },
-        { "1252-nul", 1252, 0x00, "" },
-        { "1252-control", 1252, 0x1F, "" },
-        { "1252-delete", 1252, 0x7F, "" },
-        { "1252-euro", 1252, 0x80, "Euro" },
-        { "1252-81-is-euro", 1252, 0x81, "Euro" },
-        { "1252-8D", 1252, 0x8D, "OE" },
-        { "1252-8F", 1252, 0x8F, "Zcaron" },
-        { "1252-90", 1252, 0x90, "Zcaron" },
-        { "1252-9D", 1252, 0x9D, "oe" },
-        { "1252-nbsp-not-in-list", 1252, 0xA0, "uni00A0" },
-        { "1252-eacute", 1252, 0xE9, "eacute" },
-        { "1252-ydieresis", 1252, 0xFF, "ydieresis" },
-        { "1250-scaron", 1250, 0x8A, "Scaron" },
-        { "1250-81", 1250, 0x81, "Euro" },
-        { "1250-83", 1250, 0x83, "quotesinglbase" },
-        { "1250-88", 1250, 0x88, "daggerdbl" },
-        { "1250-90", 1250, 0x90, "Zacute" },
-        { "1250-98", 1250, 0x98, "emdash" },
-        { "1251-cyrillic-A", 1251, 0xC0, "uni0410" },
-        { "1251-98", 1251, 0x98, "emdash" },
-        { "1251-euro", 1251, 0x88, "Euro" },
-        { "1253-alpha", 1253, 0xC1, "Alpha" },
-        { "1253-8A", 1253, 0x8A, "perthousand" },
-        { "1253-8C", 1253, 0x8C, "guilsinglleft" },
-        { "1253-90", 1253, 0x90, "guilsinglleft" },
-        { "1253-9A", 1253, 0x9A, "trademark" },
-        { "1253-9F", 1253, 0x9F, "guilsinglright" },
-        { "1253-AA", 1253, 0xAA, "copyright" },
-        { "1253-D2", 1253, 0xD2, "Rho" },
-        { "1253-FF-undefined", 1253, 0xFF, "" },
-        { "1254-gbreve", 1254, 0xD0, "Gbreve" },
-        { "1254-8E", 1254, 0x8E, "OE" },
-        { "1254-9E", 1254, 0x9E, "oe" },
-        { "1255-alef", 1255, 0xE0, "uni05D0" },
-        { "1255-81-undefined", 1255, 0x81, "" },
-        { "1255-CA-undefined", 1255, 0xCA, "" },
-        { "1255-D9-undefined", 1255, 0xD9, "" },
-        { "1255-FC-undefined", 1255, 0xFC, "" },
-        { "1256-alef", 1256, 0xC7, "uni0627" },
-        { "1257-A1", 1257, 0xA1, "uniF8FC" },
-        { "1257-A5", 1257, 0xA5, "uniF8FD" },
-        { "1257-81-undefined", 1257, 0x81, "" },
-        { "1258-abreve", 1258, 0xC3, "Abreve" },
-        { "1258-ohorn", 1258, 0xD5, "Ohorn" },
-        { "874-no-table", 874, 0x41, "" },
-        { "1252-code-out-of-range", 1252, 256, "" },
-        { "1252-negative-code", 1252, -1, "" },
+        {"1252-letter", 1252, 0x41, "A"},
+        {"1252-space", 1252, 0x20, "space"},
+        {"1252-nul", 1252, 0x00, ""},
+        {"1252-control", 1252, 0x1F, ""},
+        {"1252-delete", 1252, 0x7F, ""},
+        {"1252-euro", 1252, 0x80, "Euro"},
+        {"1252-81-is-euro", 1252, 0x81, "Euro"},
+        {"1252-8D", 1252, 0x8D, "OE"},
+        {"1252-8F", 1252, 0x8F, "Zcaron"},
+        {"1252-90", 1252, 0x90, "Zcaron"},
+        {"1252-9D", 1252, 0x9D, "oe"},
+        {"1252-nbsp-not-in-list", 1252, 0xA0, "uni00A0"},
+        {"1252-eacute", 1252, 0xE9, "eacute"},
+        {"1252-ydieresis", 1252, 0xFF, "ydieresis"},
+        {"1250-scaron", 1250, 0x8A, "Scaron"},
+        {"1250-81", 1250, 0x81, "Euro"},
+        {"1250-83", 1250, 0x83, "quotesinglbase"},
+        {"1250-88", 1250, 0x88, "daggerdbl"},
+        {"1250-90", 1250, 0x90, "Zacute"},
+        {"1250-98", 1250, 0x98, "emdash"},
+        {"1251-cyrillic-A", 1251, 0xC0, "uni0410"},
+        {"1251-98", 1251, 0x98, "emdash"},
+        {"1251-euro", 1251, 0x88, "Euro"},
+        {"1253-alpha", 1253, 0xC1, "Alpha"},
+        {"1253-8A", 1253, 0x8A, "perthousand"},
+        {"1253-8C", 1253, 0x8C, "guilsinglleft"},
+        {"1253-90", 1253, 0x90, "guilsinglleft"},
+        {"1253-9A", 1253, 0x9A, "trademark"},
+        {"1253-9F", 1253, 0x9F, "guilsinglright"},
+        {"1253-AA", 1253, 0xAA, "copyright"},
+        {"1253-D2", 1253, 0xD2, "Rho"},
+        {"1253-FF-undefined", 1253, 0xFF, ""},
+        {"1254-gbreve", 1254, 0xD0, "Gbreve"},
+        {"1254-8E", 1254, 0x8E, "OE"},
+        {"1254-9E", 1254, 0x9E, "oe"},
+        {"1255-alef", 1255, 0xE0, "uni05D0"},
+        {"1255-81-undefined", 1255, 0x81, ""},
+        {"1255-CA-undefined", 1255, 0xCA, ""},
+        {"1255-D9-undefined", 1255, 0xD9, ""},
+        {"1255-FC-undefined", 1255, 0xFC, ""},
+        {"1256-alef", 1256, 0xC7, "uni0627"},
+        {"1257-A1", 1257, 0xA1, "uniF8FC"},
+        {"1257-A5", 1257, 0xA5, "uniF8FD"},
+        {"1257-81-undefined", 1257, 0x81, ""},
+        {"1258-abreve", 1258, 0xC3, "Abreve"},
+        {"1258-ohorn", 1258, 0xD5, "Ohorn"},
+        {"874-no-table", 874, 0x41, ""},
+        {"1252-code-out-of-range", 1252, 256, ""},
+        {"1252-negative-code", 1252, -1, ""},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -106,7 +106,7 @@ TEST(PsGlyphNames, NamesArePlainPostScriptNames)
             for (char ch : name.view()) {
                 SCOPED_TRACE(testing::Message() << cp << " code " << code << " " << name.str());
                 EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')
-                    || ch == '.' || ch == '_');
+                            || ch == '.' || ch == '_');
             }
         }
         // Printable ASCII alone names 95 codes.
@@ -141,25 +141,25 @@ TEST_F(PsGlyphListFile, DamagedLinesAreSkippedAndTheFirstNameInAsciiOrderWins)
                            "0044;Daa;earlier in ASCII order\n"
                            "45;short;fewer than four digits\n"
                            "0046;"
-        + std::string(64, 'f')
-        + ";too long\n"
-          "00E9;eacute")
-                         .c_str()); // no line end
+                           + std::string(64, 'f')
+                           + ";too long\n"
+                             "00E9;eacute")
+                         .c_str());  // no line end
     EXPECT_EQ(4, PsGlyphListSize());
     const struct {
         const char* id;
         DWORD nUnicode;
         const char* expected;
     } cases[] = {
-        { "plain", 0x41, "A" },
-        { "space-in-name", 0x42, "uni0042" },
-        { "carriage-return", 0x43, "Cee" },
-        { "duplicate", 0x44, "Daa" },
-        { "short-code", 0x45, "uni0045" },
-        { "long-name", 0x46, "uni0046" },
-        { "last-line", 0xE9, "eacute" },
-        { "control", 0x9F, "" },
-        { "beyond-unicode", 0x110000, "" },
+        {"plain", 0x41, "A"},
+        {"space-in-name", 0x42, "uni0042"},
+        {"carriage-return", 0x43, "Cee"},
+        {"duplicate", 0x44, "Daa"},
+        {"short-code", 0x45, "uni0045"},
+        {"long-name", 0x46, "uni0046"},
+        {"last-line", 0xE9, "eacute"},
+        {"control", 0x9F, ""},
+        {"beyond-unicode", 0x110000, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -194,4 +194,4 @@ TEST_F(PsGlyphListFile, TheSystemListIsReadAgainAfterAReset)
     EXPECT_GT(PsGlyphListSize(), 500);
 }
 
-} // namespace
+}  // namespace

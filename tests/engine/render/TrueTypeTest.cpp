@@ -228,10 +228,24 @@ TEST(TrueType, StandardNamesFollowTheMacintoshOrder)
     // Landmarks of the order: the specials, the ASCII run, the accented
     // letters, the odd ones out and the last.
     const Row rows[] = {
-        {0, ".notdef"}, {1, ".null"}, {2, "nonmarkingreturn"}, {3, "space"}, {10, "quotesingle"},
-        {36, "A"}, {61, "Z"}, {67, "grave"}, {68, "a"}, {97, "asciitilde"}, {98, "Adieresis"},
-        {137, "germandbls"}, {172, "nonbreakingspace"}, {210, "apple"}, {215, "dotlessi"}, {239, "minus"},
-        {247, "franc"}, {257, "dcroat"},
+        {0, ".notdef"},
+        {1, ".null"},
+        {2, "nonmarkingreturn"},
+        {3, "space"},
+        {10, "quotesingle"},
+        {36, "A"},
+        {61, "Z"},
+        {67, "grave"},
+        {68, "a"},
+        {97, "asciitilde"},
+        {98, "Adieresis"},
+        {137, "germandbls"},
+        {172, "nonbreakingspace"},
+        {210, "apple"},
+        {215, "dotlessi"},
+        {239, "minus"},
+        {247, "franc"},
+        {257, "dcroat"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
@@ -255,8 +269,8 @@ TEST(TrueType, StandardNamesFollowTheMacintoshOrder)
 
 TEST(TrueType, FindTableByTag)
 {
-    const Bytes font = MakeFont({{"head", Bytes(54, 1)}, {"cvt ", Bytes(6, 2)}, {"name", Bytes(3, 3)},
-                                 {"name", Bytes(8, 4)}});
+    const Bytes font = MakeFont(
+        {{"head", Bytes(54, 1)}, {"cvt ", Bytes(6, 2)}, {"name", Bytes(3, 3)}, {"name", Bytes(8, 4)}});
     const TtBuffer buf = Buf(font);
 
     const TtBuffer head = TtFindTable(buf, "head");
@@ -353,7 +367,11 @@ TEST(TrueType, CollectionFacesAreChosenByIndex)
     };
     const Damage damages[] = {
         {"face count below the offsets", [](Bytes& b) { Set32(b, 8, 1); }},
-        {"huge face count, offsets missing", [](Bytes& b) { Set32(b, 8, 0xFFFFFFFF); b.resize(20); }},
+        {"huge face count, offsets missing",
+         [](Bytes& b) {
+             Set32(b, 8, 0xFFFFFFFF);
+             b.resize(20);
+         }},
         {"face offset past the end", [](Bytes& b) { Set32(b, 16, DWORD(b.size() + 100)); }},
         {"face offset near the end", [](Bytes& b) { Set32(b, 16, DWORD(b.size() - 6)); }},
         {"cut inside the header", [](Bytes& b) { b.resize(10); }},
@@ -395,8 +413,10 @@ TEST(TrueType, PostScriptNameFromTheMacintoshRecord)
         {"macintosh record", MakeName({kMacPsName}), true, "Synthetic-Regular"},
         {"only under platform 3", MakeName({{3, 1, 0x409, 6, std::string("\0S\0y", 4)}}), false, ""},
         {"after other records",
-         MakeName({{3, 1, 0x409, 6, "W"}, {1, 0, 0, 4, "Full Name"}, {1, 0, 0, 6, "Mac-PS"}}), true, "Mac-PS"},
-        {"first matching record wins", MakeName({{1, 0, 0, 6, "First"}, {1, 0, 0, 6, "Second"}}), true, "First"},
+         MakeName({{3, 1, 0x409, 6, "W"}, {1, 0, 0, 4, "Full Name"}, {1, 0, 0, 6, "Mac-PS"}}), true,
+         "Mac-PS"},
+        {"first matching record wins", MakeName({{1, 0, 0, 6, "First"}, {1, 0, 0, 6, "Second"}}), true,
+         "First"},
         {"language other than 0", MakeName({{1, 0, 1, 6, "Lang1"}}), false, ""},
         {"encoding other than 0", MakeName({{1, 1, 0, 6, "Enc1"}}), false, ""},
         {"other name id", MakeName({{1, 0, 0, 4, "Full"}}), false, ""},
@@ -454,17 +474,43 @@ TEST(TrueType, GlyphNamesOfVersionTwo)
         Names expected;
     };
     const Row rows[] = {
-        {"standard and own names", {0, 3, 258, 259, 36}, "\x04" "Alfa\x05" "Bravo",
+        {"standard and own names",
+         {0, 3, 258, 259, 36},
+         "\x04"
+         "Alfa\x05"
+         "Bravo",
          {{0, ".notdef"}, {1, "space"}, {2, "Alfa"}, {3, "Bravo"}, {4, "A"}}},
         {"own names are taken in string order", {259, 258}, "\x01x\x01y", {{0, "x"}, {1, "y"}}},
-        {"a byte outside printable ASCII ends a name", {258, 259}, "\x05" "ab\x01" "cd\x02" "ef",
+        {"a byte outside printable ASCII ends a name",
+         {258, 259},
+         "\x05"
+         "ab\x01"
+         "cd\x02"
+         "ef",
          {{0, "ab"}, {1, "cd"}}},
-        {"a high byte ends a name", {258}, "\x03" "a\xE9" "b", {{0, "a"}}},
-        {"the last name ends at the table's end", {258}, "\x03" "abc", {{0, "abc"}}},
-        {"a prefix past a short tail is cut at the end", {258}, "\x09" "abc", {{0, "abc"}}},
+        {"a high byte ends a name",
+         {258},
+         "\x03"
+         "a\xE9"
+         "b",
+         {{0, "a"}}},
+        {"the last name ends at the table's end",
+         {258},
+         "\x03"
+         "abc",
+         {{0, "abc"}}},
+        {"a prefix past a short tail is cut at the end",
+         {258},
+         "\x09"
+         "abc",
+         {{0, "abc"}}},
         {"empty own name", {258, 259}, std::string("\0\x01z", 3), {{0, ""}, {1, "z"}}},
         {"no glyphs", {}, "", {}},
-        {"strings unused", {1, 2}, "\x03" "abc", {{0, ".null"}, {1, "nonmarkingreturn"}}},
+        {"strings unused",
+         {1, 2},
+         "\x03"
+         "abc",
+         {{0, ".null"}, {1, "nonmarkingreturn"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -485,7 +531,10 @@ TEST(TrueType, DamagedVersionTwoTableNamesNoGlyph)
         {"glyph count past the data", MakePost(0x00020000, {1, 2}, "", 10)},
         {"huge glyph count", MakePost(0x00020000, {1}, "", 0xFFFF)},
         {"no strings for own names", MakePost(0x00020000, {3, 258}, "")},
-        {"fewer strings than own names", MakePost(0x00020000, {258, 259}, "\x01" "a")},
+        {"fewer strings than own names",
+         MakePost(0x00020000, {258, 259},
+                  "\x01"
+                  "a")},
         {"string running off the end", MakePost(0x00020000, {258}, "\xC8" + std::string(40, 'a'))},
         {"header cut before the glyph count", Bytes{0, 2, 0, 0, 0, 0, 0, 0}},
         {"version cut", Bytes{0, 2}},
@@ -528,8 +577,8 @@ TEST(TrueType, ByteEncodingFromFormatZeroUnderPlatformZeroEncodingThree)
         {"format 0 under 0/3", MakeCmap({{0, 3, MakeFormat0(ScrambledGlyph)}}), true, 0},
         {"after a format 4 under 0/3",
          MakeCmap({{0, 3, MakeFormat4Stub()}, {0, 3, MakeFormat0(ScrambledGlyph)}}), true, 0},
-        {"after other platforms",
-         MakeCmap({{3, 1, MakeFormat4Stub()}, {0, 3, MakeFormat0(ScrambledGlyph)}}), true, 0},
+        {"after other platforms", MakeCmap({{3, 1, MakeFormat4Stub()}, {0, 3, MakeFormat0(ScrambledGlyph)}}),
+         true, 0},
         {"format 0 under 1/0 only", MakeCmap({{1, 0, MakeFormat0(ScrambledGlyph)}}), false, 1},
         {"format 0 under 0/4", MakeCmap({{0, 4, MakeFormat0(ScrambledGlyph)}}), false, 1},
         {"format 4 under 0/3 only", MakeCmap({{0, 3, MakeFormat4Stub()}}), true, 1},
@@ -575,7 +624,9 @@ TEST(TrueType, EncodingNames)
     // order; without a 'post' every name is empty.
     const Bytes identity = MakeCmap({{0, 3, MakeFormat0([](int c) { return BYTE(c); })}});
     CStringArray standard;
-    ASSERT_EQ(TtBuildEncodingNames(Buf(MakeFont({{"cmap", identity}, {"post", MakePost(0x00030000)}})), standard), 1);
+    ASSERT_EQ(
+        TtBuildEncodingNames(Buf(MakeFont({{"cmap", identity}, {"post", MakePost(0x00030000)}})), standard),
+        1);
     ASSERT_EQ(standard.GetSize(), 256);
     for (int c = 0; c < 256; ++c)
         EXPECT_EQ(Str(standard[c]), TtStandardGlyphName(c));
@@ -587,7 +638,8 @@ TEST(TrueType, EncodingNames)
     // No byte encoding: nothing appended.
     CStringArray untouched;
     untouched.Add(CString("kept"));
-    const Bytes noFormat0 = MakeFont({{"cmap", MakeCmap({{0, 3, MakeFormat4Stub()}})}, {"post", MakePost(0x00030000)}});
+    const Bytes noFormat0 =
+        MakeFont({{"cmap", MakeCmap({{0, 3, MakeFormat4Stub()}})}, {"post", MakePost(0x00030000)}});
     EXPECT_EQ(TtBuildEncodingNames(Buf(noFormat0), untouched), 0);
     EXPECT_EQ(untouched.GetSize(), 1);
 }
@@ -750,7 +802,8 @@ TEST(TrueType, TruncatedInstalledFont)
     for (unsigned i = 0; i < Get16(font, 4); ++i) {
         const size_t start = Get32(font, 12 + 16 * i + 8);
         const size_t end = start + Get32(font, 12 + 16 * i + 12);
-        for (size_t n : {start - 1, start, start + 1, start + 3, start + 7, start + 40, end - 1, end, end + 1})
+        for (size_t n :
+             {start - 1, start, start + 1, start + 3, start + 7, start + 40, end - 1, end, end + 1})
             if (n < font.size())
                 lengths.push_back(n);
     }
@@ -796,7 +849,8 @@ TEST(TrueType, DamagedInstalledFont)
     };
     const Row rows[] = {
         {"huge table count", [](Bytes& b) { Set16(b, 4, 0xFFFF); }, false, false},
-        {"name offset past the end", [&](Bytes& b) { Set32(b, nName + 8, DWORD(b.size() + 1)); }, false, true},
+        {"name offset past the end", [&](Bytes& b) { Set32(b, nName + 8, DWORD(b.size() + 1)); }, false,
+         true},
         {"name near the end, long length",
          [&](Bytes& b) {
              Set32(b, nName + 8, DWORD(b.size() - 8));

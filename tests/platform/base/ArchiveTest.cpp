@@ -75,69 +75,93 @@ TEST(CArchive, PrimitivesHaveLittleEndianBytes)
         Bytes bytes;
         std::function<void(CArchive&)> readAndCheck;
     } rows[] = {
-        {"BYTE", [](CArchive& ar) { ar << BYTE(0xAB); }, {0xAB},
+        {"BYTE",
+         [](CArchive& ar) { ar << BYTE(0xAB); },
+         {0xAB},
          [](CArchive& ar) {
              BYTE v;
              ar >> v;
              EXPECT_EQ(v, 0xAB);
          }},
-        {"WORD", [](CArchive& ar) { ar << WORD(0x1234); }, {0x34, 0x12},
+        {"WORD",
+         [](CArchive& ar) { ar << WORD(0x1234); },
+         {0x34, 0x12},
          [](CArchive& ar) {
              WORD v;
              ar >> v;
              EXPECT_EQ(v, 0x1234);
          }},
-        {"LONG", [](CArchive& ar) { ar << LONG(-2); }, {0xFE, 0xFF, 0xFF, 0xFF},
+        {"LONG",
+         [](CArchive& ar) { ar << LONG(-2); },
+         {0xFE, 0xFF, 0xFF, 0xFF},
          [](CArchive& ar) {
              LONG v;
              ar >> v;
              EXPECT_EQ(v, -2);
          }},
-        {"DWORD", [](CArchive& ar) { ar << DWORD(0x89ABCDEF); }, {0xEF, 0xCD, 0xAB, 0x89},
+        {"DWORD",
+         [](CArchive& ar) { ar << DWORD(0x89ABCDEF); },
+         {0xEF, 0xCD, 0xAB, 0x89},
          [](CArchive& ar) {
              DWORD v;
              ar >> v;
              EXPECT_EQ(v, 0x89ABCDEFu);
          }},
-        {"int", [](CArchive& ar) { ar << int(0x01020304); }, {0x04, 0x03, 0x02, 0x01},
+        {"int",
+         [](CArchive& ar) { ar << int(0x01020304); },
+         {0x04, 0x03, 0x02, 0x01},
          [](CArchive& ar) {
              int v;
              ar >> v;
              EXPECT_EQ(v, 0x01020304);
          }},
-        {"unsigned", [](CArchive& ar) { ar << 4000000000u; }, {0x00, 0x28, 0x6B, 0xEE},
+        {"unsigned",
+         [](CArchive& ar) { ar << 4000000000u; },
+         {0x00, 0x28, 0x6B, 0xEE},
          [](CArchive& ar) {
              unsigned v;
              ar >> v;
              EXPECT_EQ(v, 4000000000u);
          }},
-        {"short", [](CArchive& ar) { ar << short(-300); }, {0xD4, 0xFE},
+        {"short",
+         [](CArchive& ar) { ar << short(-300); },
+         {0xD4, 0xFE},
          [](CArchive& ar) {
              short v;
              ar >> v;
              EXPECT_EQ(v, -300);
          }},
-        {"char", [](CArchive& ar) { ar << '\xE9'; }, {0xE9},
+        {"char",
+         [](CArchive& ar) { ar << '\xE9'; },
+         {0xE9},
          [](CArchive& ar) {
              char v;
              ar >> v;
              EXPECT_EQ(v, '\xE9');
          }},
-        {"float", [](CArchive& ar) { ar << 1.5f; }, {0x00, 0x00, 0xC0, 0x3F},
+        {"float",
+         [](CArchive& ar) { ar << 1.5f; },
+         {0x00, 0x00, 0xC0, 0x3F},
          [](CArchive& ar) {
              float v;
              ar >> v;
              EXPECT_EQ(v, 1.5f);
          }},
-        {"double", [](CArchive& ar) { ar << -0.1; }, {0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0xBF},
+        {"double",
+         [](CArchive& ar) { ar << -0.1; },
+         {0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0xBF},
          [](CArchive& ar) {
              double v;
              ar >> v;
              EXPECT_EQ(v, -0.1);
          }},
-        {"count small", [](CArchive& ar) { ar.WriteCount(0xFFFE); }, {0xFE, 0xFF},
+        {"count small",
+         [](CArchive& ar) { ar.WriteCount(0xFFFE); },
+         {0xFE, 0xFF},
          [](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), 0xFFFEu); }},
-        {"count large", [](CArchive& ar) { ar.WriteCount(0xFFFF); }, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00},
+        {"count large",
+         [](CArchive& ar) { ar.WriteCount(0xFFFF); },
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00},
          [](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), 0xFFFFu); }},
     };
     for (const auto& row : rows) {
@@ -422,7 +446,7 @@ TEST(CArchive, FailedCloseDetachesAndReportsOnce)
     CMemFile file(storage, sizeof storage);
     file.SetLength(0);
     CArchive ar(&file, CArchive::store, 128);
-    ar.Write(std::string(20, 'w').data(), 20); // buffered: the file is not touched yet
+    ar.Write(std::string(20, 'w').data(), 20);  // buffered: the file is not touched yet
     try {
         ar.Close();
         FAIL() << "a write past the fixed buffer succeeded";
@@ -430,7 +454,7 @@ TEST(CArchive, FailedCloseDetachesAndReportsOnce)
         EXPECT_EQ(e.m_cause, CFileException::diskFull);
     }
     EXPECT_EQ(ar.GetFile(), nullptr);
-    ar.Close(); // nothing left to report
+    ar.Close();  // nothing left to report
     try {
         ar.Flush();
         FAIL() << "flushed a detached archive";

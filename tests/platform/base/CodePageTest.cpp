@@ -131,11 +131,13 @@ TEST_F(CodePageTest, LanguageChoosesTheAnsiCodePage)
         const char* locale;
         UINT cp;
     } cases[] = {
-        {"pl_PL.UTF-8", 1250}, {"cs_CZ", 1250},       {"sr_RS@latin", 1250}, {"sr-Latn-RS", 1250},
-        {"sr_RS.UTF-8", 1251}, {"ru_RU.UTF-8", 1251}, {"uk", 1251},          {"el_GR.UTF-8", 1253},
-        {"tr_TR", 1254},       {"he_IL.UTF-8", 1255}, {"fa_IR", 1256},       {"lv_LV", 1257},
-        {"vi_VN", 1258},       {"de_DE.UTF-8", 1252}, {"C", 1252},           {"POSIX", 1252},
-        {"C.UTF-8", 1252},     {"", 1252},            {nullptr, 1252},       {"cy_GB", 1252},
+        {"pl_PL.UTF-8", 1250}, {"cs_CZ", 1250},       {"sr_RS@latin", 1250},
+        {"sr-Latn-RS", 1250},  {"sr_RS.UTF-8", 1251}, {"ru_RU.UTF-8", 1251},
+        {"uk", 1251},          {"el_GR.UTF-8", 1253}, {"tr_TR", 1254},
+        {"he_IL.UTF-8", 1255}, {"fa_IR", 1256},       {"lv_LV", 1257},
+        {"vi_VN", 1258},       {"de_DE.UTF-8", 1252}, {"C", 1252},
+        {"POSIX", 1252},       {"C.UTF-8", 1252},     {"", 1252},
+        {nullptr, 1252},       {"cy_GB", 1252},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale ? c.locale : "(null)");

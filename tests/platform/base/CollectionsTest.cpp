@@ -62,7 +62,8 @@ void ExpectContents(const typename Kind::Array& a, std::initializer_list<int> ex
 }
 
 template <class Kind>
-class CollectionArray : public ::testing::Test {};
+class CollectionArray : public ::testing::Test {
+};
 using ArrayKinds = ::testing::Types<DWordKind, ByteKind, StringKind, WideKind>;
 TYPED_TEST_SUITE(CollectionArray, ArrayKinds);
 
@@ -93,14 +94,40 @@ TYPED_TEST(CollectionArray, EditingShiftsAndGrows)
         {"subscript", [](Array& a) { a[3] = a[0]; }, {1, 2, 3, 1, 5}},
         {"set-grow-inside", [](Array& a) { a.SetAtGrow(2, Kind::Make(9)); }, {1, 2, 9, 4, 5}},
         {"set-grow-past-end", [](Array& a) { a.SetAtGrow(7, Kind::Make(9)); }, {1, 2, 3, 4, 5, 0, 0, 9}},
-        {"set-grow-own-element", [](Array& a) { a.SetAtGrow(40, a[1]); a.SetSize(6); }, {1, 2, 3, 4, 5, 0}},
-        {"add-own-element", [](Array& a) { for (int i = 0; i < 20; ++i) a.Add(a[0]); a.SetSize(6); },
+        {"set-grow-own-element",
+         [](Array& a) {
+             a.SetAtGrow(40, a[1]);
+             a.SetSize(6);
+         },
+         {1, 2, 3, 4, 5, 0}},
+        {"add-own-element",
+         [](Array& a) {
+             for (int i = 0; i < 20; ++i)
+                 a.Add(a[0]);
+             a.SetSize(6);
+         },
          {1, 2, 3, 4, 5, 1}},
         {"size-grow-fills-default", [](Array& a) { a.SetSize(8); }, {1, 2, 3, 4, 5, 0, 0, 0}},
-        {"size-shrink-then-grow", [](Array& a) { a.SetSize(2); a.SetSize(4, 16); }, {1, 2, 0, 0}},
+        {"size-shrink-then-grow",
+         [](Array& a) {
+             a.SetSize(2);
+             a.SetSize(4, 16);
+         },
+         {1, 2, 0, 0}},
         {"size-zero", [](Array& a) { a.SetSize(0); }, {}},
-        {"free-extra", [](Array& a) { a.SetSize(100); a.SetSize(3); a.FreeExtra(); }, {1, 2, 3}},
-        {"remove-all-then-add", [](Array& a) { a.RemoveAll(); a.Add(Kind::Make(7)); }, {7}},
+        {"free-extra",
+         [](Array& a) {
+             a.SetSize(100);
+             a.SetSize(3);
+             a.FreeExtra();
+         },
+         {1, 2, 3}},
+        {"remove-all-then-add",
+         [](Array& a) {
+             a.RemoveAll();
+             a.Add(Kind::Make(7));
+         },
+         {7}},
         {"append-self", [](Array& a) { EXPECT_EQ(a.Append(a), 5); }, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5}},
         {"append-other",
          [](Array& a) {
@@ -616,7 +643,8 @@ struct CStringToWideKind {
 };
 
 template <class Kind>
-class CollectionMap : public ::testing::Test {};
+class CollectionMap : public ::testing::Test {
+};
 using MapKinds = ::testing::Types<StringToStringKind, StringToPtrKind, WordToPtrKind, PtrToPtrKind,
                                   IntToStringKind, CStringToWideKind>;
 TYPED_TEST_SUITE(CollectionMap, MapKinds);

@@ -106,7 +106,8 @@ const platform::StringResource kProgramStrings[] = {{IDS_TEST_SHARED, 12, "from 
 const platform::ResourceModule kProgramModule = {
     .name = "kestrav", .order = 0, .strings = kProgramStrings, .stringCount = 1};
 const platform::StringResource kLateStrings[] = {{IDS_TEST_PLAIN, 4, "late"}, {IDS_TEST_MISSING, 5, "found"}};
-const platform::ResourceModule kLateModule = {.name = "late", .order = 4, .strings = kLateStrings, .stringCount = 2};
+const platform::ResourceModule kLateModule = {
+    .name = "late", .order = 4, .strings = kLateStrings, .stringCount = 2};
 
 CString Load(UINT nID)
 {
@@ -121,10 +122,10 @@ TEST(Resource, LowerOrderModulesWin)
     {
         platform::ResourceModuleRegistrar program(kProgramModule);
         platform::ResourceModuleRegistrar late(kLateModule);
-        EXPECT_EQ(Load(IDS_TEST_SHARED), "from program");    // order 0 before the script's 3
-        EXPECT_EQ(Load(IDS_TEST_PLAIN), "Plain text");       // the script's 3 before order 4
-        EXPECT_EQ(Load(IDS_TEST_MISSING), "found");          // only the last module has it
-        platform::RegisterResourceModule(kProgramModule);    // a second registration changes nothing
+        EXPECT_EQ(Load(IDS_TEST_SHARED), "from program");  // order 0 before the script's 3
+        EXPECT_EQ(Load(IDS_TEST_PLAIN), "Plain text");     // the script's 3 before order 4
+        EXPECT_EQ(Load(IDS_TEST_MISSING), "found");        // only the last module has it
+        platform::RegisterResourceModule(kProgramModule);  // a second registration changes nothing
     }
     EXPECT_EQ(Load(IDS_TEST_SHARED), "from the test script");
     EXPECT_EQ(Load(IDS_TEST_MISSING), "");
@@ -155,7 +156,9 @@ TEST(Resource, LookupFindsExactlyTheIdsOfATable)
     std::vector<platform::StringResource> table;
     for (UINT id = 40000; id < 40600; id += 3)
         table.push_back({id, 1, "x"});
-    const platform::ResourceModule module = {.name = "big", .order = 5, .strings = table.data(),
+    const platform::ResourceModule module = {.name = "big",
+                                             .order = 5,
+                                             .strings = table.data(),
                                              .stringCount = table.size()};
     platform::ResourceModuleRegistrar registrar(module);
     for (UINT id = 39990; id < 40610; ++id) {

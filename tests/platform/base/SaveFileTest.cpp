@@ -42,7 +42,7 @@ std::vector<std::string> Entries(const std::string& folder)
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat info { };
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
@@ -72,25 +72,21 @@ int SaveThroughStream(const std::string& path, const std::string& bytes)
     return file.Commit(&error) ? kSaved : Reported(error, path);
 }
 
-} // namespace
+}  // namespace
 
 TEST(SaveFile, PermissionsOfTheNewFile)
 {
     struct Row {
         const char* id;
-        int oldMode; // -1: no old file
+        int oldMode;  // -1: no old file
         mode_t umask;
         mode_t expected;
     };
     const Row rows[] = {
-        { "new-umask-022", -1, 022, 0644 },
-        { "new-umask-027", -1, 027, 0640 },
-        { "new-umask-077", -1, 077, 0600 },
-        { "new-umask-000", -1, 000, 0666 },
-        { "old-0640-kept", 0640, 022, 0640 },
-        { "old-0600-not-widened", 0600, 000, 0600 },
-        { "old-0755-not-narrowed", 0755, 077, 0755 },
-        { "old-set-id-dropped", 06755, 022, 0755 },
+        {"new-umask-022", -1, 022, 0644},           {"new-umask-027", -1, 027, 0640},
+        {"new-umask-077", -1, 077, 0600},           {"new-umask-000", -1, 000, 0666},
+        {"old-0640-kept", 0640, 022, 0640},         {"old-0600-not-widened", 0600, 000, 0600},
+        {"old-0755-not-narrowed", 0755, 077, 0755}, {"old-set-id-dropped", 06755, 022, 0755},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -100,13 +96,13 @@ TEST(SaveFile, PermissionsOfTheNewFile)
             WriteWithMode(path, kOldBytes, mode_t(row.oldMode));
         // The umask is the process's: set it in a child, never here.
         EXPECT_EQ(testenv::RunInChild([&] {
-            ::umask(row.umask);
-            return SaveThroughStream(path, kNewBytes);
-        }),
-            kSaved);
+                      ::umask(row.umask);
+                      return SaveThroughStream(path, kNewBytes);
+                  }),
+                  kSaved);
         EXPECT_EQ(testenv::ReadFile(path), kNewBytes);
         EXPECT_EQ(ModeOf(path), row.expected);
-        EXPECT_EQ(Entries(dir), std::vector<std::string> { "picture.png" });
+        EXPECT_EQ(Entries(dir), std::vector<std::string>{"picture.png"});
     }
 }
 
@@ -117,22 +113,24 @@ TEST(SaveFile, ASymbolicLinkStaysALinkAndItsTargetIsReplaced)
         // Links made in order: the name (below the test folder) and what it
         // holds; the save goes to the first.
         std::vector<std::pair<std::string, std::string>> links;
-        std::string target; // below the test folder
+        std::string target;  // below the test folder
         bool targetExists;
     };
     const Row rows[] = {
-        { "absolute", { { "links/doc.tvd", "@/data/doc.tvd" } }, "data/doc.tvd", true },
+        {"absolute", {{"links/doc.tvd", "@/data/doc.tvd"}}, "data/doc.tvd", true},
         // Relative to the link's folder, not to the current directory.
-        { "relative", { { "links/doc.tvd", "../data/doc.tvd" } }, "data/doc.tvd", true },
-        { "same-folder", { { "data/alias.tvd", "doc.tvd" } }, "data/doc.tvd", true },
-        { "chain", { { "links/doc.tvd", "../more/doc.tvd" }, { "more/doc.tvd", "@/data/doc.tvd" } },
-            "data/doc.tvd", true },
-        { "dangling", { { "links/doc.tvd", "../data/new.tvd" } }, "data/new.tvd", false },
+        {"relative", {{"links/doc.tvd", "../data/doc.tvd"}}, "data/doc.tvd", true},
+        {"same-folder", {{"data/alias.tvd", "doc.tvd"}}, "data/doc.tvd", true},
+        {"chain",
+         {{"links/doc.tvd", "../more/doc.tvd"}, {"more/doc.tvd", "@/data/doc.tvd"}},
+         "data/doc.tvd",
+         true},
+        {"dangling", {{"links/doc.tvd", "../data/new.tvd"}}, "data/new.tvd", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         const std::string dir = testenv::MakeTempDir("save-link");
-        for (const char* sub : { "links", "data", "more" })
+        for (const char* sub : {"links", "data", "more"})
             fs::create_directories(dir + "/" + sub);
         if (row.targetExists)
             WriteWithMode(dir + "/" + row.target, kOldBytes, 0640);
@@ -148,7 +146,7 @@ TEST(SaveFile, ASymbolicLinkStaysALinkAndItsTargetIsReplaced)
             SCOPED_TRACE(name);
             ASSERT_TRUE(fs::is_symlink(dir + "/" + name));
             EXPECT_EQ(fs::read_symlink(dir + "/" + name).string(),
-                contents[0] == '@' ? dir + contents.substr(1) : contents);
+                      contents[0] == '@' ? dir + contents.substr(1) : contents);
         }
         EXPECT_FALSE(fs::is_symlink(dir + "/" + row.target));
         EXPECT_EQ(testenv::ReadFile(dir + "/" + row.target), kNewBytes);
@@ -186,75 +184,74 @@ TEST(SaveFile, AFailedSaveLeavesTheOldFileAndSaysWhy)
         ::setrlimit(RLIMIT_FSIZE, &limit);
     };
     const Row rows[] = {
-        { "folder-not-writable", Runner::Unprivileged,
-            [](const std::string& dir, const std::string& path) {
-                ::chmod(path.c_str(), 0666); // only the folder stands in the way
-                ::chmod(dir.c_str(), 0555);
-            },
-            streamSave, EACCES },
+        {"folder-not-writable", Runner::Unprivileged,
+         [](const std::string& dir, const std::string& path) {
+             ::chmod(path.c_str(), 0666);  // only the folder stands in the way
+             ::chmod(dir.c_str(), 0555);
+         },
+         streamSave, EACCES},
         // Saving over a read-only file fails, as it would in place, even
         // where the folder would let the file be replaced.
-        { "read-only-file", Runner::Unprivileged,
-            [](const std::string& dir, const std::string& path) {
-                ::chmod(dir.c_str(), 0777);
-                ::chmod(path.c_str(), 0444);
-            },
-            streamSave, EACCES },
-        { "disk-full-stream", Runner::Child, noSetup,
-            [&](const std::string& path) {
-                limitFileSize();
-                return SaveThroughStream(path, big);
-            },
-            EFBIG },
-        { "disk-full-cfile-write", Runner::Child, noSetup,
-            [&](const std::string& path) {
-                limitFileSize();
-                CSaveFile file;
-                if (!file.Open(path.c_str()))
-                    return kWrongCause;
-                try {
-                    file.Write(big.data(), UINT(big.size()));
-                    file.Close();
-                } catch (CFileException& e) {
-                    return Reported(e, path);
-                }
-                return kSaved;
-            },
-            EFBIG },
-        { "disk-full-archive", Runner::Child, noSetup,
-            [&](const std::string& path) {
-                limitFileSize();
-                CSaveFile file;
-                if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
-                    return kWrongCause;
-                try {
-                    CArchive ar(&file, CArchive::store);
-                    for (int i = 0; i < 16384; ++i)
-                        ar << DWORD(i);
-                    ar.Close();
-                    file.Close();
-                } catch (CFileException& e) {
-                    return Reported(e, path);
-                }
-                return kSaved;
-            },
-            EFBIG },
-        { "target-is-a-folder", Runner::Here,
-            [](const std::string&, const std::string& path) {
-                fs::remove(path);
-                fs::create_directory(path);
-            },
-            streamSave, EISDIR },
-        { "link-loop", Runner::Here,
-            [](const std::string& dir, const std::string& path) {
-                fs::remove(path);
-                fs::create_symlink("loop2", path);
-                fs::create_symlink("doc.tvd", dir + "/loop2");
-            },
-            streamSave, ELOOP },
-        { "folder-missing", Runner::Here, noSetup,
-            [](const std::string& path) { return SaveThroughStream(path + "-dir/doc.tvd", kNewBytes); },
-            ENOENT },
+        {"read-only-file", Runner::Unprivileged,
+         [](const std::string& dir, const std::string& path) {
+             ::chmod(dir.c_str(), 0777);
+             ::chmod(path.c_str(), 0444);
+         },
+         streamSave, EACCES},
+        {"disk-full-stream", Runner::Child, noSetup,
+         [&](const std::string& path) {
+             limitFileSize();
+             return SaveThroughStream(path, big);
+         },
+         EFBIG},
+        {"disk-full-cfile-write", Runner::Child, noSetup,
+         [&](const std::string& path) {
+             limitFileSize();
+             CSaveFile file;
+             if (!file.Open(path.c_str()))
+                 return kWrongCause;
+             try {
+                 file.Write(big.data(), UINT(big.size()));
+                 file.Close();
+             } catch (CFileException& e) {
+                 return Reported(e, path);
+             }
+             return kSaved;
+         },
+         EFBIG},
+        {"disk-full-archive", Runner::Child, noSetup,
+         [&](const std::string& path) {
+             limitFileSize();
+             CSaveFile file;
+             if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
+                 return kWrongCause;
+             try {
+                 CArchive ar(&file, CArchive::store);
+                 for (int i = 0; i < 16384; ++i)
+                     ar << DWORD(i);
+                 ar.Close();
+                 file.Close();
+             } catch (CFileException& e) {
+                 return Reported(e, path);
+             }
+             return kSaved;
+         },
+         EFBIG},
+        {"target-is-a-folder", Runner::Here,
+         [](const std::string&, const std::string& path) {
+             fs::remove(path);
+             fs::create_directory(path);
+         },
+         streamSave, EISDIR},
+        {"link-loop", Runner::Here,
+         [](const std::string& dir, const std::string& path) {
+             fs::remove(path);
+             fs::create_symlink("loop2", path);
+             fs::create_symlink("doc.tvd", dir + "/loop2");
+         },
+         streamSave, ELOOP},
+        {"folder-missing", Runner::Here, noSetup,
+         [](const std::string& path) { return SaveThroughStream(path + "-dir/doc.tvd", kNewBytes); }, ENOENT},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -297,15 +294,15 @@ TEST(SaveFile, ACrashBeforeTheCommitLeavesTheOldFile)
     const std::string path = dir + "/doc.tvd";
     WriteWithMode(path, kOldBytes, 0640);
     EXPECT_EQ(testenv::RunInChild([&] {
-        CSaveFile file;
-        if (!file.Open(path.c_str()))
-            return 1;
-        std::fwrite(kNewBytes.data(), 1, kNewBytes.size(), file.GetStream());
-        std::fflush(file.GetStream());
-        ::_exit(0);
-        return 0;
-    }),
-        0);
+                  CSaveFile file;
+                  if (!file.Open(path.c_str()))
+                      return 1;
+                  std::fwrite(kNewBytes.data(), 1, kNewBytes.size(), file.GetStream());
+                  std::fflush(file.GetStream());
+                  ::_exit(0);
+                  return 0;
+              }),
+              0);
     EXPECT_EQ(testenv::ReadFile(path), kOldBytes);
     EXPECT_EQ(ModeOf(path), 0640u);
     const auto entries = Entries(dir);
@@ -322,8 +319,8 @@ TEST(SaveFile, AnAbortedOrUncommittedSaveChangesNothing)
         void (*finish)(CSaveFile& file);
     };
     const Row rows[] = {
-        { "abort", [](CSaveFile& file) { file.Abort(); } },
-        { "destroyed", [](CSaveFile&) {} },
+        {"abort", [](CSaveFile& file) { file.Abort(); }},
+        {"destroyed", [](CSaveFile&) {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -338,7 +335,7 @@ TEST(SaveFile, AnAbortedOrUncommittedSaveChangesNothing)
             row.finish(file);
         }
         EXPECT_EQ(testenv::ReadFile(path), kOldBytes);
-        EXPECT_EQ(Entries(dir), std::vector<std::string> { "doc.tvd" });
+        EXPECT_EQ(Entries(dir), std::vector<std::string>{"doc.tvd"});
     }
 }
 
@@ -347,7 +344,7 @@ TEST(SaveFile, AnArchiveStoresThroughItAndCloseCommits)
     const std::string dir = testenv::MakeTempDir("save-archive");
     const std::string path = dir + "/doc.tvd";
     WriteWithMode(path, kOldBytes, 0600);
-    struct stat before { };
+    struct stat before {};
     ::stat(path.c_str(), &before);
     {
         CSaveFile file;
@@ -361,10 +358,10 @@ TEST(SaveFile, AnArchiveStoresThroughItAndCloseCommits)
     }
     EXPECT_EQ(testenv::ReadFile(path), std::string("\x04\x03\x02\x01\x03map", 8));
     EXPECT_EQ(ModeOf(path), 0600u);
-    struct stat after { };
+    struct stat after {};
     ::stat(path.c_str(), &after);
-    EXPECT_NE(after.st_ino, before.st_ino); // a new file, not the old one rewritten
-    EXPECT_EQ(Entries(dir), std::vector<std::string> { "doc.tvd" });
+    EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one rewritten
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"doc.tvd"});
 }
 
 TEST(SaveFile, TheFileFormOfOpenRefusesWhatASaveCannotGive)
@@ -377,10 +374,10 @@ TEST(SaveFile, TheFileFormOfOpenRefusesWhatASaveCannotGive)
         bool opens;
     };
     const Row rows[] = {
-        { "read", CFile::modeRead, false },
-        { "no-truncate", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite, false },
-        { "write", CFile::modeWrite, true },
-        { "create-read-write", CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, true },
+        {"read", CFile::modeRead, false},
+        {"no-truncate", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite, false},
+        {"write", CFile::modeWrite, true},
+        {"create-read-write", CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -406,10 +403,10 @@ TEST(SaveFile, TheReplacedFileKeepsItsOwnerWherePermitted)
     WriteWithMode(path, kOldBytes, 0640);
     ASSERT_EQ(::chown(path.c_str(), testenv::kUnprivilegedId, testenv::kUnprivilegedId), 0);
     EXPECT_EQ(SaveThroughStream(path, kNewBytes), kSaved);
-    struct stat info { };
+    struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, testenv::kUnprivilegedId);
     EXPECT_EQ(info.st_gid, testenv::kUnprivilegedId);
-    EXPECT_EQ(info.st_mode & 07777, 0640u); // set after the owner, which clears set-id bits
+    EXPECT_EQ(info.st_mode & 07777, 0640u);  // set after the owner, which clears set-id bits
     EXPECT_EQ(testenv::ReadFile(path), kNewBytes);
 }

@@ -38,9 +38,14 @@ TEST(GdiClip, ClipCallsLimitDrawing)
         PixelSet want;
     } rows[] = {
         {"intersect", [](HDC h) { IntersectClipRect(h, 2, 3, 6, 7); }, Block(2, 3, 6, 7)},
-        {"intersect twice", [](HDC h) { IntersectClipRect(h, 2, 3, 6, 7); IntersectClipRect(h, 4, 0, 10, 5); },
+        {"intersect twice",
+         [](HDC h) {
+             IntersectClipRect(h, 2, 3, 6, 7);
+             IntersectClipRect(h, 4, 0, 10, 5);
+         },
          Block(4, 3, 6, 5)},
-        {"exclude", [](HDC h) { ExcludeClipRect(h, 2, 2, 8, 8); }, Minus(Block(0, 0, 10, 10), Block(2, 2, 8, 8))},
+        {"exclude", [](HDC h) { ExcludeClipRect(h, 2, 2, 8, 8); },
+         Minus(Block(0, 0, 10, 10), Block(2, 2, 8, 8))},
         {"select region",
          [](HDC h) {
              HRGN r = CreateRectRgn(1, 1, 3, 3);
@@ -48,7 +53,11 @@ TEST(GdiClip, ClipCallsLimitDrawing)
              DeleteObject(r);  // the DC keeps a copy
          },
          Block(1, 1, 3, 3)},
-        {"select null removes", [](HDC h) { IntersectClipRect(h, 0, 0, 1, 1); SelectClipRgn(h, nullptr); },
+        {"select null removes",
+         [](HDC h) {
+             IntersectClipRect(h, 0, 0, 1, 1);
+             SelectClipRgn(h, nullptr);
+         },
          Block(0, 0, 10, 10)},
         {"ext or",
          [](HDC h) {
@@ -63,9 +72,18 @@ TEST(GdiClip, ClipCallsLimitDrawing)
              s.insert(t.begin(), t.end());
              return s;
          }()},
-        {"offset", [](HDC h) { IntersectClipRect(h, 0, 0, 2, 2); OffsetClipRgn(h, 3, 4); }, Block(3, 4, 5, 6)},
+        {"offset",
+         [](HDC h) {
+             IntersectClipRect(h, 0, 0, 2, 2);
+             OffsetClipRgn(h, 3, 4);
+         },
+         Block(3, 4, 5, 6)},
         {"logical coordinates",
-         [](HDC h) { SetViewportOrgEx(h, 5, 5, nullptr); IntersectClipRect(h, 0, 0, 2, 2); SetViewportOrgEx(h, 0, 0, nullptr); },
+         [](HDC h) {
+             SetViewportOrgEx(h, 5, 5, nullptr);
+             IntersectClipRect(h, 0, 0, 2, 2);
+             SetViewportOrgEx(h, 0, 0, nullptr);
+         },
          Block(5, 5, 7, 7)},
     };
     for (const Row& r : rows) {

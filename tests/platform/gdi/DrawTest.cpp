@@ -22,7 +22,10 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // Selects a pen and a brush for the canvas's lifetime of the test.
 struct Tools {
-    Tools(HDC hdc, HPEN pen, HBRUSH brush) : m_hdc(hdc), m_pen(pen), m_brush(brush)
+    Tools(HDC hdc, HPEN pen, HBRUSH brush)
+        : m_hdc(hdc)
+        , m_pen(pen)
+        , m_brush(brush)
     {
         m_oldPen = SelectObject(hdc, pen);
         m_oldBrush = SelectObject(hdc, brush);
@@ -61,7 +64,10 @@ TEST(GdiDraw, RectangleWithThinPenFramesInsideRightAndBottom)
     struct Row {
         const char* id;
         RECT rc;
-    } rows[] = {{"3x3", {2, 2, 5, 5}}, {"1x1", {4, 4, 5, 5}}, {"wide", {1, 3, 11, 6}}, {"swapped", {8, 9, 3, 2}}};
+    } rows[] = {{"3x3", {2, 2, 5, 5}},
+                {"1x1", {4, 4, 5, 5}},
+                {"wide", {1, 3, 11, 6}},
+                {"swapped", {8, 9, 3, 2}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         PixelCanvas c(16, 16);
@@ -105,9 +111,9 @@ TEST(GdiDraw, RectangleWithNullPenIsOnePixelSmaller)
 TEST(GdiDraw, LinesMatchTheReferenceInAllOctantsWithoutTheLastPixel)
 {
     const int cx = 20, cy = 20;
-    const POINT ends[] = {{35, 27}, {27, 35}, {13, 35}, {5, 27},  {5, 13},  {13, 5},  {27, 5}, {35, 13},
-                          {35, 20}, {20, 35}, {5, 20},  {20, 5},  {35, 35}, {5, 5},   {35, 5}, {5, 35},
-                          {31, 24}, {22, 33}, {8, 26},  {11, 9},  {21, 21}, {20, 20}};
+    const POINT ends[] = {{35, 27}, {27, 35}, {13, 35}, {5, 27}, {5, 13},  {13, 5}, {27, 5}, {35, 13},
+                          {35, 20}, {20, 35}, {5, 20},  {20, 5}, {35, 35}, {5, 5},  {35, 5}, {5, 35},
+                          {31, 24}, {22, 33}, {8, 26},  {11, 9}, {21, 21}, {20, 20}};
     for (const POINT& e : ends) {
         SCOPED_TRACE(std::to_string(e.x) + "," + std::to_string(e.y));
         PixelCanvas c(41, 41);
@@ -148,7 +154,8 @@ TEST(GdiDraw, DottedPenRunsItsPhaseAlongAPolylineAndFillsGapsWhenOpaque)
         Polyline(c.m_hdc, pts, 3);
         PixelSet red{{0, 2}, {1, 2}, {2, 2}, {6, 2}, {7, 2}, {8, 2}};
         EXPECT_EQ(c.PixelsOf(kRed), red) << c.Picture();
-        PixelSet gaps = mode == OPAQUE ? PixelSet{{3, 2}, {4, 2}, {5, 2}, {9, 2}, {10, 2}, {11, 2}} : PixelSet{};
+        PixelSet gaps = mode == OPAQUE ? PixelSet{{3, 2}, {4, 2}, {5, 2}, {9, 2}, {10, 2}, {11, 2}}
+                                       : PixelSet{};
         EXPECT_EQ(c.PixelsOf(kBlue), gaps) << c.Picture();
     }
 }

@@ -186,8 +186,8 @@ TEST(FontMetrics, AscentAndDescentComeFromTheWindowsMetricsOfOS2)
         double upem = U16(head, 18);
         double scale = -row.height / upem;
         TEXTMETRIC tm = dc.Metrics();
-        EXPECT_EQ(std::lround(U16(os2, 74) * scale), tm.tmAscent);   // usWinAscent
-        EXPECT_EQ(std::lround(U16(os2, 76) * scale), tm.tmDescent);  // usWinDescent
+        EXPECT_EQ(std::lround(U16(os2, 74) * scale), tm.tmAscent);       // usWinAscent
+        EXPECT_EQ(std::lround(U16(os2, 76) * scale), tm.tmDescent);      // usWinDescent
         EXPECT_EQ(std::lround(S16(os2, 2) * scale), tm.tmAveCharWidth);  // xAvgCharWidth
     }
 }
@@ -222,8 +222,8 @@ TEST(FontObject, GetObjectGivesTheLogFontBack)
 
 TEST(FontObject, StockFontsHaveFaces)
 {
-    const int stock[] = {SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_VAR_FONT, ANSI_FIXED_FONT, OEM_FIXED_FONT,
-                         SYSTEM_FIXED_FONT, DEVICE_DEFAULT_FONT};
+    const int stock[] = {SYSTEM_FONT,    DEFAULT_GUI_FONT,  ANSI_VAR_FONT,      ANSI_FIXED_FONT,
+                         OEM_FIXED_FONT, SYSTEM_FIXED_FONT, DEVICE_DEFAULT_FONT};
     HDC hdc = CreateCompatibleDC(nullptr);
     for (int index : stock) {
         SCOPED_TRACE(index);
@@ -273,8 +273,8 @@ TEST(FontData, TablesAreFoundThroughTheDirectory)
     std::string file = testenv::ReadFile(path);
     ASSERT_GE(file.size(), 12u);
     auto u32 = [&](size_t at) {
-        return (uint32_t(uint8_t(file[at])) << 24) | (uint32_t(uint8_t(file[at + 1])) << 16) |
-               (uint32_t(uint8_t(file[at + 2])) << 8) | uint8_t(file[at + 3]);
+        return (uint32_t(uint8_t(file[at])) << 24) | (uint32_t(uint8_t(file[at + 1])) << 16)
+            | (uint32_t(uint8_t(file[at + 2])) << 8) | uint8_t(file[at + 3]);
     };
     size_t numTables = (uint8_t(file[4]) << 8) | uint8_t(file[5]);
     int checked = 0;
@@ -545,14 +545,15 @@ TEST(FontEnum, FamiliesInNameOrder)
     // One family by name, and a callback that stops.
     std::strcpy(lf.lfFaceName, "liberation mono");
     int calls = 0;
-    EXPECT_EQ(0, EnumFontFamiliesEx(
-                     hdc, &lf,
-                     [](const LOGFONT* f, const TEXTMETRIC*, DWORD, LPARAM p) {
-                         EXPECT_STREQ("Liberation Mono", f->lfFaceName);
-                         ++*reinterpret_cast<int*>(p);
-                         return 0;
-                     },
-                     reinterpret_cast<LPARAM>(&calls), 0));
+    EXPECT_EQ(0,
+              EnumFontFamiliesEx(
+                  hdc, &lf,
+                  [](const LOGFONT* f, const TEXTMETRIC*, DWORD, LPARAM p) {
+                      EXPECT_STREQ("Liberation Mono", f->lfFaceName);
+                      ++*reinterpret_cast<int*>(p);
+                      return 0;
+                  },
+                  reinterpret_cast<LPARAM>(&calls), 0));
     EXPECT_EQ(1, calls);
     DeleteDC(hdc);
 }

@@ -58,7 +58,7 @@ Region GridRegion(const Grid& g)
             int end = x;
             while (end < kGrid && g[y * kGrid + end])
                 ++end;
-            runs.push_back(RECT { x, y, end, y + 1 });
+            runs.push_back(RECT{x, y, end, y + 1});
             x = end;
         }
     return Region::FromRects(runs);
@@ -120,7 +120,7 @@ std::vector<RECT> RandomRects(std::mt19937& rng, int count)
     std::vector<RECT> rects;
     for (int i = 0; i < count; ++i) {
         // Some rectangles come out empty or inverted: they must add nothing.
-        rects.push_back(RECT { coord(rng), coord(rng), coord(rng), coord(rng) });
+        rects.push_back(RECT{coord(rng), coord(rng), coord(rng), coord(rng)});
         if (i % 3 != 0) {
             RECT& r = rects.back();
             if (r.left > r.right)
@@ -155,7 +155,7 @@ private:
 std::vector<RECT> HandleRects(HRGN h)
 {
     const Region* r = platform::gdi::RegionFromHandle(h);
-    return r ? r->Rects() : std::vector<RECT> {};
+    return r ? r->Rects() : std::vector<RECT>{};
 }
 
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b)
@@ -177,14 +177,14 @@ struct OpCase {
 const std::vector<OpCase>& OpCases()
 {
     static const std::vector<OpCase> cases = {
-        { "and", RGN_AND, [](const Region& a, const Region& b) { return a.Intersect(b); },
-            [](const Grid& a, const Grid& b) { return a & b; } },
-        { "or", RGN_OR, [](const Region& a, const Region& b) { return a.Union(b); },
-            [](const Grid& a, const Grid& b) { return a | b; } },
-        { "xor", RGN_XOR, [](const Region& a, const Region& b) { return a.Xor(b); },
-            [](const Grid& a, const Grid& b) { return a ^ b; } },
-        { "diff", RGN_DIFF, [](const Region& a, const Region& b) { return a.Subtract(b); },
-            [](const Grid& a, const Grid& b) { return a & ~b; } },
+        {"and", RGN_AND, [](const Region& a, const Region& b) { return a.Intersect(b); },
+         [](const Grid& a, const Grid& b) { return a & b; }},
+        {"or", RGN_OR, [](const Region& a, const Region& b) { return a.Union(b); },
+         [](const Grid& a, const Grid& b) { return a | b; }},
+        {"xor", RGN_XOR, [](const Region& a, const Region& b) { return a.Xor(b); },
+         [](const Grid& a, const Grid& b) { return a ^ b; }},
+        {"diff", RGN_DIFF, [](const Region& a, const Region& b) { return a.Subtract(b); },
+         [](const Grid& a, const Grid& b) { return a & ~b; }},
     };
     return cases;
 }
@@ -271,19 +271,20 @@ TEST(RegionCanonical, KnownShapes)
         std::vector<RECT> expected;
     };
     const Case cases[] = {
-        { "empty", {}, {} },
-        { "inverted rect adds nothing", { { 10, 10, 0, 0 } }, {} },
-        { "stacked same width merge", { { 0, 0, 10, 5 }, { 0, 5, 10, 9 } }, { { 0, 0, 10, 9 } } },
-        { "side by side touching merge", { { 0, 0, 5, 5 }, { 5, 0, 9, 5 } }, { { 0, 0, 9, 5 } } },
-        { "overlap merges", { { 0, 0, 6, 6 }, { 2, 2, 8, 8 } },
-            { { 0, 0, 6, 2 }, { 0, 2, 8, 6 }, { 2, 6, 8, 8 } } },
-        { "gap between bands kept", { { 0, 0, 4, 2 }, { 0, 3, 4, 5 } }, { { 0, 0, 4, 2 }, { 0, 3, 4, 5 } } },
-        { "two spans in a band", { { 0, 0, 2, 4 }, { 3, 0, 5, 4 } }, { { 0, 0, 2, 4 }, { 3, 0, 5, 4 } } },
-        { "L shape", { { 0, 0, 2, 6 }, { 0, 4, 6, 6 } }, { { 0, 0, 2, 4 }, { 0, 4, 6, 6 } } },
-        { "ring", { { 0, 0, 9, 3 }, { 0, 3, 3, 6 }, { 6, 3, 9, 6 }, { 0, 6, 9, 9 } },
-            { { 0, 0, 9, 3 }, { 0, 3, 3, 6 }, { 6, 3, 9, 6 }, { 0, 6, 9, 9 } } },
-        { "input order irrelevant", { { 6, 3, 9, 6 }, { 0, 6, 9, 9 }, { 0, 0, 9, 3 }, { 0, 3, 3, 6 } },
-            { { 0, 0, 9, 3 }, { 0, 3, 3, 6 }, { 6, 3, 9, 6 }, { 0, 6, 9, 9 } } },
+        {"empty", {}, {}},
+        {"inverted rect adds nothing", {{10, 10, 0, 0}}, {}},
+        {"stacked same width merge", {{0, 0, 10, 5}, {0, 5, 10, 9}}, {{0, 0, 10, 9}}},
+        {"side by side touching merge", {{0, 0, 5, 5}, {5, 0, 9, 5}}, {{0, 0, 9, 5}}},
+        {"overlap merges", {{0, 0, 6, 6}, {2, 2, 8, 8}}, {{0, 0, 6, 2}, {0, 2, 8, 6}, {2, 6, 8, 8}}},
+        {"gap between bands kept", {{0, 0, 4, 2}, {0, 3, 4, 5}}, {{0, 0, 4, 2}, {0, 3, 4, 5}}},
+        {"two spans in a band", {{0, 0, 2, 4}, {3, 0, 5, 4}}, {{0, 0, 2, 4}, {3, 0, 5, 4}}},
+        {"L shape", {{0, 0, 2, 6}, {0, 4, 6, 6}}, {{0, 0, 2, 4}, {0, 4, 6, 6}}},
+        {"ring",
+         {{0, 0, 9, 3}, {0, 3, 3, 6}, {6, 3, 9, 6}, {0, 6, 9, 9}},
+         {{0, 0, 9, 3}, {0, 3, 3, 6}, {6, 3, 9, 6}, {0, 6, 9, 9}}},
+        {"input order irrelevant",
+         {{6, 3, 9, 6}, {0, 6, 9, 9}, {0, 0, 9, 3}, {0, 3, 3, 6}},
+         {{0, 0, 9, 3}, {0, 3, 3, 6}, {6, 3, 9, 6}, {0, 6, 9, 9}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -341,7 +342,7 @@ Grid PolyOracle(const std::vector<std::vector<POINT>>& polys, int mode)
     return g;
 }
 
-const std::vector<POINT> kStar = { { 32, 2 }, { 50, 58 }, { 3, 23 }, { 61, 23 }, { 14, 58 } };
+const std::vector<POINT> kStar = {{32, 2}, {50, 58}, {3, 23}, {61, 23}, {14, 58}};
 
 TEST(RegionPolygon, FixedShapesAgainstTheCentreOracle)
 {
@@ -350,21 +351,19 @@ TEST(RegionPolygon, FixedShapesAgainstTheCentreOracle)
         std::vector<std::vector<POINT>> polys;
     };
     const Case cases[] = {
-        { "star", { kStar } },
-        { "triangle", { { { 0, 0 }, { 40, 0 }, { 0, 40 } } } },
-        { "thin sliver", { { { 1, 1 }, { 60, 3 }, { 2, 5 } } } },
-        { "nested squares same turn",
-            { { { 0, 0 }, { 40, 0 }, { 40, 40 }, { 0, 40 } },
-                { { 10, 10 }, { 30, 10 }, { 30, 30 }, { 10, 30 } } } },
-        { "nested squares opposite turn",
-            { { { 0, 0 }, { 40, 0 }, { 40, 40 }, { 0, 40 } },
-                { { 10, 10 }, { 10, 30 }, { 30, 30 }, { 30, 10 } } } },
-        { "bow tie", { { { 0, 0 }, { 40, 40 }, { 40, 0 }, { 0, 40 } } } },
-        { "self overlapping twice",
-            { { { 5, 5 }, { 50, 5 }, { 50, 50 }, { 5, 50 }, { 5, 5 }, { 50, 5 }, { 50, 50 }, { 5, 50 } } } },
+        {"star", {kStar}},
+        {"triangle", {{{0, 0}, {40, 0}, {0, 40}}}},
+        {"thin sliver", {{{1, 1}, {60, 3}, {2, 5}}}},
+        {"nested squares same turn",
+         {{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {{10, 10}, {30, 10}, {30, 30}, {10, 30}}}},
+        {"nested squares opposite turn",
+         {{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {{10, 10}, {10, 30}, {30, 30}, {30, 10}}}},
+        {"bow tie", {{{0, 0}, {40, 40}, {40, 0}, {0, 40}}}},
+        {"self overlapping twice",
+         {{{5, 5}, {50, 5}, {50, 50}, {5, 50}, {5, 5}, {50, 5}, {50, 50}, {5, 50}}}},
     };
     for (const Case& c : cases) {
-        for (int mode : { ALTERNATE, WINDING }) {
+        for (int mode : {ALTERNATE, WINDING}) {
             SCOPED_TRACE(std::string(c.id) + (mode == WINDING ? " winding" : " alternate"));
             Region r = PolyRegion(c.polys, mode);
             EXPECT_CANONICAL(r);
@@ -382,9 +381,9 @@ TEST(RegionPolygon, RandomPolygonsAgainstTheCentreOracle)
         for (auto& p : polys) {
             int n = 3 + int(rng() % 7);
             for (int i = 0; i < n; ++i)
-                p.push_back(POINT { coord(rng), coord(rng) });
+                p.push_back(POINT{coord(rng), coord(rng)});
         }
-        for (int mode : { ALTERNATE, WINDING }) {
+        for (int mode : {ALTERNATE, WINDING}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + (mode == WINDING ? " winding" : " alternate"));
             Region r = PolyRegion(polys, mode);
             EXPECT_CANONICAL(r);
@@ -395,8 +394,8 @@ TEST(RegionPolygon, RandomPolygonsAgainstTheCentreOracle)
 
 TEST(RegionPolygon, AlternateAndWindingDifferWhereTheWindingNumberIsTwo)
 {
-    Region alt = PolyRegion({ kStar }, ALTERNATE);
-    Region wind = PolyRegion({ kStar }, WINDING);
+    Region alt = PolyRegion({kStar}, ALTERNATE);
+    Region wind = PolyRegion({kStar}, WINDING);
     // The star's centre pentagon is wound twice: a hole only in ALTERNATE.
     EXPECT_FALSE(alt.Contains(32, 32));
     EXPECT_TRUE(wind.Contains(32, 32));
@@ -405,9 +404,9 @@ TEST(RegionPolygon, AlternateAndWindingDifferWhereTheWindingNumberIsTwo)
     EXPECT_TRUE(wind.Contains(32, 8));
     EXPECT_TRUE(alt.Subtract(wind).IsEmpty());
 
-    const std::vector<POINT> outer = { { 0, 0 }, { 20, 0 }, { 20, 20 }, { 0, 20 } };
-    const std::vector<POINT> innerSame = { { 5, 5 }, { 15, 5 }, { 15, 15 }, { 5, 15 } };
-    const std::vector<POINT> innerOpposite = { { 5, 5 }, { 5, 15 }, { 15, 15 }, { 15, 5 } };
+    const std::vector<POINT> outer = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+    const std::vector<POINT> innerSame = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+    const std::vector<POINT> innerOpposite = {{5, 5}, {5, 15}, {15, 15}, {15, 5}};
     Region full = Region::FromRect(0, 0, 20, 20);
     Region ring = full.Subtract(Region::FromRect(5, 5, 15, 15));
     struct Case {
@@ -417,10 +416,10 @@ TEST(RegionPolygon, AlternateAndWindingDifferWhereTheWindingNumberIsTwo)
         Region expected;
     };
     const Case cases[] = {
-        { "same turn alternate", { outer, innerSame }, ALTERNATE, ring },
-        { "same turn winding", { outer, innerSame }, WINDING, full },
-        { "opposite turn alternate", { outer, innerOpposite }, ALTERNATE, ring },
-        { "opposite turn winding", { outer, innerOpposite }, WINDING, ring },
+        {"same turn alternate", {outer, innerSame}, ALTERNATE, ring},
+        {"same turn winding", {outer, innerSame}, WINDING, full},
+        {"opposite turn alternate", {outer, innerOpposite}, ALTERNATE, ring},
+        {"opposite turn winding", {outer, innerOpposite}, WINDING, ring},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -430,20 +429,24 @@ TEST(RegionPolygon, AlternateAndWindingDifferWhereTheWindingNumberIsTwo)
 
 TEST(RegionPolygon, RectangleCornersGiveTheRectangleRegion)
 {
-    const RECT rects[] = { { 0, 0, 10, 10 }, { 3, 7, 4, 8 }, { -20, -5, 17, 2 }, { 100, 200, 1000, 201 } };
+    const RECT rects[] = {{0, 0, 10, 10}, {3, 7, 4, 8}, {-20, -5, 17, 2}, {100, 200, 1000, 201}};
     for (const RECT& rc : rects) {
-        const std::vector<POINT> cw
-            = { { rc.left, rc.top }, { rc.right, rc.top }, { rc.right, rc.bottom }, { rc.left, rc.bottom } };
-        const std::vector<POINT> ccw
-            = { { rc.left, rc.top }, { rc.left, rc.bottom }, { rc.right, rc.bottom }, { rc.right, rc.top } };
-        for (const auto* pts : { &cw, &ccw }) {
-            for (int mode : { ALTERNATE, WINDING }) {
-                SCOPED_TRACE(
-                    Describe({ rc }) + (pts == &cw ? " cw" : " ccw") + (mode == WINDING ? " winding" : ""));
+        const std::vector<POINT> cw = {{rc.left, rc.top},
+                                       {rc.right, rc.top},
+                                       {rc.right, rc.bottom},
+                                       {rc.left, rc.bottom}};
+        const std::vector<POINT> ccw = {{rc.left, rc.top},
+                                        {rc.left, rc.bottom},
+                                        {rc.right, rc.bottom},
+                                        {rc.right, rc.top}};
+        for (const auto* pts : {&cw, &ccw}) {
+            for (int mode : {ALTERNATE, WINDING}) {
+                SCOPED_TRACE(Describe({rc}) + (pts == &cw ? " cw" : " ccw")
+                             + (mode == WINDING ? " winding" : ""));
                 Rgn poly(CreatePolygonRgn(pts->data(), 4, mode));
                 Rgn rect(CreateRectRgnIndirect(&rc));
                 EXPECT_TRUE(EqualRgn(poly.get(), rect.get()));
-                EXPECT_EQ(Describe(HandleRects(poly.get())), Describe({ rc }));
+                EXPECT_EQ(Describe(HandleRects(poly.get())), Describe({rc}));
             }
         }
     }
@@ -452,15 +455,15 @@ TEST(RegionPolygon, RectangleCornersGiveTheRectangleRegion)
 TEST(RegionPolygon, TriangleExcludesCentresOnItsRightEdge)
 {
     // Row 0's centre (3.5, 0.5) lies on the hypotenuse: a right edge, so out.
-    const POINT tri[] = { { 0, 0 }, { 4, 0 }, { 0, 4 } };
+    const POINT tri[] = {{0, 0}, {4, 0}, {0, 4}};
     Rgn h(CreatePolygonRgn(tri, 3, ALTERNATE));
-    EXPECT_EQ(Describe(HandleRects(h.get())), Describe({ { 0, 0, 3, 1 }, { 0, 1, 2, 2 }, { 0, 2, 1, 3 } }));
+    EXPECT_EQ(Describe(HandleRects(h.get())), Describe({{0, 0, 3, 1}, {0, 1, 2, 2}, {0, 2, 1, 3}}));
 }
 
 TEST(RegionPolygon, DegenerateInputs)
 {
-    const POINT pts[] = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
-    const POINT line[] = { { 0, 0 }, { 5, 5 }, { 10, 10 } };
+    const POINT pts[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const POINT line[] = {{0, 0}, {5, 5}, {10, 10}};
     struct Case {
         const char* id;
         const POINT* pts;
@@ -470,15 +473,15 @@ TEST(RegionPolygon, DegenerateInputs)
         int type;
     };
     const Case cases[] = {
-        { "zero count", pts, { 0 }, ALTERNATE, false, NULLREGION },
-        { "negative count", pts, { -4 }, ALTERNATE, false, NULLREGION },
-        { "one point", pts, { 1 }, ALTERNATE, false, NULLREGION },
-        { "two points", pts, { 2 }, WINDING, false, NULLREGION },
-        { "collinear", line, { 3 }, ALTERNATE, false, NULLREGION },
-        { "negative among polygons", pts, { 2, -1 }, ALTERNATE, false, NULLREGION },
-        { "null points", nullptr, { 4 }, ALTERNATE, true, 0 },
-        { "bad fill mode", pts, { 4 }, 7, true, 0 },
-        { "square", pts, { 4 }, WINDING, false, SIMPLEREGION },
+        {"zero count", pts, {0}, ALTERNATE, false, NULLREGION},
+        {"negative count", pts, {-4}, ALTERNATE, false, NULLREGION},
+        {"one point", pts, {1}, ALTERNATE, false, NULLREGION},
+        {"two points", pts, {2}, WINDING, false, NULLREGION},
+        {"collinear", line, {3}, ALTERNATE, false, NULLREGION},
+        {"negative among polygons", pts, {2, -1}, ALTERNATE, false, NULLREGION},
+        {"null points", nullptr, {4}, ALTERNATE, true, 0},
+        {"bad fill mode", pts, {4}, 7, true, 0},
+        {"square", pts, {4}, WINDING, false, SIMPLEREGION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -497,7 +500,7 @@ TEST(RegionPolygon, DegenerateInputs)
 TEST(RegionPolygon, HugeCoordinatesStayBounded)
 {
     // A tall polygon with vertical sides is one band, not a row per pixel.
-    const POINT tall[] = { { 0, INT_MIN }, { 10, INT_MIN }, { 10, INT_MAX }, { 0, INT_MAX } };
+    const POINT tall[] = {{0, INT_MIN}, {10, INT_MIN}, {10, INT_MAX}, {0, INT_MAX}};
     Rgn h(CreatePolygonRgn(tall, 4, ALTERNATE));
     RECT box;
     EXPECT_EQ(GetRgnBox(h.get(), &box), SIMPLEREGION);
@@ -516,10 +519,10 @@ bool InEllipse(const RECT& rc, int x, int y)
 
 TEST(RegionEllipse, CentresInsideTheEllipse)
 {
-    const RECT cases[] = { { 0, 0, 10, 10 }, { 0, 0, 1, 1 }, { 3, 5, 4, 30 }, { 0, 0, 63, 20 },
-        { 7, 2, 40, 41 }, { -10, -3, 30, 25 }, { 20, 20, 21, 60 }, { 1, 1, 64, 64 } };
+    const RECT cases[] = {{0, 0, 10, 10}, {0, 0, 1, 1},      {3, 5, 4, 30},    {0, 0, 63, 20},
+                          {7, 2, 40, 41}, {-10, -3, 30, 25}, {20, 20, 21, 60}, {1, 1, 64, 64}};
     for (const RECT& rc : cases) {
-        SCOPED_TRACE(Describe({ rc }));
+        SCOPED_TRACE(Describe({rc}));
         Rgn h(CreateEllipticRgn(rc.left, rc.top, rc.right, rc.bottom));
         const Region* r = platform::gdi::RegionFromHandle(h.get());
         ASSERT_NE(r, nullptr);
@@ -531,7 +534,7 @@ TEST(RegionEllipse, CentresInsideTheEllipse)
         EXPECT_EQ(ToGrid(*r), expected);
         // The widest row and column reach the rectangle's edges.
         RECT box = r->Bounds();
-        EXPECT_EQ(Describe({ box }), Describe({ rc }));
+        EXPECT_EQ(Describe({box}), Describe({rc}));
     }
     Rgn flat(CreateEllipticRgn(0, 5, 10, 5));
     RECT box;
@@ -562,20 +565,20 @@ TEST(RegionApi, CombineRgnReturnsTheResultType)
         RECT box;
     };
     const Case cases[] = {
-        { "and disjoint", dest.get(), a.get(), apart.get(), RGN_AND, NULLREGION, {} },
-        { "and nested", dest.get(), a.get(), inner.get(), RGN_AND, SIMPLEREGION, { 2, 2, 8, 8 } },
-        { "or touching", dest.get(), a.get(), touching.get(), RGN_OR, SIMPLEREGION, { 0, 0, 20, 10 } },
-        { "or apart", dest.get(), a.get(), apart.get(), RGN_OR, COMPLEXREGION, { 0, 0, 40, 40 } },
-        { "diff hole", dest.get(), a.get(), inner.get(), RGN_DIFF, COMPLEXREGION, { 0, 0, 10, 10 } },
-        { "diff all", dest.get(), inner.get(), a.get(), RGN_DIFF, NULLREGION, {} },
-        { "xor self", dest.get(), a.get(), a.get(), RGN_XOR, NULLREGION, {} },
-        { "xor touching", dest.get(), a.get(), touching.get(), RGN_XOR, SIMPLEREGION, { 0, 0, 20, 10 } },
-        { "copy ignores src2", dest.get(), inner.get(), nullptr, RGN_COPY, SIMPLEREGION, { 2, 2, 8, 8 } },
-        { "bad mode", dest.get(), a.get(), inner.get(), 0, ERROR, { 2, 2, 8, 8 } },
-        { "mode past copy", dest.get(), a.get(), inner.get(), 6, ERROR, { 2, 2, 8, 8 } },
-        { "null src2", dest.get(), a.get(), nullptr, RGN_OR, ERROR, { 2, 2, 8, 8 } },
-        { "bogus src1", dest.get(), bogus, inner.get(), RGN_OR, ERROR, { 2, 2, 8, 8 } },
-        { "bogus dest", bogus, a.get(), inner.get(), RGN_OR, ERROR, { 2, 2, 8, 8 } },
+        {"and disjoint", dest.get(), a.get(), apart.get(), RGN_AND, NULLREGION, {}},
+        {"and nested", dest.get(), a.get(), inner.get(), RGN_AND, SIMPLEREGION, {2, 2, 8, 8}},
+        {"or touching", dest.get(), a.get(), touching.get(), RGN_OR, SIMPLEREGION, {0, 0, 20, 10}},
+        {"or apart", dest.get(), a.get(), apart.get(), RGN_OR, COMPLEXREGION, {0, 0, 40, 40}},
+        {"diff hole", dest.get(), a.get(), inner.get(), RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
+        {"diff all", dest.get(), inner.get(), a.get(), RGN_DIFF, NULLREGION, {}},
+        {"xor self", dest.get(), a.get(), a.get(), RGN_XOR, NULLREGION, {}},
+        {"xor touching", dest.get(), a.get(), touching.get(), RGN_XOR, SIMPLEREGION, {0, 0, 20, 10}},
+        {"copy ignores src2", dest.get(), inner.get(), nullptr, RGN_COPY, SIMPLEREGION, {2, 2, 8, 8}},
+        {"bad mode", dest.get(), a.get(), inner.get(), 0, ERROR, {2, 2, 8, 8}},
+        {"mode past copy", dest.get(), a.get(), inner.get(), 6, ERROR, {2, 2, 8, 8}},
+        {"null src2", dest.get(), a.get(), nullptr, RGN_OR, ERROR, {2, 2, 8, 8}},
+        {"bogus src1", dest.get(), bogus, inner.get(), RGN_OR, ERROR, {2, 2, 8, 8}},
+        {"bogus dest", bogus, a.get(), inner.get(), RGN_OR, ERROR, {2, 2, 8, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -583,7 +586,7 @@ TEST(RegionApi, CombineRgnReturnsTheResultType)
         // A failed call leaves dest as the previous row left it.
         RECT box;
         GetRgnBox(dest.get(), &box);
-        EXPECT_EQ(Describe({ box }), Describe({ c.box }));
+        EXPECT_EQ(Describe({box}), Describe({c.box}));
     }
 }
 
@@ -592,9 +595,9 @@ TEST(RegionApi, CombineRgnIntoOneOfItsSources)
     Rgn a(CreateRectRgn(0, 0, 10, 10));
     Rgn b(CreateRectRgn(5, 0, 15, 10));
     EXPECT_EQ(CombineRgn(a.get(), a.get(), b.get(), RGN_OR), SIMPLEREGION);
-    EXPECT_EQ(Describe(HandleRects(a.get())), Describe({ { 0, 0, 15, 10 } }));
+    EXPECT_EQ(Describe(HandleRects(a.get())), Describe({{0, 0, 15, 10}}));
     EXPECT_EQ(CombineRgn(b.get(), a.get(), b.get(), RGN_DIFF), SIMPLEREGION);
-    EXPECT_EQ(Describe(HandleRects(b.get())), Describe({ { 0, 0, 5, 10 } }));
+    EXPECT_EQ(Describe(HandleRects(b.get())), Describe({{0, 0, 5, 10}}));
     EXPECT_EQ(CombineRgn(a.get(), a.get(), a.get(), RGN_DIFF), NULLREGION);
 }
 
@@ -610,17 +613,12 @@ TEST(RegionApi, PtInRegionExcludesRightAndBottomEdges)
         BOOL in;
     };
     const Case cases[] = {
-        { "top-left corner", 0, 0, TRUE },
-        { "last pixel", 8, 8, TRUE },
-        { "right edge", 9, 4, FALSE },
-        { "bottom edge", 4, 9, FALSE },
-        { "left of", -1, 4, FALSE },
-        { "above", 4, -1, FALSE },
-        { "hole's left edge", 3, 4, FALSE },
-        { "left of hole", 2, 4, TRUE },
-        { "hole's right edge", 6, 4, TRUE },
-        { "hole's bottom edge", 4, 6, TRUE },
-        { "hole's last pixel", 5, 5, FALSE },
+        {"top-left corner", 0, 0, TRUE},    {"last pixel", 8, 8, TRUE},
+        {"right edge", 9, 4, FALSE},        {"bottom edge", 4, 9, FALSE},
+        {"left of", -1, 4, FALSE},          {"above", 4, -1, FALSE},
+        {"hole's left edge", 3, 4, FALSE},  {"left of hole", 2, 4, TRUE},
+        {"hole's right edge", 6, 4, TRUE},  {"hole's bottom edge", 4, 6, TRUE},
+        {"hole's last pixel", 5, 5, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -639,15 +637,15 @@ TEST(RegionApi, RectInRegion)
         BOOL in;
     };
     const Case cases[] = {
-        { "inside", { 1, 1, 2, 2 }, TRUE },
-        { "touches right edge from outside", { 9, 0, 12, 9 }, FALSE },
-        { "touches bottom edge from outside", { 0, 9, 9, 12 }, FALSE },
-        { "overlaps one column", { 8, 0, 12, 1 }, TRUE },
-        { "within the hole", { 3, 3, 6, 6 }, FALSE },
-        { "hole plus one", { 3, 3, 7, 6 }, TRUE },
-        { "empty", { 1, 1, 1, 5 }, FALSE },
-        { "corners swapped", { 2, 2, 1, 1 }, TRUE },
-        { "covers all", { -100, -100, 100, 100 }, TRUE },
+        {"inside", {1, 1, 2, 2}, TRUE},
+        {"touches right edge from outside", {9, 0, 12, 9}, FALSE},
+        {"touches bottom edge from outside", {0, 9, 9, 12}, FALSE},
+        {"overlaps one column", {8, 0, 12, 1}, TRUE},
+        {"within the hole", {3, 3, 6, 6}, FALSE},
+        {"hole plus one", {3, 3, 7, 6}, TRUE},
+        {"empty", {1, 1, 1, 5}, FALSE},
+        {"corners swapped", {2, 2, 1, 1}, TRUE},
+        {"covers all", {-100, -100, 100, 100}, TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -663,10 +661,10 @@ TEST(RegionApi, GetRegionDataLayout)
         std::vector<RECT> rects;
     };
     const Case cases[] = {
-        { "empty", {} },
-        { "one", { { 1, 2, 3, 4 } } },
-        { "ring", { { 0, 0, 9, 3 }, { 0, 3, 3, 6 }, { 6, 3, 9, 6 }, { 0, 6, 9, 9 } } },
-        { "negative", { { -50, -40, -10, -30 }, { -5, -40, 7, -30 } } },
+        {"empty", {}},
+        {"one", {{1, 2, 3, 4}}},
+        {"ring", {{0, 0, 9, 3}, {0, 3, 3, 6}, {6, 3, 9, 6}, {0, 6, 9, 9}}},
+        {"negative", {{-50, -40, -10, -30}, {-5, -40, 7, -30}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -688,12 +686,12 @@ TEST(RegionApi, GetRegionDataLayout)
         EXPECT_EQ(hdr.iType, DWORD(RDH_RECTANGLES));
         EXPECT_EQ(hdr.nCount, expected.Rects().size());
         EXPECT_EQ(hdr.nRgnSize, 16 * expected.Rects().size());
-        EXPECT_EQ(Describe({ hdr.rcBound }), Describe({ expected.Bounds() }));
+        EXPECT_EQ(Describe({hdr.rcBound}), Describe({expected.Bounds()}));
         std::vector<RECT> got(hdr.nCount);
         if (!got.empty())
             std::memcpy(got.data(), buf.data() + 32, 16 * got.size());
         EXPECT_EQ(Describe(got), Describe(expected.Rects()));
-        EXPECT_EQ(buf[needed], 0xAB); // nothing past the data
+        EXPECT_EQ(buf[needed], 0xAB);  // nothing past the data
     }
     int fake = 0;
     EXPECT_EQ(GetRegionData(reinterpret_cast<HRGN>(&fake), 0, nullptr), 0u);
@@ -701,17 +699,17 @@ TEST(RegionApi, GetRegionDataLayout)
 
 TEST(RegionApi, OffsetRgn)
 {
-    const POINT tri[] = { { 0, 0 }, { 12, 0 }, { 0, 12 } };
+    const POINT tri[] = {{0, 0}, {12, 0}, {0, 12}};
     struct Case {
         const char* id;
         int dx, dy;
     };
-    const Case cases[] = { { "none", 0, 0 }, { "right down", 7, 9 }, { "left up", -30, -2 } };
+    const Case cases[] = {{"none", 0, 0}, {"right down", 7, 9}, {"left up", -30, -2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Rgn h(CreatePolygonRgn(tri, 3, ALTERNATE));
         EXPECT_EQ(OffsetRgn(h.get(), c.dx, c.dy), COMPLEXREGION);
-        const POINT moved[] = { { c.dx, c.dy }, { 12 + c.dx, c.dy }, { c.dx, 12 + c.dy } };
+        const POINT moved[] = {{c.dx, c.dy}, {12 + c.dx, c.dy}, {c.dx, 12 + c.dy}};
         Rgn expected(CreatePolygonRgn(moved, 3, ALTERNATE));
         EXPECT_TRUE(EqualRgn(h.get(), expected.get()));
     }
@@ -720,18 +718,18 @@ TEST(RegionApi, OffsetRgn)
     EXPECT_EQ(OffsetRgn(far.get(), INT_MAX, 0), NULLREGION);
     Rgn wide(CreateRectRgn(-10, 0, 10, 10));
     EXPECT_EQ(OffsetRgn(wide.get(), INT_MAX - 5, 0), SIMPLEREGION);
-    EXPECT_EQ(Describe(HandleRects(wide.get())), Describe({ { INT_MAX - 15, 0, INT_MAX, 10 } }));
+    EXPECT_EQ(Describe(HandleRects(wide.get())), Describe({{INT_MAX - 15, 0, INT_MAX, 10}}));
 }
 
 TEST(RegionApi, RectangleCreationAndBox)
 {
-    Rgn h(CreateRectRgn(20, 30, 10, 5)); // corners swapped
+    Rgn h(CreateRectRgn(20, 30, 10, 5));  // corners swapped
     RECT box;
     EXPECT_EQ(GetRgnBox(h.get(), &box), SIMPLEREGION);
-    EXPECT_EQ(Describe({ box }), Describe({ { 10, 5, 20, 30 } }));
+    EXPECT_EQ(Describe({box}), Describe({{10, 5, 20, 30}}));
     EXPECT_TRUE(SetRectRgn(h.get(), 1, 1, 1, 9));
     EXPECT_EQ(GetRgnBox(h.get(), &box), NULLREGION);
-    EXPECT_EQ(Describe({ box }), Describe({ { 0, 0, 0, 0 } }));
+    EXPECT_EQ(Describe({box}), Describe({{0, 0, 0, 0}}));
     EXPECT_TRUE(SetRectRgn(h.get(), 4, 4, 8, 8));
     EXPECT_TRUE(PtInRegion(h.get(), 4, 4));
     EXPECT_EQ(CreateRectRgnIndirect(nullptr), nullptr);
@@ -741,12 +739,12 @@ TEST(RegionApi, RectangleCreationAndBox)
 TEST(RegionApi, InvalidHandlesFail)
 {
     int fake = 0;
-    HRGN handles[] = { nullptr, reinterpret_cast<HRGN>(&fake) };
+    HRGN handles[] = {nullptr, reinterpret_cast<HRGN>(&fake)};
     Rgn good(CreateRectRgn(0, 0, 5, 5));
     HRGN deleted = CreateRectRgn(0, 0, 5, 5);
     ASSERT_TRUE(DeleteObject(deleted));
-    RECT rc { 0, 0, 1, 1 };
-    for (HRGN bad : { handles[0], handles[1], deleted }) {
+    RECT rc{0, 0, 1, 1};
+    for (HRGN bad : {handles[0], handles[1], deleted}) {
         SCOPED_TRACE(bad == nullptr ? "null" : bad == deleted ? "deleted" : "made up");
         EXPECT_FALSE(SetRectRgn(bad, 0, 0, 1, 1));
         EXPECT_EQ(CombineRgn(bad, good.get(), good.get(), RGN_OR), ERROR);
@@ -761,4 +759,4 @@ TEST(RegionApi, InvalidHandlesFail)
     EXPECT_EQ(GetObjectType(good.get()), OBJ_REGION);
 }
 
-} // namespace
+}  // namespace

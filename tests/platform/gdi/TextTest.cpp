@@ -30,8 +30,8 @@ public:
                BYTE underline = 0)
         : PixelCanvas(width, height)
     {
-        m_hFont = CreateFont(fontHeight, 0, escapement, escapement, FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
-                             0, 0, face);
+        m_hFont = CreateFont(fontHeight, 0, escapement, escapement, FW_NORMAL, 0, underline, 0, ANSI_CHARSET,
+                             0, 0, 0, 0, face);
         m_hOld = SelectObject(m_hdc, m_hFont);
         SetBkMode(m_hdc, TRANSPARENT);
     }
@@ -52,7 +52,10 @@ public:
         GetTextMetrics(m_hdc, &tm);
         return tm;
     }
-    void Out(int x, int y, const std::string& s) { EXPECT_TRUE(TextOut(m_hdc, x, y, s.data(), int(s.size()))); }
+    void Out(int x, int y, const std::string& s)
+    {
+        EXPECT_TRUE(TextOut(m_hdc, x, y, s.data(), int(s.size())));
+    }
 
     HFONT m_hFont = nullptr;
 
@@ -341,8 +344,8 @@ TEST(DrawText, CalcRectWrapsAtSpaces)
         int widest;
     } rows[] = {
         {"two-per-line", "alpha beta gamma delta", twoWords + 2, DT_WORDBREAK, 2, twoWords},
-        {"one-per-line", "alpha beta gamma", c.Extent("gamma") + 1, DT_WORDBREAK,
-         3, std::max(c.Extent("alpha"), c.Extent("gamma"))},
+        {"one-per-line", "alpha beta gamma", c.Extent("gamma") + 1, DT_WORDBREAK, 3,
+         std::max(c.Extent("alpha"), c.Extent("gamma"))},
         {"long-word-overflows", "alphabetagamma x", 10, DT_WORDBREAK, 2, c.Extent("alphabetagamma")},
         {"no-wrap", "alpha beta gamma", 10, 0, 1, c.Extent("alpha beta gamma")},
         {"newlines", "ab\r\ncdef\nx", 200, 0, 3, c.Extent("cdef")},
@@ -368,8 +371,11 @@ TEST(DrawText, AlignmentInTheRectangle)
     struct Row {
         const char* id;
         UINT format;
-    } rows[] = {{"left", DT_LEFT}, {"center", DT_CENTER}, {"right", DT_RIGHT},
-                {"vcenter", DT_SINGLELINE | DT_VCENTER}, {"bottom", DT_SINGLELINE | DT_BOTTOM | DT_RIGHT}};
+    } rows[] = {{"left", DT_LEFT},
+                {"center", DT_CENTER},
+                {"right", DT_RIGHT},
+                {"vcenter", DT_SINGLELINE | DT_VCENTER},
+                {"bottom", DT_SINGLELINE | DT_BOTTOM | DT_RIGHT}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         TextCanvas drawn(200, 80), ref(200, 80);

@@ -72,7 +72,8 @@ TEST(KrcLexer, TokensOfALine)
     std::vector<std::string> texts;
     for (const krc::Token& t : tokens)
         texts.push_back(t.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"IDS_A", ",", "(", "0x10", "|", "2L", ")", "t", "<<", ">=", "&&"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"IDS_A", ",", "(", "0x10", "|", "2L", ")", "t", "<<", ">=", "&&"}));
     EXPECT_EQ(tokens[3].number, 16u);
     EXPECT_EQ(tokens[5].number, 2u);
     EXPECT_EQ(tokens[7].kind, krc::TokenKind::String);
@@ -87,8 +88,9 @@ TEST(KrcLexer, Numbers)
         uint32_t value;
     };
     const Case cases[] = {
-        {"decimal", "33254", 33254},     {"hex-lower", "0x1f", 31},      {"hex-upper", "0XFF", 255},
-        {"long-suffix", "10L", 10},      {"unsigned-long", "7ul", 7},    {"largest", "0xFFFFFFFF", 0xFFFFFFFFu},
+        {"decimal", "33254", 33254},         {"hex-lower", "0x1f", 31},
+        {"hex-upper", "0XFF", 255},          {"long-suffix", "10L", 10},
+        {"unsigned-long", "7ul", 7},         {"largest", "0xFFFFFFFF", 0xFFFFFFFFu},
         {"leading-zero-decimal", "010", 10},
     };
     for (const Case& c : cases) {
