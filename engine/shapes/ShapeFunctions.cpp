@@ -410,7 +410,10 @@ void SetNamedCell(CFormulaEngine& engine, CPaint* pShape, CCell* pCalling, const
         return;
     int nCode = 0;
     CCell* pTarget = ResolveReference(name.m_strText, pShape, nCode);
-    if (pTarget == nullptr)
+    // "setf" sets another cell: the calling cell's compiled list is the one
+    // being evaluated, and a new formula or value would free it under the
+    // evaluator. Such a call changes nothing.
+    if (pTarget == nullptr || pTarget == pCalling)
         return;
 
     if (!value.m_bIsNumber) {
