@@ -25,6 +25,7 @@
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/GtkFixture.h"
 #include "tests/platform/host/gtk/SteppedDialog.h"
+#include "tests/support/DialogResources.h"
 
 using namespace gtktest;
 
@@ -37,20 +38,7 @@ constexpr const char* kMainClass = "GtkOwnedMain";
 // Far beyond what showing a window takes.
 constexpr int kMaxCompares = 100;
 
-platform::DialogControlResource Control(const char* className, const char* text, int id, SHORT x, SHORT y,
-                                        SHORT cx, SHORT cy, DWORD style)
-{
-    platform::DialogControlResource control;
-    control.className = className;
-    control.text.name = text;
-    control.id = static_cast<DWORD>(id);
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    control.style = style;
-    return control;
-}
+using testdialog::Control;
 
 const platform::DialogControlResource s_choice[] = {
     Control("Static", "&Colour:", -1, 7, 9, 30, 8, WS_CHILD | WS_VISIBLE),
@@ -62,18 +50,11 @@ const platform::DialogControlResource s_choice[] = {
 
 platform::DialogResource ChoiceDialog()
 {
-    platform::DialogResource dialog;
-    dialog.id = kIddChoice;
-    dialog.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    platform::DialogResource dialog = testdialog::Dialog(kIddChoice,
+                                                         DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                         "Choice", s_choice, std::size(s_choice), 135, 62);
     dialog.x = 40;
     dialog.y = 30;
-    dialog.cx = 135;
-    dialog.cy = 62;
-    dialog.caption = "Choice";
-    dialog.font.pointSize = 8;
-    dialog.font.face = "MS Shell Dlg";
-    dialog.controls = s_choice;
-    dialog.controlCount = std::size(s_choice);
     return dialog;
 }
 
