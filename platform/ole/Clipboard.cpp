@@ -299,6 +299,13 @@ std::vector<UINT> ClipboardFormatList()
     return formats;
 }
 
+bool IsClipboardFormatDelayed(UINT format)
+{
+    ClipboardState& state = State();
+    auto found = Find(state, format);
+    return found != state.data.end() && found->h == nullptr;
+}
+
 void ClipboardWindowDestroying(HWND hWnd)
 {
     ClipboardState& state = State();

@@ -136,6 +136,8 @@ HANDLE PeekClipboardData(UINT format);
 // The formats the clipboard holds, delayed ones included, in the order they
 // were first set: what a host offers to other programs.
 std::vector<UINT> ClipboardFormatList();
+// Whether a format is listed and waits to be rendered.
+bool IsClipboardFormatDelayed(UINT format);
 
 // Whether a global block holds sound data of its format, as data from
 // another program must before it is read: CF_TEXT and CF_OEMTEXT hold a
