@@ -251,6 +251,9 @@ namespace platform {
 
 void ResetClipboard()
 {
+    // The owner lets go of what it keeps for the data (a data object on the
+    // clipboard among them).
+    NotifyDestroy(State());
     ClipboardState& state = State();
     ReleaseAll(state);
     state = ClipboardState();

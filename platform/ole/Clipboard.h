@@ -114,8 +114,9 @@ HWND GetOpenClipboardWindow();
 
 namespace platform {
 
-// Frees all data and forgets the owner and any open state (tests). Registered
-// format names keep their ids: the program keeps them in statics.
+// Sends WM_DESTROYCLIPBOARD to the owner, frees all data and forgets the
+// owner and any open state (tests). Registered format names keep their ids:
+// the program keeps them in statics.
 void ResetClipboard();
 
 // Replaces the data with what another program put on the desktop's clipboard

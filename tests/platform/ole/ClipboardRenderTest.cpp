@@ -386,6 +386,7 @@ TEST_F(ClipboardRender, DestroyClipboardGoesToTheOwnerWhoeverEmptiesIt)
         EXPECT_EQ(Messages(owner), c.messages);
         if (std::string(c.messages).empty()) {
             EXPECT_NE(GlobalFlags(mine), GMEM_INVALID_HANDLE) << "nobody freed the private block";
+            Logs()[owner].privateData = nullptr;
             GlobalFree(mine);
         } else {
             EXPECT_EQ(Logs()[owner].privateData, nullptr) << "the owner freed it";

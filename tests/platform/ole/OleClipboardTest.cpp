@@ -382,3 +382,12 @@ TEST_F(OleClipboard, UnsoundBlocksReadAsAbsent)
         EXPECT_EQ(file != nullptr, c.bRead);
     }
 }
+
+TEST_F(OleClipboard, AResetLetsTheSourceGo)
+{
+    bool bDeleted = false;
+    MakeSource(&bDeleted)->SetClipboard();
+    platform::ResetClipboard();
+    EXPECT_TRUE(bDeleted);
+    EXPECT_EQ(COleDataSource::GetClipboardOwner(), nullptr);
+}
