@@ -173,41 +173,71 @@ BOOL COleDataSource::OnSetData(LPFORMATETC, LPSTGMEDIUM, BOOL)
     return FALSE;
 }
 
+namespace {
+
+// Copies a rendered block into the reader's block when it fits; frees it.
+bool CopyIntoReadersBlock(HGLOBAL rendered, DWORD length, HGLOBAL target)
+{
+    const bool bFits = length <= GlobalSize(target);
+    if (bFits && length != 0) {
+        std::memcpy(GlobalLock(target), GlobalLock(rendered), length);
+        GlobalUnlock(rendered);
+        GlobalUnlock(target);
+    }
+    GlobalFree(rendered);
+    return bFits;
+}
+
+}  // namespace
+
 BOOL COleDataSource::OnRenderData(LPFORMATETC lpFormatEtc, LPSTGMEDIUM lpStgMedium)
 {
     const DWORD allowed = lpFormatEtc->tymed;
-    const bool bHere = lpStgMedium->tymed != TYMED_NULL;
-    if (allowed & TYMED_HGLOBAL) {
-        HGLOBAL h = bHere && lpStgMedium->tymed == TYMED_HGLOBAL ? lpStgMedium->hGlobal : nullptr;
-        if (!bHere || h != nullptr) {
+    if (lpStgMedium->tymed != TYMED_NULL) {
+        // A reader's medium to fill (GetDataHere): its block or its stream.
+        if (lpStgMedium->tymed == TYMED_HGLOBAL && (allowed & TYMED_HGLOBAL)) {
+            HGLOBAL target = lpStgMedium->hGlobal;
+            HGLOBAL h = target;
             if (OnRenderGlobalData(lpFormatEtc, &h) && h != nullptr) {
-                lpStgMedium->tymed = TYMED_HGLOBAL;
-                lpStgMedium->hGlobal = h;
-                return TRUE;
+                if (h == target)
+                    return TRUE;
+                // A block of the rendering's own: its bytes go into the reader's.
+                return CopyIntoReadersBlock(h, static_cast<DWORD>(GlobalSize(h)), target);
             }
+            CSharedFile file;
+            if (!OnRenderFileData(lpFormatEtc, &file))
+                return FALSE;
+            const DWORD length = file.GetLength();
+            HGLOBAL block = file.Detach();
+            return block == nullptr || CopyIntoReadersBlock(block, length, target);
+        }
+        if (lpStgMedium->tymed == TYMED_ISTREAM && (allowed & TYMED_ISTREAM)
+            && lpStgMedium->pstm != nullptr) {
+            // Rendered into a memory file, then written to the reader's stream.
+            CSharedFile file;
+            if (!OnRenderFileData(lpFormatEtc, &file))
+                return FALSE;
+            const DWORD length = file.GetLength();
+            HGLOBAL block = file.Detach();
+            if (block == nullptr)
+                return TRUE;
+            ULONG written = 0;
+            const HRESULT hr = lpStgMedium->pstm->Write(GlobalLock(block), length, &written);
+            GlobalUnlock(block);
+            GlobalFree(block);
+            return SUCCEEDED(hr) && written == length;
+        }
+        return FALSE;
+    }
+    if (allowed & TYMED_HGLOBAL) {
+        HGLOBAL h = nullptr;
+        if (OnRenderGlobalData(lpFormatEtc, &h) && h != nullptr) {
+            lpStgMedium->tymed = TYMED_HGLOBAL;
+            lpStgMedium->hGlobal = h;
+            return TRUE;
         }
     }
     if (!(allowed & (TYMED_HGLOBAL | TYMED_ISTREAM)))
-        return FALSE;
-    if (bHere && lpStgMedium->tymed == TYMED_ISTREAM && lpStgMedium->pstm != nullptr) {
-        // Render into a memory file, then append it to the reader's stream.
-        CSharedFile file;
-        if (!OnRenderFileData(lpFormatEtc, &file))
-            return FALSE;
-        const DWORD length = file.GetLength();
-        HGLOBAL block = file.Detach();
-        HRESULT hr = S_OK;
-        if (block != nullptr) {
-            ULONG written = 0;
-            hr = lpStgMedium->pstm->Write(GlobalLock(block), length, &written);
-            GlobalUnlock(block);
-            GlobalFree(block);
-            if (SUCCEEDED(hr) && written != length)
-                hr = STG_E_MEDIUMFULL;
-        }
-        return SUCCEEDED(hr);
-    }
-    if (bHere)
         return FALSE;
     CSharedFile file;
     if (!OnRenderFileData(lpFormatEtc, &file))
@@ -256,6 +286,8 @@ HRESULT COleDataSource::GetDataFor(const FORMATETC& request, STGMEDIUM* pmedium,
             const size_t size = GlobalSize(entry->medium.hGlobal);
             if (GlobalSize(pmedium->hGlobal) < size)
                 return STG_E_MEDIUMFULL;
+            if (size == 0)
+                return S_OK;
             std::memcpy(GlobalLock(pmedium->hGlobal), GlobalLock(entry->medium.hGlobal), size);
             GlobalUnlock(entry->medium.hGlobal);
             GlobalUnlock(pmedium->hGlobal);
@@ -336,6 +368,8 @@ HRESULT COleDataSource::XDataObject::GetDataHere(FORMATETC* pformatetc, STGMEDIU
         return E_INVALIDARG;
     if ((pmedium->tymed != TYMED_HGLOBAL && pmedium->tymed != TYMED_ISTREAM) || pmedium->hGlobal == nullptr)
         return DV_E_TYMED;
+    if (pmedium->tymed == TYMED_HGLOBAL && GlobalFlags(pmedium->hGlobal) == GMEM_INVALID_HANDLE)
+        return DV_E_STGMEDIUM;
     FORMATETC request = *pformatetc;
     request.tymed = pmedium->tymed;
     try {

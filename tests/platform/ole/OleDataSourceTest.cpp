@@ -421,3 +421,68 @@ TEST(OleDataSource, TheLastReferenceDeletesTheSource)
     EXPECT_EQ(source->InternalRelease(), 0u);
     EXPECT_TRUE(bDeleted);
 }
+
+TEST(OleDataSource, GetDataHereFillsTheReadersMedium)
+{
+    const CLIPFORMAT cfDrawing = static_cast<CLIPFORMAT>(RegisterClipboardFormat("Kestrav Test Drawing"));
+    SourcePtr source(new CTestSource);
+    source->CacheGlobalData(CF_TEXT, Block("cached"));
+    source->DelayRenderData(CF_OEMTEXT);     // OnRenderGlobalData makes a block of its own
+    source->DelayRenderFileData(cfDrawing);  // OnRenderFileData
+    STGMEDIUM bitmap = {};
+    bitmap.tymed = TYMED_GDI;
+    bitmap.hBitmap = CreateBitmap(1, 1, 1, 1, nullptr);
+    source->CacheData(CF_BITMAP, &bitmap);
+    IDataObject* object = source->GetDataObject();
+    const std::string oem = "global " + std::to_string(CF_OEMTEXT);
+    const std::string drawing = "file " + std::to_string(cfDrawing);
+    const struct {
+        const char* id;
+        CLIPFORMAT format;
+        DWORD tymed;
+        size_t size;  // of the reader's block
+        HRESULT hr;
+        std::string bytes;  // what the reader's medium starts with
+    } cases[] = {
+        {"cached-fits", CF_TEXT, TYMED_HGLOBAL, 10, S_OK, "cached"},
+        {"cached-too-small", CF_TEXT, TYMED_HGLOBAL, 3, STG_E_MEDIUMFULL, ""},
+        {"rendered-block-fits", CF_OEMTEXT, TYMED_HGLOBAL, 20, S_OK, oem},
+        {"rendered-block-too-small", CF_OEMTEXT, TYMED_HGLOBAL, 2, DV_E_FORMATETC, ""},
+        {"rendered-file-into-block", cfDrawing, TYMED_HGLOBAL, 30, S_OK, drawing},
+        {"rendered-file-into-stream", cfDrawing, TYMED_ISTREAM, 0, S_OK, drawing},
+        {"cached-bitmap-has-no-place", CF_BITMAP, TYMED_HGLOBAL, 10, DV_E_FORMATETC, ""},
+        {"absent", CF_DIB, TYMED_HGLOBAL, 10, DV_E_FORMATETC, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        FORMATETC request = {c.format, nullptr, DVASPECT_CONTENT, -1, c.tymed};
+        STGMEDIUM medium = {};
+        medium.tymed = c.tymed;
+        if (c.tymed == TYMED_HGLOBAL)
+            medium.hGlobal = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, c.size);
+        else
+            CreateStreamOnHGlobal(nullptr, TRUE, &medium.pstm);
+        const HGLOBAL given = medium.hGlobal;
+        ASSERT_EQ(object->GetDataHere(&request, &medium), c.hr);
+        EXPECT_EQ(medium.hGlobal, given) << "the reader's own medium";
+        if (c.hr == S_OK) {
+            std::string bytes;
+            if (c.tymed == TYMED_HGLOBAL) {
+                bytes = BytesOf(medium.hGlobal).substr(0, c.bytes.size());
+            } else {
+                LARGE_INTEGER start;
+                start.QuadPart = 0;
+                medium.pstm->Seek(start, STREAM_SEEK_SET, nullptr);
+                bytes = StreamBytes(medium.pstm);
+            }
+            EXPECT_EQ(bytes, c.bytes);
+        }
+        ReleaseStgMedium(&medium);
+    }
+    int notABlock = 0;
+    FORMATETC request = {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium = {};
+    medium.tymed = TYMED_HGLOBAL;
+    medium.hGlobal = &notABlock;
+    EXPECT_EQ(object->GetDataHere(&request, &medium), DV_E_STGMEDIUM);
+}
