@@ -163,7 +163,7 @@ bool IsSoundDib(const BYTE* p, size_t size)
 bool IsSoundClipboardBlock(UINT format, HGLOBAL hMem)
 {
     using clipboard::DataKind;
-    if (!clipboard::IsValidData(format, hMem))
+    if (clipboard::KindOf(format) == DataKind::Private || !clipboard::IsValidData(format, hMem))
         return false;
     if (clipboard::KindOf(format) != DataKind::GlobalBlock)
         return true;
