@@ -4,6 +4,7 @@
 #include "platform/ole/OleClipboard.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/ole/Clipboard.h"
