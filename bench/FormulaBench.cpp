@@ -4,11 +4,26 @@
 // compiled for and evaluated in the shapes of a small page: a root group, one
 // group and its member path shapes. The page has its dependency registry, as every
 // document page does, so a compile also records the cells the formula reads;
-// BM_CompileWithoutRegistry measures the compiler alone, for comparison.
+// the "WithoutRegistry" runs measure the compiler alone, for comparison.
 // Reports formulas per second.
 //
-// Measured (Release, one core, median of 3, ns per formula; "was" is the
-// compiler that rescanned each stretch and the recursive evaluator):
+// A compile meets one of two cases, measured apart:
+// - BM_CompileNeverSeen: the first compile of a text whose form the
+//   compiler has not met. The texts (8,192, made before the timed loop)
+//   each carry a number written with an exponent and the text's serial in
+//   it, which keeps every text a form of its own: each is parsed in full
+//   and its template kept.
+// - BM_CompileKnownForm: a text of a form compiled before (512 texts of the
+//   mix's 21 forms, compiled once before the timed loop): bound from the
+//   form's template.
+// The counter template_hits is the share of timed compiles bound from a
+// template (0 and 1). BM_CompileTemplatesOff runs the known-form texts
+// (distinct:0) and the never-seen texts (distinct:1) with the templates
+// switched off, as every compile ran before there were templates.
+//
+// Measured before templates (Release, one core, median of 3, ns per
+// formula; "was" is the compiler that rescanned each stretch and the
+// recursive evaluator). Every compile was a full parse then:
 //
 //                        numeric  own cells  parent  other shapes  functions   mix
 //   compile               376      754        715      874          1914       1003
@@ -24,9 +39,32 @@
 // it now notes more (each dependent's entry and link place): unlinking a
 // dependent from its shape no longer searches the shape's links, and a
 // recompiled cell keeps its list of reads instead of freeing and making it.
+//
+// With templates (Release, one core, CPU time, median of 3 in one run, on
+// a machine loaded with 20 to 23 runnable jobs on 8 cores; ns per formula):
+//
+//                        numeric  own cells  parent  other shapes  functions   mix
+//   never seen            1419     1657       1969     2514         2823       2186
+//   known form             115      135        135      207          197        170
+//   templates off          272      359        340      491          611        403
+//   templates off,
+//     never-seen texts     580      532        562      687         1067        662
+//   never seen, no registry                                                     2035
+//   known form, no registry                                                      176
+//
+// A known form costs a tenth of a parse. A first compile costs about three
+// times the parse of the same texts with the templates off: callgrind counts
+// 11,000 instructions a compile against 6,800 (the form's scan, the
+// recorder's steps, each grown afresh, and the kept template's blocks and
+// table entry), and the kept templates and their allocations weigh on the
+// caches. The never-seen texts parse slower than the known-form ones with
+// the templates off too: their numbers are longer, and 8,192 cells and
+// their registry records are read instead of 512.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +72,7 @@
 #include "engine/cells/Cell.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
+#include "engine/cells/FormulaTemplates.h"
 #include "engine/cells/IdMap.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
@@ -142,51 +181,114 @@ enum MixKind { kNumeric, kOwnCells, kParentRelative, kOtherShapes, kFunctions, k
 const char* const kMixNames[kMixKinds] = {"numeric", "own cells", "parent-relative", "other shapes",
                                           "functions"};
 
-// Formula n of a kind, for a shape among nShapes members; numbers vary so that
-// no two texts of a run are alike.
-std::string MakeFormula(MixKind kind, int n, int nShapes)
+// How a formula's numbers are written. Plain numbers ("%g") stand alone
+// between operators, so texts that differ only in them share one form and
+// all but the first are bound from its template. A distinct number carries
+// the text's serial in an exponent ("50000007e-9" for 0.05 in text 7): a
+// number written with an exponent stays in the form, so no two texts of a
+// pool share one and each compile parses its text in full.
+struct NumberStyle {
+    bool bDistinct = false;
+    int nSerial = 0;  // below 100,000
+
+    std::string Write(double dValue) const
+    {
+        char text[64];
+        if (bDistinct)
+            std::snprintf(text, sizeof text, "%llde-9", std::llround(dValue * 1e4) * 100000LL + nSerial);
+        else
+            std::snprintf(text, sizeof text, "%g", dValue);
+        return text;
+    }
+};
+
+// The text with each '@' of the pattern replaced by the next value, in the
+// style. A distinct text without a number of its own is multiplied by one,
+// so that it too has a form of its own.
+std::string Fill(const char* pszPattern, std::initializer_list<double> values, const NumberStyle& style)
 {
-    char text[160];
+    std::string text;
+    const double* pValue = values.begin();
+    for (const char* p = pszPattern; *p != 0; ++p) {
+        if (*p == '@' && pValue != values.end())
+            text += style.Write(*pValue++);
+        else
+            text += *p;
+    }
+    if (style.bDistinct && values.size() == 0)
+        text = "(" + text + ")*" + style.Write(1.0);
+    return text;
+}
+
+// Formula n of a kind, for a shape among nShapes members; numbers vary so that
+// no two texts of a run are alike. Plain numbers give the mix's 21 forms.
+std::string MakeFormula(MixKind kind, int n, int nShapes, NumberStyle style = {})
+{
     const double f = 0.05 + 0.01 * (n % 90);
     const int other = 2 + (n * 7) % nShapes;  // an id of another member
+    char ids[160];
     switch (kind) {
     case kNumeric: {
-        static const char* const forms[] = {"%g", "%gmm", "(%g+12.5)*2", "-%g/4+1e-1in", "%g*3-2*-1.5"};
-        std::snprintf(text, sizeof text, forms[n % 5], 10 * f);
-        break;
+        const double k = 10 * f;
+        switch (n % 5) {
+        case 0:
+            return Fill("@", {k}, style);
+        case 1:
+            return Fill("@mm", {k}, style);
+        case 2:
+            return Fill("(@+@)*@", {k, 12.5, 2}, style);
+        case 3:
+            return Fill("-@/@+1e-1in", {k, 4}, style);
+        default:
+            return Fill("@*@-@*-@", {k, 3, 2, 1.5}, style);
+        }
     }
-    case kOwnCells: {
-        static const char* const forms[] = {
-            "Width*%g", "(BeginX+EndX)/2",  "(BeginY+EndY)/2",     "Height*%g+2mm",
-            "Width-%g", "-Width*Height*%g", "(LocPinX+OriginX)*%g"};
-        std::snprintf(text, sizeof text, forms[n % 7], f);
-        break;
-    }
-    case kParentRelative: {
-        static const char* const forms[] = {"Parent.Width*%g", "Parent.Height*%g", "Width/2-%g",
-                                            "Parent.Width*%g+Parent.OriginX"};
-        std::snprintf(text, sizeof text, forms[n % 4], f);
-        break;
-    }
+    case kOwnCells:
+        switch (n % 7) {
+        case 0:
+            return Fill("Width*@", {f}, style);
+        case 1:
+            return Fill("(BeginX+EndX)/@", {2}, style);
+        case 2:
+            return Fill("(BeginY+EndY)/@", {2}, style);
+        case 3:
+            return Fill("Height*@+@mm", {f, 2}, style);
+        case 4:
+            return Fill("Width-@", {f}, style);
+        case 5:
+            return Fill("-Width*Height*@", {f}, style);
+        default:
+            return Fill("(LocPinX+OriginX)*@", {f}, style);
+        }
+    case kParentRelative:
+        switch (n % 4) {
+        case 0:
+            return Fill("Parent.Width*@", {f}, style);
+        case 1:
+            return Fill("Parent.Height*@", {f}, style);
+        case 2:
+            return Fill("Width/@-@", {2, f}, style);
+        default:
+            return Fill("Parent.Width*@+Parent.OriginX", {f}, style);
+        }
     case kOtherShapes:
-        if (n % 2)
-            std::snprintf(text, sizeof text, "ObjID%d.Width*%g", other, f);
-        else
-            std::snprintf(text, sizeof text, "(ObjID%d.OriginX+ObjID%d.Width)/2", other, other);
-        break;
-    case kFunctions: {
+        if (n % 2) {
+            std::snprintf(ids, sizeof ids, "ObjID%d.Width*@", other);
+            return Fill(ids, {f}, style);
+        }
+        std::snprintf(ids, sizeof ids, "(ObjID%d.OriginX+ObjID%d.Width)/@", other, other);
+        return Fill(ids, {2}, style);
+    case kFunctions:
         if (n % 3 == 0)
-            std::snprintf(text, sizeof text, "_HYP(EndX-BeginX;EndY-BeginY)");
-        else if (n % 3 == 1)
-            std::snprintf(text, sizeof text, "_LOCALX(ObjID%d.OriginX;ObjID%d.OriginY)", other, other);
-        else
-            std::snprintf(text, sizeof text, "_MAX(Width*%g;Parent.Height*%g)", f, f);
-        break;
-    }
+            return Fill("_HYP(EndX-BeginX;EndY-BeginY)", {}, style);
+        if (n % 3 == 1) {
+            std::snprintf(ids, sizeof ids, "_LOCALX(ObjID%d.OriginX;ObjID%d.OriginY)", other, other);
+            return Fill(ids, {}, style);
+        }
+        return Fill("_MAX(Width*@;Parent.Height*@)", {f, f}, style);
     default:
-        text[0] = 0;
+        return "";
     }
-    return text;
 }
 
 // A batch of formulas of one kind (or of all kinds, for kMixKinds), each
@@ -202,15 +304,18 @@ struct Batch {
 
 constexpr int kBatchSize = 512;
 constexpr int kMembers = 24;
+// The texts compiled as never seen: twice the 4,096 forms the template table
+// holds at most, so that a text's template is gone before it comes round again.
+constexpr int kNeverSeenPool = 8192;
 
-Batch MakeBatch(const BenchPage& page, int nKind)
+Batch MakeBatch(const BenchPage& page, int nKind, int nSize = kBatchSize, bool bDistinct = false)
 {
     Batch batch;
-    for (int n = 0; n < kBatchSize; ++n) {
+    for (int n = 0; n < nSize; ++n) {
         const MixKind kind = nKind == kMixKinds ? static_cast<MixKind>(n % kMixKinds)
                                                 : static_cast<MixKind>(nKind);
         Batch::Entry entry;
-        entry.text = CString(MakeFormula(kind, n, page.GetMemberCount()).c_str());
+        entry.text = CString(MakeFormula(kind, n, page.GetMemberCount(), NumberStyle{bDistinct, n}).c_str());
         entry.pShape = page.GetMember(n % page.GetMemberCount());
         entry.pCell = std::make_unique<CDoubleCell>();
         batch.entries.push_back(std::move(entry));
@@ -259,34 +364,96 @@ bool FixtureComputes(const BenchPage& page)
 
 // --- Benchmarks ------------------------------------------------------------
 
-void RunCompiles(benchmark::State& state, int nKind, bool bRegistry)
+// What the timed compiles meet: texts of forms of their own, the forms of
+// texts compiled before, or no templates at all.
+enum class CompileCase { kNeverSeen, kKnownForm, kTemplatesOff };
+
+// Compiles the batch's texts in turn, each into a cell that already holds
+// the text's formula (as a cell recompiled on a page does). The counter
+// "template_hits" is the share of timed compiles bound from a template.
+void RunCompiles(benchmark::State& state, Batch& batch, int nKind, CompileCase compileCase)
 {
-    ResetFormulaEngine();
-    BenchPage page(kMembers, bRegistry);
-    Batch batch = MakeBatch(page, nKind);
+    CFormulaTemplates& templates = CFormulaTemplates::Get();
+    templates.SetEnabled(compileCase != CompileCase::kTemplatesOff);
     int failed = 0;
     for (Batch::Entry& entry : batch.entries)
         failed += CompileEntry(entry) ? 0 : 1;
+    // Forgetting the forms makes every text of the pool new to the compiler.
+    if (compileCase == CompileCase::kNeverSeen)
+        templates.Clear();
+    const size_t nBoundBefore = templates.GetBoundCount();
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(CompileEntry(batch.entries[i]));
         i = (i + 1) % batch.entries.size();
     }
+    const double dHits = static_cast<double>(templates.GetBoundCount() - nBoundBefore);
+    const double dCompiles = static_cast<double>(state.iterations());
+    templates.SetEnabled(true);
+    if (compileCase != CompileCase::kKnownForm && dHits > 0)
+        state.SkipWithError("a text meant to be parsed was bound from a template");
     state.SetItemsProcessed(state.iterations());
     state.counters["failed"] = failed;
+    state.counters["template_hits"] = dCompiles > 0 ? dHits / dCompiles : 0.0;
     state.SetLabel(KindLabel(nKind));
 }
 
-void BM_Compile(benchmark::State& state)
+// The first compile of texts the compiler has not seen: each text is of a
+// form of its own, parsed in full and kept as a template.
+void RunNeverSeen(benchmark::State& state, bool bRegistry)
 {
-    RunCompiles(state, static_cast<int>(state.range(0)), true);
+    const int nKind = static_cast<int>(state.range(0));
+    ResetFormulaEngine();
+    BenchPage page(kMembers, bRegistry);
+    Batch batch = MakeBatch(page, nKind, kNeverSeenPool, true);
+    RunCompiles(state, batch, nKind, CompileCase::kNeverSeen);
+}
+
+// A compile of a text of a known form: the batch's texts, compiled once
+// before the timed loop, share the mix's 21 forms and are bound from their
+// templates.
+void RunKnownForm(benchmark::State& state, bool bRegistry)
+{
+    const int nKind = static_cast<int>(state.range(0));
+    ResetFormulaEngine();
+    BenchPage page(kMembers, bRegistry);
+    Batch batch = MakeBatch(page, nKind);
+    RunCompiles(state, batch, nKind, CompileCase::kKnownForm);
+}
+
+void BM_CompileNeverSeen(benchmark::State& state)
+{
+    RunNeverSeen(state, true);
+}
+
+void BM_CompileKnownForm(benchmark::State& state)
+{
+    RunKnownForm(state, true);
 }
 
 // The same compiles on a page without a registry: what recording the cells
 // read costs.
-void BM_CompileWithoutRegistry(benchmark::State& state)
+void BM_CompileNeverSeenWithoutRegistry(benchmark::State& state)
 {
-    RunCompiles(state, static_cast<int>(state.range(0)), false);
+    RunNeverSeen(state, false);
+}
+
+void BM_CompileKnownFormWithoutRegistry(benchmark::State& state)
+{
+    RunKnownForm(state, false);
+}
+
+// The known-form batch with the templates switched off: every compile
+// parses its text and keeps nothing, as every compile did before there
+// were templates (the compiles of the table above).
+void BM_CompileTemplatesOff(benchmark::State& state)
+{
+    const int nKind = static_cast<int>(state.range(0));
+    ResetFormulaEngine();
+    BenchPage page(kMembers, true);
+    Batch batch = MakeBatch(page, nKind, static_cast<int>(state.range(1)) != 0 ? kNeverSeenPool : kBatchSize,
+                            state.range(1) != 0);
+    RunCompiles(state, batch, nKind, CompileCase::kTemplatesOff);
 }
 
 void BM_Evaluate(benchmark::State& state)
@@ -334,8 +501,11 @@ void BM_Evaluate(benchmark::State& state)
     state.SetLabel(KindLabel(nKind));
 }
 
-BENCHMARK(BM_Compile)->DenseRange(0, kMixKinds);
-BENCHMARK(BM_CompileWithoutRegistry)->Arg(kMixKinds);
+BENCHMARK(BM_CompileNeverSeen)->DenseRange(0, kMixKinds);
+BENCHMARK(BM_CompileKnownForm)->DenseRange(0, kMixKinds);
+BENCHMARK(BM_CompileNeverSeenWithoutRegistry)->Arg(kMixKinds);
+BENCHMARK(BM_CompileKnownFormWithoutRegistry)->Arg(kMixKinds);
+BENCHMARK(BM_CompileTemplatesOff)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->ArgNames({"kind", "distinct"});
 BENCHMARK(BM_Evaluate)->DenseRange(0, kMixKinds);
 
 }  // namespace

@@ -1,17 +1,24 @@
 // The image map of an exported page: WriteImageMapArea on the root group of
 // a generated map of N branches (laid out as a tree of depth up to 8 and
-// fan-out up to 12), each a group with a topic box and a branch line. The
-// topics carry every kind of link in turn (internet addresses, documents of
-// the export with a named page, pages exported or not, programs with an
-// argument) or only a braced name, some a note that needs escaping. The
-// goal: 10,000 branches under 50 ms on one core, and four times as many in
-// under 4.5 times that. A run whose area count is not the expected one
-// reports an error.
+// fan-out up to 12), each a group with a topic box and a branch line. A
+// topic is a filled and outlined rectangle, so its one polygon becomes its
+// area. The topics carry every kind of link in turn (internet addresses,
+// documents of the export with a named page, pages exported or not,
+// programs with an argument) or only a braced name, some a note that needs
+// escaping. The goal: 10,000 branches under 50 ms on one core, and four
+// times as many in under 4.5 times that. A run whose area count is not the
+// expected one, or whose answer does not say whether an area was written,
+// reports an error; the counters give the areas and bytes written.
 //
-// Measured (Release, CPU time, mean of five runs on a machine loaded with
-// about 9 runnable jobs on 8 cores): 10,000 branches 16 to 17 ms, 40,000
-// branches 68 to 74 ms (4.0 to 4.3 times). What grows faster than the
-// count is the walk over shapes that no longer fit in the caches.
+// The figures noted first (16 to 17 ms at 10,000 branches) timed the
+// shape base's one box a topic, from before path shapes wrote their own
+// polygons; a topic without an outline then wrote nothing. With the
+// outlines (Release, CPU time, median of 5 in one run, on a machine loaded
+// with 21 to 23 runnable jobs on 8 cores): 10,000 branches 60 ms (9,429
+// areas, 1.1 MB), 40,000 branches 216 ms (3.6 times). Callgrind counts 135
+// million instructions a page of 10,000 branches and 535 million at 40,000
+// (4.0 times): the formatting of each point ("%d,%d" through
+// CString::Format) and the link attributes take most of them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "bench/BenchPage.h"
+#include "bench/BenchPathPage.h"
 #include "engine/shapes/HtmlExportContext.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -68,6 +76,11 @@ public:
             CShape* pTopicRaw = pTopic.get();
             Place(pTopicRaw, 120, 40, 80, 25);
             Add(pGroup, std::move(pTopic));
+            // A filled and outlined box: its one polygon is the topic's area.
+            benchpath::BuildOutline(pTopicRaw, benchpath::kRect, 120, 40);
+            pTopicRaw->GetLineFormat()->LinePattern = 1;
+            pTopicRaw->GetFillRecord()->FillPattern = 1;
+            benchpath::FinishShape(pTopicRaw);
             if (GiveLink(pTopicRaw, i))
                 m_nExpectedAreas++;
         }
@@ -138,16 +151,22 @@ int CountLines(const CString& strText)
 void BM_WriteImageMapArea(benchmark::State& state)
 {
     CImageMapPage page(static_cast<int>(state.range(0)));
+    int nAreas = 0;
+    size_t nBytes = 0;
     for (auto _ : state) {
         CString strAreas;
-        page.Write(strAreas);
+        const int nAnswer = page.Write(strAreas);
         state.PauseTiming();
-        if (CountLines(strAreas) != page.GetExpectedAreas()) {
+        nAreas = CountLines(strAreas);
+        nBytes = static_cast<size_t>(strAreas.GetLength());
+        if (nAreas != page.GetExpectedAreas() || nAnswer != (nAreas > 0 ? 1 : 0)) {
             state.SkipWithError("the image map does not have an area for each linked or titled topic");
             break;
         }
         state.ResumeTiming();
     }
+    state.counters["areas"] = nAreas;
+    state.counters["bytes"] = static_cast<double>(nBytes);
 }
 BENCHMARK(BM_WriteImageMapArea)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

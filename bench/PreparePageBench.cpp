@@ -108,6 +108,26 @@
 // hashes that keep the cells of one shape together in the tables were
 // tried and lost at 40,000 branches: their longer probe runs cost more
 // than the misses they saved.
+//
+// What grows faster than four times from 10,000 to 40,000 branches, by
+// callgrind (one fresh process a size, counted from the root's
+// Recalculate to its return, a 32 MB last-level cache modelled):
+// instructions 670 to 2,713 million (4.05 times; nothing grows faster but
+// the registry's address-table probes, 4.45 times for 4.0 times the
+// lookups, the glue grid's queries, 4.36, the parse of the
+// longer ids, 4.44, and the glue grid's sort of its points, n log n); the
+// memory written first 59 to 237 MB and the process's page faults 44,800 to
+// 176,600 (4.0 times); first-level read misses 3.3 to 13.8 million (4.2 times);
+// last-level read misses 1.69 to 8.28 million (4.9 times), the excess in
+// the registry's two address tables (16 MB each at 40,000 branches, 4 MB
+// at 10,000: inserts 6.0 times, finds 6.1 times), in the glue index
+// reading every shape's transform and connection points when it is first
+// built (7.4 and 6.5 times: at 10,000 branches the shapes still lie in the
+// cache) and in the walks over the whole tree (the shape count, the view
+// context); last-level write misses 4.1 times. The time above four times is
+// these misses; under load the other jobs share the cache and the
+// 40,000-branch page misses more (runs at load 19 to 23: 329 to 628 ms
+// and 2,329 to 2,797 ms CPU, 3.7 to 8.5 times).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

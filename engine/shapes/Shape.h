@@ -421,7 +421,8 @@ public:
     // (FitTextBlock).
     void RefreshText(int nFlag) override;
     // One AREA line per polygon of the outline (and of the text box) that no
-    // other polygon holds, with the link builder's escaped attributes.
+    // other polygon holds, with the link builder's escaped attributes; 1
+    // when at least one line was written, else 0.
     int WriteImageMapArea(CString& strOut, const CString& strBaseName, const CString& strLinkFolder,
                           const CHtmlExportContext& context, const CDPoint& origin,
                           const CDPoint& scale) override;

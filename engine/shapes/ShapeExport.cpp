@@ -50,6 +50,9 @@ int CShape::WriteImageMapArea(CString& strOut, const CString& strBaseName, const
     }
     RemoveContainedPolygons(polygons);
 
+    // The answer says whether a line went out: a shape with neither a drawn
+    // outline nor text writes none, and its group must not count it.
+    int nWritten = 0;
     for (const ImageMapPolygon& polygon : polygons) {
         if (polygon.empty())
             continue;
@@ -62,8 +65,9 @@ int CShape::WriteImageMapArea(CString& strOut, const CString& strBaseName, const
         strPoint.Format("\" %s>\r\n", static_cast<LPCTSTR>(strAttributes));
         strLine += strPoint;
         strOut += strLine;
+        nWritten = 1;
     }
-    return 1;
+    return nWritten;
 }
 
 void CShape::WriteTextExport(CString& strOut)

@@ -134,9 +134,80 @@ TEST_F(ShapeExport, WhichPolygonsBecomeAreas)
         std::string expected;
         for (const char* pszCoords : c.areas)
             expected += Area(pszCoords, Attributes(*pShape));
-        int nAnswer = 0;
+        int nAnswer = -1;
         EXPECT_EQ(Write(*pShape, &nAnswer), expected);
-        EXPECT_EQ(nAnswer, 1);
+        EXPECT_EQ(nAnswer, c.areas.empty() ? 0 : 1);
+    }
+}
+
+// The answer says whether a line was written, for the shape and for the
+// groups above it: a linked or titled shape with neither a drawn outline nor
+// text writes nothing and answers 0.
+TEST_F(ShapeExport, AnswerIsOneExactlyWhenAnAreaIsWritten)
+{
+    enum Outline { kLine, kFillOnly, kHiddenSection, kNoDrawnOutline, kNoSection };
+    enum Label { kLinked, kTitled, kNoLabel };
+    struct Case {
+        const char* id;
+        Outline outline;
+        bool bText;
+        Label label;
+        int nLines;
+    };
+    const Case cases[] = {
+        {"line-linked", kLine, false, kLinked, 1},
+        {"line-titled", kLine, false, kTitled, 1},
+        {"fill-only-linked", kFillOnly, false, kLinked, 1},
+        {"fill-only-titled", kFillOnly, false, kTitled, 1},
+        {"text-only-linked", kNoDrawnOutline, true, kLinked, 1},
+        {"text-only-titled", kNoSection, true, kTitled, 1},
+        // The text lies inside the outline, whose polygon holds it.
+        {"line-holding-text-linked", kLine, true, kLinked, 1},
+        {"none-linked", kNoDrawnOutline, false, kLinked, 0},
+        {"none-titled", kNoDrawnOutline, false, kTitled, 0},
+        {"no-section-linked", kNoSection, false, kLinked, 0},
+        {"hidden-section-titled", kHiddenSection, false, kTitled, 0},
+        {"line-unlabelled", kLine, false, kNoLabel, 0},
+        {"text-unlabelled", kNoDrawnOutline, true, kNoLabel, 0},
+        {"none-unlabelled", kNoDrawnOutline, false, kNoLabel, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* pGroup = static_cast<CGroup*>(m_Page.AddShape(m_Page.m_pRoot, std::make_unique<CGroup>()));
+        CShape* pShape = AddPlacedPathShape(m_Page, pGroup, 100, 50, 60, 45);
+        if (c.outline != kNoSection) {
+            AddPolyline(*pShape, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}})
+                ->Visible.SetValue(c.outline == kHiddenSection ? 0 : 1);
+        }
+        pShape->GetLineFormat()->LinePattern = c.outline == kLine || c.outline == kHiddenSection ? 1 : 0;
+        pShape->GetFillRecord()->FillPattern = c.outline == kFillOnly ? 1 : 0;
+        if (c.bText) {
+            CTextBlock* pText = pShape->GetTextBlock(0);
+            pText->SetText("Topic", nullptr);
+            pText->TextWidth.SetValue(100);
+            pText->TextHeight.SetValue(50);
+            pText->TextOriginX.SetValue(50);
+            pText->TextOriginY.SetValue(25);
+            pText->TextPinX.SetValue(50);
+            pText->TextPinY.SetValue(25);
+        }
+        if (c.label == kLinked)
+            pShape->ReplaceHyperlink(linktest::Link(LINK_INTERNET, "a.org"));
+        else if (c.label == kTitled)
+            pShape->SetDesc("note");
+
+        int nAnswer = -1;
+        const std::string written = Write(*pShape, &nAnswer);
+        int nLines = 0;
+        for (size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 2))
+            nLines++;
+        EXPECT_EQ(nLines, c.nLines);
+        EXPECT_EQ(nAnswer, c.nLines > 0 ? 1 : 0);
+
+        CString strGroup;
+        EXPECT_EQ(pGroup->WriteImageMapArea(strGroup, "map", "", m_Context, CDPoint(0, 0), CDPoint(1, 1)),
+                  c.nLines > 0 ? 1 : 0);
+        EXPECT_EQ(strGroup.str(), written);
     }
 }
 
