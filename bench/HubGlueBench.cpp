@@ -14,6 +14,23 @@
 // Goal: each within 15 times its figure at 10,000 for 100,000 lines.
 // Counters: Lines (the hub's glue list before) and Left (after; 0 when
 // the lines were deleted).
+//
+// Measured (Release, one core, CPU time, 3 iterations; `uptime` load
+// averages 21 to 29 on 8 cores while other builds ran):
+//
+//                          before                    after
+//                          10,000   100,000          10,000   100,000
+//   glue                   25 ms    991 ms   x39     24 ms    280 ms   x11.6
+//   forget, first first    48 ms    3,219 ms x67     21 ms    206 ms   x9.9
+//   delete, last first     25 ms    1,266 ms x50     15 ms    177 ms   x11.5
+//   RemoveObjects          88 ms    7,030 ms x80     46 ms    2,425 ms x53
+//
+// Before, the hub's list was searched for each line glued and for each
+// line let go, and a line let go was erased from the list's front. The
+// list now finds a line through an index and leaves an empty place that
+// is squeezed out later. What RemoveObjects still pays beyond ten times is
+// the group's member list (a search and an erase per line): with those
+// made constant for the measurement, it took 25 ms and 269 ms (x10.8).
 #include <benchmark/benchmark.h>
 
 #include <memory>
