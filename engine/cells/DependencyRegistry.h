@@ -19,6 +19,7 @@
 #include "engine/cells/PointerMap.h"
 #include "engine/cells/RegistryArena.h"
 #include "engine/cells/ShapeQueue.h"
+#include "engine/cells/ShapeRefList.h"
 #include "platform/base/WinTypes.h"
 
 class CCell;
@@ -94,7 +95,8 @@ private:
 };
 
 // A target shape and the shapes that reference it: the connectors glued to
-// it (object entries) or the shapes connected to it (connection entries).
+// it (object entries) or the shapes connected to it (connection entries),
+// each once, in the order they were listed.
 class CObjectReferenceEntry {
 public:
     explicit CObjectReferenceEntry(CCellOwner* pTarget)
@@ -103,13 +105,13 @@ public:
     }
 
     CCellOwner* GetTarget() const { return m_pTarget; }
-    const CShapePtrList& GetReferences() const { return m_References; }
+    const CShapePtrList& GetReferences() const { return m_References.GetShapes(); }
 
 private:
     friend class CDependencyRegistry;
 
     CCellOwner* m_pTarget = nullptr;  // not owned
-    CShapePtrList m_References;       // not owned
+    CShapeRefList m_References;       // not owned
     size_t m_nSlot = 0;               // position in the registry's list of its kind
 };
 
@@ -386,8 +388,11 @@ private:
     static void DeleteEntry(CEntryTable& table, CObjectReferenceEntry* pEntry);
     // Appends the shape to the entry's list unless it is there.
     static void ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CCellOwner* pShape);
-    // Takes the shape at index i out of the entry's list.
-    static void UnlistAt(CEntryTable& table, CObjectReferenceEntry* pEntry, size_t i);
+    // Takes the shape out of the entry's list (nothing when it is not
+    // there); the others keep their order.
+    static void Unlist(CEntryTable& table, CObjectReferenceEntry* pEntry, const CCellOwner* pShape);
+    // Forgets that the shape is listed in the entry.
+    static void ForgetListed(CEntryTable& table, CObjectReferenceEntry* pEntry, const CCellOwner* pShape);
 
     // First in, last out: every record below that lives in it.
     CRegistryArena m_Arena;

@@ -1,10 +1,13 @@
 // CDependencyRegistry: glue references (the connectors glued to each target
-// shape) and connections (the shapes connected to each shape). Each table
-// keeps, for every shape, the entries that list it, so that a deleted shape
-// leaves them in time proportional to its own glue.
+// shape) and connections (the shapes connected to each shape). An entry
+// finds a shape in its list without a walk, and each table keeps, for every
+// shape, the entries that list it, so that gluing a shape, letting it go and
+// deleting it cost time proportional to its own glue, however long the
+// lists of its targets.
 #include "engine/cells/DependencyRegistry.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/cells/CellOwner.h"
 #include "engine/cells/ShapeRecords.h"
@@ -42,20 +45,15 @@ CObjectReferenceEntry* CDependencyRegistry::FindOrAdd(CEntryTable& table, CCellO
 
 void CDependencyRegistry::ListIn(CEntryTable& table, CObjectReferenceEntry* pEntry, CCellOwner* pShape)
 {
-    CShapePtrList& list = pEntry->m_References;
-    if (std::find(list.begin(), list.end(), pShape) != list.end())
-        return;
-    list.push_back(pShape);
-    table.byListed[pShape].push_back(pEntry);
+    if (pEntry->m_References.Add(pShape))
+        table.byListed[pShape].push_back(pEntry);
 }
 
-void CDependencyRegistry::UnlistAt(CEntryTable& table, CObjectReferenceEntry* pEntry, size_t i)
+void CDependencyRegistry::ForgetListed(CEntryTable& table, CObjectReferenceEntry* pEntry,
+                                       const CCellOwner* pShape)
 {
-    CShapePtrList& list = pEntry->m_References;
-    const CCellOwner* pShape = list[i];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    // A shape is listed once per entry, so the entry leaves the shape's
-    // entries with it.
+    // A shape is listed once per entry, and in few entries: the ends of a
+    // connector, the parent of a branch.
     auto it = table.byListed.find(pShape);
     if (it == table.byListed.end())
         return;
@@ -69,10 +67,19 @@ void CDependencyRegistry::UnlistAt(CEntryTable& table, CObjectReferenceEntry* pE
         table.byListed.erase(it);
 }
 
+void CDependencyRegistry::Unlist(CEntryTable& table, CObjectReferenceEntry* pEntry, const CCellOwner* pShape)
+{
+    if (pEntry->m_References.Remove(pShape))
+        ForgetListed(table, pEntry, pShape);
+}
+
 void CDependencyRegistry::DeleteEntry(CEntryTable& table, CObjectReferenceEntry* pEntry)
 {
-    while (!pEntry->m_References.empty())
-        UnlistAt(table, pEntry, pEntry->m_References.size() - 1);
+    CShapeRefList& list = pEntry->m_References;
+    for (size_t i = 0; i < list.GetPlaceCount(); i++)
+        if (const CCellOwner* pShape = list.GetAt(i))
+            ForgetListed(table, pEntry, pShape);
+    list.Clear();
     table.byTarget.erase(pEntry->m_pTarget);
     table.entries[pEntry->m_nSlot].reset();
     table.nLive--;
@@ -109,7 +116,7 @@ int CDependencyRegistry::RemoveTarget(CCellOwner* pTarget)
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry != nullptr) {
         // Detached first: a shape letting go may ask the registry again.
-        const CShapePtrList references = pEntry->m_References;
+        const CShapePtrList references = pEntry->m_References.GetCopy();
         DeleteEntry(m_ObjectEntries, pEntry);
         for (CCellOwner* pShape : references)
             pShape->OnGlueTargetDeleted(pTarget, 3);
@@ -122,14 +129,10 @@ void CDependencyRegistry::RemoveReference(CCellOwner* pReferencing, CCellOwner* 
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry == nullptr)
         return;
-    CShapePtrList& list = pEntry->m_References;
-    for (size_t i = 0; i < list.size();) {
-        if (list[i] == pReferencing && pReferencing->OnGlueTargetDeleted(pTarget, nFlags))
-            UnlistAt(m_ObjectEntries, pEntry, i);
-        else
-            i++;
-    }
-    if (list.empty())
+    // A shape is listed once: it is found without a walk of the list.
+    if (pEntry->m_References.Contains(pReferencing) && pReferencing->OnGlueTargetDeleted(pTarget, nFlags))
+        Unlist(m_ObjectEntries, pEntry, pReferencing);
+    if (pEntry->m_References.IsEmpty())
         DeleteEntry(m_ObjectEntries, pEntry);
 }
 
@@ -149,9 +152,10 @@ void CDependencyRegistry::RemoveCellReferences(CCellOwner* pTarget, int nPoint)
         }
         return false;
     };
-    CShapePtrList& list = pEntry->m_References;
-    for (size_t i = 0; i < list.size();) {
-        CCellOwner* pShape = list[i];
+    CShapeRefList& list = pEntry->m_References;
+    for (CCellOwner* pShape : list.GetCopy()) {
+        if (!list.Contains(pShape))
+            continue;
         int nFlags = 0;
         if (pShape->GetConnectBegin() == pTarget && refersToPoint(pShape, 0))
             nFlags |= 1;
@@ -160,11 +164,9 @@ void CDependencyRegistry::RemoveCellReferences(CCellOwner* pTarget, int nPoint)
         // The shape leaves the entry only when no end stays glued to the
         // target: an end glued to another point of it still refers to it.
         if (nFlags != 0 && pShape->OnGlueTargetDeleted(pTarget, nFlags))
-            UnlistAt(m_ObjectEntries, pEntry, i);
-        else
-            i++;
+            Unlist(m_ObjectEntries, pEntry, pShape);
     }
-    if (list.empty())
+    if (list.IsEmpty())
         DeleteEntry(m_ObjectEntries, pEntry);
 }
 
@@ -173,21 +175,19 @@ void CDependencyRegistry::MarkDependentsForRecalc(CCellOwner* pTarget)
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
     if (pEntry == nullptr)
         return;
-    for (CCellOwner* pShape : pEntry->m_References)
-        m_EndPointShapes.Append(pShape);
+    const CShapeRefList& list = pEntry->m_References;
+    for (size_t i = 0; i < list.GetPlaceCount(); i++)
+        m_EndPointShapes.Append(list.GetAt(i));
 }
 
 int CDependencyRegistry::NotifyReferences(CCellOwner* pTarget, int nArgument)
 {
     if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget)) {
-        CShapePtrList& list = pEntry->m_References;
-        for (size_t i = 0; i < list.size();) {
-            if (list[i]->KeepReference(pTarget, nArgument) == 0)
-                UnlistAt(m_ObjectEntries, pEntry, i);
-            else
-                i++;
-        }
-        if (list.empty())
+        CShapeRefList& list = pEntry->m_References;
+        for (CCellOwner* pShape : list.GetCopy())
+            if (list.Contains(pShape) && pShape->KeepReference(pTarget, nArgument) == 0)
+                Unlist(m_ObjectEntries, pEntry, pShape);
+        if (list.IsEmpty())
             DeleteEntry(m_ObjectEntries, pEntry);
     }
     return GetObjectEntryCount();
@@ -207,8 +207,10 @@ void CDependencyRegistry::FindConnectorEnds(CCellOwner* pA, CShapePtrList& listA
         if (pOwn == nullptr)
             return;
         std::vector<std::pair<size_t, CCellOwner*>> found;
-        for (CCellOwner* pC : pOwn->m_References) {
-            if (pC->GetConnectTypeBegin() != 1 || pC->GetConnectTypeEnd() != 1)
+        const CShapeRefList& refs = pOwn->m_References;
+        for (size_t i = 0; i < refs.GetPlaceCount(); i++) {
+            CCellOwner* pC = refs.GetAt(i);
+            if (pC == nullptr || pC->GetConnectTypeBegin() != 1 || pC->GetConnectTypeEnd() != 1)
                 continue;
             CCellOwner* pT = nullptr;
             if (pC->GetConnectBegin() == pS)
@@ -234,36 +236,48 @@ int CDependencyRegistry::CheckConnection(CCellOwner* pShape, CShapePtrList& list
     CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape);
     if (pEntry == nullptr)
         return 0;
-    for (CCellOwner* pConnector : pEntry->m_References) {
-        for (const auto& pOther : m_ObjectEntries.entries) {
-            if (!pOther || pOther.get() == pEntry)
-                continue;
-            const CShapePtrList& refs = pOther->m_References;
-            if (std::find(refs.begin(), refs.end(), pConnector) != refs.end()
-                && std::find(list.begin(), list.end(), pOther->m_pTarget) == list.end())
+    // For each connector in turn, the other targets it is glued to in the
+    // order their entries were made, each listed once.
+    std::unordered_set<const CCellOwner*> listed(list.begin(), list.end());
+    std::vector<CObjectReferenceEntry*> others;
+    const CShapeRefList& refs = pEntry->m_References;
+    for (size_t i = 0; i < refs.GetPlaceCount(); i++) {
+        const CCellOwner* pConnector = refs.GetAt(i);
+        auto it = pConnector != nullptr ? m_ObjectEntries.byListed.find(pConnector)
+                                        : m_ObjectEntries.byListed.end();
+        if (it == m_ObjectEntries.byListed.end())
+            continue;
+        others = it->second;
+        std::sort(others.begin(), others.end(),
+                  [](const CObjectReferenceEntry* a, const CObjectReferenceEntry* b) {
+                      return a->m_nSlot < b->m_nSlot;
+                  });
+        for (CObjectReferenceEntry* pOther : others)
+            if (pOther != pEntry && listed.insert(pOther->m_pTarget).second)
                 list.push_back(pOther->m_pTarget);
-        }
     }
-    return static_cast<int>(pEntry->m_References.size());
+    return static_cast<int>(refs.GetCount());
 }
 
 void CDependencyRegistry::CollectConnected(CCellOwner* pShape, CShapePtrList& list)
 {
-    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape))
-        list.insert(list.end(), pEntry->m_References.begin(), pEntry->m_References.end());
+    if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape)) {
+        const CShapePtrList& references = pEntry->m_References.GetShapes();
+        list.insert(list.end(), references.begin(), references.end());
+    }
 }
 
 const CShapePtrList* CDependencyRegistry::GetReferences(const CCellOwner* pTarget) const
 {
     const CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pTarget);
-    return pEntry != nullptr ? &pEntry->m_References : nullptr;
+    return pEntry != nullptr ? &pEntry->m_References.GetShapes() : nullptr;
 }
 
 void CDependencyRegistry::ForgetGlue(CCellOwner* pShape)
 {
     // The connectors glued to the shape let go of it.
     if (CObjectReferenceEntry* pEntry = FindIn(m_ObjectEntries, pShape)) {
-        const CShapePtrList references = pEntry->m_References;
+        const CShapePtrList references = pEntry->m_References.GetCopy();
         DeleteEntry(m_ObjectEntries, pEntry);
         for (CCellOwner* pReferencing : references)
             if (pReferencing != pShape)
@@ -275,11 +289,8 @@ void CDependencyRegistry::ForgetGlue(CCellOwner* pShape)
     if (it != m_ObjectEntries.byListed.end()) {
         const std::vector<CObjectReferenceEntry*> entries = it->second;
         for (CObjectReferenceEntry* pEntry : entries) {
-            CShapePtrList& list = pEntry->m_References;
-            auto pos = std::find(list.begin(), list.end(), pShape);
-            if (pos != list.end())
-                UnlistAt(m_ObjectEntries, pEntry, static_cast<size_t>(pos - list.begin()));
-            if (list.empty())
+            Unlist(m_ObjectEntries, pEntry, pShape);
+            if (pEntry->m_References.IsEmpty())
                 DeleteEntry(m_ObjectEntries, pEntry);
         }
     }
@@ -301,11 +312,8 @@ void CDependencyRegistry::RemoveConnection(CCellOwner* pA, CCellOwner* pB)
     CObjectReferenceEntry* pEntry = FindIn(m_ConnectionEntries, pA);
     if (pEntry == nullptr)
         return;
-    CShapePtrList& list = pEntry->m_References;
-    auto pos = std::find(list.begin(), list.end(), pB);
-    if (pos != list.end())
-        UnlistAt(m_ConnectionEntries, pEntry, static_cast<size_t>(pos - list.begin()));
-    if (list.empty())
+    Unlist(m_ConnectionEntries, pEntry, pB);
+    if (pEntry->m_References.IsEmpty())
         DeleteEntry(m_ConnectionEntries, pEntry);
 }
 
@@ -318,11 +326,8 @@ int CDependencyRegistry::RemoveConnections(CCellOwner* pC)
     if (it != m_ConnectionEntries.byListed.end()) {
         const std::vector<CObjectReferenceEntry*> entries = it->second;
         for (CObjectReferenceEntry* pEntry : entries) {
-            CShapePtrList& list = pEntry->m_References;
-            auto pos = std::find(list.rbegin(), list.rend(), pC);
-            if (pos != list.rend())
-                UnlistAt(m_ConnectionEntries, pEntry, static_cast<size_t>(list.rend() - pos) - 1);
-            if (list.empty())
+            Unlist(m_ConnectionEntries, pEntry, pC);
+            if (pEntry->m_References.IsEmpty())
                 DeleteEntry(m_ConnectionEntries, pEntry);
         }
     }
@@ -332,5 +337,5 @@ int CDependencyRegistry::RemoveConnections(CCellOwner* pC)
 const CShapePtrList* CDependencyRegistry::GetConnections(const CCellOwner* pC) const
 {
     const CObjectReferenceEntry* pEntry = FindIn(m_ConnectionEntries, pC);
-    return pEntry != nullptr ? &pEntry->m_References : nullptr;
+    return pEntry != nullptr ? &pEntry->m_References.GetShapes() : nullptr;
 }
