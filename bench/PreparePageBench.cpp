@@ -109,6 +109,7 @@
 // tried and lost at 40,000 branches: their longer probe runs cost more
 // than the misses they saved.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -135,6 +136,16 @@ double ResidentMB()
         std::fclose(pFile);
     }
     return static_cast<double>(nResident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The process's peak resident memory so far in MB: the page's own peak when
+// the program runs this one case (--benchmark_filter=BM_PreparePage/10000).
+double PeakResidentMB()
+{
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 class CPreparedPage : public CBenchPage {
@@ -253,6 +264,7 @@ void BM_PreparePage(benchmark::State& state)
         pPage->GetRoot()->Recalculate(pPage->GetContext(), nullptr);
         state.PauseTiming();
         state.counters["resident_added_MB"] = ResidentMB() - dResidentBefore;
+        state.counters["process_peak_MB"] = PeakResidentMB();
         if (!pPage->IsPrepared()) {
             state.SkipWithError("the page was not prepared as it should be");
             break;
