@@ -9,6 +9,22 @@
 // Goal: a plain box without text at most 2 KB of peak heap growth at
 // 100,000 boxes, and the 100,000 boxes built in under 1.5 s (Release, one
 // core). Run: taskset -c 7 build/release/bench/ShapeMemoryBench
+//
+// Measured (Release, one core of a machine at load 26 to 31, where the wall
+// time is five times the CPU time; 100,000 plain boxes):
+//
+//                                 bytes/box  allocations/box  CPU time
+//   every box made its text block   4,292          9          2.5-3.3 s
+//   text block made when reached    2,164          3          1.6-2.5 s
+//
+// A box made its shape object (1,864 bytes), a text block (1,112) with a
+// character run (360) and a paragraph run (448) and their two lists, and
+// two lists of eight handle records (192 each, the shape's and the
+// block's). Half the CPU time is the first write to fresh heap pages (the
+// page faults of the allocator's top chunk): the time follows the bytes.
+// With the heap in transparent huge pages (GLIBC_TUNABLES=
+// glibc.malloc.hugetlb=1) the same 100,000 boxes take 0.9 s instead of
+// 1.7 s of CPU time.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
