@@ -108,11 +108,6 @@
 // hashes that keep the cells of one shape together in the tables were
 // tried and lost at 40,000 branches: their longer probe runs cost more
 // than the misses they saved.
-// The counter process_peak_MB gives the process's peak resident memory
-// (run one size alone for its own peak, e.g. --benchmark_filter=
-// BM_PreparePage/10000). At 10,000 branches it was 243.6 MB while every
-// path shape made its text block; with the block made only when a shape's
-// text is reached it is 179.3 MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -145,6 +140,9 @@ double ResidentMB()
 
 // The process's peak resident memory so far in MB: the page's own peak when
 // the program runs this one case (--benchmark_filter=BM_PreparePage/10000).
+// At 10,000 branches it was 243.6 MB while every path shape made its text
+// block; with the block made only when a shape's text is reached it is
+// 179.3 MB (counter process_peak_MB).
 double PeakResidentMB()
 {
     struct rusage usage {};
