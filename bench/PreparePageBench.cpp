@@ -129,6 +129,7 @@
 // 40,000-branch page misses more (runs at load 19 to 23: 329 to 628 ms
 // and 2,329 to 2,797 ms CPU, 3.7 to 8.5 times).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -155,6 +156,19 @@ double ResidentMB()
         std::fclose(pFile);
     }
     return static_cast<double>(nResident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The process's peak resident memory so far in MB: the page's own peak when
+// the program runs this one case (--benchmark_filter=BM_PreparePage/10000).
+// At 10,000 branches it was 243.6 MB while every path shape made its text
+// block; with the block made only when a shape's text is reached it is
+// 179.3 MB (counter process_peak_MB).
+double PeakResidentMB()
+{
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 class CPreparedPage : public CBenchPage {
@@ -273,6 +287,7 @@ void BM_PreparePage(benchmark::State& state)
         pPage->GetRoot()->Recalculate(pPage->GetContext(), nullptr);
         state.PauseTiming();
         state.counters["resident_added_MB"] = ResidentMB() - dResidentBefore;
+        state.counters["process_peak_MB"] = PeakResidentMB();
         if (!pPage->IsPrepared()) {
             state.SkipWithError("the page was not prepared as it should be");
             break;

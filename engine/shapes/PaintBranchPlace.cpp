@@ -14,6 +14,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 
@@ -178,8 +179,11 @@ void CPaint::GetBranchAnchor(CDRect& rect) const
             pTopic = pBox;
         rect = BoundsOf(*pTopic);
     } else {
-        // The lookup is virtual and not const, but changes nothing.
-        const CTextBlock* pText = const_cast<CPaint*>(this)->GetTextBlock(0);
+        // The lookup is virtual and not const, but changes nothing. A path
+        // shape's block is its own, so it is not made for the look.
+        const CTextBlock* pText = dynamic_cast<const CShape*>(this) != nullptr
+            ? nullptr
+            : const_cast<CPaint*>(this)->GetTextBlock(0);
         if (pText != nullptr && pText->GetOwner() != nullptr)
             pTopic = pText->GetOwner();
         rect = BoundsOf(*pTopic);

@@ -12,6 +12,7 @@
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
 #include "engine/shapes/TextBlock.h"
 #include "platform/base/NumberText.h"
 
@@ -152,7 +153,10 @@ int CPaint::HitBoundsRect(const CDPoint& point)
     const double y = std::trunc(local.y);
     if (x >= 0 && x <= m_Xform.Width.GetValue() && y >= 0 && y <= m_Xform.Height.GetValue())
         return 1;
-    // Text may reach outside the box.
+    // Text may reach outside the box. A path shape that never made its text
+    // block has no text to reach it with, and is not made to make one.
+    if (const auto* pShape = dynamic_cast<const CShape*>(this); pShape != nullptr && !pShape->FindTextBlock())
+        return 0;
     CTextBlock* pText = GetTextBlock(1);
     return pText != nullptr ? pText->HitTestText(point) : 0;
 }

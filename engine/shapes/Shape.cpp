@@ -10,7 +10,6 @@
 
 CShape::CShape()
 {
-    m_pTextBlock = std::make_unique<CTextBlock>(this, FALSE);
     SetShowText(TRUE);
     m_CurSection = -1;
     m_pCurRow = nullptr;
@@ -69,6 +68,8 @@ void CShape::EvalLocPin()
     }
     if (m_pTextBlock)
         m_pTextBlock->UpdateFromPin();
+    else
+        m_nTextFlags |= CTextBlock::kTextPinOrigin | CTextBlock::kTextBox;
 }
 
 void CShape::PlaceTextTransform()
@@ -76,7 +77,45 @@ void CShape::PlaceTextTransform()
     // The parent's frame with the shape's own placement applied.
     CTransform transform = m_ParentTransform;
     ApplyTransform(transform, GetTransform());
-    m_pTextBlock->SetTransform(transform);
+    if (m_pTextBlock)
+        m_pTextBlock->SetTransform(transform);
+    else
+        m_TextTransform = transform;
+}
+
+std::unique_ptr<CTextBlock> CShape::NewStandInTextBlock() const
+{
+    auto pBlock = std::make_unique<CTextBlock>(const_cast<CShape*>(this), FALSE);
+    pBlock->SetTransform(m_TextTransform);
+    // The box's handles and origin of a block whose cells all hold 0 are
+    // the new block's own; the extent is that of the empty text.
+    if (m_bTextLaidOut)
+        pBlock->LayoutText(nullptr);
+    pBlock->SetUpdateFlags(m_nTextFlags);
+    return pBlock;
+}
+
+CTextBlock* CShape::MakeTextBlock()
+{
+    if (!m_pTextBlock) {
+        m_pTextBlock = NewStandInTextBlock();
+        m_TextTransform = CTransform();
+        m_nTextFlags = 0;
+        m_bTextLaidOut = false;
+    }
+    return m_pTextBlock.get();
+}
+
+CTextBlock* CShape::TextBlockForDrag()
+{
+    switch (m_InteractionState) {
+    case CTextBlock::kDragRotate:
+    case CTextBlock::kDragMove:
+    case CTextBlock::kDragResize:
+        return MakeTextBlock();
+    default:
+        return m_pTextBlock.get();
+    }
 }
 
 int CShape::GetType() const
@@ -86,7 +125,7 @@ int CShape::GetType() const
 
 CTextBlock* CShape::GetTextBlock(int)
 {
-    return m_pTextBlock.get();
+    return MakeTextBlock();
 }
 
 int CShape::GetShowText() const

@@ -22,8 +22,10 @@ class CLineEnd;
 
 class CShape : public CPaint {
 public:
-    // No sections, a text block without the drawing's default formats,
-    // ShowText TRUE, no current section or row.
+    // No sections, ShowText TRUE, no current section or row. The text
+    // block, one without the drawing's default formats, is made when it is
+    // first reached (GetTextBlock): until then the shape answers for it as
+    // that block would, so a box without text does not pay for one.
     CShape();
     // A shape that a drawing tool starts at a page point inside a group
     // (the placing construction of CPaint): one section whose start row
@@ -75,7 +77,11 @@ public:
     // over a shape without shown text) and the filled interior.
     // (ShapeHitTest.cpp)
     CPaint* HitTest(const CDPoint& point, int nKind) override;
+    // Makes the text block when the shape has none yet.
     CTextBlock* GetTextBlock(int nFlag) override;
+    // The text block when it has been made, else null (the shape's text is
+    // then empty and every cell of the block holds its default).
+    const CTextBlock* FindTextBlock() const { return m_pTextBlock.get(); }
     int GetShowText() const override;
     CCell* GetShowTextCell() override { return &m_ShowText; }
     // Refused (1) while the cell is locked, else 0.
@@ -478,11 +484,28 @@ protected:
     // The text block's transform: the parent transform with the shape's own
     // placement applied.
     void PlaceTextTransform();
+    // The text block, made first when the shape has none: a new block
+    // without the drawing's formats, brought to the state the shape kept
+    // for it (its transform, pending-update bits and whether its empty
+    // text was laid out).
+    CTextBlock* MakeTextBlock();
+    // Such a block, not kept: what the shape's absent block reads as.
+    std::unique_ptr<CTextBlock> NewStandInTextBlock() const;
+    // The shape's text block for a drag in the present interaction state:
+    // made for the states that drag the text box, else the block when
+    // there is one (the others leave a block untouched).
+    CTextBlock* TextBlockForDrag();
     // The copies' common part: no current edit, ShowText and the text block.
     void CopyTextFrom(const CShape& source);
 
     std::vector<std::unique_ptr<CGeometry>> m_Geometries;
-    std::unique_ptr<CTextBlock> m_pTextBlock;
+    std::unique_ptr<CTextBlock> m_pTextBlock;  // null until first reached
+    // While m_pTextBlock is null: what the block would hold besides its
+    // defaults. Its transform, its pending-update bits, and whether its
+    // (empty) text was laid out, which gives it the extent of no text.
+    CTransform m_TextTransform;
+    uint32_t m_nTextFlags = 0;
+    bool m_bTextLaidOut = false;
     CBoolCell m_ShowText;
 };
 

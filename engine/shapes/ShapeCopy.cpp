@@ -37,8 +37,15 @@ void CShape::CopyTextFrom(const CShape& source)
     m_CurSection = 0;
     m_pCurRow = nullptr;
     m_ShowText.Copy(source.m_ShowText);
-    if (m_pTextBlock && source.m_pTextBlock)
-        m_pTextBlock->CopyFrom(*source.m_pTextBlock);
+    if (source.m_pTextBlock) {
+        MakeTextBlock()->CopyFrom(*source.m_pTextBlock);
+    } else if (m_pTextBlock) {
+        m_pTextBlock->CopyFrom(*source.NewStandInTextBlock());
+    } else {
+        // Neither block was made: a copy of one block of defaults into
+        // another changes nothing but the extent, which is the source's.
+        m_bTextLaidOut = source.m_bTextLaidOut;
+    }
 }
 
 void CShape::DeleteSectionRows(std::unique_ptr<CGeometry> pSection)

@@ -64,7 +64,7 @@ int CShape::DrawPasses(BOOL bFill)
         CDeviceSelectGuard selectPen(pDevice);
         selectPen.SelectPenWidth(&pen);
         StrokeSections(&lineColor, TRUE);
-        if (m_ShowText.GetValue() != 0)
+        if (m_ShowText.GetValue() != 0 && m_pTextBlock)
             m_pTextBlock->Draw(TRUE, RGB(0, 0, 0));
     }
     pDevice->SetBkMode(nOldBkMode);
@@ -89,7 +89,7 @@ void CShape::DrawShadow()
         StrokeSections(&color, FALSE);
         // Only an unfilled shape lets its text's shadow show; hidden text
         // casts none.
-        if (m_Fill.FillPattern == 0 && m_ShowText.GetValue() != 0)
+        if (m_Fill.FillPattern == 0 && m_ShowText.GetValue() != 0 && m_pTextBlock)
             m_pTextBlock->Draw(FALSE, color);
     }
     m_Context->SetShadowOffset(0, 0);

@@ -93,7 +93,7 @@ void CShape::RefreshText(int)
 CTextBlock* CShape::ReplaceTextBlock(const CTextBlock* pSource)
 {
     if (pSource == nullptr)
-        return m_pTextBlock.get();
+        return MakeTextBlock();
     // The text, its character and paragraph runs and the block format are
     // the source's; the placement below is settled against this shape.
     auto pNew = std::make_unique<CTextBlock>(this, FALSE);
@@ -106,7 +106,7 @@ CTextBlock* CShape::ReplaceTextBlock(const CTextBlock* pSource)
         ratioX = SideRatio(m_Xform.Width.GetValue(), source.Width.GetValue());
         ratioY = SideRatio(m_Xform.Height.GetValue(), source.Height.GetValue());
     }
-    CTextBlock* pOld = m_pTextBlock.get();
+    CTextBlock* pOld = MakeTextBlock();
     pNew->TextWidth.Copy(pOld->TextWidth);
     pNew->TextHeight.Copy(pOld->TextHeight);
     // A formula the present block holds stays; a plain value is the

@@ -9,6 +9,8 @@ int CShape::SetParentTransform(const CTransform& transform)
     const int nResult = CPaint::SetParentTransform(transform);
     if (m_pTextBlock)
         m_pTextBlock->SetTransform(GetLocalToPageTransform());
+    else
+        m_TextTransform = GetLocalToPageTransform();
     return nResult;
 }
 

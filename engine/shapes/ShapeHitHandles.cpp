@@ -38,7 +38,7 @@ int CShape::HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CV
 {
     const int nTool = m_Context != nullptr ? m_Context->GetMode() : TOOL_SELECT;
     if (nTool == TOOL_TEXT_BOX) {
-        if (m_pTextBlock == nullptr || !m_pTextBlock->HitTestHandles(point, hit))
+        if (!MakeTextBlock()->HitTestHandles(point, hit))
             return FALSE;
         if (bCommit)
             m_HotHandle = hit.nHandle;
@@ -122,9 +122,8 @@ void CShape::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int 
     if (nTool == TOOL_EDIT_TEXT || nTool == TOOL_TEXT_BOX) {
         // The frame for both text tools, the text box's handles for the
         // Draw Text Box tool.
-        if (m_pTextBlock != nullptr)
-            m_pTextBlock->DrawFrame(nColor);
-        if (m_pTextBlock != nullptr && nTool == TOOL_TEXT_BOX)
+        MakeTextBlock()->DrawFrame(nColor);
+        if (nTool == TOOL_TEXT_BOX)
             m_pTextBlock->DrawHandles(pMarks, nColor, nMarkKind);
         return;
     }

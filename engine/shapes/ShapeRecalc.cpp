@@ -51,6 +51,8 @@ void CShape::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pIn
     if (m_pTextBlock) {
         m_pTextBlock->RecalcText();
         m_pTextBlock->AddFlags(CTextBlock::kTextLayout);
+    } else {
+        m_nTextFlags |= CTextBlock::kTextLayout;
     }
 }
 
@@ -110,8 +112,15 @@ int CShape::RecalcGlue()
     }
     if (GetRuntimeFlags() & kUpdPath)
         ForEachRow(m_Geometries, [](CGeometry*, CGeometryRow* pRow) { pRow->UpdateRelativeFactors(); });
-    if (m_pTextBlock)
+    if (m_pTextBlock) {
         m_pTextBlock->ApplyPendingChanges();
+    } else {
+        // The only work an absent block can have pending is the layout of
+        // its empty text; its origin and box stay where they are.
+        if (m_nTextFlags & CTextBlock::kTextLayout)
+            m_bTextLaidOut = true;
+        m_nTextFlags = 0;
+    }
     const int32_t nNoted = GetRuntimeFlags();
     const int nResult = CPaint::RecalcGlue();
     if (nNoted & kUpdHandles)

@@ -16,12 +16,20 @@ void CShape::Serialize(CArchiveEx& ar, int nVersion)
     SerializeSections(ar, nVersion);
     if (ar.IsStoring() || nVersion >= kShowTextFromVersion)
         m_ShowText.SerializeEx(ar);
-    m_pTextBlock->Serialize(ar, nVersion);
+    // Storing a shape whose block was never made writes the block it
+    // stands for, without keeping it.
+    if (ar.IsStoring() && !m_pTextBlock)
+        NewStandInTextBlock()->Serialize(ar, nVersion);
+    else
+        MakeTextBlock()->Serialize(ar, nVersion);
 }
 
 void CShape::SerializeCells(CArchive& ar, int nVersion)
 {
     SerializeSections(ar, nVersion);
     m_ShowText.Serialize(ar);
-    m_pTextBlock->SerializeNative(ar, nVersion);
+    if (ar.IsStoring() && !m_pTextBlock)
+        NewStandInTextBlock()->SerializeNative(ar, nVersion);
+    else
+        MakeTextBlock()->SerializeNative(ar, nVersion);
 }

@@ -374,8 +374,12 @@ void CShape::CopyFormatAndClear(const CShape* pSource)
 {
     if (pSource == nullptr || pSource == this)
         return;
-    if (m_pTextBlock && pSource->m_pTextBlock)
-        m_pTextBlock->CopyTextAndFormat(*pSource->m_pTextBlock, TRUE);
+    if (pSource->m_pTextBlock)
+        MakeTextBlock()->CopyTextAndFormat(*pSource->m_pTextBlock, TRUE);
+    else if (m_pTextBlock)
+        m_pTextBlock->CopyTextAndFormat(*pSource->NewStandInTextBlock(), TRUE);
+    else
+        m_bTextLaidOut = pSource->m_bTextLaidOut;
     m_LineFormat = pSource->m_LineFormat;
     m_Fill.Copy(pSource->m_Fill);
     m_ShowText.Copy(pSource->m_ShowText);

@@ -118,8 +118,7 @@ void CShape::DrawTracking(const std::vector<CVertexRef>* pMarks)
     CDeviceSelectGuard guard(pDevice);
     guard.SetLinePattern(1);
     if (bTextBox) {
-        if (m_pTextBlock != nullptr)
-            m_pTextBlock->DrawFrame(kTextFrameFeedback);
+        MakeTextBlock()->DrawFrame(kTextFrameFeedback);
     } else if (nState == INTERACT_CREATE) {
         DrawCurrentRowTracking();
     } else if (pMarks != nullptr) {

@@ -321,8 +321,8 @@ void CShape::BeginHandleDrag(const CShapeSet* pMoving, const std::vector<CVertex
     default:
         break;
     }
-    if (m_pTextBlock)
-        m_pTextBlock->BeginHandleDrag();
+    if (CTextBlock* pText = TextBlockForDrag())
+        pText->BeginHandleDrag();
 }
 
 void CShape::TrackHandleDrag(CDPoint& point, int nFlags, const std::vector<CVertexRef>* pMarks)
@@ -348,8 +348,8 @@ void CShape::TrackHandleDrag(CDPoint& point, int nFlags, const std::vector<CVert
     default:
         break;
     }
-    if (m_pTextBlock)
-        m_pTextBlock->TrackHandleDrag(point);
+    if (CTextBlock* pText = TextBlockForDrag())
+        pText->TrackHandleDrag(point);
 }
 
 void CShape::MoveSelection(const CDPoint& offset, const std::vector<CVertexRef>& marks)
@@ -469,8 +469,8 @@ int CShape::EndHandleDrag(int nArgument, std::vector<CVertexRef>* pMarks)
             EndMarkedDrag(*this, *pMarks);
         break;
     default:
-        if (m_pTextBlock)
-            m_pTextBlock->EndHandleDrag();
+        if (CTextBlock* pText = TextBlockForDrag())
+            pText->EndHandleDrag();
         break;
     }
     return CPaint::EndHandleDrag(nArgument);

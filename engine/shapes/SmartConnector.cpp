@@ -71,8 +71,7 @@ void CSmartConnector::ResetGeometry(CDPoint pagePoint)
     m_ConnectEnd = nullptr;
     for (CCell* pCell : {&m_ConnectBeginX, &m_ConnectBeginY, &m_ConnectEndX, &m_ConnectEndY})
         pCell->Clear();
-    if (m_pTextBlock != nullptr)
-        m_pTextBlock->GetTextBkgndCell()->SetValue(kTextBackground);
+    MakeTextBlock()->GetTextBkgndCell()->SetValue(kTextBackground);
     for (CUndoPointData& handle : m_RouteHandles)
         handle.m_nSection = 0;
 }
@@ -126,8 +125,8 @@ void CSmartConnector::WriteDefaultFormulas()
     m_Xform.LocPinX.SetRelative(&m_Xform.Width, 0.5);
     m_Xform.LocPinY.SetRelative(&m_Xform.Height, 0.5);
 
-    if (m_pTextBlock != nullptr) {
-        CTextBlock& text = *m_pTextBlock;
+    {
+        CTextBlock& text = *MakeTextBlock();
         for (CCell* pCell : {&text.TextWidth, &text.TextHeight, &text.TextOriginX, &text.TextOriginY})
             DropCellReference(pCell);
         text.TextWidth.SetFormulaText("_Max(_TextWidth(TheText);0.5 in)");
