@@ -19,10 +19,15 @@ constexpr uint32_t kMaxRegular = 0xFFFFFFFA;
 constexpr size_t kHeaderSize = 512;
 constexpr size_t kDirEntrySize = 128;
 constexpr uint32_t kMiniSectorSize = 64;
-// libgsf walks the directory's links recursively; beyond this depth a
-// directory could exhaust the stack. Balanced trees of any real file stay
-// far below it, and so do the lists libgsf's writer makes.
-constexpr size_t kMaxLinkDepth = 20000;
+// libgsf walks the directory's links recursively, and its writer links all
+// the elements of a storage in one list: a storage of n elements needs n
+// levels of libgsf's stack (a few hundred bytes each). Beyond this depth a
+// directory could exhaust the stack.
+constexpr size_t kMaxLinkDepth = 16384;
+// libgsf keeps each storage's elements in a sorted list, which takes time
+// in the square of their number: more elements than any document holds are
+// refused rather than read for minutes.
+constexpr size_t kMaxEntries = 32768;
 
 uint32_t Get32(const BYTE* p)
 {
@@ -184,11 +189,12 @@ private:
         std::vector<bool> seen(m_nEntries, false);
         std::vector<std::pair<uint32_t, size_t>> stack = {{0, 1}};  // entry, depth
         seen[0] = true;
+        size_t nReached = 0;
         std::vector<uint32_t> units;
         while (!stack.empty()) {
             const auto [index, depth] = stack.back();
             stack.pop_back();
-            if (depth > kMaxLinkDepth)
+            if (depth > kMaxLinkDepth || ++nReached > kMaxEntries)
                 return false;
             const BYTE* e = Entry(index);
             const BYTE type = e[66];

@@ -112,6 +112,15 @@ bool Exists(const std::string& fsPath)
     return ::stat(fsPath.c_str(), &st) == 0;
 }
 
+bool FolderExists(const std::string& fsPath)
+{
+    const size_t slash = fsPath.rfind('/');
+    if (slash == std::string::npos)
+        return true;  // the current folder
+    struct stat st;
+    return ::stat(slash == 0 ? "/" : fsPath.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Unlike a read, writing needs the file to be writable for this process
 // (a read-only file refuses read-write opens, as on Windows).
 bool MayWrite(const std::string& fsPath)
@@ -224,6 +233,8 @@ HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD, IStorage** pp
     // A new file is written at the first commit (or a direct root's release).
     session->bDirty = true;
     HRESULT result = S_OK;
+    if (!FolderExists(fsPath))
+        return STG_E_PATHNOTFOUND;  // as Windows says at once, not at the commit
     if (Exists(fsPath)) {
         if (!(grfMode & (STGM_CREATE | STGM_CONVERT)))
             return STG_E_FILEALREADYEXISTS;

@@ -84,8 +84,9 @@ void ReadAll(IStorage* storage, const std::string& prefix, Streams& out)
                       S_OK);
             std::string bytes(stat.cbSize.QuadPart, '\0');
             ULONG n = 0;
-            if (!bytes.empty())
+            if (!bytes.empty()) {
                 ASSERT_EQ(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &n), S_OK);
+            }
             out[prefix + name] = bytes;
         }
         CoTaskMemFree(stat.pwcsName);

@@ -52,7 +52,74 @@ HRESULT OpenAndReadAll(const std::string& path, const std::string& bytes)
     return hr;
 }
 
+// A file built field by field: a root whose n empty streams hang in one
+// list of right-sibling links (as libgsf's writer links them), so that the
+// directory is n levels deep.
+std::string ListFile(uint32_t n)
+{
+    const uint32_t nDirSectors = (n + 1 + 3) / 4;
+    uint32_t nFatSectors = 1;
+    while (nFatSectors * 128 < nDirSectors + nFatSectors)
+        ++nFatSectors;
+    std::string bytes(512 * (1 + nFatSectors + nDirSectors), '\0');
+    const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    bytes.replace(0, 8, signature, 8);
+    Put16(bytes, 24, 0x3E);
+    Put16(bytes, 26, 3);
+    Put16(bytes, 28, 0xFFFE);
+    Put16(bytes, 30, 9);
+    Put16(bytes, 32, 6);
+    Put32(bytes, 44, nFatSectors);
+    Put32(bytes, 48, nFatSectors);  // the directory follows the table
+    Put32(bytes, 56, 4096);
+    Put32(bytes, 60, 0xFFFFFFFE);
+    Put32(bytes, 68, 0xFFFFFFFE);
+    for (uint32_t i = 0; i < 109; ++i)
+        Put32(bytes, 76 + 4 * i, i < nFatSectors ? i : 0xFFFFFFFF);
+    const size_t fat = 512;
+    for (uint32_t s = 0; s < nFatSectors * 128; ++s) {
+        uint32_t value = 0xFFFFFFFF;
+        if (s < nFatSectors)
+            value = 0xFFFFFFFD;
+        else if (s < nFatSectors + nDirSectors)
+            value = s + 1 == nFatSectors + nDirSectors ? 0xFFFFFFFE : s + 1;
+        Put32(bytes, fat + 4 * s, value);
+    }
+    for (uint32_t i = 0; i <= n; ++i) {
+        const size_t at = 512 * (1 + nFatSectors) + 128 * size_t(i);
+        const std::string name = i == 0 ? "Root Entry" : "S" + std::to_string(i);
+        for (size_t k = 0; k < name.size(); ++k)
+            bytes[at + 2 * k] = name[k];
+        Put16(bytes, at + 64, static_cast<uint16_t>(2 * (name.size() + 1)));
+        bytes[at + 66] = static_cast<char>(i == 0 ? 5 : 2);
+        Put32(bytes, at + 68, 0xFFFFFFFF);
+        Put32(bytes, at + 72, i == 0 || i == n ? 0xFFFFFFFF : i + 1);
+        Put32(bytes, at + 76, i == 0 ? 1 : 0xFFFFFFFF);
+        Put32(bytes, at + 116, 0xFFFFFFFE);
+    }
+    return bytes;
+}
+
 }  // namespace
+
+TEST(StorageErrorTest, DirectoriesTooDeepForLibgsfAreRefused)
+{
+    const std::string dir = testenv::MakeTempDir("storage-deep");
+    const struct {
+        const char* id;
+        uint32_t n;
+        HRESULT open;
+    } cases[] = {{"short-list", 100, S_OK}, {"too-deep", 16384, STG_E_DOCFILECORRUPT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string path = dir + "/list.doc";
+        testenv::WriteFile(path, ListFile(c.n));
+        CComPtr<IStorage> root;
+        EXPECT_EQ(StgOpenStorage(Ole(path).c_str(), nullptr, STGM_READ, nullptr, 0, root.Receive()), c.open);
+        if (root)
+            EXPECT_EQ(ElementNames(root.Get()).size(), c.n);
+    }
+}
 
 TEST(StorageErrorTest, FilesThatCannotBeOpenedSayWhy)
 {
@@ -100,6 +167,8 @@ TEST(StorageErrorTest, FlagsThatDoNotGoTogetherAreRefused)
         {"read-only-create", dir + "/r.doc", STGM_CREATE | STGM_READ, STG_E_INVALIDFLAG},
         {"existing-without-create", existing, STGM_READWRITE | STGM_TRANSACTED, STG_E_FILEALREADYEXISTS},
         {"new-without-create", dir + "/new.doc", STGM_READWRITE | STGM_TRANSACTED, S_OK},
+        {"missing-folder", dir + "/none/new.doc", STGM_CREATE | STGM_READWRITE | STGM_TRANSACTED,
+         STG_E_PATHNOTFOUND},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
