@@ -93,9 +93,8 @@ void WriteLibgsf(const std::string& path)
         gsf_output_write(child, kPiece, Piece().data());
     gsf_output_close(child);
     g_object_unref(child);
-    gsf_output_close(GSF_OUTPUT(ole));
+    gsf_output_close(GSF_OUTPUT(ole));  // closes its sink too
     g_object_unref(ole);
-    gsf_output_close(sink);
     g_object_unref(sink);
 }
 

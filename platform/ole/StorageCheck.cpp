@@ -3,8 +3,11 @@
 // file holds before it is used; tables are sized by the file's own length.
 #include "platform/ole/StorageCheck.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -40,17 +43,17 @@ uint16_t Get16(const BYTE* p)
 
 class CChecker {
 public:
-    CChecker(const BYTE* pData, size_t nSize)
-        : m_pData(pData)
+    CChecker(int fd, size_t nSize)
+        : m_fd(fd)
         , m_nSize(nSize)
     {
     }
 
     bool Run()
     {
-        if (m_nSize < kHeaderSize)
+        BYTE h[kHeaderSize];
+        if (m_nSize < kHeaderSize || !ReadAt(0, h, kHeaderSize))
             return false;
-        const BYTE* h = m_pData;
         if (Get16(h + 28) != 0xFFFE)
             return false;
         const uint16_t shift = Get16(h + 30);
@@ -66,7 +69,20 @@ public:
     }
 
 private:
-    // The bytes of sector n, or null when it lies beyond the file. A last
+    bool ReadAt(size_t offset, BYTE* out, size_t len) const
+    {
+        for (size_t done = 0; done < len;) {
+            const ssize_t n = ::pread(m_fd, out + done, len - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // The bytes of sector n; false when it lies beyond the file. A last
     // sector cut short is read as far as it goes (zeros beyond).
     bool SectorBytes(uint32_t n, std::vector<BYTE>& out) const
     {
@@ -75,8 +91,7 @@ private:
         const size_t start = kHeaderSize + size_t(n) * m_nSectorSize;
         const size_t len = std::min(m_nSectorSize, m_nSize - start);
         out.assign(m_nSectorSize, 0);
-        std::memcpy(out.data(), m_pData + start, len);
-        return true;
+        return ReadAt(start, out.data(), len);
     }
 
     bool ReadFat(const BYTE* h)
@@ -231,7 +246,7 @@ private:
         return true;
     }
 
-    const BYTE* m_pData;
+    int m_fd;
     size_t m_nSize;
     size_t m_nSectorSize = 512;
     size_t m_nSectors = 0;
@@ -245,9 +260,9 @@ private:
 
 }  // namespace
 
-bool CheckCompoundStructure(const BYTE* pData, size_t nSize)
+bool CheckCompoundStructure(int fd, size_t nSize)
 {
-    return CChecker(pData, nSize).Run();
+    return CChecker(fd, nSize).Run();
 }
 
 }  // namespace platform::storage

@@ -11,8 +11,10 @@
 
 namespace platform::storage {
 
-// True when the bytes (which begin with the signature) hold a sound
-// compound file structure. Allocates at most what the file's size bounds.
-bool CheckCompoundStructure(const BYTE* pData, size_t nSize);
+// True when the file open on fd, nSize bytes long and beginning with the
+// signature, holds a sound compound file structure. Reads the header, the
+// allocation tables and the directory (never the streams' data); allocates
+// at most what the file's size bounds.
+bool CheckCompoundStructure(int fd, size_t nSize);
 
 }  // namespace platform::storage

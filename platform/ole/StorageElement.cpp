@@ -5,8 +5,36 @@
 
 #include <cstring>
 #include <glib.h>
+#include <new>
+#include <sys/mman.h>
 
 namespace platform::storage {
+
+namespace {
+// Below this, the heap serves: its blocks are mostly touched already.
+constexpr size_t kLargeBlock = size_t(1) << 20;
+}  // namespace
+
+void* AllocateBlock(size_t nBytes)
+{
+    if (nBytes < kLargeBlock)
+        return ::operator new(nBytes);
+    void* p = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    // Large pages: a first touch per 2 MB instead of per 4 KB. Only advice:
+    // the block works the same where the system has none to give.
+    (void)::madvise(p, nBytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void FreeBlock(void* p, size_t nBytes)
+{
+    if (nBytes < kLargeBlock)
+        ::operator delete(p);
+    else
+        ::munmap(p, nBytes);
+}
 
 ElementPtr NewElement(DWORD type, std::u16string name)
 {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <glib.h>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,11 +81,13 @@ public:
             hr = STG_E_ACCESSDENIED;
         if (SUCCEEDED(hr)) {
             m_nSize = static_cast<size_t>(st.st_size);
-            m_pData.reset(new (std::nothrow) BYTE[m_nSize ? m_nSize : 1]);
-            if (!m_pData)
+            try {
+                m_data.resize(m_nSize);
+            } catch (const std::bad_alloc&) {
                 hr = STG_E_INSUFFICIENTMEMORY;
+            }
             for (size_t done = 0; SUCCEEDED(hr) && done < m_nSize;) {
-                const ssize_t n = ::read(fd, m_pData.get() + done, m_nSize - done);
+                const ssize_t n = ::read(fd, m_data.data() + done, m_nSize - done);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n < 0)
@@ -98,11 +101,11 @@ public:
         ::close(fd);
         return hr;
     }
-    const BYTE* Data() const { return m_pData.get(); }
+    const BYTE* Data() const { return m_data.data(); }
     size_t Size() const { return m_nSize; }
 
 private:
-    std::unique_ptr<BYTE[]> m_pData;
+    Bytes m_data;
     size_t m_nSize = 0;
 };
 
@@ -195,14 +198,20 @@ HRESULT StgOpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWORD grfMode
     const std::string fsPath = platform::PathToFileSystem(session->strPath);
     session->bWritable = (grfMode & 3) != STGM_READ;
 
-    CFileBytes bytes;
-    hr = bytes.Load(fsPath);
-    if (FAILED(hr))
-        return hr;
-    if (session->bWritable && !MayWrite(fsPath))
-        return STG_E_ACCESSDENIED;
+    const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ErrnoToStorageError(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        hr = ErrnoToStorageError(errno);
+    else if (!S_ISREG(st.st_mode))
+        hr = STG_E_ACCESSDENIED;
+    else if (session->bWritable && !MayWrite(fsPath))
+        hr = STG_E_ACCESSDENIED;
     ElementPtr tree;
-    hr = ReadCompoundFile(bytes.Data(), bytes.Size(), tree);
+    if (SUCCEEDED(hr))
+        hr = ReadCompoundFile(fd, static_cast<size_t>(st.st_size), tree);
+    ::close(fd);
     if (FAILED(hr))
         return hr;
     return MakeRoot(std::move(tree), grfMode, std::move(session), ppstgOpen);
@@ -246,8 +255,13 @@ HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD, IStorage** pp
             if (FAILED(hr))
                 return hr;
             ElementPtr contents = NewElement(STGTY_STREAM, u"CONTENTS");
-            if (bytes.Size() > 0)
-                contents->data = std::make_shared<Bytes>(bytes.Data(), bytes.Data() + bytes.Size());
+            if (bytes.Size() > 0) {
+                try {
+                    contents->data = std::make_shared<Bytes>(bytes.Data(), bytes.Data() + bytes.Size());
+                } catch (const std::bad_alloc&) {
+                    return STG_E_INSUFFICIENTMEMORY;
+                }
+            }
             tree->children.emplace(FoldName(contents->name), std::move(contents));
             result = STG_S_CONVERTED;
         }

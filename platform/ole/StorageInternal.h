@@ -27,9 +27,32 @@ struct NameOrder {
     }
 };
 
+// Stream bytes and file contents come, when they are large, in blocks of
+// their own in large pages: touching tens of megabytes of fresh memory page
+// by page costs more than reading them.
+void* AllocateBlock(size_t nBytes);
+void FreeBlock(void* p, size_t nBytes);
+
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&)
+    {
+    }
+    T* allocate(size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const
+    {
+        return true;
+    }
+};
+
 struct Element;
 using ElementPtr = std::shared_ptr<Element>;
-using Bytes = std::vector<BYTE>;
+using Bytes = std::vector<BYTE, BlockAllocator<BYTE>>;
 
 // A storage or a stream. A stream's bytes are shared between copies of the
 // tree (a transaction's working copy and what it was copied from) until one
@@ -81,10 +104,11 @@ struct Session {
     bool bWritten = false;          // this session wrote the file
 };
 
-// Reads the bytes of a compound file into a tree. S_OK; STG_E_INVALIDHEADER
-// when they are not a compound file; STG_E_DOCFILECORRUPT when its structure
-// is damaged. Nothing is allocated beyond what the bytes hold.
-HRESULT ReadCompoundFile(const BYTE* pData, size_t nSize, ElementPtr& root);
+// Reads the compound file open on fd (nSize bytes long) into a tree. S_OK;
+// STG_E_INVALIDHEADER when it is not a compound file; STG_E_DOCFILECORRUPT
+// when its structure is damaged. Nothing is allocated beyond what the file
+// holds.
+HRESULT ReadCompoundFile(int fd, size_t nSize, ElementPtr& root);
 // True when the bytes begin with the compound files' signature.
 bool HasCompoundSignature(const BYTE* pData, size_t nSize);
 // Writes the tree as a compound file to the program path strPath through

@@ -1,14 +1,18 @@
-// Reading a compound file into the element tree with libgsf. The bytes are
-// checked first where libgsf trusts them (see StorageCheck.cpp); every stream
-// is then copied out whole, within a budget of the file's own size, so a
-// damaged file can never make us allocate more than it holds.
+// Reading a compound file into the element tree with libgsf. The file's
+// structure is checked first where libgsf trusts it (see StorageCheck.h);
+// every stream is then read out whole, within a budget of the file's own
+// size, so a damaged file can never make us allocate more than it holds.
 #include "platform/ole/StorageInternal.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
+#include <new>
+#include <unistd.h>
 
 #include "platform/ole/StorageCheck.h"
 
@@ -123,18 +127,36 @@ bool HasCompoundSignature(const BYTE* pData, size_t nSize)
     return nSize >= sizeof kSignature && std::memcmp(pData, kSignature, sizeof kSignature) == 0;
 }
 
-HRESULT ReadCompoundFile(const BYTE* pData, size_t nSize, ElementPtr& root)
+HRESULT ReadCompoundFile(int fd, size_t nSize, ElementPtr& root)
 {
-    if (!HasCompoundSignature(pData, nSize))
+    BYTE head[sizeof kSignature] = {};
+    ssize_t n;
+    do
+        n = ::pread(fd, head, sizeof head, 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return STG_E_READFAULT;
+    if (!HasCompoundSignature(head, static_cast<size_t>(n)))
         return STG_E_INVALIDHEADER;
-    if (!CheckCompoundStructure(pData, nSize))
+    if (!CheckCompoundStructure(fd, nSize))
         return STG_E_DOCFILECORRUPT;
     static const bool bInit = (gsf_init(), true);
     (void)bInit;
 
-    GObjectRef<GsfInput> input(gsf_input_memory_new(pData, static_cast<gsf_off_t>(nSize), FALSE));
-    if (!input.p)
-        return STG_E_INSUFFICIENTMEMORY;
+    // libgsf reads the streams straight from the file, through a descriptor
+    // of its own that it closes.
+    const int own = ::dup(fd);
+    FILE* file = own >= 0 ? ::fdopen(own, "rb") : nullptr;
+    if (!file) {
+        if (own >= 0)
+            ::close(own);
+        return STG_E_TOOMANYOPENFILES;
+    }
+    GObjectRef<GsfInput> input(gsf_input_stdio_new_FILE("storage", file, FALSE));
+    if (!input.p) {
+        std::fclose(file);
+        return STG_E_READFAULT;
+    }
     GError* error = nullptr;
     GObjectRef<GsfInfile> ole(gsf_infile_msole_new(input.p, &error));
     if (error)
@@ -147,7 +169,12 @@ HRESULT ReadCompoundFile(const BYTE* pData, size_t nSize, ElementPtr& root)
     if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(ole.p), clsid))
         tree->clsid = ClsidFromBytes(clsid);
     CTreeReader reader(nSize);
-    const HRESULT hr = reader.ReadChildren(ole.p, *tree, 0);
+    HRESULT hr;
+    try {
+        hr = reader.ReadChildren(ole.p, *tree, 0);
+    } catch (const std::bad_alloc&) {
+        hr = STG_E_INSUFFICIENTMEMORY;  // nothing of the tree is kept
+    }
     if (FAILED(hr))
         return hr;
     root = std::move(tree);
