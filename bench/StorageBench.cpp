@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -34,15 +35,21 @@ constexpr size_t kStreamSize = size_t(50) << 20;
 constexpr UINT kPiece = 4096;
 constexpr int kRounds = 5;
 
+// A private folder for the benchmark's files, removed at exit.
+struct ScratchFolder {
+    std::string path = "/tmp/kestrav-storage-bench-" + std::to_string(::getpid());
+    ScratchFolder() { std::filesystem::create_directories(path); }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& Folder()
 {
-    static const std::string folder = [] {
-        std::string f = "/tmp/kestrav-storage-bench-" + std::to_string(::getpid());
-        std::filesystem::create_directories(f);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return f;
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 std::u16string Ole(const std::string& text)
