@@ -179,7 +179,7 @@ using LPSTREAM = IStream*;
 using LPSTORAGE = IStorage*;
 
 // Compound files. Paths are program paths (ANSI code page, '\' or '/') in
-// UTF-16. The whole file is read into memory when it is opened; a transacted
+// UTF-16. Every stream is read into memory when a file is opened; a transacted
 // root keeps every change in the process until Commit writes a new file
 // through CSaveFile (the old file survives a failed commit), and opening
 // never writes. Sharing flags are accepted and not enforced, as with CFile.

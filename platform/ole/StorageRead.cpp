@@ -76,6 +76,11 @@ public:
             }
             std::u16string name(reinterpret_cast<const char16_t*>(utf16), static_cast<size_t>(n));
             g_free(utf16);
+            // A name no caller could ask for ('/', ':'...) would be listed
+            // and never opened.
+            std::u16string checked;
+            if (FAILED(CheckName(name.c_str(), checked)) || checked != name)
+                return STG_E_DOCFILECORRUPT;
             std::u16string key = FoldName(name);
             if (parent.children.count(key))
                 return STG_E_DOCFILECORRUPT;  // two elements answer to one name

@@ -116,8 +116,9 @@ TEST(StorageErrorTest, DirectoriesTooDeepForLibgsfAreRefused)
         testenv::WriteFile(path, ListFile(c.n));
         CComPtr<IStorage> root;
         EXPECT_EQ(StgOpenStorage(Ole(path).c_str(), nullptr, STGM_READ, nullptr, 0, root.Receive()), c.open);
-        if (root)
+        if (root) {
             EXPECT_EQ(ElementNames(root.Get()).size(), c.n);
+        }
     }
 }
 
@@ -275,8 +276,9 @@ TEST(StorageErrorTest, AFileCutAnywhereIsRefusedOrReadWithinItsBytes)
         SCOPED_TRACE(cut);
         const HRESULT hr = OpenAndReadAll(dir + "/cut", sound.substr(0, cut));
         EXPECT_TRUE(hr == STG_E_INVALIDHEADER || hr == STG_E_DOCFILECORRUPT || hr == S_OK) << std::hex << hr;
-        if (cut < 512)
+        if (cut < 512) {
             EXPECT_TRUE(FAILED(hr));
+        }
     }
 }
 
