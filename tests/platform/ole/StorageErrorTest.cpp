@@ -254,6 +254,7 @@ TEST(StorageErrorTest, DamagedFilesGiveAStorageError)
         {"child-is-root", entry(contents, 68), 0, true},
         {"self-sibling", entry(big, 72), static_cast<uint32_t>(big), true},
         {"bad-type", entry(big, 66), 7, false},
+        {"colon-in-name", entry(contents, 0), ':', false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
