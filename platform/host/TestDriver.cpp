@@ -6,6 +6,7 @@
 
 #include "platform/gdi/BitmapPng.h"
 #include "platform/host/DriverFailure.h"
+#include "platform/ole/DroppedFiles.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Mouse.h"
@@ -278,6 +279,14 @@ void CTestDriver::TypeText(LPCTSTR text)
         event.pt = m_ptMouse;
         Queue(event);
     }
+}
+
+DWORD CTestDriver::DropFiles(HWND hwnd, POINT ptClient, const std::vector<CString>& names)
+{
+    const POINT ptScreen = ToScreen(hwnd, ptClient);
+    MoveMouseOnScreen(ptScreen);
+    RunUntilIdle();
+    return DropFilesFromDesktop(ptScreen, names, m_nHeld);
 }
 
 int CTestDriver::RunUntilIdle()

@@ -69,6 +69,13 @@ public:
     void PressKeyWith(UINT nVirtualKey, std::initializer_list<UINT> modifiers);
     // Each byte as a character event.
     void TypeText(LPCTSTR text);
+    // Files dragged from the desktop and dropped at a client point of a
+    // window, with the buttons and keys held: the pointer moves there and
+    // what is queued is dispatched, then the list goes where the desktop's
+    // drop would take it (platform::DropFilesFromDesktop): a drop target is
+    // entered and dropped on at once, a window that accepts files gets
+    // WM_DROPFILES posted (run the loop to deliver it). Returns the effect.
+    DWORD DropFiles(HWND hwnd, POINT ptClient, const std::vector<CString>& names);
 
     // The keyboard focus and the capture window as the window manager has them.
     HWND Focus() const;
