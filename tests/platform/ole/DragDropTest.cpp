@@ -4,6 +4,7 @@
 // it runs, and the registrations it finds.
 #include <gtest/gtest.h>
 
+#include "platform/host/DriverFailure.h"
 #include "platform/ole/DroppedFiles.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
@@ -32,17 +33,12 @@ class DragDrop : public DragTest {
 protected:
     // Press on the source, move onto the target, hold the keys, move again
     // and release there.
+    // Through the driver's drag: onto the target, the keys, a pixel more
+    // (to 110, 110), released there.
     void DragAcross(const std::vector<UINT>& keys)
     {
-        RunDrag([&] {
-            MoveTo(m_hwndTarget, {100, 100});
-            for (UINT vk : keys)
-                Key(vk, true);
-            MoveTo(m_hwndTarget, {110, 110});
-            m_driver.ButtonUp(m_hwndTarget, {110, 110});
-        });
-        for (UINT vk : keys)
-            Key(vk, false);
+        m_driver.Host().AdvanceClock(1000);
+        m_driver.DragAndDrop(m_hwndSource, {50, 50}, m_hwndTarget, {109, 110}, keys);
     }
 };
 
@@ -136,19 +132,22 @@ TEST_F(DragDrop, TheTargetsAnswerForTheKeysHeldIsReturnedWithinTheAllowedEffects
 TEST_F(DragDrop, EscapeCancelsAndTheTargetIsLeft)
 {
     DragOnPress(DROPEFFECT_COPY);
-    RunDrag([&] {
-        MoveTo(m_hwndTarget, {100, 100});
-        m_driver.PressKey(VK_ESCAPE);
-    });
-    // The drag is over: the rest reaches the windows as usual.
-    MoveTo(m_hwndTarget, {120, 120});
-    m_driver.ButtonUp(m_hwndTarget, {120, 120});
-    m_driver.RunUntilIdle();
+    m_driver.DragAndDrop(m_hwndSource, {50, 50}, m_hwndTarget, {100, 100}, {VK_SHIFT}, true);
+    // The drag is over: the release reaches the window as usual.
     EXPECT_EQ(Log(m_hwndTarget, WM_LBUTTONUP).size(), 1u);
     ASSERT_TRUE(m_result.bRan);
     EXPECT_EQ(m_result.hr, DRAGDROP_S_CANCEL);
     EXPECT_EQ(m_result.effect, DROPEFFECT_NONE);
-    EXPECT_EQ(m_target.Whats(), (Whats{"enter", "leave"}));
+    EXPECT_EQ(m_target.Whats(), (Whats{"enter", "over", "leave"}));
+    EXPECT_EQ(m_target.calls[1].keys, DWORD(MK_LBUTTON | MK_SHIFT));
+}
+
+TEST_F(DragDrop, APressThatStartsNoDragFailsTheDriversDrag)
+{
+    EXPECT_THROW(m_driver.DragAndDrop(m_hwndSource, {50, 50}, m_hwndTarget, {100, 100}),
+                 platform::CDriverFailure);
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(DragDrop, ReleasingOutsideEveryTargetDropsNothing)
