@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <vector>
+
+#include "platform/base/GlobalMemory.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 
@@ -27,7 +30,18 @@ bool PassesRangeFilter(UINT message, UINT min, UINT max)
 void ForgetWindowMessages(HWND hwnd)
 {
     auto& posted = Wm().posted;
-    std::erase_if(posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::vector<HGLOBAL> blocks;
+    std::erase_if(posted, [&](const MSG& m) {
+        if (m.hwnd != hwnd)
+            return false;
+        // A dropped file list that will never be read is freed with its
+        // message, as no DragFinish will come for it.
+        if (m.message == WM_DROPFILES)
+            blocks.push_back(reinterpret_cast<HGLOBAL>(m.wParam));
+        return true;
+    });
+    for (HGLOBAL h : blocks)
+        GlobalFree(h);
 }
 
 }  // namespace platform::wm

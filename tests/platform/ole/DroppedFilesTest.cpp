@@ -297,3 +297,19 @@ TEST_F(DropFromDesktop, AListOnTheCaptionIsOutsideTheClientArea)
     EXPECT_LT(pt.y, 0);
     DragFinish(hDrop);
 }
+
+TEST_F(DropFromDesktop, AListPostedToAWindowDestroyedUnreadIsFreed)
+{
+    HWND hwnd = MakeTop("gone", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {520, 450, 920, 700});
+    DragAcceptFiles(hwnd, TRUE);
+    ASSERT_TRUE(platform::PostDropFiles(hwnd, Middle(hwnd), {"/never/read.txt"}));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, hwnd, WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE));
+    const HGLOBAL hBlock = reinterpret_cast<HGLOBAL>(msg.wParam);
+    EXPECT_NE(GlobalFlags(hBlock), UINT(GMEM_INVALID_HANDLE));
+    // Destroyed before the message is dispatched: the block goes with it.
+    DestroyWindow(hwnd);
+    EXPECT_EQ(GlobalFlags(hBlock), UINT(GMEM_INVALID_HANDLE));
+    m_driver.RunUntilIdle();
+    EXPECT_TRUE(Log(hwnd, WM_DROPFILES).empty());
+}
