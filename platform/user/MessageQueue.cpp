@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <vector>
+
+#include "platform/base/GlobalMemory.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 
@@ -27,7 +30,18 @@ bool PassesRangeFilter(UINT message, UINT min, UINT max)
 void ForgetWindowMessages(HWND hwnd)
 {
     auto& posted = Wm().posted;
-    std::erase_if(posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::vector<HGLOBAL> blocks;
+    std::erase_if(posted, [&](const MSG& m) {
+        if (m.hwnd != hwnd)
+            return false;
+        // A dropped file list that will never be read is freed with its
+        // message, as no DragFinish will come for it.
+        if (m.message == WM_DROPFILES)
+            blocks.push_back(reinterpret_cast<HGLOBAL>(m.wParam));
+        return true;
+    });
+    for (HGLOBAL h : blocks)
+        GlobalFree(h);
 }
 
 }  // namespace platform::wm
@@ -166,6 +180,13 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
             return deliver(stamp(msg));
         }
     }
+    // Multimedia timers come before window timers, as their thread would
+    // have run them before the UI thread saw a WM_TIMER.
+    if (PassesRangeFilter(kMmTimerMessage, wMsgFilterMin, wMsgFilterMax)) {
+        MSG msg;
+        if (TakeDueMmTimer(hWnd, bRemove, msg))
+            return deliver(stamp(msg));
+    }
     if (PassesRangeFilter(WM_TIMER, wMsgFilterMin, wMsgFilterMax)) {
         MSG msg;
         if (TakeDueTimer(hWnd, bRemove, msg))
@@ -194,6 +215,16 @@ LRESULT DispatchMessage(const MSG* lpMsg)
         const PaintMark mark = MarkPaintState();
         try {
             proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
+        } catch (...) {
+            UnwindPaintState(mark);
+            throw;
+        }
+        return 0;
+    }
+    if (lpMsg->message == kMmTimerMessage && lpMsg->hwnd == nullptr) {
+        const PaintMark mark = MarkPaintState();
+        try {
+            DispatchMmTimer(*lpMsg);
         } catch (...) {
             UnwindPaintState(mark);
             throw;
