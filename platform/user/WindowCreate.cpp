@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/base/Verify.h"
+#include "platform/ole/Clipboard.h"
 #include "platform/user/CreationHook.h"
 #include "platform/user/FrameMetrics.h"
 #include "platform/user/Window.h"
@@ -259,6 +260,10 @@ BOOL DestroyWindow(HWND hWnd)
         if (wnd.IsChild() && !(wnd.exStyle & WS_EX_NOPARENTNOTIFY) && wnd.pParent != nullptr)
             SendMessage(wnd.pParent->hwnd, WM_PARENTNOTIFY, MAKELONG(WM_DESTROY, wnd.id),
                         reinterpret_cast<LPARAM>(hWnd));
+        if (FromHandle(hWnd) == nullptr || wnd.state == WindowState::Destroying)
+            return FALSE;
+        // A clipboard owner renders what it still owes while it can.
+        platform::ClipboardWindowDestroying(hWnd);
         if (FromHandle(hWnd) == nullptr || wnd.state == WindowState::Destroying)
             return FALSE;
         FocusLeaves(wnd);

@@ -163,16 +163,15 @@ TEST_F(ClipboardTest, DataOfTheWrongKindIsRefusedAndStaysTheCallers)
         UINT format;
         HANDLE data;
     } refused[] = {
-        {"null-data", CF_TEXT, nullptr},
         {"not-a-block", CF_TEXT, &notABlock},
         {"bitmap-as-text", CF_TEXT, bitmap},
         {"block-as-bitmap", CF_BITMAP, block},
         {"block-as-palette", CF_PALETTE, block},
         {"format-zero", 0, block},
-        {"metafile-picture", CF_METAFILEPICT, block},
-        {"enhanced-metafile", CF_ENHMETAFILE, block},
-        {"private", CF_PRIVATEFIRST, block},
-        {"null-registered", registered, nullptr},
+        {"format-zero-delayed", 0, nullptr},
+        {"text-as-metafile-picture", CF_METAFILEPICT, block},
+        {"block-as-enhanced-metafile", CF_ENHMETAFILE, block},
+        {"bitmap-as-enhanced-metafile", CF_ENHMETAFILE, bitmap},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.id);
