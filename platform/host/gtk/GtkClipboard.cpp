@@ -2,8 +2,9 @@
 // Ours: the formats we hold offered under the targets of the format table,
 // each converted when a program asks. Another program's: its target list
 // read when our clipboard is about to be read, the formats it gives listed,
-// and each format's target fetched when that format is first read. Every
-// wait is bounded by 2 s while the context turns (input stays queued).
+// and each format's target fetched when that format is first read. A wait
+// ends when the other program stays silent for 2 s (30 s in all) and turns
+// the context meanwhile (input stays queued).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,25 +20,27 @@
 namespace platform {
 namespace {
 
-// How long another program may take to answer one request.
-constexpr guint kReadTimeoutMs = 2000;
+// How long another program may stay silent while it answers a request, and
+// how long the whole answer may take.
+constexpr guint kSilenceMs = 2000;
+constexpr guint kAnswerMs = 30000;
 
-gboolean OnReadTimeout(gpointer data)
-{
-    *static_cast<bool*>(data) = true;
-    return G_SOURCE_REMOVE;
-}
-
-// Turns the context until done is set or 2 s have passed; false on timeout.
-bool WaitForAnswer(const bool& bDone)
-{
+struct WaitState {
+    const unsigned* pTraffic = nullptr;
+    unsigned nSeen = 0;
+    guint nTicks = 0;
     bool bTimedOut = false;
-    const guint timeout = g_timeout_add(kReadTimeoutMs, OnReadTimeout, &bTimedOut);
-    while (!bDone && !bTimedOut)
-        g_main_context_iteration(nullptr, TRUE);
-    if (!bTimedOut)
-        g_source_remove(timeout);
-    return bDone;
+};
+
+gboolean OnSilence(gpointer data)
+{
+    auto* wait = static_cast<WaitState*>(data);
+    if (*wait->pTraffic != wait->nSeen && ++wait->nTicks < kAnswerMs / kSilenceMs) {
+        wait->nSeen = *wait->pTraffic;
+        return G_SOURCE_CONTINUE;
+    }
+    wait->bTimedOut = true;
+    return G_SOURCE_REMOVE;
 }
 
 GtkClipboard* DesktopClipboard()
@@ -219,6 +222,19 @@ void CGtkHost::ClipboardNeeded()
     for (const gtkhost::IncomingFormat& incoming : m_incoming)
         listed.emplace_back(incoming.format, nullptr);
     SetClipboardFromDesktop(listed);
+}
+
+bool CGtkHost::WaitForAnswer(const bool& bDone)
+{
+    WaitState wait;
+    wait.pTraffic = &m_nSelectionTraffic;
+    wait.nSeen = m_nSelectionTraffic;
+    const guint timeout = g_timeout_add(kSilenceMs, OnSilence, &wait);
+    while (!bDone && !wait.bTimedOut)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!wait.bTimedOut)
+        g_source_remove(timeout);
+    return bDone;
 }
 
 const std::string* CGtkHost::ReceivedTarget(const std::string& target)

@@ -67,8 +67,11 @@ private:
     static void OnClipboardClear(void* clipboard, void* data);
     static void OnClipboardOwnerChange(void* clipboard, void* event, void* data);
     // The bytes of a target of another program's clipboard, read once per
-    // owner; null when it did not answer within 2 s, refused or sent too much.
+    // owner; null when it stayed silent for 2 s, refused or sent too much.
     const std::string* ReceivedTarget(const std::string& target);
+    // Turns the context until bDone is set; false when the peer was silent
+    // (no selection event) for 2 s, or after 30 s in all.
+    bool WaitForAnswer(const bool& bDone);
     void HandleEvent(GdkEvent* event);
     TopLevel* FindTopLevel(GdkWindow* window);
     void SyncTopLevels();
@@ -105,6 +108,7 @@ private:
     int m_nScrollRemainder = 0;    // smooth scrolling, in 120ths of a notch
     // The desktop's clipboard: whether we own it, and whether what another
     // owner holds was brought in since it last changed hands.
+    unsigned m_nSelectionTraffic = 0;  // selection events seen, to tell a slow peer from a silent one
     bool m_bClipboardOwned = false;
     bool m_bClipboardFetched = false;
     // What another owner's targets give, and the bytes of the targets read

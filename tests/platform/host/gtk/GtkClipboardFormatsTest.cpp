@@ -253,11 +253,13 @@ TEST_F(GtkClipboardFormats, APeerThatIsSilentOrListsThousandsOfTargetsGivesNoFor
         ASSERT_TRUE(OpenClipboard(m_hwnd));
         HANDLE h = GetClipboardData(CF_TEXT);
         EXPECT_EQ(h != nullptr, row.bText);
-        if (h != nullptr)
+        if (h != nullptr) {
             EXPECT_STREQ(static_cast<const char*>(GlobalLock(h)), "hello");
+        }
         EXPECT_EQ(CountClipboardFormats(), row.bText ? 3 : 0);
         CloseClipboard();
-        if (row.bSilent)
+        if (row.bSilent) {
             EXPECT_GE(GetTickCount() - start, 2000u) << "gave up before its bound";
+        }
     }
 }
