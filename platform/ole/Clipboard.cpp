@@ -278,6 +278,9 @@ namespace platform {
 
 void ResetClipboard()
 {
+    // The owner lets go of what it keeps for the data (a data object on the
+    // clipboard among them).
+    NotifyDestroy(State());
     ClipboardState& state = State();
     ReleaseAll(state);
     state = ClipboardState();
@@ -329,6 +332,13 @@ std::vector<UINT> ClipboardFormatList()
     for (const Entry& entry : State().data)
         formats.push_back(entry.format);
     return formats;
+}
+
+bool IsClipboardFormatDelayed(UINT format)
+{
+    ClipboardState& state = State();
+    auto found = Find(state, format);
+    return found != state.data.end() && found->h == nullptr;
 }
 
 void ClipboardWindowDestroying(HWND hWnd)

@@ -114,8 +114,9 @@ HWND GetOpenClipboardWindow();
 
 namespace platform {
 
-// Frees all data and forgets the owner and any open state (tests). Registered
-// format names keep their ids: the program keeps them in statics.
+// Sends WM_DESTROYCLIPBOARD to the owner, frees all data and forgets the
+// owner and any open state (tests). Registered format names keep their ids:
+// the program keeps them in statics.
 void ResetClipboard();
 
 // Replaces the data with what another program put on the desktop's clipboard
@@ -139,13 +140,16 @@ HANDLE PeekClipboardData(UINT format);
 // The formats the clipboard holds, delayed ones included, in the order they
 // were first set: what a host offers to other programs.
 std::vector<UINT> ClipboardFormatList();
+// Whether a format is listed and waits to be rendered.
+bool IsClipboardFormatDelayed(UINT format);
 
-// Whether a global block holds sound data of its format, as data from
-// another program must before it is read: CF_TEXT and CF_OEMTEXT hold a
-// zero byte, CF_UNICODETEXT a zero character; CF_LOCALE is exactly 4 bytes;
-// CF_DIB and CF_DIBV5 hold the header, colour table and pixel rows their
-// header announces; CF_METAFILEPICT is exactly one METAFILEPICT with a live
-// metafile. Other formats: any live block.
+// Whether a handle holds sound data of its format, as data from another
+// program must before it is read: CF_TEXT and CF_OEMTEXT hold a zero byte,
+// CF_UNICODETEXT a zero character (bytes after the zero are allowed);
+// CF_LOCALE is exactly 4 bytes; CF_DIB and CF_DIBV5 hold at least the
+// header, colour table and pixel rows their header announces (programs pad
+// them); CF_METAFILEPICT is exactly one METAFILEPICT with a live metafile.
+// Other formats: any live handle of the format's kind; never a private one.
 bool IsSoundClipboardBlock(UINT format, HGLOBAL hMem);
 
 // Called by DestroyWindow before the window gets WM_DESTROY: an owner (the

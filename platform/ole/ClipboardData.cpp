@@ -136,13 +136,21 @@ bool IsSoundDib(const BYTE* p, size_t size)
         bitCount = info.biBitCount;
         compression = info.biCompression;
         used = info.biClrUsed;
-        if (compression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER))
-            masks = 3 * sizeof(DWORD);
         if (compression == BI_RLE8 || compression == BI_RLE4) {
             // Run-length rows have no fixed size: the image size says it.
+            if (bitCount != (compression == BI_RLE8 ? 8u : 4u) || info.biWidth <= 0 || info.biHeight <= 0
+                || used > (DWORD(1) << bitCount))
+                return false;
             const uint64_t table = (used ? used : (DWORD(1) << bitCount)) * uint64_t(sizeof(RGBQUAD));
-            return bitCount <= 8 && info.biSizeImage > 0
-                && uint64_t(headerSize) + table + info.biSizeImage <= size;
+            return info.biSizeImage > 0 && uint64_t(headerSize) + table + info.biSizeImage <= size;
+        }
+        if (compression == BI_BITFIELDS) {
+            if (bitCount != 16 && bitCount != 32)
+                return false;
+            if (headerSize == sizeof(BITMAPINFOHEADER))
+                masks = 3 * sizeof(DWORD);
+        } else if (compression != BI_RGB) {
+            return false;  // JPEG or PNG inside a DIB: for printers only
         }
     }
     if (width <= 0 || height <= 0
@@ -153,9 +161,13 @@ bool IsSoundDib(const BYTE* p, size_t size)
     if (bitCount <= 8 && colours > (DWORD(1) << bitCount))
         return false;
     const uint64_t entry = headerSize == sizeof(BITMAPCOREHEADER) ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
+    const uint64_t head = uint64_t(headerSize) + masks + colours * entry;
+    if (head > size)
+        return false;
+    // Width and height are 32-bit: the product is compared by division, as it
+    // may pass 64 bits.
     const uint64_t stride = ((uint64_t(width) * bitCount + 31) / 32) * 4;
-    const uint64_t need = uint64_t(headerSize) + masks + colours * entry + stride * uint64_t(height);
-    return need <= size;
+    return uint64_t(height) <= (size - head) / stride;
 }
 
 }  // namespace
@@ -163,7 +175,7 @@ bool IsSoundDib(const BYTE* p, size_t size)
 bool IsSoundClipboardBlock(UINT format, HGLOBAL hMem)
 {
     using clipboard::DataKind;
-    if (!clipboard::IsValidData(format, hMem))
+    if (clipboard::KindOf(format) == DataKind::Private || !clipboard::IsValidData(format, hMem))
         return false;
     if (clipboard::KindOf(format) != DataKind::GlobalBlock)
         return true;

@@ -1,8 +1,8 @@
-#pragma once
 // Component-object basics the program's OLE code is written against: result
 // codes, interface identities and reference counting. Interfaces are abstract
 // C++ classes; identities are GUIDs compared by value. Everything lives in
 // this process: there are no proxies, apartments or class factories.
+#pragma once
 
 #include <cstdint>
 #include <utility>

@@ -1,7 +1,7 @@
-#pragma once
 // The uniform data-transfer interfaces: a format description (FORMATETC), the
 // medium that carries the data (STGMEDIUM), the data object that offers
 // formats, and the two sides of drag and drop with their effects.
+#pragma once
 
 #include "platform/ole/Storage.h"
 

@@ -1,7 +1,8 @@
 // Clipboard text with its character set: bytes and set survive Copy and
 // Paste, and Paste stays within what the clipboard holds when the blocks come
 // from elsewhere (no zero byte, a locale block too short, none at all). A
-// clipboard held by another window makes both fail cleanly.
+// clipboard held open by another window, or by the program without one,
+// makes both fail cleanly and stays open for its holder.
 #include "engine/render/ClipboardText.h"
 
 #include <gtest/gtest.h>
@@ -276,4 +277,40 @@ TEST_F(ClipboardTextTest, CharsetAndLocaleLookups)
     EXPECT_EQ(LocaleFromCharset(128 /* a set without a supported code page */, &lcid), 0);
     EXPECT_EQ(lcid, 7u);
     EXPECT_EQ(LocaleFromCharset(ANSI_CHARSET, nullptr), 0);
+}
+
+TEST_F(ClipboardTextTest, ClipboardHeldOpenElsewhereIsLeftAsItWas)
+{
+    const BYTE russian = RUSSIAN_CHARSET;
+    const struct {
+        const char* id;
+        bool bWindow;  // else the program holds it without a window
+    } holders[] = {
+        {"another-window", true},
+        {"program-without-window", false},
+    };
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.id);
+        ASSERT_EQ(CopyTextToClipboard(Editor(), "kept", &russian), 1);
+        HWND holder = h.bWindow ? Other() : nullptr;
+        ASSERT_TRUE(OpenClipboard(holder));
+
+        EXPECT_EQ(CopyTextToClipboard(Editor(), "lost"), 0);
+        CString text = "unchanged";
+        BYTE charset = 99;
+        EXPECT_EQ(PasteTextFromClipboard(Editor(), &text, &charset), 0);
+        EXPECT_STREQ(static_cast<LPCTSTR>(text), "unchanged");
+        EXPECT_EQ(charset, 99);
+        // The holder's open clipboard stays open, the data and owner as they were.
+        EXPECT_FALSE(OpenClipboard(Editor()));
+        EXPECT_EQ(GetOpenClipboardWindow(), holder);
+        EXPECT_EQ(GetClipboardOwner(), Editor());
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_LOCALE));
+        ASSERT_TRUE(CloseClipboard());
+        EXPECT_FALSE(CloseClipboard());
+
+        ASSERT_EQ(PasteTextFromClipboard(Editor(), &text, &charset), 1);
+        EXPECT_STREQ(static_cast<LPCTSTR>(text), "kept");
+        EXPECT_EQ(charset, RUSSIAN_CHARSET);
+    }
 }

@@ -296,13 +296,15 @@ TEST_F(ClipboardRender, RenderAllFormatsWhenTheOwnerIsDestroyed)
         HWND owner = MakeOwner(c.renders, parent);
         ListDelayed(owner, {CF_TEXT, CF_UNICODETEXT});
         HWND reader = testenv::TestWindow("reader");
-        if (c.bHeldElsewhere)
+        if (c.bHeldElsewhere) {
             ASSERT_TRUE(OpenClipboard(reader));
+        }
         ASSERT_TRUE(DestroyWindow(c.bChild ? parent : owner));
         EXPECT_EQ(Messages(owner), "render-all");
         EXPECT_EQ(GetClipboardOwner(), nullptr);
-        if (!c.bHeldElsewhere)
+        if (!c.bHeldElsewhere) {
             ASSERT_TRUE(OpenClipboard(reader));
+        }
         EXPECT_EQ(GetOpenClipboardWindow(), reader);
         EXPECT_EQ(TextOf(GetClipboardData(CF_TEXT)), c.text);
         const bool bRendered = std::string(c.text) != "<none>";
@@ -386,6 +388,7 @@ TEST_F(ClipboardRender, DestroyClipboardGoesToTheOwnerWhoeverEmptiesIt)
         EXPECT_EQ(Messages(owner), c.messages);
         if (std::string(c.messages).empty()) {
             EXPECT_NE(GlobalFlags(mine), GMEM_INVALID_HANDLE) << "nobody freed the private block";
+            Logs()[owner].privateData = nullptr;
             GlobalFree(mine);
         } else {
             EXPECT_EQ(Logs()[owner].privateData, nullptr) << "the owner freed it";
@@ -506,8 +509,9 @@ TEST_F(ClipboardRender, DesktopDataIsCheckedBeforeItIsKept)
         HGLOBAL h = block(c.bytes);
         platform::SetClipboardFromDesktop({{c.format, h}});
         EXPECT_EQ(IsClipboardFormatAvailable(c.format), c.bKept);
-        if (!c.bKept && c.format != CF_PRIVATEFIRST)
+        if (!c.bKept && c.format != CF_PRIVATEFIRST) {
             EXPECT_EQ(GlobalFlags(h), GMEM_INVALID_HANDLE) << "a refused block is freed";
+        }
         if (c.format == CF_PRIVATEFIRST)
             GlobalFree(h);
     }
