@@ -6,6 +6,7 @@
 
 #include "platform/gdi/BitmapPng.h"
 #include "platform/host/DriverFailure.h"
+#include "platform/ole/DroppedFiles.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Mouse.h"
@@ -278,6 +279,66 @@ void CTestDriver::TypeText(LPCTSTR text)
         event.pt = m_ptMouse;
         Queue(event);
     }
+}
+
+void CTestDriver::DragAndDrop(HWND hwndFrom, POINT ptFrom, HWND hwndTo, POINT ptTo,
+                              const std::vector<UINT>& keys, bool bEscape)
+{
+    bool bInLoop = false;
+    const std::vector<UINT>& held = keys;
+    const POINT ptToScreen = ToScreen(hwndTo, ptTo);
+    const POINT ptNudged{ptToScreen.x + 1, ptToScreen.y};
+    AnswerModal(ModalKind::Drag, [&](HWND) {
+        bInLoop = true;
+        MoveMouseOnScreen(ptToScreen);
+        RunUntilIdle();
+        for (UINT vk : held) {
+            KeyDown(vk);
+            RunUntilIdle();
+        }
+        MoveMouseOnScreen(ptNudged);
+        RunUntilIdle();
+        if (bEscape) {
+            PressKey(VK_ESCAPE);
+            return;
+        }
+        m_ptMouse = ptNudged;
+        m_nHeld &= ~MK_LBUTTON;
+        InputEvent up;
+        up.kind = InputKind::ButtonUp;
+        up.pt = ptNudged;
+        up.button = MouseButton::Left;
+        Queue(up);
+    });
+    MoveMouse(hwndFrom, ptFrom);
+    ButtonDown(hwndFrom, ptFrom);
+    RunUntilIdle();
+    if (!bInLoop) {
+        // The answer is not left for a later loop.
+        m_modalAnswers.pop_back();
+        ButtonUp(hwndFrom, ptFrom);
+        RunUntilIdle();
+        throw CDriverFailure("the press at " + DescribeWindow(hwndFrom) + " started no drag");
+    }
+    if (bEscape) {
+        m_nHeld &= ~MK_LBUTTON;
+        InputEvent up;
+        up.kind = InputKind::ButtonUp;
+        up.pt = m_ptMouse;
+        up.button = MouseButton::Left;
+        Queue(up);
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        KeyUp(*it);
+    RunUntilIdle();
+}
+
+DWORD CTestDriver::DropFiles(HWND hwnd, POINT ptClient, const std::vector<CString>& names)
+{
+    const POINT ptScreen = ToScreen(hwnd, ptClient);
+    MoveMouseOnScreen(ptScreen);
+    RunUntilIdle();
+    return DropFilesFromDesktop(ptScreen, names, m_nHeld);
 }
 
 int CTestDriver::RunUntilIdle()

@@ -69,6 +69,23 @@ public:
     void PressKeyWith(UINT nVirtualKey, std::initializer_list<UINT> modifiers);
     // Each byte as a character event.
     void TypeText(LPCTSTR text);
+    // A drag and drop as a person makes it: presses at ptFrom (client point
+    // of hwndFrom); inside the drag loop the press starts (ModalKind::Drag,
+    // after any wait before the drag begins), moves to ptTo of hwndTo,
+    // presses the keys (VK_CONTROL, VK_SHIFT...), moves a pixel so the
+    // target hears them, and releases there, or with bEscape presses Esc
+    // and releases after the loop has ended; the keys come up last. Each
+    // step runs until idle, so no move merges with the next.
+    // CDriverFailure when the press starts no drag.
+    void DragAndDrop(HWND hwndFrom, POINT ptFrom, HWND hwndTo, POINT ptTo, const std::vector<UINT>& keys = {},
+                     bool bEscape = false);
+    // Files dragged from the desktop and dropped at a client point of a
+    // window, with the buttons and keys held: the pointer moves there and
+    // what is queued is dispatched, then the list goes where the desktop's
+    // drop would take it (platform::DropFilesFromDesktop): a drop target is
+    // entered and dropped on at once, a window that accepts files gets
+    // WM_DROPFILES posted (run the loop to deliver it). Returns the effect.
+    DWORD DropFiles(HWND hwnd, POINT ptClient, const std::vector<CString>& names);
 
     // The keyboard focus and the capture window as the window manager has them.
     HWND Focus() const;

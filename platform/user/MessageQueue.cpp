@@ -166,6 +166,13 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
             return deliver(stamp(msg));
         }
     }
+    // Multimedia timers come before window timers, as their thread would
+    // have run them before the UI thread saw a WM_TIMER.
+    if (PassesRangeFilter(kMmTimerMessage, wMsgFilterMin, wMsgFilterMax)) {
+        MSG msg;
+        if (TakeDueMmTimer(hWnd, bRemove, msg))
+            return deliver(stamp(msg));
+    }
     if (PassesRangeFilter(WM_TIMER, wMsgFilterMin, wMsgFilterMax)) {
         MSG msg;
         if (TakeDueTimer(hWnd, bRemove, msg))
@@ -194,6 +201,16 @@ LRESULT DispatchMessage(const MSG* lpMsg)
         const PaintMark mark = MarkPaintState();
         try {
             proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
+        } catch (...) {
+            UnwindPaintState(mark);
+            throw;
+        }
+        return 0;
+    }
+    if (lpMsg->message == kMmTimerMessage && lpMsg->hwnd == nullptr) {
+        const PaintMark mark = MarkPaintState();
+        try {
+            DispatchMmTimer(*lpMsg);
         } catch (...) {
             UnwindPaintState(mark);
             throw;

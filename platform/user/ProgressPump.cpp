@@ -1,6 +1,6 @@
 // The progress pump: what a long operation lets through between its steps.
 // The progress window's own tree gets its posted messages and input, every
-// window gets its paint and due timers; everything else waits, in its order,
+// window gets its paint and due timers (multimedia ones too); everything else waits, in its order,
 // until the operation returns to the main loop. Meanwhile the other
 // top-level windows are disabled.
 #include "platform/user/ModalLoop.h"
@@ -48,7 +48,7 @@ bool TakeNext(HWND root, MSG& msg)
         return true;
     }
     msg = MSG();
-    if (wm::TakeDueTimer(nullptr, true, msg)) {
+    if (wm::TakeDueMmTimer(nullptr, true, msg) || wm::TakeDueTimer(nullptr, true, msg)) {
         msg.time = wm::Now();
         return true;
     }

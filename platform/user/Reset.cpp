@@ -30,6 +30,7 @@ void platform::ResetWindowManager()
     state.bQuit = false;
     state.nQuitCode = 0;
     state.timers.clear();
+    state.mmTimers.clear();
     state.hwndActive = nullptr;
     state.hwndCapture = nullptr;
     state.hwndFocus = nullptr;

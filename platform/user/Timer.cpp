@@ -27,14 +27,20 @@ void KillWindowTimers(HWND hwnd)
 bool NextTimerDue(DWORD& due)
 {
     const auto& timers = Wm().timers;
-    if (timers.empty())
-        return false;
+    DWORD mmDue = 0;
+    const bool bMm = NextMmTimerDue(mmDue);
+    if (timers.empty()) {
+        due = mmDue;
+        return bMm;
+    }
     const DWORD now = Now();
     // The earliest, measured from now so that the clock's wrap cannot reorder them.
     auto earliest = std::min_element(timers.begin(), timers.end(), [now](const Timer& a, const Timer& b) {
         return static_cast<int32_t>(a.due - now) < static_cast<int32_t>(b.due - now);
     });
     due = earliest->due;
+    if (bMm && static_cast<int32_t>(mmDue - now) < static_cast<int32_t>(due - now))
+        due = mmDue;
     return true;
 }
 

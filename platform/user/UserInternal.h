@@ -85,6 +85,24 @@ struct Timer {
     unsigned nSerial = 0;  // creation order breaks ties
 };
 
+// A multimedia timer (MultimediaTimer.cpp). bTaken: a message of it left the
+// queue (a one-shot timer is then spent until that message is dispatched).
+struct MmTimer {
+    UINT id = 0;
+    UINT period = 0;
+    DWORD due = 0;
+    bool bPeriodic = false;
+    bool bTaken = false;
+    void (*proc)(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) = nullptr;
+    DWORD_PTR user = 0;
+    unsigned nSerial = 0;  // creation order breaks ties
+};
+
+// The queue's message for a due multimedia timer: wParam its id, lParam its
+// serial, so that a message outliving its timer (killed, its id reused)
+// calls nothing. In the range the system keeps for itself.
+constexpr UINT kMmTimerMessage = 0x03FEu;
+
 struct ModalLoopState {
     int kind = 0;
     HWND hwnd = nullptr;
@@ -114,6 +132,8 @@ struct State {
     std::vector<Timer> timers;
     unsigned nTimerSerial = 0;
     UINT_PTR nNextThreadTimer = 0x7000;
+    std::vector<MmTimer> mmTimers;
+    UINT nNextMmTimer = 1;
     std::vector<ModalLoopState*> modalLoops;  // not owned: each lives on its loop's stack
     unsigned nModalSerial = 0;
     DWORD lastMessageTime = 0;
@@ -181,6 +201,12 @@ void KillWindowTimers(HWND hwnd);
 bool HasDueTimer(DWORD now);
 bool NextTimerDue(DWORD& due);
 bool TakeDueTimer(HWND filter, bool bRemove, MSG& msg);
+// Multimedia timers: the earliest due time (false without any), the message
+// of the earliest due one (filter as for thread timers), and its callback run
+// at dispatch when the timer still runs.
+bool NextMmTimerDue(DWORD& due);
+bool TakeDueMmTimer(HWND filter, bool bRemove, MSG& msg);
+void DispatchMmTimer(const MSG& msg);
 
 // Update regions.
 void InvalidateClient(Window& wnd, const RECT* rc, bool bErase);
