@@ -15,20 +15,11 @@
 #include "platform/host/gtk/DesktopImages.h"
 #include "platform/host/gtk/DesktopText.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/DroppedFiles.h"
 #include "platform/ole/UriList.h"
 
 namespace platform::gtkhost {
 namespace {
-
-// The DROPFILES header of an HDROP block: where the names start, the drop
-// point, whether it is in the non-client area, and whether names are UTF-16.
-struct DropFilesHeader {
-    DWORD pFiles;
-    POINT pt;
-    BOOL fNC;
-    BOOL fWide;
-};
-static_assert(sizeof(DropFilesHeader) == 20);
 
 HANDLE Block(const void* bytes, size_t cb)
 {
@@ -126,7 +117,7 @@ HANDLE DataFromDesktop(UINT format, std::string_view target, std::string_view by
         std::vector<CString> files;
         if (!ParseUriList(bytes, files) || files.empty())
             return nullptr;
-        return MakeDropFiles(files);
+        return MakeDropFiles(files, POINT{0, 0}, FALSE);
     }
     default:
         // A registered format: the block as the other process set it.
@@ -162,7 +153,7 @@ bool DataToDesktop(UINT format, HANDLE h, std::string_view target, std::string& 
     }
     case CF_HDROP:
         if (target == kUriList)
-            bytes = MakeUriList(ReadDropFiles(h));
+            bytes = MakeUriList(ReadDropFiles(static_cast<HGLOBAL>(h)));
         break;
     default:
         if (RegisteredTarget(format) == target)
@@ -170,55 +161,6 @@ bool DataToDesktop(UINT format, HANDLE h, std::string_view target, std::string& 
         break;
     }
     return !bytes.empty();
-}
-
-HANDLE MakeDropFiles(const std::vector<CString>& files)
-{
-    std::string names;
-    for (const CString& file : files) {
-        names += static_cast<LPCTSTR>(file);
-        names += '\0';
-    }
-    names += '\0';
-    DropFilesHeader header{};
-    header.pFiles = sizeof header;
-    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
-    block += names;
-    return Block(block.data(), block.size());
-}
-
-std::vector<CString> ReadDropFiles(HANDLE hDrop)
-{
-    const std::string block = BlockBytes(hDrop);
-    DropFilesHeader header{};
-    std::vector<CString> files;
-    if (block.size() < sizeof header)
-        return files;
-    std::memcpy(&header, block.data(), sizeof header);
-    if (header.pFiles < sizeof header || header.pFiles > block.size())
-        return files;
-    if (header.fWide) {
-        std::u16string units((block.size() - header.pFiles) / 2, u'\0');
-        std::memcpy(units.data(), block.data() + header.pFiles, units.size() * 2);
-        for (size_t at = 0; at < units.size() && units[at] != u'\0';) {
-            const size_t end = units.find(u'\0', at);
-            if (end == std::u16string::npos)
-                return {};
-            CString path;
-            if (PathFromFileSystem(Utf16ToUtf8(std::u16string_view(units).substr(at, end - at)), path))
-                files.push_back(path);
-            at = end + 1;
-        }
-        return files;
-    }
-    for (size_t at = header.pFiles; at < block.size() && block[at] != '\0';) {
-        const size_t end = block.find('\0', at);
-        if (end == std::string::npos)
-            return {};
-        files.emplace_back(std::string_view(block).substr(at, end - at));
-        at = end + 1;
-    }
-    return files;
 }
 
 }  // namespace platform::gtkhost

@@ -5,9 +5,7 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 namespace platform::gtkhost {
@@ -25,10 +23,5 @@ HANDLE DataFromDesktop(UINT format, std::string_view target, std::string_view by
 // bytes. False when it does not convert (an empty block, a damaged DIB).
 // Text is not done here: it needs the clipboard's CF_LOCALE beside it.
 bool DataToDesktop(UINT format, HANDLE h, std::string_view target, std::string& bytes);
-
-// An HDROP block (DROPFILES and its names) for program paths, and back; a
-// damaged block gives no names.
-HANDLE MakeDropFiles(const std::vector<CString>& files);
-std::vector<CString> ReadDropFiles(HANDLE hDrop);
 
 }  // namespace platform::gtkhost

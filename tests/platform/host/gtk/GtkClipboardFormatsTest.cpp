@@ -14,6 +14,7 @@
 #include "platform/host/gtk/DesktopData.h"
 #include "platform/host/gtk/DesktopImages.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/DroppedFiles.h"
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/DesktopSamples.h"
 #include "tests/platform/host/gtk/FakeSelectionOwner.h"
@@ -140,7 +141,8 @@ TEST_F(GtkClipboardFormats, FileListsAndRegisteredFormatsGoOutUnderTheirTargets)
     const UINT drawing = RegisterClipboardFormat("Tavolen Drawing");
     const std::string block("shapes\0and more", 15);
     Copy({{drawing, Block(block)},
-          {CF_HDROP, platform::gtkhost::MakeDropFiles({CString("/tmp/a b.kst"), CString("/tmp/Caf\xe9")})}});
+          {CF_HDROP,
+           platform::MakeDropFiles({CString("/tmp/a b.kst"), CString("/tmp/Caf\xe9")}, POINT{0, 0}, FALSE)}});
     EXPECT_EQ(ReadTarget("application/x-tavolen-drawing"), block);
     EXPECT_EQ(ReadTarget("text/uri-list"), "file:///tmp/a%20b.kst\r\nfile:///tmp/Caf%C3%A9\r\n");
 }
@@ -185,7 +187,7 @@ TEST_F(GtkClipboardFormats, AnotherProgramsDataIsPastedInOurFormats)
         } else if (row.format == CF_ENHMETAFILE) {
             EXPECT_EQ(MetafileBytes(static_cast<HENHMETAFILE>(h)), row.expected);
         } else if (row.format == CF_HDROP) {
-            const std::vector<CString> files = platform::gtkhost::ReadDropFiles(h);
+            const std::vector<CString> files = platform::ReadDropFiles(static_cast<HGLOBAL>(h));
             EXPECT_EQ(files, (std::vector<CString>{CString("/tmp/x"), CString("/tmp/\xe9")}));
         } else {
             EXPECT_EQ(BlockBytes(h), row.expected);
