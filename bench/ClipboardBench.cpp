@@ -7,7 +7,11 @@
 // medians (ms_10MiB, ms_1MiB) and their ratio.
 //
 // Goals: the 10 MiB round trip under 100 ms; 10 times the size within 12
-// times the time (ratio_10_to_1 at most 12).
+// times the time (ratio_10_to_1 at most 12). Release, pinned to one core with
+// the peer and the server, a machine loaded with 19 to 23 runnable jobs on 8
+// cores, five runs: 10 MiB 780 to 1675 ms, 1 MiB 46 to 149 ms, ratio 11.0
+// to 17.2: neither goal is met there. GTK sends a selection over 256 KiB in
+// 256 KiB pieces, each a round trip through the server for both processes.
 #include <benchmark/benchmark.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
