@@ -77,6 +77,19 @@ HBITMAP platform::CreateBitmapFromPackedDib(const void* dib, size_t size)
     return CreateDIBitmap(nullptr, &bmi->bmiHeader, CBM_INIT, rows.data(), bmi, DIB_RGB_COLORS);
 }
 
+size_t platform::PackedDibBytes(const void* dib, size_t size, size_t* pInfoBytes)
+{
+    DibLayout layout;
+    if (!ReadLayout(static_cast<const BYTE*>(dib), size, layout))
+        return 0;
+    const size_t rowBytes = layout.stride * layout.rows;
+    if (size - layout.infoBytes < rowBytes)
+        return 0;
+    if (pInfoBytes != nullptr)
+        *pInfoBytes = layout.infoBytes;
+    return layout.infoBytes + rowBytes;
+}
+
 bool platform::CreateIconBitmapsFromPackedDib(const void* dib, size_t size, HBITMAP& color, HBITMAP& mask)
 {
     const auto* bytes = static_cast<const BYTE*>(dib);

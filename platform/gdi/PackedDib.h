@@ -15,6 +15,11 @@ namespace platform {
 // run-length compression) or is shorter than its header announces.
 HBITMAP CreateBitmapFromPackedDib(const void* dib, size_t size);
 
+// The bytes a packed DIB's content takes (header, colour table or masks,
+// rows) and, in pInfoBytes, the offset of its rows; 0 when the block is not
+// a DIB that CreateBitmapFromPackedDib reads or is shorter than its content.
+size_t PackedDibBytes(const void* dib, size_t size, size_t* pInfoBytes = nullptr);
+
 // The two bitmaps of an icon or cursor image, whose DIB height counts the
 // colour rows and then the rows of the 1-bit AND mask: a colour bitmap and
 // a monochrome mask of half that height. False, with nothing made, on a

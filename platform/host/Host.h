@@ -67,6 +67,10 @@ public:
     // desktop host whose clipboard another program owns brings that data in
     // first (platform::SetClipboardFromDesktop, Clipboard.h).
     virtual void ClipboardNeeded() {}
+    // A format that another program's clipboard lists (SetClipboardFromDesktop
+    // with a null handle) is read: the data, which the clipboard then owns,
+    // or null when it cannot be brought in.
+    virtual HANDLE RenderDesktopFormat(UINT /*format*/) { return nullptr; }
 };
 
 // The installed host; the process-wide headless host when none is installed.

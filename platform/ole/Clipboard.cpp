@@ -100,6 +100,15 @@ void NotifyDestroy(ClipboardState& state)
         Notify(owner, WM_DESTROYCLIPBOARD, 0);
 }
 
+// Whether data another program's format brought in is sound (see
+// IsSoundClipboardBlock).
+bool IsSoundDesktopData(UINT format, HANDLE h)
+{
+    if (KindOf(format) == DataKind::Private || !IsValidData(format, h))
+        return false;
+    return KindOf(format) != DataKind::GlobalBlock || platform::IsSoundClipboardBlock(format, h);
+}
+
 // Asks the owner for a format waiting to be rendered; the data it set, or
 // null (and the format dropped) when it set none.
 HANDLE Render(UINT format)
@@ -108,13 +117,31 @@ HANDLE Render(UINT format)
     if (state.renderer != nullptr)
         return nullptr;  // a read while the owner renders: it has nothing to give yet
     HWND owner = state.owner;
+    HANDLE hDesktop = nullptr;
     if (owner != nullptr) {
         state.renderer = owner;
         Notify(owner, WM_RENDERFORMAT, format);
+    } else {
+        // Listed by another program: the host brings it in.
+        try {
+            hDesktop = platform::GetHost().RenderDesktopFormat(format);
+        } catch (...) {
+            hDesktop = nullptr;
+        }
     }
     ClipboardState& after = State();
     after.renderer = nullptr;
     auto found = Find(after, format);
+    if (hDesktop != nullptr) {
+        // Kept only where the format still waits (the host's loop may have
+        // brought another program's list meanwhile) and the data is sound.
+        if (found != after.data.end() && found->h == nullptr && after.owner == nullptr
+            && IsSoundDesktopData(format, hDesktop)) {
+            found->h = hDesktop;
+            return hDesktop;
+        }
+        FreeData(format, hDesktop);
+    }
     if (found == after.data.end())
         return nullptr;
     if (found->h == nullptr)
@@ -267,8 +294,13 @@ void SetClipboardFromDesktop(const std::vector<std::pair<UINT, HANDLE>>& data)
     state.owner = nullptr;
     std::vector<std::pair<UINT, HANDLE>> refused;
     for (const auto& [format, h] : data) {
-        if (h == nullptr)
+        if (h == nullptr) {
+            // Listed: brought in by the host when first read.
+            if (KindOf(format) != DataKind::Private && KindOf(format) != DataKind::Refused
+                && Find(state, format) == state.data.end())
+                state.data.push_back({format, nullptr});
             continue;
+        }
         if (KindOf(format) != DataKind::Private && Find(state, format) == state.data.end()
             && IsSoundClipboardBlock(format, h))
             state.data.push_back({format, h});

@@ -124,7 +124,10 @@ void ResetClipboard();
 // gets WM_DESTROYCLIPBOARD, no window of ours owns the new data, and the
 // clipboard takes the handles. Handles of a private format, not live, or of
 // the wrong kind, and blocks that fail IsSoundClipboardBlock are freed and
-// left out. Empty: the desktop's clipboard holds nothing we read.
+// left out. A null handle lists a format that the host brings in when it is
+// first read (CHost::RenderDesktopFormat), checked the same way; one it
+// cannot bring in reads as absent from then on. Empty: the desktop's
+// clipboard holds nothing we read.
 void SetClipboardFromDesktop(const std::vector<std::pair<UINT, HANDLE>>& data);
 
 // The entry point of a desktop host that hands our data to another program.

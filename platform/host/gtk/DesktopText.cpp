@@ -41,15 +41,21 @@ LCID FirstLocaleOfCodePage(UINT codePage)
     return s_lcidFound;
 }
 
-IncomingText TextFromDesktop(std::string_view utf8)
+std::string CrLfLines(std::string_view text)
 {
     std::string crlf;
-    crlf.reserve(utf8.size() + utf8.size() / 16);
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r'))
+    crlf.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
             crlf += '\r';
-        crlf += utf8[i];
+        crlf += text[i];
     }
+    return crlf;
+}
+
+IncomingText TextFromDesktop(std::string_view utf8)
+{
+    const std::string crlf = CrLfLines(utf8);
     IncomingText incoming;
     const UINT process = GetACP();
     if (Utf8ToAnsi(crlf, incoming.text, process)) {

@@ -18,6 +18,8 @@ struct IncomingText {
     LCID lcid = 0;      // the first locale of that code page, for CF_LOCALE
 };
 
+// LF line ends made CR LF (a CR LF stays as it is).
+std::string CrLfLines(std::string_view text);
 IncomingText TextFromDesktop(std::string_view utf8);
 // Our text in a code page as the desktop wants it (LF line ends, UTF-8).
 std::string TextToDesktop(std::string_view text, UINT codePage);

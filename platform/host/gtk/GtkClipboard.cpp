@@ -1,14 +1,18 @@
-// The GTK host's clipboard: our CF_TEXT (in the code page of its CF_LOCALE)
-// offered on the CLIPBOARD selection as UTF-8 text targets, converted when a
-// program asks; another program's text brought into the process's clipboard
-// before it is read, waiting at most 2 s while the context turns (input stays
-// queued) and kept until the selection changes hands. PRIMARY is not used.
+// The GTK host's clipboard on the CLIPBOARD selection (PRIMARY is not used).
+// Ours: the formats we hold offered under the targets of the format table,
+// each converted when a program asks. Another program's: its target list
+// read when our clipboard is about to be read, the formats it gives listed,
+// and each format's target fetched when that format is first read. A wait
+// ends when the other program stays silent for 2 s (30 s in all) and turns
+// the context meanwhile (input stays queued).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/host/gtk/DesktopData.h"
 #include "platform/host/gtk/DesktopText.h"
 #include "platform/host/gtk/GtkInternal.h"
 #include "platform/ole/Clipboard.h"
@@ -16,12 +20,26 @@
 namespace platform {
 namespace {
 
-// How long another program may take to send its clipboard's text.
-constexpr guint kReadTimeoutMs = 2000;
+// How long another program may stay silent while it answers a request, and
+// how long the whole answer may take.
+constexpr guint kSilenceMs = 2000;
+constexpr guint kAnswerMs = 30000;
 
-gboolean OnReadTimeout(gpointer data)
+struct WaitState {
+    const unsigned* pTraffic = nullptr;
+    unsigned nSeen = 0;
+    guint nTicks = 0;
+    bool bTimedOut = false;
+};
+
+gboolean OnSilence(gpointer data)
 {
-    *static_cast<bool*>(data) = true;
+    auto* wait = static_cast<WaitState*>(data);
+    if (*wait->pTraffic != wait->nSeen && ++wait->nTicks < kAnswerMs / kSilenceMs) {
+        wait->nSeen = *wait->pTraffic;
+        return G_SOURCE_CONTINUE;
+    }
+    wait->bTimedOut = true;
     return G_SOURCE_REMOVE;
 }
 
@@ -30,54 +48,89 @@ GtkClipboard* DesktopClipboard()
     return gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
 }
 
-// Our text as the desktop wants it: the block up to its first zero.
+std::string AtomName(GdkAtom atom)
+{
+    gchar* name = gdk_atom_name(atom);
+    std::string text = name != nullptr ? name : "";
+    g_free(name);
+    return text;
+}
+
+// Our text as the desktop wants it: CF_TEXT up to its first zero in the code
+// page of CF_LOCALE (the process's when there is none or it is not 4 bytes),
+// else CF_UNICODETEXT.
 std::string OurText()
 {
-    HANDLE hText = PeekClipboardData(CF_TEXT);
-    if (hText == nullptr)
-        return {};
-    const size_t cb = GlobalSize(hText);
-    const auto* bytes = static_cast<const char*>(GlobalLock(hText));
-    if (bytes == nullptr)
-        return {};
-    const std::string text(bytes, strnlen(bytes, cb));
-    GlobalUnlock(hText);
-    UINT codePage = GetACP();
-    HANDLE hLocale = PeekClipboardData(CF_LOCALE);
-    if (hLocale != nullptr && GlobalSize(hLocale) >= 4) {
-        LCID lcid = 0;
-        std::memcpy(&lcid, GlobalLock(hLocale), 4);
-        GlobalUnlock(hLocale);
-        codePage = gtkhost::CodePageOfLocale(lcid);
+    if (HANDLE hText = PeekClipboardData(CF_TEXT)) {
+        const size_t cb = GlobalSize(hText);
+        const auto* bytes = static_cast<const char*>(GlobalLock(hText));
+        if (bytes == nullptr)
+            return {};
+        const std::string text(bytes, strnlen(bytes, cb));
+        GlobalUnlock(hText);
+        UINT codePage = GetACP();
+        HANDLE hLocale = PeekClipboardData(CF_LOCALE);
+        if (hLocale != nullptr && GlobalSize(hLocale) == 4) {
+            LCID lcid = 0;
+            std::memcpy(&lcid, GlobalLock(hLocale), 4);
+            GlobalUnlock(hLocale);
+            codePage = gtkhost::CodePageOfLocale(lcid);
+        }
+        return gtkhost::TextToDesktop(text, codePage);
     }
-    return gtkhost::TextToDesktop(text, codePage);
+    HANDLE hUnicode = PeekClipboardData(CF_UNICODETEXT);
+    if (hUnicode == nullptr)
+        return {};
+    const size_t units = GlobalSize(hUnicode) / 2;
+    const auto* p = static_cast<const char*>(GlobalLock(hUnicode));
+    if (p == nullptr)
+        return {};
+    std::u16string text(units, u'\0');
+    std::memcpy(text.data(), p, units * 2);
+    GlobalUnlock(hUnicode);
+    text.resize(std::char_traits<char16_t>::length(text.c_str()));
+    const std::string utf8 = Utf16ToUtf8(text);
+    std::string lf;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            lf += utf8[i];
+    }
+    return lf;
 }
 
-HANDLE Block(const void* bytes, size_t cb)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, cb);
-    if (h == nullptr)
-        return nullptr;
-    std::memcpy(GlobalLock(h), bytes, cb);
-    GlobalUnlock(h);
-    return h;
-}
-
-// A read of another program's text, shared with its callback, which may come
-// after the wait gave up.
-struct TextRequest {
+// A read of another program's clipboard, shared with its callback, which may
+// come after the wait gave up.
+struct Request {
     bool bDone = false;
-    bool bHasText = false;
-    std::string utf8;
+    bool bAnswered = false;
+    std::vector<std::string> targets;
+    std::string bytes;
 };
 
-void OnText(GtkClipboard*, const gchar* text, gpointer data)
+using RequestRef = std::shared_ptr<Request>;
+
+void OnTargets(GtkClipboard*, GdkAtom* atoms, gint count, gpointer data)
 {
-    auto* request = static_cast<std::shared_ptr<TextRequest>*>(data);
+    auto* request = static_cast<RequestRef*>(data);
     (*request)->bDone = true;
-    if (text != nullptr) {
-        (*request)->bHasText = true;
-        (*request)->utf8 = text;
+    (*request)->bAnswered = atoms != nullptr;
+    // A list past the bound is not read (or named, a round trip each).
+    if (atoms != nullptr && static_cast<size_t>(count) <= gtkhost::kMaxTargets) {
+        for (gint i = 0; i < count; ++i)
+            (*request)->targets.push_back(AtomName(atoms[i]));
+    }
+    delete request;
+}
+
+void OnContents(GtkClipboard*, GtkSelectionData* selection, gpointer data)
+{
+    auto* request = static_cast<RequestRef*>(data);
+    (*request)->bDone = true;
+    const gint length = selection != nullptr ? gtk_selection_data_get_length(selection) : -1;
+    if (length > 0 && static_cast<size_t>(length) <= gtkhost::kMaxIncomingBytes) {
+        (*request)->bAnswered = true;
+        (*request)->bytes.assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(selection)),
+                                 static_cast<size_t>(length));
     }
     delete request;
 }
@@ -88,24 +141,50 @@ void StoreAtExit()
         host->StoreClipboard();
 }
 
+// The info of the text targets: text is converted by GTK for each of them.
+constexpr guint kTextInfo = 0;
+
 }  // namespace
 
 void CGtkHost::ClipboardChanged()
 {
-    if (PeekClipboardData(CF_TEXT) == nullptr)
-        return;  // FIXME(issue 48): other formats join the table with their first callers
+    const std::vector<UINT> formats = ClipboardFormatList();
+    const bool bHasDib = std::find(formats.begin(), formats.end(), CF_DIB) != formats.end();
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    gtk_target_list_add(list, gdk_atom_intern_static_string("text/plain;charset=utf-8"), 0, 0);
-    gtk_target_list_add_text_targets(list, 0);
+    std::set<std::string> offered;
+    for (const UINT format : formats) {
+        if (format == CF_TEXT || format == CF_UNICODETEXT) {
+            if (offered.insert(gtkhost::kUtf8Text).second) {
+                gtk_target_list_add(list, gdk_atom_intern_static_string(gtkhost::kUtf8Text), 0, kTextInfo);
+                gtk_target_list_add_text_targets(list, kTextInfo);
+            }
+            continue;
+        }
+        for (const std::string& target : gtkhost::TargetsOfFormat(format, bHasDib)) {
+            if (offered.insert(target).second)
+                gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, format);
+        }
+    }
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+    gtk_target_list_unref(list);
     GtkClipboard* clipboard = DesktopClipboard();
+    m_incoming.clear();
+    m_received.clear();
+    m_bClipboardFetched = false;
+    if (count == 0) {
+        // Nothing another program reads: it no longer sees what we offered.
+        gtk_target_table_free(targets, count);
+        if (m_bClipboardOwned)
+            gtk_clipboard_clear(clipboard);
+        m_bClipboardOwned = false;
+        return;
+    }
     const bool bTaken = gtk_clipboard_set_with_data(
         clipboard, targets, static_cast<guint>(count),
         reinterpret_cast<GtkClipboardGetFunc>(&CGtkHost::OnClipboardGet),
         reinterpret_cast<GtkClipboardClearFunc>(&CGtkHost::OnClipboardClear), this);
     gtk_target_table_free(targets, count);
-    gtk_target_list_unref(list);
     // After the call: it clears what we offered before.
     m_bClipboardOwned = bTaken;
     if (bTaken) {
@@ -117,34 +196,80 @@ void CGtkHost::ClipboardChanged()
 
 void CGtkHost::ClipboardNeeded()
 {
-    if (m_bClipboardOwned || m_bClipboardFetched)
-        return;
     static bool s_bWatching = false;
     if (!s_bWatching) {
         s_bWatching = true;
         g_signal_connect(DesktopClipboard(), "owner-change", G_CALLBACK(&CGtkHost::OnClipboardOwnerChange),
                          this);
     }
-    auto request = std::make_shared<TextRequest>();
-    gtk_clipboard_request_text(DesktopClipboard(), OnText, new std::shared_ptr<TextRequest>(request));
-    bool bTimedOut = false;
-    const guint timeout = g_timeout_add(kReadTimeoutMs, OnReadTimeout, &bTimedOut);
-    while (!request->bDone && !bTimedOut)
-        g_main_context_iteration(nullptr, TRUE);
-    if (!bTimedOut)
-        g_source_remove(timeout);
+    // The notice that another program took the selection may still be on
+    // its way: after a round trip it has arrived, and is handled here.
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_display_sync(display);
+    for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i)
+        g_main_context_iteration(nullptr, FALSE);
+    if (m_bClipboardOwned || m_bClipboardFetched)
+        return;
+    auto request = std::make_shared<Request>();
+    gtk_clipboard_request_targets(DesktopClipboard(), OnTargets, new RequestRef(request));
+    const bool bAnswered = WaitForAnswer(request->bDone);
     // Without notice of owner changes, every read asks again.
-    m_bClipboardFetched = request->bDone
-        && gdk_display_supports_selection_notification(gdk_display_get_default());
-    std::vector<std::pair<UINT, HANDLE>> data;
-    if (request->bHasText) {
-        const gtkhost::IncomingText incoming = gtkhost::TextFromDesktop(request->utf8);
-        data.emplace_back(CF_TEXT, Block(incoming.text.c_str(), incoming.text.size() + 1));
-        if (incoming.lcid != 0)
-            data.emplace_back(CF_LOCALE, Block(&incoming.lcid, 4));
+    m_bClipboardFetched = bAnswered && gdk_display_supports_selection_notification(display);
+    m_received.clear();
+    // A timeout or a refusal reads as no data.
+    m_incoming = gtkhost::FormatsOfTargets(request->targets);
+    std::vector<std::pair<UINT, HANDLE>> listed;
+    for (const gtkhost::IncomingFormat& incoming : m_incoming)
+        listed.emplace_back(incoming.format, nullptr);
+    SetClipboardFromDesktop(listed);
+}
+
+bool CGtkHost::WaitForAnswer(const bool& bDone)
+{
+    WaitState wait;
+    wait.pTraffic = &m_nSelectionTraffic;
+    wait.nSeen = m_nSelectionTraffic;
+    const guint timeout = g_timeout_add(kSilenceMs, OnSilence, &wait);
+    while (!bDone && !wait.bTimedOut)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!wait.bTimedOut)
+        g_source_remove(timeout);
+    return bDone;
+}
+
+const std::string* CGtkHost::ReceivedTarget(const std::string& target)
+{
+    auto found = m_received.find(target);
+    if (found != m_received.end())
+        return found->second.get();
+    auto request = std::make_shared<Request>();
+    gtk_clipboard_request_contents(DesktopClipboard(), gdk_atom_intern(target.c_str(), FALSE), OnContents,
+                                   new RequestRef(request));
+    WaitForAnswer(request->bDone);
+    std::unique_ptr<std::string> bytes;
+    if (request->bAnswered)
+        bytes = std::make_unique<std::string>(std::move(request->bytes));
+    const std::string* received = bytes.get();
+    m_received[target] = std::move(bytes);
+    return received;
+}
+
+HANDLE CGtkHost::RenderDesktopFormat(UINT format)
+{
+    // A copy: fetching turns the loop, which may bring a new owner's list.
+    std::vector<std::string> targets;
+    for (const gtkhost::IncomingFormat& incoming : m_incoming) {
+        if (incoming.format == format)
+            targets = incoming.targets;
     }
-    // A timeout reads as no data.
-    SetClipboardFromDesktop(data);
+    for (const std::string& target : targets) {
+        const std::string* bytes = ReceivedTarget(target);
+        if (bytes == nullptr)
+            continue;
+        if (HANDLE h = gtkhost::DataFromDesktop(format, target, *bytes))
+            return h;
+    }
+    return nullptr;
 }
 
 void CGtkHost::StoreClipboard()
@@ -153,13 +278,24 @@ void CGtkHost::StoreClipboard()
         gtk_clipboard_store(DesktopClipboard());
 }
 
-void CGtkHost::OnClipboardGet(void* /*clipboard*/, void* selection, unsigned /*info*/, void* data)
+void CGtkHost::OnClipboardGet(void* /*clipboard*/, void* selection, unsigned info, void* data)
 {
     auto* host = static_cast<CGtkHost*>(data);
+    auto* selectionData = static_cast<GtkSelectionData*>(selection);
     try {
-        const std::string text = OurText();
-        gtk_selection_data_set_text(static_cast<GtkSelectionData*>(selection), text.c_str(),
-                                    static_cast<gint>(text.size()));
+        if (info == kTextInfo) {
+            const std::string text = OurText();
+            gtk_selection_data_set_text(selectionData, text.c_str(), static_cast<gint>(text.size()));
+            return;
+        }
+        // Rendered now if it was set for delayed rendering.
+        HANDLE h = PeekClipboardData(info);
+        const GdkAtom target = gtk_selection_data_get_target(selectionData);
+        std::string bytes;
+        if (h != nullptr && gtkhost::DataToDesktop(info, h, AtomName(target), bytes))
+            gtk_selection_data_set(selectionData, target, 8, reinterpret_cast<const guchar*>(bytes.data()),
+                                   static_cast<gint>(bytes.size()));
+        // Else nothing set: the requestor hears of a refusal.
     } catch (...) {
         host->NoteFailure();
     }
@@ -167,12 +303,17 @@ void CGtkHost::OnClipboardGet(void* /*clipboard*/, void* selection, unsigned /*i
 
 void CGtkHost::OnClipboardClear(void* /*clipboard*/, void* data)
 {
-    static_cast<CGtkHost*>(data)->m_bClipboardOwned = false;
+    auto* host = static_cast<CGtkHost*>(data);
+    host->m_bClipboardOwned = false;
+    host->m_bClipboardFetched = false;
 }
 
 void CGtkHost::OnClipboardOwnerChange(void* /*clipboard*/, void* /*event*/, void* data)
 {
-    static_cast<CGtkHost*>(data)->m_bClipboardFetched = false;
+    auto* host = static_cast<CGtkHost*>(data);
+    host->m_bClipboardFetched = false;
+    // What was read belongs to the owner before.
+    host->m_received.clear();
 }
 
 }  // namespace platform

@@ -96,7 +96,10 @@ void CGtkHost::HandleEvent(GdkEvent* event)
 {
     TopLevel* top = FindTopLevel(event->any.window);
     if (top == nullptr) {
-        // The clipboard's and GTK's own windows.
+        // The clipboard's and GTK's own windows. A selection's answer comes
+        // in property changes, piece by piece when it is large.
+        if (event->type == GDK_PROPERTY_NOTIFY || event->type == GDK_SELECTION_NOTIFY)
+            ++m_nSelectionTraffic;
         gtk_main_do_event(event);
         return;
     }

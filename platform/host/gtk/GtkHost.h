@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/gtk/DesktopFormats.h"
 #include "platform/user/Icon.h"
 
 using GdkEvent = union _GdkEvent;
@@ -38,6 +39,7 @@ public:
     void Beep(UINT type) override;
     void ClipboardChanged() override;
     void ClipboardNeeded() override;
+    HANDLE RenderDesktopFormat(UINT format) override;
     // Hands our clipboard's text to the desktop's clipboard manager, if one
     // runs, so it outlives the process (registered to run at exit).
     void StoreClipboard();
@@ -64,6 +66,12 @@ private:
     static void OnClipboardGet(void* clipboard, void* selection, unsigned info, void* data);
     static void OnClipboardClear(void* clipboard, void* data);
     static void OnClipboardOwnerChange(void* clipboard, void* event, void* data);
+    // The bytes of a target of another program's clipboard, read once per
+    // owner; null when it stayed silent for 2 s, refused or sent too much.
+    const std::string* ReceivedTarget(const std::string& target);
+    // Turns the context until bDone is set; false when the peer was silent
+    // (no selection event) for 2 s, or after 30 s in all.
+    bool WaitForAnswer(const bool& bDone);
     void HandleEvent(GdkEvent* event);
     TopLevel* FindTopLevel(GdkWindow* window);
     void SyncTopLevels();
@@ -100,8 +108,13 @@ private:
     int m_nScrollRemainder = 0;    // smooth scrolling, in 120ths of a notch
     // The desktop's clipboard: whether we own it, and whether what another
     // owner holds was brought in since it last changed hands.
+    unsigned m_nSelectionTraffic = 0;  // selection events seen, to tell a slow peer from a silent one
     bool m_bClipboardOwned = false;
     bool m_bClipboardFetched = false;
+    // What another owner's targets give, and the bytes of the targets read
+    // so far (null: the read failed).
+    std::vector<gtkhost::IncomingFormat> m_incoming;
+    std::map<std::string, std::unique_ptr<std::string>> m_received;
 };
 
 }  // namespace platform
