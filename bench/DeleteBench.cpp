@@ -10,6 +10,22 @@
 // timed. The removed shapes are kept (as a record would keep them) and go
 // back before the next iteration, so no destructor runs in the timed part.
 // The counter shapes_per_s is N over the time of one iteration.
+//
+// Measured (Release, one core of a machine running 20 to 26 other jobs, so
+// wall times are up to three times the CPU times; CPU time in ms, one run
+// before, the median of three after):
+//
+//                         before: 1,000   10,000   100,000   after: 1,000   10,000   100,000
+//   RemoveObjects                1.5       43       2,422            1.7       39       402
+//   Undo of the addition         2.2       79       6,492            2.4       36       422
+//   its Redo                     2.2       43         710            5.6       62       783
+//   one by one                   550   107,799          -            3.9      100         -
+//
+// Before, the group's list was erased from the front one member at a time,
+// each removal searched the list for the member, the inverse record
+// searched it again per shape and its hand-over searched its own list per
+// shape, and each reclaimed id was searched for and erased from the page's
+// free list; one RemoveObject repainted and re-bounded the whole group.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

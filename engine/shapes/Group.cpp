@@ -155,9 +155,13 @@ void CGroup::InsertMembers(std::vector<CMemberInsertion>& insertions)
     size_t nCount = m_Members.size();
     for (const CMemberInsertion& insertion : insertions)
         nCount += insertion.pShape ? 1 : 0;
-    // Reserved first: nothing below allocates, so nothing is lost half-way.
+    // Reserved first: once members start moving nothing allocates, so
+    // nothing is lost half-way.
     std::vector<std::unique_ptr<CPaint>> merged;
     merged.reserve(nCount);
+    for (CMemberInsertion& insertion : insertions)
+        if (insertion.pShape)
+            MemberJoined(insertion.pShape.get());
     size_t nNext = 0;  // the first member of the old list not yet moved
     for (CMemberInsertion& insertion : insertions) {
         if (!insertion.pShape)
@@ -170,7 +174,6 @@ void CGroup::InsertMembers(std::vector<CMemberInsertion>& insertions)
             : static_cast<size_t>(insertion.nIndex);
         while (merged.size() < n)
             merged.push_back(std::move(m_Members[nNext++]));
-        MemberJoined(insertion.pShape.get());
         insertion.pShape->SetHolderSlot(static_cast<int32_t>(n));
         // An index below one already given (indexes out of order) inserts
         // into the merged part.
