@@ -173,6 +173,9 @@ private:
     // without one (or when it does not take it) the shape is deleted and
     // the history emptied, since records may still name it.
     void HandOver(std::unique_ptr<CPaint> pObject);
+    // The same for shapes taken out together: the inverse looks each up
+    // once, and those it does not take are deleted in their order.
+    void HandOver(std::vector<std::unique_ptr<CPaint>> objects);
     // The map view showing a page that BeginUndoRedo prepared, or null.
     CMapViewBase* FirstMapViewWithPage() const;
     // The page whose root group is the shape's topmost parent, or null.

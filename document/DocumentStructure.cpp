@@ -62,17 +62,33 @@ void CDocumentBase::InsertObjectsAt(CPaint* pParent, CUndoPlacementList& list)
     CGroup* pGroup = AsGroup(pParent);
     if (pGroup == nullptr)
         return;
+    // Into the member list in one pass (the list is ordered by index).
     std::vector<CPaint*> inserted;
+    std::vector<CUndoPlacementList::Entry*> from;
+    std::vector<CGroup::CMemberInsertion> insertions;
+    inserted.reserve(list.m_Entries.size());
+    from.reserve(list.m_Entries.size());
+    insertions.reserve(list.m_Entries.size());
     for (CUndoPlacementList::Entry& entry : list.m_Entries) {
         if (!entry.pOwned)
             continue;
-        CPaint* pShape = entry.pOwned.get();
-        pGroup->InsertMember(entry.nIndex, std::move(entry.pOwned));
+        inserted.push_back(entry.pOwned.get());
+        from.push_back(&entry);
+        insertions.push_back({entry.nIndex, std::move(entry.pOwned)});
+    }
+    try {
+        pGroup->InsertMembers(insertions);
+    } catch (...) {
+        // Out of memory before any shape moved: the list keeps them all.
+        for (size_t i = 0; i < insertions.size(); ++i)
+            from[i]->pOwned = std::move(insertions[i].pShape);
+        throw;
+    }
+    for (CPaint* pShape : inserted) {
         pShape->SetParent(pGroup);
         pShape->SetParentTransform(pGroup->GetLocalToPageTransform());
         pShape->SetViewContext(pGroup->GetViewContext());
         pShape->ReclaimID();
-        inserted.push_back(pShape);
     }
     for (CPaint* pShape : inserted) {
         pShape->MakeRelativeToParentB();
@@ -98,9 +114,13 @@ std::unique_ptr<CPaint> CDocumentBase::RemoveObject(CPaint* pObject, CPaint* pPa
     pObject->ReleaseID();
     pObject->DropCellReferences(0);
     MarkPage(pGroup);
-    pGroup->Invalidate();
+    // Only the removed shape's area is repainted; the other members are
+    // unchanged, and the group's bounds change only when the shape reached
+    // an edge of them.
+    pObject->Invalidate();
     std::unique_ptr<CPaint> pRemoved = pGroup->RemoveMember(nIndex);
-    pGroup->RefreshAll();
+    if (pRemoved)
+        pGroup->UpdateBoundsAfterRemoval(*pRemoved);
     for (int i = 0; i < GetViewCount(); ++i) {
         CMapViewBase* pView = GetMapView(i);
         if (pView != nullptr && pView->GetRootShape() != nullptr) {
@@ -121,15 +141,14 @@ std::vector<std::unique_ptr<CPaint>> CDocumentBase::RemoveObjects(CPaint* pParen
     for (CPaint* pObject : objects)
         CollectViewsShowing(pObject);
     CloseCollectedViews();
-    for (CPaint* pObject : objects) {
-        const int nIndex = pGroup->IndexOfMember(pObject);
-        if (nIndex < 0)
-            continue;
-        pObject->ReleaseID();
-        pObject->DropCellReferences(0);
-        removed.push_back(pGroup->RemoveMember(nIndex));
-        DeselectInAllViews(pObject);
-    }
+    // One pass over the member list whatever the number of objects.
+    removed = pGroup->RemoveMembers(
+        objects,
+        [](CPaint* pObject) {
+            pObject->ReleaseID();
+            pObject->DropCellReferences(0);
+        },
+        [this](CPaint* pObject) { DeselectInAllViews(pObject); });
     MarkPage(pGroup);
     pGroup->RefreshAll();
     pGroup->Invalidate();

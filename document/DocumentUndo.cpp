@@ -253,3 +253,18 @@ void CDocumentBase::HandOver(std::unique_ptr<CPaint> pObject)
     if (!m_bInStep)
         OnShapesDestroyedWithoutUndo();
 }
+
+void CDocumentBase::HandOver(std::vector<std::unique_ptr<CPaint>> objects)
+{
+    if (m_pInverseInProgress != nullptr)
+        m_pInverseInProgress->Adopt(objects);
+    bool bDestroyed = false;
+    for (std::unique_ptr<CPaint>& pObject : objects) {
+        if (!pObject)
+            continue;
+        pObject.reset();
+        bDestroyed = true;
+    }
+    if (bDestroyed && !m_bInStep)
+        OnShapesDestroyedWithoutUndo();
+}

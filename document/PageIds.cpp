@@ -36,9 +36,7 @@ std::vector<int32_t> CollectShapeIDs(CPaint* pRoot)
 
 int32_t CPage::NewShapeID()
 {
-    const std::vector<int32_t>& free = m_Ids.GetFree();
-    const bool bReuse = !free.empty() && free.back() > m_Ids.GetReuseThreshold();
-    if (!bReuse && m_Ids.GetCounter() == std::numeric_limits<int32_t>::max())
+    if (!m_Ids.WillReuse() && m_Ids.GetCounter() == std::numeric_limits<int32_t>::max())
         return LowestUnusedID();
     return m_Ids.NewID();
 }

@@ -18,6 +18,11 @@ void CUndoApplyStep::HandOver(std::unique_ptr<CPaint> pObject) const
     m_Document.HandOver(std::move(pObject));
 }
 
+void CUndoApplyStep::HandOver(std::vector<std::unique_ptr<CPaint>> objects) const
+{
+    m_Document.HandOver(std::move(objects));
+}
+
 int CDocumentBase::ApplyUndoRecord(CUndoRecord& record, int bSelect)
 {
     const CUndoKindEntry* pEntry = FindUndoKind(record.GetKind());

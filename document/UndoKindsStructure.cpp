@@ -196,8 +196,7 @@ int ApplyObjectsAdded(Step& step)
     const CUndoObjectList* pList = step.Payload<CUndoObjectList>();
     if (step.Object() == nullptr || pList == nullptr)
         return 0;
-    for (std::unique_ptr<CPaint>& pRemoved : step.Document().RemoveObjects(step.Object(), pList->m_Objects))
-        step.HandOver(std::move(pRemoved));
+    step.HandOver(step.Document().RemoveObjects(step.Object(), pList->m_Objects));
     return 1;
 }
 

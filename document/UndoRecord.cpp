@@ -2,6 +2,9 @@
 // adoption of objects that leave the document, and detaching.
 #include "document/UndoRecord.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "document/UndoPayloads.h"
 #include "engine/shapes/Paint.h"
 
@@ -82,6 +85,47 @@ BOOL CUndoRecord::Adopt(std::unique_ptr<CPaint>& pObject)
         }
     }
     return FALSE;
+}
+
+void CUndoRecord::Adopt(std::vector<std::unique_ptr<CPaint>>& objects)
+{
+    CUndoPlacementList* pList = m_nKind == UNDO_KIND_OBJECTS_DELETED ? GetPayloadAs<CUndoPlacementList>()
+                                                                     : nullptr;
+    if (pList == nullptr) {
+        for (std::unique_ptr<CPaint>& pObject : objects)
+            Adopt(pObject);
+        return;
+    }
+    // Each object's first entry that owns nothing yet, and for each entry
+    // the next one of the same object: the order in which Adopt of one
+    // object at a time would fill them.
+    std::vector<CUndoPlacementList::Entry>& entries = pList->m_Entries;
+    constexpr size_t kNone = SIZE_MAX;
+    std::unordered_map<const CPaint*, size_t> first;
+    std::vector<size_t> next(entries.size(), kNone);
+    first.reserve(entries.size());
+    for (size_t i = entries.size(); i-- > 0;) {
+        if (entries[i].pOwned)
+            continue;
+        auto [it, bNew] = first.emplace(entries[i].pObject, i);
+        if (!bNew) {
+            next[i] = it->second;
+            it->second = i;
+        }
+    }
+    for (std::unique_ptr<CPaint>& pObject : objects) {
+        if (!pObject)
+            continue;
+        auto it = first.find(pObject.get());
+        if (it == first.end())
+            continue;
+        const size_t i = it->second;
+        if (next[i] == kNone)
+            first.erase(it);
+        else
+            it->second = next[i];
+        entries[i].pOwned = std::move(pObject);
+    }
 }
 
 void CUndoRecord::DeleteOwnedObject()

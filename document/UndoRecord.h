@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/cells/CellSnapshot.h"
 #include "engine/render/UndoKinds.h"
@@ -66,6 +67,10 @@ public:
     // owns once it is out of the document: the object of kinds 2 and 47,
     // an object of the list of kind 49. TRUE when it was taken.
     BOOL Adopt(std::unique_ptr<CPaint>& pObject);
+    // Adopt for each of the objects in turn, those taken left null; the
+    // list of kind 49 is looked up through a map made once, not searched
+    // per object.
+    void Adopt(std::vector<std::unique_ptr<CPaint>>& objects);
     // Deletes the object the record owns (kinds 2 and 47), if any.
     void DeleteOwnedObject();
 

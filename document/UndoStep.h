@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "document/UndoRecord.h"
 
@@ -49,6 +50,8 @@ public:
     // Hands a shape taken out of the document to the inverse being built
     // (CDocumentBase::HandOver).
     void HandOver(std::unique_ptr<CPaint> pObject) const;
+    // The same for shapes taken out together, in their order.
+    void HandOver(std::vector<std::unique_ptr<CPaint>> objects) const;
 
 private:
     CDocumentBase& m_Document;

@@ -105,6 +105,7 @@ void CGroup::Clear()
     }
     m_Members.clear();
     m_nGuides = 0;
+    m_bNumberOnMiss = false;
     CPaint::Clear();
 }
 
@@ -112,6 +113,7 @@ int CGroup::AddChild(std::unique_ptr<CPaint> pShape)
 {
     MemberJoined(pShape.get());
     if (pShape->GetType() == SHAPE_GUIDE || m_Members.empty()) {
+        pShape->SetHolderSlot(static_cast<int32_t>(m_Members.size()));
         m_Members.push_back(std::move(pShape));
         return static_cast<int>(m_Members.size()) - 1;
     }
@@ -122,6 +124,7 @@ int CGroup::AddChild(std::unique_ptr<CPaint> pShape)
             break;
         }
     }
+    pShape->SetHolderSlot(nIndex);
     m_Members.insert(m_Members.begin() + nIndex, std::move(pShape));
     return nIndex;
 }
@@ -141,8 +144,100 @@ int CGroup::InsertMember(int n, std::unique_ptr<CPaint> pShape)
     if (n < 0 || n > GetMemberCount())
         n = GetMemberCount();
     MemberJoined(pShape.get());
+    if (pShape)
+        pShape->SetHolderSlot(n);
     m_Members.insert(m_Members.begin() + n, std::move(pShape));
     return n;
+}
+
+void CGroup::InsertMembers(std::vector<CMemberInsertion>& insertions)
+{
+    size_t nCount = m_Members.size();
+    for (const CMemberInsertion& insertion : insertions)
+        nCount += insertion.pShape ? 1 : 0;
+    // Reserved first: once members start moving nothing allocates, so
+    // nothing is lost half-way.
+    std::vector<std::unique_ptr<CPaint>> merged;
+    merged.reserve(nCount);
+    for (CMemberInsertion& insertion : insertions)
+        if (insertion.pShape)
+            MemberJoined(insertion.pShape.get());
+    size_t nNext = 0;  // the first member of the old list not yet moved
+    for (CMemberInsertion& insertion : insertions) {
+        if (!insertion.pShape)
+            continue;
+        // The index as InsertMember would take it in the list made so far:
+        // the merged part, then the old members still to come.
+        const size_t nTotal = merged.size() + (m_Members.size() - nNext);
+        const size_t n = insertion.nIndex < 0 || static_cast<size_t>(insertion.nIndex) > nTotal
+            ? nTotal
+            : static_cast<size_t>(insertion.nIndex);
+        while (merged.size() < n)
+            merged.push_back(std::move(m_Members[nNext++]));
+        insertion.pShape->SetHolderSlot(static_cast<int32_t>(n));
+        // An index below one already given (indexes out of order) inserts
+        // into the merged part.
+        if (n == merged.size())
+            merged.push_back(std::move(insertion.pShape));
+        else
+            merged.insert(merged.begin() + static_cast<std::ptrdiff_t>(n), std::move(insertion.pShape));
+    }
+    while (nNext < m_Members.size())
+        merged.push_back(std::move(m_Members[nNext++]));
+    m_Members.swap(merged);
+}
+
+std::vector<std::unique_ptr<CPaint>> CGroup::RemoveMembers(const std::vector<CPaint*>& shapes,
+                                                           const std::function<void(CPaint*)>& beforeLeaving,
+                                                           const std::function<void(CPaint*)>& afterLeaving)
+{
+    std::vector<std::unique_ptr<CPaint>> removed;
+    // Numbered once: the members keep their slots until the list closes up.
+    NumberMembers();
+    std::vector<CPaint*> leaving;
+    for (CPaint* pShape : shapes) {
+        if (IndexOfMember(pShape) < 0)
+            continue;
+        if (beforeLeaving)
+            beforeLeaving(pShape);
+        MemberLeft(pShape);
+        pShape->SetHolderSlot(kLeavingSlot);
+        leaving.push_back(pShape);
+        if (afterLeaving)
+            afterLeaving(pShape);
+    }
+    if (leaving.empty())
+        return removed;
+
+    // The list closes up in one pass; the leaving shapes are gathered in
+    // list order, each noting its place among them.
+    std::vector<std::unique_ptr<CPaint>> gathered;
+    gathered.reserve(leaving.size());
+    size_t nTo = 0;
+    for (size_t i = 0; i < m_Members.size(); i++) {
+        CPaint* pMember = m_Members[i].get();
+        if (pMember != nullptr && pMember->GetHolder() != this && pMember->GetHolderSlot() == kLeavingSlot) {
+            pMember->SetHolderSlot(static_cast<int32_t>(gathered.size()));
+            gathered.push_back(std::move(m_Members[i]));
+            continue;
+        }
+        if (nTo != i)
+            m_Members[nTo] = std::move(m_Members[i]);
+        nTo++;
+    }
+    m_Members.resize(nTo);
+    // Handed over in the order listed. A shape that a callback put back
+    // into the group stays there.
+    removed.reserve(leaving.size());
+    for (CPaint* pShape : leaving) {
+        const int32_t nAt = pShape->GetHolderSlot();
+        if (nAt >= 0 && static_cast<size_t>(nAt) < gathered.size()
+            && gathered[static_cast<size_t>(nAt)].get() == pShape) {
+            pShape->SetHolderSlot(-1);
+            removed.push_back(std::move(gathered[static_cast<size_t>(nAt)]));
+        }
+    }
+    return removed;
 }
 
 BOOL CGroup::MoveMember(int nFrom, int nTo)
@@ -152,6 +247,7 @@ BOOL CGroup::MoveMember(int nFrom, int nTo)
         return FALSE;
     CGlueSearchIndex::PlacementChanged();
     m_bBoxesValid = false;
+    m_bNumberOnMiss = false;
     std::unique_ptr<CPaint> pShape = std::move(m_Members[static_cast<size_t>(nFrom)]);
     m_Members.erase(m_Members.begin() + nFrom);
     m_Members.insert(m_Members.begin() + nTo, std::move(pShape));
@@ -219,6 +315,7 @@ void CGroup::MemberJoined(CPaint* pShape)
 {
     CGlueSearchIndex::PlacementChanged();
     m_bBoxesValid = false;
+    m_bNumberOnMiss = false;
     if (pShape == nullptr)
         return;
     if (pShape->GetType() == SHAPE_GUIDE)
@@ -232,6 +329,7 @@ void CGroup::MemberLeft(CPaint* pShape)
 {
     CGlueSearchIndex::PlacementChanged();
     m_bBoxesValid = false;
+    m_bNumberOnMiss = false;
     if (pShape == nullptr)
         return;
     if (pShape->GetType() == SHAPE_GUIDE)
@@ -275,11 +373,42 @@ CPaint* CGroup::GetMember(int n) const
 
 int CGroup::IndexOfMember(const CPaint* pShape) const
 {
-    for (int i = 0; i < GetMemberCount(); i++) {
-        if (m_Members[static_cast<size_t>(i)].get() == pShape)
-            return i;
+    // Only the group sets a shape's holder: a shape it does not hold is not
+    // in its list.
+    if (pShape == nullptr || pShape->GetHolder() != this)
+        return -1;
+    const int32_t nSlot = pShape->GetHolderSlot();
+    if (nSlot >= 0 && static_cast<size_t>(nSlot) < m_Members.size()
+        && m_Members[static_cast<size_t>(nSlot)].get() == pShape)
+        return nSlot;
+    // The list changed since the hint was noted. A search is cheapest for
+    // one lookup (the list is contiguous, the members are not); a second
+    // miss before the next change is a run of lookups, which one numbering
+    // of every member serves.
+    if (m_bNumberOnMiss) {
+        NumberMembers();
+        const int32_t nNumbered = pShape->GetHolderSlot();
+        if (nNumbered >= 0 && static_cast<size_t>(nNumbered) < m_Members.size()
+            && m_Members[static_cast<size_t>(nNumbered)].get() == pShape)
+            return nNumbered;
+        return -1;
+    }
+    m_bNumberOnMiss = true;
+    for (size_t i = 0; i < m_Members.size(); i++) {
+        if (m_Members[i].get() == pShape) {
+            m_Members[i]->SetHolderSlot(static_cast<int32_t>(i));
+            return static_cast<int>(i);
+        }
     }
     return -1;
+}
+
+void CGroup::NumberMembers() const
+{
+    for (size_t i = 0; i < m_Members.size(); i++) {
+        if (m_Members[i])
+            m_Members[i]->SetHolderSlot(static_cast<int32_t>(i));
+    }
 }
 
 CPaint* CGroup::FindByID(int nID)

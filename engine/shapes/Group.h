@@ -45,11 +45,30 @@ public:
     int GetMemberCount() const override;
     // Member n, or null when n is negative or not below the count.
     CPaint* GetMember(int n) const override;
-    // The member's index, or -1.
+    // The member's index, or -1. Constant time while the list is unchanged
+    // (each member keeps where it was last seen); after a change one search
+    // finds it, and a further miss numbers every member once.
     int IndexOfMember(const CPaint* pShape) const;
     // Takes the shape over at index n (0..count; another index appends);
     // returns the index it got. The caller sets its parent and context.
     int InsertMember(int n, std::unique_ptr<CPaint> pShape);
+    // InsertMember of each shape in turn (null ones skipped), in one pass
+    // over the list when the indexes ascend.
+    struct CMemberInsertion {
+        int nIndex = 0;
+        std::unique_ptr<CPaint> pShape;
+    };
+    void InsertMembers(std::vector<CMemberInsertion>& insertions);
+    // Takes the listed shapes that are members out of the list and hands
+    // them over in the order listed; a shape that is not a member (or is
+    // listed again) is skipped. For each in turn, beforeLeaving runs while
+    // it is still a member, then it leaves the group (it is no longer held
+    // and leaves the page's id index), then afterLeaving runs. The list
+    // closes up once, at the end: until then the leaving shapes keep their
+    // slots, so that the whole batch costs one pass.
+    std::vector<std::unique_ptr<CPaint>> RemoveMembers(const std::vector<CPaint*>& shapes,
+                                                       const std::function<void(CPaint*)>& beforeLeaving,
+                                                       const std::function<void(CPaint*)>& afterLeaving);
     // Moves member nFrom so that it ends at index nTo; FALSE (nothing
     // changed) when either lies outside the list.
     BOOL MoveMember(int nFrom, int nTo);
@@ -243,6 +262,11 @@ public:
     // frame as its box and adds nothing (0). GetExtents: the members' union,
     // 0 (outputs untouched) when none answers.
     int ComputeBounds(const CTransform& transform, CDPoint& min, CDPoint& max, int nFlag) override;
+    // A member has left (removed, still alive): the group's own bounds are
+    // made again (its members' left as they are) only when the removed
+    // shape's stored bounds reached an edge of them that no remaining
+    // member's reaches. TRUE when they were made again.
+    BOOL UpdateBoundsAfterRemoval(const CPaint& removed);
     int GetBoundsRect(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
     int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
     void UpdateBounds() override;
@@ -306,6 +330,11 @@ private:
     // it. One leaving: it leaves the index and is no longer held.
     void MemberJoined(CPaint* pShape);
     void MemberLeft(CPaint* pShape);
+    // Notes every member's index in the member's slot hint.
+    void NumberMembers() const;
+
+    // A member taken out by RemoveMembers whose slot is not closed yet.
+    static constexpr int32_t kLeavingSlot = -2;
 
     // The walk of the style setters: apply runs on each member that takes
     // the value.
@@ -316,4 +345,7 @@ private:
     mutable std::vector<CMemberBox> m_Boxes;
     mutable bool m_bBoxesValid = false;
     int m_nGuides = 0;
+    // Set by a lookup that missed its hint and searched; the next miss
+    // before the list changes numbers every member.
+    mutable bool m_bNumberOnMiss = false;
 };

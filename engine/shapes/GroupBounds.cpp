@@ -3,6 +3,8 @@
 // leaves out.
 #include "engine/shapes/Group.h"
 
+#include <algorithm>
+
 #include "engine/shapes/BoxUnion.h"
 #include "engine/shapes/ShapeCodes.h"
 
@@ -74,4 +76,56 @@ int CGroup::GetExtents(CDPoint& min, CDPoint& max)
             TakeBox(min, max, bHave, lo, hi);
     }
     return bHave ? 1 : 0;
+}
+
+BOOL CGroup::UpdateBoundsAfterRemoval(const CPaint& removed)
+{
+    if (removed.GetType() == SHAPE_GUIDE)
+        return FALSE;
+    const CDPoint& lo = removed.GetStoredBoundsMin();
+    const CDPoint& hi = removed.GetStoredBoundsMax();
+    // The stored corners in ascending order, the group's and the box's.
+    const CDPoint gLo(std::min(m_BoundsMin.x, m_BoundsMax.x), std::min(m_BoundsMin.y, m_BoundsMax.y));
+    const CDPoint gHi(std::max(m_BoundsMin.x, m_BoundsMax.x), std::max(m_BoundsMin.y, m_BoundsMax.y));
+    const CDPoint bLo(std::min(lo.x, hi.x), std::min(lo.y, hi.y));
+    const CDPoint bHi(std::max(lo.x, hi.x), std::max(lo.y, hi.y));
+    // The edges of the group's bounds that the box reached: only they can
+    // move when it goes.
+    bool bLeft = bLo.x <= gLo.x;
+    bool bBottom = bLo.y <= gLo.y;
+    bool bRight = bHi.x >= gHi.x;
+    bool bTop = bHi.y >= gHi.y;
+    if (!bLeft && !bBottom && !bRight && !bTop)
+        return FALSE;
+    // An edge that another member still reaches stays where it is. The
+    // walk stops as soon as every such edge is held; a walk to the end has
+    // gathered the remaining members' stored bounds, which are what
+    // ComputeBounds would find again (a member's bounds are made again
+    // whenever it changes). A group of guides only answers no bounds there.
+    bool bHave = false;
+    CDPoint uLo;
+    CDPoint uHi;
+    for (const auto& pMember : m_Members) {
+        if (pMember->GetType() == SHAPE_GUIDE)
+            continue;
+        if (const auto* pGroup = dynamic_cast<const CGroup*>(pMember.get());
+            pGroup != nullptr && pGroup->GetMemberCount() == pGroup->GetGuideCount())
+            continue;
+        const CDPoint& a = pMember->GetStoredBoundsMin();
+        const CDPoint& b = pMember->GetStoredBoundsMax();
+        const CDPoint mLo(std::min(a.x, b.x), std::min(a.y, b.y));
+        const CDPoint mHi(std::max(a.x, b.x), std::max(a.y, b.y));
+        bLeft = bLeft && mLo.x > gLo.x;
+        bBottom = bBottom && mLo.y > gLo.y;
+        bRight = bRight && mHi.x < gHi.x;
+        bTop = bTop && mHi.y < gHi.y;
+        if (!bLeft && !bBottom && !bRight && !bTop)
+            return FALSE;
+        TakeBox(uLo, uHi, bHave, mLo, mHi);
+    }
+    if (bHave)
+        SetBounds(uLo, uHi);
+    else
+        CPaint::UpdateBounds();
+    return TRUE;
 }

@@ -193,6 +193,11 @@ public:
     // sets it.
     CGroup* GetHolder() const { return m_pHolder; }
     void SetHolder(CGroup* pGroup) { m_pHolder = pGroup; }
+    // Where the holder last saw the shape in its member list: a hint that
+    // the holder checks before it trusts it, so that finding a member's
+    // index takes no search while the list is unchanged.
+    int32_t GetHolderSlot() const { return m_nHolderSlot; }
+    void SetHolderSlot(int32_t nSlot) { m_nHolderSlot = nSlot; }
 
     // State words.
     // -1 idle; the codes are in engine/shapes/ShapeCodes.h.
@@ -1673,6 +1678,7 @@ protected:
     int m_InteractionState = -1;
     int32_t m_ID = 0;
     int32_t m_UpdateFlags = 0;
+    int32_t m_nHolderSlot = -1;
     CShapeIdIndex* m_pIdIndex = nullptr;  // not owned
     CGroup* m_pHolder = nullptr;          // not owned
 

@@ -1,0 +1,75 @@
+// CBenchDocument: a document around one CBenchPage for the benchmarks that
+// run the undo engine and the structure operations on the real drawing: a
+// single map view that selects nothing, and hooks that do nothing. Undo and
+// Redo batch their recalculation through that view.
+#pragma once
+
+#include <memory>
+
+#include "bench/BenchPage.h"
+#include "document/DocumentBase.h"
+#include "document/Drawing.h"
+#include "document/MapViewBase.h"
+#include "document/UndoHistory.h"
+
+// The one map view: nothing is ever selected in it.
+class CBenchView : public CMapViewBase {
+public:
+    CBenchView(CPaint* pRoot, CViewContext* pContext)
+        : m_pRoot(pRoot)
+        , m_pContext(pContext)
+    {
+    }
+    CPaint* GetRootShape() const override { return m_pRoot; }
+    CViewContext* GetViewContext() const override { return m_pContext; }
+    BOOL IsSelected(const CPaint*) const override { return FALSE; }
+    void SelectShape(CPaint*) override {}
+    void DeselectShape(CPaint*) override {}
+    void DeselectAll() override {}
+    void AddSelectedHandle(CPaint*, const CHandleTriple&) override {}
+    void ReplaceInSelection(CPaint*, CPaint*) override {}
+    void ForgetMultiSelection() override {}
+    void RecheckHandles(CPaint*) override {}
+    void RevalidateSelection() override {}
+    void InvalidateView() override {}
+    void UpdateScrollBars() override {}
+    BOOL IsEditingText() const override { return FALSE; }
+    BOOL IsTextModified() const override { return FALSE; }
+    void CommitTextEdit() override {}
+    void EndTextEdit() override {}
+    void SyncEditorCharFormat(int, DWORD, int, int) override {}
+    void SyncEditorParagraphFormat(int, double, int, int) override {}
+    void SyncEditorBlockFormat(int, double) override {}
+    void SyncEditorText(int, int, const CString&) override {}
+    void OnEditorUndoMark(int, int) override {}
+    void OnEditorRedoMark(CPaint*, int, int, int, int) override {}
+    void CloseWindow() override {}
+
+private:
+    CPaint* m_pRoot;
+    CViewContext* m_pContext;
+};
+
+class CBenchDocument : public CDocumentBase, public CBenchPage {
+public:
+    CBenchDocument()
+    {
+        m_pView = std::make_unique<CBenchView>(GetRoot(), &m_Context);
+        m_Drawing.GetUndoHistory()->SetMaxDepth(1000);
+    }
+
+    CDrawing* GetDrawing() const override { return const_cast<CDrawing*>(&m_Drawing); }
+    void SetModifiedFlag(BOOL) override {}
+    void UpdateUndoMenu() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    int GetViewCount() const override { return 1; }
+    CMapViewBase* GetMapView(int n) const override { return n == 0 ? m_pView.get() : nullptr; }
+    CMapViewBase* GetActiveMapView() const override { return nullptr; }
+    BOOL GetPrintLayout(CPrintLayout&) const override { return FALSE; }
+    double GetPrintMargin() const override { return 0.0; }
+    void GetFitPagesGrid(int& nAcross, int& nDown) const override { nAcross = nDown = 1; }
+
+private:
+    std::unique_ptr<CBenchView> m_pView;
+};
