@@ -1,13 +1,15 @@
-#pragma once
 // The structured-storage interfaces: a stream of bytes and a storage of named
 // streams and sub-storages, with the access flags, element kinds and result
 // codes of compound files. Names are UTF-16 (OLECHAR), as in the files.
+#pragma once
 
 #include "platform/ole/Com.h"
 
 using OLECHAR = WCHAR;
 using LPOLESTR = OLECHAR*;
 using LPCOLESTR = const OLECHAR*;
+// A list of element names ending with a null entry (SNB).
+using SNB = LPOLESTR*;
 
 union LARGE_INTEGER {
     struct {
@@ -56,6 +58,10 @@ constexpr DWORD STREAM_SEEK_END = 2;
 // Stat flags.
 constexpr DWORD STATFLAG_DEFAULT = 0;
 constexpr DWORD STATFLAG_NONAME = 1;
+
+// MoveElementTo flags.
+constexpr DWORD STGMOVE_MOVE = 0;
+constexpr DWORD STGMOVE_COPY = 1;
 
 // Commit flags.
 constexpr DWORD STGC_DEFAULT = 0;
@@ -169,3 +175,27 @@ struct IStorage : IUnknown {
     virtual HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) = 0;
 };
 extern const IID IID_IStorage;
+using LPSTREAM = IStream*;
+using LPSTORAGE = IStorage*;
+
+// Compound files. Paths are program paths (ANSI code page, '\' or '/') in
+// UTF-16. The whole file is read into memory when it is opened; a transacted
+// root keeps every change in the process until Commit writes a new file
+// through CSaveFile (the old file survives a failed commit), and opening
+// never writes. Sharing flags are accepted and not enforced, as with CFile.
+
+// S_OK for a compound file, S_FALSE for any other file, STG_E_FILENOTFOUND
+// (or the open's failure) when it cannot be read.
+HRESULT StgIsStorageFile(LPCOLESTR pwcsName);
+// Opens a compound file. Not one: STG_E_INVALIDHEADER; damaged:
+// STG_E_DOCFILECORRUPT; read-write on a file the process may not write:
+// STG_E_ACCESSDENIED (open it for reading instead).
+HRESULT StgOpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWORD grfMode, SNB snbExclude,
+                       DWORD reserved, IStorage** ppstgOpen);
+// Creates a compound file. A null name makes an unnamed storage that lives
+// in memory only. STGM_CONVERT reads the file there as the stream "CONTENTS"
+// and answers STG_S_CONVERTED (the file is left as it is until a commit);
+// without STGM_CREATE an existing file is refused (STG_E_FILEALREADYEXISTS).
+// STGM_DELETEONRELEASE removes, on the last Release, a file the storage
+// wrote.
+HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved, IStorage** ppstgOpen);

@@ -1,0 +1,100 @@
+// COM's initialisation count, the application lock and user control.
+#include "platform/ole/OleInit.h"
+
+#include "platform/mfc/WinApp.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/user/Messages.h"
+
+namespace {
+
+struct OleState {
+    int nInitCount = 0;
+    bool bAppInit = false;
+    LONG nLocks = 0;
+    bool bUserCtrl = true;
+};
+
+OleState& State()
+{
+    static OleState state;
+    return state;
+}
+
+// The last lock went while a container was in control: the application
+// ends as though its user had closed it.
+void EndApplication()
+{
+    OleState& state = State();
+    if (state.bUserCtrl)
+        return;
+    state.bUserCtrl = true;  // once
+    if (CWnd* pMainWnd = AfxGetMainWnd()) {
+        if (pMainWnd->IsWindowEnabled())
+            pMainWnd->DestroyWindow();
+        return;
+    }
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+HRESULT CoInitialize(void*)
+{
+    return State().nInitCount++ == 0 ? S_OK : S_FALSE;
+}
+
+void CoUninitialize()
+{
+    OleState& state = State();
+    if (state.nInitCount > 0)
+        --state.nInitCount;
+}
+
+BOOL AfxOleInit()
+{
+    OleState& state = State();
+    if (!state.bAppInit) {
+        if (FAILED(CoInitialize(nullptr)))
+            return FALSE;
+        state.bAppInit = true;
+    }
+    return TRUE;
+}
+
+void AfxOleLockApp()
+{
+    ++State().nLocks;
+}
+
+void AfxOleUnlockApp()
+{
+    OleState& state = State();
+    if (state.nLocks <= 0)
+        return;  // an unlock without its lock changes nothing
+    if (--state.nLocks == 0)
+        EndApplication();
+}
+
+BOOL AfxOleCanExitApp()
+{
+    return State().nLocks == 0 ? TRUE : FALSE;
+}
+
+void AfxOleSetUserCtrl(BOOL bUserCtrl)
+{
+    State().bUserCtrl = bUserCtrl != FALSE;
+}
+
+BOOL AfxOleGetUserCtrl()
+{
+    return State().bUserCtrl ? TRUE : FALSE;
+}
+
+namespace platform {
+
+void ResetOleState()
+{
+    State() = OleState();
+}
+
+}  // namespace platform
