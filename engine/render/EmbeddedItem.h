@@ -10,6 +10,7 @@
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
+#include "platform/ole/ItemData.h"
 
 class CArchive;
 class CDC;
@@ -72,12 +73,3 @@ public:
 protected:
     ~CEmbeddedItemHost() = default;
 };
-
-// The verbs' way out: writes the data into a new file (owner-only, not
-// executable) named with the extension (letters and digits only, else none)
-// in the cache folder, $XDG_CACHE_HOME/kestrav/objects or
-// $HOME/.cache/kestrav/objects, and hands that file to the desktop's default
-// application through the platform opener. The file stays for the
-// application to read. Answers the opener's result, or SE_ERR_FNF when the
-// file could not be written.
-int OpenItemData(const void* pData, size_t nBytes, const CString& strExtension);

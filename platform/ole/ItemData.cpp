@@ -1,6 +1,6 @@
 // OpenItemData: the embedded objects' verbs hand their data to the desktop
-// through a file of their own in the cache folder (see EmbeddedItem.h).
-#include "engine/render/EmbeddedItem.h"
+// through a file of their own in the cache folder (see ItemData.h).
+#include "platform/ole/ItemData.h"
 
 #include <cctype>
 #include <cerrno>

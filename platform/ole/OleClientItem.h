@@ -1,0 +1,148 @@
+// COleClientItem: an object of another program kept in a document, opaque:
+// its data, type name and extension, a cached picture, its extent per aspect
+// and its icon. Made from a data object (an embedded object, a file as a
+// package, or a picture), drawn from its cached picture, kept in a
+// sub-storage of a compound document or in the document's archive.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/gdi/GdiMetafile.h"
+#include "platform/mfc/Object.h"
+#include "platform/ole/DataObject.h"
+
+class CArchive;
+class CDC;
+class COleDataObject;
+class COleItemDocument;
+
+// DVASPECT_CONTENT, DVASPECT_ICON, ...
+using DVASPECT = DWORD;
+
+// How an item is rendered when made from data.
+enum OLERENDER : DWORD { OLERENDER_NONE = 0, OLERENDER_DRAW = 1, OLERENDER_FORMAT = 2, OLERENDER_ASIS = 3 };
+
+// Verbs.
+constexpr LONG OLEIVERB_PRIMARY = 0;
+constexpr LONG OLEIVERB_SHOW = -1;
+constexpr LONG OLEIVERB_OPEN = -2;
+constexpr LONG OLEIVERB_HIDE = -3;
+
+// Results of items whose program cannot be run.
+constexpr HRESULT OLE_E_STATIC = MakeHResult(0x8004000Bu);
+constexpr HRESULT OLE_E_NOTRUNNING = MakeHResult(0x80040005u);
+
+// The formats items are made from: an object in its program's native data,
+// the block describing it, and a file wrapped as a package.
+#define CF_EMBEDSOURCE_NAME "Embed Source"
+#define CF_OBJECTDESCRIPTOR_NAME "Object Descriptor"
+
+// Largest file a package takes in: a bigger one makes no item.
+constexpr size_t kMaxPackageBytes = size_t(256) << 20;
+
+class COleClientItem : public CObject {
+    DECLARE_SERIAL(COleClientItem)
+public:
+    // What the item holds.
+    enum ItemKind : DWORD {
+        kindNone = 0,      // not made yet
+        kindEmbedded = 1,  // "Embed Source" data of another program
+        kindPackage = 2,   // a file: its bytes, name and type
+        kindStatic = 3,    // a picture only
+    };
+
+    // An item of the document (null: of none), joining its item list.
+    explicit COleClientItem(COleItemDocument* pContainerDoc = nullptr);
+    // Leaves the document's list; its storage stays (Delete removes it).
+    ~COleClientItem() override;
+
+    COleItemDocument* GetDocument() const { return m_pDocument; }
+
+    // Whether CreateFromData can make an item from the data: "Embed Source",
+    // a file list (CF_HDROP) or a picture (CF_ENHMETAFILE, CF_METAFILEPICT,
+    // CF_DIB, CF_BITMAP).
+    static BOOL CanCreateFromData(COleDataObject* pDataObject);
+    static BOOL CanCreateStaticFromData(COleDataObject* pDataObject);
+    // Makes the item from the data, in that order of preference; only
+    // OLERENDER_DRAW (or NONE) without a format is supported. FALSE, with the
+    // item unchanged, when the data is absent, damaged or too large.
+    BOOL CreateFromData(COleDataObject* pDataObject, OLERENDER render = OLERENDER_DRAW,
+                        CLIPFORMAT cfFormat = 0, LPFORMATETC lpFormatEtc = nullptr);
+    // A picture only, from the static picture formats.
+    BOOL CreateStaticFromData(COleDataObject* pDataObject, OLERENDER render = OLERENDER_DRAW,
+                              CLIPFORMAT cfFormat = 0, LPFORMATETC lpFormatEtc = nullptr);
+
+    ItemKind GetItemKind() const { return m_kind; }
+    const CString& GetTypeName() const { return m_strTypeName; }
+    const CString& GetExtension() const { return m_strExtension; }
+    // A package's file name (without folder).
+    const CString& GetFileName() const { return m_strFileName; }
+    // The object's data: the native data, or a package's file bytes.
+    const std::vector<BYTE>& GetNativeData() const { return m_data; }
+    // The cached picture (owned by the item), or null.
+    HENHMETAFILE GetCachedPicture() const { return m_hPicture; }
+
+    // DVASPECT_CONTENT or DVASPECT_ICON.
+    DVASPECT GetDrawAspect() const { return m_nDrawAspect; }
+    void SetDrawAspect(DVASPECT nDrawAspect);
+    // The extent in HIMETRIC (0.01 mm) for the aspect (-1: the draw aspect);
+    // FALSE, lpSize untouched, when it is not known.
+    BOOL GetExtent(LPSIZE lpSize, DVASPECT nDrawAspect = DVASPECT(-1)) const;
+    void SetExtent(const SIZE& size, DVASPECT nDrawAspect = DVASPECT_CONTENT);
+    // The iconic picture as a new CF_METAFILEPICT block (MM_ANISOTROPIC,
+    // extent in HIMETRIC) the caller frees with its metafile; null when the
+    // item has none. The icon's extent without making the block.
+    HGLOBAL GetIconicMetafile() const;
+    BOOL GetIconicExtent(LPSIZE lpSize) const;
+
+    // Draws the item into lpBounds (logical units of pDC) in the aspect (-1:
+    // its draw aspect): its picture or icon stretched onto the rectangle, or
+    // a frame with its type name when it has neither. FALSE when nothing was
+    // drawn (an empty rectangle, no DC).
+    virtual BOOL Draw(CDC* pDC, LPCRECT lpBounds, DVASPECT nDrawAspect = DVASPECT(-1));
+
+    // Runs a verb. A package's primary and open verbs hand its file to the
+    // desktop (OpenItemData), TRUE when the opener succeeded; every verb of
+    // an embedded object's or a picture's fails (FALSE), and GetLastStatus
+    // tells why: OLE_E_NOTRUNNING (its program cannot be run here),
+    // OLE_E_STATIC (a picture has no verbs), or the opener's failure as
+    // E_FAIL.
+    virtual BOOL DoVerb(LONG nVerb);
+    HRESULT GetLastStatus() const { return m_scLast; }
+
+    // Deletes the item's sub-storage from the document's root storage, takes
+    // the item out of the document's list and, with bAutoDelete, deletes it.
+    virtual void Delete(BOOL bAutoDelete = TRUE);
+
+    // Writes or reads the item (see the layout in the source); in a
+    // compound document its data lives in the sub-storage "Embedding N".
+    // Loading replaces the item's contents only when all of it was read;
+    // damaged or too large data throws CArchiveException.
+    void Serialize(CArchive& ar) override;
+
+    // The name of the item's sub-storage, "Embedding N"; 0 until the item is
+    // stored in one.
+    DWORD GetItemNumber() const { return m_dwItemNumber; }
+
+private:
+    struct Contents;
+    void Adopt(Contents& contents);
+    void Clear();
+    void StoreData(CArchive& ar);
+    void LoadData(CArchive& ar);
+
+    COleItemDocument* m_pDocument = nullptr;  // not owned
+    ItemKind m_kind = kindNone;
+    std::vector<BYTE> m_data;
+    CString m_strTypeName;
+    CString m_strExtension;
+    CString m_strFileName;
+    HENHMETAFILE m_hPicture = nullptr;  // owned
+    HENHMETAFILE m_hIcon = nullptr;     // owned: the icon with its label
+    SIZE m_sizeContent = {0, 0};
+    bool m_bContentExtent = false;
+    DVASPECT m_nDrawAspect = DVASPECT_CONTENT;
+    DWORD m_dwItemNumber = 0;
+    HRESULT m_scLast = S_OK;
+};
