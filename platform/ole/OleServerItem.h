@@ -46,6 +46,13 @@ public:
     // extent, offset (lpOffset) and type name.
     void GetClipboardData(COleDataSource* pDataSource, BOOL bIncludeLink = FALSE, LPPOINT lpOffset = nullptr,
                           LPSIZE lpSize = nullptr);
+    // Drags the item's clipboard data (OnGetClipboardData, with the item
+    // rectangle's size and the pointer's offset in it, both screen pixels)
+    // through the drag loop and answers the drop effect. Without "Link
+    // Source" DROPEFFECT_LINK is never added to the allowed effects.
+    DROPEFFECT DoDragDrop(LPCRECT lpItemRect, CPoint ptOffset, BOOL bIncludeLink = FALSE,
+                          DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE,
+                          LPCRECT lpRectStartDrag = nullptr);
 
     // Draws the item's content into pDC; rSize gets the size drawn
     // (HIMETRIC). OnDrawEx draws an aspect: the content through OnDraw,
