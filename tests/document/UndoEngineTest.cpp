@@ -454,9 +454,14 @@ TEST_F(UndoEngine, ExceptionDuringUndoEmptiesTheHistoryAndOwnsEverythingOnce)
         EXPECT_EQ(m_pPage1->GetAllPagesPending(), 0);
         EXPECT_EQ(m_Document.m_nWaitDepth, 0);
         EXPECT_EQ(CFormulaHandles::IsLive(h) != FALSE, c.bObjectInDocument);
-        EXPECT_EQ(Root1()->IndexOfMember(pRaw) >= 0, c.bObjectInDocument);
+        // The shape may be gone: compare addresses only, never reach through it.
+        int nIndex = -1;
+        for (int i = 0; i < Root1()->GetMemberCount(); ++i)
+            if (Root1()->GetMember(i) == pRaw)
+                nIndex = i;
+        EXPECT_EQ(nIndex >= 0, c.bObjectInDocument);
         if (c.bObjectInDocument)
-            delete Root1()->RemoveMember(Root1()->IndexOfMember(pRaw)).release();
+            delete Root1()->RemoveMember(nIndex).release();
     }
 }
 
