@@ -162,7 +162,8 @@ double ResidentMB()
 // the program runs this one case (--benchmark_filter=BM_PreparePage/10000).
 // At 10,000 branches it was 243.6 MB while every path shape made its text
 // block; with the block made only when a shape's text is reached it is
-// 179.3 MB (counter process_peak_MB).
+// 179.3 MB, and 159.6 MB once a cell holds its formula text behind a
+// pointer (counter process_peak_MB).
 double PeakResidentMB()
 {
     struct rusage usage {};

@@ -16,15 +16,17 @@
 //                                 bytes/box  allocations/box  CPU time
 //   every box made its text block   4,292          9          2.5-3.3 s
 //   text block made when reached    2,164          3          1.6-2.5 s
+//   formula text behind a pointer   1,700          3          2.4-2.5 s (load 14)
 //
-// A box made its shape object (1,864 bytes), a text block (1,112) with a
-// character run (360) and a paragraph run (448) and their two lists, and
-// two lists of eight handle records (192 each, the shape's and the
-// block's). Half the CPU time is the first write to fresh heap pages (the
-// page faults of the allocator's top chunk): the time follows the bytes.
-// With the heap in transparent huge pages (GLIBC_TUNABLES=
-// glibc.malloc.hugetlb=1) the same 100,000 boxes take 0.9 s instead of
-// 1.7 s of CPU time.
+// A cell keeps its formula text behind a pointer, null in the cells that
+// never held one: a cell without value is 32 bytes, a number cell 40, the
+// shape object 1,448 and a text block 776. Before that, a box made its
+// shape object (1,864 bytes), a text block (1,112) with a character run
+// (360) and a paragraph run (448) and their two lists, and two lists of
+// eight handle records (192 each, the shape's and the block's). Half the CPU time is the first write to fresh
+// heap pages (the page faults of the allocator's top chunk): the time follows the bytes. With the heap in
+// transparent huge pages (GLIBC_TUNABLES= glibc.malloc.hugetlb=1) the same 100,000 boxes take 0.9 s instead
+// of 1.7 s of CPU time.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

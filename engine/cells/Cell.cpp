@@ -14,6 +14,16 @@
 #include "platform/base/Verify.h"
 #include "resources/EngineIds.h"
 
+namespace {
+
+// A stored text beginning with '=' locks the cell once compiled.
+bool LeadingEquals(const CString* pText)
+{
+    return pText != nullptr && !pText->IsEmpty() && (*pText)[0] == '=';
+}
+
+}  // namespace
+
 CCell::~CCell()
 {
     // Width and Height of a shape carry the mark without an entry; they may
@@ -27,12 +37,47 @@ CCell::~CCell()
         engine.ForgetCell(this);
 }
 
+const CString& CCell::EmptyText()
+{
+    static const CString strEmpty;
+    return strEmpty;
+}
+
+CString& CCell::OwnText() const
+{
+    if (!m_pText)
+        m_pText = std::make_unique<CString>();
+    return *m_pText;
+}
+
+void CCell::StoreText(const CString& strText)
+{
+    if (m_pText)
+        *m_pText = strText;
+    else if (!strText.IsEmpty())
+        m_pText = std::make_unique<CString>(strText);
+}
+
+void CCell::StoreText(CString&& strText)
+{
+    if (m_pText)
+        *m_pText = std::move(strText);
+    else if (!strText.IsEmpty())
+        m_pText = std::make_unique<CString>(std::move(strText));
+}
+
+void CCell::EmptyStoredText()
+{
+    if (m_pText)
+        m_pText->Empty();
+}
+
 void CCell::Copy(const CCell& other)
 {
     if (&other == this)
         return;
     m_nKind = other.m_nKind;
-    m_strFormula = other.GetFormulaText();
+    StoreText(other.GetFormulaText());
     m_nTextForm = CELL_TEXT_STORED;
     m_nState = other.m_nState;
     SetUpToDate(TRUE);
@@ -55,7 +100,7 @@ void CCell::Serialize(CArchive& ar)
         ar >> strFormula;
     // Only now, with the whole record read, does the cell change its kind.
     m_nKind = nKind;
-    m_strFormula = strFormula;
+    StoreText(std::move(strFormula));
     m_nTextForm = CELL_TEXT_STORED;
     m_pFormula.reset();
     m_nState = CELL_STATE_NEW;
@@ -75,7 +120,7 @@ void CCell::SerializeEx(CArchiveEx& ar)
     if (nKind & CELL_KIND_FORMULA)
         ArchiveReadString(ar, strFormula);
     m_nKind = nKind;
-    m_strFormula = strFormula;
+    StoreText(std::move(strFormula));
     m_nTextForm = CELL_TEXT_STORED;
     m_pFormula.reset();
     m_nState = CELL_STATE_NEW;
@@ -144,7 +189,7 @@ void CCell::SetRelative(CCell* pRef, double dFactor)
     m_pFormula.reset();
     m_pFormula = MakeFormulaProduct(pRef, dFactor);
     SetKind(CELL_KIND_RELATIVE);
-    m_strFormula.Empty();
+    EmptyStoredText();
     m_nTextForm = CELL_TEXT_STORED;
 }
 
@@ -155,20 +200,20 @@ void CCell::SetFormulaText(const CString& strText)
     SetLocked(FALSE);
     SetKind(CELL_KIND_FORMULA);
     SetValid(TRUE);
-    m_strFormula = strText;
+    StoreText(strText);
     m_nTextForm = CELL_TEXT_STORED;
 }
 
 void CCell::SetFormulaTextRaw(const CString& strText)
 {
-    m_strFormula = strText;
+    StoreText(strText);
     m_nTextForm = CELL_TEXT_STORED;
 }
 
 void CCell::SetGeneratedFormula(BYTE nTextForm, std::unique_ptr<CFormulaNodeList> pList)
 {
     m_pFormula = std::move(pList);
-    m_strFormula.Empty();
+    EmptyStoredText();
     m_nTextForm = m_pFormula ? nTextForm : CELL_TEXT_STORED;
 }
 
@@ -181,7 +226,7 @@ void CCell::MakeFormulaText() const
         VERIFY(false);
         return;
     }
-    m_strFormula.Format(kPatterns[nForm - 1], m_pFormula->GetAt(m_pFormula->GetSize() - 1)->m_dNumber);
+    OwnText().Format(kPatterns[nForm - 1], m_pFormula->GetAt(m_pFormula->GetSize() - 1)->m_dNumber);
 }
 
 int CCell::CompileFormula(CCellOwner* pShape)
@@ -194,7 +239,7 @@ int CCell::CompileFormula(CCellOwner* pShape)
         return 0;
     SetLocked(FALSE);
     m_pFormula = std::move(pList);
-    if (!m_strFormula.IsEmpty() && m_strFormula[0] == '=')
+    if (LeadingEquals(m_pText.get()))
         SetLocked(TRUE);
     return 1;
 }
@@ -202,7 +247,7 @@ int CCell::CompileFormula(CCellOwner* pShape)
 int CCell::SetAndCompileFormula(const CString& strText, CCellOwner* pShape)
 {
     GetFormulaText();
-    if (&strText == &m_strFormula) {
+    if (m_pText && &strText == m_pText.get()) {
         const CString strCopy = strText;
         return SetAndCompileFormula(strCopy, pShape);
     }
@@ -211,21 +256,24 @@ int CCell::SetAndCompileFormula(const CString& strText, CCellOwner* pShape)
     // text and state are kept aside, and a text found in the cell after a
     // success is the rewritten one.
     const BYTE nState = m_nState;
-    CString strOwn = std::move(m_strFormula);
-    m_strFormula.Empty();
+    CString strOwn;
+    if (m_pText) {
+        strOwn = std::move(*m_pText);
+        m_pText->Empty();
+    }
     std::unique_ptr<CFormulaNodeList> pList = GetFormulaEngine().Compile(strText, this, pShape);
     if (!pList) {
-        m_strFormula = std::move(strOwn);
+        StoreText(std::move(strOwn));
         m_nState = nState;
         return 0;
     }
-    if (m_strFormula.IsEmpty())
-        m_strFormula = strText;
+    if (!m_pText || m_pText->IsEmpty())
+        StoreText(strText);
     m_pFormula = std::move(pList);
     ClearFlag20();
     SetKind(CELL_KIND_FORMULA);
     SetValid(TRUE);
-    SetLocked(m_strFormula[0] == '=' ? TRUE : FALSE);
+    SetLocked(LeadingEquals(m_pText.get()) ? TRUE : FALSE);
     return 1;
 }
 
@@ -236,7 +284,7 @@ void CCell::Clear()
     SetLocked(FALSE);
     SetKind(CELL_KIND_VALUE);
     SetValid(TRUE);
-    m_strFormula.Empty();
+    EmptyStoredText();
     m_nTextForm = CELL_TEXT_STORED;
 }
 

@@ -97,7 +97,7 @@ public:
     {
         if (m_nTextForm != CELL_TEXT_STORED)
             MakeFormulaText();
-        return m_strFormula;
+        return m_pText ? *m_pText : EmptyText();
     }
     // Generated formulas of one number: the cell takes the compiled list,
     // which the caller registered as compiling the text would, and keeps
@@ -180,9 +180,19 @@ protected:
 
 private:
     void SetStateBit(BYTE nBit, BOOL bSet);
-    // Writes the text of the form into m_strFormula, from the list it was
+    // Writes the text of the form into the cell's text, from the list it was
     // generated with, before anything changes the list or reads the text.
     void MakeFormulaText() const;
+    // The text every cell without a stored text reads.
+    static const CString& EmptyText();
+    // The cell's own text, made on first need. Once made it stays for the
+    // cell's life, so that a reference GetFormulaText handed out keeps
+    // naming the cell's text whatever is stored later.
+    CString& OwnText() const;
+    // Stores a text; an empty one allocates nothing in a cell without text.
+    void StoreText(const CString& strText);
+    void StoreText(CString&& strText);
+    void EmptyStoredText();
     // Steps 2 to 6 of an evaluation (after the up-to-date test).
     void RunEvaluation();
     // Evaluates the compiled list and stores the result and the valid bit;
@@ -192,8 +202,10 @@ private:
     // the walk (CellEvaluation.cpp).
     void FinishWalk(CFormulaEngine& engine);
 
-    // Empty for a plain value; made late for a generated text form.
-    mutable CString m_strFormula;
+    // The formula text, or null while the cell never held one: most cells
+    // never do, and a text held by value made every cell 24 bytes larger.
+    // Made late for a generated text form.
+    mutable std::unique_ptr<CString> m_pText;
     std::unique_ptr<CFormulaNodeList> m_pFormula;  // the compiled text, or null
     BYTE m_nKind = CELL_KIND_NEW;
     BYTE m_nState = CELL_STATE_NEW;
@@ -209,7 +221,7 @@ private:
     // Set while a walk is retried after the cell, put off, failed: the walk
     // fails where it meets the cell (CellEvaluation.cpp).
     BYTE m_bPutOffFailed = 0;
-    // The form m_strFormula is still to be made from (CELL_TEXT_*), or
+    // The form the text is still to be made from (CELL_TEXT_*), or
     // CELL_TEXT_STORED when it holds the text.
     mutable BYTE m_nTextForm = CELL_TEXT_STORED;
 
