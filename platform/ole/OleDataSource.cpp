@@ -11,6 +11,7 @@
 #include "platform/base/SharedFile.h"
 #include "platform/ole/HGlobalStream.h"
 #include "platform/ole/OleClipboard.h"
+#include "platform/ole/OleException.h"
 #include "platform/ole/OleInternal.h"
 
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
@@ -135,11 +136,8 @@ void COleDataSource::DelayRenderFileData(CLIPFORMAT cfFormat, LPFORMATETC lpForm
 void COleDataSource::SetClipboard()
 {
     const HRESULT hr = OleSetClipboard(&m_xDataObject);
-    if (FAILED(hr)) {
-        // FIXME: throw COleException with the code once the OLE exception
-        // class is in the layer.
-        AfxThrowNotSupportedException();
-    }
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
     InternalRelease();  // the clipboard holds the source from now on
 }
 

@@ -5,6 +5,7 @@
 // as a data object gives copies of every kind, leaves out unsound blocks, and
 // fails cleanly while another window holds the clipboard open.
 #include "platform/ole/OleClipboard.h"
+#include "platform/ole/OleException.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,7 @@ TEST_F(OleClipboard, HeldOpenElsewhere)
 
     bool bDeleted = false;
     CCountingSource* source = MakeSource(&bDeleted);
-    EXPECT_THROW(source->SetClipboard(), CException);
+    EXPECT_THROW(source->SetClipboard(), COleException);
     EXPECT_FALSE(bDeleted) << "the caller keeps its source";
     EXPECT_EQ(OleSetClipboard(source->GetDataObject()), CLIPBRD_E_CANT_OPEN);
     EXPECT_EQ(OleFlushClipboard(), S_OK);
