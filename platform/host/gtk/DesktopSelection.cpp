@@ -152,7 +152,10 @@ struct CDesktopSelection::Impl {
     void Finish(bool bAnswered, bool bComplete);
     void OnNotify(const XSelectionEvent& event);
     void OnIncrPiece();
-    bool ReadProperty(size_t nBytes);
+    // Appends our property's value to the read's bytes, in pieces; nothing
+    // more once its size shows it would pass the bound.
+    enum class Got { Nothing, Incr, TooLarge, Bytes, Failed };
+    Got ReadProperty(size_t& nAnnounced);
     void SendPiece(Outgoing& transfer);
     void DropStalled();
 };
@@ -273,25 +276,14 @@ void CDesktopSelection::Impl::OnNotify(const XSelectionEvent& notify)
         Finish(false, false);
         return;
     }
-    Atom type = None;
-    int format = 0;
-    unsigned long nItems = 0;
-    unsigned long nAfter = 0;
-    unsigned char* data = nullptr;
-    // The first item only: the INCR announcement, or the size of the rest.
-    if (XGetWindowProperty(display, window, incoming.property, 0, 1, False, AnyPropertyType, &type, &format,
-                           &nItems, &nAfter, &data)
-            != Success
-        || type == None) {
-        if (data != nullptr)
-            XFree(data);
+    size_t nAnnounced = 0;
+    const Got got = ReadProperty(nAnnounced);
+    if (got == Got::Nothing) {
         Finish(false, false);
         return;
     }
-    if (type == incr) {
+    if (got == Got::Incr) {
         // The announced size is a lower bound: more is counted as it comes.
-        const size_t nAnnounced = nItems == 1 && format == 32 ? *reinterpret_cast<unsigned long*>(data) : 0;
-        XFree(data);
         if (nAnnounced > incoming.nMax) {
             // Left there undeleted, so that the owner sends nothing.
             Finish(true, false);
@@ -304,62 +296,40 @@ void CDesktopSelection::Impl::OnNotify(const XSelectionEvent& notify)
         XFlush(display);
         return;
     }
-    const size_t nFirst = static_cast<size_t>(nItems) * (format == 32 ? 4 : format == 16 ? 2 : 1);
-    XFree(data);
-    const size_t nBytes = nFirst + nAfter;
-    if (nBytes > incoming.nMax) {
-        XDeleteProperty(display, window, incoming.property);
-        Finish(true, false);
-        return;
-    }
-    const bool bRead = incoming.read->bytes.Reserve(nBytes) && ReadProperty(nBytes);
     XDeleteProperty(display, window, incoming.property);
     XFlush(display);
-    Finish(true, bRead);
+    Finish(true, got == Got::Bytes);
 }
 
 void CDesktopSelection::Impl::OnIncrPiece()
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long nItems = 0;
-    unsigned long nAfter = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, incoming.property, 0, 0, False, AnyPropertyType, &type, &format,
-                           &nItems, &nAfter, &data)
-        != Success) {
-        Finish(false, false);
-        return;
-    }
-    if (data != nullptr)
-        XFree(data);
-    if (type == None)
+    const size_t nBefore = incoming.read->bytes.size();
+    size_t nAnnounced = 0;
+    switch (ReadProperty(nAnnounced)) {
+    case Got::Nothing:
         return;  // not there any more: not a piece
-    if (nAfter == 0) {
-        // The empty piece ends the transfer.
+    case Got::Bytes:
         XDeleteProperty(display, window, incoming.property);
         XFlush(display);
-        Finish(true, true);
+        // The empty piece ends the transfer.
+        if (incoming.read->bytes.size() == nBefore)
+            Finish(true, true);
         return;
-    }
-    if (incoming.read->bytes.size() + nAfter > incoming.nMax) {
-        // Refused: the property stays, so that the owner sends no more.
+    default:
+        // Too much or unreadable: the property stays, so that the owner
+        // sends no more.
         Finish(true, false);
         return;
     }
-    const bool bRead = ReadProperty(nAfter);
-    XDeleteProperty(display, window, incoming.property);
-    XFlush(display);
-    if (!bRead)
-        Finish(true, false);
 }
 
-bool CDesktopSelection::Impl::ReadProperty(size_t nBytes)
+CDesktopSelection::Impl::Got CDesktopSelection::Impl::ReadProperty(size_t& nAnnounced)
 {
     CSelectionBytes& bytes = incoming.read->bytes;
-    const size_t nEnd = bytes.size() + nBytes;
+    const size_t nStart = bytes.size();
+    size_t nEnd = nStart;
     long nOffset = 0;  // in 32-bit units, as the server counts
-    for (;;) {
+    for (bool bFirst = true;; bFirst = false) {
         Atom type = None;
         int format = 0;
         unsigned long nItems = 0;
@@ -371,10 +341,29 @@ bool CDesktopSelection::Impl::ReadProperty(size_t nBytes)
             || type == None) {
             if (data != nullptr)
                 XFree(data);
-            return false;
+            return bFirst ? Got::Nothing : Got::Failed;
+        }
+        const size_t nUnit = format == 32 ? 4 : format == 16 ? 2 : 1;
+        if (bFirst) {
+            if (type == incr) {
+                nAnnounced = nItems == 1 && format == 32 ? *reinterpret_cast<unsigned long*>(data) : 0;
+                XFree(data);
+                return Got::Incr;
+            }
+            // The whole size shows in the first reply: refused before more
+            // is read.
+            const size_t nBytes = nItems * nUnit + nAfter;
+            if (nBytes > incoming.nMax - nStart) {
+                XFree(data);
+                return Got::TooLarge;
+            }
+            nEnd = nStart + nBytes;
+            if (nStart == 0 && !bytes.Reserve(nEnd)) {
+                XFree(data);
+                return Got::Failed;
+            }
         }
         bool bKept = true;
-        size_t nPiece = 0;
         if (format == 32) {
             // Xlib hands 32-bit items as longs.
             const auto* items = reinterpret_cast<const unsigned long*>(data);
@@ -382,26 +371,24 @@ bool CDesktopSelection::Impl::ReadProperty(size_t nBytes)
                 const auto item = static_cast<uint32_t>(items[i]);
                 bKept = bytes.Append(&item, 4);
             }
-            nPiece = nItems * 4;
         } else if (format == 16) {
             const auto* items = reinterpret_cast<const unsigned short*>(data);
             for (unsigned long i = 0; i < nItems && bKept; ++i) {
                 const auto item = static_cast<uint16_t>(items[i]);
                 bKept = bytes.Append(&item, 2);
             }
-            nPiece = nItems * 2;
         } else {
-            nPiece = nItems;
             bKept = bytes.Append(data, nItems);
         }
         XFree(data);
-        // More than was announced (the property changed meanwhile): refused.
+        const size_t nPiece = nItems * nUnit;
+        // More than the first reply said (the property changed meanwhile).
         if (!bKept || bytes.size() > nEnd)
-            return false;
+            return Got::Failed;
         if (nAfter == 0)
-            return bytes.size() == nEnd;
+            return bytes.size() == nEnd ? Got::Bytes : Got::Failed;
         if (nPiece == 0 || nPiece % 4 != 0)
-            return false;
+            return Got::Failed;
         nOffset += static_cast<long>(nPiece / 4);
     }
 }
