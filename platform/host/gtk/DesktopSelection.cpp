@@ -505,7 +505,7 @@ void CDesktopSelection::Answer(const void* xrequest, std::shared_ptr<const CSele
     reply.selection = request.selection;
     reply.target = request.target;
     reply.time = request.time;
-    // Requestors of old name no property: the target is used.
+    // An obsolete requestor names no property: the target is used.
     reply.property = request.property != None ? request.property : request.target;
     if (bytes == nullptr || bytes->size() == 0) {
         reply.property = None;
@@ -514,7 +514,15 @@ void CDesktopSelection::Answer(const void* xrequest, std::shared_ptr<const CSele
                         reinterpret_cast<const unsigned char*>(bytes->data()),
                         static_cast<int>(bytes->size()));
     } else {
-        // In pieces: each one follows the requestor's deleting the last.
+        // In pieces: each one follows the requestor's deleting the last. A
+        // transfer to the same property before it is given up.
+        const Window requestor = request.requestor;
+        const Atom property = reply.property;
+        impl.outgoing.erase(std::remove_if(impl.outgoing.begin(), impl.outgoing.end(),
+                                           [requestor, property](const Impl::Outgoing& o) {
+                                               return o.requestor == requestor && o.property == property;
+                                           }),
+                            impl.outgoing.end());
         XSelectInput(impl.display, request.requestor, PropertyChangeMask);
         const long nSize = static_cast<long>(bytes->size());
         XChangeProperty(impl.display, request.requestor, reply.property, impl.incr, 32, PropModeReplace,
