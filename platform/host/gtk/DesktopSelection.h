@@ -1,9 +1,8 @@
 // The clipboard's own X connection. It reads a target of the CLIPBOARD
 // selection straight from its owner into large pages, whole or in INCR pieces,
 // refusing more than a bound as soon as it shows; and it answers the requests
-// for our large data that reach GTK's clipboard window, in pieces up to the
-// server's request size instead of GTK's 256 KiB. Its events are handled
-// whenever the main context turns.
+// for our data formats that reach GTK's clipboard window, without GTK's
+// copies of the data. Its events are handled whenever the main context turns.
 #pragma once
 
 #include <cstddef>
