@@ -24,7 +24,7 @@ public:
         size_t nPieces = 0;
         bool bEnds = true;
     };
-    static constexpr size_t kPieceBytes = size_t(4) << 20;
+    static constexpr size_t kPieceBytes = size_t(256) << 10;
 
     // Takes the selection on the display of DISPLAY; returns once it holds
     // it. Silent: requests go unanswered. Else TARGETS answers the given
