@@ -163,7 +163,18 @@ double ResidentMB()
 // At 10,000 branches it was 243.6 MB while every path shape made its text
 // block; with the block made only when a shape's text is reached it is
 // 179.3 MB, and 159.6 MB once a cell holds its formula text behind a
-// pointer (counter process_peak_MB).
+// pointer (counter process_peak_MB). It was 150.1 to 150.4 MB once a shape
+// kept its handles as the size they were placed at and its name and
+// description only when set (the shape 136 bytes smaller, one allocation
+// less), and 145.6 to 145.8 MB with the variables, actions and attached
+// objects made when reached (64 bytes less) and the registry's small
+// arrays grown by a half or a third instead of doubled (its arena's live
+// blocks 31.1 to 29.7 MB). Of the 145.7 MB: the heap holds 76 MB (the
+// 41,000 shapes 53 MB, their 20,000 controls and 20,000 connection
+// points 7 MB, the formula texts 5.6 MB, the glue and id indexes 4.6 MB,
+// the screen's surface 3.2 MB), the registry's arena 32 MB and the
+// formulas' 16 MB of chunks, the registry's two cell tables 4 MB each,
+// and the libraries' code and data 13 MB.
 double PeakResidentMB()
 {
     struct rusage usage {};

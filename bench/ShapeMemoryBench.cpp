@@ -17,6 +17,9 @@
 //   every box made its text block   4,292          9          2.5-3.3 s
 //   text block made when reached    2,164          3          1.6-2.5 s
 //   formula text behind a pointer   1,700          3          2.4-2.5 s (load 14)
+//   handles kept as their size,
+//   names made when set             1,436          2          1.1 s (load 10)
+//   rare lists made when reached    1,372          2          1.5 s (load 10)
 //
 // A cell keeps its formula text behind a pointer, null in the cells that
 // never held one: a cell without value is 32 bytes, a number cell 40, the
@@ -27,6 +30,13 @@
 // heap pages (the page faults of the allocator's top chunk): the time follows the bytes. With the heap in
 // transparent huge pages (GLIBC_TUNABLES= glibc.malloc.hugetlb=1) the same 100,000 boxes take 0.9 s instead
 // of 1.7 s of CPU time.
+// Then the eight handle records (a list of 192 bytes on the heap) became
+// the size the handles were placed at and a bit each for present and
+// glued (24 bytes in the shape), the name and description a record made
+// when one is set (64 bytes to 8), three lists few shapes hold (variables,
+// actions, attached objects) another such record (72 to 8), and members
+// were reordered to close their padding: the shape object 1,448 to 1,312
+// bytes and one allocation less per box.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

@@ -48,7 +48,10 @@ private:
 
 // A growable array of trivially copyable elements in an arena, which keeps
 // no allocator of its own (16 bytes): its owner hands the arena to the calls
-// that allocate, and frees it with Release. It grows as a vector does.
+// that allocate, and frees it with Release. It grows through 1, 2, 4, 6, 8,
+// 12, 16, 24, ... elements: a block at most a third larger than what it
+// holds, where doubling left up to half of it unused (an entry of six
+// dependents took the block of eight).
 template <typename T>
 class CArenaArray {
 public:
@@ -67,7 +70,7 @@ public:
     void PushBack(CRegistryArena& arena, const T& value)
     {
         if (m_nSize == m_nCapacity) {
-            const uint32_t nCapacity = m_nCapacity == 0 ? 1 : m_nCapacity * 2;
+            const uint32_t nCapacity = NextCapacity(m_nCapacity);
             T* pNew = static_cast<T*>(arena.Allocate(nCapacity * sizeof(T)));
             for (uint32_t i = 0; i < m_nSize; i++)
                 pNew[i] = m_pData[i];
@@ -86,6 +89,16 @@ public:
         m_pData = nullptr;
         m_nSize = 0;
         m_nCapacity = 0;
+    }
+
+    // The capacity after n: twice n up to 4, then alternately half and a
+    // third more, so that the capacities are the powers of two and one and
+    // a half times them.
+    static uint32_t NextCapacity(uint32_t n)
+    {
+        if (n < 4)
+            return n == 0 ? 1 : n * 2;
+        return (n & (n - 1)) == 0 ? n + n / 2 : n + n / 3;
     }
 
 private:

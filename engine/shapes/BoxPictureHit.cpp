@@ -77,7 +77,7 @@ int CBoxPicture::HitHandle(const CDPoint& point, HandleHit& hit, int bRemember)
     const BOOL bLockWidth = GetLockWidth();
     const BOOL bLockHeight = GetLockHeight();
     for (int i = 0; i < static_cast<int>(m_Handles.size()); i++) {
-        const CHandleRecord& handle = m_Handles[static_cast<size_t>(i)];
+        const CHandleRecord handle = m_Handles[static_cast<size_t>(i)];
         if (!handle.m_bPresent)
             return 0;
         const double left = std::trunc(handle.m_Pos.x - kHandleReach);

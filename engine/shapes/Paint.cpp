@@ -18,7 +18,6 @@
 namespace {
 
 // The number of selection handles of every shape.
-constexpr int kHandleCount = 8;
 
 // Pending-update bit: re-anchor the pin at the local pin.
 constexpr int32_t kFlagReanchorPin = 0x1000;
@@ -98,12 +97,14 @@ void CPaint::SetDefaults()
     // the class under construction, which is CPaint's; derived classes run
     // theirs again in their own constructors.
     InitDefaults();
-    m_Name.Empty();
-    m_Desc.Empty();
+    if (m_pNames) {
+        m_pNames->strName.Empty();
+        m_pNames->strDesc.Empty();
+    }
     m_DblClickTarget = -1;
     // Assigned, not appended: a class may apply the defaults again once it
     // knows its view context.
-    m_Handles.assign(kHandleCount, CHandleRecord());
+    m_Handles.Assign();
     m_UpdateFlags = 0;
     m_Xform.Width.SetRegistryMark();
     m_Xform.Height.SetRegistryMark();
@@ -124,19 +125,59 @@ void CPaint::SetDefaults()
     m_Level = 0;
 }
 
+CPaint::CNames& CPaint::Names()
+{
+    if (!m_pNames)
+        m_pNames = std::make_unique<CNames>();
+    return *m_pNames;
+}
+
+CPaint::CExtraLists& CPaint::ExtraLists()
+{
+    if (!m_pExtraLists)
+        m_pExtraLists = std::make_unique<CExtraLists>();
+    return *m_pExtraLists;
+}
+
+const CPaint::CExtraLists& CPaint::EmptyExtraLists()
+{
+    static const CExtraLists kEmpty;
+    return kEmpty;
+}
+
+const CString& CPaint::EmptyText()
+{
+    static const CString kEmpty;
+    return kEmpty;
+}
+
+void CPaint::SetName(const CString& strName)
+{
+    if (m_pNames || !strName.IsEmpty())
+        Names().strName = strName;
+}
+
+void CPaint::SetDesc(const CString& strDesc)
+{
+    if (m_pNames || !strDesc.IsEmpty())
+        Names().strDesc = strDesc;
+}
+
 void CPaint::FreeContents()
 {
     ClearConnectionPoints();
     ClearControls();
-    m_Variables.clear();
-    m_Actions.clear();
+    if (m_pExtraLists) {
+        m_pExtraLists->variables.clear();
+        m_pExtraLists->actions.clear();
+    }
     m_Hyperlink.reset();
 }
 
 void CPaint::Clear()
 {
     FreeContents();
-    m_Handles.clear();
+    m_Handles.Clear();
 }
 
 void CPaint::InitDefaults()
@@ -374,8 +415,7 @@ void CPaint::CountShapes(int& nCount) const
 
 void CPaint::SetHandlesPresent(int bPresent)
 {
-    for (CHandleRecord& handle : m_Handles)
-        handle.m_bPresent = bPresent;
+    m_Handles.SetAllPresent(bPresent);
 }
 
 CDPoint CPaint::GetPagePin() const

@@ -17,6 +17,7 @@
 #include "engine/cells/Transform.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/LineEndOwner.h"
+#include "engine/shapes/HandleSet.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/base/String.h"
@@ -150,12 +151,20 @@ public:
     // from 0 here).
     CCellPointList& GetConnections() { return m_Connections; }
     CShapeControlList& GetControls() { return m_Controls; }
-    CShapeVariableList& GetVariables() { return m_Variables; }
-    CShapeActionList& GetActions() { return m_Actions; }
+    // The variables and actions lists are made when first reached through
+    // these; the const forms answer an empty list until then.
+    CShapeVariableList& GetVariables() { return ExtraLists().variables; }
+    CShapeActionList& GetActions() { return ExtraLists().actions; }
     const CCellPointList& GetConnections() const { return m_Connections; }
     const CShapeControlList& GetControls() const { return m_Controls; }
-    const CShapeVariableList& GetVariables() const { return m_Variables; }
-    const CShapeActionList& GetActions() const { return m_Actions; }
+    const CShapeVariableList& GetVariables() const
+    {
+        return m_pExtraLists ? m_pExtraLists->variables : EmptyExtraLists().variables;
+    }
+    const CShapeActionList& GetActions() const
+    {
+        return m_pExtraLists ? m_pExtraLists->actions : EmptyExtraLists().actions;
+    }
 
     // Coordinate spaces. Local space runs from (0, 0) to (Width, Height);
     // LocalToParent maps a local point through the shape's own placement
@@ -1012,11 +1021,13 @@ public:
     int32_t GetMisc() const { return m_Misc; }
     void SetMisc(int32_t nMisc) { m_Misc = nMisc; }
     int GetResizeBehaviour() const { return m_ResizeBehaviour; }
-    const CString& GetName() const { return m_Name; }
-    void SetName(const CString& strName) { m_Name = strName; }
-    const CString& GetDesc() const { return m_Desc; }
-    void SetDesc(const CString& strDesc) { m_Desc = strDesc; }
-    const std::vector<CHandleRecord>& GetHandles() const { return m_Handles; }
+    // Name and description ("" until set). A reference handed out stays
+    // valid while the shape lives, whatever is set later.
+    const CString& GetName() const { return m_pNames ? m_pNames->strName : EmptyText(); }
+    void SetName(const CString& strName);
+    const CString& GetDesc() const { return m_pNames ? m_pNames->strDesc : EmptyText(); }
+    void SetDesc(const CString& strDesc);
+    const CHandleSet& GetHandles() const { return m_Handles; }
     BOOL Is2D() const { return m_2D ? TRUE : FALSE; }
     int GetIndex() const { return m_Index; }
     void SetIndex(int nIndex) { m_Index = nIndex; }
@@ -1361,7 +1372,10 @@ public:
     // becomes empty. (PaintAttach.cpp)
     int AddAttachedObject(CPaint* pShape);
     int RemoveAttachedObject(CPaint* pShape);
-    const std::vector<CPaint*>& GetAttachedObjects() const { return m_Attached; }
+    const std::vector<CPaint*>& GetAttachedObjects() const
+    {
+        return m_pExtraLists ? m_pExtraLists->attached : EmptyExtraLists().attached;
+    }
     // A central theme (role 1) is scaled, keeping its proportions, until its
     // smaller side is at least 100 and its larger side at most 500 times the
     // drawing scale, the smaller limit first; a side of 0 counts as 0.1
@@ -1671,8 +1685,6 @@ protected:
     CViewContext* m_Context = nullptr;  // not owned
     CCellPointList m_Connections;
     CShapeControlList m_Controls;
-    CShapeVariableList m_Variables;
-    CShapeActionList m_Actions;
     CTransformCells m_Xform;
     CFillRecord m_Fill;
     int m_InteractionState = -1;
@@ -1683,21 +1695,40 @@ protected:
     CGroup* m_pHolder = nullptr;          // not owned
 
     CPaint* m_Owner = nullptr;  // branch this object is attached to; not owned
-    // The objects attached to this branch, in order; not owned (they are
-    // members of a group). Emptied with the shape.
-    std::vector<CPaint*> m_Attached;
+    // Lists that few shapes hold, made when one is first reached for a
+    // change: the variables and actions, and the objects attached to this
+    // branch, in order (not owned: they are members of a group; emptied
+    // with the shape). Three lists held in place made every shape 64 bytes
+    // larger. Once made the record stays, as references to its lists may
+    // be held.
+    struct CExtraLists {
+        CShapeVariableList variables;
+        CShapeActionList actions;
+        std::vector<CPaint*> attached;
+    };
+    std::unique_ptr<CExtraLists> m_pExtraLists;
+    CExtraLists& ExtraLists();
+    static const CExtraLists& EmptyExtraLists();
     CDRect m_HandleBox;
     int m_ResizeBehaviour = 2;
     int m_DblClick = 1;
     int m_DblClickTarget = -1;
-    CString m_Name;
-    CString m_Desc;
-    std::unique_ptr<CHyperlink> m_Hyperlink;  // null when the shape has none
     int m_LayerInd = -1;
+    // The name and description, made when one is first set: most shapes
+    // have neither, and two strings held in place made every shape 56
+    // bytes larger. Once made the record stays, as references to its
+    // strings may be held.
+    struct CNames {
+        CString strName;
+        CString strDesc;
+    };
+    std::unique_ptr<CNames> m_pNames;
+    CNames& Names();
+    static const CString& EmptyText();
+    std::unique_ptr<CHyperlink> m_Hyperlink;  // null when the shape has none
     CDPoint m_DragSize;
     CDPoint m_DragAnchor;
-    std::vector<CHandleRecord> m_Handles;
-    int m_HotHandle = -1;
+    CHandleSet m_Handles;
     CDPoint m_BoundsMin;
     CDPoint m_BoundsMax;
     int32_t m_Reserved1 = -1;  // stored with the shape; nothing reads them
@@ -1705,6 +1736,7 @@ protected:
     int m_Level = 0;
     int m_ConnectTypeBegin = 0;
     int m_ConnectTypeEnd = 0;
+    int m_HotHandle = -1;
     CPaint* m_ConnectBegin = nullptr;  // not owned
     CPaint* m_ConnectEnd = nullptr;    // not owned
     int m_2D = 1;

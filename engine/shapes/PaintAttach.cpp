@@ -26,21 +26,25 @@ constexpr double kThemeZeroSide = 0.1;
 
 int CPaint::AddAttachedObject(CPaint* pShape)
 {
-    if (std::find(m_Attached.rbegin(), m_Attached.rend(), pShape) != m_Attached.rend())
+    std::vector<CPaint*>& attached = ExtraLists().attached;
+    if (std::find(attached.rbegin(), attached.rend(), pShape) != attached.rend())
         return 0;
-    m_Attached.push_back(pShape);
+    attached.push_back(pShape);
     return 1;
 }
 
 int CPaint::RemoveAttachedObject(CPaint* pShape)
 {
-    const auto it = std::find(m_Attached.rbegin(), m_Attached.rend(), pShape);
-    if (it == m_Attached.rend())
+    if (!m_pExtraLists)
         return 0;
-    m_Attached.erase(std::next(it).base());
+    std::vector<CPaint*>& attached = m_pExtraLists->attached;
+    const auto it = std::find(attached.rbegin(), attached.rend(), pShape);
+    if (it == attached.rend())
+        return 0;
+    attached.erase(std::next(it).base());
     // A branch without attached objects keeps no list.
-    if (m_Attached.empty())
-        std::vector<CPaint*>().swap(m_Attached);
+    if (attached.empty())
+        std::vector<CPaint*>().swap(attached);
     return 1;
 }
 
@@ -77,9 +81,11 @@ int CPaint::SetOwnerObject(CPaint* pOwner, int bReorder)
 void CPaint::ReleaseAttachmentLinks()
 {
     // Roles stay: only the addresses of a shape that is going go.
-    for (CPaint* pAttached : m_Attached)
-        pAttached->m_Owner = nullptr;
-    std::vector<CPaint*>().swap(m_Attached);
+    if (m_pExtraLists) {
+        for (CPaint* pAttached : m_pExtraLists->attached)
+            pAttached->m_Owner = nullptr;
+        std::vector<CPaint*>().swap(m_pExtraLists->attached);
+    }
     if (m_Owner != nullptr)
         m_Owner->RemoveAttachedObject(this);
     m_Owner = nullptr;

@@ -235,7 +235,8 @@ void CPaint::GetSubtreeExtents(double* pMinX, double* pMinY, double* pMaxX, doub
         if (const CPaint* pSymbols = SymbolsOf(*this))
             widen(*pSymbols, false);
     }
-    for (auto it = m_Attached.rbegin(); it != m_Attached.rend(); ++it) {
+    const std::vector<CPaint*>& attached = GetAttachedObjects();
+    for (auto it = attached.rbegin(); it != attached.rend(); ++it) {
         if (*it != nullptr)
             widen(**it, true);
     }

@@ -236,8 +236,8 @@ CPaint* CPaint::CopyStyleFrom(const CPaint* pSource)
     m_ResizeBehaviour = other.m_ResizeBehaviour;
     m_DblClick = other.m_DblClick;
     m_DblClickTarget = other.m_DblClickTarget;
-    m_Name = other.m_Name;
-    m_Desc = other.m_Desc;
+    SetName(other.GetName());
+    SetDesc(other.GetDesc());
     m_Fill.Copy(other.m_Fill);
     ClearConnectionPoints();
     ClearControls();

@@ -4,6 +4,8 @@
 // Width or Height.
 #include "engine/shapes/Paint.h"
 
+#include <utility>
+
 void CPaint::CompileOrClear(CCell& cell)
 {
     // A formula that no longer compiles keeps its value as a plain value.
@@ -32,11 +34,11 @@ void CPaint::RebindToSize(CCell& cell, CCell& base)
 
 void CPaint::CompileVariablesAndActions()
 {
-    for (const auto& pVariable : m_Variables) {
+    for (const auto& pVariable : std::as_const(*this).GetVariables()) {
         CompileOrClear(pVariable->X);
         CompileOrClear(pVariable->Y);
     }
-    for (const auto& pAction : m_Actions)
+    for (const auto& pAction : std::as_const(*this).GetActions())
         for (CCell* pCell : {static_cast<CCell*>(&pAction->Action), static_cast<CCell*>(&pAction->Menu),
                              static_cast<CCell*>(&pAction->Prompt), static_cast<CCell*>(&pAction->Checked),
                              static_cast<CCell*>(&pAction->Disabled)})
@@ -119,19 +121,19 @@ void CPaint::CopyFrom(const CPaint& other)
         RepointCopiedCell(pControl->Y, x.Height);
         m_Controls.push_back(std::move(pControl));
     }
-    for (const auto& pFrom : other.m_Variables) {
+    for (const auto& pFrom : other.GetVariables()) {
         auto pVariable = std::make_unique<CShapeVariable>();
         pVariable->X.Copy(pFrom->X);
         pVariable->Y.Copy(pFrom->Y);
-        m_Variables.push_back(std::move(pVariable));
+        GetVariables().push_back(std::move(pVariable));
     }
-    for (const auto& pFrom : other.m_Actions) {
+    for (const auto& pFrom : other.GetActions()) {
         auto pAction = std::make_unique<CShapeAction>();
         pAction->Action.Copy(pFrom->Action);
         pAction->Menu.Copy(pFrom->Menu);
         pAction->Prompt.Copy(pFrom->Prompt);
         pAction->Checked.Copy(pFrom->Checked);
         pAction->Disabled.Copy(pFrom->Disabled);
-        m_Actions.push_back(std::move(pAction));
+        GetActions().push_back(std::move(pAction));
     }
 }

@@ -146,11 +146,11 @@ void CPaint::MarkHandlesOnGuide(const CDPoint& parentPoint, int nKind)
     if ((nKind != 1 && nKind != 2) || m_Context == nullptr)
         return;
     const double dNear = nKind == 2 ? m_Context->DeviceToPageY(2.0) : m_Context->DeviceToPageX(2.0);
-    for (CHandleRecord& handle : m_Handles) {
+    for (size_t i = 0; i < m_Handles.size(); i++) {
         CDPoint p;
-        LocalToParent(p, CTransform(), handle.m_Pos);
+        LocalToParent(p, CTransform(), m_Handles[i].m_Pos);
         const double d = nKind == 2 ? p.y - parentPoint.y : p.x - parentPoint.x;
         if (dNear > std::fabs(std::trunc(d)))
-            handle.m_bGlued = 1;
+            m_Handles.SetGlued(i, 1);
     }
 }

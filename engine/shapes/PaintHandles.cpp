@@ -47,17 +47,16 @@ void CPaint::UpdateHandles()
     // pin formulas; the mark of the axis whose formula went is dropped.
     auto glued = [this](int n) { return m_Handles[size_t(n)].m_bGlued != 0; };
     auto unglue = [this](int a, int b) {
-        m_Handles[size_t(a)].m_bGlued = 0;
-        m_Handles[size_t(b)].m_bGlued = 0;
+        m_Handles.SetGlued(size_t(a), 0);
+        m_Handles.SetGlued(size_t(b), 0);
     };
     const bool bPinX = m_Xform.PinX.GetCompiledFormula() != nullptr;
     const bool bPinY = m_Xform.PinY.GetCompiledFormula() != nullptr;
     if (!bPinX && !bPinY) {
-        for (CHandleRecord& handle : m_Handles)
-            handle.m_bGlued = 0;
+        m_Handles.SetAllGlued(0);
     } else if (m_Handles.size() >= 8) {
         int nGlued = 0;
-        for (const CHandleRecord& handle : m_Handles)
+        for (const CHandleRecord handle : m_Handles)
             nGlued += handle.m_bGlued != 0 ? 1 : 0;
         // Five glued: a guide on each axis, three handles each, sharing a
         // corner. What stays is the row of three on the side still glued.
@@ -130,7 +129,7 @@ void CPaint::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int 
         for (int i = 0; i < int(m_Handles.size()) && m_Handles[size_t(i)].m_bPresent; i++) {
             if (IsCornersOnlyTool(nTool) && !CPaint::IsCornerHandle(i))
                 continue;
-            const CHandleRecord& handle = m_Handles[size_t(i)];
+            const CHandleRecord handle = m_Handles[size_t(i)];
             const int nGlyphColor = i == nMarked ? GLYPH_COLOR_MARKED
                 : handle.m_bGlued                ? GLYPH_COLOR_GLUED
                                                  : nColor;
@@ -185,7 +184,7 @@ void CPaint::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int 
             const int nMarkedEdge = FirstMark(pMarks, nMarkKind, 1);
             const bool bSidesHeld = IsLocked(0) && (bLockWidth || bLockHeight);
             for (int i = 0; i < int(m_Handles.size()) && m_Handles[size_t(i)].m_bPresent; i++) {
-                const CHandleRecord& handle = m_Handles[size_t(i)];
+                const CHandleRecord handle = m_Handles[size_t(i)];
                 const int nMarked = CPaint::IsCornerHandle(i) ? nMarkedCorner : nMarkedEdge;
                 const int nGlyphColor = i == nMarked ? GLYPH_COLOR_MARKED
                     : handle.m_bGlued                ? GLYPH_COLOR_GLUED

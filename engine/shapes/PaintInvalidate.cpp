@@ -46,7 +46,7 @@ void CPaint::Invalidate()
         const double dPixelY = m_Context->GetPixelSizeY();
         const double dMark = 5.0 * m_Context->GetDrawingScale() + 10.0 * dPixelX;
         double dMarks = 0.0;
-        if (!m_Desc.IsEmpty())
+        if (!GetDesc().IsEmpty())
             dMarks += dMark;
         const CHyperlink* pLink = GetEffectiveHyperlink();
         if (pLink != nullptr && pLink->m_nLinkType != LINK_NONE && pLink->m_nLinkType != LINK_PAGE)

@@ -5,6 +5,7 @@
 #include "engine/shapes/Paint.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/DrawingBase.h"
@@ -560,9 +561,10 @@ BOOL CPaint::IsNearBounds(const CDPoint& pagePoint) const
 
 double CPaint::RunAction(int n)
 {
-    if (n < 0 || n >= static_cast<int>(m_Actions.size()))
+    const CShapeActionList& actions = std::as_const(*this).GetActions();
+    if (n < 0 || n >= static_cast<int>(actions.size()))
         return 0.0;
-    CCell& action = m_Actions[static_cast<size_t>(n)]->Action;
+    CCell& action = actions[static_cast<size_t>(n)]->Action;
     action.Recalculate();
     return action.GetNumber();
 }

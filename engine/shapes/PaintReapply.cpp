@@ -46,22 +46,22 @@ int CPaint::ApplyActionRecord(int nAction, int nTarget)
 
 int CPaint::InsertVariableAt(std::unique_ptr<CShapeVariable>& pVariable, int nIndex)
 {
-    return InsertAt(m_Variables, pVariable, nIndex);
+    return InsertAt(GetVariables(), pVariable, nIndex);
 }
 
 std::unique_ptr<CShapeVariable> CPaint::RemoveVariableAt(int nIndex)
 {
-    return RemoveAt(m_Variables, nIndex);
+    return RemoveAt(GetVariables(), nIndex);
 }
 
 int CPaint::InsertActionAt(std::unique_ptr<CShapeAction>& pAction, int nIndex)
 {
-    return InsertAt(m_Actions, pAction, nIndex);
+    return InsertAt(GetActions(), pAction, nIndex);
 }
 
 std::unique_ptr<CShapeAction> CPaint::RemoveActionAt(int nIndex)
 {
-    return RemoveAt(m_Actions, nIndex);
+    return RemoveAt(GetActions(), nIndex);
 }
 
 int CPaint::GetIndexInParent() const

@@ -4,6 +4,8 @@
 // glue target.
 #include "engine/shapes/Paint.h"
 
+#include <utility>
+
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/Measure.h"
 #include "engine/render/DrawingBase.h"
@@ -234,8 +236,7 @@ int CPaint::RecalcGlue()
             m_Context->SetShapesChanged(1);
     }
     if (f & kUpdGuideGlue) {
-        for (CHandleRecord& handle : m_Handles)
-            handle.m_bGlued = 0;
+        m_Handles.SetAllGlued(0);
         GlueToGuide();
     }
     if (f & kUpdNotifyPage)
@@ -250,11 +251,7 @@ int CPaint::RecalcGlue()
 
 void CPaint::ResetHandles()
 {
-    m_Handles.resize(8);
-    const double w = m_Xform.Width.GetValue();
-    const double h = m_Xform.Height.GetValue();
-    for (int i = 0; i < 8; i++)
-        m_Handles[static_cast<size_t>(i)].m_Pos = FramePoint(i, w, h);
+    m_Handles.Place(m_Xform.Width.GetValue(), m_Xform.Height.GetValue());
 }
 
 CDPoint CPaint::GetHandlePagePoint(int nHandle) const
@@ -394,7 +391,7 @@ int CPaint::DropCellReferences(int nFreeze)
     for (const auto& pPoint : m_Connections)
         for (CCell* pCell : {&pPoint->X, &pPoint->Y})
             cells.push_back(pCell);
-    for (const auto& pVariable : m_Variables)
+    for (const auto& pVariable : std::as_const(*this).GetVariables())
         for (CCell* pCell : {&pVariable->X, &pVariable->Y})
             cells.push_back(pCell);
     const std::vector<CCell*> transform = {&x.Width,   &x.Height, &x.PinX,  &x.PinY, &x.LocPinX,

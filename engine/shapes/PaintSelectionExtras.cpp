@@ -71,7 +71,7 @@ void CPaint::ResetRowsOfBranch()
     std::unordered_set<const CPaint*> visited;
     WalkBranchesOnce(this, m_Context, visited, [&visited](CPaint* pShape) {
         pShape->ForEachRowReset();
-        for (CPaint* pAttached : pShape->m_Attached) {
+        for (CPaint* pAttached : pShape->GetAttachedObjects()) {
             if (visited.insert(pAttached).second)
                 pAttached->ForEachRowReset();
         }

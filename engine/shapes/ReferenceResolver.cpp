@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/cells/FormulaCompiler.h"
 #include "engine/cells/FormulaHandles.h"
@@ -230,7 +231,7 @@ Resolved ResolveSectionCell(int nSection, int s, int nCell, int nRow, CPaint* pS
         return CellResult(pCell, nCode);
     }
     case SN_VARIABLES: {
-        CShapeVariable* pVariable = ListEntry(pShape->GetVariables(), nRow);
+        CShapeVariable* pVariable = ListEntry(std::as_const(*pShape).GetVariables(), nRow);
         if (pVariable == nullptr)
             return r;
         if (nCell == RC_X)
@@ -325,7 +326,7 @@ Resolved ResolveSectionCell(int nSection, int s, int nCell, int nRow, CPaint* pS
         return CellResult(pBlock->GetParaRunCell(nRow - 1, nWhich));
     }
     case SN_ACTIONS: {
-        CShapeAction* pAction = ListEntry(pShape->GetActions(), nRow);
+        CShapeAction* pAction = ListEntry(std::as_const(*pShape).GetActions(), nRow);
         if (pAction == nullptr)
             return r;
         switch (nCell) {

@@ -56,4 +56,32 @@ TEST(ArenaArrayTest, FollowsAVector)
     array.Release(arena);
 }
 
+// The block grows by at most half of what it holds (and from 4 elements by
+// at most a third, so an entry of six dependents keeps a block of six).
+TEST(ArenaArrayTest, GrowsByHalfThenAThird)
+{
+    CRegistryArena arena;
+    CArenaArray<uint64_t> array;
+    struct Row {
+        const char* id;
+        size_t nSize;
+        size_t nCapacity;
+    };
+    const Row rows[] = {
+        {"one", 1, 1},  {"two", 2, 2},   {"three", 3, 4}, {"four", 4, 4},       {"five", 5, 6},
+        {"six", 6, 6},  {"seven", 7, 8}, {"nine", 9, 12}, {"thirteen", 13, 16}, {"seventeen", 17, 24},
+        {"25", 25, 32}, {"33", 33, 48},  {"49", 49, 64},  {"65", 65, 96},
+    };
+    uint64_t nNext = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        while (array.size() < row.nSize)
+            array.PushBack(arena, nNext++);
+        EXPECT_EQ(array.capacity(), row.nCapacity);
+        for (size_t i = 0; i < array.size(); i++)
+            ASSERT_EQ(array[i], i);
+    }
+    array.Release(arena);
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ public:
         m_ConnectTypeEnd = nType;
     }
     void SetInteraction(int nState) { m_InteractionState = nState; }
-    void SetGlued(int nHandle, int bGlued) { m_Handles[size_t(nHandle)].m_bGlued = bGlued; }
+    void SetGlued(int nHandle, int bGlued) { m_Handles.SetGlued(size_t(nHandle), bGlued); }
     void SetParentFlips(int nFlipX, int nFlipY) { m_ParentTransform = CTransform(0, 0, 0, nFlipX, nFlipY); }
     int CheckLayer(int nKind) const override
     {
