@@ -48,14 +48,6 @@ GtkClipboard* DesktopClipboard()
     return gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
 }
 
-std::string AtomName(GdkAtom atom)
-{
-    gchar* name = gdk_atom_name(atom);
-    std::string text = name != nullptr ? name : "";
-    g_free(name);
-    return text;
-}
-
 // Our text as the desktop wants it: CF_TEXT up to its first zero in the code
 // page of CF_LOCALE (the process's when there is none or it is not 4 bytes),
 // else CF_UNICODETEXT.
@@ -145,6 +137,14 @@ void StoreAtExit()
 constexpr guint kTextInfo = 0;
 
 }  // namespace
+
+std::string AtomName(GdkAtom atom)
+{
+    gchar* name = gdk_atom_name(atom);
+    std::string text = name != nullptr ? name : "";
+    g_free(name);
+    return text;
+}
 
 void CGtkHost::ClipboardChanged()
 {
