@@ -203,20 +203,36 @@ void CGtkHost::CancelDesktopDrag()
 
 bool CGtkHost::TakeBackDragOut(GdkEvent* event)
 {
-    if (!m_dragOut || m_dragOut->bEnded || m_dragOut->bTakenBack || m_dragOut->context == nullptr
-        || event->type != GDK_MOTION_NOTIFY)
+    if (!m_dragOut || m_dragOut->bEnded || m_dragOut->bTakenBack || m_dragOut->context == nullptr)
         return false;
-    const POINT pt{static_cast<LONG>(event->motion.x_root), static_cast<LONG>(event->motion.y_root)};
+    // GDK runs the drag's input itself: the pointer back over our windows
+    // shows as the drag reaching one of them (only ours runs meanwhile).
+    POINT pt{};
+    if (event->type == GDK_DRAG_ENTER || event->type == GDK_DRAG_MOTION)
+        pt = POINT{event->dnd.x_root, event->dnd.y_root};
+    else if (event->type == GDK_MOTION_NOTIFY)
+        pt = POINT{static_cast<LONG>(event->motion.x_root), static_cast<LONG>(event->motion.y_root)};
+    else
+        return false;
+    if (event->type == GDK_DRAG_ENTER) {
+        // Entered: the first move tells where.
+        return true;
+    }
     if (WindowFromPoint(pt) == nullptr)
         return false;
-    // Back over our windows: GTK lets the pointer go, and our loop, which
-    // still holds the drag, hears of the move.
+    // GTK lets the pointer go, and our loop, which still holds the drag,
+    // hears of the move.
     m_dragOut->bTakenBack = true;
     gtk_drag_cancel(m_dragOut->context);
+    gdk_seat_ungrab(gdk_display_get_default_seat(gdk_display_get_default()));
+    GdkDisplay* display = gdk_display_get_default();
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    GdkModifierType mask = static_cast<GdkModifierType>(0);
+    gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &mask);
     InputEvent input;
     input.kind = InputKind::MouseMove;
     input.pt = pt;
-    input.nModifiers = MouseFlagsFromState(event->motion.state);
+    input.nModifiers = MouseFlagsFromState(mask);
     QueueInputEvent(input);
     Wake();
     return true;

@@ -152,7 +152,11 @@ void CGtkHost::HandleDropEvent(GdkEvent* event)
         return;
     }
     const POINT pt = DropPoint(event);
-    const DWORD keys = PointerKeys();
+    // The drop is told the keys of the last move without the buttons: by
+    // the time it is handled, the keys may have been let go too.
+    DWORD keys = drop.dwLastKeys & ~DWORD(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+    if (event->type == GDK_DRAG_MOTION)
+        keys = drop.dwLastKeys = PointerKeys();
     bool bTarget = false;
     const HWND hwndFiles = drop.bFiles ? FileDropWindowAt(pt, &bTarget) : nullptr;
     const bool bToFiles = hwndFiles != nullptr && !bTarget;

@@ -202,7 +202,8 @@ void CGtkHost::HandleEvent(GdkEvent* event)
     case GDK_DRAG_LEAVE:
     case GDK_DRAG_MOTION:
     case GDK_DROP_START:
-        QueueDropEvent(event);
+        if (!TakeBackDragOut(event))
+            QueueDropEvent(event);
         return;
     default:
         return;

@@ -48,7 +48,8 @@ struct CGtkHost::DropIn {
     std::shared_ptr<DropData> data;
     IDataObject* pData = nullptr;  // owned reference
     std::unique_ptr<CDropTracker> tracker;
-    bool bFiles = false;  // the data offers a file list
+    bool bFiles = false;   // the data offers a file list
+    DWORD dwLastKeys = 0;  // the pointer's keys at the last move
 
     ~DropIn();
 };
