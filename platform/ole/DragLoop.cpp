@@ -181,25 +181,29 @@ HRESULT DoDragDrop(IDataObject* pDataObj, IDropSource* pDropSource, DWORD dwOKEf
             SetCursor(DragCursorFor(effect));
         scope.ArmTick(tracker.TargetWindow() != nullptr);
     };
-    auto done = [&] {
-        if (!bDone && bDesktop) {
-            DWORD effect = DROPEFFECT_NONE;
-            switch (GetHost().PollDesktopDrag(&effect)) {
-            case DesktopDragState::Running:
-                break;
-            case DesktopDragState::Returned:
-                bDesktop = false;
-                break;
-            case DesktopDragState::Dropped:
-                bDesktop = false;
-                finish(effect != DROPEFFECT_NONE ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL, effect);
-                break;
-            case DesktopDragState::Cancelled:
-                bDesktop = false;
-                finish(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
-                break;
-            }
+    // How the desktop's drag stands: over, taken back, or still running.
+    auto pollDesktop = [&] {
+        if (bDone || !bDesktop)
+            return;
+        DWORD effect = DROPEFFECT_NONE;
+        switch (GetHost().PollDesktopDrag(&effect)) {
+        case DesktopDragState::Running:
+            break;
+        case DesktopDragState::Returned:
+            bDesktop = false;
+            break;
+        case DesktopDragState::Dropped:
+            bDesktop = false;
+            finish(effect != DROPEFFECT_NONE ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL, effect);
+            break;
+        case DesktopDragState::Cancelled:
+            bDesktop = false;
+            finish(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
+            break;
         }
+    };
+    auto done = [&] {
+        pollDesktop();
         if (!bDone && scope.CaptureLost()) {
             tracker.Leave();
             finish(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
@@ -208,6 +212,9 @@ HRESULT DoDragDrop(IDataObject* pDataObj, IDropSource* pDropSource, DWORD dwOKEf
     };
     auto preTranslate = [&](MSG& msg) {
         // The desktop has the pointer and keys; what was queued before is stale.
+        pollDesktop();
+        if (bDone)
+            return IsMouseMessage(msg.message) || (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST);
         if (bDesktop
             && (IsMouseMessage(msg.message) || (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)))
             return true;
