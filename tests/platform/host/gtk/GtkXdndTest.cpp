@@ -174,27 +174,44 @@ protected:
         std::function<bool()> until;
     };
     // Runs the stages from one loop, whose timer also turns inside the drag
-    // loops the stages start; the number of stages completed.
+    // loops the stages start; the number of stages completed. A stage that
+    // waits past its bound lets go of every key and button (Escape first),
+    // which ends any drag, so a lost event fails the test instead of hanging
+    // it inside a drag loop.
     static size_t RunStages(const std::vector<Stage>& stages)
     {
+        constexpr DWORD kStageBound = 15000;
         size_t nDone = 0;
+        bool bAborting = false;
+        DWORD nStageStart = GetTickCount();
         std::unique_ptr<testenv::CChildProcess> tool;
-        RunLoop([&] {
-            if (nDone == stages.size())
-                return true;
-            if (!tool) {
-                tool = std::make_unique<testenv::CChildProcess>();
-                std::vector<std::string> argv{"xdotool"};
-                argv.insert(argv.end(), stages[nDone].args.begin(), stages[nDone].args.end());
-                StartTool(*tool, argv);
-                return false;
-            }
-            if (tool->Poll() && (!stages[nDone].until || stages[nDone].until())) {
-                tool.reset();
-                ++nDone;
-            }
-            return nDone == stages.size();
-        });
+        RunLoop(
+            [&] {
+                if (nDone == stages.size())
+                    return true;
+                if (bAborting)
+                    return tool->Poll();
+                if (!tool) {
+                    tool = std::make_unique<testenv::CChildProcess>();
+                    std::vector<std::string> argv{"xdotool"};
+                    argv.insert(argv.end(), stages[nDone].args.begin(), stages[nDone].args.end());
+                    StartTool(*tool, argv);
+                    nStageStart = GetTickCount();
+                    return false;
+                }
+                if (tool->Poll() && (!stages[nDone].until || stages[nDone].until())) {
+                    tool.reset();
+                    ++nDone;
+                } else if (GetTickCount() - nStageStart > kStageBound) {
+                    bAborting = true;
+                    tool = std::make_unique<testenv::CChildProcess>();
+                    StartTool(
+                        *tool,
+                        {"xdotool", "key", "Escape", "keyup", "ctrl", "keyup", "shift", "mouseup", "1"});
+                }
+                return nDone == stages.size();
+            },
+            kStageBound * (stages.size() + 1));
         return nDone;
     }
 
@@ -269,13 +286,6 @@ TEST_F(GtkXdnd, OurDragReachesAnotherProcessWithItsEffects)
         stages.push_back({release, [] { return TheSeen().effect != 0xDEAD; }});
         const size_t nDone = RunStages(stages);
         EXPECT_EQ(nDone, stages.size()) << peer.Output();
-        if (nDone < stages.size()) {
-            // Nothing stays held for the next row.
-            testenv::CChildProcess tool;
-            StartTool(tool, {"xdotool", "keyup", "ctrl", "keyup", "shift", "mouseup", "1"});
-            tool.Wait(5000);
-            RunLoop([] { return TheSeen().effect != 0xDEAD; }, 3000);
-        }
         EXPECT_TRUE(peer.Wait(10000));
         EXPECT_EQ(TheSeen().effect, row.expected);
         const auto lines = XdndLines(peer);
@@ -368,6 +378,64 @@ TEST_F(GtkXdnd, AFileListFromAnotherProgramReachesOurWindows)
             EXPECT_TRUE(TheSeen().bClient);
         }
         EXPECT_TRUE(helper.Wait(10000));
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(GtkXdnd, AnotherProcessesDragReachesOurTarget)
+{
+    struct Row {
+        const char* id;
+        DWORD answer;      // our target's without keys
+        const char* key;   // held over our window
+        DWORD dropped;     // what our target is told at the drop
+        const char* peer;  // the peer's DoDragDrop result
+    };
+    const Row rows[] = {
+        {"a move", DROPEFFECT_MOVE, "", DROPEFFECT_MOVE, "done effect=2"},
+        {"ctrl copies", DROPEFFECT_MOVE, "ctrl", DROPEFFECT_COPY, "done effect=1"},
+        {"our private effect stays here, the peer gets a copy", 0x10, "", 0x10, "done effect=1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        HWND hwnd = MakeWindow(kOurRect);
+        CRecordingTarget target;
+        target.answer = row.answer;
+        ASSERT_TRUE(target.Register(CWnd::FromHandle(hwnd)));
+        // Our process knows the format by name, as the program registers its own.
+        RegisterClipboardFormat(kXdndFormat);
+        ShowDrawn();
+        testenv::CChildProcess peer;
+        StartXdndPeer(peer, "source 33");
+        ASSERT_TRUE(RunLoop([&] { return HasXdndLine(peer, "ready"); })) << peer.Output();
+        const POINT from = Middle(kPeerRect);
+        const POINT to = Middle(kOurRect);
+        const std::string key = row.key;
+        std::vector<Stage> stages{
+            {{"mousemove", Num(from.x), Num(from.y), "mousedown", "1", "mousemove", Num(from.x - 20),
+              Num(from.y), "mousemove", Num(kPeerRect.left - 100), Num(from.y)},
+             [&] { return HasXdndLine(peer, "dragging"); }},
+            // A few moves: the first may reach the peer before its desktop drag runs.
+            {{"mousemove", Num(to.x), Num(to.y), "sleep", "0.3", "mousemove", Num(to.x + 5), Num(to.y),
+              "sleep", "0.3", "mousemove", Num(to.x + 10), Num(to.y)},
+             [&] { return target.nEnters > 0; }},
+        };
+        if (!key.empty())
+            stages.push_back({{"keydown", key, "mousemove", Num(to.x + 15), Num(to.y)},
+                              [&] { return (target.lastKeys & MK_CONTROL) != 0; }});
+        std::vector<std::string> release{"mouseup", "1"};
+        if (!key.empty())
+            release.insert(release.end(), {"keyup", key});
+        stages.push_back({release, [&] { return HasXdndLine(peer, "done"); }});
+        const size_t nDone = RunStages(stages);
+        EXPECT_EQ(nDone, stages.size()) << peer.Output();
+        EXPECT_TRUE(peer.Wait(10000));
+        EXPECT_EQ(target.dropped, row.dropped);
+        EXPECT_EQ(target.data, XdndPayload());
+        std::string done;
+        EXPECT_TRUE(HasXdndLine(peer, "done", &done));
+        EXPECT_EQ(done, row.peer);
+        target.Revoke();
         DestroyWindow(hwnd);
     }
 }
