@@ -48,48 +48,6 @@ GtkClipboard* DesktopClipboard()
     return gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
 }
 
-// Our text as the desktop wants it: CF_TEXT up to its first zero in the code
-// page of CF_LOCALE (the process's when there is none or it is not 4 bytes),
-// else CF_UNICODETEXT.
-std::string OurText()
-{
-    if (HANDLE hText = PeekClipboardData(CF_TEXT)) {
-        const size_t cb = GlobalSize(hText);
-        const auto* bytes = static_cast<const char*>(GlobalLock(hText));
-        if (bytes == nullptr)
-            return {};
-        const std::string text(bytes, strnlen(bytes, cb));
-        GlobalUnlock(hText);
-        UINT codePage = GetACP();
-        HANDLE hLocale = PeekClipboardData(CF_LOCALE);
-        if (hLocale != nullptr && GlobalSize(hLocale) == 4) {
-            LCID lcid = 0;
-            std::memcpy(&lcid, GlobalLock(hLocale), 4);
-            GlobalUnlock(hLocale);
-            codePage = gtkhost::CodePageOfLocale(lcid);
-        }
-        return gtkhost::TextToDesktop(text, codePage);
-    }
-    HANDLE hUnicode = PeekClipboardData(CF_UNICODETEXT);
-    if (hUnicode == nullptr)
-        return {};
-    const size_t units = GlobalSize(hUnicode) / 2;
-    const auto* p = static_cast<const char*>(GlobalLock(hUnicode));
-    if (p == nullptr)
-        return {};
-    std::u16string text(units, u'\0');
-    std::memcpy(text.data(), p, units * 2);
-    GlobalUnlock(hUnicode);
-    text.resize(std::char_traits<char16_t>::length(text.c_str()));
-    const std::string utf8 = Utf16ToUtf8(text);
-    std::string lf;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
-            lf += utf8[i];
-    }
-    return lf;
-}
-
 // A read of another program's clipboard, shared with its callback, which may
 // come after the wait gave up.
 struct Request {
@@ -137,6 +95,45 @@ void StoreAtExit()
 constexpr guint kTextInfo = 0;
 
 }  // namespace
+
+std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get)
+{
+    if (HANDLE hText = get(CF_TEXT)) {
+        const size_t cb = GlobalSize(hText);
+        const auto* bytes = static_cast<const char*>(GlobalLock(hText));
+        if (bytes == nullptr)
+            return {};
+        const std::string text(bytes, strnlen(bytes, cb));
+        GlobalUnlock(hText);
+        UINT codePage = GetACP();
+        HANDLE hLocale = get(CF_LOCALE);
+        if (hLocale != nullptr && GlobalSize(hLocale) == 4) {
+            LCID lcid = 0;
+            std::memcpy(&lcid, GlobalLock(hLocale), 4);
+            GlobalUnlock(hLocale);
+            codePage = gtkhost::CodePageOfLocale(lcid);
+        }
+        return gtkhost::TextToDesktop(text, codePage);
+    }
+    HANDLE hUnicode = get(CF_UNICODETEXT);
+    if (hUnicode == nullptr)
+        return {};
+    const size_t units = GlobalSize(hUnicode) / 2;
+    const auto* p = static_cast<const char*>(GlobalLock(hUnicode));
+    if (p == nullptr)
+        return {};
+    std::u16string text(units, u'\0');
+    std::memcpy(text.data(), p, units * 2);
+    GlobalUnlock(hUnicode);
+    text.resize(std::char_traits<char16_t>::length(text.c_str()));
+    const std::string utf8 = Utf16ToUtf8(text);
+    std::string lf;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            lf += utf8[i];
+    }
+    return lf;
+}
 
 std::string AtomName(GdkAtom atom)
 {
@@ -284,7 +281,7 @@ void CGtkHost::OnClipboardGet(void* /*clipboard*/, void* selection, unsigned inf
     auto* selectionData = static_cast<GtkSelectionData*>(selection);
     try {
         if (info == kTextInfo) {
-            const std::string text = OurText();
+            const std::string text = DesktopTextOf([](UINT format) { return PeekClipboardData(format); });
             gtk_selection_data_set_text(selectionData, text.c_str(), static_cast<gint>(text.size()));
             return;
         }

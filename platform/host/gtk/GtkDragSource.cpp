@@ -6,6 +6,7 @@
 // between our windows stay in the process); the action another program
 // chose becomes the source's effect. Escape is GTK's cancel.
 #include <cstring>
+#include <list>
 #include <set>
 
 #include "platform/base/CodePage.h"
@@ -50,48 +51,17 @@ private:
     bool m_bHave = false;
 };
 
-// The data object's text as the desktop wants it: CF_TEXT in the code page
-// of its CF_LOCALE (the process's without one), else CF_UNICODETEXT.
+// The data object's text as the desktop wants it; false when it has none.
 bool TextOf(IDataObject* pData, std::string& utf8)
 {
-    FormatData ansiText(pData, CF_TEXT);
-    if (HANDLE h = ansiText.Handle()) {
-        const size_t cb = GlobalSize(h);
-        const auto* bytes = static_cast<const char*>(GlobalLock(h));
-        if (bytes == nullptr)
-            return false;
-        const std::string ansi(bytes, strnlen(bytes, cb));
-        GlobalUnlock(h);
-        UINT codePage = GetACP();
-        FormatData locale(pData, CF_LOCALE);
-        if (HANDLE hLocale = locale.Handle(); hLocale != nullptr && GlobalSize(hLocale) == 4) {
-            LCID lcid = 0;
-            std::memcpy(&lcid, GlobalLock(hLocale), 4);
-            GlobalUnlock(hLocale);
-            codePage = gtkhost::CodePageOfLocale(lcid);
-        }
-        utf8 = gtkhost::TextToDesktop(ansi, codePage);
-        return true;
-    }
-    FormatData unicode(pData, CF_UNICODETEXT);
-    HANDLE h = unicode.Handle();
-    if (h == nullptr)
-        return false;
-    const size_t units = GlobalSize(h) / 2;
-    const auto* p = static_cast<const char*>(GlobalLock(h));
-    if (p == nullptr)
-        return false;
-    std::u16string text(units, u'\0');
-    std::memcpy(text.data(), p, units * 2);
-    GlobalUnlock(h);
-    text.resize(std::char_traits<char16_t>::length(text.c_str()));
-    std::string lf;
-    for (const char c : Utf16ToUtf8(text)) {
-        if (c != '\r')
-            lf += c;
-    }
-    utf8 = lf;
-    return true;
+    std::list<FormatData> read;
+    bool bAny = false;
+    utf8 = DesktopTextOf([&](UINT format) {
+        HANDLE h = read.emplace_back(pData, format).Handle();
+        bAny = bAny || h != nullptr;
+        return h;
+    });
+    return bAny;
 }
 
 // The targets offered for the data object's formats, as the clipboard

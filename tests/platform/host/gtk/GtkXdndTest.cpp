@@ -78,6 +78,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         seen.bDragged = true;
         COleDataSource source;
         source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(kXdndFormat)), PayloadBlock());
+        const std::string text = kXdndText;
+        HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        std::memcpy(GlobalLock(hText), text.c_str(), text.size() + 1);
+        GlobalUnlock(hText);
+        source.CacheGlobalData(CF_TEXT, hText);
         seen.effect = source.DoDragDrop(seen.dwAllowed);
         return 0;
     }
@@ -237,15 +242,15 @@ TEST_F(GtkXdnd, OurDragReachesAnotherProcessWithItsEffects)
     };
     const Row rows[] = {
         {"a move", DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE, "", DROPEFFECT_MOVE,
-         "drop effect=2 allowed=f3 data=intact"},
+         "drop effect=2 allowed=f3 data=intact text=dragged caf\xe9"},
         {"ctrl copies", DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE, "ctrl", DROPEFFECT_COPY,
-         "drop effect=1 allowed=f3 data=intact"},
+         "drop effect=1 allowed=f3 data=intact text=dragged caf\xe9"},
         {"shift moves", DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_COPY, "shift", DROPEFFECT_MOVE,
-         "drop effect=2 allowed=f3 data=intact"},
+         "drop effect=2 allowed=f3 data=intact text=dragged caf\xe9"},
         {"a private answer travels as a copy", DROPEFFECT_COPY | DROPEFFECT_MOVE | 0x10, 0x10, "",
-         DROPEFFECT_COPY, "drop effect=10 allowed=f3 data=intact"},
+         DROPEFFECT_COPY, "drop effect=10 allowed=f3 data=intact text=dragged caf\xe9"},
         {"a copy comes back as our private copy", 0x30, DROPEFFECT_COPY, "", 0x10,
-         "drop effect=1 allowed=f3 data=intact"},
+         "drop effect=1 allowed=f3 data=intact text=dragged caf\xe9"},
         {"escape cancels", DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE, "Escape", DROPEFFECT_NONE,
          "leave"},
     };

@@ -101,8 +101,16 @@ public:
             GlobalUnlock(medium.hGlobal);
             ReleaseStgMedium(&medium);
         }
+        // Text travels through the desktop's UTF-8 and back into the code page.
+        FORMATETC feText{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        std::string text = "absent";
+        if (pData->GetData(&feText, &medium) == S_OK) {
+            text = static_cast<const char*>(GlobalLock(medium.hGlobal));
+            GlobalUnlock(medium.hGlobal);
+            ReleaseStgMedium(&medium);
+        }
         Say("drop effect=" + Hex(effect) + " allowed=" + Hex(*pEffect)
-            + " data=" + (bytes == XdndPayload() ? "intact" : "wrong"));
+            + " data=" + (bytes == XdndPayload() ? "intact" : "wrong") + " text=" + text);
         *pEffect = effect;
         s_bFinished = true;
         return S_OK;

@@ -15,6 +15,8 @@ namespace gtktest {
 // The private format dragged between processes, and its bytes.
 constexpr const char* kXdndFormat = "Kestrav Xdnd Sample";
 std::string XdndPayload();
+// The text dragged beside it (code page 1252).
+constexpr const char* kXdndText = "dragged caf\xe9";
 
 // Where the peer's window lies (screen).
 constexpr RECT kPeerRect{700, 200, 1000, 500};
