@@ -1,7 +1,8 @@
 // CBenchDocument: a document around one CBenchPage for the benchmarks that
 // run the undo engine and the structure operations on the real drawing: a
 // single map view that selects nothing, and hooks that do nothing. Undo and
-// Redo batch their recalculation through that view.
+// Redo batch their recalculation through that view. AddShape adds a plain
+// group to the page.
 #pragma once
 
 #include <memory>
@@ -69,6 +70,21 @@ public:
     BOOL GetPrintLayout(CPrintLayout&) const override { return FALSE; }
     double GetPrintMargin() const override { return 0.0; }
     void GetFitPagesGrid(int& nAcross, int& nDown) const override { nAcross = nDown = 1; }
+
+    // A new group of 10 x 4 on the page's root, with an id; no pin or parent
+    // transform of its own.
+    CGroup* AddShape()
+    {
+        auto pShape = std::make_unique<CGroup>();
+        CGroup* pRaw = pShape.get();
+        pRaw->GetTransformCells()->Width.SetValue(10.0);
+        pRaw->GetTransformCells()->Height.SetValue(4.0);
+        pRaw->SetParent(m_pPage->GetRootGroup());
+        pRaw->SetViewContext(&m_Context);
+        pRaw->AllocateID();
+        m_pPage->GetRootGroup()->AddChild(std::move(pShape));
+        return pRaw;
+    }
 
 private:
     std::unique_ptr<CBenchView> m_pView;

@@ -2,7 +2,8 @@
 // drag the shapes of a page: the drawing, its page with a root group, and
 // the view context, the process's current one while the page lives. Shapes
 // are placed and added the way the document adds them; lines are path
-// shapes placed by their ends.
+// shapes placed by their ends; a hub is a box with a connection point on
+// each frame point, for the benchmarks that glue many lines to one shape.
 #pragma once
 
 #include <memory>
@@ -53,6 +54,38 @@ public:
         t->LocPinX.SetValue(w / 2);
         t->LocPinY.SetValue(h / 2);
         p->UpdateLocPinCache();
+    }
+    // A connection point at (x, y) in the shape's local units.
+    static void AddConnectionPoint(CPaint* p, double x, double y)
+    {
+        auto pPoint = std::make_unique<CCellPoint>();
+        pPoint->X.SetValue(x);
+        pPoint->Y.SetValue(y);
+        p->GetConnections().push_back(std::move(pPoint));
+    }
+    // A line 10 x 1 with its pin at the origin, its ends where given.
+    static void PlaceLine(CPaint* pLine, const CDPoint& begin, const CDPoint& end)
+    {
+        Place(pLine, 10, 1, 0, 0);
+        pLine->BeginX.SetValue(begin.x);
+        pLine->BeginY.SetValue(begin.y);
+        pLine->EndX.SetValue(end.x);
+        pLine->EndY.SetValue(end.y);
+    }
+    // A hub for lines to glue to: a w x h box with its pin at the origin and
+    // a connection point on each of its eight frame points
+    // (CPaint::FramePoint 0 to 7), added to pGroup.
+    CShape* AddHub(CGroup* pGroup, double w, double h)
+    {
+        auto pHub = std::make_unique<CShape>();
+        CShape* pRaw = pHub.get();
+        Place(pRaw, w, h, 0, 0);
+        for (int i = 0; i < 8; i++) {
+            const CDPoint p = CPaint::FramePoint(i, w, h);
+            AddConnectionPoint(pRaw, p.x, p.y);
+        }
+        Add(pGroup, std::move(pHub));
+        return pRaw;
     }
     // Parent, context, parent transform, a new id, then the group takes it.
     void Add(CGroup* pGroup, std::unique_ptr<CPaint> pShape)

@@ -8,10 +8,18 @@
 //
 // Goals: the 10 MiB round trip under 100 ms; 10 times the size within 12
 // times the time (ratio_10_to_1 at most 12). Release, pinned to one core with
-// the peer and the server, a machine loaded with 19 to 23 runnable jobs on 8
-// cores, five runs: 10 MiB 780 to 1675 ms, 1 MiB 46 to 149 ms, ratio 11.0
-// to 17.2: neither goal is met there. GTK sends a selection over 256 KiB in
-// 256 KiB pieces, each a round trip through the server for both processes.
+// the peer and the server, on a machine loaded with 14 to 15 runnable jobs on
+// 8 cores, the platform library of before and of now alternated, three runs
+// each: 10 MiB 1296 to 1400 ms before, 80 to 89 ms now; 1 MiB 112 to 118 ms
+// before, 16 to 23 ms now; ratio 11.1 to 12.3 before, 3.5 to 5.7 now. Five
+// more runs now, same load: 10 MiB 86 to 109 ms (median 97), 1 MiB 21 to
+// 30 ms, ratio 3.1 to 4.8; with 5 to 11 jobs, 10 MiB 51 to 91 ms. The time
+// went into pages touched for the first time (tens of microseconds each on
+// this virtual machine), not into the round trips of the 256 KiB pieces: GTK
+// copied the block into new buffers at both ends, and blocks of MiB were
+// fresh mappings. The clipboard now answers and reads data formats through an
+// X connection of its own, in pieces that keep every buffer warm, into large
+// pages, and global blocks from 1 MiB on use huge pages.
 #include <benchmark/benchmark.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>

@@ -69,26 +69,12 @@ public:
         : m_Kind(kind)
     {
         CGroup* pRoot = GetRoot();
-        auto pHub = std::make_unique<CShape>();
-        Place(pHub.get(), 200, 100, 0, 0);
-        // Eight points round the hub's frame, in local units.
-        for (int i = 0; i < 8; i++) {
-            auto pPoint = std::make_unique<CCellPoint>();
-            const CDPoint p = CPaint::FramePoint(i, 200, 100);
-            pPoint->X.SetValue(p.x);
-            pPoint->Y.SetValue(p.y);
-            pHub->GetConnections().push_back(std::move(pPoint));
-        }
-        m_pHub = pHub.get();
-        Add(pRoot, std::move(pHub));
+        m_pHub = AddHub(pRoot, 200, 100);
         const int nSpokes = kind == kBothEnds ? nLines / 2 : nLines;
         for (int i = 0; i < nSpokes; i++) {
             auto pBox = std::make_unique<CShape>();
             Place(pBox.get(), 40, 20, 1000.0 + 100.0 * (i % 200), -6000.0 + 60.0 * (i / 200));
-            auto pPoint = std::make_unique<CCellPoint>();
-            pPoint->X.SetValue(0.0);
-            pPoint->Y.SetValue(10.0);
-            pBox->GetConnections().push_back(std::move(pPoint));
+            AddConnectionPoint(pBox.get(), 0.0, 10.0);
             m_Boxes.push_back(pBox.get());
             Add(pRoot, std::move(pBox));
         }
@@ -148,11 +134,7 @@ private:
     void AddLine(const CDPoint& b, const CDPoint& e, int nBeginType, int nEndType)
     {
         auto pLine = std::make_unique<CGlueLine>();
-        Place(pLine.get(), 10, 1, 0, 0);
-        pLine->BeginX.SetValue(b.x);
-        pLine->BeginY.SetValue(b.y);
-        pLine->EndX.SetValue(e.x);
-        pLine->EndY.SetValue(e.y);
+        PlaceLine(pLine.get(), b, e);
         pLine->SetGlueTypes(nBeginType, nEndType);
         if (m_Spokes.size() < m_Boxes.size())
             m_Spokes.push_back(pLine.get());

@@ -49,27 +49,13 @@ public:
     explicit CHubPage(int nLines)
     {
         CGroup* pRoot = GetRoot();
-        auto pHub = std::make_unique<CShape>();
-        Place(pHub.get(), 200, 100, 0, 0);
-        for (int i = 0; i < 8; i++) {
-            auto pPoint = std::make_unique<CCellPoint>();
-            const CDPoint p = CPaint::FramePoint(i, 200, 100);
-            pPoint->X.SetValue(p.x);
-            pPoint->Y.SetValue(p.y);
-            pHub->GetConnections().push_back(std::move(pPoint));
-        }
-        m_pHub = pHub.get();
-        Add(pRoot, std::move(pHub));
+        m_pHub = AddHub(pRoot, 200, 100);
         m_Lines.reserve(static_cast<size_t>(nLines));
         for (int i = 0; i < nLines; i++) {
             const CDPoint begin = m_pHub->LocalToPage(CPaint::FramePoint(i % 8, 200, 100));
             const CDPoint end(5000.0 + 30.0 * (i % 300), 5000.0 + 30.0 * (i / 300));
             auto pLine = std::make_unique<CBenchLine>();
-            Place(pLine.get(), 10, 1, 0, 0);
-            pLine->BeginX.SetValue(begin.x);
-            pLine->BeginY.SetValue(begin.y);
-            pLine->EndX.SetValue(end.x);
-            pLine->EndY.SetValue(end.y);
+            PlaceLine(pLine.get(), begin, end);
             m_Lines.push_back(pLine.get());
             Add(pRoot, std::move(pLine));
         }

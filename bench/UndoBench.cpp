@@ -35,96 +35,15 @@
 #include <memory>
 #include <vector>
 
-#include "bench/BenchPage.h"
-#include "document/DocumentBase.h"
-#include "document/Drawing.h"
-#include "document/MapViewBase.h"
-#include "document/Page.h"
+#include "bench/BenchDocument.h"
 #include "document/UndoPayloads.h"
 #include "engine/cells/FormulaEngine.h"
-#include "engine/render/CurrentContext.h"
-#include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 
 namespace {
 
 // 40 characters, reading the shape's own size.
 constexpr const char* kFormula = "Width*0.5+Height*0.25+Width*0.125+1.0000";
-
-// The one map view: it batches the recalculation of Undo and Redo.
-class CBenchView : public CMapViewBase {
-public:
-    CBenchView(CPaint* pRoot, CViewContext* pContext)
-        : m_pRoot(pRoot)
-        , m_pContext(pContext)
-    {
-    }
-    CPaint* GetRootShape() const override { return m_pRoot; }
-    CViewContext* GetViewContext() const override { return m_pContext; }
-    BOOL IsSelected(const CPaint*) const override { return FALSE; }
-    void SelectShape(CPaint*) override {}
-    void DeselectShape(CPaint*) override {}
-    void DeselectAll() override {}
-    void AddSelectedHandle(CPaint*, const CHandleTriple&) override {}
-    void ReplaceInSelection(CPaint*, CPaint*) override {}
-    void ForgetMultiSelection() override {}
-    void RecheckHandles(CPaint*) override {}
-    void RevalidateSelection() override {}
-    void InvalidateView() override {}
-    void UpdateScrollBars() override {}
-    BOOL IsEditingText() const override { return FALSE; }
-    BOOL IsTextModified() const override { return FALSE; }
-    void CommitTextEdit() override {}
-    void EndTextEdit() override {}
-    void SyncEditorCharFormat(int, DWORD, int, int) override {}
-    void SyncEditorParagraphFormat(int, double, int, int) override {}
-    void SyncEditorBlockFormat(int, double) override {}
-    void SyncEditorText(int, int, const CString&) override {}
-    void OnEditorUndoMark(int, int) override {}
-    void OnEditorRedoMark(CPaint*, int, int, int, int) override {}
-    void CloseWindow() override {}
-
-private:
-    CPaint* m_pRoot;
-    CViewContext* m_pContext;
-};
-
-class CBenchDocument : public CDocumentBase, public CBenchPage {
-public:
-    CBenchDocument()
-    {
-        m_pView = std::make_unique<CBenchView>(GetRoot(), &m_Context);
-        m_Drawing.GetUndoHistory()->SetMaxDepth(1000);
-    }
-
-    CDrawing* GetDrawing() const override { return const_cast<CDrawing*>(&m_Drawing); }
-    void SetModifiedFlag(BOOL) override {}
-    void UpdateUndoMenu() override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    int GetViewCount() const override { return 1; }
-    CMapViewBase* GetMapView(int n) const override { return n == 0 ? m_pView.get() : nullptr; }
-    CMapViewBase* GetActiveMapView() const override { return nullptr; }
-    BOOL GetPrintLayout(CPrintLayout&) const override { return FALSE; }
-    double GetPrintMargin() const override { return 0.0; }
-    void GetFitPagesGrid(int& nAcross, int& nDown) const override { nAcross = nDown = 1; }
-
-    // A new shape of the page, with an id.
-    CGroup* AddShape()
-    {
-        auto pShape = std::make_unique<CGroup>();
-        CGroup* pRaw = pShape.get();
-        pRaw->GetTransformCells()->Width.SetValue(10.0);
-        pRaw->GetTransformCells()->Height.SetValue(4.0);
-        pRaw->SetParent(m_pPage->GetRootGroup());
-        pRaw->SetViewContext(&m_Context);
-        pRaw->AllocateID();
-        m_pPage->GetRootGroup()->AddChild(std::move(pShape));
-        return pRaw;
-    }
-
-    std::unique_ptr<CBenchView> m_pView;
-};
 
 // N cells holding the formula: the X and Y cells of variables, ten cells per
 // shape (a shape's own formulas are few; the registry keeps each size cell's

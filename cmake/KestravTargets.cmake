@@ -9,10 +9,11 @@
 function(kestrav_target_options target)
   cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  # g++ 12 reports false overlaps inside std::string's own copies at -O2
-  # (a known fault of that release); every hit so far was in <string>.
+  # g++ 12 reports false overlaps and overflows inside std::string's own
+  # copies at -O2 (a known fault of that release); every hit so far was in
+  # <string>, from concatenations like "x" + std::to_string(n).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   if(KESTRAV_SANITIZE AND ARG_TEST)

@@ -1,16 +1,19 @@
-// Global memory blocks (see GlobalMemory.h). Each block is one malloc'd area:
-// a small header (magic, flags, lock count, size) followed by the bytes, whose
-// address is the handle. Live blocks are also kept in a set, so a handle is
-// known valid before its header is read: a stale or foreign pointer is never
-// dereferenced.
+// Global memory blocks (see GlobalMemory.h). Each block is one area, malloc'd
+// or (from 1 MiB on) mapped with large pages: a small header (magic, flags,
+// lock count, size) followed by the bytes, whose address is the handle. Live
+// blocks are also kept in a set, so a handle is known valid before its header
+// is read: a stale or foreign pointer is never dereferenced.
 #include "platform/base/GlobalMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <unordered_set>
+
+#include "platform/base/LargePages.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ struct alignas(16) BlockHeader {
     uint32_t flags = 0;
     uint32_t lockCount = 0;
     size_t size = 0;
+    size_t mapped = 0;  // the mapping's length for a large block, else 0
 };
 static_assert(sizeof(BlockHeader) % 16 == 0, "the bytes after the header keep malloc's alignment");
 
@@ -42,6 +46,54 @@ void* BytesOf(BlockHeader* header)
     return header + 1;
 }
 
+// A block's area. Large blocks are mapped on their own: the clipboard and
+// drags hand blocks of many MiB around, and on the heap each would be fresh
+// pages faulted in 4 KiB at a time. The header is constructed by the caller.
+void* NewArea(size_t dwBytes, size_t& mapped)
+{
+    const size_t nArea = sizeof(BlockHeader) + dwBytes;
+    mapped = 0;
+    if (nArea < platform::kLargePagesFrom)
+        return std::malloc(nArea);
+    void* area = platform::MapLargePages(nArea);
+    if (area != nullptr)
+        mapped = nArea;
+    return area;
+}
+
+void FreeArea(BlockHeader* header)
+{
+    if (header->mapped != 0)
+        platform::UnmapLargePages(header, header->mapped);
+    else
+        std::free(header);
+}
+
+// The area resized to hold dwBytes, its bytes kept; null on failure, the old
+// area then untouched. The header is kept (its size field is the caller's).
+BlockHeader* ResizedArea(BlockHeader* header, size_t dwBytes)
+{
+    const size_t nArea = sizeof(BlockHeader) + dwBytes;
+    const bool bLarge = nArea >= platform::kLargePagesFrom;
+    if (header->mapped == 0 && !bLarge)
+        return static_cast<BlockHeader*>(std::realloc(header, nArea));
+    if (header->mapped != 0 && bLarge) {
+        auto* moved = static_cast<BlockHeader*>(platform::RemapLargePages(header, header->mapped, nArea));
+        if (moved != nullptr)
+            moved->mapped = nArea;
+        return moved;
+    }
+    // Between the heap and a mapping: a new area and a copy.
+    size_t mapped = 0;
+    auto* area = static_cast<BlockHeader*>(NewArea(dwBytes, mapped));
+    if (area == nullptr)
+        return nullptr;
+    std::memcpy(area, header, sizeof(BlockHeader) + std::min(header->size, dwBytes));
+    area->mapped = mapped;
+    FreeArea(header);
+    return area;
+}
+
 // The header of a live block, or null. The caller holds the mutex.
 BlockHeader* Lookup(Registry& registry, const void* handle)
 {
@@ -57,21 +109,24 @@ HGLOBAL GlobalAlloc(UINT uFlags, size_t dwBytes)
 {
     if (dwBytes > kMaxBytes)
         return nullptr;
-    void* area = std::malloc(sizeof(BlockHeader) + dwBytes);
+    size_t mapped = 0;
+    void* area = NewArea(dwBytes, mapped);
     if (!area)
         return nullptr;
     auto* header = new (area) BlockHeader;
     header->flags = uFlags & GMEM_MOVEABLE;
     header->size = dwBytes;
+    header->mapped = mapped;
     void* bytes = BytesOf(header);
-    if (uFlags & GMEM_ZEROINIT)
+    // A fresh mapping is zeroed already.
+    if ((uFlags & GMEM_ZEROINIT) && mapped == 0)
         std::memset(bytes, 0, dwBytes);
     Registry& registry = TheRegistry();
     try {
         std::lock_guard<std::mutex> lock(registry.mutex);
         registry.live.insert(bytes);
     } catch (...) {
-        std::free(area);
+        FreeArea(header);
         return nullptr;
     }
     return bytes;
@@ -123,7 +178,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL hMem, size_t dwBytes, UINT uFlags)
     if (dwBytes > kMaxBytes)
         return nullptr;
     const size_t oldSize = header->size;
-    void* area = std::realloc(header, sizeof(BlockHeader) + dwBytes);
+    void* area = ResizedArea(header, dwBytes);
     if (!area)
         return nullptr;
     // The set's node is reused for the new address: nothing is allocated
@@ -150,7 +205,7 @@ HGLOBAL GlobalFree(HGLOBAL hMem)
         return hMem;
     registry.live.erase(hMem);
     header->magic = 0;
-    std::free(header);
+    FreeArea(header);
     return nullptr;
 }
 

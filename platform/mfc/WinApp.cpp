@@ -1,9 +1,11 @@
 // The application object: the one per process, its main loop with idle
 // time, the PreTranslateMessage walk, the report of a handler's exception,
-// the application's name and the wait cursor.
+// the application's name, the wait cursor, and the class library's end of
+// the process.
 #include "platform/mfc/WinApp.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/base/Resource.h"
 #include "platform/base/Verify.h"
@@ -20,6 +22,7 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 namespace {
 
 CWinApp* s_pApp = nullptr;  // not owned
+void (*s_pfnOleTerm)() = nullptr;
 
 }  // namespace
 
@@ -211,13 +214,28 @@ int AfxWinMain()
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr || !pApp->InitApplication())
         return -1;
+    int nExitCode;
     if (!pApp->InitInstance()) {
         // A main window made before the failure goes with it.
         if (pApp->m_pMainWnd != nullptr)
             pApp->m_pMainWnd->DestroyWindow();
-        return pApp->ExitInstance();
+        nExitCode = pApp->ExitInstance();
+    } else {
+        nExitCode = pApp->Run();
     }
-    return pApp->Run();
+    AfxWinTerm();
+    return nExitCode;
+}
+
+void AfxWinTerm()
+{
+    if (void (*pfnOleTerm)() = std::exchange(s_pfnOleTerm, nullptr))
+        pfnOleTerm();
+}
+
+void platform::SetOleTermHook(void (*pfnOleTerm)())
+{
+    s_pfnOleTerm = pfnOleTerm;
 }
 
 CWaitCursor::CWaitCursor()

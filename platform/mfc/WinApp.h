@@ -109,8 +109,14 @@ LPCTSTR AfxGetAppName();
 // an application object.
 LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg);
 // Runs the application: InitApplication, InitInstance and then Run, or
-// ExitInstance when InitInstance fails. Returns the exit code.
+// ExitInstance when InitInstance fails; then AfxWinTerm. Returns the exit
+// code.
 int AfxWinMain();
+// The class library's end of the process, after the application's
+// ExitInstance: runs the end that OLE registered when it was initialised
+// (AfxOleTerm), once. No static destructor does this work: the windows it
+// may need still exist here.
+void AfxWinTerm();
 
 // The wait cursor for the lifetime of the object.
 class CWaitCursor {
@@ -123,6 +129,10 @@ public:
 };
 
 namespace platform {
+
+// What AfxWinTerm runs for OLE (null: nothing); AfxOleInit sets it, so that
+// the class library does not depend on OLE.
+void SetOleTermHook(void (*pfnOleTerm)());
 
 // The class library's state as a test starts it: no temporary objects, no
 // window being created, and an application object (if one lives) without a

@@ -7,6 +7,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/ComObject.h"
 #include "platform/ole/HGlobalStream.h"
 #include "platform/ole/OleClipboard.h"
 #include "platform/ole/OleInternal.h"
@@ -47,29 +48,8 @@ HRESULT CheckRequest(const FORMATETC& format)
     return S_OK;
 }
 
-class CClipboardDataObject final : public IDataObject {
+class CClipboardDataObject final : public CComObjectBase<IDataObject, IID_IDataObject> {
 public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDataObject) {
-            *ppv = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_refs.AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_refs.ReleaseCount();
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
     HRESULT GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override
     {
         if (pformatetcIn == nullptr || pmedium == nullptr)
@@ -163,8 +143,6 @@ public:
 
 private:
     ~CClipboardDataObject() override = default;
-
-    CRefCount m_refs;
 };
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/ComObject.h"
 #include "platform/ole/DragDrop.h"
+#include "platform/ole/OleInternal.h"
 #include "platform/user/Window.h"
 
 namespace platform {
@@ -66,32 +68,11 @@ bool WithBlock(HGLOBAL hGlobal, F f)
 }
 
 // The list as CF_HDROP. Each GetData hands out a new block.
-class CFileListData final : public IDataObject, private CRefCount {
+class CFileListData final : public CComObjectBase<IDataObject, IID_IDataObject> {
 public:
     explicit CFileListData(std::vector<CString> names)
         : m_names(std::move(names))
     {
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDataObject) {
-            *ppv = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG n = ReleaseCount();
-        if (n == 0)
-            delete this;
-        return n;
     }
 
     HRESULT GetData(FORMATETC* pfe, STGMEDIUM* pmedium) override
@@ -136,8 +117,8 @@ public:
         *ppenum = nullptr;
         if (dwDirection != DATADIR_GET)
             return E_NOTIMPL;
-        *ppenum = new COneFormat(0);
-        return S_OK;
+        return platform::ole::CreateFormatEnumerator(
+            {{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}}, ppenum);
     }
     HRESULT DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
     HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
@@ -145,71 +126,6 @@ public:
 
 private:
     ~CFileListData() override = default;
-
-    // Enumerates the one format offered.
-    class COneFormat final : public IEnumFORMATETC, private CRefCount {
-    public:
-        explicit COneFormat(ULONG nPos)
-            : m_nPos(nPos)
-        {
-        }
-        HRESULT QueryInterface(REFIID riid, void** ppv) override
-        {
-            if (ppv == nullptr)
-                return E_POINTER;
-            if (riid == IID_IUnknown || riid == IID_IEnumFORMATETC) {
-                *ppv = static_cast<IEnumFORMATETC*>(this);
-                AddRef();
-                return S_OK;
-            }
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        ULONG AddRef() override { return AddRefCount(); }
-        ULONG Release() override
-        {
-            const ULONG n = ReleaseCount();
-            if (n == 0)
-                delete this;
-            return n;
-        }
-        HRESULT Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override
-        {
-            if (rgelt == nullptr || (celt > 1 && pceltFetched == nullptr))
-                return E_INVALIDARG;
-            ULONG n = 0;
-            if (celt > 0 && m_nPos == 0) {
-                rgelt[0] = FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-                m_nPos = 1;
-                n = 1;
-            }
-            if (pceltFetched != nullptr)
-                *pceltFetched = n;
-            return n == celt ? S_OK : S_FALSE;
-        }
-        HRESULT Skip(ULONG celt) override
-        {
-            const ULONG left = 1 - m_nPos;
-            m_nPos = celt >= left ? 1 : m_nPos + celt;
-            return celt <= left ? S_OK : S_FALSE;
-        }
-        HRESULT Reset() override
-        {
-            m_nPos = 0;
-            return S_OK;
-        }
-        HRESULT Clone(IEnumFORMATETC** ppenum) override
-        {
-            if (ppenum == nullptr)
-                return E_INVALIDARG;
-            *ppenum = new COneFormat(m_nPos);
-            return S_OK;
-        }
-
-    private:
-        ~COneFormat() override = default;
-        ULONG m_nPos = 0;
-    };
 
     std::vector<CString> m_names;
 };

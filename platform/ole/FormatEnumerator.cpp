@@ -7,37 +7,17 @@
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/ole/ComObject.h"
 #include "platform/ole/OleInternal.h"
 
 namespace platform::ole {
 namespace {
 
-class CFormatEnumerator final : public IEnumFORMATETC {
+class CFormatEnumerator final : public CComObjectBase<IEnumFORMATETC, IID_IEnumFORMATETC> {
 public:
     explicit CFormatEnumerator(std::vector<FORMATETC> formats)
         : m_formats(std::move(formats))
     {
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IEnumFORMATETC) {
-            *ppv = static_cast<IEnumFORMATETC*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_refs.AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_refs.ReleaseCount();
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override
@@ -75,9 +55,8 @@ public:
     }
 
 private:
-    ~CFormatEnumerator() = default;
+    ~CFormatEnumerator() override = default;
 
-    CRefCount m_refs;
     std::vector<FORMATETC> m_formats;
     size_t m_nNext = 0;
 };

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/ole/ComObject.h"
 
 namespace {
 
@@ -43,32 +44,11 @@ struct SharedBlock {
     }
 };
 
-class CHGlobalStream final : public IStream {
+class CHGlobalStream final : public CComObjectBase<IStream, IID_ISequentialStream, IID_IStream> {
 public:
     explicit CHGlobalStream(std::shared_ptr<SharedBlock> block)
         : m_block(std::move(block))
     {
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-            *ppv = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_refs.AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_refs.ReleaseCount();
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override
@@ -202,9 +182,8 @@ public:
     HGLOBAL Block() const { return m_block->h; }
 
 private:
-    ~CHGlobalStream() = default;
+    ~CHGlobalStream() override = default;
 
-    CRefCount m_refs;
     std::shared_ptr<SharedBlock> m_block;
     uint64_t m_nPos = 0;
 };

@@ -325,19 +325,6 @@ HRESULT COleDataSource::GetDataFor(const FORMATETC& request, STGMEDIUM* pmedium,
 
 // IDataObject of the source.
 
-HRESULT COleDataSource::XDataObject::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDataObject) {
-        *ppv = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
 ULONG COleDataSource::XDataObject::AddRef()
 {
     return Source().ExternalAddRef();

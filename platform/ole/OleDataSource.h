@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/mfc/CmdTarget.h"
+#include "platform/ole/ComObject.h"
 #include "platform/ole/DataObject.h"
 
 class CFile;
@@ -93,7 +94,7 @@ private:
         STGMEDIUM medium;  // TYMED_NULL: rendered when asked
     };
 
-    class XDataObject final : public IDataObject {
+    class XDataObject final : public CComInterfaceBase<IDataObject, IID_IDataObject> {
     public:
         explicit XDataObject(COleDataSource& source)
             : m_source(source)
@@ -101,7 +102,6 @@ private:
         }
         COleDataSource& Source() { return m_source; }
 
-        HRESULT QueryInterface(REFIID riid, void** ppv) override;
         ULONG AddRef() override;
         ULONG Release() override;
         HRESULT GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override;

@@ -77,19 +77,6 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
     return m_bDragStarted;
 }
 
-HRESULT COleDropSource::XDropSource::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDropSource) {
-        *ppv = static_cast<IDropSource*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
 HRESULT COleDropSource::XDropSource::QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState)
 {
     return m_owner.QueryContinueDrag(fEscapePressed, grfKeyState);

@@ -7,6 +7,7 @@
 
 #include "platform/mfc/CmdTarget.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/ole/ComObject.h"
 #include "platform/ole/DataObject.h"
 #include "platform/user/Messages.h"
 
@@ -44,21 +45,17 @@ public:
     BOOL m_bDragStarted = FALSE;
 
 private:
-    class XDropSource final : public IDropSource {
+    class XDropSource final : public CComMemberBase<IDropSource, IID_IDropSource> {
     public:
         explicit XDropSource(COleDropSource& owner)
             : m_owner(owner)
         {
         }
-        HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override { return ++m_nRefs; }
-        ULONG Release() override { return --m_nRefs; }
         HRESULT QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState) override;
         HRESULT GiveFeedback(DWORD dwEffect) override;
 
     private:
         COleDropSource& m_owner;
-        ULONG m_nRefs = 0;
     };
     XDropSource m_xDropSource{*this};
 };

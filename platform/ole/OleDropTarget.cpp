@@ -186,19 +186,6 @@ DROPEFFECT COleDropTarget::EnterOrOver(bool bEnter, DWORD dwKeyState, POINTL pt,
     return effect & (dwAllowed | DROPEFFECT_SCROLL);
 }
 
-HRESULT COleDropTarget::XDropTarget::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDropTarget) {
-        *ppv = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
 HRESULT COleDropTarget::XDropTarget::DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt,
                                                DWORD* pdwEffect)
 {

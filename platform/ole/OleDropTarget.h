@@ -9,6 +9,7 @@
 
 #include "platform/mfc/CmdTarget.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/ole/ComObject.h"
 #include "platform/ole/DataObject.h"
 
 class CWnd;
@@ -66,15 +67,12 @@ protected:
 private:
     // The interface the registry holds; its references do not own the
     // object, which lives as long as its owner keeps it.
-    class XDropTarget final : public IDropTarget {
+    class XDropTarget final : public CComMemberBase<IDropTarget, IID_IDropTarget> {
     public:
         explicit XDropTarget(COleDropTarget& owner)
             : m_owner(owner)
         {
         }
-        HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override { return ++m_nRefs; }
-        ULONG Release() override { return --m_nRefs; }
         HRESULT DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
         HRESULT DragOver(DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
         HRESULT DragLeave() override;
@@ -82,7 +80,6 @@ private:
 
     private:
         COleDropTarget& m_owner;
-        ULONG m_nRefs = 0;
     };
 
     // The hover's data: one COleDataObject for the whole hover, so a target

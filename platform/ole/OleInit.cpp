@@ -1,8 +1,10 @@
-// COM's initialisation count, the application lock and user control.
+// COM's initialisation count, the application lock, user control, and the
+// end of OLE as the application ends.
 #include "platform/ole/OleInit.h"
 
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/ole/OleClipboard.h"
 #include "platform/user/Messages.h"
 
 namespace {
@@ -57,8 +59,21 @@ BOOL AfxOleInit()
         if (FAILED(CoInitialize(nullptr)))
             return FALSE;
         state.bAppInit = true;
+        platform::SetOleTermHook(&AfxOleTerm);
     }
     return TRUE;
+}
+
+void AfxOleTerm()
+{
+    OleState& state = State();
+    if (!state.bAppInit)
+        return;
+    state.bAppInit = false;
+    // A clipboard held open elsewhere keeps the data object; there is no
+    // one left to tell.
+    (void)OleFlushClipboard();
+    CoUninitialize();
 }
 
 void AfxOleLockApp()
@@ -95,6 +110,7 @@ namespace platform {
 void ResetOleState()
 {
     State() = OleState();
+    SetOleTermHook(nullptr);
 }
 
 }  // namespace platform

@@ -12,8 +12,15 @@ HRESULT CoInitialize(void* pvReserved);
 void CoUninitialize();
 
 // Initialises COM for the application (once; later calls succeed and
-// change nothing). TRUE on success.
+// change nothing). TRUE on success. The class library's end of the process
+// (AfxWinTerm) then runs AfxOleTerm.
 BOOL AfxOleInit();
+// Ends what AfxOleInit began, once: the data object of ours on the
+// clipboard renders every format into the clipboard and goes
+// (OleFlushClipboard), so that what the user copied outlives the program;
+// then AfxOleInit's initialisation is given back. Nothing when AfxOleInit
+// was not called.
+void AfxOleTerm();
 
 // The lock that objects (documents, items) hold on the application. When the
 // last lock goes while the user is not in control (a container started the

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/base/CodePage.h"
+#include "platform/ole/ComObject.h"
 
 namespace platform::storage {
 
@@ -24,32 +25,11 @@ bool IsExcluded(SNB snb, const std::u16string& key)
     return false;
 }
 
-class CEnumObject final : public IEnumSTATSTG {
+class CEnumObject final : public CComObjectBase<IEnumSTATSTG, IID_IEnumSTATSTG> {
 public:
     explicit CEnumObject(std::shared_ptr<std::vector<ElementPtr>> elements)
         : m_pElements(std::move(elements))
     {
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IEnumSTATSTG) {
-            *ppv = static_cast<IEnumSTATSTG*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_refs.AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_refs.ReleaseCount();
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) override
@@ -98,12 +78,11 @@ public:
 private:
     ~CEnumObject() override = default;
 
-    CRefCount m_refs;
     std::shared_ptr<std::vector<ElementPtr>> m_pElements;  // as they were when enumeration began
     size_t m_nNext = 0;
 };
 
-class CStorageObject final : public IStorage {
+class CStorageObject final : public CComObjectBase<IStorage, IID_IStorage> {
 public:
     CStorageObject(ElementPtr node, ElementPtr base, DWORD grfMode, std::shared_ptr<Session> session,
                    bool bRoot)
@@ -113,29 +92,6 @@ public:
         , m_pSession(std::move(session))
         , m_bRoot(bRoot)
     {
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IStorage) {
-            *ppv = static_cast<IStorage*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_refs.AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_refs.ReleaseCount();
-        if (left == 0) {
-            Close();
-            delete this;
-        }
-        return left;
     }
 
     HRESULT CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStream** ppstm) override
@@ -411,6 +367,7 @@ public:
 
 private:
     ~CStorageObject() override = default;
+    void OnFinalRelease() override { Close(); }
 
     bool Writable() const { return (m_grfMode & 3) != STGM_READ; }
 
@@ -524,7 +481,6 @@ private:
             std::remove(platform::PathToFileSystem(m_pSession->strPath).c_str());
     }
 
-    CRefCount m_refs;
     ElementPtr m_pNode;  // what this storage reads and changes
     ElementPtr m_pBase;  // transacted: what Commit replaces; null when direct
     DWORD m_grfMode;

@@ -9,6 +9,8 @@
 #include <limits>
 #include <new>
 
+#include "platform/ole/ComObject.h"
+
 namespace platform::storage {
 
 namespace {
@@ -17,34 +19,13 @@ namespace {
 // arithmetic (CFile's lengths are 32 bits; the format's are 64).
 constexpr uint64_t kMaxStreamSize = std::numeric_limits<int64_t>::max() / 2;
 
-class CStreamObject final : public IStream {
+class CStreamObject final : public CComObjectBase<IStream, IID_ISequentialStream, IID_IStream> {
 public:
     CStreamObject(ElementPtr element, DWORD grfMode, std::shared_ptr<Session> session)
         : m_pElement(std::move(element))
         , m_grfMode(grfMode)
         , m_pSession(std::move(session))
     {
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-            *ppv = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_refs.AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_refs.ReleaseCount();
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override
@@ -195,7 +176,6 @@ public:
 private:
     ~CStreamObject() override = default;
 
-    CRefCount m_refs;
     ElementPtr m_pElement;
     DWORD m_grfMode;
     std::shared_ptr<Session> m_pSession;

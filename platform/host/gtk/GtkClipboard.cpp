@@ -1,14 +1,19 @@
 // The GTK host's clipboard on the CLIPBOARD selection (PRIMARY is not used).
-// Ours: the formats we hold offered under the targets of the format table,
-// each converted when a program asks. Another program's: its target list
-// read when our clipboard is about to be read, the formats it gives listed,
-// and each format's target fetched when that format is first read. A wait
-// ends when the other program stays silent for 2 s (30 s in all) and turns
-// the context meanwhile (input stays queued).
+// Ours: the formats we hold offered under the targets of the format table
+// through GTK, each converted when a program asks; the requests for data
+// formats are answered through the clipboard's own X connection, in large
+// pieces. Another program's: its target list read when our clipboard is
+// about to be read, the formats it gives listed, and each format's target
+// fetched when that format is first read, through that connection too. A
+// wait ends when the other program stays silent for 2 s (30 s in all) and
+// turns the context meanwhile (input stays queued).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
+
+#include <gdk/gdkx.h>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/GlobalMemory.h"
@@ -26,7 +31,7 @@ constexpr guint kSilenceMs = 2000;
 constexpr guint kAnswerMs = 30000;
 
 struct WaitState {
-    const unsigned* pTraffic = nullptr;
+    std::function<unsigned()> traffic;
     unsigned nSeen = 0;
     guint nTicks = 0;
     bool bTimedOut = false;
@@ -35,8 +40,9 @@ struct WaitState {
 gboolean OnSilence(gpointer data)
 {
     auto* wait = static_cast<WaitState*>(data);
-    if (*wait->pTraffic != wait->nSeen && ++wait->nTicks < kAnswerMs / kSilenceMs) {
-        wait->nSeen = *wait->pTraffic;
+    const unsigned nTraffic = wait->traffic();
+    if (nTraffic != wait->nSeen && ++wait->nTicks < kAnswerMs / kSilenceMs) {
+        wait->nSeen = nTraffic;
         return G_SOURCE_CONTINUE;
     }
     wait->bTimedOut = true;
@@ -46,43 +52,6 @@ gboolean OnSilence(gpointer data)
 GtkClipboard* DesktopClipboard()
 {
     return gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
-}
-
-// A read of another program's clipboard, shared with its callback, which may
-// come after the wait gave up.
-struct Request {
-    bool bDone = false;
-    bool bAnswered = false;
-    std::vector<std::string> targets;
-    std::string bytes;
-};
-
-using RequestRef = std::shared_ptr<Request>;
-
-void OnTargets(GtkClipboard*, GdkAtom* atoms, gint count, gpointer data)
-{
-    auto* request = static_cast<RequestRef*>(data);
-    (*request)->bDone = true;
-    (*request)->bAnswered = atoms != nullptr;
-    // A list past the bound is not read (or named, a round trip each).
-    if (atoms != nullptr && static_cast<size_t>(count) <= gtkhost::kMaxTargets) {
-        for (gint i = 0; i < count; ++i)
-            (*request)->targets.push_back(AtomName(atoms[i]));
-    }
-    delete request;
-}
-
-void OnContents(GtkClipboard*, GtkSelectionData* selection, gpointer data)
-{
-    auto* request = static_cast<RequestRef*>(data);
-    (*request)->bDone = true;
-    const gint length = selection != nullptr ? gtk_selection_data_get_length(selection) : -1;
-    if (length > 0 && static_cast<size_t>(length) <= gtkhost::kMaxIncomingBytes) {
-        (*request)->bAnswered = true;
-        (*request)->bytes.assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(selection)),
-                                 static_cast<size_t>(length));
-    }
-    delete request;
 }
 
 void StoreAtExit()
@@ -162,6 +131,17 @@ void CGtkHost::ClipboardChanged()
                 gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, format);
         }
     }
+    // The data formats' targets, answered by us in large pieces.
+    m_answered.clear();
+    GdkDisplay* display = gdk_display_get_default();
+    if (Selection() != nullptr) {
+        for (const UINT format : formats) {
+            if (format == CF_TEXT || format == CF_UNICODETEXT)
+                continue;
+            for (const std::string& target : gtkhost::TargetsOfFormat(format, bHasDib))
+                m_answered.emplace(gdk_x11_get_xatom_by_name_for_display(display, target.c_str()), format);
+        }
+    }
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
     gtk_target_list_unref(list);
@@ -207,14 +187,22 @@ void CGtkHost::ClipboardNeeded()
         g_main_context_iteration(nullptr, FALSE);
     if (m_bClipboardOwned || m_bClipboardFetched)
         return;
-    auto request = std::make_shared<Request>();
-    gtk_clipboard_request_targets(DesktopClipboard(), OnTargets, new RequestRef(request));
-    const bool bAnswered = WaitForAnswer(request->bDone);
+    std::vector<std::string> targets;
+    bool bAnswered = false;
+    if (gtkhost::CDesktopSelection* selection = Selection()) {
+        auto read = std::make_shared<gtkhost::SelectionRead>();
+        // A list past the bound is not read (or named, a round trip each).
+        selection->Request("TARGETS", read, gtkhost::kMaxTargets * 4);
+        WaitForAnswer(read->bDone);
+        bAnswered = read->bAnswered;
+        if (read->bComplete)
+            targets = selection->AtomNames(read->bytes);
+    }
     // Without notice of owner changes, every read asks again.
     m_bClipboardFetched = bAnswered && gdk_display_supports_selection_notification(display);
     m_received.clear();
     // A timeout or a refusal reads as no data.
-    m_incoming = gtkhost::FormatsOfTargets(request->targets);
+    m_incoming = gtkhost::FormatsOfTargets(targets);
     std::vector<std::pair<UINT, HANDLE>> listed;
     for (const gtkhost::IncomingFormat& incoming : m_incoming)
         listed.emplace_back(incoming.format, nullptr);
@@ -224,8 +212,10 @@ void CGtkHost::ClipboardNeeded()
 bool CGtkHost::WaitForAnswer(const bool& bDone)
 {
     WaitState wait;
-    wait.pTraffic = &m_nSelectionTraffic;
-    wait.nSeen = m_nSelectionTraffic;
+    wait.traffic = [this] {
+        return m_nSelectionTraffic + (m_selection != nullptr ? m_selection->Traffic() : 0);
+    };
+    wait.nSeen = wait.traffic();
     const guint timeout = g_timeout_add(kSilenceMs, OnSilence, &wait);
     while (!bDone && !wait.bTimedOut)
         g_main_context_iteration(nullptr, TRUE);
@@ -234,20 +224,32 @@ bool CGtkHost::WaitForAnswer(const bool& bDone)
     return bDone;
 }
 
-const std::string* CGtkHost::ReceivedTarget(const std::string& target)
+gtkhost::CDesktopSelection* CGtkHost::Selection()
+{
+    if (!m_bSelectionTried) {
+        m_bSelectionTried = true;
+        m_selection = gtkhost::CDesktopSelection::Open(gdk_display_get_name(gdk_display_get_default()));
+        gdk_window_add_filter(nullptr, reinterpret_cast<GdkFilterFunc>(&CGtkHost::OnSelectionRequest), this);
+    }
+    return m_selection.get();
+}
+
+const gtkhost::CSelectionBytes* CGtkHost::ReceivedTarget(const std::string& target)
 {
     auto found = m_received.find(target);
     if (found != m_received.end())
-        return found->second.get();
-    auto request = std::make_shared<Request>();
-    gtk_clipboard_request_contents(DesktopClipboard(), gdk_atom_intern(target.c_str(), FALSE), OnContents,
-                                   new RequestRef(request));
-    WaitForAnswer(request->bDone);
-    std::unique_ptr<std::string> bytes;
-    if (request->bAnswered)
-        bytes = std::make_unique<std::string>(std::move(request->bytes));
-    const std::string* received = bytes.get();
-    m_received[target] = std::move(bytes);
+        return found->second != nullptr ? &found->second->bytes : nullptr;
+    gtkhost::CDesktopSelection* selection = Selection();
+    if (selection == nullptr)
+        return nullptr;
+    auto read = std::make_shared<gtkhost::SelectionRead>();
+    selection->Request(target, read, gtkhost::kMaxIncomingBytes);
+    WaitForAnswer(read->bDone);
+    // Empty, refused, too large or given up: the format reads as absent.
+    if (!read->bComplete || read->bytes.size() == 0)
+        read.reset();
+    const gtkhost::CSelectionBytes* received = read != nullptr ? &read->bytes : nullptr;
+    m_received[target] = std::move(read);
     return received;
 }
 
@@ -260,10 +262,10 @@ HANDLE CGtkHost::RenderDesktopFormat(UINT format)
             targets = incoming.targets;
     }
     for (const std::string& target : targets) {
-        const std::string* bytes = ReceivedTarget(target);
+        const gtkhost::CSelectionBytes* bytes = ReceivedTarget(target);
         if (bytes == nullptr)
             continue;
-        if (HANDLE h = gtkhost::DataFromDesktop(format, target, *bytes))
+        if (HANDLE h = gtkhost::DataFromDesktop(format, target, bytes->view()))
             return h;
     }
     return nullptr;
@@ -296,6 +298,55 @@ void CGtkHost::OnClipboardGet(void* /*clipboard*/, void* selection, unsigned inf
     } catch (...) {
         host->NoteFailure();
     }
+}
+
+int CGtkHost::OnSelectionRequest(void* xevent, void* /*event*/, void* data)
+{
+    auto* host = static_cast<CGtkHost*>(data);
+    const auto* x = static_cast<const XEvent*>(xevent);
+    if (x->type != SelectionRequest || !host->m_bClipboardOwned)
+        return GDK_FILTER_CONTINUE;
+    return host->AnswerSelectionRequest(&x->xselectionrequest) ? GDK_FILTER_REMOVE : GDK_FILTER_CONTINUE;
+}
+
+bool CGtkHost::AnswerSelectionRequest(const void* xrequest)
+{
+    const auto& request = *static_cast<const XSelectionRequestEvent*>(xrequest);
+    GdkDisplay* display = gdk_display_get_default();
+    if (request.selection != gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD")
+        || m_selection == nullptr)
+        return false;
+    const auto found = m_answered.find(request.target);
+    if (found == m_answered.end())
+        return false;
+    const UINT format = found->second;
+    auto bytes = std::make_shared<gtkhost::CSelectionBytes>();
+    try {
+        // Rendered now if it was set for delayed rendering.
+        HANDLE h = PeekClipboardData(format);
+        const std::string target = gdk_x11_get_xatom_name_for_display(display, request.target);
+        if (h == nullptr) {
+            bytes.reset();
+        } else if (gtkhost::RegisteredTarget(format) == target) {
+            // A registered format's block goes as it is, copied once.
+            const size_t cb = GlobalSize(h);
+            const void* p = GlobalLock(h);
+            if (p == nullptr || !bytes->Append(p, cb))
+                bytes.reset();
+            GlobalUnlock(h);
+        } else {
+            std::string converted;
+            if (!gtkhost::DataToDesktop(format, h, target, converted)
+                || !bytes->Append(converted.data(), converted.size()))
+                bytes.reset();
+        }
+    } catch (...) {
+        NoteFailure();
+        bytes.reset();
+    }
+    // Refused when nothing came of it, as GTK would.
+    m_selection->Answer(&request, std::move(bytes));
+    return true;
 }
 
 void CGtkHost::OnClipboardClear(void* /*clipboard*/, void* data)

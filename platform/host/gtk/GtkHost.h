@@ -13,6 +13,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/gtk/DesktopFormats.h"
+#include "platform/host/gtk/DesktopSelection.h"
 #include "platform/user/Icon.h"
 
 using GdkEvent = union _GdkEvent;
@@ -75,9 +76,16 @@ private:
     static void OnClipboardGet(void* clipboard, void* selection, unsigned info, void* data);
     static void OnClipboardClear(void* clipboard, void* data);
     static void OnClipboardOwnerChange(void* clipboard, void* event, void* data);
+    // A GDK event filter: answers the requests for our clipboard's data
+    // formats through the clipboard's own connection (GTK keeps the rest).
+    static int OnSelectionRequest(void* xevent, void* event, void* data);
+    bool AnswerSelectionRequest(const void* xrequest);
+    // The clipboard's own X connection, made when first needed; null when
+    // it cannot be.
+    gtkhost::CDesktopSelection* Selection();
     // The bytes of a target of another program's clipboard, read once per
     // owner; null when it stayed silent for 2 s, refused or sent too much.
-    const std::string* ReceivedTarget(const std::string& target);
+    const gtkhost::CSelectionBytes* ReceivedTarget(const std::string& target);
     // Turns the context until bDone is set; false when the peer was silent
     // (no selection event) for 2 s, or after 30 s in all.
     bool WaitForAnswer(const bool& bDone);
@@ -139,7 +147,11 @@ private:
     // What another owner's targets give, and the bytes of the targets read
     // so far (null: the read failed).
     std::vector<gtkhost::IncomingFormat> m_incoming;
-    std::map<std::string, std::unique_ptr<std::string>> m_received;
+    std::map<std::string, std::shared_ptr<gtkhost::SelectionRead>> m_received;
+    std::unique_ptr<gtkhost::CDesktopSelection> m_selection;
+    bool m_bSelectionTried = false;
+    // The X atoms of the targets we answer ourselves, with their formats.
+    std::map<unsigned long, UINT> m_answered;
     // Drags: events of other programs' drags still to handle (owned
     // copies), the drag over our windows, the hidden widget that reads its
     // data and the read under way; our drag over other programs and the

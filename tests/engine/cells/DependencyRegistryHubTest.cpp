@@ -227,9 +227,10 @@ TEST(DependencyRegistryHubTest, ListsAfterConnectorsLeaveInAnyOrderAndGlueAgain)
                 if (way.way == Way::kNotKept)
                     registry.NotifyReferences(&hub.m_Hub, 0);
                 std::vector<CSpoke*> staying;
-                for (CSpoke* p : spokes)
+                for (CSpoke* p : spokes) {
                     if (std::find(left.begin(), left.end(), p) == left.end())
                         staying.push_back(p);
+                }
                 hub.ExpectHubLists(staying);
                 if (way.way != Way::kNotKept)
                     EXPECT_EQ(registry.GetObjectEntryCount(),

@@ -10,9 +10,12 @@
 #include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/Shape.h"
 #include "platform/base/Archive.h"
-#include "platform/base/MemFile.h"
+#include "tests/engine/shapes/ShapeArchive.h"
 
 namespace {
+
+using shapetest::LoadShape;
+using shapetest::StoreShape;
 
 constexpr int kCurrentVersion = 40;
 
@@ -98,38 +101,6 @@ std::string ShapeRecord(int nVersion, bool bNative, int nShowText, int32_t nLast
     return s;
 }
 
-std::string Store(CShape& shape, bool bNative)
-{
-    CMemFile file;
-    if (bNative) {
-        CArchive ar(&file, CArchive::store);
-        shape.SerializeCells(ar, kCurrentVersion);
-        ar.Close();
-    } else {
-        CArchiveEx ar(&file, CArchiveEx::store);
-        shape.Serialize(ar, kCurrentVersion);
-        ar.Close();
-    }
-    std::string bytes(file.GetLength(), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(CShape& shape, const std::string& bytes, int nVersion, bool bNative)
-{
-    CMemFile file;
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    if (bNative) {
-        CArchive ar(&file, CArchive::load);
-        shape.SerializeCells(ar, nVersion);
-    } else {
-        CArchiveEx ar(&file, CArchiveEx::load);
-        shape.Serialize(ar, nVersion);
-    }
-}
-
 TEST(ShapeRecord, EnginesStreamAtEachVersion)
 {
     struct Case {
@@ -155,7 +126,7 @@ TEST(ShapeRecord, EnginesStreamAtEachVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nVersion);
         CShape shape;
-        Load(shape, ShapeRecord(c.nVersion, false, 0, 3), c.nVersion, false);
+        LoadShape(shape, ShapeRecord(c.nVersion, false, 0, 3), c.nVersion, false);
         CTextBlock* pBlock = shape.GetTextBlock(0);
         EXPECT_EQ(shape.GetShowText(), c.nShowText);
         EXPECT_EQ(shape.GetText(), "Hello");
@@ -203,10 +174,10 @@ TEST(ShapeRecord, CurrentLayoutRoundTripsOnBothArchives)
     for (bool bNative : {false, true}) {
         SCOPED_TRACE(bNative ? "class library" : "engine");
         CShape shape;
-        Load(shape, ShapeRecord(kCurrentVersion, bNative, 0, 5), kCurrentVersion, bNative);
-        EXPECT_EQ(Store(shape, bNative), ShapeRecord(kCurrentVersion, bNative, 0, 5));
+        LoadShape(shape, ShapeRecord(kCurrentVersion, bNative, 0, 5), kCurrentVersion, bNative);
+        EXPECT_EQ(StoreShape(shape, kCurrentVersion, bNative), ShapeRecord(kCurrentVersion, bNative, 0, 5));
         CShape again;
-        Load(again, Store(shape, bNative), kCurrentVersion, bNative);
+        LoadShape(again, StoreShape(shape, kCurrentVersion, bNative), kCurrentVersion, bNative);
         EXPECT_EQ(again.GetText(), "Hello");
         EXPECT_EQ(again.GetShowText(), 0);
         EXPECT_EQ(again.GetTextBlock(0)->GetOrigin(), CDPoint(-50, -25));
@@ -220,7 +191,7 @@ TEST(ShapeRecord, ClassLibraryFormConvertsNothing)
     for (int nVersion : {4, 21, kCurrentVersion}) {
         SCOPED_TRACE(nVersion);
         CShape shape;
-        Load(shape, ShapeRecord(nVersion, true, 1, 3), nVersion, true);
+        LoadShape(shape, ShapeRecord(nVersion, true, 1, 3), nVersion, true);
         CTextBlock* pBlock = shape.GetTextBlock(0);
         EXPECT_EQ(pBlock->GetVerticalAlignCell()->GetValue(), 2);
         EXPECT_EQ(pBlock->GetParagraphRun(0)->HAlign.GetValue(), 2);
@@ -239,7 +210,7 @@ TEST(ShapeRecord, OldTextStringLeavesALockedTextAlone)
         CTextBlock* pBlock = shape.GetTextBlock(0);
         pBlock->SetText("Kept", nullptr);
         pBlock->TheText.SetLocked(TRUE);
-        Load(shape, ShapeRecord(nVersion, false, 0, 5), nVersion, false);
+        LoadShape(shape, ShapeRecord(nVersion, false, 0, 5), nVersion, false);
         // A string of an old file cannot replace a locked text; the cell
         // record of a newer file replaces the cell whole.
         EXPECT_EQ(shape.GetText(), nVersion == 23 ? "Kept" : "Hello");
@@ -252,7 +223,7 @@ TEST(ShapeRecord, CutRecordThrows)
     for (size_t nCut : {size_t{2}, bytes.size() / 2, bytes.size() - 1}) {
         SCOPED_TRACE(nCut);
         CShape shape;
-        EXPECT_THROW(Load(shape, bytes.substr(0, nCut), kCurrentVersion, false), CArchiveException);
+        EXPECT_THROW(LoadShape(shape, bytes.substr(0, nCut), kCurrentVersion, false), CArchiveException);
     }
 }
 
@@ -352,14 +323,14 @@ TEST(TextRunCleaning, StoringCleansAndKeepsOneRunEach)
     pBlock->SetText("Hello", nullptr);
     SetCharRuns(*pBlock, {{0, 0}, {5, 2}, {5, 2}});
     pBlock->GetParagraphRuns().clear();
-    Store(shape, false);
+    StoreShape(shape, kCurrentVersion, false);
     EXPECT_EQ(Ends(*pBlock, false), (std::vector<int>{5}));
     EXPECT_EQ(pBlock->GetCharacterRun(0)->Size.GetValue(), 12);
     // An empty list is stored, and kept, as one default run.
     ASSERT_EQ(pBlock->GetParaRunCount(), 1);
     EXPECT_EQ(pBlock->GetParagraphRun(0)->m_nEnd, 0);
     CShape again;
-    Load(again, Store(shape, false), kCurrentVersion, false);
+    LoadShape(again, StoreShape(shape, kCurrentVersion, false), kCurrentVersion, false);
     EXPECT_EQ(again.GetCharFormatCount(), 1);
     EXPECT_EQ(again.GetParaFormatCount(), 1);
     EXPECT_EQ(again.GetTextBlock(0)->GetParagraphRun(0)->m_nEnd, 5);

@@ -11,10 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/Shape.h"
-#include "platform/base/Archive.h"
-#include "platform/base/MemFile.h"
+#include "tests/engine/shapes/ShapeArchive.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
@@ -259,39 +257,8 @@ TEST_F(ShapeTextOnDemand, CopiesKeepTheTextOrItsAbsence)
 // The layout the shape records are written in.
 constexpr int kCurrentVersion = 40;
 
-// The shape's record after its base (sections, ShowText, text block) on
-// the engine's stream or the class library's archive.
-std::string Stored(CShape& shape, int nVersion, bool bNative)
-{
-    CMemFile file;
-    if (bNative) {
-        CArchive ar(&file, CArchive::store);
-        shape.SerializeCells(ar, nVersion);
-        ar.Close();
-    } else {
-        CArchiveEx ar(&file, CArchiveEx::store);
-        shape.Serialize(ar, nVersion);
-        ar.Close();
-    }
-    std::string bytes(file.GetLength(), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(CShape& shape, const std::string& bytes, int nVersion, bool bNative)
-{
-    CMemFile file;
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    if (bNative) {
-        CArchive ar(&file, CArchive::load);
-        shape.SerializeCells(ar, nVersion);
-    } else {
-        CArchiveEx ar(&file, CArchiveEx::load);
-        shape.Serialize(ar, nVersion);
-    }
-}
+using shapetest::LoadShape;
+using shapetest::StoreShape;
 
 TEST_F(ShapeTextOnDemand, StoringWritesTheBlockOfDefaultsWithoutMakingIt)
 {
@@ -303,13 +270,13 @@ TEST_F(ShapeTextOnDemand, StoringWritesTheBlockOfDefaultsWithoutMakingIt)
     }
     for (bool bNative : {false, true}) {
         SCOPED_TRACE(bNative ? "native" : "engine");
-        const std::string strLate = Stored(*pLate, kCurrentVersion, bNative);
-        EXPECT_EQ(strLate, Stored(*pMadeFirst, kCurrentVersion, bNative));
+        const std::string strLate = StoreShape(*pLate, kCurrentVersion, bNative);
+        EXPECT_EQ(strLate, StoreShape(*pMadeFirst, kCurrentVersion, bNative));
         EXPECT_EQ(pLate->FindTextBlock(), nullptr);
 
         // Loading gives the shape the block its record holds.
         CShape loaded;
-        Load(loaded, strLate, kCurrentVersion, bNative);
+        LoadShape(loaded, strLate, kCurrentVersion, bNative);
         ASSERT_NE(loaded.FindTextBlock(), nullptr);
         EXPECT_EQ(loaded.GetText(), "");
         ExpectSameBlockCells(*loaded.GetTextBlock(0), *pMadeFirst->GetTextBlock(0));
@@ -323,7 +290,7 @@ TEST_F(ShapeTextOnDemand, TextStoredAndLoadedComesBack)
     for (bool bNative : {false, true}) {
         SCOPED_TRACE(bNative ? "native" : "engine");
         CShape loaded;
-        Load(loaded, Stored(*pShape, kCurrentVersion, bNative), kCurrentVersion, bNative);
+        LoadShape(loaded, StoreShape(*pShape, kCurrentVersion, bNative), kCurrentVersion, bNative);
         EXPECT_EQ(loaded.GetText(), "Round trip");
     }
 }

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "platform/base/Archive.h"
-#include "platform/base/MemFile.h"
 #include "tests/engine/shapes/ConnectorFixture.h"
+#include "tests/engine/shapes/ShapeArchive.h"
 
 namespace {
 
@@ -359,43 +357,14 @@ TEST_F(RoutedConnector, RowCountOutsideTheSectionsAndDisabledHandles)
 TEST_F(RoutedConnector, RecordKeepsTheFlagAndTheHandleStates)
 {
     constexpr int kVersion = 40;
-    // The record through the engine's stream or the class library's archive.
-    const auto store = [](CSmartConnector& from, bool bNative) {
-        CMemFile file;
-        if (bNative) {
-            CArchive ar(&file, CArchive::store);
-            from.SerializeCells(ar, kVersion);
-            ar.Close();
-        } else {
-            CArchiveEx ar(&file, CArchiveEx::store);
-            from.Serialize(ar, kVersion);
-            ar.Close();
-        }
-        std::string bytes(file.GetLength(), '\0');
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        return bytes;
-    };
-    const auto load = [](const std::string& bytes, CSmartConnector& to, bool bNative) {
-        CMemFile file;
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.SeekToBegin();
-        if (bNative) {
-            CArchive ar(&file, CArchive::load);
-            to.SerializeCells(ar, kVersion);
-        } else {
-            CArchiveEx ar(&file, CArchiveEx::load);
-            to.Serialize(ar, kVersion);
-        }
-    };
     for (bool bNative : {false, true}) {
         SCOPED_TRACE(bNative ? "class library" : "engine");
         m_pConnector->SetAutoRoute(1);
         m_pConnector->SetRouteHandleStates(102);
-        std::string bytes = store(*m_pConnector, bNative);
+        std::string bytes = shapetest::StoreShape(*m_pConnector, kVersion, bNative);
         EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x01\x00\x02", 4));
         CSmartConnector routed;
-        load(bytes, routed, bNative);
+        shapetest::LoadShape(routed, bytes, kVersion, bNative);
         EXPECT_EQ(routed.GetAutoRoute(), 1);
         EXPECT_EQ(routed.GetRouteHandleStates(), 102);
         EXPECT_EQ(routed.GetRowCount(0), 6);
@@ -403,15 +372,15 @@ TEST_F(RoutedConnector, RecordKeepsTheFlagAndTheHandleStates)
         // A damaged record: any non-zero flag routes, a state beyond 2 is 0.
         bytes.replace(bytes.size() - 4, 4, std::string("\x07\x01\x09\x02", 4));
         CSmartConnector damaged;
-        load(bytes, damaged, bNative);
+        shapetest::LoadShape(damaged, bytes, kVersion, bNative);
         EXPECT_EQ(damaged.GetAutoRoute(), 1);
         EXPECT_EQ(damaged.GetRouteHandleStates(), 102);
 
         m_pConnector->SetAutoRoute(0);
-        bytes = store(*m_pConnector, bNative);
+        bytes = shapetest::StoreShape(*m_pConnector, kVersion, bNative);
         EXPECT_EQ(bytes.back(), '\0');
         CSmartConnector straight;
-        load(bytes, straight, bNative);
+        shapetest::LoadShape(straight, bytes, kVersion, bNative);
         EXPECT_EQ(straight.GetAutoRoute(), 0);
         EXPECT_EQ(straight.GetRouteHandleStates(), 0) << "a straight connector stores no states";
     }

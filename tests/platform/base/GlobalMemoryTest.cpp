@@ -18,6 +18,7 @@ TEST(GlobalMemory, AllocationSizesAndZeroInit)
         {"GPTR", GPTR, 13},
         {"GHND", GHND, 4097},
         {"zero size", GPTR, 0},
+        {"a large block", GHND, (size_t(3) << 20) + 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
@@ -91,6 +92,42 @@ TEST(GlobalMemory, ReAllocKeepsContents)
     EXPECT_EQ(GlobalReAlloc(shrunk, 999, GMEM_MODIFY | GMEM_MOVEABLE), shrunk);
     EXPECT_EQ(GlobalSize(shrunk), 3u);
     EXPECT_EQ(GlobalFree(shrunk), nullptr);
+}
+
+// Blocks from 1 MiB on live in mappings of their own: resizing across that
+// size and within it keeps the bytes, the lock count and the zeroed growth.
+TEST(GlobalMemory, ReAllocAcrossTheLargeBlockSizeKeepsContents)
+{
+    constexpr size_t kMiB = size_t(1) << 20;
+    const struct {
+        const char* id;
+        size_t from;
+        size_t to;
+    } rows[] = {
+        {"heap to mapping", 5000, 3 * kMiB},
+        {"mapping grown", 3 * kMiB, 7 * kMiB + 3},
+        {"mapping shrunk", 7 * kMiB, 2 * kMiB},
+        {"mapping to heap", 3 * kMiB, 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, row.from);
+        ASSERT_NE(h, nullptr);
+        auto* bytes = static_cast<BYTE*>(GlobalLock(h));
+        for (size_t i = 0; i < row.from; ++i)
+            bytes[i] = static_cast<BYTE>(i * 7 + 1);
+        HGLOBAL moved = GlobalReAlloc(h, row.to, GMEM_MOVEABLE | GMEM_ZEROINIT);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(GlobalSize(moved), row.to);
+        EXPECT_EQ(GlobalFlags(moved), 1u) << "the lock count moves with the block";
+        bytes = static_cast<BYTE*>(GlobalLock(moved));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes) % 16, 0u);
+        for (size_t i = 0; i < row.to; ++i)
+            ASSERT_EQ(bytes[i], i < row.from ? static_cast<BYTE>(i * 7 + 1) : 0) << i;
+        GlobalUnlock(moved);
+        GlobalUnlock(moved);
+        EXPECT_EQ(GlobalFree(moved), nullptr);
+    }
 }
 
 TEST(GlobalMemory, OversizedRequestsFailWithoutHarm)

@@ -7,14 +7,21 @@
 
 namespace gtktest {
 
-CFakeSelectionOwner::CFakeSelectionOwner(std::vector<std::string> targets, std::string text, bool bSilent)
+CFakeSelectionOwner::CFakeSelectionOwner(std::vector<std::string> targets, std::string text, bool bSilent,
+                                         Data data)
     : m_targets(std::move(targets))
     , m_text(std::move(text))
     , m_bSilent(bSilent)
+    , m_data(std::move(data))
 {
     m_thread = std::thread([this] { Serve(); });
     while (!m_bReady)
         std::this_thread::yield();
+}
+
+CFakeSelectionOwner::CFakeSelectionOwner(std::vector<std::string> targets, std::string text, bool bSilent)
+    : CFakeSelectionOwner(std::move(targets), std::move(text), bSilent, Data{})
+{
 }
 
 CFakeSelectionOwner::~CFakeSelectionOwner()
@@ -36,6 +43,14 @@ void CFakeSelectionOwner::Serve()
     const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
     const Atom targetsAtom = XInternAtom(display, "TARGETS", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom incr = XInternAtom(display, "INCR", False);
+    const Atom dataTarget = m_data.target.empty() ? None : XInternAtom(display, m_data.target.c_str(), False);
+    // The INCR transfer under way: each piece follows the requestor's
+    // deleting the last one.
+    Window requestor = None;
+    Atom property = None;
+    size_t nPieces = 0;
+    const std::string piece(m_data.target.empty() ? 0 : kPieceBytes, '\x5a');
     std::vector<char*> names;
     for (std::string& name : m_targets)
         names.push_back(name.data());
@@ -57,7 +72,25 @@ void CFakeSelectionOwner::Serve()
             continue;
         }
         XNextEvent(display, &event);
+        if (event.type == PropertyNotify && event.xproperty.window == requestor
+            && event.xproperty.atom == property && event.xproperty.state == PropertyDelete) {
+            if (nPieces < m_data.nPieces) {
+                XChangeProperty(display, requestor, property, dataTarget, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(piece.data()),
+                                static_cast<int>(piece.size()));
+                ++nPieces;
+                ++m_nPiecesSent;
+            } else {
+                if (m_data.bEnds)
+                    XChangeProperty(display, requestor, property, dataTarget, 8, PropModeReplace, nullptr, 0);
+                requestor = None;
+            }
+            XFlush(display);
+            continue;
+        }
         if (event.type != SelectionRequest || m_bSilent)
+            continue;
+        if (event.xselectionrequest.target == dataTarget && m_data.bSilent)
             continue;
         const XSelectionRequestEvent& request = event.xselectionrequest;
         XSelectionEvent reply{};
@@ -75,6 +108,14 @@ void CFakeSelectionOwner::Serve()
             XChangeProperty(display, request.requestor, reply.property, utf8, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(m_text.data()),
                             static_cast<int>(m_text.size()));
+        } else if (request.target == dataTarget && dataTarget != None) {
+            requestor = request.requestor;
+            property = reply.property;
+            nPieces = 0;
+            XSelectInput(display, requestor, PropertyChangeMask);
+            const long nAnnounced = static_cast<long>(m_data.nAnnounced);
+            XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&nAnnounced), 1);
         } else {
             reply.property = None;
         }
