@@ -7,6 +7,8 @@
 #include "platform/base/WinTypes.h"
 #include "platform/user/FrameMetrics.h"
 
+struct IDataObject;
+
 namespace platform {
 
 // The desktop as the window manager measures it: the screen (the desktop's
@@ -19,6 +21,14 @@ struct DesktopMetrics {
     // The box the second press must fall in, centred on the first (SM_CXDOUBLECLK).
     int cxDoubleClick = 4;
     int cyDoubleClick = 4;
+};
+
+// How a drag handed to the desktop (CHost::BeginDesktopDrag) stands.
+enum class DesktopDragState {
+    Running,
+    Returned,  // the pointer came back over our windows: the drag is ours again
+    Dropped,   // another program took the drop
+    Cancelled,
 };
 
 // What a waiting message loop expects to end its wait.
@@ -71,6 +81,25 @@ public:
     // with a null handle) is read: the data, which the clipboard then owns,
     // or null when it cannot be brought in.
     virtual HANDLE RenderDesktopFormat(UINT /*format*/) { return nullptr; }
+    // DoDragDrop's pointer left every window of ours at ptScreen with a
+    // button down: a desktop host offers pData (not kept past the drag) to
+    // other programs through a drag of the desktop, which takes the pointer,
+    // and answers true. The default answers false: the drag stays ours,
+    // over no target.
+    virtual bool BeginDesktopDrag(IDataObject* /*pData*/, DWORD /*dwOKEffects*/, const POINT& /*ptScreen*/)
+    {
+        return false;
+    }
+    // How the desktop's drag stands; for Dropped, *pdwEffect is the effect
+    // the other program chose, within the allowed ones (else
+    // DROPEFFECT_NONE). A drag that ended is forgotten once polled.
+    virtual DesktopDragState PollDesktopDrag(DWORD* pdwEffect)
+    {
+        *pdwEffect = 0;
+        return DesktopDragState::Cancelled;
+    }
+    // Ends a desktop drag still running, as cancelled (the loop ended).
+    virtual void CancelDesktopDrag() {}
 };
 
 // The installed host; the process-wide headless host when none is installed.

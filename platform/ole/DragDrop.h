@@ -25,7 +25,10 @@ HRESULT RevokeDragDrop(HWND hwnd);
 // nearest registered target under the pointer (DragEnter, DragOver,
 // DragLeave, with *pdwEffect the allowed effects in), and shows the answer
 // through GiveFeedback (DRAGDROP_S_USEDEFAULTCURSORS: the platform's drag
-// cursors). Window and multimedia timers keep firing meanwhile.
+// cursors). Window and multimedia timers keep firing meanwhile. On a desktop
+// host, a pointer that leaves all our windows hands the drag to the desktop
+// (CHost::BeginDesktopDrag) until it comes back; another program's answer
+// becomes the effect (our private effects travel to it as copy or move).
 // DRAGDROP_S_DROP: the target under the pointer took the drop; *pdwEffect is
 // its answer to Drop within dwOKEffects. DRAGDROP_S_CANCEL: cancelled (the
 // source said so, or another window took the capture), or released where no

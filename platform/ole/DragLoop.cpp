@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/Host.h"
 #include "platform/ole/DragDrop.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
@@ -140,6 +141,9 @@ HRESULT DoDragDrop(IDataObject* pDataObj, IDropSource* pDropSource, DWORD dwOKEf
     bool bDone = false;
     HRESULT result = DRAGDROP_S_CANCEL;
     DWORD dwEffect = DROPEFFECT_NONE;
+    // The desktop runs the drag while the pointer is over other programs.
+    bool bDesktop = false;
+    constexpr DWORD kButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
     auto finish = [&](HRESULT hr, DWORD effect) {
         bDone = true;
@@ -164,12 +168,42 @@ HRESULT DoDragDrop(IDataObject* pDataObj, IDropSource* pDropSource, DWORD dwOKEf
             finish(FAILED(hr) ? hr : DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
             return;
         }
+        if ((keys & kButtons) != 0 && WindowFromPoint(pt) == nullptr
+            && GetHost().BeginDesktopDrag(pDataObj, dwOKEffects, pt)) {
+            // Another program's window may be under the pointer.
+            tracker.Leave();
+            scope.ArmTick(false);
+            bDesktop = true;
+            return;
+        }
         const DWORD effect = tracker.Update(pt, keys);
         if (pDropSource->GiveFeedback(effect) == DRAGDROP_S_USEDEFAULTCURSORS)
             SetCursor(DragCursorFor(effect));
         scope.ArmTick(tracker.TargetWindow() != nullptr);
     };
+    // How the desktop's drag stands: over, taken back, or still running.
+    auto pollDesktop = [&] {
+        if (bDone || !bDesktop)
+            return;
+        DWORD effect = DROPEFFECT_NONE;
+        switch (GetHost().PollDesktopDrag(&effect)) {
+        case DesktopDragState::Running:
+            break;
+        case DesktopDragState::Returned:
+            bDesktop = false;
+            break;
+        case DesktopDragState::Dropped:
+            bDesktop = false;
+            finish(effect != DROPEFFECT_NONE ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL, effect);
+            break;
+        case DesktopDragState::Cancelled:
+            bDesktop = false;
+            finish(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
+            break;
+        }
+    };
     auto done = [&] {
+        pollDesktop();
         if (!bDone && scope.CaptureLost()) {
             tracker.Leave();
             finish(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
@@ -177,6 +211,13 @@ HRESULT DoDragDrop(IDataObject* pDataObj, IDropSource* pDropSource, DWORD dwOKEf
         return bDone;
     };
     auto preTranslate = [&](MSG& msg) {
+        // The desktop has the pointer and keys; what was queued before is stale.
+        pollDesktop();
+        if (bDone)
+            return IsMouseMessage(msg.message) || (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST);
+        if (bDesktop
+            && (IsMouseMessage(msg.message) || (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)))
+            return true;
         if (IsMouseMessage(msg.message)) {
             pt = msg.pt;
             step(false);
@@ -199,6 +240,14 @@ HRESULT DoDragDrop(IDataObject* pDataObj, IDropSource* pDropSource, DWORD dwOKEf
         // WM_QUIT: the drag is abandoned; the loop outside sees the quit.
         tracker.Leave();
         finish(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
+    }
+    if (bDesktop) {
+        // The capture was lost, or the loop quit, during the desktop's drag.
+        GetHost().CancelDesktopDrag();
+        DWORD effect = DROPEFFECT_NONE;
+        GetHost().PollDesktopDrag(&effect);
+        result = DRAGDROP_S_CANCEL;
+        dwEffect = DROPEFFECT_NONE;
     }
     *pdwEffect = dwEffect;
     return result;

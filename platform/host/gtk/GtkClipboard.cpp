@@ -54,20 +54,20 @@ GtkClipboard* DesktopClipboard()
     return gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
 }
 
-std::string AtomName(GdkAtom atom)
+void StoreAtExit()
 {
-    gchar* name = gdk_atom_name(atom);
-    std::string text = name != nullptr ? name : "";
-    g_free(name);
-    return text;
+    if (CGtkHost* host = CGtkHost::Get())
+        host->StoreClipboard();
 }
 
-// Our text as the desktop wants it: CF_TEXT up to its first zero in the code
-// page of CF_LOCALE (the process's when there is none or it is not 4 bytes),
-// else CF_UNICODETEXT.
-std::string OurText()
+// The info of the text targets: text is converted by GTK for each of them.
+constexpr guint kTextInfo = 0;
+
+}  // namespace
+
+std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get)
 {
-    if (HANDLE hText = PeekClipboardData(CF_TEXT)) {
+    if (HANDLE hText = get(CF_TEXT)) {
         const size_t cb = GlobalSize(hText);
         const auto* bytes = static_cast<const char*>(GlobalLock(hText));
         if (bytes == nullptr)
@@ -75,7 +75,7 @@ std::string OurText()
         const std::string text(bytes, strnlen(bytes, cb));
         GlobalUnlock(hText);
         UINT codePage = GetACP();
-        HANDLE hLocale = PeekClipboardData(CF_LOCALE);
+        HANDLE hLocale = get(CF_LOCALE);
         if (hLocale != nullptr && GlobalSize(hLocale) == 4) {
             LCID lcid = 0;
             std::memcpy(&lcid, GlobalLock(hLocale), 4);
@@ -84,7 +84,7 @@ std::string OurText()
         }
         return gtkhost::TextToDesktop(text, codePage);
     }
-    HANDLE hUnicode = PeekClipboardData(CF_UNICODETEXT);
+    HANDLE hUnicode = get(CF_UNICODETEXT);
     if (hUnicode == nullptr)
         return {};
     const size_t units = GlobalSize(hUnicode) / 2;
@@ -104,16 +104,13 @@ std::string OurText()
     return lf;
 }
 
-void StoreAtExit()
+std::string AtomName(GdkAtom atom)
 {
-    if (CGtkHost* host = CGtkHost::Get())
-        host->StoreClipboard();
+    gchar* name = gdk_atom_name(atom);
+    std::string text = name != nullptr ? name : "";
+    g_free(name);
+    return text;
 }
-
-// The info of the text targets: text is converted by GTK for each of them.
-constexpr guint kTextInfo = 0;
-
-}  // namespace
 
 void CGtkHost::ClipboardChanged()
 {
@@ -286,7 +283,7 @@ void CGtkHost::OnClipboardGet(void* /*clipboard*/, void* selection, unsigned inf
     auto* selectionData = static_cast<GtkSelectionData*>(selection);
     try {
         if (info == kTextInfo) {
-            const std::string text = OurText();
+            const std::string text = DesktopTextOf([](UINT format) { return PeekClipboardData(format); });
             gtk_selection_data_set_text(selectionData, text.c_str(), static_cast<gint>(text.size()));
             return;
         }

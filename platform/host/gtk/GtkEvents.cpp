@@ -96,6 +96,8 @@ void CGtkHost::HandleEvent(GdkEvent* event)
 {
     TopLevel* top = FindTopLevel(event->any.window);
     if (top == nullptr) {
+        if (TakeBackDragOut(event))
+            return;
         // The clipboard's and GTK's own windows. A selection's answer comes
         // in property changes, piece by piece when it is large.
         if (event->type == GDK_PROPERTY_NOTIFY || event->type == GDK_SELECTION_NOTIFY)
@@ -195,6 +197,13 @@ void CGtkHost::HandleEvent(GdkEvent* event)
     case GDK_DELETE:
         top->bCloseAsked = true;
         Wake();
+        return;
+    case GDK_DRAG_ENTER:
+    case GDK_DRAG_LEAVE:
+    case GDK_DRAG_MOTION:
+    case GDK_DROP_START:
+        if (!TakeBackDragOut(event))
+            QueueDropEvent(event);
         return;
     default:
         return;

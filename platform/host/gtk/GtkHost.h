@@ -19,6 +19,7 @@
 using GdkEvent = union _GdkEvent;
 using GdkWindow = struct _GdkWindow;
 using GdkCursor = struct _GdkCursor;
+using GtkWidget = struct _GtkWidget;
 
 namespace platform {
 
@@ -44,6 +45,10 @@ public:
     // Hands our clipboard's text to the desktop's clipboard manager, if one
     // runs, so it outlives the process (registered to run at exit).
     void StoreClipboard();
+    // Our drag handed to the desktop over other programs (GtkDragSource.cpp).
+    bool BeginDesktopDrag(IDataObject* pData, DWORD dwOKEffects, const POINT& ptScreen) override;
+    DesktopDragState PollDesktopDrag(DWORD* pdwEffect) override;
+    void CancelDesktopDrag() override;
 
     // Brings the GDK windows in line with the window manager's top-level
     // windows and draws what was presented, into the requests the display
@@ -54,7 +59,11 @@ public:
     // The GDK window that shows a top-level window, or null (for tests).
     GdkWindow* WindowOf(HWND hwndTop) const;
 
-    struct TopLevel;  // GtkWindows.cpp
+    struct TopLevel;     // GtkWindows.cpp
+    struct DropIn;       // another program's drag over our windows (GtkDropTarget.cpp)
+    struct DropData;     // what that drag's data object reads, which may outlive it
+    struct DropRequest;  // a read of that data, answered perhaps after the wait gave up
+    struct DragOut;      // our drag over other programs (GtkDragSource.cpp)
 
 private:
     CGtkHost();
@@ -99,6 +108,22 @@ private:
     std::string ToCodePage(const char* utf8);
     void Wake() { m_bWake = true; }
     void NoteFailure();
+    // Drags of other programs: their events are kept and handled after the
+    // wait, where targets may run any code.
+    void QueueDropEvent(GdkEvent* event);
+    void ProcessDropEvents();
+    void HandleDropEvent(GdkEvent* event);
+    void EndDropIn();
+    HANDLE FetchDropFormat(DropData& data, UINT format);
+    static void OnDropReceived(void* widget, void* selection, unsigned time, void* data);
+    // Our drag over other programs: the pointer back over our windows
+    // takes it back (true: the event is ours).
+    bool TakeBackDragOut(GdkEvent* event);
+    GtkWidget* DragWidget();
+    static void OnDragDataGet(void* widget, void* context, void* selection, unsigned info, unsigned time,
+                              void* data);
+    static int OnDragFailed(void* widget, void* context, int result, void* data);
+    static void OnDragEnd(void* widget, void* context, void* data);
 
     DesktopMetrics m_metrics;
     std::map<HWND, std::unique_ptr<TopLevel>> m_tops;
@@ -127,6 +152,17 @@ private:
     bool m_bSelectionTried = false;
     // The X atoms of the targets we answer ourselves, with their formats.
     std::map<unsigned long, UINT> m_answered;
+    // Drags: events of other programs' drags still to handle (owned
+    // copies), the drag over our windows, the hidden widget that reads its
+    // data and the read under way; our drag over other programs and the
+    // hidden widget that runs it.
+    std::vector<GdkEvent*> m_dropEvents;
+    bool m_bInDropEvents = false;
+    std::unique_ptr<DropIn> m_dropIn;
+    GtkWidget* m_dropWidget = nullptr;  // owned, made on the first drop
+    std::shared_ptr<DropRequest> m_dropRequest;
+    std::unique_ptr<DragOut> m_dragOut;
+    GtkWidget* m_dragWidget = nullptr;  // owned, made on the first drag out
 };
 
 }  // namespace platform

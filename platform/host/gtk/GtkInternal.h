@@ -6,8 +6,12 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/base/String.h"
 #include "platform/host/gtk/GtkHost.h"
+#include "platform/ole/DragDrop.h"
 
 namespace platform {
 
@@ -32,6 +36,55 @@ struct CGtkHost::TopLevel {
 
     ~TopLevel();
 };
+
+struct CGtkHost::DropData {
+    GdkDragContext* context = nullptr;  // owned reference
+    guint32 nTime = 0;                  // of the last event of the drag, for reading its data
+    std::vector<gtkhost::IncomingFormat> formats;
+    std::map<std::string, std::unique_ptr<std::string>> received;  // null: the read failed
+    bool bEnded = false;                                           // nothing is read any more
+
+    ~DropData();
+};
+
+struct CGtkHost::DropIn {
+    std::shared_ptr<DropData> data;
+    IDataObject* pData = nullptr;  // owned reference
+    std::unique_ptr<CDropTracker> tracker;
+    bool bFiles = false;   // the data offers a file list
+    DWORD dwLastKeys = 0;  // the pointer's keys at the last move
+
+    ~DropIn();
+};
+
+struct CGtkHost::DropRequest {
+    GdkAtom target = nullptr;  // an answer for another target is not this one's
+    bool bDone = false;
+    bool bAnswered = false;
+    std::string bytes;
+};
+
+struct CGtkHost::DragOut {
+    IDataObject* pData = nullptr;       // owned reference
+    GdkDragContext* context = nullptr;  // owned reference
+    DWORD dwOKEffects = 0;
+    bool bTakenBack = false;  // cancelled by us: the pointer came back over our windows
+    bool bFailed = false;
+    bool bEnded = false;
+    DWORD dwEffect = 0;  // once ended
+
+    ~DragOut();
+};
+
+// Our text as the desktop wants it, from the data get gives for CF_TEXT,
+// CF_LOCALE and CF_UNICODETEXT (null when absent; the handles stay the
+// caller's): CF_TEXT up to its first zero in the code page of CF_LOCALE
+// (the process's when there is none or it is not 4 bytes), else
+// CF_UNICODETEXT, asked only without CF_TEXT; empty without either
+// (GtkClipboard.cpp).
+std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get);
+// The name of an atom (GtkClipboard.cpp).
+std::string AtomName(GdkAtom atom);
 
 // The MK_* flags of a GDK modifier state.
 UINT MouseFlagsFromState(guint state);

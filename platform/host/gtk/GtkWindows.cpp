@@ -132,6 +132,8 @@ void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
             | GDK_STRUCTURE_MASK;
         top.window = gdk_window_new(nullptr, &attr, GDK_WA_X | GDK_WA_Y);
         top.rcAsked = rc;
+        // Other programs' drags may come over it (XDND).
+        gdk_window_register_dnd(top.window);
         if (!top.bPopup) {
             gdk_window_set_decorations(top.window, static_cast<GdkWMDecoration>(0));
             const auto exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
@@ -312,6 +314,7 @@ void CGtkHost::ApplyDeferred()
     }
     for (HWND hwnd : closes)
         PostMessage(hwnd, WM_CLOSE, 0, 0);
+    ProcessDropEvents();
 }
 
 }  // namespace platform

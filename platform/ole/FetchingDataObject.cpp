@@ -1,0 +1,169 @@
+// CreateFetchingDataObject: formats listed up front, data brought in on the
+// first read of each and kept; readers get copies, so what one reader frees
+// or changes never reaches another.
+#include "platform/ole/FetchingDataObject.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/base/GlobalMemory.h"
+#include "platform/ole/Com.h"
+#include "platform/ole/HGlobalStream.h"
+#include "platform/ole/OleInternal.h"
+
+namespace platform {
+namespace {
+
+class CFetchingDataObject final : public IDataObject, private CRefCount {
+public:
+    CFetchingDataObject(std::vector<UINT> formats, std::function<HANDLE(UINT)> fetch)
+        : m_formats(std::move(formats))
+        , m_fetch(std::move(fetch))
+    {
+    }
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IDataObject) {
+            *ppv = static_cast<IDataObject*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return AddRefCount(); }
+    ULONG Release() override
+    {
+        const ULONG n = ReleaseCount();
+        if (n == 0)
+            delete this;
+        return n;
+    }
+
+    HRESULT GetData(FORMATETC* pfe, STGMEDIUM* pmedium) override
+    {
+        if (pfe == nullptr || pmedium == nullptr)
+            return E_INVALIDARG;
+        *pmedium = {};
+        if (HRESULT hr = QueryGetData(pfe); hr != S_OK)
+            return hr;
+        const UINT format = pfe->cfFormat;
+        HANDLE h = nullptr;
+        try {
+            h = Fetched(format);
+        } catch (...) {
+            // A fetch that throws reads as absent and goes no further.
+            return DV_E_FORMATETC;
+        }
+        if (h == nullptr)
+            return DV_E_FORMATETC;
+        const DWORD kind = ole::TymedOfFormat(static_cast<CLIPFORMAT>(format));
+        if (kind == TYMED_HGLOBAL && !(pfe->tymed & TYMED_HGLOBAL)) {
+            HGLOBAL copy = ole::CopyGlobal(h);
+            if (copy == nullptr)
+                return E_OUTOFMEMORY;
+            IStream* stream = nullptr;
+            if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+                GlobalFree(copy);
+                return E_OUTOFMEMORY;
+            }
+            pmedium->tymed = TYMED_ISTREAM;
+            pmedium->pstm = stream;
+            return S_OK;
+        }
+        HANDLE copy = kind == TYMED_HGLOBAL ? ole::CopyGlobal(h) : ole::CopyFormatData(format, h);
+        if (copy == nullptr)
+            return E_OUTOFMEMORY;
+        pmedium->tymed = kind;
+        pmedium->hGlobal = copy;
+        return S_OK;
+    }
+    HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+    HRESULT QueryGetData(FORMATETC* pfe) override
+    {
+        if (pfe == nullptr)
+            return E_INVALIDARG;
+        if (std::find(m_formats.begin(), m_formats.end(), pfe->cfFormat) == m_formats.end())
+            return DV_E_FORMATETC;
+        if (pfe->dwAspect != DVASPECT_CONTENT)
+            return DV_E_DVASPECT;
+        if (pfe->lindex != -1)
+            return DV_E_LINDEX;
+        if (!(pfe->tymed & Tymeds(pfe->cfFormat)))
+            return DV_E_TYMED;
+        return S_OK;
+    }
+    HRESULT GetCanonicalFormatEtc(FORMATETC* pIn, FORMATETC* pOut) override
+    {
+        if (pIn == nullptr || pOut == nullptr)
+            return E_INVALIDARG;
+        *pOut = *pIn;
+        pOut->ptd = nullptr;
+        return DATA_S_SAMEFORMATETC;
+    }
+    HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    HRESULT EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenum) override
+    {
+        if (ppenum == nullptr)
+            return E_POINTER;
+        *ppenum = nullptr;
+        if (dwDirection != DATADIR_GET)
+            return E_NOTIMPL;
+        std::vector<FORMATETC> list;
+        for (const UINT format : m_formats)
+            list.push_back({static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, Tymeds(format)});
+        return ole::CreateFormatEnumerator(std::move(list), ppenum);
+    }
+    HRESULT DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
+
+private:
+    ~CFetchingDataObject() override
+    {
+        for (auto& [format, h] : m_fetched) {
+            if (h == nullptr)
+                continue;
+            STGMEDIUM medium{};
+            medium.tymed = ole::TymedOfFormat(static_cast<CLIPFORMAT>(format));
+            medium.hGlobal = h;
+            ReleaseStgMedium(&medium);
+        }
+    }
+
+    // Blocks may also be read as a stream.
+    static DWORD Tymeds(UINT format)
+    {
+        const DWORD kind = ole::TymedOfFormat(static_cast<CLIPFORMAT>(format));
+        return kind == TYMED_HGLOBAL ? (TYMED_HGLOBAL | TYMED_ISTREAM) : kind;
+    }
+
+    HANDLE Fetched(UINT format)
+    {
+        auto found = m_fetched.find(format);
+        if (found != m_fetched.end())
+            return found->second;
+        // Marked first: a fetch that turns a loop in which the same format
+        // is read again answers that read as absent instead of asking twice.
+        m_fetched[format] = nullptr;
+        HANDLE h = m_fetch ? m_fetch(format) : nullptr;
+        m_fetched[format] = h;
+        return h;
+    }
+
+    std::vector<UINT> m_formats;
+    std::function<HANDLE(UINT)> m_fetch;
+    std::map<UINT, HANDLE> m_fetched;  // owned data; null: absent
+};
+
+}  // namespace
+
+IDataObject* CreateFetchingDataObject(std::vector<UINT> formats, std::function<HANDLE(UINT)> fetch)
+{
+    return new CFetchingDataObject(std::move(formats), std::move(fetch));
+}
+
+}  // namespace platform
