@@ -31,13 +31,15 @@ protected:
     }
     CGlueShape* Grid(int i, int j) const { return m_Grid[static_cast<size_t>(6 * i + j)]; }
 
-    // A line far from every shape, its begin (of the type) then put at the
-    // point of the group; its end stays free.
+    // A line in a row below the boxes, its begin (of the type) then put at
+    // the point of the group; its end stays free, far from every shape. The
+    // shapes lie close together, so that the index's cells are narrower
+    // than the wider hit squares.
     CGlueShape* AddCase(const CDPoint& begin, int nType)
     {
-        const double x = 3000.0 + 200.0 * static_cast<double>(m_Lines.size());
-        CGlueShape* pLine = AddLine(m_pOwnGroup, CDPoint(x, 3000), CDPoint(x + 20, 3000));
-        m_Lines.push_back({pLine, begin, nType, CDPoint(x + 100, 3100)});
+        const double x = 30.0 * static_cast<double>(m_Lines.size());
+        CGlueShape* pLine = AddLine(m_pOwnGroup, CDPoint(x, -100), CDPoint(x + 20, -100));
+        m_Lines.push_back({pLine, begin, nType, CDPoint(3000 + x, 3100)});
         return pLine;
     }
     // Every line's ends as they were made, unglued.
@@ -111,7 +113,8 @@ TEST_F(GroupReglue, EachEndTakesWhatTheWalkOverTheMembersFinds)
     // Two boxes with a point on the same spot; a line with a point before a
     // box with one there; a busy and a hidden box before an idle one; a
     // turned box; a side middle and a centre before another box's point; a
-    // box alone, far from the others.
+    // box alone, far from the others; a large box whose point is far from its
+// centre and sides.
     CGlueShape* pTwinA = AddBox(g, 20, 10, CDPoint(310, 55), CDPoint(0, 0));
     CGlueShape* pTwinB = AddBox(g, 20, 10, CDPoint(290, 45), CDPoint(20, 10));
     CGlueShape* pLinePoint = AddLine(g, CDPoint(380, 120), CDPoint(420, 120));
@@ -131,6 +134,7 @@ TEST_F(GroupReglue, EachEndTakesWhatTheWalkOverTheMembersFinds)
     CGlueShape* pCentre = AddBox(g, 40, 20, CDPoint(900, 50), CDPoint(40, 20));
     AddBox(g, 20, 10, CDPoint(910, 55), CDPoint(0, 0));
     CGlueShape* pLonely = AddBox(g, 20, 10, CDPoint(1200, 50), CDPoint(0, 0));
+    CGlueShape* pLarge = AddBox(g, 200, 100, CDPoint(1400, 100), CDPoint(0, 0));
     ASSERT_GT(g->GetMemberCount(), 40);
     const CDPoint turned = g->PageToLocal(pTurned->LocalToPage(CDPoint(7, 7)));
 
@@ -153,6 +157,7 @@ TEST_F(GroupReglue, EachEndTakesWhatTheWalkOverTheMembersFinds)
         {"a-centre-before-a-point", {900, 50}, 0, "- -", ""},
         {"shape-glue-on-a-side", {90, 110}, 1, std::to_string(Grid(2, 3)->ObjID()) + "/1/-1 -", ""},
         {"near-a-lonely-box", {1215, 70}, 0, "- -", PointGlue(pLonely, 0)},
+        {"in-the-corner-of-a-wide-square", {1261, 11}, 0, "- -", PointGlue(pLarge, 0)},
         {"nothing-near", {2000, 2000}, 0, "- -", "- -"},
     };
     for (const auto& c : cases)
