@@ -35,6 +35,15 @@
 // is squeezed out later. What RemoveObjects still pays beyond ten times is
 // the group's member list (a search and an erase per line): with those
 // made constant for the measurement, it took 25 ms and 269 ms (x10.8).
+//
+// ReglueEnds (CPU time; before: load 15 with the core shared, after: load
+// 5):
+//                          1,000     10,000      100,000
+//   before                 141 ms    12,399 ms   -
+//   after                  4.8 ms    34 ms       410 ms    x12.1
+// Before, each end's point search asked every member of the page in turn;
+// the group now opens a glue search index for the walk, and each end asks
+// only the members with a point, centre or side middle within reach.
 #include <benchmark/benchmark.h>
 
 #include <memory>

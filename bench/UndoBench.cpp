@@ -31,6 +31,22 @@
 // a Redo frees that block. At 100,000 cells the tables of the registry and
 // the lists outgrow the caches, and Undo costs about twice its 10,000 rate
 // per cell.
+//
+// The grouping taken back (CPU time in ms; before: one run at load 15 with
+// the core shared; after: median of 3 at load 4 to 6):
+//
+//                              1,000   10,000   100,000
+//   Undo (ungroup), before      3.3      78      2,234
+//   Undo (ungroup), after       1.1      23        405
+//   Redo (regroup), before      9.4     313     11,591
+//   Redo (regroup), after       4.1      73      1,556
+//
+// Before, the Redo searched the group's list for each member of the parent
+// and took the members out of the parent one at a time, and the Undo put
+// them into the parent one at a time. Now each list is walked once. What
+// is left grows a little faster than N: each member's placement and
+// parent-relative formulas go through the dependency registry and the
+// allocator, whose time per shape grows with the heap.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

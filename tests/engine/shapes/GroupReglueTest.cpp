@@ -114,7 +114,7 @@ TEST_F(GroupReglue, EachEndTakesWhatTheWalkOverTheMembersFinds)
     // box with one there; a busy and a hidden box before an idle one; a
     // turned box; a side middle and a centre before another box's point; a
     // box alone, far from the others; a large box whose point is far from its
-// centre and sides.
+    // centre and sides.
     CGlueShape* pTwinA = AddBox(g, 20, 10, CDPoint(310, 55), CDPoint(0, 0));
     CGlueShape* pTwinB = AddBox(g, 20, 10, CDPoint(290, 45), CDPoint(20, 10));
     CGlueShape* pLinePoint = AddLine(g, CDPoint(380, 120), CDPoint(420, 120));
