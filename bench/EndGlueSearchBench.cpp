@@ -4,7 +4,9 @@
 //   PointGlue: an end dropped on a connection point (the walk asks each
 //     member's points, then its centre and side middles);
 //   ShapeGlue: a shape-glued end re-found on a side middle, with the plain
-//     walk (Arg 0) and inside a preparation's glue index (Arg 1).
+//     walk (Arg 0) and inside a preparation's glue index (Arg 1);
+//   PointGlueIndexed: PointGlue inside a glue index, as a preparation or a
+//     group finding its lines' glue again runs it.
 // No view context: the hit square is the default 10 units and the drawing's
 // widest search is off.
 //
@@ -16,9 +18,10 @@
 //   shape glue, plain walk              40 us         430 us
 //   shape glue, preparation's index     0.7 us        0.4 us
 //
-// The point-glue walk stays linear in the group's size: its hit squares
-// (10 x scale over zoom) are asked of every member, as no index of the
-// recalculation keeps the members' points.
+// Without an index the point-glue walk stays linear in the group's size:
+// its hit squares (10 x scale over zoom) are asked of every member. Inside
+// one, only the members with a point, centre or side middle within reach of
+// a hit square are asked.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -91,6 +94,20 @@ void BM_PointGlue(benchmark::State& state)
         state.SkipWithError("the end found nothing");
 }
 
+void BM_PointGlueIndexed(benchmark::State& state)
+{
+    GluePage page(static_cast<int>(state.range(0)));
+    CGlueSearchScope scope;
+    for (auto _ : state) {
+        page.line->EndX.SetValue(page.lastX + 6);
+        page.line->EndY.SetValue(page.lastY + 4);
+        page.line->UpdateEndGlue(kGlueSearchEnd);
+        benchmark::DoNotOptimize(page.line->GetConnectEnd());
+    }
+    if (page.line->GetConnectEnd() == nullptr)
+        state.SkipWithError("the end found nothing");
+}
+
 void BM_ShapeGlue(benchmark::State& state)
 {
     GluePage page(static_cast<int>(state.range(0)));
@@ -112,6 +129,7 @@ void BM_ShapeGlue(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_PointGlue)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointGlueIndexed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShapeGlue)
     ->Args({1000, 0})
     ->Args({1000, 1})

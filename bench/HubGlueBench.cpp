@@ -11,6 +11,10 @@
 //     first, each destroyed as it leaves (its glue goes with it).
 //   BM_HubRemoveObjects: the document's RemoveObjects deletes every line at
 //     once; its time includes the member list's own work.
+//   BM_HubReglue: the prepared page's root group finds the glue of every
+//     line's ends again (ReglueEnds): each begin lets go of the hub and
+//     takes its point again, each free end finds nothing; the lines must
+//     all stay glued.
 // Goal: each within 15 times its figure at 10,000 for 100,000 lines.
 // Counters: Lines (the hub's glue list before) and Left (after; 0 when
 // the lines were deleted).
@@ -31,6 +35,15 @@
 // is squeezed out later. What RemoveObjects still pays beyond ten times is
 // the group's member list (a search and an erase per line): with those
 // made constant for the measurement, it took 25 ms and 269 ms (x10.8).
+//
+// ReglueEnds (CPU time; before: load 15 with the core shared, after: load
+// 5):
+//                          1,000     10,000      100,000
+//   before                 141 ms    12,399 ms   -
+//   after                  4.8 ms    34 ms       410 ms    x12.1
+// Before, each end's point search asked every member of the page in turn;
+// the group now opens a glue search index for the walk, and each end asks
+// only the members with a point, centre or side middle within reach.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -74,6 +87,7 @@ public:
     void GetFitPagesGrid(int& nAcross, int& nDown) const override { nAcross = nDown = 1; }
 
     void Prepare() { GetRoot()->Recalculate(&m_Context, nullptr); }
+    void Reglue() { GetRoot()->ReglueEnds(1); }
 
     // The lines on the hub's glue list.
     size_t GluedCount() const
@@ -114,7 +128,7 @@ private:
     std::vector<CPaint*> m_Lines;
 };
 
-enum Step { kGlue, kForgetFirstFirst, kDeleteLastFirst, kRemoveObjects };
+enum Step { kGlue, kForgetFirstFirst, kDeleteLastFirst, kRemoveObjects, kReglue };
 
 void Run(benchmark::State& state, Step step)
 {
@@ -145,9 +159,12 @@ void Run(benchmark::State& state, Step step)
         case kRemoveObjects:
             pPage->RemoveObjects();
             break;
+        case kReglue:
+            pPage->Reglue();
+            break;
         }
         state.PauseTiming();
-        const bool bGlueStep = step == kGlue;
+        const bool bGlueStep = step == kGlue || step == kReglue;
         if (bGlueStep && !pPage->AllGlued()) {
             state.SkipWithError("a line lost its glue");
             return;
@@ -181,10 +198,15 @@ void BM_HubRemoveObjects(benchmark::State& state)
 {
     Run(state, kRemoveObjects);
 }
+void BM_HubReglue(benchmark::State& state)
+{
+    Run(state, kReglue);
+}
 BENCHMARK(BM_HubGlue)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HubForgetFirstFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HubDeleteLastFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HubRemoveObjects)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HubReglue)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -7,7 +7,10 @@
 // heap a full history of 30 such transactions keeps, per change. The moves
 // as the editing commands record them: N shapes each moved by MoveByUndoable
 // in one transaction (pin formulas saved, then a move record per shape),
-// undone and redone.
+// undone and redone. A grouping taken back: a group of N shapes at the end
+// of a page of N more, recorded as ungrouped with its members standing
+// between the page's shapes (member k at index 2k + 1); its Undo dissolves
+// the group, its Redo puts the group back around the same members.
 //
 // Measured (Release, one core of a machine running 20 to 30 other jobs, so
 // figures vary by a third from run to run; CPU time in ms; ten cells per
@@ -28,6 +31,22 @@
 // a Redo frees that block. At 100,000 cells the tables of the registry and
 // the lists outgrow the caches, and Undo costs about twice its 10,000 rate
 // per cell.
+//
+// The grouping taken back (CPU time in ms; before: one run at load 15 with
+// the core shared; after: median of 3 at load 4 to 6):
+//
+//                              1,000   10,000   100,000
+//   Undo (ungroup), before      3.3      78      2,234
+//   Undo (ungroup), after       1.1      23        405
+//   Redo (regroup), before      9.4     313     11,591
+//   Redo (regroup), after       4.1      73      1,556
+//
+// Before, the Redo searched the group's list for each member of the parent
+// and took the members out of the parent one at a time, and the Undo put
+// them into the parent one at a time. Now each list is walked once. What
+// is left grows a little faster than N: each member's placement and
+// parent-relative formulas go through the dependency registry and the
+// allocator, whose time per shape grows with the heap.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -186,6 +205,96 @@ void BM_MoveByUndoable(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MoveByUndoable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A page of N plain shapes with a group of N more at index N, and a
+// transaction of one kind-3 record taking that grouping back.
+struct CGroupedPage {
+    CGroupedPage(CBenchDocument& document, int nShapes)
+        : nCount(nShapes)
+    {
+        for (int i = 0; i < nShapes; ++i)
+            document.AddShape();
+        pGroup = document.AddShape();
+        for (int k = 0; k < nShapes; ++k) {
+            auto pMember = std::make_unique<CGroup>();
+            CGroup* pRaw = pMember.get();
+            pRaw->GetTransformCells()->Width.SetValue(10.0);
+            pRaw->GetTransformCells()->Height.SetValue(4.0);
+            pRaw->SetParent(pGroup);
+            pRaw->SetViewContext(document.GetContext());
+            pRaw->AllocateID();
+            pGroup->AddChild(std::move(pMember));
+            members.push_back(pRaw);
+        }
+        document.BeginUndoTransaction();
+        auto pList = std::make_unique<CUndoListData>();
+        pList->m_pParent = document.GetRoot();
+        pList->m_nIndex = nShapes;
+        for (int k = 0; k < nShapes; ++k)
+            pList->m_Positions.push_back(2 * k + 1);
+        document.AddUndoRecord(std::make_unique<CUndoRecord>(UNDO_KIND_UNGROUP, nullptr, std::move(pList)));
+        document.EndUndoTransaction();
+    }
+    // The members between the page's shapes (after Undo), or in the group
+    // at index N (after Redo), in their order.
+    bool Ungrouped(const CBenchDocument& document) const
+    {
+        for (int k = 0; k < nCount; ++k)
+            if (document.GetRoot()->GetMember(2 * k + 1) != members[static_cast<size_t>(k)])
+                return false;
+        return document.GetRoot()->GetMemberCount() == 2 * nCount;
+    }
+    bool Grouped(const CBenchDocument& document) const
+    {
+        if (document.GetRoot()->GetMember(nCount) != pGroup || pGroup->GetMemberCount() != nCount)
+            return false;
+        for (int k = 0; k < nCount; ++k)
+            if (pGroup->GetMember(k) != members[static_cast<size_t>(k)])
+                return false;
+        return true;
+    }
+
+    int nCount = 0;
+    CGroup* pGroup = nullptr;
+    std::vector<CPaint*> members;
+};
+
+void BM_UngroupUndo(benchmark::State& state)
+{
+    ResetFormulaEngine();
+    CBenchDocument document;
+    const CGroupedPage page(document, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        document.OnEditUndo();
+        state.PauseTiming();
+        if (!page.Ungrouped(document)) {
+            state.SkipWithError("Undo left the members elsewhere");
+            break;
+        }
+        document.OnEditRedo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UngroupUndo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RegroupRedo(benchmark::State& state)
+{
+    ResetFormulaEngine();
+    CBenchDocument document;
+    const CGroupedPage page(document, static_cast<int>(state.range(0)));
+    document.OnEditUndo();
+    for (auto _ : state) {
+        document.OnEditRedo();
+        state.PauseTiming();
+        if (!page.Grouped(document)) {
+            state.SkipWithError("Redo did not put the group back around its members");
+            break;
+        }
+        document.OnEditUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RegroupRedo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 size_t HeapInUse()
 {

@@ -1,7 +1,8 @@
 // The structure operations of the undo engine: objects leaving and entering
 // their parent (kinds 47 to 50), and a group put back around its former
 // members or dissolved into its parent (kinds 2 and 3).
-#include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "document/DocumentBase.h"
 #include "document/Drawing.h"
@@ -11,6 +12,7 @@
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
 
 namespace {
 
@@ -33,6 +35,31 @@ void Announce(CPaint* pShape, CCell& cell)
     if (CViewContext* pContext = pShape->GetViewContext())
         pContext->QueueRecalc(&cell, pShape);
     pShape->OnCellChanged(&cell);
+}
+
+// The shapes join the group where AddChild would put each in turn, in one
+// pass over its member list: a guide at the end; any other shape right
+// after the last member that is not a guide (index 0 when there is none,
+// which is also the end of an empty group). So the shapes that are no
+// guides follow that member in their order, and the guides end the list.
+void AddChildren(CGroup& group, std::vector<std::unique_ptr<CPaint>>& shapes)
+{
+    int nAfter = 0;
+    for (int i = group.GetMemberCount() - 1; i >= 0; i--) {
+        if (group.GetMember(i)->GetType() != SHAPE_GUIDE) {
+            nAfter = i + 1;
+            break;
+        }
+    }
+    std::vector<CGroup::CMemberInsertion> insertions;
+    insertions.reserve(shapes.size());
+    for (std::unique_ptr<CPaint>& pShape : shapes)
+        if (pShape->GetType() != SHAPE_GUIDE)
+            insertions.push_back({nAfter++, std::move(pShape)});
+    for (std::unique_ptr<CPaint>& pShape : shapes)
+        if (pShape)
+            insertions.push_back({-1, std::move(pShape)});
+    group.InsertMembers(insertions);
 }
 
 }  // namespace
@@ -163,9 +190,6 @@ int CDocumentBase::RegroupObjects(CUndoRecord& record)
     if (pGroup == nullptr || pParent == nullptr || !record.OwnsObject())
         return 0;
     const std::vector<CPaint*>& listed = pData->m_Objects;
-    auto isListed = [&listed](const CPaint* p) {
-        return std::find(listed.begin(), listed.end(), p) != listed.end();
-    };
 
     pGroup->SetViewContext(pParent->GetViewContext());
     pGroup->SetLayer(pData->m_nLayer);
@@ -179,16 +203,21 @@ int CDocumentBase::RegroupObjects(CUndoRecord& record)
                 pView->DeselectShape(pObject);
         pView->SelectShape(pGroup);
     }
-    // The members keep their order in the parent.
-    for (int i = 0; i < pParent->GetMemberCount();) {
+    // The members keep their order in the parent, whatever the list's
+    // order; a listed shape the parent no longer holds stays where it is
+    // (the list's addresses are only compared).
+    const std::unordered_set<const CPaint*> isListed(listed.begin(), listed.end());
+    std::vector<CPaint*> taken;
+    for (int i = 0; i < pParent->GetMemberCount(); ++i) {
         CPaint* pMember = pParent->GetMember(i);
-        if (!isListed(pMember)) {
-            ++i;
-            continue;
-        }
-        pMember->Invalidate();
-        pGroup->AddChild(pParent->RemoveMember(i));
+        if (isListed.count(pMember) != 0)
+            taken.push_back(pMember);
     }
+    for (CPaint* pMember : taken)
+        pMember->Invalidate();
+    // Out of the parent and into the group, one pass over each list.
+    std::vector<std::unique_ptr<CPaint>> moved = pParent->RemoveMembers(taken, nullptr, nullptr);
+    AddChildren(*pGroup, moved);
     std::unique_ptr<CPaint> pOwned = record.ReleaseObject();
     pParent->InsertMember(pData->m_nIndex, std::move(pOwned));
     if (CPage* pPage = PageOfObject(pParent))

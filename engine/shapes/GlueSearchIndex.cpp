@@ -1,5 +1,5 @@
-// CGlueSearchIndex: grids of the page positions of connection points and
-// side middles, per member list (the list searches of a line's own group)
+// CGlueSearchIndex: grids of the page positions of connection points,
+// centres and side middles, per member list (the list searches of a line's own group)
 // and per shape tree (the searches that ask a whole page), and the scope
 // that keeps one index for a preparation.
 #include "engine/shapes/GlueSearchIndex.h"
@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/shapes/Group.h"
+#include "engine/shapes/geometry/RowView.h"
 
 namespace {
 
@@ -36,6 +37,19 @@ void ForEachPoint(CPaint* pShape, Add add)
         add(pShape->LocalToPage(CDPoint(pPoint->X.GetValue(), pPoint->Y.GetValue())));
 }
 
+// The page positions of a shape's centre and side middles, as a dropped
+// end's search places them.
+template <typename Add>
+void ForEachCentreAndSide(CPaint* pShape, Add add)
+{
+    const CTransformCells& t = *pShape->GetTransformCells();
+    const double w = t.Width.GetValue();
+    const double h = t.Height.GetValue();
+    add(pShape->LocalToPage(CDPoint(CPaint::FramePoint(3, w, h).x, CPaint::FramePoint(1, w, h).y)));
+    for (int nHandle : CPaint::kSideHandles)
+        add(pShape->LocalToPage(CPaint::FramePoint(nHandle, w, h)));
+}
+
 void SortUnique(std::vector<int>& items, bool bDescending)
 {
     if (bDescending)
@@ -53,12 +67,14 @@ void SortUnique(std::vector<int>& items, bool bDescending)
 // among them; the side is never below 1e-3 page units, far above the
 // searches' tolerances (1e-4 in the shapes' own units, which the shapes'
 // turns and flips do not scale). Points too large for the grid, and
-// infinities and NaN, are asked every time.
+// infinities and NaN, are asked every time. A grid built with a reach has
+// cells at least that wide, so that every item within the reach of the
+// asked point on both axes is among the answers.
 class CGlueSearchIndex::CPointGrid {
 public:
     void Add(const CDPoint& p, int nItem) { m_Pending.push_back(Entry{p, nItem}); }
 
-    void Build()
+    void Build(double dMinCell = 0.0)
     {
         double dMinX = std::numeric_limits<double>::max();
         double dMinY = dMinX;
@@ -84,6 +100,7 @@ public:
             const double dArea = (dMaxX - dMinX) * (dMaxY - dMinY);
             m_dCell = std::max({std::sqrt(dArea / dCount), dExtent / dCount, 1e-3, dReach / kMaxCells});
         }
+        m_dCell = std::max(m_dCell, dMinCell);
         m_Cells.reserve(m_Pending.size());
         for (const Entry& e : m_Pending) {
             uint64_t nKey = 0;
@@ -95,6 +112,14 @@ public:
         std::sort(m_Cells.begin(), m_Cells.end());
         m_Pending.clear();
         m_Pending.shrink_to_fit();
+    }
+
+    // Whether Query answers for the point (not so for a point too far for
+    // the grid, nor for infinities and NaN).
+    bool Covers(const CDPoint& p) const
+    {
+        uint64_t nKey = 0;
+        return KeyOf(p, 0, 0, nKey);
     }
 
     void Query(const CDPoint& p, std::vector<int>& rItems) const
@@ -165,10 +190,15 @@ struct CGlueSearchIndex::CGrids {
     std::unique_ptr<CPointGrid> pSides;
 };
 
-// A group's members, by index.
+// A group's members, by index. The grid of the dropped end's point search
+// holds every member's connection points, centre and side middles, its
+// cells as wide as the widest reach of a member's hit square; null
+// (nothing indexed) when a hit square is not finite.
 struct CGlueSearchIndex::CMemberList {
     std::vector<CPaint*> members;
     CGrids grids;
+    bool bNearBuilt = false;
+    std::unique_ptr<CPointGrid> pNear;
 };
 
 // A shape and every group member below it in pre-order (the order in which
@@ -288,6 +318,52 @@ bool CGlueSearchIndex::FindMemberGlue(CPaint* pGroup, CPaint* pSelf, const CDPoi
         }
     }
     rIndex = -1;
+    return true;
+}
+
+bool CGlueSearchIndex::FindPointCandidates(CPaint* pGroup, const CDPoint& point,
+                                           std::vector<CPaint*>& rShapes)
+{
+    rShapes.clear();
+    if (pGroup->GetMemberCount() < kMinIndexed)
+        return false;
+    DropIfStale();
+    CMemberList& list = MembersOf(pGroup);
+    if (!list.bNearBuilt) {
+        list.bNearBuilt = true;
+        // Each member tests a square of its own half side around the point
+        // in its own units; turned, the square reaches sqrt(2) times that
+        // far on the page. The cells are wider still, so that rounding
+        // never leaves a member out.
+        double dHalfSide = 0.0;
+        for (CPaint* pShape : list.members) {
+            if (pShape == nullptr)
+                continue;
+            const double h = std::fabs(RowHandleTolerance(pShape));
+            if (!std::isfinite(h))
+                return false;
+            dHalfSide = std::max(dHalfSide, h);
+        }
+        auto pGrid = std::make_unique<CPointGrid>();
+        for (size_t i = 0; i < list.members.size(); i++) {
+            CPaint* pShape = list.members[i];
+            if (pShape == nullptr)
+                continue;
+            auto add = [&](const CDPoint& p) { pGrid->Add(p, static_cast<int>(i)); };
+            ForEachPoint(pShape, add);
+            ForEachCentreAndSide(pShape, add);
+        }
+        pGrid->Build(1.5 * dHalfSide);
+        list.pNear = std::move(pGrid);
+    }
+    if (!list.pNear || !list.pNear->Covers(point))
+        return false;
+    std::vector<int> items;
+    list.pNear->Query(point, items);
+    SortUnique(items, false);
+    rShapes.reserve(items.size());
+    for (int i : items)
+        rShapes.push_back(list.members[static_cast<size_t>(i)]);
     return true;
 }
 

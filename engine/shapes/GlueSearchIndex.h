@@ -1,9 +1,10 @@
-// CGlueSearchIndex: where the connection points and side middles of a
-// page's shapes lie, built once per preparation of a group, so that the glue
-// search of each line end asks only the shapes near the end instead of every
-// shape of the page. Every answer is the plain search's: the index only picks
-// the shapes to ask, in the order the plain search asks them, and each shape
-// answers with its own test. CGlueSearchScope opens it for a preparation.
+// CGlueSearchIndex: where the connection points, centres and side middles of
+// a page's shapes lie, built once per preparation of a group (or a group's
+// finding of its lines' glue again), so that the glue search of each line end
+// asks only the shapes near the end instead of every shape of the page. Every
+// answer is the plain search's: the index only picks the shapes to ask, in the
+// order the plain search asks them, and each shape answers with its own test.
+// CGlueSearchScope opens it.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,13 @@ public:
     // asked. FALSE when the group is too small to index: the caller walks.
     bool FindMemberGlue(CPaint* pGroup, CPaint* pSelf, const CDPoint& point, bool bShapeGlue, int nDim,
                         bool bFromLast, CPaint*& rShape, int& rIndex);
+
+    // The members of pGroup that may answer a dropped end's point search at
+    // point (FindConnectionPointAt, FindGlueTarget): each with a connection
+    // point, its centre or a side middle within the hit square of any
+    // member, in list order, in rShapes. FALSE when the group is too small
+    // to index or a hit square cannot be indexed: the caller walks.
+    bool FindPointCandidates(CPaint* pGroup, const CDPoint& point, std::vector<CPaint*>& rShapes);
 
     // As pTop->FindGlueForShapeIdle (bShapeGlue) or pTop->FindGlueForShape.
     int AskShape(CPaint* pTop, const CDPoint& point, CPaint*& rFound, int nDim, bool bShapeGlue);

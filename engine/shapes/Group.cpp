@@ -296,14 +296,24 @@ void CGroup::TransformChildren(CGroup* pParent, const std::vector<int32_t>& posi
     // before it are in.
     std::stable_sort(members.begin(), members.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [nPosition, pMember] : members) {
-        CPaint* pRaw = pMember.get();
-        // Without recorded positions the members join as new shapes do,
-        // behind the target's guides.
-        if (positions.empty())
-            pParent->AddChild(std::move(pMember));
-        else
-            pParent->InsertMember(nPosition, std::move(pMember));
+    std::vector<CPaint*> joined;
+    joined.reserve(members.size());
+    for (const auto& member : members)
+        joined.push_back(member.second.get());
+    // Without recorded positions the members join as new shapes do,
+    // behind the target's guides; with them, all in one pass over the
+    // target's list.
+    if (positions.empty()) {
+        for (auto& member : members)
+            pParent->AddChild(std::move(member.second));
+    } else {
+        std::vector<CMemberInsertion> insertions;
+        insertions.reserve(members.size());
+        for (auto& [nPosition, pMember] : members)
+            insertions.push_back({nPosition, std::move(pMember)});
+        pParent->InsertMembers(insertions);
+    }
+    for (CPaint* pRaw : joined) {
         pRaw->SetParent(pParent);
         pRaw->SetParentTransform(pParent->GetLocalToPageTransform());
         pRaw->MakeRelativeToParentB();

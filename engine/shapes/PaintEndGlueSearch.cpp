@@ -6,6 +6,7 @@
 #include "engine/shapes/Paint.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
@@ -102,6 +103,30 @@ CPaint* FindSideCandidate(const CPaint& line, const CDPoint& p)
     return FirstCandidate(line, false, true, onSide, true);
 }
 
+// FirstCandidate of the idle shapes, members from the first, for a test
+// that answers only near the page point (a connection point's, the
+// centre's or a side middle's hit square): a preparation's index picks
+// the group's members near the point, asked in the walk's order.
+CPaint* FirstPointCandidate(const CPaint& line, const CDPoint& p, const std::function<bool(CPaint*)>& test)
+{
+    CPaint* pParent = line.GetParent();
+    CGlueSearchIndex* pIndex = CGlueSearchIndex::GetActive();
+    std::vector<CPaint*> near;
+    if (pIndex == nullptr || pParent == nullptr || !pIndex->FindPointCandidates(pParent, p, near))
+        return FirstCandidate(line, false, true, test);
+    for (int nDim = 1; nDim >= 0; nDim--) {
+        for (CPaint* pShape : near) {
+            if (pShape == nullptr || pShape == &line || (pShape->Is2D() ? 1 : 0) != nDim)
+                continue;
+            if (pShape->GetInteraction() != INTERACT_IDLE)
+                continue;
+            if (test(pShape))
+                return pShape;
+        }
+    }
+    return FirstCandidate(line, false, true, test, true);
+}
+
 // How an end found its point glue.
 enum GlueFind { FOUND_NONE, FOUND_POINT, FOUND_CENTRE_OR_SIDE };
 
@@ -190,7 +215,7 @@ void CPaint::UpdateEndGlue(int nFlags)
         end.refY.SetTarget(nullptr);
         if (end.nType == 0) {
             end.pTarget = nullptr;
-            FirstCandidate(*this, false, true, [&](CPaint* pShape) {
+            FirstPointCandidate(*this, p, [&](CPaint* pShape) {
                 return TakePointGlue(end, pShape, p, bAdd, bCentre) != FOUND_NONE;
             });
             if (end.pTarget == nullptr && bWide)
