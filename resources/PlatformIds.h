@@ -55,3 +55,8 @@
 
 // The FTP dialog's stand-in.
 #define IDS_FTP_NOT_AVAILABLE 65424
+
+// The recent-file list and the command line: a chosen entry whose file is
+// gone, an argument the ANSI code page cannot hold.
+#define IDS_RECENT_FILE_MISSING 65425
+#define IDS_ARGUMENT_NAME_NOT_HELD 65426
