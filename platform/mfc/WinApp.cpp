@@ -137,6 +137,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    DeleteDocManager();
     SelectPrinter(nullptr, nullptr);
     std::free(const_cast<char*>(m_pszExeName));
     std::free(const_cast<char*>(m_pszProfileName));

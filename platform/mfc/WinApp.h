@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/Position.h"
 #include "platform/base/String.h"
 #include "platform/mfc/CmdTarget.h"
 #include "platform/user/Messages.h"
 
 class CCommandLineInfo;
 class CDC;
+class CDocManager;
+class CDocTemplate;
 class CDocument;
 class CRecentFileList;
 class CWnd;
@@ -155,14 +158,29 @@ public:
     // and give TRUE. FALSE also when New left no main window.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     // File/New and opening a file: the document manager's work. Without one
-    // (the base class) New does nothing and opening gives null.
+    // (no template added) New does nothing and opening gives null.
     virtual void OnFileNew();
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     // A recent-file command: opens the entry; a missing file is reported and
     // the entry removed, as is one that fails to open.
     BOOL OnOpenRecentFile(UINT nID);
 
+    // --- Documents (WinAppDoc.cpp) ----------------------------------------
+    // The document manager, made by the first AddDocTemplate; owned.
+    CDocManager* m_pDocManager = nullptr;
+    // The application owns the template from now on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Every modified document asks to be saved; FALSE when one was cancelled.
+    virtual BOOL SaveAllModified();
+    // Closes every document and its frames.
+    void CloseAllDocuments(BOOL bEndSession);
+    // File/Open: the Open dialog, then OpenDocumentFile.
+    afx_msg void OnFileOpen();
+
 private:
+    void DeleteDocManager();
     // The program file's name without its extension, as the module is named.
     static CString DefaultExeName();
 

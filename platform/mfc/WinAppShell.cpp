@@ -10,6 +10,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
 #include "platform/mfc/CommandLineInfo.h"
+#include "platform/mfc/DocManager.h"
 #include "platform/mfc/RecentFileList.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/MessageBox.h"
@@ -110,11 +111,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 
 void CWinApp::OnFileNew()
 {
+    if (m_pDocManager != nullptr)
+        m_pDocManager->OnFileNew();
 }
 
-CDocument* CWinApp::OpenDocumentFile(LPCTSTR)
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
-    return nullptr;
+    return m_pDocManager != nullptr ? m_pDocManager->OpenDocumentFile(lpszFileName) : nullptr;
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
