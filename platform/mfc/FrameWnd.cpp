@@ -86,9 +86,13 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     // frame style bits of the class library.
     const DWORD dwWindowStyle = dwStyle & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS);
     m_dwFrameStyle = dwStyle & (FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS);
-    const BOOL bCreated = CreateEx(
-        dwExStyle, lpszClassName, lpszWindowName, dwWindowStyle, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext);
+    // rectDefault leaves place and size to the window manager.
+    const bool bDefault = rect.left == CW_USEDEFAULT;
+    const int cx = bDefault ? CW_USEDEFAULT : rect.right - rect.left;
+    const int cy = bDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
+    const BOOL bCreated =
+        CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwWindowStyle, rect.left, rect.top, cx, cy,
+                 pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext);
     m_pCreateContext = nullptr;
     return bCreated;
 }
