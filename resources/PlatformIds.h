@@ -53,5 +53,23 @@
 // name, when the program does not give one.
 #define AFX_IDS_APP_TITLE 57344
 
+// Documents: the file dialogs' titles, a new document's name, and what the
+// class library says when a document cannot be read, written or made.
+#define AFX_IDS_OPENFILE 61440
+#define AFX_IDS_SAVEFILE 61441
+#define AFX_IDS_ALLFILTER 61442
+#define AFX_IDS_UNTITLED 61443
+#define AFX_IDS_SAVEFILECOPY 61444
+#define AFX_IDP_INVALID_FILENAME 61696
+#define AFX_IDP_FAILED_TO_OPEN_DOC 61697
+#define AFX_IDP_FAILED_TO_SAVE_DOC 61698
+#define AFX_IDP_ASK_TO_SAVE 61699
+#define AFX_IDP_FAILED_TO_CREATE_DOC 61700
+
 // The FTP dialog's stand-in.
 #define IDS_FTP_NOT_AVAILABLE 65424
+
+// The recent-file list and the command line: a chosen entry whose file is
+// gone, an argument the ANSI code page cannot hold.
+#define IDS_RECENT_FILE_MISSING 65425
+#define IDS_ARGUMENT_NAME_NOT_HELD 65426

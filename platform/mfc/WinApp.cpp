@@ -5,19 +5,28 @@
 #include "platform/mfc/WinApp.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/base/Resource.h"
 #include "platform/base/Verify.h"
+#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
+#include "platform/mfc/RecentFileList.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/MessageBox.h"
 #include "resources/PlatformIds.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -128,7 +137,10 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    DeleteDocManager();
     SelectPrinter(nullptr, nullptr);
+    std::free(const_cast<char*>(m_pszExeName));
+    std::free(const_cast<char*>(m_pszProfileName));
     if (s_pApp == this)
         s_pApp = nullptr;
 }
@@ -140,7 +152,24 @@ BOOL CWinApp::InitApplication()
             m_strAppName = program_invocation_short_name;
         m_pszAppName = m_strAppName;
     }
+    if (m_pszExeName == nullptr)
+        m_pszExeName = strdup(DefaultExeName());
     return TRUE;
+}
+
+CString CWinApp::DefaultExeName()
+{
+    CString strExe(program_invocation_short_name);
+    if (const int nDot = strExe.ReverseFind('.'); nDot > 0)
+        strExe = strExe.Left(nDot);
+    return strExe;
+}
+
+int CWinApp::ExitInstance()
+{
+    if (m_pCmdInfo == nullptr || m_pCmdInfo->m_nShellCommand != CCommandLineInfo::AppUnregister)
+        SaveStdProfileSettings();
+    return CWinThread::ExitInstance();
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
@@ -209,6 +238,12 @@ LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg)
     return 0;
 }
 
+int AfxWinMain(int argc, char** argv)
+{
+    platform::SetCommandLineArguments(std::vector<std::string>(argv, argv + argc));
+    return AfxWinMain();
+}
+
 int AfxWinMain()
 {
     CWinApp* pApp = AfxGetApp();
@@ -263,6 +298,7 @@ void platform::ResetClassLibrary()
     CGdiObject::DeleteTempMap();
     if (s_pApp != nullptr) {
         s_pApp->m_pMainWnd = nullptr;
+        s_pApp->m_pCmdInfo = nullptr;
         while (s_pApp->GetWaitCursorCount() > 0)
             s_pApp->DoWaitCursor(-1);
         s_pApp->SelectPrinter(nullptr, nullptr);

@@ -6,12 +6,22 @@
 // cursor for its lifetime.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/base/Exceptions.h"
+#include "platform/base/Position.h"
 #include "platform/base/String.h"
 #include "platform/mfc/CmdTarget.h"
 #include "platform/user/Messages.h"
 
+class CCommandLineInfo;
 class CDC;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
 class CWnd;
 struct PRINTDLG;
 
@@ -53,6 +63,7 @@ protected:
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
+    DECLARE_MESSAGE_MAP()
 public:
     // The name, when given, is the application's name; otherwise it comes
     // from the AFX_IDS_APP_TITLE string when the application starts.
@@ -62,9 +73,27 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     LPCTSTR m_pszAppName = nullptr;  // points into m_strAppName
+    // The program's file name without folder or extension; it names the
+    // profile file. Owned, made by strdup: a program that replaces it frees
+    // the former name with free and gives one made by strdup. Null until
+    // InitApplication (or the first profile call) settles it.
+    LPCTSTR m_pszExeName = nullptr;
+    // The profile file: null for "<exe name>.ini", a bare name for a file of
+    // that name, both in the configuration folder ($XDG_CONFIG_HOME/kestrav,
+    // else ~/.config/kestrav), or an absolute program path. Owned like
+    // m_pszExeName.
+    LPCTSTR m_pszProfileName = nullptr;
+    // The command line being processed, while a print request runs; not
+    // owned.
+    CCommandLineInfo* m_pCmdInfo = nullptr;
+    // The recent-file list, from LoadStdProfileSettings on.
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
     // Before InitInstance: settles the name.
     virtual BOOL InitApplication();
+    // Writes the standard profile settings (the recent-file list) unless the
+    // program was started to unregister, then ends as the thread does.
+    int ExitInstance() override;
     // Every AfxMessageBox of the process: a box captioned with the
     // application's name, owned by the main window; F1 in it sends the main
     // window WM_HELP with the help id nIDPrompt (none for 0).
@@ -94,7 +123,67 @@ public:
     // from now on); the former ones are freed when bFreeOld.
     void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
 
+    // The profile: an INI file of sections and "key=value" entries, in UTF-8
+    // on disk (the program's text is converted at the file). Names match
+    // with A-Z folded. A missing file, section or entry, a value the ANSI
+    // code page cannot hold and a file too large or unreadable all give the
+    // default. Each write replaces the file through CSaveFile and returns
+    // FALSE, the file as it was, when that fails or a name or value could
+    // not be read back (a line break, a section with ']', a key with '=').
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    // The entry's leading decimal number (saturated to 32 bits; 0 when it
+    // has none), or nDefault when there is no entry.
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    // A null lpszEntry removes the section, a null lpszValue the entry.
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    // The profile file's program path; empty when no configuration folder
+    // can be named (no XDG_CONFIG_HOME or HOME, or one the code page cannot
+    // hold).
+    CString GetProfilePath();
+
+    // Reads the recent-file list ("Recent File List", "File1".."Filen") with
+    // room for nMaxMRU entries (0: no list).
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    // Puts a file first in the recent-file list (when there is one).
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+
+    // Reads the process's arguments (from argv[1] on, converted to the ANSI
+    // code page) into rCmdInfo, deciding which are flags.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Runs the command: New through OnFileNew, Open through OpenDocumentFile
+    // (FALSE when it opens nothing); an argument the code page cannot hold is
+    // reported and gives FALSE. Other commands are the program's to process
+    // and give TRUE. FALSE also when New left no main window.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // File/New and opening a file: the document manager's work. Without one
+    // (no template added) New does nothing and opening gives null.
+    virtual void OnFileNew();
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // A recent-file command: opens the entry; a missing file is reported and
+    // the entry removed, as is one that fails to open.
+    BOOL OnOpenRecentFile(UINT nID);
+
+    // --- Documents (WinAppDoc.cpp) ----------------------------------------
+    // The document manager, made by the first AddDocTemplate; owned.
+    CDocManager* m_pDocManager = nullptr;
+    // The application owns the template from now on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Every modified document asks to be saved; FALSE when one was cancelled.
+    virtual BOOL SaveAllModified();
+    // Closes every document and its frames.
+    void CloseAllDocuments(BOOL bEndSession);
+    // File/Open: the Open dialog, then OpenDocumentFile.
+    afx_msg void OnFileOpen();
+
 private:
+    void DeleteDocManager();
+    // The program file's name without its extension, as the module is named.
+    static CString DefaultExeName();
+
     CString m_strAppName;
     int m_nWaitCursorCount = 0;
     HCURSOR m_hcurWaitCursorRestore = nullptr;
@@ -110,8 +199,9 @@ LPCTSTR AfxGetAppName();
 LRESULT AfxProcessWndProcException(CException& e, const MSG* pMsg);
 // Runs the application: InitApplication, InitInstance and then Run, or
 // ExitInstance when InitInstance fails; then AfxWinTerm. Returns the exit
-// code.
+// code. The arguments, when given, are what ParseCommandLine reads.
 int AfxWinMain();
+int AfxWinMain(int argc, char** argv);
 // The class library's end of the process, after the application's
 // ExitInstance: runs the end that OLE registered when it was initialised
 // (AfxOleTerm), once. No static destructor does this work: the windows it
@@ -133,6 +223,11 @@ namespace platform {
 // What AfxWinTerm runs for OLE (null: nothing); AfxOleInit sets it, so that
 // the class library does not depend on OLE.
 void SetOleTermHook(void (*pfnOleTerm)());
+
+// The process's arguments as ParseCommandLine reads them (UTF-8, argv[0]
+// first). Until they are set, they are read from /proc/self/cmdline.
+void SetCommandLineArguments(std::vector<std::string> arguments);
+const std::vector<std::string>& GetCommandLineArguments();
 
 // The class library's state as a test starts it: no temporary objects, no
 // window being created, and an application object (if one lives) without a

@@ -213,6 +213,9 @@
 #define ID_HELP 0xE146
 // The class library's printer set-up command, which the main window runs.
 #define ID_FILE_PRINT_SETUP 0xE106
+// The recent-file list's menu commands, one per entry (at most 16).
+#define ID_FILE_MRU_FILE1 0xE110
+#define ID_FILE_MRU_FILE16 0xE11F
 
 // The record WM_HELP points to. cbSize is this record's size.
 #define HELPINFO_WINDOW 0x0001

@@ -10,3 +10,5 @@
 #define IDS_TEST_DIGITS 60006
 #define IDS_TEST_ESCAPES 60007
 #define IDS_TEST_MISSING 60099
+// The document template of the class library's document tests.
+#define IDR_TEST_NOTE 60010

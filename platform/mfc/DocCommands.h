@@ -1,0 +1,29 @@
+// The class library's command and window ids of documents, views and frames:
+// the File and Window menu commands that documents, templates and frames
+// handle, the id of a frame's first pane, and the verb item of the Edit
+// menu. Plain defines, so that resource scripts may include them.
+#pragma once
+
+// File menu.
+#define ID_FILE_NEW 0xE100u
+#define ID_FILE_OPEN 0xE101u
+#define ID_FILE_CLOSE 0xE102u
+#define ID_FILE_SAVE 0xE103u
+#define ID_FILE_SAVE_AS 0xE104u
+#define ID_FILE_SAVE_ALL 0xE11Fu
+
+// Window menu (handled by the MDI frame).
+#define ID_WINDOW_NEW 0xE130u
+#define ID_WINDOW_ARRANGE 0xE131u
+#define ID_WINDOW_CASCADE 0xE132u
+#define ID_WINDOW_TILE_HORZ 0xE133u
+#define ID_WINDOW_TILE_VERT 0xE134u
+
+// The application's exit.
+#define ID_APP_EXIT 0xE141u
+
+// The item the object verbs of the selected embedded item replace.
+#define ID_OLE_VERB_FIRST 0xE210u
+
+// The first pane of a frame: the view that OnCreateClient makes.
+#define AFX_IDW_PANE_FIRST 0xE900u

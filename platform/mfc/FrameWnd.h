@@ -1,0 +1,136 @@
+// CFrameWnd: the class library's frame, a top-level window that holds views
+// and bars. LoadFrame makes it from one resource id (title, icon; menu and
+// accelerators once loaded), OnCreateClient makes its first view from a
+// CCreateContext, RecalcLayout places bars and the view, and the frame keeps
+// its active view. Commands route to the active view (and its document),
+// then the frame, then the application. Closing asks the document(s) first.
+#pragma once
+
+#include "platform/mfc/DocCommands.h"
+#include "platform/mfc/View.h"
+#include "platform/mfc/Wnd.h"
+
+class CDocument;
+
+// Frame styles of the class library (in the low word, which frames do not
+// give the window manager a meaning for).
+#define FWS_ADDTOTITLE 0x00008000u   // the document's title joins the frame's
+#define FWS_PREFIXTITLE 0x00004000u  // "Document - App" rather than "App - Document"
+#define FWS_SNAPTOBARS 0x00002000u
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd() = default;
+    ~CFrameWnd() override;
+
+    // The window manager's default place and size.
+    static const CRect rectDefault;
+
+    // Makes the frame from the resources of nIDResource: its caption is the
+    // first part (before '\n') of the string nIDResource, its icon the icon
+    // nIDResource. pContext goes to OnCreateClient. FALSE when the window
+    // could not be made (nothing is left behind).
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
+                DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+
+    // Makes the client area's content: the context's view as pane
+    // AFX_IDW_PANE_FIRST. FALSE fails the frame's creation.
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // A view of the context's class, child nID of the frame, joined to the
+    // context's document; null on failure.
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+
+    // Places the bars (RepositionBars) and the pane AFX_IDW_PANE_FIRST in
+    // what they leave of the client area.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Called by bars that change size; the layout is redone at once here.
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+
+    // --- Active view, frame, document ----------------------------------
+    CView* GetActiveView() const { return m_pViewActive; }
+    // Makes pViewNew the active view (null: none); bNotify tells the views
+    // (OnActivateView) and gives the new one the focus.
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    // The frame whose view is active: this one for a plain frame.
+    virtual CFrameWnd* GetActiveFrame();
+    // The active view's document, else the document of the first pane.
+    virtual CDocument* GetActiveDocument();
+
+    // --- Title and menu --------------------------------------------------
+    // With FWS_ADDTOTITLE and bAddToTitle, the caption is the frame's title
+    // and the active document's title (and ":n" for the document's n-th
+    // frame), else the frame's title alone.
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+
+    // Shows a new frame and sends every view WM_INITIALUPDATE (OnInitialUpdate
+    // once); the document's title is shown. bMakeVisible FALSE keeps it hidden.
+    virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // Sends the message to every descendant window, children first in
+    // z-order, each followed by its own descendants.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Shows and activates the frame (nCmdShow -1: SW_SHOW, or the frame's
+    // current state).
+    virtual void ActivateFrame(int nCmdShow = -1);
+
+    // Routes a command: the active view (and through it its document), the
+    // frame's own map, then the application.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // A frame is deleted with its window.
+    void PostNcDestroy() override;
+
+    // Whether the frame closes when asked: FALSE stops WM_CLOSE. The print
+    // preview sets m_lpfnCloseProc, which then handles WM_CLOSE instead.
+    void (*m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
+
+    // The frame's number among its document's frames (0: the only one).
+    int m_nWindow = -1;
+    UINT m_nIDHelp = 0;
+    HMENU m_hMenuDefault = nullptr;  // the menu loaded with the frame
+    BOOL m_bAutoMenuEnable = TRUE;
+    // Set to true when the frame deletes itself (not owned): lets the one
+    // who made it tell a frame that is gone from one never made.
+    bool* m_pbDeleted = nullptr;
+
+protected:
+    CString m_strTitle;
+    DWORD m_dwFrameStyle = 0;        // the FWS_ bits the frame was made with
+    CView* m_pViewActive = nullptr;  // not owned
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnFileClose();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    CCreateContext* m_pCreateContext = nullptr;  // not owned: during creation only
+};
+
+// Asks every child of pWnd with an id from nIDFirst to nIDLast (control
+// bars) to take its side of the client area (WM_SIZEPARENT), then gives
+// what is left to the child nIDLeftOver.
+#define WM_SIZEPARENT 0x0361u
+struct AFX_SIZEPARENTPARAMS {
+    RECT rect = {};  // what is left: a bar takes its part off it
+    SIZE sizeTotal = {};
+};
+void AfxRepositionBars(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
+
+// The nearest frame among pWnd's ancestors (pWnd excluded); null when none.
+CFrameWnd* AfxGetParentFrame(const CWnd* pWnd);
