@@ -34,7 +34,8 @@ void CCommandLineInfo::ParseParamFlag(LPCTSTR pszParam)
         m_nShellCommand = FilePrintTo;
     } else if (CompareNoCaseAscii(pszParam, "p") == 0) {
         m_nShellCommand = FilePrint;
-    } else if (CompareNoCaseAscii(pszParam, "unregister") == 0 || CompareNoCaseAscii(pszParam, "unregserver") == 0) {
+    } else if (CompareNoCaseAscii(pszParam, "unregister") == 0
+               || CompareNoCaseAscii(pszParam, "unregserver") == 0) {
         m_nShellCommand = AppUnregister;
     } else if (CompareNoCaseAscii(pszParam, "dde") == 0) {
         m_nShellCommand = FileDDE;

@@ -65,7 +65,9 @@ CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszE
     , m_strSectionName(lpszSection)
     , m_strEntryFormat(lpszEntryFormat)
     , m_nMaxDisplayLength(nMaxDispLen)
-    , m_nSize(nSize < 1 ? 1 : nSize > 16 ? 16 : nSize)
+    , m_nSize(nSize < 1        ? 1
+                  : nSize > 16 ? 16
+                               : nSize)
     , m_arrNames(static_cast<size_t>(m_nSize))
 {
     VERIFY(nSize >= 1 && nSize <= 16);
@@ -152,7 +154,8 @@ void CRecentFileList::WriteList()
         CString strEntry;
         strEntry.Format(m_strEntryFormat, i + 1);
         const CString& strName = m_arrNames[static_cast<size_t>(i)];
-        pApp->WriteProfileString(m_strSectionName, strEntry, strName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strName));
+        pApp->WriteProfileString(m_strSectionName, strEntry,
+                                 strName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strName));
     }
 }
 

@@ -125,7 +125,8 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     m_pRecentFileList.reset();
     if (nMaxMRU == 0)
         return;
-    m_pRecentFileList = std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+    m_pRecentFileList =
+        std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
     m_pRecentFileList->ReadList();
 }
 
@@ -145,7 +146,8 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
 {
     if (m_pRecentFileList == nullptr)
         return FALSE;
-    const int nIndex = static_cast<int>(nID) - ID_FILE_MRU_FILE1 - static_cast<int>(m_pRecentFileList->m_nStart);
+    const int nIndex =
+        static_cast<int>(nID) - ID_FILE_MRU_FILE1 - static_cast<int>(m_pRecentFileList->m_nStart);
     if (nIndex < 0 || nIndex >= m_pRecentFileList->GetCount())
         return FALSE;
     // Copied: opening adds the file to the list again, which moves entries.

@@ -215,7 +215,8 @@ bool CProfileFile::Set(std::string_view section, std::string_view key, std::stri
 {
     if (!IsCleanName(section) || section.find_first_of("[]") != std::string_view::npos)
         return false;
-    if (!IsCleanName(key) || key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';')
+    if (!IsCleanName(key) || key.find('=') != std::string_view::npos || key.front() == '['
+        || key.front() == ';')
         return false;
     if (HasLineBreakOrNul(value) || key.size() + 1 + value.size() > kMaxLineLength)
         return false;
