@@ -7,6 +7,7 @@
 // and windows (DocumentViews.cpp).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,18 @@ public:
     // dissolved into its parent and handed to the caller.
     int RegroupObjects(CUndoRecord& record);
     std::unique_ptr<CPaint> UngroupObjects(const CUndoRecord& record, int& nResult);
+    // A member of a group put back by kind 2, with its index in the parent
+    // just before (-1 for a shape the group held already).
+    struct CRegroupMember {
+        CPaint* pShape = nullptr;  // not owned
+        int32_t nParentIndex = -1;
+    };
+    // The group's members, in its order, once RegroupObjects has put it
+    // back into the parent around the listed shapes. The inverse of a kind
+    // 2 pairs each recorded place with its member through this order, which
+    // is the order the ungrouping hands the places out in.
+    static std::vector<CRegroupMember> MembersAfterRegroup(const CGroup& group, const CGroup& parent,
+                                                           const std::vector<CPaint*>& listed);
 
     // --- Embedded objects (EmbeddedItems.cpp) ---
     // A document without container items reads none: it throws

@@ -37,6 +37,33 @@ void Announce(CPaint* pShape, CCell& cell)
     pShape->OnCellChanged(&cell);
 }
 
+// The index right after the group's last member that is not a guide; 0
+// when there is none.
+int SlotAfterLastShape(const CGroup& group)
+{
+    for (int i = group.GetMemberCount() - 1; i >= 0; i--)
+        if (group.GetMember(i)->GetType() != SHAPE_GUIDE)
+            return i + 1;
+    return 0;
+}
+
+// The listed shapes that the parent holds, each once, in the parent's order
+// whatever the list's order, with their indexes there. A listed shape the
+// parent does not hold is left out (the list's addresses are only
+// compared).
+std::vector<CDocumentBase::CRegroupMember> ListedInParent(const CGroup& parent,
+                                                          const std::vector<CPaint*>& listed)
+{
+    const std::unordered_set<const CPaint*> isListed(listed.begin(), listed.end());
+    std::vector<CDocumentBase::CRegroupMember> taken;
+    for (int i = 0; i < parent.GetMemberCount(); ++i) {
+        CPaint* pMember = parent.GetMember(i);
+        if (isListed.count(pMember) != 0)
+            taken.push_back({pMember, i});
+    }
+    return taken;
+}
+
 // The shapes join the group where AddChild would put each in turn, in one
 // pass over its member list: a guide at the end; any other shape right
 // after the last member that is not a guide (index 0 when there is none,
@@ -44,13 +71,7 @@ void Announce(CPaint* pShape, CCell& cell)
 // guides follow that member in their order, and the guides end the list.
 void AddChildren(CGroup& group, std::vector<std::unique_ptr<CPaint>>& shapes)
 {
-    int nAfter = 0;
-    for (int i = group.GetMemberCount() - 1; i >= 0; i--) {
-        if (group.GetMember(i)->GetType() != SHAPE_GUIDE) {
-            nAfter = i + 1;
-            break;
-        }
-    }
+    int nAfter = SlotAfterLastShape(group);
     std::vector<CGroup::CMemberInsertion> insertions;
     insertions.reserve(shapes.size());
     for (std::unique_ptr<CPaint>& pShape : shapes)
@@ -204,15 +225,11 @@ int CDocumentBase::RegroupObjects(CUndoRecord& record)
         pView->SelectShape(pGroup);
     }
     // The members keep their order in the parent, whatever the list's
-    // order; a listed shape the parent no longer holds stays where it is
-    // (the list's addresses are only compared).
-    const std::unordered_set<const CPaint*> isListed(listed.begin(), listed.end());
+    // order; a listed shape the parent no longer holds stays where it is.
+    // MembersAfterRegroup gives the order this makes.
     std::vector<CPaint*> taken;
-    for (int i = 0; i < pParent->GetMemberCount(); ++i) {
-        CPaint* pMember = pParent->GetMember(i);
-        if (isListed.count(pMember) != 0)
-            taken.push_back(pMember);
-    }
+    for (const CRegroupMember& member : ListedInParent(*pParent, listed))
+        taken.push_back(member.pShape);
     for (CPaint* pMember : taken)
         pMember->Invalidate();
     // Out of the parent and into the group, one pass over each list.
@@ -268,6 +285,30 @@ int CDocumentBase::RegroupObjects(CUndoRecord& record)
     }
     pGroup->Invalidate();
     return 1;
+}
+
+std::vector<CDocumentBase::CRegroupMember>
+CDocumentBase::MembersAfterRegroup(const CGroup& group, const CGroup& parent,
+                                   const std::vector<CPaint*>& listed)
+{
+    // As AddChildren places them: what the group holds up to its last
+    // member that is not a guide, the taken shapes that are not guides,
+    // the rest of what it holds, then the taken guides.
+    const std::vector<CRegroupMember> taken = ListedInParent(parent, listed);
+    const int nAfter = SlotAfterLastShape(group);
+    std::vector<CRegroupMember> members;
+    members.reserve(static_cast<size_t>(group.GetMemberCount()) + taken.size());
+    for (int i = 0; i < nAfter; ++i)
+        members.push_back({group.GetMember(i), -1});
+    for (const CRegroupMember& member : taken)
+        if (member.pShape->GetType() != SHAPE_GUIDE)
+            members.push_back(member);
+    for (int i = nAfter; i < group.GetMemberCount(); ++i)
+        members.push_back({group.GetMember(i), -1});
+    for (const CRegroupMember& member : taken)
+        if (member.pShape->GetType() == SHAPE_GUIDE)
+            members.push_back(member);
+    return members;
 }
 
 std::unique_ptr<CPaint> CDocumentBase::UngroupObjects(const CUndoRecord& record, int& nResult)

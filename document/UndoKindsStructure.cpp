@@ -3,6 +3,7 @@
 // layers, pages, markers and transaction names, the current page, owners and
 // roles; and their part of the table of kinds.
 #include <algorithm>
+#include <limits>
 
 #include "document/DocumentBase.h"
 #include "document/Drawing.h"
@@ -18,6 +19,10 @@ namespace {
 using Step = CUndoApplyStep;
 using Back = CUndoInverseStep;
 using RecordPtr = std::unique_ptr<CUndoRecord>;
+
+// A place beyond any index: the ungrouping appends its member, after the
+// members with recorded places.
+constexpr int32_t kAfterEveryPlace = std::numeric_limits<int32_t>::max();
 
 int IndexInParent(const CPaint* pObject)
 {
@@ -46,8 +51,20 @@ RecordPtr InverseRegroup(const Back& back)
     auto pList = std::make_unique<CUndoListData>();
     pList->m_pParent = pData->m_pParent;
     pList->m_nIndex = pData->m_nIndex;
-    for (const CPaint* pMember : pData->m_Objects)
-        pList->m_Positions.push_back(IndexInParent(pMember));
+    const auto* pGroup = dynamic_cast<const CGroup*>(back.Object());
+    const auto* pParent = dynamic_cast<const CGroup*>(pData->m_pParent);
+    if (pGroup != nullptr && pParent != nullptr && back.Record().OwnsObject()) {
+        // The ungrouping gives the k-th place to the group's k-th member,
+        // so the places follow the order the regroup leaves the members in
+        // (the parent's, guides last), not the list's. A shape the group
+        // held already had no place in the parent: it goes after the rest.
+        for (const auto& member : CDocumentBase::MembersAfterRegroup(*pGroup, *pParent, pData->m_Objects))
+            pList->m_Positions.push_back(member.nParentIndex >= 0 ? member.nParentIndex : kAfterEveryPlace);
+    } else {
+        // The regroup will not happen: the places are listed as given.
+        for (const CPaint* pMember : pData->m_Objects)
+            pList->m_Positions.push_back(IndexInParent(pMember));
+    }
     return Back::Make(UNDO_KIND_UNGROUP, nullptr, std::move(pList));
 }
 

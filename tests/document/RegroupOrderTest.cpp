@@ -49,10 +49,8 @@ protected:
 
 // A grouping taken back and put back, three times: member k of the group
 // (made in this order) goes to index positions[k] of the page; Redo lists
-// the group's members as the page held them, guides last.
-// FIXME: the places an Undo records are listed in the group's first order
-// but given to its members in their order after the Redo, so members that
-// the page holds in another order trade places from the second round on.
+// the group's members as the page held them, guides last, and every later
+// Undo gives each member back its own place, whatever the group's order.
 TEST_F(RegroupOrder, MembersKeepTheirPlacesThroughUndoAndRedo)
 {
     using Rounds = std::vector<std::string>;
@@ -64,18 +62,10 @@ TEST_F(RegroupOrder, MembersKeepTheirPlacesThroughUndoAndRedo)
         Rounds regrouped;  // Places in the group after each Redo
     } cases[] = {
         {"interleaved-in-order", {1, 3, 5}, {false, false, false}, {"1 3 5"}, {"0 1 2"}},
-        {"positions-out-of-order",
-         {4, 1, 2},
-         {false, false, false},
-         {"4 1 2", "2 4 1", "1 2 4"},
-         {"2 0 1", "1 2 0", "0 1 2"}},
+        {"positions-out-of-order", {4, 1, 2}, {false, false, false}, {"4 1 2"}, {"2 0 1"}},
         {"side-by-side", {0, 1, 2, 3}, {false, false, false, false}, {"0 1 2 3"}, {"0 1 2 3"}},
         {"beyond-the-end-appends", {1, 99}, {false, false}, {"1 4"}, {"0 1"}},
-        {"guides-go-behind",
-         {1, 2, 3, 4},
-         {true, false, true, false},
-         {"1 2 3 4", "3 1 4 2", "3 1 4 2"},
-         {"2 0 3 1"}},
+        {"guides-go-behind", {1, 2, 3, 4}, {true, false, true, false}, {"1 2 3 4"}, {"2 0 3 1"}},
         {"a-single-member", {2}, {false}, {"2"}, {"0"}},
     };
     // A single entry holds for every round.
@@ -144,11 +134,24 @@ TEST_F(RegroupOrder, AGroupPutBackTakesItsListedMembersInTheParentsOrder)
     CUndoRecord record(UNDO_KIND_REGROUP, pG, std::move(pData));
     record.TakeObject(std::move(pOwned));
 
+    // The order the inverse pairs its places by, each shape taken from the
+    // page with its index there: it is the order the regroup makes.
+    const auto foreseen =
+        CDocumentBase::MembersAfterRegroup(*pG, *Root1(), record.GetPayloadAs<CUndoGroupData>()->m_Objects);
+    std::vector<CPaint*> foreseenShapes;
+    std::string strFrom;
+    for (const auto& member : foreseen) {
+        foreseenShapes.push_back(member.pShape);
+        strFrom += (strFrom.empty() ? "" : " ") + std::to_string(member.nParentIndex);
+    }
+    EXPECT_EQ(strFrom, "-1 1 4 6 -1 3");
+
     ASSERT_EQ(m_Document.RegroupObjects(record), 1);
     EXPECT_FALSE(record.OwnsObject());
     // What the group held stays first; the shapes it takes follow in the
     // page's order, each guide behind them.
     EXPECT_EQ(Places(pG, {pOwn, pX0, pX2, pX3, pOwnGuide, pGuide1}), "0 1 2 3 4 5");
+    EXPECT_EQ(Places(pG, foreseenShapes), "0 1 2 3 4 5");
     EXPECT_EQ(pG->GetMemberCount(), 6);
     EXPECT_EQ(Places(Root1(), {m_pA, m_pB, pG, m_pR}), "0 1 2 3");
     EXPECT_EQ(Root1()->GetMemberCount(), 4);
