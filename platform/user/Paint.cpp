@@ -183,6 +183,8 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     const bool bLeftUnerased = pWnd->bLeftUnerased;
     FreeUpdateRegion(*pWnd);
 
+    if (pWnd->IsChild())
+        InvalidatePaintedOver(*pWnd, hrgn);
     *lpPaint = PAINTSTRUCT{};
     GetRgnBox(hrgn, &lpPaint->rcPaint);
     lpPaint->hdc = OpenWindowDC(*pWnd, true, hrgn);
