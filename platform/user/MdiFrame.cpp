@@ -64,6 +64,12 @@ LRESULT DefMDIChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEACTIVATE:
     case WM_SETFOCUS:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        // A press in an inactive child activates it, also while the frame is active.
         if (pState->hwndActive != hWnd && IsWindowVisible(hWnd))
             SendMessage(hwndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd), 0);
         if (!IsWindow(hWnd))

@@ -183,8 +183,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     const bool bLeftUnerased = pWnd->bLeftUnerased;
     FreeUpdateRegion(*pWnd);
 
-    if (pWnd->IsChild())
-        InvalidatePaintedOver(*pWnd, hrgn);
+    InvalidatePaintedOver(*pWnd, hrgn);
     *lpPaint = PAINTSTRUCT{};
     GetRgnBox(hrgn, &lpPaint->rcPaint);
     lpPaint->hdc = OpenWindowDC(*pWnd, true, hrgn);
