@@ -11,7 +11,7 @@
 #define MDICLIENT_CLASS "MDICLIENT"
 
 // Messages to the client (and WM_MDIACTIVATE to the children it activates).
-#define WM_CHILDACTIVATE 0x0022u
+// WM_CHILDACTIVATE (Messages.h) asks an MDI child's default to activate it.
 #define WM_MDICREATE 0x0220u
 #define WM_MDIDESTROY 0x0221u
 #define WM_MDIACTIVATE 0x0222u
@@ -75,3 +75,6 @@ BOOL TranslateMDISysAccel(HWND hWndClient, LPMSG lpMsg);
 // area.
 WORD CascadeWindows(HWND hwndParent, UINT wHow, const RECT* lpRect, UINT cKids, const HWND* lpKids);
 WORD TileWindows(HWND hwndParent, UINT wHow, const RECT* lpRect, UINT cKids, const HWND* lpKids);
+// Lines the minimised children of hWnd up along its bottom edge, left to
+// right in z-order; returns the height of one row.
+UINT ArrangeIconicWindows(HWND hWnd);

@@ -31,6 +31,9 @@
 #define WM_SETCURSOR 0x0020u
 #define WM_MOUSEACTIVATE 0x0021u
 #define WM_GETMINMAXINFO 0x0024u
+// Sent to a child that SetWindowPos raised, moved or sized without
+// SWP_NOACTIVATE.
+#define WM_CHILDACTIVATE 0x0022u
 #define WM_VKEYTOITEM 0x002Eu
 #define WM_CHARTOITEM 0x002Fu
 #define WM_SETFONT 0x0030u

@@ -183,6 +183,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     const bool bLeftUnerased = pWnd->bLeftUnerased;
     FreeUpdateRegion(*pWnd);
 
+    InvalidatePaintedOver(*pWnd, hrgn);
     *lpPaint = PAINTSTRUCT{};
     GetRgnBox(hrgn, &lpPaint->rcPaint);
     lpPaint->hdc = OpenWindowDC(*pWnd, true, hrgn);

@@ -213,6 +213,15 @@ void InvalidateClient(Window& wnd, const RECT* rc, bool bErase);
 void FreeUpdateRegion(Window& wnd);
 // The first visible window, in tree order, with an update region.
 Window* FindWindowToPaint(HWND filter);
+// Overlaps (InvalidateOverlap.cpp). InvalidateWindowPart: a region in the
+// parent's client coordinates is to repaint in a visible window, its frame and
+// its children. InvalidateSiblingsUnder: the same in every child of parent
+// but pSkip. InvalidatePaintedOver: BeginPaint is to paint hrgnClient of wnd,
+// so the children (without WS_CLIPCHILDREN) and the higher siblings (without
+// WS_CLIPSIBLINGS) it paints over are to repaint.
+void InvalidateWindowPart(Window& wnd, HRGN hrgnParent);
+void InvalidateSiblingsUnder(Window& parent, const RECT& rcParent, const Window* pSkip);
+void InvalidatePaintedOver(Window& wnd, HRGN hrgnClient);
 
 // Painting. A DC drawing into the window's part of its top-level window's
 // image: the client area or the whole window, clipped to the visible part and

@@ -152,7 +152,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindowName, 
     wnd->rcClient = wnd->rcWindow;
     wnd->rcNormal = wnd->rcWindow;
     wm.windows.emplace(reinterpret_cast<uintptr_t>(wnd->hwnd), wnd);
-    LinkAt(*pParent, *wnd, HWND_TOP);
+    // A new child goes below its siblings; a new top-level window above.
+    LinkAt(*pParent, *wnd, bTop ? HWND_TOP : HWND_BOTTOM);
     const HWND hwnd = wnd->hwnd;
 
     CREATESTRUCT cs;

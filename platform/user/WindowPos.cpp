@@ -16,12 +16,48 @@ bool SameSize(const RECT& a, const RECT& b)
     return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
 }
 
-// The parent's area that a child uncovered.
+// The parent's area that a child uncovered, and what of its siblings.
 void InvalidateInParent(Window& wnd, const RECT& rcOld)
 {
     if (wnd.pParent == nullptr || IsDesktop(wnd.pParent))
         return;
     InvalidateClient(*wnd.pParent, &rcOld, true);
+    InvalidateSiblingsUnder(*wnd.pParent, rcOld, &wnd);
+}
+
+// A top-level window's owned windows, directly or through others, in
+// z-order, top first.
+std::vector<Window*> OwnedBy(const Window& owner)
+{
+    std::vector<Window*> out;
+    for (Window* pTop : Desktop().children) {
+        for (const Window* p = pTop->pOwner; p != nullptr; p = p->pOwner) {
+            if (p == &owner) {
+                out.push_back(pTop);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Owned windows stay above their owner: those the move left below it come
+// back right above it, in their order.
+void KeepOwnedAbove(Window& wnd)
+{
+    if (!wnd.IsTopLevel())
+        return;
+    Window& desktop = *wnd.pParent;
+    for (Window* pOwned : OwnedBy(wnd)) {
+        const auto& siblings = desktop.children;
+        const auto itOwner = std::find(siblings.begin(), siblings.end(), &wnd);
+        const auto itOwned = std::find(siblings.begin(), siblings.end(), pOwned);
+        if (itOwned < itOwner)
+            continue;
+        Unlink(*pOwned);
+        const auto it = std::find(siblings.begin(), siblings.end(), &wnd);
+        LinkAt(desktop, *pOwned, it == siblings.begin() ? HWND_TOP : (*(it - 1))->hwnd);
+    }
 }
 
 void InvalidateVisibleDescendants(Window& wnd)
@@ -118,6 +154,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
             Window& parent = *wnd.pParent;
             Unlink(wnd);
             LinkAt(parent, wnd, after);
+            KeepOwnedAbove(wnd);
         }
     }
     if (flags & SWP_SHOWWINDOW)
@@ -130,11 +167,19 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (!EqualRect(&rcOldOnScreen, &rcNewOnScreen) || !(flags & SWP_NOZORDER))
         PointerMayHaveMoved(rcOldOnScreen, rcNewOnScreen);
 
+    const bool bMoved = rcOldWindow.left != wnd.rcWindow.left || rcOldWindow.top != wnd.rcWindow.top;
+    const bool bWasEmpty = rcOldClient.right <= rcOldClient.left || rcOldClient.bottom <= rcOldClient.top;
     if (!(flags & SWP_NOREDRAW)) {
+        // A child that moves is painted whole at its new place: the pixels it
+        // showed stay where they were in the parent's image.
         if (bVisible)
-            InvalidateAfterChange(wnd, rcOldClient, !bWasVisible);
+            InvalidateAfterChange(wnd, rcOldClient, !bWasVisible || (bMoved && wnd.IsChild()));
         if (bWasVisible && (!bVisible || !EqualRect(&rcOldWindow, &wnd.rcWindow)))
             InvalidateInParent(wnd, rcOldWindow);
+    } else if (bVisible && bWasEmpty) {
+        // Nothing was drawn at a size of zero, so nothing can be kept: the
+        // window paints whole even without redrawing.
+        InvalidateAfterChange(wnd, rcOldClient, true);
     }
 
     if (rcOldClient.left == wnd.rcClient.left && rcOldClient.top == wnd.rcClient.top)
@@ -149,6 +194,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
 
     if (!(flags & SWP_NOACTIVATE) && wnd.IsTopLevel() && bVisible && !(wnd.style & WS_DISABLED))
         SetActiveWindow(hWnd);
+    else if (!(flags & SWP_NOACTIVATE) && wnd.IsChild() && bVisible)
+        SendMessage(hWnd, WM_CHILDACTIVATE, 0, 0);  // an MDI child's default activates it
     if (FromHandle(hWnd) == nullptr)
         return FALSE;
     SendMessage(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));

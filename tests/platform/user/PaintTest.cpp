@@ -229,7 +229,9 @@ TEST_F(Painting, RedrawWindowPaintsTheTreeAtOnceAndTheFrameWhenAsked)
     EXPECT_TRUE(Messages(parent, only).empty());
     m_driver.RunUntilIdle();
     EXPECT_EQ(Names(Messages(parent, only)), Names({WM_PAINT}));
-    EXPECT_TRUE(Messages(child, only).empty());
+    // The parent has no WS_CLIPCHILDREN, so it painted over the child, which
+    // paints again on top; its frame (none) stays.
+    EXPECT_EQ(Names(Messages(child, only)), Names({WM_PAINT, WM_ERASEBKGND}));
 }
 
 // A child shown again paints over its own children, so they paint again

@@ -90,9 +90,9 @@ TEST_F(Statics, TheMouseGoesThroughAStaticUnlessItAsksForClicks)
 
 TEST_F(Statics, ClicksPassToASiblingBeneathTheStatic)
 {
-    // The label is made last, so it lies above the child made before it.
-    HWND hwndBelow = MakeChild(m_hwndParent, kId + 1, {40, 40, 120, 80});
+    // The label is made first, so it lies above the child made after it.
     HWND hwndLabel = MakeStatic(SS_LEFT, "over", {20, 20, 200, 100});
+    HWND hwndBelow = MakeChild(m_hwndParent, kId + 1, {40, 40, 120, 80});
     ASSERT_EQ(GetWindow(hwndLabel, GW_HWNDNEXT), hwndBelow);
     ClearLog();
     m_driver.Click(hwndBelow, {10, 10});

@@ -20,9 +20,9 @@ TEST_F(TransparentHit, TheMouseGoesToTheFirstWindowBeneathThatTakesIt)
 {
     HWND under = MakeTop("under", WS_POPUP | WS_VISIBLE, {100, 100, 500, 400});
     HWND top = MakeTop("top", WS_POPUP | WS_VISIBLE, {100, 100, 400, 300});
-    // Newest on top: the pane lies above the sibling, the inner child in the pane.
-    HWND sibling = MakeChild(top, 1, {50, 50, 150, 150});
+    // Newest at the bottom: the pane lies above the sibling, the inner child in the pane.
     HWND pane = MakeChild(top, 2, {20, 20, 200, 200});
+    HWND sibling = MakeChild(top, 1, {50, 50, 150, 150});
     HWND inner = MakeChild(pane, 3, {0, 0, 20, 20});
     ASSERT_EQ(GetWindow(pane, GW_HWNDNEXT), sibling);
 

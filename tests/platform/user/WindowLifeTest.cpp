@@ -114,9 +114,10 @@ TEST_F(WindowLife, DestructionGoesOwnedFirstThenParentsDownThenChildrenUp)
     });
     EXPECT_TRUE(DestroyWindow(top));
     const std::vector<std::pair<HWND, UINT>> expected = {
-        {owned, WM_DESTROY},   {owned, WM_NCDESTROY},    {top, WM_DESTROY},       {sibling, WM_DESTROY},
-        {child, WM_DESTROY},   {grandchild, WM_DESTROY}, {sibling, WM_NCDESTROY}, {grandchild, WM_NCDESTROY},
-        {child, WM_NCDESTROY}, {top, WM_NCDESTROY},
+        // The sibling, made later, lies below the child.
+        {owned, WM_DESTROY},      {owned, WM_NCDESTROY}, {top, WM_DESTROY},          {child, WM_DESTROY},
+        {grandchild, WM_DESTROY}, {sibling, WM_DESTROY}, {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY},
+        {sibling, WM_NCDESTROY},  {top, WM_NCDESTROY},
     };
     EXPECT_EQ(order, expected);
     for (HWND hwnd : {top, child, grandchild, sibling, owned})
@@ -273,10 +274,10 @@ TEST_F(WindowLife, TheTreeAnswersParentOwnerAndOrder)
         {"popup's parent is its owner", GetParent(popup), top},
         {"overlapped has no parent", GetParent(overlapped), nullptr},
         {"owner", GetWindow(overlapped, GW_OWNER), top},
-        {"newest child on top", GetTopWindow(top), b},
-        {"next", GetNextWindow(b, GW_HWNDNEXT), a},
-        {"previous", GetWindow(a, GW_HWNDPREV), b},
-        {"last", GetWindow(b, GW_HWNDLAST), a},
+        {"newest child at the bottom", GetTopWindow(top), a},
+        {"next", GetNextWindow(a, GW_HWNDNEXT), b},
+        {"previous", GetWindow(b, GW_HWNDPREV), a},
+        {"last", GetWindow(a, GW_HWNDLAST), b},
         {"root", GetAncestor(inner, GA_ROOT), top},
         {"root owner", GetAncestor(popup, GA_ROOTOWNER), top},
         {"dialog item", GetDlgItem(top, 1), a},
@@ -296,6 +297,6 @@ TEST_F(WindowLife, TheTreeAnswersParentOwnerAndOrder)
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&all));
-    EXPECT_EQ(all, (std::vector<HWND>{b, a, inner}));
+    EXPECT_EQ(all, (std::vector<HWND>{a, inner, b}));
     EXPECT_EQ(FindWindow(kClass, "popup"), popup);
 }

@@ -131,9 +131,10 @@ TEST_F(WindowPos, WindowPosChangingMayChangeTheRequest)
 TEST_F(WindowPos, ZOrderFollowsTheInsertAfterHandle)
 {
     HWND top = MakeTop("z");
-    HWND a = MakeChild(top, 1, {0, 0, 10, 10});
-    HWND b = MakeChild(top, 2, {0, 0, 10, 10});
+    // A new child goes below the others.
     HWND c = MakeChild(top, 3, {0, 0, 10, 10});
+    HWND b = MakeChild(top, 2, {0, 0, 10, 10});
+    HWND a = MakeChild(top, 1, {0, 0, 10, 10});
     ASSERT_EQ(ChildOrder(top), (std::vector<HWND>{c, b, a}));
     struct Row {
         const char* id;

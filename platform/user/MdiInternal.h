@@ -1,0 +1,38 @@
+// The MDI client's state, kept in its window's extra bytes, and the helpers
+// that the client's procedure, the frame's and children's defaults and the
+// arranging calls share. Private to platform/user.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/user/MdiClient.h"
+
+namespace platform::mdi {
+
+struct ClientState {
+    HWND hwndActive = nullptr;
+    HANDLE hWindowMenu = nullptr;  // not owned
+    HMENU hFrameMenu = nullptr;    // not owned
+    UINT idFirstChild = 0;
+    CString strFrameTitle;  // the frame's own title, without the maximised child's
+};
+
+// The state of an MDI client window; null for any other window.
+ClientState* StateOf(HWND hwndClient);
+// The client that holds an MDI child (its parent when that is a client).
+HWND ClientOf(HWND hwndChild);
+// The client's children in z-order, top first; bVisibleOnly skips hidden ones.
+std::vector<HWND> Children(HWND hwndClient, bool bVisibleOnly);
+// Makes hwndChild the active child (null: none), raising it.
+void Activate(HWND hwndClient, HWND hwndChild);
+// The frame's caption: its own title, with " - [child]" while the active
+// child is maximised.
+void UpdateFrameCaption(HWND hwndClient);
+// The rectangle of a maximised child: its client area fills the MDI client's,
+// its frame lies outside.
+RECT MaximizedChildRect(HWND hwndClient, HWND hwndChild);
+// A child leaves (destroyed or hidden): activation passes to the next one.
+void ChildGoing(HWND hwndClient, HWND hwndChild);
+
+}  // namespace platform::mdi

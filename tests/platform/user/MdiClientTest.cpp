@@ -1,0 +1,352 @@
+// The MDI client: children made through WM_MDICREATE, which one is active,
+// WM_MDINEXT, the cascade and the tile, maximising and restoring with the
+// frame's caption, closing, and raising or clicking a child to activate it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/user/Keyboard.h"
+#include "platform/user/MdiClient.h"
+#include "platform/user/SystemValues.h"
+#include "tests/platform/user/WindowFixture.h"
+
+namespace wmtest {
+namespace {
+
+constexpr const char* kFrameClass = "MdiTestFrame";
+constexpr const char* kChildClass = "MdiTestChild";
+constexpr UINT kFirstChild = 0xFF00;
+
+HWND s_hwndClient = nullptr;
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TheLog().push_back({hwnd, msg, wParam, lParam});
+    return DefFrameProc(hwnd, s_hwndClient, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TheLog().push_back({hwnd, msg, wParam, lParam});
+    return DefMDIChildProc(hwnd, msg, wParam, lParam);
+}
+
+std::string TextOf(HWND hwnd)
+{
+    char buf[256] = {};
+    GetWindowText(hwnd, buf, sizeof buf);
+    return buf;
+}
+
+RECT RectIn(HWND hwnd, HWND parent)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+class MdiClient : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        WNDCLASS wc;
+        wc.lpfnWndProc = FrameProc;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = kFrameClass;
+        ASSERT_NE(RegisterClass(&wc), 0);
+        wc.lpfnWndProc = ChildProc;
+        wc.lpszClassName = kChildClass;
+        ASSERT_NE(RegisterClass(&wc), 0);
+        m_hwndFrame = CreateWindow(kFrameClass, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 500,
+                                   nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hwndFrame, nullptr);
+        CLIENTCREATESTRUCT ccs;
+        ccs.idFirstChild = kFirstChild;
+        RECT rc;
+        GetClientRect(m_hwndFrame, &rc);
+        m_hwndClient = CreateWindowEx(WS_EX_CLIENTEDGE, MDICLIENT_CLASS, nullptr,
+                                      WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, rc.right, rc.bottom,
+                                      m_hwndFrame, reinterpret_cast<HMENU>(0xE900), nullptr, &ccs);
+        ASSERT_NE(m_hwndClient, nullptr);
+        s_hwndClient = m_hwndClient;
+        m_driver.RunUntilIdle();
+    }
+    void TearDown() override
+    {
+        if (IsWindow(m_hwndFrame))
+            DestroyWindow(m_hwndFrame);
+        s_hwndClient = nullptr;
+        WindowTest::TearDown();
+    }
+
+    HWND MakeDoc(const char* title, DWORD style = WS_VISIBLE, RECT rc = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0})
+    {
+        MDICREATESTRUCT cs;
+        cs.szClass = kChildClass;
+        cs.szTitle = title;
+        cs.x = rc.left;
+        cs.y = rc.top;
+        cs.cx = rc.left == CW_USEDEFAULT ? CW_USEDEFAULT : rc.right - rc.left;
+        cs.cy = rc.left == CW_USEDEFAULT ? CW_USEDEFAULT : rc.bottom - rc.top;
+        cs.style = style;
+        HWND hwnd =
+            reinterpret_cast<HWND>(SendMessage(m_hwndClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&cs)));
+        EXPECT_NE(hwnd, nullptr);
+        return hwnd;
+    }
+    HWND Active(BOOL* pMax = nullptr)
+    {
+        return reinterpret_cast<HWND>(
+            SendMessage(m_hwndClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(pMax)));
+    }
+    RECT ClientArea()
+    {
+        RECT rc;
+        GetClientRect(m_hwndClient, &rc);
+        return rc;
+    }
+
+    HWND m_hwndFrame = nullptr;
+    HWND m_hwndClient = nullptr;
+};
+
+TEST_F(MdiClient, CreatedChildIsActiveOnTopWithTheNextIdAndAnMdiActivate)
+{
+    HWND a = MakeDoc("A");
+    ClearLog();
+    HWND b = MakeDoc("B");
+    EXPECT_EQ(Active(), b);
+    EXPECT_EQ(GetWindow(m_hwndClient, GW_CHILD), b);
+    EXPECT_EQ(GetDlgCtrlID(a), static_cast<int>(kFirstChild));
+    EXPECT_EQ(GetDlgCtrlID(b), static_cast<int>(kFirstChild + 1));
+    EXPECT_TRUE(GetWindowLong(b, GWL_STYLE) & WS_CAPTION);
+    // A loses activation before B gains it, each told the pair.
+    auto lostA = Log(a, WM_MDIACTIVATE);
+    auto gotB = Log(b, WM_MDIACTIVATE);
+    ASSERT_EQ(lostA.size(), 1u);
+    ASSERT_EQ(gotB.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<HWND>(lostA[0].wParam), a);
+    EXPECT_EQ(reinterpret_cast<HWND>(lostA[0].lParam), b);
+    EXPECT_EQ(reinterpret_cast<HWND>(gotB[0].wParam), a);
+    EXPECT_EQ(reinterpret_cast<HWND>(gotB[0].lParam), b);
+    EXPECT_EQ(GetFocus(), b);
+    // Default places step down and right.
+    const RECT ra = RectIn(a, m_hwndClient);
+    const RECT rb = RectIn(b, m_hwndClient);
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(rb.left - ra.left, step);
+    EXPECT_EQ(rb.top - ra.top, step);
+}
+
+TEST_F(MdiClient, ActivateNextAndPreviousVisitEveryChild)
+{
+    HWND a = MakeDoc("A");
+    HWND b = MakeDoc("B");
+    HWND c = MakeDoc("C");
+    ASSERT_EQ(Active(), c);
+    SendMessage(m_hwndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_EQ(Active(), a);
+    EXPECT_EQ(GetWindow(m_hwndClient, GW_CHILD), a);
+    // z-order now a, c, b: next walks c, b, a; previous goes back.
+    std::vector<HWND> seen;
+    for (int i = 0; i < 3; ++i) {
+        SendMessage(m_hwndClient, WM_MDINEXT, 0, 0);
+        seen.push_back(Active());
+        EXPECT_EQ(GetWindow(m_hwndClient, GW_CHILD), Active());
+    }
+    EXPECT_EQ(seen, (std::vector<HWND>{c, b, a}));
+    SendMessage(m_hwndClient, WM_MDINEXT, 0, 1);
+    EXPECT_EQ(Active(), b);
+}
+
+TEST_F(MdiClient, RaisingOrClickingAChildActivatesIt)
+{
+    HWND a = MakeDoc("A");
+    HWND b = MakeDoc("B");
+    ASSERT_EQ(Active(), b);
+    // SetWindowPos without SWP_NOACTIVATE: WM_CHILDACTIVATE, whose default activates.
+    ClearLog();
+    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(Messages(a, {WM_CHILDACTIVATE}).size(), 1u);
+    EXPECT_EQ(Active(), a);
+    // A click in the lower child's visible part.
+    const RECT rb = RectIn(b, m_hwndClient);
+    const RECT ra = RectIn(a, m_hwndClient);
+    ASSERT_GT(rb.right, ra.right);
+    POINT pt{ra.right + 5 - rb.left, (rb.bottom - rb.top) / 2};
+    MapWindowPoints(b, nullptr, &pt, 1);
+    ScreenToClient(b, &pt);
+    RECT rcClientB;
+    GetClientRect(b, &rcClientB);
+    pt = {rcClientB.right - 5, rcClientB.bottom / 2};
+    m_driver.Click(b, pt);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Active(), b);
+    EXPECT_EQ(GetWindow(m_hwndClient, GW_CHILD), b);
+}
+
+TEST_F(MdiClient, MaximiseShowsTheChildInTheFrameCaptionAndRestoreTakesItOut)
+{
+    HWND a = MakeDoc("Alpha");
+    HWND b = MakeDoc("Beta");
+    SendMessage(m_hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+    BOOL bMax = FALSE;
+    EXPECT_EQ(Active(&bMax), b);
+    EXPECT_TRUE(bMax);
+    EXPECT_EQ(TextOf(m_hwndFrame), "Frame - [Beta]");
+    // The child's client area fills the MDI client exactly.
+    RECT rc;
+    GetClientRect(b, &rc);
+    POINT origin{0, 0};
+    ClientToScreen(b, &origin);
+    ScreenToClient(m_hwndClient, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    EXPECT_EQ(rc.right, ClientArea().right);
+    EXPECT_EQ(rc.bottom, ClientArea().bottom);
+    // The frame's own title changes under the child's; the child's title follows.
+    SetWindowText(m_hwndFrame, "Editor");
+    EXPECT_EQ(TextOf(m_hwndFrame), "Editor - [Beta]");
+    SetWindowText(b, "Gamma");
+    EXPECT_EQ(TextOf(m_hwndFrame), "Editor - [Gamma]");
+    // Activating another child passes the maximised state on.
+    SendMessage(m_hwndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_TRUE(IsZoomed(a));
+    EXPECT_FALSE(IsZoomed(b));
+    EXPECT_EQ(TextOf(m_hwndFrame), "Editor - [Alpha]");
+    SendMessage(m_hwndClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_FALSE(IsZoomed(a));
+    EXPECT_EQ(TextOf(m_hwndFrame), "Editor");
+    // A new child made while one is maximised is maximised too.
+    SendMessage(m_hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+    HWND c = MakeDoc("Delta");
+    EXPECT_TRUE(IsZoomed(c));
+    EXPECT_FALSE(IsZoomed(a));
+    EXPECT_EQ(TextOf(m_hwndFrame), "Editor - [Delta]");
+}
+
+TEST_F(MdiClient, CascadeAndTilePlaceEveryChild)
+{
+    HWND a = MakeDoc("A", WS_VISIBLE, {10, 10, 110, 110});
+    HWND b = MakeDoc("B", WS_VISIBLE, {20, 20, 120, 120});
+    HWND c = MakeDoc("C", WS_VISIBLE, {30, 30, 130, 130});
+    HWND d = MakeDoc("D", WS_VISIBLE, {40, 40, 140, 140});
+    const RECT area = ClientArea();
+    const int w = area.right;
+    const int h = area.bottom;
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    struct Case {
+        const char* id;
+        UINT msg;
+        WPARAM how;
+        std::vector<RECT> expected;  // of a, b, c, d (z-order d, c, b, a)
+    };
+    const int cx = std::max(w - 3 * step, w / 2);
+    const int cy = std::max(h - 3 * step, h / 2);
+    const Case cases[] = {
+        {"cascade",
+         WM_MDICASCADE,
+         0,
+         {{0, 0, cx, cy},
+          {step, step, step + cx, step + cy},
+          {2 * step, 2 * step, 2 * step + cx, 2 * step + cy},
+          {3 * step, 3 * step, 3 * step + cx, 3 * step + cy}}},
+        // Four windows: two columns of two, top window first.
+        {"tile vertical",
+         WM_MDITILE,
+         MDITILE_VERTICAL,
+         {{w / 2, h / 2, w, h}, {w / 2, 0, w, h / 2}, {0, h / 2, w / 2, h}, {0, 0, w / 2, h / 2}}},
+        {"tile horizontal",
+         WM_MDITILE,
+         MDITILE_HORIZONTAL,
+         {{w / 2, h / 2, w, h}, {0, h / 2, w / 2, h}, {w / 2, 0, w, h / 2}, {0, 0, w / 2, h / 2}}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.id);
+        EXPECT_EQ(SendMessage(m_hwndClient, tc.msg, tc.how, 0), 4);
+        const HWND kids[] = {a, b, c, d};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const RECT rc = RectIn(kids[i], m_hwndClient);
+            EXPECT_EQ(rc.left, tc.expected[static_cast<size_t>(i)].left);
+            EXPECT_EQ(rc.top, tc.expected[static_cast<size_t>(i)].top);
+            EXPECT_EQ(rc.right, tc.expected[static_cast<size_t>(i)].right);
+            EXPECT_EQ(rc.bottom, tc.expected[static_cast<size_t>(i)].bottom);
+        }
+    }
+    // Two windows tile side by side or stacked.
+    DestroyWindow(a);
+    DestroyWindow(b);
+    SendMessage(m_hwndClient, WM_MDITILE, MDITILE_VERTICAL, 0);
+    EXPECT_EQ(RectIn(Active(), m_hwndClient).right, w / 2);
+    SendMessage(m_hwndClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+    EXPECT_EQ(RectIn(Active(), m_hwndClient).bottom, h / 2);
+    (void)c;
+    (void)d;
+}
+
+TEST_F(MdiClient, ClosingTheActiveChildActivatesTheNextAndKeepsItMaximised)
+{
+    HWND a = MakeDoc("A");
+    HWND b = MakeDoc("B");
+    HWND c = MakeDoc("C");
+    SendMessage(m_hwndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    SendMessage(m_hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+    // WM_CLOSE's default goes through WM_MDIDESTROY.
+    SendMessage(a, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_EQ(Active(), c);
+    EXPECT_TRUE(IsZoomed(c));
+    EXPECT_EQ(TextOf(m_hwndFrame), "Frame - [C]");
+    // DestroyWindow straight away passes activation on too.
+    DestroyWindow(c);
+    EXPECT_EQ(Active(), b);
+    EXPECT_TRUE(IsZoomed(b));
+    SendMessage(m_hwndClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(TextOf(m_hwndFrame), "Frame");
+}
+
+TEST_F(MdiClient, ControlF6AndControlF4ReachTheActiveChild)
+{
+    HWND a = MakeDoc("A");
+    HWND b = MakeDoc("B");
+    MSG msg{};
+    msg.hwnd = b;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F6;
+    m_driver.KeyDown(VK_CONTROL);
+    m_driver.RunUntilIdle();
+    // The key state follows the input taken from the queue.
+    MSG taken;
+    while (PeekMessage(&taken, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&taken);
+    EXPECT_TRUE(TranslateMDISysAccel(m_hwndClient, &msg));
+    EXPECT_EQ(Active(), a);
+    msg.wParam = VK_F4;
+    EXPECT_TRUE(TranslateMDISysAccel(m_hwndClient, &msg));
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_EQ(Active(), b);
+    msg.wParam = 'A';
+    EXPECT_FALSE(TranslateMDISysAccel(m_hwndClient, &msg));
+}
+
+TEST_F(MdiClient, FrameSizeFillsTheClientAndWindowListCommandsActivate)
+{
+    HWND a = MakeDoc("A");
+    MakeDoc("B");
+    SetWindowPos(m_hwndFrame, nullptr, 0, 0, 700, 550, SWP_NOMOVE | SWP_NOZORDER);
+    RECT frame;
+    GetClientRect(m_hwndFrame, &frame);
+    RECT rc;
+    GetWindowRect(m_hwndClient, &rc);
+    EXPECT_EQ(rc.right - rc.left, frame.right);
+    EXPECT_EQ(rc.bottom - rc.top, frame.bottom);
+    SendMessage(m_hwndFrame, WM_COMMAND, kFirstChild, 0);
+    EXPECT_EQ(Active(), a);
+}
+
+}  // namespace
+}  // namespace wmtest
