@@ -29,9 +29,9 @@ public:
     }
 };
 
-class MenuTest : public WndTest {};
+class CMenuWrapper : public WndTest {};
 
-TEST_F(MenuTest, WrapperLoadsAndEditsMenus)
+TEST_F(CMenuWrapper, WrapperLoadsAndEditsMenus)
 {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
@@ -41,7 +41,7 @@ TEST_F(MenuTest, WrapperLoadsAndEditsMenus)
     EXPECT_EQ(CMenu::FromHandlePermanent(pFile->m_hMenu), nullptr) << "a temporary wrapper";
     EXPECT_EQ(menu.GetSubMenu(0), pFile) << "one temporary wrapper per handle";
     CString text;
-    EXPECT_EQ(menu.GetMenuString(IDM_TEST_NEW, text, MF_BYCOMMAND), 13);
+    EXPECT_EQ(menu.GetMenuString(IDM_TEST_NEW, text, MF_BYCOMMAND), 11);
     EXPECT_EQ(text, CString("&New\tCtrl+N"));
     EXPECT_TRUE(menu.ModifyMenu(IDM_TEST_NEW, MF_BYCOMMAND | MF_STRING, IDM_TEST_NEW, text + "!"));
     menu.GetMenuString(IDM_TEST_NEW, text, MF_BYCOMMAND);
@@ -56,7 +56,7 @@ TEST_F(MenuTest, WrapperLoadsAndEditsMenus)
     EXPECT_TRUE(IsMenu(menu.m_hMenu)) << "temporary wrappers never destroy their menu";
 }
 
-TEST_F(MenuTest, AttachedWrapperOwnsItsMenu)
+TEST_F(CMenuWrapper, AttachedWrapperOwnsItsMenu)
 {
     HMENU hMenu = nullptr;
     {
@@ -84,7 +84,7 @@ TEST_F(MenuTest, AttachedWrapperOwnsItsMenu)
     ::DestroyMenu(hKept);
 }
 
-TEST_F(MenuTest, OwnerDrawnItemsReachTheAttachedMenu)
+TEST_F(CMenuWrapper, OwnerDrawnItemsReachTheAttachedMenu)
 {
     CWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200),

@@ -52,9 +52,9 @@ std::string Describe(HMENU hMenu)
     return out;
 }
 
-class MenuTest : public wmtest::WindowTest {};
+class MenuObjects : public wmtest::WindowTest {};
 
-TEST_F(MenuTest, LoadMenuBuildsTheResourceTree)
+TEST_F(MenuObjects, LoadMenuBuildsTheResourceTree)
 {
     HMENU hMenu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_TEST_MENU));
     ASSERT_NE(hMenu, nullptr);
@@ -72,7 +72,7 @@ TEST_F(MenuTest, LoadMenuBuildsTheResourceTree)
     EXPECT_TRUE(DestroyMenu(hByModule));
 }
 
-TEST_F(MenuTest, ItemsChangeByPositionAndByCommand)
+TEST_F(MenuObjects, ItemsChangeByPositionAndByCommand)
 {
     struct Case {
         const char* id;
@@ -141,13 +141,13 @@ TEST_F(MenuTest, ItemsChangeByPositionAndByCommand)
     }
 }
 
-TEST_F(MenuTest, ModifyByCommandReadsTheOldTextFirst)
+TEST_F(MenuObjects, ModifyByCommandReadsTheOldTextFirst)
 {
     // What a program does to change a command's label: read the text, make
     // the new one from it, write it back.
     HMENU hMenu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_TEST_MENU));
     char old[32] = {};
-    EXPECT_EQ(GetMenuString(hMenu, IDM_TEST_NEW, old, sizeof old, MF_BYCOMMAND), 13);
+    EXPECT_EQ(GetMenuString(hMenu, IDM_TEST_NEW, old, sizeof old, MF_BYCOMMAND), 11);
     EXPECT_STREQ(old, "&New\tCtrl+N");
     const std::string label = std::string(old, 4) + " map" + (old + 4);
     EXPECT_TRUE(ModifyMenu(hMenu, IDM_TEST_NEW, MF_BYCOMMAND | MF_STRING, IDM_TEST_NEW, label.c_str()));
@@ -164,7 +164,7 @@ TEST_F(MenuTest, ModifyByCommandReadsTheOldTextFirst)
     DestroyMenu(hMenu);
 }
 
-TEST_F(MenuTest, StatesAnswerThePreviousOne)
+TEST_F(MenuObjects, StatesAnswerThePreviousOne)
 {
     HMENU hMenu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_TEST_MENU));
     HMENU hFile = GetSubMenu(hMenu, 0);
@@ -182,11 +182,11 @@ TEST_F(MenuTest, StatesAnswerThePreviousOne)
     EXPECT_EQ(GetMenuItemID(hFile, 2), 0u);
     EXPECT_EQ(GetMenuItemID(hFile, -1), UINT(-1));
     EXPECT_TRUE(CheckMenuRadioItem(hFile, 0, 1, 1, MF_BYPOSITION));
-    EXPECT_EQ(Describe(hFile).substr(0, 32), "&New\tCtrl+N=21501|&Open...=21502c");
+    EXPECT_EQ(Describe(hFile).substr(0, 33), "&New\tCtrl+N=21501|&Open...=21502c");
     DestroyMenu(hMenu);
 }
 
-TEST_F(MenuTest, StaleHandlesAreHarmless)
+TEST_F(MenuObjects, StaleHandlesAreHarmless)
 {
     HMENU hMenu = CreatePopupMenu();
     AppendMenu(hMenu, MF_STRING, 1, "a");
@@ -201,7 +201,7 @@ TEST_F(MenuTest, StaleHandlesAreHarmless)
     EXPECT_NE(CreateMenu(), hMenu);
 }
 
-TEST_F(MenuTest, OwnerDrawnItemsKeepPointerWideData)
+TEST_F(MenuObjects, OwnerDrawnItemsKeepPointerWideData)
 {
     static int s_sample = 0;
     HMENU hMenu = CreatePopupMenu();
@@ -213,7 +213,7 @@ TEST_F(MenuTest, OwnerDrawnItemsKeepPointerWideData)
     DestroyMenu(hMenu);
 }
 
-TEST_F(MenuTest, WindowsHoldTheirMenuBarAndSystemMenu)
+TEST_F(MenuObjects, WindowsHoldTheirMenuBarAndSystemMenu)
 {
     HWND hwnd = MakeTop("Frame");
     HWND child = MakeChild(hwnd, 5, {0, 0, 50, 50});
@@ -257,7 +257,7 @@ TEST_F(MenuTest, WindowsHoldTheirMenuBarAndSystemMenu)
     DestroyMenu(hCreated);
 }
 
-TEST_F(MenuTest, TwoThousandItems)
+TEST_F(MenuObjects, TwoThousandItems)
 {
     HMENU hMenu = CreatePopupMenu();
     for (UINT i = 0; i < 2000; ++i)
