@@ -58,6 +58,8 @@ struct ResourceModule {
     size_t cursorCount = 0;
     const CustomResource* customs = nullptr;
     size_t customCount = 0;
+    const MenuResource* menus = nullptr;
+    size_t menuCount = 0;
 };
 
 // Adds a module to the chain (a module already there stays once); modules of
@@ -94,6 +96,7 @@ const CursorResource* FindCursorResource(HINSTANCE hModule, UINT nID);
 // type is a number (MAKEINTRESOURCE, RT_RCDATA) or a name, compared with
 // A-Z folded; "#n" is the number n.
 const CustomResource* FindCustomResource(HINSTANCE hModule, LPCTSTR type, UINT nID);
+const MenuResource* FindMenuResource(HINSTANCE hModule, UINT nID);
 
 // A text of a record (a caption, a control's text, a dialog-init string),
 // stored as UTF-8, in the process's ANSI code page; characters the code

@@ -1,6 +1,6 @@
 // The records of a resource module, kind by kind, as krc generates them:
 // dialog templates with their controls, the combo boxes' initial lists,
-// bitmaps, icon groups, cursors and custom data. Every table is sorted by
+// bitmaps, icon groups, cursors, custom data and menus. Every table is sorted by
 // id with no id twice; texts are UTF-8 and reach the program in its ANSI
 // code page when they are loaded.
 #pragma once
@@ -117,6 +117,24 @@ struct CustomResource {
     UINT typeId = 0;
     UINT id = 0;
     ResourceBytes bytes;
+};
+
+// One item of a menu template, in the order written with its depth: the
+// items of a popup follow it, one level deeper. flags are the MF_* bits the
+// statement gives (MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED,
+// MF_DISABLED, MF_MENUBREAK, MF_MENUBARBREAK, MF_HELP); id is 0 for popups
+// and separators.
+struct MenuItemResource {
+    WORD depth = 0;  // 0 for the items of the menu itself
+    DWORD flags = 0;
+    UINT id = 0;
+    const char* text = "";
+};
+
+struct MenuResource {
+    UINT id = 0;
+    const MenuItemResource* items = nullptr;  // in the order written, depth first
+    size_t itemCount = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // colour handlers offer the message to the control's object first.
 #include "platform/mfc/Wnd.h"
 
+#include "platform/mfc/Menu.h"
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 ON_WM_NCDESTROY()
 ON_WM_CTLCOLOR()
@@ -29,16 +31,37 @@ HBRUSH CWnd::OnCtlColor(CDC* /*pDC*/, CWnd* pWnd, UINT /*nCtlColor*/)
 
 void CWnd::OnDrawItem(int /*nIDCtl*/, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (lpDrawItemStruct->CtlType != ODT_MENU && ReflectLastMsg(lpDrawItemStruct->hwndItem))
+    if (lpDrawItemStruct->CtlType == ODT_MENU) {
+        // A menu's item: hwndItem carries the menu, drawn by its wrapper.
+        if (CMenu* pMenu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem))) {
+            pMenu->DrawItem(lpDrawItemStruct);
+            return;
+        }
+    } else if (ReflectLastMsg(lpDrawItemStruct->hwndItem)) {
         return;
+    }
     Default();
 }
 
 void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    // The record names the control by id only.
-    if (lpMeasureItemStruct->CtlType != ODT_MENU && ReflectLastMsg(::GetDlgItem(m_hWnd, nIDCtl)))
+    if (lpMeasureItemStruct->CtlType == ODT_MENU) {
+        // The record names a menu's item by its command only: the wrapper is
+        // that of the popup holding it, in the menu running or the window's.
+        const UINT nID = lpMeasureItemStruct->itemID;
+        CMenu* pMenu = CMenu::FindPopupMenuFromID(::GetTrackedPopupMenu(), nID);
+        if (pMenu == nullptr)
+            pMenu = CMenu::FindPopupMenuFromID(::GetMenu(m_hWnd), nID);
+        if (pMenu == nullptr)
+            pMenu = CMenu::FindPopupMenuFromID(::GetSystemMenu(m_hWnd, FALSE), nID);
+        if (pMenu != nullptr) {
+            pMenu->MeasureItem(lpMeasureItemStruct);
+            return;
+        }
+    } else if (ReflectLastMsg(::GetDlgItem(m_hWnd, nIDCtl))) {
+        // The record names the control by id only.
         return;
+    }
     Default();
 }
 

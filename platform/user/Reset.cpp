@@ -7,6 +7,7 @@
 #include "platform/base/Verify.h"
 #include "platform/gdi/Printer.h"
 #include "platform/user/Cursor.h"
+#include "platform/user/MenuInternal.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -25,6 +26,7 @@ void platform::ResetWindowManager()
         } catch (...) {
         }
     }
+    wm::ResetMenus();
     state.posted.clear();
     state.input.clear();
     state.bQuit = false;

@@ -71,6 +71,8 @@ struct Window {
     HWND hwndFocusChild = nullptr;       // top-level windows: the focus to give back on activation
     HWND hwndLastActivePopup = nullptr;  // owners: the last window they own that was active
     DWORD helpId = 0;                    // SetWindowContextHelpId
+    HMENU hMenuBar = nullptr;            // owned; top-level windows' menu bar (SetMenu)
+    HMENU hSysMenu = nullptr;            // owned; the window's copy of the system menu
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsTopLevel() const;

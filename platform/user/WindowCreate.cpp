@@ -10,6 +10,7 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/user/CreationHook.h"
 #include "platform/user/FrameMetrics.h"
+#include "platform/user/MenuInternal.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -60,6 +61,7 @@ void Remove(Window& wnd)
     KillWindowTimers(wnd.hwnd);
     ForgetWindowMessages(wnd.hwnd);
     FreeUpdateRegion(wnd);
+    DestroyWindowMenus(wnd);
     if (wm.hwndCapture == wnd.hwnd)
         wm.hwndCapture = nullptr;
     if (wm.hwndActive == wnd.hwnd)
@@ -131,6 +133,9 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindowName, 
     wnd->style = dwStyle & ~WS_VISIBLE;
     wnd->exStyle = dwExStyle;
     wnd->id = (dwStyle & WS_CHILD) ? reinterpret_cast<LONG_PTR>(hMenu) : 0;
+    // A top-level window's hMenu is its menu bar, which it then owns.
+    if (!(dwStyle & WS_CHILD) && IsMenu(hMenu))
+        wnd->hMenuBar = hMenu;
     wnd->hInstance = hInstance;
     wnd->pOwner = pOwner;
     wnd->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);

@@ -118,6 +118,22 @@ struct CustomDefinition {
     SourceLocation location;
 };
 
+// One item of a MENU, in the order written: the items of a POPUP follow it
+// one level deeper. flags are the MF_* bits of the statement and options.
+struct MenuItemDefinition {
+    uint16_t depth = 0;
+    uint32_t flags = 0;
+    uint32_t id = 0;   // 0 for popups and separators
+    std::string text;  // UTF-8
+    SourceLocation location;
+};
+
+struct MenuDefinition {
+    uint32_t id = 0;
+    std::vector<MenuItemDefinition> items;
+    SourceLocation location;
+};
+
 struct ResourceScript {
     std::optional<unsigned> codePage;              // noted from #pragma code_page
     std::map<uint32_t, StringDefinition> strings;  // all STRINGTABLE blocks, by id
@@ -128,6 +144,7 @@ struct ResourceScript {
     std::map<uint32_t, CursorDefinition> cursors;
     // By type (names, then numbers) and id.
     std::map<std::tuple<std::string, uint32_t, uint32_t>, CustomDefinition> customs;
+    std::map<uint32_t, MenuDefinition> menus;
     std::vector<std::string> dataFiles;  // the files the resources read, for the depfile
 };
 

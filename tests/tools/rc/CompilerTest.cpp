@@ -125,10 +125,10 @@ TEST_F(KrcCommandLine, JoinedOptionsAndDefines)
 
 TEST_F(KrcCommandLine, FaultExitsWithOneAndWritesNothing)
 {
-    const std::string script = m_folder.Write("bad.rc", "STRINGTABLE BEGIN\n  1 \"a\"\nEND\nIDD_X MENU\n");
+    const std::string script = m_folder.Write("bad.rc", "STRINGTABLE BEGIN\n  1 \"a\"\nEND\nIDD_X MENUEX\n");
     const std::string out = m_folder.Path("bad_rc.cpp");
     EXPECT_EQ(Run({"--module", "bad", "--depfile", out + ".d", "-o", out, script}), 1);
-    EXPECT_EQ(m_err.str(), script + ":4: error: unknown resource type 'MENU' (statement 'IDD_X MENU')\n");
+    EXPECT_EQ(m_err.str(), script + ":4: error: unknown resource type 'MENUEX' (statement 'IDD_X MENUEX')\n");
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_FALSE(std::filesystem::exists(out + ".d"));
 }

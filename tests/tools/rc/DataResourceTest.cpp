@@ -225,7 +225,7 @@ TEST_F(KrcData, FaultsNameFileAndLine)
          "main.rc:1: error: DLGINIT 4 item 1: its text is not valid UTF-8"},
         {"dlginit-after-end", "4 DLGINIT BEGIN 0, 5 END",
          "main.rc:1: error: DLGINIT 4 has data after its closing 0"},
-        {"menu-not-built", "1 MENU BEGIN END", "main.rc:1: error: unknown resource type 'MENU'"},
+        {"menuex-not-built", "1 MENUEX BEGIN END", "main.rc:1: error: unknown resource type 'MENUEX'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
