@@ -173,6 +173,13 @@ const CursorResource* FindCursorResource(HINSTANCE hModule, UINT nID)
         hModule, [nID](const ResourceModule& m) { return FindInTable(m.cursors, m.cursorCount, nID); });
 }
 
+const AcceleratorTableResource* FindAcceleratorTableResource(HINSTANCE hModule, UINT nID)
+{
+    return SearchModules(hModule, [nID](const ResourceModule& m) {
+        return FindInTable(m.accelerators, m.acceleratorCount, nID);
+    });
+}
+
 const CustomResource* FindCustomResource(HINSTANCE hModule, LPCTSTR type, UINT nID)
 {
     return SearchModules(hModule, [type, nID](const ResourceModule& m) -> const CustomResource* {
@@ -214,6 +221,7 @@ std::vector<std::string> FindDuplicateResources()
         add("bitmap", module->bitmaps, module->bitmapCount, *module);
         add("icon", module->iconGroups, module->iconGroupCount, *module);
         add("cursor", module->cursors, module->cursorCount, *module);
+        add("accelerators", module->accelerators, module->acceleratorCount, *module);
         for (size_t i = 0; module->customs != nullptr && i < module->customCount; ++i) {
             const CustomResource& custom = module->customs[i];
             std::string kind = custom.typeName != nullptr ? std::string(custom.typeName)

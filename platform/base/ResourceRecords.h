@@ -1,6 +1,6 @@
 // The records of a resource module, kind by kind, as krc generates them:
 // dialog templates with their controls, the combo boxes' initial lists,
-// bitmaps, icon groups, cursors and custom data. Every table is sorted by
+// bitmaps, icon groups, cursors, custom data and accelerator tables. Every table is sorted by
 // id with no id twice; texts are UTF-8 and reach the program in its ANSI
 // code page when they are loaded.
 #pragma once
@@ -117,6 +117,21 @@ struct CustomResource {
     UINT typeId = 0;
     UINT id = 0;
     ResourceBytes bytes;
+};
+
+// One entry of an accelerator table: fVirt holds the FVIRTKEY, FNOINVERT,
+// FSHIFT, FCONTROL and FALT bits (platform/user/Accelerator.h); key is a
+// virtual key with FVIRTKEY, else a character.
+struct AcceleratorResourceEntry {
+    BYTE fVirt = 0;
+    WORD key = 0;
+    WORD cmd = 0;
+};
+
+struct AcceleratorTableResource {
+    UINT id = 0;
+    const AcceleratorResourceEntry* entries = nullptr;  // in the order written: the first match wins
+    size_t entryCount = 0;
 };
 
 }  // namespace platform

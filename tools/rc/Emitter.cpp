@@ -73,6 +73,7 @@ std::string EmitModule(const ResourceScript& script, const ModuleInfo& module)
     fields += EmitIconGroups(script, out);
     fields += EmitCursors(script, out);
     fields += EmitCustoms(script, out);
+    fields += EmitAccelerators(script, out);
 
     out << "const platform::ResourceModule kModule = {\n"
         << "    .name = " << CppStringLiteral(module.name) << ",\n"

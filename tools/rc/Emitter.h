@@ -43,5 +43,6 @@ std::string EmitBitmaps(const ResourceScript& script, std::ostream& out);
 std::string EmitIconGroups(const ResourceScript& script, std::ostream& out);
 std::string EmitCursors(const ResourceScript& script, std::ostream& out);
 std::string EmitCustoms(const ResourceScript& script, std::ostream& out);
+std::string EmitAccelerators(const ResourceScript& script, std::ostream& out);
 
 }  // namespace krc

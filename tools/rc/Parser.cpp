@@ -46,15 +46,17 @@ struct NamedResourceEntry {
     NamedResourceParser parse;
 };
 constexpr NamedResourceEntry kNamedResources[] = {
-    {"DIALOG", ParseDialog}, {"DIALOGEX", ParseDialog}, {"DLGINIT", ParseDialogInit}, {"BITMAP", ParseBitmap},
-    {"ICON", ParseIcon},     {"CURSOR", ParseCursor},   {"RCDATA", ParseCustom},
+    {"DIALOG", ParseDialog},      {"DIALOGEX", ParseDialog},
+    {"DLGINIT", ParseDialogInit}, {"BITMAP", ParseBitmap},
+    {"ICON", ParseIcon},          {"CURSOR", ParseCursor},
+    {"RCDATA", ParseCustom},      {"ACCELERATORS", ParseAccelerators},
 };
 
 // Kinds of the resource-script language this compiler does not build yet:
 // naming one is a fault rather than custom data of that name.
-constexpr std::string_view kKindsNotBuilt[] = {"MENU",      "MENUEX",       "ACCELERATORS", "VERSIONINFO",
-                                               "TOOLBAR",   "MESSAGETABLE", "HTML",         "FONT",
-                                               "ANICURSOR", "ANIICON",      "PLUGPLAY",     "VXD"};
+constexpr std::string_view kKindsNotBuilt[] = {"MENU",         "MENUEX",   "VERSIONINFO", "TOOLBAR",
+                                               "MESSAGETABLE", "HTML",     "FONT",        "ANICURSOR",
+                                               "ANIICON",      "PLUGPLAY", "VXD"};
 
 constexpr std::string_view kMemoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
                                                "PURE",    "IMPURE",     "SHARED", "NONSHARED"};

@@ -108,6 +108,7 @@ void ParseDialogInit(Parser& parser, const Token& name, const Token& type, Resou
 void ParseBitmap(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 void ParseIcon(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 void ParseCursor(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
+void ParseAccelerators(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 // RCDATA and any type the parser does not know: a file or raw data.
 void ParseCustom(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 
