@@ -52,6 +52,8 @@
 // Read by the class library from the program's module: the application's
 // name, when the program does not give one.
 #define AFX_IDS_APP_TITLE 57344
+// The prompt a frame's message bar shows when no command is tracked.
+#define AFX_IDS_IDLEMESSAGE 57345
 
 // The FTP dialog's stand-in.
 #define IDS_FTP_NOT_AVAILABLE 65424
