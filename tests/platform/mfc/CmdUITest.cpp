@@ -196,6 +196,9 @@ TEST_F(CommandUpdates, DialogControlsAreUpdatedAsCommands)
     CUpdatedDialog dlg;
     ASSERT_TRUE(dlg.Create(IDD_TEST_ALL, &main));
     // The push button that will lose its state has the focus.
+    // The template has no WS_VISIBLE: a hidden dialog's control takes the
+    // focus only once the dialog shows.
+    dlg.ShowWindow(SW_SHOW);
     m_driver.RunUntilIdle();
     dlg.SetActiveWindow();
     ::SetFocus(dlg.GetDlgItem(IDC_TEST_PUSH)->m_hWnd);
