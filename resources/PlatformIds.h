@@ -52,6 +52,8 @@
 // Read by the class library from the program's module: the application's
 // name, when the program does not give one.
 #define AFX_IDS_APP_TITLE 57344
+// The prompt a frame's message bar shows when no command is tracked.
+#define AFX_IDS_IDLEMESSAGE 57345
 
 // Documents: the file dialogs' titles, a new document's name, and what the
 // class library says when a document cannot be read, written or made.

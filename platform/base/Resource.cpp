@@ -179,6 +179,13 @@ const MenuResource* FindMenuResource(HINSTANCE hModule, UINT nID)
                          [nID](const ResourceModule& m) { return FindInTable(m.menus, m.menuCount, nID); });
 }
 
+const AcceleratorTableResource* FindAcceleratorTableResource(HINSTANCE hModule, UINT nID)
+{
+    return SearchModules(hModule, [nID](const ResourceModule& m) {
+        return FindInTable(m.accelerators, m.acceleratorCount, nID);
+    });
+}
+
 const CustomResource* FindCustomResource(HINSTANCE hModule, LPCTSTR type, UINT nID)
 {
     return SearchModules(hModule, [type, nID](const ResourceModule& m) -> const CustomResource* {
@@ -221,6 +228,7 @@ std::vector<std::string> FindDuplicateResources()
         add("icon", module->iconGroups, module->iconGroupCount, *module);
         add("cursor", module->cursors, module->cursorCount, *module);
         add("menu", module->menus, module->menuCount, *module);
+        add("accelerators", module->accelerators, module->acceleratorCount, *module);
         for (size_t i = 0; module->customs != nullptr && i < module->customCount; ++i) {
             const CustomResource& custom = module->customs[i];
             std::string kind = custom.typeName != nullptr ? std::string(custom.typeName)

@@ -24,6 +24,7 @@
 #define RT_DIALOG MAKEINTRESOURCE(5)
 #define RT_STRING MAKEINTRESOURCE(6)
 #define RT_RCDATA MAKEINTRESOURCE(10)
+#define RT_ACCELERATOR MAKEINTRESOURCE(9)
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_DLGINIT MAKEINTRESOURCE(240)
@@ -60,6 +61,8 @@ struct ResourceModule {
     size_t customCount = 0;
     const MenuResource* menus = nullptr;
     size_t menuCount = 0;
+    const AcceleratorTableResource* accelerators = nullptr;
+    size_t acceleratorCount = 0;
 };
 
 // Adds a module to the chain (a module already there stays once); modules of
@@ -93,6 +96,7 @@ const DialogInitResource* FindDialogInitResource(HINSTANCE hModule, UINT nID);
 const BitmapResource* FindBitmapResource(HINSTANCE hModule, UINT nID);
 const IconGroupResource* FindIconGroupResource(HINSTANCE hModule, UINT nID);
 const CursorResource* FindCursorResource(HINSTANCE hModule, UINT nID);
+const AcceleratorTableResource* FindAcceleratorTableResource(HINSTANCE hModule, UINT nID);
 // type is a number (MAKEINTRESOURCE, RT_RCDATA) or a name, compared with
 // A-Z folded; "#n" is the number n.
 const CustomResource* FindCustomResource(HINSTANCE hModule, LPCTSTR type, UINT nID);

@@ -1,7 +1,7 @@
 // The records of a resource module, kind by kind, as krc generates them:
 // dialog templates with their controls, the combo boxes' initial lists,
-// bitmaps, icon groups, cursors, custom data and menus. Every table is sorted by
-// id with no id twice; texts are UTF-8 and reach the program in its ANSI
+// bitmaps, icon groups, cursors, custom data, menus and accelerator tables.
+// Every table is sorted by id with no id twice; texts are UTF-8 and reach the program in its ANSI
 // code page when they are loaded.
 #pragma once
 
@@ -135,6 +135,21 @@ struct MenuResource {
     UINT id = 0;
     const MenuItemResource* items = nullptr;  // in the order written, depth first
     size_t itemCount = 0;
+};
+
+// One entry of an accelerator table: fVirt holds the FVIRTKEY, FNOINVERT,
+// FSHIFT, FCONTROL and FALT bits (platform/user/Accelerator.h); key is a
+// virtual key with FVIRTKEY, else a character.
+struct AcceleratorResourceEntry {
+    BYTE fVirt = 0;
+    WORD key = 0;
+    WORD cmd = 0;
+};
+
+struct AcceleratorTableResource {
+    UINT id = 0;
+    const AcceleratorResourceEntry* entries = nullptr;  // in the order written: the first match wins
+    size_t entryCount = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/mfc/CmdTarget.h"
 
 #include "platform/base/Verify.h"
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -13,6 +14,16 @@ BOOL DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, AFX_PMSG pfn, void* pExtra, U
 {
     auto* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
     switch (nSig) {
+    case AfxSigCmdUI: {
+        // Only an update carries the CCmdUI; a control's notification of
+        // code 0xFFFF meeting the entry has none.
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (pCmdUI == nullptr)
+            return FALSE;
+        pCmdUI->m_bContinueRouting = FALSE;
+        (pTarget->*std::bit_cast<void (CCmdTarget::*)(CCmdUI*)>(pfn))(pCmdUI);
+        return pCmdUI->m_bContinueRouting ? FALSE : TRUE;
+    }
     case AfxSigCmd_v:
         (pTarget->*pfn)();
         return TRUE;
@@ -83,9 +94,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 {
     const UINT nWhole = static_cast<UINT>(nCode);
     UINT nMsg = HIWORD(nWhole);
+    const UINT nNotify = LOWORD(nWhole);
+    if (nWhole == CN_UPDATE_COMMAND_UI)
+        nMsg = 0;  // update entries are WM_COMMAND entries of code 0xFFFF
     if (nMsg == 0)
         nMsg = WM_COMMAND;
-    const UINT nNotify = LOWORD(nWhole);
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
         const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(pMap->lpEntries, nMsg, nNotify, nID);

@@ -13,6 +13,7 @@
 #include "platform/user/ControlMessages.h"
 
 class CCmdTarget;
+class CCmdUI;
 
 #define afx_msg
 
@@ -34,6 +35,7 @@ enum AfxSig : UINT {
     AfxSigNotify_b,      // BOOL (NMHDR*, LRESULT*): handled unless FALSE
     AfxSigNotify_RANGE,  // void (UINT nID, NMHDR*, LRESULT*)
     AfxSigNotify_EX,     // BOOL (UINT nID, NMHDR*, LRESULT*): handled unless FALSE
+    AfxSigCmdUI,         // void (CCmdUI*): command updates, single ids and ranges
     // Window messages (see Wnd.h).
     AfxSig_l_wl,         // LRESULT (WPARAM, LPARAM)
     AfxSig_v_v,          // void ()
@@ -103,11 +105,13 @@ struct AFX_CMDHANDLERINFO {
     AFX_PMSG pmf = nullptr;
 };
 
-// The plain command code, and where messages of the class library's own
+// The plain command code, the code of command-user-interface updates
+// (OnCmdMsg's pExtra is then the CCmdUI), and where messages of the class library's own
 // kinds live: reflected messages come back to the control at
 // WM_REFLECT_BASE + their code; registered messages are entered under
 // AFX_REGISTERED_MESSAGE.
 #define CN_COMMAND 0
+#define CN_UPDATE_COMMAND_UI (static_cast<UINT>(-1))
 #define WM_REFLECT_BASE 0xBC00u
 #define AFX_REGISTERED_MESSAGE 0xC002u
 
@@ -117,9 +121,11 @@ public:
     CCmdTarget() = default;
 
     // Routes a command through the map. nCode is the notification code in
-    // its low word and the message in its high word (0 for WM_COMMAND);
-    // pExtra is an AFX_NOTIFY for WM_NOTIFY. TRUE when a handler took it
-    // (an _EX handler decides by its answer).
+    // its low word and the message in its high word (0 for WM_COMMAND), or
+    // CN_UPDATE_COMMAND_UI with pExtra the CCmdUI to update; pExtra is an
+    // AFX_NOTIFY for WM_NOTIFY. TRUE when a handler took it (an _EX handler
+    // decides by its answer; an update handler unless it called
+    // ContinueRouting).
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     // The application's wait cursor (see CWinApp::DoWaitCursor).
@@ -179,6 +185,19 @@ protected:                                                                      
     AFX_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, AfxSigCmd_RANGE, void (CCmdTarget::*)(UINT), memberFxn),
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                           \
     AFX_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, AfxSigCmd_EX, BOOL (CCmdTarget::*)(UINT), memberFxn),
+
+// Updates of a command's user interface (menu item, bar button, dialog
+// control): the handler sets its state through the CCmdUI.
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                  \
+    AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, AfxSigCmdUI, void (CCmdTarget::*)(CCmdUI*),          \
+              memberFxn),
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                    \
+    AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, AfxSigCmdUI, void (CCmdTarget::*)(CCmdUI*),      \
+              memberFxn),
+// An update handler of a control, reflected to the control itself.
+#define ON_UPDATE_COMMAND_UI_REFLECT(memberFxn)                                                              \
+    AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, CN_UPDATE_COMMAND_UI, 0, 0, AfxSigCmdUI,                         \
+              void(CCmdTarget::*)(CCmdUI*), memberFxn),
 
 // Control notifications carried by WM_COMMAND.
 #define ON_CONTROL(code, id, memberFxn)                                                                      \

@@ -12,6 +12,7 @@
 #include "platform/base/Resource.h"
 #include "platform/base/Verify.h"
 #include "platform/mfc/CommandLineInfo.h"
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/RecentFileList.h"
@@ -67,8 +68,17 @@ int CWinThread::Run()
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
-    // FIXME(issue 49): count 0 updates the command user interface once
-    // frames exist.
+    if (lCount <= 0) {
+        // The command user interface of the main window and every window
+        // object below it (frames, control bars) is brought up to date.
+        CWnd* pMainWnd = GetMainWnd();
+        if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr && pMainWnd->IsWindowVisible()) {
+            pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            // The main window may be gone after its own update.
+            if (GetMainWnd() == pMainWnd && pMainWnd->m_hWnd != nullptr)
+                pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+    }
     if (lCount >= 1) {
         CWnd::DeleteTempMap();
         CDC::DeleteTempMap();

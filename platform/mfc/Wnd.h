@@ -98,6 +98,20 @@ public:
     // Offers the current message to the object of hWndChild.
     static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
 
+    // --- Command updates (WndCmdUI.cpp) -----------------------------------
+    // Updates each child control as a command of its id: a handler
+    // reflected to the control's own object first, then this window's
+    // update handlers, then pTarget's (DoUpdate). With bDisableIfNoHndler,
+    // push buttons without a handler anywhere are disabled (check boxes,
+    // radio buttons and group boxes that work by themselves are not, nor
+    // are other controls).
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+    // Sends the message to every child (bDeep: every descendant, parents
+    // before their children); bOnlyPerm: only windows with their own
+    // object. A window destroyed by the message is passed over.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+                                  BOOL bOnlyPerm = FALSE);
+
     // --- Data exchange ---------------------------------------------------
     // Moves data between the controls and the members (bSaveAndValidate:
     // controls to members); FALSE when a check failed.

@@ -7,6 +7,7 @@
 
 #include <bit>
 
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/ScrollBar.h"
 
@@ -267,6 +268,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         // Menus and accelerators: id 0 is no command.
         if (nID == 0)
             return FALSE;
+        // A command its update disables does not run, even when the menu
+        // item or the key was offered before the state changed.
+        if (!AfxIsCommandEnabled(this, nID))
+            return TRUE;
+        // Accelerators say 1 in the notification code: both are the
+        // command itself.
+        return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
     } else if (ReflectChildMessage(hWndCtrl, WM_COMMAND, wParam, lParam, nullptr)) {
         return TRUE;
     }

@@ -74,6 +74,7 @@ std::string EmitModule(const ResourceScript& script, const ModuleInfo& module)
     fields += EmitCursors(script, out);
     fields += EmitCustoms(script, out);
     fields += EmitMenus(script, out);
+    fields += EmitAccelerators(script, out);
 
     out << "const platform::ResourceModule kModule = {\n"
         << "    .name = " << CppStringLiteral(module.name) << ",\n"

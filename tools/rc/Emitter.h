@@ -44,5 +44,6 @@ std::string EmitIconGroups(const ResourceScript& script, std::ostream& out);
 std::string EmitCursors(const ResourceScript& script, std::ostream& out);
 std::string EmitCustoms(const ResourceScript& script, std::ostream& out);
 std::string EmitMenus(const ResourceScript& script, std::ostream& out);
+std::string EmitAccelerators(const ResourceScript& script, std::ostream& out);
 
 }  // namespace krc

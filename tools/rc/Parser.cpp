@@ -46,15 +46,15 @@ struct NamedResourceEntry {
     NamedResourceParser parse;
 };
 constexpr NamedResourceEntry kNamedResources[] = {
-    {"DIALOG", ParseDialog}, {"DIALOGEX", ParseDialog}, {"DLGINIT", ParseDialogInit}, {"BITMAP", ParseBitmap},
-    {"ICON", ParseIcon},     {"CURSOR", ParseCursor},   {"RCDATA", ParseCustom},      {"MENU", ParseMenu},
+    {"DIALOG", ParseDialog}, {"DIALOGEX", ParseDialog}, {"DLGINIT", ParseDialogInit},
+    {"BITMAP", ParseBitmap}, {"ICON", ParseIcon},       {"CURSOR", ParseCursor},
+    {"RCDATA", ParseCustom}, {"MENU", ParseMenu},       {"ACCELERATORS", ParseAccelerators},
 };
 
 // Kinds of the resource-script language this compiler does not build yet:
 // naming one is a fault rather than custom data of that name.
-constexpr std::string_view kKindsNotBuilt[] = {"MENUEX",       "ACCELERATORS", "VERSIONINFO", "TOOLBAR",
-                                               "MESSAGETABLE", "HTML",         "FONT",        "ANICURSOR",
-                                               "ANIICON",      "PLUGPLAY",     "VXD"};
+constexpr std::string_view kKindsNotBuilt[] = {"MENUEX", "VERSIONINFO", "TOOLBAR", "MESSAGETABLE", "HTML",
+                                               "FONT",   "ANICURSOR",   "ANIICON", "PLUGPLAY",     "VXD"};
 
 constexpr std::string_view kMemoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
                                                "PURE",    "IMPURE",     "SHARED", "NONSHARED"};

@@ -109,6 +109,7 @@ void ParseBitmap(Parser& parser, const Token& name, const Token& type, ResourceS
 void ParseIcon(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 void ParseCursor(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 void ParseMenu(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
+void ParseAccelerators(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 // RCDATA and any type the parser does not know: a file or raw data.
 void ParseCustom(Parser& parser, const Token& name, const Token& type, ResourceScript& script);
 

@@ -134,6 +134,21 @@ struct MenuDefinition {
     SourceLocation location;
 };
 
+// One entry of an ACCELERATORS table: flags are kAccel* bits
+// (AcceleratorKeys.h), key a virtual key (with kAccelVirtKey) or a character.
+struct AcceleratorEntry {
+    uint8_t flags = 0;
+    uint16_t key = 0;
+    uint16_t command = 0;
+    SourceLocation location;
+};
+
+struct AcceleratorTableDefinition {
+    uint32_t id = 0;
+    std::vector<AcceleratorEntry> entries;  // in the order written: the first match wins
+    SourceLocation location;
+};
+
 struct ResourceScript {
     std::optional<unsigned> codePage;              // noted from #pragma code_page
     std::map<uint32_t, StringDefinition> strings;  // all STRINGTABLE blocks, by id
@@ -145,6 +160,7 @@ struct ResourceScript {
     // By type (names, then numbers) and id.
     std::map<std::tuple<std::string, uint32_t, uint32_t>, CustomDefinition> customs;
     std::map<uint32_t, MenuDefinition> menus;
+    std::map<uint32_t, AcceleratorTableDefinition> accelerators;
     std::vector<std::string> dataFiles;  // the files the resources read, for the depfile
 };
 
