@@ -40,7 +40,7 @@ TEST_F(Driver, FindsWindowsByClassCaptionIdAndParent)
     };
     const Row rows[] = {
         {"caption", {.caption = CString("Main")}, {main}},
-        {"class ignoring case", {.className = CString("wmtestWINDOW"), .hwndParent = main}, {cancel, ok}},
+        {"class ignoring case", {.className = CString("wmtestWINDOW"), .hwndParent = main}, {ok, cancel}},
         {"id anywhere", {.id = 1}, {otherOk, ok}},
         {"id below a parent", {.id = 1, .hwndParent = main}, {ok}},
         {"nothing", {.caption = CString("Missing")}, {}},

@@ -292,6 +292,8 @@ TEST_F(ListInput, DraggingSelectsUnderThePointerAndReportsOnRelease)
     m_driver.RunUntilIdle();
     EXPECT_EQ(ListCodeNames(Codes(kListId)), ListCodeNames({LBN_SETFOCUS, SEL}));
     EXPECT_EQ(m_driver.Capture(), nullptr);
+    // The next list takes the same place, below this one.
+    DestroyWindow(single);
 
     HWND extended = MakeFilled(LBS_EXTENDEDSEL | LBS_NOTIFY);
     m_driver.Drag(extended, ItemPoint(extended, 5), ItemPoint(extended, 2));
