@@ -5,12 +5,10 @@
 #include <new>
 #include <vector>
 
-#include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
-#include "platform/ole/ComObject.h"
-#include "platform/ole/HGlobalStream.h"
 #include "platform/ole/OleClipboard.h"
 #include "platform/ole/OleInternal.h"
+#include "platform/ole/ReadOnlyDataObject.h"
 
 namespace {
 
@@ -37,18 +35,7 @@ private:
     bool m_bOpen;
 };
 
-HRESULT CheckRequest(const FORMATETC& format)
-{
-    if (format.dwAspect != DVASPECT_CONTENT)
-        return DV_E_DVASPECT;
-    if (format.lindex != -1)
-        return DV_E_LINDEX;
-    if ((format.tymed & ClipboardTymed(format.cfFormat)) == 0)
-        return ClipboardTymed(format.cfFormat) == 0 ? DV_E_FORMATETC : DV_E_TYMED;
-    return S_OK;
-}
-
-class CClipboardDataObject final : public CComObjectBase<IDataObject, IID_IDataObject> {
+class CClipboardDataObject final : public platform::ole::CReadOnlyDataObject {
 public:
     HRESULT GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override
     {
@@ -56,65 +43,32 @@ public:
             return E_INVALIDARG;
         *pmedium = {};
         const FORMATETC& request = *pformatetcIn;
-        if (HRESULT hr = CheckRequest(request); FAILED(hr))
+        const UINT format = request.cfFormat;
+        const DWORD kind = ClipboardTymed(format);
+        if (HRESULT hr = CheckRequest(request, kind); FAILED(hr))
             return hr;
         try {
             ClipboardOpen open;
             if (!open.IsOpen())
                 return CLIPBRD_E_CANT_OPEN;
-            const UINT format = request.cfFormat;
             HANDLE h = GetClipboardData(format);
             if (h == nullptr)
                 return DV_E_FORMATETC;
-            const DWORD kind = ClipboardTymed(format);
-            if (kind & TYMED_HGLOBAL) {
-                if (!platform::IsSoundClipboardBlock(format, h))
-                    return DV_E_FORMATETC;
-                HGLOBAL copy = platform::ole::CopyGlobal(h);
-                if (copy == nullptr)
-                    return E_OUTOFMEMORY;
-                if (request.tymed & TYMED_HGLOBAL) {
-                    pmedium->tymed = TYMED_HGLOBAL;
-                    pmedium->hGlobal = copy;
-                    return S_OK;
-                }
-                IStream* stream = nullptr;
-                if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
-                    GlobalFree(copy);
-                    return E_OUTOFMEMORY;
-                }
-                pmedium->tymed = TYMED_ISTREAM;
-                pmedium->pstm = stream;
-                return S_OK;
-            }
-            HANDLE copy = platform::ole::CopyFormatData(format, h);
-            if (copy == nullptr)
-                return E_OUTOFMEMORY;
-            pmedium->tymed = kind;
-            pmedium->hGlobal = copy;
-            return S_OK;
+            if ((kind & TYMED_HGLOBAL) != 0 && !platform::IsSoundClipboardBlock(format, h))
+                return DV_E_FORMATETC;
+            return CopyToMedium(format, kind, h, request.tymed, pmedium);
         } catch (...) {
             return E_OUTOFMEMORY;
         }
     }
-    HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
     HRESULT QueryGetData(FORMATETC* pformatetc) override
     {
         if (pformatetc == nullptr)
             return E_INVALIDARG;
-        if (HRESULT hr = CheckRequest(*pformatetc); FAILED(hr))
+        if (HRESULT hr = CheckRequest(*pformatetc, ClipboardTymed(pformatetc->cfFormat)); FAILED(hr))
             return hr;
         return IsClipboardFormatAvailable(pformatetc->cfFormat) ? S_OK : DV_E_FORMATETC;
     }
-    HRESULT GetCanonicalFormatEtc(FORMATETC* pformatectIn, FORMATETC* pformatetcOut) override
-    {
-        if (pformatectIn == nullptr || pformatetcOut == nullptr)
-            return E_INVALIDARG;
-        *pformatetcOut = *pformatectIn;
-        pformatetcOut->ptd = nullptr;
-        return DATA_S_SAMEFORMATETC;
-    }
-    HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
     HRESULT EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenumFormatEtc) override
     {
         if (ppenumFormatEtc == nullptr)
@@ -129,17 +83,13 @@ public:
             std::vector<FORMATETC> formats;
             for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
                 if (const DWORD tymed = ClipboardTymed(format); tymed != 0)
-                    formats.push_back(
-                        {static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, tymed});
+                    formats.push_back(ListedFormat(format, tymed));
             }
             return platform::ole::CreateFormatEnumerator(std::move(formats), ppenumFormatEtc);
         } catch (...) {
             return E_OUTOFMEMORY;
         }
     }
-    HRESULT DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
 private:
     ~CClipboardDataObject() override = default;

@@ -6,41 +6,18 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/base/GlobalMemory.h"
-#include "platform/ole/Com.h"
-#include "platform/ole/HGlobalStream.h"
 #include "platform/ole/OleInternal.h"
+#include "platform/ole/ReadOnlyDataObject.h"
 
 namespace platform {
 namespace {
 
-class CFetchingDataObject final : public IDataObject, private CRefCount {
+class CFetchingDataObject final : public ole::CReadOnlyDataObject {
 public:
     CFetchingDataObject(std::vector<UINT> formats, std::function<HANDLE(UINT)> fetch)
         : m_formats(std::move(formats))
         , m_fetch(std::move(fetch))
     {
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDataObject) {
-            *ppv = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return AddRefCount(); }
-    ULONG Release() override
-    {
-        const ULONG n = ReleaseCount();
-        if (n == 0)
-            delete this;
-        return n;
     }
 
     HRESULT GetData(FORMATETC* pfe, STGMEDIUM* pmedium) override
@@ -60,51 +37,17 @@ public:
         }
         if (h == nullptr)
             return DV_E_FORMATETC;
-        const DWORD kind = ole::TymedOfFormat(static_cast<CLIPFORMAT>(format));
-        if (kind == TYMED_HGLOBAL && !(pfe->tymed & TYMED_HGLOBAL)) {
-            HGLOBAL copy = ole::CopyGlobal(h);
-            if (copy == nullptr)
-                return E_OUTOFMEMORY;
-            IStream* stream = nullptr;
-            if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
-                GlobalFree(copy);
-                return E_OUTOFMEMORY;
-            }
-            pmedium->tymed = TYMED_ISTREAM;
-            pmedium->pstm = stream;
-            return S_OK;
-        }
-        HANDLE copy = kind == TYMED_HGLOBAL ? ole::CopyGlobal(h) : ole::CopyFormatData(format, h);
-        if (copy == nullptr)
-            return E_OUTOFMEMORY;
-        pmedium->tymed = kind;
-        pmedium->hGlobal = copy;
-        return S_OK;
+        return CopyToMedium(format, ole::TymedOfFormat(static_cast<CLIPFORMAT>(format)), h, pfe->tymed,
+                            pmedium);
     }
-    HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
     HRESULT QueryGetData(FORMATETC* pfe) override
     {
         if (pfe == nullptr)
             return E_INVALIDARG;
         if (std::find(m_formats.begin(), m_formats.end(), pfe->cfFormat) == m_formats.end())
             return DV_E_FORMATETC;
-        if (pfe->dwAspect != DVASPECT_CONTENT)
-            return DV_E_DVASPECT;
-        if (pfe->lindex != -1)
-            return DV_E_LINDEX;
-        if (!(pfe->tymed & Tymeds(pfe->cfFormat)))
-            return DV_E_TYMED;
-        return S_OK;
+        return CheckRequest(*pfe, Tymeds(pfe->cfFormat));
     }
-    HRESULT GetCanonicalFormatEtc(FORMATETC* pIn, FORMATETC* pOut) override
-    {
-        if (pIn == nullptr || pOut == nullptr)
-            return E_INVALIDARG;
-        *pOut = *pIn;
-        pOut->ptd = nullptr;
-        return DATA_S_SAMEFORMATETC;
-    }
-    HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
     HRESULT EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenum) override
     {
         if (ppenum == nullptr)
@@ -114,12 +57,9 @@ public:
             return E_NOTIMPL;
         std::vector<FORMATETC> list;
         for (const UINT format : m_formats)
-            list.push_back({static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, Tymeds(format)});
+            list.push_back(ListedFormat(format, Tymeds(format)));
         return ole::CreateFormatEnumerator(std::move(list), ppenum);
     }
-    HRESULT DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
 private:
     ~CFetchingDataObject() override
