@@ -60,9 +60,6 @@ void StoreAtExit()
         host->StoreClipboard();
 }
 
-// The info of the text targets: text is converted by GTK for each of them.
-constexpr guint kTextInfo = 0;
-
 }  // namespace
 
 std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get)
@@ -112,17 +109,17 @@ std::string AtomName(GdkAtom atom)
     return text;
 }
 
-void CGtkHost::ClipboardChanged()
+GtkTargetList* DesktopTargetList(const std::vector<UINT>& formats, bool* pbAny)
 {
-    const std::vector<UINT> formats = ClipboardFormatList();
     const bool bHasDib = std::find(formats.begin(), formats.end(), CF_DIB) != formats.end();
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
     std::set<std::string> offered;
     for (const UINT format : formats) {
         if (format == CF_TEXT || format == CF_UNICODETEXT) {
             if (offered.insert(gtkhost::kUtf8Text).second) {
-                gtk_target_list_add(list, gdk_atom_intern_static_string(gtkhost::kUtf8Text), 0, kTextInfo);
-                gtk_target_list_add_text_targets(list, kTextInfo);
+                gtk_target_list_add(list, gdk_atom_intern_static_string(gtkhost::kUtf8Text), 0,
+                                    kTextTargetInfo);
+                gtk_target_list_add_text_targets(list, kTextTargetInfo);
             }
             continue;
         }
@@ -131,6 +128,16 @@ void CGtkHost::ClipboardChanged()
                 gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, format);
         }
     }
+    if (pbAny != nullptr)
+        *pbAny = !offered.empty();
+    return list;
+}
+
+void CGtkHost::ClipboardChanged()
+{
+    const std::vector<UINT> formats = ClipboardFormatList();
+    const bool bHasDib = std::find(formats.begin(), formats.end(), CF_DIB) != formats.end();
+    GtkTargetList* list = DesktopTargetList(formats);
     // The data formats' targets, answered by us in large pieces.
     m_answered.clear();
     GdkDisplay* display = gdk_display_get_default();
@@ -282,7 +289,7 @@ void CGtkHost::OnClipboardGet(void* /*clipboard*/, void* selection, unsigned inf
     auto* host = static_cast<CGtkHost*>(data);
     auto* selectionData = static_cast<GtkSelectionData*>(selection);
     try {
-        if (info == kTextInfo) {
+        if (info == kTextTargetInfo) {
             const std::string text = DesktopTextOf([](UINT format) { return PeekClipboardData(format); });
             gtk_selection_data_set_text(selectionData, text.c_str(), static_cast<gint>(text.size()));
             return;

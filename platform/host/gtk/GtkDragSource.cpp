@@ -7,7 +7,6 @@
 // chose becomes the source's effect. Escape is GTK's cancel.
 #include <cstring>
 #include <list>
-#include <set>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/GlobalMemory.h"
@@ -21,9 +20,6 @@
 
 namespace platform {
 namespace {
-
-// The info of the text targets (no format has id 0).
-constexpr guint kTextInfo = 0;
 
 constexpr DWORD kAnyMedium = TYMED_HGLOBAL | TYMED_GDI | TYMED_MFPICT | TYMED_ENHMF;
 
@@ -76,23 +72,9 @@ GtkTargetList* TargetsOf(IDataObject* pData)
             formats.push_back(fe.cfFormat);
         pEnum->Release();
     }
-    const bool bHasDib = std::find(formats.begin(), formats.end(), CF_DIB) != formats.end();
-    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    std::set<std::string> offered;
-    for (const UINT format : formats) {
-        if (format == CF_TEXT || format == CF_UNICODETEXT) {
-            if (offered.insert(gtkhost::kUtf8Text).second) {
-                gtk_target_list_add(list, gdk_atom_intern_static_string(gtkhost::kUtf8Text), 0, kTextInfo);
-                gtk_target_list_add_text_targets(list, kTextInfo);
-            }
-            continue;
-        }
-        for (const std::string& target : gtkhost::TargetsOfFormat(format, bHasDib)) {
-            if (offered.insert(target).second)
-                gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, format);
-        }
-    }
-    if (offered.empty()) {
+    bool bAny = false;
+    GtkTargetList* list = DesktopTargetList(formats, &bAny);
+    if (!bAny) {
         gtk_target_list_unref(list);
         return nullptr;
     }
@@ -217,7 +199,7 @@ void CGtkHost::OnDragDataGet(void* /*widget*/, void* /*context*/, void* selectio
         if (!host->m_dragOut)
             return;
         IDataObject* pData = host->m_dragOut->pData;
-        if (info == kTextInfo) {
+        if (info == kTextTargetInfo) {
             std::string text;
             if (TextOf(pData, text))
                 gtk_selection_data_set_text(selectionData, text.c_str(), static_cast<gint>(text.size()));

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/String.h"
 #include "platform/host/gtk/GtkHost.h"
@@ -85,6 +86,14 @@ struct CGtkHost::DragOut {
 std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get);
 // The name of an atom (GtkClipboard.cpp).
 std::string AtomName(GdkAtom atom);
+
+// The info of the text targets, whose text GTK converts for each of them;
+// every other target carries its clipboard format (none has id 0).
+constexpr guint kTextTargetInfo = 0;
+// The targets the desktop is offered for our formats, each once: the text
+// targets for CF_TEXT and CF_UNICODETEXT, the data targets of the others
+// (GtkClipboard.cpp). *pbAny, when given, tells whether there is any.
+GtkTargetList* DesktopTargetList(const std::vector<UINT>& formats, bool* pbAny = nullptr);
 
 // The MK_* flags of a GDK modifier state.
 UINT MouseFlagsFromState(guint state);
