@@ -73,6 +73,9 @@ struct Window {
     DWORD helpId = 0;                    // SetWindowContextHelpId
     HMENU hMenuBar = nullptr;            // owned; top-level windows' menu bar (SetMenu)
     HMENU hSysMenu = nullptr;            // owned; the window's copy of the system menu
+    int nMenuBarHilite = -1;             // the bar item shown selected (-1: none)
+    bool bMenuBarOpen = false;           // ... with its popup open (drawn sunken)
+    UINT nBarButtonPushed = 0;           // a maximised MDI child's bar button held down (SC_*)
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsTopLevel() const;
