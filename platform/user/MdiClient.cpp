@@ -65,8 +65,8 @@ HWND CreateChild(HWND hwndClient, ClientState& state, MDICREATESTRUCT& cs)
         cs.cy = rcClient.bottom * 3 / 4;
     }
     const UINT id = state.idFirstChild + static_cast<UINT>(children.size());
-    const HWND hwnd = CreateWindowEx(0, cs.szClass, cs.szTitle, style, cs.x, cs.y, cs.cx, cs.cy, hwndClient,
-                                     reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
+    const HWND hwnd = CreateWindowEx(WS_EX_MDICHILD, cs.szClass, cs.szTitle, style, cs.x, cs.y, cs.cx, cs.cy,
+                                     hwndClient, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
                                      static_cast<HINSTANCE>(cs.hOwner), &cs);
     if (hwnd == nullptr || !bVisible)
         return hwnd;

@@ -41,4 +41,21 @@ HICON WindowSmallIcon(const Window& wnd);
 // other item.
 UINT MenuBarButtonCommand(HMENU hMenu, int nItem);
 
+// The system menu's states as the window's state and style allow (Restore
+// while minimised or maximised, Move unless maximised, Size with a sizing
+// frame in the normal state, Minimize and Maximize with their boxes, Close
+// unless the class has CS_NOCLOSE), Close the default item.
+void UpdateSystemMenuStates(HWND hwnd);
+
+// The keys and presses that open menus (MenuBarKeys.cpp). TakeMenuKeyUp:
+// WM_SYSKEYUP of Alt or F10 pressed alone sends SC_KEYMENU to the top-level
+// window (true when it did). DefSysChar: WM_SYSCHAR becomes SC_KEYMENU with
+// the character, to the top-level window, or for '-' to the MDI child that
+// holds the window. DefKeyMenu and DefMouseMenu: SC_KEYMENU and SC_MOUSEMENU
+// run the menu loop.
+bool TakeMenuKeyUp(HWND hwnd, WPARAM vk);
+void DefSysChar(HWND hwnd, WPARAM ch);
+void DefKeyMenu(HWND hwnd, LPARAM lParam);
+void DefMouseMenu(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
 }  // namespace platform::wm

@@ -43,9 +43,8 @@ void DrawIconIn(HDC hdc, const RECT& rc, HICON hIcon)
     Fill(hdc, rcInside, COLOR_WINDOW);
 }
 
-void DrawTextItem(const Window& wnd, HDC hdc, const MenuItem& item, RECT rc, bool bSelected, bool bOpen)
+void DrawTextItem(HDC hdc, const MenuItem& item, RECT rc, bool bSelected, bool bOpen)
 {
-    (void)wnd;
     if (bSelected) {
         RECT rcEdge = rc;
         DrawEdge(hdc, &rcEdge, bOpen ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
@@ -162,7 +161,7 @@ void DrawWindowMenuBar(const Window& wnd, HDC hdc)
         else if (item.flags & MF_BITMAP)
             DrawBitmapItem(*pWnd, hdc, item, rc);
         else
-            DrawTextItem(*pWnd, hdc, item, rc, bSelected, bSelected && pWnd->bMenuBarOpen);
+            DrawTextItem(hdc, item, rc, bSelected, bSelected && pWnd->bMenuBarOpen);
     }
     SelectObject(hdc, hOld);
     DeleteObject(hFont);

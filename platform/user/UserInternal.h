@@ -130,6 +130,7 @@ struct State {
     // The last button press taken, for double clicks; none after a double click.
     InputEvent lastPress;
     HWND hwndLastPress = nullptr;
+    UINT nMenuKeyAlone = 0;  // VK_MENU or VK_F10 while it is the last key or button pressed
     std::deque<MSG> posted;
     std::deque<InputEvent> input;
     bool bQuit = false;
@@ -269,6 +270,9 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
 LRESULT DefNcLButtonDblClk(HWND hwnd, WPARAM hit, LPARAM lParam);
 LRESULT DefSysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam);
 void RunMoveSize(HWND hwnd, int nEdge, POINT ptStart);
+// The same loop chosen from the keyboard (SC_MOVE or SC_SIZE without a hit
+// code): the arrow keys and the pointer, from where it is, move or size.
+void RunKeyboardMoveSize(HWND hwnd, bool bSize, POINT ptPointer);
 
 // The caret (Caret.cpp). A holder (a window between BeginPaint and
 // EndPaint, or a scroll) keeps it off the image of its top-level window
