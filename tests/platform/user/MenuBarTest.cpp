@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/FrameControl.h"
+#include "platform/user/FrameMetrics.h"
 #include "platform/user/MenuBar.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
@@ -292,6 +293,57 @@ TEST_F(MenuBar, PixelsMatchABarDrawnByTheTest)
         EXPECT_EQ(nDiffer, 0);
         EXPECT_GT(nInk, 40) << "the items' texts are drawn";
     }
+}
+
+// A window made narrower draws its frame again: the close button at its new
+// right end, the bar in the rows it now takes; DrawMenuBar shows a changed
+// item. Neither needs the class to ask for a redraw.
+TEST_F(MenuBar, ANarrowedWindowAndDrawMenuBarRedrawTheFrame)
+{
+    HWND hwnd = MakeTop("bar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
+    HMENU hBar = MakeBar({"&File", "&Edit", "&View", "&Window"});
+    ASSERT_TRUE(SetMenu(hwnd, hBar));
+    m_driver.RunUntilIdle();
+    auto inkIn = [&](const RECT& rcScreen) {
+        const RECT rcWindow = WindowRectOf(hwnd);
+        PixelCanvas image(rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top);
+        EXPECT_TRUE(CopyWindowImage(hwnd, image.m_hdc, 0, 0));
+        int nInk = 0;
+        for (int y = rcScreen.top; y < rcScreen.bottom; ++y)
+            for (int x = rcScreen.left; x < rcScreen.right; ++x)
+                nInk += image.Pixel(x - rcWindow.left, y - rcWindow.top) == GetSysColor(COLOR_MENUTEXT);
+        return nInk;
+    };
+
+    MoveWindow(hwnd, 100, 100, 110, 200, TRUE);
+    m_driver.RunUntilIdle();
+    ASSERT_GT(MenuBarHeight(hwnd), GetSystemMetrics(SM_CYMENU)) << "the bar wraps";
+    const RECT rcLast = ItemRect(hwnd, 3);
+    EXPECT_GT(rcLast.top, BarTop(hwnd));
+    EXPECT_GT(inkIn(rcLast), 10) << "the wrapped row is drawn";
+    // The close button, as DrawFrameControl draws it, at the new right end.
+    const RECT rcWindow = WindowRectOf(hwnd);
+    const RECT rcClose = platform::GetCloseButtonRect(WS_OVERLAPPEDWINDOW, 0, rcWindow.right - rcWindow.left);
+    const int cx = rcClose.right - rcClose.left;
+    const int cy = rcClose.bottom - rcClose.top;
+    PixelCanvas button(cx, cy);
+    RECT rcDraw{0, 0, cx, cy};
+    DrawFrameControl(button.m_hdc, &rcDraw, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    PixelCanvas image(rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top);
+    ASSERT_TRUE(CopyWindowImage(hwnd, image.m_hdc, 0, 0));
+    int nDiffer = 0;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            nDiffer += image.Pixel(rcClose.left + x, rcClose.top + y) != button.Pixel(x, y);
+    EXPECT_EQ(nDiffer, 0) << "the close button is drawn at the new right end";
+
+    // A changed item shows after DrawMenuBar.
+    const RECT rcFirst = ItemRect(hwnd, 0);
+    const int nBefore = inkIn(rcFirst);
+    ModifyMenu(hBar, 0, MF_BYPOSITION | MF_STRING, 100, "&I");
+    ASSERT_TRUE(DrawMenuBar(hwnd));
+    m_driver.RunUntilIdle();
+    EXPECT_LT(inkIn(ItemRect(hwnd, 0)), nBefore) << "\"I\" is drawn in place of \"File\"";
 }
 
 // The public calls: HiliteMenuItem by command or position selects the bar
