@@ -11,6 +11,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MdiClient.h"
 #include "platform/user/MenuBar.h"
+#include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
@@ -172,6 +173,16 @@ TEST_F(MenuKeys, PressesOnTheBarAndIconReachSystemCommands)
 
     RECT rcIcon;
     ASSERT_TRUE(GetSystemMenuButtonRect(hwnd, &rcIcon));
+    // The icon is drawn in that square at the small icon's size, centred.
+    RECT rcWindow;
+    GetWindowRect(hwnd, &rcWindow);
+    pixeltest::PixelCanvas image(rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top);
+    ASSERT_TRUE(CopyWindowImage(hwnd, image.m_hdc, 0, 0));
+    const pixeltest::PixelSet red = image.PixelsOf(RGB(255, 0, 0));
+    EXPECT_EQ(red.size(), 16u * 16u);
+    for (const auto& [x, y] : red) {
+        EXPECT_TRUE(PtInRect(&rcIcon, POINT{rcWindow.left + x, rcWindow.top + y})) << x << "," << y;
+    }
     const POINT ptIcon{(rcIcon.left + rcIcon.right) / 2, (rcIcon.top + rcIcon.bottom) / 2};
     EXPECT_EQ(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELONG(ptIcon.x, ptIcon.y)), HTSYSMENU);
     ClearLog();
