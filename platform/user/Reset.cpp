@@ -44,6 +44,7 @@ void platform::ResetWindowManager()
     state.lastMessageTime = 0;
     state.lastMessagePos = POINT();
     state.keyText = wm::State::KeyText();
+    state.nMenuKeyAlone = 0;
     ResetCursorState();
     ResetSystemColors();
     wm::ResetCaret();
