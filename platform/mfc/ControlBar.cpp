@@ -115,7 +115,7 @@ BOOL CControlBar::IsVisible() const
 {
     if (m_nStateFlags & kDelayHide)
         return FALSE;
-    return (m_nStateFlags & kDelayShow) != 0 || IsWindowVisible();
+    return (m_nStateFlags & kDelayShow) != 0 || (m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0);
 }
 
 void CControlBar::DelayShow(BOOL bShow)
@@ -284,7 +284,9 @@ void CControlBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
 {
     auto* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-    if (pLayout == nullptr || !IsWindowVisible() || (m_dwStyle & CBRS_ALIGN_ANY) == 0)
+    // The bar's own style counts: a frame laid out before it is shown
+    // keeps its bars' strips.
+    if (pLayout == nullptr || (GetStyle() & WS_VISIBLE) == 0 || (m_dwStyle & CBRS_ALIGN_ANY) == 0)
         return 0;
     const CRect rcFree(pLayout->rect);
     const BOOL bHorz = IsHorzDocked();
@@ -333,7 +335,7 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {
     ApplyDelayedShow();  // the frame redoes its layout (OnWindowPosChanged)
-    if (m_hWnd == nullptr || !IsWindowVisible())
+    if (m_hWnd == nullptr || (GetStyle() & WS_VISIBLE) == 0)
         return 0;
     // The owner frame, else the frame the bar lives in.
     CFrameWnd* pTarget = dynamic_cast<CFrameWnd*>(GetOwner());

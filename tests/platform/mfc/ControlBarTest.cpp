@@ -64,9 +64,9 @@ public:
     CTestBar m_bars[4];
     CScrollBar* m_pHorz = nullptr;  // not owned
 
-    BOOL Make(const char* pszTitle = "frame")
+    BOOL Make(const char* pszTitle = "frame", DWORD dwVisible = WS_VISIBLE)
     {
-        return Create(nullptr, pszTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300));
+        return Create(nullptr, pszTitle, WS_OVERLAPPEDWINDOW | dwVisible, CRect(0, 0, 400, 300));
     }
     CScrollBar* GetScrollBarCtrl(int nBar) const override { return nBar == SB_HORZ ? m_pHorz : nullptr; }
     afx_msg void OnCommand77() { Log().push_back("frame cmd 77"); }
@@ -105,6 +105,7 @@ TEST_F(ControlBars, EachBarTakesItsSideInCreationOrderAndTheViewGetsTheRest)
         const char* id;
         Side sides[4];
         const char* expected;  // each bar's rectangle in creation order, then the pane's
+        DWORD dwFrameVisible = WS_VISIBLE;
     };
     const Case cases[] = {
         {"top and bottom first run the whole width",
@@ -116,11 +117,15 @@ TEST_F(ControlBars, EachBarTakesItsSideInCreationOrderAndTheViewGetsTheRest)
         {"two bars on one side stack outward in",
          {top, top, bottom, left},
          "{0,0,392,20} {0,20,392,40} {0,257,392,273} {0,40,30,257} pane {30,40,392,257}"},
+        {"a frame laid out before it shows",
+         {top, bottom, left, right},
+         "{0,0,392,20} {0,257,392,273} {0,20,30,257} {380,20,392,257} pane {30,20,380,257}",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         CBarFrame frame;
-        ASSERT_TRUE(frame.Make());
+        ASSERT_TRUE(frame.Make("frame", c.dwFrameVisible));
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(frame.m_bars[i].Create(&frame, WS_CHILD | WS_VISIBLE | c.sides[i].dwStyle, 0xE800 + i,
                                                c.sides[i].nThickness));
