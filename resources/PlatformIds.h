@@ -54,6 +54,13 @@
 #define AFX_IDS_APP_TITLE 57344
 // The prompt a frame's message bar shows when no command is tracked.
 #define AFX_IDS_IDLEMESSAGE 57345
+// The prompts of the system menu's commands: SC_xxx maps to
+// AFX_IDS_SCFIRST + (SC_xxx - 0xF000) / 16; every window of the Window
+// menu's list shares one prompt; print preview's Close replaces SC_CLOSE's.
+#define AFX_IDS_SCFIRST 61184
+#define AFX_IDS_SCCLOSE 61190
+#define AFX_IDS_MDICHILD 61215
+#define AFX_IDS_PREVIEW_CLOSE 61445
 
 // Documents: the file dialogs' titles, a new document's name, and what the
 // class library says when a document cannot be read, written or made.

@@ -27,3 +27,13 @@
 
 // The first pane of a frame: the view that OnCreateClient makes.
 #define AFX_IDW_PANE_FIRST 0xE900u
+
+// Control bars: the range of their child ids, the tool bar and the status
+// bar (whose first pane is the frame's message bar).
+#define AFX_IDW_CONTROLBAR_FIRST 0xE800u
+#define AFX_IDW_CONTROLBAR_LAST 0xE8FFu
+#define AFX_IDW_TOOLBAR 0xE800u
+#define AFX_IDW_STATUS_BAR 0xE801u
+
+// The Window menu's list of MDI children starts at this command.
+#define AFX_IDM_FIRST_MDICHILD 0xFF00u

@@ -4,6 +4,7 @@
 #include "platform/mfc/FrameWnd.h"
 
 #include "platform/base/Resource.h"
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/ResourcePictures.h"
@@ -19,6 +20,10 @@ ON_WM_SETFOCUS()
 ON_WM_ACTIVATE()
 ON_WM_ERASEBKGND()
 ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
+ON_WM_MENUSELECT()
+ON_WM_ENTERIDLE()
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -39,27 +44,8 @@ CFrameWnd* AfxGetParentFrame(const CWnd* pWnd)
 
 void AfxRepositionBars(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
 {
-    AFX_SIZEPARENTPARAMS layout;
-    pWnd->GetClientRect(&layout.rect);
-    layout.sizeTotal = CSize(0, 0);
-    HWND hWndLeftOver = nullptr;
-    // Each bar takes its side of what is left, in child order.
-    for (HWND hWndChild = ::GetWindow(pWnd->m_hWnd, GW_CHILD); hWndChild != nullptr;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
-        const UINT nID = static_cast<UINT>(::GetDlgCtrlID(hWndChild));
-        if (nID == nIDLeftOver)
-            hWndLeftOver = hWndChild;
-        else if (nID >= nIDFirst && nID <= nIDLast)
-            ::SendMessage(hWndChild, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
-    }
-    if (hWndLeftOver != nullptr) {
-        CRect rc = layout.rect;
-        if (rc.right < rc.left)
-            rc.right = rc.left;
-        if (rc.bottom < rc.top)
-            rc.bottom = rc.top;
-        ::MoveWindow(hWndLeftOver, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
-    }
+    if (pWnd != nullptr)
+        pWnd->RepositionBars(nIDFirst, nIDLast, nIDLeftOver);
 }
 
 CFrameWnd::~CFrameWnd() = default;
@@ -155,7 +141,7 @@ void CFrameWnd::RecalcLayout(BOOL)
 {
     if (m_hWnd == nullptr)
         return;
-    AfxRepositionBars(this, 0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
 }
 
 void CFrameWnd::DelayRecalcLayout(BOOL bNotify)

@@ -10,6 +10,7 @@
 #include "platform/mfc/View.h"
 #include "platform/mfc/Wnd.h"
 
+class CControlBar;
 class CDocument;
 
 // Frame styles of the class library (in the low word, which frames do not
@@ -49,6 +50,26 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     // Called by bars that change size; the layout is redone at once here.
     void DelayRecalcLayout(BOOL bNotify = TRUE);
+
+    // --- Control bars (FrameWndBars.cpp) ----------------------------------
+    // Shows or hides a bar of this frame and redoes the layout; bDelay
+    // leaves both to the next idle time.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The frame's bar of that id, among its children; null when none.
+    CControlBar* GetControlBar(UINT nID);
+
+    // --- Prompts (FrameWndPrompt.cpp) -------------------------------------
+    // The prompt of command nID: its string up to the first '\n'.
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    // The window that shows prompts: the status bar child
+    // (AFX_IDW_STATUS_BAR), else the message bar of the frame this one sits
+    // in (an MDI child shows its prompts in the main frame's bar).
+    virtual CWnd* GetMessageBar();
+    // WM_SETMESSAGESTRING with the text, or with the id of its string.
+    void SetMessageText(LPCTSTR lpszText);
+    void SetMessageText(UINT nID);
+    UINT m_nIDTracking = 0;     // the command whose prompt is wanted
+    UINT m_nIDLastMessage = 0;  // the command whose prompt is shown
 
     // --- Active view, frame, document ----------------------------------
     CView* GetActiveView() const { return m_pViewActive; }
@@ -113,6 +134,15 @@ protected:
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnFileClose();
+    // wParam: a string id (0 for none), or lParam: the text itself. The
+    // message bar shows it; answers the id shown before.
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
+    // The prompt follows the menu item under the pointer or keys, and goes
+    // back to the idle prompt when the menu closes (nFlags 0xFFFF, hSysMenu
+    // null).
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    afx_msg void OnEnterIdle(UINT nWhy, CWnd* pWho);
 
     DECLARE_MESSAGE_MAP()
 
@@ -122,14 +152,7 @@ private:
     CCreateContext* m_pCreateContext = nullptr;  // not owned: during creation only
 };
 
-// Asks every child of pWnd with an id from nIDFirst to nIDLast (control
-// bars) to take its side of the client area (WM_SIZEPARENT), then gives
-// what is left to the child nIDLeftOver.
-#define WM_SIZEPARENT 0x0361u
-struct AFX_SIZEPARENTPARAMS {
-    RECT rect = {};  // what is left: a bar takes its part off it
-    SIZE sizeTotal = {};
-};
+// pWnd->RepositionBars(nIDFirst, nIDLast, nIDLeftOver).
 void AfxRepositionBars(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
 
 // The nearest frame among pWnd's ancestors (pWnd excluded); null when none.

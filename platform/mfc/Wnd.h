@@ -161,7 +161,12 @@ public:
     static CWnd* GetActiveWindow();
     CWnd* GetParent() const;
     CWnd* SetParent(CWnd* pWndNewParent);
+    // The owner set with SetOwner, else a child's parent, else the window
+    // manager's owner of a top-level window.
     CWnd* GetOwner() const;
+    // The window that a bar or control sends its commands to (null: the
+    // default above).
+    void SetOwner(CWnd* pOwnerWnd);
     // The window's top-level ancestor (the window itself when it is one).
     CWnd* GetTopLevelParent() const;
     CWnd* GetWindow(UINT nCmd) const;
@@ -177,8 +182,23 @@ public:
     // A message box owned by this window.
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
-    // --- The window's own scroll bars (WndScroll.cpp): SB_HORZ, SB_VERT
-    // (SB_BOTH where the call takes it), with the window manager's rules.
+    // --- Layout of control bars (WndLayout.cpp) -------------------------
+    enum RepositionFlags : UINT {
+        reposDefault = 0,  // place the bars and the left-over child
+        reposQuery = 1,    // place nothing: lpRectParam gets the result
+        reposExtra = 2,    // the left-over child keeps lpRectParam's margins free
+    };
+    // Sends WM_SIZEPARENT to each child with an id from nIDFirst to
+    // nIDLast, in z order: each bar takes its strip of what is left of the
+    // client area (or of lpRectClient). The child nIDLeftOver then fills
+    // what remains. reposQuery moves nothing and answers in lpRectParam what
+    // would remain (bStretch), or the size the bars need (not bStretch).
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+
+    // --- The window's scroll bars (WndScroll.cpp): SB_HORZ, SB_VERT (SB_BOTH
+    // where the call takes it), with the window manager's rules. Where
+    // GetScrollBarCtrl names a control for a bar, the call goes to it.
     int GetScrollPos(int nBar) const;
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
     void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
@@ -191,8 +211,9 @@ public:
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     // The highest position: the maximum less the page (0 without a bar).
     int GetScrollLimit(int nBar);
-    // A sibling scroll bar control standing in for the window's own bar: none
-    // here, so the calls above always use the window's own bars.
+    // A scroll bar control standing in for the window's own bar nBar (a
+    // frame's bar, a splitter's): none here, so the calls above use the
+    // window's own bars unless a derived class names one.
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
 
 protected:
@@ -271,6 +292,10 @@ protected:
     afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    // WM_MENUSELECT: nFlags 0xFFFF with a null menu when the menu closed.
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    // WM_ENTERIDLE: a modal loop (MSGF_MENU, MSGF_DIALOGBOX) of pWho waits.
+    afx_msg void OnEnterIdle(UINT nWhy, CWnd* pWho);
     // WM_HELP (F1, a Help button); TRUE when the help was given.
     afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
@@ -302,6 +327,7 @@ private:
     BOOL DispatchWindowMessage(UINT nLookup, WPARAM wParam, LPARAM lParam, UINT nCtlColor, LRESULT* pResult);
 
     WNDPROC m_pfnSuper = nullptr;  // the subclassed window's own procedure
+    HWND m_hWndOwner = nullptr;    // not owned; set by SetOwner
 };
 
 // The class library's window procedure: the procedure of every window that
@@ -396,6 +422,9 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
     AFX_WM(WM_PARENTNOTIFY, AfxSig_v_ul, void (CWnd::*)(UINT, LPARAM), OnParentNotify)
 #define ON_WM_HSCROLL() AFX_WM(WM_HSCROLL, AfxSig_v_uuW, void (CWnd::*)(UINT, UINT, CScrollBar*), OnHScroll)
 #define ON_WM_VSCROLL() AFX_WM(WM_VSCROLL, AfxSig_v_uuW, void (CWnd::*)(UINT, UINT, CScrollBar*), OnVScroll)
+#define ON_WM_MENUSELECT()                                                                                   \
+    AFX_WM(WM_MENUSELECT, AfxSig_v_uuM, void (CWnd::*)(UINT, UINT, HMENU), OnMenuSelect)
+#define ON_WM_ENTERIDLE() AFX_WM(WM_ENTERIDLE, AfxSig_v_uW, void (CWnd::*)(UINT, CWnd*), OnEnterIdle)
 #define ON_WM_CTLCOLOR() AFX_WM(WM_CTLCOLOR, AfxSig_h_DWu, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
 #define ON_WM_DRAWITEM() AFX_WM(WM_DRAWITEM, AfxSig_v_iDIS, void (CWnd::*)(int, LPDRAWITEMSTRUCT), OnDrawItem)
 #define ON_WM_MEASUREITEM()                                                                                  \

@@ -330,6 +330,16 @@ void CWnd::OnContextMenu(CWnd*, CPoint)
     Default();
 }
 
+void CWnd::OnMenuSelect(UINT, UINT, HMENU)
+{
+    Default();
+}
+
+void CWnd::OnEnterIdle(UINT, CWnd*)
+{
+    Default();
+}
+
 BOOL CWnd::OnHelpInfo(HELPINFO*)
 {
     return static_cast<BOOL>(Default());

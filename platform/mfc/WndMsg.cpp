@@ -203,6 +203,13 @@ BOOL CWnd::DispatchWindowMessage(UINT nLookup, WPARAM wParam, LPARAM lParam, UIN
     case AfxSig_v_uu:
         (this->*As<void (CWnd::*)(UINT, UINT)>(pfn))(LOWORD(wParam), HIWORD(wParam));
         break;
+    case AfxSig_v_uuM:
+        (this->*As<void (CWnd::*)(UINT, UINT, HMENU)>(pfn))(LOWORD(wParam), HIWORD(wParam),
+                                                            reinterpret_cast<HMENU>(lParam));
+        break;
+    case AfxSig_v_uW:
+        (this->*As<void (CWnd::*)(UINT, CWnd*)>(pfn))(static_cast<UINT>(wParam), WndFromLParam(lParam));
+        break;
     case AfxSig_h_DWu:
         lResult = reinterpret_cast<LRESULT>((this->*As<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(pfn))(
             CDC::FromHandle(reinterpret_cast<HDC>(wParam)), WndFromLParam(lParam), nCtlColor));

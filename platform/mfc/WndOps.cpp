@@ -243,7 +243,16 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
 
 CWnd* CWnd::GetOwner() const
 {
+    if (m_hWndOwner != nullptr && ::IsWindow(m_hWndOwner))
+        return FromHandle(m_hWndOwner);
+    if ((GetStyle() & WS_CHILD) != 0)
+        return GetParent();
     return FromHandle(::GetWindow(m_hWnd, GW_OWNER));
+}
+
+void CWnd::SetOwner(CWnd* pOwnerWnd)
+{
+    m_hWndOwner = pOwnerWnd != nullptr ? pOwnerWnd->m_hWnd : nullptr;
 }
 
 CWnd* CWnd::GetTopLevelParent() const

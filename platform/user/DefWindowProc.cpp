@@ -1,20 +1,29 @@
 // DefWindowProc: the window manager's default answers: the window text, the
 // non-client geometry and hit test, WM_MOVE and WM_SIZE after a position
 // change, closing, activation of the frame, the frame's presses and system
-// commands, the keys that open menus, validating what nobody paints, the mouse's cursor, activation
-// and cancelled mode, the controls' default colours, and help passed up to
-// the parent.
+// commands, the keys that open menus, validating what nobody paints, the
+// mouse's cursor, activation and cancelled mode, the controls' default
+// colours, and help and context menus (asked for by a right click, Shift+F10
+// or the menu key) passed up to the parent.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/user/ControlInternal.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/MenuBarInternal.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
 using namespace platform::wm;
+
+namespace {
+
+// WM_CONTEXTMENU's point when a key asked: (-1, -1).
+constexpr LPARAM kContextMenuByKey = static_cast<LPARAM>(0xFFFFFFFFu);
+
+}  // namespace
 
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
@@ -101,12 +110,40 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         return DefSysCommand(hWnd, wParam, lParam);
     case WM_SYSKEYDOWN:
+        // Shift+F10 asks for the context menu of the focus, at no point.
+        if (wParam == VK_F10 && (HIWORD(lParam) & KF_ALTDOWN) == 0 && GetKeyState(VK_SHIFT) < 0) {
+            SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), kContextMenuByKey);
+            return 0;
+        }
         return DefSysKeyDown(hWnd, wParam, lParam);
     case WM_SYSKEYUP:
         TakeMenuKeyUp(hWnd, wParam);
         return 0;
     case WM_SYSCHAR:
         DefSysChar(hWnd, wParam);
+        return 0;
+    case WM_KEYUP:
+        // The menu key asks for it when released.
+        if (wParam == VK_APPS)
+            SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), kContextMenuByKey);
+        return 0;
+    case WM_RBUTTONUP: {
+        // A right click asks the window under it for its context menu, at
+        // the screen point of the release.
+        POINT pt{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        ClientToScreen(hWnd, &pt);
+        SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd),
+                    MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        return 0;
+    }
+    case WM_NCRBUTTONUP:
+        SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), lParam);
+        return 0;
+    case WM_CONTEXTMENU:
+        // A child without a menu of its own leaves it to its parent; wParam
+        // still names the window that was clicked.
+        if (wnd.IsChild() && wnd.pParent != nullptr && !IsDesktop(wnd.pParent))
+            return SendMessage(wnd.pParent->hwnd, WM_CONTEXTMENU, wParam, lParam);
         return 0;
     case WM_CANCELMODE:
         // Ends whatever captured mode the window runs (a move, a size).

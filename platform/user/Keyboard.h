@@ -29,6 +29,7 @@
 #define VK_DOWN 0x28u
 #define VK_INSERT 0x2Du
 #define VK_DELETE 0x2Eu
+#define VK_APPS 0x5Du  // the menu key
 #define VK_NUMPAD0 0x60u
 #define VK_NUMPAD9 0x69u
 #define VK_MULTIPLY 0x6Au

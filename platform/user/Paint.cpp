@@ -109,18 +109,9 @@ void DefNcPaint(Window& wnd, bool bActive)
     OffsetRect(&rcClient, -rcWindow.left, -rcWindow.top);
     ExcludeClipRect(hdc, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
 
-    // The frame's face, then its outer line; the client edge is a shadow.
+    // The frame's face, then its border and edges.
     Fill(hdc, rcAll, bScroll && in.nLeft == 0 ? COLOR_SCROLLBAR : COLOR_BTNFACE);
-    if (in.nFrame > 0) {
-        HBRUSH hbr = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-        FrameRect(hdc, &rcAll, hbr);
-        DeleteObject(hbr);
-    }
-    if (in.nLeft > in.nFrame) {
-        const RECT rcEdge{in.nFrame, in.nTop - (in.nLeft - in.nFrame), rcAll.right - in.nFrame,
-                          rcAll.bottom - in.nFrame};
-        Fill(hdc, rcEdge, COLOR_BTNSHADOW);
-    }
+    DrawWindowFrame(hdc, rcAll, wnd.style, wnd.exStyle);
     if (bScroll)
         DrawWindowScrollBars(wnd, hdc);
     DrawWindowMenuBar(wnd, hdc);

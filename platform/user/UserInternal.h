@@ -260,6 +260,10 @@ void ResetPresenting();
 // WM_NCACTIVATE (the frame, drawn active or not).
 LRESULT DefEraseBackground(Window& wnd, HDC hdc);
 void DefNcPaint(Window& wnd, bool bActive);
+// Draws the frame of a window of this style, rcWindow in the DC's
+// coordinates: its border and the client and static edges inside it
+// (NcFrame.cpp). The caller has filled the frame with the button face.
+void DrawWindowFrame(HDC hdc, const RECT& rcWindow, DWORD style, DWORD exStyle);
 
 // The frame's mouse and keys (SysCommand.cpp, MoveSize.cpp): the defaults of
 // WM_SYSCOMMAND, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK and WM_SYSKEYDOWN, and

@@ -10,5 +10,7 @@
 #define IDS_TEST_DIGITS 60006
 #define IDS_TEST_ESCAPES 60007
 #define IDS_TEST_MISSING 60099
+// A command's prompt and tooltip, for the frames' prompt tests.
+#define IDS_TEST_PROMPT 60020
 // The document template of the class library's document tests.
 #define IDR_TEST_NOTE 60010

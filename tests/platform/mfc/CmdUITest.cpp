@@ -43,6 +43,7 @@ public:
     afx_msg void OnOk() { Log().push_back("ok"); }
     afx_msg void OnUpdateDialogCheck(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
     afx_msg void OnUpdateDialogText(CCmdUI* pCmdUI) { pCmdUI->SetText("Changed"); }
+    afx_msg void OnUpdateDialogEnable(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -56,6 +57,7 @@ ON_UPDATE_COMMAND_UI(600, OnUpdateRadio)
 ON_COMMAND(IDOK, OnOk)
 ON_UPDATE_COMMAND_UI(IDC_TEST_CHECK, OnUpdateDialogCheck)
 ON_UPDATE_COMMAND_UI(IDC_TEST_RTEXT, OnUpdateDialogText)
+ON_UPDATE_COMMAND_UI(IDC_TEST_NOTAB, OnUpdateDialogEnable)
 END_MESSAGE_MAP()
 
 // Records what a handler asks of the item.
@@ -219,7 +221,10 @@ TEST_F(CommandUpdates, DialogControlsAreUpdatedAsCommands)
         {"automatic check box works by itself", IDC_TEST_AUTOCHECK, TRUE},
         {"automatic radio button works by itself", IDC_TEST_AUTORADIO, TRUE},
         {"group box", IDC_TEST_GROUP, TRUE},
-        {"plain check box with an update handler", IDC_TEST_CHECK, TRUE},
+        // Its update only checks it and nothing runs it: as for any item
+        // whose update leaves Enable alone, no command handler disables it.
+        {"plain check box whose update only checks it", IDC_TEST_CHECK, FALSE},
+        {"a disabled push button its update enables", IDC_TEST_NOTAB, TRUE},
         {"plain check box without handler", IDC_TEST_STATE3, FALSE},
         {"edit field", IDC_TEST_EDIT, TRUE},
         {"list box", IDC_TEST_LIST, TRUE},

@@ -296,7 +296,10 @@ TEST_F(Painting, TheFrameAgreesWithTheHitTest)
                 }
                 break;
             default:
-                ASSERT_TRUE(pixel == GetSysColor(COLOR_WINDOWFRAME) || pixel == face);
+                // The frame: its raised edge's four colours on the face.
+                ASSERT_TRUE(pixel == GetSysColor(COLOR_3DLIGHT) || pixel == GetSysColor(COLOR_3DDKSHADOW)
+                            || pixel == GetSysColor(COLOR_BTNHIGHLIGHT)
+                            || pixel == GetSysColor(COLOR_BTNSHADOW) || pixel == face);
             }
         }
     }
@@ -319,11 +322,13 @@ TEST_F(Painting, CaptionShowsAmpersandsAsLetters)
         PixelCanvas image(200, 80);
         EXPECT_TRUE(CopyWindowImage(hwnd, image.m_hdc, 0, 0));
         DestroyWindow(hwnd);
-        // The caption band only: the client area below may share the colour.
-        const int nBottom = GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) - 1;
+        // The caption band only: the client area below and the frame's
+        // highlight around it may share the colour.
+        const int nFrame = GetSystemMetrics(SM_CYDLGFRAME);
+        const int nBottom = nFrame + GetSystemMetrics(SM_CYCAPTION) - 1;
         size_t nInk = 0;
         for (const auto& [x, y] : image.PixelsOf(GetSysColor(COLOR_CAPTIONTEXT)))
-            nInk += y < nBottom;
+            nInk += y >= nFrame && y < nBottom && x >= nFrame && x < 200 - nFrame;
         return nInk;
     };
     const size_t nOne = captionInk("&");

@@ -1,0 +1,131 @@
+// CControlBar: the class library's base of bars fixed to a side of a frame
+// (tool bars, status bars, the map view's scroll-bar bars). A bar takes its
+// strip of the frame's client area when the frame lays out (WM_SIZEPARENT
+// from RepositionBars), paints its borders, updates its commands at idle
+// time (WM_IDLEUPDATECMDUI) and passes its controls' commands to its owner.
+// Docking and floating bars are built on it later; here every bar is fixed.
+#pragma once
+
+#include "platform/mfc/Wnd.h"
+
+class CFrameWnd;
+
+// Bar styles, kept in the bar (GetBarStyle) and given with the window style
+// at creation, where they use the low word a bar's class leaves free.
+#define CBRS_FLOATING 0x0001u
+#define CBRS_SIZE_FIXED 0x0002u
+#define CBRS_SIZE_DYNAMIC 0x0004u
+#define CBRS_HIDE_INPLACE 0x0008u
+#define CBRS_TOOLTIPS 0x0010u
+#define CBRS_FLYBY 0x0020u
+#define CBRS_FLOAT_MULTI 0x0040u
+#define CBRS_BORDER_3D 0x0080u
+#define CBRS_BORDER_LEFT 0x0100u
+#define CBRS_BORDER_TOP 0x0200u
+#define CBRS_BORDER_RIGHT 0x0400u
+#define CBRS_BORDER_BOTTOM 0x0800u
+#define CBRS_BORDER_ANY 0x0F00u
+#define CBRS_ALIGN_LEFT 0x1000u
+#define CBRS_ALIGN_TOP 0x2000u
+#define CBRS_ALIGN_RIGHT 0x4000u
+#define CBRS_ALIGN_BOTTOM 0x8000u
+#define CBRS_ALIGN_ANY 0xF000u
+#define CBRS_GRIPPER 0x00400000u
+#define CBRS_ALL 0x0040FFFFu
+#define CBRS_ORIENT_HORZ (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)
+#define CBRS_ORIENT_VERT (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)
+#define CBRS_NOALIGN 0x00000000u
+#define CBRS_LEFT (CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT)
+#define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
+#define CBRS_RIGHT (CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT)
+#define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+
+// What RepositionBars hands each bar: the part of the client area still
+// free, which the bar reduces by its strip, and the total size the bars
+// take. hDWP null: a query, the bars compute but do not move.
+struct AFX_SIZEPARENTPARAMS {
+    HANDLE hDWP = nullptr;
+    RECT rect = {};
+    SIZE sizeTotal = {};
+    BOOL bStretch = TRUE;  // bars run the whole length of their side
+};
+
+class CControlBar : public CWnd {
+    DECLARE_DYNAMIC(CControlBar)
+public:
+    CControlBar() = default;
+    ~CControlBar() override;
+
+    // --- Style ---------------------------------------------------------
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    // Stores the bar style; a change of borders or side repaints the bar.
+    void SetBarStyle(DWORD dwStyle);
+    // The margins inside the borders, for a horizontal bar (a vertical bar
+    // uses the left and right ones along its length, at top and bottom).
+    void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
+    void SetBorders(LPCRECT lpRect);
+
+    // --- Layout --------------------------------------------------------
+    // The bar's size when fixed to a side: along the side 32767 when
+    // stretched (0 otherwise), across it what the borders and margins take.
+    // Derived bars override it to say how thick they are.
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // Reduces rect (a client rectangle) by the borders and margins.
+    virtual void CalcInsideRect(CRect& rect, BOOL bHorz) const;
+    // TRUE for a bar along the top or bottom.
+    BOOL IsHorzDocked() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
+
+    // --- Visibility ----------------------------------------------------
+    // Visible, or to be shown at the next idle time (and not to be hidden).
+    BOOL IsVisible() const;
+    // Shows or hides the bar at the next idle time (DelayShow(TRUE) on a
+    // visible bar cancels a pending hide).
+    void DelayShow(BOOL bShow);
+    BOOL IsFloating() const { return FALSE; }
+    // The frame whose layout holds the bar: its parent frame.
+    CFrameWnd* GetDockingFrame() const;
+
+    // --- Painting ------------------------------------------------------
+    // Paints the bar's content; the default draws the borders.
+    virtual void DoPaint(CDC* pDC);
+    // Draws the CBRS_BORDER_* sides of rect and takes them off it.
+    virtual void DrawBorders(CDC* pDC, CRect& rect);
+
+    // --- Commands ------------------------------------------------------
+    // Brings the bar's command items up to date against pTarget, the
+    // owner frame; called at idle time while the bar is visible.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Commands and notifications from the bar's controls that the bar's own
+    // map leaves go to the bar's owner (its parent frame unless set).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A bar made with m_bAutoDelete set is deleted with its window.
+    void PostNcDestroy() override;
+
+    BOOL m_bAutoDelete = FALSE;
+    int m_cxLeftBorder = 0;
+    int m_cxRightBorder = 0;
+    int m_cyTopBorder = 0;
+    int m_cyBottomBorder = 0;
+
+protected:
+    DWORD m_dwStyle = 0;  // the CBRS_* bits
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Applies a pending DelayShow; TRUE when the visibility changed.
+    BOOL ApplyDelayedShow();
+
+    enum : UINT { kDelayShow = 1, kDelayHide = 2 };
+    UINT m_nStateFlags = 0;
+    bool m_bInLayout = false;  // the bar is being placed by its frame's layout
+};
