@@ -43,8 +43,10 @@ COwnerDrawMenu::COwnerDrawMenu()
 
 COwnerDrawMenu::~COwnerDrawMenu()
 {
-    // The menu (destroyed by CMenu after this) holds the records' addresses
-    // but never reads them on its way out.
+    // The popup goes with the menu bar CMenu destroys after this; its
+    // wrapper lets go first. The menu holds the records' addresses but
+    // never reads them on its way out.
+    m_popup.Detach();
     FreeItems();
 }
 
@@ -91,6 +93,9 @@ void COwnerDrawMenu::ConvertFirstPopup()
     HMENU hPopup = GetPopupMenu();
     if (hPopup == nullptr)
         return;
+    // A wrapper the program attached to the popup itself keeps it.
+    if (CMenu::FromHandlePermanent(hPopup) == nullptr)
+        m_popup.Attach(hPopup);
     const int count = ::GetMenuItemCount(hPopup);
     m_items.reserve(size_t(count > 0 ? count : 0));
     m_itemData.reserve(m_items.capacity());

@@ -93,6 +93,27 @@ protected:
     int m_nItemHeight = 0;
 
 private:
+    // The wrapper of the popup: the class library hands an owner-drawn
+    // item to the wrapper attached to the item's own menu (the popup, not
+    // the bar this menu holds), which passes it on to this menu.
+    class CPopupWrapper : public CMenu {
+    public:
+        explicit CPopupWrapper(COwnerDrawMenu& owner)
+            : m_owner(owner)
+        {
+        }
+        void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override { m_owner.DrawItem(lpDrawItemStruct); }
+        void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
+        {
+            m_owner.MeasureItem(lpMeasureItemStruct);
+        }
+
+    private:
+        COwnerDrawMenu& m_owner;
+    };
+
     void ConvertFirstPopup();
     void FreeItems();
+
+    CPopupWrapper m_popup{*this};  // attached to the first popup, never owns it
 };

@@ -377,9 +377,10 @@ TEST(FillPatternMenu, FillsEachItemWithItsHatchInsideATwoPixelFrame)
                 fill.CreateSolidBrush(pixeltest::kWhite);
             else
                 fill.CreateHatchBrush(row.hatch, kBlack);
-            ::SetBkColor(expected.m_hdc, pixeltest::kWhite);
             const RECT rcFill = {rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom - 2};
             expected.m_dc.FillSolidRect(&rc, bSelected ? Highlight() : MenuColor());
+            // The hatch's gaps take the background colour.
+            ::SetBkColor(expected.m_hdc, pixeltest::kWhite);
             expected.m_dc.FillRect(&rcFill, &fill);
             EXPECT_EQ(drawn.Pixels(), expected.Pixels()) << drawn.Picture();
 

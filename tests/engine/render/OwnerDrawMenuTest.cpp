@@ -71,7 +71,10 @@ TEST_F(OwnerDrawMenuTest, ConvertsEveryCommandItemAndKeepsItsPlace)
         const Row& row = rows[pos];
         SCOPED_TRACE(row.id);
         EXPECT_EQ(::GetMenuItemID(hPopup, pos), row.nID);
-        const UINT state = ::GetMenuState(hPopup, UINT(pos), MF_BYPOSITION);
+        // A popup item's state carries its submenu's item count in the
+        // high byte.
+        const UINT raw = ::GetMenuState(hPopup, UINT(pos), MF_BYPOSITION);
+        const UINT state = row.nID == UINT(-1) ? (raw & 0xFFu) : raw;
         const ULONG_PTR data = ::GetMenuItemData(hPopup, UINT(pos), MF_BYPOSITION);
         if (row.nID == 0 || row.nID == UINT(-1)) {
             EXPECT_EQ(state & MF_OWNERDRAW, 0u);
@@ -133,6 +136,37 @@ TEST(OwnerDrawMenu, FindsOnlyLiveRecordsOfItsOwnItems)
     }
     // The menu is gone, and so are its records.
     EXPECT_EQ(COwnerDrawMenu::FromItemData(data), nullptr);
+}
+
+TEST(OwnerDrawMenu, ThePopupsWrapperPassesItsItemsToTheMenu)
+{
+    HMENU hPopup = nullptr;
+    {
+        COwnerDrawMenu menu;
+        ASSERT_TRUE(menu.AttachAndConvert(BuildPickerMenu()));
+        hPopup = menu.GetPopupMenu();
+        // The class library hands an owner-drawn item to the wrapper of the
+        // menu holding it, which is the popup's.
+        CMenu* pWrapper = CMenu::FromHandlePermanent(hPopup);
+        ASSERT_NE(pWrapper, nullptr);
+        MEASUREITEMSTRUCT mis;
+        mis.CtlType = ODT_MENU;
+        mis.itemID = 102;
+        mis.itemData = ::GetMenuItemData(hPopup, 102, MF_BYCOMMAND);
+        pWrapper->MeasureItem(&mis);
+        EXPECT_EQ(mis.itemWidth, 100u);
+        EXPECT_EQ(int(mis.itemHeight), menu.GetItemHeight());
+        const RECT rc = {0, 0, 100, menu.GetItemHeight()};
+        PixelCanvas drawn(100, rc.bottom);
+        PixelCanvas expected(100, rc.bottom);
+        DRAWITEMSTRUCT dis = menutest::DrawRecord(menu, 102, drawn.m_hdc, rc, true);
+        pWrapper->DrawItem(&dis);
+        DrawExpectedTextItem(expected, rc, "1", true);
+        EXPECT_EQ(drawn.Pixels(), expected.Pixels()) << drawn.Picture();
+    }
+    // The popup went with the menu, and its wrapper with it.
+    EXPECT_FALSE(::IsMenu(hPopup));
+    EXPECT_EQ(CMenu::FromHandlePermanent(hPopup), nullptr);
 }
 
 TEST(OwnerDrawMenu, AttachesOnlyOnce)
