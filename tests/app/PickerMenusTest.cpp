@@ -12,7 +12,9 @@
 #include "app/LineStyleMenu.h"
 #include "app/LineWidthMenu.h"
 #include "engine/render/ArrowStyleMenu.h"
+#include "platform/host/TestDriver.h"
 #include "platform/mfc/GdiObject.h"
+#include "platform/mfc/Wnd.h"
 #include "resources/KestravIds.h"
 #include "tests/engine/render/MenuItemDrawing.h"
 #include "tests/support/PixelCanvas.h"
@@ -191,6 +193,25 @@ TEST(PickerMenus, OffAndMoreItemsShowTheirWordsAndKeepTheirTexts)
                       row.text);
         }
     }
+}
+
+TEST(PickerMenus, AnOwnerWindowDrawsTheItemsThroughTheClassLibrary)
+{
+    platform::CTestDriver driver;
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    CFillPatternMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_PATTERNSTYLE_MENU));
+    const RECT rc = {0, 0, 100, menu.GetItemHeight()};
+    PixelCanvas sent(100, rc.bottom);
+    PixelCanvas direct(100, rc.bottom);
+    // WM_DRAWITEM names the item's menu (the popup) in hwndItem.
+    DRAWITEMSTRUCT dis = menutest::DrawRecord(menu, ID_PATTERN_6, sent.m_hdc, rc, true);
+    owner.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    DrawMenuItem(menu, ID_PATTERN_6, direct, rc, true);
+    EXPECT_FALSE(sent.PixelsOf(kBlack).empty()) << sent.Picture();
+    EXPECT_EQ(sent.Pixels(), direct.Pixels()) << sent.Picture();
+    owner.DestroyWindow();
 }
 
 // The line-width items: the label left, then the sample from the label
