@@ -41,8 +41,11 @@ constexpr int kBarInset = 4;
 void CLineStyleMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     const DRAWITEMSTRUCT& dis = *lpDrawItemStruct;
-    if (ItemDataOf(dis.itemData) == nullptr || dis.hDC == nullptr)
+    const COwnerDrawItemData* data = ItemDataOf(dis.itemData);
+    if (data == nullptr || dis.hDC == nullptr)
         return;
+    // The command the item was converted with, not the draw record's word.
+    const UINT nID = data->m_pItem->m_nID;
     const CString text = ItemTextOf(dis.itemData);
     if (text == "N") {
         DrawItemAs(lpDrawItemStruct, IDS_NO_LINE);
@@ -54,7 +57,7 @@ void CLineStyleMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
     const DashPattern* pattern = nullptr;
     for (const DashPattern& entry : kPatterns)
-        if (entry.nID == dis.itemID)
+        if (entry.nID == nID)
             pattern = &entry;
     if (pattern == nullptr) {
         COwnerDrawMenu::DrawItem(lpDrawItemStruct);

@@ -79,19 +79,22 @@ void DrawMark(CDC& dc, Mark mark, int tip, int mid, int dir)
 void CArrowStyleMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     const DRAWITEMSTRUCT& dis = *lpDrawItemStruct;
-    if (ItemDataOf(dis.itemData) == nullptr || dis.hDC == nullptr)
+    const COwnerDrawItemData* data = ItemDataOf(dis.itemData);
+    if (data == nullptr || dis.hDC == nullptr)
         return;
-    if (dis.itemID == ID_ARROW_NONE) {
+    // The command the item was converted with, not the draw record's word.
+    const UINT nID = data->m_pItem->m_nID;
+    if (nID == ID_ARROW_NONE) {
         DrawItemAs(lpDrawItemStruct, IDS_NO_ARROWS);
         return;
     }
-    if (dis.itemID == ID_ARROW_MORE) {
+    if (nID == ID_ARROW_MORE) {
         DrawItemAs(lpDrawItemStruct, IDS_MORE_ARROWS);
         return;
     }
     const ArrowItem* arrow = nullptr;
     for (const ArrowItem& entry : kArrowItems)
-        if (entry.nID == dis.itemID)
+        if (entry.nID == nID)
             arrow = &entry;
     if (arrow == nullptr) {
         // An item the table does not know shows its text.
