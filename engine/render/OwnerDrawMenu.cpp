@@ -197,7 +197,7 @@ void COwnerDrawMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     ::SetTextColor(hdc, text);
     ::SetBkMode(hdc, TRANSPARENT);
     const CString& str = data->m_pItem->m_strText;
-    ::DrawText(hdc, str, str.GetLength(), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawText(hdc, str, str.GetLength(), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void COwnerDrawMenu::DrawItemAs(LPDRAWITEMSTRUCT lpDrawItemStruct, UINT nIDText)
