@@ -7,6 +7,7 @@
 #include "platform/user/MenuBar.h"
 #include "platform/user/MenuInternal.h"
 #include "platform/user/MenuLoopInternal.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
 namespace platform::menu {
@@ -28,8 +29,19 @@ bool IsBarItem(const Loop& loop, int nItem)
 // Where the popup of the bar item opens below (or above).
 bool BarItemRect(const Loop& loop, int nItem, RECT& rc)
 {
-    if (loop.bSystem)
-        return GetSystemMenuButtonRect(loop.hwndOwner, &rc) != FALSE;
+    if (loop.bSystem) {
+        if (GetSystemMenuButtonRect(loop.hwndOwner, &rc))
+            return true;
+        // A window without the button: the menu hangs from the caption's
+        // left end.
+        RECT rcWindow;
+        if (!GetWindowRect(loop.hwndOwner, &rcWindow))
+            return false;
+        const int nFrame = GetSystemMetrics(SM_CXFRAME);
+        rc = RECT{rcWindow.left + nFrame, rcWindow.top + nFrame, rcWindow.left + nFrame + 1,
+                  rcWindow.top + nFrame + GetSystemMetrics(SM_CYCAPTION)};
+        return true;
+    }
     return GetMenuBarItemRect(loop.hwndOwner, nItem, &rc) != FALSE;
 }
 

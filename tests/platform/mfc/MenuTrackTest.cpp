@@ -31,7 +31,8 @@ public:
     }
     void DrawItem(LPDRAWITEMSTRUCT lpDraw) override
     {
-        m_log.push_back("draw " + std::to_string(lpDraw->itemID) + ((lpDraw->itemState & ODS_SELECTED) ? "s" : ""));
+        m_log.push_back("draw " + std::to_string(lpDraw->itemID)
+                        + ((lpDraw->itemState & ODS_SELECTED) ? "s" : ""));
     }
 };
 
@@ -65,7 +66,8 @@ TEST_F(MenuTracking, AnAttachedMenuDrawsItsOwnerDrawnItems)
     m_driver.RunUntilIdle();
     // Both keys come before the next paint: only the items that changed are
     // drawn again, the second one selected.
-    const std::vector<std::string> expected{"measure 31", "measure 32", "draw 31", "draw 32", "draw 31", "draw 32s"};
+    const std::vector<std::string> expected{"measure 31", "measure 32", "draw 31",
+                                            "draw 32",    "draw 31",    "draw 32s"};
     EXPECT_EQ(menu.m_log, expected);
     EXPECT_EQ(owner.m_commands, std::vector<UINT>{32});
     owner.DestroyWindow();
