@@ -1,7 +1,7 @@
 // Resource ids of the program's module (resources/kestrav.rc): for now the
-// progress dialog of long operations and the picture file dialogs' child
-// template. Read by both the resource compiler and the C++ code, so it holds
-// #defines only.
+// progress dialog of long operations, the picture file dialogs' child
+// template and the toolbars' picker menus with their commands. Read by both
+// the resource compiler and the C++ code, so it holds #defines only.
 #pragma once
 
 #define IDD_PROGRESS 256
@@ -15,3 +15,67 @@
 #define IDC_PREVIEW_PLACEHOLDER 1119
 #define IDC_PREVIEW_AREA 1111
 #define IDC_PREVIEW_SHOW 1211
+
+// The toolbars' owner-drawn picker menus: one popup each, whose items are
+// samples. "N" switches the line, arrowheads or pattern off, "M" opens the
+// full dialog; the strings are the words those two items show.
+#define IDR_LINEWIDTH_MENU 113
+#define IDR_LINESTYLE_MENU 114
+#define IDR_ARROWSTYLE_MENU 116
+#define IDR_PATTERNSTYLE_MENU 120
+
+#define IDS_NO_LINE 32908
+#define IDS_NO_PATTERN 32909
+#define IDS_MORE_LINE_WIDTH 32910
+#define IDS_MORE_PATTERN 32911
+#define IDS_MORE_LINE_STYLE 32912
+#define IDS_NO_ARROWS 32914
+#define IDS_MORE_ARROWS 32916
+
+// Line width (menu 113): off, the widths 1 to 28, the full dialog.
+#define ID_LINE_WIDTH_NONE 32938
+#define ID_LINE_WIDTH_1 32932
+#define ID_LINE_WIDTH_4 32934
+#define ID_LINE_WIDTH_8 32935
+#define ID_LINE_WIDTH_12 32933
+#define ID_LINE_WIDTH_16 32936
+#define ID_LINE_WIDTH_20 32970
+#define ID_LINE_WIDTH_24 33157
+#define ID_LINE_WIDTH_28 32982
+#define ID_LINE_WIDTH_MORE 32937
+
+// Line style (menu 114): off, the dash patterns 1 to 5, the full dialog.
+#define ID_LINE_STYLE_NONE 32931
+#define ID_LINE_STYLE_1 32939
+#define ID_LINE_STYLE_2 32940
+#define ID_LINE_STYLE_3 32941
+#define ID_LINE_STYLE_4 32942
+#define ID_LINE_STYLE_5 32943
+#define ID_LINE_STYLE_MORE 32944
+
+// Arrowheads (menu 116): off, the marks 1 to 12, the full dialog.
+#define ID_ARROW_NONE 32945
+#define ID_ARROW_1 32946
+#define ID_ARROW_2 32947
+#define ID_ARROW_3 32948
+#define ID_ARROW_4 32949
+#define ID_ARROW_5 32950
+#define ID_ARROW_6 32951
+#define ID_ARROW_7 32952
+#define ID_ARROW_8 32953
+#define ID_ARROW_9 32954
+#define ID_ARROW_10 33031
+#define ID_ARROW_11 33032
+#define ID_ARROW_12 33033
+#define ID_ARROW_MORE 32955
+
+// Fill pattern (menu 120): off, the patterns 1 to 7, the full dialog.
+#define ID_PATTERN_NONE 32956
+#define ID_PATTERN_1 32957
+#define ID_PATTERN_2 32958
+#define ID_PATTERN_3 32959
+#define ID_PATTERN_4 32960
+#define ID_PATTERN_5 32961
+#define ID_PATTERN_6 32962
+#define ID_PATTERN_7 32963
+#define ID_PATTERN_MORE 32964

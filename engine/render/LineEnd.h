@@ -17,8 +17,6 @@ struct PsPoint;
 
 // A geometry section owns two (engine/shapes/geometry/Geometry.h), made by
 // its owner shape.
-// FIXME(issue 49): the toolbar's arrow-style picker menu waits for
-// owner-drawn menus.
 class CLineEnd {
 public:
     // Style 0 (nothing), size class 2, tip (0, 0).
