@@ -6,6 +6,10 @@
 // closes the menu. Counters: the median and the slowest run in ms, and the
 // items the owner drew.
 // Run from a Release build: MenuPopupBench --benchmark_filter=BM_OpenOwnerDrawnPopup
+//
+// Measured (Release, pinned to one core, load average about 6 on a machine
+// shared with other builds): median 0.64 to 1.07 ms over three runs, the
+// slowest run (the first, which loads the font) 7.7 to 14 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +36,7 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_MEASUREITEM: {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         mis->itemWidth = 160;
-        mis->itemHeight = 20;
+        mis->itemHeight = 18;  // 40 items fit the 768-pixel screen: none scrolls
         return TRUE;
     }
     case WM_DRAWITEM: {

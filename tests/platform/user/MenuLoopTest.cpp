@@ -123,7 +123,7 @@ TEST_F(MenuLoop, KeysChooseTheCommand)
         {"submenu-right", {VK_END, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, "", kSubTwo},
         {"submenu-enter", {VK_END, VK_UP, VK_RETURN, VK_RETURN}, "", kSubOne},
         {"left-closes-submenu", {VK_END, VK_UP, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RETURN}, "", kLast},
-        {"esc-in-submenu-then-down", {VK_END, VK_UP, VK_RIGHT, VK_ESCAPE, VK_UP, VK_RETURN}, "", kGrey * 0},
+        {"esc-in-submenu-then-up-to-grey", {VK_END, VK_UP, VK_RIGHT, VK_ESCAPE, VK_UP, VK_RETURN}, "", 0},
         {"esc-cancels", {VK_DOWN, VK_ESCAPE}, "", 0},
         {"alt-cancels", {VK_DOWN, VK_MENU}, "", 0},
         {"mnemonic", {}, "b", kBeta},
