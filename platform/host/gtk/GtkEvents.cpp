@@ -194,6 +194,9 @@ void CGtkHost::HandleEvent(GdkEvent* event)
         }
         return;
     }
+    case GDK_GRAB_BROKEN:
+        OnGrabBroken(event);
+        return;
     case GDK_DELETE:
         top->bCloseAsked = true;
         Wake();
