@@ -1,7 +1,7 @@
 // DefWindowProc: the window manager's default answers: the window text, the
 // non-client geometry and hit test, WM_MOVE and WM_SIZE after a position
 // change, closing, activation of the frame, the frame's presses and system
-// commands, validating what nobody paints, the mouse's cursor, activation
+// commands, the keys that open menus, validating what nobody paints, the mouse's cursor, activation
 // and cancelled mode, the controls' default colours, and help passed up to
 // the parent.
 #include "platform/user/UserInternal.h"
@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/user/ControlInternal.h"
+#include "platform/user/MenuBarInternal.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
@@ -101,6 +102,12 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return DefSysCommand(hWnd, wParam, lParam);
     case WM_SYSKEYDOWN:
         return DefSysKeyDown(hWnd, wParam, lParam);
+    case WM_SYSKEYUP:
+        TakeMenuKeyUp(hWnd, wParam);
+        return 0;
+    case WM_SYSCHAR:
+        DefSysChar(hWnd, wParam);
+        return 0;
     case WM_CANCELMODE:
         // Ends whatever captured mode the window runs (a move, a size).
         if (GetCapture() == hWnd)

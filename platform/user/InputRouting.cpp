@@ -159,6 +159,12 @@ bool TakeInput(const InputEvent& event, const MSG& msg)
 {
     State& wm = Wm();
     ApplyKeyEvent(event, wm.keys);
+    // Alt or F10 released with nothing pressed since opens the menu bar.
+    if (event.kind == InputKind::KeyDown || event.kind == InputKind::ButtonDown)
+        wm.nMenuKeyAlone = event.kind == InputKind::KeyDown
+                && (event.nVirtualKey == VK_MENU || event.nVirtualKey == VK_F10)
+            ? event.nVirtualKey
+            : 0;
     if (event.kind == InputKind::KeyDown) {
         wm.keyText.bSet = event.bHostText;
         wm.keyText.msg = msg;

@@ -65,8 +65,8 @@ HWND CreateChild(HWND hwndClient, ClientState& state, MDICREATESTRUCT& cs)
         cs.cy = rcClient.bottom * 3 / 4;
     }
     const UINT id = state.idFirstChild + static_cast<UINT>(children.size());
-    const HWND hwnd = CreateWindowEx(0, cs.szClass, cs.szTitle, style, cs.x, cs.y, cs.cx, cs.cy, hwndClient,
-                                     reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
+    const HWND hwnd = CreateWindowEx(WS_EX_MDICHILD, cs.szClass, cs.szTitle, style, cs.x, cs.y, cs.cx, cs.cy,
+                                     hwndClient, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
                                      static_cast<HINSTANCE>(cs.hOwner), &cs);
     if (hwnd == nullptr || !bVisible)
         return hwnd;
@@ -207,6 +207,8 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             pState->hFrameMenu = reinterpret_cast<HMENU>(wParam);
         if (lParam != 0)
             pState->hWindowMenu = reinterpret_cast<HANDLE>(lParam);
+        if (wParam != 0)
+            SetFrameMenu(hwnd, reinterpret_cast<HMENU>(wParam));
         return reinterpret_cast<LRESULT>(hOld);
     }
     case WM_MDIREFRESHMENU:
@@ -321,6 +323,7 @@ void UpdateFrameCaption(HWND hwndClient)
     // Past the frame's procedure: its WM_SETTEXT sets its own title.
     DefWindowProc(hwndFrame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(str)));
     RedrawWindow(hwndFrame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    UpdateMaximizedChildMenu(hwndClient);
 }
 
 RECT MaximizedChildRect(HWND hwndClient, HWND hwndChild)

@@ -43,6 +43,12 @@ LRESULT DefFrameProc(HWND hWnd, HWND hWndMDIClient, UINT uMsg, WPARAM wParam, LP
                 }
             }
         }
+        // A maximised child's system menu or buttons in the frame's bar,
+        // chosen as menu commands, are the child's system commands.
+        if (id >= 0xF000u && pState->hwndActive != nullptr && IsZoomed(pState->hwndActive)) {
+            SendMessage(pState->hwndActive, WM_SYSCOMMAND, id, 0);
+            return 0;
+        }
         return DefWindowProc(hWnd, uMsg, wParam, lParam);
     }
     default:

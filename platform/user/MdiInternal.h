@@ -15,7 +15,9 @@ struct ClientState {
     HANDLE hWindowMenu = nullptr;  // not owned
     HMENU hFrameMenu = nullptr;    // not owned
     UINT idFirstChild = 0;
-    CString strFrameTitle;  // the frame's own title, without the maximised child's
+    CString strFrameTitle;           // the frame's own title, without the maximised child's
+    HMENU hMenuWithChild = nullptr;  // not owned; the frame's bar holding a maximised child's items
+    HWND hwndChildInBar = nullptr;   // that child
 };
 
 // The state of an MDI client window; null for any other window.
@@ -34,5 +36,10 @@ void UpdateFrameCaption(HWND hwndClient);
 RECT MaximizedChildRect(HWND hwndClient, HWND hwndChild);
 // A child leaves (destroyed or hidden): activation passes to the next one.
 void ChildGoing(HWND hwndClient, HWND hwndChild);
+// The frame's bar shows the active child's system menu at position 0 and its
+// buttons at the end while that child is maximised, and not otherwise.
+void UpdateMaximizedChildMenu(HWND hwndClient);
+// WM_MDISETMENU: the frame's bar becomes hMenu, the child's items moving over.
+void SetFrameMenu(HWND hwndClient, HMENU hMenu);
 
 }  // namespace platform::mdi

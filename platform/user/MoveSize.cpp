@@ -4,6 +4,10 @@
 // (whose answer is used) and the window follows at once through SetWindowPos.
 // Releasing the button or Return ends it, Esc puts the window back, and
 // losing the capture (WM_CANCELMODE, another SetCapture) ends it where it is.
+// Chosen from the keyboard (the system menu's Move or Size), the arrow keys
+// move a point 8 pixels a press (a size's first arrow picks the edge, a
+// second one across it the corner), the pointer moves it by its own steps,
+// and a click or Return keeps the place.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
@@ -16,6 +20,9 @@
 namespace platform::wm {
 namespace {
 
+// How far an arrow key moves a window or its edge.
+constexpr int kKeyboardStep = 8;
+
 class CMoveSize {
 public:
     CMoveSize(HWND hwnd, int nEdge, POINT ptStart)
@@ -23,7 +30,16 @@ public:
         , m_nEdge(nEdge)
         , m_ptStart(ptStart)
         , m_ptLast(ptStart)
+        , m_ptKey(ptStart)
+        , m_ptMouse(ptStart)
     {
+    }
+
+    // From the keyboard: a move, or a size whose edge the first arrow picks.
+    void SetKeyboard(bool bSize)
+    {
+        m_bKeyboard = true;
+        m_bKeyboardSize = bSize;
     }
 
     void Run()
@@ -32,6 +48,7 @@ public:
         if (pWnd == nullptr)
             return;
         m_rcStart = ScreenWindowRect(*pWnd);
+        m_rcOriginal = m_rcStart;
         // The window's own rectangle is in its parent's client coordinates.
         m_offset = {pWnd->rcWindow.left - m_rcStart.left, pWnd->rcWindow.top - m_rcStart.top};
         if (pWnd->IsChild() && pWnd->pParent != nullptr) {
@@ -73,6 +90,8 @@ private:
     // (posted messages, paint, timers) is dispatched as usual.
     bool OnMessage(const MSG& msg)
     {
+        if (m_bKeyboard)
+            return OnKeyboardMessage(msg);
         switch (msg.message) {
         case WM_MOUSEMOVE:
             Track(msg.pt);
@@ -94,6 +113,103 @@ private:
             // Other buttons and keys mean nothing to a drag.
             return (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
                 || (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST);
+        }
+    }
+
+    // The keyboard's loop: no button is held; the arrows and the pointer
+    // move one point, whose offset from the start moves the window or edge.
+    bool OnKeyboardMessage(const MSG& msg)
+    {
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+            m_ptKey.x += msg.pt.x - m_ptMouse.x;
+            m_ptKey.y += msg.pt.y - m_ptMouse.y;
+            m_ptMouse = msg.pt;
+            if (!m_bKeyboardSize || m_nEdge != 0)
+                Track(m_ptKey);
+            return true;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            m_bDone = true;
+            return true;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            switch (msg.wParam) {
+            case VK_ESCAPE:
+                // Back to where the loop began, size and place.
+                if (m_bKeyboardSize && m_nEdge == 0)
+                    m_nEdge = WMSZ_BOTTOMRIGHT;
+                Apply(m_rcOriginal);
+                m_bDone = true;
+                break;
+            case VK_RETURN:
+                m_bDone = true;
+                break;
+            case VK_LEFT:
+            case VK_RIGHT:
+            case VK_UP:
+            case VK_DOWN:
+                Arrow(static_cast<UINT>(msg.wParam));
+                break;
+            default:
+                break;
+            }
+            return true;
+        default:
+            return (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                || (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST);
+        }
+    }
+
+    void Arrow(UINT vk)
+    {
+        const bool bHorizontal = vk == VK_LEFT || vk == VK_RIGHT;
+        if (m_bKeyboardSize) {
+            const int nEdge = EdgeAfterArrow(vk);
+            if (nEdge != m_nEdge) {
+                // A new edge or corner: the size goes on from here.
+                const Window* pWnd = FromHandle(m_hwnd);
+                if (pWnd == nullptr)
+                    return;
+                if (m_nEdge == 0)
+                    AskTrackSizes();
+                m_nEdge = nEdge;
+                m_rcStart = ScreenWindowRect(*pWnd);
+                m_ptStart = m_ptKey;
+                m_ptLast = m_ptKey;
+                return;
+            }
+        }
+        const int step = (vk == VK_LEFT || vk == VK_UP) ? -kKeyboardStep : kKeyboardStep;
+        (bHorizontal ? m_ptKey.x : m_ptKey.y) += step;
+        Track(m_ptKey);
+    }
+
+    // The edge or corner a size works on after an arrow: the first arrow
+    // picks its side, an arrow across that side then picks a corner.
+    int EdgeAfterArrow(UINT vk) const
+    {
+        const bool bHorizontal = vk == VK_LEFT || vk == VK_RIGHT;
+        switch (m_nEdge) {
+        case 0:
+            return vk == VK_LEFT ? WMSZ_LEFT
+                : vk == VK_RIGHT ? WMSZ_RIGHT
+                : vk == VK_UP    ? WMSZ_TOP
+                                 : WMSZ_BOTTOM;
+        case WMSZ_LEFT:
+        case WMSZ_RIGHT:
+            if (bHorizontal)
+                return m_nEdge;
+            return m_nEdge == WMSZ_LEFT ? (vk == VK_UP ? WMSZ_TOPLEFT : WMSZ_BOTTOMLEFT)
+                                        : (vk == VK_UP ? WMSZ_TOPRIGHT : WMSZ_BOTTOMRIGHT);
+        case WMSZ_TOP:
+        case WMSZ_BOTTOM:
+            if (!bHorizontal)
+                return m_nEdge;
+            return m_nEdge == WMSZ_TOP ? (vk == VK_LEFT ? WMSZ_TOPLEFT : WMSZ_TOPRIGHT)
+                                       : (vk == VK_LEFT ? WMSZ_BOTTOMLEFT : WMSZ_BOTTOMRIGHT);
+        default:
+            return m_nEdge;
         }
     }
 
@@ -162,13 +278,18 @@ private:
     int m_nEdge = 0;  // 0 moves; a WMSZ_ edge sizes
     POINT m_ptStart;
     POINT m_ptLast;
-    RECT m_rcStart;  // the window on the screen when the loop began
-    POINT m_offset;  // from screen to the parent's client coordinates
+    RECT m_rcStart;     // the window on the screen when the drag (or the keyboard's edge) began
+    RECT m_rcOriginal;  // ... when the loop began, for Esc
+    POINT m_offset;     // from screen to the parent's client coordinates
     bool m_bConfine = false;
     RECT m_rcConfine;  // a child's pointer stays in its parent's client area
     POINT m_ptMin;
     POINT m_ptMax;
     bool m_bDone = false;
+    bool m_bKeyboard = false;
+    bool m_bKeyboardSize = false;  // a size whose edge the arrows pick (m_nEdge 0 until then)
+    POINT m_ptKey;                 // the keyboard loop's point
+    POINT m_ptMouse;               // the pointer as last seen by the keyboard loop
 };
 
 }  // namespace
@@ -176,6 +297,13 @@ private:
 void RunMoveSize(HWND hwnd, int nEdge, POINT ptStart)
 {
     CMoveSize(hwnd, nEdge, ptStart).Run();
+}
+
+void RunKeyboardMoveSize(HWND hwnd, bool bSize, POINT ptPointer)
+{
+    CMoveSize loop(hwnd, 0, ptPointer);
+    loop.SetKeyboard(bSize);
+    loop.Run();
 }
 
 }  // namespace platform::wm

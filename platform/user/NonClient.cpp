@@ -1,9 +1,12 @@
 // The non-client area's geometry: the frame insets of each style, the client
-// rectangle that WM_NCCALCSIZE answers by default, AdjustWindowRectEx, and the
-// hit-test codes of WM_NCHITTEST, all from GetSystemMetrics' sizes.
-// Drawing the frame and moving or sizing by mouse stand on these.
+// rectangle that WM_NCCALCSIZE answers by default (below the menu bar, when
+// the window has one), AdjustWindowRectEx, and the hit-test codes of
+// WM_NCHITTEST, all from GetSystemMetrics' sizes. Drawing the frame and
+// moving or sizing by mouse stand on these.
 #include "platform/user/FrameMetrics.h"
 
+#include "platform/user/MenuBarInternal.h"
+#include "platform/user/MenuInternal.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -53,8 +56,10 @@ namespace platform::wm {
 void DefNcCalcSize(const Window& wnd, RECT& rc)
 {
     const FrameInsets in = GetFrameInsets(wnd.style, wnd.exStyle);
+    // The bar's rows follow from the window's width.
+    const int nMenuBar = MenuBarHeightFor(wnd, rc.right - rc.left);
     rc.left += in.nLeft;
-    rc.top += in.nTop;
+    rc.top += in.nTop + nMenuBar;
     rc.right -= in.nRight;
     rc.bottom -= in.nBottom;
     if (wnd.style & WS_VSCROLL)
@@ -101,10 +106,21 @@ LRESULT DefNcHitTest(const Window& wnd, POINT pt)
         return bLeft ? HTLEFT : bRight ? HTRIGHT : bTop ? HTTOP : HTBOTTOM;
     }
     if (in.nCaption > 0 && pt.y < rcWindow.top + frame + in.nCaption) {
-        // The close button is a square at the caption's right end.
+        // The close button is a square at the caption's right end, the
+        // system-menu button (the icon) one at its left end.
         if ((wnd.style & WS_SYSMENU) && pt.x >= rcWindow.right - frame - in.nCaption)
             return HTCLOSE;
+        RECT rcSysMenu = SystemMenuButtonRect(wnd);
+        OffsetRect(&rcSysMenu, rcWindow.left, rcWindow.top);
+        if (PtInRect(&rcSysMenu, pt))
+            return HTSYSMENU;
         return HTCAPTION;
+    }
+    if (WindowMenuBar(wnd) != nullptr) {
+        RECT rcBar = LayoutMenuBar(wnd, rcWindow.right - rcWindow.left).rcBar;
+        OffsetRect(&rcBar, rcWindow.left, rcWindow.top);
+        if (PtInRect(&rcBar, pt))
+            return HTMENU;
     }
     if ((wnd.style & WS_VSCROLL) && (wnd.style & WS_HSCROLL) && pt.x >= rcClient.right
         && pt.y >= rcClient.bottom)
@@ -118,14 +134,14 @@ LRESULT DefNcHitTest(const Window& wnd, POINT pt)
 
 }  // namespace platform::wm
 
-BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL /*bMenu*/, DWORD dwExStyle)
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle)
 {
-    // FIXME(issue 49): a menu bar adds its height once menus exist.
     if (lpRect == nullptr)
         return FALSE;
     const platform::FrameInsets in = platform::GetFrameInsets(dwStyle, dwExStyle);
     lpRect->left -= in.nLeft;
-    lpRect->top -= in.nTop;
+    // A menu bar counts as one row, as on Windows: one that wraps takes more.
+    lpRect->top -= in.nTop + (bMenu && !(dwStyle & WS_CHILD) ? GetSystemMetrics(SM_CYMENU) : 0);
     lpRect->right += in.nRight;
     lpRect->bottom += in.nBottom;
     return TRUE;

@@ -7,6 +7,8 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/FrameMetrics.h"
+#include "platform/user/MenuBarInternal.h"
+#include "platform/user/MenuInternal.h"
 #include "platform/user/ScrollBarInternal.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
@@ -95,7 +97,7 @@ void DefNcPaint(Window& wnd, bool bActive)
 {
     const FrameInsets in = GetFrameInsets(wnd.style, wnd.exStyle);
     const bool bScroll = (wnd.style & (WS_VSCROLL | WS_HSCROLL)) != 0;
-    if (in.nLeft == 0 && in.nTop == 0 && !bScroll)
+    if (in.nLeft == 0 && in.nTop == 0 && !bScroll && WindowMenuBar(wnd) == nullptr)
         return;
     HDC hdc = OpenWindowDC(wnd, false, nullptr);
     if (hdc == nullptr)
@@ -121,12 +123,16 @@ void DefNcPaint(Window& wnd, bool bActive)
     }
     if (bScroll)
         DrawWindowScrollBars(wnd, hdc);
+    DrawWindowMenuBar(wnd, hdc);
     if (in.nCaption > 0) {
         // The caption's last row is the frame's face.
         const RECT rcCaption{in.nFrame, in.nFrame, rcAll.right - in.nFrame, in.nFrame + in.nCaption - 1};
         Fill(hdc, rcCaption, bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         RECT rcText = rcCaption;
         rcText.left += 4;
+        DrawSystemMenuButton(wnd, hdc);
+        if (const RECT rcIcon = SystemMenuButtonRect(wnd); !IsRectEmpty(&rcIcon))
+            rcText.left = rcIcon.right + 2;
         if (wnd.style & WS_SYSMENU) {
             RECT rcClose = GetCloseButtonRect(wnd.style, wnd.exStyle, rcAll.right);
             rcText.right = rcClose.left - 2;

@@ -2,13 +2,16 @@
 // caption moves, the sizing border and the size box size, a scroll bar
 // scrolls, the close button is tracked while held and closes when released
 // over it, a double click on the caption maximises or restores, Alt+F4 closes
-// the top-level window. Disabled windows do none of it, and a class with
-// CS_NOCLOSE is never closed this way.
+// the top-level window, a press on the menu bar or the icon opens its menu.
+// Disabled windows do none of it, and a class with CS_NOCLOSE is never
+// closed this way.
 #include "platform/user/UserInternal.h"
 
 #include "platform/host/Host.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/MenuBarInternal.h"
 #include "platform/user/ModalLoop.h"
+#include "platform/user/Mouse.h"
 #include "platform/user/ScrollBarInternal.h"
 #include "platform/user/Window.h"
 
@@ -110,11 +113,17 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         const int nEdge = bSize ? static_cast<int>(wParam & 0x000F) : 0;
         if ((style & WS_MAXIMIZE) || (bSize && (!(style & WS_THICKFRAME) || (style & WS_MINIMIZE))))
             return 0;
-        if (bSize && (nEdge < WMSZ_LEFT || nEdge > WMSZ_BOTTOMRIGHT))
+        // Without a hit code or an edge the command came from the system
+        // menu: the arrow keys move or size, from the pointer's place.
+        if ((wParam & 0x000F) == 0) {
+            POINT ptPointer;
+            GetCursorPos(&ptPointer);
+            RunKeyboardMoveSize(hwnd, bSize, ptPointer);
+            return 0;
+        }
+        if (bSize && nEdge > WMSZ_BOTTOMRIGHT)
             return 0;
         // The drag starts where the pointer was for the message that began it.
-        // FIXME(issue 49): moving and sizing with the arrow keys (SC_MOVE and
-        // SC_SIZE chosen from the keyboard) is not there yet.
         const DWORD pos = GetMessagePos();
         const POINT ptStart = PointOf(static_cast<LPARAM>(pos));
         // A desktop moves and sizes its top-level windows its own way.
@@ -124,8 +133,13 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         RunMoveSize(hwnd, nEdge, ptStart);
         return 0;
     }
+    case SC_KEYMENU:
+        DefKeyMenu(hwnd, lParam);
+        return 0;
+    case SC_MOUSEMENU:
+        DefMouseMenu(hwnd, wParam, lParam);
+        return 0;
     default:
-        // SC_KEYMENU and SC_MOUSEMENU wait for menus.
         return 0;
     }
 }
@@ -162,6 +176,10 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam)
     case HTGROWBOX:
         SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + WMSZ_BOTTOMRIGHT, lParam);
         return 0;
+    case HTMENU:
+    case HTSYSMENU:
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + hit, lParam);
+        return 0;
     default:
         return 0;
     }
@@ -169,10 +187,17 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam)
 
 LRESULT DefNcLButtonDblClk(HWND hwnd, WPARAM hit, LPARAM lParam)
 {
-    // Scroll bars know no double click: the second press is a press.
-    if (hit == HTHSCROLL || hit == HTVSCROLL)
+    // Scroll bars and the menu bar know no double click: the second press
+    // is a press.
+    if (hit == HTHSCROLL || hit == HTVSCROLL || hit == HTMENU)
         return DefNcLButtonDown(hwnd, hit, lParam);
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    // A double click on the icon closes the window.
+    if (hit == HTSYSMENU && !IsDisabled(hwnd)) {
+        if (CanClose(hwnd))
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        return 0;
+    }
     if (hit != HTCAPTION || IsDisabled(hwnd))
         return 0;
     if (style & WS_MINIMIZE)

@@ -73,6 +73,9 @@ struct Window {
     DWORD helpId = 0;                    // SetWindowContextHelpId
     HMENU hMenuBar = nullptr;            // owned; top-level windows' menu bar (SetMenu)
     HMENU hSysMenu = nullptr;            // owned; the window's copy of the system menu
+    int nMenuBarHilite = -1;             // the bar item shown selected (-1: none)
+    bool bMenuBarOpen = false;           // ... with its popup open (drawn sunken)
+    UINT nBarButtonPushed = 0;           // a maximised MDI child's bar button held down (SC_*)
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsTopLevel() const;
@@ -127,6 +130,7 @@ struct State {
     // The last button press taken, for double clicks; none after a double click.
     InputEvent lastPress;
     HWND hwndLastPress = nullptr;
+    UINT nMenuKeyAlone = 0;  // VK_MENU or VK_F10 while it is the last key or button pressed
     std::deque<MSG> posted;
     std::deque<InputEvent> input;
     bool bQuit = false;
@@ -266,6 +270,9 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
 LRESULT DefNcLButtonDblClk(HWND hwnd, WPARAM hit, LPARAM lParam);
 LRESULT DefSysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam);
 void RunMoveSize(HWND hwnd, int nEdge, POINT ptStart);
+// The same loop chosen from the keyboard (SC_MOVE or SC_SIZE without a hit
+// code): the arrow keys and the pointer, from where it is, move or size.
+void RunKeyboardMoveSize(HWND hwnd, bool bSize, POINT ptPointer);
 
 // The caret (Caret.cpp). A holder (a window between BeginPaint and
 // EndPaint, or a scroll) keeps it off the image of its top-level window

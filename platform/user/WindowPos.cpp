@@ -95,6 +95,22 @@ void InvalidateAfterChange(Window& wnd, const RECT& rcOldClient, bool bShown)
     InvalidateClient(wnd, &bottom, true);
 }
 
+// A window whose size or frame changed draws its frame again: the caption's
+// buttons, the menu bar's rows and the edges follow the size. A frame with
+// nothing of the client to paint takes a pixel of it along, so that a
+// WM_PAINT comes to bring the WM_NCPAINT.
+void InvalidateFrameAfterChange(Window& wnd)
+{
+    const RECT rcWindow = wnd.rcWindow;
+    if (EqualRect(&rcWindow, &wnd.rcClient))
+        return;
+    wnd.bFramePending = true;
+    if (wnd.hrgnUpdate == nullptr) {
+        const RECT one{0, 0, 1, 1};
+        InvalidateRect(wnd.hwnd, &one, TRUE);
+    }
+}
+
 }  // namespace
 }  // namespace platform::wm
 
@@ -174,6 +190,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
         // showed stay where they were in the parent's image.
         if (bVisible)
             InvalidateAfterChange(wnd, rcOldClient, !bWasVisible || (bMoved && wnd.IsChild()));
+        if (bVisible && bWasVisible && (!SameSize(rcOldWindow, wnd.rcWindow) || (flags & SWP_FRAMECHANGED)))
+            InvalidateFrameAfterChange(wnd);
         if (bWasVisible && (!bVisible || !EqualRect(&rcOldWindow, &wnd.rcWindow)))
             InvalidateInParent(wnd, rcOldWindow);
     } else if (bVisible && bWasEmpty) {
