@@ -9,12 +9,32 @@
 #include "platform/ole/DroppedFiles.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/MenuLoop.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
 namespace platform {
 namespace {
+
+// The positions leading from hMenu to the item with the command, depth
+// first; empty when none has it.
+bool PathToCommand(HMENU hMenu, UINT nID, std::vector<int>& path, int depth = 0)
+{
+    const int count = GetMenuItemCount(hMenu);
+    for (int i = 0; i < count && depth < 32; ++i) {
+        path.push_back(i);
+        if (HMENU hSub = GetSubMenu(hMenu, i)) {
+            if (PathToCommand(hSub, nID, path, depth + 1))
+                return true;
+        } else if (GetMenuItemID(hMenu, i) == nID
+                   && !(GetMenuState(hMenu, UINT(i), MF_BYPOSITION) & MF_SEPARATOR)) {
+            return true;
+        }
+        path.pop_back();
+    }
+    return false;
+}
 
 // Held, the shift and control keys show in the MK_* flags of mouse messages.
 constexpr UINT kShiftKey = VK_SHIFT;
@@ -441,6 +461,48 @@ void CTestDriver::PressMessageBoxButton(HWND hwndBox, int answer)
     Click(hwndButton, {rc.right / 2, rc.bottom / 2});
 }
 
+void CTestDriver::ClickMenuItems(const std::vector<int>& positions)
+{
+    for (size_t level = 0; level < positions.size(); ++level) {
+        const std::vector<MenuLoopPopup> popups = GetMenuLoopPopups();
+        RECT rc;
+        if (level >= popups.size() || !GetMenuLoopItemRect(popups[level].hMenu, positions[level], &rc))
+            throw CDriverFailure("the open menu shows no item " + std::to_string(positions[level])
+                                 + " at level " + std::to_string(level));
+        const POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        MoveMouseOnScreen(pt);
+        RunUntilIdle();
+        if (level + 1 == positions.size()) {
+            POINT ptClient = pt;
+            ScreenToClient(popups[level].hwnd, &ptClient);
+            ButtonDown(popups[level].hwnd, ptClient);
+            ButtonUp(popups[level].hwnd, ptClient);
+        }
+    }
+}
+
+void CTestDriver::ChooseMenuItem(std::vector<int> positions)
+{
+    AnswerModal(ModalKind::Menu,
+                [this, positions = std::move(positions)](HWND) { ClickMenuItems(positions); });
+}
+
+void CTestDriver::ChooseMenuCommand(UINT nID)
+{
+    AnswerModal(ModalKind::Menu, [this, nID](HWND) {
+        const std::vector<MenuLoopPopup> popups = GetMenuLoopPopups();
+        std::vector<int> path;
+        if (popups.empty() || !PathToCommand(popups.front().hMenu, nID, path))
+            throw CDriverFailure("the open menu has no item with the command " + std::to_string(nID));
+        ClickMenuItems(path);
+    });
+}
+
+void CTestDriver::CancelMenu()
+{
+    AnswerModal(ModalKind::Menu, [](HWND) { EndMenu(); });
+}
+
 bool CTestDriver::OnIdle()
 {
     const auto loops = GetModalLoops();
@@ -459,6 +521,8 @@ bool CTestDriver::OnIdle()
         answer.answer(loop.hwnd);
         return true;
     }
+    if (loop.kind == ModalKind::Menu)
+        throw CDriverFailure("a menu nobody answered, owned by " + DescribeWindow(loop.hwnd));
     if (loop.kind != ModalKind::MessageBox)
         return false;
     if (m_everyBox) {

@@ -137,6 +137,20 @@ public:
     void AnswerEveryMessageBox(MessageBoxAnswer answer);
     // Clicks the button of that answer in a running box.
     void PressMessageBoxButton(HWND hwndBox, int answer);
+    // Menu loops (TrackPopupMenu, the menu bar) are modal loops of kind
+    // Menu, answered like any other; a menu loop that no answer takes fails
+    // the test. These answers act as a person would: ChooseMenuCommand
+    // points at each popup item on the way to the item with the command
+    // (opening the submenus) and clicks it; ChooseMenuItem does the same by
+    // positions, one per popup level; CancelMenu closes the menu with
+    // EndMenu. CDriverFailure when the item is not in the open menu or is
+    // scrolled out of view.
+    void ChooseMenuCommand(UINT nID);
+    void ChooseMenuItem(std::vector<int> positions);
+    void CancelMenu();
+    // Inside a menu loop's answer: points at and clicks the items of the
+    // positions given, from the outermost open popup on.
+    void ClickMenuItems(const std::vector<int>& positions);
     // Answers not used so far (the standing answer is not counted).
     size_t PendingAnswers() const { return m_modalAnswers.size(); }
 

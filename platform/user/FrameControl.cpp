@@ -368,7 +368,62 @@ BOOL DrawButton(HDC hdc, RECT& rc, UINT uState)
     return TRUE;
 }
 
+// Fills one-pixel-high runs with a brush.
+void Run(HDC hdc, HBRUSH hbr, int x, int y, int cx, int cy)
+{
+    const RECT rc{x, y, x + cx, y + cy};
+    FillRect(hdc, &rc, hbr);
+}
+
+BOOL DrawMenuMask(HDC hdc, const RECT& rc, UINT uState)
+{
+    FillRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    platform::DrawMenuGlyph(hdc, rc, uState & 0xFFu, RGB(0, 0, 0));
+    return TRUE;
+}
+
 }  // namespace
+
+void platform::DrawMenuGlyph(HDC hdc, const RECT& rc, UINT uGlyph, COLORREF color)
+{
+    HBRUSH hbr = CreateSolidBrush(color);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    switch (uGlyph) {
+    case DFCS_MENUCHECK: {
+        // A tick 7 wide and 7 high, its stroke three pixels tall: down
+        // for three columns, then up for four.
+        const int x = rc.left + (cx - 7) / 2;
+        const int y = rc.top + (cy - 7) / 2;
+        static const int kTop[7] = {2, 3, 4, 3, 2, 1, 0};
+        for (int i = 0; i < 7; ++i)
+            Run(hdc, hbr, x + i, y + kTop[i], 1, 3);
+        break;
+    }
+    case DFCS_MENUBULLET: {
+        // A round dot six pixels across.
+        const int x = rc.left + (cx - 6) / 2;
+        const int y = rc.top + (cy - 6) / 2;
+        Run(hdc, hbr, x + 1, y, 4, 6);
+        Run(hdc, hbr, x, y + 1, 6, 4);
+        break;
+    }
+    case DFCS_MENUARROW:
+    case DFCS_MENUARROWRIGHT: {
+        // A triangle four wide and seven high, pointing right (or left).
+        const int x = rc.left + (cx - 4) / 2;
+        const int y = rc.top + (cy - 7) / 2;
+        for (int i = 0; i < 4; ++i) {
+            const int col = uGlyph == DFCS_MENUARROW ? i : 3 - i;
+            Run(hdc, hbr, x + col, y + i, 1, 7 - 2 * i);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    DeleteObject(hbr);
+}
 
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
 {
@@ -381,9 +436,10 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
         return DrawScrollPart(hdc, *lprc, uState);
     case DFC_BUTTON:
         return DrawButton(hdc, *lprc, uState);
+    case DFC_MENU:
+    case DFC_POPUPMENU:
+        return DrawMenuMask(hdc, *lprc, uState);
     default:
-        // FIXME(issue 49): menu glyphs (check marks, bullets, sub-menu
-        // arrows) come with menus.
         return FALSE;
     }
 }

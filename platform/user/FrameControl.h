@@ -66,6 +66,12 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 #define DFCS_SCROLLSIZEGRIP 0x0008u
 #define DFCS_SCROLLSIZEGRIPRIGHT 0x0010u
 
+// DFC_MENU and DFC_POPUPMENU glyphs.
+#define DFCS_MENUARROW 0x0000u
+#define DFCS_MENUCHECK 0x0001u
+#define DFCS_MENUBULLET 0x0002u
+#define DFCS_MENUARROWRIGHT 0x0004u
+
 // DFC_BUTTON kinds.
 #define DFCS_BUTTONCHECK 0x0000u
 #define DFCS_BUTTONRADIOIMAGE 0x0001u
@@ -89,9 +95,17 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 // it, grey and embossed while DFCS_INACTIVE. Check boxes and radio buttons
 // take the largest square centred in the rectangle (radio buttons are 12
 // pixels across, like the glyph they stand for). DFCS_ADJUSTRECT leaves in
-// lprc what the edge encloses. FALSE for a null rectangle or a kind it does
-// not draw (menu glyphs).
+// lprc what the edge encloses. Menu glyphs (DFC_MENU, DFC_POPUPMENU: the
+// check mark, the radio bullet, the submenu arrow pointing right, or left
+// for DFCS_MENUARROWRIGHT) are masks: black on a white rectangle. FALSE for a
+// null rectangle or a kind it does not draw.
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
+
+namespace platform {
+// Unlike Windows: a menu glyph (DFCS_MENUCHECK...) centred in rc, in one
+// colour over what the rectangle shows, as the menus draw their items.
+void DrawMenuGlyph(HDC hdc, const RECT& rc, UINT uGlyph, COLORREF color);
+}  // namespace platform
 
 // Inverts every other pixel of the rectangle's one-pixel border (those whose
 // x + y is even), so that drawing it twice takes it away: the focus

@@ -32,6 +32,9 @@
 #define MF_HELP 0x4000u
 #define MF_RIGHTJUSTIFY 0x4000u
 #define MF_MOUSESELECT 0x8000u
+// A checked item shows a round bullet rather than a tick (CheckMenuRadioItem
+// sets it on the item it checks).
+#define MFT_RADIOCHECK 0x0200u
 
 // TrackPopupMenu's flags.
 #define TPM_LEFTBUTTON 0x0000u
@@ -45,8 +48,24 @@
 #define TPM_NONOTIFY 0x0080u
 #define TPM_RETURNCMD 0x0100u
 
+#define TPM_HORIZONTAL 0x0000u
+#define TPM_VERTICAL 0x0040u
+
 // WM_ENTERIDLE's wParam while a menu's loop waits.
 #define MSGF_MENU 2
+
+// WM_MENUCHAR's answers (in the high word; the low word names an item).
+#define MNC_IGNORE 0
+#define MNC_CLOSE 1
+#define MNC_EXECUTE 2
+#define MNC_SELECT 3
+
+// A rectangle of the screen a popup keeps clear of (TrackPopupMenuEx).
+struct TPMPARAMS {
+    UINT cbSize = sizeof(TPMPARAMS);
+    RECT rcExclude{};
+};
+using LPTPMPARAMS = TPMPARAMS*;
 
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
@@ -103,6 +122,25 @@ HMENU GetMenu(HWND hWnd);
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 // Draws the window's menu bar again after its items changed.
 BOOL DrawMenuBar(HWND hWnd);
+
+// Shows the popup menu at a screen point (aligned as uFlags say, kept on the
+// screen) and runs the menu loop until an item is chosen or the menu is
+// closed: Esc, a click outside, EndMenu, or the owner or the menu destroyed.
+// The owner hears WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP for each
+// popup opened, WM_MENUSELECT, WM_ENTERIDLE (MSGF_MENU) when the loop waits,
+// WM_MENUCHAR for a key no item takes, WM_DRAWITEM and WM_MEASUREITEM
+// (ODT_MENU) for owner-drawn items and WM_EXITMENULOOP. The command chosen is
+// posted to it as WM_COMMAND; with TPM_RETURNCMD it is returned instead (0
+// for none), and TPM_NONOTIFY keeps every notification but the loop's entry
+// and exit from the owner. Without TPM_RETURNCMD: TRUE when the menu was
+// shown. FALSE for a menu or owner that does not exist and while another
+// menu loop runs. Items are chosen with the left button, or either button
+// with TPM_RIGHTBUTTON.
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
+// Closes the running menu loop, as Esc would close every popup; FALSE when
+// no menu loop runs.
+BOOL EndMenu();
 
 // Unlike Windows: the menu whose loop runs (the popup TrackPopupMenu shows,
 // or the bar being tracked); null when no menu loop runs. The class

@@ -198,7 +198,8 @@ BOOL CheckMenuRadioItem(HMENU hmenu, UINT first, UINT last, UINT check, UINT fla
             continue;
         if (n == check)
             found = true;
-        item->flags = (item->flags & ~MF_CHECKED) | (n == check ? MF_CHECKED : 0u);
+        item->flags = (item->flags & ~(MF_CHECKED | MFT_RADIOCHECK))
+            | (n == check ? MF_CHECKED | MFT_RADIOCHECK : 0u);
         if (n == last)
             break;
     }

@@ -4,6 +4,7 @@
 // first, so that a ring or glyph in the wrong colour cannot pass unseen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/user/FrameControl.h"
@@ -478,7 +479,61 @@ TEST_F(FrameControls, AdjustRectLeavesWhatTheEdgeEncloses)
     PixelCanvas canvas(4, 4);
     RECT rc{0, 0, 4, 4};
     EXPECT_FALSE(DrawFrameControl(canvas.m_hdc, nullptr, DFC_CAPTION, DFCS_CAPTIONCLOSE));
-    EXPECT_FALSE(DrawFrameControl(canvas.m_hdc, &rc, DFC_MENU, 0));
+    EXPECT_FALSE(DrawFrameControl(canvas.m_hdc, &rc, 99, 0));
+}
+
+// Menu glyphs are masks, black on white, centred; DrawMenuGlyph draws the
+// same shapes in a colour over what is there. Each glyph against the pixels
+// the test lists itself.
+TEST_F(FrameControls, MenuGlyphsAreBlackMasksOnWhite)
+{
+    auto runs = [](std::initializer_list<std::array<int, 4>> blocks) {
+        PixelSet set;
+        for (const auto& b : blocks) {
+            for (int y = b[1]; y < b[1] + b[3]; ++y)
+                for (int x = b[0]; x < b[0] + b[2]; ++x)
+                    set.insert({x, y});
+        }
+        return set;
+    };
+    struct Case {
+        const char* id;
+        UINT uType;
+        UINT uState;
+        PixelSet expected;  // in a 13 x 13 rectangle at (2, 1)
+    };
+    // Origins: a 7 x 7 tick at (3, 3), a 6 x 6 dot at (3, 3), a 4 x 7
+    // arrow at (4, 3), each offset by the rectangle's corner.
+    const Case cases[] = {
+        {"check", DFC_MENU, DFCS_MENUCHECK,
+         runs({{5, 6, 1, 3},
+               {6, 7, 1, 3},
+               {7, 8, 1, 3},
+               {8, 7, 1, 3},
+               {9, 6, 1, 3},
+               {10, 5, 1, 3},
+               {11, 4, 1, 3}})},
+        {"bullet", DFC_MENU, DFCS_MENUBULLET, runs({{6, 4, 4, 6}, {5, 5, 6, 4}})},
+        {"arrow", DFC_POPUPMENU, DFCS_MENUARROW,
+         runs({{6, 4, 1, 7}, {7, 5, 1, 5}, {8, 6, 1, 3}, {9, 7, 1, 1}})},
+        {"arrow-left", DFC_MENU, DFCS_MENUARROWRIGHT,
+         runs({{9, 4, 1, 7}, {8, 5, 1, 5}, {7, 6, 1, 3}, {6, 7, 1, 1}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        PixelCanvas canvas(16, 16);
+        canvas.Clear(kUntouched);
+        RECT rc{2, 1, 15, 14};
+        ASSERT_TRUE(DrawFrameControl(canvas.m_hdc, &rc, c.uType, c.uState));
+        EXPECT_EQ(canvas.PixelsOf(RGB(0, 0, 0)), c.expected) << canvas.Picture();
+        // The rest of the rectangle is white, outside it untouched.
+        EXPECT_EQ(canvas.PixelsOf(kUntouched).size(), size_t(16 * 16 - 13 * 13));
+        PixelCanvas colored(16, 16);
+        colored.Clear(kUntouched);
+        platform::DrawMenuGlyph(colored.m_hdc, rc, c.uState, RGB(0, 128, 0));
+        EXPECT_EQ(colored.PixelsOf(RGB(0, 128, 0)), c.expected);
+        EXPECT_EQ(colored.PixelsNot(kUntouched).size(), c.expected.size());
+    }
 }
 
 }  // namespace
