@@ -11,10 +11,11 @@
 
 #include "platform/base/Resource.h"
 #include "platform/base/Verify.h"
-#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/RecentFileList.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/ControlCodes.h"
@@ -83,6 +84,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
         CWnd::DeleteTempMap();
         CDC::DeleteTempMap();
         CGdiObject::DeleteTempMap();
+        CMenu::DeleteTempMap();
     }
     return lCount < 1 ? TRUE : FALSE;
 }
@@ -306,6 +308,7 @@ void platform::ResetClassLibrary()
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
     if (s_pApp != nullptr) {
         s_pApp->m_pMainWnd = nullptr;
         s_pApp->m_pCmdInfo = nullptr;

@@ -6,6 +6,7 @@
 // the test driver make. The input is handled in MenuLoopInput.cpp.
 #include "platform/user/MenuLoop.h"
 
+#include "platform/user/MenuBar.h"
 #include "platform/user/MenuInternal.h"
 #include "platform/user/MenuLoopInternal.h"
 #include "platform/user/ModalLoop.h"
@@ -211,10 +212,13 @@ UINT FinishLoop(Loop& loop, bool bReturnCommand)
     if (bReturnCommand)
         return loop.nCommand;
     if (Notifies(loop)) {
-        if (loop.bSystem) {
+        // A system menu's command goes to its window: the owner, or the
+        // maximised MDI child whose system menu the frame's bar shows.
+        HWND hwndSystem = loop.bSystem ? loop.hwndOwner : GetSystemMenuWindow(loop.hChosenMenu);
+        if (hwndSystem != nullptr) {
             POINT pt;
             GetCursorPos(&pt);
-            PostMessage(loop.hwndOwner, WM_SYSCOMMAND, loop.nCommand, MAKELONG(pt.x, pt.y));
+            PostMessage(hwndSystem, WM_SYSCOMMAND, loop.nCommand, MAKELONG(pt.x, pt.y));
         } else {
             PostMessage(loop.hwndOwner, WM_COMMAND, MAKELONG(loop.nCommand & 0xFFFFu, 0), 0);
         }

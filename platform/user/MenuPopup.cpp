@@ -6,6 +6,7 @@
 
 #include "platform/gdi/GdiText.h"
 #include "platform/user/Cursor.h"
+#include "platform/user/MenuBar.h"
 #include "platform/user/MenuInternal.h"
 #include "platform/user/MenuLoopInternal.h"
 #include "platform/user/Mouse.h"
@@ -174,7 +175,8 @@ bool OpenPopup(Loop& loop, HMENU hMenu, int nParentItem, POINT ptAt, const RECT&
 {
     if (Notifies(loop)) {
         SendMessage(loop.hwndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu),
-                    MAKELONG(std::max(nParentItem, 0), loop.bSystem ? 1 : 0));
+                    MAKELONG(std::max(nParentItem, 0),
+                             loop.bSystem || GetSystemMenuWindow(hMenu) != nullptr ? 1 : 0));
         if (LoopBroken(loop) || !IsMenu(hMenu) || loop.bEnded)
             return false;
     }

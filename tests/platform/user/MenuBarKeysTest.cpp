@@ -114,13 +114,13 @@ TEST_F(MenuKeys, KeysReachSystemCommandsInOrder)
         {"Shift+F10 asks for no menu", [](auto& d) { d.PressKeyWith(VK_F10, {VK_SHIFT}); },
          "KEYDOWN 10, SYSKEYDOWN 79, SYSKEYUP 79, KEYUP 10", 0},
         {"Alt+F: the mnemonic", [](auto& d) { d.PressKeyWith('F', {VK_MENU}); },
-         "SYSKEYDOWN 12, SYSKEYDOWN 46, SYSCHAR 66, SYSCOMMAND F100 66, SYSKEYUP 46, SYSKEYUP 12", 0},
+         "SYSKEYDOWN 12, SYSKEYDOWN 46, SYSCHAR 66, SYSCOMMAND F100 66", 0},
         {"Alt+v: after a doubled ampersand", [](auto& d) { d.PressKeyWith('V', {VK_MENU}); },
-         "SYSKEYDOWN 12, SYSKEYDOWN 56, SYSCHAR 76, SYSCOMMAND F100 76, SYSKEYUP 56, SYSKEYUP 12", 0},
+         "SYSKEYDOWN 12, SYSKEYDOWN 56, SYSCHAR 76, SYSCOMMAND F100 76", 0},
         {"Alt+Q: no item beeps", [](auto& d) { d.PressKeyWith('Q', {VK_MENU}); },
          "SYSKEYDOWN 12, SYSKEYDOWN 51, SYSCHAR 71, SYSCOMMAND F100 71, SYSKEYUP 51, SYSKEYUP 12", 1},
         {"Alt+Space", [](auto& d) { d.PressKeyWith(VK_SPACE, {VK_MENU}); },
-         "SYSKEYDOWN 12, SYSKEYDOWN 20, SYSCHAR 20, SYSCOMMAND F100 20, SYSKEYUP 20, SYSKEYUP 12", 0},
+         "SYSKEYDOWN 12, SYSKEYDOWN 20, SYSCHAR 20, SYSCOMMAND F100 20", 0},
         {"Alt held over a press opens nothing",
          [](auto& d) {
              d.KeyDown(VK_MENU);
@@ -135,6 +135,11 @@ TEST_F(MenuKeys, KeysReachSystemCommandsInOrder)
         SCOPED_TRACE(row.id);
         HWND hwnd = MakeFrame();
         const size_t nBeeps = m_driver.Host().GetBeeps().size();
+        // A menu opened is closed at once; the keys still queued when it
+        // opened (the releases) went to its loop.
+        const bool bOpens = row.trace.find("SYSCOMMAND") != std::string::npos && row.nBeeps == 0;
+        if (bOpens)
+            m_driver.CancelMenu();
         row.keys(m_driver);
         m_driver.RunUntilIdle();
         EXPECT_EQ(Trace(TheLog(), hwnd), row.trace);
@@ -163,6 +168,7 @@ TEST_F(MenuKeys, PressesOnTheBarAndIconReachSystemCommands)
     POINT pt{rcItem.left + 3, rcItem.top + 4};
     POINT ptClient = pt;
     ScreenToClient(hwnd, &ptClient);
+    m_driver.CancelMenu();
     m_driver.Click(hwnd, ptClient);
     m_driver.RunUntilIdle();
     auto commands = Log(hwnd, WM_SYSCOMMAND);
@@ -177,6 +183,7 @@ TEST_F(MenuKeys, PressesOnTheBarAndIconReachSystemCommands)
     ClearLog();
     ptClient = ptIcon;
     ScreenToClient(hwnd, &ptClient);
+    m_driver.CancelMenu();
     m_driver.Click(hwnd, ptClient);
     m_driver.RunUntilIdle();
     commands = Log(hwnd, WM_SYSCOMMAND);
@@ -244,6 +251,7 @@ TEST_F(MenuKeys, SystemMenuStatesFollowTheWindow)
             ShowWindow(hwnd, row.nShow);
         SetFocus(hwnd);
         m_driver.RunUntilIdle();
+        m_driver.CancelMenu();
         m_driver.PressKeyWith(VK_SPACE, {VK_MENU});
         m_driver.RunUntilIdle();
         HMENU hSys = GetSystemMenu(hwnd, FALSE);
@@ -284,6 +292,7 @@ TEST_F(MenuKeys, AltMinusInAnMdiChildIsTheChildsSystemMenu)
     SetFocus(hwndChild);
     m_driver.RunUntilIdle();
     ClearLog();
+    m_driver.CancelMenu();
     m_driver.PressKeyWith(VK_OEM_MINUS, {VK_MENU});
     m_driver.RunUntilIdle();
     auto commands = Log(hwndChild, WM_SYSCOMMAND);
@@ -299,6 +308,7 @@ TEST_F(MenuKeys, AltMinusInAnMdiChildIsTheChildsSystemMenu)
     EXPECT_TRUE(GetMenuState(hSys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED);
 
     ClearLog();
+    m_driver.CancelMenu();
     m_driver.PressKeyWith(VK_SPACE, {VK_MENU});
     m_driver.RunUntilIdle();
     commands = Log(hwndFrame, WM_SYSCOMMAND);
