@@ -322,10 +322,8 @@ TEST_F(GtkMenuFrame, TheMenuBarOpensByAClickAndByAltWithItsHeadlessPixels)
     std::vector<Pixels> menus;
     for (const Opener& opener : openers) {
         menus.push_back(HeadlessPicture(&opener));
-        // The bar's own loop is the menu loop's to build: until it opens a
-        // menu on the headless host there is nothing to compare with.
-        if (menus.back().empty())
-            GTEST_SKIP() << opener.id << " opens no menu on the headless host";
+        ASSERT_FALSE(menus.back().empty()) << opener.id << " opens no menu on the headless host";
+        ASSERT_NE(Differences(scene, menus.back()), 0u) << opener.id << ": the menu shows over the frame";
     }
     ShowScene(scene);
     for (size_t i = 0; i < std::size(openers); ++i) {
