@@ -1,7 +1,8 @@
 // An MDI frame with a menu bar and a maximised child through the GTK host:
 // the server shows the frame as the headless host draws it, and the File menu
-// opened by a click on the bar and by Alt+F (sent by xdotool) shows exactly
-// the pixels of the headless snapshot of the same menu.
+// opened by TrackPopupMenu, by a click on the bar and by Alt+F, and the bar
+// selected by F10 and by Alt alone (keys and clicks sent by xdotool), show
+// exactly the pixels of the headless snapshot of the same menu.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -311,12 +312,23 @@ TEST_F(GtkMenuFrame, AFrameWithAMaximisedChildAndItsFileMenuShowTheirHeadlessPix
     OpenAndClose(opener, menu, {"mousemove", "1100", "900", "click", "1"});
 }
 
-TEST_F(GtkMenuFrame, TheMenuBarOpensByAClickAndByAltWithItsHeadlessPixels)
+TEST_F(GtkMenuFrame, TheMenuBarOpenedByAClickOrByKeysShowsItsHeadlessPixels)
 {
+    // The File menu by a click on the bar and by its mnemonic; the bar alone
+    // selected by F10 and by Alt. A click far from every window of ours ends
+    // the first (the pointer grab brings it to us), Esc the others.
     const Opener openers[] = {
         {"a click on the bar", ClickFileItem, ClickFileItemTool},
         {"Alt+F", [](platform::CTestDriver& d, HWND) { d.PressKeyWith('F', {VK_MENU}); },
          [](HWND) { return std::vector<std::string>{"keydown", "alt", "key", "f", "keyup", "alt"}; }},
+        {"F10", [](platform::CTestDriver& d, HWND) { d.PressKey(VK_F10); },
+         [](HWND) {
+             return std::vector<std::string>{"key", "F10"};
+         }},
+        {"Alt alone", [](platform::CTestDriver& d, HWND) { d.PressKey(VK_MENU); },
+         [](HWND) {
+             return std::vector<std::string>{"key", "alt"};
+         }},
     };
     const Pixels scene = HeadlessPicture(nullptr);
     std::vector<Pixels> menus;
@@ -328,6 +340,9 @@ TEST_F(GtkMenuFrame, TheMenuBarOpensByAClickAndByAltWithItsHeadlessPixels)
     ShowScene(scene);
     for (size_t i = 0; i < std::size(openers); ++i) {
         SCOPED_TRACE(openers[i].id);
-        OpenAndClose(openers[i], menus[i], {"key", "Escape", "key", "Escape"});
+        const std::vector<std::string> closing = i == 0
+            ? std::vector<std::string>{"mousemove", "1100", "900", "click", "1"}
+            : std::vector<std::string>{"key", "Escape", "key", "Escape"};
+        OpenAndClose(openers[i], menus[i], closing);
     }
 }
