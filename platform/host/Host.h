@@ -100,6 +100,13 @@ public:
     }
     // Ends a desktop drag still running, as cancelled (the loop ended).
     virtual void CancelDesktopDrag() {}
+    // A modal loop started or ended (GetModalLoops, ModalLoop.h, lists those
+    // still running). A desktop host takes the pointer while the innermost
+    // one is a menu's, so that a press outside every window of ours reaches
+    // that loop (under its capture) and closes the menu, and gives it back at
+    // once when that loop ends or another loop runs inside it. Called during
+    // an exception's unwinding too: it must not throw.
+    virtual void ModalLoopsChanged() {}
 };
 
 // The installed host; the process-wide headless host when none is installed.

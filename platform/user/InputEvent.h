@@ -16,6 +16,10 @@ enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, C
 constexpr UINT kCapsLockOn = 0x1;
 constexpr UINT kNumLockOn = 0x2;
 constexpr UINT kScrollLockOn = 0x4;
+// The modifier keys a host reads as held (InputEvent::nHeld).
+constexpr UINT kShiftHeld = 0x1;
+constexpr UINT kControlHeld = 0x2;
+constexpr UINT kAltHeld = 0x4;
 enum class MouseButton { None, Left, Right, Middle };
 
 struct InputEvent {
@@ -38,6 +42,13 @@ struct InputEvent {
     // seen. Otherwise only the presses of those keys flip their toggles.
     bool bHostLocks = false;
     UINT nLocks = 0;
+    // KeyDown / KeyUp from a host that knows which modifiers were held when
+    // the key went: Shift, Control and Alt, but the event's own key, are down
+    // or up as nHeld (k*Held bits) says before the event applies. A modifier
+    // released while another program had the keyboard thus does not stay down
+    // here (a stale Alt would make every later key a system key).
+    bool bHostModifiers = false;
+    UINT nHeld = 0;
 };
 
 // Appends an event to the input queue. A mouse move that follows another

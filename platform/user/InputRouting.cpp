@@ -5,7 +5,9 @@
 // Input for a disabled window, or outside every window, is dropped.
 #include "platform/user/UserInternal.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "platform/user/Keyboard.h"
@@ -91,10 +93,15 @@ bool RouteInput(const InputEvent& event, MSG& msg)
     case InputKind::KeyDown:
     case InputKind::KeyUp: {
         const bool bDown = event.kind == InputKind::KeyDown;
-        const bool bSystem = IsSystemKey(event, Wm().keys);
+        // The modifiers the host reports held already count for this key;
+        // the key state itself changes only when the key is taken.
+        BYTE keys[256];
+        std::copy(std::begin(Wm().keys), std::end(Wm().keys), std::begin(keys));
+        ApplyHeldModifiers(event, keys);
+        const bool bSystem = IsSystemKey(event, keys);
         msg.message = bSystem ? (bDown ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (bDown ? WM_KEYDOWN : WM_KEYUP);
         msg.wParam = event.nVirtualKey;
-        msg.lParam = KeyMessageLParam(event, Wm().keys);
+        msg.lParam = KeyMessageLParam(event, keys);
         return true;
     }
     case InputKind::Char:

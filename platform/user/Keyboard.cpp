@@ -86,6 +86,22 @@ LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256])
     return static_cast<LPARAM>(lParam);
 }
 
+void ApplyHeldModifiers(const InputEvent& event, BYTE (&keys)[256])
+{
+    if (!event.bHostModifiers || (event.kind != InputKind::KeyDown && event.kind != InputKind::KeyUp))
+        return;
+    const std::pair<UINT, UINT> modifiers[] = {{VK_SHIFT, kShiftHeld},
+                                               {VK_CONTROL, kControlHeld},
+                                               {VK_MENU, kAltHeld}};
+    for (const auto& [vk, bit] : modifiers) {
+        // The key's own transition is the event's to make.
+        if (vk == event.nVirtualKey)
+            continue;
+        // Only the held bit: a modifier has no toggle that matters.
+        keys[vk] = static_cast<BYTE>((event.nHeld & bit) ? (keys[vk] | 0x80) : (keys[vk] & ~0x80));
+    }
+}
+
 void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256])
 {
     auto set = [&](UINT vk, bool bDown) {
@@ -97,6 +113,7 @@ void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256])
     switch (event.kind) {
     case InputKind::KeyDown:
     case InputKind::KeyUp:
+        ApplyHeldModifiers(event, keys);
         if (event.bHostLocks) {
             const std::pair<UINT, UINT> locks[] = {{VK_CAPITAL, kCapsLockOn},
                                                    {VK_NUMLOCK, kNumLockOn},

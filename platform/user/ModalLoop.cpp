@@ -30,11 +30,13 @@ public:
         , m_captureAtEntry(bTakesTheMouse ? nullptr : wm::Wm().hwndCapture)
     {
         wm::Wm().modalLoops.push_back(&m_loop);
+        GetHost().ModalLoopsChanged();
     }
     ~ModalLoopEntry()
     {
         auto& loops = wm::Wm().modalLoops;
         loops.erase(std::remove(loops.begin(), loops.end(), &m_loop), loops.end());
+        GetHost().ModalLoopsChanged();
         // Leaving by an exception: a capture taken inside the loop goes
         // quietly, since no procedure may run during the unwinding.
         if (std::uncaught_exceptions() > m_nExceptions && wm::Wm().hwndCapture != m_captureAtEntry)

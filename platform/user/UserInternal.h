@@ -306,6 +306,9 @@ bool TakeInput(const InputEvent& event, const MSG& msg);
 LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256]);
 bool IsSystemKey(const InputEvent& event, const BYTE (&keys)[256]);
 void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256]);
+// The part of ApplyKeyEvent that sets the modifiers a host reports held
+// (InputEvent::bHostModifiers), for routing a key before it applies.
+void ApplyHeldModifiers(const InputEvent& event, BYTE (&keys)[256]);
 // The characters the host gave for a key-down message taken from the queue
 // (Translate.cpp reads them); null when the fixed layout decides.
 const std::string* HostTextOf(const MSG& msg);

@@ -194,6 +194,9 @@ void CGtkHost::HandleEvent(GdkEvent* event)
         }
         return;
     }
+    case GDK_GRAB_BROKEN:
+        OnGrabBroken(event);
+        return;
     case GDK_DELETE:
         top->bCloseAsked = true;
         Wake();
@@ -262,6 +265,13 @@ void CGtkHost::QueueKey(TopLevel& top, GdkEvent* event)
     InputEvent input;
     input.kind = event->type == GDK_KEY_PRESS ? InputKind::KeyDown : InputKind::KeyUp;
     input.nVirtualKey = vk;
+    // The modifiers the server held when the key went (its state before the
+    // event): one released while another program had the keyboard, whose
+    // release we never saw, is up again for this key.
+    const guint state = event->key.state;
+    input.bHostModifiers = true;
+    input.nHeld = ((state & GDK_SHIFT_MASK) ? kShiftHeld : 0)
+        | ((state & GDK_CONTROL_MASK) ? kControlHeld : 0) | ((state & GDK_MOD1_MASK) ? kAltHeld : 0);
     // The locks as the keymap has them, which other programs may have
     // changed. A lock key's own event may come before or after the keymap
     // hears of its change: the window manager flips that one itself.

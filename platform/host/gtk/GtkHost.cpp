@@ -143,6 +143,7 @@ void CGtkHost::Wait(const WaitContext& context)
 void CGtkHost::Flush()
 {
     SyncTopLevels();
+    SyncPointerGrab();
     SyncCursor();
     SyncCaretSpot();
     PaintPresented();

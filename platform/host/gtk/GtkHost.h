@@ -49,6 +49,10 @@ public:
     bool BeginDesktopDrag(IDataObject* pData, DWORD dwOKEffects, const POINT& ptScreen) override;
     DesktopDragState PollDesktopDrag(DWORD* pdwEffect) override;
     void CancelDesktopDrag() override;
+    // The pointer grab while a menu's loop runs (GtkMenuGrab.cpp).
+    void ModalLoopsChanged() override;
+    // The GDK window that holds the menu loop's pointer grab, or null (for tests).
+    GdkWindow* PointerGrabWindow() const { return m_grabWindow; }
 
     // Brings the GDK windows in line with the window manager's top-level
     // windows and draws what was presented, into the requests the display
@@ -99,6 +103,12 @@ private:
     bool SyncFocus();
     void SyncCursor();
     void SyncCaretSpot();
+    // Takes the pointer for a menu's loop once one of our windows can hold
+    // it; gives it back when no menu's loop runs.
+    void SyncPointerGrab();
+    void ReleasePointerGrab();
+    // Another program, or the desktop, took the pointer from our grab.
+    void OnGrabBroken(GdkEvent* event);
     GdkCursor* CursorOf(HCURSOR hCursor);
     void PaintPresented();
     void Paint(TopLevel& top, const void* region);
@@ -163,6 +173,15 @@ private:
     std::shared_ptr<DropRequest> m_dropRequest;
     std::unique_ptr<DragOut> m_dragOut;
     GtkWidget* m_dragWidget = nullptr;  // owned, made on the first drag out
+    // The menu loop's pointer grab: wanted while the innermost loop is a
+    // menu's (for that loop's window), held on a GDK window of ours; a grab
+    // another program broke is not taken again during the same loop.
+    bool m_bGrabWanted = false;
+    HWND m_hwndGrabFor = nullptr;
+    unsigned m_nGrabLoop = 0;           // the serial of the menu loop the grab is for
+    unsigned m_nGrabBrokenLoop = 0;     // the loop whose grab another program broke
+    GdkWindow* m_grabWindow = nullptr;  // not owned: a window of m_tops
+    HWND m_hwndGrabbed = nullptr;       // whose window that is
 };
 
 }  // namespace platform

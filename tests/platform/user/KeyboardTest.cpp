@@ -267,6 +267,77 @@ TEST_F(Keyboard, AHostsLockStateSetsTheTogglesBeforeTheKey)
     }
 }
 
+TEST_F(Keyboard, AHostsHeldModifiersReplaceStaleOnes)
+{
+    // A key as a host gives it: bHeld says whether the host reports the
+    // modifiers held at all, nHeld which ones.
+    struct Key {
+        bool bDown;
+        UINT vk;
+        bool bHeld;
+        UINT nHeld;
+    };
+    struct Row {
+        const char* id;
+        std::vector<Key> keys;
+        const char* expected;
+        bool bAltDownAfter;
+    };
+    const Row rows[] = {
+        {"an Alt released while another program had the keyboard",
+         {{true, VK_MENU, false, 0}, {true, 'A', true, 0}, {false, 'A', true, 0}},
+         "SYSKEYDOWN 12 20380001\nKEYDOWN 41 001E0001\nCHAR 61 001E0001\nKEYUP 41 C01E0001\n",
+         false},
+        {"an Alt held before the keyboard came",
+         {{true, 'F', true, platform::kAltHeld}, {false, 'F', true, platform::kAltHeld}},
+         "SYSKEYDOWN 46 20210001\nSYSCHAR 66 20210001\nSYSKEYUP 46 E0210001\n",
+         true},
+        {"the modifier's own key makes its transition",
+         {{true, VK_MENU, true, 0},
+          {true, 'F', true, platform::kAltHeld},
+          {false, 'F', true, platform::kAltHeld},
+          {false, VK_MENU, true, platform::kAltHeld}},
+         "SYSKEYDOWN 12 20380001\nSYSKEYDOWN 46 20210001\nSYSCHAR 66 20210001\nSYSKEYUP 46 E0210001\n"
+         "SYSKEYUP 12 E0380001\n",
+         false},
+        {"a stale Control no longer keeps a letter from Alt",
+         {{true, VK_CONTROL, false, 0},
+          {true, 'F', true, platform::kAltHeld},
+          {false, 'F', true, platform::kAltHeld}},
+         "KEYDOWN 11 001D0001\nSYSKEYDOWN 46 20210001\nSYSCHAR 66 20210001\nSYSKEYUP 46 E0210001\n",
+         true},
+        {"without the host's report our own state stays",
+         {{true, VK_MENU, false, 0}, {true, 'A', false, 0}, {false, 'A', false, 0}},
+         "SYSKEYDOWN 12 20380001\nSYSKEYDOWN 41 201E0001\nSYSCHAR 61 201E0001\nSYSKEYUP 41 E01E0001\n",
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        // Every modifier up, as the host reports it, before the row.
+        for (const bool bDown : {true, false}) {
+            platform::InputEvent event;
+            event.kind = bDown ? platform::InputKind::KeyDown : platform::InputKind::KeyUp;
+            event.nVirtualKey = VK_F1 + 4;
+            event.bHostModifiers = true;
+            platform::QueueInputEvent(event);
+        }
+        Pump();
+        ClearLog();
+        for (const Key& key : row.keys) {
+            platform::InputEvent event;
+            event.kind = key.bDown ? platform::InputKind::KeyDown : platform::InputKind::KeyUp;
+            event.nVirtualKey = key.vk;
+            event.bHostModifiers = key.bHeld;
+            event.nHeld = key.nHeld;
+            platform::QueueInputEvent(event);
+        }
+        Pump();
+        EXPECT_EQ(Trail(), row.expected);
+        EXPECT_EQ(GetKeyState(VK_MENU) < 0, row.bAltDownAfter);
+        EXPECT_EQ(GetAsyncKeyState(VK_MENU) < 0, row.bAltDownAfter);
+    }
+}
+
 TEST_F(Keyboard, KeysAndTheWheelGoToTheFocus)
 {
     HWND edit = MakeChild(m_top, 1, {10, 10, 100, 40});
