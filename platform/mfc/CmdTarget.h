@@ -69,6 +69,7 @@ enum AfxSig : UINT {
     AfxSig_i_iCIS,       // int (int, LPCOMPAREITEMSTRUCT)
     AfxSig_v_iDEL,       // void (int, LPDELETEITEMSTRUCT)
     AfxSig_v_uuW,        // void (UINT, UINT, CScrollBar*): WM_HSCROLL, WM_VSCROLL
+    AfxSig_v_Mub,        // void (CMenu*, UINT, BOOL): WM_INITMENUPOPUP
     // Reflected to the control itself.
     AfxSig_h_Du,   // HBRUSH (CDC*, UINT): handled unless null
     AfxSig_v_DIS,  // void (LPDRAWITEMSTRUCT)

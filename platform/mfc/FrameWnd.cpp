@@ -6,6 +6,7 @@
 #include "platform/base/Resource.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/Menu.h"
 #include "platform/user/ResourcePictures.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -19,6 +20,7 @@ ON_WM_SETFOCUS()
 ON_WM_ACTIVATE()
 ON_WM_ERASEBKGND()
 ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -77,9 +79,10 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
-    // FIXME: the menu named lpszMenuName joins the frame once menus load.
-    (void)lpszMenuName;
+    // A child frame's "menu" is its id: only top-level frames get a bar.
     HMENU hMenu = nullptr;
+    if (lpszMenuName != nullptr && (dwStyle & WS_CHILD) == 0)
+        hMenu = ::LoadMenu(nullptr, lpszMenuName);
     m_strTitle = lpszWindowName != nullptr ? lpszWindowName : "";
     m_pCreateContext = pContext;
     // A frame is top-level (or an MDI child): the window manager gets no
@@ -94,6 +97,9 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwWindowStyle, rect.left, rect.top, cx, cy,
                  pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext);
     m_pCreateContext = nullptr;
+    // A window that was not made took no menu.
+    if (!bCreated && hMenu != nullptr)
+        ::DestroyMenu(hMenu);
     return bCreated;
 }
 
@@ -112,6 +118,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!Create(lpszClass, strTitle, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
                 pContext))
         return FALSE;  // the window is gone: PostNcDestroy freed what creation made
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    LoadAccelTable(MAKEINTRESOURCE(nIDResource));
     if (pContext == nullptr)
         SendMessageToDescendants(WM_INITIALUPDATE);
     return TRUE;
@@ -238,12 +246,6 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
         SetWindowText(strText);
 }
 
-void CFrameWnd::OnUpdateFrameMenu(HMENU)
-{
-    // FIXME: the frame shows hMenuAlt (else its default menu) once frames
-    // have menu bars.
-}
-
 void CFrameWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam)
 {
     SendToDescendants(m_hWnd, message, wParam, lParam);
@@ -359,6 +361,10 @@ void CFrameWnd::OnFileClose()
 
 void CFrameWnd::OnDestroy()
 {
+    // The window destroys the bar it shows: give it back its own, so that a
+    // template's shared menu outlives the frame.
+    if (::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::SetMenu(m_hWnd, m_hMenuDefault);
     m_pViewActive = nullptr;
     CWnd::OnDestroy();
 }

@@ -16,6 +16,10 @@ struct ClientState {
     HMENU hFrameMenu = nullptr;    // not owned
     UINT idFirstChild = 0;
     CString strFrameTitle;  // the frame's own title, without the maximised child's
+    // Where the window list was last put (not owned), and whether a
+    // separator was added before it.
+    HMENU hListMenu = nullptr;
+    bool bListSeparator = false;
 };
 
 // The state of an MDI client window; null for any other window.
@@ -34,5 +38,12 @@ void UpdateFrameCaption(HWND hwndClient);
 RECT MaximizedChildRect(HWND hwndClient, HWND hwndChild);
 // A child leaves (destroyed or hidden): activation passes to the next one.
 void ChildGoing(HWND hwndClient, HWND hwndChild);
+// Puts the window list (the visible children, "&1 Title"..., the active one
+// checked) at the end of the client's window menu, after a separator,
+// taking it out of the menu that held it before. hwndSkip (a child going)
+// is left out.
+void RefreshWindowList(HWND hwndClient, HWND hwndSkip = nullptr);
+// The lowest child id from idFirstChild on that no child has.
+UINT FreeChildId(HWND hwndClient);
 
 }  // namespace platform::mdi
