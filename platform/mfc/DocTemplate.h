@@ -103,8 +103,8 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     void SetDefaultTitle(CDocument* pDocument) override;
 
-    HMENU m_hMenuShared = nullptr;  // owned: the menu of the template's frames
+    HMENU m_hMenuShared = nullptr;   // owned: the menu of the template's frames
     HACCEL m_hAccelTable = nullptr;  // shared table of the resource chain
-    CPtrList m_docList;             // CDocument*, not owned
-    UINT m_nUntitledCount = 0;      // new documents made so far
+    CPtrList m_docList;              // CDocument*, not owned
+    UINT m_nUntitledCount = 0;       // new documents made so far
 };

@@ -363,7 +363,7 @@ void CFrameWnd::OnDestroy()
 {
     // The window destroys the bar it shows: give it back its own, so that a
     // template's shared menu outlives the frame.
-    if (::GetMenu(m_hWnd) != m_hMenuDefault)
+    if ((GetStyle() & WS_CHILD) == 0 && ::GetMenu(m_hWnd) != m_hMenuDefault)
         ::SetMenu(m_hWnd, m_hMenuDefault);
     m_pViewActive = nullptr;
     CWnd::OnDestroy();

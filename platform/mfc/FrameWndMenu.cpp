@@ -10,6 +10,9 @@
 
 void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
+    // A child window's "menu" is its id.
+    if ((GetStyle() & WS_CHILD) != 0)
+        return;
     if (hMenuAlt == nullptr) {
         if (CDocument* pDoc = GetActiveDocument())
             hMenuAlt = pDoc->GetDefaultMenu();
@@ -44,7 +47,6 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     const HACCEL hAccel = GetDefaultAccelerator();
     return hAccel != nullptr && ::TranslateAccelerator(m_hWnd, hAccel, pMsg);
 }
-
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
 {

@@ -11,8 +11,8 @@
 
 #include "platform/base/Resource.h"
 #include "platform/base/Verify.h"
-#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/RecentFileList.h"

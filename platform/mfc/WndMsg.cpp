@@ -197,8 +197,8 @@ BOOL CWnd::DispatchWindowMessage(UINT nLookup, WPARAM wParam, LPARAM lParam, UIN
         (this->*As<void (CWnd::*)(UINT, LPARAM)>(pfn))(static_cast<UINT>(wParam), lParam);
         break;
     case AfxSig_v_Mub:
-        (this->*As<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)),
-                                                             LOWORD(lParam), HIWORD(lParam));
+        (this->*As<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(
+            CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam));
         break;
     case AfxSig_v_uuW: {
         const CRequestingScrollBar bar(lParam);

@@ -22,8 +22,7 @@ void RemoveList(ClientState& state)
     if (hMenu == nullptr || !IsMenu(hMenu))
         return;
     for (UINT n = 0; n < kMaxListed; ++n)
-        while (DeleteMenu(hMenu, state.idFirstChild + n, MF_BYCOMMAND)) {
-        }
+        while (DeleteMenu(hMenu, state.idFirstChild + n, MF_BYCOMMAND)) {}
     if (state.bListSeparator) {
         const int nLast = GetMenuItemCount(hMenu) - 1;
         if (nLast >= 0 && (GetMenuState(hMenu, static_cast<UINT>(nLast), MF_BYPOSITION) & MF_SEPARATOR) != 0)

@@ -44,7 +44,7 @@ bool UpdateTaken(const char* level, CCmdUI* pCmdUI)
         UINT nID;
     };
     static const Entry s_taken[] = {
-        {"view", 110}, {"doc", 111},   {"child", 112}, {"main", 113}, {"app", 114},  {"view", 115},
+        {"view", 110}, {"doc", 111},   {"child", 112}, {"main", 113}, {"app", 114}, {"view", 115},
         {"doc", 115},  {"child", 116}, {"main", 116},  {"main", 117}, {"app", 117},
     };
     for (const Entry& e : s_taken) {

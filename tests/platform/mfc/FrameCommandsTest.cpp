@@ -20,13 +20,13 @@ std::string LogText()
     return text;
 }
 
-// A window inside a view that keeps F7 for itself.
+// A window inside a view that keeps F12 for itself.
 class CKeyTaker : public CWnd {
 public:
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
-        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F7) {
-            Log().push_back("taker F7");
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F12) {
+            Log().push_back("taker F12");
             return TRUE;
         }
         return FALSE;
@@ -39,7 +39,7 @@ TEST_F(MdiTest, CommandsRouteFromTheViewToTheApplication)
 {
     struct Case {
         const char* id;
-        bool bChild;  // a child is open
+        bool bChild;    // a child is open
         bool bToChild;  // sent to the child frame rather than the main frame
         UINT nID;
         const char* expected;
@@ -84,15 +84,22 @@ TEST_F(MdiTest, MenuItemsAreUpdatedAlongTheRouteWhenTheirPopupOpens)
     for (UINT nID = 110; nID <= 118; ++nID)
         popup.AppendMenu(MF_STRING | MF_CHECKED, nID, "none");
     Log().clear();
-    m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.m_hMenu), MAKELPARAM(0, FALSE));
+    m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.m_hMenu),
+                         static_cast<LPARAM>(MAKELONG(0, FALSE)));
     struct Case {
         UINT nID;
         const char* text;  // the level that took the update
         bool bEnabled;
     };
     const Case cases[] = {
-        {110, "view", true},  {111, "doc", true},   {112, "child", true}, {113, "main", true},  {114, "app", true},
-        {115, "view", true},  {116, "child", true}, {117, "main", true},
+        {110, "view", true},
+        {111, "doc", true},
+        {112, "child", true},
+        {113, "main", true},
+        {114, "app", true},
+        {115, "view", true},
+        {116, "child", true},
+        {117, "main", true},
         // No level took it and no command handler exists: disabled, the
         // text and check mark as they were.
         {118, "none", false},
@@ -107,8 +114,9 @@ TEST_F(MdiTest, MenuItemsAreUpdatedAlongTheRouteWhenTheirPopupOpens)
         EXPECT_NE(nState & MF_CHECKED, 0u);
     }
     // Each update ran once, at the first level that took it.
-    EXPECT_EQ(LogText(), "view update 110; doc update 111; child update 112; main update 113; app update 114; "
-                         "view update 115; child update 116; main update 117");
+    EXPECT_EQ(LogText(),
+              "view update 110; doc update 111; child update 112; main update 113; app update 114; "
+              "view update 115; child update 116; main update 117");
 }
 
 TEST_F(MdiTest, TheTemplatesMenuShowsWhatRunsAndDisabledCommandsDoNotRun)
@@ -122,38 +130,47 @@ TEST_F(MdiTest, TheTemplatesMenuShowsWhatRunsAndDisabledCommandsDoNotRun)
         bool bDisableDoc;
         BOOL bAutoEnable;
         int nItem;
+        bool bEnabledBefore;
         bool bEnabled;
     };
     const Case cases[] = {
-        {"a view command", false, TRUE, 0, true},
-        {"a document command", false, TRUE, 1, true},
-        {"the application's", false, TRUE, 3, true},
-        {"no handler", false, TRUE, 6, false},
-        {"a popup is never disabled", false, TRUE, 7, true},
-        {"disabled by its update", true, TRUE, 1, false},
-        {"a popup whose first item is disabled", true, TRUE, 7, true},
-        {"no handler, automatic enabling off", false, FALSE, 6, true},
+        {"a view command", false, TRUE, 0, false, true},
+        {"a document command", false, TRUE, 1, false, true},
+        {"the application's", false, TRUE, 3, false, true},
+        {"no handler", false, TRUE, 6, true, false},
+        {"disabled by its update", true, TRUE, 1, true, false},
+        // A popup item is never changed by its first item's update.
+        {"a popup is never disabled", true, TRUE, 7, true, true},
+        {"a greyed popup stays as it is", false, TRUE, 7, false, false},
+        // Without automatic enabling an item without handler is left alone.
+        {"no handler, automatic enabling off", false, FALSE, 6, true, true},
+        {"no handler, automatic enabling off, greyed", false, FALSE, 6, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         CNoteMainFrame::s_bDisableDoc = c.bDisableDoc;
         m_pMain->m_bAutoMenuEnable = c.bAutoEnable;
-        ::EnableMenuItem(hTest, static_cast<UINT>(c.nItem), MF_BYPOSITION | (c.bEnabled ? MF_GRAYED : MF_ENABLED));
-        m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTest), MAKELPARAM(nTest, FALSE));
+        ::EnableMenuItem(hTest, static_cast<UINT>(c.nItem),
+                         MF_BYPOSITION | (c.bEnabledBefore ? MF_ENABLED : MF_GRAYED));
+        m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTest),
+                             static_cast<LPARAM>(MAKELONG(nTest, FALSE)));
         EXPECT_EQ((BarItemState(nTest, c.nItem) & MF_GRAYED) == 0, c.bEnabled);
     }
+    m_pMain->m_bAutoMenuEnable = TRUE;
     // The submenu's own item follows its update.
+    CNoteMainFrame::s_bDisableDoc = true;
     const HMENU hMore = ::GetSubMenu(hTest, 7);
-    m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMore), MAKELPARAM(7, FALSE));
+    m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMore),
+                         static_cast<LPARAM>(MAKELONG(7, FALSE)));
     EXPECT_NE(::GetMenuState(hMore, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
 
     // A command its update disables does not run, from a menu or a key.
     Log().clear();
-    m_pMain->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_DOC, 0));
-    m_pMain->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_DOC, 1));
+    m_pMain->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(ID_TEST_DOC, 0)));
+    m_pMain->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(ID_TEST_DOC, 1)));
     EXPECT_EQ(LogText(), "");
     CNoteMainFrame::s_bDisableDoc = false;
-    m_pMain->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_DOC, 0));
+    m_pMain->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(ID_TEST_DOC, 0)));
     EXPECT_EQ(LogText(), "doc 102");
 }
 
@@ -164,7 +181,8 @@ TEST_F(MdiTest, KeysReachTheFramesTableThenTheChildsAfterTheWindowsThatTakeThem)
     CView* pView = Active()->GetActiveView();
     ASSERT_NE(pView, nullptr);
     CKeyTaker taker;
-    ASSERT_TRUE(taker.CreateEx(0, nullptr, "taker", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, pView->m_hWnd, nullptr));
+    ASSERT_TRUE(
+        taker.CreateEx(0, nullptr, "taker", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, pView->m_hWnd, nullptr));
 
     struct Case {
         const char* id;
@@ -175,14 +193,14 @@ TEST_F(MdiTest, KeysReachTheFramesTableThenTheChildsAfterTheWindowsThatTakeThem)
         const char* expected;
     };
     const Case cases[] = {
-        // F7 is in both tables: the frame's wins.
-        {"the frame's table first", VK_F7, {}, false, false, "child 103"},
-        {"the child's table", VK_F8, {}, false, false, "doc 102"},
-        {"the frame's table, a command of the main frame", VK_F9, {}, false, false, "child 106"},
+        // F12 is in both tables: the frame's wins.
+        {"the frame's table first", VK_F12, {}, false, false, "child 103"},
+        {"the child's table", VK_F4, {}, false, false, "doc 102"},
+        {"the frame's table, routed through the child", VK_INSERT, {}, false, false, "child 106"},
         {"a key whose command nobody handles", VK_F6, {VK_SHIFT}, false, false, ""},
-        {"a disabled command", VK_F8, {}, false, true, ""},
-        {"a window that takes the key keeps it", VK_F7, {}, true, false, "taker F7"},
-        {"other keys pass the taker", VK_F8, {}, true, false, "doc 102"},
+        {"a disabled command", VK_F4, {}, false, true, ""},
+        {"a window that takes the key keeps it", VK_F12, {}, true, false, "taker F12"},
+        {"other keys pass the taker", VK_F4, {}, true, false, "doc 102"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -103,7 +103,11 @@ TEST_F(MdiTest, AClickInAViewActivatesItsChild)
     CWnd* pView = CWnd::FromHandlePermanent(hWndLower)->GetDlgItem(AFX_IDW_PANE_FIRST);
     ASSERT_NE(pView, nullptr);
     ASSERT_NE(Active()->m_hWnd, hWndLower);
+    POINT pt = {3, 3};
+    ::ClientToScreen(pView->m_hWnd, &pt);
+    ASSERT_EQ(::WindowFromPoint(pt), pView->m_hWnd) << "the point is not the lower view's";
     m_driver.Click(pView->m_hWnd, {3, 3});
+    m_driver.RunUntilIdle();
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->m_hWnd, hWndLower);
     EXPECT_EQ(Children().front(), hWndLower);

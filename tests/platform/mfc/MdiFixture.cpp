@@ -67,8 +67,8 @@ void MdiTest::SetUp()
     DocViewTest::SetUp();
     CNoteChild::s_nLive = 0;
     CNoteMainFrame::s_bDisableDoc = false;
-    m_pMdiTemplate = new CMultiDocTemplate(IDR_TEST_MDINOTE, RUNTIME_CLASS(CNoteDoc), RUNTIME_CLASS(CNoteChild),
-                                           RUNTIME_CLASS(CNoteView));
+    m_pMdiTemplate = new CMultiDocTemplate(IDR_TEST_MDINOTE, RUNTIME_CLASS(CNoteDoc),
+                                           RUNTIME_CLASS(CNoteChild), RUNTIME_CLASS(CNoteView));
     m_pApp->AddDocTemplate(m_pMdiTemplate);
     m_pMain = new CNoteMainFrame;
     ASSERT_TRUE(m_pMain->LoadFrame(IDR_TEST_MDIFRAME));
@@ -100,7 +100,8 @@ CNoteDoc* MdiTest::NewNote()
 std::vector<HWND> MdiTest::Children() const
 {
     std::vector<HWND> children;
-    for (HWND h = ::GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+    for (HWND h = ::GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD); h != nullptr;
+         h = ::GetWindow(h, GW_HWNDNEXT))
         children.push_back(h);
     return children;
 }

@@ -50,7 +50,7 @@ protected:
     std::string BarItemText(int nPopup, int nItem) const;
     std::string BarText() const;
 
-    CNoteMainFrame* m_pMain = nullptr;        // deletes itself with its window
+    CNoteMainFrame* m_pMain = nullptr;            // deletes itself with its window
     CMultiDocTemplate* m_pMdiTemplate = nullptr;  // owned by the application
 };
 

@@ -6,6 +6,7 @@
 #include "platform/mfc/RecentFileList.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/user/ControlCodes.h"
 #include "tests/platform/mfc/MdiFixture.h"
@@ -16,6 +17,12 @@ namespace {
 
 class RecentFileMenu : public MdiTest {
 protected:
+    void SetUp() override
+    {
+        MdiTest::SetUp();
+        const std::filesystem::path profile(static_cast<LPCTSTR>(m_pApp->GetProfilePath()));
+        std::filesystem::create_directories(profile.parent_path());
+    }
     void TearDown() override
     {
         m_pApp->m_pRecentFileList.reset();
@@ -23,8 +30,9 @@ protected:
         MdiTest::TearDown();
     }
 
-    // The File popup's items from the list's place on, updated as when the
-    // popup opens.
+    // The File popup's items from the list's place on (the frame's menu has a
+    // separator and Exit after it, the template's nothing), updated as when
+    // the popup opens.
     std::vector<std::string> OpenFileMenu()
     {
         const HMENU hFile = ::GetSubMenu(::GetMenu(m_pMain->m_hWnd), 0);
@@ -58,15 +66,16 @@ protected:
 TEST_F(RecentFileMenu, EntriesShowInTheFileMenuAndOpenWhenChosen)
 {
     // Without a list, or with an empty one, the placeholder stays, greyed.
-    EXPECT_EQ(OpenFileMenu(), (std::vector<std::string>{"Recent File (grey)", "-", "E&xit"}));
+    // (Exit has no handler in the test application.)
+    EXPECT_EQ(OpenFileMenu(), (std::vector<std::string>{"Recent File (grey)", "-", "E&xit (grey)"}));
 
     const std::string a = WriteNote("a.tmdi", "first");
     const std::string b = WriteNote("b&c.tmdi", "second");
     const std::string longName = "/" + std::string(300, 'x') + ".tmdi";
     // The profile as another run left it: a missing file, a name over 260
     // bytes and one the code page cannot hold are not taken.
-    const std::string profile = "[Recent File List]\nFile1=" + a + "\nFile2=" + m_dir + "/gone.tmdi\nFile3="
-        + longName + "\nFile4=" + m_dir + "/\xD0\x9F.tmdi\nFile5=" + b + "\n";
+    const std::string profile = "[Recent File List]\nFile1=" + a + "\nFile2=" + m_dir
+        + "/gone.tmdi\nFile3=" + longName + "\nFile4=" + m_dir + "/\xD0\x9F.tmdi\nFile5=" + b + "\n";
     testenv::WriteFile(static_cast<LPCTSTR>(m_pApp->GetProfilePath()), profile);
     testenv::WriteFile(m_dir + "/\xD0\x9F.tmdi", "text\r\n");
     m_pApp->LoadStdProfileSettings(5);
@@ -103,7 +112,7 @@ TEST_F(RecentFileMenu, ABadEntryChosenIsRemovedWithAMessage)
     CNoteChild* pOpen = Active();
     std::remove(gone.c_str());
     const std::vector<std::string> before = OpenFileMenu();
-    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(before.size(), 3u);
     ASSERT_TRUE(ShowsEntry(before[0], 1, "a.tmdi"));
     ASSERT_TRUE(ShowsEntry(before[1], 2, "bad.tmdi"));
     ASSERT_TRUE(ShowsEntry(before[2], 3, "gone.tmdi"));
@@ -134,7 +143,7 @@ TEST_F(RecentFileMenu, ABadEntryChosenIsRemovedWithAMessage)
         EXPECT_EQ(Active(), pOpen);
     }
     const std::vector<std::string> after = OpenFileMenu();
-    ASSERT_EQ(after.size(), 3u);
+    ASSERT_EQ(after.size(), 1u);
     EXPECT_TRUE(ShowsEntry(after[0], 1, "a.tmdi"));
 }
 
