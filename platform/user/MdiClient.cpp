@@ -292,11 +292,14 @@ void Activate(HWND hwndClient, HWND hwndChild)
         RefreshWindowList(hwndClient);
         return;
     }
-    // A maximised child hands the maximised state to the one that follows.
+    // A maximised child hands the maximised state to the one that follows:
+    // that one is raised and maximised first, so the old one is restored
+    // under it and nothing between them shows (or paints) on the way.
     if (bWasMaximized) {
-        if (IsWindow(hwndOld) && IsWindowVisible(hwndOld))
-            ShowWindow(hwndOld, SW_SHOWNOACTIVATE);
+        SetWindowPos(hwndChild, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Maximize(hwndClient, hwndChild);
+        if (IsWindow(hwndOld) && IsWindowVisible(hwndOld) && IsZoomed(hwndOld))
+            ShowWindow(hwndOld, SW_SHOWNOACTIVATE);
     }
     SetWindowPos(hwndChild, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (pState != StateOf(hwndClient) || pState->hwndActive != hwndChild)

@@ -64,8 +64,9 @@ TEST_F(MdiTest, CommandsRouteFromTheViewToTheApplication)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const bool bHasChild = Active() != nullptr;
-        if (c.bChild && !bHasChild)
+        if (c.bChild && !bHasChild) {
             ASSERT_NE(NewNote(), nullptr);
+        }
         if (!c.bChild && bHasChild)
             m_pApp->CloseAllDocuments(FALSE);
         Log().clear();

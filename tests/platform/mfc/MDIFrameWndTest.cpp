@@ -175,8 +175,9 @@ TEST_F(MdiTest, TheWindowMenuArrangesAndListsTheChildren)
         SCOPED_TRACE(i);
         EXPECT_EQ(rects[i].left, 0);
         EXPECT_EQ(rects[i].right, rcClient.right);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(rects[i - 1].bottom, rects[i].top);
+        }
     }
 
     // The window list: after a separator, one item per child in the order
@@ -268,6 +269,54 @@ TEST_F(MdiTest, AFailedOpenLeavesNoChildAndTheOthersUntouched)
     EXPECT_EQ(Active(), pActive);
     EXPECT_EQ(Caption(m_pMain->m_hWnd), "Note App - Note1");
     EXPECT_EQ(BarText(), "&File|&Test|&Window");
+}
+
+}  // namespace mfctest
+
+namespace mfctest {
+
+TEST_F(MdiTest, ARaisedChildBecomesTheActiveOne)
+{
+    ASSERT_NE(NewNote(), nullptr);
+    ASSERT_NE(NewNote(), nullptr);
+    const HWND hWndLower = Children().back();
+    ::BringWindowToTop(hWndLower);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->m_hWnd, hWndLower);
+    EXPECT_EQ(Caption(m_pMain->m_hWnd), "Note App - Note1");
+}
+
+TEST_F(MdiTest, ClosingTheMainFrameAsksForEveryModifiedDocument)
+{
+    CNoteDoc* pFirst = NewNote();
+    CNoteDoc* pSecond = NewNote();
+    ASSERT_NE(pSecond, nullptr);
+    pFirst->SetModifiedFlag();
+    pSecond->SetModifiedFlag();
+    // Cancel on the first question keeps everything open.
+    std::vector<std::string> asked;
+    m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT) {
+        asked.emplace_back(static_cast<LPCTSTR>(text));
+        return IDCANCEL;
+    });
+    m_pMain->SendMessage(WM_CLOSE);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Save changes to Note1?"}));
+    EXPECT_TRUE(::IsWindow(m_pMain->m_hWnd));
+    EXPECT_EQ(CNoteChild::s_nLive, 2);
+    // No to both closes the documents, their children and the frame.
+    asked.clear();
+    for (int i = 0; i < 2; ++i) {
+        m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT) {
+            asked.emplace_back(static_cast<LPCTSTR>(text));
+            return IDNO;
+        });
+    }
+    const HWND hWndMain = m_pMain->m_hWnd;
+    m_pMain->SendMessage(WM_CLOSE);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Save changes to Note1?", "Save changes to Note2?"}));
+    EXPECT_FALSE(::IsWindow(hWndMain));
+    EXPECT_EQ(CNoteChild::s_nLive, 0);
+    EXPECT_EQ(CNoteDoc::s_nLive, 0);
 }
 
 }  // namespace mfctest
