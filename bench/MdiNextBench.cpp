@@ -8,6 +8,13 @@
 // Run from a Release build, pinned to one core, with
 // --benchmark_repetitions=20 --benchmark_report_aggregates_only=true; the
 // median row is the figure.
+//
+// The views painted per pass are the measure of the window manager's share:
+// maximised, the new child alone paints (20 did while every restored child
+// under the maximised one repainted); normal (the default cascade of 20),
+// the raised child and the strips the lowered one uncovers in the others
+// paint (7). The rest of a pass is the views' 1,000 lines, which the drawing
+// layer's cosmetic pen puts down pixel by pixel.
 #include <benchmark/benchmark.h>
 
 #include <memory>

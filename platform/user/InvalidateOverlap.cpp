@@ -66,7 +66,7 @@ void InvalidateWindowPart(Window& wnd, HRGN hrgnParent)
         InvalidateRect(wnd.hwnd, &one, TRUE);
     }
     for (Window* pChild : wnd.children)
-        InvalidateWindowPart(*pChild, hrgnClient);
+        InvalidateUnlessCovered(wnd, *pChild, hrgnClient);
     DeleteObject(hrgnClient);
 }
 
@@ -86,7 +86,7 @@ void InvalidatePaintedOver(Window& wnd, HRGN hrgnClient)
     // again on top.
     if (!(wnd.style & WS_CLIPCHILDREN)) {
         for (Window* pChild : wnd.children)
-            InvalidateWindowPart(*pChild, hrgnClient);
+            InvalidateUnlessCovered(wnd, *pChild, hrgnClient);
     }
     // A window without WS_CLIPSIBLINGS (or inside one) paints over the
     // siblings above it: they paint again, so the higher one ends on top.

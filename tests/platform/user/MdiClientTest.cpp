@@ -410,3 +410,29 @@ TEST_F(MdiClient, TheWindowMenuListsTheChildren)
 }
 
 }  // namespace wmtest
+
+namespace wmtest {
+
+// Going to the next of several maximised children paints the new one alone:
+// it is maximised before the old one is restored under it, and the children
+// under it show nothing.
+TEST_F(MdiClient, MaximisedChildrenTakeTurnsPaintingOnlyTheNewOne)
+{
+    HWND children[4] = {MakeDoc("A"), MakeDoc("B"), MakeDoc("C"), MakeDoc("D")};
+    SendMessage(m_hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(children[3]), 0);
+    m_driver.RunUntilIdle();
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        ClearLog();
+        SendMessage(m_hwndClient, WM_MDINEXT, 0, 0);
+        m_driver.RunUntilIdle();
+        BOOL bMaximized = FALSE;
+        const HWND hwndActive = Active(&bMaximized);
+        EXPECT_TRUE(bMaximized);
+        for (HWND h : children) {
+            EXPECT_EQ(Log(h, WM_PAINT).size(), h == hwndActive ? 1u : 0u) << TextOf(h);
+        }
+    }
+}
+
+}  // namespace wmtest
