@@ -53,6 +53,9 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
     // The system menu's items are the window manager's.
     if (bSysMenu || pMenu == nullptr || !::IsMenu(pMenu->m_hMenu))
         return;
+    // Kept apart from the objects, which a handler may delete with them.
+    const HWND hWnd = m_hWnd;
+    const HMENU hMenu = pMenu->m_hMenu;
     CCmdUI state;
     state.m_pMenu = pMenu;
     // The menu holding the popup: the bar of the top-level window, or the
@@ -93,17 +96,20 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
             state.m_pSubMenu = nullptr;
             state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
         }
-        if (!::IsMenu(pMenu->m_hMenu) || !::IsWindow(m_hWnd))
-            return;  // a handler destroyed the menu or the frame
+        if (!::IsMenu(hMenu) || !::IsWindow(hWnd))
+            return;  // a handler destroyed the menu or the frame: neither is touched again
         const UINT nCount = pMenu->GetMenuItemCount();
         if (nCount < state.m_nIndexMax) {
-            // Items before this one went: step back, past items of the same
-            // command that the handler left.
+            // Items went: the walk goes on after this item where it now is,
+            // or, when it went too, with the item that took its place.
             const UINT nGone = state.m_nIndexMax - nCount;
-            state.m_nIndex = state.m_nIndex >= nGone ? state.m_nIndex - nGone : 0;
-            while (state.m_nIndex < nCount
-                   && pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
-                ++state.m_nIndex;
+            const UINT nFrom = state.m_nIndex >= nGone ? state.m_nIndex - nGone : 0;
+            UINT nAt = nFrom;
+            while (nAt <= state.m_nIndex && nAt < nCount
+                   && pMenu->GetMenuItemID(static_cast<int>(nAt)) != state.m_nID)
+                ++nAt;
+            // Unsigned: nFrom 0 less one comes back to 0 with the loop's step.
+            state.m_nIndex = (nAt <= state.m_nIndex && nAt < nCount) ? nAt : nFrom - 1;
         }
         state.m_nIndexMax = nCount;
     }

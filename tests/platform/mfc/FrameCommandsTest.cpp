@@ -120,6 +120,57 @@ TEST_F(MdiTest, MenuItemsAreUpdatedAlongTheRouteWhenTheirPopupOpens)
               "view update 115; child update 116; main update 117");
 }
 
+TEST_F(MdiTest, AnUpdateMayRemoveItemsOrDestroyTheMenu)
+{
+    ASSERT_NE(NewNote(), nullptr);
+    struct Case {
+        const char* id;
+        std::function<void(CCmdUI*)> update;  // of ID_UPDATE_LAST, the second item
+        const char* expectedLog;
+        int nItemsAfter;  // -1: the menu is gone
+    };
+    // Item 118 has no handler: greyed when the walk reaches it.
+    const Case cases[] = {
+        // Each enables its own item first, so that nothing greys the item that
+        // takes its place but the walk.
+        {"an item before it removed",
+         [](CCmdUI* pCmdUI) {
+             pCmdUI->Enable(TRUE);
+             pCmdUI->m_pMenu->DeleteMenu(0, MF_BYPOSITION);
+         },
+         "view update 110; doc update 111", 3},
+        {"items after it removed",
+         [](CCmdUI* pCmdUI) {
+             pCmdUI->Enable(TRUE);
+             pCmdUI->m_pMenu->DeleteMenu(2, MF_BYPOSITION);
+             pCmdUI->m_pMenu->DeleteMenu(2, MF_BYPOSITION);
+         },
+         "view update 110", 2},
+        {"the menu destroyed", [](CCmdUI* pCmdUI) { pCmdUI->m_pMenu->DestroyMenu(); }, "view update 110", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const HMENU hPopup = ::CreatePopupMenu();
+        for (UINT nID : {110u, static_cast<UINT>(ID_UPDATE_LAST), 118u, 111u})
+            ::AppendMenu(hPopup, MF_STRING, nID, "none");
+        CNoteMainFrame::s_onUpdateLast = c.update;
+        Log().clear();
+        m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), 0);
+        EXPECT_EQ(LogText(), c.expectedLog);
+        if (c.nItemsAfter < 0) {
+            EXPECT_FALSE(::IsMenu(hPopup));
+        } else {
+            EXPECT_EQ(::GetMenuItemCount(hPopup), c.nItemsAfter);
+            const UINT nState118 = ::GetMenuState(hPopup, 118, MF_BYCOMMAND);
+            if (nState118 != static_cast<UINT>(-1)) {
+                EXPECT_NE(nState118 & MF_GRAYED, 0u) << "the walk passed an item over";
+            }
+            ::DestroyMenu(hPopup);
+        }
+    }
+    CNoteMainFrame::s_onUpdateLast = nullptr;
+}
+
 TEST_F(MdiTest, TheTemplatesMenuShowsWhatRunsAndDisabledCommandsDoNotRun)
 {
     ASSERT_NE(NewNote(), nullptr);

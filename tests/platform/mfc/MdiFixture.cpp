@@ -15,6 +15,7 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_UPDATE_FIRST, ID_UPDATE_LAST, OnUpdateTest)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CNoteMainFrame, CMDIFrameWnd)
+ON_UPDATE_COMMAND_UI(ID_UPDATE_LAST, OnUpdateLast)
 ON_COMMAND_RANGE(ID_TEST_MAIN, ID_TEST_MAIN_AND_APP, OnMainCommand)
 ON_COMMAND_RANGE(ID_TEST_FRAME_AND_APP, ID_TEST_FRAME_AND_APP, OnMainCommand)
 ON_UPDATE_COMMAND_UI_RANGE(ID_UPDATE_FIRST, ID_UPDATE_LAST, OnUpdateTest)
@@ -23,6 +24,7 @@ END_MESSAGE_MAP()
 
 int CNoteChild::s_nLive = 0;
 bool CNoteMainFrame::s_bDisableDoc = false;
+std::function<void(CCmdUI*)> CNoteMainFrame::s_onUpdateLast;
 
 CNoteChild::CNoteChild()
 {
@@ -54,6 +56,14 @@ void CNoteMainFrame::OnUpdateTest(CCmdUI* pCmdUI)
     UpdateTaken("main", pCmdUI);
 }
 
+void CNoteMainFrame::OnUpdateLast(CCmdUI* pCmdUI)
+{
+    if (s_onUpdateLast)
+        s_onUpdateLast(pCmdUI);
+    else
+        pCmdUI->ContinueRouting();
+}
+
 void CNoteMainFrame::OnUpdateDoc(CCmdUI* pCmdUI)
 {
     if (s_bDisableDoc)
@@ -67,6 +77,7 @@ void MdiTest::SetUp()
     DocViewTest::SetUp();
     CNoteChild::s_nLive = 0;
     CNoteMainFrame::s_bDisableDoc = false;
+    CNoteMainFrame::s_onUpdateLast = nullptr;
     m_pMdiTemplate = new CMultiDocTemplate(IDR_TEST_MDINOTE, RUNTIME_CLASS(CNoteDoc),
                                            RUNTIME_CLASS(CNoteChild), RUNTIME_CLASS(CNoteView));
     m_pApp->AddDocTemplate(m_pMdiTemplate);
@@ -81,6 +92,7 @@ void MdiTest::SetUp()
 
 void MdiTest::TearDown()
 {
+    CNoteMainFrame::s_onUpdateLast = nullptr;
     m_pApp->CloseAllDocuments(TRUE);
     if (CWnd* pMain = m_pApp->m_pMainWnd) {
         // Not the application's main window any more: its end does not

@@ -4,6 +4,8 @@
 // the children put on the frame. Each frame logs the commands it takes.
 #pragma once
 
+#include <functional>
+
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "tests/platform/mfc/DocViewFixture.h"
@@ -29,6 +31,10 @@ public:
     // Disables ID_TEST_DOC while s_bDisableDoc is set.
     afx_msg void OnUpdateDoc(CCmdUI* pCmdUI);
     static bool s_bDisableDoc;
+    // The update of ID_UPDATE_LAST runs this when set (a handler that
+    // changes or destroys the menu being updated).
+    afx_msg void OnUpdateLast(CCmdUI* pCmdUI);
+    static std::function<void(CCmdUI*)> s_onUpdateLast;
     DECLARE_MESSAGE_MAP()
 };
 
