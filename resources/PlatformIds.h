@@ -41,6 +41,7 @@
 
 // The class library's own texts.
 #define AFX_IDP_INTERNAL_FAILURE 61704
+#define AFX_IDP_COMMAND_FAILURE 61705
 // What a dialog field takes, when the user's text does not fit it.
 #define AFX_IDP_PARSE_INT 61712
 #define AFX_IDP_PARSE_REAL 61713

@@ -71,6 +71,7 @@ enum AfxSig : UINT {
     AfxSig_v_uuW,        // void (UINT, UINT, CScrollBar*): WM_HSCROLL, WM_VSCROLL
     AfxSig_v_uuM,        // void (UINT, UINT, HMENU): WM_MENUSELECT
     AfxSig_v_uW,         // void (UINT, CWnd*): WM_ENTERIDLE
+    AfxSig_v_Mub,        // void (CMenu*, UINT, BOOL): WM_INITMENUPOPUP
     // Reflected to the control itself.
     AfxSig_h_Du,   // HBRUSH (CDC*, UINT): handled unless null
     AfxSig_v_DIS,  // void (LPDRAWITEMSTRUCT)

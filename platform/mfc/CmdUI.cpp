@@ -1,10 +1,11 @@
-// CCmdUI on controls (a dialog's or a bar's child windows), the update's
-// routing, the enabled test that keeps a disabled command from running, and
-// command prompts.
+// CCmdUI on menu items (by position in m_pMenu) and on controls (a dialog's
+// or a bar's child windows), the update's routing, the enabled test that
+// keeps a disabled command from running, and command prompts.
 #include "platform/mfc/CmdUI.h"
 
 #include "platform/base/Resource.h"
 #include "platform/mfc/CmdTarget.h"
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Keyboard.h"
@@ -28,12 +29,27 @@ public:
 
 }  // namespace
 
-// FIXME: menu items (m_pMenu) take their state once the class library has
-// menus; until then only controls (m_pOther) do.
+namespace {
+
+// The menu item the update names, or null: an update of a popup item (routed
+// as its first item) changes nothing in the menu, and neither does one whose
+// index a handler left past the end.
+bool MenuItemTargeted(const CCmdUI& ui)
+{
+    return ui.m_pSubMenu == nullptr && ::IsMenu(ui.m_pMenu->m_hMenu)
+        && ui.m_nIndex < ui.m_pMenu->GetMenuItemCount();
+}
+
+}  // namespace
 
 void CCmdUI::Enable(BOOL bOn)
 {
     m_bEnableChanged = TRUE;
+    if (m_pMenu != nullptr) {
+        if (MenuItemTargeted(*this))
+            m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+        return;
+    }
     if (m_pOther == nullptr || !m_pOther->IsWindow())
         return;
     const HWND hWnd = m_pOther->GetSafeHwnd();
@@ -48,6 +64,12 @@ void CCmdUI::Enable(BOOL bOn)
 
 void CCmdUI::SetCheck(int nCheck)
 {
+    // A menu item has no indeterminate look: 2 shows it checked.
+    if (m_pMenu != nullptr) {
+        if (MenuItemTargeted(*this))
+            m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck != 0 ? MF_CHECKED : MF_UNCHECKED));
+        return;
+    }
     if (m_pOther == nullptr || !m_pOther->IsWindow())
         return;
     // Only buttons have a check state.
@@ -63,6 +85,20 @@ void CCmdUI::SetRadio(BOOL bOn)
 
 void CCmdUI::SetText(LPCTSTR lpszText)
 {
+    if (m_pMenu != nullptr) {
+        if (lpszText == nullptr || !MenuItemTargeted(*this))
+            return;
+        // The item keeps its state (checked, greyed) and command; only a
+        // changed text is written.
+        CString strOld;
+        m_pMenu->GetMenuString(m_nIndex, strOld, MF_BYPOSITION);
+        if (strOld == lpszText)
+            return;
+        const UINT nState = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION)
+            & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBREAK | MF_MENUBARBREAK | MF_DEFAULT | MF_HELP);
+        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | nState, m_nID, lpszText);
+        return;
+    }
     if (m_pOther == nullptr || !m_pOther->IsWindow() || lpszText == nullptr)
         return;
     // Setting the same text again would repaint the control at every idle

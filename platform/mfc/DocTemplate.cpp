@@ -155,6 +155,19 @@ CMultiDocTemplate::~CMultiDocTemplate()
     // Documents outliving the template no longer name it.
     while (!m_docList.IsEmpty())
         CDocTemplate::RemoveDocument(static_cast<CDocument*>(m_docList.RemoveHead()));
+    // A frame gives its own menu back before it goes, so no window still
+    // shows this one.
+    if (m_hMenuShared != nullptr)
+        ::DestroyMenu(m_hMenuShared);
+}
+
+void CMultiDocTemplate::LoadTemplate()
+{
+    CDocTemplate::LoadTemplate();
+    if (m_nIDResource != 0 && m_hMenuShared == nullptr) {
+        m_hMenuShared = ::LoadMenu(nullptr, MAKEINTRESOURCE(m_nIDResource));
+        m_hAccelTable = ::LoadAccelerators(nullptr, MAKEINTRESOURCE(m_nIDResource));
+    }
 }
 
 POSITION CMultiDocTemplate::GetFirstDocPosition() const

@@ -8,6 +8,8 @@
 #include "platform/base/PtrList.h"
 #include "platform/base/String.h"
 #include "platform/mfc/CmdTarget.h"
+#include "platform/user/Accelerator.h"
+#include "platform/user/Menu.h"
 
 class CDocument;
 class CFrameWnd;
@@ -91,6 +93,9 @@ public:
                       CRuntimeClass* pViewClass);
     ~CMultiDocTemplate() override;
 
+    // Also loads the menu and accelerator table of the template's id, which
+    // its frames show while one of their documents is active.
+    void LoadTemplate() override;
     POSITION GetFirstDocPosition() const override;
     CDocument* GetNextDoc(POSITION& rPos) const override;
     void AddDocument(CDocument* pDoc) override;
@@ -98,7 +103,8 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     void SetDefaultTitle(CDocument* pDocument) override;
 
-    HMENU m_hMenuShared = nullptr;  // the menu of the template's frames
-    CPtrList m_docList;             // CDocument*, not owned
-    UINT m_nUntitledCount = 0;      // new documents made so far
+    HMENU m_hMenuShared = nullptr;   // owned: the menu of the template's frames
+    HACCEL m_hAccelTable = nullptr;  // shared table of the resource chain
+    CPtrList m_docList;              // CDocument*, not owned
+    UINT m_nUntitledCount = 0;       // new documents made so far
 };

@@ -227,6 +227,11 @@ HMENU CDocument::GetDefaultMenu()
     return nullptr;
 }
 
+HACCEL CDocument::GetDefaultAccelerator()
+{
+    return nullptr;
+}
+
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

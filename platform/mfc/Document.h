@@ -9,6 +9,7 @@
 #include "platform/base/PtrList.h"
 #include "platform/base/String.h"
 #include "platform/mfc/CmdTarget.h"
+#include "platform/user/Accelerator.h"
 
 class CArchive;
 class CDocTemplate;
@@ -106,6 +107,9 @@ public:
     virtual void UpdateFrameCounts();
     // The menu the document's frames show (null: the template's own).
     virtual HMENU GetDefaultMenu();
+    // The accelerator table of the document's frames (null: the frame's
+    // own).
+    virtual HACCEL GetDefaultAccelerator();
 
     // Commands reach the document's own map, then the template's.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

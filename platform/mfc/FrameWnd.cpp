@@ -7,6 +7,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/Menu.h"
 #include "platform/user/ResourcePictures.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -24,6 +25,7 @@ ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
 ON_WM_MENUSELECT()
 ON_WM_ENTERIDLE()
+ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -63,9 +65,10 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
-    // FIXME: the menu named lpszMenuName joins the frame once menus load.
-    (void)lpszMenuName;
+    // A child frame's "menu" is its id: only top-level frames get a bar.
     HMENU hMenu = nullptr;
+    if (lpszMenuName != nullptr && (dwStyle & WS_CHILD) == 0)
+        hMenu = ::LoadMenu(nullptr, lpszMenuName);
     m_strTitle = lpszWindowName != nullptr ? lpszWindowName : "";
     m_pCreateContext = pContext;
     // A frame is top-level (or an MDI child): the window manager gets no
@@ -80,6 +83,9 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwWindowStyle, rect.left, rect.top, cx, cy,
                  pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext);
     m_pCreateContext = nullptr;
+    // A window that was not made took no menu.
+    if (!bCreated && hMenu != nullptr)
+        ::DestroyMenu(hMenu);
     return bCreated;
 }
 
@@ -98,6 +104,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!Create(lpszClass, strTitle, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
                 pContext))
         return FALSE;  // the window is gone: PostNcDestroy freed what creation made
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    LoadAccelTable(MAKEINTRESOURCE(nIDResource));
     if (pContext == nullptr)
         SendMessageToDescendants(WM_INITIALUPDATE);
     return TRUE;
@@ -224,12 +232,6 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
         SetWindowText(strText);
 }
 
-void CFrameWnd::OnUpdateFrameMenu(HMENU)
-{
-    // FIXME: the frame shows hMenuAlt (else its default menu) once frames
-    // have menu bars.
-}
-
 void CFrameWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam)
 {
     SendToDescendants(m_hWnd, message, wParam, lParam);
@@ -345,6 +347,10 @@ void CFrameWnd::OnFileClose()
 
 void CFrameWnd::OnDestroy()
 {
+    // The window destroys the bar it shows: give it back its own, so that a
+    // template's shared menu outlives the frame.
+    if ((GetStyle() & WS_CHILD) == 0 && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::SetMenu(m_hWnd, m_hMenuDefault);
     m_pViewActive = nullptr;
     CWnd::OnDestroy();
 }

@@ -1,17 +1,19 @@
 // CFrameWnd: the class library's frame, a top-level window that holds views
-// and bars. LoadFrame makes it from one resource id (title, icon; menu and
-// accelerators once loaded), OnCreateClient makes its first view from a
-// CCreateContext, RecalcLayout places bars and the view, and the frame keeps
-// its active view. Commands route to the active view (and its document),
-// then the frame, then the application. Closing asks the document(s) first.
+// and bars. LoadFrame makes it from one resource id (title, icon, menu and
+// accelerators), OnCreateClient makes its first view from a CCreateContext,
+// RecalcLayout places bars and the view, and the frame keeps its active
+// view. Commands route to the active view (and its document), then the
+// frame, then the application. Closing asks the document(s) first.
 #pragma once
 
 #include "platform/mfc/DocCommands.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/user/Accelerator.h"
 
 class CControlBar;
 class CDocument;
+class CMenu;
 
 // Frame styles of the class library (in the low word, which frames do not
 // give the window manager a meaning for).
@@ -29,11 +31,16 @@ public:
     static const CRect rectDefault;
 
     // Makes the frame from the resources of nIDResource: its caption is the
-    // first part (before '\n') of the string nIDResource, its icon the icon
-    // nIDResource. pContext goes to OnCreateClient. FALSE when the window
-    // could not be made (nothing is left behind).
+    // first part (before '\n') of the string nIDResource, its icon, menu bar
+    // (m_hMenuDefault) and accelerator table (m_hAccelTable) those of the
+    // same id. Unlike the class library, a missing menu leaves the frame
+    // without a bar rather than failing it. pContext goes to
+    // OnCreateClient. FALSE when the window could not be made (nothing is
+    // left behind).
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    // lpszMenuName names the menu resource of the frame's bar (none when
+    // null or missing).
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                 const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
                 DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
@@ -87,6 +94,8 @@ public:
     // frame), else the frame's title alone.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+    // Shows hMenuAlt as the frame's menu bar; null: the active document's
+    // default menu, else the frame's own (m_hMenuDefault).
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
     const CString& GetTitle() const { return m_strTitle; }
     void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
@@ -105,6 +114,15 @@ public:
     // frame's own map, then the application.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Keys that no window of the walk below took are looked up in the
+    // accelerator table (GetDefaultAccelerator); a match sends the frame
+    // its command.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The active document's table when it has one, else m_hAccelTable.
+    virtual HACCEL GetDefaultAccelerator();
+    // Loads the frame's table from the resource chain; FALSE when none has
+    // it.
+    BOOL LoadAccelTable(LPCTSTR lpszResourceName);
     // A frame is deleted with its window.
     void PostNcDestroy() override;
 
@@ -115,7 +133,10 @@ public:
     // The frame's number among its document's frames (0: the only one).
     int m_nWindow = -1;
     UINT m_nIDHelp = 0;
-    HMENU m_hMenuDefault = nullptr;  // the menu loaded with the frame
+    HMENU m_hMenuDefault = nullptr;  // the menu loaded with the frame; the window owns it
+    HACCEL m_hAccelTable = nullptr;  // loaded tables are shared and never destroyed
+    // Menu items without a command handler anywhere on the route are shown
+    // disabled when a popup opens.
     BOOL m_bAutoMenuEnable = TRUE;
     // Set to true when the frame deletes itself (not owned): lets the one
     // who made it tell a frame that is gone from one never made.
@@ -143,6 +164,10 @@ protected:
     // null).
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg void OnEnterIdle(UINT nWhy, CWnd* pWho);
+    // A popup of the menu bar (or a tracked popup) is about to open: each
+    // item is updated through CCmdUI along the frame's route (popups by
+    // their first item, system commands never disabled).
+    afx_msg void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu);
 
     DECLARE_MESSAGE_MAP()
 

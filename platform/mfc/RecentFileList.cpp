@@ -7,6 +7,8 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Verify.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/WinApp.h"
 
 namespace {
@@ -185,4 +187,47 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
     }
     strName = strPath.Left(nKeep) + ".../" + strFile;
     return TRUE;
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
+    CMenu* pMenu = pCmdUI->m_pMenu;
+    if (m_strOriginal.IsEmpty() && pMenu != nullptr)
+        pMenu->GetMenuString(pCmdUI->m_nID, m_strOriginal, MF_BYCOMMAND);
+    if (GetCount() == 0) {
+        if (!m_strOriginal.IsEmpty())
+            pCmdUI->SetText(m_strOriginal);
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    if (pMenu == nullptr)
+        return;
+    // The items of the list's commands go; the entries take their place.
+    for (int i = 0; i < m_nSize; ++i)
+        pMenu->DeleteMenu(pCmdUI->m_nID + static_cast<UINT>(i), MF_BYCOMMAND);
+    // Files of the current folder show by name alone.
+    CString strCurDir;
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer) != nullptr)
+        platform::PathFromFileSystem(buffer, strCurDir);
+    for (int i = 0; i < m_nSize; ++i) {
+        CString strName;
+        if (!GetDisplayName(strName, i, strCurDir, strCurDir.GetLength()))
+            break;
+        strName.Replace("&", "&&");
+        // &1 to &9, then 1&0, then plain numbers.
+        const int nItem = static_cast<int>((static_cast<UINT>(i) + m_nStart) % 16) + 1;
+        CString strItem;
+        if (nItem > 10)
+            strItem.Format("%d %s", nItem, static_cast<LPCTSTR>(strName));
+        else if (nItem == 10)
+            strItem.Format("1&0 %s", static_cast<LPCTSTR>(strName));
+        else
+            strItem.Format("&%d %s", nItem, static_cast<LPCTSTR>(strName));
+        pMenu->InsertMenu(pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION, pCmdUI->m_nID++, strItem);
+    }
+    // The update goes on after the last entry added, all of them enabled.
+    --pCmdUI->m_nIndex;
+    pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
+    pCmdUI->m_bEnableChanged = TRUE;
 }

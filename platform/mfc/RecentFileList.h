@@ -9,6 +9,8 @@
 
 #include "platform/base/String.h"
 
+class CCmdUI;
+
 class CRecentFileList {
 public:
     // nStart is the first entry's command offset (from ID_FILE_MRU_FILE1);
@@ -47,10 +49,15 @@ public:
     // reads it from UTF-8) and naming an existing file.
     static BOOL IsUsableEntry(const CString& strPathName);
 
-    // FIXME: UpdateMenu, the entries in the File menu, once menus and
-    // command updates exist.
+    // Puts the entries in the menu at the item being updated (the first
+    // entry's command, m_nStart on): "&1 name", "&2 name"... with '&' of a
+    // name doubled, in place of the items of the list's commands. An empty
+    // list leaves one disabled item with the text the menu first had there.
+    // A CCmdUI without a menu only has its enabled state set.
+    virtual void UpdateMenu(CCmdUI* pCmdUI);
 
     UINT m_nStart;
+    CString m_strOriginal;  // the placeholder item's text, kept for an empty list
     CString m_strSectionName;
     CString m_strEntryFormat;
     int m_nMaxDisplayLength;

@@ -16,6 +16,7 @@
 #include "platform/mfc/CmdTarget.h"
 #include "platform/user/Messages.h"
 
+class CCmdUI;
 class CCommandLineInfo;
 class CDC;
 class CDocManager;
@@ -164,6 +165,9 @@ public:
     // A recent-file command: opens the entry; a missing file is reported and
     // the entry removed, as is one that fails to open.
     BOOL OnOpenRecentFile(UINT nID);
+    // The first entry's update puts the list in the menu (disabled when
+    // there is none).
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     // --- Documents (WinAppDoc.cpp) ----------------------------------------
     // The document manager, made by the first AddDocTemplate; owned.

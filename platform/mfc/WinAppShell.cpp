@@ -1,6 +1,7 @@
 // CWinApp's start and file plumbing that needs no frame: the process's
 // arguments, ParseCommandLine and ProcessShellCommand, the File/New and open
-// entry points the document manager fills in, and the recent-file list.
+// entry points the document manager fills in, and the recent-file list and
+// its menu entries.
 #include "platform/mfc/WinApp.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DocManager.h"
 #include "platform/mfc/RecentFileList.h"
@@ -162,4 +164,12 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
         && (*m_pRecentFileList)[nIndex] == strPath)
         m_pRecentFileList->Remove(nIndex);
     return TRUE;
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (m_pRecentFileList == nullptr)
+        pCmdUI->Enable(FALSE);
+    else
+        m_pRecentFileList->UpdateMenu(pCmdUI);
 }

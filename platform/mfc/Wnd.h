@@ -17,6 +17,7 @@
 class CDC;
 class CDataExchange;
 class CFont;
+class CMenu;
 class CScrollBar;
 struct CCreateContext;
 struct HELPINFO;
@@ -312,6 +313,9 @@ protected:
     // entries first (ON_WM_HSCROLL_REFLECT); it comes here when they have none.
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // A popup menu is about to open: nIndex is its place in the menu that
+    // holds it, bSysMenu set for the system menu.
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
     DECLARE_MESSAGE_MAP()
 
@@ -431,6 +435,8 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
     AFX_WM(WM_MEASUREITEM, AfxSig_v_iMIS, void (CWnd::*)(int, LPMEASUREITEMSTRUCT), OnMeasureItem)
 #define ON_WM_COMPAREITEM()                                                                                  \
     AFX_WM(WM_COMPAREITEM, AfxSig_i_iCIS, int (CWnd::*)(int, LPCOMPAREITEMSTRUCT), OnCompareItem)
+#define ON_WM_INITMENUPOPUP()                                                                                \
+    AFX_WM(WM_INITMENUPOPUP, AfxSig_v_Mub, void (CWnd::*)(CMenu*, UINT, BOOL), OnInitMenuPopup)
 #define ON_WM_DELETEITEM()                                                                                   \
     AFX_WM(WM_DELETEITEM, AfxSig_v_iDEL, void (CWnd::*)(int, LPDELETEITEMSTRUCT), OnDeleteItem)
 

@@ -90,6 +90,11 @@ void CWnd::OnVScroll(UINT /*nSBCode*/, UINT /*nPos*/, CScrollBar* /*pScrollBar*/
     Default();
 }
 
+void CWnd::OnInitMenuPopup(CMenu* /*pPopupMenu*/, UINT /*nIndex*/, BOOL /*bSysMenu*/)
+{
+    Default();
+}
+
 void CWnd::OnDestroy()
 {
     Default();

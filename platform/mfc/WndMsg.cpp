@@ -9,6 +9,7 @@
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/ScrollBar.h"
 
 namespace {
@@ -194,6 +195,10 @@ BOOL CWnd::DispatchWindowMessage(UINT nLookup, WPARAM wParam, LPARAM lParam, UIN
         break;
     case AfxSig_v_ul:
         (this->*As<void (CWnd::*)(UINT, LPARAM)>(pfn))(static_cast<UINT>(wParam), lParam);
+        break;
+    case AfxSig_v_Mub:
+        (this->*As<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(
+            CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam));
         break;
     case AfxSig_v_uuW: {
         const CRequestingScrollBar bar(lParam);

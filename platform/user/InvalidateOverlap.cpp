@@ -1,8 +1,11 @@
 // What painting or uncovering one window leaves to repaint in the windows it
 // overlaps: children that a parent without WS_CLIPCHILDREN painted over,
-// higher siblings that a window without WS_CLIPSIBLINGS painted over, and the
-// siblings that a moved or hidden child uncovered.
+// higher siblings that a window without WS_CLIPSIBLINGS painted over, the
+// siblings that a moved or hidden child uncovered, and what a child raised or
+// lowered among its siblings now shows of itself or of them.
 #include "platform/user/UserInternal.h"
+
+#include <algorithm>
 
 #include "platform/user/Window.h"
 
@@ -15,6 +18,29 @@ bool Meets(HRGN hrgn, const RECT& rc)
 }
 
 }  // namespace
+
+void InvalidateUnlessCovered(Window& parent, Window& wnd, HRGN hrgnParent)
+{
+    if (!(wnd.style & WS_VISIBLE) || !Meets(hrgnParent, wnd.rcWindow))
+        return;
+    HRGN hrgn = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(hrgn, hrgnParent, nullptr, RGN_COPY);
+    if (wnd.style & WS_CLIPSIBLINGS) {
+        for (Window* pAbove : parent.children) {
+            if (pAbove == &wnd)
+                break;  // the rest are below
+            if (!(pAbove->style & WS_VISIBLE))
+                continue;
+            HRGN hrgnAbove = CreateRectRgnIndirect(&pAbove->rcWindow);
+            CombineRgn(hrgn, hrgn, hrgnAbove, RGN_DIFF);
+            DeleteObject(hrgnAbove);
+        }
+    }
+    RECT box;
+    if (GetRgnBox(hrgn, &box) != NULLREGION)
+        InvalidateWindowPart(wnd, hrgn);
+    DeleteObject(hrgn);
+}
 
 void InvalidateWindowPart(Window& wnd, HRGN hrgnParent)
 {
@@ -40,7 +66,7 @@ void InvalidateWindowPart(Window& wnd, HRGN hrgnParent)
         InvalidateRect(wnd.hwnd, &one, TRUE);
     }
     for (Window* pChild : wnd.children)
-        InvalidateWindowPart(*pChild, hrgnClient);
+        InvalidateUnlessCovered(wnd, *pChild, hrgnClient);
     DeleteObject(hrgnClient);
 }
 
@@ -49,7 +75,7 @@ void InvalidateSiblingsUnder(Window& parent, const RECT& rcParent, const Window*
     HRGN hrgn = CreateRectRgnIndirect(&rcParent);
     for (Window* pSibling : parent.children) {
         if (pSibling != pSkip)
-            InvalidateWindowPart(*pSibling, hrgn);
+            InvalidateUnlessCovered(parent, *pSibling, hrgn);
     }
     DeleteObject(hrgn);
 }
@@ -60,7 +86,7 @@ void InvalidatePaintedOver(Window& wnd, HRGN hrgnClient)
     // again on top.
     if (!(wnd.style & WS_CLIPCHILDREN)) {
         for (Window* pChild : wnd.children)
-            InvalidateWindowPart(*pChild, hrgnClient);
+            InvalidateUnlessCovered(wnd, *pChild, hrgnClient);
     }
     // A window without WS_CLIPSIBLINGS (or inside one) paints over the
     // siblings above it: they paint again, so the higher one ends on top.
@@ -81,6 +107,29 @@ void InvalidatePaintedOver(Window& wnd, HRGN hrgnClient)
         OffsetRgn(hrgn, p->pParent->rcClient.left, p->pParent->rcClient.top);
     }
     DeleteObject(hrgn);
+}
+
+void InvalidateRestacked(Window& wnd, const std::vector<Window*>& zOrderBefore)
+{
+    const std::vector<Window*>& zOrderNow = wnd.pParent->children;
+    const auto oldAt = std::find(zOrderBefore.begin(), zOrderBefore.end(), &wnd) - zOrderBefore.begin();
+    const auto newAt = std::find(zOrderNow.begin(), zOrderNow.end(), &wnd) - zOrderNow.begin();
+    for (Window* pSibling : zOrderNow) {
+        if (pSibling == &wnd || !(pSibling->style & WS_VISIBLE))
+            continue;
+        const auto siblingOld =
+            std::find(zOrderBefore.begin(), zOrderBefore.end(), pSibling) - zOrderBefore.begin();
+        const auto siblingNew = std::find(zOrderNow.begin(), zOrderNow.end(), pSibling) - zOrderNow.begin();
+        const bool bWasAbove = oldAt < siblingOld;
+        const bool bIsAbove = newAt < siblingNew;
+        RECT overlap;
+        if (bWasAbove == bIsAbove || !IntersectRect(&overlap, &wnd.rcWindow, &pSibling->rcWindow))
+            continue;
+        // The one now on top shows there what the other one had painted.
+        HRGN hrgn = CreateRectRgnIndirect(&overlap);
+        InvalidateUnlessCovered(*wnd.pParent, bIsAbove ? wnd : *pSibling, hrgn);
+        DeleteObject(hrgn);
+    }
 }
 
 }  // namespace platform::wm

@@ -9,6 +9,7 @@
 #include "platform/user/FrameMetrics.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/MdiInternal.h"
+#include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemClass.h"
 #include "platform/user/SystemValues.h"
@@ -64,7 +65,7 @@ HWND CreateChild(HWND hwndClient, ClientState& state, MDICREATESTRUCT& cs)
         cs.cx = rcClient.right * 3 / 4;
         cs.cy = rcClient.bottom * 3 / 4;
     }
-    const UINT id = state.idFirstChild + static_cast<UINT>(children.size());
+    const UINT id = FreeChildId(hwndClient);
     const HWND hwnd = CreateWindowEx(WS_EX_MDICHILD, cs.szClass, cs.szTitle, style, cs.x, cs.y, cs.cx, cs.cy,
                                      hwndClient, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
                                      static_cast<HINSTANCE>(cs.hOwner), &cs);
@@ -168,6 +169,7 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             return 0;
         ChildGoing(hwnd, hwndChild);
         DestroyWindow(hwndChild);
+        RefreshWindowList(hwnd);
         return 0;
     }
     case WM_MDIACTIVATE: {
@@ -202,17 +204,24 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_MDISETMENU: {
         if (pState == nullptr)
             return 0;
-        const HMENU hOld = pState->hFrameMenu;
+        // The frame shows the new bar, a maximised child's items moving
+        // over to it; the window list moves to the new window menu.
+        const HWND hwndFrame = GetParent(hwnd);
+        const HMENU hOld = hwndFrame != nullptr ? GetMenu(hwndFrame) : pState->hFrameMenu;
         if (wParam != 0)
             pState->hFrameMenu = reinterpret_cast<HMENU>(wParam);
         if (lParam != 0)
             pState->hWindowMenu = reinterpret_cast<HANDLE>(lParam);
         if (wParam != 0)
             SetFrameMenu(hwnd, reinterpret_cast<HMENU>(wParam));
+        RefreshWindowList(hwnd);
         return reinterpret_cast<LRESULT>(hOld);
     }
     case WM_MDIREFRESHMENU:
-        return pState != nullptr ? reinterpret_cast<LRESULT>(pState->hFrameMenu) : 0;
+        if (pState == nullptr)
+            return 0;
+        RefreshWindowList(hwnd);
+        return reinterpret_cast<LRESULT>(pState->hFrameMenu);
     case WM_SIZE: {
         // A maximised child keeps filling the client.
         const HWND hwndActive = pState != nullptr ? pState->hwndActive : nullptr;
@@ -279,13 +288,17 @@ void Activate(HWND hwndClient, HWND hwndChild)
     }
     if (hwndChild == nullptr || !IsWindow(hwndChild)) {
         UpdateFrameCaption(hwndClient);
+        RefreshWindowList(hwndClient);
         return;
     }
-    // A maximised child hands the maximised state to the one that follows.
+    // A maximised child hands the maximised state to the one that follows:
+    // that one is raised and maximised first, so the old one is restored
+    // under it and nothing between them shows (or paints) on the way.
     if (bWasMaximized) {
-        if (IsWindow(hwndOld) && IsWindowVisible(hwndOld))
-            ShowWindow(hwndOld, SW_SHOWNOACTIVATE);
+        SetWindowPos(hwndChild, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Maximize(hwndClient, hwndChild);
+        if (IsWindow(hwndOld) && IsWindowVisible(hwndOld) && IsZoomed(hwndOld))
+            ShowWindow(hwndOld, SW_SHOWNOACTIVATE);
     }
     SetWindowPos(hwndChild, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (pState != StateOf(hwndClient) || pState->hwndActive != hwndChild)
@@ -301,6 +314,7 @@ void Activate(HWND hwndClient, HWND hwndChild)
             SetFocus(hwndChild);
     }
     UpdateFrameCaption(hwndClient);
+    RefreshWindowList(hwndClient);
 }
 
 void UpdateFrameCaption(HWND hwndClient)
@@ -352,6 +366,7 @@ void ChildGoing(HWND hwndClient, HWND hwndChild)
         pState->hwndActive = nullptr;
         SendMessage(hwndChild, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndChild), 0);
         UpdateFrameCaption(hwndClient);
+        RefreshWindowList(hwndClient, hwndChild);
         return;
     }
     // The next child takes over activation, and the maximised state with it
@@ -360,6 +375,7 @@ void ChildGoing(HWND hwndClient, HWND hwndChild)
     if (bMaximized)
         ShowWindow(hwndChild, SW_HIDE);
     Activate(hwndClient, hwndNext);
+    RefreshWindowList(hwndClient, hwndChild);
 }
 
 }  // namespace platform::mdi

@@ -92,6 +92,7 @@ LRESULT DefMDIChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         const LRESULT result = DefWindowProc(hWnd, uMsg, wParam, lParam);
         if (pState->hwndActive == hWnd && IsZoomed(hWnd))
             UpdateFrameCaption(hwndClient);
+        RefreshWindowList(hwndClient);
         return result;
     }
     case WM_SYSCOMMAND:

@@ -18,6 +18,11 @@ struct ClientState {
     CString strFrameTitle;           // the frame's own title, without the maximised child's
     HMENU hMenuWithChild = nullptr;  // not owned; the frame's bar holding a maximised child's items
     HWND hwndChildInBar = nullptr;   // that child
+    CString strFrameTitle;  // the frame's own title, without the maximised child's
+    // Where the window list was last put (not owned), and whether a
+    // separator was added before it.
+    HMENU hListMenu = nullptr;
+    bool bListSeparator = false;
 };
 
 // The state of an MDI client window; null for any other window.
@@ -41,5 +46,12 @@ void ChildGoing(HWND hwndClient, HWND hwndChild);
 void UpdateMaximizedChildMenu(HWND hwndClient);
 // WM_MDISETMENU: the frame's bar becomes hMenu, the child's items moving over.
 void SetFrameMenu(HWND hwndClient, HMENU hMenu);
+// Puts the window list (the visible children, "&1 Title"..., the active one
+// checked) at the end of the client's window menu, after a separator,
+// taking it out of the menu that held it before. hwndSkip (a child going)
+// is left out.
+void RefreshWindowList(HWND hwndClient, HWND hwndSkip = nullptr);
+// The lowest child id from idFirstChild on that no child has.
+UINT FreeChildId(HWND hwndClient);
 
 }  // namespace platform::mdi

@@ -228,6 +228,13 @@ Window* FindWindowToPaint(HWND filter);
 void InvalidateWindowPart(Window& wnd, HRGN hrgnParent);
 void InvalidateSiblingsUnder(Window& parent, const RECT& rcParent, const Window* pSkip);
 void InvalidatePaintedOver(Window& wnd, HRGN hrgnClient);
+// InvalidateWindowPart in a child of parent, less what its higher siblings
+// cover of it when it clips them: pixels it never shows need no paint (a
+// maximised MDI child covers all the others).
+void InvalidateUnlessCovered(Window& parent, Window& wnd, HRGN hrgnParent);
+// A child moved in the z-order (zOrderBefore: its parent's children as they
+// were): where it passed siblings, the one now above repaints the overlap.
+void InvalidateRestacked(Window& wnd, const std::vector<Window*>& zOrderBefore);
 
 // Painting. A DC drawing into the window's part of its top-level window's
 // image: the client area or the whole window, clipped to the visible part and

@@ -80,6 +80,14 @@ void InvalidateAfterChange(Window& wnd, const RECT& rcOldClient, bool bShown)
     const UINT classStyle = wnd.pClass ? wnd.pClass->style : 0;
     const bool bRedrawAll = bShown || ((classStyle & CS_HREDRAW) && oldW != newW)
         || ((classStyle & CS_VREDRAW) && oldH != newH);
+    if (bRedrawAll && bShown && wnd.IsChild() && wnd.pParent != nullptr) {
+        // A child shown or moved paints whole, less what higher siblings
+        // cover of it.
+        HRGN hrgn = CreateRectRgnIndirect(&wnd.rcWindow);
+        InvalidateUnlessCovered(*wnd.pParent, wnd, hrgn);
+        DeleteObject(hrgn);
+        return;
+    }
     if (bRedrawAll) {
         InvalidateClient(wnd, nullptr, true);
         // A window shown again paints over its children: they paint again
@@ -168,9 +176,15 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
             wnd.exStyle &= ~WS_EX_TOPMOST;
         if (after != hWnd) {
             Window& parent = *wnd.pParent;
+            const std::vector<Window*> zOrderBefore = parent.children;
             Unlink(wnd);
             LinkAt(parent, wnd, after);
             KeepOwnedAbove(wnd);
+            // Children share their top-level window's image: one that passes
+            // its siblings shows where it now covers them, or they show where
+            // it went under them.
+            if (wnd.IsChild() && (wnd.style & WS_VISIBLE) && !(flags & SWP_NOREDRAW))
+                InvalidateRestacked(wnd, zOrderBefore);
         }
     }
     if (flags & SWP_SHOWWINDOW)

@@ -14,3 +14,7 @@
 #define IDS_TEST_PROMPT 60020
 // The document template of the class library's document tests.
 #define IDR_TEST_NOTE 60010
+// The MDI tests' document template (its menu and keys in test_resources.rc)
+// and main frame.
+#define IDR_TEST_MDINOTE 60011
+#define IDR_TEST_MDIFRAME 60012

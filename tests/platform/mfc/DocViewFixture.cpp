@@ -15,11 +15,13 @@ IMPLEMENT_DYNCREATE(CNoteFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CNoteDoc, CDocument)
 ON_COMMAND_RANGE(ID_TEST_DOC, ID_TEST_DOC, OnDocCommand)
 ON_COMMAND_RANGE(ID_TEST_VIEW_AND_DOC, ID_TEST_VIEW_AND_DOC, OnDocCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_UPDATE_FIRST, ID_UPDATE_LAST, OnUpdateTest)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CNoteView, CView)
 ON_COMMAND_RANGE(ID_TEST_VIEW, ID_TEST_VIEW, OnViewCommand)
 ON_COMMAND_RANGE(ID_TEST_VIEW_AND_DOC, ID_TEST_VIEW_AND_DOC, OnViewCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_UPDATE_FIRST, ID_UPDATE_LAST, OnUpdateTest)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CNoteFrame, CFrameWnd)
@@ -30,7 +32,48 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CNoteApp, CWinApp)
 ON_COMMAND_RANGE(ID_TEST_APP, ID_TEST_APP, OnAppCommand)
 ON_COMMAND_RANGE(ID_TEST_FRAME_AND_APP, ID_TEST_FRAME_AND_APP, OnAppCommand)
+ON_COMMAND_RANGE(ID_TEST_MAIN_AND_APP, ID_TEST_MAIN_AND_APP, OnAppCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_UPDATE_FIRST, ID_UPDATE_LAST, OnUpdateTest)
 END_MESSAGE_MAP()
+
+bool UpdateTaken(const char* level, CCmdUI* pCmdUI)
+{
+    // Each level's own id, then the pairs that show which of two goes first.
+    struct Entry {
+        const char* level;
+        UINT nID;
+    };
+    static const Entry s_taken[] = {
+        {"view", 110}, {"doc", 111},   {"child", 112}, {"main", 113}, {"app", 114}, {"view", 115},
+        {"doc", 115},  {"child", 116}, {"main", 116},  {"main", 117}, {"app", 117},
+    };
+    for (const Entry& e : s_taken) {
+        if (e.nID == pCmdUI->m_nID && std::string(e.level) == level) {
+            Log().push_back(std::string(level) + " update " + std::to_string(pCmdUI->m_nID));
+            pCmdUI->Enable(TRUE);
+            pCmdUI->SetCheck(1);
+            pCmdUI->SetText(level);
+            return true;
+        }
+    }
+    pCmdUI->ContinueRouting();
+    return false;
+}
+
+void CNoteDoc::OnUpdateTest(CCmdUI* pCmdUI)
+{
+    UpdateTaken("doc", pCmdUI);
+}
+
+void CNoteView::OnUpdateTest(CCmdUI* pCmdUI)
+{
+    UpdateTaken("view", pCmdUI);
+}
+
+void CNoteApp::OnUpdateTest(CCmdUI* pCmdUI)
+{
+    UpdateTaken("app", pCmdUI);
+}
 
 void CNoteDoc::OnDocCommand(UINT nID)
 {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
@@ -28,6 +29,7 @@ public:
 
     static int s_nLive;
     afx_msg void OnDocCommand(UINT nID);
+    afx_msg void OnUpdateTest(CCmdUI* pCmdUI);
     // Set by the tests before a template makes documents: the next document
     // fails on store after this many bytes.
     static int s_nNextFailSaveAfter;
@@ -44,6 +46,7 @@ public:
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     CString m_strName = "view";
     afx_msg void OnViewCommand(UINT nID);
+    afx_msg void OnUpdateTest(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -64,6 +67,7 @@ public:
     {
     }
     afx_msg void OnAppCommand(UINT nID);
+    afx_msg void OnUpdateTest(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -77,7 +81,20 @@ enum : UINT {
     ID_TEST_VIEW_AND_DOC = 105,
     ID_TEST_FRAME_AND_APP = 106,
     ID_TEST_NOBODY = 107,
+    // Taken by the MDI main frame alone, and by it and the application.
+    ID_TEST_MAIN = 108,
+    ID_TEST_MAIN_AND_APP = 109,
+    // Command updates: each level's update handler takes the ids that
+    // UpdateTaken names for it (the first of 110 to 119 for each level,
+    // then pairs of neighbours), sets the item's text to the level's name,
+    // checks and enables it; for the others it calls ContinueRouting.
+    ID_UPDATE_FIRST = 110,
+    ID_UPDATE_LAST = 119,
 };
+
+// Whether the level ("view", "doc", "child", "main", "app") takes the
+// update of nID; when it does, the item shows the level's name.
+bool UpdateTaken(const char* level, CCmdUI* pCmdUI);
 
 class DocViewTest : public WndTest {
 protected:

@@ -1,12 +1,14 @@
 // The MDI client: children made through WM_MDICREATE, which one is active,
 // WM_MDINEXT, the cascade and the tile, maximising and restoring with the
-// frame's caption, closing, and raising or clicking a child to activate it.
+// frame's caption, closing, raising or clicking a child to activate it, and
+// the window list in the window menu.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/user/Keyboard.h"
 #include "platform/user/MdiClient.h"
+#include "platform/user/Menu.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/user/WindowFixture.h"
 
@@ -349,4 +351,88 @@ TEST_F(MdiClient, FrameSizeFillsTheClientAndWindowListCommandsActivate)
 }
 
 }  // namespace
+}  // namespace wmtest
+
+namespace wmtest {
+
+// WM_MDISETMENU puts the frame menu on the frame's bar and the window list at
+// the window menu's end; the list follows the children and moves with the
+// window menu; a child's id is never one another child still has.
+TEST_F(MdiClient, TheWindowMenuListsTheChildren)
+{
+    HMENU hBar = CreateMenu();
+    HMENU hWindow = CreatePopupMenu();
+    AppendMenu(hWindow, MF_STRING, 0xE132, "&Cascade");
+    AppendMenu(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hWindow), "&Window");
+    EXPECT_EQ(SendMessage(m_hwndClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hBar),
+                          reinterpret_cast<LPARAM>(hWindow)),
+              0);
+    EXPECT_EQ(GetMenu(m_hwndFrame), hBar);
+
+    auto items = [](HMENU hMenu) {
+        std::string text;
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+            char sz[64] = {};
+            GetMenuString(hMenu, static_cast<UINT>(i), sz, sizeof sz, MF_BYPOSITION);
+            const UINT state = GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+            text += std::string(i > 0 ? "|" : "") + ((state & MF_SEPARATOR) ? "-" : sz)
+                + ((state & MF_CHECKED) ? "*" : "");
+        }
+        return text;
+    };
+    EXPECT_EQ(items(hWindow), "&Cascade");
+    HWND a = MakeDoc("A&B");
+    HWND b = MakeDoc("B");
+    EXPECT_EQ(items(hWindow), "&Cascade|-|&1 A&&B|&2 B*");
+    SendMessage(m_hwndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_EQ(items(hWindow), "&Cascade|-|&1 A&&B*|&2 B");
+    SetWindowText(b, "Renamed");
+    EXPECT_EQ(items(hWindow), "&Cascade|-|&1 A&&B*|&2 Renamed");
+
+    // The first child going frees its id for the next one; the list keeps
+    // the order of the ids.
+    SendMessage(m_hwndClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_EQ(items(hWindow), "&Cascade|-|&1 Renamed*");
+    HWND c = MakeDoc("C");
+    EXPECT_EQ(GetDlgCtrlID(c), static_cast<int>(kFirstChild));
+    EXPECT_EQ(items(hWindow), "&Cascade|-|&1 C*|&2 Renamed");
+
+    // A new window menu takes the list; the old one is left as it was.
+    HMENU hOther = CreatePopupMenu();
+    EXPECT_EQ(SendMessage(m_hwndClient, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(hOther)),
+              reinterpret_cast<LRESULT>(hBar));
+    EXPECT_EQ(items(hWindow), "&Cascade");
+    EXPECT_EQ(items(hOther), "&1 C*|&2 Renamed");
+    // Its commands activate the children through the frame's default.
+    SendMessage(m_hwndFrame, WM_COMMAND, kFirstChild + 1, 0);
+    EXPECT_EQ(Active(), b);
+    DestroyMenu(hOther);
+}
+
+}  // namespace wmtest
+
+namespace wmtest {
+
+// Going to the next of several maximised children paints the new one alone:
+// it is maximised before the old one is restored under it, and the children
+// under it show nothing.
+TEST_F(MdiClient, MaximisedChildrenTakeTurnsPaintingOnlyTheNewOne)
+{
+    HWND children[4] = {MakeDoc("A"), MakeDoc("B"), MakeDoc("C"), MakeDoc("D")};
+    SendMessage(m_hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(children[3]), 0);
+    m_driver.RunUntilIdle();
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        ClearLog();
+        SendMessage(m_hwndClient, WM_MDINEXT, 0, 0);
+        m_driver.RunUntilIdle();
+        BOOL bMaximized = FALSE;
+        const HWND hwndActive = Active(&bMaximized);
+        EXPECT_TRUE(bMaximized);
+        for (HWND h : children) {
+            EXPECT_EQ(Log(h, WM_PAINT).size(), h == hwndActive ? 1u : 0u) << TextOf(h);
+        }
+    }
+}
+
 }  // namespace wmtest

@@ -1,7 +1,8 @@
 // Windows that overlap end painted as their z-order says: a moved child at
 // its new place, a child grown from a zero size without redrawing, children
 // under a parent without WS_CLIPCHILDREN, siblings without WS_CLIPSIBLINGS,
-// what a hidden child uncovered; and owned windows above a raised owner. Each
+// what a hidden child uncovered, children raised or lowered among their
+// siblings; and owned windows above a raised owner. Each
 // image is compared with one the test draws itself.
 #include <gtest/gtest.h>
 
@@ -148,6 +149,26 @@ TEST_F(OverlapPaint, EveryWindowEndsPaintedWithTheHigherOneOnTop)
              ShowWindow(red, SW_HIDE);
          },
          {{{30, 30, 90, 90}, kBlue}}},
+        {"raised child shows where it now covers its sibling",
+         WS_CLIPCHILDREN,
+         kClipped,
+         [](OverlapPaint&, HWND, HWND, HWND blue) {
+             MSG msg;
+             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                 DispatchMessage(&msg);
+             SetWindowPos(blue, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         },
+         {{{10, 10, 60, 60}, kRed}, {{30, 30, 90, 90}, kBlue}}},
+        {"lowered child shows its sibling over it",
+         WS_CLIPCHILDREN,
+         kClipped,
+         [](OverlapPaint&, HWND, HWND red, HWND) {
+             MSG msg;
+             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                 DispatchMessage(&msg);
+             SetWindowPos(red, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         },
+         {{{10, 10, 60, 60}, kRed}, {{30, 30, 90, 90}, kBlue}}},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.id);
