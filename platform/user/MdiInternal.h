@@ -18,7 +18,6 @@ struct ClientState {
     CString strFrameTitle;           // the frame's own title, without the maximised child's
     HMENU hMenuWithChild = nullptr;  // not owned; the frame's bar holding a maximised child's items
     HWND hwndChildInBar = nullptr;   // that child
-    CString strFrameTitle;  // the frame's own title, without the maximised child's
     // Where the window list was last put (not owned), and whether a
     // separator was added before it.
     HMENU hListMenu = nullptr;
