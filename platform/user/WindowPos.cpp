@@ -112,6 +112,17 @@ void InvalidateFrameAfterChange(Window& wnd)
     const RECT rcWindow = wnd.rcWindow;
     if (EqualRect(&rcWindow, &wnd.rcClient))
         return;
+    if (wnd.IsChild() && wnd.pParent != nullptr) {
+        // A child's frame shows only where higher siblings leave it: one
+        // restored under a maximised sibling has nothing to draw.
+        HRGN hrgnFrame = CreateRectRgnIndirect(&rcWindow);
+        HRGN hrgnClient = CreateRectRgnIndirect(&wnd.rcClient);
+        CombineRgn(hrgnFrame, hrgnFrame, hrgnClient, RGN_DIFF);
+        DeleteObject(hrgnClient);
+        InvalidateUnlessCovered(*wnd.pParent, wnd, hrgnFrame);
+        DeleteObject(hrgnFrame);
+        return;
+    }
     wnd.bFramePending = true;
     if (wnd.hrgnUpdate == nullptr) {
         const RECT one{0, 0, 1, 1};
