@@ -70,9 +70,31 @@ void InvalidateVisibleDescendants(Window& wnd)
     }
 }
 
+// Whether a higher sibling of the window, or of one of its ancestors, hides
+// it whole: children share their top-level window's image, so a hidden one
+// has nothing to show until it is uncovered, which repaints it then.
+bool HiddenBySiblings(const Window& wnd)
+{
+    for (const Window* pWnd = &wnd; pWnd->IsChild() && pWnd->pParent != nullptr; pWnd = pWnd->pParent) {
+        if (!(pWnd->style & WS_CLIPSIBLINGS))
+            continue;
+        for (const Window* pAbove : pWnd->pParent->children) {
+            if (pAbove == pWnd)
+                break;  // the rest are below
+            RECT rcBoth;
+            if ((pAbove->style & WS_VISIBLE) && IntersectRect(&rcBoth, &pAbove->rcWindow, &pWnd->rcWindow)
+                && EqualRect(&rcBoth, &pWnd->rcWindow))
+                return true;
+        }
+    }
+    return false;
+}
+
 // What a size or show change leaves to repaint in the window itself.
 void InvalidateAfterChange(Window& wnd, const RECT& rcOldClient, bool bShown)
 {
+    if (HiddenBySiblings(wnd))
+        return;
     const int oldW = rcOldClient.right - rcOldClient.left;
     const int oldH = rcOldClient.bottom - rcOldClient.top;
     const int newW = wnd.rcClient.right - wnd.rcClient.left;
@@ -110,7 +132,7 @@ void InvalidateAfterChange(Window& wnd, const RECT& rcOldClient, bool bShown)
 void InvalidateFrameAfterChange(Window& wnd)
 {
     const RECT rcWindow = wnd.rcWindow;
-    if (EqualRect(&rcWindow, &wnd.rcClient))
+    if (EqualRect(&rcWindow, &wnd.rcClient) || HiddenBySiblings(wnd))
         return;
     if (wnd.IsChild() && wnd.pParent != nullptr) {
         // A child's frame shows only where higher siblings leave it: one

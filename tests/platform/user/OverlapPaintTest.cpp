@@ -198,3 +198,36 @@ TEST_F(OverlapPaint, RaisingAnOwnerKeepsItsOwnedWindowsAboveIt)
 
 }  // namespace
 }  // namespace wmtest
+
+namespace wmtest {
+
+// A child hidden whole by a higher sibling has nothing to show: resizing it
+// paints neither it nor its own children, and uncovering it paints them
+// whole.
+TEST_F(OverlapPaint, AChildHiddenByASiblingPaintsWhenUncoveredNotWhenResized)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kGreen = RGB(0, 160, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    const DWORD kClipped = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    HWND parent = Parent(WS_CLIPCHILDREN);
+    HWND cover = Child(parent, {0, 0, 200, 150}, kBlue, kClipped);
+    HWND hidden = Child(parent, {20, 20, 120, 100}, kRed, kClipped | WS_CLIPCHILDREN);
+    HWND inner = Child(hidden, {10, 10, 60, 50}, kGreen, kClipped);
+    m_driver.RunUntilIdle();
+    ClearLog();
+
+    MoveWindow(hidden, 20, 20, 110, 90, TRUE);
+    m_driver.RunUntilIdle();
+    EXPECT_TRUE(Log(hidden, WM_PAINT).empty());
+    EXPECT_TRUE(Log(inner, WM_PAINT).empty());
+    Expect(parent, {{{0, 0, 200, 150}, kBlue}});
+
+    ShowWindow(cover, SW_HIDE);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Log(hidden, WM_PAINT).size(), 1u);
+    EXPECT_EQ(Log(inner, WM_PAINT).size(), 1u);
+    Expect(parent, {{{20, 20, 130, 110}, kRed}, {{30, 30, 80, 70}, kGreen}});
+}
+
+}  // namespace wmtest
