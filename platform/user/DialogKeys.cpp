@@ -9,6 +9,7 @@
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Mnemonic.h"
 #include "platform/user/Mouse.h"
 
 namespace platform::dlg {
@@ -22,27 +23,6 @@ DWORD StyleOf(HWND hwnd)
 bool CanTake(HWND hwnd)
 {
     return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
-}
-
-char FoldAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// The character after a single '&' of a text ("&&" is a plain '&'); 0 for none.
-char MnemonicOf(const CString& text)
-{
-    const int n = text.GetLength();
-    for (int i = 0; i + 1 < n; ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return FoldAscii(text[i + 1]);
-    }
-    return 0;
 }
 
 CString TextOf(HWND hwnd)

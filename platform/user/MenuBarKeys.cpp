@@ -11,6 +11,7 @@
 #include "platform/user/MenuInternal.h"
 #include "platform/user/MenuLoop.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Mnemonic.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/SysCommand.h"
 #include "platform/user/UserInternal.h"
@@ -18,25 +19,6 @@
 
 namespace platform::wm {
 namespace {
-
-char FoldAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// The character after an item text's single '&' ("&&" is a letter); 0 for none.
-char MnemonicOf(const CString& text)
-{
-    const int n = text.GetLength();
-    for (int i = 0; i + 1 < n; ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] != '&')
-            return text[i + 1];
-        ++i;
-    }
-    return 0;
-}
 
 // The first bar item whose mnemonic is ch (A-Z folded); -1 for none.
 int FindMnemonic(HMENU hMenu, char ch)
@@ -49,7 +31,7 @@ int FindMnemonic(HMENU hMenu, char ch)
         if (item.IsSeparator() || (item.flags & (MF_BITMAP | MF_OWNERDRAW)))
             continue;
         const char mnemonic = MnemonicOf(item.text);
-        if (mnemonic != 0 && FoldAscii(mnemonic) == FoldAscii(ch))
+        if (mnemonic != 0 && mnemonic == FoldAscii(ch))
             return static_cast<int>(i);
     }
     return -1;

@@ -10,6 +10,7 @@
 #include "platform/user/FrameControl.h"
 #include "platform/user/Icon.h"
 #include "platform/user/MenuInternal.h"
+#include "platform/user/MenuItemPaint.h"
 #include "platform/user/SysCommand.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/UserInternal.h"
@@ -56,20 +57,11 @@ void DrawTextItem(HDC hdc, const MenuItem& item, RECT rc, bool bSelected, bool b
     const CString text = nTab >= 0 ? item.text.Left(nTab) : item.text;
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     SetBkMode(hdc, TRANSPARENT);
-    if (item.flags & (MF_GRAYED | MF_DISABLED)) {
-        if (item.flags & MF_GRAYED) {
-            // Embossed: a highlight a pixel down and right, the shadow on it.
-            RECT rcLight = rc;
-            OffsetRect(&rcLight, 1, 1);
-            SetTextColor(hdc, GetSysColor(COLOR_3DHILIGHT));
-            DrawText(hdc, text, text.GetLength(), &rcLight, format);
-            SetTextColor(hdc, GetSysColor(COLOR_3DSHADOW));
-        } else {
-            SetTextColor(hdc, GetSysColor(COLOR_MENUTEXT));
-        }
-    } else {
-        SetTextColor(hdc, GetSysColor(COLOR_MENUTEXT));
+    if (item.flags & MF_GRAYED) {
+        DrawEmbossedText(hdc, text, rc, format, GetSysColor(COLOR_3DSHADOW));
+        return;
     }
+    SetTextColor(hdc, GetSysColor(COLOR_MENUTEXT));
     DrawText(hdc, text, text.GetLength(), &rc, format);
 }
 
@@ -110,24 +102,6 @@ void DrawBitmapItem(const Window& wnd, HDC hdc, const MenuItem& item, const RECT
                      glyph | (bPushed ? DFCS_PUSHED : 0) | (bGrey ? DFCS_INACTIVE : 0));
 }
 
-void DrawOwnerDrawnItem(const Window& wnd, HDC hdc, HMENU hMenu, const MenuItem& item, const RECT& rc,
-                        bool bSelected)
-{
-    DRAWITEMSTRUCT dis;
-    dis.CtlType = ODT_MENU;
-    dis.itemID = item.id;
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = (bSelected ? ODS_SELECTED : 0) | ((item.flags & MF_GRAYED) ? ODS_GRAYED : 0)
-        | ((item.flags & MF_DISABLED) ? ODS_DISABLED : 0) | ((item.flags & MF_CHECKED) ? ODS_CHECKED : 0);
-    dis.hwndItem = reinterpret_cast<HWND>(hMenu);
-    dis.hDC = hdc;
-    dis.rcItem = rc;
-    dis.itemData = item.itemData;
-    const int nSaved = SaveDC(hdc);
-    SendMessage(wnd.hwnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-    RestoreDC(hdc, nSaved);
-}
-
 }  // namespace
 
 void DrawWindowMenuBar(const Window& wnd, HDC hdc)
@@ -157,7 +131,7 @@ void DrawWindowMenuBar(const Window& wnd, HDC hdc)
         const MenuItem item = menu->items[i];
         const bool bSelected = pWnd->nMenuBarHilite == static_cast<int>(i);
         if (item.flags & MF_OWNERDRAW)
-            DrawOwnerDrawnItem(*pWnd, hdc, hMenu, item, rc, bSelected);
+            SendDrawMenuItem(hwnd, hdc, hMenu, item.id, item.flags, item.itemData, rc, bSelected);
         else if (item.flags & MF_BITMAP)
             DrawBitmapItem(*pWnd, hdc, item, rc);
         else

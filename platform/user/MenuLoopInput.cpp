@@ -8,6 +8,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MenuInternal.h"
 #include "platform/user/MenuLoopInternal.h"
+#include "platform/user/Mnemonic.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 
@@ -139,31 +140,13 @@ void OnWheel(Loop& loop, POINT pt, int nDelta)
     ScrollBy(popup, -nDelta / WHEEL_DELTA * 3 * nLine);
 }
 
-// The mnemonic of an item's text: the character after a lone '&', folded
-// to upper case for A-Z; 0 for none.
-char MnemonicOf(const CString& text)
-{
-    LPCTSTR p = text;
-    for (int i = 0; p[i] != '\0'; ++i) {
-        if (p[i] != '&')
-            continue;
-        if (p[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        const char c = p[i + 1];
-        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return 0;
-}
-
 }  // namespace
 
 // The items of a menu whose mnemonic is ch, in order.
 std::vector<int> ItemsWithMnemonic(HMENU hMenu, char ch)
 {
     std::vector<int> out;
-    const char key = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+    const char key = FoldAscii(ch);
     wm::Menu* menu = wm::MenuFromHandle(hMenu);
     if (menu == nullptr || key == 0)
         return out;

@@ -10,6 +10,7 @@
 #include "platform/user/ControlMessages.h"
 #include "platform/user/FrameControl.h"
 #include "platform/user/MenuInternal.h"
+#include "platform/user/MenuItemPaint.h"
 #include "platform/user/MenuLoopInternal.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
@@ -93,12 +94,10 @@ void DrawStringItem(const Popup& popup, HDC hdc, const RECT& rc, const ItemLook&
     for (int i = 0; i < 2; ++i) {
         if (parts[i]->IsEmpty())
             continue;
-        if (bEmboss) {
-            RECT rcLight = rcText;
-            OffsetRect(&rcLight, 1, 1);
-            Text(hdc, *parts[i], rcLight, formats[i], GetSysColor(COLOR_BTNHIGHLIGHT));
-        }
-        Text(hdc, *parts[i], rcText, formats[i], color);
+        if (bEmboss)
+            wm::DrawEmbossedText(hdc, *parts[i], rcText, formats[i] | DT_SINGLELINE | DT_VCENTER, color);
+        else
+            Text(hdc, *parts[i], rcText, formats[i], color);
     }
     if (look.bPopup) {
         const RECT rcArrow{rc.right - kArrowColumn, rc.top, rc.right, rc.bottom};
@@ -195,20 +194,8 @@ void PaintPopup(Loop& loop, Popup& popup, HDC hdc, const RECT& rcPaint)
             DrawSeparator(hdc, rc);
         } else if (look.flags & MF_OWNERDRAW) {
             Fill(hdc, rc, bSelected ? COLOR_HIGHLIGHT : COLOR_MENU);
-            DRAWITEMSTRUCT dis;
-            dis.CtlType = ODT_MENU;
-            dis.itemID = look.id;
-            dis.itemAction = ODA_DRAWENTIRE;
-            dis.itemState = (bSelected ? ODS_SELECTED : 0u) | ((look.flags & MF_GRAYED) ? ODS_GRAYED : 0u)
-                | ((look.flags & MF_DISABLED) ? ODS_DISABLED : 0u)
-                | ((look.flags & MF_CHECKED) ? ODS_CHECKED : 0u);
-            dis.hwndItem = reinterpret_cast<HWND>(hMenu);
-            dis.hDC = hdc;
-            dis.rcItem = rc;
-            dis.itemData = look.itemData;
-            const int nItemSaved = SaveDC(hdc);
-            SendMessage(loop.hwndOwner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-            RestoreDC(hdc, nItemSaved);
+            wm::SendDrawMenuItem(loop.hwndOwner, hdc, hMenu, look.id, look.flags, look.itemData, rc,
+                                 bSelected);
             // The owner may have ended everything while it drew.
             if (CurrentLoop() != &loop || LoopBroken(loop) || !IsWindow(hwnd)
                 || PopupOfWindow(loop, hwnd) != &popup)

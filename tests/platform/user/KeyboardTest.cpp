@@ -10,6 +10,7 @@
 
 #include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
+#include "tests/platform/user/KeyTrace.h"
 #include "tests/platform/user/WindowFixture.h"
 
 using namespace wmtest;
@@ -41,35 +42,8 @@ protected:
     std::string Trail() const
     {
         std::string out;
-        for (const Logged& entry : TheLog()) {
-            const char* name = nullptr;
-            switch (entry.message) {
-            case WM_KEYDOWN:
-                name = "KEYDOWN";
-                break;
-            case WM_KEYUP:
-                name = "KEYUP";
-                break;
-            case WM_SYSKEYDOWN:
-                name = "SYSKEYDOWN";
-                break;
-            case WM_SYSKEYUP:
-                name = "SYSKEYUP";
-                break;
-            case WM_CHAR:
-                name = "CHAR";
-                break;
-            case WM_SYSCHAR:
-                name = "SYSCHAR";
-                break;
-            default:
-                continue;
-            }
-            char line[64];
-            std::snprintf(line, sizeof line, "%s %02X %08X\n", name, static_cast<unsigned>(entry.wParam),
-                          static_cast<unsigned>(entry.lParam));
-            out += line;
-        }
+        for (const Logged& entry : TheLog())
+            out += KeyTraceLine(entry.message, entry.wParam, entry.lParam);
         return out;
     }
 

@@ -7,38 +7,12 @@
 #include <string>
 
 #include "platform/user/Keyboard.h"
-#include "platform/user/MdiClient.h"
 #include "platform/user/Menu.h"
 #include "platform/user/SystemValues.h"
-#include "tests/platform/user/WindowFixture.h"
+#include "tests/platform/user/MdiFixture.h"
 
 namespace wmtest {
 namespace {
-
-constexpr const char* kFrameClass = "MdiTestFrame";
-constexpr const char* kChildClass = "MdiTestChild";
-constexpr UINT kFirstChild = 0xFF00;
-
-HWND s_hwndClient = nullptr;
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    TheLog().push_back({hwnd, msg, wParam, lParam});
-    return DefFrameProc(hwnd, s_hwndClient, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    TheLog().push_back({hwnd, msg, wParam, lParam});
-    return DefMDIChildProc(hwnd, msg, wParam, lParam);
-}
-
-std::string TextOf(HWND hwnd)
-{
-    char buf[256] = {};
-    GetWindowText(hwnd, buf, sizeof buf);
-    return buf;
-}
 
 RECT RectIn(HWND hwnd, HWND parent)
 {
@@ -48,56 +22,8 @@ RECT RectIn(HWND hwnd, HWND parent)
     return rc;
 }
 
-class MdiClient : public WindowTest {
+class MdiClient : public MdiTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        WNDCLASS wc;
-        wc.lpfnWndProc = FrameProc;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = kFrameClass;
-        ASSERT_NE(RegisterClass(&wc), 0);
-        wc.lpfnWndProc = ChildProc;
-        wc.lpszClassName = kChildClass;
-        ASSERT_NE(RegisterClass(&wc), 0);
-        m_hwndFrame = CreateWindow(kFrameClass, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 500,
-                                   nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_hwndFrame, nullptr);
-        CLIENTCREATESTRUCT ccs;
-        ccs.idFirstChild = kFirstChild;
-        RECT rc;
-        GetClientRect(m_hwndFrame, &rc);
-        m_hwndClient = CreateWindowEx(WS_EX_CLIENTEDGE, MDICLIENT_CLASS, nullptr,
-                                      WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, rc.right, rc.bottom,
-                                      m_hwndFrame, reinterpret_cast<HMENU>(0xE900), nullptr, &ccs);
-        ASSERT_NE(m_hwndClient, nullptr);
-        s_hwndClient = m_hwndClient;
-        m_driver.RunUntilIdle();
-    }
-    void TearDown() override
-    {
-        if (IsWindow(m_hwndFrame))
-            DestroyWindow(m_hwndFrame);
-        s_hwndClient = nullptr;
-        WindowTest::TearDown();
-    }
-
-    HWND MakeDoc(const char* title, DWORD style = WS_VISIBLE, RECT rc = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0})
-    {
-        MDICREATESTRUCT cs;
-        cs.szClass = kChildClass;
-        cs.szTitle = title;
-        cs.x = rc.left;
-        cs.y = rc.top;
-        cs.cx = rc.left == CW_USEDEFAULT ? CW_USEDEFAULT : rc.right - rc.left;
-        cs.cy = rc.left == CW_USEDEFAULT ? CW_USEDEFAULT : rc.bottom - rc.top;
-        cs.style = style;
-        HWND hwnd =
-            reinterpret_cast<HWND>(SendMessage(m_hwndClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&cs)));
-        EXPECT_NE(hwnd, nullptr);
-        return hwnd;
-    }
     HWND Active(BOOL* pMax = nullptr)
     {
         return reinterpret_cast<HWND>(
@@ -109,9 +35,6 @@ protected:
         GetClientRect(m_hwndClient, &rc);
         return rc;
     }
-
-    HWND m_hwndFrame = nullptr;
-    HWND m_hwndClient = nullptr;
 };
 
 TEST_F(MdiClient, CreatedChildIsActiveOnTopWithTheNextIdAndAnMdiActivate)

@@ -8,11 +8,10 @@
 #include <string>
 
 #include "platform/user/FrameControl.h"
-#include "platform/user/MdiClient.h"
 #include "platform/user/MenuBar.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
-#include "tests/platform/user/WindowFixture.h"
+#include "tests/platform/user/MdiFixture.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace wmtest {
@@ -20,32 +19,8 @@ namespace {
 
 using pixeltest::PixelCanvas;
 
-constexpr const char* kFrameClass = "MdiBarFrame";
-constexpr const char* kChildClass = "MdiBarChild";
-
-HWND s_hwndClient = nullptr;
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    TheLog().push_back({hwnd, msg, wParam, lParam});
-    return DefFrameProc(hwnd, s_hwndClient, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    TheLog().push_back({hwnd, msg, wParam, lParam});
-    return DefMDIChildProc(hwnd, msg, wParam, lParam);
-}
-
-std::string TextOf(HWND hwnd)
-{
-    char buf[256] = {};
-    GetWindowText(hwnd, buf, sizeof buf);
-    return buf;
-}
-
 // "File, Edit, View, Window": four popups.
-HMENU MakeFrameMenu()
+HMENU FourPopupMenu()
 {
     HMENU hBar = CreateMenu();
     const char* names[] = {"&File", "&Edit", "&View", "&Window"};
@@ -58,55 +33,9 @@ HMENU MakeFrameMenu()
     return hBar;
 }
 
-class MdiMenuBar : public WindowTest {
+class MdiMenuBar : public MdiTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        WNDCLASS wc;
-        wc.lpfnWndProc = FrameProc;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = kFrameClass;
-        ASSERT_NE(RegisterClass(&wc), 0);
-        wc.lpfnWndProc = ChildProc;
-        wc.lpszClassName = kChildClass;
-        ASSERT_NE(RegisterClass(&wc), 0);
-        m_hMenu = MakeFrameMenu();
-        m_hwndFrame = CreateWindow(kFrameClass, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 500,
-                                   nullptr, m_hMenu, nullptr, nullptr);
-        ASSERT_NE(m_hwndFrame, nullptr);
-        CLIENTCREATESTRUCT ccs;
-        ccs.idFirstChild = 0xFF00;
-        RECT rc;
-        GetClientRect(m_hwndFrame, &rc);
-        m_hwndClient = CreateWindowEx(WS_EX_CLIENTEDGE, MDICLIENT_CLASS, nullptr,
-                                      WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, rc.right, rc.bottom,
-                                      m_hwndFrame, reinterpret_cast<HMENU>(0xE900), nullptr, &ccs);
-        ASSERT_NE(m_hwndClient, nullptr);
-        s_hwndClient = m_hwndClient;
-        m_driver.RunUntilIdle();
-    }
-    void TearDown() override
-    {
-        if (IsWindow(m_hwndFrame))
-            DestroyWindow(m_hwndFrame);
-        s_hwndClient = nullptr;
-        WindowTest::TearDown();
-    }
-
-    HWND MakeDoc(const char* title)
-    {
-        MDICREATESTRUCT cs;
-        cs.szClass = kChildClass;
-        cs.szTitle = title;
-        cs.x = cs.y = CW_USEDEFAULT;
-        cs.cx = cs.cy = CW_USEDEFAULT;
-        cs.style = WS_VISIBLE;
-        HWND hwnd =
-            reinterpret_cast<HWND>(SendMessage(m_hwndClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&cs)));
-        EXPECT_NE(hwnd, nullptr);
-        return hwnd;
-    }
+    HMENU MakeFrameMenu() override { return FourPopupMenu(); }
 
     // The bar's items: "sys" for a child's system menu, "min", "restore",
     // "close" for the buttons, the text of the others.
@@ -144,10 +73,6 @@ protected:
         m_driver.Click(m_hwndFrame, pt);
         m_driver.RunUntilIdle();
     }
-
-    HMENU m_hMenu = nullptr;
-    HWND m_hwndFrame = nullptr;
-    HWND m_hwndClient = nullptr;
 };
 
 constexpr const char* kPlain = "&File,&Edit,&View,&Window";
@@ -207,7 +132,7 @@ TEST_F(MdiMenuBar, TheItemsFollowTheActiveChildAndTheFrameMenu)
     EXPECT_EQ(GetSubMenu(m_hMenu, 0), GetSystemMenu(a, FALSE));
     EXPECT_EQ(TextOf(m_hwndFrame), "Frame - [A]");
 
-    HMENU hOther = MakeFrameMenu();
+    HMENU hOther = FourPopupMenu();
     SendMessage(m_hwndClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hOther), 0);
     m_driver.RunUntilIdle();
     EXPECT_EQ(GetMenu(m_hwndFrame), hOther);

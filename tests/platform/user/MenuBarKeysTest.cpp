@@ -5,6 +5,7 @@
 // system menu's contents and states as the window's state and style allow.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/user/Icon.h"
@@ -13,6 +14,7 @@
 #include "platform/user/MenuBar.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/user/KeyTrace.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
 
@@ -30,31 +32,17 @@ std::string Trace(const std::vector<Logged>& log, HWND hwnd)
     for (const Logged& m : log) {
         if (hwnd != nullptr && m.hwnd != hwnd)
             continue;
-        const char* name = nullptr;
-        switch (m.message) {
-        case WM_SYSKEYDOWN:
-            name = "SYSKEYDOWN";
-            break;
-        case WM_SYSKEYUP:
-            name = "SYSKEYUP";
-            break;
-        case WM_SYSCHAR:
-            name = "SYSCHAR";
-            break;
-        case WM_KEYDOWN:
-            name = "KEYDOWN";
-            break;
-        case WM_KEYUP:
-            name = "KEYUP";
-            break;
-        case WM_SYSCOMMAND:
+        if (m.message == WM_SYSCOMMAND) {
             std::snprintf(buf, sizeof buf, "SYSCOMMAND %X %lX", static_cast<unsigned>(m.wParam),
                           static_cast<unsigned long>(m.lParam));
             out += (out.empty() ? "" : ", ") + std::string(buf);
             continue;
-        default:
-            continue;
         }
+        // Plain characters are not traced: the rows expect key, system
+        // character and system command messages only.
+        const char* name = m.message == WM_CHAR ? nullptr : KeyMessageName(m.message);
+        if (name == nullptr)
+            continue;
         std::snprintf(buf, sizeof buf, "%s %X", name, static_cast<unsigned>(m.wParam));
         out += (out.empty() ? "" : ", ") + std::string(buf);
     }

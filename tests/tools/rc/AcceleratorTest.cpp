@@ -5,22 +5,12 @@
 
 #include <sstream>
 
-#include "tests/tools/rc/KrcTestSupport.h"
+#include "tests/tools/rc/CompileScript.h"
 
 namespace {
 
-class KrcAccelerators : public ::testing::Test {
+class KrcAccelerators : public krctest::CompileScriptTest {
 protected:
-    bool Compile(const std::string& script, krc::CompileOutput& output, std::string& error)
-    {
-        m_folder.Write("main.rc", script);
-        const bool ok = m_folder.Compile("main.rc", output, error);
-        const std::string prefix = m_folder.Dir() + "/";
-        if (error.rfind(prefix, 0) == 0)
-            error.erase(0, prefix.size());
-        return ok;
-    }
-
     // Table 7's entries as "flags:key:command" rows, or "<error>".
     std::string Entries(const std::string& body)
     {
@@ -34,15 +24,6 @@ protected:
                 << ":" << std::dec << entry.command;
         return out.str();
     }
-
-    std::string Fault(const std::string& script)
-    {
-        krc::CompileOutput output;
-        std::string error;
-        return Compile(script, output, error) ? "<no error>" : error;
-    }
-
-    krctest::ScriptFolder m_folder;
 };
 
 TEST_F(KrcAccelerators, KeysAndOptions)

@@ -4,7 +4,7 @@
 // script or on the include path and listed in the depfile; the faults.
 #include <gtest/gtest.h>
 
-#include "tests/tools/rc/KrcTestSupport.h"
+#include "tests/tools/rc/CompileScript.h"
 #include "tools/rc/PictureFiles.h"
 
 namespace {
@@ -62,28 +62,7 @@ std::string IconFile(int kind, const std::vector<Image>& images)
     return directory + data;
 }
 
-class KrcData : public ::testing::Test {
-protected:
-    bool Compile(const std::string& script, krc::CompileOutput& output, std::string& error,
-                 const krc::CompileOptions& options = krctest::ScriptFolder::DefaultOptions())
-    {
-        m_folder.Write("main.rc", script);
-        const bool ok = m_folder.Compile("main.rc", output, error, options);
-        const std::string prefix = m_folder.Dir() + "/";
-        if (error.rfind(prefix, 0) == 0)
-            error.erase(0, prefix.size());
-        return ok;
-    }
-
-    std::string Fault(const std::string& script)
-    {
-        krc::CompileOutput output;
-        std::string error;
-        return Compile(script, output, error) ? "<no error>" : error;
-    }
-
-    krctest::ScriptFolder m_folder;
-};
+using KrcData = krctest::CompileScriptTest;
 
 TEST_F(KrcData, BitmapsIconsAndCursorsFromTheirFiles)
 {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "tests/tools/rc/KrcTestSupport.h"
+#include "tests/tools/rc/CompileScript.h"
 
 namespace {
 
@@ -47,19 +47,9 @@ std::string Describe(const krc::DialogDefinition& d)
     return out.str();
 }
 
-class KrcDialog : public ::testing::Test {
+class KrcDialog : public krctest::CompileScriptTest {
 protected:
     // The script's only dialog, or "<error>".
-    bool Compile(const std::string& script, krc::CompileOutput& output, std::string& error)
-    {
-        m_folder.Write("main.rc", script);
-        const bool ok = m_folder.Compile("main.rc", output, error);
-        const std::string prefix = m_folder.Dir() + "/";
-        if (error.rfind(prefix, 0) == 0)
-            error.erase(0, prefix.size());
-        return ok;
-    }
-
     std::string Header(const std::string& script)
     {
         krc::CompileOutput output;
@@ -82,15 +72,6 @@ protected:
         const auto& controls = output.script.dialogs.at(5).controls;
         return controls.size() == 1 ? Describe(controls[0]) : "<count>";
     }
-
-    std::string Fault(const std::string& script)
-    {
-        krc::CompileOutput output;
-        std::string error;
-        return Compile(script, output, error) ? "<no error>" : error;
-    }
-
-    krctest::ScriptFolder m_folder;
 };
 
 TEST_F(KrcDialog, HeaderAndOptionStatements)

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "tests/tools/rc/KrcTestSupport.h"
+#include "tests/tools/rc/CompileScript.h"
 
 namespace {
 
@@ -19,18 +19,8 @@ std::string Describe(const krc::MenuDefinition& menu)
     return out.str();
 }
 
-class KrcMenu : public ::testing::Test {
+class KrcMenu : public krctest::CompileScriptTest {
 protected:
-    bool Compile(const std::string& script, krc::CompileOutput& output, std::string& error)
-    {
-        m_folder.Write("main.rc", script);
-        const bool ok = m_folder.Compile("main.rc", output, error);
-        const std::string prefix = m_folder.Dir() + "/";
-        if (error.rfind(prefix, 0) == 0)
-            error.erase(0, prefix.size());
-        return ok;
-    }
-
     // The script's menu 1, or "<error>".
     std::string Items(const std::string& script)
     {
@@ -41,8 +31,6 @@ protected:
         auto it = output.script.menus.find(1);
         return it != output.script.menus.end() ? Describe(it->second) : "<no menu 1>";
     }
-
-    krctest::ScriptFolder m_folder;
 };
 
 TEST_F(KrcMenu, ItemsInOrderWithDepthAndOptions)

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/GtkFixture.h"
+#include "tests/platform/user/KeyTrace.h"
 // Last: Xlib's macros (None, Bool) would clash with the headers above.
 #include <gdk/gdkx.h>
 
@@ -35,35 +35,7 @@ std::string s_trail;
 
 LRESULT CALLBACK TrailProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const char* name = nullptr;
-    switch (message) {
-    case WM_KEYDOWN:
-        name = "KEYDOWN";
-        break;
-    case WM_KEYUP:
-        name = "KEYUP";
-        break;
-    case WM_SYSKEYDOWN:
-        name = "SYSKEYDOWN";
-        break;
-    case WM_SYSKEYUP:
-        name = "SYSKEYUP";
-        break;
-    case WM_CHAR:
-        name = "CHAR";
-        break;
-    case WM_SYSCHAR:
-        name = "SYSCHAR";
-        break;
-    default:
-        break;
-    }
-    if (name != nullptr) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%s %02X %08X\n", name, static_cast<unsigned>(wParam),
-                      static_cast<unsigned>(lParam));
-        s_trail += line;
-    }
+    s_trail += wmtest::KeyTraceLine(message, wParam, lParam);
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
