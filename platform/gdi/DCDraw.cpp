@@ -36,13 +36,14 @@ bool StyleOn(int style, long long pos)
     }
 }
 
-// Rasterises the segment from (x0, y0) to (x1, y1) without its last pixel
-// into dc.m_penPixels, keeping only pixels inside bounds. Step i along the
+// Rasterises the segment from (x0, y0) to (x1, y1) without its last pixel,
+// giving plot(x, y, on) each pixel inside bounds. Step i along the
 // major axis lights the minor offset i * dminor / dmajor rounded half up in
 // magnitude; the range of i is cut to the bounds first, so far-away
 // coordinates cost nothing.
-void CosmeticSegment(DeviceContext& dc, long long x0, long long y0, long long x1, long long y1, int style,
-                     bool opaque, long long& phase, const RECT& bounds)
+template <class Plot>
+void CosmeticSegment(long long x0, long long y0, long long x1, long long y1, int style, bool opaque,
+                     long long& phase, const RECT& bounds, Plot&& plot)
 {
     long long dx = x1 - x0, dy = y1 - y0;
     long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -67,8 +68,22 @@ void CosmeticSegment(DeviceContext& dc, long long x0, long long y0, long long x1
     iFirst = std::max(iFirst, 0ll);
     iLast = std::min(iLast, n);
     bool solid = style == PS_SOLID || style == PS_INSIDEFRAME;
+    // The minor offset (2 i am + n) / (2 n) is kept as a quotient and a
+    // remainder that each step advances, rather than divided at every pixel.
+    const long long den = 2 * n;
+    long long q = 0, r = 0;
+    if (iFirst < iLast) {
+        const long long num = 2 * iFirst * am + n;
+        q = num / den;
+        r = num % den;
+    }
     for (long long i = iFirst; i < iLast; ++i) {
-        long long b = b0 + sb * ((2 * i * am + n) / (2 * n));
+        long long b = b0 + sb * q;
+        r += 2 * am;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
         if (b < blo || b >= bhi)
             continue;
         bool on = solid || StyleOn(style, phase + i);
@@ -76,9 +91,9 @@ void CosmeticSegment(DeviceContext& dc, long long x0, long long y0, long long x1
             continue;
         long long a = a0 + sa * i;
         if (xMajor)
-            dc.m_penPixels.push_back({int(a), int(b), on});
+            plot(int(a), int(b), on);
         else
-            dc.m_penPixels.push_back({int(b), int(a), on});
+            plot(int(b), int(a), on);
     }
     phase += n;
 }
@@ -106,15 +121,32 @@ void ApplyPenPixels(DeviceContext& dc, uint32_t fg, uint32_t bg, int rop2, bool 
                  px.end());
     }
     cairo_surface_flush(dc.m_pSurface);
-    RECT touched{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    // The clip, the pixels and the touched box are read once for the whole
+    // figure and kept in locals: a pixel written could otherwise alias them.
+    const std::vector<RECT>& clip = dc.SurfaceClip();
+    const RECT b = dc.SurfaceClipBounds();
+    const bool bOneRect = clip.size() == 1;
+    unsigned char* const pData = dc.Data();
+    const size_t stride = size_t(dc.Stride());
+    // Copying the pen, the most common mode, needs no mix with the pixel.
+    const bool bCopy = rop2 == R2_COPYPEN;
+    const uint32_t fgCopy = 0xFF000000u | (fg & 0x00FFFFFFu);
+    const uint32_t bgCopy = 0xFF000000u | (bg & 0x00FFFFFFu);
+    LONG left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const auto& p : px) {
-        if (!dc.PixelVisible(p.x, p.y))
+        const int x = p.x, y = p.y;
+        if (x < b.left || x >= b.right || y < b.top || y >= b.bottom)
             continue;
-        uint32_t& d = dc.Row(p.y)[p.x];
-        d = 0xFF000000u | ApplyRop2(rop2, p.fg ? fg : bg, d);
-        touched = RECT{std::min<LONG>(touched.left, p.x), std::min<LONG>(touched.top, p.y),
-                       std::max<LONG>(touched.right, p.x + 1), std::max<LONG>(touched.bottom, p.y + 1)};
+        if (!bOneRect && !RectsContain(clip, x, y))
+            continue;
+        uint32_t& d = reinterpret_cast<uint32_t*>(pData + size_t(y) * stride)[x];
+        d = bCopy ? (p.fg ? fgCopy : bgCopy) : 0xFF000000u | ApplyRop2(rop2, p.fg ? fg : bg, d);
+        left = std::min<LONG>(left, x);
+        top = std::min<LONG>(top, y);
+        right = std::max<LONG>(right, x + 1);
+        bottom = std::max<LONG>(bottom, y + 1);
     }
+    const RECT touched{left, top, right, bottom};
     cairo_surface_mark_dirty(dc.m_pSurface);
     dc.Touched(touched);
 }
@@ -188,27 +220,57 @@ void StrokeCosmetic(DeviceContext& dc, const Figures& figs, const PenObject& pen
     if (bounds.left >= bounds.right)
         return;
     bool opaque = !solid && st.nBkMode == OPAQUE;
-    dc.m_penPixels.clear();
-    long long phase = 0;
-    size_t k = 0;
-    for (size_t f = 0; f < figs.counts.size(); ++f) {
-        int n = figs.counts[f];
-        const PointD* p = &figs.pts[k];
-        k += size_t(n);
-        long long phaseBefore = phase;
-        for (int i = 0; i + 1 < n; ++i)
-            CosmeticSegment(dc, RoundCoord(p[i].x), RoundCoord(p[i].y), RoundCoord(p[i + 1].x),
-                            RoundCoord(p[i + 1].y), style, opaque, phase, bounds);
-        if (figs.closed[f] && n > 1)
-            CosmeticSegment(dc, RoundCoord(p[n - 1].x), RoundCoord(p[n - 1].y), RoundCoord(p[0].x),
-                            RoundCoord(p[0].y), style, opaque, phase, bounds);
-        if (figs.closed[f] && n > 0 && phase == phaseBefore) {
-            // A closed figure shrunk to one pixel (a 1x1 rectangle) shows it.
-            long long x = RoundCoord(p[0].x), y = RoundCoord(p[0].y);
-            if (x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom)
-                dc.m_penPixels.push_back({int(x), int(y), true});
+    // Walks every figure, giving plot each pixel of its outline.
+    auto walk = [&](auto&& plot) {
+        long long phase = 0;
+        size_t k = 0;
+        for (size_t f = 0; f < figs.counts.size(); ++f) {
+            int n = figs.counts[f];
+            const PointD* p = &figs.pts[k];
+            k += size_t(n);
+            long long phaseBefore = phase;
+            for (int i = 0; i + 1 < n; ++i)
+                CosmeticSegment(RoundCoord(p[i].x), RoundCoord(p[i].y), RoundCoord(p[i + 1].x),
+                                RoundCoord(p[i + 1].y), style, opaque, phase, bounds, plot);
+            if (figs.closed[f] && n > 1)
+                CosmeticSegment(RoundCoord(p[n - 1].x), RoundCoord(p[n - 1].y), RoundCoord(p[0].x),
+                                RoundCoord(p[0].y), style, opaque, phase, bounds, plot);
+            if (figs.closed[f] && n > 0 && phase == phaseBefore) {
+                // A closed figure shrunk to one pixel (a 1x1 rectangle) shows it.
+                long long x = RoundCoord(p[0].x), y = RoundCoord(p[0].y);
+                if (x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom)
+                    plot(int(x), int(y), true);
+            }
         }
+    };
+    if (solid && rop == R2_COPYPEN) {
+        // A solid pen copied: a pixel lit twice looks as once, so the pixels
+        // go straight to the surface.
+        if (!dc.Data())
+            return;
+        const std::vector<RECT>& clip = dc.SurfaceClip();
+        const bool bOneRect = clip.size() == 1;
+        unsigned char* const pData = dc.Data();
+        const size_t stride = size_t(dc.Stride());
+        const uint32_t pixel = 0xFF000000u | (fg & 0x00FFFFFFu);
+        LONG left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        cairo_surface_flush(dc.m_pSurface);
+        walk([&](int x, int y, bool) {
+            if (!bOneRect && !RectsContain(clip, x, y))
+                return;
+            reinterpret_cast<uint32_t*>(pData + size_t(y) * stride)[x] = pixel;
+            left = std::min<LONG>(left, x);
+            top = std::min<LONG>(top, y);
+            right = std::max<LONG>(right, x + 1);
+            bottom = std::max<LONG>(bottom, y + 1);
+        });
+        cairo_surface_mark_dirty(dc.m_pSurface);
+        if (left < right)
+            dc.Touched(RECT{left, top, right, bottom});
+        return;
     }
+    dc.m_penPixels.clear();
+    walk([&](int x, int y, bool on) { dc.m_penPixels.push_back({x, y, on}); });
     size_t nSegments = 0;
     for (size_t f = 0; f < figs.counts.size(); ++f)
         nSegments += size_t(std::max(figs.counts[f] - 1, 0)) + (figs.closed[f] && figs.counts[f] > 1 ? 1 : 0);
