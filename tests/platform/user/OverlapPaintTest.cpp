@@ -57,6 +57,13 @@ protected:
         m_colors[hwnd] = color;
         return hwnd;
     }
+    // Lets every window paint what is pending before the change under test.
+    static void DispatchPending()
+    {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
     // The parent's colour with the rectangles over it, first one lowest.
     static void Expect(HWND parent, const std::vector<std::pair<RECT, COLORREF>>& layers)
     {
@@ -113,9 +120,7 @@ TEST_F(OverlapPaint, EveryWindowEndsPaintedWithTheHigherOneOnTop)
          [](OverlapPaint&, HWND, HWND red, HWND) {
              MoveWindow(red, 0, 0, 0, 0, TRUE);
              // Let the parent and blue paint at the zero size first.
-             MSG msg;
-             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                 DispatchMessage(&msg);
+             DispatchPending();
              MoveWindow(red, 100, 20, 50, 50, FALSE);
          },
          {{{30, 30, 90, 90}, kBlue}, {{100, 20, 150, 70}, kRed}}},
@@ -123,9 +128,7 @@ TEST_F(OverlapPaint, EveryWindowEndsPaintedWithTheHigherOneOnTop)
          0,
          kClipped,
          [](OverlapPaint&, HWND parent, HWND, HWND) {
-             MSG msg;
-             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                 DispatchMessage(&msg);
+             DispatchPending();
              InvalidateRect(parent, nullptr, TRUE);
          },
          {{{30, 30, 90, 90}, kBlue}, {{10, 10, 60, 60}, kRed}}},
@@ -133,9 +136,7 @@ TEST_F(OverlapPaint, EveryWindowEndsPaintedWithTheHigherOneOnTop)
          WS_CLIPCHILDREN,
          kPlain,
          [](OverlapPaint&, HWND, HWND, HWND blue) {
-             MSG msg;
-             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                 DispatchMessage(&msg);
+             DispatchPending();
              InvalidateRect(blue, nullptr, TRUE);
          },
          {{{30, 30, 90, 90}, kBlue}, {{10, 10, 60, 60}, kRed}}},
@@ -143,9 +144,7 @@ TEST_F(OverlapPaint, EveryWindowEndsPaintedWithTheHigherOneOnTop)
          WS_CLIPCHILDREN,
          kClipped,
          [](OverlapPaint&, HWND, HWND red, HWND) {
-             MSG msg;
-             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                 DispatchMessage(&msg);
+             DispatchPending();
              ShowWindow(red, SW_HIDE);
          },
          {{{30, 30, 90, 90}, kBlue}}},
@@ -153,9 +152,7 @@ TEST_F(OverlapPaint, EveryWindowEndsPaintedWithTheHigherOneOnTop)
          WS_CLIPCHILDREN,
          kClipped,
          [](OverlapPaint&, HWND, HWND, HWND blue) {
-             MSG msg;
-             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                 DispatchMessage(&msg);
+             DispatchPending();
              SetWindowPos(blue, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
          },
          {{{10, 10, 60, 60}, kRed}, {{30, 30, 90, 90}, kBlue}}},
@@ -163,9 +160,7 @@ TEST_F(OverlapPaint, EveryWindowEndsPaintedWithTheHigherOneOnTop)
          WS_CLIPCHILDREN,
          kClipped,
          [](OverlapPaint&, HWND, HWND red, HWND) {
-             MSG msg;
-             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                 DispatchMessage(&msg);
+             DispatchPending();
              SetWindowPos(red, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
          },
          {{{10, 10, 60, 60}, kRed}, {{30, 30, 90, 90}, kBlue}}},
