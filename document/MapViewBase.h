@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 class CPaint;
+class CView;
 class CViewContext;
 struct CHandleTriple;
 
@@ -60,4 +61,32 @@ public:
     // Asks the view's frame window to close (WM_CLOSE); the view leaves the
     // document's list when its window goes.
     virtual void CloseWindow() = 0;
+
+    // The view's window (its frame, its pane id, its messages).
+    virtual CView* GetViewWindow() = 0;
+
+    // Pages: ShowPage leaves the page shown, deselects everything, attaches
+    // page n (initialising its objects once) and rebuilds the window title;
+    // AttachPage only makes page n the view's page and initialises its
+    // objects; SetRootShape shows a group of the page instead of its root.
+    virtual void ShowPage(int nPage) = 0;
+    virtual void AttachPage(int nPage) = 0;
+    virtual void SetRootShape(CPaint* pRoot) = 0;
+    // Shows every page of the document in turn and returns to the one shown.
+    virtual void PrepareAllPages() = 0;
+    // The page size of the view's context, page units.
+    virtual double GetPageWidth() const = 0;
+    virtual double GetPageHeight() const = 0;
+
+    // Drawing: refit the page and repaint through the off-screen picture
+    // (the context's update rectangle); repaint the selection marks; refit
+    // to the print sheets on the next paint; recompute the zoom limits.
+    virtual void RedrawPage() = 0;
+    virtual void RedrawSelectionMarks() = 0;
+    virtual void MarkSheetRefit() = 0;
+    virtual void UpdateZoomRange() = 0;
+
+    // The selection entry whose top object or active sub-object is the
+    // object; -1 when none.
+    virtual int FindInSelection(const CPaint* pObject) const = 0;
 };

@@ -22,6 +22,12 @@ BOOL CTestMapView::IsSelected(const CPaint* pObject) const
     return std::find(m_Selection.begin(), m_Selection.end(), pObject) != m_Selection.end() ? TRUE : FALSE;
 }
 
+int CTestMapView::FindInSelection(const CPaint* pObject) const
+{
+    auto it = std::find(m_Selection.begin(), m_Selection.end(), pObject);
+    return it == m_Selection.end() ? -1 : static_cast<int>(it - m_Selection.begin());
+}
+
 void CTestMapView::SelectShape(CPaint* pObject)
 {
     if (!IsSelected(pObject))

@@ -53,6 +53,19 @@ public:
     void OnEditorRedoMark(CPaint* pObject, int n1, int n2, int n3, int n4) override;
     // Leaves the document's list: the view is gone.
     void CloseWindow() override;
+    // No window; the page operations only log.
+    CView* GetViewWindow() override { return nullptr; }
+    void ShowPage(int nPage) override { m_Log.push_back("ShowPage " + std::to_string(nPage)); }
+    void AttachPage(int nPage) override { m_Log.push_back("AttachPage " + std::to_string(nPage)); }
+    void SetRootShape(CPaint* pRoot) override { m_pRoot = pRoot; }
+    void PrepareAllPages() override { m_Log.push_back("PrepareAllPages"); }
+    double GetPageWidth() const override { return 0.0; }
+    double GetPageHeight() const override { return 0.0; }
+    void RedrawPage() override { m_Log.push_back("RedrawPage"); }
+    void RedrawSelectionMarks() override { m_Log.push_back("RedrawSelectionMarks"); }
+    void MarkSheetRefit() override { m_Log.push_back("MarkSheetRefit"); }
+    void UpdateZoomRange() override { m_Log.push_back("UpdateZoomRange"); }
+    int FindInSelection(const CPaint* pObject) const override;
 
     std::vector<CPaint*> m_Selection;
     std::vector<std::string> m_Log;

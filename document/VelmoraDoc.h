@@ -1,0 +1,195 @@
+// CVelmoraDoc: the document of the editor, one per open map. It owns the
+// drawing data (pages, fonts, undo history, settings) and adds the print
+// settings, the view switches stored with the file, the state of an
+// embedding and the commands that act on the whole document. It is the undo
+// engine's CDocumentBase and reaches its map views through CMapViewBase and
+// the application through CAppServices.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/DocumentBase.h"
+#include "document/Drawing.h"
+#include "document/FtpLocation.h"
+#include "engine/cells/DRect.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/ole/OleDocument.h"
+
+class CCmdUI;
+class CFontCombo;
+class CFontTable;
+class CFrameWnd;
+class CHtmlExportInfo;
+class CIdMap;
+class COleServerItem;
+class CViewContext;
+class CWorkspaceDoc;
+
+// One printed sheet: the rectangle of page content it shows (page units,
+// times the drawing scale) and the index of the document page.
+struct CPrintSheet {
+    CDRect rect;
+    int32_t nPageIndex = 0;
+};
+
+// The grid, snap and glue settings read with a file, waiting for the first
+// map view. The file format fills and reads it.
+struct CLoadedViewSettings {
+    BYTE data[120] = {};
+};
+
+class CVelmoraDoc : public COleServerDoc, public CDocumentBase {
+    DECLARE_DYNCREATE(CVelmoraDoc)
+public:
+    CVelmoraDoc();
+    ~CVelmoraDoc() override;
+
+    // The clipboard format "Tavolen Drawing", registered by the first
+    // document and kept for the process.
+    static UINT GetDrawingClipboardFormat();
+
+    // --- The class library's virtuals ---
+    BOOL OnNewDocument() override;
+    BOOL IsModified() override;
+    // One flag for the class library and the undo engine.
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    // The drawing's document names follow the document's.
+    void SetTitle(LPCTSTR lpszTitle) override;
+    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+
+    // --- Pages ---
+    // Renumbers the pages 0, 1, ... in page order, resets their roots and
+    // loads the selection marks' bitmaps again.
+    virtual void ResetPages();
+    // Gives a document without pages its first page, palette and fonts.
+    virtual void CreateFirstPage();
+    // Appends every face of the application's font-name combo to the font
+    // list.
+    void FillFontListFromCombo();
+
+    // --- Accessors ---
+    CDrawing* GetDrawing() const override { return const_cast<CDrawing*>(&m_Drawing); }
+    int32_t* GetShowPageBreaks() { return &m_bShowPageBreaks; }
+    int GetShowGrid() const { return m_bShowGrid; }
+    COLORREF GetPaperColor() const { return m_crPaper; }
+    CBitmap* GetMarkBitmap(int n) { return n >= 0 && n < 3 ? &m_bmpMarks[n] : nullptr; }
+    double GetPrintMargin() const override { return m_PrintMargin; }
+    BYTE GetPrintOrientation() const { return m_PrintOrientation; }
+    void SetPrintOrientation(BYTE nOrientation) { m_PrintOrientation = nOrientation; }
+    short GetPrintScale() const { return m_PrintScale; }
+    void SetPrintScale(short nScale) { m_PrintScale = nScale; }
+    BYTE GetPrintPageOrder() const { return m_PrintPageOrder; }
+    BYTE GetPrintAlign() const { return m_PrintAlign; }
+    BYTE GetPrintCutMarks() const { return m_PrintCutMarks; }
+    void SetDrawing(BOOL bDrawing) { m_bDrawingInProgress = bDrawing != FALSE; }
+    BOOL IsDrawing() const { return m_bDrawingInProgress; }
+    int GetUnitsIndex() const;
+    void SetUnitsIndex(int nIndex);
+    BOOL IsEmbeddedDoc() const { return m_bEmbeddedDoc; }
+    CFtpLocation* GetFtpLocation() const { return m_pFtpLocation.get(); }
+    std::vector<CPrintSheet>& GetPrintPages() { return m_PrintPages; }
+
+    // --- What the undo engine asks (CDocumentBase) ---
+    void UpdateUndoMenu() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    int GetViewCount() const override;
+    CMapViewBase* GetMapView(int n) const override;
+    CMapViewBase* GetActiveMapView() const override;
+    BOOL GetPrintLayout(CPrintLayout& layout) const override;
+    void GetFitPagesGrid(int& nAcross, int& nDown) const override;
+
+    // --- Loading and saving ---
+    // The step every load ends with: the base folder of links, the pages'
+    // free ids, page 0 in the first view under a progress dialog. A
+    // CCancelException from the dialog reaches the caller after the dialog
+    // is gone.
+    void PrepareLoadedDocument(int bOpened);
+    // The folder of the document's path becomes the base folder of relative
+    // links.
+    void RememberDocumentFolder();
+
+    // --- Views, pages and print geometry ---
+    CString GetPageName(int nIndex) const;
+    CViewContext* GetActiveViewContext() const;
+    void PreparePageForRendering(CPage* pPage, CViewContext* pContext);
+    void InvalidateAllPages();
+    void RefreshAllPages();
+    // The printer's margins (left, top, right, bottom), paper size,
+    // printable size and largest margin for this document, each output
+    // optional; FALSE when there is no printer.
+    BOOL GetPrintLayout(CDRect* pMargins, CDPoint* pPaper, CDPoint* pPrintable, double* pLargestMargin,
+                        BOOL bRotate, double dDivisor) const;
+    BYTE ChooseDefaultOrientation() const;
+    // Appends page n's (1-based) sheets to the print pages; FALSE when there
+    // is no paper to lay them on.
+    BOOL PreparePrintPage(int nPage, double dZoom);
+
+    // --- Fonts ---
+    void CollectUsedFonts(CFontTable& table) const;
+    void RemapFonts(const CIdMap& map);
+    int ImportFontMap(const std::vector<CPaint*>& shapes, const CFontTable* pTable);
+    int AddFontsToFontCombo(CFontTable& table);
+    void MergeFontTable(CFontTable& table);
+    void MergeFontCombo(CFontCombo* pCombo);
+
+    // --- Document Properties ---
+    void EditDocumentProperties(double dPageWidth, double dPageHeight);
+    void UpdateViewsForPageSetup(int bScaleChanged);
+
+    // --- Windows, links, FTP ---
+    BOOL RestoreViewPlacement(const CWorkspaceDoc& record);
+    CMapViewBase* OpenViewOnPage(CPaint* pRoot, int nPage);
+    BOOL GoToPageByName(LPCTSTR pszName);
+    BOOL OpenLinkedDocument(LPCTSTR pszPath, LPCTSTR pszPageName);
+    void CollectLinkedDocuments(CHtmlExportInfo& info);
+    CPaint* FindFirstMapObject() const;
+    void StartBranchWizard();
+    void ReplayOpenTransaction();
+
+    // --- Commands ---
+    afx_msg void OnViewGrid();
+    afx_msg void OnUpdateViewGrid(CCmdUI* pCmdUI);
+    afx_msg void OnViewGuides();
+    afx_msg void OnUpdateViewGuides(CCmdUI* pCmdUI);
+    afx_msg void OnViewConnectionPoints();
+    afx_msg void OnUpdateViewConnectionPoints(CCmdUI* pCmdUI);
+    afx_msg void OnConnectionPointMode();
+    afx_msg void OnUpdateConnectionPointMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFileCommand(CCmdUI* pCmdUI);
+    afx_msg void OnDeselectAll();
+    afx_msg void OnUpdateDeselectAll(CCmdUI* pCmdUI);
+    afx_msg void OnFileSaveToFtpServer();
+    afx_msg void OnUpdateFileSend(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // The defaults of a new document, run once by the constructor.
+    void InitDefaults();
+
+    COleServerItem* m_pOpeningItem = nullptr;  // not owned
+    CDrawing m_Drawing;
+    COLORREF m_crPaper = RGB(255, 255, 255);
+    CBitmap m_bmpMarks[3];
+    int32_t m_PrintFromSheet = 0;
+    int32_t m_PrintToSheet = 0;
+    std::vector<CPrintSheet> m_PrintPages;
+    std::unique_ptr<CLoadedViewSettings> m_pLoadedViewSettings;
+    std::unique_ptr<CFtpLocation> m_pFtpLocation;
+    int32_t m_bShowGrid = 1;
+    int32_t m_bShowPageBreaks = 1;
+    std::vector<HGLOBAL> m_KeptChunks;  // freed by the destructor
+    int32_t m_bContentLoaded = 0;
+    int32_t m_bEmbeddedDoc = 0;
+    int32_t m_bLoadedFromFile = 0;
+    // Read and set on the UI thread only.
+    bool m_bDrawingInProgress = false;
+    BYTE m_PrintPageOrder = 1;
+    BYTE m_PrintAlign = 2;
+    BYTE m_PrintOrientation = 1;
+    short m_PrintScale = 100;
+    int32_t m_PrintMargin = 0;
+    BYTE m_PrintCutMarks = 0;
+};
