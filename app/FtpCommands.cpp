@@ -2,6 +2,7 @@
 #include "app/FtpCommands.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/FtpAppActions.h"
 #include "app/FtpMessageText.h"
@@ -18,19 +19,23 @@ namespace {
 constexpr DWORD kDialogRequestDelayMs = 60;
 
 // The origin exists only while one received file is handled: whatever way
-// the handling ends, none is left behind.
+// the handling ends, none is left behind. A file handled inside another's
+// handling (a message dispatched by a modal loop the open runs) starts with
+// no origin and gives the outer one back when it ends.
 class CFtpOriginScope {
 public:
     explicit CFtpOriginScope(std::unique_ptr<CFtpLocation>& origin)
         : m_origin(origin)
+        , m_pOuter(std::move(origin))
     {
     }
-    ~CFtpOriginScope() { m_origin.reset(); }
+    ~CFtpOriginScope() { m_origin = std::move(m_pOuter); }
     CFtpOriginScope(const CFtpOriginScope&) = delete;
     CFtpOriginScope& operator=(const CFtpOriginScope&) = delete;
 
 private:
     std::unique_ptr<CFtpLocation>& m_origin;
+    std::unique_ptr<CFtpLocation> m_pOuter;
 };
 
 bool IsNativeExtension(const CString& strExtension)

@@ -32,6 +32,11 @@ int PictureKindOfExtension(const CString& strExtension);
 // one of the first three strings, memory short) or the post failed.
 BOOL PostFtpFileReceived(const CString& strLocalPath, const CFtpLocation& origin);
 
+// FIXME(later: program start): the application object implements
+// CFtpAppActions, routes ID_FILE_OPEN_FROM_FTP to OnOpenFromFtp, offers
+// thread messages to HandleThreadMessage from its PreTranslateMessage, and
+// carries WM_FTP_DIALOG_REQUEST from other programs over its single-instance
+// socket.
 class CFtpCommands {
 public:
     explicit CFtpCommands(CFtpAppActions& app)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ public:
         m_calls.push_back("open " + std::string(pszPath));
         if (m_bOpenThrows)
             AfxThrowUserException();
-        return m_pOpenAnswer;
+        return m_open ? m_open(pszPath) : m_pOpenAnswer;
     }
     CVelmoraDoc* NewDocument() override
     {
@@ -80,6 +81,7 @@ public:
     CVelmoraDoc* m_pOpenAnswer = nullptr;  // not owned
     CVelmoraDoc* m_pNewAnswer = nullptr;   // not owned
     bool m_bOpenThrows = false;
+    std::function<CVelmoraDoc*(LPCTSTR)> m_open;  // when set, answers the opens
     std::unique_ptr<CFtpLocation> m_pOrigin;
     std::vector<std::string> m_calls;
 };
@@ -284,6 +286,28 @@ TEST_F(FtpCommandsTest, NoOriginIsLeftWhenTheOpenThrows)
 {
     m_app.m_bOpenThrows = true;
     EXPECT_THROW(m_commands.OnFtpFileReceived(0, TextBlock("/d/map.tvd\nh\nu\np\nf")), CUserException);
+    EXPECT_EQ(m_app.m_pOrigin, nullptr);
+}
+
+TEST_F(FtpCommandsTest, FileHandledInsideAnotherKeepsBothOrigins)
+{
+    // The outer open runs a modal loop (a question) that dispatches another
+    // received file.
+    CVelmoraDoc outer;
+    CVelmoraDoc inner;
+    std::string innerOriginDuringOuter;
+    m_app.m_open = [&](LPCTSTR pszPath) -> CVelmoraDoc* {
+        if (std::string(pszPath) != "/d/outer.tvd")
+            return &inner;
+        m_commands.OnFtpFileReceived(0, TextBlock("/d/inner.tvd\ninner\nu2\np2\nf2"));
+        innerOriginDuringOuter = Strings(m_app.m_pOrigin.get());
+        return &outer;
+    };
+    m_commands.OnFtpFileReceived(0, TextBlock("/d/outer.tvd\nouter\nu1\np1\nf1"));
+    EXPECT_EQ(m_app.m_calls, (std::vector<std::string>{"open /d/outer.tvd", "open /d/inner.tvd"}));
+    EXPECT_EQ(innerOriginDuringOuter, "outer|u1|p1|f1");
+    EXPECT_EQ(Strings(outer.GetFtpLocation()), "outer|u1|p1|f1");
+    EXPECT_EQ(Strings(inner.GetFtpLocation()), "inner|u2|p2|f2");
     EXPECT_EQ(m_app.m_pOrigin, nullptr);
 }
 
