@@ -3,8 +3,6 @@
 // transfer on, Cancel, and the service tests may put in the dialog's place.
 #include "platform/os/FarlinkDlg.h"
 
-#include <algorithm>
-
 #include "platform/base/SaveFile.h"
 #include "platform/os/FtpTransfer.h"
 #include "platform/user/CommonControls.h"
@@ -87,19 +85,9 @@ BOOL CFarlinkDlg::OnInitDialog()
     m_bListed = false;
     if (m_nMode != modeReceive) {
         // The files that will be sent, by name.
-        int nStart = 0;
-        while (nStart < m_strLocalPath.GetLength()) {
-            int nEnd = m_strLocalPath.Find('\n', nStart);
-            if (nEnd < 0)
-                nEnd = m_strLocalPath.GetLength();
-            CString strLine = m_strLocalPath.Mid(nStart, nEnd - nStart);
-            strLine.TrimRight("\r");
-            const int nSlash = std::max(strLine.ReverseFind('/'), strLine.ReverseFind('\\'));
-            if (!strLine.IsEmpty())
-                SendDlgItemMessage(IDC_FTP_FILES, LB_ADDSTRING, 0,
-                                   reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(strLine.Mid(nSlash + 1))));
-            nStart = nEnd + 1;
-        }
+        for (const CString& strPath : SplitFileList(m_strLocalPath))
+            SendDlgItemMessage(IDC_FTP_FILES, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(NameOf(strPath))));
     }
     SetPhase(Phase::Editing);
     return TRUE;

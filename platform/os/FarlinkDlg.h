@@ -39,10 +39,10 @@ public:
         modeReceive = 1,  // fetch a file from the server
     };
 
-    // pLocalPath is a file or a list of files, one a line (mode 0); the
-    // flag 1 makes the remote folders that are missing. Null texts are
-    // empty. The remote path is kept for the caller; the folder is the
-    // fourth connection string.
+    // pLocalPath is a file or a list of files, one a line (mode 0).
+    // pRemotePath names a folder below the one the user gives (the fourth
+    // connection string) that the files go to; the flag 1 makes the remote
+    // folders that are missing. Null texts are empty.
     CFarlinkDlg(CWnd* pParent, int nMode, LPCTSTR pLocalPath, LPCTSTR pRemotePath, int nFlag);
     ~CFarlinkDlg() override;
 
@@ -65,8 +65,9 @@ public:
     // The four connection strings, in this order: server ("host" or
     // "host:port"), user name, password, folder (empty: the login folder).
     // They fill the fields when the dialog opens and take what the user
-    // typed. After IDOK in mode 0 the fourth is the folder + "/" + the name
-    // of the (last) file sent; in mode 1 it stays the folder. The password
+    // typed. After IDOK in mode 0 the fourth is the folder (with the remote
+    // path) + "/" + the name of the (last) file sent; in mode 1 it stays the
+    // folder. The password
     // is kept only here, in memory.
     CString m_strConnection1;
     CString m_strConnection2;
@@ -114,6 +115,11 @@ private:
     void UpdateProgress();
     void CloseLocalFile();
 
+    // The file list's paths, one a line (CR LF or LF), empty lines skipped,
+    // and a path's name (after its last '/' or '\').
+    static std::vector<CString> SplitFileList(const CString& strList);
+    static CString NameOf(const CString& strPath);
+
     // FarlinkDlg.cpp: the controls.
     void SetPhase(Phase phase);
     void SetStatus(const CString& strText);
@@ -129,7 +135,8 @@ private:
     std::string m_strHost;      // the server as typed, for the messages too
     std::string m_strUser;      // UTF-8
     std::string m_strPassword;  // UTF-8; cleared when the dialog ends
-    std::string m_strFolder;    // UTF-8
+    CString m_strTarget;        // the folder the files go to or come from
+    std::string m_strFolder;    // the same in UTF-8
 
     // Sending: the files, the one on its way and its open file.
     std::vector<CString> m_files;

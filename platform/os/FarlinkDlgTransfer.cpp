@@ -23,30 +23,6 @@
 
 namespace {
 
-// The name of a local path: its part after the last separator.
-CString NameOf(const CString& strPath)
-{
-    return strPath.Mid(std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\')) + 1);
-}
-
-// The file list, one path a line (CR LF or LF), empty lines skipped.
-std::vector<CString> SplitLines(const CString& strList)
-{
-    std::vector<CString> lines;
-    int nStart = 0;
-    while (nStart < strList.GetLength()) {
-        int nEnd = strList.Find('\n', nStart);
-        if (nEnd < 0)
-            nEnd = strList.GetLength();
-        CString strLine = strList.Mid(nStart, nEnd - nStart);
-        strLine.TrimRight("\r");
-        if (!strLine.IsEmpty())
-            lines.push_back(strLine);
-        nStart = nEnd + 1;
-    }
-    return lines;
-}
-
 std::string Utf8(const CString& str)
 {
     return platform::AnsiToUtf8(std::string_view(str, static_cast<size_t>(str.GetLength())));
@@ -70,6 +46,28 @@ bool MayLeaveTemporaryFile(platform::FtpFailure failure)
 
 }  // namespace
 
+CString CFarlinkDlg::NameOf(const CString& strPath)
+{
+    return strPath.Mid(std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\')) + 1);
+}
+
+std::vector<CString> CFarlinkDlg::SplitFileList(const CString& strList)
+{
+    std::vector<CString> lines;
+    int nStart = 0;
+    while (nStart < strList.GetLength()) {
+        int nEnd = strList.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = strList.GetLength();
+        CString strLine = strList.Mid(nStart, nEnd - nStart);
+        strLine.TrimRight("\r");
+        if (!strLine.IsEmpty())
+            lines.push_back(strLine);
+        nStart = nEnd + 1;
+    }
+    return lines;
+}
+
 bool CFarlinkDlg::ReadFields()
 {
     GetDlgItemText(IDC_FTP_SERVER, m_strConnection1);
@@ -90,11 +88,20 @@ bool CFarlinkDlg::ReadFields()
     m_strUser = Utf8(m_strConnection2);
     m_strPassword.assign(m_strPassword.size(), '\0');
     m_strPassword = Utf8(m_strConnection3);
-    m_strFolder = Utf8(m_strConnection4);
+    // The caller's remote path is a folder below the one the user gives.
+    m_strTarget = m_strConnection4;
+    if (!m_strRemotePath.IsEmpty()) {
+        CString strBelow = m_strRemotePath;
+        strBelow.Replace('\\', '/');
+        if (!m_strTarget.IsEmpty() && m_strTarget[m_strTarget.GetLength() - 1] != '/')
+            m_strTarget += "/";
+        m_strTarget += strBelow;
+    }
+    m_strFolder = Utf8(m_strTarget);
     // Checked before anything is sent: a name the server could read as more
     // than a folder (a CR LF and another command, "..") is refused.
     if (!platform::IsPlainFtpFolder(m_strFolder)) {
-        Fail({IDS_FTP_ERR_BAD_NAME, m_strConnection4});
+        Fail({IDS_FTP_ERR_BAD_NAME, m_strTarget});
         return false;
     }
     if (m_pTransfer == nullptr)
@@ -106,7 +113,7 @@ bool CFarlinkDlg::StartSend()
 {
     if (!ReadFields())
         return false;
-    m_files = SplitLines(m_strLocalPath);
+    m_files = SplitFileList(m_strLocalPath);
     m_remoteNames.clear();
     m_nBytesTotal = 0;
     if (m_files.empty()) {
@@ -164,7 +171,7 @@ void CFarlinkDlg::StartList()
         return;
     const platform::FtpServer server{m_strHost, m_strUser, m_strPassword};
     if (!m_pTransfer->StartList(server, m_strFolder)) {
-        Fail(Describe(m_pTransfer->Failure(), m_strConnection4));
+        Fail(Describe(m_pTransfer->Failure(), m_strTarget));
         return;
     }
     SetPhase(Phase::Listing);
@@ -261,7 +268,7 @@ void CFarlinkDlg::OnUploadOver()
         return;
     }
     // Where the (last) file now is; the caller keeps the folder part.
-    CString strFolder = m_strConnection4;
+    CString strFolder = m_strTarget;
     if (strFolder.IsEmpty())
         strFolder = ".";
     if (strFolder[strFolder.GetLength() - 1] != '/')
@@ -276,7 +283,7 @@ void CFarlinkDlg::OnListOver()
 {
     const platform::FtpFailure failure = m_pTransfer->Failure();
     if (failure != platform::FtpFailure::None) {
-        Fail(Describe(failure, m_strConnection4));
+        Fail(Describe(failure, m_strTarget));
         return;
     }
     m_listed = m_pTransfer->Names();
@@ -374,7 +381,7 @@ CFarlinkDlg::Failure CFarlinkDlg::Describe(platform::FtpFailure failure, const C
     case FtpFailure::Login:
         return {IDS_FTP_ERR_LOGIN, strSubject};
     case FtpFailure::Folder:
-        return {IDS_FTP_ERR_FOLDER, m_strConnection4};
+        return {IDS_FTP_ERR_FOLDER, m_strTarget};
     case FtpFailure::RemoteFile:
         return {IDS_FTP_ERR_REMOTE_FILE, strSubject};
     case FtpFailure::ConnectionLost:

@@ -105,6 +105,7 @@ TEST_F(FtpFailure, EachRefusalIsReportedNamingTheServerAndLeavesEverythingAsItWa
         FtpFields fields;   // server filled in below
         int nFlag;
         const char* cause;
+        const char* remote = nullptr;  // the caller's remote path
     };
     FtpFields wrongPassword;
     wrongPassword.password = "wrong";
@@ -136,27 +137,30 @@ TEST_F(FtpFailure, EachRefusalIsReportedNamingTheServerAndLeavesEverythingAsItWa
          "the name \"..\" cannot be used"},
         {"local name ., among good ones", Case::Ftp, CFarlinkDlg::modeSend,
          LocalPath("plan.tvd") + "\r\n" + LocalPath("sub/."), maps, 1, "the name \".\" cannot be used"},
+        {"the caller's folder with ..", Case::Ftp, CFarlinkDlg::modeSend, LocalPath("plan.tvd"), maps, 1,
+         "the name \"maps/../up\" cannot be used", "../up"},
         {"unreadable local file", Case::Ftp, CFarlinkDlg::modeSend, LocalPath("gone.tvd"), maps, 0,
          "gone.tvd cannot be read"},
     };
+    // One server of each kind for all the cases: none changes anything.
+    StartServer();
+    CFtpServerProcess garbage;
+    std::string error;
+    ASSERT_TRUE(garbage.Start(m_python, {"garbage"}, error)) << error;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         m_boxes.clear();
         std::string server;
-        if (c.server == Case::Ftp) {
-            StartServer();
+        if (c.server == Case::Ftp)
             server = ServerName();
-        } else if (c.server == Case::Garbage) {
-            StartGarbageServer();
-            server = ServerName();
-        } else {
-            m_server.Stop();
+        else if (c.server == Case::Garbage)
+            server = "127.0.0.1:" + std::to_string(garbage.Port());
+        else
             server = "127.0.0.1:" + std::to_string(ClosedPort());
-        }
         RecordBoxes();
         FtpFields fields = c.fields;
         fields.server = server;
-        CFarlinkDlg dlg(nullptr, c.nMode, c.local.c_str(), nullptr, c.nFlag);
+        CFarlinkDlg dlg(nullptr, c.nMode, c.local.c_str(), c.remote, c.nFlag);
         dlg.m_strConnection4 = "before";
         AnswerDialog(fields);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -165,7 +169,6 @@ TEST_F(FtpFailure, EachRefusalIsReportedNamingTheServerAndLeavesEverythingAsItWa
         EXPECT_EQ(testenv::ReadFile(HomePath("maps/plan.tvd")), "old plan");
         EXPECT_EQ(testenv::ReadFile(LocalPath("plan.tvd")), "new plan");
         EXPECT_EQ(dlg.GetLocalPath(), c.local.c_str());
-        m_server.Stop();
     }
 }
 

@@ -173,12 +173,6 @@ void FtpTest::StartServer(long dropAfter, bool bStall)
     ASSERT_TRUE(m_server.Start(m_python, args, error)) << error;
 }
 
-void FtpTest::StartGarbageServer()
-{
-    std::string error;
-    ASSERT_TRUE(m_server.Start(m_python, {"garbage"}, error)) << error;
-}
-
 FtpFields FtpTest::Fields(const std::string& folder) const
 {
     FtpFields fields;

@@ -58,9 +58,10 @@ protected:
     void TearDown() override;
 
     // Starts the pyftpdlib server (the session breaks after dropAfter bytes
-    // of a file when given; with bStall it stops moving data instead).
+    // of a file when given; with bStall it stops moving data instead). The
+    // server that does not speak FTP is started with the argument
+    // "garbage".
     void StartServer(long dropAfter = -1, bool bStall = false);
-    void StartGarbageServer();
     std::string ServerName() const { return "127.0.0.1:" + std::to_string(m_server.Port()); }
     FtpFields Fields(const std::string& folder = "") const;
 

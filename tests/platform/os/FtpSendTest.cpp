@@ -1,7 +1,7 @@
 // Sending files with the FTP dialog to a local server: one file replacing
-// the server's copy, several files into folders that flag 1 makes, and what
-// the fourth connection string says afterwards. Nothing is left under a
-// temporary name.
+// the server's copy, several files into folders that flag 1 makes (the one
+// typed, and the caller's remote path below it), and what the fourth
+// connection string says afterwards. Nothing is left under a temporary name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,27 +61,27 @@ TEST_F(FtpSend, SeveralFilesWithFlagOneMakeTheMissingFolders)
 
     struct Case {
         const char* id;
-        const char* folder;
+        const char* folder;  // typed
+        const char* remote;  // the caller's remote path
+        const char* where;   // below the server's home
         const char* fourth;  // after OK
     };
     const Case cases[] = {
-        {"nested, relative", "site/maps/2026", "site/maps/2026/empty.txt"},
-        {"from the root, trailing slash", "/web/", "/web/empty.txt"},
-        {"the login folder", "", "./empty.txt"},
+        {"nested, relative", "site/maps/2026", "", "site/maps/2026/", "site/maps/2026/empty.txt"},
+        {"from the root, trailing slash", "/web/", "", "web/", "/web/empty.txt"},
+        {"the login folder", "", "", "", "./empty.txt"},
+        {"the caller's folder below", "www", "export\\map1", "www/export/map1/", "www/export/map1/empty.txt"},
+        {"the caller's folder alone", "", "map2", "map2/", "map2/empty.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        CFarlinkDlg dlg(nullptr, CFarlinkDlg::modeSend, list.c_str(), nullptr, 1);
+        CFarlinkDlg dlg(nullptr, CFarlinkDlg::modeSend, list.c_str(), c.remote, 1);
         std::vector<std::string> names;
         AnswerDialog(Fields(c.folder), [&](HWND hDlg) { names = ListItems(hDlg); });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(names, (std::vector<std::string>{"index.html", "map.gif", "empty.txt"}));
         EXPECT_EQ(dlg.m_strConnection4, c.fourth);
-        std::string folder = c.folder;
-        while (!folder.empty() && folder.front() == '/')
-            folder.erase(0, 1);
-        if (!folder.empty() && folder.back() != '/')
-            folder += "/";
+        const std::string folder = c.where;
         EXPECT_EQ(testenv::ReadFile(HomePath(folder + "index.html")), "<html></html>");
         EXPECT_EQ(testenv::ReadFile(HomePath(folder + "map.gif")), std::string(70000, 'g'));
         EXPECT_TRUE(std::filesystem::exists(HomePath(folder + "empty.txt")));
