@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "platform/base/CodePage.h"
-#include "platform/base/Exceptions.h"
 #include "platform/base/SaveFile.h"
 #include "platform/mfc/FileDialog.h"
 #include "platform/mfc/WinApp.h"
