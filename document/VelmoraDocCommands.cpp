@@ -3,6 +3,8 @@
 #include "document/VelmoraDoc.h"
 
 #include "platform/mfc/CmdUI.h"
+#include "resources/DocumentIds.h"
 
 BEGIN_MESSAGE_MAP(CVelmoraDoc, COleServerDoc)
+ON_COMMAND(ID_FILE_SAVE_TO_FTP_SERVER, OnFileSaveToFtpServer)
 END_MESSAGE_MAP()
