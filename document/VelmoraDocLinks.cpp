@@ -10,6 +10,7 @@
 #include "document/MapViewBase.h"
 #include "document/Page.h"
 #include "engine/cells/FileSearch.h"
+#include "engine/cells/LinkBaseFolder.h"
 #include "engine/cells/PathUtil.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Hyperlink.h"
@@ -65,8 +66,7 @@ void CVelmoraDoc::CollectLinkedDocuments(CHtmlExportInfo& info)
 
     // Relative links are read from the document's folder, or for a document
     // never saved from the folder of the last document opened or saved.
-    const CString strBase = !GetPathName().IsEmpty() ? GetFolderPart(GetPathName())
-                                                     : CString();  // TODO-DW base folder
+    const CString strBase = !GetPathName().IsEmpty() ? GetFolderPart(GetPathName()) : GetLinkBaseFolder();
 
     for (CPaint* pShape : links) {
         const CHyperlink* pLink = pShape->GetHyperlink();

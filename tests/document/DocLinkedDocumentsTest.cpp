@@ -13,6 +13,7 @@
 #include "document/AppServices.h"
 #include "document/HtmlExportInfo.h"
 #include "document/VelmoraDoc.h"
+#include "engine/cells/LinkBaseFolder.h"
 #include "tests/document/DocPages.h"
 #include "tests/support/TestEnv.h"
 
@@ -114,6 +115,21 @@ TEST_F(DocLinkedDocuments, RelativeLinksAreReadInTheDocumentsFolderAbsoluteOnesK
         EXPECT_EQ(m_App.m_Asked, std::vector<std::string>{c.strAsked});
         EXPECT_EQ(info.documents, (std::vector<CVelmoraDoc*>{&a, &b}));
     }
+}
+
+TEST_F(DocLinkedDocuments, UnsavedDocumentReadsLinksInTheLastDocumentsFolder)
+{
+    const std::string strWork = testenv::MakeTempDir("links-unsaved");
+    CVelmoraDoc& a = AddDocument("");
+    CVelmoraDoc& b = AddDocument(strWork + "/Maps/b.tvd");
+    doctest::AddDocumentLink(Page(a, 0), "Maps/b.tvd");
+    SetLinkBaseFolder(strWork.c_str());
+
+    CHtmlExportInfo info = ExportOf(a);
+    a.CollectLinkedDocuments(info);
+    ResetLinkBaseFolder();
+    EXPECT_EQ(m_App.m_Asked, std::vector<std::string>{strWork + "/Maps/b.tvd"});
+    EXPECT_EQ(info.documents, (std::vector<CVelmoraDoc*>{&a, &b}));
 }
 
 TEST_F(DocLinkedDocuments, MovedFilesAreFoundAgainUnopenableOnesPassedOver)
