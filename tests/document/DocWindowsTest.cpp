@@ -13,6 +13,8 @@
 #include "document/HtmlExportInfo.h"
 #include "document/WorkspaceRecords.h"
 #include "engine/render/ViewContext.h"
+#include "platform/os/FarlinkDlg.h"
+#include "platform/user/FileDialog.h"
 #include "platform/user/Window.h"
 #include "resources/DocumentIds.h"
 #include "resources/PlatformIds.h"
@@ -401,6 +403,97 @@ TEST_F(DocWindows, ExportOfTheSelectionFollowsOnlySelectedLinks)
         EXPECT_EQ(info.documents, cs.expected);
     }
     m_pApp->m_onOpen = nullptr;
+}
+
+}  // namespace
+
+}  // namespace doctest
+
+namespace doctest {
+
+namespace {
+
+// The FTP dialog as the service sees it: its owner and local file.
+class COwnerFtpService : public IFtpService {
+public:
+    INT_PTR Transfer(CFarlinkDlg& dlg) override
+    {
+        m_Parents.push_back(dlg.GetParentWnd());
+        m_Locals.push_back(std::string(dlg.GetLocalPath()));
+        dlg.m_strConnection4 = "/pub/maps/a.tvd";
+        return IDOK;
+    }
+    std::vector<CWnd*> m_Parents;
+    std::vector<std::string> m_Locals;
+};
+
+class DocFtpOnFrames : public DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        m_pPrevious = platform::SetFtpService(&m_Ftp);
+    }
+    void TearDown() override
+    {
+        platform::SetFtpService(m_pPrevious);
+        DocFixture::TearDown();
+    }
+    void ClickItem(HWND hDlg, int nID)
+    {
+        const HWND hItem = ::GetDlgItem(hDlg, nID);
+        RECT rc;
+        ::GetClientRect(hItem, &rc);
+        m_driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
+    }
+
+    COwnerFtpService m_Ftp;
+    IFtpService* m_pPrevious = nullptr;
+};
+
+TEST_F(DocFtpOnFrames, PromptAndDialogBelongToTheMainWindow)
+{
+    const std::string strFolder = testenv::MakeTempDir("ftp-frames");
+    CVelmoraDoc* pDoc = NewDoc();
+    pDoc->SetPathName((strFolder + "/a.tvd").c_str(), FALSE);
+    pDoc->SetModifiedFlag(TRUE);
+    m_driver.AnswerModal(platform::ModalKind::MessageBox, [&](HWND hBox) {
+        EXPECT_EQ(::GetWindow(hBox, GW_OWNER), m_pMain->GetSafeHwnd());
+        m_driver.PressMessageBoxButton(hBox, IDCANCEL);
+    });
+    EXPECT_TRUE(SendCommand(pDoc, ID_FILE_SAVE_TO_FTP_SERVER));
+    ASSERT_EQ(m_Ftp.m_Parents.size(), 1u);
+    EXPECT_EQ(m_Ftp.m_Parents[0], m_pMain);
+    EXPECT_EQ(m_Ftp.m_Locals[0], strFolder + "/a.tvd");
+    EXPECT_TRUE(pDoc->IsModified()) << "Cancel did not save";
+}
+
+TEST_F(DocFtpOnFrames, UntitledDocumentIsSavedAsFirst)
+{
+    const std::string strFolder = testenv::MakeTempDir("ftp-untitled");
+    CVelmoraDoc* pDoc = NewDoc();
+    pDoc->SetModifiedFlag(TRUE);
+
+    // Cancel in the Save As dialog: nothing is sent.
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) { ClickItem(hDlg, IDCANCEL); });
+    pDoc->OnFileSaveToFtpServer();
+    EXPECT_TRUE(m_Ftp.m_Parents.empty());
+    EXPECT_EQ(pDoc->GetFtpLocation(), nullptr);
+
+    // A name given: the document is saved there and that file is sent, with
+    // no further prompt.
+    const std::string strPath = strFolder + "/new.tvd";
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        ::SetDlgItemText(hDlg, edt1, strPath.c_str());
+        ClickItem(hDlg, IDOK);
+    });
+    pDoc->OnFileSaveToFtpServer();
+    ASSERT_EQ(m_Ftp.m_Locals.size(), 1u);
+    EXPECT_EQ(m_Ftp.m_Locals[0], strPath);
+    EXPECT_EQ(std::string(pDoc->GetPathName()), strPath);
+    EXPECT_FALSE(pDoc->IsModified());
+    ASSERT_NE(pDoc->GetFtpLocation(), nullptr);
+    EXPECT_EQ(std::string(pDoc->GetFtpLocation()->m_strConnection4), "/pub/maps/");
 }
 
 }  // namespace
