@@ -197,8 +197,12 @@ void CVelmoraDoc::FillFontListFromCombo()
         CString strFace;
         pCombo->GetLBText(i, strFace);
         const CFontDesc* pDesc = pCombo->GetDesc(i);
+        // A face the combo lists only for some document's text is not on
+        // this machine: the list marks it so, as the font merges do.
+        const BYTE nNotInstalled = pDesc != nullptr && (pDesc->m_dwFlags & CFontDesc::kNotInstalled) != 0 ? 1
+                                                                                                          : 0;
         CFontFace face;
-        face.Set(strFace, pDesc != nullptr ? pDesc->m_nCharSet : 0, 0);
+        face.Set(strFace, pDesc != nullptr ? pDesc->m_nCharSet : 0, nNotInstalled);
         m_Drawing.AppendFont(face);
     }
 }

@@ -10,6 +10,7 @@
 #include "dialogs/FontCombo.h"
 #include "document/DrawingDefaults.h"
 #include "document/Page.h"
+#include "engine/render/FontTable.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleInit.h"
@@ -179,6 +180,27 @@ TEST_F(VelmoraDocLife, FillFontListAppendsToTheList)
     doc.GetDrawing()->AppendFont(own);
     doc.FillFontListFromCombo();
     EXPECT_EQ(FontList(doc), "Own/0 Alpha/161 Beta/0");
+}
+
+TEST_F(VelmoraDocLife, NewDocumentMarksFacesTheMachineLacks)
+{
+    m_pApp->MakeFontCombo({{"Beta", 0}, {"Alpha", 0}});
+    // An earlier document's text named a face the machine lacks: the combo
+    // lists it from then on, for that document.
+    CProbeDoc earlier;
+    CFontTable table;
+    CFontFace missing;
+    missing.Set("Gamma", 0, 0);
+    table.InsertEntry(0, missing);
+    ASSERT_EQ(earlier.AddFontsToFontCombo(table), 1);
+
+    CProbeDoc doc;
+    doc.FillFontListFromCombo();
+    ASSERT_EQ(FontList(doc), "Alpha/0 Beta/0 Gamma/0");
+    const std::vector<CFontFace>& list = *doc.GetDrawing()->GetFontList();
+    EXPECT_EQ(list[0].GetPitchAndFamily(), 0) << "installed";
+    EXPECT_EQ(list[1].GetPitchAndFamily(), 0) << "installed";
+    EXPECT_EQ(list[2].GetPitchAndFamily(), 1) << "not installed";
 }
 
 TEST_F(VelmoraDocLife, DocumentAFileWillFillGetsNoPage)
