@@ -18,6 +18,7 @@
 #include "platform/ole/OleDocument.h"
 
 class CCmdUI;
+class CDocumSheet;
 class CFontCombo;
 class CFontTable;
 class CFrameWnd;
@@ -136,9 +137,23 @@ public:
     void MergeFontCombo(CFontCombo* pCombo);
 
     // --- Document Properties ---
+    // Runs the document properties sheet on this document, the page shown
+    // being dPageWidth by dPageHeight (page units); OK writes every page
+    // back, marks the document modified and refreshes what changed.
     void EditDocumentProperties(double dPageWidth, double dPageHeight);
+    // After a new page set-up: views that are not map views repaint whole;
+    // map views showing a page recompute their zoom limits when the scale
+    // changed, otherwise lay their pages out again.
     void UpdateViewsForPageSetup(int bScaleChanged);
+    // The print margin (page units), as the sheet's Printing page sets it.
+    void SetPrintMargin(int32_t nMargin) { m_PrintMargin = nMargin; }
 
+private:
+    void FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, double dPageHeight) const;
+    void ApplyDrawingProperties(const CDocumSheet& sheet);
+    void ApplyPrintProperties(const CDocumSheet& sheet);
+
+public:
     // --- Windows, links, FTP ---
     BOOL RestoreViewPlacement(const CWorkspaceDoc& record);
     CMapViewBase* OpenViewOnPage(CPaint* pRoot, int nPage);

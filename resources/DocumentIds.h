@@ -4,6 +4,7 @@
 // Ids whose text is empty have no entry in the script and load as "".
 #pragma once
 
+#define IDS_DOCUMENT_PROPERTIES 32988
 #define IDS_UNDO_PREFIX 33067
 #define IDS_REDO_PREFIX 33068
 #define IDS_UNDO_SHORTCUT 33069
@@ -41,6 +42,7 @@
 #define IDS_ACTION_ADD_ACTION 33101
 #define IDS_ACTION_SET_LAYER 33124
 #define IDS_ACTION_ACTION 33156
+#define IDS_OUT_OF_MEMORY 33197
 #define IDS_ACTION_REMOVE_HYPERLINK 33249
 #define IDS_ACTION_EDIT_HYPERLINK 33251
 #define IDS_ACTION_REVERSE_ENDS 33262
