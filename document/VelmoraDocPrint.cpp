@@ -11,3 +11,8 @@ void CVelmoraDoc::GetFitPagesGrid(int& nAcross, int& nDown) const
 {
     nAcross = nDown = 1;
 }
+
+BYTE CVelmoraDoc::ChooseDefaultOrientation() const
+{
+    return 1;
+}
