@@ -53,7 +53,7 @@ void CVelmoraDoc::EditDocumentProperties(double dPageWidth, double dPageHeight)
     // Without the sheet or one of its pages nothing is shown; the document
     // is unchanged.
     if (pSheet == nullptr || pSheet->IsNoValid()) {
-        AfxMessageBox(IDS_OUT_OF_MEMORY);
+        AfxMessageBox(IDS_NOT_ENOUGH_MEMORY);
         return;
     }
     pSheet->m_psh.dwFlags |= PSH_NOAPPLYNOW;
