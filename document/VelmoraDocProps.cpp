@@ -25,6 +25,12 @@
 namespace {
 
 constexpr int kLandscape = 2;
+// The drawing's page size types are the Page page's kinds: the inch table,
+// the metric table, and any other type a custom size.
+bool IsCustomPaper(int nType)
+{
+    return nType != CDrawPropPage::kStandard && nType != CDrawPropPage::kMetric;
+}
 
 // A length as the sheet shows it: the decimal form of the unit, with its
 // abbreviation.
@@ -86,7 +92,10 @@ void CVelmoraDoc::FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, dou
     // The page's X and Y are its size as if in portrait.
     CDrawPropPage& page = *sheet.m_pDrawPage;
     page.m_nOrientation = m_Drawing.GetPageOrientation();
-    page.m_nPageSizeKind = m_Drawing.GetPageSizeType();
+    // The page would show an unknown type as the inch table, and OK would
+    // then put the inch table's size in place of the custom one.
+    page.m_nPageSizeKind = IsCustomPaper(m_Drawing.GetPageSizeType()) ? CDrawPropPage::kCustom
+                                                                      : m_Drawing.GetPageSizeType();
     page.m_nPageSizeIndex = m_Drawing.GetCasePageSize();
     const bool bLandscape = m_Drawing.GetPageOrientation() == kLandscape;
     page.m_strPageWidth = LengthText(bLandscape ? dPageHeight : dPageWidth, nUnit);
@@ -158,7 +167,10 @@ void CVelmoraDoc::ApplyDrawingProperties(const CDocumSheet& sheet)
         m_Drawing.SetPageOrientation(page.m_nOrientation);
         bPageChanged = TRUE;
     }
-    if (page.m_nPageSizeKind != m_Drawing.GetPageSizeType()) {
+    // Custom is custom whatever number a file gave it: that number stays.
+    const bool bSameKind = page.m_nPageSizeKind == m_Drawing.GetPageSizeType()
+        || (IsCustomPaper(page.m_nPageSizeKind) && IsCustomPaper(m_Drawing.GetPageSizeType()));
+    if (!bSameKind) {
         m_Drawing.SetPageSizeType(page.m_nPageSizeKind);
         bPageChanged = TRUE;
     }

@@ -29,7 +29,8 @@ constexpr int kPrinting = 3;
 constexpr int kCentimetres = 7;
 constexpr int kMillimetres = 8;
 
-// A page root that counts its invalidations.
+// A page root that counts its invalidations and, once given content
+// bounds, answers them whatever its children are.
 class CCountingRoot : public CGroup {
 public:
     void Invalidate() override
@@ -37,7 +38,19 @@ public:
         ++m_nInvalidated;
         CGroup::Invalidate();
     }
+    const CDPoint* GetBoundsMin() const override
+    {
+        return m_bContent ? &m_ContentMin : CGroup::GetBoundsMin();
+    }
+    const CDPoint* GetBoundsMax() const override
+    {
+        return m_bContent ? &m_ContentMax : CGroup::GetBoundsMax();
+    }
+
     int m_nInvalidated = 0;
+    bool m_bContent = false;
+    CDPoint m_ContentMin;
+    CDPoint m_ContentMax;
 };
 
 // A view of the document that is not a map view; it counts the erasing of
@@ -214,6 +227,28 @@ TEST_F(DocumentPropertiesViews, EachDrawingChangeRefreshesWhatItNeeds)
         EXPECT_EQ(Count(m_pShowing, "InvalidateView"), 0) << "no print setting changed";
         EXPECT_EQ(Count(m_pEmpty, "UpdateZoomRange") + Count(m_pEmpty, "PrepareAllPages"), 0)
             << "a map view without a page is left alone";
+        Pump();
+    }
+}
+
+// A page size type that is neither paper table is a custom size: the sheet
+// shows it so, and OK without a change keeps the type and the size.
+TEST_F(DocumentPropertiesViews, AnUnknownPaperTableIsACustomSize)
+{
+    for (int nType : {0, 4, -1}) {
+        SCOPED_TRACE(nType);
+        m_pDoc->GetDrawing()->SetPageSizeType(nType);
+        Clear();
+        RunSheet([&](HWND hSheet) {
+            const HWND hPage = sheet.GoTo(hSheet, kPage);
+            EXPECT_TRUE(sheet.Checked(hPage, IDC_PAGE_CUSTOM));
+            EXPECT_EQ(sheet.Text(hPage, IDC_PAGE_WIDTH), "300 mm");
+            sheet.Click(hSheet, IDOK);
+        });
+        EXPECT_EQ(m_pDoc->GetDrawing()->GetPageSizeType(), nType);
+        EXPECT_EQ(m_pDoc->GetDrawing()->GetPageWidth(), 3000.0);
+        EXPECT_EQ(m_pDoc->GetDrawing()->GetPageHeight(), 2000.0);
+        EXPECT_EQ(Count(m_pShowing, "PrepareAllPages"), 0) << "nothing changed";
         Pump();
     }
 }
