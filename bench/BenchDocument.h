@@ -45,6 +45,19 @@ public:
     void OnEditorUndoMark(int, int) override {}
     void OnEditorRedoMark(CPaint*, int, int, int, int) override {}
     void CloseWindow() override {}
+    CView* GetViewWindow() override { return nullptr; }
+    void ShowPage(int) override {}
+    void AttachPage(int) override {}
+    void SetRootShape(CPaint* pRoot) override { m_pRoot = pRoot; }
+    void PrepareAllPages() override {}
+    double GetPageWidth() const override { return 0.0; }
+    double GetPageHeight() const override { return 0.0; }
+    void RedrawPage() override {}
+    void RedrawSelectionMarks() override {}
+    void MarkSheetRefit() override {}
+    void UpdateZoomRange() override {}
+    int FindInSelection(const CPaint*) const override { return -1; }
+    int GetSelectionCount() const override { return 0; }
 
 private:
     CPaint* m_pRoot;

@@ -211,9 +211,9 @@ public:
     void SetCompany(CString strCompany) { m_Company = strCompany; }
     void SetSubject(CString strSubject) { m_Subject = strSubject; }
     void SetDesc(CString strDesc) { m_Desc = strDesc; }
-    // The owning document's title and path name. FIXME(issue 50): the
-    // document class sets them when it opens or saves a file; until it
-    // exists they are whatever was set here.
+    // The owning document's title and path name; the document sets them
+    // when it is made new and whenever its title or path changes (opening
+    // and saving set the path).
     CString GetDocumentTitle() const override { return m_DocumentTitle; }
     CString GetDocumentPathName() const override { return m_DocumentPathName; }
     void SetDocumentNames(const CString& strTitle, const CString& strPathName);

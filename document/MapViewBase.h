@@ -89,4 +89,6 @@ public:
     // The selection entry whose top object or active sub-object is the
     // object; -1 when none.
     virtual int FindInSelection(const CPaint* pObject) const = 0;
+    // The number of entries of the selection list.
+    virtual int GetSelectionCount() const = 0;
 };

@@ -21,6 +21,7 @@ class CCmdUI;
 class CFontCombo;
 class CFontTable;
 class CFrameWnd;
+class CGroup;
 class CHtmlExportInfo;
 class CIdMap;
 class COleServerItem;
@@ -169,6 +170,12 @@ public:
 protected:
     // The defaults of a new document, run once by the constructor.
     void InitDefaults();
+    // The root group of a new first page; CreateFirstPage reports a
+    // CMemoryException or std::bad_alloc from it and keeps no page.
+    virtual std::unique_ptr<CGroup> NewRootGroup();
+    // Takes the loading progress dialog from the drawing and has the
+    // application destroy it; nothing when there is none.
+    void DestroyLoadProgress();
 
     COleServerItem* m_pOpeningItem = nullptr;  // not owned
     CDrawing m_Drawing;

@@ -3,11 +3,40 @@
 // Undo and Redo texts.
 #include "document/VelmoraDoc.h"
 
+#include <cstring>
+
 #include "document/MapViewBase.h"
+#include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/View.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/Menu.h"
+
+namespace {
+
+// The Edit menu's Undo and Redo items.
+constexpr UINT kEditUndo = 57643;
+constexpr UINT kEditRedo = 57644;
+
+}  // namespace
 
 void CVelmoraDoc::UpdateUndoMenu()
 {
+    // Only the program's own main frame: an in-place frame's menu is merged
+    // with the container's and is left alone.
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr
+        || std::strcmp(pMain->GetRuntimeClass()->m_lpszClassName, "CMainFrame") != 0)
+        return;
+    const HMENU hMenu = ::GetMenu(pMain->m_hWnd);
+    if (hMenu == nullptr || ::GetMenuState(hMenu, kEditUndo, MF_BYCOMMAND) == static_cast<UINT>(-1))
+        return;
+    CString strUndo;
+    CString strRedo;
+    const CUndoHistory* pHistory = m_Drawing.GetUndoHistory();
+    pHistory->GetUndoText(strUndo);
+    pHistory->GetRedoText(strRedo);
+    ::ModifyMenu(hMenu, kEditUndo, MF_BYCOMMAND | MF_STRING, kEditUndo, strUndo);
+    ::ModifyMenu(hMenu, kEditRedo, MF_BYCOMMAND | MF_STRING, kEditRedo, strRedo);
 }
 
 void CVelmoraDoc::BeginWaitCursor()
@@ -41,5 +70,14 @@ CMapViewBase* CVelmoraDoc::GetMapView(int n) const
 
 CMapViewBase* CVelmoraDoc::GetActiveMapView() const
 {
-    return nullptr;
+    // The main window's active frame's active view, when it is a map view
+    // of this document.
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CFrameWnd* pFrame = pMain->GetActiveFrame();
+    CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+    if (pView == nullptr || pView->GetDocument() != this)
+        return nullptr;
+    return dynamic_cast<CMapViewBase*>(pView);
 }

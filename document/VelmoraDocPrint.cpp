@@ -297,3 +297,8 @@ BOOL CVelmoraDoc::PreparePrintPage(int nPage, double dZoom)
     }
     return TRUE;
 }
+
+BYTE CVelmoraDoc::ChooseDefaultOrientation() const
+{
+    return 1;
+}

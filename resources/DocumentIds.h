@@ -1,6 +1,7 @@
 // Resource ids of the document's module (resources/document.rc): the Edit
-// menu's Undo and Redo texts and the action names of undo transactions. Read
-// by both the resource compiler and the C++ code, so it holds #defines only.
+// menu's Undo and Redo texts, the document's messages and commands and the
+// action names of undo transactions. Read by both the resource compiler and
+// the C++ code, so it holds #defines only.
 // Ids whose text is empty have no entry in the script and load as "".
 #pragma once
 
@@ -10,6 +11,22 @@
 #define IDS_REDO_SHORTCUT 33070
 #define IDS_CANT_UNDO 33071
 #define IDS_CANT_REDO 33072
+
+// The document's messages.
+#define IDS_OPEN_DOCUMENT 33177
+#define IDS_NOT_ENOUGH_MEMORY 33197
+
+// Commands the document handles (the program's menus name them).
+#define ID_VIEW_GRID 32922
+#define ID_DOCUMENT_PROPERTIES 32965
+#define ID_FILE_SAVE_WORKSPACE 33030
+#define ID_FILE_SAVE_AS_TEMPLATE 33036
+#define ID_VIEW_GUIDES 33037
+#define ID_VIEW_CONNECTION_POINTS 33038
+#define ID_FILE_SEND 33228
+#define ID_CONNECTION_POINT_MODE 33231
+#define ID_DESELECT_ALL 35164
+
 #define IDS_ACTION_DELETE_PAGE 33073
 #define IDS_ACTION_ADD_PAGE 33074
 #define IDS_ACTION_ADD_OBJECT 33075

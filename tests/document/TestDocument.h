@@ -66,6 +66,7 @@ public:
     void MarkSheetRefit() override { m_Log.push_back("MarkSheetRefit"); }
     void UpdateZoomRange() override { m_Log.push_back("UpdateZoomRange"); }
     int FindInSelection(const CPaint* pObject) const override;
+    int GetSelectionCount() const override { return static_cast<int>(m_Selection.size()); }
 
     std::vector<CPaint*> m_Selection;
     std::vector<std::string> m_Log;
