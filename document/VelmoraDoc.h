@@ -114,6 +114,7 @@ public:
     void RememberDocumentFolder();
 
     // --- Views, pages and print geometry ---
+    BOOL IsShowingPageBreaks() const override { return m_bShowPageBreaks != 0; }
     CString GetPageName(int nIndex) const;
     CViewContext* GetActiveViewContext() const;
     void PreparePageForRendering(CPage* pPage, CViewContext* pContext);

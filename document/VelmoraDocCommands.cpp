@@ -37,13 +37,12 @@ ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS_TEMPLATE, OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_DOCUMENT_PROPERTIES, OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_WORKSPACE, OnUpdateFileCommand)
-// FIXME(issue 51): the exports of a picture (33059, and 33361 with filter
-// 8), of HTML (1257) and of XML (33406) come with the file format's
-// writers.
+// FIXME(later: exports): the exports of a picture (33059, and 33361 with
+// filter 8), of HTML (1257) and of XML (33406).
 ON_COMMAND(ID_DESELECT_ALL, OnDeselectAll)
 ON_UPDATE_COMMAND_UI(ID_DESELECT_ALL, OnUpdateDeselectAll)
-// FIXME(issue 51): the command Send (33228) mails a copy that the file
-// format writes; its update is here.
+// FIXME(later: sending by mail): the command Send (33228); its update is
+// here.
 ON_UPDATE_COMMAND_UI(ID_FILE_SEND, OnUpdateFileSend)
 // FIXME(later: embedding): the object verbs' item (57872) is updated by the
 // OLE documents' verb menu, which the platform does not have yet.

@@ -12,6 +12,7 @@
 #include "document/Page.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/OleInit.h"
 #include "tests/document/DocFixture.h"
 
 namespace doctest {
@@ -45,6 +46,8 @@ TEST_F(VelmoraDocLife, ConstructionDefaults)
     EXPECT_EQ(doc.GetFtpLocation(), nullptr);
     EXPECT_FALSE(doc.IsEmbeddedDoc());
     EXPECT_FALSE(doc.IsDrawing());
+    doc.SetDrawing(TRUE);
+    EXPECT_TRUE(doc.IsDrawing());
     EXPECT_EQ(doc.GetDrawing()->GetDocument(), static_cast<CDocumentBase*>(&doc));
     EXPECT_EQ(doc.GetDrawing()->GetPageCount(), 0) << "a document is born without a page";
     EXPECT_TRUE(doc.GetPrintPages().empty());
@@ -302,7 +305,9 @@ TEST_F(VelmoraDocLife, DrawingKeepsTheDocumentsNames)
 
 TEST_F(VelmoraDocLife, DestructionGivesEverythingBack)
 {
+    ASSERT_TRUE(AfxOleCanExitApp());
     auto pDoc = std::make_unique<CProbeDoc>();
+    EXPECT_FALSE(AfxOleCanExitApp()) << "a document holds the application";
     ASSERT_TRUE(pDoc->OnNewDocument());
     ASSERT_EQ(m_pApp->m_OpenDocs.size(), 1u);
     for (int i = 0; i < 2; ++i)
@@ -311,6 +316,7 @@ TEST_F(VelmoraDocLife, DestructionGivesEverythingBack)
     // blocks); the list entry goes.
     pDoc.reset();
     EXPECT_TRUE(m_pApp->m_OpenDocs.empty());
+    EXPECT_TRUE(AfxOleCanExitApp());
 }
 
 }  // namespace

@@ -114,14 +114,15 @@ TEST_F(VelmoraDocUndo, ActiveMapViewIsTheMainWindowsActiveView)
     EXPECT_EQ(pOther->GetActiveMapView(), static_cast<CMapViewBase*>(View(pOther, 0)));
 }
 
-TEST_F(VelmoraDocUndo, WaitCursorNests)
+TEST_F(VelmoraDocUndo, WaitCursorIsTheApplicationsCountedOne)
 {
     CDocumentBase* pBase = m_pDoc;
     pBase->BeginWaitCursor();
     pBase->BeginWaitCursor();
+    EXPECT_EQ(m_pApp->GetWaitCursorCount(), 2);
     pBase->EndWaitCursor();
     pBase->EndWaitCursor();
-    SUCCEED() << "balanced calls end with the normal cursor";
+    EXPECT_EQ(m_pApp->GetWaitCursorCount(), 0);
 }
 
 class VelmoraDocInPlace : public DocFixture {
