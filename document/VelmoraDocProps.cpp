@@ -244,7 +244,7 @@ void CVelmoraDoc::ApplyPrintProperties(const CDocumSheet& sheet)
     if (bPagesChanged)
         RefreshAllPages();
     if (bViewsChanged)
-        RefreshAllViews();
+        RefreshAllViews(FALSE);
 }
 
 void CVelmoraDoc::UpdateViewsForPageSetup(int bScaleChanged)

@@ -278,7 +278,6 @@ TEST_F(DocumentPropertiesViews, PrintChangesRefreshTheViews)
             sheet.Click(hSheet, IDOK);
         });
         EXPECT_EQ(Count(m_pShowing, "InvalidateView"), row.bViews ? 1 : 0);
-        EXPECT_EQ(Count(m_pEmpty, "InvalidateView"), row.bViews ? 1 : 0);
         EXPECT_EQ(Count(m_pShowing, "UpdateScrollBars"), 0) << "no drawing setting changed";
         EXPECT_EQ(m_pRoot->m_nInvalidated, 0);
         Pump();
@@ -290,6 +289,71 @@ TEST_F(DocumentPropertiesViews, PrintChangesRefreshTheViews)
     EXPECT_EQ(m_pDoc->GetPrintCutMarks(), 1);
 }
 
+// Settings that change the sheets a page prints on bring the pages' fit
+// factor up to date; placement and justification only move the sheets.
+TEST_F(DocumentPropertiesViews, PrintChangesThatResizeTheSheetsRefreshThePages)
+{
+    struct Row {
+        const char* id;
+        std::function<void(propstest::PropertiesDriver&, HWND)> answer;
+        bool bPages;
+    };
+    const Row rows[] = {
+        {"placement",
+         [](propstest::PropertiesDriver& s, HWND hSheet) {
+             s.Click(s.GoTo(hSheet, kPrinting), IDC_PRINT_ACROSS);
+         },
+         false},
+        {"justification",
+         [](propstest::PropertiesDriver& s, HWND hSheet) {
+             s.Click(s.GoTo(hSheet, kPrinting), IDC_PRINT_LEFT_TOP);
+         },
+         false},
+        {"cutting marks",
+         [](propstest::PropertiesDriver& s, HWND hSheet) {
+             s.Click(s.GoTo(hSheet, kPrinting), IDC_PRINT_CUTTING_MARKS);
+         },
+         false},
+        {"fit-to count",
+         [](propstest::PropertiesDriver& s, HWND hSheet) {
+             s.ChooseRow(s.GoTo(hSheet, kPrinting), IDC_PRINT_FIT_PAGES, 2);
+         },
+         true},
+        {"paper orientation",
+         [](propstest::PropertiesDriver& s, HWND hSheet) {
+             s.Click(s.GoTo(hSheet, kPrinting), IDC_PRINT_LANDSCAPE);
+         },
+         true},
+        {"margin",
+         [](propstest::PropertiesDriver& s, HWND hSheet) { s.Sheet(hSheet)->m_pPrintPage->m_nMargins = 10; },
+         true},
+    };
+    // A printer with an A4 sheet, the page's content 600 by 400 mm, printed
+    // fitted to one sheet.
+    m_pApp->m_bHasPrinter = true;
+    m_pApp->m_Printer.cxPaper = m_pApp->m_Printer.cxPrintable = 2100.0;
+    m_pApp->m_Printer.cyPaper = m_pApp->m_Printer.cyPrintable = 2970.0;
+    m_pApp->m_Printer.nOrientation = 1;
+    m_pRoot->m_bContent = true;
+    m_pRoot->m_ContentMax = CDPoint(6000.0, 4000.0);
+    CDrawing& drawing = *m_pDoc->GetDrawing();
+    CPage& page = *drawing.GetPage(0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        // A factor not brought up to date: computed at actual size.
+        drawing.SetPrintSize(0);
+        page.UpdateExtentScale();
+        drawing.SetPrintSize(1);
+        ASSERT_EQ(page.GetExtentScale(), 1.0);
+        RunSheet([&](HWND hSheet) {
+            row.answer(sheet, hSheet);
+            sheet.Click(hSheet, IDOK);
+        });
+        EXPECT_EQ(page.GetExtentScale() > 1.0, row.bPages) << page.GetExtentScale();
+        Pump();
+    }
+}
+
 TEST_F(DocumentPropertiesViews, TheMarginChangedRefreshesTheViews)
 {
     RunSheet([&](HWND hSheet) {
@@ -299,6 +363,42 @@ TEST_F(DocumentPropertiesViews, TheMarginChangedRefreshesTheViews)
     });
     EXPECT_EQ(m_pDoc->GetPrintMargin(), 70.0);
     EXPECT_EQ(Count(m_pShowing, "InvalidateView"), 1);
+}
+
+TEST_F(DocumentPropertiesViews, TheLargestMarginIsHalfThePapersSmallerSide)
+{
+    struct Row {
+        const char* id;
+        double cxPaper;
+        double cyPaper;
+        int nMargin;   // the document's
+        int nLargest;  // what the Printing page allows
+    };
+    const Row rows[] = {
+        {"portrait, odd side halved down", 2101.0, 2970.0, 0, 1050},
+        {"landscape", 2970.0, 2101.0, 0, 1050},
+        {"a fractional side", 2100.9, 2970.0, 0, 1050},
+        {"the document's margin beyond it stays allowed", 400.0, 400.0, 300, 300},
+    };
+    m_pApp->m_bHasPrinter = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        m_pApp->m_Printer = CPrinterMetrics();
+        m_pApp->m_Printer.cxPaper = row.cxPaper;
+        m_pApp->m_Printer.cyPaper = row.cyPaper;
+        m_pApp->m_Printer.nOrientation = m_pDoc->GetPrintOrientation();
+        m_pDoc->SetPrintMargin(row.nMargin);
+        int nMin = -1;
+        int nLargest = -1;
+        RunSheet([&](HWND hSheet) {
+            const CPrintPropPage& print = *sheet.Sheet(hSheet)->m_pPrintPage;
+            nMin = print.m_nMinMargins;
+            nLargest = print.m_nMaxMargins;
+            sheet.Click(hSheet, IDCANCEL);
+        });
+        EXPECT_EQ(nMin, 0);
+        EXPECT_EQ(nLargest, row.nLargest);
+    }
 }
 
 TEST_F(DocumentPropertiesViews, PageSetupUpdateReachesEachKindOfView)
