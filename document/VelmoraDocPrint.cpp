@@ -297,8 +297,3 @@ BOOL CVelmoraDoc::PreparePrintPage(int nPage, double dZoom)
     }
     return TRUE;
 }
-
-BYTE CVelmoraDoc::ChooseDefaultOrientation() const
-{
-    return 1;
-}
