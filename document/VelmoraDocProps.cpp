@@ -70,8 +70,7 @@ void CVelmoraDoc::EditDocumentProperties(double dPageWidth, double dPageHeight)
     const BYTE nPrintOrientation = m_PrintOrientation;
 
     if (pSheet->DoModal() != IDOK) {
-        if (m_PrintOrientation != nPrintOrientation)
-            m_PrintOrientation = nPrintOrientation;
+        m_PrintOrientation = nPrintOrientation;
         return;
     }
     ApplyDrawingProperties(*pSheet);
