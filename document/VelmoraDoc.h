@@ -168,7 +168,7 @@ public:
 
 private:
     void FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, double dPageHeight) const;
-    void ApplyDrawingProperties(const CDocumSheet& sheet);
+    void ApplyDrawingProperties(const CDocumSheet& sheet, double dPageWidth, double dPageHeight);
     void ApplyPrintProperties(const CDocumSheet& sheet);
 
 public:

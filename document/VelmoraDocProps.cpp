@@ -73,7 +73,7 @@ void CVelmoraDoc::EditDocumentProperties(double dPageWidth, double dPageHeight)
         m_PrintOrientation = nPrintOrientation;
         return;
     }
-    ApplyDrawingProperties(*pSheet);
+    ApplyDrawingProperties(*pSheet, dPageWidth, dPageHeight);
     ApplyPrintProperties(*pSheet);
 }
 
@@ -125,8 +125,12 @@ void CVelmoraDoc::FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, dou
     print.m_nMaxMargins = std::max(print.m_nMaxMargins, m_PrintMargin);
 }
 
-void CVelmoraDoc::ApplyDrawingProperties(const CDocumSheet& sheet)
+void CVelmoraDoc::ApplyDrawingProperties(const CDocumSheet& sheet, double dPageWidth, double dPageHeight)
 {
+    // The page's X and Y as the sheet was filled.
+    const bool bFilledLandscape = m_Drawing.GetPageOrientation() == kLandscape;
+    const double dFilledX = bFilledLandscape ? dPageHeight : dPageWidth;
+    const double dFilledY = bFilledLandscape ? dPageWidth : dPageHeight;
     const CSetingPage& settings = *sheet.m_pSettingPage;
     const CDrawPropPage& page = *sheet.m_pDrawPage;
     const CGeneralProp& general = *sheet.m_pGeneralPage;
@@ -149,14 +153,19 @@ void CVelmoraDoc::ApplyDrawingProperties(const CDocumSheet& sheet)
         SetUnitsIndex(settings.m_nUnits);
         bPageChanged = TRUE;
     }
-    // Lengths are read in the unit now in force.
+    // Lengths are read in the unit now in force. A text that still reads as
+    // the value it was filled from gives that value back: the text is
+    // rounded, and OK without a change must not move anything.
     const int nUnit = GetUnitsIndex();
-    const double dShadowY = ParseLengthText(settings.m_strShadowDown, nUnit);
+    const auto readLength = [nUnit](const CString& strText, double dFilled) {
+        return strText == LengthText(dFilled, nUnit) ? dFilled : ParseLengthText(strText, nUnit);
+    };
+    const double dShadowY = readLength(settings.m_strShadowDown, m_Drawing.GetShadowOffsetY());
     if (dShadowY != m_Drawing.GetShadowOffsetY()) {
         m_Drawing.SetShadowOffsetY(dShadowY);
         bShapesChanged = TRUE;
     }
-    const double dShadowX = ParseLengthText(settings.m_strShadowRight, nUnit);
+    const double dShadowX = readLength(settings.m_strShadowRight, m_Drawing.GetShadowOffsetX());
     if (dShadowX != m_Drawing.GetShadowOffsetX()) {
         m_Drawing.SetShadowOffsetX(dShadowX);
         bShapesChanged = TRUE;
@@ -181,8 +190,8 @@ void CVelmoraDoc::ApplyDrawingProperties(const CDocumSheet& sheet)
     // X and Y are the portrait sides.
     const double dOldWidth = m_Drawing.GetPageWidth();
     const double dOldHeight = m_Drawing.GetPageHeight();
-    const double x = ParseLengthText(page.m_strPageWidth, nUnit);
-    const double y = ParseLengthText(page.m_strPageHeight, nUnit);
+    const double x = readLength(page.m_strPageWidth, dFilledX);
+    const double y = readLength(page.m_strPageHeight, dFilledY);
     const bool bLandscape = m_Drawing.GetPageOrientation() == kLandscape;
     m_Drawing.SetPageWidth(bLandscape ? y : x);
     m_Drawing.SetPageHeight(bLandscape ? x : y);

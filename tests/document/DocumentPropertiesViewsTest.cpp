@@ -231,6 +231,43 @@ TEST_F(DocumentPropertiesViews, EachDrawingChangeRefreshesWhatItNeeds)
     }
 }
 
+// The sheet shows lengths rounded in the unit; a length whose text was not
+// touched keeps its exact value, whatever the unit.
+TEST_F(DocumentPropertiesViews, UntouchedLengthsKeepTheirExactValues)
+{
+    struct Row {
+        const char* id;
+        int nUnit;       // the document's
+        int nSheetUnit;  // chosen on the sheet; -1: none
+    };
+    const Row rows[] = {
+        {"yards", 0, -1},
+        {"miles", 10, -1},
+        {"feet, fractional inches", 3, -1},
+        {"millimetres to yards on the sheet", kMillimetres, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        m_pDoc->SetUnitsIndex(row.nUnit);
+        CDrawing& drawing = *m_pDoc->GetDrawing();
+        drawing.SetShadowOffsetX(100.0);
+        drawing.SetShadowOffsetY(-33.0);
+        Clear();
+        RunSheet([&](HWND hSheet) {
+            if (row.nSheetUnit >= 0)
+                sheet.ChooseRow(sheet.GoTo(hSheet, kSettings), IDC_SET_UNITS, row.nSheetUnit);
+            sheet.Click(hSheet, IDOK);
+        });
+        EXPECT_EQ(drawing.GetShadowOffsetX(), 100.0);
+        EXPECT_EQ(drawing.GetShadowOffsetY(), -33.0);
+        EXPECT_EQ(drawing.GetPageWidth(), 3000.0);
+        EXPECT_EQ(drawing.GetPageHeight(), 2000.0);
+        EXPECT_EQ(m_pRoot->m_nInvalidated, 0) << "the shadow did not change";
+        EXPECT_EQ(Count(m_pShowing, "PrepareAllPages"), row.nSheetUnit >= 0 ? 1 : 0) << "only a new unit";
+        Pump();
+    }
+}
+
 // A page size type that is neither paper table is a custom size: the sheet
 // shows it so, and OK without a change keeps the type and the size.
 TEST_F(DocumentPropertiesViews, AnUnknownPaperTableIsACustomSize)
