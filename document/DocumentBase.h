@@ -64,6 +64,10 @@ public:
     virtual BOOL GetPrintLayout(CPrintLayout& layout) const = 0;
     virtual double GetPrintMargin() const = 0;
     virtual void GetFitPagesGrid(int& nAcross, int& nDown) const = 0;
+    // The Draw Page Breaks switch: while it is on and the drawing prints
+    // fitted or zoomed, the views refit to the print sheets when their
+    // scroll bars are renewed. A document without the switch draws none.
+    virtual BOOL IsShowingPageBreaks() const { return FALSE; }
 
     // --- Recording ---
     // Commits a pending in-place text edit first (it records a transaction
@@ -123,11 +127,27 @@ public:
     void CloseCollectedViews();
     void CloseAllViews();
     BOOL IsOwnView(const CMapViewBase* pView) const;
-    // Every map view that shows a page drops the object's handles that its
-    // locks no longer allow.
+    // The walks below act, in view-list order, on the map views that show a
+    // page (their root shape is set) and pass over the others.
+    // The views whose page root is the object or holds a shape with its id
+    // take the rectangle as their update rectangle and redraw the page.
+    void InvalidateRectInViews(CPaint* pObject, const CDRect& rect);
+    // Every view repaints its selection marks.
+    void RedrawAllViews();
+    // Every view drops the object's selected handles that its locks no
+    // longer allow.
     void RecheckHandlesInViews(CPaint* pObject);
+    // Every view renews its scroll bars; while page breaks are drawn and the
+    // drawing does not print at actual size, it also refits to the sheets.
     void UpdateAllScrollBars();
-    void RefreshAllViews();
+    // Every view is invalidated and its root's text laid out again; with
+    // bRedraw, a view with a context also redraws its whole client area at
+    // once. The second argument is not used.
+    void RefreshAllViews(int bRedraw = 0, int nUnused = 0);
+    // Every map view but the given one (a view being destroyed) hands its
+    // own context to its page root again, which may still hold the going
+    // view's context.
+    void RebindOtherViews(const CMapViewBase* pView);
     // Every map view that shows a page re-validates its selection.
     void RevalidateSelections();
     // The index of the drawing's page whose root group the object's

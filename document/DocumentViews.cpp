@@ -1,6 +1,7 @@
-// The document's views as the undo engine keeps them consistent: selections,
-// handles, windows that show objects leaving the document, redraws, and the
-// page an object lies on.
+// The document's walks over its map views: selections, handles, windows that
+// show objects leaving the document, update rectangles, redraws, refreshes,
+// scroll bars and page-break refits, the contexts of a shared page root, and
+// the page an object lies on.
 #include <algorithm>
 
 #include "document/DocumentBase.h"
@@ -8,7 +9,10 @@
 #include "document/MapViewBase.h"
 #include "document/Page.h"
 #include "document/UndoPayloads.h"
+#include "engine/render/PageBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
+#include "platform/mfc/View.h"
 
 namespace {
 
@@ -107,6 +111,44 @@ BOOL CDocumentBase::IsOwnView(const CMapViewBase* pView) const
     return FALSE;
 }
 
+// The root of the page the view's context shows, or the view's own root
+// when the context has no page.
+CPaint* PageRootOf(CMapViewBase* pView)
+{
+    if (CViewContext* pContext = pView->GetViewContext())
+        if (CPageBase* pPage = pContext->GetPage())
+            if (CPaint* pRoot = CPaint::FromOwner(pPage->GetRootGroup()))
+                return pRoot;
+    return pView->GetRootShape();
+}
+
+void CDocumentBase::InvalidateRectInViews(CPaint* pObject, const CDRect& rect)
+{
+    if (pObject == nullptr)
+        return;
+    const int nID = pObject->ObjID();
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView == nullptr || pView->GetRootShape() == nullptr)
+            continue;
+        CPaint* pRoot = PageRootOf(pView);
+        if (pRoot != pObject && pRoot->FindByID(nID) == nullptr)
+            continue;
+        if (CViewContext* pContext = pView->GetViewContext())
+            pContext->SetInvalidRect(rect);
+        pView->RedrawPage();
+    }
+}
+
+void CDocumentBase::RedrawAllViews()
+{
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView != nullptr && pView->GetRootShape() != nullptr)
+            pView->RedrawSelectionMarks();
+    }
+}
+
 void CDocumentBase::RecheckHandlesInViews(CPaint* pObject)
 {
     for (int i = 0; i < GetViewCount(); ++i) {
@@ -118,16 +160,46 @@ void CDocumentBase::RecheckHandlesInViews(CPaint* pObject)
 
 void CDocumentBase::UpdateAllScrollBars()
 {
-    for (int i = 0; i < GetViewCount(); ++i)
-        if (CMapViewBase* pView = GetMapView(i))
-            pView->UpdateScrollBars();
+    const CDrawing* pDrawing = GetDrawing();
+    const bool bRefit = IsShowingPageBreaks() && pDrawing != nullptr && pDrawing->GetPrintSize() != 0;
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView == nullptr || pView->GetRootShape() == nullptr)
+            continue;
+        pView->UpdateScrollBars();
+        if (bRefit)
+            pView->MarkSheetRefit();
+    }
 }
 
-void CDocumentBase::RefreshAllViews()
+void CDocumentBase::RefreshAllViews(int bRedraw, int)
 {
-    for (int i = 0; i < GetViewCount(); ++i)
-        if (CMapViewBase* pView = GetMapView(i))
-            pView->InvalidateView();
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView == nullptr || pView->GetRootShape() == nullptr)
+            continue;
+        pView->InvalidateView();
+        pView->GetRootShape()->UpdateTextLayout();
+        CViewContext* pContext = pView->GetViewContext();
+        if (!bRedraw || pContext == nullptr)
+            continue;
+        // A view without a window has no client area to add.
+        if (CView* pWindow = pView->GetViewWindow()) {
+            CRect rcClient;
+            pWindow->GetClientRect(&rcClient);
+            pContext->SetInvalidRect(pContext->DeviceToPageRect(rcClient));
+        }
+        pView->RedrawPage();
+    }
+}
+
+void CDocumentBase::RebindOtherViews(const CMapViewBase* pView)
+{
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pOther = GetMapView(i);
+        if (pOther != nullptr && pOther != pView && pOther->GetRootShape() != nullptr)
+            PageRootOf(pOther)->SetViewContext(pOther->GetViewContext());
+    }
 }
 
 void CDocumentBase::RevalidateSelections()

@@ -18,6 +18,7 @@
 #include "platform/ole/OleDocument.h"
 
 class CCmdUI;
+class CDocumSheet;
 class CFontCombo;
 class CFontTable;
 class CFrameWnd;
@@ -120,19 +121,36 @@ public:
     void RememberDocumentFolder();
 
     // --- Views, pages and print geometry ---
+    BOOL IsShowingPageBreaks() const override { return m_bShowPageBreaks != 0; }
+    // The drawing's name of page n (its own, or "Page-<n + 1>"); empty
+    // outside the pages.
     CString GetPageName(int nIndex) const;
+    // The context of the active map view; null without one.
     CViewContext* GetActiveViewContext() const;
+    // Makes the page drawable through the context (printing, exports): the
+    // first time, its shapes are laid out through it, the guides' glue and
+    // the branch tree read back, and the context's page given back; later
+    // the root only takes the context. Nothing without a page or context.
     void PreparePageForRendering(CPage* pPage, CViewContext* pContext);
+    // Every page root recomputes its bounds and invalidates its area;
+    // every page recomputes its fit-to-sheets factor.
     void InvalidateAllPages();
     void RefreshAllPages();
     // The printer's margins (left, top, right, bottom), paper size,
     // printable size and largest margin for this document, each output
-    // optional; FALSE when there is no printer.
+    // optional: scaled by the printer's scale over the document's, and with
+    // bRotate turned to the document's orientation and divided by dDivisor
+    // (one that is not above 0 divides nothing). FALSE, with every output
+    // 0, when there is no printer.
     BOOL GetPrintLayout(CDRect* pMargins, CDPoint* pPaper, CDPoint* pPrintable, double* pLargestMargin,
                         BOOL bRotate, double dDivisor) const;
+    // The orientation that prints the page on fewer sheets, the printer's
+    // on a tie or without a printable side; portrait without paper; the
+    // page's own when printing fits to sheets.
     BYTE ChooseDefaultOrientation() const;
-    // Appends page n's (1-based) sheets to the print pages; FALSE when there
-    // is no paper to lay them on.
+    // Appends page n's (1-based) sheets to the print pages at the zoom (one
+    // not above 0 counts as 1); FALSE, appending nothing, when there is no
+    // such page or no paper to lay them on.
     BOOL PreparePrintPage(int nPage, double dZoom);
 
     // --- Fonts ---
@@ -144,9 +162,23 @@ public:
     void MergeFontCombo(CFontCombo* pCombo);
 
     // --- Document Properties ---
+    // Runs the document properties sheet on this document, the page shown
+    // being dPageWidth by dPageHeight (page units); OK writes every page
+    // back, marks the document modified and refreshes what changed.
     void EditDocumentProperties(double dPageWidth, double dPageHeight);
+    // After a new page set-up: views that are not map views repaint whole;
+    // map views showing a page recompute their zoom limits when the scale
+    // changed, otherwise lay their pages out again.
     void UpdateViewsForPageSetup(int bScaleChanged);
+    // The print margin (page units), as the sheet's Printing page sets it.
+    void SetPrintMargin(int32_t nMargin) { m_PrintMargin = nMargin; }
 
+private:
+    void FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, double dPageHeight) const;
+    void ApplyDrawingProperties(const CDocumSheet& sheet, double dPageWidth, double dPageHeight);
+    void ApplyPrintProperties(const CDocumSheet& sheet);
+
+public:
     // --- Windows, links, FTP ---
     BOOL RestoreViewPlacement(const CWorkspaceDoc& record);
     CMapViewBase* OpenViewOnPage(CPaint* pRoot, int nPage);

@@ -5,6 +5,7 @@
 // Ids whose text is empty have no entry in the script and load as "".
 #pragma once
 
+#define IDS_DOCUMENT_PROPERTIES 32988
 #define IDS_UNDO_PREFIX 33067
 #define IDS_REDO_PREFIX 33068
 #define IDS_UNDO_SHORTCUT 33069

@@ -1032,6 +1032,9 @@ public:
     int GetIndex() const { return m_Index; }
     void SetIndex(int nIndex) { m_Index = nIndex; }
     const CDRect& GetHandleBox() const { return m_HandleBox; }
+    // The document's page preparation takes the margin UpdateHandles adds
+    // back off a page root's box.
+    void SetHandleBox(const CDRect& box) { m_HandleBox = box; }
     CPaint* GetOwner() const { return m_Owner; }
     int32_t GetReserved1() const { return m_Reserved1; }
     int32_t GetReserved2() const { return m_Reserved2; }

@@ -106,6 +106,7 @@ public:
     BOOL GetPrintLayout(CPrintLayout&) const override { return FALSE; }
     double GetPrintMargin() const override { return 0.0; }
     void GetFitPagesGrid(int& nAcross, int& nDown) const override { nAcross = nDown = 1; }
+    BOOL IsShowingPageBreaks() const override { return m_bShowPageBreaks; }
 
     // A map view showing the root with the context; the document owns it.
     CTestMapView* AddView(CPaint* pRoot, CViewContext* pContext);
@@ -119,6 +120,7 @@ public:
     int m_nWaitDepth = 0;
     int m_nClosed = 0;
     CMapViewBase* m_pActive = nullptr;
+    BOOL m_bShowPageBreaks = FALSE;
 
 private:
     CDrawing* m_pDrawing = nullptr;  // not owned
