@@ -90,6 +90,13 @@ public:
     void SetUnitsIndex(int nIndex);
     BOOL IsEmbeddedDoc() const { return m_bEmbeddedDoc; }
     CFtpLocation* GetFtpLocation() const { return m_pFtpLocation.get(); }
+    // The document came from an FTP server: it keeps a copy of where from.
+    void SetFtpLocation(const CFtpLocation& location)
+    {
+        if (!m_pFtpLocation)
+            m_pFtpLocation = std::make_unique<CFtpLocation>();
+        *m_pFtpLocation = location;
+    }
     std::vector<CPrintSheet>& GetPrintPages() { return m_PrintPages; }
 
     // --- What the undo engine asks (CDocumentBase) ---

@@ -44,6 +44,7 @@ ON_UPDATE_COMMAND_UI(ID_DESELECT_ALL, OnUpdateDeselectAll)
 // FIXME(later: sending by mail): the command Send (33228); its update is
 // here.
 ON_UPDATE_COMMAND_UI(ID_FILE_SEND, OnUpdateFileSend)
+ON_COMMAND(ID_FILE_SAVE_TO_FTP_SERVER, OnFileSaveToFtpServer)
 // FIXME(later: embedding): the object verbs' item (57872) is updated by the
 // OLE documents' verb menu, which the platform does not have yet.
 END_MESSAGE_MAP()

@@ -85,3 +85,13 @@
 #define IDS_ACTION_CENTRAL_THEME 33419
 #define IDS_ACTION_ATTACH_TO_BRANCH 34792
 #define IDS_ACTION_DETACH_FROM_BRANCH 34793
+
+// Document windows, linked documents and FTP saving.
+// File > Save to FTP Server: the command, the caption of its save prompt and
+// the prompt's text before the document's title.
+#define ID_FILE_SAVE_TO_FTP_SERVER 35167
+#define IDS_SAVE_TO_FTP_SERVER 5031
+#define IDS_SAVE_CHANGES_TO 33120
+// The map view's Branch Wizard command, which the document sends to the
+// view once a generator has made a new map.
+#define ID_BRANCH_WIZARD 1239

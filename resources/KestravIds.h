@@ -1,7 +1,8 @@
 // Resource ids of the program's module (resources/kestrav.rc): for now the
 // progress dialog of long operations, the picture file dialogs' child
-// template and the toolbars' picker menus with their commands. Read by both
-// the resource compiler and the C++ code, so it holds #defines only.
+// template, the toolbars' picker menus with their commands and the FTP
+// command. Read by both the resource compiler and the C++ code, so it holds
+// #defines only.
 #pragma once
 
 #define IDD_PROGRESS 256
@@ -79,3 +80,6 @@
 #define ID_PATTERN_6 32962
 #define ID_PATTERN_7 32963
 #define ID_PATTERN_MORE 32964
+
+// File menu: "Open &from FTP Server...", the FTP dialog receiving a file.
+#define ID_FILE_OPEN_FROM_FTP 35166

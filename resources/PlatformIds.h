@@ -76,8 +76,37 @@
 #define AFX_IDP_ASK_TO_SAVE 61699
 #define AFX_IDP_FAILED_TO_CREATE_DOC 61700
 
-// The FTP dialog's stand-in.
-#define IDS_FTP_NOT_AVAILABLE 65424
+// The FTP dialog: its template and controls, captions, the status line and
+// what it says when a transfer fails (each names the server).
+#define IDD_FTP_DIALOG 65331
+#define IDC_FTP_SERVER 1001
+#define IDC_FTP_USER 1002
+#define IDC_FTP_PASSWORD 1003
+#define IDC_FTP_FOLDER 1004
+#define IDC_FTP_FILES 1005
+#define IDC_FTP_PROGRESS 1006
+#define IDC_FTP_STATUS 1007
+#define IDS_FTP_SEND_CAPTION 65440
+#define IDS_FTP_RECEIVE_CAPTION 65441
+#define IDS_FTP_CONNECTING 65442
+#define IDS_FTP_SENDING 65443
+#define IDS_FTP_RECEIVING 65444
+#define IDS_FTP_CHOOSE 65445
+#define IDS_FTP_EMPTY_FOLDER 65446
+#define IDS_FTP_NO_SERVER 65447
+#define IDS_FTP_CANCELLING 65448
+#define IDS_FTP_ERR_NOT_FOUND 65450
+#define IDS_FTP_ERR_REFUSED 65451
+#define IDS_FTP_ERR_NO_ANSWER 65452
+#define IDS_FTP_ERR_NOT_FTP 65453
+#define IDS_FTP_ERR_LOGIN 65454
+#define IDS_FTP_ERR_FOLDER 65455
+#define IDS_FTP_ERR_REMOTE_FILE 65456
+#define IDS_FTP_ERR_CONNECTION_LOST 65457
+#define IDS_FTP_ERR_LOCAL_WRITE 65458
+#define IDS_FTP_ERR_LOCAL_READ 65459
+#define IDS_FTP_ERR_BAD_NAME 65460
+#define IDS_FTP_ERR_OTHER 65461
 
 // The recent-file list and the command line: a chosen entry whose file is
 // gone, an argument the ANSI code page cannot hold.

@@ -313,6 +313,10 @@ public:
     void RelayoutText() override;
     void UpdateTextLayout() override;
     void RefreshText(int nFlag) override;
+    // The font lists of the members' text; the answer is the member count.
+    int CollectFontsById(CFontTable& target, const CFontTable& source) override;
+    int CollectFonts(CFontTable& target, const std::vector<CFontFace>& fonts) override;
+    int RemapFonts(const CIdMap& map) override;
     void SaveObjectData(CEmbeddedItemHost* pHost) override;
     void LoadObjectData(CEmbeddedItemHost* pHost) override;
     void NormalizeCells() override;

@@ -55,6 +55,27 @@ void CGroup::RefreshText(int nFlag)
         pMember->RefreshText(nFlag);
 }
 
+int CGroup::CollectFontsById(CFontTable& target, const CFontTable& source)
+{
+    for (const auto& pMember : m_Members)
+        pMember->CollectFontsById(target, source);
+    return static_cast<int>(m_Members.size());
+}
+
+int CGroup::CollectFonts(CFontTable& target, const std::vector<CFontFace>& fonts)
+{
+    for (const auto& pMember : m_Members)
+        pMember->CollectFonts(target, fonts);
+    return static_cast<int>(m_Members.size());
+}
+
+int CGroup::RemapFonts(const CIdMap& map)
+{
+    for (const auto& pMember : m_Members)
+        pMember->RemapFonts(map);
+    return static_cast<int>(m_Members.size());
+}
+
 void CGroup::SaveObjectData(CEmbeddedItemHost* pHost)
 {
     for (const auto& pMember : m_Members)

@@ -1,7 +1,7 @@
 // The HTML export's result dialog run modally through the test driver: the
 // files it lists, OK and Escape, the page Preview opens (through the
 // desktop opener, recorded), and the upload command handed to the FTP
-// dialog (a recording service, and the default one's message).
+// dialog (a recording service, and the FTP dialog itself without one).
 #include "dialogs/HTMLResultDlg.h"
 
 #include <gtest/gtest.h>
@@ -175,19 +175,25 @@ TEST_F(HTMLResultDlgTest, UploadHandsTheFilesToTheFtpDialog)
     EXPECT_EQ(r.nFlag, 1);
 }
 
-// Without a service the user is told that transfers are not available.
-TEST_F(HTMLResultDlgTest, UploadWithoutAServiceSaysSo)
+// Without a service the FTP dialog itself opens, with the files to send;
+// cancelling it closes the result dialog all the same.
+TEST_F(HTMLResultDlgTest, UploadWithoutAServiceOpensTheFtpDialog)
 {
     CHTMLResultDlg dlg(&mainWindow);
     dlg.m_strFiles = "/out/map.html";
-    CString strText;
+    std::string caption;
     const INT_PTR result = Run(dlg, [&](HWND hDlg) {
-        dialogtest::AnswerNextBox(driver, strText);
+        driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hFtp) {
+            char text[128] = "";
+            ::GetWindowText(hFtp, text, sizeof text);
+            caption = text;
+            driver.PressKey(VK_ESCAPE);
+        });
         SendMessage(hDlg, WM_COMMAND, ID_HTML_RESULT_UPLOAD, 0);
         driver.RunUntilIdle();
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(strText, "Transfers with an FTP server are not available.");
+    EXPECT_EQ(caption, "Send to FTP Server");
     EXPECT_EQ(driver.PendingAnswers(), 0u);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cells/IdMap.h"
+#include "engine/render/FontTable.h"
 #include "tests/engine/shapes/GroupPageFixture.h"
 
 namespace {
@@ -58,6 +60,21 @@ public:
     {
         Note("text");
         return m_strText;
+    }
+    int CollectFontsById(CFontTable&, const CFontTable&) override
+    {
+        Note("fontsById");
+        return 2;
+    }
+    int CollectFonts(CFontTable&, const std::vector<CFontFace>&) override
+    {
+        Note("fonts");
+        return 2;
+    }
+    int RemapFonts(const CIdMap&) override
+    {
+        Note("remap");
+        return 2;
     }
 
     char m_cName;
@@ -117,6 +134,21 @@ TEST(GroupForward, EachOperationReachesTheMembersInItsOrder)
         {"has-text-with-a-selector", [](CGroup& g) { return NameOf(g.HasText(1)); }, "", "null"},
         {"text-from-the-top", [](CGroup& g) { return std::string(static_cast<LPCTSTR>(g.GetText())); },
          "c:text b:text ", "bee"},
+        {"fonts-by-id-answer-the-member-count",
+         [](CGroup& g) {
+             CFontTable target;
+             const CFontTable source;
+             return std::to_string(g.CollectFontsById(target, source));
+         },
+         "a:fontsById b:fontsById c:fontsById ", "3"},
+        {"fonts-by-index-answer-the-member-count",
+         [](CGroup& g) {
+             CFontTable target;
+             return std::to_string(g.CollectFonts(target, std::vector<CFontFace>(2)));
+         },
+         "a:fonts b:fonts c:fonts ", "3"},
+        {"font-remap-answers-the-member-count",
+         [](CGroup& g) { return std::to_string(g.RemapFonts(CIdMap())); }, "a:remap b:remap c:remap ", "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -1,0 +1,38 @@
+// The workspace's records of one open document and its map windows, as the
+// workspace file reads them and the document restores its windows from them
+// (CVelmoraDoc::RestoreViewPlacement).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/user/WindowTypes.h"
+
+// One map window of a document: the page it shows and its frame's place.
+class CWorkspaceWindow {
+public:
+    // A map window on the document.
+    static constexpr int32_t kMapWindow = 1;
+
+    int32_t m_nKind = kMapWindow;
+    // The index of the page whose root group the window shows; -1 when none.
+    int32_t m_nPage = -1;
+    // The id of the group the window shows; 0 for the page's root group.
+    int32_t m_nObjectID = 0;
+    // The view's drawing tool (its view context's operation code).
+    int32_t m_nTool = 0;
+    // Whether the frame's placement was stored; without it m_Placement is
+    // not used.
+    int32_t m_bHasPlacement = 0;
+    WINDOWPLACEMENT m_Placement;
+    // The frame's place among the main window's child windows.
+    int32_t m_nWindowOrder = 0;
+};
+
+// One document of a workspace: its path and its windows in view order.
+class CWorkspaceDoc {
+public:
+    CString m_strPath;
+    std::vector<CWorkspaceWindow> m_Windows;
+};
