@@ -110,8 +110,9 @@ TEST_F(DocViews, ActiveViewContextFollowsTheActiveWindow)
     EXPECT_EQ(pDoc->GetActiveViewContext(), pActive->GetViewContext());
     CMapTestView* pSecond = NewWindow(pDoc);
     ASSERT_NE(pSecond, nullptr);
-    if (pDoc->GetActiveMapView() == pSecond)
+    if (pDoc->GetActiveMapView() == pSecond) {
         EXPECT_EQ(pDoc->GetActiveViewContext(), pSecond->GetViewContext());
+    }
 
     // A document of no window has no active context.
     CProbeDoc probe;
