@@ -29,13 +29,20 @@ namespace {
 // a lost reply fails the test instead of hanging it.
 constexpr auto kWatchdog = std::chrono::seconds(30);
 
-// Runs argv and answers its exit status (-1 when it cannot start).
-int RunQuietly(const std::vector<std::string>& argv)
+// The argument vector of posix_spawn, pointing into argv.
+std::vector<char*> SpawnArgs(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    return args;
+}
+
+// Runs argv and answers its exit status (-1 when it cannot start).
+int RunQuietly(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args = SpawnArgs(argv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -90,10 +97,7 @@ bool CFtpServerProcess::Start(const std::string& python, const std::vector<std::
     }
     std::vector<std::string> argv = {python, "-u", testenv::DataPath("ftp/ftp_server.py")};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (const std::string& arg : argv)
-        cargs.push_back(const_cast<char*>(arg.c_str()));
-    cargs.push_back(nullptr);
+    std::vector<char*> cargs = SpawnArgs(argv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
