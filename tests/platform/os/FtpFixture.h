@@ -1,11 +1,11 @@
 // The FTP dialog tests' fixture: a local server run by python3 (pyftpdlib,
 // or a plain socket server that does not speak FTP) on 127.0.0.1, its home
 // and the local files in the test's temporary folder, short timeouts, and
-// helpers that fill the dialog, press its buttons and record its boxes.
+// helpers that fill the dialog, press its buttons and record its boxes
+// (the server and the dialog helpers are tests/support/FtpServer.h).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <functional>
 #include <memory>
@@ -16,43 +16,17 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/os/FarlinkDlg.h"
 #include "platform/os/FtpTransfer.h"
+#include "tests/support/FtpServer.h"
 
 namespace ostest {
 
-// A server process, ended by its process id (also when the test failed).
-class CFtpServerProcess {
-public:
-    CFtpServerProcess() = default;
-    ~CFtpServerProcess() { Stop(); }
-    CFtpServerProcess(const CFtpServerProcess&) = delete;
-    CFtpServerProcess& operator=(const CFtpServerProcess&) = delete;
-
-    // Runs the test server script with python and these arguments and
-    // reads the port it prints; false with the reason when it does not.
-    bool Start(const std::string& python, const std::vector<std::string>& args, std::string& error);
-    void Stop();
-    int Port() const { return m_nPort; }
-
-private:
-    pid_t m_pid = -1;
-    int m_nPort = 0;
-};
-
-// A python3 that can import pyftpdlib, "" when there is none.
-std::string FindPythonWithFtpServer();
-
-// What the user types into the dialog.
-struct FtpFields {
-    std::string server;
-    std::string user = "kestrav";
-    std::string password = "s3cret";
-    std::string folder;
-};
+using testftp::CFtpServerProcess;
+using testftp::FtpFields;
 
 class FtpTest : public testing::Test {
 protected:
-    static constexpr const char* kUser = "kestrav";
-    static constexpr const char* kPassword = "s3cret";
+    static constexpr const char* kUser = testftp::kUser;
+    static constexpr const char* kPassword = testftp::kPassword;
 
     void SetUp() override;
     void TearDown() override;
@@ -62,7 +36,7 @@ protected:
     // server that does not speak FTP is started with the argument
     // "garbage".
     void StartServer(long dropAfter = -1, bool bStall = false);
-    std::string ServerName() const { return "127.0.0.1:" + std::to_string(m_server.Port()); }
+    std::string ServerName() const { return m_server.Name(); }
     FtpFields Fields(const std::string& folder = "") const;
 
     // Registers the answer of the next FTP dialog: the fields typed, OK
@@ -92,7 +66,7 @@ protected:
     std::string m_dir;
     std::string m_home;
     std::string m_local;
-    CFtpServerProcess m_server;
+    testftp::CLocalFtpServer m_server;
     std::vector<std::string> m_boxes;
     platform::FtpTimeouts m_previousTimeouts;
 };
