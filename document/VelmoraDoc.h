@@ -173,12 +173,6 @@ public:
     // The print margin (page units), as the sheet's Printing page sets it.
     void SetPrintMargin(int32_t nMargin) { m_PrintMargin = nMargin; }
 
-private:
-    void FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, double dPageHeight) const;
-    void ApplyDrawingProperties(const CDocumSheet& sheet, double dPageWidth, double dPageHeight);
-    void ApplyPrintProperties(const CDocumSheet& sheet);
-
-public:
     // --- Windows, links, FTP ---
     BOOL RestoreViewPlacement(const CWorkspaceDoc& record);
     CMapViewBase* OpenViewOnPage(CPaint* pRoot, int nPage);
@@ -214,6 +208,11 @@ protected:
     // Takes the loading progress dialog from the drawing and has the
     // application destroy it; nothing when there is none.
     void DestroyLoadProgress();
+    // Document Properties: the pages filled from the document, and what
+    // OK writes back.
+    void FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, double dPageHeight) const;
+    void ApplyDrawingProperties(const CDocumSheet& sheet, double dPageWidth, double dPageHeight);
+    void ApplyPrintProperties(const CDocumSheet& sheet);
 
     COleServerItem* m_pOpeningItem = nullptr;  // not owned
     CDrawing m_Drawing;
