@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "document/AppServices.h"
 #include "document/Page.h"
@@ -114,28 +116,17 @@ BOOL CVelmoraDoc::GetPrintLayout(CPrintLayout& layout) const
 
 void CVelmoraDoc::GetFitPagesGrid(int& nAcross, int& nDown) const
 {
-    const bool bPortrait = m_PrintOrientation == 1;
-    nAcross = nDown = 1;
-    // The fit count is an index into 1, 2, 4, 8 and 16 sheets; any other
-    // index prints on one sheet.
-    switch (m_Drawing.GetPrintSizeCount()) {
-    case 1:
-        nAcross = bPortrait ? 2 : 1;
-        nDown = bPortrait ? 1 : 2;
-        break;
-    case 2:
-        nAcross = nDown = 2;
-        break;
-    case 3:
-        nAcross = bPortrait ? 4 : 2;
-        nDown = bPortrait ? 2 : 4;
-        break;
-    case 4:
-        nAcross = nDown = 4;
-        break;
-    default:
-        break;
-    }
+    // The fit count is an index into 1, 2, 4, 8 and 16 sheets, laid out in
+    // portrait; landscape turns the grid. Any other index prints on one
+    // sheet.
+    static constexpr int kAcross[] = {1, 2, 2, 4, 4};
+    static constexpr int kDown[] = {1, 1, 2, 2, 4};
+    const int n = m_Drawing.GetPrintSizeCount();
+    const bool bKnown = n >= 0 && n < static_cast<int>(std::size(kAcross));
+    nAcross = bKnown ? kAcross[n] : 1;
+    nDown = bKnown ? kDown[n] : 1;
+    if (m_PrintOrientation != 1)
+        std::swap(nAcross, nDown);
 }
 
 BYTE CVelmoraDoc::ChooseDefaultOrientation() const
