@@ -9,18 +9,15 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/os/ProfileFile.h"
+#include "platform/os/XdgFolder.h"
 
 namespace {
 
 // The configuration folder as a program path; empty when none can be named.
 CString ConfigFolder()
 {
-    std::string folder;
-    if (const char* pszConfig = std::getenv("XDG_CONFIG_HOME"); pszConfig != nullptr && pszConfig[0] == '/')
-        folder = pszConfig;
-    else if (const char* pszHome = std::getenv("HOME"); pszHome != nullptr && pszHome[0] == '/')
-        folder = std::string(pszHome) + "/.config";
-    else
+    const std::string folder = platform::XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (folder.empty())
         return CString();
     CString strFolder;
     if (!platform::PathFromFileSystem(folder + "/kestrav", strFolder))

@@ -12,6 +12,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/os/Opener.h"
+#include "platform/os/XdgFolder.h"
 
 namespace {
 
@@ -19,12 +20,8 @@ namespace {
 // when neither variable names a place.
 std::string ObjectFolder()
 {
-    std::string folder;
-    if (const char* pszCache = std::getenv("XDG_CACHE_HOME"); pszCache != nullptr && pszCache[0] == '/')
-        folder = pszCache;
-    else if (const char* pszHome = std::getenv("HOME"); pszHome != nullptr && pszHome[0] == '/')
-        folder = std::string(pszHome) + "/.cache";
-    else
+    std::string folder = platform::XdgBaseFolder("XDG_CACHE_HOME", ".cache");
+    if (folder.empty())
         return std::string();
     for (const char* pszPart : {"", "/kestrav", "/objects"}) {
         folder += pszPart;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/CodePage.h"
+#include "platform/os/XdgFolder.h"
 
 namespace platform {
 namespace {
@@ -30,12 +31,8 @@ bool IsFolder(const std::string& fsPath)
 // The value of XDG_DOWNLOAD_DIR as a file system path, or "".
 std::string ReadSetting(const std::string& home)
 {
-    std::string config;
-    if (const char* pszConfig = std::getenv("XDG_CONFIG_HOME"); pszConfig != nullptr && pszConfig[0] == '/')
-        config = pszConfig;
-    else if (!home.empty())
-        config = home + "/.config";
-    else
+    const std::string config = platform::XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (config.empty())
         return "";
     std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
     std::string line;

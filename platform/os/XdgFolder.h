@@ -1,0 +1,14 @@
+// The desktop's base folders for a user's files: the folder an XDG variable
+// names, or the usual one below the home folder.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The value of pszVariable (e.g. "XDG_CONFIG_HOME") when it is an absolute
+// path, else $HOME + "/" + pszUnderHome (e.g. ".config") when HOME is one;
+// empty when neither names a place. File-system bytes, not a program path.
+std::string XdgBaseFolder(const char* pszVariable, const char* pszUnderHome);
+
+}  // namespace platform
