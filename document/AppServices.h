@@ -9,6 +9,7 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
+class CAppFileState;
 class CFontCombo;
 class CFrameWnd;
 class CProgressSink;
@@ -64,6 +65,10 @@ public:
     // A frame a workspace restored and its place among the main window's
     // children, applied once every document of the workspace is open.
     virtual void AddRestoredFrame(CFrameWnd* pFrame, int nOrder) = 0;
+    // The application's members that templates, workspaces and an embedded
+    // map's library list are read into and written from; null when the
+    // application keeps none.
+    virtual CAppFileState* GetFileState() { return nullptr; }
 };
 
 // The installed application (not owned; null: none). Install null before

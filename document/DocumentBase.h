@@ -189,11 +189,17 @@ public:
     CEmbeddedItem* CreateItemFromData(CArchive& ar) override;
     BOOL BeginItemUndoStep() override;
     void EndItemUndoStep() override;
+    // Counts the stored objects a load could not read; the open reports
+    // them once and resets the count.
+    void NoteUnreadableItem() override { ++m_nUnreadableItems; }
+    int GetUnreadableItemCount() const { return m_nUnreadableItems; }
+    void ResetUnreadableItemCount() { m_nUnreadableItems = 0; }
 
 protected:
     // The record being applied in an Undo or Redo step receives what its
     // apply takes out of the document; null outside those steps.
     CUndoRecord* m_pInverseInProgress = nullptr;  // not owned
+    int m_nUnreadableItems = 0;
 
 private:
     // The kinds' apply steps hand what they take out of the document over.

@@ -92,6 +92,11 @@ CDrawing::CDrawing()
 
 CDrawing::~CDrawing()
 {
+    DeleteAllPages();
+}
+
+void CDrawing::DeleteAllPages()
+{
     m_pCurrentPage = nullptr;
     m_Pages.clear();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/FormatMap.h"
 #include "document/Layer.h"
 #include "document/UndoHistory.h"
 #include "engine/cells/ShapeRecords.h"
@@ -19,6 +20,8 @@
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/String.h"
 
+class CArchive;
+class CArchiveEx;
 class CDocumentBase;
 class CPage;
 class CProgressSink;
@@ -33,8 +36,6 @@ constexpr int kScalePresetCount = 17;
 // Row i of the preset table; null for a row outside it.
 const ScalePreset* GetScalePreset(int nRow);
 
-// FIXME(issue 51): the format map of the mind map and the two stored forms
-// of the drawing come with the format-map records and the file format.
 class CDrawing : public CDrawingBase {
 public:
     static constexpr int kPaletteSize = 256;
@@ -183,6 +184,8 @@ public:
     CPageBase* GetPageAt(int n) const override;
     // Appends the page; returns its index.
     int AddPage(std::unique_ptr<CPage> pPage);
+    // Destroys every page with its shapes; no page is current afterwards.
+    void DeleteAllPages();
     // The page's index, -1 when it is not one of the drawing's.
     int FindPage(const CPage* pPage) const;
     // The index of the first page with the id, -1 when none; the page, or null.
@@ -243,6 +246,17 @@ public:
     // Embedded objects: the document is the items' host. (EmbeddedItems.cpp)
     CEmbeddedItemHost* GetItemHost() const override;
 
+    // The mind map's format map: the formats new branches take.
+    CFormatMap& GetFormatMap() { return m_FormatMap; }
+    const CFormatMap& GetFormatMap() const { return m_FormatMap; }
+
+    // The settings record (DrawingRecord.cpp). SerializeSettings: the form
+    // of native files, at the file's version, with the font map the caller
+    // fills (storing) or that receives the stored one (loading) and the
+    // header's colour format. Serialize: the class library's form.
+    void SerializeSettings(CArchiveEx& ar, int nVersion, CFontTable& fontMap, int nColorFormat);
+    virtual void Serialize(CArchive& ar, int nVersion, CFontTable& fontMap);
+
 private:
     // The second table's entry with the id n, else the default face.
     const CFontFace& GetTableFontFace(int n) const;
@@ -290,4 +304,5 @@ private:
     int32_t m_NextPageID = 0;
     CString m_DocumentTitle;
     CString m_DocumentPathName;
+    CFormatMap m_FormatMap;
 };

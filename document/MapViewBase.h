@@ -3,6 +3,7 @@
 // window. A pure interface: the map view implements it; the tests play it.
 #pragma once
 
+#include "document/ViewSettings.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -91,4 +92,9 @@ public:
     virtual int FindInSelection(const CPaint* pObject) const = 0;
     // The number of entries of the selection list.
     virtual int GetSelectionCount() const = 0;
+
+    // The view's grid, snap and glue settings as a saved file keeps them
+    // (the two print doubles are the document's and stay as they are). A
+    // view that keeps none leaves the record's defaults.
+    virtual void GetFileViewSettings(CLoadedViewSettings&) const {}
 };

@@ -13,10 +13,13 @@
 #include "document/DocumentBase.h"
 #include "document/Drawing.h"
 #include "document/FtpLocation.h"
+#include "document/ViewSettings.h"
 #include "engine/cells/DRect.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/ole/OleDocument.h"
 
+class CArchive;
+class CArchiveEx;
 class CCmdUI;
 class CDocumSheet;
 class CFontCombo;
@@ -34,12 +37,6 @@ class CWorkspaceDoc;
 struct CPrintSheet {
     CDRect rect;
     int32_t nPageIndex = 0;
-};
-
-// The grid, snap and glue settings read with a file, waiting for the first
-// map view. The file format fills and reads it.
-struct CLoadedViewSettings {
-    BYTE data[120] = {};
 };
 
 class CVelmoraDoc : public COleServerDoc, public CDocumentBase {
@@ -120,6 +117,47 @@ public:
     // links.
     void RememberDocumentFolder();
 
+    // --- The native file (VelmoraDocFile.cpp, VelmoraDocChunks.cpp) ---
+    // Why the last load refused its data; the open names it to the user.
+    enum LoadError {
+        loadOk = 0,
+        loadNewerVersion,  // a version above the one this program writes
+        loadNotMap,        // wrong magic, a negative version, no "Contents"
+        loadDamaged,       // anything else that cannot be read
+        loadNoMemory,      // memory ran out
+    };
+    // The header, pages, view and print settings, switches and drawing
+    // settings, in the archive's direction: 1, or 0 when a load refused the
+    // data (GetLoadError says why; the document is left without pages).
+    int SerializeContent(CArchiveEx& ar);
+    // The tagged chunks after the content; a load keeps what it could read.
+    virtual void SerializeChunks(CArchiveEx& ar);
+    // The class library's form ("Contents" stream, clipboard): a page that
+    // cannot be read throws CArchiveException after the pages are gone.
+    void Serialize(CArchive& ar) override;
+    // The "HYPL" chunk: storing writes the whole chunk (of the document, or
+    // of the group); loading reads its data and applies the descriptions.
+    void SerializeHyperlinks(CArchiveEx& ar, CGroup* pGroup);
+    LoadError GetLoadError() const { return m_LoadError; }
+    CLoadedViewSettings* GetLoadedViewSettings() const { return m_pLoadedViewSettings.get(); }
+    // The view takes the settings over (null when none are pending).
+    std::unique_ptr<CLoadedViewSettings> TakeLoadedViewSettings() { return std::move(m_pLoadedViewSettings); }
+
+    // --- Opening and saving (VelmoraDocOpen.cpp, VelmoraDocSave.cpp) ---
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    BOOL IsStorageDocument(LPCTSTR lpszPathName);
+    BOOL OpenCompoundFile(LPCTSTR lpszPathName);
+    // Throws on failure.
+    void LoadFromStorage(LPCTSTR lpszPathName);
+    void ReadContentsStream();
+    BOOL CreateTempStorage();
+    void DetachObjectData();
+    void AttachObjectData();
+    // Saves a copy under a name the user chooses; the document stays as it
+    // was. The chosen path comes back in strPath.
+    BOOL SaveCopyAs(CString& strPath);
+
     // --- Views, pages and print geometry ---
     BOOL IsShowingPageBreaks() const override { return m_bShowPageBreaks != 0; }
     // The drawing's name of page n (its own, or "Page-<n + 1>"); empty
@@ -196,6 +234,9 @@ public:
     afx_msg void OnDeselectAll();
     afx_msg void OnUpdateDeselectAll(CCmdUI* pCmdUI);
     afx_msg void OnFileSaveToFtpServer();
+    afx_msg void OnFileSaveAs();
+    afx_msg void OnFileSaveCopyAs();
+    afx_msg void OnFileSaveAsTemplate();
     afx_msg void OnUpdateFileSend(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
@@ -229,6 +270,7 @@ protected:
     int32_t m_bContentLoaded = 0;
     int32_t m_bEmbeddedDoc = 0;
     int32_t m_bLoadedFromFile = 0;
+    LoadError m_LoadError = loadOk;
     // Read and set on the UI thread only.
     bool m_bDrawingInProgress = false;
     BYTE m_PrintPageOrder = 1;

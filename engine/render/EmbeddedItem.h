@@ -69,6 +69,9 @@ public:
     // FALSE when the host records none; End commits what was recorded.
     virtual BOOL BeginItemUndoStep() = 0;
     virtual void EndItemUndoStep() = 0;
+    // A stored object that could not be read back: the shape keeps its bytes
+    // and writes them again unchanged; the host tells the user once.
+    virtual void NoteUnreadableItem() {}
 
 protected:
     ~CEmbeddedItemHost() = default;

@@ -10,6 +10,9 @@
 #include "platform/base/TypedArray.h"
 #include "platform/base/WinTypes.h"
 
+class CArchive;
+class CArchiveEx;
+
 // A plain record: the face name first, then the character set byte, then the
 // pitch-and-family byte (which the document's font operations use as a
 // "not installed" mark). Copyable, so that font lists can hold it by value.
@@ -27,6 +30,11 @@ public:
     bool IsEqual(const CFontFace& other) const;
     // Empty name, both bytes 0.
     void Clear();
+    // The face record on both archives: the name's length and bytes, then
+    // the character set. The pitch-and-family byte is not stored (0 when
+    // read).
+    void Serialize(CArchiveEx& ar);
+    void SerializeNative(CArchive& ar);
 
     // The name as text: the bytes up to the first zero, at most 32.
     CString GetName() const;
@@ -57,8 +65,6 @@ private:
 // Entries are kept in ascending id order, ids compared as unsigned 16-bit
 // values; only AppendEntry (for the file reader) can break that order. The
 // counter is the last id handed out by GetOrAddID or appended by InsertEntry.
-// FIXME(issue 51): storing the table (the document's file code) is not
-// written yet.
 class CFontTable {
 public:
     CFontTable() = default;
@@ -92,6 +98,13 @@ public:
     CFontEntry* AppendEntry(WORD nID, const CFontFace& face);
     WORD GetCounter() const { return m_nCounter; }
     void SetCounter(WORD nCounter) { m_nCounter = nCounter; }
+
+    // The font map record on the engine's stream and on the class library's
+    // archive: the count, then each entry's 16-bit id and face. Loading
+    // appends the entries in file order and takes the last one's id as the
+    // counter.
+    void Serialize(CArchiveEx& ar);
+    void SerializeNative(CArchive& ar);
 
 private:
     CTypedPtrArray<CPtrArray, CFontEntry*> m_entries;  // owned, deleted by Clear

@@ -85,6 +85,16 @@ void CGroup::Serialize(CArchiveEx&, int)
     throw CNotSupportedException();
 }
 
+int CGroup::SerializeCells(CArchive&, int)
+{
+    return 0;
+}
+
+int CGroup::SerializeMembers(CArchive&)
+{
+    return 1;
+}
+
 int CGroup::GetType() const
 {
     return SHAPE_GROUP;

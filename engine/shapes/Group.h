@@ -28,6 +28,10 @@ public:
     // order, the answers ORed. The update rectangle is left to the members.
     int Draw() override;
     void Serialize(CArchiveEx& ar, int nVersion) override;
+    int SerializeCells(CArchive& ar, int nVersion) override;
+    // The hyperlink descriptions of the group and its members as one block
+    // on the class library's archive (copies through the clipboard); 1.
+    virtual int SerializeMembers(CArchive& ar);
     int GetType() const override;
     // The double-click action: 2 for a group with a role code, else 3.
     void InitDefaults() override;

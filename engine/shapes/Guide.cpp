@@ -39,6 +39,11 @@ void CGuide::Serialize(CArchiveEx&, int)
     throw CNotSupportedException();
 }
 
+int CGuide::SerializeCells(CArchive&, int)
+{
+    return 0;
+}
+
 int CGuide::GetType() const
 {
     return SHAPE_GUIDE;

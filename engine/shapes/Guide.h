@@ -40,6 +40,7 @@ public:
     void Invalidate() override;
     void InvalidateRect(CDRect&, int) override {}
     void Serialize(CArchiveEx& ar, int nVersion) override;
+    int SerializeCells(CArchive& ar, int nVersion) override;
     int GetType() const override;
 
     // Any non-zero value makes the guide horizontal; the value is kept as

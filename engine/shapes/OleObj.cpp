@@ -34,6 +34,11 @@ void COleObj::Serialize(CArchiveEx&, int)
     throw CNotSupportedException();
 }
 
+int COleObj::SerializeCells(CArchive&, int)
+{
+    return 0;
+}
+
 int COleObj::GetType() const
 {
     return SHAPE_OLE;

@@ -44,6 +44,7 @@ public:
     // FIXME(issue 51): the object's file record (the base record, then its
     // native record in a memory block) comes with the file format.
     void Serialize(CArchiveEx& ar, int nVersion) override;
+    int SerializeCells(CArchive& ar, int nVersion) override;
     int GetType() const override;
     void InitDefaults() override;
 

@@ -62,9 +62,6 @@ using CShapeControlList = std::vector<std::unique_ptr<CShapeControl>>;
 using CShapeVariableList = std::vector<std::unique_ptr<CShapeVariable>>;
 using CShapeActionList = std::vector<std::unique_ptr<CShapeAction>>;
 
-// FIXME(issue 51): of the shape's 215 virtual operations those whose base
-// answer is more than a line and that the library needs are declared with
-// the file records (SerializeCells).
 class CPaint : public CCellOwner, public CLineEndOwner {
 public:
     // The shape behind a cell owner: every owner the engine meets is a shape.
@@ -92,8 +89,14 @@ public:
     // while the update rectangle is empty, and when the handle box does not
     // meet it (edges that touch meet).
     virtual int Draw() = 0;
-    // The shape's record on the engine's stream, at the given file version.
-    virtual void Serialize(CArchiveEx& ar, int nVersion) = 0;
+    // The shape's record on the engine's stream, at the given file version:
+    // here the base record every class's record begins with (a group's
+    // ends with it). Reading throws on data it cannot take.
+    virtual void Serialize(CArchiveEx& ar, int nVersion);
+    // The same record on the class library's archive (the "Contents"
+    // stream, the clipboard, a library's items): 1, or 0 when a member type
+    // or row class code is unknown.
+    virtual int SerializeCells(CArchive& ar, int nVersion);
 
     // Structure and identity.
     // The containing group; null for a page's root group and a loose shape.

@@ -51,8 +51,9 @@ void CRasterPicture::Serialize(CArchiveEx&, int)
     // written or read until then.
 }
 
-void CRasterPicture::SerializeCells(CArchive&, int)
+int CRasterPicture::SerializeCells(CArchive&, int)
 {
+    return 1;
     // FIXME(issue 51): the native record (as the file record, the DIB made
     // with the default palette, -1 without a bitmap) comes with the file
     // format.

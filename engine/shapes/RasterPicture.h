@@ -54,7 +54,7 @@ public:
     // block and m_StoredSize) come with the file format; until then both
     // write and read nothing.
     void Serialize(CArchiveEx& ar, int nVersion) override;
-    void SerializeCells(CArchive& ar, int nVersion);
+    int SerializeCells(CArchive& ar, int nVersion) override;
     // ReleaseImage, then the base Clear.
     void Clear() override;
     int GetType() const override;

@@ -64,7 +64,7 @@ public:
     void Serialize(CArchiveEx& ar, int nVersion) override;
     // The same on the class library's archive: both section cells, ShowText
     // and the text block's native record whatever the version.
-    virtual void SerializeCells(CArchive& ar, int nVersion);
+    int SerializeCells(CArchive& ar, int nVersion) override;
     // CPaint's Clear, then every section with its rows.
     void Clear() override;
     // CPaint's, then every row's relative factors.

@@ -24,7 +24,7 @@ void CShape::Serialize(CArchiveEx& ar, int nVersion)
         MakeTextBlock()->Serialize(ar, nVersion);
 }
 
-void CShape::SerializeCells(CArchive& ar, int nVersion)
+int CShape::SerializeCells(CArchive& ar, int nVersion)
 {
     SerializeSections(ar, nVersion);
     m_ShowText.Serialize(ar);
@@ -32,4 +32,5 @@ void CShape::SerializeCells(CArchive& ar, int nVersion)
         NewStandInTextBlock()->SerializeNative(ar, nVersion);
     else
         MakeTextBlock()->SerializeNative(ar, nVersion);
+    return 1;
 }

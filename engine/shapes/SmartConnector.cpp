@@ -171,15 +171,16 @@ void CSmartConnector::Serialize(CArchiveEx& ar, int nVersion)
             handle.m_nSection = LoadedState(ar.ReadByte());
 }
 
-void CSmartConnector::SerializeCells(CArchive& ar, int nVersion)
+int CSmartConnector::SerializeCells(CArchive& ar, int nVersion)
 {
-    CShape::SerializeCells(ar, nVersion);
+    if (CShape::SerializeCells(ar, nVersion) == 0)
+        return 0;
     if (ar.IsStoring()) {
         ar << m_AutoRoute;
         if (m_AutoRoute != 0)
             for (const CUndoPointData& handle : m_RouteHandles)
                 ar << static_cast<BYTE>(handle.m_nSection);
-        return;
+        return 1;
     }
     BYTE nStored = 0;
     ar >> nStored;
@@ -189,4 +190,5 @@ void CSmartConnector::SerializeCells(CArchive& ar, int nVersion)
             ar >> nStored;
             handle.m_nSection = LoadedState(nStored);
         }
+    return 1;
 }

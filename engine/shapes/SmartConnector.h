@@ -110,7 +110,7 @@ public:
     // The path shape's record, then the flag byte and, routed, the three
     // handle states as bytes.
     void Serialize(CArchiveEx& ar, int nVersion) override;
-    void SerializeCells(CArchive& ar, int nVersion) override;
+    int SerializeCells(CArchive& ar, int nVersion) override;
 
     // Routing (SmartConnectorRoute.cpp)
     // The route from the begin to the end, in local units: a grid around

@@ -74,8 +74,9 @@ void CVectorPictureMF::Serialize(CArchiveEx&, int)
     // one) comes with the file format; nothing is written or read until then.
 }
 
-void CVectorPictureMF::SerializeCells(CArchive&, int)
+int CVectorPictureMF::SerializeCells(CArchive&, int)
 {
+    return 1;
     // FIXME(issue 51): the native record (as the file record) comes with the
     // file format.
 }

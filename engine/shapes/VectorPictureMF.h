@@ -42,7 +42,7 @@ public:
     // bytes and 2 zero bytes, then the metafile's bits as a counted block)
     // come with the file format; until then both write and read nothing.
     void Serialize(CArchiveEx& ar, int nVersion) override;
-    void SerializeCells(CArchive& ar, int nVersion);
+    int SerializeCells(CArchive& ar, int nVersion) override;
     // ReleaseMetafile, then the base Clear.
     void Clear() override;
     int GetType() const override;
