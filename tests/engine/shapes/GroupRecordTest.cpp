@@ -5,6 +5,7 @@
 // copied group carries them in.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -301,44 +302,92 @@ public:
     }
 };
 
+// A connector with its ends, glue types 1 and route states 1, 0, 2.
+std::unique_ptr<CRecordConnector> OldConnector()
+{
+    auto pConnector = std::make_unique<CRecordConnector>();
+    pConnector->BeginX.SetValue(1.0);
+    pConnector->BeginY.SetValue(2.0);
+    pConnector->EndX.SetValue(3.0);
+    pConnector->EndY.SetValue(4.0);
+    pConnector->SetGlueTypes(1, 1);
+    pConnector->SetAutoRoute(1);
+    pConnector->SetRouteHandleStates(102);
+    return pConnector;
+}
+
+std::string Dbl(double d)
+{
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &d, 8);
+    return s;
+}
+
+std::string DoubleCell(double d)
+{
+    return Dbl(d) + Byte(4);
+}
+
+// A path shape's part of a record of nVersion, by hand (the path shape's
+// writer writes the present layout only): no sections, the show-text cell
+// from version 23, an empty text block.
+std::string OldPathPart(int nVersion)
+{
+    std::string s = Int32(0);
+    if (nVersion >= 23)
+        s += Byte(1) + Byte(4);
+    for (int i = 0; i < 7; ++i)
+        s += DoubleCell(0);
+    s += Byte(0) + Byte(4);
+    for (int i = 0; i < 4; ++i)
+        s += DoubleCell(0);
+    s += Byte(0) + Byte(4) + Dbl(0) + Dbl(0) + Dbl(0);
+    s += nVersion >= 24 ? Str("", Form::Engine) + Byte(4) : Str("", Form::Engine);
+    s += Int32(0) + Int32(0);
+    if (nVersion >= 33)
+        s += Dbl(0) + Dbl(0) + Dbl(0) + Dbl(0);
+    return s;
+}
+
 TEST(ConnectorRecord, OldLayoutsKeepTheEndsInTheConnectorPart)
 {
     struct Case {
         int nVersion;
-        int nPartBytes;  // what the connector adds to the path shape's record
+        std::string part;  // the connector's own part
         int nGlueType;
         int nRouteStates;
     };
+    const std::string ends = DoubleCell(1) + DoubleCell(2) + DoubleCell(3) + DoubleCell(4);
+    const std::string states = std::string("\x01\x00\x02", 3);
     const Case cases[] = {
-        {5, 4 * 9 + 1, 0, 0},       // the ends, the route flag; no glue types
-        {6, 4 * 9 + 1 + 8, 1, 0},   // the glue types too
-        {18, 4 * 9 + 1 + 8, 1, 0},  // the last layout with the ends here
-        {19, 1, 1, 0},              // the ends in the base record
-        {26, 1, 1, 0},              // no route bytes
-        {27, 1 + 3, 1, 102},        // the three route bytes
-        {kVersion, 1 + 3, 1, 102},
+        {5, ends + Byte(1), 0, 0},                         // no glue types yet
+        {6, ends + Byte(1) + Int32(1) + Int32(1), 1, 0},   // the glue types
+        {18, ends + Byte(1) + Int32(1) + Int32(1), 1, 0},  // the last layout with the ends here
+        {19, Byte(1), 1, 0},                               // the ends in the base record
+        {26, Byte(1), 1, 0},                               // no route bytes
+        {27, Byte(1) + states, 1, 102},                    // the three route bytes
+        {kVersion, Byte(1) + states, 1, 102},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nVersion);
-        CRecordConnector connector;
-        AddPolyline(connector, {CDPoint(0, 0), CDPoint(10, 10)});
-        connector.BeginX.SetValue(1.0);
-        connector.BeginY.SetValue(2.0);
-        connector.EndX.SetValue(3.0);
-        connector.EndY.SetValue(4.0);
-        connector.SetGlueTypes(1, 1);
-        connector.SetAutoRoute(1);
-        connector.SetRouteHandleStates(102);
-        const std::string bytes = Store(connector, c.nVersion, Form::Engine);
+        auto pConnector = OldConnector();
+        // The writer follows the version: what it adds after the path part.
         CMemFile file;
         CArchiveEx ar(&file, CArchiveEx::store);
-        connector.CShape::Serialize(ar, c.nVersion);
+        pConnector->CShape::Serialize(ar, c.nVersion);
         ar.Close();
-        EXPECT_EQ(static_cast<int>(bytes.size() - file.GetLength()), c.nPartBytes);
+        const std::string bytes = Store(*pConnector, c.nVersion, Form::Engine);
+        EXPECT_EQ(bytes.substr(file.GetLength()), c.part);
 
+        // The reader, on a record whose path part is of that version.
+        CMemFile base;
+        CArchiveEx baseAr(&base, CArchiveEx::store);
+        pConnector->CPaint::Serialize(baseAr, c.nVersion);
+        baseAr.Close();
         CSmartConnector loaded;
-        Load(loaded, bytes, c.nVersion, Form::Engine);
+        Load(loaded, FileBytes(base) + OldPathPart(c.nVersion) + c.part, c.nVersion, Form::Engine);
         EXPECT_FALSE(loaded.Is2D());
+        EXPECT_EQ(loaded.BeginY.GetValue(), 2.0);
         EXPECT_EQ(loaded.EndY.GetValue(), 4.0);
         EXPECT_EQ(loaded.GetConnectTypeBegin(), c.nGlueType);
         EXPECT_EQ(loaded.GetConnectTypeEnd(), c.nGlueType);

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/shapes/Shape.h"
+#include "engine/shapes/Guide.h"
 #include "platform/base/Exceptions.h"
 #include "tests/engine/shapes/RecordBytes.h"
 #include "tests/support/shapes/ShapeFixture.h"
@@ -30,8 +30,10 @@ using recordtest::Str;
 constexpr int kVersion = 37;
 constexpr int32_t kLayerMarker = 0x5A5A5A5A;
 
-// A path shape whose members the tests set directly.
-class CRecordShape : public CShape {
+// A shape whose members the tests set directly: a guide, whose record adds
+// one int to the base record and whose writer follows the version it is
+// given, so that a record of any version can be written.
+class CRecordShape : public CGuide {
 public:
     void SetRaw2D(int n) { m_2D = n; }
     void SetGlueTypes(int nBegin, int nEnd)
@@ -192,7 +194,7 @@ TEST(PaintRecord, EveryFieldRoundTripsOnBothArchives)
         SCOPED_TRACE(FormName(form));
         auto pShape = FullShape();
         const std::string bytes = Store(*pShape, kVersion, form);
-        CShape loaded;
+        CGuide loaded;
         ASSERT_EQ(Load(loaded, bytes, kVersion, form), 1);
         EXPECT_EQ(Describe(loaded), Describe(*pShape));
         EXPECT_EQ(Store(loaded, kVersion, form), bytes) << "the record stores again as read";
@@ -215,38 +217,38 @@ TEST(PaintRecord, EachVersionReadsItsFieldsAndDefaultsTheOthers)
         const char* id;
         int nVersion;
         std::function<void(CRecordShape&)> prepare;
-        std::function<void(CShape&)> check;
+        std::function<void(CGuide&)> check;
     };
     const auto none = [](CRecordShape&) {};
     const Case cases[] = {
-        {"v1-no-variables", 1, none, [](CShape& s) { EXPECT_TRUE(std::as_const(s).GetVariables().empty()); }},
-        {"v2-variables", 2, none, [](CShape& s) { EXPECT_EQ(std::as_const(s).GetVariables().size(), 1u); }},
-        {"v3-pattern-40-reads-54", 3, none, [](CShape& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 54); }},
+        {"v1-no-variables", 1, none, [](CGuide& s) { EXPECT_TRUE(std::as_const(s).GetVariables().empty()); }},
+        {"v2-variables", 2, none, [](CGuide& s) { EXPECT_EQ(std::as_const(s).GetVariables().size(), 1u); }},
+        {"v3-pattern-40-reads-54", 3, none, [](CGuide& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 54); }},
         {"v3-pattern-35-stays", 3, [](CRecordShape& s) { s.GetFillRecord()->FillPattern = 35; },
-         [](CShape& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 35); }},
+         [](CGuide& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 35); }},
         {"v3-pattern-49-reads-63", 3, [](CRecordShape& s) { s.GetFillRecord()->FillPattern = 49; },
-         [](CShape& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 63); }},
+         [](CGuide& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 63); }},
         {"v3-pattern-50-stays", 3, [](CRecordShape& s) { s.GetFillRecord()->FillPattern = 50; },
-         [](CShape& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 50); }},
-        {"v4-pattern-40", 4, none, [](CShape& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 40); }},
+         [](CGuide& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 50); }},
+        {"v4-pattern-40", 4, none, [](CGuide& s) { EXPECT_EQ(s.GetFillRecord()->FillPattern, 40); }},
         {"v4-local-pins-0", 4, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetTransformCells()->LocPinX.GetValue(), 0.0);
              EXPECT_EQ(s.GetTransformCells()->LocPinY.GetValue(), 0.0);
              EXPECT_EQ(s.GetLocPinCache(), CDPoint(0.0, 0.0));
          }},
         {"v5-local-pins", 5, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetTransformCells()->LocPinX.GetValue(), 60.0);
              EXPECT_EQ(s.GetLocPinCache(), CDPoint(-60.0, -40.0));
          }},
         {"v6-no-names", 6, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetName(), "");
              EXPECT_EQ(s.GetDesc(), "");
          }},
         {"v7-ends-after-desc", 7, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetName(), "Node");
              EXPECT_EQ(s.GetDesc(), "DESCMARK");
              EXPECT_EQ(s.GetHyperlink(), nullptr);
@@ -256,64 +258,64 @@ TEST(PaintRecord, EachVersionReadsItsFieldsAndDefaultsTheOthers)
              EXPECT_EQ(s.GetReserved2(), 0);
          }},
         {"v8-hyperlink", 8, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              ASSERT_NE(s.GetHyperlink(), nullptr);
              EXPECT_EQ(s.GetHyperlink()->m_nLinkType, LINK_FILE);
              EXPECT_EQ(s.GetHyperlink()->m_strAddress, "C:\\a.txt");
              EXPECT_EQ(s.GetHyperlink()->m_nPage, 0) << "no page before version 25";
              EXPECT_EQ(s.GetHyperlink()->m_bUrlAutoParse, 1) << "no own flag before version 37";
          }},
-        {"v17-no-actions", 17, none, [](CShape& s) { EXPECT_TRUE(std::as_const(s).GetActions().empty()); }},
+        {"v17-no-actions", 17, none, [](CGuide& s) { EXPECT_TRUE(std::as_const(s).GetActions().empty()); }},
         {"v18-actions", 18, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              ASSERT_EQ(std::as_const(s).GetActions().size(), 1u);
              EXPECT_EQ(s.GetActions()[0]->Menu.GetValue(), "Go");
              EXPECT_TRUE(s.Is2D()) << "no 2-D flag before version 19";
          }},
         {"v19-end-points", 19, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_FALSE(s.Is2D());
              EXPECT_EQ(s.EndY.GetValue(), 4.0);
              EXPECT_EQ(s.GetConnectTypeBegin(), 1);
          }},
         {"v19-fill-colour-byte", 19,
          [](CRecordShape& s) { s.GetFillRecord()->FillColor.SetFormulaText("3+6"); },
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetFillRecord()->FillColor.GetValue(), 9);
              EXPECT_FALSE(s.GetFillRecord()->FillColor.IsFormula()) << "a byte keeps no formula";
              EXPECT_EQ(s.GetControls()[0]->YBehaviour.GetValue(), 5);
          }},
         {"v20-fill-colour-cell", 20,
          [](CRecordShape& s) { s.GetFillRecord()->FillColor.SetFormulaText("3+6"); },
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetFillRecord()->FillColor.GetValue(), 9);
              EXPECT_EQ(s.GetFillRecord()->FillColor.GetFormulaText(), "3+6");
          }},
-        {"v24-no-page", 24, none, [](CShape& s) { EXPECT_EQ(s.GetHyperlink()->m_nPage, 0); }},
-        {"v25-page", 25, none, [](CShape& s) { EXPECT_EQ(s.GetHyperlink()->m_nPage, 1); }},
+        {"v24-no-page", 24, none, [](CGuide& s) { EXPECT_EQ(s.GetHyperlink()->m_nPage, 0); }},
+        {"v25-page", 25, none, [](CGuide& s) { EXPECT_EQ(s.GetHyperlink()->m_nPage, 1); }},
         {"v31-extra-cell-consumed", 31, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.ObjID(), 7);
              EXPECT_EQ(s.GetLayer(), 3);
          }},
         {"v35-reserved-defaults", 35, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetReserved1(), -1);
              EXPECT_EQ(s.GetReserved2(), 0);
          }},
         {"v36-reserved", 36, none,
-         [](CShape& s) {
+         [](CGuide& s) {
              EXPECT_EQ(s.GetReserved1(), 11);
              EXPECT_EQ(s.GetReserved2(), 12);
              EXPECT_EQ(s.GetHyperlink()->m_bUrlAutoParse, 1);
          }},
-        {"v37-own-flag", 37, none, [](CShape& s) { EXPECT_EQ(s.GetHyperlink()->m_bUrlAutoParse, 0); }},
+        {"v37-own-flag", 37, none, [](CGuide& s) { EXPECT_EQ(s.GetHyperlink()->m_bUrlAutoParse, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         auto pShape = FullShape();
         c.prepare(*pShape);
-        CShape loaded;
+        CGuide loaded;
         Load(loaded, Store(*pShape, c.nVersion, Form::Engine), c.nVersion, Form::Engine);
         c.check(loaded);
     }
@@ -357,7 +359,7 @@ TEST(PaintRecord, HyperlinkAddressTravelsInTheSlotOfItsType)
         const std::string part =
             Int32(0x1 | 0x4) + Int32(LINK_FILE) + Str("", form) + Str("A", form) + Str("", form) + Int32(3);
         OffsetOf(bytes, part);
-        CShape loaded;
+        CGuide loaded;
         Load(loaded, bytes, kVersion, form);
         EXPECT_EQ(loaded.GetHyperlink()->m_nLinkType, LINK_FILE);
         EXPECT_EQ(loaded.GetHyperlink()->m_strAddress, "A");
@@ -376,7 +378,7 @@ TEST(PaintRecord, LinkOfTypeNoneReadsSoFromVersion37)
         PatchInt(bytes, nFlags + 4, LINK_PAGE);
         for (int nVersion : {36, 37}) {
             SCOPED_TRACE(nVersion);
-            CShape loaded;
+            CGuide loaded;
             Load(loaded, nVersion == 36 ? Store(shape, 36, form) : bytes, nVersion, form);
             if (nVersion == 37)
                 EXPECT_EQ(loaded.GetHyperlink()->m_nLinkType, LINK_NONE);
@@ -396,7 +398,7 @@ TEST(PaintRecord, OneDimensionalShapeWritesItsEnds)
         const size_t nLine = Store(*pLine, kVersion, form).size();
         const size_t nBox = Store(*pBox, kVersion, form).size();
         EXPECT_EQ(nLine - nBox, 4u * 9u + 8u) << "four cells and two glue types";
-        CShape loaded;
+        CGuide loaded;
         Load(loaded, Store(*pBox, kVersion, form), kVersion, form);
         EXPECT_TRUE(loaded.Is2D());
     }
@@ -428,7 +430,7 @@ TEST(PaintRecord, PageReferencesTravelAsPageIndexes)
                 shape.SetViewContext(&page.m_Context);
             shape.SetDblClickTarget(c.nTarget);
             shape.ReplaceHyperlink(Link(LINK_PAGE, "", c.nLinkPage, 1));
-            CShape loaded;
+            CGuide loaded;
             Load(loaded, Store(shape, kVersion, form), kVersion, form);
             EXPECT_EQ(loaded.GetDblClickTarget(), c.nTargetStored);
             EXPECT_EQ(loaded.GetHyperlink()->m_nPage, c.nLinkPageStored);
@@ -444,7 +446,7 @@ TEST(PaintRecord, EveryCutOfTheRecordThrowsEndOfFile)
         auto pShape = FullShape();
         const std::string bytes = Store(*pShape, kVersion, form);
         for (size_t nCut = 0; nCut < bytes.size(); ++nCut) {
-            CShape loaded;
+            CGuide loaded;
             try {
                 Load(loaded, bytes.substr(0, nCut), kVersion, form);
                 ADD_FAILURE() << "a record cut at " << nCut << " was read";
@@ -490,7 +492,7 @@ TEST(PaintRecord, StoredCountsAreChecked)
             PatchInt(patched, c.nField == 3 ? nActions : nLayer + 4 + 4 * static_cast<size_t>(c.nField),
                      c.nCount);
             const int nCause = form == Form::Engine ? c.nCauseEngine : c.nCauseClassLibrary;
-            CShape loaded;
+            CGuide loaded;
             if (nCause == 0) {
                 Load(loaded, patched, kVersion, form);
                 EXPECT_EQ(Store(loaded, kVersion, form), bytes) << "a negative count reads as no entries";
