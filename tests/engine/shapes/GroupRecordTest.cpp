@@ -208,6 +208,8 @@ TEST(GroupRecord, NestingIsBounded)
 
 TEST(GroupRecord, StoredMemberCountIsChecked)
 {
+    // Either 0 from the class library's reader or the end of the data.
+    constexpr int kRefused = -1;
     struct Case {
         const char* id;
         int32_t nCount;
@@ -216,7 +218,9 @@ TEST(GroupRecord, StoredMemberCountIsChecked)
     };
     const Case cases[] = {
         {"huge", 0x7FFFFFFF, CArchiveException::endOfFile, CArchiveException::badIndex},
-        {"beyond-the-data", 1000, CArchiveException::endOfFile, CArchiveException::endOfFile},
+        // The class library's reader takes the bytes after the count as
+        // members until a code is unknown or the data ends.
+        {"beyond-the-data", 1000, CArchiveException::endOfFile, kRefused},
         {"negative", -3, 0, 0},
         {"min", INT32_MIN, 0, 0},
     };
@@ -231,6 +235,13 @@ TEST(GroupRecord, StoredMemberCountIsChecked)
             CGroup loaded;
             if (nCause == 0) {
                 Load(loaded, patched, kVersion, form);
+                EXPECT_EQ(loaded.GetMemberCount(), 0);
+            } else if (nCause == kRefused) {
+                try {
+                    EXPECT_EQ(Load(loaded, patched, kVersion, form), 0);
+                } catch (CArchiveException& e) {
+                    EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+                }
                 EXPECT_EQ(loaded.GetMemberCount(), 0);
             } else {
                 ExpectCause([&] { Load(loaded, patched, kVersion, form); }, nCause);
@@ -555,6 +566,20 @@ TEST_F(HyperlinkRecords, CutGroupBlockThrowsEndOfFile)
             ar.m_pDocument = pDocument;
             ExpectCause([&] { m_Page.m_pGroup->SerializeMembers(ar); }, CArchiveException::endOfFile);
         }
+    }
+}
+
+TEST_F(HyperlinkRecords, HugeGroupBlockIsRefusedBeforeReading)
+{
+    CDocument document;
+    const std::string block = Int32(0x7FFFFFFF) + std::string("HYPL") + Int32(-1);
+    for (CDocument* pDocument : {&document, static_cast<CDocument*>(nullptr)}) {
+        CMemFile file;
+        file.Write(block.data(), static_cast<UINT>(block.size()));
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = pDocument;
+        ExpectCause([&] { m_Page.m_pGroup->SerializeMembers(ar); }, CArchiveException::badIndex);
     }
 }
 
