@@ -260,6 +260,22 @@ constexpr int kCurrentVersion = 40;
 using shapetest::LoadShape;
 using shapetest::StoreShape;
 
+// The length of the shape base's record that the shape's record begins with.
+size_t BaseRecordSize(CShape& shape, bool bNative)
+{
+    CMemFile file;
+    if (bNative) {
+        CArchive ar(&file, CArchive::store);
+        shape.CPaint::SerializeCells(ar, kCurrentVersion);
+        ar.Close();
+    } else {
+        CArchiveEx ar(&file, CArchiveEx::store);
+        shape.CPaint::Serialize(ar, kCurrentVersion);
+        ar.Close();
+    }
+    return file.GetLength();
+}
+
 TEST_F(ShapeTextOnDemand, StoringWritesTheBlockOfDefaultsWithoutMakingIt)
 {
     CShape* pMadeFirst = AddBox(true);
@@ -270,8 +286,12 @@ TEST_F(ShapeTextOnDemand, StoringWritesTheBlockOfDefaultsWithoutMakingIt)
     }
     for (bool bNative : {false, true}) {
         SCOPED_TRACE(bNative ? "native" : "engine");
+        // The two boxes differ in their ids, which the shape base's record
+        // carries; what follows it is the same.
         const std::string strLate = StoreShape(*pLate, kCurrentVersion, bNative);
-        EXPECT_EQ(strLate, StoreShape(*pMadeFirst, kCurrentVersion, bNative));
+        EXPECT_EQ(
+            strLate.substr(BaseRecordSize(*pLate, bNative)),
+            StoreShape(*pMadeFirst, kCurrentVersion, bNative).substr(BaseRecordSize(*pMadeFirst, bNative)));
         EXPECT_EQ(pLate->FindTextBlock(), nullptr);
 
         // Loading gives the shape the block its record holds.
