@@ -3,6 +3,7 @@
 // list with black as the transparent colour; a stored strip is drawn from
 // the list over black, so that the transparent pixels come back as black.
 #include <memory>
+#include <type_traits>
 
 #include "engine/cells/ArchiveEx.h"
 #include "engine/render/ArchiveBitmap.h"

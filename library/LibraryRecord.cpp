@@ -11,13 +11,9 @@
 #include "engine/cells/ArchiveEx.h"
 #include "engine/render/ArchiveBitmap.h"
 #include "engine/render/FontTable.h"
-#include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
-#include "engine/shapes/RasterPicture.h"
-#include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "engine/shapes/SmartConnector.h"
-#include "engine/shapes/VectorPictureMF.h"
+#include "engine/shapes/ShapeFactory.h"
 #include "library/Library.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
@@ -38,30 +34,33 @@ constexpr uint64_t kMinItemBytes = 12;
 constexpr uint64_t kMinNativeItemBytes = 6;
 constexpr uint64_t kItemPrefixBytes = 4;
 
-// A new master of a type that libraries hold; null for any other code.
-std::unique_ptr<CPaint> NewMaster(int nType)
+// The types a library's masters have: a group, a path shape, a raster
+// picture, a connector, a metafile picture (no guide, no embedded object).
+bool IsMasterType(int nType)
 {
     switch (nType) {
     case SHAPE_GROUP:
-        return std::make_unique<CGroup>();
     case SHAPE_PATH:
-        return std::make_unique<CShape>();
     case SHAPE_RASTER:
-        return std::make_unique<CRasterPicture>();
     case SHAPE_CONNECTOR:
-        return std::make_unique<CSmartConnector>();
     case SHAPE_METAFILE:
-        return std::make_unique<CVectorPictureMF>();
+        return true;
     default:
-        return nullptr;
+        return false;
     }
+}
+
+// A new master of the type; null for a type that libraries do not hold.
+std::unique_ptr<CPaint> NewMaster(int nType)
+{
+    return IsMasterType(nType) ? NewShapeOfType(nType) : nullptr;
 }
 
 // The type code of a master to be stored. A master no reader could make
 // again is not written at all: the store fails before the file is spoiled.
 int32_t StoredType(CPaint* pShape)
 {
-    if (pShape == nullptr || NewMaster(pShape->GetType()) == nullptr)
+    if (pShape == nullptr || !IsMasterType(pShape->GetType()))
         throw CNotSupportedException();
     return pShape->GetType();
 }
