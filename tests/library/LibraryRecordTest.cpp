@@ -41,16 +41,17 @@ void WriteHeader(CArchiveEx& ar, int nVersion)
         ArchiveWriteString(ar, psz);
 }
 
-// One path-shape item as a file of the version holds it.
+// One item as a file of the version holds it; its master is an empty
+// group, whose record reads back at every version.
 void WriteItem(CArchiveEx& ar, int nVersion, const char* pszName, bool bPrefix)
 {
     if (bPrefix)
         ar.WriteInt(77);
     ArchiveWriteString(ar, pszName);
     ArchiveWriteString(ar, "text");
-    ar.WriteInt(SHAPE_PATH);
-    CShape shape;
-    shape.Serialize(ar, nVersion);
+    ar.WriteInt(SHAPE_GROUP);
+    CGroup group;
+    group.Serialize(ar, nVersion);
 }
 
 std::vector<CString> ItemNames(const CLibrary& library)
@@ -125,8 +126,10 @@ TEST_F(LibraryRecord, FontMapHoldsTheFontsOfTheMastersTexts)
 {
     for (bool bNative : {false, true}) {
         SCOPED_TRACE(bNative ? "class-library form" : "engine form");
+        // A group without members has no text: only the path shape's two
+        // fonts are collected.
         CLibrary library;
-        FillLibrary(library, {SHAPE_PATH, SHAPE_CONNECTOR});
+        FillLibrary(library, {SHAPE_PATH, SHAPE_GROUP});
         CLibrary loaded;
         if (bNative)
             LoadNative(loaded, StoreNative(library));
@@ -212,7 +215,7 @@ TEST_F(LibraryRecord, ItemPrefixBelowVersion26)
         SCOPED_TRACE(row.id);
         // As the program's own writer lays the version out...
         CLibrary library;
-        FillLibrary(library, {SHAPE_PATH, SHAPE_PATH});
+        FillLibrary(library, {SHAPE_GROUP, SHAPE_GROUP});
         const std::string stored = Store(library, row.nVersion);
         CLibrary loaded;
         EXPECT_EQ(Load(loaded, stored), 0u);
@@ -236,10 +239,16 @@ TEST_F(LibraryRecord, ItemPrefixBelowVersion26)
 TEST_F(LibraryRecord, NoFontMapBelowVersion15)
 {
     CLibrary library;
-    FillLibrary(library, {SHAPE_PATH});
+    FillLibrary(library, {SHAPE_GROUP});
     const std::string v14 = Store(library, 14);
     const std::string v15 = Store(library, 15);
-    EXPECT_LT(v14.size(), v15.size());
+    // Version 15 ends with the font map (empty: a group without members has
+    // no text); version 14 ends after the icon strip, the whole file read.
+    const std::string emptyMap = Bytes([](CArchiveEx& ar) { CFontTable().Serialize(ar); });
+    EXPECT_TRUE(v15.substr(v15.size() - emptyMap.size()) == emptyMap);
+    CLibrary whole;
+    EXPECT_EQ(Load(whole, v14), 0u);
+    EXPECT_EQ(Load(whole, v15), 0u);
 
     // The font table a library held before is emptied by a version-14 file,
     // which ends after its icon strip: bytes after it are not read.
@@ -250,9 +259,21 @@ TEST_F(LibraryRecord, NoFontMapBelowVersion15)
     EXPECT_EQ(loaded.GetFontTable().GetSize(), 0);
     EXPECT_EQ(loaded.GetItemCount(), 1);
 
-    CLibrary at15;
-    EXPECT_EQ(Load(at15, v15), 0u);
-    EXPECT_EQ(at15.GetFontTable().GetSize(), 2);
+    // From version 15 the font map is read.
+    for (int nVersion : {14, 15}) {
+        SCOPED_TRACE(nVersion);
+        const std::string made = Bytes([&](CArchiveEx& ar) {
+            WriteHeader(ar, nVersion);
+            ar.WriteInt(1);
+            WriteItem(ar, nVersion, "only", true);
+            ar.WriteInt(-1);
+            library.GetFontTable().Serialize(ar);
+        });
+        CLibrary hand;
+        const uint64_t nLeft = Load(hand, made);
+        EXPECT_EQ(hand.GetFontTable().GetSize(), nVersion == 15 ? 3 : 0);
+        EXPECT_EQ(nLeft == 0, nVersion == 15);
+    }
 }
 
 // --- Damaged files --------------------------------------------------------------
@@ -335,13 +356,32 @@ TEST_F(LibraryRecord, NativeFormRefusesNegativeCountsAndUnknownTypes)
     }
 }
 
+// Every cut of the record outside the icon strip, whose block is read as a
+// whole, and every 17th inside it.
 TEST_F(LibraryRecord, EveryTruncationIsRefusedAndChangesNothing)
 {
     CLibrary library;
-    FillLibrary(library, {SHAPE_PATH, SHAPE_CONNECTOR});
+    FillLibrary(library, {SHAPE_PATH, SHAPE_GROUP});
+    CFontTable fonts;
+    library.CollectFonts(fonts);
+    const size_t nMapBytes = Bytes([&](CArchiveEx& ar) { fonts.Serialize(ar); }).size();
     for (bool bNative : {false, true}) {
         const std::string stored = bNative ? StoreNative(library) : Store(library);
+        size_t nStripAt = stored.size();
+        const size_t nStripEnd = stored.size() - nMapBytes;
+        for (size_t at = 0; !bNative && at + 4 <= nStripEnd; ++at) {
+            uint32_t nSize = 0;
+            for (int i = 3; i >= 0; --i)
+                nSize = (nSize << 8) | static_cast<uint8_t>(stored[at + static_cast<size_t>(i)]);
+            if (at + 4 + nSize == nStripEnd) {
+                nStripAt = at;
+                break;
+            }
+        }
+        ASSERT_TRUE(bNative || nStripAt < nStripEnd);
         for (size_t n = 0; n < stored.size(); ++n) {
+            if (n > nStripAt + 4 && n < nStripEnd && n % 17 != 0)
+                continue;
             SCOPED_TRACE(testing::Message()
                          << (bNative ? "native " : "engine ") << n << " of " << stored.size());
             CLibrary loaded;
