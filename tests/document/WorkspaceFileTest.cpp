@@ -62,7 +62,10 @@ CWorkspaceFile Sample(bool bBar)
             bar.m_Sizes[i] = 100 + i;
         bar.m_bFloating = 1;
         bar.m_ptFloatPos = {640, 480};
-        bar.m_rcDocked = {1, 2, 3, 4};
+        bar.m_rcDocked.left = 1;
+        bar.m_rcDocked.right = 2;
+        bar.m_rcDocked.top = 3;
+        bar.m_rcDocked.bottom = 4;
         bar.m_nDockBarID = 0xE81B;
         bar.m_bTextView = 1;
     }
