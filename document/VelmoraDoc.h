@@ -254,6 +254,19 @@ protected:
     void FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, double dPageHeight) const;
     void ApplyDrawingProperties(const CDocumSheet& sheet, double dPageWidth, double dPageHeight);
     void ApplyPrintProperties(const CDocumSheet& sheet);
+    // Opening and saving (VelmoraDocOpen.cpp, VelmoraDocSave.cpp): the one
+    // message naming the file for m_LoadError; the steps after a load
+    // (pages, path, preparation; FALSE on cancel); the native file written
+    // whole through a save that keeps the old file on failure; the check
+    // that no other open document has the file (shows why, TRUE on a hit);
+    // the Save As dialog with its read-only and access checks.
+    void ReportLoadError(LPCTSTR lpszPathName);
+    BOOL FinishOpen(LPCTSTR lpszPathName);
+    BOOL WriteNativeFile(LPCTSTR lpszPathName);
+    BOOL ReportOpenElsewhere(LPCTSTR lpszPathName) const;
+    BOOL ChooseSaveTarget(CString& strPath, UINT nFilterID, DWORD* pFilterIndex, BOOL bNativeOnly);
+    // The file name cut before its first ".": the Title a first save gives.
+    static CString TitleFromFileName(LPCTSTR lpszPathName);
 
     COleServerItem* m_pOpeningItem = nullptr;  // not owned
     CDrawing m_Drawing;
