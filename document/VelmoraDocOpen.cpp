@@ -8,6 +8,7 @@
 
 #include "document/AppFileState.h"
 #include "document/AppServices.h"
+#include "document/NativeFile.h"
 #include "document/Page.h"
 #include "document/StringListRecord.h"
 #include "engine/cells/ArchiveEx.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr int kBufferSize = 4096;
 // A native map is never this short: smaller files are not read.
 constexpr DWORD kMinNativeLength = 100;
-// From this version on, a file without the magic is in the class library's
-// form (a "Contents" stream kept as a flat file).
-constexpr int32_t kFirstStorageVersion = 31;
-// The first magic word of a native file: the letters V, E, L, M in file
-// order.
-constexpr int32_t kMagicWord1 = 'V' | ('E' << 8) | ('L' << 16) | ('M' << 24);
 // The temporary root storage of a document that is not embedded.
 constexpr DWORD kTempStorageMode = STGM_DELETEONRELEASE | STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE
     | STGM_READWRITE;
@@ -245,12 +240,14 @@ BOOL CVelmoraDoc::IsStorageDocument(LPCTSTR lpszPathName)
         if (pFile->GetLength() >= kMinNativeLength) {
             CArchiveEx ar(pFile, CArchiveEx::load, kBufferSize);
             const int32_t nVersion = ar.ReadInt();
-            if (nVersion >= kFirstStorageVersion) {
+            // From this version on, a file without the magic is the class
+            // library's form (a "Contents" stream kept as a flat file).
+            if (nVersion >= kNativeRecognisedVersion) {
                 ar.ReadInt();  // colour format
                 ar.ReadInt();  // second header word
-                const int32_t nMagic1 = ar.ReadInt();
+                const uint32_t nMagic1 = ar.ReadUInt();
                 ar.ReadInt();
-                bStorage = nMagic1 != kMagicWord1 ? TRUE : FALSE;
+                bStorage = nMagic1 != kNativeMagic1 ? TRUE : FALSE;
             }
             ar.Close();
         }
