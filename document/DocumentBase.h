@@ -183,8 +183,7 @@ public:
                                                            const std::vector<CPaint*>& listed);
 
     // --- Embedded objects (EmbeddedItems.cpp) ---
-    // A new container item (CVelmCntrItem) of the class library's document
-    // this is, read from the data; a document that is not one throws
+    // A document without container items reads none: it throws
     // CNotSupportedException. The undo step is a transaction of the
     // document's own (BeginUndoTransaction, EndUndoTransaction).
     CEmbeddedItem* CreateItemFromData(CArchive& ar) override;
