@@ -183,8 +183,8 @@ public:
                                                            const std::vector<CPaint*>& listed);
 
     // --- Embedded objects (EmbeddedItems.cpp) ---
-    // A document without container items reads none: it throws
-    // CNotSupportedException. The undo step is a transaction of the
+    // A new container item (CVelmCntrItem) read from the data; a document
+    // that keeps no items throws CNotSupportedException. The undo step is a transaction of the
     // document's own (BeginUndoTransaction, EndUndoTransaction).
     CEmbeddedItem* CreateItemFromData(CArchive& ar) override;
     BOOL BeginItemUndoStep() override;
