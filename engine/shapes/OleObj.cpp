@@ -63,6 +63,7 @@ void COleObj::WriteRecordData(CMemFile& file, CEmbeddedItemHost* pHost)
 {
     CArchive ar(&file, CArchive::store);
     ar.m_pDocument = dynamic_cast<CDocument*>(pHost);
+    ar.m_bForceFlat = TRUE;
     SerializeRecord(ar, kObjectRecordVersion, pHost);
     ar.Close();
 }

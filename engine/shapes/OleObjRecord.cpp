@@ -72,6 +72,9 @@ void COleObj::Serialize(CArchiveEx& ar, int nVersion)
         CMemFile file(kRecordBufferSize);
         CArchive inner(&file, CArchive::store, kRecordBufferSize);
         inner.m_pDocument = ar.m_pDocument;
+        // The record travels inside the map file: the item's data must too,
+        // not in the document's temporary storage.
+        inner.m_bForceFlat = TRUE;
         SerializeRecord(inner, nVersion, HostOf(ar.m_pDocument));
         inner.Close();
         const DWORD nSize = file.GetLength();

@@ -85,6 +85,10 @@ public:
     // The name of the file when the archive was opened.
     using CArchiveBuffer::m_strFileName;
     CDocument* m_pDocument = nullptr;  // not owned; set by the caller for the readers
+    // Set by writers whose bytes leave the document's storage (a map file, a
+    // copy in memory): embedded items then keep their data in the archive,
+    // never in a sub-storage of the document.
+    BOOL m_bForceFlat = FALSE;
 
 private:
     friend CArchive& operator>>(CArchive& ar, CString& string);

@@ -1,6 +1,6 @@
 // COleClientItem::Serialize: the item's own stored layout, in the document's
-// archive with its data there or in the sub-storage "Embedding N" of a
-// compound document.
+// archive with its data there or, unless the archive forces flat data, in the
+// sub-storage "Embedding N" of a document with a root storage.
 //
 // Layout, little-endian through CArchive:
 //   uint32 signature 0x54494F4B ("KOIT"), uint32 version (1 so far)
@@ -123,7 +123,7 @@ void COleClientItem::Serialize(CArchive& ar)
 
 void COleClientItem::StoreData(CArchive& ar)
 {
-    IStorage* pRoot = m_pDocument != nullptr ? m_pDocument->GetRootStorage() : nullptr;
+    IStorage* pRoot = m_pDocument != nullptr && !ar.m_bForceFlat ? m_pDocument->GetRootStorage() : nullptr;
     uint32_t flags = m_bContentExtent ? kFlagExtent : 0;
     if (pRoot != nullptr)
         flags |= kFlagStorage;

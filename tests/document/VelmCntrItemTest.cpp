@@ -153,6 +153,25 @@ TEST_F(VelmCntrItemTest, TheShapeRecordsCarryTheItemThroughTheDocument)
     }
 }
 
+TEST_F(VelmCntrItemTest, AMapFileCarriesTheItemDataWhileTheDocumentHasAStorage)
+{
+    // An opened map works on a temporary storage; the data of its objects
+    // must still go into the file, not into that storage.
+    ASSERT_TRUE(m_Doc.CreateTempStorage());
+    COleObj source;
+    source.SetClientItem(CreateFrom(m_Doc, PackageItemData("hello")));
+    const std::string bytes = Store(source, kVersion, Form::kEngine, &m_Doc);
+    source.GetClientItem()->Delete();
+
+    CProbeDoc target;
+    COleObj read;
+    EXPECT_EQ(Load(read, bytes, kVersion, Form::kEngine, &target), 0);
+    auto* pItem = dynamic_cast<CVelmCntrItem*>(read.GetClientItem());
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(std::string(pItem->GetNativeData().begin(), pItem->GetNativeData().end()), "hello");
+    EXPECT_EQ(target.GetUnreadableItemCount(), 0);
+}
+
 TEST_F(VelmCntrItemTest, DamagedItemDataAreKeptAndCountedOnce)
 {
     COleObj source;
