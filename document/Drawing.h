@@ -258,6 +258,10 @@ public:
     virtual void Serialize(CArchive& ar, int nVersion, CFontTable& fontMap);
 
 private:
+    // Fields 2 to 21 of the settings record, which both forms share.
+    template <typename Archive>
+    void SerializePageFields(Archive& ar);
+
     // The second table's entry with the id n, else the default face.
     const CFontFace& GetTableFontFace(int n) const;
 

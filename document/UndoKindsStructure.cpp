@@ -299,11 +299,25 @@ RecordPtr InverseCurrentPage(const Back& back)
 
 // --- Kind 131: the format map.
 
-int ApplyFormatMap(Step&)
+// The payload and the drawing's map change places, so the map comes back
+// exactly as it was, changed flags and pending field included; the inverse
+// holds a copy of the map the step replaces.
+int ApplyFormatMap(Step& step)
 {
-    // FIXME(issue 51): the format map's payload and its assignment come
-    // with the format map records.
-    return 0;
+    CUndoFormatMapData* pData = step.Payload<CUndoFormatMapData>();
+    CDrawing* pDrawing = step.Document().GetDrawing();
+    if (pDrawing == nullptr || pData == nullptr)
+        return 0;
+    pDrawing->GetFormatMap().Swap(pData->m_Map);
+    return 1;
+}
+
+RecordPtr InverseFormatMap(const Back& back)
+{
+    const CDrawing* pDrawing = back.Document().GetDrawing();
+    if (pDrawing == nullptr)
+        return nullptr;
+    return Back::Make(back.Kind(), nullptr, std::make_unique<CUndoFormatMapData>(pDrawing->GetFormatMap()));
 }
 
 // --- Kinds 132 and 133: an object attached to a branch owner again, and
@@ -359,8 +373,7 @@ RecordPtr InverseRole(const Back& back)
 constexpr UndoFamily F = UndoFamily::Structure;
 using R = UndoNameRule;
 
-// Kinds 4, 8, 9, 10 and 40 have no inverse; the format map's (131) comes
-// with the format map records.
+// Kinds 4, 8, 9, 10 and 40 have no inverse.
 constexpr CUndoKindEntry kStructure[] = {
     {UNDO_KIND_REGROUP, F, ApplyRegroup, InverseRegroup,
      Paired(IDS_ACTION_UNGROUP, IDS_ACTION_GROUP, R::Set, 2)},
@@ -394,7 +407,7 @@ constexpr CUndoKindEntry kStructure[] = {
     {UNDO_KIND_NAME, F, ApplyNothing, InverseName, Named(0, R::Ends, 0)},
     {UNDO_KIND_CURRENT_PAGE, F, ApplyCurrentPage, InverseCurrentPage,
      Named(IDS_ACTION_ARRANGE_MAP, R::Ends, 0)},
-    {UNDO_KIND_FORMAT_MAP, F, ApplyFormatMap, nullptr, Named(IDS_ACTION_FORMAT_MAP, R::Ends, 0)},
+    {UNDO_KIND_FORMAT_MAP, F, ApplyFormatMap, InverseFormatMap, Named(IDS_ACTION_FORMAT_MAP, R::Ends, 0)},
     {UNDO_KIND_OWNER_DETACHED, F, ApplyOwnerDetached, InverseOwnerDetached,
      Paired(IDS_ACTION_DETACH_FROM_BRANCH, IDS_ACTION_ATTACH_TO_BRANCH, R::IfAtMost3, 3)},
     {UNDO_KIND_OWNER_ATTACHED, F, ApplyOwnerAttached, InverseOwnerAttached,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/FormatMap.h"
 #include "document/Page.h"
 #include "engine/cells/CellSnapshot.h"
 #include "engine/cells/DRect.h"
@@ -151,6 +152,16 @@ public:
     {
     }
     CPage* m_pPage = nullptr;
+};
+
+// Kind 131: a copy of the drawing's format map as it was, flags included.
+class CUndoFormatMapData : public CUndoPayload {
+public:
+    explicit CUndoFormatMapData(const CFormatMap& map)
+        : m_Map(map)
+    {
+    }
+    CFormatMap m_Map;
 };
 
 // Kind 106: a cell's saved state.
