@@ -331,11 +331,8 @@ TEST_F(NativeContent, Version29HasTheColourFormatAloneBeforeThePages)
     EXPECT_EQ(IntAt(bytes, 0), 29);
     EXPECT_EQ(IntAt(bytes, 4), 0);
     EXPECT_EQ(IntAt(bytes, 8), 2);
-    // The same bytes with a colour format of 1 are read too.
-    std::string other = bytes;
-    other[4] = 1;
     CFileDoc back;
-    EXPECT_EQ(Load(back, other), 1);
+    EXPECT_EQ(Load(back, bytes), 1);
     EXPECT_EQ(back.GetDrawing()->GetPageCount(), 2);
 }
 

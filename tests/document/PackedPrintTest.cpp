@@ -46,7 +46,7 @@ TEST(PackedPrint, KnownValues)
         {"defaults at 100%", Make(1, 2, 1, 0, 0, 0, 100), -121.001},
         {"scale 0 stores no fraction", Make(1, 1, 1, 0, 0, 0, 0), -111.0},
         {"largest scale", Make(1, 1, 1, 0, 0, 0, 99999), -111.99999},
-        {"digits above 9 are clamped", Make(12, 1, 1, 10, 0, 0, 100), -1119.001},
+        {"digits above 9 are clamped", Make(12, 1, 1, 10, 0, 0, 100), -9119.001},
         {"negative values are clamped", Make(-1, 1, 1, 0, 0, -3, -5), -110.0},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,175 @@
+// A whole map through the native file and the class library's form: two
+// named pages of boxes with texts and a group whose page link carries a
+// description, which travels in the hyperlink chunk rather than in the
+// shape's record.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "document/Page.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Hyperlink.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
+#include "tests/document/NativeFileFixture.h"
+#include "tests/support/shapes/PathSections.h"
+
+namespace doctest {
+namespace {
+
+class NativeDocumentRoundTrip : public NativeFileFixture {
+protected:
+    static CPage* AddPage(CDrawing& drawing, const char* pszName)
+    {
+        auto pPage = std::make_unique<CPage>();
+        pPage->SetRootGroup(std::make_unique<CGroup>());
+        pPage->SetPageNumber(drawing.GetPageCount());
+        pPage->SetID(drawing.GetPageCount());
+        pPage->SetName(pszName);
+        CPage* pRaw = pPage.get();
+        drawing.AddPage(std::move(pPage));
+        return pRaw;
+    }
+
+    template <class T>
+    static T* Add(CGroup* pGroup, std::unique_ptr<T> pShape, CViewContext* pContext)
+    {
+        T* pRaw = pShape.get();
+        CTransformCells* t = pRaw->GetTransformCells();
+        t->Width.SetValue(100.0);
+        t->Height.SetValue(50.0);
+        t->PinX.SetValue(200.0);
+        t->PinY.SetValue(200.0);
+        t->LocPinX.SetValue(50.0);
+        t->LocPinY.SetValue(25.0);
+        pRaw->UpdateLocPinCache();
+        pRaw->SetParent(pGroup);
+        pRaw->SetViewContext(pContext);
+        pRaw->SetParentTransform(pGroup->GetLocalToPageTransform());
+        pRaw->AllocateID();
+        pGroup->AddChild(std::move(pShape));
+        return pRaw;
+    }
+
+    // A box with its outline, so that it is no empty path.
+    static CShape* AddBox(CGroup* pGroup, CViewContext* pContext, const char* pszText)
+    {
+        CShape* pBox = Add(pGroup, std::make_unique<CShape>(), pContext);
+        CloseSection(*AddPolyline(*pBox, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}));
+        pBox->GetTextBlock(0)->SetText(pszText, nullptr);
+        return pBox;
+    }
+
+    // Page "Overview": a box "Left" and a group holding a box "Inner" and
+    // linking to page "Details" with a description; page "Details": a box.
+    static void Build(CVelmoraDoc& doc)
+    {
+        CDrawing& drawing = *doc.GetDrawing();
+        CPage* pFirst = AddPage(drawing, "Overview");
+        CPage* pSecond = AddPage(drawing, "Details");
+        for (CPage* pPage : {pFirst, pSecond}) {
+            CViewContext context;
+            context.SetDocument(&drawing);
+            context.SetPage(pPage);
+            CGroup* pRoot = pPage->GetRootGroup();
+            pRoot->SetViewContext(&context);
+            if (pPage == pFirst) {
+                AddBox(pRoot, &context, "Left");
+                CGroup* pGroup = Add(pRoot, std::make_unique<CGroup>(), &context);
+                AddBox(pGroup, &context, "Inner");
+                auto pLink = std::make_unique<CHyperlink>();
+                pLink->m_nLinkType = LINK_PAGE;
+                pLink->m_nPage = pSecond->GetID();
+                pLink->m_bHasTargetPage = 1;
+                pLink->m_strTargetPage = "Go on";
+                pGroup->ReplaceHyperlink(std::move(pLink));
+            } else {
+                AddBox(pRoot, &context, "Second");
+            }
+            pRoot->Recalculate(&context, nullptr);
+            pRoot->SetViewContext(nullptr);
+        }
+    }
+
+    static CString TextOf(CPaint* pShape)
+    {
+        CTextBlock* pText = pShape != nullptr ? pShape->GetTextBlock(0) : nullptr;
+        return pText != nullptr ? pText->GetText() : CString("(none)");
+    }
+
+    static void ExpectShapes(const CVelmoraDoc& doc)
+    {
+        CDrawing& drawing = *doc.GetDrawing();
+        ASSERT_EQ(drawing.GetPageCount(), 2);
+        EXPECT_EQ(drawing.GetPage(0)->GetName(), "Overview");
+        EXPECT_EQ(drawing.GetPage(1)->GetName(), "Details");
+        CGroup* pRoot = drawing.GetPage(0)->GetRootGroup();
+        ASSERT_EQ(pRoot->GetMemberCount(), 2);
+        EXPECT_EQ(TextOf(pRoot->GetMember(0)), "Left");
+        CPaint* pGroup = pRoot->GetMember(1);
+        ASSERT_EQ(pGroup->GetMemberCount(), 1);
+        EXPECT_EQ(TextOf(pGroup->GetMember(0)), "Inner");
+        ASSERT_NE(pGroup->GetHyperlink(), nullptr);
+        EXPECT_EQ(pGroup->GetHyperlink()->m_nLinkType, LINK_PAGE);
+        EXPECT_EQ(pGroup->GetHyperlink()->m_nPage, 1);
+        ASSERT_EQ(drawing.GetPage(1)->GetRootGroup()->GetMemberCount(), 1);
+        EXPECT_EQ(TextOf(drawing.GetPage(1)->GetRootGroup()->GetMember(0)), "Second");
+    }
+};
+
+TEST_F(NativeDocumentRoundTrip, NativeFileWithItsChunks)
+{
+    CVelmoraDoc doc;
+    Build(doc);
+    const std::string content = StoreNative([&](CArchiveEx& ar) { EXPECT_EQ(doc.SerializeContent(ar), 1); });
+    const std::string bytes = StoreNative([&](CArchiveEx& ar) {
+        doc.SerializeContent(ar);
+        doc.SerializeChunks(ar);
+    });
+    ASSERT_GT(bytes.size(), content.size());
+    EXPECT_EQ(bytes.substr(0, content.size()), content);
+
+    // The content alone: the shapes, without the link's description.
+    {
+        SCOPED_TRACE("content only");
+        CVelmoraDoc back;
+        LoadNative(content, [&](CArchiveEx& ar) { ASSERT_EQ(back.SerializeContent(ar), 1); });
+        ExpectShapes(back);
+        CPaint* pGroup = back.GetDrawing()->GetPage(0)->GetRootGroup()->GetMember(1);
+        ASSERT_NE(pGroup, nullptr);
+        ASSERT_NE(pGroup->GetHyperlink(), nullptr);
+        EXPECT_EQ(pGroup->GetHyperlink()->m_bHasTargetPage, 0);
+    }
+    // With the chunks the description arrives.
+    CVelmoraDoc back;
+    LoadNative(bytes, [&](CArchiveEx& ar) {
+        ASSERT_EQ(back.SerializeContent(ar), 1);
+        back.SerializeChunks(ar);
+    });
+    ExpectShapes(back);
+    CPaint* pGroup = back.GetDrawing()->GetPage(0)->GetRootGroup()->GetMember(1);
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_NE(pGroup->GetHyperlink(), nullptr);
+    EXPECT_EQ(pGroup->GetHyperlink()->m_bHasTargetPage, 1);
+    EXPECT_EQ(pGroup->GetHyperlink()->m_strTargetPage, "Go on");
+    // What was read is written again byte for byte.
+    EXPECT_EQ(StoreNative([&](CArchiveEx& ar) {
+                  back.SerializeContent(ar);
+                  back.SerializeChunks(ar);
+              }),
+              bytes);
+}
+
+TEST_F(NativeDocumentRoundTrip, ClassLibraryForm)
+{
+    CVelmoraDoc doc;
+    Build(doc);
+    const std::string bytes = StoreClassForm([&](CArchive& ar) { doc.Serialize(ar); });
+    CVelmoraDoc back;
+    LoadClassForm(bytes, [&](CArchive& ar) { ASSERT_NO_THROW(back.Serialize(ar)); });
+    ExpectShapes(back);
+}
+
+}  // namespace
+}  // namespace doctest
