@@ -1,0 +1,92 @@
+// The seeds of the document fuzz targets, written by the document's own
+// record code: the sample map of the damaged-file tests in the native form
+// and in the class library's form, and a map of one empty page. The corpus
+// must hold what the writers write now: a changed layout fails here until
+// the seeds are written again with
+//   KESTRAV_WRITE_FUZZ_SEEDS=1 build/debug/tests/fuzz/fuzz_seed_tests
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/shapes/Group.h"
+#include "tests/document/NativeFileSample.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Seeds = std::map<std::string, std::string>;
+
+// A document of one empty page, as a new map is.
+void AddEmptyPage(CVelmoraDoc& doc)
+{
+    auto pPage = std::make_unique<CPage>();
+    pPage->SetRootGroup(std::make_unique<CGroup>());
+    doc.GetDrawing()->AddPage(std::move(pPage));
+}
+
+Seeds MakeDocumentSeeds()
+{
+    Seeds seeds;
+    seeds["sample"] = nativefile::SampleFile();
+    CVelmoraDoc empty;
+    AddEmptyPage(empty);
+    seeds["empty_page"] = nativefile::StoreNative(empty);
+    return seeds;
+}
+
+Seeds MakeDocumentNativeFormSeeds()
+{
+    Seeds seeds;
+    seeds["sample"] = nativefile::SampleLibraryForm();
+    CVelmoraDoc empty;
+    AddEmptyPage(empty);
+    seeds["empty_page"] = nativefile::StoreLibraryForm(empty);
+    return seeds;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class DocumentSeeds : public ::testing::TestWithParam<std::pair<const char*, Seeds (*)()>> {};
+
+TEST_P(DocumentSeeds, CorpusHoldsWhatTheWritersWrite)
+{
+    const auto [pszTarget, make] = GetParam();
+    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / pszTarget;
+    const Seeds seeds = make();
+    const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
+    const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
+    if (bWrite)
+        fs::create_directories(folder);
+    for (const auto& [name, bytes] : seeds) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(bytes.empty()) << "the writer wrote nothing, or the sample does not read back";
+        const fs::path path = folder / name;
+        if (bWrite) {
+            std::ofstream(path, std::ios::binary) << bytes;
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DocumentSeeds,
+                         ::testing::Values(std::make_pair("Document", &MakeDocumentSeeds),
+                                           std::make_pair("DocumentNativeForm",
+                                                          &MakeDocumentNativeFormSeeds)),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+}  // namespace
