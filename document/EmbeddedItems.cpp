@@ -1,16 +1,26 @@
 // The document as the host of its embedded objects' items: the factory that
-// reads an item back from its data, and the undo step a server's change gets
-// (see CEmbeddedItemHost).
+// makes a container item and lets it read itself from its data, and the undo
+// step a server's change gets (see CEmbeddedItemHost).
+#include <memory>
+
 #include "document/DocumentBase.h"
 #include "document/Drawing.h"
+#include "document/VelmCntrItem.h"
 #include "platform/base/Exceptions.h"
+#include "platform/ole/OleItemDocument.h"
 
-CEmbeddedItem* CDocumentBase::CreateItemFromData(CArchive&)
+CEmbeddedItem* CDocumentBase::CreateItemFromData(CArchive& ar)
 {
-    // FIXME(issue 51): the document's container items (a COM-style client
-    // item on its storage) are still to come; until then no item can be read
-    // back, and the caller keeps the data it had.
-    AfxThrowNotSupportedException();
+    // The container items live in the class library's document, which the
+    // document class is; a document that is not one keeps no items.
+    auto* pItemDocument = dynamic_cast<COleItemDocument*>(this);
+    if (pItemDocument == nullptr)
+        AfxThrowNotSupportedException();
+    auto pItem = std::make_unique<CVelmCntrItem>(pItemDocument);
+    // A failed read leaves the document without the item (its destructor
+    // takes it out of the list again); the failure reaches the caller.
+    pItem->Serialize(ar);
+    return pItem.release();
 }
 
 BOOL CDocumentBase::BeginItemUndoStep()

@@ -55,8 +55,8 @@ CVelmoraDoc::~CVelmoraDoc()
     if (CAppServices* pApp = GetAppServices())
         pApp->RemoveOpenDocument(this);
     m_pLoadedViewSettings.reset();
-    for (HGLOBAL hChunk : m_KeptChunks)
-        GlobalFree(hChunk);
+    for (const CKeptChunk& chunk : m_KeptChunks)
+        GlobalFree(chunk.hData);
     m_KeptChunks.clear();
     m_pFtpLocation.reset();
     // The drawing's pages may still reach the document while they go.

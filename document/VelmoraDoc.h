@@ -138,6 +138,20 @@ public:
     // The "HYPL" chunk: storing writes the whole chunk (of the document, or
     // of the group); loading reads its data and applies the descriptions.
     void SerializeHyperlinks(CArchiveEx& ar, CGroup* pGroup);
+    // The content as a file of an older format version holds it, for
+    // fixtures of older files: the fields that version lacks are left out.
+    // The program itself writes 37 through SerializeContent.
+    void StoreContent(CArchiveEx& ar, int nVersion);
+    // A chunk of a tag this program does not read: kept as it was read and
+    // written back by every save after the known chunks.
+    struct CKeptChunk {
+        uint32_t nTag = 0;
+        HGLOBAL hData = nullptr;  // owned; freed by the destructor
+    };
+    // Refuses what a load read (a template's trailer too): every page goes,
+    // with the loaded view settings; the views keep no page; GetLoadError
+    // answers why.
+    void DiscardLoadedContent(LoadError why);
     LoadError GetLoadError() const { return m_LoadError; }
     CLoadedViewSettings* GetLoadedViewSettings() const { return m_pLoadedViewSettings.get(); }
     // The view takes the settings over (null when none are pending).
@@ -254,6 +268,27 @@ protected:
     void FillPropertiesSheet(CDocumSheet& sheet, double dPageWidth, double dPageHeight) const;
     void ApplyDrawingProperties(const CDocumSheet& sheet, double dPageWidth, double dPageHeight);
     void ApplyPrintProperties(const CDocumSheet& sheet);
+    // Opening and saving (VelmoraDocOpen.cpp, VelmoraDocSave.cpp): the one
+    // message naming the file for m_LoadError; the steps after a load
+    // (pages, path, preparation; FALSE on cancel); the native file written
+    // whole through a save that keeps the old file on failure; the check
+    // that no other open document has the file (shows why, TRUE on a hit);
+    // the Save As dialog with its read-only and access checks.
+    void ReportLoadError(LPCTSTR lpszPathName);
+    BOOL FinishOpen(LPCTSTR lpszPathName);
+    BOOL WriteNativeFile(LPCTSTR lpszPathName);
+    BOOL ReportOpenElsewhere(LPCTSTR lpszPathName) const;
+    BOOL ChooseSaveTarget(CString& strPath, UINT nFilterID, DWORD* pFilterIndex, BOOL bNativeOnly);
+    // The file name cut before its first ".": the Title a first save gives.
+    static CString TitleFromFileName(LPCTSTR lpszPathName);
+    // The native file (VelmoraDocFile.cpp, VelmoraDocChunks.cpp): the map
+    // view whose settings a save writes, and the context the page roots
+    // take; the view settings to write; the loading steps.
+    CMapViewBase* ChooseFileView(CViewContext*& pContext) const;
+    CLoadedViewSettings GetViewSettingsToStore() const;
+    void ApplyPrintSettings(const CLoadedViewSettings& settings);
+    int LoadContent(CArchiveEx& ar);
+    void ReadChunks(CArchiveEx& ar);
 
     COleServerItem* m_pOpeningItem = nullptr;  // not owned
     CDrawing m_Drawing;
@@ -266,7 +301,7 @@ protected:
     std::unique_ptr<CFtpLocation> m_pFtpLocation;
     int32_t m_bShowGrid = 1;
     int32_t m_bShowPageBreaks = 1;
-    std::vector<HGLOBAL> m_KeptChunks;  // freed by the destructor
+    std::vector<CKeptChunk> m_KeptChunks;
     int32_t m_bContentLoaded = 0;
     int32_t m_bEmbeddedDoc = 0;
     int32_t m_bLoadedFromFile = 0;

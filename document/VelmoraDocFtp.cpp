@@ -31,9 +31,7 @@ CString RemoteFolderOf(const CString& strRemote)
 void CVelmoraDoc::OnFileSaveToFtpServer()
 {
     if (GetPathName().IsEmpty()) {
-        // FIXME(issue 51): the document's own Save As, once the file format
-        // brings it.
-        DoSave(nullptr);
+        OnFileSaveAs();
         if (GetPathName().IsEmpty())
             return;
     } else if (IsModified()) {

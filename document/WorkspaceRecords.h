@@ -1,6 +1,6 @@
 // The workspace's records of one open document and its map windows, as the
 // workspace file reads them and the document restores its windows from them
-// (CVelmoraDoc::RestoreViewPlacement).
+// (CVelmoraDoc::RestoreViewPlacement), and of the library bar's place.
 #pragma once
 
 #include <cstdint>
@@ -35,4 +35,24 @@ class CWorkspaceDoc {
 public:
     CString m_strPath;
     std::vector<CWorkspaceWindow> m_Windows;
+};
+
+// The library bar's place as a workspace keeps it: its frame window's
+// placement, its sizes, and where its docking context last had it.
+class CLibraryBarState {
+public:
+    static constexpr int kSizeCount = 6;
+
+    WINDOWPLACEMENT m_Placement;
+    // The bar's three width and height pairs.
+    int32_t m_Sizes[kSizeCount] = {};
+    BYTE m_bFloating = 0;
+    // The docking context's last floating position.
+    POINT m_ptFloatPos = {0, 0};
+    // The docking context's last docked rectangle.
+    RECT m_rcDocked = {0, 0, 0, 0};
+    // The docking context's last dock bar id.
+    int32_t m_nDockBarID = 0;
+    // Non-zero: the bar lists its items as text rather than as icons.
+    BYTE m_bTextView = 0;
 };

@@ -17,6 +17,24 @@
 #define IDS_OPEN_DOCUMENT 33177
 #define IDS_NOT_ENOUGH_MEMORY 33197
 
+// Opening and saving: the parts of the Save As messages, joined with single
+// spaces ("The File" path "is already open."), and the messages that name a
+// file the program cannot read or a format it cannot write yet (%s: the
+// file's path).
+#define IDS_THE_FILE 33137
+#define IDS_SAVE_AS 33173
+#define IDS_IS_ALREADY_OPEN 33174
+#define IDS_ACCESS_TO 33175
+#define IDS_WAS_DENIED 33176
+#define IDS_IS_READ_ONLY 33178
+#define IDS_FILE_NEWER_VERSION 33181
+#define IDS_FILE_NOT_A_MAP 33182
+#define IDS_FILE_DAMAGED 33183
+#define IDS_FILE_UNREADABLE_OBJECTS 33184
+#define IDS_SAVE_FORMAT_NOT_AVAILABLE 33198
+#define IDS_SAVE_AS_FILTER 33199
+#define IDS_SAVE_COPY_FILTER 33200
+
 // Commands the document handles (the program's menus name them).
 #define ID_VIEW_GRID 32922
 #define ID_DOCUMENT_PROPERTIES 32965
@@ -25,6 +43,7 @@
 #define ID_VIEW_GUIDES 33037
 #define ID_VIEW_CONNECTION_POINTS 33038
 #define ID_FILE_SEND 33228
+#define ID_FILE_SAVE_COPY_AS 33234
 #define ID_CONNECTION_POINT_MODE 33231
 #define ID_DESELECT_ALL 35164
 

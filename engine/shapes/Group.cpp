@@ -11,7 +11,6 @@
 #include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeIdIndex.h"
-#include "platform/base/Exceptions.h"
 
 namespace {
 // Cells a shape of a prepared page registers, as entries and as readers,
@@ -76,23 +75,6 @@ int CGroup::Draw()
             nResult |= pMember->Draw();
     }
     return nResult;
-}
-
-void CGroup::Serialize(CArchiveEx&, int)
-{
-    // FIXME(issue 51): the group's record (its members, then the base
-    // record) comes with the file format.
-    throw CNotSupportedException();
-}
-
-int CGroup::SerializeCells(CArchive&, int)
-{
-    return 0;
-}
-
-int CGroup::SerializeMembers(CArchive&)
-{
-    return 1;
 }
 
 int CGroup::GetType() const

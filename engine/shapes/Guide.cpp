@@ -1,10 +1,12 @@
-// CGuide: construction, copy, identity, moves and the line hit test.
+// CGuide: construction, copy, identity, its record (the base record, then
+// the orientation), moves and the line hit test.
 #include "engine/shapes/Guide.h"
 
+#include "engine/cells/ArchiveEx.h"
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "platform/base/Exceptions.h"
+#include "platform/base/Archive.h"
 
 CGuide::CGuide()
 {
@@ -32,16 +34,24 @@ void CGuide::CopyFrom(const CGuide& source)
     m_Horizontal = source.m_Horizontal;
 }
 
-void CGuide::Serialize(CArchiveEx&, int)
+void CGuide::Serialize(CArchiveEx& ar, int nVersion)
 {
-    // FIXME(issue 51): the guide's record (the base record, then the
-    // orientation) comes with the file format.
-    throw CNotSupportedException();
+    CPaint::Serialize(ar, nVersion);
+    if (ar.IsStoring())
+        ar.WriteInt(m_Horizontal);
+    else
+        m_Horizontal = ar.ReadInt();
 }
 
-int CGuide::SerializeCells(CArchive&, int)
+int CGuide::SerializeCells(CArchive& ar, int nVersion)
 {
-    return 0;
+    if (CPaint::SerializeCells(ar, nVersion) == 0)
+        return 0;
+    if (ar.IsStoring())
+        ar << m_Horizontal;
+    else
+        ar >> m_Horizontal;
+    return 1;
 }
 
 int CGuide::GetType() const

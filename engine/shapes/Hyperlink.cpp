@@ -2,6 +2,7 @@
 #include "engine/shapes/Hyperlink.h"
 
 #include "engine/cells/ArchiveEx.h"
+#include "platform/base/Archive.h"
 
 namespace {
 
@@ -20,6 +21,30 @@ constexpr int kVersionOwnFlag = 37;
 int AddressSlot(int32_t nType)
 {
     return nType >= LINK_DOCUMENT && nType <= LINK_INTERNET ? nType - 1 : -1;
+}
+
+// The link's flags as stored.
+int32_t StoredFlags(const CHyperlink& link)
+{
+    int32_t nFlags = kHasLink;
+    if (link.m_nLinkType == LINK_NONE)
+        nFlags |= kTypeNone;
+    if (link.m_bUrlAutoParse != 0)
+        nFlags |= kUrlAutoParse;
+    return nFlags;
+}
+
+// What the flags say of a link read at nVersion: below the version of the
+// own flag the flag reads 1; from it, bit 1 also makes the type -1.
+void ApplyStoredFlags(CHyperlink& link, int32_t nFlags, int nVersion)
+{
+    if (nVersion >= kVersionOwnFlag) {
+        link.m_bUrlAutoParse = (nFlags & kUrlAutoParse) ? 1 : 0;
+        if (nFlags & kTypeNone)
+            link.m_nLinkType = LINK_NONE;
+    } else {
+        link.m_bUrlAutoParse = 1;
+    }
 }
 
 }  // namespace
@@ -41,12 +66,7 @@ void CHyperlink::Write(CArchiveEx& ar, CHyperlink* pLink, int nVersion, int32_t 
         ar.WriteInt(0);
         return;
     }
-    int32_t nFlags = kHasLink;
-    if (pLink->m_nLinkType == LINK_NONE)
-        nFlags |= kTypeNone;
-    if (pLink->m_bUrlAutoParse != 0)
-        nFlags |= kUrlAutoParse;
-    ar.WriteInt(nFlags);
+    ar.WriteInt(StoredFlags(*pLink));
     ar.WriteInt(pLink->m_nLinkType);
     const int nSlot = AddressSlot(pLink->m_nLinkType);
     for (int i = 0; i < 3; i++)
@@ -84,12 +104,39 @@ std::unique_ptr<CHyperlink> CHyperlink::Read(CArchiveEx& ar, int nVersion)
         if (pLink->m_nLinkType == LINK_DOCUMENT || pLink->m_nLinkType == LINK_FILE)
             pLink->m_FileAlias = aliases[pLink->m_nLinkType - 1];
     }
-    if (nVersion >= kVersionOwnFlag) {
-        pLink->m_bUrlAutoParse = (nFlags & kUrlAutoParse) ? 1 : 0;
-        if (nFlags & kTypeNone)
-            pLink->m_nLinkType = LINK_NONE;
-    } else {
-        pLink->m_bUrlAutoParse = 1;
+    ApplyStoredFlags(*pLink, nFlags, nVersion);
+    return pLink;
+}
+
+void CHyperlink::Write(CArchive& ar, CHyperlink* pLink, int, int32_t nPageIndex)
+{
+    if (pLink == nullptr) {
+        ar << 0;
+        return;
     }
+    ar << StoredFlags(*pLink) << pLink->m_nLinkType;
+    const int nSlot = AddressSlot(pLink->m_nLinkType);
+    for (int i = 0; i < 3; i++)
+        ar << (nSlot == -1 || nSlot == i ? pLink->m_strAddress : CString());
+    ar << nPageIndex;
+}
+
+std::unique_ptr<CHyperlink> CHyperlink::Read(CArchive& ar, int nVersion)
+{
+    int32_t nFlags = 0;
+    ar >> nFlags;
+    if (nFlags == 0)
+        return nullptr;
+    auto pLink = std::make_unique<CHyperlink>();
+    ar >> pLink->m_nLinkType;
+    const int nSlot = AddressSlot(pLink->m_nLinkType);
+    for (int i = 0; i < 3; i++) {
+        CString strSlot;
+        ar >> strSlot;
+        if (nSlot == i)
+            pLink->m_strAddress = strSlot;
+    }
+    ar >> pLink->m_nPage;
+    ApplyStoredFlags(*pLink, nFlags, nVersion);
     return pLink;
 }

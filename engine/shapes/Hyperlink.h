@@ -10,6 +10,7 @@
 #include "dialogs/FileAlias.h"
 #include "platform/base/String.h"
 
+class CArchive;
 class CArchiveEx;
 
 // Link types.
@@ -43,6 +44,11 @@ public:
     // URL-autoparsing flag reads as 1; from it, bit 1 makes the type -1. A
     // short file throws, and nothing is handed out then.
     static std::unique_ptr<CHyperlink> Read(CArchiveEx& ar, int nVersion);
+    // The same part on the class library's archive, in its own string
+    // form: the page whatever the version, no file aliases; the flag bits
+    // are read as above.
+    static void Write(CArchive& ar, CHyperlink* pLink, int nVersion, int32_t nPageIndex);
+    static std::unique_ptr<CHyperlink> Read(CArchive& ar, int nVersion);
 
     int32_t m_nLinkType = LINK_DOCUMENT;
     // The document's or file's path, a program's command line (its path in

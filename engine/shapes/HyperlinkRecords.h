@@ -4,8 +4,17 @@
 // the document's data).
 #pragma once
 
+#include <cstdint>
+
 class CArchiveEx;
 class CPaint;
+
+// The chunk tag "HYPL" as an int: the first letter in the lowest byte, so
+// that a file shows the letters in reading order.
+constexpr int32_t HYPERLINK_CHUNK_TAG = 'H' | ('Y' << 8) | ('P' << 16) | ('L' << 24);
+// The markers that end a page's (or a group's) records and the document's.
+constexpr int32_t HYPERLINK_END_OF_PAGE = -1;
+constexpr int32_t HYPERLINK_END_OF_DATA = -666;
 
 // Reads records from a loading stream up to and including the next end
 // marker, giving each description to the hyperlink of the shape of that id

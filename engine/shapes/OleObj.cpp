@@ -1,6 +1,6 @@
-// COleObj: construction, the translation-only mapping, and the item's data
-// carried through memory: detaching, re-attaching and copying the item, and
-// the change notice that finds the shape of an item.
+// COleObj: construction, the translation-only mapping, and the shape's
+// record carried through memory: detaching, re-attaching and copying the
+// item, and the change notice that finds the shape of an item.
 #include "engine/shapes/OleObj.h"
 
 #include "engine/render/DrawingBase.h"
@@ -11,11 +11,15 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/SharedFile.h"
+#include "platform/mfc/Document.h"
 
 namespace {
 
 // The step in which the memory holding an item's data grows.
 constexpr UINT kDataGrowStep = 4096;
+// The file version of the record that carries an item between storages and
+// into copies: the present one.
+constexpr int kObjectRecordVersion = 37;
 
 }  // namespace
 
@@ -27,16 +31,6 @@ COleObj::COleObj()
 COleObj::~COleObj()
 {
     GlobalFree(m_hSavedRecord);
-}
-
-void COleObj::Serialize(CArchiveEx&, int)
-{
-    throw CNotSupportedException();
-}
-
-int COleObj::SerializeCells(CArchive&, int)
-{
-    return 0;
 }
 
 int COleObj::GetType() const
@@ -65,30 +59,37 @@ void COleObj::ParentToLocal(CDPoint& result, const CTransform& outer, CDPoint q)
     result = CDPoint(p.x - m_LocPinOffset.x, p.y - m_LocPinOffset.y);
 }
 
-void COleObj::WriteItemData(CMemFile& file) const
+void COleObj::WriteRecordData(CMemFile& file, CEmbeddedItemHost* pHost)
 {
     CArchive ar(&file, CArchive::store);
-    m_pClientItem->WriteData(ar);
+    ar.m_pDocument = dynamic_cast<CDocument*>(pHost);
+    SerializeRecord(ar, kObjectRecordVersion, pHost);
     ar.Close();
 }
 
-CEmbeddedItem* COleObj::ReadItemData(CMemFile& file, CEmbeddedItemHost& host)
+CEmbeddedItem* COleObj::ReadRecordItem(CMemFile& file, CEmbeddedItemHost& host)
 {
     CArchive ar(&file, CArchive::load);
-    CEmbeddedItem* pItem = host.CreateItemFromData(ar);
-    if (pItem == nullptr)
+    ar.m_pDocument = dynamic_cast<CDocument*>(&host);
+    // The record's cells go into a shape of their own: only the item is
+    // taken, so the caller's cells (page ids, not the record's indexes)
+    // stay as they are.
+    COleObj reader;
+    if (reader.SerializeRecord(ar, kObjectRecordVersion, &host) == 0 || reader.m_pClientItem == nullptr)
         AfxThrowArchiveException(CArchiveException::generic);
+    CEmbeddedItem* pItem = reader.m_pClientItem;
+    reader.m_pClientItem = nullptr;
     return pItem;
 }
 
-void COleObj::SaveObjectData(CEmbeddedItemHost*)
+void COleObj::SaveObjectData(CEmbeddedItemHost* pHost)
 {
     // Without an item the block, if any, still holds the object: dropping
     // it would lose the object.
     if (m_pClientItem == nullptr)
         return;
     CSharedFile file(GMEM_MOVEABLE, kDataGrowStep);
-    WriteItemData(file);
+    WriteRecordData(file, pHost);
     HGLOBAL hData = file.Detach();
     if (hData == nullptr)
         hData = GlobalAlloc(GMEM_MOVEABLE, 0);
@@ -112,7 +113,7 @@ void COleObj::LoadObjectData(CEmbeddedItemHost* pHost)
     file.SetHandle(m_hSavedRecord, FALSE);
     CEmbeddedItem* pItem = nullptr;
     try {
-        pItem = ReadItemData(file, *pHost);
+        pItem = ReadRecordItem(file, *pHost);
     } catch (...) {
         // The block goes back to the shape: the object is not lost.
         m_hSavedRecord = file.Detach();
@@ -139,16 +140,17 @@ std::unique_ptr<CPaint> COleObj::Clone() const
     CEmbeddedItemHost* pHost = pDrawing != nullptr ? pDrawing->GetItemHost() : nullptr;
     if (pHost == nullptr)
         return nullptr;
-    // FIXME(issue 51): the copy reads the object's native record (the cells
-    // and the item's data, version 37) once the file format has it.
     try {
         auto pCopy = std::make_unique<COleObj>();
         pCopy->CopyFrom(*this);
+        pCopy->m_UnreadableData = m_UnreadableData;
+        pCopy->m_bUnreadableRecord = m_bUnreadableRecord;
         if (m_pClientItem != nullptr) {
             CSharedFile file(GMEM_MOVEABLE, kDataGrowStep);
-            WriteItemData(file);
+            // Writing the record changes nothing in the shape.
+            const_cast<COleObj*>(this)->WriteRecordData(file, pHost);
             file.SeekToBegin();
-            pCopy->m_pClientItem = ReadItemData(file, *pHost);
+            pCopy->m_pClientItem = ReadRecordItem(file, *pHost);
         }
         return pCopy;
     } catch (...) {

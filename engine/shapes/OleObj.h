@@ -8,12 +8,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/shapes/Paint.h"
 #include "platform/base/GlobalMemory.h"
 
 class CEmbeddedItem;
 class CEmbeddedItemHost;
+class CDocument;
 class CMemFile;
 
 class COleObj : public CPaint {
@@ -41,10 +43,26 @@ public:
     int Draw() override;
     int DrawContent() override;
 
-    // FIXME(issue 51): the object's file record (the base record, then its
-    // native record in a memory block) comes with the file format.
+    // The records (OleObjRecord.cpp). SerializeCells, the class library's
+    // record: its base record, then the item's data (WriteData); reading
+    // makes the item through the host, the document attached to the
+    // archive (CEmbeddedItemHost::CreateItemFromData), whose failures reach
+    // the caller. Serialize, the engine's record: the base record, then int
+    // size and size bytes holding the class library's record, written and
+    // read through an archive over memory with the outer archive's
+    // document. There an item that cannot be read back (no host, a host
+    // that keeps no items, damaged data) leaves the shape without an item:
+    // it keeps the stored bytes, writes them again unchanged in place of
+    // the item's data, and the host is told once (NoteUnreadableItem); the
+    // rest of the file reads on. A shape with neither an item nor kept
+    // bytes stores no item data, and reads back without an item.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int SerializeCells(CArchive& ar, int nVersion) override;
+    // The bytes kept from an item that could not be read (empty when none),
+    // and whether they are the whole class library's record (its base
+    // record could not be read either) rather than the item's data alone.
+    const std::vector<BYTE>& GetUnreadableData() const { return m_UnreadableData; }
+    bool IsUnreadableRecord() const { return m_bUnreadableRecord; }
     int GetType() const override;
     void InitDefaults() override;
 
@@ -71,25 +89,25 @@ public:
     void ResetTransformFormulas() override;
     void UpdateObjectView() override;
 
-    // Detaching and re-attaching the item, and copying (OleObj.cpp).
-    // SaveObjectData: the item's data go into a movable global block, and
-    // only then is the item deleted with its storage; a shape without an
-    // item keeps the block it holds. LoadObjectData: a new item of the host
-    // is read from the block, which is freed only then; any failure keeps
-    // the block and reaches the caller. A null host throws
-    // CNotSupportedException.
-    // FIXME(issue 51): the file format carries the object's native record
-    // (the cells, then the item's data, version 37) instead of the item's
-    // data alone.
+    // Detaching and re-attaching the item, and copying (OleObj.cpp), all
+    // through the class library's record at the present file version.
+    // SaveObjectData: the record goes into a movable global block, and only
+    // then is the item deleted with its storage; a shape without an item
+    // keeps the block it holds. LoadObjectData: a new item of the host is
+    // read from the record in the block, which is freed only then; the
+    // shape's own cells stay as they are (the record's page references are
+    // page indexes, the shape's are page ids). Any failure keeps the block
+    // and reaches the caller. A null host throws CNotSupportedException.
     void SaveObjectData(CEmbeddedItemHost* pHost) override;
     void LoadObjectData(CEmbeddedItemHost* pHost) override;
     // The shape itself when pKey is its item.
     CPaint* FindByObjectKey(const void* pKey) override;
     // Forgets the item (it is not deleted); nothing else.
     void Clear() override;
-    // A copy with the cells of CopyFrom and a new item of the host read from
-    // this item's data; null without a view context, a drawing or a host,
-    // and when anything fails.
+    // A copy with the cells of CopyFrom and a new item of the host read
+    // from this shape's class library's record (a shape without an item
+    // passes on the bytes it kept); null without a view context, a drawing
+    // or a host, and when anything fails.
     std::unique_ptr<CPaint> Clone() const override;
 
     // Hits and handles (OleObjHit.cpp). HitTest: with a marquee, the shape
@@ -120,13 +138,21 @@ private:
     void DrawFrameOutline(CDrawDevice& device);
     // Draws the shadow, the content when asked, then the outline.
     int DrawPasses(bool bContent);
-    // The item's data into a memory file, and a new item of the host from
-    // such a file (read from its present position).
-    void WriteItemData(CMemFile& file) const;
-    static CEmbeddedItem* ReadItemData(CMemFile& file, CEmbeddedItemHost& host);
+    // The class library's record with the host known, and its item part.
+    int SerializeRecord(CArchive& ar, int nVersion, CEmbeddedItemHost* pHost);
+    static CEmbeddedItem* ReadItem(CArchive& ar, CEmbeddedItemHost* pHost);
+    // Reads the class library's record held in a block of the engine's
+    // record, keeping what cannot be read.
+    void ReadRecordBlock(std::vector<BYTE>& record, int nVersion, CDocument* pDocument);
+    // The record into a memory file, and a new item of the host from such a
+    // file (read from its present position, into a shape of its own).
+    void WriteRecordData(CMemFile& file, CEmbeddedItemHost* pHost);
+    static CEmbeddedItem* ReadRecordItem(CMemFile& file, CEmbeddedItemHost& host);
 
     CEmbeddedItem* m_pClientItem = nullptr;  // not owned: the host's
     HGLOBAL m_hSavedRecord = nullptr;        // owned
+    std::vector<BYTE> m_UnreadableData;      // see GetUnreadableData
+    bool m_bUnreadableRecord = false;
 };
 
 // The change notice of an item's server: the embedded-object shape that

@@ -97,6 +97,10 @@ public:
     // stream, the clipboard, a library's items): 1, or 0 when a member type
     // or row class code is unknown.
     virtual int SerializeCells(CArchive& ar, int nVersion);
+    // What reading a base record ends with on either archive: the eight
+    // selection handles at the frame points of Width and Height, and the
+    // local-pin cache at (-LocPinX, -LocPinY).
+    void FinishLoadedBase();
 
     // Structure and identity.
     // The containing group; null for a page's root group and a loose shape.
@@ -1620,8 +1624,8 @@ protected:
     // Grows the box by the document's shadow offset when the shape casts a
     // shadow (ShadowPattern not 0).
     void AddShadowBounds(CDPoint& min, CDPoint& max) const;
-    // Recalculate's hyperlink steps: a page link to a page index the
-    // drawing does not have is switched off (type -1); a map object hands
+    // Recalculate's hyperlink steps: a page link to a page id that no page
+    // of the drawing has is switched off (type -1); a map object hands
     // its link on to the shape that holds its text and to its symbol group
     // and keeps none itself.
     void CheckPageLink();

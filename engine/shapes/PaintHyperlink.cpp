@@ -57,7 +57,10 @@ void CPaint::CheckPageLink()
     CDrawingBase* pDrawing = m_Context != nullptr ? m_Context->GetDrawing() : nullptr;
     if (m_Hyperlink == nullptr || pDrawing == nullptr || m_Hyperlink->m_nLinkType != LINK_PAGE)
         return;
-    if (m_Hyperlink->m_nPage >= pDrawing->GetPageCount())
+    // The link holds a page id (files hold indexes, which equal the ids
+    // once a document is read): a link to a page that is gone is switched
+    // off.
+    if (pDrawing->FindPageByID(m_Hyperlink->m_nPage) < 0)
         m_Hyperlink->m_nLinkType = LINK_NONE;
 }
 

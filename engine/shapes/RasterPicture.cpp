@@ -1,5 +1,5 @@
-// CRasterPicture: construction, identity, ownership of the bitmap and the
-// palette, and the records (which wait for the file format).
+// CRasterPicture: construction, identity, and ownership of the bitmap and
+// the palette.
 #include "engine/shapes/RasterPicture.h"
 
 #include "engine/shapes/ShapeCodes.h"
@@ -42,19 +42,4 @@ void CRasterPicture::ReleaseImage()
         DeleteObject(m_Palette);
     m_Bitmap = nullptr;
     m_Palette = nullptr;
-}
-
-void CRasterPicture::Serialize(CArchiveEx&, int)
-{
-    // FIXME(issue 51): the file record (the base record, the bitmap as a
-    // packed DIB block, m_StoredSize) comes with the file format; nothing is
-    // written or read until then.
-}
-
-int CRasterPicture::SerializeCells(CArchive&, int)
-{
-    return 1;
-    // FIXME(issue 51): the native record (as the file record, the DIB made
-    // with the default palette, -1 without a bitmap) comes with the file
-    // format.
 }

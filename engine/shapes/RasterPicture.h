@@ -50,9 +50,13 @@ private:
     CBitmapDibCache m_DrawDib;  // the packed DIB of m_Bitmap the drawings read
 
 public:
-    // FIXME(issue 51): the picture's file and native records (the packed DIB
-    // block and m_StoredSize) come with the file format; until then both
-    // write and read nothing.
+    // The records (RasterPictureRecord.cpp): the base record, the picture
+    // as a packed DIB block (files of version 10 and below: a string read
+    // and dropped, leaving no image), then m_StoredSize. The class
+    // library's form also takes the palette of a DIB of at most 256
+    // colours. A picture block that is not a sound DIB fails the read
+    // (CArchiveException) with the shape's old image kept; a bitmap that
+    // cannot be converted fails the write (CMemoryException).
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int SerializeCells(CArchive& ar, int nVersion) override;
     // ReleaseImage, then the base Clear.
@@ -106,7 +110,7 @@ private:
     void TakeImage(HBITMAP hBitmap, HPALETTE hPalette);
 
     HBITMAP m_Bitmap = nullptr;    // owned; null when empty
-    HPALETTE m_Palette = nullptr;  // owned; null when none; never stored
+    HPALETTE m_Palette = nullptr;  // owned; null when none; never written, read by SerializeCells
     SIZE m_StoredSize = {0, 0};    // kept, copied and stored; nothing reads it
 };
 

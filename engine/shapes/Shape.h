@@ -57,13 +57,13 @@ public:
     // Draw's passes; without bFill the sections stay unfilled, as a routed
     // connector's line does whatever its section says.
     int DrawPasses(BOOL bFill);
-    // The section-list record, then ShowText's cell record (from version
-    // 23; older files keep TRUE), then the text block's record.
-    // (ShapeRecord.cpp) FIXME(issue 51): the shape base's record before the
-    // sections comes with the document's file records.
+    // The shape base's record, the section-list record, then ShowText's
+    // cell record (from version 23; older files keep TRUE), then the text
+    // block's record. (ShapeRecord.cpp)
     void Serialize(CArchiveEx& ar, int nVersion) override;
     // The same on the class library's archive: both section cells, ShowText
-    // and the text block's native record whatever the version.
+    // and the text block's native record whatever the version; 0 when a
+    // row's class code is unknown.
     int SerializeCells(CArchive& ar, int nVersion) override;
     // CPaint's Clear, then every section with its rows.
     void Clear() override;

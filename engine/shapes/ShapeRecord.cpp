@@ -1,8 +1,9 @@
-// The path shape's data after the shape base's record, on both archives:
+// The path shape's record on both archives: the shape base's record, then
 // the sections, the show-text flag and the text block.
 #include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/Shape.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr int kShowTextFromVersion = 23;
 
 void CShape::Serialize(CArchiveEx& ar, int nVersion)
 {
+    CPaint::Serialize(ar, nVersion);
     SerializeSections(ar, nVersion);
     if (ar.IsStoring() || nVersion >= kShowTextFromVersion)
         m_ShowText.SerializeEx(ar);
@@ -26,7 +28,16 @@ void CShape::Serialize(CArchiveEx& ar, int nVersion)
 
 int CShape::SerializeCells(CArchive& ar, int nVersion)
 {
-    SerializeSections(ar, nVersion);
+    CPaint::SerializeCells(ar, nVersion);
+    try {
+        SerializeSections(ar, nVersion);
+    } catch (CArchiveException& e) {
+        // A row class this program does not know: the record is refused,
+        // which this archive's callers take as a failed read.
+        if (e.m_cause == CArchiveException::badClass)
+            return 0;
+        throw;
+    }
     m_ShowText.Serialize(ar);
     if (ar.IsStoring() && !m_pTextBlock)
         NewStandInTextBlock()->SerializeNative(ar, nVersion);

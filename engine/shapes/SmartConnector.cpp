@@ -17,6 +17,12 @@ constexpr int kRouteHandles = 3;
 constexpr BYTE kTextBackground = 16;
 // A straight connector's box is this many page units high at scale 1.
 constexpr double kStraightHeight = 100.0;
+// File versions of the connector's record: glue types after the route flag
+// (from 6), end points in the base record rather than here (from 19), the
+// three route bytes (from 27).
+constexpr int kVersionGlueTypes = 6;
+constexpr int kVersionEndsInBase = 19;
+constexpr int kVersionRouteBytes = 27;
 
 // A stored flag is routed for any non-zero byte; a stored handle state
 // other than 1 (X set) or 2 (Y set) is a handle the user never moved.
@@ -158,17 +164,43 @@ void CSmartConnector::CopyFrom(const CSmartConnector& source)
 void CSmartConnector::Serialize(CArchiveEx& ar, int nVersion)
 {
     CShape::Serialize(ar, nVersion);
+    // Older layouts keep the end points and the glue types here rather than
+    // in the base record; the writer follows the version it is given.
+    const bool bOldEnds = nVersion < kVersionEndsInBase;
+    if (bOldEnds) {
+        for (CDoubleCell* pCell : {&BeginX, &BeginY, &EndX, &EndY})
+            pCell->SerializeEx(ar);
+    }
+    const bool bRouteBytes = nVersion >= kVersionRouteBytes;
     if (ar.IsStoring()) {
         ar.WriteByte(m_AutoRoute);
-        if (m_AutoRoute != 0)
+        if (m_AutoRoute != 0 && bRouteBytes)
             for (const CUndoPointData& handle : m_RouteHandles)
                 ar.WriteByte(static_cast<BYTE>(handle.m_nSection));
-        return;
+    } else {
+        m_AutoRoute = LoadedFlag(ar.ReadByte());
+        if (m_AutoRoute != 0 && bRouteBytes)
+            for (CUndoPointData& handle : m_RouteHandles)
+                handle.m_nSection = LoadedState(ar.ReadByte());
     }
-    m_AutoRoute = LoadedFlag(ar.ReadByte());
-    if (m_AutoRoute != 0)
-        for (CUndoPointData& handle : m_RouteHandles)
-            handle.m_nSection = LoadedState(ar.ReadByte());
+    if (!bOldEnds)
+        return;
+    if (nVersion >= kVersionGlueTypes) {
+        if (ar.IsStoring()) {
+            ar.WriteInt(m_ConnectTypeBegin);
+            ar.WriteInt(m_ConnectTypeEnd);
+        } else {
+            m_ConnectTypeBegin = ar.ReadInt();
+            m_ConnectTypeEnd = ar.ReadInt();
+        }
+    } else if (ar.IsLoading()) {
+        m_ConnectTypeBegin = 0;
+        m_ConnectTypeEnd = 0;
+    }
+    // A connector of these files is one-dimensional, though the base record
+    // had no flag to say so.
+    if (ar.IsLoading())
+        m_2D = 0;
 }
 
 int CSmartConnector::SerializeCells(CArchive& ar, int nVersion)

@@ -108,7 +108,10 @@ public:
     using CShape::CopyFrom;
     void CopyFrom(const CSmartConnector& source);
     // The path shape's record, then the flag byte and, routed, the three
-    // handle states as bytes.
+    // handle states as bytes (from version 27). Versions up to 18 keep the
+    // four end-point cells before the flag byte and (from version 6) the two
+    // glue types after the handle states; reading one makes the connector
+    // one-dimensional.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int SerializeCells(CArchive& ar, int nVersion) override;
 

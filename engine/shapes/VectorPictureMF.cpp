@@ -1,5 +1,5 @@
-// CVectorPictureMF: construction, identity, ownership of the metafile,
-// copying, and the records (which wait for the file format).
+// CVectorPictureMF: construction, identity, ownership of the metafile and
+// copying.
 #include "engine/shapes/VectorPictureMF.h"
 
 #include <cstring>
@@ -65,18 +65,4 @@ void CVectorPictureMF::CopyFrom(const CVectorPictureMF& other)
 std::unique_ptr<CPaint> CVectorPictureMF::Clone() const
 {
     return CloneByCopy(*this);
-}
-
-void CVectorPictureMF::Serialize(CArchiveEx&, int)
-{
-    // FIXME(issue 51): the file record (the base record, the 22 header bytes
-    // and 2 zero bytes, the metafile's bits as a counted block, 0 without
-    // one) comes with the file format; nothing is written or read until then.
-}
-
-int CVectorPictureMF::SerializeCells(CArchive&, int)
-{
-    return 1;
-    // FIXME(issue 51): the native record (as the file record) comes with the
-    // file format.
 }

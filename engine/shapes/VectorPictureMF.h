@@ -38,9 +38,14 @@ public:
     // metafile.
     int Draw() override;
 
-    // FIXME(issue 51): the picture's file and native records (the 22 header
-    // bytes and 2 zero bytes, then the metafile's bits as a counted block)
-    // come with the file format; until then both write and read nothing.
+    // The records, the same on both archives (VectorPictureMFRecord.cpp):
+    // the base record, the 22 header bytes and 2 zero bytes, int n, then n
+    // bytes of the metafile's bits (0 without a metafile). A count that is
+    // negative or beyond the bytes left, or bits that make no metafile, fail
+    // the read (CArchiveException) with the old metafile kept; bits for
+    // which no buffer can be allocated are skipped and leave no metafile.
+    // Bits that cannot be fetched while writing fail the write
+    // (CMemoryException) rather than drop the picture.
     void Serialize(CArchiveEx& ar, int nVersion) override;
     int SerializeCells(CArchive& ar, int nVersion) override;
     // ReleaseMetafile, then the base Clear.

@@ -44,6 +44,10 @@ public:
     using CArchiveBuffer::Flush;
     using CArchiveBuffer::Read;
     using CArchiveBuffer::Write;
+    // Loading: the bytes between the logical position and the end of the
+    // file, which readers check stored sizes and counts against before they
+    // allocate (0 when storing).
+    using CArchiveBuffer::GetRemainingBytes;
 
     // Text lines. ReadString gives a line without its "\n" or "\r\n", FALSE at
     // the end of the file when nothing was left; WriteString writes the text

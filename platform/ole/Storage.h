@@ -3,6 +3,8 @@
 // codes of compound files. Names are UTF-16 (OLECHAR), as in the files.
 #pragma once
 
+#include <string>
+
 #include "platform/ole/Com.h"
 
 using OLECHAR = WCHAR;
@@ -199,3 +201,11 @@ HRESULT StgOpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWORD grfMode
 // STGM_DELETEONRELEASE removes, on the last Release, a file the storage
 // wrote.
 HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved, IStorage** ppstgOpen);
+
+namespace platform {
+
+// A program path (ANSI code page) as the UTF-16 name the storage functions
+// take; empty for an empty path.
+std::u16string OleNameFromPath(LPCTSTR pszPath);
+
+}  // namespace platform

@@ -269,3 +269,14 @@ HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD, IStorage** pp
     hr = MakeRoot(std::move(tree), grfMode, std::move(session), ppstgOpen);
     return FAILED(hr) ? hr : result;
 }
+
+namespace platform {
+
+std::u16string OleNameFromPath(LPCTSTR pszPath)
+{
+    if (pszPath == nullptr || *pszPath == '\0')
+        return std::u16string();
+    return storage::PathToOleName(CString(pszPath));
+}
+
+}  // namespace platform

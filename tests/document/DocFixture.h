@@ -28,7 +28,7 @@ public:
     enum class Failure { None, BadAlloc, MemoryException };
     void SetEmbeddedDoc(BOOL bEmbedded) { m_bEmbeddedDoc = bEmbedded; }
     void SetClassEmbedded(BOOL bEmbedded) { m_bEmbedded = bEmbedded; }
-    std::vector<HGLOBAL>& KeptChunks() { return m_KeptChunks; }
+    std::vector<CKeptChunk>& KeptChunks() { return m_KeptChunks; }
     std::unique_ptr<CGroup> NewRootGroup() override;
     Failure m_Failure = Failure::None;
     int m_nRootsMade = 0;

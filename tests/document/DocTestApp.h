@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/AppFileState.h"
 #include "document/AppServices.h"
 #include "engine/render/ProgressSink.h"
 #include "platform/mfc/WinApp.h"
@@ -53,6 +54,7 @@ public:
     CVelmoraDoc* OpenFileByType(const CString& strPath, int n1, int n2) override;
     void SetCreationHint(UINT nFlags, const RECT& rcNormal) override;
     void AddRestoredFrame(CFrameWnd* pFrame, int nOrder) override;
+    CAppFileState* GetFileState() override { return &m_FileState; }
 
     // A font-name combo on the main frame holding these faces (charset of
     // each), as the text bar lists them; replaces any earlier one.
@@ -85,6 +87,8 @@ public:
     RECT m_rcHint = {};
     int m_nHints = 0;
     std::vector<std::pair<CFrameWnd*, int>> m_RestoredFrames;
+    // What templates and workspaces read into and write from.
+    CAppFileState m_FileState;
 
 private:
     CFontCombo* m_pCombo = nullptr;  // a child of the main frame

@@ -146,4 +146,15 @@ void CMapTestView::AttachPage(int nPage)
     Attach(nPage);
 }
 
+void CMapTestView::GetFileViewSettings(CLoadedViewSettings& settings) const
+{
+    if (!m_bFileSettings)
+        return;
+    const double dPacked = settings.dPackedPrint;
+    const double dMargin = settings.dPrintMargin;
+    settings = m_FileSettings;
+    settings.dPackedPrint = dPacked;
+    settings.dPrintMargin = dMargin;
+}
+
 }  // namespace doctest

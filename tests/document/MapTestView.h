@@ -98,12 +98,18 @@ public:
     void UpdateZoomRange() override { Log("UpdateZoomRange"); }
     int FindInSelection(const CPaint* pObject) const override;
     int GetSelectionCount() const override { return static_cast<int>(m_Selection.size()); }
+    // The settings a save writes for this view: m_FileSettings when the
+    // test gave it (m_bFileSettings), else the record's defaults; the two
+    // print doubles stay the caller's.
+    void GetFileViewSettings(CLoadedViewSettings& settings) const override;
 
     // ShowPage steps the drawing's progress sink once per shape of the
     // page (CountShapes of its root), as the map view's recalculation does.
     int m_nPage = -1;
     std::vector<CPaint*> m_Selection;
     std::vector<std::string> m_Log;
+    bool m_bFileSettings = false;
+    CLoadedViewSettings m_FileSettings;
     static int s_nLive;
 
 private:

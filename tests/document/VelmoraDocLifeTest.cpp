@@ -333,7 +333,7 @@ TEST_F(VelmoraDocLife, DestructionGivesEverythingBack)
     ASSERT_TRUE(pDoc->OnNewDocument());
     ASSERT_EQ(m_pApp->m_OpenDocs.size(), 1u);
     for (int i = 0; i < 2; ++i)
-        pDoc->KeptChunks().push_back(GlobalAlloc(GMEM_MOVEABLE, 64));
+        pDoc->KeptChunks().push_back({0x4b4e5543u, GlobalAlloc(GMEM_MOVEABLE, 64)});
     // The chunks are freed by the destructor (the leak checker watches the
     // blocks); the list entry goes.
     pDoc.reset();

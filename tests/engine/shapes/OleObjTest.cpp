@@ -15,6 +15,7 @@
 #include "engine/shapes/geometry/GeometryRecords.h"
 #include "platform/base/Exceptions.h"
 #include "tests/engine/shapes/DrawPage.h"
+#include "tests/engine/shapes/PictureArchive.h"
 #include "tests/support/render/TestEmbeddedItem.h"
 
 namespace {
@@ -476,6 +477,22 @@ TEST_F(OleObjTest, ClonesWithAnItemOfItsOwn)
     pCopy = pObject->Clone();
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(static_cast<COleObj*>(pCopy.get())->GetClientItem(), nullptr);
+}
+
+TEST_F(OleObjTest, ClonesCarryTheBytesOfAnUnreadableItem)
+{
+    COleObj* pObject = AddObject(SIZE{600, 400});
+    // Read without a document, the item's data stay bytes in the shape.
+    const std::string bytes = picturetest::Store(*pObject, 37, picturetest::Form::kEngine);
+    auto pKept = std::make_unique<COleObj>();
+    picturetest::Load(*pKept, bytes, 37, picturetest::Form::kEngine);
+    ASSERT_FALSE(pKept->GetUnreadableData().empty());
+    COleObj* pRaw = m_Page.Add(m_Page.m_pRoot.get(), std::move(pKept));
+    std::unique_ptr<CPaint> pCopy = pRaw->Clone();
+    ASSERT_NE(pCopy, nullptr);
+    auto* pOle = static_cast<COleObj*>(pCopy.get());
+    EXPECT_EQ(pOle->GetClientItem(), nullptr);
+    EXPECT_EQ(pOle->GetUnreadableData(), pRaw->GetUnreadableData());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Preparing a loaded page, the steps after the cells: a page link to a page
-// the drawing lacks is switched off, a map object hands its hyperlink to the
+// id the drawing lacks is switched off, a map object hands its hyperlink to the
 // shape holding its text, objects attached to a branch keep their role only
 // while their formulas name one shape, and the progress dialog steps once
 // per prepared shape.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,25 +38,35 @@ protected:
     CShapePage m_Page;
 };
 
-TEST_F(PaintPrepareLinks, PageLinksBeyondTheLastPageAreSwitchedOff)
+TEST_F(PaintPrepareLinks, PageLinksToPagesThatAreGoneAreSwitchedOff)
 {
+    // A link holds a page id. After a document is read the ids are the
+    // indexes; pages deleted and moved later leave gaps and another order.
     struct Case {
         const char* id;
+        std::vector<int> pageIDs;
         int nType;
         int nPage;
         int nTypeAfter;
     };
     const Case cases[] = {
-        {"page-0-of-3", LINK_PAGE, 0, LINK_PAGE},
-        {"page-2-of-3", LINK_PAGE, 2, LINK_PAGE},
-        {"page-3-of-3", LINK_PAGE, 3, LINK_NONE},
-        {"page-99", LINK_PAGE, 99, LINK_NONE},
+        {"page-0-of-3", {0, 1, 2}, LINK_PAGE, 0, LINK_PAGE},
+        {"page-2-of-3", {0, 1, 2}, LINK_PAGE, 2, LINK_PAGE},
+        {"page-3-of-3", {0, 1, 2}, LINK_PAGE, 3, LINK_NONE},
+        {"page-99", {0, 1, 2}, LINK_PAGE, 99, LINK_NONE},
+        {"negative", {0, 1, 2}, LINK_PAGE, -1, LINK_NONE},
+        // Page 1 deleted and page 5 added in front: the id is what counts,
+        // not the position.
+        {"id-5-first", {5, 0, 2}, LINK_PAGE, 5, LINK_PAGE},
+        {"id-1-deleted", {5, 0, 2}, LINK_PAGE, 1, LINK_NONE},
+        {"id-2-of-three-pages", {5, 0, 2}, LINK_PAGE, 2, LINK_PAGE},
         // Only page links name a page of this document.
-        {"document-with-page-9", LINK_DOCUMENT, 9, LINK_DOCUMENT},
+        {"document-with-page-9", {0, 1, 2}, LINK_DOCUMENT, 9, LINK_DOCUMENT},
     };
-    m_Page.m_Drawing.m_nPageCount = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
+        m_Page.m_Drawing.m_PageIDs = c.pageIDs;
+        m_Page.m_Drawing.m_nPageCount = static_cast<int>(c.pageIDs.size());
         m_Page.m_pMemberA->ReplaceHyperlink(Link(c.nType, c.nPage));
         Prepare();
         ASSERT_NE(m_Page.m_pMemberA->GetHyperlink(), nullptr);

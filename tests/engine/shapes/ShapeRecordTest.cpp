@@ -1,7 +1,7 @@
-// The path shape's data after its sections on both archives: the show-text
-// cell and the text block's record, read at each file version where a field
-// changes and written in the present layout; the cleaning of the run lists
-// before storing.
+// The path shape's data after its base record and sections on both
+// archives: the show-text cell and the text block's record, read at each
+// file version where a field changes and written in the present layout; the
+// cleaning of the run lists before storing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/Shape.h"
 #include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
 #include "tests/engine/shapes/ShapeArchive.h"
 
 namespace {
@@ -63,6 +64,27 @@ std::string Str(const std::string& s, bool bNative)
     return (bNative ? Byte(static_cast<int>(s.size())) : Int32(static_cast<int32_t>(s.size()))) + s;
 }
 
+// The shape base's record of a new path shape, which every path shape's
+// record begins with.
+std::string BaseRecord(int nVersion, bool bNative)
+{
+    CShape shape;
+    CMemFile file;
+    if (bNative) {
+        CArchive ar(&file, CArchive::store);
+        shape.CPaint::SerializeCells(ar, nVersion);
+        ar.Close();
+    } else {
+        CArchiveEx ar(&file, CArchiveEx::store);
+        shape.CPaint::Serialize(ar, nVersion);
+        ar.Close();
+    }
+    std::string bytes(file.GetLength(), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
 struct Run {
     int32_t nEnd;
     int32_t nFont;
@@ -76,7 +98,8 @@ struct Run {
 // centre, VerticalAlign and HAlign holding 2, at the version's layout.
 std::string ShapeRecord(int nVersion, bool bNative, int nShowText, int32_t nLastCharEnd)
 {
-    std::string s = Int32(0);  // no sections
+    std::string s = BaseRecord(nVersion, bNative);
+    s += Int32(0);  // no sections
     if (bNative || nVersion >= 23)
         s += Byte(nShowText) + Byte(4);
     s += DoubleCell(100) + DoubleCell(50) + DoubleCell(50) + DoubleCell(25) + DoubleCell(0.25)  //

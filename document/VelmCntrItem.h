@@ -1,0 +1,48 @@
+// CVelmCntrItem: the document's container item, an embedded object of
+// another program as the platform keeps it (COleClientItem) and as the
+// embedded-object shape reaches it (CEmbeddedItem): its cached picture,
+// extents, place in the view, deletion, its stored data and its verbs.
+#pragma once
+
+#include "engine/render/EmbeddedItem.h"
+#include "platform/ole/OleClientItem.h"
+
+class COleItemDocument;
+
+// FIXME(later: embedding): activation, editing in place and links, which
+// need the object's program running, come with the embedding work; this
+// item shows and stores what it holds and hands a package to the desktop.
+class CVelmCntrItem : public COleClientItem, public CEmbeddedItem {
+public:
+    // An item of the document, joining its item list (the document owns it
+    // from then on).
+    explicit CVelmCntrItem(COleItemDocument* pContainerDoc);
+    ~CVelmCntrItem() override;
+    CVelmCntrItem(const CVelmCntrItem&) = delete;
+    CVelmCntrItem& operator=(const CVelmCntrItem&) = delete;
+
+    // CEmbeddedItem, on the platform's item.
+    using COleClientItem::Draw;
+    BOOL Draw(CDC* pDC, const RECT& rect, int nAspect = -1) override;
+    using COleClientItem::GetExtent;
+    BOOL GetExtent(SIZE& size, int nAspect) override;
+    using COleClientItem::GetIconicExtent;
+    BOOL GetIconicExtent(SIZE& size) override;
+    int GetDrawAspect() const override;
+    RECT GetPositionRect() const override { return m_rectPosition; }
+    void SetPositionRect(const RECT& rect) override { m_rectPosition = rect; }
+    // Removes the item's storage and deletes the item.
+    using COleClientItem::Delete;
+    void Delete() override;
+    // The item's Serialize, storing.
+    void WriteData(CArchive& ar) override;
+    // One operation for both bases (their signatures are the same): the
+    // platform's verb, answering kVerbDone (above 32, as the desktop's
+    // opener answers) when it succeeded and 0 otherwise; GetLastStatus
+    // tells why.
+    BOOL DoVerb(LONG nVerb) override;
+    static constexpr int kVerbDone = 33;
+
+private:
+    RECT m_rectPosition = {0, 0, 0, 0};
+};
