@@ -177,6 +177,7 @@ TEST_P(NativeFileCuts, EveryCutIsRefusedOrOpensWhatCameBefore)
         } else if (nLength < m_nContent) {
             ExpectRefused(opened, "cut");
             EXPECT_EQ(opened.nPages, 0);
+            EXPECT_EQ(opened.error, nLength < 100 ? CVelmoraDoc::loadNotMap : CVelmoraDoc::loadDamaged);
         } else {
             ExpectOpened(opened);
         }

@@ -1,8 +1,9 @@
 // The seeds of the document fuzz targets, written by the document's own
 // record code: the sample map of the damaged-file tests in the native form
-// and in the class library's form, and a map of one empty page. The corpus
-// must hold what the writers write now: a changed layout fails here until
-// the seeds are written again with
+// and in the class library's form, as a template with two library files,
+// and a map of one empty page in each. The corpus must hold what the
+// writers write now: a changed layout fails here until the seeds are
+// written again with
 //   KESTRAV_WRITE_FUZZ_SEEDS=1 build/debug/tests/fuzz/fuzz_seed_tests
 #include <gtest/gtest.h>
 
@@ -15,9 +16,13 @@
 #include <memory>
 #include <string>
 
+#include "document/AppFileState.h"
 #include "document/Page.h"
+#include "document/TemplateRecord.h"
 #include "document/VelmoraDoc.h"
+#include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/Group.h"
+#include "platform/base/MemFile.h"
 #include "tests/document/NativeFileSample.h"
 
 namespace {
@@ -50,6 +55,42 @@ Seeds MakeDocumentNativeFormSeeds()
     CVelmoraDoc empty;
     AddEmptyPage(empty);
     seeds["empty_page"] = nativefile::StoreLibraryForm(empty);
+    return seeds;
+}
+
+// A template: the document's content, the trailer with the state's folder
+// and library files, then the chunks.
+std::string StoreTemplate(CVelmoraDoc& doc, CAppFileState& state)
+{
+    CMemFile file;
+    {
+        CArchiveEx ar(&file, CArchiveEx::store);
+        ar.m_pDocument = &doc;
+        SerializeTemplate(ar, doc, state);
+        doc.SerializeChunks(ar);
+        ar.Close();
+    }
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+Seeds MakeTemplateSeeds()
+{
+    Seeds seeds;
+    CVelmoraDoc sample;
+    if (!nativefile::LoadNative(sample, nativefile::SampleFile()))
+        return {{"sample", ""}};
+    CAppFileState state;
+    state.m_SavedFolder = "C:\\Maps\\Templates";
+    state.m_LibraryPathList = {"C:\\Maps\\Libraries\\Basic.tvl", "Shapes\\Arrows.tvl"};
+    seeds["sample"] = StoreTemplate(sample, state);
+    CVelmoraDoc empty;
+    AddEmptyPage(empty);
+    CAppFileState none;
+    seeds["empty_page"] = StoreTemplate(empty, none);
     return seeds;
 }
 
