@@ -1,16 +1,16 @@
 // Saving and opening native map files: a map of N shapes on one page, half
-// of them boxes of 120 x 60 with a short text and four connection points,
-// half connectors glued at both ends to the side middles of two boxes (each
-// box to the next), built once per size. BM_Save: OnSaveDocument of that
-// map to a new file, its replacement of the file included; the counters
-// give the part of it spent making the new file durable and putting it in
-// place (fsync and rename, timed by this program's own wrappers) and the
-// file's bytes per shape. BM_Open: OnOpenDocument of the saved file into a
-// new document without a view (reading, renumbering the pages, the load's
-// preparation); the counter gives the peak heap growth per shape while it
-// runs, counted by this program's own operator new. Each figure is the
-// median of five runs (each save to a new file, each open into a new
-// document), with minimum and maximum.
+// of them outlined boxes of 120 x 60 with a short text and four connection
+// points, half connectors glued at both ends to the side middles of two
+// boxes (each box to the next), built once per size. BM_Save: OnSaveDocument
+// of that map to a new file, its replacement of the file included; the
+// counters give the part of it spent making the new file durable and
+// putting it in place (fsync and rename, timed by this program's own
+// wrappers) and the file's bytes per shape. BM_Open: OnOpenDocument of the
+// saved file into a new document without a view (reading, renumbering the
+// pages, the load's preparation); the counter gives the peak heap growth
+// per shape while it runs, counted by this program's own operator new. Each
+// figure is the median of five runs (each save to a new file, each open
+// into a new document), with minimum and maximum.
 //
 // Goals (Release, one core): saving and opening 10,000 shapes under 150 ms
 // each; each tenfold step within twelve times the time.
@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPathPage.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/CurrentContext.h"
@@ -250,6 +251,8 @@ private:
         t->LocPinX.SetValue(kBoxWidth / 2);
         t->LocPinY.SetValue(kBoxHeight / 2);
         pBox->UpdateLocPinCache();
+        // A path shape without a section is not one a file keeps.
+        benchpath::BuildOutline(pBox.get(), benchpath::kRect, kBoxWidth, kBoxHeight);
         const CDPoint points[4] = {CDPoint(0, kBoxHeight / 2), CDPoint(kBoxWidth / 2, kBoxHeight),
                                    CDPoint(kBoxWidth, kBoxHeight / 2), CDPoint(kBoxWidth / 2, 0)};
         for (const CDPoint& p : points) {

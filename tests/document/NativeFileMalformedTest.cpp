@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/cells/ArchiveEx.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/base/MemFile.h"
 #include "tests/document/DocFixture.h"
 #include "tests/document/NativeFileSample.h"

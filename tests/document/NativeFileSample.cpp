@@ -61,11 +61,14 @@ T* Add(CGroup* pGroup, std::unique_ptr<T> pShape, CViewContext* pContext)
     return pRaw;
 }
 
-// A box of 120 x 60 with a connection point in the middle of each side.
+// A box of 120 x 60, outlined (a path shape without a section is not a
+// shape the reader keeps), with a connection point in the middle of each
+// side.
 CShape* AddBox(CGroup* pGroup, double x, double y, CViewContext* pContext)
 {
     auto pBox = std::make_unique<CShape>();
     Place(pBox.get(), 120.0, 60.0, x, y);
+    CloseSection(*AddPolyline(*pBox, {{0, 0}, {120, 0}, {120, 60}, {0, 60}, {0, 0}}));
     for (const CDPoint& p : {CDPoint(0, 30), CDPoint(60, 60), CDPoint(120, 30), CDPoint(60, 0)}) {
         auto pPoint = std::make_unique<CCellPoint>();
         pPoint->X.SetValue(p.x);

@@ -126,8 +126,8 @@ TEST_P(DocumentSeeds, CorpusHoldsWhatTheWritersWrite)
 
 INSTANTIATE_TEST_SUITE_P(Targets, DocumentSeeds,
                          ::testing::Values(std::make_pair("Document", &MakeDocumentSeeds),
-                                           std::make_pair("DocumentNativeForm",
-                                                          &MakeDocumentNativeFormSeeds)),
+                                           std::make_pair("DocumentNativeForm", &MakeDocumentNativeFormSeeds),
+                                           std::make_pair("Template", &MakeTemplateSeeds)),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
