@@ -195,10 +195,11 @@ TEST_F(NativeFileMalformed, PatchedFieldsAreRefusedWithTheirReason)
 {
     // The path shape's sections as the file holds them: their count, then
     // the first section's cells, row count and first row's kind and class.
-    CVelmoraDoc built;
-    nativefile::BuildSample(built);
+    CVelmoraDoc loaded;
+    ASSERT_TRUE(nativefile::LoadNative(loaded, m_strSample));
+    // The path shape is the first page's last member.
     CShape* pPath = nullptr;
-    CGroup* pRoot = built.GetDrawing()->GetPage(0)->GetRootGroup();
+    CGroup* pRoot = loaded.GetDrawing()->GetPage(0)->GetRootGroup();
     for (int i = 0; i < pRoot->GetMemberCount(); ++i)
         if (auto* pShape = dynamic_cast<CShape*>(pRoot->GetMember(i));
             pShape != nullptr && pShape->GetGeometryCount())
@@ -224,7 +225,8 @@ TEST_F(NativeFileMalformed, PatchedFieldsAreRefusedWithTheirReason)
     ASSERT_NE(nTextAt, std::string::npos);
     ASSERT_EQ(IntAt(m_strSample, kPageCountAt), 2);
     ASSERT_EQ(IntAt(m_strSample, kFirstPageNameAt), 8);
-    ASSERT_EQ(IntAt(m_strSample, kFirstTypeCodeAt), 2) << "the first member is a path shape";
+    ASSERT_EQ(IntAt(m_strSample, kRootMemberCountAt), 5);
+    ASSERT_EQ(IntAt(m_strSample, kFirstTypeCodeAt), 2) << "the first member is a box";
 
     struct Case {
         const char* id;
