@@ -90,8 +90,8 @@ BOOL CVelmoraDoc::FinishOpen(LPCTSTR lpszPathName)
     }
     if (GetUnreadableItemCount() > 0) {
         // The objects keep their bytes and are written back unchanged.
-        ReportFile(IDS_FILE_UNREADABLE_OBJECTS,
-                   lpszPathName != nullptr ? lpszPathName : GetTitle().GetString());
+        const CString strName = lpszPathName != nullptr ? CString(lpszPathName) : GetTitle();
+        ReportFile(IDS_FILE_UNREADABLE_OBJECTS, strName);
         ResetUnreadableItemCount();
     }
     return TRUE;
@@ -198,21 +198,19 @@ BOOL CVelmoraDoc::OnOpenDocument(LPCTSTR lpszPathName)
         // A read error of the file itself: its own text names the file.
         ReleaseFile(pFile, TRUE);
         DeleteContents();
-        m_Drawing.DeleteAllPages();
+        DiscardLoadedContent(loadDamaged);
         ReportSaveLoadException(lpszPathName, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     } catch (CException&) {
-        if (m_LoadError == loadOk || m_LoadError == loadNotMap)
+        if (m_LoadError == loadOk)
             m_LoadError = loadDamaged;
     }
     if (pFile != nullptr || nRead == 0) {
         // The document is left empty; the file is as it was.
         if (pFile != nullptr)
             ReleaseFile(pFile, TRUE);
-        if (m_LoadError == loadOk)
-            m_LoadError = loadDamaged;
         DeleteContents();
-        m_Drawing.DeleteAllPages();
+        DiscardLoadedContent(m_LoadError == loadOk ? loadDamaged : m_LoadError);
         ReportLoadError(lpszPathName);
         return FALSE;
     }
@@ -325,7 +323,7 @@ BOOL CVelmoraDoc::OpenCompoundFile(LPCTSTR lpszPathName)
     }
     if (m_LoadError != loadOk) {
         DeleteContents();
-        m_Drawing.DeleteAllPages();
+        DiscardLoadedContent(m_LoadError);
         Revoke();
         return FALSE;
     }

@@ -57,9 +57,10 @@ protected:
         DocFixture::SetUp();
         ResetSaveAsHooks();
         m_strDir = testenv::MakeTempDir("doc-save-as");
-        m_driver.AnswerEveryMessageBox([this](const CString& text, const CString& caption, UINT) {
+        m_driver.AnswerEveryMessageBox([this](const CString& text, const CString& caption, UINT nType) {
             m_Boxes.push_back(caption.str() + "|" + text.str());
-            return IDYES;  // "replace the file?" is a question; the rest have OK alone
+            // "Replace the file?" is answered Yes; the rest have OK alone.
+            return (nType & 0x0F) == MB_YESNO ? IDYES : IDOK;
         });
         m_prevOpener = platform::SetOpenerForTests([this](const std::vector<std::string>& argv) {
             m_Opened.push_back(argv.empty() ? std::string() : argv.back());
@@ -92,7 +93,7 @@ protected:
             if (nFilter > 0) {
                 const HWND hCombo = ::GetDlgItem(hDlg, cmb1);
                 ::SendMessage(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nFilter - 1), 0);
-                ::SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE),
+                ::SendMessage(hDlg, WM_COMMAND, static_cast<WPARAM>(MAKELONG(cmb1, CBN_SELCHANGE)),
                               reinterpret_cast<LPARAM>(hCombo));
             }
             ::SetDlgItemText(hDlg, edt1, strPath.c_str());
@@ -153,12 +154,14 @@ TEST_F(DocSaveAs, FiltersDispatchByExtension)
                 auto doc = [&calls](const char* name) {
                     return [&calls, name](CVelmoraDoc&, const CString& path) {
                         calls.push_back(std::string(name) + " " + path.str());
+                        testenv::WriteFile(path.str(), name);
                         return TRUE;
                     };
                 };
                 auto outline = [&calls](const char* name) {
                     return [&calls, name](CMapViewBase*, const CString& path) {
                         calls.push_back(std::string(name) + " " + path.str());
+                        testenv::WriteFile(path.str(), name);
                         return TRUE;
                     };
                 };
@@ -194,15 +197,21 @@ TEST_F(DocSaveAs, FiltersDispatchByExtension)
                 EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
                 EXPECT_EQ(pDoc->GetTitle(), strTitle);
                 EXPECT_TRUE(pDoc->IsModified());
-                EXPECT_FALSE(Exists(strPath)) << "the test writers write nothing; nor does the document";
+                // What is there is the writer's alone.
+                if (bInstalled) {
+                    EXPECT_EQ(testenv::ReadFile(strPath), c.pszWriter);
+                } else {
+                    EXPECT_FALSE(Exists(strPath));
+                }
                 if (bInstalled) {
                     EXPECT_TRUE(m_Boxes.empty());
                     ASSERT_EQ(calls.size(), 1u);
                     EXPECT_EQ(calls[0], std::string(c.pszWriter) + " " + strPath);
                     const bool bOutline = Contains(c.pszWriter, "outline");
                     EXPECT_EQ(m_Opened.size(), bOutline ? 1u : 0u) << "a written outline is shown";
-                    if (bOutline && !m_Opened.empty())
+                    if (bOutline && !m_Opened.empty()) {
                         EXPECT_EQ(m_Opened[0], strPath);
+                    }
                 } else {
                     ASSERT_EQ(m_Boxes.size(), 1u);
                     EXPECT_TRUE(Contains(m_Boxes[0], strPath)) << m_Boxes[0];
@@ -352,8 +361,9 @@ TEST_F(DocSaveAs, FirstSaveTitleRule)
         SCOPED_TRACE(c.id);
         CVelmoraDoc* pDoc = NewDoc();
         ASSERT_NE(pDoc, nullptr);
-        if (c.bSavedBefore)
+        if (c.bSavedBefore) {
             ASSERT_TRUE(pDoc->OnSaveDocument(Path((std::string("before-") + c.id + ".tvd").c_str()).c_str()));
+        }
         const CString strTitleBefore = pDoc->GetDrawing()->GetTitle();
         if (c.pszEditedTitle != nullptr)
             pDoc->GetDrawing()->SetTitle(c.pszEditedTitle);
@@ -430,8 +440,9 @@ TEST_F(DocSaveAs, SaveCopyAsWritesAMapUnderTheChosenName)
         EXPECT_TRUE(pDoc->SaveCopyAs(strChosen));
         EXPECT_EQ(strChosen.str(), Path(c.pszWritten));
         EXPECT_TRUE(Exists(Path(c.pszWritten)));
-        if (std::string(c.pszTyped) != c.pszWritten)
+        if (std::string(c.pszTyped) != c.pszWritten) {
             EXPECT_FALSE(Exists(Path(c.pszTyped)));
+        }
         EXPECT_EQ(pDoc->GetPathName().str(), Path("own.tvd"));
         EXPECT_EQ(pDoc->GetTitle(), strTitle);
         EXPECT_TRUE(pDoc->IsModified());

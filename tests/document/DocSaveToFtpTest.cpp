@@ -192,10 +192,11 @@ TEST_F(DocSaveToFtp, RemotePathIsCutJustAfterItsLastSlash)
 
 TEST_F(DocSaveToFtp, RefusedSaveEndsTheCommand)
 {
-    // Never saved, and no application to ask for a name: Save As gives
-    // nothing, so nothing is sent.
+    // Never saved, and Save As cancelled: nothing is sent.
     CVelmoraDoc untitled;
     untitled.SetModifiedFlag(TRUE);
+    m_Driver.AnswerModal(platform::ModalKind::Dialog,
+                         [](HWND hDlg) { ::SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0); });
     untitled.OnFileSaveToFtpServer();
     EXPECT_TRUE(m_Ftp.m_Runs.empty());
     EXPECT_EQ(untitled.GetFtpLocation(), nullptr);
