@@ -15,6 +15,21 @@
 // Goals (Release, one core): saving and opening 10,000 shapes under 150 ms
 // each; each tenfold step within twelve times the time.
 // Run: taskset -c 7 build/release/bench/NativeFileBench
+//
+// Measured (Release, one core, load 6 to 12 on 8 cores; median and range
+// of five runs, ms):
+//
+//                   1,000          10,000          100,000
+//   save         6.4 (5.6-7.3)  53 (51-62)     602 (553-646)
+//   open          43 (41-80)   435 (431-997)  4,400 (4,163-9,145)
+//
+// Saving meets both goals (x8.4 and x11.3 a tenfold step); about a quarter
+// of a save is the commit (fsync and rename), 830 file bytes a shape.
+// Opening keeps its steps (x10.2, x10.1) but takes three times the goal at
+// 10,000; the peak heap while opening is 6.5 KB a shape. Of the open's
+// cycles (perf), about 30% are fstat and lseek system calls: the readers'
+// checks of the bytes left ask the file for its length and position each
+// time; a further 23% is malloc.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>

@@ -115,10 +115,17 @@ protected:
         }
         m_driver.AnswerEveryMessageBox({});
         EXPECT_TRUE(testenv::ReadFile(strPath) == bytes) << "opening changed the file on disk";
-        EXPECT_TRUE(nativefile::StoreNative(*m_pOther) == m_strOtherBefore)
-            << "another open document changed";
         fs::remove(strPath);
         return opened;
+    }
+
+    // After every test: the other open document is as it was.
+    void TearDown() override
+    {
+        if (m_pOther != nullptr)
+            EXPECT_TRUE(nativefile::StoreNative(*m_pOther) == m_strOtherBefore)
+                << "another open document changed";
+        DocFixture::TearDown();
     }
 
     // A refusal: FALSE and one message naming the file.
@@ -238,7 +245,6 @@ TEST_F(NativeFileMalformed, PatchedFieldsAreRefusedWithTheirReason)
         {"version_minus_one", kVersionAt, -1, CVelmoraDoc::loadNotMap},
         {"version_38", kVersionAt, 38, CVelmoraDoc::loadNewerVersion},
         {"version_huge", kVersionAt, INT_MAX, CVelmoraDoc::loadNewerVersion},
-        {"magic_first_word", kMagicAt, 0x4D4C4557, CVelmoraDoc::loadNotMap},     // "WELM"
         {"magic_zero_byte", kMagicAt + 4, 0x4141524F, CVelmoraDoc::loadNotMap},  // "ORAA"
         {"page_count_huge", kPageCountAt, INT_MAX, CVelmoraDoc::loadDamaged},
         {"page_count_negative", kPageCountAt, -1, CVelmoraDoc::loadDamaged},
@@ -280,6 +286,16 @@ TEST_F(NativeFileMalformed, PatchedFieldsAreRefusedWithTheirReason)
     EXPECT_NE(strTexts[CVelmoraDoc::loadNotMap], strTexts[CVelmoraDoc::loadNewerVersion]);
     EXPECT_NE(strTexts[CVelmoraDoc::loadNotMap], strTexts[CVelmoraDoc::loadDamaged]);
     EXPECT_NE(strTexts[CVelmoraDoc::loadNewerVersion], strTexts[CVelmoraDoc::loadDamaged]);
+}
+
+// A present-day header whose first magic word differs is no map of this
+// program, whichever road the open takes for it.
+TEST_F(NativeFileMalformed, WrongFirstMagicWordIsNotAMap)
+{
+    const Opened opened = Open(Patched(m_strSample, kMagicAt, 0x4D4C4557), "magic_first_word");  // "WELM"
+    ExpectRefused(opened, "magic_first_word");
+    EXPECT_EQ(opened.nPages, 0);
+    EXPECT_EQ(opened.error, CVelmoraDoc::loadNotMap);
 }
 
 // The chunk list never refuses the map: a chunk size beyond the bytes left,
