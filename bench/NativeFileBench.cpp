@@ -1,0 +1,452 @@
+// Saving and opening native map files: a map of N shapes on one page, half
+// of them outlined boxes of 120 x 60 with a short text and four connection
+// points, half connectors glued at both ends to the side middles of two
+// boxes (each box to the next), built once per size. BM_Save: OnSaveDocument
+// of that map to a new file, its replacement of the file included; the
+// counters give the part of it spent making the new file durable and
+// putting it in place (fsync and rename, timed by this program's own
+// wrappers) and the file's bytes per shape. BM_Open: OnOpenDocument of the
+// saved file into a new document without a view (reading, renumbering the
+// pages, the load's preparation); the counter gives the peak heap growth
+// per shape while it runs, counted by this program's own operator new. Each
+// figure is the median of five runs (each save to a new file, each open
+// into a new document), with minimum and maximum.
+//
+// Goals (Release, one core): saving and opening 10,000 shapes under 150 ms
+// each; each tenfold step within twelve times the time.
+// Run: taskset -c 7 build/release/bench/NativeFileBench
+//
+// Measured (Release, one core, load 6 to 12 on 8 cores; median and range
+// of five runs, ms):
+//
+//                   1,000          10,000          100,000
+//   save         6.4 (5.6-7.3)  53 (51-62)     602 (553-646)
+//   open          43 (41-80)   435 (431-997)  4,400 (4,163-9,145)
+//
+// Saving meets both goals (x8.4 and x11.3 a tenfold step); about a quarter
+// of a save is the commit (fsync and rename), 830 file bytes a shape.
+// Opening keeps its steps (x10.2, x10.1) but takes three times the goal at
+// 10,000; the peak heap while opening is 6.5 KB a shape. Of the open's
+// cycles (perf), about 30% are fstat and lseek system calls: the readers'
+// checks of the bytes left ask the file for its length and position each
+// time; a further 23% is malloc.
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/BenchPathPage.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/CurrentContext.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/SmartConnector.h"
+#include "engine/shapes/TextBlock.h"
+
+// --- The heap, counted -------------------------------------------------------
+
+namespace {
+
+// The heap this program holds as the allocator hands it out (usable sizes,
+// so rounding counts) and its peak since the last reset.
+std::atomic<long long> g_nHeld{0};
+std::atomic<long long> g_nPeak{0};
+
+void NoteAllocation(void* p)
+{
+    const long long nHeld = g_nHeld += static_cast<long long>(malloc_usable_size(p));
+    long long nPeak = g_nPeak.load(std::memory_order_relaxed);
+    while (nHeld > nPeak && !g_nPeak.compare_exchange_weak(nPeak, nHeld)) {}
+}
+
+void* CountedAlloc(size_t nSize)
+{
+    void* p = std::malloc(nSize == 0 ? 1 : nSize);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    NoteAllocation(p);
+    return p;
+}
+
+void* CountedAlignedAlloc(size_t nSize, std::align_val_t align)
+{
+    const size_t nAlign = static_cast<size_t>(align);
+    void* p = std::aligned_alloc(nAlign, (nSize + nAlign - 1) / nAlign * nAlign);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    NoteAllocation(p);
+    return p;
+}
+
+void CountedFree(void* p)
+{
+    if (p == nullptr)
+        return;
+    g_nHeld -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(size_t nSize)
+{
+    return CountedAlloc(nSize);
+}
+void* operator new[](size_t nSize)
+{
+    return CountedAlloc(nSize);
+}
+void* operator new(size_t nSize, std::align_val_t align)
+{
+    return CountedAlignedAlloc(nSize, align);
+}
+void* operator new[](size_t nSize, std::align_val_t align)
+{
+    return CountedAlignedAlloc(nSize, align);
+}
+void operator delete(void* p) noexcept
+{
+    CountedFree(p);
+}
+void operator delete[](void* p) noexcept
+{
+    CountedFree(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    CountedFree(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    CountedFree(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    CountedFree(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    CountedFree(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept
+{
+    CountedFree(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept
+{
+    CountedFree(p);
+}
+
+// --- The replacement of the file, timed --------------------------------------
+
+namespace {
+
+// Time spent in fsync and rename since the last reset: the save helper's
+// commit, which makes the new file durable and puts it in place.
+std::atomic<long long> g_nCommitNanos{0};
+
+template <typename Fn>
+Fn Next(const char* pszName)
+{
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, pszName));
+}
+
+long long Now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = Next<int (*)(int)>("fsync");
+    const long long nStart = Now();
+    const int result = real(fd);
+    g_nCommitNanos += Now() - nStart;
+    return result;
+}
+
+extern "C" int rename(const char* pszFrom, const char* pszTo) noexcept
+{
+    static const auto real = Next<int (*)(const char*, const char*)>("rename");
+    const long long nStart = Now();
+    const int result = real(pszFrom, pszTo);
+    g_nCommitNanos += Now() - nStart;
+    return result;
+}
+
+// --- The maps ----------------------------------------------------------------
+
+namespace {
+
+constexpr double kBoxWidth = 120.0;
+constexpr double kBoxHeight = 60.0;
+constexpr int kBoxesPerRow = 200;
+
+// A document holding the generated map, with the context it was built and
+// glued through (the current one while the map lives).
+class CBuiltMap {
+public:
+    explicit CBuiltMap(int nShapes)
+    {
+        CDrawing& drawing = *m_Doc.GetDrawing();
+        auto pPage = std::make_unique<CPage>();
+        pPage->SetRootGroup(std::make_unique<CGroup>());
+        m_pPage = pPage.get();
+        drawing.AddPage(std::move(pPage));
+        drawing.SetCurrentPage(m_pPage);
+        m_Context.SetDocument(&drawing);
+        m_Context.SetPage(m_pPage);
+        m_Context.MakeCurrent();
+        CGroup* pRoot = m_pPage->GetRootGroup();
+        pRoot->SetViewContext(&m_Context);
+
+        const int nBoxes = nShapes / 2;
+        for (int i = 0; i < nBoxes; i++)
+            AddBox(200.0 + 300.0 * (i % kBoxesPerRow), 200.0 + 200.0 * (i / kBoxesPerRow), i);
+        // Each box's right side to the next box's left side.
+        for (int i = 0; i < nShapes - nBoxes; i++) {
+            CShape* pFrom = m_Boxes[static_cast<size_t>(i % nBoxes)];
+            CShape* pTo = m_Boxes[static_cast<size_t>((i + 1) % nBoxes)];
+            auto pConnector = std::make_unique<CSmartConnector>(
+                pRoot, pFrom->LocalToPage(CDPoint(kBoxWidth, kBoxHeight / 2)));
+            const CDPoint end = pTo->LocalToPage(CDPoint(0, kBoxHeight / 2));
+            pConnector->EndX.SetValue(end.x);
+            pConnector->EndY.SetValue(end.y);
+            m_Ends.push_back({pConnector.get(), pFrom, pTo});
+            Add(std::move(pConnector));
+        }
+        pRoot->Recalculate(&m_Context, nullptr);
+    }
+    ~CBuiltMap() { ResetCurrentViewContext(); }
+
+    CVelmoraDoc& Doc() { return m_Doc; }
+
+    // Every connector glued to its two boxes.
+    bool IsGlued() const
+    {
+        return std::all_of(m_Ends.begin(), m_Ends.end(), [](const Ends& e) {
+            return e.pConnector->GetConnectBegin() == e.pFrom && e.pConnector->GetConnectEnd() == e.pTo;
+        });
+    }
+
+private:
+    struct Ends {
+        CSmartConnector* pConnector;
+        CShape* pFrom;
+        CShape* pTo;
+    };
+
+    void AddBox(double x, double y, int nIndex)
+    {
+        auto pBox = std::make_unique<CShape>();
+        CTransformCells* t = pBox->GetTransformCells();
+        t->Width.SetValue(kBoxWidth);
+        t->Height.SetValue(kBoxHeight);
+        t->PinX.SetValue(x);
+        t->PinY.SetValue(y);
+        t->LocPinX.SetValue(kBoxWidth / 2);
+        t->LocPinY.SetValue(kBoxHeight / 2);
+        pBox->UpdateLocPinCache();
+        // A path shape without a section is not one a file keeps.
+        benchpath::BuildOutline(pBox.get(), benchpath::kRect, kBoxWidth, kBoxHeight);
+        const CDPoint points[4] = {CDPoint(0, kBoxHeight / 2), CDPoint(kBoxWidth / 2, kBoxHeight),
+                                   CDPoint(kBoxWidth, kBoxHeight / 2), CDPoint(kBoxWidth / 2, 0)};
+        for (const CDPoint& p : points) {
+            auto pPoint = std::make_unique<CCellPoint>();
+            pPoint->X.SetValue(p.x);
+            pPoint->Y.SetValue(p.y);
+            pBox->GetConnections().push_back(std::move(pPoint));
+        }
+        CShape* pRaw = pBox.get();
+        m_Boxes.push_back(pRaw);
+        Add(std::move(pBox));
+        const std::string strText = "Topic " + std::to_string(nIndex + 1);
+        pRaw->GetTextBlock(0)->SetText(strText.c_str(), nullptr);
+    }
+
+    void Add(std::unique_ptr<CPaint> pShape)
+    {
+        CGroup* pRoot = m_pPage->GetRootGroup();
+        CPaint* pRaw = pShape.get();
+        pRaw->SetParent(pRoot);
+        pRaw->SetViewContext(&m_Context);
+        pRaw->SetParentTransform(pRoot->GetLocalToPageTransform());
+        pRaw->AllocateID();
+        pRoot->AddChild(std::move(pShape));
+    }
+
+    // The context outlives the document: shapes reach it as they go.
+    CViewContext m_Context;
+    CVelmoraDoc m_Doc;
+    CPage* m_pPage = nullptr;
+    std::vector<CShape*> m_Boxes;
+    std::vector<Ends> m_Ends;
+};
+
+// A folder of this process for the files, removed at the end.
+class CBenchFolder {
+public:
+    CBenchFolder()
+    {
+        std::string strTemplate =
+            (std::filesystem::temp_directory_path() / "native-file-bench-XXXXXX").string();
+        if (mkdtemp(strTemplate.data()) != nullptr)
+            m_strPath = strTemplate;
+    }
+    ~CBenchFolder()
+    {
+        if (!m_strPath.empty())
+            std::filesystem::remove_all(m_strPath);
+    }
+    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
+    bool IsValid() const { return !m_strPath.empty(); }
+
+private:
+    std::string m_strPath;
+};
+
+CBenchFolder& Folder()
+{
+    static CBenchFolder folder;
+    return folder;
+}
+
+// The map of each size, built once, and the file it was saved to.
+CBuiltMap* Map(int nShapes)
+{
+    static std::map<int, std::unique_ptr<CBuiltMap>> maps;
+    auto& pMap = maps[nShapes];
+    if (!pMap)
+        pMap = std::make_unique<CBuiltMap>(nShapes);
+    return pMap.get();
+}
+
+std::string SavedFile(int nShapes)
+{
+    static std::map<int, std::string> files;
+    auto it = files.find(nShapes);
+    if (it != files.end())
+        return it->second;
+    const std::string strPath = Folder().File("open-" + std::to_string(nShapes) + ".tvd");
+    if (!Map(nShapes)->Doc().OnSaveDocument(strPath.c_str()))
+        return {};
+    files[nShapes] = strPath;
+    return strPath;
+}
+
+int CountShapes(CVelmoraDoc& doc)
+{
+    int nShapes = 0;
+    for (int i = 0; i < doc.GetDrawing()->GetPageCount(); i++)
+        nShapes += doc.GetDrawing()->GetPage(i)->GetRootGroup()->GetMemberCount();
+    return nShapes;
+}
+
+void BM_Save(benchmark::State& state)
+{
+    const int nShapes = static_cast<int>(state.range(0));
+    CBuiltMap* pMap = Map(nShapes);
+    if (!Folder().IsValid() || !pMap->IsGlued()) {
+        state.SkipWithError("no folder for the files, or the connectors were not glued");
+        return;
+    }
+    static int s_nFiles = 0;
+    double dSeconds = 0;
+    double dCommit = 0;
+    uintmax_t nBytes = 0;
+    for (auto _ : state) {
+        const std::string strPath = Folder().File("save-" + std::to_string(++s_nFiles) + ".tvd");
+        g_nCommitNanos = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const BOOL bSaved = pMap->Doc().OnSaveDocument(strPath.c_str());
+        dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        dCommit = static_cast<double>(g_nCommitNanos.load()) * 1e-9;
+        state.SetIterationTime(dSeconds);
+        if (!bSaved) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+        nBytes = std::filesystem::file_size(strPath);
+        std::filesystem::remove(strPath);
+    }
+    state.counters["commit_ms"] = dCommit * 1e3;
+    state.counters["commit_share"] = dSeconds > 0 ? dCommit / dSeconds : 0.0;
+    state.counters["file_bytes_per_shape"] = static_cast<double>(nBytes) / nShapes;
+}
+
+void BM_Open(benchmark::State& state)
+{
+    const int nShapes = static_cast<int>(state.range(0));
+    const std::string strPath = SavedFile(nShapes);
+    if (strPath.empty()) {
+        state.SkipWithError("the map could not be saved");
+        return;
+    }
+    double dPeak = 0;
+    for (auto _ : state) {
+        auto pDoc = std::make_unique<CVelmoraDoc>();
+        const long long nHeldBefore = g_nHeld.load();
+        g_nPeak = nHeldBefore;
+        const auto start = std::chrono::steady_clock::now();
+        const BOOL bOpened = pDoc->OnOpenDocument(strPath.c_str());
+        const double dSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        dPeak = static_cast<double>(g_nPeak.load() - nHeldBefore);
+        state.SetIterationTime(dSeconds);
+        if (!bOpened || CountShapes(*pDoc) != nShapes) {
+            state.SkipWithError("the map did not open with every shape");
+            return;
+        }
+        pDoc.reset();
+    }
+    state.counters["peak_heap_bytes_per_shape"] = dPeak / nShapes;
+}
+
+double Minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+double Maximum(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", Minimum)
+        ->ComputeStatistics("max", Maximum)
+        ->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_Open)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
