@@ -12,18 +12,6 @@ namespace {
 // Far more libraries than a map ever names; a larger count is damage.
 constexpr int32_t kMaxStrings = 65536;
 
-// The bytes between the archive's position and the end of its file.
-DWORD BytesLeft(CArchive& ar)
-{
-    CFile* pFile = ar.GetFile();
-    if (pFile == nullptr)
-        return 0;
-    ar.Flush();  // the file's position becomes the archive's
-    const DWORD nLength = pFile->GetLength();
-    const DWORD nPosition = pFile->GetPosition();
-    return nLength > nPosition ? nLength - nPosition : 0;
-}
-
 }  // namespace
 
 void SerializeStringList(CArchive& ar, std::vector<CString>& list)
@@ -42,7 +30,7 @@ void SerializeStringList(CArchive& ar, std::vector<CString>& list)
         return;
     }
     // Every string takes at least its one length byte.
-    if (nCount < 0 || nCount > kMaxStrings || static_cast<DWORD>(nCount) > BytesLeft(ar))
+    if (nCount < 0 || nCount > kMaxStrings || static_cast<uint64_t>(nCount) > ar.GetRemainingBytes())
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     for (int i = 0; i < nCount; ++i) {
         CString str;

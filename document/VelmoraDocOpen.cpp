@@ -55,6 +55,22 @@ bool StartedToPrintOrForDde()
         || pInfo->m_nShellCommand == CCommandLineInfo::FileDDE;
 }
 
+// Whether the file begins as the class library's form does: five ints of
+// which the last two, where a map file has its magic, are zero. The file is
+// left at its start.
+bool HasClassFormHeader(CFile& file)
+{
+    BYTE header[20] = {};
+    const UINT nRead = file.Read(header, sizeof header);
+    file.SeekToBegin();
+    if (nRead != sizeof header)
+        return false;
+    for (int i = 12; i < 20; ++i)
+        if (header[i] != 0)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void CVelmoraDoc::ReportLoadError(LPCTSTR lpszPathName)
@@ -301,11 +317,21 @@ BOOL CVelmoraDoc::OpenCompoundFile(LPCTSTR lpszPathName)
                 throw fe;
             }
             try {
-                CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, kBufferSize);
-                ar.m_pDocument = this;
-                if (pFile->GetLength() != 0)
-                    Serialize(ar);
-                ar.Close();
+                // The class library's form writes zeros where a map file has
+                // its magic: a file with other words there that cannot be
+                // read is no map of ours rather than a damaged one.
+                const bool bClassHeader = HasClassFormHeader(*pFile);
+                try {
+                    CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, kBufferSize);
+                    ar.m_pDocument = this;
+                    if (pFile->GetLength() != 0)
+                        Serialize(ar);
+                    ar.Close();
+                } catch (CArchiveException&) {
+                    if (!bClassHeader)
+                        m_LoadError = loadNotMap;
+                    throw;
+                }
             } catch (...) {
                 ReleaseFile(pFile, TRUE);
                 throw;

@@ -74,14 +74,6 @@ int CheckedCount(int64_t nCount, uint64_t nRemaining, uint64_t nMinItem)
     return static_cast<int>(nCount);
 }
 
-// What the class library's archive can still hold: it tells no position, so
-// the file's length bounds it.
-uint64_t NativeBytesBound(CArchive& ar)
-{
-    CFile* pFile = ar.GetFile();
-    return pFile != nullptr ? pFile->GetLength() : 0;
-}
-
 }  // namespace
 
 struct CLibrary::LoadedItems {
@@ -218,7 +210,7 @@ void CLibrary::LoadNative(CArchive& ar)
     ar >> nStored;
     const uint64_t nMinItem =
         kMinNativeItemBytes + (nVersion < kNoItemPrefixFromVersion ? kItemPrefixBytes : 0);
-    const int n = CheckedCount(nStored, NativeBytesBound(ar), nMinItem);
+    const int n = CheckedCount(nStored, ar.GetRemainingBytes(), nMinItem);
     for (int i = 0; i < n; ++i) {
         auto pItem = std::make_unique<CLibraryItem>();
         if (nVersion < kNoItemPrefixFromVersion) {

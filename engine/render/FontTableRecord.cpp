@@ -34,17 +34,9 @@ uint64_t Remaining(CArchiveEx& ar)
 {
     return ar.GetRemaining();
 }
-// The class library's archive has no count of what is left: giving the
-// buffered bytes back makes the file's position the archive's own.
 uint64_t Remaining(CArchive& ar)
 {
-    ar.Flush();
-    CFile* pFile = ar.GetFile();
-    if (pFile == nullptr)
-        return 0;
-    const uint64_t nLength = pFile->GetLength();
-    const uint64_t nPosition = pFile->GetPosition();
-    return nLength > nPosition ? nLength - nPosition : 0;
+    return ar.GetRemainingBytes();
 }
 void WriteInt(CArchiveEx& ar, int32_t n)
 {

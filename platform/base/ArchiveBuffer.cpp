@@ -114,6 +114,7 @@ void CArchiveBuffer::Flush()
     if (IsLoading()) {
         const UINT nUnread = static_cast<UINT>(m_lpBufMax - m_lpBufCur);
         // The unread bytes stay readable when the file cannot seek back.
+        m_bFileSpanKnown = false;
         if (nUnread != 0)
             file.Seek(-static_cast<LONG>(nUnread), CFile::current);
         m_lpBufCur = m_lpBufMax;
@@ -134,6 +135,7 @@ void CArchiveBuffer::FillBuffer(UINT nBytesNeeded)
     if (m_lpBufCur > m_lpBufStart && nAvail != 0)
         std::memmove(m_lpBufStart, m_lpBufCur, nAvail);
     UINT nRead = 0;
+    m_bFileSpanKnown = false;
     do {
         if (nAvail >= m_nBufSize)
             break;
@@ -163,6 +165,7 @@ UINT CArchiveBuffer::Read(void* lpBuf, UINT nCount)
     // Whole buffer-size blocks go straight from the file to the caller.
     CFile& file = AttachedFile();
     UINT nDirect = nLeft - nLeft % m_nBufSize;
+    m_bFileSpanKnown = false;
     while (nDirect != 0) {
         const UINT nRead = file.Read(pDest + nCopied, nDirect);
         if (nRead == 0)
@@ -247,12 +250,18 @@ uint64_t CArchiveBuffer::GetRemainingBytes() const
 {
     if (!m_pFile || !IsLoading())
         return 0;
-    const uint64_t nLength = m_pFile->GetLength();
-    const uint64_t nPosition = m_pFile->GetPosition();
+    // Readers ask before every count they take: the file's part is asked of
+    // the file only once between two of the buffer's own reads or seeks.
+    if (!m_bFileSpanKnown) {
+        const uint64_t nLength = m_pFile->GetLength();
+        const uint64_t nPosition = m_pFile->GetPosition();
+        m_nFileSpan = nLength > nPosition ? nLength - nPosition : 0;
+        m_bFileSpanKnown = true;
+    }
     // The buffered bytes can be read whatever happened to the file since;
     // a file cut shorter than its position adds nothing to them.
     const uint64_t nUnread = static_cast<uint64_t>(m_lpBufMax - m_lpBufCur);
-    return nUnread + (nLength > nPosition ? nLength - nPosition : 0);
+    return nUnread + m_nFileSpan;
 }
 
 std::string CArchiveBuffer::ReadExactly(uint64_t nCount)

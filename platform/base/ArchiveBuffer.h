@@ -100,4 +100,8 @@ private:
     void Detach();
 
     std::unique_ptr<BYTE[]> m_pOwnBuffer;  // null when the caller's buffer is used
+    // Loading: the bytes of the file after its position, as last asked;
+    // forgotten whenever the buffer reads or moves the file.
+    mutable uint64_t m_nFileSpan = 0;
+    mutable bool m_bFileSpanKnown = false;
 };

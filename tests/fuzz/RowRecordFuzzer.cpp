@@ -66,11 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         },
         "row");
 
-    // A shape record around the row: one section of a start row and this
-    // one, then the show-text cell and text block of a new shape.
+    // A shape record around the row: the base record of a new shape, one
+    // section of a start row and this one, then its show-text cell and text
+    // block.
     CShape empty;
+    const std::string base = StoreBytes([&](CArchiveEx& ar) { empty.CPaint::Serialize(ar, kStoreVersion); });
     const std::string tail =
-        StoreBytes([&](CArchiveEx& ar) { empty.Serialize(ar, kStoreVersion); }).substr(4);
+        StoreBytes([&](CArchiveEx& ar) { empty.Serialize(ar, kStoreVersion); }).substr(base.size() + 4);
     CGeometry section;
     std::unique_ptr<CGeometryRow> pStart = CreateRowForClass(ROW_CLASS_START, ROW_KIND_START);
     const std::string head = StoreBytes([&](CArchiveEx& ar) {
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ar.WriteInt(2);
         WriteRow(ar, *pStart);
     });
-    const std::string record = head + first + tail;
+    const std::string record = base + head + first + tail;
     auto pShape = std::make_unique<CShape>();
     if (!ReadBytes(AsInput(record), record.size(),
                    [&](CArchiveEx& ar) { pShape->Serialize(ar, kStoreVersion); })) {
