@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/cells/ArchiveForms.h"
 #include "engine/render/BitmapUtil.h"
 #include "engine/render/PackedDib.h"
 #include "platform/base/Archive.h"
@@ -12,34 +13,6 @@
 #include "platform/base/GlobalMemory.h"
 
 namespace {
-
-// The two archives' primitives under one name each.
-void PutInt(CArchive& ar, int32_t n)
-{
-    ar << int(n);
-}
-void PutInt(CArchiveEx& ar, int32_t n)
-{
-    ar.WriteInt(n);
-}
-int32_t GetInt(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    return n;
-}
-int32_t GetInt(CArchiveEx& ar)
-{
-    return ar.ReadInt();
-}
-uint64_t Remaining(CArchive& ar)
-{
-    return ar.GetRemainingBytes();
-}
-uint64_t Remaining(CArchiveEx& ar)
-{
-    return ar.GetRemaining();
-}
 
 // Frees a global block at the end of its scope unless released.
 class CBlockOwner {
@@ -71,7 +44,7 @@ template <class Archive>
 void WriteBlock(Archive& ar, HBITMAP hBitmap)
 {
     if (hBitmap == nullptr) {
-        PutInt(ar, -1);
+        WriteInt(ar, -1);
         return;
     }
     CBlockOwner dib(BitmapToDIB(hBitmap, nullptr));
@@ -81,7 +54,7 @@ void WriteBlock(Archive& ar, HBITMAP hBitmap)
     // The size field is 32-bit and -1 means "no picture".
     if (nSize > 0x7FFFFFFF)
         AfxThrowArchiveException(CArchiveException::generic);
-    PutInt(ar, static_cast<int32_t>(nSize));
+    WriteInt(ar, static_cast<int32_t>(nSize));
     const void* pBytes = GlobalLock(dib.Get());
     try {
         ar.Write(pBytes, static_cast<UINT>(nSize));
@@ -97,14 +70,14 @@ HGLOBAL ReadBlock(Archive& ar, HPALETTE* pPalette)
 {
     if (pPalette != nullptr)
         *pPalette = nullptr;
-    const int32_t nSize = GetInt(ar);
+    const int32_t nSize = ReadInt(ar);
     if (nSize == -1)
         return nullptr;
     if (nSize < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
     // The size comes from the file: checked against what is left before
     // anything is allocated.
-    if (uint64_t(nSize) > Remaining(ar))
+    if (uint64_t(nSize) > BytesLeft(ar))
         AfxThrowArchiveException(CArchiveException::endOfFile);
     CBlockOwner block(GlobalAlloc(GMEM_MOVEABLE, size_t(nSize)));
     if (block.Get() == nullptr)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/cells/ArchiveForms.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
@@ -30,32 +31,6 @@ constexpr int32_t kMaxEntries = 0x10000;
 }
 
 // The two archives' primitives under one set of names.
-uint64_t Remaining(CArchiveEx& ar)
-{
-    return ar.GetRemaining();
-}
-uint64_t Remaining(CArchive& ar)
-{
-    return ar.GetRemainingBytes();
-}
-void WriteInt(CArchiveEx& ar, int32_t n)
-{
-    ar.WriteInt(n);
-}
-void WriteInt(CArchive& ar, int32_t n)
-{
-    ar << static_cast<int>(n);
-}
-int32_t ReadInt(CArchiveEx& ar)
-{
-    return ar.ReadInt();
-}
-int32_t ReadInt(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    return n;
-}
 void WriteWord(CArchiveEx& ar, WORD w)
 {
     ar.WriteWord(w);
@@ -121,7 +96,7 @@ void LoadFace(Archive& ar, CFontFace& face)
 {
     const int32_t nStored = ReadInt(ar);
     const uint64_t nLength = static_cast<uint64_t>(std::llabs(static_cast<long long>(nStored)));
-    if (nLength > Remaining(ar))
+    if (nLength > BytesLeft(ar))
         ThrowDamaged();
     char szName[CFontFace::kNameSize] = {};
     const UINT nKept = static_cast<UINT>(nLength < kMaxStoredName ? nLength : kMaxStoredName);
@@ -160,7 +135,7 @@ void SerializeTable(Archive& ar, CFontTable& table)
         return;
     }
     const int32_t nCount = ReadInt(ar);
-    if (nCount < 0 || nCount > kMaxEntries || static_cast<uint64_t>(nCount) * kMinEntryBytes > Remaining(ar))
+    if (nCount < 0 || nCount > kMaxEntries || static_cast<uint64_t>(nCount) * kMinEntryBytes > BytesLeft(ar))
         ThrowDamaged();
     for (int32_t i = 0; i < nCount; ++i) {
         const WORD nID = ReadWord(ar);

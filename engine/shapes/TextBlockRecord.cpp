@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/cells/ArchiveForms.h"
 #include "engine/cells/IdMap.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/TextBlock.h"
@@ -35,24 +36,6 @@ void SerializeCell(CArchiveEx& ar, CCell& cell)
 void SerializeCell(CArchive& ar, CCell& cell)
 {
     cell.Serialize(ar);
-}
-void WriteInt(CArchiveEx& ar, int32_t n)
-{
-    ar.WriteInt(n);
-}
-void WriteInt(CArchive& ar, int32_t n)
-{
-    ar << static_cast<int>(n);
-}
-int32_t ReadInt(CArchiveEx& ar)
-{
-    return ar.ReadInt();
-}
-int32_t ReadInt(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    return n;
 }
 void SerializeDouble(CArchiveEx& ar, double& d)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/cells/ArchiveForms.h"
 #include "engine/shapes/VectorPictureMF.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
@@ -15,34 +16,6 @@ namespace {
 
 // The header bytes as stored: the placeable header and two padding bytes.
 constexpr size_t kStoredHeaderSize = CVectorPictureMF::kPlaceableHeaderSize + 2;
-
-// The two archives' primitives under one name each.
-void PutInt(CArchive& ar, int32_t n)
-{
-    ar << int(n);
-}
-void PutInt(CArchiveEx& ar, int32_t n)
-{
-    ar.WriteInt(n);
-}
-int32_t GetInt(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    return n;
-}
-int32_t GetInt(CArchiveEx& ar)
-{
-    return ar.ReadInt();
-}
-uint64_t Remaining(CArchive& ar)
-{
-    return ar.GetRemainingBytes();
-}
-uint64_t Remaining(CArchiveEx& ar)
-{
-    return ar.GetRemaining();
-}
 
 // Reads exactly nCount bytes; the end of the data throws endOfFile.
 template <class Archive>
@@ -93,7 +66,7 @@ void StorePicture(Archive& ar, const BYTE* pHeader, HENHMETAFILE hMetafile)
     BYTE header[kStoredHeaderSize] = {};
     std::copy(pHeader, pHeader + CVectorPictureMF::kPlaceableHeaderSize, header);
     ar.Write(header, sizeof header);
-    PutInt(ar, static_cast<int32_t>(bits.size()));
+    WriteInt(ar, static_cast<int32_t>(bits.size()));
     if (!bits.empty())
         ar.Write(bits.data(), static_cast<UINT>(bits.size()));
 }
@@ -106,12 +79,12 @@ void LoadPicture(Archive& ar, BYTE* pHeader, HENHMETAFILE& hTaken)
 {
     BYTE header[kStoredHeaderSize];
     ReadExact(ar, header, sizeof header);
-    const int32_t nCount = GetInt(ar);
+    const int32_t nCount = ReadInt(ar);
     if (nCount < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
     // The count comes from the file: checked against what is left before
     // anything is allocated.
-    if (uint64_t(nCount) > Remaining(ar))
+    if (uint64_t(nCount) > BytesLeft(ar))
         AfxThrowArchiveException(CArchiveException::endOfFile);
     HENHMETAFILE hMetafile = nullptr;
     if (nCount > 0) {
