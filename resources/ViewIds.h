@@ -1,0 +1,33 @@
+// Resource ids of the map view (resources/view.rc): the commands it
+// handles, the controls whose notifications it hears and its strings. Read
+// by both the resource compiler and the C++ code, so it holds #defines only.
+#pragma once
+
+// Zoom commands of the View menu and the zoom toolbar.
+#define ID_ZOOM_IN 32799
+#define ID_ZOOM_LAST 32802
+#define ID_ZOOM_ACTUAL_SIZE 32803
+#define ID_ZOOM_PAGE_WIDTH 32804
+#define ID_ZOOM_WHOLE_PAGE 32805
+#define ID_ZOOM_400 32806
+#define ID_ZOOM_200 32807
+#define ID_ZOOM_150 32808
+#define ID_ZOOM_100 32809
+#define ID_ZOOM_75 32810
+#define ID_ZOOM_50 32811
+#define ID_ZOOM_CUSTOM 32812
+#define ID_ZOOM_OUT 32813
+#define ID_ZOOM_BOX 32815
+#define ID_ZOOM_125 33226
+#define ID_ZOOM_WHOLE_MAP 33292
+
+// The boxes of the toolbars whose Enter gives the focus back to the map.
+#define IDC_BAR_BOX_1 59392
+#define IDC_BAR_BOX_2 59394
+#define IDC_BAR_BOX_3 60162
+#define IDC_BAR_BOX_4 60168
+
+// The zoom combo's named entries ("Page" is the engine's page name, 33192).
+#define IDS_ZOOM_LAST 33191
+#define IDS_ZOOM_WIDTH 33193
+#define IDS_ZOOM_MAP 33293

@@ -1,0 +1,95 @@
+// What the map view asks of the windows and objects above it: the
+// application (zoom combo, in-place editor, library bar, text-note bar,
+// status bar), the child frame that holds it (rulers) and the in-place
+// text editor. Small interfaces that the shell implements and the tests
+// play; until the application installs its services the view behaves as
+// with no toolbar, no editor and no bars.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/WinTypes.h"
+#include "platform/mfc/Geometry.h"
+
+class CComboEx;
+class CVelmoraView;
+class CWnd;
+
+// The in-place rich-text editor of a view, as the view drives it. Its
+// window is a hidden child of the view until editing begins.
+class CInPlaceEditor {
+public:
+    // The flag word's bit: rebuild the editor after the next paint and do
+    // not move it while scrolling.
+    static constexpr WORD kRebuildAfterPaint = 4;
+
+    virtual ~CInPlaceEditor() = default;
+    // Creates the window, hidden, as a child of the view with the id; FALSE
+    // when that fails.
+    virtual BOOL CreateEditorWindow(CWnd* pParent, UINT nID) = 0;
+    // The editor's window; null before it is created or after it is gone.
+    virtual CWnd* GetEditorWindow() = 0;
+    virtual WORD GetEditFlags() const = 0;
+    virtual void SetEditFlags(WORD nFlags) = 0;
+    virtual void ClearEditFlags(WORD nFlags) = 0;
+    // Non-zero when the text changed since it was loaded.
+    virtual BOOL IsModified() const = 0;
+    // The selection range (character positions), read and set back so that
+    // the editor shows its caret again.
+    virtual void GetSelection(long& nStart, long& nEnd) const = 0;
+    virtual void SetSelection(long nStart, long nEnd) = 0;
+    // Shifts the top and bottom the editor remembers by dy pixels (the view
+    // scrolled under it).
+    virtual void OffsetRememberedPlace(int dy) = 0;
+};
+
+// The main frame's text-note bar as the selection reaches it.
+class CTextNoteLink {
+public:
+    virtual ~CTextNoteLink() = default;
+    // The bar has been created and is shown.
+    virtual BOOL IsShown() const = 0;
+    // Writes the pending note text back into its object.
+    virtual void CommitNote() = 0;
+    // Binds the bar to no object.
+    virtual void Unbind() = 0;
+    // The bar is bound to an object of this view.
+    virtual BOOL IsBoundTo(const CVelmoraView* pView) const = 0;
+};
+
+// The child frame of a map view: its two rulers (its scroll bars come
+// through CWnd::GetScrollBarCtrl). The view finds it as its scroll frame.
+class CMapViewFrame {
+public:
+    virtual ~CMapViewFrame() = default;
+    // Null when the frame has no such ruler.
+    virtual CWnd* GetHorzRuler() = 0;
+    virtual CWnd* GetVertRuler() = 0;
+};
+
+// The application as the map view reaches it.
+class CMapViewServices {
+public:
+    virtual ~CMapViewServices() = default;
+    // The zoom toolbar's combo box (control 1171); null when there is none.
+    virtual CComboEx* GetZoomCombo() = 0;
+    // The application's current in-place editor window (the editor registers
+    // itself while it is active).
+    virtual CWnd* GetActiveTextEditor() = 0;
+    virtual void SetActiveTextEditor(CWnd* pEditor) = 0;
+    // A new in-place editor for a view; null: the view edits no text in
+    // place.
+    virtual std::unique_ptr<CInPlaceEditor> CreateTextEditor() = 0;
+    // When the main frame's library bar is visible and the screen point
+    // lies in it, the bar scrolls by the wheel delta: TRUE; else FALSE.
+    virtual BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) = 0;
+    // The main frame's text-note bar; null while it does not exist.
+    virtual CTextNoteLink* GetTextNoteBar() = 0;
+    // The status bar's measurement texts follow the view.
+    virtual void RefreshStatusMeasurements(CVelmoraView* pView) = 0;
+};
+
+// The process's services (not owned; install null before destroying them).
+// Null: no application, as in a view made alone.
+void SetMapViewServices(CMapViewServices* pServices);
+CMapViewServices* GetMapViewServices();

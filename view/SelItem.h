@@ -1,0 +1,42 @@
+// The selection list's entries: one per selected top object, with the
+// member of a group that is active and the sub-elements (handles, rows,
+// points) the editing code has picked; and the per-object state of a
+// handle drag.
+#pragma once
+
+#include <vector>
+
+#include "engine/cells/DRect.h"
+
+class CPaint;
+
+// A picked sub-element: the handle or section number, the row number and
+// the point number within the row (the view's hit indexes when it was
+// picked).
+struct CSelPoint {
+    int nHandle = -1;
+    int nRow = -1;
+    int nPoint = -1;
+};
+
+class CSelItem {
+public:
+    CSelItem(CPaint* pShape, CPaint* pSubShape)
+        : m_pShape(pShape)
+        , m_pSubShape(pSubShape)
+    {
+    }
+
+    CPaint* m_pShape;     // the selected top object (not owned)
+    CPaint* m_pSubShape;  // the active sub-object; m_pShape when the whole object is meant
+    std::vector<CSelPoint> m_points;
+    int m_nPointKind = -1;  // the hit kind m_points was filled under; -1 nothing picked
+};
+
+// One object of a handle drag or rotation: its selection index, the handle
+// dragged and the point it started from (page units).
+struct CHandleDrag {
+    int nSelection = -1;
+    int nHandle = -1;
+    CDPoint pt;
+};

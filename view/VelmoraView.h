@@ -1,0 +1,407 @@
+// CVelmoraView: the window a map is shown and edited in. It shows one page
+// of its document through its view context, paints every pixel through an
+// off-screen picture of the client area, keeps the selection, scrolls with
+// the two scroll bars of its frame (and past their ends), zooms and
+// remembers zoom and place per page.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "document/MapViewBase.h"
+#include "engine/cells/DRect.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/mfc/View.h"
+#include "platform/ole/OleDropTarget.h"
+#include "view/PageViewState.h"
+#include "view/SelItem.h"
+
+class CDrawDevice;
+class CGroup;
+class CInPlaceEditor;
+class CScrollBar;
+class CVelmoraDoc;
+class CViewContext;
+struct NMHDR;
+class CCmdUI;
+class CPageBase;
+struct CHandleTriple;
+
+class CVelmoraView : public CView, public CMapViewBase {
+    DECLARE_DYNCREATE(CVelmoraView)
+public:
+    // Ids of the view's child windows, timers and the controls it hears.
+    static constexpr UINT kEditorId = 1172;
+    static constexpr UINT kZoomComboId = 1171;
+    static constexpr UINT_PTR kDelayTimer = 1;
+    static constexpr UINT_PTR kAutoScrollTimer = 2;
+    // Up to this many selected objects show their own handles.
+    static constexpr int kMaxHandleSelection = 25;
+
+    CVelmoraView();
+    ~CVelmoraView() override;
+
+    // ---- Window life and accessors (VelmoraView.cpp) ----
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnInitialUpdate() override;
+    CVelmoraDoc* GetDocument() const;
+    std::vector<std::unique_ptr<CSelItem>>* GetSelection() { return &m_selection; }
+    CPoint* GetClientCenter(CPoint* pPoint) const;
+    CWnd* GetActiveTextEditor() const;
+    void SetActiveTextEditor(CWnd* pEditor);
+    static BOOL IsAltDown();
+    // 0 none, 1 a one-dimensional object, 2 a two-dimensional object or
+    // several objects.
+    int GetSelectionKind(BOOL bUseSelectionObject);
+    // Sets m_pSelectionObject for the connector tools; 0 when nothing is
+    // set.
+    int MakeSelectionObject();
+    void RefreshAll();
+    // The count of selected objects that are not guides.
+    int CountSelectedNonGuides() const;
+    CViewContext* GetContext() const { return m_pContext.get(); }
+    CGroup* GetPageGroup() const { return m_pPageGroup; }
+    CInPlaceEditor* GetTextEditor() const { return m_pTextEdit.get(); }
+
+    // ---- In-place text editing: the editor's own operations come with the
+    // text editor; without one nothing is edited (VelmoraView.cpp) ----
+    CPaint* IsEditingTextShape() const { return m_pEditShape; }
+    BOOL BeginTextEdit(CPaint* pShape, const int* pCharPos, BOOL b1, BOOL b2);
+    BOOL EndTextEdit(BOOL bRestoreZoom, BOOL bUnused);
+    void CommitTextEdit(int n1, int n2);
+    void ShowTextNote(int n);
+    void DeleteTemporaryShapes();
+
+    // ---- CMapViewBase (VelmoraViewBase.cpp) ----
+    CPaint* GetRootShape() const override;
+    CViewContext* GetViewContext() const override { return m_pContext.get(); }
+    BOOL IsSelected(const CPaint* pObject) const override;
+    void SelectShape(CPaint* pObject) override;
+    void DeselectShape(CPaint* pObject) override;
+    void DeselectAll() override;
+    void AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle) override;
+    void ReplaceInSelection(CPaint* pOld, CPaint* pNew) override;
+    void ForgetMultiSelection() override;
+    void RecheckHandles(CPaint* pObject) override;
+    void RevalidateSelection() override;
+    void InvalidateView() override;
+    void UpdateScrollBars() override;
+    BOOL IsEditingText() const override { return m_pEditShape != nullptr; }
+    BOOL IsTextModified() const override;
+    void CommitTextEdit() override;
+    void EndTextEdit() override;
+    void SyncEditorCharFormat(int nValue, DWORD nMask, int nFirst, int nLast) override;
+    void SyncEditorParagraphFormat(int nKind, double dValue, int nFirst, int nLast) override;
+    void SyncEditorBlockFormat(int nKind, double dValue) override;
+    void SyncEditorText(int nFirst, int nLast, const CString& strText) override;
+    void OnEditorUndoMark(int n1, int n2) override;
+    void OnEditorRedoMark(CPaint* pObject, int n1, int n2, int n3, int n4) override;
+    void CloseWindow() override;
+    CView* GetViewWindow() override { return this; }
+    void ShowPage(int nPage) override;
+    void AttachPage(int nPage) override;
+    void SetRootShape(CPaint* pRoot) override;
+    void PrepareAllPages() override;
+    double GetPageWidth() const override;
+    double GetPageHeight() const override;
+    void RedrawPage() override;
+    void RedrawSelectionMarks() override;
+    void MarkSheetRefit() override;
+    void UpdateZoomRange() override;
+    int FindInSelection(const CPaint* pObject) const override;
+    int GetSelectionCount() const override { return static_cast<int>(m_selection.size()); }
+    void GetFileViewSettings(CLoadedViewSettings& settings) const override;
+
+    // ---- Drawing (VelmoraViewDraw.cpp) ----
+    void OnDraw(CDC* pDC) override;
+    void DrawBuffered(CDrawDevice* pScreen, CDrawDevice* pMem, CRect* prc, CRgn* pClip);
+    void DrawGrid(CDrawDevice* pDev, CRect* prc);
+    void DrawPageContents();
+    void DrawSelection(CDrawDevice* pDev, BOOL bCopyChanged);
+    void DrawConnectionMarks(CDrawDevice* pDev);
+    void DrawNoteIcons();
+    void DrawLinkIcons();
+    void UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen);
+    void CollectMarks();
+    void InvalidateChanged();
+    void CalcPageDeviceSize();
+    void DrawPageBreaks(CDrawDevice* pDev);
+    // The glue-target feedback drawn after a full paint (the feedback
+    // figures come with the interactive editing).
+    void DrawGlueTargetFeedback(CDrawDevice* pDev);
+    // The page rectangle in device pixels at the current zoom and scroll.
+    CRect GetPageDeviceRect() const;
+
+    // ---- Selection (VelmoraViewSelection.cpp) ----
+    void SelectShape(CPaint* pObject, BOOL bTopGroup);
+    void SelectWithRemembered(CPaint* pObject);
+    int DeselectAll(int nFilter);
+    void MakePrimarySelection(CPaint* pObject);
+    CPaint* GetSelectedSubShape(const CPaint* pObject) const;
+    BOOL SetSelectedSubShape(CPaint* pGroup, CPaint* pMember);
+    int HitTestSelectedShape(CPaint* pObject, const CDPoint& pt);
+    CDPoint* GetShapesPinCenter(CDPoint* pResult, const std::vector<CPaint*>& list);
+    CDPoint* GetRotationCenter(CDPoint* pResult, const std::vector<CPaint*>& list);
+    CDPoint* GetExtentsCenter(CDPoint* pResult, const std::vector<CPaint*>& list);
+    void GetSelectionExtents(CDPoint& ptMin, CDPoint& ptMax);
+    // The selection's top objects, in selection order.
+    std::vector<CPaint*> GetSelectedTopShapes() const;
+    // Marks the object's marks for repaint with the tool.
+    void MarkForRepaint(CPaint* pObject, int nTool);
+
+    // ---- Rotation and the move and size undo records (VelmoraViewRotate.cpp) ----
+    int RotateShapes(double dAngle, const CDPoint& ptCenter, const std::vector<CPaint*>* pList);
+    int AddRotateUndo(double dAngle, const CDPoint& ptCenter, const std::vector<CPaint*>* pList);
+    int AddMoveSizeUndo(const CDPoint& offset, const std::vector<CPaint*>& list);
+
+    // ---- Page placement, extents and page states (VelmoraViewPlacement.cpp) ----
+    void UpdateScrollSizes();
+    // The scroll extent of the page, its margins and the objects outside it.
+    CSize CalcScrollExtent() const;
+    // OnSize's placement: centres the page in a larger window and rebuilds
+    // the extents.
+    void PlacePage();
+    void SavePageState(CPageBase* pPage);
+    CPageViewState* FindPageState(const CPageBase* pPage) const;
+    void RestorePageState();
+
+    // ---- Grid and ruler spacing (VelmoraViewGrid.cpp) ----
+    void UpdateGridSpacing();
+    static double GetGridStep(double dUnitFactor, double dZoom);
+    double GetScaleStep() const;
+    static double GetScaleStepOf(double dScale);
+    // Whether the document's unit is divided in eighths.
+    BOOL IsEighthsUnit() const;
+
+    // ---- Page attachment, saved settings, tool change (VelmoraViewAttach.cpp) ----
+    void ApplySavedViewSettings();
+    int BeginToolChange();
+    void EndToolChange();
+
+    // ---- Scrolling (VelmoraViewScroll.cpp, VelmoraViewWheel.cpp, VelmoraViewAutoScroll.cpp) ----
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void SetScrollSizes(int nMapMode, const CSize& sizeTotal);
+    void UpdateBars();
+    BOOL AdjustScrollPosition(CSize& sizeScroll);
+    BOOL ScrollBy(CSize sizeScroll);
+    BOOL ScrollToPosition(int x, int y, BOOL bMoveEditor);
+    BOOL DoScroll(UINT nScrollCode, int nPos);
+    BOOL PanScroll(int dx, int dy);
+    BOOL HasScrollBarCtrl(CPoint pt) const;
+    BOOL DoMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void AutoScrollStep();
+    void StartAutoScroll();
+    void StopAutoScroll();
+    // Redraws the frame's horizontal and vertical rulers at once.
+    void RedrawRulers();
+    // The frame's scroll bar (0 horizontal, 1 vertical) when it exists and
+    // is enabled; null otherwise.
+    CScrollBar* GetActiveBar(int nBar) const;
+
+    // ---- Zoom (VelmoraViewZoom.cpp, VelmoraViewZoomCommands.cpp) ----
+    BOOL SetZoomFactor(double dZoom);
+    BOOL ClampZoom(double* pZoom);
+    // The upper zoom limit for the page (steps 1 and 2 of ClampZoom).
+    double GetZoomLimit() const;
+    double GetNextZoomStep(BOOL bUp) const;
+    double FitZoomToUnits(double dZoom);
+    BOOL ZoomCenterOn(const CDPoint* pPoint, int nKeepScreenPosition);
+    struct CScrollState {
+        CDPoint margin;
+        CSize positions;
+    };
+    BOOL RestoreScrollState(const CScrollState& state);
+    void ZoomAndCenter(int nForce);
+    void UpdateZoomPreset(int nForce);
+    void UpdateZoomCombo();
+    void ZoomToRect(const CDRect& rc, BOOL bZoomIn);
+    void OnZoomBoxRelease();
+    BOOL SetZoomAndScale(double dZoom, double dScale);
+    void ResetZoom();
+    // Preset and ladder commands: an exact factor, re-centred.
+    void ApplyExactZoom(double dZoom);
+    // The numeric value of a zoom combo text: leading digits with an
+    // optional fraction, over 100; anything else 0.
+    static double ParseZoomText(const char* pszText);
+
+    // ---- Hooks of later features: the map tooltip, the context menu, the
+    // pan window, the feedback figures and printing keep their defaults
+    // until they come (VelmoraView.cpp) ----
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+
+    // ---- Members (names and defaults as the view's code uses them) ----
+    // In-place text editing.
+    std::unique_ptr<CInPlaceEditor> m_pTextEdit;
+    CPaint* m_pEditShape = nullptr;
+    struct {
+        CDPoint pt;
+        CSize size{0, 0};
+    } m_editState;
+    BYTE m_bEditZoomed = 0;
+    double m_dEditSavedZoom = 0.0;
+    double m_dEditSavedZoom2 = 0.0;
+
+    // Scrolling.
+    int m_nMapMode = 0;
+    CSize m_totalLog{0, 0};
+    CSize m_pageDev{0, 0};
+    CSize m_lineDev{0, 0};
+    CDPoint m_ptScrollPos;
+    CRect m_rcScrollExposed{0, 0, 0, 0};
+    CWnd* m_pScrollFrame = nullptr;
+    BYTE m_bExtendScroll = 1;
+    BYTE m_bZoomUpdate = 1;
+    int m_bIgnoreScrollMsg = 0;
+    int m_bInPlace = 1;
+
+    // Page, zoom and context.
+    std::unique_ptr<CViewContext> m_pContext;
+    int m_nCurPage = 0;
+    CGroup* m_pPageGroup = nullptr;
+    int m_nZoomPreset = 9;
+    int m_bNoAutoFit = 0;
+    double m_dZoomPrev = 1.0;
+    double m_dZoom = 1.0;
+    double m_dZoomBase = 1.0;
+    double m_dZoomSaved = 1.0;
+    CDPoint m_sizePageDev;
+    std::vector<std::unique_ptr<CPageViewState>> m_pageStates;
+
+    // Grid and snapping.
+    double m_dGridBaseX = 0.0;
+    double m_dGridBaseY = 0.0;
+    double m_dGridOriginX = 0.0;
+    double m_dGridOriginY = 0.0;
+    double m_dGridSpacingX = 0.0;
+    double m_dGridSpacingY = 0.0;
+    double m_dRulerStepX = 0.0;
+    double m_dRulerStepY = 0.0;
+    int m_bGridFlagA = 1;
+    int m_bGridFlagB = 1;
+    int m_bShowFineGrid = 1;
+    int m_bPrintGrid = 0;
+    int m_bSnap = 1;
+    std::array<int, 7> m_snapFlags{0, 1, 0, 1, 0, 0, 1};
+
+    // Selection and object lists.
+    std::vector<std::unique_ptr<CSelItem>> m_selection;
+    std::vector<CPaint*> m_tempShapes;  // owned
+    std::vector<CPaint*> m_dropShapes;  // owned
+    BYTE m_bPointSelection = 0;
+    CPaint* m_pSelectionObject = nullptr;
+    int m_bSelectionObjectOwned = 0;
+    CPaint* m_pActiveShape = nullptr;
+
+    // Mouse and keyboard interaction.
+    UINT m_nMouseFlags = 0;
+    CPoint m_ptMouseDev{0, 0};
+    CPoint m_ptMouseDevPrev{0, 0};
+    CDPoint m_ptDownRaw;
+    CDPoint m_ptDown;
+    CDPoint m_ptCurRaw;
+    CDPoint m_ptCur;
+    CDPoint m_ptPrevRaw;
+    CDPoint m_ptPrev;
+    CDPoint m_ptMoveOffset;
+    CDPoint m_ptPivot;
+    double m_dRotateAngle = 0.0;
+    std::array<CDPoint, 4> m_ptFrame{};
+    CPoint m_ptAutoScroll{0, 0};
+    CDRect m_rcRubberBand;
+    CPaint* m_pHitShape = nullptr;
+    CPaint* m_pClickedShape = nullptr;
+    CPaint* m_pGlueTarget = nullptr;
+    CPaint* m_pFirstUnlocked = nullptr;
+    int m_nHitHandle = -1;
+    int m_nHitRow = -1;
+    int m_nHitPoint = -1;
+    int m_nTrackCount = 0;
+    std::unique_ptr<CDPoint[]> m_pPolyPoints;  // kPolyPoints points
+    static constexpr int kPolyPoints = 100;
+    int m_nPolyPoints = 0;
+    std::vector<CPaint*> m_keyMoveShapes;
+    std::vector<CHandleDrag> m_handleDrags;
+    std::vector<double> m_dragAngles;
+    std::vector<double> m_dragStartAngles;
+    int m_bMoved = 0;
+    int m_bFeedbackShown = 0;
+    int m_bFirstDraw = 0;
+    BYTE m_nAttachKind = 0;
+    CPaint* m_pAttachTarget = nullptr;
+    BYTE m_nKeyState = 0;
+    BYTE m_nKeyDirection = 0;
+    BYTE m_bLeftShiftDown = 0;
+    int m_bTrackingLeave = 0;
+    UINT_PTR m_nHoverTimer = 0;
+    UINT_PTR m_nAutoScrollTimer = 0;
+    int m_bSkipNextClick = 0;
+    int m_nCursorId = 0;
+    CRect m_rcGlueFeedback{0, 0, 0, 0};
+    CRect m_rcGlueFeedbackPrev{0, 0, 0, 0};
+    int m_bDragFeedback = 1;
+    int m_nOleDragState = 0;
+
+    // Window and drawing resources.
+    CDC m_dcMem;
+    CBitmap m_bmpMem;
+    HBITMAP m_hOldBitmap = nullptr;
+    CDRect m_rcMarks;
+    int m_bRedrawAll = 0;
+    COleDropTarget m_dropTarget;
+
+protected:
+    // ---- Message handlers ----
+    // VelmoraView.cpp
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnDestroy();
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnBarReturn(NMHDR* pNotifyStruct, LRESULT* pResult);
+    afx_msg void OnEditorReturn(NMHDR* pNotifyStruct, LRESULT* pResult);
+    // VelmoraViewScroll.cpp, VelmoraViewWheel.cpp
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+    // VelmoraViewZoomCommands.cpp
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnZoom400();
+    afx_msg void OnZoom200();
+    afx_msg void OnZoom150();
+    afx_msg void OnZoom125();
+    afx_msg void OnZoom100();
+    afx_msg void OnZoom75();
+    afx_msg void OnZoom50();
+    afx_msg void OnUpdateZoomPreset(CCmdUI* pCmdUI);
+    afx_msg void OnZoomLast();
+    afx_msg void OnUpdateZoomLast(CCmdUI* pCmdUI);
+    afx_msg void OnZoomActualSize();
+    afx_msg void OnZoomCustom();
+
+public:
+    afx_msg void OnZoomPageWidth();
+    afx_msg void OnZoomWholePage();
+    afx_msg void OnZoomWholeMap();
+    afx_msg void OnZoomBox();
+
+protected:
+    afx_msg void OnUpdateZoomBox(CCmdUI* pCmdUI);
+    afx_msg void OnZoomComboDropDown();
+    afx_msg void OnZoomComboCloseUp();
+    afx_msg void OnZoomComboKillFocus();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The lines one wheel notch scrolls: the platform's setting, computed once
+// and cached (bForce computes it again); 3 when the platform has none.
+UINT GetMouseScrollLines(BOOL bForce);
