@@ -227,6 +227,18 @@ public:
     // The numeric value of a zoom combo text: leading digits with an
     // optional fraction, over 100; anything else 0.
     static double ParseZoomText(const char* pszText);
+    // The page size and the drawing scale as the zoom divides by them: a
+    // side that is negative or not finite counts as 0, a scale that is not
+    // positive and finite as 1.
+    double GetZoomPageWidth() const;
+    double GetZoomPageHeight() const;
+    double GetZoomDrawingScale() const;
+    // The percentage shown for m_dZoom: floor(m_dZoom × 100 + 0.5).
+    int GetZoomPercent() const;
+    // Writes the drawing scale into the drawing (a locked scale stays).
+    void WriteDrawingScale(double dScale);
+    // The tool last chosen in this view.
+    int m_nTool = 0;
 
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults
