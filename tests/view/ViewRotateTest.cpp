@@ -84,12 +84,15 @@ TEST_F(ViewRotate, OnlyObjectsFreeToTurnAreTurned)
     CShape* pHidden = AddBox(900.0, 100.0);
     CGuide* pGuide = AddGuide(400.0);
     CTestLine* pLine = AddLine(CDPoint(120.0, 100.0), CDPoint(280.0, 100.0));
+    CTestLine* pHalfGlued = AddLine(CDPoint(120.0, 100.0), CDPoint(150.0, 300.0));
     pLine->Glue(0, pPlain, 2);
     pLine->Glue(1, pOther, 0);
+    pHalfGlued->Glue(0, pPlain, 2);
     pBranch->SetRole(ROLE_MAIN_CURVED);
     pLocked->SetLockRotate(TRUE);
     pHidden->SetLayer(2);
-    for (CPaint* pObject : std::vector<CPaint*>{pPlain, pOther, pBranch, pLocked, pHidden, pGuide, pLine})
+    for (CPaint* pObject :
+         std::vector<CPaint*>{pPlain, pOther, pBranch, pLocked, pHidden, pGuide, pLine, pHalfGlued})
         m_pView->SelectShape(pObject, FALSE);
     const CDPoint guidePin = Pin(pGuide);
     const CDPoint centre(200.0, 100.0);
@@ -112,6 +115,9 @@ TEST_F(ViewRotate, OnlyObjectsFreeToTurnAreTurned)
     }
     // The line is not turned with them: it stays glued and its ends follow
     // the two boxes' connection points.
+    EXPECT_EQ(pLine->m_nTurns, 0);
+    EXPECT_EQ(pHalfGlued->m_nTurns, 1) << "a line with a free end turns with the others";
+    EXPECT_TRUE(Near(End(pHalfGlued), {0.0, 50.0}));
     EXPECT_EQ(pLine->GetConnectBegin(), pPlain);
     EXPECT_EQ(pLine->GetConnectEnd(), pOther);
     EXPECT_TRUE(Near(Begin(pLine), PointOf(pPlain, 2)));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,17 @@ inline void PrintTo(const CDPoint& point, std::ostream* pStream)
     *pStream << "(" << point.x << ", " << point.y << ")";
 }
 
-// A path shape that is a line, whose ends a test glues directly.
+// A path shape that is a line, whose ends a test glues directly; it counts
+// the turns it is given.
 class CTestLine : public CGlueEnds<CShape> {
 public:
     CTestLine() { m_2D = 0; }
+    int RotateInSelection(const CDPoint& centre, double dAngle, const std::vector<CPaint*>& turned) override
+    {
+        ++m_nTurns;
+        return CGlueEnds<CShape>::RotateInSelection(centre, dAngle, turned);
+    }
+    int m_nTurns = 0;
 };
 
 class ViewSelectionFixture : public ::testing::Test {
