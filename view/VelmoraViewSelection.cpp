@@ -217,6 +217,8 @@ BOOL CVelmoraView::SetSelectedSubShape(CPaint* pGroup, CPaint* pMember)
 
 int CVelmoraView::HitTestSelectedShape(CPaint* pObject, const CDPoint& pt)
 {
+    if (pObject == nullptr)
+        return 0;
     const CPaint* pSub = GetSelectedSubShape(pObject);
     if (pSub != nullptr && pSub != pObject)
         return 0;
