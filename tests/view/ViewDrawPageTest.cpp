@@ -1,7 +1,8 @@
 // The view's paint on pixels: the black desk around a white page with its
 // one-pixel border, the grid with plain and subdivided spacings, a paint
 // that waits while the document's drawing flag is set, and a printer DC
-// that gets grid and contents without desk, border or marks.
+// that gets grid and contents without desk, border or marks; the page's
+// size in pixels with damaged sizes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -278,6 +279,38 @@ TEST_F(ViewDrawPage, PrinterGetsGridAndContentsOnly)
         nBoxPixels += plain.Pixel(x, box.top) != kWhite ? 1 : 0;
     EXPECT_GT(nBoxPixels, box.Width() / 2);
     EXPECT_FALSE(Doc()->IsDrawing());
+}
+
+// The page's size in pixels at the zoom; a side that is negative or not
+// finite (a damaged file) counts as 0.
+TEST_F(ViewDrawPage, PageDeviceSize)
+{
+    struct Case {
+        const char* id;
+        double dWidth;
+        double dHeight;
+        double dZoom;
+        double dPixelsX;
+        double dPixelsY;
+    };
+    const Case cases[] = {
+        {"100 %", 250.0, 200.0, 1.0, 100.0, 80.0},
+        {"250 %", 250.0, 200.0, 2.5, 250.0, 200.0},
+        {"fraction of a pixel", 251.0, 199.0, 1.0, 100.4, 79.6},
+        {"zero", 0.0, 0.0, 1.0, 0.0, 0.0},
+        {"negative", -250.0, 200.0, 1.0, 0.0, 80.0},
+        {"not a number", NAN, 200.0, 1.0, 0.0, 80.0},
+        {"infinite", 250.0, -INFINITY, 1.0, 100.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ShowPage(c.dWidth, c.dHeight, c.dZoom, CPoint(7, 9));
+        View()->CalcPageDeviceSize();
+        EXPECT_NEAR(View()->m_sizePageDev.x, c.dPixelsX, 1e-9);
+        EXPECT_NEAR(View()->m_sizePageDev.y, c.dPixelsY, 1e-9);
+        const CRect rcPage = View()->GetPageDeviceRect();
+        EXPECT_EQ(rcPage, CRect(7, 9, 7 + int(c.dPixelsX), 9 + int(c.dPixelsY)));
+    }
 }
 
 }  // namespace
