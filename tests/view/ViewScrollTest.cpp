@@ -149,7 +149,7 @@ TEST_F(ScrollViewTest, FreeScrollingHeldLongStaysWithinTheLimit)
 {
     MakeView();
     m_pView->m_bExtendScroll = 1;
-    const int kMax = CVelmoraView::kMaxScrollExtent;
+    const int kMax = CVelmoraView::kMaxScrollPixels;
     const int steps[] = {INT_MAX, INT_MAX, 1 << 29, INT_MIN, INT_MIN, INT_MIN, -(1 << 29)};
     for (int nBar = 0; nBar < 2; ++nBar) {
         SCOPED_TRACE(nBar == 0 ? "horizontal" : "vertical");
@@ -290,7 +290,7 @@ TEST_F(ScrollViewTest, SetScrollSizesResetsPositionsAndOrigin)
     EXPECT_DOUBLE_EQ(m_pView->m_ptScrollPos.x, 0.0);
     // Damaged sizes are held within the limit.
     m_pView->SetScrollSizes(MM_TEXT, CSize(-5, INT_MAX));
-    EXPECT_EQ(m_pView->m_totalLog, CSize(0, CVelmoraView::kMaxScrollExtent));
+    EXPECT_EQ(m_pView->m_totalLog, CSize(0, CVelmoraView::kMaxScrollPixels));
 }
 
 TEST_F(ScrollViewTest, InPlaceFrameLeavesTheRangesAlone)

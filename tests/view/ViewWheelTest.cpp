@@ -147,7 +147,7 @@ TEST_F(WheelTest, ManyNotchesStayWithinTheScrollLimit)
         {"largest-lines-up", 0x7FFFFFFFu, SHRT_MAX},
     };
     MakeView();
-    const int kMax = CVelmoraView::kMaxScrollExtent;
+    const int kMax = CVelmoraView::kMaxScrollPixels;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         SetCachedMouseScrollLines(c.nLines);
