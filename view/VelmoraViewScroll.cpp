@@ -80,7 +80,8 @@ BOOL CVelmoraView::IsInPlaceFrameParent() const
         return FALSE;
     for (const CRuntimeClass* pClass = pFrame->GetRuntimeClass(); pClass != nullptr;
          pClass = pClass->m_pBaseClass) {
-        if (std::strcmp(pClass->m_lpszClassName, "CInPlaceFrame") == 0)
+        if (std::strcmp(pClass->m_lpszClassName, "CInPlaceFrame") == 0
+            || std::strcmp(pClass->m_lpszClassName, "COleIPFrameWnd") == 0)
             return TRUE;
     }
     return FALSE;

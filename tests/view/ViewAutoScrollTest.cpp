@@ -29,14 +29,6 @@ protected:
         // repaint, over the feedback too: none here.
         Doc()->GetDrawing()->SetShowConnectionPoints(0);
         ASSERT_TRUE(SetClientSize(kWidth, kHeight));
-        View()->UpdateScrollSteps();
-        CVelmoraView* pView = View();
-        if (pView->m_dcMem.GetSafeHdc() == nullptr) {
-            // The picture is made here when the view has none of its own.
-            ASSERT_TRUE(pView->m_dcMem.CreateCompatibleDC(nullptr));
-            ASSERT_TRUE(pView->m_bmpMem.CreateBitmap(kWidth, kHeight, 1, 32, nullptr));
-            pView->m_dcMem.SelectObject(&pView->m_bmpMem);
-        }
         AddBox(400, 400, 300, 200);
         AddBox(1200, 900, 300, 200);
         View()->Invalidate(FALSE);
