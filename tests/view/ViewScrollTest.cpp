@@ -324,3 +324,143 @@ TEST_F(ScrollViewTest, ZeroClientScrollsWithoutDividing)
 
 }  // namespace
 }  // namespace scrolltest
+
+namespace scrolltest {
+namespace {
+
+// An in-place editor as the view drives it: a plain child window of the
+// view, its selection and flag word, and the remembered place's shifts.
+class CFakeEditor : public CInPlaceEditor {
+public:
+    BOOL CreateEditorWindow(CWnd* pParent, UINT nID) override
+    {
+        return m_wnd.CreateEx(0, nullptr, "editor", WS_CHILD, CRect(100, 100, 200, 150), pParent, nID);
+    }
+    CWnd* GetEditorWindow() override { return m_wnd.GetSafeHwnd() != nullptr ? &m_wnd : nullptr; }
+    WORD GetEditFlags() const override { return m_nFlags; }
+    void SetEditFlags(WORD nFlags) override { m_nFlags |= nFlags; }
+    void ClearEditFlags(WORD nFlags) override { m_nFlags &= ~nFlags; }
+    BOOL IsModified() const override { return FALSE; }
+    void GetSelection(long& nStart, long& nEnd) const override
+    {
+        nStart = m_nStart;
+        nEnd = m_nEnd;
+    }
+    void SetSelection(long nStart, long nEnd) override
+    {
+        m_nStart = nStart;
+        m_nEnd = nEnd;
+        ++m_nSelectionsSet;
+    }
+    void OffsetRememberedPlace(int dy) override { m_nRememberedShift += dy; }
+
+    CWnd m_wnd;
+    WORD m_nFlags = 0;
+    long m_nStart = 3;
+    long m_nEnd = 7;
+    int m_nSelectionsSet = 0;
+    int m_nRememberedShift = 0;
+};
+
+class EditorScrollTest : public ScrollViewTest {
+protected:
+    void MakeEditingView()
+    {
+        MakeView();
+        auto pEditor = std::make_unique<CFakeEditor>();
+        m_pEditor = pEditor.get();
+        ASSERT_TRUE(m_pEditor->CreateEditorWindow(m_pView, CVelmoraView::kEditorId));
+        m_pEditor->m_wnd.ShowWindow(SW_SHOW);
+        m_pView->m_pTextEdit = std::move(pEditor);
+        // Any object: the scrolling code only asks whether one is edited.
+        m_pView->m_pEditShape = reinterpret_cast<CPaint*>(&m_shapeStandIn);
+    }
+    void TearDown() override
+    {
+        if (m_pView != nullptr)
+            m_pView->m_pEditShape = nullptr;
+        ScrollViewTest::TearDown();
+    }
+    CRect EditorRect()
+    {
+        CRect rc;
+        m_pEditor->m_wnd.GetWindowRect(&rc);
+        m_pView->ScreenToClient(&rc);
+        return rc;
+    }
+
+    CFakeEditor* m_pEditor = nullptr;  // owned by the view
+    int m_shapeStandIn = 0;
+};
+
+TEST_F(EditorScrollTest, TheEditorMovesWithTheMap)
+{
+    struct Case {
+        const char* id;
+        int dx, dy;     // ScrollBy
+        CRect rcAfter;  // the editor, client coordinates
+        int nShift;     // the remembered place's shift
+    };
+    const Case cases[] = {
+        {"right-and-down", 30, 20, CRect(70, 80, 170, 130), -20},
+        {"left-and-up", -50, -60, CRect(150, 160, 250, 210), 60},
+        // Far moves keep the editor within the drawing limits.
+        {"far-down", 0, 35000, CRect(100, -30000, 200, -30000), -35000},
+    };
+    MakeEditingView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetBar(0, -100000, 100000, 400, 0);
+        SetBar(1, -100000, 100000, 300, 0);
+        m_pEditor->m_wnd.MoveWindow(100, 100, 100, 50, FALSE);
+        m_pEditor->m_nRememberedShift = 0;
+        ASSERT_TRUE(m_pView->ScrollBy(CSize(c.dx, c.dy)));
+        EXPECT_EQ(EditorRect(), c.rcAfter);
+        EXPECT_EQ(m_pEditor->m_nRememberedShift, c.nShift);
+    }
+}
+
+TEST_F(EditorScrollTest, ScrollToPositionMovesTheEditorOnlyWhenAsked)
+{
+    MakeEditingView();
+    SetBar(0, 0, 1000, 400, 100);
+    SetBar(1, 0, 2000, 300, 100);
+    ASSERT_TRUE(m_pView->ScrollToPosition(150, 100, FALSE));
+    EXPECT_EQ(EditorRect(), CRect(100, 100, 200, 150));
+    ASSERT_TRUE(m_pView->ScrollToPosition(150, 140, TRUE));
+    EXPECT_EQ(EditorRect(), CRect(100, 60, 200, 110));
+    // An editor waiting to be rebuilt stays where it is.
+    m_pEditor->SetEditFlags(CInPlaceEditor::kRebuildAfterPaint);
+    ASSERT_TRUE(m_pView->ScrollToPosition(0, 0, TRUE));
+    EXPECT_EQ(EditorRect(), CRect(100, 60, 200, 110));
+    m_pEditor->ClearEditFlags(CInPlaceEditor::kRebuildAfterPaint);
+    // Clamped positions move the editor by what the map really moved.
+    m_pView->m_bExtendScroll = 0;
+    EXPECT_FALSE(m_pView->ScrollToPosition(-500, 0, TRUE));
+    EXPECT_EQ(BarInfo(0).nPos, 0);
+    EXPECT_EQ(EditorRect(), CRect(100, 60, 200, 110)) << "the bar was already at its minimum";
+    ASSERT_TRUE(m_pView->ScrollToPosition(5000, 0, TRUE));
+    EXPECT_EQ(BarInfo(0).nPos, 601);
+    EXPECT_EQ(EditorRect(), CRect(-501, 60, -401, 110));
+}
+
+TEST_F(EditorScrollTest, EndOfScrollingShowsTheEditorWithItsSelection)
+{
+    MakeEditingView();
+    SetBar(0, 0, 1000, 400, 100);
+    SetBar(1, 0, 2000, 300, 100);
+    m_pEditor->m_wnd.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(m_pView->DoScroll(Vert(SB_LINEDOWN), 0));
+    EXPECT_FALSE(m_pEditor->m_wnd.IsWindowVisible()) << "not before the end";
+    EXPECT_FALSE(m_pView->DoScroll(Vert(SB_ENDSCROLL), 0));
+    EXPECT_TRUE(m_pEditor->m_wnd.IsWindowVisible());
+    EXPECT_EQ(m_pEditor->m_nSelectionsSet, 1);
+    EXPECT_EQ(m_pEditor->m_nStart, 3);
+    EXPECT_EQ(m_pEditor->m_nEnd, 7);
+    // The middle button hides it.
+    m_pView->SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKELONG(10, 10));
+    EXPECT_FALSE(m_pEditor->m_wnd.IsWindowVisible());
+}
+
+}  // namespace
+}  // namespace scrolltest
