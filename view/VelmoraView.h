@@ -243,12 +243,6 @@ public:
     // The frame's scroll bar (0 horizontal, 1 vertical) when it exists and
     // is enabled; null otherwise.
     CScrollBar* GetActiveBar(int nBar) const;
-    // Scroll positions, ranges and extents stay within this many pixels of
-    // 0, so that page objects far away never overflow an int.
-    static constexpr int kMaxScrollExtent = 1 << 30;
-    // The frame's scroll bar (0 horizontal, 1 vertical) when its window
-    // exists, enabled or not; null otherwise.
-    CScrollBar* GetFrameBar(int nBar) const;
     // Whether the frame holding the view is the in-place editing frame.
     BOOL IsInPlaceFrameParent() const;
     // m_pageDev and m_lineDev from the client size.
