@@ -276,8 +276,6 @@ public:
     double GetZoomDrawingScale() const;
     // The percentage shown for m_dZoom: floor(m_dZoom × 100 + 0.5).
     int GetZoomPercent() const;
-    // Writes the drawing scale into the drawing (a locked scale stays).
-    void WriteDrawingScale(double dScale);
     // The tool last chosen in this view.
     int m_nTool = 0;
 
