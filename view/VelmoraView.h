@@ -227,6 +227,25 @@ public:
     // The frame's scroll bar (0 horizontal, 1 vertical) when it exists and
     // is enabled; null otherwise.
     CScrollBar* GetActiveBar(int nBar) const;
+    // Scroll positions, ranges and extents stay within this many pixels of
+    // 0, so that page objects far away never overflow an int.
+    static constexpr int kMaxScrollExtent = 1 << 30;
+    // The frame's scroll bar (0 horizontal, 1 vertical) when its window
+    // exists, enabled or not; null otherwise.
+    CScrollBar* GetFrameBar(int nBar) const;
+    // Whether the frame holding the view is the in-place editing frame.
+    BOOL IsInPlaceFrameParent() const;
+    // m_pageDev and m_lineDev from the client size.
+    void UpdateScrollSteps();
+    // Moves the in-place editor window by (dx, dy), its rectangle clamped to
+    // the drawing limits when bClamp is set.
+    void MoveEditorBy(int dx, int dy, BOOL bClamp);
+    // Shows the in-place editor again and sets its selection back, so its
+    // caret shows after a scroll.
+    void ReshowEditor();
+    // Draws the feedback of the interaction mode on the device (XOR pen
+    // selected by the caller), after an auto-scroll step.
+    void DrawAutoScrollFeedback(CDrawDevice* pDev);
 
     // ---- Zoom (VelmoraViewZoom.cpp, VelmoraViewZoomCommands.cpp) ----
     BOOL SetZoomFactor(double dZoom);
@@ -253,6 +272,18 @@ public:
     // The numeric value of a zoom combo text: leading digits with an
     // optional fraction, over 100; anything else 0.
     static double ParseZoomText(const char* pszText);
+    // The page size and the drawing scale as the zoom divides by them: a
+    // side that is negative or not finite counts as 0, a scale that is not
+    // positive and finite as 1.
+    double GetZoomPageWidth() const;
+    double GetZoomPageHeight() const;
+    double GetZoomDrawingScale() const;
+    // The percentage shown for m_dZoom: floor(m_dZoom × 100 + 0.5).
+    int GetZoomPercent() const;
+    // Writes the drawing scale into the drawing (a locked scale stays).
+    void WriteDrawingScale(double dScale);
+    // The tool last chosen in this view.
+    int m_nTool = 0;
 
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults
@@ -431,3 +462,6 @@ protected:
 // The lines one wheel notch scrolls: the platform's setting, computed once
 // and cached (bForce computes it again); 3 when the platform has none.
 UINT GetMouseScrollLines(BOOL bForce);
+// Puts a value into that cache, as if the platform had answered it (tests
+// use it; the next forced call reads the platform again).
+void SetCachedMouseScrollLines(UINT nLines);
