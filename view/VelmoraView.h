@@ -214,6 +214,10 @@ public:
     void ApplySavedViewSettings() override;
     int BeginToolChange();
     void EndToolChange();
+    // The first zoom of a page W × H units at ppx, ppy pixels per unit: as
+    // large as keeps the page and 100 units either side within 32767
+    // pixels, two decimals, at least 0.01 and never above 1.
+    static double GetFirstZoom(double W, double H, double ppx, double ppy);
 
     // ---- Scrolling (VelmoraViewScroll.cpp, VelmoraViewWheel.cpp, VelmoraViewAutoScroll.cpp) ----
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
