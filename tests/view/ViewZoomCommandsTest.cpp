@@ -384,11 +384,15 @@ TEST_F(ViewZoomCommands, ZoomBoxClickStepsAtTheClickPoint)
         View()->ApplyExactZoom(c.from);
         *View()->GetContext()->GetMarqueeRect() = CDRect();
         View()->m_ptCur = PagePoint(CPoint(600, 150));
-        if (c.alt)
+        if (c.alt) {
             m_driver.KeyDown(VK_MENU);
+            Pump();
+        }
         View()->OnZoomBoxRelease();
-        if (c.alt)
+        if (c.alt) {
             m_driver.KeyUp(VK_MENU);
+            Pump();
+        }
         EXPECT_EQ(View()->m_dZoom, c.to);
         EXPECT_EQ(ContextZoom(), c.to);
         EXPECT_EQ(View()->m_bZoomUpdate, 1);
@@ -488,18 +492,57 @@ TEST_F(ViewZoomCommands, PageFitsFollowTheClientSize)
 
 TEST_F(ViewZoomCommands, FitsWaitForAClientWithSize)
 {
-    OpenMap();
-    Command(ID_ZOOM_150);
-    ASSERT_TRUE(SetClientSize(0, 0));
-    const UINT commands[] = {ID_ZOOM_PAGE_WIDTH, ID_ZOOM_WHOLE_PAGE};
-    const int presets[] = {7, 8};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        Command(commands[i]);
+    // In a 0 x 0 client a fit keeps the zoom and becomes the preset; the
+    // next size with an area applies it.
+    struct Case {
+        const char* id;
+        UINT command;
+        int preset;
+    };
+    const Case cases[] = {
+        {"page width", ID_ZOOM_PAGE_WIDTH, 7},
+        {"whole page", ID_ZOOM_WHOLE_PAGE, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        OpenMap();
+        Command(ID_ZOOM_150);
+        ASSERT_TRUE(SetClientSize(0, 0));
+        Command(c.command);
         EXPECT_EQ(View()->m_dZoom, 1.5);
         EXPECT_EQ(ContextZoom(), 1.5);
-        EXPECT_EQ(View()->m_nZoomPreset, presets[i]);
+        EXPECT_EQ(View()->m_nZoomPreset, c.preset);
+        ASSERT_TRUE(SetClientSize(800, 600));
+        EXPECT_EQ(View()->m_nZoomPreset, c.preset);
+        const double px = View()->GetContext()->GetPixelsPerUnitX();
+        EXPECT_DOUBLE_EQ(View()->m_dZoom, 800.0 / px / (View()->GetPageWidth() + 1.0));
     }
+}
+
+TEST_F(ViewZoomCommands, ANewDrawingScaleResetsTheZoom)
+{
+    // After the document's properties changed the scale, the view returns
+    // to 100 % (at most its limit) and remembers the scale it came from.
+    OpenMap();
+    Command(ID_ZOOM_400);
+    ASSERT_EQ(View()->m_dZoomSaved, 1.0);
+    EXPECT_TRUE(View()->SetZoomAndScale(4.0, 2.0)) << "the scale changed";
+    EXPECT_EQ(View()->m_dZoomSaved, 1.0);
+    EXPECT_EQ(View()->GetContext()->GetDrawingScale(), 2.0);
+    EXPECT_FALSE(View()->SetZoomAndScale(4.0, 2.0)) << "nothing changed";
+    EXPECT_EQ(View()->m_dZoomSaved, 2.0);
+    // A damaged scale is never written into the drawing.
+    View()->SetZoomAndScale(4.0, kNaN);
+    View()->SetZoomAndScale(4.0, -3.0);
+    View()->SetZoomAndScale(4.0, 0.0);
+    EXPECT_EQ(View()->GetContext()->GetDrawingScale(), 2.0);
+    View()->ResetZoom();
+    EXPECT_EQ(View()->m_dZoom, 1.0);
+    EXPECT_EQ(ContextZoom(), 1.0);
+    EXPECT_EQ(View()->m_nZoomPreset, 0);
+    EXPECT_EQ(m_services.ZoomComboText(), "100%");
+    EXPECT_DOUBLE_EQ(View()->GetContext()->GetPixelsPerScaledUnitX(),
+                     View()->GetContext()->GetPixelsPerUnitX() / 2.0);
 }
 
 TEST_F(ViewZoomCommands, DamagedPageSizesNeverReachADivision)
