@@ -135,6 +135,17 @@ public:
     void DrawGlueTargetFeedback(CDrawDevice* pDev);
     // The page rectangle in device pixels at the current zoom and scroll.
     CRect GetPageDeviceRect() const;
+    // The document's drawing flag is set: a paint is already drawing.
+    BOOL IsPaintBlocked() const;
+    // The document's grid and page-break switches (off without a document).
+    BOOL IsShowingGrid() const;
+    BOOL IsShowingPageBreaks() const;
+    // Desk, page, grid and page border of the area rc of the picture; the
+    // border as four sides cut to rc, or with bClosedBorder as one closed
+    // rectangle (the grid then covers only the page part of rc).
+    void ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bClosedBorder);
+    // The in-place editor's window redrawn with its frame.
+    void RedrawEditor();
 
     // ---- Selection (VelmoraViewSelection.cpp) ----
     void SelectShape(CPaint* pObject, BOOL bTopGroup);
