@@ -214,8 +214,10 @@ BOOL CVelmoraView::ZoomCenterOn(const CDPoint* pPoint, int nKeepScreenPosition)
     const double pw = GetZoomPageWidth() * m_pContext->GetZoom() * m_pContext->GetPixelsPerUnitX();
     const double ph = GetZoomPageHeight() * m_pContext->GetZoom() * m_pContext->GetPixelsPerUnitY();
     CScrollState state;
-    state.margin.x = pw < cw ? HoldPosition((cw - pw) / 2.0) : 0.0;
-    state.margin.y = ph < ch ? HoldPosition((ch - ph) / 2.0) : 0.0;
+    if (m_bInPlace == 0) {
+        state.margin.x = pw < cw ? HoldPosition((cw - pw) / 2.0) : 0.0;
+        state.margin.y = ph < ch ? HoldPosition((ch - ph) / 2.0) : 0.0;
+    }
 
     const double sx = m_pContext->GetPixelsPerScaledUnitX();
     const double sy = m_pContext->GetPixelsPerScaledUnitY();
@@ -229,10 +231,14 @@ BOOL CVelmoraView::ZoomCenterOn(const CDPoint* pPoint, int nKeepScreenPosition)
 BOOL CVelmoraView::RestoreScrollState(const CScrollState& state)
 {
     CalcPageDeviceSize();
-    *m_pContext->GetScrollOffset() = state.margin;
-    // A zero extent makes UpdateScrollSizes rebuild the bars.
-    m_totalLog = CSize(0, 0);
-    UpdateScrollSizes();
+    // In the in-place frame the page is never centred and the container
+    // keeps the extents.
+    if (m_bInPlace == 0) {
+        *m_pContext->GetScrollOffset() = state.margin;
+        // A zero extent makes UpdateScrollSizes rebuild the bars.
+        m_totalLog = CSize(0, 0);
+        UpdateScrollSizes();
+    }
     ScrollToPosition(state.positions.cx, state.positions.cy, FALSE);
     return TRUE;
 }

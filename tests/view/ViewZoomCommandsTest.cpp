@@ -519,6 +519,22 @@ TEST_F(ViewZoomCommands, FitsWaitForAClientWithSize)
     }
 }
 
+TEST_F(ViewZoomCommands, InThePlaceOfAContainerTheZoomLeavesTheExtentsAlone)
+{
+    // In the in-place frame the page is never centred and the container's
+    // extents stay, whatever the zoom does.
+    ASSERT_NE(NewDoc(true), nullptr);
+    ASSERT_TRUE(SetClientSize(800, 600));
+    View()->m_totalLog = CSize(1234, 567);
+    const UINT commands[] = {ID_ZOOM_50, ID_ZOOM_200, ID_ZOOM_WHOLE_PAGE, ID_ZOOM_WHOLE_MAP, ID_ZOOM_OUT};
+    for (UINT nID : commands) {
+        SCOPED_TRACE(nID);
+        Command(nID);
+        EXPECT_EQ(*View()->GetContext()->GetScrollOffset(), CDPoint(0.0, 0.0));
+        EXPECT_EQ(View()->m_totalLog, CSize(1234, 567));
+    }
+}
+
 TEST_F(ViewZoomCommands, ANewDrawingScaleResetsTheZoom)
 {
     // After the document's properties changed the scale, the view returns
