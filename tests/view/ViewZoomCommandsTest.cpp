@@ -13,6 +13,7 @@
 #include "dialogs/ComboEx.h"
 #include "document/Drawing.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
@@ -293,6 +294,13 @@ TEST_F(ViewZoomCommands, NamedComboEntriesRunTheirFits)
                                                    "50%",  "Last", "Page", "Width", "Map"};
         EXPECT_EQ(m_services.ZoomComboItems(), expected);
         EXPECT_EQ(m_services.ZoomComboText(), strPercent);
+        // Closing the list up gives the focus back to the map.
+        m_services.GetZoomCombo()->SetFocus();
+        View()->SendMessage(WM_COMMAND,
+                            static_cast<WPARAM>(MAKELONG(CVelmoraView::kZoomComboId, CBN_CLOSEUP)),
+                            reinterpret_cast<LPARAM>(m_services.GetZoomCombo()->GetSafeHwnd()));
+        Pump();
+        EXPECT_EQ(m_driver.Focus(), ViewHwnd());
     }
     Command(ID_ZOOM_150);
     Command(ID_ZOOM_50);
@@ -533,6 +541,29 @@ TEST_F(ViewZoomCommands, InThePlaceOfAContainerTheZoomLeavesTheExtentsAlone)
         EXPECT_EQ(*View()->GetContext()->GetScrollOffset(), CDPoint(0.0, 0.0));
         EXPECT_EQ(View()->m_totalLog, CSize(1234, 567));
     }
+}
+
+TEST_F(ViewZoomCommands, AZoomHidesTheEditorUntilTheNextPaint)
+{
+    // While a text is edited, a change of zoom marks the editor to be
+    // rebuilt after the next paint and hides it; no change leaves it alone.
+    m_services.m_bMakeEditors = TRUE;
+    OpenMap();
+    ASSERT_FALSE(m_services.m_Editors.empty());
+    CFakeEditor* pEditor = m_services.m_Editors.back();
+    ASSERT_NE(pEditor->GetEditorWindow(), nullptr);
+    CShape* pBox = AddBox(500, 500);
+    View()->m_pEditShape = pBox;
+    pEditor->GetEditorWindow()->ShowWindow(SW_SHOWNA);
+    Command(ID_ZOOM_100);
+    EXPECT_EQ(pEditor->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint, 0);
+    EXPECT_TRUE(pEditor->GetEditorWindow()->IsWindowVisible());
+    // Before the paint that follows (it takes the mark off).
+    View()->SendMessage(WM_COMMAND, ID_ZOOM_200);
+    EXPECT_NE(pEditor->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint, 0);
+    EXPECT_FALSE(pEditor->GetEditorWindow()->IsWindowVisible());
+    Pump();
+    View()->m_pEditShape = nullptr;
 }
 
 TEST_F(ViewZoomCommands, ANewDrawingScaleResetsTheZoom)
