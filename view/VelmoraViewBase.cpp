@@ -1,7 +1,14 @@
-// CVelmoraView as the document and its undo engine reach it (CMapViewBase).
+// CVelmoraView as the document and its undo engine reach it (CMapViewBase):
+// the page shown, picked handles, the selection checked against the page,
+// the editor's follow-up calls, closing and the settings a save keeps.
+#include <algorithm>
+
+#include "document/UndoPayloads.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "platform/mfc/FrameWnd.h"
+#include "view/MapViewServices.h"
 #include "view/VelmoraView.h"
 
 CPaint* CVelmoraView::GetRootShape() const
@@ -24,70 +31,147 @@ void CVelmoraView::DeselectAll()
     DeselectAll(-1);
 }
 
-void CVelmoraView::AddSelectedHandle(CPaint*, const CHandleTriple&)
+void CVelmoraView::AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle)
 {
+    const int n = FindInSelection(pObject);
+    if (n < 0)
+        return;
+    CSelItem& item = *m_selection[static_cast<size_t>(n)];
+    item.m_points.push_back(CSelPoint{handle.a, handle.b, handle.c});
 }
 
 void CVelmoraView::ForgetMultiSelection()
 {
+    // The object made of the selection may list the object going away.
+    ReleaseSelectionObject();
 }
 
-void CVelmoraView::RecheckHandles(CPaint*)
+void CVelmoraView::RecheckHandles(CPaint* pObject)
 {
+    const int n = FindInSelection(pObject);
+    if (n < 0)
+        return;
+    CSelItem& item = *m_selection[static_cast<size_t>(n)];
+    if (item.m_nPointKind == -1)
+        return;
+    // The picks the object's locks no longer allow go.
+    CPaint* pShape = item.m_pSubShape != nullptr ? item.m_pSubShape : item.m_pShape;
+    const int nKind = item.m_nPointKind;
+    item.m_points.erase(
+        std::remove_if(item.m_points.begin(), item.m_points.end(),
+                       [&](const CSelPoint& point) { return pShape->CanDo(nKind, point.nHandle) == 0; }),
+        item.m_points.end());
+    if (item.m_points.empty())
+        item.m_nPointKind = -1;
+    m_bPointSelection = std::any_of(m_selection.begin(), m_selection.end(),
+                                    [](const auto& pItem) { return pItem->m_nPointKind != -1; })
+        ? 1
+        : 0;
 }
 
 void CVelmoraView::RevalidateSelection()
 {
+    // An entry whose object left the page shown (undone, moved to another
+    // page) is dropped without touching the object.
+    const auto isOnPage = [this](const CPaint* pObject) {
+        for (const CPaint* p = pObject; p != nullptr; p = p->GetParent())
+            if (p == m_pPageGroup)
+                return p != pObject;
+        return false;
+    };
+    const size_t nBefore = m_selection.size();
+    m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
+                                     [&](const auto& pItem) {
+                                         return m_pPageGroup == nullptr || !isOnPage(pItem->m_pShape);
+                                     }),
+                      m_selection.end());
+    if (m_selection.size() != nBefore)
+        ReleaseSelectionObject();
 }
 
 BOOL CVelmoraView::IsTextModified() const
 {
-    return FALSE;
+    return m_pEditShape != nullptr && m_pTextEdit != nullptr && m_pTextEdit->IsModified();
 }
 
 void CVelmoraView::CommitTextEdit()
 {
+    if (m_pEditShape != nullptr)
+        CommitTextEdit(0, 1);
 }
 
 void CVelmoraView::EndTextEdit()
 {
+    // FIXME(issue 71): the edit ends without writing the text back.
+    if (m_pEditShape != nullptr)
+        EndTextEdit(TRUE, TRUE);
 }
 
+// The editor follows what an undo step applies to the object it edits;
+// without an edit there is nothing to follow.
 void CVelmoraView::SyncEditorCharFormat(int, DWORD, int, int)
 {
+    // FIXME(issue 71): the running edit takes the character format.
 }
 
 void CVelmoraView::SyncEditorParagraphFormat(int, double, int, int)
 {
+    // FIXME(issue 71): the running edit takes the paragraph format.
 }
 
 void CVelmoraView::SyncEditorBlockFormat(int, double)
 {
+    // FIXME(issue 71): the running edit takes the text block's format.
 }
 
 void CVelmoraView::SyncEditorText(int, int, const CString&)
 {
+    // FIXME(issue 71): the running edit takes the text.
 }
 
 void CVelmoraView::OnEditorUndoMark(int, int)
 {
+    // FIXME(issue 71): the running edit's undo marks.
 }
 
 void CVelmoraView::OnEditorRedoMark(CPaint*, int, int, int, int)
 {
+    // FIXME(issue 71): the running edit's redo marks.
 }
 
 void CVelmoraView::CloseWindow()
 {
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->PostMessage(WM_CLOSE);
 }
 
 void CVelmoraView::ShowPage(int nPage)
 {
+    // FIXME(issue 67): the full page change (leaving the page with its
+    // per-page work, the first layout under a wait cursor) comes with the
+    // page commands; the page shown is left as it is seen now.
+    if (CPageBase* pShown = m_pContext->GetPage())
+        SavePageState(pShown);
+    DeselectAll(-1);
+    ReleaseSelectionObject();
     AttachPage(nPage);
+    RestorePageState();
+    InvalidateView();
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->OnUpdateFrameTitle(TRUE);
 }
 
-void CVelmoraView::SetRootShape(CPaint*)
+void CVelmoraView::SetRootShape(CPaint* pRoot)
 {
+    // A group of the page shown instead of its root (null: the page's
+    // root again).
+    auto* pGroup = dynamic_cast<CGroup*>(pRoot);
+    if (pGroup == nullptr) {
+        CPage* pPage = dynamic_cast<CPage*>(m_pContext->GetPage());
+        pGroup = pPage != nullptr ? pPage->GetRootGroup() : nullptr;
+    }
+    m_pPageGroup = pGroup;
+    InvalidateView();
 }
 
 double CVelmoraView::GetPageWidth() const
@@ -102,16 +186,38 @@ double CVelmoraView::GetPageHeight() const
 
 void CVelmoraView::RedrawSelectionMarks()
 {
+    const int nTool = m_pContext->GetMode();
+    for (const auto& pItem : m_selection)
+        MarkForRepaint(pItem->m_pSubShape != nullptr ? pItem->m_pSubShape : pItem->m_pShape, nTool);
+    InvalidateChanged();
 }
 
 void CVelmoraView::MarkSheetRefit()
 {
+    // FIXME(issue 55): the sheets are laid out again for the page breaks
+    // drawn at the next paint; until then the whole view repaints.
+    m_bRedrawAll = 1;
 }
 
 void CVelmoraView::UpdateZoomRange()
 {
+    // The drawing scale changed: the zoom's limits with it.
+    ResetZoom();
 }
 
-void CVelmoraView::GetFileViewSettings(CLoadedViewSettings&) const
+void CVelmoraView::GetFileViewSettings(CLoadedViewSettings& settings) const
 {
+    settings.dGridSpacingX = m_dGridBaseX;
+    settings.dGridSpacingY = m_dGridBaseY;
+    settings.dGridOriginX = m_dGridOriginX;
+    settings.dGridOriginY = m_dGridOriginY;
+    settings.nGridDensityX = m_bGridFlagA;
+    settings.nGridDensityY = m_bGridFlagB;
+    settings.nNonFixed = m_bShowFineGrid;
+    settings.nFixed = m_bPrintGrid;
+    settings.bSnap = m_bSnap;
+    std::copy(m_snapFlags.begin(), m_snapFlags.end(), settings.SnapOptions.begin());
+    settings.bGlue = m_pContext->IsGlueOn() ? 1 : 0;
+    for (int i = 0; i < CViewContext::kGlueOptionCount; ++i)
+        settings.GlueOptions[static_cast<size_t>(i)] = m_pContext->GetGlueOption(i);
 }

@@ -82,6 +82,19 @@ CVelmoraDoc* ViewFixture::NewDoc(bool bInPlace)
     CMultiDocTemplate* pTemplate = bInPlace ? m_pInPlaceTemplate : m_pTemplate;
     auto* pDoc = dynamic_cast<CVelmoraDoc*>(pTemplate->OpenDocumentFile(nullptr));
     m_driver.RunUntilIdle();
+    return TakeDocument(pDoc);
+}
+
+CVelmoraDoc* ViewFixture::OpenDoc(const std::string& path)
+{
+    CViewTestFrame::s_bMakeRulers = m_bRulers;
+    auto* pDoc = dynamic_cast<CVelmoraDoc*>(m_pTemplate->OpenDocumentFile(path.c_str()));
+    m_driver.RunUntilIdle();
+    return TakeDocument(pDoc);
+}
+
+CVelmoraDoc* ViewFixture::TakeDocument(CVelmoraDoc* pDoc)
+{
     if (pDoc == nullptr)
         return nullptr;
     POSITION pos = pDoc->GetFirstViewPosition();
@@ -92,6 +105,12 @@ CVelmoraDoc* ViewFixture::NewDoc(bool bInPlace)
     m_pView = pView;
     m_pFrame = dynamic_cast<CViewTestFrame*>(pView->GetParentFrame());
     return pDoc;
+}
+
+void ViewFixture::TakeView(CVelmoraView* pView)
+{
+    m_pView = pView;
+    m_pFrame = dynamic_cast<CViewTestFrame*>(pView->GetParentFrame());
 }
 
 CPage* ViewFixture::Page(int n) const

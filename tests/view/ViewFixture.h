@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
@@ -32,7 +34,13 @@ protected:
     // it becomes the fixture's current document, frame and view. Null when
     // none was made. Frames get rulers while m_bRulers is set.
     CVelmoraDoc* NewDoc(bool bInPlace = false);
+    // A map file opened through the template, as File Open does it; it
+    // becomes the current document as NewDoc's does. Null when refused.
+    CVelmoraDoc* OpenDoc(const std::string& path);
     CVelmoraDoc* Doc() const { return m_pDoc; }
+    // Makes the view (of the current document) and its frame the current
+    // ones, as for a second window.
+    void TakeView(CVelmoraView* pView);
     CVelmoraView* View() const { return m_pView; }
     CViewTestFrame* Frame() const { return m_pFrame; }
     HWND ViewHwnd() const { return m_pView != nullptr ? m_pView->GetSafeHwnd() : nullptr; }
@@ -71,6 +79,8 @@ protected:
     bool m_bRulers = false;
 
 private:
+    // Takes the document's first view as the current one.
+    CVelmoraDoc* TakeDocument(CVelmoraDoc* pDoc);
     // The context shapes of the page are built through: the root's own
     // when it has one, else the fixture's, set to the page.
     CViewContext* BuildContext(CPage* pPage);
