@@ -7,10 +7,12 @@
 
 #include "document/DocumentBase.h"
 #include "document/Drawing.h"
+#include "document/MapViewBase.h"
 #include "document/Page.h"
 #include "document/UndoKindTable.h"
 #include "document/UndoPayloads.h"
 #include "document/UndoStep.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "resources/DocumentIds.h"
 
@@ -250,13 +252,34 @@ RecordPtr InverseChildIndex(const Back& back)
 
 // --- Kind 120: the layer.
 
+// Whether a view would refuse to select the object now: its layer (or, for
+// a mind-map object, its branch level) is hidden or locked.
+bool IsRefusedBySelection(const CPaint* pObject, const CDrawing* pDrawing)
+{
+    const int nLayer = pObject->GetLayer();
+    if (nLayer == -1)
+        return false;
+    if (pObject->CheckLayer(CViewContext::kLayerHiddenOrLocked) != 0)
+        return true;
+    return pDrawing != nullptr && (!pDrawing->IsLayerVisible(nLayer) || pDrawing->IsLayerLocked(nLayer));
+}
+
 int ApplyLayer(Step& step)
 {
-    // FIXME(issue 52): an object moved to a hidden or locked layer leaves
-    // every view's selection.
-    if (step.Object() == nullptr)
+    CPaint* pObject = step.Object();
+    if (pObject == nullptr)
         return 0;
-    step.Object()->SetLayer(step.Value());
+    pObject->SetLayer(step.Value());
+    // An object moved to a layer that cannot be selected leaves every
+    // selection that holds it, as no view would select it there.
+    if (IsRefusedBySelection(pObject, step.Document().GetDrawing())) {
+        CDocumentBase& document = step.Document();
+        for (int i = 0; i < document.GetViewCount(); ++i) {
+            CMapViewBase* pView = document.GetMapView(i);
+            if (pView != nullptr && pView->IsSelected(pObject))
+                pView->DeselectShape(pObject);
+        }
+    }
     return 1;
 }
 
