@@ -95,6 +95,14 @@ void DestroyObject(GdiObject* obj)
         Registry().objects.erase(reinterpret_cast<uintptr_t>(obj->m_hHandle));
 }
 
+size_t CountLiveObjects()
+{
+    size_t n = 0;
+    for (const auto& entry : Registry().objects)
+        n += entry.second->m_bStock ? 0 : 1;
+    return n;
+}
+
 EmfRecorder* RecorderOf(HDC hdc)
 {
     DeviceContext* dc = DCFromHandle(hdc);

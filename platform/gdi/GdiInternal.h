@@ -68,6 +68,8 @@ GdiObject* LookupObject(HGDIOBJ h);
 GdiObject* LookupObject(HGDIOBJ h, int nType);
 // Unregisters and frees a registered object.
 void DestroyObject(GdiObject* obj);
+// The registered objects that are not stock objects (GetGuiResources).
+size_t CountLiveObjects();
 
 // A counted reference held by a DC state: the object cannot be deleted while
 // any state (current or saved) holds it.

@@ -90,9 +90,12 @@ CVirtualScreen::Copy* CVirtualScreen::CopyFor(HWND hwndTop)
     // As the window's image does: white, with what it held at the top left.
     HBITMAP hbm = NewBitmap(cx, cy, RGB(255, 255, 255));
     if (copy.hbm != nullptr) {
-        BitmapDC dcNew(hbm);
-        BitmapDC dcOld(copy.hbm);
-        BitBlt(dcNew, 0, 0, copy.cx, copy.cy, dcOld, 0, 0, SRCCOPY);
+        {
+            BitmapDC dcNew(hbm);
+            BitmapDC dcOld(copy.hbm);
+            BitBlt(dcNew, 0, 0, copy.cx, copy.cy, dcOld, 0, 0, SRCCOPY);
+        }
+        // Only once no DC holds it: a selected bitmap cannot be deleted.
         DeleteObject(copy.hbm);
     }
     copy = Copy{hbm, cx, cy};

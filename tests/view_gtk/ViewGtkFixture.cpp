@@ -1,0 +1,196 @@
+// The map view's desktop fixture: the X server, the host and pixel readers.
+#include "tests/view_gtk/ViewGtkFixture.h"
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/gdi/GdiDib.h"
+#include "platform/user/Messages.h"
+#include "platform/user/ModalLoop.h"
+#include "platform/user/Paint.h"
+#include "tests/support/PixelCanvas.h"
+
+namespace viewgtk {
+namespace {
+
+// Started once per program; the server ends with the program.
+platform::CGtkHost* StartHost(std::string& error)
+{
+    static std::unique_ptr<testenv::CXServer> s_server;
+    static platform::CGtkHost* s_host = nullptr;
+    if (s_host != nullptr)
+        return s_host;
+    // Nothing of the user's desktop reaches the tests.
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    s_server = std::make_unique<testenv::CXServer>();
+    if (!s_server->Start(1280, 1024, error))
+        return nullptr;
+    s_host = platform::CGtkHost::Start(error);
+    return s_host;
+}
+
+const std::function<bool()>* s_step = nullptr;
+bool s_bStepDone = false;
+
+void CALLBACK OnStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (s_step != nullptr && !s_bStepDone && (*s_step)())
+        s_bStepDone = true;
+}
+
+Pixels CanvasPixels(const pixeltest::PixelCanvas& canvas)
+{
+    Pixels pixels(static_cast<size_t>(canvas.m_nWidth) * static_cast<size_t>(canvas.m_nHeight));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = canvas.m_nWidth;
+    info.bmiHeader.biHeight = -canvas.m_nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(canvas.m_hdc, canvas.m_hbm, 0, static_cast<UINT>(canvas.m_nHeight), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    for (uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+}  // namespace
+
+void ViewGtkTest::SetUp()
+{
+    std::string error;
+    m_host = StartHost(error);
+    ASSERT_NE(m_host, nullptr) << error;
+    // Starting installs the desktop host: the test chooses when it serves.
+    platform::SetHost(&m_driver.Host());
+    ViewFixture::SetUp();
+}
+
+void ViewGtkTest::TearDown()
+{
+    // The fixture ends on the headless host its driver installed; the
+    // desktop then hides what went away.
+    platform::SetHost(&m_driver.Host());
+    ViewFixture::TearDown();
+    if (m_host != nullptr)
+        m_host->Flush();
+}
+
+void ViewGtkTest::ShowDrawn()
+{
+    platform::PresentChanges();
+    if (&platform::GetHost() == m_host) {
+        m_host->Flush();
+        gdk_display_flush(gdk_display_get_default());
+    }
+}
+
+Pixels ViewGtkTest::ReadScreen(const RECT& rc)
+{
+    gdk_display_sync(gdk_display_get_default());
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    Pixels pixels;
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top, cx, cy);
+    if (pixbuf == nullptr)
+        return pixels;
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
+    pixels.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+    for (int y = 0; y < cy; ++y) {
+        const guchar* row = data + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 0; x < cx; ++x) {
+            const guchar* p = row + static_cast<ptrdiff_t>(x) * channels;
+            pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+        }
+    }
+    g_object_unref(pixbuf);
+    return pixels;
+}
+
+Pixels ViewGtkTest::WindowImage(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    pixeltest::PixelCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+    if (!CopyWindowImage(hwnd, canvas.m_hdc, 0, 0))
+        return {};
+    return CanvasPixels(canvas);
+}
+
+Pixels ViewGtkTest::HeadlessPicture(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    pixeltest::PixelCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+    if (!m_driver.Host().Screen().CopyWindow(hwnd, canvas.m_hdc, 0, 0))
+        return {};
+    return CanvasPixels(canvas);
+}
+
+size_t ViewGtkTest::Differences(const Pixels& a, const Pixels& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+bool ViewGtkTest::RunLoop(const std::function<bool()>& step, DWORD ms)
+{
+    s_step = &step;
+    s_bStepDone = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, OnStep);
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (!s_bStepDone && GetTickCount() - start < ms) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            platform::WaitForMessage();
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    KillTimer(nullptr, timer);
+    s_step = nullptr;
+    return s_bStepDone;
+}
+
+void ViewGtkTest::RunTool(const std::vector<std::string>& argv)
+{
+    testenv::CChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(argv, error)) << error;
+    ASSERT_TRUE(RunLoop([&] { return child.Poll(); })) << argv[0] << " did not end";
+    EXPECT_EQ(child.ExitCode(), 0) << argv[0] << ": " << child.Output();
+}
+
+bool ViewGtkTest::SavePng(const Pixels& pixels, int cx, int cy, const std::string& path)
+{
+    if (pixels.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy))
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+    const int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < cy; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < cx; ++x)
+            row[x] = pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+    }
+    cairo_surface_mark_dirty(surface);
+    const bool bWritten = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return bWritten;
+}
+
+}  // namespace viewgtk

@@ -1,0 +1,48 @@
+// The map view on the desktop host: the view tests' fixture (application,
+// main frame, child frame with two scroll-bar bars, the view) with the GTK
+// host started on a private X server (1280 x 1024 x 24) once per program and
+// installed for the test, the loop turned while tools drive the server, and
+// pixels read back from the server and from the window manager's images.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host/gtk/GtkHost.h"
+#include "tests/support/XServer.h"
+#include "tests/view/ViewFixture.h"
+
+namespace viewgtk {
+
+// 0x00RRGGBB, row by row from the top.
+using Pixels = std::vector<uint32_t>;
+
+class ViewGtkTest : public viewtest::ViewFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Presents on the host installed what was drawn so far.
+    void ShowDrawn();
+    // What the server shows in a screen rectangle.
+    static Pixels ReadScreen(const RECT& rc);
+    // A window as the window manager's image holds it (its window rectangle).
+    static Pixels WindowImage(HWND hwnd);
+    // A window as the headless host presented it.
+    Pixels HeadlessPicture(HWND hwnd);
+    static size_t Differences(const Pixels& a, const Pixels& b);
+    // Turns our message loop, calling step every 20 ms, until it answers
+    // true (true) or ms of real time have passed (false).
+    static bool RunLoop(const std::function<bool()>& step, DWORD ms = 15000);
+    // Runs a tool to its end (a missing tool or a failure fails the test),
+    // turning our loop meanwhile.
+    static void RunTool(const std::vector<std::string>& argv);
+    // Writes pixels as a PNG file (for a person to look at).
+    static bool SavePng(const Pixels& pixels, int cx, int cy, const std::string& path);
+
+    platform::CGtkHost* m_host = nullptr;
+};
+
+}  // namespace viewgtk
