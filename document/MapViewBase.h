@@ -97,4 +97,8 @@ public:
     // (the two print doubles are the document's and stay as they are). A
     // view that keeps none leaves the record's defaults.
     virtual void GetFileViewSettings(CLoadedViewSettings&) const {}
+    // Takes over the settings the document read with its file (the
+    // document's record is handed over and gone afterwards). A view that
+    // keeps none leaves them to the document.
+    virtual void ApplySavedViewSettings() {}
 };

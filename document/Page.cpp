@@ -73,6 +73,14 @@ void CPage::UpdateChanged()
     if (m_UpdateLock != 0)
         return;
     if (m_NeedsUpdate != 0) {
+        if (m_pRoot != nullptr) {
+            // The root gathers its members' boxes (each member keeps its
+            // own up to date as it changes).
+            CDPoint ptMin;
+            CDPoint ptMax;
+            BOOL bFirst = TRUE;
+            m_pRoot->GetBoundsRect(ptMin, ptMax, bFirst);
+        }
         UpdateExtentScale();
         if (CDocumentBase* pDocument = GetDocument())
             pDocument->UpdateAllScrollBars();

@@ -102,13 +102,13 @@ public:
     void SetAllPagesPending(int nFlag) { m_AllPagesPending = nFlag; }
     int GetAllPagesPending() const override { return m_AllPagesPending; }
     // Brings the page up to date at the end of an operation. With the
-    // update-pending flag set: the fit factor, then the document renews
-    // its views' scroll bars; with the change flag set: the document's map
-    // views re-validate their selections. Each flag is cleared after its
-    // step. While the update lock is non-zero it does nothing and both flags
-    // stay (CPageUpdateLock holds it for a scope).
-    // FIXME(issue 52): the root group recomputes its bounds first, with the
-    // map view's extents and scroll sizes.
+    // update-pending flag set: the root group recomputes its bounds, then
+    // the fit factor, then the document renews its views' scroll bars (which
+    // grow for objects outside the page, so they need the new bounds); with
+    // the change flag set: the document's map views re-validate their
+    // selections. Each flag is cleared after its step. While the update lock
+    // is non-zero it does nothing and both flags stay (CPageUpdateLock holds
+    // it for a scope).
     void UpdateChanged();
     int GetUpdateLock() const override { return m_UpdateLock; }
     void SetUpdateLock(int nLock) override { m_UpdateLock = nLock; }

@@ -33,9 +33,9 @@ void CVelmoraDoc::PrepareLoadedDocument(int bOpened)
     CMapViewBase* pView = GetViewCount() > 0 ? GetMapView(0) : nullptr;
     CPage* pFirst = m_Drawing.GetPage(0);
     if (pView != nullptr && pFirst != nullptr) {
-        // FIXME(issue 52): the view takes over the grid, snap and glue
-        // settings read with the file (TakeLoadedViewSettings); until then
-        // the document keeps them and deletes them with itself.
+        // The view takes over the grid, snap and glue settings read with
+        // the file before it chooses its first zoom.
+        pView->ApplySavedViewSettings();
         pView->AttachPage(0);
         CGroup* pRoot = pFirst->GetRootGroup();
         pView->SetRootShape(pRoot);

@@ -135,6 +135,17 @@ public:
     void DrawGlueTargetFeedback(CDrawDevice* pDev);
     // The page rectangle in device pixels at the current zoom and scroll.
     CRect GetPageDeviceRect() const;
+    // The document's drawing flag is set: a paint is already drawing.
+    BOOL IsPaintBlocked() const;
+    // The document's grid and page-break switches (off without a document).
+    BOOL IsShowingGrid() const;
+    BOOL IsShowingPageBreaks() const;
+    // Desk, page, grid and page border of the area rc of the picture; the
+    // border as four sides cut to rc, or with bClosedBorder as one closed
+    // rectangle (the grid then covers only the page part of rc).
+    void ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bClosedBorder);
+    // The in-place editor's window redrawn with its frame.
+    void RedrawEditor();
 
     // ---- Selection (VelmoraViewSelection.cpp) ----
     void SelectShape(CPaint* pObject, BOOL bTopGroup);
@@ -168,6 +179,28 @@ public:
     void SavePageState(CPageBase* pPage);
     CPageViewState* FindPageState(const CPageBase* pPage) const;
     void RestorePageState();
+    // Extents, ranges and positions stay within this many pixels either way,
+    // so that an object far off the page cannot overflow an int.
+    static constexpr int kMaxScrollPixels = 1 << 30;
+    // A pixel value truncated toward zero and held within ±kMaxScrollPixels
+    // (NaN gives 0).
+    static int ClampScrollPixels(double dValue);
+    // The frame's scroll-bar control nBar (0 horizontal, 1 vertical) when it
+    // exists as a window; null otherwise.
+    CScrollBar* GetFrameBar(int nBar) const;
+
+    // ---- Bringing objects onto the page and into view (VelmoraViewShapePlacement.cpp) ----
+    // Drops 1-D objects glued at both ends to objects of the list (they
+    // follow their targets), then moves the rest, with undo records, so that
+    // the centre of their boxes is the page centre. 0 when nothing moved.
+    int CenterShapesOnPage(std::vector<CPaint*> list);
+    // Scrolls so that the object (a map object with its branch) is visible;
+    // 0 when nothing had to be scrolled.
+    int EnsureShapeVisible(CPaint* pShape);
+    // In: a client point. Out: the scroll position at which the point (and
+    // the device rectangle, when given) is visible with a 4-pixel margin.
+    // TRUE when that needs a scroll.
+    BOOL ScrollPointIntoView(CSize& position, const CRect* pRect) const;
 
     // ---- Grid and ruler spacing (VelmoraViewGrid.cpp) ----
     void UpdateGridSpacing();
@@ -178,7 +211,7 @@ public:
     BOOL IsEighthsUnit() const;
 
     // ---- Page attachment, saved settings, tool change (VelmoraViewAttach.cpp) ----
-    void ApplySavedViewSettings();
+    void ApplySavedViewSettings() override;
     int BeginToolChange();
     void EndToolChange();
 
@@ -201,6 +234,25 @@ public:
     // The frame's scroll bar (0 horizontal, 1 vertical) when it exists and
     // is enabled; null otherwise.
     CScrollBar* GetActiveBar(int nBar) const;
+    // Scroll positions, ranges and extents stay within this many pixels of
+    // 0, so that page objects far away never overflow an int.
+    static constexpr int kMaxScrollExtent = 1 << 30;
+    // The frame's scroll bar (0 horizontal, 1 vertical) when its window
+    // exists, enabled or not; null otherwise.
+    CScrollBar* GetFrameBar(int nBar) const;
+    // Whether the frame holding the view is the in-place editing frame.
+    BOOL IsInPlaceFrameParent() const;
+    // m_pageDev and m_lineDev from the client size.
+    void UpdateScrollSteps();
+    // Moves the in-place editor window by (dx, dy), its rectangle clamped to
+    // the drawing limits when bClamp is set.
+    void MoveEditorBy(int dx, int dy, BOOL bClamp);
+    // Shows the in-place editor again and sets its selection back, so its
+    // caret shows after a scroll.
+    void ReshowEditor();
+    // Draws the feedback of the interaction mode on the device (XOR pen
+    // selected by the caller), after an auto-scroll step.
+    void DrawAutoScrollFeedback(CDrawDevice* pDev);
 
     // ---- Zoom (VelmoraViewZoom.cpp, VelmoraViewZoomCommands.cpp) ----
     BOOL SetZoomFactor(double dZoom);
@@ -227,6 +279,18 @@ public:
     // The numeric value of a zoom combo text: leading digits with an
     // optional fraction, over 100; anything else 0.
     static double ParseZoomText(const char* pszText);
+    // The page size and the drawing scale as the zoom divides by them: a
+    // side that is negative or not finite counts as 0, a scale that is not
+    // positive and finite as 1.
+    double GetZoomPageWidth() const;
+    double GetZoomPageHeight() const;
+    double GetZoomDrawingScale() const;
+    // The percentage shown for m_dZoom: floor(m_dZoom × 100 + 0.5).
+    int GetZoomPercent() const;
+    // Writes the drawing scale into the drawing (a locked scale stays).
+    void WriteDrawingScale(double dScale);
+    // The tool last chosen in this view.
+    int m_nTool = 0;
 
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults
@@ -405,3 +469,6 @@ protected:
 // The lines one wheel notch scrolls: the platform's setting, computed once
 // and cached (bForce computes it again); 3 when the platform has none.
 UINT GetMouseScrollLines(BOOL bForce);
+// Puts a value into that cache, as if the platform had answered it (tests
+// use it; the next forced call reads the platform again).
+void SetCachedMouseScrollLines(UINT nLines);

@@ -1,14 +1,206 @@
-// Auto-scrolling while a mouse drag is near or beyond the window's edge.
+// Auto-scrolling while a mouse drag is near or beyond the window's edge:
+// every tick scrolls a line towards the edges the pointer is within 10
+// pixels of (or beyond), then draws again the drag feedback that the
+// repaint of the uncovered strip erased. Everything runs on the UI thread.
 #include "view/VelmoraView.h"
 
-void CVelmoraView::AutoScrollStep()
-{
-}
+#include "engine/render/DrawDevice.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Paint.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/Window.h"
+#include "view/InteractionMode.h"
+#include "view/MapViewServices.h"
+
+namespace {
+
+// The edge band: the pointer within this many pixels of an edge (or
+// beyond it) scrolls towards that edge.
+constexpr int kEdgeBand = 10;
+constexpr UINT kAutoScrollPeriod = 150;
+constexpr UINT kNoScroll = 0xFFu;
+
+}  // namespace
 
 void CVelmoraView::StartAutoScroll()
 {
+    // The delayed drag picture waits no longer once the view scrolls.
+    if (m_nHoverTimer != 0 && GetSafeHwnd() != nullptr)
+        KillTimer(kDelayTimer);
+    m_nHoverTimer = 0;
+    m_bMoved = 0;
+    // FIXME(issue 65): erase the delayed drag picture when it is shown
+    // (DrawDragFeedback with 0) before m_bFeedbackShown is cleared.
+    m_bFeedbackShown = 0;
+    StopAutoScroll();
+    if (GetSafeHwnd() != nullptr)
+        m_nAutoScrollTimer = SetTimer(kAutoScrollTimer, kAutoScrollPeriod, nullptr);
 }
 
 void CVelmoraView::StopAutoScroll()
 {
+    if (m_nAutoScrollTimer == 0)
+        return;
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(m_nAutoScrollTimer);
+    RedrawRulers();
+    m_nAutoScrollTimer = 0;
+}
+
+void CVelmoraView::AutoScrollStep()
+{
+    if (CWnd::GetCapture() == nullptr && m_pContext->GetInteractionMode() != modeMoveObjects) {
+        // The drag ended without telling the view: stop and repaint.
+        StopAutoScroll();
+        Invalidate(TRUE);
+        InvalidateChanged();
+        return;
+    }
+    const CDRect rcSavedUpdate = m_pContext->GetInvalidRect();
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    // Strict comparisons: the bands are [0, 9] and [right - 9, right], and
+    // everything beyond the window.
+    UINT nHorz = kNoScroll;
+    if (m_ptAutoScroll.x < kEdgeBand)
+        nHorz = SB_LINELEFT;
+    else if (m_ptAutoScroll.x > rcClient.right - kEdgeBand)
+        nHorz = SB_LINERIGHT;
+    UINT nVert = kNoScroll;
+    if (m_ptAutoScroll.y < kEdgeBand)
+        nVert = SB_LINEUP;
+    else if (m_ptAutoScroll.y > rcClient.bottom - kEdgeBand)
+        nVert = SB_LINEDOWN;
+    if (nHorz == kNoScroll && nVert == kNoScroll) {
+        m_pContext->SetInvalidRect(rcSavedUpdate);
+        return;
+    }
+    if (!DoScroll((nVert << 8) | nHorz, 0)) {
+        m_pContext->SetInvalidRect(rcSavedUpdate);
+        return;
+    }
+
+    // The repaint of the uncovered strip erased the feedback there: draw it
+    // again in XOR, only inside that strip, so it shows exactly once.
+    CDC* pDC = GetDC();
+    if (pDC != nullptr) {
+        OnPrepareDC(pDC);
+        CDrawDevice* pDev = m_pContext->GetDevice();
+        CDC* pOldDC = pDev->GetDC();
+        m_pContext->SetDC(pDC);
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+        CPen* pOldPen = pDev->SelectPen(&pen);
+        const int nOldRop = pDev->SetROP2(R2_XORPEN);
+        CRgn rgnClip;
+        rgnClip.CreateRectRgnIndirect(&m_rcScrollExposed);
+        pDev->SelectClipRgn(&rgnClip);
+        DrawAutoScrollFeedback(pDev);
+        pDev->SelectClipRgn(nullptr);
+        pDev->SetROP2(nOldRop);
+        pDev->SelectPen(pOldPen);
+        ReleaseDC(pDC);
+        m_pContext->SetDC(pOldDC);
+    }
+    m_pContext->SetInvalidRect(rcSavedUpdate);
+}
+
+void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
+{
+    const CPoint a = m_pContext->PageToDevicePoint(m_ptDown);
+    const CPoint b = m_pContext->PageToDevicePoint(m_ptCur);
+    auto selected = [this](int nIndex) -> CPaint* {
+        return nIndex >= 0 && nIndex < static_cast<int>(m_selection.size()) ? m_selection[nIndex]->m_pShape
+                                                                            : nullptr;
+    };
+    switch (m_pContext->GetInteractionMode()) {
+    case modeDrawRectangle:
+    case modeDrawTextBox:
+        pDev->MoveTo(a.x, a.y);
+        pDev->LineTo(a.x, b.y);
+        pDev->LineTo(b.x, b.y);
+        pDev->LineTo(b.x, a.y);
+        pDev->LineTo(a.x, a.y);
+        break;
+    case modeDrawEllipse: {
+        CBrush* pOld = pDev->SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
+        pDev->Ellipse(a.x, a.y, b.x, b.y);
+        pDev->SelectBrush(pOld);
+        break;
+    }
+    case modeRotateObjects:
+    case modeRotateTextBlock:
+        for (const CHandleDrag& drag : m_handleDrags) {
+            const CPoint p = m_pContext->PageToDevicePoint(drag.pt);
+            pDev->MoveTo(p.x, p.y);
+            pDev->LineTo(b.x, b.y);
+            if (CPaint* pShape = selected(drag.nSelection))
+                pShape->DrawTracking(nullptr);
+        }
+        break;
+    case modeDragGeometryHandle:
+        for (const auto& pItem : m_selection) {
+            if (pItem->m_points.empty() || pItem->m_pShape == nullptr)
+                continue;
+            std::vector<CVertexRef> marks;
+            marks.reserve(pItem->m_points.size());
+            for (const CSelPoint& pt : pItem->m_points)
+                marks.push_back(CVertexRef{pt.nHandle, pt.nRow, pt.nPoint});
+            pItem->m_pShape->DrawTracking(&marks);
+        }
+        break;
+    case modeResizeObjects:
+    case modeResizeTextBlock:
+        for (const CHandleDrag& drag : m_handleDrags) {
+            if (CPaint* pShape = selected(drag.nSelection))
+                pShape->DrawTracking(nullptr);
+        }
+        break;
+    case modeDrawPath:
+    case modeDragNewGuide:
+    case modeDragVertex:
+    case modeMoveTextBlock:
+        if (m_pHitShape != nullptr)
+            m_pHitShape->DrawTracking(nullptr);
+        break;
+    case modeRubberBand: {
+        CBrush* pOld = pDev->SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
+        pDev->Rectangle(CRect(a, b));
+        pDev->SelectBrush(pOld);
+        break;
+    }
+    case modeMoveObjects:
+        if (m_nTrackCount > 12) {
+            // FIXME(issue 65): the rubber band of many moved objects is
+            // DrawRubberBand's figure once the feedback figures exist; this
+            // draws the same frame of m_rcRubberBand.
+            const CPoint tl = m_pContext->PageToDevicePoint(CDPoint(m_rcRubberBand.left, m_rcRubberBand.top));
+            const CPoint br =
+                m_pContext->PageToDevicePoint(CDPoint(m_rcRubberBand.right, m_rcRubberBand.bottom));
+            const double dWidth = m_pContext->PageToDeviceX(m_rcRubberBand.right - m_rcRubberBand.left);
+            const double dHeight = m_pContext->PageToDeviceY(m_rcRubberBand.bottom - m_rcRubberBand.top);
+            const int nOldPattern = pDev->SetLinePattern(1);
+            pDev->MoveTo(tl.x, tl.y);
+            if (dWidth > 0.5 && dHeight > 0.5) {
+                pDev->LineTo(tl.x, br.y);
+                pDev->LineTo(br.x, br.y);
+                pDev->LineTo(br.x, tl.y);
+                pDev->LineTo(tl.x, tl.y);
+            } else if (dWidth > 0.5) {
+                pDev->LineTo(br.x, tl.y);
+            } else {
+                pDev->LineTo(tl.x, br.y);
+            }
+            pDev->SetLinePattern(nOldPattern);
+        } else {
+            for (CPaint* pCopy : m_tempShapes) {
+                if (pCopy != nullptr && !pCopy->CheckLayer(3))
+                    pCopy->DrawTracking(nullptr);
+            }
+        }
+        break;
+    default:
+        break;
+    }
 }

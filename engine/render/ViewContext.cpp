@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/cells/GeometryMath.h"
+#include "engine/cells/TypedCells.h"
 #include "engine/render/CurrentContext.h"
 #include "engine/render/DrawingBase.h"
 #include "platform/base/NumberText.h"
@@ -257,7 +258,27 @@ CDPoint CViewContext::GetPageOffset() const
 
 double CViewContext::GetDrawingScale() const
 {
-    return m_pDrawing != nullptr ? m_pDrawing->GetDrawingScale() : 1.0;
+    const double dScale = m_pDrawing != nullptr ? m_pDrawing->GetDrawingScale() : 1.0;
+    return dScale > 0.0 && std::isfinite(dScale) ? dScale : 1.0;
+}
+
+BOOL CViewContext::SetDrawingScale(double dScale)
+{
+    CDoubleCell* pCell = m_pDrawing != nullptr ? m_pDrawing->GetScaleCell() : nullptr;
+    if (pCell == nullptr)
+        return FALSE;
+    return pCell->SetValue(dScale) == 0 ? TRUE : FALSE;
+}
+
+int CViewContext::GetGlueOption(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < kGlueOptionCount ? m_GlueOptions[static_cast<size_t>(nIndex)] : 0;
+}
+
+void CViewContext::SetGlueOption(int nIndex, int nValue)
+{
+    if (nIndex >= 0 && nIndex < kGlueOptionCount)
+        m_GlueOptions[static_cast<size_t>(nIndex)] = nValue;
 }
 
 BOOL CViewContext::IsUndoTransactionOpen() const
@@ -265,14 +286,24 @@ BOOL CViewContext::IsUndoTransactionOpen() const
     return m_pDrawing != nullptr ? m_pDrawing->IsUndoTransactionOpen() : FALSE;
 }
 
+namespace {
+
+// A page side as the mapping uses it: a damaged side counts as none.
+double SafePageSide(double dSide)
+{
+    return dSide > 0.0 && std::isfinite(dSide) ? dSide : 0.0;
+}
+
+}  // namespace
+
 double CViewContext::GetPageWidth() const
 {
-    return m_pDrawing != nullptr ? m_pDrawing->GetPageWidth() : 0.0;
+    return m_pDrawing != nullptr ? SafePageSide(m_pDrawing->GetPageWidth()) : 0.0;
 }
 
 double CViewContext::GetPageHeight() const
 {
-    return m_pDrawing != nullptr ? m_pDrawing->GetPageHeight() : 0.0;
+    return m_pDrawing != nullptr ? SafePageSide(m_pDrawing->GetPageHeight()) : 0.0;
 }
 
 CDPoint CViewContext::GetPageCenter() const

@@ -6,6 +6,7 @@
 // context (RenderContext.h).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -78,7 +79,8 @@ public:
     virtual double PageToDeviceY(double dValue) const;
     // The page point drawn at the device origin: (0, 0) here.
     virtual CDPoint GetPageOffset() const;
-    // The drawing's page size here (0 without a drawing).
+    // The drawing's page size here (0 without a drawing); a side that is
+    // negative or not finite (a damaged file) counts as 0.
     virtual double GetPageWidth() const;
     virtual double GetPageHeight() const;
     // The page's centre in page coordinates, moved by the page offset.
@@ -96,7 +98,9 @@ public:
     // The page's dependency sink, or null without a page.
     CDependencySink* GetDependencySink() const override;
     virtual double GetScaleOverZoom() const { return m_dScaleOverZoom; }
-    // The drawing's scale, 1 without a drawing.
+    // The drawing's scale; 1 without a drawing, and 1 for a scale that is
+    // not positive and finite (a damaged file), so that nobody divides by
+    // it.
     virtual double GetDrawingScale() const;
     // The drawing's undo history records a transaction; FALSE without a
     // drawing.
@@ -310,6 +314,22 @@ public:
     BOOL IsGuideGlueOn() const { return m_bGuideGlueOn; }
     void SetGuideGlueOn(BOOL bOn) { m_bGuideGlueOn = bOn; }
     std::vector<CCellOwner*>& GetExtraGlueCandidates() { return m_ExtraGlueCandidates; }
+    // The five glue options a saved map keeps with its view (32-bit each,
+    // their meaning is the glue code's); index outside 0..4: 0 / ignored.
+    static constexpr int kGlueOptionCount = 5;
+    int GetGlueOption(int nIndex) const;
+    void SetGlueOption(int nIndex, int nValue);
+    // The kind of connector the connector tools make: 0 none, 1 smart,
+    // 2 direct.
+    static constexpr int kConnectNone = 0;
+    static constexpr int kConnectSmart = 1;
+    static constexpr int kConnectDirect = 2;
+    int GetConnectMode() const { return m_nConnectMode; }
+    void SetConnectMode(int nMode) { m_nConnectMode = nMode; }
+    // Stores the value in the drawing's scale cell (a locked cell keeps its
+    // value); nothing without a drawing. UpdateScale applies it. FALSE when
+    // nothing was stored.
+    BOOL SetDrawingScale(double dScale);
 
     // Map marks: the view selects the note-mark or hyperlink-mark bitmap
     // into a memory DC and hands it here before it draws the marks (no DC:
@@ -392,6 +412,8 @@ protected:
     BOOL m_bGlueOn = TRUE;
     BOOL m_bGuideGlueOn = TRUE;
     std::vector<CCellOwner*> m_ExtraGlueCandidates;  // not owned
+    std::array<int, kGlueOptionCount> m_GlueOptions{0, 1, 0, 0, 1};
+    int m_nConnectMode = kConnectNone;
     // Map marks: the device on the view's mark bitmap.
     CDrawDevice m_MarkSourceDevice;
     // The settings of branch placement.

@@ -8,6 +8,7 @@
 
 #include "document/Drawing.h"
 #include "document/Page.h"
+#include "engine/shapes/Shape.h"
 #include "platform/mfc/Geometry.h"
 #include "tests/document/TestDocument.h"
 #include "tests/support/render/StandInContext.h"
@@ -64,10 +65,18 @@ protected:
         m_pPage->GetRootGroup()->SetViewContext(&m_Context);
         m_pView = m_Document.AddView(m_pPage->GetRootGroup(), &m_Context);
     }
-    // The root's bounds, as the bounds operation leaves them.
+    // The root's bounds, as the bounds operation leaves them, and one
+    // member whose box they are, so that the update step finds them again.
     void SetContent(double x1, double y1, double x2, double y2)
     {
-        m_pPage->GetRootGroup()->SetBounds(CDPoint(x1, y1), CDPoint(x2, y2));
+        CGroup* pRoot = m_pPage->GetRootGroup();
+        if (m_pMember == nullptr) {
+            auto pShape = std::make_unique<CShape>();
+            m_pMember = pShape.get();
+            pRoot->AddChild(std::move(pShape));
+        }
+        m_pMember->SetBounds(CDPoint(x1, y1), CDPoint(x2, y2));
+        pRoot->SetBounds(CDPoint(x1, y1), CDPoint(x2, y2));
     }
 
     CDrawing m_Drawing;
@@ -75,6 +84,7 @@ protected:
     CStandInContext m_Context;
     CPage* m_pPage = nullptr;
     CTestMapView* m_pView = nullptr;
+    CShape* m_pMember = nullptr;
 };
 
 TEST_F(PageUpdate, EachFlagAsksItsRefreshUnlessLocked)
@@ -134,6 +144,35 @@ TEST_F(PageUpdate, TheUpdateRecomputesTheFitFactor)
     m_pPage->SetChangeFlag(1);
     m_pPage->UpdateChanged();
     EXPECT_DOUBLE_EQ(m_pPage->GetExtentScale(), 4000.0 / 2100.0);
+}
+
+TEST_F(PageUpdate, TheUpdateGathersTheRootBoundsFromItsMembers)
+{
+    // The views renew their bars from the root's bounds: an object moved off
+    // the page must be in them by then.
+    SetContent(0.0, 0.0, 100.0, 100.0);
+    m_pMember->SetBounds(CDPoint(-500.0, 20.0), CDPoint(4000.0, 60.0));
+    struct Row {
+        const char* id;
+        int nNeedsUpdate;
+        CDPoint wantMin;
+        CDPoint wantMax;
+    };
+    const Row rows[] = {
+        {"change-flag-only", 0, CDPoint(0.0, 0.0), CDPoint(100.0, 100.0)},
+        {"needs-update", 1, CDPoint(-500.0, 20.0), CDPoint(4000.0, 60.0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        m_pPage->SetNeedsUpdate(row.nNeedsUpdate);
+        m_pPage->SetChangeFlag(1);
+        m_pPage->UpdateChanged();
+        const CGroup* pRoot = m_pPage->GetRootGroup();
+        EXPECT_EQ(pRoot->GetBoundsMin()->x, row.wantMin.x);
+        EXPECT_EQ(pRoot->GetBoundsMin()->y, row.wantMin.y);
+        EXPECT_EQ(pRoot->GetBoundsMax()->x, row.wantMax.x);
+        EXPECT_EQ(pRoot->GetBoundsMax()->y, row.wantMax.y);
+    }
 }
 
 TEST_F(PageUpdate, FitFactor)

@@ -1,0 +1,193 @@
+// The map view tests' application, services and fakes.
+#include "tests/view/ViewTestApp.h"
+
+#include <algorithm>
+
+#include "dialogs/ComboEx.h"
+#include "platform/user/ControlStyles.h"
+#include "resources/EngineIds.h"
+#include "resources/ViewIds.h"
+#include "view/VelmoraView.h"
+
+namespace viewtest {
+
+CViewTestApp::CViewTestApp()
+    : CWinApp("View tests")
+{
+}
+
+CViewTestApp::~CViewTestApp() = default;
+
+void CViewTestApp::AddOpenDocument(CVelmoraDoc* pDoc)
+{
+    if (std::find(m_OpenDocs.begin(), m_OpenDocs.end(), pDoc) == m_OpenDocs.end())
+        m_OpenDocs.push_back(pDoc);
+}
+
+void CViewTestApp::RemoveOpenDocument(CVelmoraDoc* pDoc)
+{
+    m_OpenDocs.erase(std::remove(m_OpenDocs.begin(), m_OpenDocs.end(), pDoc), m_OpenDocs.end());
+}
+
+// --- The editor --------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CFakeEditor::CEditorWnd, CWnd)
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+void CFakeEditor::CEditorWnd::OnChar(UINT nChar, UINT, UINT)
+{
+    m_strTyped += static_cast<char>(nChar);
+}
+
+CFakeEditor::CFakeEditor(CViewTestServices* pServices)
+    : m_pServices(pServices)
+{
+    m_pServices->m_Editors.push_back(this);
+}
+
+CFakeEditor::~CFakeEditor()
+{
+    Log("editor deleted");
+    auto& editors = m_pServices->m_Editors;
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
+    if (m_wnd.GetSafeHwnd() != nullptr)
+        m_wnd.DestroyWindow();
+}
+
+BOOL CFakeEditor::CreateEditorWindow(CWnd* pParent, UINT nID)
+{
+    Log("editor create " + std::to_string(nID));
+    if (m_bFailCreate)
+        return FALSE;
+    LPCTSTR lpszClass = AfxRegisterWndClass(0);
+    m_wnd.m_dwCreateStyle = WS_CHILD | ES_WANTRETURN | ES_NOHIDESEL | ES_MULTILINE;
+    return m_wnd.Create(lpszClass, nullptr, m_wnd.m_dwCreateStyle, CRect(0, 0, 10, 10), pParent, nID);
+}
+
+void CFakeEditor::GetSelection(long& nStart, long& nEnd) const
+{
+    nStart = m_nSelStart;
+    nEnd = m_nSelEnd;
+}
+
+void CFakeEditor::SetSelection(long nStart, long nEnd)
+{
+    Log("editor select " + std::to_string(nStart) + " " + std::to_string(nEnd));
+    m_nSelStart = nStart;
+    m_nSelEnd = nEnd;
+}
+
+void CFakeEditor::OffsetRememberedPlace(int dy)
+{
+    Log("editor offset " + std::to_string(dy));
+}
+
+void CFakeEditor::Log(std::string strCall)
+{
+    m_pServices->m_Log.push_back(std::move(strCall));
+}
+
+// --- The text-note bar -------------------------------------------------------
+
+void CFakeTextNoteBar::Unbind()
+{
+    m_pLog->push_back("note unbind");
+    m_pBound = nullptr;
+}
+
+// --- The services --------------------------------------------------------------
+
+CViewTestServices::CViewTestServices()
+    : m_NoteBar(&m_Log)
+{
+}
+
+CViewTestServices::~CViewTestServices()
+{
+    DestroyZoomCombo();
+}
+
+void CViewTestServices::SetActiveTextEditor(CWnd* pEditor)
+{
+    m_Log.push_back(pEditor != nullptr ? "active editor set" : "active editor cleared");
+    m_pActiveEditor = pEditor;
+}
+
+std::unique_ptr<CInPlaceEditor> CViewTestServices::CreateTextEditor()
+{
+    m_Log.push_back("create editor");
+    if (!m_bMakeEditors)
+        return nullptr;
+    return std::make_unique<CFakeEditor>(this);
+}
+
+BOOL CViewTestServices::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)
+{
+    m_Log.push_back("library wheel " + std::to_string(ptScreen.x) + "," + std::to_string(ptScreen.y) + " "
+                    + std::to_string(zDelta));
+    return m_bLibraryTakesWheel;
+}
+
+void CViewTestServices::RefreshStatusMeasurements(CVelmoraView*)
+{
+    ++m_nStatusRefreshes;
+}
+
+CComboEx* CViewTestServices::MakeZoomCombo(CWnd* pParent)
+{
+    DestroyZoomCombo();
+    auto* pCombo = new CComboEx;
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL
+        | CBS_HASSTRINGS;
+    if (!pCombo->CComboBox::Create(dwStyle, CRect(0, 0, 90, 185), pParent, CVelmoraView::kZoomComboId)) {
+        delete pCombo;
+        return nullptr;
+    }
+    pCombo->LimitText(5);
+    for (const char* psz : {"400%", "200%", "150%", "125%", "100%", "75%", "50%"})
+        pCombo->AddString(psz);
+    for (UINT nID :
+         {UINT(IDS_ZOOM_LAST), UINT(IDS_PAGE_DEFAULT_NAME), UINT(IDS_ZOOM_WIDTH), UINT(IDS_ZOOM_MAP)}) {
+        CString str;
+        str.LoadString(nID);
+        pCombo->AddString(str);
+    }
+    pCombo->SetCurSel(4);
+    m_pZoomCombo = pCombo;
+    return pCombo;
+}
+
+void CViewTestServices::DestroyZoomCombo()
+{
+    if (m_pZoomCombo == nullptr)
+        return;
+    if (m_pZoomCombo->GetSafeHwnd() != nullptr)
+        m_pZoomCombo->DestroyWindow();
+    delete m_pZoomCombo;
+    m_pZoomCombo = nullptr;
+}
+
+std::vector<std::string> CViewTestServices::ZoomComboItems() const
+{
+    std::vector<std::string> items;
+    if (m_pZoomCombo == nullptr)
+        return items;
+    for (int i = 0; i < m_pZoomCombo->GetCount(); ++i) {
+        CString str;
+        m_pZoomCombo->GetLBText(i, str);
+        items.emplace_back(static_cast<LPCTSTR>(str));
+    }
+    return items;
+}
+
+std::string CViewTestServices::ZoomComboText() const
+{
+    if (m_pZoomCombo == nullptr)
+        return "";
+    CString str;
+    m_pZoomCombo->GetWindowText(str);
+    return static_cast<LPCTSTR>(str);
+}
+
+}  // namespace viewtest

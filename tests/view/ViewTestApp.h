@@ -1,0 +1,173 @@
+// The application of the map view tests: the class library's CWinApp and
+// the services a document reaches (CAppServices), and the services the view
+// reaches (CMapViewServices) with the main frame's zoom combo, a fake
+// in-place editor, a fake text-note bar and a fake library bar, each with
+// switches the tests set and a log of the calls they receive.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/AppFileState.h"
+#include "document/AppServices.h"
+#include "engine/cells/ShellServices.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/mfc/Wnd.h"
+#include "view/MapViewServices.h"
+
+class CComboEx;
+
+namespace viewtest {
+
+// The calls the fakes receive, in order, as short texts.
+using CallLog = std::vector<std::string>;
+
+// The application: CWinApp and the document's services, with no printer,
+// no progress dialog and nothing to open.
+class CViewTestApp : public CWinApp, public CAppServices {
+public:
+    CViewTestApp();
+    ~CViewTestApp() override;
+
+    int GetMeasureIndex() const override { return m_nMeasureIndex; }
+    BOOL GetPrinterMetrics(CPrinterMetrics&) const override { return FALSE; }
+    BOOL IsLoadingDocument() const override { return m_bLoading; }
+    void AddOpenDocument(CVelmoraDoc* pDoc) override;
+    void RemoveOpenDocument(CVelmoraDoc* pDoc) override;
+    CFontCombo* GetFontNameCombo() const override { return m_pFontCombo; }
+    BOOL GetPrintOutsidePage() const override { return FALSE; }
+    CProgressSink* CreateProgress(CWnd*) override { return nullptr; }
+    void DestroyProgress(CProgressSink*) override {}
+    CVelmoraDoc* OpenFileByType(const CString&, int, int) override { return nullptr; }
+    void SetCreationHint(UINT, const RECT&) override {}
+    void AddRestoredFrame(CFrameWnd*, int) override {}
+    CAppFileState* GetFileState() override { return &m_FileState; }
+
+    int m_nMeasureIndex = 0;
+    BOOL m_bLoading = FALSE;
+    std::vector<CVelmoraDoc*> m_OpenDocs;
+    CAppFileState m_FileState;
+    // The font-name combo (a child of the main frame the test makes); null:
+    // none.
+    CFontCombo* m_pFontCombo = nullptr;
+};
+
+// The in-place editor as the view drives it: a hidden child window with a
+// flag word, a modified flag and a selection; every call is logged. Each
+// character the window receives is kept in m_strTyped.
+class CViewTestServices;
+class CFakeEditor : public CInPlaceEditor {
+public:
+    // Listed in the services' m_Editors until it is deleted.
+    explicit CFakeEditor(CViewTestServices* pServices);
+    ~CFakeEditor() override;
+
+    BOOL CreateEditorWindow(CWnd* pParent, UINT nID) override;
+    CWnd* GetEditorWindow() override { return m_wnd.GetSafeHwnd() != nullptr ? &m_wnd : nullptr; }
+    WORD GetEditFlags() const override { return m_nFlags; }
+    void SetEditFlags(WORD nFlags) override { m_nFlags = static_cast<WORD>(m_nFlags | nFlags); }
+    void ClearEditFlags(WORD nFlags) override { m_nFlags = static_cast<WORD>(m_nFlags & ~nFlags); }
+    BOOL IsModified() const override { return m_bModified; }
+    void GetSelection(long& nStart, long& nEnd) const override;
+    void SetSelection(long nStart, long nEnd) override;
+    void OffsetRememberedPlace(int dy) override;
+
+    // The editor's window: it keeps the characters it hears.
+    class CEditorWnd : public CWnd {
+    public:
+        std::string m_strTyped;
+        DWORD m_dwCreateStyle = 0;
+
+    protected:
+        afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+        DECLARE_MESSAGE_MAP()
+    };
+
+    CEditorWnd m_wnd;
+    WORD m_nFlags = 0;
+    BOOL m_bModified = FALSE;
+    long m_nSelStart = 0;
+    long m_nSelEnd = 0;
+    BOOL m_bFailCreate = FALSE;
+
+private:
+    void Log(std::string strCall);
+    CViewTestServices* m_pServices;
+};
+
+// The main frame's text-note bar: shown and bound as the test sets it.
+class CFakeTextNoteBar : public CTextNoteLink {
+public:
+    explicit CFakeTextNoteBar(CallLog* pLog)
+        : m_pLog(pLog)
+    {
+    }
+    BOOL IsShown() const override { return m_bShown; }
+    void CommitNote() override { m_pLog->push_back("note commit"); }
+    void Unbind() override;
+    BOOL IsBoundTo(const CVelmoraView* pView) const override { return pView != nullptr && pView == m_pBound; }
+
+    BOOL m_bShown = TRUE;
+    const CVelmoraView* m_pBound = nullptr;
+
+private:
+    CallLog* m_pLog;
+};
+
+// The library bar's selected item, as the test sets it.
+class CFakeLibraryBar : public CLibraryBarSelection {
+public:
+    BOOL HasSelection(BOOL wantItem) const override { return m_bSelection && (!wantItem || m_bItem); }
+    BOOL HasSelectedItem() const override { return m_bItem; }
+    BOOL HasSelectedMaster() const override { return m_bMaster; }
+    BOOL IsSelectedMaster2D() const override { return m_bMaster2D; }
+    BOOL GetSelectedMasterLockAspect() const override { return FALSE; }
+
+    BOOL m_bSelection = FALSE;
+    BOOL m_bItem = FALSE;
+    BOOL m_bMaster = FALSE;
+    BOOL m_bMaster2D = TRUE;
+};
+
+// The services the view reaches. The zoom combo is made on the main frame
+// by MakeZoomCombo; editors are made only while m_bMakeEditors is set; the
+// text-note bar exists while m_bTextNoteBar is set.
+class CViewTestServices : public CMapViewServices {
+public:
+    CViewTestServices();
+    ~CViewTestServices() override;
+
+    CComboEx* GetZoomCombo() override { return m_pZoomCombo; }
+    CWnd* GetActiveTextEditor() override { return m_pActiveEditor; }
+    void SetActiveTextEditor(CWnd* pEditor) override;
+    std::unique_ptr<CInPlaceEditor> CreateTextEditor() override;
+    BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
+    CTextNoteLink* GetTextNoteBar() override { return m_bTextNoteBar ? &m_NoteBar : nullptr; }
+    void RefreshStatusMeasurements(CVelmoraView* pView) override;
+
+    // The zoom toolbar's combo as the main frame makes it (control 1171, a
+    // drop-down with "400%" to "50%", "Last", "Page", "Width", "Map", item 4
+    // selected), a child of pParent; replaces any earlier one.
+    CComboEx* MakeZoomCombo(CWnd* pParent);
+    // The combo goes (its window and object); GetZoomCombo answers null.
+    void DestroyZoomCombo();
+    // The combo's items, in order.
+    std::vector<std::string> ZoomComboItems() const;
+    // The combo's field text.
+    std::string ZoomComboText() const;
+
+    CallLog m_Log;
+    CComboEx* m_pZoomCombo = nullptr;
+    CWnd* m_pActiveEditor = nullptr;
+    BOOL m_bMakeEditors = FALSE;
+    // The live editors, newest last (owned by their views; each leaves the
+    // list when it is deleted).
+    std::vector<CFakeEditor*> m_Editors;
+    BOOL m_bLibraryTakesWheel = FALSE;
+    BOOL m_bTextNoteBar = FALSE;
+    CFakeTextNoteBar m_NoteBar;
+    int m_nStatusRefreshes = 0;
+};
+
+}  // namespace viewtest

@@ -1,0 +1,47 @@
+// The map view's interaction modes: what a mouse gesture in progress is
+// doing. The view context keeps the current one (CViewContext::
+// GetInteractionMode); the press chooses a mode, the first move turns a
+// press mode into its drag mode and the release returns to modeIdle.
+#pragma once
+
+enum InteractionMode : int {
+    modeIdle = 0,
+    modePressObject = 1,
+    modePressVertex = 2,
+    modeDrawRectangle = 3,
+    modeDrawTextBox = 4,
+    modePressTextBlock = 5,
+    modeDrawEllipse = 6,
+    modePressGeometryHandle = 7,
+    modePressSizeHandle = 8,
+    modePressTextBlockSide = 9,
+    modePressNew = 10,
+    modePressRotateHandle = 11,
+    modePressRotateSelection = 12,
+    modePressTextBlockCorner = 13,
+    modePressEndPoint = 14,
+    modeDrawConnector = 15,
+    modePressConnectionPoint = 16,
+    modeAddConnectionPoint = 17,
+    modeDragNewConnectionPoint = 19,
+    modeRotateObjects = 20,
+    modeRotateSelection = 21,
+    modeRotateTextBlock = 22,
+    modeDragGeometryHandle = 23,
+    modeResizeObjects = 24,
+    modeResizeTextBlock = 25,
+    modeDrawPath = 26,
+    modeDragNewGuide = 27,
+    modeDragVertex = 30,
+    modeRubberBand = 31,
+    modeDragControlHandle = 32,
+    modePressControlHandle = 33,
+    modeMoveObjects = 34,
+    modeMoveConnectionPoint = 35,
+    modeDragEndPoint = 36,
+    modeMoveTextBlock = 37,
+    modePressPin = 38,
+    modeMovePin = 39,
+    modePan = 40,
+    modePressText = 41,
+};

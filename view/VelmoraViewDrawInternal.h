@@ -1,0 +1,21 @@
+// What the map view's drawing files share: the colours of the desk, the
+// border and the grid, and the guards that keep page sizes and pixel
+// positions sane whatever a damaged file or a far-off object gives.
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+namespace viewdraw {
+
+constexpr COLORREF kDeskColor = RGB(0, 0, 0);
+constexpr COLORREF kBorderColor = RGB(0, 0, 0);
+constexpr COLORREF kGridColor = RGB(0, 0, 0);
+// Pixel positions and sizes are held within this many pixels of 0.
+constexpr double kMaxPixels = 1073741824.0;
+
+// A page side as the drawing uses it: 0 when it is negative or not finite.
+double PageLength(double dLength);
+// The value truncated toward zero, held within kMaxPixels (NaN gives 0).
+int ClampPixels(double dValue);
+
+}  // namespace viewdraw

@@ -1,0 +1,173 @@
+// The map view's partial repaints outside WM_PAINT: the area an operation
+// changed (composed again in the picture and copied), the changed area
+// copied from the picture as it is, and the window after a scroll (window
+// and picture moved alike, only the uncovered strip composed).
+#include "view/VelmoraView.h"
+
+#include "engine/render/DrawDevice.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Paint.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/user/Scroll.h"
+#include "view/VelmoraViewDrawInternal.h"
+
+using viewdraw::ClampPixels;
+
+namespace {
+
+// A copy goes this far around the changed area (the handle glyphs reach
+// 8 pixels beyond their points); a recomposition one pixel further.
+constexpr int kCopyMargin = 8;
+constexpr int kComposeMargin = 9;
+// An empty strip still asks the shapes for a sliver of the page.
+constexpr double kEmptyStripGrowth = 1.0;
+
+// The window's DC for one repaint, given back however the repaint ends.
+class CWindowDCHold {
+public:
+    explicit CWindowDCHold(CWnd* pWnd)
+        : m_pWnd(pWnd)
+        , m_pDC(pWnd->GetDC())
+    {
+    }
+    ~CWindowDCHold()
+    {
+        if (m_pDC != nullptr)
+            m_pWnd->ReleaseDC(m_pDC);
+    }
+    CWindowDCHold(const CWindowDCHold&) = delete;
+    CWindowDCHold& operator=(const CWindowDCHold&) = delete;
+
+    CDC* GetDC() const { return m_pDC; }
+
+private:
+    CWnd* m_pWnd;
+    CDC* m_pDC;
+};
+
+}  // namespace
+
+void CVelmoraView::UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen)
+{
+    if (!m_pContext || GetSafeHwnd() == nullptr || m_dcMem.GetSafeHdc() == nullptr)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (bCopyChanged) {
+        const CDRect& rcChanged = m_pContext->GetInvalidRect();
+        if (pScreen == nullptr || pScreen->GetDC() == nullptr || rcChanged.IsEmpty())
+            return;
+        OnPrepareDC(&m_dcMem);
+        CRect rc = m_pContext->PageToDeviceRect(rcChanged);
+        rc.NormalizeRect();
+        rc.InflateRect(kCopyMargin, kCopyMargin);
+        rc &= rcClient;
+        m_pContext->SetInvalidRect(m_pContext->DeviceToPageRect(rc));
+        if (rc.IsRectEmpty())
+            return;
+        CDrawDevice memory(&m_dcMem);
+        pScreen->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &memory, rc.left, rc.top, SRCCOPY);
+        return;
+    }
+
+    // Scrolling: the window and the picture move by the same whole pixels.
+    // A repaint that comes while another one draws waits: the picture keeps
+    // its old position, and the next scroll or paint catches up.
+    if (IsPaintBlocked())
+        return;
+    const CDPoint& origin = *m_pContext->GetOrigin();
+    const int dx = ClampPixels(origin.x - m_ptScrollPos.x);
+    const int dy = ClampPixels(origin.y - m_ptScrollPos.y);
+    if (dx == 0 && dy == 0)
+        return;
+    CWindowDCHold window(this);
+    CDC* pWindowDC = window.GetDC();
+    if (pWindowDC == nullptr)
+        return;
+    OnPrepareDC(pWindowDC);
+    CRect rcExposed(0, 0, 0, 0);
+    ::ScrollDC(pWindowDC->GetSafeHdc(), dx, dy, nullptr, nullptr, nullptr, &rcExposed);
+    rcExposed.InflateRect(kCopyMargin, kCopyMargin);
+    m_dcMem.SelectClipRgn(nullptr);
+    ::ScrollDC(m_dcMem.GetSafeHdc(), dx, dy, nullptr, nullptr, nullptr, nullptr);
+    m_rcScrollExposed = rcExposed;
+
+    CRgn rgnExposed;
+    rgnExposed.CreateRectRgnIndirect(&rcExposed);
+    m_dcMem.SelectClipRgn(&rgnExposed);
+    CDrawDevice memory(&m_dcMem);
+    ComposeBackground(&memory, rcExposed, TRUE);
+
+    CDRect rcPage = m_pContext->DeviceToPageRect(rcExposed);
+    if (rcPage.IsEmpty()) {
+        rcPage.left -= kEmptyStripGrowth;
+        rcPage.top -= kEmptyStripGrowth;
+        rcPage.right += kEmptyStripGrowth;
+        rcPage.bottom += kEmptyStripGrowth;
+    }
+    m_pContext->SetInvalidRect(rcPage);
+    m_pContext->SetDC(&m_dcMem);
+    DrawPageContents();
+    m_pContext->SetInvalidRect(CDRect());
+    if (IsShowingPageBreaks())
+        DrawPageBreaks(&memory);
+    m_dcMem.SelectClipRgn(nullptr);
+
+    CDrawDevice screen(pWindowDC);
+    screen.BitBlt(rcExposed.left, rcExposed.top, rcExposed.Width(), rcExposed.Height(), &memory,
+                  rcExposed.left, rcExposed.top, SRCCOPY);
+    m_pContext->SetDC(pWindowDC);
+    DrawSelection(&screen, FALSE);
+    m_pContext->SetDC(nullptr);
+    m_ptScrollPos = origin;
+}
+
+void CVelmoraView::RedrawPage()
+{
+    if (!m_pContext || GetSafeHwnd() == nullptr || m_dcMem.GetSafeHdc() == nullptr)
+        return;
+    CDRect rcUpdate = m_pContext->GetInvalidRect();
+    if (rcUpdate.IsEmpty())
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (IsPaintBlocked()) {
+        // Called back while a paint draws: the window is painted again
+        // whole once that paint is over.
+        InvalidateRect(&rcClient, FALSE);
+        return;
+    }
+    rcUpdate.UnionRect(rcUpdate, m_rcMarks);
+    m_rcMarks = CDRect();
+    const int nTool = m_pContext->GetMode();
+    for (const auto& pItem : m_selection) {
+        if (pItem->m_pSubShape != nullptr)
+            pItem->m_pSubShape->InvalidateRect(rcUpdate, nTool);
+    }
+
+    CWindowDCHold window(this);
+    CDC* pWindowDC = window.GetDC();
+    if (pWindowDC == nullptr)
+        return;
+    CDrawDevice screen(pWindowDC);
+    CDrawDevice memory(&m_dcMem);
+    OnPrepareDC(pWindowDC);
+    OnPrepareDC(&m_dcMem);
+    m_pContext->SetDC(&m_dcMem);
+    CRect area = rcClient;
+    if (m_bRedrawAll) {
+        m_bRedrawAll = 0;
+    } else {
+        m_pContext->SetDeviceRect(rcClient);
+        area = m_pContext->PageToDeviceRect(rcUpdate);
+        area.NormalizeRect();
+        area.InflateRect(kComposeMargin, kComposeMargin);
+        area &= rcClient;
+    }
+    if (!area.IsRectEmpty()) {
+        m_pContext->SetInvalidRect(m_pContext->DeviceToPageRect(area));
+        DrawBuffered(&screen, &memory, &area, nullptr);
+    }
+    m_pContext->SetDC(nullptr);
+    m_pContext->SetInvalidRect(CDRect());
+}

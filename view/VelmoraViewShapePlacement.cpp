@@ -1,0 +1,111 @@
+// Bringing objects onto the page and into view: centring a set of objects
+// on the page (with undo records, connectors following their targets) and
+// scrolling so that an object, or a branch with its sub-branches, is
+// visible.
+#include "view/VelmoraView.h"
+
+#include <cmath>
+
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Paint.h"
+
+namespace {
+
+// Guides never count for centres.
+constexpr int kGuideType = 4;
+
+}  // namespace
+
+int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list)
+{
+    // A line glued at both ends to objects of the list follows them.
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i] == nullptr || !list[i]->IsGlueTargetIn(list))
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+
+    // The mean of the box centres of the objects that count.
+    CDPoint sum;
+    int nCounted = 0;
+    for (CPaint* pShape : list) {
+        if (pShape->CheckLayer(CViewContext::kLayerHiddenOrLocked) || pShape->GetType() == kGuideType)
+            continue;
+        CDPoint ptMin;
+        CDPoint ptMax;
+        if (pShape->GetExtents(ptMin, ptMax) == 0) {
+            ptMin = *pShape->GetBoundsMin();
+            ptMax = *pShape->GetBoundsMax();
+        }
+        sum.x += (ptMin.x + ptMax.x) / 2.0;
+        sum.y += (ptMin.y + ptMax.y) / 2.0;
+        ++nCounted;
+    }
+    if (nCounted == 0)
+        return 0;
+    const CDPoint center = m_pContext->GetPageCenter();
+    const CDPoint offset(center.x - sum.x / nCounted, center.y - sum.y / nCounted);
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || (offset.x == 0.0 && offset.y == 0.0))
+        return 0;
+
+    m_pContext->BeginRecalc();
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i]->GetViewContext() != m_pContext.get())
+            list[i]->SetViewContext(m_pContext.get());
+        list[i]->MoveWithGlue(offset, list);
+    }
+    m_pContext->EndRecalc();
+    AddMoveSizeUndo(offset, list);
+    return 1;
+}
+
+BOOL CVelmoraView::ScrollPointIntoView(CSize& position, const CRect* pRect) const
+{
+    CRect rcClient(0, 0, 0, 0);
+    if (GetSafeHwnd() != nullptr)
+        GetClientRect(&rcClient);
+    const int w = rcClient.Width();
+    const int h = rcClient.Height();
+    // One axis: 0 when the point is inside, else the amount that brings the
+    // rectangle 4 pixels inside (or the point to the middle).
+    auto axis = [](int v, int nSize, bool bRect, int nNear, int nFar) {
+        if (v < 0)
+            return bRect && nFar - nNear < nSize ? nNear - 4 : v - nSize / 2;
+        if (v <= nSize)
+            return 0;
+        return bRect && nFar - nNear < nSize ? nFar - nSize + 4 : v - nSize / 2;
+    };
+    const bool bRect = pRect != nullptr;
+    const int x = axis(position.cx, w, bRect, bRect ? pRect->left : 0, bRect ? pRect->right : 0);
+    const int y = axis(position.cy, h, bRect, bRect ? pRect->top : 0, bRect ? pRect->bottom : 0);
+    const CDPoint& origin = *m_pContext->GetOrigin();
+    position.cx = ClampScrollPixels(x - origin.x);
+    position.cy = ClampScrollPixels(y - origin.y);
+    return x != 0 || y != 0 ? TRUE : FALSE;
+}
+
+int CVelmoraView::EnsureShapeVisible(CPaint* pShape)
+{
+    if (pShape == nullptr || pShape->GetType() == kGuideType)
+        return 0;
+    CDRect area;
+    if (pShape->IsMapObject()) {
+        pShape->GetBranchAnchor(area);
+    } else {
+        const CDPoint ptMin = *pShape->GetBoundsMin();
+        const CDPoint ptMax = *pShape->GetBoundsMax();
+        area = CDRect(ptMin.x, ptMin.y, ptMax.x, ptMax.y);
+    }
+    const CPoint ptCenter = m_pContext->PageToDevicePoint(
+        CDPoint((area.left + area.right) / 2.0, (area.top + area.bottom) / 2.0));
+    CRect rcArea = m_pContext->PageToDeviceRect(area);
+    rcArea.NormalizeRect();
+    CSize position(ptCenter.x, ptCenter.y);
+    if (!ScrollPointIntoView(position, &rcArea))
+        return 0;
+    ScrollToPosition(position.cx, position.cy, FALSE);
+    RedrawRulers();
+    CRect rcClient(0, 0, 0, 0);
+    if (GetSafeHwnd() != nullptr)
+        GetClientRect(&rcClient);
+    m_pContext->SetInvalidRect(m_pContext->DeviceToPageRect(rcClient));
+    return 1;
+}
