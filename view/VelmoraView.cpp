@@ -1,35 +1,345 @@
-// CVelmoraView's construction, window life, small handlers and accessors.
+// CVelmoraView's construction and destruction, its window's life (creation,
+// size, focus, characters and keys), the small notification handlers and
+// the accessors the other parts of the view share.
 #include "view/VelmoraView.h"
 
+#include <new>
+
+#include "dialogs/FontCombo.h"
+#include "document/AppServices.h"
+#include "document/Page.h"
 #include "document/VelmoraDoc.h"
+#include "engine/cells/ShellServices.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "platform/base/Exceptions.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/ScrollBar.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/MessageBox.h"
+#include "platform/user/Paint.h"
+#include "platform/user/Window.h"
+#include "resources/DocumentIds.h"
 #include "view/MapViewServices.h"
+#include "view/SelectionObject.h"
 
 IMPLEMENT_DYNCREATE(CVelmoraView, CView)
 
-CVelmoraView::CVelmoraView()
-    : m_pContext(std::make_unique<CViewContext>())
+namespace {
+
+constexpr char kViewClassName[] = "VelmoraView";
+// The text commands Ctrl+key runs while a text is edited in place.
+constexpr UINT kCmdBold = 1176;
+constexpr UINT kCmdUnderline = 1178;
+constexpr UINT kCmdAlignLeft = 1179;
+constexpr UINT kCmdAlignCenter = 1180;
+constexpr UINT kCmdAlignRight = 1181;
+constexpr UINT kCmdAddBranch = 1237;
+// The type code of guides.
+constexpr int kGuideType = 4;
+
+// The view's window class: registered with the first view, and again
+// after the window manager was reset (as in a test run of many views).
+void RegisterViewClass()
 {
+    WNDCLASS wc;
+    if (::GetClassInfo(nullptr, kViewClassName, &wc))
+        return;
+    wc = WNDCLASS();
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &::DefWindowProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kViewClassName;
+    if (!::RegisterClass(&wc))
+        AfxThrowResourceException();
 }
 
-CVelmoraView::~CVelmoraView() = default;
+bool IsKeyDown(int nVirtKey)
+{
+    return (::GetKeyState(nVirtKey) & 0x8000) != 0;
+}
 
-BOOL CVelmoraView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                          CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+// Whether the frame is the in-place frame of an embedding: its class, or
+// one it derives from, is the in-place frame class. That class lives with
+// the application, above the view, so it is known by its name.
+bool IsInPlaceFrame(const CWnd* pFrame)
+{
+    if (pFrame == nullptr)
+        return false;
+    for (const CRuntimeClass* pClass = pFrame->GetRuntimeClass(); pClass != nullptr;
+         pClass = pClass->m_pBaseClass) {
+        if (strcmp(pClass->m_lpszClassName, "CInPlaceFrame") == 0
+            || strcmp(pClass->m_lpszClassName, "COleIPFrameWnd") == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CVelmoraView::CVelmoraView()
+{
+    // A failed allocation leaves the member null; OnCreate then refuses the
+    // window, so no later call meets it.
+    m_pContext.reset(new (std::nothrow) CViewContext);
+    m_pPolyPoints.reset(new (std::nothrow) CDPoint[kPolyPoints]);
+    SetScrollSizes(MM_TEXT, CSize(0, 0));
+    RegisterViewClass();
+    if (CMapViewServices* pServices = GetMapViewServices())
+        m_pTextEdit = pServices->CreateTextEditor();
+}
+
+CVelmoraView::~CVelmoraView()
+{
+    ReleasePageRoots();
+    if (m_dcMem.GetSafeHdc() != nullptr && m_hOldBitmap != nullptr)
+        ::SelectObject(m_dcMem.GetSafeHdc(), m_hOldBitmap);
+    m_hOldBitmap = nullptr;
+    m_pTextEdit.reset();
+    m_pPolyPoints.reset();
+    m_selection.clear();
+    DeleteTemporaryShapes();
+    for (CPaint* pShape : m_dropShapes)
+        delete pShape;
+    m_dropShapes.clear();
+    m_pageStates.clear();
+    m_keyMoveShapes.clear();
+    m_handleDrags.clear();
+    m_dragAngles.clear();
+    m_dragStartAngles.clear();
+    ReleaseSelectionObject();
+    m_pContext.reset();
+    if (CMapViewServices* pServices = GetMapViewServices()) {
+        CTextNoteLink* pNoteBar = pServices->GetTextNoteBar();
+        if (pNoteBar != nullptr && pNoteBar->IsShown() && pNoteBar->IsBoundTo(this))
+            pNoteBar->Unbind();
+    }
+}
+
+void CVelmoraView::ReleasePageRoots()
+{
+    // The other views give their own contexts back to the page roots this
+    // view's context may still be bound to; a root no other view takes
+    // over lets go of this context, which is about to go (the page's
+    // objects still reach their context when they are deleted).
+    CVelmoraDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || m_pContext == nullptr)
+        return;
+    pDoc->RebindOtherViews(this);
+    CDrawing* pDrawing = pDoc->GetDrawing();
+    for (int i = 0; i < pDrawing->GetPageCount(); ++i) {
+        CGroup* pRoot = pDrawing->GetPage(i)->GetRootGroup();
+        if (pRoot != nullptr && pRoot->GetViewContext() == m_pContext.get())
+            pRoot->SetViewContext(nullptr);
+    }
+}
+
+BOOL CVelmoraView::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                          UINT nID, CCreateContext* pContext)
 {
     m_pScrollFrame = pParentWnd;
-    return CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+    return CreateEx(0, kViewClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
 }
 
-BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
+int CVelmoraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    return CView::PreTranslateMessage(pMsg);
+    // Every later call uses the context and the point buffer.
+    if (m_pContext == nullptr || m_pPolyPoints == nullptr) {
+        AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+
+    // The off-screen picture, compatible with the screen, never 0 wide or
+    // high.
+    CRect rc;
+    GetClientRect(&rc);
+    const HDC hScreen = ::GetDC(nullptr);
+    CDC* pScreen = CDC::FromHandle(hScreen);
+    m_dcMem.CreateCompatibleDC(pScreen);
+    const int cx = rc.Width() != 0 ? abs(rc.Width()) : 10;
+    const int cy = rc.Height() != 0 ? abs(rc.Height()) : 10;
+    m_bmpMem.CreateCompatibleBitmap(pScreen, cx, cy);
+    m_hOldBitmap = static_cast<HBITMAP>(::SelectObject(m_dcMem.GetSafeHdc(), m_bmpMem.GetSafeHandle()));
+    ::ReleaseDC(nullptr, hScreen);
+
+    // The in-place editor's window, hidden until an edit begins.
+    if (m_pTextEdit != nullptr)
+        m_pTextEdit->CreateEditorWindow(this, kEditorId);
+    // FIXME(issue 67): the map tooltip window is created over the view here.
+
+    return m_dropTarget.Register(this) ? 0 : -1;
 }
 
 void CVelmoraView::OnInitialUpdate()
 {
+    m_bInPlace = IsInPlaceFrame(GetParentFrame()) ? 1 : 0;
+    AttachPage(0);
     CView::OnInitialUpdate();
 }
+
+void CVelmoraView::OnSize(UINT nType, int cx, int cy)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    m_pContext->SetDeviceRect(rc);
+    if (CVelmoraDoc* pDoc = GetDocument())
+        m_pContext->SetDocument(pDoc->GetDrawing());
+    if (!m_bInPlace)
+        PlacePage();
+    else
+        *m_pContext->GetScrollOffset() = CDPoint(0, 0);
+    // FIXME(issue 71): while a text is edited the editor is placed again
+    // over the edited object's text block.
+    CView::OnSize(nType, cx, cy);
+
+    // The fitted presets follow the window's size.
+    if (cx > 0 && cy > 0 && m_pScrollFrame != nullptr && m_bNoAutoFit == 0) {
+        CScrollBar* pHorz = m_pScrollFrame->GetScrollBarCtrl(SB_HORZ);
+        CScrollBar* pVert = m_pScrollFrame->GetScrollBarCtrl(SB_VERT);
+        if (pHorz != nullptr && pVert != nullptr && pHorz->IsWindow() && pVert->IsWindow()) {
+            if (m_nZoomPreset == 8)
+                OnZoomWholePage();
+            else if (m_nZoomPreset == 7)
+                OnZoomPageWidth();
+            else if (m_nZoomPreset == 9)
+                OnZoomWholeMap();
+        }
+    }
+
+    // The picture follows the client size, at least 11 pixels each way
+    // below which 10 are kept.
+    if (m_dcMem.GetSafeHdc() != nullptr) {
+        if (m_hOldBitmap != nullptr)
+            ::SelectObject(m_dcMem.GetSafeHdc(), m_hOldBitmap);
+        m_bmpMem.DeleteObject();
+        const HDC hScreen = ::GetDC(nullptr);
+        m_bmpMem.CreateCompatibleBitmap(CDC::FromHandle(hScreen), rc.Width() <= 10 ? 10 : rc.Width(),
+                                        rc.Height() <= 10 ? 10 : rc.Height());
+        ::ReleaseDC(nullptr, hScreen);
+        ::SelectObject(m_dcMem.GetSafeHdc(), m_bmpMem.GetSafeHandle());
+    }
+}
+
+BOOL CVelmoraView::OnEraseBkgnd(CDC*)
+{
+    // The view paints every pixel itself.
+    return TRUE;
+}
+
+void CVelmoraView::OnSetFocus(CWnd* pOldWnd)
+{
+    CView::OnSetFocus(pOldWnd);
+    UpdateZoomCombo();
+    if (m_pEditShape != nullptr && m_pTextEdit != nullptr)
+        if (CWnd* pEditor = m_pTextEdit->GetEditorWindow())
+            pEditor->SetFocus();
+}
+
+void CVelmoraView::OnDestroy()
+{
+    if (m_pTextEdit != nullptr)
+        if (CWnd* pEditor = m_pTextEdit->GetEditorWindow())
+            pEditor->DestroyWindow();
+    // FIXME(issue 67): the map tooltip window is destroyed here.
+    m_dropTarget.Revoke();
+    // The document may go with this view before the view is deleted.
+    ReleasePageRoots();
+    CView::OnDestroy();
+}
+
+void CVelmoraView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const bool bOpensEditor = m_pContext->GetInteractionMode() == 0 && !m_selection.empty()
+        && m_pEditShape == nullptr && nChar != 13 && nChar != 27 && nChar != 32 && nChar != 8;
+    if (bOpensEditor) {
+        // The typed character becomes the edit's first.
+        if (BeginTextEdit(nullptr, nullptr, TRUE, TRUE)) {
+            if (CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr) {
+                const MSG* pMsg = GetCurrentMessage();
+                pEditor->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+            }
+        }
+        return;
+    }
+    CView::OnChar(nChar, nRepCnt, nFlags);
+}
+
+BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
+{
+    // FIXME(issue 67): every message is first relayed to the map tooltip.
+    const bool bKeyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
+    if ((bKeyDown && pMsg->wParam == VK_F10 && IsKeyDown(VK_SHIFT)) || pMsg->message == WM_CONTEXTMENU) {
+        OnContextMenu(nullptr, GetContextMenuKeyPoint());
+        return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && m_pEditShape != nullptr) {
+        const bool bCtrl = IsKeyDown(VK_CONTROL);
+        if (pMsg->wParam == VK_RETURN && (bCtrl || IsKeyDown(VK_SHIFT))) {
+            // FIXME(issue 59): Add Branch ends the edit and adds a branch to
+            // the selected object; the command's handler comes with the map
+            // commands.
+            OnCmdMsg(kCmdAddBranch, CN_COMMAND, nullptr, nullptr);
+            return TRUE;
+        }
+        if (bCtrl) {
+            UINT nCommand = 0;
+            switch (pMsg->wParam) {
+            case 'B':
+                nCommand = kCmdBold;
+                break;
+            case 'U':
+                nCommand = kCmdUnderline;
+                break;
+            case 'L':
+                nCommand = kCmdAlignLeft;
+                break;
+            case 'E':
+                nCommand = kCmdAlignCenter;
+                break;
+            case 'R':
+                nCommand = kCmdAlignRight;
+                break;
+            case 'F': {
+                // The format bar's font-name box takes the keyboard, its
+                // list open.
+                CAppServices* pApp = GetAppServices();
+                if (CFontCombo* pCombo = pApp != nullptr ? pApp->GetFontNameCombo() : nullptr) {
+                    pCombo->SetFocus();
+                    pCombo->ShowDropDown(TRUE);
+                }
+                return TRUE;
+            }
+            default:
+                break;
+            }
+            if (nCommand != 0) {
+                // FIXME(issue 71): the text format commands' handlers come
+                // with the in-place editing.
+                OnCmdMsg(nCommand, CN_COMMAND, nullptr, nullptr);
+                return TRUE;
+            }
+        }
+    }
+    return CView::PreTranslateMessage(pMsg);
+}
+
+void CVelmoraView::OnBarReturn(NMHDR*, LRESULT*)
+{
+    // Enter in a bar's box returns to the map.
+    SetFocus();
+}
+
+void CVelmoraView::OnEditorReturn(NMHDR*, LRESULT*)
+{
+    if (EndTextEdit(TRUE, TRUE))
+        InvalidateChanged();
+}
+
+// --- Accessors -------------------------------------------------------------------
 
 CVelmoraDoc* CVelmoraView::GetDocument() const
 {
@@ -42,6 +352,13 @@ CPoint* CVelmoraView::GetClientCenter(CPoint* pPoint) const
     GetClientRect(&rc);
     *pPoint = CPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     return pPoint;
+}
+
+CPoint CVelmoraView::GetContextMenuKeyPoint() const
+{
+    CPoint pt(0, 0);
+    ClientToScreen(&pt);
+    return CPoint(pt.x + 5, pt.y + 5);
 }
 
 CWnd* CVelmoraView::GetActiveTextEditor() const
@@ -58,88 +375,168 @@ void CVelmoraView::SetActiveTextEditor(CWnd* pEditor)
 
 BOOL CVelmoraView::IsAltDown()
 {
-    return FALSE;
+    return IsKeyDown(VK_MENU) ? TRUE : FALSE;
 }
 
-int CVelmoraView::GetSelectionKind(BOOL)
+int CVelmoraView::GetSelectionKind(BOOL bUseSelectionObject)
 {
-    return 0;
+    CLibraryBarSelection* pLibrary = GetLibraryBarSelection();
+    if (pLibrary != nullptr && pLibrary->HasSelection(TRUE) && pLibrary->HasSelectedMaster())
+        return pLibrary->IsSelectedMaster2D() ? 2 : 1;
+    if (bUseSelectionObject) {
+        if (m_pSelectionObject == nullptr)
+            return 0;
+        return m_pSelectionObject->Is2D() ? 2 : 1;
+    }
+    int nFirst = -1;
+    const int nCount = CountSelectedNonGuides(&nFirst);
+    if (nCount == 0)
+        return 0;
+    if (nCount == 1) {
+        if (nFirst < 0)
+            return 0;
+        const CPaint* pObject = m_selection[static_cast<size_t>(nFirst)]->m_pSubShape;
+        return pObject != nullptr && pObject->Is2D() ? 2 : 1;
+    }
+    return 2;
 }
 
 int CVelmoraView::MakeSelectionObject()
 {
-    return 0;
+    ReleaseSelectionObject();
+    // A connector and one of the two objects it joins: the tools act on
+    // that object.
+    if (m_pContext->GetConnectMode() != 0 && m_selection.size() == 2) {
+        CPaint* pFirst = m_selection[0]->m_pShape;
+        const CPaint* pLine = m_selection[1]->m_pShape;
+        if (m_selection[0]->m_pSubShape == pFirst && pLine != nullptr && !pLine->Is2D()
+            && pLine->GetConnectBegin() != nullptr && pLine->GetConnectEnd() != nullptr
+            && pLine->GetConnectTypeBegin() == 1 && pLine->GetConnectTypeEnd() == 1
+            && (pLine->GetConnectBegin() == pFirst || pLine->GetConnectEnd() == pFirst)) {
+            m_pSelectionObject = pFirst;
+            return 1;
+        }
+    }
+    int nFirst = -1;
+    const int nCount = CountSelectedNonGuides(&nFirst);
+    if (nCount == 0)
+        return 0;
+    if (nCount == 1) {
+        if (nFirst < 0)
+            return 0;
+        m_pSelectionObject = m_selection[static_cast<size_t>(nFirst)]->m_pSubShape;
+        return m_pSelectionObject != nullptr ? 1 : 0;
+    }
+    // Several objects: a group-like object lists the selected top objects
+    // of the page in page order without owning them or becoming their
+    // parent, so the page never changes.
+    auto* pGroup = new (std::nothrow) CSelectionObject;
+    if (pGroup == nullptr)
+        return 0;
+    for (int i = 0; m_pPageGroup != nullptr && i < m_pPageGroup->GetMemberCount(); ++i) {
+        CPaint* pMember = m_pPageGroup->GetMember(i);
+        if (pMember != nullptr && pMember->GetType() != kGuideType && IsSelected(pMember))
+            pGroup->AddObject(pMember);
+    }
+    pGroup->UpdateSelectionBounds();
+    m_pSelectionObject = pGroup;
+    m_bSelectionObjectOwned = 1;
+    return 1;
+}
+
+void CVelmoraView::ReleaseSelectionObject()
+{
+    if (m_bSelectionObjectOwned != 0)
+        delete m_pSelectionObject;
+    m_pSelectionObject = nullptr;
+    m_bSelectionObjectOwned = 0;
 }
 
 void CVelmoraView::RefreshAll()
 {
+    UpdateScrollSizes();
+    RedrawRulers();
+    InvalidateView();
 }
 
-int CVelmoraView::CountSelectedNonGuides() const
+int CVelmoraView::CountSelectedNonGuides(int* pnFirst) const
 {
-    return 0;
+    int nCount = 0;
+    int nFirst = -1;
+    for (size_t i = 0; i < m_selection.size(); ++i) {
+        const CPaint* pObject = m_selection[i]->m_pShape;
+        if (pObject == nullptr || pObject->GetType() == kGuideType)
+            continue;
+        if (nFirst < 0)
+            nFirst = static_cast<int>(i);
+        ++nCount;
+    }
+    if (pnFirst != nullptr)
+        *pnFirst = nFirst;
+    return nCount;
 }
 
-BOOL CVelmoraView::BeginTextEdit(CPaint*, const int*, BOOL, BOOL)
+// --- In-place text editing ---------------------------------------------------------
+
+BOOL CVelmoraView::BeginTextEdit(CPaint* pShape, const int*, BOOL, BOOL)
 {
-    return FALSE;
+    // Without an editor no text is edited in place.
+    CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr;
+    if (pEditor == nullptr || m_pEditShape != nullptr)
+        return FALSE;
+    if (pShape == nullptr) {
+        int nFirst = -1;
+        if (CountSelectedNonGuides(&nFirst) == 0 || nFirst < 0)
+            return FALSE;
+        pShape = m_selection[static_cast<size_t>(nFirst)]->m_pSubShape;
+    }
+    if (pShape == nullptr)
+        return FALSE;
+    // FIXME(issue 71): the editor is loaded with the object's text and
+    // formats, placed over its text block and the caret set.
+    m_pEditShape = pShape;
+    pEditor->ShowWindow(SW_SHOW);
+    pEditor->SetFocus();
+    SetActiveTextEditor(pEditor);
+    return TRUE;
 }
 
 BOOL CVelmoraView::EndTextEdit(BOOL, BOOL)
 {
-    return FALSE;
+    if (m_pEditShape == nullptr)
+        return FALSE;
+    // FIXME(issue 71): a modified text is written back and the zoom saved
+    // for a small text restored.
+    m_pEditShape = nullptr;
+    if (CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr) {
+        pEditor->ShowWindow(SW_HIDE);
+        if (GetActiveTextEditor() == pEditor)
+            SetActiveTextEditor(nullptr);
+    }
+    m_pContext->SetInteractionMode(0);
+    return TRUE;
 }
 
 void CVelmoraView::CommitTextEdit(int, int)
 {
+    // FIXME(issue 71): the editor's text and formats go back into the
+    // edited object.
 }
 
 void CVelmoraView::ShowTextNote(int)
 {
+    // FIXME(issue 71): the text-note bar is bound to the first selected map
+    // node and shows its note.
 }
 
 void CVelmoraView::DeleteTemporaryShapes()
 {
+    for (CPaint* pShape : m_tempShapes)
+        delete pShape;
+    m_tempShapes.clear();
 }
 
 void CVelmoraView::OnContextMenu(CWnd*, CPoint)
 {
-}
-
-int CVelmoraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    return CView::OnCreate(lpCreateStruct);
-}
-
-void CVelmoraView::OnSize(UINT nType, int cx, int cy)
-{
-    CView::OnSize(nType, cx, cy);
-}
-
-BOOL CVelmoraView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void CVelmoraView::OnSetFocus(CWnd* pOldWnd)
-{
-    CView::OnSetFocus(pOldWnd);
-}
-
-void CVelmoraView::OnDestroy()
-{
-    CView::OnDestroy();
-}
-
-void CVelmoraView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    CView::OnChar(nChar, nRepCnt, nFlags);
-}
-
-void CVelmoraView::OnBarReturn(NMHDR*, LRESULT*)
-{
-}
-
-void CVelmoraView::OnEditorReturn(NMHDR*, LRESULT*)
-{
+    // FIXME(issue 68): the object context menu opens at the point.
 }

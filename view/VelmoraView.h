@@ -61,8 +61,17 @@ public:
     // set.
     int MakeSelectionObject();
     void RefreshAll();
-    // The count of selected objects that are not guides.
-    int CountSelectedNonGuides() const;
+    // The count of selected objects that are not guides; pnFirst (when
+    // given) receives the index of the first such entry, -1 when none.
+    int CountSelectedNonGuides(int* pnFirst = nullptr) const;
+    // Drops the selection object (deleting it when the view made it).
+    void ReleaseSelectionObject();
+    // The page roots bound to this view's context get another view's
+    // context, or none: the view is going.
+    void ReleasePageRoots();
+    // Where the keyboard opens the context menu: 5 pixels right of and
+    // below the client area's top-left corner, screen coordinates.
+    CPoint GetContextMenuKeyPoint() const;
     CViewContext* GetContext() const { return m_pContext.get(); }
     CGroup* GetPageGroup() const { return m_pPageGroup; }
     CInPlaceEditor* GetTextEditor() const { return m_pTextEdit.get(); }
