@@ -223,6 +223,10 @@ public:
     void ApplySavedViewSettings() override;
     int BeginToolChange();
     void EndToolChange();
+    // The first zoom of a page W × H units at ppx, ppy pixels per unit: as
+    // large as keeps the page and 100 units either side within 32767
+    // pixels, two decimals, at least 0.01 and never above 1.
+    static double GetFirstZoom(double W, double H, double ppx, double ppy);
 
     // ---- Scrolling (VelmoraViewScroll.cpp, VelmoraViewWheel.cpp, VelmoraViewAutoScroll.cpp) ----
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
@@ -296,8 +300,6 @@ public:
     double GetZoomDrawingScale() const;
     // The percentage shown for m_dZoom: floor(m_dZoom × 100 + 0.5).
     int GetZoomPercent() const;
-    // Writes the drawing scale into the drawing (a locked scale stays).
-    void WriteDrawingScale(double dScale);
     // The tool last chosen in this view.
     int m_nTool = 0;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/render/ViewContext.h"
@@ -80,13 +81,17 @@ BOOL CVelmoraView::HasScrollBarCtrl(CPoint) const
 
 BOOL CVelmoraView::IsInPlaceFrameParent() const
 {
-    // The in-place frame belongs to the embedding server, which links it in
-    // when it exists; the view knows it only by its class's name.
-    const CRuntimeClass* pInPlace = CRuntimeClass::FromName("CInPlaceFrame");
-    if (pInPlace == nullptr || GetSafeHwnd() == nullptr)
+    // The in-place frame belongs to the embedding server, linked in when it
+    // exists; the view knows it only by its class's name.
+    const CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    if (pFrame == nullptr)
         return FALSE;
-    const CFrameWnd* pFrame = GetParentFrame();
-    return pFrame != nullptr && pFrame->GetRuntimeClass()->IsDerivedFrom(pInPlace);
+    for (const CRuntimeClass* pClass = pFrame->GetRuntimeClass(); pClass != nullptr;
+         pClass = pClass->m_pBaseClass) {
+        if (std::strcmp(pClass->m_lpszClassName, "CInPlaceFrame") == 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CVelmoraView::UpdateScrollSteps()

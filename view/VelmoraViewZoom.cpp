@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "dialogs/ComboEx.h"
-#include "engine/cells/TypedCells.h"
 #include "engine/cells/UnitTable.h"
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
@@ -351,7 +350,7 @@ BOOL CVelmoraView::SetZoomAndScale(double dZoom, double dScale)
     m_dZoomSaved = m_pContext->GetDrawingScale();
     // A damaged scale is never written back into the drawing.
     if (IsUsable(dScale))
-        WriteDrawingScale(dScale);
+        m_pContext->SetDrawingScale(dScale);
     m_pContext->UpdateScale();
     return bChanged;
 }
@@ -405,11 +404,4 @@ double CVelmoraView::ParseZoomText(const char* pszText)
     // 0.75).
     const double dValue = dMantissa / std::pow(10.0, nFraction + 2);
     return std::isfinite(dValue) ? dValue : 0.0;
-}
-
-void CVelmoraView::WriteDrawingScale(double dScale)
-{
-    CDrawingBase* pDrawing = m_pContext->GetDrawing();
-    if (pDrawing != nullptr && pDrawing->GetScaleCell() != nullptr)
-        pDrawing->GetScaleCell()->SetValue(dScale);
 }
