@@ -39,6 +39,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -53,6 +54,7 @@
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "platform/gdi/BitmapPng.h"
 #include "platform/gdi/GdiMetafile.h"
 #include "platform/host/DriverFailure.h"
 #include "platform/host/TestDriver.h"
@@ -1001,6 +1003,34 @@ CMapWindow* Ready(benchmark::State& state)
     return pMap;
 }
 
+// With KESTRAV_BENCH_PICTURES set to a folder, the view's window as
+// presented after a figure's last repetition, and the reference, go there
+// as PNG files, to look at what each way drew.
+const char* PictureFolder()
+{
+    return std::getenv("KESTRAV_BENCH_PICTURES");
+}
+
+void SavePicture(CVelmoraView* pView, const char* pszFigure, int nShapes)
+{
+    if (PictureFolder() == nullptr)
+        return;
+    const std::string strPath =
+        std::string(PictureFolder()) + "/" + pszFigure + "-" + std::to_string(nShapes) + ".png";
+    Desk().Driver().RunUntilIdle();
+    Desk().Driver().SaveWindowPng(pView->GetSafeHwnd(), strPath.c_str());
+    const std::string strPicture =
+        std::string(PictureFolder()) + "/" + pszFigure + "-picture-" + std::to_string(nShapes) + ".png";
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(kClientWidth, kClientHeight, 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), bitmap.GetSafeHandle());
+    dc.BitBlt(0, 0, kClientWidth, kClientHeight, &pView->m_dcMem, 0, 0, SRCCOPY);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    platform::SaveBitmapPng(static_cast<HBITMAP>(bitmap.GetSafeHandle()), strPicture.c_str());
+}
+
 // The whole client invalidated and painted through WM_PAINT, then
 // presented.
 void BM_FullRepaint(benchmark::State& state)
@@ -1021,6 +1051,7 @@ void BM_FullRepaint(benchmark::State& state)
         [] { Desk().Driver().Host().ClearPresented(); });
     state.counters["zoom"] = pView->GetContext()->GetZoom();
     state.counters["painted_share"] = pMap->PaintedShare();
+    SavePicture(pView, "full_repaint", pMap->Shapes());
 }
 
 // One line down (the strip composed in DoScroll), then presented; scrolled
@@ -1035,19 +1066,28 @@ void LineDown(benchmark::State& state, bool bZoomedIn)
         pMap->Command(ID_ZOOM_IN);
         Settle();
     }
+    double dScrolled = 0;
     Measure(
         state, bZoomedIn ? "line_down_zoomed_in" : "line_down",
         [&] {
+            const double dBefore = pView->GetContext()->GetOrigin()->y;
             const auto t0 = Clock::now();
             pView->DoScroll(kLineDown, 0);
             Desk().Driver().RunUntilIdle();
-            return Millis(t0);
+            const double dMs = Millis(t0);
+            dScrolled = dBefore - pView->GetContext()->GetOrigin()->y;
+            return dMs;
         },
         [&] {
             pView->DoScroll(kLineUp, 0);
             Settle();
         });
     state.counters["zoom"] = pView->GetContext()->GetZoom();
+    // The page moves up by the line: the origin's change in pixels.
+    state.counters["scrolled_px"] = dScrolled;
+    if (dScrolled == 0)
+        state.SkipWithError("the view did not scroll");
+    SavePicture(pView, bZoomedIn ? "line_down_zoomed_in" : "line_down", pMap->Shapes());
     if (bZoomedIn)
         pMap->WholePage();
 }
@@ -1085,6 +1125,9 @@ void BM_ZoomIn(benchmark::State& state)
         [&] { pMap->WholePage(); });
     state.counters["zoom_from"] = pMap->WholePageZoom();
     state.counters["zoom_to"] = dZoom;
+    pMap->Command(ID_ZOOM_IN);
+    SavePicture(pView, "zoom_in", pMap->Shapes());
+    pMap->WholePage();
 }
 
 // The recorded figures drawn straight with Cairo on an image of the
@@ -1112,6 +1155,11 @@ void BM_CairoReference(benchmark::State& state)
     state.counters["painted_share"] =
         CMapWindow::Share(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
                           size_t(kClientWidth) * kClientHeight);
+    if (PictureFolder() != nullptr) {
+        const std::string strPath =
+            std::string(PictureFolder()) + "/cairo-" + std::to_string(pMap->Shapes()) + ".png";
+        cairo_surface_write_to_png(surface, strPath.c_str());
+    }
     for (const auto& [nType, nCount] : ref.unhandled)
         state.counters["unhandled_type_" + std::to_string(nType)] = nCount;
     cairo_destroy(cr);
