@@ -1,8 +1,9 @@
 // Blits: BitBlt, StretchBlt and PatBlt with any ternary raster code, computed
 // per pixel from the code's truth table, with GDI's monochrome/colour
-// conversions; SRCCOPY between different surfaces copies rows directly, a
-// HALFTONE stretch of colour pixels is filtered by Cairo, and a turning
-// mapping turns the picture pixel by pixel.
+// conversions; SRCCOPY between different surfaces copies rows directly, an
+// unscaled blit without a pattern combines whole rows, a HALFTONE stretch of
+// colour pixels is filtered by Cairo, and a turning mapping turns the picture
+// pixel by pixel.
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/MetafileInternal.h"
 
