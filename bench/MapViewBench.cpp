@@ -31,7 +31,31 @@
 // zoom in under 60 ms; each within 11 times its figure at 1,000; the full
 // repaint within 1.5 times the reference.
 // Run: taskset -c 7 build/release/bench/MapViewBench
-// (the table at the end; --benchmark_filter=10000 for the large map only).
+// (the table at the end gives every goal; --benchmark_filter=/10000/ for the
+// large map only). With KESTRAV_BENCH_PICTURES=<folder> the view's window,
+// its picture and the reference are saved there as PNG files.
+//
+// Measured (Release, one core, a machine loaded with 23 to 34 runnable jobs
+// on 8 cores, so the wall times spread widely; median (min-max), ms):
+//
+//                    1,000               10,000              goal at 10,000
+//   full repaint     48 (41-72)          378 (255-466)       < 50   missed
+//   line down        7.7 (3.0-17)        41 (14-89)          < 8    missed
+//   zoomed in        14 (4.7-27)         74 (38-634)
+//   zoom in          50 (23-68)          369 (260-713)       < 60   missed
+//   Cairo            30 (20-41)          147 (87-292)
+//
+// The tenfold steps hold (x7.9, x5.3, x7.4); the full repaint is 1.6 and
+// 2.6 times the reference (goal 1.5). Where a full repaint goes at 1,000
+// shapes (callgrind, instructions of one paint): about 155M the grid, whose
+// dotted lines are one MoveTo/LineTo pair (one Cairo stroke) per 2-pixel
+// dash; 67M the shapes themselves; 20M the connection-point marks drawn on
+// the window after the copy (84M before the unscaled blits combined whole
+// rows). A line down: the window and the picture each scrolled whole, the
+// strip composed, then every connection-point mark of the page drawn on
+// the window again (17M of the 50M a scroll takes). Zoom In itself costs
+// little (about 2M, mostly painting the scroll bars); the rest is the full
+// repaint at the new zoom.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
