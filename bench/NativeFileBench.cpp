@@ -48,15 +48,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchPathPage.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/CurrentContext.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
-#include "engine/shapes/Shape.h"
-#include "engine/shapes/SmartConnector.h"
-#include "engine/shapes/TextBlock.h"
+#include "tests/support/shapes/BoxMap.h"
 
 // --- The heap, counted -------------------------------------------------------
 
@@ -197,8 +194,7 @@ extern "C" int rename(const char* pszFrom, const char* pszTo) noexcept
 
 namespace {
 
-constexpr double kBoxWidth = 120.0;
-constexpr double kBoxHeight = 60.0;
+// The map's boxes in rows of this many, as wide as the files' maps are.
 constexpr int kBoxesPerRow = 200;
 
 // A document holding the generated map, with the context it was built and
@@ -210,96 +206,30 @@ public:
         CDrawing& drawing = *m_Doc.GetDrawing();
         auto pPage = std::make_unique<CPage>();
         pPage->SetRootGroup(std::make_unique<CGroup>());
-        m_pPage = pPage.get();
+        CPage* pRaw = pPage.get();
         drawing.AddPage(std::move(pPage));
-        drawing.SetCurrentPage(m_pPage);
+        drawing.SetCurrentPage(pRaw);
         m_Context.SetDocument(&drawing);
-        m_Context.SetPage(m_pPage);
+        m_Context.SetPage(pRaw);
         m_Context.MakeCurrent();
-        CGroup* pRoot = m_pPage->GetRootGroup();
+        CGroup* pRoot = pRaw->GetRootGroup();
         pRoot->SetViewContext(&m_Context);
-
-        const int nBoxes = nShapes / 2;
-        for (int i = 0; i < nBoxes; i++)
-            AddBox(200.0 + 300.0 * (i % kBoxesPerRow), 200.0 + 200.0 * (i / kBoxesPerRow), i);
-        // Each box's right side to the next box's left side.
-        for (int i = 0; i < nShapes - nBoxes; i++) {
-            CShape* pFrom = m_Boxes[static_cast<size_t>(i % nBoxes)];
-            CShape* pTo = m_Boxes[static_cast<size_t>((i + 1) % nBoxes)];
-            auto pConnector = std::make_unique<CSmartConnector>(
-                pRoot, pFrom->LocalToPage(CDPoint(kBoxWidth, kBoxHeight / 2)));
-            const CDPoint end = pTo->LocalToPage(CDPoint(0, kBoxHeight / 2));
-            pConnector->EndX.SetValue(end.x);
-            pConnector->EndY.SetValue(end.y);
-            m_Ends.push_back({pConnector.get(), pFrom, pTo});
-            Add(std::move(pConnector));
-        }
-        pRoot->Recalculate(&m_Context, nullptr);
+        m_pMap = std::make_unique<CBoxMap>(pRoot, &m_Context, nShapes, kBoxesPerRow);
     }
-    ~CBuiltMap() { ResetCurrentViewContext(); }
+    ~CBuiltMap()
+    {
+        m_pMap.reset();
+        ResetCurrentViewContext();
+    }
 
     CVelmoraDoc& Doc() { return m_Doc; }
-
-    // Every connector glued to its two boxes.
-    bool IsGlued() const
-    {
-        return std::all_of(m_Ends.begin(), m_Ends.end(), [](const Ends& e) {
-            return e.pConnector->GetConnectBegin() == e.pFrom && e.pConnector->GetConnectEnd() == e.pTo;
-        });
-    }
+    bool IsGlued() const { return m_pMap->IsGlued(); }
 
 private:
-    struct Ends {
-        CSmartConnector* pConnector;
-        CShape* pFrom;
-        CShape* pTo;
-    };
-
-    void AddBox(double x, double y, int nIndex)
-    {
-        auto pBox = std::make_unique<CShape>();
-        CTransformCells* t = pBox->GetTransformCells();
-        t->Width.SetValue(kBoxWidth);
-        t->Height.SetValue(kBoxHeight);
-        t->PinX.SetValue(x);
-        t->PinY.SetValue(y);
-        t->LocPinX.SetValue(kBoxWidth / 2);
-        t->LocPinY.SetValue(kBoxHeight / 2);
-        pBox->UpdateLocPinCache();
-        // A path shape without a section is not one a file keeps.
-        benchpath::BuildOutline(pBox.get(), benchpath::kRect, kBoxWidth, kBoxHeight);
-        const CDPoint points[4] = {CDPoint(0, kBoxHeight / 2), CDPoint(kBoxWidth / 2, kBoxHeight),
-                                   CDPoint(kBoxWidth, kBoxHeight / 2), CDPoint(kBoxWidth / 2, 0)};
-        for (const CDPoint& p : points) {
-            auto pPoint = std::make_unique<CCellPoint>();
-            pPoint->X.SetValue(p.x);
-            pPoint->Y.SetValue(p.y);
-            pBox->GetConnections().push_back(std::move(pPoint));
-        }
-        CShape* pRaw = pBox.get();
-        m_Boxes.push_back(pRaw);
-        Add(std::move(pBox));
-        const std::string strText = "Topic " + std::to_string(nIndex + 1);
-        pRaw->GetTextBlock(0)->SetText(strText.c_str(), nullptr);
-    }
-
-    void Add(std::unique_ptr<CPaint> pShape)
-    {
-        CGroup* pRoot = m_pPage->GetRootGroup();
-        CPaint* pRaw = pShape.get();
-        pRaw->SetParent(pRoot);
-        pRaw->SetViewContext(&m_Context);
-        pRaw->SetParentTransform(pRoot->GetLocalToPageTransform());
-        pRaw->AllocateID();
-        pRoot->AddChild(std::move(pShape));
-    }
-
     // The context outlives the document: shapes reach it as they go.
     CViewContext m_Context;
     CVelmoraDoc m_Doc;
-    CPage* m_pPage = nullptr;
-    std::vector<CShape*> m_Boxes;
-    std::vector<Ends> m_Ends;
+    std::unique_ptr<CBoxMap> m_pMap;
 };
 
 // A folder of this process for the files, removed at the end.

@@ -1,14 +1,16 @@
 // Blits: BitBlt, StretchBlt and PatBlt with any ternary raster code, computed
 // per pixel from the code's truth table, with GDI's monochrome/colour
-// conversions; SRCCOPY between different surfaces copies rows directly, a
-// HALFTONE stretch of colour pixels is filtered by Cairo, and a turning
-// mapping turns the picture pixel by pixel.
+// conversions; SRCCOPY between different surfaces copies rows directly, an
+// unscaled blit without a pattern combines whole rows, a HALFTONE stretch of
+// colour pixels is filtered by Cairo, and a turning mapping turns the picture
+// pixel by pixel.
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/MetafileInternal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace platform::gdi {
 
@@ -66,6 +68,37 @@ struct BlitInputs {
         return p ? p : patBk;
     }
 };
+
+// One row of a blit without a pattern: n destination pixels combined with
+// as many source pixels. The codes that copy, mask and paint (the view's
+// picture copies, scrolls and transparent glyphs) run as plain loops; any
+// other code goes through its truth table.
+void CombineRow(uint32_t* d, const uint32_t* s, int n, DWORD rop, const BlitInputs& in)
+{
+    const bool bPlain = !in.monoToColor && !in.colorToMono;
+    switch (bPlain ? (rop >> 16) & 0xFF : 0) {
+    case 0xCC:
+        for (int i = 0; i < n; ++i)
+            d[i] = 0xFF000000u | (s[i] & 0x00FFFFFFu);
+        return;
+    case 0x88:
+        for (int i = 0; i < n; ++i)
+            d[i] = 0xFF000000u | (s[i] & d[i] & 0x00FFFFFFu);
+        return;
+    case 0xEE:
+        for (int i = 0; i < n; ++i)
+            d[i] = 0xFF000000u | ((s[i] | d[i]) & 0x00FFFFFFu);
+        return;
+    case 0x66:
+        for (int i = 0; i < n; ++i)
+            d[i] = 0xFF000000u | ((s[i] ^ d[i]) & 0x00FFFFFFu);
+        return;
+    default:
+        for (int i = 0; i < n; ++i)
+            d[i] = 0xFF000000u | ApplyRop3(rop, 0, in.Source(s[i]), d[i]);
+        return;
+    }
+}
 
 // Copies rows between two different surfaces of the same kind.
 void CopyRows(DeviceContext& dst, const RECT& dest, DeviceContext& src, int sx, int sy)
@@ -159,7 +192,8 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
 
     // The source pixels, copied first when source and destination share a
     // surface so that overlapping blits read the original pixels.
-    std::vector<uint32_t> copy;
+    // Left uninitialised: every pixel of it is copied in before it is read.
+    std::unique_ptr<uint32_t[]> copy;
     const uint32_t* sdata = nullptr;
     size_t sstride = 0;           // in pixels
     int offLeft = 0, offTop = 0;  // the pixel at sdata's start
@@ -175,11 +209,11 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
         if (sLeft >= sRight || sTop >= sBottom)
             return TRUE;
         if (src->m_pSurface == dst.m_pSurface) {
-            copy.resize(size_t(sRight - sLeft) * size_t(sBottom - sTop));
+            copy.reset(new uint32_t[size_t(sRight - sLeft) * size_t(sBottom - sTop)]);
             for (int yy = sTop; yy < sBottom; ++yy)
                 std::memcpy(&copy[size_t(yy - sTop) * size_t(sRight - sLeft)], src->Row(yy) + sLeft,
                             size_t(sRight - sLeft) * 4);
-            sdata = copy.data();
+            sdata = copy.get();
             offLeft = sLeft;
             offTop = sTop;
             sstride = size_t(sRight - sLeft);
@@ -191,10 +225,25 @@ BOOL Blit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, in
 
     cairo_surface_flush(dst.m_pSurface);
     RECT dest{x, y, x + w, y + h};
+    // Unscaled and unmirrored, destination pixel (dx, dy) takes source pixel
+    // (dx - x + sx, dy - y + sy): the sampling below gives exactly that, so
+    // the rows are combined without a division per pixel.
+    const bool bOneToOne = useS && !useP && sw == w && sh == h && !flipX && !flipY;
     for (const RECT& c : dst.SurfaceClip()) {
         RECT r;
         if (!Overlap(c, dest, r))
             continue;
+        if (bOneToOne) {
+            r.left = std::max<LONG>(r.left, x + sLeft - sx);
+            r.right = std::min<LONG>(r.right, x + sRight - sx);
+            r.top = std::max<LONG>(r.top, y + sTop - sy);
+            r.bottom = std::min<LONG>(r.bottom, y + sBottom - sy);
+            for (int dy = r.top; dy < r.bottom; ++dy)
+                CombineRow(dst.Row(dy) + r.left,
+                           sdata + size_t(dy - y + sy - offTop) * sstride + (r.left - x + sx - offLeft),
+                           r.right - r.left, rop, in);
+            continue;
+        }
         for (int dy = r.top; dy < r.bottom; ++dy) {
             uint32_t* d = dst.Row(dy);
             const uint32_t* srow = nullptr;

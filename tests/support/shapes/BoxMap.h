@@ -1,0 +1,186 @@
+// CBoxMap: a generated map on a page's root group for the benchmarks that
+// save, open and show whole maps: outlined boxes of 120 x 60 on a grid, each
+// with a two-word text ("Topic 12") and four connection points at its side
+// middles, and connectors glued from each box's right side to the next
+// box's left side. Header-only, so that any program linking the shapes can
+// build one.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cells/ShapeRecords.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/SmartConnector.h"
+#include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/SegmentRow.h"
+#include "engine/shapes/geometry/StartRow.h"
+
+class CBoxMap {
+public:
+    static constexpr double kBoxWidth = 120.0;
+    static constexpr double kBoxHeight = 60.0;
+    // Box pins: the first at (kFirstPin, kFirstPin), then a column every
+    // kColumnStep and a row every kRowStep page units.
+    static constexpr double kFirstPin = 200.0;
+    static constexpr double kColumnStep = 300.0;
+    static constexpr double kRowStep = 200.0;
+
+    // nShapes shapes on the root group, half of them boxes (nColumns to a
+    // row), the rest connectors; every shape gets the context, the root is
+    // recalculated once, which glues the connectors. With bArrowheads the
+    // connectors end in a filled arrowhead.
+    CBoxMap(CGroup* pRoot, CViewContext* pContext, int nShapes, int nColumns, bool bArrowheads = false)
+        : m_pRoot(pRoot)
+        , m_pContext(pContext)
+        , m_nColumns(std::max(1, nColumns))
+    {
+        const int nBoxes = nShapes / 2;
+        for (int i = 0; i < nBoxes; i++)
+            AddBox(kFirstPin + kColumnStep * (i % m_nColumns), kFirstPin + kRowStep * (i / m_nColumns), i);
+        // Each box's right side to the next box's left side.
+        for (int i = 0; i < nShapes - nBoxes && nBoxes > 0; i++) {
+            CShape* pFrom = m_Boxes[static_cast<size_t>(i % nBoxes)];
+            CShape* pTo = m_Boxes[static_cast<size_t>((i + 1) % nBoxes)];
+            auto pConnector = std::make_unique<CSmartConnector>(
+                pRoot, pFrom->LocalToPage(CDPoint(kBoxWidth, kBoxHeight / 2)));
+            const CDPoint end = pTo->LocalToPage(CDPoint(0, kBoxHeight / 2));
+            pConnector->EndX.SetValue(end.x);
+            pConnector->EndY.SetValue(end.y);
+            if (bArrowheads) {
+                pConnector->GetLineFormat()->LineEnd = kFilledArrowhead;
+                pConnector->GetLineFormat()->LineEndSize = 2;
+            }
+            m_Ends.push_back({pConnector.get(), pFrom, pTo});
+            Add(std::move(pConnector));
+        }
+        pRoot->Recalculate(pContext, nullptr);
+    }
+    CBoxMap(const CBoxMap&) = delete;
+    CBoxMap& operator=(const CBoxMap&) = delete;
+
+    // Every connector glued to its two boxes.
+    bool IsGlued() const
+    {
+        return std::all_of(m_Ends.begin(), m_Ends.end(), [](const Ends& e) {
+            return e.pConnector->GetConnectBegin() == e.pFrom && e.pConnector->GetConnectEnd() == e.pTo;
+        });
+    }
+
+    // The smallest page that holds the grid with the margin of its first
+    // box all around (page units).
+    CDPoint GetPageSize() const
+    {
+        const int nBoxes = static_cast<int>(m_Boxes.size());
+        const int nColumns = std::min(m_nColumns, std::max(1, nBoxes));
+        const int nRows = std::max(1, (nBoxes + m_nColumns - 1) / m_nColumns);
+        return CDPoint(2 * kFirstPin + kColumnStep * (nColumns - 1), 2 * kFirstPin + kRowStep * (nRows - 1));
+    }
+
+    // The columns of a grid of the boxes of nShapes shapes whose page is
+    // about as wide, over its height, as dAspect.
+    static int ColumnsFor(int nShapes, double dAspect)
+    {
+        const int nBoxes = std::max(1, nShapes / 2);
+        int nBest = 1;
+        double dBest = 1e300;
+        for (int c = 1; c <= nBoxes; c++) {
+            const int r = (nBoxes + c - 1) / c;
+            const double dRatio =
+                (2 * kFirstPin + kColumnStep * (c - 1)) / (2 * kFirstPin + kRowStep * (r - 1)) / dAspect;
+            const double dMiss = dRatio > 1 ? dRatio : 1 / dRatio;
+            if (dMiss < dBest) {
+                dBest = dMiss;
+                nBest = c;
+            }
+        }
+        return nBest;
+    }
+
+    const std::vector<CShape*>& GetBoxes() const { return m_Boxes; }
+    int GetConnectorCount() const { return static_cast<int>(m_Ends.size()); }
+
+private:
+    // The line-end table's filled triangle, 40 units long at size 1.
+    static constexpr BYTE kFilledArrowhead = 4;
+
+    struct Ends {
+        CSmartConnector* pConnector;
+        CShape* pFrom;
+        CShape* pTo;
+    };
+
+    void AddBox(double x, double y, int nIndex)
+    {
+        auto pBox = std::make_unique<CShape>();
+        CTransformCells* t = pBox->GetTransformCells();
+        t->Width.SetValue(kBoxWidth);
+        t->Height.SetValue(kBoxHeight);
+        t->PinX.SetValue(x);
+        t->PinY.SetValue(y);
+        t->LocPinX.SetValue(kBoxWidth / 2);
+        t->LocPinY.SetValue(kBoxHeight / 2);
+        pBox->UpdateLocPinCache();
+        // A path shape without a section is not one a file keeps.
+        AddOutline(pBox.get());
+        const CDPoint points[4] = {CDPoint(0, kBoxHeight / 2), CDPoint(kBoxWidth / 2, kBoxHeight),
+                                   CDPoint(kBoxWidth, kBoxHeight / 2), CDPoint(kBoxWidth / 2, 0)};
+        for (const CDPoint& p : points) {
+            auto pPoint = std::make_unique<CCellPoint>();
+            pPoint->X.SetValue(p.x);
+            pPoint->Y.SetValue(p.y);
+            pBox->GetConnections().push_back(std::move(pPoint));
+        }
+        CShape* pRaw = pBox.get();
+        m_Boxes.push_back(pRaw);
+        Add(std::move(pBox));
+        const std::string strText = "Topic " + std::to_string(nIndex + 1);
+        pRaw->GetTextBlock(0)->SetText(strText.c_str(), nullptr);
+    }
+
+    // One filled, closed section around the box in its local units.
+    static void AddOutline(CShape* pBox)
+    {
+        auto pOwned = std::make_unique<CGeometry>(pBox);
+        CGeometry* pSection = pOwned.get();
+        const int nSection = pBox->GetGeometryCount();
+        pBox->AppendSection(std::move(pOwned));
+        pSection->Filled.SetValue(1);
+        auto addRow = [&](std::unique_ptr<CGeometryRow> pRow, CDPoint p) {
+            // Plain values, no longer relative to the box's size.
+            pRow->X.Clear();
+            pRow->X.SetValue(p.x);
+            pRow->Y.Clear();
+            pRow->Y.SetValue(p.y);
+            pSection->AddRow(std::move(pRow));
+        };
+        addRow(std::make_unique<CStartRow>(pBox, 0, pSection, nSection), CDPoint(0, 0));
+        for (CDPoint p :
+             {CDPoint(kBoxWidth, 0), CDPoint(kBoxWidth, kBoxHeight), CDPoint(0, kBoxHeight), CDPoint(0, 0)})
+            addRow(std::make_unique<CSegmentRow>(pBox, pSection->GetRowCount(), pSection, nSection,
+                                                 ROW_KIND_LINETO),
+                   p);
+        pSection->SetClosed(TRUE);
+    }
+
+    void Add(std::unique_ptr<CPaint> pShape)
+    {
+        CPaint* pRaw = pShape.get();
+        pRaw->SetParent(m_pRoot);
+        pRaw->SetViewContext(m_pContext);
+        pRaw->SetParentTransform(m_pRoot->GetLocalToPageTransform());
+        pRaw->AllocateID();
+        m_pRoot->AddChild(std::move(pShape));
+    }
+
+    CGroup* m_pRoot;
+    CViewContext* m_pContext;
+    int m_nColumns;
+    std::vector<CShape*> m_Boxes;  // held by the root
+    std::vector<Ends> m_Ends;
+};
