@@ -194,9 +194,6 @@ public:
     // A pixel value truncated toward zero and held within ±kMaxScrollPixels
     // (NaN gives 0).
     static int ClampScrollPixels(double dValue);
-    // The frame's scroll-bar control nBar (0 horizontal, 1 vertical) when it
-    // exists as a window; null otherwise.
-    CScrollBar* GetFrameBar(int nBar) const;
 
     // ---- Bringing objects onto the page and into view (VelmoraViewShapePlacement.cpp) ----
     // Drops 1-D objects glued at both ends to objects of the list (they
@@ -223,6 +220,10 @@ public:
     void ApplySavedViewSettings() override;
     int BeginToolChange();
     void EndToolChange();
+    // The first zoom of a page W × H units at ppx, ppy pixels per unit: as
+    // large as keeps the page and 100 units either side within 32767
+    // pixels, two decimals, at least 0.01 and never above 1.
+    static double GetFirstZoom(double W, double H, double ppx, double ppy);
 
     // ---- Scrolling (VelmoraViewScroll.cpp, VelmoraViewWheel.cpp, VelmoraViewAutoScroll.cpp) ----
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
@@ -243,12 +244,6 @@ public:
     // The frame's scroll bar (0 horizontal, 1 vertical) when it exists and
     // is enabled; null otherwise.
     CScrollBar* GetActiveBar(int nBar) const;
-    // Scroll positions, ranges and extents stay within this many pixels of
-    // 0, so that page objects far away never overflow an int.
-    static constexpr int kMaxScrollExtent = 1 << 30;
-    // The frame's scroll bar (0 horizontal, 1 vertical) when its window
-    // exists, enabled or not; null otherwise.
-    CScrollBar* GetFrameBar(int nBar) const;
     // Whether the frame holding the view is the in-place editing frame.
     BOOL IsInPlaceFrameParent() const;
     // m_pageDev and m_lineDev from the client size.
@@ -296,8 +291,6 @@ public:
     double GetZoomDrawingScale() const;
     // The percentage shown for m_dZoom: floor(m_dZoom × 100 + 0.5).
     int GetZoomPercent() const;
-    // Writes the drawing scale into the drawing (a locked scale stays).
-    void WriteDrawingScale(double dScale);
     // The tool last chosen in this view.
     int m_nTool = 0;
 

@@ -33,18 +33,18 @@ int SavedDensity(int32_t nValue, int nDefault)
     return nValue >= 0 && nValue <= 2 ? nValue : nDefault;
 }
 
-// The first zoom of a page: as large as keeps the page and a margin of 100
-// units either side within 32767 pixels, two decimals, never above 100 %.
-double FirstZoom(double W, double H, double ppx, double ppy)
+}  // namespace
+
+double CVelmoraView::GetFirstZoom(double W, double H, double ppx, double ppy)
 {
+    // A term that is infinite (a resolution of 0) or NaN never wins the
+    // minimum.
     double z = std::min({25.0, 32767.0 / (ppx * (200.0 + W)), 32767.0 / (ppy * (200.0 + H))});
     z = std::floor(z * 100.0) / 100.0;
     if (!(z >= 0.01))
         z = 0.01;
     return std::min(z, 1.0);
 }
-
-}  // namespace
 
 void CVelmoraView::ApplySavedViewSettings()
 {
@@ -115,7 +115,7 @@ void CVelmoraView::AttachPage(int nPage)
     CalcPageDeviceSize();
     UpdateScrollSizes();
 
-    const double z = FirstZoom(W, H, ppx, ppy);
+    const double z = GetFirstZoom(W, H, ppx, ppy);
     m_dZoomPrev = z;
     if (SetZoomAndScale(FitZoomToUnits(z), m_pContext->GetDrawingScale())) {
         m_dZoom = z;

@@ -88,8 +88,10 @@ void CVelmoraView::OnDraw(CDC* pDC)
     // next paint.
     if (pDC == nullptr || IsPaintBlocked() || !m_pContext)
         return;
+    const bool bPicture = m_dcMem.GetSafeHdc() != nullptr;
     OnPrepareDC(pDC);
-    OnPrepareDC(&m_dcMem);
+    if (bPicture)
+        OnPrepareDC(&m_dcMem);
     m_bIgnoreScrollMsg = 0;
 
     if (pDC->IsPrinting()) {
@@ -106,6 +108,10 @@ void CVelmoraView::OnDraw(CDC* pDC)
         return;
     }
 
+    // Without its picture (before WM_CREATE made it) the view paints
+    // nothing on the screen.
+    if (!bPicture)
+        return;
     CDrawDevice screen(pDC);
     CDrawDevice memory(&m_dcMem);
     CDrawingFlag flag(GetDocument());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/render/ViewContext.h"
@@ -25,7 +26,7 @@ constexpr int kEditorLimit = 30000;
 
 int64_t ClampScroll(int64_t v)
 {
-    return std::clamp<int64_t>(v, -CVelmoraView::kMaxScrollExtent, CVelmoraView::kMaxScrollExtent);
+    return std::clamp<int64_t>(v, -CVelmoraView::kMaxScrollPixels, CVelmoraView::kMaxScrollPixels);
 }
 
 // A scroll-space coordinate from a double: truncated, NaN as 0, held
@@ -58,14 +59,6 @@ void CVelmoraView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
         pDC->SetMapMode(m_nMapMode);
 }
 
-CScrollBar* CVelmoraView::GetFrameBar(int nBar) const
-{
-    if (m_pScrollFrame == nullptr || m_pScrollFrame->GetSafeHwnd() == nullptr)
-        return nullptr;
-    CScrollBar* pBar = m_pScrollFrame->GetScrollBarCtrl(nBar);
-    return pBar != nullptr && pBar->IsWindow() ? pBar : nullptr;
-}
-
 CScrollBar* CVelmoraView::GetActiveBar(int nBar) const
 {
     CScrollBar* pBar = GetFrameBar(nBar);
@@ -80,13 +73,18 @@ BOOL CVelmoraView::HasScrollBarCtrl(CPoint) const
 
 BOOL CVelmoraView::IsInPlaceFrameParent() const
 {
-    // The in-place frame belongs to the embedding server, which links it in
-    // when it exists; the view knows it only by its class's name.
-    const CRuntimeClass* pInPlace = CRuntimeClass::FromName("CInPlaceFrame");
-    if (pInPlace == nullptr || GetSafeHwnd() == nullptr)
+    // The in-place frame belongs to the embedding server, linked in when it
+    // exists; the view knows it only by its class's name.
+    const CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    if (pFrame == nullptr)
         return FALSE;
-    const CFrameWnd* pFrame = GetParentFrame();
-    return pFrame != nullptr && pFrame->GetRuntimeClass()->IsDerivedFrom(pInPlace);
+    for (const CRuntimeClass* pClass = pFrame->GetRuntimeClass(); pClass != nullptr;
+         pClass = pClass->m_pBaseClass) {
+        if (std::strcmp(pClass->m_lpszClassName, "CInPlaceFrame") == 0
+            || std::strcmp(pClass->m_lpszClassName, "COleIPFrameWnd") == 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CVelmoraView::UpdateScrollSteps()
@@ -104,8 +102,8 @@ void CVelmoraView::SetScrollSizes(int nMapMode, const CSize& sizeTotal)
 {
     const int nOldMapMode = m_nMapMode;
     m_nMapMode = nMapMode;
-    m_totalLog = CSize(static_cast<int>(std::clamp<int64_t>(sizeTotal.cx, 0, kMaxScrollExtent)),
-                       static_cast<int>(std::clamp<int64_t>(sizeTotal.cy, 0, kMaxScrollExtent)));
+    m_totalLog = CSize(static_cast<int>(std::clamp<int64_t>(sizeTotal.cx, 0, kMaxScrollPixels)),
+                       static_cast<int>(std::clamp<int64_t>(sizeTotal.cy, 0, kMaxScrollPixels)));
     if (GetSafeHwnd() == nullptr)
         return;
     UpdateScrollSteps();
@@ -191,7 +189,7 @@ BOOL CVelmoraView::AdjustScrollPosition(CSize& sizeScroll)
     for (int i = 0; i < 2; ++i) {
         if (bars[i] == nullptr || pos[i] == cur[i])
             continue;
-        const int64_t nRoom = std::max<int64_t>(kMaxScrollExtent - extents[i], 0);
+        const int64_t nRoom = std::max<int64_t>(kMaxScrollPixels - extents[i], 0);
         const int64_t nSpan = static_cast<int64_t>(si[i].nMax) - si[i].nMin;
         const int64_t nSpanRoom = std::max<int64_t>(std::numeric_limits<int>::max() - nSpan, 0);
         if (pos[i] < si[i].nMin) {
@@ -204,7 +202,7 @@ BOOL CVelmoraView::AdjustScrollPosition(CSize& sizeScroll)
             }
         } else if (pos[i] > lims[i]) {
             const int64_t nGrow = std::min(
-                {pos[i] - lims[i], nRoom, nSpanRoom, std::max<int64_t>(kMaxScrollExtent - si[i].nMax, 0)});
+                {pos[i] - lims[i], nRoom, nSpanRoom, std::max<int64_t>(kMaxScrollPixels - si[i].nMax, 0)});
             pos[i] = lims[i] + nGrow;
             if (nGrow > 0) {
                 extents[i] += nGrow;

@@ -91,7 +91,10 @@ void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
             }
         }
     }
-    const bool bRefused = FindInSelection(pEntry) >= 0
+    // An object already in an entry, as its top object or its active
+    // member, is not listed a second time: a member selected alone is not
+    // taken again with its group (it would move twice in a drag).
+    const bool bRefused = FindInSelection(pEntry) >= 0 || FindInSelection(pObject) >= 0
         || (pEntry->GetLayer() != -1 && IsOnHiddenOrLockedLayer(pEntry));
     if (!bRefused) {
         const int nTool = m_pContext->GetMode();

@@ -85,7 +85,7 @@ BOOL CVelmoraView::DoMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         // page, an upward one does not.
         nDistance = std::min(n * nLine, nPage);
     }
-    nDistance = std::clamp<int64_t>(nDistance, -kMaxScrollExtent, kMaxScrollExtent);
+    nDistance = std::clamp<int64_t>(nDistance, -kMaxScrollPixels, kMaxScrollPixels);
     const int d = static_cast<int>(nDistance);
     const BOOL bScrolled = bVert ? ScrollBy(CSize(0, d)) : ScrollBy(CSize(d, 0));
     if (bScrolled)

@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "dialogs/ComboEx.h"
-#include "engine/cells/TypedCells.h"
 #include "engine/cells/UnitTable.h"
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
@@ -215,8 +214,10 @@ BOOL CVelmoraView::ZoomCenterOn(const CDPoint* pPoint, int nKeepScreenPosition)
     const double pw = GetZoomPageWidth() * m_pContext->GetZoom() * m_pContext->GetPixelsPerUnitX();
     const double ph = GetZoomPageHeight() * m_pContext->GetZoom() * m_pContext->GetPixelsPerUnitY();
     CScrollState state;
-    state.margin.x = pw < cw ? HoldPosition((cw - pw) / 2.0) : 0.0;
-    state.margin.y = ph < ch ? HoldPosition((ch - ph) / 2.0) : 0.0;
+    if (m_bInPlace == 0) {
+        state.margin.x = pw < cw ? HoldPosition((cw - pw) / 2.0) : 0.0;
+        state.margin.y = ph < ch ? HoldPosition((ch - ph) / 2.0) : 0.0;
+    }
 
     const double sx = m_pContext->GetPixelsPerScaledUnitX();
     const double sy = m_pContext->GetPixelsPerScaledUnitY();
@@ -230,10 +231,14 @@ BOOL CVelmoraView::ZoomCenterOn(const CDPoint* pPoint, int nKeepScreenPosition)
 BOOL CVelmoraView::RestoreScrollState(const CScrollState& state)
 {
     CalcPageDeviceSize();
-    *m_pContext->GetScrollOffset() = state.margin;
-    // A zero extent makes UpdateScrollSizes rebuild the bars.
-    m_totalLog = CSize(0, 0);
-    UpdateScrollSizes();
+    // In the in-place frame the page is never centred and the container
+    // keeps the extents.
+    if (m_bInPlace == 0) {
+        *m_pContext->GetScrollOffset() = state.margin;
+        // A zero extent makes UpdateScrollSizes rebuild the bars.
+        m_totalLog = CSize(0, 0);
+        UpdateScrollSizes();
+    }
     ScrollToPosition(state.positions.cx, state.positions.cy, FALSE);
     return TRUE;
 }
@@ -351,7 +356,7 @@ BOOL CVelmoraView::SetZoomAndScale(double dZoom, double dScale)
     m_dZoomSaved = m_pContext->GetDrawingScale();
     // A damaged scale is never written back into the drawing.
     if (IsUsable(dScale))
-        WriteDrawingScale(dScale);
+        m_pContext->SetDrawingScale(dScale);
     m_pContext->UpdateScale();
     return bChanged;
 }
@@ -405,11 +410,4 @@ double CVelmoraView::ParseZoomText(const char* pszText)
     // 0.75).
     const double dValue = dMantissa / std::pow(10.0, nFraction + 2);
     return std::isfinite(dValue) ? dValue : 0.0;
-}
-
-void CVelmoraView::WriteDrawingScale(double dScale)
-{
-    CDrawingBase* pDrawing = m_pContext->GetDrawing();
-    if (pDrawing != nullptr && pDrawing->GetScaleCell() != nullptr)
-        pDrawing->GetScaleCell()->SetValue(dScale);
 }

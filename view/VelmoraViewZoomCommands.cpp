@@ -218,18 +218,20 @@ void CVelmoraView::OnZoomPageWidth()
     {
         CExactZoom exact(*this);
         const double dZoom = (rcClient.Width() / px) / (GetZoomPageWidth() + 1.0);
-        if (SetZoomFactor(dZoom)) {
+        if (SetZoomFactor(dZoom))
             ZoomAndCenter(0);
-            m_nZoomPreset = 7;
-        }
+        // The fit stays the current preset even when the factor was already
+        // in use, so that its check mark shows and resizing applies it.
+        m_nZoomPreset = 7;
         // Keep the vertical place, held inside the page's height.
         int nPos = 0;
         if (CScrollBar* pBar = GetActiveBar(1))
             nPos = pBar->GetScrollPos();
         const double dHeight = m_pContext->GetPixelsPerUnitY() * m_pContext->GetZoom() * GetZoomPageHeight();
-        int nLimit = platform::DoubleToInt(std::floor(dHeight + 0.5)) + 1;
-        if (nLimit > rcClient.Height())
-            nLimit -= rcClient.Height();
+        double dLimit = std::floor(dHeight + 0.5) + 1.0;
+        if (dLimit > rcClient.Height())
+            dLimit -= rcClient.Height();
+        const int nLimit = ClampScrollPixels(dLimit);
         if (nPos > nLimit)
             nPos = nLimit;
         if (nPos < 0)
@@ -267,10 +269,9 @@ void CVelmoraView::OnZoomWholePage()
             m_pContext->GetScrollOffset()->x = 0.0;
             dZoom = cw / px / (w + 1.0);
         }
-        if (SetZoomFactor(dZoom)) {
-            m_nZoomPreset = 8;
+        m_nZoomPreset = 8;
+        if (SetZoomFactor(dZoom))
             ZoomAndCenter(0);
-        }
         ScrollToPosition(0, 0, TRUE);
     }
     InvalidateView();

@@ -150,4 +150,34 @@ TEST(ViewPlacementClamp, PixelValuesAreTruncatedAndHeld)
     }
 }
 
+TEST(ViewPlacementFirstZoom, LargestZoomThatKeepsThePageWithinTheBars)
+{
+    struct Row {
+        const char* id;
+        double W;
+        double H;
+        double ppx;
+        double ppy;
+        double dWant;
+    };
+    const Row rows[] = {
+        // 32767 / 2300 = 14.246: 14.24, then capped at 100 %.
+        {"2100-units-capped", 2100, 2100, 1, 1, 1.0},
+        // 32767 / 40200 = 0.8151.
+        {"wide-page", 40000, 2100, 1, 1, 0.81},
+        {"tall-page-decides", 2100, 40000, 1, 1, 0.81},
+        {"resolution-decides", 2100, 2100, 20, 20, 0.71},
+        // 32767 / (0.4 * 10000200) = 0.0082: raised to the lower limit.
+        {"huge-page", 1e7, 1e7, 0.4, 0.4, 0.01},
+        {"zero-page", 0, 0, 0.4, 0.4, 1.0},
+        {"zero-resolution", 2100, 2100, 0, 0, 1.0},
+        {"nan-resolution", 2100, 2100, kNaN, kNaN, 1.0},
+        {"infinite-page", kInf, kInf, 0.4, 0.4, 0.01},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_DOUBLE_EQ(CVelmoraView::GetFirstZoom(row.W, row.H, row.ppx, row.ppy), row.dWant);
+    }
+}
+
 }  // namespace

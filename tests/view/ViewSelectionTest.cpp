@@ -68,10 +68,11 @@ TEST_F(ViewSelection, EntryHoldsTheTopGroupAndIsFoundByGroupAndMember)
         EXPECT_EQ(m_pView->FindInSelection(c.pExpectedEntry), 0);
         EXPECT_EQ(m_pView->FindInSelection(c.pObject), 0);
         EXPECT_EQ(m_pView->GetSelectedSubShape(c.pExpectedEntry), c.pObject);
-        // Selecting again, by the entry's object or the same way, adds
-        // nothing.
+        // Selecting again, by the entry's object, the same way or with its
+        // group, adds nothing: an object is in one entry at most.
         m_pView->SelectShape(c.pExpectedEntry, FALSE);
         m_pView->SelectShape(c.pObject, c.bTopGroup);
+        m_pView->SelectWithRemembered(c.pObject);
         EXPECT_EQ(m_pView->GetSelectionCount(), 1);
     }
     m_pView->DeselectAll(-1);

@@ -195,6 +195,40 @@ TEST_F(ViewZoomFactor, FittedFactorsMakeWholePixelGridSteps)
     }
 }
 
+TEST_F(ViewZoomFactor, ScalesWithoutAStepLengthKeepTheRequestedFactor)
+{
+    // A positive drawing scale that shows no digit in 15 decimals gives no
+    // grid step length to fit to: the factor asked for is used as it is.
+    // Scales that are not positive and finite count as 1 and are fitted.
+    struct Case {
+        const char* id;
+        double scale;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"tiny", 1e-12, false},     {"below the digits", 4e-16, true},
+        {"far below", 1e-30, true}, {"zero", 0.0, false},
+        {"NaN", kNaN, false},       {"infinite", kInf, false},
+        {"negative", -1.0, false},
+    };
+    const double zooms[] = {0.37, 0.9, 1.1, 7.3};
+    for (const Case& c : cases) {
+        for (double z : zooms) {
+            SCOPED_TRACE(::testing::Message() << c.id << " zoom " << z);
+            m_drawing.m_dScale = c.scale;
+            const double v = m_pView->FitZoomToUnits(z);
+            ASSERT_TRUE(std::isfinite(v));
+            ASSERT_GT(v, 0.0);
+            if (c.kept)
+                EXPECT_EQ(v, z);
+            if (z > 1.0)
+                EXPECT_GE(v, 1.0);
+            else
+                EXPECT_LE(v, 1.0);
+        }
+    }
+}
+
 TEST_F(ViewZoomFactor, ExactFactorsAreNotFitted)
 {
     // 100 % and any factor while fitting is off are kept as they are.

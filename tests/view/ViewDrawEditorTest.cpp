@@ -1,0 +1,72 @@
+// The in-place editor's window over the map: a paint of the view leaves it
+// alone while text is edited, and paints over it when the editor waits to
+// be rebuilt after the paint (which then clears that flag) or when nothing
+// is edited.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "engine/shapes/Shape.h"
+#include "tests/view/ViewDrawFixture.h"
+
+using pixeltest::PixelCanvas;
+
+namespace viewtest {
+namespace {
+
+constexpr COLORREF kEditorColor = RGB(30, 90, 210);
+
+using ViewDrawEditor = ViewDrawFixture;
+
+TEST_F(ViewDrawEditor, PaintLeavesTheEditorAlone)
+{
+    CShape* pBox = AddLaidOutBox(125.0, 100.0, 100.0, 50.0);
+    ASSERT_NE(pBox, nullptr);
+    auto pEditor = std::make_unique<CFakeEditor>(&m_services);
+    ASSERT_TRUE(pEditor->CreateEditorWindow(View(), CVelmoraView::kEditorId));
+    CFakeEditor* pFake = pEditor.get();
+    std::unique_ptr<CInPlaceEditor> pOld = std::move(View()->m_pTextEdit);
+    View()->m_pTextEdit = std::move(pEditor);
+    const CRect rcEditor(60, 40, 160, 70);
+    pFake->m_wnd.SetWindowPos(nullptr, rcEditor.left, rcEditor.top, rcEditor.Width(), rcEditor.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Pump();
+
+    struct Case {
+        const char* id;
+        bool bEditing;
+        WORD nFlags;
+        bool bKept;  // the editor's pixels survive the paint
+    };
+    const Case cases[] = {
+        {"editing", true, 0, true},
+        {"editor to be rebuilt", true, CInPlaceEditor::kRebuildAfterPaint, false},
+        {"nothing edited", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        View()->m_pEditShape = c.bEditing ? pBox : nullptr;
+        pFake->m_nFlags = c.nFlags;
+        CDC* pDC = pFake->m_wnd.GetDC();
+        pDC->FillSolidRect(0, 0, rcEditor.Width(), rcEditor.Height(), kEditorColor);
+        pFake->m_wnd.ReleaseDC(pDC);
+        Repaint();
+        PixelCanvas window(Client().cx, Client().cy);
+        ReadWindow(window);
+        int nEditorPixels = 0;
+        for (int y = rcEditor.top; y < rcEditor.bottom; ++y)
+            for (int x = rcEditor.left; x < rcEditor.right; ++x)
+                nEditorPixels += window.Pixel(x, y) == kEditorColor ? 1 : 0;
+        EXPECT_EQ(nEditorPixels, c.bKept ? rcEditor.Width() * rcEditor.Height() : 0);
+        // Around it the map is painted.
+        EXPECT_EQ(window.Pixel(55, 50), RGB(255, 255, 255));
+        EXPECT_EQ(window.Pixel(10, 10), RGB(0, 0, 0));
+        EXPECT_EQ(pFake->m_nFlags & CInPlaceEditor::kRebuildAfterPaint, 0);
+    }
+    View()->m_pEditShape = nullptr;
+    View()->m_pTextEdit = std::move(pOld);
+}
+
+}  // namespace
+}  // namespace viewtest
