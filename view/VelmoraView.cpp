@@ -59,22 +59,6 @@ bool IsKeyDown(int nVirtKey)
     return (::GetKeyState(nVirtKey) & 0x8000) != 0;
 }
 
-// Whether the frame is the in-place frame of an embedding: its class, or
-// one it derives from, is the in-place frame class. That class lives with
-// the application, above the view, so it is known by its name.
-bool IsInPlaceFrame(const CWnd* pFrame)
-{
-    if (pFrame == nullptr)
-        return false;
-    for (const CRuntimeClass* pClass = pFrame->GetRuntimeClass(); pClass != nullptr;
-         pClass = pClass->m_pBaseClass) {
-        if (strcmp(pClass->m_lpszClassName, "CInPlaceFrame") == 0
-            || strcmp(pClass->m_lpszClassName, "COleIPFrameWnd") == 0)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 CVelmoraView::CVelmoraView()
@@ -176,7 +160,7 @@ int CVelmoraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CVelmoraView::OnInitialUpdate()
 {
-    m_bInPlace = IsInPlaceFrame(GetParentFrame()) ? 1 : 0;
+    m_bInPlace = IsInPlaceFrameParent() ? 1 : 0;
     AttachPage(0);
     CView::OnInitialUpdate();
 }

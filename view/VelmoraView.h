@@ -244,6 +244,9 @@ public:
     // The frame's scroll bar (0 horizontal, 1 vertical) when it exists and
     // is enabled; null otherwise.
     CScrollBar* GetActiveBar(int nBar) const;
+    // The frame's scroll bar (0 horizontal, 1 vertical) when its window
+    // exists, enabled or not; null otherwise.
+    CScrollBar* GetFrameBar(int nBar) const;
     // Whether the frame holding the view is the in-place editing frame.
     BOOL IsInPlaceFrameParent() const;
     // m_pageDev and m_lineDev from the client size.

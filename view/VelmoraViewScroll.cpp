@@ -59,6 +59,14 @@ void CVelmoraView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
         pDC->SetMapMode(m_nMapMode);
 }
 
+CScrollBar* CVelmoraView::GetFrameBar(int nBar) const
+{
+    if (m_pScrollFrame == nullptr || m_pScrollFrame->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CScrollBar* pBar = m_pScrollFrame->GetScrollBarCtrl(nBar);
+    return pBar != nullptr && pBar->IsWindow() ? pBar : nullptr;
+}
+
 CScrollBar* CVelmoraView::GetActiveBar(int nBar) const
 {
     CScrollBar* pBar = GetFrameBar(nBar);

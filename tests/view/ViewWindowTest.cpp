@@ -407,3 +407,118 @@ TEST_F(ViewWindow, AGoingViewLetsGoOfTheTextNoteBarBoundToIt)
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// --- Size, focus and the frames around the view ----------------------------------------
+
+TEST_F(ViewWindow, AViewInTheInPlaceFrameNeverCentresNorChangesItsExtents)
+{
+    struct Case {
+        const char* id;
+        bool bInPlace;
+    };
+    const Case cases[] = {{"in a child frame", false}, {"in the in-place frame", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(NewDoc(c.bInPlace), nullptr);
+        EXPECT_EQ(View()->m_bInPlace, c.bInPlace ? 1 : 0);
+        // Much larger than the page at the smallest zoom: a child frame
+        // centres the page.
+        View()->m_bNoAutoFit = 1;
+        View()->ApplyExactZoom(0.1);
+        const CSize extents = View()->m_totalLog;
+        ASSERT_TRUE(SetClientSize(1500, 1100));
+        const CDPoint offset = *View()->GetContext()->GetScrollOffset();
+        if (c.bInPlace) {
+            EXPECT_EQ(offset.x, 0.0);
+            EXPECT_EQ(offset.y, 0.0);
+            EXPECT_EQ(View()->m_totalLog, extents);
+        } else {
+            EXPECT_GT(offset.x, 0.0);
+            EXPECT_GT(offset.y, 0.0);
+        }
+        Frame()->SendMessage(WM_CLOSE);
+        Pump();
+    }
+}
+
+TEST_F(ViewWindow, AResizeAppliesTheFittedPresetsAgainUnlessAskedNotTo)
+{
+    struct Case {
+        const char* id;
+        int nPreset;
+        int bNoAutoFit;
+        bool bFollows;
+    };
+    const Case cases[] = {
+        {"Whole Page", 8, 0, true},
+        {"Page Width", 7, 0, true},
+        {"200%", 3, 0, false},
+        {"Whole Page held", 8, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(NewDoc(), nullptr);
+        AddBox(400, 400);
+        AddBox(2400, 1800);
+        ASSERT_TRUE(SetClientSize(800, 600));
+        switch (c.nPreset) {
+        case 8:
+            View()->OnZoomWholePage();
+            break;
+        case 7:
+            View()->OnZoomPageWidth();
+            break;
+        default:
+            View()->SendMessage(WM_COMMAND, ID_ZOOM_200);
+            break;
+        }
+        ASSERT_EQ(View()->m_nZoomPreset, c.nPreset);
+        View()->m_bNoAutoFit = c.bNoAutoFit;
+        const double dBefore = View()->GetContext()->GetZoom();
+        ASSERT_TRUE(SetClientSize(400, 300));
+        const double dAfter = View()->GetContext()->GetZoom();
+        if (c.bFollows)
+            EXPECT_LT(dAfter, dBefore) << "the fit follows the smaller window";
+        else
+            EXPECT_EQ(dAfter, dBefore);
+        Frame()->SendMessage(WM_CLOSE);
+        Pump();
+    }
+}
+
+TEST_F(ViewWindow, TheFocusShowsTheViewsZoomInTheZoomBox)
+{
+    ASSERT_NE(NewDoc(), nullptr);
+    ASSERT_TRUE(SetClientSize(800, 600));
+    View()->m_bNoAutoFit = 1;
+    View()->ApplyExactZoom(1.5);
+    // The box shows some other text.
+    m_services.GetZoomCombo()->SetCurSel(-1);
+    m_services.GetZoomCombo()->SetWindowText("x");
+    m_services.GetZoomCombo()->SetFocus();
+    Pump();
+    View()->SetFocus();
+    Pump();
+    const std::string expected = std::to_string(static_cast<int>(View()->m_dZoom * 100.0 + 0.5)) + "%";
+    EXPECT_EQ(m_services.ZoomComboText(), expected);
+}
+
+TEST_F(ViewWindow, RefreshAllRepaintsBothRulersAtOnce)
+{
+    m_bRulers = true;
+    ASSERT_NE(NewDoc(), nullptr);
+    ASSERT_TRUE(SetClientSize(600, 400));
+    Pump();
+    const int nHorz = Frame()->m_wndHorzRuler.m_nPaints;
+    const int nVert = Frame()->m_wndVertRuler.m_nPaints;
+    View()->RefreshAll();
+    // Painted within the call, before the loop runs.
+    EXPECT_GT(Frame()->m_wndHorzRuler.m_nPaints, nHorz);
+    EXPECT_GT(Frame()->m_wndVertRuler.m_nPaints, nVert);
+}
+
+}  // namespace
+}  // namespace viewtest
