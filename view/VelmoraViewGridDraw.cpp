@@ -6,6 +6,7 @@
 #include "view/VelmoraView.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/DrawDevice.h"
@@ -67,6 +68,26 @@ void ForEachFineLine(const GridAxis& axis, double x0, double dTo, Draw draw)
             draw(RoundToInt(x));
     }
 }
+
+// Two-point segments collected for one PolyPolyline call.
+class DashList {
+public:
+    void Add(const CPoint& ptFrom, const CPoint& ptTo)
+    {
+        m_points.push_back(ptFrom);
+        m_points.push_back(ptTo);
+    }
+    void Draw(CDC* pDC)
+    {
+        if (m_points.empty() || pDC == nullptr)
+            return;
+        const std::vector<DWORD> counts(m_points.size() / 2, 2);
+        pDC->PolyPolyline(m_points.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+
+private:
+    std::vector<POINT> m_points;
+};
 
 // The first dash at or before nFrom, aligned to kDashPeriod from nBase.
 int FirstDash(int nFrom, int nBase)
@@ -157,24 +178,23 @@ void CVelmoraView::DrawGrid(CDrawDevice* pDev, CRect* prc)
     }
 
     if (m_bShowFineGrid) {
+        // Thousands of dashes: one polyline call strokes them all.
+        DashList dashes;
         const int nBaseX = ClampPixels(ax.dBase);
         const int nBaseY = ClampPixels(ay.dBase);
         if (bAxisX && std::isfinite(m_dGridSpacingX) && m_dGridSpacingX <= kFineDoubling) {
             ForEachFineLine(ax, x0, area.right, [&](int nx) {
-                for (int v = FirstDash(area.top, nBaseY); v < area.bottom; v += kDashPeriod) {
-                    pDev->MoveTo(nx, v);
-                    pDev->LineTo(nx, v + kDash);
-                }
+                for (int v = FirstDash(area.top, nBaseY); v < area.bottom; v += kDashPeriod)
+                    dashes.Add(CPoint(nx, v), CPoint(nx, v + kDash));
             });
         }
         if (bAxisY && std::isfinite(m_dGridSpacingY) && m_dGridSpacingY <= kFineDoubling) {
             ForEachFineLine(ay, y0, area.bottom, [&](int ny) {
-                for (int v = FirstDash(area.left, nBaseX); v < area.right; v += kDashPeriod) {
-                    pDev->MoveTo(v, ny);
-                    pDev->LineTo(v + kDash, ny);
-                }
+                for (int v = FirstDash(area.left, nBaseX); v < area.right; v += kDashPeriod)
+                    dashes.Add(CPoint(v, ny), CPoint(v + kDash, ny));
             });
         }
+        dashes.Draw(pDev->GetDC());
     }
     pDev->SetLinePattern(nOldPattern);
     pDev->SelectPen(pOldPen);
