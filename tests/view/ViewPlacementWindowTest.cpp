@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "engine/shapes/Shape.h"
 #include "platform/mfc/ScrollBar.h"
 #include "tests/view/ViewFixture.h"
 
@@ -257,6 +259,83 @@ TEST_F(ViewPlacementWindow, PageWithoutAStateGetsFreshExtents)
     View()->RestorePageState();
     EXPECT_EQ(View()->m_totalLog, View()->CalcScrollExtent());
     EXPECT_EQ(View()->FindPageState(Page(0)), nullptr);
+}
+
+TEST_F(ViewPlacementWindow, AttachPageBindsThePageAndChoosesTheFirstZoom)
+{
+    struct Row {
+        const char* id;
+        int nPage;
+        int nWantPage;
+    };
+    const Row rows[] = {
+        {"page-0", 0, 0},
+        {"index-past-the-end-keeps-the-page", 5, 0},
+        {"negative-index-keeps-the-page", -1, 0},
+    };
+    Open(400, 300, 1.0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        View()->m_dZoomPrev = 7.0;
+        View()->AttachPage(row.nPage);
+        CPage* pPage = Page(row.nWantPage);
+        EXPECT_EQ(Context()->GetPage(), pPage);
+        EXPECT_EQ(View()->GetPageGroup(), pPage->GetRootGroup());
+        EXPECT_EQ(pPage->GetRootGroup()->GetViewContext(), Context());
+        const double W = View()->GetPageWidth();
+        const double H = View()->GetPageHeight();
+        EXPECT_EQ(
+            View()->m_dZoomPrev,
+            CVelmoraView::GetFirstZoom(W, H, Context()->GetPixelsPerUnitX(), Context()->GetPixelsPerUnitY()));
+    }
+}
+
+TEST_F(ViewPlacementWindow, PrepareAllPagesCentresEachPageAndReturnsToTheShownOne)
+{
+    Open(400, 300, 1.0);
+    auto pNew = std::make_unique<CPage>();
+    pNew->SetRootGroup(std::make_unique<CGroup>());
+    pNew->SetInitialized(TRUE);
+    CPage* pSecond = pNew.get();
+    Doc()->GetDrawing()->AddPage(std::move(pNew));
+    ASSERT_EQ(Page(1), pSecond);
+
+    // Page 0: two boxes off the centre, no central theme. Page 1: a central
+    // theme in a corner.
+    CShape* pA = AddBox(300.0, 300.0);
+    CShape* pB = AddBox(700.0, 500.0);
+    CShape* pTheme = AddBox(200.0, 150.0, 120.0, 60.0, nullptr, 1);
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    ASSERT_NE(pTheme, nullptr);
+    pTheme->SetRole(1);
+    // The boxes as an edit leaves them: their bounds up to date.
+    Page(0)->GetRootGroup()->UpdateBounds();
+    pSecond->GetRootGroup()->UpdateBounds();
+
+    View()->PrepareAllPages();
+
+    const CDPoint center = Context()->GetPageCenter();
+    const double dMeanX =
+        (pA->GetTransformCells()->PinX.GetValue() + pB->GetTransformCells()->PinX.GetValue()) / 2;
+    const double dMeanY =
+        (pA->GetTransformCells()->PinY.GetValue() + pB->GetTransformCells()->PinY.GetValue()) / 2;
+    EXPECT_NEAR(dMeanX, center.x, 1e-6);
+    EXPECT_NEAR(dMeanY, center.y, 1e-6);
+    // The boxes kept their distance.
+    EXPECT_NEAR(pB->GetTransformCells()->PinX.GetValue() - pA->GetTransformCells()->PinX.GetValue(), 400.0,
+                1e-6);
+    EXPECT_NEAR(pTheme->GetTransformCells()->PinX.GetValue(), center.x, 1e-6);
+    EXPECT_NEAR(pTheme->GetTransformCells()->PinY.GetValue(), center.y, 1e-6);
+
+    // Only the page with a central theme has its state saved; the view is
+    // back on page 0.
+    EXPECT_EQ(View()->FindPageState(Page(0)), nullptr);
+    EXPECT_NE(View()->FindPageState(pSecond), nullptr);
+    EXPECT_EQ(View()->m_nCurPage, 0);
+    EXPECT_EQ(Context()->GetPage(), Page(0));
+    EXPECT_EQ(View()->GetPageGroup(), Page(0)->GetRootGroup());
+    EXPECT_EQ(Page(0)->GetRootGroup()->GetViewContext(), Context());
 }
 
 }  // namespace
