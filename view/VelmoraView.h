@@ -194,9 +194,6 @@ public:
     // A pixel value truncated toward zero and held within ±kMaxScrollPixels
     // (NaN gives 0).
     static int ClampScrollPixels(double dValue);
-    // The frame's scroll-bar control nBar (0 horizontal, 1 vertical) when
-    // its window exists, enabled or not; null otherwise.
-    CScrollBar* GetFrameBar(int nBar) const;
 
     // ---- Bringing objects onto the page and into view (VelmoraViewShapePlacement.cpp) ----
     // Drops 1-D objects glued at both ends to objects of the list (they

@@ -53,14 +53,6 @@ int CVelmoraView::ClampScrollPixels(double dValue)
     return static_cast<int>(std::trunc(std::clamp(dValue, -dLimit, dLimit)));
 }
 
-CScrollBar* CVelmoraView::GetFrameBar(int nBar) const
-{
-    if (m_pScrollFrame == nullptr || m_pScrollFrame->GetSafeHwnd() == nullptr)
-        return nullptr;
-    CScrollBar* pBar = m_pScrollFrame->GetScrollBarCtrl(nBar);
-    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar : nullptr;
-}
-
 CSize CVelmoraView::CalcScrollExtent() const
 {
     const PlacementScale s = ReadScale(*m_pContext, GetPageWidth(), GetPageHeight());
