@@ -31,6 +31,10 @@ public:
     // longer allow.
     virtual BOOL IsSelected(const CPaint* pObject) const = 0;
     virtual void SelectShape(CPaint* pObject) = 0;
+    // Selects the object's topmost group below the page's root (the object
+    // itself when its parent is the root), the object staying the active
+    // member; a view without groups selects the object.
+    virtual void SelectTopShape(CPaint* pObject) { SelectShape(pObject); }
     virtual void DeselectShape(CPaint* pObject) = 0;
     virtual void DeselectAll() = 0;
     virtual void AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle) = 0;

@@ -232,9 +232,7 @@ void CVelmoraDoc::StartBranchWizard()
     CPaint* pTheme = pRoot != nullptr ? pRoot->FindCentralTheme() : nullptr;
     if (pTheme == nullptr)
         return;
-    // FIXME(issue 52): the map view's SelectShape with both of its switches
-    // set, once the view's interface carries them.
-    pView->SelectShape(pTheme);
+    pView->SelectTopShape(pTheme);
     if (CView* pWindow = pView->GetViewWindow())
         pWindow->SendMessage(WM_COMMAND, ID_BRANCH_WIZARD, 0);
 }

@@ -90,6 +90,7 @@ public:
     CViewContext* GetViewContext() const override { return m_pContext.get(); }
     BOOL IsSelected(const CPaint* pObject) const override;
     void SelectShape(CPaint* pObject) override;
+    void SelectTopShape(CPaint* pObject) override { SelectShape(pObject, TRUE); }
     void DeselectShape(CPaint* pObject) override;
     void DeselectAll() override;
     void AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle) override;
