@@ -228,6 +228,21 @@ int CVelmoraView::HitTestSelectedShape(CPaint* pObject, const CDPoint& pt)
     return pObject->HitAlignBox(pt);
 }
 
+namespace {
+
+// The object's pin, or the pin of its active member (wherever that lies
+// inside the object) when another member is active.
+CDPoint PinOf(const CVelmoraView& view, const CPaint* pObject)
+{
+    const CPaint* pSub = view.GetSelectedSubShape(pObject);
+    if (pSub != nullptr && pSub != pObject)
+        return pSub->GetPagePin();
+    const CTransformCells& cells = *pObject->GetTransformCells();
+    return CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue());
+}
+
+}  // namespace
+
 CDPoint* CVelmoraView::GetShapesPinCenter(CDPoint* pResult, const std::vector<CPaint*>& list)
 {
     const std::vector<CPaint*> shapes = list;
@@ -236,14 +251,7 @@ CDPoint* CVelmoraView::GetShapesPinCenter(CDPoint* pResult, const std::vector<CP
     for (CPaint* pObject : shapes) {
         if (!pObject->IsGlueTargetIn(shapes) || IsOnHiddenOrLockedLayer(pObject) || IsGuide(pObject))
             continue;
-        const CPaint* pSub = GetSelectedSubShape(pObject);
-        if (pSub != nullptr && pSub != pObject) {
-            // A member's pin wherever it lies inside the object.
-            sum = sum + pSub->GetPagePin();
-        } else {
-            const CTransformCells& cells = *pObject->GetTransformCells();
-            sum = sum + CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue());
-        }
+        sum = sum + PinOf(*this, pObject);
         ++nCount;
     }
     *pResult = nCount > 0 ? CDPoint(sum.x / nCount, sum.y / nCount) : CDPoint(0.0, 0.0);
@@ -257,13 +265,7 @@ CDPoint* CVelmoraView::GetRotationCenter(CDPoint* pResult, const std::vector<CPa
     for (CPaint* pObject : list) {
         if (IsOnHiddenOrLockedLayer(pObject) || pObject->IsLocked(1) || IsGuide(pObject))
             continue;
-        const CPaint* pSub = GetSelectedSubShape(pObject);
-        if (pSub != nullptr && pSub != pObject) {
-            sum = sum + pSub->GetPagePin();
-        } else {
-            const CTransformCells& cells = *pObject->GetTransformCells();
-            sum = sum + CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue());
-        }
+        sum = sum + PinOf(*this, pObject);
         ++nCount;
     }
     *pResult = nCount > 0 ? CDPoint(sum.x / nCount, sum.y / nCount) : CDPoint(0.0, 0.0);
