@@ -70,6 +70,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBoxMap.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -89,7 +90,6 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/ControlCodes.h"
 #include "resources/ViewIds.h"
-#include "tests/support/shapes/BoxMap.h"
 #include "view/ScrollBarBar.h"
 #include "view/VelmoraView.h"
 

@@ -48,12 +48,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBoxMap.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/CurrentContext.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
-#include "tests/support/shapes/BoxMap.h"
 
 // --- The heap, counted -------------------------------------------------------
 

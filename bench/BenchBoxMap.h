@@ -3,7 +3,7 @@
 // with a two-word text ("Topic 12") and four connection points at its side
 // middles, and connectors glued from each box's right side to the next
 // box's left side. Header-only, so that any program linking the shapes can
-// build one.
+// build one. The boxes are outlined as the path benchmarks outline theirs.
 #pragma once
 
 #include <algorithm>
@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPathPage.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/TextBlock.h"
-#include "engine/shapes/geometry/Geometry.h"
-#include "engine/shapes/geometry/SegmentRow.h"
-#include "engine/shapes/geometry/StartRow.h"
 
 class CBoxMap {
 public:
@@ -127,7 +125,7 @@ private:
         t->LocPinY.SetValue(kBoxHeight / 2);
         pBox->UpdateLocPinCache();
         // A path shape without a section is not one a file keeps.
-        AddOutline(pBox.get());
+        benchpath::BuildOutline(pBox.get(), benchpath::kRect, kBoxWidth, kBoxHeight);
         const CDPoint points[4] = {CDPoint(0, kBoxHeight / 2), CDPoint(kBoxWidth / 2, kBoxHeight),
                                    CDPoint(kBoxWidth, kBoxHeight / 2), CDPoint(kBoxWidth / 2, 0)};
         for (const CDPoint& p : points) {
@@ -141,31 +139,6 @@ private:
         Add(std::move(pBox));
         const std::string strText = "Topic " + std::to_string(nIndex + 1);
         pRaw->GetTextBlock(0)->SetText(strText.c_str(), nullptr);
-    }
-
-    // One filled, closed section around the box in its local units.
-    static void AddOutline(CShape* pBox)
-    {
-        auto pOwned = std::make_unique<CGeometry>(pBox);
-        CGeometry* pSection = pOwned.get();
-        const int nSection = pBox->GetGeometryCount();
-        pBox->AppendSection(std::move(pOwned));
-        pSection->Filled.SetValue(1);
-        auto addRow = [&](std::unique_ptr<CGeometryRow> pRow, CDPoint p) {
-            // Plain values, no longer relative to the box's size.
-            pRow->X.Clear();
-            pRow->X.SetValue(p.x);
-            pRow->Y.Clear();
-            pRow->Y.SetValue(p.y);
-            pSection->AddRow(std::move(pRow));
-        };
-        addRow(std::make_unique<CStartRow>(pBox, 0, pSection, nSection), CDPoint(0, 0));
-        for (CDPoint p :
-             {CDPoint(kBoxWidth, 0), CDPoint(kBoxWidth, kBoxHeight), CDPoint(0, kBoxHeight), CDPoint(0, 0)})
-            addRow(std::make_unique<CSegmentRow>(pBox, pSection->GetRowCount(), pSection, nSection,
-                                                 ROW_KIND_LINETO),
-                   p);
-        pSection->SetClosed(TRUE);
     }
 
     void Add(std::unique_ptr<CPaint> pShape)
