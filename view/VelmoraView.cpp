@@ -12,6 +12,7 @@
 #include "engine/cells/ShellServices.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "platform/base/Exceptions.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/ScrollBar.h"
@@ -35,8 +36,6 @@ constexpr UINT kCmdAlignLeft = 1179;
 constexpr UINT kCmdAlignCenter = 1180;
 constexpr UINT kCmdAlignRight = 1181;
 constexpr UINT kCmdAddBranch = 1237;
-// The type code of guides.
-constexpr int kGuideType = 4;
 
 // The view's window class: registered with the first view, and again
 // after the window manager was reset (as in a test run of many views).
@@ -419,7 +418,7 @@ int CVelmoraView::MakeSelectionObject()
         return 0;
     for (int i = 0; m_pPageGroup != nullptr && i < m_pPageGroup->GetMemberCount(); ++i) {
         CPaint* pMember = m_pPageGroup->GetMember(i);
-        if (pMember != nullptr && pMember->GetType() != kGuideType && IsSelected(pMember))
+        if (pMember != nullptr && pMember->GetType() != SHAPE_GUIDE && IsSelected(pMember))
             pGroup->AddObject(pMember);
     }
     pGroup->UpdateSelectionBounds();
@@ -449,7 +448,7 @@ int CVelmoraView::CountSelectedNonGuides(int* pnFirst) const
     int nFirst = -1;
     for (size_t i = 0; i < m_selection.size(); ++i) {
         const CPaint* pObject = m_selection[i]->m_pShape;
-        if (pObject == nullptr || pObject->GetType() == kGuideType)
+        if (pObject == nullptr || pObject->GetType() == SHAPE_GUIDE)
             continue;
         if (nFirst < 0)
             nFirst = static_cast<int>(i);

@@ -8,13 +8,7 @@
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
-
-namespace {
-
-// Guides never count for centres.
-constexpr int kGuideType = 4;
-
-}  // namespace
+#include "engine/shapes/ShapeCodes.h"
 
 int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list)
 {
@@ -27,7 +21,7 @@ int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list)
     CDPoint sum;
     int nCounted = 0;
     for (CPaint* pShape : list) {
-        if (pShape->CheckLayer(CViewContext::kLayerHiddenOrLocked) || pShape->GetType() == kGuideType)
+        if (pShape->CheckLayer(CViewContext::kLayerHiddenOrLocked) || pShape->GetType() == SHAPE_GUIDE)
             continue;
         CDPoint ptMin;
         CDPoint ptMax;
@@ -84,7 +78,7 @@ BOOL CVelmoraView::ScrollPointIntoView(CSize& position, const CRect* pRect) cons
 
 int CVelmoraView::EnsureShapeVisible(CPaint* pShape)
 {
-    if (pShape == nullptr || pShape->GetType() == kGuideType)
+    if (pShape == nullptr || pShape->GetType() == SHAPE_GUIDE)
         return 0;
     CDRect area;
     if (pShape->IsMapObject()) {
