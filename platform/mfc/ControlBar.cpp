@@ -8,6 +8,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/user/Mouse.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 
@@ -20,24 +21,14 @@ ON_WM_ERASEBKGND()
 ON_WM_WINDOWPOSCHANGED()
 ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_WM_DESTROY()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_CONTEXTMENU()
+ON_WM_TIMER()
+ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
-
-namespace {
-
-// One CBRS_BORDER_* side: a line, two with CBRS_BORDER_3D.
-int BorderWidth(DWORD dwStyle)
-{
-    return (dwStyle & CBRS_BORDER_3D) != 0 ? 2 : 1;
-}
-
-void FillLine(CDC* pDC, int left, int top, int right, int bottom, int nColor)
-{
-    const CRect rc(left, top, right, bottom);
-    if (!rc.IsRectEmpty())
-        ::FillRect(pDC->m_hDC, &rc, ::GetSysColorBrush(nColor));
-}
-
-}  // namespace
 
 CControlBar::~CControlBar()
 {
@@ -69,29 +60,26 @@ void CControlBar::SetBorders(LPCRECT lpRect)
         SetBorders(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
-void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
+CSize CControlBar::CalcDynamicLayout(int, DWORD nMode)
 {
-    const int nBorder = BorderWidth(m_dwStyle);
-    if (m_dwStyle & CBRS_BORDER_LEFT)
-        rect.left += nBorder;
-    if (m_dwStyle & CBRS_BORDER_TOP)
-        rect.top += nBorder;
-    if (m_dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= nBorder;
-    if (m_dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= nBorder;
-    // The margins follow the bar's length: a vertical bar turns them.
-    if (bHorz) {
-        rect.left += m_cxLeftBorder;
-        rect.top += m_cyTopBorder;
-        rect.right -= m_cxRightBorder;
-        rect.bottom -= m_cyBottomBorder;
-    } else {
-        rect.left += m_cyTopBorder;
-        rect.top += m_cxLeftBorder;
-        rect.right -= m_cyBottomBorder;
-        rect.bottom -= m_cxRightBorder;
-    }
+    return CalcFixedLayout((nMode & LM_STRETCH) != 0, (nMode & LM_HORZ) != 0);
+}
+
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle;
+}
+
+BOOL CControlBar::IsFloating() const
+{
+    return FALSE;
+}
+
+void CControlBar::OnDestroy()
+{
+    CWnd::OnDestroy();
 }
 
 CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
@@ -196,75 +184,6 @@ void CControlBar::PostNcDestroy()
 {
     if (m_bAutoDelete)
         delete this;
-}
-
-BOOL CControlBar::OnEraseBkgnd(CDC* pDC)
-{
-    // A bar is the button face wherever it does not paint.
-    CRect rc;
-    GetClientRect(&rc);
-    ::FillRect(pDC->m_hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-    return TRUE;
-}
-
-void CControlBar::OnPaint()
-{
-    PAINTSTRUCT ps;
-    const HDC hdc = ::BeginPaint(m_hWnd, &ps);
-    if (hdc == nullptr)
-        return;
-    CDC dc;
-    dc.Attach(hdc);
-    DoPaint(&dc);
-    dc.Detach();
-    ::EndPaint(m_hWnd, &ps);
-}
-
-void CControlBar::DoPaint(CDC* pDC)
-{
-    CRect rect;
-    GetClientRect(&rect);
-    DrawBorders(pDC, rect);
-}
-
-void CControlBar::DrawBorders(CDC* pDC, CRect& rect)
-{
-    // Each side asked is a shadow line, with a highlight line inside it in
-    // the 3-D style; the sides take their lines off rect.
-    const bool b3D = (m_dwStyle & CBRS_BORDER_3D) != 0;
-    const int nBorder = BorderWidth(m_dwStyle);
-    CRect rc = rect;
-    if (m_dwStyle & CBRS_BORDER_TOP)
-        FillLine(pDC, rc.left, rc.top, rc.right, rc.top + 1, COLOR_BTNSHADOW);
-    if (m_dwStyle & CBRS_BORDER_BOTTOM)
-        FillLine(pDC, rc.left, rc.bottom - 1, rc.right, rc.bottom, COLOR_BTNSHADOW);
-    if (m_dwStyle & CBRS_BORDER_LEFT)
-        FillLine(pDC, rc.left, rc.top, rc.left + 1, rc.bottom, COLOR_BTNSHADOW);
-    if (m_dwStyle & CBRS_BORDER_RIGHT)
-        FillLine(pDC, rc.right - 1, rc.top, rc.right, rc.bottom, COLOR_BTNSHADOW);
-    if (b3D) {
-        // The inner lines run between the outer ones.
-        const int top = rc.top + ((m_dwStyle & CBRS_BORDER_TOP) ? 1 : 0);
-        const int bottom = rc.bottom - ((m_dwStyle & CBRS_BORDER_BOTTOM) ? 1 : 0);
-        const int left = rc.left + ((m_dwStyle & CBRS_BORDER_LEFT) ? 1 : 0);
-        const int right = rc.right - ((m_dwStyle & CBRS_BORDER_RIGHT) ? 1 : 0);
-        if (m_dwStyle & CBRS_BORDER_TOP)
-            FillLine(pDC, left, top, right, top + 1, COLOR_BTNHIGHLIGHT);
-        if (m_dwStyle & CBRS_BORDER_BOTTOM)
-            FillLine(pDC, left, bottom - 1, right, bottom, COLOR_BTNHIGHLIGHT);
-        if (m_dwStyle & CBRS_BORDER_LEFT)
-            FillLine(pDC, left, top, left + 1, bottom, COLOR_BTNHIGHLIGHT);
-        if (m_dwStyle & CBRS_BORDER_RIGHT)
-            FillLine(pDC, right - 1, top, right, bottom, COLOR_BTNHIGHLIGHT);
-    }
-    if (m_dwStyle & CBRS_BORDER_TOP)
-        rect.top += nBorder;
-    if (m_dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= nBorder;
-    if (m_dwStyle & CBRS_BORDER_LEFT)
-        rect.left += nBorder;
-    if (m_dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= nBorder;
 }
 
 void CControlBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)

@@ -3,11 +3,14 @@
 // strip of the frame's client area when the frame lays out (WM_SIZEPARENT
 // from RepositionBars), paints its borders, updates its commands at idle
 // time (WM_IDLEUPDATECMDUI) and passes its controls' commands to its owner.
-// Docking and floating bars are built on it later; here every bar is fixed.
+// A bar with EnableDocking lives in one of its frame's dock bars (a row of
+// a side) or floats in a mini-frame; its CDockContext drags it between them.
 #pragma once
 
 #include "platform/mfc/Wnd.h"
 
+class CDockBar;
+class CDockContext;
 class CFrameWnd;
 
 // Bar styles, kept in the bar (GetBarStyle) and given with the window style
@@ -39,6 +42,15 @@ class CFrameWnd;
 #define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
 #define CBRS_RIGHT (CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT)
 #define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+
+// CalcDynamicLayout's modes: what nLength means and what is asked.
+#define LM_STRETCH 0x01u   // the bar runs the whole length (nLength unused)
+#define LM_HORZ 0x02u      // horizontal, else vertical
+#define LM_MRUWIDTH 0x04u  // the size at the bar's last floating width
+#define LM_HORZDOCK 0x08u  // the size docked along the top or bottom
+#define LM_VERTDOCK 0x10u  // the size docked along the left or right
+#define LM_LENGTHY 0x20u   // nLength is a height, else a width
+#define LM_COMMIT 0x40u    // keep the width as the bar's last floating one
 
 // What RepositionBars hands each bar: the part of the client area still
 // free, which the bar reduces by its strip, and the total size the bars
@@ -72,8 +84,24 @@ public:
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     // Reduces rect (a client rectangle) by the borders and margins.
     virtual void CalcInsideRect(CRect& rect, BOOL bHorz) const;
+    // The size in a mode of LM_ flags: docked (LM_HORZDOCK/LM_VERTDOCK,
+    // through CalcFixedLayout), or floating at a width or height nLength
+    // (LM_LENGTHY) or at its last width (LM_MRUWIDTH); LM_COMMIT keeps the
+    // width. The default answers CalcFixedLayout for every mode.
+    virtual CSize CalcDynamicLayout(int nLength, DWORD nMode);
     // TRUE for a bar along the top or bottom.
     BOOL IsHorzDocked() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
+    // Called by SetBarStyle with the old and the new style.
+    virtual void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle);
+
+    // --- Docking (ControlBar.cpp) -----------------------------------------
+    // Lets the bar dock on the sides of dwDockStyle (CBRS_ALIGN_*; 0: the
+    // bar is fixed) and float (CBRS_FLOAT_MULTI: beside others in one
+    // mini-frame); makes its dock context. The frame must allow docking
+    // too (CFrameWnd::EnableDocking).
+    void EnableDocking(DWORD dwDockStyle);
+    // A dock bar holds other bars (CDockBar answers TRUE).
+    virtual BOOL IsDockBar() const { return FALSE; }
 
     // --- Visibility ----------------------------------------------------
     // Visible, or to be shown at the next idle time (and not to be hidden).
@@ -81,8 +109,10 @@ public:
     // Shows or hides the bar at the next idle time (DelayShow(TRUE) on a
     // visible bar cancels a pending hide).
     void DelayShow(BOOL bShow);
-    BOOL IsFloating() const { return FALSE; }
-    // The frame whose layout holds the bar: its parent frame.
+    // Docked in a mini-frame's dock bar.
+    BOOL IsFloating() const;
+    // The frame whose layout holds the bar: the dock site while floating
+    // (the mini-frame's parent), else its parent frame.
     CFrameWnd* GetDockingFrame() const;
 
     // --- Painting ------------------------------------------------------
@@ -90,6 +120,20 @@ public:
     virtual void DoPaint(CDC* pDC);
     // Draws the CBRS_BORDER_* sides of rect and takes them off it.
     virtual void DrawBorders(CDC* pDC, CRect& rect);
+    // With CBRS_GRIPPER while docked: the two raised lines at the bar's
+    // leading edge (left for a horizontal bar, top for a vertical one).
+    virtual void DrawGripper(CDC* pDC, const CRect& rect);
+
+    // --- Tooltips and prompts (ControlBarTips.cpp) -------------------------
+    // CBRS_FLYBY: the prompt of the tool under the pointer (nHit, a command
+    // id; -1: the idle prompt) in the owner frame's status line. TRUE when
+    // a prompt was shown.
+    virtual BOOL SetStatusText(INT_PTR nHit);
+    // (Re)starts the bar's flyby timer nEvent to fire after nTime ms.
+    void ResetTimer(UINT nEvent, UINT nTime);
+    // Tooltips (CBRS_TOOLTIPS) and flyby prompts for the messages of the
+    // bar and its children; then the window's own pre-translation.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- Commands ------------------------------------------------------
     // Brings the bar's command items up to date against pTarget, the
@@ -104,6 +148,15 @@ public:
     void PostNcDestroy() override;
 
     BOOL m_bAutoDelete = FALSE;
+    // Docking: the frame the bar docks in (null until EnableDocking or a
+    // dock), the dock bar holding it, its drag context (owned) and the
+    // sides it may dock on.
+    CFrameWnd* m_pDockSite = nullptr;
+    CDockBar* m_pDockBar = nullptr;
+    CDockContext* m_pDockContext = nullptr;
+    DWORD m_dwDockStyle = 0;
+    // The width the bar had when last floating (32767: none yet).
+    int m_nMRUWidth = 32767;
     int m_cxLeftBorder = 0;
     int m_cxRightBorder = 0;
     int m_cyTopBorder = 0;
@@ -118,8 +171,24 @@ protected:
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
+    // ControlBarPaint.cpp
+    afx_msg void OnSysColorChange();
+    // ControlBarInput.cpp: a press outside any item drags the bar (its dock
+    // context), a double-click docks or floats it; a right click (the
+    // window manager's WM_CONTEXTMENU) goes to the docking frame, also
+    // from a floating bar.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    // ControlBarTips.cpp
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
+
+    // Flyby state (ControlBarTips.cpp): the tool whose prompt is shown.
+    INT_PTR m_nFlybyHit = -1;
 
 private:
     // Applies a pending DelayShow; TRUE when the visibility changed.

@@ -34,6 +34,20 @@
 #define AFX_IDW_CONTROLBAR_LAST 0xE8FFu
 #define AFX_IDW_TOOLBAR 0xE800u
 #define AFX_IDW_STATUS_BAR 0xE801u
+// The dock bars of the four sides and of a mini-frame.
+#define AFX_IDW_DOCKBAR_TOP 0xE81Bu
+#define AFX_IDW_DOCKBAR_LEFT 0xE81Cu
+#define AFX_IDW_DOCKBAR_RIGHT 0xE81Du
+#define AFX_IDW_DOCKBAR_BOTTOM 0xE81Eu
+#define AFX_IDW_DOCKBAR_FLOAT 0xE81Fu
+
+// The status bar's key indicators: their strings are the pane texts.
+#define ID_INDICATOR_EXT 0xE700u
+#define ID_INDICATOR_CAPS 0xE701u
+#define ID_INDICATOR_NUM 0xE702u
+#define ID_INDICATOR_SCRL 0xE703u
+#define ID_INDICATOR_OVR 0xE704u
+#define ID_INDICATOR_REC 0xE705u
 
 // The Window menu's list of MDI children starts at this command.
 #define AFX_IDM_FIRST_MDICHILD 0xFF00u

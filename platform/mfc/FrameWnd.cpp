@@ -9,6 +9,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Menu.h"
 #include "platform/user/ResourcePictures.h"
+#include "platform/user/Tooltip.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -26,6 +27,12 @@ ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
 ON_WM_MENUSELECT()
 ON_WM_ENTERIDLE()
 ON_WM_INITMENUPOPUP()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_OVR, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);

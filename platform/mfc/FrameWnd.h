@@ -6,13 +6,17 @@
 // frame, then the application. Closing asks the document(s) first.
 #pragma once
 
+#include "platform/base/PtrList.h"
+#include "platform/mfc/ControlBar.h"
 #include "platform/mfc/DocCommands.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/Accelerator.h"
 
 class CControlBar;
+class CDockBar;
 class CDocument;
+class CMiniDockFrameWnd;
 class CMenu;
 
 // Frame styles of the class library (in the low word, which frames do not
@@ -62,8 +66,55 @@ public:
     // Shows or hides a bar of this frame and redoes the layout; bDelay
     // leaves both to the next idle time.
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
-    // The frame's bar of that id, among its children; null when none.
+    // The frame's bar of that id (docked, floating or fixed); null when
+    // none.
     CControlBar* GetControlBar(UINT nID);
+    // Every bar of the frame joins its list when it is made; a bar whose id
+    // another bar of the frame has already fails a VERIFY (and is not
+    // added), since the bar state keys on the id.
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+
+    // --- Docking (FrameWndDock.cpp) ----------------------------------------
+    // Makes the dock bars of the sides in dwDockStyle (CBRS_ALIGN_*), in the
+    // order top, bottom, left, right, so the top and bottom ones run the
+    // frame's whole width.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks pBar on the dock bar nDockBarID (AFX_IDW_DOCKBAR_*; 0: the first
+    // side the bar and the frame both allow), in a new row, or, with
+    // lpRect (screen coordinates), at that place: a rectangle over a row
+    // puts the bar beside the bars of that row.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Docks pBar back where it was last docked (its dock context's MRU
+    // place).
+    void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // The side (CBRS_ALIGN_*) whose dock bar a rectangle (screen) touches
+    // among those of dwDockStyle, and that dock bar; 0 when none.
+    DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
+
+    // --- Floating (FrameWndFloat.cpp) ----------------------------------------
+    // Puts pBar in a new mini-frame whose top-left corner is point (screen),
+    // laid out horizontally (CBRS_ALIGN_TOP) or vertically; dwStyle may add
+    // CBRS_SIZE_DYNAMIC's wrapping.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    // The frame class FloatControlBar makes (CMiniDockFrameWnd).
+    virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
+
+    // --- Bar state (FrameWndBarState.cpp) ------------------------------------
+    // Every bar's id, visibility, side, row and place (or floating position
+    // and width) and its dock context's MRU values, in the application's
+    // profile under lpszProfileName (a section prefix). LoadBarState places
+    // the bars as far as the stored state is sound; bars it does not name
+    // keep their place.
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
+
+    // The bars of the frame, in the order they joined (not owned).
+    CPtrList m_listControlBars;
+    // The sides EnableDocking allowed (CBRS_ALIGN_*; with CBRS_FLOAT_MULTI
+    // bars may share a mini-frame).
+    DWORD m_dwDockStyle = 0;
 
     // --- Prompts (FrameWndPrompt.cpp) -------------------------------------
     // The prompt of command nID: its string up to the first '\n'.
@@ -168,6 +219,13 @@ protected:
     // item is updated through CCmdUI along the frame's route (popups by
     // their first item, system commands never disabled).
     afx_msg void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu);
+    // FrameWndToolTips.cpp: TTN_NEEDTEXTA/W of any tool (the tip window's
+    // id is 0): the tooltip part of the tool id's string (after '\n'), cut
+    // to the notification's 80 characters.
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    // FrameWndIndicators.cpp: ID_INDICATOR_CAPS, _NUM, _SCRL, _OVR panes
+    // show their text while the key is toggled on.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -11,6 +11,17 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID)
     return dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(nID))));
 }
 
+void CFrameWnd::AddControlBar(CControlBar* pBar)
+{
+    m_listControlBars.AddTail(pBar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* pBar)
+{
+    if (POSITION pos = m_listControlBars.Find(pBar); pos != nullptr)
+        m_listControlBars.RemoveAt(pos);
+}
+
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 {
     if (pBar == nullptr || pBar->m_hWnd == nullptr)

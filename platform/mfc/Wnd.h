@@ -21,6 +21,7 @@ class CMenu;
 class CScrollBar;
 struct CCreateContext;
 struct HELPINFO;
+struct TOOLINFO;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -98,6 +99,22 @@ public:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Offers the current message to the object of hWndChild.
     static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
+
+    // --- Tooltips (WndToolTips.cpp) -----------------------------------------
+    // Tooltips for the window's tools (OnToolHitTest), shown by the thread's
+    // one tip control; FilterToolTipMessage (from PreTranslateMessage) feeds
+    // it the mouse messages. FALSE when the tip control cannot be made.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The tool under point (client coordinates): fills pTI (hwnd, uId,
+    // rect, lpszText, uFlags) and answers its id, -1 when none. The default
+    // finds a child control under the point (TTF_IDISHWND, the text
+    // asked back through TTN_NEEDTEXT).
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Relays pMsg to the thread's tip control and changes the tool shown
+    // as the pointer moves between tools.
+    void FilterToolTipMessage(MSG* pMsg);
+    // Hides a tip that shows (bKeys: only when a key or button went down).
+    static void CancelToolTips(BOOL bKeys = FALSE);
 
     // --- Command updates (WndCmdUI.cpp) -----------------------------------
     // Updates each child control as a command of its id: a handler
