@@ -79,14 +79,24 @@ void ToggleCheck(HWND hwnd, State& s, int nIndex)
                 MAKELONG(!bChecked, 0));
 }
 
-void StartLeaveTracking(HWND hwnd, State& s)
+// Asked again at every move over a hot button: another window's tracking
+// may have replaced ours meanwhile.
+void TrackLeave(HWND hwnd)
 {
-    if (s.bLeaveTracked)
-        return;
     TRACKMOUSEEVENT tme;
     tme.dwFlags = TME_LEAVE;
     tme.hwndTrack = hwnd;
-    s.bLeaveTracked = TrackMouseEvent(&tme) != FALSE;
+    TrackMouseEvent(&tme);
+}
+
+// The hot button after the pointer moved to pt (flat style).
+void TrackHot(HWND hwnd, State& s, POINT pt)
+{
+    if (!IsFlat(hwnd))
+        return;
+    SetHot(hwnd, s, ItemAt(hwnd, s, pt));
+    if (s.nHot >= 0)
+        TrackLeave(hwnd);
 }
 
 }  // namespace
@@ -142,11 +152,7 @@ void OnMouseMove(HWND hwnd, State& s, POINT pt)
         SetPressed(hwnd, s, s.nPressed, PtInRect(&rc, pt) != FALSE);
         return;
     }
-    if (!IsFlat(hwnd))
-        return;
-    SetHot(hwnd, s, ItemAt(hwnd, s, pt));
-    if (s.nHot >= 0)
-        StartLeaveTracking(hwnd, s);
+    TrackHot(hwnd, s, pt);
 }
 
 void OnButtonUp(HWND hwnd, State& s, POINT pt)
@@ -160,6 +166,7 @@ void OnButtonUp(HWND hwnd, State& s, POINT pt)
     const RECT rc = RectOf(hwnd, s, nIndex);
     const bool bClick = PtInRect(&rc, pt) != FALSE && IsLive(s, nIndex);
     SetPressed(hwnd, s, nIndex, false);
+    TrackHot(hwnd, s, pt);
     if (!bClick)
         return;
     ToggleCheck(hwnd, s, nIndex);
@@ -172,7 +179,6 @@ void OnButtonUp(HWND hwnd, State& s, POINT pt)
 
 void OnMouseLeave(HWND hwnd, State& s)
 {
-    s.bLeaveTracked = false;
     if (s.nPressed < 0)
         SetHot(hwnd, s, -1);
 }

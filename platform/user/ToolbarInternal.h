@@ -23,8 +23,7 @@ struct State {
     HWND hwndNotify = nullptr;  // the creation parent, or TB_SETPARENT's
     HWND hwndTooltips = nullptr;
     HFONT hFont = nullptr;
-    int nHot = -1;  // the button under the pointer (flat style)
-    bool bLeaveTracked = false;
+    int nHot = -1;       // the button under the pointer (flat style)
     int nPressed = -1;   // the button a mouse press holds, with the capture
     int nDropDown = -1;  // the button whose arrow is down during TBN_DROPDOWN
 };
@@ -40,7 +39,8 @@ int RowCount(HWND hwnd, const State& s);
 bool HasArrowPart(HWND hwnd, const State& s, const Button& b);
 // The item under the point, separators included; -1 for none.
 int ItemAt(HWND hwnd, const State& s, POINT pt);
-// TB_SETROWS: wraps the buttons into about that many rows.
+// TB_SETROWS: wraps the buttons into that many rows of about even width;
+// where that cannot be, into more (bLarger) or fewer rows.
 void WrapIntoRows(HWND hwnd, State& s, int nRows, bool bLarger, RECT* prc);
 // TB_AUTOSIZE: the window as high as its rows, along its parent.
 void AutoSize(HWND hwnd, const State& s);
