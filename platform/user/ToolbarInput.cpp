@@ -123,24 +123,27 @@ void OnButtonDown(HWND hwnd, State& s, POINT pt)
     const RECT rc = RectOf(hwnd, s, nIndex);
     const bool bArrow = (b.tb.fsStyle & TBSTYLE_DROPDOWN)
         && (!HasArrowPart(hwnd, s, b) || pt.x >= rc.right - TB_DROPDOWNARROWWIDTH);
+    int nPress = nIndex;
     if (bArrow) {
         s.nDropDown = nIndex;
         InvalidateButton(hwnd, s, nIndex);
         UpdateWindow(hwnd);
         const LRESULT answer = NotifyDropDown(hwnd, s, nIndex);
-        // The parent may have destroyed the control or changed its buttons.
+        // The parent may have destroyed the control or changed its buttons
+        // (the index follows them; -1 when the button went).
         State* pLive = StateOf(hwnd);
         if (pLive != &s)
             return;
+        nPress = s.nDropDown;
         if (s.nDropDown >= 0) {
             InvalidateButton(hwnd, s, s.nDropDown);
             s.nDropDown = -1;
         }
-        if (answer != TBDDRET_TREATPRESSED || !IsLive(s, nIndex))
+        if (answer != TBDDRET_TREATPRESSED || !IsLive(s, nPress))
             return;
     }
-    s.nPressed = nIndex;
-    SetPressed(hwnd, s, nIndex, true);
+    s.nPressed = nPress;
+    SetPressed(hwnd, s, nPress, true);
     if (GetCapture() != hwnd)
         SetCapture(hwnd);
 }
