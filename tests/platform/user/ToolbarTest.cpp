@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/user/Cursor.h"
 #include "platform/user/ImageList.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/SystemValues.h"
@@ -869,6 +870,25 @@ TEST_F(ToolbarLook, TheTransparentStyleShowsTheParentsBackground)
     DeleteObject(hbrGreen);
     Image(expected, 0, 4, 3);
     ExpectImage(m_tb, expected);
+}
+
+TEST(ToolbarClass, IsDeclaredLikeTheOtherControls)
+{
+    WNDCLASS info;
+    ASSERT_TRUE(GetClassInfo(nullptr, TOOLBARCLASSNAME, &info));
+    EXPECT_EQ(info.style, UINT(CS_DBLCLKS));
+    EXPECT_EQ(info.cbWndExtra, static_cast<int>(sizeof(void*)));
+    EXPECT_EQ(info.hCursor, LoadCursor(nullptr, IDC_ARROW));
+    // A toolbar without a parent lives and goes; its clicks reach no one.
+    platform::CTestDriver driver;
+    HWND hwnd = CreateWindowEx(0, TOOLBARCLASSNAME, "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 22, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const TBBUTTON tb = Btn(0, 100);
+    SendMessage(hwnd, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&tb));
+    driver.Click(hwnd, {5, 5});
+    driver.RunUntilIdle();
+    EXPECT_TRUE(DestroyWindow(hwnd));
 }
 
 // --- Copying images between lists ------------------------------------------
