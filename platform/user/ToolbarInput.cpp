@@ -74,9 +74,7 @@ void ToggleCheck(HWND hwnd, State& s, int nIndex)
     const bool bChecked = (s.buttons[static_cast<size_t>(nIndex)].tb.fsState & TBSTATE_CHECKED) != 0;
     if ((fsStyle & TBSTYLE_GROUP) && bChecked)
         return;
-    SendMessage(hwnd, TB_CHECKBUTTON,
-                static_cast<WPARAM>(s.buttons[static_cast<size_t>(nIndex)].tb.idCommand),
-                MAKELONG(!bChecked, 0));
+    CheckButton(hwnd, s, nIndex, !bChecked);
 }
 
 // Asked again at every move over a hot button: another window's tracking

@@ -47,8 +47,6 @@ void AutoSize(HWND hwnd, const State& s);
 
 // --- Painting (ToolbarPaint.cpp) --------------------------------------------
 void Paint(HWND hwnd, const State& s);
-// The button's background and look, as WM_PAINT draws it.
-void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc);
 
 // --- Input (ToolbarInput.cpp) -----------------------------------------------
 void OnButtonDown(HWND hwnd, State& s, POINT pt);
@@ -58,6 +56,10 @@ void OnMouseLeave(HWND hwnd, State& s);
 // The press ends without a command (capture lost, cancel mode).
 void CancelPress(HWND hwnd, State& s);
 void SetHot(HWND hwnd, State& s, int nHot);
+
+// Checks or unchecks a button; checking one of a check group unchecks the
+// others of its run of TBSTYLE_CHECKGROUP buttons.
+void CheckButton(HWND hwnd, State& s, int nIndex, bool bCheck);
 
 // Invalidates one button's rectangle (erasing, for the transparent look).
 void InvalidateButton(HWND hwnd, const State& s, int nIndex);

@@ -216,8 +216,8 @@ void DrawButton(HWND hwnd, HDC hdc, const State& s, int nIndex, const RECT& rc)
     }
 }
 
-}  // namespace
-
+// The background under the buttons: the parent's with the transparent
+// style, else the button face.
 void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc)
 {
     const HWND hwndParent = GetParent(hwnd);
@@ -234,6 +234,8 @@ void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc)
     }
     FillFace(hdc, rc);
 }
+
+}  // namespace
 
 void Paint(HWND hwnd, const State& s)
 {

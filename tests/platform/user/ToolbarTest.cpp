@@ -552,6 +552,19 @@ TEST_F(Toolbar, CheckButtonsToggleAndGroupsKeepOne)
     EXPECT_EQ(m_commands, commands);
 }
 
+TEST_F(Toolbar, AClickChecksTheButtonClickedThoughAnotherSharesItsCommand)
+{
+    Make({Btn(0, 300, TBSTYLE_CHECK), Btn(1, 300, TBSTYLE_CHECK)});
+    m_driver.Click(m_tb, {30, 10});
+    m_driver.RunUntilIdle();
+    TBBUTTON tb;
+    ASSERT_TRUE(SendMessage(m_tb, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&tb)));
+    EXPECT_FALSE(tb.fsState & TBSTATE_CHECKED);
+    ASSERT_TRUE(SendMessage(m_tb, TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&tb)));
+    EXPECT_TRUE(tb.fsState & TBSTATE_CHECKED);
+    EXPECT_EQ(m_commands, std::vector<int>{300});
+}
+
 TEST_F(Toolbar, TheDropDownArrowNotifiesTheParent)
 {
     MakeUsual();
