@@ -5,9 +5,10 @@
 // (1, 1); a checked button's inside is dithered with the highlight colour;
 // a disabled image is embossed (its opaque pixels in the highlight colour a
 // pixel down and right, then in the shadow colour); an indeterminate one is
-// every other opaque pixel in the shadow colour. A button whose image the
-// list lacks is drawn empty. TBSTYLE_TRANSPARENT shows the parent's
-// background (its WM_ERASEBKGND through our DC), else the button face.
+// every other opaque pixel in the shadow colour. A separator that a child
+// window (a control placed in it) overlaps has no line. A button whose
+// image the list lacks is drawn empty. TBSTYLE_TRANSPARENT shows the
+// parent's background (its WM_ERASEBKGND through our DC), else the face.
 #include <vector>
 
 #include "platform/user/FrameControl.h"
@@ -235,6 +236,33 @@ void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc)
     FillFace(hdc, rc);
 }
 
+// The client rectangles of the visible child windows: the controls that
+// sit in separators.
+std::vector<RECT> ChildRects(HWND hwnd)
+{
+    std::vector<RECT> rects;
+    for (HWND hwndChild = GetWindow(hwnd, GW_CHILD); hwndChild != nullptr;
+         hwndChild = GetWindow(hwndChild, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(hwndChild))
+            continue;
+        RECT rc{};
+        GetWindowRect(hwndChild, &rc);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&rc), 2);
+        rects.push_back(rc);
+    }
+    return rects;
+}
+
+bool Covered(const std::vector<RECT>& children, const RECT& rc)
+{
+    for (const RECT& rcChild : children) {
+        RECT rcCommon{};
+        if (IntersectRect(&rcCommon, &rcChild, &rc))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Paint(HWND hwnd, const State& s)
@@ -248,13 +276,14 @@ void Paint(HWND hwnd, const State& s)
     PaintBackground(hwnd, hdc, rcClient);
     const bool bFlat = (GetWindowLong(hwnd, GWL_STYLE) & TBSTYLE_FLAT) != 0;
     const std::vector<RECT> rects = ButtonRects(hwnd, s);
+    const std::vector<RECT> children = bFlat ? ChildRects(hwnd) : std::vector<RECT>();
     for (size_t i = 0; i < s.buttons.size(); ++i) {
         const Button& b = s.buttons[i];
         if (b.tb.fsState & TBSTATE_HIDDEN)
             continue;
         if (!(b.tb.fsStyle & TBSTYLE_SEP))
             DrawButton(hwnd, hdc, s, static_cast<int>(i), rects[i]);
-        else if (bFlat)
+        else if (bFlat && !Covered(children, rects[i]))  // no line around a control in it
             DrawSeparator(hdc, b, rects[i]);
     }
     EndPaint(hwnd, &ps);

@@ -824,6 +824,23 @@ TEST_F(ToolbarLook, ClassicButtonsAndAWrappedSeparator)
     ExpectImage(m_tb, wrapped);
 }
 
+TEST_F(ToolbarLook, ASeparatorHoldingAControlHasNoLine)
+{
+    Make({Btn(0, 100), Sep(40), Sep(40)}, TBSTYLE_FLAT, {0, 0, 120, 22});
+    // A control in the first wide separator, shorter than the bar.
+    MakeChild(m_tb, 1171, {24, 4, 64, 18});
+    InvalidateRect(m_tb, nullptr, TRUE);
+    m_driver.RunUntilIdle();
+    PixelCanvas shown(120, 22);
+    ReadImage(m_tb, shown);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int y : {0, 2, 19, 21}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(shown.Pixel(24 + 19, y), face) << "under a control";
+        EXPECT_EQ(shown.Pixel(64 + 19, y), GetSysColor(COLOR_BTNSHADOW)) << "an empty separator";
+    }
+}
+
 TEST_F(ToolbarLook, TheArrowIsDownWhileTheParentDropsItsMenu)
 {
     Make({Btn(0, 100, TBSTYLE_DROPDOWN)}, TBSTYLE_FLAT, {0, 0, 40, 22});
