@@ -1,7 +1,7 @@
 // Resource ids of the program's module (resources/kestrav.rc): for now the
 // progress dialog of long operations, the picture file dialogs' child
-// template, the toolbars' picker menus with their commands and the FTP
-// command. Read by both the resource compiler and the C++ code, so it holds
+// template, the toolbars' picker menus with their commands, the FTP command
+// and the toolbars' pictures. Read by both the resource compiler and the C++ code, so it holds
 // #defines only.
 #pragma once
 
@@ -83,3 +83,21 @@
 
 // File menu: "Open &from FTP Server...", the FTP dialog receiving a file.
 #define ID_FILE_OPEN_FROM_FTP 35166
+
+// The toolbars' pictures. The button strips hold one 16 x 15 picture per
+// button of each toolbar, in its button order (separators have none), on
+// light grey 0xC0C0C0, the transparent colour; the arrange styles are the
+// Arrange button's alternatives (radial, right, left, top, bottom). The
+// owner-drawn toolbar copies its drop-down arrow (a 9 x 15 mask beside its
+// 9 x 15 picture), its grip (6 x 19) and its rolled-up grip (25 x 6).
+#define IDB_TOOLBAR_MAIN 431
+#define IDB_TOOLBAR_DRAWING 432
+#define IDB_TOOLBAR_ZOOM 433
+#define IDB_TOOLBAR_LINE_FILL 435
+#define IDB_TOOLBAR_TEXT 198
+#define IDB_TOOLBAR_ADDITIONAL 439
+#define IDB_TOOLBAR_ORBITA 487
+#define IDB_ARRANGE_STYLES 412
+#define IDB_TOOLBAR_DROP_ARROW 137
+#define IDB_TOOLBAR_ROLLED_GRIP 226
+#define IDB_TOOLBAR_GRIP 228
