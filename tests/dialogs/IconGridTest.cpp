@@ -65,8 +65,9 @@ protected:
         // change the columns.
         const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
         ASSERT_LT(cxBar, kPitch - 4);
-        ASSERT_TRUE(m_grid.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + kClientWidth + cxBar, 10 + kClientHeight),
-                                  &m_parent, kGridID));
+        ASSERT_TRUE(m_grid.Create("", WS_CHILD | WS_VISIBLE,
+                                  CRect(10, 10, 10 + kClientWidth + cxBar, 10 + kClientHeight), &m_parent,
+                                  kGridID));
         m_driver.RunUntilIdle();
     }
     void TearDown() override
@@ -208,8 +209,9 @@ TEST_F(IconGridTest, AClickSelectsTheCellUnderItAndReachesTheParent)
 TEST_F(IconGridTest, AStaticOfADialogTakesClicksOnceItShowsIcons)
 {
     // As a dialog's template makes it: a plain static, then subclassed.
-    const HWND hwnd = ::CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 200, 10, 100, 90, m_parent.m_hWnd,
-                                       reinterpret_cast<HMENU>(UINT_PTR{1230}), nullptr, nullptr);
+    const HWND hwnd = ::CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 200, 10, 100, 90,
+                                       m_parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR{1230}), nullptr,
+                                       nullptr);
     ASSERT_NE(hwnd, nullptr);
     ASSERT_EQ(::GetWindowLong(hwnd, GWL_STYLE) & SS_NOTIFY, 0);
     CIconGrid grid;
