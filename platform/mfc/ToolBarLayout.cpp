@@ -5,15 +5,17 @@
 // states (TBSTATE_WRAP); the control then places the buttons the way this
 // file measures them: rows of m_sizeButton.cy from the top-left corner, a
 // button as wide as the control makes it (a drop-down with its arrow), a
-// separator as wide as its iBitmap; a separator that ends a row is not a
-// width but a gap under the row, its full iBitmap for a flat bar, two thirds
-// of it otherwise.
+// separator as wide as its iBitmap (8 when that is 0); a separator that
+// ends a row is not a width but a gap of two thirds of its width under the
+// row.
 #include <algorithm>
 #include <vector>
 
 #include "platform/mfc/ToolBar.h"
 
 namespace {
+
+constexpr int kDefaultSeparator = 8;
 
 struct Item {
     bool bVisible = true;
@@ -25,7 +27,6 @@ struct Item {
 std::vector<Item> LayoutItems(const CToolBar& bar)
 {
     const int nCount = bar.GetCount();
-    const bool bFlat = (bar.GetStyle() & TBSTYLE_FLAT) != 0;
     std::vector<Item> items(static_cast<size_t>(std::max(nCount, 0)));
     for (int i = 0; i < nCount; ++i) {
         Item& item = items[static_cast<size_t>(i)];
@@ -38,8 +39,8 @@ std::vector<Item> LayoutItems(const CToolBar& bar)
         if (!item.bVisible)
             continue;
         if (item.bSep) {
-            item.cx = std::max(iImage, 0);
-            item.cyGap = bFlat ? item.cx : item.cx * 2 / 3;
+            item.cx = iImage > 0 ? iImage : kDefaultSeparator;
+            item.cyGap = item.cx * 2 / 3;
         } else {
             CRect rc;
             bar.GetItemRect(i, &rc);
