@@ -84,6 +84,36 @@
 // File menu: "Open &from FTP Server...", the FTP dialog receiving a file.
 #define ID_FILE_OPEN_FROM_FTP 35166
 
+// Toolbar popups. The buttons that open a popup rather than send their
+// command: the picker menus (113-120 above), the colour popups and the
+// branch levels menu.
+#define ID_POPUP_LINE_COLOR 32899
+#define ID_POPUP_LINE_WIDTH 32900
+#define ID_POPUP_LINE_STYLE 32901
+#define ID_POPUP_ARROW_STYLE 32896
+#define ID_POPUP_FILL_PATTERN 32902
+#define ID_POPUP_FILL_COLOR 32786
+#define ID_POPUP_FILL_SHADOW 32854
+#define ID_POPUP_TEXT_COLOR 1175
+#define ID_POPUP_TEXT_BACKGROUND 1249
+#define ID_POPUP_BRANCH_LEVELS 35145
+// The colour popups' items: the grid posts its command with the palette
+// index (0-15) in the high word of wParam; the others are plain commands.
+#define ID_LINE_COLOR_NONE 32966
+#define ID_LINE_COLOR_MORE 32967
+#define ID_LINE_COLOR_GRID 32968
+#define ID_FILL_COLOR_NONE 32971
+#define ID_FILL_COLOR_MORE 32972
+#define ID_FILL_COLOR_GRID 32973
+#define ID_SHADOW_NONE 32974
+#define ID_SHADOW_GRID 32975
+#define ID_SHADOW_MORE 32976
+#define ID_TEXT_COLOR_GRID 1199
+#define ID_TEXT_COLOR_MORE 32992
+#define ID_TEXT_BACKGROUND_TRANSPARENT 1251
+#define ID_TEXT_BACKGROUND_GRID 1250
+#define ID_TEXT_BACKGROUND_MORE 32993
+
 // The toolbars' pictures. The button strips hold one 16 x 15 picture per
 // button of each toolbar, in its button order (separators have none), on
 // light grey 0xC0C0C0, the transparent colour; the arrange styles are the
