@@ -7,6 +7,7 @@
 // separators on pixels against pictures the test draws itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "resources/KestravIds.h"
 #include "resources/PlatformIds.h"
 #include "tests/support/PixelCanvas.h"
+#include "tests/support/PixelSet.h"
 
 namespace {
 
@@ -140,6 +142,19 @@ protected:
 constexpr int kTop = 2;
 constexpr int kLeft = 10;
 
+COLORREF Face()
+{
+    return ::GetSysColor(COLOR_BTNFACE);
+}
+COLORREF Shadow()
+{
+    return ::GetSysColor(COLOR_BTNSHADOW);
+}
+COLORREF Highlight()
+{
+    return ::GetSysColor(COLOR_BTNHIGHLIGHT);
+}
+
 TEST_F(ToolBarEx, LaysOutItsButtonsRightOfTheGripAndHitsOnlyButtons)
 {
     EXPECT_EQ(m_bar.GetCount(), kButtonCount);
@@ -253,6 +268,55 @@ TEST_F(ToolBarEx, APressWhoseCaptureIsTakenEndsWithTheIdlePromptAndNoCommand)
     EXPECT_EQ(m_bar.GetButtonStyle(2) & TBEX_PRESSED, 0u);
 }
 
+TEST_F(ToolBarEx, TheHotButtonFollowsThePointerAndLeavesWithIt)
+{
+    struct Step {
+        const char* id;
+        CPoint point;  // in the bar; off it below
+        int nHot;
+    };
+    const Step steps[] = {
+        {"over a button", Middle(1), 1},     {"over the next", Middle(2), 2},
+        {"over a separator", Middle(3), -1}, {"back on a button", Middle(4), 4},
+        {"off the bar", CPoint(50, 60), -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.id);
+        m_driver.MoveMouse(Bar(), step.point);
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(m_bar.GetHotButton(), step.nHot);
+        for (int i = 0; i < kButtonCount; ++i)
+            EXPECT_EQ((m_bar.GetButtonStyle(i) & TBEX_HOT) != 0, i == step.nHot) << i;
+    }
+    EXPECT_EQ(Log(), "") << "hovering sends nothing";
+}
+
+TEST_F(ToolBarEx, CancelModeTakesBackAPressAndClosesTheStrip)
+{
+    const UINT kArrange[] = {33295, 33297, 33296, 33298, 33299};
+    m_bar.AddDropDown(14, IDB_ARRANGE_STYLES, 16);
+    m_bar.SetDropDownCommands(14, kArrange, 5);
+    const CPoint arrow(ItemRect(14).left + 28, 10);
+    for (const CPoint point : {Middle(1), arrow}) {
+        SCOPED_TRACE(point.x);
+        m_driver.MoveMouse(Bar(), point);
+        m_driver.ButtonDown(Bar(), point);
+        m_driver.RunUntilIdle();
+        const int nIndex = m_bar.GetPressedButton();
+        ASSERT_GE(nIndex, 0);
+        m_bar.SendMessage(WM_CANCELMODE);
+        EXPECT_EQ(m_bar.GetPressedButton(), -1);
+        EXPECT_EQ(m_bar.GetButtonStyle(nIndex) & TBEX_PRESSED, 0u);
+        EXPECT_EQ(m_driver.Capture(), nullptr);
+        EXPECT_FALSE(m_bar.IsDropDownOpen());
+        EXPECT_FALSE(m_bar.GetDropDownWnd().IsWindowVisible());
+        m_driver.ButtonUp(Bar(), point);
+        m_driver.RunUntilIdle();
+        m_driver.Advance(1000);
+    }
+    EXPECT_EQ(Log(), "prompt 57601, prompt 32852") << "no command";
+}
+
 TEST_F(ToolBarEx, ADisabledButtonIsNeitherHotNorPressedAndSendsNothingEvenAsAPopupButton)
 {
     m_frame.m_states[57603].bEnabled = false;
@@ -336,6 +400,22 @@ TEST_F(ToolBarEx, ADropDownButtonIsWiderAndOnlyItsArrowOpensTheStrip)
     Click(CPoint(rc.left + 10, 10));
     EXPECT_FALSE(m_bar.IsDropDownOpen());
     EXPECT_EQ(Log(), "prompt 32852, prompt 57345, cmd 32852");
+
+    // Hot, the drop-down button is raised as a whole with a sunken divider,
+    // and its arrow is black where the arrow bitmap's mask is.
+    m_driver.MoveMouse(Bar(), CPoint(rc.left + 10, 10));
+    PixelCanvas bar(400, 27);
+    Capture(bar);
+    CBitmap arrowBitmap;
+    ASSERT_TRUE(arrowBitmap.LoadBitmap(IDB_TOOLBAR_DROP_ARROW));
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 9; ++x)
+            if (pixeltest::BitmapPixel(arrowBitmap, x, y) == RGB(0, 0, 0))
+                EXPECT_EQ(bar.Pixel(rc.left + 22 + 3 + x, rc.top + y), RGB(0, 0, 0)) << x << "," << y;
+    EXPECT_EQ(bar.Pixel(rc.left, rc.top + 10), Highlight());
+    EXPECT_EQ(bar.Pixel(rc.right - 1, rc.top + 10), Shadow());
+    EXPECT_EQ(bar.Pixel(rc.left + 21, rc.top + 10), Shadow());
+    EXPECT_EQ(bar.Pixel(rc.left + 22, rc.top + 10), Highlight());
 
     // The arrow part opens the strip under the button.
     m_frame.m_log.clear();
@@ -452,19 +532,6 @@ TEST_F(ToolBarEx, AControlThatCannotBeMadeLeavesItsSeparator)
 
 // --- Pixels -------------------------------------------------------------------
 
-COLORREF Face()
-{
-    return ::GetSysColor(COLOR_BTNFACE);
-}
-COLORREF Shadow()
-{
-    return ::GetSysColor(COLOR_BTNSHADOW);
-}
-COLORREF Highlight()
-{
-    return ::GetSysColor(COLOR_BTNHIGHLIGHT);
-}
-
 enum class Look { Flat, Raised, Sunken, Embossed };
 
 // A 22-pixel button at (0, 0) as it should look: the face, image nImage of
@@ -497,7 +564,7 @@ void DrawExpectedButton(PixelCanvas& canvas, HIMAGELIST hImages, int nImage, Loo
         canvas.m_dc.Draw3dRect(0, 0, 22, 22, Shadow(), Highlight());
 }
 
-// The 22 x 22 pixels of the bar's picture at (x, y), row by row.
+// The cx by cy pixels of the bar's picture at (x0, y0), row by row.
 std::vector<COLORREF> Region(const PixelCanvas& canvas, int x0, int y0, int cx, int cy)
 {
     std::vector<COLORREF> pixels;
@@ -505,6 +572,24 @@ std::vector<COLORREF> Region(const PixelCanvas& canvas, int x0, int y0, int cx, 
         for (int x = x0; x < x0 + cx; ++x)
             pixels.push_back(canvas.Pixel(x, y));
     return pixels;
+}
+
+// Empty when the pixels are the same; else how many differ and the first
+// few, as "(x,y) actual!=expected".
+std::string Differences(const std::vector<COLORREF>& actual, const std::vector<COLORREF>& expected, int cx)
+{
+    if (actual.size() != expected.size())
+        return "sizes differ";
+    std::string text;
+    int nDiffering = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] == expected[i])
+            continue;
+        if (++nDiffering <= 5)
+            text += " (" + std::to_string(int(i) % cx) + "," + std::to_string(int(i) / cx) + ") "
+                + pixeltest::ColorText(actual[i]) + "!=" + pixeltest::ColorText(expected[i]);
+    }
+    return nDiffering == 0 ? "" : std::to_string(nDiffering) + " pixels differ:" + text;
 }
 
 TEST_F(ToolBarEx, ButtonsShowFlatHotPressedCheckedAndEmbossed)
@@ -525,6 +610,10 @@ TEST_F(ToolBarEx, ButtonsShowFlatHotPressedCheckedAndEmbossed)
     m_bar.SetButtonStyle(0, m_bar.GetButtonStyle(0) | TBEX_HOT);
     PixelCanvas bar(400, 27);
     Capture(bar);
+    // KESTRAV_TOOLBAR_SNAPSHOT names a folder for a picture of the bar to
+    // look at.
+    if (const char* dir = std::getenv("KESTRAV_TOOLBAR_SNAPSHOT"))
+        m_driver.SaveWindowPng(Bar(), (std::string(dir) + "/toolbarex.png").c_str());
 
     const Case cases[] = {
         {"hot", 0, Look::Raised},        {"pressed", 1, Look::Sunken}, {"checked", 2, Look::Sunken},
@@ -535,7 +624,7 @@ TEST_F(ToolBarEx, ButtonsShowFlatHotPressedCheckedAndEmbossed)
         PixelCanvas expected(22, 22);
         DrawExpectedButton(expected, m_bar.GetImageList(), c.nIndex < 3 ? c.nIndex : c.nIndex - 1, c.look);
         const CRect rc = ItemRect(c.nIndex);
-        EXPECT_EQ(Region(bar, rc.left, rc.top, 22, 22), expected.Pixels());
+        EXPECT_EQ(Differences(Region(bar, rc.left, rc.top, 22, 22), expected.Pixels(), 22), "");
     }
     m_driver.ButtonUp(Bar(), Middle(1));
     m_driver.RunUntilIdle();
@@ -555,11 +644,13 @@ TEST_F(ToolBarEx, OnlyNarrowSeparatorsShowTheirEtchedLine)
     PixelCanvas expected(8, 22);
     expected.Clear(Face());
     expected.m_dc.Draw3dRect(3, 2, 2, 18, Shadow(), Highlight());
-    EXPECT_EQ(Region(bar, rc.left, rc.top, 8, 22), expected.Pixels());
+    EXPECT_EQ(Differences(Region(bar, rc.left, rc.top, 8, 22), expected.Pixels(), 8), "");
 
     // Separator 6 holds a control: only the face.
     const CRect rcWide = ItemRect(6);
-    EXPECT_EQ(Region(bar, rcWide.left, rcWide.top, 30, 22), std::vector<COLORREF>(30 * 22, Face()));
+    EXPECT_EQ(
+        Differences(Region(bar, rcWide.left, rcWide.top, 30, 22), std::vector<COLORREF>(30 * 22, Face()), 30),
+        "");
 }
 
 TEST_F(ToolBarEx, TheGripAndTheRolledUpGripAreTheirBitmaps)
@@ -577,7 +668,7 @@ TEST_F(ToolBarEx, TheGripAndTheRolledUpGripAreTheirBitmaps)
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < cx; ++x)
                 expected.push_back(pixeltest::BitmapPixel(grip, x, y));
-        EXPECT_EQ(Region(bar, 4, bRolled ? 3 : 4, cx, cy), expected);
+        EXPECT_EQ(Differences(Region(bar, 4, bRolled ? 3 : 4, cx, cy), expected, cx), "");
     }
 }
 
