@@ -16,7 +16,9 @@
 #include "app/ToolBarEx.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/ComboBox.h"
 #include "platform/mfc/DocCommands.h"
+#include "platform/mfc/Edit.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/Static.h"
 #include "platform/user/ControlStyles.h"
@@ -519,6 +521,43 @@ TEST_F(ToolBarEx, AClickOnTheGripRollsTheBarUpAndHidesItsControls)
     }
     // The last click was a press on button 0 of the rolled-down bar.
     EXPECT_EQ(Log(), "prompt 57600, prompt 57345, cmd 57600");
+}
+
+TEST_F(ToolBarEx, AControlSitsInItsSeparatorCentredByAtMost18Pixels)
+{
+    struct Case {
+        const char* id;
+        CRuntimeClass* pClass;
+        CRect rect;  // the callers' form: the width and the window's height, negative
+        DWORD dwStyle;
+        int nIndex;
+        int cyCentred;  // the height centred in the 22-pixel row
+    };
+    const Case cases[] = {
+        {"a combo box's window holds its list", RUNTIME_CLASS(CComboBox), CRect(-90, -185, 0, 0),
+         CBS_DROPDOWN | WS_VSCROLL, 3, 18},
+        {"a label lower than 18 pixels", RUNTIME_CLASS(CStatic), CRect(-30, -14, 0, 0), SS_LEFT, 6, 14},
+        {"an edit", RUNTIME_CLASS(CEdit), CRect(-40, -16, 0, 0), ES_AUTOHSCROLL, 10, 16},
+    };
+    UINT nID = 1300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CWnd* pControl = m_bar.InsertControl(c.pClass, "", c.rect, c.nIndex, nID, c.dwStyle);
+        ASSERT_NE(pControl, nullptr);
+        EXPECT_TRUE(pControl->IsKindOf(c.pClass));
+        EXPECT_EQ(pControl->GetDlgCtrlID(), int(nID));
+        EXPECT_EQ(m_bar.GetButtonStyle(c.nIndex), TBEX_SEPARATOR);
+        const CRect rcItem = ItemRect(c.nIndex);
+        EXPECT_EQ(rcItem.Width(), c.rect.Width());
+        CRect rc;
+        pControl->GetWindowRect(&rc);
+        m_bar.ScreenToClient(&rc);
+        EXPECT_EQ(rc.left, rcItem.left);
+        EXPECT_EQ(rc.top, kTop + (22 - c.cyCentred) / 2);
+        EXPECT_EQ(rc.Width(), c.rect.Width());
+        EXPECT_TRUE(pControl->IsWindowVisible());
+        ++nID;
+    }
 }
 
 TEST_F(ToolBarEx, AControlThatCannotBeMadeLeavesItsSeparator)
