@@ -266,23 +266,25 @@ constexpr Rows kSnap = {{
     "................",
 }};
 
-constexpr Rows kOpenHyperlink = {{
-    "................",
-    "................",
-    "................",
-    "..#####.........",
-    ".#.....#........",
-    "#...####B#####..",
-    "#..#...#B.....B.",
-    "#...###B#......B",
-    ".#.....B.......B",
-    "..#####B......B.",
-    "........BBBBBB..",
-    "................",
-    "................",
-    "................",
-    "................",
-}};
+// Two links of a chain, the left one passing over the right one at the
+// top and under it at the bottom.
+void DrawChain(IconCanvas& canvas)
+{
+    auto link = [&](int left, uint8_t color) {
+        canvas.Ellipse(left, 3, left + 9, 11, kIconClear, color);
+        canvas.Ellipse(left + 1, 4, left + 8, 10, kIconClear, color);
+    };
+    link(6, kIconBlue);
+    link(0, kIconNavy);
+    // The right link crosses over the left one's lower arc.
+    IconCanvas right;
+    right.Ellipse(6, 3, 15, 11, kIconClear, kIconBlue);
+    right.Ellipse(7, 4, 14, 10, kIconClear, kIconBlue);
+    for (int y = 8; y < kButtonImageHeight; ++y)
+        for (int x = 6; x < 10; ++x)
+            if (right.Pixels()[size_t(y) * kButtonImageWidth + size_t(x)] == kIconBlue)
+                canvas.Set(x, y, kIconBlue);
+}
 
 void DrawGlobe(IconCanvas& canvas)
 {
@@ -354,6 +356,9 @@ IconList AdditionalToolsIcons()
     rotateLeft.Map(kRotateRight);
     rotateLeft.MirrorLeftRight();
 
+    IconCanvas link;
+    DrawChain(link);
+
     IconCanvas search;
     DrawGlobe(search);
     search.Ellipse(7, 6, 13, 12, kIconWhite, kIconBlack);
@@ -362,7 +367,7 @@ IconList AdditionalToolsIcons()
 
     return {FromMap(kConnectFigures), FromMap(kDirectConnect), FromMap(kFlipHorizontal),
             vertical.Pixels(),        FromMap(kRotateRight),   rotateLeft.Pixels(),
-            FromMap(kSnap),           FromMap(kOpenHyperlink), search.Pixels()};
+            FromMap(kSnap),           link.Pixels(),           search.Pixels()};
 }
 
 }  // namespace pictures
