@@ -49,13 +49,15 @@ void CControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
     if (pFrame == nullptr) {
         pFrame = AfxGetParentFrame(this);
         if (dynamic_cast<CMiniDockFrameWnd*>(pFrame) != nullptr)
-            pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetWindow(pFrame->m_hWnd, GW_OWNER)));
+            pFrame =
+                dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetWindow(pFrame->m_hWnd, GW_OWNER)));
     }
     if (pFrame == nullptr || pFrame->m_hWnd == nullptr) {
         Default();
         return;
     }
     const HWND hWndClicked = pWnd != nullptr ? pWnd->m_hWnd : m_hWnd;
-    pFrame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWndClicked),
-                        static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
+    pFrame->SendMessage(
+        WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWndClicked),
+        static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
 }

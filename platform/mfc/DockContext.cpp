@@ -42,7 +42,8 @@ void UpdateOldFrame(HWND hwndFrame)
 
 }  // namespace
 
-CDockContext::CDockContext(CControlBar* pBar) : m_pBar(pBar)
+CDockContext::CDockContext(CControlBar* pBar)
+    : m_pBar(pBar)
 {
     if (pBar != nullptr) {
         m_pDockSite = pBar->m_pDockSite;
@@ -121,8 +122,8 @@ void CDockContext::EndDrag()
         const BOOL bHorz = IsFloatHorz();
         const CPoint pt = (bHorz ? m_rectFrameDragHorz : m_rectFrameDragVert).TopLeft();
         // FloatControlBar keeps the place and style as the MRU ones.
-        m_pDockSite->FloatControlBar(m_pBar, pt,
-                                     (bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT) | (m_dwDockStyle & CBRS_FLOAT_MULTI));
+        m_pDockSite->FloatControlBar(
+            m_pBar, pt, (bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT) | (m_dwDockStyle & CBRS_FLOAT_MULTI));
     }
     if (hwndOldFrame != nullptr && FloatingFrameOf(m_pBar) != pOldFrame)
         UpdateOldFrame(hwndOldFrame);
@@ -157,8 +158,8 @@ void CDockContext::ToggleDocking()
     CRect rcFrame;
     pOldFrame->GetWindowRect(&rcFrame);
     m_ptMRUFloatPos = rcFrame.TopLeft();
-    m_dwMRUFloatStyle =
-        (pOldFrame->m_wndDockBar.GetBarStyle() & CBRS_ALIGN_ANY) | (m_dwDockStyle & CBRS_FLOAT_MULTI);
+    m_dwMRUFloatStyle = (pOldFrame->m_wndDockBar.GetBarStyle() & CBRS_ALIGN_ANY)
+        | (m_dwDockStyle & CBRS_FLOAT_MULTI);
     CDockBar* pDockBar = nullptr;
     if (m_uMRUDockID != 0)
         pDockBar = dynamic_cast<CDockBar*>(m_pDockSite->GetControlBar(m_uMRUDockID));

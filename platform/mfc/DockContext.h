@@ -42,34 +42,34 @@ public:
     void RememberDockedPlace();
 
     // --- The bar and its frame -------------------------------------------------
-    CControlBar* m_pBar = nullptr;   // not owned
+    CControlBar* m_pBar = nullptr;     // not owned
     CFrameWnd* m_pDockSite = nullptr;  // not owned
-    DWORD m_dwDockStyle = 0;         // the sides the bar may dock on
-    DWORD m_dwOverDockStyle = 0;     // the side under the outline now (0: floating)
-    DWORD m_dwStyle = 0;             // the bar's style when the drag began
+    DWORD m_dwDockStyle = 0;           // the sides the bar may dock on
+    DWORD m_dwOverDockStyle = 0;       // the side under the outline now (0: floating)
+    DWORD m_dwStyle = 0;               // the bar's style when the drag began
 
     // --- The MRU places (read and written by the workspace file) -------------
     // Kept whenever the bar leaves a side or floats, by a drag, a toggle or
     // CFrameWnd::FloatControlBar.
-    UINT m_uMRUDockID = 0;        // the dock bar it was last docked on (0: none yet)
-    CRect m_rectMRUDockPos;       // its last docked rectangle (that dock bar's client coordinates)
-    DWORD m_dwMRUFloatStyle = 0;  // CBRS_ALIGN_* it last floated with
+    UINT m_uMRUDockID = 0;           // the dock bar it was last docked on (0: none yet)
+    CRect m_rectMRUDockPos;          // its last docked rectangle (that dock bar's client coordinates)
+    DWORD m_dwMRUFloatStyle = 0;     // CBRS_ALIGN_* it last floated with
     CPoint m_ptMRUFloatPos{-1, -1};  // its mini-frame's last top-left (screen); negative: none yet
 
     // --- Tracking state -----------------------------------------------------------
-    CPoint m_ptLast;               // the pointer at the last move
-    CRect m_rectLast;              // the outline drawn now
+    CPoint m_ptLast;   // the pointer at the last move
+    CRect m_rectLast;  // the outline drawn now
     CSize m_sizeLast;
-    BOOL m_bDitherLast = FALSE;    // the outline drawn is the floating (thick) one
-    CRect m_rectDragHorz;          // the docked outlines, horizontal and vertical
+    BOOL m_bDitherLast = FALSE;  // the outline drawn is the floating (thick) one
+    CRect m_rectDragHorz;        // the docked outlines, horizontal and vertical
     CRect m_rectDragVert;
-    CRect m_rectFrameDragHorz;     // the floating outlines
+    CRect m_rectFrameDragHorz;  // the floating outlines
     CRect m_rectFrameDragVert;
-    BOOL m_bFlip = FALSE;          // Shift turns the floating outline
-    BOOL m_bForceFrame = FALSE;    // Ctrl keeps the bar floating
+    BOOL m_bFlip = FALSE;        // Shift turns the floating outline
+    BOOL m_bForceFrame = FALSE;  // Ctrl keeps the bar floating
     BOOL m_bDragging = FALSE;
-    BOOL m_bMoved = FALSE;         // the pointer left the press point
-    CPoint m_ptStart;              // the press
+    BOOL m_bMoved = FALSE;  // the pointer left the press point
+    CPoint m_ptStart;       // the press
 
     // The outline on the screen (platform::CDragOutline).
     platform::CDragOutline m_outline;

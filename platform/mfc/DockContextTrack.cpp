@@ -39,7 +39,8 @@ void CDockContext::InitLoop(CPoint pt)
         // Seen through a mini-frame to the frame that owns it.
         CFrameWnd* pFrame = AfxGetParentFrame(m_pBar);
         if (dynamic_cast<CMiniDockFrameWnd*>(pFrame) != nullptr)
-            pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetWindow(pFrame->m_hWnd, GW_OWNER)));
+            pFrame =
+                dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetWindow(pFrame->m_hWnd, GW_OWNER)));
         m_pDockSite = pFrame;
     }
     m_dwDockStyle = m_pBar->m_dwDockStyle;

@@ -23,7 +23,8 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     auto* pOldFrame = dynamic_cast<CMiniDockFrameWnd*>(AfxGetParentFrame(pBar));
     if (pOldFrame != nullptr && pOldFrame->GetBarCount() == 1) {
         // Alone in its mini-frame already: the frame moves (and turns).
-        pOldFrame->m_wndDockBar.SetBarStyle((pOldFrame->m_wndDockBar.GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlign);
+        pOldFrame->m_wndDockBar.SetBarStyle((pOldFrame->m_wndDockBar.GetBarStyle() & ~CBRS_ALIGN_ANY)
+                                            | dwAlign);
         pBar->SetBarStyle((pBar->GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlign | CBRS_FLOATING);
         pOldFrame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         pOldFrame->RecalcLayout();

@@ -16,7 +16,8 @@ IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 
 namespace {
 
-constexpr DWORD kMiniFrameStyles = MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME | MFS_BLOCKSYSMENU;
+constexpr DWORD kMiniFrameStyles = MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME
+    | MFS_BLOCKSYSMENU;
 
 // Posted to an empty floating frame: it goes once its message is taken,
 // never from inside a handler of its own that the bar's leaving ran in.
@@ -87,7 +88,10 @@ void CMiniFrameWnd::CalcBorders(LPRECT lpClientRect, DWORD dwStyle)
     ::AdjustWindowRectEx(lpClientRect, dwStyle & ~kMiniFrameStyles, FALSE, WS_EX_TOOLWINDOW);
 }
 
-CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE) {}
+CMiniDockFrameWnd::CMiniDockFrameWnd()
+    : m_wndDockBar(TRUE)
+{
+}
 
 CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
 
