@@ -11,6 +11,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MiniFrameWnd.h"
 #include "platform/mfc/ToolBar.h"
 #include "platform/mfc/ToolBarCtrl.h"
 #include "platform/user/ControlStyles.h"
@@ -475,6 +476,57 @@ TEST_F(ToolBars, APressSendsTheCommandToTheFrameOnce)
         m_driver.RunUntilIdle();
     }
     EXPECT_EQ(Log(), (std::vector<std::string>{"cmd 3"})) << "once, and nothing from the disabled button";
+    frame.DestroyWindow();
+}
+
+std::string Rects(const CToolBar& bar, std::initializer_list<int> indexes)
+{
+    std::string str;
+    for (int nIndex : indexes) {
+        CRect rc;
+        bar.GetItemRect(nIndex, &rc);
+        str += (str.empty() ? "" : " ") + Text(rc);
+    }
+    return str;
+}
+
+TEST_F(ToolBars, DockedOnASideOrFloatingTheButtonsFollowAndTheTitleIsTheCaption)
+{
+    CToolFrame frame;
+    ASSERT_TRUE(frame.Make());
+    ASSERT_TRUE(frame.MakeBar(CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC, CRect(1, 1, 1, 1)));
+    CToolBar& bar = frame.m_wndToolBar;
+    bar.SetWindowText("Main");
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {0,22,23,44} {0,49,23,71} {0,98,23,120}")
+        << "a column on the left";
+    CRect rcWindow;
+    bar.GetWindowRect(&rcWindow);
+    // Docked, every side has its border line; the gripper is on top.
+    EXPECT_EQ(Text(rcWindow.Size()), "27x132");
+
+    frame.FloatControlBar(&bar, CPoint(200, 150));
+    ASSERT_TRUE(bar.IsFloating());
+    auto* pMiniFrame = dynamic_cast<CMiniDockFrameWnd*>(AfxGetParentFrame(&bar));
+    ASSERT_NE(pMiniFrame, nullptr);
+    CString strCaption;
+    pMiniFrame->GetWindowText(strCaption);
+    EXPECT_EQ(std::string(strCaption), "Main");
+    bar.SetWindowText("Renamed");
+    pMiniFrame->GetWindowText(strCaption);
+    EXPECT_EQ(std::string(strCaption), "Renamed") << "the title follows while floating";
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {23,0,46,22} {54,0,77,22} {108,0,131,22}")
+        << "one row, never floated before";
+    bar.GetWindowRect(&rcWindow);
+    EXPECT_EQ(Text(rcWindow.Size()), "135x26") << "no gripper while floating";
+
+    // Sized narrower, it wraps at its separators and keeps that width.
+    bar.CalcDynamicLayout(64, LM_HORZ | LM_COMMIT);
+    EXPECT_EQ(bar.m_nMRUWidth, 50);
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {23,0,46,22} {0,27,23,49} {0,54,23,76}");
     frame.DestroyWindow();
 }
 
