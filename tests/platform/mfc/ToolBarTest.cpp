@@ -5,6 +5,7 @@
 // press sending its command once, and the gripper's and borders' pixels.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,51 @@ TEST_F(ToolBars, TheStripIsCutAtTheImageWidth)
     ASSERT_TRUE(bar.LoadBitmap(IDB_TEST_24));
     hList = bar.GetToolBarCtrl().GetImageList();
     EXPECT_EQ(ImageList_GetImageCount(hList), 2);
+    frame.DestroyWindow();
+}
+
+// The pixels of a button's rectangle: how many of each colour.
+std::map<COLORREF, int> ButtonColours(CToolBar& bar, int nIndex)
+{
+    CRect rcWindow;
+    bar.GetWindowRect(&rcWindow);
+    pixeltest::PixelCanvas got(rcWindow.Width(), rcWindow.Height());
+    EXPECT_TRUE(CopyWindowImage(bar.m_hWnd, got.m_hdc, 0, 0));
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    bar.ClientToScreen(&rcClient);
+    CRect rc;
+    bar.GetItemRect(nIndex, &rc);
+    rc.OffsetRect(rcClient.left - rcWindow.left, rcClient.top - rcWindow.top);
+    std::map<COLORREF, int> colours;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x)
+            ++colours[got.Pixel(x, y)];
+    }
+    return colours;
+}
+
+TEST_F(ToolBars, TheStripsLightGreyIsTransparentAndAShortStripLeavesButtonsEmpty)
+{
+    CToolFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CToolBar& bar = frame.m_wndToolBar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    // Two images for five buttons.
+    ASSERT_TRUE(bar.SetBitmap(MakeStrip(2)));
+    ASSERT_TRUE(bar.SetButtons(kButtons, kButtonCount));
+    frame.RecalcLayout();
+    m_driver.RunUntilIdle();
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+
+    const std::map<COLORREF, int> first = ButtonColours(bar, 0);
+    EXPECT_EQ(first.count(RGB(192, 192, 192)), 0u) << "the strip's grey never shows";
+    ASSERT_EQ(first.count(kColors[0]), 1u);
+    EXPECT_EQ(first.at(kColors[0]), 64) << "the image's 8 x 8 square";
+    EXPECT_EQ(first.at(face), 23 * 22 - 64);
+
+    const std::map<COLORREF, int> third = ButtonColours(bar, 3);
+    EXPECT_EQ(third, (std::map<COLORREF, int>{{face, 23 * 22}})) << "no image for it: an empty button";
     frame.DestroyWindow();
 }
 
