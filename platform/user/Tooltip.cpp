@@ -216,10 +216,12 @@ CString AskText(HWND hwndTip, const Tool& tool)
     if (infoA.lpszText != nullptr && infoA.lpszText != LPSTR_TEXTCALLBACK) {
         if (infoA.hinst != nullptr && IS_INTRESOURCE(infoA.lpszText))
             return LoadToolString(infoA.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(infoA.lpszText)));
-        if (infoA.lpszText == infoA.szText)
-            return CString(infoA.szText, static_cast<int>(BoundedLength(infoA.szText)));
-        if (infoA.lpszText[0] != 0)
+        if (infoA.lpszText == infoA.szText) {
+            if (infoA.szText[0] != 0)
+                return CString(infoA.szText, static_cast<int>(BoundedLength(infoA.szText)));
+        } else if (infoA.lpszText[0] != 0) {
             return infoA.lpszText;
+        }
     }
     if (!IsWindow(hwndTip) || !IsWindow(hwndOwner))
         return CString();
@@ -375,6 +377,8 @@ void Show(HWND hwnd, TipState& s)
         s.phase = Phase::Popped;  // a tool without text shows nothing
         return;
     }
+    // The window text is what shows (GetWindowText reads the tip).
+    DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(s.strShown)));
     const SIZE size = MeasureTip(hwnd, s);
     const POINT at = PlaceTip(tool, size);
     s.phase = Phase::Showing;
@@ -543,6 +547,7 @@ void UpdateText(HWND hwnd, TipState& s, const TOOLINFO* pTI)
         Pop(hwnd, s, true);
         return;
     }
+    DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(s.strShown)));
     const SIZE size = MeasureTip(hwnd, s);
     SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER);
     InvalidateRect(hwnd, nullptr, FALSE);
