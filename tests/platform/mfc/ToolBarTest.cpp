@@ -522,6 +522,19 @@ TEST_F(ToolBars, APressSendsTheCommandToTheFrameOnce)
         m_driver.RunUntilIdle();
     }
     EXPECT_EQ(Log(), (std::vector<std::string>{"cmd 3"})) << "once, and nothing from the disabled button";
+
+    // Docked, the buttons still take the press.
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame.RecalcLayout();
+    m_driver.RunUntilIdle();
+    Log().clear();
+    CRect rc;
+    bar.GetItemRect(4, &rc);
+    m_driver.Click(bar.m_hWnd, rc.CenterPoint());
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"cmd 4"}));
     frame.DestroyWindow();
 }
 
