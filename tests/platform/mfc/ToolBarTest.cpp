@@ -586,6 +586,13 @@ TEST_F(ToolBars, DockedOnASideOrFloatingTheButtonsFollowAndTheTitleIsTheCaption)
     bar.CalcDynamicLayout(64, LM_HORZ | LM_COMMIT);
     EXPECT_EQ(bar.m_nMRUWidth, 50);
     EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {23,0,46,22} {0,27,23,49} {0,54,23,76}");
+
+    // Floated upright: a column, and the width stays the one kept.
+    frame.FloatControlBar(&bar, CPoint(200, 150), CBRS_ALIGN_LEFT);
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {0,22,23,44} {0,49,23,71} {0,98,23,120}");
+    bar.GetWindowRect(&rcWindow);
+    EXPECT_EQ(Text(rcWindow.Size()), "27x124");
+    EXPECT_EQ(bar.m_nMRUWidth, 50);
     frame.DestroyWindow();
 }
 
