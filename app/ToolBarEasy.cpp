@@ -11,6 +11,7 @@
 #include "platform/mfc/Edit.h"
 #include "platform/mfc/Static.h"
 #include "platform/mfc/ToolBarCtrl.h"
+#include "platform/user/Mouse.h"
 #include "platform/user/SystemValues.h"
 #include "resources/PlatformIds.h"
 
@@ -354,6 +355,16 @@ void CToolBarEasy::OnLButtonDown(UINT nFlags, CPoint point)
         pOwner->SendMessage(WM_SETMESSAGESTRING, nID, 0);
     if (GetCapture() != this)
         SetCapture();
+    if (m_bDropDownOpen) {
+        // Windows follows a new window and the capture with a move where the
+        // pointer is; our window manager moves only when the window under
+        // the pointer changes, and the strip opens beside it. So the strip
+        // follows the pointer now: a click on the arrow that never reaches
+        // the strip picks nothing.
+        POINT ptCursor{};
+        ::GetCursorPos(&ptCursor);
+        m_dropDownWnd.TrackPoint(ptCursor);
+    }
 }
 
 void CToolBarEasy::OnMouseMove(UINT nFlags, CPoint point)
