@@ -692,6 +692,22 @@ TEST_F(ToolBarEx, OnlyNarrowSeparatorsShowTheirEtchedLine)
         "");
 }
 
+TEST_F(ToolBarEx, ButtonsBeyondAShortStripShowOnlyTheFace)
+{
+    ASSERT_TRUE(m_bar.LoadImages(IDB_TOOLBAR_ZOOM));  // three images for eleven buttons
+    PixelCanvas bar(400, 27);
+    Capture(bar);
+    for (int nIndex : {1, 14}) {
+        SCOPED_TRACE(nIndex);
+        const CRect rc = ItemRect(nIndex);
+        const bool bImage = nIndex == 1;
+        EXPECT_EQ(
+            Differences(Region(bar, rc.left, rc.top, 22, 22), std::vector<COLORREF>(22 * 22, Face()), 22)
+                .empty(),
+            !bImage);
+    }
+}
+
 TEST_F(ToolBarEx, TheGripAndTheRolledUpGripAreTheirBitmaps)
 {
     for (const bool bRolled : {false, true}) {
