@@ -1,8 +1,8 @@
 // Resource ids of the program's module (resources/kestrav.rc): for now the
 // progress dialog of long operations, the picture file dialogs' child
 // template, the toolbars' picker menus with their commands, the FTP command
-// and the toolbars' pictures. Read by both the resource compiler and the C++ code, so it holds
-// #defines only.
+// and the toolbars' pictures. Read by both the resource compiler and the C++
+// code, so it holds #defines only.
 #pragma once
 
 #define IDD_PROGRESS 256
