@@ -1,29 +1,73 @@
 // The drop-down buttons' records of alternative images and commands.
 #include "app/ToolBarDropDown.h"
 
-CToolBarDropDowns::~CToolBarDropDowns() = default;
+#include "platform/gdi/Gdi.h"
 
-ToolBarDropDown* CToolBarDropDowns::Add(int, UINT, int)
+CToolBarDropDowns::~CToolBarDropDowns()
 {
+    for (ToolBarDropDown& record : m_records) {
+        if (record.hImageList != nullptr)
+            ImageList_Destroy(record.hImageList);
+    }
+}
+
+ToolBarDropDown* CToolBarDropDowns::Add(int nIndex, UINT nIDBitmap, int cxImage)
+{
+    const HIMAGELIST hImageList =
+        ImageList_LoadBitmap(nullptr, MAKEINTRESOURCE(nIDBitmap), cxImage, 1, RGB(192, 192, 192));
+    if (hImageList == nullptr)
+        return nullptr;
+    ToolBarDropDown record;
+    record.nIndex = nIndex;
+    record.hImageList = hImageList;
+    m_records.push_back(std::move(record));
+    return &m_records.back();
+}
+
+ToolBarDropDown* CToolBarDropDowns::Find(int nIndex)
+{
+    for (ToolBarDropDown& record : m_records) {
+        if (record.nIndex == nIndex)
+            return &record;
+    }
     return nullptr;
 }
 
-ToolBarDropDown* CToolBarDropDowns::Find(int)
+int CToolBarDropDowns::SetCommands(int nIndex, const UINT* pIDs, int nCount)
 {
-    return nullptr;
+    int nChanged = 0;
+    for (ToolBarDropDown& record : m_records) {
+        if (record.nIndex != nIndex)
+            continue;
+        record.commands.assign(pIDs, pIDs + (pIDs != nullptr && nCount > 0 ? nCount : 0));
+        ++nChanged;
+    }
+    return nChanged;
 }
 
-int CToolBarDropDowns::SetCommands(int, const UINT*, int)
+bool CToolBarDropDowns::FindCommand(UINT nID, ToolBarDropDown** ppRecord, int* pnAlternative)
 {
-    return 0;
-}
-
-bool CToolBarDropDowns::FindCommand(UINT, ToolBarDropDown**, int*)
-{
+    for (ToolBarDropDown& record : m_records) {
+        for (size_t i = 0; i < record.commands.size(); ++i) {
+            if (record.commands[i] != nID)
+                continue;
+            if (ppRecord != nullptr)
+                *ppRecord = &record;
+            if (pnAlternative != nullptr)
+                *pnAlternative = static_cast<int>(i);
+            return true;
+        }
+    }
     return false;
 }
 
-BOOL CToolBarDropDowns::CopyImage(const ToolBarDropDown&, int, HIMAGELIST, int)
+BOOL CToolBarDropDowns::CopyImage(const ToolBarDropDown& record, int nAlternative, HIMAGELIST hImageList,
+                                  int iImage)
 {
-    return FALSE;
+    IMAGEINFO info{};
+    if (hImageList == nullptr || iImage < 0 || iImage >= ImageList_GetImageCount(hImageList)
+        || !ImageList_GetImageInfo(record.hImageList, nAlternative, &info))
+        return FALSE;
+    // The list keeps its own bitmaps of the image: replacing copies them.
+    return ImageList_Replace(hImageList, iImage, info.hbmImage, info.hbmMask);
 }

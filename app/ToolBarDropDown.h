@@ -9,9 +9,9 @@
 #include "platform/user/ImageList.h"
 
 struct ToolBarDropDown {
-    int nIndex = -1;                 // the button's index on its toolbar
+    int nIndex = -1;                  // the button's index on its toolbar
     HIMAGELIST hImageList = nullptr;  // owned: one image per alternative
-    std::vector<UINT> commands;      // one per image, in image order; empty until set
+    std::vector<UINT> commands;       // one per image, in image order; empty until set
 };
 
 // The records of one toolbar, in the order they were added.

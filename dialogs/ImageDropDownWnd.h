@@ -20,17 +20,21 @@ public:
     // times the images + 2 high, without activation or a z-order change;
     // the hot cell becomes 1.
     void Show(int x, int y, int cellHeight, int cellWidth);
-    // The hot cell follows a screen point.
+    // The hot cell follows a screen point: the cell under it, -1 outside
+    // the cells.
     void TrackPoint(CPoint ptScreen);
     // Hides the strip without activation, move, size or z-order change.
     void Hide();
+
+    // Cell nCell's rectangle, client coordinates.
+    CRect GetCellRect(int nCell) const;
 
     HIMAGELIST m_hImageList = nullptr;  // not owned
     int m_nCellHeight = 0;
     int m_nCellWidth = 0;
     int m_nImageHeight = 0;
     int m_nImageWidth = 0;
-    int m_nHot = -1;
+    int m_nHot = -1;  // -1: none
     COLORREF m_crShadow = 0;
     COLORREF m_crHighlight = 0;
     DWORD m_dwStyle = 0;
@@ -41,4 +45,10 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    int ImageCount() const;
+    int HotFromPoint(CPoint point) const;
+    // Repaints the old and the new hot cell at once.
+    void SetHot(int nHot);
 };

@@ -1,8 +1,8 @@
 // Resource ids of the program's module (resources/kestrav.rc): for now the
 // progress dialog of long operations, the picture file dialogs' child
-// template, the toolbars' picker menus with their commands and the FTP
-// command. Read by both the resource compiler and the C++ code, so it holds
-// #defines only.
+// template, the toolbars' picker menus with their commands, the FTP command
+// and the toolbars' pictures. Read by both the resource compiler and the C++
+// code, so it holds #defines only.
 #pragma once
 
 #define IDD_PROGRESS 256
@@ -83,3 +83,51 @@
 
 // File menu: "Open &from FTP Server...", the FTP dialog receiving a file.
 #define ID_FILE_OPEN_FROM_FTP 35166
+
+// Toolbar popups. The buttons that open a popup rather than send their
+// command: the picker menus (113-120 above), the colour popups and the
+// branch levels menu.
+#define ID_POPUP_LINE_COLOR 32899
+#define ID_POPUP_LINE_WIDTH 32900
+#define ID_POPUP_LINE_STYLE 32901
+#define ID_POPUP_ARROW_STYLE 32896
+#define ID_POPUP_FILL_PATTERN 32902
+#define ID_POPUP_FILL_COLOR 32786
+#define ID_POPUP_FILL_SHADOW 32854
+#define ID_POPUP_TEXT_COLOR 1175
+#define ID_POPUP_TEXT_BACKGROUND 1249
+#define ID_POPUP_BRANCH_LEVELS 35145
+// The colour popups' items: the grid posts its command with the palette
+// index (0-15) in the high word of wParam; the others are plain commands.
+#define ID_LINE_COLOR_NONE 32966
+#define ID_LINE_COLOR_MORE 32967
+#define ID_LINE_COLOR_GRID 32968
+#define ID_FILL_COLOR_NONE 32971
+#define ID_FILL_COLOR_MORE 32972
+#define ID_FILL_COLOR_GRID 32973
+#define ID_SHADOW_NONE 32974
+#define ID_SHADOW_GRID 32975
+#define ID_SHADOW_MORE 32976
+#define ID_TEXT_COLOR_GRID 1199
+#define ID_TEXT_COLOR_MORE 32992
+#define ID_TEXT_BACKGROUND_TRANSPARENT 1251
+#define ID_TEXT_BACKGROUND_GRID 1250
+#define ID_TEXT_BACKGROUND_MORE 32993
+
+// The toolbars' pictures. The button strips hold one 16 x 15 picture per
+// button of each toolbar, in its button order (separators have none), on
+// light grey 0xC0C0C0, the transparent colour; the arrange styles are the
+// Arrange button's alternatives (radial, right, left, top, bottom). The
+// owner-drawn toolbar copies its drop-down arrow (a 9 x 15 mask beside its
+// 9 x 15 picture), its grip (6 x 19) and its rolled-up grip (25 x 6).
+#define IDB_TOOLBAR_MAIN 431
+#define IDB_TOOLBAR_DRAWING 432
+#define IDB_TOOLBAR_ZOOM 433
+#define IDB_TOOLBAR_LINE_FILL 435
+#define IDB_TOOLBAR_TEXT 198
+#define IDB_TOOLBAR_ADDITIONAL 439
+#define IDB_TOOLBAR_ORBITA 487
+#define IDB_ARRANGE_STYLES 412
+#define IDB_TOOLBAR_DROP_ARROW 137
+#define IDB_TOOLBAR_ROLLED_GRIP 226
+#define IDB_TOOLBAR_GRIP 228
