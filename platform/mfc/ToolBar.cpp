@@ -68,7 +68,9 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     // with the control's TBSTYLE_ bits, and CBRS_GRIPPER is a frame style.
     const DWORD dwBarStyle = dwStyle & CBRS_ALL;
     m_dwStyle = dwBarStyle;
-    const DWORD dwWindowStyle = (dwStyle & ~CBRS_ALL) | LOWORD(dwCtrlStyle);
+    // The bar places the control itself, and draws its own borders.
+    const DWORD dwWindowStyle = (dwStyle & ~CBRS_ALL) | LOWORD(dwCtrlStyle) | CCS_NOPARENTALIGN | CCS_NORESIZE
+        | CCS_NODIVIDER;
     if (!CWnd::CreateEx(0, TOOLBARCLASSNAME, nullptr, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
         return FALSE;
     m_dwStyle = dwBarStyle;  // WM_CREATE may have read the control's bits as a bar style
@@ -181,11 +183,16 @@ void CToolBar::SetButton(int nIndex, const TBBUTTON& button)
     if (!GetButton(nIndex, &old))
         return;
     if (old.iBitmap == button.iBitmap && old.idCommand == button.idCommand && old.fsState == button.fsState
-        && old.fsStyle == button.fsStyle && old.dwData == button.dwData && old.iString == button.iString)
+        && old.fsStyle == button.fsStyle && old.dwData == button.dwData)
         return;
-    TBBUTTON copy = button;
-    SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(nIndex));
-    SendMessage(TB_INSERTBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&copy));
+    TBBUTTONINFO info;
+    info.dwMask = TBIF_BYINDEX | TBIF_COMMAND | TBIF_IMAGE | TBIF_STYLE | TBIF_STATE | TBIF_LPARAM;
+    info.idCommand = button.idCommand;
+    info.iImage = button.iBitmap;
+    info.fsStyle = button.fsStyle;
+    info.fsState = button.fsState;
+    info.lParam = button.dwData;
+    SendMessage(TB_SETBUTTONINFO, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info));
 }
 
 int CToolBar::CommandToIndex(UINT nIDFind) const

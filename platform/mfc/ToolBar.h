@@ -104,8 +104,8 @@ protected:
 private:
     // The control's button at nIndex; FALSE when there is none.
     BOOL GetButton(int nIndex, TBBUTTON* pButton) const;
-    // Replaces the button at nIndex when it differs (the control has no
-    // message that changes a separator by index).
+    // Gives the button at nIndex the command, image (a separator's width),
+    // style, state and data of button, when they differ.
     void SetButton(int nIndex, const TBBUTTON& button);
     // Puts the image list on the control, replacing (and freeing) ours.
     void SetImageList(HIMAGELIST hImageList);

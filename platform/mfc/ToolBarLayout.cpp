@@ -167,8 +167,9 @@ int CToolBar::FitWidthToHeight(int cyMax)
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     // Only the layout the bar has now is written to the control: a dock
-    // context asks for the other sides' sizes while it drags the bar.
-    const BOOL bApply = !IsFloatingBar() && bHorz == IsHorzLayout();
+    // context asks for the other sides' sizes while it drags the bar. A
+    // floating bar that does not wrap has this layout too.
+    const BOOL bApply = bHorz == IsHorzLayout() && (!IsFloatingBar() || (m_dwStyle & CBRS_SIZE_DYNAMIC) == 0);
     CSize size = WrapLayout(bHorz ? kOneRow : 0, bApply) + FrameSize(bHorz);
     if (bStretch) {
         if (bHorz)
@@ -187,7 +188,11 @@ CSize CToolBar::CalcDynamicLayout(int nLength, DWORD nMode)
     // Floating: wrapped to a width, which only a dynamic bar changes.
     const CSize sizeFrame = FrameSize(TRUE);
     int cxMax = kOneRow;
-    if (m_dwStyle & CBRS_SIZE_DYNAMIC) {
+    // A bar floating upright is a column, whatever width it last had.
+    const BOOL bColumn = (m_dwStyle & CBRS_SIZE_DYNAMIC) && !(nMode & (LM_HORZ | LM_LENGTHY));
+    if (bColumn) {
+        cxMax = 0;
+    } else if (m_dwStyle & CBRS_SIZE_DYNAMIC) {
         if (nMode & LM_LENGTHY)
             cxMax = FitWidthToHeight(nLength - sizeFrame.cy);
         else if ((nMode & LM_MRUWIDTH) || nLength < 0)
@@ -195,9 +200,12 @@ CSize CToolBar::CalcDynamicLayout(int nLength, DWORD nMode)
         else
             cxMax = nLength - sizeFrame.cx;
     }
+    // The last width is the one a floating bar shows: its frame lays it out
+    // at that width.
     const BOOL bCommit = (nMode & LM_COMMIT) != 0;
-    const CSize size = WrapLayout(cxMax, bCommit) + sizeFrame;
-    if (bCommit)
+    const BOOL bApply = bCommit || ((nMode & LM_MRUWIDTH) && IsFloatingBar());
+    const CSize size = WrapLayout(cxMax, bApply) + sizeFrame;
+    if (bCommit && !bColumn)
         m_nMRUWidth = size.cx;
     return size;
 }

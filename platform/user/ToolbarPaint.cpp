@@ -45,19 +45,42 @@ std::vector<bool> OpaquePixels(HIMAGELIST himl, int nImage, int cx, int cy)
     return opaque;
 }
 
+// The pattern where the source is black, the destination where it is white
+// (PSDPxax).
+constexpr DWORD kPatternWhereBlack = 0x00B8074A;
+
+// Paints the colour on the image's opaque pixels (all of them without a
+// mask), the image's top-left corner at (x, y).
+void PaintOpaque(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy, COLORREF color)
+{
+    IMAGEINFO info{};
+    HBRUSH hbr = CreateSolidBrush(color);
+    if (!ImageList_GetImageInfo(himl, nImage, &info) || info.hbmMask == nullptr) {
+        const RECT rc{x, y, x + cx, y + cy};
+        FillRect(hdc, &rc, hbr);
+        DeleteObject(hbr);
+        return;
+    }
+    HDC hdcMask = CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOldBitmap = SelectObject(hdcMask, info.hbmMask);
+    const HGDIOBJ hOldBrush = SelectObject(hdc, hbr);
+    // The mask's black bits come as the text colour, its white ones as the
+    // background colour.
+    const COLORREF text = SetTextColor(hdc, RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(hdc, RGB(255, 255, 255));
+    BitBlt(hdc, x, y, cx, cy, hdcMask, 0, 0, kPatternWhereBlack);
+    SetTextColor(hdc, text);
+    SetBkColor(hdc, back);
+    SelectObject(hdc, hOldBrush);
+    SelectObject(hdcMask, hOldBitmap);
+    DeleteDC(hdcMask);
+    DeleteObject(hbr);
+}
+
 void DrawEmbossed(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy)
 {
-    const std::vector<bool> opaque = OpaquePixels(himl, nImage, cx, cy);
-    const COLORREF colors[] = {GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)};
-    const int offsets[] = {1, 0};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int v = 0; v < cy; ++v) {
-            for (int u = 0; u < cx; ++u) {
-                if (opaque[static_cast<size_t>(v * cx + u)])
-                    SetPixel(hdc, x + u + offsets[pass], y + v + offsets[pass], colors[pass]);
-            }
-        }
-    }
+    PaintOpaque(hdc, himl, nImage, x + 1, y + 1, cx, cy, GetSysColor(COLOR_BTNHIGHLIGHT));
+    PaintOpaque(hdc, himl, nImage, x, y, cx, cy, GetSysColor(COLOR_BTNSHADOW));
 }
 
 void DrawIndeterminate(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy)
@@ -193,8 +216,8 @@ void DrawButton(HWND hwnd, HDC hdc, const State& s, int nIndex, const RECT& rc)
     }
 }
 
-}  // namespace
-
+// The background under the buttons: the parent's with the transparent
+// style, else the button face.
 void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc)
 {
     const HWND hwndParent = GetParent(hwnd);
@@ -211,6 +234,8 @@ void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc)
     }
     FillFace(hdc, rc);
 }
+
+}  // namespace
 
 void Paint(HWND hwnd, const State& s)
 {

@@ -5,12 +5,14 @@
 // press sending its command once, and the gripper's and borders' pixels.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MiniFrameWnd.h"
 #include "platform/mfc/ToolBar.h"
 #include "platform/mfc/ToolBarCtrl.h"
 #include "platform/user/ControlStyles.h"
@@ -182,6 +184,51 @@ TEST_F(ToolBars, TheStripIsCutAtTheImageWidth)
     ASSERT_TRUE(bar.LoadBitmap(IDB_TEST_24));
     hList = bar.GetToolBarCtrl().GetImageList();
     EXPECT_EQ(ImageList_GetImageCount(hList), 2);
+    frame.DestroyWindow();
+}
+
+// The pixels of a button's rectangle: how many of each colour.
+std::map<COLORREF, int> ButtonColours(CToolBar& bar, int nIndex)
+{
+    CRect rcWindow;
+    bar.GetWindowRect(&rcWindow);
+    pixeltest::PixelCanvas got(rcWindow.Width(), rcWindow.Height());
+    EXPECT_TRUE(CopyWindowImage(bar.m_hWnd, got.m_hdc, 0, 0));
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    bar.ClientToScreen(&rcClient);
+    CRect rc;
+    bar.GetItemRect(nIndex, &rc);
+    rc.OffsetRect(rcClient.left - rcWindow.left, rcClient.top - rcWindow.top);
+    std::map<COLORREF, int> colours;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x)
+            ++colours[got.Pixel(x, y)];
+    }
+    return colours;
+}
+
+TEST_F(ToolBars, TheStripsLightGreyIsTransparentAndAShortStripLeavesButtonsEmpty)
+{
+    CToolFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CToolBar& bar = frame.m_wndToolBar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    // Two images for five buttons.
+    ASSERT_TRUE(bar.SetBitmap(MakeStrip(2)));
+    ASSERT_TRUE(bar.SetButtons(kButtons, kButtonCount));
+    frame.RecalcLayout();
+    m_driver.RunUntilIdle();
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+
+    const std::map<COLORREF, int> first = ButtonColours(bar, 0);
+    EXPECT_EQ(first.count(RGB(192, 192, 192)), 0u) << "the strip's grey never shows";
+    ASSERT_EQ(first.count(kColors[0]), 1u);
+    EXPECT_EQ(first.at(kColors[0]), 64) << "the image's 8 x 8 square";
+    EXPECT_EQ(first.at(face), 23 * 22 - 64);
+
+    const std::map<COLORREF, int> third = ButtonColours(bar, 3);
+    EXPECT_EQ(third, (std::map<COLORREF, int>{{face, 23 * 22}})) << "no image for it: an empty button";
     frame.DestroyWindow();
 }
 
@@ -422,9 +469,10 @@ TEST_F(ToolBars, IdleTimeUpdatesTheButtonsAndTheControlsOnTheBar)
     // A control on the bar, in the room of separator 5.
     CRect rcSep;
     bar.GetItemRect(5, &rcSep);
-    const HWND hCheck = ::CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcSep.left,
-                                         0, 8, 8, bar.m_hWnd, reinterpret_cast<HMENU>(77), nullptr, nullptr);
-    ASSERT_NE(hCheck, nullptr);
+    const HWND hControl = ::CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcSep.left,
+                                           0, 8, 8, bar.m_hWnd, reinterpret_cast<HMENU>(77), nullptr,
+                                           nullptr);
+    ASSERT_NE(hControl, nullptr);
     // An enabled button keeps its pressed state.
     bar.SetButtonStyle(bar.CommandToIndex(4), TBBS_PRESSED);
 
@@ -445,7 +493,7 @@ TEST_F(ToolBars, IdleTimeUpdatesTheButtonsAndTheControlsOnTheBar)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(bar.GetButtonStyle(bar.CommandToIndex(c.nID)) & ~TBBS_WRAPPED, c.nStyle);
     }
-    EXPECT_FALSE(::IsWindowEnabled(hCheck)) << "the control's update handler disabled it";
+    EXPECT_FALSE(::IsWindowEnabled(hControl)) << "the control's update handler disabled it";
 
     // Unchecked again; a disabled pressed button is let go.
     frame.m_nCheck2 = 0;
@@ -475,6 +523,77 @@ TEST_F(ToolBars, APressSendsTheCommandToTheFrameOnce)
         m_driver.RunUntilIdle();
     }
     EXPECT_EQ(Log(), (std::vector<std::string>{"cmd 3"})) << "once, and nothing from the disabled button";
+
+    // Docked, the buttons still take the press.
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame.RecalcLayout();
+    m_driver.RunUntilIdle();
+    Log().clear();
+    CRect rc;
+    bar.GetItemRect(4, &rc);
+    m_driver.Click(bar.m_hWnd, rc.CenterPoint());
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"cmd 4"}));
+    frame.DestroyWindow();
+}
+
+std::string Rects(const CToolBar& bar, std::initializer_list<int> indexes)
+{
+    std::string str;
+    for (int nIndex : indexes) {
+        CRect rc;
+        bar.GetItemRect(nIndex, &rc);
+        str += (str.empty() ? "" : " ") + Text(rc);
+    }
+    return str;
+}
+
+TEST_F(ToolBars, DockedOnASideOrFloatingTheButtonsFollowAndTheTitleIsTheCaption)
+{
+    CToolFrame frame;
+    ASSERT_TRUE(frame.Make());
+    ASSERT_TRUE(frame.MakeBar(CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC, CRect(1, 1, 1, 1)));
+    CToolBar& bar = frame.m_wndToolBar;
+    bar.SetWindowText("Main");
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {0,22,23,44} {0,49,23,71} {0,98,23,120}")
+        << "a column on the left";
+    CRect rcWindow;
+    bar.GetWindowRect(&rcWindow);
+    // Docked, every side has its border line; the gripper is on top.
+    EXPECT_EQ(Text(rcWindow.Size()), "27x132");
+
+    frame.FloatControlBar(&bar, CPoint(200, 150));
+    ASSERT_TRUE(bar.IsFloating());
+    auto* pMiniFrame = dynamic_cast<CMiniDockFrameWnd*>(AfxGetParentFrame(&bar));
+    ASSERT_NE(pMiniFrame, nullptr);
+    CString strCaption;
+    pMiniFrame->GetWindowText(strCaption);
+    EXPECT_EQ(std::string(strCaption), "Main");
+    bar.SetWindowText("Renamed");
+    pMiniFrame->GetWindowText(strCaption);
+    EXPECT_EQ(std::string(strCaption), "Renamed") << "the title follows while floating";
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {23,0,46,22} {54,0,77,22} {108,0,131,22}")
+        << "one row, never floated before";
+    bar.GetWindowRect(&rcWindow);
+    EXPECT_EQ(Text(rcWindow.Size()), "135x26") << "no gripper while floating";
+
+    // Sized narrower, it wraps at its separators and keeps that width.
+    bar.CalcDynamicLayout(64, LM_HORZ | LM_COMMIT);
+    EXPECT_EQ(bar.m_nMRUWidth, 50);
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {23,0,46,22} {0,27,23,49} {0,54,23,76}");
+
+    // Floated upright: a column, and the width stays the one kept.
+    frame.FloatControlBar(&bar, CPoint(200, 150), CBRS_ALIGN_LEFT);
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {0,22,23,44} {0,49,23,71} {0,98,23,120}");
+    bar.GetWindowRect(&rcWindow);
+    EXPECT_EQ(Text(rcWindow.Size()), "27x124");
+    EXPECT_EQ(bar.m_nMRUWidth, 50);
     frame.DestroyWindow();
 }
 
