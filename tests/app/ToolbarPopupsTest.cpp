@@ -336,4 +336,18 @@ TEST_F(ToolbarPopupsTest, APickerMenuOpensUnderItsButtonWhichStaysPressedUntilIt
     EXPECT_TRUE(m_frame.m_popups.GetOpenPopups().empty());
 }
 
+TEST_F(ToolbarPopupsTest, APopupWhoseWindowWentWithoutClosingLeavesTheList)
+{
+    ASSERT_EQ(m_frame.Request(ID_POPUP_LINE_COLOR, RECT{10, 10, 33, 32}), 0);
+    Pump();
+    CPopupToolbarWnd* pPopup = OpenPopup();
+    ASSERT_NE(pPopup, nullptr);
+    // As when its owner goes: destroyed, not closed, so it tells nobody.
+    pPopup->DestroyWindow();
+    EXPECT_TRUE(m_frame.m_popups.GetOpenPopups().empty());
+    m_driver.PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_TRUE(m_frame.m_commands.empty());
+}
+
 }  // namespace
