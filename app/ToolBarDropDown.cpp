@@ -64,10 +64,8 @@ bool CToolBarDropDowns::FindCommand(UINT nID, ToolBarDropDown** ppRecord, int* p
 BOOL CToolBarDropDowns::CopyImage(const ToolBarDropDown& record, int nAlternative, HIMAGELIST hImageList,
                                   int iImage)
 {
-    IMAGEINFO info{};
-    if (hImageList == nullptr || iImage < 0 || iImage >= ImageList_GetImageCount(hImageList)
-        || !ImageList_GetImageInfo(record.hImageList, nAlternative, &info))
+    if (record.hImageList == nullptr || nAlternative < 0
+        || nAlternative >= ImageList_GetImageCount(record.hImageList))
         return FALSE;
-    // The list keeps its own bitmaps of the image: replacing copies them.
-    return ImageList_Replace(hImageList, iImage, info.hbmImage, info.hbmMask);
+    return ImageList_Copy(hImageList, iImage, record.hImageList, nAlternative, ILCF_MOVE);
 }

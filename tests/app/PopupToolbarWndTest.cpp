@@ -195,6 +195,28 @@ TEST_F(PopupToolbarWndTest, FromTheGridToMoreColorsTheCellGoesAndTheItemLightsUp
     EXPECT_EQ(m_pPopup->GetCurrentItem(), 4);
     EXPECT_NE(m_pPopup->GetItem(4).nState & PopupItem::kCurrent, 0u);
     EXPECT_EQ(m_owner.m_prompts.back(), WPARAM(ID_LINE_COLOR_MORE));
+    {
+        // The current item shows on the highlight colour, its text in the
+        // highlight text's colour.
+        HBITMAP hbm = m_driver.Host().Screen().WindowBitmap(m_hPopup);
+        ASSERT_NE(hbm, nullptr);
+        const std::vector<COLORREF> pixels = pixeltest::BitmapPixels(hbm);
+        ::DeleteObject(hbm);
+        CRect rcWindow;
+        m_pPopup->GetWindowRect(&rcWindow);
+        const CRect rcItem = m_pPopup->GetItemRect(4);
+        int nHighlight = 0;
+        int nText = 0;
+        for (int y = rcItem.top + 2; y < rcItem.bottom - 2; ++y) {
+            for (int x = rcItem.left + 2; x < rcItem.right - 2; ++x) {
+                const COLORREF c = pixels[size_t((y + 2) * rcWindow.Width() + x + 2)];
+                nHighlight += c == ::GetSysColor(COLOR_HIGHLIGHT) ? 1 : 0;
+                nText += c == ::GetSysColor(COLOR_HIGHLIGHTTEXT) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nHighlight, (rcItem.Width() - 4) * (rcItem.Height() - 4) / 2);
+        EXPECT_GT(nText, 20);
+    }
     // Over a separator nothing is current for the prompt.
     m_driver.MoveMouse(m_hPopup, ItemMiddle(3));
     Pump();

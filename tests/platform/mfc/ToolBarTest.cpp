@@ -469,9 +469,10 @@ TEST_F(ToolBars, IdleTimeUpdatesTheButtonsAndTheControlsOnTheBar)
     // A control on the bar, in the room of separator 5.
     CRect rcSep;
     bar.GetItemRect(5, &rcSep);
-    const HWND hCheck = ::CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcSep.left,
-                                         0, 8, 8, bar.m_hWnd, reinterpret_cast<HMENU>(77), nullptr, nullptr);
-    ASSERT_NE(hCheck, nullptr);
+    const HWND hControl = ::CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcSep.left,
+                                           0, 8, 8, bar.m_hWnd, reinterpret_cast<HMENU>(77), nullptr,
+                                           nullptr);
+    ASSERT_NE(hControl, nullptr);
     // An enabled button keeps its pressed state.
     bar.SetButtonStyle(bar.CommandToIndex(4), TBBS_PRESSED);
 
@@ -492,7 +493,7 @@ TEST_F(ToolBars, IdleTimeUpdatesTheButtonsAndTheControlsOnTheBar)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(bar.GetButtonStyle(bar.CommandToIndex(c.nID)) & ~TBBS_WRAPPED, c.nStyle);
     }
-    EXPECT_FALSE(::IsWindowEnabled(hCheck)) << "the control's update handler disabled it";
+    EXPECT_FALSE(::IsWindowEnabled(hControl)) << "the control's update handler disabled it";
 
     // Unchecked again; a disabled pressed button is let go.
     frame.m_nCheck2 = 0;
