@@ -11,6 +11,8 @@ struct IDataObject;
 
 namespace platform {
 
+struct InputEvent;
+
 // The desktop as the window manager measures it: the screen (the desktop's
 // primary monitor, in the window manager's 96-dpi pixels) and how close in
 // time and place two presses must be to make a double click.
@@ -107,6 +109,12 @@ public:
     // once when that loop ends or another loop runs inside it. Called during
     // an exception's unwinding too: it must not throw.
     virtual void ModalLoopsChanged() {}
+    // A key the program types itself (keybd_event), before it joins the
+    // input queue: a desktop host locks its own keyboard along with a lock
+    // key's press, so the keys typed next carry the lock, and gives the
+    // event the lock state the desktop had before it (bHostLocks, nLocks).
+    // The default leaves the event as it is.
+    virtual void InjectKey(InputEvent& /*event*/) {}
 };
 
 // The installed host; the process-wide headless host when none is installed.
