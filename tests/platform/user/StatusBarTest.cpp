@@ -33,9 +33,9 @@ protected:
 
     HWND MakeBar(DWORD style = 0)
     {
-        HWND hwnd = CreateWindowEx(0, STATUSCLASSNAME, "", WS_CHILD | WS_VISIBLE | style, 0, 200, kWidth, kHeight,
-                                   m_parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kBarId)), nullptr,
-                                   nullptr);
+        HWND hwnd = CreateWindowEx(0, STATUSCLASSNAME, "", WS_CHILD | WS_VISIBLE | style, 0, 200, kWidth,
+                                   kHeight, m_parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kBarId)),
+                                   nullptr, nullptr);
         EXPECT_NE(hwnd, nullptr);
         return hwnd;
     }
@@ -62,8 +62,8 @@ protected:
     {
         const LRESULT nLength = SendMessage(bar, SB_GETTEXTLENGTH, static_cast<WPARAM>(nPart), 0);
         std::string text(static_cast<size_t>(LOWORD(nLength)) + 1, '\0');
-        const LRESULT answer = SendMessage(bar, SB_GETTEXT, static_cast<WPARAM>(nPart),
-                                           reinterpret_cast<LPARAM>(text.data()));
+        const LRESULT answer =
+            SendMessage(bar, SB_GETTEXT, static_cast<WPARAM>(nPart), reinterpret_cast<LPARAM>(text.data()));
         EXPECT_EQ(LOWORD(answer), LOWORD(nLength));
         if (pType != nullptr)
             *pType = HIWORD(answer);
@@ -86,14 +86,27 @@ TEST_F(StatusBar, PartsLieBetweenTheirRightEdgesAndLeaveTheGripCornerFree)
     };
     const Row rows[] = {
         {"one part runs the whole width", 0, false, {-1}, {"{0,2,400,22}"}},
-        {"fixed parts, the last to the end, a gap of 2 between", 0, false, {100, 200, -1},
+        {"fixed parts, the last to the end, a gap of 2 between",
+         0,
+         false,
+         {100, 200, -1},
          {"{0,2,100,22}", "{102,2,200,22}", "{202,2,400,22}"}},
         {"an edge past the end stops at the end", 0, false, {100, 900}, {"{0,2,100,22}", "{102,2,400,22}"}},
-        {"an edge left of its start makes an empty part", 0, false, {100, 50, -1},
+        {"an edge left of its start makes an empty part",
+         0,
+         false,
+         {100, 50, -1},
          {"{0,2,100,22}", "{102,2,102,22}", "{52,2,400,22}"}},
-        {"the grip's corner is no part's", SBARS_SIZEGRIP, false, {100, -1},
+        {"the grip's corner is no part's",
+         SBARS_SIZEGRIP,
+         false,
+         {100, -1},
          {"{0,2,100,22}", "{102,2," + std::to_string(kWidth - cxGrip) + ",22}"}},
-        {"a maximised window has no grip", SBARS_SIZEGRIP, true, {100, -1}, {"{0,2,100,22}", "{102,2,400,22}"}},
+        {"a maximised window has no grip",
+         SBARS_SIZEGRIP,
+         true,
+         {100, -1},
+         {"{0,2,100,22}", "{102,2,400,22}"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -214,7 +227,8 @@ TEST_F(StatusBar, PartsShowTheirTextInTheirBorderAndTheSimplePartCoversThem)
     EXPECT_GT(textPixels(3, 99), 0) << "the text inside the first part";
     EXPECT_EQ(textPixels(103, kWidth - 1), 0) << "the second part is empty";
 
-    SendMessage(bar, SB_SETTEXT, SB_SIMPLEID | SBT_NOBORDERS, reinterpret_cast<LPARAM>("WWWWWWWWWWWWWWWWWWWW"));
+    SendMessage(bar, SB_SETTEXT, SB_SIMPLEID | SBT_NOBORDERS,
+                reinterpret_cast<LPARAM>("WWWWWWWWWWWWWWWWWWWW"));
     m_driver.RunUntilIdle();
     ReadImage(bar, image);
     EXPECT_EQ(textPixels(103, kWidth - 1), 0) << "the simple part's text shows only in simple mode";
@@ -242,7 +256,8 @@ TEST_F(StatusBar, ClicksReachTheParentAndTheGripSizesTheTopLevelWindow)
             return 0;
         }
         if (message == WM_SYSCOMMAND) {
-            heard.push_back("size " + std::to_string(wParam - SC_SIZE) + (hwnd == m_parent ? " top" : " other"));
+            heard.push_back("size " + std::to_string(wParam - SC_SIZE)
+                            + (hwnd == m_parent ? " top" : " other"));
             return 0;  // no sizing loop here
         }
         return std::nullopt;
