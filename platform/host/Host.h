@@ -111,8 +111,8 @@ public:
     virtual void ModalLoopsChanged() {}
     // A key the program types itself (keybd_event), before it joins the
     // input queue: a desktop host locks its own keyboard along with a lock
-    // key's press, so the keys typed next carry the lock, and gives the
-    // event the lock state the desktop had before it (bHostLocks, nLocks).
+    // key's press, so the keys typed next carry the lock, and gives a press
+    // the lock state the desktop had before it (bHostLocks, nLocks).
     // The default leaves the event as it is.
     virtual void InjectKey(InputEvent& /*event*/) {}
 };

@@ -19,6 +19,10 @@ void CGtkHost::InjectKey(InputEvent& event)
     GdkDisplay* display = gdk_display_get_default();
     if (display == nullptr || !GDK_IS_X11_DISPLAY(display))
         return;
+    // A release changes no lock; GDK's keymap may not have heard yet of the
+    // lock its press set, so it is not asked.
+    if (event.kind != InputKind::KeyDown)
+        return;
     GdkKeymap* keymap = gdk_keymap_get_for_display(display);
     // The locks as they stand before the key: its press flips its own one
     // in our key state, as a typed lock key does.
@@ -26,8 +30,6 @@ void CGtkHost::InjectKey(InputEvent& event)
     event.nLocks = (gdk_keymap_get_caps_lock_state(keymap) ? kCapsLockOn : 0)
         | (gdk_keymap_get_num_lock_state(keymap) ? kNumLockOn : 0)
         | (gdk_keymap_get_scroll_lock_state(keymap) ? kScrollLockOn : 0);
-    if (event.kind != InputKind::KeyDown)
-        return;
     Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
     unsigned int mask = 0;
     bool bOn = false;
