@@ -18,8 +18,10 @@
 
 // Requests. SB_SETTEXT: wParam the part (low byte) and its drawing type
 // (SBT_*), lParam the text, or with SBT_OWNERDRAW a value given back in
-// DRAWITEMSTRUCT::itemData. SB_GETTEXT: the text into lParam's buffer;
-// answers its length in the low word and the type in the high word.
+// DRAWITEMSTRUCT::itemData. SB_GETTEXT: the text into lParam's buffer,
+// which SB_GETTEXTLENGTH's low word (plus one) sizes; answers its length in
+// the low word and the type in the high word (an owner-drawn part: its
+// value).
 // SB_SETPARTS: wParam parts, lParam an array of their right edges (client
 // coordinates; -1 runs to the right end). SB_GETRECT: the part's rectangle
 // into lParam. SB_SIMPLE: wParam TRUE shows the one simple part (its text
