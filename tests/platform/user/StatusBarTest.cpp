@@ -242,6 +242,40 @@ TEST_F(StatusBar, PartsShowTheirTextInTheirBorderAndTheSimplePartCoversThem)
     EXPECT_EQ(PartText(bar, 0), "WWWW") << "the parts keep their texts";
 }
 
+TEST_F(StatusBar, TheGripIsDrawnWhileTheWindowIsNotMaximised)
+{
+    const int cxGrip = GetSystemMetrics(SM_CXVSCROLL);
+    const int cyGrip = GetSystemMetrics(SM_CYHSCROLL);
+    const COLORREF kShadow = GetSysColor(COLOR_3DSHADOW);
+    struct Row {
+        const char* id;
+        DWORD style;
+        bool bMaximise;
+        bool bGrip;
+    };
+    const Row rows[] = {
+        {"asked for", SBARS_SIZEGRIP, false, true},
+        {"not asked for", 0, false, false},
+        {"maximised", SBARS_SIZEGRIP, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        ShowWindow(m_parent, row.bMaximise ? SW_MAXIMIZE : SW_RESTORE);
+        HWND bar = MakeBar(row.style);
+        m_driver.RunUntilIdle();
+        pixeltest::PixelCanvas image(kWidth, kHeight);
+        ReadImage(bar, image);
+        // The grip's lines inside its corner, the part's border kept out.
+        int nShadow = 0;
+        for (int y = kHeight - cyGrip; y < kHeight - 1; ++y)
+            for (int x = kWidth - cxGrip; x < kWidth - 1; ++x)
+                nShadow += image.Pixel(x, y) == kShadow;
+        EXPECT_EQ(nShadow > 0, row.bGrip) << nShadow;
+        DestroyWindow(bar);
+    }
+    ShowWindow(m_parent, SW_RESTORE);
+}
+
 TEST_F(StatusBar, ClicksReachTheParentAndTheGripSizesTheTopLevelWindow)
 {
     std::vector<std::string> heard;
