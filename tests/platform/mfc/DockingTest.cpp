@@ -20,134 +20,14 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/MiniFrameWnd.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/mfc/DockFixture.h"
 #include "tests/platform/mfc/WndFixture.h"
 
 using namespace mfctest;
 
 namespace {
 
-class Docking : public WndTest {
-public:
-    HWND Plain(HWND hWndParent, int nID) { return MakePlain(hWndParent, nID); }
-};
-
-std::string Text(const RECT& rc)
-{
-    return "{" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
-        + std::to_string(rc.bottom) + "}";
-}
-
-// A bar of a fixed length along its side and thickness across it, that
-// logs the layout modes it is asked for.
-class CFixedBar : public CControlBar {
-public:
-    int m_nLength = 0;
-    int m_nThickness = 0;
-    std::vector<DWORD> m_modes;
-
-    BOOL Make(CWnd* pParent, UINT nID, int nLength, int nThickness, DWORD dwAlign = CBRS_ALIGN_TOP)
-    {
-        m_nLength = nLength;
-        m_nThickness = nThickness;
-        LPCTSTR lpszClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-        return CWnd::Create(lpszClass, nullptr, WS_CHILD | WS_VISIBLE | dwAlign, CRect(0, 0, 0, 0), pParent,
-                            nID);
-    }
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override
-    {
-        const int nLength = bStretch ? 32767 : m_nLength;
-        return bHorz ? CSize(nLength, m_nThickness) : CSize(m_nThickness, nLength);
-    }
-    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override
-    {
-        m_modes.push_back(dwMode);
-        return CControlBar::CalcDynamicLayout(nLength, dwMode);
-    }
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
-};
-
-class CDockFrame : public CFrameWnd {
-public:
-    BOOL Make(int cx = 400, int cy = 300)
-    {
-        return Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, cx, cy));
-    }
-    afx_msg void OnCommand77() { Log().push_back("frame cmd 77"); }
-    // Frames delete themselves with their windows; these live on the stack.
-    void PostNcDestroy() override {}
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CDockFrame, CFrameWnd)
-ON_COMMAND(77, OnCommand77)
-END_MESSAGE_MAP()
-
-// The 400 x 300 overlapped frame's client area is 392 x 273.
-constexpr int kClientWidth = 392;
-constexpr int kClientHeight = 273;
-
-// A frame docking on every side, a view pane and bars made in it.
-class DockSite {
-public:
-    CDockFrame frame;
-    HWND hPane = nullptr;
-
-    explicit DockSite(Docking& test, int cx = 400, int cy = 300)
-    {
-        EXPECT_TRUE(frame.Make(cx, cy));
-        frame.EnableDocking(CBRS_ALIGN_ANY);
-        hPane = test.Plain(frame.m_hWnd, AFX_IDW_PANE_FIRST);
-    }
-    ~DockSite()
-    {
-        if (frame.m_hWnd != nullptr)
-            frame.DestroyWindow();
-    }
-    // A bar that may dock anywhere.
-    CFixedBar& Bar(UINT nID, int nLength, int nThickness)
-    {
-        m_bars.push_back(std::make_unique<CFixedBar>());
-        CFixedBar& bar = *m_bars.back();
-        EXPECT_TRUE(bar.Make(&frame, nID, nLength, nThickness));
-        bar.EnableDocking(CBRS_ALIGN_ANY);
-        return bar;
-    }
-    // A window's rectangle in the frame's client coordinates.
-    std::string Where(HWND hWnd) const
-    {
-        CRect rc;
-        ::GetWindowRect(hWnd, &rc);
-        frame.ScreenToClient(&rc);
-        return Text(rc);
-    }
-    std::string Where(const CWnd& wnd) const { return Where(wnd.m_hWnd); }
-    CDockBar* Side(UINT nID) { return dynamic_cast<CDockBar*>(frame.GetControlBar(nID)); }
-    // The dock bar's rows: bar ids, "p<id>" for a placeholder, "|" ends a row.
-    std::string Rows(UINT nID)
-    {
-        CDockBar* pDockBar = Side(nID);
-        std::string str;
-        for (int nPos = 1; nPos < pDockBar->m_arrBars.GetSize(); ++nPos) {
-            void* p = pDockBar->m_arrBars[nPos];
-            if (p == nullptr)
-                str += "|";
-            else if (CControlBar* pBar = pDockBar->GetDockedControlBar(nPos))
-                str += std::to_string(pBar->GetDlgCtrlID()) + " ";
-            else
-                str += "p" + std::to_string(reinterpret_cast<uintptr_t>(p)) + " ";
-        }
-        return str;
-    }
-    CRect ScreenRect(const CWnd& wnd) const
-    {
-        CRect rc;
-        wnd.GetWindowRect(&rc);
-        return rc;
-    }
-
-private:
-    std::vector<std::unique_ptr<CFixedBar>> m_bars;
-};
+class Docking : public WndTest {};
 
 }  // namespace
 
@@ -168,7 +48,7 @@ TEST_F(Docking, ABarDocksOnEachSideAndTheViewGetsTheRest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        DockSite site(*this);
+        DockSite site;
         CFixedBar& bar = site.Bar(0xE800, 100, 20);
         site.frame.DockControlBar(&bar, c.nDockBarID);
         site.frame.RecalcLayout();
@@ -186,7 +66,7 @@ TEST_F(Docking, ABarDocksOnEachSideAndTheViewGetsTheRest)
 
 TEST_F(Docking, BarsWithoutARectangleTakeARowEachAndTheDockBarIsAsThickAsItsRows)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar& a = site.Bar(0xE800, 100, 20);
     CFixedBar& b = site.Bar(0xE801, 80, 18);
     CFixedBar& c = site.Bar(0xE802, 60, 30);
@@ -208,7 +88,7 @@ TEST_F(Docking, ARectangleOverARowPutsTheBarBesideTheBarsOfThatRow)
 {
     // The main frame's start-up layout: each bar docked at its neighbour's
     // window rectangle moved by (1, 1).
-    DockSite site(*this, 600, 400);
+    DockSite site(600, 400);
     CFixedBar& main = site.Bar(0xE800, 150, 22);
     CFixedBar& orbita = site.Bar(0xE809, 120, 22);
     CFixedBar& drawing = site.Bar(0xE801, 200, 24);
@@ -277,7 +157,7 @@ TEST_F(Docking, WhereARectangleFallsChoosesTheRowAndThePlaceInIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        DockSite site(*this);
+        DockSite site;
         CFixedBar& a = site.Bar(1, 100, 20);
         CFixedBar& b = site.Bar(2, 100, 20);
         CFixedBar& cc = site.Bar(3, 100, 20);
@@ -302,7 +182,7 @@ TEST_F(Docking, WhereARectangleFallsChoosesTheRowAndThePlaceInIt)
 
 TEST_F(Docking, AfterAResizeBarsArePulledBackOntoTheSideOrWrapToARowOfTheirOwn)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar& a = site.Bar(1, 100, 20);
     CFixedBar& b = site.Bar(2, 100, 20);
     CFixedBar& c = site.Bar(3, 100, 20);
@@ -336,7 +216,7 @@ TEST_F(Docking, AfterAResizeBarsArePulledBackOntoTheSideOrWrapToARowOfTheirOwn)
 
 TEST_F(Docking, LeftAndRightSidesLayTheirBarsOutTopToBottom)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar& a = site.Bar(1, 100, 20);
     CFixedBar& b = site.Bar(2, 80, 26);
     CFixedBar& c = site.Bar(3, 50, 24);
@@ -365,7 +245,7 @@ TEST_F(Docking, LeftAndRightSidesLayTheirBarsOutTopToBottom)
 
 TEST_F(Docking, ShowingAndHidingADockedBarRedoesTheRowsAtOnceOrAtIdleTime)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar& a = site.Bar(1, 100, 20);
     CFixedBar& b = site.Bar(2, 100, 30);
     site.frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
@@ -404,7 +284,7 @@ TEST_F(Docking, ShowingAndHidingADockedBarRedoesTheRowsAtOnceOrAtIdleTime)
 
 TEST_F(Docking, APlaceholderKeepsTheSidesPlaceForABarThatLeftForAMiniFrame)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar& a = site.Bar(1, 100, 20);
     CFixedBar& b = site.Bar(2, 100, 20);
     CFixedBar& c = site.Bar(3, 100, 20);
@@ -446,7 +326,7 @@ TEST_F(Docking, APlaceholderKeepsTheSidesPlaceForABarThatLeftForAMiniFrame)
 
 TEST_F(Docking, ABarLeavesItsRowAndItsFrameWithItsWindow)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar& a = site.Bar(1, 100, 20);
     auto* pB = new CFixedBar;
     ASSERT_TRUE(pB->Make(&site.frame, 2, 100, 25));
@@ -470,7 +350,7 @@ TEST_F(Docking, ABarLeavesItsRowAndItsFrameWithItsWindow)
 
 TEST_F(Docking, CanDockAnswersTheSideARectangleTouches)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar& a = site.Bar(1, 100, 20);
     site.frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
     site.frame.RecalcLayout();
@@ -503,7 +383,7 @@ TEST_F(Docking, CanDockAnswersTheSideARectangleTouches)
 
 TEST_F(Docking, DockingWithoutADockBarIdTakesTheBarsOwnSideWhenBothAllowIt)
 {
-    DockSite site(*this);
+    DockSite site;
     CFixedBar bottom;
     ASSERT_TRUE(bottom.Make(&site.frame, 1, 100, 20, CBRS_ALIGN_BOTTOM));
     bottom.EnableDocking(CBRS_ALIGN_ANY);
