@@ -86,10 +86,13 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         }
         const CRect rect = bHorz ? CRect(nStart, nCross, nStart + nLength, nCross + nThick)
                                  : CRect(nCross, nStart, nCross + nThick, nStart + nLength);
-        if (!m_bLayoutQuery && rect != rectBar) {
+        if (!m_bLayoutQuery) {
+            // Where the bar goes back to when it docks again, in this dock
+            // bar's client coordinates.
             if (!m_bFloating && pBar->m_pDockContext != nullptr)
-                pBar->m_pDockContext->m_rectMRUDockPos = rect;  // client coordinates of this dock bar
-            pBar->MoveWindow(&rect, TRUE);
+                pBar->m_pDockContext->m_rectMRUDockPos = rect;
+            if (rect != rectBar)
+                pBar->MoveWindow(&rect, TRUE);
         }
         nNext = nStart + nLength;
         nThickness = std::max(nThickness, nThick);
