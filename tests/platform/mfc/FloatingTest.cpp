@@ -316,6 +316,15 @@ TEST_F(Floating, ADoubleClickOnTheCaptionDocksTheBarBackWhereItWas)
     EXPECT_EQ(ScreenRect(MiniFrameOf(m_frame.m_alpha)->m_hWnd).TopLeft(), CPoint(320, 330));
 }
 
+TEST_F(Floating, ABarThatNeverFloatedFloatsOverItsDockedPlaceOnADoubleClick)
+{
+    const CRect rcDocked = ScreenRect(m_frame.m_beta.m_hWnd);
+    m_driver.DoubleClick(m_frame.m_beta.m_hWnd, POINT{3, 3});
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(m_frame.m_beta.IsFloating());
+    EXPECT_EQ(ScreenRect(MiniFrameOf(m_frame.m_beta)->m_hWnd).TopLeft(), rcDocked.TopLeft());
+}
+
 TEST_F(Floating, ADragFromTheCaptionOntoTheTopSideDocksTheBarThere)
 {
     CMiniDockFrameWnd* pMini = FloatAlpha(CPoint(300, 300));
