@@ -186,8 +186,11 @@ void CWnd::FinishNcDestroy()
     PostNcDestroy();
 }
 
-BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/)
+BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // Tooltips watch the pointer, presses and keys; nothing is consumed.
+    if (m_bToolTips)
+        FilterToolTipMessage(pMsg);
     return FALSE;
 }
 

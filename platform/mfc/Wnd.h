@@ -113,8 +113,11 @@ public:
     // Relays pMsg to the thread's tip control and changes the tool shown
     // as the pointer moves between tools.
     void FilterToolTipMessage(MSG* pMsg);
-    // Hides a tip that shows (bKeys: only when a key or button went down).
+    // Hides a tip that shows (bKeys: a key went down, which also ends a
+    // control bar's flyby prompt).
     static void CancelToolTips(BOOL bKeys = FALSE);
+    // EnableToolTips is on: PreTranslateMessage filters for tooltips.
+    bool m_bToolTips = false;
 
     // --- Command updates (WndCmdUI.cpp) -----------------------------------
     // Updates each child control as a command of its id: a handler

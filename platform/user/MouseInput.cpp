@@ -6,6 +6,7 @@
 #include "platform/user/Mouse.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/host/Host.h"
 #include "platform/user/Cursor.h"
@@ -72,11 +73,13 @@ UINT HeldModifiers()
 }
 
 // In the client area of the window that the pointer is over at pt (the
-// deepest visible, enabled one, as routing finds it).
+// deepest visible, enabled one that does not let the mouse through, as
+// routing finds it): a tip under the pointer or a transparent static on the
+// tracked window is no leaving.
 bool InClientOf(HWND hwnd, POINT pt)
 {
     Window* pWnd = FromHandle(hwnd);
-    if (pWnd == nullptr || WindowFromPoint(pt) != hwnd)
+    if (pWnd == nullptr || WindowHitTestFinds(pt) != hwnd)
         return false;
     const RECT rc = ScreenClientRect(*pWnd);
     return PtInRect(&rc, pt) != FALSE;
@@ -97,6 +100,19 @@ void SeePointer(POINT pt)
 }
 
 }  // namespace
+
+HWND WindowHitTestFinds(POINT pt)
+{
+    std::vector<HWND> transparent;
+    HWND hwnd = WindowBeneath(pt, transparent);
+    while (hwnd != nullptr
+           && SendMessage(hwnd, WM_NCHITTEST, 0, MAKELONG(pt.x, pt.y))
+               == static_cast<LRESULT>(HTTRANSPARENT)) {
+        transparent.push_back(hwnd);
+        hwnd = WindowBeneath(pt, transparent);
+    }
+    return hwnd;
+}
 
 bool TakeMouseInput(const InputEvent& event, const MSG& msg)
 {
@@ -214,8 +230,8 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
         lpEventTrack->dwHoverTime = 0;
         return TRUE;
     }
-    // FIXME(issue 53): hover and non-client tracking come with the
-    // tooltips that ask for them.
+    // FIXME: hover and non-client tracking; nothing asks for them (the
+    // tooltip control times its own delays).
     if ((flags & ~(TME_LEAVE | TME_CANCEL)) != 0 || !(flags & TME_LEAVE))
         return FALSE;
     const HWND hwnd = lpEventTrack->hwndTrack;

@@ -181,6 +181,10 @@ RECT ScreenWindowRect(const Window& wnd);
 // the windows in skip (those that answered HTTRANSPARENT) to what lies
 // beneath them: a sibling further down, else the parent.
 HWND WindowBeneath(POINT pt, const std::vector<HWND>& skip);
+// The window that a mouse message at a screen point goes to, as routing
+// finds it without a capture: WindowFromPoint, passing over every window
+// that answers WM_NCHITTEST with HTTRANSPARENT (a tip, a static picture).
+HWND WindowHitTestFinds(POINT pt);
 RECT ScreenClientRect(const Window& wnd);
 bool IsVisible(const Window& wnd);  // the window and every ancestor
 // Sends WM_NCCALCSIZE for a window rectangle (parent coordinates) and
