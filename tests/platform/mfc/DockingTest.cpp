@@ -86,9 +86,10 @@ TEST_F(Docking, BarsWithoutARectangleTakeARowEachAndTheDockBarIsAsThickAsItsRows
 
 TEST_F(Docking, ARectangleOverARowPutsTheBarBesideTheBarsOfThatRow)
 {
-    // The main frame's start-up layout: each bar docked at its neighbour's
-    // window rectangle moved by (1, 1).
-    DockSite site(600, 400);
+    // The main frame's start-up layout: the bars made before the frame
+    // docks (so each leaves a strip of the frame as it docks), each docked
+    // at its neighbour's window rectangle moved by (1, 1).
+    DockSite site(600, 400, FALSE);
     CFixedBar& main = site.Bar(0xE800, 150, 22);
     CFixedBar& orbita = site.Bar(0xE809, 120, 22);
     CFixedBar& drawing = site.Bar(0xE801, 200, 24);
@@ -102,6 +103,7 @@ TEST_F(Docking, ARectangleOverARowPutsTheBarBesideTheBarsOfThatRow)
         return rc;
     };
     CFrameWnd& frame = site.frame;
+    frame.EnableDocking(CBRS_ALIGN_ANY);
     frame.DockControlBar(&main, AFX_IDW_DOCKBAR_TOP);
     frame.RecalcLayout();
     CRect rc = beside(main);
@@ -130,7 +132,9 @@ TEST_F(Docking, ARectangleOverARowPutsTheBarBesideTheBarsOfThatRow)
     EXPECT_EQ(site.Where(additional), "{0,22,110,44}");
     EXPECT_EQ(site.Where(linefill), "{0,351,100,373}");
     EXPECT_EQ(site.Where(text), "{100,351,230,373}");
-    EXPECT_EQ(site.Where(drawing), "{0,44,24,244}");
+    // Its rectangle was Main's before Orbita Tools left the frame's strips:
+    // one pixel below the left side's top by then.
+    EXPECT_EQ(site.Where(drawing), "{0,45,24,245}");
     EXPECT_EQ(site.Where(site.hPane), "{24,44,592,351}");
 }
 
