@@ -107,6 +107,10 @@ public:
     // once when that loop ends or another loop runs inside it. Called during
     // an exception's unwinding too: it must not throw.
     virtual void ModalLoopsChanged() {}
+    // Drag outlines (CDragOutline): a host that shows nothing drawn on the
+    // screen DC answers true, and they are made of windows of ours above
+    // every other instead. The default (false) inverts them on the screen DC.
+    virtual bool WantsOutlineWindows() { return false; }
 };
 
 // The installed host; the process-wide headless host when none is installed.

@@ -1,13 +1,17 @@
 // CControlBar: a bar's strip of its frame (WM_SIZEPARENT), its borders and
-// background, delayed showing and hiding, the idle-time command update and
-// the commands its controls send on to the owner.
+// background, delayed showing and hiding, the idle-time command update, the
+// commands its controls send on to the owner, and its part in docking: the
+// frame it joins, the dock bar that holds it and its dock context.
 #include "platform/mfc/ControlBar.h"
 
 #include <algorithm>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/DockBar.h"
+#include "platform/mfc/DockContext.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MiniFrameWnd.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
@@ -32,16 +36,25 @@ END_MESSAGE_MAP()
 
 CControlBar::~CControlBar()
 {
-    // A bar still holding its window goes with it (the window's messages
-    // then reach CWnd's handlers only).
+    // A bar deleted while its window lives leaves its dock bar and frame
+    // first: its window's messages reach CWnd's handlers only from here on.
+    if (m_pDockBar != nullptr)
+        m_pDockBar->RemoveControlBar(this);
+    m_pDockBar = nullptr;
+    if (m_pDockSite != nullptr)
+        m_pDockSite->RemoveControlBar(this);
+    m_pDockSite = nullptr;
     if (m_hWnd != nullptr)
         DestroyWindow();
+    delete m_pDockContext;
 }
 
 void CControlBar::SetBarStyle(DWORD dwStyle)
 {
     const DWORD dwOld = m_dwStyle;
     m_dwStyle = dwStyle & CBRS_ALL;
+    if (dwOld != m_dwStyle)
+        OnBarStyleChange(dwOld, m_dwStyle);
     if (m_hWnd != nullptr && ((dwOld ^ m_dwStyle) & (CBRS_BORDER_ANY | CBRS_BORDER_3D | CBRS_ALIGN_ANY)) != 0)
         Invalidate();
 }
@@ -65,20 +78,47 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD nMode)
     return CalcFixedLayout((nMode & LM_STRETCH) != 0, (nMode & LM_HORZ) != 0);
 }
 
-void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
+void CControlBar::OnBarStyleChange(DWORD, DWORD)
+{
+}
 
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
-    m_dwDockStyle = dwDockStyle;
+    m_dwDockStyle = dwDockStyle & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
+    if (m_pDockContext == nullptr)
+        m_pDockContext = new CDockContext(this);
+    // Docked or floating, the bar's parent is a dock bar: its commands
+    // still go to the frame it was made in.
+    if (m_hWnd != nullptr && GetParent() != nullptr && GetOwner() == GetParent())
+        SetOwner(GetParent());
 }
 
 BOOL CControlBar::IsFloating() const
 {
-    return FALSE;
+    if (IsDockBar())
+        return static_cast<const CDockBar*>(this)->m_bFloating;
+    return m_pDockBar != nullptr && m_pDockBar->m_bFloating;
 }
 
 void CControlBar::OnDestroy()
 {
+    // The bar leaves the dock bar and the frame that list it; neither
+    // lays out for it any more.
+    if (m_pDockBar != nullptr) {
+        CDockBar* pDockBar = m_pDockBar;
+        m_pDockBar = nullptr;
+        const int nPos = pDockBar->FindBar(this);
+        if (nPos > 0)
+            pDockBar->m_arrBars.RemoveAt(nPos);
+        // Two row ends in a row: the row went with the bar.
+        if (nPos > 0 && nPos < pDockBar->m_arrBars.GetSize() && pDockBar->m_arrBars[nPos - 1] == nullptr
+            && pDockBar->m_arrBars[nPos] == nullptr)
+            pDockBar->m_arrBars.RemoveAt(nPos);
+    }
+    if (m_pDockSite != nullptr) {
+        m_pDockSite->RemoveControlBar(this);
+        m_pDockSite = nullptr;
+    }
     CWnd::OnDestroy();
 }
 
@@ -134,7 +174,11 @@ BOOL CControlBar::ApplyDelayedShow()
 
 CFrameWnd* CControlBar::GetDockingFrame() const
 {
-    return AfxGetParentFrame(this);
+    // A floating bar's frame is its mini-frame; the dock site lays it out.
+    CFrameWnd* pFrame = AfxGetParentFrame(this);
+    if (pFrame == nullptr || pFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        return m_pDockSite != nullptr ? m_pDockSite : pFrame;
+    return pFrame;
 }
 
 BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
@@ -154,6 +198,12 @@ int CControlBar::OnCreate(LPCREATESTRUCT lpcs)
     // window style.
     if (m_dwStyle == 0)
         m_dwStyle = static_cast<DWORD>(lpcs->style) & CBRS_ALL;
+    // A bar made in a frame joins its list: the frame docks it, finds it by
+    // its id and keeps its state.
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(GetParent())) {
+        m_pDockSite = pFrame;
+        pFrame->AddControlBar(this);
+    }
     return 0;
 }
 
@@ -196,6 +246,17 @@ void CControlBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     m_nStateFlags &= ~static_cast<UINT>(kDelayShow | kDelayHide);
     if (m_bInLayout)
         return;
+    if (IsFloating() && !IsDockBar()) {
+        // The mini-frame shows while it holds a visible bar.
+        CFrameWnd* pMiniFrame = AfxGetParentFrame(this);
+        if (pMiniFrame != nullptr && pMiniFrame->IsWindow()) {
+            pMiniFrame->RecalcLayout();
+            const BOOL bShow = m_pDockBar->GetDockedVisibleCount() > 0;
+            if (bShow != pMiniFrame->IsWindowVisible())
+                pMiniFrame->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        }
+        return;
+    }
     if (CFrameWnd* pFrame = GetDockingFrame(); pFrame != nullptr && pFrame->IsWindow())
         pFrame->RecalcLayout();
 }
@@ -204,12 +265,20 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
 {
     auto* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
     // The bar's own style counts: a frame laid out before it is shown
-    // keeps its bars' strips.
-    if (pLayout == nullptr || (GetStyle() & WS_VISIBLE) == 0 || (m_dwStyle & CBRS_ALIGN_ANY) == 0)
+    // keeps its bars' strips. A docked bar is placed by its dock bar.
+    if (pLayout == nullptr || (GetStyle() & WS_VISIBLE) == 0 || (m_dwStyle & CBRS_ALIGN_ANY) == 0
+        || m_pDockBar != nullptr)
         return 0;
     const CRect rcFree(pLayout->rect);
     const BOOL bHorz = IsHorzDocked();
-    CSize size = CalcFixedLayout(pLayout->bStretch, bHorz);
+    DWORD dwMode = pLayout->bStretch ? LM_STRETCH : 0;
+    if ((m_dwStyle & CBRS_SIZE_DYNAMIC) && (m_dwStyle & CBRS_FLOATING))
+        dwMode |= LM_HORZ | LM_MRUWIDTH;
+    else if (bHorz)
+        dwMode |= LM_HORZ | LM_HORZDOCK;
+    else
+        dwMode |= LM_VERTDOCK;
+    CSize size = CalcDynamicLayout(-1, dwMode);
     // Never more than what is left.
     size.cx = std::clamp<LONG>(size.cx, 0, std::max<LONG>(rcFree.Width(), 0));
     size.cy = std::clamp<LONG>(size.cy, 0, std::max<LONG>(rcFree.Height(), 0));

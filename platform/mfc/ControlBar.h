@@ -123,6 +123,8 @@ public:
     // With CBRS_GRIPPER while docked: the two raised lines at the bar's
     // leading edge (left for a horizontal bar, top for a vertical one).
     virtual void DrawGripper(CDC* pDC, const CRect& rect);
+    // CBRS_GRIPPER on a bar that is not floating.
+    BOOL HasGripper() const;
 
     // --- Tooltips and prompts (ControlBarTips.cpp) -------------------------
     // CBRS_FLYBY: the prompt of the tool under the pointer (nHit, a command

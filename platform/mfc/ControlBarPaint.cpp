@@ -15,6 +15,11 @@ int BorderWidth(DWORD dwStyle)
     return (dwStyle & CBRS_BORDER_3D) != 0 ? 2 : 1;
 }
 
+// The gripper's room at the leading edge: two raised lines three pixels
+// thick, with a pixel of face before and after them.
+constexpr int kGripperRoom = 8;
+constexpr int kGripperLine = 3;
+
 void FillLine(CDC* pDC, int left, int top, int right, int bottom, int nColor)
 {
     const CRect rc(left, top, right, bottom);
@@ -35,6 +40,14 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
         rect.right -= nBorder;
     if (m_dwStyle & CBRS_BORDER_BOTTOM)
         rect.bottom -= nBorder;
+    // A docked bar's gripper comes before its margins; a floating bar is
+    // dragged by its mini-frame's caption instead.
+    if (HasGripper()) {
+        if (bHorz)
+            rect.left += kGripperRoom;
+        else
+            rect.top += kGripperRoom;
+    }
     // The margins follow the bar's length: a vertical bar turns them.
     if (bHorz) {
         rect.left += m_cxLeftBorder;
@@ -76,6 +89,7 @@ void CControlBar::DoPaint(CDC* pDC)
     CRect rect;
     GetClientRect(&rect);
     DrawBorders(pDC, rect);
+    DrawGripper(pDC, rect);
 }
 
 void CControlBar::DrawBorders(CDC* pDC, CRect& rect)
@@ -118,9 +132,34 @@ void CControlBar::DrawBorders(CDC* pDC, CRect& rect)
         rect.right -= nBorder;
 }
 
-void CControlBar::DrawGripper(CDC*, const CRect&) {}
+BOOL CControlBar::HasGripper() const
+{
+    return (m_dwStyle & (CBRS_GRIPPER | CBRS_FLOATING)) == CBRS_GRIPPER && !IsFloating();
+}
+
+void CControlBar::DrawGripper(CDC* pDC, const CRect& rect)
+{
+    if (!HasGripper())
+        return;
+    // Lines along the bar's thickness, a pixel short of either side; each a
+    // highlight edge on the top and left, a shadow edge on the bottom and
+    // right, the face between.
+    const COLORREF clrLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF clrShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const bool bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || (m_dwStyle & CBRS_ORIENT_VERT) == 0;
+    for (int nLine = 0; nLine < 2; ++nLine) {
+        const int nOffset = 1 + nLine * kGripperLine;
+        CRect rcLine = bHorz
+            ? CRect(rect.left + nOffset, rect.top + 1, rect.left + nOffset + kGripperLine, rect.bottom - 1)
+            : CRect(rect.left + 1, rect.top + nOffset, rect.right - 1, rect.top + nOffset + kGripperLine);
+        if (!rcLine.IsRectEmpty())
+            pDC->Draw3dRect(&rcLine, clrLight, clrShadow);
+    }
+}
 
 void CControlBar::OnSysColorChange()
 {
-    Invalidate();
+    Default();
+    // Every colour of the bar is a system colour, its frame's too.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }

@@ -29,19 +29,25 @@ public:
     void DockControlBar(CControlBar* pBar, LPCRECT lpRect = nullptr);
     // As DockControlBar, in place of the bar's placeholder when it has one.
     void ReDockControlBar(CControlBar* pBar, LPCRECT lpRect = nullptr);
-    // Takes pBar out (its row goes when it was alone, except at
-    // nPosExclude); nAddPlaceHolder 1 leaves its id in its place, -1 takes
-    // its placeholder out too. FALSE when it was not there.
+    // Takes pBar out of its entry (not the one at nPosExclude; its row goes
+    // when it was alone); nAddPlaceHolder 1 leaves its id in its place, -1
+    // takes its placeholder out too. The frame lays out again; a floating
+    // dock bar left without bars destroys its mini-frame (and itself).
+    // FALSE when it was not there.
     BOOL RemoveControlBar(CControlBar* pBar, int nPosExclude = -1, int nAddPlaceHolder = 0);
     void RemovePlaceHolder(CControlBar* pBar);
-    // The position of pBar (or of its placeholder) in m_arrBars; -1 none.
+    // The position of pBar in m_arrBars (not nPosExclude); -1 none.
     int FindBar(CControlBar* pBar, int nPosExclude = -1) const;
+    // The position of pBar's placeholder; -1 none.
+    int FindPlaceHolder(CControlBar* pBar, int nPosExclude = -1) const;
     // The bar at a position: null for a row end or a placeholder.
     CControlBar* GetDockedControlBar(int nPos) const;
     int GetDockedCount() const;
     virtual int GetDockedVisibleCount() const;
-    // Shows or hides every bar it holds.
+    // Shows or hides every bar it holds (at the next idle time).
     void ShowAll(BOOL bShow);
+    // The number of rows (a row may hold only placeholders or hidden bars).
+    int GetRowCount() const;
 
     // --- Layout (DockBarLayout.cpp) ---------------------------------------
     // Lays the rows out (bars at their places, pushed right or down so none
@@ -59,7 +65,19 @@ public:
     CRect m_rectLayout;  // the free rectangle the frame's layout offered
 
 protected:
+    // Docks pBar: at its placeholder when bToPlaceHolder and it has one,
+    // else as DockControlBar.
+    void Dock(CControlBar* pBar, LPCRECT lpRect, bool bToPlaceHolder);
+    // Puts pBar in the row under rect's middle (client coordinates) after
+    // the bars that start before it, or in a new row; answers its position.
+    int Insert(CControlBar* pBar, const CRect& rect);
+    // Takes out the entry at nPos and its row's end when the row is empty.
+    void RemoveEntry(int nPos);
+    // The frame (or mini-frame) whose layout holds this dock bar lays out.
+    void RecalcParentLayout();
+
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpWndPos);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
 

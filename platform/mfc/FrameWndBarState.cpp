@@ -2,5 +2,9 @@
 // application's profile.
 #include "platform/mfc/FrameWnd.h"
 
-void CFrameWnd::SaveBarState(LPCTSTR) const {}
-void CFrameWnd::LoadBarState(LPCTSTR) {}
+void CFrameWnd::SaveBarState(LPCTSTR) const
+{
+}
+void CFrameWnd::LoadBarState(LPCTSTR)
+{
+}

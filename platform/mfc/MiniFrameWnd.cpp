@@ -1,11 +1,37 @@
-// CMiniFrameWnd and CMiniDockFrameWnd.
+// CMiniFrameWnd and CMiniDockFrameWnd: the tool-caption frame, and the one a
+// floating bar lives in, which fits itself around its bars, takes the first
+// one's title, hides them on its close box, drags or docks them from its
+// caption and wraps a dynamic bar to the width it is sized to.
 #include "platform/mfc/MiniFrameWnd.h"
+
+#include <algorithm>
+
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/DockContext.h"
+#include "platform/user/Mouse.h"
+#include "platform/user/SysCommand.h"
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
-END_MESSAGE_MAP()
+namespace {
+
+constexpr DWORD kMiniFrameStyles = MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME
+    | MFS_BLOCKSYSMENU;
+
+// Posted to an empty floating frame: it goes once its message is taken,
+// never from inside a handler of its own that the bar's leaving ran in.
+constexpr UINT kDestroyIfEmpty = WM_USER + 0x7F31;
+
+// A bar's size in a floating frame of that orientation.
+CSize FloatingSize(CControlBar* pBar, BOOL bHorz)
+{
+    if (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)
+        return pBar->CalcDynamicLayout(0, LM_MRUWIDTH | (bHorz ? LM_HORZ : 0));
+    return pBar->CalcFixedLayout(FALSE, bHorz);
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
 ON_WM_CLOSE()
@@ -15,6 +41,8 @@ ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_WM_NCHITTEST()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
+ON_MESSAGE(WM_SIZING, OnSizing)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CMiniFrameWnd::~CMiniFrameWnd() = default;
@@ -25,45 +53,213 @@ BOOL CMiniFrameWnd::Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwSt
     return CreateEx(0, lpClassName, lpWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CMiniFrameWnd::CreateEx(DWORD, LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT)
+BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle,
+                             const RECT& rect, CWnd* pParentWnd, UINT)
 {
-    return FALSE;
+    // The MFS_ bits are the class library's: the window manager gets a
+    // sizing frame for MFS_THICKFRAME and nothing for the others.
+    DWORD dwWinStyle = dwStyle & ~kMiniFrameStyles;
+    if (dwStyle & MFS_THICKFRAME)
+        dwWinStyle |= WS_THICKFRAME;
+    return CFrameWnd::Create(lpClassName, lpWindowName, dwWinStyle, rect, pParentWnd, nullptr,
+                             dwExStyle | WS_EX_TOOLWINDOW);
 }
 
 BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    return CFrameWnd::PreCreateWindow(cs);
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // A popup owned by its frame, not a child, whatever it was asked.
+    cs.style &= ~static_cast<DWORD>(WS_CHILD);
+    cs.dwExStyle |= WS_EX_TOOLWINDOW;
+    return TRUE;
 }
 
-CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE) {}
+DWORD CMiniFrameWnd::FloatingStyle(DWORD dwBarStyle)
+{
+    DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    if (dwBarStyle & CBRS_SIZE_DYNAMIC)
+        dwStyle |= WS_THICKFRAME;
+    return dwStyle;
+}
+
+void CMiniFrameWnd::CalcBorders(LPRECT lpClientRect, DWORD dwStyle)
+{
+    ::AdjustWindowRectEx(lpClientRect, dwStyle & ~kMiniFrameStyles, FALSE, WS_EX_TOOLWINDOW);
+}
+
+CMiniDockFrameWnd::CMiniDockFrameWnd()
+    : m_wndDockBar(TRUE)
+{
+}
 
 CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
 
-BOOL CMiniDockFrameWnd::Create(CWnd*, DWORD)
+BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
-    return FALSE;
+    if (!CMiniFrameWnd::CreateEx(0, nullptr, "", FloatingStyle(dwBarStyle), CRect(0, 0, 0, 0), pParent))
+        return FALSE;
+    const DWORD dwAlign = (dwBarStyle & CBRS_ALIGN_ANY) != 0 ? dwBarStyle & CBRS_ALIGN_ANY : CBRS_ALIGN_TOP;
+    if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | dwAlign, AFX_IDW_DOCKBAR_FLOAT)) {
+        DestroyWindow();  // deletes the frame
+        return FALSE;
+    }
+    // The bars' commands and the frame's bar menu go to the frame they
+    // float for, as they do from its sides.
+    m_wndDockBar.SetOwner(pParent);
+    if (m_wndDockBar.m_pDockSite == nullptr || m_wndDockBar.m_pDockSite == this)
+        m_wndDockBar.m_pDockSite = dynamic_cast<CFrameWnd*>(pParent);
+    return TRUE;
 }
 
-void CMiniDockFrameWnd::RecalcLayout(BOOL bNotify)
+int CMiniDockFrameWnd::GetBarCount() const
 {
-    CMiniFrameWnd::RecalcLayout(bNotify);
+    int nCount = 0;
+    for (INT_PTR i = 0; i < m_wndDockBar.m_arrBars.GetSize(); ++i) {
+        if (m_wndDockBar.GetDockedControlBar(static_cast<int>(i)) != nullptr)
+            ++nCount;
+    }
+    return nCount;
 }
 
-void CMiniDockFrameWnd::OnClose() {}
+CControlBar* CMiniDockFrameWnd::GetBar(int nIndex) const
+{
+    for (INT_PTR i = 0; i < m_wndDockBar.m_arrBars.GetSize(); ++i) {
+        CControlBar* pBar = m_wndDockBar.GetDockedControlBar(static_cast<int>(i));
+        if (pBar != nullptr && nIndex-- == 0)
+            return pBar;
+    }
+    return nullptr;
+}
+
+CControlBar* CMiniDockFrameWnd::GetFirstBar() const
+{
+    CControlBar* pFirst = nullptr;
+    for (int i = 0; i < GetBarCount(); ++i) {
+        CControlBar* pBar = GetBar(i);
+        if (pBar->m_hWnd != nullptr && pBar->IsVisible())
+            return pBar;
+        if (pFirst == nullptr)
+            pFirst = pBar;
+    }
+    return pFirst;
+}
+
+void CMiniDockFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_hWnd == nullptr || m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    const BOOL bHorz = (m_wndDockBar.GetBarStyle() & CBRS_ORIENT_VERT) == 0;
+    // The visible bars side by side along the frame's orientation.
+    CSize sizeAll(0, 0);
+    CControlBar* pFirstVisible = nullptr;
+    for (int i = 0; i < GetBarCount(); ++i) {
+        CControlBar* pBar = GetBar(i);
+        if (pBar->m_hWnd == nullptr || !pBar->IsVisible())
+            continue;
+        if (pFirstVisible == nullptr)
+            pFirstVisible = pBar;
+        const CSize size = FloatingSize(pBar, bHorz);
+        const CPoint pt = bHorz ? CPoint(sizeAll.cx, 0) : CPoint(0, sizeAll.cy);
+        pBar->SetWindowPos(nullptr, pt.x, pt.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (bHorz) {
+            sizeAll.cx += size.cx;
+            sizeAll.cy = std::max(sizeAll.cy, size.cy);
+        } else {
+            sizeAll.cy += size.cy;
+            sizeAll.cx = std::max(sizeAll.cx, size.cx);
+        }
+    }
+    if (pFirstVisible == nullptr) {
+        // Nothing to show: the frame hides, and goes when it holds no bar.
+        if (IsWindowVisible())
+            ShowWindow(SW_HIDE);
+        if (GetBarCount() == 0)
+            PostMessage(kDestroyIfEmpty, 0, 0);
+        m_bInRecalcLayout = FALSE;
+        return;
+    }
+    CString strTitle;
+    pFirstVisible->GetWindowText(strTitle);
+    CString strCaption;
+    GetWindowText(strCaption);
+    if (strCaption != strTitle)
+        SetWindowText(strTitle);
+    if (m_wndDockBar.m_hWnd != nullptr)
+        m_wndDockBar.SetWindowPos(nullptr, 0, 0, sizeAll.cx, sizeAll.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClient(sizeAll);
+    if (!IsWindowVisible())
+        ShowWindow(SW_SHOWNOACTIVATE);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CMiniDockFrameWnd::FitClient(CSize sizeClient)
+{
+    CRect rc(0, 0, sizeClient.cx, sizeClient.cy);
+    ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    if (rcWindow.Size() != rc.Size())
+        SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CSize CMiniDockFrameWnd::WrapBar(CControlBar* pBar, int nLength, BOOL bHeight)
+{
+    if ((pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC) == 0)
+        return FloatingSize(pBar, (m_wndDockBar.GetBarStyle() & CBRS_ORIENT_VERT) == 0);
+    const CSize size = pBar->CalcDynamicLayout(std::max(nLength, 0), LM_HORZ | (bHeight ? LM_LENGTHY : 0));
+    pBar->CalcDynamicLayout(size.cx, LM_HORZ | LM_COMMIT);
+    return size;
+}
+
+void CMiniDockFrameWnd::OnClose()
+{
+    // The close box hides the bars; the frame follows them. It is not
+    // destroyed: the bars float here again when shown.
+    for (int i = 0; i < GetBarCount(); ++i) {
+        CControlBar* pBar = GetBar(i);
+        if (pBar->m_hWnd == nullptr)
+            continue;
+        CFrameWnd* pSite = pBar->m_pDockSite != nullptr ? pBar->m_pDockSite : m_wndDockBar.m_pDockSite;
+        if (pSite != nullptr && pSite != this)
+            pSite->ShowControlBar(pBar, FALSE, FALSE);
+        else
+            pBar->ShowWindow(SW_HIDE);
+    }
+    RecalcLayout();
+}
 
 void CMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
+    if (nHitTest == HTCAPTION) {
+        // Our drag, not the window manager's move: the bar may dock.
+        CControlBar* pBar = GetFirstBar();
+        if (pBar != nullptr && pBar->m_pDockContext != nullptr) {
+            ::BringWindowToTop(m_hWnd);
+            pBar->m_pDockContext->StartDrag(point);
+            return;
+        }
+    }
     CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
 
 void CMiniDockFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
 {
+    if (nHitTest == HTCAPTION) {
+        CControlBar* pBar = GetFirstBar();
+        if (pBar != nullptr && pBar->m_pDockContext != nullptr) {
+            pBar->m_pDockContext->ToggleDocking();
+            return;
+        }
+    }
     CMiniFrameWnd::OnNcLButtonDblClk(nHitTest, point);
 }
 
 LRESULT CMiniDockFrameWnd::OnMouseActivate(WPARAM, LPARAM)
 {
-    return Default();
+    // The frame the bars float for stays the active one.
+    return MA_NOACTIVATE;
 }
 
 LRESULT CMiniDockFrameWnd::OnNcHitTest(CPoint point)
@@ -73,10 +269,79 @@ LRESULT CMiniDockFrameWnd::OnNcHitTest(CPoint point)
 
 void CMiniDockFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
+    // A size from outside (the desktop's own sizing on a desktop host)
+    // wraps a dynamic bar to the new width as a size by the border does.
+    if (!m_bInRecalcLayout && nType != SIZE_MINIMIZED && cx > 0) {
+        CControlBar* pBar = GetFirstBar();
+        if (pBar != nullptr && pBar->m_hWnd != nullptr && GetBarCount() == 1
+            && (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC))
+            WrapBar(pBar, cx, FALSE);
+    }
     CMiniFrameWnd::OnSize(nType, cx, cy);
 }
 
 void CMiniDockFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
     CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
+    // A dynamic bar may wrap to one button a row: no larger minimum than
+    // the frame's borders and caption.
+    CRect rc(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
+    lpMMI->ptMinTrackSize.x = std::min<LONG>(lpMMI->ptMinTrackSize.x, rc.Width() + 1);
+    lpMMI->ptMinTrackSize.y = std::min<LONG>(lpMMI->ptMinTrackSize.y, rc.Height() + 1);
+}
+
+LRESULT CMiniDockFrameWnd::OnSizing(WPARAM wParam, LPARAM lParam)
+{
+    auto* prc = reinterpret_cast<RECT*>(lParam);
+    CControlBar* pBar = GetFirstBar();
+    if (prc == nullptr || pBar == nullptr || pBar->m_hWnd == nullptr || GetBarCount() != 1
+        || (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC) == 0)
+        return Default();
+    CRect rcBorders(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&rcBorders, GetStyle(), FALSE, GetExStyle());
+    const int cxBorders = rcBorders.Width();
+    const int cyBorders = rcBorders.Height();
+    // The top and bottom edges ask for a height, every other edge and the
+    // corners for a width.
+    const bool bHeight = wParam == WMSZ_TOP || wParam == WMSZ_BOTTOM;
+    const int nLength = bHeight ? (prc->bottom - prc->top) - cyBorders : (prc->right - prc->left) - cxBorders;
+    const CSize size = WrapBar(pBar, nLength, bHeight);
+    const int cx = size.cx + cxBorders;
+    const int cy = size.cy + cyBorders;
+    // The edges the pointer does not hold stay where they are.
+    if (wParam == WMSZ_LEFT || wParam == WMSZ_TOPLEFT || wParam == WMSZ_BOTTOMLEFT)
+        prc->left = prc->right - cx;
+    else
+        prc->right = prc->left + cx;
+    if (wParam == WMSZ_TOP || wParam == WMSZ_TOPLEFT || wParam == WMSZ_TOPRIGHT)
+        prc->top = prc->bottom - cy;
+    else
+        prc->bottom = prc->top + cy;
+    return TRUE;
+}
+
+LRESULT CMiniDockFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    CControlBar* pBar = GetFirstBar();
+    const bool bShow = pBar != nullptr && pBar->m_hWnd != nullptr && pBar->IsVisible();
+    CString strTitle;
+    CString strCaption;
+    if (bShow) {
+        pBar->GetWindowText(strTitle);
+        GetWindowText(strCaption);
+    }
+    if (bShow != (IsWindowVisible() != FALSE) || strTitle != strCaption || pBar == nullptr)
+        RecalcLayout();
+    return 0;
+}
+
+LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kDestroyIfEmpty) {
+        if (GetBarCount() == 0)
+            DestroyWindow();  // deletes the frame
+        return 0;
+    }
+    return CMiniFrameWnd::WindowProc(message, wParam, lParam);
 }

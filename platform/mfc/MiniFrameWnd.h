@@ -28,8 +28,12 @@ public:
                   CWnd* pParentWnd = nullptr, UINT nID = 0);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-protected:
-    DECLARE_MESSAGE_MAP()
+    // The window style of a mini-frame (WS_POPUP, the caption with its close
+    // box, and a sizing frame for CBRS_SIZE_DYNAMIC bars) for a bar style.
+    static DWORD FloatingStyle(DWORD dwBarStyle);
+    // Grows a client rectangle (screen) to the window rectangle of a
+    // mini-frame of that window style.
+    static void CalcBorders(LPRECT lpClientRect, DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME);
 };
 
 class CMiniDockFrameWnd : public CMiniFrameWnd {
@@ -38,15 +42,32 @@ public:
     CMiniDockFrameWnd();
     ~CMiniDockFrameWnd() override;
 
-    // A floating frame of pParent for bars of dwBarStyle (CBRS_SIZE_DYNAMIC:
-    // sizable).
+    // A floating frame of pParent (its owner; hidden until a bar is put
+    // in) for bars of dwBarStyle (CBRS_SIZE_DYNAMIC: sizable).
     virtual BOOL Create(CWnd* pParent, DWORD dwBarStyle);
-    // The frame takes its dock bar's size.
+    // The frame takes its bars' size (a dynamic bar at its last floating
+    // width) and the first visible bar's window text as its caption; with
+    // no visible bar it hides, with one it shows again.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The bars in the dock bar, in order (visible or not).
+    int GetBarCount() const;
+    CControlBar* GetBar(int nIndex) const;
+    // The first visible bar, else the first bar; null when it holds none.
+    CControlBar* GetFirstBar() const;
 
     CDockBar m_wndDockBar;
 
 protected:
+    // An empty frame destroys itself through a message posted to it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Sizes the frame so that its client area is exactly sizeClient.
+    void FitClient(CSize sizeClient);
+    // A dynamic bar wrapped to a client width (or, bHeight, a height); the
+    // width is kept as its floating one.
+    CSize WrapBar(CControlBar* pBar, int nLength, BOOL bHeight);
+
+    BOOL m_bInRecalcLayout = FALSE;
+
     afx_msg void OnClose();
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
@@ -54,6 +75,11 @@ protected:
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // A size by the frame's border proposes a rectangle: a dynamic bar is
+    // wrapped to it and the rectangle fitted to the wrapped bar.
+    afx_msg LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
+    // The idle update: caption and visibility follow the bars.
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

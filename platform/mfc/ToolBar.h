@@ -84,8 +84,8 @@ public:
     CSize m_sizeImage;
 
 protected:
-    HBITMAP m_hbmImageWell = nullptr;  // owned
-    HIMAGELIST m_hImageList = nullptr; // owned; the control's image list
+    HBITMAP m_hbmImageWell = nullptr;   // owned
+    HIMAGELIST m_hImageList = nullptr;  // owned; the control's image list
     CToolBarCtrl* m_pToolBarCtrl = nullptr;
 
     // ToolBarPaint.cpp: the control draws the buttons; the bar its borders
@@ -100,4 +100,30 @@ protected:
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The control's button at nIndex; FALSE when there is none.
+    BOOL GetButton(int nIndex, TBBUTTON* pButton) const;
+    // Gives the button at nIndex the command, image (a separator's width),
+    // style, state and data of button, when they differ.
+    void SetButton(int nIndex, const TBBUTTON& button);
+    // Puts the image list on the control, replacing (and freeing) ours.
+    void SetImageList(HIMAGELIST hImageList);
+
+    // ToolBarLayout.cpp: the content's size with the buttons wrapped to
+    // cxMax pixels (kOneRow: never, 0: after every button), written to the
+    // control's wrap states when bApply.
+    static constexpr int kOneRow = 0x7FFFFFFF;
+    CSize WrapLayout(int cxMax, BOOL bApply);
+    // The narrowest wrap width whose content is at most cyMax high (the
+    // one-row width when none is).
+    int FitWidthToHeight(int cyMax);
+    // What the borders, margins and gripper add around the content.
+    CSize FrameSize(BOOL bHorz) const;
+    // The bar's orientation now: TRUE unless docked left or right.
+    BOOL IsHorzLayout() const;
+    BOOL IsFloatingBar() const;
+    // ToolBarPaint.cpp: the mini-frame holding a floating bar shows the
+    // bar's window text as its caption.
+    void UpdateFloatingTitle();
 };

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/base/Resource.h"
 #include "platform/base/Verify.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/RecentFileList.h"
@@ -68,6 +70,31 @@ int CWinThread::Run()
     }
 }
 
+namespace {
+
+// WM_IDLEUPDATECMDUI to each visible frame that hwndOwner owns, and to its
+// descendants. Handles are collected first: an update may make or destroy
+// windows.
+void UpdateOwnedFrames(HWND hwndOwner)
+{
+    std::vector<HWND> owned;
+    for (HWND hwnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (::GetWindow(hwnd, GW_OWNER) == hwndOwner && ::IsWindowVisible(hwnd))
+            owned.push_back(hwnd);
+    }
+    for (HWND hwnd : owned) {
+        auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hwnd));
+        if (pFrame == nullptr || !::IsWindow(hwnd))
+            continue;
+        pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        if (::IsWindow(hwnd))
+            static_cast<CWnd*>(pFrame)->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+}
+
+}  // namespace
+
 BOOL CWinThread::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
@@ -79,6 +106,10 @@ BOOL CWinThread::OnIdle(LONG lCount)
             // The main window may be gone after its own update.
             if (GetMainWnd() == pMainWnd && pMainWnd->m_hWnd != nullptr)
                 pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            // The frames it owns (the mini-frames of floating bars) are no
+            // descendants of it, and their bars are brought up to date too.
+            if (GetMainWnd() == pMainWnd && pMainWnd->m_hWnd != nullptr)
+                UpdateOwnedFrames(pMainWnd->m_hWnd);
         }
     }
     if (lCount >= 1) {

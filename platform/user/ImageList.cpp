@@ -195,6 +195,32 @@ int AddImages(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask, COLORREF crMas
     return nFirst;
 }
 
+// A new image of list "to" holding the image of list "from" as
+// ImageList_Copy describes.
+bool ConvertedCopy(const ImageListObject& to, const ImageListObject& from, const Image& image, Image& out)
+{
+    if (!NewImage(to, out))
+        return false;
+    const int cx = std::min(to.cx, from.cx);
+    const int cy = std::min(to.cy, from.cy);
+    {
+        MemoryDC dcOut(out.hbmImage);
+        MemoryDC dcIn(image.hbmImage);
+        BitBlt(dcOut, 0, 0, cx, cy, dcIn, 0, 0, SRCCOPY);
+    }
+    if (out.hbmMask) {
+        MemoryDC dcOutMask(out.hbmMask);
+        PatBlt(dcOutMask, 0, 0, to.cx, to.cy, WHITENESS);
+        if (image.hbmMask) {
+            MemoryDC dcInMask(image.hbmMask);
+            BitBlt(dcOutMask, 0, 0, cx, cy, dcInMask, 0, 0, SRCCOPY);
+        } else {
+            PatBlt(dcOutMask, 0, 0, cx, cy, BLACKNESS);
+        }
+    }
+    return true;
+}
+
 // A copy of the image's colour with the blend colour on the opaque pixels
 // of the dither pattern; the caller deletes it.
 HBITMAP BlendedCopy(const ImageListObject& list, const Image& image, COLORREF rgbBlend, bool bHalf)
@@ -349,6 +375,35 @@ int ImageList_ReplaceIcon(HIMAGELIST himl, int i, HICON hicon)
     ImageListObject::Free(list->images[size_t(i)]);
     list->images[size_t(i)] = image;
     return i;
+}
+
+BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags)
+{
+    ImageListObject* dst = LookupImage(himlDst, iDst);
+    ImageListObject* src = LookupImage(himlSrc, iSrc);
+    if (!dst || !src || (uFlags & ~ILCF_SWAP) != 0)
+        return FALSE;
+    if (dst == src && iDst == iSrc)
+        return TRUE;
+    Image& imageDst = dst->images[size_t(iDst)];
+    Image& imageSrc = src->images[size_t(iSrc)];
+    // Both copies are made before either list changes: a failure changes
+    // nothing.
+    Image toDst;
+    Image toSrc;
+    if (!ConvertedCopy(*dst, *src, imageSrc, toDst))
+        return FALSE;
+    if ((uFlags & ILCF_SWAP) && !ConvertedCopy(*src, *dst, imageDst, toSrc)) {
+        ImageListObject::Free(toDst);
+        return FALSE;
+    }
+    ImageListObject::Free(imageDst);
+    imageDst = toDst;
+    if (uFlags & ILCF_SWAP) {
+        ImageListObject::Free(imageSrc);
+        imageSrc = toSrc;
+    }
+    return TRUE;
 }
 
 BOOL ImageList_Remove(HIMAGELIST himl, int i)

@@ -90,6 +90,19 @@ inline int ImageList_AddIcon(HIMAGELIST himl, HICON hicon)
 {
     return ImageList_ReplaceIcon(himl, -1, hicon);
 }
+// ImageList_Copy: copy the source image over the destination's, or swap
+// the two.
+#define ILCF_MOVE 0x00000000u
+#define ILCF_SWAP 0x00000001u
+
+// Copies image iSrc of himlSrc over image iDst of himlDst, mask included
+// (the source stays as it is), or with ILCF_SWAP exchanges the two. Unlike
+// Windows the lists may differ: the image is copied from its top-left
+// corner, a part the destination lacks is cut off and one it has beyond the
+// source is transparent (black in a list without masks); a source without a
+// mask is opaque. TRUE for copying an image onto itself; FALSE for a bad
+// handle, index or flag.
+BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags);
 // Removes image i, or every image when i is -1; later images move down.
 BOOL ImageList_Remove(HIMAGELIST himl, int i);
 

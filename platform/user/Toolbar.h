@@ -4,6 +4,14 @@
 // the button states (checked, pressed, disabled, indeterminate, hidden,
 // wrapped). A click sends the parent WM_COMMAND with the button's id; the
 // arrow part of a drop-down button sends WM_NOTIFY TBN_DROPDOWN instead.
+// Layout: buttons left to right from (indent, 0), each as wide as the
+// button size (or its own TBIF_SIZE width), a separator as wide as its
+// iBitmap (8 when 0), a drop-down button with TBSTYLE_EX_DRAWDDARROWS
+// TB_DROPDOWNARROWWIDTH wider for its arrow part. A button with
+// TBSTATE_WRAP ends its row (TBSTYLE_WRAPABLE also wraps at the client
+// width); a wrapped separator adds two thirds of its width below its row and
+// is drawn across that gap. Unlike Windows there is no divider line and no
+// button text.
 #pragma once
 
 #include "platform/user/ControlMessages.h"
@@ -20,6 +28,17 @@
 #define TBSTYLE_CHECKGROUP (TBSTYLE_GROUP | TBSTYLE_CHECK)
 #define TBSTYLE_DROPDOWN 0x0008u
 #define TBSTYLE_AUTOSIZE 0x0010u
+
+// The common controls' placement styles (TB_AUTOSIZE).
+#ifndef CCS_TOP
+#define CCS_TOP 0x0001u
+#define CCS_NOMOVEY 0x0002u
+#define CCS_BOTTOM 0x0003u
+#define CCS_NORESIZE 0x0004u
+#define CCS_NOPARENTALIGN 0x0008u
+#define CCS_ADJUSTABLE 0x0020u
+#define CCS_NODIVIDER 0x0040u
+#endif
 
 // Control styles (the window style's low word).
 #define TBSTYLE_TOOLTIPS 0x0100u
@@ -51,6 +70,41 @@ struct TBBUTTON {
 };
 using LPTBBUTTON = TBBUTTON*;
 using LPCTBBUTTON = const TBBUTTON*;
+
+// What TB_GETBUTTONINFO and TB_SETBUTTONINFO read or write: the fields
+// dwMask names. TBIF_SIZE is a button's width (0: the button size), a
+// separator's its iBitmap. The text is not kept.
+#define TBIF_IMAGE 0x00000001u
+#define TBIF_TEXT 0x00000002u
+#define TBIF_STATE 0x00000004u
+#define TBIF_STYLE 0x00000008u
+#define TBIF_LPARAM 0x00000010u
+#define TBIF_COMMAND 0x00000020u
+#define TBIF_SIZE 0x00000040u
+#define TBIF_BYINDEX 0x80000000u  // wParam is an index, not a command
+
+struct TBBUTTONINFO {
+    UINT cbSize = sizeof(TBBUTTONINFO);
+    DWORD dwMask = 0;
+    int idCommand = 0;
+    int iImage = 0;
+    BYTE fsState = 0;
+    BYTE fsStyle = 0;
+    WORD cx = 0;
+    DWORD_PTR lParam = 0;
+    LPTSTR pszText = nullptr;
+    int cchText = 0;
+};
+using LPTBBUTTONINFO = TBBUTTONINFO*;
+
+// The arrow part of a drop-down button under TBSTYLE_EX_DRAWDDARROWS.
+#define TB_DROPDOWNARROWWIDTH 14
+
+// The defaults before TB_SETBUTTONSIZE and TB_SETBITMAPSIZE.
+#define TB_DEFAULTBUTTONCX 24
+#define TB_DEFAULTBUTTONCY 22
+#define TB_DEFAULTBITMAPCX 16
+#define TB_DEFAULTBITMAPCY 15
 
 #define TB_ENABLEBUTTON (WM_USER + 1)
 #define TB_CHECKBUTTON (WM_USER + 2)
@@ -87,9 +141,13 @@ using LPCTBBUTTON = const TBBUTTON*;
 #define TB_SETSTYLE (WM_USER + 56)
 #define TB_GETSTYLE (WM_USER + 57)
 #define TB_GETBUTTONSIZE (WM_USER + 58)
+// A button's index; -1 - index for a separator; -1 - count where there is
+// no item (unlike Windows, whose answer for separator 0 is 0).
 #define TB_HITTEST (WM_USER + 69)
 #define TB_GETHOTITEM (WM_USER + 71)
 #define TB_SETHOTITEM (WM_USER + 72)
+#define TB_GETBUTTONINFO (WM_USER + 65)
+#define TB_SETBUTTONINFO (WM_USER + 66)
 #define TB_SETEXTENDEDSTYLE (WM_USER + 84)
 #define TB_GETEXTENDEDSTYLE (WM_USER + 85)
 

@@ -53,6 +53,8 @@ public:
     void ModalLoopsChanged() override;
     // The GDK window that holds the menu loop's pointer grab, or null (for tests).
     GdkWindow* PointerGrabWindow() const { return m_grabWindow; }
+    // Our screen DC reaches no X window: drag outlines are windows of ours.
+    bool WantsOutlineWindows() override { return true; }
 
     // Brings the GDK windows in line with the window manager's top-level
     // windows and draws what was presented, into the requests the display
