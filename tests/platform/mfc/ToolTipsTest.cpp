@@ -2,8 +2,9 @@
 // OnToolHitTest) shown by the thread's tip with the frame's default text
 // (the part after "\n", cut to 80 characters), a frame's own range of tool
 // ids beyond the strings, the flyby prompt in the status line, presses and
-// keys ending tips and prompts, a window's child controls as tools, and
-// CToolTipCtrl with relayed messages.
+// keys ending tips and prompts, a toolbar's buttons as tools (its hot
+// button kept while its tip lies under the pointer), a window's child
+// controls as tools, and CToolTipCtrl with relayed messages.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/ToolBar.h"
+#include "platform/mfc/ToolBarCtrl.h"
 #include "platform/mfc/ToolTipCtrl.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/SystemValues.h"
@@ -182,8 +185,9 @@ TEST_F(BarTips, ABarsToolShowsTheFramesTipTextAfterTheDelay)
         EXPECT_FALSE(TipShown());
         m_driver.Advance(1);
         EXPECT_EQ(TipShown(), !c.expected.empty());
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(Text(Tip()), c.expected);
+        }
     }
     // One tip for the thread, a popup of the frame with the id 0.
     EXPECT_EQ(m_driver.FindAll({.className = CString(TOOLTIPS_CLASS)}).size(), 1u);
@@ -284,6 +288,90 @@ TEST_F(BarTips, APressOrAKeyEndsTheTip)
     Pump();
 }
 
+// A strip of n 16 x 15 light grey images.
+HBITMAP MakeStrip(int nImages)
+{
+    const HBITMAP hbm = ::CreateBitmap(16 * nImages, 15, 1, 32, nullptr);
+    const HDC hdc = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    const RECT rcAll{0, 0, 16 * nImages, 15};
+    const HBRUSH hGrey = ::CreateSolidBrush(RGB(192, 192, 192));
+    ::FillRect(hdc, &rcAll, hGrey);
+    ::DeleteObject(hGrey);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbm;
+}
+
+// A toolbar along the bottom of a frame at the bottom of the screen: its tip
+// is moved up over the pointer, and the button stays hot under it.
+TEST_F(ToolTips, AToolBarsButtonsAreToolsWithTheirCommands)
+{
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    CTipFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "tool tips", WS_POPUP | WS_VISIBLE,
+                             CRect(cxScreen / 2, cyScreen - 200, cxScreen / 2 + 300, cyScreen)));
+    const HWND hStatus = ::CreateWindowEx(0, kPlainClass, "", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd,
+                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_STATUS_BAR)),
+                                          nullptr, nullptr);
+    CToolBar bar;
+    const UINT ids[] = {IDS_TEST_PROMPT, 0, IDS_TEST_PROMPTONLY};
+    ASSERT_TRUE(
+        bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY));
+    ASSERT_TRUE(bar.SetBitmap(MakeStrip(2)));
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+    frame.RecalcLayout();
+    m_driver.RunUntilIdle();
+    CRect rcButton;
+    bar.GetItemRect(0, &rcButton);
+    const CPoint ptLow(rcButton.CenterPoint().x, rcButton.bottom - 2);
+
+    struct Case {
+        const char* id;
+        int nIndex;
+        std::string tip;     // empty: none
+        std::string prompt;  // in the status line after the wait
+    };
+    const Case cases[] = {
+        {"a button", 0, "Open", "Opens a note"},
+        {"a separator", 1, "", ""},
+        {"a button without a tip", 2, "", "Only a prompt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Move(frame.m_hWnd, {150, 50});
+        ::SetWindowText(hStatus, "");
+        CRect rc;
+        bar.GetItemRect(c.nIndex, &rc);
+        Move(bar.m_hWnd, rc.CenterPoint());
+        m_driver.Advance(500);
+        EXPECT_EQ(TipShown(), !c.tip.empty());
+        if (!c.tip.empty()) {
+            EXPECT_EQ(Text(Tip()), c.tip);
+        }
+        EXPECT_EQ(Text(hStatus), c.prompt);
+    }
+
+    Move(frame.m_hWnd, {150, 50});
+    Move(bar.m_hWnd, ptLow);
+    ASSERT_EQ(::SendMessage(bar.GetToolBarCtrl().GetSafeHwnd(), TB_GETHOTITEM, 0, 0), 0);
+    m_driver.Advance(500);
+    ASSERT_TRUE(TipShown());
+    CRect rcTip;
+    ::GetWindowRect(Tip(), &rcTip);
+    CPoint ptScreen = ptLow;
+    bar.ClientToScreen(&ptScreen);
+    ASSERT_TRUE(rcTip.PtInRect(ptScreen)) << "the tip lies under the pointer";
+    Move(bar.m_hWnd, {ptLow.x + 1, ptLow.y});
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(::SendMessage(bar.GetToolBarCtrl().GetSafeHwnd(), TB_GETHOTITEM, 0, 0), 0);
+    EXPECT_TRUE(TipShown());
+    EXPECT_EQ(Text(hStatus), "Opens a note");
+    bar.DestroyWindow();
+    frame.DestroyWindow();
+}
+
 // A window whose tooltips are on: its child controls are the tools, disabled
 // ones too, and the window answers for them.
 class CToolPane : public CWnd {
@@ -334,8 +422,9 @@ TEST_F(ToolTips, AWindowsChildControlsAreItsTools)
         Move(c.hWnd, c.pt);
         m_driver.Advance(500);
         EXPECT_EQ(TipShown(), !c.expected.empty());
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(Text(Tip()), c.expected);
+        }
     }
     (void)hDisabled;
     pane.DestroyWindow();

@@ -245,8 +245,9 @@ TEST_F(Tooltips, CallbackTextComesFromTheToolsWindow)
         Move({20, 20});
         m_driver.Advance(500);
         EXPECT_EQ(Shown(), !c.expected.empty());
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(TipText(), c.expected);
+        }
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.front(), "A");
         SetHandler(nullptr);
