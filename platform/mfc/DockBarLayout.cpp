@@ -3,8 +3,9 @@
 // and right a row runs top to bottom and rows stack rightward. Each bar
 // keeps its place along the row unless the bar before it reaches past it
 // (then it is pushed on) or it would leave the side (then it is pulled
-// back, never over the bar before it); a bar that finds no room at all
-// starts a new row.
+// back, never over the bar before it); a bar that no longer fits after the
+// bars before it starts a new row. Only a bar longer than the side itself
+// leaves it.
 #include "platform/mfc/DockBar.h"
 
 #include <algorithm>
@@ -75,9 +76,9 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             nStart = std::max<LONG>(bHorz ? rectBar.left : rectBar.top, nNext);
             if (nStart + nLength > nLengthMax)
                 nStart = std::max<LONG>(nLengthMax - nLength, nNext);
-            if (bRowHasBar && nStart >= nLengthMax) {
+            if (bRowHasBar && nStart + nLength > nLengthMax) {
                 // No room left in this row: the bar starts the next one
-                // (met again at its row end).
+                // (met again at its row end), where it stays.
                 m_arrBars.InsertAt(nPos, static_cast<void*>(nullptr));
                 --nPos;
                 continue;
@@ -85,10 +86,13 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         }
         const CRect rect = bHorz ? CRect(nStart, nCross, nStart + nLength, nCross + nThick)
                                  : CRect(nCross, nStart, nCross + nThick, nStart + nLength);
-        if (!m_bLayoutQuery && rect != rectBar) {
+        if (!m_bLayoutQuery) {
+            // Where the bar goes back to when it docks again, in this dock
+            // bar's client coordinates.
             if (!m_bFloating && pBar->m_pDockContext != nullptr)
-                pBar->m_pDockContext->m_rectMRUDockPos = rect;  // client coordinates of this dock bar
-            pBar->MoveWindow(&rect, TRUE);
+                pBar->m_pDockContext->m_rectMRUDockPos = rect;
+            if (rect != rectBar)
+                pBar->MoveWindow(&rect, TRUE);
         }
         nNext = nStart + nLength;
         nThickness = std::max(nThickness, nThick);

@@ -141,8 +141,9 @@ void CDockContext::ToggleDocking()
     if (pOldFrame == nullptr) {
         RememberDockedPlace();
         CPoint pt = m_ptMRUFloatPos;
-        if (pt.x < 0 || pt.y < 0) {
-            // Never floated: near where it is docked.
+        if (pt.x < 0 || pt.y < 0 || (m_dwMRUFloatStyle & CBRS_ALIGN_ANY) == 0) {
+            // No floating place known (it never floated, or the place is
+            // off the screen's top or left): near where it is docked.
             pt = m_rectMRUDockPos.TopLeft();
             if (CWnd* pParent = m_pBar->GetParent(); pParent != nullptr)
                 pParent->ClientToScreen(&pt);

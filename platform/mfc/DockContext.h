@@ -51,10 +51,10 @@ public:
     // --- The MRU places (read and written by the workspace file) -------------
     // Kept whenever the bar leaves a side or floats, by a drag, a toggle or
     // CFrameWnd::FloatControlBar.
-    UINT m_uMRUDockID = 0;           // the dock bar it was last docked on (0: none yet)
-    CRect m_rectMRUDockPos;          // its last docked rectangle (that dock bar's client coordinates)
-    DWORD m_dwMRUFloatStyle = 0;     // CBRS_ALIGN_* it last floated with
-    CPoint m_ptMRUFloatPos{-1, -1};  // its mini-frame's last top-left (screen); negative: none yet
+    UINT m_uMRUDockID = 0;        // the dock bar it was last docked on (0: none yet)
+    CRect m_rectMRUDockPos;       // its last docked rectangle (that dock bar's client coordinates)
+    DWORD m_dwMRUFloatStyle = 0;  // CBRS_ALIGN_* it last floated with (none: it never floated)
+    CPoint m_ptMRUFloatPos;       // its mini-frame's last top-left (screen)
 
     // --- Tracking state -----------------------------------------------------------
     CPoint m_ptLast;   // the pointer at the last move

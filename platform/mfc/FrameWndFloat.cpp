@@ -30,6 +30,14 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         pOldFrame->RecalcLayout();
         return;
     }
+    // The docked place, as it is before the bar leaves: the side's layout
+    // may move the bar while it goes.
+    UINT nMRUDockID = 0;
+    CRect rectMRUDockPos;
+    if (pBar->m_pDockContext != nullptr) {
+        nMRUDockID = pBar->m_pDockContext->m_uMRUDockID;
+        rectMRUDockPos = pBar->m_pDockContext->m_rectMRUDockPos;
+    }
     CMiniDockFrameWnd* pFrame = CreateFloatingFrame(dwAlign | (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC));
     if (pFrame == nullptr)
         return;  // the bar stays where it was
@@ -37,6 +45,10 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     pFrame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pFrame->m_wndDockBar.DockControlBar(pBar);
     pBar->SetBarStyle((pBar->GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlign | CBRS_FLOATING);
+    if (pBar->m_pDockContext != nullptr) {
+        pBar->m_pDockContext->m_uMRUDockID = nMRUDockID;
+        pBar->m_pDockContext->m_rectMRUDockPos = rectMRUDockPos;
+    }
     pFrame->RecalcLayout();
     // The side it left closes up; a mini-frame it left follows its bars.
     RecalcLayout();

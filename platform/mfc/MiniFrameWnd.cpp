@@ -236,7 +236,9 @@ void CMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
         // Our drag, not the window manager's move: the bar may dock.
         CControlBar* pBar = GetFirstBar();
         if (pBar != nullptr && pBar->m_pDockContext != nullptr) {
-            ::BringWindowToTop(m_hWnd);
+            // On top, but the frame it floats for stays active (an
+            // activation between the presses would end a double-click).
+            ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             pBar->m_pDockContext->StartDrag(point);
             return;
         }
@@ -343,5 +345,25 @@ LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             DestroyWindow();  // deletes the frame
         return 0;
     }
-    return CMiniFrameWnd::WindowProc(message, wParam, lParam);
+    ++m_nInWindowProc;
+    LRESULT lResult = 0;
+    try {
+        lResult = CMiniFrameWnd::WindowProc(message, wParam, lParam);
+    } catch (...) {
+        if (--m_nInWindowProc == 0 && m_bDeletePending)
+            CMiniFrameWnd::PostNcDestroy();  // deletes the frame
+        throw;
+    }
+    if (--m_nInWindowProc == 0 && m_bDeletePending)
+        CMiniFrameWnd::PostNcDestroy();  // deletes the frame
+    return lResult;
+}
+
+void CMiniDockFrameWnd::PostNcDestroy()
+{
+    if (m_nInWindowProc > 0) {
+        m_bDeletePending = true;
+        return;
+    }
+    CMiniFrameWnd::PostNcDestroy();
 }

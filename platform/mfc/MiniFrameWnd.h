@@ -57,6 +57,11 @@ public:
 
     CDockBar m_wndDockBar;
 
+    // Deleted with its window, but only once no message of its own is
+    // being handled: a drag from its caption may dock the last bar, whose
+    // dock bar then destroys the frame under that press's handler.
+    void PostNcDestroy() override;
+
 protected:
     // An empty frame destroys itself through a message posted to it.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -67,6 +72,8 @@ protected:
     CSize WrapBar(CControlBar* pBar, int nLength, BOOL bHeight);
 
     BOOL m_bInRecalcLayout = FALSE;
+    int m_nInWindowProc = 0;        // messages of its own being handled
+    bool m_bDeletePending = false;  // the window went during one of them
 
     afx_msg void OnClose();
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);

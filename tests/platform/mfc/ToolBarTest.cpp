@@ -161,6 +161,25 @@ TEST_F(ToolBars, TheButtonTableMakesButtonsAndSeparators)
     frame.DestroyWindow();
 }
 
+TEST_F(ToolBars, TheCreationStylesSplitIntoTheBarsAndTheWindows)
+{
+    // As the main frame makes its toolbars: flat and transparent, docked on
+    // top with a gripper, tips, flyby prompts and wrapping while floating.
+    CToolFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CToolBar& bar = frame.m_wndToolBar;
+    ASSERT_TRUE(
+        bar.CreateEx(&frame, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50402834, CRect(1, 1, 1, 1), 0xE800));
+    EXPECT_EQ(bar.GetBarStyle(), 0x00402834u);
+    const DWORD dwWindowStyle = bar.GetStyle();
+    EXPECT_EQ(dwWindowStyle & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
+    EXPECT_EQ(dwWindowStyle & 0x00FF0000u, 0u) << "CBRS_GRIPPER is no dialog frame of the window";
+    EXPECT_EQ(dwWindowStyle & (TBSTYLE_FLAT | TBSTYLE_TRANSPARENT), TBSTYLE_FLAT | TBSTYLE_TRANSPARENT);
+    EXPECT_EQ(bar.GetDlgCtrlID(), 0xE800);
+    EXPECT_EQ(Text(CSize(bar.m_cxLeftBorder, bar.m_cyTopBorder)), "1x1");
+    frame.DestroyWindow();
+}
+
 TEST_F(ToolBars, TheStripIsCutAtTheImageWidth)
 {
     CToolFrame frame;
