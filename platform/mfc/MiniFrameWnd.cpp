@@ -156,7 +156,8 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     CControlBar* pFirstVisible = nullptr;
     for (int i = 0; i < GetBarCount(); ++i) {
         CControlBar* pBar = GetBar(i);
-        if (pBar->m_hWnd == nullptr || !pBar->IsVisible())
+        // A bar on its way to a side is no longer this frame's to place.
+        if (pBar->m_hWnd == nullptr || !pBar->IsVisible() || ::GetParent(pBar->m_hWnd) != m_wndDockBar.m_hWnd)
             continue;
         if (pFirstVisible == nullptr)
             pFirstVisible = pBar;

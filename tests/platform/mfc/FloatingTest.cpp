@@ -560,3 +560,37 @@ TEST_F(Floating, ARightClickOnADockedOrFloatingBarAsksTheFrameForItsMenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Floating, TheBarsLeftOnARowStayWhereTheyWereWhenOneFloatsAway)
+{
+    // Alpha beside Beta on the top row, then floated by a call and by a drag.
+    for (int nWay = 0; nWay < 2; ++nWay) {
+        SCOPED_TRACE(nWay == 0 ? "FloatControlBar" : "a drag");
+        m_driver.Advance(1000);
+        CRect rc = ScreenRect(m_frame.m_beta.m_hWnd);
+        rc.OffsetRect(rc.Width() + 30, 0);
+        m_frame.DockControlBar(&m_frame.m_alpha, AFX_IDW_DOCKBAR_TOP, &rc);
+        const CRect rcBetaNow = ScreenRect(m_frame.m_beta.m_hWnd);
+        m_frame.DockControlBar(&m_frame.m_beta, AFX_IDW_DOCKBAR_TOP, &rcBetaNow);
+        m_frame.RecalcLayout();
+        m_driver.RunUntilIdle();
+        const CRect rcAlpha = ScreenRect(m_frame.m_alpha.m_hWnd);
+        const CRect rcBeta = ScreenRect(m_frame.m_beta.m_hWnd);
+        ASSERT_EQ(rcAlpha.top, rcBeta.top);
+        // Beta floats away; Alpha stays.
+        if (nWay == 0) {
+            m_frame.FloatControlBar(&m_frame.m_beta, CPoint(350, 350));
+        } else {
+            DragOnScreen(m_frame.m_beta.m_hWnd, POINT{rcBeta.left + 3, rcBeta.top + 3}, FramePoint(250, 250));
+        }
+        m_driver.RunUntilIdle();
+        ASSERT_TRUE(m_frame.m_beta.IsFloating());
+        EXPECT_EQ(Text(ScreenRect(m_frame.m_alpha.m_hWnd)), Text(rcAlpha));
+        m_frame.DockControlBar(&m_frame.m_beta, AFX_IDW_DOCKBAR_TOP);
+        m_driver.RunUntilIdle();
+    }
+}
+
+}  // namespace
