@@ -16,6 +16,7 @@
 #include "platform/mfc/DockContext.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/MiniFrameWnd.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/SystemValues.h"
@@ -73,7 +74,14 @@ public:
         }
         return Cells(nLength / kCell);
     }
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) override
+    {
+        CString strTitle;
+        GetWindowText(strTitle);
+        CString strTarget;
+        pTarget->GetWindowText(strTarget);
+        Log().push_back("update " + std::string(strTitle) + " for " + std::string(strTarget));
+    }
 };
 
 class CDockFrame : public CFrameWnd {
@@ -591,6 +599,47 @@ TEST_F(Floating, TheBarsLeftOnARowStayWhereTheyWereWhenOneFloatsAway)
         m_frame.DockControlBar(&m_frame.m_beta, AFX_IDW_DOCKBAR_TOP);
         m_driver.RunUntilIdle();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CIdleApp : public CWinApp {
+public:
+    CIdleApp()
+        : CWinApp("Float App")
+    {
+    }
+};
+
+TEST_F(Floating, IdleTimeUpdatesAFloatingBarForItsFrameAndItsCaptionFollowsTheTitle)
+{
+    CIdleApp app;
+    app.m_pMainWnd = &m_frame;
+    CMiniDockFrameWnd* pMini = FloatAlpha();
+    ASSERT_NE(pMini, nullptr);
+    Log().clear();
+    app.OnIdle(0);
+    const auto& log = Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "update Alpha for frame"), log.end())
+        << "the floating bar is updated against the frame it floats for";
+    EXPECT_NE(std::find(log.begin(), log.end(), "update Beta for frame"), log.end());
+    m_frame.m_alpha.SetWindowText("Renamed");
+    app.OnIdle(0);
+    CString strCaption;
+    pMini->GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, "Renamed");
+    // Hidden and shown at idle time, its frame follows.
+    m_frame.ShowControlBar(&m_frame.m_alpha, FALSE, TRUE);
+    app.OnIdle(0);
+    EXPECT_FALSE(pMini->IsWindowVisible());
+    m_frame.ShowControlBar(&m_frame.m_alpha, TRUE, TRUE);
+    app.OnIdle(0);
+    // The hidden mini-frame still gets idle time: the bar shows there.
+    EXPECT_TRUE(m_frame.m_alpha.IsWindowVisible());
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    app.m_pMainWnd = nullptr;
 }
 
 }  // namespace
