@@ -16,6 +16,7 @@
 #include "platform/mfc/DockContext.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/MiniFrameWnd.h"
+#include "platform/mfc/ToolBar.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
@@ -640,6 +641,94 @@ TEST_F(Floating, IdleTimeUpdatesAFloatingBarForItsFrameAndItsCaptionFollowsTheTi
     EXPECT_TRUE(m_frame.m_alpha.IsWindowVisible());
     EXPECT_TRUE(pMini->IsWindowVisible());
     app.m_pMainWnd = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A frame with a toolbar of three buttons (commands 1 to 3) and a gripper.
+class CToolFrame : public CFrameWnd {
+public:
+    CToolBar m_wndToolBar;
+
+    BOOL Make()
+    {
+        if (!Create(nullptr, "tools", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 600, 400)))
+            return FALSE;
+        static const UINT kButtons[] = {1, 2, 3};
+        const HBITMAP hbm = ::CreateBitmap(16 * 3, 15, 1, 32, nullptr);
+        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC,
+                                   CRect(1, 1, 1, 1))
+            || !m_wndToolBar.SetBitmap(hbm) || !m_wndToolBar.SetButtons(kButtons, 3))
+            return FALSE;
+        m_wndToolBar.SetWindowText("Tools");
+        m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+        RecalcLayout();
+        return TRUE;
+    }
+    afx_msg void OnCommandRange(UINT nID) { Log().push_back("cmd " + std::to_string(nID)); }
+    void PostNcDestroy() override {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CToolFrame, CFrameWnd)
+ON_COMMAND_RANGE(1, 3, OnCommandRange)
+END_MESSAGE_MAP()
+
+class FloatingToolBar : public WndTest {};
+
+TEST_F(FloatingToolBar, TheGripperDragsAToolbarAndItsButtonsStillSendTheirCommands)
+{
+    CToolFrame frame;
+    // The window goes before the object, whatever assertion ends the test.
+    struct Closer {
+        CFrameWnd& frame;
+        ~Closer()
+        {
+            if (frame.m_hWnd != nullptr)
+                frame.DestroyWindow();
+        }
+    } closer{frame};
+    ASSERT_TRUE(frame.Make());
+    CToolBar& bar = frame.m_wndToolBar;
+    m_driver.RunUntilIdle();
+    CRect rcButton;
+    bar.GetItemRect(1, &rcButton);
+    // A press on a button is the button's: no drag.
+    m_driver.Click(bar.m_hWnd, rcButton.CenterPoint());
+    m_driver.RunUntilIdle();
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(Log(), std::vector<std::string>{"cmd 2"});
+
+    // The gripper (left of the client area, where the bar takes presses as
+    // its own) drags it off the side.
+    const CRect rcWindow = ScreenRect(bar.m_hWnd);
+    const CRect rcClient = ClientScreenRect(bar.m_hWnd);
+    ASSERT_GT(rcClient.left - rcWindow.left, 4) << "room for the gripper";
+    const POINT ptGrip = ClientPoint(bar.m_hWnd, POINT{rcWindow.left + 4, rcClient.CenterPoint().y});
+    POINT ptTo{250, 200};
+    ::ClientToScreen(frame.m_hWnd, &ptTo);
+    ::ScreenToClient(bar.m_hWnd, &ptTo);
+    m_driver.Advance(1000);
+    m_driver.Drag(bar.m_hWnd, ptGrip, ptTo);
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(bar.IsFloating());
+    CMiniDockFrameWnd* pMini = MiniFrameOf(bar);
+    ASSERT_NE(pMini, nullptr);
+    CString strCaption;
+    pMini->GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, "Tools");
+    // Floating, its buttons send their commands to the frame.
+    Log().clear();
+    bar.GetItemRect(2, &rcButton);
+    m_driver.Advance(1000);
+    m_driver.Click(bar.m_hWnd, rcButton.CenterPoint());
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Log(), std::vector<std::string>{"cmd 3"});
 }
 
 }  // namespace
