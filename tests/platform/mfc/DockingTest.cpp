@@ -286,6 +286,26 @@ TEST_F(Docking, ShowingAndHidingADockedBarRedoesTheRowsAtOnceOrAtIdleTime)
     EXPECT_EQ(site.Where(site.hPane), "{0,0,392,273}");
 }
 
+TEST_F(Docking, AFloatingBarShowsAndHidesItsMiniFrame)
+{
+    DockSite site;
+    CFixedBar& a = site.Bar(1, 100, 20);
+    site.frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
+    site.frame.FloatControlBar(&a, CPoint(100, 100));
+    ASSERT_TRUE(a.IsFloating());
+    CFrameWnd* pMiniFrame = AfxGetParentFrame(&a);
+    ASSERT_NE(pMiniFrame, nullptr);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    site.frame.ShowControlBar(&a, FALSE, FALSE);
+    EXPECT_FALSE(pMiniFrame->IsWindowVisible());
+    // Delayed, yet at once: a hidden mini-frame has no idle update to wait for.
+    site.frame.ShowControlBar(&a, TRUE, TRUE);
+    EXPECT_TRUE(a.IsWindowVisible());
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    // The layout of the frame leaves the side empty.
+    EXPECT_EQ(site.Where(site.hPane), "{0,0,392,273}");
+}
+
 TEST_F(Docking, APlaceholderKeepsTheSidesPlaceForABarThatLeftForAMiniFrame)
 {
     DockSite site;
