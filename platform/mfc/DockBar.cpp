@@ -86,6 +86,13 @@ void CDockBar::Dock(CControlBar* pBar, LPCRECT lpRect, bool bToPlaceHolder)
     pBar->GetWindowRect(&rectBar);
     if (pBar->m_pDockBar == this && (lpRect == nullptr || rectBar == *lpRect))
         return;  // already there
+    // The rectangle in this dock bar's coordinates as they are now: a bar
+    // leaving the frame's own strips moves the dock bars when it goes.
+    CRect rect(0, 0, 0, 0);
+    if (lpRect != nullptr) {
+        rect = *lpRect;
+        ScreenToClient(&rect);
+    }
 
     if (m_bFloating) {
         // The mini-frame sizes like its bar and shows its title.
@@ -115,14 +122,10 @@ void CDockBar::Dock(CControlBar* pBar, LPCRECT lpRect, bool bToPlaceHolder)
     if (nPos > 0) {
         m_arrBars[nPos] = pBar;
         if (lpRect != nullptr) {
-            CRect rect(lpRect);
-            ScreenToClient(&rect);
             pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);
         }
     } else if (lpRect != nullptr) {
-        CRect rect(lpRect);
-        ScreenToClient(&rect);
         nPos = Insert(pBar, rect);
         pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE);

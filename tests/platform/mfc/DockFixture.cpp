@@ -50,10 +50,11 @@ void CDockFrame::OnCommand77()
     Log().push_back("frame cmd 77");
 }
 
-DockSite::DockSite(int cx, int cy)
+DockSite::DockSite(int cx, int cy, BOOL bEnableDocking)
 {
     EXPECT_TRUE(frame.Make(cx, cy));
-    frame.EnableDocking(CBRS_ALIGN_ANY);
+    if (bEnableDocking)
+        frame.EnableDocking(CBRS_ALIGN_ANY);
     hPane = ::CreateWindowEx(0, kPlainClass, "pane", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame.m_hWnd,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)), nullptr,
                              nullptr);

@@ -48,7 +48,9 @@ public:
     CDockFrame frame;
     HWND hPane = nullptr;
 
-    explicit DockSite(int cx = 400, int cy = 300);
+    // bEnableDocking FALSE leaves EnableDocking to the test (bars made
+    // before it lie outside the dock bars until they dock).
+    explicit DockSite(int cx = 400, int cy = 300, BOOL bEnableDocking = TRUE);
     ~DockSite();
     DockSite(const DockSite&) = delete;
     DockSite& operator=(const DockSite&) = delete;
