@@ -20,6 +20,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
+#include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/mfc/WndFixture.h"
 
@@ -242,6 +243,50 @@ TEST_F(Floating, AFloatedBarLivesInAToolCaptionFrameOwnedByTheFrameWithItsTitleA
     EXPECT_EQ(Text(context.m_rectMRUDockPos), Text(rcExpected));
     EXPECT_EQ(context.m_ptMRUFloatPos, CPoint(300, 320));
     EXPECT_EQ(context.m_dwMRUFloatStyle & CBRS_ALIGN_ANY, CBRS_ALIGN_TOP);
+}
+
+// The colour of a caption pixel of a top-level window, as its image holds it.
+COLORREF CaptionPixel(HWND hwnd)
+{
+    const CRect rc = ScreenRect(hwnd);
+    const CRect rcClient = ClientScreenRect(hwnd);
+    HDC hdcScreen = ::GetDC(nullptr);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, rc.Width(), rc.Height());
+    ::ReleaseDC(nullptr, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    ::CopyWindowImage(hwnd, hdc, 0, 0);
+    // Right of the title, left of the close box.
+    const COLORREF color = ::GetPixel(hdc, rc.Width() - 30, (rcClient.top - rc.top) / 2 + 1);
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    return color;
+}
+
+TEST_F(Floating, TheCaptionIsActiveWhileTheFrameItFloatsForIs)
+{
+    CMiniDockFrameWnd* pMini = FloatAlpha();
+    ASSERT_NE(pMini, nullptr);
+    const HWND hwndMini = pMini->m_hWnd;
+    ASSERT_EQ(::GetActiveWindow(), m_frame.m_hWnd);
+    EXPECT_EQ(CaptionPixel(hwndMini), ::GetSysColor(COLOR_ACTIVECAPTION)) << "shown under an active frame";
+    // Repainted, it stays so.
+    ::RedrawWindow(hwndMini, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(CaptionPixel(hwndMini), ::GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(::GetActiveWindow(), m_frame.m_hWnd) << "the mini-frame did not take the activation";
+    // Another window active: at idle time the caption goes inactive too.
+    CWinApp app("Float App");
+    app.m_pMainWnd = &m_frame;
+    const HWND hwndOther = MakePlain();
+    ::ShowWindow(hwndOther, SW_SHOW);
+    ::SetActiveWindow(hwndOther);
+    m_driver.RunUntilIdle();
+    app.OnIdle(0);
+    EXPECT_EQ(CaptionPixel(hwndMini), ::GetSysColor(COLOR_INACTIVECAPTION));
+    ::DestroyWindow(hwndOther);
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(Floating, TheCloseBoxHidesTheBarAndShowingTheBarBringsItsFrameBack)
