@@ -250,10 +250,8 @@ TEST_F(GtkFloating, DraggedByXdotoolAFloatingBarDocksOnTheTopEdgeAndADockedOneFl
     EXPECT_EQ(floating.m_pDockBar != nullptr ? floating.m_pDockBar->GetDlgCtrlID() : 0,
               static_cast<int>(AFX_IDW_DOCKBAR_TOP));
     EXPECT_FALSE(context.m_outline.IsShown());
-    for (int i = 0; i < 4; ++i) {
-        const HWND hwndEdge = context.m_outline.Window(i);
-        EXPECT_TRUE(hwndEdge == nullptr || !::IsWindowVisible(hwndEdge));
-    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(context.m_outline.Window(i), nullptr) << "the outline's windows go with it";
     ASSERT_TRUE(Await([&] { return !::IsWindow(hwndMini); })) << "the empty mini-frame stayed";
     const CRect rcDocked = ScreenRect(floating.m_hWnd);
     EXPECT_TRUE(CRect().IntersectRect(&rcDocked, &rcFrame)) << "docked inside the frame";
