@@ -777,3 +777,43 @@ TEST_F(FloatingToolBar, TheGripperDragsAToolbarAndItsButtonsStillSendTheirComman
 }
 
 }  // namespace
+
+namespace {
+
+// A dock context that drags as a sizable bar does: its own rectangles, the
+// floating one centred on the pointer, then the class library's loop.
+class CCentredContext : public CDockContext {
+public:
+    using CDockContext::CDockContext;
+    void StartDrag(CPoint pt) override
+    {
+        InitLoop(pt);
+        const CSize size(100, 50);
+        m_rectDragHorz = CRect(CPoint(pt.x - 10, pt.y - 10), CSize(200, 30));
+        m_rectDragVert = CRect(CPoint(pt.x - 10, pt.y - 10), CSize(30, 200));
+        m_rectFrameDragHorz = CRect(CPoint(pt.x - size.cx / 2, pt.y - size.cy / 2), size);
+        m_rectFrameDragVert = m_rectFrameDragHorz;
+        ++m_nStarts;
+        Track();
+    }
+    int m_nStarts = 0;
+};
+
+TEST_F(Floating, ABarsOwnStartDragSetsTheOutlinesAndRunsTheSameLoop)
+{
+    CCellBar& bar = m_frame.m_beta;
+    delete bar.m_pDockContext;
+    auto* pContext = new CCentredContext(&bar);
+    bar.m_pDockContext = pContext;
+    const CRect rcDocked = ScreenRect(bar.m_hWnd);
+    const POINT ptFrom{rcDocked.left + 3, rcDocked.top + 3};
+    const POINT ptTo = FramePoint(250, 200);
+    DragOnScreen(bar.m_hWnd, ptFrom, ptTo);
+    EXPECT_EQ(pContext->m_nStarts, 1);
+    ASSERT_TRUE(bar.IsFloating());
+    // Floated at the centred outline's corner.
+    EXPECT_EQ(ScreenRect(MiniFrameOf(bar)->m_hWnd).TopLeft(), CPoint(ptTo.x - 50, ptTo.y - 25));
+    EXPECT_EQ(m_driver.Capture(), nullptr);
+}
+
+}  // namespace
