@@ -165,7 +165,13 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
             pFirstVisible = pBar;
         const CSize size = FloatingSize(pBar, bHorz);
         const CPoint pt = bHorz ? CPoint(sizeAll.cx, 0) : CPoint(0, sizeAll.cy);
+        CRect rcOld;
+        pBar->GetWindowRect(&rcOld);
         pBar->SetWindowPos(nullptr, pt.x, pt.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Wrapped anew, the whole bar is drawn again, not only what the
+        // size uncovered.
+        if (rcOld.Size() != size)
+            pBar->Invalidate();
         if (bHorz) {
             sizeAll.cx += size.cx;
             sizeAll.cy = std::max(sizeAll.cy, size.cy);

@@ -285,3 +285,118 @@ TEST_F(GtkFloating, DraggedByXdotoolAFloatingBarDocksOnTheTopEdgeAndADockedOneFl
     EXPECT_FALSE(strAfter.empty());
     std::printf("pictures: %s %s %s\n", strBefore.c_str(), strDuring.c_str(), strAfter.c_str());
 }
+
+namespace {
+
+// Cells that wrap: as many columns as the last committed width allows.
+class CWrapBar : public CCellBar {
+public:
+    int m_nColumns = 4;
+
+    CSize Cells(int nColumns) const
+    {
+        nColumns = std::clamp(nColumns, 1, m_nCells);
+        return CSize(nColumns * kCell, (m_nCells + nColumns - 1) / nColumns * kCell);
+    }
+    CSize CalcDynamicLayout(int nLength, DWORD nMode) override
+    {
+        if (nMode & (LM_HORZDOCK | LM_VERTDOCK))
+            return CalcFixedLayout(FALSE, (nMode & LM_HORZDOCK) != 0);
+        if (nMode & LM_MRUWIDTH)
+            return Cells(m_nColumns);
+        if (nMode & LM_COMMIT) {
+            m_nColumns = std::clamp(nLength / kCell, 1, m_nCells);
+            return Cells(m_nColumns);
+        }
+        return Cells(nLength / kCell);
+    }
+    void DoPaint(CDC* pDC) override
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+        const int nColumns = std::max<int>(rc.Width() / kCell, 1);
+        for (int i = 0; i < m_nCells; ++i) {
+            const CRect rcCell(CPoint(i % nColumns * kCell + 2, i / nColumns * kCell + 2),
+                               CSize(kCell - 4, kCell - 4));
+            pDC->FillSolidRect(&rcCell, m_color);
+        }
+    }
+};
+
+class CWrapFrame : public CFrameWnd {
+public:
+    CWrapBar m_bar;
+
+    BOOL Make()
+    {
+        if (!Create(nullptr, "Wrap", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 500, 400)))
+            return FALSE;
+        LPCTSTR lpszClass =
+            AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        m_bar.m_color = kColors[3];
+        if (!m_bar.CWnd::Create(lpszClass, "Wrapping", WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC,
+                                CRect(0, 0, 0, 0), this, 0xE800))
+            return FALSE;
+        m_bar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        FloatControlBar(&m_bar, CPoint(200, 250));
+        return TRUE;
+    }
+    void PostNcDestroy() override {}
+};
+
+class GtkFloatingWrap : public GtkTest {
+protected:
+    void TearDown() override
+    {
+        if (m_frame.m_hWnd != nullptr)
+            m_frame.DestroyWindow();
+        GtkTest::TearDown();
+    }
+    CWrapFrame m_frame;
+};
+
+}  // namespace
+
+TEST_F(GtkFloatingWrap, AMiniFrameSizedByItsBorderThroughTheDesktopWrapsItsBar)
+{
+    ASSERT_TRUE(m_frame.Make());
+    CWrapBar& bar = m_frame.m_bar;
+    CMiniDockFrameWnd* pMini = MiniFrameOf(bar);
+    ASSERT_NE(pMini, nullptr);
+    const HWND hwndMini = pMini->m_hWnd;
+    ASSERT_TRUE(pMini->GetStyle() & WS_THICKFRAME);
+    ASSERT_TRUE(RunLoop([&] {
+        ShowDrawn();
+        return m_host->WindowOf(hwndMini) != nullptr
+            && CountColor(ReadScreen(ScreenRect(bar.m_hWnd)), Rgb(kColors[3])) > 0;
+    }));
+    const CRect rc = ScreenRect(hwndMini);
+    // The right border, dragged left by a little more than a cell: two
+    // columns of two rows.
+    const CPoint ptFrom(rc.right - 2, (rc.top + rc.bottom) / 2 + 4);
+    const CPoint ptTo(ptFrom.x - kCell - 6, ptFrom.y);
+    testenv::CChildProcess tool;
+    StartTool(tool,
+              {"xdotool", "mousemove", Num(ptFrom.x), Num(ptFrom.y), "mousedown", "1", "mousemove",
+               Num(ptFrom.x - 10), Num(ptFrom.y), "mousemove", Num(ptTo.x), Num(ptTo.y), "mouseup", "1"});
+    const bool bWrapped = RunLoop([&] {
+        ShowDrawn();
+        CRect rcClient;
+        ::GetClientRect(hwndMini, &rcClient);
+        return tool.Poll() && bar.m_nColumns == 2 && rcClient.Size() == CSize(2 * kCell, 2 * kCell);
+    });
+    CRect rcClient;
+    ::GetClientRect(hwndMini, &rcClient);
+    EXPECT_TRUE(bWrapped) << "columns " << bar.m_nColumns << ", client " << rcClient.Width() << " x "
+                          << rcClient.Height() << " (xdotool: " << tool.Output() << ")";
+    // Drawn anew at its last wrap: four cells, two a row.
+    ASSERT_TRUE(RunLoop([&] {
+        ShowDrawn();
+        return CountColor(ReadScreen(ScreenRect(bar.m_hWnd)), Rgb(kColors[3]))
+            == 4u * (kCell - 4) * (kCell - 4);
+    })) << "the bar's cells on the server are not those of its wrap";
+    const std::string strPicture = SaveScreen(CRect(0, 0, 700, 520), "gtk-floating-wrapped.png");
+    std::printf("picture: %s\n", strPicture.c_str());
+}
