@@ -5,7 +5,8 @@
 // outline shown meanwhile is made of windows of ours above the others; a
 // docked one dragged off by its empty part floats. Both are checked in our
 // window state and on the server's pixels, and a picture of the screen is
-// saved for a look.
+// saved for a look. A mini-frame sized by its border (the desktop's resize)
+// wraps its dynamic bar.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
