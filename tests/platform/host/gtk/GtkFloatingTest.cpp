@@ -6,7 +6,8 @@
 // docked one dragged off by its empty part floats. Both are checked in our
 // window state and on the server's pixels, and a picture of the screen is
 // saved for a look. A mini-frame sized by its border (the desktop's resize)
-// wraps its dynamic bar.
+// wraps its dynamic bar. Tips, strips and popups are popup windows on the
+// server, mini-frames top-level ones.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
@@ -24,6 +25,7 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/MiniFrameWnd.h"
 #include "platform/user/SystemValues.h"
+#include "platform/user/Tooltip.h"
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/GtkFixture.h"
 
@@ -400,4 +402,43 @@ TEST_F(GtkFloatingWrap, AMiniFrameSizedByItsBorderThroughTheDesktopWrapsItsBar)
     })) << "the bar's cells on the server are not those of its wrap";
     const std::string strPicture = SaveScreen(CRect(0, 0, 700, 520), "gtk-floating-wrapped.png");
     std::printf("picture: %s\n", strPicture.c_str());
+}
+
+TEST_F(GtkFloating, PopupsStripsAndTipsArePopupWindowsWhileMiniFramesAreTopLevels)
+{
+    ASSERT_TRUE(m_frame.Make());
+    struct Case {
+        const char* id;
+        LPCTSTR lpszClass;
+        DWORD dwExStyle;
+        DWORD dwStyle;
+        GdkWindowType type;
+    };
+    LPCTSTR lpszPlain = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const Case cases[] = {
+        {"a tip", TOOLTIPS_CLASS, WS_EX_TOPMOST, WS_POPUP, GDK_WINDOW_TEMP},
+        {"a popup list or strip", lpszPlain, WS_EX_TOOLWINDOW, WS_POPUP | WS_BORDER, GDK_WINDOW_TEMP},
+        {"a colour popup", lpszPlain, WS_EX_TOOLWINDOW, WS_POPUP | WS_DLGFRAME, GDK_WINDOW_TEMP},
+        {"a mini-frame", lpszPlain, WS_EX_TOOLWINDOW, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+         GDK_WINDOW_TOPLEVEL},
+    };
+    std::vector<HWND> windows;
+    for (const Case& c : cases)
+        windows.push_back(::CreateWindowEx(c.dwExStyle, c.lpszClass, "", c.dwStyle,
+                                           120 + 40 * static_cast<int>(windows.size()), 300, 30, 20,
+                                           m_frame.m_hWnd, nullptr, nullptr, nullptr));
+    for (HWND hwnd : windows) {
+        ASSERT_NE(hwnd, nullptr);
+        ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    }
+    ASSERT_TRUE(RunLoop([&] {
+        ShowDrawn();
+        return std::all_of(windows.begin(), windows.end(),
+                           [&](HWND h) { return m_host->WindowOf(h) != nullptr; });
+    }));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(cases[i].id);
+        EXPECT_EQ(gdk_window_get_window_type(m_host->WindowOf(windows[i])), cases[i].type);
+        ::DestroyWindow(windows[i]);
+    }
 }
