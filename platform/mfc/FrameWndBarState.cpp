@@ -393,7 +393,8 @@ void platform::ReadBarState(CFrameWnd& frame, const CProfileFile& profile, LPCTS
         if (in.Int("Visible", 0, 1, nVisible))
             visibility.emplace_back(pBar, nVisible != 0);
         // The floating width before the bar floats, the MRU places once it
-        // is where it goes (floating keeps its docked place as the MRU one).
+        // is where it goes and shown or hidden (floating keeps its docked
+        // place as the MRU one, and a layout records a docked bar's).
         int nWidth = 0;
         if (in.Int("Width", 1, kMaxExtent, nWidth))
             pBar->m_nMRUWidth = nWidth;
@@ -459,10 +460,12 @@ void platform::ReadBarState(CFrameWnd& frame, const CProfileFile& profile, LPCTS
             }
         }
     }
-    for (const auto& [pBar, nEntry] : mru)
-        ReadMRU(CEntryReader(profile, EntrySection(strName, nEntry)), pBar);
     for (const auto& [pBar, bVisible] : visibility)
         frame.ShowControlBar(pBar, bVisible ? TRUE : FALSE, FALSE);
+    // Last, so that no layout on the way lays a bar out over them; the
+    // final one gives each visible docked bar the place it has.
+    for (const auto& [pBar, nEntry] : mru)
+        ReadMRU(CEntryReader(profile, EntrySection(strName, nEntry)), pBar);
     frame.RecalcLayout();
 }
 
