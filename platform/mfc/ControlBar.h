@@ -150,9 +150,10 @@ public:
     void PostNcDestroy() override;
 
     BOOL m_bAutoDelete = FALSE;
-    // Docking: the frame the bar docks in (null until EnableDocking or a
-    // dock), the dock bar holding it, its drag context (owned) and the
-    // sides it may dock on.
+    // Docking: the frame the bar was made in, whose list it joined (null
+    // for a bar made elsewhere), the dock bar holding it (null: fixed), its
+    // drag context (owned, made by EnableDocking) and the sides it may dock
+    // on.
     CFrameWnd* m_pDockSite = nullptr;
     CDockBar* m_pDockBar = nullptr;
     CDockContext* m_pDockContext = nullptr;

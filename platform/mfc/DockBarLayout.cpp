@@ -77,10 +77,18 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             if (nStart + nLength > nLengthMax)
                 nStart = std::max<LONG>(nLengthMax - nLength, nNext);
             if (bRowHasBar && nStart + nLength > nLengthMax) {
-                // No room left in this row: the bar starts the next one
-                // (met again at its row end), where it stays.
-                m_arrBars.InsertAt(nPos, static_cast<void*>(nullptr));
-                --nPos;
+                // No room left in this row: the bar starts the next one,
+                // where it stays. A query only counts it there.
+                if (!m_bLayoutQuery) {
+                    m_arrBars.InsertAt(nPos, static_cast<void*>(nullptr));
+                } else {
+                    nCross += nThickness;
+                    nLengthUsed = std::max(nLengthUsed, nNext);
+                    nNext = 0;
+                    nThickness = 0;
+                    bRowHasBar = false;
+                }
+                --nPos;  // met again at the new row's start
                 continue;
             }
         }

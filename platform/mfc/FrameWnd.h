@@ -64,7 +64,8 @@ public:
 
     // --- Control bars (FrameWndBars.cpp) ----------------------------------
     // Shows or hides a bar of this frame and redoes the layout; bDelay
-    // leaves both to the next idle time.
+    // leaves both to the next idle time (but a bar floating in a hidden
+    // mini-frame, which gets no idle update, shows at once).
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     // The frame's bar of that id (docked, floating or fixed); null when
     // none.

@@ -168,6 +168,24 @@ void WriteEntry(CEntryWriter& out, CControlBar* pBar)
         out.Int("XPos", rect.left);
         out.Int("YPos", rect.top);
         out.Int("Horz", (pBar->GetBarStyle() & CBRS_ORIENT_HORZ) != 0 ? 1 : 0);
+        // The place it keeps on a side to dock back to.
+        if (const CFrameWnd* pSite = pBar->m_pDockSite) {
+            for (const SideName& side : kSides) {
+                auto* pSide =
+                    dynamic_cast<CDockBar*>(const_cast<CFrameWnd*>(pSite)->GetControlBar(side.nDockBarID));
+                const int nPos = pSide != nullptr ? pSide->FindPlaceHolder(pBar) : -1;
+                if (nPos <= 0)
+                    continue;
+                int nRow = 0;
+                for (int i = 1; i < nPos; ++i) {
+                    if (pSide->m_arrBars[i] == nullptr)
+                        ++nRow;
+                }
+                out.Text("DockSide", side.pszName);
+                out.Int("Row", nRow);
+                break;
+            }
+        }
     } else if (pDockBar != nullptr) {
         const char* pszSide = kFixed;
         for (const SideName& side : kSides) {
@@ -209,6 +227,8 @@ struct DockedEntry {
     int nRow = 0;
     int nPlace = 0;
     int nEntry = 0;  // keeps the state's order among equals
+    // A floating bar's place on the side, kept to dock back to.
+    bool bPlaceHolder = false;
 };
 
 struct FloatingEntry {
@@ -217,12 +237,10 @@ struct FloatingEntry {
     DWORD dwStyle = CBRS_ALIGN_TOP;
 };
 
-// The MRU values of an entry, each group only when all of it is sound.
+// The dock context's MRU values of an entry, each group only when all of it
+// is sound.
 void ReadMRU(const CEntryReader& in, CControlBar* pBar)
 {
-    int nWidth = 0;
-    if (in.Int("Width", 1, kMaxExtent, nWidth))
-        pBar->m_nMRUWidth = nWidth;
     CDockContext* pContext = pBar->m_pDockContext;
     if (pContext == nullptr)
         return;
@@ -267,8 +285,11 @@ std::vector<std::vector<void*>> Rows(const CDockBar& dockBar)
 // the bars the state does not name, each bar at its place along its row.
 void PlaceOnSide(CFrameWnd& frame, CDockBar& dockBar, std::vector<DockedEntry>& entries)
 {
+    // A place kept only for a bar that floats.
+    std::erase_if(entries,
+                  [](const DockedEntry& entry) { return entry.bPlaceHolder && !entry.pBar->IsFloating(); });
     for (const DockedEntry& entry : entries) {
-        if (entry.pBar->m_pDockBar != &dockBar)
+        if (!entry.bPlaceHolder && entry.pBar->m_pDockBar != &dockBar)
             frame.DockControlBar(entry.pBar, &dockBar);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const DockedEntry& a, const DockedEntry& b) {
@@ -296,9 +317,15 @@ void PlaceOnSide(CFrameWnd& frame, CDockBar& dockBar, std::vector<DockedEntry>& 
     const BOOL bHorz = (dockBar.GetBarStyle() & CBRS_ORIENT_HORZ) != 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         CControlBar* pBar = entries[i].pBar;
-        dockBar.m_arrBars.Add(pBar);
+        if (entries[i].bPlaceHolder)
+            dockBar.m_arrBars.Add(
+                reinterpret_cast<void*>(static_cast<uintptr_t>(static_cast<UINT>(pBar->GetDlgCtrlID()))));
+        else
+            dockBar.m_arrBars.Add(pBar);
         if (i + 1 == entries.size() || entries[i + 1].nRow != entries[i].nRow)
             dockBar.m_arrBars.Add(nullptr);
+        if (entries[i].bPlaceHolder)
+            continue;
         // The layout pushes it clear of the bars before it.
         pBar->SetWindowPos(nullptr, bHorz ? entries[i].nPlace : 0, bHorz ? 0 : entries[i].nPlace, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -352,6 +379,7 @@ void platform::ReadBarState(CFrameWnd& frame, const CProfileFile& profile, LPCTS
     std::vector<FloatingEntry> floating;
     std::vector<std::pair<CControlBar*, bool>> visibility;
     std::set<CControlBar*> seen;
+    std::vector<std::pair<CControlBar*, int>> mru;  // bars and their entries
     for (int i = 0; i < nEntries; ++i) {
         const CEntryReader in(profile, EntrySection(strName, i));
         int nID = 0;
@@ -364,7 +392,13 @@ void platform::ReadBarState(CFrameWnd& frame, const CProfileFile& profile, LPCTS
         int nVisible = 0;
         if (in.Int("Visible", 0, 1, nVisible))
             visibility.emplace_back(pBar, nVisible != 0);
-        ReadMRU(in, pBar);
+        // The floating width before the bar floats, the MRU places once it
+        // is where it goes and shown or hidden (floating keeps its docked
+        // place as the MRU one, and a layout records a docked bar's).
+        int nWidth = 0;
+        if (in.Int("Width", 1, kMaxExtent, nWidth))
+            pBar->m_nMRUWidth = nWidth;
+        mru.emplace_back(pBar, i);
 
         std::string strSide;
         if (!in.Text("Side", strSide) || pBar->m_pDockContext == nullptr)
@@ -377,6 +411,16 @@ void platform::ReadBarState(CFrameWnd& frame, const CProfileFile& profile, LPCTS
             if (!in.Int("Horz", 0, 1, nHorz))
                 nHorz = 1;
             floating.push_back({pBar, PullBack(CPoint(x, y)), nHorz != 0 ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT});
+            std::string strDockSide;
+            DockedEntry entry{pBar, 0, 0, i, true};
+            if (!in.Text("DockSide", strDockSide) || !in.Int("Row", 0, INT_MAX, entry.nRow))
+                continue;
+            for (const SideName& side : kSides) {
+                auto* pDockBar = dynamic_cast<CDockBar*>(frame.GetControlBar(side.nDockBarID));
+                if (strDockSide == side.pszName && pDockBar != nullptr
+                    && (pBar->m_dwDockStyle & pDockBar->GetBarStyle() & CBRS_ALIGN_ANY) != 0)
+                    docked[side.nDockBarID].push_back(entry);
+            }
             continue;
         }
         for (const SideName& side : kSides) {
@@ -395,23 +439,33 @@ void platform::ReadBarState(CFrameWnd& frame, const CProfileFile& profile, LPCTS
         }
     }
 
+    // Floating first: a bar leaving a side leaves its place there, which the
+    // side's rows then put where the state keeps it.
+    for (const FloatingEntry& entry : floating)
+        frame.FloatControlBar(entry.pBar, entry.pt, entry.dwStyle);
     for (auto& [nDockBarID, entries] : docked) {
         if (auto* pDockBar = dynamic_cast<CDockBar*>(frame.GetControlBar(nDockBarID)))
             PlaceOnSide(frame, *pDockBar, entries);
     }
-    // A bar docked now keeps no place elsewhere to go back to.
+    // A bar keeps at most the one place the state gave it: none for a
+    // docked bar, the one on its side for a floating one.
     for (const SideName& side : kSides) {
-        if (auto* pDockBar = dynamic_cast<CDockBar*>(frame.GetControlBar(side.nDockBarID))) {
-            for (auto& [nDockBarID, entries] : docked) {
-                for (const DockedEntry& entry : entries)
+        auto* pDockBar = dynamic_cast<CDockBar*>(frame.GetControlBar(side.nDockBarID));
+        if (pDockBar == nullptr)
+            continue;
+        for (auto& [nDockBarID, entries] : docked) {
+            for (const DockedEntry& entry : entries) {
+                if (!entry.bPlaceHolder || nDockBarID != side.nDockBarID)
                     pDockBar->RemovePlaceHolder(entry.pBar);
             }
         }
     }
-    for (const FloatingEntry& entry : floating)
-        frame.FloatControlBar(entry.pBar, entry.pt, entry.dwStyle);
     for (const auto& [pBar, bVisible] : visibility)
         frame.ShowControlBar(pBar, bVisible ? TRUE : FALSE, FALSE);
+    // Last, so that no layout on the way lays a bar out over them; the
+    // final one gives each visible docked bar the place it has.
+    for (const auto& [pBar, nEntry] : mru)
+        ReadMRU(CEntryReader(profile, EntrySection(strName, nEntry)), pBar);
     frame.RecalcLayout();
 }
 

@@ -50,6 +50,12 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
         // The bar's idle update shows or hides it, and the bar then has
         // its frame lay out again.
         pBar->DelayShow(bShow);
+        // A hidden mini-frame gets no idle update: its bar shows now.
+        if (bShow && pBar->IsFloating()) {
+            CFrameWnd* pMiniFrame = AfxGetParentFrame(pBar);
+            if (pMiniFrame != nullptr && !pMiniFrame->IsWindowVisible())
+                pBar->ShowWindow(SW_SHOWNOACTIVATE);
+        }
         return;
     }
     pBar->DelayShow(bShow);  // cancels a pending change the other way

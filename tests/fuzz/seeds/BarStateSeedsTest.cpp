@@ -1,5 +1,6 @@
 // The seeds of the bar-state fuzz target: the states the frame of seven bars
-// writes in its start-up layout and in a rearranged one. The corpus must
+// writes in its start-up layout, a rearranged one and one with a floating
+// bar. The corpus must
 // hold what the writer writes now: a changed layout of the state fails here
 // until the seeds are written again with
 //   KESTRAV_WRITE_FUZZ_SEEDS=1 build/debug/tests/fuzz/fuzz_seed_tests
@@ -54,6 +55,13 @@ std::map<std::string, std::string> BarStateSeeds()
         frame.ShowControlBar(&frame.m_bars[CSevenBarFrame::kMain], FALSE, FALSE);
         frame.RecalcLayout();
         seeds["arranged.ini"] = Written(frame);
+    }
+    {
+        // Orbita Tools floating upright, its place on the top kept.
+        CSevenBarFrame frame;
+        EXPECT_TRUE(frame.Make());
+        frame.FloatControlBar(&frame.m_bars[CSevenBarFrame::kOrbita], CPoint(500, 200), CBRS_ALIGN_LEFT);
+        seeds["floated.ini"] = Written(frame);
     }
     return seeds;
 }

@@ -66,7 +66,14 @@ struct Layout {
             + " L:" + site.Rows(AFX_IDW_DOCKBAR_LEFT) + " R:" + site.Rows(AFX_IDW_DOCKBAR_RIGHT);
         for (CFixedBar* pBar : bars) {
             str += " " + std::to_string(pBar->GetDlgCtrlID());
-            str += pBar->IsWindowVisible() ? site.Where(*pBar) : " hidden";
+            if (pBar->IsFloating()) {
+                // Where its mini-frame is on the screen, and how it lies.
+                CRect rc;
+                AfxGetParentFrame(pBar)->GetWindowRect(&rc);
+                str += " floating at " + std::to_string(rc.left) + "," + std::to_string(rc.top)
+                    + ((pBar->GetBarStyle() & CBRS_ORIENT_HORZ) ? " across" : " upright");
+            }
+            str += pBar->IsVisible() ? site.Where(*pBar) : " hidden";
         }
         return str;
     }
@@ -106,6 +113,17 @@ TEST_F(BarState, LayoutsWrittenAndReadBackComeOutTheSame)
              rc.OffsetRect(1, 30);
              l.site.frame.DockControlBar(l.bars[1], AFX_IDW_DOCKBAR_LEFT, &rc);
              l.site.frame.ShowControlBar(l.bars[2], FALSE, FALSE);
+         }},
+        {"floating across and upright",
+         [](Layout& l) {
+             l.site.frame.FloatControlBar(l.bars[1], CPoint(100, 120), CBRS_ALIGN_TOP);
+             l.site.frame.FloatControlBar(l.bars[0], CPoint(300, 40), CBRS_ALIGN_LEFT);
+         }},
+        {"a hidden floating bar, and its place kept on another side",
+         [](Layout& l) {
+             l.site.frame.DockControlBar(l.bars[1], AFX_IDW_DOCKBAR_LEFT);
+             l.site.frame.FloatControlBar(l.bars[1], CPoint(100, 120), CBRS_ALIGN_TOP);
+             l.site.frame.ShowControlBar(l.bars[1], FALSE, FALSE);
          }},
         {"rows in another order",
          [](Layout& l) {
@@ -243,6 +261,47 @@ TEST_F(BarState, DamagedStatesPlaceTheBarsAsFarAsTheyAreSound)
     Layout empty;
     empty.Read("");
     EXPECT_EQ(empty.Describe(), strStartUp);
+}
+
+TEST_F(BarState, FloatingBarsArePulledBackSoTheirCaptionsCanBeReached)
+{
+    CRect rectWork;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0));
+    struct Case {
+        const char* id;
+        const char* x;
+        const char* y;
+        CPoint expected;  // the mini-frame's top-left corner; (-1, -1): not floating
+    };
+    const Case cases[] = {
+        {"on the screen", "100", "120", CPoint(100, 120)},
+        {"left of and above the screen", "-4000", "-50", CPoint(rectWork.left, rectWork.top)},
+        {"from a larger screen", "5000", "3000", CPoint(rectWork.right - 32, rectWork.bottom - 32)},
+        {"beyond any screen", "5000000", "10", CPoint(-1, -1)},
+        {"not a number", "1e3", "10", CPoint(-1, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CProfileFile profile;
+        const std::string strSummary = std::string(kName) + "-Summary";
+        const std::string strEntry = std::string(kName) + "-Bar0";
+        profile.Set(strSummary, "Version", "1");
+        profile.Set(strSummary, "Bars", "1");
+        profile.Set(strEntry, "BarID", "2");
+        profile.Set(strEntry, "Side", "Floating");
+        profile.Set(strEntry, "XPos", c.x);
+        profile.Set(strEntry, "YPos", c.y);
+        Layout layout;
+        layout.Read(profile.Text());
+        CPoint pt(-1, -1);
+        if (layout.bars[1]->IsFloating()) {
+            CRect rc;
+            AfxGetParentFrame(layout.bars[1])->GetWindowRect(&rc);
+            pt = rc.TopLeft();
+        }
+        EXPECT_EQ(pt.x, c.expected.x);
+        EXPECT_EQ(pt.y, c.expected.y);
+    }
 }
 
 TEST_F(BarState, WidthsAndMRUPlacesAreTakenOnlyWhenSound)

@@ -218,6 +218,31 @@ TEST_F(Docking, AfterAResizeBarsArePulledBackOntoTheSideOrWrapToARowOfTheirOwn)
     EXPECT_EQ(site.Where(d), "{0,40,900,60}");
 }
 
+TEST_F(Docking, AQueryCountsTheRowsABarWouldWrapToAndMovesNothing)
+{
+    DockSite site;
+    CFixedBar& a = site.Bar(1, 100, 20);
+    CFixedBar& b = site.Bar(2, 100, 20);
+    site.frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
+    site.frame.RecalcLayout();
+    CRect rc = site.ScreenRect(a);
+    rc.OffsetRect(101, 0);
+    site.frame.DockControlBar(&b, AFX_IDW_DOCKBAR_TOP, &rc);
+    site.frame.RecalcLayout();
+    const std::string strBefore = site.Where(a) + site.Where(b);
+    // 150 wide, b would start a second row.
+    CRect rcFree;
+    const CRect rcNarrow(0, 0, 150, kDockClientHeight);
+    site.frame.RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rcFree, &rcNarrow);
+    EXPECT_EQ(RectText(rcFree), "{0,40,150,273}");
+    EXPECT_EQ(site.Rows(AFX_IDW_DOCKBAR_TOP), "1 2 |");
+    EXPECT_EQ(site.Where(a) + site.Where(b), strBefore);
+    // What the bars need, unstretched: b would keep as much of its place
+    // (101) as the side leaves, ending at 150; two rows.
+    site.frame.RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rcFree, &rcNarrow, FALSE);
+    EXPECT_EQ(RectText(rcFree), "{0,0,150,40}");
+}
+
 TEST_F(Docking, LeftAndRightSidesLayTheirBarsOutTopToBottom)
 {
     DockSite site;
@@ -283,6 +308,26 @@ TEST_F(Docking, ShowingAndHidingADockedBarRedoesTheRowsAtOnceOrAtIdleTime)
     // Every bar of a side at idle time.
     site.Side(AFX_IDW_DOCKBAR_TOP)->ShowAll(FALSE);
     idle();
+    EXPECT_EQ(site.Where(site.hPane), "{0,0,392,273}");
+}
+
+TEST_F(Docking, AFloatingBarShowsAndHidesItsMiniFrame)
+{
+    DockSite site;
+    CFixedBar& a = site.Bar(1, 100, 20);
+    site.frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
+    site.frame.FloatControlBar(&a, CPoint(100, 100));
+    ASSERT_TRUE(a.IsFloating());
+    CFrameWnd* pMiniFrame = AfxGetParentFrame(&a);
+    ASSERT_NE(pMiniFrame, nullptr);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    site.frame.ShowControlBar(&a, FALSE, FALSE);
+    EXPECT_FALSE(pMiniFrame->IsWindowVisible());
+    // Delayed, yet at once: a hidden mini-frame has no idle update to wait for.
+    site.frame.ShowControlBar(&a, TRUE, TRUE);
+    EXPECT_TRUE(a.IsWindowVisible());
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    // The layout of the frame leaves the side empty.
     EXPECT_EQ(site.Where(site.hPane), "{0,0,392,273}");
 }
 
