@@ -25,11 +25,13 @@ int CToolBarCtrl::GetButtonCount() const
 }
 BOOL CToolBarCtrl::GetButton(int nIndex, TBBUTTON* pButton) const
 {
-    return static_cast<BOOL>(Send(TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pButton)));
+    return static_cast<BOOL>(
+        Send(TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pButton)));
 }
 BOOL CToolBarCtrl::GetItemRect(int nIndex, LPRECT lpRect) const
 {
-    return static_cast<BOOL>(Send(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(
+        Send(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
 }
 BOOL CToolBarCtrl::GetRect(UINT nID, LPRECT lpRect) const
 {

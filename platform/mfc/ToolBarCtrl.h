@@ -7,7 +7,10 @@
 
 class CToolBarCtrl {
 public:
-    explicit CToolBarCtrl(const CWnd* pWnd) : m_pWnd(pWnd) {}
+    explicit CToolBarCtrl(const CWnd* pWnd)
+        : m_pWnd(pWnd)
+    {
+    }
 
     HWND GetSafeHwnd() const { return m_pWnd != nullptr ? m_pWnd->m_hWnd : nullptr; }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
