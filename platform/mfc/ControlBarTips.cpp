@@ -101,9 +101,11 @@ BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
     INT_PTR nHit = OnToolHitTest(point, &ti);
     // A press on a control that is no button ends the prompt.
     const bool bNotButton = message == WM_LBUTTONDOWN && (ti.uFlags & TTF_NOTBUTTON) != 0;
+    // The tool last hit in this bar (a tool of another bar is another).
+    const INT_PTR nLast = state.hWndLastStatusBar == m_hWnd ? state.nLastStatus : -1;
     // While the left button is held, the pressed button's prompt stays.
     if (message != WM_LBUTTONDOWN && IsLeftHeld())
-        nHit = state.nLastStatus;
+        nHit = nLast;
     if (nHit < 0 || bNotButton) {
         if (!IsLeftHeld() || bNotButton)
             SetStatusText(-1);
@@ -112,10 +114,11 @@ BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
         SetStatusText(-1);
     } else if (m_nFlybyHit != -1 || IsLeftHeld()) {
         SetStatusText(nHit);
-    } else if (nHit != state.nLastStatus) {
+    } else if (nHit != nLast) {
         ResetTimer(kFlybyWaitTimer, kFlybyWait);
     }
     state.nLastStatus = nHit;
+    state.hWndLastStatusBar = m_hWnd;
     // The pointer leaving the bar (WM_MOUSELEAVE) ends a prompt.
     if ((m_dwStyle & CBRS_FLYBY) != 0 && message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd) {
         TRACKMOUSEEVENT tme;

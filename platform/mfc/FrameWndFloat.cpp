@@ -43,6 +43,11 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         return;  // the bar stays where it was
     const HWND hwndOldFrame = pOldFrame != nullptr ? pOldFrame->m_hWnd : nullptr;
     pFrame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The side lets the bar go first, keeping its place: laid out while the
+    // bar already sat in the mini-frame, the side would push the bars of
+    // its row to where the bar went.
+    if (CDockBar* pSide = pBar->m_pDockBar; pSide != nullptr && !pSide->m_bFloating)
+        pSide->RemoveControlBar(pBar, -1, 1);
     pFrame->m_wndDockBar.DockControlBar(pBar);
     pBar->SetBarStyle((pBar->GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlign | CBRS_FLOATING);
     if (pBar->m_pDockContext != nullptr) {

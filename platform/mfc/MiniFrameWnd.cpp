@@ -43,6 +43,8 @@ ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_SIZING, OnSizing)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_NCACTIVATE, OnNcActivate)
+ON_WM_NCPAINT()
 END_MESSAGE_MAP()
 
 CMiniFrameWnd::~CMiniFrameWnd() = default;
@@ -156,13 +158,20 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     CControlBar* pFirstVisible = nullptr;
     for (int i = 0; i < GetBarCount(); ++i) {
         CControlBar* pBar = GetBar(i);
-        if (pBar->m_hWnd == nullptr || !pBar->IsVisible())
+        // A bar on its way to a side is no longer this frame's to place.
+        if (pBar->m_hWnd == nullptr || !pBar->IsVisible() || ::GetParent(pBar->m_hWnd) != m_wndDockBar.m_hWnd)
             continue;
         if (pFirstVisible == nullptr)
             pFirstVisible = pBar;
         const CSize size = FloatingSize(pBar, bHorz);
         const CPoint pt = bHorz ? CPoint(sizeAll.cx, 0) : CPoint(0, sizeAll.cy);
+        CRect rcOld;
+        pBar->GetWindowRect(&rcOld);
         pBar->SetWindowPos(nullptr, pt.x, pt.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Wrapped anew, the whole bar is drawn again, not only what the
+        // size uncovered.
+        if (rcOld.Size() != size)
+            pBar->Invalidate();
         if (bHorz) {
             sizeAll.cx += size.cx;
             sizeAll.cy = std::max(sizeAll.cy, size.cy);
@@ -189,8 +198,10 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     if (m_wndDockBar.m_hWnd != nullptr)
         m_wndDockBar.SetWindowPos(nullptr, 0, 0, sizeAll.cx, sizeAll.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     FitClient(sizeAll);
-    if (!IsWindowVisible())
+    if (!IsWindowVisible()) {
+        m_bCaptionActive = IsOwnerActive() != FALSE;
         ShowWindow(SW_SHOWNOACTIVATE);
+    }
     m_bInRecalcLayout = FALSE;
 }
 
@@ -335,7 +346,35 @@ LRESULT CMiniDockFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     }
     if (bShow != (IsWindowVisible() != FALSE) || strTitle != strCaption || pBar == nullptr)
         RecalcLayout();
+    if (m_hWnd != nullptr && IsWindowVisible() && (IsOwnerActive() != FALSE) != m_bCaptionActive)
+        SendMessage(WM_NCACTIVATE, IsOwnerActive(), 0);
     return 0;
+}
+
+BOOL CMiniDockFrameWnd::IsOwnerActive() const
+{
+    const HWND hwndActive = ::GetActiveWindow();
+    if (hwndActive == nullptr)
+        return FALSE;
+    const HWND hwndOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    return hwndActive == m_hWnd || hwndActive == hwndOwner
+        || (hwndOwner != nullptr && ::GetWindow(hwndActive, GW_OWNER) == hwndOwner);
+}
+
+LRESULT CMiniDockFrameWnd::OnNcActivate(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL bActive = wParam != 0 || IsOwnerActive();
+    m_bCaptionActive = bActive != FALSE;
+    return DefWindowProc(WM_NCACTIVATE, bActive, lParam);
+}
+
+void CMiniDockFrameWnd::OnNcPaint()
+{
+    // The window manager paints the frame as its own activation says; the
+    // caption then takes the owner's.
+    Default();
+    if (m_bCaptionActive)
+        DefWindowProc(WM_NCACTIVATE, TRUE, 0);
 }
 
 LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -74,6 +74,7 @@ protected:
     BOOL m_bInRecalcLayout = FALSE;
     int m_nInWindowProc = 0;        // messages of its own being handled
     bool m_bDeletePending = false;  // the window went during one of them
+    bool m_bCaptionActive = false;  // the caption is drawn active
 
     afx_msg void OnClose();
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
@@ -85,8 +86,14 @@ protected:
     // A size by the frame's border proposes a rectangle: a dynamic bar is
     // wrapped to it and the rectangle fitted to the wrapped bar.
     afx_msg LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
-    // The idle update: caption and visibility follow the bars.
+    // The idle update: caption and visibility follow the bars, the
+    // caption's colours the frame the bars float for.
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // The caption is drawn active while the frame the bars float for (or
+    // another window that frame owns) is active, as that frame's own is.
+    afx_msg LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnNcPaint();
+    BOOL IsOwnerActive() const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,18 @@ LRESULT CToolBarCtrl::Send(UINT message, WPARAM wParam, LPARAM lParam) const
     return hWnd != nullptr ? ::SendMessage(hWnd, message, wParam, lParam) : 0;
 }
 
+int CToolBarCtrl::GetButtonInfo(int nID, TBBUTTONINFO* ptbbi) const
+{
+    return GetSafeHwnd() != nullptr
+        ? static_cast<int>(Send(TB_GETBUTTONINFO, static_cast<WPARAM>(nID), reinterpret_cast<LPARAM>(ptbbi)))
+        : -1;
+}
+BOOL CToolBarCtrl::SetButtonInfo(int nID, TBBUTTONINFO* ptbbi)
+{
+    return static_cast<BOOL>(
+        Send(TB_SETBUTTONINFO, static_cast<WPARAM>(nID), reinterpret_cast<LPARAM>(ptbbi)));
+}
+
 int CToolBarCtrl::GetButtonCount() const
 {
     return static_cast<int>(Send(TB_BUTTONCOUNT));

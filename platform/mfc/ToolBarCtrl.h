@@ -12,6 +12,11 @@ public:
     HWND GetSafeHwnd() const { return m_pWnd != nullptr ? m_pWnd->m_hWnd : nullptr; }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+    // A button's fields by command (by index with TBIF_BYINDEX): its index,
+    // -1 when there is none; and setting them.
+    int GetButtonInfo(int nID, TBBUTTONINFO* ptbbi) const;
+    BOOL SetButtonInfo(int nID, TBBUTTONINFO* ptbbi);
+
     int GetButtonCount() const;
     BOOL GetButton(int nIndex, TBBUTTON* pButton) const;
     BOOL GetItemRect(int nIndex, LPRECT lpRect) const;

@@ -43,7 +43,10 @@ LRESULT CToolBar::OnNcCalcSize(WPARAM, LPARAM lParam)
     if (pRect == nullptr)
         return 0;
     CRect rcInside(*pRect);
-    CalcInsideRect(rcInside, IsFloatingBar() || IsHorzLayout());
+    // The margins turn as the layout's sizes turn them: a dynamic bar
+    // floats with the horizontal ones, even as a column.
+    const BOOL bHorz = IsHorzLayout() || (IsFloatingBar() && (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0);
+    CalcInsideRect(rcInside, bHorz);
     // Never inside out when the window is smaller than its frame.
     rcInside.right = std::max(rcInside.right, rcInside.left);
     rcInside.bottom = std::max(rcInside.bottom, rcInside.top);

@@ -18,9 +18,11 @@ struct ToolTipThreadState {
     INT_PTR nLastHit = -1;
     TOOLINFO lastInfo;
     bool bLastInfo = false;
-    // Flyby: the bar showing a prompt (null: none) and the last tool hit.
+    // Flyby: the bar showing a prompt (null: none), and the last tool hit
+    // (-1: none) with the bar it was hit in.
     HWND hWndLastStatus = nullptr;
     INT_PTR nLastStatus = -1;
+    HWND hWndLastStatusBar = nullptr;
 };
 
 ToolTipThreadState& ToolTipState();

@@ -18,6 +18,7 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Menu.h"
+#include "platform/mfc/MiniFrameWnd.h"
 #include "platform/mfc/RecentFileList.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/ControlCodes.h"
@@ -72,20 +73,23 @@ int CWinThread::Run()
 
 namespace {
 
-// WM_IDLEUPDATECMDUI to each visible frame that hwndOwner owns, and to its
-// descendants. Handles are collected first: an update may make or destroy
-// windows.
+// WM_IDLEUPDATECMDUI to each frame that hwndOwner owns, and to its
+// descendants: the visible ones, and the mini-frames of floating bars also
+// while hidden, since a bar waiting to be shown there shows at its own idle
+// update. Handles are collected first: an update may make or destroy windows.
 void UpdateOwnedFrames(HWND hwndOwner)
 {
     std::vector<HWND> owned;
     for (HWND hwnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hwnd != nullptr;
          hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
-        if (::GetWindow(hwnd, GW_OWNER) == hwndOwner && ::IsWindowVisible(hwnd))
+        if (::GetWindow(hwnd, GW_OWNER) == hwndOwner)
             owned.push_back(hwnd);
     }
     for (HWND hwnd : owned) {
         auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hwnd));
         if (pFrame == nullptr || !::IsWindow(hwnd))
+            continue;
+        if (!::IsWindowVisible(hwnd) && dynamic_cast<CMiniDockFrameWnd*>(pFrame) == nullptr)
             continue;
         pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
         if (::IsWindow(hwnd))

@@ -189,8 +189,14 @@ void CWnd::FinishNcDestroy()
 BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {
     // Tooltips watch the pointer, presses and keys; nothing is consumed.
-    if (m_bToolTips)
+    if (m_bToolTips) {
         FilterToolTipMessage(pMsg);
+    } else if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && m_hWnd != nullptr
+               && (GetStyle() & WS_CHILD) == 0) {
+        // A key ends the tip and the flyby prompt wherever the focus is:
+        // the walk of every key ends at its top-level window.
+        CancelToolTips(TRUE);
+    }
     return FALSE;
 }
 

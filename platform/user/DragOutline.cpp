@@ -63,11 +63,6 @@ void Strips(const RECT& rc, int t, RECT strips[4])
 CDragOutline::~CDragOutline()
 {
     Hide();
-    for (HWND& hwnd : m_hwndEdges) {
-        if (hwnd != nullptr && IsWindow(hwnd))
-            DestroyWindow(hwnd);
-        hwnd = nullptr;
-    }
 }
 
 void CDragOutline::Show(const RECT& rc, int nThickness)
@@ -75,13 +70,23 @@ void CDragOutline::Show(const RECT& rc, int nThickness)
     const bool bEmpty = rc.right <= rc.left || rc.bottom <= rc.top || nThickness <= 0;
     if (m_bShown && !bEmpty && EqualRect(&rc, &m_rc) && nThickness == m_nThickness)
         return;
-    Hide();
-    if (bEmpty)
+    if (bEmpty) {
+        Hide();
         return;
+    }
+    if (m_bShown && m_bWindows) {
+        // The windows move to the new place.
+        m_rc = rc;
+        m_nThickness = nThickness;
+        PlaceWindows();
+        return;
+    }
+    Hide();
     m_rc = rc;
     m_nThickness = nThickness;
     m_bShown = true;
-    if (GetHost().WantsOutlineWindows())
+    m_bWindows = GetHost().WantsOutlineWindows();
+    if (m_bWindows)
         PlaceWindows();
     else
         Invert();
@@ -92,10 +97,12 @@ void CDragOutline::Hide()
     if (!m_bShown)
         return;
     m_bShown = false;
-    if (m_hwndEdges[0] != nullptr) {
-        for (HWND hwnd : m_hwndEdges) {
-            if (IsWindow(hwnd))
-                ShowWindow(hwnd, SW_HIDE);
+    if (m_bWindows) {
+        // Made again for the next outline: no handle is kept past it.
+        for (HWND& hwnd : m_hwndEdges) {
+            if (hwnd != nullptr && IsWindow(hwnd))
+                DestroyWindow(hwnd);
+            hwnd = nullptr;
         }
     } else {
         Invert();  // inverting again takes it away

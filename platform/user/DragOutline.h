@@ -25,8 +25,8 @@ public:
     bool IsShown() const { return m_bShown; }
     const RECT& Rect() const { return m_rc; }
     int Thickness() const { return m_nThickness; }
-    // The outline's windows where the host takes them (null otherwise), in
-    // the order top, bottom, left, right.
+    // The outline's windows while it shows where the host takes them (null
+    // otherwise), in the order top, bottom, left, right.
     HWND Window(int nEdge) const { return m_hwndEdges[nEdge]; }
 
 private:
@@ -34,6 +34,7 @@ private:
     void PlaceWindows();
 
     bool m_bShown = false;
+    bool m_bWindows = false;  // shown as windows, not inverted
     RECT m_rc{};
     int m_nThickness = 0;
     HWND m_hwndEdges[4] = {};

@@ -84,12 +84,16 @@ void UncheckGroup(HWND hwnd, State& s, int nIndex)
     }
 }
 
-void Check(HWND hwnd, State& s, int nIndex, bool bCheck)
+}  // namespace
+
+void CheckButton(HWND hwnd, State& s, int nIndex, bool bCheck)
 {
     if (bCheck && IsCheckGroup(s.buttons[static_cast<size_t>(nIndex)]))
         UncheckGroup(hwnd, s, nIndex);
     SetFlag(hwnd, s, nIndex, TBSTATE_CHECKED, bCheck);
 }
+
+namespace {
 
 // Button indexes the control keeps follow an insertion or a removal; a
 // press on a removed button ends.
@@ -191,7 +195,7 @@ LRESULT ButtonStateMessage(HWND hwnd, State& s, UINT message, WPARAM wParam, LPA
         SetFlag(hwnd, s, nIndex, TBSTATE_ENABLED, bOn);
         return TRUE;
     case TB_CHECKBUTTON:
-        Check(hwnd, s, nIndex, bOn);
+        CheckButton(hwnd, s, nIndex, bOn);
         return TRUE;
     case TB_PRESSBUTTON:
         SetFlag(hwnd, s, nIndex, TBSTATE_PRESSED, bOn);

@@ -29,7 +29,8 @@
 #define TBSTYLE_DROPDOWN 0x0008u
 #define TBSTYLE_AUTOSIZE 0x0010u
 
-// The common controls' placement styles (TB_AUTOSIZE).
+// The common controls' placement styles (TB_AUTOSIZE); CCS_BOTTOM holds
+// the CCS_NOMOVEY bit.
 #ifndef CCS_TOP
 #define CCS_TOP 0x0001u
 #define CCS_NOMOVEY 0x0002u
@@ -72,8 +73,8 @@ using LPTBBUTTON = TBBUTTON*;
 using LPCTBBUTTON = const TBBUTTON*;
 
 // What TB_GETBUTTONINFO and TB_SETBUTTONINFO read or write: the fields
-// dwMask names. TBIF_SIZE is a button's width (0: the button size), a
-// separator's its iBitmap. The text is not kept.
+// dwMask names. TBIF_SIZE is a button's width (0: the button size) or a
+// separator's (its iBitmap). The text is not kept.
 #define TBIF_IMAGE 0x00000001u
 #define TBIF_TEXT 0x00000002u
 #define TBIF_STATE 0x00000004u
@@ -141,13 +142,13 @@ using LPTBBUTTONINFO = TBBUTTONINFO*;
 #define TB_SETSTYLE (WM_USER + 56)
 #define TB_GETSTYLE (WM_USER + 57)
 #define TB_GETBUTTONSIZE (WM_USER + 58)
+#define TB_GETBUTTONINFO (WM_USER + 65)
+#define TB_SETBUTTONINFO (WM_USER + 66)
 // A button's index; -1 - index for a separator; -1 - count where there is
 // no item (unlike Windows, whose answer for separator 0 is 0).
 #define TB_HITTEST (WM_USER + 69)
 #define TB_GETHOTITEM (WM_USER + 71)
 #define TB_SETHOTITEM (WM_USER + 72)
-#define TB_GETBUTTONINFO (WM_USER + 65)
-#define TB_SETBUTTONINFO (WM_USER + 66)
 #define TB_SETEXTENDEDSTYLE (WM_USER + 84)
 #define TB_GETEXTENDEDSTYLE (WM_USER + 85)
 

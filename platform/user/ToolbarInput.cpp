@@ -74,19 +74,27 @@ void ToggleCheck(HWND hwnd, State& s, int nIndex)
     const bool bChecked = (s.buttons[static_cast<size_t>(nIndex)].tb.fsState & TBSTATE_CHECKED) != 0;
     if ((fsStyle & TBSTYLE_GROUP) && bChecked)
         return;
-    SendMessage(hwnd, TB_CHECKBUTTON,
-                static_cast<WPARAM>(s.buttons[static_cast<size_t>(nIndex)].tb.idCommand),
-                MAKELONG(!bChecked, 0));
+    CheckButton(hwnd, s, nIndex, !bChecked);
 }
 
-void StartLeaveTracking(HWND hwnd, State& s)
+// Asked again at every move over a hot button: another window's tracking
+// may have replaced ours meanwhile.
+void TrackLeave(HWND hwnd)
 {
-    if (s.bLeaveTracked)
-        return;
     TRACKMOUSEEVENT tme;
     tme.dwFlags = TME_LEAVE;
     tme.hwndTrack = hwnd;
-    s.bLeaveTracked = TrackMouseEvent(&tme) != FALSE;
+    TrackMouseEvent(&tme);
+}
+
+// The hot button after the pointer moved to pt (flat style).
+void TrackHot(HWND hwnd, State& s, POINT pt)
+{
+    if (!IsFlat(hwnd))
+        return;
+    SetHot(hwnd, s, ItemAt(hwnd, s, pt));
+    if (s.nHot >= 0)
+        TrackLeave(hwnd);
 }
 
 }  // namespace
@@ -113,24 +121,27 @@ void OnButtonDown(HWND hwnd, State& s, POINT pt)
     const RECT rc = RectOf(hwnd, s, nIndex);
     const bool bArrow = (b.tb.fsStyle & TBSTYLE_DROPDOWN)
         && (!HasArrowPart(hwnd, s, b) || pt.x >= rc.right - TB_DROPDOWNARROWWIDTH);
+    int nPress = nIndex;
     if (bArrow) {
         s.nDropDown = nIndex;
         InvalidateButton(hwnd, s, nIndex);
         UpdateWindow(hwnd);
         const LRESULT answer = NotifyDropDown(hwnd, s, nIndex);
-        // The parent may have destroyed the control or changed its buttons.
+        // The parent may have destroyed the control or changed its buttons
+        // (the index follows them; -1 when the button went).
         State* pLive = StateOf(hwnd);
         if (pLive != &s)
             return;
+        nPress = s.nDropDown;
         if (s.nDropDown >= 0) {
             InvalidateButton(hwnd, s, s.nDropDown);
             s.nDropDown = -1;
         }
-        if (answer != TBDDRET_TREATPRESSED || !IsLive(s, nIndex))
+        if (answer != TBDDRET_TREATPRESSED || !IsLive(s, nPress))
             return;
     }
-    s.nPressed = nIndex;
-    SetPressed(hwnd, s, nIndex, true);
+    s.nPressed = nPress;
+    SetPressed(hwnd, s, nPress, true);
     if (GetCapture() != hwnd)
         SetCapture(hwnd);
 }
@@ -142,11 +153,7 @@ void OnMouseMove(HWND hwnd, State& s, POINT pt)
         SetPressed(hwnd, s, s.nPressed, PtInRect(&rc, pt) != FALSE);
         return;
     }
-    if (!IsFlat(hwnd))
-        return;
-    SetHot(hwnd, s, ItemAt(hwnd, s, pt));
-    if (s.nHot >= 0)
-        StartLeaveTracking(hwnd, s);
+    TrackHot(hwnd, s, pt);
 }
 
 void OnButtonUp(HWND hwnd, State& s, POINT pt)
@@ -160,6 +167,7 @@ void OnButtonUp(HWND hwnd, State& s, POINT pt)
     const RECT rc = RectOf(hwnd, s, nIndex);
     const bool bClick = PtInRect(&rc, pt) != FALSE && IsLive(s, nIndex);
     SetPressed(hwnd, s, nIndex, false);
+    TrackHot(hwnd, s, pt);
     if (!bClick)
         return;
     ToggleCheck(hwnd, s, nIndex);
@@ -172,7 +180,6 @@ void OnButtonUp(HWND hwnd, State& s, POINT pt)
 
 void OnMouseLeave(HWND hwnd, State& s)
 {
-    s.bLeaveTracked = false;
     if (s.nPressed < 0)
         SetHot(hwnd, s, -1);
 }

@@ -23,8 +23,7 @@ struct State {
     HWND hwndNotify = nullptr;  // the creation parent, or TB_SETPARENT's
     HWND hwndTooltips = nullptr;
     HFONT hFont = nullptr;
-    int nHot = -1;  // the button under the pointer (flat style)
-    bool bLeaveTracked = false;
+    int nHot = -1;       // the button under the pointer (flat style)
     int nPressed = -1;   // the button a mouse press holds, with the capture
     int nDropDown = -1;  // the button whose arrow is down during TBN_DROPDOWN
 };
@@ -40,15 +39,14 @@ int RowCount(HWND hwnd, const State& s);
 bool HasArrowPart(HWND hwnd, const State& s, const Button& b);
 // The item under the point, separators included; -1 for none.
 int ItemAt(HWND hwnd, const State& s, POINT pt);
-// TB_SETROWS: wraps the buttons into about that many rows.
+// TB_SETROWS: wraps the buttons into that many rows of about even width;
+// where that cannot be, into more (bLarger) or fewer rows.
 void WrapIntoRows(HWND hwnd, State& s, int nRows, bool bLarger, RECT* prc);
 // TB_AUTOSIZE: the window as high as its rows, along its parent.
 void AutoSize(HWND hwnd, const State& s);
 
 // --- Painting (ToolbarPaint.cpp) --------------------------------------------
 void Paint(HWND hwnd, const State& s);
-// The button's background and look, as WM_PAINT draws it.
-void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc);
 
 // --- Input (ToolbarInput.cpp) -----------------------------------------------
 void OnButtonDown(HWND hwnd, State& s, POINT pt);
@@ -58,6 +56,10 @@ void OnMouseLeave(HWND hwnd, State& s);
 // The press ends without a command (capture lost, cancel mode).
 void CancelPress(HWND hwnd, State& s);
 void SetHot(HWND hwnd, State& s, int nHot);
+
+// Checks or unchecks a button; checking one of a check group unchecks the
+// others of its run of TBSTYLE_CHECKGROUP buttons.
+void CheckButton(HWND hwnd, State& s, int nIndex, bool bCheck);
 
 // Invalidates one button's rectangle (erasing, for the transparent look).
 void InvalidateButton(HWND hwnd, const State& s, int nIndex);

@@ -125,30 +125,47 @@ int ItemAt(HWND hwnd, const State& s, POINT pt)
 
 void WrapIntoRows(HWND hwnd, State& s, int nRows, bool bLarger, RECT* prc)
 {
+    std::vector<size_t> shown;
+    std::vector<int> widths;
     int nTotal = 0;
-    for (Button& b : s.buttons) {
-        b.tb.fsState &= static_cast<BYTE>(~TBSTATE_WRAP);
-        if (!(b.tb.fsState & TBSTATE_HIDDEN))
-            nTotal += ItemWidth(hwnd, s, b);
-    }
-    nRows = std::max(1, nRows);
-    // Rows no wider than an even share (bLarger: than the share rounded up,
-    // so that there may be fewer rows but never more).
-    const int nShare = bLarger ? (nTotal + nRows - 1) / nRows : nTotal / nRows;
-    int x = 0;
-    int nLast = -1;  // the last shown item of the row
     for (size_t i = 0; i < s.buttons.size(); ++i) {
         Button& b = s.buttons[i];
+        b.tb.fsState &= static_cast<BYTE>(~TBSTATE_WRAP);
         if (b.tb.fsState & TBSTATE_HIDDEN)
             continue;
-        const int cx = ItemWidth(hwnd, s, b);
-        if (nLast >= 0 && x + cx > std::max(nShare, 1)) {
-            s.buttons[static_cast<size_t>(nLast)].tb.fsState |= TBSTATE_WRAP;
-            x = 0;
-        }
-        x += cx;
-        nLast = static_cast<int>(i);
+        shown.push_back(i);
+        widths.push_back(ItemWidth(hwnd, s, b));
+        nTotal += widths.back();
     }
+    // Rows filled up to a width: the items after which a row ends. A
+    // separator where a row is full ends it, taking its gap under the row
+    // rather than a place at the start of the next.
+    auto breaks = [&](int nWidth) {
+        std::vector<size_t> out;
+        int x = 0;
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const bool bSeparator = (s.buttons[shown[k]].tb.fsStyle & TBSTYLE_SEP) != 0;
+            if (x > 0 && x + widths[k] > nWidth) {
+                out.push_back(bSeparator ? shown[k] : shown[k - 1]);
+                x = 0;
+                if (bSeparator)
+                    continue;
+            }
+            x += widths[k];
+        }
+        return out;
+    };
+    nRows = std::max(1, nRows);
+    // The narrowest rows that make no more than nRows; when they make
+    // fewer, bLarger takes a pixel less, for more rows than asked.
+    auto rowsAt = [&](int nWidth) { return static_cast<int>(breaks(nWidth).size()) + 1; };
+    int nWidth = 1;
+    while (nWidth < nTotal && rowsAt(nWidth) > nRows)
+        ++nWidth;
+    if (bLarger && nWidth > 1 && rowsAt(nWidth) < nRows)
+        --nWidth;
+    for (size_t i : breaks(nWidth))
+        s.buttons[i].tb.fsState |= TBSTATE_WRAP;
     if (prc != nullptr) {
         const SIZE size = LayoutSize(hwnd, s);
         *prc = RECT{0, 0, size.cx, size.cy};
@@ -181,8 +198,12 @@ void AutoSize(HWND hwnd, const State& s)
     if (!(style & CCS_NOPARENTALIGN)) {
         x = 0;
         cx = rcParent.right;
-        if (!(style & CCS_NOMOVEY))
-            y = (style & CCS_BOTTOM) == CCS_BOTTOM ? rcParent.bottom - (cy + cyFrame) : 0;
+        // CCS_BOTTOM holds the CCS_NOMOVEY bit: the two bits together.
+        const DWORD align = style & CCS_BOTTOM;
+        if (align == CCS_BOTTOM)
+            y = rcParent.bottom - (cy + cyFrame);
+        else if (align != CCS_NOMOVEY)
+            y = 0;
     }
     SetWindowPos(hwnd, nullptr, x, y, cx, cy + cyFrame, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -5,9 +5,10 @@
 // (1, 1); a checked button's inside is dithered with the highlight colour;
 // a disabled image is embossed (its opaque pixels in the highlight colour a
 // pixel down and right, then in the shadow colour); an indeterminate one is
-// every other opaque pixel in the shadow colour. A button whose image the
-// list lacks is drawn empty. TBSTYLE_TRANSPARENT shows the parent's
-// background (its WM_ERASEBKGND through our DC), else the button face.
+// every other opaque pixel in the shadow colour. A separator that a child
+// window (a control placed in it) overlaps has no line. A button whose
+// image the list lacks is drawn empty. TBSTYLE_TRANSPARENT shows the
+// parent's background (its WM_ERASEBKGND through our DC), else the face.
 #include <vector>
 
 #include "platform/user/FrameControl.h"
@@ -45,19 +46,42 @@ std::vector<bool> OpaquePixels(HIMAGELIST himl, int nImage, int cx, int cy)
     return opaque;
 }
 
+// The pattern where the source is black, the destination where it is white
+// (PSDPxax).
+constexpr DWORD kPatternWhereBlack = 0x00B8074A;
+
+// Paints the colour on the image's opaque pixels (all of them without a
+// mask), the image's top-left corner at (x, y).
+void PaintOpaque(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy, COLORREF color)
+{
+    IMAGEINFO info{};
+    HBRUSH hbr = CreateSolidBrush(color);
+    if (!ImageList_GetImageInfo(himl, nImage, &info) || info.hbmMask == nullptr) {
+        const RECT rc{x, y, x + cx, y + cy};
+        FillRect(hdc, &rc, hbr);
+        DeleteObject(hbr);
+        return;
+    }
+    HDC hdcMask = CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOldBitmap = SelectObject(hdcMask, info.hbmMask);
+    const HGDIOBJ hOldBrush = SelectObject(hdc, hbr);
+    // The mask's black bits come as the text colour, its white ones as the
+    // background colour.
+    const COLORREF text = SetTextColor(hdc, RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(hdc, RGB(255, 255, 255));
+    BitBlt(hdc, x, y, cx, cy, hdcMask, 0, 0, kPatternWhereBlack);
+    SetTextColor(hdc, text);
+    SetBkColor(hdc, back);
+    SelectObject(hdc, hOldBrush);
+    SelectObject(hdcMask, hOldBitmap);
+    DeleteDC(hdcMask);
+    DeleteObject(hbr);
+}
+
 void DrawEmbossed(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy)
 {
-    const std::vector<bool> opaque = OpaquePixels(himl, nImage, cx, cy);
-    const COLORREF colors[] = {GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)};
-    const int offsets[] = {1, 0};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int v = 0; v < cy; ++v) {
-            for (int u = 0; u < cx; ++u) {
-                if (opaque[static_cast<size_t>(v * cx + u)])
-                    SetPixel(hdc, x + u + offsets[pass], y + v + offsets[pass], colors[pass]);
-            }
-        }
-    }
+    PaintOpaque(hdc, himl, nImage, x + 1, y + 1, cx, cy, GetSysColor(COLOR_BTNHIGHLIGHT));
+    PaintOpaque(hdc, himl, nImage, x, y, cx, cy, GetSysColor(COLOR_BTNSHADOW));
 }
 
 void DrawIndeterminate(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy)
@@ -193,8 +217,8 @@ void DrawButton(HWND hwnd, HDC hdc, const State& s, int nIndex, const RECT& rc)
     }
 }
 
-}  // namespace
-
+// The background under the buttons: the parent's with the transparent
+// style, else the button face.
 void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc)
 {
     const HWND hwndParent = GetParent(hwnd);
@@ -212,6 +236,35 @@ void PaintBackground(HWND hwnd, HDC hdc, const RECT& rc)
     FillFace(hdc, rc);
 }
 
+// The client rectangles of the visible child windows: the controls that
+// sit in separators.
+std::vector<RECT> ChildRects(HWND hwnd)
+{
+    std::vector<RECT> rects;
+    for (HWND hwndChild = GetWindow(hwnd, GW_CHILD); hwndChild != nullptr;
+         hwndChild = GetWindow(hwndChild, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(hwndChild))
+            continue;
+        RECT rc{};
+        GetWindowRect(hwndChild, &rc);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&rc), 2);
+        rects.push_back(rc);
+    }
+    return rects;
+}
+
+bool Covered(const std::vector<RECT>& children, const RECT& rc)
+{
+    for (const RECT& rcChild : children) {
+        RECT rcCommon{};
+        if (IntersectRect(&rcCommon, &rcChild, &rc))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Paint(HWND hwnd, const State& s)
 {
     PAINTSTRUCT ps;
@@ -223,13 +276,14 @@ void Paint(HWND hwnd, const State& s)
     PaintBackground(hwnd, hdc, rcClient);
     const bool bFlat = (GetWindowLong(hwnd, GWL_STYLE) & TBSTYLE_FLAT) != 0;
     const std::vector<RECT> rects = ButtonRects(hwnd, s);
+    const std::vector<RECT> children = bFlat ? ChildRects(hwnd) : std::vector<RECT>();
     for (size_t i = 0; i < s.buttons.size(); ++i) {
         const Button& b = s.buttons[i];
         if (b.tb.fsState & TBSTATE_HIDDEN)
             continue;
         if (!(b.tb.fsStyle & TBSTYLE_SEP))
             DrawButton(hwnd, hdc, s, static_cast<int>(i), rects[i]);
-        else if (bFlat)
+        else if (bFlat && !Covered(children, rects[i]))  // no line around a control in it
             DrawSeparator(hdc, b, rects[i]);
     }
     EndPaint(hwnd, &ps);

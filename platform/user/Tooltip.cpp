@@ -160,8 +160,12 @@ bool PointerInTool(const Tool& tool, POINT ptScreen)
     if (hwndAt == nullptr)
         return false;
     if (IsToolWindow(tool)) {
+        // A disabled control hands the pointer to its parent.
         const HWND hwndTool = ToolWindow(tool);
-        return hwndAt == hwndTool || IsChild(hwndTool, hwndAt);
+        RECT rc{};
+        if (!GetWindowRect(hwndTool, &rc) || !PtInRect(&rc, ptScreen))
+            return false;
+        return hwndAt == hwndTool || IsChild(hwndTool, hwndAt) || IsChild(hwndAt, hwndTool);
     }
     return InRectTool(tool, hwndAt, ptScreen);
 }

@@ -12,6 +12,10 @@
 #define IDS_TEST_MISSING 60099
 // A command's prompt and tooltip, for the frames' prompt tests.
 #define IDS_TEST_PROMPT 60020
+// The tooltip tests: a tip longer than a tip's 80-character buffer, and a
+// string with a prompt but no tip.
+#define IDS_TEST_LONGTIP 60030
+#define IDS_TEST_PROMPTONLY 60031
 // The document template of the class library's document tests.
 #define IDR_TEST_NOTE 60010
 // The MDI tests' document template (its menu and keys in test_resources.rc)

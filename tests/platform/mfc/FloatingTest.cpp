@@ -16,8 +16,11 @@
 #include "platform/mfc/DockContext.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/MiniFrameWnd.h"
+#include "platform/mfc/ToolBar.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
+#include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/mfc/WndFixture.h"
 
@@ -73,7 +76,14 @@ public:
         }
         return Cells(nLength / kCell);
     }
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) override
+    {
+        CString strTitle;
+        GetWindowText(strTitle);
+        CString strTarget;
+        pTarget->GetWindowText(strTarget);
+        Log().push_back("update " + std::string(strTitle) + " for " + std::string(strTarget));
+    }
 };
 
 class CDockFrame : public CFrameWnd {
@@ -233,6 +243,50 @@ TEST_F(Floating, AFloatedBarLivesInAToolCaptionFrameOwnedByTheFrameWithItsTitleA
     EXPECT_EQ(Text(context.m_rectMRUDockPos), Text(rcExpected));
     EXPECT_EQ(context.m_ptMRUFloatPos, CPoint(300, 320));
     EXPECT_EQ(context.m_dwMRUFloatStyle & CBRS_ALIGN_ANY, CBRS_ALIGN_TOP);
+}
+
+// The colour of a caption pixel of a top-level window, as its image holds it.
+COLORREF CaptionPixel(HWND hwnd)
+{
+    const CRect rc = ScreenRect(hwnd);
+    const CRect rcClient = ClientScreenRect(hwnd);
+    HDC hdcScreen = ::GetDC(nullptr);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, rc.Width(), rc.Height());
+    ::ReleaseDC(nullptr, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    ::CopyWindowImage(hwnd, hdc, 0, 0);
+    // Right of the title, left of the close box.
+    const COLORREF color = ::GetPixel(hdc, rc.Width() - 30, (rcClient.top - rc.top) / 2 + 1);
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    return color;
+}
+
+TEST_F(Floating, TheCaptionIsActiveWhileTheFrameItFloatsForIs)
+{
+    CMiniDockFrameWnd* pMini = FloatAlpha();
+    ASSERT_NE(pMini, nullptr);
+    const HWND hwndMini = pMini->m_hWnd;
+    ASSERT_EQ(::GetActiveWindow(), m_frame.m_hWnd);
+    EXPECT_EQ(CaptionPixel(hwndMini), ::GetSysColor(COLOR_ACTIVECAPTION)) << "shown under an active frame";
+    // Repainted, it stays so.
+    ::RedrawWindow(hwndMini, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(CaptionPixel(hwndMini), ::GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(::GetActiveWindow(), m_frame.m_hWnd) << "the mini-frame did not take the activation";
+    // Another window active: at idle time the caption goes inactive too.
+    CWinApp app("Float App");
+    app.m_pMainWnd = &m_frame;
+    const HWND hwndOther = MakePlain();
+    ::ShowWindow(hwndOther, SW_SHOW);
+    ::SetActiveWindow(hwndOther);
+    m_driver.RunUntilIdle();
+    app.OnIdle(0);
+    EXPECT_EQ(CaptionPixel(hwndMini), ::GetSysColor(COLOR_INACTIVECAPTION));
+    ::DestroyWindow(hwndOther);
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(Floating, TheCloseBoxHidesTheBarAndShowingTheBarBringsItsFrameBack)
@@ -557,6 +611,209 @@ TEST_F(Floating, ARightClickOnADockedOrFloatingBarAsksTheFrameForItsMenu)
             + std::to_string(rcAlpha.top + 4),
     };
     EXPECT_EQ(Log(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Floating, TheBarsLeftOnARowStayWhereTheyWereWhenOneFloatsAway)
+{
+    // Alpha beside Beta on the top row, then floated by a call and by a drag.
+    for (int nWay = 0; nWay < 2; ++nWay) {
+        SCOPED_TRACE(nWay == 0 ? "FloatControlBar" : "a drag");
+        m_driver.Advance(1000);
+        CRect rc = ScreenRect(m_frame.m_beta.m_hWnd);
+        rc.OffsetRect(rc.Width() + 30, 0);
+        m_frame.DockControlBar(&m_frame.m_alpha, AFX_IDW_DOCKBAR_TOP, &rc);
+        const CRect rcBetaNow = ScreenRect(m_frame.m_beta.m_hWnd);
+        m_frame.DockControlBar(&m_frame.m_beta, AFX_IDW_DOCKBAR_TOP, &rcBetaNow);
+        m_frame.RecalcLayout();
+        m_driver.RunUntilIdle();
+        const CRect rcAlpha = ScreenRect(m_frame.m_alpha.m_hWnd);
+        const CRect rcBeta = ScreenRect(m_frame.m_beta.m_hWnd);
+        ASSERT_EQ(rcAlpha.top, rcBeta.top);
+        // Beta floats away; Alpha stays.
+        if (nWay == 0) {
+            m_frame.FloatControlBar(&m_frame.m_beta, CPoint(350, 350));
+        } else {
+            DragOnScreen(m_frame.m_beta.m_hWnd, POINT{rcBeta.left + 3, rcBeta.top + 3}, FramePoint(250, 250));
+        }
+        m_driver.RunUntilIdle();
+        ASSERT_TRUE(m_frame.m_beta.IsFloating());
+        EXPECT_EQ(Text(ScreenRect(m_frame.m_alpha.m_hWnd)), Text(rcAlpha));
+        m_frame.DockControlBar(&m_frame.m_beta, AFX_IDW_DOCKBAR_TOP);
+        m_driver.RunUntilIdle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class CIdleApp : public CWinApp {
+public:
+    CIdleApp()
+        : CWinApp("Float App")
+    {
+    }
+};
+
+TEST_F(Floating, IdleTimeUpdatesAFloatingBarForItsFrameAndItsCaptionFollowsTheTitle)
+{
+    CIdleApp app;
+    app.m_pMainWnd = &m_frame;
+    CMiniDockFrameWnd* pMini = FloatAlpha();
+    ASSERT_NE(pMini, nullptr);
+    Log().clear();
+    app.OnIdle(0);
+    const auto& log = Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "update Alpha for frame"), log.end())
+        << "the floating bar is updated against the frame it floats for";
+    EXPECT_NE(std::find(log.begin(), log.end(), "update Beta for frame"), log.end());
+    m_frame.m_alpha.SetWindowText("Renamed");
+    app.OnIdle(0);
+    CString strCaption;
+    pMini->GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, "Renamed");
+    // Hidden and shown at idle time, its frame follows.
+    m_frame.ShowControlBar(&m_frame.m_alpha, FALSE, TRUE);
+    app.OnIdle(0);
+    EXPECT_FALSE(pMini->IsWindowVisible());
+    m_frame.ShowControlBar(&m_frame.m_alpha, TRUE, TRUE);
+    app.OnIdle(0);
+    // The hidden mini-frame still gets idle time: the bar shows there.
+    EXPECT_TRUE(m_frame.m_alpha.IsWindowVisible());
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    app.m_pMainWnd = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A frame with a toolbar of three buttons (commands 1 to 3) and a gripper.
+class CToolFrame : public CFrameWnd {
+public:
+    CToolBar m_wndToolBar;
+
+    BOOL Make()
+    {
+        if (!Create(nullptr, "tools", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 600, 400)))
+            return FALSE;
+        static const UINT kButtons[] = {1, 2, 3};
+        const HBITMAP hbm = ::CreateBitmap(16 * 3, 15, 1, 32, nullptr);
+        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC,
+                                   CRect(1, 1, 1, 1))
+            || !m_wndToolBar.SetBitmap(hbm) || !m_wndToolBar.SetButtons(kButtons, 3))
+            return FALSE;
+        m_wndToolBar.SetWindowText("Tools");
+        m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+        RecalcLayout();
+        return TRUE;
+    }
+    afx_msg void OnCommandRange(UINT nID) { Log().push_back("cmd " + std::to_string(nID)); }
+    void PostNcDestroy() override {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CToolFrame, CFrameWnd)
+ON_COMMAND_RANGE(1, 3, OnCommandRange)
+END_MESSAGE_MAP()
+
+class FloatingToolBar : public WndTest {};
+
+TEST_F(FloatingToolBar, TheGripperDragsAToolbarAndItsButtonsStillSendTheirCommands)
+{
+    CToolFrame frame;
+    // The window goes before the object, whatever assertion ends the test.
+    struct Closer {
+        CFrameWnd& frame;
+        ~Closer()
+        {
+            if (frame.m_hWnd != nullptr)
+                frame.DestroyWindow();
+        }
+    } closer{frame};
+    ASSERT_TRUE(frame.Make());
+    CToolBar& bar = frame.m_wndToolBar;
+    m_driver.RunUntilIdle();
+    CRect rcButton;
+    bar.GetItemRect(1, &rcButton);
+    // A press on a button is the button's: no drag.
+    m_driver.Click(bar.m_hWnd, rcButton.CenterPoint());
+    m_driver.RunUntilIdle();
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(Log(), std::vector<std::string>{"cmd 2"});
+
+    // The gripper (left of the client area, where the bar takes presses as
+    // its own) drags it off the side.
+    const CRect rcWindow = ScreenRect(bar.m_hWnd);
+    const CRect rcClient = ClientScreenRect(bar.m_hWnd);
+    ASSERT_GT(rcClient.left - rcWindow.left, 4) << "room for the gripper";
+    const POINT ptGrip = ClientPoint(bar.m_hWnd, POINT{rcWindow.left + 4, rcClient.CenterPoint().y});
+    POINT ptTo{250, 200};
+    ::ClientToScreen(frame.m_hWnd, &ptTo);
+    ::ScreenToClient(bar.m_hWnd, &ptTo);
+    m_driver.Advance(1000);
+    m_driver.Drag(bar.m_hWnd, ptGrip, ptTo);
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(bar.IsFloating());
+    CMiniDockFrameWnd* pMini = MiniFrameOf(bar);
+    ASSERT_NE(pMini, nullptr);
+    CString strCaption;
+    pMini->GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, "Tools");
+    // Floating, its buttons send their commands to the frame.
+    Log().clear();
+    bar.GetItemRect(2, &rcButton);
+    m_driver.Advance(1000);
+    m_driver.Click(bar.m_hWnd, rcButton.CenterPoint());
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Log(), std::vector<std::string>{"cmd 3"});
+}
+
+}  // namespace
+
+namespace {
+
+// A dock context that drags as a sizable bar does: its own rectangles, the
+// floating one centred on the pointer, then the class library's loop.
+class CCentredContext : public CDockContext {
+public:
+    using CDockContext::CDockContext;
+    void StartDrag(CPoint pt) override
+    {
+        InitLoop(pt);
+        const CSize size(100, 50);
+        m_rectDragHorz = CRect(CPoint(pt.x - 10, pt.y - 10), CSize(200, 30));
+        m_rectDragVert = CRect(CPoint(pt.x - 10, pt.y - 10), CSize(30, 200));
+        m_rectFrameDragHorz = CRect(CPoint(pt.x - size.cx / 2, pt.y - size.cy / 2), size);
+        m_rectFrameDragVert = m_rectFrameDragHorz;
+        ++m_nStarts;
+        Track();
+    }
+    int m_nStarts = 0;
+};
+
+TEST_F(Floating, ABarsOwnStartDragSetsTheOutlinesAndRunsTheSameLoop)
+{
+    CCellBar& bar = m_frame.m_beta;
+    delete bar.m_pDockContext;
+    auto* pContext = new CCentredContext(&bar);
+    bar.m_pDockContext = pContext;
+    const CRect rcDocked = ScreenRect(bar.m_hWnd);
+    const POINT ptFrom{rcDocked.left + 3, rcDocked.top + 3};
+    const POINT ptTo = FramePoint(250, 200);
+    DragOnScreen(bar.m_hWnd, ptFrom, ptTo);
+    EXPECT_EQ(pContext->m_nStarts, 1);
+    ASSERT_TRUE(bar.IsFloating());
+    // Floated at the centred outline's corner.
+    EXPECT_EQ(ScreenRect(MiniFrameOf(bar)->m_hWnd).TopLeft(), CPoint(ptTo.x - 50, ptTo.y - 25));
+    EXPECT_EQ(m_driver.Capture(), nullptr);
 }
 
 }  // namespace

@@ -161,6 +161,25 @@ TEST_F(ToolBars, TheButtonTableMakesButtonsAndSeparators)
     frame.DestroyWindow();
 }
 
+TEST_F(ToolBars, TheCreationStylesSplitIntoTheBarsAndTheWindows)
+{
+    // As the main frame makes its toolbars: flat and transparent, docked on
+    // top with a gripper, tips, flyby prompts and wrapping while floating.
+    CToolFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CToolBar& bar = frame.m_wndToolBar;
+    ASSERT_TRUE(
+        bar.CreateEx(&frame, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50402834, CRect(1, 1, 1, 1), 0xE800));
+    EXPECT_EQ(bar.GetBarStyle(), 0x00402834u);
+    const DWORD dwWindowStyle = bar.GetStyle();
+    EXPECT_EQ(dwWindowStyle & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
+    EXPECT_EQ(dwWindowStyle & 0x00FF0000u, 0u) << "CBRS_GRIPPER is no dialog frame of the window";
+    EXPECT_EQ(dwWindowStyle & (TBSTYLE_FLAT | TBSTYLE_TRANSPARENT), TBSTYLE_FLAT | TBSTYLE_TRANSPARENT);
+    EXPECT_EQ(bar.GetDlgCtrlID(), 0xE800);
+    EXPECT_EQ(Text(CSize(bar.m_cxLeftBorder, bar.m_cyTopBorder)), "1x1");
+    frame.DestroyWindow();
+}
+
 TEST_F(ToolBars, TheStripIsCutAtTheImageWidth)
 {
     CToolFrame frame;
@@ -469,9 +488,10 @@ TEST_F(ToolBars, IdleTimeUpdatesTheButtonsAndTheControlsOnTheBar)
     // A control on the bar, in the room of separator 5.
     CRect rcSep;
     bar.GetItemRect(5, &rcSep);
-    const HWND hCheck = ::CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcSep.left,
-                                         0, 8, 8, bar.m_hWnd, reinterpret_cast<HMENU>(77), nullptr, nullptr);
-    ASSERT_NE(hCheck, nullptr);
+    const HWND hControl = ::CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcSep.left,
+                                           0, 8, 8, bar.m_hWnd, reinterpret_cast<HMENU>(77), nullptr,
+                                           nullptr);
+    ASSERT_NE(hControl, nullptr);
     // An enabled button keeps its pressed state.
     bar.SetButtonStyle(bar.CommandToIndex(4), TBBS_PRESSED);
 
@@ -492,7 +512,7 @@ TEST_F(ToolBars, IdleTimeUpdatesTheButtonsAndTheControlsOnTheBar)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(bar.GetButtonStyle(bar.CommandToIndex(c.nID)) & ~TBBS_WRAPPED, c.nStyle);
     }
-    EXPECT_FALSE(::IsWindowEnabled(hCheck)) << "the control's update handler disabled it";
+    EXPECT_FALSE(::IsWindowEnabled(hControl)) << "the control's update handler disabled it";
 
     // Unchecked again; a disabled pressed button is let go.
     frame.m_nCheck2 = 0;
@@ -522,6 +542,19 @@ TEST_F(ToolBars, APressSendsTheCommandToTheFrameOnce)
         m_driver.RunUntilIdle();
     }
     EXPECT_EQ(Log(), (std::vector<std::string>{"cmd 3"})) << "once, and nothing from the disabled button";
+
+    // Docked, the buttons still take the press.
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame.RecalcLayout();
+    m_driver.RunUntilIdle();
+    Log().clear();
+    CRect rc;
+    bar.GetItemRect(4, &rc);
+    m_driver.Click(bar.m_hWnd, rc.CenterPoint());
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"cmd 4"}));
     frame.DestroyWindow();
 }
 
@@ -573,6 +606,13 @@ TEST_F(ToolBars, DockedOnASideOrFloatingTheButtonsFollowAndTheTitleIsTheCaption)
     bar.CalcDynamicLayout(64, LM_HORZ | LM_COMMIT);
     EXPECT_EQ(bar.m_nMRUWidth, 50);
     EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {23,0,46,22} {0,27,23,49} {0,54,23,76}");
+
+    // Floated upright: a column, and the width stays the one kept.
+    frame.FloatControlBar(&bar, CPoint(200, 150), CBRS_ALIGN_LEFT);
+    EXPECT_EQ(Rects(bar, {0, 1, 3, 6}), "{0,0,23,22} {0,22,23,44} {0,49,23,71} {0,98,23,120}");
+    bar.GetWindowRect(&rcWindow);
+    EXPECT_EQ(Text(rcWindow.Size()), "27x124");
+    EXPECT_EQ(bar.m_nMRUWidth, 50);
     frame.DestroyWindow();
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/user/Cursor.h"
 #include "platform/user/ImageList.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/SystemValues.h"
@@ -293,6 +294,120 @@ TEST_F(Toolbar, ButtonsAndTheirPlaces)
     EXPECT_EQ(Rect(100).left, 0);
 }
 
+TEST_F(Toolbar, RowsAndTheWindowsSize)
+{
+    MakeUsual();
+    // The widths: 24, 8, 24, 24, 38, 24, 24.
+    struct Row {
+        const char* id;
+        int nRows;
+        bool bLarger;
+        RECT rc;
+        int nRowsMade;
+    };
+    const Row rows[] = {
+        {"two", 2, false, {0, 0, 86, 44}, 2},
+        {"two, larger", 2, true, {0, 0, 86, 44}, 2},
+        {"three", 3, false, {0, 0, 62, 66}, 3},
+        {"one", 1, false, {0, 0, 166, 22}, 1},
+        {"more than there are items: the separator ends the first row", 10, true, {0, 0, 38, 137}, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RECT rc{};
+        SendMessage(m_tb, TB_SETROWS, static_cast<WPARAM>(MAKELONG(row.nRows, row.bLarger)),
+                    reinterpret_cast<LPARAM>(&rc));
+        EXPECT_EQ(rc.left, row.rc.left);
+        EXPECT_EQ(rc.top, row.rc.top);
+        EXPECT_EQ(rc.right, row.rc.right);
+        EXPECT_EQ(rc.bottom, row.rc.bottom);
+        EXPECT_EQ(SendMessage(m_tb, TB_GETROWS, 0, 0), row.nRowsMade);
+    }
+    EXPECT_EQ(Rect(101).top, 22 + 5) << "under the separator's gap";
+
+    // TB_AUTOSIZE: as high as the rows, along the parent's top or bottom.
+    RECT rcParent{};
+    GetClientRect(m_parent, &rcParent);
+    auto placed = [this] {
+        RECT rc{};
+        GetWindowRect(m_tb, &rc);
+        MapWindowPoints(nullptr, m_parent, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    SendMessage(m_tb, TB_SETROWS, static_cast<WPARAM>(MAKELONG(2, FALSE)), 0);
+    struct Size {
+        const char* id;
+        DWORD style;
+        RECT rc;
+    };
+    const Size sizes[] = {
+        {"no resizing", CCS_NORESIZE, {0, 0, 300, 60}},
+        {"top", CCS_TOP, {0, 0, rcParent.right, 44}},
+        {"bottom", CCS_BOTTOM, {0, rcParent.bottom - 44, rcParent.right, rcParent.bottom}},
+        {"kept where it is", CCS_NOPARENTALIGN, {0, rcParent.bottom - 44, rcParent.right, rcParent.bottom}},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.id);
+        SendMessage(m_tb, TB_SETSTYLE, 0, TBSTYLE_FLAT | size.style);
+        SendMessage(m_tb, TB_AUTOSIZE, 0, 0);
+        const RECT rc = placed();
+        EXPECT_EQ(rc.left, size.rc.left);
+        EXPECT_EQ(rc.top, size.rc.top);
+        EXPECT_EQ(rc.right, size.rc.right);
+        EXPECT_EQ(rc.bottom, size.rc.bottom);
+    }
+
+    // TBSTYLE_WRAPABLE wraps at the client's width.
+    SendMessage(m_tb, TB_SETROWS, static_cast<WPARAM>(MAKELONG(1, FALSE)), 0);
+    SendMessage(m_tb, TB_SETSTYLE, 0, TBSTYLE_FLAT | TBSTYLE_WRAPABLE | CCS_NORESIZE);
+    SetWindowPos(m_tb, nullptr, 0, 0, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(SendMessage(m_tb, TB_GETROWS, 0, 0), 2);
+    EXPECT_EQ(Rect(103).left, 0);
+    EXPECT_EQ(Rect(103).top, 22);
+    EXPECT_EQ(Rect(105).right, 86);
+}
+
+TEST_F(Toolbar, APressFollowsItsButtonAndEndsWithIt)
+{
+    MakeUsual();
+    m_driver.ButtonDown(m_tb, Centre(101));
+    m_driver.RunUntilIdle();
+    const TBBUTTON extra = Btn(0, 200);
+    SendMessage(m_tb, TB_INSERTBUTTON, 0, reinterpret_cast<LPARAM>(&extra));
+    EXPECT_TRUE(Pressed(101));
+    EXPECT_EQ(GetCapture(), m_tb);
+    m_driver.MoveMouse(m_tb, Centre(101));
+    m_driver.ButtonUp(m_tb, Centre(101));
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(m_commands, std::vector<int>{101});
+
+    m_driver.ButtonDown(m_tb, Centre(100));
+    m_driver.RunUntilIdle();
+    SendMessage(m_tb, TB_DELETEBUTTON, static_cast<WPARAM>(SendMessage(m_tb, TB_COMMANDTOINDEX, 100, 0)), 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "the press ended with its button";
+    m_driver.ButtonUp(m_tb, {10, 10});
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(m_commands, std::vector<int>{101});
+    EXPECT_FALSE(Pressed(200));
+}
+
+TEST_F(Toolbar, CommandsGoToTheWindowOfSetParent)
+{
+    MakeUsual();
+    const HWND hwndOther = MakeTop("other", WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(m_tb, TB_SETPARENT, reinterpret_cast<WPARAM>(hwndOther), 0)),
+              m_parent);
+    ClearLog();
+    Click(100);
+    EXPECT_TRUE(m_commands.empty());
+    const std::vector<Logged> commands = Log(hwndOther, WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(MAKELONG(100, 0)));
+    DestroyWindow(hwndOther);
+    Click(100);
+    EXPECT_EQ(m_commands, std::vector<int>{100}) << "its own parent once that has gone";
+}
+
 TEST_F(Toolbar, ButtonInfoAndStates)
 {
     MakeUsual();
@@ -435,6 +550,19 @@ TEST_F(Toolbar, CheckButtonsToggleAndGroupsKeepOne)
     m_driver.RunUntilIdle();
     EXPECT_FALSE(Checked(101));
     EXPECT_EQ(m_commands, commands);
+}
+
+TEST_F(Toolbar, AClickChecksTheButtonClickedThoughAnotherSharesItsCommand)
+{
+    Make({Btn(0, 300, TBSTYLE_CHECK), Btn(1, 300, TBSTYLE_CHECK)});
+    m_driver.Click(m_tb, {30, 10});
+    m_driver.RunUntilIdle();
+    TBBUTTON tb;
+    ASSERT_TRUE(SendMessage(m_tb, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&tb)));
+    EXPECT_FALSE(tb.fsState & TBSTATE_CHECKED);
+    ASSERT_TRUE(SendMessage(m_tb, TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&tb)));
+    EXPECT_TRUE(tb.fsState & TBSTATE_CHECKED);
+    EXPECT_EQ(m_commands, std::vector<int>{300});
 }
 
 TEST_F(Toolbar, TheDropDownArrowNotifiesTheParent)
@@ -649,6 +777,70 @@ TEST_F(ToolbarLook, FlatButtonsInEveryState)
     ExpectImage(m_tb, hot);
 }
 
+TEST_F(ToolbarLook, ClassicButtonsAndAWrappedSeparator)
+{
+    // 0 normal, 1 pressed, separator (nothing), 3 checked.
+    Make({Btn(0, 100), Btn(1, 101), Sep(), Btn(2, 103, TBSTYLE_CHECK)}, 0, {0, 0, 90, 22});
+    SendMessage(m_tb, TB_PRESSBUTTON, 101, MAKELONG(TRUE, 0));
+    SendMessage(m_tb, TB_CHECKBUTTON, 103, MAKELONG(TRUE, 0));
+    m_driver.RunUntilIdle();
+    const COLORREF light = GetSysColor(COLOR_3DLIGHT);
+    const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    PixelCanvas expected(90, 22);
+    expected.Clear(GetSysColor(COLOR_BTNFACE));
+    auto raised = [&](RECT rc) {
+        Edge(expected, rc, light, dark);
+        Edge(expected, {rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, highlight, shadow);
+    };
+    auto sunken = [&](RECT rc) {
+        Edge(expected, rc, shadow, highlight);
+        Edge(expected, {rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, dark, light);
+    };
+    raised({0, 0, 24, 22});
+    Image(expected, 0, 4, 3);
+    sunken({24, 0, 48, 22});
+    Image(expected, 1, 29, 4);
+    sunken({56, 0, 80, 22});
+    for (int y = 2; y < 20; ++y) {
+        for (int x = 58; x < 78; ++x)
+            SetPixel(expected.m_hdc, x, y, (x + y) % 2 == 0 ? highlight : GetSysColor(COLOR_BTNFACE));
+    }
+    Image(expected, 2, 61, 4);
+    ExpectImage(m_tb, expected);
+
+    // Flat, the separator wrapped: a line across the gap under its row.
+    DestroyWindow(m_tb);
+    Make({Btn(0, 100), Btn(12, 0, TBSTYLE_SEP, TBSTATE_WRAP), Btn(1, 101)}, TBSTYLE_FLAT, {0, 0, 40, 60});
+    PixelCanvas wrapped(40, 60);
+    wrapped.Clear(GetSysColor(COLOR_BTNFACE));
+    Image(wrapped, 0, 4, 3);
+    for (int x = 0; x < 24; ++x) {
+        SetPixel(wrapped.m_hdc, x, 25, shadow);
+        SetPixel(wrapped.m_hdc, x, 26, highlight);
+    }
+    Image(wrapped, 1, 4, 33);
+    ExpectImage(m_tb, wrapped);
+}
+
+TEST_F(ToolbarLook, ASeparatorHoldingAControlHasNoLine)
+{
+    Make({Btn(0, 100), Sep(40), Sep(40)}, TBSTYLE_FLAT, {0, 0, 120, 22});
+    // A control in the first wide separator, shorter than the bar.
+    MakeChild(m_tb, 1171, {24, 4, 64, 18});
+    InvalidateRect(m_tb, nullptr, TRUE);
+    m_driver.RunUntilIdle();
+    PixelCanvas shown(120, 22);
+    ReadImage(m_tb, shown);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int y : {0, 2, 19, 21}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(shown.Pixel(24 + 19, y), face) << "under a control";
+        EXPECT_EQ(shown.Pixel(64 + 19, y), GetSysColor(COLOR_BTNSHADOW)) << "an empty separator";
+    }
+}
+
 TEST_F(ToolbarLook, TheArrowIsDownWhileTheParentDropsItsMenu)
 {
     Make({Btn(0, 100, TBSTYLE_DROPDOWN)}, TBSTYLE_FLAT, {0, 0, 40, 22});
@@ -708,6 +900,25 @@ TEST_F(ToolbarLook, TheTransparentStyleShowsTheParentsBackground)
     DeleteObject(hbrGreen);
     Image(expected, 0, 4, 3);
     ExpectImage(m_tb, expected);
+}
+
+TEST(ToolbarClass, IsDeclaredLikeTheOtherControls)
+{
+    WNDCLASS info;
+    ASSERT_TRUE(GetClassInfo(nullptr, TOOLBARCLASSNAME, &info));
+    EXPECT_EQ(info.style, UINT(CS_DBLCLKS));
+    EXPECT_EQ(info.cbWndExtra, static_cast<int>(sizeof(void*)));
+    EXPECT_EQ(info.hCursor, LoadCursor(nullptr, IDC_ARROW));
+    // A toolbar without a parent lives and goes; its clicks reach no one.
+    platform::CTestDriver driver;
+    HWND hwnd = CreateWindowEx(0, TOOLBARCLASSNAME, "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 22, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const TBBUTTON tb = Btn(0, 100);
+    SendMessage(hwnd, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&tb));
+    driver.Click(hwnd, {5, 5});
+    driver.RunUntilIdle();
+    EXPECT_TRUE(DestroyWindow(hwnd));
 }
 
 // --- Copying images between lists ------------------------------------------

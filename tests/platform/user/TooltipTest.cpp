@@ -2,9 +2,9 @@
 // rested on a tool for the initial delay and hides after its time, on a
 // press, a key, leaving the tool or the window, or when told; the text asked
 // of the tool's window (TTN_NEEDTEXTA, then W; the 80-character buffer);
-// the tip kept on the screen, never activated and transparent to the mouse;
-// and leave tracking that a tip or a transparent static under the pointer
-// does not end.
+// its look; the tip kept on the screen, never activated and transparent to
+// the mouse; and leave tracking that a tip or a transparent static under the
+// pointer does not end.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +16,9 @@
 #include "platform/user/Mouse.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Tooltip.h"
+#include "tests/platform/user/ImageCheck.h"
 #include "tests/platform/user/WindowFixture.h"
+#include "tests/support/PixelCanvas.h"
 
 namespace wmtest {
 namespace {
@@ -245,8 +247,9 @@ TEST_F(Tooltips, CallbackTextComesFromTheToolsWindow)
         Move({20, 20});
         m_driver.Advance(500);
         EXPECT_EQ(Shown(), !c.expected.empty());
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(TipText(), c.expected);
+        }
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.front(), "A");
         SetHandler(nullptr);
@@ -322,6 +325,32 @@ TEST_F(Tooltips, UpdatedTextShowsAtOnce)
     EXPECT_TRUE(Shown());
     EXPECT_EQ(TipText(), "Save the whole document");
     EXPECT_GT(TipRect().right - TipRect().left, cxBefore);
+}
+
+TEST_F(Tooltips, TheTipIsItsTextOnTheInfoColourInABlackFrame)
+{
+    Move({20, 20});
+    m_driver.Advance(500);
+    ASSERT_TRUE(Shown());
+    m_driver.RunUntilIdle();
+    const RECT rc = TipRect();
+    pixeltest::PixelCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+    ReadImage(m_tip, canvas);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF info = GetSysColor(COLOR_INFOBK);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    EXPECT_EQ(canvas.Pixel(1, 1), info);
+    EXPECT_EQ(canvas.Pixel(cx - 2, cy - 2), info);
+    // The frame all round, and the text inside it.
+    const pixeltest::PixelSet frame = pixeltest::Frame(0, 0, cx, cy);
+    const pixeltest::PixelSet notInfo = canvas.PixelsNot(info);
+    size_t nInside = 0;
+    for (const auto& px : notInfo)
+        nInside += frame.count(px) == 0 ? 1 : 0;
+    for (const auto& px : frame)
+        EXPECT_EQ(canvas.Pixel(px.first, px.second), black);
+    EXPECT_GT(nInside, 20u) << "the text";
 }
 
 TEST_F(Tooltips, TheTipStaysOnTheScreen)
