@@ -11,6 +11,8 @@ struct IDataObject;
 
 namespace platform {
 
+struct InputEvent;
+
 // The desktop as the window manager measures it: the screen (the desktop's
 // primary monitor, in the window manager's 96-dpi pixels) and how close in
 // time and place two presses must be to make a double click.
@@ -58,6 +60,12 @@ public:
     // SetCursorPos moved the pointer (screen coordinates); the window manager
     // queues the move itself, so a backend without a pointer does nothing.
     virtual void MovePointer(const POINT& /*ptScreen*/) {}
+    // A key the program types itself (keybd_event), before it joins the
+    // input queue: a desktop host locks its own keyboard along with a lock
+    // key's press, so the keys typed next carry the lock, and gives a press
+    // the lock state the desktop had before it (bHostLocks, nLocks).
+    // The default leaves the event as it is.
+    virtual void InjectKey(InputEvent& /*event*/) {}
     // A press on a top-level window's caption (nEdge 0) or sizing border (a
     // WMSZ_* edge) at ptScreen, with the button still down, starts a move or
     // a size: a desktop host hands the drag to the desktop and answers true,

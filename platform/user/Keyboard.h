@@ -80,3 +80,15 @@ HWND GetFocus();
 // Two presses of a button within this time and a small distance make a
 // double click (for windows whose class has CS_DBLCLKS).
 UINT GetDoubleClickTime();
+
+// keybd_event's flags.
+#define KEYEVENTF_EXTENDEDKEY 0x0001u
+#define KEYEVENTF_KEYUP 0x0002u
+
+// A key press (or, with KEYEVENTF_KEYUP, release) put in the input as if
+// typed: it reaches the focus when the queue gets to it, and a lock key's
+// press flips the toggle GetKeyState reports. On a desktop host a lock
+// key also sets the desktop keyboard's lock, so the keys typed next carry
+// it. The scan code and extra information are not used: the key's own
+// are made up as for typed keys.
+void keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, uintptr_t dwExtraInfo);  // ULONG_PTR

@@ -51,6 +51,8 @@ public:
     void CancelDesktopDrag() override;
     // The pointer grab while a menu's loop runs (GtkMenuGrab.cpp).
     void ModalLoopsChanged() override;
+    // Lock keys typed by the program lock the X keyboard too (GtkKeys.cpp).
+    void InjectKey(InputEvent& event) override;
     // The GDK window that holds the menu loop's pointer grab, or null (for tests).
     GdkWindow* PointerGrabWindow() const { return m_grabWindow; }
     // Our screen DC reaches no X window: drag outlines are windows of ours.

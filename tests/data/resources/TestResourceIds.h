@@ -77,3 +77,9 @@
 // Ids no module defines.
 #define IDB_TEST_MISSING 21199
 #define IDD_TEST_MISSING 21099
+
+// The dialog bar's template and its controls.
+#define IDD_TEST_DIALOGBAR 21010
+#define IDC_BAR_PRINT 21011
+#define IDC_BAR_NEXT 21012
+#define IDC_BAR_TWO 21013
