@@ -460,8 +460,16 @@ void platform::ReadBarState(CFrameWnd& frame, const CProfileFile& profile, LPCTS
             }
         }
     }
-    for (const auto& [pBar, bVisible] : visibility)
-        frame.ShowControlBar(pBar, bVisible ? TRUE : FALSE, FALSE);
+    // The bars laid out where they are put, then hidden, then shown: a bar
+    // hidden keeps the place the placed layout gave it, whatever order the
+    // state names the bars in.
+    frame.RecalcLayout();
+    for (const bool bShow : {false, true}) {
+        for (const auto& [pBar, bVisible] : visibility) {
+            if (bVisible == bShow)
+                frame.ShowControlBar(pBar, bShow ? TRUE : FALSE, FALSE);
+        }
+    }
     // Last, so that no layout on the way lays a bar out over them; the
     // final one gives each visible docked bar the place it has.
     for (const auto& [pBar, nEntry] : mru)

@@ -64,25 +64,18 @@ public:
             rc.OffsetRect(1, 1);
             return rc;
         };
+        // Each dock, and the bar hidden, lay the frame out.
         DockControlBar(&m_bars[kMain]);
-        RecalcLayout();
         CRect rc = beside(m_bars[kMain]);
         DockControlBar(&m_bars[kOrbita], AFX_IDW_DOCKBAR_TOP, &rc);
-        RecalcLayout();
         DockControlBar(&m_bars[kDrawing], AFX_IDW_DOCKBAR_LEFT, &rc);
-        RecalcLayout();
         rc = beside(m_bars[kOrbita]);
         DockControlBar(&m_bars[kZoom], AFX_IDW_DOCKBAR_TOP, &rc);
-        RecalcLayout();
         DockControlBar(&m_bars[kAdditional], AFX_IDW_DOCKBAR_TOP);
-        RecalcLayout();
         DockControlBar(&m_bars[kLineFill], AFX_IDW_DOCKBAR_BOTTOM);
-        RecalcLayout();
         rc = beside(m_bars[kLineFill]);
         DockControlBar(&m_bars[kText], AFX_IDW_DOCKBAR_BOTTOM, &rc);
-        RecalcLayout();
         m_bars[kAdditional].ShowWindow(SW_HIDE);
-        RecalcLayout();
         return TRUE;
     }
     ~CSevenBarFrame() override

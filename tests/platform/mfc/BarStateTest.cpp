@@ -263,6 +263,39 @@ TEST_F(BarState, DamagedStatesPlaceTheBarsAsFarAsTheyAreSound)
     EXPECT_EQ(empty.Describe(), strStartUp);
 }
 
+TEST_F(BarState, WhatABarHiddenByTheStateKeepsDoesNotHangOnTheOrderOfTheEntries)
+{
+    // Bar 2 hidden beyond the top's end beside bar 1; bar 4 (hidden at the
+    // start) shown. Either order of the entries gives one state.
+    auto state = [](bool bHiddenFirst) {
+        CProfileFile profile;
+        const std::string strSummary = std::string(kName) + "-Summary";
+        profile.Set(strSummary, "Version", "1");
+        profile.Set(strSummary, "Bars", "2");
+        const std::string strHidden = std::string(kName) + (bHiddenFirst ? "-Bar0" : "-Bar1");
+        const std::string strShown = std::string(kName) + (bHiddenFirst ? "-Bar1" : "-Bar0");
+        profile.Set(strHidden, "BarID", "2");
+        profile.Set(strHidden, "Visible", "0");
+        profile.Set(strHidden, "Side", "Top");
+        profile.Set(strHidden, "Row", "0");
+        profile.Set(strHidden, "Place", "99999");
+        profile.Set(strShown, "BarID", "1");
+        profile.Set(strShown, "Visible", "1");
+        return profile.Text();
+    };
+    std::string strWritten[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Layout layout;
+        layout.site.frame.ShowControlBar(layout.bars[0], FALSE, FALSE);
+        layout.Read(state(i == 0));
+        strWritten[i] = layout.Write();
+        // Laid out before it was hidden: pulled back onto the side.
+        EXPECT_NE(strWritten[i].find("BarID=2\nVisible=0\nSide=Top\nRow=0\nPlace=312\n"), std::string::npos);
+    }
+    EXPECT_EQ(strWritten[0], strWritten[1]);
+}
+
 TEST_F(BarState, FloatingBarsArePulledBackSoTheirCaptionsCanBeReached)
 {
     CRect rectWork;
