@@ -65,7 +65,7 @@ IconCanvas::IconCanvas()
 {
 }
 
-void IconCanvas::Map(const std::array<const char*, kButtonImageHeight>& rows)
+void IconCanvas::Map(const IconRows& rows)
 {
     for (int y = 0; y < kButtonImageHeight; ++y) {
         const char* row = rows[size_t(y)];
@@ -163,6 +163,13 @@ void IconCanvas::MirrorTopBottom()
         for (int x = 0; x < kButtonImageWidth; ++x)
             std::swap(m_pixels[size_t(y) * kButtonImageWidth + size_t(x)],
                       m_pixels[size_t(kButtonImageHeight - 1 - y) * kButtonImageWidth + size_t(x)]);
+}
+
+std::vector<uint8_t> FromMap(const IconRows& rows)
+{
+    IconCanvas canvas;
+    canvas.Map(rows);
+    return canvas.Pixels();
 }
 
 }  // namespace pictures

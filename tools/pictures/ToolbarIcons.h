@@ -35,6 +35,9 @@ enum IconColor : uint8_t {
     kIconWhite = 15,
 };
 
+// A character map of one picture, a row a string (see IconCanvas::Map).
+using IconRows = std::array<const char*, kButtonImageHeight>;
+
 // One button picture: colour indexes row by row from the top. Starts clear.
 class IconCanvas {
 public:
@@ -43,7 +46,7 @@ public:
     // Paints a character map of kButtonImageHeight rows (shorter rows and
     // missing rows stay as they are). '.' and ' ' leave a pixel alone; see
     // ColorOfMapChar for the colours.
-    void Map(const std::array<const char*, kButtonImageHeight>& rows);
+    void Map(const IconRows& rows);
     void Set(int x, int y, uint8_t color);
     // A line from (x0, y0) to (x1, y1), both ends included.
     void Line(int x0, int y0, int x1, int y1, uint8_t color);
@@ -61,6 +64,9 @@ public:
 private:
     std::vector<uint8_t> m_pixels;
 };
+
+// The picture of a character map alone.
+std::vector<uint8_t> FromMap(const IconRows& rows);
 
 // '#' black, 'd' grey, 'w' white, 'r' maroon, 'R' red, 'g' green, 'G'
 // lime, 'o' olive, 'y' yellow, 'n' navy, 'B' blue, 't' teal, 'C' aqua, 'p'

@@ -5,14 +5,7 @@ namespace pictures {
 
 namespace {
 
-using Rows = std::array<const char*, kButtonImageHeight>;
-
-std::vector<uint8_t> FromMap(const Rows& rows)
-{
-    IconCanvas canvas;
-    canvas.Map(rows);
-    return canvas.Pixels();
-}
+using Rows = IconRows;
 
 constexpr Rows kNew = {{
     "................",
