@@ -1,8 +1,9 @@
-// Resource ids of the program's module (resources/kestrav.rc): for now the
+// Resource ids of the program's module (resources/kestrav.rc): the
 // progress dialog of long operations, the picture file dialogs' child
-// template, the toolbars' picker menus with their commands, the FTP command
-// and the toolbars' pictures. Read by both the resource compiler and the C++
-// code, so it holds #defines only.
+// template, the toolbars' picker menus with their commands, the FTP command,
+// the toolbars' pictures, the frames' menus, the small dialogs and the
+// application's and frames' commands. Read by both the resource compiler and
+// the C++ code, so it holds #defines only.
 #pragma once
 
 #define IDD_PROGRESS 256
