@@ -4,7 +4,7 @@
 // library and XML openers, printing, the rulers, Quick Symbols,
 // Find/Replace, brainstorming, the assistants, branch levels, action
 // prompts and the map styles). Those parts install their hook when they
-// land; until then ResetAppHooks's defaults do nothing, or tell the user,
+// land; until then the defaults (every hook set) do nothing, or tell the user,
 // naming the file, that the kind cannot be opened yet.
 #pragma once
 
