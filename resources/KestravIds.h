@@ -1,8 +1,9 @@
-// Resource ids of the program's module (resources/kestrav.rc): for now the
+// Resource ids of the program's module (resources/kestrav.rc): the
 // progress dialog of long operations, the picture file dialogs' child
-// template, the toolbars' picker menus with their commands, the FTP command
-// and the toolbars' pictures. Read by both the resource compiler and the C++
-// code, so it holds #defines only.
+// template, the toolbars' picker menus with their commands, the FTP command,
+// the toolbars' pictures, the frames' menus, the small dialogs and the
+// application's and frames' commands. Read by both the resource compiler and
+// the C++ code, so it holds #defines only.
 #pragma once
 
 #define IDD_PROGRESS 256
@@ -131,3 +132,88 @@
 #define IDB_TOOLBAR_DROP_ARROW 137
 #define IDB_TOOLBAR_ROLLED_GRIP 226
 #define IDB_TOOLBAR_GRIP 228
+
+// The program's frames: the main frame's menu, accelerators, title and icon
+// (110), the map document's menu and strings (111).
+#define IDR_MAINFRAME 110
+#define IDR_VELMTYPE 111
+// The About box (picture 230, four web links) and the splash picture.
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_PICTURE 230
+#define IDB_SPLASH 101
+// The Toolbars dialog (one visibility box per toolbar) and the toolbars'
+// context menu (its first popup: the seven toggles).
+#define IDD_TOOLBARS 432
+#define IDR_TOOLBAR_CONTEXT_MENU 432
+
+// The toolbars' control ids (the class library's bar range) and the combo
+// boxes on them.
+#define ID_TOOLBAR_MAIN 0xE800
+#define ID_TOOLBAR_DRAWING 0xE801
+#define ID_TOOLBAR_ZOOM 0xE802
+#define ID_TOOLBAR_LINE_FILL 0xE803
+#define ID_TOOLBAR_ADDITIONAL 0xE804
+#define ID_TOOLBAR_TEXT 0xE808
+#define ID_TOOLBAR_ORBITA 0xE809
+#define IDC_ZOOM_COMBO 1171
+#define IDC_FONT_NAME_COMBO 1187
+#define IDC_FONT_SIZE_COMBO 1188
+#define IDC_LIBRARY_BAR 182
+#define IDC_SYMBOLS_BAR 183
+#define IDC_TEXT_NOTE_BAR 1245
+
+// Application commands.
+#define ID_APP_ABOUT 0xE140
+#define ID_HELP_CONTENTS 0xE146
+#define ID_FILE_BROWSE_TEMPLATES 33167
+#define ID_FILE_IMPORT_GRAPHIC 33064
+#define ID_WINDOW_NEXT 33063
+#define ID_WINDOW_CLOSE_ACTIVE 33062
+#define ID_TOOLS_PREFERENCES 33160
+#define ID_TOOLS_QUICK_SYMBOLS 34799
+#define ID_EDIT_FIND_REPLACE 33400
+#define ID_HELP_WHATS_NEW 33281
+#define ID_HELP_CONTEXT_TOPIC 33703
+#define ID_HELP_WEB_SITE 33208
+#define ID_HELP_SUPPORT 33210
+#define ID_HELP_UPDATE 33722
+#define ID_TOOLS_BRAINSTORMING 33283
+#define ID_TOOLS_ASSISTANT 1258
+#define ID_TOOLS_SOLUTION_ASSISTANT 34828
+#define ID_FILE_IMPORT_OUTLINE 1253
+#define ID_FILE_IMPORT_XML 33405
+
+// Main frame commands: the toolbar toggles (33800-33809), Customize, the
+// bars, libraries, Close All and Close Window.
+#define ID_VIEW_TOOLBAR_FIRST 33800
+#define ID_VIEW_TOOLBAR_MAIN 33800
+#define ID_VIEW_TOOLBAR_DRAWING 33801
+#define ID_VIEW_TOOLBAR_ZOOM 33802
+#define ID_VIEW_TOOLBAR_LINE_FILL 33803
+#define ID_VIEW_TOOLBAR_ADDITIONAL 33804
+#define ID_VIEW_TOOLBAR_TEXT 33808
+#define ID_VIEW_TOOLBAR_ORBITA 33809
+#define ID_VIEW_TOOLBAR_LAST 33809
+#define ID_VIEW_CUSTOMIZE 33702
+#define ID_VIEW_LIBRARIES 33195
+#define ID_VIEW_TEXT_NOTE 1244
+#define ID_VIEW_SYMBOLS_BAR 1259
+#define ID_VIEW_STATUS_BAR_TOGGLE 1260
+#define ID_LIBRARY_OPEN_DIALOG 32852
+#define ID_LIBRARY_OPEN 32888
+#define ID_LIBRARY_CLOSE 32890
+#define ID_LIBRARY_CLOSE_ALL 33196
+#define ID_LIBRARY_SHOW_TEXT 32894
+#define ID_LIBRARY_SHOW_ICONS 32893
+#define ID_LIBRARY_PROPERTIES 32981
+#define ID_LIBRARY_COPY_ITEM 32977
+#define ID_LIBRARY_ITEM_PROPERTIES 32929
+#define ID_FILE_CLOSE_ALL 33205
+#define ID_WINDOW_CLOSE 33370
+#define ID_FORMAT_MAP 33294
+#define ID_CHANGE_MAP_STYLE 34806
+// Change Map Style's themes: at most 100, the next id is Branch Levels'
+// "All".
+#define ID_MAP_STYLE_FIRST 34830
+#define ID_MAP_STYLE_LAST 34929
+#define ID_VIEW_RULERS 32921

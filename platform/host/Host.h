@@ -4,6 +4,8 @@
 // when no other is installed); a desktop backend supplies the same calls.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/WinTypes.h"
 #include "platform/user/FrameMetrics.h"
 
@@ -119,6 +121,16 @@ public:
     // screen DC answers true, and they are made of windows of ours above
     // every other instead. The default (false) inverts them on the screen DC.
     virtual bool WantsOutlineWindows() { return false; }
+    // Calls onReadable from the message loop whenever fd has data or a
+    // connection waiting (the single-instance socket); one watch per fd, a
+    // second replaces the first. The headless host keeps the watch for the
+    // test driver to fire.
+    virtual void WatchDescriptor(int /*fd*/, std::function<void()> /*onReadable*/) {}
+    virtual void UnwatchDescriptor(int /*fd*/) {}
+    // The program's first present of its main frame with the view painted:
+    // with KESTRAV_REPORT_START set the desktop host writes the report the
+    // start benchmark waits for, and the program ends.
+    virtual void ReportStarted() {}
 };
 
 // The installed host; the process-wide headless host when none is installed.

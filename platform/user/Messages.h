@@ -26,6 +26,10 @@
 #define WM_ERASEBKGND 0x0014u
 #define WM_SYSCOLORCHANGE 0x0015u
 #define WM_SHOWWINDOW 0x0018u
+// The desktop changed a setting: lParam names the section ("fonts" when its
+// font configuration changed), null when it does not say.
+#define WM_SETTINGCHANGE 0x001Au
+#define WM_DEVMODECHANGE 0x001Bu
 #define WM_ACTIVATEAPP 0x001Cu
 #define WM_CANCELMODE 0x001Fu
 #define WM_SETCURSOR 0x0020u

@@ -1,0 +1,82 @@
+// CAppHooks: the facilities the application calls whose parts come later
+// (rich edit, the built-in libraries, the OLE server, the library, symbols
+// and text-note bars, the mail program's probe, the outline, picture,
+// library and XML openers, printing, the rulers, Quick Symbols,
+// Find/Replace, brainstorming, the assistants, branch levels, action
+// prompts and the map styles). Those parts install their hook when they
+// land; until then the defaults (every hook set) do nothing, or tell the user,
+// naming the file, that the kind cannot be opened yet.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+
+class CControlBar;
+class CFrameWnd;
+class CMenu;
+class CView;
+class CVelmoraDoc;
+class CWnd;
+
+struct CAppHooks {
+    // Start-up and exit. A start-up hook answering false ends the start
+    // (it has said why, when there is anything to say).
+    std::function<bool()> initRichEdit;
+    std::function<void()> exitRichEdit;
+    // The mind-map tools' three built-in libraries, from the MindData folder.
+    std::function<bool(const CString& strMindDataFolder)> loadBuiltInLibraries;
+    std::function<void()> freeBuiltInLibraries;
+    std::function<void()> registerOleServer;
+    // The task-list (mail program) probe: whether it can be reached.
+    std::function<bool()> probeTaskList;
+    // The mind-map settings: quick-symbol names and format-map themes.
+    std::function<void()> loadMindMapSettings;
+    std::function<void()> saveMindMapSettings;
+
+    // The main frame's bars of later parts: the bar, created on the frame,
+    // or null (the frame skips it and goes on).
+    using BarFactory = std::function<CControlBar*(CFrameWnd& frame)>;
+    BarFactory createLibraryBar;
+    BarFactory createSymbolsBar;
+    BarFactory createTextNoteBar;
+    // A child frame's ruler (horizontal or vertical), or null: none.
+    std::function<CControlBar*(CFrameWnd& frame, bool bHorz)> createRuler;
+
+    // Openers by kind; the default says the kind cannot be opened yet.
+    std::function<void(const CString& strPath)> openOutline;
+    std::function<CVelmoraDoc*(const CString& strPath, int nKind)> openPicture;
+    // Opens a library in the library bar; TRUE when the bar holds one.
+    std::function<BOOL(const CString& strPath)> openLibrary;
+    std::function<void(const CString& strPath)> openXml;
+
+    // Printing: a document printed at once (shell print requests); FALSE
+    // when it could not (the default says printing is not there yet).
+    std::function<BOOL(CVelmoraDoc& doc)> printDirect;
+    // Closes print preview before the frame saves its bars.
+    std::function<void(CFrameWnd& frame)> closePrintPreview;
+
+    // Commands of later parts.
+    std::function<void(CWnd* pParent)> quickSymbols;
+    // Runs Find/Replace on the view (or none); pDialog holds the dialog
+    // while it runs.
+    std::function<void(CView* pView, CWnd*& pDialog)> findReplace;
+    std::function<void(CVelmoraDoc& doc)> brainstorm;
+    std::function<void(CVelmoraDoc& doc)> mapAssistant;
+    std::function<void()> solutionAssistant;
+    // Rebuilds the view's "Branch Levels" submenu inside the View menu.
+    std::function<void(CView& view, CMenu& viewMenu)> rebuildBranchLevels;
+    // An action prompt of the command (a hint shown for it), if any.
+    std::function<void(UINT nID)> actionPrompt;
+    // The named map styles (format-map themes) and applying one to the
+    // active view.
+    std::function<std::vector<CString>()> mapStyleNames;
+    std::function<void(int nIndex)> applyMapStyle;
+};
+
+// The process's hooks.
+CAppHooks& GetAppHooks();
+// Back to the defaults (tests, and the application before it installs).
+void ResetAppHooks();

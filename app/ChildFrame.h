@@ -1,0 +1,53 @@
+// CChildFrame: the multi-document child window of one map view, with the
+// view's own scroll-bar bars and the two rulers (through the ruler hook;
+// none while that part is missing). It registers itself with the
+// application while it lives; while a workspace is restored it takes its
+// place from the application's restore hint.
+#pragma once
+
+#include "platform/mfc/MDIChildWnd.h"
+#include "view/MapViewServices.h"
+#include "view/ScrollBarBar.h"
+
+class CControlBar;
+
+class CChildFrame : public CMDIChildWnd, public CMapViewFrame {
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    CChildFrame();
+    ~CChildFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CMDIFrameWnd* pParentWnd, CCreateContext* pContext) override;
+    void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt) override;
+
+    CScrollBar* GetHScrollBarCtrl() const;
+    CScrollBar* GetVScrollBarCtrl() const;
+    // The caption from the active document's full title, shortened.
+    void SetTitleFromDocument();
+
+    // CMapViewFrame.
+    CWnd* GetHorzRuler() override;
+    CWnd* GetVertRuler() override;
+
+    BOOL m_bRulersShown = TRUE;
+
+protected:
+    afx_msg void OnViewRulers();
+    afx_msg void OnUpdateViewRulers(CCmdUI* pCmdUI);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+
+    DECLARE_MESSAGE_MAP()
+
+    CScrollBarBar m_wndHScrollBar;
+    CScrollBarBar m_wndVScrollBar;
+    // Made by the ruler hook; the part that made one owns it.
+    CControlBar* m_pHRuler = nullptr;
+    CControlBar* m_pVRuler = nullptr;
+};

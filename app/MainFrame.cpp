@@ -1,0 +1,113 @@
+// The main frame's message map and its creation.
+#include "app/MainFrame.h"
+
+#include "app/PopupMessages.h"
+#include "app/VelmoraApp.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Toolbar.h"
+#include "platform/user/Tooltip.h"
+#include "resources/KestravIds.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+namespace {
+
+const UINT s_nPopupToolbar = PopupToolbarMessage();
+const UINT s_nClosePopup = ClosePopupMessage();
+
+// The in-place text editor's report that Insert toggled overwrite mode.
+constexpr UINT kInsertModeNotify = static_cast<UINT>(-60);
+constexpr UINT kInPlaceEditorID = 1172;
+constexpr UINT kUnnamedCombo = 34740;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+ON_MESSAGE(WM_DEVMODECHANGE, OnDevModeChange)
+ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChange)
+ON_WM_MOUSEWHEEL()
+ON_WM_HELPINFO()
+ON_WM_CONTEXTMENU()
+ON_WM_MENUSELECT()
+ON_MESSAGE(WM_DROPFILES, OnDropFiles)
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+ON_NOTIFY(kInsertModeNotify, kInPlaceEditorID, OnInsertModeToggled)
+ON_NOTIFY(TBN_DROPDOWN, ID_TOOLBAR_ORBITA, OnMapStyleDropDown)
+ON_COMMAND_RANGE(ID_MAP_STYLE_FIRST, ID_MAP_STYLE_LAST, OnMapStyle)
+ON_REGISTERED_MESSAGE(s_nPopupToolbar, OnPopupToolbar)
+ON_REGISTERED_MESSAGE(s_nClosePopup, OnClosePopup)
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR_FIRST, ID_VIEW_TOOLBAR_LAST, OnToggleToolBar)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR_FIRST, ID_VIEW_TOOLBAR_LAST, OnUpdateToggleToolBar)
+ON_COMMAND(ID_VIEW_CUSTOMIZE, OnCustomize)
+ON_COMMAND(ID_VIEW_LIBRARIES, OnViewLibraries)
+ON_UPDATE_COMMAND_UI(ID_VIEW_LIBRARIES, OnUpdateViewLibraries)
+ON_COMMAND(ID_VIEW_TEXT_NOTE, OnViewTextNote)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TEXT_NOTE, OnUpdateViewTextNote)
+ON_COMMAND(ID_VIEW_SYMBOLS_BAR, OnViewSymbolsBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SYMBOLS_BAR, OnUpdateViewSymbolsBar)
+ON_COMMAND(ID_VIEW_STATUS_BAR_TOGGLE, OnViewStatusBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR_TOGGLE, OnUpdateViewStatusBar)
+ON_COMMAND(ID_LIBRARY_OPEN_DIALOG, OnOpenLibrary)
+ON_COMMAND(ID_LIBRARY_OPEN, OnLibraryOpen)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_OPEN, OnUpdateLibraryAlways)
+ON_COMMAND(ID_LIBRARY_CLOSE, OnLibraryClose)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_CLOSE, OnUpdateLibrarySelection)
+ON_COMMAND(ID_LIBRARY_CLOSE_ALL, OnLibraryCloseAll)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_CLOSE_ALL, OnUpdateLibrarySelection)
+ON_COMMAND(ID_LIBRARY_SHOW_TEXT, OnLibraryShowText)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_SHOW_TEXT, OnUpdateLibrarySelection)
+ON_COMMAND(ID_LIBRARY_SHOW_ICONS, OnLibraryShowIcons)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_SHOW_ICONS, OnUpdateLibrarySelection)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_PROPERTIES, OnUpdateLibrarySelection)
+ON_COMMAND(ID_LIBRARY_COPY_ITEM, OnLibraryCopyItem)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_COPY_ITEM, OnUpdateLibraryCopyItem)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_ITEM_PROPERTIES, OnUpdateLibraryItem)
+ON_COMMAND(ID_FILE_CLOSE_ALL, OnCloseAll)
+ON_COMMAND(ID_WINDOW_CLOSE, OnCloseWindow)
+ON_UPDATE_COMMAND_UI(IDC_ZOOM_COMBO, OnUpdateChildActive)
+ON_UPDATE_COMMAND_UI(IDC_FONT_NAME_COMBO, OnUpdateChildActive)
+ON_UPDATE_COMMAND_UI(IDC_FONT_SIZE_COMBO, OnUpdateChildActive)
+ON_UPDATE_COMMAND_UI(kUnnamedCombo, OnUpdateChildActive)
+ON_UPDATE_COMMAND_UI(ID_HELP_UPDATE, OnUpdateAlwaysEnabled)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+    : m_popups(this)
+{
+}
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CMDIFrameWnd::OnCreate(lpCreateStruct);
+}
+
+float CMainFrame::GetScreenScale()
+{
+    return 1.0f;
+}
+
+BOOL CALLBACK CollectChildWindowProc(HWND /*hWnd*/, LPARAM /*lParam*/)
+{
+    return TRUE;
+}

@@ -1,0 +1,73 @@
+// One running program per user: the first start listens on a socket in
+// $XDG_RUNTIME_DIR (else a private 0700 folder in the temporary folder),
+// mode 0600, and refuses peers of other users; a later start hands its
+// command to it, waits for the answer and ends with the first's result.
+// A stale socket is replaced; of two starts at once one ends up serving.
+// Commands are one bounded line of text; anything else is refused and the
+// server goes on unchanged.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A command of a later start: its verb ("open", "print", "printto", "ftp")
+// and its arguments (paths absolute).
+struct InstanceCommand {
+    std::string verb;
+    std::vector<std::string> arguments;
+};
+
+// Longest command accepted on the wire, in bytes.
+constexpr std::size_t kMaxInstanceCommand = 16 * 1024;
+
+// The wire form: one line; nullopt for a line that is not a command
+// (oversized, cut, not text, malformed).
+std::string EncodeInstanceCommand(const InstanceCommand& command);
+std::optional<InstanceCommand> DecodeInstanceCommand(const std::string& line);
+
+// The socket's path for this user and program name.
+std::string InstanceSocketPath(const std::string& strName);
+
+class CSingleInstanceServer {
+public:
+    // Runs a received command; its result goes back to the sender (true:
+    // the later start exits 0).
+    using Handler = std::function<bool(const InstanceCommand& command)>;
+
+    CSingleInstanceServer() = default;
+    ~CSingleInstanceServer();
+    CSingleInstanceServer(const CSingleInstanceServer&) = delete;
+    CSingleInstanceServer& operator=(const CSingleInstanceServer&) = delete;
+
+    // Binds the socket (replacing a stale one); false when another start
+    // already serves it or it cannot be made.
+    bool Listen(const std::string& strPath, Handler handler);
+    // Watches the socket in the host's message loop.
+    void WatchInHost();
+    // Accepts and answers what is waiting; the host's watch calls it.
+    void ServeReady();
+    void Close();
+
+    int GetDescriptor() const { return m_fd; }
+    const std::string& GetPath() const { return m_strPath; }
+
+private:
+    int m_fd = -1;
+    std::string m_strPath;
+    Handler m_handler;
+};
+
+// A later start's side.
+enum class InstanceHandover {
+    NoServer,  // nobody listens: this start becomes the program
+    Done,      // the running program carried the command out
+    Failed,    // it answered with a failure (or refused the command)
+};
+InstanceHandover SendToRunningInstance(const std::string& strPath, const InstanceCommand& command);
+
+}  // namespace platform
