@@ -217,3 +217,8 @@
 #define ID_MAP_STYLE_FIRST 34830
 #define ID_MAP_STYLE_LAST 34929
 #define ID_VIEW_RULERS 32921
+
+// The desktop registration's messages (unregistration).
+#define IDS_SHELL_UNREGISTERED 34960
+#define IDS_SHELL_UNREGISTER_FAILED 34961
+#define IDS_SHELL_CANNOT_OPEN 34962

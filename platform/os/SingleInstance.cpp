@@ -267,7 +267,10 @@ std::optional<InstanceCommand> DecodeInstanceCommand(const std::string& line)
         if (nArguments < 2 || nArguments > 4)
             return std::nullopt;
     } else if (command.verb == "ftp") {
-        if (nArguments < 1 || nArguments > 4)
+        // The dialog's mode, the four connection strings, the file list.
+        if (nArguments < 5 || nArguments > 6 || command.arguments[0].empty()
+            || command.arguments[0].find_first_not_of("0123456789") != std::string::npos
+            || command.arguments[0].size() > 3)
             return std::nullopt;
     } else {
         return std::nullopt;

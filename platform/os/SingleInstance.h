@@ -16,8 +16,10 @@
 
 namespace platform {
 
-// A command of a later start: its verb ("open", "print", "printto", "ftp")
-// and its arguments (paths absolute).
+// A command of a later start: its verb and its arguments (UTF-8): "open"
+// and "print" a file; "printto" a file, printer, driver and port (the last
+// two may be left out); "ftp" the FTP dialog's mode (decimal), its four
+// connection strings and the file list (may be left out). Paths absolute.
 struct InstanceCommand {
     std::string verb;
     std::vector<std::string> arguments;

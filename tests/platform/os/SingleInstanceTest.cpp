@@ -92,7 +92,8 @@ TEST(InstanceCommandTest, RoundTripsEveryVerbAndAwkwardPaths)
         {"print", {"/a.tvd"}},
         {"printto", {"/a.tvd", "Office", "", ""}},
         {"printto", {"/a.tvd", "Office"}},
-        {"ftp", {"ftp://host/dir/file.tvd"}},
+        {"ftp", {"0", "host", "user", "", "/dir", "/home/ann/a.tvd\r/home/ann/b.tvd"}},
+        {"ftp", {"1", "host", "user", "", "/dir"}},
     };
     for (const InstanceCommand& command : commands) {
         std::string line = platform::EncodeInstanceCommand(command);
