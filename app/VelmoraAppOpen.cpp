@@ -138,10 +138,15 @@ CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL 
         }
     }
 
-    // The document has told the user why when it could not be opened.
+    // The document has told the user why when it could not be opened. The
+    // half-made document leaving the list does not end the replace rule: the
+    // start-up map is as untouched as before.
+    const int bReplace = m_bReplaceUntouched;
     auto* pDoc = dynamic_cast<CVelmoraDoc*>(m_pDocTemplate->OpenDocumentFile(strPath, TRUE));
-    if (pDoc == nullptr)
+    if (pDoc == nullptr) {
+        m_bReplaceUntouched = bReplace;
         return nullptr;
+    }
     if (m_bReplaceUntouched != 0 && !m_openDocuments.empty()) {
         CVelmoraDoc* pFirst = m_openDocuments.front();
         // Only the untouched, unnamed start-up map goes.
