@@ -14,6 +14,7 @@
 #include "platform/user/Toolbar.h"
 #include "platform/user/Tooltip.h"
 #include "platform/mfc/DC.h"
+#include "platform/ole/DroppedFiles.h"
 #include "resources/KestravIds.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -151,6 +152,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ShowControlBar(&m_wndStatusBar, GetAppOptions().m_bViewStatusBar != 0, TRUE);
     if (GetVelmoraApp() != nullptr)
         m_wndStatusBar.SetInsertModeSource(GetVelmoraApp());
+
+    // Files dropped from the desktop go to the open dispatcher.
+    ::DragAcceptFiles(m_hWnd, TRUE);
 
     // The bars of later parts; one that is missing is skipped.
     CreateLaterBars();
