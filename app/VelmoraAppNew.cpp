@@ -168,7 +168,7 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
     // started in.
     const CString strPath = IsAbsolute(pszPath) ? CString(pszPath) : JoinPath(m_strStartFolder, pszPath);
     if (!CanReadFile(strPath)) {
-        ReportCannotOpen(pszPath, IDS_OPEN_CAPTION, MB_ICONEXCLAMATION);
+        ReportCannotOpen(pszPath, IDS_OPEN, MB_ICONEXCLAMATION);
         return TRUE;
     }
 
@@ -194,7 +194,7 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
     }
     if (!strExt.IsEmpty() && strExt != ".TVD" && strExt != ".VLR") {
         ::MessageBox(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
-                     LoadText(IDS_NOT_A_TAVOLEN_FILE), LoadText(IDS_OPEN_CAPTION),
+                     LoadText(IDS_NOT_A_TAVOLEN_FILE), LoadText(IDS_OPEN),
                      MB_OK | MB_ICONEXCLAMATION);
         return TRUE;
     }
@@ -205,7 +205,7 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
         if (!platform::IsSameFile(pOpen->GetPathName(), strPath))
             continue;
         if (pOpen->IsModified()
-            && AfxMessageBox(LoadText(IDS_REOPEN_MODIFIED), MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+            && AfxMessageBox(LoadText(IDS_REOPEN_LOSES_CHANGES), MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
             pOpen->SetModifiedFlag(FALSE);
             std::vector<HWND> frames;
             POSITION pos = pOpen->GetFirstViewPosition();
@@ -239,7 +239,7 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
     CVelmoraDoc* pFirst = m_openDocuments.empty() ? nullptr : m_openDocuments.front();
     CDocument* pDoc = m_pDocTemplate->OpenDocumentFile(strPath);
     if (pDoc == nullptr)
-        ReportCannotOpen(pszPath, IDS_OPEN_CAPTION, MB_ICONEXCLAMATION);
+        ReportCannotOpen(pszPath, IDS_OPEN, MB_ICONEXCLAMATION);
     // The untouched start-up document gives way to the file.
     if (pDoc != nullptr && m_bReplaceUntouched && pFirst != nullptr && pFirst != pDoc
         && !m_openDocuments.empty() && m_openDocuments.front() == pFirst)

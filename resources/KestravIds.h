@@ -248,12 +248,7 @@
 #define IDS_CHOOSE_BROWSER 33342
 #define IDS_BROWSER_SETUP 33341
 #define IDS_READY 33141
-#define IDS_CANNOT_OPEN_FILE 33140
-#define IDS_NOT_A_TAVOLEN_FILE 33123
 #define IDS_SET_TEMPLATE_PATH 33250
-#define IDS_OPEN_TEMPLATE 33144
-#define IDS_OPEN_CAPTION 33142
-#define IDS_REOPEN_MODIFIED 33256
 
 // The application's start-up: the message when OLE cannot start, and the
 // names of the folders and the template file beside the program.
@@ -343,3 +338,34 @@
 // Branch Levels' "All" follows the map styles; the View menu's Branch
 // Levels submenu is rebuilt by the view when the menu opens.
 #define ID_BRANCH_LEVELS_ALL 34930
+
+// Opening and saving files (the open dispatcher, File/Open, templates and
+// workspaces): captions, messages and the file dialogs' filters.
+#define IDS_NOT_A_TAVOLEN_FILE 33123
+#define IDS_FILTER_TVD 33125
+#define IDS_FILTER_TVT 33126
+#define IDS_FILTER_TVW 33127
+#define IDS_FILTER_ALL_FILES 33128
+#define IDS_FILTER_ALL_SUPPORTED 33129
+#define IDS_FILTER_BMP 33130
+#define IDS_FILTER_JPG 33131
+#define IDS_FILTER_WMF 33132
+#define IDS_FILTER_EMF 33133
+#define IDS_FILTER_TXT 33135
+#define IDS_FILTER_TVL 33136
+#define IDS_IS_MODIFIED 33138
+#define IDS_OPEN_WORKSPACE 33139
+#define IDS_CANNOT_OPEN_FILE 33140
+#define IDS_OPEN 33142
+#define IDS_NOT_A_TEMPLATE 33143
+#define IDS_OPEN_TEMPLATE 33144
+#define IDS_SAVE_AS_WORKSPACE 33145
+#define IDS_FILTER_GIF 33161
+#define IDS_FILTER_ALL_TAVOLEN 33172
+#define IDS_SAVE_AS_TEMPLATE 33179
+#define IDS_FILTER_PNG 33216
+#define IDS_FILTER_PCT 33221
+#define IDS_FIND_IT_YOURSELF 33239
+#define IDS_REOPEN_LOSES_CHANGES 33256
+#define IDS_FILTER_TVX 34743
+#define IDS_CANNOT_SAVE_WORKSPACE 34940
