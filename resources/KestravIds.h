@@ -221,52 +221,6 @@
 #define ID_MAP_STYLE_LAST 34929
 #define ID_VIEW_RULERS 32921
 
-// The small windows and commands: the About box's links and their
-// addresses, the Toolbars dialog's boxes, the help and web commands'
-// strings and the messages of new documents and the command-line open.
-#define IDB_ABOUT_PICTURE 230
-#define IDC_TOOLBARS_LABEL 1321
-#define IDC_TOOLBARS_MAIN 1323
-#define IDC_TOOLBARS_DRAWING 1324
-#define IDC_TOOLBARS_ADDITIONAL 1325
-#define IDC_TOOLBARS_ZOOM 1326
-#define IDC_TOOLBARS_LINE_FILL 1327
-#define IDC_TOOLBARS_TEXT 1329
-#define IDC_TOOLBARS_ORBITA 1332
-#define IDS_ABOUT_MAKER_SITE 1141
-#define IDS_ABOUT_MAKER_MAIL 1143
-#define IDS_ABOUT_PRODUCT_SITE 33277
-#define IDS_WEB_PRODUCT_SITE 33240
-#define IDS_WEB_SUPPORT 33242
-#define IDS_WEB_UPDATE 33723
-#define IDS_WHATS_NEW_TOPIC 33282
-#define IDS_HELP_FILE_NAME 33263
-#define IDS_PREFERENCES_CAPTION 32987
-#define IDS_WARNING 33004
-#define IDS_CHECK_BROWSER 33108
-#define IDS_HYPERLINK 33110
-#define IDS_CHOOSE_BROWSER 33342
-#define IDS_BROWSER_SETUP 33341
-#define IDS_READY 33141
-#define IDS_SET_TEMPLATE_PATH 33250
-
-// The application's start-up: the message when OLE cannot start, and the
-// names of the folders and the template file beside the program.
-#define IDS_OLE_INIT_FAILED 33046
-#define IDS_FOLDER_LIBRARIES 33258
-#define IDS_FOLDER_HELP 33259
-#define IDS_BLANK_TEMPLATE 33260
-#define IDS_FOLDER_CENTRAL_THEMES 33319
-#define IDS_SETTINGS_UNREADABLE 33990
-// What the openers and printing of later parts say until they are there:
-// the file (%1) cannot be opened, this kind (%2) is not read yet.
-#define IDS_KIND_NOT_AVAILABLE 33991
-#define IDS_KIND_OUTLINES 33992
-#define IDS_KIND_PICTURES 33993
-#define IDS_KIND_LIBRARIES 33994
-#define IDS_KIND_XML 33995
-#define IDS_PRINT_NOT_AVAILABLE 33996
-
 // The frames: the toolbars' titles, the status bar's "Mouse" pane, the
 // commands of the toolbars and menus (the class library's standard ones,
 // the drawing tools, text, arrange and mind-map commands), the zoom
@@ -338,6 +292,52 @@
 // Branch Levels' "All" follows the map styles; the View menu's Branch
 // Levels submenu is rebuilt by the view when the menu opens.
 #define ID_BRANCH_LEVELS_ALL 34930
+
+// The small windows and commands: the About box's links and their
+// addresses, the Toolbars dialog's boxes, the help and web commands'
+// strings and the messages of new documents and the command-line open.
+#define IDB_ABOUT_PICTURE 230
+#define IDC_TOOLBARS_LABEL 1321
+#define IDC_TOOLBARS_MAIN 1323
+#define IDC_TOOLBARS_DRAWING 1324
+#define IDC_TOOLBARS_ADDITIONAL 1325
+#define IDC_TOOLBARS_ZOOM 1326
+#define IDC_TOOLBARS_LINE_FILL 1327
+#define IDC_TOOLBARS_TEXT 1329
+#define IDC_TOOLBARS_ORBITA 1332
+#define IDS_ABOUT_MAKER_SITE 1141
+#define IDS_ABOUT_MAKER_MAIL 1143
+#define IDS_ABOUT_PRODUCT_SITE 33277
+#define IDS_WEB_PRODUCT_SITE 33240
+#define IDS_WEB_SUPPORT 33242
+#define IDS_WEB_UPDATE 33723
+#define IDS_WHATS_NEW_TOPIC 33282
+#define IDS_HELP_FILE_NAME 33263
+#define IDS_PREFERENCES_CAPTION 32987
+#define IDS_WARNING 33004
+#define IDS_CHECK_BROWSER 33108
+#define IDS_HYPERLINK 33110
+#define IDS_CHOOSE_BROWSER 33342
+#define IDS_BROWSER_SETUP 33341
+#define IDS_READY 33141
+#define IDS_SET_TEMPLATE_PATH 33250
+
+// The application's start-up: the message when OLE cannot start, and the
+// names of the folders and the template file beside the program.
+#define IDS_OLE_INIT_FAILED 33046
+#define IDS_FOLDER_LIBRARIES 33258
+#define IDS_FOLDER_HELP 33259
+#define IDS_BLANK_TEMPLATE 33260
+#define IDS_FOLDER_CENTRAL_THEMES 33319
+#define IDS_SETTINGS_UNREADABLE 33990
+// What the openers and printing of later parts say until they are there:
+// the file (%1) cannot be opened, this kind (%2) is not read yet.
+#define IDS_KIND_NOT_AVAILABLE 33991
+#define IDS_KIND_OUTLINES 33992
+#define IDS_KIND_PICTURES 33993
+#define IDS_KIND_LIBRARIES 33994
+#define IDS_KIND_XML 33995
+#define IDS_PRINT_NOT_AVAILABLE 33996
 
 // Opening and saving files (the open dispatcher, File/Open, templates and
 // workspaces): captions, messages and the file dialogs' filters.
