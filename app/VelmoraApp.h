@@ -156,6 +156,7 @@ public:
     void UpdatePrinterMetrics(BOOL bReset);
     void SetPrinterOrientationAndScale(short nOrientation, short nScale);
     afx_msg void OnFilePrintSetup();
+    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);  // (E) disabled until the Page Setup dialog
     void RefreshFontCombo();
     afx_msg void OnNextWindow();
     afx_msg void OnCloseWindow();
