@@ -12,6 +12,9 @@
 #include "document/WorkspaceFile.h"
 #include "engine/cells/ArchiveEx.h"
 #include "platform/base/File.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/View.h"
+#include "platform/user/Window.h"
 #include "tests/app/AppFilesFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -221,6 +224,53 @@ TEST_F(VelmoraAppWorkspaceTest, AWorkspaceThatCannotBeWrittenSaysSoAndLeavesTheT
     EXPECT_FALSE(m_pApp->SaveWorkspace(Path("dir.tvw").c_str()));
     EXPECT_EQ(m_boxes.size(), 1u);
     EXPECT_TRUE(fs::is_directory(Path("dir.tvw")));
+}
+
+TEST_F(VelmoraAppWorkspaceTest, SaveWorkspaceAsksForTheNameWhenItHasNone)
+{
+    ASSERT_NE(SavedDoc(Path("m.tvd")), nullptr);
+    AnswerFileDialog(Path("desk"));
+    EXPECT_TRUE(m_pApp->SaveWorkspace(nullptr));
+    EXPECT_TRUE(fs::exists(Path("desk.tvw")));
+    EXPECT_EQ(std::string(m_pApp->m_strWorkspaceName), "desk");
+    CancelFileDialog();
+    EXPECT_FALSE(m_pApp->SaveWorkspace(nullptr));
+    EXPECT_EQ(m_nFileDialogs, 2);
+    EXPECT_EQ(OpenCount(), 1u);
+}
+
+TEST_F(VelmoraAppWorkspaceTest, AWindowPlacedOffTheScreenComesBackOntoIt)
+{
+    ASSERT_NE(SavedDoc(Path("m.tvd")), nullptr);
+    ASSERT_TRUE(m_pApp->SaveWorkspace(Path("w.tvw").c_str()));
+    CloseAll();
+    // The window stood far right and below, on a larger screen.
+    CAppFileState state;
+    CWorkspaceFile file = Read(Path("w.tvw"), state);
+    ASSERT_EQ(file.m_WorkspaceDocs.size(), 1u);
+    CWorkspaceWindow& window = file.m_WorkspaceDocs[0].m_Windows.at(0);
+    window.m_Placement.showCmd = SW_SHOWNORMAL;
+    window.m_Placement.rcNormalPosition = {5000, 4000, 5400, 4300};
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(Path("w.tvw").c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchiveEx ar(&f, CArchiveEx::store);
+        file.Serialize(ar, state);
+        ar.Close();
+    }
+    ASSERT_TRUE(m_pApp->OpenWorkspace(Path("w.tvw").c_str()));
+    ASSERT_EQ(OpenCount(), 1u);
+    CVelmoraDoc* pDoc = m_pApp->m_openDocuments.front();
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CFrameWnd* pFrame = pDoc->GetNextView(pos)->GetParentFrame();
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(::GetWindowPlacement(pFrame->GetSafeHwnd(), &placement));
+    RECT rcClient;
+    m_pApp->m_pMainWnd->GetClientRect(&rcClient);
+    EXPECT_LT(placement.rcNormalPosition.left, rcClient.right);
+    EXPECT_LT(placement.rcNormalPosition.top, rcClient.bottom);
+    EXPECT_EQ(placement.rcNormalPosition.right - placement.rcNormalPosition.left, 400);
 }
 
 TEST_F(VelmoraAppWorkspaceTest, TheDispatcherRestoresAWorkspace)
