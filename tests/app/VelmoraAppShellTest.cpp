@@ -31,7 +31,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class VelmoraAppShellTest : public AppTest {
+// New maps are blank here, not made from the template beside the program.
+class ShellAppTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetSetting("StartUsingTemplate", "0");
+    }
+};
+
+class VelmoraAppShellTest : public ShellAppTest {
 protected:
     // Answers the start dialog: optionally ticks its check box off, then
     // presses the button (IDCANCEL: Escape).
@@ -97,6 +107,10 @@ TEST_F(VelmoraAppShellTest, TheStartDialogsChoices)
         // The dialog stays on for the next start.
         EXPECT_EQ(Setting("ShowStartDlg"), "1");
         Stop();
+        // The main window's end asked the loop to quit; the next start
+        // runs in the same loop.
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     }
 }
 
@@ -131,7 +145,7 @@ TEST_F(VelmoraAppShellTest, PrintingFromTheCommandLineEndsTheProgram)
     EXPECT_EQ(App().m_pCmdInfo, nullptr);
 }
 
-class DesktopRegistrationTest : public AppTest {
+class DesktopRegistrationTest : public ShellAppTest {
 protected:
     std::string Data(const std::string& relative) const { return m_dir + "/data/" + relative; }
 
@@ -252,14 +266,15 @@ TEST(DesktopExecValueTest, QuotesTheProgramByTheDesktopEntryRules)
         EXPECT_EQ(DesktopExecValue(c.program), c.exec) << c.program;
 }
 
-class InstanceCommandAppTest : public AppTest {
+class InstanceCommandAppTest : public ShellAppTest {
 protected:
     std::string Socket() const { return platform::InstanceSocketPath("kestrav"); }
 
     platform::InstanceHandover HandOver(const platform::InstanceCommand& command)
     {
-        auto sent = std::async(std::launch::async,
-                               [this, command] { return platform::SendToRunningInstance(Socket(), command); });
+        auto sent = std::async(std::launch::async, [this, command] {
+            return platform::SendToRunningInstance(Socket(), command);
+        });
         while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             m_driver.ServeDescriptors(50);
         return sent.get();
@@ -332,8 +347,7 @@ TEST_F(InstanceCommandAppTest, CommandsWaitWhileAModalWindowRuns)
         sent = std::async(std::launch::async, [this, second] {
             return platform::SendToRunningInstance(Socket(), {"open", {second}});
         });
-        while (m_driver.ServeDescriptors(50) == 0) {
-        }
+        while (m_driver.ServeDescriptors(50) == 0) {}
         m_driver.Advance(1000);
         nOpenDuringBox = OpenCount();
         return IDOK;
@@ -357,9 +371,10 @@ TEST_F(InstanceCommandAppTest, DdeFormsBecomeTheSameCommands)
     EXPECT_TRUE(App().OnDDECommand(command.data()));
     EXPECT_EQ(OpenCount(), 1u);
     // Malformed forms do nothing and say nothing.
-    for (std::string bad : {std::string("open(\"/a.tvd\")"), std::string("[open(/a.tvd)]"),
-                            std::string("[open(\"/a.tvd\"]"), std::string("[delete(\"/a.tvd\")]"),
-                            std::string("[open(\"/a.tvd\",\"/b.tvd\")]"), std::string("[printto(\"/a.tvd\")]")})
+    for (std::string bad :
+         {std::string("open(\"/a.tvd\")"), std::string("[open(/a.tvd)]"), std::string("[open(\"/a.tvd\"]"),
+          std::string("[delete(\"/a.tvd\")]"), std::string("[open(\"/a.tvd\",\"/b.tvd\")]"),
+          std::string("[printto(\"/a.tvd\")]")})
         EXPECT_FALSE(App().OnDDECommand(bad.data())) << bad;
     EXPECT_EQ(OpenCount(), 1u);
 }
