@@ -1,5 +1,6 @@
 // CAboutDlg: the About box (dialog 100): the program's picture and four web
-// links over it.
+// links over the addresses it shows. Over a link the cursor is a hand and
+// the status bar shows the address.
 #pragma once
 
 #include <array>
@@ -13,8 +14,13 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The links' addresses (string ids), in the order of m_links.
+    static const std::array<UINT, 4> kAddressIds;
+    const std::array<CWebLink, 4>& Links() const { return m_links; }
+
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 

@@ -15,6 +15,7 @@
 #include "platform/base/WinTypes.h"
 
 class CControlBar;
+class CLibraryBarState;
 class CFrameWnd;
 class CMenu;
 class CView;
@@ -51,6 +52,12 @@ struct CAppHooks {
     // Opens a library in the library bar; TRUE when the bar holds one.
     std::function<BOOL(const CString& strPath)> openLibrary;
     std::function<void(const CString& strPath)> openXml;
+    // The library bar's libraries in bar order, and its place for a
+    // workspace (false: nothing to store) and back. Null until the bar
+    // lands: no libraries, no place.
+    std::function<std::vector<CString>()> libraryBarPaths;
+    std::function<bool(CLibraryBarState& state)> getLibraryBarState;
+    std::function<void(const CLibraryBarState& state)> applyLibraryBarState;
 
     // Printing: a document printed at once (shell print requests); FALSE
     // when it could not (the default says printing is not there yet).

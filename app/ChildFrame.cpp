@@ -1,7 +1,13 @@
 // The child frame of a map view: its bars, caption and menu.
 #include "app/ChildFrame.h"
 
+#include "app/AppHooks.h"
+#include "app/VelmoraApp.h"
+#include "document/VelmoraDoc.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/ControlBar.h"
+#include "platform/mfc/Document.h"
+#include "platform/mfc/MDIFrameWnd.h"
 #include "platform/user/Tooltip.h"
 #include "resources/KestravIds.h"
 
@@ -16,71 +22,189 @@ ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
-CChildFrame::CChildFrame() = default;
+namespace {
 
-CChildFrame::~CChildFrame() = default;
+constexpr UINT kHScrollBarID = 102;
+constexpr UINT kVScrollBarID = 101;
+// Captions longer than this show their first kCaptionKept characters and
+// "...".
+constexpr int kCaptionMax = 23;
+constexpr int kCaptionKept = 20;
+
+CString Shortened(const CString& strText)
+{
+    if (strText.GetLength() > kCaptionMax)
+        return strText.Left(kCaptionKept) + "...";
+    return strText;
+}
+
+// A workspace being restored places its frames itself, unless it asked for
+// them maximised (bit 0 or 1 of the restore flags).
+bool PlacedByWorkspace()
+{
+    const CVelmoraApp* pApp = GetVelmoraApp();
+    return pApp != nullptr && pApp->m_bRestoringWorkspace != 0 && (pApp->m_nRestoreFlags & 3u) == 0;
+}
+
+}  // namespace
+
+CChildFrame::CChildFrame()
+{
+    if (CVelmoraApp* pApp = GetVelmoraApp())
+        pApp->AddChildFrame(this);
+}
+
+CChildFrame::~CChildFrame()
+{
+    if (CVelmoraApp* pApp = GetVelmoraApp())
+        pApp->RemoveChildFrame(this);
+}
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
+    cs.style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+    if (!PlacedByWorkspace())
+        cs.style |= WS_MAXIMIZE;
     return CMDIChildWnd::PreCreateWindow(cs);
-}
-
-CScrollBar* CChildFrame::GetScrollBarCtrl(int nBar) const
-{
-    return CMDIChildWnd::GetScrollBarCtrl(nBar);
-}
-
-BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
-{
-    return CMDIChildWnd::OnCreateClient(lpcs, pContext);
-}
-
-void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
-{
-    CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
 }
 
 BOOL CChildFrame::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
 {
-    return CMDIChildWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, pContext);
+    if (!PlacedByWorkspace())
+        return CMDIChildWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, pContext);
+
+    // The stored place, pulled back into the client area when it lies
+    // wholly outside it (a workspace from a larger screen).
+    CRect rcPlace(GetVelmoraApp()->m_rcRestore);
+    CMDIFrameWnd* pParent = pParentWnd;
+    if (pParent == nullptr)
+        pParent = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (pParent != nullptr && pParent->m_hWndMDIClient != nullptr) {
+        CRect rcClient;
+        ::GetClientRect(pParent->m_hWndMDIClient, &rcClient);
+        CRect rcCommon;
+        if (!rcPlace.IsRectEmpty() && !rcCommon.IntersectRect(&rcPlace, &rcClient))
+            rcPlace.OffsetRect(-rcPlace.left, -rcPlace.top);
+    }
+    return CMDIChildWnd::Create(lpszClassName, lpszWindowName, dwStyle, rcPlace, pParentWnd, pContext);
 }
 
-void CChildFrame::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt)
+CScrollBar* CChildFrame::GetScrollBarCtrl(int nBar) const
 {
-    CMDIChildWnd::OnUpdateFrameMenu(bActivate, pActivateWnd, hMenuAlt);
-}
-
-CScrollBar* CChildFrame::GetHScrollBarCtrl() const
-{
+    if (nBar == SB_HORZ)
+        return GetHScrollBarCtrl();
+    if (nBar == SB_VERT)
+        return GetVScrollBarCtrl();
     return nullptr;
 }
 
-CScrollBar* CChildFrame::GetVScrollBarCtrl() const
+BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    return nullptr;
+    if (!CMDIChildWnd::OnCreateClient(lpcs, pContext))
+        return FALSE;
+    // The rulers come from their part (none while it is missing); the
+    // scroll-bar bars replace the view's own scroll bars.
+    CAppHooks& hooks = GetAppHooks();
+    if (hooks.createRuler) {
+        m_pHRuler = hooks.createRuler(*this, true);
+        m_pVRuler = hooks.createRuler(*this, false);
+    }
+    if (!m_wndHScrollBar.Create(
+            this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP | CBRS_HIDE_INPLACE,
+            kHScrollBarID))
+        return FALSE;
+    if (!m_wndVScrollBar.Create(
+            this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_HIDE_INPLACE,
+            kVScrollBarID))
+        return FALSE;
+    return TRUE;
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->OnUpdateFrameTitle(bAddToTitle);
+    if ((m_dwFrameStyle & FWS_ADDTOTITLE) == 0)
+        return;
+    const CVelmoraApp* pApp = GetVelmoraApp();
+    if (pApp != nullptr && pApp->m_bOpeningTemplate == 1)
+        return;
+    CDocument* pDocument = GetActiveDocument();
+    if (!bAddToTitle || pDocument == nullptr)
+        return;
+
+    CString strText = pDocument->GetTitle();
+    const int nDot = strText.ReverseFind('.');
+    if (nDot >= 0)
+        strText = strText.Left(nDot);
+    strText = Shortened(strText);
+    if (m_nWindow > 0) {
+        CString strNumbered;
+        strNumbered.Format("%s:%d", static_cast<LPCTSTR>(strText), m_nWindow);
+        strText = strNumbered;
+    }
+    CString strOld;
+    GetWindowText(strOld);
+    if (strOld != strText)
+        SetWindowText(strText);
 }
 
 void CChildFrame::SetTitleFromDocument()
 {
+    if (CDocument* pDocument = GetActiveDocument())
+        SetWindowText(Shortened(pDocument->GetTitle()));
+}
+
+void CChildFrame::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt)
+{
+    // The document's menu only for a map's frame (an in-place frame being
+    // activated keeps the template's).
+    if (hMenuAlt == nullptr && bActivate && pActivateWnd != nullptr
+        && dynamic_cast<CChildFrame*>(pActivateWnd) == nullptr)
+        hMenuAlt = m_hMenuShared;
+    CMDIChildWnd::OnUpdateFrameMenu(bActivate, pActivateWnd, hMenuAlt);
+    if (auto* pDoc = dynamic_cast<CVelmoraDoc*>(GetActiveDocument()))
+        pDoc->UpdateUndoMenu();
+}
+
+CScrollBar* CChildFrame::GetHScrollBarCtrl() const
+{
+    if (m_wndHScrollBar.m_hWnd == nullptr)
+        return nullptr;
+    return const_cast<CScrollBarBar&>(m_wndHScrollBar).GetScrollBar();
+}
+
+CScrollBar* CChildFrame::GetVScrollBarCtrl() const
+{
+    if (m_wndVScrollBar.m_hWnd == nullptr)
+        return nullptr;
+    return const_cast<CScrollBarBar&>(m_wndVScrollBar).GetScrollBar();
 }
 
 CWnd* CChildFrame::GetHorzRuler()
 {
-    return nullptr;
+    return m_pHRuler;
 }
 
 CWnd* CChildFrame::GetVertRuler()
 {
-    return nullptr;
+    return m_pVRuler;
 }
 
 void CChildFrame::OnViewRulers()
 {
+    m_bRulersShown = !m_bRulersShown;
+    for (CControlBar* pRuler : {m_pHRuler, m_pVRuler}) {
+        if (pRuler != nullptr)
+            ShowControlBar(pRuler, m_bRulersShown, TRUE);
+    }
 }
 
-void CChildFrame::OnUpdateViewRulers(CCmdUI* /*pCmdUI*/)
+void CChildFrame::OnUpdateViewRulers(CCmdUI* pCmdUI)
 {
+    pCmdUI->Enable(m_pHRuler != nullptr || m_pVRuler != nullptr);
+    pCmdUI->SetCheck(m_bRulersShown ? 1 : 0);
 }
 
 void CChildFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
@@ -95,5 +219,7 @@ void CChildFrame::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 BOOL CChildFrame::OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 {
+    // Tooltips of the library and symbols bars' items are theirs (their
+    // ids lie above this range); the frame gives the commands' tips.
     return CMDIChildWnd::OnToolTipText(nID, pNMHDR, pResult);
 }

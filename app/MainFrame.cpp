@@ -1,9 +1,16 @@
 // The main frame's message map and its creation.
 #include "app/MainFrame.h"
 
+#include <iterator>
+#include <vector>
+
+#include "app/AppOptions.h"
 #include "app/PopupMessages.h"
+#include "app/SplashWnd.h"
 #include "app/VelmoraApp.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/DC.h"
+#include "platform/ole/DroppedFiles.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Toolbar.h"
@@ -89,25 +96,88 @@ CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
+    // The frame starts maximised whatever style it was asked for.
+    cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
     return CMDIFrameWnd::PreCreateWindow(cs);
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // An open popup sees every message before the frame's accelerators.
+    if (m_popups.PreTranslateMessage(pMsg))
+        return TRUE;
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    return CMDIFrameWnd::OnCreate(lpCreateStruct);
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (CreateControlBars() == -1)
+        return -1;
+
+    // Change Map Style's arrow belongs to the toolbar control; Branch
+    // Levels opens a menu; Arrange offers its four alternatives.
+    const int nStyleButton = m_wndOrbitaBar.CommandToIndex(ID_CHANGE_MAP_STYLE);
+    if (nStyleButton >= 0) {
+        UINT nID = 0;
+        UINT nStyle = 0;
+        int iImage = 0;
+        m_wndOrbitaBar.GetButtonInfo(nStyleButton, nID, nStyle, iImage);
+        m_wndOrbitaBar.SetButtonInfo(nStyleButton, nID, nStyle | TBSTYLE_DROPDOWN, iImage);
+        m_wndOrbitaBar.AddNativeButton(ID_CHANGE_MAP_STYLE);
+    }
+    m_wndOrbitaBar.SetPopupButton(ID_POPUP_BRANCH_LEVELS);
+    const int nArrange = m_wndOrbitaBar.CommandToIndex(ID_ARRANGE_RADIAL);
+    if (nArrange >= 0) {
+        static const UINT s_arrange[] = {ID_ARRANGE_RADIAL, ID_ARRANGE_RIGHT, ID_ARRANGE_LEFT, ID_ARRANGE_TOP,
+                                         ID_ARRANGE_BOTTOM};
+        m_wndOrbitaBar.AddDropDown(nArrange, IDB_ARRANGE_STYLES, 16);
+        m_wndOrbitaBar.SetDropDownCommands(nArrange, s_arrange, static_cast<int>(std::size(s_arrange)));
+    }
+
+    for (UINT nID : {ID_POPUP_LINE_WIDTH, ID_POPUP_LINE_STYLE, ID_POPUP_ARROW_STYLE, ID_POPUP_FILL_PATTERN,
+                     ID_POPUP_LINE_COLOR, ID_POPUP_FILL_COLOR, ID_POPUP_FILL_SHADOW})
+        m_wndLineFillBar.SetPopupButton(nID);
+
+    if (!InsertCombos())
+        return -1;
+
+    for (UINT nID : {ID_POPUP_TEXT_COLOR, ID_POPUP_TEXT_BACKGROUND})
+        m_wndTextBar.SetPopupButton(nID);
+    m_popups.AddToolBar(&m_wndLineFillBar);
+    m_popups.AddToolBar(&m_wndTextBar);
+    m_popups.AddToolBar(&m_wndOrbitaBar);
+
+    ShowControlBar(&m_wndStatusBar, GetAppOptions().m_bViewStatusBar != 0, TRUE);
+    if (GetVelmoraApp() != nullptr)
+        m_wndStatusBar.SetInsertModeSource(GetVelmoraApp());
+
+    // Files dropped from the desktop go to the open dispatcher.
+    ::DragAcceptFiles(m_hWnd, TRUE);
+
+    // The bars of later parts; one that is missing is skipped.
+    CreateLaterBars();
+    CSplashWindow::ShowSplash(this);
+    return 0;
 }
 
 float CMainFrame::GetScreenScale()
 {
-    return 1.0f;
+    CDC* pDC = GetDC();
+    if (pDC == nullptr)
+        return 1.0f;
+    const int nDpi = pDC->GetDeviceCaps(LOGPIXELSX);
+    ReleaseDC(pDC);
+    if (nDpi == 96 || nDpi <= 0)
+        return 1.0f;
+    return static_cast<float>(nDpi) / 96.0f;
 }
 
-BOOL CALLBACK CollectChildWindowProc(HWND /*hWnd*/, LPARAM /*lParam*/)
+BOOL CALLBACK CollectChildWindowProc(HWND hWnd, LPARAM lParam)
 {
+    auto* pWindows = reinterpret_cast<std::vector<HWND>*>(lParam);
+    if (pWindows != nullptr)
+        pWindows->push_back(hWnd);
     return TRUE;
 }

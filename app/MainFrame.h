@@ -15,6 +15,20 @@
 class CComboEx;
 class CControlBar;
 class CFontCombo;
+class CMainFrame;
+
+// The main frame's popups: Branch Levels opens the View menu's "Branch
+// Levels" submenu at its button.
+class CMainFramePopups : public CToolbarPopups {
+public:
+    explicit CMainFramePopups(CMainFrame* pFrame);
+
+protected:
+    BOOL OpenBranchLevels(const CRect& rcButton) override;
+
+private:
+    CMainFrame* m_pMainFrame;  // not owned
+};
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -46,6 +60,10 @@ public:
     CFontCombo* GetFontNameCombo() const { return m_pFontNameCombo; }
     CComboEx* GetFontSizeCombo() const { return m_pFontSizeCombo; }
     CToolbarPopups& GetPopups() { return m_popups; }
+    // The View popup of the menu bar (the one holding the bar toggles), with
+    // its "Branch Levels" submenu rebuilt for the active map view; null
+    // when the bar has none.
+    HMENU PrepareViewMenu();
 
     // The screen's horizontal scale against 96 dpi (1.0 at 96).
     float GetScreenScale();
@@ -107,6 +125,13 @@ protected:
     afx_msg void OnUpdateChildActive(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
 
+    // The toolbar a toggle command (33800-33809) shows or hides; null for
+    // the range's unused ids.
+    CToolBarEasy* ToolBarOfToggle(UINT nID);
+    void ToggleBar(CControlBar* pBar, BOOL bDelay);
+    // Enabled while the bar exists, checked while it is visible.
+    static void UpdateBarToggle(CCmdUI* pCmdUI, CControlBar* pBar);
+
     DECLARE_MESSAGE_MAP()
 
     CMainStatusBar m_wndStatusBar;
@@ -126,7 +151,7 @@ protected:
     CFontCombo* m_pFontNameCombo = nullptr;
     CComboEx* m_pFontSizeCombo = nullptr;
     CComboEx* m_pZoomCombo = nullptr;
-    CToolbarPopups m_popups;
+    CMainFramePopups m_popups;
 };
 
 // For the workspace writer: appends each window to the std::vector<HWND>

@@ -33,6 +33,7 @@
 #include "view/MapViewServices.h"
 
 class CArchive;
+class CArchiveEx;
 class CChildFrame;
 class CComboEx;
 class CCommandLineInfo;
@@ -129,24 +130,33 @@ public:
     afx_msg void OnImportXml();
     // Files dropped on the main frame from the desktop.
     void OpenDroppedFiles(const std::vector<CString>& paths);
+    // (C) One file chosen in File/Open (or dropped), by its extension.
+    void OpenSelectedFile(const CString& strPath);
 
     // Workspaces (VelmoraAppWorkspace.cpp).
     afx_msg void OnSaveWorkspace();
     BOOL SaveWorkspace(LPCTSTR pszPath);
     BOOL OpenWorkspace(LPCTSTR pszPath);
-    BOOL SerializeWorkspace(CArchive& ar);
+    BOOL SerializeWorkspace(CArchiveEx& ar);
 
     // Templates and the open-document list (VelmoraAppTemplates.cpp).
     BOOL SaveAsTemplate(CVelmoraDoc& doc, CString& strPath);
     CVelmoraDoc* NewDocumentFromTemplate(LPCTSTR pszPath);
     BOOL LocateLibraryFile(CString& strFound, const CString& strStored, const CString& strFolder);
     void SerializeStringList(CArchive& ar);
-    BOOL SerializeTemplateTrailer(CArchive& ar, CVelmoraDoc& doc);
+    BOOL SerializeTemplateTrailer(CArchiveEx& ar, CVelmoraDoc& doc);
+    // (C) Writes the document as a template, the bar's libraries with it;
+    // FALSE when it could not (the user was told).
+    BOOL WriteTemplate(CVelmoraDoc& doc, const CString& strPath);
+    // (C) Opens the libraries a template or workspace named, found from
+    // its folder; empties the list.
+    void OpenStoredLibraries(const CString& strFolder);
 
     // Printer, window, web, help and About (VelmoraAppCommands.cpp).
     void UpdatePrinterMetrics(BOOL bReset);
     void SetPrinterOrientationAndScale(short nOrientation, short nScale);
     afx_msg void OnFilePrintSetup();
+    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);  // (E) disabled until the Page Setup dialog
     void RefreshFontCombo();
     afx_msg void OnNextWindow();
     afx_msg void OnCloseWindow();

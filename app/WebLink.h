@@ -1,6 +1,8 @@
 // CWebLink: a hidden hot spot of the About box: a rectangle of the box that
 // opens a web or mail address when the user clicks in it. The box passes
-// every left-button press on it to each of its links.
+// every left-button press on it to each of its links. OpenWebAddress and
+// LaunchBrowser start the configured browser (the desktop's when none is
+// set).
 #pragma once
 
 #include "platform/mfc/Static.h"
@@ -15,6 +17,8 @@ public:
     // A press at (x, y) of the parent's client area inside the link opens
     // the address of string nAddressID.
     void HandleClick(UINT nFlags, int x, int y, UINT nAddressID);
+    // Whether (x, y) of the parent's client area lies in the link.
+    BOOL HitTest(int x, int y) const;
 
 protected:
     afx_msg void OnPaint();
@@ -28,3 +32,10 @@ protected:
 // Opens an address in the configured browser (or the desktop's); TRUE when
 // it was started, else the user was told.
 BOOL OpenWebAddress(CWnd* pWnd, const CString& strAddress);
+// Starts the browser set in the preferences with the address, or the
+// desktop's browser when none is set; the opener's result (above 32: it
+// started).
+int LaunchBrowser(const CString& strAddress);
+// The two messages of a browser that could not be started: the reason
+// under "Warning", then the hint to check the browser under "HyperLink".
+void ReportBrowserFailure(CWnd* pWnd, int nResult);

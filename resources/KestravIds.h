@@ -149,8 +149,11 @@
 // The toolbars' control ids (the class library's bar range) and the combo
 // boxes on them.
 #define ID_TOOLBAR_MAIN 0xE800
-#define ID_TOOLBAR_DRAWING 0xE801
-#define ID_TOOLBAR_ZOOM 0xE802
+// Drawing Tools and Zoom take free ids of the range: 0xE801 is the status
+// bar's and a frame keys its bars' state on their ids. The in-place
+// frame's Drawing toolbar uses the same id.
+#define ID_TOOLBAR_DRAWING 0xE805
+#define ID_TOOLBAR_ZOOM 0xE806
 #define ID_TOOLBAR_LINE_FILL 0xE803
 #define ID_TOOLBAR_ADDITIONAL 0xE804
 #define ID_TOOLBAR_TEXT 0xE808
@@ -218,6 +221,107 @@
 #define ID_MAP_STYLE_LAST 34929
 #define ID_VIEW_RULERS 32921
 
+// The frames: the toolbars' titles, the status bar's "Mouse" pane, the
+// commands of the toolbars and menus (the class library's standard ones,
+// the drawing tools, text, arrange and mind-map commands), the zoom
+// combo's "Page" (the engine's page name) and the Change Map Style menu's
+// "Customize...".
+#define IDS_TOOLBAR_MAIN 34727
+#define IDS_TOOLBAR_DRAWING 34728
+#define IDS_TOOLBAR_ZOOM 34729
+#define IDS_TOOLBAR_LINE_FILL 34730
+#define IDS_TOOLBAR_ADDITIONAL 34731
+#define IDS_TOOLBAR_TEXT 34733
+#define IDS_TOOLBAR_ORBITA 33810
+#define IDS_LIBRARIES_TITLE 33190
+#define IDS_MAP_STYLE_CUSTOMIZE 35175
+#define IDS_LIBRARY_FILTER 33136
+#define IDS_ZOOM_PAGE 33192
+#define ID_INDICATOR_MOUSE 33045
+#define ID_FILE_PRINT 0xE107
+#define ID_FILE_PRINT_PREVIEW 0xE109
+#define ID_EDIT_CLEAR 0xE120
+#define ID_EDIT_COPY 0xE122
+#define ID_EDIT_CUT 0xE123
+#define ID_EDIT_PASTE 0xE125
+#define ID_EDIT_SELECT_ALL 0xE12A
+#define ID_EDIT_UNDO 0xE12B
+#define ID_EDIT_REDO 0xE12C
+#define ID_TOOL_SELECT 32774
+#define ID_TOOL_LINE 32777
+#define ID_TOOL_ROTATE 32778
+#define ID_TOOL_SECTOR 32787
+#define ID_TOOL_ARC 32788
+#define ID_TOOL_SPLINE 32789
+#define ID_TOOL_RECTANGLE 32790
+#define ID_TOOL_ELLIPSE 32791
+#define ID_TOOL_CONNECTOR 32823
+#define ID_TOOL_CONNECTION_POINT 32824
+#define ID_TOOL_HAND 33027
+#define ID_TOOL_DIRECT_CONNECTOR 33214
+#define ID_TOOL_EDIT_TEXT 1189
+#define ID_TEXT_GROW 1173
+#define ID_TEXT_SHRINK 1174
+#define ID_TEXT_BOLD 1176
+#define ID_TEXT_ITALIC 1177
+#define ID_TEXT_UNDERLINE 1178
+#define ID_TEXT_ALIGN_LEFT 1179
+#define ID_TEXT_ALIGN_CENTER 1180
+#define ID_TEXT_ALIGN_RIGHT 1181
+#define ID_TEXT_ALIGN_TOP 1183
+#define ID_TEXT_ALIGN_MIDDLE 1184
+#define ID_TEXT_ALIGN_BOTTOM 1185
+#define ID_CONNECT_FIGURES 32841
+#define ID_DIRECT_CONNECT 33215
+#define ID_FLIP_HORIZONTAL 32792
+#define ID_FLIP_VERTICAL 32793
+#define ID_ROTATE_RIGHT 32784
+#define ID_ROTATE_LEFT 32785
+#define ID_SNAP_TOGGLE 32843
+#define ID_INSERT_HYPERLINK 32845
+#define ID_OPEN_HYPERLINK 32927
+#define ID_SEARCH_INTERNET 32847
+#define ID_ADD_BRANCH 1237
+#define ID_BRANCH_WIZARD 1239
+#define ID_SORT_BRANCHES 34819
+#define ID_ARRANGE_RADIAL 33295
+#define ID_ARRANGE_LEFT 33296
+#define ID_ARRANGE_RIGHT 33297
+#define ID_ARRANGE_TOP 33298
+#define ID_ARRANGE_BOTTOM 33299
+// Branch Levels' "All" follows the map styles; the View menu's Branch
+// Levels submenu is rebuilt by the view when the menu opens.
+#define ID_BRANCH_LEVELS_ALL 34930
+
+// The small windows and commands: the About box's links and their
+// addresses, the Toolbars dialog's boxes, the help and web commands'
+// strings and the messages of new documents and the command-line open.
+#define IDB_ABOUT_PICTURE 230
+#define IDC_TOOLBARS_LABEL 1321
+#define IDC_TOOLBARS_MAIN 1323
+#define IDC_TOOLBARS_DRAWING 1324
+#define IDC_TOOLBARS_ADDITIONAL 1325
+#define IDC_TOOLBARS_ZOOM 1326
+#define IDC_TOOLBARS_LINE_FILL 1327
+#define IDC_TOOLBARS_TEXT 1329
+#define IDC_TOOLBARS_ORBITA 1332
+#define IDS_ABOUT_MAKER_SITE 1141
+#define IDS_ABOUT_MAKER_MAIL 1143
+#define IDS_ABOUT_PRODUCT_SITE 33277
+#define IDS_WEB_PRODUCT_SITE 33240
+#define IDS_WEB_SUPPORT 33242
+#define IDS_WEB_UPDATE 33723
+#define IDS_WHATS_NEW_TOPIC 33282
+#define IDS_HELP_FILE_NAME 33263
+#define IDS_PREFERENCES_CAPTION 32987
+#define IDS_WARNING 33004
+#define IDS_CHECK_BROWSER 33108
+#define IDS_HYPERLINK 33110
+#define IDS_CHOOSE_BROWSER 33342
+#define IDS_BROWSER_SETUP 33341
+#define IDS_READY 33141
+#define IDS_SET_TEMPLATE_PATH 33250
+
 // The application's start-up: the message when OLE cannot start, and the
 // names of the folders and the template file beside the program.
 #define IDS_OLE_INIT_FAILED 33046
@@ -234,3 +338,40 @@
 #define IDS_KIND_LIBRARIES 33994
 #define IDS_KIND_XML 33995
 #define IDS_PRINT_NOT_AVAILABLE 33996
+
+// Opening and saving files (the open dispatcher, File/Open, templates and
+// workspaces): captions, messages and the file dialogs' filters.
+#define IDS_NOT_A_TAVOLEN_FILE 33123
+#define IDS_FILTER_TVD 33125
+#define IDS_FILTER_TVT 33126
+#define IDS_FILTER_TVW 33127
+#define IDS_FILTER_ALL_FILES 33128
+#define IDS_FILTER_ALL_SUPPORTED 33129
+#define IDS_FILTER_BMP 33130
+#define IDS_FILTER_JPG 33131
+#define IDS_FILTER_WMF 33132
+#define IDS_FILTER_EMF 33133
+#define IDS_FILTER_TXT 33135
+#define IDS_FILTER_TVL 33136
+#define IDS_IS_MODIFIED 33138
+#define IDS_OPEN_WORKSPACE 33139
+#define IDS_CANNOT_OPEN_FILE 33140
+#define IDS_OPEN 33142
+#define IDS_NOT_A_TEMPLATE 33143
+#define IDS_OPEN_TEMPLATE 33144
+#define IDS_SAVE_AS_WORKSPACE 33145
+#define IDS_FILTER_GIF 33161
+#define IDS_FILTER_ALL_TAVOLEN 33172
+#define IDS_SAVE_AS_TEMPLATE 33179
+#define IDS_FILTER_PNG 33216
+#define IDS_FILTER_PCT 33221
+#define IDS_FIND_IT_YOURSELF 33239
+#define IDS_REOPEN_LOSES_CHANGES 33256
+#define IDS_FILTER_TVX 34743
+#define IDS_CANNOT_SAVE_WORKSPACE 34940
+
+// The desktop registration's messages (unregistration) and a later start's
+// file that is no file.
+#define IDS_SHELL_UNREGISTERED 34960
+#define IDS_SHELL_UNREGISTER_FAILED 34961
+#define IDS_SHELL_CANNOT_OPEN 34962

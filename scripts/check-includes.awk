@@ -117,9 +117,11 @@ BEGIN {
         next
     if (from == "tools" || to == "tools") {
         # The pictures tool records metafiles with the platform's own GDI,
-        # the lowest layer; nothing else crosses.
+        # the lowest layer, and the blank template is written by the
+        # document's own code; nothing else crosses.
         pictures_gdi = index(file, "tools/pictures/") == 1 && index(target, "platform/") == 1
-        if (from != to && !pictures_gdi)
+        blank_document = index(file, "tools/blank/") == 1 && to != "tools"
+        if (from != to && !pictures_gdi && !blank_document)
             fault(where "includes " target ": tools/ and the layered folders do not include each other")
         next
     }

@@ -200,4 +200,19 @@ int OpenWithDesktop(const CString& address, const CString& /*parameters*/)
     return Launch(argv);
 }
 
+int LaunchProgram(const CString& programPath, const CString& argument)
+{
+    if (programPath.IsEmpty() || !IsSeparator(programPath[0]))
+        return SE_ERR_FNF;
+    const std::string program = PathToFileSystem(programPath);
+    struct stat info;
+    if (program.empty() || program[0] != '/' || ::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode)
+        || (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
+        return SE_ERR_FNF;
+    const std::vector<std::string> argv{program, AnsiToUtf8(argument.view())};
+    if (TestOpener())
+        return TestOpener()(argv);
+    return Launch(argv);
+}
+
 }  // namespace platform

@@ -55,6 +55,12 @@ constexpr int kOpenLaunched = 33;
 // a link may carry for a program have no counterpart here and are not passed.
 int OpenWithDesktop(const CString& path, const CString& parameters);
 
+// Starts a program the user chose (an absolute path to an executable
+// regular file, such as the browser set in the preferences) with one
+// argument, through the same detached launcher. SE_ERR_FNF when the path is
+// not absolute or names no executable regular file; otherwise as above.
+int LaunchProgram(const CString& programPath, const CString& argument);
+
 // Would the desktop run this file (a file system name) rather than show it?
 // True for a regular file with an execute bit and for a desktop entry
 // (".desktop" in any letter case), following symbolic links.
