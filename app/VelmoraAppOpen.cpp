@@ -283,10 +283,9 @@ void CVelmoraApp::OnImportGraphic()
     dlg.m_ofn.lpstrInitialDir = m_strImagesFolder;
     if (dlg.DoModal() != IDOK)
         return;
+    // Files of other kinds are passed over.
     for (const CString& strPath : SelectedFiles(dlg)) {
-        CString strExt = strPath.Right(3);
-        strExt.MakeUpper();
-        // Three letters of the name, as the picture kinds are named.
+        const CString strExt = FileExtension(strPath);
         const int nKind = strExt == "VSD" ? 6 : PictureKindOf(strExt);
         if (nKind != 0)
             GetAppHooks().openPicture(strPath, nKind);
