@@ -1,7 +1,28 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
 
+#include "document/VelmoraDoc.h"
+#include "platform/user/MessageBox.h"
+#include "resources/KestravIds.h"
+
 namespace {
+
+CString LoadText(UINT nID)
+{
+    CString strText;
+    strText.LoadString(nID);
+    return strText;
+}
+
+// The file cannot be opened: its kind has no reader yet.
+void ReportKindNotAvailable(const CString& strPath, UINT nKindID)
+{
+    CString strMessage = LoadText(IDS_KIND_NOT_AVAILABLE);
+    // The kind first: a path may itself hold "%2".
+    strMessage.Replace("%2", LoadText(nKindID));
+    strMessage.Replace("%1", strPath);
+    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+}
 
 // Every hook set, so callers call without testing.
 CAppHooks DefaultHooks()
@@ -19,13 +40,22 @@ CAppHooks DefaultHooks()
     hooks.createSymbolsBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
-    // FIXME: the openers and printing tell the user, naming the file, that
-    // the kind cannot be opened (printed) yet.
-    hooks.openOutline = [](const CString&) {};
-    hooks.openPicture = [](const CString&, int) -> CVelmoraDoc* { return nullptr; };
-    hooks.openLibrary = [](const CString&) -> BOOL { return FALSE; };
-    hooks.openXml = [](const CString&) {};
-    hooks.printDirect = [](CVelmoraDoc&) -> BOOL { return FALSE; };
+    hooks.openOutline = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES); };
+    hooks.openPicture = [](const CString& strPath, int) -> CVelmoraDoc* {
+        ReportKindNotAvailable(strPath, IDS_KIND_PICTURES);
+        return nullptr;
+    };
+    hooks.openLibrary = [](const CString& strPath) -> BOOL {
+        ReportKindNotAvailable(strPath, IDS_KIND_LIBRARIES);
+        return FALSE;
+    };
+    hooks.openXml = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_XML); };
+    hooks.printDirect = [](CVelmoraDoc& doc) -> BOOL {
+        CString strMessage = LoadText(IDS_PRINT_NOT_AVAILABLE);
+        strMessage.Replace("%1", doc.GetPathName().IsEmpty() ? doc.GetTitle() : doc.GetPathName());
+        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    };
     hooks.closePrintPreview = [](CFrameWnd&) {};
     hooks.quickSymbols = [](CWnd*) {};
     hooks.findReplace = [](CView*, CWnd*&) {};

@@ -1,13 +1,31 @@
 // The application object: its message map, start-up, exit and the bar accessors.
 #include "app/VelmoraApp.h"
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "app/AppHooks.h"
+#include "app/AppOptions.h"
+#include "app/ChildFrame.h"
 #include "app/FtpCommands.h"
+#include "app/MainFrame.h"
+#include "app/MainStatusBar.h"
+#include "app/SplashWnd.h"
 #include "document/FtpLocation.h"
+#include "document/VelmoraDoc.h"
+#include "platform/base/CodePage.h"
+#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DocCommands.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/ole/DroppedFiles.h"
+#include "platform/ole/OleInit.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/user/ControlCodes.h"
 #include "resources/DocumentIds.h"
 #include "resources/KestravIds.h"
+#include "view/VelmoraView.h"
 
 IMPLEMENT_DYNAMIC(CVelmoraApp, CWinApp)
 
@@ -41,87 +59,297 @@ END_MESSAGE_MAP()
 
 CVelmoraApp::CVelmoraApp() = default;
 
-CVelmoraApp::~CVelmoraApp() = default;
+CVelmoraApp::~CVelmoraApp()
+{
+    // An application that never ran its exit still leaves no role behind.
+    UninstallRoles();
+}
+
+namespace {
+
+// The folder of the running program file, without a trailing separator.
+CString ExecutableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    CString strFolder;
+    if (error || !platform::PathFromFileSystem(exe.parent_path().string(), strFolder))
+        return CString();
+    return strFolder;
+}
+
+CString CurrentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    CString strFolder;
+    if (error || !platform::PathFromFileSystem(current.string(), strFolder))
+        return CString();
+    return strFolder;
+}
+
+// The command a later start hands to the running program, with its paths
+// made absolute against the folder it started in; nullopt when it has none
+// to hand over (a plain start, an embedded start, registration).
+std::optional<platform::InstanceCommand> HandoverCommand(const CCommandLineInfo& cmdInfo,
+                                                         const CString& strStartFolder)
+{
+    auto absolute = [&](const CString& strPath) {
+        const std::string path = platform::PathToFileSystem(strPath);
+        if (!path.empty() && path[0] == '/')
+            return path;
+        return platform::PathToFileSystem(strStartFolder) + "/" + path;
+    };
+    platform::InstanceCommand command;
+    switch (cmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileOpen:
+        command.verb = "open";
+        command.arguments = {absolute(cmdInfo.m_strFileName)};
+        break;
+    case CCommandLineInfo::FilePrint:
+        command.verb = "print";
+        command.arguments = {absolute(cmdInfo.m_strFileName)};
+        break;
+    case CCommandLineInfo::FilePrintTo:
+        command.verb = "printto";
+        command.arguments = {absolute(cmdInfo.m_strFileName),
+                             platform::PathToFileSystem(cmdInfo.m_strPrinterName),
+                             platform::PathToFileSystem(cmdInfo.m_strDriverName),
+                             platform::PathToFileSystem(cmdInfo.m_strPortName)};
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated)
+        return std::nullopt;
+    return command;
+}
+
+}  // namespace
 
 BOOL CVelmoraApp::InitInstance()
 {
-    return FALSE;
+    // The folders of this run. Tests name their own program folder first.
+    if (m_strProgramFolder.IsEmpty())
+        m_strProgramFolder = ExecutableFolder();
+    m_strStartFolder = CurrentFolder();
+
+    CAppHooks& hooks = GetAppHooks();
+    if (!hooks.initRichEdit())
+        return FALSE;
+    // The loader names the library it could not read.
+    if (!hooks.loadBuiltInLibraries(m_strProgramFolder + "/MindData"))
+        return FALSE;
+    m_bBuiltInLibrariesLoaded = TRUE;
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
+        return FALSE;
+    }
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    // A later start hands its file to the running program and ends with
+    // its answer.
+    if (const auto command = HandoverCommand(cmdInfo, m_strStartFolder)) {
+        const std::string strSocket =
+            platform::InstanceSocketPath(m_pszExeName != nullptr ? m_pszExeName : "kestrav");
+        switch (platform::SendToRunningInstance(strSocket, *command)) {
+        case platform::InstanceHandover::Done:
+            m_nHandoverExitCode = 0;
+            return FALSE;
+        case platform::InstanceHandover::Failed:
+            m_nHandoverExitCode = 1;
+            return FALSE;
+        case platform::InstanceHandover::NoServer:
+            break;
+        }
+    }
+    CSplashWindow::EnableSplash(cmdInfo.m_bShowSplash && !cmdInfo.m_bRunEmbedded && !cmdInfo.m_bRunAutomated);
+
+    LoadStdProfileSettings(4);
+    LoadSettings();
+    InstallRoles();
+    UpdatePrinterMetrics(FALSE);
+
+    m_pDocTemplate = new CMultiDocTemplate(IDR_VELMTYPE, RUNTIME_CLASS(CVelmoraDoc),
+                                           RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CVelmoraView));
+    AddDocTemplate(m_pDocTemplate);
+
+    RegisterShellTypes();
+    // The first start serves the later ones; when another program serves
+    // already (a plain start beside it), this one runs on its own.
+    if (!cmdInfo.m_bRunEmbedded && !cmdInfo.m_bRunAutomated) {
+        auto pServer = std::make_unique<platform::CSingleInstanceServer>();
+        const std::string strSocket =
+            platform::InstanceSocketPath(m_pszExeName != nullptr ? m_pszExeName : "kestrav");
+        if (pServer->Listen(strSocket, [this](const platform::InstanceCommand& command) {
+                return OnInstanceCommand(command) != FALSE;
+            })) {
+            pServer->WatchInHost();
+            m_pInstanceServer = std::move(pServer);
+        }
+    }
+
+    auto* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete pMainFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pMainFrame;
+    if (CMainStatusBar* pStatusBar = pMainFrame->GetStatusBar())
+        pStatusBar->SetInsertModeSource(this);
+
+    // Embedded and automation starts leave the window to their client.
+    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated)
+        return TRUE;
+    hooks.registerOleServer();
+
+    // The current folder never changes: the documents folder is where the
+    // file dialogs start, and command-line names stay relative to the
+    // folder the program started in.
+    ::DragAcceptFiles(pMainFrame->GetSafeHwnd(), TRUE);
+    pMainFrame->LoadBarState(kBarStateSection);
+    if (CControlBar* pLibraryBar = pMainFrame->GetLibraryBar())
+        pMainFrame->ShowControlBar(pLibraryBar, FALSE, FALSE);
+    // Maximised, whatever the desktop asked for.
+    pMainFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    pMainFrame->UpdateWindow();
+    if (CControlBar* pSymbolsBar = pMainFrame->GetSymbolsBar())
+        pMainFrame->ShowControlBar(pSymbolsBar, GetAppOptions().m_bViewSymbolsBar != 0, FALSE);
+    m_bTaskListAvailable = hooks.probeTaskList() ? 1 : 0;
+
+    return ProcessShellCommand(cmdInfo);
 }
 
 int CVelmoraApp::ExitInstance()
 {
-    return CWinApp::ExitInstance();
+    if (m_pInstanceServer != nullptr) {
+        m_pInstanceServer->Close();
+        m_pInstanceServer.reset();
+    }
+    CAppHooks& hooks = GetAppHooks();
+    hooks.exitRichEdit();
+    if (m_bBuiltInLibrariesLoaded) {
+        hooks.freeBuiltInLibraries();
+        m_bBuiltInLibrariesLoaded = FALSE;
+    }
+    UninstallRoles();
+    const int nExitCode = CWinApp::ExitInstance();
+    // A start that handed its command over ends with the running program's
+    // answer.
+    return m_nHandoverExitCode >= 0 ? m_nHandoverExitCode : nExitCode;
 }
 
 BOOL CVelmoraApp::PreTranslateMessage(MSG* pMsg)
 {
+    if (CSplashWindow::PreTranslateAppMessage(pMsg))
+        return TRUE;
+    if (m_pFtpCommands != nullptr && m_pFtpCommands->HandleThreadMessage(*pMsg))
+        return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
 }
 
 BOOL CVelmoraApp::SaveAllAndCloseFirst()
 {
-    return FALSE;
+    if (!SaveAllModified())
+        return FALSE;
+    if (m_pDocTemplate != nullptr) {
+        POSITION pos = m_pDocTemplate->GetFirstDocPosition();
+        if (pos != nullptr) {
+            if (CDocument* pDoc = m_pDocTemplate->GetNextDoc(pos))
+                pDoc->OnCloseDocument();
+        }
+    }
+    return TRUE;
 }
 
-void CVelmoraApp::RemoveChildFrame(CFrameWnd* /*pFrame*/)
+void CVelmoraApp::RemoveChildFrame(CFrameWnd* pFrame)
 {
+    const auto it = std::find(m_childFrames.begin(), m_childFrames.end(), pFrame);
+    if (it != m_childFrames.end())
+        m_childFrames.erase(it);
 }
 
-void CVelmoraApp::AddChildFrame(CChildFrame* /*pFrame*/)
+void CVelmoraApp::AddChildFrame(CChildFrame* pFrame)
 {
+    if (pFrame != nullptr
+        && std::find(m_childFrames.begin(), m_childFrames.end(), pFrame) == m_childFrames.end())
+        m_childFrames.push_back(pFrame);
+}
+
+CMainFrame* CVelmoraApp::GetMainFrame() const
+{
+    // While a map is edited inside another program the main window is the
+    // in-place frame, which has none of the main frame's toolbars.
+    CWnd* pMainWnd = m_pMainWnd;
+    if (pMainWnd == nullptr || pMainWnd->GetSafeHwnd() == nullptr)
+        return nullptr;
+    if (std::strcmp(pMainWnd->GetRuntimeClass()->m_lpszClassName, "CMainFrame") != 0)
+        return nullptr;
+    return static_cast<CMainFrame*>(pMainWnd);
 }
 
 CMainStatusBar* CVelmoraApp::GetStatusBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetStatusBar() : nullptr;
 }
 
 CToolBarEasy* CVelmoraApp::GetMainToolBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetMainToolBar() : nullptr;
 }
 
 CToolBarEasy* CVelmoraApp::GetDrawingToolBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetDrawingToolBar() : nullptr;
 }
 
 CToolBarEasy* CVelmoraApp::GetAdditionalToolBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetAdditionalToolBar() : nullptr;
 }
 
 CToolBarEasy* CVelmoraApp::GetZoomToolBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetZoomToolBar() : nullptr;
 }
 
 CToolBarEasy* CVelmoraApp::GetLineFillToolBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetLineFillToolBar() : nullptr;
 }
 
 CToolBarEasy* CVelmoraApp::GetTextToolBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetTextToolBar() : nullptr;
 }
 
 CToolBarEasy* CVelmoraApp::GetOrbitaToolBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetOrbitaToolBar() : nullptr;
 }
 
 CControlBar* CVelmoraApp::GetLibraryBar() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetLibraryBar() : nullptr;
 }
 
 CComboEx* CVelmoraApp::GetFontSizeCombo() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetFontSizeCombo() : nullptr;
 }
 
 CVelmoraApp* GetVelmoraApp()
 {
-    return nullptr;
+    return dynamic_cast<CVelmoraApp*>(AfxGetApp());
 }

@@ -38,6 +38,7 @@ class CComboEx;
 class CCommandLineInfo;
 class CControlBar;
 class CFtpCommands;
+class CMainFrame;
 class CMainStatusBar;
 class CMultiDocTemplate;
 class CToolBarEasy;
@@ -87,11 +88,21 @@ public:
     CToolBarEasy* GetOrbitaToolBar() const;
     CControlBar* GetLibraryBar() const;
     CComboEx* GetFontSizeCombo() const;
+    // The main window when it is the main frame; null otherwise.
+    CMainFrame* GetMainFrame() const;
 
     // Settings (VelmoraAppSettings.cpp): the profile section "Default
     // values" into CAppOptions and the folders, and back.
     void LoadSettings();
     void SaveSettings();
+    // A settings file that cannot be read as settings is put aside, with
+    // one message naming it, and the defaults hold.
+    void CheckSettingsFile();
+    // A profile value of "Default values"; a missing one, or one out of
+    // range, gives the default.
+    int ReadSettingInt(LPCTSTR pszKey, int nDefault, int nMin, int nMax);
+    double ReadSettingDouble(LPCTSTR pszKey, double dDefault, double dMin, double dMax);
+    CString ReadSettingString(LPCTSTR pszKey, const CString& strDefault);
 
     // Shell (VelmoraAppShell.cpp).
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
@@ -271,10 +282,23 @@ public:
     CMultiDocTemplate* m_pDocTemplate = nullptr;  // owned by the document manager
     std::unique_ptr<CFtpCommands> m_pFtpCommands;
     std::unique_ptr<platform::CSingleInstanceServer> m_pInstanceServer;
+    // The built-in libraries are loaded (and freed at exit).
+    BOOL m_bBuiltInLibrariesLoaded = FALSE;
+    // The roles are installed (and taken back at exit).
+    BOOL m_bRolesInstalled = FALSE;
+    // A start that handed its command to the running program ends with its
+    // answer (0 or 1); -1 for a start that ran.
+    int m_nHandoverExitCode = -1;
+    // Where the main frame keeps its bars' layout in the profile.
+    static constexpr const char* kBarStateSection = "Settings\\DockToolbarsSTD";
 
 protected:
     DECLARE_MESSAGE_MAP()
 };
+
+// Doubles of the profile: "%f" and the C library's reading, in the C locale.
+CString FormatProfileDouble(double dValue);
+bool ParseProfileDouble(const CString& strText, double& dValue);
 
 // The application object (null when the process has none).
 CVelmoraApp* GetVelmoraApp();

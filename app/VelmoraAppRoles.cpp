@@ -1,24 +1,83 @@
 // The roles the application plays for the lower layers.
+#include "app/AppHooks.h"
+#include "app/AppOptions.h"
 #include "app/FtpCommands.h"
+#include "app/MainFrame.h"
+#include "app/MainStatusBar.h"
+#include "app/ProgressDlg.h"
 #include "app/VelmoraApp.h"
 #include "document/FtpLocation.h"
+#include "document/SaveAsHooks.h"
+#include "engine/render/ViewContext.h"
+#include "resources/KestravIds.h"
 
 void CVelmoraApp::InstallRoles()
 {
+    SetAppServices(this);
+    SetFindReplaceQuery(this);
+    SetAppDocumentOpener(this);
+    SetMapViewServices(this);
+    // Every view's context places branches by the settings.
+    CViewContext::SetDefaultMapSettings(this);
+    if (m_pFtpCommands == nullptr)
+        m_pFtpCommands = std::make_unique<CFtpCommands>(*this);
+
+    // The formats of Save As that the application writes.
+    CSaveAsHooks& saveAs = GetSaveAsHooks();
+    saveAs.workspace = [this](CVelmoraDoc&, const CString& strPath) { return SaveWorkspace(strPath); };
+    saveAs.templateFile = [this](CVelmoraDoc& doc, const CString& strPath) {
+        CString strChosen = strPath;
+        return SaveAsTemplate(doc, strChosen);
+    };
+    saveAs.saveAsTemplate = [this](CVelmoraDoc& doc, CString& strPath) {
+        return SaveAsTemplate(doc, strPath);
+    };
+    m_bRolesInstalled = TRUE;
 }
 
 void CVelmoraApp::UninstallRoles()
 {
+    if (!m_bRolesInstalled)
+        return;
+    m_bRolesInstalled = FALSE;
+    // Only what is still ours: a later application may have taken a role.
+    if (GetAppServices() == this)
+        SetAppServices(nullptr);
+    if (GetFindReplaceQuery() == this)
+        SetFindReplaceQuery(nullptr);
+    if (GetAppDocumentOpener() == this)
+        SetAppDocumentOpener(nullptr);
+    if (GetMapViewServices() == this)
+        SetMapViewServices(nullptr);
+    if (CViewContext::GetDefaultMapSettings() == this)
+        CViewContext::SetDefaultMapSettings(nullptr);
+    CSaveAsHooks& saveAs = GetSaveAsHooks();
+    saveAs.workspace = nullptr;
+    saveAs.templateFile = nullptr;
+    saveAs.saveAsTemplate = nullptr;
 }
 
 int CVelmoraApp::GetMeasureIndex() const
 {
-    return 7;
+    return GetAppOptions().m_nMeasureIndex;
 }
 
-BOOL CVelmoraApp::GetPrinterMetrics(CPrinterMetrics& /*metrics*/) const
+BOOL CVelmoraApp::GetPrinterMetrics(CPrinterMetrics& metrics) const
 {
-    return FALSE;
+    if (!m_bHavePrinterMetrics)
+        return FALSE;
+    metrics.dLeft = m_rcPrinterMargins.left;
+    metrics.dTop = m_rcPrinterMargins.top;
+    metrics.dRight = m_rcPrinterMargins.right;
+    metrics.dBottom = m_rcPrinterMargins.bottom;
+    metrics.cxPrintable = m_szPrintable.cx;
+    metrics.cyPrintable = m_szPrintable.cy;
+    metrics.cxPaper = m_szPaper.cx;
+    metrics.cyPaper = m_szPaper.cy;
+    metrics.dLargestMargin = m_nMaxMargin;
+    metrics.nOrientation = m_nPrintOrientation;
+    metrics.nScale = m_nPrintScale;
+    return TRUE;
 }
 
 BOOL CVelmoraApp::IsLoadingDocument() const
@@ -28,34 +87,46 @@ BOOL CVelmoraApp::IsLoadingDocument() const
 
 CFontCombo* CVelmoraApp::GetFontNameCombo() const
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetFontNameCombo() : nullptr;
 }
 
 BOOL CVelmoraApp::GetPrintOutsidePage() const
 {
-    return FALSE;
+    return GetAppOptions().m_bPrintOption != 0;
 }
 
-CProgressSink* CVelmoraApp::CreateProgress(CWnd* /*pParent*/)
+CProgressSink* CVelmoraApp::CreateProgress(CWnd* pParent)
 {
-    return nullptr;
+    auto pDialog = std::make_unique<CProgressDlg>(pParent);
+    if (!pDialog->Create(IDD_PROGRESS, pParent))
+        return nullptr;
+    pDialog->ShowWindow(SW_SHOW);
+    pDialog->UpdateWindow();
+    return pDialog.release();
 }
 
-void CVelmoraApp::DestroyProgress(CProgressSink* /*pProgress*/)
+void CVelmoraApp::DestroyProgress(CProgressSink* pProgress)
 {
+    // The dialog's destructor takes its window down.
+    delete dynamic_cast<CProgressDlg*>(pProgress);
 }
 
-CVelmoraDoc* CVelmoraApp::OpenFileByType(const CString& /*strPath*/, int /*n1*/, int /*n2*/)
+CVelmoraDoc* CVelmoraApp::OpenFileByType(const CString& strPath, int n1, int /*n2*/)
 {
-    return nullptr;
+    // The document's second flag has no meaning for the dispatcher.
+    return OpenFileByType(static_cast<LPCTSTR>(strPath), nullptr, n1);
 }
 
-void CVelmoraApp::SetCreationHint(UINT /*nFlags*/, const RECT& /*rcNormal*/)
+void CVelmoraApp::SetCreationHint(UINT nFlags, const RECT& rcNormal)
 {
+    m_nRestoreFlags = nFlags;
+    m_rcRestore = rcNormal;
 }
 
-void CVelmoraApp::AddRestoredFrame(CFrameWnd* /*pFrame*/, int /*nOrder*/)
+void CVelmoraApp::AddRestoredFrame(CFrameWnd* pFrame, int nOrder)
 {
+    m_frameStacking.emplace_back(pFrame, nOrder);
 }
 
 CAppFileState* CVelmoraApp::GetFileState()
@@ -73,27 +144,33 @@ CWnd* CVelmoraApp::GetFindReplaceDialog() const
     return m_pFindReplaceDlg;
 }
 
-BOOL CVelmoraApp::OpenFileByType(const CString& /*path*/, const CString& /*target*/, int /*flag*/)
+BOOL CVelmoraApp::OpenFileByType(const CString& path, const CString& target, int flag)
 {
-    return FALSE;
+    // A hyperlink's target page, when it names one.
+    return OpenFileByType(static_cast<LPCTSTR>(path),
+                          target.IsEmpty() ? nullptr : static_cast<LPCTSTR>(target), flag)
+        != nullptr;
 }
 
 CWnd* CVelmoraApp::GetMainWindow()
 {
-    return nullptr;
+    return m_pMainWnd;
 }
 
-CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR /*pszPath*/)
+CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath)
 {
-    return nullptr;
+    return OpenFileByType(pszPath, nullptr, TRUE);
 }
 
-void CVelmoraApp::InsertPictureFile(CVelmoraDoc& /*doc*/, LPCTSTR /*pszPath*/, int /*nKind*/)
+void CVelmoraApp::InsertPictureFile(CVelmoraDoc& /*doc*/, LPCTSTR pszPath, int nKind)
 {
+    // The picture opener makes the document it goes into.
+    GetAppHooks().openPicture(pszPath, nKind);
 }
 
-void CVelmoraApp::ImportOutlineFile(LPCTSTR /*pszPath*/)
+void CVelmoraApp::ImportOutlineFile(LPCTSTR pszPath)
 {
+    GetAppHooks().openOutline(pszPath);
 }
 
 std::unique_ptr<CFtpLocation>& CVelmoraApp::FtpOrigin()
@@ -103,21 +180,28 @@ std::unique_ptr<CFtpLocation>& CVelmoraApp::FtpOrigin()
 
 void CVelmoraApp::OnOpenFromFtp()
 {
+    if (m_pFtpCommands != nullptr)
+        m_pFtpCommands->OnOpenFromFtp();
 }
 
-LRESULT CVelmoraApp::OnFtpDialogRequest(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CVelmoraApp::OnFtpDialogRequest(WPARAM wParam, LPARAM lParam)
 {
+    if (m_pFtpCommands != nullptr)
+        m_pFtpCommands->OnFtpDialogRequest(wParam, lParam);
     return 0;
 }
 
-LRESULT CVelmoraApp::OnFtpFileReceived(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CVelmoraApp::OnFtpFileReceived(WPARAM wParam, LPARAM lParam)
 {
+    if (m_pFtpCommands != nullptr)
+        m_pFtpCommands->OnFtpFileReceived(wParam, lParam);
     return 0;
 }
 
 CComboEx* CVelmoraApp::GetZoomCombo()
 {
-    return nullptr;
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetZoomCombo() : nullptr;
 }
 
 CWnd* CVelmoraApp::GetActiveTextEditor()
@@ -137,19 +221,22 @@ std::unique_ptr<CInPlaceEditor> CVelmoraApp::CreateTextEditor()
 
 BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint /*ptScreen*/, short /*zDelta*/)
 {
+    // The library bar scrolls itself once it exists.
     return FALSE;
 }
 
 CTextNoteLink* CVelmoraApp::GetTextNoteBar()
 {
+    // The text-note bar links itself once it exists.
     return nullptr;
 }
 
 void CVelmoraApp::RefreshStatusMeasurements(CVelmoraView* /*pView*/)
 {
+    // No part fills the measurement panes yet.
 }
 
 double CVelmoraApp::GetDistanceBetweenBranches() const
 {
-    return -1.0;
+    return GetAppOptions().m_dDistanceBetweenBranches;
 }

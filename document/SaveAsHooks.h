@@ -19,7 +19,7 @@ struct CSaveAsHooks {
     using DocWriter = std::function<BOOL(CVelmoraDoc& doc, const CString& strPath)>;
     using OutlineWriter = std::function<BOOL(CMapViewBase* pView, const CString& strPath)>;
 
-    // FIXME(issue 54): the workspace (.tvw) and template (.tvt) writers.
+    // The workspace (.tvw) and template (.tvt) writers: the application's.
     DocWriter workspace;
     DocWriter templateFile;
     // Save As Template: asks for the template's name (strPath comes in with

@@ -292,3 +292,20 @@
 // Branch Levels' "All" follows the map styles; the View menu's Branch
 // Levels submenu is rebuilt by the view when the menu opens.
 #define ID_BRANCH_LEVELS_ALL 34930
+
+// The application's start-up: the message when OLE cannot start, and the
+// names of the folders and the template file beside the program.
+#define IDS_OLE_INIT_FAILED 33046
+#define IDS_FOLDER_LIBRARIES 33258
+#define IDS_FOLDER_HELP 33259
+#define IDS_BLANK_TEMPLATE 33260
+#define IDS_FOLDER_CENTRAL_THEMES 33319
+#define IDS_SETTINGS_UNREADABLE 33990
+// What the openers and printing of later parts say until they are there:
+// the file (%1) cannot be opened, this kind (%2) is not read yet.
+#define IDS_KIND_NOT_AVAILABLE 33991
+#define IDS_KIND_OUTLINES 33992
+#define IDS_KIND_PICTURES 33993
+#define IDS_KIND_LIBRARIES 33994
+#define IDS_KIND_XML 33995
+#define IDS_PRINT_NOT_AVAILABLE 33996

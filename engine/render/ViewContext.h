@@ -346,6 +346,10 @@ public:
     static constexpr double kDefaultBranchDistance = 65.0;
     void SetMapSettings(const CMapSettings* pSettings) { m_pMapSettings = pSettings; }
     const CMapSettings* GetMapSettings() const { return m_pMapSettings; }
+    // The settings of every context that was given none: the application's
+    // (not owned; null: the defaults).
+    static void SetDefaultMapSettings(const CMapSettings* pSettings);
+    static const CMapSettings* GetDefaultMapSettings();
     double GetBranchDistance() const;
 
     // Mind-map levels (ViewContextLevels.cpp).

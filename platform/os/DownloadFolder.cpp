@@ -28,8 +28,9 @@ bool IsFolder(const std::string& fsPath)
     return !fsPath.empty() && ::stat(fsPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The value of XDG_DOWNLOAD_DIR as a file system path, or "".
-std::string ReadSetting(const std::string& home)
+// The value of a user-dirs.dirs setting (e.g. "XDG_DOWNLOAD_DIR") as a file
+// system path, or "".
+std::string ReadSetting(const std::string& home, const std::string& key)
 {
     const std::string config = platform::XdgBaseFolder("XDG_CONFIG_HOME", ".config");
     if (config.empty())
@@ -41,9 +42,9 @@ std::string ReadSetting(const std::string& home)
     while (nRead < kMaxFileBytes && std::getline(file, line)) {
         nRead += static_cast<std::streamoff>(line.size()) + 1;
         const size_t nFirst = line.find_first_not_of(" \t");
-        if (nFirst == std::string::npos || line.compare(nFirst, 17, "XDG_DOWNLOAD_DIR=") != 0)
+        if (nFirst == std::string::npos || line.compare(nFirst, key.size() + 1, key + "=") != 0)
             continue;
-        std::string text = line.substr(nFirst + 17);
+        std::string text = line.substr(nFirst + key.size() + 1);
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
             text.pop_back();
         if (text.size() < 2 || text.front() != '"' || text.back() != '"')
@@ -69,9 +70,20 @@ std::string ReadSetting(const std::string& home)
 
 CString GetDownloadFolder()
 {
+    return GetUserDirFolder("XDG_DOWNLOAD_DIR");
+}
+
+CString GetDocumentsFolder()
+{
+    return GetUserDirFolder("XDG_DOCUMENTS_DIR");
+}
+
+CString GetUserDirFolder(const char* pszSetting)
+{
     const std::string home = Home();
     CString path;
-    if (const std::string setting = ReadSetting(home); IsFolder(setting) && PathFromFileSystem(setting, path))
+    if (const std::string setting = ReadSetting(home, pszSetting);
+        IsFolder(setting) && PathFromFileSystem(setting, path))
         return path;
     if (!home.empty() && PathFromFileSystem(home, path))
         return path;

@@ -1,5 +1,5 @@
-// The user's download folder, where files received from a server are
-// offered to be saved: the desktop's XDG_DOWNLOAD_DIR setting, else home.
+// The user's folders the desktop names in user-dirs.dirs: downloads, where
+// files received from a server are offered to be saved, and documents.
 #pragma once
 
 #include "platform/base/String.h"
@@ -11,5 +11,9 @@ namespace platform {
 // absolute path. When it is not set, names no existing folder or cannot be
 // held in the code page: $HOME. Empty when there is no home either.
 CString GetDownloadFolder();
+// The same for the documents folder (XDG_DOCUMENTS_DIR), and for any
+// setting of that file.
+CString GetDocumentsFolder();
+CString GetUserDirFolder(const char* pszSetting);
 
 }  // namespace platform

@@ -1,0 +1,147 @@
+// The application tests' fixture: folders, environment, start and stop.
+#include "tests/app/AppTestFixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/AppHooks.h"
+#include "app/AppOptions.h"
+#include "app/MainFrame.h"
+#include "document/SaveAsHooks.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/os/ProfileFile.h"
+#include "tests/support/TestEnv.h"
+
+namespace apptest {
+
+namespace {
+
+constexpr const char* kSection = "Default values";
+
+}  // namespace
+
+void AppTest::SetEnv(const char* name, const std::string& value)
+{
+    if (const char* pszOld = std::getenv(name))
+        m_savedEnv.emplace_back(name, pszOld);
+    else
+        m_unsetEnv.emplace_back(name);
+    ::setenv(name, value.c_str(), 1);
+}
+
+void AppTest::SetUp()
+{
+    platform::ResetClassLibrary();
+    ResetAppHooks();
+    ResetSaveAsHooks();
+    GetAppOptions() = CAppOptions();
+
+    m_dir = testenv::MakeTempDir("app");
+    m_programFolder = m_dir + "/program";
+    m_homeFolder = m_dir + "/home";
+    m_documentsFolder = m_homeFolder + "/Documents";
+    for (const char* folder : {"Libraries", "Help", "MindData", "Central Themes"})
+        std::filesystem::create_directories(m_programFolder + "/" + folder);
+    std::filesystem::create_directories(m_documentsFolder);
+    std::filesystem::create_directories(m_dir + "/config");
+    std::filesystem::create_directories(m_dir + "/data");
+    std::filesystem::create_directories(m_dir + "/run");
+    ::chmod((m_dir + "/run").c_str(), 0700);
+    testenv::WriteFile(m_dir + "/config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+
+    SetEnv("HOME", m_homeFolder);
+    SetEnv("XDG_CONFIG_HOME", m_dir + "/config");
+    SetEnv("XDG_DATA_HOME", m_dir + "/data");
+    SetEnv("XDG_RUNTIME_DIR", m_dir + "/run");
+
+    // Tests see the start dialog only when they ask for it.
+    SetSetting("ShowStartDlg", "0");
+}
+
+void AppTest::TearDown()
+{
+    if (m_pApp != nullptr)
+        Stop();
+    for (const auto& [name, value] : m_savedEnv)
+        ::setenv(name.c_str(), value.c_str(), 1);
+    for (const std::string& name : m_unsetEnv)
+        ::unsetenv(name.c_str());
+    m_savedEnv.clear();
+    m_unsetEnv.clear();
+    ResetAppHooks();
+    ResetSaveAsHooks();
+    GetAppOptions() = CAppOptions();
+    platform::ResetClassLibrary();
+}
+
+std::string AppTest::ProfilePath() const
+{
+    return m_dir + "/config/kestrav/kestrav.ini";
+}
+
+void AppTest::SetSetting(const char* key, const std::string& value)
+{
+    CProfileFile profile;
+    profile.Load(ProfilePath().c_str());
+    ASSERT_TRUE(profile.Set(kSection, key, value)) << key;
+    ASSERT_TRUE(profile.Save(ProfilePath().c_str()));
+}
+
+std::string AppTest::Setting(const char* key)
+{
+    CProfileFile profile;
+    profile.Load(ProfilePath().c_str());
+    std::string value;
+    profile.Find(kSection, key, value);
+    return value;
+}
+
+std::string AppTest::WriteFile(const std::string& relative, const std::string& bytes)
+{
+    const std::string path = m_dir + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    testenv::WriteFile(path, bytes);
+    return path;
+}
+
+BOOL AppTest::Start(const std::vector<std::string>& arguments)
+{
+    if (m_pApp == nullptr) {
+        m_pApp = new CVelmoraApp;
+        // The profile and the socket are named after the program, not after
+        // the test program.
+        m_pApp->m_pszExeName = strdup("kestrav");
+        m_pApp->m_strProgramFolder = m_programFolder.c_str();
+    }
+    std::vector<std::string> argv = {"kestrav"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    platform::SetCommandLineArguments(argv);
+    if (!m_pApp->InitApplication())
+        return FALSE;
+    const BOOL bStarted = m_pApp->InitInstance();
+    m_driver.RunUntilIdle();
+    return bStarted;
+}
+
+int AppTest::Stop()
+{
+    if (m_pApp == nullptr)
+        return -1;
+    m_pApp->CloseAllDocuments(TRUE);
+    if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr)
+        m_pApp->m_pMainWnd->DestroyWindow();
+    m_driver.RunUntilIdle();
+    const int nExitCode = m_pApp->ExitInstance();
+    delete m_pApp;
+    m_pApp = nullptr;
+    return nExitCode;
+}
+
+CMainFrame* AppTest::MainFrame() const
+{
+    return m_pApp != nullptr ? m_pApp->GetMainFrame() : nullptr;
+}
+
+}  // namespace apptest
