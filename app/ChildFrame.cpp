@@ -201,9 +201,10 @@ CWnd* CChildFrame::GetVertRuler()
 void CChildFrame::OnViewRulers()
 {
     m_bRulersShown = !m_bRulersShown;
+    // At once: the child frame's bars get no idle update of their own.
     for (CControlBar* pRuler : {m_pHRuler, m_pVRuler}) {
         if (pRuler != nullptr)
-            ShowControlBar(pRuler, m_bRulersShown, TRUE);
+            ShowControlBar(pRuler, m_bRulersShown, FALSE);
     }
 }
 
