@@ -147,20 +147,20 @@ TEST_F(MainFrameTest, TheToolbarsStartInTheirRows)
     frame.GetClientRect(&rcClient);
     frame.ClientToScreen(&rcClient);
 
-    // Orbita Tools beside Main on the top row; Zoom after it, on the same
-    // row or, where the screen is too narrow for the three, wrapped under
-    // it within the top dock.
+    // Main, Orbita Tools and Zoom side by side on the top row: the frame
+    // has its maximised width when the bars are docked.
     EXPECT_EQ(rcOrbita.top, rcMain.top);
+    EXPECT_EQ(rcZoom.top, rcMain.top);
     EXPECT_GE(rcOrbita.left, rcMain.right);
-    EXPECT_TRUE(rcZoom.top == rcMain.top ? rcZoom.left >= rcOrbita.right : rcZoom.top >= rcOrbita.bottom);
+    EXPECT_GE(rcZoom.left, rcOrbita.right);
     // Drawing Tools down the left edge, under the top rows.
     EXPECT_EQ(rcDrawing.left, rcClient.left);
     EXPECT_GT(rcDrawing.Height(), rcDrawing.Width());
     EXPECT_GE(rcDrawing.top, rcZoom.bottom);
-    // Line and Fill and Text at the bottom, Text after Line and Fill.
+    // Line and Fill and Text share the bottom row.
     EXPECT_GE(rcLineFill.top, rcDrawing.bottom);
-    EXPECT_TRUE(rcText.top == rcLineFill.top ? rcText.left >= rcLineFill.right
-                                             : rcText.top >= rcLineFill.bottom);
+    EXPECT_EQ(rcText.top, rcLineFill.top);
+    EXPECT_GE(rcText.left, rcLineFill.right);
     EXPECT_LE(rcText.bottom, rcClient.bottom);
 }
 
