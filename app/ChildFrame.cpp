@@ -110,11 +110,13 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
         m_pHRuler = hooks.createRuler(*this, true);
         m_pVRuler = hooks.createRuler(*this, false);
     }
-    if (!m_wndHScrollBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP | CBRS_HIDE_INPLACE,
-                                kHScrollBarID))
+    if (!m_wndHScrollBar.Create(
+            this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP | CBRS_HIDE_INPLACE,
+            kHScrollBarID))
         return FALSE;
-    if (!m_wndVScrollBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_HIDE_INPLACE,
-                                kVScrollBarID))
+    if (!m_wndVScrollBar.Create(
+            this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_HIDE_INPLACE,
+            kVScrollBarID))
         return FALSE;
     return TRUE;
 }
@@ -158,8 +160,8 @@ void CChildFrame::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hM
 {
     // The document's menu only for a map's frame (an in-place frame being
     // activated keeps the template's).
-    if (hMenuAlt == nullptr && bActivate && pActivateWnd != nullptr &&
-        dynamic_cast<CChildFrame*>(pActivateWnd) == nullptr)
+    if (hMenuAlt == nullptr && bActivate && pActivateWnd != nullptr
+        && dynamic_cast<CChildFrame*>(pActivateWnd) == nullptr)
         hMenuAlt = m_hMenuShared;
     CMDIChildWnd::OnUpdateFrameMenu(bActivate, pActivateWnd, hMenuAlt);
     if (auto* pDoc = dynamic_cast<CVelmoraDoc*>(GetActiveDocument()))

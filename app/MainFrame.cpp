@@ -9,12 +9,12 @@
 #include "app/SplashWnd.h"
 #include "app/VelmoraApp.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/DC.h"
+#include "platform/ole/DroppedFiles.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Toolbar.h"
 #include "platform/user/Tooltip.h"
-#include "platform/mfc/DC.h"
-#include "platform/ole/DroppedFiles.h"
 #include "resources/KestravIds.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)

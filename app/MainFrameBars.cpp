@@ -17,24 +17,36 @@
 namespace {
 
 constexpr DWORD kToolBarCtrlStyle = TBSTYLE_FLAT | TBSTYLE_TRANSPARENT;
-constexpr DWORD kToolBarStyle =
-    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY
+    | CBRS_SIZE_DYNAMIC;
 constexpr DWORD kTopAndBottom = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 
 // The buttons of each toolbar; 0 is a separator (the combos sit in the
 // leading separators of Zoom and Text).
-const UINT s_mainButtons[] = {ID_FILE_NEW,      ID_FILE_OPEN,  ID_FILE_SAVE, 0,
-                              ID_FILE_PRINT,    ID_FILE_PRINT_PREVIEW, 0,
-                              ID_EDIT_CUT,      ID_EDIT_COPY,  ID_EDIT_PASTE, 0,
-                              ID_EDIT_UNDO,     ID_EDIT_REDO,  0,            ID_LIBRARY_OPEN_DIALOG};
-const UINT s_drawingButtons[] = {ID_TOOL_SELECT,    ID_TOOL_ROTATE,       ID_TOOL_HAND,      0,
-                                 ID_TOOL_LINE,      ID_TOOL_SECTOR,       ID_TOOL_ARC,       ID_TOOL_SPLINE,
-                                 ID_TOOL_RECTANGLE, ID_TOOL_ELLIPSE,      0,                 ID_TOOL_CONNECTOR,
-                                 ID_TOOL_DIRECT_CONNECTOR, ID_TOOL_CONNECTION_POINT, 0, ID_TOOL_EDIT_TEXT};
+const UINT s_mainButtons[] = {
+    ID_FILE_NEW,           ID_FILE_OPEN, ID_FILE_SAVE,  0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, 0,
+    ID_EDIT_CUT,           ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_UNDO,  ID_EDIT_REDO,          0,
+    ID_LIBRARY_OPEN_DIALOG};
+const UINT s_drawingButtons[] = {ID_TOOL_SELECT,
+                                 ID_TOOL_ROTATE,
+                                 ID_TOOL_HAND,
+                                 0,
+                                 ID_TOOL_LINE,
+                                 ID_TOOL_SECTOR,
+                                 ID_TOOL_ARC,
+                                 ID_TOOL_SPLINE,
+                                 ID_TOOL_RECTANGLE,
+                                 ID_TOOL_ELLIPSE,
+                                 0,
+                                 ID_TOOL_CONNECTOR,
+                                 ID_TOOL_DIRECT_CONNECTOR,
+                                 ID_TOOL_CONNECTION_POINT,
+                                 0,
+                                 ID_TOOL_EDIT_TEXT};
 const UINT s_zoomButtons[] = {0, 0, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_BOX};
-const UINT s_lineFillButtons[] = {ID_POPUP_LINE_COLOR, ID_POPUP_LINE_WIDTH,   ID_POPUP_LINE_STYLE,
-                                  ID_POPUP_ARROW_STYLE, 0,                    ID_POPUP_FILL_COLOR,
-                                  ID_POPUP_FILL_PATTERN, ID_POPUP_FILL_SHADOW};
+const UINT s_lineFillButtons[] = {
+    ID_POPUP_LINE_COLOR, ID_POPUP_LINE_WIDTH,   ID_POPUP_LINE_STYLE, ID_POPUP_ARROW_STYLE, 0,
+    ID_POPUP_FILL_COLOR, ID_POPUP_FILL_PATTERN, ID_POPUP_FILL_SHADOW};
 const UINT s_textButtons[] = {0,
                               0,
                               ID_TEXT_GROW,
@@ -52,16 +64,17 @@ const UINT s_textButtons[] = {0,
                               ID_TEXT_ALIGN_TOP,
                               ID_TEXT_ALIGN_MIDDLE,
                               ID_TEXT_ALIGN_BOTTOM};
-const UINT s_additionalButtons[] = {ID_CONNECT_FIGURES, ID_DIRECT_CONNECT, 0,
-                                    ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL,  ID_ROTATE_RIGHT,
-                                    ID_ROTATE_LEFT,     0,                 ID_SNAP_TOGGLE,
-                                    ID_OPEN_HYPERLINK,  ID_SEARCH_INTERNET};
-const UINT s_orbitaButtons[] = {ID_ADD_BRANCH,          ID_BRANCH_WIZARD,    ID_VIEW_TEXT_NOTE, 0,
-                                ID_TOOLS_BRAINSTORMING, ID_FORMAT_MAP,       ID_CHANGE_MAP_STYLE,
-                                ID_POPUP_BRANCH_LEVELS, ID_SORT_BRANCHES,    ID_ARRANGE_RADIAL};
+const UINT s_additionalButtons[] = {
+    ID_CONNECT_FIGURES, ID_DIRECT_CONNECT, 0, ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL,
+    ID_ROTATE_RIGHT,    ID_ROTATE_LEFT,    0, ID_SNAP_TOGGLE,     ID_OPEN_HYPERLINK,
+    ID_SEARCH_INTERNET};
+const UINT s_orbitaButtons[] = {
+    ID_ADD_BRANCH,          ID_BRANCH_WIZARD, ID_VIEW_TEXT_NOTE,   0,
+    ID_TOOLS_BRAINSTORMING, ID_FORMAT_MAP,    ID_CHANGE_MAP_STYLE, ID_POPUP_BRANCH_LEVELS,
+    ID_SORT_BRANCHES,       ID_ARRANGE_RADIAL};
 
-const UINT s_indicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_INDICATOR_MOUSE, ID_INDICATOR_OVR, ID_INDICATOR_NUM,
-                             ID_INDICATOR_CAPS};
+const UINT s_indicators[] = {ID_SEPARATOR,     ID_SEPARATOR,     ID_INDICATOR_MOUSE,
+                             ID_INDICATOR_OVR, ID_INDICATOR_NUM, ID_INDICATOR_CAPS};
 // Widths of panes 1 to 5; pane 0 stretches.
 const int s_paneWidths[] = {0, 255, 180, 11, 20, 34};
 
@@ -101,8 +114,8 @@ int CMainFrame::CreateControlBars()
          kTopAndBottom, IDS_TOOLBAR_TEXT},
         {m_wndAdditionalBar, ID_TOOLBAR_ADDITIONAL, IDB_TOOLBAR_ADDITIONAL, s_additionalButtons,
          int(std::size(s_additionalButtons)), kTopAndBottom, IDS_TOOLBAR_ADDITIONAL},
-        {m_wndOrbitaBar, ID_TOOLBAR_ORBITA, IDB_TOOLBAR_ORBITA, s_orbitaButtons, int(std::size(s_orbitaButtons)),
-         CBRS_ALIGN_ANY, IDS_TOOLBAR_ORBITA},
+        {m_wndOrbitaBar, ID_TOOLBAR_ORBITA, IDB_TOOLBAR_ORBITA, s_orbitaButtons,
+         int(std::size(s_orbitaButtons)), CBRS_ALIGN_ANY, IDS_TOOLBAR_ORBITA},
     };
     for (const Bar& b : bars) {
         if (!CreateToolBar(b.bar, b.nID, b.nBitmap, b.pButtons, b.nButtons, b.dwDocking, b.nTitle))
@@ -120,8 +133,8 @@ int CMainFrame::CreateControlBars()
     return 0;
 }
 
-BOOL CMainFrame::CreateToolBar(CToolBarEasy& bar, UINT nID, UINT nBitmapID, const UINT* pButtons, int nButtons,
-                               DWORD dwDocking, UINT nTitleID)
+BOOL CMainFrame::CreateToolBar(CToolBarEasy& bar, UINT nID, UINT nBitmapID, const UINT* pButtons,
+                               int nButtons, DWORD dwDocking, UINT nTitleID)
 {
     if (!bar.CreateEx(this, kToolBarCtrlStyle, kToolBarStyle, CRect(1, 1, 1, 1), nID))
         return FALSE;
@@ -136,7 +149,8 @@ BOOL CMainFrame::CreateToolBar(CToolBarEasy& bar, UINT nID, UINT nBitmapID, cons
 
 BOOL CMainFrame::CreateStatusBar()
 {
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_HIDE_INPLACE, AFX_IDW_STATUS_BAR))
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_HIDE_INPLACE,
+                               AFX_IDW_STATUS_BAR))
         return FALSE;
     if (!m_wndStatusBar.SetIndicators(s_indicators, int(std::size(s_indicators))))
         return FALSE;
@@ -177,9 +191,9 @@ BOOL CMainFrame::InsertCombos()
     const float scale = GetScreenScale();
 
     CRect rcZoom(-static_cast<int>(90 * scale), -185, 0, 0);
-    m_pZoomCombo = static_cast<CComboEx*>(
-        m_wndZoomBar.InsertControl(RUNTIME_CLASS(CComboEx), "", rcZoom, 0, IDC_ZOOM_COMBO,
-                                   WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
+    m_pZoomCombo = static_cast<CComboEx*>(m_wndZoomBar.InsertControl(
+        RUNTIME_CLASS(CComboEx), "", rcZoom, 0, IDC_ZOOM_COMBO,
+        WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
     if (m_pZoomCombo == nullptr)
         return FALSE;
     m_pZoomCombo->LimitText(5);
@@ -193,9 +207,10 @@ BOOL CMainFrame::InsertCombos()
     m_pZoomCombo->SetCurSel(4);
 
     CRect rcFont(-static_cast<int>(200 * scale), -200, 0, 0);
-    m_pFontNameCombo = static_cast<CFontCombo*>(m_wndTextBar.InsertControl(
-        RUNTIME_CLASS(CFontCombo), "", rcFont, 0, IDC_FONT_NAME_COMBO,
-        WS_VSCROLL | WS_TABSTOP | CBS_OWNERDRAWFIXED | CBS_SORT | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
+    m_pFontNameCombo = static_cast<CFontCombo*>(
+        m_wndTextBar.InsertControl(RUNTIME_CLASS(CFontCombo), "", rcFont, 0, IDC_FONT_NAME_COMBO,
+                                   WS_VSCROLL | WS_TABSTOP | CBS_OWNERDRAWFIXED | CBS_SORT | CBS_DROPDOWNLIST
+                                       | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
     if (m_pFontNameCombo == nullptr)
         return FALSE;
     CDC dcPrinter;
@@ -206,8 +221,9 @@ BOOL CMainFrame::InsertCombos()
     m_pFontNameCombo->EnumFontFamiliesExA(dcPrinter, 1);
 
     CRect rcSize(-static_cast<int>(45 * scale), -150, 0, 0);
-    m_pFontSizeCombo = static_cast<CComboEx*>(m_wndTextBar.InsertControl(
-        RUNTIME_CLASS(CComboEx), "", rcSize, 1, IDC_FONT_SIZE_COMBO, WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
+    m_pFontSizeCombo = static_cast<CComboEx*>(
+        m_wndTextBar.InsertControl(RUNTIME_CLASS(CComboEx), "", rcSize, 1, IDC_FONT_SIZE_COMBO,
+                                   WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
     if (m_pFontSizeCombo == nullptr)
         return FALSE;
     m_pFontSizeCombo->LimitText(8);
@@ -224,18 +240,18 @@ void CMainFrame::CreateLaterBars()
     CAppHooks& hooks = GetAppHooks();
     m_pLibraryBar = hooks.createLibraryBar ? hooks.createLibraryBar(*this) : nullptr;
     if (m_pLibraryBar != nullptr)
-        m_pLibraryBar->SetBarStyle(m_pLibraryBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
-                                   CBRS_BORDER_LEFT);
+        m_pLibraryBar->SetBarStyle(m_pLibraryBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY
+                                   | CBRS_SIZE_DYNAMIC | CBRS_BORDER_LEFT);
     m_pSymbolsBar = hooks.createSymbolsBar ? hooks.createSymbolsBar(*this) : nullptr;
     if (m_pSymbolsBar != nullptr) {
-        m_pSymbolsBar->SetBarStyle(m_pSymbolsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
-                                   CBRS_BORDER_RIGHT);
+        m_pSymbolsBar->SetBarStyle(m_pSymbolsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY
+                                   | CBRS_SIZE_DYNAMIC | CBRS_BORDER_RIGHT);
         m_pSymbolsBar->EnableDocking(CBRS_ALIGN_ANY);
     }
     m_pTextNoteBar = hooks.createTextNoteBar ? hooks.createTextNoteBar(*this) : nullptr;
     if (m_pTextNoteBar != nullptr) {
-        m_pTextNoteBar->SetBarStyle(m_pTextNoteBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY |
-                                    CBRS_SIZE_DYNAMIC);
+        m_pTextNoteBar->SetBarStyle(m_pTextNoteBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY
+                                    | CBRS_SIZE_DYNAMIC);
         m_pTextNoteBar->EnableDocking(CBRS_ALIGN_ANY);
     }
 

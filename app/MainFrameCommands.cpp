@@ -12,8 +12,8 @@
 #include "engine/cells/TextUtil.h"
 #include "engine/render/OwnerDrawMenu.h"
 #include "platform/mfc/CmdUI.h"
-#include "platform/mfc/Document.h"
 #include "platform/mfc/ControlBar.h"
+#include "platform/mfc/Document.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/Menu.h"
 #include "platform/ole/DroppedFiles.h"
@@ -166,8 +166,8 @@ void CMainFrame::OnCloseWindow()
 
 void CMainFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (lpDrawItemStruct->CtlType == ODT_MENU && lpDrawItemStruct->CtlID == 0 &&
-        lpDrawItemStruct->itemData != 0) {
+    if (lpDrawItemStruct->CtlType == ODT_MENU && lpDrawItemStruct->CtlID == 0
+        && lpDrawItemStruct->itemData != 0) {
         auto* pData = reinterpret_cast<COwnerDrawItemData*>(lpDrawItemStruct->itemData);
         if (pData->m_pMenu != nullptr) {
             pData->m_pMenu->DrawItem(lpDrawItemStruct);
@@ -329,7 +329,8 @@ void CMainFrame::OnMapStyleDropDown(NMHDR* pNMHDR, LRESULT* pResult)
     CString strCustomize;
     strCustomize.LoadString(IDS_MAP_STYLE_CUSTOMIZE);
     menu.AppendMenu(MF_STRING, ID_FORMAT_MAP, strCustomize);
-    ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_LEFTBUTTON, ptBottomLeft.x, ptBottomLeft.y + 1, 0, m_hWnd, nullptr);
+    ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_LEFTBUTTON, ptBottomLeft.x, ptBottomLeft.y + 1, 0, m_hWnd,
+                     nullptr);
 }
 
 void CMainFrame::OnMapStyle(UINT nID)
@@ -462,8 +463,8 @@ void CMainFrame::OnOpenLibrary()
     CString strFilter;
     strFilter.LoadString(IDS_LIBRARY_FILTER);
     strFilter += "|*.tvl|";
-    COpenFileDialog dlg(TRUE, ".tvl", "*.tvl", OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, strFilter,
-                        AfxGetMainWnd());
+    COpenFileDialog dlg(TRUE, ".tvl", "*.tvl", OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                        strFilter, AfxGetMainWnd());
     // The dialog starts in the remembered library folder; the process's
     // folder is never changed.
     dlg.m_ofn.lpstrInitialDir = pApp->m_strLibraryFolder;

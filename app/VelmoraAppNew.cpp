@@ -86,10 +86,10 @@ BOOL CVelmoraApp::CheckFreeResources()
     for (int nKind = 0; nKind < 3; ++nKind) {
         if (GetFreeResourcesPercent(nKind) < kLowResourcesPercent) {
             AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
-            return TRUE;
+            return FALSE;
         }
     }
-    return FALSE;
+    return TRUE;
 }
 
 int CVelmoraApp::GetFreeResourcesPercent(int /*nKind*/)
@@ -194,8 +194,7 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
     }
     if (!strExt.IsEmpty() && strExt != ".TVD" && strExt != ".VLR") {
         ::MessageBox(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
-                     LoadText(IDS_NOT_A_TAVOLEN_FILE), LoadText(IDS_OPEN),
-                     MB_OK | MB_ICONEXCLAMATION);
+                     LoadText(IDS_NOT_A_TAVOLEN_FILE), LoadText(IDS_OPEN), MB_OK | MB_ICONEXCLAMATION);
         return TRUE;
     }
 
