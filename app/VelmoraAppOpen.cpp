@@ -199,7 +199,7 @@ void CVelmoraApp::OpenSelectedFile(const CString& strPath)
 
 void CVelmoraApp::OnFileNew()
 {
-    if (!CheckFreeResources())
+    if (CheckFreeResources())
         return;
     CVelmoraDoc* pDoc = NewDocument();
     if (pDoc == nullptr)
@@ -221,7 +221,7 @@ void CVelmoraApp::OnFileNew()
 
 void CVelmoraApp::OnFileOpen()
 {
-    if (!CheckFreeResources())
+    if (CheckFreeResources())
         return;
     const CString strTavolen = "|*.tvd; *.tvt; *.tvw; *.tvl;*.tvx|";
     const CString strFilter = LoadText(IDS_FILTER_ALL_TAVOLEN) + strTavolen + LoadText(IDS_FILTER_TVD)
@@ -245,7 +245,7 @@ void CVelmoraApp::OnFileOpen()
 
 void CVelmoraApp::OnBrowseTemplates()
 {
-    if (!CheckFreeResources())
+    if (CheckFreeResources())
         return;
     m_bOpeningTemplate = 0;
     COpenFileDialog dlg(TRUE, "tvt", "*.tvt", OFN_HIDEREADONLY, LoadText(IDS_FILTER_TVT) + "|*.tvt||",
@@ -267,7 +267,7 @@ void CVelmoraApp::OnBrowseTemplates()
 
 void CVelmoraApp::OnImportGraphic()
 {
-    if (!CheckFreeResources())
+    if (CheckFreeResources())
         return;
     const CString strFilter = LoadText(IDS_FILTER_ALL_SUPPORTED)
         + "|*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.pct;*.png|" + PictureFilters() + "|";

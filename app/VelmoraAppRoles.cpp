@@ -25,9 +25,9 @@ void CVelmoraApp::InstallRoles()
     // The formats of Save As that the application writes.
     CSaveAsHooks& saveAs = GetSaveAsHooks();
     saveAs.workspace = [this](CVelmoraDoc&, const CString& strPath) { return SaveWorkspace(strPath); };
+    // Save As chose the name already: the template is written under it.
     saveAs.templateFile = [this](CVelmoraDoc& doc, const CString& strPath) {
-        CString strChosen = strPath;
-        return SaveAsTemplate(doc, strChosen);
+        return WriteTemplate(doc, strPath);
     };
     saveAs.saveAsTemplate = [this](CVelmoraDoc& doc, CString& strPath) {
         return SaveAsTemplate(doc, strPath);

@@ -5,6 +5,7 @@
 #include "document/AppServices.h"
 #include "document/SaveAsHooks.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "tests/support/TestEnv.h"
@@ -14,6 +15,14 @@
 namespace apptest {
 
 namespace {
+
+void ClickItem(platform::CTestDriver& driver, HWND hDlg, int nID)
+{
+    const HWND hItem = ::GetDlgItem(hDlg, nID);
+    RECT rc;
+    ::GetClientRect(hItem, &rc);
+    driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
+}
 
 // No module has this id: frames load no menu, icon or keys of their own.
 constexpr UINT kNoResources = 7741;
@@ -81,6 +90,23 @@ void AppFilesFixture::TearDown()
     ResetAppHooks();
     ResetSaveAsHooks();
     platform::ResetClassLibrary();
+}
+
+void AppFilesFixture::AnswerFileDialog(const std::string& path)
+{
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [this, path](HWND hDlg) {
+        ++m_nFileDialogs;
+        ::SetDlgItemText(hDlg, edt1, path.c_str());
+        ClickItem(m_driver, hDlg, IDOK);
+    });
+}
+
+void AppFilesFixture::CancelFileDialog()
+{
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND hDlg) {
+        ++m_nFileDialogs;
+        ClickItem(m_driver, hDlg, IDCANCEL);
+    });
 }
 
 CVelmoraDoc* AppFilesFixture::NewDoc()

@@ -39,6 +39,10 @@ protected:
     // Answers every message box from now on with nAnswer, recording it.
     void AnswerBoxes(int nAnswer) { m_nBoxAnswer = nAnswer; }
     void Pump() { m_driver.RunUntilIdle(); }
+    // The next file dialog types the path and presses OK, or is cancelled.
+    void AnswerFileDialog(const std::string& path);
+    void CancelFileDialog();
+    int m_nFileDialogs = 0;
 
     platform::CTestDriver m_driver;
     CVelmoraApp* m_pApp = nullptr;

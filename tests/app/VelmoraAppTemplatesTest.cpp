@@ -66,6 +66,36 @@ TEST_F(VelmoraAppTemplatesTest, ATemplateReopensItsLibrariesAfterMovingWithThem)
     EXPECT_EQ(OpenCount(), 1u);
 }
 
+TEST_F(VelmoraAppTemplatesTest, SaveAsTemplateAsksForTheNameAndGivesItsExtension)
+{
+    CVelmoraDoc* pDoc = NewDoc();
+    ASSERT_NE(pDoc, nullptr);
+    struct Case {
+        std::string typed;
+        std::string written;
+    };
+    const Case cases[] = {{Path("plan"), Path("plan.tvt")},
+                          {Path("Plan.TVT"), Path("Plan.TVT")},
+                          {Path("plan.v2"), Path("plan.v2.tvt")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AnswerFileDialog(c.typed);
+        CString strPath = "suggested";
+        EXPECT_TRUE(m_pApp->SaveAsTemplate(*pDoc, strPath));
+        EXPECT_EQ(std::string(strPath), c.written);
+        EXPECT_TRUE(fs::exists(c.written));
+    }
+    // The map itself is as it was: untitled, its own title.
+    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+
+    CancelFileDialog();
+    CString strPath = "suggested";
+    EXPECT_FALSE(m_pApp->SaveAsTemplate(*pDoc, strPath));
+    EXPECT_TRUE(strPath.IsEmpty());
+    EXPECT_EQ(m_nFileDialogs, 4);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(VelmoraAppTemplatesTest, EmptyOrDamagedTemplatesSayTheyCannotBeOpened)
 {
     struct Case {
