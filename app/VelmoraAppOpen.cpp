@@ -199,6 +199,7 @@ void CVelmoraApp::OpenSelectedFile(const CString& strPath)
 
 void CVelmoraApp::OnFileNew()
 {
+    // TRUE: too little memory left (it said so).
     if (CheckFreeResources())
         return;
     CVelmoraDoc* pDoc = NewDocument();
@@ -221,6 +222,7 @@ void CVelmoraApp::OnFileNew()
 
 void CVelmoraApp::OnFileOpen()
 {
+    // TRUE: too little memory left (it said so).
     if (CheckFreeResources())
         return;
     const CString strTavolen = "|*.tvd; *.tvt; *.tvw; *.tvl;*.tvx|";
@@ -245,6 +247,7 @@ void CVelmoraApp::OnFileOpen()
 
 void CVelmoraApp::OnBrowseTemplates()
 {
+    // TRUE: too little memory left (it said so).
     if (CheckFreeResources())
         return;
     m_bOpeningTemplate = 0;
@@ -267,6 +270,7 @@ void CVelmoraApp::OnBrowseTemplates()
 
 void CVelmoraApp::OnImportGraphic()
 {
+    // TRUE: too little memory left (it said so).
     if (CheckFreeResources())
         return;
     const CString strFilter = LoadText(IDS_FILTER_ALL_SUPPORTED)
