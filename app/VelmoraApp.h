@@ -156,7 +156,7 @@ public:
     void UpdatePrinterMetrics(BOOL bReset);
     void SetPrinterOrientationAndScale(short nOrientation, short nScale);
     afx_msg void OnFilePrintSetup();
-    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);  // (E) disabled until the Page Setup dialog
+    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);  // disabled until the Page Setup dialog
     void RefreshFontCombo();
     afx_msg void OnNextWindow();
     afx_msg void OnCloseWindow();
@@ -179,6 +179,7 @@ public:
     afx_msg void OnUpdateCheckUpdate(CCmdUI* pCmdUI);
 
     // New documents and the command-line open (VelmoraAppNew.cpp).
+    // TRUE when enough resources are free; else the user was told.
     BOOL CheckFreeResources();
     int GetFreeResourcesPercent(int nKind);
     CVelmoraDoc* NewDocument() override;
