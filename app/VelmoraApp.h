@@ -180,7 +180,7 @@ public:
     afx_msg void OnUpdateCheckUpdate(CCmdUI* pCmdUI);
 
     // New documents and the command-line open (VelmoraAppNew.cpp).
-    // TRUE when enough resources are free; else the user was told.
+    // FALSE when enough resources are free; TRUE: too few (the user was told).
     BOOL CheckFreeResources();
     int GetFreeResourcesPercent(int nKind);
     CVelmoraDoc* NewDocument() override;

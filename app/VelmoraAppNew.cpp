@@ -86,10 +86,10 @@ BOOL CVelmoraApp::CheckFreeResources()
     for (int nKind = 0; nKind < 3; ++nKind) {
         if (GetFreeResourcesPercent(nKind) < kLowResourcesPercent) {
             AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
-            return FALSE;
+            return TRUE;
         }
     }
-    return TRUE;
+    return FALSE;
 }
 
 int CVelmoraApp::GetFreeResourcesPercent(int /*nKind*/)

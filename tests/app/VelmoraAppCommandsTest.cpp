@@ -44,6 +44,17 @@ protected:
         AppTest::SetUp();
         SetSetting("StartUsingTemplate", "0");
     }
+    // Starts, then closes the map the start may have opened, so the test
+    // counts its own maps.
+    bool StartWithoutMaps()
+    {
+        if (!Start())
+            return false;
+        while (!App().m_openDocuments.empty())
+            App().m_openDocuments.front()->OnCloseDocument();
+        m_driver.RunUntilIdle();
+        return true;
+    }
     void TearDown() override
     {
         AppTest::TearDown();
@@ -83,7 +94,7 @@ protected:
 // last to the first; with one frame nothing happens.
 TEST_F(VelmoraAppCommandsTest, NextWindowFollowsCreationOrderAndWraps)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     std::vector<CChildFrame*> frames = NewMaps(1);
     ASSERT_EQ(frames.size(), 1u);
     App().OnNextWindow();
@@ -104,7 +115,7 @@ TEST_F(VelmoraAppCommandsTest, NextWindowFollowsCreationOrderAndWraps)
 // nothing (the main frame stays).
 TEST_F(VelmoraAppCommandsTest, CloseWindowClosesTheActiveMapOnly)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     App().OnCloseWindow();
     m_driver.RunUntilIdle();
     EXPECT_TRUE(MainFrame()->IsWindowVisible());
@@ -126,7 +137,7 @@ TEST_F(VelmoraAppCommandsTest, CloseWindowClosesTheActiveMapOnly)
 // printer again.
 TEST_F(VelmoraAppCommandsTest, PrinterMetricsAddUpAndAreZeroWithoutPrinter)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     App().UpdatePrinterMetrics(TRUE);
     const RECT rc = App().m_rcPrinterMargins;
     EXPECT_GT(App().m_szPaper.cx, 0);
@@ -147,7 +158,7 @@ TEST_F(VelmoraAppCommandsTest, PrinterMetricsAddUpAndAreZeroWithoutPrinter)
 // The active map takes the printer's orientation and scale.
 TEST_F(VelmoraAppCommandsTest, PrinterOrientationReachesTheActiveMap)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     NewMaps(1);
     App().SetPrinterOrientationAndScale(2, 75);
     EXPECT_EQ(App().m_nPrintOrientation, 2);
@@ -167,7 +178,7 @@ TEST_F(VelmoraAppCommandsTest, HelpTopicsOpenPagesOfTheHelpFolder)
     testenv::WriteFile(HelpFolder() + "/index.html", "<html></html>");
     testenv::WriteFile(HelpFolder() + "/WhatsNews.html", "<html></html>");
     testenv::WriteFile(HelpFolder() + "/Branch Map.html", "<html></html>");
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     testenv::RecordingOpener opener;
     struct Case {
         const char* id;
@@ -205,7 +216,7 @@ TEST_F(VelmoraAppCommandsTest, HelpTopicsOpenPagesOfTheHelpFolder)
 // one set in the preferences.
 TEST_F(VelmoraAppCommandsTest, WebCommandsOpenTheirAddresses)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     testenv::RecordingOpener opener;
     App().OnWebSite();
     App().OnSupport();
@@ -231,7 +242,7 @@ TEST_F(VelmoraAppCommandsTest, WebCommandsOpenTheirAddresses)
 // A browser that cannot start: two messages, then the browser page.
 TEST_F(VelmoraAppCommandsTest, MissingOrFailingBrowserLeadsToThePreferences)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     testenv::RecordingOpener opener;
     GetAppOptions().m_strPathBrowser = (m_dir + "/no-such-browser").c_str();
     CString strShown;
@@ -280,7 +291,7 @@ TEST_F(VelmoraAppCommandsTest, MissingOrFailingBrowserLeadsToThePreferences)
 // The Update item is taken out of whatever menu holds it, each time.
 TEST_F(VelmoraAppCommandsTest, UpdateItemNeverShows)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_STRING, ID_HELP_WEB_SITE, "Web Site");
@@ -301,7 +312,7 @@ TEST_F(VelmoraAppCommandsTest, PreferencesCancelKeepsAllAndOkTakesTheSizeTables)
 {
     SetSetting("PageSizeX", "1234");
     SetSetting("PageSizeY", "567");
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     const std::string before = testenv::ReadFile(ProfilePath());
     CAppOptions& options = GetAppOptions();
     options.m_nPageSizeIndex = 2;
@@ -346,7 +357,7 @@ TEST_F(VelmoraAppCommandsTest, PreferencesTakeAFolderThatDiffersOnlyInCase)
     std::filesystem::create_directories(m_dir + "/maps");
     std::filesystem::create_directories(m_dir + "/MAPS");
     SetSetting("PathDraw", m_dir + "/maps");
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     ASSERT_EQ(std::string(App().m_strDrawingFolder), m_dir + "/maps");
     m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hSheet) {
         const HWND hEdit = m_driver.Get({.id = IDC_PREF_DOCUMENTS, .hwndParent = hSheet});
@@ -364,7 +375,7 @@ TEST_F(VelmoraAppCommandsTest, PreferencesTakeAFolderThatDiffersOnlyInCase)
 // in one opens its address, a click elsewhere opens nothing.
 TEST_F(VelmoraAppCommandsTest, AboutBoxLinksOpenTheirAddresses)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     testenv::RecordingOpener opener;
     m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
         CString strCaption;
@@ -401,7 +412,7 @@ TEST_F(VelmoraAppCommandsTest, AboutBoxLinksOpenTheirAddresses)
 // boxes; Cancel changes nothing.
 TEST_F(VelmoraAppCommandsTest, ToolbarsDialogShowsAndSetsVisibility)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     CMainFrame* pFrame = MainFrame();
     pFrame->ShowControlBar(pFrame->GetAdditionalToolBar(), FALSE, FALSE);
     m_driver.RunUntilIdle();
@@ -432,7 +443,7 @@ TEST_F(VelmoraAppCommandsTest, ToolbarsDialogShowsAndSetsVisibility)
 // further, a mouse move leaves it.
 TEST_F(VelmoraAppCommandsTest, SplashAtStartGoesAtTheFirstClick)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     ASSERT_NE(CSplashWindow::GetCurrent(), nullptr);
     const HWND hSplash = CSplashWindow::GetCurrent()->GetSafeHwnd();
     EXPECT_TRUE(::IsWindowVisible(hSplash));

@@ -32,6 +32,17 @@ protected:
         AppTest::SetUp();
         SetSetting("StartUsingTemplate", "0");
     }
+    // Starts, then closes the map the start may have opened, so the test
+    // counts its own maps.
+    bool StartWithoutMaps()
+    {
+        if (!Start())
+            return false;
+        while (!App().m_openDocuments.empty())
+            App().m_openDocuments.front()->OnCloseDocument();
+        m_driver.RunUntilIdle();
+        return true;
+    }
 
     // Answers every box, recording "caption: text".
     void RecordBoxes(int nAnswer = IDOK)
@@ -72,11 +83,12 @@ protected:
 TEST_F(VelmoraAppNewTest, WithoutTheTemplateSettingNoTemplateIsRead)
 {
     SetSetting("TemplateFile", "no such template.tvt");
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
+    const size_t nBefore = App().m_openDocuments.size();
     CVelmoraDoc* pDoc = App().NewDocument();
     ASSERT_NE(pDoc, nullptr);
-    EXPECT_EQ(App().m_openDocuments.size(), 1u);
-    EXPECT_TRUE(App().CheckFreeResources());
+    EXPECT_EQ(App().m_openDocuments.size(), nBefore + 1);
+    EXPECT_FALSE(App().CheckFreeResources());
     EXPECT_EQ(App().GetFreeResourcesPercent(1), 99);
 }
 
@@ -88,7 +100,7 @@ TEST_F(VelmoraAppNewTest, TemplateComesFromTheTemplatesFolderOrIsExplained)
     const std::string templates = m_dir + "/templates";
     std::filesystem::create_directories(templates);
     SetSetting("PathTemplate", templates);
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     CVelmoraDoc* pSource = App().NewDocument();
     ASSERT_NE(pSource, nullptr);
     ASSERT_TRUE(App().WriteTemplate(*pSource, (templates + "/Start.tvt").c_str()));
@@ -131,7 +143,7 @@ TEST_F(VelmoraAppNewTest, TemplateComesFromTheTemplatesFolderOrIsExplained)
 // a map, is refused with its message and the program runs on.
 TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     const std::string map = SavedMap("start/maps/plan.tvd");
     const std::string upper = SavedMap("start/maps/OLD.VlR");
     WriteFile("start/notes.txt", "Topic\n");
@@ -175,7 +187,7 @@ TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
 // is reopened only when the user gives up its changes.
 TEST_F(VelmoraAppNewTest, MapAlreadyOpenIsShownOrReopened)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithoutMaps());
     const std::string map = SavedMap("plan.tvd");
     App().m_bReplaceUntouched = 0;
     ASSERT_TRUE(App().OpenFromCommandLine(map.c_str()));
