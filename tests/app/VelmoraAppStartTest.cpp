@@ -3,6 +3,10 @@
 // the application installs and takes back, and the bar accessors.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/AppHooks.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -14,6 +18,8 @@
 #include "engine/cells/ShellServices.h"
 #include "engine/render/ViewContext.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/ToolBar.h"
+#include "resources/KestravIds.h"
 #include "tests/app/AppTestFixture.h"
 #include "view/MapViewServices.h"
 
@@ -158,6 +164,32 @@ TEST_F(VelmoraAppStartTest, BarAccessorsFollowTheMainFrame)
     EXPECT_EQ(App().GetStatusBar(), nullptr);
     EXPECT_EQ(App().GetZoomCombo(), nullptr);
     App().m_pMainWnd = pMain;
+}
+
+TEST_F(VelmoraAppStartTest, TheLibraryBarStartsHiddenAndTheSymbolsBarFollowsItsSetting)
+{
+    for (const char* value : {"0", "1"}) {
+        SCOPED_TRACE(value);
+        std::vector<std::unique_ptr<CToolBar>> bars;
+        auto makeBar = [&bars](CFrameWnd& frame, UINT nID) -> CControlBar* {
+            auto pBar = std::make_unique<CToolBar>();
+            if (!pBar->Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nID))
+                return nullptr;
+            bars.push_back(std::move(pBar));
+            return bars.back().get();
+        };
+        GetAppHooks().createLibraryBar = [&](CFrameWnd& frame) { return makeBar(frame, IDC_LIBRARY_BAR); };
+        GetAppHooks().createSymbolsBar = [&](CFrameWnd& frame) { return makeBar(frame, IDC_SYMBOLS_BAR); };
+        SetSetting("ViewSymbolsBar", value);
+        ASSERT_TRUE(Start());
+        CMainFrame* pFrame = MainFrame();
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_NE(pFrame->GetLibraryBar(), nullptr);
+        ASSERT_NE(pFrame->GetSymbolsBar(), nullptr);
+        EXPECT_FALSE(pFrame->GetLibraryBar()->IsVisible());
+        EXPECT_EQ(pFrame->GetSymbolsBar()->IsVisible() != FALSE, std::string(value) == "1");
+        Stop();
+    }
 }
 
 TEST_F(VelmoraAppStartTest, ChildFramesAreListedOnceAndRemovedByFirstMatch)
