@@ -168,7 +168,8 @@ TEST_F(VelmoraAppStartTest, BarAccessorsFollowTheMainFrame)
 
 TEST_F(VelmoraAppStartTest, TheLibraryBarStartsHiddenAndTheSymbolsBarFollowsItsSetting)
 {
-    for (const char* value : {"0", "1"}) {
+    // The first run leaves a layout in which the symbols bar shows.
+    for (const char* value : {"1", "0"}) {
         SCOPED_TRACE(value);
         std::vector<std::unique_ptr<CToolBar>> bars;
         auto makeBar = [&bars](CFrameWnd& frame, UINT nID) -> CControlBar* {
@@ -188,6 +189,7 @@ TEST_F(VelmoraAppStartTest, TheLibraryBarStartsHiddenAndTheSymbolsBarFollowsItsS
         ASSERT_NE(pFrame->GetSymbolsBar(), nullptr);
         EXPECT_FALSE(pFrame->GetLibraryBar()->IsVisible());
         EXPECT_EQ(pFrame->GetSymbolsBar()->IsVisible() != FALSE, std::string(value) == "1");
+        pFrame->SaveBarState(CVelmoraApp::kBarStateSection);
         Stop();
     }
 }
