@@ -3,6 +3,7 @@
 // the application installs and takes back, and the bar accessors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/VelmoraApp.h"
 #include "document/AppServices.h"
 #include "document/SaveAsHooks.h"
+#include "document/VelmoraDoc.h"
 #include "engine/cells/ShellServices.h"
 #include "engine/render/ViewContext.h"
 #include "platform/mfc/DocTemplate.h"
@@ -54,9 +56,32 @@ TEST_F(VelmoraAppStartTest, ShowsTheMainFrameMaximisedWhateverTheDesktopAsked)
 
 TEST_F(VelmoraAppStartTest, FoldersComeFromTheProgramAndTheStartingFolder)
 {
+    const std::filesystem::path current = std::filesystem::current_path();
     ASSERT_TRUE(Start());
     EXPECT_EQ(std::string(App().m_strProgramFolder), m_programFolder);
-    EXPECT_FALSE(App().m_strStartFolder.IsEmpty());
+    EXPECT_EQ(std::string(App().m_strStartFolder), current.string());
+    // The current folder never changes: the documents folder is only where
+    // the file dialogs start.
+    EXPECT_EQ(std::filesystem::current_path(), current);
+    EXPECT_EQ(std::string(App().m_strDrawingFolder), m_documentsFolder);
+}
+
+TEST_F(VelmoraAppStartTest, MapsDroppedFromTheDesktopOpen)
+{
+    ASSERT_TRUE(Start());
+    // A map saved, closed, then dropped on the main frame's toolbar.
+    ASSERT_FALSE(App().m_openDocuments.empty());
+    const std::string path = m_dir + "/dropped.tvd";
+    ASSERT_TRUE(App().m_openDocuments.front()->OnSaveDocument(path.c_str()));
+    App().CloseAllDocuments(TRUE);
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(App().m_openDocuments.empty());
+    CToolBarEasy* pBar = App().GetMainToolBar();
+    ASSERT_NE(pBar, nullptr);
+    m_driver.DropFiles(pBar->GetSafeHwnd(), {2, 2}, {CString(path.c_str())});
+    m_driver.RunUntilIdle();
+    ASSERT_EQ(App().m_openDocuments.size(), 1u);
+    EXPECT_EQ(std::string(App().m_openDocuments.front()->GetPathName()), path);
 }
 
 TEST_F(VelmoraAppStartTest, StartUpHooksThatFailEndTheStart)
