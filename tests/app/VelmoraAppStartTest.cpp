@@ -12,6 +12,7 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
+#include "app/SplashWnd.h"
 #include "app/ToolBarEasy.h"
 #include "app/VelmoraApp.h"
 #include "document/AppServices.h"
@@ -215,6 +216,27 @@ TEST_F(VelmoraAppStartTest, TheLibraryBarStartsHiddenAndTheSymbolsBarFollowsItsS
         EXPECT_FALSE(pFrame->GetLibraryBar()->IsVisible());
         EXPECT_EQ(pFrame->GetSymbolsBar()->IsVisible() != FALSE, std::string(value) == "1");
         pFrame->SaveBarState(CVelmoraApp::kBarStateSection);
+        Stop();
+    }
+}
+
+TEST_F(VelmoraAppStartTest, TheSplashTakesTheFirstKeyOfAStartThatShowsIt)
+{
+    for (const bool bSplash : {true, false}) {
+        SCOPED_TRACE(bSplash);
+        ASSERT_TRUE(Start(bSplash ? std::vector<std::string>{} : std::vector<std::string>{"-Embedding"}));
+        if (!bSplash) {
+            // An embedded start shows no splash; show the frame to press on it.
+            MainFrame()->ShowWindow(SW_SHOW);
+        }
+        EXPECT_EQ(CSplashWindow::GetCurrent() != nullptr, bSplash);
+        MSG msg = {};
+        msg.hwnd = MainFrame()->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = 'A';
+        EXPECT_EQ(App().PreTranslateMessage(&msg), bSplash ? TRUE : FALSE);
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(CSplashWindow::GetCurrent(), nullptr);
         Stop();
     }
 }
