@@ -113,6 +113,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // Made hidden and maximised: the frame takes its maximised size now, so
+    // that the bars are docked in rows as wide as it will be.
+    if ((lpCreateStruct->style & WS_MAXIMIZE) != 0) {
+        CRect rcDesktop;
+        ::GetClientRect(::GetDesktopWindow(), &rcDesktop);
+        SetWindowPos(nullptr, 0, 0, rcDesktop.Width(), rcDesktop.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
     if (CreateControlBars() == -1)
         return -1;
 

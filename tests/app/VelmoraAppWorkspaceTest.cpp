@@ -4,14 +4,17 @@
 // workspaces that cannot be read or written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/AppHooks.h"
+#include "app/MainFrame.h"
 #include "document/AppFileState.h"
 #include "document/WorkspaceFile.h"
 #include "engine/cells/ArchiveEx.h"
 #include "platform/base/File.h"
+#include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/View.h"
 #include "platform/user/Window.h"
@@ -271,6 +274,131 @@ TEST_F(VelmoraAppWorkspaceTest, AWindowPlacedOffTheScreenComesBackOntoIt)
     EXPECT_LT(placement.rcNormalPosition.left, rcClient.right);
     EXPECT_LT(placement.rcNormalPosition.top, rcClient.bottom);
     EXPECT_EQ(placement.rcNormalPosition.right - placement.rcNormalPosition.left, 400);
+}
+
+// The frames of the main window's descendants, topmost first, as the
+// workspace writer sees them.
+std::vector<HWND> FramesInOrder(CWnd* pMain, const std::vector<HWND>& frames)
+{
+    std::vector<HWND> all;
+    ::EnumChildWindows(pMain->GetSafeHwnd(), CollectChildWindowProc, reinterpret_cast<LPARAM>(&all));
+    std::vector<HWND> order;
+    for (HWND hwnd : all)
+        if (std::find(frames.begin(), frames.end(), hwnd) != frames.end())
+            order.push_back(hwnd);
+    return order;
+}
+
+HWND FrameOf(CVelmoraDoc* pDoc, int nView = 0)
+{
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = nullptr;
+    for (int i = 0; i <= nView && pos != nullptr; ++i)
+        pView = pDoc->GetNextView(pos);
+    return pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
+}
+
+TEST_F(VelmoraAppWorkspaceTest, TheWindowOnTopWhenSavedIsOnTopAgain)
+{
+    const char* names[] = {"a.tvd", "b.tvd", "c.tvd"};
+    for (const char* name : names)
+        ASSERT_NE(SavedDoc(Path(name)), nullptr);
+    // b on top, then a, then c.
+    std::vector<CVelmoraDoc*> docs = m_pApp->m_openDocuments;
+    ::BringWindowToTop(FrameOf(docs[0]));
+    ::BringWindowToTop(FrameOf(docs[1]));
+    Pump();
+    std::vector<HWND> frames = {FrameOf(docs[0]), FrameOf(docs[1]), FrameOf(docs[2])};
+    ASSERT_EQ(FramesInOrder(m_pApp->m_pMainWnd, frames),
+              (std::vector<HWND>{frames[1], frames[0], frames[2]}));
+    ASSERT_TRUE(m_pApp->SaveWorkspace(Path("w.tvw").c_str()));
+    CloseAll();
+
+    ASSERT_TRUE(m_pApp->OpenWorkspace(Path("w.tvw").c_str()));
+    Pump();
+    ASSERT_EQ(OpenCount(), 3u);
+    docs = m_pApp->m_openDocuments;
+    frames = {FrameOf(docs[0]), FrameOf(docs[1]), FrameOf(docs[2])};
+    EXPECT_EQ(FramesInOrder(m_pApp->m_pMainWnd, frames),
+              (std::vector<HWND>{frames[1], frames[0], frames[2]}));
+    EXPECT_TRUE(m_pApp->m_frameStacking.empty());
+}
+
+TEST_F(VelmoraAppWorkspaceTest, TwoWindowsOfOneMapComeBackAsTwoWindows)
+{
+    CVelmoraDoc* pDoc = SavedDoc(Path("two.tvd"));
+    ASSERT_NE(pDoc, nullptr);
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CFrameWnd* pFirst = pDoc->GetNextView(pos)->GetParentFrame();
+    CFrameWnd* pSecond = m_pTemplate->CreateNewFrame(pDoc, pFirst);
+    ASSERT_NE(pSecond, nullptr);
+    m_pTemplate->InitialUpdateFrame(pSecond, pDoc);
+    Pump();
+    ASSERT_EQ(pDoc->GetViewCount(), 2);
+    ASSERT_TRUE(m_pApp->SaveWorkspace(Path("w.tvw").c_str()));
+    CloseAll();
+
+    ASSERT_TRUE(m_pApp->OpenWorkspace(Path("w.tvw").c_str()));
+    Pump();
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().text;
+    ASSERT_EQ(OpenCount(), 1u);
+    EXPECT_EQ(m_pApp->m_openDocuments.front()->GetViewCount(), 2);
+}
+
+// Writes a workspace of the given records in the given placement form.
+void WriteWorkspace(const std::string& path, CWorkspaceFile& file, CAppFileState& state, BYTE nForm)
+{
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchiveEx ar(&f, CArchiveEx::store);
+    file.SerializeInForm(ar, state, nForm);
+    ar.Close();
+}
+
+TEST_F(VelmoraAppWorkspaceTest, AWorkspaceOfColonPathsFindsItsMapsBesideIt)
+{
+    ASSERT_NE(SavedDoc(Path("m.tvd")), nullptr);
+    ASSERT_NE(SavedDoc(Path("n.tvd")), nullptr);
+    CloseAll();
+    CWorkspaceFile file;
+    CAppFileState state;
+    state.m_SavedFolder = "HD:Maps";
+    CWorkspaceDoc first;
+    first.m_strPath = "HD:Maps:m.tvd";
+    CWorkspaceWindow window;
+    window.m_nPage = 0;
+    window.m_bHasPlacement = 1;
+    window.m_Placement.length = sizeof(WINDOWPLACEMENT);
+    window.m_Placement.showCmd = SW_SHOWNORMAL;
+    window.m_Placement.rcNormalPosition = {10, 10, 410, 310};
+    first.m_Windows.push_back(window);
+    file.m_WorkspaceDocs.push_back(first);
+    // A record without any window: the map opens as it is.
+    CWorkspaceDoc second;
+    second.m_strPath = "HD:Maps:n.tvd";
+    file.m_WorkspaceDocs.push_back(second);
+    WriteWorkspace(Path("old.tvw"), file, state, CWorkspaceFile::kCompactPlacements);
+
+    ASSERT_TRUE(m_pApp->OpenWorkspace(Path("old.tvw").c_str()));
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().text;
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{Path("m.tvd"), Path("n.tvd")}));
+}
+
+TEST_F(VelmoraAppWorkspaceTest, AMapThatNoLongerMatchesItsRecordSaysItIsModified)
+{
+    ASSERT_NE(SavedDoc(Path("m.tvd")), nullptr);
+    ASSERT_TRUE(m_pApp->SaveWorkspace(Path("w.tvw").c_str()));
+    CloseAll();
+    CAppFileState state;
+    CWorkspaceFile file = Read(Path("w.tvw"), state);
+    file.m_WorkspaceDocs.at(0).m_Windows.at(0).m_nPage = 7;
+    WriteWorkspace(Path("w.tvw"), file, state, CWorkspaceFile::kFullPlacements);
+
+    ASSERT_TRUE(m_pApp->OpenWorkspace(Path("w.tvw").c_str()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "The File m.tvd Is Modified");
+    EXPECT_EQ(m_boxes[0].caption, "Open Workspace");
+    EXPECT_EQ(OpenCount(), 1u);
 }
 
 TEST_F(VelmoraAppWorkspaceTest, TheDispatcherRestoresAWorkspace)
