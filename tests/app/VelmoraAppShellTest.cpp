@@ -52,12 +52,12 @@ protected:
 
 class VelmoraAppShellTest : public ShellAppTest {
 protected:
-    // Answers the start dialog: optionally ticks its check box off, then
-    // presses the button (IDCANCEL: Escape).
-    void AnswerStartDialog(int nButton, bool bUntick = false)
+    // Answers the start dialog: optionally ticks "Do not show this dialog",
+    // then presses the button (IDCANCEL: Escape).
+    void AnswerStartDialog(int nButton, bool bDontShow = false)
     {
-        m_driver.AnswerModal(platform::ModalKind::Dialog, [this, nButton, bUntick](HWND hwnd) {
-            if (bUntick)
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [this, nButton, bDontShow](HWND hwnd) {
+            if (bDontShow)
                 m_driver.Click(::GetDlgItem(hwnd, IDC_START_SHOW_CHECK), {4, 4});
             if (nButton == IDCANCEL)
                 m_driver.PressKey(VK_ESCAPE);
@@ -123,7 +123,7 @@ TEST_F(VelmoraAppShellTest, TheStartDialogsChoices)
     }
 }
 
-TEST_F(VelmoraAppShellTest, UntickingTheCheckBoxSwitchesTheDialogOffEvenOnCancel)
+TEST_F(VelmoraAppShellTest, AskingNotToSeeTheDialogAgainCountsEvenOnCancel)
 {
     SetSetting("ShowStartDlg", "1");
     AnswerStartDialog(IDCANCEL, true);
