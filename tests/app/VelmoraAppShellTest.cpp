@@ -354,7 +354,8 @@ TEST_F(InstanceCommandAppTest, CommandsWaitWhileAModalWindowRuns)
         sent = std::async(std::launch::async, [this, second] {
             return platform::SendToRunningInstance(Socket(), {"open", {second}});
         });
-        while (m_driver.ServeDescriptors(50) == 0) {}
+        while (App().m_pInstanceServer->GetWaitingCommands() == 0)
+            m_driver.ServeDescriptors(50);
         m_driver.Advance(1000);
         nOpenDuringBox = OpenCount();
         return IDOK;
