@@ -119,7 +119,8 @@ public:
     // Opening files (VelmoraAppOpen.cpp).
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
     // Opens by the file's extension, or finds it open already; the
-    // document, or null (the user was told why).
+    // document, or null: a file that cannot be read is not reported (the
+    // caller says so when it must), any other failure was.
     CVelmoraDoc* OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL bAskModified);
     BOOL IsNativeDocumentFile(LPCTSTR pszPath) const;
     afx_msg void OnFileNew() override;

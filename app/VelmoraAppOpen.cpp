@@ -1,5 +1,6 @@
 // The open dispatcher and the file commands.
 #include <algorithm>
+#include <new>
 
 #include "app/AppHooks.h"
 #include "app/FileMessages.h"
@@ -9,6 +10,7 @@
 #include "document/MapViewBase.h"
 #include "document/TemplateRecord.h"
 #include "document/VelmoraDoc.h"
+#include "platform/base/Exceptions.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
@@ -65,6 +67,23 @@ std::vector<CString> SelectedFiles(const CFileDialog& dlg)
     return files;
 }
 
+// Runs an importer of the file. A failure it did not report ends here with
+// the file named; a user's cancel ends quietly.
+template <typename Run>
+void RunImporter(const CString& strPath, Run run)
+{
+    try {
+        run();
+    } catch (CCancelException&) {
+    } catch (CUserException&) {
+        // Already told.
+    } catch (CException&) {
+        ReportCannotOpen(strPath, IDS_OPEN);
+    } catch (const std::bad_alloc&) {
+        ReportCannotOpen(strPath, IDS_OPEN);
+    }
+}
+
 // The frame of the document's first view (null without one).
 CFrameWnd* FirstFrame(CDocument& doc)
 {
@@ -95,7 +114,7 @@ CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL 
 
     const CString strExt = FileExtension(strPath);
     if (strExt == "TVL") {
-        GetAppHooks().openLibrary(strPath);
+        RunImporter(strPath, [&] { GetAppHooks().openLibrary(strPath); });
         return nullptr;
     }
     if (strExt == "TVW") {
@@ -109,7 +128,7 @@ CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL 
         return pDoc;
     }
     if (strExt == "TVX") {
-        GetAppHooks().openXml(strPath);
+        RunImporter(strPath, [&] { GetAppHooks().openXml(strPath); });
         return nullptr;
     }
     if (strExt != "TVD" && strExt != "VLR" && !strExt.IsEmpty())
@@ -185,13 +204,13 @@ void CVelmoraApp::OpenSelectedFile(const CString& strPath)
         NewDocumentFromTemplate(strPath);
         m_bOpeningTemplate = 0;
     } else if (strExt == "TVL") {
-        GetAppHooks().openLibrary(strPath);
+        RunImporter(strPath, [&] { GetAppHooks().openLibrary(strPath); });
     } else if (const int nKind = PictureKindOf(strExt); nKind != 0) {
-        GetAppHooks().openPicture(strPath, nKind);
+        RunImporter(strPath, [&] { GetAppHooks().openPicture(strPath, nKind); });
     } else if (strExt == "TXT") {
-        GetAppHooks().openOutline(strPath);
+        RunImporter(strPath, [&] { GetAppHooks().openOutline(strPath); });
     } else if (strExt == "TVX") {
-        GetAppHooks().openXml(strPath);
+        RunImporter(strPath, [&] { GetAppHooks().openXml(strPath); });
     } else {
         notOurs();
     }
@@ -283,13 +302,12 @@ void CVelmoraApp::OnImportGraphic()
     dlg.m_ofn.lpstrInitialDir = m_strImagesFolder;
     if (dlg.DoModal() != IDOK)
         return;
+    // Files of other kinds are passed over.
     for (const CString& strPath : SelectedFiles(dlg)) {
-        CString strExt = strPath.Right(3);
-        strExt.MakeUpper();
-        // Three letters of the name, as the picture kinds are named.
+        const CString strExt = FileExtension(strPath);
         const int nKind = strExt == "VSD" ? 6 : PictureKindOf(strExt);
         if (nKind != 0)
-            GetAppHooks().openPicture(strPath, nKind);
+            RunImporter(strPath, [&] { GetAppHooks().openPicture(strPath, nKind); });
     }
 }
 
@@ -299,8 +317,10 @@ void CVelmoraApp::OnImportOutline()
                         LoadText(IDS_FILTER_TXT) + "|*.txt|" + LoadText(IDS_FILTER_ALL_FILES) + "|*.*||",
                         AfxGetMainWnd());
     dlg.m_ofn.lpstrInitialDir = m_strDrawingFolder;
-    if (dlg.DoModal() == IDOK)
-        GetAppHooks().openOutline(dlg.GetPathName());
+    if (dlg.DoModal() == IDOK) {
+        const CString strPath = dlg.GetPathName();
+        RunImporter(strPath, [&] { GetAppHooks().openOutline(strPath); });
+    }
 }
 
 void CVelmoraApp::OnImportXml()
@@ -309,8 +329,10 @@ void CVelmoraApp::OnImportXml()
                         LoadText(IDS_FILTER_TVX) + "|*.tvx|" + LoadText(IDS_FILTER_ALL_FILES) + "|*.*||",
                         AfxGetMainWnd());
     dlg.m_ofn.lpstrInitialDir = m_strDrawingFolder;
-    if (dlg.DoModal() == IDOK)
-        GetAppHooks().openXml(dlg.GetPathName());
+    if (dlg.DoModal() == IDOK) {
+        const CString strPath = dlg.GetPathName();
+        RunImporter(strPath, [&] { GetAppHooks().openXml(strPath); });
+    }
 }
 
 void CVelmoraApp::OpenDroppedFiles(const std::vector<CString>& paths)

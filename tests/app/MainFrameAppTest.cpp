@@ -12,9 +12,13 @@
 #include "app/AppOptions.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "app/PopupMessages.h"
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/Menu.h"
+#include "platform/user/Menu.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/ModalLoop.h"
 #include "resources/KestravIds.h"
 #include "tests/app/AppTestFixture.h"
 #include "view/ScrollBarBar.h"
@@ -169,6 +173,52 @@ TEST_F(MainFrameAppTest, CloseWindowClosesTheActiveMapWindow)
     Command(ID_WINDOW_CLOSE);
     ASSERT_EQ(App().m_childFrames.size(), 1u);
     EXPECT_NE(App().m_childFrames.front(), pActive);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(MainFrameAppTest, BranchLevelsOpensTheViewMenusSubmenuRebuiltByTheView)
+{
+    int nRebuilt = 0;
+    GetAppHooks().rebuildBranchLevels = [&](CView&, CMenu& viewMenu) {
+        ++nRebuilt;
+        // The second submenu of the View menu is Branch Levels.
+        EXPECT_NE(viewMenu.GetSubMenu(1), nullptr);
+    };
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewMap(), nullptr);
+
+    std::vector<UINT> shown;
+    m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+        const HMENU hMenu = ::GetTrackedPopupMenu();
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+            shown.push_back(::GetMenuItemID(hMenu, i));
+        ::EndMenu();
+    });
+    RECT rcButton{100, 40, 123, 62};
+    const LRESULT lResult = MainFrame()->SendMessage(PopupToolbarMessage(), ID_POPUP_BRANCH_LEVELS,
+                                                     reinterpret_cast<LPARAM>(&rcButton));
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(nRebuilt, 1);
+    EXPECT_EQ(shown, std::vector<UINT>{ID_BRANCH_LEVELS_ALL});
+}
+
+TEST_F(MainFrameAppTest, WithoutAMapBranchLevelsIsNotRebuilt)
+{
+    int nRebuilt = 0;
+    GetAppHooks().rebuildBranchLevels = [&](CView&, CMenu&) { ++nRebuilt; };
+    ASSERT_TRUE(Start());
+    // The frame's own menu has no Branch Levels: nothing opens.
+    RECT rcButton{100, 40, 123, 62};
+    EXPECT_EQ(MainFrame()->SendMessage(PopupToolbarMessage(), ID_POPUP_BRANCH_LEVELS,
+                                       reinterpret_cast<LPARAM>(&rcButton)),
+              -1);
+    EXPECT_EQ(nRebuilt, 0);
 }
 
 }  // namespace

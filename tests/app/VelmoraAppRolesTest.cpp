@@ -23,7 +23,15 @@
 namespace apptest {
 namespace {
 
-using VelmoraAppRolesTest = AppTest;
+// New maps are blank here: no template lies beside the test's program.
+class VelmoraAppRolesTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetSetting("StartUsingTemplate", "0");
+    }
+};
 
 TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile)
 {

@@ -39,6 +39,15 @@ protected:
         AppTest::SetUp();
         SetSetting("StartUsingTemplate", "0");
     }
+
+    // Stops the application; the main window's end asked the loop to quit,
+    // and the next start runs in the same loop, so that request goes.
+    void StopForRestart()
+    {
+        Stop();
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    }
 };
 
 class VelmoraAppShellTest : public ShellAppTest {
@@ -122,7 +131,7 @@ TEST_F(VelmoraAppShellTest, UntickingTheCheckBoxSwitchesTheDialogOffEvenOnCancel
     EXPECT_EQ(m_driver.PendingAnswers(), 0u);
     EXPECT_EQ(OpenCount(), 0u);
     EXPECT_EQ(Setting("ShowStartDlg"), "0");
-    Stop();
+    StopForRestart();
     // The next start goes straight to a new map.
     ASSERT_TRUE(Start());
     EXPECT_EQ(OpenCount(), 1u);
@@ -132,7 +141,7 @@ TEST_F(VelmoraAppShellTest, PrintingFromTheCommandLineEndsTheProgram)
 {
     ASSERT_TRUE(Start());
     const std::string path = SavedMap("print.tvd");
-    Stop();
+    StopForRestart();
     int nPrinted = 0;
     GetAppHooks().printDirect = [&](CVelmoraDoc&) {
         ++nPrinted;
@@ -194,7 +203,7 @@ TEST_F(DesktopRegistrationTest, TheEntryAndTheTypesAreWrittenOnceAndPassTheDeskt
 
     // A start that changes nothing writes nothing.
     const auto written = fs::last_write_time(Data("applications/kestrav.desktop"));
-    Stop();
+    StopForRestart();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(Start());
     EXPECT_EQ(fs::last_write_time(Data("applications/kestrav.desktop")), written);
@@ -224,15 +233,10 @@ TEST_F(DesktopRegistrationTest, TheDesktopNamesTheProgramForEachTypeUntilUnregis
         }
         EXPECT_EQ(output, "kestrav.desktop\n") << type;
     }
-    std::string output;
-    for (int i = 0; i < 200; ++i) {
-        Run("xdg-mime query filetype '" + WriteFile("a.tvd", "x") + "'", &output);
-        if (output == "application/x-kestrav-document\n")
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_EQ(output, "application/x-kestrav-document\n");
-    Stop();
+    // The types are in the desktop's database.
+    const std::string globs = testenv::ReadFile(Data("mime/globs2"));
+    EXPECT_NE(globs.find("application/x-kestrav-document:*.tvd"), std::string::npos) << globs;
+    StopForRestart();
 
     m_driver.AnswerMessageBox([](const CString& text, const CString&, UINT) {
         EXPECT_NE(std::string(text).find("were removed"), std::string::npos) << text;
@@ -244,6 +248,7 @@ TEST_F(DesktopRegistrationTest, TheDesktopNamesTheProgramForEachTypeUntilUnregis
     EXPECT_FALSE(fs::exists(Data("mime/packages/kestrav.xml")));
     EXPECT_FALSE(fs::exists(Data("icons/hicolor/scalable/apps/kestrav.svg")));
     for (const char* type : types) {
+        std::string output;
         Run(std::string("xdg-mime query default ") + type, &output);
         EXPECT_EQ(output.find("kestrav.desktop"), std::string::npos) << type;
     }

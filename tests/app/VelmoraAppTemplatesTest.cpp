@@ -13,6 +13,8 @@
 #include "document/AppFileState.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/View.h"
 #include "tests/app/AppFilesFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -61,6 +63,8 @@ TEST_F(VelmoraAppTemplatesTest, ATemplateReopensItsLibrariesAfterMovingWithThem)
     EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
     EXPECT_EQ(pDoc->GetDrawing()->GetPageCount(), 1);
     EXPECT_FALSE(pDoc->IsEmbedded());
+    POSITION pos = pDoc->GetFirstViewPosition();
+    EXPECT_TRUE(pDoc->GetNextView(pos)->GetParentFrame()->IsWindowVisible());
     EXPECT_TRUE(m_pApp->m_fileState.m_LibraryPathList.empty());
     EXPECT_EQ(std::string(m_pApp->m_strTemplateFolder), Path("new"));
     EXPECT_EQ(OpenCount(), 1u);

@@ -345,6 +345,62 @@ TEST_F(VelmoraAppWorkspaceTest, TwoWindowsOfOneMapComeBackAsTwoWindows)
     EXPECT_EQ(m_pApp->m_openDocuments.front()->GetViewCount(), 2);
 }
 
+// Writes a workspace of the given records in the given placement form.
+void WriteWorkspace(const std::string& path, CWorkspaceFile& file, CAppFileState& state, BYTE nForm)
+{
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchiveEx ar(&f, CArchiveEx::store);
+    file.SerializeInForm(ar, state, nForm);
+    ar.Close();
+}
+
+TEST_F(VelmoraAppWorkspaceTest, AWorkspaceOfColonPathsFindsItsMapsBesideIt)
+{
+    ASSERT_NE(SavedDoc(Path("m.tvd")), nullptr);
+    ASSERT_NE(SavedDoc(Path("n.tvd")), nullptr);
+    CloseAll();
+    CWorkspaceFile file;
+    CAppFileState state;
+    state.m_SavedFolder = "HD:Maps";
+    CWorkspaceDoc first;
+    first.m_strPath = "HD:Maps:m.tvd";
+    CWorkspaceWindow window;
+    window.m_nPage = 0;
+    window.m_bHasPlacement = 1;
+    window.m_Placement.length = sizeof(WINDOWPLACEMENT);
+    window.m_Placement.showCmd = SW_SHOWNORMAL;
+    window.m_Placement.rcNormalPosition = {10, 10, 410, 310};
+    first.m_Windows.push_back(window);
+    file.m_WorkspaceDocs.push_back(first);
+    // A record without any window: the map opens as it is.
+    CWorkspaceDoc second;
+    second.m_strPath = "HD:Maps:n.tvd";
+    file.m_WorkspaceDocs.push_back(second);
+    WriteWorkspace(Path("old.tvw"), file, state, CWorkspaceFile::kCompactPlacements);
+
+    ASSERT_TRUE(m_pApp->OpenWorkspace(Path("old.tvw").c_str()));
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().text;
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{Path("m.tvd"), Path("n.tvd")}));
+}
+
+TEST_F(VelmoraAppWorkspaceTest, AMapThatNoLongerMatchesItsRecordSaysItIsModified)
+{
+    ASSERT_NE(SavedDoc(Path("m.tvd")), nullptr);
+    ASSERT_TRUE(m_pApp->SaveWorkspace(Path("w.tvw").c_str()));
+    CloseAll();
+    CAppFileState state;
+    CWorkspaceFile file = Read(Path("w.tvw"), state);
+    file.m_WorkspaceDocs.at(0).m_Windows.at(0).m_nPage = 7;
+    WriteWorkspace(Path("w.tvw"), file, state, CWorkspaceFile::kFullPlacements);
+
+    ASSERT_TRUE(m_pApp->OpenWorkspace(Path("w.tvw").c_str()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "The File m.tvd Is Modified");
+    EXPECT_EQ(m_boxes[0].caption, "Open Workspace");
+    EXPECT_EQ(OpenCount(), 1u);
+}
+
 TEST_F(VelmoraAppWorkspaceTest, TheDispatcherRestoresAWorkspace)
 {
     ASSERT_NE(SavedDoc(Path("m.tvd")), nullptr);

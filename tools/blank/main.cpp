@@ -9,6 +9,7 @@
 #include "document/TemplateRecord.h"
 #include "document/VelmoraDoc.h"
 #include "engine/cells/ArchiveEx.h"
+#include "engine/render/FontTable.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/SaveFile.h"
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv)
         return 2;
     }
     CVelmoraDoc doc;
+    // The default text's face; a running program adds its font list when
+    // a map is made from the template.
+    CFontFace arial;
+    arial.Set("Arial", 0, 0);
+    doc.GetDrawing()->AppendFont(arial);
     doc.CreateFirstPage();
     if (doc.GetDrawing()->GetPageCount() != 1) {
         std::fprintf(stderr, "blank_template: the first page could not be made\n");
