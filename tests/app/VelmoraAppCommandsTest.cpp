@@ -372,6 +372,32 @@ TEST_F(VelmoraAppCommandsTest, PreferencesTakeAFolderThatDiffersOnlyInCase)
     EXPECT_EQ(Setting("PathDraw"), m_dir + "/MAPS");
 }
 
+// The distance between branches is read in the current unit; a negative
+// one is ignored, and the nick name is taken as typed.
+TEST_F(VelmoraAppCommandsTest, PreferencesIgnoreANegativeBranchDistance)
+{
+    SetSetting("MeasureIndex", "8");  // millimetres
+    ASSERT_TRUE(StartWithoutMaps());
+    struct Case {
+        const char* id;
+        const char* text;
+        double dExpected;
+    };
+    const Case cases[] = {{"negative", "-5", 65.0}, {"zero", "0", 0.0}, {"ten mm", "10", 100.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        GetAppOptions().m_dDistanceBetweenBranches = 65.0;
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hSheet) {
+            ::SetWindowText(m_driver.Get({.id = IDC_PREF_BRANCH_DISTANCE, .hwndParent = hSheet}), c.text);
+            ::SetWindowText(m_driver.Get({.id = IDC_PREF_NICK_NAME, .hwndParent = hSheet}), "Ann");
+            ClickItem(hSheet, IDOK);
+        });
+        App().DoPreferences(3);
+        EXPECT_DOUBLE_EQ(GetAppOptions().m_dDistanceBetweenBranches, c.dExpected);
+        EXPECT_EQ(GetAppOptions().m_strNickName, "Ann");
+    }
+}
+
 // The About box: four hidden links placed from the centre of the box; over
 // one the cursor is a hand and the status bar shows its address; a click
 // in one opens its address, a click elsewhere opens nothing.
