@@ -242,3 +242,51 @@ TEST_F(MainFrameAppTest, WithoutAMapBranchLevelsIsNotRebuilt)
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(MainFrameAppTest, AWorkspaceBeingRestoredPlacesItsFrames)
+{
+    ASSERT_TRUE(Start());
+    App().CloseAllDocuments(FALSE);
+    m_driver.RunUntilIdle();
+    struct Case {
+        const char* name;
+        UINT nFlags;
+        RECT rcStored;
+        bool bMaximised;
+        CPoint ptExpected;
+    };
+    const Case cases[] = {
+        {"at its place", 0, {30, 40, 430, 340}, false, {30, 40}},
+        // A place wholly off the client area (a larger screen's) is pulled
+        // back into it, its size kept.
+        {"off the screen", 0, {5000, 4000, 5400, 4300}, false, {0, 0}},
+        {"maximised (bit 0)", 1, {30, 40, 430, 340}, true, {}},
+        {"maximised (bit 1)", 2, {30, 40, 430, 340}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App().m_bRestoringWorkspace = 1;
+        App().m_nRestoreFlags = c.nFlags;
+        App().m_rcRestore = c.rcStored;
+        CVelmoraDoc* pDoc = NewMap();
+        App().m_bRestoringWorkspace = 0;
+        ASSERT_NE(pDoc, nullptr);
+        CChildFrame* pChild = FrameOf(pDoc);
+        ASSERT_NE(pChild, nullptr);
+        EXPECT_EQ(::IsZoomed(pChild->GetSafeHwnd()) != FALSE, c.bMaximised);
+        if (!c.bMaximised) {
+            CRect rc;
+            pChild->GetWindowRect(&rc);
+            ::ScreenToClient(MainFrame()->m_hWndMDIClient, reinterpret_cast<POINT*>(&rc.left));
+            EXPECT_EQ(rc.TopLeft(), c.ptExpected);
+        }
+        pDoc->OnCloseDocument();
+        m_driver.RunUntilIdle();
+    }
+}
+
+}  // namespace
+}  // namespace apptest
