@@ -117,17 +117,22 @@ TEST_F(VelmoraAppRolesTest, ProgressDialogIsMadeShownAndDestroyed)
 TEST_F(VelmoraAppRolesTest, SaveAllAndCloseFirstAsksAndClosesTheFirstDocument)
 {
     ASSERT_TRUE(Start());
+    // Only the maps made here.
+    App().CloseAllDocuments(TRUE);
+    m_driver.RunUntilIdle();
     struct Case {
         int answer;
         BOOL bResult;
-        bool bStillOpen;
+        bool bFirstClosed;
     };
-    for (const Case& c : {Case{IDCANCEL, FALSE, true}, Case{IDNO, TRUE, false}}) {
+    for (const Case& c : {Case{IDCANCEL, FALSE, false}, Case{IDNO, TRUE, true}}) {
         SCOPED_TRACE(c.answer);
-        CDocument* pDoc = App().m_pDocTemplate->OpenDocumentFile(nullptr);
-        ASSERT_NE(pDoc, nullptr);
+        CDocument* pFirst = App().m_pDocTemplate->OpenDocumentFile(nullptr);
+        CDocument* pSecond = App().m_pDocTemplate->OpenDocumentFile(nullptr);
+        ASSERT_NE(pFirst, nullptr);
+        ASSERT_NE(pSecond, nullptr);
         m_driver.RunUntilIdle();
-        pDoc->SetModifiedFlag(TRUE);
+        pSecond->SetModifiedFlag(TRUE);
         int nAsked = 0;
         m_driver.AnswerEveryMessageBox([&](const CString&, const CString&, UINT) {
             ++nAsked;
@@ -135,13 +140,17 @@ TEST_F(VelmoraAppRolesTest, SaveAllAndCloseFirstAsksAndClosesTheFirstDocument)
         });
         EXPECT_EQ(App().SaveAllAndCloseFirst(), c.bResult);
         m_driver.AnswerEveryMessageBox({});
+        // Only the modified map asks.
         EXPECT_EQ(nAsked, 1);
-        POSITION pos = App().m_pDocTemplate->GetFirstDocPosition();
-        EXPECT_EQ(pos != nullptr, c.bStillOpen);
-        if (c.bStillOpen) {
+        std::vector<CDocument*> open;
+        for (POSITION pos = App().m_pDocTemplate->GetFirstDocPosition(); pos != nullptr;)
+            open.push_back(App().m_pDocTemplate->GetNextDoc(pos));
+        const std::vector<CDocument*> expected = c.bFirstClosed ? std::vector<CDocument*>{pSecond}
+                                                                : std::vector<CDocument*>{pFirst, pSecond};
+        EXPECT_EQ(open, expected);
+        for (CDocument* pDoc : open)
             pDoc->SetModifiedFlag(FALSE);
-            pDoc->OnCloseDocument();
-        }
+        App().CloseAllDocuments(TRUE);
         m_driver.RunUntilIdle();
     }
 }
