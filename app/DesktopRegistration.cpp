@@ -252,7 +252,7 @@ std::string CDesktopRegistration::DesktopEntry() const
         + "\n"
           "Icon=kestrav\n"
           "Terminal=false\n"
-          "Categories=Office;Graphics;\n"
+          "Categories=Office;\n"
           "MimeType="
         + strTypes + "\n";
 }

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "app/AboutDlg.h"
+#include "app/AppHooks.h"
 #include "app/AppOptions.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
 #include "app/SplashWnd.h"
 #include "app/ToolBarEasy.h"
+#include "dialogs/FontCombo.h"
 #include "document/VelmoraDoc.h"
 #include "platform/gdi/Printer.h"
 #include "platform/mfc/CmdUI.h"
@@ -370,6 +372,32 @@ TEST_F(VelmoraAppCommandsTest, PreferencesTakeAFolderThatDiffersOnlyInCase)
     EXPECT_EQ(Setting("PathDraw"), m_dir + "/MAPS");
 }
 
+// The distance between branches is read in the current unit; a negative
+// one is ignored, and the nick name is taken as typed.
+TEST_F(VelmoraAppCommandsTest, PreferencesIgnoreANegativeBranchDistance)
+{
+    SetSetting("MeasureIndex", "8");  // millimetres
+    ASSERT_TRUE(StartWithoutMaps());
+    struct Case {
+        const char* id;
+        const char* text;
+        double dExpected;
+    };
+    const Case cases[] = {{"negative", "-5", 65.0}, {"zero", "0", 0.0}, {"ten mm", "10", 100.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        GetAppOptions().m_dDistanceBetweenBranches = 65.0;
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hSheet) {
+            ::SetWindowText(m_driver.Get({.id = IDC_PREF_BRANCH_DISTANCE, .hwndParent = hSheet}), c.text);
+            ::SetWindowText(m_driver.Get({.id = IDC_PREF_NICK_NAME, .hwndParent = hSheet}), "Ann");
+            ClickItem(hSheet, IDOK);
+        });
+        App().DoPreferences(3);
+        EXPECT_DOUBLE_EQ(GetAppOptions().m_dDistanceBetweenBranches, c.dExpected);
+        EXPECT_EQ(GetAppOptions().m_strNickName, "Ann");
+    }
+}
+
 // The About box: four hidden links placed from the centre of the box; over
 // one the cursor is a hand and the status bar shows its address; a click
 // in one opens its address, a click elsewhere opens nothing.
@@ -437,6 +465,58 @@ TEST_F(VelmoraAppCommandsTest, ToolbarsDialogShowsAndSetsVisibility)
     EXPECT_TRUE(pFrame->GetAdditionalToolBar()->IsVisible());
     EXPECT_TRUE(pFrame->GetMainToolBar()->IsVisible());
     EXPECT_TRUE(pFrame->GetTextToolBar()->IsVisible());
+}
+
+// The font list is filled again from the printer's fonts when the system's
+// fonts change.
+TEST_F(VelmoraAppCommandsTest, FontListIsFilledAgain)
+{
+    ASSERT_TRUE(StartWithoutMaps());
+    CFontCombo* pCombo = App().GetFontNameCombo();
+    ASSERT_NE(pCombo, nullptr);
+    pCombo->ResetContent();
+    App().RefreshFontCombo();
+    EXPECT_GT(pCombo->GetCount(), 0);
+}
+
+// Quick Symbols, Find/Replace, Brainstorming and the assistants reach their
+// parts through the hooks: the main window, the active map's view, a new
+// map with the flag raised only while the map is made.
+TEST_F(VelmoraAppCommandsTest, LaterCommandsReachTheirHooks)
+{
+    ASSERT_TRUE(StartWithoutMaps());
+    std::vector<std::string> calls;
+    CAppHooks& hooks = GetAppHooks();
+    hooks.quickSymbols = [&](CWnd* pParent) {
+        calls.push_back(pParent == MainFrame() ? "symbols main" : "symbols ?");
+    };
+    hooks.findReplace = [&](CView* pView, CWnd*& pDialog) {
+        calls.push_back(pView != nullptr ? "find view" : "find none");
+        EXPECT_EQ(&pDialog, &App().m_pFindReplaceDlg);
+        pDialog = MainFrame();
+    };
+    hooks.brainstorm = [&](CVelmoraDoc&) {
+        calls.push_back(App().m_bBrainstormOnNew ? "brainstorm raised" : "brainstorm ?");
+    };
+    hooks.mapAssistant = [&](CVelmoraDoc&) {
+        calls.push_back(App().m_bAssistantOnNew ? "assistant raised" : "assistant ?");
+    };
+    hooks.solutionAssistant = [&] { calls.push_back("solution"); };
+
+    App().OnQuickSymbols();
+    App().OnFindReplace();
+    App().OnBrainstorming();
+    m_driver.RunUntilIdle();
+    App().OnFindReplace();
+    App().OnAssistant();
+    App().OnSolutionAssistant();
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"symbols main", "find none", "brainstorm raised", "find view",
+                                        "assistant raised", "solution"}));
+    EXPECT_EQ(App().m_pFindReplaceDlg, nullptr);
+    EXPECT_EQ(App().m_bBrainstormOnNew, 0);
+    EXPECT_EQ(App().m_bAssistantOnNew, 0);
 }
 
 // The splash shows at start; the first click hides it and goes no

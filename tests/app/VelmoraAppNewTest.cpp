@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppHooks.h"
 #include "app/AppOptions.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -181,6 +182,46 @@ TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
         if (!c.opened.empty())
             EXPECT_NE(OpenDoc(c.opened), nullptr);
     }
+}
+
+// Libraries go to the library bar, templates make an untitled map, no name
+// makes a new map; a map replaces the untouched start-up map.
+TEST_F(VelmoraAppNewTest, CommandLineLibrariesTemplatesAndTheStartUpMap)
+{
+    ASSERT_TRUE(StartWithoutMaps());
+    std::vector<std::string> libraries;
+    GetAppHooks().openLibrary = [&](const CString& strPath) {
+        libraries.emplace_back(strPath);
+        return FALSE;
+    };
+    const std::string library = WriteFile("shapes.TVL", "library");
+    EXPECT_TRUE(App().OpenFromCommandLine(library.c_str()));
+    EXPECT_EQ(libraries, std::vector<std::string>{library});
+    EXPECT_TRUE(App().m_openDocuments.empty());
+
+    CVelmoraDoc* pSource = App().NewDocument();
+    ASSERT_NE(pSource, nullptr);
+    const std::string templ = m_dir + "/start.tvt";
+    ASSERT_TRUE(App().WriteTemplate(*pSource, templ.c_str()));
+    pSource->OnCloseDocument();
+    m_driver.RunUntilIdle();
+    EXPECT_TRUE(App().OpenFromCommandLine(templ.c_str()));
+    ASSERT_EQ(App().m_openDocuments.size(), 1u);
+    EXPECT_TRUE(App().m_openDocuments[0]->GetPathName().IsEmpty());
+
+    EXPECT_TRUE(App().OpenFromCommandLine(nullptr));
+    m_driver.RunUntilIdle();
+    ASSERT_EQ(App().m_openDocuments.size(), 2u);
+
+    // The first map stands for the untouched start-up map.
+    const std::string map = SavedMap("plan.tvd");
+    CVelmoraDoc* pUntouched = App().m_openDocuments.front();
+    App().m_bReplaceUntouched = 1;
+    EXPECT_TRUE(App().OpenFromCommandLine(map.c_str()));
+    m_driver.RunUntilIdle();
+    EXPECT_NE(OpenDoc(map), nullptr);
+    EXPECT_EQ(App().m_openDocuments.size(), 2u);
+    EXPECT_NE(App().m_openDocuments.front(), pUntouched);
 }
 
 // A map already open is brought forward, not opened twice; a modified one

@@ -114,3 +114,20 @@ TEST_F(SecondStartTest, ASecondStartHandsItsMapToTheFirstAndEndsWithItsAnswer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SecondStartTest, TheStartReportEndsTheProgramOnceItsMapIsOnTheScreen)
+{
+    setenv("KESTRAV_REPORT_START", "1", 1);
+    testenv::CChildProcess program;
+    std::string error;
+    const bool bStarted = program.Start({ProgramPath(), Map("report.tvd")}, error);
+    unsetenv("KESTRAV_REPORT_START");
+    ASSERT_TRUE(bStarted) << error;
+    ASSERT_TRUE(program.Wait(30000)) << program.Output();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Output();
+    EXPECT_NE(program.Output().find("started\n"), std::string::npos) << program.Output();
+}
+
+}  // namespace
