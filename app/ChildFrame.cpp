@@ -134,20 +134,26 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
     if (!bAddToTitle || pDocument == nullptr)
         return;
 
-    CString strText = pDocument->GetTitle();
-    const int nDot = strText.ReverseFind('.');
-    if (nDot >= 0)
-        strText = strText.Left(nDot);
-    strText = Shortened(strText);
-    if (m_nWindow > 0) {
-        CString strNumbered;
-        strNumbered.Format("%s:%d", static_cast<LPCTSTR>(strText), m_nWindow);
-        strText = strNumbered;
-    }
+    const CString strText = CaptionOf(pDocument->GetTitle(), m_nWindow);
     CString strOld;
     GetWindowText(strOld);
     if (strOld != strText)
         SetWindowText(strText);
+}
+
+CString CChildFrame::CaptionOf(const CString& strTitle, int nWindow)
+{
+    CString strText = strTitle;
+    const int nDot = strText.ReverseFind('.');
+    if (nDot >= 0)
+        strText = strText.Left(nDot);
+    strText = Shortened(strText);
+    if (nWindow > 0) {
+        CString strNumbered;
+        strNumbered.Format("%s:%d", static_cast<LPCTSTR>(strText), nWindow);
+        strText = strNumbered;
+    }
+    return strText;
 }
 
 void CChildFrame::SetTitleFromDocument()
@@ -195,9 +201,10 @@ CWnd* CChildFrame::GetVertRuler()
 void CChildFrame::OnViewRulers()
 {
     m_bRulersShown = !m_bRulersShown;
+    // At once: the child frame's bars get no idle update of their own.
     for (CControlBar* pRuler : {m_pHRuler, m_pVRuler}) {
         if (pRuler != nullptr)
-            ShowControlBar(pRuler, m_bRulersShown, TRUE);
+            ShowControlBar(pRuler, m_bRulersShown, FALSE);
     }
 }
 

@@ -29,6 +29,10 @@ public:
     CScrollBar* GetVScrollBarCtrl() const;
     // The caption from the active document's full title, shortened.
     void SetTitleFromDocument();
+    // A caption from a document's title: without its extension, its first
+    // 20 characters and "..." when longer than 23, ":n" for the document's
+    // n-th frame (nWindow > 0).
+    static CString CaptionOf(const CString& strTitle, int nWindow);
 
     // CMapViewFrame.
     CWnd* GetHorzRuler() override;

@@ -113,6 +113,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // Made hidden and maximised: the frame takes its maximised size now, so
+    // that the bars are docked in rows as wide as it will be.
+    if ((lpCreateStruct->style & WS_MAXIMIZE) != 0) {
+        CRect rcDesktop;
+        ::GetClientRect(::GetDesktopWindow(), &rcDesktop);
+        SetWindowPos(nullptr, 0, 0, rcDesktop.Width(), rcDesktop.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
     if (CreateControlBars() == -1)
         return -1;
 
@@ -140,8 +148,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                      ID_POPUP_LINE_COLOR, ID_POPUP_FILL_COLOR, ID_POPUP_FILL_SHADOW})
         m_wndLineFillBar.SetPopupButton(nID);
 
-    if (!InsertCombos())
-        return -1;
+    // A combo that cannot be made leaves its separator empty; the frame and
+    // whoever asks for the combo go on without it.
+    InsertCombos();
 
     for (UINT nID : {ID_POPUP_TEXT_COLOR, ID_POPUP_TEXT_BACKGROUND})
         m_wndTextBar.SetPopupButton(nID);

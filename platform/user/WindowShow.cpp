@@ -70,13 +70,17 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         if (nCmdShow != SW_SHOWMINIMIZED)
             flags |= SWP_NOACTIVATE;
         break;
-    case SW_SHOWMAXIMIZED:
-        if (!(wnd.style & WS_MAXIMIZE)) {
+    case SW_SHOWMAXIMIZED: {
+        // A window made hidden with WS_MAXIMIZE still has the size it was
+        // made with: it takes the maximised place when shown.
+        const RECT rcMax = MaximizedRect(wnd);
+        if (!(wnd.style & WS_MAXIMIZE) || !EqualRect(&wnd.rcWindow, &rcMax)) {
             wnd.style = (wnd.style & ~WS_MINIMIZE) | WS_MAXIMIZE;
-            rc = MaximizedRect(wnd);
+            rc = rcMax;
             bNewRect = true;
         }
         break;
+    }
     case SW_SHOWNORMAL:
     case SW_RESTORE:
     case SW_SHOWDEFAULT:

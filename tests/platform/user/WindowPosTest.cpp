@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/user/FrameMetrics.h"
+#include "platform/user/SystemValues.h"
 #include "tests/platform/user/WindowFixture.h"
 
 using namespace wmtest;
@@ -400,4 +401,23 @@ TEST_F(WindowPos, ChangesLeaveTheRightPartsToRepaint)
         DestroyWindow(hwnd);
         UnregisterClass("WmRepaint", nullptr);
     }
+}
+
+TEST_F(WindowPos, AHiddenWindowMadeMaximisedTakesTheMaximisedPlaceWhenShown)
+{
+    const HWND hwnd = MakeTop("made maximised", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, {10, 20, 310, 220});
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_TRUE(IsZoomed(hwnd));
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right - rc.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(rc.bottom - rc.top, GetSystemMetrics(SM_CYSCREEN));
+    // Restored, it goes back to the place it was made with.
+    ShowWindow(hwnd, SW_RESTORE);
+    GetWindowRect(hwnd, &rc);
+    EXPECT_EQ(rc.left, 10);
+    EXPECT_EQ(rc.right, 310);
 }
