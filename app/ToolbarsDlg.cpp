@@ -40,7 +40,7 @@ BOOL CToolbarsDlg::OnInitDialog()
     CMainFrame* pFrame = GetFrame();
     for (const BoxAndBar& box : kBoxes) {
         CToolBarEasy* pBar = pFrame != nullptr ? (pFrame->*box.pGetBar)() : nullptr;
-        const bool bVisible = pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->IsWindowVisible();
+        const bool bVisible = pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->IsVisible();
         ::CheckDlgButton(m_hWnd, box.nBox, bVisible ? BST_CHECKED : BST_UNCHECKED);
     }
     return TRUE;

@@ -157,7 +157,7 @@ public:
     void UpdatePrinterMetrics(BOOL bReset);
     void SetPrinterOrientationAndScale(short nOrientation, short nScale);
     afx_msg void OnFilePrintSetup();
-    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);  // (E) disabled until the Page Setup dialog
+    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);  // disabled until the Page Setup dialog
     void RefreshFontCombo();
     afx_msg void OnNextWindow();
     afx_msg void OnCloseWindow();
@@ -180,6 +180,7 @@ public:
     afx_msg void OnUpdateCheckUpdate(CCmdUI* pCmdUI);
 
     // New documents and the command-line open (VelmoraAppNew.cpp).
+    // FALSE when enough resources are free; TRUE: too few (the user was told).
     BOOL CheckFreeResources();
     int GetFreeResourcesPercent(int nKind);
     CVelmoraDoc* NewDocument() override;

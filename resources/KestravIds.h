@@ -369,3 +369,9 @@
 #define IDS_REOPEN_LOSES_CHANGES 33256
 #define IDS_FILTER_TVX 34743
 #define IDS_CANNOT_SAVE_WORKSPACE 34940
+
+// The desktop registration's messages (unregistration) and a later start's
+// file that is no file.
+#define IDS_SHELL_UNREGISTERED 34960
+#define IDS_SHELL_UNREGISTER_FAILED 34961
+#define IDS_SHELL_CANNOT_OPEN 34962

@@ -55,4 +55,33 @@ void CHeadlessHost::SetIdleHandler(std::function<bool()> handler)
     m_idleHandler = std::move(handler);
 }
 
+void CHeadlessHost::WatchDescriptor(int fd, std::function<void()> onReadable)
+{
+    m_watches[fd] = std::move(onReadable);
+}
+
+void CHeadlessHost::UnwatchDescriptor(int fd)
+{
+    m_watches.erase(fd);
+}
+
+std::vector<int> CHeadlessHost::GetWatchedDescriptors() const
+{
+    std::vector<int> fds;
+    for (const auto& watch : m_watches)
+        fds.push_back(watch.first);
+    return fds;
+}
+
+bool CHeadlessHost::FireDescriptor(int fd)
+{
+    auto it = m_watches.find(fd);
+    if (it == m_watches.end())
+        return false;
+    // A copy: the watch may remove itself.
+    std::function<void()> onReadable = it->second;
+    onReadable();
+    return true;
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -31,6 +32,11 @@ public:
     void Wait(const WaitContext& context) override;
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
     void Beep(UINT type) override { m_beeps.push_back(type); }
+    // Watches are kept, never polled: the test driver fires them
+    // (CTestDriver::ServeDescriptors).
+    void WatchDescriptor(int fd, std::function<void()> onReadable) override;
+    void UnwatchDescriptor(int fd) override;
+    void ReportStarted() override { ++m_nStartReports; }
 
     // Moves the clock without running anything.
     void AdvanceClock(DWORD ms);
@@ -46,6 +52,10 @@ public:
     const std::vector<UINT>& GetBeeps() const { return m_beeps; }
     // What the host shows: the windows as presented, composited.
     CVirtualScreen& Screen() { return m_screen; }
+    // The descriptors watched, and firing one's watch (false when none).
+    std::vector<int> GetWatchedDescriptors() const;
+    bool FireDescriptor(int fd);
+    int GetStartReports() const { return m_nStartReports; }
 
 private:
     DWORD m_nNow = kStartTime;
@@ -54,6 +64,8 @@ private:
     std::vector<Presented> m_presented;
     std::vector<UINT> m_beeps;
     CVirtualScreen m_screen;
+    std::map<int, std::function<void()>> m_watches;
+    int m_nStartReports = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // on the virtual clock, and the answers to modal loops and message boxes.
 #include "platform/host/TestDriver.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/gdi/BitmapPng.h"
@@ -533,6 +535,24 @@ bool CTestDriver::OnIdle()
     GetMessageBoxInfo(loop.hwnd, info);
     throw CDriverFailure(std::string("a message box nobody expected: \"") + static_cast<LPCTSTR>(info.caption)
                          + "\": " + static_cast<LPCTSTR>(info.text));
+}
+
+int CTestDriver::ServeDescriptors(int nWaitMs)
+{
+    std::vector<pollfd> fds;
+    for (int fd : m_host.GetWatchedDescriptors())
+        fds.push_back({fd, POLLIN, 0});
+    if (fds.empty())
+        return 0;
+    if (poll(fds.data(), fds.size(), nWaitMs) <= 0)
+        return 0;
+    int nFired = 0;
+    for (const pollfd& p : fds) {
+        if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && m_host.FireDescriptor(p.fd))
+            ++nFired;
+    }
+    RunUntilIdle();
+    return nFired;
 }
 
 }  // namespace platform

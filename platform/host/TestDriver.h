@@ -108,6 +108,10 @@ public:
     // Moves the clock ms forward, stopping at each timer that comes due on
     // the way to run until idle.
     void Advance(DWORD ms);
+    // Fires the host's watch of every watched descriptor that is readable,
+    // waiting up to nWaitMs of real time for one to become so (another
+    // process or thread writes it), then runs until idle. The number fired.
+    int ServeDescriptors(int nWaitMs = 0);
 
     // Pictures of what the host shows, as presented (run the loop first):
     // the whole screen, or one window cut from its top-level window's

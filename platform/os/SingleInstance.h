@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@
 
 namespace platform {
 
-// A command of a later start: its verb ("open", "print", "printto", "ftp")
-// and its arguments (paths absolute).
+// A command of a later start: its verb and its arguments (UTF-8): "open"
+// and "print" a file; "printto" a file, printer, driver and port (the last
+// two may be left out); "ftp" the FTP dialog's mode (decimal), its four
+// connection strings and the file list (may be left out). Paths absolute.
 struct InstanceCommand {
     std::string verb;
     std::vector<std::string> arguments;
@@ -49,17 +52,51 @@ public:
     bool Listen(const std::string& strPath, Handler handler);
     // Watches the socket in the host's message loop.
     void WatchInHost();
-    // Accepts and answers what is waiting; the host's watch calls it.
+    // Accepts what is waiting; the host's watch calls it. Once watched in
+    // the host, each connection's line is read as it arrives (its own
+    // watch), and a start that has not sent it within 2 s is refused; an
+    // unwatched server reads it at once. While the program is busy (a modal loop runs, unless SetBusyTest
+    // says otherwise) the commands read wait, and a timer tries again.
     void ServeReady();
+    // Runs the commands held back, when no longer busy.
+    void ServePending();
+    // Refuses the starts that took more than 2 s to send their line.
+    void DropSlowReaders();
+    void SetBusyTest(std::function<bool()> busy);
+    bool IsBusy() const;
+    // Stops serving; senders still waiting are answered with a failure.
     void Close();
 
     int GetDescriptor() const { return m_fd; }
+    // Commands read and not yet carried out (held back while busy).
+    size_t GetWaitingCommands() const { return m_pending.size(); }
     const std::string& GetPath() const { return m_strPath; }
 
 private:
+    struct Pending {
+        int fd = -1;
+        InstanceCommand command;
+    };
+    // A connection whose line is still arriving.
+    struct Reading {
+        int fd = -1;
+        std::string buffer;
+        std::uint32_t nStarted = 0;  // GetTickCount at the connection
+    };
+    void ReadFrom(int fd);
+    void StopReading(std::vector<Reading>::iterator it);
+    void FinishReading(int fd, const std::optional<std::string>& line);
+    void StopRetry();
+
     int m_fd = -1;
     std::string m_strPath;
     Handler m_handler;
+    std::function<bool()> m_busy;
+    std::vector<Pending> m_pending;
+    std::vector<Reading> m_reading;
+    std::uintptr_t m_nRetryTimer = 0;
+    bool m_bWatched = false;
+    unsigned long m_nInode = 0;  // of our socket file, so Close removes only ours
 };
 
 // A later start's side.

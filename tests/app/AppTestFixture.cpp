@@ -2,6 +2,7 @@
 #include "tests/app/AppTestFixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,18 @@ void AppTest::SetUp()
 
     // Tests see the start dialog only when they ask for it.
     SetSetting("ShowStartDlg", "0");
+    // New maps start from the blank template beside the program, as in an
+    // installed program: the build's copy when it was made, else none (new
+    // maps then start plain).
+    char exe[4096] = {};
+    const ssize_t nExe = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    const std::filesystem::path blank = nExe > 0
+        ? std::filesystem::path(exe).parent_path().parent_path() / "app" / "Libraries" / "Blank Drawing.tvt"
+        : std::filesystem::path();
+    std::error_code error;
+    if (blank.empty()
+        || !std::filesystem::copy_file(blank, m_programFolder + "/Libraries/Blank Drawing.tvt", error))
+        SetSetting("StartUsingTemplate", "0");
 }
 
 void AppTest::TearDown()

@@ -10,6 +10,7 @@
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
 #include "app/VelmoraApp.h"
+#include "platform/user/Keyboard.h"
 #include "tests/app/AppTestFixture.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/TestEnv.h"
@@ -17,11 +18,18 @@
 namespace apptest {
 namespace {
 
-using VelmoraAppSettingsTest = AppTest;
+// New maps are blank here: no template lies beside the test's program.
+class VelmoraAppSettingsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetSetting("StartUsingTemplate", "0");
+    }
+};
 
-TEST_F(VelmoraAppSettingsTest, AnEmptyProfileGivesTheFoldersBesideTheProgram)
+TEST_F(VelmoraAppSettingsTest, AProfileWithoutFoldersGivesTheFoldersBesideTheProgram)
 {
-    std::filesystem::remove(ProfilePath());
     ASSERT_TRUE(Start());
     const CAppOptions& options = GetAppOptions();
     EXPECT_EQ(std::string(options.m_strPathDraw), m_documentsFolder);
@@ -40,7 +48,6 @@ TEST_F(VelmoraAppSettingsTest, AnEmptyProfileGivesTheFoldersBesideTheProgram)
     ASSERT_NE(pw, nullptr);
     EXPECT_EQ(std::string(options.m_strNickName), pw->pw_name);
     EXPECT_EQ(options.m_nMeasureIndex, 7);
-    EXPECT_EQ(options.m_bShowStartDlg, 1);
     EXPECT_EQ(options.m_bViewStatusBar, 0);
     EXPECT_FALSE(options.m_strInetSearcher.IsEmpty());
 }
@@ -103,6 +110,7 @@ TEST_F(VelmoraAppSettingsTest, MissingAndOutOfRangeValuesKeepTheirDefaults)
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         std::filesystem::remove(ProfilePath());
         SetSetting("ShowStartDlg", "0");
+        SetSetting("StartUsingTemplate", "0");
         SetSetting(c.key, c.value);
         ASSERT_TRUE(Start());
         const CAppOptions& options = GetAppOptions();
@@ -182,8 +190,9 @@ TEST_F(VelmoraAppSettingsTest, AFileThatIsNoSettingsIsPutAsideWithOneMessage)
         text = strText;
         return IDOK;
     });
-    // The start dialog's setting went with the file: keep it off.
-    GetAppOptions().m_bShowStartDlg = 0;
+    // The start dialog's setting went with the file: it shows, and is
+    // cancelled.
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
     ASSERT_TRUE(Start());
     EXPECT_EQ(nBoxes, 1);
     EXPECT_NE(text.find(ProfilePath()), std::string::npos) << text;

@@ -20,7 +20,15 @@
 namespace apptest {
 namespace {
 
-using VelmoraAppStartTest = AppTest;
+// New maps are blank here: no template lies beside the test's program.
+class VelmoraAppStartTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetSetting("StartUsingTemplate", "0");
+    }
+};
 
 TEST_F(VelmoraAppStartTest, ShowsTheMainFrameMaximisedWhateverTheDesktopAsked)
 {

@@ -40,6 +40,9 @@ CGtkHost::CGtkHost()
     GdkScreen* screen = gdk_screen_get_default();
     g_signal_connect(screen, "monitors-changed", G_CALLBACK(&CGtkHost::OnDesktopChanged), this);
     g_signal_connect(screen, "size-changed", G_CALLBACK(&CGtkHost::OnDesktopChanged), this);
+    g_signal_connect(settings, "notify::gtk-fontconfig-timestamp", G_CALLBACK(&CGtkHost::OnFontsChanged),
+                     this);
+    g_signal_connect(settings, "notify::gtk-font-name", G_CALLBACK(&CGtkHost::OnFontsChanged), this);
 }
 
 void CGtkHost::OnDesktopChanged(void* /*object*/, void* /*detail*/, void* data)
@@ -119,6 +122,10 @@ void CGtkHost::Wait(const WaitContext& context)
     Flush();
     // One write sends all of it before the context sleeps or the loop runs on.
     gdk_display_flush(gdk_display_get_default());
+    if (m_bReportArmed) {
+        RunSessionWork();
+        return;
+    }
     bool bTimedOut = false;
     guint timeout = 0;
     if (context.bHasTimer) {
@@ -133,6 +140,7 @@ void CGtkHost::Wait(const WaitContext& context)
     if (timeout != 0 && !bTimedOut)
         g_source_remove(timeout);
     ApplyDeferred();
+    RunSessionWork();
     if (m_failure) {
         std::exception_ptr failure = m_failure;
         m_failure = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,13 @@ public:
     GdkWindow* PointerGrabWindow() const { return m_grabWindow; }
     // Our screen DC reaches no X window: drag outlines are windows of ours.
     bool WantsOutlineWindows() override { return true; }
+    // Descriptors watched by the context; their calls run after the wait,
+    // outside GTK, where procedures may run (GtkSession.cpp).
+    void WatchDescriptor(int fd, std::function<void()> onReadable) override;
+    void UnwatchDescriptor(int fd) override;
+    // With KESTRAV_REPORT_START set: once what was presented is on the
+    // screen, writes "started" to the standard output and ends the loop.
+    void ReportStarted() override;
 
     // Brings the GDK windows in line with the window manager's top-level
     // windows and draws what was presented, into the requests the display
@@ -79,6 +87,13 @@ private:
 
     static void OnEvent(GdkEvent* event, void* data);
     static void OnDesktopChanged(void* object, void* detail, void* data);
+    // The desktop's fonts changed: WM_SETTINGCHANGE ("fonts") to every
+    // top-level window (GtkSession.cpp).
+    static void OnFontsChanged(void* object, void* detail, void* data);
+    static int OnDescriptorReady(int fd, unsigned condition, void* data);
+    // Runs the calls of the descriptors that became ready, and the start
+    // report once armed.
+    void RunSessionWork();
     void ReadDesktopMetrics();
     static void OnCommit(void* context, char* text, void* data);
     static void OnClipboardGet(void* clipboard, void* selection, unsigned info, void* data);
@@ -140,6 +155,14 @@ private:
     static void OnDragEnd(void* widget, void* context, void* data);
 
     DesktopMetrics m_metrics;
+    struct Watch {
+        unsigned source = 0;  // the GLib source
+        std::function<void()> onReadable;
+        bool bReady = false;
+    };
+    std::map<int, Watch> m_watches;
+    bool m_bReportArmed = false;
+    bool m_bReported = false;
     std::map<HWND, std::unique_ptr<TopLevel>> m_tops;
     std::map<HCURSOR, GdkCursor*> m_cursors;  // owned references, made once per handle
     GdkCursor* m_blankCursor = nullptr;       // owned

@@ -76,6 +76,18 @@ TEST_F(DownloadFolder, TheDesktopSettingElseHome)
     }
 }
 
+TEST_F(DownloadFolder, EachFolderReadsItsOwnSetting)
+{
+    std::filesystem::create_directories(m_home + "/Documents");
+    testenv::WriteFile(m_config + "/user-dirs.dirs",
+                       "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+    EXPECT_EQ(std::string(platform::GetDocumentsFolder()), m_home + "/Documents");
+    EXPECT_EQ(std::string(platform::GetDownloadFolder()), m_home + "/Downloads");
+    // A key that merely starts like another is not that key.
+    testenv::WriteFile(m_config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIRS=\"$HOME/Documents\"\n");
+    EXPECT_EQ(std::string(platform::GetDocumentsFolder()), m_home);
+}
+
 TEST_F(DownloadFolder, WithoutXdgConfigHomeTheFileIsReadFromHome)
 {
     unsetenv("XDG_CONFIG_HOME");

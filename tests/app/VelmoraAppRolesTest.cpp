@@ -1,0 +1,217 @@
+// The roles of the application: what later parts' openers and printing say
+// until they are there, the printer metrics it hands the documents, the
+// restore hints, the progress dialog, closing the first document after
+// saving the others, and a later start handing its file to the running
+// program.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "app/AppHooks.h"
+#include "app/MainFrame.h"
+#include "app/VelmoraApp.h"
+#include "document/AppServices.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/ProgressSink.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/os/SingleInstance.h"
+#include "tests/app/AppTestFixture.h"
+
+namespace apptest {
+namespace {
+
+// New maps are blank here: no template lies beside the test's program.
+class VelmoraAppRolesTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetSetting("StartUsingTemplate", "0");
+    }
+};
+
+TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile)
+{
+    ASSERT_TRUE(Start());
+    struct Case {
+        const char* kind;
+        std::function<void(const CString&)> open;
+    };
+    const Case cases[] = {
+        {"outlines", [](const CString& s) { GetAppHooks().openOutline(s); }},
+        {"pictures", [](const CString& s) { EXPECT_EQ(GetAppHooks().openPicture(s, 1), nullptr); }},
+        {"libraries", [](const CString& s) { EXPECT_FALSE(GetAppHooks().openLibrary(s)); }},
+        {"XML exchange files", [](const CString& s) { GetAppHooks().openXml(s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::string text;
+        m_driver.AnswerMessageBox([&](const CString& strText, const CString&, UINT) {
+            text = strText;
+            return IDOK;
+        });
+        const std::string path = m_dir + "/odd %2 name.xyz";
+        c.open(path.c_str());
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find(c.kind), std::string::npos) << text;
+    }
+}
+
+TEST_F(VelmoraAppRolesTest, PrinterMetricsReachTheDocumentsOnceTaken)
+{
+    ASSERT_TRUE(Start());
+    CAppServices* pServices = GetAppServices();
+    ASSERT_NE(pServices, nullptr);
+    CPrinterMetrics metrics;
+    App().m_bHavePrinterMetrics = FALSE;
+    EXPECT_FALSE(pServices->GetPrinterMetrics(metrics));
+    App().m_bHavePrinterMetrics = TRUE;
+    App().m_rcPrinterMargins = {42, 43, 44, 45};
+    App().m_szPrintable = {2016, 2884};
+    App().m_szPaper = {2100, 2970};
+    App().m_nMaxMargin = 45;
+    App().m_nPrintOrientation = 2;
+    App().m_nPrintScale = 75;
+    ASSERT_TRUE(pServices->GetPrinterMetrics(metrics));
+    EXPECT_DOUBLE_EQ(metrics.dLeft, 42);
+    EXPECT_DOUBLE_EQ(metrics.dBottom, 45);
+    EXPECT_DOUBLE_EQ(metrics.cxPrintable, 2016);
+    EXPECT_DOUBLE_EQ(metrics.cyPaper, 2970);
+    EXPECT_DOUBLE_EQ(metrics.dLargestMargin, 45);
+    EXPECT_EQ(metrics.nOrientation, 2);
+    EXPECT_EQ(metrics.nScale, 75);
+    EXPECT_EQ(pServices->GetMeasureIndex(), 7);
+}
+
+TEST_F(VelmoraAppRolesTest, RestoreHintsAndFramesAreKeptForTheWorkspace)
+{
+    ASSERT_TRUE(Start());
+    CAppServices* pServices = GetAppServices();
+    pServices->SetCreationHint(2, RECT{10, 20, 300, 400});
+    EXPECT_EQ(App().m_nRestoreFlags, 2u);
+    EXPECT_EQ(App().m_rcRestore.right, 300);
+    CFrameWnd* pFrame = MainFrame();
+    pServices->AddRestoredFrame(pFrame, 3);
+    ASSERT_EQ(App().m_frameStacking.size(), 1u);
+    EXPECT_EQ(App().m_frameStacking[0].first, pFrame);
+    EXPECT_EQ(App().m_frameStacking[0].second, 3);
+    EXPECT_EQ(pServices->GetFileState(), &App().m_fileState);
+}
+
+TEST_F(VelmoraAppRolesTest, ProgressDialogIsMadeShownAndDestroyed)
+{
+    ASSERT_TRUE(Start());
+    CProgressSink* pProgress = GetAppServices()->CreateProgress(MainFrame());
+    ASSERT_NE(pProgress, nullptr);
+    auto* pDialog = dynamic_cast<CWnd*>(pProgress);
+    ASSERT_NE(pDialog, nullptr);
+    const HWND hwnd = pDialog->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hwnd));
+    GetAppServices()->DestroyProgress(pProgress);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(VelmoraAppRolesTest, SaveAllAndCloseFirstAsksAndClosesTheFirstDocument)
+{
+    ASSERT_TRUE(Start());
+    // Only the maps made here.
+    App().CloseAllDocuments(TRUE);
+    m_driver.RunUntilIdle();
+    struct Case {
+        int answer;
+        BOOL bResult;
+        bool bFirstClosed;
+    };
+    for (const Case& c : {Case{IDCANCEL, FALSE, false}, Case{IDNO, TRUE, true}}) {
+        SCOPED_TRACE(c.answer);
+        CDocument* pFirst = App().m_pDocTemplate->OpenDocumentFile(nullptr);
+        CDocument* pSecond = App().m_pDocTemplate->OpenDocumentFile(nullptr);
+        ASSERT_NE(pFirst, nullptr);
+        ASSERT_NE(pSecond, nullptr);
+        m_driver.RunUntilIdle();
+        pSecond->SetModifiedFlag(TRUE);
+        int nAsked = 0;
+        m_driver.AnswerEveryMessageBox([&](const CString&, const CString&, UINT) {
+            ++nAsked;
+            return c.answer;
+        });
+        EXPECT_EQ(App().SaveAllAndCloseFirst(), c.bResult);
+        m_driver.AnswerEveryMessageBox({});
+        // Only the modified map asks.
+        EXPECT_EQ(nAsked, 1);
+        std::vector<CDocument*> open;
+        for (POSITION pos = App().m_pDocTemplate->GetFirstDocPosition(); pos != nullptr;)
+            open.push_back(App().m_pDocTemplate->GetNextDoc(pos));
+        const std::vector<CDocument*> expected = c.bFirstClosed ? std::vector<CDocument*>{pSecond}
+                                                                : std::vector<CDocument*>{pFirst, pSecond};
+        EXPECT_EQ(open, expected);
+        for (CDocument* pDoc : open)
+            pDoc->SetModifiedFlag(FALSE);
+        App().CloseAllDocuments(TRUE);
+        m_driver.RunUntilIdle();
+    }
+}
+
+// A program that serves the socket on a thread, as the first start does,
+// answering every command with the result given.
+class RunningProgram {
+public:
+    RunningProgram(const std::string& path, bool bResult)
+    {
+        m_bListening = m_server.Listen(path, [this, bResult](const platform::InstanceCommand& command) {
+            m_verb = command.verb;
+            m_arguments = command.arguments;
+            return bResult;
+        });
+        if (m_bListening) {
+            m_thread = std::thread([this] {
+                while (!m_bStop) {
+                    pollfd pfd{m_server.GetDescriptor(), POLLIN, 0};
+                    if (::poll(&pfd, 1, 20) > 0)
+                        m_server.ServeReady();
+                }
+            });
+        }
+    }
+    ~RunningProgram()
+    {
+        m_bStop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        m_server.Close();
+    }
+    bool Listening() const { return m_bListening; }
+    std::string m_verb;
+    std::vector<std::string> m_arguments;
+
+private:
+    platform::CSingleInstanceServer m_server;
+    bool m_bListening = false;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+TEST_F(VelmoraAppRolesTest, ALaterStartHandsItsFileOverAndEndsWithTheAnswer)
+{
+    const std::string socket = platform::InstanceSocketPath("kestrav");
+    for (const bool bResult : {true, false}) {
+        SCOPED_TRACE(bResult);
+        RunningProgram running(socket, bResult);
+        if (!running.Listening())
+            GTEST_SKIP() << "the single-instance server is not there";
+        // Relative names are relative to the folder the start was made in.
+        const std::string cwd = std::filesystem::current_path().string();
+        EXPECT_FALSE(Start({"some map.tvd"}));
+        EXPECT_EQ(MainFrame(), nullptr);
+        EXPECT_EQ(Stop(), bResult ? 0 : 1);
+        EXPECT_EQ(running.m_verb, "open");
+        ASSERT_EQ(running.m_arguments.size(), 1u);
+        EXPECT_EQ(running.m_arguments[0], cwd + "/some map.tvd");
+    }
+}
+
+}  // namespace
+}  // namespace apptest

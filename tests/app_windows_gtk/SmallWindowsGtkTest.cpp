@@ -1,0 +1,259 @@
+// The splash window, the About box and the Toolbars dialog on the desktop
+// host, on a private X server: each is shown once and its pixels are read
+// back from the server (the splash's and the About box's pictures where the
+// windows stand); pictures of them are written for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AboutDlg.h"
+#include "app/SplashWnd.h"
+#include "app/ToolbarsDlg.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/gtk/GtkHost.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/Messages.h"
+#include "platform/user/ModalLoop.h"
+#include "platform/user/Paint.h"
+#include "platform/user/Window.h"
+#include "resources/KestravIds.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/XServer.h"
+
+namespace {
+
+using Pixels = std::vector<uint32_t>;  // 0x00RRGGBB, rows from the top
+
+platform::CGtkHost* StartHost(std::string& error)
+{
+    static std::unique_ptr<testenv::CXServer> s_server;
+    static platform::CGtkHost* s_host = nullptr;
+    if (s_host != nullptr)
+        return s_host;
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    s_server = std::make_unique<testenv::CXServer>();
+    if (!s_server->Start(1280, 1024, error))
+        return nullptr;
+    s_host = platform::CGtkHost::Start(error);
+    return s_host;
+}
+
+Pixels ReadScreen(const RECT& rc)
+{
+    gdk_display_sync(gdk_display_get_default());
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    Pixels pixels;
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top, cx, cy);
+    if (pixbuf == nullptr)
+        return pixels;
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            const guchar* p =
+                data + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * channels;
+            pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+        }
+    }
+    g_object_unref(pixbuf);
+    return pixels;
+}
+
+void SavePng(const Pixels& pixels, int cx, int cy, const std::string& path)
+{
+    if (pixels.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy))
+        return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] =
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+// The picture's pixel (0x00RRGGBB) at a point of a bitmap resource.
+uint32_t BitmapPixel(UINT nID, int x, int y)
+{
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(nID))
+        return 0xFFFFFFFF;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    const COLORREF cr = dc.GetPixel(x, y);
+    dc.SelectObject(pOld);
+    return (uint32_t(GetRValue(cr)) << 16) | (uint32_t(GetGValue(cr)) << 8) | GetBValue(cr);
+}
+
+// Turns the loop, calling step every 20 ms, until it answers true or ms of
+// real time have passed.
+const std::function<bool()>* s_step = nullptr;
+bool s_bDone = false;
+void CALLBACK OnStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (s_step != nullptr && !s_bDone && (*s_step)())
+        s_bDone = true;
+}
+bool RunLoop(const std::function<bool()>& step, DWORD ms = 10000)
+{
+    s_step = &step;
+    s_bDone = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, OnStep);
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (!s_bDone && GetTickCount() - start < ms) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            platform::WaitForMessage();
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    KillTimer(nullptr, timer);
+    s_step = nullptr;
+    return s_bDone;
+}
+
+class SmallWindowsGtkTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        std::string error;
+        m_host = StartHost(error);
+        if (m_host == nullptr)
+            GTEST_SKIP() << error;
+        platform::SetHost(m_host);
+        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
+                         nullptr);
+        m_app.m_pMainWnd = &m_frame;
+        m_dir = testenv::MakeTempDir("small-windows-gtk");
+    }
+    void TearDown() override
+    {
+        if (m_host == nullptr)
+            return;
+        CSplashWindow::EnableSplash(false);
+        m_app.m_pMainWnd = nullptr;
+        m_frame.DestroyWindow();
+        platform::SetHost(&m_driver.Host());
+        m_host->Flush();
+    }
+
+    // Whether the window's picture shows on the server at the given point of
+    // its client area, compared with the bitmap's pixel there; the screen
+    // around it is written to name.png.
+    bool ShowsPicture(HWND hwnd, UINT nBitmap, POINT pt, const char* name)
+    {
+        platform::PresentChanges();
+        m_host->Flush();
+        RECT rc{};
+        ::GetWindowRect(hwnd, &rc);
+        const Pixels shown = ReadScreen(rc);
+        SavePng(shown, rc.right - rc.left, rc.bottom - rc.top, m_dir + "/" + name + ".png");
+        POINT ptScreen = pt;
+        ::ClientToScreen(hwnd, &ptScreen);
+        const size_t i = static_cast<size_t>(ptScreen.y - rc.top) * static_cast<size_t>(rc.right - rc.left)
+            + static_cast<size_t>(ptScreen.x - rc.left);
+        return i < shown.size() && shown[i] == BitmapPixel(nBitmap, pt.x, pt.y);
+    }
+
+    platform::CTestDriver m_driver;  // the window manager's reset at the end
+    platform::CGtkHost* m_host = nullptr;
+    CWinApp m_app{"Small windows"};
+    CWnd m_frame;
+    std::string m_dir;
+};
+
+}  // namespace
+
+TEST_F(SmallWindowsGtkTest, SplashShowsItsPictureThenGoes)
+{
+    CSplashWindow::EnableSplash(true);
+    CSplashWindow::ShowSplash(&m_frame);
+    ASSERT_NE(CSplashWindow::GetCurrent(), nullptr);
+    const HWND hSplash = CSplashWindow::GetCurrent()->GetSafeHwnd();
+    // The picture shows where the splash stands (a point on the central
+    // theme's box), then the splash goes by itself.
+    bool bShown = ShowsPicture(hSplash, IDB_SPLASH, {240, 140}, "splash");
+    EXPECT_TRUE(bShown) << "see " << m_dir << "/splash.png";
+    EXPECT_TRUE(RunLoop([] { return CSplashWindow::GetCurrent() == nullptr; }, 5000));
+    EXPECT_FALSE(::IsWindow(hSplash));
+}
+
+TEST_F(SmallWindowsGtkTest, AboutBoxAndToolbarsDialogShowOnce)
+{
+    static CAboutDlg* s_pAbout = nullptr;
+    static SmallWindowsGtkTest* s_pTest = nullptr;
+    static int s_nShown = 0;
+    static bool s_bPicture = false;
+    static bool s_bButton = false;
+    s_pTest = this;
+    s_nShown = 0;
+    s_bPicture = false;
+
+    CAboutDlg about(&m_frame);
+    s_pAbout = &about;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        const HWND hDlg = s_pAbout != nullptr ? s_pAbout->GetSafeHwnd() : nullptr;
+        if (hDlg == nullptr || !::IsWindowVisible(hDlg) || s_nShown > 0)
+            return;
+        ++s_nShown;
+        // The picture fills the box: its middle is the central theme.
+        RECT rc{};
+        ::GetClientRect(hDlg, &rc);
+        s_bPicture =
+            s_pTest->ShowsPicture(hDlg, IDB_ABOUT_PICTURE, {rc.right / 2, rc.bottom / 2 - 10}, "about");
+        // OK stands over the picture: the button's face, not the picture,
+        // shows at its middle.
+        RECT rcOK{};
+        ::GetWindowRect(::GetDlgItem(hDlg, IDOK), &rcOK);
+        POINT ptOK{(rcOK.left + rcOK.right) / 2 - 20, (rcOK.top + rcOK.bottom) / 2};
+        const Pixels face = ReadScreen({ptOK.x, ptOK.y, ptOK.x + 1, ptOK.y + 1});
+        ::ScreenToClient(hDlg, &ptOK);
+        s_bButton = face.size() == 1 && face[0] != BitmapPixel(IDB_ABOUT_PICTURE, ptOK.x, ptOK.y);
+        ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
+    KillTimer(nullptr, timer);
+    s_pAbout = nullptr;
+    EXPECT_EQ(s_nShown, 1);
+    EXPECT_TRUE(s_bPicture) << "see " << m_dir << "/about.png";
+    EXPECT_TRUE(s_bButton) << "see " << m_dir << "/about.png";
+
+    static CToolbarsDlg* s_pToolbars = nullptr;
+    CToolbarsDlg toolbars(&m_frame);
+    s_pToolbars = &toolbars;
+    s_nShown = 0;
+    const UINT_PTR timer2 = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        const HWND hDlg = s_pToolbars != nullptr ? s_pToolbars->GetSafeHwnd() : nullptr;
+        if (hDlg == nullptr || !::IsWindowVisible(hDlg) || s_nShown > 0)
+            return;
+        ++s_nShown;
+        platform::PresentChanges();
+        s_pTest->m_host->Flush();
+        RECT rc{};
+        ::GetWindowRect(hDlg, &rc);
+        SavePng(ReadScreen(rc), rc.right - rc.left, rc.bottom - rc.top, s_pTest->m_dir + "/toolbars.png");
+        ::PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(toolbars.DoModal(), IDCANCEL);
+    KillTimer(nullptr, timer2);
+    s_pToolbars = nullptr;
+    EXPECT_EQ(s_nShown, 1);
+}

@@ -1,0 +1,348 @@
+// One running program per user: the wire form of a command and what it
+// refuses, where the socket lies, the server's socket (mode, stale ones,
+// two starts at once) and a later start's handover through the host's watch,
+// including refused lines and commands held back while the program is busy.
+#include "platform/os/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/host/TestDriver.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using platform::CSingleInstanceServer;
+using platform::InstanceCommand;
+using platform::InstanceHandover;
+
+// Sets or clears an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value)
+        : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+            m_hadOld = true;
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_hadOld)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+// Sends raw bytes as a start would and reads the answer line ("" for none).
+std::string SendRaw(const std::string& path, const std::string& bytes)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return "no server";
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    shutdown(fd, SHUT_WR);
+    std::string answer;
+    char c;
+    while (recv(fd, &c, 1, 0) == 1 && c != '\n')
+        answer += c;
+    close(fd);
+    return answer;
+}
+
+TEST(InstanceCommandTest, RoundTripsEveryVerbAndAwkwardPaths)
+{
+    const InstanceCommand commands[] = {
+        {"open", {"/home/ann/Maps/plan.tvd"}},
+        {"open", {"/tmp/with\ttab\nand newline\\backslash.tvd"}},
+        {"open", {"/home/ann/Kart\xC3\xA4r/\xE2\x82\xAC.tvd"}},
+        {"print", {"/a.tvd"}},
+        {"printto", {"/a.tvd", "Office", "", ""}},
+        {"printto", {"/a.tvd", "Office"}},
+        {"ftp", {"0", "host", "user", "", "/dir", "/home/ann/a.tvd\r/home/ann/b.tvd"}},
+        {"ftp", {"1", "host", "user", "", "/dir"}},
+    };
+    for (const InstanceCommand& command : commands) {
+        std::string line = platform::EncodeInstanceCommand(command);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        auto decoded = platform::DecodeInstanceCommand(line);
+        ASSERT_TRUE(decoded.has_value()) << line;
+        EXPECT_EQ(decoded->verb, command.verb);
+        EXPECT_EQ(decoded->arguments, command.arguments);
+    }
+}
+
+TEST(InstanceCommandTest, RefusesWhatIsNotACommand)
+{
+    const std::string refused[] = {
+        "",
+        "open",                              // no file
+        "open\trelative/plan.tvd",           // paths are absolute
+        "open\t/",                           // no file name at all
+        "open\t/a.tvd\t/b.tvd",              // one file per open
+        "print",                             //
+        "printto\t/a.tvd",                   // no printer
+        "printto\t/a.tvd\tp\td\tport\tx",    // too many
+        "delete\t/home/ann",                 // unknown verb
+        "OPEN\t/a.tvd",                      // verbs are lower case
+        "open\t/a\\q.tvd",                   // unknown escape
+        "open\t/a.tvd\\",                    // cut escape
+        std::string("open\t/a\0b.tvd", 12),  // not text
+        "open\t/a\x01.tvd",                  //
+        "open\t/a\r.tvd",                    //
+        "open\t/a\xC3.tvd",                  // cut UTF-8
+        "open\t/a\xC0\xAF.tvd",              // overlong UTF-8
+        "open\t/a\xED\xA0\x80.tvd",          // surrogate
+        "open\t/" + std::string(platform::kMaxInstanceCommand, 'a'),
+    };
+    for (const std::string& line : refused)
+        EXPECT_FALSE(platform::DecodeInstanceCommand(line).has_value()) << line;
+}
+
+TEST(InstanceSocketPathTest, LiesInTheRuntimeFolderOrAPrivateTemporaryOne)
+{
+    std::string runtime = testenv::MakeTempDir("runtime");
+    chmod(runtime.c_str(), 0700);
+    {
+        ScopedEnv env("XDG_RUNTIME_DIR", runtime.c_str());
+        EXPECT_EQ(platform::InstanceSocketPath("kestrav"), runtime + "/kestrav.socket");
+        // No name climbs out of the folder.
+        EXPECT_EQ(platform::InstanceSocketPath("../x/y"), runtime + "/___x_y.socket");
+    }
+    std::string temp = testenv::MakeTempDir("tmp");
+    ScopedEnv tmpdir("TMPDIR", temp.c_str());
+    const std::string expected = temp + "/kestrav-" + std::to_string(getuid()) + "/kestrav.socket";
+    for (const char* value : {static_cast<const char*>(nullptr), "relative/run"}) {
+        ScopedEnv env("XDG_RUNTIME_DIR", value);
+        EXPECT_EQ(platform::InstanceSocketPath("kestrav"), expected);
+    }
+    // A runtime folder others may read is not used.
+    chmod(runtime.c_str(), 0755);
+    {
+        ScopedEnv env("XDG_RUNTIME_DIR", runtime.c_str());
+        EXPECT_EQ(platform::InstanceSocketPath("kestrav"), expected);
+    }
+    struct stat st {};
+    ASSERT_EQ(stat((temp + "/kestrav-" + std::to_string(getuid())).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A folder of that name others can enter is refused, not reused.
+    chmod((temp + "/kestrav-" + std::to_string(getuid())).c_str(), 0755);
+    ScopedEnv env("XDG_RUNTIME_DIR", nullptr);
+    EXPECT_EQ(platform::InstanceSocketPath("kestrav"), "");
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_path = testenv::MakeTempDir("si") + "/k.socket"; }
+
+    // Listens and watches in the driver's host; the handler records.
+    void Serve(bool bResult = true)
+    {
+        ASSERT_TRUE(m_server.Listen(m_path, [this, bResult](const InstanceCommand& command) {
+            m_received.push_back(command);
+            return bResult;
+        }));
+        m_server.WatchInHost();
+    }
+
+    // A later start's handover on its own thread, served by the driver.
+    InstanceHandover HandOver(const InstanceCommand& command)
+    {
+        auto sent =
+            std::async(std::launch::async, [&] { return platform::SendToRunningInstance(m_path, command); });
+        while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            m_driver.ServeDescriptors(50);
+        return sent.get();
+    }
+
+    platform::CTestDriver m_driver;
+    CSingleInstanceServer m_server;
+    std::string m_path;
+    std::vector<InstanceCommand> m_received;
+};
+
+TEST_F(SingleInstanceTest, WithoutAServerTheStartBecomesTheProgram)
+{
+    EXPECT_EQ(platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}}), InstanceHandover::NoServer);
+    // A socket file nobody listens on is no server either.
+    {
+        CSingleInstanceServer first;
+        ASSERT_TRUE(first.Listen(m_path, {}));
+    }
+    EXPECT_EQ(platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}}), InstanceHandover::NoServer);
+}
+
+TEST_F(SingleInstanceTest, TheSocketIsTheUsersAloneAndOneServerAtATime)
+{
+    Serve();
+    struct stat st {};
+    ASSERT_EQ(lstat(m_path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    CSingleInstanceServer second;
+    EXPECT_FALSE(second.Listen(m_path, {}));
+    // The refused server left the first's socket alone.
+    EXPECT_EQ(HandOver({"open", {"/a.tvd"}}), InstanceHandover::Done);
+    m_server.Close();
+    EXPECT_NE(lstat(m_path.c_str(), &st), 0);
+}
+
+TEST_F(SingleInstanceTest, AStaleSocketIsReplaced)
+{
+    // A program that died left its socket file behind.
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, m_path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+    Serve();
+    EXPECT_EQ(HandOver({"open", {"/a.tvd"}}), InstanceHandover::Done);
+}
+
+TEST_F(SingleInstanceTest, TwoStartsAtOnceEndWithOneServer)
+{
+    for (int round = 0; round < 20; ++round) {
+        CSingleInstanceServer a;
+        CSingleInstanceServer b;
+        std::atomic<int> nListening{0};
+        std::thread ta([&] { nListening += a.Listen(m_path, {}) ? 1 : 0; });
+        std::thread tb([&] { nListening += b.Listen(m_path, {}) ? 1 : 0; });
+        ta.join();
+        tb.join();
+        EXPECT_EQ(nListening.load(), 1) << "round " << round;
+    }
+}
+
+TEST_F(SingleInstanceTest, TheRunningProgramCarriesOutTheCommandAndAnswersItsResult)
+{
+    Serve();
+    EXPECT_EQ(HandOver({"open", {"/home/ann/a b.tvd"}}), InstanceHandover::Done);
+    EXPECT_EQ(HandOver({"printto", {"/a.tvd", "Office", "drv", "port"}}), InstanceHandover::Done);
+    ASSERT_EQ(m_received.size(), 2u);
+    EXPECT_EQ(m_received[0].verb, "open");
+    EXPECT_EQ(m_received[0].arguments, std::vector<std::string>{"/home/ann/a b.tvd"});
+    EXPECT_EQ(m_received[1].arguments.size(), 4u);
+}
+
+TEST_F(SingleInstanceTest, AFailedCommandIsAnsweredAsFailed)
+{
+    Serve(false);
+    EXPECT_EQ(HandOver({"open", {"/missing.tvd"}}), InstanceHandover::Failed);
+    EXPECT_EQ(m_received.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, BadLinesAreRefusedAndTheServerGoesOn)
+{
+    Serve();
+    const std::string lines[] = {
+        "open\trelative.tvd\n",
+        "rm\t/home\n",
+        std::string("open\t/a\0.tvd\n", 13),
+        "open\t/" + std::string(platform::kMaxInstanceCommand + 10, 'x') + "\n",
+        "open\t/cut-without-newline.tvd",
+        "",
+    };
+    for (const std::string& line : lines) {
+        auto answer = std::async(std::launch::async, [&] { return SendRaw(m_path, line); });
+        while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            m_driver.ServeDescriptors(50);
+        EXPECT_EQ(answer.get(), "refused") << line.substr(0, 40);
+    }
+    EXPECT_TRUE(m_received.empty());
+    EXPECT_EQ(HandOver({"open", {"/a.tvd"}}), InstanceHandover::Done);
+    EXPECT_EQ(m_received.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, AStartSlowToSendNeitherHoldsTheProgramNorTheOthersUp)
+{
+    Serve();
+    // Connected, and silent.
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, m_path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    m_driver.ServeDescriptors(500);
+    // Another start is served meanwhile.
+    EXPECT_EQ(HandOver({"open", {"/a.tvd"}}), InstanceHandover::Done);
+    // Half a line, then silence: refused once 2 s passed.
+    ASSERT_EQ(send(fd, "open\t/b", 7, 0), 7);
+    m_driver.ServeDescriptors(500);
+    m_driver.Advance(3000);
+    std::string answer;
+    char c;
+    while (recv(fd, &c, 1, 0) == 1 && c != '\n')
+        answer += c;
+    close(fd);
+    EXPECT_EQ(answer, "refused");
+    EXPECT_EQ(m_received.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, CommandsWaitWhileTheProgramIsBusy)
+{
+    bool bBusy = true;
+    m_server.SetBusyTest([&] { return bBusy; });
+    Serve();
+    auto sent = std::async(std::launch::async, [&] {
+        return platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}});
+    });
+    while (m_server.GetWaitingCommands() == 0)
+        m_driver.ServeDescriptors(50);
+    m_driver.Advance(1000);
+    EXPECT_TRUE(m_received.empty());
+    EXPECT_EQ(sent.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    bBusy = false;
+    m_driver.Advance(1000);
+    ASSERT_EQ(m_received.size(), 1u);
+    EXPECT_EQ(sent.get(), InstanceHandover::Done);
+}
+
+TEST_F(SingleInstanceTest, ClosingAnswersTheStartsStillWaiting)
+{
+    m_server.SetBusyTest([] { return true; });
+    Serve();
+    auto sent = std::async(std::launch::async, [&] {
+        return platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}});
+    });
+    while (m_server.GetWaitingCommands() == 0)
+        m_driver.ServeDescriptors(50);
+    m_server.Close();
+    EXPECT_EQ(sent.get(), InstanceHandover::Failed);
+    EXPECT_TRUE(m_received.empty());
+}
+
+}  // namespace
