@@ -204,6 +204,11 @@ TEST_F(VelmoraAppCommandsTest, HelpTopicsOpenPagesOfTheHelpFolder)
     App().OnWhatsNew();
     ASSERT_EQ(opener.calls.size(), 1u);
     EXPECT_EQ(opener.calls[0].back(), HelpFolder() + "/WhatsNews.html");
+    // The context topic goes through the main frame's help.
+    opener.calls.clear();
+    App().OnContextHelp();
+    ASSERT_EQ(opener.calls.size(), 1u);
+    EXPECT_EQ(opener.calls[0][1].rfind(HelpFolder() + "/", 0), 0u) << opener.calls[0][1];
 
     const std::string browser = FakeBrowser();
     GetAppOptions().m_strPathBrowser = browser.c_str();
