@@ -148,8 +148,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                      ID_POPUP_LINE_COLOR, ID_POPUP_FILL_COLOR, ID_POPUP_FILL_SHADOW})
         m_wndLineFillBar.SetPopupButton(nID);
 
-    if (!InsertCombos())
-        return -1;
+    // A combo that cannot be made leaves its separator empty; the frame and
+    // whoever asks for the combo go on without it.
+    InsertCombos();
 
     for (UINT nID : {ID_POPUP_TEXT_COLOR, ID_POPUP_TEXT_BACKGROUND})
         m_wndTextBar.SetPopupButton(nID);

@@ -75,6 +75,7 @@ protected:
                        DWORD dwDocking, UINT nTitleID);
     BOOL CreateStatusBar();
     void DockToolBars();
+    // The three combos, each on its own: FALSE when one could not be made.
     BOOL InsertCombos();
     void CreateLaterBars();
 

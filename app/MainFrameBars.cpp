@@ -194,45 +194,45 @@ BOOL CMainFrame::InsertCombos()
     m_pZoomCombo = static_cast<CComboEx*>(m_wndZoomBar.InsertControl(
         RUNTIME_CLASS(CComboEx), "", rcZoom, 0, IDC_ZOOM_COMBO,
         WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
-    if (m_pZoomCombo == nullptr)
-        return FALSE;
-    m_pZoomCombo->LimitText(5);
-    for (const char* pszZoom : {"400%", "200%", "150%", "125%", "100%", "75%", "50%"})
-        m_pZoomCombo->AddString(pszZoom);
-    for (UINT nID : {IDS_ZOOM_LAST, IDS_ZOOM_PAGE, IDS_ZOOM_WIDTH, IDS_ZOOM_MAP}) {
-        CString strItem;
-        strItem.LoadString(nID);
-        m_pZoomCombo->AddString(strItem);
+    if (m_pZoomCombo != nullptr) {
+        m_pZoomCombo->LimitText(5);
+        for (const char* pszZoom : {"400%", "200%", "150%", "125%", "100%", "75%", "50%"})
+            m_pZoomCombo->AddString(pszZoom);
+        for (UINT nID : {IDS_ZOOM_LAST, IDS_ZOOM_PAGE, IDS_ZOOM_WIDTH, IDS_ZOOM_MAP}) {
+            CString strItem;
+            strItem.LoadString(nID);
+            m_pZoomCombo->AddString(strItem);
+        }
+        m_pZoomCombo->SetCurSel(4);
     }
-    m_pZoomCombo->SetCurSel(4);
 
     CRect rcFont(-static_cast<int>(200 * scale), -200, 0, 0);
     m_pFontNameCombo = static_cast<CFontCombo*>(
         m_wndTextBar.InsertControl(RUNTIME_CLASS(CFontCombo), "", rcFont, 0, IDC_FONT_NAME_COMBO,
                                    WS_VSCROLL | WS_TABSTOP | CBS_OWNERDRAWFIXED | CBS_SORT | CBS_DROPDOWNLIST
                                        | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
-    if (m_pFontNameCombo == nullptr)
-        return FALSE;
-    CDC dcPrinter;
-    CVelmoraApp* pApp = GetVelmoraApp();
-    if (pApp != nullptr)
-        pApp->CreatePrinterDC(dcPrinter);
-    // Without a printer the screen's fonts are listed.
-    m_pFontNameCombo->EnumFontFamiliesExA(dcPrinter, 1);
+    if (m_pFontNameCombo != nullptr) {
+        CDC dcPrinter;
+        CVelmoraApp* pApp = GetVelmoraApp();
+        if (pApp != nullptr)
+            pApp->CreatePrinterDC(dcPrinter);
+        // Without a printer the screen's fonts are listed.
+        m_pFontNameCombo->EnumFontFamiliesExA(dcPrinter, 1);
+    }
 
     CRect rcSize(-static_cast<int>(45 * scale), -150, 0, 0);
     m_pFontSizeCombo = static_cast<CComboEx*>(
         m_wndTextBar.InsertControl(RUNTIME_CLASS(CComboEx), "", rcSize, 1, IDC_FONT_SIZE_COMBO,
                                    WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS));
-    if (m_pFontSizeCombo == nullptr)
-        return FALSE;
-    m_pFontSizeCombo->LimitText(8);
-    for (int nSize : s_fontSizes) {
-        CString strSize;
-        strSize.Format("%d", nSize);
-        m_pFontSizeCombo->AddString(strSize);
+    if (m_pFontSizeCombo != nullptr) {
+        m_pFontSizeCombo->LimitText(8);
+        for (int nSize : s_fontSizes) {
+            CString strSize;
+            strSize.Format("%d", nSize);
+            m_pFontSizeCombo->AddString(strSize);
+        }
     }
-    return TRUE;
+    return m_pZoomCombo != nullptr && m_pFontNameCombo != nullptr && m_pFontSizeCombo != nullptr;
 }
 
 void CMainFrame::CreateLaterBars()

@@ -143,13 +143,11 @@ void CMainFrame::OnCloseAll()
 {
     if (m_lpfnCloseProc != nullptr)
         return;
-    CDocument* pDocument = GetActiveDocument();
-    if (pDocument != nullptr && !pDocument->CanCloseFrame(this))
-        return;
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return;
-    // Every modified map is offered for saving; a refusal keeps them all.
+    // Every modified map, the active one among them, is offered for saving
+    // once; a refusal keeps them all.
     if (!pApp->SaveAllModified())
         return;
     pApp->CloseAllDocuments(FALSE);

@@ -81,6 +81,15 @@ void ReportCannotOpen(const CString& strName)
 
 BOOL CVelmoraApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
+    // The flag is raised only while File/New runs, even when it throws.
+    auto NewWithFlag = [this](int& bFlag) {
+        struct Lower {
+            int& bFlag;
+            ~Lower() { bFlag = 0; }
+        } lower{bFlag};
+        bFlag = 1;
+        OnFileNew();
+    };
     if (!rCmdInfo.m_strUnreadableArgument.IsEmpty()) {
         // No file can be opened by a mangled name: say which, and run on.
         ReportCannotOpen(rCmdInfo.m_strUnreadableArgument);
@@ -106,14 +115,10 @@ BOOL CVelmoraApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
                     OnFileOpen();
                     break;
                 case CStartDlg::stateAssistant:
-                    m_bAssistantOnNew = 1;
-                    OnFileNew();
-                    m_bAssistantOnNew = 0;
+                    NewWithFlag(m_bAssistantOnNew);
                     break;
                 case CStartDlg::stateBrainStorm:
-                    m_bBrainstormOnNew = 1;
-                    OnFileNew();
-                    m_bBrainstormOnNew = 0;
+                    NewWithFlag(m_bBrainstormOnNew);
                     break;
                 default:
                     break;

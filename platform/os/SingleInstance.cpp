@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -27,7 +28,8 @@ namespace {
 // How long a connected start may take to send its line before the server
 // gives up on it: the server must never hang on a peer that says nothing.
 constexpr int kReadTimeoutMs = 2000;
-// How often a command held back by a modal window is tried again.
+// How often a command held back by a modal window is tried again, and a
+// start slow to send its line looked at.
 constexpr UINT kRetryMs = 250;
 
 bool IsFileVerb(const std::string& verb)
@@ -226,6 +228,7 @@ void CALLBACK OnRetryTimer(HWND, UINT, UINT_PTR nID, DWORD)
         KillTimer(nullptr, nID);
         return;
     }
+    it->second->DropSlowReaders();
     it->second->ServePending();
 }
 
@@ -390,7 +393,7 @@ void CSingleInstanceServer::ServeReady()
     if (m_fd < 0)
         return;
     for (;;) {
-        int fdPeer = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        int fdPeer = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fdPeer < 0) {
             if (errno == EINTR)
                 continue;
@@ -400,16 +403,82 @@ void CSingleInstanceServer::ServeReady()
             close(fdPeer);
             continue;
         }
-        auto line = ReadLine(fdPeer, kMaxInstanceCommand, kReadTimeoutMs);
-        auto command = line ? DecodeInstanceCommand(*line) : std::nullopt;
-        if (!command) {
-            WriteAll(fdPeer, "refused\n");
-            close(fdPeer);
+        if (!m_bWatched) {
+            // Nobody calls back when more arrives: read the line here.
+            auto line = ReadLine(fdPeer, kMaxInstanceCommand, kReadTimeoutMs);
+            FinishReading(fdPeer, line);
             continue;
         }
-        m_pending.push_back({fdPeer, std::move(*command)});
+        // The line is read as it arrives, from the loop: a start that is
+        // slow to send never holds the program up.
+        m_reading.push_back({fdPeer, std::string(), GetTickCount()});
+        GetHost().WatchDescriptor(fdPeer, [this, fdPeer] { ReadFrom(fdPeer); });
+        ReadFrom(fdPeer);
     }
     ServePending();
+}
+
+void CSingleInstanceServer::ReadFrom(int fd)
+{
+    auto it = std::find_if(m_reading.begin(), m_reading.end(), [fd](const Reading& r) { return r.fd == fd; });
+    if (it == m_reading.end())
+        return;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;  // the rest comes later
+        if (n <= 0)
+            break;  // closed before its line ended
+        it->buffer.append(buffer, static_cast<size_t>(n));
+        if (size_t nEnd = it->buffer.find('\n'); nEnd != std::string::npos) {
+            std::optional<std::string> line;
+            if (nEnd <= kMaxInstanceCommand)
+                line = it->buffer.substr(0, nEnd);
+            StopReading(it);
+            FinishReading(fd, line);
+            ServePending();
+            return;
+        }
+        if (it->buffer.size() > kMaxInstanceCommand)
+            break;
+    }
+    StopReading(it);
+    FinishReading(fd, std::nullopt);
+    ServePending();
+}
+
+void CSingleInstanceServer::StopReading(std::vector<Reading>::iterator it)
+{
+    GetHost().UnwatchDescriptor(it->fd);
+    m_reading.erase(it);
+}
+
+void CSingleInstanceServer::FinishReading(int fd, const std::optional<std::string>& line)
+{
+    auto command = line ? DecodeInstanceCommand(*line) : std::nullopt;
+    if (!command) {
+        WriteAll(fd, "refused\n");
+        close(fd);
+        return;
+    }
+    m_pending.push_back({fd, std::move(*command)});
+}
+
+void CSingleInstanceServer::DropSlowReaders()
+{
+    const DWORD nNow = GetTickCount();
+    for (size_t i = 0; i < m_reading.size();) {
+        if (static_cast<DWORD>(nNow - m_reading[i].nStarted) >= static_cast<DWORD>(kReadTimeoutMs)) {
+            int fd = m_reading[i].fd;
+            StopReading(m_reading.begin() + static_cast<std::ptrdiff_t>(i));
+            FinishReading(fd, std::nullopt);
+        } else {
+            ++i;
+        }
+    }
 }
 
 void CSingleInstanceServer::ServePending()
@@ -430,7 +499,7 @@ void CSingleInstanceServer::ServePending()
         WriteAll(pending.fd, bDone ? "done\n" : "failed\n");
         close(pending.fd);
     }
-    bool bWaiting = !m_pending.empty();
+    bool bWaiting = !m_pending.empty() || !m_reading.empty();
     if (bWaiting && m_nRetryTimer == 0) {
         m_nRetryTimer = SetTimer(nullptr, 0, kRetryMs, OnRetryTimer);
         if (m_nRetryTimer != 0)
@@ -452,6 +521,11 @@ void CSingleInstanceServer::StopRetry()
 void CSingleInstanceServer::Close()
 {
     StopRetry();
+    for (Reading& reading : m_reading) {
+        GetHost().UnwatchDescriptor(reading.fd);
+        close(reading.fd);
+    }
+    m_reading.clear();
     for (Pending& pending : m_pending) {
         WriteAll(pending.fd, "failed\n");
         close(pending.fd);

@@ -52,18 +52,24 @@ public:
     bool Listen(const std::string& strPath, Handler handler);
     // Watches the socket in the host's message loop.
     void WatchInHost();
-    // Accepts and answers what is waiting; the host's watch calls it.
-    // While the program is busy (a modal loop runs, unless SetBusyTest
+    // Accepts what is waiting; the host's watch calls it. Once watched in
+    // the host, each connection's line is read as it arrives (its own
+    // watch), and a start that has not sent it within 2 s is refused; an
+    // unwatched server reads it at once. While the program is busy (a modal loop runs, unless SetBusyTest
     // says otherwise) the commands read wait, and a timer tries again.
     void ServeReady();
     // Runs the commands held back, when no longer busy.
     void ServePending();
+    // Refuses the starts that took more than 2 s to send their line.
+    void DropSlowReaders();
     void SetBusyTest(std::function<bool()> busy);
     bool IsBusy() const;
     // Stops serving; senders still waiting are answered with a failure.
     void Close();
 
     int GetDescriptor() const { return m_fd; }
+    // Commands read and not yet carried out (held back while busy).
+    size_t GetWaitingCommands() const { return m_pending.size(); }
     const std::string& GetPath() const { return m_strPath; }
 
 private:
@@ -71,6 +77,15 @@ private:
         int fd = -1;
         InstanceCommand command;
     };
+    // A connection whose line is still arriving.
+    struct Reading {
+        int fd = -1;
+        std::string buffer;
+        std::uint32_t nStarted = 0;  // GetTickCount at the connection
+    };
+    void ReadFrom(int fd);
+    void StopReading(std::vector<Reading>::iterator it);
+    void FinishReading(int fd, const std::optional<std::string>& line);
     void StopRetry();
 
     int m_fd = -1;
@@ -78,6 +93,7 @@ private:
     Handler m_handler;
     std::function<bool()> m_busy;
     std::vector<Pending> m_pending;
+    std::vector<Reading> m_reading;
     std::uintptr_t m_nRetryTimer = 0;
     bool m_bWatched = false;
     unsigned long m_nInode = 0;  // of our socket file, so Close removes only ours

@@ -42,6 +42,16 @@ protected:
         return pDoc;
     }
 
+    // The child frame showing pDoc (its first), or null.
+    CChildFrame* FrameOf(CDocument* pDoc) const
+    {
+        for (CChildFrame* pFrame : m_pApp->m_childFrames) {
+            if (pFrame->GetActiveDocument() == pDoc)
+                return pFrame;
+        }
+        return nullptr;
+    }
+
     void Command(UINT nID)
     {
         MainFrame()->SendMessage(WM_COMMAND, nID, 0);
@@ -67,10 +77,12 @@ TEST_F(MainFrameAppTest, ANewMapOpensMaximisedWithItsBars)
 {
     InstallRulers();
     ASSERT_TRUE(Start());
+    const size_t nBefore = App().m_childFrames.size();
     CVelmoraDoc* pDoc = NewMap();
     ASSERT_NE(pDoc, nullptr);
-    ASSERT_EQ(App().m_childFrames.size(), 1u);
-    CChildFrame* pChild = App().m_childFrames.front();
+    ASSERT_EQ(App().m_childFrames.size(), nBefore + 1);
+    CChildFrame* pChild = FrameOf(pDoc);
+    ASSERT_NE(pChild, nullptr);
     EXPECT_TRUE(::IsZoomed(pChild->GetSafeHwnd()));
     EXPECT_EQ(MainFrame()->MDIGetActive(), pChild);
 
@@ -99,7 +111,8 @@ TEST_F(MainFrameAppTest, ANewMapOpensMaximisedWithItsBars)
 
     pDoc->OnCloseDocument();
     m_driver.RunUntilIdle();
-    EXPECT_TRUE(App().m_childFrames.empty());
+    EXPECT_EQ(App().m_childFrames.size(), nBefore);
+    EXPECT_EQ(FrameOf(pDoc), nullptr);
 }
 
 TEST_F(MainFrameAppTest, ClosingKeepsBarsAndSettingsEvenWhenRefused)
@@ -107,6 +120,7 @@ TEST_F(MainFrameAppTest, ClosingKeepsBarsAndSettingsEvenWhenRefused)
     ASSERT_TRUE(Start());
     CVelmoraDoc* pDoc = NewMap();
     ASSERT_NE(pDoc, nullptr);
+    const size_t nFrames = App().m_childFrames.size();
     pDoc->SetModifiedFlag(TRUE);
     Command(ID_VIEW_STATUS_BAR_TOGGLE);
     Command(ID_VIEW_TOOLBAR_MAIN);
@@ -123,7 +137,7 @@ TEST_F(MainFrameAppTest, ClosingKeepsBarsAndSettingsEvenWhenRefused)
     m_driver.AnswerEveryMessageBox({});
     EXPECT_EQ(nAsked, 1);
     ASSERT_NE(MainFrame(), nullptr);
-    EXPECT_EQ(App().m_childFrames.size(), 1u);
+    EXPECT_EQ(App().m_childFrames.size(), nFrames);
     EXPECT_EQ(Setting("ViewStatusBar"), "1");
 
     // The next start takes the bars as they were left.
@@ -145,9 +159,10 @@ TEST_F(MainFrameAppTest, CloseAllOffersEveryModifiedMap)
     pSecond->SetModifiedFlag(TRUE);
 
     // Refused: both stay.
+    const size_t nFrames = App().m_childFrames.size();
     m_driver.AnswerMessageBox(IDCANCEL);
     Command(ID_FILE_CLOSE_ALL);
-    EXPECT_EQ(App().m_childFrames.size(), 2u);
+    EXPECT_EQ(App().m_childFrames.size(), nFrames);
 
     // Each modified map is asked about, then all go.
     int nAsked = 0;
@@ -165,14 +180,18 @@ TEST_F(MainFrameAppTest, CloseAllOffersEveryModifiedMap)
 TEST_F(MainFrameAppTest, CloseWindowClosesTheActiveMapWindow)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewMap(), nullptr);
-    ASSERT_NE(NewMap(), nullptr);
-    ASSERT_EQ(App().m_childFrames.size(), 2u);
+    CVelmoraDoc* pFirst = NewMap();
+    CVelmoraDoc* pSecond = NewMap();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    const size_t nFrames = App().m_childFrames.size();
     CChildFrame* pActive = dynamic_cast<CChildFrame*>(MainFrame()->MDIGetActive());
     ASSERT_NE(pActive, nullptr);
+    EXPECT_EQ(pActive, FrameOf(pSecond));
     Command(ID_WINDOW_CLOSE);
-    ASSERT_EQ(App().m_childFrames.size(), 1u);
-    EXPECT_NE(App().m_childFrames.front(), pActive);
+    ASSERT_EQ(App().m_childFrames.size(), nFrames - 1);
+    EXPECT_EQ(FrameOf(pSecond), nullptr);
+    EXPECT_NE(FrameOf(pFirst), nullptr);
 }
 
 }  // namespace
@@ -219,6 +238,54 @@ TEST_F(MainFrameAppTest, WithoutAMapBranchLevelsIsNotRebuilt)
                                        reinterpret_cast<LPARAM>(&rcButton)),
               -1);
     EXPECT_EQ(nRebuilt, 0);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(MainFrameAppTest, AWorkspaceBeingRestoredPlacesItsFrames)
+{
+    ASSERT_TRUE(Start());
+    App().CloseAllDocuments(FALSE);
+    m_driver.RunUntilIdle();
+    struct Case {
+        const char* name;
+        UINT nFlags;
+        RECT rcStored;
+        bool bMaximised;
+        CPoint ptExpected;
+    };
+    const Case cases[] = {
+        {"at its place", 0, {30, 40, 430, 340}, false, {30, 40}},
+        // A place wholly off the client area (a larger screen's) is pulled
+        // back into it, its size kept.
+        {"off the screen", 0, {5000, 4000, 5400, 4300}, false, {0, 0}},
+        {"maximised (bit 0)", 1, {30, 40, 430, 340}, true, {}},
+        {"maximised (bit 1)", 2, {30, 40, 430, 340}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App().m_bRestoringWorkspace = 1;
+        App().m_nRestoreFlags = c.nFlags;
+        App().m_rcRestore = c.rcStored;
+        CVelmoraDoc* pDoc = NewMap();
+        App().m_bRestoringWorkspace = 0;
+        ASSERT_NE(pDoc, nullptr);
+        CChildFrame* pChild = FrameOf(pDoc);
+        ASSERT_NE(pChild, nullptr);
+        EXPECT_EQ(::IsZoomed(pChild->GetSafeHwnd()) != FALSE, c.bMaximised);
+        if (!c.bMaximised) {
+            CRect rc;
+            pChild->GetWindowRect(&rc);
+            ::ScreenToClient(MainFrame()->m_hWndMDIClient, reinterpret_cast<POINT*>(&rc.left));
+            EXPECT_EQ(rc.TopLeft(), c.ptExpected);
+        }
+        pDoc->OnCloseDocument();
+        m_driver.RunUntilIdle();
+    }
 }
 
 }  // namespace

@@ -19,11 +19,13 @@
 #include "dialogs/FontCombo.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/ControlBar.h"
+#include "platform/mfc/Menu.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Menu.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Toolbar.h"
 #include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
 
 namespace {
 
@@ -372,4 +374,30 @@ TEST_F(MainFrameTest, ChildWindowsAreCollectedInOrder)
     ::EnumChildWindows(frame.m_hWnd, CollectChildWindowProc, reinterpret_cast<LPARAM>(&windows));
     EXPECT_FALSE(windows.empty());
     EXPECT_NE(std::find(windows.begin(), windows.end(), frame.GetMainToolBar()->m_hWnd), windows.end());
+}
+
+TEST(MainFrameMenusTest, TheMapsViewMenuIsThirdWithZoomAndBranchLevelsFirst)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_VELMTYPE));
+    CMenu* pView = menu.GetSubMenu(2);
+    ASSERT_NE(pView, nullptr);
+    CMenu* pZoom = pView->GetSubMenu(0);
+    CMenu* pLevels = pView->GetSubMenu(1);
+    ASSERT_NE(pZoom, nullptr);
+    ASSERT_NE(pLevels, nullptr);
+    EXPECT_EQ(pZoom->GetMenuItemID(0), UINT(ID_ZOOM_IN));
+    EXPECT_EQ(pLevels->GetMenuItemID(0), UINT(ID_BRANCH_LEVELS_ALL));
+    // Both menus offer the bars' toggles.
+    for (UINT nID : {UINT(IDR_MAINFRAME), UINT(IDR_VELMTYPE)}) {
+        CMenu bar;
+        ASSERT_TRUE(bar.LoadMenu(nID));
+        bool bFound = false;
+        for (UINT i = 0; i < bar.GetMenuItemCount() && !bFound; ++i) {
+            CMenu* pPopup = bar.GetSubMenu(static_cast<int>(i));
+            for (UINT j = 0; pPopup != nullptr && j < pPopup->GetMenuItemCount(); ++j)
+                bFound = bFound || pPopup->GetMenuItemID(static_cast<int>(j)) == ID_VIEW_STATUS_BAR_TOGGLE;
+        }
+        EXPECT_TRUE(bFound) << nID;
+    }
 }

@@ -52,12 +52,12 @@ protected:
 
 class VelmoraAppShellTest : public ShellAppTest {
 protected:
-    // Answers the start dialog: optionally ticks its check box off, then
-    // presses the button (IDCANCEL: Escape).
-    void AnswerStartDialog(int nButton, bool bUntick = false)
+    // Answers the start dialog: optionally ticks "Do not show this dialog",
+    // then presses the button (IDCANCEL: Escape).
+    void AnswerStartDialog(int nButton, bool bDontShow = false)
     {
-        m_driver.AnswerModal(platform::ModalKind::Dialog, [this, nButton, bUntick](HWND hwnd) {
-            if (bUntick)
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [this, nButton, bDontShow](HWND hwnd) {
+            if (bDontShow)
                 m_driver.Click(::GetDlgItem(hwnd, IDC_START_SHOW_CHECK), {4, 4});
             if (nButton == IDCANCEL)
                 m_driver.PressKey(VK_ESCAPE);
@@ -94,17 +94,19 @@ TEST_F(VelmoraAppShellTest, TheStartDialogsChoices)
         const char* name;
         int nButton;
         size_t nMaps;
+        bool bFileDialog;  // the choice shows a file dialog (cancelled here)
     };
     const Case cases[] = {
-        {"blank document", IDC_START_BLANK, 1},
-        {"assistant", IDC_START_ASSISTANT, 1},
-        {"brainstorm", IDC_START_BRAINSTORM, 1},
-        {"cancel", IDCANCEL, 0},
+        {"blank document", IDC_START_BLANK, 1, false},  {"assistant", IDC_START_ASSISTANT, 1, false},
+        {"brainstorm", IDC_START_BRAINSTORM, 1, false}, {"templates", IDC_START_TEMPLATES, 0, true},
+        {"open file", IDC_START_OPEN_FILE, 0, true},    {"cancel", IDCANCEL, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetSetting("ShowStartDlg", "1");
         AnswerStartDialog(c.nButton);
+        if (c.bFileDialog)
+            m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
         ASSERT_TRUE(Start());
         EXPECT_EQ(m_driver.PendingAnswers(), 0u);
         EXPECT_EQ(OpenCount(), c.nMaps);
@@ -123,7 +125,7 @@ TEST_F(VelmoraAppShellTest, TheStartDialogsChoices)
     }
 }
 
-TEST_F(VelmoraAppShellTest, UntickingTheCheckBoxSwitchesTheDialogOffEvenOnCancel)
+TEST_F(VelmoraAppShellTest, AskingNotToSeeTheDialogAgainCountsEvenOnCancel)
 {
     SetSetting("ShowStartDlg", "1");
     AnswerStartDialog(IDCANCEL, true);
@@ -352,7 +354,8 @@ TEST_F(InstanceCommandAppTest, CommandsWaitWhileAModalWindowRuns)
         sent = std::async(std::launch::async, [this, second] {
             return platform::SendToRunningInstance(Socket(), {"open", {second}});
         });
-        while (m_driver.ServeDescriptors(50) == 0) {}
+        while (App().m_pInstanceServer->GetWaitingCommands() == 0)
+            m_driver.ServeDescriptors(50);
         m_driver.Advance(1000);
         nOpenDuringBox = OpenCount();
         return IDOK;

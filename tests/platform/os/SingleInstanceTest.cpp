@@ -287,6 +287,31 @@ TEST_F(SingleInstanceTest, BadLinesAreRefusedAndTheServerGoesOn)
     EXPECT_EQ(m_received.size(), 1u);
 }
 
+TEST_F(SingleInstanceTest, AStartSlowToSendNeitherHoldsTheProgramNorTheOthersUp)
+{
+    Serve();
+    // Connected, and silent.
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, m_path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    m_driver.ServeDescriptors(500);
+    // Another start is served meanwhile.
+    EXPECT_EQ(HandOver({"open", {"/a.tvd"}}), InstanceHandover::Done);
+    // Half a line, then silence: refused once 2 s passed.
+    ASSERT_EQ(send(fd, "open\t/b", 7, 0), 7);
+    m_driver.ServeDescriptors(500);
+    m_driver.Advance(3000);
+    std::string answer;
+    char c;
+    while (recv(fd, &c, 1, 0) == 1 && c != '\n')
+        answer += c;
+    close(fd);
+    EXPECT_EQ(answer, "refused");
+    EXPECT_EQ(m_received.size(), 1u);
+}
+
 TEST_F(SingleInstanceTest, CommandsWaitWhileTheProgramIsBusy)
 {
     bool bBusy = true;
@@ -295,7 +320,8 @@ TEST_F(SingleInstanceTest, CommandsWaitWhileTheProgramIsBusy)
     auto sent = std::async(std::launch::async, [&] {
         return platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}});
     });
-    while (m_driver.ServeDescriptors(50) == 0) {}
+    while (m_server.GetWaitingCommands() == 0)
+        m_driver.ServeDescriptors(50);
     m_driver.Advance(1000);
     EXPECT_TRUE(m_received.empty());
     EXPECT_EQ(sent.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
@@ -312,7 +338,8 @@ TEST_F(SingleInstanceTest, ClosingAnswersTheStartsStillWaiting)
     auto sent = std::async(std::launch::async, [&] {
         return platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}});
     });
-    while (m_driver.ServeDescriptors(50) == 0) {}
+    while (m_server.GetWaitingCommands() == 0)
+        m_driver.ServeDescriptors(50);
     m_server.Close();
     EXPECT_EQ(sent.get(), InstanceHandover::Failed);
     EXPECT_TRUE(m_received.empty());
