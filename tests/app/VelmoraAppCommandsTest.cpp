@@ -313,6 +313,14 @@ TEST_F(VelmoraAppCommandsTest, UpdateItemNeverShows)
     EXPECT_EQ(menu.GetMenuItemID(0), static_cast<UINT>(ID_HELP_WEB_SITE));
 }
 
+// Page Setup waits for its dialog: the command is disabled.
+TEST_F(VelmoraAppCommandsTest, PageSetupIsDisabled)
+{
+    ASSERT_TRUE(StartWithoutMaps());
+    EXPECT_FALSE(AfxIsCommandEnabled(&App(), ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(AfxIsCommandEnabled(&App(), ID_APP_ABOUT));
+}
+
 // Cancel changes no setting and writes nothing; OK puts the standard or
 // metric size chosen in place of the typed one.
 TEST_F(VelmoraAppCommandsTest, PreferencesCancelKeepsAllAndOkTakesTheSizeTables)
