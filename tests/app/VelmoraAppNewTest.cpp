@@ -157,7 +157,7 @@ TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
     struct Case {
         const char* id;
         const char* name;
-        std::string box;  // the last box; empty: none
+        std::string box;  // the last box shown; empty: none
         std::string opened;
     };
     const Case cases[] = {
@@ -177,13 +177,11 @@ TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
         const size_t nBefore = App().m_openDocuments.size();
         EXPECT_TRUE(App().OpenFromCommandLine(c.name));
         m_driver.RunUntilIdle();
-        if (c.box.empty())
-            EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
-        else
-            EXPECT_EQ(m_boxes.empty() ? std::string() : m_boxes.back(), c.box);
+        EXPECT_EQ(m_boxes.empty() ? std::string() : m_boxes.back(), c.box);
         EXPECT_EQ(App().m_openDocuments.size(), nBefore + (c.opened.empty() ? 0 : 1));
-        if (!c.opened.empty())
+        if (!c.opened.empty()) {
             EXPECT_NE(OpenDoc(c.opened), nullptr);
+        }
     }
 }
 
