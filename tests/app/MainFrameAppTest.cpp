@@ -232,6 +232,9 @@ TEST_F(MainFrameAppTest, WithoutAMapBranchLevelsIsNotRebuilt)
     int nRebuilt = 0;
     GetAppHooks().rebuildBranchLevels = [&](CView&, CMenu&) { ++nRebuilt; };
     ASSERT_TRUE(Start());
+    // The map a start may have opened goes first.
+    App().CloseAllDocuments(FALSE);
+    m_driver.RunUntilIdle();
     // The frame's own menu has no Branch Levels: nothing opens.
     RECT rcButton{100, 40, 123, 62};
     EXPECT_EQ(MainFrame()->SendMessage(PopupToolbarMessage(), ID_POPUP_BRANCH_LEVELS,
