@@ -138,6 +138,7 @@ BOOL CVelmoraApp::InitInstance()
     CAppHooks& hooks = GetAppHooks();
     if (!hooks.initRichEdit())
         return FALSE;
+    m_bRichEditLoaded = TRUE;
     // The loader names the library it could not read.
     if (!hooks.loadBuiltInLibraries(m_strProgramFolder + "/MindData"))
         return FALSE;
@@ -229,7 +230,10 @@ int CVelmoraApp::ExitInstance()
         m_pInstanceServer.reset();
     }
     CAppHooks& hooks = GetAppHooks();
-    hooks.exitRichEdit();
+    if (m_bRichEditLoaded) {
+        hooks.exitRichEdit();
+        m_bRichEditLoaded = FALSE;
+    }
     if (m_bBuiltInLibrariesLoaded) {
         hooks.freeBuiltInLibraries();
         m_bBuiltInLibrariesLoaded = FALSE;

@@ -294,7 +294,8 @@ public:
     CMultiDocTemplate* m_pDocTemplate = nullptr;  // owned by the document manager
     std::unique_ptr<CFtpCommands> m_pFtpCommands;
     std::unique_ptr<platform::CSingleInstanceServer> m_pInstanceServer;
-    // The built-in libraries are loaded (and freed at exit).
+    // Rich edit and the built-in libraries are loaded (and freed at exit).
+    BOOL m_bRichEditLoaded = FALSE;
     BOOL m_bBuiltInLibrariesLoaded = FALSE;
     // The roles are installed (and taken back at exit).
     BOOL m_bRolesInstalled = FALSE;

@@ -95,14 +95,17 @@ TEST_F(VelmoraAppStartTest, StartUpHooksThatFailEndTheStart)
     for (const Case& c : {Case{"rich edit", false, true}, Case{"libraries", true, false}}) {
         SCOPED_TRACE(c.name);
         bool bFreed = false;
+        bool bRichEditFreed = false;
         GetAppHooks().initRichEdit = [&] { return c.bRichEdit; };
+        GetAppHooks().exitRichEdit = [&] { bRichEditFreed = true; };
         GetAppHooks().loadBuiltInLibraries = [&](const CString&) { return c.bLibraries; };
         GetAppHooks().freeBuiltInLibraries = [&] { bFreed = true; };
         EXPECT_FALSE(Start());
         EXPECT_EQ(MainFrame(), nullptr);
         Stop();
-        // Libraries that were never loaded are not freed.
+        // What was never loaded is not freed; what was, is.
         EXPECT_FALSE(bFreed);
+        EXPECT_EQ(bRichEditFreed, c.bRichEdit);
     }
 }
 
