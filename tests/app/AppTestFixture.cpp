@@ -149,6 +149,10 @@ int AppTest::Stop()
     const int nExitCode = m_pApp->ExitInstance();
     delete m_pApp;
     m_pApp = nullptr;
+    // The main window's end asked the loop to quit; the program's loop would
+    // have taken that request, and a next start must not meet it.
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     return nExitCode;
 }
 

@@ -40,7 +40,8 @@ protected:
     BOOL Start(const std::vector<std::string>& arguments = {});
     // Ends the application as the program does when its loop ends: closes
     // what is open without asking, destroys the main window, runs
-    // ExitInstance (its answer) and deletes the object.
+    // ExitInstance (its answer), deletes the object and takes the loop's
+    // quit request, so that a next Start runs as a fresh one.
     int Stop();
 
     CVelmoraApp& App() { return *m_pApp; }

@@ -112,6 +112,10 @@ TEST_F(VelmoraAppSettingsTest, MissingAndOutOfRangeValuesKeepTheirDefaults)
         SetSetting("ShowStartDlg", "0");
         SetSetting("StartUsingTemplate", "0");
         SetSetting(c.key, c.value);
+        // The start dialog's setting out of range is on: it shows, and is
+        // cancelled.
+        if (std::string(c.key) == "ShowStartDlg")
+            m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
         ASSERT_TRUE(Start());
         const CAppOptions& options = GetAppOptions();
         EXPECT_EQ(options.m_nMeasureIndex, defaults.m_nMeasureIndex);
@@ -123,6 +127,7 @@ TEST_F(VelmoraAppSettingsTest, MissingAndOutOfRangeValuesKeepTheirDefaults)
         EXPECT_DOUBLE_EQ(options.m_dSnapSensitive, defaults.m_dSnapSensitive);
         EXPECT_DOUBLE_EQ(options.m_dDistanceBetweenBranches, defaults.m_dDistanceBetweenBranches);
         EXPECT_EQ(options.m_bViewSymbolsBar, defaults.m_bViewSymbolsBar);
+        EXPECT_EQ(options.m_bShowStartDlg, std::string(c.key) == "ShowStartDlg" ? 1 : 0);
         Stop();
     }
 }
@@ -155,7 +160,7 @@ TEST_F(VelmoraAppSettingsTest, SaveWritesTheRecordAndReadsItBack)
     EXPECT_EQ(nLoaded, 1);
     CAppOptions& options = GetAppOptions();
     options.m_nMeasureIndex = 8;
-    options.m_bShowStartDlg = 1;
+    options.m_nPageOrientation = 1;
     options.m_strNickName = "Kai";
     options.m_dDistanceBetweenBranches = 40.25;
     options.m_bViewStatusBar = 1;
@@ -173,7 +178,7 @@ TEST_F(VelmoraAppSettingsTest, SaveWritesTheRecordAndReadsItBack)
     GetAppOptions() = CAppOptions();
     ASSERT_TRUE(Start());
     EXPECT_EQ(GetAppOptions().m_nMeasureIndex, 8);
-    EXPECT_EQ(GetAppOptions().m_bShowStartDlg, 1);
+    EXPECT_EQ(GetAppOptions().m_nPageOrientation, 1);
     EXPECT_EQ(std::string(GetAppOptions().m_strNickName), "Kai");
     EXPECT_DOUBLE_EQ(GetAppOptions().m_dDistanceBetweenBranches, 40.25);
     EXPECT_EQ(GetAppOptions().m_bViewStatusBar, 1);
@@ -182,27 +187,42 @@ TEST_F(VelmoraAppSettingsTest, SaveWritesTheRecordAndReadsItBack)
 
 TEST_F(VelmoraAppSettingsTest, AFileThatIsNoSettingsIsPutAsideWithOneMessage)
 {
-    testenv::WriteFile(ProfilePath(), std::string("[Default values]\nMeasureIndex=3\n\0\x01\x02garbage", 37));
-    int nBoxes = 0;
-    std::string text;
-    m_driver.AnswerEveryMessageBox([&](const CString& strText, const CString&, UINT) {
-        ++nBoxes;
-        text = strText;
-        return IDOK;
-    });
-    // The start dialog's setting went with the file: it shows, and is
-    // cancelled.
-    m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
-    ASSERT_TRUE(Start());
-    EXPECT_EQ(nBoxes, 1);
-    EXPECT_NE(text.find(ProfilePath()), std::string::npos) << text;
-    EXPECT_EQ(GetAppOptions().m_nMeasureIndex, 7);
-    EXPECT_TRUE(std::filesystem::exists(ProfilePath() + ".unreadable"));
-    EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
-    // A new file is written beside the kept one.
-    App().SaveSettings();
-    EXPECT_EQ(Setting("MeasureIndex"), "7");
-    EXPECT_EQ(testenv::ReadFile(ProfilePath() + ".unreadable").size(), 37u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"too large", "[Default values]\nMeasureIndex=3\n" + std::string(1 << 20, 'x')},
+        {"NUL bytes", std::string("[Default values]\nMeasureIndex=3\n\0\x01\x02garbage", 37)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ProfilePath() + ".unreadable");
+        testenv::WriteFile(ProfilePath(), c.bytes);
+        int nBoxes = 0;
+        std::string text;
+        m_driver.AnswerEveryMessageBox([&](const CString& strText, const CString&, UINT) {
+            ++nBoxes;
+            text = strText;
+            return IDOK;
+        });
+        // The start dialog's setting went with the file: it shows, and is
+        // cancelled.
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
+        ASSERT_TRUE(Start());
+        m_driver.AnswerEveryMessageBox({});
+        EXPECT_EQ(nBoxes, 1);
+        EXPECT_NE(text.find(ProfilePath()), std::string::npos) << text;
+        EXPECT_NE(text.find(ProfilePath() + ".unreadable"), std::string::npos) << text;
+        EXPECT_EQ(GetAppOptions().m_nMeasureIndex, 7);
+        EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
+        // A new file is written beside the kept one.
+        App().SaveSettings();
+        EXPECT_EQ(Setting("MeasureIndex"), "7");
+        EXPECT_EQ(testenv::ReadFile(ProfilePath() + ".unreadable"), c.bytes);
+        Stop();
+        GetAppOptions() = CAppOptions();
+    }
 }
 
 }  // namespace
