@@ -200,8 +200,7 @@ TEST_F(VelmoraAppRolesTest, ALaterStartHandsItsFileOverAndEndsWithTheAnswer)
     for (const bool bResult : {true, false}) {
         SCOPED_TRACE(bResult);
         RunningProgram running(socket, bResult);
-        if (!running.Listening())
-            GTEST_SKIP() << "the single-instance server is not there";
+        ASSERT_TRUE(running.Listening());
         // Relative names are relative to the folder the start was made in.
         const std::string cwd = std::filesystem::current_path().string();
         EXPECT_FALSE(Start({"some map.tvd"}));
