@@ -212,5 +212,15 @@ TEST_F(VelmoraAppRolesTest, ALaterStartHandsItsFileOverAndEndsWithTheAnswer)
     }
 }
 
+TEST_F(VelmoraAppRolesTest, APlainStartBesideARunningProgramRunsOnItsOwn)
+{
+    RunningProgram running(platform::InstanceSocketPath("kestrav"), true);
+    ASSERT_TRUE(running.Listening());
+    ASSERT_TRUE(Start());
+    EXPECT_NE(MainFrame(), nullptr);
+    EXPECT_EQ(running.m_verb, "");
+    EXPECT_EQ(Stop(), 0);
+}
+
 }  // namespace
 }  // namespace apptest
