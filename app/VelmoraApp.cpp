@@ -152,20 +152,11 @@ BOOL CVelmoraApp::InitInstance()
     ParseCommandLine(cmdInfo);
     // A later start hands its file to the running program and ends with
     // its answer.
-    if (const auto command = HandoverCommand(cmdInfo, m_strStartFolder)) {
-        const std::string strSocket =
-            platform::InstanceSocketPath(m_pszExeName != nullptr ? m_pszExeName : "kestrav");
-        switch (platform::SendToRunningInstance(strSocket, *command)) {
-        case platform::InstanceHandover::Done:
-            m_nHandoverExitCode = 0;
-            return FALSE;
-        case platform::InstanceHandover::Failed:
-            m_nHandoverExitCode = 1;
-            return FALSE;
-        case platform::InstanceHandover::NoServer:
-            break;
-        }
-    }
+    const std::optional<platform::InstanceCommand> handover = HandoverCommand(cmdInfo, m_strStartFolder);
+    const std::string strSocket =
+        platform::InstanceSocketPath(m_pszExeName != nullptr ? m_pszExeName : "kestrav");
+    if (handover && HandOver(strSocket, *handover))
+        return FALSE;
     CSplashWindow::EnableSplash(cmdInfo.m_bShowSplash && !cmdInfo.m_bRunEmbedded && !cmdInfo.m_bRunAutomated);
 
     LoadStdProfileSettings(4);
@@ -182,13 +173,14 @@ BOOL CVelmoraApp::InitInstance()
     // already (a plain start beside it), this one runs on its own.
     if (!cmdInfo.m_bRunEmbedded && !cmdInfo.m_bRunAutomated) {
         auto pServer = std::make_unique<platform::CSingleInstanceServer>();
-        const std::string strSocket =
-            platform::InstanceSocketPath(m_pszExeName != nullptr ? m_pszExeName : "kestrav");
         if (pServer->Listen(strSocket, [this](const platform::InstanceCommand& command) {
                 return OnInstanceCommand(command) != FALSE;
             })) {
             pServer->WatchInHost();
             m_pInstanceServer = std::move(pServer);
+        } else if (handover && HandOver(strSocket, *handover)) {
+            // Another start began serving meanwhile: it takes the file.
+            return FALSE;
         }
     }
 
@@ -221,6 +213,21 @@ BOOL CVelmoraApp::InitInstance()
     m_bTaskListAvailable = hooks.probeTaskList() ? 1 : 0;
 
     return ProcessShellCommand(cmdInfo);
+}
+
+BOOL CVelmoraApp::HandOver(const std::string& strSocket, const platform::InstanceCommand& command)
+{
+    switch (platform::SendToRunningInstance(strSocket, command)) {
+    case platform::InstanceHandover::Done:
+        m_nHandoverExitCode = 0;
+        return TRUE;
+    case platform::InstanceHandover::Failed:
+        m_nHandoverExitCode = 1;
+        return TRUE;
+    case platform::InstanceHandover::NoServer:
+        break;
+    }
+    return FALSE;
 }
 
 int CVelmoraApp::ExitInstance()

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,9 @@ public:
     // A start that handed its command to the running program ends with its
     // answer (0 or 1); -1 for a start that ran.
     int m_nHandoverExitCode = -1;
+    // Hands the command to the program serving the socket; TRUE when one
+    // answered (the exit code is set), FALSE when none serves.
+    BOOL HandOver(const std::string& strSocket, const platform::InstanceCommand& command);
     // Where the main frame keeps its bars' layout in the profile.
     static constexpr const char* kBarStateSection = "Settings\\DockToolbarsSTD";
 
