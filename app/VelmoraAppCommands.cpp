@@ -433,8 +433,7 @@ void CVelmoraApp::OnContextHelp()
 {
     if (m_pMainWnd == nullptr || m_pMainWnd->GetSafeHwnd() == nullptr)
         return;
-    HELPINFO info;
-    info.cbSize = 28;
+    HELPINFO info;  // its size is this platform's record's
     info.dwContextId = 34746;
     m_pMainWnd->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }

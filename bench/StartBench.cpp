@@ -1,18 +1,19 @@
 // The program's start, as a user meets it: kestrav started as a fresh
 // process on a private Xvfb (settings in a folder of this run, the start
-// dialog off), timed from the spawn until it ends after the desktop host
-// reported the first present of the main frame with its view painted
-// (KESTRAV_REPORT_START). Two starts: a plain one (a new map from the blank
-// template) and one with a 10,000-shape map of the native-file benchmark's
-// generator. Each is run once to warm the caches and discarded, then ten
-// times; the median, minimum and maximum wall times are printed against the
-// goals (0.4 s and 0.8 s).
+// dialog off), timed from the spawn until the desktop host reports the first
+// present of the main frame with its view painted (KESTRAV_REPORT_START: it
+// writes "started" and ends). Two starts: a plain one (a new map from the
+// blank template) and one with a 10,000-shape map of the native-file
+// benchmark's generator. Each is run once to warm the caches and discarded,
+// then ten times; the median, minimum and maximum wall times are printed
+// against the goals (0.4 s and 0.8 s).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -64,8 +65,9 @@ bool WriteMap(const std::string& path, int nShapes)
     return bSaved;
 }
 
-// Runs the program with these arguments; the seconds until it ended, or a
-// negative number when it failed or did not end in time.
+// Runs the program with these arguments; the seconds from the spawn until it
+// wrote its report ("started"), or a negative number when it failed, did not
+// report in time or did not end well afterwards.
 double TimedStart(const std::string& program, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> argv = {program};
@@ -74,15 +76,22 @@ double TimedStart(const std::string& program, const std::vector<std::string>& ar
     for (std::string& a : argv)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1.0;
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid < 0)
         return -1.0;
     if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
         ::execv(program.c_str(), pointers.data());
         ::_exit(127);
     }
+    ::close(fds[1]);
     std::atomic<bool> bEnded{false};
     std::thread watchdog([&] {
         const auto deadline = start + std::chrono::milliseconds(kTimeoutMs);
@@ -91,9 +100,21 @@ double TimedStart(const std::string& program, const std::vector<std::string>& ar
         if (!bEnded)
             ::kill(pid, SIGKILL);
     });
+    // The report is the first line the program writes.
+    double seconds = -1.0;
+    std::string output;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = ::read(fds[0], buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR)) {
+        if (n <= 0)
+            continue;
+        output.append(buffer, static_cast<size_t>(n));
+        if (seconds < 0.0 && output.find("started\n") != std::string::npos)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ::close(fds[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     bEnded = true;
     watchdog.join();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

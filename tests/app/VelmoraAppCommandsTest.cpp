@@ -31,6 +31,9 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
+// The preferences' controls; both modules name a string IDS_NOT_A_TEMPLATE,
+// which this test does not use.
+#undef IDS_NOT_A_TEMPLATE
 #include "resources/PellomarIds.h"
 #include "tests/app/AppTestFixture.h"
 #include "tests/support/RecordingOpener.h"
@@ -204,6 +207,11 @@ TEST_F(VelmoraAppCommandsTest, HelpTopicsOpenPagesOfTheHelpFolder)
     App().OnWhatsNew();
     ASSERT_EQ(opener.calls.size(), 1u);
     EXPECT_EQ(opener.calls[0].back(), HelpFolder() + "/WhatsNews.html");
+    // The context topic goes through the main frame's help.
+    opener.calls.clear();
+    App().OnContextHelp();
+    ASSERT_EQ(opener.calls.size(), 1u);
+    EXPECT_EQ(opener.calls[0][1].rfind(HelpFolder() + "/", 0), 0u) << opener.calls[0][1];
 
     const std::string browser = FakeBrowser();
     GetAppOptions().m_strPathBrowser = browser.c_str();
@@ -306,6 +314,14 @@ TEST_F(VelmoraAppCommandsTest, UpdateItemNeverShows)
     App().OnUpdateCheckUpdate(&state);
     EXPECT_EQ(menu.GetMenuItemCount(), 1u);
     EXPECT_EQ(menu.GetMenuItemID(0), static_cast<UINT>(ID_HELP_WEB_SITE));
+}
+
+// Page Setup waits for its dialog: the command is disabled.
+TEST_F(VelmoraAppCommandsTest, PageSetupIsDisabled)
+{
+    ASSERT_TRUE(StartWithoutMaps());
+    EXPECT_FALSE(AfxIsCommandEnabled(&App(), ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(AfxIsCommandEnabled(&App(), ID_APP_ABOUT));
 }
 
 // Cancel changes no setting and writes nothing; OK puts the standard or

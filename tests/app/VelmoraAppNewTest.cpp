@@ -148,6 +148,7 @@ TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
     const std::string map = SavedMap("start/maps/plan.tvd");
     const std::string upper = SavedMap("start/maps/OLD.VlR");
     WriteFile("start/notes.txt", "Topic\n");
+    WriteFile("start/bad.tvd", "this is no map");
     std::filesystem::create_directories(m_dir + "/start/folder.tvd");
     App().m_strStartFolder = (m_dir + "/start").c_str();
     App().m_bReplaceUntouched = 0;
@@ -156,13 +157,15 @@ TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
     struct Case {
         const char* id;
         const char* name;
-        std::string box;  // empty: none
+        std::string box;  // the last box shown; empty: none
         std::string opened;
     };
     const Case cases[] = {
         {"missing", "gone.tvd", "Open: Cannot open the file gone.tvd.", ""},
         {"unknown switch", "/x", "Open: Cannot open the file /x.", ""},
         {"folder", "folder.tvd", "Open: Cannot open the file folder.tvd.", ""},
+        // The reader says why first.
+        {"not a map", "bad.tvd", "Open: Cannot open the file bad.tvd.", ""},
         {"outline", "notes.txt", "Open: Tavolen Orbita cannot open the file because it's not a Tavolen file",
          ""},
         {"relative map", "maps/plan.tvd", "", map},
@@ -174,13 +177,11 @@ TEST_F(VelmoraAppNewTest, CommandLineNamesAreCheckedAndChosenByExtension)
         const size_t nBefore = App().m_openDocuments.size();
         EXPECT_TRUE(App().OpenFromCommandLine(c.name));
         m_driver.RunUntilIdle();
-        if (c.box.empty())
-            EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
-        else
-            EXPECT_EQ(m_boxes, std::vector<std::string>{c.box});
+        EXPECT_EQ(m_boxes.empty() ? std::string() : m_boxes.back(), c.box);
         EXPECT_EQ(App().m_openDocuments.size(), nBefore + (c.opened.empty() ? 0 : 1));
-        if (!c.opened.empty())
+        if (!c.opened.empty()) {
             EXPECT_NE(OpenDoc(c.opened), nullptr);
+        }
     }
 }
 

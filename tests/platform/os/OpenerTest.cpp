@@ -346,3 +346,43 @@ TEST(Opener, MalformedFileUrlsOpenNothing)
         EXPECT_TRUE(user.prompts.empty());
     }
 }
+
+// A program the user chose starts with the address as its one argument,
+// through no shell; what is no executable file is refused.
+TEST(Opener, ChosenProgramGetsTheAddressAsOneArgument)
+{
+    const std::string dir = testenv::MakeTempDir("opener-program");
+    const std::string out = dir + "/argv.txt";
+    const std::string program = dir + "/browser";
+    testenv::WriteFile(program,
+                       "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + out + ".tmp' && mv '" + out + ".tmp' '"
+                           + out + "'\n");
+    ::chmod(program.c_str(), 0755);
+    testenv::WriteFile(dir + "/plain", "x");
+    fs::create_directories(dir + "/folder");
+
+    const CString address = CString("https://example.com/?q=") + kHostileName;
+    EXPECT_EQ(platform::LaunchProgram(program.c_str(), address), platform::kOpenLaunched);
+    for (int i = 0; i < 3000 && !fs::exists(out); ++i)
+        ::usleep(10000);
+    EXPECT_EQ(testenv::ReadFile(out), "1\n" + std::string(address) + "\n");
+    EXPECT_FALSE(fs::exists(dir + "/pwned"));
+
+    struct Case {
+        const char* id;
+        std::string program;
+    };
+    const Case refused[] = {
+        {"relative", "browser"},
+        {"missing", dir + "/none"},
+        {"not executable", dir + "/plain"},
+        {"folder", dir + "/folder"},
+        {"empty", ""},
+    };
+    RecordingOpener opener;
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(platform::LaunchProgram(c.program.c_str(), "https://example.com/"), SE_ERR_FNF);
+    }
+    EXPECT_TRUE(opener.calls.empty());
+}
