@@ -3,8 +3,9 @@
 // checked; a separator is an etched line. Classic style: two-pixel raised
 // and sunken edges, separators empty. Pressed and checked images move by
 // (1, 1); a checked button's inside is dithered with the highlight colour;
-// a disabled image is embossed (its opaque pixels in the highlight colour a
-// pixel down and right, then in the shadow colour); an indeterminate one is
+// a disabled image is embossed (its opaque pixels but the white and face
+// ones in the highlight colour a pixel down and right, then in the shadow
+// colour); an indeterminate one is
 // every other opaque pixel in the shadow colour. A separator that a child
 // window (a control placed in it) overlaps has no line. A button whose
 // image the list lacks is drawn empty. TBSTYLE_TRANSPARENT shows the
@@ -46,42 +47,44 @@ std::vector<bool> OpaquePixels(HIMAGELIST himl, int nImage, int cx, int cy)
     return opaque;
 }
 
-// The pattern where the source is black, the destination where it is white
-// (PSDPxax).
-constexpr DWORD kPatternWhereBlack = 0x00B8074A;
-
-// Paints the colour on the image's opaque pixels (all of them without a
-// mask), the image's top-left corner at (x, y).
-void PaintOpaque(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy, COLORREF color)
+// The ink of a disabled image: its opaque pixels but the white and face
+// ones, which read as background; so a white page or box keeps its outline
+// instead of turning into a grey block.
+std::vector<bool> EmbossInk(HIMAGELIST himl, int nImage, int cx, int cy)
 {
+    std::vector<bool> ink = OpaquePixels(himl, nImage, cx, cy);
     IMAGEINFO info{};
-    HBRUSH hbr = CreateSolidBrush(color);
-    if (!ImageList_GetImageInfo(himl, nImage, &info) || info.hbmMask == nullptr) {
-        const RECT rc{x, y, x + cx, y + cy};
-        FillRect(hdc, &rc, hbr);
-        DeleteObject(hbr);
-        return;
+    if (!ImageList_GetImageInfo(himl, nImage, &info) || info.hbmImage == nullptr)
+        return ink;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    HDC hdcImage = CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOld = SelectObject(hdcImage, info.hbmImage);
+    for (int v = 0; v < cy; ++v) {
+        for (int u = 0; u < cx; ++u) {
+            const COLORREF color = GetPixel(hdcImage, u, v);
+            if (color == RGB(255, 255, 255) || color == face)
+                ink[static_cast<size_t>(v * cx + u)] = false;
+        }
     }
-    HDC hdcMask = CreateCompatibleDC(nullptr);
-    const HGDIOBJ hOldBitmap = SelectObject(hdcMask, info.hbmMask);
-    const HGDIOBJ hOldBrush = SelectObject(hdc, hbr);
-    // The mask's black bits come as the text colour, its white ones as the
-    // background colour.
-    const COLORREF text = SetTextColor(hdc, RGB(0, 0, 0));
-    const COLORREF back = SetBkColor(hdc, RGB(255, 255, 255));
-    BitBlt(hdc, x, y, cx, cy, hdcMask, 0, 0, kPatternWhereBlack);
-    SetTextColor(hdc, text);
-    SetBkColor(hdc, back);
-    SelectObject(hdc, hOldBrush);
-    SelectObject(hdcMask, hOldBitmap);
-    DeleteDC(hdcMask);
-    DeleteObject(hbr);
+    SelectObject(hdcImage, hOld);
+    DeleteDC(hdcImage);
+    return ink;
 }
 
 void DrawEmbossed(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy)
 {
-    PaintOpaque(hdc, himl, nImage, x + 1, y + 1, cx, cy, GetSysColor(COLOR_BTNHIGHLIGHT));
-    PaintOpaque(hdc, himl, nImage, x, y, cx, cy, GetSysColor(COLOR_BTNSHADOW));
+    const std::vector<bool> ink = EmbossInk(himl, nImage, cx, cy);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    for (int pass = 0; pass < 2; ++pass) {
+        const int offset = pass == 0 ? 1 : 0;
+        for (int v = 0; v < cy; ++v) {
+            for (int u = 0; u < cx; ++u) {
+                if (ink[static_cast<size_t>(v * cx + u)])
+                    SetPixel(hdc, x + u + offset, y + v + offset, pass == 0 ? highlight : shadow);
+            }
+        }
+    }
 }
 
 void DrawIndeterminate(HDC hdc, HIMAGELIST himl, int nImage, int x, int y, int cx, int cy)

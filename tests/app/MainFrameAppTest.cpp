@@ -232,7 +232,7 @@ TEST_F(MainFrameAppTest, WithoutAMapBranchLevelsIsNotRebuilt)
     int nRebuilt = 0;
     GetAppHooks().rebuildBranchLevels = [&](CView&, CMenu&) { ++nRebuilt; };
     ASSERT_TRUE(Start());
-    // A plain start opens a map: close it, so only the frame's own menu is left.
+    // The map a start may have opened goes first.
     App().CloseAllDocuments(FALSE);
     m_driver.RunUntilIdle();
     // The frame's own menu has no Branch Levels: nothing opens.

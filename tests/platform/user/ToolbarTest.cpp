@@ -777,6 +777,38 @@ TEST_F(ToolbarLook, FlatButtonsInEveryState)
     ExpectImage(m_tb, hot);
 }
 
+TEST_F(ToolbarLook, ADisabledImageKeepsItsWhiteAsBackground)
+{
+    // A white page in a black frame: disabled, only the frame is embossed,
+    // so the page does not turn into a grey block.
+    const auto inFrame = [](int u, int v) {
+        return InBlock(u, v) && (u == 3 || u == 12 || v == 2 || v == 11);
+    };
+    HBITMAP hbm = pixeltest::PaintedBitmap(kImageCx, kImageCy, [&](int x, int y) {
+        if (!InBlock(x, y))
+            return kMaskColor;
+        return inFrame(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    });
+    ImageList_Destroy(m_himl);
+    m_himl = ImageList_Create(kImageCx, kImageCy, ILC_MASK, 1, 1);
+    ImageList_AddMasked(m_himl, hbm, kMaskColor);
+    DeleteObject(hbm);
+    Make({Btn(0, 100, TBSTYLE_BUTTON, 0)}, TBSTYLE_FLAT, {0, 0, 24, 22});
+
+    PixelCanvas expected(24, 22);
+    expected.Clear(GetSysColor(COLOR_BTNFACE));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int v = 0; v < kImageCy; ++v) {
+            for (int u = 0; u < kImageCx; ++u) {
+                if (inFrame(u, v))
+                    SetPixel(expected.m_hdc, 4 + u + 1 - pass, 3 + v + 1 - pass,
+                             GetSysColor(pass == 0 ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
+            }
+        }
+    }
+    ExpectImage(m_tb, expected);
+}
+
 TEST_F(ToolbarLook, ClassicButtonsAndAWrappedSeparator)
 {
     // 0 normal, 1 pressed, separator (nothing), 3 checked.
