@@ -25,6 +25,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/XServer.h"
 
@@ -103,31 +104,9 @@ uint32_t BitmapPixel(UINT nID, int x, int y)
 
 // Turns the loop, calling step every 20 ms, until it answers true or ms of
 // real time have passed.
-const std::function<bool()>* s_step = nullptr;
-bool s_bDone = false;
-void CALLBACK OnStep(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (s_step != nullptr && !s_bDone && (*s_step)())
-        s_bDone = true;
-}
 bool RunLoop(const std::function<bool()>& step, DWORD ms = 10000)
 {
-    s_step = &step;
-    s_bDone = false;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, OnStep);
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (!s_bDone && GetTickCount() - start < ms) {
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            platform::WaitForMessage();
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    KillTimer(nullptr, timer);
-    s_step = nullptr;
-    return s_bDone;
+    return testenv::RunLoopUntil(step, ms);
 }
 
 class SmallWindowsGtkTest : public testing::Test {

@@ -1,5 +1,6 @@
 // The map view's desktop fixture: the X server, the host and pixel readers.
 #include "tests/view_gtk/ViewGtkFixture.h"
+#include "tests/support/MessageLoop.h"
 
 #include <cairo.h>
 #include <gtk/gtk.h>
@@ -32,15 +33,6 @@ platform::CGtkHost* StartHost(std::string& error)
         return nullptr;
     s_host = platform::CGtkHost::Start(error);
     return s_host;
-}
-
-const std::function<bool()>* s_step = nullptr;
-bool s_bStepDone = false;
-
-void CALLBACK OnStep(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (s_step != nullptr && !s_bStepDone && (*s_step)())
-        s_bStepDone = true;
 }
 
 Pixels CanvasPixels(const pixeltest::PixelCanvas& canvas)
@@ -147,22 +139,7 @@ size_t ViewGtkTest::Differences(const Pixels& a, const Pixels& b)
 
 bool ViewGtkTest::RunLoop(const std::function<bool()>& step, DWORD ms)
 {
-    s_step = &step;
-    s_bStepDone = false;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, OnStep);
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (!s_bStepDone && GetTickCount() - start < ms) {
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            platform::WaitForMessage();
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    KillTimer(nullptr, timer);
-    s_step = nullptr;
-    return s_bStepDone;
+    return testenv::RunLoopUntil(step, ms);
 }
 
 void ViewGtkTest::RunTool(const std::vector<std::string>& argv)

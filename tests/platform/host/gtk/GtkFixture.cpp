@@ -1,5 +1,6 @@
 // The GTK host tests' fixture: the X server, the host and pixel readers.
 #include "tests/platform/host/gtk/GtkFixture.h"
+#include "tests/support/MessageLoop.h"
 
 #include <cstdlib>
 #include <gtk/gtk.h>
@@ -40,35 +41,11 @@ platform::CGtkHost* StartHost(std::string& error)
     return s_host;
 }
 
-const std::function<bool()>* s_step = nullptr;
-bool s_bStepDone = false;
-
-void CALLBACK OnStep(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (s_step != nullptr && !s_bStepDone && (*s_step)())
-        s_bStepDone = true;
-}
-
 }  // namespace
 
 bool GtkTest::RunLoop(const std::function<bool()>& step, DWORD ms)
 {
-    s_step = &step;
-    s_bStepDone = false;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, OnStep);
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (!s_bStepDone && GetTickCount() - start < ms) {
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            platform::WaitForMessage();
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    KillTimer(nullptr, timer);
-    s_step = nullptr;
-    return s_bStepDone;
+    return testenv::RunLoopUntil(step, ms);
 }
 
 void GtkTest::SetUp()
