@@ -13,6 +13,7 @@
 #include "platform/user/ListBoxInternal.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/ScrollBar.h"
+#include "platform/user/ScrollBarInternal.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 
@@ -83,27 +84,18 @@ void StartExtendedPress(ListBox& lb, int nItem, UINT nFlags)
 }
 
 // The dropped list holds the capture, so a press on its own scroll bar
-// arrives here: an arrow scrolls a line, the track a page.
-// FIXME(issue 53): no thumb dragging or repeat while held in the dropped list.
+// arrives here. The bar's own tracking runs it as on any window: arrows and
+// the track repeat while held, the thumb drags. Its loop takes the moves and
+// the release, so they neither select items nor close the list, and the
+// list keeps the capture afterwards.
 bool PressOnScrollBar(ListBox& lb, POINT pt)
 {
     POINT ptScreen = pt;
     ::ClientToScreen(lb.hwnd, &ptScreen);
     const LRESULT nHit = ::SendMessage(lb.hwnd, WM_NCHITTEST, 0, MAKELONG(ptScreen.x, ptScreen.y));
-    SCROLLBARINFO sbi;
-    sbi.cbSize = sizeof(sbi);
-    if (nHit != HTVSCROLL || !::GetScrollBarInfo(lb.hwnd, OBJID_VSCROLL, &sbi))
+    if (nHit != HTVSCROLL)
         return false;
-    const int y = ptScreen.y - sbi.rcScrollBar.top;
-    const int nLength = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top;
-    if (y < sbi.dxyLineButton)
-        OnVScroll(lb, SB_LINEUP, 0);
-    else if (y >= nLength - sbi.dxyLineButton)
-        OnVScroll(lb, SB_LINEDOWN, 0);
-    else if (sbi.xyThumbBottom > sbi.xyThumbTop && y < sbi.xyThumbTop)
-        OnVScroll(lb, SB_PAGEUP, 0);
-    else if (sbi.xyThumbBottom > sbi.xyThumbTop && y >= sbi.xyThumbBottom)
-        OnVScroll(lb, SB_PAGEDOWN, 0);
+    wm::TrackWindowScrollBar(lb.hwnd, SB_VERT, ptScreen);
     return true;
 }
 

@@ -106,6 +106,7 @@ constexpr UINT kScrollRepeatDelay = 50;
 // (the track's part ends where the thumb has come to); the thumb follows the
 // pointer with SB_THUMBTRACK at each new position and SB_THUMBPOSITION at the
 // release; SB_ENDSCROLL ends every run, also one whose capture was taken.
+// A window that held the capture before the press (a dropped list) keeps it.
 // A subclass says where the bar is, what its state is and how to draw it.
 class CScrollTracker {
 public:

@@ -88,6 +88,8 @@ void CScrollTracker::Run(POINT ptScreen)
     if ((m_part == ScrollPart::PageUp || m_part == ScrollPart::PageDown) && !layout.HasThumb())
         return;
 
+    // A window that already held the capture (a dropped list) keeps it.
+    const bool bHadCapture = GetCapture() == m_hwndCapture;
     SetCapture(m_hwndCapture);
     m_ptLast = ptScreen;
     m_pOuter = s_pActive;
@@ -134,7 +136,7 @@ void CScrollTracker::Run(POINT ptScreen)
         pLeft->pressed = ScrollPart::None;
     }
     Redraw();
-    if (GetCapture() == m_hwndCapture)
+    if (!bHadCapture && GetCapture() == m_hwndCapture)
         ReleaseCapture();
     Notify(SB_ENDSCROLL);
 }
