@@ -38,10 +38,36 @@
 // The colour dialog's template (its controls' ids are in
 // platform/user/ColorDialog.h).
 #define IDD_COLOR_DIALOG 65330
+// The print dialogs' templates (their controls' ids are in
+// platform/user/PrintDialog.h) and the print-to-file save dialog's texts.
+#define IDD_PRINT_DIALOG 65332
+#define IDD_PRINT_SETUP_DIALOG 65333
+#define IDS_PRINTDLG_NO_SERVICE 65334  // why only "Print to File" is offered
+#define IDS_PRINTDLG_NO_PRINTERS 65335
 
 // The class library's own texts.
 #define AFX_IDP_INTERNAL_FAILURE 61704
 #define AFX_IDP_COMMAND_FAILURE 61705
+
+// Printing: the job's status dialog (its items: job, printer, port or file,
+// page) and its texts, the print-to-file save dialog's texts, the preview
+// bar's template, and what the class library says when a job cannot start
+// or no printer is installed.
+#define AFX_IDD_PRINTDLG 30722
+#define AFX_IDC_PRINT_DOCNAME 201
+#define AFX_IDC_PRINT_PRINTERNAME 202
+#define AFX_IDC_PRINT_PORTNAME 203
+#define AFX_IDC_PRINT_PAGENUM 204
+#define AFX_IDS_PRINTONPORT 61504
+#define AFX_IDS_PRINTPAGENUM 61507
+#define AFX_IDS_PRINTTOFILE 61513
+#define AFX_IDS_PRINTFILE_TITLE 0xF045
+#define AFX_IDS_PRINTFILE_FILTER 0xF046
+#define AFX_IDS_PRINTFILE_DEFEXT 0xF047
+#define AFX_IDS_PRINTFILE_CAPTION 0xF048
+#define AFX_IDD_PREVIEW_TOOLBAR 30723
+#define AFX_IDP_FAILED_TO_START_PRINT 61702
+#define AFX_IDP_NO_PRINTER 61706
 // What a dialog field takes, when the user's text does not fit it.
 #define AFX_IDP_PARSE_INT 61712
 #define AFX_IDP_PARSE_REAL 61713

@@ -58,11 +58,21 @@ struct DEVNAMES {
 };
 using LPDEVNAMES = DEVNAMES*;
 
-// The printer part of the print dialog's record: the settings a caller hands
-// in and gets back. The dialog itself is not there yet; the class library's
-// application object fills this from the default printer.
+// The print dialog's record: the settings a caller hands in and gets back
+// (PrintDlg in platform/user/PrintDialog.h runs the dialogs).
+#define PD_ALLPAGES 0x00000000
+#define PD_SELECTION 0x00000001
+#define PD_PAGENUMS 0x00000002
+#define PD_NOSELECTION 0x00000004
+#define PD_NOPAGENUMS 0x00000008
+#define PD_COLLATE 0x00000010
+#define PD_PRINTTOFILE 0x00000020
+#define PD_PRINTSETUP 0x00000040
+#define PD_NOWARNING 0x00000080
 #define PD_RETURNDC 0x00000100
 #define PD_RETURNDEFAULT 0x00000400
+#define PD_DISABLEPRINTTOFILE 0x00080000
+#define PD_HIDEPRINTTOFILE 0x00100000
 struct PRINTDLG {
     DWORD lStructSize = sizeof(PRINTDLG);
     HWND hwndOwner = nullptr;
@@ -70,6 +80,11 @@ struct PRINTDLG {
     HGLOBAL hDevNames = nullptr;  // owned by whoever asked for it
     HDC hDC = nullptr;
     DWORD Flags = 0;
+    WORD nFromPage = 0;
+    WORD nToPage = 0;
+    WORD nMinPage = 0;
+    WORD nMaxPage = 0;
+    WORD nCopies = 1;
 };
 using LPPRINTDLG = PRINTDLG*;
 

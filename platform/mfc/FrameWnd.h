@@ -18,6 +18,7 @@ class CDockBar;
 class CDocument;
 class CMiniDockFrameWnd;
 class CMenu;
+struct CPrintPreviewState;
 
 // Frame styles of the class library (in the low word, which frames do not
 // give the window manager a meaning for).
@@ -178,6 +179,12 @@ public:
     // A frame is deleted with its window.
     void PostNcDestroy() override;
 
+    // FrameWndPreview.cpp: print preview on (bars, menu and MDI client
+    // hidden, what was there kept in pState, the preview view the pane) or
+    // off (all back from pState).
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
+    BOOL IsInPreviewMode() const { return m_bInPreview; }
+
     // Whether the frame closes when asked: FALSE stops WM_CLOSE. The print
     // preview sets m_lpfnCloseProc, which then handles WM_CLOSE instead.
     void (*m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
@@ -193,6 +200,7 @@ public:
     // Set to true when the frame deletes itself (not owned): lets the one
     // who made it tell a frame that is gone from one never made.
     bool* m_pbDeleted = nullptr;
+    BOOL m_bInPreview = FALSE;
 
 protected:
     CString m_strTitle;

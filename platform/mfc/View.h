@@ -12,6 +12,7 @@ class CDocument;
 class CFrameWnd;
 class COleDataObject;
 struct CPrintInfo;
+struct CPrintPreviewState;
 class CView;
 
 // Sent to every descendant of a new frame by InitialUpdateFrame: a view
@@ -73,6 +74,17 @@ public:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView);
 
+    // ViewPrint.cpp: the Print dialog (or, for a direct print or preview,
+    // the application's printer) and a DC for it in pInfo; FALSE when
+    // cancelled or no printer is installed (its message shown).
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // ViewPreview.cpp: replaces this view in its frame by a preview view of
+    // class pPreviewViewClass with the preview bar of template nIDResource;
+    // pState keeps what the frame had (owned by the preview from here on).
+    // FALSE when the preview could not be made.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
+
     // The view's own map first, then its document's.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // A view is deleted with its window.
@@ -91,6 +103,13 @@ protected:
     afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnInitialUpdateMsg(WPARAM wParam, LPARAM lParam);
+    // ViewPrint.cpp: the standard job loop: OnPreparePrinting, the
+    // print-to-file name, the status dialog with the main window disabled,
+    // StartDoc, each page (OnPrepareDC, StartPage, OnPrint, EndPage, the
+    // abort check), EndDoc or AbortDoc, OnEndPrinting.
+    afx_msg void OnFilePrint();
+    // ViewPreview.cpp: DoPrintPreview with the class library's own bar.
+    afx_msg void OnFilePrintPreview();
 
     DECLARE_MESSAGE_MAP()
 

@@ -22,6 +22,7 @@ class CDC;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
+class CPrintDialog;
 class CRecentFileList;
 class CWnd;
 struct PRINTDLG;
@@ -123,6 +124,12 @@ public:
     // Makes the given blocks the held settings (the application owns them
     // from now on); the former ones are freed when bFreeOld.
     void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+    // Runs pPD with the held settings handed in and keeps what it returns
+    // (SelectPrinter); its answer (IDOK, IDCANCEL). With no printer
+    // installed the no-printer message shows and IDCANCEL comes back.
+    INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // File/Print Setup: the Print Setup dialog through DoPrintDialog.
+    afx_msg void OnFilePrintSetup();
 
     // The profile: an INI file of sections and "key=value" entries, in UTF-8
     // on disk (the program's text is converted at the file). Names match

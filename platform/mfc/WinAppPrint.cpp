@@ -4,6 +4,7 @@
 #include "platform/gdi/Printer.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/MessageBox.h"
 
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
 {
@@ -46,4 +47,13 @@ void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld)
     }
     m_hDevNames = hDevNames;
     m_hDevMode = hDevMode;
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* /*pPD*/)
+{
+    return IDCANCEL;
+}
+
+void CWinApp::OnFilePrintSetup()
+{
 }
