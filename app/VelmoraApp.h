@@ -154,7 +154,7 @@ public:
     // its folder; empties the list.
     void OpenStoredLibraries(const CString& strFolder);
 
-    // Printer, window, web, help and About (VelmoraAppCommands.cpp).
+    // Printer (VelmoraAppPrint.cpp), window, web, help and About (VelmoraAppCommands.cpp).
     void UpdatePrinterMetrics(BOOL bReset);
     void SetPrinterOrientationAndScale(short nOrientation, short nScale);
     afx_msg void OnFilePrintSetup();

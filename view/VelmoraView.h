@@ -19,6 +19,7 @@
 #include "view/SelItem.h"
 
 class CDrawDevice;
+struct CPrintPreviewState;
 class CGroup;
 class CInPlaceEditor;
 class CScrollBar;
@@ -126,6 +127,28 @@ public:
     int GetSelectionCount() const override { return static_cast<int>(m_selection.size()); }
     void GetFileViewSettings(CLoadedViewSettings& settings) const override;
 
+    // ---- Printing (VelmoraViewPrint.cpp: the print virtuals and sheet
+    // drawing; VelmoraViewPreview.cpp: preview; VelmoraViewPageBreaks.cpp;
+    // VelmoraViewPrintCheck.cpp) ----
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Prints the sheet of pInfo's current page.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView) override;
+    // The class library's preview start with the frame's title refreshed
+    // and, when the print view refuses, the context saved before it closes.
+    BOOL DoPrintPreview(UINT nToolbarId, CView* pPrintView, CRuntimeClass* pPreviewClass,
+                        CPrintPreviewState* pState);
+    // The sheet grid over the map (screen only), while page breaks are on.
+    void DrawPageBreaks(CDrawDevice* pDev);
+    // At actual size, asks whether sheets are added for shapes outside the
+    // printable area (the answer goes to the add-pages switch); 1 always.
+    int CheckPrintableArea();
+    // Prints without asking (the command line's print): FALSE when no job
+    // could be made.
+    BOOL PrintDirect();
+
     // ---- Drawing (VelmoraViewDraw.cpp) ----
     void OnDraw(CDC* pDC) override;
     void DrawBuffered(CDrawDevice* pScreen, CDrawDevice* pMem, CRect* prc, CRgn* pClip);
@@ -139,7 +162,6 @@ public:
     void CollectMarks();
     void InvalidateChanged();
     void CalcPageDeviceSize();
-    void DrawPageBreaks(CDrawDevice* pDev);
     // The glue-target feedback drawn after a full paint (the feedback
     // figures come with the interactive editing).
     void DrawGlueTargetFeedback(CDrawDevice* pDev);
@@ -468,6 +490,10 @@ protected:
     afx_msg void OnZoomComboDropDown();
     afx_msg void OnZoomComboCloseUp();
     afx_msg void OnZoomComboKillFocus();
+    // VelmoraViewPrint.cpp, VelmoraViewPreview.cpp
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+    afx_msg void OnUpdateFilePrint(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -246,12 +246,6 @@ void CVelmoraView::DrawPageContents()
     }
 }
 
-void CVelmoraView::DrawPageBreaks(CDrawDevice*)
-{
-    // FIXME(issue 55): the sheet grid over the map (the printing layout of
-    // the document's sheets) is drawn here once printing lays the sheets out.
-}
-
 void CVelmoraView::DrawGlueTargetFeedback(CDrawDevice*)
 {
     // FIXME(issue 65): the glue-target figure of a drag is drawn again here

@@ -105,6 +105,10 @@ void CViewContext::ExchangeSavedMapping()
     std::swap(m_dZoom, m_dSavedZoom);
 }
 
+void CViewContext::SaveState()
+{
+}
+
 void CViewContext::SetDC(CDC* pDC)
 {
     m_pDevice->SetDC(pDC);

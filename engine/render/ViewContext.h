@@ -152,6 +152,9 @@ public:
     // Exchanges the scroll offset, origin, resolution and zoom with the saved
     // copy: the view does it before and after off-screen rendering.
     void ExchangeSavedMapping();
+    // Copies the scroll offset, origin, resolution and zoom into the saved
+    // copy (printing saves them before it maps the context to the printer).
+    void SaveState();
 
     // Pixels per page unit from a dots-per-inch value: the pixels per
     // millimetre rounded to a whole number, over 10 (96 dpi: 0.4).
