@@ -58,8 +58,8 @@ struct Gray {
 
 Gray ReadPage(const std::string& pdf, int nPage)
 {
-    std::string pgm = RunTool("pdftoppm -gray -r 300 -f " + std::to_string(nPage) + " -l " + std::to_string(nPage)
-                          + " '" + pdf + "' 2>/dev/null");
+    std::string pgm = RunTool("pdftoppm -gray -r 300 -f " + std::to_string(nPage) + " -l "
+                              + std::to_string(nPage) + " '" + pdf + "' 2>/dev/null");
     Gray g;
     int maxval = 0, used = 0;
     if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &g.w, &g.h, &maxval, &used) == 3 && used > 0) {
@@ -121,7 +121,7 @@ TEST_F(PrintJob, PagesReachTheFileWhereThePrintableAreaLies)
     EXPECT_STREQ(platform::GetPrintJobError(m_hdc), "");
 
     std::string info = RunTool("pdfinfo '" + file + "'");
-    EXPECT_NE(info.find("Pages:          3"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
     EXPECT_NE(info.find("595.2 x 841.92 pts"), std::string::npos) << info;
 
     for (int nPage : {1, 3}) {
@@ -201,7 +201,8 @@ TEST_F(PrintJob, RefusedTargetsFailAtTheStartNamingTheFile)
     DOCINFO di;
     di.lpszDocName = "Map";
     EXPECT_EQ(StartDoc(m_hdc, &di), SP_ERROR);
-    EXPECT_NE(std::string(platform::GetPrintJobError(m_hdc)).find(platform::kFilePrinterName), std::string::npos);
+    EXPECT_NE(std::string(platform::GetPrintJobError(m_hdc)).find(platform::kFilePrinterName),
+              std::string::npos);
 
     // Not a printer DC.
     HDC mem = CreateCompatibleDC(nullptr);

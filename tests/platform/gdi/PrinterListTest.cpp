@@ -93,7 +93,8 @@ TEST_F(PrinterList, MediaAreMatchedByCodeThenSizeElseTheDefault)
     platform::PrinterInfo info;
     info.media.push_back(platform::PrinterMedia{"iso_a4_210x297mm", "A4", DMPAPER_A4, {2100, 2970}, {}});
     info.media.push_back(platform::PrinterMedia{"custom_100x150mm", "custom", 0, {1000, 1500}, {}});
-    info.media.push_back(platform::PrinterMedia{"na_letter_8.5x11in", "Letter", DMPAPER_LETTER, {2159, 2794}, {}});
+    info.media.push_back(
+        platform::PrinterMedia{"na_letter_8.5x11in", "Letter", DMPAPER_LETTER, {2159, 2794}, {}});
     info.nDefaultMedia = 2;
     DEVMODE dm{};
     dm.dmFields = DM_PAPERSIZE;
