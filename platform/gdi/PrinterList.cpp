@@ -54,6 +54,8 @@ PrinterMedia MediaOf(const char* pszName, int cx, int cy, RECT margins)
         margins = RECT{0, 0, 0, 0};
     m.rcMargins = margins;
     if (const KnownPaper* p = KnownBySize(cx, cy)) {
+        // Sizes stated in points miss the paper's by a fraction.
+        m.size = SIZE{p->nWidth, p->nLength};
         m.nPaperCode = p->nCode;
         m.strDisplay = p->pszName;
     } else {
@@ -109,13 +111,17 @@ PrinterInfo ReadDest(http_t* http, cups_dest_t* dest)
             RECT margins{size.left / 10, size.top / 10, size.right / 10, size.bottom / 10};
             info.media.push_back(MediaOf(size.media, cx, cy, margins));
         }
-        cups_size_t def{};
-        if (cupsGetDestMediaDefault(http, dest, dinfo, 0, &def)) {
-            auto it = std::find_if(info.media.begin(), info.media.end(),
-                                   [&](const PrinterMedia& m) { return m.strName == def.media; });
-            if (it != info.media.end())
-                info.nDefaultMedia = int(it - info.media.begin());
-        }
+        // The queue's own default; libcups's media default answers the
+        // locale's paper when the queue states none it knows.
+        std::string strDefault;
+        if (const char* s = cupsGetOption("media", dest->num_options, dest->options))
+            strDefault = s;
+        else if (ipp_attribute_t* a = cupsFindDestDefault(http, dest, dinfo, "media"))
+            strDefault = ippGetString(a, 0, nullptr) ? ippGetString(a, 0, nullptr) : "";
+        auto it = std::find_if(info.media.begin(), info.media.end(),
+                               [&](const PrinterMedia& m) { return m.strName == strDefault; });
+        if (it != info.media.end())
+            info.nDefaultMedia = int(it - info.media.begin());
         if (ipp_attribute_t* a = cupsFindDestDefault(http, dest, dinfo, "printer-resolution")) {
             ipp_res_t units;
             int y = 0;
