@@ -201,6 +201,27 @@ int StartPage(HDC hdc)
     // A fresh recording of the printable area, in the DC's own millimetres.
     RECT frame{0, 0, dc->SizeMmX() * 100, dc->SizeMmY() * 100};
     dc->m_pRecorder.reset(new EmfRecorder(*dc, &frame, std::u16string()));
+    // The page starts with what the DC holds, as drawing on it expects.
+    EmfRecorder& rec = *dc->m_pRecorder;
+    const DCState& s = dc->m_state;
+    for (GdiObject* obj :
+         {static_cast<GdiObject*>(s.pen.Get()), static_cast<GdiObject*>(s.brush.Get()), s.font.Get()}) {
+        if (obj)
+            rec.Select(obj);
+    }
+    rec.Value(emr::SETBKMODE, uint32_t(s.nBkMode));
+    rec.Value(emr::SETBKCOLOR, s.bkColor);
+    rec.Value(emr::SETTEXTCOLOR, s.textColor);
+    rec.Value(emr::SETROP2, uint32_t(s.nRop2));
+    rec.Value(emr::SETPOLYFILLMODE, uint32_t(s.nPolyFillMode));
+    rec.Value(emr::SETTEXTALIGN, s.nTextAlign);
+    rec.Value(emr::SETMAPMODE, uint32_t(s.nMapMode));
+    if (s.nMapMode == MM_ISOTROPIC || s.nMapMode == MM_ANISOTROPIC) {
+        rec.Point(emr::SETWINDOWEXTEX, s.windowExt.cx, s.windowExt.cy);
+        rec.Point(emr::SETVIEWPORTEXTEX, s.viewportExt.cx, s.viewportExt.cy);
+    }
+    rec.Point(emr::SETWINDOWORGEX, s.windowOrg.x, s.windowOrg.y);
+    rec.Point(emr::SETVIEWPORTORGEX, s.viewportOrg.x, s.viewportOrg.y);
     st->pJob->bInPage = true;
     return 1;
 }

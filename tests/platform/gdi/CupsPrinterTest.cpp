@@ -85,6 +85,21 @@ TEST_F(CupsPrinter, DestinationsDefaultAndMediaReachTheList)
     GlobalFree(hNames);
 }
 
+TEST_F(CupsPrinter, ASchedulerWithoutQueuesSaysSo)
+{
+    ASSERT_TRUE(m_cups.RemoveQueue(kQueue));
+    platform::PrinterListState state = platform::PrinterListState::kPrinters;
+    auto printers = platform::EnumPrinters(&state);
+    EXPECT_EQ(state, platform::PrinterListState::kNoPrinters);
+    ASSERT_EQ(printers.size(), 1u);
+    EXPECT_TRUE(printers[0].bFilePrinter);
+    EXPECT_TRUE(printers[0].bDefault);
+    // Gone with the scheduler: no service.
+    m_cups.Stop();
+    platform::EnumPrinters(&state);
+    EXPECT_EQ(state, platform::PrinterListState::kNoService);
+}
+
 TEST_F(CupsPrinter, MediaMarginsAndTurnsReachTheMetrics)
 {
     platform::PrinterInfo info;

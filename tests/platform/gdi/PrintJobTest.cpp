@@ -140,6 +140,36 @@ TEST_F(PrintJob, PagesReachTheFileWhereThePrintableAreaLies)
     }
 }
 
+TEST_F(PrintJob, WhatTheDCHoldsCarriesIntoEachPage)
+{
+    REQUIRE_OR_SKIP(HaveTool("pdftoppm"), "poppler-utils");
+    // Chosen before the job: a black brush, no pen, twice the scale.
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(m_hdc, brush);
+    HGDIOBJ oldPen = SelectObject(m_hdc, GetStockObject(NULL_PEN));
+    SetMapMode(m_hdc, MM_ANISOTROPIC);
+    SetWindowExtEx(m_hdc, 1, 1, nullptr);
+    SetViewportExtEx(m_hdc, 2, 2, nullptr);
+    std::string file = m_strDir + "/held.pdf";
+    ASSERT_GT(Start(file), 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GT(StartPage(m_hdc), 0);
+        Rectangle(m_hdc, 50, 50, 200, 150);
+        ASSERT_GT(EndPage(m_hdc), 0);
+    }
+    ASSERT_GT(EndDoc(m_hdc), 0);
+    SelectObject(m_hdc, oldPen);
+    DeleteObject(SelectObject(m_hdc, oldBrush));
+    for (int nPage : {1, 2}) {
+        SCOPED_TRACE(nPage);
+        Gray g = ReadPage(file, nPage);
+        ASSERT_EQ(g.w, 2480);
+        EXPECT_LT(g.At(75 + 102, 75 + 102), 64);
+        EXPECT_LT(g.At(75 + 395, 75 + 295), 64);
+        EXPECT_GT(g.At(75 + 405, 75 + 305), 192);
+    }
+}
+
 TEST_F(PrintJob, APsNameGivesPostScript)
 {
     std::string file = m_strDir + "/map.PS";
