@@ -68,8 +68,10 @@ std::map<HDC, PrinterJobState>& States()
 
 PrinterJobState* StateOf(HDC hdc)
 {
+    // A handle may come back for another DC once its printer DC is gone.
     auto it = States().find(hdc);
-    return it != States().end() && DCFromHandle(hdc) ? &it->second : nullptr;
+    DeviceContext* dc = DCFromHandle(hdc);
+    return it != States().end() && dc && dc->m_kind == DeviceContext::kPrinter ? &it->second : nullptr;
 }
 
 cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int length)
