@@ -200,8 +200,11 @@ int StartPage(HDC hdc)
     DeviceContext* dc = DCFromHandle(hdc);
     if (!st || !st->pJob || st->pJob->bInPage)
         return SP_ERROR;
-    // A fresh recording of the printable area, in the DC's own millimetres.
-    RECT frame{0, 0, dc->SizeMmX() * 100, dc->SizeMmY() * 100};
+    // A fresh recording of the printable area
+    // (in 0.01 mm at the DC's logical inch, as the recording measures its
+    // device: whole millimetres would stretch the page by a pixel or more).
+    RECT frame{0, 0, LONG((dc->m_nHorzRes * 2540LL + dc->m_nDpiX / 2) / dc->m_nDpiX),
+               LONG((dc->m_nVertRes * 2540LL + dc->m_nDpiY / 2) / dc->m_nDpiY)};
     dc->m_pRecorder.reset(new EmfRecorder(*dc, &frame, std::u16string()));
     // The page starts with what the DC holds, as drawing on it expects.
     EmfRecorder& rec = *dc->m_pRecorder;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/Printer.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
@@ -138,6 +139,64 @@ TEST_F(PrintJob, PagesReachTheFileWhereThePrintableAreaLies)
         EXPECT_LT(g.At(75 + 525 + 100 * (nPage - 1), 75 + 125), 64);
         EXPECT_GT(g.At(75 + 525 + 100 * nPage, 75 + 125), 192);
     }
+}
+
+// Straight-edged figures, which draw the same with or without smoothing.
+void DrawSheet(HDC hdc)
+{
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    HPEN pen = CreatePen(PS_SOLID, 5, RGB(0, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(hdc, grey);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    Rectangle(hdc, 40, 60, 900, 700);
+    MoveToEx(hdc, 0, 1000, nullptr);
+    LineTo(hdc, 2000, 1000);
+    MoveToEx(hdc, 1500, 200, nullptr);
+    LineTo(hdc, 1500, 3000);
+    PatBlt(hdc, 300, 1500, 800, 400, BLACKNESS);
+    RECT rc{1800, 2500, 2300, 3300};
+    FillRect(hdc, &rc, grey);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(grey);
+}
+
+TEST_F(PrintJob, APageMatchesTheDrawingDeviceOnAnImage)
+{
+    REQUIRE_OR_SKIP(HaveTool("pdftoppm"), "poppler-utils");
+    std::string file = m_strDir + "/sheet.pdf";
+    ASSERT_GT(Start(file), 0);
+    ASSERT_GT(StartPage(m_hdc), 0);
+    DrawSheet(m_hdc);
+    ASSERT_GT(EndPage(m_hdc), 0);
+    ASSERT_GT(EndDoc(m_hdc), 0);
+    Gray g = ReadPage(file, 1);
+    ASSERT_EQ(g.w, 2480);
+    ASSERT_EQ(g.h, 3508);
+
+    const int w = GetDeviceCaps(m_hdc, HORZRES), h = GetDeviceCaps(m_hdc, VERTRES);
+    pixeltest::PixelCanvas canvas(w, h);
+    DrawSheet(canvas.m_hdc);
+    std::vector<COLORREF> px = canvas.Pixels();
+    int nDiffer = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = px[size_t(y) * size_t(w) + size_t(x)];
+            int expected = (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+            // Edges may move by a smoothed pixel or two; nothing more.
+            bool bNear = false;
+            for (int dy = -2; dy <= 2 && !bNear; ++dy) {
+                for (int dx = -2; dx <= 2 && !bNear; ++dx)
+                    bNear = std::abs(expected - g.At(x + 75 + dx, y + 75 + dy)) <= 48;
+            }
+            nDiffer += bNear ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(nDiffer, 0) << "pixels that differ";
+    // Outside the printable area the paper stays blank.
+    EXPECT_GT(g.At(10, 10), 250);
+    EXPECT_GT(g.At(2470, 3500), 250);
 }
 
 TEST_F(PrintJob, WhatTheDCHoldsCarriesIntoEachPage)
