@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Printer.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/Require.h"
@@ -227,6 +228,32 @@ TEST_F(PrintJob, WhatTheDCHoldsCarriesIntoEachPage)
         EXPECT_LT(g.At(75 + 395, 75 + 295), 64);
         EXPECT_GT(g.At(75 + 405, 75 + 305), 192);
     }
+}
+
+TEST_F(PrintJob, AScaledPrinterDCDrawsOnTheSameDevicePixels)
+{
+    REQUIRE_OR_SKIP(HaveTool("pdftoppm"), "poppler-utils");
+    HGLOBAL hMode = nullptr, hNames = nullptr;
+    ASSERT_TRUE(platform::GetDefaultPrinterSettings(&hMode, &hNames));
+    auto* dm = static_cast<DEVMODE*>(GlobalLock(hMode));
+    dm->dmScale = 50;
+    DeleteDC(m_hdc);
+    m_hdc = CreateDC(nullptr, platform::kFilePrinterName, nullptr, dm);
+    GlobalUnlock(hMode);
+    GlobalFree(hMode);
+    GlobalFree(hNames);
+    ASSERT_NE(m_hdc, nullptr);
+    ASSERT_EQ(GetDeviceCaps(m_hdc, LOGPIXELSX), 150);
+    std::string file = m_strDir + "/scaled.pdf";
+    ASSERT_GT(Start(file), 0);
+    DrawPage(1);
+    ASSERT_GT(EndPage(m_hdc), 0);
+    ASSERT_GT(EndDoc(m_hdc), 0);
+    Gray g = ReadPage(file, 1);
+    ASSERT_EQ(g.w, 2480);
+    EXPECT_LT(g.At(75 + 102, 75 + 102), 64);
+    EXPECT_LT(g.At(75 + 397, 75 + 297), 64);
+    EXPECT_GT(g.At(75 + 403, 75 + 303), 192);
 }
 
 TEST_F(PrintJob, APsNameGivesPostScript)
