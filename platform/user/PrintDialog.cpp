@@ -257,18 +257,22 @@ INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The printer the caller's blocks name (the device names' device decides),
-// else the default printer.
+// else the default printer: the list's own mark, then the name the printers
+// give as the default.
 size_t InitialPrinter(const PRINTDLG& pd, const std::vector<platform::PrinterInfo>& printers)
 {
-    std::string strWanted = platform::printdlg::DeviceNameOf(pd.hDevNames, pd.hDevMode);
-    if (strWanted.empty())
-        strWanted = platform::GetDefaultPrinterName();
-    for (size_t i = 0; i < printers.size(); ++i) {
+    const std::string strWanted = platform::printdlg::DeviceNameOf(pd.hDevNames, pd.hDevMode);
+    for (size_t i = 0; i < printers.size() && !strWanted.empty(); ++i) {
         if (printers[i].strName == strWanted)
             return i;
     }
     for (size_t i = 0; i < printers.size(); ++i) {
         if (printers[i].bDefault)
+            return i;
+    }
+    const std::string strDefault = platform::GetDefaultPrinterName();
+    for (size_t i = 0; i < printers.size(); ++i) {
+        if (printers[i].strName == strDefault)
             return i;
     }
     return 0;
