@@ -16,6 +16,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Resource.h"
+#include "platform/gdi/PrinterList.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Dialog.h"
@@ -470,4 +471,35 @@ TEST_F(PrintDialogs, PrintToFileName)
     strFile = "kept";
     EXPECT_FALSE(GetPrintToFileName(owner, &strFile));
     EXPECT_EQ(strFile, "kept");
+}
+
+// Over the process's own printers, with no scheduler to ask: "Print to
+// File" with the no-service reason and its paper, and blocks a DC is made
+// from.
+TEST_F(PrintDialogs, OverThePrintersOfTheProcess)
+{
+    SetPrintDialogPrintersForTest(nullptr);
+    PrinterListState state = PrinterListState::kPrinters;
+    const std::vector<PrinterInfo> real = EnumPrinters(&state);
+    if (state != PrinterListState::kNoService)
+        GTEST_SKIP() << "a print scheduler answers here";
+    CString reason;
+    ASSERT_TRUE(AfxLoadString(IDS_PRINTDLG_NO_SERVICE, reason));
+    pd.Flags = PD_PRINTSETUP | PD_RETURNDC;
+    ASSERT_TRUE(Run([&](HWND hDlg) {
+        EXPECT_EQ(SendDlgItemMessage(hDlg, IDC_PRINT_PRINTER, CB_GETCOUNT, 0, 0), 1);
+        EXPECT_STREQ(TextOf(hDlg, IDC_PRINT_NOTE), reason);
+        EXPECT_EQ(SendDlgItemMessage(hDlg, IDC_PRINT_PAPER, CB_GETCOUNT, 0, 0),
+                  static_cast<LRESULT>(real.front().media.size()));
+        Press(hDlg, IDC_PRINT_LANDSCAPE);
+        SetDlgItemText(hDlg, IDC_PRINT_SCALE, "50");
+        Press(hDlg, IDOK);
+    }));
+    const Blocks blocks = Read(pd);
+    EXPECT_EQ(blocks.strDevice, kFilePrinterName);
+    EXPECT_EQ(blocks.dm.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(blocks.dm.dmScale, 50);
+    ASSERT_NE(pd.hDC, nullptr);
+    // Landscape: the page is wider than high.
+    EXPECT_GT(GetDeviceCaps(pd.hDC, PHYSICALWIDTH), GetDeviceCaps(pd.hDC, PHYSICALHEIGHT));
 }
