@@ -222,6 +222,33 @@ bool OnOk(HWND hDlg, PrintDialogState& s)
     return true;
 }
 
+INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+HINSTANCE PlatformModule()
+{
+    const platform::ResourceModule* pModule = platform::FindResourceModule("platform");
+    return pModule != nullptr ? platform::ResourceModuleHandle(*pModule) : nullptr;
+}
+
+// Print's Setup: Print Setup over the printer and mode chosen so far; its
+// OK changes them (the paper and orientation too), its Cancel nothing.
+void OnSetup(HWND hDlg, PrintDialogState& s)
+{
+    PrintDialogState setup = s;
+    setup.bSetup = true;
+    if (DialogBoxParam(PlatformModule(), MAKEINTRESOURCE(IDD_PRINT_SETUP_DIALOG), hDlg, &PrintDialogProc,
+                       reinterpret_cast<LPARAM>(&setup))
+        != IDOK)
+        return;
+    const bool bWasFilePrinter = Chosen(s).bFilePrinter != FALSE;
+    s.nPrinter = setup.nPrinter;
+    s.dm = setup.dm;
+    SendDlgItemMessage(hDlg, IDC_PRINT_PRINTER, CB_SETCURSEL, s.nPrinter, 0);
+    if (bWasFilePrinter && !Chosen(s).bFilePrinter)
+        CheckDlgButton(hDlg, IDC_PRINT_TO_FILE, BST_UNCHECKED);
+    ShowPrinter(hDlg, s);
+}
+
 INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
@@ -243,6 +270,10 @@ INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         // Typing a page chooses the range.
         if (nCode == EN_CHANGE && GetFocus() == GetDlgItem(hDlg, nId))
             CheckRadioButton(hDlg, IDC_PRINT_ALL, IDC_PRINT_PAGES, IDC_PRINT_PAGES);
+        return TRUE;
+    case IDC_PRINT_SETUP:
+        if (nCode == BN_CLICKED)
+            OnSetup(hDlg, *pState);
         return TRUE;
     case IDOK:
         if (OnOk(hDlg, *pState))

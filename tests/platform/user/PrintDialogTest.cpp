@@ -503,3 +503,36 @@ TEST_F(PrintDialogs, OverThePrintersOfTheProcess)
     // Landscape: the page is wider than high.
     EXPECT_GT(GetDeviceCaps(pd.hDC, PHYSICALWIDTH), GetDeviceCaps(pd.hDC, PHYSICALHEIGHT));
 }
+
+// Print's Setup runs Print Setup over the printer chosen so far: its OK
+// brings the printer, paper and orientation back into Print, its Cancel
+// nothing.
+TEST_F(PrintDialogs, SetupFromPrint)
+{
+    ASSERT_TRUE(Run([&](HWND hDlg) {
+        Choose(hDlg, IDC_PRINT_PRINTER, 1);
+        m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hSetup) {
+            EXPECT_EQ(Chosen(hSetup, IDC_PRINT_PRINTER), 1);
+            Press(hSetup, IDC_PRINT_LANDSCAPE);
+            Choose(hSetup, IDC_PRINT_PRINTER, 0);
+            Press(hSetup, IDCANCEL);
+        });
+        Press(hDlg, IDC_PRINT_SETUP);
+        EXPECT_EQ(Chosen(hDlg, IDC_PRINT_PRINTER), 1);
+        m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hSetup) {
+            EXPECT_EQ(IsDlgButtonChecked(hSetup, IDC_PRINT_PORTRAIT), static_cast<UINT>(BST_CHECKED));
+            Choose(hSetup, IDC_PRINT_PRINTER, 0);
+            Press(hSetup, IDC_PRINT_LANDSCAPE);
+            Choose(hSetup, IDC_PRINT_PAPER, 1);
+            Press(hSetup, IDOK);
+        });
+        Press(hDlg, IDC_PRINT_SETUP);
+        EXPECT_EQ(Chosen(hDlg, IDC_PRINT_PRINTER), 0);
+        EXPECT_STREQ(TextOf(hDlg, IDC_PRINT_LOCATION), "Room 2");
+        Press(hDlg, IDOK);
+    }));
+    const Blocks blocks = Read(pd);
+    EXPECT_EQ(blocks.strDevice, "Office");
+    EXPECT_EQ(blocks.dm.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(blocks.dm.dmPaperWidth, 1000);
+}
