@@ -172,7 +172,8 @@ bool ReadPage(HWND hDlg, const PRINTDLG& pd, int nId, WORD* pnPage)
     const UINT nPage = GetDlgItemInt(hDlg, nId, &bNumber, FALSE);
     if (!bNumber || nPage < pd.nMinPage || nPage > pd.nMaxPage || nPage == 0) {
         CString text;
-        text.Format("Enter a page from %u to %u.", static_cast<unsigned>(std::max<WORD>(pd.nMinPage, 1)),
+        text.Format(static_cast<UINT>(IDS_PRINTDLG_PAGE_RANGE),
+                    static_cast<unsigned>(std::max<WORD>(pd.nMinPage, 1)),
                     static_cast<unsigned>(pd.nMaxPage));
         Refuse(hDlg, nId, text);
         return false;
@@ -189,7 +190,7 @@ bool OnOk(HWND hDlg, PrintDialogState& s)
         const UINT nScale = GetDlgItemInt(hDlg, IDC_PRINT_SCALE, &bNumber, FALSE);
         if (!bNumber || nScale < kMinScale || nScale > kMaxScale) {
             CString text;
-            text.Format("Enter a scale from %d to %d %%.", kMinScale, kMaxScale);
+            text.Format(static_cast<UINT>(IDS_PRINTDLG_SCALE_RANGE), kMinScale, kMaxScale);
             Refuse(hDlg, IDC_PRINT_SCALE, text);
             return false;
         }

@@ -358,8 +358,9 @@ TEST_F(PrintDialogs, ScaleOutOfRangeIsRefused)
         });
         EXPECT_EQ(bResult, row.bAccepted ? TRUE : FALSE);
         EXPECT_EQ(bBox, !row.bAccepted);
-        if (row.bAccepted)
+        if (row.bAccepted) {
             EXPECT_EQ(Read(pd).dm.dmScale, std::atoi(row.text));
+        }
     }
 }
 
