@@ -537,3 +537,21 @@ TEST_F(PrintDialogs, SetupFromPrint)
     EXPECT_EQ(blocks.dm.dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(blocks.dm.dmPaperWidth, 1000);
 }
+
+// Typing a page into the range chooses Pages.
+TEST_F(PrintDialogs, TypingAPageChoosesPages)
+{
+    ASSERT_TRUE(Run([&](HWND hDlg) {
+        EXPECT_EQ(IsDlgButtonChecked(hDlg, IDC_PRINT_ALL), static_cast<UINT>(BST_CHECKED));
+        Press(hDlg, IDC_PRINT_TO);
+        SendDlgItemMessage(hDlg, IDC_PRINT_TO, EM_SETSEL, 0, -1);
+        m_driver.TypeText("3");
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(IsDlgButtonChecked(hDlg, IDC_PRINT_PAGES), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(IsDlgButtonChecked(hDlg, IDC_PRINT_ALL), static_cast<UINT>(BST_UNCHECKED));
+        Press(hDlg, IDOK);
+    }));
+    EXPECT_NE(pd.Flags & PD_PAGENUMS, 0u);
+    EXPECT_EQ(pd.nFromPage, 1);
+    EXPECT_EQ(pd.nToPage, 3);
+}
