@@ -13,19 +13,11 @@
 #include "platform/mfc/PrintInfo.h"
 #include "platform/mfc/View.h"
 #include "platform/user/Accelerator.h"
+#include "resources/PlatformIds.h"  // the preview bar's commands
 
 class CFrameWnd;
 
 #define AFX_IDW_PREVIEW_BAR 0xE802
-
-// The preview bar's commands.
-#define AFX_ID_PREVIEW_CLOSE 0xE300
-#define AFX_ID_PREVIEW_NUMPAGE 0xE301
-#define AFX_ID_PREVIEW_NEXT 0xE302
-#define AFX_ID_PREVIEW_PREV 0xE303
-#define AFX_ID_PREVIEW_PRINT 0xE304
-#define AFX_ID_PREVIEW_ZOOMIN 0xE305
-#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
 
 // What the frame had before preview: restored by OnSetPreviewMode(FALSE).
 struct CPrintPreviewState {
