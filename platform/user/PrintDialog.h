@@ -8,8 +8,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/Printer.h"
+#include "platform/gdi/PrinterList.h"
 #include "platform/user/WindowTypes.h"
 
 // Controls of the print dialogs' templates.
@@ -38,5 +40,10 @@ namespace platform {
 // Asks for the file a print to file writes (the save dialog with the
 // print-to-file strings); FALSE when cancelled.
 BOOL GetPrintToFileName(HWND hwndOwner, std::string* pstrFile);
+
+// For tests: the dialogs list these printers, in this state, in place of
+// the scheduler's (null goes back to the scheduler's). Not owned.
+void SetPrintDialogPrintersForTest(const std::vector<PrinterInfo>* pPrinters,
+                                   PrinterListState state = PrinterListState::kPrinters);
 
 }  // namespace platform
