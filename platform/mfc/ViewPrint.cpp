@@ -116,7 +116,8 @@ void CView::OnFilePrint()
 
     std::string strOutput;
     CString strPort;
-    if (pPD->PrintToFile()) {
+    // The file printer prints to nothing but a file.
+    if (pPD->PrintToFile() || pPD->GetDeviceName() == platform::kFilePrinterName) {
         CWnd* pMain = AfxGetMainWnd();
         if (!platform::GetPrintToFileName(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, &strOutput))
             return;
@@ -183,8 +184,13 @@ void CView::OnFilePrint()
         }
         OnPrepareDC(&dcPrint, &printInfo);
         OnPrint(&dcPrint, &printInfo);
+        // The job calls the abort procedure itself at the page's end, and
+        // fails the page when the user cancelled.
         if (::EndPage(dcPrint.GetSafeHdc()) < 0) {
-            bError = TRUE;
+            if (CPrintStatusDlg::s_bUserAbort)
+                bUserAbort = TRUE;
+            else
+                bError = TRUE;
             break;
         }
         if (!CPrintStatusDlg::AbortProc(dcPrint.GetSafeHdc(), 0)) {

@@ -51,8 +51,8 @@ void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld)
     m_hDevMode = hDevMode;
 }
 
-// The dialog works on the held blocks themselves; whatever it hands back
-// (new blocks when it made them) becomes the application's.
+// The dialog works on the held blocks themselves and frees those it
+// replaces; whatever it hands back becomes the application's.
 INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
 {
     PRINTDLG pd;
@@ -64,7 +64,7 @@ INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
     pPD->m_pd.hDevNames = m_hDevNames;
     const INT_PTR nResponse = pPD->DoModal();
     if (pPD->m_pd.hDevNames != nullptr)
-        SelectPrinter(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode);
+        SelectPrinter(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode, FALSE);
     return nResponse;
 }
 
