@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/mfc/DialogBar.h"
 #include "platform/mfc/DocCommands.h"
@@ -18,6 +19,8 @@
 class CFrameWnd;
 
 #define AFX_IDW_PREVIEW_BAR 0xE802
+// The id the frame's own pane takes while the preview view is the pane.
+#define AFX_IDW_PANE_SAVE 0xEA21
 
 // What the frame had before preview: restored by OnSetPreviewMode(FALSE).
 struct CPrintPreviewState {
@@ -28,6 +31,9 @@ struct CPrintPreviewState {
     HACCEL hAccelTable = nullptr;
     // The frame's close while preview shows: ends the preview first.
     void (*lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
+    std::vector<HWND> hiddenBars;  // the bars the preview hid
+    HWND hWndMainPane = nullptr;   // the pane (view or MDI client) it hid
+    CView* pViewActiveOld = nullptr;
 };
 
 class CPreviewView : public CView {
@@ -63,7 +69,13 @@ public:
     UINT m_nCurrentPage = 1;
     UINT m_nPages = 1;
     UINT m_nMaxPages = 2;
-    CPoint m_ptZoom;  // where the zoom holds still
+    CPoint m_ptZoom;    // where the zoom holds still
+    CPoint m_ptScroll;  // how far the zoomed pages are scrolled, in pixels
+
+    // The pages' rectangle on the desk and the scale from printer pixels to
+    // the view's (the page index counts from the first page shown).
+    CRect PageRect(UINT nIndex) const;
+    double Scale() const;
 
 protected:
     afx_msg void OnPreviewClose();
