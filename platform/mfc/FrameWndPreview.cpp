@@ -32,7 +32,7 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
             auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
             if (pBar->GetSafeHwnd() != nullptr && pBar->IsWindowVisible()) {
                 pState->hiddenBars.push_back(pBar->GetSafeHwnd());
-                ShowControlBar(pBar, FALSE, TRUE);
+                ShowControlBar(pBar, FALSE, FALSE);
             }
         }
         // The pane (the view, or an MDI frame's client) steps aside for the
@@ -59,7 +59,7 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         for (HWND hBar : pState->hiddenBars) {
             auto* pBar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(hBar));
             if (pBar != nullptr)
-                ShowControlBar(pBar, TRUE, TRUE);
+                ShowControlBar(pBar, TRUE, FALSE);
         }
         pState->hiddenBars.clear();
     }

@@ -136,9 +136,17 @@ void CPreviewView::SetZoomState(UINT nNewState, UINT nPage, CPoint point)
     m_ptScroll = CPoint(0, 0);
     m_ptZoom = point;
     if (m_nZoomState != ZOOM_OUT) {
+        // Only a page larger than the view scrolls; a smaller one stays
+        // centred.
         const CRect rcNew = PageRect(0);
-        m_ptScroll.x = std::max(0, static_cast<int>(std::lround(rcNew.left + fx * rcNew.Width())) - point.x);
-        m_ptScroll.y = std::max(0, static_cast<int>(std::lround(rcNew.top + fy * rcNew.Height())) - point.y);
+        CRect rc;
+        GetClientRect(&rc);
+        const int maxX = std::max(0, rcNew.Width() + 2 * kDeskMargin - rc.Width());
+        const int maxY = std::max(0, rcNew.Height() + 2 * kDeskMargin - rc.Height());
+        m_ptScroll.x =
+            std::clamp(static_cast<int>(std::lround(rcNew.left + fx * rcNew.Width())) - point.x, 0, maxX);
+        m_ptScroll.y =
+            std::clamp(static_cast<int>(std::lround(rcNew.top + fy * rcNew.Height())) - point.y, 0, maxY);
     }
     Invalidate();
 }
