@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/SaveFile.h"
 #include "platform/gdi/GdiInternal.h"
@@ -214,15 +215,32 @@ int EndPage(HDC hdc)
     job.bInPage = false;
     HENHMETAFILE hemf = NewEnhMetaFile(dc->m_pRecorder->Finish());
     dc->m_pRecorder.reset(new EmfRecorder(*dc, nullptr, std::u16string()));
-    HDC hdcPage = CreateSurfaceDC(job.pSurface, POINT{0, 0}, nullptr);
-    RECT rc{dc->m_nPhysOffsetX, dc->m_nPhysOffsetY, dc->m_nPhysOffsetX + dc->m_nHorzRes,
-            dc->m_nPhysOffsetY + dc->m_nVertRes};
-    PlayEnhMetaFile(hdcPage, hemf, &rc);
-    DeleteDC(hdcPage);
+    // The drawing device paints pixels: the page is painted at the device
+    // resolution and placed on the paper whole.
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, dc->m_nPhysWidth, dc->m_nPhysHeight);
+    bool bPainted = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+    if (bPainted) {
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        HDC hdcPage = CreateSurfaceDC(image, POINT{0, 0}, nullptr);
+        RECT rc{dc->m_nPhysOffsetX, dc->m_nPhysOffsetY, dc->m_nPhysOffsetX + dc->m_nHorzRes,
+                dc->m_nPhysOffsetY + dc->m_nVertRes};
+        PlayEnhMetaFile(hdcPage, hemf, &rc);
+        DeleteDC(hdcPage);
+        cairo_surface_flush(image);
+        cr = cairo_create(job.pSurface);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(image);
     DeleteEnhMetaFile(hemf);
     cairo_surface_show_page(job.pSurface);
     ++job.nPages;
-    if (job.bWriteFailed || cairo_surface_status(job.pSurface) != CAIRO_STATUS_SUCCESS) {
+    if (!bPainted || job.bWriteFailed || cairo_surface_status(job.pSurface) != CAIRO_STATUS_SUCCESS) {
         std::string strWhere = job.pFile ? "the file \"" + job.pFile->GetTargetName() + "\""
                                          : "the printer \"" + st->info.strPrinter + "\"";
         Fail(*st, "Page " + std::to_string(job.nPages) + " could not be sent to " + strWhere + ".");

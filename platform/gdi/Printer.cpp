@@ -61,7 +61,7 @@ SIZE PaperSize(const DEVMODE& dm)
 
 int TenthsMmToPixels(int nTenths, int nDpi)
 {
-    return int((long long)nTenths * nDpi / 254);
+    return int(((long long)nTenths * nDpi + 127) / 254);
 }
 
 HGLOBAL NewBlock(const void* data, size_t cb)
@@ -111,7 +111,7 @@ HDC CreateDC(LPCSTR /*pszDriver*/, LPCSTR pszDevice, LPCSTR /*pszPort*/, const D
     // A paper the printer lacks keeps its width and length (the file printer
     // prints any paper); the printer's own media give the margins.
     SIZE paper = printer.bFilePrinter ? PaperSize(dm) : media.size;
-    RECT margins = printer.bFilePrinter ? RECT{0, 0, 0, 0} : media.rcMargins;
+    RECT margins = media.rcMargins;
     bool bLandscape = (dm.dmFields & DM_ORIENTATION) && dm.dmOrientation == DMORIENT_LANDSCAPE;
     if (bLandscape) {
         // The output turns a quarter anticlockwise, and the margins with it.
@@ -126,12 +126,14 @@ HDC CreateDC(LPCSTR /*pszDriver*/, LPCSTR pszDevice, LPCSTR /*pszPort*/, const D
     dc->m_nBitsPixel = 24;
     dc->m_nPhysWidth = TenthsMmToPixels(paper.cx, nDpiX);
     dc->m_nPhysHeight = TenthsMmToPixels(paper.cy, nDpiY);
-    dc->m_nPhysOffsetX = TenthsMmToPixels(margins.left, nDpiX);
-    dc->m_nPhysOffsetY = TenthsMmToPixels(margins.top, nDpiY);
-    dc->m_nHorzRes =
-        std::max(1, dc->m_nPhysWidth - dc->m_nPhysOffsetX - TenthsMmToPixels(margins.right, nDpiX));
-    dc->m_nVertRes =
-        std::max(1, dc->m_nPhysHeight - dc->m_nPhysOffsetY - TenthsMmToPixels(margins.bottom, nDpiY));
+    RECT px{TenthsMmToPixels(margins.left, nDpiX), TenthsMmToPixels(margins.top, nDpiY),
+            TenthsMmToPixels(margins.right, nDpiX), TenthsMmToPixels(margins.bottom, nDpiY)};
+    if (printer.bFilePrinter)
+        px = RECT{nDpiX / 4, nDpiY / 4, nDpiX / 4, nDpiY / 4};  // exactly the quarter inch
+    dc->m_nPhysOffsetX = px.left;
+    dc->m_nPhysOffsetY = px.top;
+    dc->m_nHorzRes = std::max(1, dc->m_nPhysWidth - px.left - px.right);
+    dc->m_nVertRes = std::max(1, dc->m_nPhysHeight - px.top - px.bottom);
     // The scale shows as the logical inch: the same pixels hold a page
     // 100 / scale times as large. Never 0, so no caller divides by it.
     dc->m_nDpiX = std::max(1, nDpiX * nScale / 100);

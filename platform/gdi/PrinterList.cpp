@@ -219,8 +219,9 @@ PrinterMedia FilePrinterPaper()
             freelocale(loc);
         }
     }
-    // The file printer can print to the paper's edges.
-    PrinterMedia m = MediaOf(nullptr, cx, cy, RECT{0, 0, 0, 0});
+    // The file printer keeps a quarter inch clear on every side, as most
+    // printers must, so a file prints the same on them.
+    PrinterMedia m = MediaOf(nullptr, cx, cy, RECT{64, 64, 64, 64});
     m.strName = m.nPaperCode == DMPAPER_LETTER ? "na_letter_8.5x11in"
         : m.nPaperCode == DMPAPER_A4
         ? "iso_a4_210x297mm"
