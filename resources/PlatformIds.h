@@ -44,6 +44,8 @@
 #define IDD_PRINT_SETUP_DIALOG 65333
 #define IDS_PRINTDLG_NO_SERVICE 65334  // why only "Print to File" is offered
 #define IDS_PRINTDLG_NO_PRINTERS 65335
+#define IDS_PRINTDLG_PAGE_RANGE 65336  // a page outside the document's, refused
+#define IDS_PRINTDLG_SCALE_RANGE 65337
 
 // The class library's own texts.
 #define AFX_IDP_INTERNAL_FAILURE 61704

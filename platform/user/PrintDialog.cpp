@@ -172,7 +172,8 @@ bool ReadPage(HWND hDlg, const PRINTDLG& pd, int nId, WORD* pnPage)
     const UINT nPage = GetDlgItemInt(hDlg, nId, &bNumber, FALSE);
     if (!bNumber || nPage < pd.nMinPage || nPage > pd.nMaxPage || nPage == 0) {
         CString text;
-        text.Format("Enter a page from %u to %u.", static_cast<unsigned>(std::max<WORD>(pd.nMinPage, 1)),
+        text.Format(static_cast<UINT>(IDS_PRINTDLG_PAGE_RANGE),
+                    static_cast<unsigned>(std::max<WORD>(pd.nMinPage, 1)),
                     static_cast<unsigned>(pd.nMaxPage));
         Refuse(hDlg, nId, text);
         return false;
@@ -189,7 +190,7 @@ bool OnOk(HWND hDlg, PrintDialogState& s)
         const UINT nScale = GetDlgItemInt(hDlg, IDC_PRINT_SCALE, &bNumber, FALSE);
         if (!bNumber || nScale < kMinScale || nScale > kMaxScale) {
             CString text;
-            text.Format("Enter a scale from %d to %d %%.", kMinScale, kMaxScale);
+            text.Format(static_cast<UINT>(IDS_PRINTDLG_SCALE_RANGE), kMinScale, kMaxScale);
             Refuse(hDlg, IDC_PRINT_SCALE, text);
             return false;
         }
@@ -222,6 +223,33 @@ bool OnOk(HWND hDlg, PrintDialogState& s)
     return true;
 }
 
+INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+HINSTANCE PlatformModule()
+{
+    const platform::ResourceModule* pModule = platform::FindResourceModule("platform");
+    return pModule != nullptr ? platform::ResourceModuleHandle(*pModule) : nullptr;
+}
+
+// Print's Setup: Print Setup over the printer and mode chosen so far; its
+// OK changes them (the paper and orientation too), its Cancel nothing.
+void OnSetup(HWND hDlg, PrintDialogState& s)
+{
+    PrintDialogState setup = s;
+    setup.bSetup = true;
+    if (DialogBoxParam(PlatformModule(), MAKEINTRESOURCE(IDD_PRINT_SETUP_DIALOG), hDlg, &PrintDialogProc,
+                       reinterpret_cast<LPARAM>(&setup))
+        != IDOK)
+        return;
+    const bool bWasFilePrinter = Chosen(s).bFilePrinter != FALSE;
+    s.nPrinter = setup.nPrinter;
+    s.dm = setup.dm;
+    SendDlgItemMessage(hDlg, IDC_PRINT_PRINTER, CB_SETCURSEL, s.nPrinter, 0);
+    if (bWasFilePrinter && !Chosen(s).bFilePrinter)
+        CheckDlgButton(hDlg, IDC_PRINT_TO_FILE, BST_UNCHECKED);
+    ShowPrinter(hDlg, s);
+}
+
 INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
@@ -244,6 +272,10 @@ INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         if (nCode == EN_CHANGE && GetFocus() == GetDlgItem(hDlg, nId))
             CheckRadioButton(hDlg, IDC_PRINT_ALL, IDC_PRINT_PAGES, IDC_PRINT_PAGES);
         return TRUE;
+    case IDC_PRINT_SETUP:
+        if (nCode == BN_CLICKED)
+            OnSetup(hDlg, *pState);
+        return TRUE;
     case IDOK:
         if (OnOk(hDlg, *pState))
             EndDialog(hDlg, IDOK);
@@ -257,18 +289,22 @@ INT_PTR PrintDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The printer the caller's blocks name (the device names' device decides),
-// else the default printer.
+// else the default printer: the list's own mark, then the name the printers
+// give as the default.
 size_t InitialPrinter(const PRINTDLG& pd, const std::vector<platform::PrinterInfo>& printers)
 {
-    std::string strWanted = platform::printdlg::DeviceNameOf(pd.hDevNames, pd.hDevMode);
-    if (strWanted.empty())
-        strWanted = platform::GetDefaultPrinterName();
-    for (size_t i = 0; i < printers.size(); ++i) {
+    const std::string strWanted = platform::printdlg::DeviceNameOf(pd.hDevNames, pd.hDevMode);
+    for (size_t i = 0; i < printers.size() && !strWanted.empty(); ++i) {
         if (printers[i].strName == strWanted)
             return i;
     }
     for (size_t i = 0; i < printers.size(); ++i) {
         if (printers[i].bDefault)
+            return i;
+    }
+    const std::string strDefault = platform::GetDefaultPrinterName();
+    for (size_t i = 0; i < printers.size(); ++i) {
+        if (printers[i].strName == strDefault)
             return i;
     }
     return 0;

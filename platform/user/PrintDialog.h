@@ -24,6 +24,7 @@
 #define IDC_PRINT_PAGES 1058     // Pages from-to
 #define IDC_PRINT_FROM 1152
 #define IDC_PRINT_TO 1153
+#define IDC_PRINT_SETUP 1024     // Print: Print Setup for the chosen printer
 #define IDC_PRINT_PAPER 1137     // Print Setup: the paper
 #define IDC_PRINT_PORTRAIT 1072  // Print Setup: orientation
 #define IDC_PRINT_LANDSCAPE 1073
