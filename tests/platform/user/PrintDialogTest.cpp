@@ -455,18 +455,29 @@ TEST_F(PrintDialogs, ReturnDefaultAndDc)
     EXPECT_NE(pd.hDC, nullptr);
 }
 
-// The print-to-file name comes from the save dialog; Cancel leaves the
-// caller's name.
+// The print-to-file name comes from the save dialog, which offers the
+// class library's name and adds its extension; Cancel leaves the caller's
+// name.
 TEST_F(PrintDialogs, PrintToFileName)
 {
-    const std::string strPath = testing::TempDir() + "printed.pdf";
+    CString offered, defExt, caption;
+    AfxLoadString(AFX_IDS_PRINTFILE_TITLE, offered);
+    AfxLoadString(AFX_IDS_PRINTFILE_DEFEXT, defExt);
+    AfxLoadString(AFX_IDS_PRINTFILE_CAPTION, caption);
+    const std::string strPath = testing::TempDir() + "printed";
     m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hDlg) {
+        EXPECT_STREQ(TextOf(hDlg, edt1), offered);
+        char title[128] = "";
+        GetWindowText(hDlg, title, sizeof title);
+        if (!caption.IsEmpty()) {
+            EXPECT_STREQ(title, caption);
+        }
         SetDlgItemText(hDlg, edt1, strPath.c_str());
         Press(hDlg, IDOK);
     });
     std::string strFile;
     ASSERT_TRUE(GetPrintToFileName(owner, &strFile));
-    EXPECT_EQ(strFile, strPath);
+    EXPECT_EQ(strFile, defExt.IsEmpty() ? strPath : strPath + "." + static_cast<const char*>(defExt));
 
     m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hDlg) { Press(hDlg, IDCANCEL); });
     strFile = "kept";
