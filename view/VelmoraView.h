@@ -492,6 +492,8 @@ protected:
     afx_msg void OnZoomComboKillFocus();
     // VelmoraViewPrint.cpp, VelmoraViewPreview.cpp
     afx_msg void OnFilePrint();
+    // The class library's job loop without the view's preparation steps.
+    afx_msg void OnFilePrintDirect();
     afx_msg void OnFilePrintPreview();
     afx_msg void OnUpdateFilePrint(CCmdUI* pCmdUI);
 
