@@ -31,7 +31,16 @@ public:
     ~CViewTestApp() override;
 
     int GetMeasureIndex() const override { return m_nMeasureIndex; }
-    BOOL GetPrinterMetrics(CPrinterMetrics&) const override { return FALSE; }
+    // No printer until a test sets one.
+    BOOL GetPrinterMetrics(CPrinterMetrics& metrics) const override
+    {
+        if (!m_bPrinter)
+            return FALSE;
+        metrics = m_printer;
+        return TRUE;
+    }
+    BOOL m_bPrinter = FALSE;
+    CPrinterMetrics m_printer;
     BOOL IsLoadingDocument() const override { return m_bLoading; }
     void AddOpenDocument(CVelmoraDoc* pDoc) override;
     void RemoveOpenDocument(CVelmoraDoc* pDoc) override;

@@ -1,0 +1,126 @@
+// The map view's printing side: a sheet drawn onto a printer-like DC with
+// the view's mapping given back, the page-break grid over the map, and the
+// print commands' state.
+#include <gtest/gtest.h>
+
+#include "document/VelmoraDoc.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/render/ViewContext.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/PrintInfo.h"
+#include "tests/support/PixelCanvas.h"
+#include "tests/view/ViewFixture.h"
+#include "view/VelmoraView.h"
+
+namespace viewtest {
+namespace {
+
+using pixeltest::kWhite;
+using pixeltest::PixelCanvas;
+
+class PrintSheetTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        ASSERT_NE(NewDoc(), nullptr);
+        ASSERT_TRUE(SetClientSize(640, 480));
+    }
+
+    // A4 with 5 mm margins all round.
+    void InstallA4()
+    {
+        CPrinterMetrics& m = m_pApp->m_printer;
+        m.cxPaper = 2100;
+        m.cyPaper = 2970;
+        m.dLeft = m.dTop = m.dRight = m.dBottom = 50;
+        m.cxPrintable = 2000;
+        m.cyPrintable = 2870;
+        m.dLargestMargin = 50;
+        m.nOrientation = 1;
+        m.nScale = 100;
+        m_pApp->m_bPrinter = TRUE;
+    }
+
+    struct Mapping {
+        CDPoint scroll, origin;
+        double ppuX, ppuY, zoom;
+        bool operator==(const Mapping& o) const
+        {
+            return scroll == o.scroll && origin == o.origin && ppuX == o.ppuX && ppuY == o.ppuY
+                && zoom == o.zoom;
+        }
+    };
+    Mapping Current() const
+    {
+        CViewContext* c = View()->GetContext();
+        return {*c->GetScrollOffset(), *c->GetOrigin(), c->GetPixelsPerUnitX(), c->GetPixelsPerUnitY(),
+                c->GetZoom()};
+    }
+};
+
+TEST_F(PrintSheetTest, ASheetDrawsTheMapAndGivesTheViewItsMappingBack)
+{
+    InstallA4();
+    AddBox(300, 300, 400, 200);
+    std::vector<CPrintSheet>& sheets = Doc()->GetPrintPages();
+    sheets.clear();
+    ASSERT_TRUE(Doc()->PreparePrintPage(1, 1.0));
+    ASSERT_GE(sheets.size(), 1u);
+
+    const Mapping before = Current();
+    PixelCanvas paper(400, 560);  // a printer of ~48 dpi: 0.19 px per 0.1 mm
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    View()->OnBeginPrinting(&paper.m_dc, &info);
+    View()->OnPrint(&paper.m_dc, &info);
+    EXPECT_GT(paper.PixelsNot(kWhite).size(), 0u) << paper.Picture();
+    EXPECT_TRUE(Current() == before);
+    View()->OnEndPrinting(&paper.m_dc, &info);
+    EXPECT_TRUE(sheets.empty());
+    EXPECT_TRUE(Current() == before);
+}
+
+TEST_F(PrintSheetTest, NoPrinterNoSheetNothingPrinted)
+{
+    // Zero metrics: no sheet comes, and a page number past the list draws
+    // nothing.
+    AddBox(300, 300);
+    Doc()->GetPrintPages().clear();
+    Doc()->PreparePrintPage(1, 1.0);
+    PixelCanvas paper(100, 100);
+    CPrintInfo info;
+    const Mapping before = Current();
+    for (UINT n : {0u, 1u, 7u}) {
+        info.m_nCurPage = n;
+        View()->OnPrint(&paper.m_dc, &info);
+    }
+    EXPECT_EQ(paper.PixelsNot(kWhite).size(), 0u);
+    EXPECT_TRUE(Current() == before);
+}
+
+TEST_F(PrintSheetTest, PageBreakGridIsDrawnAndDrawingItAgainRemovesIt)
+{
+    InstallA4();
+    PixelCanvas screen(640, 480);
+    CDrawDevice device(&screen.m_dc);
+    View()->DrawPageBreaks(&device);
+    const size_t nDrawn = screen.PixelsNot(kWhite).size();
+    EXPECT_GT(nDrawn, 0u) << screen.Picture();
+    View()->DrawPageBreaks(&device);
+    EXPECT_EQ(screen.PixelsNot(kWhite).size(), 0u) << screen.Picture();
+
+    // Without paper nothing is drawn.
+    m_pApp->m_bPrinter = FALSE;
+    View()->DrawPageBreaks(&device);
+    EXPECT_EQ(screen.PixelsNot(kWhite).size(), 0u);
+}
+
+TEST_F(PrintSheetTest, PrintCommandsAreEnabledOnAPageRoot)
+{
+    EXPECT_TRUE(AfxIsCommandEnabled(View(), 0xE107));
+    EXPECT_TRUE(AfxIsCommandEnabled(View(), 0xE109));
+}
+
+}  // namespace
+}  // namespace viewtest
