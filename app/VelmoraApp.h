@@ -236,6 +236,7 @@ public:
     void UpdatePrinterMetrics() override { UpdatePrinterMetrics(FALSE); }
     void SetPrintPreview(BOOL bOn) override { m_bInPrintPreview = bOn ? 1 : 0; }
     void ShowSymbolsBarForPreview(BOOL bShow) override;
+    void SetPrintOutsidePage(BOOL bAdd) override;
     // CMapSettings.
     double GetDistanceBetweenBranches() const override;
 

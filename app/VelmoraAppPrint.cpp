@@ -128,6 +128,11 @@ void CVelmoraApp::ShowSymbolsBarForPreview(BOOL bShow)
     pFrame->ShowControlBar(pFrame->GetSymbolsBar(), bShow, FALSE);
 }
 
+void CVelmoraApp::SetPrintOutsidePage(BOOL bAdd)
+{
+    GetAppOptions().m_bPrintOption = bAdd ? 1 : 0;
+}
+
 void CVelmoraApp::OnFilePrintSetup()
 {
     CWinApp::OnFilePrintSetup();

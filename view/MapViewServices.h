@@ -95,6 +95,8 @@ public:
     virtual void SetPrinterOrientationAndScale(short /*nOrientation*/, short /*nScale*/) {}
     virtual void SetPrintPreview(BOOL /*bOn*/) {}
     virtual void ShowSymbolsBarForPreview(BOOL /*bShow*/) {}
+    // The add-pages switch: sheets are added for shapes outside the page.
+    virtual void SetPrintOutsidePage(BOOL /*bAdd*/) {}
 };
 
 // The process's services (not owned; install null before destroying them).

@@ -6,6 +6,7 @@
 #include "document/VelmoraDoc.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Shape.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/PrintInfo.h"
 #include "tests/support/PixelCanvas.h"
@@ -120,6 +121,42 @@ TEST_F(PrintSheetTest, PrintCommandsAreEnabledOnAPageRoot)
 {
     EXPECT_TRUE(AfxIsCommandEnabled(View(), 0xE107));
     EXPECT_TRUE(AfxIsCommandEnabled(View(), 0xE109));
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// Shapes outside the printable area at actual size ask once whether sheets
+// are added; the answer sets the switch. Inside, or in another sizing mode,
+// nothing is asked.
+TEST_F(PrintSheetTest, ShapesOutsideThePrintableAreaAskWhetherToAddPages)
+{
+    InstallA4();
+    std::vector<std::string> boxes;
+    int nAnswer = IDNO;
+    m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+        boxes.emplace_back(static_cast<LPCTSTR>(text));
+        return nAnswer;
+    });
+    auto bounded = [&](CShape* pBox) { pBox->UpdateBounds(); };
+    bounded(AddBox(300, 300, 100, 100));
+    EXPECT_EQ(View()->CheckPrintableArea(), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(m_services.m_nPrintOutsidePage, -1);
+
+    bounded(AddBox(-5000, 300, 100, 100));
+    bounded(AddBox(-6000, 300, 100, 100));
+    EXPECT_EQ(View()->CheckPrintableArea(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("non-printable area"), std::string::npos);
+    EXPECT_EQ(m_services.m_nPrintOutsidePage, 0);
+    nAnswer = IDYES;
+    View()->CheckPrintableArea();
+    EXPECT_EQ(m_services.m_nPrintOutsidePage, 1);
+    m_driver.AnswerEveryMessageBox({});
 }
 
 }  // namespace

@@ -154,6 +154,8 @@ public:
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     CTextNoteLink* GetTextNoteBar() override { return m_bTextNoteBar ? &m_NoteBar : nullptr; }
     void RefreshStatusMeasurements(CVelmoraView* pView) override;
+    void SetPrintOutsidePage(BOOL bAdd) override { m_nPrintOutsidePage = bAdd ? 1 : 0; }
+    int m_nPrintOutsidePage = -1;  // -1: never set
 
     // The zoom toolbar's combo as the main frame makes it (control 1171, a
     // drop-down with "400%" to "50%", "Last", "Page", "Width", "Map", item 4
