@@ -267,7 +267,10 @@ BOOL CVelmoraView::PrintDirect()
         if (CMapViewServices* pServices = GetMapViewServices())
             pServices->SetPrinterOrientationAndScale(pDoc->GetPrintOrientation(), pDoc->GetPrintScale());
     }
-    CView::OnFilePrint();
+    // Through the command, so that the job loop knows it asks nothing.
+    if (GetSafeHwnd() == nullptr)
+        return FALSE;
+    SendMessage(WM_COMMAND, 0xE108, 0);
     return TRUE;
 }
 
