@@ -44,6 +44,8 @@
 #define IDD_PRINT_SETUP_DIALOG 65333
 #define IDS_PRINTDLG_NO_SERVICE 65334  // why only "Print to File" is offered
 #define IDS_PRINTDLG_NO_PRINTERS 65335
+#define IDS_PRINTDLG_PAGE_RANGE 65336  // a page outside the document's, refused
+#define IDS_PRINTDLG_SCALE_RANGE 65337
 
 // The class library's own texts.
 #define AFX_IDP_INTERNAL_FAILURE 61704
@@ -66,6 +68,19 @@
 #define AFX_IDS_PRINTFILE_DEFEXT 0xF047
 #define AFX_IDS_PRINTFILE_CAPTION 0xF048
 #define AFX_IDD_PREVIEW_TOOLBAR 30723
+// The preview bar's commands, and the texts the preview shows in it.
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+#define AFX_IDS_ONEPAGE 61515
+#define AFX_IDS_TWOPAGE 61516
+#define AFX_IDS_PREVIEWPAGEDESC 61517
+// A printer named for a direct print that is not installed.
+#define AFX_IDP_PRINTER_NOT_FOUND 61707
 #define AFX_IDP_FAILED_TO_START_PRINT 61702
 #define AFX_IDP_NO_PRINTER 61706
 // What a dialog field takes, when the user's text does not fit it.

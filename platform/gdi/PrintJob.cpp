@@ -2,37 +2,316 @@
 // save file).
 #include "platform/gdi/PrintJob.h"
 
-int StartDoc(HDC /*hdc*/, const DOCINFO* /*pDocInfo*/)
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo.h>
+#include <cstring>
+#include <cups/cups.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/SaveFile.h"
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/GdiMetafile.h"
+#include "platform/gdi/MetafileInternal.h"
+#include "platform/gdi/PrintInternal.h"
+
+using namespace platform::gdi;
+
+namespace {
+
+// The scheduler gets this long to answer when a job starts.
+constexpr int kConnectMs = 1000;
+
+struct Job {
+    ~Job() { Close(); }
+
+    // Ends the surface and drops the target; nothing is kept.
+    void Close()
+    {
+        if (pSurface) {
+            cairo_surface_destroy(pSurface);
+            pSurface = nullptr;
+        }
+        if (http) {
+            httpClose(http);
+            http = nullptr;
+        }
+        pFile.reset();
+    }
+
+    std::unique_ptr<CSaveFile> pFile;  // a file target
+    http_t* http = nullptr;            // a queue target
+    std::string strQueue;
+    int nJobId = 0;
+    cairo_surface_t* pSurface = nullptr;
+    bool bWriteFailed = false;
+    bool bInPage = false;
+    int nPages = 0;
+    ABORTPROC pfnAbort = nullptr;
+};
+
+struct PrinterJobState {
+    PrinterDCInfo info;
+    std::unique_ptr<Job> pJob;
+    ABORTPROC pfnAbort = nullptr;
+    std::string strError;
+};
+
+std::map<HDC, PrinterJobState>& States()
 {
-    return SP_ERROR;
+    static std::map<HDC, PrinterJobState> s_states;
+    return s_states;
 }
 
-int StartPage(HDC /*hdc*/)
+PrinterJobState* StateOf(HDC hdc)
 {
-    return SP_ERROR;
+    auto it = States().find(hdc);
+    return it != States().end() && DCFromHandle(hdc) ? &it->second : nullptr;
 }
 
-int EndPage(HDC /*hdc*/)
+cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int length)
 {
-    return SP_ERROR;
+    Job* job = static_cast<Job*>(closure);
+    if (job->bWriteFailed)
+        return CAIRO_STATUS_WRITE_ERROR;
+    bool bOk = job->pFile ? std::fwrite(data, 1, length, job->pFile->GetStream()) == length
+                          : cupsWriteRequestData(job->http, reinterpret_cast<const char*>(data), length)
+            == HTTP_STATUS_CONTINUE;
+    job->bWriteFailed = !bOk;
+    return bOk ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-int EndDoc(HDC /*hdc*/)
+bool EndsWithPs(const char* pszName)
 {
-    return SP_ERROR;
+    size_t n = std::strlen(pszName);
+    return n >= 3 && strcasecmp(pszName + n - 3, ".ps") == 0;
 }
 
-int AbortDoc(HDC /*hdc*/)
+// The job ends badly: the queue's job is cancelled where the scheduler
+// still answers, a file target keeps its older content.
+void Fail(PrinterJobState& st, const std::string& strError)
 {
-    return SP_ERROR;
+    Job& job = *st.pJob;
+    if (st.strError.empty())
+        st.strError = strError;
+    if (job.pSurface) {
+        // The surface's last writes go nowhere.
+        job.bWriteFailed = true;
+        cairo_surface_finish(job.pSurface);
+    }
+    if (job.pFile)
+        job.pFile->Abort();
+    if (job.http && job.nJobId > 0)
+        cupsCancelJob2(job.http, job.strQueue.c_str(), job.nJobId, 0);
+    st.pJob.reset();
 }
 
-int SetAbortProc(HDC /*hdc*/, ABORTPROC /*pfnAbort*/)
+}  // namespace
+
+namespace platform::gdi {
+
+void SetPrinterDCInfo(HDC hdc, const PrinterDCInfo& info)
 {
-    return SP_ERROR;
+    PrinterJobState st;
+    st.info = info;
+    States()[hdc] = std::move(st);
 }
 
-const char* platform::GetPrintJobError(HDC /*hdc*/)
+const PrinterDCInfo* GetPrinterDCInfo(HDC hdc)
 {
-    return "";
+    PrinterJobState* st = StateOf(hdc);
+    return st ? &st->info : nullptr;
+}
+
+}  // namespace platform::gdi
+
+int StartDoc(HDC hdc, const DOCINFO* pDocInfo)
+{
+    PrinterJobState* st = StateOf(hdc);
+    DeviceContext* dc = DCFromHandle(hdc);
+    if (!st || !dc || st->pJob)
+        return SP_ERROR;
+    st->strError.clear();
+    const char* pszTitle = pDocInfo && pDocInfo->lpszDocName ? pDocInfo->lpszDocName : "Untitled";
+    const char* pszOutput = pDocInfo && pDocInfo->lpszOutput && *pDocInfo->lpszOutput ? pDocInfo->lpszOutput
+                                                                                      : nullptr;
+    auto job = std::make_unique<Job>();
+    bool bPostScript = false;
+    if (pszOutput) {
+        job->pFile = std::make_unique<CSaveFile>();
+        if (!job->pFile->Open(pszOutput)) {
+            st->strError = std::string("The file \"") + pszOutput
+                + "\" cannot be written: " + std::strerror(errno) + ".";
+            return SP_ERROR;
+        }
+        bPostScript = EndsWithPs(pszOutput);
+    } else if (st->info.bFilePrinter) {
+        st->strError = "\"" + st->info.strPrinter + "\" prints only to a file, and no file was named.";
+        return SP_ERROR;
+    } else {
+        job->strQueue = st->info.strPrinter;
+        job->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs,
+                                 nullptr);
+        if (!job->http) {
+            st->strError = "The printer \"" + st->info.strPrinter + "\" cannot be reached: the print service "
+                + "does not answer.";
+            return SP_ERROR;
+        }
+        cups_option_t* options = nullptr;
+        int nOptions = 0;
+        if (!st->info.strMedia.empty())
+            nOptions = cupsAddOption("media", st->info.strMedia.c_str(), nOptions, &options);
+        job->nJobId = cupsCreateJob(job->http, job->strQueue.c_str(), pszTitle, nOptions, options);
+        bPostScript = !st->info.bTakesPdf;
+        if (job->nJobId <= 0
+            || cupsStartDocument(job->http, job->strQueue.c_str(), job->nJobId, pszTitle,
+                                 bPostScript ? CUPS_FORMAT_POSTSCRIPT : CUPS_FORMAT_PDF, 1)
+                != HTTP_STATUS_CONTINUE) {
+            st->strError =
+                "The printer \"" + st->info.strPrinter + "\" refused the job: " + cupsLastErrorString() + ".";
+            cupsFreeOptions(nOptions, options);
+            if (job->nJobId > 0)
+                cupsCancelJob2(job->http, job->strQueue.c_str(), job->nJobId, 0);
+            return SP_ERROR;
+        }
+        cupsFreeOptions(nOptions, options);
+    }
+    // Points for the page, device pixels for the drawing.
+    double wpt = dc->m_nPhysWidth * 72.0 / st->info.nDpiX;
+    double hpt = dc->m_nPhysHeight * 72.0 / st->info.nDpiY;
+    job->pSurface = bPostScript ? cairo_ps_surface_create_for_stream(WriteOut, job.get(), wpt, hpt)
+                                : cairo_pdf_surface_create_for_stream(WriteOut, job.get(), wpt, hpt);
+    cairo_surface_set_device_scale(job->pSurface, 72.0 / st->info.nDpiX, 72.0 / st->info.nDpiY);
+    cairo_surface_set_fallback_resolution(job->pSurface, st->info.nDpiX, st->info.nDpiY);
+    job->pfnAbort = st->pfnAbort;
+    int nId = job->nJobId > 0 ? job->nJobId : 1;
+    st->pJob = std::move(job);
+    return nId;
+}
+
+int StartPage(HDC hdc)
+{
+    PrinterJobState* st = StateOf(hdc);
+    DeviceContext* dc = DCFromHandle(hdc);
+    if (!st || !st->pJob || st->pJob->bInPage)
+        return SP_ERROR;
+    // A fresh recording of the printable area, in the DC's own millimetres.
+    RECT frame{0, 0, dc->SizeMmX() * 100, dc->SizeMmY() * 100};
+    dc->m_pRecorder.reset(new EmfRecorder(*dc, &frame, std::u16string()));
+    st->pJob->bInPage = true;
+    return 1;
+}
+
+int EndPage(HDC hdc)
+{
+    PrinterJobState* st = StateOf(hdc);
+    DeviceContext* dc = DCFromHandle(hdc);
+    if (!st || !st->pJob || !st->pJob->bInPage)
+        return SP_ERROR;
+    Job& job = *st->pJob;
+    job.bInPage = false;
+    HENHMETAFILE hemf = NewEnhMetaFile(dc->m_pRecorder->Finish());
+    dc->m_pRecorder.reset(new EmfRecorder(*dc, nullptr, std::u16string()));
+    // The drawing device paints pixels: the page is painted at the device
+    // resolution and placed on the paper whole.
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, dc->m_nPhysWidth, dc->m_nPhysHeight);
+    bool bPainted = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+    if (bPainted) {
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        HDC hdcPage = CreateSurfaceDC(image, POINT{0, 0}, nullptr);
+        RECT rc{dc->m_nPhysOffsetX, dc->m_nPhysOffsetY, dc->m_nPhysOffsetX + dc->m_nHorzRes,
+                dc->m_nPhysOffsetY + dc->m_nVertRes};
+        PlayEnhMetaFile(hdcPage, hemf, &rc);
+        DeleteDC(hdcPage);
+        cairo_surface_flush(image);
+        cr = cairo_create(job.pSurface);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(image);
+    DeleteEnhMetaFile(hemf);
+    cairo_surface_show_page(job.pSurface);
+    ++job.nPages;
+    if (!bPainted || job.bWriteFailed || cairo_surface_status(job.pSurface) != CAIRO_STATUS_SUCCESS) {
+        std::string strWhere = job.pFile ? "the file \"" + job.pFile->GetTargetName() + "\""
+                                         : "the printer \"" + st->info.strPrinter + "\"";
+        Fail(*st, "Page " + std::to_string(job.nPages) + " could not be sent to " + strWhere + ".");
+        return SP_ERROR;
+    }
+    // Between pages the application may look at its messages and cancel.
+    if (job.pfnAbort && !job.pfnAbort(hdc, 0)) {
+        Fail(*st, std::string());
+        return SP_APPABORT;
+    }
+    return 1;
+}
+
+int EndDoc(HDC hdc)
+{
+    PrinterJobState* st = StateOf(hdc);
+    if (!st || !st->pJob)
+        return SP_ERROR;
+    Job& job = *st->pJob;
+    if (job.bInPage)
+        EndPage(hdc);
+    if (!st->pJob)
+        return SP_ERROR;
+    cairo_surface_finish(job.pSurface);
+    bool bOk = !job.bWriteFailed && cairo_surface_status(job.pSurface) == CAIRO_STATUS_SUCCESS;
+    if (bOk && job.pFile) {
+        CFileException error;
+        if (!job.pFile->Commit(&error)) {
+            Fail(*st, "The file \"" + job.pFile->GetTargetName() + "\" could not be written.");
+            return SP_ERROR;
+        }
+    } else if (bOk && job.http) {
+        bOk = cupsFinishDocument(job.http, job.strQueue.c_str()) == IPP_STATUS_OK;
+        if (!bOk) {
+            std::string strCause = cupsLastErrorString();
+            Fail(*st, "The printer \"" + st->info.strPrinter + "\" did not take the job: " + strCause + ".");
+            return SP_ERROR;
+        }
+    }
+    if (!bOk) {
+        Fail(*st,
+             "The job could not be sent to " + std::string(job.pFile ? "the file." : "the printer \"")
+                 + (job.pFile ? "" : st->info.strPrinter + "\"."));
+        return SP_ERROR;
+    }
+    st->pJob.reset();
+    return 1;
+}
+
+int AbortDoc(HDC hdc)
+{
+    PrinterJobState* st = StateOf(hdc);
+    if (!st || !st->pJob)
+        return SP_ERROR;
+    Fail(*st, std::string());
+    return 1;
+}
+
+int SetAbortProc(HDC hdc, ABORTPROC pfnAbort)
+{
+    PrinterJobState* st = StateOf(hdc);
+    if (!st)
+        return SP_ERROR;
+    st->pfnAbort = pfnAbort;
+    if (st->pJob)
+        st->pJob->pfnAbort = pfnAbort;
+    return 1;
+}
+
+const char* platform::GetPrintJobError(HDC hdc)
+{
+    PrinterJobState* st = StateOf(hdc);
+    return st ? st->strError.c_str() : "";
 }

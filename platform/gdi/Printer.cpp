@@ -1,6 +1,7 @@
-// The print-to-file printer: its default settings as device mode and device
-// names blocks, its DCs with the page metrics a device mode asks for, the
-// printer escapes for those metrics, and the "no printer" test switch.
+// Printer DCs: the default printer's settings as device mode and device
+// names blocks, DCs with the page metrics of a printer's media and a device
+// mode, the printer escapes for those metrics, and the "no printer" test
+// switch.
 #include "platform/gdi/Printer.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/MetafileInternal.h"
+#include "platform/gdi/PrintInternal.h"
+#include "platform/gdi/PrinterList.h"
 
 const char* const platform::kFilePrinterDriver = "kestrav";
 const char* const platform::kFilePrinterName = "Print to File";
@@ -21,11 +24,6 @@ namespace {
 using namespace platform::gdi;
 
 bool s_bPrinterInstalled = true;
-
-// The printer's resolution and the unprintable border it keeps on every
-// side of the paper (a quarter inch).
-constexpr int kDpi = 300;
-constexpr int kBorder = kDpi / 4;
 
 // Paper sizes in tenths of a millimetre.
 struct Paper {
@@ -41,25 +39,6 @@ constexpr Paper kPapers[] = {
 // mode asking for less is held to that.
 constexpr int kMinPaper = 500;
 constexpr int kMaxPaper = 32767;
-
-DEVMODE DefaultDevMode()
-{
-    DEVMODE dm{};
-    std::strncpy(dm.dmDeviceName, platform::kFilePrinterName, CCHDEVICENAME - 1);
-    dm.dmSize = sizeof(DEVMODE);
-    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_PRINTQUALITY | DM_COLOR
-        | DM_YRESOLUTION;
-    dm.dmOrientation = DMORIENT_PORTRAIT;
-    // A4 whatever the desktop's language: the printer's answers never
-    // depend on the user's locale.
-    dm.dmPaperSize = DMPAPER_A4;
-    dm.dmScale = 100;
-    dm.dmCopies = 1;
-    dm.dmPrintQuality = kDpi;
-    dm.dmColor = DMCOLOR_COLOR;
-    dm.dmYResolution = kDpi;
-    return dm;
-}
 
 // The paper a device mode asks for, tenths of a millimetre, portrait: the
 // paper code's size (A4 for codes the printer lacks), with the width and
@@ -80,9 +59,9 @@ SIZE PaperSize(const DEVMODE& dm)
     return size;
 }
 
-int TenthsMmToPixels(int nTenths)
+int TenthsMmToPixels(int nTenths, int nDpi)
 {
-    return (nTenths * kDpi + 127) / 254;
+    return int(((long long)nTenths * nDpi + 127) / 254);
 }
 
 HGLOBAL NewBlock(const void* data, size_t cb)
@@ -95,11 +74,10 @@ HGLOBAL NewBlock(const void* data, size_t cb)
     return h;
 }
 
-HGLOBAL NewDevNames()
+HGLOBAL NewDevNames(const platform::PrinterInfo& printer)
 {
     // The record, then the three names with their NULs.
-    const char* names[] = {platform::kFilePrinterDriver, platform::kFilePrinterName,
-                           platform::kFilePrinterPort};
+    const char* names[] = {platform::kFilePrinterDriver, printer.strName.c_str(), printer.strPort.c_str()};
     std::vector<char> bytes(sizeof(DEVNAMES));
     WORD offsets[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -125,31 +103,55 @@ const char* NameAt(const char* block, size_t cb, WORD nOffset)
 
 HDC CreateDC(LPCSTR /*pszDriver*/, LPCSTR pszDevice, LPCSTR /*pszPort*/, const DEVMODE* pDevMode)
 {
-    if (!s_bPrinterInstalled || !pszDevice || std::strcmp(pszDevice, platform::kFilePrinterName) != 0)
+    platform::PrinterInfo printer;
+    if (!s_bPrinterInstalled || !pszDevice || !platform::FindPrinter(pszDevice, &printer))
         return nullptr;
-    DEVMODE dm = DefaultDevMode();
-    if (pDevMode)
-        dm = *pDevMode;
-    SIZE paper = PaperSize(dm);
-    if ((dm.dmFields & DM_ORIENTATION) && dm.dmOrientation == DMORIENT_LANDSCAPE)
+    DEVMODE dm = pDevMode ? *pDevMode : platform::DefaultDevModeFor(printer);
+    const platform::PrinterMedia& media = platform::MatchMedia(printer, dm);
+    // A paper the printer lacks keeps its width and length (the file printer
+    // prints any paper); the printer's own media give the margins.
+    SIZE paper = printer.bFilePrinter ? PaperSize(dm) : media.size;
+    RECT margins = media.rcMargins;
+    bool bLandscape = (dm.dmFields & DM_ORIENTATION) && dm.dmOrientation == DMORIENT_LANDSCAPE;
+    if (bLandscape) {
+        // The output turns a quarter anticlockwise, and the margins with it.
         std::swap(paper.cx, paper.cy);
+        margins = RECT{margins.top, margins.right, margins.bottom, margins.left};
+    }
+    int nScale = (dm.dmFields & DM_SCALE) ? platform::ClampScale(dm.dmScale) : 100;
+    const int nDpiX = printer.nDpiX, nDpiY = printer.nDpiY;
 
     auto dc = std::make_unique<DeviceContext>(DeviceContext::kPrinter);
     dc->m_nTechnology = DT_RASPRINTER;
-    dc->m_nDpiX = kDpi;
-    dc->m_nDpiY = kDpi;
     dc->m_nBitsPixel = 24;
-    dc->m_nPhysWidth = TenthsMmToPixels(paper.cx);
-    dc->m_nPhysHeight = TenthsMmToPixels(paper.cy);
-    dc->m_nPhysOffsetX = kBorder;
-    dc->m_nPhysOffsetY = kBorder;
-    dc->m_nHorzRes = dc->m_nPhysWidth - 2 * kBorder;
-    dc->m_nVertRes = dc->m_nPhysHeight - 2 * kBorder;
-    // FIXME(issue 55): a print job (StartDoc, StartPage, EndPage, EndDoc)
-    // that hands each page's recording to the print-to-file output; until
-    // then drawing is recorded and dropped with the DC.
+    dc->m_nPhysWidth = TenthsMmToPixels(paper.cx, nDpiX);
+    dc->m_nPhysHeight = TenthsMmToPixels(paper.cy, nDpiY);
+    RECT px{TenthsMmToPixels(margins.left, nDpiX), TenthsMmToPixels(margins.top, nDpiY),
+            TenthsMmToPixels(margins.right, nDpiX), TenthsMmToPixels(margins.bottom, nDpiY)};
+    if (printer.bFilePrinter)
+        px = RECT{nDpiX / 4, nDpiY / 4, nDpiX / 4, nDpiY / 4};  // exactly the quarter inch
+    dc->m_nPhysOffsetX = px.left;
+    dc->m_nPhysOffsetY = px.top;
+    dc->m_nHorzRes = std::max(1, dc->m_nPhysWidth - px.left - px.right);
+    dc->m_nVertRes = std::max(1, dc->m_nPhysHeight - px.top - px.bottom);
+    // The scale shows as the logical inch: the same pixels hold a page
+    // 100 / scale times as large. Never 0, so no caller divides by it.
+    dc->m_nDpiX = std::max(1, nDpiX * nScale / 100);
+    dc->m_nDpiY = std::max(1, nDpiY * nScale / 100);
+    // Drawing is recorded; a print job plays each page's recording.
     dc->m_pRecorder.reset(new EmfRecorder(*dc, nullptr, std::u16string()));
-    return static_cast<HDC>(RegisterObject(std::move(dc)));
+    HDC hdc = static_cast<HDC>(RegisterObject(std::move(dc)));
+
+    PrinterDCInfo info;
+    info.strPrinter = printer.strName;
+    info.strMedia = media.strName;
+    info.bFilePrinter = printer.bFilePrinter != FALSE;
+    info.bTakesPdf = printer.bTakesPdf != FALSE;
+    info.bLandscape = bLandscape;
+    info.nDpiX = nDpiX;
+    info.nDpiY = nDpiY;
+    SetPrinterDCInfo(hdc, info);
+    return hdc;
 }
 
 HDC CreatePrinterDCFromHandles(HGLOBAL hDevNames, HGLOBAL hDevMode)
@@ -208,9 +210,12 @@ BOOL platform::GetDefaultPrinterSettings(HGLOBAL* phDevMode, HGLOBAL* phDevNames
     *phDevNames = nullptr;
     if (!s_bPrinterInstalled)
         return FALSE;
-    DEVMODE dm = DefaultDevMode();
+    platform::PrinterInfo printer;
+    if (!platform::FindPrinter(platform::GetDefaultPrinterName().c_str(), &printer))
+        return FALSE;
+    DEVMODE dm = platform::DefaultDevModeFor(printer);
     HGLOBAL hMode = NewBlock(&dm, sizeof dm);
-    HGLOBAL hNames = NewDevNames();
+    HGLOBAL hNames = NewDevNames(printer);
     if (!hMode || !hNames) {
         GlobalFree(hMode);
         GlobalFree(hNames);

@@ -7,25 +7,20 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/mfc/DialogBar.h"
 #include "platform/mfc/DocCommands.h"
 #include "platform/mfc/PrintInfo.h"
 #include "platform/mfc/View.h"
 #include "platform/user/Accelerator.h"
+#include "resources/PlatformIds.h"  // the preview bar's commands
 
 class CFrameWnd;
 
 #define AFX_IDW_PREVIEW_BAR 0xE802
-
-// The preview bar's commands.
-#define AFX_ID_PREVIEW_CLOSE 0xE300
-#define AFX_ID_PREVIEW_NUMPAGE 0xE301
-#define AFX_ID_PREVIEW_NEXT 0xE302
-#define AFX_ID_PREVIEW_PREV 0xE303
-#define AFX_ID_PREVIEW_PRINT 0xE304
-#define AFX_ID_PREVIEW_ZOOMIN 0xE305
-#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+// The id the frame's own pane takes while the preview view is the pane.
+#define AFX_IDW_PANE_SAVE 0xEA21
 
 // What the frame had before preview: restored by OnSetPreviewMode(FALSE).
 struct CPrintPreviewState {
@@ -36,6 +31,9 @@ struct CPrintPreviewState {
     HACCEL hAccelTable = nullptr;
     // The frame's close while preview shows: ends the preview first.
     void (*lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
+    std::vector<HWND> hiddenBars;  // the bars the preview hid
+    HWND hWndMainPane = nullptr;   // the pane (view or MDI client) it hid
+    CView* pViewActiveOld = nullptr;
 };
 
 class CPreviewView : public CView {
@@ -71,7 +69,13 @@ public:
     UINT m_nCurrentPage = 1;
     UINT m_nPages = 1;
     UINT m_nMaxPages = 2;
-    CPoint m_ptZoom;  // where the zoom holds still
+    CPoint m_ptZoom;    // where the zoom holds still
+    CPoint m_ptScroll;  // how far the zoomed pages are scrolled, in pixels
+
+    // The pages' rectangle on the desk and the scale from printer pixels to
+    // the view's (the page index counts from the first page shown).
+    CRect PageRect(UINT nIndex) const;
+    double Scale() const;
 
 protected:
     afx_msg void OnPreviewClose();

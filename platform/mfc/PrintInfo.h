@@ -36,5 +36,6 @@ struct CPrintInfo {
     UINT m_nNumPreviewPages = 1;
     CString m_strPageDesc;  // the preview bar's "Page %u" / "Pages %u-%u" format
     LPVOID m_lpUserData = nullptr;
-    CRect m_rectDraw;  // the page's printable area, logical units, set per page
+    CRect m_rectDraw;        // the page's printable area, logical units, set per page
+    UINT m_nOffsetPage = 0;  // the preview's second page's offset from the first
 };

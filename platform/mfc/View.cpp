@@ -202,7 +202,3 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*)
 void CView::OnEndPrinting(CDC*, CPrintInfo*)
 {
 }
-
-void CView::OnEndPrintPreview(CDC*, CPrintInfo*, POINT, CView*)
-{
-}

@@ -3,8 +3,10 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Printer.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/PrintDialog.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/MessageBox.h"
+#include "resources/PlatformIds.h"
 
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
 {
@@ -49,11 +51,25 @@ void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld)
     m_hDevMode = hDevMode;
 }
 
-INT_PTR CWinApp::DoPrintDialog(CPrintDialog* /*pPD*/)
+// The dialog works on the held blocks themselves and frees those it
+// replaces; whatever it hands back becomes the application's.
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
 {
-    return IDCANCEL;
+    PRINTDLG pd;
+    if (!GetPrinterDeviceDefaults(&pd)) {
+        AfxMessageBox(AFX_IDP_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
+        return IDCANCEL;
+    }
+    pPD->m_pd.hDevMode = m_hDevMode;
+    pPD->m_pd.hDevNames = m_hDevNames;
+    const INT_PTR nResponse = pPD->DoModal();
+    if (pPD->m_pd.hDevNames != nullptr)
+        SelectPrinter(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode, FALSE);
+    return nResponse;
 }
 
 void CWinApp::OnFilePrintSetup()
 {
+    CPrintDialog pd(TRUE);
+    DoPrintDialog(&pd);
 }

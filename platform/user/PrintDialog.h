@@ -8,8 +8,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/Printer.h"
+#include "platform/gdi/PrinterList.h"
 #include "platform/user/WindowTypes.h"
 
 // Controls of the print dialogs' templates.
@@ -22,6 +24,7 @@
 #define IDC_PRINT_PAGES 1058     // Pages from-to
 #define IDC_PRINT_FROM 1152
 #define IDC_PRINT_TO 1153
+#define IDC_PRINT_SETUP 1024     // Print: Print Setup for the chosen printer
 #define IDC_PRINT_PAPER 1137     // Print Setup: the paper
 #define IDC_PRINT_PORTRAIT 1072  // Print Setup: orientation
 #define IDC_PRINT_LANDSCAPE 1073
@@ -38,5 +41,10 @@ namespace platform {
 // Asks for the file a print to file writes (the save dialog with the
 // print-to-file strings); FALSE when cancelled.
 BOOL GetPrintToFileName(HWND hwndOwner, std::string* pstrFile);
+
+// For tests: the dialogs list these printers, in this state, in place of
+// the scheduler's (null goes back to the scheduler's). Not owned.
+void SetPrintDialogPrintersForTest(const std::vector<PrinterInfo>* pPrinters,
+                                   PrinterListState state = PrinterListState::kPrinters);
 
 }  // namespace platform

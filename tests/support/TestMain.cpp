@@ -26,6 +26,11 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
     setenv("KESTRAV_CODEPAGE", "1252", 1);
+    // The file printer's paper comes from the locale: A4 for every run. No
+    // test talks to the machine's print scheduler; a test's own sets this.
+    unsetenv("LC_ALL");
+    setenv("LC_PAPER", "C", 1);
+    setenv("CUPS_SERVER", (home + "/no-scheduler.sock").c_str(), 1);
     CrtSRand(1);
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
