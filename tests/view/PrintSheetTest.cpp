@@ -8,9 +8,11 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/PreviewView.h"
 #include "platform/mfc/PrintInfo.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/view/ViewFixture.h"
+#include "view/PrView.h"
 #include "view/VelmoraView.h"
 
 namespace viewtest {
@@ -157,6 +159,44 @@ TEST_F(PrintSheetTest, ShapesOutsideThePrintableAreaAskWhetherToAddPages)
     View()->CheckPrintableArea();
     EXPECT_EQ(m_services.m_nPrintOutsidePage, 1);
     m_driver.AnswerEveryMessageBox({});
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// The preview takes the main frame over, hides the Symbols Bar and raises
+// the preview flag; closing it gives both back and leaves the map view
+// active with its mapping.
+TEST_F(PrintSheetTest, PreviewOpensAndClosesWithTheFlagAndSymbolsBar)
+{
+    InstallA4();
+    AddBox(300, 300, 100, 100)->UpdateBounds();
+    std::vector<std::string> boxes;
+    m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+        boxes.emplace_back(static_cast<LPCTSTR>(text));
+        return IDNO;
+    });
+    const Mapping before = Current();
+    View()->SendMessage(WM_COMMAND, 0xE109, 0);
+    Pump();
+    m_driver.AnswerEveryMessageBox({});
+    ASSERT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_TRUE(m_pMain->IsInPreviewMode());
+    auto* pPreview = dynamic_cast<CPreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_TRUE(pPreview->IsKindOf(RUNTIME_CLASS(CPrView)));
+    EXPECT_TRUE(m_services.m_bPrintPreview);
+    EXPECT_EQ(m_services.m_nSymbolsBarShown, 0);
+
+    pPreview->ClosePreview();
+    Pump();
+    EXPECT_FALSE(m_pMain->IsInPreviewMode());
+    EXPECT_FALSE(m_services.m_bPrintPreview);
+    EXPECT_EQ(m_services.m_nSymbolsBarShown, 1);
+    EXPECT_TRUE(Current() == before);
 }
 
 }  // namespace

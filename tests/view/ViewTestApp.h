@@ -156,6 +156,10 @@ public:
     void RefreshStatusMeasurements(CVelmoraView* pView) override;
     void SetPrintOutsidePage(BOOL bAdd) override { m_nPrintOutsidePage = bAdd ? 1 : 0; }
     int m_nPrintOutsidePage = -1;  // -1: never set
+    void SetPrintPreview(BOOL bOn) override { m_bPrintPreview = bOn; }
+    void ShowSymbolsBarForPreview(BOOL bShow) override { m_nSymbolsBarShown = bShow ? 1 : 0; }
+    BOOL m_bPrintPreview = FALSE;
+    int m_nSymbolsBarShown = -1;  // -1: never told
 
     // The zoom toolbar's combo as the main frame makes it (control 1171, a
     // drop-down with "400%" to "50%", "Last", "Page", "Width", "Map", item 4
