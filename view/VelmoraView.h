@@ -148,6 +148,8 @@ public:
     // Prints without asking (the command line's print): FALSE when no job
     // could be made.
     BOOL PrintDirect();
+    // Set while the direct print's job runs: its preparation asks nothing.
+    BOOL m_bPrintingDirect = FALSE;
 
     // ---- Drawing (VelmoraViewDraw.cpp) ----
     void OnDraw(CDC* pDC) override;

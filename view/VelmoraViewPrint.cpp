@@ -60,6 +60,8 @@ BOOL CVelmoraView::OnPreparePrinting(CPrintInfo* pInfo)
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(static_cast<UINT>(std::max<size_t>(sheets.size(), 1)));
     const CPrinterMetrics before = ReadPrinterMetrics();
+    if (m_bPrintingDirect)
+        pInfo->m_bDirect = TRUE;
 
     if (!DoPreparePrinting(pInfo)) {
         sheets.clear();
@@ -276,7 +278,9 @@ BOOL CVelmoraView::PrintDirect()
 
 void CVelmoraView::OnFilePrintDirect()
 {
+    m_bPrintingDirect = TRUE;
     CView::OnFilePrint();
+    m_bPrintingDirect = FALSE;
 }
 
 void CVelmoraView::OnFilePrint()

@@ -3,6 +3,9 @@
 // print commands' state.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "document/VelmoraDoc.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
@@ -10,7 +13,10 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/PreviewView.h"
 #include "platform/mfc/PrintInfo.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/FileDialog.h"
 #include "tests/support/PixelCanvas.h"
+#include "tests/support/TestEnv.h"
 #include "tests/view/ViewFixture.h"
 #include "view/PrView.h"
 #include "view/VelmoraView.h"
@@ -197,6 +203,56 @@ TEST_F(PrintSheetTest, PreviewOpensAndClosesWithTheFlagAndSymbolsBar)
     EXPECT_FALSE(m_services.m_bPrintPreview);
     EXPECT_EQ(m_services.m_nSymbolsBarShown, 1);
     EXPECT_TRUE(Current() == before);
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// The page count pdfinfo reads in a file (-1 when it reads none).
+int PdfPages(const std::string& path)
+{
+    const std::string cmd = "pdfinfo '" + path + "' 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr)
+        return -1;
+    int nPages = -1;
+    char line[512];
+    while (fgets(line, sizeof line, p) != nullptr) {
+        if (std::sscanf(line, "Pages: %d", &nPages) == 1)
+            break;
+    }
+    pclose(p);
+    return nPages;
+}
+
+// The direct print asks no print dialog and no printable-area question: only
+// the file name of "Print to File"; every sheet of the page lands in it.
+TEST_F(PrintSheetTest, DirectPrintAsksOnlyForTheFileAndPrintsEverySheet)
+{
+    InstallA4();
+    AddBox(300, 300, 100, 100)->UpdateBounds();
+    AddBox(-5000, 300, 100, 100)->UpdateBounds();  // outside: no question all the same
+    Doc()->GetPrintPages().clear();
+    ASSERT_TRUE(Doc()->PreparePrintPage(1, 1.0));
+    const int nSheets = static_cast<int>(Doc()->GetPrintPages().size());
+    ASSERT_GE(nSheets, 2);  // a landscape page on portrait sheets
+    Doc()->GetPrintPages().clear();
+
+    const std::string path = testenv::MakeTempDir("direct-print") + "/map.pdf";
+    int nDialogs = 0;
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        ++nDialogs;
+        ::SetDlgItemText(hDlg, edt1, path.c_str());
+        ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(View()->PrintDirect());
+    Pump();
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(PdfPages(path), nSheets);
+    EXPECT_TRUE(Doc()->GetPrintPages().empty());
 }
 
 }  // namespace
