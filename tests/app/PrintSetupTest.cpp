@@ -2,7 +2,9 @@
 // mode, its metrics and the active map; an absurd scale is kept in range.
 #include <gtest/gtest.h>
 
+#include "app/AppHooks.h"
 #include "app/ChildFrame.h"
+#include "app/MainFrame.h"
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
 #include "platform/base/GlobalMemory.h"
@@ -73,6 +75,33 @@ TEST_F(PrintSetupTest, OrientationAndScaleReachTheDeviceModeAndTheMap)
         EXPECT_EQ(pDoc->GetPrintScale(), c.nKept);
         EXPECT_EQ(App().m_nPrintScale, c.nKept);
     }
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Closing the main frame during a map's preview ends the preview first: the
+// frame leaves preview mode and the flag goes down before the bars are saved.
+TEST_F(PrintSetupTest, ClosingTheMainFrameEndsThePreviewFirst)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(ActiveMap(), nullptr);
+    CView* pView = App().m_childFrames.back()->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    m_driver.AnswerEveryMessageBox([](const CString&, const CString&, UINT) { return IDNO; });
+    pView->SendMessage(WM_COMMAND, 0xE109, 0);
+    m_driver.RunUntilIdle();
+    m_driver.AnswerEveryMessageBox({});
+    ASSERT_TRUE(MainFrame()->IsInPreviewMode());
+    EXPECT_EQ(App().m_bInPrintPreview, 1);
+
+    GetAppHooks().closePrintPreview(*MainFrame());
+    m_driver.RunUntilIdle();
+    EXPECT_FALSE(MainFrame()->IsInPreviewMode());
+    EXPECT_EQ(App().m_bInPrintPreview, 0);
 }
 
 }  // namespace
