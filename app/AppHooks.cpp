@@ -2,8 +2,11 @@
 #include "app/AppHooks.h"
 
 #include "document/VelmoraDoc.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/PreviewView.h"
 #include "platform/user/MessageBox.h"
 #include "resources/KestravIds.h"
+#include "view/VelmoraView.h"
 
 namespace {
 
@@ -51,12 +54,23 @@ CAppHooks DefaultHooks()
     };
     hooks.openXml = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_XML); };
     hooks.printDirect = [](CVelmoraDoc& doc) -> BOOL {
+        // The document's map view prints it; a document without one says so.
+        POSITION pos = doc.GetFirstViewPosition();
+        while (pos != nullptr) {
+            if (auto* pView = dynamic_cast<CVelmoraView*>(doc.GetNextView(pos)))
+                return pView->PrintDirect();
+        }
         CString strMessage = LoadText(IDS_PRINT_NOT_AVAILABLE);
         strMessage.Replace("%1", doc.GetPathName().IsEmpty() ? doc.GetTitle() : doc.GetPathName());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     };
-    hooks.closePrintPreview = [](CFrameWnd&) {};
+    hooks.closePrintPreview = [](CFrameWnd& frame) {
+        if (!frame.IsInPreviewMode())
+            return;
+        if (auto* pPreview = dynamic_cast<CPreviewView*>(frame.GetActiveView()))
+            pPreview->ClosePreview();
+    };
     hooks.quickSymbols = [](CWnd*) {};
     hooks.findReplace = [](CView*, CWnd*&) {};
     hooks.brainstorm = [](CVelmoraDoc&) {};

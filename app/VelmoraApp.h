@@ -156,9 +156,9 @@ public:
 
     // Printer (VelmoraAppPrint.cpp), window, web, help and About (VelmoraAppCommands.cpp).
     void UpdatePrinterMetrics(BOOL bReset);
-    void SetPrinterOrientationAndScale(short nOrientation, short nScale);
+    void SetPrinterOrientationAndScale(short nOrientation, short nScale) override;
     afx_msg void OnFilePrintSetup();
-    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);  // disabled until the Page Setup dialog
+    afx_msg void OnUpdateFilePrintSetup(CCmdUI* pCmdUI);
     void RefreshFontCombo();
     afx_msg void OnNextWindow();
     afx_msg void OnCloseWindow();
@@ -232,6 +232,11 @@ public:
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     CTextNoteLink* GetTextNoteBar() override;
     void RefreshStatusMeasurements(CVelmoraView* pView) override;
+    // VelmoraAppPrint.cpp: the printer and the preview as the view asks.
+    void UpdatePrinterMetrics() override { UpdatePrinterMetrics(FALSE); }
+    void SetPrintPreview(BOOL bOn) override { m_bInPrintPreview = bOn ? 1 : 0; }
+    void ShowSymbolsBarForPreview(BOOL bShow) override;
+    void SetPrintOutsidePage(BOOL bAdd) override;
     // CMapSettings.
     double GetDistanceBetweenBranches() const override;
 

@@ -2,10 +2,13 @@
 // scale printing asks for, and Page Setup.
 #include <algorithm>
 
+#include "app/AppOptions.h"
+#include "app/MainFrame.h"
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Printer.h"
+#include "platform/gdi/PrinterList.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/MDIChildWnd.h"
@@ -80,24 +83,59 @@ void CVelmoraApp::UpdatePrinterMetrics(BOOL bReset)
 
 void CVelmoraApp::SetPrinterOrientationAndScale(short nOrientation, short nScale)
 {
+    if (nOrientation == m_nPrintOrientation && nScale == m_nPrintScale)
+        return;
+    // Cached first: the metrics read below come back here with the device
+    // mode's values, which then match and end the round.
     m_nPrintOrientation = nOrientation;
     m_nPrintScale = nScale;
     auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
-    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+    const BOOL bFrame = pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr;
+    if (bFrame) {
+        CMDIChildWnd* pChild = pFrame->MDIGetActive();
+        auto* pDoc = pChild != nullptr ? dynamic_cast<CVelmoraDoc*>(pChild->GetActiveDocument()) : nullptr;
+        if (pDoc != nullptr) {
+            pDoc->SetPrintOrientation(static_cast<BYTE>(nOrientation));
+            pDoc->SetPrintScale(nScale);
+            pDoc->RefreshAllPages();
+        }
+    }
+    if (m_hDevMode == nullptr || m_hDevNames == nullptr) {
+        PRINTDLG pd{};
+        GetPrinterDeviceDefaults(&pd);
+    }
+    if (m_hDevMode == nullptr)
         return;
-    CMDIChildWnd* pChild = pFrame->MDIGetActive();
-    auto* pDoc = pChild != nullptr ? dynamic_cast<CVelmoraDoc*>(pChild->GetActiveDocument()) : nullptr;
-    if (pDoc == nullptr)
+    if (auto* pMode = static_cast<DEVMODE*>(::GlobalLock(m_hDevMode))) {
+        pMode->dmOrientation = nOrientation;
+        // A stored scale of thousands would make the metrics absurd.
+        if (pMode->dmScale != 0)
+            pMode->dmScale = platform::ClampScale(nScale);
+        ::GlobalUnlock(m_hDevMode);
+    }
+    UpdatePrinterMetrics(FALSE);
+    if (bFrame)
+        ::RedrawWindow(pFrame->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CVelmoraApp::ShowSymbolsBarForPreview(BOOL bShow)
+{
+    if (!GetAppOptions().m_bViewSymbolsBar)
         return;
-    pDoc->SetPrintOrientation(static_cast<BYTE>(nOrientation));
-    pDoc->SetPrintScale(nScale);
-    pDoc->RefreshAllPages();
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr || pFrame->GetSymbolsBar() == nullptr)
+        return;
+    pFrame->ShowControlBar(pFrame->GetSymbolsBar(), bShow, FALSE);
+}
+
+void CVelmoraApp::SetPrintOutsidePage(BOOL bAdd)
+{
+    GetAppOptions().m_bPrintOption = bAdd ? 1 : 0;
 }
 
 void CVelmoraApp::OnFilePrintSetup()
 {
-    // FIXME: the Page Setup dialog comes with printing; until then the
-    // command only takes the printer's current settings.
+    CWinApp::OnFilePrintSetup();
     UpdatePrinterMetrics(FALSE);
     if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
         ::RedrawWindow(m_pMainWnd->GetSafeHwnd(), nullptr, nullptr,
@@ -106,6 +144,5 @@ void CVelmoraApp::OnFilePrintSetup()
 
 void CVelmoraApp::OnUpdateFilePrintSetup(CCmdUI* pCmdUI)
 {
-    // Disabled until the Page Setup dialog exists.
-    pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(TRUE);
 }

@@ -96,6 +96,12 @@ public:
         *m_pFtpLocation = location;
     }
     std::vector<CPrintSheet>& GetPrintPages() { return m_PrintPages; }
+    // The first and last sheet of the print job (1-based).
+    void SetPrintRange(int nFrom, int nTo)
+    {
+        m_PrintFromSheet = nFrom;
+        m_PrintToSheet = nTo;
+    }
 
     // --- What the undo engine asks (CDocumentBase) ---
     void UpdateUndoMenu() override;

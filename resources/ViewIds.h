@@ -31,3 +31,5 @@
 #define IDS_ZOOM_LAST 33191
 #define IDS_ZOOM_WIDTH 33193
 #define IDS_ZOOM_MAP 33293
+// Before printing: shapes outside the printable area.
+#define IDS_OUTSIDE_PRINTABLE_AREA 33268

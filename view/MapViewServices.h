@@ -87,6 +87,16 @@ public:
     virtual CTextNoteLink* GetTextNoteBar() = 0;
     // The status bar's measurement texts follow the view.
     virtual void RefreshStatusMeasurements(CVelmoraView* pView) = 0;
+    // Printing: the printer's metrics read again, the orientation and scale
+    // a print asks for, the preview flag, and the Symbols Bar hidden during
+    // a preview (shown again only when its setting is on). Nothing by
+    // default: a view made alone has no printer of its own.
+    virtual void UpdatePrinterMetrics() {}
+    virtual void SetPrinterOrientationAndScale(short /*nOrientation*/, short /*nScale*/) {}
+    virtual void SetPrintPreview(BOOL /*bOn*/) {}
+    virtual void ShowSymbolsBarForPreview(BOOL /*bShow*/) {}
+    // The add-pages switch: sheets are added for shapes outside the page.
+    virtual void SetPrintOutsidePage(BOOL /*bAdd*/) {}
 };
 
 // The process's services (not owned; install null before destroying them).

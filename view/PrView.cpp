@@ -1,23 +1,47 @@
 // CPrView.
 #include "view/PrView.h"
 
+#include "platform/mfc/DC.h"
+#include "platform/mfc/GdiObject.h"
+#include "view/VelmoraViewDrawInternal.h"
+
 IMPLEMENT_DYNCREATE(CPrView, CPreviewView)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CPrView, CPreviewView)
-ON_WM_ERASEBKGND()
+    ON_WM_MBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
+// clang-format on
 
 void CPrView::OnMButtonDown(UINT nFlags, CPoint point)
 {
+    if (nFlags == MK_MBUTTON) {
+        // FIXME(issue 68): start the pan window at the cursor in the
+        // directions whose scroll bar is active; until then the press only
+        // stays out of the preview's zoom.
+        return;
+    }
     CPreviewView::OnMButtonDown(nFlags, point);
 }
 
 BOOL CPrView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
+    if (nFlags & (MK_SHIFT | MK_CONTROL))
+        return FALSE;
     return CPreviewView::OnMouseWheel(nFlags, zDelta, pt);
 }
 
 BOOL CPrView::OnEraseBkgnd(CDC* pDC)
 {
-    return CPreviewView::OnEraseBkgnd(pDC);
+    // The desk is the map view's, black.
+    CBrush brush;
+    brush.CreateSolidBrush(viewdraw::kDeskColor);
+    CRect rc;
+    pDC->GetClipBox(&rc);
+    CBrush* pOld = pDC->SelectObject(&brush);
+    pDC->PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), PATCOPY);
+    pDC->SelectObject(pOld);
+    return TRUE;
 }

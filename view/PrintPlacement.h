@@ -32,6 +32,10 @@ struct CSheetPlacementInput {
     double dDevY = 1.0;
     double dPpuX = 1.0;  // printer pixels per 0.1 mm
     double dPpuY = 1.0;
+    double dScaledUnitX = 1.0;  // device pixels per scaled page unit
+    double dScaledUnitY = 1.0;
+    double cxContent = 0.0;  // the content's device size (fit only)
+    double cyContent = 0.0;
 };
 
 // The placement: the context's scroll offset, the update rectangle, and the

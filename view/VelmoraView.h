@@ -148,6 +148,8 @@ public:
     // Prints without asking (the command line's print): FALSE when no job
     // could be made.
     BOOL PrintDirect();
+    // Set while the direct print's job runs: its preparation asks nothing.
+    BOOL m_bPrintingDirect = FALSE;
 
     // ---- Drawing (VelmoraViewDraw.cpp) ----
     void OnDraw(CDC* pDC) override;
@@ -492,6 +494,8 @@ protected:
     afx_msg void OnZoomComboKillFocus();
     // VelmoraViewPrint.cpp, VelmoraViewPreview.cpp
     afx_msg void OnFilePrint();
+    // The class library's job loop without the view's preparation steps.
+    afx_msg void OnFilePrintDirect();
     afx_msg void OnFilePrintPreview();
     afx_msg void OnUpdateFilePrint(CCmdUI* pCmdUI);
 

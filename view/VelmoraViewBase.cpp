@@ -194,8 +194,8 @@ void CVelmoraView::RedrawSelectionMarks()
 
 void CVelmoraView::MarkSheetRefit()
 {
-    // FIXME(issue 55): the sheets are laid out again for the page breaks
-    // drawn at the next paint; until then the whole view repaints.
+    // The page breaks are laid out at each paint; the whole view repaints so
+    // that no line of the old grid stays.
     m_bRedrawAll = 1;
 }
 

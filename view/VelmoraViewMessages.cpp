@@ -5,6 +5,15 @@
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
 
+namespace {
+
+// The class library's print commands (its own ids).
+constexpr UINT kIdFilePrint = 0xE107;
+constexpr UINT kIdFilePrintDirect = 0xE108;
+constexpr UINT kIdFilePrintPreview = 0xE109;
+
+}  // namespace
+
 // clang-format off
 BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_WM_CREATE()
@@ -23,6 +32,11 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_MBUTTONDOWN()
+    ON_COMMAND(kIdFilePrint, OnFilePrint)
+    ON_COMMAND(kIdFilePrintDirect, OnFilePrintDirect)
+    ON_COMMAND(kIdFilePrintPreview, OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(kIdFilePrint, OnUpdateFilePrint)
+    ON_UPDATE_COMMAND_UI(kIdFilePrintPreview, OnUpdateFilePrint)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)

@@ -107,6 +107,11 @@ void CViewContext::ExchangeSavedMapping()
 
 void CViewContext::SaveState()
 {
+    m_SavedScrollOffset = m_ScrollOffset;
+    m_SavedOrigin = m_Origin;
+    m_dSavedResolutionX = m_dResolutionX;
+    m_dSavedResolutionY = m_dResolutionY;
+    m_dSavedZoom = m_dZoom;
 }
 
 void CViewContext::SetDC(CDC* pDC)

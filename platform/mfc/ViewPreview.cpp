@@ -75,9 +75,17 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT /*point*/, CVie
             pPreview->m_pToolBar->DestroyWindow();
         pPreview->m_pToolBar = nullptr;
         pParent->OnSetPreviewMode(FALSE, pState);
-        pParent->SetActiveView(this);
+        // The frame's own active view again (none for an MDI main frame);
+        // a view in a child frame is told it is active there.
+        pParent->SetActiveView(pState->pViewActiveOld);
+        if (pParent != GetParentFrame())
+            OnActivateView(TRUE, this, this);
     }
     pPreview->m_pPreviewState = nullptr;
     pPreview->DestroyWindow();
     delete pState;
+    if (pParent != nullptr) {
+        pParent->RecalcLayout();
+        pParent->UpdateWindow();
+    }
 }

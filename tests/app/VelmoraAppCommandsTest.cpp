@@ -316,11 +316,11 @@ TEST_F(VelmoraAppCommandsTest, UpdateItemNeverShows)
     EXPECT_EQ(menu.GetMenuItemID(0), static_cast<UINT>(ID_HELP_WEB_SITE));
 }
 
-// Page Setup waits for its dialog: the command is disabled.
-TEST_F(VelmoraAppCommandsTest, PageSetupIsDisabled)
+// Page Setup runs the printer set-up dialog: the command is enabled.
+TEST_F(VelmoraAppCommandsTest, PageSetupIsEnabled)
 {
     ASSERT_TRUE(StartWithoutMaps());
-    EXPECT_FALSE(AfxIsCommandEnabled(&App(), ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(AfxIsCommandEnabled(&App(), ID_FILE_PRINT_SETUP));
     EXPECT_TRUE(AfxIsCommandEnabled(&App(), ID_APP_ABOUT));
 }
 

@@ -31,7 +31,16 @@ public:
     ~CViewTestApp() override;
 
     int GetMeasureIndex() const override { return m_nMeasureIndex; }
-    BOOL GetPrinterMetrics(CPrinterMetrics&) const override { return FALSE; }
+    // No printer until a test sets one.
+    BOOL GetPrinterMetrics(CPrinterMetrics& metrics) const override
+    {
+        if (!m_bPrinter)
+            return FALSE;
+        metrics = m_printer;
+        return TRUE;
+    }
+    BOOL m_bPrinter = FALSE;
+    CPrinterMetrics m_printer;
     BOOL IsLoadingDocument() const override { return m_bLoading; }
     void AddOpenDocument(CVelmoraDoc* pDoc) override;
     void RemoveOpenDocument(CVelmoraDoc* pDoc) override;
@@ -145,6 +154,12 @@ public:
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     CTextNoteLink* GetTextNoteBar() override { return m_bTextNoteBar ? &m_NoteBar : nullptr; }
     void RefreshStatusMeasurements(CVelmoraView* pView) override;
+    void SetPrintOutsidePage(BOOL bAdd) override { m_nPrintOutsidePage = bAdd ? 1 : 0; }
+    int m_nPrintOutsidePage = -1;  // -1: never set
+    void SetPrintPreview(BOOL bOn) override { m_bPrintPreview = bOn; }
+    void ShowSymbolsBarForPreview(BOOL bShow) override { m_nSymbolsBarShown = bShow ? 1 : 0; }
+    BOOL m_bPrintPreview = FALSE;
+    int m_nSymbolsBarShown = -1;  // -1: never told
 
     // The zoom toolbar's combo as the main frame makes it (control 1171, a
     // drop-down with "400%" to "50%", "Last", "Page", "Width", "Map", item 4

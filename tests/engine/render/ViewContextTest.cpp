@@ -428,6 +428,30 @@ TEST(ViewContextState, SavedMappingIsExchanged)
     EXPECT_DOUBLE_EQ(context.GetZoom(), 3.0);
 }
 
+// Saving then mapping elsewhere and exchanging gives the saved mapping back
+// (a printed sheet leaves the view as it was).
+TEST(ViewContextState, SavedStateComesBackAfterAnotherMapping)
+{
+    CViewContext context;
+    *context.GetScrollOffset() = CDPoint(5, 6);
+    *context.GetOrigin() = CDPoint(7, 8);
+    context.SetResolutionX(0.8);
+    context.SetZoom(2.0);
+    context.SaveState();
+
+    *context.GetScrollOffset() = CDPoint(-100, -200);
+    context.GetOrigin()->SetZero();
+    context.SetResolutionX(11.8);
+    context.SetResolutionY(11.8);
+    context.SetZoom(1.0);
+    context.ExchangeSavedMapping();
+    EXPECT_EQ(*context.GetScrollOffset(), CDPoint(5, 6));
+    EXPECT_EQ(*context.GetOrigin(), CDPoint(7, 8));
+    EXPECT_DOUBLE_EQ(context.GetPixelsPerUnitX(), 0.8);
+    EXPECT_DOUBLE_EQ(context.GetPixelsPerUnitY(), 0.4);
+    EXPECT_DOUBLE_EQ(context.GetZoom(), 2.0);
+}
+
 TEST(ViewContextState, ObjectGroupLivesBetweenBeginAndEnd)
 {
     CViewContext context;

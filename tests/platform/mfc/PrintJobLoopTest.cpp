@@ -4,6 +4,7 @@
 // printing and Print Setup say when no printer is installed.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "platform/gdi/Printer.h"
+#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/PrintDialog.h"
@@ -297,4 +301,56 @@ TEST_F(PrintJobLoop, PrintSetupKeepsTheBlocksItReturns)
     CDC dc;
     ASSERT_TRUE(m_app.CreatePrinterDC(dc));
     EXPECT_GT(dc.GetDeviceCaps(PHYSICALWIDTH), dc.GetDeviceCaps(PHYSICALHEIGHT));
+}
+
+TEST_F(PrintJobLoop, ADirectPrintToAPrinterNotInstalledNamesIt)
+{
+    CCommandLineInfo cmdInfo;
+    cmdInfo.m_strPrinterName = "Gone Printer";
+    m_app.m_pCmdInfo = &cmdInfo;
+    m_pView->m_bDirect = TRUE;
+    CString strBox;
+    m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT) {
+        strBox = text;
+        return IDOK;
+    });
+    m_pView->Print();
+    m_app.m_pCmdInfo = nullptr;
+    EXPECT_NE(std::string(strBox).find("Gone Printer"), std::string::npos) << strBox;
+    EXPECT_EQ(m_pView->Log(), "");
+}
+
+TEST_F(PrintJobLoop, AJobThatFailsWritingIsAbortedAndLeavesNoFile)
+{
+    const std::string path = m_dir + "/full.pdf";
+    // The disk fills while page 2 prints: no file may grow past a few bytes.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    m_pView->m_onPage = [&](UINT nPage) {
+        if (nPage == 2) {
+            struct rlimit small = old;
+            small.rlim_cur = 16;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+    };
+    AnswerPrint();
+    AnswerFile(path);
+    CString strBox;
+    m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT) {
+        strBox = text;
+        return IDOK;
+    });
+    m_pView->Print();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    // The job's own words on what failed.
+    CString strGeneric;
+    strGeneric.LoadString(AFX_IDP_COMMAND_FAILURE);
+    EXPECT_FALSE(strBox.IsEmpty());
+    EXPECT_NE(strBox, strGeneric);
+    EXPECT_EQ(m_pView->m_log.back(), "end");
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+    EXPECT_EQ(StatusDialog(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -1,0 +1,259 @@
+// The map view's printing side: a sheet drawn onto a printer-like DC with
+// the view's mapping given back, the page-break grid over the map, and the
+// print commands' state.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "document/VelmoraDoc.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Shape.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/PreviewView.h"
+#include "platform/mfc/PrintInfo.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/FileDialog.h"
+#include "tests/support/PixelCanvas.h"
+#include "tests/support/TestEnv.h"
+#include "tests/view/ViewFixture.h"
+#include "view/PrView.h"
+#include "view/VelmoraView.h"
+
+namespace viewtest {
+namespace {
+
+using pixeltest::kWhite;
+using pixeltest::PixelCanvas;
+
+class PrintSheetTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        ASSERT_NE(NewDoc(), nullptr);
+        ASSERT_TRUE(SetClientSize(640, 480));
+    }
+
+    // A4 with 5 mm margins all round.
+    void InstallA4()
+    {
+        CPrinterMetrics& m = m_pApp->m_printer;
+        m.cxPaper = 2100;
+        m.cyPaper = 2970;
+        m.dLeft = m.dTop = m.dRight = m.dBottom = 50;
+        m.cxPrintable = 2000;
+        m.cyPrintable = 2870;
+        m.dLargestMargin = 50;
+        m.nOrientation = 1;
+        m.nScale = 100;
+        m_pApp->m_bPrinter = TRUE;
+    }
+
+    struct Mapping {
+        CDPoint scroll, origin;
+        double ppuX, ppuY, zoom;
+        bool operator==(const Mapping& o) const
+        {
+            return scroll == o.scroll && origin == o.origin && ppuX == o.ppuX && ppuY == o.ppuY
+                && zoom == o.zoom;
+        }
+    };
+    Mapping Current() const
+    {
+        CViewContext* c = View()->GetContext();
+        return {*c->GetScrollOffset(), *c->GetOrigin(), c->GetPixelsPerUnitX(), c->GetPixelsPerUnitY(),
+                c->GetZoom()};
+    }
+};
+
+TEST_F(PrintSheetTest, ASheetDrawsTheMapAndGivesTheViewItsMappingBack)
+{
+    InstallA4();
+    AddBox(300, 300, 400, 200);
+    std::vector<CPrintSheet>& sheets = Doc()->GetPrintPages();
+    sheets.clear();
+    ASSERT_TRUE(Doc()->PreparePrintPage(1, 1.0));
+    ASSERT_GE(sheets.size(), 1u);
+
+    const Mapping before = Current();
+    PixelCanvas paper(400, 560);  // a printer of ~48 dpi: 0.19 px per 0.1 mm
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    View()->OnBeginPrinting(&paper.m_dc, &info);
+    View()->OnPrint(&paper.m_dc, &info);
+    EXPECT_GT(paper.PixelsNot(kWhite).size(), 0u) << paper.Picture();
+    EXPECT_TRUE(Current() == before);
+    View()->OnEndPrinting(&paper.m_dc, &info);
+    EXPECT_TRUE(sheets.empty());
+    EXPECT_TRUE(Current() == before);
+}
+
+TEST_F(PrintSheetTest, NoPrinterNoSheetNothingPrinted)
+{
+    // Zero metrics: no sheet comes, and a page number past the list draws
+    // nothing.
+    AddBox(300, 300);
+    Doc()->GetPrintPages().clear();
+    Doc()->PreparePrintPage(1, 1.0);
+    PixelCanvas paper(100, 100);
+    CPrintInfo info;
+    const Mapping before = Current();
+    for (UINT n : {0u, 1u, 7u}) {
+        info.m_nCurPage = n;
+        View()->OnPrint(&paper.m_dc, &info);
+    }
+    EXPECT_EQ(paper.PixelsNot(kWhite).size(), 0u);
+    EXPECT_TRUE(Current() == before);
+}
+
+TEST_F(PrintSheetTest, PageBreakGridIsDrawnAndDrawingItAgainRemovesIt)
+{
+    InstallA4();
+    PixelCanvas screen(640, 480);
+    CDrawDevice device(&screen.m_dc);
+    View()->DrawPageBreaks(&device);
+    const size_t nDrawn = screen.PixelsNot(kWhite).size();
+    EXPECT_GT(nDrawn, 0u) << screen.Picture();
+    View()->DrawPageBreaks(&device);
+    EXPECT_EQ(screen.PixelsNot(kWhite).size(), 0u) << screen.Picture();
+
+    // Without paper nothing is drawn.
+    m_pApp->m_bPrinter = FALSE;
+    View()->DrawPageBreaks(&device);
+    EXPECT_EQ(screen.PixelsNot(kWhite).size(), 0u);
+}
+
+TEST_F(PrintSheetTest, PrintCommandsAreEnabledOnAPageRoot)
+{
+    EXPECT_TRUE(AfxIsCommandEnabled(View(), 0xE107));
+    EXPECT_TRUE(AfxIsCommandEnabled(View(), 0xE109));
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// Shapes outside the printable area at actual size ask once whether sheets
+// are added; the answer sets the switch. Inside, or in another sizing mode,
+// nothing is asked.
+TEST_F(PrintSheetTest, ShapesOutsideThePrintableAreaAskWhetherToAddPages)
+{
+    InstallA4();
+    std::vector<std::string> boxes;
+    int nAnswer = IDNO;
+    m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+        boxes.emplace_back(static_cast<LPCTSTR>(text));
+        return nAnswer;
+    });
+    auto bounded = [&](CShape* pBox) { pBox->UpdateBounds(); };
+    bounded(AddBox(300, 300, 100, 100));
+    EXPECT_EQ(View()->CheckPrintableArea(), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(m_services.m_nPrintOutsidePage, -1);
+
+    bounded(AddBox(-5000, 300, 100, 100));
+    bounded(AddBox(-6000, 300, 100, 100));
+    EXPECT_EQ(View()->CheckPrintableArea(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("non-printable area"), std::string::npos);
+    EXPECT_EQ(m_services.m_nPrintOutsidePage, 0);
+    nAnswer = IDYES;
+    View()->CheckPrintableArea();
+    EXPECT_EQ(m_services.m_nPrintOutsidePage, 1);
+    m_driver.AnswerEveryMessageBox({});
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// The preview takes the main frame over, hides the Symbols Bar and raises
+// the preview flag; closing it gives both back and leaves the map view
+// active with its mapping.
+TEST_F(PrintSheetTest, PreviewOpensAndClosesWithTheFlagAndSymbolsBar)
+{
+    InstallA4();
+    AddBox(300, 300, 100, 100)->UpdateBounds();
+    std::vector<std::string> boxes;
+    m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+        boxes.emplace_back(static_cast<LPCTSTR>(text));
+        return IDNO;
+    });
+    const Mapping before = Current();
+    View()->SendMessage(WM_COMMAND, 0xE109, 0);
+    Pump();
+    m_driver.AnswerEveryMessageBox({});
+    ASSERT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_TRUE(m_pMain->IsInPreviewMode());
+    auto* pPreview = dynamic_cast<CPreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_TRUE(pPreview->IsKindOf(RUNTIME_CLASS(CPrView)));
+    EXPECT_TRUE(m_services.m_bPrintPreview);
+    EXPECT_EQ(m_services.m_nSymbolsBarShown, 0);
+
+    pPreview->ClosePreview();
+    Pump();
+    EXPECT_FALSE(m_pMain->IsInPreviewMode());
+    EXPECT_FALSE(m_services.m_bPrintPreview);
+    EXPECT_EQ(m_services.m_nSymbolsBarShown, 1);
+    EXPECT_TRUE(Current() == before);
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// The page count pdfinfo reads in a file (-1 when it reads none).
+int PdfPages(const std::string& path)
+{
+    const std::string cmd = "pdfinfo '" + path + "' 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr)
+        return -1;
+    int nPages = -1;
+    char line[512];
+    while (fgets(line, sizeof line, p) != nullptr) {
+        if (std::sscanf(line, "Pages: %d", &nPages) == 1)
+            break;
+    }
+    pclose(p);
+    return nPages;
+}
+
+// The direct print asks no print dialog and no printable-area question: only
+// the file name of "Print to File"; every sheet of the page lands in it.
+TEST_F(PrintSheetTest, DirectPrintAsksOnlyForTheFileAndPrintsEverySheet)
+{
+    InstallA4();
+    AddBox(300, 300, 100, 100)->UpdateBounds();
+    AddBox(-5000, 300, 100, 100)->UpdateBounds();  // outside: no question all the same
+    Doc()->GetPrintPages().clear();
+    ASSERT_TRUE(Doc()->PreparePrintPage(1, 1.0));
+    const int nSheets = static_cast<int>(Doc()->GetPrintPages().size());
+    ASSERT_GE(nSheets, 1);
+    Doc()->GetPrintPages().clear();
+
+    const std::string path = testenv::MakeTempDir("direct-print") + "/map.pdf";
+    int nDialogs = 0;
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        ++nDialogs;
+        ::SetDlgItemText(hDlg, edt1, path.c_str());
+        ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(View()->PrintDirect());
+    Pump();
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(PdfPages(path), nSheets);
+    EXPECT_TRUE(Doc()->GetPrintPages().empty());
+}
+
+}  // namespace
+}  // namespace viewtest
