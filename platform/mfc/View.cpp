@@ -6,6 +6,7 @@
 #include "platform/mfc/DC.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/PrintInfo.h"
 #include "platform/user/Paint.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -79,8 +80,11 @@ void CView::OnPaint()
     ::EndPaint(m_hWnd, &ps);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*)
+// A view that never tells its length prints one page.
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
+    if (pInfo != nullptr)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
 }
 
 void CView::OnInitialUpdate()

@@ -43,7 +43,8 @@ public:
     void OnDraw(CDC* /*pDC*/) override {}
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override
     {
-        pInfo->SetMaxPage(m_nPages);
+        if (m_nPages != 0)
+            pInfo->SetMaxPage(m_nPages);
         pInfo->m_bDirect = m_bDirect;
         return DoPreparePrinting(pInfo);
     }
@@ -73,7 +74,7 @@ public:
         return text;
     }
 
-    UINT m_nPages = 4;
+    UINT m_nPages = 4;  // 0: the length is not told
     BOOL m_bDirect = FALSE;
     std::vector<std::string> m_log;
     bool m_bMainEnabledWhilePrinting = false;
@@ -166,20 +167,23 @@ TEST_F(PrintJobLoop, TheRangeChosenPrintsToTheFileWithTheMainWindowDisabled)
 {
     struct Case {
         const char* id;
+        UINT nViewPages;  // 0: the view does not tell its length
         int nFrom, nTo;
         const char* log;
         int nPages;
     };
     const Case cases[] = {
-        {"all pages", 0, 0, "begin, print 1, print 2, print 3, print 4, end", 4},
-        {"pages 2 to 3", 2, 3, "begin, print 2, print 3, end", 2},
-        {"reversed", 4, 3, "begin, print 3, print 4, end", 2},
+        {"all pages", 4, 0, 0, "begin, print 1, print 2, print 3, print 4, end", 4},
+        {"pages 2 to 3", 4, 2, 3, "begin, print 2, print 3, end", 2},
+        {"reversed", 4, 4, 3, "begin, print 3, print 4, end", 2},
+        {"length not told: one page", 0, 0, 0, "begin, print 1, end", 1},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::string path = m_dir + "/out" + std::to_string(++n) + ".pdf";
         m_pView->m_log.clear();
+        m_pView->m_nPages = c.nViewPages;
         m_pView->m_bMainEnabledWhilePrinting = false;
         HWND hStatusSeen = nullptr;
         m_pView->m_onPage = [&](UINT) { hStatusSeen = StatusDialog(); };
