@@ -15,6 +15,7 @@
 #include "platform/mfc/PrintInfo.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/FileDialog.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
 #include "tests/view/ViewFixture.h"
@@ -211,23 +212,6 @@ TEST_F(PrintSheetTest, PreviewOpensAndClosesWithTheFlagAndSymbolsBar)
 namespace viewtest {
 namespace {
 
-// The page count pdfinfo reads in a file (-1 when it reads none).
-int PdfPages(const std::string& path)
-{
-    const std::string cmd = "pdfinfo '" + path + "' 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr)
-        return -1;
-    int nPages = -1;
-    char line[512];
-    while (fgets(line, sizeof line, p) != nullptr) {
-        if (std::sscanf(line, "Pages: %d", &nPages) == 1)
-            break;
-    }
-    pclose(p);
-    return nPages;
-}
-
 // The direct print asks no print dialog and no printable-area question: only
 // the file name of "Print to File"; every sheet of the page lands in it.
 TEST_F(PrintSheetTest, DirectPrintAsksOnlyForTheFileAndPrintsEverySheet)
@@ -251,7 +235,7 @@ TEST_F(PrintSheetTest, DirectPrintAsksOnlyForTheFileAndPrintsEverySheet)
     EXPECT_TRUE(View()->PrintDirect());
     Pump();
     EXPECT_EQ(nDialogs, 1);
-    EXPECT_EQ(PdfPages(path), nSheets);
+    EXPECT_EQ(testenv::PdfPageCount(path), nSheets);
     EXPECT_TRUE(Doc()->GetPrintPages().empty());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/gdi/Printer.h"
 #include "platform/gdi/PrinterList.h"
 #include "tests/support/CupsScheduler.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
@@ -35,19 +36,6 @@ protected:
 
     testsupport::CupsScheduler m_cups;
 };
-
-std::string PdfInfo(const std::string& file)
-{
-    std::string out;
-    if (FILE* p = popen(("pdfinfo '" + file + "' 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
 
 TEST_F(CupsPrinter, DestinationsDefaultAndMediaReachTheList)
 {
@@ -158,7 +146,7 @@ TEST_F(CupsPrinter, AJobArrivesInTheDeviceFileWithItsPages)
     ASSERT_GT(EndDoc(hdc), 0) << platform::GetPrintJobError(hdc);
     DeleteDC(hdc);
     ASSERT_TRUE(m_cups.WaitForJobs(kQueue));
-    std::string info = PdfInfo(m_cups.DeviceFile(kQueue));
+    std::string info = testenv::PdfInfo(m_cups.DeviceFile(kQueue));
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos)
         << info << testenv::ReadFile(m_cups.Folder() + "/log/error_log");
 }

@@ -14,24 +14,12 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Printer.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
-
-std::string RunTool(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
 
 bool HaveTool(const char* name)
 {
@@ -60,8 +48,8 @@ struct Gray {
 
 Gray ReadPage(const std::string& pdf, int nPage)
 {
-    std::string pgm = RunTool("pdftoppm -gray -r 300 -f " + std::to_string(nPage) + " -l "
-                              + std::to_string(nPage) + " '" + pdf + "' 2>/dev/null");
+    std::string pgm = testenv::ToolOutput(
+        {"pdftoppm", "-gray", "-r", "300", "-f", std::to_string(nPage), "-l", std::to_string(nPage), pdf});
     Gray g;
     int maxval = 0, used = 0;
     if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &g.w, &g.h, &maxval, &used) == 3 && used > 0) {
@@ -122,7 +110,7 @@ TEST_F(PrintJob, PagesReachTheFileWhereThePrintableAreaLies)
     ASSERT_GT(EndDoc(m_hdc), 0);
     EXPECT_STREQ(platform::GetPrintJobError(m_hdc), "");
 
-    std::string info = RunTool("pdfinfo '" + file + "'");
+    std::string info = testenv::PdfInfo(file);
     EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
     EXPECT_NE(info.find("595.2 x 841.92 pts"), std::string::npos) << info;
 

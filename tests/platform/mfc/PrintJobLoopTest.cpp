@@ -30,6 +30,7 @@
 #include "platform/user/Window.h"
 #include "resources/PlatformIds.h"
 #include "tests/platform/mfc/DialogFixture.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TestEnv.h"
 
 using namespace mfctest;
@@ -88,23 +89,6 @@ std::string ReadFile(const std::string& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-// The page count pdfinfo reads in a file (-1 when it reads none).
-int PdfPages(const std::string& path)
-{
-    const std::string cmd = "pdfinfo '" + path + "' 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr)
-        return -1;
-    int nPages = -1;
-    char line[512];
-    while (fgets(line, sizeof line, p) != nullptr) {
-        if (std::sscanf(line, "Pages: %d", &nPages) == 1)
-            break;
-    }
-    pclose(p);
-    return nPages;
 }
 
 class PrintJobLoop : public DialogTest {
@@ -196,7 +180,7 @@ TEST_F(PrintJobLoop, TheRangeChosenPrintsToTheFileWithTheMainWindowDisabled)
         EXPECT_TRUE(m_pFrame->IsWindowEnabled());
         EXPECT_NE(hStatusSeen, nullptr);
         EXPECT_EQ(StatusDialog(), nullptr);
-        EXPECT_EQ(PdfPages(path), c.nPages);
+        EXPECT_EQ(testenv::PdfPageCount(path), c.nPages);
     }
 }
 
