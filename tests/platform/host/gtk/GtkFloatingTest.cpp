@@ -222,6 +222,7 @@ TEST_F(GtkFloating, DraggedByXdotoolAFloatingBarDocksOnTheTopEdgeAndADockedOneFl
             rcOutline = context.m_outline.Rect();
             // Docked outlines are thin frames of windows of ours, over
             // everything, as override-redirect popups on the server.
+            bOutlineWindows = true;
             for (int i = 0; i < 4; ++i) {
                 const HWND hwndEdge = context.m_outline.Window(i);
                 GdkWindow* edge = hwndEdge != nullptr ? m_host->WindowOf(hwndEdge) : nullptr;
@@ -231,6 +232,10 @@ TEST_F(GtkFloating, DraggedByXdotoolAFloatingBarDocksOnTheTopEdgeAndADockedOneFl
             }
             topEdge = ReadScreen(CRect(rcOutline.left, rcOutline.top, rcOutline.right, rcOutline.top + 1));
             nEdgePixels = CountColor(topEdge, Rgb(::GetSysColor(COLOR_3DDKSHADOW)));
+            // The server may not have drawn the edges yet: look again at the
+            // next step (the loop's time limit ends a wait for nothing).
+            if (!bOutlineWindows || nEdgePixels != topEdge.size())
+                return false;
             strDuring = SaveScreen(rcScreen, "gtk-floating-outline.png");
             StartTool(release, {"xdotool", "mouseup", "1"});
             phase = Phase::Releasing;
