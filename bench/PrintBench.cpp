@@ -1,0 +1,362 @@
+// The direct print of a large map to "Print to File" on the headless host:
+// a map of 10,000 shapes (the map-view benchmark's boxes with a two-word
+// text, and as many connectors ending in an arrowhead) on a page of 5 x 2
+// A4 sheets at actual size, printed by the direct command with the file
+// dialog answered. Per run: the time of each sheet from StartPage to
+// EndPage and the PDF's size. Five runs; the table at the end gives the
+// median with the minimum and maximum.
+//
+// A sheet's time is taken between the job loop's first OnPrepareDC of one
+// page and that of the next: StartPage follows the first at once, EndPage
+// (with the abort check the job makes in it) comes just before the next.
+// The last sheet ends in EndDoc, which ends before OnEndPrinting: its time
+// includes the end of the document and is reported on its own line.
+//
+// The page holds the grid of the map's boxes laid out for the page's
+// shape; boxes past the page's edge stay on the map but meet no sheet.
+//
+// Left out so far: the reference (the sheets' figures drawn by Cairo alone
+// on a PDF surface of the same paper) and EndDoc until a test scheduler's
+// file holds the job.
+//
+// Run: taskset -c 7 build/release/bench/PrintBench
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchBoxMap.h"
+#include "document/AppServices.h"
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "platform/host/TestDriver.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/MDIChildWnd.h"
+#include "platform/mfc/MDIFrameWnd.h"
+#include "platform/mfc/PrintInfo.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/FileDialog.h"
+#include "view/VelmoraView.h"
+
+namespace {
+
+constexpr int kShapes = 10000;
+constexpr int kSheetsAcross = 5;
+constexpr int kSheetsDown = 2;
+constexpr int kRuns = 5;
+// The template's and the main frame's resource id: nothing of the modules
+// has it, so the frames load no menu, icon or keys.
+constexpr UINT kNoResources = 7751;
+
+using Clock = std::chrono::steady_clock;
+
+// A4 upright with 5 mm margins all round (0.1 mm).
+CPrinterMetrics A4()
+{
+    CPrinterMetrics m;
+    m.cxPaper = 2100;
+    m.cyPaper = 2970;
+    m.dLeft = m.dTop = m.dRight = m.dBottom = 50;
+    m.cxPrintable = 2000;
+    m.cyPrintable = 2870;
+    m.dLargestMargin = 50;
+    m.nOrientation = 1;
+    m.nScale = 100;
+    return m;
+}
+
+// The application: the class library's CWinApp and the services a document
+// reaches, with an A4 printer and sheets added for nothing outside the page.
+class CBenchApp : public CWinApp, public CAppServices {
+public:
+    int GetMeasureIndex() const override { return 0; }
+    BOOL GetPrinterMetrics(CPrinterMetrics& m) const override
+    {
+        m = A4();
+        return TRUE;
+    }
+    BOOL IsLoadingDocument() const override { return FALSE; }
+    void AddOpenDocument(CVelmoraDoc*) override {}
+    void RemoveOpenDocument(CVelmoraDoc*) override {}
+    CFontCombo* GetFontNameCombo() const override { return nullptr; }
+    BOOL GetPrintOutsidePage() const override { return FALSE; }
+    CProgressSink* CreateProgress(CWnd*) override { return nullptr; }
+    void DestroyProgress(CProgressSink*) override {}
+    CVelmoraDoc* OpenFileByType(const CString&, int, int) override { return nullptr; }
+    void SetCreationHint(UINT, const RECT&) override {}
+    void AddRestoredFrame(CFrameWnd*, int) override {}
+};
+
+// The times a print job's pages start and the job ends, as the job loop
+// calls the view.
+struct PageStamps {
+    std::vector<Clock::time_point> pages;  // the first OnPrepareDC of each page
+    Clock::time_point end;                 // OnEndPrinting, after EndDoc
+    UINT nLastPage = 0;
+    void Clear()
+    {
+        pages.clear();
+        nLastPage = 0;
+    }
+};
+
+PageStamps& Stamps()
+{
+    static PageStamps stamps;
+    return stamps;
+}
+
+// The map view, stamping the page starts of a job.
+class CStampedView : public CVelmoraView {
+    DECLARE_DYNCREATE(CStampedView)
+public:
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override
+    {
+        if (pInfo != nullptr && pInfo->m_nCurPage != Stamps().nLastPage) {
+            Stamps().nLastPage = pInfo->m_nCurPage;
+            Stamps().pages.push_back(Clock::now());
+        }
+        CVelmoraView::OnPrepareDC(pDC, pInfo);
+    }
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        Stamps().end = Clock::now();
+        CVelmoraView::OnEndPrinting(pDC, pInfo);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CStampedView, CVelmoraView)
+
+// The headless host, the application, its main frame, the template and the
+// map's document; one for the whole run.
+class CDesk {
+public:
+    CDesk()
+    {
+        platform::ResetClassLibrary();
+        m_pApp = new CBenchApp;
+        SetAppServices(m_pApp);
+        m_pTemplate = new CMultiDocTemplate(kNoResources, RUNTIME_CLASS(CVelmoraDoc),
+                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CStampedView));
+        m_pApp->AddDocTemplate(m_pTemplate);
+        m_pMain = new CMDIFrameWnd;  // deletes itself with its window
+        if (m_pMain->LoadFrame(kNoResources)) {
+            m_pApp->m_pMainWnd = m_pMain;
+            m_pMain->MoveWindow(0, 0, 1200, 900);
+            m_pMain->ShowWindow(SW_SHOWNORMAL);
+            m_pMain->SetActiveWindow();
+        }
+        m_driver.RunUntilIdle();
+        OpenMap();
+    }
+    ~CDesk()
+    {
+        if (m_pDoc != nullptr) {
+            m_pMap.reset();
+            m_pDoc->OnCloseDocument();
+        }
+        m_pApp->CloseAllDocuments(TRUE);
+        m_driver.RunUntilIdle();
+        if (CWnd* pMain = m_pApp->m_pMainWnd) {
+            m_pApp->m_pMainWnd = nullptr;
+            pMain->DestroyWindow();
+        }
+        SetAppServices(nullptr);
+        delete m_pApp;
+        platform::ResetClassLibrary();
+    }
+    CDesk(const CDesk&) = delete;
+    CDesk& operator=(const CDesk&) = delete;
+
+    platform::CTestDriver& Driver() { return m_driver; }
+    CVelmoraView* View() const { return m_pView; }
+    CVelmoraDoc* Doc() const { return m_pDoc; }
+    const std::string& Error() const { return m_strError; }
+
+private:
+    void OpenMap()
+    {
+        m_pDoc = dynamic_cast<CVelmoraDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
+        m_driver.RunUntilIdle();
+        if (m_pDoc == nullptr || m_pDoc->GetDrawing()->GetPageCount() < 1) {
+            m_strError = "no document with a page";
+            return;
+        }
+        POSITION pos = m_pDoc->GetFirstViewPosition();
+        m_pView = pos != nullptr ? dynamic_cast<CVelmoraView*>(m_pDoc->GetNextView(pos)) : nullptr;
+        if (m_pView == nullptr || m_pView->GetContext() == nullptr) {
+            m_strError = "no map view";
+            return;
+        }
+        // The page is as many sheets as the document lays on the paper.
+        CDRect margins;
+        CDPoint paper;
+        if (!m_pDoc->GetPrintLayout(&margins, &paper, nullptr, nullptr, TRUE, 1.0)) {
+            m_strError = "no paper";
+            return;
+        }
+        const double dWidth = kSheetsAcross * paper.x;
+        const double dHeight = kSheetsDown * paper.y;
+        CViewContext* pContext = m_pView->GetContext();
+        pContext->MakeCurrent();
+        CPage* pPage = m_pDoc->GetDrawing()->GetPage(0);
+        m_pMap = std::make_unique<CBoxMap>(pPage->GetRootGroup(), pContext, kShapes,
+                                           CBoxMap::ColumnsFor(kShapes, dWidth / dHeight), true);
+        if (!m_pMap->IsGlued()) {
+            m_strError = "the connectors were not glued";
+            return;
+        }
+        // The sheets follow the map's bounds.
+        pPage->GetRootGroup()->UpdateBounds();
+        m_pDoc->GetDrawing()->SetPageWidth(dWidth);
+        m_pDoc->GetDrawing()->SetPageHeight(dHeight);
+        m_pView->UpdateScrollSizes();
+        m_driver.RunUntilIdle();
+    }
+
+    platform::CTestDriver m_driver;
+    CBenchApp* m_pApp = nullptr;
+    CMultiDocTemplate* m_pTemplate = nullptr;  // owned by the application
+    CMDIFrameWnd* m_pMain = nullptr;
+    CVelmoraDoc* m_pDoc = nullptr;
+    CVelmoraView* m_pView = nullptr;
+    std::unique_ptr<CBoxMap> m_pMap;
+    std::string m_strError;
+};
+
+CDesk& Desk()
+{
+    static CDesk desk;
+    return desk;
+}
+
+std::string OutputPath()
+{
+    static std::string path;
+    if (path.empty()) {
+        char folder[] = "/tmp/printbench-XXXXXX";
+        if (mkdtemp(folder) != nullptr)
+            path = std::string(folder) + "/map.pdf";
+    }
+    return path;
+}
+
+long FileSize(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1;
+}
+
+// What the runs measured: every sheet's time (ms) but the last, the last
+// sheet with EndDoc, the whole job, and the file's size.
+struct Figures {
+    std::vector<double> sheets;
+    std::vector<double> lastWithEndDoc;
+    std::vector<double> jobs;
+    std::vector<double> sizes;
+    int nSheets = 0;
+};
+
+Figures& Measured()
+{
+    static Figures figures;
+    return figures;
+}
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_DirectPrint(benchmark::State& state)
+{
+    CDesk& desk = Desk();
+    if (!desk.Error().empty()) {
+        state.SkipWithError(desk.Error().c_str());
+        return;
+    }
+    const std::string path = OutputPath();
+    for (auto _ : state) {
+        ::unlink(path.c_str());
+        // The file of "Print to File" is the one question of the direct print.
+        desk.Driver().AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+            ::SetDlgItemText(hDlg, edt1, path.c_str());
+            ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+        });
+        Stamps().Clear();
+        const Clock::time_point start = Clock::now();
+        if (!desk.View()->PrintDirect()) {
+            state.SkipWithError("the direct print did not start");
+            break;
+        }
+        desk.Driver().RunUntilIdle();
+        const Clock::time_point end = Clock::now();
+        const PageStamps& stamps = Stamps();
+        const long nSize = FileSize(path);
+        if (stamps.pages.size() < 2 || nSize <= 0) {
+            const std::string strError = std::to_string(stamps.pages.size()) + " sheets, a file of "
+                + std::to_string(nSize) + " bytes";
+            state.SkipWithError(strError.c_str());
+            break;
+        }
+        Figures& f = Measured();
+        f.nSheets = int(stamps.pages.size());
+        std::vector<double> sheets;
+        for (size_t i = 0; i + 1 < stamps.pages.size(); i++)
+            sheets.push_back(Ms(stamps.pages[i + 1] - stamps.pages[i]));
+        std::sort(sheets.begin(), sheets.end());
+        f.sheets.push_back(sheets[sheets.size() / 2]);
+        f.lastWithEndDoc.push_back(Ms(stamps.end - stamps.pages.back()));
+        f.jobs.push_back(Ms(end - start));
+        f.sizes.push_back(double(nSize));
+        state.SetIterationTime(sheets[sheets.size() / 2] / 1000.0);
+        state.counters["sheets"] = double(stamps.pages.size());
+        state.counters["pdf_bytes"] = double(nSize);
+    }
+}
+BENCHMARK(BM_DirectPrint)->Iterations(1)->Repetitions(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void PrintRow(const char* pszName, std::vector<double> values, double dScale, const char* pszUnit)
+{
+    if (values.empty()) {
+        std::printf("  %-28s -\n", pszName);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    std::printf("  %-28s %.3g (%.3g-%.3g) %s\n", pszName, values[values.size() / 2] * dScale,
+                values.front() * dScale, values.back() * dScale, pszUnit);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // No system scheduler: the print goes to the file printer.
+    setenv("CUPS_SERVER", "/nonexistent/printbench.sock", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    const Figures& f = Measured();
+    std::printf("\nDirect print of %d shapes, %d sheets; median (min-max) of %zu runs:\n", kShapes, f.nSheets,
+                f.jobs.size());
+    PrintRow("sheet, StartPage..EndPage", f.sheets, 1.0, "ms");
+    PrintRow("last sheet with EndDoc", f.lastWithEndDoc, 1.0, "ms");
+    PrintRow("whole job", f.jobs, 1.0, "ms");
+    PrintRow("PDF size", f.sizes, 1.0 / 1024, "KiB");
+    std::printf("  reference (Cairo alone)      not measured\n");
+    benchmark::Shutdown();
+    return 0;
+}
