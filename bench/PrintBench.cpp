@@ -15,20 +15,39 @@
 // The page holds the grid of the map's boxes laid out for the page's
 // shape; boxes past the page's edge stay on the map but meet no sheet.
 //
-// Left out so far: the reference (the sheets' figures drawn by Cairo alone
-// on a PDF surface of the same paper) and EndDoc until a test scheduler's
-// file holds the job.
+// The reference, in the same run: each sheet as the view prints it,
+// recorded before any timing on a metafile with the file printer's metrics
+// and read into device figures (fills, outlines, connector lines and
+// arrowheads as paths, texts in the faces the shapes selected), only the
+// paths that meet the sheet, drawn by Cairo alone on a PDF surface of the
+// same paper; per sheet from its first figure to the page's end.
+// Goals: the time per sheet and the PDF's size each within 1.3 times the
+// reference's.
 //
+// Left out: EndDoc until a test scheduler's file holds the job.
+//
+// Measured (Release, a shared machine; median (min-max) of 5 runs):
+//   sheet, StartPage..EndPage   298 (293-302) ms
+//   reference sheet (Cairo)     206 (205-208) ms   x1.44, goal x1.3: missed
+//   PDF                         835 KiB            reference 6,750 KiB: met
+// The job paints each page into a picture of the whole paper at the
+// printer's resolution and puts that picture into the PDF, which is why
+// its file is small and its time goes in painting pixels.
 // Run: taskset -c 7 build/release/bench/PrintBench
 #include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +59,13 @@
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/host/TestDriver.h"
+#include "platform/mfc/DC.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"
+#include "platform/mfc/MetaFileDC.h"
 #include "platform/mfc/PrintInfo.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Dialog.h"
@@ -139,6 +161,565 @@ public:
 
 IMPLEMENT_DYNCREATE(CStampedView, CVelmoraView)
 
+// --- The reference -------------------------------------------------------------
+
+// One figure of the reference, in device pixels: a path (closed polygons
+// and open polylines) filled, stroked or both, or a text.
+struct Figure {
+    enum Kind { kFill, kStroke, kFillStroke, kText };
+    Kind nKind = kFill;
+    std::vector<std::vector<CPoint>> paths;
+    std::vector<bool> closed;  // per path
+    COLORREF fill = 0;
+    COLORREF line = 0;
+    double dWidth = 1.0;
+    // Texts: the string (UTF-8), the reference point, the face and the em
+    // size in pixels, the alignment (top or baseline).
+    std::string strText;
+    std::string strFace;
+    double dSize = 0;
+    bool bBaseline = false;
+    bool bBold = false;
+    bool bItalic = false;
+};
+
+struct Reference {
+    std::vector<Figure> figures;
+    bool bAntialias = false;
+    int nUnhandledRecords = 0;  // records drawn on the view that the reference leaves out
+    std::map<DWORD, int> unhandled;
+};
+
+// EMF record types and the stock objects the page's drawing uses.
+namespace emr {
+constexpr DWORD kPolygon = 3, kPolyline = 4, kPolylineTo = 6, kPolyPolyline = 7, kPolyPolygon = 8;
+constexpr DWORD kEof = 14, kSetBkMode = 18, kSetPolyFillMode = 19, kSetRop2 = 20, kSetTextAlign = 22;
+constexpr DWORD kSetTextColor = 24, kSetBkColor = 25, kMoveToEx = 27, kExcludeClipRect = 29;
+constexpr DWORD kIntersectClipRect = 30, kSaveDc = 33, kRestoreDc = 34, kSelectObject = 37, kCreatePen = 38;
+constexpr DWORD kCreateBrushIndirect = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kLineTo = 54;
+constexpr DWORD kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62, kStrokeAndFillPath = 63;
+constexpr DWORD kStrokePath = 64, kSelectClipPath = 67, kExtSelectClipRgn = 75, kExtCreateFontW = 82;
+constexpr DWORD kExtTextOutA = 83, kExtTextOutW = 84, kPolygon16 = 86, kPolyline16 = 87, kPolylineTo16 = 89;
+constexpr DWORD kPolyPolyline16 = 90, kPolyPolygon16 = 91, kExtCreatePen = 95, kHeader = 1;
+constexpr DWORD kSetMapMode = 17, kSetStretchBltMode = 21, kSetMiterLimit = 58, kSetBrushOrgEx = 13;
+}  // namespace emr
+
+// Reads the recorded page into figures, following the DC's state as the
+// records change it.
+class CRecordReader {
+public:
+    explicit CRecordReader(Reference& ref)
+        : m_ref(ref)
+    {
+    }
+
+    static int Callback(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM data)
+    {
+        reinterpret_cast<CRecordReader*>(data)->Read(pRecord);
+        return 1;
+    }
+
+    void Finish() { FlushLine(); }
+
+private:
+    struct Object {
+        enum Kind { kNone, kPen, kBrush, kFont };
+        explicit Object(Kind nKindOf = kNone)
+            : nKind(nKindOf)
+        {
+        }
+        Kind nKind = kNone;
+        COLORREF color = 0;
+        bool bNull = false;
+        double dWidth = 1.0;
+        std::string strFace;
+        double dHeight = 0;
+        bool bBold = false;
+        bool bItalic = false;
+    };
+
+    template <typename T>
+    static T At(const ENHMETARECORD* p, size_t nOffset)
+    {
+        T value;
+        std::memcpy(&value, reinterpret_cast<const BYTE*>(p) + nOffset, sizeof value);
+        return value;
+    }
+
+    void Read(const ENHMETARECORD* p)
+    {
+        using namespace emr;
+        switch (p->iType) {
+        case kHeader:
+        case kEof:
+        case kSetBkMode:
+        case kSetPolyFillMode:
+        case kSetRop2:
+        case kSetBkColor:
+        case kSaveDc:
+        case kRestoreDc:
+        case kExcludeClipRect:
+        case kIntersectClipRect:
+        case kExtSelectClipRgn:
+        case kSelectClipPath:
+        case kSetMapMode:
+        case kSetStretchBltMode:
+        case kSetMiterLimit:
+        case kSetBrushOrgEx:
+            // State the reference has no use for: it draws copy-pen
+            // figures on an image without clipping, like the page's
+            // drawing inside the client.
+            break;
+        case kSetTextAlign:
+            m_nTextAlign = At<DWORD>(p, 8);
+            break;
+        case kSetTextColor:
+            m_textColor = At<COLORREF>(p, 8);
+            break;
+        case kCreatePen: {
+            Object o(Object::kPen);
+            const DWORD nStyle = At<DWORD>(p, 12);
+            o.bNull = (nStyle & 0xF) == PS_NULL;
+            o.dWidth = std::max(1, At<LONG>(p, 16));
+            o.color = At<COLORREF>(p, 24);
+            m_objects[At<DWORD>(p, 8)] = o;
+            break;
+        }
+        case kExtCreatePen: {
+            Object o(Object::kPen);
+            const DWORD nStyle = At<DWORD>(p, 28);
+            o.bNull = (nStyle & 0xF) == PS_NULL;
+            o.dWidth = std::max<DWORD>(1, At<DWORD>(p, 32));
+            o.color = At<COLORREF>(p, 40);
+            m_objects[At<DWORD>(p, 8)] = o;
+            break;
+        }
+        case kCreateBrushIndirect: {
+            Object o(Object::kBrush);
+            o.bNull = At<DWORD>(p, 12) == BS_NULL;
+            o.color = At<COLORREF>(p, 16);
+            m_objects[At<DWORD>(p, 8)] = o;
+            break;
+        }
+        case kExtCreateFontW: {
+            Object o(Object::kFont);
+            o.dHeight = At<LONG>(p, 12);
+            o.bBold = At<LONG>(p, 28) >= 600;
+            o.bItalic = At<BYTE>(p, 32) != 0;
+            for (int i = 0; i < 32; i++) {
+                const auto c = At<uint16_t>(p, 40 + 2 * i);
+                if (c == 0)
+                    break;
+                o.strFace += c < 0x80 ? static_cast<char>(c) : '?';
+            }
+            m_objects[At<DWORD>(p, 8)] = o;
+            break;
+        }
+        case kSelectObject:
+            Select(At<DWORD>(p, 8));
+            break;
+        case kDeleteObject:
+            m_objects.erase(At<DWORD>(p, 8));
+            break;
+        case kMoveToEx:
+            MoveTo(CPoint(At<LONG>(p, 8), At<LONG>(p, 12)));
+            break;
+        case kLineTo:
+            LineTo(CPoint(At<LONG>(p, 8), At<LONG>(p, 12)));
+            break;
+        case kPolygon16:
+        case kPolyline16:
+        case kPolylineTo16:
+        case kPolygon:
+        case kPolyline:
+            Poly(p);
+            break;
+        case kPolyPolygon16:
+        case kPolyPolyline16:
+        case kPolyPolygon:
+        case kPolyPolyline:
+            PolyPoly(p);
+            break;
+        case kRectangle: {
+            const CRect rc(At<LONG>(p, 8), At<LONG>(p, 12), At<LONG>(p, 16), At<LONG>(p, 20));
+            // GDI's rectangle leaves out its right and bottom edges.
+            std::vector<CPoint> pts = {CPoint(rc.left, rc.top), CPoint(rc.right - 1, rc.top),
+                                       CPoint(rc.right - 1, rc.bottom - 1), CPoint(rc.left, rc.bottom - 1)};
+            AddShape({pts}, {true});
+            break;
+        }
+        case kBeginPath:
+            FlushLine();
+            m_bInPath = true;
+            m_path.clear();
+            m_pathClosed.clear();
+            break;
+        case kCloseFigure:
+            if (!m_pathClosed.empty())
+                m_pathClosed.back() = true;
+            break;
+        case kEndPath:
+            m_bInPath = false;
+            break;
+        case kFillPath:
+        case kStrokePath:
+        case kStrokeAndFillPath:
+            EmitPath(p->iType == kFillPath         ? Figure::kFill
+                         : p->iType == kStrokePath ? Figure::kStroke
+                                                   : Figure::kFillStroke);
+            break;
+        case kExtTextOutA:
+        case kExtTextOutW:
+            Text(p);
+            break;
+        default:
+            FlushLine();
+            ++m_ref.nUnhandledRecords;
+            ++m_ref.unhandled[p->iType];
+            break;
+        }
+    }
+
+    void Select(DWORD nIndex)
+    {
+        FlushLine();
+        if (nIndex & 0x80000000u) {
+            // Stock objects: brushes 0-5, pens 6-8, fonts 10-17.
+            const DWORD nStock = nIndex & 0x7FFFFFFFu;
+            if (nStock <= NULL_BRUSH) {
+                m_brush = Object(Object::kBrush);
+                m_brush.bNull = nStock == NULL_BRUSH;
+                const int grey[] = {255, 192, 128, 64, 0, 0};
+                m_brush.color = RGB(grey[nStock], grey[nStock], grey[nStock]);
+            } else if (nStock <= NULL_PEN) {
+                m_pen = Object(Object::kPen);
+                m_pen.bNull = nStock == NULL_PEN;
+                m_pen.color = nStock == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0);
+            }
+            return;
+        }
+        auto it = m_objects.find(nIndex);
+        if (it == m_objects.end())
+            return;
+        switch (it->second.nKind) {
+        case Object::kPen:
+            m_pen = it->second;
+            break;
+        case Object::kBrush:
+            m_brush = it->second;
+            break;
+        case Object::kFont:
+            m_font = it->second;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Lines outside a path: consecutive segments make one polyline, stroked
+    // at once when the pen changes or another figure comes.
+    void MoveTo(CPoint pt)
+    {
+        if (m_bInPath) {
+            m_path.push_back({pt});
+            m_pathClosed.push_back(false);
+        } else if (!m_line.empty() && m_line.back().size() == 1) {
+            m_line.back()[0] = pt;
+        } else {
+            m_line.push_back({pt});
+        }
+        m_current = pt;
+    }
+
+    void LineTo(CPoint pt)
+    {
+        std::vector<std::vector<CPoint>>& target = m_bInPath ? m_path : m_line;
+        if (target.empty()) {
+            target.push_back({m_current});
+            if (m_bInPath)
+                m_pathClosed.push_back(false);
+        }
+        target.back().push_back(pt);
+        m_current = pt;
+    }
+
+    void FlushLine()
+    {
+        std::vector<std::vector<CPoint>> lines;
+        for (auto& line : m_line) {
+            if (line.size() >= 2)
+                lines.push_back(std::move(line));
+        }
+        m_line.clear();
+        if (lines.empty() || m_pen.bNull)
+            return;
+        Figure f;
+        f.nKind = Figure::kStroke;
+        f.closed.assign(lines.size(), false);
+        f.paths = std::move(lines);
+        f.line = m_pen.color;
+        f.dWidth = m_pen.dWidth;
+        m_ref.figures.push_back(std::move(f));
+    }
+
+    // The points of a POLY* record, 16- or 32-bit, from the offset on.
+    static std::vector<CPoint> Points(const ENHMETARECORD* p, size_t nOffset, DWORD nCount, bool b16)
+    {
+        std::vector<CPoint> pts;
+        pts.reserve(nCount);
+        for (DWORD i = 0; i < nCount; i++) {
+            if (b16)
+                pts.emplace_back(At<int16_t>(p, nOffset + 4 * i), At<int16_t>(p, nOffset + 4 * i + 2));
+            else
+                pts.emplace_back(At<LONG>(p, nOffset + 8 * i), At<LONG>(p, nOffset + 8 * i + 4));
+        }
+        return pts;
+    }
+
+    void Poly(const ENHMETARECORD* p)
+    {
+        using namespace emr;
+        const bool b16 = p->iType >= kPolygon16;
+        const DWORD nCount = At<DWORD>(p, 24);
+        std::vector<CPoint> pts = Points(p, 28, nCount, b16);
+        if (pts.empty())
+            return;
+        if (p->iType == kPolylineTo16) {
+            for (CPoint pt : pts)
+                LineTo(pt);
+            return;
+        }
+        if (m_bInPath) {
+            m_path.push_back(pts);
+            m_pathClosed.push_back(p->iType == kPolygon || p->iType == kPolygon16);
+            m_current = pts.back();
+            return;
+        }
+        if (p->iType == kPolyline || p->iType == kPolyline16) {
+            MoveTo(pts[0]);
+            for (size_t i = 1; i < pts.size(); i++)
+                LineTo(pts[i]);
+            return;
+        }
+        AddShape({pts}, {true});
+    }
+
+    void PolyPoly(const ENHMETARECORD* p)
+    {
+        using namespace emr;
+        const bool b16 = p->iType >= kPolygon16;
+        const bool bClosed = p->iType == kPolyPolygon || p->iType == kPolyPolygon16;
+        const DWORD nPolys = At<DWORD>(p, 24);
+        size_t nOffset = 32 + 4 * static_cast<size_t>(nPolys);
+        std::vector<std::vector<CPoint>> paths;
+        for (DWORD i = 0; i < nPolys; i++) {
+            const DWORD n = At<DWORD>(p, 32 + 4 * i);
+            paths.push_back(Points(p, nOffset, n, b16));
+            nOffset += n * (b16 ? 4 : 8);
+        }
+        if (!bClosed) {
+            for (const auto& path : paths) {
+                if (path.empty())
+                    continue;
+                MoveTo(path[0]);
+                for (size_t k = 1; k < path.size(); k++)
+                    LineTo(path[k]);
+            }
+            return;
+        }
+        AddShape(paths, std::vector<bool>(paths.size(), true));
+    }
+
+    // A closed figure as GDI draws it: filled with the brush, outlined with
+    // the pen.
+    void AddShape(std::vector<std::vector<CPoint>> paths, std::vector<bool> closed)
+    {
+        FlushLine();
+        const bool bFill = !m_brush.bNull;
+        const bool bStroke = !m_pen.bNull;
+        if (!bFill && !bStroke)
+            return;
+        Figure f;
+        f.nKind = bFill && bStroke ? Figure::kFillStroke : bFill ? Figure::kFill : Figure::kStroke;
+        f.paths = std::move(paths);
+        f.closed = std::move(closed);
+        f.fill = m_brush.color;
+        f.line = m_pen.color;
+        f.dWidth = m_pen.dWidth;
+        m_ref.figures.push_back(std::move(f));
+    }
+
+    void EmitPath(Figure::Kind nKind)
+    {
+        std::vector<std::vector<CPoint>> paths;
+        std::vector<bool> closed;
+        for (size_t i = 0; i < m_path.size(); i++) {
+            if (m_path[i].size() >= 2) {
+                paths.push_back(m_path[i]);
+                closed.push_back(m_pathClosed[i] || nKind != Figure::kStroke);
+            }
+        }
+        m_path.clear();
+        m_pathClosed.clear();
+        if (paths.empty())
+            return;
+        Figure f;
+        f.nKind = nKind;
+        f.paths = std::move(paths);
+        f.closed = std::move(closed);
+        f.fill = m_brush.color;
+        f.line = m_pen.color;
+        f.dWidth = m_pen.dWidth;
+        if ((nKind == Figure::kFill && m_brush.bNull) || (nKind == Figure::kStroke && m_pen.bNull))
+            return;
+        m_ref.figures.push_back(std::move(f));
+    }
+
+    void Text(const ENHMETARECORD* p)
+    {
+        FlushLine();
+        // bounds (16), graphics mode, two scales, then the text record:
+        // reference point, count, offset of the string, options, rectangle,
+        // offset of the advances.
+        const CPoint at(At<LONG>(p, 36), At<LONG>(p, 40));
+        const DWORD nChars = At<DWORD>(p, 44);
+        const DWORD nOffString = At<DWORD>(p, 48);
+        Figure f;
+        f.nKind = Figure::kText;
+        for (DWORD i = 0; i < nChars && nOffString + (i + 1) * 2 <= p->nSize; i++) {
+            unsigned c = p->iType == emr::kExtTextOutW ? At<uint16_t>(p, nOffString + 2 * i)
+                                                       : At<BYTE>(p, nOffString + i);
+            if (c < 0x80) {
+                f.strText += static_cast<char>(c);
+            } else if (c < 0x800) {
+                f.strText += static_cast<char>(0xC0 | (c >> 6));
+                f.strText += static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                f.strText += static_cast<char>(0xE0 | (c >> 12));
+                f.strText += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                f.strText += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        if (f.strText.empty())
+            return;
+        f.paths = {{at}};
+        f.fill = m_textColor;
+        f.strFace = m_font.strFace.empty() ? "sans-serif" : m_font.strFace;
+        f.dSize = m_font.dHeight;  // negative: the em size; positive: the cell height
+        f.bBaseline = (m_nTextAlign & TA_BASELINE) == TA_BASELINE;
+        f.bBold = m_font.bBold;
+        f.bItalic = m_font.bItalic;
+        m_ref.figures.push_back(std::move(f));
+    }
+
+    Reference& m_ref;
+    std::map<DWORD, Object> m_objects;
+    Object m_pen = Object(Object::kPen);
+    Object m_brush = Object(Object::kBrush);
+    Object m_font = Object(Object::kFont);
+    COLORREF m_textColor = 0;
+    DWORD m_nTextAlign = 0;
+    CPoint m_current;
+    bool m_bInPath = false;
+    std::vector<std::vector<CPoint>> m_path;
+    std::vector<bool> m_pathClosed;
+    std::vector<std::vector<CPoint>> m_line;
+};
+
+void SetColor(cairo_t* cr, COLORREF c)
+{
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// The cairo face of each (face, bold, italic) and the size factor that turns
+// a cell height into an em size, looked up once before timing.
+struct FaceCache {
+    struct Entry {
+        cairo_font_face_t* pFace = nullptr;
+        double dEmPerCell = 1.0;
+        double dAscentPerEm = 0.8;
+    };
+    std::map<std::string, Entry> faces;
+    ~FaceCache()
+    {
+        for (auto& [key, e] : faces)
+            cairo_font_face_destroy(e.pFace);
+    }
+    const Entry& Get(cairo_t* cr, const Figure& f)
+    {
+        const std::string key = f.strFace + (f.bBold ? "|b" : "|") + (f.bItalic ? "i" : "");
+        auto it = faces.find(key);
+        if (it != faces.end())
+            return it->second;
+        Entry e;
+        e.pFace = cairo_toy_font_face_create(f.strFace.c_str(),
+                                             f.bItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                             f.bBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_save(cr);
+        cairo_set_font_face(cr, e.pFace);
+        cairo_set_font_size(cr, 100.0);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr, &fe);
+        cairo_restore(cr);
+        if (fe.ascent + fe.descent > 0) {
+            e.dEmPerCell = 100.0 / (fe.ascent + fe.descent);
+            e.dAscentPerEm = fe.ascent / 100.0;
+        }
+        return faces[key] = e;
+    }
+};
+
+void AddPaths(cairo_t* cr, const Figure& f, double dShift)
+{
+    for (size_t i = 0; i < f.paths.size(); i++) {
+        const std::vector<CPoint>& path = f.paths[i];
+        cairo_move_to(cr, path[0].x + dShift, path[0].y + dShift);
+        for (size_t k = 1; k < path.size(); k++)
+            cairo_line_to(cr, path[k].x + dShift, path[k].y + dShift);
+        if (f.closed[i])
+            cairo_close_path(cr);
+    }
+}
+
+// The figures drawn straight with Cairo: fills at the pixel edges, strokes
+// through the pixel centres, texts at their reference points.
+void DrawReference(cairo_t* cr, const Reference& ref, FaceCache& faces)
+{
+    cairo_set_antialias(cr, ref.bAntialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (const Figure& f : ref.figures) {
+        switch (f.nKind) {
+        case Figure::kFill:
+        case Figure::kFillStroke:
+            AddPaths(cr, f, 0.0);
+            SetColor(cr, f.fill);
+            cairo_fill(cr);
+            if (f.nKind == Figure::kFill)
+                break;
+            [[fallthrough]];
+        case Figure::kStroke:
+            AddPaths(cr, f, 0.5);
+            SetColor(cr, f.line);
+            cairo_set_line_width(cr, f.dWidth);
+            cairo_stroke(cr);
+            break;
+        case Figure::kText: {
+            const FaceCache::Entry& e = faces.Get(cr, f);
+            const double dEm = f.dSize < 0 ? -f.dSize : f.dSize * e.dEmPerCell;
+            if (dEm <= 0)
+                break;
+            cairo_set_font_face(cr, e.pFace);
+            cairo_set_font_size(cr, dEm);
+            SetColor(cr, f.fill);
+            const CPoint at = f.paths[0][0];
+            cairo_move_to(cr, at.x, at.y + (f.bBaseline ? 0.0 : dEm * e.dAscentPerEm));
+            cairo_show_text(cr, f.strText.c_str());
+            break;
+        }
+        }
+    }
+}
+
 // The headless host, the application, its main frame, the template and the
 // map's document; one for the whole run.
 class CDesk {
@@ -184,6 +765,12 @@ public:
     CVelmoraView* View() const { return m_pView; }
     CVelmoraDoc* Doc() const { return m_pDoc; }
     const std::string& Error() const { return m_strError; }
+    // Each sheet's figures in device pixels of the printable area, the
+    // paper in device pixels, where the printable area starts on it, dpi.
+    const std::vector<Reference>& Sheets() const { return m_sheets; }
+    CSize Paper() const { return m_paper; }
+    CPoint Offset() const { return m_offset; }
+    int Dpi() const { return m_nDpi; }
 
 private:
     void OpenMap()
@@ -224,6 +811,87 @@ private:
         m_pDoc->GetDrawing()->SetPageHeight(dHeight);
         m_pView->UpdateScrollSizes();
         m_driver.RunUntilIdle();
+        RecordSheets();
+    }
+
+    // The sheets as the view prints them, recorded on a metafile with the
+    // file printer's metrics and read into figures, before any timing.
+    void RecordSheets()
+    {
+        CDC printer;
+        if (!m_pApp->CreatePrinterDC(printer)) {
+            m_strError = "no printer DC";
+            return;
+        }
+        m_paper = CSize(printer.GetDeviceCaps(PHYSICALWIDTH), printer.GetDeviceCaps(PHYSICALHEIGHT));
+        m_offset = CPoint(printer.GetDeviceCaps(PHYSICALOFFSETX), printer.GetDeviceCaps(PHYSICALOFFSETY));
+        m_nDpi = printer.GetDeviceCaps(LOGPIXELSX);
+        const int cx = printer.GetDeviceCaps(HORZRES);
+        const int cy = printer.GetDeviceCaps(VERTRES);
+        std::vector<CPrintSheet>& sheets = m_pDoc->GetPrintPages();
+        sheets.clear();
+        m_pDoc->PreparePrintPage(1, 1.0);
+        const UINT nSheets = static_cast<UINT>(sheets.size());
+        CPrintInfo info;
+        m_pView->OnBeginPrinting(&printer, &info);
+        for (UINT n = 1; n <= nSheets; n++) {
+            CMetaFileDC mdc;
+            if (!mdc.CreateEnhanced(&printer, nullptr, nullptr, nullptr)) {
+                m_strError = "no metafile for the reference";
+                break;
+            }
+            info.m_nCurPage = n;
+            info.m_rectDraw.SetRect(0, 0, cx, cy);
+            m_pView->OnPrepareDC(&mdc, &info);
+            m_pView->OnPrint(&mdc, &info);
+            HENHMETAFILE hemf = mdc.CloseEnhanced();
+            if (hemf == nullptr) {
+                m_strError = "the reference was not recorded";
+                break;
+            }
+            Reference ref;
+            CRecordReader reader(ref);
+            EnumEnhMetaFile(nullptr, hemf, &CRecordReader::Callback, &reader, nullptr);
+            reader.Finish();
+            DeleteEnhMetaFile(hemf);
+            // Only the figures that meet the sheet: the view draws every
+            // shape and leaves the rest to the clip, and the reader joins
+            // runs of lines of one pen into one figure, so each path is
+            // kept or dropped on its own.
+            const CRect rcSheet(0, 0, cx, cy);
+            auto meets = [&](const std::vector<CPoint>& path) {
+                CRect rc(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+                for (const CPoint& p : path) {
+                    rc.left = std::min<LONG>(rc.left, p.x);
+                    rc.top = std::min<LONG>(rc.top, p.y);
+                    rc.right = std::max<LONG>(rc.right, p.x + 1);
+                    rc.bottom = std::max<LONG>(rc.bottom, p.y + 1);
+                }
+                return rc.right > rcSheet.left && rc.left < rcSheet.right && rc.bottom > rcSheet.top
+                    && rc.top < rcSheet.bottom;
+            };
+            for (Figure& f : ref.figures) {
+                size_t nKept = 0;
+                for (size_t i = 0; i < f.paths.size(); i++) {
+                    if (!meets(f.paths[i]))
+                        continue;
+                    if (i != nKept) {
+                        f.paths[nKept] = std::move(f.paths[i]);
+                        if (i < f.closed.size())
+                            f.closed[nKept] = f.closed[i];
+                    }
+                    ++nKept;
+                }
+                f.paths.resize(nKept);
+                f.closed.resize(std::min(f.closed.size(), nKept));
+            }
+            std::erase_if(ref.figures, [](const Figure& f) { return f.paths.empty(); });
+            // A PDF holds vector paths only when drawn with antialiasing;
+            // without it Cairo falls back to pictures of the page.
+            ref.bAntialias = true;
+            m_sheets.push_back(std::move(ref));
+        }
+        m_pView->OnEndPrinting(&printer, &info);
     }
 
     platform::CTestDriver m_driver;
@@ -234,6 +902,10 @@ private:
     CVelmoraView* m_pView = nullptr;
     std::unique_ptr<CBoxMap> m_pMap;
     std::string m_strError;
+    std::vector<Reference> m_sheets;
+    CSize m_paper;
+    CPoint m_offset;
+    int m_nDpi = 300;
 };
 
 CDesk& Desk()
@@ -266,7 +938,11 @@ struct Figures {
     std::vector<double> lastWithEndDoc;
     std::vector<double> jobs;
     std::vector<double> sizes;
+    std::vector<double> refSheets;
+    std::vector<double> refSizes;
     int nSheets = 0;
+    size_t nFigures = 0;
+    int nUnhandled = 0;
 };
 
 Figures& Measured()
@@ -328,6 +1004,68 @@ void BM_DirectPrint(benchmark::State& state)
 }
 BENCHMARK(BM_DirectPrint)->Iterations(1)->Repetitions(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+cairo_status_t CountBytes(void* pClosure, const unsigned char*, unsigned int nLength)
+{
+    *static_cast<size_t*>(pClosure) += nLength;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The reference: the recorded sheets drawn by Cairo alone on a PDF surface
+// of the same paper, each sheet from its first figure to its page's end.
+void BM_CairoReference(benchmark::State& state)
+{
+    CDesk& desk = Desk();
+    if (!desk.Error().empty() || desk.Sheets().empty()) {
+        state.SkipWithError(desk.Error().empty() ? "no sheets recorded" : desk.Error().c_str());
+        return;
+    }
+    FaceCache faces;
+    Figures& f = Measured();
+    f.nFigures = 0;
+    f.nUnhandled = 0;
+    for (const Reference& ref : desk.Sheets()) {
+        f.nFigures += ref.figures.size();
+        f.nUnhandled += ref.nUnhandledRecords;
+    }
+    const double dPoints = 72.0 / desk.Dpi();
+    for (auto _ : state) {
+        size_t nBytes = 0;
+        cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(
+            CountBytes, &nBytes, desk.Paper().cx * dPoints, desk.Paper().cy * dPoints);
+        cairo_t* cr = cairo_create(pdf);
+        cairo_scale(cr, dPoints, dPoints);
+        cairo_translate(cr, desk.Offset().x, desk.Offset().y);
+        std::vector<double> sheets;
+        for (const Reference& ref : desk.Sheets()) {
+            const Clock::time_point start = Clock::now();
+            DrawReference(cr, ref, faces);
+            cairo_show_page(cr);
+            sheets.push_back(Ms(Clock::now() - start));
+        }
+        cairo_destroy(cr);
+        cairo_surface_finish(pdf);
+        cairo_surface_destroy(pdf);
+        std::sort(sheets.begin(), sheets.end());
+        f.refSheets.push_back(sheets[sheets.size() / 2]);
+        f.refSizes.push_back(double(nBytes));
+        state.SetIterationTime(sheets[sheets.size() / 2] / 1000.0);
+        state.counters["pdf_bytes"] = double(nBytes);
+    }
+}
+BENCHMARK(BM_CairoReference)
+    ->Iterations(1)
+    ->Repetitions(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void PrintRow(const char* pszName, std::vector<double> values, double dScale, const char* pszUnit)
 {
     if (values.empty()) {
@@ -356,7 +1094,19 @@ int main(int argc, char** argv)
     PrintRow("last sheet with EndDoc", f.lastWithEndDoc, 1.0, "ms");
     PrintRow("whole job", f.jobs, 1.0, "ms");
     PrintRow("PDF size", f.sizes, 1.0 / 1024, "KiB");
-    std::printf("  reference (Cairo alone)      not measured\n");
+    PrintRow("reference sheet (Cairo)", f.refSheets, 1.0, "ms");
+    PrintRow("reference PDF size", f.refSizes, 1.0 / 1024, "KiB");
+    std::printf("  reference: %zu figures, %d records left out\n", f.nFigures, f.nUnhandled);
+    if (f.sheets.empty() || f.refSheets.empty())
+        std::printf("  goals: both benchmarks must run to compare\n");
+    else {
+        const double dTime = Median(f.sheets) / Median(f.refSheets);
+        const double dSize = Median(f.sizes) / Median(f.refSizes);
+        std::printf("  time per sheet  x%.2f the reference (goal x1.3): %s\n", dTime,
+                    dTime <= 1.3 ? "met" : "missed");
+        std::printf("  PDF size        x%.2f the reference (goal x1.3): %s\n", dSize,
+                    dSize <= 1.3 ? "met" : "missed");
+    }
     benchmark::Shutdown();
     return 0;
 }
