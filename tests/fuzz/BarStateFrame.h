@@ -35,13 +35,13 @@ public:
     // FALSE when a window could not be made.
     BOOL Make()
     {
-        struct Spec {
+        struct BarLayout {
             UINT nID;
             int nLength;
             DWORD dwDockStyle;
         };
         // Drawing Tools takes a free id: the status bar's is not its to share.
-        const Spec specs[kBars] = {
+        const BarLayout layouts[kBars] = {
             {0xE800, 15 * 23, CBRS_ALIGN_ANY},   {0xE805, 16 * 23, CBRS_ALIGN_ANY},
             {0xE802, 5 * 23, CBRS_ORIENT_HORZ},  {0xE803, 8 * 23, CBRS_ALIGN_ANY},
             {0xE808, 17 * 23, CBRS_ORIENT_HORZ}, {0xE804, 11 * 23, CBRS_ORIENT_HORZ},
@@ -51,11 +51,11 @@ public:
             return FALSE;
         LPCTSTR lpszClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
         for (int i = 0; i < kBars; ++i) {
-            m_bars[i].m_nLength = specs[i].nLength;
+            m_bars[i].m_nLength = layouts[i].nLength;
             if (!m_bars[i].CWnd::Create(lpszClass, nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP,
-                                        CRect(0, 0, 0, 0), this, specs[i].nID))
+                                        CRect(0, 0, 0, 0), this, layouts[i].nID))
                 return FALSE;
-            m_bars[i].EnableDocking(specs[i].dwDockStyle);
+            m_bars[i].EnableDocking(layouts[i].dwDockStyle);
         }
         EnableDocking(CBRS_ALIGN_ANY);
         auto beside = [](const CWnd& bar) {
