@@ -32,21 +32,9 @@
 namespace {
 
 using Pixels = std::vector<uint32_t>;  // 0x00RRGGBB, rows from the top
-
 platform::CGtkHost* StartHost(std::string& error)
 {
-    static std::unique_ptr<testenv::CXServer> s_server;
-    static platform::CGtkHost* s_host = nullptr;
-    if (s_host != nullptr)
-        return s_host;
-    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
-    setenv("NO_AT_BRIDGE", "1", 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    s_server = std::make_unique<testenv::CXServer>();
-    if (!s_server->Start(1280, 1024, error))
-        return nullptr;
-    s_host = platform::CGtkHost::Start(error);
-    return s_host;
+    return testenv::StartGtkHost(1280, 1024, error);
 }
 
 Pixels ReadScreen(const RECT& rc)

@@ -1,5 +1,11 @@
-// The tests' message loop on a real host (see the header).
+// The tests' session on a real host (see the header).
 #include "tests/support/MessageLoop.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/host/gtk/GtkHost.h"
+#include "tests/support/XServer.h"
 
 #include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
@@ -17,6 +23,22 @@ void CALLBACK OnStep(HWND, UINT, UINT_PTR, DWORD)
 }
 
 }  // namespace
+
+platform::CGtkHost* StartGtkHost(int cx, int cy, std::string& error)
+{
+    static std::unique_ptr<CXServer> s_server;
+    static platform::CGtkHost* s_host = nullptr;
+    if (s_host != nullptr)
+        return s_host;
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    s_server = std::make_unique<CXServer>();
+    if (!s_server->Start(cx, cy, error))
+        return nullptr;
+    s_host = platform::CGtkHost::Start(error);
+    return s_host;
+}
 
 bool RunLoopUntil(const std::function<bool()>& step, DWORD ms)
 {

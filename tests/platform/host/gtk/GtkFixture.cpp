@@ -21,24 +21,9 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-
-// Started once per test program; the server ends with the program.
 platform::CGtkHost* StartHost(std::string& error)
 {
-    static std::unique_ptr<testenv::CXServer> s_server;
-    static platform::CGtkHost* s_host = nullptr;
-    if (s_host != nullptr)
-        return s_host;
-    // Nothing of the user's desktop reaches the tests: the plain input
-    // method, no accessibility bus, no settings daemon.
-    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
-    setenv("NO_AT_BRIDGE", "1", 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    s_server = std::make_unique<testenv::CXServer>();
-    if (!s_server->Start(kScreenWidth, kScreenHeight, error))
-        return nullptr;
-    s_host = platform::CGtkHost::Start(error);
-    return s_host;
+    return testenv::StartGtkHost(kScreenWidth, kScreenHeight, error);
 }
 
 }  // namespace
