@@ -92,6 +92,13 @@ bool EndsWithPs(const char* pszName)
     return n >= 3 && strcasecmp(pszName + n - 3, ".ps") == 0;
 }
 
+// Where the job goes, for its messages.
+std::string TargetName(const PrinterJobState& st)
+{
+    return st.pJob && st.pJob->pFile ? "the file \"" + st.pJob->pFile->GetTargetName() + "\""
+                                     : "the printer \"" + st.info.strPrinter + "\"";
+}
+
 // The job ends badly: the queue's job is cancelled where the scheduler
 // still answers, a file target keeps its older content.
 void Fail(PrinterJobState& st, const std::string& strError)
@@ -267,9 +274,7 @@ int EndPage(HDC hdc)
     cairo_surface_show_page(job.pSurface);
     ++job.nPages;
     if (!bPainted || job.bWriteFailed || cairo_surface_status(job.pSurface) != CAIRO_STATUS_SUCCESS) {
-        std::string strWhere = job.pFile ? "the file \"" + job.pFile->GetTargetName() + "\""
-                                         : "the printer \"" + st->info.strPrinter + "\"";
-        Fail(*st, "Page " + std::to_string(job.nPages) + " could not be sent to " + strWhere + ".");
+        Fail(*st, "Page " + std::to_string(job.nPages) + " could not be sent to " + TargetName(*st) + ".");
         return SP_ERROR;
     }
     // Between pages the application may look at its messages and cancel.
@@ -307,9 +312,7 @@ int EndDoc(HDC hdc)
         }
     }
     if (!bOk) {
-        Fail(*st,
-             "The job could not be sent to " + std::string(job.pFile ? "the file." : "the printer \"")
-                 + (job.pFile ? "" : st->info.strPrinter + "\"."));
+        Fail(*st, "The job could not be sent to " + TargetName(*st) + ".");
         return SP_ERROR;
     }
     st->pJob.reset();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "document/Drawing.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
@@ -217,12 +218,23 @@ namespace {
 TEST_F(PrintSheetTest, DirectPrintAsksOnlyForTheFileAndPrintsEverySheet)
 {
     InstallA4();
-    AddBox(300, 300, 100, 100)->UpdateBounds();
-    AddBox(-5000, 300, 100, 100)->UpdateBounds();  // outside: no question all the same
+    // A page of three sheets across and two down, with a box on its first
+    // sheet and one on its last: the sheets between print too.
+    CDRect margins;
+    CDPoint paper;
+    ASSERT_TRUE(Doc()->GetPrintLayout(&margins, &paper, nullptr, nullptr, TRUE, 1.0));
+    const double ds = Doc()->GetDrawing()->GetDrawingScale();
+    Doc()->GetDrawing()->SetPageWidth(3 * paper.x - 1);
+    Doc()->GetDrawing()->SetPageHeight(2 * paper.y - 1);
+    AddBox(ds * paper.x / 2, ds * paper.y / 2, 100, 100);
+    AddBox(ds * paper.x * 2.5, ds * paper.y * 1.5, 100, 100);
+    AddBox(-5000 * ds, 300, 100, 100);  // outside: no question all the same
+    Page()->GetRootGroup()->UpdateBounds();
+    View()->UpdateScrollSizes();
     Doc()->GetPrintPages().clear();
     ASSERT_TRUE(Doc()->PreparePrintPage(1, 1.0));
     const int nSheets = static_cast<int>(Doc()->GetPrintPages().size());
-    ASSERT_GE(nSheets, 1);
+    ASSERT_EQ(nSheets, 6);
     Doc()->GetPrintPages().clear();
 
     const std::string path = testenv::MakeTempDir("direct-print") + "/map.pdf";

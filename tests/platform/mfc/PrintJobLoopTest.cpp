@@ -337,6 +337,7 @@ TEST_F(PrintJobLoop, AJobThatFailsWritingIsAbortedAndLeavesNoFile)
     strGeneric.LoadString(AFX_IDP_COMMAND_FAILURE);
     EXPECT_FALSE(strBox.IsEmpty());
     EXPECT_NE(strBox, strGeneric);
+    EXPECT_NE(std::string(strBox).find("full.pdf"), std::string::npos) << strBox;
     EXPECT_EQ(m_pView->m_log.back(), "end");
     EXPECT_TRUE(m_pFrame->IsWindowEnabled());
     EXPECT_EQ(StatusDialog(), nullptr);
