@@ -69,37 +69,28 @@ void CVelmoraApp::UpdatePrinterMetrics(BOOL bReset)
     m_nMaxMargin = std::max(std::max(rc.left, rc.top), std::max(rc.right, rc.bottom));
     m_bHavePrinterMetrics = TRUE;
 
-    short nOrientation = m_nPrintOrientation;
-    short nScale = m_nPrintScale;
     if (m_hDevMode != nullptr) {
         if (const auto* pMode = static_cast<const DEVMODE*>(::GlobalLock(m_hDevMode))) {
-            nOrientation = pMode->dmOrientation;
-            nScale = pMode->dmScale;
+            m_nPrintOrientation = pMode->dmOrientation;
+            m_nPrintScale = pMode->dmScale;
             ::GlobalUnlock(m_hDevMode);
         }
     }
-    SetPrinterOrientationAndScale(nOrientation, nScale);
+    // The active map prints as the printer is set.
+    auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
+    CMDIChildWnd* pChild =
+        pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr ? pFrame->MDIGetActive() : nullptr;
+    if (auto* pDoc = pChild != nullptr ? dynamic_cast<CVelmoraDoc*>(pChild->GetActiveDocument()) : nullptr) {
+        pDoc->SetPrintOrientation(static_cast<BYTE>(m_nPrintOrientation));
+        pDoc->SetPrintScale(m_nPrintScale);
+        pDoc->RefreshAllPages();
+    }
 }
 
 void CVelmoraApp::SetPrinterOrientationAndScale(short nOrientation, short nScale)
 {
     if (nOrientation == m_nPrintOrientation && nScale == m_nPrintScale)
         return;
-    // Cached first: the metrics read below come back here with the device
-    // mode's values, which then match and end the round.
-    m_nPrintOrientation = nOrientation;
-    m_nPrintScale = nScale;
-    auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
-    const BOOL bFrame = pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr;
-    if (bFrame) {
-        CMDIChildWnd* pChild = pFrame->MDIGetActive();
-        auto* pDoc = pChild != nullptr ? dynamic_cast<CVelmoraDoc*>(pChild->GetActiveDocument()) : nullptr;
-        if (pDoc != nullptr) {
-            pDoc->SetPrintOrientation(static_cast<BYTE>(nOrientation));
-            pDoc->SetPrintScale(nScale);
-            pDoc->RefreshAllPages();
-        }
-    }
     if (m_hDevMode == nullptr || m_hDevNames == nullptr) {
         PRINTDLG pd{};
         GetPrinterDeviceDefaults(&pd);
@@ -114,8 +105,8 @@ void CVelmoraApp::SetPrinterOrientationAndScale(short nOrientation, short nScale
         ::GlobalUnlock(m_hDevMode);
     }
     UpdatePrinterMetrics(FALSE);
-    if (bFrame)
-        ::RedrawWindow(pFrame->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
+        ::RedrawWindow(m_pMainWnd->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CVelmoraApp::ShowSymbolsBarForPreview(BOOL bShow)

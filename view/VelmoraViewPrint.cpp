@@ -214,20 +214,18 @@ void CVelmoraView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     ctx.SetInvalidRect(placed.rcUpdate);
     const unsigned nEdges = pDoc->GetPrintCutMarks() ? CutMarkEdges(sheets, nSheet) : 0;
 
-    // 8. The grid under the map, at actual size only.
+    // 8. The grid under the map: shown, asked for on the printout (the
+    // map's own setting, kept with it) and at actual size only.
     ctx.SetResolutionX(ppuX);
     ctx.SetResolutionY(ppuY);
     pDoc->SetDrawing(TRUE);
-    if (pDoc->GetShowGrid()) {
-        m_bPrintGrid = 1;
-        if (nSizing == kSizingActual) {
-            CRect s = placed.rcGrid;
-            s.left = static_cast<int>(s.left * ppuX);
-            s.right = static_cast<int>(s.right * ppuX);
-            s.top = static_cast<int>(s.top * ppuY);
-            s.bottom = static_cast<int>(s.bottom * ppuY);
-            DrawGrid(pDevice, &s);
-        }
+    if (pDoc->GetShowGrid() && m_bPrintGrid && nSizing == kSizingActual) {
+        CRect s = placed.rcGrid;
+        s.left = static_cast<int>(s.left * ppuX);
+        s.right = static_cast<int>(s.right * ppuX);
+        s.top = static_cast<int>(s.top * ppuY);
+        s.bottom = static_cast<int>(s.bottom * ppuY);
+        DrawGrid(pDevice, &s);
     }
 
     // 9. The page's shapes.
@@ -245,7 +243,6 @@ void CVelmoraView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     ctx.UpdateScale();
     ctx.SetDC(nullptr);
     pDoc->SetDrawing(FALSE);
-    m_bPrintGrid = 0;
     if (m_pPageGroup != nullptr)
         m_pPageGroup->SetViewContext(&ctx);
 

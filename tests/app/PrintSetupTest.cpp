@@ -9,6 +9,9 @@
 #include "document/VelmoraDoc.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Printer.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/PrintDialog.h"
 #include "tests/app/AppTestFixture.h"
 
 namespace apptest {
@@ -75,6 +78,32 @@ TEST_F(PrintSetupTest, OrientationAndScaleReachTheDeviceModeAndTheMap)
         EXPECT_EQ(pDoc->GetPrintScale(), c.nKept);
         EXPECT_EQ(App().m_nPrintScale, c.nKept);
     }
+}
+
+// Page Setup runs the set-up dialog; landscape chosen there turns the paper
+// and the active map's orientation.
+TEST_F(PrintSetupTest, PageSetupInLandscapeTurnsTheActiveMap)
+{
+    ASSERT_TRUE(Start());
+    CVelmoraDoc* pDoc = ActiveMap();
+    ASSERT_NE(pDoc, nullptr);
+    App().UpdatePrinterMetrics(TRUE);
+    App().SetPrinterOrientationAndScale(1, 100);
+    const SIZE portrait = App().m_szPaper;
+    ASSERT_EQ(pDoc->GetPrintOrientation(), 1);
+    int nDialogs = 0;
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        ++nDialogs;
+        ::CheckRadioButton(hDlg, IDC_PRINT_PORTRAIT, IDC_PRINT_LANDSCAPE, IDC_PRINT_LANDSCAPE);
+        ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    App().m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(DevMode().dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(pDoc->GetPrintOrientation(), 2);
+    EXPECT_NEAR(App().m_szPaper.cx, portrait.cy, 1);
+    EXPECT_NEAR(App().m_szPaper.cy, portrait.cx, 1);
 }
 
 }  // namespace

@@ -38,19 +38,22 @@ protected:
         ASSERT_TRUE(SetClientSize(640, 480));
     }
 
-    // A4 with 5 mm margins all round.
-    void InstallA4()
+    // An A4 printer and a page of three sheets across and two down, with a
+    // box on its first sheet and one on its last: the sheets between print
+    // too.
+    void LayOutSixSheets()
     {
-        CPrinterMetrics& m = m_pApp->m_printer;
-        m.cxPaper = 2100;
-        m.cyPaper = 2970;
-        m.dLeft = m.dTop = m.dRight = m.dBottom = 50;
-        m.cxPrintable = 2000;
-        m.cyPrintable = 2870;
-        m.dLargestMargin = 50;
-        m.nOrientation = 1;
-        m.nScale = 100;
-        m_pApp->m_bPrinter = TRUE;
+        InstallA4();
+        CDRect margins;
+        CDPoint paper;
+        ASSERT_TRUE(Doc()->GetPrintLayout(&margins, &paper, nullptr, nullptr, TRUE, 1.0));
+        const double ds = Doc()->GetDrawing()->GetDrawingScale();
+        Doc()->GetDrawing()->SetPageWidth(3 * paper.x - 1);
+        Doc()->GetDrawing()->SetPageHeight(2 * paper.y - 1);
+        AddBox(ds * paper.x / 2, ds * paper.y / 2, 100, 100);
+        AddBox(ds * paper.x * 2.5, ds * paper.y * 1.5, 100, 100);
+        Page()->GetRootGroup()->UpdateBounds();
+        View()->UpdateScrollSizes();
     }
 
     struct Mapping {
@@ -90,6 +93,33 @@ TEST_F(PrintSheetTest, ASheetDrawsTheMapAndGivesTheViewItsMappingBack)
     View()->OnEndPrinting(&paper.m_dc, &info);
     EXPECT_TRUE(sheets.empty());
     EXPECT_TRUE(Current() == before);
+}
+
+// The shown grid goes on paper only when the map asks for it, and printing
+// leaves that setting (saved with the map) as it was.
+TEST_F(PrintSheetTest, TheGridPrintsOnlyWhenTheMapAsksAndTheSettingStays)
+{
+    InstallA4();
+    AddBox(300, 300, 400, 200);
+    ASSERT_TRUE(Doc()->GetShowGrid());
+    auto inked = [&](int nPrintGrid) {
+        View()->m_bPrintGrid = nPrintGrid;
+        std::vector<CPrintSheet>& sheets = Doc()->GetPrintPages();
+        sheets.clear();
+        Doc()->PreparePrintPage(1, 1.0);
+        PixelCanvas paper(400, 560);
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        View()->OnBeginPrinting(&paper.m_dc, &info);
+        View()->OnPrint(&paper.m_dc, &info);
+        View()->OnEndPrinting(&paper.m_dc, &info);
+        EXPECT_EQ(View()->m_bPrintGrid, nPrintGrid);
+        return paper.PixelsNot(kWhite).size();
+    };
+    const size_t nWithout = inked(0);
+    const size_t nWith = inked(1);
+    EXPECT_GT(nWithout, 0u);
+    EXPECT_GT(nWith, nWithout + 1000);
 }
 
 TEST_F(PrintSheetTest, NoPrinterNoSheetNothingPrinted)
@@ -217,20 +247,9 @@ namespace {
 // the file name of "Print to File"; every sheet of the page lands in it.
 TEST_F(PrintSheetTest, DirectPrintAsksOnlyForTheFileAndPrintsEverySheet)
 {
-    InstallA4();
-    // A page of three sheets across and two down, with a box on its first
-    // sheet and one on its last: the sheets between print too.
-    CDRect margins;
-    CDPoint paper;
-    ASSERT_TRUE(Doc()->GetPrintLayout(&margins, &paper, nullptr, nullptr, TRUE, 1.0));
-    const double ds = Doc()->GetDrawing()->GetDrawingScale();
-    Doc()->GetDrawing()->SetPageWidth(3 * paper.x - 1);
-    Doc()->GetDrawing()->SetPageHeight(2 * paper.y - 1);
-    AddBox(ds * paper.x / 2, ds * paper.y / 2, 100, 100);
-    AddBox(ds * paper.x * 2.5, ds * paper.y * 1.5, 100, 100);
-    AddBox(-5000 * ds, 300, 100, 100);  // outside: no question all the same
+    ASSERT_NO_FATAL_FAILURE(LayOutSixSheets());
+    AddBox(-5000 * Doc()->GetDrawing()->GetDrawingScale(), 300, 100, 100);  // outside: no question
     Page()->GetRootGroup()->UpdateBounds();
-    View()->UpdateScrollSizes();
     Doc()->GetPrintPages().clear();
     ASSERT_TRUE(Doc()->PreparePrintPage(1, 1.0));
     const int nSheets = static_cast<int>(Doc()->GetPrintPages().size());
@@ -249,6 +268,48 @@ TEST_F(PrintSheetTest, DirectPrintAsksOnlyForTheFileAndPrintsEverySheet)
     EXPECT_EQ(nDialogs, 1);
     EXPECT_EQ(testenv::PdfPageCount(path), nSheets);
     EXPECT_TRUE(Doc()->GetPrintPages().empty());
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// The preview's wheel turns the sheets; with Shift or Ctrl held it is left
+// alone, and a middle press does not zoom.
+TEST_F(PrintSheetTest, PreviewWheelTurnsSheetsUnlessShiftOrCtrlIsHeld)
+{
+    ASSERT_NO_FATAL_FAILURE(LayOutSixSheets());
+    View()->SendMessage(WM_COMMAND, 0xE109, 0);
+    Pump();
+    auto* pPreview = dynamic_cast<CPrView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    auto wheel = [](int nDelta, WPARAM keys) {
+        return (static_cast<WPARAM>(static_cast<uint16_t>(nDelta)) << 16) | keys;
+    };
+    const struct {
+        const char* pszName;
+        UINT message;
+        WPARAM wParam;
+        UINT nPageAfter;
+    } cases[] = {
+        {"Ctrl and the wheel", WM_MOUSEWHEEL, wheel(-WHEEL_DELTA, MK_CONTROL), 1},
+        {"Shift and the wheel", WM_MOUSEWHEEL, wheel(-WHEEL_DELTA, MK_SHIFT), 1},
+        {"the middle button", WM_MBUTTONDOWN, MK_MBUTTON, 1},
+        {"the wheel towards the user", WM_MOUSEWHEEL, wheel(-WHEEL_DELTA, 0), 2},
+        {"the wheel away", WM_MOUSEWHEEL, wheel(WHEEL_DELTA, 0), 1},
+    };
+    const UINT nZoom = pPreview->m_nZoomState;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        pPreview->SendMessage(c.message, c.wParam, (100 << 16) | 100);
+        Pump();
+        EXPECT_EQ(pPreview->m_nCurrentPage, c.nPageAfter);
+        EXPECT_EQ(pPreview->m_nZoomState, nZoom);
+    }
+    pPreview->ClosePreview();
+    Pump();
 }
 
 }  // namespace

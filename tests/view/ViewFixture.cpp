@@ -259,4 +259,18 @@ CSmartConnector* ViewFixture::AddConnector(CShape* pFrom, CShape* pTo)
     return pRaw;
 }
 
+void ViewFixture::InstallA4()
+{
+    CPrinterMetrics& m = m_pApp->m_printer;
+    m.cxPaper = 2100;
+    m.cyPaper = 2970;
+    m.dLeft = m.dTop = m.dRight = m.dBottom = 50;
+    m.cxPrintable = 2000;
+    m.cyPrintable = 2870;
+    m.dLargestMargin = 50;
+    m.nOrientation = 1;
+    m.nScale = 100;
+    m_pApp->m_bPrinter = TRUE;
+}
+
 }  // namespace viewtest

@@ -68,6 +68,8 @@ protected:
     // Any shape, placed by the caller, on top of page n's root (parent,
     // context, parent transform and id set); the root is recalculated.
     CPaint* AddShape(std::unique_ptr<CPaint> pShape, int nPage = 0);
+    // The application's printer: A4 with 5 mm margins all round.
+    void InstallA4();
 
     platform::CTestDriver m_driver;
     CViewTestApp* m_pApp = nullptr;

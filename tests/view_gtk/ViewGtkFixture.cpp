@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "document/Page.h"
+#include "engine/shapes/Group.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
@@ -48,6 +50,30 @@ void ViewGtkTest::SetUp()
     // Starting installs the desktop host: the test chooses when it serves.
     platform::SetHost(&m_driver.Host());
     ViewFixture::SetUp();
+}
+
+bool ViewGtkTest::MakeMap(int cx, int cy)
+{
+    if (NewDoc() == nullptr)
+        return false;
+    CShape* pLeft = AddBox(400, 300, 600, 300, "Left");
+    CShape* pMiddle = AddBox(1300, 900, 500, 240, "Middle");
+    CShape* pRight = AddBox(2100, 1500, 600, 300, "Right");
+    if (pLeft == nullptr || pMiddle == nullptr || pRight == nullptr)
+        return false;
+    AddConnector(pLeft, pMiddle);
+    AddConnector(pMiddle, pRight);
+    Page()->GetRootGroup()->UpdateBounds();
+    if (!SetClientSize(cx, cy))
+        return false;
+    // The bars tell their owner; the test frame passes nothing on, so the
+    // view is made the owner, as the program's child frame hands the bars'
+    // notifications to its view.
+    Frame()->m_wndHorzBar.SetOwner(View());
+    Frame()->m_wndVertBar.SetOwner(View());
+    View()->InvalidateRect(nullptr, FALSE);
+    Pump();
+    return true;
 }
 
 void ViewGtkTest::TearDown()

@@ -24,6 +24,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A new map of boxes with texts and glued connectors in a view of
+    // cx x cy; false when it could not be made.
+    bool MakeMap(int cx, int cy);
     // Presents on the host installed what was drawn so far.
     void ShowDrawn();
     // What the server shows in a screen rectangle.

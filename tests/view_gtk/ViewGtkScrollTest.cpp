@@ -21,31 +21,6 @@ constexpr int kClientHeight = 320;
 
 class ViewGtkScroll : public ViewGtkTest {
 protected:
-    // A new map of boxes with texts and glued connectors in a view of the
-    // client size; false when it could not be made.
-    bool MakeMap()
-    {
-        if (NewDoc() == nullptr)
-            return false;
-        CShape* pLeft = AddBox(400, 300, 600, 300, "Left");
-        CShape* pMiddle = AddBox(1300, 900, 500, 240, "Middle");
-        CShape* pRight = AddBox(2100, 1500, 600, 300, "Right");
-        if (pLeft == nullptr || pMiddle == nullptr || pRight == nullptr)
-            return false;
-        AddConnector(pLeft, pMiddle);
-        AddConnector(pMiddle, pRight);
-        if (!SetClientSize(kClientWidth, kClientHeight))
-            return false;
-        // The bars tell their owner; the test frame passes nothing on, so
-        // the view is made the owner, as the program's child frame hands
-        // the bars' notifications to its view.
-        Frame()->m_wndHorzBar.SetOwner(View());
-        Frame()->m_wndVertBar.SetOwner(View());
-        View()->InvalidateRect(nullptr, FALSE);
-        Pump();
-        return true;
-    }
-
     // The frame's vertical scroll-bar control.
     HWND VerticalBar() const
     {
@@ -67,7 +42,7 @@ protected:
 TEST_F(ViewGtkScroll, AnArrowClickScrollsTheViewAndTheServerShowsTheHeadlessPicture)
 {
     // The headless host's picture of the map scrolled by the arrow.
-    ASSERT_TRUE(MakeMap());
+    ASSERT_TRUE(MakeMap(kClientWidth, kClientHeight));
     HWND hwndBar = VerticalBar();
     ASSERT_NE(hwndBar, nullptr);
     const CDPoint originBefore = Origin();
@@ -81,7 +56,7 @@ TEST_F(ViewGtkScroll, AnArrowClickScrollsTheViewAndTheServerShowsTheHeadlessPict
 
     // The same map in a new frame of the same size, on the desktop.
     platform::SetHost(m_host);
-    ASSERT_TRUE(MakeMap());
+    ASSERT_TRUE(MakeMap(kClientWidth, kClientHeight));
     HWND hwndView = ViewHwnd();
     ASSERT_NE(hwndView, hwndHeadlessView);
     RECT rcView{};
