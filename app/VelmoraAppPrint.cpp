@@ -78,8 +78,8 @@ void CVelmoraApp::UpdatePrinterMetrics(BOOL bReset)
     }
     // The active map prints as the printer is set.
     auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
-    CMDIChildWnd* pChild =
-        pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr ? pFrame->MDIGetActive() : nullptr;
+    CMDIChildWnd* pChild = pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr ? pFrame->MDIGetActive()
+                                                                                 : nullptr;
     if (auto* pDoc = pChild != nullptr ? dynamic_cast<CVelmoraDoc*>(pChild->GetActiveDocument()) : nullptr) {
         pDoc->SetPrintOrientation(static_cast<BYTE>(m_nPrintOrientation));
         pDoc->SetPrintScale(m_nPrintScale);
@@ -106,7 +106,8 @@ void CVelmoraApp::SetPrinterOrientationAndScale(short nOrientation, short nScale
     }
     UpdatePrinterMetrics(FALSE);
     if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
-        ::RedrawWindow(m_pMainWnd->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        ::RedrawWindow(m_pMainWnd->GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CVelmoraApp::ShowSymbolsBarForPreview(BOOL bShow)
