@@ -58,6 +58,10 @@ public:
             Add(std::move(pConnector));
         }
         pRoot->Recalculate(pContext, nullptr);
+        // Bounds and handle boxes as the page's first layout leaves them:
+        // drawing keeps to the shapes whose box meets the update area.
+        pRoot->UpdateBounds();
+        pRoot->UpdateHandles();
     }
     CBoxMap(const CBoxMap&) = delete;
     CBoxMap& operator=(const CBoxMap&) = delete;

@@ -52,7 +52,9 @@ protected:
         Doc()->GetDrawing()->SetPageHeight(2 * paper.y - 1);
         AddBox(ds * paper.x / 2, ds * paper.y / 2, 100, 100);
         AddBox(ds * paper.x * 2.5, ds * paper.y * 1.5, 100, 100);
+        // Laid out as the page's first drawing lays it out.
         Page()->GetRootGroup()->UpdateBounds();
+        Page()->GetRootGroup()->UpdateHandles();
         View()->UpdateScrollSizes();
     }
 
@@ -120,6 +122,32 @@ TEST_F(PrintSheetTest, TheGridPrintsOnlyWhenTheMapAsksAndTheSettingStays)
     const size_t nWith = inked(1);
     EXPECT_GT(nWithout, 0u);
     EXPECT_GT(nWith, nWithout + 1000);
+}
+
+// Each sheet of a page that takes several carries what lies on it: the
+// boxes on the first and last of six, nothing on those between.
+TEST_F(PrintSheetTest, EachSheetCarriesItsOwnPartOfThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(LayOutSixSheets());
+    std::vector<CPrintSheet>& sheets = Doc()->GetPrintPages();
+    sheets.clear();
+    ASSERT_TRUE(Doc()->PreparePrintPage(1, 1.0));
+    ASSERT_EQ(sheets.size(), 6u);
+    CPrintInfo info;
+    PixelCanvas first(800, 1130);
+    View()->OnBeginPrinting(&first.m_dc, &info);
+    std::vector<size_t> inked;
+    for (UINT n = 1; n <= 6; ++n) {
+        PixelCanvas paper(800, 1130);  // A4 at the drawing device's 96 dpi
+        info.m_nCurPage = n;
+        View()->OnPrint(&paper.m_dc, &info);
+        inked.push_back(paper.PixelsNot(kWhite).size());
+    }
+    View()->OnEndPrinting(&first.m_dc, &info);
+    EXPECT_GT(inked.front(), 0u);
+    EXPECT_GT(inked.back(), 0u);
+    for (size_t i = 1; i + 1 < inked.size(); ++i)
+        EXPECT_EQ(inked[i], 0u) << "sheet " << i + 1;
 }
 
 TEST_F(PrintSheetTest, NoPrinterNoSheetNothingPrinted)
