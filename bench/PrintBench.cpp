@@ -26,15 +26,20 @@
 //
 // Left out: EndDoc until a test scheduler's file holds the job.
 //
-// Measured (Release, a shared machine; median (min-max) of 5 runs):
-//   sheet, StartPage..EndPage   298 (293-302) ms
-//   reference sheet (Cairo)     206 (205-208) ms   x1.44, goal x1.3: missed
-//   PDF                         835 KiB            reference 6,750 KiB: met
-// The job paints each page into a picture of the whole paper at the
-// printer's resolution and puts that picture into the PDF, which is why
-// its file is small and its time goes in painting pixels: in a profile of
-// the print, about 62% in Cairo rasterising the page, 9% in zlib packing
-// the picture, 9% in the kernel giving each page's picture its memory.
+// Measured (Release, one core of a shared machine; median (min-max) of 5
+// runs):
+//   sheet, StartPage..EndPage   9.4 (9.1-9.5) ms
+//   reference sheet (Cairo)     2.7 (2.6-2.8) ms   x3.5, goal x1.3: missed
+//   PDF                         60.4 KiB           reference 36.5 KiB: x1.65, missed
+// The job plays each page's recording as paths and text on Cairo's PDF
+// surface. Where the time goes beyond the reference's: the view draws the
+// sheet through its shapes and the drawing device into the page's
+// recording, the recording is played onto a Cairo recording of the page,
+// and Cairo's PDF surface replays that and works out each round-joined
+// outline's extents. The file is larger because every figure keeps the
+// sheet's clip and the drawing device's pens have round joins and caps.
+// (Painting each page as a 300-dpi picture instead took 113 ms a sheet and
+// 777 KiB.)
 // Run: taskset -c 7 build/release/bench/PrintBench
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>

@@ -412,7 +412,7 @@ cairo_t* DeviceContext::PrepareMask(RECT& box)
 void DeviceContext::ApplyMask(const RECT& box, int rop2, const PaintSource& src)
 {
     SectionWriteBack writeBack(*this);
-    if (!m_pMask || !m_pData)
+    if (!m_pMask || !Data())
         return;
     cairo_surface_flush(m_pMask);
     cairo_surface_flush(m_pSurface);
@@ -459,6 +459,23 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RE
     }
     dc->AttachSurface(surface);
     return static_cast<HDC>(RegisterObject(std::move(dc)));
+}
+
+HDC CreateVectorDC(cairo_surface_t* surface, int cx, int cy)
+{
+    auto dc = std::make_unique<DeviceContext>(DeviceContext::kSurface);
+    dc->AttachSurface(surface);
+    dc->m_bVector = true;
+    dc->m_nWidth = cx;
+    dc->m_nHeight = cy;
+    dc->InvalidateClip();
+    return static_cast<HDC>(RegisterObject(std::move(dc)));
+}
+
+bool VectorDCMissedPixels(HDC hdc)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    return dc && dc->m_bPixelsMissed;
 }
 
 cairo_surface_t* GetDCSurface(HDC hdc)

@@ -178,7 +178,8 @@ void StrokeCosmetic(DeviceContext& dc, const Figures& figs, const PenObject& pen
     uint32_t fg = dc.DevicePixel(pen.m_color);
     int style = pen.Style();
     bool solid = style == PS_SOLID || style == PS_INSIDEFRAME;
-    if (solid && rop == R2_COPYPEN && dc.Antialias()) {
+    // On a vector surface a thin line is a path whatever the smoothing.
+    if (solid && rop == R2_COPYPEN && (dc.Antialias() || dc.m_bVector)) {
         // Smooth one-pixel lines through the pixel centres; an open figure
         // starts half a pixel early and stops half a pixel short, so that it
         // covers the same pixels as the aliased line.
@@ -709,7 +710,18 @@ void FillLogicalRectWith(DeviceContext& dc, const RECT& rc, const BrushObject* b
 void FillSurfaceRect(DeviceContext& dc, RECT rc, const BrushObject* brush, int rop2)
 {
     SectionWriteBack writeBack(dc);
-    if (!brush || brush->m_style == BS_NULL || !dc.Data())
+    if (!brush || brush->m_style == BS_NULL)
+        return;
+    if (dc.m_bVector && rop2 == R2_COPYPEN && brush->m_style == BS_SOLID) {
+        if (rc.right <= rc.left || rc.bottom <= rc.top)
+            return;
+        cairo_t* cr = dc.PrepareDirect(dc.DevicePixel(brush->m_color), false);
+        cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        dc.TouchedPath(cr, false);
+        cairo_fill(cr);
+        return;
+    }
+    if (!dc.Data())
         return;
     PaintSource src = MakeBrushSource(dc, brush);
     bool touched = false;

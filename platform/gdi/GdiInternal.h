@@ -445,7 +445,14 @@ public:
     // The colour used on this DC for a COLORREF (black or white on mono).
     uint32_t DevicePixel(COLORREF c) const;
     bool Antialias() const { return m_state.bAntialias && !m_bMono; }
-    unsigned char* Data() const { return m_pData; }
+    // A vector DC has no pixels: a drawing that needs them notes it, so
+    // that its caller can draw the page again on pixels.
+    unsigned char* Data() const
+    {
+        if (!m_pData && m_bVector)
+            m_bPixelsMissed = true;
+        return m_pData;
+    }
     int Stride() const { return m_nStride; }
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(m_pData + size_t(y) * m_nStride); }
 
@@ -462,6 +469,8 @@ public:
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bMono = false;
+    bool m_bVector = false;                // a vector surface of m_nWidth x m_nHeight
+    mutable bool m_bPixelsMissed = false;  // a drawing on it needed pixels
 
     // Where the DC's device origin lies on the surface, and the host's
     // visible region there (surface coordinates); set by the window manager.
@@ -580,6 +589,12 @@ EmfRecorder* RecorderOf(HDC hdc);
 // DC's device (0,0) lies on the surface, visRgn (surface coordinates, y-x
 // banded, may be null for the whole surface) what the DC may touch.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>* visRgn);
+
+// A DC on a vector surface (a recording or PDF surface) of cx by cy device
+// pixels. What it cannot draw without pixels is left out and noted:
+// VectorDCMissedPixels tells whether anything was.
+HDC CreateVectorDC(cairo_surface_t* surface, int cx, int cy);
+bool VectorDCMissedPixels(HDC hdc);
 cairo_surface_t* GetDCSurface(HDC hdc);
 
 // Brush fills and pen drawing shared by the drawing files. Surface

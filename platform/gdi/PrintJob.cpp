@@ -118,6 +118,50 @@ void Fail(PrinterJobState& st, const std::string& strError)
     st.pJob.reset();
 }
 
+// The page as paths and glyphs: it is played on a recording first, and only
+// put on the paper when nothing in it needed pixels.
+bool PlayOnVector(HENHMETAFILE hemf, const RECT& rc, int cx, int cy, cairo_surface_t* pPaper)
+{
+    cairo_rectangle_t extents{0, 0, double(cx), double(cy)};
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    HDC hdcPage = CreateVectorDC(rec, cx, cy);
+    PlayEnhMetaFile(hdcPage, hemf, &rc);
+    bool bOk = !VectorDCMissedPixels(hdcPage) && cairo_surface_status(rec) == CAIRO_STATUS_SUCCESS;
+    DeleteDC(hdcPage);
+    if (bOk) {
+        cairo_t* cr = cairo_create(pPaper);
+        cairo_set_source_surface(cr, rec, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(rec);
+    return bOk;
+}
+
+// The page painted at the device resolution by the drawing device and
+// placed on the paper whole: raster operations and the like need pixels.
+bool PlayOnPixels(HENHMETAFILE hemf, const RECT& rc, int cx, int cy, cairo_surface_t* pPaper)
+{
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+    bool bOk = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+    if (bOk) {
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        HDC hdcPage = CreateSurfaceDC(image, POINT{0, 0}, nullptr);
+        PlayEnhMetaFile(hdcPage, hemf, &rc);
+        DeleteDC(hdcPage);
+        cairo_surface_flush(image);
+        cr = cairo_create(pPaper);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(image);
+    return bOk;
+}
+
 }  // namespace
 
 namespace platform::gdi {
@@ -248,28 +292,10 @@ int EndPage(HDC hdc)
     job.bInPage = false;
     HENHMETAFILE hemf = NewEnhMetaFile(dc->m_pRecorder->Finish());
     dc->m_pRecorder.reset(new EmfRecorder(*dc, nullptr, std::u16string()));
-    // The drawing device paints pixels: the page is painted at the device
-    // resolution and placed on the paper whole.
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, dc->m_nPhysWidth, dc->m_nPhysHeight);
-    bool bPainted = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
-    if (bPainted) {
-        cairo_t* cr = cairo_create(image);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        HDC hdcPage = CreateSurfaceDC(image, POINT{0, 0}, nullptr);
-        RECT rc{dc->m_nPhysOffsetX, dc->m_nPhysOffsetY, dc->m_nPhysOffsetX + dc->m_nHorzRes,
-                dc->m_nPhysOffsetY + dc->m_nVertRes};
-        PlayEnhMetaFile(hdcPage, hemf, &rc);
-        DeleteDC(hdcPage);
-        cairo_surface_flush(image);
-        cr = cairo_create(job.pSurface);
-        cairo_set_source_surface(cr, image, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-    }
-    cairo_surface_destroy(image);
+    RECT rc{dc->m_nPhysOffsetX, dc->m_nPhysOffsetY, dc->m_nPhysOffsetX + dc->m_nHorzRes,
+            dc->m_nPhysOffsetY + dc->m_nVertRes};
+    bool bPainted = PlayOnVector(hemf, rc, dc->m_nPhysWidth, dc->m_nPhysHeight, job.pSurface)
+        || PlayOnPixels(hemf, rc, dc->m_nPhysWidth, dc->m_nPhysHeight, job.pSurface);
     DeleteEnhMetaFile(hemf);
     cairo_surface_show_page(job.pSurface);
     ++job.nPages;
@@ -299,8 +325,9 @@ int EndDoc(HDC hdc)
     bool bOk = !job.bWriteFailed && cairo_surface_status(job.pSurface) == CAIRO_STATUS_SUCCESS;
     if (bOk && job.pFile) {
         CFileException error;
+        const std::string strTarget = TargetName(*st);  // the save forgets it when it fails
         if (!job.pFile->Commit(&error)) {
-            Fail(*st, "The file \"" + job.pFile->GetTargetName() + "\" could not be written.");
+            Fail(*st, "The job could not be written to " + strTarget + ".");
             return SP_ERROR;
         }
     } else if (bOk && job.http) {

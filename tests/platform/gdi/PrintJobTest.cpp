@@ -188,6 +188,43 @@ TEST_F(PrintJob, APageMatchesTheDrawingDeviceOnAnImage)
     EXPECT_GT(g.At(2470, 3500), 250);
 }
 
+// Plain drawing reaches the file as paths and text; a page with a raster
+// operation, which needs the pixels beneath, goes as a picture instead and
+// still shows what was drawn.
+TEST_F(PrintJob, PlainPagesStayVectorAndRasterOperationsBecomeAPicture)
+{
+    REQUIRE_OR_SKIP(HaveTool("pdfimages") && HaveTool("pdffonts") && HaveTool("pdftoppm"), "poppler-utils");
+    std::string file = m_strDir + "/mixed.pdf";
+    ASSERT_GT(Start(file), 0);
+    ASSERT_GT(StartPage(m_hdc), 0);
+    DrawSheet(m_hdc);
+    TextOut(m_hdc, 200, 2200, "Branch", 6);
+    ASSERT_GT(EndPage(m_hdc), 0);
+    ASSERT_GT(StartPage(m_hdc), 0);
+    SetROP2(m_hdc, R2_NOT);  // white beneath turns black
+    MoveToEx(m_hdc, 100, 500, nullptr);
+    LineTo(m_hdc, 1000, 500);
+    ASSERT_GT(EndPage(m_hdc), 0);
+    ASSERT_GT(EndDoc(m_hdc), 0);
+
+    // pdfimages lists "page num type ..." under two heading lines.
+    std::vector<int> imagePages;
+    std::string list = testenv::ToolOutput({"pdfimages", "-list", file});
+    size_t pos = list.find('\n', list.find('\n') + 1);
+    int nPage = 0;
+    while (pos != std::string::npos && std::sscanf(list.c_str() + pos + 1, "%d", &nPage) == 1) {
+        imagePages.push_back(nPage);
+        pos = list.find('\n', pos + 1);
+    }
+    EXPECT_EQ(imagePages, std::vector<int>{2}) << list;
+    std::string fonts = testenv::ToolOutput({"pdffonts", "-f", "1", "-l", "1", file});
+    EXPECT_NE(fonts.find("Liberation"), std::string::npos) << fonts;
+    Gray g = ReadPage(file, 2);
+    ASSERT_GT(g.w, 0);
+    EXPECT_LT(g.At(75 + 500, 75 + 500), 64);
+    EXPECT_GT(g.At(75 + 500, 75 + 520), 192);
+}
+
 TEST_F(PrintJob, WhatTheDCHoldsCarriesIntoEachPage)
 {
     REQUIRE_OR_SKIP(HaveTool("pdftoppm"), "poppler-utils");
