@@ -24,13 +24,18 @@
 // Goals: the time per sheet and the PDF's size each within 1.3 times the
 // reference's.
 //
-// Left out: EndDoc until a test scheduler's file holds the job.
+// Also, when cupsd is installed: the same direct print to a queue of a
+// test scheduler of the bench's own (tests/support/CupsScheduler) whose
+// device is a file; reported is the time from EndDoc's return until that
+// file holds the whole job (the scheduler then reports it done). EndDoc
+// itself is in the last sheet's time.
 //
 // Measured (Release, one core of a shared machine; median (min-max) of 5
 // runs):
-//   sheet, StartPage..EndPage   9.4 (9.1-9.5) ms
-//   reference sheet (Cairo)     2.7 (2.6-2.8) ms   x3.5, goal x1.3: missed
-//   PDF                         60.4 KiB           reference 36.5 KiB: x1.65, missed
+//   sheet, StartPage..EndPage   9.4-10 (9.1-14.3) ms
+//   reference sheet (Cairo)     2.7-2.8 (2.6-3.1) ms   x3.5-3.6, goal x1.3: missed
+//   PDF                         60.4 KiB               reference 36.5 KiB: x1.65, missed
+//   EndDoc to the queue's file  1.2 (1.1-2.2) ms
 // The job plays each page's recording as paths and text on Cairo's PDF
 // surface. Where the time goes beyond the reference's: the view draws the
 // sheet through its shapes and the drawing device into the page's
@@ -57,6 +62,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
@@ -68,7 +74,9 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "platform/gdi/GdiMetafile.h"
+#include "platform/gdi/Printer.h"
 #include "platform/host/TestDriver.h"
+#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/MDIChildWnd.h"
@@ -78,6 +86,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/FileDialog.h"
+#include "tests/support/CupsScheduler.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -216,6 +225,7 @@ public:
     CDesk& operator=(const CDesk&) = delete;
 
     platform::CTestDriver& Driver() { return m_driver; }
+    CWinApp* App() const { return m_pApp; }
     CVelmoraView* View() const { return m_pView; }
     CVelmoraDoc* Doc() const { return m_pDoc; }
     const std::string& Error() const { return m_strError; }
@@ -392,6 +402,7 @@ struct Figures {
     std::vector<double> lastWithEndDoc;
     std::vector<double> jobs;
     std::vector<double> sizes;
+    std::vector<double> queued;  // EndDoc's return until the queue's file holds the job
     std::vector<double> refSheets;
     std::vector<double> refSizes;
     int nSheets = 0;
@@ -457,6 +468,77 @@ void BM_DirectPrint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DirectPrint)->Iterations(1)->Repetitions(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Polls (every millisecond) until the file ends as a whole PDF does.
+bool WaitForWholePdf(const std::string& path, Clock::duration limit)
+{
+    const Clock::time_point until = Clock::now() + limit;
+    while (Clock::now() < until) {
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char tail[32] = {};
+            size_t n = 0;
+            if (std::fseek(f, -long(sizeof tail - 1), SEEK_END) == 0)
+                n = std::fread(tail, 1, sizeof tail - 1, f);
+            std::fclose(f);
+            if (n > 0 && std::strstr(tail, "%%EOF") != nullptr)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The direct print to a queue of a scheduler of our own, printed by name as
+// the command line's printto does.
+void BM_QueuedPrint(benchmark::State& state)
+{
+    CDesk& desk = Desk();
+    if (!desk.Error().empty()) {
+        state.SkipWithError(desk.Error().c_str());
+        return;
+    }
+    if (!testsupport::CupsScheduler::Available()) {
+        state.SkipWithError("cupsd is not installed");
+        return;
+    }
+    static const char kQueue[] = "Bench";
+    testsupport::CupsScheduler scheduler;
+    if (!scheduler.Start() || !scheduler.AddQueue(kQueue)) {
+        state.SkipWithError("the test scheduler did not start");
+        return;
+    }
+    platform::ResetPrinters();
+    const std::string path = scheduler.DeviceFile(kQueue);
+    CCommandLineInfo cmdInfo;
+    cmdInfo.m_strPrinterName = kQueue;
+    CCommandLineInfo* pOldInfo = desk.App()->m_pCmdInfo;
+    desk.App()->m_pCmdInfo = &cmdInfo;
+    for (auto _ : state) {
+        ::unlink(path.c_str());
+        Stamps().Clear();
+        if (!desk.View()->PrintDirect()) {
+            state.SkipWithError("the direct print did not start");
+            break;
+        }
+        desk.Driver().RunUntilIdle();
+        const bool bHeld = WaitForWholePdf(path, std::chrono::seconds(60));
+        const Clock::time_point held = Clock::now();
+        const bool bDone = scheduler.WaitForJobs(kQueue, 60000);  // untimed: the next run starts clean
+        const long nSize = FileSize(path);
+        if (!bHeld || !bDone || nSize <= 0) {
+            state.SkipWithError("the queue's file did not get the job");
+            break;
+        }
+        const double dMs = Ms(held - Stamps().end);
+        Measured().queued.push_back(dMs);
+        state.SetIterationTime(dMs / 1000.0);
+        state.counters["bytes"] = double(nSize);
+    }
+    desk.App()->m_pCmdInfo = pOldInfo;
+    scheduler.Stop();
+    platform::ResetPrinters();
+}
+BENCHMARK(BM_QueuedPrint)->Iterations(1)->Repetitions(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 cairo_status_t CountBytes(void* pClosure, const unsigned char*, unsigned int nLength)
 {
@@ -548,6 +630,7 @@ int main(int argc, char** argv)
     PrintRow("last sheet with EndDoc", f.lastWithEndDoc, 1.0, "ms");
     PrintRow("whole job", f.jobs, 1.0, "ms");
     PrintRow("PDF size", f.sizes, 1.0 / 1024, "KiB");
+    PrintRow("EndDoc to the queue's file", f.queued, 1.0, "ms");
     PrintRow("reference sheet (Cairo)", f.refSheets, 1.0, "ms");
     PrintRow("reference PDF size", f.refSizes, 1.0 / 1024, "KiB");
     std::printf("  reference: %zu figures, %d records left out\n", f.nFigures, f.nUnhandled);
