@@ -83,9 +83,6 @@ constexpr int kFeedbackMode = 5;
 // Half the arm of the cross that stands for a shape without extent.
 constexpr int kCrossArm = 7;
 constexpr double kNoExtent = 0.000001;
-// Around the frame a shape draws in, as around its handle box: a hairline
-// on the frame's edge, rounded to the outer pixel.
-constexpr double kDrawMargin = 2.0;
 
 }  // namespace
 
@@ -107,7 +104,7 @@ int CPaint::Draw()
     CDPoint hi;
     GetTransformedBox(m_ParentTransform, lo, hi);
     AddShadowBounds(lo, hi);
-    const CDRect frame(lo.x - kDrawMargin, lo.y - kDrawMargin, hi.x + kDrawMargin, hi.y + kDrawMargin);
+    const CDRect frame(lo.x, lo.y, hi.x, hi.y);
     const CDRect bounds(m_BoundsMin.x, m_BoundsMin.y, m_BoundsMax.x, m_BoundsMax.y);
     const bool bMeets = RectsMeet(frame, update) || (!m_HandleBox.IsNull() && RectsMeet(m_HandleBox, update))
         || (!bounds.IsNull() && RectsMeet(bounds, update));
