@@ -300,9 +300,9 @@ public:
     const CSize& GetGlyphSize() const { return m_GlyphSize; }
     // The update rectangle. Shapes join the page areas they change into it
     // (CPaint::Invalidate); the view repaints it after the operation, and a
-    // shape draws only when its handle box meets it. One device pixel in
-    // page coordinates along x and y, for the marks that are measured in
-    // pixels.
+    // shape draws only when its frame or stored boxes meet it. One device
+    // pixel in page coordinates along x and y, for the marks that are
+    // measured in pixels.
     void JoinInvalidRect(const CDRect& rc);
     double GetPixelSizeX() const { return DeviceToPageX(1.0); }
     double GetPixelSizeY() const { return DeviceToPageY(1.0); }

@@ -86,8 +86,9 @@ public:
     // drawn. Every class draws only when the base's answer, the visibility
     // test of one drawing pass, is 1: 0 for a shape on a hidden layer or
     // branch level, for a NonPrinting shape on a printer or in an export,
-    // while the update rectangle is empty, and when the handle box does not
-    // meet it (edges that touch meet).
+    // while the update rectangle is empty, and when it meets neither the
+    // frame as the cells place it now nor the stored handle box or bounds
+    // (those that were made; edges that touch meet).
     virtual int Draw() = 0;
     // The shape's record on the engine's stream, at the given file version:
     // here the base record every class's record begins with (a group's

@@ -95,7 +95,20 @@ int CPaint::Draw()
     const CDRect& update = m_Context->GetInvalidRect();
     if (update.IsEmpty())
         return 0;
-    return RectsMeet(m_HandleBox, update) ? 1 : 0;
+    // The frame as the cells place it now: the stored bounds and handle box
+    // are only made again when the shape is laid out or invalidated, and a
+    // shape recalculated since must not vanish from a paint where they lag
+    // behind (or were never made, all zero). They still count where they
+    // are made, for a path that reaches beyond its frame.
+    CDPoint lo;
+    CDPoint hi;
+    GetTransformedBox(m_ParentTransform, lo, hi);
+    AddShadowBounds(lo, hi);
+    const CDRect frame(lo.x, lo.y, hi.x, hi.y);
+    const CDRect bounds(m_BoundsMin.x, m_BoundsMin.y, m_BoundsMax.x, m_BoundsMax.y);
+    const bool bMeets = RectsMeet(frame, update) || (!m_HandleBox.IsNull() && RectsMeet(m_HandleBox, update))
+        || (!bounds.IsNull() && RectsMeet(bounds, update));
+    return bMeets ? 1 : 0;
 }
 
 BOOL CPaint::IsOmittedFromOutput() const
