@@ -35,18 +35,21 @@
 // large map only). With KESTRAV_BENCH_PICTURES=<folder> the view's window,
 // its picture and the reference are saved there as PNG files.
 //
-// Measured (Release, one core, a machine loaded with 23 to 34 runnable jobs
-// on 8 cores, so the wall times spread widely; median (min-max), ms):
+// Measured (Release, one core of an otherwise quiet machine; median
+// (min-max), ms):
 //
 //                    1,000               10,000              goal at 10,000
-//   full repaint     48 (41-72)          378 (255-466)       < 50   missed
-//   line down        7.7 (3.0-17)        41 (14-89)          < 8    missed
-//   zoomed in        14 (4.7-27)         74 (38-634)
-//   zoom in          50 (23-68)          369 (260-713)       < 60   missed
-//   Cairo            30 (20-41)          147 (87-292)
+//   full repaint     17.8 (17.3-19.2)    95.1 (93.3-136)     < 50   missed
+//   line down        4.5 (4.3-5.8)       21.0 (20.5-22.8)    < 8    missed
+//   zoomed in        6.4 (5.2-7.8)       23.4 (22.7-25.9)
+//   zoom in          15.8 (15.0-17.7)    60.4 (58.8-67.6)    < 60   missed
+//   Cairo            15.5 (15.1-16.7)    44.1 (42.9-46.3)
+// (with the map's connectors reaching their boxes; the callgrind figures
+// below were taken earlier, when the view left out shapes whose stored
+// boxes lagged and the connectors were stubs.)
 //
-// The tenfold steps hold (x7.9, x5.3, x7.4); the full repaint is 1.6 and
-// 2.6 times the reference (goal 1.5). Where a full repaint goes at 1,000
+// The tenfold steps hold (x5.3, x4.6, x3.8); the full repaint is 1.15 and
+// 2.16 times the reference (goal 1.5). Where a full repaint goes at 1,000
 // shapes (callgrind, instructions of one paint): about 155M the grid, whose
 // dotted lines are one MoveTo/LineTo pair (one Cairo stroke) per 2-pixel
 // dash; 67M the shapes themselves; 20M the connection-point marks drawn on

@@ -32,10 +32,10 @@
 //
 // Measured (Release, one core of a shared machine; median (min-max) of 5
 // runs):
-//   sheet, StartPage..EndPage   9.4-10 (9.1-14.3) ms
-//   reference sheet (Cairo)     2.7-2.8 (2.6-3.1) ms   x3.5-3.6, goal x1.3: missed
-//   PDF                         60.4 KiB               reference 36.5 KiB: x1.65, missed
-//   EndDoc to the queue's file  1.2 (1.1-2.2) ms
+//   sheet, StartPage..EndPage   10.6 (10.4-10.7) ms
+//   reference sheet (Cairo)     3.3 (3.3-3.4) ms   x3.2, goal x1.3: missed
+//   PDF                         64.9 KiB           reference 46.0 KiB: x1.41, missed
+//   EndDoc to the queue's file  1.1 (1.0-3.2) ms
 // The job plays each page's recording as paths and text on Cairo's PDF
 // surface. Where the time goes beyond the reference's: the view draws the
 // sheet through its shapes and the drawing device into the page's
