@@ -21,6 +21,8 @@ using TCHAR = char;
 using WCHAR = char16_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
+using LPWSTR = WCHAR*;
+using LPCWSTR = const WCHAR*;
 using LPTSTR = char*;
 using LPCTSTR = const char*;
 using LPVOID = void*;
@@ -79,6 +81,11 @@ struct POINT {
     LONG y = 0;
 };
 using LPPOINT = POINT*;
+
+struct POINTL {
+    LONG x = 0;
+    LONG y = 0;
+};
 
 struct SIZE {
     LONG cx = 0;

@@ -303,6 +303,14 @@ void CTestDriver::TypeText(LPCTSTR text)
     }
 }
 
+void CTestDriver::TypeUnicode(const char* /*utf8*/)
+{
+}
+
+void CTestDriver::Preedit(const char* /*utf8*/, int /*nCursor*/)
+{
+}
+
 void CTestDriver::DragAndDrop(HWND hwndFrom, POINT ptFrom, HWND hwndTo, POINT ptTo,
                               const std::vector<UINT>& keys, bool bEscape)
 {

@@ -69,6 +69,12 @@ public:
     void PressKeyWith(UINT nVirtualKey, std::initializer_list<UINT> modifiers);
     // Each byte as a character event.
     void TypeText(LPCTSTR text);
+    // Text (UTF-8) as an input method commits it, through the host's path:
+    // WM_UNICHAR to a window that takes Unicode, WM_CHAR otherwise.
+    void TypeUnicode(const char* utf8);
+    // An input method's composition (UTF-8, the caret at nCursor
+    // characters); empty ends it.
+    void Preedit(const char* utf8, int nCursor);
     // A drag and drop as a person makes it: presses at ptFrom (client point
     // of hwndFrom); inside the drag loop the press starts (ModalKind::Drag,
     // after any wait before the drag begins), moves to ptTo of hwndTo,

@@ -119,11 +119,6 @@ struct IDropSource : IUnknown {
 };
 extern const IID IID_IDropSource;
 
-struct POINTL {
-    LONG x;
-    LONG y;
-};
-
 struct IDropTarget : IUnknown {
     virtual HRESULT DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) = 0;
     virtual HRESULT DragOver(DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) = 0;

@@ -46,6 +46,8 @@
 #define WM_WINDOWPOSCHANGING 0x0046u
 #define WM_WINDOWPOSCHANGED 0x0047u
 #define WM_NOTIFY 0x004Eu
+#define WM_INPUTLANGCHANGEREQUEST 0x0050u
+#define WM_INPUTLANGCHANGE 0x0051u
 #define WM_HELP 0x0053u
 #define WM_CONTEXTMENU 0x007Bu
 #define WM_STYLECHANGING 0x007Cu
@@ -77,7 +79,10 @@
 #define WM_SYSKEYDOWN 0x0104u
 #define WM_SYSKEYUP 0x0105u
 #define WM_SYSCHAR 0x0106u
-#define WM_KEYLAST 0x0108u
+#define WM_UNICHAR 0x0109u
+#define WM_KEYLAST 0x0109u
+// WM_UNICHAR's wParam asking whether a window takes Unicode characters.
+#define UNICODE_NOCHAR 0xFFFFu
 #define WM_INITDIALOG 0x0110u
 #define WM_COMMAND 0x0111u
 #define WM_SYSCOMMAND 0x0112u

@@ -1,0 +1,7 @@
+// GetVersionEx.
+#include "platform/base/Version.h"
+
+BOOL GetVersionEx(LPOSVERSIONINFO /*lpVersionInformation*/)
+{
+    return FALSE;
+}
