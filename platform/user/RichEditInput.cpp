@@ -82,7 +82,8 @@ void CRichEditControl::MoveCaret(int nPos, bool bExtend, bool bKeepGoalX)
         UpdateCaret();
 }
 
-bool CRichEditControl::DeleteRange(int nStart, int nEnd, UINT msg, WPARAM wParam, LPARAM lParam, UndoMode undo)
+bool CRichEditControl::DeleteRange(int nStart, int nEnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                   UndoMode undo)
 {
     if (nStart >= nEnd || IsReadOnly())
         return false;
@@ -160,7 +161,8 @@ void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
                     ? m_model.ParagraphStart(nPara)
                     : m_model.ParagraphStart(nPara - 1);
             else
-                nPos = nPara + 1 < m_model.ParagraphCount() ? m_model.ParagraphStart(nPara + 1) : m_model.Length();
+                nPos = nPara + 1 < m_model.ParagraphCount() ? m_model.ParagraphStart(nPara + 1)
+                                                            : m_model.Length();
             MoveCaret(nPos, bShift);
             break;
         }
@@ -168,7 +170,8 @@ void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
             break;
         if (m_nGoalX < 0)
             m_nGoalX = m_layout.PosFromChar(nCaret).x;
-        const int nPos = nKey == VK_UP ? m_layout.LineUp(nCaret, m_nGoalX) : m_layout.LineDown(nCaret, m_nGoalX);
+        const int nPos = nKey == VK_UP ? m_layout.LineUp(nCaret, m_nGoalX)
+                                       : m_layout.LineDown(nCaret, m_nGoalX);
         MoveCaret(nPos, bShift, true);
         break;
     }
@@ -214,8 +217,8 @@ void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
         if (bSelection)
             DeleteRange(m_model.SelMin(), m_model.SelMax(), WM_KEYDOWN, nKey, lParam, UndoMode::Step);
         else if (nCaret > 0)
-            DeleteRange(bControl ? m_model.WordLeft(nCaret) : CharLeft(m_model, nCaret), nCaret, WM_KEYDOWN, nKey,
-                        lParam, UndoMode::Typing);
+            DeleteRange(bControl ? m_model.WordLeft(nCaret) : CharLeft(m_model, nCaret), nCaret, WM_KEYDOWN,
+                        nKey, lParam, UndoMode::Typing);
         break;
     }
     case VK_DELETE:
@@ -224,8 +227,8 @@ void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
         else if (bSelection)
             DeleteRange(m_model.SelMin(), m_model.SelMax(), WM_KEYDOWN, nKey, lParam, UndoMode::Step);
         else if (nCaret < m_model.Length())
-            DeleteRange(nCaret, bControl ? m_model.WordRight(nCaret) : CharRight(m_model, nCaret), WM_KEYDOWN, nKey,
-                        lParam, UndoMode::Typing);
+            DeleteRange(nCaret, bControl ? m_model.WordRight(nCaret) : CharRight(m_model, nCaret), WM_KEYDOWN,
+                        nKey, lParam, UndoMode::Typing);
         break;
     case VK_INSERT:
         // The key a program injects to switch the mode comes this way too.
