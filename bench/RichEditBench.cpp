@@ -70,8 +70,8 @@ CHARFORMAT RunFormat(int nRun)
 HWND MakeControl(int nChars)
 {
     HWND hwnd = CreateWindowEx(0, RICHEDIT_CLASS10A, "",
-                               WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, 10, 10, 600,
-                               400, Parent(), reinterpret_cast<HMENU>(1172), nullptr, nullptr);
+                               WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, 10, 10,
+                               600, 400, Parent(), reinterpret_cast<HMENU>(1172), nullptr, nullptr);
     const char* const words[] = {"shape ", "text ", "typed ", "into ", "a ", "map ", "node ", "here "};
     int nRun = 0;
     for (int nPara = 0; nPara < nChars / 100; ++nPara) {

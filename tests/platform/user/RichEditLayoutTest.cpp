@@ -33,10 +33,7 @@ protected:
         m_layout.LayoutAll(m_model, m_canvas.m_hdc);
     }
     // One advance of the mono face at 10 points.
-    int Cell()
-    {
-        return m_layout.FontOf(m_model, m_model.FormatIndexAt(0), m_canvas.m_hdc).advance['a'];
-    }
+    int Cell() { return m_layout.FontOf(m_model, m_model.FormatIndexAt(0), m_canvas.m_hdc).advance['a']; }
     std::u16string LineText(int nLine)
     {
         const Line& line = m_layout.LineAt(nLine);
@@ -157,7 +154,8 @@ TEST_F(RichEditLayoutTest, PositionsAtBreaksAtTheEndAndFromPoints)
         int x;
         int y;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{2, 2, 0}, Case{3, 0, 1}, Case{5, 2, 1}, Case{6, 0, 2}, Case{99, 0, 2}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{2, 2, 0}, Case{3, 0, 1}, Case{5, 2, 1}, Case{6, 0, 2}, Case{99, 0, 2}}) {
         const POINT pt = m_layout.PosFromChar(c.nPos);
         EXPECT_EQ(pt.x, 10 + c.x * cx) << c.nPos;
         EXPECT_EQ(pt.y, 5 + c.y * cy) << c.nPos;

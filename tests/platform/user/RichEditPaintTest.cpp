@@ -43,8 +43,8 @@ HFONT FontOf(HDC hdc, const Piece& piece)
 {
     return CreateFont(-(piece.yHeight * GetDeviceCaps(hdc, LOGPIXELSY) / 1440), 0, 0, 0,
                       (piece.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL, (piece.dwEffects & CFE_ITALIC) != 0,
-                      (piece.dwEffects & CFE_UNDERLINE) != 0, (piece.dwEffects & CFE_STRIKEOUT) != 0, 0, 0, 0, 0, 0,
-                      piece.pszFace);
+                      (piece.dwEffects & CFE_UNDERLINE) != 0, (piece.dwEffects & CFE_STRIKEOUT) != 0, 0, 0, 0,
+                      0, 0, piece.pszFace);
 }
 
 // Draws pieces on one line from x the way a reader expects them: on one
@@ -106,8 +106,8 @@ protected:
     void Fill(const std::vector<Piece>& pieces)
     {
         for (const Piece& piece : pieces)
-            m_control.m_model.Replace(m_control.m_model.Length(), m_control.m_model.Length(), Wide(piece.text),
-                                      FormatOf(piece), UndoMode::None);
+            m_control.m_model.Replace(m_control.m_model.Length(), m_control.m_model.Length(),
+                                      Wide(piece.text), FormatOf(piece), UndoMode::None);
     }
     // Lays out and paints the control into m_actual.
     void PaintControl()
