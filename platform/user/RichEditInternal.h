@@ -143,6 +143,14 @@ public:
     bool Cut();
     bool Paste();
     bool Clear();
+    // Their helpers: the caret moved (extending the selection or not); a
+    // range deleted or typed text put at the selection through ApplyChange.
+    void MoveCaret(int nPos, bool bExtend, bool bKeepGoalX = false);
+    bool DeleteRange(int nStart, int nEnd, UINT msg, WPARAM wParam, LPARAM lParam, UndoMode undo);
+    bool InsertTyped(std::u16string_view text, UINT msg, WPARAM wParam, LPARAM lParam);
+    void EndTracking();
+    bool IsReadOnly() const;
+    bool m_bBackHandled = false;  // WM_KEYDOWN took Backspace: the WM_CHAR after it is ignored
 
     // RichEditView.cpp and RichEditPaint.cpp: layout, caret and painting.
     void LayoutAll();
