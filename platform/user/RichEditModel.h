@@ -46,7 +46,7 @@ struct ParaFormat {
 
 // How an edit joins the undo steps.
 enum class UndoMode {
-    None,    // not undoable; the steps stay
+    None,    // not undoable; after a text change the steps go, as their positions no longer hold
     Step,    // a step of its own
     Typing,  // joins the typing step before it while the caret follows it
 };
