@@ -336,10 +336,13 @@ void CRichEditModel::SetSelection(int nAnchor, int nCaret)
         return;
     m_nAnchor = nAnchor;
     m_nCaret = nCaret;
-    // A caret put elsewhere starts a new typing step and takes the format
-    // of its new place.
+    // A caret put elsewhere takes the format of its new place and starts a
+    // new typing step; a selection from where typing stopped (the next
+    // character, to overwrite it) keeps the step open.
     m_bInsertionSet = false;
-    m_pUndo->CloseTyping();
+    const UndoStep* pLast = m_pUndo->IsTypingOpen() ? m_pUndo->Last() : nullptr;
+    if (pLast == nullptr || SelMin() != pLast->nStart + pLast->nInsertedLength)
+        m_pUndo->CloseTyping();
 }
 
 size_t CRichEditModel::RunAt(int nPos) const
@@ -480,7 +483,7 @@ ChangedRange CRichEditModel::Replace(int nStart, int nEnd, std::u16string_view t
         UndoStep* pLast = m_pUndo->Last();
         const bool bJoin = mode == UndoMode::Typing && m_pUndo->IsTypingOpen() && pLast
             && pLast->kind == UndoStep::Kind::Text && nStart == pLast->nStart + pLast->nInsertedLength
-            && m_nCaret == nStart && removed.find(kBreak) == std::u16string_view::npos;
+            && SelMin() == nStart && removed.find(kBreak) == std::u16string_view::npos;
         if (bJoin) {
             pLast->nInsertedLength += static_cast<int>(newText.size());
             pLast->removedText.append(removed);
