@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/Locale.h"  // FONTSIGNATURE
 #include "platform/gdi/Gdi.h"
 
 #define LF_FACESIZE 32
@@ -290,10 +291,6 @@ struct NEWTEXTMETRIC {
     UINT ntmSizeEM;
     UINT ntmCellHeight;
     UINT ntmAvgWidth;
-};
-struct FONTSIGNATURE {
-    DWORD fsUsb[4];
-    DWORD fsCsb[2];
 };
 struct NEWTEXTMETRICEX {
     NEWTEXTMETRIC ntmTm;

@@ -72,6 +72,9 @@ public:
     void SendRequestResize();
     // WM_COMMAND to the parent (EN_CHANGE, EN_MAXTEXT, EN_SETFOCUS...).
     void SendCommand(UINT nCode);
+    // The tail of an applied edit: EN_REQUESTRESIZE when the content height
+    // changed, EN_SELCHANGE when the selection left where it stood, EN_CHANGE.
+    void AnnounceChange(int nOldAnchor, int nOldCaret);
 
     // RichEditMessages.cpp: the messages of text, selection, formats and
     // geometry.
@@ -140,6 +143,14 @@ public:
     bool Cut();
     bool Paste();
     bool Clear();
+    // Their helpers: the caret moved (extending the selection or not); a
+    // range deleted or typed text put at the selection through ApplyChange.
+    void MoveCaret(int nPos, bool bExtend, bool bKeepGoalX = false);
+    bool DeleteRange(int nStart, int nEnd, UINT msg, WPARAM wParam, LPARAM lParam, UndoMode undo);
+    bool InsertTyped(std::u16string_view text, UINT msg, WPARAM wParam, LPARAM lParam);
+    void EndTracking();
+    bool IsReadOnly() const;
+    bool m_bBackHandled = false;  // WM_KEYDOWN took Backspace: the WM_CHAR after it is ignored
 
     // RichEditView.cpp and RichEditPaint.cpp: layout, caret and painting.
     void LayoutAll();

@@ -5,6 +5,8 @@
 // with the platform's GDI in the faces of shape text.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -29,10 +31,29 @@ struct Line {
     int nAscent = 0;
     int nPara = 0;
     std::vector<LineRun> runs;
+    // Each character's left edge from the formatting rectangle's left, and
+    // the line's end after them (nLength + 1 entries).
+    std::vector<int> xs;
+    bool bTrailer = false;  // ends with the break or a wrapping space
+};
+
+// A format's font as the layout measures and draws it.
+struct RunFont {
+    HFONT hFont = nullptr;
+    int nAscent = 0;   // with the offset: above the baseline it is drawn on
+    int nDescent = 0;  // below it
+    int nOffset = 0;   // pixels, up positive
+    UINT nCodePage = 1252;
+    int advance[256] = {};
 };
 
 class CRichEditLayout {
 public:
+    CRichEditLayout() = default;
+    ~CRichEditLayout();
+    CRichEditLayout(const CRichEditLayout&) = delete;
+    CRichEditLayout& operator=(const CRichEditLayout&) = delete;
+
     // The formatting rectangle (client coordinates) and the device whose
     // resolution and fonts measure the text.
     void SetRect(const RECT& rc);
@@ -65,8 +86,32 @@ public:
     int ScrollY() const;
     void SetScrollY(int y);
 
+    // The font of a format of the table (nFormat >= 0) or of the default
+    // format (-1), made on first use for the device's resolution.
+    const RunFont& FontOf(const CRichEditModel& model, int nFormat, HDC hdc);
+    // The format whose font an empty line takes: its break's, else the
+    // character's before it, else the default (-1).
+    static int EmptyLineFormat(const CRichEditModel& model, int nPos);
+    // A run's characters as ANSI bytes in its font's code page, one byte a
+    // character ('?' for one the code page lacks).
+    static std::string RunBytes(std::u16string_view text, UINT nCodePage);
+
 private:
+    struct CachedFont {
+        CharFormat format;
+        int nDpi = 0;
+        RunFont font;
+        bool bMade = false;
+    };
+    void LayoutParagraph(const CRichEditModel& model, int nPara, int y, HDC hdc, std::vector<Line>& out);
+    int TwipsX(LONG twips) const;
+    void FreeFonts();
+
     RECT m_rc{};
+    int m_nDpiX = 96;
+    int m_nDpiY = 96;
+    std::vector<CachedFont> m_fonts;  // by format index
+    CachedFont m_defaultFont;
     std::vector<Line> m_lines;
     int m_nContentHeight = 0;
     int m_nScrollY = 0;
