@@ -31,8 +31,6 @@ void ReportKindNotAvailable(const CString& strPath, UINT nKindID)
 CAppHooks DefaultHooks()
 {
     CAppHooks hooks;
-    hooks.initRichEdit = [] { return true; };
-    hooks.exitRichEdit = [] {};
     hooks.loadBuiltInLibraries = [](const CString&) { return true; };
     hooks.freeBuiltInLibraries = [] {};
     hooks.registerOleServer = [] {};

@@ -1,5 +1,5 @@
 // CAppHooks: the facilities the application calls whose parts come later
-// (rich edit, the built-in libraries, the OLE server, the library, symbols
+// (the built-in libraries, the OLE server, the library, symbols
 // and text-note bars, the mail program's probe, the outline, picture,
 // library and XML openers, printing, the rulers, Quick Symbols,
 // Find/Replace, brainstorming, the assistants, branch levels, action
@@ -25,8 +25,6 @@ class CWnd;
 struct CAppHooks {
     // Start-up and exit. A start-up hook answering false ends the start
     // (it has said why, when there is anything to say).
-    std::function<bool()> initRichEdit;
-    std::function<void()> exitRichEdit;
     // The mind-map tools' three built-in libraries, from the MindData folder.
     std::function<bool(const CString& strMindDataFolder)> loadBuiltInLibraries;
     std::function<void()> freeBuiltInLibraries;

@@ -136,9 +136,6 @@ BOOL CVelmoraApp::InitInstance()
     m_strStartFolder = CurrentFolder();
 
     CAppHooks& hooks = GetAppHooks();
-    if (!hooks.initRichEdit())
-        return FALSE;
-    m_bRichEditLoaded = TRUE;
     // The loader names the library it could not read.
     if (!hooks.loadBuiltInLibraries(m_strProgramFolder + "/MindData"))
         return FALSE;
@@ -237,10 +234,6 @@ int CVelmoraApp::ExitInstance()
         m_pInstanceServer.reset();
     }
     CAppHooks& hooks = GetAppHooks();
-    if (m_bRichEditLoaded) {
-        hooks.exitRichEdit();
-        m_bRichEditLoaded = FALSE;
-    }
     if (m_bBuiltInLibrariesLoaded) {
         hooks.freeBuiltInLibraries();
         m_bBuiltInLibrariesLoaded = FALSE;

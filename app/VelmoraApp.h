@@ -300,8 +300,7 @@ public:
     CMultiDocTemplate* m_pDocTemplate = nullptr;  // owned by the document manager
     std::unique_ptr<CFtpCommands> m_pFtpCommands;
     std::unique_ptr<platform::CSingleInstanceServer> m_pInstanceServer;
-    // Rich edit and the built-in libraries are loaded (and freed at exit).
-    BOOL m_bRichEditLoaded = FALSE;
+    // The built-in libraries are loaded (and freed at exit).
     BOOL m_bBuiltInLibrariesLoaded = FALSE;
     // The roles are installed (and taken back at exit).
     BOOL m_bRolesInstalled = FALSE;

@@ -72,6 +72,9 @@ public:
     void SendRequestResize();
     // WM_COMMAND to the parent (EN_CHANGE, EN_MAXTEXT, EN_SETFOCUS...).
     void SendCommand(UINT nCode);
+    // The tail of an applied edit: EN_REQUESTRESIZE when the content height
+    // changed, EN_SELCHANGE when the selection left where it stood, EN_CHANGE.
+    void AnnounceChange(int nOldAnchor, int nOldCaret);
 
     // RichEditMessages.cpp: the messages of text, selection, formats and
     // geometry.

@@ -149,6 +149,19 @@ public:
     void SetLimit(int nLimit);
 
 private:
+    int ClampPos(int nPos) const;
+    // The index of the format in the table, added when new.
+    int FindOrAddFormat(const CharFormat& format);
+    // Replaces [nStart, nEnd) with text whose characters take the formats
+    // (one each) or, without them, nFormat; the breaks and paragraphs follow,
+    // new paragraphs taking the format of the one they split.
+    void Splice(int nStart, int nEnd, std::u16string_view text, const std::vector<int>* pFormats,
+                int nFormat);
+    // The paragraphs [nFirst, nLast] of [nStart, nEnd): the last is the one
+    // holding the range's last character.
+    void TouchedParagraphs(int nStart, int nEnd, int& nFirst, int& nLast) const;
+    void Order(int& nStart, int& nEnd) const;
+
     std::u16string m_text;
     std::vector<int> m_formatOfChar;    // one per character
     std::vector<CharFormat> m_formats;  // distinct; [0] the default's first form

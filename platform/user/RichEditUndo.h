@@ -11,12 +11,14 @@
 namespace platform::richedit {
 
 struct UndoStep {
+    enum class Kind { Text, CharFormat, ParaFormat };
+    Kind kind = Kind::Text;
     int nStart = 0;
     int nInsertedLength = 0;           // the edit's new characters at nStart
     std::u16string removedText;        // what they replaced
     std::vector<int> removedFormats;   // the formats of removedText, one each
     std::vector<int> oldFormats;       // a format change: the range's formats before
-    std::vector<ParaFormat> oldParas;  // a paragraph change: the formats before
+    std::vector<ParaFormat> oldParas;  // the touched paragraphs' formats before
     int nFirstPara = 0;
     int nAnchorBefore = 0;
     int nCaretBefore = 0;
@@ -29,12 +31,15 @@ public:
     bool CanUndo() const;
     // The newest step, or null.
     UndoStep* Last();
+    // Adds a step; a typing step leaves the typing open, any other closes it.
     void Push(UndoStep step);
-    // Removes the newest step and hands it back (call CanUndo first).
+    // Removes the newest step and hands it back (call CanUndo first); closes
+    // the typing.
     UndoStep Pop();
     void Clear();
     // Ends the open typing step.
     void CloseTyping();
+    // Whether the newest step is a typing step that may still grow.
     bool IsTypingOpen() const;
 
 private:

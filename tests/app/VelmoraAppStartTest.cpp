@@ -85,28 +85,16 @@ TEST_F(VelmoraAppStartTest, MapsDroppedFromTheDesktopOpen)
     EXPECT_EQ(std::string(App().m_openDocuments.front()->GetPathName()), path);
 }
 
-TEST_F(VelmoraAppStartTest, StartUpHooksThatFailEndTheStart)
+TEST_F(VelmoraAppStartTest, BuiltInLibrariesThatFailEndTheStart)
 {
-    struct Case {
-        const char* name;
-        bool bRichEdit;
-        bool bLibraries;
-    };
-    for (const Case& c : {Case{"rich edit", false, true}, Case{"libraries", true, false}}) {
-        SCOPED_TRACE(c.name);
-        bool bFreed = false;
-        bool bRichEditFreed = false;
-        GetAppHooks().initRichEdit = [&] { return c.bRichEdit; };
-        GetAppHooks().exitRichEdit = [&] { bRichEditFreed = true; };
-        GetAppHooks().loadBuiltInLibraries = [&](const CString&) { return c.bLibraries; };
-        GetAppHooks().freeBuiltInLibraries = [&] { bFreed = true; };
-        EXPECT_FALSE(Start());
-        EXPECT_EQ(MainFrame(), nullptr);
-        Stop();
-        // What was never loaded is not freed; what was, is.
-        EXPECT_FALSE(bFreed);
-        EXPECT_EQ(bRichEditFreed, c.bRichEdit);
-    }
+    bool bFreed = false;
+    GetAppHooks().loadBuiltInLibraries = [&](const CString&) { return false; };
+    GetAppHooks().freeBuiltInLibraries = [&] { bFreed = true; };
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(MainFrame(), nullptr);
+    Stop();
+    // What was never loaded is not freed.
+    EXPECT_FALSE(bFreed);
 }
 
 TEST_F(VelmoraAppStartTest, BuiltInLibrariesComeFromMindDataAndGoAtExit)
