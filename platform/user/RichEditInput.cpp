@@ -52,6 +52,12 @@ int CharRight(const CRichEditModel& model, int nPos)
     return nPos + 1;
 }
 
+// The x that Up and Down keep, from the formatting rectangle's left.
+int GoalX(const CRichEditLayout& layout, int nPos)
+{
+    return layout.PosFromChar(nPos).x - layout.Rect().left;
+}
+
 // The end of what typed text replaces: the selection, or in overwrite mode
 // the character after the caret, never a break nor the end.
 int TypedEnd(const CRichEditModel& model, bool bOverwrite)
@@ -169,7 +175,7 @@ void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
         if (m_layout.LineCount() == 0)
             break;
         if (m_nGoalX < 0)
-            m_nGoalX = m_layout.PosFromChar(nCaret).x;
+            m_nGoalX = GoalX(m_layout, nCaret);
         const int nPos = nKey == VK_UP ? m_layout.LineUp(nCaret, m_nGoalX)
                                        : m_layout.LineDown(nCaret, m_nGoalX);
         MoveCaret(nPos, bShift, true);
@@ -189,7 +195,7 @@ void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
         const RECT& rc = m_layout.Rect();
         const int nPage = std::max(1, static_cast<int>(rc.bottom - rc.top));
         if (m_nGoalX < 0)
-            m_nGoalX = m_layout.PosFromChar(nCaret).x;
+            m_nGoalX = GoalX(m_layout, nCaret);
         // As many lines as fit in a page, at least one.
         const bool bUp = nKey == VK_PRIOR;
         const int nFrom = m_layout.LineFromChar(nCaret);
