@@ -19,6 +19,8 @@ constexpr DWORD kEditorMask = ENM_CHANGE | ENM_REQUESTRESIZE | ENM_SELCHANGE | E
 
 class RichEditTest : public WindowTest {
 public:
+    using WindowTest::m_driver;
+
     void SetUp() override;
 
     // A visible control in m_hwndParent with the event mask, focused.

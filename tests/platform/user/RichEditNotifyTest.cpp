@@ -193,10 +193,11 @@ TEST_F(RichEditNotify, AfterAChangeComeResizeThenSelectionThenChange)
     MakeRichEdit();
     SetProtectedText("one");
     Select(3, 3);
+    m_notes.clear();
     std::vector<std::string> textSeen;
     m_onNote = [&](const std::string&) { textSeen.push_back(Text()); };
     Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\ntwo"));
-    ASSERT_EQ(m_notes.size(), 4u);
+    ASSERT_EQ(m_notes.size(), 4u) << testing::PrintToString(m_notes);
     EXPECT_EQ(m_notes[0], "PROTECTED EM_REPLACESEL 1 3-3");
     EXPECT_EQ(m_notes[1].rfind("REQUESTRESIZE ", 0), 0u) << m_notes[1];
     EXPECT_EQ(m_notes[2], "SELCHANGE 7-7 0");
@@ -209,8 +210,9 @@ TEST_F(RichEditNotify, ResizeIsRequestedWhenALineComesOrGoes)
 {
     MakeRichEdit();
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("first"));
+    m_notes.clear();
     Send(EM_REQUESTRESIZE);
-    ASSERT_EQ(m_notes.size(), 1u);
+    ASSERT_EQ(m_notes.size(), 1u) << testing::PrintToString(m_notes);
     const int nOneLine = m_lastResize.rc.bottom - m_lastResize.rc.top;
     // The rectangle is the window's in the parent, as high as the content
     // needs with the window's border around the formatting rectangle.
@@ -337,13 +339,17 @@ TEST_F(RichEditNotify, TenMegabytesReplaceAsOneChange)
     EXPECT_EQ(std::count(m_notes.begin(), m_notes.end(), "CHANGE"), 1);
     const LRESULT nLength = Send(WM_GETTEXTLENGTH);
     EXPECT_EQ(nLength, static_cast<LRESULT>(big.size() / 101 * 100));
-    // Typing into it still goes in.
+    // Typing into it is held to the limit; with room it goes in.
     Select(0, 0);
+    m_driver.TypeText("y");
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Send(WM_GETTEXTLENGTH), nLength);
+    Send(EM_EXLIMITTEXT, 0, 2 * nLength);
     m_notes.clear();
     m_driver.TypeText("y");
     m_driver.RunUntilIdle();
     EXPECT_EQ(Send(WM_GETTEXTLENGTH), nLength + 1);
-    EXPECT_EQ(std::count(m_notes.begin(), m_notes.end(), "CHANGE"), 1);
+    EXPECT_EQ(std::count(m_notes.begin(), m_notes.end(), "CHANGE"), 1) << testing::PrintToString(m_notes);
 }
 
 TEST_F(RichEditNotify, AParentMayDestroyTheControlInAnyNotification)
@@ -360,7 +366,9 @@ TEST_F(RichEditNotify, AParentMayDestroyTheControlInAnyNotification)
         };
         Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\nd"));
         EXPECT_FALSE(IsWindow(m_hwndEdit));
-        EXPECT_EQ(m_notes.back().rfind(wanted, 0), 0u) << "nothing after the window went";
+        // The focus leaves with the window.
+        m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), "KILLFOCUS"), m_notes.end());
+        EXPECT_EQ(m_notes.back().rfind(wanted, 0), 0u) << testing::PrintToString(m_notes);
         m_onNote = {};
     }
 }
