@@ -62,8 +62,8 @@ TEST_F(RichEditMessages, TextComesBackWithOneBreakPerLineEnd)
 
 TEST_F(RichEditMessages, CreationTextGoesInUnannounced)
 {
-    m_hwndEdit = CreateWindowEx(0, RICHEDIT_CLASSA, "made", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 100, 40,
-                                m_hwndParent, reinterpret_cast<HMENU>(static_cast<intptr_t>(kRichEditId)),
+    m_hwndEdit = CreateWindowEx(0, RICHEDIT_CLASSA, "made", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 100,
+                                40, m_hwndParent, reinterpret_cast<HMENU>(static_cast<intptr_t>(kRichEditId)),
                                 nullptr, nullptr);
     ASSERT_NE(m_hwndEdit, nullptr);
     EXPECT_EQ(Text(), "made");
@@ -214,8 +214,8 @@ TEST_F(RichEditMessages, BadCharacterFormatRecordsAreRefusedOrClamped)
     Select(0, 3);
     const CHARFORMAT before = GetFormat(SCF_SELECTION);
 
-    for (UINT cbSize : {0u, static_cast<UINT>(sizeof(CHARFORMAT)) - 1, static_cast<UINT>(sizeof(CHARFORMAT)) + 1,
-                        0xFFFFFFFFu}) {
+    for (UINT cbSize : {0u, static_cast<UINT>(sizeof(CHARFORMAT)) - 1,
+                        static_cast<UINT>(sizeof(CHARFORMAT)) + 1, 0xFFFFFFFFu}) {
         SCOPED_TRACE(cbSize);
         CHARFORMAT cf;
         cf.cbSize = cbSize;
@@ -254,8 +254,8 @@ TEST_F(RichEditMessages, BadCharacterFormatRecordsAreRefusedOrClamped)
     }
     // Effects outside the known ones are dropped.
     EXPECT_EQ(SetFormat(SCF_SELECTION, CFM_BOLD, 0xFFFFFFFFu), TRUE);
-    EXPECT_EQ(GetFormat(SCF_SELECTION).dwEffects & ~(CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT
-                                                     | CFE_PROTECTED),
+    EXPECT_EQ(GetFormat(SCF_SELECTION).dwEffects
+                  & ~(CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_PROTECTED),
               0u);
 }
 
@@ -276,8 +276,9 @@ TEST_F(RichEditMessages, ParagraphFormatsAndTheirRecords)
     EXPECT_EQ(Send(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf)), TRUE);
 
     PARAFORMAT got;
-    EXPECT_EQ(Send(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&got)),
-              static_cast<LRESULT>(PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_TABSTOPS));
+    EXPECT_EQ(
+        Send(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&got)),
+        static_cast<LRESULT>(PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_TABSTOPS));
     EXPECT_EQ(got.dxStartIndent, 720);
     EXPECT_EQ(got.dxRightIndent, 360);
     EXPECT_EQ(got.dxOffset, -180);

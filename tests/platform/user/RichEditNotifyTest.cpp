@@ -45,7 +45,7 @@ public:
     {
         const CHARRANGE cr = Selection();
         return Text() + " [" + std::to_string(cr.cpMin) + "," + std::to_string(cr.cpMax) + "] "
-               + (Send(EM_GETMODIFY) != 0 ? "modified" : "clean");
+            + (Send(EM_GETMODIFY) != 0 ? "modified" : "clean");
     }
 
     void Press(UINT nKey)
@@ -71,36 +71,63 @@ std::vector<ChangeCase> ChangeCases()
     static const char* s_replace = "Q";
     static const WCHAR s_wide[] = u"\u00e9";
     return {
-        {"WM_SETTEXT", {0, 0},
+        {"WM_SETTEXT",
+         {0, 0},
          [](RichEditNotify& t) { t.Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s_setText)); },
-         "PROTECTED WM_SETTEXT 0 0-7", "xyz"},
-        {"EM_REPLACESEL undoable", {1, 3},
+         "PROTECTED WM_SETTEXT 0 0-7",
+         "xyz"},
+        {"EM_REPLACESEL undoable",
+         {1, 3},
          [](RichEditNotify& t) { t.Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(s_replace)); },
-         "PROTECTED EM_REPLACESEL 1 1-3", "aQ def"},
-        {"EM_REPLACESEL empty", {3, 7},
+         "PROTECTED EM_REPLACESEL 1 1-3",
+         "aQ def"},
+        {"EM_REPLACESEL empty",
+         {3, 7},
          [](RichEditNotify& t) { t.Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("")); },
-         "PROTECTED EM_REPLACESEL 0 3-7", "abc"},
-        {"EM_REPLACESEL wide", {0, 1},
+         "PROTECTED EM_REPLACESEL 0 3-7",
+         "abc"},
+        {"EM_REPLACESEL wide",
+         {0, 1},
          [](RichEditNotify& t) {
              t.Send(platform::richedit::kReplaceSelWide, FALSE, reinterpret_cast<LPARAM>(s_wide));
          },
-         "PROTECTED EM_REPLACESEL 0 0-1", "\xe9" "bc def"},
-        {"WM_CLEAR", {2, 4}, [](RichEditNotify& t) { t.Send(WM_CLEAR); }, "PROTECTED WM_CLEAR 0 2-4", "abdef"},
-        {"WM_CHAR", {1, 1}, [](RichEditNotify& t) { t.m_driver.TypeText("x"); }, "PROTECTED WM_CHAR 120 1-1",
+         "PROTECTED EM_REPLACESEL 0 0-1",
+         "\xe9"
+         "bc def"},
+        {"WM_CLEAR",
+         {2, 4},
+         [](RichEditNotify& t) { t.Send(WM_CLEAR); },
+         "PROTECTED WM_CLEAR 0 2-4",
+         "abdef"},
+        {"WM_CHAR",
+         {1, 1},
+         [](RichEditNotify& t) { t.m_driver.TypeText("x"); },
+         "PROTECTED WM_CHAR 120 1-1",
          "axbc def"},
-        {"WM_CHAR over a selection", {0, 3}, [](RichEditNotify& t) { t.m_driver.TypeText("x"); },
-         "PROTECTED WM_CHAR 120 0-3", "x def"},
-        {"Backspace", {3, 3}, [](RichEditNotify& t) { t.Press(VK_BACK); }, "PROTECTED WM_KEYDOWN 8 2-3",
+        {"WM_CHAR over a selection",
+         {0, 3},
+         [](RichEditNotify& t) { t.m_driver.TypeText("x"); },
+         "PROTECTED WM_CHAR 120 0-3",
+         "x def"},
+        {"Backspace",
+         {3, 3},
+         [](RichEditNotify& t) { t.Press(VK_BACK); },
+         "PROTECTED WM_KEYDOWN 8 2-3",
          "ab def"},
-        {"Delete", {3, 3}, [](RichEditNotify& t) { t.Press(VK_DELETE); }, "PROTECTED WM_KEYDOWN 46 3-4",
+        {"Delete",
+         {3, 3},
+         [](RichEditNotify& t) { t.Press(VK_DELETE); },
+         "PROTECTED WM_KEYDOWN 46 3-4",
          "abcdef"},
         {"WM_CUT", {0, 4}, [](RichEditNotify& t) { t.Send(WM_CUT); }, "PROTECTED WM_CUT 0 0-4", "def"},
-        {"WM_PASTE", {4, 7},
+        {"WM_PASTE",
+         {4, 7},
          [](RichEditNotify& t) {
              t.SetClipboardText("xy");
              t.Send(WM_PASTE);
          },
-         "PROTECTED WM_PASTE 0 4-7", "abc xy"},
+         "PROTECTED WM_PASTE 0 4-7",
+         "abc xy"},
     };
 }
 
@@ -240,8 +267,9 @@ TEST_F(RichEditNotify, ResizeIsRequestedWhenALineComesOrGoes)
         Select(step.selection.cpMin, step.selection.cpMax);
         m_notes.clear();
         Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(step.text));
-        const auto it = std::find_if(m_notes.begin(), m_notes.end(),
-                                     [](const std::string& note) { return note.rfind("REQUESTRESIZE", 0) == 0; });
+        const auto it = std::find_if(m_notes.begin(), m_notes.end(), [](const std::string& note) {
+            return note.rfind("REQUESTRESIZE", 0) == 0;
+        });
         if (step.nLines == 0) {
             EXPECT_EQ(it, m_notes.end());
         } else {
