@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiText.h"
@@ -359,16 +361,22 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
         }
     }
 
-    m_lines.erase(itFirst, itEnd);
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(nFirst),
-                   std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-    for (size_t i = nFirst + fresh.size(); i < m_lines.size(); ++i) {
-        Line& line = m_lines[i];
-        line.nStart += nShift;
-        line.y += nHeightShift;
-        for (LineRun& run : line.runs)
-            run.nStart += nShift;
+    if (fresh.size() == nOldCount) {
+        // The usual keystroke: as many lines as before, the rest stays put.
+        std::move(fresh.begin(), fresh.end(), itFirst);
+    } else {
+        m_lines.erase(itFirst, itEnd);
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                       std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     }
+    if (nShift != 0 || nHeightShift != 0)
+        for (size_t i = nFirst + fresh.size(); i < m_lines.size(); ++i) {
+            Line& line = m_lines[i];
+            line.nStart += nShift;
+            line.y += nHeightShift;
+            for (LineRun& run : line.runs)
+                run.nStart += nShift;
+        }
     m_nContentHeight += nHeightShift;
 
     if (fresh.size() != nOldCount || nHeightShift != 0) {
