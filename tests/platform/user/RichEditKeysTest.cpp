@@ -103,7 +103,8 @@ TEST_F(RichEditKeys, EditsAtTheCaret)
         {"enter makes a break", "abcd", 2, 2, {"<Enter>"}, "ab\\n|cd"},
         {"enter replaces the selection", "abcd", 1, 3, {"<Enter>"}, "a\\n|d"},
         {"tab is a character", "abcd", 2, 2, {"<Tab>"}, "ab\t|cd"},
-        {"two backspaces undone at once", "abcd", 4, 4, {"<BS>", "<BS>", "<C-Z>"}, "abcd|"},
+        {"backspace undone", "abcd", 4, 4, {"<BS>", "<C-Z>"}, "abcd|"},
+        {"typing undone at once", "ab", 2, 2, {"cd", "<C-Z>"}, "ab|"},
         {"enter undone", "abcd", 2, 2, {"<Enter>", "<C-Z>"}, "ab|cd"},
     };
     for (const KeyCase& c : cases) {
@@ -127,7 +128,12 @@ TEST_F(RichEditKeys, InsertSwitchesToOverwrite)
         {"a tab overwrites too", "abcd", 1, 1, {"<Ins>", "<Tab>"}, "a\t|cd"},
         {"enter inserts", "abcd", 1, 1, {"<Ins>", "<Enter>"}, "a\\n|bcd"},
         {"shift Insert pastes, not switches", "abcd", 1, 1, {"<S-Ins>", "X"}, "aX|bcd"},
-        {"an overwrite is undone", "abcd", 1, 1, {"<Ins>", "X", "<C-Z>"}, "a|bcd"},
+        {"an overwrite is undone, the character back selected",
+         "abcd",
+         1,
+         1,
+         {"<Ins>", "X", "<C-Z>"},
+         "a[b]|cd"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.id);

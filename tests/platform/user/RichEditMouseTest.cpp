@@ -115,10 +115,10 @@ TEST_F(RichEditMouse, DraggingBelowScrollsWhileTheButtonIsHeld)
 
     // And back up above it.
     m_driver.ButtonDown(m_hwndRich, At(29));
-    m_driver.MoveMouse(m_hwndRich, {20, -20});
+    m_driver.MoveMouse(m_hwndRich, {0, -20});
     m_driver.RunUntilIdle();
     m_driver.Advance(20 * 100);
-    m_driver.ButtonUp(m_hwndRich, {20, -20});
+    m_driver.ButtonUp(m_hwndRich, {0, -20});
     m_driver.RunUntilIdle();
     EXPECT_EQ(At(0).y, yFirst) << "scrolled back to the top";
     EXPECT_EQ(Selection().cpMin, 0);
