@@ -15,6 +15,13 @@ namespace platform::richedit {
 
 namespace {
 
+// The window still holds this control (a handler of a notification may have
+// destroyed both).
+bool Alive(HWND hwnd, const CRichEditControl* pControl)
+{
+    return IsWindow(hwnd) && GetWindowLong(hwnd, 0) == reinterpret_cast<LONG_PTR>(pControl);
+}
+
 // A block holding the bytes; null when memory ran out.
 HGLOBAL BlockOf(const void* pData, size_t nBytes)
 {
@@ -153,7 +160,7 @@ bool CRichEditControl::Paste()
     if (text.empty())
         return false;
     const HWND hwnd = m_hwnd;
-    if (!InsertUnicode(text, WM_PASTE, 0, 0, false) || !IsWindow(hwnd))
+    if (!InsertUnicode(text, WM_PASTE, 0, 0, false) || !Alive(hwnd, this))
         return false;
     m_nGoalX = -1;
     if (ScrollToCaret())

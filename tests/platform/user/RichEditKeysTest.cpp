@@ -3,6 +3,8 @@
 // each change announced with the message that made it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/user/Keyboard.h"
 #include "tests/platform/user/RichEditInputFixture.h"
 
@@ -204,6 +206,56 @@ TEST_F(RichEditKeys, AKeyAnnouncesItsChangeAndItsMove)
     MakeRich("abcd", 4, 4);
     Run({"<Right>", "<Del>"});
     EXPECT_TRUE(Notifications().empty()) << "nothing moved, nothing changed";
+}
+
+// A parent may destroy the control in any notification a key, a click or the
+// clipboard brings about.
+TEST_F(RichEditKeys, AParentDestroyingTheControlMidwayIsSurvived)
+{
+    struct Case {
+        const char* id;
+        const char* note;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"a move", "SELCHANGE", [this] { Run({"<Right>"}); }},
+        {"a page", "SELCHANGE", [this] { Run({"<PgDn>"}); }},
+        {"a deletion", "CHANGE", [this] { Run({"<BS>"}); }},
+        {"a deletion's move", "SELCHANGE",
+         [this] {
+             Run({"<Del>", "<BS>"});
+         }},
+        {"a break", "CHANGE", [this] { Run({"<Enter>"}); }},
+        {"a typed letter", "CHANGE", [this] { Run({"x"}); }},
+        {"an overwrite", "SELCHANGE",
+         [this] {
+             Run({"<Ins>", "x"});
+         }},
+        {"a cut", "CHANGE",
+         [this] {
+             Run({"<C-A>", "<C-X>"});
+         }},
+        {"a click", "SELCHANGE", [this] { m_driver.Click(m_hwndRich, At(1)); }},
+        {"a drag", "SELCHANGE",
+         [this] {
+             const POINT pt = At(1);
+             m_driver.ButtonDown(m_hwndRich, At(3));
+             m_driver.MoveMouse(m_hwndRich, pt);
+         }},
+        {"a double click", "SELCHANGE", [this] { m_driver.DoubleClick(m_hwndRich, At(1)); }},
+        {"the focus leaving", "KILLFOCUS", [this] { SetFocus(m_hwndParent); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        MakeRich("ab\r\ncd", 2, 2);
+        m_strDestroyOn = c.note;
+        c.act();
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(m_hwndRich, nullptr) << "destroyed at " << c.note;
+        m_strDestroyOn.clear();
+        m_driver.ButtonUp(m_hwndParent, {1, 1});
+        m_driver.RunUntilIdle();
+    }
 }
 
 TEST_F(RichEditKeys, AReadOnlyControlMovesButKeepsItsText)
