@@ -156,39 +156,49 @@ TEST_F(RichEditKeys, TheInjectedInsertSwitchesToo)
     EXPECT_EQ(Shown(), "aX|cd");
 }
 
-// Each deletion by a key is offered to the parent as WM_KEYDOWN with the
-// key; a refusal leaves text and selection as they were.
+// Each change a key makes is offered to the parent as the message that made
+// it: deletions as WM_KEYDOWN with the key, typed text as WM_CHAR with the
+// character; a refusal leaves text and selection as they were.
 TEST_F(RichEditKeys, ProtectedTextIsAnnouncedAndKeptWhenRefused)
 {
     struct Case {
         const char* id;
-        int nCaret;
-        const char* key;
-        UINT nKey;
+        CHARRANGE selection;
+        std::vector<std::string> steps;
+        UINT msg;
+        WPARAM wParam;
         CHARRANGE range;
     };
     const std::vector<Case> cases = {
-        {"backspace", 3, "<BS>", VK_BACK, {2, 3}},
-        {"delete", 1, "<Del>", VK_DELETE, {1, 2}},
+        {"backspace", {3, 3}, {"<BS>"}, WM_KEYDOWN, VK_BACK, {2, 3}},
+        {"delete", {1, 1}, {"<Del>"}, WM_KEYDOWN, VK_DELETE, {1, 2}},
+        {"ctrl delete", {1, 1}, {"<C-Del>"}, WM_KEYDOWN, VK_DELETE, {1, 4}},
+        {"backspace on a selection", {0, 4}, {"<BS>"}, WM_KEYDOWN, VK_BACK, {0, 4}},
+        {"typed over a selection", {2, 1}, {"x"}, WM_CHAR, 'x', {1, 2}},
+        {"enter over a selection", {1, 2}, {"<Enter>"}, WM_CHAR, '\r', {1, 2}},
+        {"tab over a selection", {1, 2}, {"<Tab>"}, WM_CHAR, '\t', {1, 2}},
+        {"typed over in overwrite", {1, 1}, {"<Ins>", "x"}, WM_CHAR, 'x', {1, 2}},
+        {"cut by the keys", {0, 2}, {"<C-X>"}, WM_CUT, 0, {0, 2}},
+        {"pasted by the keys", {2, 3}, {"<C-C>", "<C-V>"}, WM_PASTE, 0, {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         MakeRich("abcd", 0, 0);
         Protect(1, 3);
-        CHARRANGE cr{c.nCaret, c.nCaret};
-        SendMessage(m_hwndRich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+        SendMessage(m_hwndRich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&c.selection));
         m_driver.RunUntilIdle();
         m_bRefuse = true;
         m_protected.clear();
-        Run({c.key});
+        const CHARRANGE before = Selection();
+        Run(c.steps);
         ASSERT_EQ(m_protected.size(), 1u);
-        EXPECT_EQ(m_protected[0].msg, static_cast<UINT>(WM_KEYDOWN));
-        EXPECT_EQ(m_protected[0].wParam, c.nKey);
+        EXPECT_EQ(m_protected[0].msg, c.msg);
+        EXPECT_EQ(m_protected[0].wParam, c.wParam);
         EXPECT_EQ(m_protected[0].chrg.cpMin, c.range.cpMin);
         EXPECT_EQ(m_protected[0].chrg.cpMax, c.range.cpMax);
         EXPECT_EQ(Text(), "abcd");
-        EXPECT_EQ(Selection().cpMin, c.nCaret);
-        EXPECT_EQ(Selection().cpMax, c.nCaret);
+        EXPECT_EQ(Selection().cpMin, before.cpMin);
+        EXPECT_EQ(Selection().cpMax, before.cpMax);
         m_bRefuse = false;
         DestroyWindow(m_hwndRich);
     }
