@@ -409,6 +409,19 @@ TEST(RichEditModel, UndoStepsAndTyping)
     EXPECT_EQ(over.FormatAt(2), Bold());
     EXPECT_EQ(over.Caret(), 1);
 
+    // The same when each character to overwrite is selected first.
+    CRichEditModel selected;
+    Fill(selected);
+    selected.SetSelection(1, 1);
+    for (char16_t ch : std::u16string(u"xyz")) {
+        selected.SetSelection(selected.Caret(), selected.Caret() + 1);
+        selected.Replace(selected.SelMin(), selected.SelMax(), std::u16string(1, ch), Face("Sans"),
+                         UndoMode::Typing);
+    }
+    EXPECT_EQ(selected.Text(), u"axyz\nef");
+    selected.Undo();
+    EXPECT_EQ(selected.Text(), u"abCD\nef");
+
     // EM_EMPTYUNDOBUFFER's work, and a replace that cannot be undone, leave
     // nothing to undo.
     over.Replace(0, 0, u"q", Face("Sans"), UndoMode::Step);
