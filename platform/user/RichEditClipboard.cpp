@@ -9,18 +9,10 @@
 #include "platform/base/WideText.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/user/RichEditInternal.h"
-#include "platform/user/Window.h"
 
 namespace platform::richedit {
 
 namespace {
-
-// The window still holds this control (a handler of a notification may have
-// destroyed both).
-bool Alive(HWND hwnd, const CRichEditControl* pControl)
-{
-    return IsWindow(hwnd) && GetWindowLong(hwnd, 0) == reinterpret_cast<LONG_PTR>(pControl);
-}
 
 // A block holding the bytes; null when memory ran out.
 HGLOBAL BlockOf(const void* pData, size_t nBytes)
@@ -159,13 +151,7 @@ bool CRichEditControl::Paste()
     CloseClipboard();
     if (text.empty())
         return false;
-    const HWND hwnd = m_hwnd;
-    if (!InsertUnicode(text, WM_PASTE, 0, 0, false) || !Alive(hwnd, this))
-        return false;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
-    return true;
+    return InsertUnicode(text, WM_PASTE, 0, 0, false);
 }
 
 bool CRichEditControl::Clear()

@@ -109,13 +109,7 @@ bool CRichEditControl::DeleteRange(int nStart, int nEnd, UINT msg, WPARAM wParam
     // The deleted text's own format: a deletion inserts nothing to protect.
     change.format = m_model.FormatAt(nStart);
     change.undo = undo;
-    const HWND hwnd = m_hwnd;
-    if (!ApplyChange(change) || !Alive(hwnd, this))
-        return false;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
-    return true;
+    return ApplyChange(change);
 }
 
 bool CRichEditControl::InsertTyped(std::u16string_view text, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -132,13 +126,7 @@ bool CRichEditControl::InsertTyped(std::u16string_view text, UINT msg, WPARAM wP
     change.format = m_model.InsertionFormat();
     change.undo = UndoMode::Typing;
     change.bHoldToLimit = true;
-    const HWND hwnd = m_hwnd;
-    if (!ApplyChange(change) || !Alive(hwnd, this))
-        return false;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
-    return true;
+    return ApplyChange(change);
 }
 
 void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
@@ -325,11 +313,6 @@ void CRichEditControl::OnChar(UINT nChar, LPARAM lParam)
         m_model.SetSelection(nStart, nStart);
         m_model.SetInsertionFormat(insertion, CFM_ALL);
     }
-    if (bDone) {
-        m_nGoalX = -1;
-        if (ScrollToCaret())
-            UpdateCaret();
-    }
 }
 
 void CRichEditControl::OnButtonDown(POINT pt, bool bShift)
@@ -444,11 +427,8 @@ void CRichEditControl::OnDoubleClick(POINT pt)
     const int nEnd = std::max(m_model.WordEnd(nPos), nPos + 1);
     const HWND hwnd = m_hwnd;
     MoveSelection(nStart, nEnd);
-    if (!Alive(hwnd, this))
-        return;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
+    if (Alive(hwnd, this))
+        m_nGoalX = -1;
 }
 
 void CRichEditControl::OnCaptureChanged()
