@@ -1,5 +1,7 @@
 // Win32's conversions between 8-bit text in a code page and UTF-16, for the
-// code pages 1250..1258 (and CP_ACP, the process's), through iconv.
+// code pages 1250..1258 (and CP_ACP, the process's; CP_UTF8 too), through
+// iconv. Every byte is one character both ways (MB_PRECOMPOSED composes
+// nothing), so text read in writes back as the same bytes.
 #pragma once
 
 #include <string>
@@ -32,7 +34,13 @@ namespace platform {
 // Whether a code page (1250..1258, CP_ACP) holds the character.
 bool CodePageHolds(UINT codePage, WCHAR ch);
 
-// The character in a code page; false (and '?') when the code page lacks it.
+// The character's bytes in a code page: one, or two for a Vietnamese letter
+// that 1258 writes as its base and tone mark; false (and "?") when the code
+// page lacks it.
+bool CodePageBytes(UINT codePage, WCHAR ch, std::string& out);
+
+// The character as one byte of a code page; false (and '?') when the code
+// page lacks it or needs two bytes for it.
 bool WideToAnsiChar(UINT codePage, WCHAR ch, char& out);
 
 // UTF-8 to UTF-16; false when the UTF-8 is malformed (bad sequences become

@@ -14,6 +14,7 @@
 #include "platform/user/MenuLoop.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Paint.h"
+#include "platform/user/UnicodeInput.h"
 #include "platform/user/Window.h"
 
 namespace platform {
@@ -303,12 +304,15 @@ void CTestDriver::TypeText(LPCTSTR text)
     }
 }
 
-void CTestDriver::TypeUnicode(const char* /*utf8*/)
+void CTestDriver::TypeUnicode(const char* utf8)
 {
+    if (utf8 != nullptr)
+        QueueUnicodeText(utf8);
 }
 
-void CTestDriver::Preedit(const char* /*utf8*/, int /*nCursor*/)
+void CTestDriver::Preedit(const char* utf8, int nCursor)
 {
+    QueuePreedit(utf8 != nullptr ? utf8 : "", nCursor);
 }
 
 void CTestDriver::DragAndDrop(HWND hwndFrom, POINT ptFrom, HWND hwndTo, POINT ptTo,

@@ -10,7 +10,9 @@
 
 namespace platform {
 
-enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Char };
+// UnicodeChar: a character an input method committed (nChar, a code point);
+// Preedit: the composition it shows meanwhile (strUnicode, nPreeditCursor).
+enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Char, UnicodeChar, Preedit };
 
 // The lock keys' toggles a host reads from its keyboard (InputEvent::nLocks).
 constexpr UINT kCapsLockOn = 0x1;
@@ -28,7 +30,7 @@ struct InputEvent {
     MouseButton button = MouseButton::None;  // ButtonDown / ButtonUp
     int nWheelDelta = 0;                     // Wheel: multiples of 120 per notch
     UINT nVirtualKey = 0;                    // KeyDown / KeyUp
-    UINT nChar = 0;                          // Char: a byte in the ANSI code page
+    UINT nChar = 0;                          // Char: a byte in the ANSI code page; UnicodeChar: a code point
     UINT nModifiers = 0;                     // MK_* flags: the buttons and keys held
     DWORD time = 0;                          // host time; 0 means "now"
     // KeyDown from a host whose input method decided the key's characters:
@@ -36,6 +38,12 @@ struct InputEvent {
     // the fixed layout's character, and nothing when it is empty.
     bool bHostText = false;
     std::string strText;
+    // The same characters as UTF-8 (KeyDown with bHostText), when the host
+    // has them: a window that takes Unicode gets them as WM_UNICHAR, any
+    // other in the ANSI code page (a character it lacks is dropped with a
+    // beep), and strText is not used. Preedit: the composition.
+    std::string strUnicode;
+    int nPreeditCursor = 0;  // Preedit: the caret, in characters of the composition
     // KeyDown / KeyUp from a host that knows the keyboard's lock state: the
     // toggles of caps, num and scroll lock become nLocks (k*LockOn bits)
     // before the event applies, so a lock turned on in another program is

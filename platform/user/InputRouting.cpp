@@ -2,7 +2,9 @@
 // capture window or the window under the pointer, with its hit test choosing
 // a client or a non-client message and the last press a double click; keys
 // and the wheel go to the focus window (the active one when none has focus).
-// Input for a disabled window, or outside every window, is dropped.
+// Input for a disabled window, or outside every window, is dropped. An input
+// method's characters go as WM_UNICHAR to a focus window that takes Unicode,
+// else as WM_CHAR in the process's code page; its composition as WM_PREEDIT.
 #include "platform/user/UserInternal.h"
 
 #include <algorithm>
@@ -10,8 +12,11 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/base/WideText.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/MessageBox.h"
 #include "platform/user/SystemValues.h"
+#include "platform/user/UnicodeInput.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -43,6 +48,43 @@ bool IsSecondPress(const InputEvent& event, HWND target)
         && event.time - last.time <= GetDoubleClickTime()
         && std::abs(event.pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
         && std::abs(event.pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// The composition a WM_PREEDIT carries: it lives until the next one is routed,
+// so it outlasts the message's dispatch.
+std::u16string& PreeditText()
+{
+    static std::u16string text;
+    return text;
+}
+
+// A code point in the process's code page: its bytes, or empty when the code
+// page lacks it (a surrogate pair is one character, never held).
+std::string AnsiOf(char32_t cp)
+{
+    std::string bytes;
+    if (cp > 0xFFFF || !platform::CodePageBytes(CP_ACP, static_cast<WCHAR>(cp), bytes))
+        bytes.clear();
+    return bytes;
+}
+
+// UTF-8 as code points; a malformed byte becomes U+FFFD.
+std::vector<char32_t> CodePointsOf(std::string_view utf8)
+{
+    std::u16string wide;
+    platform::Utf8ToUtf16(utf8, wide);
+    std::vector<char32_t> points;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const char16_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00
+            && wide[i + 1] <= 0xDFFF) {
+            points.push_back(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (wide[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            points.push_back(c);
+        }
+    }
+    return points;
 }
 
 bool IsDoubleClick(UINT message)
@@ -109,6 +151,35 @@ bool RouteInput(const InputEvent& event, MSG& msg)
         msg.wParam = event.nChar;
         msg.lParam = 1;
         return true;
+    case InputKind::UnicodeChar: {
+        msg.lParam = 1;
+        if (platform::TakesUnicodeChars(target)) {
+            msg.message = WM_UNICHAR;
+            msg.wParam = event.nChar;
+            return true;
+        }
+        const std::string bytes = AnsiOf(event.nChar);
+        if (bytes.empty()) {
+            // Dropped, as a key of no character would be; the event goes.
+            MessageBeep(MB_OK);
+            return false;
+        }
+        msg.message = WM_CHAR;
+        msg.wParam = static_cast<BYTE>(bytes[0]);
+        return true;
+    }
+    case InputKind::Preedit: {
+        std::u16string& text = PreeditText();
+        platform::Utf8ToUtf16(event.strUnicode, text);
+        // The caret from characters to UTF-16 units.
+        size_t nUnits = 0;
+        for (int n = 0; n < event.nPreeditCursor && nUnits < text.size(); ++n)
+            nUnits += (text[nUnits] >= 0xD800 && text[nUnits] <= 0xDBFF && nUnits + 1 < text.size()) ? 2 : 1;
+        msg.message = WM_PREEDIT;
+        msg.wParam = nUnits;
+        msg.lParam = reinterpret_cast<LPARAM>(&text);
+        return true;
+    }
     case InputKind::Wheel:
         msg.message = WM_MOUSEWHEEL;
         msg.wParam = static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(event.nModifiers, event.nWheelDelta)));
@@ -169,6 +240,14 @@ bool TakeInput(const InputEvent& event, const MSG& msg)
         wm.keyText.bSet = event.bHostText;
         wm.keyText.msg = msg;
         wm.keyText.text = event.bHostText ? event.strText : std::string();
+        wm.keyText.unicode = event.bHostText ? event.strUnicode : std::string();
+    }
+    // A character the code page writes as two bytes (a Vietnamese letter as
+    // its base and tone mark): the second follows the first.
+    if (event.kind == InputKind::UnicodeChar && msg.message == WM_CHAR) {
+        const std::string bytes = AnsiOf(event.nChar);
+        for (size_t i = 1; i < bytes.size(); ++i)
+            PostMessage(msg.hwnd, WM_CHAR, static_cast<BYTE>(bytes[i]), msg.lParam);
     }
     if (IsMouse(event.kind) && !TakeMouseInput(event, msg))
         return false;
@@ -195,13 +274,38 @@ void AppendInput(const InputEvent& event)
         input.push_back(copy);
 }
 
-const std::string* HostTextOf(const MSG& msg)
+bool TranslateHostText(const MSG& msg, UINT message, BOOL& bTranslated)
 {
     const State::KeyText& key = Wm().keyText;
     if (!key.bSet || key.msg.hwnd != msg.hwnd || key.msg.message != msg.message
         || key.msg.wParam != msg.wParam || key.msg.lParam != msg.lParam || key.msg.time != msg.time)
-        return nullptr;
-    return &key.text;
+        return false;
+    // Copies: the procedures the posts wake may not run yet, but keep clear.
+    const std::string text = key.text;
+    const std::string unicode = key.unicode;
+    bTranslated = FALSE;
+    if (unicode.empty()) {
+        for (const char ch : text)
+            PostMessage(msg.hwnd, message, static_cast<WPARAM>(static_cast<BYTE>(ch)), msg.lParam);
+        bTranslated = text.empty() ? FALSE : TRUE;
+        return true;
+    }
+    const bool bUnicode = message == WM_CHAR && platform::TakesUnicodeChars(msg.hwnd);
+    for (const char32_t cp : CodePointsOf(unicode)) {
+        if (bUnicode) {
+            PostMessage(msg.hwnd, WM_UNICHAR, cp, msg.lParam);
+            bTranslated = TRUE;
+            continue;
+        }
+        const std::string bytes = AnsiOf(cp);
+        if (bytes.empty())
+            MessageBeep(MB_OK);  // a character the code page lacks is dropped
+        for (const char ch : bytes) {
+            PostMessage(msg.hwnd, message, static_cast<WPARAM>(static_cast<BYTE>(ch)), msg.lParam);
+            bTranslated = TRUE;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform::wm

@@ -25,7 +25,8 @@ constexpr LONG kMaxIndent = 0x00FFFFFF;
 // Formatting rectangles stay within this of the client origin.
 constexpr LONG kMaxCoordinate = 1000000;
 
-constexpr DWORD kEffectBits = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_PROTECTED;
+constexpr DWORD kEffectBits = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_PROTECTED
+    | CFE_AUTOCOLOR;
 constexpr DWORD kParaBits = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_TABSTOPS;
 
 std::u16string_view WideView(LPCWSTR lpsz)
@@ -186,7 +187,8 @@ LRESULT CRichEditControl::OnExSetSel(const CHARRANGE* pcr)
         // The anchor at cpMin and the caret at cpMax, whichever is larger;
         // a negative end is the text's end.
         const int nAnchor = static_cast<int>(std::clamp<LONG>(pcr->cpMin, 0, nLength));
-        const int nCaret = pcr->cpMax < 0 ? nLength : static_cast<int>(std::clamp<LONG>(pcr->cpMax, 0, nLength));
+        const int nCaret = pcr->cpMax < 0 ? nLength
+                                          : static_cast<int>(std::clamp<LONG>(pcr->cpMax, 0, nLength));
         m_nGoalX = -1;
         MoveSelection(nAnchor, nCaret);
     }
@@ -328,7 +330,7 @@ LRESULT CRichEditControl::OnSetParaFormat(const PARAFORMAT* ppf)
 {
     if (ppf == nullptr || ppf->cbSize != sizeof(PARAFORMAT))
         return FALSE;
-    const DWORD dwMask = ppf->dwMask & kParaBits;
+    const DWORD dwMask = ppf->dwMask & (kParaBits | PFM_OFFSETINDENT);
     if ((dwMask & PFM_ALIGNMENT) && ppf->wAlignment != PFA_LEFT && ppf->wAlignment != PFA_RIGHT
         && ppf->wAlignment != PFA_CENTER)
         return FALSE;
@@ -426,7 +428,7 @@ void CRichEditControl::OnSetFont(HFONT hFont, bool bRedraw)
     if (lf.lfHeight != 0)
         dwMask |= CFM_SIZE;
     format.dwEffects = (lf.lfWeight >= FW_BOLD ? CFE_BOLD : 0) | (lf.lfItalic ? CFE_ITALIC : 0)
-                       | (lf.lfUnderline ? CFE_UNDERLINE : 0) | (lf.lfStrikeOut ? CFE_STRIKEOUT : 0);
+        | (lf.lfUnderline ? CFE_UNDERLINE : 0) | (lf.lfStrikeOut ? CFE_STRIKEOUT : 0);
     format.bCharSet = lf.lfCharSet;
     format.bPitchAndFamily = lf.lfPitchAndFamily;
     m_model.SetDefaultFormat(format, dwMask);

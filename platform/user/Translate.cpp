@@ -83,11 +83,9 @@ BOOL TranslateMessage(const MSG* lpMsg)
     if (lpMsg == nullptr || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
         return FALSE;
     const UINT message = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    if (const std::string* text = platform::wm::HostTextOf(*lpMsg)) {
-        for (const char ch : *text)
-            PostMessage(lpMsg->hwnd, message, static_cast<WPARAM>(static_cast<BYTE>(ch)), lpMsg->lParam);
-        return text->empty() ? FALSE : TRUE;
-    }
+    BOOL bTranslated = FALSE;
+    if (platform::wm::TranslateHostText(*lpMsg, message, bTranslated))
+        return bTranslated;
     const int ch = CharacterOf(static_cast<UINT>(lpMsg->wParam));
     if (ch == 0)
         return FALSE;

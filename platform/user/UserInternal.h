@@ -150,6 +150,7 @@ struct State {
         bool bSet = false;
         MSG msg;
         std::string text;
+        std::string unicode;  // the same as UTF-8, when the host gave it
     } keyText;
 };
 
@@ -320,9 +321,10 @@ void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256]);
 // The part of ApplyKeyEvent that sets the modifiers a host reports held
 // (InputEvent::bHostModifiers), for routing a key before it applies.
 void ApplyHeldModifiers(const InputEvent& event, BYTE (&keys)[256]);
-// The characters the host gave for a key-down message taken from the queue
-// (Translate.cpp reads them); null when the fixed layout decides.
-const std::string* HostTextOf(const MSG& msg);
+// Posts the characters the host gave for a key-down message taken from the
+// queue, as message (WM_CHAR or WM_SYSCHAR; WM_UNICHAR for a window that
+// takes Unicode) and sets bTranslated; false when the fixed layout decides.
+bool TranslateHostText(const MSG& msg, UINT message, BOOL& bTranslated);
 
 // Focus (Focus.cpp): what activation does to the focus, and the focus leaving
 // a window that is destroyed, hidden or disabled (to its parent when that is a
