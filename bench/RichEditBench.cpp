@@ -162,6 +162,50 @@ void BM_FormatAll(benchmark::State& state)
 }
 BENCHMARK(BM_FormatAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// 10 MB of text in lines of 100 through one EM_REPLACESEL (the view's
+// paste), then letters typed into it; goals: the paste within a second, a
+// letter under 10 ms.
+void BM_PasteTenMegabytes(benchmark::State& state)
+{
+    std::string text;
+    text.reserve(10u << 20);
+    while (text.size() < (10u << 20))
+        text += std::string(98, "abcdefgh "[text.size() / 100 % 9]) + "\r\n";
+    for (auto _ : state) {
+        HWND hwnd = CreateWindowEx(0, RICHEDIT_CLASS10A, "",
+                                   WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, 10, 10,
+                                   600, 400, Parent(), reinterpret_cast<HMENU>(1172), nullptr, nullptr);
+        SendMessage(hwnd, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_REQUESTRESIZE | ENM_SELCHANGE | ENM_PROTECTED);
+        SetFocus(hwnd);
+        auto start = std::chrono::steady_clock::now();
+        SendMessage(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        UpdateWindow(hwnd);
+        const double msPaste = Ms(start);
+        // The paste went past the default limit, where typing stops.
+        SendMessage(hwnd, EM_EXLIMITTEXT, 0, 32 << 20);
+        CHARRANGE cr{250, 250};
+        SendMessage(hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+        UpdateWindow(hwnd);
+        const int nBefore = GetWindowTextLength(hwnd);
+        std::vector<double> times;
+        for (int i = 0; i < 60; ++i) {
+            start = std::chrono::steady_clock::now();
+            SendMessage(hwnd, WM_CHAR, 'a' + i % 26, 1);
+            UpdateWindow(hwnd);
+            if (i >= 10)
+                times.push_back(Ms(start));
+        }
+        state.counters["paste_ms"] = msPaste;
+        state.counters["type_median_ms"] = Median(times);
+        state.counters["type_max_ms"] = *std::max_element(times.begin(), times.end());
+        state.counters["chars"] = static_cast<double>(nBefore);
+        state.counters["typed"] = static_cast<double>(GetWindowTextLength(hwnd) - nBefore);
+        state.SetIterationTime(msPaste / 1000);
+        DestroyWindow(hwnd);
+    }
+}
+BENCHMARK(BM_PasteTenMegabytes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiText.h"
@@ -307,6 +309,26 @@ void CRichEditLayout::LayoutAll(const CRichEditModel& model, HDC hdc)
         y = m_lines.back().y + m_lines.back().cy;
     }
     m_nContentHeight = y;
+    m_starts.resize(m_lines.size());
+    m_ys.resize(m_lines.size());
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        m_starts[i] = m_lines[i].nStart;
+        m_ys[i] = m_lines[i].y;
+    }
+}
+
+// The line with its start and top brought up to date after the edits above it.
+Line& CRichEditLayout::Fresh(size_t nLine) const
+{
+    Line& line = m_lines[nLine];
+    const int nShift = m_starts[nLine] - line.nStart;
+    if (nShift != 0) {
+        line.nStart += nShift;
+        for (LineRun& run : line.runs)
+            run.nStart += nShift;
+    }
+    line.y = m_ys[nLine];
+    return line;
 }
 
 RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& change, HDC hdc)
@@ -326,12 +348,11 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
 
     // The old lines of those paragraphs: from the one starting the first to
     // the one holding the last's end.
-    auto byStart = [](const Line& line, int nPos) { return line.nStart < nPos; };
-    const auto itFirst = std::lower_bound(m_lines.begin(), m_lines.end(), nParaStart, byStart);
-    const auto itEnd = std::lower_bound(itFirst, m_lines.end(), nOldParaEnd + 1, byStart);
-    const size_t nFirst = static_cast<size_t>(itFirst - m_lines.begin());
+    const auto itFirst = std::lower_bound(m_starts.begin(), m_starts.end(), nParaStart);
+    const auto itEnd = std::lower_bound(itFirst, m_starts.end(), nOldParaEnd + 1);
+    const size_t nFirst = static_cast<size_t>(itFirst - m_starts.begin());
     const size_t nOldCount = static_cast<size_t>(itEnd - itFirst);
-    const int yTop = nFirst < m_lines.size() ? m_lines[nFirst].y : m_nContentHeight;
+    const int yTop = nFirst < m_lines.size() ? m_ys[nFirst] : m_nContentHeight;
     const int nOldBottom = m_nContentHeight;
 
     std::vector<Line> fresh;
@@ -341,7 +362,7 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
         y = fresh.back().y + fresh.back().cy;
     }
     const int nHeightShift =
-        y - (nOldCount > 0 ? m_lines[nFirst + nOldCount - 1].y + m_lines[nFirst + nOldCount - 1].cy : yTop);
+        y - (nOldCount > 0 ? m_ys[nFirst + nOldCount - 1] + m_lines[nFirst + nOldCount - 1].cy : yTop);
 
     // The band: the new lines that hold the edit or differ from the old line
     // in their place; everything below too when the lines moved.
@@ -351,7 +372,7 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
         const Line& line = fresh[i];
         const bool bHoldsEdit = line.nStart <= nNewEnd && line.nStart + line.nLength >= nStart;
         const bool bSame = i < nOldCount
-            && SameLayout(line, m_lines[nFirst + i], line.nStart >= nNewEnd ? nShift : 0);
+            && SameLayout(line, Fresh(nFirst + i), line.nStart >= nNewEnd ? nShift : 0);
         if (bHoldsEdit || !bSame) {
             if (yBandTop < 0)
                 yBandTop = line.y;
@@ -359,19 +380,39 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
         }
     }
 
-    m_lines.erase(itFirst, itEnd);
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(nFirst),
-                   std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-    for (size_t i = nFirst + fresh.size(); i < m_lines.size(); ++i) {
-        Line& line = m_lines[i];
-        line.nStart += nShift;
-        line.y += nHeightShift;
-        for (LineRun& run : line.runs)
-            run.nStart += nShift;
+    const size_t nFreshCount = fresh.size();
+    const auto at = [nFirst](auto& v) { return v.begin() + static_cast<std::ptrdiff_t>(nFirst); };
+    if (fresh.size() == nOldCount) {
+        // The usual keystroke: as many lines as before, the rest stays put.
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            m_starts[nFirst + i] = fresh[i].nStart;
+            m_ys[nFirst + i] = fresh[i].y;
+        }
+        std::move(fresh.begin(), fresh.end(), at(m_lines));
+    } else {
+        const auto nOld = static_cast<std::ptrdiff_t>(nOldCount);
+        m_lines.erase(at(m_lines), at(m_lines) + nOld);
+        m_starts.erase(at(m_starts), at(m_starts) + nOld);
+        m_ys.erase(at(m_ys), at(m_ys) + nOld);
+        std::vector<int> starts;
+        std::vector<int> ys;
+        for (const Line& line : fresh) {
+            starts.push_back(line.nStart);
+            ys.push_back(line.y);
+        }
+        m_starts.insert(at(m_starts), starts.begin(), starts.end());
+        m_ys.insert(at(m_ys), ys.begin(), ys.end());
+        m_lines.insert(at(m_lines), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    }
+    // The lines below move by their starts and tops only: each line catches
+    // up when it is read (Fresh).
+    for (size_t i = nFirst + nFreshCount; i < m_starts.size(); ++i) {
+        m_starts[i] += nShift;
+        m_ys[i] += nHeightShift;
     }
     m_nContentHeight += nHeightShift;
 
-    if (fresh.size() != nOldCount || nHeightShift != 0) {
+    if (nFreshCount != nOldCount || nHeightShift != 0) {
         if (yBandTop < 0)
             yBandTop = yTop;
         yBandBottom = std::max(nOldBottom, m_nContentHeight);
@@ -391,16 +432,15 @@ const Line& CRichEditLayout::LineAt(int nLine) const
 {
     if (nLine < 0 || nLine >= LineCount())
         return s_emptyLine;
-    return m_lines[static_cast<size_t>(nLine)];
+    return Fresh(static_cast<size_t>(nLine));
 }
 
 int CRichEditLayout::LineFromChar(int nPos) const
 {
     if (m_lines.empty())
         return 0;
-    const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), nPos,
-                                     [](int n, const Line& line) { return n < line.nStart; });
-    return std::max(0, static_cast<int>(it - m_lines.begin()) - 1);
+    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), nPos);
+    return std::max(0, static_cast<int>(it - m_starts.begin()) - 1);
 }
 
 int CRichEditLayout::ContentHeight() const
@@ -418,7 +458,7 @@ POINT CRichEditLayout::PosFromChar(int nPos) const
     const POINT origin{m_rc.left, m_rc.top - m_nScrollY};
     if (m_lines.empty())
         return origin;
-    const Line& line = m_lines[static_cast<size_t>(LineFromChar(nPos))];
+    const Line& line = Fresh(static_cast<size_t>(LineFromChar(nPos)));
     const int nIndex = std::clamp(nPos - line.nStart, 0, static_cast<int>(line.xs.size()) - 1);
     return {origin.x + line.xs[static_cast<size_t>(nIndex)], origin.y + line.y};
 }
@@ -428,9 +468,8 @@ int CRichEditLayout::CharFromPoint(POINT pt) const
     if (m_lines.empty())
         return 0;
     const int y = pt.y - (m_rc.top - m_nScrollY);
-    auto it = std::upper_bound(m_lines.begin(), m_lines.end(), y,
-                               [](int n, const Line& line) { return n < line.y; });
-    const Line& line = it == m_lines.begin() ? m_lines.front() : *(it - 1);
+    const auto it = std::upper_bound(m_ys.begin(), m_ys.end(), y);
+    const Line& line = Fresh(it == m_ys.begin() ? 0 : static_cast<size_t>(it - m_ys.begin()) - 1);
     const int x = pt.x - m_rc.left;
     // Not after a line's break or wrapping space.
     const int nMax = line.nLength - (line.bTrailer ? 1 : 0);
@@ -447,7 +486,7 @@ int CRichEditLayout::LineUp(int nPos, int xGoal) const
     const int nLine = LineFromChar(nPos);
     if (nLine <= 0)
         return nPos;
-    const Line& line = m_lines[static_cast<size_t>(nLine) - 1];
+    const Line& line = Fresh(static_cast<size_t>(nLine) - 1);
     return CharFromPoint({m_rc.left + xGoal, m_rc.top - m_nScrollY + line.y});
 }
 
@@ -456,7 +495,7 @@ int CRichEditLayout::LineDown(int nPos, int xGoal) const
     const int nLine = LineFromChar(nPos);
     if (nLine + 1 >= LineCount())
         return nPos;
-    const Line& line = m_lines[static_cast<size_t>(nLine) + 1];
+    const Line& line = Fresh(static_cast<size_t>(nLine) + 1);
     return CharFromPoint({m_rc.left + xGoal, m_rc.top - m_nScrollY + line.y});
 }
 
@@ -464,7 +503,7 @@ int CRichEditLayout::LineHome(int nPos) const
 {
     if (m_lines.empty())
         return 0;
-    return m_lines[static_cast<size_t>(LineFromChar(nPos))].nStart;
+    return m_starts[static_cast<size_t>(LineFromChar(nPos))];
 }
 
 int CRichEditLayout::LineEnd(int nPos) const
@@ -472,7 +511,7 @@ int CRichEditLayout::LineEnd(int nPos) const
     if (m_lines.empty())
         return 0;
     // Before the break or the wrapping space.
-    const Line& line = m_lines[static_cast<size_t>(LineFromChar(nPos))];
+    const Line& line = Fresh(static_cast<size_t>(LineFromChar(nPos)));
     return line.nStart + line.nLength - (line.bTrailer ? 1 : 0);
 }
 

@@ -106,13 +106,18 @@ private:
     void LayoutParagraph(const CRichEditModel& model, int nPara, int y, HDC hdc, std::vector<Line>& out);
     int TwipsX(LONG twips) const;
     void FreeFonts();
+    Line& Fresh(size_t nLine) const;
 
     RECT m_rc{};
     int m_nDpiX = 96;
     int m_nDpiY = 96;
     std::vector<CachedFont> m_fonts;  // by format index
     CachedFont m_defaultFont;
-    std::vector<Line> m_lines;
+    // Each line's start and top are kept apart from the lines, so that an
+    // edit moves the lines below it by two numbers each.
+    mutable std::vector<Line> m_lines;
+    std::vector<int> m_starts;
+    std::vector<int> m_ys;
     int m_nContentHeight = 0;
     int m_nScrollY = 0;
 };
