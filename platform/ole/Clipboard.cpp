@@ -311,7 +311,7 @@ void SetClipboardFromDesktop(const std::vector<std::pair<UINT, HANDLE>>& data)
     for (size_t i = 0; i < refused.size(); ++i) {
         const auto [format, h] = refused[i];
         const bool bLater = std::any_of(refused.begin() + static_cast<std::ptrdiff_t>(i) + 1, refused.end(),
-                                        [h](const auto& other) { return other.second == h; });
+                                        [handle = h](const auto& other) { return other.second == handle; });
         if (!IsHeld(state.data, h) && !bLater)
             FreeData(format, h);
     }

@@ -129,6 +129,18 @@ std::u16string WithBreaks(std::u16string_view text)
     return result;
 }
 
+// Runs (starting at 0) of formats given one per character.
+std::vector<Run> RunsOf(const std::vector<int>& formats)
+{
+    std::vector<Run> runs;
+    for (size_t i = 0; i < formats.size(); ++i) {
+        if (runs.empty() || runs.back().nFormat != formats[i])
+            runs.push_back(Run{static_cast<int>(i), 0, formats[i]});
+        ++runs.back().nLength;
+    }
+    return runs;
+}
+
 enum class CharClass { Break, Space, Word, Other };
 
 bool IsSpace(WCHAR ch)
@@ -213,10 +225,9 @@ const CharFormat& CRichEditModel::Format(int nIndex) const
 
 int CRichEditModel::FormatIndexAt(int nPos) const
 {
-    if (m_formatOfChar.empty())
+    if (m_runs.empty())
         return 0;
-    nPos = std::clamp(nPos, 0, Length() - 1);
-    return m_formatOfChar[static_cast<size_t>(nPos)];
+    return m_runs[RunAt(std::clamp(nPos, 0, Length() - 1))].nFormat;
 }
 
 const CharFormat& CRichEditModel::FormatAt(int nPos) const
@@ -230,11 +241,12 @@ std::vector<Run> CRichEditModel::Runs(int nStart, int nEnd) const
 {
     Order(nStart, nEnd);
     std::vector<Run> runs;
-    for (int i = nStart; i < nEnd; ++i) {
-        const int nFormat = m_formatOfChar[static_cast<size_t>(i)];
-        if (runs.empty() || runs.back().nFormat != nFormat)
-            runs.push_back(Run{i, 0, nFormat});
-        ++runs.back().nLength;
+    if (nStart == nEnd)
+        return runs;
+    for (size_t i = RunAt(nStart); i < m_runs.size() && m_runs[i].nStart < nEnd; ++i) {
+        const int nRunStart = std::max(m_runs[i].nStart, nStart);
+        const int nRunEnd = std::min(m_runs[i].nStart + m_runs[i].nLength, nEnd);
+        runs.push_back(Run{nRunStart, nRunEnd - nRunStart, m_runs[i].nFormat});
     }
     return runs;
 }
@@ -324,10 +336,71 @@ void CRichEditModel::SetSelection(int nAnchor, int nCaret)
         return;
     m_nAnchor = nAnchor;
     m_nCaret = nCaret;
-    // A caret put elsewhere starts a new typing step and takes the format
-    // of its new place.
+    // A caret put elsewhere takes the format of its new place and starts a
+    // new typing step; a selection from where typing stopped (the next
+    // character, to overwrite it) keeps the step open.
     m_bInsertionSet = false;
-    m_pUndo->CloseTyping();
+    const UndoStep* pLast = m_pUndo->IsTypingOpen() ? m_pUndo->Last() : nullptr;
+    if (pLast == nullptr || SelMin() != pLast->nStart + pLast->nInsertedLength)
+        m_pUndo->CloseTyping();
+}
+
+size_t CRichEditModel::RunAt(int nPos) const
+{
+    const auto it = std::upper_bound(m_runs.begin(), m_runs.end(), nPos,
+                                     [](int n, const Run& run) { return n < run.nStart; });
+    return it == m_runs.begin() ? 0 : static_cast<size_t>(it - m_runs.begin()) - 1;
+}
+
+void CRichEditModel::SplitRunAt(int nPos)
+{
+    if (nPos <= 0 || nPos >= Length())
+        return;
+    const size_t i = RunAt(nPos);
+    Run& run = m_runs[i];
+    if (run.nStart == nPos)
+        return;
+    const Run after{nPos, run.nStart + run.nLength - nPos, run.nFormat};
+    run.nLength = nPos - run.nStart;
+    m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, after);
+}
+
+std::vector<int> CRichEditModel::FormatsOf(int nStart, int nEnd) const
+{
+    std::vector<int> formats;
+    formats.reserve(static_cast<size_t>(nEnd - nStart));
+    for (const Run& run : Runs(nStart, nEnd))
+        formats.insert(formats.end(), static_cast<size_t>(run.nLength), run.nFormat);
+    return formats;
+}
+
+void CRichEditModel::SpliceRuns(int nStart, int nEnd, std::vector<Run> runs, int nNewLength)
+{
+    SplitRunAt(nStart);
+    SplitRunAt(nEnd);
+    const auto byStart = [](const Run& run, int n) { return run.nStart < n; };
+    const auto first = std::lower_bound(m_runs.begin(), m_runs.end(), nStart, byStart);
+    const auto last = std::lower_bound(first, m_runs.end(), nEnd, byStart);
+    const auto nFirst = first - m_runs.begin();
+    for (Run& run : runs)
+        run.nStart += nStart;
+    const auto inserted = m_runs.insert(m_runs.erase(first, last), runs.begin(), runs.end());
+    const int nDelta = nNewLength - (nEnd - nStart);
+    for (auto it = inserted + static_cast<std::ptrdiff_t>(runs.size()); it != m_runs.end(); ++it)
+        it->nStart += nDelta;
+    // Join equal neighbours from the run before the new ones to the one
+    // after them.
+    size_t i = nFirst > 0 ? static_cast<size_t>(nFirst) - 1 : 0;
+    size_t nLastJoin = static_cast<size_t>(nFirst) + runs.size();  // the last that may join the one before
+    while (i < nLastJoin && i + 1 < m_runs.size()) {
+        if (m_runs[i].nFormat == m_runs[i + 1].nFormat) {
+            m_runs[i].nLength += m_runs[i + 1].nLength;
+            m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            --nLastJoin;
+        } else {
+            ++i;
+        }
+    }
 }
 
 int CRichEditModel::FindOrAddFormat(const CharFormat& format)
@@ -354,12 +427,14 @@ void CRichEditModel::Splice(int nStart, int nEnd, std::u16string_view text, cons
     const auto start = static_cast<size_t>(nStart);
     const auto removed = static_cast<size_t>(nEnd - nStart);
 
+    std::vector<Run> runs;
+    if (pFormats) {
+        runs = RunsOf(*pFormats);
+    } else if (nInserted > 0) {
+        runs.push_back(Run{0, nInserted, nFormat});
+    }
+    SpliceRuns(nStart, nEnd, std::move(runs), nInserted);
     m_text.replace(start, removed, text);
-    auto fit = m_formatOfChar.erase(m_formatOfChar.begin() + nStart, m_formatOfChar.begin() + nEnd);
-    if (pFormats)
-        m_formatOfChar.insert(fit, pFormats->begin(), pFormats->end());
-    else
-        m_formatOfChar.insert(fit, text.size(), nFormat);
 
     // The breaks in [nStart, nEnd) are the paragraphs' [first, last) ends:
     // their paragraphs merge into the first, which keeps its format.
@@ -408,19 +483,19 @@ ChangedRange CRichEditModel::Replace(int nStart, int nEnd, std::u16string_view t
         UndoStep* pLast = m_pUndo->Last();
         const bool bJoin = mode == UndoMode::Typing && m_pUndo->IsTypingOpen() && pLast
             && pLast->kind == UndoStep::Kind::Text && nStart == pLast->nStart + pLast->nInsertedLength
-            && m_nCaret == nStart && removed.find(kBreak) == std::u16string_view::npos;
+            && SelMin() == nStart && removed.find(kBreak) == std::u16string_view::npos;
         if (bJoin) {
             pLast->nInsertedLength += static_cast<int>(newText.size());
             pLast->removedText.append(removed);
-            pLast->removedFormats.insert(pLast->removedFormats.end(), m_formatOfChar.begin() + nStart,
-                                         m_formatOfChar.begin() + nEnd);
+            const std::vector<int> formats = FormatsOf(nStart, nEnd);
+            pLast->removedFormats.insert(pLast->removedFormats.end(), formats.begin(), formats.end());
         } else {
             UndoStep step;
             step.kind = UndoStep::Kind::Text;
             step.nStart = nStart;
             step.nInsertedLength = static_cast<int>(newText.size());
             step.removedText.assign(removed);
-            step.removedFormats.assign(m_formatOfChar.begin() + nStart, m_formatOfChar.begin() + nEnd);
+            step.removedFormats = FormatsOf(nStart, nEnd);
             int nFirst = 0;
             int nLast = 0;
             TouchedParagraphs(nStart, nEnd, nFirst, nLast);
@@ -448,21 +523,25 @@ ChangedRange CRichEditModel::SetCharFormat(int nStart, int nEnd, const CharForma
 {
     Order(nStart, nEnd);
     ChangedRange changed{nStart, nEnd, nEnd, false};
-    std::vector<int> old(m_formatOfChar.begin() + nStart, m_formatOfChar.begin() + nEnd);
+    // A copy: the format may be an entry of the table, which grows below.
+    const CharFormat given = format;
+    std::vector<Run> runs = Runs(nStart, nEnd);
     std::unordered_map<int, int> mapped;
     bool bChanged = false;
-    for (int i = nStart; i < nEnd; ++i) {
-        int& nFormat = m_formatOfChar[static_cast<size_t>(i)];
-        auto it = mapped.find(nFormat);
+    for (Run& run : runs) {
+        auto it = mapped.find(run.nFormat);
         if (it == mapped.end()) {
-            const int nNew = FindOrAddFormat(Merged(Format(nFormat), format, dwMask));
-            it = mapped.emplace(nFormat, nNew).first;
+            const int nNew = FindOrAddFormat(Merged(Format(run.nFormat), given, dwMask));
+            it = mapped.emplace(run.nFormat, nNew).first;
         }
-        bChanged = bChanged || it->second != nFormat;
-        nFormat = it->second;
+        bChanged = bChanged || it->second != run.nFormat;
+        run.nFormat = it->second;
+        run.nStart -= nStart;
     }
     if (!bChanged)
         return changed;
+    std::vector<int> old = FormatsOf(nStart, nEnd);
+    SpliceRuns(nStart, nEnd, std::move(runs), nEnd - nStart);
     if (mode == UndoMode::None) {
         // The steps keep their positions; undoing them restores what they
         // recorded.
@@ -488,16 +567,11 @@ DWORD CRichEditModel::GetCharFormat(int nStart, int nEnd, CharFormat& format) co
         format = FormatAt(nStart > 0 ? nStart - 1 : 0);
         return CFM_ALL;
     }
-    int nFormat = FormatIndexAt(nStart);
-    format = Format(nFormat);
+    const std::vector<Run> runs = Runs(nStart, nEnd);
+    format = Format(runs.front().nFormat);
     DWORD mask = CFM_ALL;
-    for (int i = nStart + 1; i < nEnd && mask != 0; ++i) {
-        const int nNext = m_formatOfChar[static_cast<size_t>(i)];
-        if (nNext != nFormat) {
-            mask &= Agreement(format, Format(nNext));
-            nFormat = nNext;
-        }
-    }
+    for (size_t i = 1; i < runs.size() && mask != 0; ++i)
+        mask &= Agreement(format, Format(runs[i].nFormat));
     return mask;
 }
 
@@ -555,12 +629,9 @@ DWORD CRichEditModel::GetParaFormat(int nStart, int nEnd, ParaFormat& format) co
 bool CRichEditModel::IsProtected(int nStart, int nEnd) const
 {
     Order(nStart, nEnd);
-    int nPrevious = -1;
-    for (int i = nStart; i < nEnd; ++i) {
-        const int nFormat = m_formatOfChar[static_cast<size_t>(i)];
-        if (nFormat != nPrevious && (Format(nFormat).dwEffects & CFE_PROTECTED))
+    for (const Run& run : Runs(nStart, nEnd)) {
+        if (Format(run.nFormat).dwEffects & CFE_PROTECTED)
             return true;
-        nPrevious = nFormat;
     }
     return false;
 }
@@ -674,10 +745,12 @@ ChangedRange CRichEditModel::Undo()
     case UndoStep::Kind::CharFormat: {
         const int nStart = ClampPos(step.nStart);
         const int nEnd = ClampPos(nStart + static_cast<int>(step.oldFormats.size()));
-        for (int i = nStart; i < nEnd; ++i) {
-            const int nFormat = step.oldFormats[static_cast<size_t>(i - nStart)];
-            m_formatOfChar[static_cast<size_t>(i)] = nFormat >= 0 && nFormat < FormatCount() ? nFormat : 0;
+        std::vector<int> formats(step.oldFormats.begin(), step.oldFormats.begin() + (nEnd - nStart));
+        for (int& nFormat : formats) {
+            if (nFormat < 0 || nFormat >= FormatCount())
+                nFormat = 0;
         }
+        SpliceRuns(nStart, nEnd, RunsOf(formats), nEnd - nStart);
         changed = ChangedRange{nStart, nEnd, nEnd, false};
         break;
     }

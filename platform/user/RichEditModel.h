@@ -46,7 +46,7 @@ struct ParaFormat {
 
 // How an edit joins the undo steps.
 enum class UndoMode {
-    None,    // not undoable; the steps stay
+    None,    // not undoable; after a text change the steps go, as their positions no longer hold
     Step,    // a step of its own
     Typing,  // joins the typing step before it while the caret follows it
 };
@@ -161,9 +161,19 @@ private:
     // holding the range's last character.
     void TouchedParagraphs(int nStart, int nEnd, int& nFirst, int& nLast) const;
     void Order(int& nStart, int& nEnd) const;
+    // The index of the run holding the character at nPos (inside the text).
+    size_t RunAt(int nPos) const;
+    // Makes nPos the start of a run.
+    void SplitRunAt(int nPos);
+    // The format of each character of [nStart, nEnd).
+    std::vector<int> FormatsOf(int nStart, int nEnd) const;
+    // Replaces the runs over [nStart, nEnd) with runs of nNewLength
+    // characters (starts counted from nStart), moving the later ones along,
+    // and joins neighbours of one format.
+    void SpliceRuns(int nStart, int nEnd, std::vector<Run> runs, int nNewLength);
 
     std::u16string m_text;
-    std::vector<int> m_formatOfChar;    // one per character
+    std::vector<Run> m_runs;            // cover the text; neighbours differ in format
     std::vector<CharFormat> m_formats;  // distinct; [0] the default's first form
     std::vector<int> m_breaks;          // positions of the breaks, ascending
     std::vector<ParaFormat> m_paras;    // one per paragraph

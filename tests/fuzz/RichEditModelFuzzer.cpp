@@ -237,9 +237,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int i = 0; i < nCount; ++i)
                 text.push_back(CharOf(in.Next()));
             const CharFormat format = FormatOf(in.Next());
+            const bool bNothing = text.empty() && model.Anchor() == model.Caret();
             model.Replace(model.Anchor(), model.Caret(), text, format,
                           op == 'i' ? UndoMode::Step : UndoMode::None);
-            if (op == 'n') {
+            // A replace that cannot be undone empties the steps, but for one
+            // that changes nothing.
+            if (op == 'n' && !bNothing) {
                 Check(!model.CanUndo());
                 start = Take(model);
                 bStartHolds = true;
