@@ -173,8 +173,8 @@ void BM_PasteTenMegabytes(benchmark::State& state)
         text += std::string(98, "abcdefgh "[text.size() / 100 % 9]) + "\r\n";
     for (auto _ : state) {
         HWND hwnd = CreateWindowEx(0, RICHEDIT_CLASS10A, "",
-                                   WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, 10, 10,
-                                   600, 400, Parent(), reinterpret_cast<HMENU>(1172), nullptr, nullptr);
+                                   WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, 10,
+                                   10, 600, 400, Parent(), reinterpret_cast<HMENU>(1172), nullptr, nullptr);
         SendMessage(hwnd, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_REQUESTRESIZE | ENM_SELCHANGE | ENM_PROTECTED);
         SetFocus(hwnd);
         auto start = std::chrono::steady_clock::now();
