@@ -69,7 +69,7 @@ bool CRichEditControl::ApplyChange(const Change& change)
     switch (change.kind) {
     case Change::Kind::Text:
         bProtected = (nEnd > nStart && m_model.IsProtected(nStart, nEnd))
-                     || (!change.text.empty() && (change.format.dwEffects & CFE_PROTECTED) != 0);
+            || (!change.text.empty() && (change.format.dwEffects & CFE_PROTECTED) != 0);
         break;
     case Change::Kind::CharFormat:
         bProtected = nEnd > nStart && m_model.IsProtected(nStart, nEnd);

@@ -207,7 +207,9 @@ bool CRichEditControl::InsertUnicode(std::u16string_view text, UINT msg, WPARAM 
     }
 
     const HWND hwnd = m_hwnd;
-    bool bFirst = true;
+    // A paste is one undo step of its own, its runs joined as typing is.
+    if (!bTyped)
+        m_model.CloseTyping();
     for (const Group& group : groups) {
         if (!m_bAnnounced || group.nCharSet != m_nAnnouncedCharset) {
             Announce(group.nCharSet);
@@ -224,14 +226,13 @@ bool CRichEditControl::InsertUnicode(std::u16string_view text, UINT msg, WPARAM 
         change.text = group.text;
         change.format = insertion;
         change.format.bCharSet = group.nCharSet;
-        // Typing joins the typing step; a paste is one step, its later
-        // charsets joining it as the caret follows.
-        change.undo = bTyped || !bFirst ? UndoMode::Typing : UndoMode::Step;
+        change.undo = UndoMode::Typing;
         change.bHoldToLimit = true;
-        bFirst = false;
         if (!ApplyChange(change) || !IsWindow(hwnd))
             return false;
     }
+    if (!bTyped)
+        m_model.CloseTyping();
     return true;
 }
 

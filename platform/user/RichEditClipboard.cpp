@@ -9,7 +9,6 @@
 #include "platform/base/WideText.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/user/RichEditInternal.h"
-#include "platform/user/Window.h"
 
 namespace platform::richedit {
 
@@ -152,13 +151,7 @@ bool CRichEditControl::Paste()
     CloseClipboard();
     if (text.empty())
         return false;
-    const HWND hwnd = m_hwnd;
-    if (!InsertUnicode(text, WM_PASTE, 0, 0, false) || !IsWindow(hwnd))
-        return false;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
-    return true;
+    return InsertUnicode(text, WM_PASTE, 0, 0, false);
 }
 
 bool CRichEditControl::Clear()

@@ -12,6 +12,13 @@ namespace platform::richedit {
 
 namespace {
 
+// The window still holds this control: a handler of a notification may have
+// destroyed it, and the control with it.
+bool Alive(HWND hwnd, const CRichEditControl* pControl)
+{
+    return IsWindow(hwnd) && GetWindowLong(hwnd, 0) == reinterpret_cast<LONG_PTR>(pControl);
+}
+
 bool IsControlDown()
 {
     return GetKeyState(VK_CONTROL) < 0;
@@ -81,8 +88,8 @@ void CRichEditControl::MoveCaret(int nPos, bool bExtend, bool bKeepGoalX)
     const HWND hwnd = m_hwnd;
     const int nGoalX = m_nGoalX;
     MoveSelection(bExtend ? m_model.Anchor() : nPos, nPos);
-    if (!IsWindow(hwnd))
-        return;  // EN_SELCHANGE's receiver destroyed the control
+    if (!Alive(hwnd, this))
+        return;
     m_nGoalX = bKeepGoalX ? nGoalX : -1;
     if (ScrollToCaret())
         UpdateCaret();
@@ -102,13 +109,7 @@ bool CRichEditControl::DeleteRange(int nStart, int nEnd, UINT msg, WPARAM wParam
     // The deleted text's own format: a deletion inserts nothing to protect.
     change.format = m_model.FormatAt(nStart);
     change.undo = undo;
-    const HWND hwnd = m_hwnd;
-    if (!ApplyChange(change) || !IsWindow(hwnd))
-        return false;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
-    return true;
+    return ApplyChange(change);
 }
 
 bool CRichEditControl::InsertTyped(std::u16string_view text, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -125,13 +126,7 @@ bool CRichEditControl::InsertTyped(std::u16string_view text, UINT msg, WPARAM wP
     change.format = m_model.InsertionFormat();
     change.undo = UndoMode::Typing;
     change.bHoldToLimit = true;
-    const HWND hwnd = m_hwnd;
-    if (!ApplyChange(change) || !IsWindow(hwnd))
-        return false;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
-    return true;
+    return ApplyChange(change);
 }
 
 void CRichEditControl::OnKeyDown(UINT nKey, LPARAM lParam)
@@ -311,17 +306,12 @@ void CRichEditControl::OnChar(UINT nChar, LPARAM lParam)
     }
     const HWND hwnd = m_hwnd;
     const bool bDone = InsertTypedAnsi(static_cast<char>(nChar), nChar, lParam);
-    if (!IsWindow(hwnd))
+    if (!Alive(hwnd, this))
         return;
     if (!bDone && bOverwriting && m_model.Anchor() == nStart && m_model.Caret() == nEnd) {
         // Refused: the caret stays where it was.
         m_model.SetSelection(nStart, nStart);
         m_model.SetInsertionFormat(insertion, CFM_ALL);
-    }
-    if (bDone) {
-        m_nGoalX = -1;
-        if (ScrollToCaret())
-            UpdateCaret();
     }
 }
 
@@ -330,12 +320,12 @@ void CRichEditControl::OnButtonDown(POINT pt, bool bShift)
     const HWND hwnd = m_hwnd;
     if (!m_bFocus)
         SetFocus(hwnd);
-    if (!IsWindow(hwnd) || !m_bFocus)
+    if (!Alive(hwnd, this) || !m_bFocus)
         return;  // a handler of the focus change took it elsewhere
     const int nPos = m_layout.CharFromPoint(pt);
     const int nAnchor = bShift ? m_model.Anchor() : nPos;
     MoveCaret(nPos, bShift);
-    if (!IsWindow(hwnd))
+    if (!Alive(hwnd, this))
         return;
     m_bTracking = true;
     m_ptTrack = pt;
@@ -398,7 +388,7 @@ void CRichEditControl::OnAutoScrollTimer()
         MoveSelection(m_nTrackAnchor, nPos);
     else if (bScrolled)
         UpdateCaret();
-    if (!IsWindow(hwnd) || !m_bTracking)
+    if (!Alive(hwnd, this) || !m_bTracking)
         return;
     m_nGoalX = -1;
     if (nDirection != 0)
@@ -437,11 +427,8 @@ void CRichEditControl::OnDoubleClick(POINT pt)
     const int nEnd = std::max(m_model.WordEnd(nPos), nPos + 1);
     const HWND hwnd = m_hwnd;
     MoveSelection(nStart, nEnd);
-    if (!IsWindow(hwnd))
-        return;
-    m_nGoalX = -1;
-    if (ScrollToCaret())
-        UpdateCaret();
+    if (Alive(hwnd, this))
+        m_nGoalX = -1;
 }
 
 void CRichEditControl::OnCaptureChanged()

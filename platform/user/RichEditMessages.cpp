@@ -131,9 +131,9 @@ LRESULT CRichEditControl::OnGetText(WPARAM nMax, LPSTR lpszBuffer) const
 
 LRESULT CRichEditControl::OnGetTextLength() const
 {
-    // Every character of the code pages the control reads back in is one
-    // byte, so the count of characters is never short.
-    return m_model.Length();
+    // The bytes WM_GETTEXT gives: a Vietnamese letter 1258 writes as base
+    // and tone mark takes two.
+    return static_cast<LRESULT>(TextToAnsi(0, m_model.Length()).size());
 }
 
 void CRichEditControl::OnReplaceSel(bool bCanUndo, LPCSTR lpszText)
@@ -186,7 +186,8 @@ LRESULT CRichEditControl::OnExSetSel(const CHARRANGE* pcr)
         // The anchor at cpMin and the caret at cpMax, whichever is larger;
         // a negative end is the text's end.
         const int nAnchor = static_cast<int>(std::clamp<LONG>(pcr->cpMin, 0, nLength));
-        const int nCaret = pcr->cpMax < 0 ? nLength : static_cast<int>(std::clamp<LONG>(pcr->cpMax, 0, nLength));
+        const int nCaret = pcr->cpMax < 0 ? nLength
+                                          : static_cast<int>(std::clamp<LONG>(pcr->cpMax, 0, nLength));
         m_nGoalX = -1;
         MoveSelection(nAnchor, nCaret);
     }
@@ -426,7 +427,7 @@ void CRichEditControl::OnSetFont(HFONT hFont, bool bRedraw)
     if (lf.lfHeight != 0)
         dwMask |= CFM_SIZE;
     format.dwEffects = (lf.lfWeight >= FW_BOLD ? CFE_BOLD : 0) | (lf.lfItalic ? CFE_ITALIC : 0)
-                       | (lf.lfUnderline ? CFE_UNDERLINE : 0) | (lf.lfStrikeOut ? CFE_STRIKEOUT : 0);
+        | (lf.lfUnderline ? CFE_UNDERLINE : 0) | (lf.lfStrikeOut ? CFE_STRIKEOUT : 0);
     format.bCharSet = lf.lfCharSet;
     format.bPitchAndFamily = lf.lfPitchAndFamily;
     m_model.SetDefaultFormat(format, dwMask);

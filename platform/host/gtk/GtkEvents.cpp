@@ -1,8 +1,9 @@
 // X events of our windows become queued input events, and nothing more: no
 // window procedure runs inside GTK. The pointer is in screen coordinates
 // (the window manager picks the target); keys pass the top-level window's
-// input method first, which may give the key's characters or take the key
-// for its composition; what the server says of geometry and closing waits
+// input method first, which may give the key's characters (kept as UTF-8
+// too, for windows that take Unicode) or take the key for its composition,
+// whose changes are queued for the focus window; what the server says of geometry and closing waits
 // for the wait to end. Events of other windows go on to GTK.
 #include "platform/base/CodePage.h"
 #include "platform/host/gtk/GtkInternal.h"
@@ -11,6 +12,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Messages.h"
+#include "platform/user/UnicodeInput.h"
 #include "platform/user/Window.h"
 
 namespace platform {
@@ -87,6 +89,21 @@ void CGtkHost::OnCommit(void* /*context*/, char* text, void* data)
             host->m_commit += text;
         else
             host->QueueCommitted(text);
+    } catch (...) {
+        host->NoteFailure();
+    }
+}
+
+void CGtkHost::OnPreeditChanged(void* context, void* data)
+{
+    auto* host = static_cast<CGtkHost*>(data);
+    try {
+        gchar* text = nullptr;
+        gint nCursor = 0;
+        gtk_im_context_get_preedit_string(static_cast<GtkIMContext*>(context), &text, nullptr, &nCursor);
+        QueuePreedit(text != nullptr ? text : "", nCursor);
+        g_free(text);
+        host->Wake();
     } catch (...) {
         host->NoteFailure();
     }
@@ -284,13 +301,14 @@ void CGtkHost::QueueKey(TopLevel& top, GdkEvent* event)
     if (input.kind == InputKind::KeyDown && bTaken) {
         input.bHostText = true;
         input.strText = ToCodePage(m_commit.c_str());
+        input.strUnicode = m_commit;
         // A key the input method keeps for its composition.
         if (m_commit.empty())
             input.nVirtualKey = VK_PROCESSKEY;
     }
     if (input.nVirtualKey == 0) {
         // A key of no virtual key: its text alone.
-        if (!input.strText.empty())
+        if (!m_commit.empty())
             QueueCommitted(m_commit.c_str());
         return;
     }
@@ -300,12 +318,8 @@ void CGtkHost::QueueKey(TopLevel& top, GdkEvent* event)
 
 void CGtkHost::QueueCommitted(const char* utf8)
 {
-    for (const char ch : ToCodePage(utf8)) {
-        InputEvent input;
-        input.kind = InputKind::Char;
-        input.nChar = static_cast<BYTE>(ch);
-        QueueInputEvent(input);
-    }
+    // The window manager picks WM_UNICHAR or WM_CHAR by the focus window.
+    QueueUnicodeText(utf8);
     Wake();
 }
 
@@ -314,10 +328,9 @@ std::string CGtkHost::ToCodePage(const char* utf8)
     std::string text;
     for (const char* p = utf8; *p != '\0'; p = g_utf8_next_char(p)) {
         std::string ch;
+        // A character the code page lacks is dropped (translation beeps).
         if (Utf8ToAnsi(std::string_view(p, static_cast<size_t>(g_utf8_next_char(p) - p)), ch))
             text += ch;
-        else
-            Beep(MB_OK);  // a character the code page lacks is dropped
     }
     return text;
 }

@@ -96,6 +96,8 @@ private:
     void RunSessionWork();
     void ReadDesktopMetrics();
     static void OnCommit(void* context, char* text, void* data);
+    // The input method's composition changed: queued for the focus window.
+    static void OnPreeditChanged(void* context, void* data);
     static void OnClipboardGet(void* clipboard, void* selection, unsigned info, void* data);
     static void OnClipboardClear(void* clipboard, void* data);
     static void OnClipboardOwnerChange(void* clipboard, void* event, void* data);

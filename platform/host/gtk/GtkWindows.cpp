@@ -145,6 +145,7 @@ void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
             top.im = gtk_im_multicontext_new();
             gtk_im_context_set_client_window(top.im, top.window);
             g_signal_connect(top.im, "commit", G_CALLBACK(&CGtkHost::OnCommit), this);
+            g_signal_connect(top.im, "preedit-changed", G_CALLBACK(&CGtkHost::OnPreeditChanged), this);
         } else {
             gdk_window_set_type_hint(top.window, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
             gdk_window_set_accept_focus(top.window, FALSE);

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(RichEditClipboard, CopyPutsUnicodeAnsiAndTheLocale)
 {
-    MakeRich("ab\r\ncd", 1, 5);
+    MakeRich("ab\r\ncd", 1, 4);
     SendMessage(m_hwndRich, WM_COPY, 0, 0);
     EXPECT_EQ(ReadUnicode(), u"b\r\nc") << "breaks go out as CR LF";
     EXPECT_EQ(ReadAnsi(), "b\r\nc");

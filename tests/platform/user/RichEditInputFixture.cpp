@@ -42,6 +42,7 @@ std::optional<LRESULT> RichEditInputTest::Notified(UINT message, WPARAM wParam, 
     if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == m_hwndRich && m_hwndRich != nullptr) {
         auto it = kCommands.find(HIWORD(wParam));
         m_notes.push_back(it != kCommands.end() ? it->second : std::to_string(HIWORD(wParam)));
+        DestroyIfAsked();
         return std::nullopt;
     }
     if (message != WM_NOTIFY)
@@ -55,7 +56,17 @@ std::optional<LRESULT> RichEditInputTest::Notified(UINT message, WPARAM wParam, 
         m_protected.push_back(*reinterpret_cast<const ENPROTECTED*>(lParam));
         return m_bRefuse ? 1 : 0;
     }
+    DestroyIfAsked();
     return std::nullopt;
+}
+
+void RichEditInputTest::DestroyIfAsked()
+{
+    if (m_notes.back() != m_strDestroyOn)
+        return;
+    HWND hwnd = m_hwndRich;
+    m_hwndRich = nullptr;
+    DestroyWindow(hwnd);
 }
 
 HWND RichEditInputTest::MakeRich(const char* text, int nAnchor, int nCaret, DWORD style, RECT rc)

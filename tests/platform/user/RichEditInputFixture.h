@@ -49,9 +49,11 @@ protected:
     HWND m_hwndRich = nullptr;
     std::vector<ENPROTECTED> m_protected;  // the EN_PROTECTED records received
     bool m_bRefuse = false;                // the parent's answer to EN_PROTECTED
+    std::string m_strDestroyOn;            // the parent destroys the control at this notification
 
 private:
     std::optional<LRESULT> Notified(UINT message, WPARAM wParam, LPARAM lParam);
+    void DestroyIfAsked();
     std::vector<std::string> m_notes;
 };
 

@@ -3,6 +3,8 @@
 // each change announced with the message that made it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/user/Keyboard.h"
 #include "tests/platform/user/RichEditInputFixture.h"
 
@@ -103,7 +105,8 @@ TEST_F(RichEditKeys, EditsAtTheCaret)
         {"enter makes a break", "abcd", 2, 2, {"<Enter>"}, "ab\\n|cd"},
         {"enter replaces the selection", "abcd", 1, 3, {"<Enter>"}, "a\\n|d"},
         {"tab is a character", "abcd", 2, 2, {"<Tab>"}, "ab\t|cd"},
-        {"two backspaces undone at once", "abcd", 4, 4, {"<BS>", "<BS>", "<C-Z>"}, "abcd|"},
+        {"backspace undone", "abcd", 4, 4, {"<BS>", "<C-Z>"}, "abcd|"},
+        {"typing undone at once", "ab", 2, 2, {"cd", "<C-Z>"}, "ab|"},
         {"enter undone", "abcd", 2, 2, {"<Enter>", "<C-Z>"}, "ab|cd"},
     };
     for (const KeyCase& c : cases) {
@@ -127,7 +130,12 @@ TEST_F(RichEditKeys, InsertSwitchesToOverwrite)
         {"a tab overwrites too", "abcd", 1, 1, {"<Ins>", "<Tab>"}, "a\t|cd"},
         {"enter inserts", "abcd", 1, 1, {"<Ins>", "<Enter>"}, "a\\n|bcd"},
         {"shift Insert pastes, not switches", "abcd", 1, 1, {"<S-Ins>", "X"}, "aX|bcd"},
-        {"an overwrite is undone", "abcd", 1, 1, {"<Ins>", "X", "<C-Z>"}, "a|bcd"},
+        {"an overwrite is undone, the character back selected",
+         "abcd",
+         1,
+         1,
+         {"<Ins>", "X", "<C-Z>"},
+         "a[b]|cd"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -148,39 +156,49 @@ TEST_F(RichEditKeys, TheInjectedInsertSwitchesToo)
     EXPECT_EQ(Shown(), "aX|cd");
 }
 
-// Each deletion by a key is offered to the parent as WM_KEYDOWN with the
-// key; a refusal leaves text and selection as they were.
+// Each change a key makes is offered to the parent as the message that made
+// it: deletions as WM_KEYDOWN with the key, typed text as WM_CHAR with the
+// character; a refusal leaves text and selection as they were.
 TEST_F(RichEditKeys, ProtectedTextIsAnnouncedAndKeptWhenRefused)
 {
     struct Case {
         const char* id;
-        int nCaret;
-        const char* key;
-        UINT nKey;
+        CHARRANGE selection;
+        std::vector<std::string> steps;
+        UINT msg;
+        WPARAM wParam;
         CHARRANGE range;
     };
     const std::vector<Case> cases = {
-        {"backspace", 3, "<BS>", VK_BACK, {2, 3}},
-        {"delete", 1, "<Del>", VK_DELETE, {1, 2}},
+        {"backspace", {3, 3}, {"<BS>"}, WM_KEYDOWN, VK_BACK, {2, 3}},
+        {"delete", {1, 1}, {"<Del>"}, WM_KEYDOWN, VK_DELETE, {1, 2}},
+        {"ctrl delete", {1, 1}, {"<C-Del>"}, WM_KEYDOWN, VK_DELETE, {1, 4}},
+        {"backspace on a selection", {0, 4}, {"<BS>"}, WM_KEYDOWN, VK_BACK, {0, 4}},
+        {"typed over a selection", {2, 1}, {"x"}, WM_CHAR, 'x', {1, 2}},
+        {"enter over a selection", {1, 2}, {"<Enter>"}, WM_CHAR, '\r', {1, 2}},
+        {"tab over a selection", {1, 2}, {"<Tab>"}, WM_CHAR, '\t', {1, 2}},
+        {"typed over in overwrite", {1, 1}, {"<Ins>", "x"}, WM_CHAR, 'x', {1, 2}},
+        {"cut by the keys", {0, 2}, {"<C-X>"}, WM_CUT, 0, {0, 2}},
+        {"pasted by the keys", {2, 3}, {"<C-C>", "<C-V>"}, WM_PASTE, 0, {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         MakeRich("abcd", 0, 0);
         Protect(1, 3);
-        CHARRANGE cr{c.nCaret, c.nCaret};
-        SendMessage(m_hwndRich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+        SendMessage(m_hwndRich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&c.selection));
         m_driver.RunUntilIdle();
         m_bRefuse = true;
         m_protected.clear();
-        Run({c.key});
+        const CHARRANGE before = Selection();
+        Run(c.steps);
         ASSERT_EQ(m_protected.size(), 1u);
-        EXPECT_EQ(m_protected[0].msg, static_cast<UINT>(WM_KEYDOWN));
-        EXPECT_EQ(m_protected[0].wParam, c.nKey);
+        EXPECT_EQ(m_protected[0].msg, c.msg);
+        EXPECT_EQ(m_protected[0].wParam, c.wParam);
         EXPECT_EQ(m_protected[0].chrg.cpMin, c.range.cpMin);
         EXPECT_EQ(m_protected[0].chrg.cpMax, c.range.cpMax);
         EXPECT_EQ(Text(), "abcd");
-        EXPECT_EQ(Selection().cpMin, c.nCaret);
-        EXPECT_EQ(Selection().cpMax, c.nCaret);
+        EXPECT_EQ(Selection().cpMin, before.cpMin);
+        EXPECT_EQ(Selection().cpMax, before.cpMax);
         m_bRefuse = false;
         DestroyWindow(m_hwndRich);
     }
@@ -198,6 +216,56 @@ TEST_F(RichEditKeys, AKeyAnnouncesItsChangeAndItsMove)
     MakeRich("abcd", 4, 4);
     Run({"<Right>", "<Del>"});
     EXPECT_TRUE(Notifications().empty()) << "nothing moved, nothing changed";
+}
+
+// A parent may destroy the control in any notification a key, a click or the
+// clipboard brings about.
+TEST_F(RichEditKeys, AParentDestroyingTheControlMidwayIsSurvived)
+{
+    struct Case {
+        const char* id;
+        const char* note;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"a move", "SELCHANGE", [this] { Run({"<Right>"}); }},
+        {"a page", "SELCHANGE", [this] { Run({"<PgDn>"}); }},
+        {"a deletion", "CHANGE", [this] { Run({"<BS>"}); }},
+        {"a deletion's move", "SELCHANGE",
+         [this] {
+             Run({"<Del>", "<BS>"});
+         }},
+        {"a break", "CHANGE", [this] { Run({"<Enter>"}); }},
+        {"a typed letter", "CHANGE", [this] { Run({"x"}); }},
+        {"an overwrite", "SELCHANGE",
+         [this] {
+             Run({"<Ins>", "x"});
+         }},
+        {"a cut", "CHANGE",
+         [this] {
+             Run({"<C-A>", "<C-X>"});
+         }},
+        {"a click", "SELCHANGE", [this] { m_driver.Click(m_hwndRich, At(1)); }},
+        {"a drag", "SELCHANGE",
+         [this] {
+             const POINT pt = At(1);
+             m_driver.ButtonDown(m_hwndRich, At(3));
+             m_driver.MoveMouse(m_hwndRich, pt);
+         }},
+        {"a double click", "SELCHANGE", [this] { m_driver.DoubleClick(m_hwndRich, At(1)); }},
+        {"the focus leaving", "KILLFOCUS", [this] { SetFocus(m_hwndParent); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        MakeRich("ab\r\ncd", 2, 2);
+        m_strDestroyOn = c.note;
+        c.act();
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(m_hwndRich, nullptr) << "destroyed at " << c.note;
+        m_strDestroyOn.clear();
+        m_driver.ButtonUp(m_hwndParent, {1, 1});
+        m_driver.RunUntilIdle();
+    }
 }
 
 TEST_F(RichEditKeys, AReadOnlyControlMovesButKeepsItsText)

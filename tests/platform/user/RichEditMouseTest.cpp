@@ -115,10 +115,10 @@ TEST_F(RichEditMouse, DraggingBelowScrollsWhileTheButtonIsHeld)
 
     // And back up above it.
     m_driver.ButtonDown(m_hwndRich, At(29));
-    m_driver.MoveMouse(m_hwndRich, {20, -20});
+    m_driver.MoveMouse(m_hwndRich, {0, -20});
     m_driver.RunUntilIdle();
     m_driver.Advance(20 * 100);
-    m_driver.ButtonUp(m_hwndRich, {20, -20});
+    m_driver.ButtonUp(m_hwndRich, {0, -20});
     m_driver.RunUntilIdle();
     EXPECT_EQ(At(0).y, yFirst) << "scrolled back to the top";
     EXPECT_EQ(Selection().cpMin, 0);
@@ -137,6 +137,32 @@ TEST_F(RichEditMouse, LosingTheFocusEndsTheDrag)
     EXPECT_EQ(m_driver.Caret().hwnd, nullptr) << "the caret goes with the focus";
     const std::vector<std::string> notes = Notifications();
     EXPECT_NE(std::find(notes.begin(), notes.end(), "KILLFOCUS"), notes.end());
+}
+
+// Without ES_NOHIDESEL the selection shows only with the focus: its lines
+// are painted again when the focus comes or goes.
+TEST_F(RichEditMouse, TheFocusRepaintsTheSelection)
+{
+    MakeRich("one\r\ntwo\r\nthree", 4, 7, ES_MULTILINE);
+    const auto updated = [this] {
+        RECT rc{};
+        GetUpdateRect(m_hwndRich, &rc, FALSE);
+        return rc;
+    };
+    ValidateRect(m_hwndRich, nullptr);
+    SetFocus(m_hwndParent);
+    const RECT rcLost = updated();
+    EXPECT_LE(rcLost.top, At(4).y);
+    EXPECT_GT(rcLost.bottom, At(4).y);
+    EXPECT_LE(rcLost.bottom, At(8).y) << "only the selection's lines";
+    m_driver.RunUntilIdle();
+    ValidateRect(m_hwndRich, nullptr);
+    SetFocus(m_hwndRich);
+    const RECT rcGained = updated();
+    EXPECT_EQ(rcGained.top, rcLost.top);
+    EXPECT_EQ(rcGained.bottom, rcLost.bottom);
+    EXPECT_EQ(m_driver.Caret().hwnd, m_hwndRich);
+    EXPECT_EQ(Notifications(), (std::vector<std::string>{"KILLFOCUS", "SETFOCUS"}));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "platform/user/Keyboard.h"
 
-
 namespace wmtest {
 
 std::string ProtectedMessageName(UINT msg)
@@ -111,7 +110,8 @@ HWND RichEditTest::MakeRichEdit(DWORD style, RECT rc, DWORD dwMask)
 {
     m_hwndEdit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | style, rc.left, rc.top,
                                 rc.right - rc.left, rc.bottom - rc.top, m_hwndParent,
-                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kRichEditId)), nullptr, nullptr);
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kRichEditId)), nullptr,
+                                nullptr);
     EXPECT_NE(m_hwndEdit, nullptr);
     Send(EM_SETEVENTMASK, 0, static_cast<LPARAM>(dwMask));
     SetFocus(m_hwndEdit);
@@ -164,7 +164,8 @@ std::string RichEditTest::Text() const
 {
     const int n = static_cast<int>(Send(WM_GETTEXTLENGTH));
     std::string text(static_cast<size_t>(n) + 1, '\0');
-    const int nGot = static_cast<int>(Send(WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(text.data())));
+    const int nGot =
+        static_cast<int>(Send(WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(text.data())));
     text.resize(static_cast<size_t>(nGot));
     return text;
 }

@@ -18,7 +18,9 @@ constexpr int kRichEditId = 1172;
 constexpr DWORD kEditorMask = ENM_CHANGE | ENM_REQUESTRESIZE | ENM_SELCHANGE | ENM_PROTECTED;
 
 class RichEditTest : public WindowTest {
-protected:
+public:
+    using WindowTest::m_driver;
+
     void SetUp() override;
 
     // A visible control in m_hwndParent with the event mask, focused.
