@@ -402,7 +402,8 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
         }
         m_starts.insert(at(m_starts), starts.begin(), starts.end());
         m_ys.insert(at(m_ys), ys.begin(), ys.end());
-        m_lines.insert(at(m_lines), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        m_lines.insert(at(m_lines), std::make_move_iterator(fresh.begin()),
+                       std::make_move_iterator(fresh.end()));
     }
     // The lines below move by their starts and tops only: each line catches
     // up when it is read (Fresh).
