@@ -523,13 +523,15 @@ ChangedRange CRichEditModel::SetCharFormat(int nStart, int nEnd, const CharForma
 {
     Order(nStart, nEnd);
     ChangedRange changed{nStart, nEnd, nEnd, false};
+    // A copy: the format may be an entry of the table, which grows below.
+    const CharFormat given = format;
     std::vector<Run> runs = Runs(nStart, nEnd);
     std::unordered_map<int, int> mapped;
     bool bChanged = false;
     for (Run& run : runs) {
         auto it = mapped.find(run.nFormat);
         if (it == mapped.end()) {
-            const int nNew = FindOrAddFormat(Merged(Format(run.nFormat), format, dwMask));
+            const int nNew = FindOrAddFormat(Merged(Format(run.nFormat), given, dwMask));
             it = mapped.emplace(run.nFormat, nNew).first;
         }
         bChanged = bChanged || it->second != run.nFormat;

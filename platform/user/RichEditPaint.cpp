@@ -57,6 +57,11 @@ void CRichEditControl::Paint(HDC hdc, const RECT& rcPaint)
         if (yTop >= rcPaint.bottom || yTop >= m_rcFormat.bottom)
             break;
         for (const LineRun& run : line.runs) {
+            // Lines are laid out again with every edit; one that does not fit
+            // the text draws nothing rather than read past it.
+            if (static_cast<size_t>(run.nStart) + static_cast<size_t>(run.nLength) > text.size()
+                || run.nFormat >= m_model.FormatCount())
+                continue;
             const RunFont& font = m_layout.FontOf(m_model, run.nFormat, hdc);
             const int nSelFrom = std::clamp(nSelMin, run.nStart, run.nStart + run.nLength);
             const int nSelTo = std::clamp(nSelMax, run.nStart, run.nStart + run.nLength);

@@ -342,3 +342,19 @@ TEST_F(RichEditCharset, TheCompositionIsNoEdit)
               "b")
         << "the commit is the edit";
 }
+
+TEST_F(RichEditCharset, AVietnameseLetterGoesOutAsBaseAndToneMark)
+{
+    SetFormat(SCF_SELECTION, "Arial", VIETNAMESE_CHARSET);
+    Type("\xE1\xBA\xA0");  // A with dot below: no byte of its own in 1258
+    ASSERT_EQ(Selection().cpMin, 1);
+    EXPECT_EQ(CharsetAt(0), VIETNAMESE_CHARSET);
+    EXPECT_EQ(AllText(), "A\xF2");
+    EXPECT_EQ(Send(WM_GETTEXTLENGTH), 2) << "the bytes, not the characters";
+    EXPECT_EQ(Text(), "A\xF2");
+    // Read in again, the bytes stay what they were: a letter and its mark.
+    Select(0, -1);
+    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("A\xF2"));
+    EXPECT_EQ(Send(WM_GETTEXTLENGTH), 2);
+    EXPECT_EQ(AllText(), "A\xF2");
+}

@@ -162,6 +162,15 @@ TEST(RichEditModel, RunsAndTheFormatTable)
     model.SetCharFormat(0, 2, Bold(), CFM_BOLD, UndoMode::Step);
     EXPECT_EQ(model.FormatCount(), nCount);
     EXPECT_EQ(model.Runs(0, model.Length()).size(), 2u);
+    // A format of the table itself may be given, though the table grows.
+    CRichEditModel sizes;
+    for (int i = 0; i < 40; ++i) {
+        const std::string face = "Face " + std::to_string(i);
+        sizes.Replace(0, 0, u"s", Face(face.c_str(), 100 + i), UndoMode::None);
+        sizes.SetCharFormat(0, i + 1, sizes.FormatAt(0), CFM_SIZE, UndoMode::None);
+        ASSERT_EQ(sizes.FormatAt(0), Face(face.c_str(), 100 + i));
+        ASSERT_EQ(sizes.FormatAt(i), Face("Face 0", 100 + i));
+    }
     // Faces are kept to LF_FACESIZE - 1 bytes.
     CharFormat longFace = Face("A face name far longer than thirty-one bytes");
     model.SetCharFormat(0, 1, longFace, CFM_FACE, UndoMode::Step);
