@@ -55,8 +55,8 @@ HWND Parent()
         wc.lpfnWndProc = ParentProc;
         wc.lpszClassName = "RichEditBenchParent";
         RegisterClassEx(&wc);
-        return CreateWindowEx(0, "RichEditBenchParent", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
-                              440, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindowEx(0, "RichEditBenchParent", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700,
+                              520, nullptr, nullptr, nullptr, nullptr);
     }();
     return s_hwnd;
 }
