@@ -355,7 +355,6 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
     const size_t nFirst = static_cast<size_t>(itFirst - m_starts.begin());
     const size_t nOldCount = static_cast<size_t>(itEnd - itFirst);
     const int yTop = nFirst < m_lines.size() ? m_ys[nFirst] : m_nContentHeight;
-    const int nOldBottom = m_nContentHeight;
 
     std::vector<Line> fresh;
     int y = yTop;
@@ -419,12 +418,6 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
     const int yOrigin = m_rc.top - m_nScrollY;
     m_nMovedFrom = yOrigin + yOldEnd;
     m_nMovedBy = nHeightShift;
-    if (nHeightShift < 0) {
-        // What the lines below leave at the bottom.
-        yBandBottom = std::max(yBandBottom, nOldBottom);
-        if (yBandTop < 0)
-            yBandTop = m_nContentHeight;
-    }
     if (yBandTop < 0)
         return {};
     return {m_rc.left, yOrigin + yBandTop, m_rc.right, yOrigin + yBandBottom};

@@ -63,7 +63,7 @@ public:
     // Lays out again the paragraphs an edit touched; returns the band of
     // the rectangle (client coordinates) whose lines changed, empty when none.
     // The lines below it moved by MovedBy() from MovedFrom() (client y of
-    // their old top).
+    // their old top); what their move uncovers is not in the band.
     RECT Relayout(const CRichEditModel& model, const ChangedRange& change, HDC hdc);
     int MovedFrom() const;
     int MovedBy() const;

@@ -37,8 +37,15 @@ void CRichEditControl::Relayout(const ChangedRange& change)
                           std::min(rcClient.bottom, m_rcFormat.bottom)};
         const RECT rcScroll{rcClip.left, std::max(rcClip.top, m_layout.MovedFrom()), rcClip.right,
                             rcClip.bottom};
-        if (rcScroll.top < rcScroll.bottom)
+        if (rcScroll.top < rcScroll.bottom) {
             ScrollWindowEx(m_hwnd, 0, dy, &rcScroll, &rcClip, nullptr, nullptr, SW_INVALIDATE);
+        } else if (dy < 0) {
+            // The lines below were out of sight and come up into it.
+            const RECT rcIn{rcClip.left, std::max(rcClip.top, m_layout.MovedFrom() + dy), rcClip.right,
+                            rcClip.bottom};
+            if (rcIn.top < rcIn.bottom)
+                InvalidateRect(m_hwnd, &rcIn, FALSE);
+        }
     }
     if (rcBand.bottom > rcBand.top) {
         // The whole width: a selection or the background beside the

@@ -93,8 +93,8 @@ TEST_F(RichEditViewTest, ALetterRepaintsItsLineAndABreakTheLinesItMakes)
 // or down, equal those of painting it all again.
 TEST_F(RichEditViewTest, LinesMovedWithTheirPixelsLookAsIfPaintedAgain)
 {
-    Fill(6);
-    UpdateWindow(m_hwnd);
+    Fill(8);  // "line N" and a break: paragraph N starts at 7 N
+    const int cy = Layout().LineAt(0).cy;
     auto pixels = [this] {
         std::vector<COLORREF> out;
         HDC hdc = GetDC(m_hwnd);
@@ -104,22 +104,36 @@ TEST_F(RichEditViewTest, LinesMovedWithTheirPixelsLookAsIfPaintedAgain)
         ReleaseDC(m_hwnd, hdc);
         return out;
     };
+    auto repaint = [this, &pixels] {
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        UpdateWindow(m_hwnd);
+        return pixels();
+    };
     const CharFormat format = m_pControl->m_model.FormatAt(0);
     struct Step {
         const char* what;
+        int nScrolled;  // lines
         int nPos;
         int nRemove;
         std::u16string text;
     };
-    for (const Step& step : {Step{"break", 2, 0, u"\n"}, Step{"join", 2, 1, u""},
-                             Step{"two breaks", 7, 0, u"\n\n"}, Step{"join two", 6, 3, u""}}) {
+    for (const Step& step : {
+             Step{"break", 0, 2, 0, u"\n"},
+             Step{"join", 0, 2, 1, u""},
+             Step{"two breaks", 0, 7, 0, u"\n\n"},
+             Step{"join two: the lines below come into sight", 0, 6, 3, u""},
+             Step{"scrolled, a break", 1, 16, 0, u"\n"},
+             Step{"scrolled, a join", 1, 16, 1, u""},
+             Step{"scrolled, two joins", 1, 20, 8, u""},
+         }) {
+        m_pControl->m_layout.SetScrollY(step.nScrolled * cy);
+        repaint();
         m_pControl->Relayout(m_pControl->m_model.Replace(step.nPos, step.nPos + step.nRemove, step.text,
                                                          format, UndoMode::None));
+        EXPECT_EQ(Layout().ScrollY(), step.nScrolled * cy) << step.what;
         UpdateWindow(m_hwnd);
         const std::vector<COLORREF> moved = pixels();
-        InvalidateRect(m_hwnd, nullptr, FALSE);
-        UpdateWindow(m_hwnd);
-        EXPECT_TRUE(moved == pixels()) << step.what;
+        EXPECT_TRUE(moved == repaint()) << step.what;
     }
 }
 
