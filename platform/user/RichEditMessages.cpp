@@ -25,7 +25,8 @@ constexpr LONG kMaxIndent = 0x00FFFFFF;
 // Formatting rectangles stay within this of the client origin.
 constexpr LONG kMaxCoordinate = 1000000;
 
-constexpr DWORD kEffectBits = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_PROTECTED;
+constexpr DWORD kEffectBits = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_PROTECTED
+    | CFE_AUTOCOLOR;
 constexpr DWORD kParaBits = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_TABSTOPS;
 
 std::u16string_view WideView(LPCWSTR lpsz)
@@ -329,7 +330,7 @@ LRESULT CRichEditControl::OnSetParaFormat(const PARAFORMAT* ppf)
 {
     if (ppf == nullptr || ppf->cbSize != sizeof(PARAFORMAT))
         return FALSE;
-    const DWORD dwMask = ppf->dwMask & kParaBits;
+    const DWORD dwMask = ppf->dwMask & (kParaBits | PFM_OFFSETINDENT);
     if ((dwMask & PFM_ALIGNMENT) && ppf->wAlignment != PFA_LEFT && ppf->wAlignment != PFA_RIGHT
         && ppf->wAlignment != PFA_CENTER)
         return FALSE;

@@ -10,9 +10,11 @@
 //   i n c.. f   insert n characters in format f over the selection
 //   n n c.. f   the same, not undoable      t c   type c (a typing step)
 //   o c         type c overwriting          d     delete the selection or
+//               the character after the caret
 //   s a b       select (a byte gives a position; 255 is -1, 254 past the end)
 //   f m e / F m e / D m e   character format of the selection / insertion /
-//               default     p m v  paragraph format    u  undo
+//               default     r m i  the table's format i over the selection
+//   p m v       paragraph format            u     undo
 //   e  empty the undo steps   c  close typing   m  clear the modified flag
 //   l v  limit   w  word moves at the caret   g  read the formats back
 #include <algorithm>
@@ -284,6 +286,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 model.SetInsertionFormat(format, mask);
             else
                 model.SetDefaultFormat(format, mask);
+            break;
+        }
+        case 'r': {
+            // A format of the table itself, which the change may grow.
+            const DWORD mask = MaskOf(in.Next());
+            const CharFormat& format = model.Format(in.Next() % model.FormatCount());
+            model.SetCharFormat(model.SelMin(), model.SelMax(), format, mask, UndoMode::Step);
             break;
         }
         case 'p': {

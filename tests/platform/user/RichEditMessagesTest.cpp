@@ -48,6 +48,7 @@ TEST_F(RichEditMessages, TextComesBackWithOneBreakPerLineEnd)
     MakeRichEdit();
     EXPECT_EQ(Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("one\r\ntwo\rthree\nfour")), TRUE);
     EXPECT_EQ(Text(), "one\ntwo\nthree\nfour");
+    EXPECT_NE(Send(EM_GETMODIFY), 0) << "the text changed";
     EXPECT_EQ(Send(WM_GETTEXTLENGTH), 18);
     // A short buffer gets what fits and a terminator.
     char buffer[5];
