@@ -222,7 +222,8 @@ bool CodePageHolds(UINT codePage, WCHAR ch)
     if (ch < 0x80)
         return true;
     const Table* table = TableFor(codePage);
-    return table != nullptr && BytesOf(*table, ch) != nullptr;
+    const std::string* bytes = table != nullptr ? BytesOf(*table, ch) : nullptr;
+    return bytes != nullptr && bytes->size() == 1;
 }
 
 bool CodePageBytes(UINT codePage, WCHAR ch, std::string& out)

@@ -31,7 +31,8 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 
 namespace platform {
 
-// Whether a code page (1250..1258, CP_ACP) holds the character.
+// Whether a code page (1250..1258, CP_ACP) holds the character as one byte,
+// so that it reads back as itself and text keeps a byte a character.
 bool CodePageHolds(UINT codePage, WCHAR ch);
 
 // The character's bytes in a code page: one, or two for a Vietnamese letter

@@ -96,6 +96,18 @@ size_t CharLength(std::u16string_view text, size_t i)
     return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
 }
 
+// A Vietnamese letter no code page has a byte for, as the base letter and
+// tone mark 1258 writes it with (two characters of one byte each, so the
+// text keeps a byte a character); false for any other.
+bool DecomposeVietnamese(WCHAR ch, std::u16string& out)
+{
+    std::string bytes;
+    if (!CodePageBytes(1258, ch, bytes) || bytes.size() != 2)
+        return false;
+    out.assign(2, u'\0');
+    return MultiByteToWideChar(1258, 0, bytes.data(), 2, out.data(), 2) == 2;
+}
+
 }  // namespace
 
 std::u16string CRichEditControl::AnsiToText(std::string_view text, BYTE nCharSet) const
@@ -121,18 +133,15 @@ std::string CRichEditControl::TextToAnsi(int nStart, int nEnd) const
     std::string out;
     out.reserve(static_cast<size_t>(nEnd - nStart));
     const std::u16string_view text = m_model.TextOf(0, nLength);
-    std::string bytes;
     for (const Run& run : m_model.Runs(nStart, nEnd)) {
         const UINT codePage = CharsetToCodePage(m_model.Format(run.nFormat).bCharSet);
-        const size_t nRunEnd = static_cast<size_t>(run.nStart + run.nLength);
-        for (size_t i = static_cast<size_t>(std::max(run.nStart, nStart)); i < nRunEnd;) {
-            const size_t n = CharLength(text, i);
-            // A character its code page lacks (a pair is one) goes out as '?'.
-            if (n == 1 && CodePageBytes(codePage, text[i], bytes))
-                out += bytes;
-            else
-                out += '?';
-            i += n;
+        const size_t nRunEnd = static_cast<size_t>(std::min(run.nStart + run.nLength, nEnd));
+        for (size_t i = static_cast<size_t>(std::max(run.nStart, nStart)); i < nRunEnd; ++i) {
+            // A byte a character, so positions stay those of the text: one
+            // its code page lacks (each unit of a pair too) goes out as '?'.
+            char ch = '?';
+            WideToAnsiChar(codePage, text[i], ch);
+            out += ch;
         }
     }
     return out;
@@ -174,6 +183,14 @@ bool CRichEditControl::InsertUnicode(std::u16string_view text, UINT msg, WPARAM 
         std::u16string_view ch = text.substr(i, n);
         i += n;
         BYTE nCharSet = insertion.bCharSet;
+        std::u16string decomposed;
+        if (n == 1 && !CharsetFor(ch[0], insertion, nCharSet) && DecomposeVietnamese(ch[0], decomposed)) {
+            // Typed precomposed, it goes in as 1258 writes it.
+            if (groups.empty() || groups.back().nCharSet != VIETNAMESE_CHARSET)
+                groups.push_back({VIETNAMESE_CHARSET, {}});
+            groups.back().text += decomposed;
+            continue;
+        }
         if (n != 1 || !CharsetFor(ch[0], insertion, nCharSet)) {
             // No code page holds it: typed, it goes (before it could be
             // announced); pasted, it becomes '?' in the insertion charset.

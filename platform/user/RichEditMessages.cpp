@@ -132,9 +132,9 @@ LRESULT CRichEditControl::OnGetText(WPARAM nMax, LPSTR lpszBuffer) const
 
 LRESULT CRichEditControl::OnGetTextLength() const
 {
-    // The bytes WM_GETTEXT gives: a Vietnamese letter 1258 writes as base
-    // and tone mark takes two.
-    return static_cast<LRESULT>(TextToAnsi(0, m_model.Length()).size());
+    // Every character of the code pages the control reads back in is one
+    // byte, so the count of characters is never short.
+    return m_model.Length();
 }
 
 void CRichEditControl::OnReplaceSel(bool bCanUndo, LPCSTR lpszText)

@@ -3,8 +3,12 @@
 // message when the queue reaches it.
 #include "platform/user/UnicodeInput.h"
 
+#include <algorithm>
+
+#include "platform/base/String.h"
 #include "platform/base/WideText.h"
 #include "platform/user/InputEvent.h"
+#include "platform/user/RichEditInternal.h"
 #include "platform/user/Window.h"
 
 namespace platform {
@@ -42,3 +46,22 @@ bool TakesUnicodeChars(HWND hwnd)
 }
 
 }  // namespace platform
+
+LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    if ((Msg != EM_REPLACESEL && Msg != WM_SETTEXT) || lParam == 0)
+        return SendMessage(hWnd, Msg, wParam, lParam);
+    if (Msg == EM_REPLACESEL) {
+        char szClass[32] = {};
+        GetClassName(hWnd, szClass, sizeof szClass);
+        if (CompareNoCaseAscii(szClass, RICHEDIT_CLASS10A) == 0
+            || CompareNoCaseAscii(szClass, RICHEDIT_CLASSA) == 0)
+            return SendMessage(hWnd, platform::richedit::kReplaceSelWide, wParam, lParam);
+    }
+    const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+    const int nBytes = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<size_t>(std::max(nBytes, 1)), '\0');
+    if (nBytes > 0)
+        WideCharToMultiByte(CP_ACP, 0, text, -1, ansi.data(), nBytes, nullptr, nullptr);
+    return SendMessage(hWnd, Msg, wParam, reinterpret_cast<LPARAM>(ansi.c_str()));
+}

@@ -29,3 +29,10 @@ void QueuePreedit(std::string_view utf8, int nCursor);
 bool TakesUnicodeChars(HWND hwnd);
 
 }  // namespace platform
+
+// SendMessage with UTF-16 text, for the messages that carry one in lParam:
+// EM_REPLACESEL to a rich-edit control goes in as UTF-16 (its wide form);
+// EM_REPLACESEL and WM_SETTEXT to any other window are converted to the
+// process's code page ('?' for what it lacks). Every other message is sent as
+// it is: only those without text belong here.
+LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);

@@ -111,7 +111,7 @@ TEST_F(WideText, VietnameseLettersOf1258GoOutAsBaseAndToneMark)
     std::string bytes;
     ASSERT_TRUE(platform::CodePageBytes(1258, u'\u1EA0', bytes));
     EXPECT_EQ(bytes, "A\xF2");
-    EXPECT_TRUE(platform::CodePageHolds(1258, u'\u1EA0'));
+    EXPECT_FALSE(platform::CodePageHolds(1258, u'\u1EA0')) << "held means one byte";
     char ch = 0;
     EXPECT_FALSE(platform::WideToAnsiChar(1258, u'\u1EA0', ch)) << "not one byte";
     EXPECT_EQ(ToAnsi(1258, u"\u1EA0"), "A\xF2");

@@ -343,18 +343,25 @@ TEST_F(RichEditCharset, TheCompositionIsNoEdit)
         << "the commit is the edit";
 }
 
-TEST_F(RichEditCharset, AVietnameseLetterGoesOutAsBaseAndToneMark)
+TEST_F(RichEditCharset, AVietnameseLetterGoesInAsBaseAndToneMark)
 {
-    SetFormat(SCF_SELECTION, "Arial", VIETNAMESE_CHARSET);
-    Type("\xE1\xBA\xA0");  // A with dot below: no byte of its own in 1258
-    ASSERT_EQ(Selection().cpMin, 1);
+    // A with dot below has no byte of its own in 1258: it goes in as 1258
+    // writes it, so the text keeps a byte a character.
+    Type("\xE1\xBA\xA0");
+    ASSERT_EQ(Selection().cpMin, 2);
     EXPECT_EQ(CharsetAt(0), VIETNAMESE_CHARSET);
+    EXPECT_EQ(CharsetAt(1), VIETNAMESE_CHARSET);
     EXPECT_EQ(AllText(), "A\xF2");
-    EXPECT_EQ(Send(WM_GETTEXTLENGTH), 2) << "the bytes, not the characters";
-    EXPECT_EQ(Text(), "A\xF2");
-    // Read in again, the bytes stay what they were: a letter and its mark.
-    Select(0, -1);
-    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("A\xF2"));
     EXPECT_EQ(Send(WM_GETTEXTLENGTH), 2);
-    EXPECT_EQ(AllText(), "A\xF2");
+    EXPECT_EQ(Text(), "A\xF2");
+    EXPECT_EQ(m_notes.front(), "LANG 163");
+    // Read in again, the bytes stay what they were.
+    Select(0, -1);
+    SetFormat(SCF_SELECTION, "Arial", VIETNAMESE_CHARSET);
+    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("A\xF2\xC3"));
+    EXPECT_EQ(Send(WM_GETTEXTLENGTH), 3);
+    EXPECT_EQ(AllText(), "A\xF2\xC3");
+    // A character put in whole through the wide form reads back as '?'.
+    SendMessage(m_hwndEdit, platform::richedit::kReplaceSelWide, FALSE, reinterpret_cast<LPARAM>(u"\u1EA0"));
+    EXPECT_EQ(AllText(), "A\xF2\xC3?");
 }

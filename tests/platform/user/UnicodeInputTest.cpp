@@ -14,6 +14,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/RichEdit.h"
 #include "platform/user/Window.h"
 
 using namespace platform;
@@ -216,4 +217,24 @@ TEST_F(UnicodeInput, TheCompositionGoesToTheFocusWindow)
             "PREEDIT \"u\" 1\nPREEDIT \"u4\xD0\xB0\" 2\nPREEDIT \"\xF0\x9F\x98\x80x\" 2\nPREEDIT \"ab\" "
             "2\nPREEDIT \"\" 0\n");
     }
+}
+
+TEST_F(UnicodeInput, SendMessageWGivesARichEditUtf16AndOtherWindowsAnsi)
+{
+    HWND hwndRich = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 100,
+                                   50, m_hwndWide, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwndRich, nullptr);
+    SendMessageW(hwndRich, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"a\u03B1\u4E2D"));
+    EXPECT_EQ(SendMessage(hwndRich, WM_GETTEXTLENGTH, 0, 0), 3) << "every character in, as it came";
+
+    HWND hwndEdit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, m_hwndWide, nullptr,
+                                   nullptr, nullptr);
+    ASSERT_NE(hwndEdit, nullptr);
+    SendMessageW(hwndEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"x\u00E9\u03B1"));
+    char text[16] = {};
+    GetWindowText(hwndEdit, text, sizeof text);
+    EXPECT_STREQ(text, "x\xE9?");
+    SendMessageW(hwndEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"\u00FC"));
+    GetWindowText(hwndEdit, text, sizeof text);
+    EXPECT_EQ(std::string(text).find('\xFC') != std::string::npos, true);
 }
