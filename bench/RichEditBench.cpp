@@ -15,12 +15,12 @@
 // the repaint, then letters typed into it (the limit raised first); goals:
 // the paste within a second, a letter under 10 ms.
 // Run from a Release build, pinned to one core (taskset -c 4), with the
-// machine loaded by 5 to 8 runnable jobs on 8 cores, three runs: a letter
-// with 100,000 characters median 1.22 to 1.26 ms (least 0.55, most 11.6,
-// the keystrokes that add a line and so repaint everything below it); with
-// 1,000,000 median 1.42 to 1.46 ms (1.16 to 1.19 times); formatting
-// everything median 28.9 ms (21.1 to 32.8); the 10 MB paste 191 to 235 ms
-// and a letter typed into it median 2.1 to 2.4 ms (most 3.8).
+// machine loaded by 1 to 5 runnable jobs on 8 cores, three runs: a letter
+// with 100,000 characters median 1.17 to 1.36 ms (least 0.56, most 3.3, the
+// keystrokes that add or take a line); with 1,000,000 median 1.41 to
+// 1.43 ms (1.05 to 1.21 times); formatting everything median 28.7 to
+// 28.9 ms (21.0 to 32.1); the 10 MB paste 194 to 199 ms and a letter typed
+// into it median 2.2 ms (most 2.9).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,8 +55,8 @@ HWND Parent()
         wc.lpfnWndProc = ParentProc;
         wc.lpszClassName = "RichEditBenchParent";
         RegisterClassEx(&wc);
-        return CreateWindowEx(0, "RichEditBenchParent", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
-                              440, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindowEx(0, "RichEditBenchParent", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700,
+                              520, nullptr, nullptr, nullptr, nullptr);
     }();
     return s_hwnd;
 }

@@ -335,6 +335,8 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
 {
     if (m_lines.empty()) {
         LayoutAll(model, hdc);
+        m_nMovedFrom = m_rc.top - m_nScrollY + m_nContentHeight;
+        m_nMovedBy = 0;
         return {m_rc.left, m_rc.top - m_nScrollY, m_rc.right, m_rc.top - m_nScrollY + m_nContentHeight};
     }
     const int nLength = model.Length();
@@ -353,7 +355,6 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
     const size_t nFirst = static_cast<size_t>(itFirst - m_starts.begin());
     const size_t nOldCount = static_cast<size_t>(itEnd - itFirst);
     const int yTop = nFirst < m_lines.size() ? m_ys[nFirst] : m_nContentHeight;
-    const int nOldBottom = m_nContentHeight;
 
     std::vector<Line> fresh;
     int y = yTop;
@@ -361,8 +362,9 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
         LayoutParagraph(model, nPara, y, hdc, fresh);
         y = fresh.back().y + fresh.back().cy;
     }
-    const int nHeightShift =
-        y - (nOldCount > 0 ? m_ys[nFirst + nOldCount - 1] + m_lines[nFirst + nOldCount - 1].cy : yTop);
+    const int yOldEnd = nOldCount > 0 ? m_ys[nFirst + nOldCount - 1] + m_lines[nFirst + nOldCount - 1].cy
+                                      : yTop;
+    const int nHeightShift = y - yOldEnd;
 
     // The band: the new lines that hold the edit or differ from the old line
     // in their place; everything below too when the lines moved.
@@ -413,15 +415,22 @@ RECT CRichEditLayout::Relayout(const CRichEditModel& model, const ChangedRange& 
     }
     m_nContentHeight += nHeightShift;
 
-    if (nFreshCount != nOldCount || nHeightShift != 0) {
-        if (yBandTop < 0)
-            yBandTop = yTop;
-        yBandBottom = std::max(nOldBottom, m_nContentHeight);
-    }
+    const int yOrigin = m_rc.top - m_nScrollY;
+    m_nMovedFrom = yOrigin + yOldEnd;
+    m_nMovedBy = nHeightShift;
     if (yBandTop < 0)
         return {};
-    const int yOrigin = m_rc.top - m_nScrollY;
     return {m_rc.left, yOrigin + yBandTop, m_rc.right, yOrigin + yBandBottom};
+}
+
+int CRichEditLayout::MovedFrom() const
+{
+    return m_nMovedFrom;
+}
+
+int CRichEditLayout::MovedBy() const
+{
+    return m_nMovedBy;
 }
 
 int CRichEditLayout::LineCount() const

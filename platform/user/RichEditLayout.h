@@ -62,7 +62,11 @@ public:
     void LayoutAll(const CRichEditModel& model, HDC hdc);
     // Lays out again the paragraphs an edit touched; returns the band of
     // the rectangle (client coordinates) whose lines changed, empty when none.
+    // The lines below it moved by MovedBy() from MovedFrom() (client y of
+    // their old top); what their move uncovers is not in the band.
     RECT Relayout(const CRichEditModel& model, const ChangedRange& change, HDC hdc);
+    int MovedFrom() const;
+    int MovedBy() const;
 
     int LineCount() const;
     const Line& LineAt(int nLine) const;
@@ -119,6 +123,8 @@ private:
     std::vector<int> m_starts;
     std::vector<int> m_ys;
     int m_nContentHeight = 0;
+    int m_nMovedFrom = 0;
+    int m_nMovedBy = 0;
     int m_nScrollY = 0;
 };
 

@@ -289,6 +289,8 @@ LRESULT CRichEditControl::OnSetCharFormat(WPARAM nWhich, const CHARFORMAT* pcf)
         nStart = 0;
         nEnd = m_model.Length();
     }
+    if (dwMask == 0)
+        return TRUE;  // sets nothing: no change to announce
     if (nStart == nEnd) {
         // Nothing selected: the format of what is typed next.
         m_model.SetInsertionFormat(format, dwMask);

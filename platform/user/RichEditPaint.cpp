@@ -56,6 +56,11 @@ void CRichEditControl::Paint(HDC hdc, const RECT& rcPaint)
         const int yTop = yOrigin + line.y;
         if (yTop >= rcPaint.bottom || yTop >= m_rcFormat.bottom)
             break;
+        // The update region may be two bands far apart (a changed line and
+        // what moved lines uncovered): lines between them are left alone.
+        const RECT rcLine{rcPaint.left, yTop, rcPaint.right, yTop + line.cy};
+        if (!RectVisible(hdc, &rcLine))
+            continue;
         for (const LineRun& run : line.runs) {
             // Lines are laid out again with every edit; one that does not fit
             // the text draws nothing rather than read past it.

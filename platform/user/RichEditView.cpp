@@ -5,6 +5,7 @@
 #include "platform/user/Caret.h"
 #include "platform/user/Paint.h"
 #include "platform/user/RichEditInternal.h"
+#include "platform/user/Scroll.h"
 #include "platform/user/Window.h"
 
 namespace platform::richedit {
@@ -27,11 +28,28 @@ void CRichEditControl::Relayout(const ChangedRange& change)
     const RECT rcBand = m_layout.Relayout(m_model, change, hdc);
     if (hdc != nullptr)
         ReleaseDC(m_hwnd, hdc);
+    RECT rcClient{};
+    GetClientRect(m_hwnd, &rcClient);
+    if (const int dy = m_layout.MovedBy(); dy != 0) {
+        // The lines below keep their pixels and move with them; only what
+        // they uncover is painted again.
+        const RECT rcClip{rcClient.left, std::max(rcClient.top, m_rcFormat.top), rcClient.right,
+                          std::min(rcClient.bottom, m_rcFormat.bottom)};
+        const RECT rcScroll{rcClip.left, std::max(rcClip.top, m_layout.MovedFrom()), rcClip.right,
+                            rcClip.bottom};
+        if (rcScroll.top < rcScroll.bottom) {
+            ScrollWindowEx(m_hwnd, 0, dy, &rcScroll, &rcClip, nullptr, nullptr, SW_INVALIDATE);
+        } else if (dy < 0) {
+            // The lines below were out of sight and come up into it.
+            const RECT rcIn{rcClip.left, std::max(rcClip.top, m_layout.MovedFrom() + dy), rcClip.right,
+                            rcClip.bottom};
+            if (rcIn.top < rcIn.bottom)
+                InvalidateRect(m_hwnd, &rcIn, FALSE);
+        }
+    }
     if (rcBand.bottom > rcBand.top) {
         // The whole width: a selection or the background beside the
         // formatting rectangle belongs to the line too.
-        RECT rcClient{};
-        GetClientRect(m_hwnd, &rcClient);
         RECT rc{rcClient.left, rcBand.top, rcClient.right, rcBand.bottom};
         InvalidateRect(m_hwnd, &rc, FALSE);
     }

@@ -213,11 +213,13 @@ TEST_F(RichEditLayoutTest, RelayoutMatchesAFullLayoutAndReportsTheChangedBand)
     EXPECT_EQ(band.bottom, 5 + yPara1 + cy);
     EXPECT_EQ(band.left, 10);
 
-    // A break: the lines below move, so everything from there down.
-    const int nHeight = m_layout.ContentHeight();
+    // A break: the paragraph's three lines become four, and the lines below
+    // move down by one from where the paragraph ended.
     band = check(m_model.Replace(nPara1 + 3, nPara1 + 3, u"\n", Mono(), UndoMode::None), "break");
     EXPECT_EQ(band.top, 5 + yPara1);
-    EXPECT_EQ(band.bottom, 5 + nHeight + cy);
+    EXPECT_EQ(band.bottom, 5 + yPara1 + 4 * cy);
+    EXPECT_EQ(m_layout.MovedFrom(), 5 + yPara1 + 3 * cy);
+    EXPECT_EQ(m_layout.MovedBy(), cy);
 
     // Joining two paragraphs, deleting across lines, a format change, the end.
     const int nPara3 = m_model.ParagraphStart(3);

@@ -2,8 +2,10 @@
 // repaints, the caret at its position with its line's height, and scrolling
 // the caret into view.
 #include <string>
+#include <vector>
 
 #include "platform/user/Caret.h"
+#include "platform/user/Paint.h"
 #include "platform/user/RichEditInternal.h"
 #include "tests/platform/user/WindowFixture.h"
 
@@ -63,7 +65,7 @@ std::string Text(const RECT& rc)
         + std::to_string(rc.bottom);
 }
 
-TEST_F(RichEditViewTest, ALetterRepaintsItsLineAndABreakEverythingBelow)
+TEST_F(RichEditViewTest, ALetterRepaintsItsLineAndABreakTheLinesItMakes)
 {
     Fill(3);
     const Line& second = Layout().LineAt(1);
@@ -74,15 +76,65 @@ TEST_F(RichEditViewTest, ALetterRepaintsItsLineAndABreakEverythingBelow)
         m_pControl->m_model.Replace(second.nStart + 2, second.nStart + 2, u"x", format, UndoMode::None));
     EXPECT_EQ(Text(Update()), Text({0, y, 200, y + cy}));
 
+    // A break: the lines below move down with their pixels; the line split
+    // in two is painted again.
     ValidateRect(m_hwnd, nullptr);
     m_pControl->Relayout(
         m_pControl->m_model.Replace(second.nStart + 1, second.nStart + 1, u"\n", format, UndoMode::None));
-    EXPECT_EQ(Text(Update()), Text({0, y, 200, std::min(60, y + 4 * cy)}));
+    EXPECT_EQ(Text(Update()), Text({0, y, 200, y + 2 * cy}));
 
     // A selection's lines.
     ValidateRect(m_hwnd, nullptr);
     m_pControl->InvalidateRange(Layout().LineAt(2).nStart + 1, 0);
     EXPECT_EQ(Text(Update()), Text({0, 0, 200, 3 * cy}));
+}
+
+// The pixels the control shows after edits that move the lines below, up
+// or down, equal those of painting it all again.
+TEST_F(RichEditViewTest, LinesMovedWithTheirPixelsLookAsIfPaintedAgain)
+{
+    Fill(8);  // "line N" and a break: paragraph N starts at 7 N
+    const int cy = Layout().LineAt(0).cy;
+    auto pixels = [this] {
+        std::vector<COLORREF> out;
+        HDC hdc = GetDC(m_hwnd);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x)
+                out.push_back(GetPixel(hdc, x, y));
+        ReleaseDC(m_hwnd, hdc);
+        return out;
+    };
+    auto repaint = [this, &pixels] {
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        UpdateWindow(m_hwnd);
+        return pixels();
+    };
+    const CharFormat format = m_pControl->m_model.FormatAt(0);
+    struct Step {
+        const char* what;
+        int nScrolled;  // lines
+        int nPos;
+        int nRemove;
+        std::u16string text;
+    };
+    for (const Step& step : {
+             Step{"break", 0, 2, 0, u"\n"},
+             Step{"join", 0, 2, 1, u""},
+             Step{"two breaks", 0, 7, 0, u"\n\n"},
+             Step{"join two: the lines below come into sight", 0, 6, 3, u""},
+             Step{"scrolled, a break", 1, 16, 0, u"\n"},
+             Step{"scrolled, a join", 1, 16, 1, u""},
+             Step{"scrolled, two joins", 1, 20, 8, u""},
+         }) {
+        m_pControl->m_layout.SetScrollY(step.nScrolled * cy);
+        repaint();
+        m_pControl->Relayout(m_pControl->m_model.Replace(step.nPos, step.nPos + step.nRemove, step.text,
+                                                         format, UndoMode::None));
+        EXPECT_EQ(Layout().ScrollY(), step.nScrolled * cy) << step.what;
+        UpdateWindow(m_hwnd);
+        const std::vector<COLORREF> moved = pixels();
+        EXPECT_TRUE(moved == repaint()) << step.what;
+    }
 }
 
 TEST_F(RichEditViewTest, TheCaretStandsAtItsPositionAsHighAsItsLineAndScrollsIntoView)
