@@ -337,7 +337,7 @@ void CPreviewView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     const UINT nPage = FindPageRect(ptPage);
     if (nPage == 0)
         return;
-    SetZoomState(m_nZoomState == ZOOM_IN ? ZOOM_OUT : m_nZoomState + 1, nPage - 1, point);
+    SetZoomState(m_nZoomState == ZOOM_IN ? UINT(ZOOM_OUT) : m_nZoomState + 1, nPage - 1, point);
 }
 
 void CPreviewView::OnMButtonDown(UINT /*nFlags*/, CPoint /*point*/)

@@ -64,8 +64,9 @@ TEST_F(ViewGtkPreview, TheServerShowsTheHeadlessPreview)
     })) << "the preview shows on the server";
     const Pixels screen = ReadScreen(rc);
     EXPECT_EQ(Differences(screen, expected), 0u) << "the server shows the headless picture";
-    if (const char* path = std::getenv("KESTRAV_PREVIEW_GTK_SHOT"))
+    if (const char* path = std::getenv("KESTRAV_PREVIEW_GTK_SHOT")) {
         EXPECT_TRUE(SavePng(screen, rc.right - rc.left, rc.bottom - rc.top, path));
+    }
     pPreview->ClosePreview();
     Pump();
 }

@@ -84,8 +84,9 @@ TEST_F(ViewGtkScroll, AnArrowClickScrollsTheViewAndTheServerShowsTheHeadlessPict
 
     const Pixels screen = ReadScreen(rcView);
     EXPECT_EQ(Differences(screen, expected), 0u) << "the server shows the headless picture";
-    if (const char* path = std::getenv("KESTRAV_VIEW_GTK_SHOT"))
+    if (const char* path = std::getenv("KESTRAV_VIEW_GTK_SHOT")) {
         EXPECT_TRUE(SavePng(screen, rcView.right - rcView.left, rcView.bottom - rcView.top, path));
+    }
 }
 
 }  // namespace
