@@ -4,6 +4,7 @@
 // U+0080..U+00FF both ways, as the original platform's conversion does.
 #include "platform/base/CodePage.h"
 
+#include "platform/base/IconvByte.h"
 #include "platform/base/Locale.h"
 
 #include <iconv.h>
@@ -132,24 +133,6 @@ void EncodeUtf8(char32_t cp, std::string& out)
     }
 }
 
-// Converts one byte; returns 0 when the code page leaves it undefined.
-char32_t ConvertByte(iconv_t cd, unsigned char byte)
-{
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char in[1] = {static_cast<char>(byte)};
-    char32_t out[4] = {};
-    char* inPtr = in;
-    size_t inLeft = 1;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        return 0;
-    // Flush: a stateful converter may hold back a base letter.
-    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-    size_t produced = (sizeof out - outLeft) / sizeof(char32_t);
-    return produced == 1 ? out[0] : 0;
-}
-
 const CodePageTable& TableFor(UINT cp)
 {
     static std::unordered_map<UINT, std::unique_ptr<CodePageTable>> cache;
@@ -163,7 +146,7 @@ const CodePageTable& TableFor(UINT cp)
     for (unsigned b = 0; b < 256; ++b) {
         char32_t c = b < 0x80 ? b : 0;
         if (b >= 0x80 && cd != reinterpret_cast<iconv_t>(-1))
-            c = ConvertByte(cd, static_cast<unsigned char>(b));
+            c = platform::detail::ConvertByte(cd, static_cast<unsigned char>(b));
         if (c == 0 && b != 0)
             c = b;  // undefined in this code page
         table->toUnicode[b] = c;
@@ -382,3 +365,24 @@ bool PathFromFileSystem(const std::string& fsPath, CString& path)
 }
 
 }  // namespace platform
+
+namespace platform::detail {
+
+char32_t ConvertByte(iconv_t cd, unsigned char byte)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in[1] = {static_cast<char>(byte)};
+    char32_t out[4] = {};
+    char* inPtr = in;
+    size_t inLeft = 1;
+    char* outPtr = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof out;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
+        return 0;
+    // Flush: a stateful converter may hold back a base letter.
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    size_t produced = (sizeof out - outLeft) / sizeof(char32_t);
+    return produced == 1 ? out[0] : 0;
+}
+
+}  // namespace platform::detail

@@ -8,6 +8,8 @@
 
 #include <iconv.h>
 
+#include "platform/base/IconvByte.h"
+
 #include <array>
 #include <memory>
 #include <mutex>
@@ -29,22 +31,6 @@ struct Table {
 bool IsTableCodePage(UINT cp)
 {
     return cp >= 1250 && cp <= 1258;
-}
-
-char32_t ConvertByte(iconv_t cd, unsigned char byte)
-{
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char in[1] = {static_cast<char>(byte)};
-    char32_t out[4] = {};
-    char* inPtr = in;
-    size_t inLeft = 1;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        return 0;
-    // A stateful converter (1258) holds a base letter back until flushed.
-    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-    return (sizeof out - outLeft) / sizeof(char32_t) == 1 ? out[0] : 0;
 }
 
 // The bytes iconv gives one character (1258 decomposes what it has no byte
@@ -72,7 +58,7 @@ std::unique_ptr<Table> BuildTable(UINT cp)
     for (unsigned b = 0; b < 256; ++b) {
         char32_t c = b < 0x80 ? b : 0;
         if (b >= 0x80 && in != kNoConverter)
-            c = ConvertByte(in, static_cast<unsigned char>(b));
+            c = platform::detail::ConvertByte(in, static_cast<unsigned char>(b));
         table->defined[b] = b < 0x80 || (c != 0 && c <= 0xFFFF);
         table->toWide[b] = table->defined[b] ? static_cast<char16_t>(c) : static_cast<char16_t>(b);
         table->toBytes.emplace(table->toWide[b], std::string(1, static_cast<char>(b)));

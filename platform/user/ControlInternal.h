@@ -43,6 +43,27 @@ T* NewControlState()
     return new T;
 }
 
+// The window procedure of a control object T made with the window (T(HWND)
+// at WM_NCCREATE, kept in the first extra bytes, deleted at WM_NCDESTROY)
+// that answers every other message itself through T::Message.
+template <class T>
+LRESULT CALLBACK ObjectControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(new T(hwnd)));  // freed at WM_NCDESTROY
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    T* pControl = reinterpret_cast<T*>(GetWindowLong(hwnd, 0));
+    if (pControl == nullptr)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLong(hwnd, 0, 0);
+        delete pControl;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    return pControl->Message(message, wParam, lParam);
+}
+
 // The window procedure of a control that keeps a T behind its extra bytes:
 // Make's state is set at WM_NCCREATE and freed at WM_NCDESTROY, after which
 // the extra bytes are null so nothing reaches a freed state; painting covers

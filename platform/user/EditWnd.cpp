@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/user/Caret.h"
+#include "platform/user/ControlInternal.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/EditInternal.h"
 #include "platform/user/Keyboard.h"
@@ -18,33 +19,10 @@ namespace platform::edit {
 
 namespace {
 
-CEditControl* ControlOf(HWND hwnd)
-{
-    return reinterpret_cast<CEditControl*>(GetWindowLong(hwnd, 0));
-}
-
-LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* pControl = new CEditControl(hwnd);  // owned by the window, freed at WM_NCDESTROY
-        SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(pControl));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    CEditControl* pControl = ControlOf(hwnd);
-    if (pControl == nullptr)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLong(hwnd, 0, 0);
-        delete pControl;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return pControl->Message(message, wParam, lParam);
-}
-
 const bool s_bDeclared = [] {
     WNDCLASSEX wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = EditWndProc;
+    wc.lpfnWndProc = platform::wm::ObjectControlProc<CEditControl>;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
     wc.lpszClassName = WC_EDIT;

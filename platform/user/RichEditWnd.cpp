@@ -3,6 +3,7 @@
 // message goes to the member that handles it.
 #include "platform/user/RichEdit.h"
 
+#include "platform/user/ControlInternal.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Paint.h"
 #include "platform/user/RichEditInternal.h"
@@ -14,34 +15,11 @@ namespace platform::richedit {
 
 namespace {
 
-CRichEditControl* ControlOf(HWND hwnd)
-{
-    return reinterpret_cast<CRichEditControl*>(GetWindowLong(hwnd, 0));
-}
-
-LRESULT CALLBACK RichEditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* pControl = new CRichEditControl(hwnd);  // owned by the window, freed at WM_NCDESTROY
-        SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(pControl));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    CRichEditControl* pControl = ControlOf(hwnd);
-    if (pControl == nullptr)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLong(hwnd, 0, 0);
-        delete pControl;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return pControl->Message(message, wParam, lParam);
-}
-
 BOOL Declare(LPCTSTR lpszClassName)
 {
     WNDCLASSEX wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = RichEditWndProc;
+    wc.lpfnWndProc = platform::wm::ObjectControlProc<CRichEditControl>;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
     wc.lpszClassName = lpszClassName;
