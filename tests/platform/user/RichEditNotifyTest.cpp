@@ -63,7 +63,7 @@ struct ChangeCase {
     std::string textAfter;
 };
 
-// Each kind of change of Part 11.181's classification, on a protected text
+// Each kind of change the in-place editor tells apart, on a protected text
 // "abc def".
 std::vector<ChangeCase> ChangeCases()
 {
