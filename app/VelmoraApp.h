@@ -25,6 +25,7 @@
 #include "app/FindReplaceQuery.h"
 #include "app/FtpAppActions.h"
 #include "app/InsertModeSource.h"
+#include "app/VelmoraTemplateServer.h"
 #include "document/AppFileState.h"
 #include "document/AppServices.h"
 #include "document/WorkspaceRecords.h"
@@ -116,6 +117,13 @@ public:
     BOOL OnInstanceCommand(const platform::InstanceCommand& command);
     // A DDE-style command text ("[open(\"...\")]"); TRUE when it ran.
     BOOL OnDDECommand(LPTSTR lpszCommand);
+
+    // Embedding (VelmoraAppOle.cpp): the map's class entered in the
+    // process's class table at every start, and the executable name (the
+    // profile's name) from the program's file.
+    void RegisterOleServer(int nAppType, BOOL bRegisterEntries, BOOL bOverwriteEntries);
+    void SetExeName();
+    CVelmoraTemplateServer& GetTemplateServer() { return m_server; }
 
     // Opening files (VelmoraAppOpen.cpp).
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
@@ -298,6 +306,7 @@ public:
     BYTE m_bInPrintPreview = 0;
 
     CMultiDocTemplate* m_pDocTemplate = nullptr;  // owned by the document manager
+    CVelmoraTemplateServer m_server;
     std::unique_ptr<CFtpCommands> m_pFtpCommands;
     std::unique_ptr<platform::CSingleInstanceServer> m_pInstanceServer;
     // The built-in libraries are loaded (and freed at exit).

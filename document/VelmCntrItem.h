@@ -8,10 +8,9 @@
 #include "platform/ole/OleClientItem.h"
 
 class COleItemDocument;
+class CMapViewBase;
+class CVelmoraDoc;
 
-// FIXME(later: embedding): activation, editing in place and links, which
-// need the object's program running, come with the embedding work; this
-// item shows and stores what it holds and hands a package to the desktop.
 class CVelmCntrItem : public COleClientItem, public CEmbeddedItem {
 public:
     // An item of the document, joining its item list (the document owns it
@@ -42,6 +41,23 @@ public:
     // tells why.
     BOOL DoVerb(LONG nVerb) override;
     static constexpr int kVerbDone = 33;
+
+    // The container's side of a running object (VelmCntrItemActivate.cpp).
+    CVelmoraDoc* GetDocument() const;
+    // The document's map view the item is active in, or null.
+    CMapViewBase* GetActiveView() const;
+    // A change of the server: the shape takes the new extent and the view
+    // redraws it (a change from the desktop's copy is one undo step).
+    void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) override;
+    void OnDataChangedExternally(const std::vector<BYTE>& previousRecord) override;
+    // The shape's frame in the active view; an item not yet drawn takes its
+    // shape's frame there.
+    void OnGetItemPosition(CRect& rPosition) override;
+    BOOL OnChangeItemPosition(const CRect& rectPos) override;
+    void OnActivate() override;
+    void OnDeactivateUI(BOOL bUndoable) override;
+    // Not inside a map that is itself active in place.
+    BOOL CanActivate() override;
 
 private:
     RECT m_rectPosition = {0, 0, 0, 0};

@@ -29,6 +29,10 @@ class CGroup;
 class CHtmlExportInfo;
 class CIdMap;
 class COleServerItem;
+class COleClientItem;
+class CPaint;
+class CVelmSrvrItem;
+class CWnd;
 class CViewContext;
 class CWorkspaceDoc;
 
@@ -57,6 +61,43 @@ public:
     // The drawing's document names follow the document's.
     void SetTitle(LPCTSTR lpszTitle) override;
     void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+
+    // --- Serving containers and the frames (VelmoraDocEmbed.cpp) ---
+    void UpdateFrameCounts() override;
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+    BOOL SaveModified() override;
+    void PreCloseFrame(CFrameWnd* pFrame) override;
+    COleClientItem* GetInPlaceActiveItem(CWnd* pWnd) override;
+    COleServerItem* OnGetEmbeddedItem() override;
+    void OnSetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect) override;
+    void OnDeactivate() override;
+    void OnDeactivateUI(BOOL bUndoable) override;
+    void OnFrameWindowActivate(BOOL bActivate) override;
+    void OnShowControlBars(CFrameWnd* pFrameWnd, BOOL bShow) override;
+    void OnResizeBorder(LPCRECT lpRectBorder, void* lpUIWindow, BOOL bFrame) override;
+    // Commits the text edited in place in the frame's active view.
+    void FinishTextEditInFrame(CFrameWnd* pFrame);
+    // The page takes the size of the item the container opens; a side of
+    // the extent under 10 leaves that side of the page as it is.
+    void SetPageFromOpeningItem(CVelmSrvrItem* pItem);
+    // The embedded-object shape showing the item on any page, or null.
+    CPaint* FindObjectOfItem(COleClientItem* pItem);
+
+    // --- Plain document operations for scripting (VelmoraDocAutomation.cpp) ---
+    // Activates and shows the frames of the first view.
+    void ShowWindow();
+    // A filled closed box of x by y on the active view's page; -1 (nothing
+    // made) without an active view or with a size that is not finite.
+    int32_t CreateBox(double x, double y);
+    // Kept for their callers; each answers 0 and changes nothing.
+    int32_t MoveObject(int32_t nObject, double x, double y);
+    int32_t RotateObject(int32_t nObject, double dAngle);
+    int32_t ResizeObject(double x, double y, double z);
+    int32_t NewObject();
+    int32_t CreateEllipse(double x, double y);
+    int32_t RefreshWindow();
+    int32_t AddLine(int32_t nObject, double x, double y);
+    int32_t AddArc(int32_t nObject, double x, double y, double dAngle);
 
     // --- Pages ---
     // Renumbers the pages 0, 1, ... in page order, resets their roots and

@@ -104,6 +104,7 @@ public:
     CPaint* FindByObjectKey(const void* pKey) override;
     // Forgets the item (it is not deleted); nothing else.
     void Clear() override;
+    void SetLockRotate(BOOL bOn) override;
     // A copy with the cells of CopyFrom and a new item of the host read
     // from this shape's class library's record (a shape without an item
     // passes on the bytes it kept); null without a view context, a drawing

@@ -357,7 +357,8 @@ public:
     void SetLockEnd(BOOL bOn) { SetProtectionBit(LOCK_END, bOn); }
     void SetLockHeight(BOOL bOn) { SetProtectionBit(LOCK_HEIGHT, bOn); }
     void SetLockAspect(BOOL bOn) { SetProtectionBit(LOCK_ASPECT, bOn); }
-    void SetLockRotate(BOOL bOn) { SetProtectionBit(LOCK_ROTATE, bOn); }
+    // Overridable: a shape that cannot rotate ignores the lock.
+    virtual void SetLockRotate(BOOL bOn) { SetProtectionBit(LOCK_ROTATE, bOn); }
     void SetLockWidth(BOOL bOn) { SetProtectionBit(LOCK_WIDTH, bOn); }
     void SetLockMoveX(BOOL bOn) { SetProtectionBit(LOCK_MOVE_X, bOn); }
     void SetLockMoveY(BOOL bOn) { SetProtectionBit(LOCK_MOVE_Y, bOn); }

@@ -13,6 +13,7 @@
 
 class CDocument;
 class CFrameWnd;
+class CWnd;
 
 class CDocTemplate : public CCmdTarget {
     DECLARE_DYNAMIC(CDocTemplate)
@@ -74,7 +75,20 @@ public:
     // Closes every document (and its frames).
     virtual void CloseAllDocuments(BOOL bEndSession);
 
+    // The server's resources: the menu and accelerators of an embedded
+    // document opened in a window and edited in place, and the in-place
+    // frame's class (DocTemplateServer.cpp).
+    void SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer = 0,
+                       CRuntimeClass* pOleFrameClass = nullptr, CRuntimeClass* pOleViewClass = nullptr);
+    // A new frame for an embedded document: in place (bInPlace, the
+    // template's in-place frame class) or opened in a window; null on failure.
+    virtual CFrameWnd* CreateOleFrame(CWnd* pParentWnd, CDocument* pDoc, BOOL bInPlace);
+
     UINT m_nIDResource = 0;
+    UINT m_nIDServerResource = 0;     // menu and accelerators, open in a window
+    UINT m_nIDEmbeddingResource = 0;  // menu and accelerators, in place
+    CRuntimeClass* m_pOleFrameClass = nullptr;
+    CRuntimeClass* m_pOleViewClass = nullptr;
     CRuntimeClass* m_pDocClass = nullptr;
     CRuntimeClass* m_pFrameClass = nullptr;
     CRuntimeClass* m_pViewClass = nullptr;

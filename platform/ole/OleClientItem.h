@@ -16,11 +16,26 @@ class CArchive;
 class CDC;
 class COleDataObject;
 class COleItemDocument;
+class COleServerDoc;
+class CFrameWnd;
+class CView;
+class CWnd;
+class CRect;
 
 // DVASPECT_CONTENT, DVASPECT_ICON, ...
 using DVASPECT = DWORD;
 
 // How an item is rendered when made from data.
+// What OnChange reports.
+enum OLE_NOTIFICATION : UINT {
+    OLE_CHANGED = 0,         // the object's data or picture changed
+    OLE_SAVED = 1,           // the server saved the object into the item
+    OLE_CLOSED = 2,          // the server closed the object
+    OLE_RENAMED = 3,         // unused here (no links)
+    OLE_CHANGED_STATE = 4,   // dwParam: the new item state
+    OLE_CHANGED_ASPECT = 5,  // dwParam: the new draw aspect
+};
+
 enum OLERENDER : DWORD { OLERENDER_NONE = 0, OLERENDER_DRAW = 1, OLERENDER_FORMAT = 2, OLERENDER_ASIS = 3 };
 
 // Verbs.
@@ -28,6 +43,8 @@ constexpr LONG OLEIVERB_PRIMARY = 0;
 constexpr LONG OLEIVERB_SHOW = -1;
 constexpr LONG OLEIVERB_OPEN = -2;
 constexpr LONG OLEIVERB_HIDE = -3;
+constexpr LONG OLEIVERB_UIACTIVATE = -4;
+constexpr LONG OLEIVERB_INPLACEACTIVATE = -5;
 
 // Results of items whose program cannot be run.
 constexpr HRESULT OLE_E_STATIC = MakeHResult(0x8004000Bu);
@@ -125,6 +142,63 @@ public:
     // stored in one.
     DWORD GetItemNumber() const { return m_dwItemNumber; }
 
+    // Serving the object in this process (OleClientItemServer.cpp).
+    // A new object of a class in the process's class table, its server
+    // document made and its data saved into the item; FALSE when the class
+    // is not registered.
+    BOOL CreateNewItem(REFCLSID clsid, OLERENDER render = OLERENDER_DRAW, CLIPFORMAT cfFormat = 0,
+                       LPFORMATETC lpFormatEtc = nullptr);
+    // Runs a verb through the item's registered server, or for other data
+    // through the desktop on a watched private copy; pView is the container
+    // view (in-place verbs need it).
+    BOOL Activate(LONG nVerb, CView* pView);
+    // Whether a registered server of this process serves the item's class.
+    BOOL IsServedHere() const;
+    // The server document running for the item, null when none.
+    COleServerDoc* GetServerDoc() const { return m_pServerDoc; }
+    void SetServerDoc(COleServerDoc* pDoc) { m_pServerDoc = pDoc; }
+    BOOL IsRunning() const { return m_pServerDoc != nullptr; }
+    // Closes the running server, saving the object into the item first when
+    // it changed (OLECLOSE_SAVEIFDIRTY).
+    void Close();
+    // Replaces the object's data, picture and extent as the server saves them.
+    void SetObjectData(const std::vector<BYTE>& data, HENHMETAFILE hPicture, const SIZE& sizeContent);
+    // Whether the picture no longer shows the data (a foreign object's copy
+    // changed into a type the platform cannot draw).
+    BOOL IsPictureStale() const { return m_bPictureStale; }
+    // The server's notifications: the data changed, was saved or closed.
+    virtual void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam);
+    // The item's bytes (as Serialize writes them) before a change that came
+    // from the desktop's copy: the container keeps them to undo the change.
+    virtual void OnDataChangedExternally(const std::vector<BYTE>& previousRecord);
+
+    // Editing in place (OleClientItemInPlace.cpp).
+    enum ItemState { emptyState = 0, loadedState = 1, openState = 2, activeState = 3, activeUIState = 4 };
+    ItemState GetItemState() const { return m_nItemState; }
+    BOOL IsInPlaceActive() const;
+    // Deactivates in place (the object's frame closes, the container's bars
+    // come back); DeactivateUI leaves the object active without its tools.
+    void Deactivate();
+    void DeactivateUI();
+    // Moves the active object: the server's frame follows the position
+    // rectangle (the container view's client coordinates).
+    BOOL SetItemRects(LPCRECT lpPosRect = nullptr, LPCRECT lpClipRect = nullptr);
+    // The container view the item is active in, null when none.
+    CView* GetActiveView() const { return m_pView; }
+    virtual BOOL CanActivate();
+    virtual void OnActivate();
+    virtual void OnActivateUI();
+    virtual void OnDeactivate();
+    virtual void OnDeactivateUI(BOOL bUndoable);
+    // The item's rectangle in the container view's client coordinates.
+    virtual void OnGetItemPosition(CRect& rPosition);
+    // The clip rectangle: the view's client area.
+    virtual void OnGetClipRect(CRect& rClipRect);
+    // The server resized or moved the object; TRUE when the container took it.
+    virtual BOOL OnChangeItemPosition(const CRect& rectPos);
+    // The container's frame and document window for the object's bars.
+    virtual BOOL OnGetWindowContext(CFrameWnd** ppMainFrame, CFrameWnd** ppDocFrame);
+
 private:
     struct Contents;
     void Adopt(Contents& contents);
@@ -145,4 +219,8 @@ private:
     DVASPECT m_nDrawAspect = DVASPECT_CONTENT;
     DWORD m_dwItemNumber = 0;
     HRESULT m_scLast = S_OK;
+    COleServerDoc* m_pServerDoc = nullptr;  // not owned: the running server
+    CView* m_pView = nullptr;               // not owned: active in this view
+    ItemState m_nItemState = loadedState;
+    BOOL m_bPictureStale = FALSE;
 };

@@ -8,11 +8,15 @@
 
 #include "platform/base/PtrList.h"
 #include "platform/mfc/Document.h"
+#include "platform/ole/OleClientItem.h"
 #include "platform/ole/OleItemDocument.h"
 
 class COleClientItem;
 class COleObjectFactory;
+class COleIPFrameWnd;
 class COleServerItem;
+class CFrameWnd;
+class CView;
 class CWnd;
 
 class COleDocument : public CDocument, public COleItemDocument {
@@ -94,6 +98,44 @@ public:
     // keeps the data, so nothing is asked.
     BOOL SaveModified() override;
 
+    // Serving a container item in this process (OleServerDocEmbed.cpp).
+    // Reads the document from the item's storage ("Contents") through
+    // OnOpenDocument(nullptr); FALSE, after a message naming the object and
+    // with the item unchanged, when it cannot be read.
+    BOOL OpenEmbedding(COleClientItem* pContainerItem);
+    // The document, its picture (from the embedded item's OnDraw) and extent
+    // written into the container item; FALSE when writing failed.
+    BOOL SaveEmbedding();
+    COleClientItem* GetContainerItem() const { return m_pContainerItem; }
+    // Every server item redrawn and the container told (OnChange).
+    void UpdateAllItems(COleServerItem* pSender, LPARAM lHint = 0, CObject* pHint = nullptr,
+                        DVASPECT nDrawAspect = DVASPECT_CONTENT);
+    // The object changed / was saved into the container / closed.
+    void NotifyChanged();
+    void NotifySaved();
+    void NotifyClosed();
+    // The container's item title for frames ("Map in Doc1").
+    CString GetEmbeddedTitle() const;
+
+    // Open in a window (OleServerDocOpen.cpp): a frame from the template's
+    // embedded resources titled with the object and the container document.
+    virtual void OnShowDocument(BOOL bShow);
+    // File: Update and Close & Return (Save Copy As is the document's own).
+    virtual BOOL OnUpdateDocument();
+    void OnFileUpdate();
+    void OnFileCloseAndReturn();
+    void OnCloseDocument() override;
+
+    // In place (OleServerDocInPlace.cpp): the in-place frame over pView at
+    // the item's position; FALSE when the frame or its bars failed.
+    virtual BOOL ActivateInPlace(CView* pContainerView, BOOL bUIActivate);
+    void DeactivateInPlace();
+    BOOL IsInPlaceActive() const { return m_pInPlaceFrame != nullptr; }
+    COleIPFrameWnd* GetInPlaceFrame() const { return m_pInPlaceFrame; }
+
 protected:
-    COleServerItem* m_pEmbeddedItem = nullptr;  // owned
+    COleServerItem* m_pEmbeddedItem = nullptr;   // owned
+    COleClientItem* m_pContainerItem = nullptr;  // not owned
+    COleIPFrameWnd* m_pInPlaceFrame = nullptr;   // a window: destroys itself
+    CFrameWnd* m_pOpenFrame = nullptr;           // a window: destroys itself
 };

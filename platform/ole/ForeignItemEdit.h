@@ -1,0 +1,35 @@
+// Editing another program's object: the item's data written to a private
+// folder, opened there by the desktop's default application, and the copy
+// watched; when it changes its bytes come back into the item as one change
+// the container can undo, the picture redrawn where the platform can draw
+// the type and otherwise kept and marked stale.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/ole/OleClientItem.h"
+
+class CForeignItemEdit {
+public:
+    explicit CForeignItemEdit(COleClientItem& item);
+    ~CForeignItemEdit();
+    CForeignItemEdit(const CForeignItemEdit&) = delete;
+    CForeignItemEdit& operator=(const CForeignItemEdit&) = delete;
+
+    // Writes the private copy and hands it to the desktop's opener; FALSE
+    // (the item's last status says why) when the copy cannot be written or
+    // the opener failed.
+    BOOL Open();
+    // Looks at the copy once: TRUE when it changed and its bytes were taken
+    // into the item (the watch's timer calls this).
+    BOOL Poll();
+    // Stops watching and removes the private copy.
+    void Stop();
+    const CString& GetCopyPath() const { return m_strCopyPath; }
+
+    // The edit running for an item, null when none.
+    static CForeignItemEdit* Find(const COleClientItem* pItem);
+
+private:
+    COleClientItem& m_item;
+    CString m_strCopyPath;
+};

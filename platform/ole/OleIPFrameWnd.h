@@ -1,0 +1,56 @@
+// COleIPFrameWnd: the frame of an object edited in place, a child of the
+// container view placed at the item's position and clipped to the view. Its
+// control bars go into the container's frame and document window (whose own
+// bars with CBRS_HIDE_INPLACE hide meanwhile); its menu is the container's
+// groups merged with the server's, and its accelerators are tried before
+// the container's. Esc deactivates the object.
+#pragma once
+
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/Geometry.h"
+#include "platform/user/Accelerator.h"
+
+class COleResizeBar;
+class COleServerDoc;
+class CView;
+
+class COleIPFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(COleIPFrameWnd)
+public:
+    COleIPFrameWnd();
+    ~COleIPFrameWnd() override;
+
+    // Made by the server document: a child of the container view (hidden
+    // until placed); FALSE when the window or its bars failed.
+    virtual BOOL CreateInPlace(COleServerDoc* pDoc, CView* pContainerView, UINT nIDResource);
+    // The server's bars in the container's frame and document window; FALSE
+    // fails the activation.
+    virtual BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc);
+    // The bars come and go with the object's tools (UI activation).
+    virtual void OnShowControlBars(BOOL bShow);
+    // Places the frame: the position rectangle (container view's client
+    // coordinates) clipped to the clip rectangle.
+    virtual void RepositionFrame(LPCRECT lpPosRect, LPCRECT lpClipRect);
+    // The merged menu installed in the container's frame, and taken away.
+    BOOL MergeMenus(HMENU hMenuContainerGroups, HMENU hMenuServer);
+    void RemoveMergedMenu();
+    HMENU GetMergedMenu() const { return m_hMenuMerged; }
+    // The server's accelerators first, then the container's.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CFrameWnd* GetContainerFrame() const { return m_pMainFrame; }
+    CFrameWnd* GetContainerDocFrame() const { return m_pDocFrame; }
+    COleServerDoc* GetServerDoc() const { return m_pServerDoc; }
+    const CRect& GetPositionRect() const { return m_rectPos; }
+    const CRect& GetClipRect() const { return m_rectClip; }
+
+protected:
+    COleServerDoc* m_pServerDoc = nullptr;  // not owned
+    CView* m_pContainerView = nullptr;      // not owned
+    CFrameWnd* m_pMainFrame = nullptr;      // not owned
+    CFrameWnd* m_pDocFrame = nullptr;       // not owned
+    HMENU m_hMenuMerged = nullptr;          // owned
+    HACCEL m_hAccelServer = nullptr;
+    CRect m_rectPos;
+    CRect m_rectClip;
+};
