@@ -247,3 +247,32 @@ TEST_F(VelmSrvrItemData, DropSourceCancelsOverItsStartAndKeepsTheTargetsCursor)
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST_F(VelmSrvrItemData, ClipboardDataOffersTheNativeRecordAndTheObject)
+{
+    Root()->SetBounds(CDPoint(0.0, 0.0), CDPoint(40.0, 20.0));
+    CVelmSrvrItem item(&m_doc, Root());
+    COleDataSource* pSource = item.OnGetClipboardData(FALSE, nullptr, nullptr);
+    ASSERT_NE(pSource, nullptr);
+    struct Case {
+        const char* id;
+        CLIPFORMAT cf;
+    } cases[] = {
+        {"the map's native record", static_cast<CLIPFORMAT>(CVelmoraDoc::GetDrawingClipboardFormat())},
+        {"the object", static_cast<CLIPFORMAT>(RegisterClipboardFormat(CF_EMBEDSOURCE_NAME))},
+        {"the object's descriptor",
+         static_cast<CLIPFORMAT>(RegisterClipboardFormat(CF_OBJECTDESCRIPTOR_NAME))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        FORMATETC fmt{c.cf, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        EXPECT_EQ(pSource->GetDataObject()->QueryGetData(&fmt), S_OK);
+    }
+    pSource->InternalRelease();
+}
+
+}  // namespace
+}  // namespace doctest
