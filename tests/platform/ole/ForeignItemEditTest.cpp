@@ -13,6 +13,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/OleClientItemInternal.h"
 #include "platform/ole/OleDataObject.h"
 #include "tests/platform/ole/ItemFixture.h"
 #include "tests/platform/ole/ServerFixture.h"
@@ -93,6 +94,58 @@ TEST_F(ForeignItemEditTest, CopyGoesToTheOpenerAndComesBackChanged)
     m_pItem->Delete();
     EXPECT_EQ(CForeignItemEdit::Find(m_pItem), nullptr);
     EXPECT_NE(access(copy.c_str(), F_OK), 0);
+}
+
+TEST_F(ForeignItemEditTest, WatchTakesTheChangeOnItsTimer)
+{
+    testenv::RecordingOpener opener;
+    ASSERT_TRUE(m_pItem->Activate(OLEIVERB_PRIMARY, nullptr));
+    const std::string copy(static_cast<LPCTSTR>(CForeignItemEdit::Find(m_pItem)->GetCopyPath()));
+    testenv::WriteFile(copy, "typed in the other program");
+    m_driver.Advance(CForeignItemEdit::kPollInterval / 2);
+    EXPECT_EQ(Bytes(*m_pItem), "first text");
+    m_driver.Advance(CForeignItemEdit::kPollInterval);
+    EXPECT_EQ(Bytes(*m_pItem), "typed in the other program");
+    EXPECT_EQ(m_pItem->previous.size(), 1u);
+    // One change, one notice, however long the watch runs.
+    m_driver.Advance(CForeignItemEdit::kPollInterval * 3);
+    EXPECT_EQ(m_pItem->codes.size(), 1u);
+}
+
+TEST_F(ForeignItemEditTest, PictureThePlatformDrawsIsRedrawn)
+{
+    // An enhanced metafile of the given frame (HIMETRIC).
+    auto metafile = [](int cx, int cy) {
+        const RECT frame = {0, 0, cx, cy};
+        HDC hdc = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+        Rectangle(hdc, 0, 0, 10, 10);
+        HENHMETAFILE hemf = CloseEnhMetaFile(hdc);
+        const std::vector<BYTE> bytes = platform::EnhMetaFileBytes(hemf);
+        DeleteEnhMetaFile(hemf);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string file = m_dir + "/drawing.emf";
+    testenv::WriteFile(file, metafile(4000, 2000));
+    auto* pItem = new CLogItem(&m_container);
+    COleDataSource* pSource =
+        itemtest::SourceWith(CF_HDROP, itemtest::Block(itemtest::DropFiles({file}, false)));
+    COleDataObject data;
+    data.Attach(pSource->GetDataObject(), FALSE);
+    ASSERT_TRUE(pItem->CreateFromData(&data));
+    data.Release();
+    pSource->InternalRelease();
+
+    testenv::RecordingOpener opener;
+    ASSERT_TRUE(pItem->Activate(OLEIVERB_PRIMARY, nullptr));
+    CForeignItemEdit* pEdit = CForeignItemEdit::Find(pItem);
+    ASSERT_NE(pEdit, nullptr);
+    testenv::WriteFile(static_cast<LPCTSTR>(pEdit->GetCopyPath()), metafile(1000, 3000));
+    ASSERT_TRUE(pEdit->Poll());
+    EXPECT_FALSE(pItem->IsPictureStale());
+    SIZE size{};
+    ASSERT_TRUE(pItem->GetExtent(&size, DVASPECT_CONTENT));
+    EXPECT_NEAR(size.cx, 1000, 30);
+    EXPECT_NEAR(size.cy, 3000, 30);
 }
 
 TEST_F(ForeignItemEditTest, UnwritableCopyOrFailingOpenerFailsTheVerb)
