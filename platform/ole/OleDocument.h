@@ -86,7 +86,10 @@ public:
     COleServerItem* GetEmbeddedItem();
     virtual COleServerItem* OnGetEmbeddedItem();
 
-    // In-place activation's virtuals: nothing is active in place here.
+    // In-place activation's virtuals, acting on the in-place frame while
+    // the object is active in place and doing nothing otherwise: OnDeactivate
+    // saves a changed object and ends in-place editing, OnDeactivateUI (Esc)
+    // hides the object's tools and tells the container item.
     virtual void OnDeactivate();
     virtual void OnDeactivateUI(BOOL bUndoable);
     virtual void OnSetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect);
