@@ -97,7 +97,11 @@ BOOL COleClientItem::Activate(LONG nVerb, CView* pView)
             return TRUE;
         }
         if (nVerb == OLEIVERB_HIDE) {
-            pDoc->OnShowDocument(FALSE);
+            // Hiding an object active in place ends in-place editing.
+            if (pDoc->IsInPlaceActive())
+                pDoc->DeactivateInPlace();
+            else
+                pDoc->OnShowDocument(FALSE);
             return TRUE;
         }
         if (nVerb < OLEIVERB_OPEN || nVerb > 1) {

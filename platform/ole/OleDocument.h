@@ -128,6 +128,10 @@ public:
     void OnFileUpdate();
     void OnFileCloseAndReturn();
     void OnCloseDocument() override;
+    // The last view going closes the document only when it was open in a
+    // window: an object leaving in-place editing keeps running for its
+    // container item, which closes it.
+    void OnChangedViewList() override;
 
     // In place (OleServerDocInPlace.cpp): the in-place frame over pView at
     // the item's position; FALSE when the frame or its bars failed.

@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "platform/ole/OleIPFrameWnd.h"
 #include "tests/platform/ole/ServerFixture.h"
 
 using namespace servertest;
@@ -215,6 +216,55 @@ TEST_F(ServerDocEmbedTest, ItemGoingClosesItsServer)
     pItem->Delete();
     EXPECT_EQ(CTextServerDoc::s_nLive, 0);
     EXPECT_EQ(m_container.GetItemCount(), 0);
+}
+
+TEST_F(ServerDocEmbedTest, InPlaceEscMoveAndDeactivationSaveTheObject)
+{
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(
+        pFrame->Create(nullptr, "Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+    auto* pView = new CTextServerView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame,
+                              AFX_IDW_PANE_FIRST));
+    pFrame->SetActiveView(pView);
+    pFrame->RecalcLayout();
+
+    auto* pItem = new CLogItem(&m_container);
+    ASSERT_TRUE(MakeEmbedded(*pItem, DataOf("placed"), "Test Text"));
+    ASSERT_TRUE(pItem->Activate(OLEIVERB_UIACTIVATE, pView));
+    CTextServerDoc* pDoc = dynamic_cast<CTextServerDoc*>(pItem->GetServerDoc());
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_TRUE(pDoc->IsInPlaceActive());
+    EXPECT_EQ(pItem->GetItemState(), COleClientItem::activeUIState);
+
+    // The container moves the object: the frame follows.
+    const CRect pos(30, 40, 130, 90);
+    pDoc->OnSetItemRects(&pos, &pos);
+    EXPECT_EQ(pDoc->GetInPlaceFrame()->GetPositionRect(), pos);
+
+    // Esc takes the tools away; the object stays active.
+    pDoc->OnDeactivateUI(FALSE);
+    EXPECT_EQ(pItem->GetItemState(), COleClientItem::activeState);
+    EXPECT_TRUE(pDoc->IsInPlaceActive());
+
+    // Deactivation puts the changed object into the container.
+    pDoc->m_strText = "edited in place";
+    pDoc->SetModifiedFlag();
+    pDoc->OnDeactivate();
+    EXPECT_FALSE(pDoc->IsInPlaceActive());
+    EXPECT_EQ(pItem->GetItemState(), COleClientItem::loadedState);
+    EXPECT_EQ(SavedText(*pItem), "edited in place");
+
+    // Hiding an object active in place ends it too.
+    ASSERT_TRUE(pItem->Activate(OLEIVERB_INPLACEACTIVATE, pView));
+    ASSERT_TRUE(pDoc->IsInPlaceActive());
+    ASSERT_TRUE(pItem->Activate(OLEIVERB_HIDE, pView));
+    EXPECT_FALSE(pDoc->IsInPlaceActive());
+    // No view, no in-place verb.
+    EXPECT_FALSE(pItem->Activate(OLEIVERB_UIACTIVATE, nullptr));
+    pItem->Close();
+    pFrame->DestroyWindow();
+    EXPECT_EQ(CTextServerDoc::s_nLive, 0);
 }
 
 TEST_F(ServerDocEmbedTest, NotEmbeddedDocumentSavesNothing)
