@@ -38,6 +38,7 @@ public:
     // Empties the table (tests and shutdown).
     void Clear();
     int GetCount() const { return static_cast<int>(m_entries.size()); }
+    const std::vector<COleServerClass>& GetEntries() const { return m_entries; }
 
 private:
     std::vector<COleServerClass> m_entries;
