@@ -5,6 +5,8 @@
 // the type and otherwise kept and marked stale.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/String.h"
 #include "platform/ole/OleClientItem.h"
 
@@ -32,4 +34,5 @@ public:
 private:
     COleClientItem& m_item;
     CString m_strCopyPath;
+    std::vector<BYTE> m_copyBytes;  // the copy as last seen
 };

@@ -134,8 +134,17 @@ public:
     COleIPFrameWnd* GetInPlaceFrame() const { return m_pInPlaceFrame; }
 
 protected:
+    // The embedded item's picture drawn at its extent (hPicture owned by the
+    // caller; null when it could not draw); sizeContent is 0 when the item
+    // gives no usable extent.
+    BOOL MakeEmbeddedPicture(HENHMETAFILE& hPicture, SIZE& sizeContent);
+    // The document made in this process for a new object of the item.
+    friend class COleClientItem;
+    BOOL NewEmbedding(COleClientItem* pContainerItem);
+
     COleServerItem* m_pEmbeddedItem = nullptr;   // owned
     COleClientItem* m_pContainerItem = nullptr;  // not owned
     COleIPFrameWnd* m_pInPlaceFrame = nullptr;   // a window: destroys itself
     CFrameWnd* m_pOpenFrame = nullptr;           // a window: destroys itself
+    BOOL m_bDeactivating = FALSE;                // the container is being told
 };
