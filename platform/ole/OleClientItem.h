@@ -202,6 +202,8 @@ public:
     virtual BOOL OnGetWindowContext(CFrameWnd** ppMainFrame, CFrameWnd** ppDocFrame);
 
 private:
+    // The server document sets the in-place state and view as it activates.
+    friend class COleServerDoc;
     struct Contents;
     void Adopt(Contents& contents);
     void Clear();
