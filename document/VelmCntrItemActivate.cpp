@@ -95,9 +95,14 @@ void CVelmCntrItem::OnActivate()
     CView* pView = COleClientItem::GetActiveView();
     CVelmoraDoc* pDoc = GetDocument();
     if (pView != nullptr && pDoc != nullptr) {
-        COleClientItem* pOther = pDoc->GetInPlaceActiveItem(pView);
-        if (pOther != nullptr && pOther != this)
-            pOther->Close();
+        for (POSITION pos = pDoc->GetStartPosition(); pos != nullptr;) {
+            COleClientItem* pOther = pDoc->GetNextClientItem(pos);
+            if (pOther != nullptr && pOther != this && pOther->GetActiveView() == pView
+                && pOther->IsInPlaceActive()) {
+                pOther->Close();
+                break;
+            }
+        }
     }
     COleClientItem::OnActivate();
 }

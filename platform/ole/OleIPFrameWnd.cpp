@@ -29,7 +29,8 @@ BOOL COleIPFrameWnd::CreateInPlace(COleServerDoc* pDoc, CView* pContainerView, U
 
     // Hidden until RepositionFrame places it; siblings of the view's own
     // children are clipped so the object stays on top.
-    if (!Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pContainerView))
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                pContainerView))
         return FALSE;
     if (!m_wndResizeBar.Create(this)) {
         DestroyWindow();
@@ -162,7 +163,7 @@ void COleIPFrameWnd::RepositionFrame(LPCRECT lpPosRect, LPCRECT lpClipRect)
     if (!rectShown.IntersectRect(&rectFrame, &m_rectClip))
         rectShown.SetRectEmpty();
     ::SetWindowPos(m_hWnd, HWND_TOP, rectShown.left, rectShown.top, rectShown.Width(), rectShown.Height(),
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
     RecalcLayout();
 }
 
@@ -182,13 +183,13 @@ void COleIPFrameWnd::RecalcLayout(BOOL bNotify)
     rectBar.InflateRect(nBorder, nBorder);
     rectBar.OffsetRect(-rectWnd.left, -rectWnd.top);
     if (m_wndResizeBar.GetSafeHwnd() != nullptr)
-        ::SetWindowPos(m_wndResizeBar.m_hWnd, HWND_BOTTOM, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
-                                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ::SetWindowPos(m_wndResizeBar.m_hWnd, HWND_BOTTOM, rectBar.left, rectBar.top, rectBar.Width(),
+                       rectBar.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     CRect rectInside(m_rectPos);
     rectInside.OffsetRect(-rectWnd.left, -rectWnd.top);
     if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST))
-        ::SetWindowPos(pPane->m_hWnd, HWND_TOP, rectInside.left, rectInside.top, rectInside.Width(), rectInside.Height(),
-                            SWP_NOACTIVATE);
+        ::SetWindowPos(pPane->m_hWnd, HWND_TOP, rectInside.left, rectInside.top, rectInside.Width(),
+                       rectInside.Height(), SWP_NOACTIVATE);
 }
 
 BOOL COleIPFrameWnd::MergeMenus(HMENU hMenuContainerGroups, HMENU hMenuServer)

@@ -67,8 +67,8 @@ protected:
     HMENU m_hMenuContainer = nullptr;  // the container frame's menu while merged
     HMENU m_hMenuLoaded[2] = {};       // owned: menus loaded for the merge
     UINT m_nIDResource = 0;
-    CPtrList m_listServerBars;         // CControlBar*, windows in the container's frames
-    CPtrList m_listHiddenBars;         // the container's CBRS_HIDE_INPLACE bars we hid
+    CPtrList m_listServerBars;  // CControlBar*, windows in the container's frames
+    CPtrList m_listHiddenBars;  // the container's CBRS_HIDE_INPLACE bars we hid
     BOOL m_bBarsShown = FALSE;
 
     afx_msg void OnDestroy();

@@ -57,7 +57,8 @@ BOOL COleServerDoc::ActivateInPlace(CView* pContainerView, BOOL bUIActivate)
             return FALSE;
         };
         CDocTemplate* pTemplate = GetDocTemplate();
-        CFrameWnd* pMade = pTemplate != nullptr ? pTemplate->CreateOleFrame(pContainerView, this, TRUE) : nullptr;
+        CFrameWnd* pMade = pTemplate != nullptr ? pTemplate->CreateOleFrame(pContainerView, this, TRUE)
+                                                : nullptr;
         auto* pFrame = dynamic_cast<COleIPFrameWnd*>(pMade);
         if (pMade != nullptr && pFrame == nullptr) {
             pMade->DestroyWindow();
@@ -92,8 +93,8 @@ BOOL COleServerDoc::ActivateInPlace(CView* pContainerView, BOOL bUIActivate)
         // The document's view inside the frame.
         if (pFrame->GetDlgItem(AFX_IDW_PANE_FIRST) == nullptr && pTemplate != nullptr) {
             CCreateContext context;
-            context.m_pNewViewClass =
-                pTemplate->m_pOleViewClass != nullptr ? pTemplate->m_pOleViewClass : pTemplate->m_pViewClass;
+            context.m_pNewViewClass = pTemplate->m_pOleViewClass != nullptr ? pTemplate->m_pOleViewClass
+                                                                            : pTemplate->m_pViewClass;
             context.m_pCurrentDoc = this;
             context.m_pNewDocTemplate = pTemplate;
             context.m_pCurrentFrame = pFrame;
@@ -124,10 +125,11 @@ BOOL COleServerDoc::ActivateInPlace(CView* pContainerView, BOOL bUIActivate)
     if (bUIActivate && (pItem == nullptr || pItem->m_nItemState != COleClientItem::activeUIState)) {
         CView* pContainer = pItem != nullptr ? pItem->m_pView : pContainerView;
         CDocument* pContainerDoc = pContainer != nullptr ? pContainer->GetDocument() : nullptr;
-        CDocTemplate* pContainerTemplate = pContainerDoc != nullptr ? pContainerDoc->GetDocTemplate() : nullptr;
+        CDocTemplate* pContainerTemplate = pContainerDoc != nullptr ? pContainerDoc->GetDocTemplate()
+                                                                    : nullptr;
         m_pInPlaceFrame->OnShowControlBars(TRUE);
-        m_pInPlaceFrame->MergeResourceMenus(pContainerTemplate != nullptr ? pContainerTemplate->m_nIDContainerResource
-                                                                          : 0);
+        m_pInPlaceFrame->MergeResourceMenus(
+            pContainerTemplate != nullptr ? pContainerTemplate->m_nIDContainerResource : 0);
         if (pItem != nullptr) {
             pItem->m_nItemState = COleClientItem::activeUIState;
             pItem->OnActivateUI();
