@@ -10,6 +10,7 @@
 #include "app/MainStatusBar.h"
 #include "app/ToolBarEasy.h"
 #include "app/ToolbarPopups.h"
+#include "document/ShapeDragState.h"
 #include "platform/mfc/MDIFrameWnd.h"
 
 class CComboEx;
@@ -30,7 +31,9 @@ private:
     CMainFrame* m_pMainFrame;  // not owned
 };
 
-class CMainFrame : public CMDIFrameWnd {
+// The frame keeps the drag bookkeeping (m_pDragView, m_pDragPage,
+// m_pDropView, m_pDropPage; all null at creation) for the map views' drags.
+class CMainFrame : public CMDIFrameWnd, public CShapeDragState {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();

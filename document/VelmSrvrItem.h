@@ -4,6 +4,9 @@
 // its data is the map's native record, its picture drawn from the group.
 #pragma once
 
+#include <memory>
+
+#include "engine/cells/DRect.h"
 #include "platform/mfc/Geometry.h"
 #include "platform/ole/OleServerItem.h"
 
@@ -11,14 +14,16 @@ class CArchive;
 class CDC;
 class CGroup;
 class CMapViewBase;
+class CPaint;
 class CVelmoraDoc;
+class CViewContext;
 
 class CVelmSrvrItem : public COleServerItem {
     DECLARE_DYNAMIC(CVelmSrvrItem)
 public:
-    // An item of pDoc showing pGroup (not owned; a page's root or a group
-    // made for a transfer).
-    CVelmSrvrItem(CVelmoraDoc* pDoc, CGroup* pGroup);
+    // An item of pDoc showing pGroup: a page's root (not owned) or, with
+    // bOwnsData, a group made for a transfer that the item deletes.
+    CVelmSrvrItem(CVelmoraDoc* pDoc, CGroup* pGroup, BOOL bOwnsData = FALSE);
     ~CVelmSrvrItem() override;
 
     CVelmoraDoc* GetDocument() const { return m_pDocument; }
@@ -46,11 +51,38 @@ public:
     BOOL OnRenderData(LPFORMATETC lpFormatEtc, LPSTGMEDIUM lpStgMedium) override;
     // A map of one page holding the group.
     void Serialize(CArchive& ar) override;
-    // Drags the shapes from pView; the drop effect.
+    // Drags the shapes from pView; the drop effect. The main window's drag
+    // bookkeeping records the start and is cleared when the drag ends.
     DROPEFFECT DoDragDrop(CMapViewBase* pView, LPCRECT lpItemRect, CPoint ptOffset);
+    DROPEFFECT DoDragDrop(CMapViewBase* pView, LPCRECT lpItemRect, CPoint ptOffset, BOOL bIncludeLink,
+                          DWORD dwEffects, LPCRECT lpRectStartDrag = nullptr);
+
+    // The point the copy command keeps with the shapes (owned); null for
+    // none. Native data flags it (bit 1) and writes it last but one.
+    void SetOffset(const CDPoint* pOffset);
+    const CDPoint* GetOffset() const { return m_pOffset.get(); }
+    // The format the native data goes under ("Tavolen Drawing" by default).
+    UINT GetNativeFormat() const { return m_cfFormat; }
+    void SetNativeFormat(UINT cfFormat) { m_cfFormat = cfFormat; }
+    // Bits of the native record's first word.
+    static constexpr int kNativeHasObject = 1;
+    static constexpr int kNativeHasOffset = 2;
+    // Whether the shape or any shape inside its groups is an embedded
+    // object.
+    static BOOL HoldsEmbeddedObject(const CPaint* pShape);
+    // The one-page stream's header, where a document writes its version.
+    static constexpr int kOnePageHeader = 99;
 
 private:
+    void ComputeExtent();
+    // The native record written into ar.
+    void WriteNative(CArchive& ar);
+
     CVelmoraDoc* m_pDocument = nullptr;  // not owned
-    CGroup* m_pGroup = nullptr;          // not owned
+    CGroup* m_pGroup = nullptr;          // owned with m_bOwnsData
+    std::unique_ptr<CViewContext> m_pContext;
     CRect m_rectExtent;
+    std::unique_ptr<CDPoint> m_pOffset;
+    BOOL m_bOwnsData = FALSE;
+    UINT m_cfFormat = 0;
 };

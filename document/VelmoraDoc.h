@@ -113,6 +113,8 @@ public:
     CDrawing* GetDrawing() const override { return const_cast<CDrawing*>(&m_Drawing); }
     int32_t* GetShowPageBreaks() { return &m_bShowPageBreaks; }
     int GetShowGrid() const { return m_bShowGrid; }
+    // The map was read from a file (its page size is its own).
+    int IsLoaded() const { return m_bLoadedFromFile; }
     COLORREF GetPaperColor() const { return m_crPaper; }
     CBitmap* GetMarkBitmap(int n) { return n >= 0 && n < 3 ? &m_bmpMarks[n] : nullptr; }
     double GetPrintMargin() const override { return m_PrintMargin; }
