@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleIPFrameWnd.h"
 #include "tests/platform/ole/ServerFixture.h"
 
@@ -69,6 +70,29 @@ TEST_F(ServerDocEmbedTest, ObjectIsReadFromItsItem)
     pItem->Close();
     EXPECT_EQ(pItem->GetServerDoc(), nullptr);
     EXPECT_EQ(CTextServerDoc::s_nLive, 0);
+}
+
+TEST_F(ServerDocEmbedTest, ObjectMadeFromTheServersClipboardDataIsServedHere)
+{
+    auto* pSource = dynamic_cast<CTextServerDoc*>(m_server.OnCreateObject());
+    ASSERT_NE(pSource, nullptr);
+    pSource->m_strText = "copied";
+    pSource->m_size = CSize(1500, 700);
+    COleDataSource* pData = pSource->GetEmbeddedItem()->OnGetClipboardData(FALSE, nullptr, nullptr);
+    COleDataObject dataObject;
+    dataObject.Attach(pData->GetDataObject(), FALSE);
+    auto* pItem = new CLogItem(&m_container);
+    ASSERT_TRUE(pItem->CreateFromData(&dataObject));
+    dataObject.Release();
+    pData->InternalRelease();
+    pSource->OnCloseDocument();
+
+    EXPECT_TRUE(pItem->IsServedHere());
+    ASSERT_TRUE(pItem->Activate(OLEIVERB_OPEN, nullptr));
+    auto* pDoc = dynamic_cast<CTextServerDoc*>(pItem->GetServerDoc());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_STREQ(pDoc->m_strText, "copied");
+    EXPECT_EQ(pDoc->m_size, CSize(1500, 700));
 }
 
 TEST_F(ServerDocEmbedTest, DamagedContentsAreNamedAndTheItemStaysAsItWas)
