@@ -109,6 +109,11 @@ BOOL COleClientItem::Activate(LONG nVerb, CView* pView)
             return FALSE;
         }
         pDoc->OnShowDocument(TRUE);
+        if (pDoc->m_pOpenFrame == nullptr) {
+            // No window could be made for it: the object stays loaded.
+            m_scLast = E_FAIL;
+            return FALSE;
+        }
         m_nItemState = openState;
         OnChange(OLE_CHANGED_STATE, openState);
         return TRUE;
