@@ -9,6 +9,7 @@
 
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleIPFrameWnd.h"
+#include "platform/user/Keyboard.h"
 #include "tests/platform/ole/ServerFixture.h"
 
 using namespace servertest;
@@ -260,6 +261,18 @@ TEST_F(ServerDocEmbedTest, InPlaceEscMoveAndDeactivationSaveTheObject)
     ASSERT_NE(pDoc, nullptr);
     ASSERT_TRUE(pDoc->IsInPlaceActive());
     EXPECT_EQ(pItem->GetItemState(), COleClientItem::activeUIState);
+
+    // The container's frame coming to the front gives the object's view the
+    // keyboard; its borders changing lays the frames out without harm.
+    pView->SetFocus();
+    pDoc->OnFrameWindowActivate(TRUE);
+    CView* pServerView = pDoc->GetInPlaceFrame()->GetActiveView();
+    ASSERT_NE(pServerView, nullptr);
+    EXPECT_EQ(::GetFocus(), pServerView->m_hWnd);
+    pDoc->OnResizeBorder(nullptr, nullptr, TRUE);
+    pDoc->OnResizeBorder(nullptr, nullptr, FALSE);
+    pDoc->OnShowControlBars(pFrame, TRUE);
+    EXPECT_TRUE(pDoc->IsInPlaceActive());
 
     // The container moves the object: the frame follows.
     const CRect pos(30, 40, 130, 90);
