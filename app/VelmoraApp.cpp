@@ -68,6 +68,9 @@ CVelmoraApp::~CVelmoraApp()
 
 namespace {
 
+// The application type the server registers as: an in-place server.
+constexpr int kInPlaceServer = 1;
+
 // The folder of the running program file, without a trailing separator.
 CString ExecutableFolder()
 {
@@ -164,6 +167,9 @@ BOOL CVelmoraApp::InitInstance()
     m_pDocTemplate = new CMultiDocTemplate(IDR_VELMTYPE, RUNTIME_CLASS(CVelmoraDoc),
                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CVelmoraView));
     AddDocTemplate(m_pDocTemplate);
+    // Maps are served to containers at every start, embedded or not.
+    m_server.ConnectTemplate(kMapClassId, m_pDocTemplate, FALSE);
+    RegisterOleServer(kInPlaceServer, TRUE, FALSE);
 
     RegisterShellTypes();
     // The first start serves the later ones; when another program serves

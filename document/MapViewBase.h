@@ -96,6 +96,8 @@ public:
     virtual int FindInSelection(const CPaint* pObject) const = 0;
     // The number of entries of the selection list.
     virtual int GetSelectionCount() const = 0;
+    // The top object of selection entry n; null outside the list.
+    virtual CPaint* GetSelectedObject(int) const { return nullptr; }
 
     // The view's grid, snap and glue settings as a saved file keeps them
     // (the two print doubles are the document's and stay as they are). A

@@ -1,7 +1,35 @@
 // The container item while its object runs: changes, position, activation.
+#include "document/MapViewBase.h"
+#include "document/Page.h"
 #include "document/VelmCntrItem.h"
 #include "document/VelmoraDoc.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/OleObj.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/View.h"
+#include "platform/ole/OleDocument.h"
+#include "platform/ole/OleTemplateServer.h"
+
+namespace {
+
+// The object's misc status: its user interface is active only while it is
+// active in place, so it hides when that interface goes.
+constexpr DWORD kMiscInsideOut = 0x80;
+constexpr LONG kVerbHide = -3;
+
+// The misc status of the class the server document's template serves.
+DWORD MiscStatusOfServer(const COleServerDoc* pServer)
+{
+    const CDocTemplate* pTemplate = pServer != nullptr ? pServer->GetDocTemplate() : nullptr;
+    if (pTemplate == nullptr)
+        return 0;
+    for (const COleServerClass& entry : COleServerClassTable::Get().GetEntries())
+        if (entry.pTemplate == pTemplate)
+            return entry.dwMiscStatus;
+    return 0;
+}
+
+}  // namespace
 
 CVelmoraDoc* CVelmCntrItem::GetDocument() const
 {
@@ -10,40 +38,94 @@ CVelmoraDoc* CVelmCntrItem::GetDocument() const
 
 CMapViewBase* CVelmCntrItem::GetActiveView() const
 {
-    return nullptr;
+    return dynamic_cast<CMapViewBase*>(COleClientItem::GetActiveView());
 }
 
 void CVelmCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam)
 {
     COleClientItem::OnChange(nCode, dwParam);
+    CVelmoraDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    // The shape showing the object takes its new extent (one undo step of
+    // the document's own when no command is recording), then every view
+    // redraws it.
+    if (nCode == OLE_CHANGED || nCode == OLE_SAVED) {
+        CDrawing* pDrawing = pDoc->GetDrawing();
+        for (int n = 0; n < pDrawing->GetPageCount(); ++n) {
+            CPage* pPage = pDrawing->GetPage(n);
+            if (pPage != nullptr && NotifyItemChanged(pPage->GetRootGroup(), this) != nullptr)
+                break;
+        }
+    }
+    pDoc->UpdateAllViews(nullptr);
 }
 
 void CVelmCntrItem::OnDataChangedExternally(const std::vector<BYTE>& previousRecord)
 {
+    // FIXME: the bytes the desktop's copy brought back are not yet an undo
+    // record of their own; only the extent change that follows (OnChange)
+    // is undoable.
     COleClientItem::OnDataChangedExternally(previousRecord);
 }
 
 void CVelmCntrItem::OnGetItemPosition(CRect& rPosition)
 {
-    rPosition.SetRectEmpty();
+    rPosition = m_rectPosition;
+    if (!rPosition.IsRectEmpty())
+        return;
+    // Not drawn yet: the shape's frame in the active view, which drawing
+    // would have given the item.
+    CVelmoraDoc* pDoc = GetDocument();
+    auto* pShape = pDoc != nullptr ? dynamic_cast<COleObj*>(pDoc->FindObjectOfItem(this)) : nullptr;
+    if (pShape == nullptr || pShape->GetViewContext() == nullptr)
+        return;
+    pShape->Draw();
+    rPosition = m_rectPosition;
 }
 
 BOOL CVelmCntrItem::OnChangeItemPosition(const CRect& rectPos)
 {
-    return COleClientItem::OnChangeItemPosition(rectPos);
+    return COleClientItem::OnChangeItemPosition(rectPos) ? TRUE : FALSE;
 }
 
 void CVelmCntrItem::OnActivate()
 {
+    // One object active in place per view: the other one closes first.
+    CView* pView = COleClientItem::GetActiveView();
+    CVelmoraDoc* pDoc = GetDocument();
+    if (pView != nullptr && pDoc != nullptr) {
+        for (POSITION pos = pDoc->GetStartPosition(); pos != nullptr;) {
+            COleClientItem* pOther = pDoc->GetNextClientItem(pos);
+            if (pOther != nullptr && pOther != this && pOther->GetActiveView() == pView
+                && pOther->IsInPlaceActive()) {
+                pOther->Close();
+                break;
+            }
+        }
+    }
     COleClientItem::OnActivate();
 }
 
 void CVelmCntrItem::OnDeactivateUI(BOOL bUndoable)
 {
     COleClientItem::OnDeactivateUI(bUndoable);
+    if ((MiscStatusOfServer(GetServerDoc()) & kMiscInsideOut) != 0)
+        Activate(kVerbHide, COleClientItem::GetActiveView());
+    CVelmoraDoc* pDoc = GetDocument();
+    CPaint* pShape = pDoc != nullptr ? pDoc->FindObjectOfItem(this) : nullptr;
+    if (pShape == nullptr)
+        return;
+    pDoc->BeginUndoTransaction();
+    pShape->UpdateObjectView();
+    pDoc->EndUndoTransaction();
 }
 
 BOOL CVelmCntrItem::CanActivate()
 {
-    return FALSE;
+    // Not inside a map that is itself active in place in a container.
+    CVelmoraDoc* pDoc = GetDocument();
+    if (pDoc != nullptr && pDoc->IsInPlaceActive())
+        return FALSE;
+    return COleClientItem::CanActivate();
 }

@@ -16,6 +16,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleInit.h"
+#include "platform/ole/OleServerItem.h"
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
 #include "resources/EngineIds.h"
@@ -54,6 +55,11 @@ CVelmoraDoc::~CVelmoraDoc()
     AfxOleUnlockApp();
     if (CAppServices* pApp = GetAppServices())
         pApp->RemoveOpenDocument(this);
+    // The embedded item shows page 0's root: it goes while the page is
+    // still there.
+    delete m_pEmbeddedItem;
+    m_pEmbeddedItem = nullptr;
+    m_pOpeningItem = nullptr;
     m_pLoadedViewSettings.reset();
     for (const CKeptChunk& chunk : m_KeptChunks)
         GlobalFree(chunk.hData);

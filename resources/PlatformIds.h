@@ -153,3 +153,11 @@
 // gone, an argument the ANSI code page cannot hold.
 #define IDS_RECENT_FILE_MISSING 65425
 #define IDS_ARGUMENT_NAME_NOT_HELD 65426
+
+// Serving objects in the process: an object whose data cannot be read, a
+// class no longer served, a copy the desktop could not be given, and the
+// titles of an object opened in a window.
+#define IDS_EMBEDDING_UNREADABLE 65470
+#define IDS_EMBEDDING_NOT_SERVED 65471
+#define IDS_EMBEDDING_COPY_FAILED 65472
+#define IDS_EMBEDDING_TITLE 65473

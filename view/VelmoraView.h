@@ -125,6 +125,10 @@ public:
     void UpdateZoomRange() override;
     int FindInSelection(const CPaint* pObject) const override;
     int GetSelectionCount() const override { return static_cast<int>(m_selection.size()); }
+    CPaint* GetSelectedObject(int n) const override
+    {
+        return n >= 0 && n < GetSelectionCount() ? m_selection[static_cast<size_t>(n)]->m_pShape : nullptr;
+    }
     void GetFileViewSettings(CLoadedViewSettings& settings) const override;
 
     // ---- Printing (VelmoraViewPrint.cpp: the print virtuals and sheet

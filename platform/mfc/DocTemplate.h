@@ -84,7 +84,12 @@ public:
     // template's in-place frame class) or opened in a window; null on failure.
     virtual CFrameWnd* CreateOleFrame(CWnd* pParentWnd, CDocument* pDoc, BOOL bInPlace);
 
+    // The container's menu groups (File ... Window) merged with an object's
+    // menu while it is edited in place in one of the template's views.
+    void SetContainerInfo(UINT nIDOleInPlaceContainer) { m_nIDContainerResource = nIDOleInPlaceContainer; }
+
     UINT m_nIDResource = 0;
+    UINT m_nIDContainerResource = 0;  // the container's in-place menu groups
     UINT m_nIDServerResource = 0;     // menu and accelerators, open in a window
     UINT m_nIDEmbeddingResource = 0;  // menu and accelerators, in place
     CRuntimeClass* m_pOleFrameClass = nullptr;

@@ -1,5 +1,6 @@
 // The template's server resources and the frames of embedded documents.
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/FrameWnd.h"
 
 void CDocTemplate::SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer,
                                  CRuntimeClass* pOleFrameClass, CRuntimeClass* pOleViewClass)
@@ -13,7 +14,39 @@ void CDocTemplate::SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer,
 CFrameWnd* CDocTemplate::CreateOleFrame(CWnd* pParentWnd, CDocument* pDoc, BOOL bInPlace)
 {
     (void)pParentWnd;
-    (void)pDoc;
-    (void)bInPlace;
-    return nullptr;
+    if (bInPlace) {
+        // The in-place frame's window is made over the container view by
+        // its own CreateInPlace; here only the object of the class.
+        if (m_pOleFrameClass == nullptr)
+            return nullptr;
+        CObject* pObject = m_pOleFrameClass->CreateObject();
+        auto* pFrame = dynamic_cast<CFrameWnd*>(pObject);
+        if (pFrame == nullptr)
+            delete pObject;
+        return pFrame;
+    }
+    // Open in a window: the template's own frame and view, with the menu
+    // and accelerators of the embedded resources.
+    CCreateContext context;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewViewClass = m_pOleViewClass != nullptr ? m_pOleViewClass : m_pViewClass;
+    context.m_pNewDocTemplate = this;
+    if (m_pFrameClass == nullptr)
+        return nullptr;
+    CObject* pObject = m_pFrameClass->CreateObject();
+    auto* pFrame = dynamic_cast<CFrameWnd*>(pObject);
+    if (pFrame == nullptr) {
+        delete pObject;
+        return nullptr;
+    }
+    bool bDeleted = false;
+    pFrame->m_pbDeleted = &bDeleted;
+    const UINT nID = m_nIDServerResource != 0 ? m_nIDServerResource : m_nIDResource;
+    if (!pFrame->LoadFrame(nID, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+        if (!bDeleted)
+            delete pFrame;
+        return nullptr;
+    }
+    pFrame->m_pbDeleted = nullptr;
+    return pFrame;
 }

@@ -1,29 +1,197 @@
 // Another program's object edited by the desktop on a watched private copy.
 #include "platform/ole/ForeignItemEdit.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
+#include "platform/ole/OleClientItemInternal.h"
+#include "platform/os/Opener.h"
+#include "platform/os/XdgFolder.h"
+#include "platform/user/Messages.h"
+
+namespace {
+
+std::vector<CForeignItemEdit*>& Edits()
+{
+    static std::vector<CForeignItemEdit*> edits;
+    return edits;
+}
+
+// The private folder of the copies, made owner-only as needed.
+std::string EditFolder()
+{
+    std::string folder = platform::XdgBaseFolder("XDG_CACHE_HOME", ".cache");
+    if (folder.empty())
+        return std::string();
+    for (const char* pszPart : {"", "/kestrav", "/editing"}) {
+        folder += pszPart;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::string();
+    }
+    return folder;
+}
+
+std::string SafeSuffix(const CString& strExtension)
+{
+    const std::string ext(static_cast<LPCTSTR>(strExtension));
+    if (ext.empty() || ext.size() > 16)
+        return std::string();
+    for (unsigned char c : ext)
+        if (!std::isalnum(c) || c >= 0x80)
+            return std::string();
+    return "." + ext;
+}
+
+bool ReadWhole(const std::string& path, std::vector<BYTE>& bytes)
+{
+    FILE* pFile = std::fopen(path.c_str(), "rb");
+    if (pFile == nullptr)
+        return false;
+    bytes.clear();
+    BYTE buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool bOk = std::ferror(pFile) == 0;
+    std::fclose(pFile);
+    return bOk;
+}
+
+}  // namespace
+
 CForeignItemEdit::CForeignItemEdit(COleClientItem& item)
     : m_item(item)
 {
+    Edits().push_back(this);
 }
 
-CForeignItemEdit::~CForeignItemEdit() = default;
+CForeignItemEdit::~CForeignItemEdit()
+{
+    Stop();
+    std::erase(Edits(), this);
+}
 
 BOOL CForeignItemEdit::Open()
 {
-    return FALSE;
+    if (!m_strCopyPath.IsEmpty()) {
+        // The copy is open already: hand it to the desktop again.
+        const int nResult = platform::OpenWithDesktop(m_strCopyPath, CString());
+        m_item.m_scLast = nResult > 32 ? S_OK : E_FAIL;
+        return nResult > 32;
+    }
+    const std::string folder = EditFolder();
+    const std::string suffix = SafeSuffix(m_item.GetExtension());
+    std::string path = folder + "/object-XXXXXX" + suffix;
+    const int fd = folder.empty() ? -1 : mkstemps(path.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) {
+        m_item.m_scLast = E_FAIL;
+        return FALSE;
+    }
+    const std::vector<BYTE>& data = m_item.GetNativeData();
+    size_t nDone = 0;
+    while (nDone < data.size()) {
+        const ssize_t n = write(fd, data.data() + nDone, data.size() - nDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        nDone += static_cast<size_t>(n);
+    }
+    const bool bClosed = close(fd) == 0;
+    if (nDone != data.size() || !bClosed) {
+        unlink(path.c_str());
+        m_item.m_scLast = E_FAIL;
+        return FALSE;
+    }
+    m_strCopyPath = path.c_str();
+    m_copyBytes = data;
+    const int nResult = platform::OpenWithDesktop(m_strCopyPath, CString());
+    if (nResult <= 32) {
+        Stop();
+        m_item.m_scLast = E_FAIL;
+        return FALSE;
+    }
+    m_item.m_scLast = S_OK;
+    m_nTimer = SetTimer(nullptr, 0, kPollInterval, &CForeignItemEdit::OnWatchTimer);
+    return TRUE;
 }
 
 BOOL CForeignItemEdit::Poll()
 {
-    return FALSE;
+    if (m_strCopyPath.IsEmpty())
+        return FALSE;
+    std::vector<BYTE> bytes;
+    if (!ReadWhole(std::string(static_cast<LPCTSTR>(m_strCopyPath)), bytes) || bytes == m_copyBytes)
+        return FALSE;
+    // The item's record before the change, for the container's undo.
+    std::vector<BYTE> previous;
+    try {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+            m_item.Serialize(ar);
+            ar.Close();
+        }
+        previous.resize(file.GetLength());
+        file.SeekToBegin();
+        if (!previous.empty())
+            file.Read(previous.data(), static_cast<UINT>(previous.size()));
+    } catch (CException&) {
+        previous.clear();
+    }
+    m_copyBytes = bytes;
+    m_item.m_data = std::move(bytes);
+    // A picture the platform can draw is taken from the new bytes; any other
+    // is kept, marked as no longer showing the data.
+    HENHMETAFILE hPicture = nullptr;
+    if (m_item.GetExtension().CompareNoCase("emf") == 0 && !m_item.m_data.empty())
+        hPicture = SetEnhMetaFileBits(static_cast<UINT>(m_item.m_data.size()), m_item.m_data.data());
+    if (hPicture != nullptr) {
+        if (m_item.m_hPicture != nullptr)
+            DeleteEnhMetaFile(m_item.m_hPicture);
+        m_item.m_hPicture = hPicture;
+        m_item.m_bContentExtent = platform::EnhMetaFileExtent(hPicture, m_item.m_sizeContent);
+        m_item.m_bPictureStale = FALSE;
+    } else {
+        m_item.m_bPictureStale = TRUE;
+    }
+    m_item.OnDataChangedExternally(previous);
+    m_item.OnChange(OLE_CHANGED, 0);
+    return TRUE;
+}
+
+void CForeignItemEdit::OnWatchTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    for (CForeignItemEdit* pEdit : Edits()) {
+        if (pEdit->m_nTimer == nIDEvent) {
+            pEdit->Poll();
+            return;
+        }
+    }
 }
 
 void CForeignItemEdit::Stop()
 {
+    if (m_nTimer != 0)
+        KillTimer(nullptr, m_nTimer);
+    m_nTimer = 0;
+    if (!m_strCopyPath.IsEmpty())
+        unlink(static_cast<LPCTSTR>(m_strCopyPath));
+    m_strCopyPath.Empty();
+    m_copyBytes.clear();
 }
 
 CForeignItemEdit* CForeignItemEdit::Find(const COleClientItem* pItem)
 {
-    (void)pItem;
+    for (CForeignItemEdit* pEdit : Edits()) {
+        if (&pEdit->m_item == pItem)
+            return pEdit;
+    }
     return nullptr;
 }

@@ -9,8 +9,10 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/DC.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/ForeignItemEdit.h"
 #include "platform/ole/ItemData.h"
 #include "platform/ole/OleClientItemInternal.h"
+#include "platform/ole/OleDocument.h"
 #include "platform/ole/OleItemDocument.h"
 
 IMPLEMENT_SERIAL(COleClientItem, CObject, 0)
@@ -32,6 +34,15 @@ COleClientItem::COleClientItem(COleItemDocument* pContainerDoc)
 
 COleClientItem::~COleClientItem()
 {
+    // A server still running for the item closes without saving into it, and
+    // the desktop's copy is no longer watched.
+    if (m_pServerDoc != nullptr) {
+        COleServerDoc* pDoc = m_pServerDoc;
+        m_pServerDoc = nullptr;
+        pDoc->m_pContainerItem = nullptr;
+        pDoc->OnCloseDocument();
+    }
+    delete CForeignItemEdit::Find(this);
     Clear();
     if (m_pDocument != nullptr)
         m_pDocument->RemoveItem(this);

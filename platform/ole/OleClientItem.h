@@ -171,6 +171,8 @@ public:
     // The item's bytes (as Serialize writes them) before a change that came
     // from the desktop's copy: the container keeps them to undo the change.
     virtual void OnDataChangedExternally(const std::vector<BYTE>& previousRecord);
+    // The desktop's copy brings bytes back through the item's own members.
+    friend class CForeignItemEdit;
 
     // Editing in place (OleClientItemInPlace.cpp).
     enum ItemState { emptyState = 0, loadedState = 1, openState = 2, activeState = 3, activeUIState = 4 };
@@ -200,6 +202,8 @@ public:
     virtual BOOL OnGetWindowContext(CFrameWnd** ppMainFrame, CFrameWnd** ppDocFrame);
 
 private:
+    // The server document sets the in-place state and view as it activates.
+    friend class COleServerDoc;
     struct Contents;
     void Adopt(Contents& contents);
     void Clear();

@@ -1,7 +1,10 @@
 // The container item's side of editing in place.
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/View.h"
 #include "platform/ole/OleClientItem.h"
+#include "platform/ole/OleDocument.h"
+#include "platform/ole/OleIPFrameWnd.h"
 
 BOOL COleClientItem::IsInPlaceActive() const
 {
@@ -10,22 +13,53 @@ BOOL COleClientItem::IsInPlaceActive() const
 
 void COleClientItem::Deactivate()
 {
+    if (m_pServerDoc != nullptr && m_pServerDoc->IsInPlaceActive())
+        m_pServerDoc->DeactivateInPlace();
+    else if (IsInPlaceActive())
+        m_nItemState = loadedState;
 }
 
 void COleClientItem::DeactivateUI()
 {
+    if (m_nItemState != activeUIState)
+        return;
+    m_nItemState = activeState;
+    if (m_pServerDoc != nullptr) {
+        if (COleIPFrameWnd* pFrame = m_pServerDoc->GetInPlaceFrame()) {
+            pFrame->OnShowControlBars(FALSE);
+            pFrame->RemoveMergedMenu();
+        }
+    }
+    OnDeactivateUI(FALSE);
 }
 
 BOOL COleClientItem::SetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect)
 {
-    (void)lpPosRect;
-    (void)lpClipRect;
-    return FALSE;
+    if (!IsInPlaceActive() || m_pServerDoc == nullptr)
+        return FALSE;
+    CRect rectPos;
+    CRect rectClip;
+    if (lpPosRect == nullptr) {
+        OnGetItemPosition(rectPos);
+        lpPosRect = &rectPos;
+    }
+    if (lpClipRect == nullptr) {
+        OnGetClipRect(rectClip);
+        if (rectClip.IsRectEmpty() && m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr)
+            m_pView->GetClientRect(&rectClip);
+        lpClipRect = &rectClip;
+    }
+    m_pServerDoc->OnSetItemRects(lpPosRect, lpClipRect);
+    // The frame follows whatever the server document did with the rectangles.
+    if (COleIPFrameWnd* pFrame = m_pServerDoc->GetInPlaceFrame())
+        pFrame->RepositionFrame(lpPosRect, lpClipRect);
+    return TRUE;
 }
 
 BOOL COleClientItem::CanActivate()
 {
-    return FALSE;
+    // An iconic object or a view without a window opens in a window instead.
+    return m_nDrawAspect != DVASPECT_ICON;
 }
 
 void COleClientItem::OnActivate()
@@ -53,19 +87,28 @@ void COleClientItem::OnGetItemPosition(CRect& rPosition)
 void COleClientItem::OnGetClipRect(CRect& rClipRect)
 {
     rClipRect.SetRectEmpty();
+    if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr)
+        m_pView->GetClientRect(&rClipRect);
 }
 
 BOOL COleClientItem::OnChangeItemPosition(const CRect& rectPos)
 {
-    (void)rectPos;
-    return FALSE;
+    return SetItemRects(&rectPos, nullptr);
 }
 
 BOOL COleClientItem::OnGetWindowContext(CFrameWnd** ppMainFrame, CFrameWnd** ppDocFrame)
 {
+    CFrameWnd* pMain = nullptr;
+    CFrameWnd* pDoc = nullptr;
+    if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) {
+        pMain = dynamic_cast<CFrameWnd*>(m_pView->GetTopLevelParent());
+        pDoc = m_pView->GetParentFrame();
+        if (pDoc == pMain)
+            pDoc = nullptr;
+    }
     if (ppMainFrame != nullptr)
-        *ppMainFrame = nullptr;
+        *ppMainFrame = pMain;
     if (ppDocFrame != nullptr)
-        *ppDocFrame = nullptr;
-    return FALSE;
+        *ppDocFrame = pDoc;
+    return pMain != nullptr;
 }

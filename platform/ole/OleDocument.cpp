@@ -2,7 +2,10 @@
 // and COleServerDoc's embedded item and not-embedded defaults.
 #include "platform/ole/OleDocument.h"
 
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/View.h"
 #include "platform/ole/OleClientItem.h"
+#include "platform/ole/OleIPFrameWnd.h"
 #include "platform/ole/OleServerItem.h"
 
 IMPLEMENT_DYNAMIC(COleDocument, CDocument)
@@ -81,6 +84,9 @@ void COleLinkingDoc::OnCloseDocument()
 
 COleServerDoc::~COleServerDoc()
 {
+    // The container's item must not keep a server that is gone.
+    if (m_pContainerItem != nullptr && m_pContainerItem->GetServerDoc() == this)
+        m_pContainerItem->SetServerDoc(nullptr);
     delete m_pEmbeddedItem;
 }
 
@@ -98,26 +104,69 @@ COleServerItem* COleServerDoc::OnGetEmbeddedItem()
 
 void COleServerDoc::OnDeactivate()
 {
+    if (m_pInPlaceFrame == nullptr || m_bDeactivating)
+        return;
+    // Leaving in-place editing puts the object's changes into the container.
+    m_bDeactivating = TRUE;
+    if (IsModified())
+        SaveEmbedding();
+    DeactivateInPlace();
+    m_bDeactivating = FALSE;
 }
 
-void COleServerDoc::OnDeactivateUI(BOOL)
+void COleServerDoc::OnDeactivateUI(BOOL bUndoable)
 {
+    if (m_pInPlaceFrame == nullptr || m_bDeactivating)
+        return;
+    // The object's tools go; the container decides whether the object stays
+    // active without them.
+    m_bDeactivating = TRUE;
+    m_pInPlaceFrame->OnShowControlBars(FALSE);
+    m_pInPlaceFrame->RemoveMergedMenu();
+    if (m_pContainerItem != nullptr) {
+        if (m_pContainerItem->m_nItemState == COleClientItem::activeUIState)
+            m_pContainerItem->m_nItemState = COleClientItem::activeState;
+        m_pContainerItem->OnDeactivateUI(bUndoable);
+    }
+    m_bDeactivating = FALSE;
 }
 
-void COleServerDoc::OnSetItemRects(LPCRECT, LPCRECT)
+void COleServerDoc::OnSetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect)
 {
+    if (m_pInPlaceFrame != nullptr)
+        m_pInPlaceFrame->RepositionFrame(lpPosRect, lpClipRect);
 }
 
-void COleServerDoc::OnFrameWindowActivate(BOOL)
+void COleServerDoc::OnFrameWindowActivate(BOOL bActivate)
 {
+    // The active object's view takes the keyboard when its container's
+    // frame comes to the front.
+    if (m_pInPlaceFrame == nullptr || !bActivate)
+        return;
+    if (CView* pView = m_pInPlaceFrame->GetActiveView())
+        pView->SetFocus();
 }
 
-void COleServerDoc::OnShowControlBars(CFrameWnd*, BOOL)
+void COleServerDoc::OnShowControlBars(CFrameWnd* pFrameWnd, BOOL bShow)
 {
+    if (m_pInPlaceFrame == nullptr || pFrameWnd == nullptr)
+        return;
+    if (pFrameWnd == m_pInPlaceFrame->GetContainerFrame()
+        || pFrameWnd == m_pInPlaceFrame->GetContainerDocFrame())
+        m_pInPlaceFrame->OnShowControlBars(bShow);
 }
 
-void COleServerDoc::OnResizeBorder(LPCRECT, void*, BOOL)
+void COleServerDoc::OnResizeBorder(LPCRECT lpRectBorder, void* lpUIWindow, BOOL bFrame)
 {
+    (void)lpRectBorder;
+    (void)lpUIWindow;
+    if (m_pInPlaceFrame == nullptr)
+        return;
+    // The object's bars live in the container's frames: lay them out again.
+    CFrameWnd* pFrame = bFrame ? m_pInPlaceFrame->GetContainerFrame()
+                               : m_pInPlaceFrame->GetContainerDocFrame();
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+        pFrame->RecalcLayout();
 }
 
 BOOL COleServerDoc::SaveModified()

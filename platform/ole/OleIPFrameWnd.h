@@ -8,9 +8,9 @@
 
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/ole/OleResizeBar.h"
 #include "platform/user/Accelerator.h"
 
-class COleResizeBar;
 class COleServerDoc;
 class CView;
 
@@ -34,6 +34,9 @@ public:
     // The merged menu installed in the container's frame, and taken away.
     BOOL MergeMenus(HMENU hMenuContainerGroups, HMENU hMenuServer);
     void RemoveMergedMenu();
+    // Loads the container's groups (0: the container frame's own menu) and
+    // the server's in-place menu, merges and keeps them until removed.
+    BOOL MergeResourceMenus(UINT nIDContainerGroups);
     HMENU GetMergedMenu() const { return m_hMenuMerged; }
     // The server's accelerators first, then the container's.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -43,6 +46,13 @@ public:
     COleServerDoc* GetServerDoc() const { return m_pServerDoc; }
     const CRect& GetPositionRect() const { return m_rectPos; }
     const CRect& GetClipRect() const { return m_rectClip; }
+    COleResizeBar& GetResizeBar() { return m_wndResizeBar; }
+    // The server's bars made by OnCreateControlBars in the container's frames.
+    const CPtrList& GetServerBars() const { return m_listServerBars; }
+    // Takes the server's bars out of the container's frames (their windows
+    // destroyed) and gives the container back its hidden bars and menu.
+    void RemoveServerUI();
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
 protected:
     COleServerDoc* m_pServerDoc = nullptr;  // not owned
@@ -53,4 +63,19 @@ protected:
     HACCEL m_hAccelServer = nullptr;
     CRect m_rectPos;
     CRect m_rectClip;
+    COleResizeBar m_wndResizeBar;
+    HMENU m_hMenuContainer = nullptr;  // the container frame's menu while merged
+    HMENU m_hMenuLoaded[2] = {};       // owned: menus loaded for the merge
+    UINT m_nIDResource = 0;
+    CPtrList m_listServerBars;  // CControlBar*, windows in the container's frames
+    CPtrList m_listHiddenBars;  // the container's CBRS_HIDE_INPLACE bars we hid
+    BOOL m_bBarsShown = FALSE;
+    BOOL m_bInLayout = FALSE;  // the resize bar's move asks for a layout again
+
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void CollectNewBars(CFrameWnd* pFrame, const CPtrList& before);
+    void ShowBarsOf(CFrameWnd* pFrame, BOOL bShow);
 };

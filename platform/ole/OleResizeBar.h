@@ -22,6 +22,21 @@ public:
     // The border's width around the object, in pixels.
     static int GetBorderWidth();
 
+    // The handle's rectangle in the bar's client coordinates.
+    CRect GetHandleRect(int nHandle) const;
+    // The object's rectangle once handle nHandle moved by delta: the edges
+    // the handle holds follow, the object never narrower than one pixel.
+    static CRect ResizedRect(const CRect& rect, int nHandle, CSize delta);
+
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
+
+protected:
+    int m_nDragHandle = -1;
+    CPoint m_ptDragStart;
+
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    DECLARE_MESSAGE_MAP()
 };

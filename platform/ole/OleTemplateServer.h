@@ -16,12 +16,13 @@ class COleServerDoc;
 // One entry of the process's class table.
 struct COleServerClass {
     CLSID clsid{};
-    CString strShortName;               // the class's short type name
-    CString strLongName;                // its full user type name
-    CString strProgId;                  // its programmatic name
-    DWORD dwMiscStatus = 0;             // the object's misc status bits
-    int nIconIndex = 0;                 // the icon in the program's resources
-    CDocTemplate* pTemplate = nullptr;  // not owned: the template serving it
+    CString strShortName;                         // the class's short type name
+    CString strLongName;                          // its full user type name
+    CString strProgId;                            // its programmatic name
+    DWORD dwMiscStatus = 0;                       // the object's misc status bits
+    int nIconIndex = 0;                           // the icon in the program's resources
+    CDocTemplate* pTemplate = nullptr;            // not owned: the template serving it
+    class COleTemplateServer* pServer = nullptr;  // not owned: makes its documents
 };
 
 // The class table of the process (one, shared by every server).
@@ -34,10 +35,16 @@ public:
     // The entry of the class id or programmatic name, null when none.
     const COleServerClass* Find(REFCLSID clsid) const;
     const COleServerClass* FindByProgId(const CString& strProgId) const;
+    // The entry an item's type name names (its long or short name or its
+    // programmatic name), null when none.
+    const COleServerClass* FindByTypeName(const CString& strTypeName) const;
+    // The entry a template serves, null when none.
+    const COleServerClass* FindByTemplate(const CDocTemplate* pTemplate) const;
     void Remove(REFCLSID clsid);
     // Empties the table (tests and shutdown).
     void Clear();
     int GetCount() const { return static_cast<int>(m_entries.size()); }
+    const std::vector<COleServerClass>& GetEntries() const { return m_entries; }
 
 private:
     std::vector<COleServerClass> m_entries;
@@ -67,6 +74,8 @@ public:
     REFCLSID GetClassID() const { return m_clsid; }
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     BOOL IsConnected() const { return m_pDocTemplate != nullptr; }
+    // The connected servers of the process, in the order they connected.
+    static const std::vector<COleTemplateServer*>& GetConnected();
 
 private:
     CLSID m_clsid{};

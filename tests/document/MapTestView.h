@@ -71,7 +71,7 @@ public:
     void RevalidateSelection() override { Log("RevalidateSelection"); }
     void InvalidateView() override { Log("InvalidateView"); }
     void UpdateScrollBars() override { Log("UpdateScrollBars"); }
-    BOOL IsEditingText() const override { return FALSE; }
+    BOOL IsEditingText() const override { return m_bEditingText ? TRUE : FALSE; }
     BOOL IsTextModified() const override { return FALSE; }
     void CommitTextEdit() override { Log("CommitTextEdit"); }
     void EndTextEdit() override { Log("EndTextEdit"); }
@@ -98,6 +98,10 @@ public:
     void UpdateZoomRange() override { Log("UpdateZoomRange"); }
     int FindInSelection(const CPaint* pObject) const override;
     int GetSelectionCount() const override { return static_cast<int>(m_Selection.size()); }
+    CPaint* GetSelectedObject(int n) const override
+    {
+        return n >= 0 && n < GetSelectionCount() ? m_Selection[static_cast<size_t>(n)] : nullptr;
+    }
     // The settings a save writes for this view: m_FileSettings when the
     // test gave it (m_bFileSettings), else the record's defaults; the two
     // print doubles stay the caller's.
@@ -108,6 +112,7 @@ public:
     int m_nPage = -1;
     std::vector<CPaint*> m_Selection;
     std::vector<std::string> m_Log;
+    bool m_bEditingText = false;  // IsEditingText's answer
     bool m_bFileSettings = false;
     CLoadedViewSettings m_FileSettings;
     static int s_nLive;

@@ -4,6 +4,8 @@
 // main window's; an in-place main frame's menu is left alone.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 
 #include "document/Page.h"
@@ -145,11 +147,13 @@ TEST_F(VelmoraDocUndo, MenuWithoutAnUndoItemIsLeftAlone)
 {
     const HMENU hBar = ::GetMenu(m_pMain->m_hWnd);
     ::DeleteMenu(::GetSubMenu(hBar, 1), kEditUndo, MF_BYCOMMAND);
+    // The frame's title update wrote the texts once while the item was there.
+    const std::string strRedo = MenuText(kEditRedo);
     m_pDoc->BeginUndoTransaction();
     m_pShape->SetFillColorUndoable(40);
     m_pDoc->EndUndoTransaction();
     EXPECT_EQ(MenuText(kEditUndo), "");
-    EXPECT_EQ(MenuText(kEditRedo), "&Redo\tCtrl+Y") << "the Redo item follows the Undo item's presence";
+    EXPECT_EQ(MenuText(kEditRedo), strRedo) << "the Redo item follows the Undo item's presence";
 }
 
 }  // namespace
