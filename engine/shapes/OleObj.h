@@ -13,6 +13,7 @@
 #include "engine/shapes/Paint.h"
 #include "platform/base/GlobalMemory.h"
 
+class CDC;
 class CEmbeddedItem;
 class CEmbeddedItemHost;
 class CDocument;
@@ -37,9 +38,10 @@ public:
     // visibility test lets through: the shadow (where both the shadow and
     // the fill pattern are set), the item's picture in the frame's device
     // rectangle, which becomes the item's position rectangle, and the frame
-    // in the line format. A shape without an item, or whose item fails to
-    // draw, draws no outline and answers 0. DrawContent draws the shadow
-    // and the outline only.
+    // in the line format. A shape without an item (its data could not be
+    // read), or whose item fails to draw, draws a placeholder in place of
+    // the picture, then the frame. DrawContent draws the shadow and the
+    // outline only.
     int Draw() override;
     int DrawContent() override;
 
@@ -134,6 +136,10 @@ private:
     // The cell takes the value unless it holds a formula of the user or is
     // locked, recorded first; whether it changed.
     bool TakeExtentValue(CDoubleCell& cell, double dValue);
+    // The grey box with a cross shown in place of a picture.
+    static constexpr COLORREF kPlaceholderFill = RGB(0xE0, 0xE0, 0xE0);
+    static constexpr COLORREF kPlaceholderLine = RGB(0x80, 0x80, 0x80);
+    static void DrawPlaceholder(CDC* pDC, const RECT& frame);
     // The shadow and the outline passes of drawing.
     void DrawShadow(CDrawDevice& device);
     void DrawFrameOutline(CDrawDevice& device);
