@@ -106,7 +106,13 @@ public:
     CPaint* FindByObjectKey(const void* pKey) override;
     // Forgets the item (it is not deleted); nothing else.
     void Clear() override;
+    // Locks of rotation are ignored: the object never turns.
     void SetLockRotate(BOOL bOn) override;
+    // The verb of activating the object (OleObjLocks.cpp): the primary one,
+    // or open with bOpen (Ctrl held), run by the item; its answer (above 32
+    // when it ran). An object whose data could not be read says so and
+    // answers 0.
+    int RunVerb(bool bOpen);
     // A copy with the cells of CopyFrom and a new item of the host read
     // from this shape's class library's record (a shape without an item
     // passes on the bytes it kept); null without a view context, a drawing
