@@ -134,9 +134,11 @@ public:
     // Handles laid out again first when they are due (kUpdHandles).
     int RecalcGlue() override;
 
-private:
-    // The frame (0, 0)-(Width, Height) on the device, normalised.
+    // The frame (0, 0)-(Width, Height) on the device of the shape's view
+    // context, normalised: where drawing puts the item.
     RECT GetDeviceFrame() const;
+
+private:
     // The item's extent for the sizing, 0.01 mm (0 where unknown).
     SIZE GetItemExtent() const;
     // The cell takes the value unless it holds a formula of the user or is
