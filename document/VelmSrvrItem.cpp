@@ -9,6 +9,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "platform/mfc/DC.h"
+#include "platform/ole/OleTemplateServer.h"
 
 IMPLEMENT_DYNAMIC(CVelmSrvrItem, COleServerItem)
 
@@ -86,6 +87,13 @@ CVelmSrvrItem::CVelmSrvrItem(CVelmoraDoc* pDoc, CGroup* pGroup, BOOL bOwnsData)
 {
     if (m_pDocument != nullptr)
         m_pContext->SetDocument(m_pDocument->GetDrawing());
+    // The descriptor names the map's class as registered, so that a container
+    // of this process serves the object it makes from the data.
+    const COleServerClass* pClass = m_pDocument != nullptr
+        ? COleServerClassTable::Get().FindByTemplate(m_pDocument->GetDocTemplate())
+        : nullptr;
+    if (pClass != nullptr && !pClass->strLongName.IsEmpty())
+        SetFullUserTypeName(pClass->strLongName);
     ComputeExtent();
 }
 

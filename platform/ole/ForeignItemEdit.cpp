@@ -10,8 +10,10 @@
 
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/ole/OleClientItemInternal.h"
 #include "platform/os/Opener.h"
 #include "platform/os/XdgFolder.h"
+#include "platform/user/Messages.h"
 
 namespace {
 
@@ -116,8 +118,7 @@ BOOL CForeignItemEdit::Open()
         return FALSE;
     }
     m_item.m_scLast = S_OK;
-    // FIXME: a timer of the item's document should call Poll; until then
-    // the container polls the running edits itself.
+    m_nTimer = SetTimer(nullptr, 0, kPollInterval, &CForeignItemEdit::OnWatchTimer);
     return TRUE;
 }
 
@@ -146,16 +147,40 @@ BOOL CForeignItemEdit::Poll()
     }
     m_copyBytes = bytes;
     m_item.m_data = std::move(bytes);
-    // FIXME: redraw the picture for types the platform can draw; for now the
-    // picture is kept and marked as no longer showing the data.
-    m_item.m_bPictureStale = TRUE;
+    // A picture the platform can draw is taken from the new bytes; any other
+    // is kept, marked as no longer showing the data.
+    HENHMETAFILE hPicture = nullptr;
+    if (m_item.GetExtension().CompareNoCase("emf") == 0 && !m_item.m_data.empty())
+        hPicture = SetEnhMetaFileBits(static_cast<UINT>(m_item.m_data.size()), m_item.m_data.data());
+    if (hPicture != nullptr) {
+        if (m_item.m_hPicture != nullptr)
+            DeleteEnhMetaFile(m_item.m_hPicture);
+        m_item.m_hPicture = hPicture;
+        m_item.m_bContentExtent = platform::EnhMetaFileExtent(hPicture, m_item.m_sizeContent);
+        m_item.m_bPictureStale = FALSE;
+    } else {
+        m_item.m_bPictureStale = TRUE;
+    }
     m_item.OnDataChangedExternally(previous);
     m_item.OnChange(OLE_CHANGED, 0);
     return TRUE;
 }
 
+void CForeignItemEdit::OnWatchTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    for (CForeignItemEdit* pEdit : Edits()) {
+        if (pEdit->m_nTimer == nIDEvent) {
+            pEdit->Poll();
+            return;
+        }
+    }
+}
+
 void CForeignItemEdit::Stop()
 {
+    if (m_nTimer != 0)
+        KillTimer(nullptr, m_nTimer);
+    m_nTimer = 0;
     if (!m_strCopyPath.IsEmpty())
         unlink(static_cast<LPCTSTR>(m_strCopyPath));
     m_strCopyPath.Empty();

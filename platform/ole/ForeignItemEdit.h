@@ -9,6 +9,7 @@
 
 #include "platform/base/String.h"
 #include "platform/ole/OleClientItem.h"
+#include "platform/user/Messages.h"
 
 class CForeignItemEdit {
 public:
@@ -22,7 +23,8 @@ public:
     // the opener failed.
     BOOL Open();
     // Looks at the copy once: TRUE when it changed and its bytes were taken
-    // into the item (the watch's timer calls this).
+    // into the item. The watch's timer calls this every kPollInterval ms.
+    static constexpr UINT kPollInterval = 1000;
     BOOL Poll();
     // Stops watching and removes the private copy.
     void Stop();
@@ -32,7 +34,10 @@ public:
     static CForeignItemEdit* Find(const COleClientItem* pItem);
 
 private:
+    static void OnWatchTimer(HWND hWnd, UINT nMsg, UINT_PTR nIDEvent, DWORD dwTime);
+
     COleClientItem& m_item;
     CString m_strCopyPath;
     std::vector<BYTE> m_copyBytes;  // the copy as last seen
+    UINT_PTR m_nTimer = 0;          // the watch
 };

@@ -97,7 +97,11 @@ BOOL COleClientItem::Activate(LONG nVerb, CView* pView)
             return TRUE;
         }
         if (nVerb == OLEIVERB_HIDE) {
-            pDoc->OnShowDocument(FALSE);
+            // Hiding an object active in place ends in-place editing.
+            if (pDoc->IsInPlaceActive())
+                pDoc->DeactivateInPlace();
+            else
+                pDoc->OnShowDocument(FALSE);
             return TRUE;
         }
         if (nVerb < OLEIVERB_OPEN || nVerb > 1) {
@@ -105,6 +109,11 @@ BOOL COleClientItem::Activate(LONG nVerb, CView* pView)
             return FALSE;
         }
         pDoc->OnShowDocument(TRUE);
+        if (pDoc->m_pOpenFrame == nullptr) {
+            // No window could be made for it: the object stays loaded.
+            m_scLast = E_FAIL;
+            return FALSE;
+        }
         m_nItemState = openState;
         OnChange(OLE_CHANGED_STATE, openState);
         return TRUE;

@@ -123,8 +123,11 @@ void COleServerDoc::OnDeactivateUI(BOOL bUndoable)
     m_bDeactivating = TRUE;
     m_pInPlaceFrame->OnShowControlBars(FALSE);
     m_pInPlaceFrame->RemoveMergedMenu();
-    if (m_pContainerItem != nullptr)
+    if (m_pContainerItem != nullptr) {
+        if (m_pContainerItem->m_nItemState == COleClientItem::activeUIState)
+            m_pContainerItem->m_nItemState = COleClientItem::activeState;
         m_pContainerItem->OnDeactivateUI(bUndoable);
+    }
     m_bDeactivating = FALSE;
 }
 

@@ -86,7 +86,10 @@ public:
     COleServerItem* GetEmbeddedItem();
     virtual COleServerItem* OnGetEmbeddedItem();
 
-    // In-place activation's virtuals: nothing is active in place here.
+    // In-place activation's virtuals, acting on the in-place frame while
+    // the object is active in place and doing nothing otherwise: OnDeactivate
+    // saves a changed object and ends in-place editing, OnDeactivateUI (Esc)
+    // hides the object's tools and tells the container item.
     virtual void OnDeactivate();
     virtual void OnDeactivateUI(BOOL bUndoable);
     virtual void OnSetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect);
@@ -125,6 +128,10 @@ public:
     void OnFileUpdate();
     void OnFileCloseAndReturn();
     void OnCloseDocument() override;
+    // The last view going closes the document only when it was open in a
+    // window: an object leaving in-place editing keeps running for its
+    // container item, which closes it.
+    void OnChangedViewList() override;
 
     // In place (OleServerDocInPlace.cpp): the in-place frame over pView at
     // the item's position; FALSE when the frame or its bars failed.

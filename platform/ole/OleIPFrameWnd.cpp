@@ -43,9 +43,10 @@ BOOL COleIPFrameWnd::CreateInPlace(COleServerDoc* pDoc, CView* pContainerView, U
     COleClientItem* pItem = pDoc->GetContainerItem();
     CFrameWnd* pMain = nullptr;
     CFrameWnd* pDocFrame = nullptr;
-    if (pItem != nullptr) {
+    if (pItem != nullptr)
         pItem->OnGetWindowContext(&pMain, &pDocFrame);
-    } else {
+    // Without the item's answer: the view's own frames.
+    if (pMain == nullptr) {
         pDocFrame = pContainerView->GetParentFrame();
         pMain = dynamic_cast<CFrameWnd*>(pContainerView->GetTopLevelParent());
         if (pDocFrame == pMain)
@@ -170,8 +171,9 @@ void COleIPFrameWnd::RepositionFrame(LPCRECT lpPosRect, LPCRECT lpClipRect)
 void COleIPFrameWnd::RecalcLayout(BOOL bNotify)
 {
     (void)bNotify;
-    if (GetSafeHwnd() == nullptr)
+    if (GetSafeHwnd() == nullptr || m_bInLayout)
         return;
+    m_bInLayout = TRUE;
     // The frame's client origin in the view's coordinates: the border and
     // the object keep their places however much the clip cut off.
     CRect rectWnd;
@@ -190,6 +192,7 @@ void COleIPFrameWnd::RecalcLayout(BOOL bNotify)
     if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST))
         ::SetWindowPos(pPane->m_hWnd, HWND_TOP, rectInside.left, rectInside.top, rectInside.Width(),
                        rectInside.Height(), SWP_NOACTIVATE);
+    m_bInLayout = FALSE;
 }
 
 BOOL COleIPFrameWnd::MergeMenus(HMENU hMenuContainerGroups, HMENU hMenuServer)

@@ -70,6 +70,7 @@ protected:
     CPtrList m_listServerBars;  // CControlBar*, windows in the container's frames
     CPtrList m_listHiddenBars;  // the container's CBRS_HIDE_INPLACE bars we hid
     BOOL m_bBarsShown = FALSE;
+    BOOL m_bInLayout = FALSE;  // the resize bar's move asks for a layout again
 
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()

@@ -130,7 +130,7 @@ void COleServerDoc::UpdateAllItems(COleServerItem* pSender, LPARAM lHint, CObjec
     (void)lHint;
     (void)pHint;
     (void)nDrawAspect;
-    if (m_pEmbeddedItem == nullptr || m_pEmbeddedItem == pSender)
+    if (pSender != nullptr && pSender == m_pEmbeddedItem)
         return;
     NotifyChanged();
 }

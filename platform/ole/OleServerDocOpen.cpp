@@ -53,6 +53,15 @@ void COleServerDoc::OnFileCloseAndReturn()
     OnCloseDocument();
 }
 
+void COleServerDoc::OnChangedViewList()
+{
+    if (m_viewList.IsEmpty() && m_pContainerItem != nullptr && m_pOpenFrame == nullptr) {
+        UpdateFrameCounts();
+        return;
+    }
+    COleLinkingDoc::OnChangedViewList();
+}
+
 void COleServerDoc::OnCloseDocument()
 {
     if (m_pInPlaceFrame != nullptr)

@@ -77,6 +77,17 @@ const COleServerClass* COleServerClassTable::FindByTypeName(const CString& strTy
     return nullptr;
 }
 
+const COleServerClass* COleServerClassTable::FindByTemplate(const CDocTemplate* pTemplate) const
+{
+    if (pTemplate == nullptr)
+        return nullptr;
+    for (const COleServerClass& entry : m_entries) {
+        if (entry.pTemplate == pTemplate)
+            return &entry;
+    }
+    return nullptr;
+}
+
 void COleServerClassTable::Remove(REFCLSID clsid)
 {
     std::erase_if(m_entries, [&](const COleServerClass& entry) { return SameClass(entry.clsid, clsid); });

@@ -38,6 +38,8 @@ public:
     // The entry an item's type name names (its long or short name or its
     // programmatic name), null when none.
     const COleServerClass* FindByTypeName(const CString& strTypeName) const;
+    // The entry a template serves, null when none.
+    const COleServerClass* FindByTemplate(const CDocTemplate* pTemplate) const;
     void Remove(REFCLSID clsid);
     // Empties the table (tests and shutdown).
     void Clear();

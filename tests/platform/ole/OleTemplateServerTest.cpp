@@ -71,6 +71,8 @@ TEST_F(TemplateServerTest, RegisterAllEntersConnectedTemplates)
     // Names not given come from the template's string.
     EXPECT_STREQ(pEntry->strProgId, "Test.Note");
     EXPECT_STREQ(pEntry->strShortName, "Note");
+    EXPECT_EQ(COleServerClassTable::Get().FindByTemplate(m_pServerTemplate), pEntry);
+    EXPECT_EQ(COleServerClassTable::Get().FindByTemplate(nullptr), nullptr);
 
     // An earlier registration's names stay; the server joins the entry.
     COleServerClassTable::Get().Clear();

@@ -1,3 +1,5 @@
+// The server tests' small text server, its container and the fixture that
+// registers it.
 #include "tests/platform/ole/ServerFixture.h"
 
 #include "platform/base/Archive.h"

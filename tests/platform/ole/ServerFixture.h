@@ -41,6 +41,8 @@ public:
     }
     BOOL OnDraw(CDC* pDC, CSize& rSize) override;
     BOOL OnGetExtent(DVASPECT nAspect, CSize& rSize) override;
+    // The object's data is its document's.
+    void Serialize(CArchive& ar) override { m_pDoc->Serialize(ar); }
     int draws = 0;
 
 private:
