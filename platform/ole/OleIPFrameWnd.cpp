@@ -71,9 +71,11 @@ BOOL COleIPFrameWnd::CreateInPlace(COleServerDoc* pDoc, CView* pContainerView, U
     }
     CollectNewBars(m_pMainFrame, mainBefore);
     CollectNewBars(m_pDocFrame, docBefore);
-    // Shown by UI activation only.
+    // Shown by UI activation only, but for those the server left hidden.
     for (POSITION pos = m_listServerBars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = static_cast<CControlBar*>(m_listServerBars.GetNext(pos));
+        if (pBar->GetSafeHwnd() != nullptr && !pBar->IsVisible())
+            m_listQuietBars.AddTail(pBar);
         if (pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
             pBar->m_pDockSite->ShowControlBar(pBar, FALSE, FALSE);
     }
@@ -143,6 +145,8 @@ void COleIPFrameWnd::OnShowControlBars(BOOL bShow)
     ShowBarsOf(m_pDocFrame, FALSE);
     for (POSITION pos = m_listServerBars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = static_cast<CControlBar*>(m_listServerBars.GetNext(pos));
+        if (m_listQuietBars.Find(pBar) != nullptr)
+            continue;
         if (pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
             pBar->m_pDockSite->ShowControlBar(pBar, TRUE, FALSE);
     }
@@ -292,6 +296,7 @@ void COleIPFrameWnd::RemoveServerUI()
             pSite->RecalcLayout();
     }
     m_listServerBars.RemoveAll();
+    m_listQuietBars.RemoveAll();
 }
 
 void COleIPFrameWnd::OnDestroy()

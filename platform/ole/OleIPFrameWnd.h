@@ -69,6 +69,7 @@ protected:
     UINT m_nIDResource = 0;
     CPtrList m_listServerBars;  // CControlBar*, windows in the container's frames
     CPtrList m_listHiddenBars;  // the container's CBRS_HIDE_INPLACE bars we hid
+    CPtrList m_listQuietBars;   // server bars OnCreateControlBars left hidden
     BOOL m_bBarsShown = FALSE;
     BOOL m_bInLayout = FALSE;  // the resize bar's move asks for a layout again
 
