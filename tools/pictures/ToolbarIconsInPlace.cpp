@@ -104,17 +104,17 @@ IconList InPlaceStandardIcons()
 IconList InPlaceDrawingIcons()
 {
     IconList icons = LineFillToolbarIcons();
-    const IconList orbita = OrbitaToolsIcons();
+    const IconList additional = AdditionalToolsIcons();
     icons.push_back(AlignIcons()[0]);
     icons.push_back(SpacingIcons()[0]);
     icons.push_back(SameSizeIcons()[2]);
-    icons.push_back(orbita[0]);  // Connect Figures
+    icons.push_back(additional[0]);  // Connect Figures
     icons.push_back(InsertVertex());
     for (size_t i : {2u, 3u, 4u, 5u, 6u})  // flips, turns, snap
-        icons.push_back(orbita[i]);
+        icons.push_back(additional[i]);
     icons.push_back(Glue());
-    icons.push_back(orbita[7]);  // hyperlink
-    icons.push_back(orbita[8]);  // search
+    icons.push_back(additional[7]);  // hyperlink
+    icons.push_back(additional[8]);  // search
     return icons;
 }
 
