@@ -2,7 +2,9 @@
 // the program's own frame with ids no other bar there has, their buttons,
 // combos and drop-downs, the text toolbar hidden once the tools show, Open
 // Library disabled while no library bar is installed, and the bars gone with
-// the frame.
+// the frame; and a map active in place in a map through the program's
+// template: its view at the item, the merged menu, the tools, and all of it
+// gone on deactivation.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -132,6 +134,88 @@ TEST_F(InPlaceFrameTest, ToolbarsGoIntoTheProgramsFrameWithTheirOwnIds)
     pFrame->DestroyWindow();
     EXPECT_EQ(pMain->GetControlBar(ID_INPLACE_TOOLBAR_STANDARD), nullptr);
     EXPECT_EQ(pMain->GetControlBar(ID_INPLACE_TOOLBAR_TEXT), nullptr);
+    EXPECT_EQ(Stop(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A map served to an item of another map, as the server side hands it over.
+class CServedMap : public CVelmoraDoc {
+public:
+    void Serve(COleClientItem* pItem)
+    {
+        m_pContainerItem = pItem;
+        pItem->SetServerDoc(this);
+    }
+};
+
+class CPlacedItem : public COleClientItem {
+public:
+    using COleClientItem::COleClientItem;
+    void OnGetItemPosition(CRect& rPosition) override { rPosition = CRect(40, 30, 240, 150); }
+};
+
+std::string BarText(HMENU hMenu)
+{
+    std::string text;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        char sz[64] = {};
+        ::GetMenuString(hMenu, static_cast<UINT>(i), sz, sizeof sz, MF_BYPOSITION);
+        text += (text.empty() ? "" : " ") + std::string(sz);
+    }
+    return text;
+}
+
+TEST_F(InPlaceFrameTest, AMapActiveInPlaceInAMapUsesTheProgramsFrameMenuAndTools)
+{
+    ASSERT_TRUE(Start());
+    CView* pView = ContainerView();
+    ASSERT_NE(pView, nullptr);
+    auto* pContainer = dynamic_cast<CVelmoraDoc*>(pView->GetDocument());
+    ASSERT_NE(pContainer, nullptr);
+    CMainFrame* pMain = MainFrame();
+    const HMENU hMenuBefore = ::GetMenu(pMain->m_hWnd);
+
+    auto* pServer = new CServedMap;
+    pServer->m_bAutoDelete = FALSE;
+    App().m_pDocTemplate->AddDocument(pServer);
+    ASSERT_TRUE(pServer->OnNewDocument());
+    auto* pItem = new CPlacedItem(pContainer);
+    pServer->Serve(pItem);
+
+    ASSERT_TRUE(pServer->ActivateInPlace(pView, TRUE));
+    m_driver.RunUntilIdle();
+    auto* pFrame = dynamic_cast<CInPlaceFrame*>(pServer->GetInPlaceFrame());
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pItem->GetItemState(), COleClientItem::activeUIState);
+    EXPECT_EQ(::GetParent(pFrame->m_hWnd), pView->m_hWnd);
+    // The map's own view inside, at the item's place.
+    CWnd* pPane = pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(pPane, nullptr);
+    EXPECT_EQ(dynamic_cast<CView*>(pPane)->GetDocument(), pServer);
+    CRect rectPane;
+    pPane->GetWindowRect(&rectPane);
+    pView->ScreenToClient(&rectPane);
+    EXPECT_EQ(rectPane, CRect(40, 30, 240, 150));
+
+    // The container keeps File and Window around the map's menus.
+    const std::string strMenu = BarText(::GetMenu(pMain->m_hWnd));
+    EXPECT_EQ(strMenu.substr(0, 12), "&File &Edit ") << strMenu;
+    EXPECT_EQ(strMenu.substr(strMenu.size() - 13), "&Window &Help") << strMenu;
+    EXPECT_TRUE(pFrame->GetStandardToolBar()->IsVisible());
+    EXPECT_FALSE(pFrame->GetTextToolBar()->IsVisible());
+
+    pItem->Deactivate();
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(pServer->GetInPlaceFrame(), nullptr);
+    EXPECT_EQ(::GetMenu(pMain->m_hWnd), hMenuBefore);
+    EXPECT_EQ(pMain->GetControlBar(ID_INPLACE_TOOLBAR_STANDARD), nullptr);
+    pItem->SetServerDoc(nullptr);
+    delete pItem;
+    pServer->m_bAutoDelete = TRUE;
+    pServer->OnCloseDocument();
     EXPECT_EQ(Stop(), 0);
 }
 
