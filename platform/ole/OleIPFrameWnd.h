@@ -79,4 +79,7 @@ protected:
 private:
     void CollectNewBars(CFrameWnd* pFrame, const CPtrList& before);
     void ShowBarsOf(CFrameWnd* pFrame, BOOL bShow);
+    // Whether a bar is still in one of the container's frames: a bar
+    // destroyed (or deleted) with its frame has left its list.
+    bool IsBarAlive(const void* pBar) const;
 };
