@@ -12,12 +12,14 @@
 #include "app/ChildFrame.h"
 #include "app/InPlaceFrame.h"
 #include "app/MainFrame.h"
+#include "app/PopupMessages.h"
 #include "dialogs/ComboEx.h"
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/ole/OleDocument.h"
 #include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
 #include "tests/app/AppTestFixture.h"
 
 namespace {
@@ -103,6 +105,7 @@ TEST_F(InPlaceFrameTest, ToolbarsGoIntoTheProgramsFrameWithTheirOwnIds)
     pLayers->GetLBText(8, strText);
     EXPECT_EQ(strText, "Layer 9");
     EXPECT_EQ(pLayers->GetCurSel(), 0);
+    EXPECT_EQ(pLayers->GetItemData(5), 1u);
     ASSERT_NE(pFrame->GetZoomCombo(), nullptr);
     EXPECT_EQ(pFrame->GetZoomCombo()->GetCurSel(), 4);
     EXPECT_NE(pFrame->GetFontNameCombo(), nullptr);
@@ -122,6 +125,9 @@ TEST_F(InPlaceFrameTest, ToolbarsGoIntoTheProgramsFrameWithTheirOwnIds)
     EXPECT_TRUE(pFrame->GetStandardToolBar()->IsVisible());
     EXPECT_TRUE(pFrame->GetDrawingToolBar()->IsVisible());
     EXPECT_FALSE(pFrame->GetTextToolBar()->IsVisible());
+
+    // A popup request for a button the frame has no popup for.
+    EXPECT_EQ(pFrame->SendMessage(PopupToolbarMessage(), ID_ZOOM_IN, 0), -1);
 
     // No library bar installed: Open Library is disabled.
     EXPECT_EQ(pFrame->GetLibraryBar(), nullptr);
