@@ -34,9 +34,14 @@ public:
     CFontCombo* GetFontNameCombo() const { return m_pFontNameCombo; }
     CComboEx* GetFontSizeCombo() const { return m_pFontSizeCombo; }
     CToolbarPopups& GetPopups() { return m_popups; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    BOOL CreateToolBars(CFrameWnd* pWndFrame);
+    BOOL InsertControls();
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
@@ -55,7 +60,6 @@ protected:
     CFontCombo* m_pFontNameCombo = nullptr;  // owned by the text bar
     CComboEx* m_pFontSizeCombo = nullptr;    // owned by the text bar
     CControlBar* m_pLibraryBar = nullptr;    // a window: destroys itself
-    COleResizeBar m_wndResizeBar;
     COleDropTarget m_dropTarget;
     CToolbarPopups m_popups;
 };

@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/ChildFrame.h"
 #include "app/FtpCommands.h"
+#include "app/InPlaceFrame.h"
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
 #include "app/SplashWnd.h"
@@ -166,6 +167,8 @@ BOOL CVelmoraApp::InitInstance()
 
     m_pDocTemplate = new CMultiDocTemplate(IDR_VELMTYPE, RUNTIME_CLASS(CVelmoraDoc),
                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CVelmoraView));
+    m_pDocTemplate->SetServerInfo(IDR_VELMTYPE_SRVR_EMB, IDR_VELMTYPE_SRVR_IP, RUNTIME_CLASS(CInPlaceFrame));
+    m_pDocTemplate->SetContainerInfo(IDR_VELMTYPE_CNTR_IP);
     AddDocTemplate(m_pDocTemplate);
     // Maps are served to containers at every start, embedded or not.
     m_server.ConnectTemplate(kMapClassId, m_pDocTemplate, FALSE);

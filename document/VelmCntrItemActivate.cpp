@@ -74,14 +74,13 @@ void CVelmCntrItem::OnGetItemPosition(CRect& rPosition)
     rPosition = m_rectPosition;
     if (!rPosition.IsRectEmpty())
         return;
-    // Not drawn yet: the shape's frame in the active view, which drawing
+    // Not drawn yet: the shape's frame on its view's device, which drawing
     // would have given the item.
     CVelmoraDoc* pDoc = GetDocument();
     auto* pShape = pDoc != nullptr ? dynamic_cast<COleObj*>(pDoc->FindObjectOfItem(this)) : nullptr;
     if (pShape == nullptr || pShape->GetViewContext() == nullptr)
         return;
-    pShape->Draw();
-    rPosition = m_rectPosition;
+    rPosition = pShape->GetDeviceFrame();
 }
 
 BOOL CVelmCntrItem::OnChangeItemPosition(const CRect& rectPos)

@@ -107,7 +107,9 @@ BOOL CVelmoraDoc::FinishOpen(LPCTSTR lpszPathName)
     if (GetUnreadableItemCount() > 0) {
         // The objects keep their bytes and are written back unchanged.
         const CString strName = lpszPathName != nullptr ? CString(lpszPathName) : GetTitle();
-        ReportFile(IDS_FILE_UNREADABLE_OBJECTS, strName);
+        CString strText;
+        strText.Format(IDS_FILE_UNREADABLE_OBJECTS, static_cast<LPCTSTR>(strName), GetUnreadableItemCount());
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         ResetUnreadableItemCount();
     }
     return TRUE;

@@ -13,6 +13,8 @@
 // A routed connector refuses to become two-dimensional: the text and caption.
 #define IDS_CONNECTOR_NOT_2D 33049
 #define IDS_FORMAT_BEHAVIOUR 33050
+// An embedded object whose stored data could not be read refuses its verbs.
+#define IDS_OBJECT_DATA_DAMAGED 33051
 
 // The shapes' handle glyphs (16 x 16 cells: the mask in column 0, the glyph
 // in five colours beside it), drawn by tools/pictures/handle_pictures.

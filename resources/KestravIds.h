@@ -137,6 +137,57 @@
 // (110), the map document's menu and strings (111).
 #define IDR_MAINFRAME 110
 #define IDR_VELMTYPE 111
+// A map embedded in another document: opened in a window, in place, and the
+// container's menu groups while an object is active in place in a map.
+#define IDR_VELMTYPE_SRVR_EMB 236
+#define IDR_VELMTYPE_SRVR_IP 235
+#define IDR_VELMTYPE_CNTR_IP 242
+#ifndef ID_FILE_UPDATE
+#define ID_FILE_UPDATE 0xE10Au
+#endif
+// The in-place frame's toolbar pictures and its bars' ids: free ids of the
+// bar range, none shared with the main frame's bars (which may be in the
+// same frame when a map is edited inside a map).
+#define IDB_INPLACE_STANDARD 125
+#define IDB_INPLACE_DRAWING 133
+#define IDB_INPLACE_ALIGN 210
+#define IDB_INPLACE_DISTRIBUTE 212
+#define IDB_INPLACE_MAKE_SAME 243
+// 141 is the font list's type glyphs: the connector's pictures take a free id.
+#define IDB_INPLACE_CONNECTOR 241
+#define IDB_INPLACE_EDIT_TEXT 199
+#define ID_INPLACE_TOOLBAR_STANDARD 0xE80A
+#define ID_INPLACE_TOOLBAR_DRAWING 0xE80B
+#define ID_INPLACE_TOOLBAR_TEXT 0xE80C
+#define IDC_LAYER_COMBO 1192
+#define IDC_TOOLBAR_LABEL 32897
+// The in-place frame's commands that the map's views answer.
+#define ID_ALIGN_FIGURES 32862
+#define ID_ALIGN_LEFT 32863
+#define ID_ALIGN_CENTER 32864
+#define ID_ALIGN_RIGHT 32865
+#define ID_ALIGN_TOP 32866
+#define ID_ALIGN_MIDDLE 32867
+#define ID_ALIGN_BOTTOM 32868
+#define ID_DISTRIBUTE_FIGURES 32869
+#define ID_DISTRIBUTE_HORZ_SPACING 32870
+#define ID_DISTRIBUTE_LEFT 32871
+#define ID_DISTRIBUTE_CENTER 32872
+#define ID_DISTRIBUTE_RIGHT 32873
+#define ID_DISTRIBUTE_VERT_SPACING 32874
+#define ID_DISTRIBUTE_TOP 32875
+#define ID_DISTRIBUTE_MIDDLE 32876
+#define ID_DISTRIBUTE_BOTTOM 32877
+#define ID_MAKE_SAME 32991
+#define ID_SAME_HEIGHT 33000
+#define ID_SAME_SIZE 33001
+#define ID_SAME_WIDTH 33002
+#define ID_INSERT_VERTEX 33158
+#define ID_GLUE_TOGGLE 33159
+#define ID_TOOL_TEXT_BOX 1190
+#define IDS_LABEL_LINE 33187
+#define IDS_LABEL_FILL 33188
+#define IDS_LABEL_TEXT 33189
 // The About box (picture 230, four web links) and the splash picture.
 #define IDD_ABOUTBOX 100
 #define IDC_ABOUT_PICTURE 230

@@ -13,6 +13,7 @@
 #include "engine/shapes/Paint.h"
 #include "platform/base/GlobalMemory.h"
 
+class CDC;
 class CEmbeddedItem;
 class CEmbeddedItemHost;
 class CDocument;
@@ -37,9 +38,10 @@ public:
     // visibility test lets through: the shadow (where both the shadow and
     // the fill pattern are set), the item's picture in the frame's device
     // rectangle, which becomes the item's position rectangle, and the frame
-    // in the line format. A shape without an item, or whose item fails to
-    // draw, draws no outline and answers 0. DrawContent draws the shadow
-    // and the outline only.
+    // in the line format. A shape without an item (its data could not be
+    // read), or whose item fails to draw, draws a placeholder in place of
+    // the picture, then the frame. DrawContent draws the shadow and the
+    // outline only.
     int Draw() override;
     int DrawContent() override;
 
@@ -104,7 +106,13 @@ public:
     CPaint* FindByObjectKey(const void* pKey) override;
     // Forgets the item (it is not deleted); nothing else.
     void Clear() override;
+    // Locks of rotation are ignored: the object never turns.
     void SetLockRotate(BOOL bOn) override;
+    // The verb of activating the object (OleObjLocks.cpp): the primary one,
+    // or open with bOpen (Ctrl held), run by the item; its answer (above 32
+    // when it ran). An object whose data could not be read says so and
+    // answers 0.
+    int RunVerb(bool bOpen);
     // A copy with the cells of CopyFrom and a new item of the host read
     // from this shape's class library's record (a shape without an item
     // passes on the bytes it kept); null without a view context, a drawing
@@ -126,14 +134,20 @@ public:
     // Handles laid out again first when they are due (kUpdHandles).
     int RecalcGlue() override;
 
-private:
-    // The frame (0, 0)-(Width, Height) on the device, normalised.
+    // The frame (0, 0)-(Width, Height) on the device of the shape's view
+    // context, normalised: where drawing puts the item.
     RECT GetDeviceFrame() const;
+
+private:
     // The item's extent for the sizing, 0.01 mm (0 where unknown).
     SIZE GetItemExtent() const;
     // The cell takes the value unless it holds a formula of the user or is
     // locked, recorded first; whether it changed.
     bool TakeExtentValue(CDoubleCell& cell, double dValue);
+    // The grey box with a cross shown in place of a picture.
+    static constexpr COLORREF kPlaceholderFill = RGB(0xE0, 0xE0, 0xE0);
+    static constexpr COLORREF kPlaceholderLine = RGB(0x80, 0x80, 0x80);
+    static void DrawPlaceholder(CDC* pDC, const RECT& frame);
     // The shadow and the outline passes of drawing.
     void DrawShadow(CDrawDevice& device);
     void DrawFrameOutline(CDrawDevice& device);

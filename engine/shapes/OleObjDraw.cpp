@@ -39,6 +39,20 @@ void COleObj::DrawFrameOutline(CDrawDevice& device)
     DrawFramePolygon(device, corners, m_Context->GetDeviceScaleCopy());
 }
 
+void COleObj::DrawPlaceholder(CDC* pDC, const RECT& frame)
+{
+    if (pDC == nullptr || frame.right <= frame.left || frame.bottom <= frame.top)
+        return;
+    pDC->FillSolidRect(&frame, kPlaceholderFill);
+    CPen pen(PS_SOLID, 1, kPlaceholderLine);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(frame.left, frame.top);
+    pDC->LineTo(frame.right, frame.bottom);
+    pDC->MoveTo(frame.left, frame.bottom - 1);
+    pDC->LineTo(frame.right, frame.top - 1);
+    pDC->SelectObject(pOldPen);
+}
+
 int COleObj::DrawPasses(bool bContent)
 {
     if (!CPaint::Draw() || m_InteractionState != INTERACT_IDLE)
@@ -50,12 +64,15 @@ int COleObj::DrawPasses(bool bContent)
     if (m_Fill.ShadowPattern != 0 && m_Fill.FillPattern != 0)
         DrawShadow(*pDevice);
     if (bContent) {
-        if (m_pClientItem == nullptr)
-            return 0;
-        m_pClientItem->SetPositionRect(frame);
-        // A picture that cannot be drawn gets no frame either.
-        if (!m_pClientItem->Draw(pDevice->GetDC(), frame))
-            return 0;
+        // An object whose data could not be read, or whose picture cannot
+        // be drawn, still shows where it lies: a placeholder in its frame.
+        bool bDrawn = false;
+        if (m_pClientItem != nullptr) {
+            m_pClientItem->SetPositionRect(frame);
+            bDrawn = m_pClientItem->Draw(pDevice->GetDC(), frame) != FALSE;
+        }
+        if (!bDrawn)
+            DrawPlaceholder(pDevice->GetDC(), frame);
     }
     DrawFrameOutline(*pDevice);
     return 1;

@@ -71,9 +71,11 @@ BOOL COleIPFrameWnd::CreateInPlace(COleServerDoc* pDoc, CView* pContainerView, U
     }
     CollectNewBars(m_pMainFrame, mainBefore);
     CollectNewBars(m_pDocFrame, docBefore);
-    // Shown by UI activation only.
+    // Shown by UI activation only, but for those the server left hidden.
     for (POSITION pos = m_listServerBars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = static_cast<CControlBar*>(m_listServerBars.GetNext(pos));
+        if (pBar->GetSafeHwnd() != nullptr && !pBar->IsVisible())
+            m_listQuietBars.AddTail(pBar);
         if (pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
             pBar->m_pDockSite->ShowControlBar(pBar, FALSE, FALSE);
     }
@@ -126,12 +128,12 @@ void COleIPFrameWnd::OnShowControlBars(BOOL bShow)
     if (!bShow) {
         for (POSITION pos = m_listServerBars.GetHeadPosition(); pos != nullptr;) {
             auto* pBar = static_cast<CControlBar*>(m_listServerBars.GetNext(pos));
-            if (pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
+            if (IsBarAlive(pBar) && pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
                 pBar->m_pDockSite->ShowControlBar(pBar, FALSE, FALSE);
         }
         for (POSITION pos = m_listHiddenBars.GetHeadPosition(); pos != nullptr;) {
             auto* pBar = static_cast<CControlBar*>(m_listHiddenBars.GetNext(pos));
-            if (pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
+            if (IsBarAlive(pBar) && pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
                 pBar->m_pDockSite->ShowControlBar(pBar, TRUE, FALSE);
         }
         m_listHiddenBars.RemoveAll();
@@ -143,6 +145,8 @@ void COleIPFrameWnd::OnShowControlBars(BOOL bShow)
     ShowBarsOf(m_pDocFrame, FALSE);
     for (POSITION pos = m_listServerBars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = static_cast<CControlBar*>(m_listServerBars.GetNext(pos));
+        if (m_listQuietBars.Find(pBar) != nullptr || !IsBarAlive(pBar))
+            continue;
         if (pBar->GetSafeHwnd() != nullptr && pBar->m_pDockSite != nullptr)
             pBar->m_pDockSite->ShowControlBar(pBar, TRUE, FALSE);
     }
@@ -277,12 +281,24 @@ BOOL COleIPFrameWnd::MergeResourceMenus(UINT nIDContainerGroups)
     return TRUE;
 }
 
+bool COleIPFrameWnd::IsBarAlive(const void* pBar) const
+{
+    void* p = const_cast<void*>(pBar);
+    for (CFrameWnd* pFrame : {m_pMainFrame, m_pDocFrame}) {
+        if (pFrame != nullptr && pFrame->m_listControlBars.Find(p) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 void COleIPFrameWnd::RemoveServerUI()
 {
     OnShowControlBars(FALSE);
     RemoveMergedMenu();
     for (POSITION pos = m_listServerBars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = static_cast<CControlBar*>(m_listServerBars.GetNext(pos));
+        if (!IsBarAlive(pBar))
+            continue;
         CFrameWnd* pSite = pBar->m_pDockSite;
         if (pSite != nullptr)
             pSite->RemoveControlBar(pBar);
@@ -292,6 +308,7 @@ void COleIPFrameWnd::RemoveServerUI()
             pSite->RecalcLayout();
     }
     m_listServerBars.RemoveAll();
+    m_listQuietBars.RemoveAll();
 }
 
 void COleIPFrameWnd::OnDestroy()

@@ -69,6 +69,7 @@ protected:
     UINT m_nIDResource = 0;
     CPtrList m_listServerBars;  // CControlBar*, windows in the container's frames
     CPtrList m_listHiddenBars;  // the container's CBRS_HIDE_INPLACE bars we hid
+    CPtrList m_listQuietBars;   // server bars OnCreateControlBars left hidden
     BOOL m_bBarsShown = FALSE;
     BOOL m_bInLayout = FALSE;  // the resize bar's move asks for a layout again
 
@@ -78,4 +79,7 @@ protected:
 private:
     void CollectNewBars(CFrameWnd* pFrame, const CPtrList& before);
     void ShowBarsOf(CFrameWnd* pFrame, BOOL bShow);
+    // Whether a bar is still in one of the container's frames: a bar
+    // destroyed (or deleted) with its frame has left its list.
+    bool IsBarAlive(const void* pBar) const;
 };

@@ -1,7 +1,8 @@
 // The toolbars' pictures in the program's resources: each of the seven
 // main-frame toolbars' bitmaps holds one 16 x 15 image per button of its
 // table (separators have none), the Arrange button's alternatives one per
-// arrange style, and the owner-drawn toolbar's arrow and grips have the
+// arrange style, the in-place frame's strips and drop-down alternatives
+// likewise, and the owner-drawn toolbar's arrow and grips have the
 // sizes it copies. No image is empty or a copy of another of its strip.
 #include <gtest/gtest.h>
 
@@ -39,6 +40,22 @@ const Strip kStrips[] = {
      {32841, 33215, 0, 32792, 32793, 32784, 32785, 0, 32843, 32927, 32847}},
     {"Orbita Tools", IDB_TOOLBAR_ORBITA, {1237, 1239, 1244, 0, 33283, 33294, 34806, 35145, 34819, 33295}},
     {"Arrange styles", IDB_ARRANGE_STYLES, {33295, 33297, 33296, 33298, 33299}},
+    // The in-place frame's standard and drawing toolbars (controls and
+    // labels take separators' room) and its drop-downs' alternatives.
+    {"In-place standard",
+     IDB_INPLACE_STANDARD,
+     {57600, 57601, 57603, 0,    57607, 57609, 0,     57635, 57634, 57637, 0,     57643,
+      57644, 0,     32852, 0,    32774, 32778, 0,     32777, 32787, 32788, 32789, 32790,
+      32791, 0,     32823, 1189, 0,     0,     32799, 32813, 32815, 0,     0,     0}},
+    {"In-place drawing",
+     IDB_INPLACE_DRAWING,
+     {0,     32899, 32900, 32901, 32896, 0,     0,     32786, 32902, 32854, 0, 32862, 32869, 32991, 0,
+      32841, 33158, 0,     32792, 32793, 32784, 32785, 0,     32843, 33159, 0, 32845, 32847, 0}},
+    {"Align Figures", IDB_INPLACE_ALIGN, {32863, 32864, 32865, 32866, 32867, 32868}},
+    {"Distribute", IDB_INPLACE_DISTRIBUTE, {32870, 32871, 32872, 32873, 32874, 32875, 32876, 32877}},
+    {"Make Same", IDB_INPLACE_MAKE_SAME, {33002, 33000, 33001}},
+    {"Connector", IDB_INPLACE_CONNECTOR, {32823, 32824}},
+    {"Edit Text", IDB_INPLACE_EDIT_TEXT, {1189, 1190}},
 };
 
 constexpr COLORREF kTransparent = RGB(0xC0, 0xC0, 0xC0);

@@ -67,6 +67,11 @@ TEST_F(VelmCntrItemActivate, PositionStartsEmptyAndFollowsWhatWasSet)
     loose.OnGetItemPosition(rect);
     EXPECT_TRUE(rect.IsRectEmpty());
 
+    // Not drawn yet: its shape's frame in the view.
+    m_pItem->OnGetItemPosition(rect);
+    EXPECT_EQ(rect, CRect(m_pObject->GetDeviceFrame()));
+    EXPECT_FALSE(rect.IsRectEmpty());
+
     m_pItem->SetPositionRect(RECT{10, 20, 110, 70});
     m_pItem->OnGetItemPosition(rect);
     EXPECT_EQ(rect, CRect(10, 20, 110, 70));

@@ -87,6 +87,14 @@ IconList OrbitaToolsIcons();      // 9
 // The arrange styles, in the drop-down's order: radial, right, left, top,
 // bottom.
 IconList ArrangeIcons();
+// The in-place frame's strips and drop-down pictures.
+IconList InPlaceStandardIcons();   // 24
+IconList InPlaceDrawingIcons();    // 20
+IconList InPlaceAlignIcons();      // 6
+IconList InPlaceSpacingIcons();    // 8
+IconList InPlaceSameSizeIcons();   // 3
+IconList InPlaceConnectorIcons();  // 2
+IconList InPlaceTextIcons();       // 2
 
 // Shared figures.
 void DrawMagnifier(IconCanvas& canvas, int sign);  // sign +1: plus, -1: minus, 0: plain

@@ -92,6 +92,13 @@ std::vector<ToolbarBitmap> DrawToolbarBitmaps()
             Strip(439, AdditionalToolsIcons()),
             Strip(487, OrbitaToolsIcons()),
             Strip(412, ArrangeIcons()),
+            Strip(125, InPlaceStandardIcons()),
+            Strip(133, InPlaceDrawingIcons()),
+            Strip(210, InPlaceAlignIcons()),
+            Strip(212, InPlaceSpacingIcons()),
+            Strip(243, InPlaceSameSizeIcons()),
+            Strip(241, InPlaceConnectorIcons()),
+            Strip(199, InPlaceTextIcons()),
             DropArrow(),
             Grip(),
             RolledGrip()};

@@ -260,13 +260,14 @@ TEST_F(EpsPictureExport, RenderedEmbeddedObjectFillsItsFrame)
                     {"right", 160, 630, 0xFFFFFF}});
 }
 
-TEST_F(EpsPictureExport, ObjectWhoseItemFailsToDrawIsTheBareBackground)
+TEST_F(EpsPictureExport, ObjectWhoseItemFailsToDrawShowsThePlaceholder)
 {
     COleObj* pObject = AddObject(SIZE{100, 50});
     static_cast<CTestEmbeddedItem*>(pObject->GetClientItem())->m_bFailDraw = true;
-    // The capture is the background alone; it is still a picture.
+    // The capture shows the grey placeholder, not the item's picture; it is
+    // still a picture.
     const std::string body = ExportBody(pObject);
-    EXPECT_NE(std::string::npos, body.find("    FAFAFAFAFAFAFAFAFAFAFAFAFAFAFA\r\n")) << body;
+    EXPECT_EQ(std::string::npos, body.find("    FAFAFAFAFAFAFAFAFAFAFAFAFAFAFA\r\n")) << body;
     EXPECT_EQ(std::string::npos, body.find("0000FF")) << body;
 }
 

@@ -29,6 +29,7 @@ constexpr int kRed = 1;
 constexpr int kGrey = 2;
 constexpr int kYellow = 3;
 constexpr COLORREF kRedRGB = RGB(255, 0, 0);
+constexpr COLORREF kPlaceholderRGB = RGB(0xE0, 0xE0, 0xE0);
 constexpr COLORREF kGreyRGB = RGB(128, 128, 128);
 constexpr COLORREF kYellowRGB = RGB(255, 255, 0);
 constexpr COLORREF kBlueRGB = RGB(0, 0, 255);
@@ -231,7 +232,7 @@ TEST_F(OleObjTest, HandlesFreeOnlyWhereTheLocksAllowThem)
     EXPECT_EQ(pObject->HitHandle(Page(pObject, 60 + 6, 40), hit, nullptr, 1), 0) << "6 units off";
 }
 
-TEST_F(OleObjTest, DrawsPictureAndFrameOrNothingWhenTheItemFails)
+TEST_F(OleObjTest, DrawsPictureAndFrameOrAPlaceholderWhenTheItemFails)
 {
     COleObj* pObject = AddObject(SIZE{600, 400});
     const auto frame = Frame(70, 55, 131, 96);
@@ -253,8 +254,8 @@ TEST_F(OleObjTest, DrawsPictureAndFrameOrNothingWhenTheItemFails)
         bool bPicture;
     };
     const Row rows[] = {
-        {"item-fails", true, false, INTERACT_IDLE, false, 0, false, false},
-        {"no-item", false, true, INTERACT_IDLE, false, 0, false, false},
+        {"item-fails", true, false, INTERACT_IDLE, false, 1, true, false},
+        {"no-item", false, true, INTERACT_IDLE, false, 1, true, false},
         {"moving", false, false, INTERACT_MOVE, false, 0, false, false},
         {"second-entry", false, false, INTERACT_IDLE, true, 1, true, false},
         {"second-entry-no-item", false, true, INTERACT_IDLE, true, 1, true, false},
@@ -271,6 +272,17 @@ TEST_F(OleObjTest, DrawsPictureAndFrameOrNothingWhenTheItemFails)
         EXPECT_EQ(m_Page.m_Canvas.PixelsOf(kBlueRGB).size(), row.bPicture ? picture.size() : 0u);
         pObject->SetInteractionState(INTERACT_IDLE);
     }
+
+    // Where no picture came, a grey placeholder fills the frame.
+    for (const bool bDetached : {false, true}) {
+        SCOPED_TRACE(bDetached ? "placeholder without an item" : "placeholder for a failing item");
+        m_Page.m_Canvas.Clear(kWhite);
+        m_pItem->m_bFailDraw = true;
+        pObject->SetClientItem(bDetached ? nullptr : m_pItem);
+        EXPECT_EQ(pObject->Draw(), 1);
+        EXPECT_GT(m_Page.m_Canvas.PixelsOf(kPlaceholderRGB).size(), picture.size() / 2);
+    }
+    pObject->SetClientItem(m_pItem);
 
     // A coloured layer gives the frame its colour, not the picture.
     m_Page.m_Canvas.Clear(kWhite);
@@ -432,7 +444,8 @@ TEST_F(OleObjTest, DetachesIntoMemoryAndAttachesAgain)
     EXPECT_THROW(pObject->LoadObjectData(nullptr), CNotSupportedException);
     EXPECT_EQ(pObject->GetSavedRecord(), hSaved);
     EXPECT_EQ(pObject->GetClientItem(), nullptr);
-    EXPECT_EQ(pObject->Draw(), 0);
+    // Its place is still shown.
+    EXPECT_EQ(pObject->Draw(), 1);
 
     m_Host.m_bFailCreate = false;
     pObject->LoadObjectData(&m_Host);

@@ -125,6 +125,25 @@ TEST_F(OleIPFrameWnd, ContainerBarsHideWhileTheServersShow)
     delete pItem;
 }
 
+TEST_F(OleIPFrameWnd, TheContainerClosingWithAnObjectActiveTakesItsBarsAlong)
+{
+    CSmallServerDoc server;
+    server.m_bAutoDelete = FALSE;
+    auto* pItem = new CPlacedItem(&m_container, CRect(20, 20, 120, 80));
+    server.Serve(pItem);
+    auto* pFrame = new CSmallIPFrame;
+    ASSERT_TRUE(pFrame->CreateInPlace(&server, m_pView, 0));
+    pFrame->OnShowControlBars(TRUE);
+    const HWND hFrame = pFrame->m_hWnd;
+    const HWND hBar = pFrame->m_pToolBar->m_hWnd;
+    // The bars (deleted with their windows) may go before the object's
+    // frame: it must not reach them afterwards.
+    m_pFrame->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_FALSE(::IsWindow(hBar));
+    delete pItem;
+}
+
 TEST_F(OleIPFrameWnd, MergedMenuKeepsTheContainersGroupsAroundTheServers)
 {
     CSmallServerDoc server;
