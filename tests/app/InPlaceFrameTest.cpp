@@ -218,10 +218,12 @@ TEST_F(InPlaceFrameTest, AMapActiveInPlaceInAMapUsesTheProgramsFrameMenuAndTools
     EXPECT_EQ(pServer->GetInPlaceFrame(), nullptr);
     EXPECT_EQ(::GetMenu(pMain->m_hWnd), hMenuBefore);
     EXPECT_EQ(pMain->GetControlBar(ID_INPLACE_TOOLBAR_STANDARD), nullptr);
-    pItem->SetServerDoc(nullptr);
-    delete pItem;
+    // The server closes while its item lives (it tells the item), then the
+    // item goes.
     pServer->m_bAutoDelete = TRUE;
     pServer->OnCloseDocument();
+    pItem->SetServerDoc(nullptr);
+    delete pItem;
     EXPECT_EQ(Stop(), 0);
 }
 
