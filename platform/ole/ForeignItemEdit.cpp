@@ -10,6 +10,7 @@
 
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/ole/ItemData.h"
 #include "platform/ole/OleClientItemInternal.h"
 #include "platform/os/Opener.h"
 #include "platform/os/XdgFolder.h"
@@ -21,31 +22,6 @@ std::vector<CForeignItemEdit*>& Edits()
 {
     static std::vector<CForeignItemEdit*> edits;
     return edits;
-}
-
-// The private folder of the copies, made owner-only as needed.
-std::string EditFolder()
-{
-    std::string folder = platform::XdgBaseFolder("XDG_CACHE_HOME", ".cache");
-    if (folder.empty())
-        return std::string();
-    for (const char* pszPart : {"", "/kestrav", "/editing"}) {
-        folder += pszPart;
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::string();
-    }
-    return folder;
-}
-
-std::string SafeSuffix(const CString& strExtension)
-{
-    const std::string ext(static_cast<LPCTSTR>(strExtension));
-    if (ext.empty() || ext.size() > 16)
-        return std::string();
-    for (unsigned char c : ext)
-        if (!std::isalnum(c) || c >= 0x80)
-            return std::string();
-    return "." + ext;
 }
 
 bool ReadWhole(const std::string& path, std::vector<BYTE>& bytes)
@@ -85,8 +61,8 @@ BOOL CForeignItemEdit::Open()
         m_item.m_scLast = nResult > 32 ? S_OK : E_FAIL;
         return nResult > 32;
     }
-    const std::string folder = EditFolder();
-    const std::string suffix = SafeSuffix(m_item.GetExtension());
+    const std::string folder = platform::ole::PrivateCacheFolder("editing");
+    const std::string suffix = platform::ole::SafeFileSuffix(m_item.GetExtension());
     std::string path = folder + "/object-XXXXXX" + suffix;
     const int fd = folder.empty() ? -1 : mkstemps(path.data(), static_cast<int>(suffix.size()));
     if (fd < 0) {

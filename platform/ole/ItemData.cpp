@@ -16,34 +16,6 @@
 
 namespace {
 
-// The folder the objects' files go to; made (owner-only) as needed. Empty
-// when neither variable names a place.
-std::string ObjectFolder()
-{
-    std::string folder = platform::XdgBaseFolder("XDG_CACHE_HOME", ".cache");
-    if (folder.empty())
-        return std::string();
-    for (const char* pszPart : {"", "/kestrav", "/objects"}) {
-        folder += pszPart;
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::string();
-    }
-    return folder;
-}
-
-// The extension as a file name suffix: ".ext" for up to 16 letters and
-// digits, nothing for anything else (no separator or dot can slip in).
-std::string SafeSuffix(const CString& strExtension)
-{
-    const std::string ext(static_cast<LPCTSTR>(strExtension));
-    if (ext.empty() || ext.size() > 16)
-        return std::string();
-    for (unsigned char c : ext)
-        if (!std::isalnum(c) || c >= 0x80)
-            return std::string();
-    return "." + ext;
-}
-
 bool WriteAll(int fd, const void* pData, size_t nBytes)
 {
     const auto* p = static_cast<const char*>(pData);
@@ -63,10 +35,10 @@ bool WriteAll(int fd, const void* pData, size_t nBytes)
 
 int OpenItemData(const void* pData, size_t nBytes, const CString& strExtension)
 {
-    const std::string folder = ObjectFolder();
+    const std::string folder = platform::ole::PrivateCacheFolder("objects");
     if (folder.empty())
         return SE_ERR_FNF;
-    const std::string suffix = SafeSuffix(strExtension);
+    const std::string suffix = platform::ole::SafeFileSuffix(strExtension);
     std::string path = folder + "/object-XXXXXX" + suffix;
     // mkstemps makes the file 0600: nothing the data holds can run.
     const int fd = mkstemps(path.data(), static_cast<int>(suffix.size()));
@@ -81,3 +53,31 @@ int OpenItemData(const void* pData, size_t nBytes, const CString& strExtension)
     }
     return platform::OpenWithDesktop(strPath, CString());
 }
+
+namespace platform::ole {
+
+std::string PrivateCacheFolder(const char* pszLeaf)
+{
+    std::string folder = platform::XdgBaseFolder("XDG_CACHE_HOME", ".cache");
+    if (folder.empty())
+        return std::string();
+    for (const std::string& part : {std::string(), std::string("/kestrav"), std::string("/") + pszLeaf}) {
+        folder += part;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::string();
+    }
+    return folder;
+}
+
+std::string SafeFileSuffix(const CString& strExtension)
+{
+    const std::string ext(static_cast<LPCTSTR>(strExtension));
+    if (ext.empty() || ext.size() > 16)
+        return std::string();
+    for (unsigned char c : ext)
+        if (!std::isalnum(c) || c >= 0x80)
+            return std::string();
+    return "." + ext;
+}
+
+}  // namespace platform::ole

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
@@ -16,3 +17,16 @@
 // application to read. Answers the opener's result, or SE_ERR_FNF when the
 // file could not be written.
 int OpenItemData(const void* pData, size_t nBytes, const CString& strExtension);
+
+namespace platform::ole {
+
+// The program's folder pszLeaf under the user's cache folder
+// ($XDG_CACHE_HOME/kestrav/pszLeaf or $HOME/.cache/kestrav/pszLeaf), made
+// owner-only as needed; empty when no place is named or it cannot be made.
+std::string PrivateCacheFolder(const char* pszLeaf);
+
+// An extension as a file name suffix: ".ext" for up to 16 letters and
+// digits, nothing for anything else (no separator or dot can slip in).
+std::string SafeFileSuffix(const CString& strExtension);
+
+}  // namespace platform::ole
