@@ -47,9 +47,13 @@ TEST_F(VelmoraAppOleTest, StartConnectsTheServerToTheMapTemplate)
     EXPECT_EQ(server.GetClassID(), kMapClassId);
     CString strTypeId;
     server.GetDocTemplate()->GetDocString(strTypeId, CDocTemplate::regFileTypeId);
+    EXPECT_EQ(strTypeId, CString("Tavolen.Document"));
+    // The map's template names its registry type: maps are served here.
     const COleServerClass* pClass = COleServerClassTable::Get().Find(kMapClassId);
-    // Only a template naming its registry type enters the class.
-    EXPECT_EQ(pClass != nullptr, !strTypeId.IsEmpty());
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_EQ(pClass->strProgId, CString("Tavolen.Document"));
+    EXPECT_EQ(pClass->strLongName, CString("Tavolen Document"));
+    EXPECT_EQ(pClass->strShortName, CString("Tavolen Orbita"));
 }
 
 TEST_F(VelmoraAppOleTest, RegistrationTakesTheTemplatesNamesAndDefaults)
