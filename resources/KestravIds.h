@@ -142,9 +142,6 @@
 #define IDR_VELMTYPE_SRVR_EMB 236
 #define IDR_VELMTYPE_SRVR_IP 235
 #define IDR_VELMTYPE_CNTR_IP 242
-#ifndef ID_FILE_UPDATE
-#define ID_FILE_UPDATE 0xE10Au
-#endif
 // The in-place frame's toolbar pictures and its bars' ids: free ids of the
 // bar range, none shared with the main frame's bars (which may be in the
 // same frame when a map is edited inside a map).

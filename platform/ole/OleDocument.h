@@ -154,4 +154,6 @@ protected:
     COleIPFrameWnd* m_pInPlaceFrame = nullptr;   // a window: destroys itself
     CFrameWnd* m_pOpenFrame = nullptr;           // a window: destroys itself
     BOOL m_bDeactivating = FALSE;                // the container is being told
+
+    DECLARE_MESSAGE_MAP()
 };

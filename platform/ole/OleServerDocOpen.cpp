@@ -2,6 +2,7 @@
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/ole/OleDocument.h"
+#include "platform/user/ControlCodes.h"
 
 BOOL COleServerDoc::NewEmbedding(COleClientItem* pContainerItem)
 {
@@ -41,6 +42,12 @@ BOOL COleServerDoc::OnUpdateDocument()
         return FALSE;
     return SaveEmbedding();
 }
+
+// clang-format off
+BEGIN_MESSAGE_MAP(COleServerDoc, COleLinkingDoc)
+ON_COMMAND(ID_FILE_UPDATE, OnFileUpdate)
+END_MESSAGE_MAP()
+// clang-format on
 
 void COleServerDoc::OnFileUpdate()
 {

@@ -213,6 +213,7 @@
 #define ID_HELP 0xE146
 // The class library's printer set-up command, which the main window runs.
 #define ID_FILE_PRINT_SETUP 0xE106
+#define ID_FILE_UPDATE 0xE10A  // an object open in a window: back into its container
 // The recent-file list's menu commands, one per entry (at most 16).
 #define ID_FILE_MRU_FILE1 0xE110
 #define ID_FILE_MRU_FILE16 0xE11F
