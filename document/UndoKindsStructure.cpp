@@ -14,6 +14,9 @@
 #include "document/UndoStep.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/OleObj.h"
+#include "platform/base/Exceptions.h"
+#include "platform/ole/OleClientItem.h"
 #include "resources/DocumentIds.h"
 
 namespace {
@@ -393,6 +396,43 @@ RecordPtr InverseRole(const Back& back)
     return back.SameValue(back.Object() != nullptr ? (back.Object()->GetRole() & 0xFFFF) : 0);
 }
 
+// --- Kind 135: an embedded object's item put back whole (its data came back
+// from the desktop's copy); the extent that followed has records of its own.
+
+COleClientItem* ItemOf(CPaint* pObject)
+{
+    auto* pShape = dynamic_cast<COleObj*>(pObject);
+    return pShape != nullptr ? dynamic_cast<COleClientItem*>(pShape->GetClientItem()) : nullptr;
+}
+
+int ApplyItemData(Step& step)
+{
+    COleClientItem* pItem = ItemOf(step.Object());
+    const CUndoItemRecord* pRecord = step.Payload<CUndoItemRecord>();
+    if (pItem == nullptr || pRecord == nullptr)
+        return 0;
+    try {
+        pItem->SetRecord(pRecord->m_record);
+    } catch (CException&) {
+        return 0;
+    }
+    step.Object()->Invalidate();
+    step.Select();
+    return 1;
+}
+
+RecordPtr InverseItemData(const Back& back)
+{
+    COleClientItem* pItem = ItemOf(back.Object());
+    if (pItem == nullptr)
+        return nullptr;
+    try {
+        return back.Same(std::make_unique<CUndoItemRecord>(pItem->GetRecord()));
+    } catch (CException&) {
+        return nullptr;
+    }
+}
+
 constexpr UndoFamily F = UndoFamily::Structure;
 using R = UndoNameRule;
 
@@ -436,6 +476,7 @@ constexpr CUndoKindEntry kStructure[] = {
     {UNDO_KIND_OWNER_ATTACHED, F, ApplyOwnerAttached, InverseOwnerAttached,
      Paired(IDS_ACTION_ATTACH_TO_BRANCH, IDS_ACTION_DETACH_FROM_BRANCH, R::IfAtMost3, 3)},
     {UNDO_KIND_ROLE, F, ApplyRole, InverseRole, Named(IDS_ACTION_CENTRAL_THEME, R::IfBelow2, 2)},
+    {UNDO_KIND_ITEM_DATA, F, ApplyItemData, InverseItemData, kUnnamed},
 };
 
 }  // namespace

@@ -144,6 +144,16 @@ public:
     uint8_t m_bFlag = 0;
 };
 
+// Kind 135: an embedded object's item as flat bytes (COleClientItem::GetRecord).
+class CUndoItemRecord : public CUndoPayload {
+public:
+    explicit CUndoItemRecord(std::vector<BYTE> record)
+        : m_record(std::move(record))
+    {
+    }
+    std::vector<BYTE> m_record;
+};
+
 // Kind 130: the former current page (not owned).
 class CUndoPageRef : public CUndoPayload {
 public:

@@ -1,6 +1,7 @@
 // The container item while its object runs: changes, position, activation.
 #include "document/MapViewBase.h"
 #include "document/Page.h"
+#include "document/UndoPayloads.h"
 #include "document/VelmCntrItem.h"
 #include "document/VelmoraDoc.h"
 #include "engine/shapes/Group.h"
@@ -63,10 +64,21 @@ void CVelmCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam)
 
 void CVelmCntrItem::OnDataChangedExternally(const std::vector<BYTE>& previousRecord)
 {
-    // FIXME: the bytes the desktop's copy brought back are not yet an undo
-    // record of their own; only the extent change that follows (OnChange)
-    // is undoable.
+    // The bytes from the desktop's copy and the new extent that follows are
+    // one undo step: the item's former record, then the shape's size.
+    CVelmoraDoc* pDoc = GetDocument();
+    CPaint* pShape = pDoc != nullptr && !previousRecord.empty() ? pDoc->FindObjectOfItem(this) : nullptr;
+    CDrawing* pDrawing = pDoc != nullptr ? pDoc->GetDrawing() : nullptr;
+    const bool bRecord = pShape != nullptr && pDrawing != nullptr;
+    // A change while a command records joins that command's step.
+    const bool bStep = bRecord && !pDrawing->IsUndoTransactionOpen() && pDoc->BeginItemUndoStep();
+    if (bRecord && pDrawing->IsUndoTransactionOpen())
+        pDrawing->AddUndoRecord(UNDO_KIND_ITEM_DATA, pShape, 0, std::make_unique<CUndoItemRecord>(previousRecord));
     COleClientItem::OnDataChangedExternally(previousRecord);
+    if (bStep)
+        pDoc->EndItemUndoStep();
+    if (pDoc != nullptr)
+        pDoc->SetModifiedFlag();
 }
 
 void CVelmCntrItem::OnGetItemPosition(CRect& rPosition)

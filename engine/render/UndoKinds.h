@@ -138,5 +138,6 @@ enum UndoKind : int {
     UNDO_KIND_OWNER_DETACHED = 132,  // payload: the former owner (not owned)
     UNDO_KIND_OWNER_ATTACHED = 133,
     UNDO_KIND_ROLE = 134,
-    UNDO_KIND_LAST = 134,
+    UNDO_KIND_ITEM_DATA = 135,  // an embedded object's whole record (its data came back from elsewhere)
+    UNDO_KIND_LAST = 135,
 };

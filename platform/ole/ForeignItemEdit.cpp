@@ -108,16 +108,7 @@ BOOL CForeignItemEdit::Poll()
     // The item's record before the change, for the container's undo.
     std::vector<BYTE> previous;
     try {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-            m_item.Serialize(ar);
-            ar.Close();
-        }
-        previous.resize(file.GetLength());
-        file.SeekToBegin();
-        if (!previous.empty())
-            file.Read(previous.data(), static_cast<UINT>(previous.size()));
+        previous = m_item.GetRecord();
     } catch (CException&) {
         previous.clear();
     }
@@ -138,7 +129,6 @@ BOOL CForeignItemEdit::Poll()
         m_item.m_bPictureStale = TRUE;
     }
     m_item.OnDataChangedExternally(previous);
-    m_item.OnChange(OLE_CHANGED, 0);
     return TRUE;
 }
 

@@ -170,7 +170,14 @@ public:
     virtual void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam);
     // The item's bytes (as Serialize writes them) before a change that came
     // from the desktop's copy: the container keeps them to undo the change.
+    // The item then reports the change as OLE_CHANGED.
     virtual void OnDataChangedExternally(const std::vector<BYTE>& previousRecord);
+    // The item whole as flat bytes (data, picture and icon in the record,
+    // never in a sub-storage), and the item put back from such bytes: what
+    // an undo of a change keeps. SetRecord throws CArchiveException for
+    // bytes it cannot read and leaves the item unchanged then.
+    std::vector<BYTE> GetRecord();
+    void SetRecord(const std::vector<BYTE>& record);
     // The desktop's copy brings bytes back through the item's own members.
     friend class CForeignItemEdit;
 

@@ -179,4 +179,5 @@ void COleClientItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam)
 void COleClientItem::OnDataChangedExternally(const std::vector<BYTE>& previousRecord)
 {
     (void)previousRecord;
+    OnChange(OLE_CHANGED, 0);
 }

@@ -19,6 +19,7 @@
 
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/MemFile.h"
 #include "platform/ole/OleClientItem.h"
 #include "platform/ole/OleClientItemInternal.h"
 #include "platform/ole/OleItemDocument.h"
@@ -200,5 +201,31 @@ void COleClientItem::LoadData(CArchive& ar)
     contents.hPicture = PictureFromBytes(picture);
     contents.hIcon = PictureFromBytes(icon);
     Adopt(contents);
+    m_dwItemNumber = dwNumber;
+}
+
+std::vector<BYTE> COleClientItem::GetRecord()
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_bForceFlat = TRUE;
+        StoreData(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> record(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!record.empty())
+        file.Read(record.data(), static_cast<UINT>(record.size()));
+    return record;
+}
+
+void COleClientItem::SetRecord(const std::vector<BYTE>& record)
+{
+    CMemFile file(const_cast<BYTE*>(record.data()), static_cast<UINT>(record.size()));
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    // The item keeps its place in the document's storage.
+    const DWORD dwNumber = m_dwItemNumber;
+    LoadData(ar);
     m_dwItemNumber = dwNumber;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/Page.h"
 #include "document/UndoHistory.h"
@@ -102,6 +103,31 @@ TEST_F(VelmCntrItemActivate, ToolsGoingAwayRefreshTheShapeAsOneStep)
     EXPECT_EQ(Width(), 300.0);
     EXPECT_EQ(History().GetCount(), nSteps + 1);
     EXPECT_FALSE(History().IsTransactionOpen());
+}
+
+TEST_F(VelmCntrItemActivate, BytesFromTheDesktopsCopyAreOneUndoStepWithTheirSize)
+{
+    const std::vector<BYTE> before{'o', 'l', 'd'};
+    const std::vector<BYTE> after{'n', 'e', 'w', '!'};
+    m_pItem->SetObjectData(before, nullptr, SIZE{6000, 4000});
+    const std::vector<BYTE> record = m_pItem->GetRecord();
+    const int nSteps = History().GetCount();
+    m_pItem->SetObjectData(after, nullptr, SIZE{8000, 5000});
+    m_pItem->OnDataChangedExternally(record);
+    EXPECT_EQ(Width(), 800.0);
+    EXPECT_EQ(History().GetCount(), nSteps + 1);
+    EXPECT_FALSE(History().IsTransactionOpen());
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    ASSERT_TRUE(m_pDoc->OnEditUndo());
+    EXPECT_EQ(m_pItem->GetNativeData(), before);
+    EXPECT_EQ(Width(), 600.0);
+    ASSERT_TRUE(m_pDoc->OnEditRedo());
+    EXPECT_EQ(m_pItem->GetNativeData(), after);
+    EXPECT_EQ(Width(), 800.0);
+    SIZE extent{};
+    ASSERT_TRUE(m_pItem->GetExtent(&extent));
+    EXPECT_EQ(extent.cx, 8000);
 }
 
 TEST_F(VelmCntrItemActivate, NoActivationInsideAMapActiveInPlace)

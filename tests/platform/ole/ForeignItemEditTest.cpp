@@ -85,6 +85,16 @@ TEST_F(ForeignItemEditTest, CopyGoesToTheOpenerAndComesBackChanged)
 
     // Once taken, the same bytes are no change.
     EXPECT_FALSE(pEdit->Poll());
+    // The record puts the former item back; bytes it cannot read leave the
+    // item as it is.
+    const std::vector<BYTE> changed = m_pItem->GetRecord();
+    m_pItem->SetRecord(record);
+    EXPECT_EQ(Bytes(*m_pItem), "first text");
+    std::vector<BYTE> damaged(changed.begin(), changed.begin() + static_cast<long>(changed.size() / 2));
+    EXPECT_THROW(m_pItem->SetRecord(damaged), CArchiveException);
+    EXPECT_EQ(Bytes(*m_pItem), "first text");
+    m_pItem->SetRecord(changed);
+    EXPECT_EQ(Bytes(*m_pItem), "second text, longer");
     // Opening again hands the same copy over.
     ASSERT_TRUE(m_pItem->Activate(OLEIVERB_OPEN, nullptr));
     ASSERT_EQ(opener.calls.size(), 2u);

@@ -78,6 +78,7 @@ public:
     void OnDataChangedExternally(const std::vector<BYTE>& previousRecord) override
     {
         previous.push_back(previousRecord);
+        COleClientItem::OnDataChangedExternally(previousRecord);
     }
     std::vector<OLE_NOTIFICATION> codes;
     std::vector<std::vector<BYTE>> previous;
