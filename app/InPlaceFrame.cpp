@@ -342,27 +342,14 @@ BOOL CInPlaceFrame::PreTranslateMessage(MSG* pMsg)
 
 void CInPlaceFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (lpDrawItemStruct->CtlType == ODT_MENU && lpDrawItemStruct->CtlID == 0
-        && lpDrawItemStruct->itemData != 0) {
-        auto* pData = reinterpret_cast<COwnerDrawItemData*>(lpDrawItemStruct->itemData);
-        if (pData->m_pMenu != nullptr) {
-            pData->m_pMenu->DrawItem(lpDrawItemStruct);
-            return;
-        }
-    }
-    COleIPFrameWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
+    if (!COwnerDrawMenu::DrawOwnerItem(lpDrawItemStruct))
+        COleIPFrameWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
 
 void CInPlaceFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    if (lpMeasureItemStruct->CtlType == ODT_MENU && lpMeasureItemStruct->itemData != 0) {
-        auto* pData = reinterpret_cast<COwnerDrawItemData*>(lpMeasureItemStruct->itemData);
-        if (pData->m_pMenu != nullptr) {
-            pData->m_pMenu->MeasureItem(lpMeasureItemStruct);
-            return;
-        }
-    }
-    COleIPFrameWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+    if (!COwnerDrawMenu::MeasureOwnerItem(lpMeasureItemStruct))
+        COleIPFrameWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
 }
 
 LRESULT CInPlaceFrame::OnExitMenuLoop(WPARAM, LPARAM)

@@ -164,27 +164,14 @@ void CMainFrame::OnCloseWindow()
 
 void CMainFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (lpDrawItemStruct->CtlType == ODT_MENU && lpDrawItemStruct->CtlID == 0
-        && lpDrawItemStruct->itemData != 0) {
-        auto* pData = reinterpret_cast<COwnerDrawItemData*>(lpDrawItemStruct->itemData);
-        if (pData->m_pMenu != nullptr) {
-            pData->m_pMenu->DrawItem(lpDrawItemStruct);
-            return;
-        }
-    }
-    CMDIFrameWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
+    if (!COwnerDrawMenu::DrawOwnerItem(lpDrawItemStruct))
+        CMDIFrameWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
 
 void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    if (lpMeasureItemStruct->CtlType == ODT_MENU && lpMeasureItemStruct->itemData != 0) {
-        auto* pData = reinterpret_cast<COwnerDrawItemData*>(lpMeasureItemStruct->itemData);
-        if (pData->m_pMenu != nullptr) {
-            pData->m_pMenu->MeasureItem(lpMeasureItemStruct);
-            return;
-        }
-    }
-    CMDIFrameWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+    if (!COwnerDrawMenu::MeasureOwnerItem(lpMeasureItemStruct))
+        CMDIFrameWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
 }
 
 LRESULT CMainFrame::OnExitMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)

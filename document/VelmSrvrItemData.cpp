@@ -77,22 +77,6 @@ private:
     double m_dValue;
 };
 
-// Screen pixels to 0.01 mm, as the object descriptor gives sizes.
-SIZE PixelsToHimetric(int cx, int cy)
-{
-    HDC hdc = GetDC(nullptr);
-    int dpiX = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSX) : 96;
-    int dpiY = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSY) : 96;
-    if (hdc != nullptr)
-        ReleaseDC(nullptr, hdc);
-    if (dpiX <= 0)
-        dpiX = 96;
-    if (dpiY <= 0)
-        dpiY = 96;
-    auto scale = [](int v, int dpi) { return static_cast<LONG>((int64_t{v} * 2540 + dpi / 2) / dpi); };
-    return {scale(cx, dpiX), scale(cy, dpiY)};
-}
-
 }  // namespace
 
 BOOL CVelmSrvrItem::HoldsEmbeddedObject(const CPaint* pShape)
@@ -275,8 +259,8 @@ DROPEFFECT CVelmSrvrItem::DoDragDrop(CMapViewBase* pView, LPCRECT lpItemRect, CP
         pState->m_pDragPage = pView != nullptr ? pView->GetRootShape() : nullptr;
     }
 
-    SIZE size = PixelsToHimetric(rectItem.Width(), rectItem.Height());
-    const SIZE offset = PixelsToHimetric(ptOffset.x, ptOffset.y);
+    SIZE size = ScreenPixelsToHimetric(rectItem.Width(), rectItem.Height());
+    const SIZE offset = ScreenPixelsToHimetric(ptOffset.x, ptOffset.y);
     POINT ptItemOffset{offset.cx, offset.cy};
     COleDataSource* pDataSource = OnGetClipboardData(bIncludeLink, &ptItemOffset, &size);
     // No "Link Source" is ever offered here, so DROPEFFECT_LINK is never

@@ -26,15 +26,6 @@ bool IsOfClass(const CObject* pObject, const char* pszName)
     return pObject != nullptr && std::strcmp(pObject->GetRuntimeClass()->m_lpszClassName, pszName) == 0;
 }
 
-// Screen pixels to HIMETRIC (0.01 mm) at the screen's resolution.
-LONG PixelsToHimetric(LONG nPixels, int nDpi)
-{
-    if (nDpi <= 0)
-        nDpi = 96;
-    const long long n = static_cast<long long>(nPixels) * 2540 / nDpi;
-    return static_cast<LONG>(std::clamp<long long>(n, 0, INT32_MAX));
-}
-
 }  // namespace
 
 void CVelmoraDoc::UpdateFrameCounts()
@@ -116,12 +107,8 @@ void CVelmoraDoc::OnSetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect)
     const LONG cy = lpPosRect->bottom - lpPosRect->top;
     if (cx <= 0 || cy <= 0)
         return;
-    HDC hScreen = ::GetDC(nullptr);
-    const int nDpiX = hScreen != nullptr ? ::GetDeviceCaps(hScreen, LOGPIXELSX) : 96;
-    const int nDpiY = hScreen != nullptr ? ::GetDeviceCaps(hScreen, LOGPIXELSY) : 96;
-    if (hScreen != nullptr)
-        ::ReleaseDC(nullptr, hScreen);
-    pItem->SetExtentRect(CRect(0, 0, PixelsToHimetric(cx, nDpiX), PixelsToHimetric(cy, nDpiY)));
+    const SIZE extent = ScreenPixelsToHimetric(cx, cy);
+    pItem->SetExtentRect(CRect(0, 0, extent.cx, extent.cy));
 }
 
 void CVelmoraDoc::OnDeactivate()

@@ -135,6 +135,28 @@ COwnerDrawMenu* COwnerDrawMenu::FromItemData(ULONG_PTR itemData)
     return record->m_pMenu;
 }
 
+BOOL COwnerDrawMenu::DrawOwnerItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (lpDrawItemStruct->CtlType != ODT_MENU || lpDrawItemStruct->CtlID != 0)
+        return FALSE;
+    COwnerDrawMenu* pMenu = FromItemData(lpDrawItemStruct->itemData);
+    if (pMenu == nullptr)
+        return FALSE;
+    pMenu->DrawItem(lpDrawItemStruct);
+    return TRUE;
+}
+
+BOOL COwnerDrawMenu::MeasureOwnerItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (lpMeasureItemStruct->CtlType != ODT_MENU)
+        return FALSE;
+    COwnerDrawMenu* pMenu = FromItemData(lpMeasureItemStruct->itemData);
+    if (pMenu == nullptr)
+        return FALSE;
+    pMenu->MeasureItem(lpMeasureItemStruct);
+    return TRUE;
+}
+
 COwnerDrawItemData* COwnerDrawMenu::ItemDataOf(ULONG_PTR itemData) const
 {
     const auto* record = reinterpret_cast<const COwnerDrawItemData*>(itemData);

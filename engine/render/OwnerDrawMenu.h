@@ -70,6 +70,11 @@ public:
     // it is no live menu's record (any other owner-drawn item), so an owner
     // window may pass every ODT_MENU item's data here.
     static COwnerDrawMenu* FromItemData(ULONG_PTR itemData);
+    // An owner window's WM_DRAWITEM and WM_MEASUREITEM for menus: the item
+    // goes to the live menu that made it; FALSE (the window's own handling)
+    // for any other item.
+    static BOOL DrawOwnerItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    static BOOL MeasureOwnerItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
 protected:
     // This menu's record behind an item's data; null for a foreign one.

@@ -75,6 +75,11 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
+    return LoadNewFrame(m_nIDResource, context);
+}
+
+CFrameWnd* CDocTemplate::LoadNewFrame(UINT nIDResource, CCreateContext& context)
+{
     if (m_pFrameClass == nullptr)
         return nullptr;
     CObject* pObject = m_pFrameClass->CreateObject();
@@ -83,11 +88,9 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
         delete pObject;
         return nullptr;
     }
-    // A frame whose window was made deletes itself when the window goes; one
-    // refused before its window existed is deleted here.
     bool bDeleted = false;
     pFrame->m_pbDeleted = &bDeleted;
-    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+    if (!pFrame->LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
         if (!bDeleted)
             delete pFrame;
         return nullptr;

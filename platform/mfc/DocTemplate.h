@@ -11,6 +11,7 @@
 #include "platform/user/Accelerator.h"
 #include "platform/user/Menu.h"
 
+struct CCreateContext;
 class CDocument;
 class CFrameWnd;
 class CWnd;
@@ -101,6 +102,11 @@ public:
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                  CRuntimeClass* pViewClass);
+    // A frame of the template's frame class loaded from the resource with
+    // the context; null when none could be made (a frame refused before its
+    // window existed is deleted here, one whose window was made deletes
+    // itself when the window goes).
+    CFrameWnd* LoadNewFrame(UINT nIDResource, CCreateContext& context);
 
     CString m_strDocStrings;
 };

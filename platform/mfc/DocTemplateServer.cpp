@@ -31,22 +31,5 @@ CFrameWnd* CDocTemplate::CreateOleFrame(CWnd* pParentWnd, CDocument* pDoc, BOOL 
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_pOleViewClass != nullptr ? m_pOleViewClass : m_pViewClass;
     context.m_pNewDocTemplate = this;
-    if (m_pFrameClass == nullptr)
-        return nullptr;
-    CObject* pObject = m_pFrameClass->CreateObject();
-    auto* pFrame = dynamic_cast<CFrameWnd*>(pObject);
-    if (pFrame == nullptr) {
-        delete pObject;
-        return nullptr;
-    }
-    bool bDeleted = false;
-    pFrame->m_pbDeleted = &bDeleted;
-    const UINT nID = m_nIDServerResource != 0 ? m_nIDServerResource : m_nIDResource;
-    if (!pFrame->LoadFrame(nID, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
-        if (!bDeleted)
-            delete pFrame;
-        return nullptr;
-    }
-    pFrame->m_pbDeleted = nullptr;
-    return pFrame;
+    return LoadNewFrame(m_nIDServerResource != 0 ? m_nIDServerResource : m_nIDResource, context);
 }

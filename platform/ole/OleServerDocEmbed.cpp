@@ -62,33 +62,11 @@ BOOL COleServerDoc::MakeEmbeddedPicture(HENHMETAFILE& hPicture, SIZE& sizeConten
     COleServerItem* pItem = GetEmbeddedItem();
     if (pItem == nullptr)
         return FALSE;
+    // An extent of 0 (or one the item cannot give) keeps the container's;
+    // an item that cannot draw still gives its size.
     CSize size;
-    // An extent of 0 (or one the item cannot give) keeps the container's.
-    if (!pItem->OnGetExtent(DVASPECT_CONTENT, size) || size.cx <= 0 || size.cy <= 0)
-        return FALSE;
+    hPicture = pItem->RecordPicture(DVASPECT_CONTENT, size);
     sizeContent = size;
-    const RECT frame = {0, 0, size.cx, size.cy};
-    HDC hdc = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
-    if (hdc == nullptr)
-        return FALSE;
-    BOOL bDrawn = FALSE;
-    {
-        CDC dc;
-        dc.Attach(hdc);
-        CSize drawn = size;
-        try {
-            bDrawn = pItem->OnDraw(&dc, drawn);
-        } catch (CException&) {
-            bDrawn = FALSE;
-        }
-        dc.Detach();
-    }
-    HENHMETAFILE hemf = CloseEnhMetaFile(hdc);
-    if (hemf != nullptr && !bDrawn) {
-        DeleteEnhMetaFile(hemf);
-        hemf = nullptr;
-    }
-    hPicture = hemf;
     return hPicture != nullptr;
 }
 

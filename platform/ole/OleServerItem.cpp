@@ -102,33 +102,45 @@ BOOL COleServerItem::OnRenderFileData(LPFORMATETC, CFile*)
     return FALSE;
 }
 
+HENHMETAFILE COleServerItem::RecordPicture(DVASPECT nAspect, CSize& rSize)
+{
+    if (!OnGetExtent(nAspect, rSize) || rSize.cx <= 0 || rSize.cy <= 0) {
+        rSize = CSize(0, 0);
+        return nullptr;
+    }
+    const RECT frame = {0, 0, rSize.cx, rSize.cy};
+    HDC hdc = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+    if (hdc == nullptr)
+        return nullptr;
+    BOOL bDrawn = FALSE;
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        CSize drawn = rSize;
+        try {
+            bDrawn = OnDrawEx(&dc, nAspect, drawn);
+        } catch (CException&) {
+            bDrawn = FALSE;
+        }
+        dc.Detach();
+    }
+    HENHMETAFILE hemf = CloseEnhMetaFile(hdc);
+    if (hemf != nullptr && !bDrawn) {
+        DeleteEnhMetaFile(hemf);
+        hemf = nullptr;
+    }
+    return hemf;
+}
+
 BOOL COleServerItem::GetMetafileData(LPFORMATETC lpFormatEtc, LPSTGMEDIUM lpStgMedium)
 {
     // A medium that already holds data cannot take a new metafile.
     if (lpStgMedium->tymed != TYMED_NULL)
         return FALSE;
-    const DVASPECT nAspect = lpFormatEtc->dwAspect;
     CSize size;
-    if (!OnGetExtent(nAspect, size) || size.cx <= 0 || size.cy <= 0)
+    HENHMETAFILE hemf = RecordPicture(lpFormatEtc->dwAspect, size);
+    if (hemf == nullptr)
         return FALSE;
-    const RECT frame = {0, 0, size.cx, size.cy};
-    HDC hdc = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
-    if (hdc == nullptr)
-        return FALSE;
-    BOOL bDrawn = FALSE;
-    {
-        CDC dc;
-        dc.Attach(hdc);
-        CSize drawn = size;
-        bDrawn = OnDrawEx(&dc, nAspect, drawn);
-        dc.Detach();
-    }
-    HENHMETAFILE hemf = CloseEnhMetaFile(hdc);
-    if (hemf == nullptr || !bDrawn) {
-        if (hemf != nullptr)
-            DeleteEnhMetaFile(hemf);
-        return FALSE;
-    }
     const UINT nBytes = GetWinMetaFileBits(hemf, 0, nullptr, MM_ANISOTROPIC, nullptr);
     std::vector<BYTE> bytes(nBytes);
     const bool bConverted = nBytes != 0

@@ -14,6 +14,11 @@
 class CDC;
 class CFile;
 
+// Screen pixels to HIMETRIC (0.01 mm) at the screen's resolution, rounded
+// and kept in the int range: the sizes an object descriptor and an in-place
+// position give.
+SIZE ScreenPixelsToHimetric(LONG cx, LONG cy);
+
 class COleServerItem : public CCmdTarget {
     DECLARE_DYNAMIC(COleServerItem)
 public:
@@ -75,6 +80,11 @@ public:
     // lpStgMedium (TYMED_MFPICT). FALSE without an extent or when drawing
     // failed.
     BOOL GetMetafileData(LPFORMATETC lpFormatEtc, LPSTGMEDIUM lpStgMedium);
+    // The aspect drawn through OnDrawEx into an enhanced metafile framed by
+    // the item's extent, which rSize receives (0 by 0 when it has none);
+    // null without an extent or when the item cannot draw (a drawing that
+    // throws draws nothing).
+    HENHMETAFILE RecordPicture(DVASPECT nAspect, CSize& rSize);
 
 private:
     // The item's data source: a member (never deleted by its last

@@ -2,39 +2,37 @@
 // data source's drag, with the size and offset its descriptor gives in
 // HIMETRIC at the screen's resolution.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleServerItem.h"
 #include "platform/user/Paint.h"
 
-namespace {
-
-// Screen pixels to 0.01 mm.
-SIZE PixelsToHimetric(int cx, int cy)
+SIZE ScreenPixelsToHimetric(LONG cx, LONG cy)
 {
     HDC hdc = GetDC(nullptr);
     int dpiX = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSX) : 96;
     int dpiY = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSY) : 96;
     if (hdc != nullptr)
         ReleaseDC(nullptr, hdc);
-    if (dpiX <= 0)
-        dpiX = 96;
-    if (dpiY <= 0)
-        dpiY = 96;
-    auto scale = [](int v, int dpi) { return static_cast<LONG>((int64_t{v} * 2540 + dpi / 2) / dpi); };
+    auto scale = [](LONG v, int dpi) {
+        if (dpi <= 0)
+            dpi = 96;
+        const int64_t n = int64_t{v} * 2540;
+        const int64_t rounded = (n >= 0 ? n + dpi / 2 : n - dpi / 2) / dpi;
+        return static_cast<LONG>(std::clamp<int64_t>(rounded, INT32_MIN, INT32_MAX));
+    };
     return {scale(cx, dpiX), scale(cy, dpiY)};
 }
-
-}  // namespace
 
 DROPEFFECT COleServerItem::DoDragDrop(LPCRECT lpItemRect, CPoint ptOffset, BOOL bIncludeLink, DWORD dwEffects,
                                       LPCRECT lpRectStartDrag)
 {
     CRect rectItem(lpItemRect);
     rectItem.NormalizeRect();
-    SIZE size = PixelsToHimetric(rectItem.Width(), rectItem.Height());
-    SIZE offset = PixelsToHimetric(ptOffset.x, ptOffset.y);
+    SIZE size = ScreenPixelsToHimetric(rectItem.Width(), rectItem.Height());
+    SIZE offset = ScreenPixelsToHimetric(ptOffset.x, ptOffset.y);
     POINT ptHimetric{offset.cx, offset.cy};
 
     COleDataSource* pDataSource = OnGetClipboardData(bIncludeLink, &ptHimetric, &size);
