@@ -6,6 +6,7 @@
 // program with no printer, no combo and nothing to open.
 #pragma once
 
+#include "document/ExportOptions.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -69,6 +70,9 @@ public:
     // map's library list are read into and written from; null when the
     // application keeps none.
     virtual CAppFileState* GetFileState() { return nullptr; }
+    // The export dialogs' remembered options in the settings record; every
+    // pointer null without an application.
+    virtual CExportOptions GetExportOptions() { return {}; }
 };
 
 // The installed application (not owned; null: none). Install null before

@@ -19,6 +19,12 @@
 #include "platform/ole/OleDocument.h"
 
 class CArchive;
+class CBitmap;
+struct CDibBuffer;
+class CEpsExportInfo;
+struct CImageExportInfo;
+class CMapViewBase;
+class CProgressSink;
 class CArchiveEx;
 class CCmdUI;
 class CDocumSheet;
@@ -284,6 +290,48 @@ public:
     void StartBranchWizard();
     void ReplayOpenTransaction();
 
+    // --- Exports ---
+    // Renders info's page (whole page, all objects or the selection) into a
+    // new bitmap the caller owns; with pDib the bitmap is a 32-bit section
+    // whose pixels pDib then points at. Fills info's origin and scale. Null
+    // when there is nothing to render or the picture would be too large (the
+    // user has been told).
+    CBitmap* RenderToBitmap(CImageExportInfo* pInfo, CDibBuffer* pDib);
+    // The picture writers: TRUE when the file was written whole; on failure
+    // the user has been told which file and why, and no file is left under
+    // the name (an older one stays as it was).
+    BOOL SaveBMP(const CString& strPath, CImageExportInfo* pInfo);
+    BOOL SaveJPEG(const CString& strPath, CImageExportInfo* pInfo, int nQuality);
+    // pProgress may be null; its Cancel ends the export by throwing
+    // CCancelException, leaving no file. pKeepColour goes to the quantiser.
+    BOOL SaveGIF(const CString& strPath, CImageExportInfo* pInfo, CProgressSink* pProgress,
+                 const COLORREF* pKeepColour);
+    BOOL SavePNG(const CString& strPath, CImageExportInfo* pInfo);
+    // An enhanced metafile of info's region at the full path: 1 when it was
+    // written, 0 otherwise (the user has been told).
+    int ExportMetafile(const CString& strPath, const CString& strDescription, CImageExportInfo* pInfo);
+    // An EPS file at the path; strName is not used. TRUE when written.
+    BOOL ExportEPS(const CString& strPath, const CString& strName, CEpsExportInfo* pOptions);
+    // Web pages with image maps; asks for the name when pszName is null.
+    void ExportHTML(LPCTSTR pszName);
+    // The pictures and pages of one document for info's pages, each written
+    // file added to info's list. FALSE when a write failed or was cancelled.
+    BOOL WriteHTMLPages(CString strPath, CString strName, CHtmlExportInfo* pInfo);
+    // Export to picture (BMP, JPEG, GIF, PNG, EMF, EPS, HTML by the type
+    // chosen or the name's extension); asks for the name when pszName is
+    // null.
+    void ExportPicture(LPCTSTR pszName);
+    // Writes the document as XML; asks for the name when pszName is null.
+    void ExportXML(LPCTSTR pszName);
+    // Clears the map view's page and inserts the picture file in its middle;
+    // nKind is the file opening's picture code.
+    void InsertPictureFile(const CString& strPath, int nKind);
+    // Does the group hold an embedded object, at any depth?
+    static BOOL ContainsOleObject(CGroup* pGroup);
+    // A new mail with the file as its only attachment; reports its own
+    // failures.
+    static void SendFileByMail(const CString& strPath);
+
     // --- Commands ---
     afx_msg void OnViewGrid();
     afx_msg void OnUpdateViewGrid(CCmdUI* pCmdUI);
@@ -301,6 +349,11 @@ public:
     afx_msg void OnFileSaveCopyAs();
     afx_msg void OnFileSaveAsTemplate();
     afx_msg void OnUpdateFileSend(CCmdUI* pCmdUI);
+    afx_msg void OnFileSend();
+    afx_msg void OnExportPicture();
+    afx_msg void OnExportPictureFilter8();
+    afx_msg void OnExportHTML();
+    afx_msg void OnExportXML();
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -38,12 +38,13 @@ ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS_TEMPLATE, OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_DOCUMENT_PROPERTIES, OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_WORKSPACE, OnUpdateFileCommand)
-// FIXME(later: exports): the exports of a picture (33059, and 33361 with
-// filter 8), of HTML (1257) and of XML (33406).
+ON_COMMAND(ID_EXPORT_PICTURE, OnExportPicture)
+ON_COMMAND(ID_EXPORT_PICTURE_FILTER8, OnExportPictureFilter8)
+ON_COMMAND(ID_EXPORT_HTML, OnExportHTML)
+ON_COMMAND(ID_EXPORT_XML, OnExportXML)
 ON_COMMAND(ID_DESELECT_ALL, OnDeselectAll)
 ON_UPDATE_COMMAND_UI(ID_DESELECT_ALL, OnUpdateDeselectAll)
-// FIXME(later: sending by mail): the command Send (33228); its update is
-// here.
+ON_COMMAND(ID_FILE_SEND, OnFileSend)
 ON_UPDATE_COMMAND_UI(ID_FILE_SEND, OnUpdateFileSend)
 ON_COMMAND(ID_FILE_SAVE_TO_FTP_SERVER, OnFileSaveToFtpServer)
 // FIXME(later: embedding): the object verbs' item (57872) is updated by the

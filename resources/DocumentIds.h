@@ -43,6 +43,10 @@
 #define ID_VIEW_GUIDES 33037
 #define ID_VIEW_CONNECTION_POINTS 33038
 #define ID_FILE_SEND 33228
+#define ID_EXPORT_PICTURE 33059
+#define ID_EXPORT_PICTURE_FILTER8 33361
+#define ID_EXPORT_HTML 1257
+#define ID_EXPORT_XML 33406
 #define ID_FILE_SAVE_COPY_AS 33234
 #define ID_CONNECTION_POINT_MODE 33231
 #define ID_DESELECT_ALL 35164
@@ -115,3 +119,7 @@
 // The map view's Branch Wizard command, which the document sends to the
 // view once a generator has made a new map.
 #define ID_BRANCH_WIZARD 1239
+
+// The Back and Next buttons of exported web pages.
+#define IDB_HTML_BACK 258
+#define IDB_HTML_NEXT 259

@@ -116,6 +116,10 @@
 #define AFX_IDP_FAILED_TO_SAVE_DOC 61698
 #define AFX_IDP_ASK_TO_SAVE 61699
 #define AFX_IDP_FAILED_TO_CREATE_DOC 61700
+// Sending a file by mail: no mail program could be started, and the mail
+// program failed.
+#define AFX_IDP_MAIL_NOT_AVAILABLE 61840
+#define AFX_IDP_MAIL_NOT_SENT 61842
 
 // The FTP dialog: its template and controls, captions, the status line and
 // what it says when a transfer fails (each names the server).
