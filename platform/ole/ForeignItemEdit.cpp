@@ -5,11 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/PackedDib.h"
+#include "platform/gdi/PictureFiles.h"
 #include "platform/ole/ItemData.h"
 #include "platform/ole/OleClientItemInternal.h"
 #include "platform/os/Opener.h"
@@ -37,6 +40,30 @@ bool ReadWhole(const std::string& path, std::vector<BYTE>& bytes)
     const bool bOk = std::ferror(pFile) == 0;
     std::fclose(pFile);
     return bOk;
+}
+
+// A picture of the copy's bytes where the platform can draw its type: an
+// enhanced metafile as it is, a BMP or PNG file through its pixels; null
+// for any other type or damaged bytes.
+HENHMETAFILE PictureOfCopy(const CString& strExtension, const std::vector<BYTE>& bytes)
+{
+    if (bytes.empty())
+        return nullptr;
+    if (strExtension.CompareNoCase("emf") == 0)
+        return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+    const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string dib;
+    if (strExtension.CompareNoCase("bmp") == 0)
+        dib = platform::BmpToDib(file);
+    else if (strExtension.CompareNoCase("png") == 0)
+        dib = platform::PngToDib(file);
+    if (dib.empty())
+        return nullptr;
+    HBITMAP hbm = platform::CreateBitmapFromPackedDib(dib.data(), dib.size());
+    HENHMETAFILE hPicture = platform::PictureFromBitmap(hbm);
+    if (hbm != nullptr)
+        DeleteObject(hbm);
+    return hPicture;
 }
 
 }  // namespace
@@ -116,9 +143,7 @@ BOOL CForeignItemEdit::Poll()
     m_item.m_data = std::move(bytes);
     // A picture the platform can draw is taken from the new bytes; any other
     // is kept, marked as no longer showing the data.
-    HENHMETAFILE hPicture = nullptr;
-    if (m_item.GetExtension().CompareNoCase("emf") == 0 && !m_item.m_data.empty())
-        hPicture = SetEnhMetaFileBits(static_cast<UINT>(m_item.m_data.size()), m_item.m_data.data());
+    HENHMETAFILE hPicture = PictureOfCopy(m_item.GetExtension(), m_item.m_data);
     if (hPicture != nullptr) {
         if (m_item.m_hPicture != nullptr)
             DeleteEnhMetaFile(m_item.m_hPicture);

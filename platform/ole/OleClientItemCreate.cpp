@@ -155,41 +155,6 @@ bool ReadPackageFile(const CString& strPath, std::vector<BYTE>& bytes)
     return bOk;
 }
 
-HENHMETAFILE PictureFromBitmap(HBITMAP hbm)
-{
-    BITMAP bm{};
-    if (hbm == nullptr || GetObject(hbm, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        return nullptr;
-    const uint64_t nBytes = uint64_t(bm.bmWidth) * uint64_t(bm.bmHeight) * 4;
-    if (nBytes > kMaxPackageBytes)
-        return nullptr;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = bm.bmWidth;
-    bmi.bmiHeader.biHeight = bm.bmHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    std::vector<BYTE> bits(static_cast<size_t>(nBytes));
-    HDC hdcRef = GetScreenDC();
-    if (hdcRef == nullptr)
-        return nullptr;
-    HENHMETAFILE hemf = nullptr;
-    const int dpi = std::max(1, GetDeviceCaps(hdcRef, LOGPIXELSX));
-    if (GetDIBits(hdcRef, hbm, 0, static_cast<UINT>(bm.bmHeight), bits.data(), &bmi, DIB_RGB_COLORS)
-        == bm.bmHeight) {
-        const RECT frame = {0, 0, static_cast<LONG>(int64_t(bm.bmWidth) * 2540 / dpi),
-                            static_cast<LONG>(int64_t(bm.bmHeight) * 2540 / dpi)};
-        if (HDC hdc = CreateEnhMetaFile(hdcRef, nullptr, &frame, nullptr); hdc != nullptr) {
-            StretchDIBits(hdc, 0, 0, bm.bmWidth, bm.bmHeight, 0, 0, bm.bmWidth, bm.bmHeight, bits.data(),
-                          &bmi, DIB_RGB_COLORS, SRCCOPY);
-            hemf = CloseEnhMetaFile(hdc);
-        }
-    }
-    DeleteDC(hdcRef);
-    return hemf;
-}
-
 HENHMETAFILE PictureFromMetaFilePict(COleDataObject* pData, SIZE& extent, bool& bExtent)
 {
     STGMEDIUM medium{};
@@ -235,7 +200,7 @@ HENHMETAFILE PictureFromDib(COleDataObject* pData)
     if (!ReadGlobal(pData, CF_DIB, dib))
         return nullptr;
     HBITMAP hbm = platform::CreateBitmapFromPackedDib(dib.data(), dib.size());
-    HENHMETAFILE hemf = PictureFromBitmap(hbm);
+    HENHMETAFILE hemf = platform::PictureFromBitmap(hbm);
     if (hbm != nullptr)
         DeleteObject(hbm);
     return hemf;
@@ -247,7 +212,7 @@ HENHMETAFILE PictureFromGdiBitmap(COleDataObject* pData)
     FORMATETC request = {CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
     if (!pData->GetData(CF_BITMAP, &medium, &request))
         return nullptr;
-    HENHMETAFILE hemf = PictureFromBitmap(static_cast<HBITMAP>(medium.hBitmap));
+    HENHMETAFILE hemf = platform::PictureFromBitmap(static_cast<HBITMAP>(medium.hBitmap));
     ReleaseStgMedium(&medium);
     return hemf;
 }
@@ -282,6 +247,41 @@ CString Extension(const CString& strName)
 }
 
 }  // namespace
+
+HENHMETAFILE platform::PictureFromBitmap(HBITMAP hbm)
+{
+    BITMAP bm{};
+    if (hbm == nullptr || GetObject(hbm, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    const uint64_t nBytes = uint64_t(bm.bmWidth) * uint64_t(bm.bmHeight) * 4;
+    if (nBytes > kMaxPackageBytes)
+        return nullptr;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = bm.bmWidth;
+    bmi.bmiHeader.biHeight = bm.bmHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<BYTE> bits(static_cast<size_t>(nBytes));
+    HDC hdcRef = GetScreenDC();
+    if (hdcRef == nullptr)
+        return nullptr;
+    HENHMETAFILE hemf = nullptr;
+    const int dpi = std::max(1, GetDeviceCaps(hdcRef, LOGPIXELSX));
+    if (GetDIBits(hdcRef, hbm, 0, static_cast<UINT>(bm.bmHeight), bits.data(), &bmi, DIB_RGB_COLORS)
+        == bm.bmHeight) {
+        const RECT frame = {0, 0, static_cast<LONG>(int64_t(bm.bmWidth) * 2540 / dpi),
+                            static_cast<LONG>(int64_t(bm.bmHeight) * 2540 / dpi)};
+        if (HDC hdc = CreateEnhMetaFile(hdcRef, nullptr, &frame, nullptr); hdc != nullptr) {
+            StretchDIBits(hdc, 0, 0, bm.bmWidth, bm.bmHeight, 0, 0, bm.bmWidth, bm.bmHeight, bits.data(),
+                          &bmi, DIB_RGB_COLORS, SRCCOPY);
+            hemf = CloseEnhMetaFile(hdc);
+        }
+    }
+    DeleteDC(hdcRef);
+    return hemf;
+}
 
 BOOL COleClientItem::CanCreateStaticFromData(COleDataObject* pDataObject)
 {

@@ -32,6 +32,9 @@ bool EnhMetaFileExtent(HENHMETAFILE hemf, SIZE& size);
 // The icon of a package: a page with a folded corner and the file's name
 // beneath it, recorded as an enhanced metafile. Null when it cannot be made.
 HENHMETAFILE MakePackageIcon(const CString& strLabel);
+// The bitmap's pixels as an enhanced metafile framed by their size at the
+// screen's resolution; null for no bitmap or one too large for an item.
+HENHMETAFILE PictureFromBitmap(HBITMAP hbm);
 // The metafile's bytes; empty for none.
 std::vector<BYTE> EnhMetaFileBytes(HENHMETAFILE hemf);
 

@@ -12,9 +12,11 @@
 
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/PictureFiles.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleClientItemInternal.h"
 #include "platform/ole/OleDataObject.h"
+#include "platform/user/Paint.h"
 #include "tests/platform/ole/ItemFixture.h"
 #include "tests/platform/ole/ServerFixture.h"
 #include "tests/support/RecordingOpener.h"
@@ -134,28 +136,68 @@ TEST_F(ForeignItemEditTest, PictureThePlatformDrawsIsRedrawn)
         DeleteEnhMetaFile(hemf);
         return std::string(bytes.begin(), bytes.end());
     };
-    const std::string file = m_dir + "/drawing.emf";
-    testenv::WriteFile(file, metafile(4000, 2000));
-    auto* pItem = new CLogItem(&m_container);
-    COleDataSource* pSource =
-        itemtest::SourceWith(CF_HDROP, itemtest::Block(itemtest::DropFiles({file}, false)));
-    COleDataObject data;
-    data.Attach(pSource->GetDataObject(), FALSE);
-    ASSERT_TRUE(pItem->CreateFromData(&data));
-    data.Release();
-    pSource->InternalRelease();
+    // A grey 24-bit DIB of the given pixels.
+    auto dib = [](int cx, int cy) {
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = cx;
+        header.biHeight = cy;
+        header.biPlanes = 1;
+        header.biBitCount = 24;
+        const size_t stride = (static_cast<size_t>(cx) * 3 + 3) & ~size_t{3};
+        std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+        bytes.append(stride * static_cast<size_t>(cy), '\x80');
+        return bytes;
+    };
+    HDC hScreen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(hScreen, LOGPIXELSX);
+    ReleaseDC(nullptr, hScreen);
+    const int cx = 300 * 2540 / dpi, cy = 150 * 2540 / dpi;
+    struct Row {
+        const char* name;
+        std::string first, changed;
+        bool bRedrawn;
+        SIZE size;
+    };
+    const Row rows[] = {
+        {"drawing.emf", metafile(4000, 2000), metafile(1000, 3000), true, {1000, 3000}},
+        {"picture.bmp", platform::DibToBmp(dib(10, 10)), platform::DibToBmp(dib(300, 150)), true, {cx, cy}},
+        {"picture.png", platform::DibToPng(dib(10, 10)), platform::DibToPng(dib(300, 150)), true, {cx, cy}},
+        {"broken.png",
+         platform::DibToPng(dib(10, 10)),
+         platform::DibToPng(dib(300, 150)).substr(0, 60),
+         false,
+         {}},
+        {"notes.txt", "one", "two", false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = m_dir + "/" + row.name;
+        testenv::WriteFile(file, row.first);
+        auto* pItem = new CLogItem(&m_container);
+        COleDataSource* pSource =
+            itemtest::SourceWith(CF_HDROP, itemtest::Block(itemtest::DropFiles({file}, false)));
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        ASSERT_TRUE(pItem->CreateFromData(&data));
+        data.Release();
+        pSource->InternalRelease();
 
-    testenv::RecordingOpener opener;
-    ASSERT_TRUE(pItem->Activate(OLEIVERB_PRIMARY, nullptr));
-    CForeignItemEdit* pEdit = CForeignItemEdit::Find(pItem);
-    ASSERT_NE(pEdit, nullptr);
-    testenv::WriteFile(static_cast<LPCTSTR>(pEdit->GetCopyPath()), metafile(1000, 3000));
-    ASSERT_TRUE(pEdit->Poll());
-    EXPECT_FALSE(pItem->IsPictureStale());
-    SIZE size{};
-    ASSERT_TRUE(pItem->GetExtent(&size, DVASPECT_CONTENT));
-    EXPECT_NEAR(size.cx, 1000, 30);
-    EXPECT_NEAR(size.cy, 3000, 30);
+        testenv::RecordingOpener opener;
+        ASSERT_TRUE(pItem->Activate(OLEIVERB_PRIMARY, nullptr));
+        CForeignItemEdit* pEdit = CForeignItemEdit::Find(pItem);
+        ASSERT_NE(pEdit, nullptr);
+        testenv::WriteFile(static_cast<LPCTSTR>(pEdit->GetCopyPath()), row.changed);
+        ASSERT_TRUE(pEdit->Poll());
+        EXPECT_EQ(pItem->IsPictureStale() == FALSE, row.bRedrawn);
+        if (row.bRedrawn) {
+            SIZE size{};
+            ASSERT_TRUE(pItem->GetExtent(&size, DVASPECT_CONTENT));
+            EXPECT_NEAR(size.cx, row.size.cx, 30);
+            EXPECT_NEAR(size.cy, row.size.cy, 30);
+        }
+        pItem->Delete();
+    }
 }
 
 TEST_F(ForeignItemEditTest, UnwritableCopyOrFailingOpenerFailsTheVerb)

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "platform/gdi/PackedDib.h"
+#include "platform/gdi/PictureFiles.h"
 #include "platform/host/gtk/DesktopData.h"
-#include "platform/host/gtk/DesktopImages.h"
 #include "platform/ole/Clipboard.h"
 #include "tests/platform/host/gtk/DesktopSamples.h"
 
+using namespace platform;
 using namespace platform::gtkhost;
 
 TEST(DesktopFormats, RegisteredNamesFoldIntoMimeTypes)

@@ -11,8 +11,8 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiMetafile.h"
 #include "platform/gdi/PackedDib.h"
+#include "platform/gdi/PictureFiles.h"
 #include "platform/host/gtk/DesktopData.h"
-#include "platform/host/gtk/DesktopImages.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/DroppedFiles.h"
 #include "platform/user/Window.h"
@@ -119,8 +119,8 @@ TEST_F(GtkClipboardFormats, PicturesWeCopyAreReadAsPngAndBmp)
     const std::string targets = ReadTarget("TARGETS");
     EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
     EXPECT_NE(targets.find("image/bmp"), std::string::npos) << targets;
-    EXPECT_EQ(DibPixels(platform::gtkhost::PngToDib(ReadTarget("image/png"))), DibPixels(dib));
-    EXPECT_EQ(platform::gtkhost::BmpToDib(ReadTarget("image/bmp")), dib);
+    EXPECT_EQ(DibPixels(platform::PngToDib(ReadTarget("image/png"))), DibPixels(dib));
+    EXPECT_EQ(platform::BmpToDib(ReadTarget("image/bmp")), dib);
 }
 
 TEST_F(GtkClipboardFormats, MetafilesWeCopyAreReadAsEmfAndAsAPictureAt96Dpi)
@@ -129,7 +129,7 @@ TEST_F(GtkClipboardFormats, MetafilesWeCopyAreReadAsEmfAndAsAPictureAt96Dpi)
     const std::string bytes = MetafileBytes(hemf);
     Copy({{CF_ENHMETAFILE, hemf}});
     EXPECT_EQ(ReadTarget("image/emf"), bytes);
-    const Pixels pixels = DibPixels(platform::gtkhost::PngToDib(ReadTarget("image/png")));
+    const Pixels pixels = DibPixels(platform::PngToDib(ReadTarget("image/png")));
     // 2 x 1 cm at 96 dpi, inclusive frame: 75 x 37 pixels.
     ASSERT_EQ(pixels.size(), 75u * 37u);
     EXPECT_EQ(pixels[20 * 75 + 20], 0xFF0000u);
@@ -163,7 +163,7 @@ TEST_F(GtkClipboardFormats, AnotherProgramsDataIsPastedInOurFormats)
     };
     const Row rows[] = {
         {"a PNG as a DIB", "image/png", desktoptest::PalettePng(), CF_DIB, desktoptest::PalettePngAsDib()},
-        {"a BMP as a DIB", "image/bmp", platform::gtkhost::DibToBmp(dib), CF_DIB, dib},
+        {"a BMP as a DIB", "image/bmp", platform::DibToBmp(dib), CF_DIB, dib},
         {"a PNG as a bitmap", "image/png", desktoptest::PalettePng(), CF_BITMAP, ""},
         {"a PNG's palette", "image/png", desktoptest::PalettePng(), CF_PALETTE, ""},
         {"a metafile", "image/emf", emf, CF_ENHMETAFILE, emf},
@@ -211,8 +211,7 @@ TEST_F(GtkClipboardFormats, DamagedDataFromAnotherProgramReadsAsAbsentAndNothing
     const Row rows[] = {
         {"a PNG cut short", "image/png", png.substr(0, 60), CF_DIB},
         {"a PNG with a flipped byte", "image/png", flipped, CF_BITMAP},
-        {"a BMP cut short", "image/bmp", platform::gtkhost::DibToBmp(desktoptest::SampleDib()).substr(0, 70),
-         CF_DIB},
+        {"a BMP cut short", "image/bmp", platform::DibToBmp(desktoptest::SampleDib()).substr(0, 70), CF_DIB},
         {"a damaged metafile", "image/emf", std::string(100, '\x07'), CF_ENHMETAFILE},
         {"text that is not UTF-8", "text/plain;charset=utf-8", "caf\xe9", CF_TEXT},
         {"no local file", "text/uri-list", "smb://server/share/a\r\nfile:relative\r\n", CF_HDROP},

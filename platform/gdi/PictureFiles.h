@@ -1,8 +1,9 @@
 // Pictures between the process's clipboard formats and the files other
-// programs exchange: CF_DIB as BMP and PNG files, PNG and BMP files as
-// CF_DIB (with the colours of an 8-bit or smaller picture for CF_PALETTE),
-// and CF_ENHMETAFILE drawn into a PNG at 96 dpi. Every input is checked
-// before use; a damaged one gives an empty result.
+// programs exchange (the desktop's clipboard and drops, objects edited on a
+// copy): CF_DIB as BMP and PNG files, PNG and BMP files as CF_DIB (with the
+// colours of an 8-bit or smaller picture for CF_PALETTE), and
+// CF_ENHMETAFILE drawn into a PNG at 96 dpi. Every input is checked before
+// use; a damaged one gives an empty result.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiMetafile.h"
 
-namespace platform::gtkhost {
+namespace platform {
 
 // Pictures larger than this many pixels are neither decoded nor drawn.
 constexpr size_t kMaxPicturePixels = 64u * 1024 * 1024;
@@ -32,4 +33,4 @@ std::vector<PALETTEENTRY> PngColors(std::string_view png);
 // The metafile drawn on white at 96 dpi, its frame's size.
 std::string EmfToPng(HENHMETAFILE hemf);
 
-}  // namespace platform::gtkhost
+}  // namespace platform

@@ -1,7 +1,7 @@
 // Picture conversions for the desktop's clipboard and drops: BMP and DIB by
 // their headers, PNG through Cairo (which reports a damaged file as an error
 // surface, never by a jump across our code), metafiles played by our player.
-#include "platform/host/gtk/DesktopImages.h"
+#include "platform/gdi/PictureFiles.h"
 
 #include <cairo.h>
 
@@ -10,7 +10,7 @@
 #include "platform/gdi/GdiDib.h"
 #include "platform/gdi/PackedDib.h"
 
-namespace platform::gtkhost {
+namespace platform {
 namespace {
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -332,4 +332,4 @@ std::string EmfToPng(HENHMETAFILE hemf)
     return png;
 }
 
-}  // namespace platform::gtkhost
+}  // namespace platform
