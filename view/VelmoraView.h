@@ -11,6 +11,8 @@
 
 #include "document/MapViewBase.h"
 #include "engine/cells/DRect.h"
+#include "engine/shapes/ShapeTree.h"
+#include "maps/MapViewRole.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/View.h"
@@ -28,9 +30,16 @@ class CViewContext;
 struct NMHDR;
 class CCmdUI;
 class CPageBase;
+class CBranchSymbols;
+class CFontTable;
+class CMapBranches;
+class CMapTrees;
+class CShapeDeletion;
+class CTransform;
+struct CSortOptions;
 struct CHandleTriple;
 
-class CVelmoraView : public CView, public CMapViewBase {
+class CVelmoraView : public CView, public CMapViewBase, public CMapViewRole {
     DECLARE_DYNCREATE(CVelmoraView)
 public:
     // Ids of the view's child windows, timers and the controls it hears.
@@ -326,6 +335,47 @@ public:
     // The tool last chosen in this view.
     int m_nTool = 0;
 
+    // ---- The mind-map operations (VelmoraViewMaps.cpp: they forward to
+    // maps/, which reaches the view through CMapViewRole) ----
+    void InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint* pParent);
+    CPaint* MakeCentralTheme(CPaint* pShape);
+    void AddBranch(BOOL bFromKey);
+    void GenerateMap(CShapeTreeItem root, BOOL bAllValues);
+    int CreateSubBranches(CShapeTreeItem item, const CTransform* pTransform, int& rnStep, BOOL bAllValues);
+    void PlaceMapTree(CShapeTreeItem root);
+    void FormatBranch(CPaint* pShape, BOOL bAllItems);
+    // Shows the page's branches down to nLevels (-1: all).
+    void ShowBranchLevels(int nLevels);
+    std::unique_ptr<CShapeTree> BuildMapTree(CPaint* pShape);
+    std::unique_ptr<CShapeTree> BuildSortedMapTree(CPaint* pShape, const CSortOptions& options);
+    void DeleteBranchTree(CPaint* pShape);
+    void AttachObjectToBranch(CPaint* pSymbol, CGroup* pSymbolGroup, BOOL bUndo);
+    void AddSymbolToSelection(int nCode);
+    void RemoveSymbolFromSelection(int nCode);
+    void GetSymbolCounts(BOOL& rbNoBranch, int& rnBranches, std::vector<int>& rCounts) const;
+    int DeleteShape(CPaint* pShape, BOOL bUndo);
+    void DetachObjects(CPaint* pShape);
+    void DetachObject(CPaint* pShape);
+    CMapBranches& GetMapBranches();
+    CMapTrees& GetMapTrees();
+    CBranchSymbols& GetBranchSymbols() const;
+    CShapeDeletion& GetShapeDeletion();
+
+    // CMapViewRole (VelmoraViewMaps.cpp).
+    CVelmoraDoc* GetMapDocument() const override;
+    CGroup* GetMapPageGroup() const override;
+    CViewContext* GetMapContext() const override;
+    int GetMapSelectionCount() const override;
+    CPaint* GetMapSelected(int nIndex) const override;
+    void ClearMapSelection() override;
+    void AddToMapSelection(CPaint* pShape) override;
+    void RefreshMapViews() override;
+    void EndMapTextEdit() override;
+    void BeginMapTextEdit(CPaint* pShape) override;
+    void ScrollShapeIntoView(CPaint* pShape) override;
+    void LayoutTheme(CPaint* pTheme) override;
+    BOOL StepMapProgress(int nStep, int nTotal) override;
+
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults
     // until they come (VelmoraView.cpp) ----
@@ -451,6 +501,12 @@ public:
     int m_bRedrawAll = 0;
     COleDropTarget m_dropTarget;
 
+    // The mind-map operations, made when first used.
+    std::unique_ptr<CMapBranches> m_pMapBranches;
+    std::unique_ptr<CMapTrees> m_pMapTrees;
+    mutable std::unique_ptr<CBranchSymbols> m_pBranchSymbols;
+    std::unique_ptr<CShapeDeletion> m_pShapeDeletion;
+
 protected:
     // ---- Message handlers ----
     // VelmoraView.cpp
@@ -502,6 +558,12 @@ protected:
     afx_msg void OnFilePrintDirect();
     afx_msg void OnFilePrintPreview();
     afx_msg void OnUpdateFilePrint(CCmdUI* pCmdUI);
+    // VelmoraViewMaps.cpp
+    afx_msg void OnAddBranchKey();
+    afx_msg void OnAddBranch();
+    afx_msg void OnUpdateAddBranch(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

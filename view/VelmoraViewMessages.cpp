@@ -12,6 +12,13 @@ constexpr UINT kIdFilePrint = 0xE107;
 constexpr UINT kIdFilePrintDirect = 0xE108;
 constexpr UINT kIdFilePrintPreview = 0xE109;
 
+// The mind-map commands (the program's ids): the Enter accelerators, Add
+// Branch, Branch Wizard and the central theme's Change Image.
+constexpr UINT kIdAddBranchKey = 33422;
+constexpr UINT kIdAddBranch = 1237;
+constexpr UINT kIdBranchWizard = 1239;
+constexpr UINT kIdChangeImage = 1241;
+
 }  // namespace
 
 // clang-format off
@@ -37,6 +44,11 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdFilePrintPreview, OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(kIdFilePrint, OnUpdateFilePrint)
     ON_UPDATE_COMMAND_UI(kIdFilePrintPreview, OnUpdateFilePrint)
+    ON_COMMAND(kIdAddBranchKey, OnAddBranchKey)
+    ON_COMMAND(kIdAddBranch, OnAddBranch)
+    ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
+    ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
+    ON_UPDATE_COMMAND_UI(kIdChangeImage, OnUpdateChangeImage)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)

@@ -1,0 +1,46 @@
+// The built-in library slots, their loading and lookups.
+#include "maps/BuiltInLibraries.h"
+
+BOOL LoadBuiltInLibraries(const CString& /*strFolder*/)
+{
+    return FALSE;
+}
+
+void DeleteBuiltInLibraries()
+{
+}
+
+CLibrary* GetBranchesLibrary()
+{
+    return nullptr;
+}
+
+CLibrary* GetCodesLibrary()
+{
+    return nullptr;
+}
+
+CLibrary* GetSpecialLibrary()
+{
+    return nullptr;
+}
+
+CPaint* FindBranchMaster(const CString& /*strName*/)
+{
+    return nullptr;
+}
+
+CFontTable* GetBranchesFontTable()
+{
+    return nullptr;
+}
+
+CPaint* GetSymbolMaster(int /*nCode*/)
+{
+    return nullptr;
+}
+
+int GetSymbolCount()
+{
+    return 0;
+}

@@ -1,0 +1,26 @@
+// The three built-in libraries (branches, symbols, special symbol), loaded
+// once at program start from the MindData folder beside the program.
+#pragma once
+
+#include "platform/base/String.h"
+
+class CFontTable;
+class CLibrary;
+class CPaint;
+
+// Loads Branches.tvl, Codes.tvl and Special.tvl from strFolder + "/MindData/";
+// FALSE after a message when one cannot be read or has no items.
+BOOL LoadBuiltInLibraries(const CString& strFolder);
+void DeleteBuiltInLibraries();
+
+CLibrary* GetBranchesLibrary();
+CLibrary* GetCodesLibrary();
+CLibrary* GetSpecialLibrary();
+
+// The master of the first branches item named exactly strName, or null.
+CPaint* FindBranchMaster(const CString& strName);
+CFontTable* GetBranchesFontTable();
+// The master of a symbol by its role code (22: the special symbol), or null.
+CPaint* GetSymbolMaster(int nCode);
+// The symbols library's item count (0 when not loaded).
+int GetSymbolCount();
