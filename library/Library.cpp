@@ -21,6 +21,18 @@ CLibraryItem* CLibrary::GetItem(int n) const
     return m_Items[static_cast<size_t>(n)].get();
 }
 
+CString CLibrary::GetItemName(int n) const
+{
+    const CLibraryItem* pItem = GetItem(n);
+    return pItem != nullptr ? pItem->m_strName : CString();
+}
+
+CString CLibrary::GetItemText(int n) const
+{
+    const CLibraryItem* pItem = GetItem(n);
+    return pItem != nullptr ? pItem->m_strText : CString();
+}
+
 CPaint* CLibrary::GetItemShape(int n) const
 {
     const CLibraryItem* pItem = GetItem(n);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/LibraryItem.h"
+#include "maps/MasterLibrary.h"
 #include "platform/base/String.h"
 #include "platform/mfc/ImageList.h"
 
@@ -19,7 +20,7 @@ class CBitmap;
 class CFontTable;
 class CPaint;
 
-class CLibrary {
+class CLibrary : public CMasterLibrary {
 public:
     // The icons' width and height, pixels.
     static constexpr int kIconSize = 29;
@@ -31,7 +32,7 @@ public:
     static constexpr int kMaxItems = 100000;
 
     CLibrary();
-    ~CLibrary();
+    ~CLibrary() override;
     CLibrary(const CLibrary&) = delete;
     CLibrary& operator=(const CLibrary&) = delete;
 
@@ -39,20 +40,23 @@ public:
     void SetPathName(const CString& strPath) { m_strPathName = strPath; }
     CString GetName() const { return m_strName; }
 
-    int GetItemCount() const { return static_cast<int>(m_Items.size()); }
+    int GetItemCount() const override { return static_cast<int>(m_Items.size()); }
     // Item n, or null outside the list.
     CLibraryItem* GetItem(int n) const;
     // The master of item n (owned by the library), or null.
-    CPaint* GetItemShape(int n) const;
+    CPaint* GetItemShape(int n) const override;
+    // Item n's name and text, empty outside the list.
+    CString GetItemName(int n) const override;
+    CString GetItemText(int n) const override;
     // Appends an item; the library owns it from now on.
     CLibraryItem* AddItem(std::unique_ptr<CLibraryItem> pItem);
     // Deletes every item with its master and every icon.
     void RemoveAllItems();
 
-    CFontTable& GetFontTable() { return *m_pFontTable; }
+    CFontTable& GetFontTable() override { return *m_pFontTable; }
     const CFontTable& GetFontTable() const { return *m_pFontTable; }
     // The items' icons, one per item in item order; made on first use.
-    CImageList* GetImageList();
+    CImageList* GetImageList() override;
 
     // Adds to the map the fonts that the masters' text runs use, with the
     // faces this library's font table gives their ids (the default face for

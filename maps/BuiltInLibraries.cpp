@@ -10,17 +10,17 @@ void DeleteBuiltInLibraries()
 {
 }
 
-CLibrary* GetBranchesLibrary()
+CMasterLibrary* GetBranchesLibrary()
 {
     return nullptr;
 }
 
-CLibrary* GetCodesLibrary()
+CMasterLibrary* GetCodesLibrary()
 {
     return nullptr;
 }
 
-CLibrary* GetSpecialLibrary()
+CMasterLibrary* GetSpecialLibrary()
 {
     return nullptr;
 }

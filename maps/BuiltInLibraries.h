@@ -5,7 +5,7 @@
 #include "platform/base/String.h"
 
 class CFontTable;
-class CLibrary;
+class CMasterLibrary;
 class CPaint;
 
 // Loads Branches.tvl, Codes.tvl and Special.tvl from strFolder + "/MindData/";
@@ -13,9 +13,9 @@ class CPaint;
 BOOL LoadBuiltInLibraries(const CString& strFolder);
 void DeleteBuiltInLibraries();
 
-CLibrary* GetBranchesLibrary();
-CLibrary* GetCodesLibrary();
-CLibrary* GetSpecialLibrary();
+CMasterLibrary* GetBranchesLibrary();
+CMasterLibrary* GetCodesLibrary();
+CMasterLibrary* GetSpecialLibrary();
 
 // The master of the first branches item named exactly strName, or null.
 CPaint* FindBranchMaster(const CString& strName);
