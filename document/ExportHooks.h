@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/cells/DRect.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -16,10 +17,11 @@ struct CExportHooks {
     // it has told the user why.
     // FIXME(later: XML): the XML writer installs itself here.
     std::function<BOOL(CVelmoraDoc& doc, const CString& strPath)> xmlWriter;
-    // Inserts the picture file (kind: the file opening's picture code) in
-    // the middle of the view's page.
+    // Inserts the picture file (kind: the file opening's picture code: 1
+    // BMP, 2 WMF, 3 EMF, 4 JPEG or GIF, 5 PICT, 9 PNG) at ptAt (page units)
+    // on the view's page; a picture it cannot read it reports itself.
     // FIXME(later: picture insertion): the map view installs this.
-    std::function<BOOL(CMapViewBase& view, const CString& strPath, int nKind)> insertPicture;
+    std::function<BOOL(CMapViewBase& view, const CString& strPath, int nKind, CDPoint ptAt)> insertPicture;
 };
 
 // The process's hooks.
