@@ -212,6 +212,33 @@ CString WithXmlExtension(const CString& strPath)
     return strExt == "TVX" ? strPath : strPath + ".tvx";
 }
 
+void WriteGif(CVelmoraDoc& doc, CExportWrite& write)
+{
+    // Colour reduction takes a while: it runs under the progress dialog,
+    // whose Cancel ends it quietly (the writer leaves no file).
+    CAppServices* pServices = GetAppServices();
+    CProgressSink* pProgress = pServices != nullptr ? pServices->CreateProgress(nullptr) : nullptr;
+    if (pProgress != nullptr) {
+        pProgress->SetText(LoadText(IDS_EXPORT_TO_GIF));
+        pProgress->SetRange(0, 6);
+    }
+    write.pProgress = pProgress;
+    try {
+        const CExportHooks& hooks = GetExportHooks();
+        if (hooks.writerForTests)
+            hooks.writerForTests(write);
+        else
+            doc.SaveGIF(write.strPath, &write.image, pProgress, nullptr);
+    } catch (CCancelException&) {
+    } catch (...) {
+        if (pProgress != nullptr)
+            pServices->DestroyProgress(pProgress);
+        throw;
+    }
+    if (pProgress != nullptr)
+        pServices->DestroyProgress(pProgress);
+}
+
 }  // namespace
 
 void CVelmoraDoc::OnExportPicture()
@@ -247,7 +274,15 @@ void CVelmoraDoc::ExportPicture(LPCTSTR pszName)
         ReportFile(IDS_EXPORT_UNKNOWN_TYPE, strPath);
         return;
     }
+    const CExportHooks& hooks = GetExportHooks();
     if (type == ExportType::Html) {
+        if (hooks.writerForTests) {
+            CExportWrite write;
+            write.strType = "HTML";
+            write.strPath = strPath;
+            hooks.writerForTests(write);
+            return;
+        }
         ExportHTML(strPath);
         return;
     }
@@ -291,6 +326,14 @@ void CVelmoraDoc::ExportPicture(LPCTSTR pszName)
         remembered.patterns1 = info.patterns1;
         remembered.patterns2 = info.patterns2;
         remembered.embedFonts = info.embedFonts;
+        if (hooks.writerForTests) {
+            CExportWrite write;
+            write.strType = "EPS";
+            write.strPath = strPath;
+            write.eps = info;
+            hooks.writerForTests(write);
+            return;
+        }
         ExportEPS(strPath, FileNamePart(strPath), &info);
         return;
     }
@@ -321,7 +364,8 @@ void CVelmoraDoc::ExportPicture(LPCTSTR pszName)
     info.page = pPage;
     info.objects = dlg.m_nObjects;
     info.originalSize = dlg.m_bOriginalSize;
-    info.bitsPerPixel = static_cast<uint16_t>(bDepth ? dlg.m_nColorBits : (type == ExportType::Jpeg ? 24 : 8));
+    info.bitsPerPixel =
+        static_cast<uint16_t>(bDepth ? dlg.m_nColorBits : (type == ExportType::Jpeg ? 24 : 8));
     info.width = dlg.m_nWidth;
     info.height = dlg.m_nHeight;
     info.zoom = dlg.m_bUseZoom ? dZoom : 1.0;
@@ -337,40 +381,48 @@ void CVelmoraDoc::ExportPicture(LPCTSTR pszName)
     if (type == ExportType::Jpeg)
         image[kQuality] = dlg.m_nQuality;
 
+    CExportWrite write;
+    write.strPath = strPath;
+    write.image = info;
+    write.nQuality = dlg.m_nQuality;
+    switch (type) {
+    case ExportType::Bmp:
+        write.strType = "BMP";
+        break;
+    case ExportType::Jpeg:
+        write.strType = "JPEG";
+        break;
+    case ExportType::Png:
+        write.strType = "PNG";
+        break;
+    case ExportType::Gif:
+        write.strType = "GIF";
+        break;
+    default:
+        write.strType = "EMF";
+        write.strDescription = "Tavolen-" + FileNamePart(strPath);
+        break;
+    }
+    if (type == ExportType::Gif) {
+        WriteGif(*this, write);
+        return;
+    }
+    if (hooks.writerForTests) {
+        hooks.writerForTests(write);
+        return;
+    }
     switch (type) {
     case ExportType::Bmp:
         SaveBMP(strPath, &info);
         break;
     case ExportType::Jpeg:
-        SaveJPEG(strPath, &info, dlg.m_nQuality);
+        SaveJPEG(strPath, &info, write.nQuality);
         break;
     case ExportType::Png:
         SavePNG(strPath, &info);
         break;
-    case ExportType::Gif: {
-        CAppServices* pServices = GetAppServices();
-        CProgressSink* pProgress = pServices != nullptr ? pServices->CreateProgress(nullptr) : nullptr;
-        if (pProgress != nullptr) {
-            pProgress->SetText(LoadText(IDS_EXPORT_TO_GIF));
-            pProgress->SetRange(0, 6);
-        }
-        try {
-            SaveGIF(strPath, &info, pProgress, nullptr);
-        } catch (CCancelException&) {
-            // Cancelled by the user: the writer left no file; nothing to say.
-        } catch (...) {
-            if (pProgress != nullptr)
-                pServices->DestroyProgress(pProgress);
-            throw;
-        }
-        if (pProgress != nullptr)
-            pServices->DestroyProgress(pProgress);
-        break;
-    }
-    case ExportType::Emf:
-        ExportMetafile(strPath, "Tavolen-" + FileNamePart(strPath), &info);
-        break;
     default:
+        ExportMetafile(strPath, write.strDescription, &info);
         break;
     }
 }

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 #include <memory>
+#include <strings.h>
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"

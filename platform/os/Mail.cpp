@@ -165,8 +165,7 @@ BOOL SendFileByMail(const CString& path)
         // failures go unreported.
         std::thread([pid] {
             int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         }).detach();
         return TRUE;
     }

@@ -28,8 +28,8 @@ int PendingMailLaunchers();
 
 // Tests: while set, SendFileByMail hands the argument vector to this
 // function and takes its result as the launcher's exit code instead of
-// starting anything (127: xdg-email is missing), reported at once. An empty function restores the real launcher. Returns
-// the previous one.
+// starting anything (127: xdg-email is missing), reported at once. An empty function restores the real
+// launcher. Returns the previous one.
 using MailerForTests = std::function<int(const std::vector<std::string>& argv)>;
 MailerForTests SetMailerForTests(MailerForTests mailer);
 
