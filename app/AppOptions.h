@@ -10,11 +10,22 @@
 #include <array>
 #include <cstdint>
 
+#include "document/EpsExportInfo.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 class CAppOptions {
 public:
+    // The EPS options a run starts with: all objects, white, no pages,
+    // every switch off.
+    static CEpsExportInfo DefaultEpsExport()
+    {
+        CEpsExportInfo info;
+        info.objects = CEpsExportInfo::kAllObjects;
+        info.eps = 0;
+        return info;
+    }
+
     CAppOptions();
 
     // The picture export's background defaults: 1, white, 0, 0, 0, 0.
@@ -61,6 +72,10 @@ public:
     std::array<int, 12> m_htmlExport = {0, 75, 1, 0, 1, 200, 200, 0xFFFFFF, 1, 1, 1, 1};
     // Shared by the picture and HTML export.
     int m_nExportShared = 1;
+    // Export to picture's last file type (1-based) and the EPS options;
+    // kept for the run only, never in the profile.
+    DWORD m_nPictureFilterIndex = 1;
+    CEpsExportInfo m_epsExport = DefaultEpsExport();
 
     CString m_strNickName;  // "NickName"; empty: the login name
     BYTE m_bViewTextNotesToolTips = 1;

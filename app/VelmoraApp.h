@@ -220,6 +220,7 @@ public:
     void SetCreationHint(UINT nFlags, const RECT& rcNormal) override;
     void AddRestoredFrame(CFrameWnd* pFrame, int nOrder) override;
     CAppFileState* GetFileState() override;
+    CExportOptions GetExportOptions() override;
     // CInsertModeSource.
     BOOL GetFrameFlag() const override;
     // CFindReplaceQuery.

@@ -8,6 +8,7 @@
 #include "app/VelmoraApp.h"
 #include "document/FtpLocation.h"
 #include "document/SaveAsHooks.h"
+#include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
 #include "resources/KestravIds.h"
 
@@ -32,6 +33,12 @@ void CVelmoraApp::InstallRoles()
     saveAs.saveAsTemplate = [this](CVelmoraDoc& doc, CString& strPath) {
         return SaveAsTemplate(doc, strPath);
     };
+    // Pictures, EPS and web pages: Export to picture under the chosen name,
+    // which reports its own failures.
+    saveAs.picture = [](CVelmoraDoc& doc, const CString& strPath) {
+        doc.ExportPicture(strPath);
+        return TRUE;
+    };
     m_bRolesInstalled = TRUE;
 }
 
@@ -55,6 +62,7 @@ void CVelmoraApp::UninstallRoles()
     saveAs.workspace = nullptr;
     saveAs.templateFile = nullptr;
     saveAs.saveAsTemplate = nullptr;
+    saveAs.picture = nullptr;
 }
 
 int CVelmoraApp::GetMeasureIndex() const
@@ -132,6 +140,18 @@ void CVelmoraApp::AddRestoredFrame(CFrameWnd* pFrame, int nOrder)
 CAppFileState* CVelmoraApp::GetFileState()
 {
     return &m_fileState;
+}
+
+CExportOptions CVelmoraApp::GetExportOptions()
+{
+    CAppOptions& options = GetAppOptions();
+    CExportOptions exportOptions;
+    exportOptions.imageExport = &options.m_imageExport;
+    exportOptions.htmlExport = &options.m_htmlExport;
+    exportOptions.exportShared = &options.m_nExportShared;
+    exportOptions.pictureFilterIndex = &options.m_nPictureFilterIndex;
+    exportOptions.epsExport = &options.m_epsExport;
+    return exportOptions;
 }
 
 BOOL CVelmoraApp::GetFrameFlag() const

@@ -6,11 +6,12 @@
 
 #include <array>
 
+#include "document/EpsExportInfo.h"
 #include "platform/base/WinTypes.h"
 
 struct CExportOptions {
-    // The picture options dialog's fields (width, height, depth, size
-    // option, range, -, JPEG quality, -).
+    // The picture options dialog's fields (width, height, depth, original
+    // size, objects, use zoom, JPEG quality, show preview).
     std::array<int, 8>* imageExport = nullptr;
     // The HTML options dialog's fields.
     std::array<int, 12>* htmlExport = nullptr;
@@ -18,4 +19,6 @@ struct CExportOptions {
     int* exportShared = nullptr;
     // The save dialog's last type (1-based filter index).
     DWORD* pictureFilterIndex = nullptr;
+    // The EPS options dialog's objects and switches.
+    CEpsExportInfo* epsExport = nullptr;
 };

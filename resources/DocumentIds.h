@@ -123,3 +123,16 @@
 // The Back and Next buttons of exported web pages.
 #define IDB_HTML_BACK 258
 #define IDB_HTML_NEXT 259
+
+// Export to picture, the XML export, inserting a picture file and Send.
+#define IDS_SEND 33148
+#define IDS_EXPORT_TO_GIF 33217
+#define IDS_XML_FILTER 34745
+#define IDS_EXPORT_PICTURE_FILTER 33560
+#define IDS_EXPORT_UNKNOWN_TYPE 33561
+#define IDS_EXPORT_NO_PAGES 33562
+#define IDS_XML_NOT_AVAILABLE 33563
+#define IDS_XML_PROBLEM 33564
+#define IDS_INSERT_PICTURE_NOT_AVAILABLE 33565
+// The map view's Whole Map command, which shows a placed picture whole.
+#define ID_ZOOM_WHOLE_MAP 33292

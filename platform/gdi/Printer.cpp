@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <strings.h>
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
@@ -101,8 +102,11 @@ const char* NameAt(const char* block, size_t cb, WORD nOffset)
 
 }  // namespace
 
-HDC CreateDC(LPCSTR /*pszDriver*/, LPCSTR pszDevice, LPCSTR /*pszPort*/, const DEVMODE* pDevMode)
+HDC CreateDC(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR /*pszPort*/, const DEVMODE* pDevMode)
 {
+    // The screen's DC, which callers ask for by the display driver's name.
+    if (pszDriver != nullptr && strcasecmp(pszDriver, "DISPLAY") == 0)
+        return GetScreenDC();
     platform::PrinterInfo printer;
     if (!s_bPrinterInstalled || !pszDevice || !platform::FindPrinter(pszDevice, &printer))
         return nullptr;

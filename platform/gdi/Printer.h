@@ -98,7 +98,8 @@ int Escape(HDC hdc, int nEscape, int cbInput, LPCSTR pvIn, LPVOID pvOut);
 // A DC for the named printer (the device name decides; the driver and port
 // are not checked) with the device mode's settings, or the printer's own
 // defaults when pDevMode is null. Null when no such printer is installed.
-// Drawing on it is recorded and kept until DeleteDC.
+// Drawing on it is recorded and kept until DeleteDC. The driver "DISPLAY"
+// (any letter case) gives a new DC on the screen instead, as GetScreenDC.
 HDC CreateDC(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const DEVMODE* pDevMode);
 // A DC from device names and a device mode held in global memory blocks
 // (the mode block may be null). Null for blocks too small to hold their

@@ -3,6 +3,7 @@
 // the tests set and read, and the progress sink it makes.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,12 @@ public:
     void SetCreationHint(UINT nFlags, const RECT& rcNormal) override;
     void AddRestoredFrame(CFrameWnd* pFrame, int nOrder) override;
     CAppFileState* GetFileState() override { return &m_FileState; }
+    // The export options live here, as in the settings record, so that they
+    // outlast each document.
+    CExportOptions GetExportOptions() override
+    {
+        return {&m_ImageExport, &m_HtmlExport, &m_nExportShared, &m_nPictureFilterIndex, &m_EpsExport};
+    }
 
     // A font-name combo on the main frame holding these faces (charset of
     // each), as the text bar lists them; replaces any earlier one.
@@ -89,6 +96,17 @@ public:
     std::vector<std::pair<CFrameWnd*, int>> m_RestoredFrames;
     // What templates and workspaces read into and write from.
     CAppFileState m_FileState;
+    // The remembered export options, at the settings record's start values.
+    std::array<int, 8> m_ImageExport = {200, 200, 24, 1, 2, 0, 75, 1};
+    std::array<int, 12> m_HtmlExport = {0, 75, 1, 0, 1, 200, 200, 0xFFFFFF, 1, 1, 1, 1};
+    int m_nExportShared = 1;
+    DWORD m_nPictureFilterIndex = 1;
+    CEpsExportInfo m_EpsExport = [] {
+        CEpsExportInfo info;
+        info.objects = CEpsExportInfo::kAllObjects;
+        info.eps = 0;
+        return info;
+    }();
 
 private:
     CFontCombo* m_pCombo = nullptr;  // a child of the main frame
