@@ -123,3 +123,8 @@
 // The Back and Next buttons of exported web pages.
 #define IDB_HTML_BACK 258
 #define IDB_HTML_NEXT 259
+
+// EPS export: the page or selection holds nothing to write; the file could
+// not be written (the cause follows).
+#define IDS_EPS_NOTHING_TO_EXPORT 33520
+#define IDS_EPS_WRITE_FAILED 33521
