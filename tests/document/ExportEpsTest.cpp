@@ -4,7 +4,13 @@
 // with nothing to bound, the selection, and a file that cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +28,7 @@
 #include "platform/mfc/ScopedGdi.h"
 #include "tests/document/DocPages.h"
 #include "tests/document/EpsExportFixture.h"
+#include "tests/support/Unprivileged.h"
 
 namespace doctest {
 namespace {
@@ -525,6 +532,60 @@ TEST_F(EpsExportTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
     m_Messages.clear();
     EXPECT_TRUE(Export("map.eps", Options(CEpsExportInfo::kWholePage)));
     EXPECT_TRUE(m_Messages.empty());
+}
+
+TEST_F(EpsExportTest, AFullDiskOrARefusingFolderLeavesTheOldFile)
+{
+    const int nFont = AddFont("Liberation Sans");
+    SetText(*AddBox(100, 100, 600, 300), "Text", nFont, 0);
+    Relayout();
+    const std::string path = PathOf("map.eps");
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "old map";
+    }
+    ::chmod(path.c_str(), 0644);
+    CEpsExportInfo options = Options(CEpsExportInfo::kWholePage);
+    options.embedFonts = 1;  // a file of several hundred kilobytes
+    // 0: refused with one message naming the file; 1: written; 2: no or
+    // another message.
+    auto exportInChild = [&] {
+        m_Messages.clear();
+        if (Export("map.eps", options))
+            return 1;
+        return m_Messages.size() == 1 && m_Messages[0].find(path) != std::string::npos ? 0 : 2;
+    };
+
+    struct Row {
+        const char* id;
+        std::function<int()> run;
+    };
+    const Row rows[] = {
+        {"disk full",
+         [&] {
+             return testenv::RunInChild([&] {
+                 std::signal(SIGXFSZ, SIG_IGN);
+                 rlimit limit{16 * 1024, 16 * 1024};
+                 ::setrlimit(RLIMIT_FSIZE, &limit);
+                 return exportInChild();
+             });
+         }},
+        {"folder refusing files",
+         [&] {
+             testenv::LetOthersSearch(m_strDir);
+             return testenv::RunUnprivileged(exportInChild);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(row.run(), 0);
+        EXPECT_EQ(ReadFile(path), "old map");
+        // No temporary file is left beside it.
+        int nFiles = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_strDir))
+            ++nFiles;
+        EXPECT_EQ(nFiles, 1);
+    }
 }
 
 }  // namespace
