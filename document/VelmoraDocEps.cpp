@@ -140,6 +140,11 @@ BOOL CVelmoraDoc::ExportEPS(const CString& strPath, const CString& strName, CEps
     if (pages.empty())
         return FALSE;
 
+    // Pages never shown are laid out first: the box needs their bounds.
+    CViewContext* pContext = pView->GetViewContext();
+    for (int nPage : pages)
+        PreparePageForRendering(m_Drawing.GetPage(nPage), pContext);
+
     // The page box, in page units: k turns drawing units into them.
     const double dScale = m_Drawing.GetDrawingScale();
     const double k = dScale != 0 ? 1.0 / dScale : 1.0;
@@ -196,7 +201,6 @@ BOOL CVelmoraDoc::ExportEPS(const CString& strPath, const CString& strName, CEps
         ReportWriteFailure(strPath, error);
         return FALSE;
     }
-    CViewContext* pContext = pView->GetViewContext();
     for (int nPage : pages) {
         CPage* pPage = m_Drawing.GetPage(nPage);
         PreparePageForRendering(pPage, pContext);

@@ -451,6 +451,24 @@ TEST_F(EpsExportTest, PostScriptOfListedPagesWritesEachInListOrder)
     EXPECT_NE(file.find("%%Pages: 2"), std::string::npos);
 }
 
+TEST_F(EpsExportTest, APageNeverShownIsLaidOutBeforeItsBoxIsTaken)
+{
+    CPage* pSecond = AddPage(*m_pDoc, "Second");
+    ASSERT_FALSE(pSecond->IsInitialized());
+    AddBox(400, 500, 200, 100, pSecond->GetRootGroup());
+    CEpsExportInfo options = Options(CEpsExportInfo::kAllObjects);
+    options.eps = 0;
+    options.pages = {1};
+
+    ASSERT_TRUE(Export("second.ps", options));
+
+    EXPECT_TRUE(pSecond->IsInitialized());
+    EXPECT_DOUBLE_EQ(m_Writer.m_PageBox.left, 400);
+    EXPECT_DOUBLE_EQ(m_Writer.m_PageBox.top, 600);
+    EXPECT_DOUBLE_EQ(m_Writer.m_PageBox.right, 200);
+    EXPECT_DOUBLE_EQ(m_Writer.m_PageBox.bottom, 100);
+}
+
 TEST_F(EpsExportTest, NothingToBoundWritesNothingAndSaysSo)
 {
     struct Row {
