@@ -203,8 +203,9 @@ TEST_F(EpsGhostscriptTest, TextIsDrawnWithResidentAndEmbeddedFonts)
                 nDark += At(x, y) == 0 ? 1 : 0;
         }
         EXPECT_GT(nDark, 100) << "letters are drawn";
-        if (nEmbed != 0)
+        if (nEmbed != 0) {
             EXPECT_NE(ReadFile(PathOf(name)).find("/FontType 3"), std::string::npos);
+        }
     }
 }
 
