@@ -552,6 +552,16 @@ TEST_F(EpsExportTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
     EXPECT_TRUE(m_Messages.empty());
 }
 
+TEST_F(EpsExportTest, ANameInTheCodePageIsWrittenUnderItsFileSystemName)
+{
+    AddBox(100, 100, 100, 100);
+    Relayout();
+    // "carte-été.eps" in code page 1252, as the save dialog hands it over.
+    const std::string name = "carte-\xE9t\xE9.eps";
+    ASSERT_TRUE(Export(name, Options(CEpsExportInfo::kWholePage)));
+    EXPECT_TRUE(Exists(m_strDir + "/carte-\xC3\xA9t\xC3\xA9.eps"));
+}
+
 TEST_F(EpsExportTest, AFullDiskOrARefusingFolderLeavesTheOldFile)
 {
     const int nFont = AddFont("Liberation Sans");
