@@ -136,3 +136,7 @@
 #define IDS_INSERT_PICTURE_NOT_AVAILABLE 33565
 // The map view's Whole Map command, which shows a placed picture whole.
 #define ID_ZOOM_WHOLE_MAP 33292
+// EPS export: the page or selection holds nothing to write; the file could
+// not be written (the cause follows).
+#define IDS_EPS_NOTHING_TO_EXPORT 33520
+#define IDS_EPS_WRITE_FAILED 33521
