@@ -1,15 +1,31 @@
 // The program's own container holding a map: a new map object made through
 // the program's server class, its data, picture and size kept by the
-// container item, the object opened in a window and closed again, and no
-// object for a class no longer registered.
+// container item, the object opened in a window and closed again, a map
+// held by a shape (made from a map's clipboard data or as a new object)
+// edited in its window and brought back by Update and close as one undo
+// step of the container, and no object for a class no longer registered.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "app/VelmoraApp.h"
 #include "app/VelmoraTemplateServer.h"
+#include "document/MapViewBase.h"
+#include "document/Page.h"
+#include "document/UndoHistory.h"
 #include "document/VelmCntrItem.h"
+#include "document/VelmSrvrItem.h"
 #include "document/VelmoraDoc.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/OleObj.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/View.h"
+#include "platform/ole/OleClipboard.h"
+#include "platform/ole/OleDataObject.h"
+#include "platform/ole/OleDocument.h"
 #include "platform/ole/OleTemplateServer.h"
+#include "platform/user/ControlCodes.h"
 #include "tests/app/AppTestFixture.h"
 
 namespace apptest {
@@ -35,6 +51,61 @@ protected:
         auto* pDoc = dynamic_cast<CVelmoraDoc*>(App().m_pDocTemplate->OpenDocumentFile(nullptr));
         m_driver.RunUntilIdle();
         return pDoc;
+    }
+    // A shape on the map's first page holding the item, as a map read from
+    // a file holds its objects; the page's.
+    static COleObj* PlaceObject(CVelmoraDoc* pDoc, CVelmCntrItem* pItem)
+    {
+        CMapViewBase* pView = pDoc->GetMapView(0);
+        if (pView == nullptr)
+            return nullptr;
+        auto pObject = std::make_unique<COleObj>();
+        COleObj* pRaw = pObject.get();
+        pObject->SetClientItem(pItem);
+        CGroup* pRoot = pDoc->GetDrawing()->GetPage(0)->GetRootGroup();
+        pRaw->SetParent(pRoot);
+        pRaw->SetViewContext(pView->GetViewContext());
+        pRaw->AllocateID();
+        pRoot->AddChild(std::move(pObject));
+        pRaw->ResetTransformFormulas();
+        pRaw->UpdateObjectView();
+        return pRaw;
+    }
+    // The map's object as another map copies it to the clipboard, read back
+    // into a new item of the container; null when that failed.
+    CVelmCntrItem* ItemFromClipboard(CVelmoraDoc* pContainer)
+    {
+        CVelmoraDoc* pSource = NewMap();
+        if (pSource == nullptr || pSource->CreateBox(400.0, 250.0) <= 0)
+            return nullptr;
+        CGroup* pRoot = pSource->GetDrawing()->GetPage(0)->GetRootGroup();
+        pRoot->UpdateBounds();
+        {
+            CVelmSrvrItem copied(pSource, pRoot);
+            copied.CopyToClipboard();
+        }
+        COleDataObject data;
+        if (!data.AttachClipboard())
+            return nullptr;
+        auto* pItem = new CVelmCntrItem(pContainer);
+        if (!pItem->CreateFromData(&data)) {
+            pItem->Delete();
+            return nullptr;
+        }
+        pSource->OnCloseDocument();
+        return pItem;
+    }
+    static SIZE Extent(CVelmCntrItem* pItem)
+    {
+        SIZE size{0, 0};
+        pItem->GetExtent(size, CEmbeddedItem::kAspectContent);
+        return size;
+    }
+    static CFrameWnd* FrameOf(CDocument* pDoc)
+    {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+        return pView != nullptr ? pView->GetParentFrame() : nullptr;
     }
 };
 
@@ -77,6 +148,120 @@ TEST_F(EmbeddedMapTest, EditedInAWindowThenClosedTheContainerKeepsTheNewSize)
     EXPECT_FALSE(pItem->IsRunning());
     SIZE after{0, 0};
     EXPECT_TRUE(pItem->GetExtent(after, CEmbeddedItem::kAspectContent));
+}
+
+// A map held by a shape of another map, opened in its window through the
+// shape's verb, changed there, then File Update and Close & Return: the
+// container's item takes the new picture and size, the shape follows as one
+// undo step of the container, and undo puts the former size back.
+TEST_F(EmbeddedMapTest, AMapEditedInItsWindowComesBackAsOneUndoStep)
+{
+    enum Source { kClipboard, kNewItem };
+    struct Case {
+        const char* id;
+        Source source;
+    } const cases[] = {{"from a map's clipboard data", kClipboard}, {"a new map object", kNewItem}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CVelmoraDoc* pContainer = NewMap();
+        ASSERT_NE(pContainer, nullptr);
+        CVelmCntrItem* pItem = nullptr;
+        if (c.source == kClipboard) {
+            pItem = ItemFromClipboard(pContainer);
+        } else {
+            pItem = new CVelmCntrItem(pContainer);
+            ASSERT_TRUE(pItem->CreateNewItem(kMapClassId)) << std::hex << pItem->GetLastStatus();
+        }
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_TRUE(pItem->IsServedHere());
+        COleObj* pShape = PlaceObject(pContainer, pItem);
+        ASSERT_NE(pShape, nullptr);
+        const SIZE before = Extent(pItem);
+        ASSERT_GT(before.cx, 0);
+        const double dWidthBefore = pShape->GetTransformCells()->Width.GetValue();
+        const double dHeightBefore = pShape->GetTransformCells()->Height.GetValue();
+        EXPECT_DOUBLE_EQ(dWidthBefore, before.cx / 10.0);
+        const HENHMETAFILE hPictureBefore = pItem->GetCachedPicture();
+        CUndoHistory& history = *pContainer->GetDrawing()->GetUndoHistory();
+        const int nSteps = history.GetCount();
+
+        // Open (Ctrl with the shape's verb): the object's map in a window.
+        ASSERT_GT(pShape->RunVerb(true), 32) << std::hex << pItem->GetLastStatus();
+        m_driver.RunUntilIdle();
+        auto* pServer = dynamic_cast<CVelmoraDoc*>(pItem->GetServerDoc());
+        ASSERT_NE(pServer, nullptr);
+        EXPECT_EQ(pItem->GetItemState(), COleClientItem::openState);
+        CFrameWnd* pFrame = FrameOf(pServer);
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_TRUE(pFrame->IsWindowVisible());
+
+        // A large box in the object's map, and its page made larger.
+        ASSERT_GT(pServer->CreateBox(3000.0, 2000.0), 0);
+        pServer->GetDrawing()->SetPageWidth(4000.0);
+        pServer->GetDrawing()->SetPageHeight(3000.0);
+        pServer->SetModifiedFlag();
+        m_driver.RunUntilIdle();
+
+        // File Update: the item's picture and size, the shape with them.
+        pFrame->SendMessage(WM_COMMAND, ID_FILE_UPDATE, 0);
+        m_driver.RunUntilIdle();
+        const SIZE after = Extent(pItem);
+        EXPECT_GT(after.cx, before.cx);
+        EXPECT_GT(after.cy, before.cy);
+        EXPECT_NE(pItem->GetCachedPicture(), hPictureBefore);
+        EXPECT_DOUBLE_EQ(pShape->GetTransformCells()->Width.GetValue(), after.cx / 10.0);
+        EXPECT_DOUBLE_EQ(pShape->GetTransformCells()->Height.GetValue(), after.cy / 10.0);
+        EXPECT_FALSE(pServer->IsModified());
+        EXPECT_EQ(history.GetCount(), nSteps + 1);
+
+        // Close & Return: nothing changed since, nothing more to undo.
+        pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+        m_driver.RunUntilIdle();
+        EXPECT_FALSE(pItem->IsRunning());
+        EXPECT_EQ(pItem->GetItemState(), COleClientItem::loadedState);
+        EXPECT_EQ(history.GetCount(), nSteps + 1);
+        EXPECT_FALSE(history.IsTransactionOpen());
+        EXPECT_TRUE(pContainer->IsModified());
+
+        // Undo: the shape's former size.
+        ASSERT_TRUE(pContainer->OnEditUndo());
+        EXPECT_DOUBLE_EQ(pShape->GetTransformCells()->Width.GetValue(), dWidthBefore);
+        EXPECT_DOUBLE_EQ(pShape->GetTransformCells()->Height.GetValue(), dHeightBefore);
+        pContainer->SetModifiedFlag(FALSE);
+        pContainer->OnCloseDocument();
+        m_driver.RunUntilIdle();
+    }
+}
+
+// Closing the object's window with changes not yet updated brings them back
+// too, as one step.
+TEST_F(EmbeddedMapTest, ClosingTheWindowOfAChangedMapBringsItBackAsOneStep)
+{
+    CVelmoraDoc* pContainer = NewMap();
+    ASSERT_NE(pContainer, nullptr);
+    auto* pItem = new CVelmCntrItem(pContainer);
+    ASSERT_TRUE(pItem->CreateNewItem(kMapClassId));
+    COleObj* pShape = PlaceObject(pContainer, pItem);
+    ASSERT_NE(pShape, nullptr);
+    const SIZE before = Extent(pItem);
+    CUndoHistory& history = *pContainer->GetDrawing()->GetUndoHistory();
+    const int nSteps = history.GetCount();
+    ASSERT_GT(pShape->RunVerb(true), 32);
+    m_driver.RunUntilIdle();
+    auto* pServer = dynamic_cast<CVelmoraDoc*>(pItem->GetServerDoc());
+    ASSERT_NE(pServer, nullptr);
+    ASSERT_GT(pServer->CreateBox(2500.0, 1500.0), 0);
+    pServer->SetModifiedFlag();
+    CFrameWnd* pFrame = FrameOf(pServer);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SendMessage(WM_CLOSE);
+    m_driver.RunUntilIdle();
+    EXPECT_FALSE(pItem->IsRunning());
+    const SIZE after = Extent(pItem);
+    EXPECT_GT(after.cx, before.cx);
+    EXPECT_DOUBLE_EQ(pShape->GetTransformCells()->Width.GetValue(), after.cx / 10.0);
+    EXPECT_EQ(history.GetCount(), nSteps + 1);
+    pContainer->SetModifiedFlag(FALSE);
 }
 
 TEST_F(EmbeddedMapTest, AClassNoLongerRegisteredMakesNoObject)
