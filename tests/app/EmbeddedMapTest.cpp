@@ -6,108 +6,19 @@
 // step of the container, and no object for a class no longer registered.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/VelmoraApp.h"
 #include "app/VelmoraTemplateServer.h"
-#include "document/MapViewBase.h"
-#include "document/Page.h"
 #include "document/UndoHistory.h"
 #include "document/VelmCntrItem.h"
-#include "document/VelmSrvrItem.h"
 #include "document/VelmoraDoc.h"
-#include "engine/shapes/Group.h"
 #include "engine/shapes/OleObj.h"
-#include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/FrameWnd.h"
-#include "platform/mfc/View.h"
-#include "platform/ole/OleClipboard.h"
-#include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDocument.h"
 #include "platform/ole/OleTemplateServer.h"
 #include "platform/user/ControlCodes.h"
-#include "tests/app/AppTestFixture.h"
+#include "tests/app/EmbeddedMapFixture.h"
 
 namespace apptest {
 namespace {
-
-class EmbeddedMapTest : public AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetSetting("StartUsingTemplate", "0");
-        ASSERT_TRUE(Start());
-        // The map's class under names of the test's own.
-        App().GetTemplateServer().UpdateRegistry("Kestrav.Map", "Map", "Kestrav Map");
-    }
-    void TearDown() override
-    {
-        COleServerClassTable::Get().Clear();
-        AppTest::TearDown();
-    }
-    CVelmoraDoc* NewMap()
-    {
-        auto* pDoc = dynamic_cast<CVelmoraDoc*>(App().m_pDocTemplate->OpenDocumentFile(nullptr));
-        m_driver.RunUntilIdle();
-        return pDoc;
-    }
-    // A shape on the map's first page holding the item, as a map read from
-    // a file holds its objects; the page's.
-    static COleObj* PlaceObject(CVelmoraDoc* pDoc, CVelmCntrItem* pItem)
-    {
-        CMapViewBase* pView = pDoc->GetMapView(0);
-        if (pView == nullptr)
-            return nullptr;
-        auto pObject = std::make_unique<COleObj>();
-        COleObj* pRaw = pObject.get();
-        pObject->SetClientItem(pItem);
-        CGroup* pRoot = pDoc->GetDrawing()->GetPage(0)->GetRootGroup();
-        pRaw->SetParent(pRoot);
-        pRaw->SetViewContext(pView->GetViewContext());
-        pRaw->AllocateID();
-        pRoot->AddChild(std::move(pObject));
-        pRaw->ResetTransformFormulas();
-        pRaw->UpdateObjectView();
-        return pRaw;
-    }
-    // The map's object as another map copies it to the clipboard, read back
-    // into a new item of the container; null when that failed.
-    CVelmCntrItem* ItemFromClipboard(CVelmoraDoc* pContainer)
-    {
-        CVelmoraDoc* pSource = NewMap();
-        if (pSource == nullptr || pSource->CreateBox(400.0, 250.0) <= 0)
-            return nullptr;
-        CGroup* pRoot = pSource->GetDrawing()->GetPage(0)->GetRootGroup();
-        pRoot->UpdateBounds();
-        {
-            CVelmSrvrItem copied(pSource, pRoot);
-            copied.CopyToClipboard();
-        }
-        COleDataObject data;
-        if (!data.AttachClipboard())
-            return nullptr;
-        auto* pItem = new CVelmCntrItem(pContainer);
-        if (!pItem->CreateFromData(&data)) {
-            pItem->Delete();
-            return nullptr;
-        }
-        pSource->OnCloseDocument();
-        return pItem;
-    }
-    static SIZE Extent(CVelmCntrItem* pItem)
-    {
-        SIZE size{0, 0};
-        pItem->GetExtent(size, CEmbeddedItem::kAspectContent);
-        return size;
-    }
-    static CFrameWnd* FrameOf(CDocument* pDoc)
-    {
-        POSITION pos = pDoc->GetFirstViewPosition();
-        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
-        return pView != nullptr ? pView->GetParentFrame() : nullptr;
-    }
-};
 
 TEST_F(EmbeddedMapTest, ANewMapObjectKeepsItsDataPictureAndSize)
 {
