@@ -11,6 +11,7 @@
 #include "document/VelmCntrItem.h"
 #include "document/VelmoraDoc.h"
 #include "engine/shapes/OleObj.h"
+#include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/ole/OleDocument.h"
 #include "platform/ole/OleTemplateServer.h"
@@ -173,6 +174,24 @@ TEST_F(EmbeddedMapTest, ClosingTheWindowOfAChangedMapBringsItBackAsOneStep)
     EXPECT_DOUBLE_EQ(pShape->GetTransformCells()->Width.GetValue(), after.cx / 10.0);
     EXPECT_EQ(history.GetCount(), nSteps + 1);
     pContainer->SetModifiedFlag(FALSE);
+}
+
+// Every map closed at once (the program ends) while an object of one is
+// open in a window: the object's map goes with its container, once.
+TEST_F(EmbeddedMapTest, ClosingEveryMapWithAnObjectOpenInAWindow)
+{
+    CVelmoraDoc* pContainer = NewMap();
+    ASSERT_NE(pContainer, nullptr);
+    CVelmCntrItem* pItem = NewMapItem(pContainer);
+    ASSERT_NE(pItem, nullptr);
+    ASSERT_NE(PlaceObject(pContainer, pItem), nullptr);
+    ASSERT_GT(pItem->DoVerb(CEmbeddedItem::kVerbOpen), 32);
+    m_driver.RunUntilIdle();
+    ASSERT_NE(pItem->GetServerDoc(), nullptr);
+    pContainer->SetModifiedFlag(FALSE);
+    App().CloseAllDocuments(TRUE);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(App().m_pDocTemplate->GetFirstDocPosition(), nullptr);
 }
 
 TEST_F(EmbeddedMapTest, AClassNoLongerRegisteredMakesNoObject)
