@@ -73,7 +73,8 @@ void CVelmCntrItem::OnDataChangedExternally(const std::vector<BYTE>& previousRec
     // A change while a command records joins that command's step.
     const bool bStep = bRecord && !pDrawing->IsUndoTransactionOpen() && pDoc->BeginItemUndoStep();
     if (bRecord && pDrawing->IsUndoTransactionOpen())
-        pDrawing->AddUndoRecord(UNDO_KIND_ITEM_DATA, pShape, 0, std::make_unique<CUndoItemRecord>(previousRecord));
+        pDrawing->AddUndoRecord(UNDO_KIND_ITEM_DATA, pShape, 0,
+                                std::make_unique<CUndoItemRecord>(previousRecord));
     COleClientItem::OnDataChangedExternally(previousRecord);
     if (bStep)
         pDoc->EndItemUndoStep();
