@@ -23,7 +23,11 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
 {
 }
 
-CDocTemplate::~CDocTemplate() = default;
+CDocTemplate::~CDocTemplate()
+{
+    if (m_hMenuEmbedding != nullptr)
+        ::DestroyMenu(m_hMenuEmbedding);
+}
 
 void CDocTemplate::LoadTemplate()
 {

@@ -6,6 +6,7 @@
 // step of the container, and no object for a class no longer registered.
 #include <gtest/gtest.h>
 
+#include "app/MainFrame.h"
 #include "app/VelmoraTemplateServer.h"
 #include "document/UndoHistory.h"
 #include "document/VelmCntrItem.h"
@@ -16,10 +17,22 @@
 #include "platform/ole/OleDocument.h"
 #include "platform/ole/OleTemplateServer.h"
 #include "platform/user/ControlCodes.h"
+#include "platform/user/Menu.h"
 #include "tests/app/EmbeddedMapFixture.h"
 
 namespace apptest {
 namespace {
+
+// Whether a popup of the menu bar holds the command.
+bool MenuHasCommand(HMENU hBar, UINT nID)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        HMENU hPopup = ::GetSubMenu(hBar, i);
+        if (hPopup != nullptr && ::GetMenuState(hPopup, nID, MF_BYCOMMAND) != UINT(-1))
+            return true;
+    }
+    return false;
+}
 
 TEST_F(EmbeddedMapTest, ANewMapObjectKeepsItsDataPictureAndSize)
 {
@@ -106,6 +119,8 @@ TEST_F(EmbeddedMapTest, AMapEditedInItsWindowComesBackAsOneUndoStep)
         CFrameWnd* pFrame = FrameOf(pServer);
         ASSERT_NE(pFrame, nullptr);
         EXPECT_TRUE(pFrame->IsWindowVisible());
+        // Its menu in the program's frame offers Update.
+        EXPECT_TRUE(MenuHasCommand(::GetMenu(MainFrame()->m_hWnd), ID_FILE_UPDATE));
 
         // A large box in the object's map, and its page made larger.
         ASSERT_GT(pServer->CreateBox(3000.0, 2000.0), 0);
