@@ -191,6 +191,44 @@ TEST_F(EmbeddedMapTest, ClosingTheWindowOfAChangedMapBringsItBackAsOneStep)
     pContainer->SetModifiedFlag(FALSE);
 }
 
+// Each Update brings the size the map then has: a second change after one
+// Update is a second step.
+TEST_F(EmbeddedMapTest, EachUpdateBringsTheSizeTheMapThenHas)
+{
+    CVelmoraDoc* pContainer = NewMap();
+    ASSERT_NE(pContainer, nullptr);
+    CVelmCntrItem* pItem = ItemFromClipboard(pContainer);
+    ASSERT_NE(pItem, nullptr);
+    COleObj* pShape = PlaceObject(pContainer, pItem);
+    ASSERT_NE(pShape, nullptr);
+    CUndoHistory& history = *pContainer->GetDrawing()->GetUndoHistory();
+    const int nSteps = history.GetCount();
+    ASSERT_GT(pShape->RunVerb(true), 32);
+    m_driver.RunUntilIdle();
+    auto* pServer = dynamic_cast<CVelmoraDoc*>(pItem->GetServerDoc());
+    ASSERT_NE(pServer, nullptr);
+    CFrameWnd* pFrame = FrameOf(pServer);
+    ASSERT_NE(pFrame, nullptr);
+    SIZE last = Extent(pItem);
+    const double sizes[][2] = {{1500.0, 1000.0}, {3000.0, 2400.0}};
+    int nStep = 0;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(++nStep);
+        ASSERT_GT(pServer->CreateBox(size[0], size[1]), 0);
+        pServer->SetModifiedFlag();
+        pFrame->SendMessage(WM_COMMAND, ID_FILE_UPDATE, 0);
+        m_driver.RunUntilIdle();
+        const SIZE now = Extent(pItem);
+        EXPECT_GT(now.cx, last.cx);
+        EXPECT_GT(now.cy, last.cy);
+        EXPECT_DOUBLE_EQ(pShape->GetTransformCells()->Width.GetValue(), now.cx / 10.0);
+        EXPECT_EQ(history.GetCount(), nSteps + nStep);
+        last = now;
+    }
+    pItem->Close();
+    pContainer->SetModifiedFlag(FALSE);
+}
+
 // Every map closed at once (the program ends) while an object of one is
 // open in a window: the object's map goes with its container, once.
 TEST_F(EmbeddedMapTest, ClosingEveryMapWithAnObjectOpenInAWindow)
