@@ -3,8 +3,10 @@
 // in-place toolbars in the program's frame with their own ids (shown only
 // with the user interface), resizing through the resize bar reaching the
 // item and, once the object goes, the shape as one undo step; Esc taking
-// the tools away, a second object closing the first, and an object of a
-// class marked inside-out hidden with its tools and refreshed in one step.
+// the tools away, a second object closing the first, no object activated
+// inside a map active in place, the container closed with its object
+// active, and an object of a class marked inside-out hidden with its tools
+// and refreshed in one step.
 #include <gtest/gtest.h>
 
 #include <memory>

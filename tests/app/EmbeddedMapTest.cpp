@@ -2,8 +2,10 @@
 // the program's server class, its data, picture and size kept by the
 // container item, the object opened in a window and closed again, a map
 // held by a shape (made from a map's clipboard data or as a new object)
-// edited in its window and brought back by Update and close as one undo
-// step of the container, and no object for a class no longer registered.
+// edited in its window with the server's menu and brought back by Update
+// and close as one undo step of the container (each Update one step), every
+// map closed at once while one is open in a window, and no object for a
+// class no longer registered.
 #include <gtest/gtest.h>
 
 #include "app/MainFrame.h"
