@@ -123,3 +123,10 @@
 // The Back and Next buttons of exported web pages.
 #define IDB_HTML_BACK 258
 #define IDB_HTML_NEXT 259
+
+// Web pages: the save dialog's filter, the progress text, the pages'
+// generator line, and the message for a map without pages.
+#define IDS_HTML_FILTER 33134
+#define IDS_CONVERTING_WAIT 33065
+#define IDS_HTML_GENERATOR 33219
+#define IDS_HTML_NO_PAGES 33540
