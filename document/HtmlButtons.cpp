@@ -93,7 +93,7 @@ BOOL WriteJpeg(const CString& strPath, const BITMAPINFOHEADER* pDib)
 BOOL WriteHtmlButton(UINT nID, const CString& strPath, int nFormat, CProgressSink* pProgress)
 {
     CBitmap bitmap;
-    BITMAP bm {};
+    BITMAP bm{};
     if (!bitmap.LoadBitmap(nID) || bitmap.GetBitmap(&bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0) {
         ReportButtonFailure(strPath, nullptr);
         return FALSE;
@@ -110,7 +110,8 @@ BOOL WriteHtmlButton(UINT nID, const CString& strPath, int nFormat, CProgressSin
         ReportButtonFailure(strPath, nullptr);
         return FALSE;
     }
-    const BOOL bWritten = nFormat == CHtmlExportInfo::kFormatPng ? WritePng(strPath, pDib) : WriteJpeg(strPath, pDib);
+    const BOOL bWritten = nFormat == CHtmlExportInfo::kFormatPng ? WritePng(strPath, pDib)
+                                                                 : WriteJpeg(strPath, pDib);
     FreeDib(pDib);
     return bWritten;
 }

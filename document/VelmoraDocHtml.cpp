@@ -156,7 +156,8 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
     CExportOptions remembered;
     if (CAppServices* pApp = GetAppServices())
         remembered = pApp->GetExportOptions();
-    const std::array<int, 12> options = remembered.htmlExport != nullptr ? *remembered.htmlExport : kDefaultOptions;
+    const std::array<int, 12> options = remembered.htmlExport != nullptr ? *remembered.htmlExport
+                                                                         : kDefaultOptions;
 
     std::unique_ptr<CHTMLProp> pDlg(new (std::nothrow) CHTMLProp(AfxGetMainWnd()));
     if (!pDlg) {
@@ -200,18 +201,12 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
     info.linkedDocuments = pDlg->m_bLinkedDocs;
     info.ownFolder = pDlg->m_bNewFolder;
     if (remembered.htmlExport != nullptr) {
-        *remembered.htmlExport = {pDlg->m_nFormat,
-                                  pDlg->m_nQuality,
-                                  pDlg->m_nObjects,
-                                  pDlg->m_bUseZoom,
-                                  pDlg->m_bOriginalSize,
-                                  pDlg->m_nWidth,
-                                  pDlg->m_nHeight,
-                                  static_cast<int>(pDlg->m_crBackground),
-                                  pDlg->m_bHyperlinks,
-                                  pDlg->m_nWriterFlag,
-                                  pDlg->m_bLinkedDocs,
-                                  pDlg->m_bNewFolder};
+        *remembered.htmlExport = {pDlg->m_nFormat,       pDlg->m_nQuality,
+                                  pDlg->m_nObjects,      pDlg->m_bUseZoom,
+                                  pDlg->m_bOriginalSize, pDlg->m_nWidth,
+                                  pDlg->m_nHeight,       static_cast<int>(pDlg->m_crBackground),
+                                  pDlg->m_bHyperlinks,   pDlg->m_nWriterFlag,
+                                  pDlg->m_bLinkedDocs,   pDlg->m_bNewFolder};
     }
     pDlg.reset();
 
@@ -230,7 +225,7 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
 
     // The output folder: the chosen file's, or a new one named after it.
     const CString strName = GetFileBaseName(strChosen).IsEmpty() ? CutHtmlExtension(strChosen)
-                                                                  : GetFileBaseName(strChosen);
+                                                                 : GetFileBaseName(strChosen);
     const CString strChosenFolder = GetFolderPart(strChosen);
     CString strOutput = strChosenFolder;
     CString strHtmlPath = strChosen;
@@ -281,7 +276,8 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
 
     // The link beside the chosen name leads to the first page, once that
     // page exists.
-    if (!strLinkTarget.IsEmpty() && std::find(info.files.begin(), info.files.end(), strHtmlPath) != info.files.end()
+    if (!strLinkTarget.IsEmpty()
+        && std::find(info.files.begin(), info.files.end(), strHtmlPath) != info.files.end()
         && platform::CreateSymbolicLink(strLinkTarget, strChosen))
         info.files.push_back(strChosen);
 

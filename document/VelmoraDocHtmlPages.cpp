@@ -122,7 +122,7 @@ void AppendShapeDescription(CPaint* pShape, std::string& out)
         const size_t nEnd = std::min(text.size(), static_cast<size_t>(std::max(pRun->m_nEnd, 0)));
         if (nEnd <= nStart)
             continue;
-        LOGFONT font {};
+        LOGFONT font{};
         pBlock->MakeLogFont(font, *pRun);
         AppendHtmlText(out, text.substr(nStart, nEnd - nStart), platform::CharsetToCodePage(font.lfCharSet));
         nStart = nEnd;
@@ -171,7 +171,8 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
     CHtmlExportInfo& info = *pInfo;
     const CHtmlPageNames names(strPath, strName, info.GetPictureExtension());
     const int nCount = std::clamp(info.pageCount, 0, static_cast<int>(info.pages.size()));
-    const bool bGif = info.format != CHtmlExportInfo::kFormatJpeg && info.format != CHtmlExportInfo::kFormatPng;
+    const bool bGif = info.format != CHtmlExportInfo::kFormatJpeg
+        && info.format != CHtmlExportInfo::kFormatPng;
     const bool bButtons = nCount > 1 && info.navigation != 0;
 
     CImageExportInfo image;
@@ -203,7 +204,8 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
     else
         context.firstDocumentPages.assign(
             info.mainPages.begin(),
-            info.mainPages.begin() + std::clamp(info.mainPageCount, 0, static_cast<int>(info.mainPages.size())));
+            info.mainPages.begin()
+                + std::clamp(info.mainPageCount, 0, static_cast<int>(info.mainPages.size())));
 
     CString strTitle = m_Drawing.GetTitle();
     if (strTitle.IsEmpty()) {
@@ -238,8 +240,8 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
             } kButtons[] = {{IDB_HTML_BACK, "back."}, {IDB_HTML_NEXT, "next."}};
             for (const auto& button : kButtons) {
                 const CString strButton = button.pszName + names.GetExtension();
-                const CString strButtonPath = names.GetFolder().IsEmpty() ? strButton
-                                                                          : names.GetFolder() + "/" + strButton;
+                const CString strButtonPath =
+                    names.GetFolder().IsEmpty() ? strButton : names.GetFolder() + "/" + strButton;
                 if (!WriteHtmlButton(button.nID, strButtonPath, info.format, progress.Get())) {
                     bComplete = FALSE;
                     break;
@@ -251,7 +253,8 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
             progress.Step();
         for (int n = 1; bComplete && n <= nCount; ++n) {
             const int nIndex = info.pages[n - 1];
-            CPage* pPage = nIndex >= 0 && nIndex < m_Drawing.GetPageCount() ? m_Drawing.GetPage(nIndex) : nullptr;
+            CPage* pPage = nIndex >= 0 && nIndex < m_Drawing.GetPageCount() ? m_Drawing.GetPage(nIndex)
+                                                                            : nullptr;
             if (pPage == nullptr)
                 continue;  // an index outside the document is passed over
             image.page = pPage;
@@ -272,8 +275,8 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
                 progress.Step();
 
             // The page's texts and the image map of its shapes.
-            const std::string pageName =
-                nCount > 1 ? std::string(HtmlText(GetPageName(nIndex)).view()) : std::string();
+            const std::string pageName = nCount > 1 ? std::string(HtmlText(GetPageName(nIndex)).view())
+                                                    : std::string();
             std::string description;
             CString strAreas;
             if (CGroup* pRoot = pPage->GetRootGroup()) {
@@ -286,8 +289,8 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
                         continue;
                     AppendShapeDescription(pShape, description);
                     if (info.hyperlinks != 0)
-                        pShape->WriteImageMapArea(strAreas, names.GetBase(), strLinkFolder, context, image.origin,
-                                                  image.scale);
+                        pShape->WriteImageMapArea(strAreas, names.GetBase(), strLinkFolder, context,
+                                                  image.origin, image.scale);
                 }
             }
             const std::string picture(NameUrl(names.PictureName(n)).view());
@@ -307,7 +310,8 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
                 + "\" LEFTMARGIN=0 TOPMARGIN=0>\r\n";
             page += "<CENTER>\r\n";
             if (!strAreas.IsEmpty())
-                page += "<IMG SRC=\"" + picture + "\" vspace =10 USEMAP=\"#TavolenMap\" ALT=\"\" BORDER=\"0\">\r\n";
+                page += "<IMG SRC=\"" + picture
+                    + "\" vspace =10 USEMAP=\"#TavolenMap\" ALT=\"\" BORDER=\"0\">\r\n";
             else
                 page += "<IMG SRC=\"" + picture + "\" vspace =10 ALT=\"" + title
                     + (nCount > 1 ? ":" + pageName : std::string()) + "\" BORDER=\"0\">\r\n";
