@@ -271,8 +271,6 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
                 bComplete = FALSE;
                 break;
             }
-            if (nCount == 1 || n < nCount)
-                progress.Step();
 
             // The page's texts and the image map of its shapes.
             const std::string pageName = nCount > 1 ? std::string(HtmlText(GetPageName(nIndex)).view())
@@ -326,11 +324,17 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
             page += "</BODY>\r\n</HTML>\r\n";
 
             const CString strPagePath = names.PagePath(n);
-            if (WritePageFile(strPagePath, page))
+            const BOOL bPage = WritePageFile(strPagePath, page);
+            if (bPage)
                 info.files.push_back(strPagePath);
-            else
-                bComplete = FALSE;
             info.files.push_back(names.PictureName(n));
+            if (!bPage) {
+                bComplete = FALSE;
+                break;
+            }
+            // After the page, so that a cancel leaves whole pages only.
+            if (nCount == 1 || n < nCount)
+                progress.Step();
         }
     } catch (const CCancelException&) {
         // What was written stays and is listed; the export goes on to its

@@ -1,0 +1,288 @@
+// The pages of an HTML export: the template byte for byte with CR LF, the
+// declared character set and texts converted to it, navigation by the
+// page's position, texts and names escaped, the image map, a cancel half
+// way and a page that cannot be written (the export stops, listing only
+// what it wrote).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/HtmlExportInfo.h"
+#include "document/HtmlText.h"
+#include "document/Page.h"
+#include "engine/shapes/Hyperlink.h"
+#include "tests/document/ExportHtmlFixture.h"
+
+namespace doctest {
+namespace {
+
+const char kMeta[] = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n";
+const char kGenerator[] = "<META NAME=\"GENERATOR\" CONTENT=\"Tavolen ORBITA 1.0.5\">\r\n";
+
+// The part of a page between its picture's centred block and the image
+// map or the body's end: the navigation block, if any.
+std::string NavigationOf(const std::string& page)
+{
+    const size_t nStart = page.find("</CENTER>\r\n");
+    if (nStart == std::string::npos)
+        return "?";
+    const size_t nFrom = nStart + 11;
+    size_t nEnd = page.find("<MAP", nFrom);
+    if (nEnd == std::string::npos)
+        nEnd = page.find("</BODY>", nFrom);
+    return page.substr(nFrom, nEnd - nFrom);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+using ExportHtmlPages = ExportHtmlFixture;
+
+// One page: every line of the template in its order, with the charset
+// line after <HEAD>, the title from the document's name, the shapes'
+// texts from the top of the stacking order down, and no map without links.
+TEST_F(ExportHtmlPages, OnePageTemplateByteForByte)
+{
+    m_pDoc->SetTitle("plan.tvd");
+    m_pDoc->GetDrawing()->SetTitle("");
+    AddTextShape(Page(0), "Lower");
+    AddTextShape(Page(0), "A & <b> \"q\"");
+    CHtmlExportInfo info = Info({0});
+    EXPECT_TRUE(m_pDoc->WriteHTMLPages(Path("map.htm").c_str(), "map.htm", &info));
+
+    const std::string expected = std::string("<HTML>\r\n<HEAD>\r\n") + kMeta + "<TITLE>plan</TITLE>\r\n"
+        + kGenerator
+        + "<META NAME=\"Keywords\" content=\"plan\">\r\n"
+          "<META NAME=\"Description\" content=\"\r\nA &amp; &lt;b&gt; &quot;q&quot;\r\nLower\">\r\n"
+          "</HEAD>\r\n"
+          "<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=0 TOPMARGIN=0>\r\n"
+          "<CENTER>\r\n"
+          "<IMG SRC=\"map.png\" vspace =10 ALT=\"plan\" BORDER=\"0\">\r\n"
+          "</CENTER>\r\n"
+          "</BODY>\r\n"
+          "</HTML>\r\n";
+    EXPECT_EQ(ReadFile(Path("map.html")), expected);
+    EXPECT_TRUE(Exists(Path("map.png")));
+    EXPECT_FALSE(Exists(Path("map.htm")));
+    EXPECT_EQ(Strings(info.files), (std::vector<std::string>{Path("map.html"), "map.png"}));
+    EXPECT_TRUE(m_Messages.empty());
+}
+
+// Several pages with navigation: page 1 links Next only, the pages
+// between Back and Next, the last Back only, the second's Back going to
+// the first page's file; the buttons are written once and listed last.
+TEST_F(ExportHtmlPages, NavigationByPosition)
+{
+    const std::string kNext2 = "<P>\r\n<HR>\r\n<BR>\r\n<CENTER>\r\n<A HREF=\"map2.html\"><IMG "
+                               "SRC=\"next.png\" ALT=\"[Next]\"BORDER=\"0\">"
+                               "</A>\r\n</CENTER>\r\n";
+    const struct {
+        const char* id;
+        int nPages;
+        std::vector<std::string> navigation;
+    } cases[] = {
+        {"two",
+         2,
+         {kNext2,
+          "<P>\r\n<HR>\r\n<CENTER>\r\n<A HREF=\"map.html\"><IMG SRC=\"back.png\" ALT=\"[Back]\"BORDER=\"0\">"
+          "</A>\r\n</CENTER>\r\n<BR>\r\n"}},
+        {"three",
+         3,
+         {kNext2,
+          "<P>\r\n<HR>\r\n<CENTER>\r\n<A HREF=\"map.html\"><IMG SRC=\"back.png\" ALT=\"[Back]\"BORDER=\"0\">"
+          "</A>\r\n<A HREF=\"map3.html\"><IMG SRC=\"next.png\" "
+          "ALT=\"[Next]\"BORDER=\"0\"></A>\r\n</CENTER>\r\n"
+          "<BR>\r\n",
+          "<P>\r\n<HR>\r\n<CENTER>\r\n<A HREF=\"map2.html\"><IMG SRC=\"back.png\" ALT=\"[Back]\"BORDER=\"0\">"
+          "</A>\r\n</CENTER>\r\n<BR>\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string folder = Path(c.id);
+        std::filesystem::create_directory(folder);
+        SetPageCount(m_pDoc, c.nPages);
+        std::vector<int32_t> pages;
+        for (int i = 0; i < c.nPages; ++i)
+            pages.push_back(i);
+        CHtmlExportInfo info = Info(pages, true);
+        EXPECT_TRUE(m_pDoc->WriteHTMLPages((folder + "/map.html").c_str(), "map", &info));
+        std::vector<std::string> files;
+        for (int n = 1; n <= c.nPages; ++n) {
+            const std::string suffix = n == 1 ? "" : std::to_string(n);
+            files.push_back(folder + "/map" + suffix + ".html");
+            files.push_back("map" + suffix + ".png");
+            const std::string page = ReadFile(folder + "/map" + suffix + ".html");
+            EXPECT_EQ(NavigationOf(page), c.navigation[n - 1]) << "page " << n;
+            // The title and the picture's ALT carry the page's name.
+            EXPECT_TRUE(Contains(page, ":Page " + std::to_string(n) + "</TITLE>") || n == 1);
+        }
+        files.push_back("back.png");
+        files.push_back("next.png");
+        EXPECT_EQ(Strings(info.files), files);
+        EXPECT_TRUE(Exists(folder + "/back.png"));
+        EXPECT_TRUE(Exists(folder + "/next.png"));
+    }
+    // Without navigation: no block and no buttons.
+    const std::string folder = Path("plain");
+    std::filesystem::create_directory(folder);
+    CHtmlExportInfo info = Info({0, 1}, false);
+    EXPECT_TRUE(m_pDoc->WriteHTMLPages((folder + "/map.html").c_str(), "map", &info));
+    EXPECT_EQ(NavigationOf(ReadFile(folder + "/map.html")), "");
+    EXPECT_FALSE(Exists(folder + "/back.png"));
+    EXPECT_EQ(info.files.size(), 4u);
+}
+
+// Texts from the document are escaped where they stand, names are
+// percent-encoded in SRC and HREF and still lead to the files written.
+TEST_F(ExportHtmlPages, TextsEscapedNamesEncoded)
+{
+    SetPageCount(m_pDoc, 2);
+    m_pDoc->GetDrawing()->SetTitle("R&D <draft> \"x\" 'y'");
+    Page(0)->SetName("a#b?c% d");
+    Page(1)->SetName("\xDC"
+                     "ber javascript:alert(1)");
+    AddTextShape(Page(0), "x<script>alert('1')</script>");
+    CHtmlExportInfo info = Info({0, 1}, true);
+    const std::string base = "my map #1%&\xE9";
+    const std::string baseUtf8 = "my map #1%&\xC3\xA9";
+    const std::string encoded = "my%20map%20%231%25%26%C3%A9";
+    EXPECT_TRUE(m_pDoc->WriteHTMLPages((m_strFolder + "/" + base + ".html").c_str(), base.c_str(), &info));
+
+    const std::string first = ReadFile(Path(baseUtf8 + ".html"));
+    const std::string second = ReadFile(Path(baseUtf8 + "2.html"));
+    const struct {
+        const char* id;
+        const std::string& page;
+        std::string line;
+    } cases[] = {
+        {"title", first, "<TITLE>R&amp;D &lt;draft&gt; &quot;x&quot; 'y':a#b?c% d</TITLE>\r\n"},
+        {"keywords", first,
+         "<META NAME=\"Keywords\" content=\"R&amp;D &lt;draft&gt; &quot;x&quot; 'y', a#b?c% d\">\r\n"},
+        {"description", first,
+         "<META NAME=\"Description\" content=\"\r\nx&lt;script&gt;alert('1')&lt;/script&gt;\">\r\n"},
+        {"img", first,
+         "<IMG SRC=\"" + encoded
+             + ".png\" vspace =10 ALT=\"R&amp;D &lt;draft&gt; &quot;x&quot; 'y':a#b?c% d\" "
+               "BORDER=\"0\">\r\n"},
+        {"next", first, "<A HREF=\"" + encoded + "2.html\"><IMG SRC=\"next.png\""},
+        {"second-title", second,
+         "<TITLE>R&amp;D &lt;draft&gt; &quot;x&quot; 'y':\xDC"
+         "ber javascript:alert(1)</TITLE>"},
+        {"second-img", second, "<IMG SRC=\"" + encoded + "2.png\""},
+        {"back", second, "<A HREF=\"" + encoded + ".html\"><IMG SRC=\"back.png\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(Contains(c.page, c.line)) << c.page;
+    }
+    // The pictures the pages name are there under the names' file-system
+    // form; the list gives program paths.
+    EXPECT_TRUE(Exists(Path(baseUtf8 + ".png")));
+    EXPECT_TRUE(Exists(Path(baseUtf8 + "2.png")));
+    EXPECT_EQ(info.files.at(0), CString((m_strFolder + "/" + base + ".html").c_str()));
+    EXPECT_EQ(info.files.at(1), CString((base + ".png").c_str()));
+}
+
+// The pages declare the process's code page; texts of runs in another code
+// page are converted, characters the page's code page lacks written as
+// numeric references.
+TEST(HtmlText, ConvertedToTheProcessCodePageAndEscaped)
+{
+    const struct {
+        const char* id;
+        const char* pszText;
+        UINT nCodePage;
+        const char* pszOut;
+    } cases[] = {
+        {"plain", "a & b < c > d \"e\" 'f'", 0, "a &amp; b &lt; c &gt; d &quot;e&quot; 'f'"},
+        {"process-bytes-kept", "\xE9\x80", 0, "\xE9\x80"},
+        {"same-code-page", "\xE9", 1252, "\xE9"},
+        {"central-european-held", "\x8A\xE9", 1250, "\x8A\xE9"},
+        {"central-european-lacking", "\xB9", 1250, "&#261;"},
+        {"cyrillic", "\xC6<", 1251, "&#1046;&lt;"},
+        {"greek", "\xE1\xE2", 1253, "&#945;&#946;"},
+        {"ascii-in-other-page", "A&B", 1251, "A&amp;B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out;
+        AppendHtmlText(out, c.pszText, c.nCodePage);
+        EXPECT_EQ(out, c.pszOut);
+    }
+    EXPECT_EQ(HtmlCharsetMetaLine(), kMeta);
+}
+
+// The image map: shapes with links give areas and the picture uses the
+// map; without links, or with the image map off, the picture has its ALT
+// text and there is no map.
+TEST_F(ExportHtmlPages, ImageMapOnlyWithLinks)
+{
+    m_pDoc->GetDrawing()->SetTitle("Plan");
+    AddTextShape(Page(0), "Linked", LINK_INTERNET, "example.org/?a=1&b=2");
+    const struct {
+        const char* id;
+        int nHyperlinks;
+        bool bMap;
+    } cases[] = {{"links", 1, true}, {"links-off", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CHtmlExportInfo info = Info({0});
+        info.hyperlinks = c.nHyperlinks;
+        const std::string path = Path(std::string(c.id) + ".html");
+        EXPECT_TRUE(m_pDoc->WriteHTMLPages(path.c_str(), c.id, &info));
+        const std::string page = ReadFile(path);
+        const std::string img = std::string("<IMG SRC=\"") + c.id + ".png\" vspace =10 ";
+        if (c.bMap) {
+            EXPECT_TRUE(Contains(page, img + "USEMAP=\"#TavolenMap\" ALT=\"\" BORDER=\"0\">\r\n")) << page;
+            EXPECT_TRUE(Contains(page, "<MAP NAME=\"TavolenMap\">\r\n<AREA SHAPE=POLY COORDS=")) << page;
+            EXPECT_TRUE(Contains(page, "HREF=\"http://example.org/?a=1&amp;b=2\"")) << page;
+            EXPECT_TRUE(Contains(page, "</MAP>\r\n</BODY>\r\n</HTML>\r\n")) << page;
+        } else {
+            EXPECT_TRUE(Contains(page, img + "ALT=\"Plan\" BORDER=\"0\">\r\n")) << page;
+            EXPECT_FALSE(Contains(page, "<MAP")) << page;
+        }
+    }
+}
+
+// A cancel in the progress ends the writing at once: the pages written
+// stay whole and are listed, the rest never starts.
+TEST_F(ExportHtmlPages, CancelHalfWayKeepsTheEarlierPages)
+{
+    SetPageCount(m_pDoc, 3);
+    // Steps: one before the first page, one after each page but the last.
+    m_pApp->m_nCancelAt = 3;
+    CHtmlExportInfo info = Info({0, 1, 2});
+    EXPECT_FALSE(m_pDoc->WriteHTMLPages(Path("map.html").c_str(), "map", &info));
+    EXPECT_EQ(Strings(info.files),
+              (std::vector<std::string>{Path("map.html"), "map.png", Path("map2.html"), "map2.png"}));
+    EXPECT_TRUE(Contains(ReadFile(Path("map2.html")), "</HTML>\r\n"));
+    EXPECT_FALSE(Exists(Path("map3.html")));
+    EXPECT_FALSE(Exists(Path("map3.png")));
+    EXPECT_EQ(m_pApp->m_nProgressMade, m_pApp->m_nProgressDestroyed);
+    EXPECT_EQ(m_pApp->m_LastProgress.m_strText, "Converting, please wait...");
+    EXPECT_EQ(m_pApp->m_LastProgress.m_nUpper, 4);
+}
+
+// A page that cannot be written (its name is taken by a folder) is
+// reported once, naming it; the export stops there and lists only the
+// files it wrote.
+TEST_F(ExportHtmlPages, WriteFailureStopsAndListsOnlyWrittenFiles)
+{
+    SetPageCount(m_pDoc, 3);
+    std::filesystem::create_directory(Path("map2.html"));
+    CHtmlExportInfo info = Info({0, 1, 2});
+    EXPECT_FALSE(m_pDoc->WriteHTMLPages(Path("map.html").c_str(), "map", &info));
+    EXPECT_EQ(Strings(info.files), (std::vector<std::string>{Path("map.html"), "map.png", "map2.png"}));
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_TRUE(Contains(m_Messages[0], Path("map2.html"))) << m_Messages[0];
+    EXPECT_TRUE(std::filesystem::is_directory(Path("map2.html")));
+    EXPECT_FALSE(Exists(Path("map3.png")));
+    EXPECT_FALSE(Exists(Path("map3.html")));
+}
+
+}  // namespace
+}  // namespace doctest
