@@ -176,6 +176,9 @@ TEST_F(ExportHtmlNames, LinkedDocumentsAreWrittenBesideTheMap)
     pLinked->GetDrawing()->SetPageWidth(200.0);
     pLinked->GetDrawing()->SetPageHeight(100.0);
     SetPageCount(pLinked, 3);
+    // Linked documents export all objects: each page has some.
+    for (int i = 0; i < 3; ++i)
+        AddTextShape(pLinked->GetDrawing()->GetPage(i), "Plan");
     m_pApp->m_onOpen = [&](const CString& strPath, int, int) {
         return std::string(strPath) == linkedPath ? pLinked : nullptr;
     };
@@ -194,7 +197,7 @@ TEST_F(ExportHtmlNames, LinkedDocumentsAreWrittenBesideTheMap)
         EXPECT_TRUE(Exists(file)) << file;
     EXPECT_NE(ReadFile(Path("map/map.html")).find("HREF=\"plan.html\""), std::string::npos);
     EXPECT_NE(ReadFile(Path("map/plan2.html")).find("<A HREF=\"plan3.html\">"), std::string::npos);
-    EXPECT_TRUE(m_Messages.empty());
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
 }
 
 }  // namespace
