@@ -164,6 +164,9 @@ private:
         const int nColumns = CBoxMap::ColumnsFor(kShapesPerPage, 4.0 / 3.0);
         for (int n = 0; n < nPages; ++n) {
             CGroup* pRoot = pDrawing->GetPage(n)->GetRootGroup();
+            // The shapes are built through the view's context, as on the
+            // page the view shows.
+            pRoot->SetViewContext(pContext);
             m_maps.push_back(std::make_unique<CBoxMap>(pRoot, pContext, kShapesPerPage, nColumns));
             for (CShape* pBox : m_maps.back()->GetBoxes()) {
                 auto pLink = std::make_unique<CHyperlink>();

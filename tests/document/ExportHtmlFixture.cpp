@@ -27,9 +27,10 @@ void ExportHtmlFixture::SetUp()
     m_pDoc->GetDrawing()->SetPageWidth(200.0);
     m_pDoc->GetDrawing()->SetPageHeight(100.0);
     m_strFolder = testenv::MakeTempDir("export-html");
-    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString&, UINT) {
+    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString&, UINT nType) {
         m_Messages.emplace_back(static_cast<LPCTSTR>(text));
-        return IDOK;
+        // "Replace the file?" is answered Yes; the rest have OK alone.
+        return (nType & 0x0F) == MB_YESNO ? IDYES : IDOK;
     });
 }
 

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "document/HtmlText.h"
 #include "document/Page.h"
 #include "engine/shapes/Hyperlink.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/FileDialog.h"
 #include "resources/PellomarIds.h"
 #include "tests/document/ExportHtmlFixture.h"
 
@@ -198,6 +201,54 @@ TEST_F(ExportHtmlNames, LinkedDocumentsAreWrittenBesideTheMap)
     EXPECT_NE(ReadFile(Path("map/map.html")).find("HREF=\"plan.html\""), std::string::npos);
     EXPECT_NE(ReadFile(Path("map/plan2.html")).find("<A HREF=\"plan3.html\">"), std::string::npos);
     EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+// Without a name the save dialog asks for one: a read-only file is
+// refused with the message and the dialog comes again; Cancel there ends
+// the export with nothing written.
+TEST_F(ExportHtmlNames, SaveDialogRefusesReadOnlyFiles)
+{
+    const std::string readOnly = Path("locked.html");
+    std::ofstream(readOnly) << "kept";
+    ::chmod(readOnly.c_str(), 0444);
+    std::vector<std::string> names;
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        char szName[512] = {};
+        ::GetDlgItemText(hDlg, edt1, szName, sizeof szName);
+        names.emplace_back(szName);
+        ::SetDlgItemText(hDlg, edt1, readOnly.c_str());
+        ClickItem(hDlg, IDOK);
+    });
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        char szName[512] = {};
+        ::GetDlgItemText(hDlg, edt1, szName, sizeof szName);
+        names.emplace_back(szName);
+        ClickItem(hDlg, IDCANCEL);
+    });
+    m_pDoc->SetTitle("plan.tvd");
+    m_pDoc->ExportHTML(nullptr);
+    ASSERT_EQ(names.size(), 2u);
+    // The title without its extension is proposed first, the refused name
+    // next.
+    EXPECT_EQ(names[0], "plan");
+    EXPECT_NE(names[1].find("locked.html"), std::string::npos);
+    // After the question whether to replace the file, if the dialog asks.
+    ASSERT_FALSE(m_Messages.empty());
+    EXPECT_EQ(m_Messages.back(), "The File " + readOnly + " is read only.");
+    EXPECT_EQ(ReadFile(readOnly), "kept");
+    EXPECT_EQ(m_nResults, 0);
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+}
+
+// A map without pages writes nothing and says so.
+TEST_F(ExportHtmlNames, NoPagesWritesNothing)
+{
+    m_pDoc->GetDrawing()->DeleteAllPages();
+    m_pDoc->ExportHTML(Path("map.html").c_str());
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_EQ(m_Messages[0], "The map has no pages to export.");
+    EXPECT_TRUE(std::filesystem::is_empty(m_strFolder));
+    EXPECT_EQ(m_nResults, 0);
 }
 
 }  // namespace
