@@ -8,6 +8,15 @@
 // fresh folder. Five runs of each; the table at the end gives the median
 // with the minimum and maximum.
 // Goal: 50 pages within 11 times the time of 5.
+//
+// Measured (Release, one core of a shared machine under a load of about
+// 10; median (min-max) of 5 runs):
+//    5 pages   1039 (866-1281) ms, 208 ms a page
+//   50 pages   9587 (8865-10985) ms, 192 ms a page
+//   50 pages x9.22 the time of 5, goal x11: met
+// Nearly all of a page's time is its picture (rendering the 1,000 shapes and
+// compressing the PNG); the page's text, its image map of 500 areas and the
+// buttons are a few milliseconds.
 // Run: taskset -c 7 build/release/bench/ExportHtmlBench
 #include <benchmark/benchmark.h>
 
