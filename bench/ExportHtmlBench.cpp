@@ -14,9 +14,9 @@
 //    5 pages   1039 (866-1281) ms, 208 ms a page
 //   50 pages   9587 (8865-10985) ms, 192 ms a page
 //   50 pages x9.22 the time of 5, goal x11: met
-// Nearly all of a page's time is its picture (rendering the 1,000 shapes and
-// compressing the PNG); the page's text, its image map of 500 areas and the
-// buttons are a few milliseconds.
+// Each page costs about the same: its picture, its image map and its file
+// are its own, and what is done once (the dialogs, the buttons, the folder
+// and the link) is shared by the 5 and the 50 pages alike.
 // Run: taskset -c 7 build/release/bench/ExportHtmlBench
 #include <benchmark/benchmark.h>
 
