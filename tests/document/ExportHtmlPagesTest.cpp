@@ -9,10 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "document/HtmlButtons.h"
 #include "document/HtmlExportInfo.h"
 #include "document/HtmlText.h"
 #include "document/Page.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/PackedDib.h"
+#include "engine/render/PngFile.h"
 #include "engine/shapes/Hyperlink.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/GdiObject.h"
+#include "resources/DocumentIds.h"
 #include "tests/document/ExportHtmlFixture.h"
 
 namespace doctest {
@@ -282,6 +290,78 @@ TEST_F(ExportHtmlPages, WriteFailureStopsAndListsOnlyWrittenFiles)
     EXPECT_TRUE(std::filesystem::is_directory(Path("map2.html")));
     EXPECT_FALSE(Exists(Path("map3.png")));
     EXPECT_FALSE(Exists(Path("map3.html")));
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// The Back and Next buttons go straight from the bitmaps into each format:
+// PNG reads back pixel for pixel, GIF and JPEG at the bitmap's size; no
+// other file appears beside them, and a name taken by a folder is refused
+// with one message.
+TEST_F(ExportHtmlPages, ButtonsStraightFromTheBitmaps)
+{
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(IDB_HTML_NEXT));
+    BITMAP bm{};
+    ASSERT_NE(bitmap.GetBitmap(&bm), 0);
+    const struct {
+        const char* id;
+        int nFormat;
+        const char* pszFile;
+        bool bExact;
+    } cases[] = {
+        {"gif", 0, "next.gif", false},
+        {"png", CHtmlExportInfo::kFormatPng, "next.png", true},
+        {"jpeg", CHtmlExportInfo::kFormatJpeg, "next.jpg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string folder = Path(c.id);
+        std::filesystem::create_directory(folder);
+        const std::string path = folder + "/" + c.pszFile;
+        EXPECT_TRUE(WriteHtmlButton(IDB_HTML_NEXT, path.c_str(), c.nFormat, nullptr));
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1);
+        if (!c.bExact) {
+            CImageFile image(path.c_str());
+            ASSERT_NE(image.GetImpl(), nullptr);
+            EXPECT_EQ(image.GetWidth(), bm.bmWidth);
+            EXPECT_EQ(image.GetHeight(), bm.bmHeight);
+            continue;
+        }
+        // The PNG reader's DIB against the bitmap's pixels.
+        FILE* pFile = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(pFile, nullptr);
+        BITMAPINFOHEADER* pDib = ReadPNGFile(pFile);
+        std::fclose(pFile);
+        ASSERT_NE(pDib, nullptr);
+        ASSERT_EQ(DibBitCount(pDib), 24);
+        ASSERT_EQ(DibWidth(pDib), bm.bmWidth);
+        ASSERT_EQ(DibHeight(pDib), bm.bmHeight);
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CBitmap* pOld = memory.SelectObject(&bitmap);
+        int nDiffer = 0;
+        for (int y = 0; y < bm.bmHeight; ++y) {
+            const BYTE* pRow = DibRow(pDib, bm.bmHeight - 1 - y);
+            for (int x = 0; x < bm.bmWidth; ++x)
+                nDiffer += memory.GetPixel(x, y) != RGB(pRow[3 * x + 2], pRow[3 * x + 1], pRow[3 * x]) ? 1
+                                                                                                       : 0;
+        }
+        memory.SelectObject(pOld);
+        GlobalFree(pDib);
+        EXPECT_EQ(nDiffer, 0);
+    }
+    std::filesystem::create_directory(Path("taken.png"));
+    EXPECT_FALSE(
+        WriteHtmlButton(IDB_HTML_BACK, Path("taken.png").c_str(), CHtmlExportInfo::kFormatPng, nullptr));
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_TRUE(Contains(m_Messages[0], Path("taken.png"))) << m_Messages[0];
 }
 
 }  // namespace
