@@ -13,10 +13,16 @@
 #include "document/HtmlExportInfo.h"
 #include "document/HtmlText.h"
 #include "document/Page.h"
+#include "engine/render/FontTable.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/PackedDib.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Hyperlink.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextRuns.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
@@ -362,6 +368,51 @@ TEST_F(ExportHtmlPages, ButtonsStraightFromTheBitmaps)
         WriteHtmlButton(IDB_HTML_BACK, Path("taken.png").c_str(), CHtmlExportInfo::kFormatPng, nullptr));
     ASSERT_EQ(m_Messages.size(), 1u);
     EXPECT_TRUE(Contains(m_Messages[0], Path("taken.png"))) << m_Messages[0];
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// A shape's text whose run has a Cyrillic font is read in code page 1251:
+// its letters, which the page's 1252 lacks, become numeric references; a
+// run in the ANSI character set keeps its bytes.
+TEST_F(ExportHtmlPages, DescriptionConvertsRunsOfOtherCodePages)
+{
+    CFontFace cyrillic;
+    cyrillic.Set("Liberation Sans", RUSSIAN_CHARSET, 0);
+    CFontFace western;
+    western.Set("Liberation Sans", ANSI_CHARSET, 0);
+    CFontTable* pTable = m_pDoc->GetDrawing()->GetFontTable();
+    ASSERT_NE(pTable, nullptr);
+    const WORD nCyrillic = pTable->GetOrAddID(0, cyrillic);
+    const WORD nWestern = pTable->GetOrAddID(0, western);
+    CViewContext* pContext = View(m_pDoc, 0)->GetViewContext();
+    const struct {
+        const char* id;
+        WORD nFont;
+        const char* pszDescription;
+    } cases[] = {
+        {"cyrillic", nCyrillic, "\r\n&#1046;&#1072; &amp; b"},
+        {"western", nWestern, "\r\n\xC6\xE0 &amp; b"},
+    };
+    SetPageCount(m_pDoc, 2);
+    int nPage = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CShape* pShape = AddTextShape(Page(nPage), "\xC6\xE0 & b");
+        pShape->SetViewContext(pContext);
+        pShape->GetTextBlock(0)->GetCharacterRuns().at(0)->Font.SetValue(c.nFont);
+        CHtmlExportInfo info = Info({nPage++});
+        const std::string path = Path(std::string(c.id) + ".html");
+        EXPECT_TRUE(m_pDoc->WriteHTMLPages(path.c_str(), c.id, &info));
+        EXPECT_TRUE(
+            Contains(ReadFile(path),
+                     std::string("<META NAME=\"Description\" content=\"") + c.pszDescription + "\">\r\n"))
+            << ReadFile(path);
+    }
 }
 
 }  // namespace
