@@ -385,8 +385,10 @@ TEST_F(ExportHtmlPages, DescriptionConvertsRunsOfOtherCodePages)
     cyrillic.Set("Liberation Sans", RUSSIAN_CHARSET, 0);
     CFontFace western;
     western.Set("Liberation Sans", ANSI_CHARSET, 0);
-    CFontTable* pTable = m_pDoc->GetDrawing()->GetFontTable();
-    ASSERT_NE(pTable, nullptr);
+    // The application's table, as the program lends it to its drawings.
+    CFontTable table;
+    CFontTable* pTable = &table;
+    m_pDoc->GetDrawing()->SetFontTable(pTable);
     const WORD nCyrillic = pTable->GetOrAddID(0, cyrillic);
     const WORD nWestern = pTable->GetOrAddID(0, western);
     CViewContext* pContext = View(m_pDoc, 0)->GetViewContext();
@@ -413,6 +415,7 @@ TEST_F(ExportHtmlPages, DescriptionConvertsRunsOfOtherCodePages)
                      std::string("<META NAME=\"Description\" content=\"") + c.pszDescription + "\">\r\n"))
             << ReadFile(path);
     }
+    m_pDoc->GetDrawing()->SetFontTable(nullptr);
 }
 
 }  // namespace
