@@ -5,8 +5,11 @@
 // what it wrote).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "document/HtmlButtons.h"
@@ -416,6 +419,64 @@ TEST_F(ExportHtmlPages, DescriptionConvertsRunsOfOtherCodePages)
             << ReadFile(path);
     }
     m_pDoc->GetDrawing()->SetFontTable(nullptr);
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// The process's file-size limit for the scope (SIGXFSZ ignored, so a write
+// past it fails with EFBIG as on a full disk).
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t nBytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = nBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A page that does not fit (the disk fills while it is written): one
+// message naming it and the cause, the older file of that name as it was,
+// nothing half-written, and the export stops listing what it wrote.
+TEST_F(ExportHtmlPages, FullDiskKeepsTheOlderPage)
+{
+    SetPageCount(m_pDoc, 2);
+    // A page far larger than its small picture.
+    AddTextShape(Page(0), std::string(64 * 1024, 'x').c_str());
+    std::ofstream(Path("map.html")) << "old";
+    CHtmlExportInfo info = Info({0, 1});
+    BOOL bWritten = TRUE;
+    {
+        CFileSizeLimit limit(32 * 1024);
+        bWritten = m_pDoc->WriteHTMLPages(Path("map.html").c_str(), "map", &info);
+    }
+    EXPECT_FALSE(bWritten);
+    EXPECT_EQ(ReadFile(Path("map.html")), "old");
+    EXPECT_EQ(Strings(info.files), std::vector<std::string>{"map.png"});
+    EXPECT_FALSE(Exists(Path("map2.png")));
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_TRUE(Contains(m_Messages[0], Path("map.html"))) << m_Messages[0];
+    EXPECT_TRUE(Contains(m_Messages[0], "\n")) << m_Messages[0];
+    // No temporary file is left beside the pages.
+    for (const auto& entry : std::filesystem::directory_iterator(m_strFolder))
+        EXPECT_NE(entry.path().filename().string().rfind(".~", 0), 0u) << entry.path();
 }
 
 }  // namespace
