@@ -141,10 +141,10 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
     CString strChosen = pszName != nullptr ? CString(pszName) : CString();
     if (strChosen.IsEmpty() && !AskHtmlName(GetTitle(), strChosen))
         return;
-    CString strExt = GetFileName(strChosen);
-    strExt = strExt.Mid(strExt.ReverseFind('.') + 1);
-    strExt.MakeUpper();
-    if (strChosen.ReverseFind('.') < 0 || (strExt != "HTML" && strExt != "HTM"))
+    // Only a web page's name; anything else ends the command silently.
+    const CString strFile = GetFileName(strChosen).IsEmpty() ? strChosen : GetFileName(strChosen);
+    const CString strName = CutHtmlExtension(strFile);
+    if (strName == strFile || strName.IsEmpty())
         return;
     if (m_Drawing.GetPageCount() == 0) {
         AfxMessageBox(IDS_HTML_NO_PAGES, MB_OK | MB_ICONEXCLAMATION);
@@ -224,8 +224,6 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
     info.pageCount = static_cast<int32_t>(info.pages.size());
 
     // The output folder: the chosen file's, or a new one named after it.
-    const CString strName = GetFileBaseName(strChosen).IsEmpty() ? CutHtmlExtension(strChosen)
-                                                                 : GetFileBaseName(strChosen);
     const CString strChosenFolder = GetFolderPart(strChosen);
     CString strOutput = strChosenFolder;
     CString strHtmlPath = strChosen;

@@ -162,6 +162,8 @@ TEST_F(ExportHtmlNames, CancelOrOtherExtensionWritesNothing)
     m_pDoc->ExportHTML(Path("map.html").c_str());
     m_pDoc->ExportHTML(Path("map.txt").c_str());
     m_pDoc->ExportHTML(Path("map").c_str());
+    m_pDoc->ExportHTML(Path(".html").c_str());
+    m_pDoc->ExportHTML(Path("map.htm.txt").c_str());
     EXPECT_EQ(m_nResults, 0);
     EXPECT_TRUE(std::filesystem::is_empty(m_strFolder));
     EXPECT_EQ(m_driver.PendingAnswers(), 0u);
