@@ -140,3 +140,9 @@
 // not be written (the cause follows).
 #define IDS_EPS_NOTHING_TO_EXPORT 33520
 #define IDS_EPS_WRITE_FAILED 33521
+// Web pages: the save dialog's filter, the progress text, the pages'
+// generator line, and the message for a map without pages.
+#define IDS_HTML_FILTER 33134
+#define IDS_CONVERTING_WAIT 33065
+#define IDS_HTML_GENERATOR 33219
+#define IDS_HTML_NO_PAGES 33540
