@@ -3,7 +3,7 @@
 // floating, the cells' flat, raised and sunken frames on pixels, clicks that
 // add or remove a symbol through the source, the cells' tools, tips and
 // prompts, and libraries shorter and longer than the 46 codes; then the
-// bar the main frame makes.
+// bar the main frame makes and the map view it reaches in the program.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,9 +15,11 @@
 #include "app/MainFrame.h"
 #include "app/SymbolsBar.h"
 #include "app/SymbolsBarSource.h"
+#include "document/VelmoraDoc.h"
 #include "engine/shapes/QuickSymbolCodes.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/DockBar.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/user/Paint.h"
@@ -25,6 +27,7 @@
 #include "platform/user/Tooltip.h"
 #include "resources/KestravIds.h"
 #include "resources/PlatformIds.h"
+#include "tests/app/AppTestFixture.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace {
@@ -520,4 +523,42 @@ TEST_F(SymbolsBarInMainFrame, StandsAlongTheRightEdgeAndFollowsItsSetting)
         m_driver.RunUntilIdle();
         m_pFrame = nullptr;
     }
+}
+
+namespace {
+
+class SymbolsBarInProgram : public apptest::AppTest {};
+
+}  // namespace
+
+// In the running program the bar's source reaches the active map view of the
+// main window: none while no map is open, the map's view
+// while it is open, whose new map has no branch selected.
+TEST_F(SymbolsBarInProgram, ReachesTheActiveMapView)
+{
+    ASSERT_TRUE(Start());
+    auto* pBar = dynamic_cast<CSymbolsBar*>(MainFrame()->GetSymbolsBar());
+    ASSERT_NE(pBar, nullptr);
+    CViewSymbolsBarSource source;
+    BOOL bNoBranch = FALSE;
+    int nBranches = -1;
+    std::vector<int> counts;
+    // The map the program opens at start goes first.
+    App().CloseAllDocuments(FALSE);
+    m_driver.RunUntilIdle();
+    EXPECT_FALSE(source.GetSymbolCounts(MainFrame(), bNoBranch, nBranches, counts));
+
+    auto* pDoc = dynamic_cast<CVelmoraDoc*>(App().m_pDocTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(pDoc, nullptr);
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(source.GetSymbolCounts(MainFrame(), bNoBranch, nBranches, counts));
+    EXPECT_TRUE(bNoBranch);
+    EXPECT_EQ(nBranches, 0);
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(pBar->HasNoMapObject());
+    EXPECT_EQ(pBar->GetSelectedCount(), 0);
+
+    pDoc->OnCloseDocument();
+    m_driver.RunUntilIdle();
+    EXPECT_FALSE(source.GetSymbolCounts(MainFrame(), bNoBranch, nBranches, counts));
 }
