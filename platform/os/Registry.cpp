@@ -1,5 +1,6 @@
 // The registry: HKEY_CURRENT_USER in one file of the user's configuration
-// folder, read at the first call and written through CSaveFile when a key
+// folder, read at the first call (again when $XDG_CONFIG_HOME names another
+// folder) and written through CSaveFile when a key
 // that changed something is closed. Handles hold their key, so a key deleted
 // under an open handle answers ERROR_KEY_DELETED through it.
 #include "platform/os/Registry.h"
@@ -107,12 +108,32 @@ CString ProgramPath(const std::string& fsPath)
 // Reads the store once. A file that is not a store is put aside before
 // anything is written in its place, and the user is told once; the store
 // starts empty, so every caller falls back to its defaults.
+void Save(Registry& reg);
+
+// Drops the store and every open key.
+void Forget(Registry& reg)
+{
+    reg.bLoaded = false;
+    reg.bDirty = false;
+    reg.bWritable = true;
+    reg.fsPath.clear();
+    reg.store.LoadText("");
+    reg.handles.clear();
+}
+
 void Load(Registry& reg)
 {
-    if (reg.bLoaded)
-        return;
+    const std::string fsPath = StorePath();
+    if (reg.bLoaded) {
+        if (fsPath == reg.fsPath)
+            return;
+        // Another configuration folder (each test has its own): what is
+        // pending goes to the old file, and the new one is read.
+        Save(reg);
+        Forget(reg);
+    }
     reg.bLoaded = true;
-    reg.fsPath = StorePath();
+    reg.fsPath = fsPath;
     if (reg.fsPath.empty())
         return;
     std::string text;
@@ -423,12 +444,7 @@ void ResetRegistryForTests()
 {
     Registry& reg = TheRegistry();
     std::lock_guard lock(reg.mutex);
-    reg.bLoaded = false;
-    reg.bDirty = false;
-    reg.bWritable = true;
-    reg.fsPath.clear();
-    reg.store.LoadText("");
-    reg.handles.clear();
+    Forget(reg);
 }
 
 }  // namespace platform

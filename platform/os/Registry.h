@@ -1,9 +1,9 @@
 // The registry: HKEY_CURRENT_USER kept as one text file under the user's
 // configuration folder ($XDG_CONFIG_HOME/kestrav/registry), read at the first
-// call and written back when a key that changed something is closed (a change
-// made through HKEY_CURRENT_USER itself at once). Other roots answer "not
-// found". Names compare exactly. A file that is not a store is renamed aside
-// with one message naming it, and the store starts empty.
+// call (again when that names another folder) and written back when a key that changed something is closed (a
+// change made through HKEY_CURRENT_USER itself at once). Other roots answer "not found". Names compare
+// exactly. A file that is not a store is renamed aside with one message naming it, and the store starts
+// empty.
 #pragma once
 
 #include <cstdint>

@@ -414,3 +414,33 @@ TEST_F(Registry, StoreTextReadsBack)
     ASSERT_TRUE(again.LoadText(text));
     EXPECT_EQ(again.Text(), text);
 }
+
+// Another configuration folder is another store: what is pending goes to the
+// old file, the new one is read, and coming back reads the first again.
+TEST_F(Registry, AnotherConfigurationFolderIsAnotherStore)
+{
+    HKEY hKey = Create(HKEY_CURRENT_USER, kAppKey);
+    SetString(hKey, "Where", "first");
+    RegCloseKey(hKey);
+    // A change not yet written: its key stays open.
+    HKEY hPending = Create(HKEY_CURRENT_USER, "Pending");
+    SetString(hPending, "Value", "x");
+
+    const std::string second = testenv::MakeTempDir("registry-second");
+    setenv("XDG_CONFIG_HOME", second.c_str(), 1);
+    EXPECT_EQ(Open(HKEY_CURRENT_USER, kAppKey, hKey), ERROR_FILE_NOT_FOUND);
+    hKey = Create(HKEY_CURRENT_USER, kAppKey);
+    SetString(hKey, "Where", "second");
+    RegCloseKey(hKey);
+    EXPECT_TRUE(fs::exists(second + "/kestrav/registry"));
+
+    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+    ASSERT_EQ(Open(HKEY_CURRENT_USER, kAppKey, hKey), ERROR_SUCCESS);
+    EXPECT_EQ(Query(hKey, "Where").second, Bytes("first\0"));
+    RegCloseKey(hKey);
+    ASSERT_EQ(Open(HKEY_CURRENT_USER, "Pending", hKey), ERROR_SUCCESS);
+    EXPECT_EQ(Query(hKey, "Value").second, Bytes("x\0"));
+    RegCloseKey(hKey);
+    // The keys of the other store are closed with it.
+    EXPECT_EQ(RegCloseKey(hPending), ERROR_INVALID_HANDLE);
+}
