@@ -1,6 +1,8 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
 
+#include "app/SymbolsBar.h"
+
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/PreviewView.h"
@@ -38,7 +40,7 @@ CAppHooks DefaultHooks()
     hooks.loadMindMapSettings = [] {};
     hooks.saveMindMapSettings = [] {};
     hooks.createLibraryBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
-    hooks.createSymbolsBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
+    hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
     hooks.openOutline = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES); };
