@@ -123,3 +123,10 @@
 // The Back and Next buttons of exported web pages.
 #define IDB_HTML_BACK 258
 #define IDB_HTML_NEXT 259
+
+// Pictures and metafiles: a region with nothing to export, a picture too
+// large to make, and a picture or metafile file that could not be written.
+#define IDS_EXPORT_NOTHING_TO_EXPORT 33500
+#define IDS_EXPORT_PICTURE_TOO_LARGE 33501
+#define IDS_EXPORT_NOT_WRITTEN 33502
+#define IDS_EXPORT_NOT_ENCODED 33503
