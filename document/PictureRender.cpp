@@ -35,8 +35,7 @@ bool RegionBox(const CImageExportInfo& info, const CPictureSetup& setup, CDPoint
 
 bool SizeAllowed(long long cx, long long cy)
 {
-    return cx > 0 && cy > 0 && cx <= kMaxPictureSide && cy <= kMaxPictureSide
-        && cx * cy <= kMaxPicturePixels;
+    return cx > 0 && cy > 0 && cx <= kMaxPictureSide && cy <= kMaxPictureSide && cx * cy <= kMaxPicturePixels;
 }
 
 // A size for the message and the check that does not overflow on the way:
@@ -128,7 +127,8 @@ PictureSetupResult SetUpPictureContext(CVelmoraDoc& doc, CImageExportInfo& info,
             context.UpdateScale();
         }
     }
-    setup.size = CSize(static_cast<int>(std::min(cx, 2000000000LL)), static_cast<int>(std::min(cy, 2000000000LL)));
+    setup.size =
+        CSize(static_cast<int>(std::min(cx, 2000000000LL)), static_cast<int>(std::min(cy, 2000000000LL)));
     if (!SizeAllowed(cx, cy))
         return PictureSetupResult::kBadSize;
     context.SetDeviceRect(CRect(0, 0, setup.size.cx, setup.size.cy));

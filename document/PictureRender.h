@@ -23,10 +23,10 @@ constexpr long long kMaxPicturePixels = 1LL << 28;
 // What fixing the region and the picture size gave.
 enum class PictureSetupResult {
     kReady,
-    kNoView,       // the document has no map view, or the record no page
-    kBadObjects,   // objects is not 0, 1 or 2
-    kNothing,      // all or selected objects, and none that has a box
-    kBadSize,      // the picture would be too large (or empty)
+    kNoView,      // the document has no map view, or the record no page
+    kBadObjects,  // objects is not 0, 1 or 2
+    kNothing,     // all or selected objects, and none that has a box
+    kBadSize,     // the picture would be too large (or empty)
 };
 
 struct CPictureSetup {

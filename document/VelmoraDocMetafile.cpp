@@ -53,7 +53,8 @@ void SetLogicalMillimetres(std::vector<BYTE>& bytes, int nDpiX, int nDpiY)
 
 }  // namespace
 
-int CVelmoraDoc::ExportMetafile(const CString& strPath, const CString& strDescription, CImageExportInfo* pInfo)
+int CVelmoraDoc::ExportMetafile(const CString& strPath, const CString& strDescription,
+                                CImageExportInfo* pInfo)
 {
     if (pInfo == nullptr)
         return 0;

@@ -180,7 +180,8 @@ BOOL CVelmoraDoc::SaveBMP(const CString& strPath, CImageExportInfo* pInfo)
     fh.bfType = 0x4D42;  // "BM"
     fh.bfSize = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + nBytes);
     fh.bfOffBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + 40 + DibTableBytes(pHeader));
-    const bool bWritten = PutBytes(file.GetStream(), &fh, sizeof fh) && PutBytes(file.GetStream(), pHeader, nBytes);
+    const bool bWritten = PutBytes(file.GetStream(), &fh, sizeof fh)
+        && PutBytes(file.GetStream(), pHeader, nBytes);
     return FinishSave(file, strPath, bWritten) ? TRUE : FALSE;
 }
 
@@ -243,7 +244,8 @@ BOOL CVelmoraDoc::SaveGIF(const CString& strPath, CImageExportInfo* pInfo, CProg
             return FALSE;
         }
         try {
-            if (pQuantizer->CreateFromPixels(pixels.bits, pixels.width, pixels.height, pProgress, pKeepColour))
+            if (pQuantizer->CreateFromPixels(pixels.bits, pixels.width, pixels.height, pProgress,
+                                             pKeepColour))
                 hIndexed = pQuantizer->GetIndexedDib();
         } catch (const CCancelException&) {
             // The quantiser and the bitmap go with their owners.
@@ -266,8 +268,9 @@ BOOL CVelmoraDoc::SaveGIF(const CString& strPath, CImageExportInfo* pInfo, CProg
     // The quantiser's block has unpadded rows, which a DIB check would
     // refuse: it is read by its own layout.
     const BITMAPINFOHEADER* pHeader = indexed.Raw();
-    if (pHeader == nullptr || ::GlobalSize(hIndexed) < 40 + 4 * size_t(std::min<DWORD>(pHeader->biClrUsed, 256))
-                                                             + size_t(pHeader->biWidth) * size_t(pHeader->biHeight))
+    if (pHeader == nullptr
+        || ::GlobalSize(hIndexed) < 40 + 4 * size_t(std::min<DWORD>(pHeader->biClrUsed, 256))
+                + size_t(pHeader->biWidth) * size_t(pHeader->biHeight))
         return FALSE;
     const bool bWritten = WriteIndexedGif(file.GetStream(), pHeader);
     return FinishSave(file, strPath, bWritten) ? TRUE : FALSE;
