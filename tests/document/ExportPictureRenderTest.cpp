@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ExportPictureFit,
                          ::testing::Values(FitCase{"Wide", 1.0, 400, 100}, FitCase{"Tall", 1.0, 50, 300},
                                            FitCase{"Square", 1.0, 64, 64},
                                            FitCase{"DrawingScaleTwo", 2.0, 400, 100}),
-                         [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<FitCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(ExportPictureRender, ZeroWidthRegionFitsWithoutDividingByZero)
 {
@@ -189,7 +191,7 @@ TEST_F(ExportPictureRender, ZeroWidthRegionFitsWithoutDividingByZero)
 
 TEST_F(ExportPictureRender, SectionHoldsThePicturesPixelsBottomRowFirst)
 {
-    AddBox(0, 0, 100, 50, kRed);     // top-left
+    AddBox(0, 0, 100, 50, kRed);       // top-left
     AddBox(900, 450, 100, 50, kBlue);  // bottom-right
     CImageExportInfo info = Info(0);
     CDibBuffer dib;
@@ -198,9 +200,11 @@ TEST_F(ExportPictureRender, SectionHoldsThePicturesPixelsBottomRowFirst)
     ASSERT_NE(dib.bits, nullptr);
     ASSERT_EQ(dib.width, 401);
     ASSERT_EQ(dib.height, 201);
-    auto at = [&](int x, int y) { return dib.bits[size_t(dib.height - 1 - y) * size_t(dib.width) + size_t(x)] & 0xFFFFFF; };
-    EXPECT_EQ(at(1, 1), 0xFF0000u);           // red: 0x00RRGGBB
-    EXPECT_EQ(at(398, 198), 0x0000FFu);       // blue
+    auto at = [&](int x, int y) {
+        return dib.bits[size_t(dib.height - 1 - y) * size_t(dib.width) + size_t(x)] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(1, 1), 0xFF0000u);      // red: 0x00RRGGBB
+    EXPECT_EQ(at(398, 198), 0x0000FFu);  // blue
     EXPECT_EQ(at(200, 100), 0xFFFFFFu);
 }
 
@@ -279,14 +283,15 @@ TEST_P(ExportPictureTooLarge, IsToldWithItsSizeAndNotRendered)
     EXPECT_NE(m_Messages[0].find(c.size), std::string::npos) << m_Messages[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, ExportPictureTooLarge,
-    ::testing::Values(SizeCase{"SideAtZoom", 1, 100.0, 0, 0, "40001 x 20001"},
-                      SizeCase{"PixelsAtZoom", 1, 60.0, 0, 0, "24001 x 12001"},
-                      SizeCase{"FitSide", 0, 1.0, 32768, 10, "32768 x 10"},
-                      SizeCase{"FitPixels", 0, 1.0, 20000, 20000, "20000 x 20000"},
-                      SizeCase{"FitEmpty", 0, 1.0, 0, 10, "0 x 10"}),
-    [](const ::testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ExportPictureTooLarge,
+                         ::testing::Values(SizeCase{"SideAtZoom", 1, 100.0, 0, 0, "40001 x 20001"},
+                                           SizeCase{"PixelsAtZoom", 1, 60.0, 0, 0, "24001 x 12001"},
+                                           SizeCase{"FitSide", 0, 1.0, 32768, 10, "32768 x 10"},
+                                           SizeCase{"FitPixels", 0, 1.0, 20000, 20000, "20000 x 20000"},
+                                           SizeCase{"FitEmpty", 0, 1.0, 0, 10, "0 x 10"}),
+                         [](const ::testing::TestParamInfo<SizeCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(ExportPictureRender, LargestAllowedSideRenders)
 {
