@@ -1,3 +1,5 @@
+// The picture export tests' fixture: colour boxes, pixels read back, a
+// document with its map view and a folder of its own.
 #include "tests/document/ExportPictureFixture.h"
 
 #include <cstdlib>
