@@ -8,8 +8,13 @@
 
 #include <memory>
 
+#include "bench/BenchBoxMap.h"
+#include "document/Page.h"
 #include "engine/render/DibBuffer.h"
 #include "engine/render/ImageExportInfo.h"
+#include "engine/render/RenderContext.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "tests/document/ExportPictureFixture.h"
 
@@ -301,6 +306,72 @@ TEST_F(ExportPictureRender, LargestAllowedSideRenders)
     info.height = 2;
     auto pBitmap = Render(info);
     ASSERT_TRUE(pBitmap);
+}
+
+// The page drawn straight onto an image through a render context mapped by
+// hand: the reference of a whole-page picture at the zoom.
+CPixels DrawStraight(CVelmoraDoc& doc, CPage& page, double dZoom)
+{
+    CRenderContext context;
+    context.SetPage(&page);
+    context.SetDocument(doc.GetDrawing());
+    context.SetZoom(dZoom);
+    context.UpdateScale();
+    const double s = context.GetDrawingScale();
+    const CDPoint size = context.PageToDeviceSize(
+        CDPoint(doc.GetDrawing()->GetPageWidth() * s, doc.GetDrawing()->GetPageHeight() * s));
+    const int cx = static_cast<int>(size.x + 0.5) + 1;
+    const int cy = static_cast<int>(size.y + 0.5) + 1;
+    HDC hScreen = ::GetScreenDC();
+    CBitmap bitmap;
+    bitmap.Attach(::CreateCompatibleBitmap(hScreen, cx, cy));
+    ::DeleteDC(hScreen);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, cx, cy, kWhite);
+    context.SetDC(&dc);
+    context.SetExportMode(1);
+    context.SetInvalidRect(context.DeviceToPageRect(CRect(0, 0, cx, cy)));
+    CGroup* pRoot = page.GetRootGroup();
+    CViewContext* pBack = pRoot->GetViewContext();
+    pRoot->SetViewContext(&context);
+    pRoot->Draw();
+    pRoot->SetViewContext(pBack);
+    context.SetDC(nullptr);
+    dc.SelectObject(pOld);
+    return ReadPixels(&bitmap);
+}
+
+TEST_F(ExportPictureRender, MapOfRealShapesIsTheDrawingDevicesPicture)
+{
+    // Boxes with texts and connectors with arrowheads, as the program draws
+    // them.
+    CBoxMap map(Root(), m_pView->GetViewContext(), 24, 4, true);
+    const CDPoint size = map.GetPageSize();
+    m_pDoc->GetDrawing()->SetPageWidth(size.x);
+    m_pDoc->GetDrawing()->SetPageHeight(size.y);
+    for (double dZoom : {1.0, 0.5}) {
+        CImageExportInfo info = Info(0);
+        info.zoom = dZoom;
+        auto pBitmap = Render(info);
+        ASSERT_TRUE(pBitmap);
+        const CPixels picture = ReadPixels(pBitmap.get());
+        const CPixels straight = DrawStraight(*m_pDoc, *m_pDoc->GetDrawing()->GetPage(0), dZoom);
+        ASSERT_EQ(picture.width, straight.width);
+        ASSERT_EQ(picture.height, straight.height);
+        size_t nDiffer = 0;
+        size_t nInk = 0;
+        for (size_t i = 0; i < picture.colors.size(); ++i) {
+            nDiffer += picture.colors[i] != straight.colors[i] ? 1 : 0;
+            nInk += picture.colors[i] != kWhite ? 1 : 0;
+        }
+        EXPECT_EQ(nDiffer, 0u) << dZoom;
+        EXPECT_GT(nInk, picture.colors.size() / 50) << dZoom;
+    }
+    // The test view does not outlive the document: glued shapes must not
+    // reach its context while the document goes.
+    Root()->SetViewContext(nullptr);
 }
 
 }  // namespace
