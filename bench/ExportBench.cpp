@@ -7,14 +7,23 @@
 //              converted to a 24-bit packed DIB and written by the image
 //              layer's PNG writer through the save helper;
 //   reference  the same page drawn through the drawing device into a Cairo
-//              image of that size (a 32-bit section) and written with libpng
-//              directly, at the same compression and filters, on the save
-//              helper's stream.
+//              image of that size (a bitmap of the screen's kind, whose
+//              Cairo surface's rows are read in place) and written with
+//              libpng directly, at the same compression and filters, on the
+//              save helper's stream.
 // Each figure is the median of 5 runs after one untimed warm-up, with the
 // minimum and maximum; the table at the end gives the ratio against its
 // goal: save_png within 1.3 times the reference.
 // Run: taskset -c 7 build/release/bench/ExportBench
+//
+// Measured (Release, one core of a shared machine; a page of 22,300 x 13,800
+// units, a picture of 8,921 x 5,521 pixels; median (min-max), ms of wall
+// time, which includes the save helper's sync to the disk):
+//   save_png    4136 (3001-5112)     CPU 1719
+//   reference   3733 (2774-5940)     CPU 1482
+// save_png / reference: 1.11 (goal 1.3: met).
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <png.h>
 
 #include <algorithm>
@@ -35,7 +44,8 @@
 #include "engine/render/RenderContext.h"
 #include "engine/shapes/Group.h"
 #include "platform/base/SaveFile.h"
-#include "platform/gdi/GdiDib.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SurfaceDC.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/DocTemplate.h"
@@ -162,8 +172,8 @@ CExportDesk& Desk()
 
 // --- The reference -------------------------------------------------------------
 
-// The page drawn through the drawing device into a 32-bit section, written
-// with libpng straight from its rows (blue, green, red and a filler byte
+// The page drawn through the drawing device into a Cairo image, written with
+// libpng straight from the image's rows (blue, green, red and a filler byte
 // each) at libpng's default compression and filters, as the image layer's
 // writer uses them. False when something failed.
 bool WriteReference(CVelmoraDoc& doc, CPage& page, const std::string& path)
@@ -180,24 +190,16 @@ bool WriteReference(CVelmoraDoc& doc, CPage& page, const std::string& path)
     const int cx = static_cast<int>(size.x + 0.5) + 1;
     const int cy = static_cast<int>(size.y + 0.5) + 1;
 
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
     HDC hScreen = ::GetScreenDC();
-    HBITMAP hSection = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HBITMAP hImage = ::CreateCompatibleBitmap(hScreen, cx, cy);
     ::DeleteDC(hScreen);
-    if (hSection == nullptr)
+    if (hImage == nullptr)
         return false;
     bool bOk = false;
     {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
-        CGdiSelectGuard select(dc.GetSafeHdc(), hSection);
+        CGdiSelectGuard select(dc.GetSafeHdc(), hImage);
         dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
         context.SetDC(&dc);
         context.SetExportMode(1);
@@ -213,10 +215,17 @@ bool WriteReference(CVelmoraDoc& doc, CPage& page, const std::string& path)
         CSaveFile file;
         png_structp png = nullptr;
         png_infop info = nullptr;
+        cairo_surface_t* pSurface = platform::gdi::GetBitmapSurface(hImage);
+        if (pSurface == nullptr) {
+            ::DeleteObject(hImage);
+            return false;
+        }
+        cairo_surface_flush(pSurface);
+        unsigned char* pData = cairo_image_surface_get_data(pSurface);
+        const size_t nStride = static_cast<size_t>(cairo_image_surface_get_stride(pSurface));
         std::vector<png_bytep> rows(static_cast<size_t>(cy));
-        // Rows run bottom-up in the section.
         for (int y = 0; y < cy; ++y)
-            rows[size_t(y)] = static_cast<png_bytep>(pBits) + size_t(cy - 1 - y) * size_t(cx) * 4;
+            rows[size_t(y)] = pData + size_t(y) * nStride;
         if (file.Open(path.c_str())) {
             png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
             info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -236,7 +245,7 @@ bool WriteReference(CVelmoraDoc& doc, CPage& page, const std::string& path)
             png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
         bOk = file.GetStream() != nullptr && file.Commit() && bOk;
     }
-    ::DeleteObject(hSection);
+    ::DeleteObject(hImage);
     return bOk;
 }
 

@@ -15,32 +15,49 @@
 
 namespace {
 
-// A bitmap for a picture of the size: a 32-bit bottom-up section whose pixels
-// pDib is pointed at, or one compatible with the screen.
-HBITMAP CreatePictureBitmap(const CSize& size, CDibBuffer* pDib)
+BITMAPINFO SectionInfo(const CSize& size)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = size.cx;
+    bmi.bmiHeader.biHeight = size.cy;  // rows from the bottom up
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    return bmi;
+}
+
+// The drawn picture as a 32-bit section whose pixels pDib is pointed at.
+// The shapes draw into a bitmap of the screen's kind first: a section takes
+// its pixels back at every use of a DC on it, which would cost the whole
+// picture for every shape; one copy at the end costs it once. The drawn
+// bitmap is deleted; null when the section cannot be made.
+HBITMAP CopyToSection(HBITMAP hDrawn, const CSize& size, CDibBuffer* pDib)
 {
     HDC hScreen = ::GetScreenDC();
-    if (hScreen == nullptr)
-        return nullptr;
-    HBITMAP hBitmap = nullptr;
-    if (pDib != nullptr) {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = size.cx;
-        bmi.bmiHeader.biHeight = size.cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
+    HBITMAP hSection = nullptr;
+    if (hScreen != nullptr) {
+        BITMAPINFO bmi = SectionInfo(size);
         void* pBits = nullptr;
-        hBitmap = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        if (hBitmap != nullptr) {
+        hSection = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        if (hSection != nullptr) {
+            ::GetDIBits(hScreen, hDrawn, 0, static_cast<UINT>(size.cy), pBits, &bmi, DIB_RGB_COLORS);
             pDib->bits = static_cast<DWORD*>(pBits);
             pDib->width = size.cx;
             pDib->height = size.cy;
         }
-    } else {
-        hBitmap = ::CreateCompatibleBitmap(hScreen, size.cx, size.cy);
+        ::DeleteDC(hScreen);
     }
+    ::DeleteObject(hDrawn);
+    return hSection;
+}
+
+HBITMAP CreateScreenBitmap(const CSize& size)
+{
+    HDC hScreen = ::GetScreenDC();
+    if (hScreen == nullptr)
+        return nullptr;
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, size.cx, size.cy);
     ::DeleteDC(hScreen);
     return hBitmap;
 }
@@ -60,13 +77,13 @@ CBitmap* CVelmoraDoc::RenderToBitmap(CImageExportInfo* pInfo, CDibBuffer* pDib)
     }
 
     // 5. The bitmap, on a memory DC, filled with the background.
-    HBITMAP hBitmap = CreatePictureBitmap(setup.size, pDib);
+    if (pDib != nullptr)
+        *pDib = CDibBuffer();
+    HBITMAP hBitmap = CreateScreenBitmap(setup.size);
     CDC dc;  // deletes its DC when it goes
     if (hBitmap == nullptr || !dc.CreateCompatibleDC(nullptr)) {
         if (hBitmap != nullptr)
             ::DeleteObject(hBitmap);
-        if (pDib != nullptr)
-            *pDib = CDibBuffer();
         ReportExportNoMemory();
         return nullptr;
     }
@@ -83,11 +100,17 @@ CBitmap* CVelmoraDoc::RenderToBitmap(CImageExportInfo* pInfo, CDibBuffer* pDib)
             DrawPictureShapes(*pInfo, context, setup);
         } catch (...) {
             context.SetDC(nullptr);
-            if (pDib != nullptr)
-                *pDib = CDibBuffer();
             throw;
         }
         context.SetDC(nullptr);
+    }
+    if (pDib != nullptr) {
+        HBITMAP hSection = CopyToSection(static_cast<HBITMAP>(pBitmap->Detach()), setup.size, pDib);
+        if (hSection == nullptr) {
+            ReportExportNoMemory();
+            return nullptr;
+        }
+        pBitmap->Attach(hSection);
     }
 
     // 8. The pixels per page coordinate of the finished picture.
