@@ -146,3 +146,9 @@
 #define IDS_CONVERTING_WAIT 33065
 #define IDS_HTML_GENERATOR 33219
 #define IDS_HTML_NO_PAGES 33540
+// Pictures and metafiles: a region with nothing to export, a picture too
+// large to make, and a picture or metafile file that could not be written.
+#define IDS_EXPORT_NOTHING_TO_EXPORT 33500
+#define IDS_EXPORT_PICTURE_TOO_LARGE 33501
+#define IDS_EXPORT_NOT_WRITTEN 33502
+#define IDS_EXPORT_NOT_ENCODED 33503
