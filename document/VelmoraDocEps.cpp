@@ -9,6 +9,7 @@
 #include "document/EpsWriter.h"
 #include "document/MapViewBase.h"
 #include "document/Page.h"
+#include "document/PictureRender.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/FontTable.h"
 #include "engine/render/ViewContext.h"
@@ -89,20 +90,9 @@ void UnionOf(CPaint* pShape, CDPoint& min, CDPoint& max, BOOL& bFirst)
         pShape->UnionBounds(min, max, bFirst);
 }
 
-// A message box of the export.
-void ShowMessage(const CString& strText)
-{
-    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
-}
-
 void ReportWriteFailure(const CString& strPath, const CFileException& error)
 {
-    CString strText;
-    strText.Format(IDS_EPS_WRITE_FAILED, static_cast<LPCTSTR>(strPath));
-    const CString strCause = error.GetErrorMessage();
-    if (!strCause.IsEmpty())
-        strText += "\n" + strCause;
-    ShowMessage(strText);
+    ReportExportFailure(strPath, error.GetErrorMessage());
 }
 
 // Whatever the writer holds when the export ends early is dropped: the
@@ -166,9 +156,7 @@ BOOL CVelmoraDoc::ExportEPS(const CString& strPath, const CString& strName, CEps
         }
         // Only guides, hidden objects or nothing at all: no box to write.
         if (bFirst) {
-            CString strText;
-            strText.LoadString(IDS_EPS_NOTHING_TO_EXPORT);
-            ShowMessage(strText);
+            ReportPictureSetup(PictureSetupResult::kNothing, CSize());
             return FALSE;
         }
         dLeft = min.x * k;

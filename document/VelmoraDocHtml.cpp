@@ -147,7 +147,7 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
     if (strName == strFile || strName.IsEmpty())
         return;
     if (m_Drawing.GetPageCount() == 0) {
-        AfxMessageBox(IDS_HTML_NO_PAGES, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_EXPORT_NO_PAGES, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
 

@@ -67,15 +67,16 @@ TEST(HtmlPageNames, NamingTable)
 class ExportHtmlNames : public ExportHtmlFixture {
 protected:
     // OK in the options dialog with PNG and the whole page; the folder of
-    // its own and the linked documents as asked (both start on).
+    // its own and the linked documents as asked (the dialog opens on the
+    // options the last export kept).
     void AnswerPng(bool bOwnFolder, bool bLinked = false)
     {
         AnswerOptions([this, bOwnFolder, bLinked](HWND hDlg) {
             ClickItem(hDlg, IDC_HTML_PNG);
             ClickItem(hDlg, IDC_HTML_WHOLE_PAGE);
-            if (!bOwnFolder)
+            if ((IsDlgButtonChecked(hDlg, IDC_HTML_NEW_FOLDER) == BST_CHECKED) != bOwnFolder)
                 ClickItem(hDlg, IDC_HTML_NEW_FOLDER);
-            if (!bLinked)
+            if ((IsDlgButtonChecked(hDlg, IDC_HTML_LINKED_DOCS) == BST_CHECKED) != bLinked)
                 ClickItem(hDlg, IDC_HTML_LINKED_DOCS);
         });
     }
@@ -248,7 +249,7 @@ TEST_F(ExportHtmlNames, NoPagesWritesNothing)
     m_pDoc->GetDrawing()->DeleteAllPages();
     m_pDoc->ExportHTML(Path("map.html").c_str());
     ASSERT_EQ(m_Messages.size(), 1u);
-    EXPECT_EQ(m_Messages[0], "The map has no pages to export.");
+    EXPECT_EQ(m_Messages[0], "The map has no pages: there is nothing to export.");
     EXPECT_TRUE(std::filesystem::is_empty(m_strFolder));
     EXPECT_EQ(m_nResults, 0);
 }
