@@ -13,6 +13,7 @@
 #include "platform/base/SaveFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiMetafile.h"
+#include "platform/gdi/Printer.h"
 #include "platform/mfc/DC.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 class CDisplayDC {
 public:
     CDisplayDC()
-        : m_hDC(::GetScreenDC())
+        : m_hDC(::CreateDC("DISPLAY", nullptr, nullptr, nullptr))
     {
     }
     ~CDisplayDC()
