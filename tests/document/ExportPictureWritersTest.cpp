@@ -295,7 +295,7 @@ TEST_F(ExportPictureWriters, RefusedOrFullTargetIsToldAndTheOldFileStays)
         {"bmp-folder", "map.bmp", false, "denied"}, {"png-folder", "map.png", false, "denied"},
         {"jpg-folder", "map.jpg", false, "denied"}, {"gif-folder", "map.gif", false, "denied"},
         {"bmp-full", "map.bmp", true, ""},          {"png-full", "map.png", true, ""},
-        {"gif-full", "map.gif", true, ""},
+        {"gif-full", "map.gif", true, ""},          {"jpg-full", "map.jpg", true, ""},
     };
     const std::string folder = TempFolder();
     testenv::LetOthersSearch(folder);
