@@ -2,6 +2,9 @@
 #include "app/AppHooks.h"
 
 #include "document/VelmoraDoc.h"
+#include "maps/BuiltInLibraries.h"
+#include "maps/QuickSymbols.h"
+#include "maps/QuickSymbolsDlg.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/PreviewView.h"
 #include "platform/user/MessageBox.h"
@@ -31,12 +34,14 @@ void ReportKindNotAvailable(const CString& strPath, UINT nKindID)
 CAppHooks DefaultHooks()
 {
     CAppHooks hooks;
-    hooks.loadBuiltInLibraries = [](const CString&) { return true; };
-    hooks.freeBuiltInLibraries = [] {};
+    hooks.loadBuiltInLibraries = [](const CString& strFolder) {
+        return LoadBuiltInLibrariesFrom(strFolder) != FALSE;
+    };
+    hooks.freeBuiltInLibraries = [] { DeleteBuiltInLibraries(); };
     hooks.registerOleServer = [] {};
     hooks.probeTaskList = [] { return false; };
-    hooks.loadMindMapSettings = [] {};
-    hooks.saveMindMapSettings = [] {};
+    hooks.loadMindMapSettings = [] { LoadQuickSymbols(); };
+    hooks.saveMindMapSettings = [] { SaveQuickSymbols(); };
     hooks.createLibraryBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createSymbolsBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
@@ -69,7 +74,7 @@ CAppHooks DefaultHooks()
         if (auto* pPreview = dynamic_cast<CPreviewView*>(frame.GetActiveView()))
             pPreview->ClosePreview();
     };
-    hooks.quickSymbols = [](CWnd*) {};
+    hooks.quickSymbols = [](CWnd* pParent) { RunQuickSymbolsDlg(pParent); };
     hooks.findReplace = [](CView*, CWnd*&) {};
     hooks.brainstorm = [](CVelmoraDoc&) {};
     hooks.mapAssistant = [](CVelmoraDoc&) {};
