@@ -7,11 +7,14 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/cells/ArchiveEx.h"
 #include "engine/render/FontTable.h"
@@ -23,8 +26,14 @@
 #include "library/Library.h"
 #include "maps/BranchMasterNames.h"
 #include "platform/base/File.h"
+#include "platform/gdi/PackedDib.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/mfc/ScopedGdi.h"
 #include "platform/user/ImageList.h"
+#include "platform/user/ResourcePictures.h"
+#include "resources/MapsIds.h"
 #include "tools/minddata/masters/MindMasters.h"
+#include "tools/minddata/masters/SymbolPictures.h"
 
 namespace {
 
@@ -201,6 +210,60 @@ TEST(GeneratedLibraries, TestFoldersHoldTheSameFiles)
         EXPECT_FALSE(bytesA.empty());
         EXPECT_TRUE(bytesA == bytesB);
     }
+}
+
+// The pixels of a bitmap, top row first.
+std::vector<uint32_t> PixelsOf(HBITMAP hbm, int& w, int& h)
+{
+    BITMAP info = {};
+    GetObject(hbm, sizeof info, &info);
+    w = info.bmWidth;
+    h = info.bmHeight;
+    HDC hdc = CreateCompatibleDC(nullptr);
+    CBitmap copy;
+    copy.CreateBitmap(w, h, 1, 32, nullptr);
+    {
+        HDC hdcFrom = CreateCompatibleDC(nullptr);
+        CGdiSelectGuard from(hdcFrom, hbm);
+        CGdiSelectGuard to(hdc, copy.GetSafeHandle());
+        BitBlt(hdc, 0, 0, w, h, hdcFrom, 0, 0, SRCCOPY);
+        DeleteDC(hdcFrom);
+    }
+    DeleteDC(hdc);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+    GetBitmapBits(copy, static_cast<LONG>(pixels.size() * 4), pixels.data());
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+// The symbols bar's pictures in the resources are what the tool draws now
+// (mind_data --pictures resources/pictures writes them again): 46 images of
+// 18 x 18 in code order, the grey one the normal one in grey.
+TEST(GeneratedLibraries, SymbolsBarPicturesAreTheToolsDrawing)
+{
+    for (const auto& [nID, bGrey] : {std::pair{IDB_SYMBOLS, false}, std::pair{IDB_SYMBOLS_GREY, true}}) {
+        SCOPED_TRACE(nID);
+        HBITMAP hResource = LoadBitmap(nullptr, MAKEINTRESOURCE(nID));
+        ASSERT_NE(hResource, nullptr);
+        const std::string bmp = minddata::SymbolStripBmp(bGrey);
+        HBITMAP hDrawn = platform::CreateBitmapFromPackedDib(bmp.data() + 14, bmp.size() - 14);
+        ASSERT_NE(hDrawn, nullptr);
+        int w = 0;
+        int h = 0;
+        int wDrawn = 0;
+        int hDrawnHeight = 0;
+        const std::vector<uint32_t> shown = PixelsOf(hResource, w, h);
+        const std::vector<uint32_t> drawn = PixelsOf(hDrawn, wDrawn, hDrawnHeight);
+        EXPECT_EQ(w, minddata::kStripImageSize * kQuickSymbolCount);
+        EXPECT_EQ(h, minddata::kStripImageSize);
+        EXPECT_TRUE(shown == drawn) << "draw the pictures again (tools/minddata/main.cpp)";
+        // The corners of each image show the mask colour.
+        EXPECT_EQ(shown[0], 0xC0C0C0u);
+        DeleteObject(hResource);
+        DeleteObject(hDrawn);
+    }
+    EXPECT_NE(platform::LoadCursorResource(nullptr, IDC_SYMBOL_CURSOR), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The built-in libraries' masters and their files.
 #include "tools/minddata/masters/MindMasters.h"
+#include "tools/minddata/masters/SymbolPictures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -344,24 +345,7 @@ void AddIcon(CLibrary& library, COLORREF colour, const char* pszLabel, bool bBox
         CGdiSelectGuard selection(hdc, icon.GetSafeHandle());
         const RECT all = {0, 0, n, n};
         FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        HBRUSH hBrush = CreateSolidBrush(colour);
-        HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
-        if (bBox)
-            Rectangle(hdc, 2, 8, n - 2, n - 8);
-        else
-            Ellipse(hdc, 2, 2, n - 2, n - 2);
-        SelectObject(hdc, hOldBrush);
-        DeleteObject(hBrush);
-        if (pszLabel != nullptr && *pszLabel != '\0') {
-            HFONT hFont = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-            HGDIOBJ hOldFont = SelectObject(hdc, hFont);
-            SetBkMode(hdc, TRANSPARENT);
-            SetTextColor(hdc, RGB(255, 255, 255));
-            RECT rc = all;
-            DrawText(hdc, pszLabel, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            SelectObject(hdc, hOldFont);
-            DeleteObject(hFont);
-        }
+        DrawMark(hdc, all, colour, pszLabel, bBox);
     }
     DeleteDC(hdc);
     ImageList_AddMasked(library.GetImageList()->GetSafeHandle(), icon, RGB(0, 0, 0));
@@ -401,12 +385,9 @@ void FillCodesLibrary(CLibrary& library, int nSymbols)
     Describe(library, "Codes");
     for (int i = 0; i < nSymbols; ++i) {
         const int n = std::min(i, kQuickSymbolCount - 1);
-        const bool bPriority = n >= 8 && n <= 10;
-        const bool bNumber = n >= 37;
         AddItem(library, kSymbolNames[n], NewSymbolMaster(n));
-        const COLORREF colour = bPriority ? RGB(210, 40, 40) : bNumber ? RGB(40, 150, 60) : RGB(40, 80, 200);
-        const char* pszLabel = bNumber ? kSymbolNames[n] : bPriority ? kSymbolNames[n] + 9 : "";
-        AddIcon(library, colour, pszLabel, false);
+        const SymbolLook look = LookOfSymbol(n);
+        AddIcon(library, look.colour, look.pszLabel, false);
     }
     AddFace(library);
 }
