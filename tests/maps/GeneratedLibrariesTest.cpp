@@ -32,6 +32,7 @@
 #include "platform/user/ImageList.h"
 #include "platform/user/ResourcePictures.h"
 #include "resources/MapsIds.h"
+#include "tests/support/shapes/ShapeFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 #include "tools/minddata/masters/SymbolPictures.h"
 
@@ -209,6 +210,38 @@ TEST(GeneratedLibraries, TestFoldersHoldTheSameFiles)
         const std::string bytesB((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
         EXPECT_FALSE(bytesA.empty());
         EXPECT_TRUE(bytesA == bytesB);
+    }
+}
+
+// A copy of each branch master on a page answers the shapes' own questions
+// as the mind-map tools ask them: a map object with its symbol group, no
+// priority, its text, and the connection point where children attach at its
+// free end (control 1 for the boxed styles 13 to 16).
+TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
+{
+    auto pLibrary = ReadLibrary("Branches.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    for (int nRole = 2; nRole < kBranchRoleCount; ++nRole) {
+        if (nRole == 4)
+            continue;
+        SCOPED_TRACE(BranchMasterNames[static_cast<size_t>(nRole)]);
+        CShapePage page;
+        CPaint* pBranch = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(nRole - 2)->Clone());
+        EXPECT_EQ(pBranch->GetRole(), nRole);
+        EXPECT_NE(pBranch->GetSymbolGroup(), nullptr);
+        EXPECT_EQ(pBranch->GetSymbolPriority(), 0);
+        EXPECT_EQ(pBranch->GetSymbolRank(), 10);
+        pBranch->GetTextBlock(0)->SetText("Topic", nullptr);
+        EXPECT_EQ(pBranch->GetText(), "Topic");
+        const int nPoint = pBranch->AddChildConnection();
+        ASSERT_GE(nPoint, 0);
+        const CCellPoint& point = *pBranch->GetConnections()[static_cast<size_t>(nPoint)];
+        const bool bBoxed = nRole >= ROLE_FIRST_BIG_BRANCH && nRole <= ROLE_LAST_BIG_BRANCH;
+        const CShapeControl& control = *pBranch->GetControls()[bBoxed ? 0 : 1];
+        EXPECT_DOUBLE_EQ(point.X.GetValue(), control.X.GetValue());
+        EXPECT_DOUBLE_EQ(point.Y.GetValue(), control.Y.GetValue());
+        // Asked again, the same point.
+        EXPECT_EQ(pBranch->AddChildConnection(), nPoint);
     }
 }
 
