@@ -34,8 +34,13 @@ void ReportKindNotAvailable(const CString& strPath, UINT nKindID)
 CAppHooks DefaultHooks()
 {
     CAppHooks hooks;
+    // A failed start does not free what loaded (the start frees only what
+    // it was told had loaded), so the loader's leftovers go at once.
     hooks.loadBuiltInLibraries = [](const CString& strFolder) {
-        return LoadBuiltInLibrariesFrom(strFolder) != FALSE;
+        if (LoadBuiltInLibrariesFrom(strFolder))
+            return true;
+        DeleteBuiltInLibraries();
+        return false;
     };
     hooks.freeBuiltInLibraries = [] { DeleteBuiltInLibraries(); };
     hooks.registerOleServer = [] {};
