@@ -3,6 +3,7 @@
 #include "tools/minddata/masters/SymbolPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <new>
 #include <vector>
