@@ -1,7 +1,6 @@
 // The reader of library files the mind-map tools load their built-in
 // libraries with, installed as this library is loaded.
 #include <memory>
-#include <new>
 
 #include "engine/cells/ArchiveEx.h"
 #include "library/Library.h"
@@ -32,9 +31,8 @@ std::unique_ptr<CMasterLibrary> ReadLibraryFile(const CString& strPath, bool* pb
             ar.Close();
         }
     } catch (CException&) {
-        MarkDamaged(pbDamaged);
-        return nullptr;
-    } catch (const std::bad_alloc&) {
+        // Out of memory (std::bad_alloc) is no damage: it passes to the
+        // caller, which gives up without a word.
         MarkDamaged(pbDamaged);
         return nullptr;
     }
