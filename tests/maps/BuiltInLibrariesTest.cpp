@@ -100,6 +100,9 @@ TEST_F(BuiltInLibraries, FailureTable)
         {"Branches.tvl", Damage::Cut, true, -1, -1, -1},
         {"Codes.tvl", Damage::Cut, true, 20, -1, -1},
         {"Special.tvl", Damage::Cut, true, 20, 46, -1},
+        {"Branches.tvl", Damage::Garbled, true, -1, -1, -1},
+        {"Codes.tvl", Damage::Garbled, true, 20, -1, -1},
+        {"Special.tvl", Damage::Garbled, true, 20, 46, -1},
         {"Branches.tvl", Damage::NoItems, true, 0, -1, -1},
         {"Codes.tvl", Damage::NoItems, true, 20, 0, -1},
     };

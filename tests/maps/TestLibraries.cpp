@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -54,6 +55,20 @@ bool DamageLibrary(const std::string& strFolder, const std::string& strFile, Dam
             return false;
         std::filesystem::resize_file(strPath, nSize / 2, error);
         return !error;
+    }
+    case Damage::Garbled: {
+        std::string bytes;
+        {
+            std::ifstream in(strPath, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (bytes.empty())
+            return false;
+        for (size_t i = bytes.size() / 3; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(~bytes[i]);
+        std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
     }
     case Damage::NoItems: {
         CLibrary library;

@@ -16,6 +16,8 @@ enum class Damage {
     Cut,
     // A whole library record without items.
     NoItems,
+    // Every byte from a third of the file on turned over (xor 0xFF).
+    Garbled,
 };
 
 // Writes the four files below strFolder + "/MindData" (made when missing);
