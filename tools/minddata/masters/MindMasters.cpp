@@ -42,13 +42,14 @@ constexpr const char* kSymbolNames[kQuickSymbolCount] = {
     "Pin",        "Sun",        "Rain",       "Urgent",    "Gift",     "1",         "2",           "3",
     "4",          "5",          "6",          "7",         "8",        "9"};
 
-// Palette indexes of the masters' colours.
+// The masters' colours, indexes of the drawing's standard palette.
 constexpr BYTE kBlack = 0;
-constexpr BYTE kWhite = 1;
-constexpr BYTE kRed = 2;
+constexpr BYTE kRed = 1;
+constexpr BYTE kYellow = 2;
 constexpr BYTE kGreen = 3;
-constexpr BYTE kBlue = 4;
-constexpr BYTE kYellow = 5;
+constexpr BYTE kBlue = 5;
+constexpr BYTE kOrange = 10;
+constexpr BYTE kWhite = 15;
 
 constexpr double kBranchWidth = 120.0;
 constexpr double kBranchHeight = 40.0;
@@ -296,7 +297,7 @@ std::unique_ptr<CPaint> NewSymbolMaster(int nIndex)
     const bool bPriority = n >= 8 && n <= 10;
     const bool bNumber = n >= 37;
     auto pShape = NewPath(Round(16.0, 16.0, bPriority ? 4 : 20), 16.0, 16.0, 8.0, 8.0);
-    SetFill(*pShape, bPriority ? kRed : bNumber ? kGreen : static_cast<BYTE>(kBlue + n % 2), 1);
+    SetFill(*pShape, bPriority ? kRed : bNumber ? kGreen : n % 2 == 0 ? kBlue : kOrange, 1);
     if (bNumber || bPriority)
         SetText(*pShape, bNumber ? kSymbolNames[n] : kSymbolNames[n] + 9);
     pShape->SetRole(SymbolCodes[static_cast<size_t>(n)] + 50);
