@@ -97,12 +97,14 @@ TEST(GeneratedLibraries, BranchMastersKeepTheirContract)
         EXPECT_EQ(pLibrary->GetItemName(nItem), BranchMasterNames[static_cast<size_t>(nRole)]);
         CPaint* pMaster = pLibrary->GetItemShape(nItem);
         ASSERT_NE(pMaster, nullptr);
-        EXPECT_EQ(pMaster->GetRole(), nRole);
         ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
         if (nRole == 4) {
+            // A theme's text box, no map object.
             EXPECT_EQ(pMaster->GetType(), SHAPE_PATH);
+            EXPECT_EQ(pMaster->GetRole(), 0);
             continue;
         }
+        EXPECT_EQ(pMaster->GetRole(), nRole);
         EXPECT_TRUE(pMaster->IsMapObject());
         ASSERT_EQ(pMaster->GetControls().size(), 2u);
         // Control 1 at the parent's end, control 2 at the free end.
@@ -233,6 +235,17 @@ TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
         EXPECT_EQ(pBranch->GetSymbolRank(), 10);
         pBranch->GetTextBlock(0)->SetText("Topic", nullptr);
         EXPECT_EQ(pBranch->GetText(), "Topic");
+        // Prepared for the page, it stays a map object, and its line follows
+        // the free end.
+        pBranch->Recalculate(&page.m_Context, nullptr);
+        EXPECT_EQ(pBranch->GetRole(), nRole);
+        const bool bLineFirst = nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW;
+        CPaint* pLine = pBranch->GetMember(bLineFirst ? 0 : 1);
+        EXPECT_FALSE(pLine->EndX.IsUncompiled());
+        EXPECT_FALSE(pLine->EndX.IsPlainValue());
+        page.Edit(pBranch, pBranch->GetControls()[1]->X, 200.0);
+        EXPECT_DOUBLE_EQ(pLine->EndX.GetValue(), 200.0);
+        page.Edit(pBranch, pBranch->GetControls()[1]->X, 120.0);
         const int nPoint = pBranch->AddChildConnection();
         ASSERT_GE(nPoint, 0);
         const CCellPoint& point = *pBranch->GetConnections()[static_cast<size_t>(nPoint)];

@@ -248,7 +248,7 @@ std::unique_ptr<CPaint> NewBranchMaster(int nRole)
         SetFill(*pBox, kWhite, 0);
         pBox->GetLineFormat()->LinePattern = 0;
         SetText(*pBox, "");
-        pBox->SetRole(nRole);
+        // No role of its own: it is a part of a theme, not a map object.
         pBox->SetName(BranchMasterNames[4]);
         return pBox;
     }

@@ -22,7 +22,8 @@ const char* SymbolName(int nIndex);
 // symbol group as member 0 with the filled line holding the text as member
 // 1; for roles 12 to 17 the line, the filled topic box holding the text,
 // the symbol group as member 2 and an empty line marking the child point.
-// The last member's end is where a child attaches. Role 4 is the plain "TextBox".
+// The last member's end is where a child attaches. Role 4 is "TextBox", a
+// plain path shape with text and no role (no map object).
 std::unique_ptr<CPaint> NewBranchMaster(int nRole);
 // An assistant's section: a one-dimensional box with text and two controls.
 std::unique_ptr<CPaint> NewAssistantMaster(const char* pszName);
