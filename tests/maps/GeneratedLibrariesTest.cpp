@@ -243,9 +243,20 @@ TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
         CPaint* pLine = pBranch->GetMember(bLineFirst ? 0 : 1);
         EXPECT_FALSE(pLine->EndX.IsUncompiled());
         EXPECT_FALSE(pLine->EndX.IsPlainValue());
+        CPaint* pSymbols = pBranch->GetSymbolGroup();
+        EXPECT_FALSE(pSymbols->GetTransformCells()->PinX.IsUncompiled());
+        EXPECT_FALSE(pSymbols->GetTransformCells()->PinX.IsPlainValue());
+        // The symbols sit over the box, or above the line's middle,
+        // as stored and as the formulas place them when the end moves.
+        EXPECT_DOUBLE_EQ(pSymbols->GetTransformCells()->PinX.GetValue(), bLineFirst ? 104.0 : 60.0);
         page.Edit(pBranch, pBranch->GetControls()[1]->X, 200.0);
         EXPECT_DOUBLE_EQ(pLine->EndX.GetValue(), 200.0);
+        EXPECT_DOUBLE_EQ(pSymbols->GetTransformCells()->PinX.GetValue(), bLineFirst ? 184.0 : 100.0);
+        if (bLineFirst)
+            EXPECT_DOUBLE_EQ(pBranch->GetMember(1)->GetTransformCells()->PinX.GetValue(), 200.0);
         page.Edit(pBranch, pBranch->GetControls()[1]->X, 120.0);
+        if (bLineFirst)
+            EXPECT_DOUBLE_EQ(pBranch->GetMember(1)->GetTransformCells()->PinX.GetValue(), 120.0);
         const int nPoint = pBranch->AddChildConnection();
         ASSERT_GE(nPoint, 0);
         const CCellPoint& point = *pBranch->GetConnections()[static_cast<size_t>(nPoint)];

@@ -149,6 +149,13 @@ void AddControl(CPaint& shape, double x, double y)
     shape.GetControls().push_back(std::move(pControl));
 }
 
+// The member's pin follows the formulas (its group's controls).
+void Follow(CPaint& shape, const char* pszX, const char* pszY)
+{
+    shape.GetTransformCells()->PinX.SetFormulaText(pszX);
+    shape.GetTransformCells()->PinY.SetFormulaText(pszY);
+}
+
 void AddMember(CGroup& group, std::unique_ptr<CPaint> pShape)
 {
     pShape->SetParent(&group);
@@ -228,7 +235,7 @@ std::unique_ptr<CPaint> NewTopic(int nRole, double w, double h)
         outline = Round(tw, th, 24, nRole == ROLE_MAIN_CLOUDY ? 0.92 : 1.0);
     else if (nRole == ROLE_MAIN_STAR)
         outline = Round(tw, th, 10, 0.6);
-    auto pTopic = NewPath(outline, tw, th, w - tw / 2, h / 2);
+    auto pTopic = NewPath(outline, tw, th, w, h / 2);
     SetFill(*pTopic, kYellow, 1);
     SetText(*pTopic, "");
     return pTopic;
@@ -262,14 +269,22 @@ std::unique_ptr<CPaint> NewBranchMaster(int nRole)
     AddControl(*pGroup, w, h / 2);
     if (nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW) {
         // The line, the topic box holding the text and the fill, the symbol
-        // group and the child point.
+        // group and the child point. The box sits on the free end, the
+        // symbols over it.
         AddMember(*pGroup, NewBranchLine(nRole, w, h, false));
-        AddMember(*pGroup, NewTopic(nRole, w, h));
-        AddMember(*pGroup, NewSymbolGroup(w * 0.4 - 8.0, h / 4));
+        auto pTopic = NewTopic(nRole, w, h);
+        Follow(*pTopic, "Parent.Controls.X2", "Parent.Controls.Y2");
+        AddMember(*pGroup, std::move(pTopic));
+        auto pSymbols = NewSymbolGroup(w - 16.0, h / 2 - 16.0);
+        Follow(*pSymbols, "Parent.Controls.X2-Width", "Parent.Controls.Y2-Height");
+        AddMember(*pGroup, std::move(pSymbols));
         AddMember(*pGroup, NewChildPoint(w, h));
     } else {
-        // The symbol group, then the line, which holds the text and the fill.
-        AddMember(*pGroup, NewSymbolGroup(w * 0.25 - 8.0, h / 4));
+        // The symbol group above the line's middle, then the line, which
+        // holds the text and the fill.
+        auto pSymbols = NewSymbolGroup(w / 2, h / 2 - 16.0);
+        Follow(*pSymbols, "(Parent.Controls.X1+Parent.Controls.X2)*0.5", "Parent.Controls.Y2-Height");
+        AddMember(*pGroup, std::move(pSymbols));
         AddMember(*pGroup, NewBranchLine(nRole, w, h, true));
     }
     return pGroup;
