@@ -32,6 +32,17 @@
 
 namespace {
 
+// Whether any shape of the page has a box to bound a picture by (not only
+// guides, hidden shapes or nothing).
+bool HasBoundedObjects(CGroup* pRoot)
+{
+    CDPoint lower, upper;
+    BOOL bFirst = TRUE;
+    if (pRoot != nullptr)
+        pRoot->UnionBounds(lower, upper, bFirst);
+    return !bFirst;
+}
+
 // The progress sink of one document's writing, given back to the
 // application however the writing ends.
 class CProgressGuard {
@@ -258,6 +269,11 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
             if (pPage == nullptr)
                 continue;  // an index outside the document is passed over
             image.page = pPage;
+            // An empty page among others shows whole: it must not stop the
+            // pages around it, nor a linked document's.
+            image.objects = info.objects;
+            if (image.objects == CHtmlExportInfo::kAllObjects && !HasBoundedObjects(pPage->GetRootGroup()))
+                image.objects = CHtmlExportInfo::kWholePage;
             const CString strPicturePath = names.PicturePath(n);
             BOOL bPicture = FALSE;
             if (info.format == CHtmlExportInfo::kFormatJpeg)

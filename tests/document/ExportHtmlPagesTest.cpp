@@ -153,6 +153,24 @@ TEST_F(ExportHtmlPages, NavigationByPosition)
     EXPECT_EQ(info.files.size(), 4u);
 }
 
+// All objects of several pages: a page without an object to bound shows
+// whole, and the pages after it are written as usual.
+TEST_F(ExportHtmlPages, EmptyPageAmongOthersShowsWhole)
+{
+    SetPageCount(m_pDoc, 3);
+    AddTextShape(m_pDoc->GetDrawing()->GetPage(0), "first");
+    AddTextShape(m_pDoc->GetDrawing()->GetPage(2), "third");
+    const std::string folder = Path("empty-middle");
+    std::filesystem::create_directory(folder);
+    CHtmlExportInfo info = Info({0, 1, 2}, false);
+    info.objects = CHtmlExportInfo::kAllObjects;
+    EXPECT_TRUE(m_pDoc->WriteHTMLPages((folder + "/map.html").c_str(), "map", &info));
+    EXPECT_TRUE(m_Messages.empty()) << (m_Messages.empty() ? "" : m_Messages[0]);
+    EXPECT_EQ(info.files.size(), 6u);
+    for (const char* name : {"map.png", "map2.png", "map3.png", "map3.html"})
+        EXPECT_TRUE(Exists(folder + "/" + name)) << name;
+}
+
 // Texts from the document are escaped where they stand, names are
 // percent-encoded in SRC and HREF and still lead to the files written.
 TEST_F(ExportHtmlPages, TextsEscapedNamesEncoded)
