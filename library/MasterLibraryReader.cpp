@@ -1,15 +1,44 @@
 // The reader of library files the mind-map tools load their built-in
 // libraries with, installed as this library is loaded.
 #include <memory>
+#include <new>
 
+#include "engine/cells/ArchiveEx.h"
 #include "library/Library.h"
 #include "maps/MasterLibrary.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
 
 namespace {
 
-std::unique_ptr<CMasterLibrary> ReadLibraryFile(const CString& /*strPath*/, bool* /*pbDamaged*/)
+void MarkDamaged(bool* pbDamaged)
 {
-    return nullptr;
+    if (pbDamaged != nullptr)
+        *pbDamaged = true;
+}
+
+std::unique_ptr<CMasterLibrary> ReadLibraryFile(const CString& strPath, bool* pbDamaged)
+{
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return nullptr;
+    auto pLibrary = std::make_unique<CLibrary>();
+    pLibrary->SetPathName(strPath);
+    try {
+        // An empty file is a library without items, which the caller reports.
+        if (file.GetLength() != 0) {
+            CArchiveEx ar(&file, CArchiveEx::load, 4096);
+            pLibrary->Serialize(ar);
+            ar.Close();
+        }
+    } catch (CException&) {
+        MarkDamaged(pbDamaged);
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        MarkDamaged(pbDamaged);
+        return nullptr;
+    }
+    return pLibrary;
 }
 
 const bool s_bInstalled = (SetMasterLibraryReader(&ReadLibraryFile), true);
