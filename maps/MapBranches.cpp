@@ -168,6 +168,7 @@ BOOL CMapBranches::InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint*
     pDrawing->AddUndoRecord(UNDO_KIND_NAME, nullptr, IDS_ACTION_ADD_BRANCH, nullptr);
 
     pContext->SetShapesChanged(1);
+    pShape->UpdateBounds();
     pShape->Invalidate();
     pDoc->EndWaitCursor();
     pDoc->UpdateAllScrollBars();
