@@ -152,23 +152,24 @@ void AddMember(CGroup& group, std::unique_ptr<CPaint> pShape)
     group.InsertMember(group.GetMemberCount(), std::move(pShape));
 }
 
-// The symbol group a branch carries its symbols in: it always holds one
-// invisible member, which keeps the group's place when it has no symbol.
+// The symbol group a branch carries its symbols in. It always holds one
+// member, an empty group: it keeps the group's place while there is no
+// symbol, draws nothing and, having no text, leaves the branch's text to
+// its topic.
 std::unique_ptr<CPaint> NewSymbolGroup(double x, double y)
 {
     auto pGroup = std::make_unique<CGroup>();
     Place(*pGroup, 16.0, 16.0, x, y);
-    auto pKeeper = std::make_unique<CShape>();
+    auto pKeeper = std::make_unique<CGroup>();
     Place(*pKeeper, 16.0, 16.0, 8.0, 8.0);
-    SetFill(*pKeeper, kWhite, 0);
-    pKeeper->GetLineFormat()->LinePattern = 0;
     AddMember(*pGroup, std::move(pKeeper));
     return pGroup;
 }
 
 // The branch's line from control 1 to control 2: a filled band, thicker at
-// the parent for the curved styles, whose end is the child point.
-std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h)
+// the parent for the main styles; its end is the child point. With bText
+// it carries the branch's text above it.
+std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h, bool bText)
 {
     const bool bWide = nRole == ROLE_MAIN_CURVED_WIDE || nRole == ROLE_MAIN_STRAIGHT_WIDE;
     const bool bNarrow = nRole == ROLE_MAIN_CURVED_NARROW || nRole == ROLE_MAIN_STRAIGHT_NARROW
@@ -189,24 +190,43 @@ std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h)
     pLine->BeginY.SetFormulaText("Parent.Controls.Y1");
     pLine->EndX.SetFormulaText("Parent.Controls.X2");
     pLine->EndY.SetFormulaText("Parent.Controls.Y2");
+    if (bText)
+        SetText(*pLine, "");
     return pLine;
 }
 
-// The topic: the box that holds the branch's text above its line end.
+// The last member of the boxed styles' masters: an empty one-dimensional
+// group along the line, whose end is where a child attaches. Being no path,
+// it leaves the text and the fill to the topic box.
+std::unique_ptr<CPaint> NewChildPoint(double w, double h)
+{
+    auto pMark = std::make_unique<CGroup>();
+    Place(*pMark, w, h, w / 2, h / 2);
+    pMark->BeginX.SetValue(0.0);
+    pMark->BeginY.SetValue(h / 2);
+    pMark->EndX.SetValue(w);
+    pMark->EndY.SetValue(h / 2);
+    pMark->Set2D(0);
+    pMark->BeginX.SetFormulaText("Parent.Controls.X1");
+    pMark->BeginY.SetFormulaText("Parent.Controls.Y1");
+    pMark->EndX.SetFormulaText("Parent.Controls.X2");
+    pMark->EndY.SetFormulaText("Parent.Controls.Y2");
+    return pMark;
+}
+
+// The topic of the boxed styles: the filled box that holds the text at the
+// free end.
 std::unique_ptr<CPaint> NewTopic(int nRole, double w, double h)
 {
-    const double tw = w * 0.75;
-    const double th = h / 2;
+    const double tw = w * 0.6;
+    const double th = h * 0.75;
     std::vector<CDPoint> outline = Box(tw, th);
     if (nRole == ROLE_MAIN_ROUND || nRole == ROLE_MAIN_CLOUDY)
         outline = Round(tw, th, 24, nRole == ROLE_MAIN_CLOUDY ? 0.92 : 1.0);
     else if (nRole == ROLE_MAIN_STAR)
         outline = Round(tw, th, 10, 0.6);
-    auto pTopic = NewPath(outline, tw, th, w - tw / 2, th / 2);
-    const bool bBoxed = nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW;
-    SetFill(*pTopic, bBoxed ? kYellow : kWhite, bBoxed ? 1 : 0);
-    if (!bBoxed)
-        pTopic->GetLineFormat()->LinePattern = 0;
+    auto pTopic = NewPath(outline, tw, th, w - tw / 2, h / 2);
+    SetFill(*pTopic, kYellow, 1);
     SetText(*pTopic, "");
     return pTopic;
 }
@@ -237,19 +257,18 @@ std::unique_ptr<CPaint> NewBranchMaster(int nRole)
     pGroup->SetName(BranchMasterNames[static_cast<size_t>(nRole)]);
     AddControl(*pGroup, 0.0, h / 2);
     AddControl(*pGroup, w, h / 2);
-    const bool bTopicFirst = nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW;
-    if (bTopicFirst) {
-        // Member 0 is the style's mark at the parent end, member 1 the topic.
-        auto pMark = NewPath(Round(8.0, 8.0, 3), 8.0, 8.0, 4.0, h / 2);
-        SetFill(*pMark, kBlue, 1);
-        AddMember(*pGroup, std::move(pMark));
+    if (nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW) {
+        // The line, the topic box holding the text and the fill, the symbol
+        // group and the child point.
+        AddMember(*pGroup, NewBranchLine(nRole, w, h, false));
         AddMember(*pGroup, NewTopic(nRole, w, h));
-        AddMember(*pGroup, NewSymbolGroup(w * 0.25 - 8.0, h / 4));
+        AddMember(*pGroup, NewSymbolGroup(w * 0.4 - 8.0, h / 4));
+        AddMember(*pGroup, NewChildPoint(w, h));
     } else {
+        // The symbol group, then the line, which holds the text and the fill.
         AddMember(*pGroup, NewSymbolGroup(w * 0.25 - 8.0, h / 4));
-        AddMember(*pGroup, NewTopic(nRole, w, h));
+        AddMember(*pGroup, NewBranchLine(nRole, w, h, true));
     }
-    AddMember(*pGroup, NewBranchLine(nRole, w, h));
     return pGroup;
 }
 

@@ -17,10 +17,12 @@ inline constexpr const char* kAssistantNames[] = {"Situational Analysis", "GOAL"
 // The default text (master name) of symbol index n, 0 to 45.
 const char* SymbolName(int nIndex);
 
-// A branch master of the role (2 to 17): a group with two controls, the
-// symbol group as member 0 (member 2 for roles 12 to 17), the topic with a
-// text block and, last, the filled branch line whose end is where children
-// attach. Role 4 is the plain "TextBox".
+// A branch master of the role (2 to 17): a group with two controls (the
+// parent's end, the free end) and, as the mind-map tools read them, the
+// symbol group as member 0 with the filled line holding the text as member
+// 1; for roles 12 to 17 the line, the filled topic box holding the text,
+// the symbol group as member 2 and an empty line marking the child point.
+// The last member's end is where a child attaches. Role 4 is the plain "TextBox".
 std::unique_ptr<CPaint> NewBranchMaster(int nRole);
 // An assistant's section: a one-dimensional box with text and two controls.
 std::unique_ptr<CPaint> NewAssistantMaster(const char* pszName);
