@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/render/ViewContext.h"
+#include <algorithm>
+
 #include "engine/shapes/ShapeCodes.h"
+#include "maps/MapBranchLook.h"
 #include "tests/maps/MapFixture.h"
 
 namespace {
@@ -99,6 +102,232 @@ TEST_F(AddBranch, GluedToEachKindOfParent)
         EXPECT_NE(MemberIndex(pNew), -1);
         EXPECT_EQ(Formula(pNew->GetControls()[0]->X), Glue('X', pParent->ObjID(), k));
         EXPECT_EQ(pNew->GetParentBranch(), pParent);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The look a new branch takes from its parent: nothing from the theme, the
+// fill and shadow of a main branch, also the line and text of a
+// sub-branch. Copies are not recorded: Undo takes the whole shape.
+TEST_F(AddBranch, LookCopiedPerParent)
+{
+    struct Case {
+        const char* id;
+        int nParentRole;
+        bool bFill;
+        bool bLine;
+    };
+    const Case cases[] = {
+        {"theme", ROLE_CENTRAL_THEME, false, false},
+        {"main", ROLE_MAIN_CURVED, true, false},
+        {"sub", ROLE_SUB_CURVED, true, true},
+    };
+    double y = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        y += 400;
+        CPaint* pParent = c.nParentRole == ROLE_CENTRAL_THEME ? AddBox(CDPoint(800, y), true)
+                                                               : AddMaster(c.nParentRole, CDPoint(800, y));
+        if (c.nParentRole == ROLE_CENTRAL_THEME)
+            pParent->SetRole(ROLE_CENTRAL_THEME);
+        // A look of its own on the parent's filled path.
+        CPaint* pPath = GetFillPath(pParent);
+        ASSERT_NE(pPath, nullptr);
+        pPath->SetFillColor(9);
+        pPath->SetShadowPattern(3);
+        pPath->SetLinePattern(4);
+        pPath->SetLineWeight(7);
+        pPath->SetLineEndSize(3);
+        CPaint* pNew = Insert(ROLE_SUB_CURVED, pParent);
+        ASSERT_NE(pNew, nullptr);
+        CPaint* pNewPath = GetFillPath(pNew);
+        ASSERT_NE(pNewPath, nullptr);
+        EXPECT_EQ(pNewPath->GetFillRecord()->FillColor.GetValue() == 9, c.bFill);
+        EXPECT_EQ(pNewPath->GetFillRecord()->ShadowPattern == 3, c.bFill);
+        EXPECT_EQ(pNewPath->GetLineFormat()->LinePattern == 4, c.bLine);
+        EXPECT_EQ(pNewPath->GetLineFormat()->LineWeight == 7, c.bLine);
+        EXPECT_EQ(pNewPath->GetLineFormat()->LineEndSize == 3, c.bLine);
+        // Only the insertion and the formulas are recorded.
+        const std::string kinds = Kinds();
+        EXPECT_EQ(kinds.find("80"), std::string::npos) << kinds;
+        EXPECT_EQ(kinds.find("69"), std::string::npos) << kinds;
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(MemberIndex(pNew), -1);
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(GetFillPath(pNew)->GetFillRecord()->FillColor.GetValue() == 9, c.bFill);
+    }
+}
+
+// A branch deeper than the page shows raises the shown levels; all levels
+// (-1) stay.
+TEST_F(AddBranch, ShownLevelsFollowTheNewBranch)
+{
+    struct Case {
+        const char* id;
+        int nShown;
+        int nAfter;
+    };
+    const Case cases[] = {{"two shown", 2, 3}, {"three shown", 3, 3}, {"all", -1, -1}};
+    double y = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        y += 600;
+        CPaint* pTheme = AddBox(CDPoint(800, y), true);
+        pTheme->SetRole(ROLE_CENTRAL_THEME);
+        Root()->SetBranchLevels(-1);
+        CPaint* pMain = Insert(ROLE_MAIN_CURVED, pTheme);
+        CPaint* pSub = Insert(ROLE_SUB_CURVED, pMain);
+        ASSERT_NE(pSub, nullptr);
+        ASSERT_EQ(pSub->GetMapLevel(), 2);
+        Root()->SetBranchLevels(c.nShown);
+        m_View.m_calls.clear();
+        CPaint* pThird = Insert(ROLE_SUB_CURVED, pSub);
+        ASSERT_NE(pThird, nullptr);
+        EXPECT_EQ(pThird->GetMapLevel(), 3);
+        EXPECT_EQ(Root()->GetBranchLevels(), c.nAfter);
+        EXPECT_EQ(m_View.m_calls.size(), c.nShown == 2 ? 1u : 0u);
+        ASSERT_TRUE(Undo());
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(pThird->GetParentBranch(), pSub);
+    }
+}
+
+// A two-dimensional master with fewer than two controls is refused:
+// nothing changes and the caller keeps it.
+TEST_F(AddBranch, MasterWithoutControlsIsRefused)
+{
+    CPaint* pTheme = AddBox(CDPoint(800, 600), true);
+    pTheme->SetRole(ROLE_CENTRAL_THEME);
+    const int nMembers = Root()->GetMemberCount();
+    auto pShape = std::make_unique<CShape>();
+    m_Doc.BeginUndoTransaction();
+    EXPECT_FALSE(m_Branches.InsertBranchShape(pShape.get(), nullptr, pTheme));
+    m_Doc.CancelUndoTransaction();
+    EXPECT_EQ(Root()->GetMemberCount(), nMembers);
+    EXPECT_TRUE(pTheme->GetConnections().empty());
+}
+
+// The command through the built-in libraries: which branch is added, to
+// which parent, and what is selected afterwards (the Part's cases).
+class AddBranchCommand : public AddBranch {
+protected:
+    void SetUp() override { ASSERT_TRUE(LoadLibraries()); }
+    CPaint* NewestBranch()
+    {
+        for (int i = 0; i < Root()->GetMemberCount(); i++) {
+            CPaint* p = Root()->GetMember(i);
+            if (p->IsMapObject() && std::find(m_Before.begin(), m_Before.end(), p) == m_Before.end())
+                return p;
+        }
+        return nullptr;
+    }
+    void Remember()
+    {
+        m_Before.clear();
+        for (int i = 0; i < Root()->GetMemberCount(); i++)
+            m_Before.push_back(Root()->GetMember(i));
+    }
+    std::vector<CPaint*> m_Before;
+};
+
+TEST_F(AddBranchCommand, EachSelectionAndKey)
+{
+    CPaint* pTheme = AddBox(CDPoint(1000, 800), true);
+    pTheme->SetRole(ROLE_CENTRAL_THEME);
+
+    // Theme selected, Enter: a main branch, selected, its editor opened.
+    m_View.m_selection = {pTheme};
+    Remember();
+    m_Branches.AddBranch(TRUE);
+    CPaint* pMain1 = NewestBranch();
+    ASSERT_NE(pMain1, nullptr);
+    EXPECT_EQ(pMain1->GetRole(), Drawing().GetFormatMap().GetTopicRole());
+    EXPECT_EQ(pMain1->GetParentBranch(), pTheme);
+    EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pMain1});
+    EXPECT_EQ(m_View.m_calls, (std::vector<std::string>{"end edit", "scroll", "begin edit"}));
+
+    // Enter again: a sibling under the theme.
+    Remember();
+    m_Branches.AddBranch(TRUE);
+    CPaint* pMain2 = NewestBranch();
+    ASSERT_NE(pMain2, nullptr);
+    EXPECT_EQ(pMain2->GetParentBranch(), pTheme);
+    EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pMain2});
+
+    // Shift+Enter: a child of the selected main branch, selected.
+    m_View.m_bShift = TRUE;
+    Remember();
+    m_Branches.AddBranch(TRUE);
+    CPaint* pSub1 = NewestBranch();
+    ASSERT_NE(pSub1, nullptr);
+    EXPECT_EQ(pSub1->GetRole(), Drawing().GetFormatMap().GetSubTopicRole());
+    EXPECT_EQ(pSub1->GetParentBranch(), pMain2);
+    EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pSub1});
+
+    // Ctrl+Space on a main branch: the parent stays selected, so a second
+    // one adds a second child.
+    m_View.m_bShift = FALSE;
+    m_View.m_selection = {pMain1};
+    for (int i = 0; i < 2; i++) {
+        Remember();
+        m_Branches.AddBranch(FALSE);
+        CPaint* pSub = NewestBranch();
+        ASSERT_NE(pSub, nullptr);
+        EXPECT_EQ(pSub->GetParentBranch(), pMain1);
+        EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pMain1});
+    }
+    EXPECT_EQ(pMain1->GetConnections().size(), 1u);
+
+    // Nothing selected, Ctrl+Space: a free sub-branch, selected.
+    m_View.m_selection.clear();
+    Remember();
+    m_Branches.AddBranch(FALSE);
+    CPaint* pFree = NewestBranch();
+    ASSERT_NE(pFree, nullptr);
+    EXPECT_EQ(pFree->GetParentBranch(), nullptr);
+    EXPECT_EQ(pFree->GetRole(), Drawing().GetFormatMap().GetSubTopicRole());
+    EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pFree});
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(MemberIndex(pFree), -1);
+    ASSERT_TRUE(Redo());
+    EXPECT_NE(MemberIndex(pFree), -1);
+}
+
+// A guide, an attached object or the legend first in the selection is
+// passed over; the update greys the command for an attached object.
+TEST_F(AddBranchCommand, SkippedSelectionAndCommandStates)
+{
+    CPaint* pTheme = AddBox(CDPoint(1000, 800), true);
+    pTheme->SetRole(ROLE_CENTRAL_THEME);
+    CPaint* pBranch = AddMaster(ROLE_MAIN_CURVED, CDPoint(600, 600));
+    CPaint* pLegend = AddBox(CDPoint(200, 200), true);
+    pLegend->SetRole(ROLE_LEGEND);
+    CPaint* pAttached = AddBox(CDPoint(300, 200), true);
+    pAttached->SetRole(ROLE_ATTACHED);
+
+    struct Case {
+        const char* id;
+        std::vector<CPaint*> selection;
+        CPaint* pParent;
+        BOOL bCanAdd;
+        BOOL bCanChangeImage;
+    };
+    const Case cases[] = {
+        {"empty", {}, nullptr, TRUE, FALSE},
+        {"legend then theme", {pLegend, pTheme}, pTheme, TRUE, FALSE},
+        {"attached then theme", {pAttached, pTheme}, pTheme, FALSE, FALSE},
+        {"theme then branch", {pTheme, pBranch}, pTheme, TRUE, TRUE},
+        {"branch then theme", {pBranch, pTheme}, pBranch, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_View.m_selection = c.selection;
+        EXPECT_EQ(m_Branches.FindSelectedParent(), c.pParent);
+        EXPECT_EQ(m_Branches.CanAddBranch(), c.bCanAdd);
+        EXPECT_EQ(m_Branches.CanChangeImage(), c.bCanChangeImage);
     }
 }
 

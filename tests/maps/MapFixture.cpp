@@ -4,6 +4,9 @@
 #include "engine/cells/FormulaEngine.h"
 #include "engine/render/CurrentContext.h"
 #include "engine/shapes/TextBlock.h"
+#include "maps/BuiltInLibraries.h"
+#include "tests/maps/TestLibraries.h"
+#include "tests/support/TestEnv.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 MapFixture::MapFixture()
@@ -25,6 +28,8 @@ MapFixture::MapFixture()
 
 MapFixture::~MapFixture()
 {
+    if (m_bLibraries)
+        DeleteBuiltInLibraries();
     ResetCurrentViewContext();
     ResetFormulaEngine();
 }
@@ -97,4 +102,13 @@ CPaint* MapFixture::Insert(int nRole, CPaint* pParent)
     pShape.release();
     m_Doc.EndUndoTransaction();
     return pRaw;
+}
+
+bool MapFixture::LoadLibraries()
+{
+    const std::string strFolder = testenv::MakeTempDir("branches");
+    if (!test_libraries::WriteBuiltInLibraries(strFolder))
+        return false;
+    m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
+    return m_bLibraries;
 }

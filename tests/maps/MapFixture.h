@@ -42,6 +42,9 @@ protected:
     // Inserts a branch of the role below the parent in one transaction as
     // Add Branch does; the new shape.
     CPaint* Insert(int nRole, CPaint* pParent);
+    // Writes the built-in libraries into a folder of the test and loads
+    // them; false when they could not be loaded.
+    bool LoadLibraries();
     bool Undo() { return m_Doc.OnEditUndo() != FALSE; }
     bool Redo() { return m_Doc.OnEditRedo() != FALSE; }
     int MemberIndex(const CPaint* pShape) { return Root()->IndexOfMember(pShape); }
@@ -52,4 +55,5 @@ protected:
     CPage* m_pPage = nullptr;
     CFakeMapView m_View;
     CMapBranches m_Branches{m_View};
+    bool m_bLibraries = false;
 };
