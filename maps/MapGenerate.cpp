@@ -1,4 +1,5 @@
 // Generating a map from a shape tree and placing it.
+#include <algorithm>
 #include <memory>
 
 #include "document/Drawing.h"
@@ -39,10 +40,25 @@ std::vector<CPaint*> ChildList(const CShapeTreeItem& item)
     return list;
 }
 
-bool IsAttached(const CPaint* pShape)
-{
-    return pShape->GetRole() == ROLE_ATTACHED;
-}
+// Whether the shape came in an attached-object list: decided before the
+// shapes are prepared, since preparing lets go of an attachment that no
+// formula ties yet.
+class CAttachedSet {
+public:
+    explicit CAttachedSet(const std::vector<CPaint*>& list)
+    {
+        for (CPaint* pShape : list)
+            for (CPaint* pAttached : pShape->GetAttachedObjects())
+                m_shapes.push_back(pAttached);
+    }
+    bool operator()(const CPaint* pShape) const
+    {
+        return std::find(m_shapes.begin(), m_shapes.end(), pShape) != m_shapes.end();
+    }
+
+private:
+    std::vector<const CPaint*> m_shapes;
+};
 
 // The text set again, in the locale's character set.
 void RenewText(CPaint* pShape, CViewContext& context, BOOL bAll, BYTE nCharSet)
@@ -94,12 +110,12 @@ void CMapBranches::GenerateMap(CShapeTreeItem root, BOOL bAllValues)
 
     try {
         PlaceMapTree(root);
-    } catch (CCancelException*) {
+    } catch (CCancelException&) {
         // The window goes first; the shapes placed so far stay.
         m_view.DestroyMapProgress(m_pProgress);
         m_pProgress = nullptr;
         pDoc->EndWaitCursor();
-        throw new CCancelException;
+        throw CCancelException();
     }
 
     m_view.GetMapContext()->SetShapesChanged(1);
@@ -134,6 +150,7 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
             child.GetShape()->SetRole(nMainRole);
     }
     const BYTE nCharSet = LocaleCharSet();
+    const CAttachedSet IsAttached(list);
 
     // New attached objects first in the page's list, then the main
     // branches in reverse order, then the theme, all under what was there.
@@ -264,6 +281,7 @@ int CMapBranches::CreateSubBranches(CShapeTreeItem item, const CTransform* pTran
             child.GetShape()->SetRole(nSubRole);
     }
     const BYTE nCharSet = LocaleCharSet();
+    const CAttachedSet IsAttached(list);
 
     // Each new branch goes under the branches already on the page; an
     // attached object moves the place one up, keeping its list's order.

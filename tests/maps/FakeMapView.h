@@ -17,7 +17,7 @@ public:
     {
         ++m_nSteps;
         if (m_nSteps == m_nCancelAt)
-            throw new CCancelException;
+            throw CCancelException();
     }
     void SetRange(int nLower, int nUpper) override
     {
