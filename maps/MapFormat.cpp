@@ -34,17 +34,17 @@ struct BranchFormat {
 
 BranchFormat SubFormat(const CFormatMap& m)
 {
-    return {m.sub_line_style, m.sub_line_width, m.sub_line_color, m.sub_bold,
-            m.sub_italic,     m.sub_underline,  m.sub_strikeout,  m.sub_font_size,
-            m.sub_font_name,  m.sub_code_page,  m.sub_text_fore,  m.sub_alignment,
+    return {m.sub_line_style, m.sub_line_width,      m.sub_line_color, m.sub_bold,
+            m.sub_italic,     m.sub_underline,       m.sub_strikeout,  m.sub_font_size,
+            m.sub_font_name,  m.sub_code_page,       m.sub_text_fore,  m.sub_alignment,
             m.sub_text_back,  m.sub_text_transparent};
 }
 
 BranchFormat TopicFormat(const CFormatMap& m)
 {
-    return {m.topic_line_style, m.topic_line_width, m.topic_line_color, m.topic_bold,
-            m.topic_italic,     m.topic_underline,  m.topic_strikeout,  m.topic_font_size,
-            m.topic_font_name,  m.topic_code_page,  m.topic_text_fore,  m.topic_alignment,
+    return {m.topic_line_style, m.topic_line_width,      m.topic_line_color, m.topic_bold,
+            m.topic_italic,     m.topic_underline,       m.topic_strikeout,  m.topic_font_size,
+            m.topic_font_name,  m.topic_code_page,       m.topic_text_fore,  m.topic_alignment,
             m.topic_text_back,  m.topic_text_transparent};
 }
 

@@ -217,11 +217,13 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
         }
         const CDPoint min = *pRoot->GetBoundsMin();
         const CDPoint max = *pRoot->GetBoundsMax();
-        const double dPinY = pRoot->LocalToPage(CDPoint(pRoot->GetTransformCells()->LocPinX.GetValue(),
-                                                        pRoot->GetTransformCells()->LocPinY.GetValue()))
+        const double dPinY = pRoot
+                                 ->LocalToPage(CDPoint(pRoot->GetTransformCells()->LocPinX.GetValue(),
+                                                       pRoot->GetTransformCells()->LocPinY.GetValue()))
                                  .y;
         const bool bUp = (bLeft && nLayout == MAP_LAYOUT_TOP) || (!bLeft && nLayout == MAP_LAYOUT_BOTTOM);
-        const CDPoint tip(bLeft ? min.x - 200.0 * dScale : max.x + 200.0 * dScale, bUp ? dPinY - u : dPinY + u);
+        const CDPoint tip(bLeft ? min.x - 200.0 * dScale : max.x + 200.0 * dScale,
+                          bUp ? dPinY - u : dPinY + u);
         u += dGap;
 
         // The tip follows the start at its present offset.

@@ -22,9 +22,9 @@ protected:
     {
         const std::string P = std::to_string(p);
         const std::string K = std::to_string(k);
-        return std::string("_LOCAL") + axis + "(ObjID" + P + "._WORLDX(ObjID" + P + ".Connect.X" + K + ";ObjID" + P
-            + ".Connect.Y" + K + ");ObjID" + P + "._WORLDY(ObjID" + P + ".Connect.X" + K + ";ObjID" + P
-            + ".Connect.Y" + K + "))";
+        return std::string("_LOCAL") + axis + "(ObjID" + P + "._WORLDX(ObjID" + P + ".Connect.X" + K
+            + ";ObjID" + P + ".Connect.Y" + K + ");ObjID" + P + "._WORLDY(ObjID" + P + ".Connect.X" + K
+            + ";ObjID" + P + ".Connect.Y" + K + "))";
     }
     static std::string Formula(const CCell& cell) { return static_cast<const char*>(cell.GetFormulaText()); }
 };
@@ -67,9 +67,10 @@ TEST_F(AddBranch, GluedToEachKindOfParent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        CPaint* pParent = c.nParentRole < 0 ? AddBox(CDPoint(800, 600), true)
-                                            : (c.nParentRole == ROLE_CENTRAL_THEME ? AddBox(CDPoint(800, 600), true)
-                                                                                   : AddMaster(c.nParentRole, CDPoint(800, 600)));
+        CPaint* pParent = c.nParentRole < 0
+            ? AddBox(CDPoint(800, 600), true)
+            : (c.nParentRole == ROLE_CENTRAL_THEME ? AddBox(CDPoint(800, 600), true)
+                                                   : AddMaster(c.nParentRole, CDPoint(800, 600)));
         if (c.nParentRole == ROLE_CENTRAL_THEME)
             pParent->SetRole(ROLE_CENTRAL_THEME);
         CPaint* pNew = Insert(c.nNewRole, pParent);
@@ -130,7 +131,7 @@ TEST_F(AddBranch, LookCopiedPerParent)
         SCOPED_TRACE(c.id);
         y += 400;
         CPaint* pParent = c.nParentRole == ROLE_CENTRAL_THEME ? AddBox(CDPoint(800, y), true)
-                                                               : AddMaster(c.nParentRole, CDPoint(800, y));
+                                                              : AddMaster(c.nParentRole, CDPoint(800, y));
         if (c.nParentRole == ROLE_CENTRAL_THEME)
             pParent->SetRole(ROLE_CENTRAL_THEME);
         // A look of its own on the parent's filled path.

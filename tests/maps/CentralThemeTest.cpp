@@ -86,7 +86,8 @@ TEST_F(CentralTheme, ShapeWithoutTextBecomesAGroupWithATextBox)
     const std::string n = std::to_string(pTheme->GetControls().size());
     EXPECT_EQ(Formula(pTextBox->GetTransformCells()->PinX), "Parent.Controls.X" + n);
     EXPECT_EQ(Formula(pTextBox->GetTransformCells()->PinY), "Parent.Controls.Y" + n);
-    EXPECT_EQ(static_cast<const char*>(pTheme->GetControls().back()->m_strComment), std::string("Reposition Text"));
+    EXPECT_EQ(static_cast<const char*>(pTheme->GetControls().back()->m_strComment),
+              std::string("Reposition Text"));
     EXPECT_EQ(pTheme->GetDblClickAction(), 2);
     EXPECT_EQ(Kinds(), "3 48 134");
 

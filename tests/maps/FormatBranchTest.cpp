@@ -43,17 +43,16 @@ TEST_F(FormatBranch, EachKindTakesItsSideOfTheMap)
         int nColor;
     };
     const Case cases[] = {
-        {"sub", ROLE_SUB_CURVED, 5, -1, 4},
-        {"main", ROLE_MAIN_CURVED, 6, 11, 7},
-        {"boxed main", ROLE_MAIN_ROUND, 6, 11, 7},
-        {"theme", ROLE_CENTRAL_THEME, -1, -1, -1},
+        {"sub", ROLE_SUB_CURVED, 5, -1, 4},        {"main", ROLE_MAIN_CURVED, 6, 11, 7},
+        {"boxed main", ROLE_MAIN_ROUND, 6, 11, 7}, {"theme", ROLE_CENTRAL_THEME, -1, -1, -1},
         {"plain", ROLE_NONE, -1, -1, -1},
     };
     double y = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         y += 300;
-        CPaint* pShape = c.nRole >= ROLE_SUB_CURVED ? AddMaster(c.nRole, CDPoint(800, y)) : AddBox(CDPoint(800, y), true);
+        CPaint* pShape = c.nRole >= ROLE_SUB_CURVED ? AddMaster(c.nRole, CDPoint(800, y))
+                                                    : AddBox(CDPoint(800, y), true);
         pShape->SetRole(c.nRole);
         CPaint* pPath = GetFillPath(pShape);
         ASSERT_NE(pPath, nullptr);
@@ -106,7 +105,8 @@ TEST_F(FormatBranch, FaceAddedToTheDrawingWhenMissing)
     Map().topic_code_page.Set(0);
     Format(pMain, TRUE);
     ASSERT_EQ(Drawing().GetFontList()->size(), nFonts + 1);
-    EXPECT_EQ(static_cast<const char*>(Drawing().GetFontList()->back().GetName()), std::string("Nowhere Sans"));
+    EXPECT_EQ(static_cast<const char*>(Drawing().GetFontList()->back().GetName()),
+              std::string("Nowhere Sans"));
     EXPECT_EQ(Run(pMain).Font.GetValue(), static_cast<int>(nFonts));
     // Again: found, not added twice.
     Format(pMain, TRUE);

@@ -20,8 +20,7 @@
 #include "tests/support/render/StandInContext.h"
 
 // A document without views or template.
-class CMapTestDoc : public CVelmoraDoc {
-};
+class CMapTestDoc : public CVelmoraDoc {};
 
 class MapFixture : public ::testing::Test {
 protected:
