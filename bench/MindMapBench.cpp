@@ -20,8 +20,9 @@
 //
 // Every benchmark runs once per process (a fresh process each time): take
 // medians of five processes, e.g.
-//   for i in 1 2 3 4 5; do taskset -c 7 build/release/bench/MindMapBench \
-//       --benchmark_filter='BM_OpenPng/10000/fit$'; done
+//   for i in 1 2 3 4 5; do
+//     taskset -c 7 build/release/bench/MindMapBench --benchmark_filter='BM_OpenPng/10000/0/'
+//   done
 //
 // Until the map layout is connected (LayoutTheme is a hook), the
 // sub-branches of a generated map overlap near their main branch: the
@@ -193,9 +194,9 @@ std::vector<int> ChildCounts(int nNodes)
 
 std::unique_ptr<CPaint> NewNode(int nIndex, int nLevel)
 {
-    std::unique_ptr<CPaint> pShape = nLevel == 0 ? minddata::NewCentralTheme()
-                                                 : minddata::NewBranchMaster(nLevel == 1 ? ROLE_MAIN_CURVED
-                                                                                         : ROLE_SUB_CURVED);
+    std::unique_ptr<CPaint> pShape = nLevel == 0
+        ? minddata::NewCentralTheme()
+        : minddata::NewBranchMaster(nLevel == 1 ? ROLE_MAIN_CURVED : ROLE_SUB_CURVED);
     if (CTextBlock* pText = pShape->GetTextBlock(0))
         pText->SetText(CString(("Node " + std::to_string(nIndex)).c_str()), nullptr);
     return pShape;
@@ -298,6 +299,7 @@ struct PictureTimes {
     double dEncode = 0;
     int cx = 0;
     int cy = 0;
+    long long nPainted = 0;  // pixels not white
 };
 
 constexpr int kBand = 512;
@@ -325,7 +327,12 @@ bool DrawToPng(CGroup* pRoot, CViewContext& context, double dPixelsPerUnit, cons
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(times.cx), static_cast<png_uint_32>(times.cy), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // The fastest deflate: the picture is mostly white, and the time the
+    // encoding takes is what counts here.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
     png_write_info(png, info);
 
     context.SetZoom(1.0);
@@ -355,6 +362,7 @@ bool DrawToPng(CGroup* pRoot, CViewContext& context, double dPixelsPerUnit, cons
         for (int y = 0; y < nRows; y++) {
             const uint32_t* pLine = pixels.data() + static_cast<size_t>(y) * times.cx;
             for (int x = 0; x < times.cx; x++) {
+                times.nPainted += (pLine[x] & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
                 row[static_cast<size_t>(3 * x)] = static_cast<png_byte>(pLine[x] >> 16);
                 row[static_cast<size_t>(3 * x + 1)] = static_cast<png_byte>(pLine[x] >> 8);
                 row[static_cast<size_t>(3 * x + 2)] = static_cast<png_byte>(pLine[x]);
@@ -426,7 +434,8 @@ void BM_OpenPng(benchmark::State& state)
         pRoot->UpdateBounds();
         const double w = pRoot->GetBoundsMax()->x - pRoot->GetBoundsMin()->x;
         const double h = pRoot->GetBoundsMax()->y - pRoot->GetBoundsMin()->y;
-        const double dPixels = bFit ? 16384.0 / std::max(1.0, std::max(w, h)) : CViewContext::ResolutionFromDpi(96);
+        const double dPixels = bFit ? 16384.0 / std::max(1.0, std::max(w, h))
+                                    : CViewContext::ResolutionFromDpi(96);
         PictureTimes times;
         const bool bDrawn = DrawToPng(pRoot, context, dPixels, strPicture, times);
         state.SetIterationTime(Seconds(start));
@@ -441,6 +450,8 @@ void BM_OpenPng(benchmark::State& state)
         state.counters["encode_ms"] = times.dEncode * 1e3;
         state.counters["png_cx"] = times.cx;
         state.counters["png_cy"] = times.cy;
+        state.counters["painted_share"] =
+            static_cast<double>(times.nPainted) / (static_cast<double>(times.cx) * times.cy);
         state.counters["png_kb"] = static_cast<double>(std::filesystem::file_size(strPicture)) / 1024.0;
         state.counters["heap_peak_mb"] = static_cast<double>(g_nPeak.load() - nStartHeld) / (1024.0 * 1024.0);
         state.counters["rss_peak_mb"] = PeakResidentMB();
@@ -451,8 +462,13 @@ void BM_OpenPng(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_GenerateMap)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_GenerateMap)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPng)
     ->ArgNames({"", ""})
     ->Args({1000, 0})

@@ -4,6 +4,7 @@
 
 #include "document/Drawing.h"
 #include "document/VelmoraDoc.h"
+#include "engine/render/PageBase.h"
 #include "engine/render/ProgressSink.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
@@ -77,6 +78,35 @@ void RenewText(CPaint* pShape, CViewContext& context, BOOL bAll, BYTE nCharSet)
     context.EndRecalc();
 }
 
+// Holds the page's refresh for the generation: otherwise each recalculation
+// bracket would have the page's bounds computed again over every shape,
+// which makes a large map quadratic. The page is refreshed once at the end.
+class CPageRefreshHold {
+public:
+    explicit CPageRefreshHold(CViewContext& context)
+        : m_Context(context)
+        , m_pPage(context.GetPage())
+    {
+        if (m_pPage != nullptr)
+            m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() + 1);
+    }
+    ~CPageRefreshHold()
+    {
+        if (m_pPage == nullptr)
+            return;
+        m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() - 1);
+        m_Context.SetShapesChanged(1);
+        m_Context.BeginRecalc();
+        m_Context.EndRecalc();
+    }
+    CPageRefreshHold(const CPageRefreshHold&) = delete;
+    CPageRefreshHold& operator=(const CPageRefreshHold&) = delete;
+
+private:
+    CViewContext& m_Context;
+    CPageBase* m_pPage;
+};
+
 }  // namespace
 
 void CMapBranches::Step()
@@ -109,6 +139,7 @@ void CMapBranches::GenerateMap(CShapeTreeItem root, BOOL bAllValues)
     m_bAllValues = bAllValues;
 
     try {
+        CPageRefreshHold hold(*m_view.GetMapContext());
         PlaceMapTree(root);
     } catch (CCancelException&) {
         // The window goes first; the shapes placed so far stay.
@@ -118,7 +149,6 @@ void CMapBranches::GenerateMap(CShapeTreeItem root, BOOL bAllValues)
         throw CCancelException();
     }
 
-    m_view.GetMapContext()->SetShapesChanged(1);
     pDoc->UpdateAllScrollBars();
     pDoc->SetModifiedFlag(TRUE);
     m_view.RefreshMapViews();
