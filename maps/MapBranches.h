@@ -38,8 +38,9 @@ public:
     // Builds a map on the view's page from a shape tree. CCancelException
     // reaches the caller when the user cancels; the shapes placed stay.
     void GenerateMap(CShapeTreeItem root, BOOL bAllValues);
-    // Inserts the sub-branches of item's branch, recursively; 0 when the
-    // node has no children, else 1.
+    // Inserts the sub-branches of item's branch and of theirs, down the
+    // whole subtree (no recursion: any depth); 0 when the node has no
+    // children, else 1. The step counter is passed on unused.
     int CreateSubBranches(CShapeTreeItem item, const CTransform* pTransform, int& rnStep, BOOL bAllValues);
     // Places a generated tree's theme and main branches, then their
     // sub-branches, at the page's centre.
@@ -64,7 +65,9 @@ private:
     void GlueToConnection(CPaint* pShape, CPaint* pParent, int nPoint, const std::vector<CPaint*>* pMoving);
     void CopyParentLook(CPaint* pShape, CPaint* pParent);
     CPaint* WrapInThemeGroup(CPaint* pShape, CPaint* pMaster);
-    void PlaceShapes(CShapeTreeItem root, const CTransform& transform, const CDPoint& offset, BOOL bAll);
+    // One node's children: inserted under the page's branches, formatted,
+    // moved, glued to the node's one child point and placed beside it.
+    void PlaceChildren(CShapeTreeItem item, const CTransform* pTransform, BOOL bAllValues);
     void Step();
 
     CMapViewRole& m_view;

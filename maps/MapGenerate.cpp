@@ -295,13 +295,35 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
 int CMapBranches::CreateSubBranches(CShapeTreeItem item, const CTransform* pTransform, int& rnStep,
                                     BOOL bAllValues)
 {
+    if (item.GetChildCount() == 0)
+        return 0;
+    // Each node's children, then each child's subtree in child order: a
+    // walk of its own, so that an outline nested however deep takes no
+    // stack.
+    std::vector<CShapeTreeItem> pending{item};
+    while (!pending.empty()) {
+        const CShapeTreeItem node = pending.back();
+        pending.pop_back();
+        PlaceChildren(node, pTransform, bAllValues);
+        for (int i = node.GetChildCount() - 1; i >= 0; i--) {
+            CShapeTreeItem child;
+            if (node.GetChild(i, child) && child.GetChildCount() > 0)
+                pending.push_back(child);
+        }
+    }
+    (void)rnStep;
+    return 1;
+}
+
+void CMapBranches::PlaceChildren(CShapeTreeItem item, const CTransform* pTransform, BOOL bAllValues)
+{
     CPaint* pParent = item.GetShape();
     CGroup* pGroup = m_view.GetMapPageGroup();
     CViewContext* pContext = m_view.GetMapContext();
     CDrawing* pDrawing = GetDrawing();
     if (item.GetChildCount() == 0 || pParent == nullptr || pGroup == nullptr || pContext == nullptr
         || pDrawing == nullptr)
-        return 0;
+        return;
     const CTransform transform = pTransform != nullptr ? *pTransform : pGroup->GetLocalToPageTransform();
 
     const std::vector<CPaint*> list = ChildList(item);
@@ -366,11 +388,4 @@ int CMapBranches::CreateSubBranches(CShapeTreeItem item, const CTransform* pTran
         pContext->AddConnection(pParent, pShape, 0);
         Step();
     }
-
-    for (int i = 0; i < item.GetChildCount(); i++) {
-        CShapeTreeItem child;
-        item.GetChild(i, child);
-        CreateSubBranches(child, pTransform, rnStep, bAllValues);
-    }
-    return 1;
 }

@@ -155,3 +155,26 @@ TEST_F(GenerateMap, LoneThemeGetsItsChildPoint)
 }
 
 }  // namespace
+
+namespace {
+
+// A deeply nested outline (the levels are walked without recursion): every
+// level is placed and glued to the one above.
+TEST_F(GenerateMap, DeepChainEachLevelUnderTheOneAbove)
+{
+    constexpr int kDepth = 500;
+    m_pRoot = minddata::NewCentralTheme().release();
+    m_pTree = std::make_unique<CShapeTree>(m_pRoot);
+    CShapeTreeNode* pNode = m_pTree->GetRoot().GetNode();
+    std::vector<CPaint*> chain;
+    for (int i = 0; i < kDepth; i++) {
+        chain.push_back(minddata::NewBranchMaster(i == 0 ? ROLE_MAIN_CURVED : ROLE_SUB_CURVED).release());
+        pNode = pNode->AddChild(chain.back());
+    }
+    m_Branches.GenerateMap(m_pTree->GetRoot(), TRUE);
+    EXPECT_EQ(Root()->GetMemberCount(), kDepth + 1);
+    EXPECT_EQ(chain.back()->GetParentBranch(), chain[kDepth - 2]);
+    EXPECT_EQ(chain[1]->GetParentBranch(), chain[0]);
+}
+
+}  // namespace
