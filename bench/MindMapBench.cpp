@@ -354,7 +354,7 @@ bool DrawToPng(CGroup* pRoot, CViewContext& context, double dPixelsPerUnit, cons
         *context.GetScrollOffset() = CDPoint(0, 0);
         *context.GetOrigin() = CDPoint(-min.x * dPixelsPerUnit, -min.y * dPixelsPerUnit - y0);
         const double dTop = min.y + y0 / dPixelsPerUnit;
-        context.SetInvalidRect(CDRect(min.x, max.x, dTop, dTop + kBand / dPixelsPerUnit));
+        context.SetInvalidRect(CDRect(min.x, dTop, max.x, dTop + kBand / dPixelsPerUnit));
         pRoot->Draw();
         bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * 4), pixels.data());
         times.dDraw += Seconds(t0);
