@@ -26,7 +26,27 @@
 //
 // Until the map layout is connected (LayoutTheme is a hook), the
 // sub-branches of a generated map overlap near their main branch: the
-// pictures are of unarranged maps.
+// pictures are of unarranged maps (about 2,900 x 1,150 page units whatever
+// N), and the goals are to be judged again on arranged maps.
+//
+// Measured (Release, taskset -c 7, load 3 to 7 on 8 cores; medians of five
+// processes, range in brackets, ms):
+//
+//                        1,000               10,000                50,000
+//   GenerateMap       82 (57-102)       903 (779-1,533)     4,133 (3,997-7,090)
+//   Open + PNG fit  1,816 (1,731-2,097)  4,877 (4,462-5,533)  18,357 (17,597-20,884)
+//     read / prepare   12 / 32            163 / 533            768 / 3,892
+//     draw / encode   801 / 944          3,248 / 809         12,690 / 782
+//     picture         16,384 x 8,532     16,384 x 6,775      16,384 x 6,373
+//     heap / RSS      44 / 127 MB        153 / 322 MB        634 / 1,202 MB
+//   Open + PNG 100 %    72 (69-118)        977 (928-1,191)     5,873 (5,810-7,115)
+//     draw / encode    19 / 3             162 / 4              872 / 5
+//
+// GenerateMap meets its goal at 10,000 (an earlier series under heavier
+// load: 1,571 ms, 1,344 to 1,963). Open + PNG misses: 4.9 s at 10,000
+// against 0.5 s, mostly the drawing of the 140-megapixel picture band by
+// band (every band walks the page's shapes) and the preparation; 50,000
+// takes 3.8 times 10,000.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
