@@ -247,10 +247,9 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
         }
         const CDPoint min = *pRoot->GetBoundsMin();
         const CDPoint max = *pRoot->GetBoundsMax();
-        const double dPinY = pRoot
-                                 ->LocalToPage(CDPoint(pRoot->GetTransformCells()->LocPinX.GetValue(),
-                                                       pRoot->GetTransformCells()->LocPinY.GetValue()))
-                                 .y;
+        // The theme's pin on the page (its group is the page's).
+        const CTransformCells& xf = *pRoot->GetTransformCells();
+        const double dPinY = pGroup->LocalToPage(CDPoint(xf.PinX.GetValue(), xf.PinY.GetValue())).y;
         const bool bUp = (bLeft && nLayout == MAP_LAYOUT_TOP) || (!bLeft && nLayout == MAP_LAYOUT_BOTTOM);
         const CDPoint tip(bLeft ? min.x - 200.0 * dScale : max.x + 200.0 * dScale,
                           bUp ? dPinY - u : dPinY + u);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeTree.h"
 #include "platform/base/Exceptions.h"
@@ -108,12 +109,20 @@ TEST_F(GenerateMap, WholeTreePlacedAndGlued)
         EXPECT_EQ(Formula(pSub1->GetControls()[0]->X),
                   std::string(CPaint::FormatConnectionGlue(0, pMain->ObjID(), k - 1)));
     }
-    // Radial: the first two main branches left of the theme, the last right.
-    const double dThemeX = (m_pRoot->GetBoundsMin()->x + m_pRoot->GetBoundsMax()->x) / 2;
-    CDPoint tip;
+    // Radial: the first two main branches left of the theme, 200 units
+    // past its side, one gap apart from its pin's height down; the last
+    // right, at the pin's height.
+    m_pRoot->UpdateBounds();
+    const CDPoint min = *m_pRoot->GetBoundsMin();
+    const CDPoint max = *m_pRoot->GetBoundsMax();
+    const double dPinY = m_pRoot->GetTransformCells()->PinY.GetValue();
+    const double dGap = m_Context.GetBranchDistance();
+    const CDPoint tips[] = {{min.x - 200, dPinY}, {min.x - 200, dPinY + dGap}, {max.x + 200, dPinY}};
     for (int i = 0; i < 3; i++) {
+        CDPoint tip;
         m_Main[static_cast<size_t>(i)]->GetControlOnPage(1, tip);
-        EXPECT_EQ(tip.x < dThemeX, i < 2) << i;
+        EXPECT_NEAR(tip.x, tips[i].x, 1e-3) << i;
+        EXPECT_NEAR(tip.y, tips[i].y, 1e-3) << i;
     }
 }
 
