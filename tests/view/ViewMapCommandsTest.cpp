@@ -161,6 +161,38 @@ TEST_F(ViewMapCommands, EnterAndCtrlSpaceAddBranches)
     EXPECT_EQ(pSub->GetParentBranch(), pMain);
 }
 
+// Ctrl+Space on a shape without text: it becomes a central theme group with
+// a "Main Idea" text box, which the selection shows in its stead; Undo
+// takes back the branch and the group in one step.
+TEST_F(ViewMapCommands, ShapeWithoutTextBecomesTheSelectedTheme)
+{
+    LoadLibraries();
+    auto pGroup = std::make_unique<CGroup>();
+    CTransformCells& xf = *pGroup->GetTransformCells();
+    xf.Width.SetValue(100);
+    xf.Height.SetValue(60);
+    xf.PinX.SetValue(400);
+    xf.PinY.SetValue(300);
+    xf.LocPinX.SetValue(50);
+    xf.LocPinY.SetValue(30);
+    CPaint* pShape = AddShape(std::move(pGroup));
+    Select({pShape});
+    const int nMembers = Page()->GetRootGroup()->GetMemberCount();
+
+    Command(ID_ADD_BRANCH);
+    ASSERT_EQ(View()->GetSelectionCount(), 1);
+    CPaint* pTheme = View()->GetSelectedObject(0);
+    ASSERT_NE(pTheme, pShape);
+    EXPECT_EQ(pTheme->GetRole(), ROLE_CENTRAL_THEME);
+    EXPECT_TRUE(pTheme->Contains(pShape));
+    EXPECT_EQ(Page()->GetRootGroup()->GetMemberCount(), nMembers + 1);
+
+    ASSERT_TRUE(Doc()->OnEditUndo());
+    EXPECT_EQ(Page()->GetRootGroup()->GetMemberCount(), nMembers);
+    EXPECT_NE(Page()->GetRootGroup()->IndexOfMember(pShape), -1);
+    EXPECT_EQ(pShape->GetRole(), ROLE_NONE);
+}
+
 TEST_F(ViewMapCommands, WithoutLibrariesNothingIsAdded)
 {
     CShape* pTheme = AddBox(400, 300, 120, 60, "Theme");
