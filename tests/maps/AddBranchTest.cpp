@@ -6,6 +6,7 @@
 #include "engine/render/ViewContext.h"
 #include <algorithm>
 
+#include "engine/shapes/Guide.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "maps/MapBranchLook.h"
 #include "tests/maps/MapFixture.h"
@@ -295,6 +296,23 @@ TEST_F(AddBranchCommand, EachSelectionAndKey)
     EXPECT_EQ(MemberIndex(pFree), -1);
     ASSERT_TRUE(Redo());
     EXPECT_NE(MemberIndex(pFree), -1);
+
+    // A plain rectangle selected, Enter: it becomes the central theme and
+    // gets a main branch; Undo takes both back.
+    CPaint* pBox = AddBox(CDPoint(1800, 800), true);
+    m_View.m_selection = {pBox};
+    Remember();
+    m_Branches.AddBranch(TRUE);
+    CPaint* pOnBox = NewestBranch();
+    ASSERT_NE(pOnBox, nullptr);
+    EXPECT_EQ(pBox->GetRole(), ROLE_CENTRAL_THEME);
+    EXPECT_EQ(pOnBox->GetParentBranch(), pBox);
+    EXPECT_EQ(pOnBox->GetRole(), Drawing().GetFormatMap().GetTopicRole());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(pBox->GetRole(), ROLE_NONE);
+    EXPECT_EQ(MemberIndex(pOnBox), -1);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(pBox->GetRole(), ROLE_CENTRAL_THEME);
 }
 
 // A guide, an attached object or the legend first in the selection is
@@ -308,6 +326,11 @@ TEST_F(AddBranchCommand, SkippedSelectionAndCommandStates)
     pLegend->SetRole(ROLE_LEGEND);
     CPaint* pAttached = AddBox(CDPoint(300, 200), true);
     pAttached->SetRole(ROLE_ATTACHED);
+    auto pOwnedGuide = std::make_unique<CGuide>(Root(), CDPoint(0, 500), 1);
+    CPaint* pGuide = pOwnedGuide.get();
+    pGuide->SetViewContext(&m_Context);
+    Root()->AddChild(std::move(pOwnedGuide));
+    ASSERT_EQ(pGuide->GetType(), 4);
 
     struct Case {
         const char* id;
@@ -318,6 +341,9 @@ TEST_F(AddBranchCommand, SkippedSelectionAndCommandStates)
     };
     const Case cases[] = {
         {"empty", {}, nullptr, TRUE, FALSE},
+        {"guide only", {pGuide}, nullptr, TRUE, FALSE},
+        {"guide then attached", {pGuide, pAttached}, nullptr, FALSE, FALSE},
+        {"guide then branch", {pGuide, pBranch}, pBranch, TRUE, FALSE},
         {"legend then theme", {pLegend, pTheme}, pTheme, TRUE, FALSE},
         {"attached then theme", {pAttached, pTheme}, pTheme, FALSE, FALSE},
         {"theme then branch", {pTheme, pBranch}, pTheme, TRUE, TRUE},
