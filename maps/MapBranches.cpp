@@ -119,6 +119,17 @@ BOOL CMapBranches::InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint*
 
     const std::vector<CPaint*> inserted{pShape};
     pShape->Recalculate(pContext, &inserted);
+    // A drawing at another scale: the master's size is the scale's.
+    if (pContext->GetDrawingScale() != 1.0) {
+        pContext->BeginRecalc();
+        pShape->ApplyDrawingScale();
+        CTransformCells& xf = *pShape->GetTransformCells();
+        for (CCell* pCell : {static_cast<CCell*>(&xf.Width), static_cast<CCell*>(&xf.Height)}) {
+            pContext->QueueRecalc(pCell, pShape);
+            pShape->OnCellChanged(pCell);
+        }
+        pContext->EndRecalc();
+    }
 
     pContext->BeginRecalc();
     pShape->ResetHandles();

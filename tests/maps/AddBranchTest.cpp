@@ -50,6 +50,21 @@ TEST_F(AddBranch, FreeBranchSitsCentredInTheViewWithoutGlue)
     EXPECT_EQ(MemberIndex(pNew), Root()->GetMemberCount() - 1);
 }
 
+// At a drawing scale of 2 the new branch is twice the master's size.
+TEST_F(AddBranch, DrawingScaleSizesTheBranch)
+{
+    CPaint* pPlain = Insert(ROLE_SUB_CURVED, nullptr);
+    ASSERT_NE(pPlain, nullptr);
+    const double dWidth = pPlain->GetTransformCells()->Width.GetValue();
+    Drawing().SetScaleValue(2.0);
+    ASSERT_EQ(m_Context.GetDrawingScale(), 2.0);
+    CPaint* pScaled = Insert(ROLE_SUB_CURVED, nullptr);
+    ASSERT_NE(pScaled, nullptr);
+    EXPECT_NEAR(pScaled->GetTransformCells()->Width.GetValue(), 2 * dWidth, 1e-6);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(MemberIndex(pScaled), -1);
+}
+
 // Per parent: the new branch is glued to the parent's child point by the
 // two formulas, drawn under the parent, one level below it.
 TEST_F(AddBranch, GluedToEachKindOfParent)
