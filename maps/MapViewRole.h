@@ -3,10 +3,12 @@
 // and layout calls are hooks their own features fill.
 #pragma once
 
+#include "engine/cells/DRect.h"
 #include "platform/base/WinTypes.h"
 
 class CGroup;
 class CPaint;
+class CProgressSink;
 class CVelmoraDoc;
 class CViewContext;
 
@@ -25,8 +27,19 @@ public:
     virtual void ClearMapSelection() = 0;
     virtual void AddToMapSelection(CPaint* pShape) = 0;
 
+    // Page points: the centre of the visible part of the page (a new free
+    // branch goes there) and the centre of the page (a generated map's).
+    virtual CDPoint GetMapViewCentre() const = 0;
+    virtual CDPoint GetMapPageCentre() const = 0;
+    // Whether Shift is held for the command being run.
+    virtual BOOL IsMapShiftDown() const = 0;
+    // The branch levels the page shows (-1 all), and showing more.
+    virtual void ShowBranchLevels(int nLevels) = 0;
+
     // Repaints every view of the document.
     virtual void RefreshMapViews() = 0;
+    // Fits the view to the whole map (View The Entire Map).
+    virtual void ViewEntireMap() = 0;
 
     // Hooks: in-place text editing, bringing a shape into view, laying out
     // a generated map.
@@ -35,7 +48,9 @@ public:
     virtual void ScrollShapeIntoView(CPaint* pShape) = 0;
     virtual void LayoutTheme(CPaint* pTheme) = 0;
 
-    // The progress of a long operation (a generated map): nStep of nTotal;
-    // FALSE when the user cancelled.
-    virtual BOOL StepMapProgress(int nStep, int nTotal) = 0;
+    // The modeless progress window of a long operation (a generated map),
+    // shown with the view as its parent; its StepIt throws CCancelException
+    // when the user cancelled. Null when none could be made.
+    virtual CProgressSink* CreateMapProgress() = 0;
+    virtual void DestroyMapProgress(CProgressSink* pProgress) = 0;
 };

@@ -330,6 +330,8 @@
 #define ID_OPEN_HYPERLINK 32927
 #define ID_SEARCH_INTERNET 32847
 #define ID_ADD_BRANCH 1237
+// Enter and Shift+Enter on the map: a sibling or a child branch.
+#define ID_ADD_BRANCH_KEY 33422
 #define ID_BRANCH_WIZARD 1239
 #define ID_SORT_BRANCHES 34819
 #define ID_ARRANGE_RADIAL 33295

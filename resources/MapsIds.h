@@ -28,3 +28,8 @@
 
 // Strings.
 #define IDS_CANT_LOAD_LIBRARY 33201
+
+// Branches and central themes.
+#define IDS_MAIN_IDEA 1246
+#define IDS_GENERATE_MAP 33302
+#define IDS_MISSING_MASTER 33202

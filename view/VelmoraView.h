@@ -337,7 +337,8 @@ public:
 
     // ---- The mind-map operations (VelmoraViewMaps.cpp: they forward to
     // maps/, which reaches the view through CMapViewRole) ----
-    void InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint* pParent);
+    // FALSE when the page refused the shape: the caller keeps it.
+    BOOL InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint* pParent);
     CPaint* MakeCentralTheme(CPaint* pShape);
     void AddBranch(BOOL bFromKey);
     void GenerateMap(CShapeTreeItem root, BOOL bAllValues);
@@ -345,7 +346,7 @@ public:
     void PlaceMapTree(CShapeTreeItem root);
     void FormatBranch(CPaint* pShape, BOOL bAllItems);
     // Shows the page's branches down to nLevels (-1: all).
-    void ShowBranchLevels(int nLevels);
+    void ShowBranchLevels(int nLevels) override;
     std::unique_ptr<CShapeTree> BuildMapTree(CPaint* pShape);
     std::unique_ptr<CShapeTree> BuildSortedMapTree(CPaint* pShape, const CSortOptions& options);
     void DeleteBranchTree(CPaint* pShape);
@@ -374,7 +375,12 @@ public:
     void BeginMapTextEdit(CPaint* pShape) override;
     void ScrollShapeIntoView(CPaint* pShape) override;
     void LayoutTheme(CPaint* pTheme) override;
-    BOOL StepMapProgress(int nStep, int nTotal) override;
+    CDPoint GetMapViewCentre() const override;
+    CDPoint GetMapPageCentre() const override;
+    BOOL IsMapShiftDown() const override;
+    void ViewEntireMap() override;
+    CProgressSink* CreateMapProgress() override;
+    void DestroyMapProgress(CProgressSink* pProgress) override;
 
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults

@@ -1,11 +1,23 @@
 // The mind-map operations as the view offers them: each forwards to maps/,
 // and the view plays CMapViewRole for them.
+#include "document/AppServices.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 #include "maps/BranchSymbols.h"
 #include "maps/MapBranches.h"
 #include "maps/MapTrees.h"
 #include "maps/ShapeDeletion.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/user/Keyboard.h"
 #include "view/VelmoraView.h"
+
+namespace {
+
+// View The Entire Map.
+constexpr UINT kIdViewEntireMap = 33292;
+
+}  // namespace
 
 CMapBranches& CVelmoraView::GetMapBranches()
 {
@@ -35,9 +47,9 @@ CShapeDeletion& CVelmoraView::GetShapeDeletion()
     return *m_pShapeDeletion;
 }
 
-void CVelmoraView::InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint* pParent)
+BOOL CVelmoraView::InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint* pParent)
 {
-    GetMapBranches().InsertBranchShape(pShape, pFonts, pParent);
+    return GetMapBranches().InsertBranchShape(pShape, pFonts, pParent);
 }
 
 CPaint* CVelmoraView::MakeCentralTheme(CPaint* pShape)
@@ -71,8 +83,13 @@ void CVelmoraView::FormatBranch(CPaint* pShape, BOOL bAllItems)
     GetMapBranches().FormatBranch(pShape, bAllItems);
 }
 
-void CVelmoraView::ShowBranchLevels(int /*nLevels*/)
+void CVelmoraView::ShowBranchLevels(int nLevels)
 {
+    if (m_pPageGroup == nullptr || m_pPageGroup->GetBranchLevels() == nLevels)
+        return;
+    m_pPageGroup->SetBranchLevels(nLevels);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
 }
 
 std::unique_ptr<CShapeTree> CVelmoraView::BuildMapTree(CPaint* pShape)
@@ -144,32 +161,80 @@ CViewContext* CVelmoraView::GetMapContext() const
 
 int CVelmoraView::GetMapSelectionCount() const
 {
-    return 0;
+    return GetSelectionCount();
 }
 
-CPaint* CVelmoraView::GetMapSelected(int /*nIndex*/) const
+CPaint* CVelmoraView::GetMapSelected(int nIndex) const
 {
-    return nullptr;
+    return GetSelectedObject(nIndex);
 }
 
 void CVelmoraView::ClearMapSelection()
 {
+    DeselectAll();
 }
 
-void CVelmoraView::AddToMapSelection(CPaint* /*pShape*/)
+void CVelmoraView::AddToMapSelection(CPaint* pShape)
 {
+    SelectShape(pShape);
+}
+
+CDPoint CVelmoraView::GetMapViewCentre() const
+{
+    CDPoint centre(GetPageWidth() / 2, GetPageHeight() / 2);
+    if (GetSafeHwnd() == nullptr || m_pContext == nullptr)
+        return centre;
+    CRect rc;
+    GetClientRect(&rc);
+    centre = CDPoint((rc.left + rc.right) / 2.0, (rc.top + rc.bottom) / 2.0);
+    m_pContext->DeviceToPagePoint(centre);
+    return centre;
+}
+
+CDPoint CVelmoraView::GetMapPageCentre() const
+{
+    const double dScale = m_pContext != nullptr ? m_pContext->GetDrawingScale() : 1.0;
+    return CDPoint(GetPageWidth() * dScale / 2, GetPageHeight() * dScale / 2);
+}
+
+BOOL CVelmoraView::IsMapShiftDown() const
+{
+    return GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE;
 }
 
 void CVelmoraView::RefreshMapViews()
 {
+    if (CVelmoraDoc* pDoc = GetDocument())
+        pDoc->UpdateAllViews(nullptr);
+}
+
+void CVelmoraView::ViewEntireMap()
+{
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_COMMAND, kIdViewEntireMap);
+}
+
+CProgressSink* CVelmoraView::CreateMapProgress()
+{
+    CAppServices* pServices = GetAppServices();
+    return pServices != nullptr ? pServices->CreateProgress(this) : nullptr;
+}
+
+void CVelmoraView::DestroyMapProgress(CProgressSink* pProgress)
+{
+    CAppServices* pServices = GetAppServices();
+    if (pProgress != nullptr && pServices != nullptr)
+        pServices->DestroyProgress(pProgress);
 }
 
 void CVelmoraView::EndMapTextEdit()
 {
+    EndTextEdit(TRUE, FALSE);
 }
 
-void CVelmoraView::BeginMapTextEdit(CPaint* /*pShape*/)
+void CVelmoraView::BeginMapTextEdit(CPaint* pShape)
 {
+    BeginTextEdit(pShape, nullptr, FALSE, FALSE);
 }
 
 void CVelmoraView::ScrollShapeIntoView(CPaint* /*pShape*/)
@@ -178,11 +243,6 @@ void CVelmoraView::ScrollShapeIntoView(CPaint* /*pShape*/)
 
 void CVelmoraView::LayoutTheme(CPaint* /*pTheme*/)
 {
-}
-
-BOOL CVelmoraView::StepMapProgress(int /*nStep*/, int /*nTotal*/)
-{
-    return TRUE;
 }
 
 // ---- Commands ----

@@ -5,7 +5,33 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ProgressSink.h"
+#include "engine/shapes/Group.h"
 #include "maps/MapViewRole.h"
+#include "platform/base/Exceptions.h"
+
+// A progress window that counts its steps and cancels at a chosen one.
+class CFakeProgress : public CProgressSink {
+public:
+    void StepIt() override
+    {
+        ++m_nSteps;
+        if (m_nSteps == m_nCancelAt)
+            throw CCancelException();
+    }
+    void SetRange(int nLower, int nUpper) override
+    {
+        m_nLower = nLower;
+        m_nUpper = nUpper;
+    }
+    void SetText(const CString& strText) override { m_strText = strText; }
+
+    int m_nSteps = 0;
+    int m_nCancelAt = -1;
+    int m_nLower = 0;
+    int m_nUpper = 0;
+    CString m_strText;
+};
 
 class CFakeMapView : public CMapViewRole {
 public:
@@ -19,18 +45,40 @@ public:
     }
     void ClearMapSelection() override { m_selection.clear(); }
     void AddToMapSelection(CPaint* pShape) override { m_selection.push_back(pShape); }
+    CDPoint GetMapViewCentre() const override { return m_ViewCentre; }
+    CDPoint GetMapPageCentre() const override { return m_PageCentre; }
+    BOOL IsMapShiftDown() const override { return m_bShift; }
+    void ShowBranchLevels(int nLevels) override
+    {
+        m_calls.push_back("levels " + std::to_string(nLevels));
+        if (m_pPageGroup != nullptr)
+            m_pPageGroup->SetBranchLevels(nLevels);
+    }
     void RefreshMapViews() override { m_calls.push_back("refresh"); }
+    void ViewEntireMap() override { m_calls.push_back("entire map"); }
     void EndMapTextEdit() override { m_calls.push_back("end edit"); }
     void BeginMapTextEdit(CPaint*) override { m_calls.push_back("begin edit"); }
     void ScrollShapeIntoView(CPaint*) override { m_calls.push_back("scroll"); }
     void LayoutTheme(CPaint*) override { m_calls.push_back("layout"); }
-    BOOL StepMapProgress(int, int) override { return m_bContinue; }
+    CProgressSink* CreateMapProgress() override
+    {
+        m_calls.push_back("progress");
+        return &m_Progress;
+    }
+    void DestroyMapProgress(CProgressSink* pProgress) override
+    {
+        if (pProgress == &m_Progress)
+            m_calls.push_back("progress gone");
+    }
 
     CVelmoraDoc* m_pDoc = nullptr;
     CGroup* m_pPageGroup = nullptr;
     CViewContext* m_pContext = nullptr;
     std::vector<CPaint*> m_selection;
+    CDPoint m_ViewCentre{500.0, 400.0};
+    CDPoint m_PageCentre{1485.0, 1050.0};
+    BOOL m_bShift = FALSE;
+    CFakeProgress m_Progress;
     // The hooks called, in order.
     std::vector<std::string> m_calls;
-    BOOL m_bContinue = TRUE;
 };

@@ -1,0 +1,189 @@
+// Maps generated from shape trees: the progress range of 3n - 2, every
+// child glued to one child point of its parent, the drawing order the
+// insertions leave, the main branches' glue and tips, the hooks, and Cancel
+// leaving what was placed.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapeTree.h"
+#include "platform/base/Exceptions.h"
+#include "tests/maps/MapFixture.h"
+#include "tools/minddata/masters/MindMasters.h"
+
+namespace {
+
+class GenerateMap : public MapFixture {
+protected:
+    // A theme with three main branches of two sub-branches each; the second
+    // main branch carries an attached object. The tree holds the shapes
+    // until the map takes them.
+    void BuildTree()
+    {
+        m_pRoot = minddata::NewCentralTheme().release();
+        m_pTree = std::make_unique<CShapeTree>(m_pRoot);
+        for (int i = 0; i < 3; i++) {
+            CPaint* pMain = minddata::NewBranchMaster(ROLE_MAIN_CURVED).release();
+            m_Main.push_back(pMain);
+            CShapeTreeNode* pNode = m_pTree->GetRoot().GetNode()->AddChild(pMain);
+            for (int j = 0; j < 2; j++) {
+                CPaint* pSub = minddata::NewBranchMaster(ROLE_SUB_CURVED).release();
+                m_Sub.push_back(pSub);
+                pNode->AddChild(pSub);
+            }
+        }
+        auto pAttached = std::make_unique<CShape>();
+        pAttached->GetTransformCells()->Width.SetValue(30);
+        pAttached->GetTransformCells()->Height.SetValue(20);
+        m_pAttached = pAttached.release();
+        m_pAttached->SetOwnerObject(m_Main[1], 0);
+    }
+    std::vector<CPaint*> Order()
+    {
+        std::vector<CPaint*> order;
+        for (int i = 0; i < Root()->GetMemberCount(); i++)
+            order.push_back(Root()->GetMember(i));
+        return order;
+    }
+    static std::string Formula(const CCell& cell) { return static_cast<const char*>(cell.GetFormulaText()); }
+
+    CPaint* m_pRoot = nullptr;
+    CPaint* m_pAttached = nullptr;
+    std::vector<CPaint*> m_Main;
+    std::vector<CPaint*> m_Sub;
+    std::unique_ptr<CShapeTree> m_pTree;
+};
+
+TEST_F(GenerateMap, WholeTreePlacedAndGlued)
+{
+    BuildTree();
+    m_View.m_selection = {nullptr};
+    m_Branches.GenerateMap(m_pTree->GetRoot(), TRUE);
+
+    // The progress window: 3 x 10 - 2, one step per placement and glue.
+    EXPECT_EQ(m_View.m_Progress.m_nLower, 0);
+    EXPECT_EQ(m_View.m_Progress.m_nUpper, 28);
+    EXPECT_EQ(static_cast<const char*>(m_View.m_Progress.m_strText), std::string("Generate Map..."));
+    EXPECT_EQ(m_View.m_Progress.m_nSteps, 19);
+    EXPECT_EQ(m_View.m_calls,
+              (std::vector<std::string>{"end edit", "progress", "layout", "refresh", "progress gone",
+                                        "entire map"}));
+    EXPECT_TRUE(m_View.m_selection.empty());
+    EXPECT_TRUE(m_Doc.IsModified());
+    // No transaction: a generated map is not undone step by step.
+    EXPECT_EQ(History().GetCount(), 0);
+
+    // Drawing order: the attached object, the sub-branches of the last main
+    // branch first, each inserted under those before it, then the main
+    // branches in reverse order and the theme on top.
+    const std::vector<CPaint*> expected{m_pAttached, m_Sub[5],  m_Sub[4],  m_Sub[3],  m_Sub[2], m_Sub[1],
+                                        m_Sub[0],    m_Main[2], m_Main[1], m_Main[0], m_pRoot};
+    EXPECT_EQ(Order(), expected);
+
+    EXPECT_EQ(m_pRoot->GetRole(), ROLE_CENTRAL_THEME);
+    const int kRoot = static_cast<int>(m_pRoot->GetConnections().size());
+    ASSERT_EQ(kRoot, 1);
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        CPaint* pMain = m_Main[static_cast<size_t>(i)];
+        EXPECT_EQ(pMain->GetRole(), Drawing().GetFormatMap().GetTopicRole());
+        EXPECT_EQ(pMain->GetParentBranch(), m_pRoot);
+        EXPECT_EQ(pMain->GetMapLevel(), 1);
+        const CShapeControl& first = *pMain->GetControls()[0];
+        EXPECT_EQ(Formula(first.X), std::string(CPaint::FormatConnectionGlue(0, m_pRoot->ObjID(), 0)));
+        EXPECT_EQ(Formula(first.Y), std::string(CPaint::FormatConnectionGlue(1, m_pRoot->ObjID(), 0)));
+        EXPECT_EQ(Formula(pMain->GetControls()[1]->X).rfind("Controls.X1+", 0), 0u);
+        EXPECT_EQ(Formula(pMain->GetControls()[1]->Y).rfind("Controls.Y1+", 0), 0u);
+        // Both sub-branches on the one child point of their main branch.
+        const CPaint* pSub1 = m_Sub[static_cast<size_t>(2 * i)];
+        const CPaint* pSub2 = m_Sub[static_cast<size_t>(2 * i + 1)];
+        EXPECT_EQ(pSub1->GetParentBranch(), pMain);
+        EXPECT_EQ(pSub2->GetParentBranch(), pMain);
+        EXPECT_EQ(pSub1->GetRole(), Drawing().GetFormatMap().GetSubTopicRole());
+        EXPECT_EQ(pSub1->GetMapLevel(), 2);
+        EXPECT_EQ(Formula(pSub1->GetControls()[0]->X), Formula(pSub2->GetControls()[0]->X));
+        EXPECT_EQ(Formula(pSub1->GetControls()[0]->Y), Formula(pSub2->GetControls()[0]->Y));
+        const int k = static_cast<int>(pMain->GetConnections().size());
+        EXPECT_EQ(Formula(pSub1->GetControls()[0]->X),
+                  std::string(CPaint::FormatConnectionGlue(0, pMain->ObjID(), k - 1)));
+    }
+    // Radial: the first two main branches left of the theme, 200 units
+    // past its side, one gap apart from its pin's height down; the last
+    // right, at the pin's height.
+    m_pRoot->UpdateBounds();
+    const CDPoint min = *m_pRoot->GetBoundsMin();
+    const CDPoint max = *m_pRoot->GetBoundsMax();
+    const double dPinY = m_pRoot->GetTransformCells()->PinY.GetValue();
+    const double dGap = m_Context.GetBranchDistance();
+    const CDPoint tips[] = {{min.x - 200, dPinY}, {min.x - 200, dPinY + dGap}, {max.x + 200, dPinY}};
+    for (int i = 0; i < 3; i++) {
+        CDPoint tip;
+        m_Main[static_cast<size_t>(i)]->GetControlOnPage(1, tip);
+        EXPECT_NEAR(tip.x, tips[i].x, 1e-3) << i;
+        EXPECT_NEAR(tip.y, tips[i].y, 1e-3) << i;
+    }
+}
+
+TEST_F(GenerateMap, CancelLeavesWhatWasPlaced)
+{
+    BuildTree();
+    m_View.m_Progress.m_nCancelAt = 6;
+    bool bCancelled = false;
+    try {
+        m_Branches.GenerateMap(m_pTree->GetRoot(), TRUE);
+    } catch (CCancelException&) {
+        bCancelled = true;
+    }
+    EXPECT_TRUE(bCancelled);
+    EXPECT_EQ(m_View.m_Progress.m_nSteps, 6);
+    EXPECT_EQ(m_View.m_calls, (std::vector<std::string>{"end edit", "progress", "progress gone"}));
+    // The theme and the main branches stay; the sub-branches never came.
+    EXPECT_NE(MemberIndex(m_pRoot), -1);
+    for (CPaint* pMain : m_Main)
+        EXPECT_NE(MemberIndex(pMain), -1);
+    EXPECT_EQ(m_Main[0]->GetParentBranch(), m_pRoot);
+    EXPECT_EQ(m_Main[2]->GetParentBranch(), nullptr);
+    for (CPaint* pSub : m_Sub) {
+        EXPECT_EQ(MemberIndex(pSub), -1);
+        delete pSub;
+    }
+}
+
+TEST_F(GenerateMap, LoneThemeGetsItsChildPoint)
+{
+    m_pRoot = minddata::NewCentralTheme().release();
+    m_pTree = std::make_unique<CShapeTree>(m_pRoot);
+    m_Branches.GenerateMap(m_pTree->GetRoot(), TRUE);
+    EXPECT_EQ(m_View.m_Progress.m_nUpper, 1);
+    EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
+    EXPECT_EQ(Order(), std::vector<CPaint*>{m_pRoot});
+    EXPECT_EQ(m_pRoot->GetRole(), ROLE_CENTRAL_THEME);
+    EXPECT_EQ(m_pRoot->GetConnections().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A deeply nested outline (the levels are walked without recursion): every
+// level is placed and glued to the one above.
+TEST_F(GenerateMap, DeepChainEachLevelUnderTheOneAbove)
+{
+    constexpr int kDepth = 500;
+    m_pRoot = minddata::NewCentralTheme().release();
+    m_pTree = std::make_unique<CShapeTree>(m_pRoot);
+    CShapeTreeNode* pNode = m_pTree->GetRoot().GetNode();
+    std::vector<CPaint*> chain;
+    for (int i = 0; i < kDepth; i++) {
+        chain.push_back(minddata::NewBranchMaster(i == 0 ? ROLE_MAIN_CURVED : ROLE_SUB_CURVED).release());
+        pNode = pNode->AddChild(chain.back());
+    }
+    m_Branches.GenerateMap(m_pTree->GetRoot(), TRUE);
+    EXPECT_EQ(Root()->GetMemberCount(), kDepth + 1);
+    EXPECT_EQ(chain.back()->GetParentBranch(), chain[kDepth - 2]);
+    EXPECT_EQ(chain[1]->GetParentBranch(), chain[0]);
+}
+
+}  // namespace

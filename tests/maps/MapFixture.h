@@ -1,0 +1,58 @@
+// The set-up of the branch operations' tests: a real document (undo, format
+// map, fonts) with one page, a stand-in view context, CFakeMapView playing
+// the view, and masters drawn as the built-in libraries draw them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
+#include "maps/MapBranches.h"
+#include "platform/host/TestDriver.h"
+#include "tests/maps/FakeMapView.h"
+#include "tests/support/render/StandInContext.h"
+
+// A document without views or template.
+class CMapTestDoc : public CVelmoraDoc {};
+
+class MapFixture : public ::testing::Test {
+protected:
+    MapFixture();
+    ~MapFixture() override;
+
+    CDrawing& Drawing() { return *m_Doc.GetDrawing(); }
+    CGroup* Root() { return m_pPage->GetRootGroup(); }
+    CUndoHistory& History() { return *Drawing().GetUndoHistory(); }
+    // The kinds of the current transaction, oldest first: "106 48 129".
+    std::string Kinds();
+    // A copy of the master of the role put on the page at the page point,
+    // prepared as the page prepares a loaded shape.
+    CPaint* AddMaster(int nRole, const CDPoint& at);
+    // A plain box of 100 x 60 about the point: a path shape (with a text
+    // block) or an empty group (without one).
+    CPaint* AddBox(const CDPoint& at, bool bText);
+    // Inserts a branch of the role below the parent in one transaction as
+    // Add Branch does; the new shape.
+    CPaint* Insert(int nRole, CPaint* pParent);
+    // Writes the built-in libraries into a folder of the test and loads
+    // them; false when they could not be loaded.
+    bool LoadLibraries();
+    bool Undo() { return m_Doc.OnEditUndo() != FALSE; }
+    bool Redo() { return m_Doc.OnEditRedo() != FALSE; }
+    int MemberIndex(const CPaint* pShape) { return Root()->IndexOfMember(pShape); }
+
+    platform::CTestDriver m_driver;
+    CStandInContext m_Context;
+    CMapTestDoc m_Doc;
+    CPage* m_pPage = nullptr;
+    CFakeMapView m_View;
+    CMapBranches m_Branches{m_View};
+    bool m_bLibraries = false;
+};
