@@ -23,5 +23,5 @@ public:
     void GetSymbolCounts(BOOL& rbNoBranch, int& rnBranches, std::vector<int>& rCounts) const;
 
 private:
-    [[maybe_unused]] CMapViewRole& m_view;
+    CMapViewRole& m_view;
 };
