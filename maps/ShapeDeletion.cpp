@@ -103,8 +103,9 @@ void CShapeDeletion::DetachObject(CPaint* pShape)
     if (pShape == nullptr)
         return;
     pShape->Invalidate();
-    map_undo::Add(m_view, std::make_unique<CUndoRecord>(UNDO_KIND_OWNER_DETACHED, pShape,
-                                                        std::make_unique<CUndoShapeRef>(pShape->GetOwner())));
+    map_undo::Add(m_view,
+                  std::make_unique<CUndoRecord>(UNDO_KIND_OWNER_DETACHED, pShape,
+                                                std::make_unique<CUndoShapeRef>(pShape->GetOwner())));
     pShape->SetOwnerObject(nullptr, 0);
     // The formulas that tied it to the branch go; it stays where it is.
     if (pShape->Is2D()) {
