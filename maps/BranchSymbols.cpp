@@ -157,15 +157,21 @@ void CBranchSymbols::AttachObjectToBranch(CPaint* pSymbol, CGroup* pSymbolGroup,
     pSymbol->SetParentTransform(pSymbolGroup->GetLocalToPageTransform());
     const std::vector<CPaint*> inserted{pSymbol};
     pSymbol->Recalculate(pContext, &inserted);
+    // The master is drawn at scale 1: the copy takes the drawing's scale
+    // (its size formulas are written below from these values).
+    CTransformCells& symbol = *pSymbol->GetTransformCells();
     if (s != 1.0) {
         if (pContext != nullptr)
             pContext->BeginRecalc();
-        pSymbol->ApplyDrawingScale();
-        if (pContext != nullptr)
+        symbol.Width.SetResult(symbol.Width.GetValue() * s);
+        symbol.Height.SetResult(symbol.Height.GetValue() * s);
+        if (pContext != nullptr) {
+            pContext->QueueRecalc(&symbol.Width, pSymbol);
+            pContext->QueueRecalc(&symbol.Height, pSymbol);
             pContext->EndRecalc();
+        }
     }
 
-    CTransformCells& symbol = *pSymbol->GetTransformCells();
     CTransformCells& group = *pSymbolGroup->GetTransformCells();
     const double w = symbol.Width.GetValue();
     SetFormula(pSymbol, symbol.PinX, Format("=%f", group.Width.GetValue() - kSymbolInset * s + w / 2.0));
@@ -236,7 +242,7 @@ void CBranchSymbols::RemoveSymbolFromSelection(int nCode)
         // keeps its neighbours and the group as they are.
         if (deletion.DeleteShape(pSymbol, TRUE) != CShapeDeletion::kDeleted)
             continue;
-        if (pSymbol->GetParent() == pGroup)
+        if (pGroup->IndexOfMember(pSymbol) >= 0)
             continue;  // in an interaction: not deleted
         const double dShift = w + kSymbolGap * s;
         for (int n = 0; n < pGroup->GetMemberCount(); n++) {

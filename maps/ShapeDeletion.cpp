@@ -54,8 +54,6 @@ int CShapeDeletion::DeleteShape(CPaint* pShape, BOOL bUndo)
     }
     const int nIndex = pParent->IndexOfMember(pShape);
     std::unique_ptr<CPaint> pOwned = nIndex >= 0 ? pParent->RemoveMember(nIndex) : nullptr;
-    if (pOwned)
-        pParent->UpdateBoundsAfterRemoval(*pOwned);
     pShape->SetViewContext(pContext);
     pShape->Invalidate();
     if (pDoc != nullptr)
