@@ -105,7 +105,7 @@ TEST(MapTree, SortedOrderByModeWithItsTies)
         const char* name;
         bool bLeft;
         double dEnd;
-        int nSymbol;  // a symbols-library position, -1 for none
+        int nSymbol;  // a symbols-library position, -1 for none, -2 a code no position has
     };
     struct Case {
         const char* id;
@@ -139,6 +139,12 @@ TEST(MapTree, SortedOrderByModeWithItsTies)
          4,
          {{"three", false, 100, 39}, {"none", false, 200, -1}, {"one", false, 300, 37}},
          "T(one three none)"},
+        // Codes read from a file that no position has count as no symbol.
+        {"unknown-codes",
+         4,
+         {{"odd", false, 100, -2}, {"one", false, 200, 37}, {"none", false, 300, -1}},
+         "T(one odd none)"},
+        {"unknown-priority", 3, {{"odd", false, 100, -2}, {"low", false, 200, 10}}, "T(low odd)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -147,8 +153,8 @@ TEST(MapTree, SortedOrderByModeWithItsTies)
         std::vector<CNamedGroup*> added;
         for (const Symbolled& b : c.branches) {
             CNamedGroup* pBranch = page.AddBranch(b.name, pTheme, b.bLeft, b.dEnd);
-            if (b.nSymbol >= 0)
-                page.AddSymbol(page.SymbolGroup(pBranch), CodeAt(b.nSymbol), 20, 10);
+            if (b.nSymbol != -1)
+                page.AddSymbol(page.SymbolGroup(pBranch), b.nSymbol >= 0 ? CodeAt(b.nSymbol) : 5000, 20, 10);
             added.push_back(pBranch);
         }
         CMapTrees trees(page.m_View);
