@@ -76,6 +76,15 @@ void RecordCell(CPaint* pShape, CCell& cell)
     pShape->RecordCellChange(&cell);
 }
 
+// The group's cell becomes a plain value: the references its formula held
+// go, and the value stays.
+void MakePlain(CGroup* pGroup, CDoubleCell& cell)
+{
+    pGroup->SetCellValueUndoable(&cell, 0);
+    if (!cell.IsPlainValue())
+        cell.Clear();
+}
+
 // Sets a cell of the group to a plain value inside a recalculation, and
 // tells the group.
 void SetGroupCell(CMapViewRole& view, CGroup* pGroup, CDoubleCell& cell, double dValue)
@@ -182,7 +191,7 @@ void CBranchSymbols::AttachObjectToBranch(CPaint* pSymbol, CGroup* pSymbolGroup,
 
     if (bUndo)
         RecordCell(pSymbolGroup, group.Width);
-    group.Width.Clear();
+    MakePlain(pSymbolGroup, group.Width);
     SetGroupCell(m_view, pSymbolGroup, group.Width, group.Width.GetValue() + w + kSymbolGap * s);
 
     if (bUndo) {
@@ -258,7 +267,7 @@ void CBranchSymbols::RemoveSymbolFromSelection(int nCode)
         }
         CDoubleCell& width = pGroup->GetTransformCells()->Width;
         RecordCell(pGroup, width);
-        width.Clear();
+        MakePlain(pGroup, width);
         SetGroupCell(m_view, pGroup, width, width.GetValue() - dShift);
     }
     map_undo::AddValue(m_view, UNDO_KIND_NAME, IDS_ACTION_REMOVE_SYMBOL);

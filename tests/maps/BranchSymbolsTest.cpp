@@ -175,6 +175,28 @@ TEST_F(BranchSymbolsTest, TheSymbolsRightOfARemovedOneCloseTheGapAtTheDrawingSca
     }
 }
 
+TEST_F(BranchSymbolsTest, TheGroupsWidthFormulaGivesWayToAValueAndComesBackOnUndo)
+{
+    for (const char* pszFormula : {"40+60", "=100"}) {
+        SCOPED_TRACE(pszFormula);
+        MapPage page;
+        CNamedGroup* pBranch = page.AddBranch("b", nullptr, false, 300);
+        CGroup* pGroup = page.SymbolGroup(pBranch);
+        CDoubleCell& width = pGroup->GetTransformCells()->Width;
+        ASSERT_EQ(width.SetAndCompileFormula(pszFormula, pGroup), 1);
+        width.Recalculate();
+        page.m_View.m_selection.push_back(pBranch);
+        CBranchSymbols symbols(page.m_View);
+        symbols.AddSymbolToSelection(CodeAt(5));
+        EXPECT_TRUE(width.IsPlainValue());
+        EXPECT_DOUBLE_EQ(width.GetValue(), 130.0);
+        ASSERT_TRUE(page.Undo());
+        EXPECT_STREQ(width.GetFormulaText(), pszFormula);
+        EXPECT_DOUBLE_EQ(width.GetValue(), 100.0);
+        EXPECT_EQ(Codes(pGroup), std::vector<int>{});
+    }
+}
+
 TEST_F(BranchSymbolsTest, ASymbolThatCannotBeDeletedStaysAndNothingMoves)
 {
     struct Case {
