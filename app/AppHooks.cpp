@@ -1,7 +1,12 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
 
+#include "app/SymbolsBar.h"
+
 #include "document/VelmoraDoc.h"
+#include "maps/BuiltInLibraries.h"
+#include "maps/QuickSymbols.h"
+#include "maps/QuickSymbolsDlg.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/PreviewView.h"
 #include "platform/user/MessageBox.h"
@@ -31,14 +36,21 @@ void ReportKindNotAvailable(const CString& strPath, UINT nKindID)
 CAppHooks DefaultHooks()
 {
     CAppHooks hooks;
-    hooks.loadBuiltInLibraries = [](const CString&) { return true; };
-    hooks.freeBuiltInLibraries = [] {};
+    // A failed start does not free what loaded (the start frees only what
+    // it was told had loaded), so the loader's leftovers go at once.
+    hooks.loadBuiltInLibraries = [](const CString& strFolder) {
+        if (LoadBuiltInLibrariesFrom(strFolder))
+            return true;
+        DeleteBuiltInLibraries();
+        return false;
+    };
+    hooks.freeBuiltInLibraries = [] { DeleteBuiltInLibraries(); };
     hooks.registerOleServer = [] {};
     hooks.probeTaskList = [] { return false; };
-    hooks.loadMindMapSettings = [] {};
-    hooks.saveMindMapSettings = [] {};
+    hooks.loadMindMapSettings = [] { LoadQuickSymbols(); };
+    hooks.saveMindMapSettings = [] { SaveQuickSymbols(); };
     hooks.createLibraryBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
-    hooks.createSymbolsBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
+    hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
     hooks.openOutline = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES); };
@@ -69,7 +81,7 @@ CAppHooks DefaultHooks()
         if (auto* pPreview = dynamic_cast<CPreviewView*>(frame.GetActiveView()))
             pPreview->ClosePreview();
     };
-    hooks.quickSymbols = [](CWnd*) {};
+    hooks.quickSymbols = [](CWnd* pParent) { RunQuickSymbolsDlg(pParent); };
     hooks.findReplace = [](CView*, CWnd*&) {};
     hooks.brainstorm = [](CVelmoraDoc&) {};
     hooks.mapAssistant = [](CVelmoraDoc&) {};

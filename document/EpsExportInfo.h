@@ -13,7 +13,9 @@ public:
     static constexpr int32_t kAllObjects = 1;
     static constexpr int32_t kSelectedObjects = 2;
 
-    int32_t objects = kWholePage;
+    // What to write: the whole page, all objects (their bounding box) or the
+    // map view's selected objects. The defaults are those of a new run.
+    int32_t objects = kAllObjects;
     // Not used by the export; kept with the options.
     COLORREF background = RGB(255, 255, 255);
     // The indexes of the pages to write, in order; the first pageCount
@@ -21,11 +23,12 @@ public:
     std::vector<int32_t> pages;
     int32_t pageCount = 0;
     // Encapsulated output of the map view's page, else plain PostScript of
-    // the listed pages.
-    BYTE eps = 1;
+    // the listed pages. The export command sets it.
+    BYTE eps = 0;
     // The two pattern options of the writer ("AI-compatible patterns").
     BYTE patterns1 = 0;
     BYTE patterns2 = 0;
     // Embed the outlines of the used fonts.
     BYTE embedFonts = 0;
+    int32_t reserved = 0;
 };

@@ -148,6 +148,12 @@ BOOL CVelmSrvrItem::OnGetExtent(DVASPECT nDrawAspect, CSize& rSize)
 {
     if (nDrawAspect != DVASPECT_CONTENT)
         return COleServerItem::OnGetExtent(nDrawAspect, rSize);
+    // An embedded map edited in a window may have grown since its item was
+    // made: the object takes the size of what it now holds. In place the
+    // container's rectangle decides (OnSetItemRects).
+    if (!m_bOwnsData && m_pDocument != nullptr && m_pDocument->IsEmbedded()
+        && !m_pDocument->IsInPlaceActive())
+        ComputeExtent();
     rSize.cx = ClampedSum(ClampedDifference(m_rectExtent.right, m_rectExtent.left), 1000);
     rSize.cy = ClampedSum(ClampedDifference(m_rectExtent.bottom, m_rectExtent.top), 1000);
     return TRUE;

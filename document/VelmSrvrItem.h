@@ -36,6 +36,8 @@ public:
     // The group's size in HIMETRIC with the conversion clamped.
     static CSize ExtentOfBounds(double dWidth, double dHeight);
 
+    // The content's size with its margin. The item of an embedded map not
+    // active in place computes its extent again first.
     BOOL OnGetExtent(DVASPECT nDrawAspect, CSize& rSize) override;
     // Draws the group centred in rSize; the drawing's scale and the group's
     // view context are put back on every path.

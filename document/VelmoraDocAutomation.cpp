@@ -51,11 +51,13 @@ int32_t CVelmoraDoc::CreateBox(double x, double y)
     pShape->SetLayer(m_Drawing.GetActiveLayer());
     pRoot->AddChild(std::move(pNew));
 
-    // The corners, each row's X and Y as factors of Width and Height.
-    const CDPoint corners[4] = {CDPoint(0.0, 0.0), CDPoint(x, y), CDPoint(x, y), CDPoint(0.0, 0.0)};
+    // The corners, each row's X and Y as factors of Width and Height. A new
+    // shape's size is 0, so its rows cannot take the factors yet: each row
+    // goes in at its corner of the x by y box, which the factors then keep.
     const double factors[4][2] = {{0.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {1.0, 0.0}};
     for (int n = 0; n < 4; ++n) {
-        if (CGeometryRow* pRow = pShape->InsertRow(corners[n], ROW_KIND_LINETO, corners[n])) {
+        const CDPoint corner(x * factors[n][0], y * factors[n][1]);
+        if (CGeometryRow* pRow = pShape->InsertRow(corner, ROW_KIND_LINETO, corner)) {
             pRow->SetCellValue(1, factors[n][0]);
             pRow->SetCellValue(2, factors[n][1]);
         }

@@ -71,13 +71,20 @@ CMapViewBase* CVelmoraDoc::GetMapView(int n) const
 CMapViewBase* CVelmoraDoc::GetActiveMapView() const
 {
     // The main window's active frame's active view, when it is a map view
-    // of this document.
+    // of this document; else the document's first map view, so that an
+    // export started while another window is active still finds one.
     auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
-        return nullptr;
-    CFrameWnd* pFrame = pMain->GetActiveFrame();
-    CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
-    if (pView == nullptr || pView->GetDocument() != this)
-        return nullptr;
-    return dynamic_cast<CMapViewBase*>(pView);
+    if (pMain != nullptr && pMain->GetSafeHwnd() != nullptr) {
+        CFrameWnd* pFrame = pMain->GetActiveFrame();
+        CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+        if (pView != nullptr && pView->GetDocument() == this) {
+            if (auto* pMapView = dynamic_cast<CMapViewBase*>(pView))
+                return pMapView;
+        }
+    }
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* pMapView = dynamic_cast<CMapViewBase*>(GetNextView(pos)))
+            return pMapView;
+    }
+    return nullptr;
 }

@@ -30,7 +30,7 @@ public:
 
 // Reads the library file at strPath (a program path). Null when the file
 // cannot be opened or read; then *pbDamaged says whether it was there but
-// could not be read.
+// could not be read. Running out of memory throws std::bad_alloc.
 using MasterLibraryReader =
     std::function<std::unique_ptr<CMasterLibrary>(const CString& strPath, bool* pbDamaged)>;
 

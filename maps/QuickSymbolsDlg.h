@@ -31,3 +31,7 @@ protected:
     afx_msg void OnRestoreAllDefaults();
     DECLARE_MESSAGE_MAP()
 };
+
+// Command 34799: the dialog over the parent, run modally; its answer is
+// not used.
+void RunQuickSymbolsDlg(CWnd* pParent);

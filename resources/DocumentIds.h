@@ -136,3 +136,14 @@
 #define IDS_INSERT_PICTURE_NOT_AVAILABLE 33565
 // The map view's Whole Map command, which shows a placed picture whole.
 #define ID_ZOOM_WHOLE_MAP 33292
+// Web pages: the save dialog's filter, the progress text, the pages'
+// generator line (a map without pages says IDS_EXPORT_NO_PAGES).
+#define IDS_HTML_FILTER 33134
+#define IDS_CONVERTING_WAIT 33065
+#define IDS_HTML_GENERATOR 33219
+// Every export: a region with nothing to export, a picture too large to
+// make, and a file that could not be written (the cause follows).
+#define IDS_EXPORT_NOTHING_TO_EXPORT 33500
+#define IDS_EXPORT_PICTURE_TOO_LARGE 33501
+#define IDS_EXPORT_NOT_WRITTEN 33502
+#define IDS_EXPORT_NOT_ENCODED 33503

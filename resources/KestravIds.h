@@ -422,3 +422,7 @@
 #define IDS_SHELL_UNREGISTERED 34960
 #define IDS_SHELL_UNREGISTER_FAILED 34961
 #define IDS_SHELL_CANNOT_OPEN 34962
+
+// The Solution Finding Assistant's categories, blank-separated. The string
+// once shared its id with Quick Symbols' command, which keeps it.
+#define IDS_SOLUTION_CATEGORIES 34800

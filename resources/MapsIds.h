@@ -21,7 +21,7 @@
 #define IDC_SORT_BY_NUMBER 34821
 #define IDC_SORT_MAIN_ONLY 34827
 
-// Pictures drawn from the symbols library at build time, and the symbol cursor.
+// The symbols bar's pictures and cursor, drawn by tools/minddata and committed.
 #define IDB_SYMBOLS 304
 #define IDB_SYMBOLS_GREY 422
 #define IDC_SYMBOL_CURSOR 253

@@ -165,3 +165,7 @@
 #define IDS_EMBEDDING_NOT_SERVED 65471
 #define IDS_EMBEDDING_COPY_FAILED 65472
 #define IDS_EMBEDDING_TITLE 65473
+
+// The registry store: a file that is not a store (%1 the file, %2 where it
+// was put aside).
+#define IDS_REGISTRY_UNREADABLE 65480

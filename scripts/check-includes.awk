@@ -118,10 +118,12 @@ BEGIN {
     if (from == "tools" || to == "tools") {
         # The pictures tool records metafiles with the platform's own GDI,
         # the lowest layer, and the blank template is written by the
-        # document's own code; nothing else crosses.
+        # document's own code, the mind-map libraries by the shapes' and
+        # the library's; nothing else crosses.
         pictures_gdi = index(file, "tools/pictures/") == 1 && index(target, "platform/") == 1
         blank_document = index(file, "tools/blank/") == 1 && to != "tools"
-        if (from != to && !pictures_gdi && !blank_document)
+        minddata_masters = index(file, "tools/minddata/") == 1 && to != "tools"
+        if (from != to && !pictures_gdi && !blank_document && !minddata_masters)
             fault(where "includes " target ": tools/ and the layered folders do not include each other")
         next
     }

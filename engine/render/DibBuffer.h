@@ -8,7 +8,8 @@
 #include "platform/base/WinTypes.h"
 
 struct CDibBuffer {
-    // 32-bit pixels, top row first.
+    // 32-bit pixels (blue in the low byte), rows of width pixels from the
+    // bottom row up, as a section of positive height holds them.
     DWORD* bits = nullptr;
     int32_t width = 0;
     int32_t height = 0;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/render/JpegErrors.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/SaveFile.h"
 #include "platform/user/MessageBox.h"
 
@@ -44,8 +45,11 @@ int WriteJpegFile(CString path, const BYTE* rgb, int width, int height, int colo
     if (setjmp(jerr.jump)) {
         jpeg_destroy_compress(&cinfo);
         out.Abort();
-        // Shown only now, outside the library's frames.
-        MessageBox(nullptr, jerr.message, "JPEG Fatal Error", MB_OK | MB_ICONERROR);
+        // Shown only now, outside the library's frames; the file it was
+        // writing is named, since the library's text names none.
+        CString text;
+        text.Format("%s\n%s", static_cast<LPCTSTR>(path), jerr.message);
+        MessageBox(nullptr, text, "JPEG Fatal Error", MB_OK | MB_ICONERROR);
         return 0;
     }
     jpeg_create_compress(&cinfo);
@@ -64,5 +68,14 @@ int WriteJpegFile(CString path, const BYTE* rgb, int width, int height, int colo
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    return out.Commit() ? 1 : 0;
+    // The last bytes may fail only as the file is closed (a full disk).
+    CFileException error;
+    if (!out.Commit(&error)) {
+        CString text;
+        text.Format("JpegFile :\nCan't write %s\n%s", static_cast<LPCTSTR>(path),
+                    static_cast<LPCTSTR>(error.GetErrorMessage()));
+        AfxMessageBox(text, MB_OK);
+        return 0;
+    }
+    return 1;
 }

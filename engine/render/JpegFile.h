@@ -10,6 +10,8 @@
 // or in grey (0.299 R + 0.587 G + 0.114 B, truncated) when color is 0.
 // 1 written. 0 for no buffer or an empty size, and after a message box for
 // a failed allocation ("Memory error"), a file that cannot be created
-// ("JpegFile :\nCan't open <path>\n") or a library error (its message, in a
-// box titled "JPEG Fatal Error"); the target file is then left as it was.
+// ("JpegFile :\nCan't open <path>\n"), a library error (the path and its
+// message, in a box titled "JPEG Fatal Error") or a file that could not be
+// finished ("JpegFile :\nCan't write <path>\n<cause>"); the target file is
+// then left as it was.
 int WriteJpegFile(CString path, const BYTE* rgb, int width, int height, int color, int quality);

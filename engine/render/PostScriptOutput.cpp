@@ -15,7 +15,7 @@ CPsOutput::~CPsOutput()
 bool CPsOutput::Open(LPCTSTR pszPath)
 {
     m_file.Abort();
-    return m_file.Open(pszPath) != FALSE;
+    return m_file.Open(pszPath, &m_lastError) != FALSE;
 }
 
 void CPsOutput::Printf(const char* pszFormat, ...)
@@ -59,7 +59,7 @@ void CPsOutput::Line(std::string_view text)
 
 bool CPsOutput::Close()
 {
-    return m_file.Commit() != FALSE;
+    return m_file.Commit(&m_lastError) != FALSE;
 }
 
 void CPsOutput::Abandon()

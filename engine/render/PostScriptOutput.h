@@ -39,8 +39,12 @@ public:
     bool Close();
     // Drops the output; the target stays as it was.
     void Abandon();
+    // Why the last Open or Close failed (the file and the system's cause),
+    // for the caller's message.
+    const CFileException& GetLastError() const { return m_lastError; }
 
 private:
     CSaveFile m_file;
+    CFileException m_lastError;
     std::string m_strLine;  // reused for every formatted write
 };

@@ -7,6 +7,7 @@
 
 #include "engine/cells/HtmlSafeText.h"
 #include "engine/cells/PathUtil.h"
+#include "engine/cells/PercentEncode.h"
 #include "engine/cells/TextUtil.h"
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
@@ -17,14 +18,15 @@
 namespace {
 
 // The file of the exported page at position n of its document's list:
-// "base.html" for the first, "base<n + 1>.html" for the others.
+// "base.html" for the first, "base<n + 1>.html" for the others, as a URL
+// (percent-encoded, so that '#', '?', '%' and spaces stay part of the name).
 CString ExportedPageFile(const CString& strBase, int n)
 {
     if (n <= 0)
-        return strBase + ".html";
+        return PercentEncodeFileName(strBase + ".html");
     CString strFile;
     strFile.Format("%s%d.html", static_cast<LPCTSTR>(strBase), n + 1);
-    return strFile;
+    return PercentEncodeFileName(strFile);
 }
 
 bool ListHolds(const std::vector<int>& list, int n)

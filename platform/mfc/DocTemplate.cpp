@@ -3,6 +3,8 @@
 // (and cleaning up fully when that fails), and the document list.
 #include "platform/mfc/DocTemplate.h"
 
+#include <vector>
+
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/WinApp.h"
@@ -21,7 +23,11 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
 {
 }
 
-CDocTemplate::~CDocTemplate() = default;
+CDocTemplate::~CDocTemplate()
+{
+    if (m_hMenuEmbedding != nullptr)
+        ::DestroyMenu(m_hMenuEmbedding);
+}
 
 void CDocTemplate::LoadTemplate()
 {
@@ -138,11 +144,18 @@ BOOL CDocTemplate::SaveAllModified()
 
 void CDocTemplate::CloseAllDocuments(BOOL)
 {
-    // Each close removes the document from the list.
-    POSITION pos = GetFirstDocPosition();
-    while (pos != nullptr) {
-        CDocument* pDoc = GetNextDoc(pos);
-        pDoc->OnCloseDocument();
+    // Each close removes the document from the list, and may close others
+    // with it (an object open for an item of the closing document): only
+    // those still listed are closed.
+    std::vector<CDocument*> docs;
+    for (POSITION pos = GetFirstDocPosition(); pos != nullptr;)
+        docs.push_back(GetNextDoc(pos));
+    for (CDocument* pDoc : docs) {
+        bool bListed = false;
+        for (POSITION pos = GetFirstDocPosition(); pos != nullptr && !bListed;)
+            bListed = GetNextDoc(pos) == pDoc;
+        if (bListed)
+            pDoc->OnCloseDocument();
     }
 }
 

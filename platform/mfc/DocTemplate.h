@@ -38,7 +38,8 @@ public:
         yesAlreadyOpen,
     };
 
-    // Forgets the documents still open (they are not deleted here).
+    // Forgets the documents still open (they are not deleted here); frees
+    // the embedded documents' menu.
     ~CDocTemplate() override;
 
     // Reads the template's string; the constructor of a derived template
@@ -93,6 +94,10 @@ public:
     UINT m_nIDContainerResource = 0;  // the container's in-place menu groups
     UINT m_nIDServerResource = 0;     // menu and accelerators, open in a window
     UINT m_nIDEmbeddingResource = 0;  // menu and accelerators, in place
+    // The menu (owned) and keys of m_nIDServerResource, loaded when an
+    // embedded document first opens in a window.
+    HMENU m_hMenuEmbedding = nullptr;
+    HACCEL m_hAccelEmbedding = nullptr;
     CRuntimeClass* m_pOleFrameClass = nullptr;
     CRuntimeClass* m_pOleViewClass = nullptr;
     CRuntimeClass* m_pDocClass = nullptr;

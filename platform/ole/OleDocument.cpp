@@ -23,6 +23,21 @@ COleClientItem* COleDocument::GetNextClientItem(POSITION& rPosition) const
     return static_cast<COleClientItem*>(m_docItemList.GetNext(rPosition));
 }
 
+void COleDocument::PreCloseFrame(CFrameWnd* pFrame)
+{
+    for (POSITION pos = GetStartPosition(); pos != nullptr && pFrame != nullptr;) {
+        COleClientItem* pItem = GetNextClientItem(pos);
+        CView* pView = pItem != nullptr && pItem->IsInPlaceActive() ? pItem->GetActiveView() : nullptr;
+        if (pView == nullptr || pView->GetSafeHwnd() == nullptr || pFrame->GetSafeHwnd() == nullptr)
+            continue;
+        if (pView->GetParentFrame() != pFrame && !::IsChild(pFrame->m_hWnd, pView->m_hWnd))
+            continue;
+        pItem->Deactivate();
+        pItem->Close();
+    }
+    CDocument::PreCloseFrame(pFrame);
+}
+
 void COleDocument::AddItem(COleClientItem* pItem)
 {
     if (pItem != nullptr && m_docItemList.Find(pItem) == nullptr)

@@ -53,6 +53,10 @@ public:
 
     // Deletes every item, then the base class's contents.
     void DeleteContents() override;
+    // An object active in place in one of the frame's views is deactivated
+    // and closed before the frame goes: its in-place frame is a child of
+    // the view.
+    void PreCloseFrame(CFrameWnd* pFrame) override;
 
 protected:
     CPtrList m_docItemList;  // COleClientItem*, owned

@@ -6,14 +6,13 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/base/CodePage.h"
 #include "platform/os/Address.h"
+#include "platform/os/DetachedSpawn.h"
 #include "platform/user/MessageBox.h"
 #include "resources/PlatformIds.h"
 
@@ -96,35 +95,13 @@ int ErrnoToOpenResult(int error)
 // application itself. The launcher reports the spawn's error in its exit code.
 int Launch(const std::vector<std::string>& argv)
 {
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-
     // Everything is prepared before fork: the launcher only spawns and exits.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    // Ignored signals survive exec; give the application the defaults.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int sig : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2})
-        sigaddset(&defaults, sig);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    const CDetachedSpawn spawn(argv);
 
     int result = kOpenLaunched;
     const pid_t launcher = fork();
     if (launcher == 0) {
-        pid_t program = 0;
-        const int error = posix_spawnp(&program, args[0], &actions, &attributes, args.data(), environ);
+        const int error = spawn.Spawn(nullptr);
         _exit(error == 0 ? 0 : (error > 0 && error < 256 ? error : EINVAL));
     }
     if (launcher < 0) {
@@ -144,8 +121,6 @@ int Launch(const std::vector<std::string>& argv)
                 result = ErrnoToOpenResult(WEXITSTATUS(status));
         }
     }
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
     return result;
 }
 

@@ -1,9 +1,13 @@
 // The registry: HKEY_CURRENT_USER kept as one text file under the user's
-// configuration folder, read once and written back when a changed key is
-// closed. Other roots answer "not found". Names compare exactly.
+// configuration folder ($XDG_CONFIG_HOME/kestrav/registry), read at the first
+// call (again when that names another folder) and written back when a key that changed something is closed (a
+// change made through HKEY_CURRENT_USER itself at once). Other roots answer "not found". Names compare
+// exactly. A file that is not a store is renamed aside with one message naming it, and the store starts
+// empty.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/WinTypes.h"
 
@@ -42,6 +46,9 @@ using REGSAM = DWORD;
 #ifndef ERROR_MORE_DATA
 #define ERROR_MORE_DATA 234
 #endif
+#ifndef ERROR_KEY_DELETED
+#define ERROR_KEY_DELETED 1018
+#endif
 #ifndef ERROR_NO_MORE_ITEMS
 #define ERROR_NO_MORE_ITEMS 259
 #endif
@@ -62,3 +69,13 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPTSTR lpName, LPDWORD lpcchName, LP
 // Deletes the key with its sub-keys.
 LONG RegDeleteKey(HKEY hKey, LPCTSTR lpSubKey);
 LONG RegCloseKey(HKEY hKey);
+
+namespace platform {
+
+// The store's file (file-system bytes); empty when no folder can be named.
+std::string GetRegistryStorePath();
+// Forgets the store and every open key, so that the next call reads the
+// file again (tests).
+void ResetRegistryForTests();
+
+}  // namespace platform

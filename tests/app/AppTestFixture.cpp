@@ -71,6 +71,12 @@ void AppTest::SetUp()
     if (blank.empty()
         || !std::filesystem::copy_file(blank, m_programFolder + "/Libraries/Blank Drawing.tvt", error))
         SetSetting("StartUsingTemplate", "0");
+    // The mind-map libraries the build drew, which the start loads.
+    if (!blank.empty()) {
+        const std::filesystem::path mindData = blank.parent_path().parent_path() / "MindData";
+        for (const char* file : {"Branches.tvl", "Codes.tvl", "Special.tvl", "0.tvl"})
+            std::filesystem::copy_file(mindData / file, m_programFolder + "/MindData/" + file, error);
+    }
 }
 
 void AppTest::TearDown()

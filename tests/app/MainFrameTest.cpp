@@ -357,10 +357,9 @@ TEST_F(MainFrameTest, BarsOfLaterPartsAreSkippedUntilTheyLand)
 {
     CMainFrame& frame = MakeFrame();
     EXPECT_EQ(frame.GetLibraryBar(), nullptr);
-    EXPECT_EQ(frame.GetSymbolsBar(), nullptr);
     EXPECT_EQ(frame.GetTextNoteBar(), nullptr);
     // Their toggles have nothing to show and stay disabled.
-    for (UINT nID : {UINT(ID_VIEW_LIBRARIES), UINT(ID_VIEW_SYMBOLS_BAR), UINT(ID_VIEW_TEXT_NOTE)}) {
+    for (UINT nID : {UINT(ID_VIEW_LIBRARIES), UINT(ID_VIEW_TEXT_NOTE)}) {
         SCOPED_TRACE(nID);
         Command(nID);
     }

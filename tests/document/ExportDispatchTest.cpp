@@ -197,6 +197,42 @@ TEST_F(ExportDispatch, ExtensionChoosesTheWriter)
     }
 }
 
+// Without the tests' writer the chosen type's own writer makes the file:
+// each one starts as its format does.
+TEST_F(ExportDispatch, RealWritersMakeTheirFiles)
+{
+    GetExportHooks().writerForTests = nullptr;
+    const struct {
+        const char* pszName;
+        std::string magic;
+        int nDialog;  // 1 picture options, 2 EPS options, 0 none
+    } cases[] = {
+        {"real.bmp", "BM", 1},
+        {"real.png", "\x89PNG", 1},
+        {"real.gif", "GIF8", 1},
+        {"real.jpg", "\xFF\xD8", 1},
+        {"real.emf", std::string("\x01\0\0\0", 4), 1},
+        {"real.eps", "%!PS-Adobe", 2},
+    };
+    CVelmoraDoc* pDoc = NewDocWithShape();
+    ASSERT_NE(pDoc, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_Boxes.clear();
+        // The whole page: the test's shape has no extent of its own.
+        AnswerOptions([this, &c](HWND hDlg) {
+            ClickItem(hDlg, c.nDialog == 2 ? IDC_EPS_WHOLE_PAGE : IDC_IMAGE_WHOLE_PAGE);
+        });
+        const std::string strPath = Path(c.pszName);
+        pDoc->ExportPicture(strPath.c_str());
+        Pump();
+        EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+        EXPECT_TRUE(m_Boxes.empty()) << (m_Boxes.empty() ? "" : m_Boxes[0]);
+        const std::string bytes = testenv::ReadFile(strPath);
+        EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic);
+    }
+}
+
 // Command 33059 asks for the name: the title without ".tvd" (a ".Tvd"
 // stays), the remembered type; Cancel writes nothing. 33361 opens on type 8.
 TEST_F(ExportDispatch, SaveDialogProposesTitleAndRemembersType)

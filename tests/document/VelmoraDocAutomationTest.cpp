@@ -44,6 +44,17 @@ TEST_F(VelmoraDocAutomation, CreateBoxMakesAFilledClosedBoxOnTheViewsPage)
     EXPECT_EQ(pSection->Filled.GetValue(), 1.0);
     EXPECT_TRUE(pSection->IsClosed());
     EXPECT_GE(pSection->GetRowCount(), 4);
+    // A box, not a line: its last four rows are the corners, and it keeps
+    // them when it is sized again.
+    const int nLast = pSection->GetRowCount() - 1;
+    const double corners[4][2] = {{0, 0}, {0, 30}, {40, 30}, {40, 0}};
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(pSection->GetRow(nLast - 3 + n)->X.GetValue(), corners[n][0]);
+        EXPECT_DOUBLE_EQ(pSection->GetRow(nLast - 3 + n)->Y.GetValue(), corners[n][1]);
+    }
+    EXPECT_EQ(pShape->GetTransformCells()->Width.GetValue(), 40.0);
+    EXPECT_EQ(pShape->GetTransformCells()->Height.GetValue(), 30.0);
     // A second box gets an id of its own.
     EXPECT_NE(pDoc->CreateBox(10.0, 10.0), nId);
 }

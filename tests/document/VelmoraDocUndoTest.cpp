@@ -109,10 +109,11 @@ TEST_F(VelmoraDocUndo, ActiveMapViewIsTheMainWindowsActiveView)
     Pump();
     EXPECT_EQ(m_pDoc->GetActiveMapView(), static_cast<CMapViewBase*>(m_pView1));
 
-    // Another document's view is not this document's active map view.
+    // Another document's view is not this document's active map view: the
+    // document's first map view stands in.
     CVelmoraDoc* pOther = NewDoc();
     ASSERT_NE(pOther, nullptr);
-    EXPECT_EQ(m_pDoc->GetActiveMapView(), nullptr);
+    EXPECT_EQ(m_pDoc->GetActiveMapView(), static_cast<CMapViewBase*>(View(m_pDoc, 0)));
     EXPECT_EQ(pOther->GetActiveMapView(), static_cast<CMapViewBase*>(View(pOther, 0)));
 }
 

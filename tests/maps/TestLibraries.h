@@ -1,9 +1,10 @@
-// Writes small built-in libraries into a test's own folder (MindData/
-// Branches.tvl, Codes.tvl, Special.tvl), whole or damaged, until the tests
-// can copy the generated ones.
+// Writes the built-in libraries into a test's own folder (FOLDER/MindData/
+// Branches.tvl, Codes.tvl, Special.tvl, 0.tvl) with the masters the program's
+// files hold, whole, shortened or damaged.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace test_libraries {
 
@@ -11,14 +12,24 @@ enum class Damage {
     None,
     Missing,
     Empty,
+    // The first half of the file only.
     Cut,
+    // A whole library record without items.
     NoItems,
+    // Every byte from a third of the file on turned over (xor 0xFF).
+    Garbled,
 };
 
-// Writes the three files below strFolder + "/MindData"; nSymbols symbols in
-// Codes.tvl. False when a file could not be written.
+// Writes the four files below strFolder + "/MindData" (made when missing);
+// nSymbols symbols in Codes.tvl (beyond 46 the last one repeats). False when
+// a file could not be written.
 bool WriteBuiltInLibraries(const std::string& strFolder, int nSymbols = 46);
-// Replaces one file (by name) with a damaged form.
+// Replaces one file (by name, "Codes.tvl") with a damaged form.
 bool DamageLibrary(const std::string& strFolder, const std::string& strFile, Damage damage);
+// Rewrites Branches.tvl with items named as given, in that order: a name of
+// BranchMasterNames gets that role's master, any other an assistant's.
+bool WriteBranches(const std::string& strFolder, const std::vector<std::string>& names);
+// The path of a file of the folder's MindData.
+std::string LibraryPath(const std::string& strFolder, const std::string& strFile);
 
 }  // namespace test_libraries

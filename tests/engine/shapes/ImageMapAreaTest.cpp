@@ -351,3 +351,38 @@ TEST_F(ImageMapArea, PageLinksExportedOrNot)
 }
 
 }  // namespace
+
+// Exported pages are named after files that may hold any character: the
+// area's HREF percent-encodes the name's UTF-8 bytes, so that '#', '?',
+// '%', '&', spaces and non-ASCII letters still lead to the file written.
+TEST_F(ImageMapArea, ExportedNamesArePercentEncoded)
+{
+    m_Context.documents.push_back({"D:\\maps\\Plan & \xDC #2?.tvd", {"Intro"}});
+    m_Context.bLinkedDocuments = true;
+    const struct {
+        const char* id;
+        int nKind;
+        const char* pszAddress;
+        int nPage;
+        const char* pszBase;
+        const char* pszHref;
+    } cases[] = {
+        {"page-plain", LINK_PAGE, "", 10, "map", "map2.html"},
+        {"page-space-hash", LINK_PAGE, "", 10, "my map#1", "my%20map%2312.html"},
+        {"page-percent-query", LINK_PAGE, "", 12, "50%?", "50%25%3F.html"},
+        {"page-non-ascii", LINK_PAGE, "", 12,
+         "\xDC"
+         "bersicht",
+         "%C3%9Cbersicht.html"},
+        {"document", LINK_DOCUMENT, "E:\\x\\Plan & \xDC #2?.tvd", -1, "map",
+         "Plan%20%26%20%C3%9C%20%232%3F.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDrawShape* pShape = AddBox(m_Page.m_pRoot.get());
+        pShape->ReplaceHyperlink(Link(c.nKind, c.pszAddress, c.nPage));
+        CString strOut;
+        pShape->WriteImageMapArea(strOut, c.pszBase, "C:\\links", m_Context, CDPoint(100, 50), CDPoint(1, 1));
+        EXPECT_EQ(strOut.str(), Area(kBoxCoords, std::string("HREF=\"") + c.pszHref + "\""));
+    }
+}

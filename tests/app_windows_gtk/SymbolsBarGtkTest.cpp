@@ -1,0 +1,188 @@
+// The symbols bar on the desktop host, on a private X server: docked on the
+// right of a frame and floating in its own small frame, its cells' frames
+// read back from the server (a symbol both selected branches carry sunken,
+// the others flat); pictures of both are written for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/SymbolsBar.h"
+#include "app/SymbolsBarSource.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/gtk/GtkHost.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/user/Paint.h"
+#include "platform/user/SystemValues.h"
+#include "platform/user/Window.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using Pixels = std::vector<uint32_t>;  // 0x00RRGGBB, rows from the top
+
+Pixels ReadScreen(const RECT& rc)
+{
+    gdk_display_sync(gdk_display_get_default());
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    Pixels pixels;
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top, cx, cy);
+    if (pixbuf == nullptr)
+        return pixels;
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            const guchar* p =
+                data + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * channels;
+            pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+        }
+    }
+    g_object_unref(pixbuf);
+    return pixels;
+}
+
+void SavePng(const Pixels& pixels, int cx, int cy, const std::string& path)
+{
+    if (pixels.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy))
+        return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] =
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+uint32_t Rgb(COLORREF cr)
+{
+    return (uint32_t(GetRValue(cr)) << 16) | (uint32_t(GetGValue(cr)) << 8) | GetBValue(cr);
+}
+
+// 46 symbols; two selected branches that both carry code 50 (cell 0).
+class CTwoBranches : public CSymbolsBarSource {
+public:
+    int GetSymbolCount() override { return 46; }
+    CString GetItemName(int) override { return "Symbol"; }
+    CString GetDisplayName(int) override { return "Symbol"; }
+    BOOL GetSymbolCounts(CFrameWnd*, BOOL& rbNoBranch, int& rnBranches, std::vector<int>& rCounts) override
+    {
+        rbNoBranch = FALSE;
+        rnBranches = 2;
+        rCounts.assign(46, 0);
+        rCounts[0] = 2;
+        rCounts[1] = 1;
+        return TRUE;
+    }
+    BOOL AddSymbol(CFrameWnd*, int) override { return TRUE; }
+    BOOL RemoveSymbol(CFrameWnd*, int) override { return TRUE; }
+};
+
+class CGtkBarFrame : public CFrameWnd {
+public:
+    void PostNcDestroy() override {}
+};
+
+class SymbolsBarGtkTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        std::string error;
+        m_host = testenv::StartGtkHost(1280, 1024, error);
+        if (m_host == nullptr)
+            GTEST_SKIP() << error;
+        platform::SetHost(m_host);
+        ASSERT_TRUE(
+            m_frame.Create(nullptr, "Symbols", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 600)));
+        m_bar.SetSource(&m_source);
+        ASSERT_TRUE(
+            m_bar.Create("", &m_frame, 183, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT));
+        m_bar.SetBarStyle(m_bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+        m_bar.EnableDocking(CBRS_ALIGN_ANY);
+        m_frame.EnableDocking(CBRS_ALIGN_ANY);
+        m_dir = testenv::MakeTempDir("symbols-bar-gtk");
+    }
+    void TearDown() override
+    {
+        if (m_host == nullptr)
+            return;
+        m_bar.DestroyWindow();
+        m_frame.DestroyWindow();
+        platform::SetHost(&m_driver.Host());
+        m_host->Flush();
+    }
+
+    // Lays out, updates and shows; the bar's screen picture, also written
+    // to name.png.
+    Pixels Shown(const char* name, RECT& rc)
+    {
+        m_frame.RecalcLayout();
+        m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        testenv::RunLoopUntil([] { return false; }, 300);
+        platform::PresentChanges();
+        m_host->Flush();
+        testenv::RunLoopUntil([] { return false; }, 200);
+        ::GetWindowRect(m_bar.m_hWnd, &rc);
+        const Pixels shown = ReadScreen(rc);
+        SavePng(shown, rc.right - rc.left, rc.bottom - rc.top, m_dir + "/" + name + ".png");
+        return shown;
+    }
+    // The colour at a client point of the bar in its screen picture.
+    uint32_t At(const Pixels& shown, const RECT& rc, POINT pt)
+    {
+        ::ClientToScreen(m_bar.m_hWnd, &pt);
+        const size_t i = static_cast<size_t>(pt.y - rc.top) * static_cast<size_t>(rc.right - rc.left)
+            + static_cast<size_t>(pt.x - rc.left);
+        return i < shown.size() ? shown[i] : 0xFFFFFFFF;
+    }
+    void ExpectCells(const char* name)
+    {
+        RECT rc{};
+        const Pixels shown = Shown(name, rc);
+        ASSERT_FALSE(shown.empty());
+        const CRect rc0 = m_bar.GetCellRect(0);
+        const CRect rc1 = m_bar.GetCellRect(1);
+        EXPECT_EQ(At(shown, rc, rc0.TopLeft()), Rgb(::GetSysColor(COLOR_BTNSHADOW))) << "see " << m_dir;
+        EXPECT_EQ(At(shown, rc, {rc0.right - 1, rc0.bottom - 1}), Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT)));
+        EXPECT_EQ(At(shown, rc, rc1.TopLeft()), Rgb(::GetSysColor(COLOR_BTNFACE)));
+    }
+
+    platform::CTestDriver m_driver;  // the window manager's reset at the end
+    platform::CGtkHost* m_host = nullptr;
+    CTwoBranches m_source;
+    CGtkBarFrame m_frame;
+    CSymbolsBar m_bar;
+    std::string m_dir;
+};
+
+}  // namespace
+
+TEST_F(SymbolsBarGtkTest, DockedOnTheRightAndFloating)
+{
+    m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_RIGHT);
+    ExpectCells("docked");
+    CRect rcBar;
+    m_bar.GetWindowRect(&rcBar);
+    CRect rcFrame;
+    m_frame.GetWindowRect(&rcFrame);
+    EXPECT_GT(rcBar.left, rcFrame.CenterPoint().x) << "on the right";
+    EXPECT_EQ(rcBar.Width() >= 2 * 20 + 4, true);
+
+    m_frame.FloatControlBar(&m_bar, CPoint(800, 150));
+    ASSERT_TRUE(m_bar.IsFloating());
+    ExpectCells("floating");
+    m_bar.GetWindowRect(&rcBar);
+    EXPECT_GE(rcBar.left, 800);
+}

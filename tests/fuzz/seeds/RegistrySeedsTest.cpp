@@ -1,0 +1,88 @@
+// The seeds of the registry fuzz target: stores as the program writes them
+// (the quick-symbol texts, themes whose names differ only in case, every type
+// of value). The corpus must hold what the store writes now: a changed text
+// form fails here until the seeds are written again with
+//   KESTRAV_WRITE_FUZZ_SEEDS=1 build/debug/tests/fuzz/fuzz_seed_tests
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "platform/os/RegistryStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::CRegistryStore;
+
+std::map<std::string, std::string> RegistrySeeds()
+{
+    std::map<std::string, std::string> seeds;
+    const std::vector<std::string> app = {"Software", "Velmora", "Kestrav"};
+    {
+        CRegistryStore store;
+        std::vector<std::string> path = app;
+        path.push_back("QuickSymbols");
+        auto pKey = CRegistryStore::Find(store.RootPtr(), path, true);
+        pKey->SetValue("0", 1, std::string("Urgent\0", 7));
+        pKey->SetValue("12", 1, std::string("Call \"Ann\" & Bob\0", 18));
+        pKey->SetValue("45", 1, std::string("Neuf \xE9t\xE9\0", 10));
+        seeds["quicksymbols.reg"] = store.Text();
+    }
+    {
+        CRegistryStore store;
+        for (const char* pszTheme : {"Ocean", "ocean", "Forest]%"}) {
+            std::vector<std::string> path = app;
+            path.push_back("Themes");
+            path.push_back(pszTheme);
+            auto pKey = CRegistryStore::Find(store.RootPtr(), path, true);
+            pKey->SetValue("Fill", 4, std::string("\x80\xC0\xFF\x00", 4));
+            pKey->SetValue("Pattern", 3, std::string("\x01\x00\xFE", 3));
+        }
+        seeds["themes.reg"] = store.Text();
+    }
+    {
+        CRegistryStore store;
+        store.Root().SetValue("", 1, std::string());
+        store.Root().SetValue("none", 0, std::string());
+        store.Root().SetValue("multi", 7, std::string("a\0b\0\0", 5));
+        CRegistryStore::Find(store.RootPtr(), {"Empty"}, true);
+        seeds["types.reg"] = store.Text();
+    }
+    return seeds;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(RegistrySeeds, TheCorpusHoldsWhatTheStoreWrites)
+{
+    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "Registry";
+    const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
+    const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
+    if (bWrite)
+        fs::create_directories(folder);
+    for (const auto& [name, text] : RegistrySeeds()) {
+        SCOPED_TRACE(name);
+        CRegistryStore store;
+        ASSERT_TRUE(store.LoadText(text));
+        EXPECT_EQ(store.Text(), text);
+        const fs::path path = folder / name;
+        if (bWrite) {
+            std::ofstream(path, std::ios::binary) << text;
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(ReadFile(path) == text) << "write the seeds again (see the top of this file)";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The libraries the build writes into MindData beside the program, read
+// back and held to what the mind-map tools read of them, item by item: the
+// branch masters' names, controls, symbol group, topic with text, filled
+// line and child point; the symbols in code order with their names and
+// icons; the special symbol; the central theme of 0.tvl.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/cells/ArchiveEx.h"
+#include "engine/render/FontTable.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/QuickSymbolCodes.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
+#include "library/Library.h"
+#include "maps/BranchMasterNames.h"
+#include "platform/base/File.h"
+#include "platform/gdi/PackedDib.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/mfc/ScopedGdi.h"
+#include "platform/user/ImageList.h"
+#include "platform/user/ResourcePictures.h"
+#include "resources/MapsIds.h"
+#include "tests/support/shapes/ShapeFixture.h"
+#include "tools/minddata/masters/MindMasters.h"
+#include "tools/minddata/masters/SymbolPictures.h"
+
+namespace {
+
+// The build's MindData folder (beside the program, in app/).
+std::string MindDataFolder()
+{
+    char exe[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    return n > 0 ? (std::filesystem::path(exe).parent_path().parent_path() / "app" / "MindData").string()
+                 : std::string();
+}
+
+std::unique_ptr<CLibrary> ReadLibrary(const char* pszFile)
+{
+    const std::string strPath = MindDataFolder() + "/" + pszFile;
+    CFile file;
+    if (!file.Open(strPath.c_str(), CFile::modeRead | CFile::typeBinary))
+        return nullptr;
+    auto pLibrary = std::make_unique<CLibrary>();
+    CArchiveEx ar(&file, CArchiveEx::load, 4096);
+    pLibrary->Serialize(ar);
+    EXPECT_EQ(ar.GetRemaining(), 0u) << pszFile;
+    ar.Close();
+    return pLibrary;
+}
+
+void ExpectIcons(CLibrary& library)
+{
+    HIMAGELIST hIcons = library.GetImageList()->GetSafeHandle();
+    EXPECT_EQ(ImageList_GetImageCount(hIcons), library.GetItemCount());
+    int cx = 0;
+    int cy = 0;
+    ImageList_GetIconSize(hIcons, &cx, &cy);
+    EXPECT_EQ(cx, CLibrary::kIconSize);
+    EXPECT_EQ(cy, CLibrary::kIconSize);
+}
+
+// The last member that is a path shape carrying a fill.
+const CPaint* FilledPath(const CPaint& master)
+{
+    if (master.GetMemberCount() == 0)
+        return dynamic_cast<const CShape*>(&master) != nullptr ? &master : nullptr;
+    for (int i = master.GetMemberCount() - 1; i >= 0; --i) {
+        const CPaint* pMember = master.GetMember(i);
+        if (dynamic_cast<const CShape*>(pMember) != nullptr)
+            return pMember;
+    }
+    return nullptr;
+}
+
+TEST(GeneratedLibraries, BranchMastersKeepTheirContract)
+{
+    auto pLibrary = ReadLibrary("Branches.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    ASSERT_EQ(pLibrary->GetItemCount(), 16 + 4);
+    ExpectIcons(*pLibrary);
+    for (int nRole = 2; nRole < kBranchRoleCount; ++nRole) {
+        SCOPED_TRACE(BranchMasterNames[static_cast<size_t>(nRole)]);
+        const int nItem = nRole - 2;
+        EXPECT_EQ(pLibrary->GetItemName(nItem), BranchMasterNames[static_cast<size_t>(nRole)]);
+        CPaint* pMaster = pLibrary->GetItemShape(nItem);
+        ASSERT_NE(pMaster, nullptr);
+        ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
+        if (nRole == 4) {
+            // A theme's text box, no map object.
+            EXPECT_EQ(pMaster->GetType(), SHAPE_PATH);
+            EXPECT_EQ(pMaster->GetRole(), 0);
+            continue;
+        }
+        EXPECT_EQ(pMaster->GetRole(), nRole);
+        EXPECT_TRUE(pMaster->IsMapObject());
+        ASSERT_EQ(pMaster->GetControls().size(), 2u);
+        // Control 1 at the parent's end, control 2 at the free end.
+        EXPECT_LT(pMaster->GetControls()[0]->X.GetValue(), pMaster->GetControls()[1]->X.GetValue());
+
+        // The symbol group: member 2 for roles 12 to 17, else member 0,
+        // holding the one member every branch has.
+        const int nSymbolMember = nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW ? 2 : 0;
+        CPaint* pSymbols = pMaster->GetSymbolGroup();
+        ASSERT_NE(pSymbols, nullptr);
+        EXPECT_EQ(pSymbols, pMaster->GetMember(nSymbolMember));
+        EXPECT_EQ(pSymbols->GetType(), SHAPE_GROUP);
+        EXPECT_EQ(pSymbols->GetMemberCount(), 1);
+        EXPECT_EQ(pMaster->GetSymbolPriority(), 0);
+
+        // The text and the fill: the topic box (member 1) of the boxed
+        // styles, the line (member 1) of the others.
+        const CPaint* pTopic = pMaster->GetMember(1);
+        ASSERT_NE(pTopic, nullptr);
+        EXPECT_EQ(pMaster->GetTextBlock(0)->GetOwner(), pTopic);
+        EXPECT_EQ(FilledPath(*pMaster), pTopic);
+        EXPECT_NE(const_cast<CPaint*>(pTopic)->GetFillRecord()->FillPattern, 0);
+        EXPECT_GT(static_cast<const CShape*>(pTopic)->GetGeometryCount(), 0);
+
+        // The line runs from control 1 to control 2, and the last member
+        // ends at the child point, control 2.
+        const CPaint* pLine = pMaster->GetMember(nSymbolMember == 0 ? 1 : 0);
+        EXPECT_FALSE(pLine->Is2D());
+        EXPECT_DOUBLE_EQ(pLine->BeginX.GetValue(), pMaster->GetControls()[0]->X.GetValue());
+        EXPECT_DOUBLE_EQ(pLine->BeginY.GetValue(), pMaster->GetControls()[0]->Y.GetValue());
+        EXPECT_DOUBLE_EQ(pLine->EndX.GetValue(), pMaster->GetControls()[1]->X.GetValue());
+        const CPaint* pLast = pMaster->GetMember(pMaster->GetMemberCount() - 1);
+        EXPECT_DOUBLE_EQ(pLast->EndX.GetValue(), pMaster->GetControls()[1]->X.GetValue());
+        EXPECT_DOUBLE_EQ(pLast->EndY.GetValue(), pMaster->GetControls()[1]->Y.GetValue());
+    }
+    for (int i = 0; i < 4; ++i) {
+        const char* pszName = minddata::kAssistantNames[i];
+        SCOPED_TRACE(pszName);
+        const int nItem = 16 + i;
+        EXPECT_EQ(pLibrary->GetItemName(nItem), pszName);
+        CPaint* pMaster = pLibrary->GetItemShape(nItem);
+        ASSERT_NE(pMaster, nullptr);
+        EXPECT_FALSE(pMaster->Is2D());
+        EXPECT_EQ(pMaster->GetControls().size(), 2u);
+        ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
+        EXPECT_EQ(pMaster->GetText(), pszName);
+        EXPECT_NE(pMaster->GetFillRecord()->FillPattern, 0);
+    }
+    // The masters' texts name their faces from the library's table.
+    EXPECT_GT(pLibrary->GetFontTable().GetSize(), 0);
+}
+
+TEST(GeneratedLibraries, SymbolsInCodeOrderWithNamesAndIcons)
+{
+    auto pLibrary = ReadLibrary("Codes.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    ASSERT_EQ(pLibrary->GetItemCount(), kQuickSymbolCount);
+    ExpectIcons(*pLibrary);
+    for (int i = 0; i < kQuickSymbolCount; ++i) {
+        SCOPED_TRACE(i);
+        CPaint* pMaster = pLibrary->GetItemShape(i);
+        ASSERT_NE(pMaster, nullptr);
+        EXPECT_EQ(pMaster->GetRole(), SymbolCodes[static_cast<size_t>(i)] + 50);
+        EXPECT_EQ(SymbolCodeToIndex(pMaster->GetRole()), i);
+        EXPECT_FALSE(pMaster->GetName().IsEmpty());
+        EXPECT_EQ(pLibrary->GetItemName(i), pMaster->GetName());
+        EXPECT_NE(pMaster->GetFillRecord()->FillPattern, 0);
+    }
+    // The priorities, highest first, and the numbers.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pLibrary->GetItemShape(8 + i)->GetName(), ("Priority " + std::to_string(i + 1)).c_str());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(pLibrary->GetItemShape(37 + i)->GetName(), std::to_string(i + 1).c_str());
+}
+
+TEST(GeneratedLibraries, SpecialSymbolAndCentralTheme)
+{
+    auto pSpecial = ReadLibrary("Special.tvl");
+    ASSERT_NE(pSpecial, nullptr);
+    ASSERT_GE(pSpecial->GetItemCount(), 1);
+    ExpectIcons(*pSpecial);
+    EXPECT_EQ(pSpecial->GetItemShape(0)->GetRole(), ROLE_SPECIAL_SYMBOL);
+
+    auto pTheme = ReadLibrary("0.tvl");
+    ASSERT_NE(pTheme, nullptr);
+    ASSERT_GE(pTheme->GetItemCount(), 1);
+    CPaint* pMaster = pTheme->GetItemShape(0);
+    EXPECT_EQ(pMaster->GetRole(), ROLE_CENTRAL_THEME);
+    EXPECT_TRUE(pMaster->Is2D());
+    ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
+    EXPECT_FALSE(pMaster->GetText().IsEmpty());
+}
+
+// The tool writes what the tests' own folders get: the same bytes.
+TEST(GeneratedLibraries, TestFoldersHoldTheSameFiles)
+{
+    const std::string strFolder = ::testing::TempDir() + "/generated_same";
+    std::filesystem::create_directories(strFolder);
+    ASSERT_TRUE(minddata::WriteMindData(strFolder));
+    for (const char* pszFile : {"Branches.tvl", "Codes.tvl", "Special.tvl", "0.tvl"}) {
+        SCOPED_TRACE(pszFile);
+        std::ifstream a(strFolder + "/" + pszFile, std::ios::binary);
+        std::ifstream b(MindDataFolder() + "/" + pszFile, std::ios::binary);
+        const std::string bytesA((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+        const std::string bytesB((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(bytesA.empty());
+        EXPECT_TRUE(bytesA == bytesB);
+    }
+}
+
+// A copy of each branch master on a page answers the shapes' own questions
+// as the mind-map tools ask them: a map object with its symbol group, no
+// priority, its text, and the connection point where children attach at its
+// free end (control 1 for the boxed styles 13 to 16).
+TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
+{
+    auto pLibrary = ReadLibrary("Branches.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    for (int nRole = 2; nRole < kBranchRoleCount; ++nRole) {
+        if (nRole == 4)
+            continue;
+        SCOPED_TRACE(BranchMasterNames[static_cast<size_t>(nRole)]);
+        CShapePage page;
+        CPaint* pBranch = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(nRole - 2)->Clone());
+        EXPECT_EQ(pBranch->GetRole(), nRole);
+        EXPECT_NE(pBranch->GetSymbolGroup(), nullptr);
+        EXPECT_EQ(pBranch->GetSymbolPriority(), 0);
+        EXPECT_EQ(pBranch->GetSymbolRank(), 10);
+        pBranch->GetTextBlock(0)->SetText("Topic", nullptr);
+        EXPECT_EQ(pBranch->GetText(), "Topic");
+        // Prepared for the page, it stays a map object, and its line follows
+        // the free end.
+        pBranch->Recalculate(&page.m_Context, nullptr);
+        EXPECT_EQ(pBranch->GetRole(), nRole);
+        const bool bLineFirst = nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW;
+        CPaint* pLine = pBranch->GetMember(bLineFirst ? 0 : 1);
+        EXPECT_FALSE(pLine->EndX.IsUncompiled());
+        EXPECT_FALSE(pLine->EndX.IsPlainValue());
+        CPaint* pSymbols = pBranch->GetSymbolGroup();
+        EXPECT_FALSE(pSymbols->GetTransformCells()->PinX.IsUncompiled());
+        EXPECT_FALSE(pSymbols->GetTransformCells()->PinX.IsPlainValue());
+        // The symbols sit over the box, or above the line's middle,
+        // as stored and as the formulas place them when the end moves.
+        EXPECT_DOUBLE_EQ(pSymbols->GetTransformCells()->PinX.GetValue(), bLineFirst ? 104.0 : 60.0);
+        page.Edit(pBranch, pBranch->GetControls()[1]->X, 200.0);
+        EXPECT_DOUBLE_EQ(pLine->EndX.GetValue(), 200.0);
+        EXPECT_DOUBLE_EQ(pSymbols->GetTransformCells()->PinX.GetValue(), bLineFirst ? 184.0 : 100.0);
+        if (bLineFirst)
+            EXPECT_DOUBLE_EQ(pBranch->GetMember(1)->GetTransformCells()->PinX.GetValue(), 200.0);
+        page.Edit(pBranch, pBranch->GetControls()[1]->X, 120.0);
+        if (bLineFirst)
+            EXPECT_DOUBLE_EQ(pBranch->GetMember(1)->GetTransformCells()->PinX.GetValue(), 120.0);
+        const int nPoint = pBranch->AddChildConnection();
+        ASSERT_GE(nPoint, 0);
+        const CCellPoint& point = *pBranch->GetConnections()[static_cast<size_t>(nPoint)];
+        const bool bBoxed = nRole >= ROLE_FIRST_BIG_BRANCH && nRole <= ROLE_LAST_BIG_BRANCH;
+        const CShapeControl& control = *pBranch->GetControls()[bBoxed ? 0 : 1];
+        EXPECT_DOUBLE_EQ(point.X.GetValue(), control.X.GetValue());
+        EXPECT_DOUBLE_EQ(point.Y.GetValue(), control.Y.GetValue());
+        // Asked again, the same point.
+        EXPECT_EQ(pBranch->AddChildConnection(), nPoint);
+    }
+}
+
+// The pixels of a bitmap, top row first.
+std::vector<uint32_t> PixelsOf(HBITMAP hbm, int& w, int& h)
+{
+    BITMAP info = {};
+    GetObject(hbm, sizeof info, &info);
+    w = info.bmWidth;
+    h = info.bmHeight;
+    HDC hdc = CreateCompatibleDC(nullptr);
+    CBitmap copy;
+    copy.CreateBitmap(w, h, 1, 32, nullptr);
+    {
+        HDC hdcFrom = CreateCompatibleDC(nullptr);
+        CGdiSelectGuard from(hdcFrom, hbm);
+        CGdiSelectGuard to(hdc, copy.GetSafeHandle());
+        BitBlt(hdc, 0, 0, w, h, hdcFrom, 0, 0, SRCCOPY);
+        DeleteDC(hdcFrom);
+    }
+    DeleteDC(hdc);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+    GetBitmapBits(copy, static_cast<LONG>(pixels.size() * 4), pixels.data());
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+// The symbols bar's pictures in the resources are what the tool draws now
+// (mind_data --pictures resources/pictures writes them again): 46 images of
+// 18 x 18 in code order, the grey one the normal one in grey.
+TEST(GeneratedLibraries, SymbolsBarPicturesAreTheToolsDrawing)
+{
+    for (const auto& [nID, bGrey] : {std::pair{IDB_SYMBOLS, false}, std::pair{IDB_SYMBOLS_GREY, true}}) {
+        SCOPED_TRACE(nID);
+        HBITMAP hResource = LoadBitmap(nullptr, MAKEINTRESOURCE(nID));
+        ASSERT_NE(hResource, nullptr);
+        const std::string bmp = minddata::SymbolStripBmp(bGrey);
+        HBITMAP hDrawn = platform::CreateBitmapFromPackedDib(bmp.data() + 14, bmp.size() - 14);
+        ASSERT_NE(hDrawn, nullptr);
+        int w = 0;
+        int h = 0;
+        int wDrawn = 0;
+        int hDrawnHeight = 0;
+        const std::vector<uint32_t> shown = PixelsOf(hResource, w, h);
+        const std::vector<uint32_t> drawn = PixelsOf(hDrawn, wDrawn, hDrawnHeight);
+        EXPECT_EQ(w, minddata::kStripImageSize * kQuickSymbolCount);
+        EXPECT_EQ(h, minddata::kStripImageSize);
+        EXPECT_TRUE(shown == drawn) << "draw the pictures again (tools/minddata/main.cpp)";
+        // The corners of each image show the mask colour.
+        EXPECT_EQ(shown[0], 0xC0C0C0u);
+        DeleteObject(hResource);
+        DeleteObject(hDrawn);
+    }
+    EXPECT_NE(platform::LoadCursorResource(nullptr, IDC_SYMBOL_CURSOR), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,463 @@
+// The built-in libraries' masters and their files.
+#include "tools/minddata/masters/MindMasters.h"
+#include "tools/minddata/masters/SymbolPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "engine/cells/ArchiveEx.h"
+#include "engine/render/FontTable.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/QuickSymbolCodes.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/SegmentRow.h"
+#include "engine/shapes/geometry/StartRow.h"
+#include "library/Library.h"
+#include "library/LibraryItem.h"
+#include "maps/BranchMasterNames.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/SaveFile.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/mfc/ScopedGdi.h"
+#include "platform/user/ImageList.h"
+
+namespace minddata {
+
+namespace {
+
+// The symbols' names by index; 8 to 10 the priorities (8 the highest), 37
+// to 45 the numbers.
+constexpr const char* kSymbolNames[kQuickSymbolCount] = {
+    "Smile",      "Question",   "Idea",       "Warning",   "Done",     "Cancelled", "Star",        "Flag",
+    "Priority 1", "Priority 2", "Priority 3", "Important", "Time",     "Money",     "Phone",       "Mail",
+    "Person",     "People",     "Home",       "Key",       "Locked",   "Book",      "Target",      "Up",
+    "Down",       "Forward",    "Back",       "Agree",     "Disagree", "Calendar",  "Information", "Stop",
+    "Pin",        "Sun",        "Rain",       "Urgent",    "Gift",     "1",         "2",           "3",
+    "4",          "5",          "6",          "7",         "8",        "9"};
+
+// The masters' colours, indexes of the drawing's standard palette.
+constexpr BYTE kBlack = 0;
+constexpr BYTE kRed = 1;
+constexpr BYTE kYellow = 2;
+constexpr BYTE kGreen = 3;
+constexpr BYTE kBlue = 5;
+constexpr BYTE kOrange = 10;
+constexpr BYTE kWhite = 15;
+
+constexpr double kBranchWidth = 120.0;
+constexpr double kBranchHeight = 40.0;
+
+void Place(CPaint& shape, double w, double h, double x, double y)
+{
+    CTransformCells& cells = *shape.GetTransformCells();
+    cells.Width.SetValue(w);
+    cells.Height.SetValue(h);
+    cells.PinX.SetValue(x);
+    cells.PinY.SetValue(y);
+    cells.LocPinX.SetValue(w / 2);
+    cells.LocPinY.SetValue(h / 2);
+    shape.UpdateLocPinCache();
+}
+
+// A closed section through the local points.
+void AddClosedSection(CShape& shape, const std::vector<CDPoint>& points)
+{
+    const int nSection = shape.GetGeometryCount();
+    shape.AppendSection(std::make_unique<CGeometry>(&shape));
+    CGeometry* pSection = shape.GetSection(nSection);
+    std::vector<CDPoint> all = points;
+    all.push_back(points.front());
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::unique_ptr<CGeometryRow> pRow;
+        if (i == 0)
+            pRow = std::make_unique<CStartRow>(&shape, 0, pSection, nSection);
+        else
+            pRow = std::make_unique<CSegmentRow>(&shape, static_cast<int>(i), pSection, nSection,
+                                                 ROW_KIND_LINETO);
+        pRow->X.Clear();
+        pRow->Y.Clear();
+        pRow->X.SetValue(all[i].x);
+        pRow->Y.SetValue(all[i].y);
+        pSection->AddRow(std::move(pRow));
+    }
+    CString strX;
+    CString strY;
+    strX.Format("Geometry%d.X1", nSection + 1);
+    strY.Format("Geometry%d.Y1", nSection + 1);
+    pSection->GetLastRow()->X.SetFormulaText(strX);
+    pSection->GetLastRow()->Y.SetFormulaText(strY);
+    pSection->SetClosed(TRUE);
+    for (int i = 0; i < pSection->GetRowCount(); ++i) {
+        pSection->GetRow(i)->UpdateGeometry();
+        pSection->GetRow(i)->RecomputeSamples();
+    }
+}
+
+std::vector<CDPoint> Box(double w, double h)
+{
+    return {CDPoint(0, 0), CDPoint(w, 0), CDPoint(w, h), CDPoint(0, h)};
+}
+
+// A regular polygon of n corners inscribed in the w x h box (a circle's
+// outline for a large n).
+std::vector<CDPoint> Round(double w, double h, int n, double dInner = 1.0)
+{
+    std::vector<CDPoint> points;
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < n; ++i) {
+        const double r = (i % 2 == 1) ? dInner : 1.0;
+        const double a = 2 * pi * i / n - pi / 2;
+        points.emplace_back(w / 2 + r * w / 2 * std::cos(a), h / 2 + r * h / 2 * std::sin(a));
+    }
+    return points;
+}
+
+void SetFill(CPaint& shape, BYTE nColour, int nPattern)
+{
+    shape.GetFillRecord()->FillColor.SetValue(nColour);
+    shape.GetFillRecord()->FillPattern = nPattern;
+}
+
+void SetText(CPaint& shape, const char* pszText)
+{
+    if (CTextBlock* pBlock = shape.GetTextBlock(0))
+        pBlock->SetText(pszText, nullptr);
+}
+
+std::unique_ptr<CShape> NewPath(const std::vector<CDPoint>& points, double w, double h, double x, double y)
+{
+    auto pShape = std::make_unique<CShape>();
+    Place(*pShape, w, h, x, y);
+    AddClosedSection(*pShape, points);
+    return pShape;
+}
+
+void AddControl(CPaint& shape, double x, double y)
+{
+    auto pControl = std::make_unique<CShapeControl>();
+    pControl->X.SetValue(x);
+    pControl->Y.SetValue(y);
+    pControl->XDyn.SetValue(x);
+    pControl->YDyn.SetValue(y);
+    shape.GetControls().push_back(std::move(pControl));
+}
+
+// The member's pin follows the formulas (its group's controls).
+void Follow(CPaint& shape, const char* pszX, const char* pszY)
+{
+    shape.GetTransformCells()->PinX.SetFormulaText(pszX);
+    shape.GetTransformCells()->PinY.SetFormulaText(pszY);
+}
+
+void AddMember(CGroup& group, std::unique_ptr<CPaint> pShape)
+{
+    pShape->SetParent(&group);
+    group.InsertMember(group.GetMemberCount(), std::move(pShape));
+}
+
+// The symbol group a branch carries its symbols in. It always holds one
+// member, an empty group: it keeps the group's place while there is no
+// symbol, draws nothing and, having no text, leaves the branch's text to
+// its topic.
+std::unique_ptr<CPaint> NewSymbolGroup(double x, double y)
+{
+    auto pGroup = std::make_unique<CGroup>();
+    Place(*pGroup, 16.0, 16.0, x, y);
+    auto pKeeper = std::make_unique<CGroup>();
+    Place(*pKeeper, 16.0, 16.0, 8.0, 8.0);
+    AddMember(*pGroup, std::move(pKeeper));
+    return pGroup;
+}
+
+// The branch's line from control 1 to control 2: a filled band, thicker at
+// the parent for the main styles; its end is the child point. With bText
+// it carries the branch's text above it.
+std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h, bool bText)
+{
+    const bool bWide = nRole == ROLE_MAIN_CURVED_WIDE || nRole == ROLE_MAIN_STRAIGHT_WIDE;
+    const bool bNarrow = nRole == ROLE_MAIN_CURVED_NARROW || nRole == ROLE_MAIN_STRAIGHT_NARROW
+        || nRole == ROLE_SUB_CURVED || nRole == ROLE_SUB_ANGLED || nRole == ROLE_SUB_RECTANGULAR
+        || nRole == ROLE_SUB_ARROW;
+    const double dStart = bWide ? 10.0 : bNarrow ? 3.0 : 6.0;
+    const double dEnd = 2.0;
+    auto pLine = NewPath({CDPoint(0, h / 2 - dStart / 2), CDPoint(w, h / 2 - dEnd / 2),
+                          CDPoint(w, h / 2 + dEnd / 2), CDPoint(0, h / 2 + dStart / 2)},
+                         w, h, w / 2, h / 2);
+    SetFill(*pLine, nRole == ROLE_MAIN_ARROW || nRole == ROLE_SUB_ARROW ? kBlue : kBlack, 1);
+    pLine->BeginX.SetValue(0.0);
+    pLine->BeginY.SetValue(h / 2);
+    pLine->EndX.SetValue(w);
+    pLine->EndY.SetValue(h / 2);
+    pLine->Set2D(0);
+    pLine->BeginX.SetFormulaText("Parent.Controls.X1");
+    pLine->BeginY.SetFormulaText("Parent.Controls.Y1");
+    pLine->EndX.SetFormulaText("Parent.Controls.X2");
+    pLine->EndY.SetFormulaText("Parent.Controls.Y2");
+    if (bText)
+        SetText(*pLine, "");
+    return pLine;
+}
+
+// The last member of the boxed styles' masters: an empty one-dimensional
+// group along the line, whose end is where a child attaches. Being no path,
+// it leaves the text and the fill to the topic box.
+std::unique_ptr<CPaint> NewChildPoint(double w, double h)
+{
+    auto pMark = std::make_unique<CGroup>();
+    Place(*pMark, w, h, w / 2, h / 2);
+    pMark->BeginX.SetValue(0.0);
+    pMark->BeginY.SetValue(h / 2);
+    pMark->EndX.SetValue(w);
+    pMark->EndY.SetValue(h / 2);
+    pMark->Set2D(0);
+    pMark->BeginX.SetFormulaText("Parent.Controls.X1");
+    pMark->BeginY.SetFormulaText("Parent.Controls.Y1");
+    pMark->EndX.SetFormulaText("Parent.Controls.X2");
+    pMark->EndY.SetFormulaText("Parent.Controls.Y2");
+    return pMark;
+}
+
+// The topic of the boxed styles: the filled box that holds the text at the
+// free end.
+std::unique_ptr<CPaint> NewTopic(int nRole, double w, double h)
+{
+    const double tw = w * 0.6;
+    const double th = h * 0.75;
+    std::vector<CDPoint> outline = Box(tw, th);
+    if (nRole == ROLE_MAIN_ROUND || nRole == ROLE_MAIN_CLOUDY)
+        outline = Round(tw, th, 24, nRole == ROLE_MAIN_CLOUDY ? 0.92 : 1.0);
+    else if (nRole == ROLE_MAIN_STAR)
+        outline = Round(tw, th, 10, 0.6);
+    auto pTopic = NewPath(outline, tw, th, w, h / 2);
+    SetFill(*pTopic, kYellow, 1);
+    SetText(*pTopic, "");
+    return pTopic;
+}
+
+}  // namespace
+
+const char* SymbolName(int nIndex)
+{
+    return nIndex >= 0 && nIndex < kQuickSymbolCount ? kSymbolNames[nIndex] : "";
+}
+
+std::unique_ptr<CPaint> NewBranchMaster(int nRole)
+{
+    if (nRole == 4) {
+        auto pBox = NewPath(Box(80.0, 20.0), 80.0, 20.0, 40.0, 10.0);
+        SetFill(*pBox, kWhite, 0);
+        pBox->GetLineFormat()->LinePattern = 0;
+        SetText(*pBox, "");
+        // No role of its own: it is a part of a theme, not a map object.
+        pBox->SetName(BranchMasterNames[4]);
+        return pBox;
+    }
+    const double w = kBranchWidth;
+    const double h = kBranchHeight;
+    auto pGroup = std::make_unique<CGroup>();
+    Place(*pGroup, w, h, w / 2, h / 2);
+    pGroup->SetRole(nRole);
+    pGroup->SetName(BranchMasterNames[static_cast<size_t>(nRole)]);
+    AddControl(*pGroup, 0.0, h / 2);
+    AddControl(*pGroup, w, h / 2);
+    if (nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW) {
+        // The line, the topic box holding the text and the fill, the symbol
+        // group and the child point. The box sits on the free end, the
+        // symbols over it.
+        AddMember(*pGroup, NewBranchLine(nRole, w, h, false));
+        auto pTopic = NewTopic(nRole, w, h);
+        Follow(*pTopic, "Parent.Controls.X2", "Parent.Controls.Y2");
+        AddMember(*pGroup, std::move(pTopic));
+        auto pSymbols = NewSymbolGroup(w - 16.0, h / 2 - 16.0);
+        Follow(*pSymbols, "Parent.Controls.X2-Width", "Parent.Controls.Y2-Height");
+        AddMember(*pGroup, std::move(pSymbols));
+        AddMember(*pGroup, NewChildPoint(w, h));
+    } else {
+        // The symbol group above the line's middle, then the line, which
+        // holds the text and the fill.
+        auto pSymbols = NewSymbolGroup(w / 2, h / 2 - 16.0);
+        Follow(*pSymbols, "(Parent.Controls.X1+Parent.Controls.X2)*0.5", "Parent.Controls.Y2-Height");
+        AddMember(*pGroup, std::move(pSymbols));
+        AddMember(*pGroup, NewBranchLine(nRole, w, h, true));
+    }
+    return pGroup;
+}
+
+std::unique_ptr<CPaint> NewAssistantMaster(const char* pszName)
+{
+    auto pShape = NewPath(Box(160.0, 60.0), 160.0, 60.0, 80.0, 30.0);
+    SetFill(*pShape, kWhite, 1);
+    SetText(*pShape, pszName);
+    pShape->SetName(pszName);
+    pShape->BeginX.SetValue(0.0);
+    pShape->BeginY.SetValue(30.0);
+    pShape->EndX.SetValue(160.0);
+    pShape->EndY.SetValue(30.0);
+    pShape->Set2D(0);
+    AddControl(*pShape, 0.0, 30.0);
+    AddControl(*pShape, 160.0, 30.0);
+    return pShape;
+}
+
+std::unique_ptr<CPaint> NewSymbolMaster(int nIndex)
+{
+    const int n = std::clamp(nIndex, 0, kQuickSymbolCount - 1);
+    const bool bPriority = n >= 8 && n <= 10;
+    const bool bNumber = n >= 37;
+    auto pShape = NewPath(Round(16.0, 16.0, bPriority ? 4 : 20), 16.0, 16.0, 8.0, 8.0);
+    SetFill(*pShape, bPriority ? kRed : bNumber ? kGreen : n % 2 == 0 ? kBlue : kOrange, 1);
+    if (bNumber || bPriority)
+        SetText(*pShape, bNumber ? kSymbolNames[n] : kSymbolNames[n] + 9);
+    pShape->SetRole(SymbolCodes[static_cast<size_t>(n)] + 50);
+    pShape->SetName(kSymbolNames[n]);
+    return pShape;
+}
+
+std::unique_ptr<CPaint> NewSpecialSymbol()
+{
+    auto pShape = NewPath(Round(16.0, 16.0, 10, 0.5), 16.0, 16.0, 8.0, 8.0);
+    SetFill(*pShape, kYellow, 1);
+    pShape->SetRole(ROLE_SPECIAL_SYMBOL);
+    pShape->SetName("Special Symbol");
+    return pShape;
+}
+
+std::unique_ptr<CPaint> NewCentralTheme()
+{
+    auto pShape = NewPath(Round(200.0, 100.0, 32), 200.0, 100.0, 100.0, 50.0);
+    SetFill(*pShape, kYellow, 1);
+    SetText(*pShape, "Central Theme");
+    pShape->SetRole(ROLE_CENTRAL_THEME);
+    pShape->SetName("Central Theme");
+    return pShape;
+}
+
+namespace {
+
+void AddItem(CLibrary& library, const char* pszName, std::unique_ptr<CPaint> pShape)
+{
+    auto pItem = std::make_unique<CLibraryItem>();
+    pItem->m_strName = pszName;
+    pItem->m_strText = pszName;
+    pItem->SetShape(std::move(pShape));
+    library.AddItem(std::move(pItem));
+}
+
+// The item's 29 x 29 icon: a disc (a box for branches) in the colour, with
+// the label, on black (the icons' transparent colour).
+void AddIcon(CLibrary& library, COLORREF colour, const char* pszLabel, bool bBox)
+{
+    const int n = CLibrary::kIconSize;
+    HDC hdc = CreateCompatibleDC(nullptr);
+    CBitmap icon;
+    icon.CreateBitmap(n, n, 1, 32, nullptr);
+    {
+        CGdiSelectGuard selection(hdc, icon.GetSafeHandle());
+        const RECT all = {0, 0, n, n};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        DrawMark(hdc, all, colour, pszLabel, bBox);
+    }
+    DeleteDC(hdc);
+    ImageList_AddMasked(library.GetImageList()->GetSafeHandle(), icon, RGB(0, 0, 0));
+}
+
+void AddFace(CLibrary& library)
+{
+    CFontFace face;
+    face.Set("Arial", 0, 0);
+    library.GetFontTable().InsertEntry(0, face);
+}
+
+void Describe(CLibrary& library, const char* pszName)
+{
+    library.m_strName = pszName;
+    library.m_strDescriptions[0] = "Kestrav mind-map masters";
+}
+
+}  // namespace
+
+void FillBranchesLibrary(CLibrary& library)
+{
+    Describe(library, "Branches");
+    for (int nRole = 2; nRole < kBranchRoleCount; ++nRole) {
+        AddItem(library, BranchMasterNames[static_cast<size_t>(nRole)], NewBranchMaster(nRole));
+        AddIcon(library, nRole >= ROLE_MAIN_ARROW ? RGB(40, 90, 200) : RGB(120, 120, 120), nullptr, true);
+    }
+    for (const char* pszName : kAssistantNames) {
+        AddItem(library, pszName, NewAssistantMaster(pszName));
+        AddIcon(library, RGB(60, 160, 60), nullptr, true);
+    }
+    AddFace(library);
+}
+
+void FillCodesLibrary(CLibrary& library, int nSymbols)
+{
+    Describe(library, "Codes");
+    for (int i = 0; i < nSymbols; ++i) {
+        const int n = std::min(i, kQuickSymbolCount - 1);
+        AddItem(library, kSymbolNames[n], NewSymbolMaster(n));
+        const SymbolLook look = LookOfSymbol(n);
+        AddIcon(library, look.colour, look.pszLabel, false);
+    }
+    AddFace(library);
+}
+
+void FillSpecialLibrary(CLibrary& library)
+{
+    Describe(library, "Special");
+    AddItem(library, "Special Symbol", NewSpecialSymbol());
+    AddIcon(library, RGB(230, 200, 30), "!", false);
+    AddFace(library);
+}
+
+void FillThemeLibrary(CLibrary& library)
+{
+    Describe(library, "Central Theme");
+    AddItem(library, "Central Theme", NewCentralTheme());
+    AddIcon(library, RGB(230, 200, 30), nullptr, false);
+    AddFace(library);
+}
+
+bool WriteLibraryFile(CLibrary& library, const std::string& strPath)
+{
+    CSaveFile file;
+    CFileException error;
+    if (!file.Open(strPath.c_str(), &error))
+        return false;
+    try {
+        CArchiveEx ar(&file, CArchiveEx::store, 4096);
+        library.Serialize(ar);
+        ar.Close();
+        return file.Commit(&error) != FALSE;
+    } catch (CException&) {
+        file.Abort();
+    } catch (const std::bad_alloc&) {
+        file.Abort();
+    }
+    return false;
+}
+
+bool WriteMindData(const std::string& strFolder, int nSymbols)
+{
+    CLibrary branches;
+    CLibrary codes;
+    CLibrary special;
+    CLibrary theme;
+    FillBranchesLibrary(branches);
+    FillCodesLibrary(codes, nSymbols);
+    FillSpecialLibrary(special);
+    FillThemeLibrary(theme);
+    return WriteLibraryFile(branches, strFolder + "/Branches.tvl")
+        && WriteLibraryFile(codes, strFolder + "/Codes.tvl")
+        && WriteLibraryFile(special, strFolder + "/Special.tvl")
+        && WriteLibraryFile(theme, strFolder + "/0.tvl");
+}
+
+}  // namespace minddata

@@ -1,0 +1,34 @@
+// The pictures of the symbols: the library icons, the symbols bar's strips
+// (bitmaps 304 and 422) and the symbol cursor (253), all drawn the same way.
+#pragma once
+
+#include <string>
+
+#include "platform/gdi/Gdi.h"
+
+namespace minddata {
+
+// The mark drawn for symbol n: its colour and label (none: "").
+struct SymbolLook {
+    COLORREF colour;
+    const char* pszLabel;
+};
+SymbolLook LookOfSymbol(int nIndex);
+
+// A disc (a box with bBox) of the colour filling rc, the label on it in
+// white.
+void DrawMark(HDC hdc, const RECT& rc, COLORREF colour, const char* pszLabel, bool bBox);
+
+// The symbols bar's picture: the 46 symbols in code order, 18 x 18 each, on
+// the mask colour 0xC0C0C0; bGrey the same in grey. A .bmp file's bytes.
+inline constexpr int kStripImageSize = 18;
+std::string SymbolStripBmp(bool bGrey);
+// The cursor over the symbols bar: an arrow carrying a symbol, hot spot at
+// its tip. A .cur file's bytes.
+std::string SymbolCursorCur();
+
+// Writes symbols304.bmp, symbols422.bmp and symbolcursor253.cur into the
+// folder; false when one cannot be written.
+bool WriteSymbolPictures(const std::string& strFolder);
+
+}  // namespace minddata
