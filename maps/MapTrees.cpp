@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -274,7 +273,8 @@ std::unique_ptr<CShapeTree> CMapTrees::BuildMapTree(CPaint* pShape)
         auto pTree = std::make_unique<CShapeTree>(pShape->GetRootBranch());
         FillMapTree(pTree->GetRoot());
         return pTree;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // A tree that cannot be completed is no tree.
         return nullptr;
     }
 }
@@ -294,7 +294,8 @@ std::unique_ptr<CShapeTree> CMapTrees::BuildSortedMapTree(CPaint* pShape, const 
         auto pTree = std::make_unique<CShapeTree>(pShape->GetRootBranch());
         FillSortedMapTree(pTree->GetRoot(), options);
         return pTree;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // A tree that cannot be completed is no tree.
         return nullptr;
     }
 }

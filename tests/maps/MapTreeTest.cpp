@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,35 @@ TEST(MapTree, RegistryCyclesAreTakenOnce)
     std::unique_ptr<CShapeTree> pTree = trees.BuildMapTree(pC);
     ASSERT_TRUE(pTree);
     EXPECT_EQ(CMapTrees::GetNodeCount(pTree->GetRoot()), 4);
+}
+
+// A branch whose text cannot be read (memory running out, say).
+class CFailingGroup : public CNamedGroup {
+public:
+    CString GetText() override { throw std::bad_alloc(); }
+};
+
+TEST(MapTree, ATreeThatCannotBeCompletedIsNone)
+{
+    MapPage page;
+    CNamedGroup* pTheme = page.AddTheme("T", CDPoint(0, 0), CDPoint(100, 100));
+    page.AddBranch("a", pTheme, false, 200);
+    auto pFailing = std::make_unique<CFailingGroup>();
+    pFailing->GetControls().push_back(std::make_unique<CShapeControl>());
+    pFailing->GetControls().push_back(std::make_unique<CShapeControl>());
+    pFailing->SetRole(ROLE_MAIN_CURVED);
+    CPaint* pRaw = pFailing.get();
+    pRaw->SetParent(page.m_pRoot);
+    pRaw->SetViewContext(&page.m_Context);
+    pRaw->AllocateID();
+    page.m_pRoot->AddChild(std::move(pFailing));
+    page.Hang(pTheme, pRaw);
+    CMapTrees trees(page.m_View);
+    EXPECT_FALSE(trees.BuildSortedMapTree(pTheme, Options(1, false)));
+    // The positional order reads no text.
+    std::unique_ptr<CShapeTree> pTree = trees.BuildMapTree(pTheme);
+    ASSERT_TRUE(pTree);
+    EXPECT_EQ(CMapTrees::GetNodeCount(pTree->GetRoot()), 3);
 }
 
 TEST(MapTree, AChainOfAHundredThousandBranchesNeedsNoStack)
