@@ -7,6 +7,7 @@
 #include "document/MapViewBase.h"
 #include "document/Page.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 
 namespace {
@@ -150,6 +151,14 @@ void CDocumentBase::FinishUndoRedo()
     for (int i = 0; i < pDrawing->GetPageCount(); ++i) {
         CPage* pPage = pDrawing->GetPage(i);
         pPage->SetAllPagesPending(0);
+        // Undo and Redo put glue formulas back without telling the
+        // registry: the branch tree is read from them again. Only a page
+        // whose shapes reach it through their context has a registry to
+        // fill; a page never shown is read when it is first shown.
+        CGroup* pRoot = pPage->GetRootGroup();
+        const CViewContext* pContext = pRoot != nullptr ? pRoot->GetViewContext() : nullptr;
+        if (pContext != nullptr && pContext->GetPage() == pPage)
+            pRoot->UpdateParentLink();
         pPage->UpdateChanged();
     }
 }

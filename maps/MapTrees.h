@@ -26,5 +26,5 @@ public:
     static int GetNodeCount(CShapeTreeItem item);
 
 private:
-    [[maybe_unused]] CMapViewRole& m_view;
+    CMapViewRole& m_view;
 };

@@ -11,8 +11,8 @@ class CShapeDeletion {
 public:
     // Refusal codes of DeleteShape, OR-ed by the callers that delete several.
     static constexpr int kDeleted = 0;
-    static constexpr int kProtectedGroup = 2;
-    static constexpr int kLayerLocked = 4;
+    static constexpr int kOnlyMember = 2;
+    static constexpr int kDeleteLocked = 4;
 
     explicit CShapeDeletion(CMapViewRole& view);
 
@@ -24,5 +24,5 @@ public:
     void DetachObject(CPaint* pShape);
 
 private:
-    [[maybe_unused]] CMapViewRole& m_view;
+    CMapViewRole& m_view;
 };

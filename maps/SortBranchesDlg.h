@@ -24,6 +24,7 @@ public:
     CSortOptions& m_options;
 
 protected:
+    UINT GetHelpTopic() const override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnDestroy();

@@ -1,0 +1,67 @@
+// Undo transactions of the map operations.
+#include "maps/MapUndo.h"
+
+#include "document/Drawing.h"
+#include "document/UndoHistory.h"
+#include "document/UndoRecord.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/ViewContext.h"
+#include "maps/MapViewRole.h"
+
+namespace map_undo {
+
+namespace {
+
+CDocumentBase* DocumentOf(const CMapViewRole& view)
+{
+    CVelmoraDoc* pDoc = view.GetMapDocument();
+    return pDoc != nullptr ? static_cast<CDocumentBase*>(pDoc) : nullptr;
+}
+
+}  // namespace
+
+CUndoHistory* History(const CMapViewRole& view)
+{
+    if (CDocumentBase* pDoc = DocumentOf(view))
+        return pDoc->GetUndoHistory();
+    CViewContext* pContext = view.GetMapContext();
+    CDrawing* pDrawing = pContext != nullptr ? dynamic_cast<CDrawing*>(pContext->GetDrawing()) : nullptr;
+    return pDrawing != nullptr ? pDrawing->GetUndoHistory() : nullptr;
+}
+
+void Begin(CMapViewRole& view)
+{
+    if (CDocumentBase* pDoc = DocumentOf(view)) {
+        pDoc->BeginUndoTransaction();
+        return;
+    }
+    if (CUndoHistory* pHistory = History(view))
+        pHistory->BeginTransaction();
+}
+
+int End(CMapViewRole& view)
+{
+    if (CDocumentBase* pDoc = DocumentOf(view))
+        return pDoc->EndUndoTransaction();
+    CUndoHistory* pHistory = History(view);
+    return pHistory != nullptr ? pHistory->CommitTransaction() : 0;
+}
+
+void Add(CMapViewRole& view, std::unique_ptr<CUndoRecord> pRecord)
+{
+    if (CUndoHistory* pHistory = History(view))
+        pHistory->AddRecord(std::move(pRecord));
+}
+
+void AddValue(CMapViewRole& view, int nKind, int nValue)
+{
+    Add(view, std::make_unique<CUndoRecord>(nKind, nullptr, nValue));
+}
+
+BOOL IsRecording(const CMapViewRole& view)
+{
+    const CUndoHistory* pHistory = History(view);
+    return pHistory != nullptr && pHistory->GetOpenTransaction() != nullptr ? TRUE : FALSE;
+}
+
+}  // namespace map_undo

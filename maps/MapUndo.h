@@ -1,0 +1,30 @@
+// Undo transactions and records of the map operations. They go through the
+// view's document when it has one, else straight to the undo history of the
+// drawing the view's context shows, which is the same history.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/WinTypes.h"
+
+class CMapViewRole;
+class CUndoHistory;
+class CUndoRecord;
+
+namespace map_undo {
+
+// The undo history of the view's drawing; null without one.
+CUndoHistory* History(const CMapViewRole& view);
+// Opens a transaction (the document first commits a pending text edit).
+void Begin(CMapViewRole& view);
+// Closes it; 1 when a non-empty transaction was added.
+int End(CMapViewRole& view);
+// The open transaction takes the record; without one it is dropped, and
+// with it whatever it owns.
+void Add(CMapViewRole& view, std::unique_ptr<CUndoRecord> pRecord);
+// A record of the kind with a value in place.
+void AddValue(CMapViewRole& view, int nKind, int nValue);
+// TRUE while a transaction records.
+BOOL IsRecording(const CMapViewRole& view);
+
+}  // namespace map_undo
