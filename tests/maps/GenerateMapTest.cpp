@@ -9,6 +9,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeTree.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/base/Exceptions.h"
 #include "tests/maps/MapFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
@@ -123,6 +124,29 @@ TEST_F(GenerateMap, WholeTreePlacedAndGlued)
         m_Main[static_cast<size_t>(i)]->GetControlOnPage(1, tip);
         EXPECT_NEAR(tip.x, tips[i].x, 1e-3) << i;
         EXPECT_NEAR(tip.y, tips[i].y, 1e-3) << i;
+    }
+}
+
+// Each branch's text lies on one line along its branch: the box is as long
+// as the branch's line, and "Node 12" laid out in it is wider than tall.
+TEST_F(GenerateMap, BranchTextsLaidOutOnOneLine)
+{
+    BuildTree();
+    std::vector<CPaint*> branches = m_Main;
+    branches.insert(branches.end(), m_Sub.begin(), m_Sub.end());
+    for (size_t i = 0; i < branches.size(); i++)
+        branches[i]->GetTextBlock(0)->SetText(CString(("Node " + std::to_string(i + 10)).c_str()), nullptr);
+    m_Branches.GenerateMap(m_pTree->GetRoot(), TRUE);
+    for (CPaint* pBranch : branches) {
+        CTextBlock* pText = pBranch->GetTextBlock(0);
+        SCOPED_TRACE(static_cast<const char*>(pText->GetText()));
+        const double dLength = pText->GetOwner()->GetTransformCells()->Width.GetValue();
+        EXPECT_GT(dLength, 0.0);
+        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), dLength);
+        const CDPoint extent = pText->GetTextExtentMax() - pText->GetTextExtentMin();
+        EXPECT_GT(extent.y, 0.0);
+        EXPECT_GT(extent.x, extent.y);
+        EXPECT_LE(extent.x, dLength);
     }
 }
 

@@ -269,6 +269,49 @@ TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
     }
 }
 
+// Every text box of the branches library has a frame: the box of the shape
+// that owns it, following it (a box of width 0 breaks a text after every
+// character). A line's box stands on the line, its bottom edge just above
+// the band, and keeps the line's length when the free end moves.
+TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
+{
+    auto pLibrary = ReadLibrary("Branches.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    for (int nItem = 0; nItem < pLibrary->GetItemCount(); ++nItem) {
+        SCOPED_TRACE(static_cast<const char*>(pLibrary->GetItemName(nItem)));
+        CShapePage page;
+        CPaint* pShape = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(nItem)->Clone());
+        pShape->Recalculate(&page.m_Context, nullptr);
+        CTextBlock* pText = pShape->GetTextBlock(0);
+        ASSERT_NE(pText, nullptr);
+        CPaint* pOwner = pText->GetOwner();
+        ASSERT_NE(pOwner, nullptr);
+        const CTransformCells& owner = *pOwner->GetTransformCells();
+        EXPECT_TRUE(pText->TextWidth.IsRelative());
+        EXPECT_GT(owner.Width.GetValue(), 0.0);
+        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), owner.Width.GetValue());
+        EXPECT_DOUBLE_EQ(pText->TextHeight.GetNumber(), owner.Height.GetValue());
+        EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), owner.Width.GetValue() * 0.5);
+        EXPECT_DOUBLE_EQ(pText->TextPinX.GetNumber(), pText->TextWidth.GetNumber() * 0.5);
+        const int nRole = pShape->GetRole();
+        const bool bOnLine = pShape->GetMemberCount() > 0 && nRole >= 2 && nRole < kBranchRoleCount
+            && !(nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW);
+        if (!bOnLine) {
+            EXPECT_DOUBLE_EQ(pText->TextOriginY.GetNumber(), owner.Height.GetValue() * 0.5);
+            EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber() * 0.5);
+            continue;
+        }
+        // The band is at most 10 high about the middle: the box ends above.
+        EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber());
+        EXPECT_LT(pText->TextOriginY.GetNumber(), owner.Height.GetValue() * 0.5 - 5.0);
+        EXPECT_EQ(pText->GetFormat()->VerticalAlign.GetValue(), 2);
+        page.Edit(pShape, pShape->GetControls()[1]->X, 300.0);
+        EXPECT_DOUBLE_EQ(owner.Width.GetValue(), 300.0);
+        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), 300.0);
+        EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), 150.0);
+    }
+}
+
 // The pixels of a bitmap, top row first.
 std::vector<uint32_t> PixelsOf(HBITMAP hbm, int& w, int& h)
 {

@@ -125,10 +125,38 @@ void SetFill(CPaint& shape, BYTE nColour, int nPattern)
     shape.GetFillRecord()->FillPattern = nPattern;
 }
 
+// A master is drawn outside any drawing, so its text box gets no frame of
+// its own: it is given the frame a new text box gets on a page, the shape's
+// own box, which a copy then keeps following. A box of width 0 would break
+// the text after every character.
 void SetText(CPaint& shape, const char* pszText)
 {
-    if (CTextBlock* pBlock = shape.GetTextBlock(0))
-        pBlock->SetText(pszText, nullptr);
+    CTextBlock* pBlock = shape.GetTextBlock(0);
+    if (pBlock == nullptr)
+        return;
+    pBlock->FollowShape();
+    for (CCell* pCell : {static_cast<CCell*>(&pBlock->TextWidth), static_cast<CCell*>(&pBlock->TextHeight),
+                         static_cast<CCell*>(&pBlock->TextOriginX), static_cast<CCell*>(&pBlock->TextOriginY),
+                         static_cast<CCell*>(&pBlock->TextPinX), static_cast<CCell*>(&pBlock->TextPinY)})
+        pCell->Recalculate();
+    pBlock->SetText(pszText, nullptr);
+}
+
+// A line's text stands on it: a box of the line's length and height whose
+// bottom edge lies just above the band (the widest start is 10 high), the
+// text aligned to that edge, turning with the line.
+void SetTextAboveLine(CPaint& line, const char* pszText)
+{
+    SetText(line, pszText);
+    CTextBlock* pBlock = line.GetTextBlock(0);
+    if (pBlock == nullptr)
+        return;
+    CTransformCells& cells = *line.GetTransformCells();
+    pBlock->TextPinY.SetRelative(&pBlock->TextHeight, 1.0);
+    pBlock->TextOriginY.SetRelative(&cells.Height, 0.35);
+    pBlock->TextPinY.Recalculate();
+    pBlock->TextOriginY.Recalculate();
+    pBlock->GetFormat()->VerticalAlign.SetValue(2);
 }
 
 std::unique_ptr<CShape> NewPath(const std::vector<CDPoint>& points, double w, double h, double x, double y)
@@ -201,7 +229,7 @@ std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h, bool bText)
     pLine->EndX.SetFormulaText("Parent.Controls.X2");
     pLine->EndY.SetFormulaText("Parent.Controls.Y2");
     if (bText)
-        SetText(*pLine, "");
+        SetTextAboveLine(*pLine, "");
     return pLine;
 }
 
