@@ -1,6 +1,7 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
 
+#include "app/BranchLevelsMenu.h"
 #include "app/SymbolsBar.h"
 
 #include "document/VelmoraDoc.h"
@@ -86,7 +87,10 @@ CAppHooks DefaultHooks()
     hooks.brainstorm = [](CVelmoraDoc&) {};
     hooks.mapAssistant = [](CVelmoraDoc&) {};
     hooks.solutionAssistant = [] {};
-    hooks.rebuildBranchLevels = [](CView&, CMenu&) {};
+    hooks.rebuildBranchLevels = [](CView& view, CMenu& viewMenu) {
+        if (auto* pView = dynamic_cast<CVelmoraView*>(&view))
+            BuildBranchLevelsMenu(*pView, viewMenu);
+    };
     hooks.actionPrompt = [](UINT) {};
     hooks.mapStyleNames = [] { return std::vector<CString>(); };
     hooks.applyMapStyle = [](int) {};

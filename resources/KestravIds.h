@@ -428,3 +428,7 @@
 // The Solution Finding Assistant's categories, blank-separated. The string
 // once shared its id with Quick Symbols' command, which keeps it.
 #define IDS_SOLUTION_CATEGORIES 34800
+
+// The Branch Levels submenu's items below "All".
+#define IDS_BRANCH_LEVELS_NONE 1361
+#define IDS_BRANCH_LEVELS_LEVEL 1362

@@ -347,6 +347,8 @@ public:
     void FormatBranch(CPaint* pShape, BOOL bAllItems);
     // Shows the page's branches down to nLevels (-1: all).
     void ShowBranchLevels(int nLevels) override;
+    // The deepest branch level on the view's page (0 without branches).
+    int GetDeepestBranchLevel() const;
     std::unique_ptr<CShapeTree> BuildMapTree(CPaint* pShape);
     std::unique_ptr<CShapeTree> BuildSortedMapTree(CPaint* pShape, const CSortOptions& options);
     void DeleteBranchTree(CPaint* pShape);
@@ -570,6 +572,8 @@ protected:
     afx_msg void OnUpdateAddBranch(CCmdUI* pCmdUI);
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
+    // A Branch Levels item: "All" or the levels up to the item's.
+    afx_msg void OnBranchLevels(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 };

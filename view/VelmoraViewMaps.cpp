@@ -4,6 +4,7 @@
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "maps/BranchLevels.h"
 #include "maps/BranchSymbols.h"
 #include "maps/MapBranches.h"
 #include "maps/MapTrees.h"
@@ -90,6 +91,16 @@ void CVelmoraView::ShowBranchLevels(int nLevels)
     m_pPageGroup->SetBranchLevels(nLevels);
     if (GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
+}
+
+int CVelmoraView::GetDeepestBranchLevel() const
+{
+    return branch_levels::GetDeepestBranchLevel(m_pPageGroup);
+}
+
+void CVelmoraView::OnBranchLevels(UINT nID)
+{
+    ShowBranchLevels(branch_levels::GetLevelsOfCommand(nID));
 }
 
 std::unique_ptr<CShapeTree> CVelmoraView::BuildMapTree(CPaint* pShape)

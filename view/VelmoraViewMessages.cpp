@@ -1,5 +1,6 @@
 // The map view's message map: the window messages, notifications and
 // commands the view handles itself.
+#include "maps/BranchLevels.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
 #include "resources/ViewIds.h"
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdAddBranch, OnAddBranch)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
     ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
+    ON_COMMAND_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnBranchLevels)
     ON_UPDATE_COMMAND_UI(kIdChangeImage, OnUpdateChangeImage)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomIn)
