@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace platform::gdi {
@@ -137,8 +138,29 @@ LONG TransferBits(BitmapObject& bm, LONG cb, BYTE* out, const BYTE* in)
     int wb = bm.WidthBytes();
     long long total = (long long)wb * bm.m_nHeight;
     long long limit = std::min<long long>(cb, total);
-    std::vector<BYTE> row(static_cast<size_t>(wb));
     long long done = 0;
+    if (out && bm.m_nBitsPixel == 32 && std::endian::native == std::endian::little) {
+        // A 32-bit row reads as the surface's own pixels with the top byte
+        // cleared: no per-pixel repacking, as a picture of many megapixels
+        // is read band by band.
+        for (int y = 0; y < bm.m_nHeight && done < limit; ++y) {
+            const auto* px = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+            const size_t n = size_t(std::min<long long>(wb, limit - done));
+            BYTE* dst = out + done;
+            const size_t nWhole = n / 4;
+            for (size_t x = 0; x < nWhole; ++x) {
+                const uint32_t v = px[x] & 0x00FFFFFFu;
+                std::memcpy(dst + x * 4, &v, 4);
+            }
+            if (n % 4 != 0) {
+                const uint32_t v = px[nWhole] & 0x00FFFFFFu;
+                std::memcpy(dst + nWhole * 4, &v, n % 4);
+            }
+            done += static_cast<long long>(n);
+        }
+        return LONG(done);
+    }
+    std::vector<BYTE> row(static_cast<size_t>(wb));
     for (int y = 0; y < bm.m_nHeight && done < limit; ++y) {
         auto* px = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
         size_t n = size_t(std::min<long long>(wb, limit - done));

@@ -3,6 +3,7 @@
 // bitmap bits in GDI's row layout, palettes, the DC's modes and capabilities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -165,9 +166,14 @@ TEST(GdiObjects, BitmapBitsUseGdiRowLayout)
         DeleteObject(all);
         for (size_t i = 0; i < bits.size(); ++i)
             EXPECT_EQ(back[i], flipped[i] & mask[i]) << i;
-        // A partial read copies what fits.
-        std::vector<BYTE> part(3, 0);
-        EXPECT_EQ(GetBitmapBits(bm, 3, part.data()), 3);
+        // A partial read copies what fits, even where it ends inside a pixel
+        // or a row.
+        for (LONG cut : {LONG(3), LONG(r.widthBytes + 5)}) {
+            const LONG n = std::min(cut, LONG(bits.size()));
+            std::vector<BYTE> part(size_t(n), 0xEE);
+            EXPECT_EQ(GetBitmapBits(bm, cut, part.data()), n);
+            EXPECT_TRUE(std::equal(part.begin(), part.end(), back.begin())) << cut;
+        }
         DeleteObject(bm);
     }
     // The pixels of a mono bitmap: bit 7 of the first byte is the left pixel.
