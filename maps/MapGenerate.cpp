@@ -283,7 +283,7 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
         CreateSubBranches(child, &m_Transform, nStep, bAll);
     }
 
-    m_view.LayoutTheme(pRoot);
+    m_view.LayoutTheme(root, m_pProgress);
     for (int i = 0; i < pGroup->GetMemberCount(); i++) {
         CPaint* pShape = pGroup->GetMember(i);
         if (pShape != nullptr && pShape->GetParentBranch() == nullptr)

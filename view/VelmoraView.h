@@ -374,7 +374,7 @@ public:
     void EndMapTextEdit() override;
     void BeginMapTextEdit(CPaint* pShape) override;
     void ScrollShapeIntoView(CPaint* pShape) override;
-    void LayoutTheme(CPaint* pTheme) override;
+    void LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress) override;
     CDPoint GetMapViewCentre() const override;
     CDPoint GetMapPageCentre() const override;
     BOOL IsMapShiftDown() const override;

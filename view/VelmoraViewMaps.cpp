@@ -6,6 +6,7 @@
 #include "engine/shapes/Group.h"
 #include "maps/BranchSymbols.h"
 #include "maps/MapBranches.h"
+#include "maps/MapLayout.h"
 #include "maps/MapTrees.h"
 #include "maps/ShapeDeletion.h"
 #include "platform/mfc/CmdUI.h"
@@ -241,8 +242,10 @@ void CVelmoraView::ScrollShapeIntoView(CPaint* /*pShape*/)
 {
 }
 
-void CVelmoraView::LayoutTheme(CPaint* /*pTheme*/)
+void CVelmoraView::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
 {
+    if (m_pContext != nullptr)
+        CMapLayout(*m_pContext.get()).LayoutTheme(root, pProgress);
 }
 
 // ---- Commands ----
