@@ -32,11 +32,7 @@ struct StyleCommands {
     int nImage;
 };
 constexpr StyleCommands kStyles[] = {
-    {33387, 33295, 0},
-    {33388, 33296, 2},
-    {33389, 33297, 1},
-    {33390, 33298, 3},
-    {33391, 33299, 4},
+    {33387, 33295, 0}, {33388, 33296, 2}, {33389, 33297, 1}, {33390, 33298, 3}, {33391, 33299, 4},
 };
 constexpr int kStyleCount = static_cast<int>(sizeof(kStyles) / sizeof(kStyles[0]));
 

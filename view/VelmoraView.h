@@ -568,6 +568,12 @@ protected:
     afx_msg void OnAddBranchKey();
     afx_msg void OnAddBranch();
     afx_msg void OnUpdateAddBranch(CCmdUI* pCmdUI);
+    // Arrange Map: the menu's five styles and the toolbar's (one handler
+    // for both), their check marks and the toolbar's drop-down button.
+    void ArrangeMap(int nStyle);
+    afx_msg void OnArrange(UINT nID);
+    afx_msg void OnUpdateArrange(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateArrangeButton(CCmdUI* pCmdUI);
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
 

@@ -5,6 +5,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "maps/BranchSymbols.h"
+#include "maps/MapArrange.h"
 #include "maps/MapBranches.h"
 #include "maps/MapLayout.h"
 #include "maps/MapTrees.h"
@@ -258,6 +259,34 @@ void CVelmoraView::OnAddBranchKey()
 void CVelmoraView::OnAddBranch()
 {
     AddBranch(FALSE);
+}
+
+void CVelmoraView::ArrangeMap(int nStyle)
+{
+    CMapArrange(*this).ArrangeMap(nStyle);
+}
+
+void CVelmoraView::OnArrange(UINT nID)
+{
+    const int nStyle = CMapArrange::StyleOfCommand(nID);
+    if (nStyle >= 0)
+        ArrangeMap(nStyle);
+}
+
+void CVelmoraView::OnUpdateArrange(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CMapArrange::StyleOfCommand(pCmdUI->m_nID) == CMapArrange(*this).GetStyle() ? 1 : 0);
+}
+
+void CVelmoraView::OnUpdateArrangeButton(CCmdUI* pCmdUI)
+{
+    const int nStyle = CMapArrange(*this).GetStyle();
+    const UINT nCommand = CMapArrange::GetButtonCommand(nStyle);
+    if (pCmdUI->m_nID == nCommand)
+        return;
+    if (CAppServices* pServices = GetAppServices())
+        pServices->ShowArrangeButton(static_cast<int>(pCmdUI->m_nIndex), nCommand,
+                                     CMapArrange::GetButtonImage(nStyle));
 }
 
 void CVelmoraView::OnUpdateAddBranch(CCmdUI* pCmdUI)
