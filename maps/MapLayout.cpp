@@ -19,30 +19,62 @@ namespace {
 constexpr double kClearance = 200.0;
 constexpr double kMargin = 50.0;
 
-bool IsBranch(const CPaint* pShape)
-{
-    return pShape != nullptr && pShape->GetControls().size() >= 2;
-}
+// The layout on branch shapes: tips through the control-point setter,
+// inside a recalculation, so that the glue carries what hangs on them.
+class CPaintLayoutShapes : public CMapLayoutShapes {
+public:
+    explicit CPaintLayoutShapes(CViewContext& context)
+        : m_Context(context)
+    {
+    }
+    bool IsBranch(const CPaint* pShape) const override
+    {
+        return pShape != nullptr && pShape->GetControls().size() >= 2;
+    }
+    CDPoint GetTip(const CPaint& branch) const override { return ControlOnPage(branch, 1); }
+    CDPoint GetStart(const CPaint& branch) const override { return ControlOnPage(branch, 0); }
+    bool PointsLeftLocally(const CPaint& branch) const override
+    {
+        const auto& controls = branch.GetControls();
+        return controls[0]->X.GetValue() > controls[1]->X.GetValue();
+    }
+    CDRect GetBounds(const CPaint& shape) const override
+    {
+        const CDPoint min = *shape.GetBoundsMin();
+        const CDPoint max = *shape.GetBoundsMax();
+        return CDRect(min.x, min.y, max.x, max.y);
+    }
+    void GetAnchor(const CPaint& branch, CDRect& rect) const override { branch.GetBranchAnchor(rect); }
+    void GetAttachedExtents(const CPaint& branch, double* pMinX, double* pMinY, double* pMaxX,
+                            double* pMaxY) const override
+    {
+        branch.GetSubtreeExtents(pMinX, pMinY, pMaxX, pMaxY);
+    }
+    bool IsFramed(const CPaint& branch) const override { return branch.IsBigBranch() != FALSE; }
+    void RecordTip(CPaint& branch) override
+    {
+        CDrawingBase* pDrawing = m_Context.GetDrawing();
+        if (pDrawing == nullptr || !m_Context.IsUndoTransactionOpen())
+            return;
+        pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, &branch, 0,
+                                std::make_unique<CUndoPointIndex>(GetTip(branch), 1));
+    }
+    void MoveTip(CPaint& branch, CDPoint tip) override
+    {
+        m_Context.BeginRecalc();
+        branch.MoveControlPoint(tip, 1);
+        m_Context.EndRecalc();
+    }
 
-CDPoint ControlOnPage(const CPaint& shape, size_t n)
-{
-    const CShapeControl& control = *shape.GetControls()[n];
-    return shape.LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
-}
+private:
+    static CDPoint ControlOnPage(const CPaint& shape, size_t n)
+    {
+        const CShapeControl& control = *shape.GetControls()[n];
+        return shape.LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
+    }
 
-// The x range of the objects attached to a branch (and a boxed branch's
-// box and symbols), seeded with x.
-double AttachedMaxX(const CPaint& shape, double x)
-{
-    shape.GetSubtreeExtents(nullptr, nullptr, &x, nullptr);
-    return x;
-}
-
-double AttachedMinX(const CPaint& shape, double x)
-{
-    shape.GetSubtreeExtents(&x, nullptr, nullptr, nullptr);
-    return x;
-}
+    CViewContext& m_Context;
+};
 
 }  // namespace
 
@@ -71,34 +103,40 @@ struct CMapLayout::Column {
 };
 
 CMapLayout::CMapLayout(CViewContext& context)
-    : m_Context(context)
+    : m_pOwnShapes(std::make_unique<CPaintLayoutShapes>(context))
+    , m_pShapes(m_pOwnShapes.get())
 {
-    m_dScale = context.GetDrawingScale();
-    m_dGap = context.GetBranchDistance();
-    if (!std::isfinite(m_dGap))
-        m_dGap = 0.0;
     const CDrawingBase* pDrawing = context.GetDrawing();
-    const int nStyle = pDrawing != nullptr ? pDrawing->GetMapLayout() : MAP_LAYOUT_RADIAL;
+    Init(context.GetDrawingScale(), context.GetBranchDistance(),
+         pDrawing != nullptr ? pDrawing->GetMapLayout() : MAP_LAYOUT_RADIAL);
+}
+
+CMapLayout::CMapLayout(CMapLayoutShapes& shapes, double dScale, double dGap, int nStyle)
+    : m_pShapes(&shapes)
+{
+    Init(dScale, dGap, nStyle);
+}
+
+CMapLayout::~CMapLayout() = default;
+
+void CMapLayout::Init(double dScale, double dGap, int nStyle)
+{
+    m_dScale = dScale;
+    m_dGap = std::isfinite(dGap) ? dGap : 0.0;
+    // A style from outside the five lays out as Radial.
     m_nStyle = nStyle >= MAP_LAYOUT_RADIAL && nStyle <= MAP_LAYOUT_BOTTOM ? nStyle : MAP_LAYOUT_RADIAL;
 }
 
-CDPoint CMapLayout::GetTip(const CPaint& branch)
+double CMapLayout::AttachedMaxX(const CPaint& branch, double x) const
 {
-    return ControlOnPage(branch, 1);
+    m_pShapes->GetAttachedExtents(branch, nullptr, nullptr, &x, nullptr);
+    return x;
 }
 
-CDPoint CMapLayout::GetStart(const CPaint& branch)
+double CMapLayout::AttachedMinX(const CPaint& branch, double x) const
 {
-    return ControlOnPage(branch, 0);
-}
-
-void CMapLayout::RecordTip(CPaint& branch) const
-{
-    CDrawingBase* pDrawing = m_Context.GetDrawing();
-    if (pDrawing == nullptr || !m_Context.IsUndoTransactionOpen())
-        return;
-    pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, &branch, 0,
-                            std::make_unique<CUndoPointIndex>(GetTip(branch), 1));
+    m_pShapes->GetAttachedExtents(branch, &x, nullptr, nullptr, nullptr);
+    return x;
 }
 
 void CMapLayout::MoveTip(CPaint& branch, CDPoint tip)
@@ -106,9 +144,7 @@ void CMapLayout::MoveTip(CPaint& branch, CDPoint tip)
     // A scale or gap that is no number must not reach the cells.
     if (!std::isfinite(tip.x) || !std::isfinite(tip.y))
         return;
-    m_Context.BeginRecalc();
-    branch.MoveControlPoint(tip, 1);
-    m_Context.EndRecalc();
+    m_pShapes->MoveTip(branch, tip);
     m_nMoves++;
 }
 
@@ -116,9 +152,9 @@ CMapBlock CMapLayout::OwnExtent(const CPaint& branch) const
 {
     const CDPoint tip = GetTip(branch);
     CDRect anchor(tip.x, tip.y, tip.x, tip.y);
-    branch.GetBranchAnchor(anchor);
+    m_pShapes->GetAnchor(branch, anchor);
     CMapBlock block{anchor.top, anchor.bottom};
-    branch.GetSubtreeExtents(nullptr, &block.top, nullptr, &block.bottom);
+    m_pShapes->GetAttachedExtents(branch, nullptr, &block.top, nullptr, &block.bottom);
     return block;
 }
 
@@ -126,12 +162,12 @@ double CMapLayout::ClearOfParent(const CPaint& parent, const CPaint& child, CDPo
 {
     const CDPoint start = GetStart(child);
     double d = kClearance * m_dScale;
-    const bool bFramed = parent.IsBigBranch() != FALSE;
+    const bool bFramed = m_pShapes->IsFramed(parent);
     CDRect anchor;
     if (bFramed) {
         const CDPoint own = GetTip(parent);
         anchor = CDRect(own.x, own.y, own.x, own.y);
-        parent.GetBranchAnchor(anchor);
+        m_pShapes->GetAnchor(parent, anchor);
     }
     if (tip.x <= start.x) {
         d += AttachedMaxX(child, tip.x) - tip.x;
@@ -190,7 +226,7 @@ CMapBlock CMapLayout::LayoutBranch(CShapeTreeItem item, CProgressSink* pProgress
         std::vector<Entry> children;
     };
     CPaint* pTop = item.GetShape();
-    if (!IsBranch(pTop))
+    if (!m_pShapes->IsBranch(pTop))
         return {};
     std::vector<Frame> stack;
     stack.push_back(Frame{item, 0, {}});
@@ -200,7 +236,7 @@ CMapBlock CMapLayout::LayoutBranch(CShapeTreeItem item, CProgressSink* pProgress
         if (frame.nNext < frame.item.GetChildCount()) {
             CShapeTreeItem child;
             frame.item.GetChild(frame.nNext++, child);
-            if (!IsBranch(child.GetShape()))
+            if (!m_pShapes->IsBranch(child.GetShape()))
                 continue;
             stack.push_back(Frame{child, 0, {}});
             continue;
@@ -227,8 +263,9 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     CPaint* pTheme = root.GetShape();
     if (pTheme == nullptr || root.GetChildCount() == 0)
         return;
-    m_ThemeMin = *pTheme->GetBoundsMin();
-    m_ThemeMax = *pTheme->GetBoundsMax();
+    const CDRect bounds = m_pShapes->GetBounds(*pTheme);
+    m_ThemeMin = CDPoint(bounds.left, bounds.top);
+    m_ThemeMax = CDPoint(bounds.right, bounds.bottom);
     bool bHub = false;
     const double d0 = kClearance * m_dScale;
 
@@ -238,7 +275,7 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
         CShapeTreeItem item;
         root.GetChild(i, item);
         CPaint* pBranch = item.GetShape();
-        if (!IsBranch(pBranch))
+        if (!m_pShapes->IsBranch(pBranch))
             continue;
         if (!bHub) {
             m_Hub = GetStart(*pBranch);
@@ -250,14 +287,12 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
         if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
             double dMinX = tip.x;
             double dMaxX = tip.x;
-            pBranch->GetSubtreeExtents(&dMinX, nullptr, &dMaxX, nullptr);
+            m_pShapes->GetAttachedExtents(*pBranch, &dMinX, nullptr, &dMaxX, nullptr);
             d = tip.x <= start.x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
         }
         bool bLeft = m_nStyle == MAP_LAYOUT_LEFT;
-        if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT) {
-            const auto& controls = pBranch->GetControls();
-            bLeft = controls[0]->X.GetValue() > controls[1]->X.GetValue();
-        }
+        if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
+            bLeft = m_pShapes->PointsLeftLocally(*pBranch);
         Column& column = bLeft ? left : right;
         const double dTipY = tip.y;
         const CMapBlock block = LayoutBranch(item, pProgress);
@@ -338,7 +373,7 @@ void CMapLayout::StackColumn(Column& column, bool bLeft, CProgressSink* pProgres
         if (m_nStyle == MAP_LAYOUT_RADIAL) {
             double dMinY = tip.y;
             double dMaxY = tip.y;
-            branch.GetSubtreeExtents(nullptr, &dMinY, nullptr, &dMaxY);
+            m_pShapes->GetAttachedExtents(branch, nullptr, &dMinY, nullptr, &dMaxY);
             auto within = [this](double y) { return y >= m_ThemeMin.y && y <= m_ThemeMax.y; };
             if (within(dMinY) || within(dMaxY))
                 e = bLeft ? (m_Hub.x - m_ThemeMin.x) + kClearance * m_dScale

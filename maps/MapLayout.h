@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/cells/DRect.h"
+#include <memory>
 #include <vector>
 
 #include "engine/shapes/ShapeTree.h"
@@ -20,11 +21,42 @@ struct CMapBlock {
     double Height() const { return bottom - top; }
 };
 
+// What the layout reads of and does to branch shapes, all in page
+// coordinates. CMapLayout's own works on the shapes; tests put a plain
+// geometry in its place.
+class CMapLayoutShapes {
+public:
+    virtual ~CMapLayoutShapes() = default;
+    // A shape with a start and a tip.
+    virtual bool IsBranch(const CPaint* pShape) const = 0;
+    virtual CDPoint GetTip(const CPaint& branch) const = 0;
+    virtual CDPoint GetStart(const CPaint& branch) const = 0;
+    // Control point 1 lies right of control point 2 in the shape's own
+    // coordinates.
+    virtual bool PointsLeftLocally(const CPaint& branch) const = 0;
+    // The theme's bounds.
+    virtual CDRect GetBounds(const CPaint& shape) const = 0;
+    // The branch's anchor rectangle (text and symbols), seeded with rect.
+    virtual void GetAnchor(const CPaint& branch, CDRect& rect) const = 0;
+    // Widens the values given by the branch's attached extents.
+    virtual void GetAttachedExtents(const CPaint& branch, double* pMinX, double* pMinY, double* pMaxX,
+                                    double* pMaxY) const = 0;
+    // Roles 13 to 16.
+    virtual bool IsFramed(const CPaint& branch) const = 0;
+    // The tip's present place goes to the open undo transaction (kind 112).
+    virtual void RecordTip(CPaint& branch) = 0;
+    // The tip moves; what hangs on it follows.
+    virtual void MoveTip(CPaint& branch, CDPoint tip) = 0;
+};
+
 class CMapLayout {
 public:
     // Reads the drawing scale, the gap between blocks and the arrangement
     // style from the context once; they hold for the whole run.
     explicit CMapLayout(CViewContext& context);
+    // The same run on other shapes, with the values given.
+    CMapLayout(CMapLayoutShapes& shapes, double dScale, double dGap, int nStyle);
+    ~CMapLayout();
 
     // Lays out the theme at the tree's root. Steps the progress window once
     // per main branch placed in the last phase; its CCancelException leaves
@@ -38,10 +70,6 @@ public:
     // The tip moves made so far.
     int GetMoveCount() const { return m_nMoves; }
 
-    // Control point 2 (the tip) and 1 (the start) in page coordinates.
-    static CDPoint GetTip(const CPaint& branch);
-    static CDPoint GetStart(const CPaint& branch);
-
 private:
     struct Entry {
         CPaint* pBranch = nullptr;
@@ -50,7 +78,12 @@ private:
     };
     struct Column;
 
-    void RecordTip(CPaint& branch) const;
+    CDPoint GetTip(const CPaint& branch) const { return m_pShapes->GetTip(branch); }
+    CDPoint GetStart(const CPaint& branch) const { return m_pShapes->GetStart(branch); }
+    double AttachedMaxX(const CPaint& branch, double x) const;
+    double AttachedMinX(const CPaint& branch, double x) const;
+    void RecordTip(CPaint& branch) { m_pShapes->RecordTip(branch); }
+    void Init(double dScale, double dGap, int nStyle);
     void MoveTip(CPaint& branch, CDPoint tip);
     // The block of a branch without children: its anchor's height widened
     // by its attached objects.
@@ -61,7 +94,8 @@ private:
     CMapBlock StackChildren(CPaint& parent, std::vector<Entry>& children, CProgressSink* pProgress);
     void StackColumn(Column& column, bool bLeft, CProgressSink* pProgress);
 
-    CViewContext& m_Context;
+    std::unique_ptr<CMapLayoutShapes> m_pOwnShapes;
+    CMapLayoutShapes* m_pShapes = nullptr;
     double m_dScale = 1.0;
     double m_dGap = 0.0;
     int m_nStyle = 0;
