@@ -56,6 +56,14 @@ public:
         CDrawingBase* pDrawing = m_Context.GetDrawing();
         if (pDrawing == nullptr || !m_Context.IsUndoTransactionOpen())
             return;
+        // The tip's cells first: an Undo applies them after the point, so
+        // they put the tip's formulas back as they were whatever the glue
+        // of the start still holds before the step's recalculation; on
+        // their own the points of a branch and of its sub-branches,
+        // restored in one step, would be read against stale starts.
+        CShapeControl& tip = *branch.GetControls()[1];
+        branch.RecordCellChange(&tip.X);
+        branch.RecordCellChange(&tip.Y);
         pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, &branch, 0,
                                 std::make_unique<CUndoPointIndex>(GetTip(branch), 1));
     }
