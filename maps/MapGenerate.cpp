@@ -221,7 +221,8 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
     const int nLayout = pDrawing->GetMapLayout();
     const int nMain = root.GetChildCount();
     const double dScale = pContext->GetDrawingScale();
-    const double dGap = pContext->GetBranchDistance() * dScale;
+    // Already at the drawing scale.
+    const double dGap = pContext->GetBranchDistance();
     double u = 0.0;
     bool bRightSeen = false;
     for (int i = 0; i < nMain && nPoint >= 0; i++) {
