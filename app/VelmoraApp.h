@@ -221,6 +221,7 @@ public:
     void AddRestoredFrame(CFrameWnd* pFrame, int nOrder) override;
     CAppFileState* GetFileState() override;
     CExportOptions GetExportOptions() override;
+    void ShowArrangeButton(int nIndex, UINT nCommand, int nImage) override;
     // CInsertModeSource.
     BOOL GetFrameFlag() const override;
     // CFindReplaceQuery.

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
 #include "app/ProgressDlg.h"
+#include "app/ToolBarEasy.h"
 #include "app/VelmoraApp.h"
 #include "document/FtpLocation.h"
 #include "document/SaveAsHooks.h"
@@ -152,6 +153,12 @@ CExportOptions CVelmoraApp::GetExportOptions()
     exportOptions.pictureFilterIndex = &options.m_nPictureFilterIndex;
     exportOptions.epsExport = &options.m_epsExport;
     return exportOptions;
+}
+
+void CVelmoraApp::ShowArrangeButton(int nIndex, UINT nCommand, int nImage)
+{
+    if (CToolBarEasy* pBar = GetOrbitaToolBar())
+        pBar->SetDropDownButtonCommand(nCommand, nIndex, nImage);
 }
 
 BOOL CVelmoraApp::GetFrameFlag() const

@@ -169,7 +169,7 @@ public:
     void EndMapTextEdit() override {}
     void BeginMapTextEdit(CPaint*) override {}
     void ScrollShapeIntoView(CPaint*) override {}
-    void LayoutTheme(CPaint*) override {}
+    void LayoutTheme(CShapeTreeItem, CProgressSink*) override {}
     CProgressSink* CreateMapProgress() override { return nullptr; }
     void DestroyMapProgress(CProgressSink*) override {}
 

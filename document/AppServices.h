@@ -73,6 +73,9 @@ public:
     // The export dialogs' remembered options in the settings record; every
     // pointer null without an application.
     virtual CExportOptions GetExportOptions() { return {}; }
+    // The mind-map toolbar's Arrange button at nIndex shows the command and
+    // image of the drawing's arrangement style; nothing without a toolbar.
+    virtual void ShowArrangeButton(int /*nIndex*/, UINT /*nCommand*/, int /*nImage*/) {}
 };
 
 // The installed application (not owned; null: none). Install null before

@@ -266,13 +266,3 @@ void CDrawing::SetCurrentPageBase(CPageBase* pPage)
         }
     }
 }
-
-void CDrawing::AddCurrentPageRecord(CPageBase* pOldPage)
-{
-    CPage* pPage = nullptr;
-    for (const std::unique_ptr<CPage>& pOwn : m_Pages)
-        if (pOwn.get() == pOldPage)
-            pPage = pOwn.get();
-    m_UndoHistory.AddRecord(std::make_unique<CUndoRecord>(UNDO_KIND_CURRENT_PAGE, nullptr,
-                                                          std::make_unique<CUndoPageRef>(pPage)));
-}

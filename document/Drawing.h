@@ -120,7 +120,7 @@ public:
     void SetConnectionPointMode(int n) { m_ConnectionPointMode = n; }
     // The map layout the Arrange commands chose (MapLayout, DrawingBase.h).
     int GetMapLayout() const override { return m_MapLayout; }
-    void SetMapLayout(int n) { m_MapLayout = n; }
+    void SetMapLayout(int n) override { m_MapLayout = n; }
 
     // The progress dialog of a loaded document being prepared (not owned);
     // null otherwise.
@@ -233,7 +233,6 @@ public:
     CPageBase* GetCurrentPageBase() const override;
     // A page that is not one of the drawing's is refused.
     void SetCurrentPageBase(CPageBase* pPage) override;
-    void AddCurrentPageRecord(CPageBase* pOldPage) override;
     // The undo history's lock while a warning is shown.
     void LockUndoHistory() override { m_UndoHistory.Lock(); }
     void UnlockUndoHistory() override { m_UndoHistory.Unlock(); }

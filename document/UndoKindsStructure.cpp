@@ -304,23 +304,21 @@ RecordPtr InverseName(const Back& back)
     return Back::MakeValue(back.Kind(), nullptr, back.Value());
 }
 
-// --- Kind 130: the drawing's current page.
+// --- Kind 130: the drawing's map layout, the value the former one.
 
-int ApplyCurrentPage(Step& step)
+int ApplyArrangeStyle(Step& step)
 {
-    const CUndoPageRef* pPage = step.Payload<CUndoPageRef>();
     CDrawing* pDrawing = step.Document().GetDrawing();
-    if (pDrawing != nullptr && pPage != nullptr)
-        pDrawing->SetCurrentPageBase(pPage->m_pPage);
+    if (pDrawing != nullptr)
+        pDrawing->SetMapLayout(step.Value());
     return 1;
 }
 
-RecordPtr InverseCurrentPage(const Back& back)
+RecordPtr InverseArrangeStyle(const Back& back)
 {
     CDrawing* pDrawing = back.Document().GetDrawing();
-    return Back::Make(
-        back.Kind(), nullptr,
-        std::make_unique<CUndoPageRef>(pDrawing != nullptr ? pDrawing->GetCurrentPage() : nullptr));
+    return Back::MakeValue(back.Kind(), nullptr,
+                           pDrawing != nullptr ? pDrawing->GetMapLayout() : back.Value());
 }
 
 // --- Kind 131: the format map.
@@ -468,7 +466,7 @@ constexpr CUndoKindEntry kStructure[] = {
     {UNDO_KIND_MARKER_128, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_128, R::Set, 3)},
     // The name is the record's own string id.
     {UNDO_KIND_NAME, F, ApplyNothing, InverseName, Named(0, R::Ends, 0)},
-    {UNDO_KIND_CURRENT_PAGE, F, ApplyCurrentPage, InverseCurrentPage,
+    {UNDO_KIND_ARRANGE_STYLE, F, ApplyArrangeStyle, InverseArrangeStyle,
      Named(IDS_ACTION_ARRANGE_MAP, R::Ends, 0)},
     {UNDO_KIND_FORMAT_MAP, F, ApplyFormatMap, InverseFormatMap, Named(IDS_ACTION_FORMAT_MAP, R::Ends, 0)},
     {UNDO_KIND_OWNER_DETACHED, F, ApplyOwnerDetached, InverseOwnerDetached,

@@ -154,16 +154,6 @@ public:
     std::vector<BYTE> m_record;
 };
 
-// Kind 130: the former current page (not owned).
-class CUndoPageRef : public CUndoPayload {
-public:
-    explicit CUndoPageRef(CPage* pPage)
-        : m_pPage(pPage)
-    {
-    }
-    CPage* m_pPage = nullptr;
-};
-
 // Kind 131: a copy of the drawing's format map as it was, flags included.
 class CUndoFormatMapData : public CUndoPayload {
 public:

@@ -221,7 +221,8 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
     const int nLayout = pDrawing->GetMapLayout();
     const int nMain = root.GetChildCount();
     const double dScale = pContext->GetDrawingScale();
-    const double dGap = pContext->GetBranchDistance() * dScale;
+    // Already at the drawing scale.
+    const double dGap = pContext->GetBranchDistance();
     double u = 0.0;
     bool bRightSeen = false;
     for (int i = 0; i < nMain && nPoint >= 0; i++) {
@@ -283,7 +284,7 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
         CreateSubBranches(child, &m_Transform, nStep, bAll);
     }
 
-    m_view.LayoutTheme(pRoot);
+    m_view.LayoutTheme(root, m_pProgress);
     for (int i = 0; i < pGroup->GetMemberCount(); i++) {
         CPaint* pShape = pGroup->GetMember(i);
         if (pShape != nullptr && pShape->GetParentBranch() == nullptr)

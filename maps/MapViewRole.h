@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/cells/DRect.h"
+#include "engine/shapes/ShapeTree.h"
 #include "platform/base/WinTypes.h"
 
 class CGroup;
@@ -46,7 +47,9 @@ public:
     virtual void EndMapTextEdit() = 0;
     virtual void BeginMapTextEdit(CPaint* pShape) = 0;
     virtual void ScrollShapeIntoView(CPaint* pShape) = 0;
-    virtual void LayoutTheme(CPaint* pTheme) = 0;
+    // Lays out the map at the tree's root in the drawing's arrangement
+    // style, stepping the progress window (null for none).
+    virtual void LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress) = 0;
 
     // The modeless progress window of a long operation (a generated map),
     // shown with the view as its parent; its StepIt throws CCancelException

@@ -376,7 +376,7 @@ public:
     void EndMapTextEdit() override;
     void BeginMapTextEdit(CPaint* pShape) override;
     void ScrollShapeIntoView(CPaint* pShape) override;
-    void LayoutTheme(CPaint* pTheme) override;
+    void LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress) override;
     CDPoint GetMapViewCentre() const override;
     CDPoint GetMapPageCentre() const override;
     BOOL IsMapShiftDown() const override;
@@ -570,6 +570,12 @@ protected:
     afx_msg void OnAddBranchKey();
     afx_msg void OnAddBranch();
     afx_msg void OnUpdateAddBranch(CCmdUI* pCmdUI);
+    // Arrange Map: the menu's five styles and the toolbar's (one handler
+    // for both), their check marks and the toolbar's drop-down button.
+    void ArrangeMap(int nStyle);
+    afx_msg void OnArrange(UINT nID);
+    afx_msg void OnUpdateArrange(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateArrangeButton(CCmdUI* pCmdUI);
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
     // A Branch Levels item: "All" or the levels up to the item's.

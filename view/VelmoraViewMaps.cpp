@@ -6,7 +6,9 @@
 #include "engine/shapes/Group.h"
 #include "maps/BranchLevels.h"
 #include "maps/BranchSymbols.h"
+#include "maps/MapArrange.h"
 #include "maps/MapBranches.h"
+#include "maps/MapLayout.h"
 #include "maps/MapTrees.h"
 #include "maps/ShapeDeletion.h"
 #include "platform/mfc/CmdUI.h"
@@ -252,8 +254,10 @@ void CVelmoraView::ScrollShapeIntoView(CPaint* /*pShape*/)
 {
 }
 
-void CVelmoraView::LayoutTheme(CPaint* /*pTheme*/)
+void CVelmoraView::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
 {
+    if (m_pContext != nullptr)
+        CMapLayout(*m_pContext.get()).LayoutTheme(root, pProgress);
 }
 
 // ---- Commands ----
@@ -266,6 +270,34 @@ void CVelmoraView::OnAddBranchKey()
 void CVelmoraView::OnAddBranch()
 {
     AddBranch(FALSE);
+}
+
+void CVelmoraView::ArrangeMap(int nStyle)
+{
+    CMapArrange(*this).ArrangeMap(nStyle);
+}
+
+void CVelmoraView::OnArrange(UINT nID)
+{
+    const int nStyle = CMapArrange::StyleOfCommand(nID);
+    if (nStyle >= 0)
+        ArrangeMap(nStyle);
+}
+
+void CVelmoraView::OnUpdateArrange(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CMapArrange::StyleOfCommand(pCmdUI->m_nID) == CMapArrange(*this).GetStyle() ? 1 : 0);
+}
+
+void CVelmoraView::OnUpdateArrangeButton(CCmdUI* pCmdUI)
+{
+    const int nStyle = CMapArrange(*this).GetStyle();
+    const UINT nCommand = CMapArrange::GetButtonCommand(nStyle);
+    if (pCmdUI->m_nID == nCommand)
+        return;
+    if (CAppServices* pServices = GetAppServices())
+        pServices->ShowArrangeButton(static_cast<int>(pCmdUI->m_nIndex), nCommand,
+                                     CMapArrange::GetButtonImage(nStyle));
 }
 
 void CVelmoraView::OnUpdateAddBranch(CCmdUI* pCmdUI)

@@ -19,6 +19,11 @@ constexpr UINT kIdAddBranchKey = 33422;
 constexpr UINT kIdAddBranch = 1237;
 constexpr UINT kIdBranchWizard = 1239;
 constexpr UINT kIdChangeImage = 1241;
+// Arrange Map's styles: the submenu's items and the toolbar's commands.
+constexpr UINT kIdArrangeRadial = 33387;
+constexpr UINT kIdArrangeBottom = 33391;
+constexpr UINT kIdArrangeRadialButton = 33295;
+constexpr UINT kIdArrangeBottomButton = 33299;
 
 }  // namespace
 
@@ -48,6 +53,10 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdAddBranchKey, OnAddBranchKey)
     ON_COMMAND(kIdAddBranch, OnAddBranch)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
+    ON_COMMAND_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnArrange)
+    ON_COMMAND_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnArrange)
+    ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnUpdateArrange)
+    ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnUpdateArrangeButton)
     ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
     ON_COMMAND_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnBranchLevels)
     ON_UPDATE_COMMAND_UI(kIdChangeImage, OnUpdateChangeImage)

@@ -118,6 +118,8 @@ public:
     // The map layout (MapLayout above) that new branches are placed by;
     // radial unless the drawing keeps another.
     virtual int GetMapLayout() const { return MAP_LAYOUT_RADIAL; }
+    // A drawing that keeps no layout ignores it.
+    virtual void SetMapLayout(int /*nLayout*/) {}
 
     // What the document-text functions read: the document properties
     // Author, Company and Title, the owning document's title and path name
@@ -146,11 +148,9 @@ public:
     // transaction both are dropped and recording is switched off.
     virtual void AddUndoRecord(int nKind, CCellOwner* pObject, int nValue,
                                std::unique_ptr<CUndoPayload> pPayload) = 0;
-    // The current page, and the record of a change of it (kind 130, the old
-    // page kept as a reference the record does not own).
+    // The current page.
     virtual CPageBase* GetCurrentPageBase() const = 0;
     virtual void SetCurrentPageBase(CPageBase* pPage) = 0;
-    virtual void AddCurrentPageRecord(CPageBase* pOldPage) = 0;
     // --- end of the undo records block ---
 
     // The undo history's lock, held while a warning is shown (see

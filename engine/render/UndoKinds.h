@@ -132,8 +132,8 @@ enum UndoKind : int {
     UNDO_KIND_MARKER_126 = 126,
     UNDO_KIND_MARKER_127 = 127,
     UNDO_KIND_MARKER_128 = 128,
-    UNDO_KIND_NAME = 129,          // names its transaction (a string id)
-    UNDO_KIND_CURRENT_PAGE = 130,  // the drawing's current page
+    UNDO_KIND_NAME = 129,           // names its transaction (a string id)
+    UNDO_KIND_ARRANGE_STYLE = 130,  // the drawing's map layout (the former one)
     UNDO_KIND_FORMAT_MAP = 131,
     UNDO_KIND_OWNER_DETACHED = 132,  // payload: the former owner (not owned)
     UNDO_KIND_OWNER_ATTACHED = 133,

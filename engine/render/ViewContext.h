@@ -285,9 +285,13 @@ public:
     // recording its old index (undo kind 118) while the drawing records;
     // then pChild's level is recomputed.
     void AddConnection(CCellOwner* pParent, CCellOwner* pChild, int bReorder);
-    // Makes the page the drawing's current page, recording the former one
-    // (undo kind 130) while the drawing records.
+    // Makes the page the drawing's current page.
     void SetCurrentPage(CPageBase* pPage);
+    // The drawing's map arrangement style (MapLayout, DrawingBase.h),
+    // radial without a drawing; setting it records the former style (undo
+    // kind 130) while the drawing records.
+    int GetArrangeStyle() const;
+    void SetArrangeStyle(int nStyle);
     int RemoveConnections(CCellOwner* pC);
     const std::vector<CCellOwner*>* GetConnections(const CCellOwner* pC) const;
 

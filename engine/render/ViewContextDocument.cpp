@@ -31,7 +31,19 @@ void CViewContext::SetCurrentPage(CPageBase* pPage)
 {
     if (m_pDrawing == nullptr)
         return;
-    if (m_pDrawing->IsUndoTransactionOpen())
-        m_pDrawing->AddCurrentPageRecord(m_pDrawing->GetCurrentPageBase());
     m_pDrawing->SetCurrentPageBase(pPage);
+}
+
+int CViewContext::GetArrangeStyle() const
+{
+    return m_pDrawing != nullptr ? m_pDrawing->GetMapLayout() : MAP_LAYOUT_RADIAL;
+}
+
+void CViewContext::SetArrangeStyle(int nStyle)
+{
+    if (m_pDrawing == nullptr)
+        return;
+    if (m_pDrawing->IsUndoTransactionOpen())
+        m_pDrawing->AddUndoRecord(UNDO_KIND_ARRANGE_STYLE, nullptr, m_pDrawing->GetMapLayout(), nullptr);
+    m_pDrawing->SetMapLayout(nStyle);
 }

@@ -164,15 +164,13 @@ std::vector<RoundTrip> RoundTrips()
                  std::make_unique<CUndoInts>(t.A()->GetDblClickAction(), t.A()->GetDblClickTarget())));
              t.A()->ApplyActionRecord(7, 12);
          }});
-    cases.push_back({"130-current-page",
-                     [](auto& f) {
-                         F& t = static_cast<F&>(f);
-                         return Number(t.Drawing().FindPage(t.Drawing().GetCurrentPage()));
-                     },
-                     [](auto& f) {
-                         F& t = static_cast<F&>(f);
-                         t.Context().SetCurrentPage(t.Page2());
-                     }});
+    cases.push_back(
+        {"130-arrange-style", [](auto& f) { return Number(static_cast<F&>(f).Drawing().GetMapLayout()); },
+         [](auto& f) {
+             F& t = static_cast<F&>(f);
+             t.Context().SetArrangeStyle(t.Drawing().GetMapLayout() == MAP_LAYOUT_TOP ? MAP_LAYOUT_LEFT
+                                                                                      : MAP_LAYOUT_TOP);
+         }});
     // The placement and the lists of a real shape, as the moves, flips and
     // list edits change them.
     auto placement = [](auto& f) {

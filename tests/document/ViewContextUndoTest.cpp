@@ -1,7 +1,7 @@
 // The view context's operations that change the document with undo: a
 // branch connected to its parent moves just below it in drawing order (kind
-// 118), and the current page changes (kind 130); each records only while a
-// transaction is open.
+// 118), and the map's arrangement style changes (kind 130, the former style);
+// each records only while a transaction is open.
 #include <gtest/gtest.h>
 
 #include "document/Drawing.h"
@@ -56,24 +56,36 @@ TEST_F(ViewContextUndo, AddConnectionReordersOnlyAChildBehindItsParent)
     }
 }
 
-TEST_F(ViewContextUndo, SetCurrentPageRecordsTheFormerPageWhileRecording)
+TEST_F(ViewContextUndo, SetCurrentPageChangesThePageWithoutARecord)
 {
-    m_Context.SetCurrentPage(m_pPage2);
+    Transaction([&] { m_Context.SetCurrentPage(m_pPage2); });
     EXPECT_EQ(m_Drawing.GetCurrentPage(), m_pPage2);
     EXPECT_EQ(History().GetCount(), 0);
-
-    Transaction([&] { m_Context.SetCurrentPage(m_pPage1); });
-    ASSERT_EQ(History().GetCount(), 1);
-    CString strUndo;
-    History().GetUndoText(strUndo);
-    EXPECT_EQ(strUndo, "&Undo Arrange Map\tCtrl+Z");
-    ASSERT_TRUE(m_Document.OnEditUndo());
-    EXPECT_EQ(m_Drawing.GetCurrentPage(), m_pPage2);
 
     // A page that is not the drawing's is refused.
     CPage stray;
     m_Context.SetCurrentPage(&stray);
     EXPECT_EQ(m_Drawing.GetCurrentPage(), m_pPage2);
+}
+
+TEST_F(ViewContextUndo, SetArrangeStyleRecordsTheFormerStyleWhileRecording)
+{
+    EXPECT_EQ(m_Context.GetArrangeStyle(), MAP_LAYOUT_RADIAL);
+    m_Context.SetArrangeStyle(MAP_LAYOUT_TOP);
+    EXPECT_EQ(m_Drawing.GetMapLayout(), MAP_LAYOUT_TOP);
+    EXPECT_EQ(History().GetCount(), 0);
+
+    Transaction([&] { m_Context.SetArrangeStyle(MAP_LAYOUT_LEFT); });
+    ASSERT_EQ(History().GetCount(), 1);
+    CString strUndo;
+    History().GetUndoText(strUndo);
+    EXPECT_EQ(strUndo, "&Undo Arrange Map\tCtrl+Z");
+    ASSERT_TRUE(m_Document.OnEditUndo());
+    EXPECT_EQ(m_Context.GetArrangeStyle(), MAP_LAYOUT_TOP);
+    ASSERT_TRUE(m_Document.OnEditRedo());
+    EXPECT_EQ(m_Context.GetArrangeStyle(), MAP_LAYOUT_LEFT);
+    ASSERT_TRUE(m_Document.OnEditUndo());
+    EXPECT_EQ(m_Context.GetArrangeStyle(), MAP_LAYOUT_TOP);
 }
 
 }  // namespace

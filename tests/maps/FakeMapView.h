@@ -7,6 +7,7 @@
 
 #include "engine/render/ProgressSink.h"
 #include "engine/shapes/Group.h"
+#include "maps/MapLayout.h"
 #include "maps/MapViewRole.h"
 #include "platform/base/Exceptions.h"
 
@@ -59,7 +60,12 @@ public:
     void EndMapTextEdit() override { m_calls.push_back("end edit"); }
     void BeginMapTextEdit(CPaint*) override { m_calls.push_back("begin edit"); }
     void ScrollShapeIntoView(CPaint*) override { m_calls.push_back("scroll"); }
-    void LayoutTheme(CPaint*) override { m_calls.push_back("layout"); }
+    void LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress) override
+    {
+        m_calls.push_back("layout");
+        if (m_bLayout && m_pContext != nullptr)
+            CMapLayout(*m_pContext).LayoutTheme(root, pProgress);
+    }
     CProgressSink* CreateMapProgress() override
     {
         m_calls.push_back("progress");
@@ -78,6 +84,8 @@ public:
     CDPoint m_ViewCentre{500.0, 400.0};
     CDPoint m_PageCentre{1485.0, 1050.0};
     BOOL m_bShift = FALSE;
+    // Whether LayoutTheme runs the real layout.
+    bool m_bLayout = false;
     CFakeProgress m_Progress;
     // The hooks called, in order.
     std::vector<std::string> m_calls;

@@ -211,3 +211,47 @@ TEST_F(GenerateMap, DeepChainEachLevelUnderTheOneAbove)
 }
 
 }  // namespace
+
+namespace {
+
+// Laid out as it is built, in each style: the provisional tips keep the
+// tree order in each column (Radial: the first and second main branch left,
+// the third right; Left and Right one column from the top; Top and Bottom
+// as Radial's sides, the left column outward from the theme in tree order),
+// and the sub-branches of each main branch stack in their order.
+TEST_F(GenerateMap, LaidOutInEachStyleKeepingTheTreeOrder)
+{
+    for (int nStyle = MAP_LAYOUT_RADIAL; nStyle <= MAP_LAYOUT_BOTTOM; nStyle++) {
+        SCOPED_TRACE(nStyle);
+        m_Main.clear();
+        m_Sub.clear();
+        BuildTree();
+        Drawing().SetMapLayout(nStyle);
+        m_View.m_bLayout = true;
+        m_Branches.GenerateMap(m_pTree->GetRoot(), TRUE);
+        CDPoint tips[3];
+        for (int i = 0; i < 3; i++)
+            m_Main[static_cast<size_t>(i)]->GetControlOnPage(1, tips[i]);
+        const double dPinX = m_pRoot->GetTransformCells()->PinX.GetValue();
+        const bool bLeft0 = nStyle != MAP_LAYOUT_RIGHT;
+        const bool bLeft2 = nStyle == MAP_LAYOUT_LEFT;
+        EXPECT_EQ(tips[0].x < dPinX, bLeft0);
+        EXPECT_EQ(tips[1].x < dPinX, bLeft0);
+        EXPECT_EQ(tips[2].x < dPinX, bLeft2);
+        // The first two share a column: the first above in every style but
+        // Top, where the column runs up from the theme.
+        if (nStyle == MAP_LAYOUT_TOP)
+            EXPECT_GT(tips[0].y, tips[1].y);
+        else
+            EXPECT_LT(tips[0].y, tips[1].y);
+        for (size_t i = 0; i + 1 < m_Sub.size(); i += 2) {
+            CDPoint a, b;
+            m_Sub[i]->GetControlOnPage(1, a);
+            m_Sub[i + 1]->GetControlOnPage(1, b);
+            EXPECT_LT(a.y, b.y) << i;
+        }
+        m_pTree.reset();
+    }
+}
+
+}  // namespace

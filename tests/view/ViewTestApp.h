@@ -5,6 +5,7 @@
 // switches the tests set and a log of the calls they receive.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,11 +53,18 @@ public:
     void SetCreationHint(UINT, const RECT&) override {}
     void AddRestoredFrame(CFrameWnd*, int) override {}
     CAppFileState* GetFileState() override { return &m_FileState; }
+    void ShowArrangeButton(int nIndex, UINT nCommand, int nImage) override
+    {
+        m_ArrangeButtons.push_back({nIndex, static_cast<int>(nCommand), nImage});
+    }
 
     int m_nMeasureIndex = 0;
     BOOL m_bLoading = FALSE;
     std::vector<CVelmoraDoc*> m_OpenDocs;
     CAppFileState m_FileState;
+    // What the mind-map toolbar's Arrange button was asked to show: index,
+    // command and image.
+    std::vector<std::array<int, 3>> m_ArrangeButtons;
     // The font-name combo (a child of the main frame the test makes); null:
     // none.
     CFontCombo* m_pFontCombo = nullptr;

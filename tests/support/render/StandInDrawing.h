@@ -42,7 +42,6 @@ public:
     // The current page is whatever the test set; no record is kept.
     CPageBase* GetCurrentPageBase() const override { return m_pCurrentPage; }
     void SetCurrentPageBase(CPageBase* pPage) override { m_pCurrentPage = pPage; }
-    void AddCurrentPageRecord(CPageBase*) override {}
 
     CDoubleCell m_Scale;
     CPageBase* m_pCurrentPage = nullptr;  // not owned

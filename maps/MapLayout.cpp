@@ -1,0 +1,405 @@
+// CMapLayout: columns of main branches beside the theme, balanced and
+// stacked, and the sub-branches of every branch stacked beside their parent.
+#include "maps/MapLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/render/DrawingBase.h"
+#include "engine/render/ProgressSink.h"
+#include "engine/render/UndoKinds.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/ShapeUndoData.h"
+
+namespace {
+
+// Fixed distances of the layout, in page units at scale 1.
+constexpr double kClearance = 200.0;
+constexpr double kMargin = 50.0;
+
+// The layout on branch shapes: tips through the control-point setter,
+// inside a recalculation, so that the glue carries what hangs on them.
+class CPaintLayoutShapes : public CMapLayoutShapes {
+public:
+    explicit CPaintLayoutShapes(CViewContext& context)
+        : m_Context(context)
+    {
+    }
+    bool IsBranch(const CPaint* pShape) const override
+    {
+        return pShape != nullptr && pShape->GetControls().size() >= 2;
+    }
+    CDPoint GetTip(const CPaint& branch) const override { return ControlOnPage(branch, 1); }
+    CDPoint GetStart(const CPaint& branch) const override { return ControlOnPage(branch, 0); }
+    bool PointsLeftLocally(const CPaint& branch) const override
+    {
+        const auto& controls = branch.GetControls();
+        return controls[0]->X.GetValue() > controls[1]->X.GetValue();
+    }
+    CDRect GetBounds(const CPaint& shape) const override
+    {
+        const CDPoint min = *shape.GetBoundsMin();
+        const CDPoint max = *shape.GetBoundsMax();
+        return CDRect(min.x, min.y, max.x, max.y);
+    }
+    void GetAnchor(const CPaint& branch, CDRect& rect) const override { branch.GetBranchAnchor(rect); }
+    void GetAttachedExtents(const CPaint& branch, double* pMinX, double* pMinY, double* pMaxX,
+                            double* pMaxY) const override
+    {
+        branch.GetSubtreeExtents(pMinX, pMinY, pMaxX, pMaxY);
+    }
+    bool IsFramed(const CPaint& branch) const override { return branch.IsBigBranch() != FALSE; }
+    void RecordTip(CPaint& branch) override
+    {
+        CDrawingBase* pDrawing = m_Context.GetDrawing();
+        if (pDrawing == nullptr || !m_Context.IsUndoTransactionOpen())
+            return;
+        // The tip's cells first: an Undo applies them after the point, so
+        // they put the tip's formulas back as they were whatever the glue
+        // of the start still holds before the step's recalculation; on
+        // their own the points of a branch and of its sub-branches,
+        // restored in one step, would be read against stale starts.
+        CShapeControl& tip = *branch.GetControls()[1];
+        branch.RecordCellChange(&tip.X);
+        branch.RecordCellChange(&tip.Y);
+        pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, &branch, 0,
+                                std::make_unique<CUndoPointIndex>(GetTip(branch), 1));
+    }
+    void MoveTip(CPaint& branch, CDPoint tip) override
+    {
+        m_Context.BeginRecalc();
+        branch.MoveControlPoint(tip, 1);
+        m_Context.EndRecalc();
+    }
+
+private:
+    static CDPoint ControlOnPage(const CPaint& shape, size_t n)
+    {
+        const CShapeControl& control = *shape.GetControls()[n];
+        return shape.LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
+    }
+
+    CViewContext& m_Context;
+};
+
+}  // namespace
+
+// A column of main branches: the branches by tip y, their blocks in step,
+// and the sum of the block heights.
+struct CMapLayout::Column {
+    std::vector<Entry> entries;
+    double dHeight = 0.0;
+
+    // Equal y keeps the order of insertion.
+    void Insert(const Entry& entry)
+    {
+        auto it = std::upper_bound(entries.begin(), entries.end(), entry.dTipY,
+                                   [](double y, const Entry& e) { return y < e.dTipY; });
+        entries.insert(it, entry);
+        dHeight += entry.block.Height();
+    }
+    Entry TakeLast()
+    {
+        Entry entry = entries.back();
+        entries.pop_back();
+        dHeight -= entry.block.Height();
+        return entry;
+    }
+    int Count() const { return static_cast<int>(entries.size()); }
+};
+
+CMapLayout::CMapLayout(CViewContext& context)
+    : m_pOwnShapes(std::make_unique<CPaintLayoutShapes>(context))
+    , m_pShapes(m_pOwnShapes.get())
+{
+    const CDrawingBase* pDrawing = context.GetDrawing();
+    Init(context.GetDrawingScale(), context.GetBranchDistance(),
+         pDrawing != nullptr ? pDrawing->GetMapLayout() : MAP_LAYOUT_RADIAL);
+}
+
+CMapLayout::CMapLayout(CMapLayoutShapes& shapes, double dScale, double dGap, int nStyle)
+    : m_pShapes(&shapes)
+{
+    Init(dScale, dGap, nStyle);
+}
+
+CMapLayout::~CMapLayout() = default;
+
+void CMapLayout::Init(double dScale, double dGap, int nStyle)
+{
+    m_dScale = dScale;
+    m_dGap = std::isfinite(dGap) ? dGap : 0.0;
+    // A style from outside the five lays out as Radial.
+    m_nStyle = nStyle >= MAP_LAYOUT_RADIAL && nStyle <= MAP_LAYOUT_BOTTOM ? nStyle : MAP_LAYOUT_RADIAL;
+}
+
+double CMapLayout::AttachedMaxX(const CPaint& branch, double x) const
+{
+    m_pShapes->GetAttachedExtents(branch, nullptr, nullptr, &x, nullptr);
+    return x;
+}
+
+double CMapLayout::AttachedMinX(const CPaint& branch, double x) const
+{
+    m_pShapes->GetAttachedExtents(branch, &x, nullptr, nullptr, nullptr);
+    return x;
+}
+
+void CMapLayout::MoveTip(CPaint& branch, CDPoint tip)
+{
+    // A scale or gap that is no number must not reach the cells.
+    if (!std::isfinite(tip.x) || !std::isfinite(tip.y))
+        return;
+    m_pShapes->MoveTip(branch, tip);
+    m_nMoves++;
+}
+
+CMapBlock CMapLayout::OwnExtent(const CPaint& branch) const
+{
+    const CDPoint tip = GetTip(branch);
+    CDRect anchor(tip.x, tip.y, tip.x, tip.y);
+    m_pShapes->GetAnchor(branch, anchor);
+    CMapBlock block{anchor.top, anchor.bottom};
+    m_pShapes->GetAttachedExtents(branch, nullptr, &block.top, nullptr, &block.bottom);
+    return block;
+}
+
+double CMapLayout::ClearOfParent(const CPaint& parent, const CPaint& child, CDPoint tip) const
+{
+    const CDPoint start = GetStart(child);
+    double d = kClearance * m_dScale;
+    const bool bFramed = m_pShapes->IsFramed(parent);
+    CDRect anchor;
+    if (bFramed) {
+        const CDPoint own = GetTip(parent);
+        anchor = CDRect(own.x, own.y, own.x, own.y);
+        m_pShapes->GetAnchor(parent, anchor);
+    }
+    if (tip.x <= start.x) {
+        d += AttachedMaxX(child, tip.x) - tip.x;
+        const double dRef = bFramed ? anchor.left : start.x;
+        return tip.x > dRef - d ? dRef - d : tip.x;
+    }
+    d += tip.x - AttachedMinX(child, tip.x);
+    const double dRef = bFramed ? anchor.right : start.x;
+    return tip.x < dRef + d ? dRef + d : tip.x;
+}
+
+CMapBlock CMapLayout::StackChildren(CPaint& parent, std::vector<Entry>& children, CProgressSink* pProgress)
+{
+    const CMapBlock own = OwnExtent(parent);
+    if (children.empty())
+        return own;
+    if (children.size() == 1) {
+        // A single child keeps its y; only its distance in x is enforced.
+        CPaint& child = *children.front().pBranch;
+        CDPoint tip = GetTip(child);
+        const double dX = ClearOfParent(parent, child, tip);
+        if (dX != tip.x) {
+            RecordTip(child);
+            tip.x = dX;
+            MoveTip(child, tip);
+        }
+        const CMapBlock& block = children.front().block;
+        return {std::min(own.top, block.top), std::max(own.bottom, block.bottom)};
+    }
+    double dTotal = m_dGap * static_cast<double>(children.size() - 1);
+    for (const Entry& entry : children)
+        dTotal += entry.block.Height();
+    const double dParentY = GetTip(parent).y;
+    double u = 0.0;
+    for (const Entry& entry : children) {
+        CPaint& child = *entry.pBranch;
+        RecordTip(child);
+        CDPoint tip = GetTip(child);
+        tip.y += dParentY - dTotal / 2.0 + u - entry.block.top;
+        u += m_dGap + entry.block.Height();
+        tip.x = ClearOfParent(parent, child, tip);
+        MoveTip(child, tip);
+        if (pProgress != nullptr)
+            pProgress->StepIt();
+    }
+    return {std::min(own.top, dParentY - dTotal / 2.0), std::max(own.bottom, dParentY + dTotal / 2.0)};
+}
+
+CMapBlock CMapLayout::LayoutBranch(CShapeTreeItem item, CProgressSink* pProgress)
+{
+    // Depth first with a stack of its own: a chain of any length costs no
+    // call stack. A node's children are all laid out before it stacks them.
+    struct Frame {
+        CShapeTreeItem item;
+        int nNext = 0;
+        std::vector<Entry> children;
+    };
+    CPaint* pTop = item.GetShape();
+    if (!m_pShapes->IsBranch(pTop))
+        return {};
+    std::vector<Frame> stack;
+    stack.push_back(Frame{item, 0, {}});
+    CMapBlock result;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.nNext < frame.item.GetChildCount()) {
+            CShapeTreeItem child;
+            frame.item.GetChild(frame.nNext++, child);
+            if (!m_pShapes->IsBranch(child.GetShape()))
+                continue;
+            stack.push_back(Frame{child, 0, {}});
+            continue;
+        }
+        CPaint& branch = *frame.item.GetShape();
+        const CMapBlock block = StackChildren(branch, frame.children, pProgress);
+        stack.pop_back();
+        if (stack.empty()) {
+            result = block;
+            break;
+        }
+        // Sorted by the tip's y, which the branch's own layout leaves alone.
+        std::vector<Entry>& list = stack.back().children;
+        const Entry entry{&branch, GetTip(branch).y, block};
+        auto it = std::upper_bound(list.begin(), list.end(), entry.dTipY,
+                                   [](double y, const Entry& e) { return y < e.dTipY; });
+        list.insert(it, entry);
+    }
+    return result;
+}
+
+void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
+{
+    CPaint* pTheme = root.GetShape();
+    if (pTheme == nullptr || root.GetChildCount() == 0)
+        return;
+    const CDRect bounds = m_pShapes->GetBounds(*pTheme);
+    m_ThemeMin = CDPoint(bounds.left, bounds.top);
+    m_ThemeMax = CDPoint(bounds.right, bounds.bottom);
+    bool bHub = false;
+    const double d0 = kClearance * m_dScale;
+
+    Column left;
+    Column right;
+    for (int i = 0; i < root.GetChildCount(); i++) {
+        CShapeTreeItem item;
+        root.GetChild(i, item);
+        CPaint* pBranch = item.GetShape();
+        if (!m_pShapes->IsBranch(pBranch))
+            continue;
+        if (!bHub) {
+            m_Hub = GetStart(*pBranch);
+            bHub = true;
+        }
+        const CDPoint tip = GetTip(*pBranch);
+        CDPoint start = GetStart(*pBranch);
+        double d = d0;
+        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
+            double dMinX = tip.x;
+            double dMaxX = tip.x;
+            m_pShapes->GetAttachedExtents(*pBranch, &dMinX, nullptr, &dMaxX, nullptr);
+            d = tip.x <= start.x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
+        }
+        bool bLeft = m_nStyle == MAP_LAYOUT_LEFT;
+        if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
+            bLeft = m_pShapes->PointsLeftLocally(*pBranch);
+        Column& column = bLeft ? left : right;
+        const double dTipY = tip.y;
+        const CMapBlock block = LayoutBranch(item, pProgress);
+        column.Insert(Entry{pBranch, dTipY, block});
+
+        start = GetStart(*pBranch);
+        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
+            // Every tip ends at least d beyond the theme's edge on its side:
+            // a branch pointing the other way is mirrored about its start, a
+            // vertical one put d from it.
+            const double dSide = m_nStyle == MAP_LAYOUT_LEFT ? -1.0 : 1.0;
+            const double dAway = (tip.x - start.x) * dSide;
+            bool bMove = dAway <= 0.0;
+            double x = dAway < 0.0 ? 2.0 * start.x - tip.x : dAway == 0.0 ? start.x + dSide * d : start.x;
+            const double dEdge = m_nStyle == MAP_LAYOUT_LEFT ? m_ThemeMin.x - d : m_ThemeMax.x + d;
+            if (m_nStyle == MAP_LAYOUT_LEFT ? dEdge <= x : x <= dEdge) {
+                x = dEdge;
+                bMove = true;
+            }
+            if (bMove) {
+                RecordTip(*pBranch);
+                MoveTip(*pBranch, CDPoint(x, tip.y));
+            }
+        }
+    }
+    if (!bHub)
+        return;
+
+    // Balancing: the lowest branches of the longer column change sides
+    // until the columns differ by at most one.
+    if (m_nStyle == MAP_LAYOUT_RADIAL || m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM) {
+        auto pass = [this](Column& from, Column& to) {
+            Entry entry = from.TakeLast();
+            RecordTip(*entry.pBranch);
+            const CDPoint tip = GetTip(*entry.pBranch);
+            const CDPoint start = GetStart(*entry.pBranch);
+            MoveTip(*entry.pBranch, CDPoint(2.0 * start.x - tip.x, tip.y));
+            to.Insert(entry);
+        };
+        if (right.Count() < left.Count() - 1) {
+            while (left.Count() > right.Count() + 1)
+                pass(left, right);
+        } else if (left.Count() < right.Count() - 1) {
+            while (right.Count() > left.Count() + 1)
+                pass(right, left);
+        }
+    }
+
+    StackColumn(left, true, pProgress);
+    StackColumn(right, false, pProgress);
+}
+
+void CMapLayout::StackColumn(Column& column, bool bLeft, CProgressSink* pProgress)
+{
+    const int n = column.Count();
+    if (n == 0)
+        return;
+    const double dSpan = column.dHeight + m_dGap * static_cast<double>(n - 1);
+    const double e0 = kMargin * m_dScale;
+    const bool bTop = m_nStyle == MAP_LAYOUT_TOP;
+    double u = bTop || m_nStyle == MAP_LAYOUT_BOTTOM ? m_dGap : 0.0;
+    for (int k = 0; k < n; k++) {
+        // Top walks from the lowest branch up, so that it stands nearest.
+        const Entry& entry = column.entries[static_cast<size_t>(bTop ? n - 1 - k : k)];
+        CPaint& branch = *entry.pBranch;
+        RecordTip(branch);
+        CDPoint tip = GetTip(branch);
+        if (bTop)
+            tip.y += m_ThemeMin.y - u - entry.block.bottom;
+        else if (m_nStyle == MAP_LAYOUT_BOTTOM)
+            tip.y += m_ThemeMax.y + u - entry.block.top;
+        else
+            tip.y += m_Hub.y - dSpan / 2.0 + u - entry.block.top;
+        u += m_dGap + entry.block.Height();
+
+        double e = e0;
+        bool bCorrect = bTop || m_nStyle == MAP_LAYOUT_BOTTOM || m_nStyle == MAP_LAYOUT_RADIAL;
+        if (m_nStyle == MAP_LAYOUT_RADIAL) {
+            double dMinY = tip.y;
+            double dMaxY = tip.y;
+            m_pShapes->GetAttachedExtents(branch, nullptr, &dMinY, nullptr, &dMaxY);
+            auto within = [this](double y) { return y >= m_ThemeMin.y && y <= m_ThemeMax.y; };
+            if (within(dMinY) || within(dMaxY))
+                e = bLeft ? (m_Hub.x - m_ThemeMin.x) + kClearance * m_dScale
+                          : (m_ThemeMax.x - m_Hub.x) + kClearance * m_dScale;
+        }
+        if (bCorrect && bLeft) {
+            const double dMaxX = AttachedMaxX(branch, tip.x);
+            const double dShort = dMaxX + e - m_Hub.x;
+            if (dShort > 0.0)
+                tip.x = bTop ? m_Hub.x - e - dShort : tip.x - 2.0 * dShort;
+        } else if (bCorrect) {
+            const double dMinX = AttachedMinX(branch, tip.x);
+            const double dShort = m_Hub.x + e - dMinX;
+            if (dShort > 0.0)
+                tip.x = bTop ? m_Hub.x + e + dShort : tip.x + 2.0 * dShort;
+        }
+        MoveTip(branch, tip);
+        if (pProgress != nullptr)
+            pProgress->StepIt();
+    }
+}
