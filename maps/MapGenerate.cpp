@@ -78,6 +78,27 @@ void RenewText(CPaint* pShape, CViewContext& context, BOOL bAll, BYTE nCharSet)
     context.EndRecalc();
 }
 
+// Puts the generated shapes (which the group takes over) into the group at
+// nPos, in one undo group: each attached object moves the place one up, so
+// the attached objects keep their list's order below the branches.
+void InsertGenerated(const std::vector<CPaint*>& list, CGroup& group, int nPos, const CTransform& transform,
+                     CViewContext& context, int nLayer, const CAttachedSet& isAttached)
+{
+    context.BeginUndoGroup();
+    for (CPaint* pShape : list) {
+        pShape->SetParent(&group);
+        pShape->SetViewContext(&context);
+        pShape->SetParentTransform(transform);
+        group.InsertMember(nPos, std::unique_ptr<CPaint>(pShape));
+        if (isAttached(pShape))
+            nPos++;
+        pShape->AllocateID();
+        pShape->SetLayer(nLayer);
+        pShape->Recalculate(&context, &list);
+    }
+    context.EndUndoGroup();
+}
+
 // Holds the page's refresh for the generation: otherwise each recalculation
 // bracket would have the page's bounds computed again over every shape,
 // which makes a large map quadratic. The page is refreshed once at the end.
@@ -184,20 +205,7 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
 
     // New attached objects first in the page's list, then the main
     // branches in reverse order, then the theme, all under what was there.
-    pContext->BeginUndoGroup();
-    int nAttached = 0;
-    for (CPaint* pShape : list) {
-        pShape->SetParent(pGroup);
-        pShape->SetViewContext(pContext);
-        pShape->SetParentTransform(m_Transform);
-        pGroup->InsertMember(nAttached, std::unique_ptr<CPaint>(pShape));
-        if (IsAttached(pShape))
-            nAttached++;
-        pShape->AllocateID();
-        pShape->SetLayer(pDrawing->GetActiveLayer());
-        pShape->Recalculate(pContext, &list);
-    }
-    pContext->EndUndoGroup();
+    InsertGenerated(list, *pGroup, 0, m_Transform, *pContext, pDrawing->GetActiveLayer(), IsAttached);
 
     for (CPaint* pShape : list) {
         if (IsAttached(pShape))
@@ -346,19 +354,7 @@ void CMapBranches::PlaceChildren(CShapeTreeItem item, const CTransform* pTransfo
             break;
         }
     }
-    pContext->BeginUndoGroup();
-    for (CPaint* pShape : list) {
-        pShape->SetParent(pGroup);
-        pShape->SetViewContext(pContext);
-        pShape->SetParentTransform(transform);
-        pGroup->InsertMember(nPos, std::unique_ptr<CPaint>(pShape));
-        if (IsAttached(pShape))
-            nPos++;
-        pShape->AllocateID();
-        pShape->SetLayer(pDrawing->GetActiveLayer());
-        pShape->Recalculate(pContext, &list);
-    }
-    pContext->EndUndoGroup();
+    InsertGenerated(list, *pGroup, nPos, transform, *pContext, pDrawing->GetActiveLayer(), IsAttached);
 
     for (CPaint* pShape : list) {
         if (IsAttached(pShape))
