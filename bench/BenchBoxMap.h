@@ -58,6 +58,17 @@ public:
             Add(std::move(pConnector));
         }
         pRoot->Recalculate(pContext, nullptr);
+        // The connectors' placement follows their glued ends through the
+        // page's recalculation, as after the edit that glued them.
+        pContext->BeginRecalc();
+        for (const Ends& e : m_Ends) {
+            e.pConnector->OnCellChanged(&e.pConnector->EndX);
+            pContext->QueueRecalc(&e.pConnector->EndX, e.pConnector);
+        }
+        pContext->EndRecalc();
+        // Bounds and handle boxes as the page's first layout leaves them.
+        pRoot->UpdateBounds();
+        pRoot->UpdateHandles();
     }
     CBoxMap(const CBoxMap&) = delete;
     CBoxMap& operator=(const CBoxMap&) = delete;

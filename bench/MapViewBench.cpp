@@ -35,22 +35,21 @@
 // large map only). With KESTRAV_BENCH_PICTURES=<folder> the view's window,
 // its picture and the reference are saved there as PNG files.
 //
-// Measured (Release, one core of a shared machine running slower than
-// usual (the reference took 35.7 ms at 1,000 where it had taken 15.5);
-// median (min-max), ms):
+// Measured (Release, one core of an otherwise quiet machine; median
+// (min-max), ms):
 //
 //                    1,000               10,000              goal at 10,000
-//   full repaint     39.6 (36.9-50.1)    133.8 (125-215)     < 50   missed
-//   line down        11.2 (9.5-13.7)     25.6 (24.4-28.3)    < 8    missed
-//   zoomed in        14.5 (12.1-14.9)    29.3 (27.8-42.4)
-//   zoom in          35.0 (31.7-37.8)    76.9 (71.7-86.1)    < 60   missed
-//   Cairo            35.7 (32.9-38.1)    56.1 (51.7-68.0)
-// (the view now draws every shape its update area meets; the callgrind
-// figures below were taken earlier, when it left out shapes whose stored
-// boxes lagged.)
+//   full repaint     17.8 (17.3-19.2)    95.1 (93.3-136)     < 50   missed
+//   line down        4.5 (4.3-5.8)       21.0 (20.5-22.8)    < 8    missed
+//   zoomed in        6.4 (5.2-7.8)       23.4 (22.7-25.9)
+//   zoom in          15.8 (15.0-17.7)    60.4 (58.8-67.6)    < 60   missed
+//   Cairo            15.5 (15.1-16.7)    44.1 (42.9-46.3)
+// (with the map's connectors reaching their boxes; the callgrind figures
+// below were taken earlier, when the view left out shapes whose stored
+// boxes lagged and the connectors were stubs.)
 //
-// The tenfold steps hold (x3.4, x2.3, x2.2); the full repaint is 1.11 and
-// 2.39 times the reference (goal 1.5). Where a full repaint goes at 1,000
+// The tenfold steps hold (x5.3, x4.6, x3.8); the full repaint is 1.15 and
+// 2.16 times the reference (goal 1.5). Where a full repaint goes at 1,000
 // shapes (callgrind, instructions of one paint): about 155M the grid, whose
 // dotted lines are one MoveTo/LineTo pair (one Cairo stroke) per 2-pixel
 // dash; 67M the shapes themselves; 20M the connection-point marks drawn on

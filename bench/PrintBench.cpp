@@ -30,14 +30,12 @@
 // file holds the whole job (the scheduler then reports it done). EndDoc
 // itself is in the last sheet's time.
 //
-// Measured (Release, one core of a shared machine that ran slower than
-// usual: the reference itself took 5.0 ms a sheet where it had taken 2.7;
-// median (min-max) of 5 runs):
-//   sheet, StartPage..EndPage   22.9 (22.4-24.6) ms
-//   reference sheet (Cairo)     5.0 (4.8-5.1) ms     x4.6, goal x1.3: missed
-//   PDF                         60.4 KiB             reference 36.5 KiB: x1.65, missed
-//   EndDoc to the queue's file  3.1 (1.7-5.9) ms
-// (on a quiet machine earlier: 9.4 ms against 2.7 ms, x3.5.)
+// Measured (Release, one core of a shared machine; median (min-max) of 5
+// runs):
+//   sheet, StartPage..EndPage   10.6 (10.4-10.7) ms
+//   reference sheet (Cairo)     3.3 (3.3-3.4) ms   x3.2, goal x1.3: missed
+//   PDF                         64.9 KiB           reference 46.0 KiB: x1.41, missed
+//   EndDoc to the queue's file  1.1 (1.0-3.2) ms
 // The job plays each page's recording as paths and text on Cairo's PDF
 // surface. Where the time goes beyond the reference's: the view draws the
 // sheet through its shapes and the drawing device into the page's
