@@ -1,0 +1,12 @@
+#include "maps/BranchForm.h"
+
+#include "maps/MapViewRole.h"
+
+CBranchForm::CBranchForm(CMapViewRole& view) : m_view(view) {}
+
+CPaint* CBranchForm::ChangeBranchForm(CPaint* pBranch, int /*nRole*/)
+{
+    // FIXME: the form change itself is being written; until then every
+    // branch keeps its form.
+    return pBranch;
+}

@@ -1,0 +1,13 @@
+#include "maps/FormatMapApply.h"
+
+#include "document/FormatMap.h"
+#include "maps/MapViewRole.h"
+
+namespace format_map {
+
+void ApplyFormatMap(CMapViewRole& /*view*/, const CFormatMap& /*map*/, BOOL /*bSelectionOnly*/)
+{
+    // FIXME: being written.
+}
+
+}  // namespace format_map
