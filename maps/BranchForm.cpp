@@ -1,8 +1,12 @@
+// The branch form change and the form commands.
 #include "maps/BranchForm.h"
 
 #include "maps/MapViewRole.h"
 
-CBranchForm::CBranchForm(CMapViewRole& view) : m_view(view) {}
+CBranchForm::CBranchForm(CMapViewRole& view)
+    : m_view(view)
+{
+}
 
 CPaint* CBranchForm::ChangeBranchForm(CPaint* pBranch, int /*nRole*/)
 {

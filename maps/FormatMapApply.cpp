@@ -1,3 +1,4 @@
+// A format map applied to the page or the selection.
 #include "maps/FormatMapApply.h"
 
 #include "document/FormatMap.h"

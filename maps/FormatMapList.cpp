@@ -1,3 +1,4 @@
+// The process-wide theme list and its settings store.
 #include "maps/FormatMapList.h"
 
 CFormatMapList g_FormatMaps;
@@ -82,4 +83,6 @@ void CFormatMapList::LoadFromRegistry()
     // FIXME: the store is being connected; no themes yet.
 }
 
-void CFormatMapList::SaveToRegistry() const {}
+void CFormatMapList::SaveToRegistry() const
+{
+}
