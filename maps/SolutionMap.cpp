@@ -1,0 +1,407 @@
+// The solution-finding map.
+#include "maps/SolutionMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/cells/FormulaHandles.h"
+#include "engine/render/DrawingBase.h"
+#include "engine/render/ProgressSink.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/PositionFormulas.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
+#include "maps/BuiltInLibraries.h"
+#include "maps/MapBranchLook.h"
+#include "maps/MapBranches.h"
+#include "maps/MapViewRole.h"
+#include "platform/base/Exceptions.h"
+#include "platform/user/MessageBox.h"
+#include "resources/MapsIds.h"
+
+namespace {
+
+constexpr const char* kBranchesFile = "Branches.tvl";
+
+// Puts a new shape (which the group takes over) at the end of the group's
+// members, prepared with the shapes inserted together.
+void InsertShape(std::unique_ptr<CPaint> pOwned, CGroup& group, const CTransform& transform,
+                 CViewContext& context, int nLayer, const std::vector<CPaint*>& list)
+{
+    CPaint* pShape = pOwned.get();
+    pShape->SetParent(&group);
+    pShape->SetViewContext(&context);
+    pShape->SetParentTransform(transform);
+    group.AddChild(std::move(pOwned));
+    pShape->AllocateID();
+    pShape->SetLayer(nLayer);
+    pShape->Recalculate(&context, &list);
+}
+
+// Stores a value and reports it; inside the caller's recalculation bracket.
+void SetCell(CPaint& shape, CCell& cell, double dValue, CViewContext& context)
+{
+    cell.SetResult(dValue);
+    context.QueueRecalc(&cell, &shape);
+    shape.OnCellChanged(&cell);
+}
+
+// The cell takes dValue as dValue / dBase of its size cell. A base that is
+// 0 or not finite carries no factor: the cell is a plain value then.
+void SetRelativeValue(CPaint& shape, CCell& cell, CCell& size, double dValue, double dBase,
+                      CViewContext& context)
+{
+    const double dFactor = dValue / dBase;
+    if (dBase != 0.0 && std::isfinite(dBase) && std::isfinite(dFactor)) {
+        if (cell.IsRelative())
+            cell.SetFactor(dFactor);
+        else
+            cell.SetRelative(&size, dFactor);
+    } else {
+        cell.Clear();
+    }
+    SetCell(shape, cell, dValue, context);
+}
+
+// The shape's text, in the character set; nothing for a shape without a
+// text block.
+void SetShapeText(CPaint& shape, const CString& strText, BYTE nCharSet, CViewContext& context)
+{
+    CTextBlock* pText = shape.GetTextBlock(0);
+    if (pText == nullptr)
+        return;
+    CPaint* pHolder = pText->GetOwner() != nullptr ? pText->GetOwner() : &shape;
+    context.BeginRecalc();
+    pText->SetText(strText, nullptr, &nCharSet);
+    context.QueueRecalc(pText->GetTextCell(), pHolder);
+    pHolder->OnCellChanged(pText->GetTextCell());
+    context.EndRecalc();
+}
+
+// What a shape's text takes: the width of its longest line, and its height
+// laid out at the width of the text box (unbroken when the box has none).
+// Both 0 for a shape without a text block.
+double TextWidth(CPaint& shape)
+{
+    CTextBlock* pText = shape.GetTextBlock(0);
+    return pText != nullptr ? pText->MeasureTextWidth(pText->GetText(), 0.0, 0) : 0.0;
+}
+
+double TextHeight(CPaint& shape)
+{
+    CTextBlock* pText = shape.GetTextBlock(0);
+    if (pText == nullptr)
+        return 0.0;
+    double dWidth = pText->GetTextWidthCell()->GetNumber();
+    if (!(dWidth > 0.0) || !std::isfinite(dWidth))
+        dWidth = pText->MeasureTextWidth(pText->GetText(), 0.0, 0);
+    return pText->MeasureTextHeight(pText->GetText(), dWidth);
+}
+
+// Glues an end of the line to connection point nPoint of the target. The
+// line's position snapshot carries the glue: putting it back with the
+// target's point makes the end follow it and lists the line with the page
+// as glued to the target.
+void GlueEndToPoint(CPaint& line, int nEnd, CPaint& target, int nPoint)
+{
+    const CCellPoint* pPoint = target.GetConnectionPoint(nPoint);
+    if (pPoint == nullptr)
+        return;
+    std::unique_ptr<CPositionFormulas> pSnapshot = line.SavePositionFormulas();
+    CPositionFormulas::EndGlue& glue = pSnapshot->m_Glue[nEnd];
+    glue.hTarget = CFormulaHandles::GetShapeHandle(&target);
+    glue.nType = 0;
+    glue.hX = CFormulaHandles::GetCellHandle(const_cast<CDoubleCell*>(&pPoint->X));
+    glue.hY = CFormulaHandles::GetCellHandle(const_cast<CDoubleCell*>(&pPoint->Y));
+    line.RestorePositionFormulas(*pSnapshot);
+}
+
+// The drawing's arrangement style, put back when the scope ends, whether
+// the build went through or was cancelled.
+class CStyleKeeper {
+public:
+    explicit CStyleKeeper(CViewContext& context)
+        : m_Context(context)
+        , m_nStyle(context.GetArrangeStyle())
+    {
+    }
+    ~CStyleKeeper() { m_Context.SetArrangeStyle(m_nStyle); }
+    CStyleKeeper(const CStyleKeeper&) = delete;
+    CStyleKeeper& operator=(const CStyleKeeper&) = delete;
+
+private:
+    CViewContext& m_Context;
+    int m_nStyle;
+};
+
+}  // namespace
+
+CSolutionMap::CSolutionMap(CMapViewRole& view, CMapBranches& branches)
+    : m_view(view)
+    , m_Branches(branches)
+{
+}
+
+void CSolutionMap::Step()
+{
+    if (m_pProgress != nullptr)
+        m_pProgress->StepIt();
+}
+
+void CSolutionMap::Build(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
+                         const std::vector<CString>& solutions)
+{
+    CVelmoraDoc* pDoc = m_view.GetMapDocument();
+    if (!root.IsValid() || root.GetShape() == nullptr || pGoal == nullptr || pDoc == nullptr
+        || pDoc->GetDrawing() == nullptr || m_view.GetMapPageGroup() == nullptr
+        || m_view.GetMapContext() == nullptr)
+        return;
+
+    // All three masters before anything goes onto the page: a map without
+    // one of them would be half built.
+    CPaint* masters[3] = {nullptr, nullptr, nullptr};
+    const char* names[3] = {kBarriers, kSolutions, kGoal};
+    for (int i = 0; i < 3; i++) {
+        masters[i] = FindBranchMaster(names[i]);
+        if (masters[i] == nullptr) {
+            CString strFormat, strMessage;
+            strFormat.LoadString(IDS_MISSING_MASTER);
+            strMessage.Format(strFormat, names[i], kBranchesFile);
+            AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+            throw CCancelException();
+        }
+    }
+
+    pDoc->BeginWaitCursor();
+    m_pProgress = m_view.CreateMapProgress();
+    if (m_pProgress != nullptr) {
+        m_pProgress->SetRange(0, 3 * root.GetNode()->CountNodes() + static_cast<int>(solutions.size()) + 1);
+        CString strText;
+        strText.LoadString(IDS_GENERATE_MAP);
+        m_pProgress->SetText(strText);
+    }
+    try {
+        Assemble(root, pGoal, barriers, solutions, masters[0], masters[1], masters[2]);
+    } catch (CCancelException&) {
+        m_view.DestroyMapProgress(m_pProgress);
+        m_pProgress = nullptr;
+        pDoc->EndWaitCursor();
+        throw CCancelException();
+    }
+
+    CViewContext& context = *m_view.GetMapContext();
+    context.SetShapesChanged(1);
+    if (CPage* pPage = dynamic_cast<CPage*>(context.GetPage()))
+        pPage->UpdateChanged();
+    pDoc->UpdateAllScrollBars();
+    pDoc->SetModifiedFlag(TRUE);
+    m_view.RefreshMapViews();
+    m_view.DestroyMapProgress(m_pProgress);
+    m_pProgress = nullptr;
+    pDoc->EndWaitCursor();
+    m_view.ViewEntireMap();
+}
+
+void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
+                            const std::vector<CString>& solutions, CPaint* pBarriersMaster,
+                            CPaint* pSolutionsMaster, CPaint* pGoalMaster)
+{
+    CVelmoraDoc& doc = *m_view.GetMapDocument();
+    CDrawing& drawing = *doc.GetDrawing();
+    CGroup& group = *m_view.GetMapPageGroup();
+    CViewContext& context = *m_view.GetMapContext();
+    const CDPoint centre = m_view.GetMapPageCentre();
+    const CTransform transform = group.GetLocalToPageTransform();
+    const int nLayer = drawing.GetActiveLayer();
+    const BYTE nCharSet = LocaleCharSet();
+    CFontTable* pFonts = GetBranchesFontTable();
+    const int n = static_cast<int>(solutions.size());
+
+    // The copies stay ours until the page takes them.
+    std::unique_ptr<CPaint> pOwnedB = pBarriersMaster->Clone();
+    std::vector<std::unique_ptr<CPaint>> ownedS;
+    for (int i = 0; i < n; i++)
+        ownedS.push_back(pSolutionsMaster->Clone());
+    std::unique_ptr<CPaint> pOwnedG = pGoalMaster->Clone();
+    if (!pOwnedB || !pOwnedG)
+        return;
+    for (const auto& pS : ownedS)
+        if (!pS)
+            return;
+    CPaint& B = *pOwnedB;
+    CPaint& G = *pOwnedG;
+    CPaint& X = *pGoal;
+    std::vector<CPaint*> S;
+    for (const auto& pS : ownedS)
+        S.push_back(pS.get());
+    CPaint& M = *pSolutionsMaster;
+    CTransformCells& b = *B.GetTransformCells();
+    CTransformCells& g = *G.GetTransformCells();
+    CTransformCells& x = *X.GetTransformCells();
+
+    // Insertion: the barriers, the solutions from the middle of the list
+    // outward (upper half, then lower half), the goal block and the goal.
+    b.PinX.SetValue(centre.x);
+    b.PinY.SetValue(centre.y);
+    const int nMiddle = (n - 1) / 2;
+    context.BeginUndoGroup();
+    auto insert = [&](std::unique_ptr<CPaint> pShape, const std::vector<CPaint*>& list, bool bFonts) {
+        InsertShape(std::move(pShape), group, transform, context, nLayer, list);
+        if (bFonts && pFonts != nullptr)
+            doc.ImportFontMap(list, pFonts);
+    };
+    insert(std::move(pOwnedB), {&B}, true);
+    Step();
+    if (n > 0) {
+        for (int i = nMiddle; i >= 0; i--) {
+            insert(std::move(ownedS[static_cast<size_t>(i)]), {S[static_cast<size_t>(i)]}, true);
+            Step();
+        }
+        for (int i = nMiddle + 1; i < n; i++) {
+            insert(std::move(ownedS[static_cast<size_t>(i)]), {S[static_cast<size_t>(i)]}, true);
+            Step();
+        }
+    }
+    const std::vector<CPaint*> goalList{&G, &X};
+    insert(std::move(pOwnedG), goalList, true);
+    insert(std::unique_ptr<CPaint>(&X), goalList, false);
+    context.EndUndoGroup();
+    Step();
+
+    // Texts; the Barriers block widens to the widest solution text.
+    if (B.GetTextBlock(0) != nullptr && !barriers.empty()) {
+        CString strText;
+        for (size_t i = 0; i < barriers.size(); i++) {
+            if (i > 0)
+                strText += "\n\n";
+            strText += barriers[i];
+        }
+        SetShapeText(B, strText, nCharSet, context);
+    }
+    double w = b.Width.GetValue();
+    for (int i = 0; i < n; i++) {
+        CPaint& s = *S[static_cast<size_t>(i)];
+        if (s.GetTextBlock(0) == nullptr)
+            continue;
+        SetShapeText(s, solutions[static_cast<size_t>(i)], nCharSet, context);
+        w = std::max(w, TextWidth(s) + 100.0);
+    }
+    double q = 0.0;
+    context.BeginRecalc();
+    if (w != b.Width.GetValue()) {
+        SetCell(B, b.Width, w, context);
+        q = w / 6.0;
+    } else if (M.GetControls().size() > 0) {
+        q = M.GetControls()[0]->X.GetNumber();
+    }
+    if (TextHeight(B) > b.Height.GetValue())
+        SetCell(B, b.Height, TextHeight(B), context);
+    context.EndRecalc();
+
+    // The solutions run across the block and q beyond it on each side,
+    // stacked away from it by the first one's text height.
+    const double dBeginX = b.PinX.GetValue() - b.Width.GetValue() / 2 - q;
+    const double dEndX = b.PinX.GetValue() + b.Width.GetValue() / 2 + q;
+    double y0 = 0.0;
+    if (M.GetControls().size() > 1) {
+        y0 = std::fabs(M.GetControls()[1]->Y.GetNumber()) - TextHeight(M) / 2;
+    }
+    const double dStep = n > 0 ? TextHeight(*S[0]) : 0.0;
+    context.BeginRecalc();
+    for (CPaint* pS : S) {
+        CTransformCells& s = *pS->GetTransformCells();
+        SetCell(*pS, pS->BeginX, dBeginX, context);
+        SetCell(*pS, pS->EndX, dEndX, context);
+        if (!pS->GetControls().empty())
+            SetRelativeValue(*pS, pS->GetControls()[0]->X, s.Width, q, dEndX - dBeginX, context);
+    }
+    double y = b.PinY.GetValue() - b.Height.GetValue() / 2 + y0;
+    for (int i = nMiddle; i >= 0 && n > 0; i--) {
+        CPaint& s = *S[static_cast<size_t>(i)];
+        SetCell(s, s.BeginY, y, context);
+        SetCell(s, s.EndY, y, context);
+        y -= dStep;
+    }
+    y = b.PinY.GetValue() + b.Height.GetValue() / 2 - y0;
+    for (int i = nMiddle + 1; i < n; i++) {
+        CPaint& s = *S[static_cast<size_t>(i)];
+        if (s.GetControls().size() > 1) {
+            CCell& cell = s.GetControls()[1]->Y;
+            const double dValue = -cell.GetNumber();
+            SetRelativeValue(s, cell, s.GetTransformCells()->Height, dValue,
+                             s.GetTransformCells()->Height.GetNumber(), context);
+        }
+        SetCell(s, s.BeginY, y, context);
+        SetCell(s, s.EndY, y, context);
+        y += dStep;
+    }
+    context.EndRecalc();
+
+    // The situational analysis: its theme's right edge at the solutions'
+    // start, its branches laid out to the left.
+    CPaint& R = *root.GetShape();
+    const CDPoint offset(dBeginX - R.GetTransformCells()->Width.GetValue() / 2, centre.y);
+    {
+        CStyleKeeper keeper(context);
+        context.SetArrangeStyle(MAP_LAYOUT_LEFT);
+        m_Branches.BuildMapFromTree(root, transform, offset, m_pProgress, TRUE);
+    }
+
+    // The theme and the goal block at least as high as the solutions' span.
+    double h = b.Height.GetValue();
+    if (n > 0)
+        h = 2 * (b.PinY.GetValue() - S[0]->BeginY.GetValue() + 50.0);
+    CTransformCells& r = *R.GetTransformCells();
+    context.BeginRecalc();
+    if (r.Height.GetValue() < h)
+        SetCell(R, r.Height, h, context);
+    context.EndRecalc();
+
+    // The goal: its text moves to the block, and it hangs, scaled to the
+    // block's width, under the block's text.
+    CString strGoal;
+    if (CTextBlock* pText = X.GetTextBlock(0))
+        strGoal = pText->GetText();
+    SetShapeText(G, strGoal, nCharSet, context);
+    SetShapeText(X, CString(), nCharSet, context);
+    context.BeginRecalc();
+    SetCell(G, g.PinY, b.PinY.GetValue(), context);
+    SetCell(G, g.PinX, dEndX + g.Width.GetValue() / 2, context);
+    if (g.Height.GetValue() < h)
+        SetCell(G, g.Height, h, context);
+    context.EndRecalc();
+    context.BeginRecalc();
+    const double dGoalWidth = 0.8 * g.Width.GetValue();
+    const double dOldWidth = x.Width.GetValue();
+    const double dGoalHeight = dOldWidth != 0.0 && std::isfinite(dOldWidth)
+        ? x.Height.GetValue() * dGoalWidth / dOldWidth
+        : x.Height.GetValue();
+    SetCell(X, x.Width, dGoalWidth, context);
+    SetCell(X, x.Height, dGoalHeight, context);
+    context.EndRecalc();
+    const CDPoint under =
+        G.LocalToPage(CDPoint(0.5 * g.Width.GetValue(), g.LocPinY.GetValue() + TextHeight(G) / 2));
+    context.BeginRecalc();
+    SetCell(X, x.PinY, x.Height.GetValue() / 2 + under.y, context);
+    SetCell(X, x.PinX, g.PinX.GetValue(), context);
+    context.EndRecalc();
+    X.SetRole(ROLE_CENTRAL_THEME);
+
+    // Every solution from the theme to the goal block.
+    for (CPaint* pS : S) {
+        context.BeginRecalc();
+        const CDPoint begin = group.LocalToPage(CDPoint(pS->BeginX.GetValue(), pS->BeginY.GetValue()));
+        R.AddConnectionPoint(begin);
+        GlueEndToPoint(*pS, 0, R, static_cast<int>(R.GetConnections().size()) - 1);
+        const CDPoint end = group.LocalToPage(CDPoint(pS->EndX.GetValue(), pS->EndY.GetValue()));
+        G.AddConnectionPoint(end);
+        GlueEndToPoint(*pS, 1, G, static_cast<int>(G.GetConnections().size()) - 1);
+        context.EndRecalc();
+        Step();
+    }
+}
