@@ -44,8 +44,11 @@ void InsertShape(std::unique_ptr<CPaint> pOwned, CGroup& group, const CTransform
 }
 
 // Stores a value and reports it; inside the caller's recalculation bracket.
+// A value that is not finite (a damaged master's size) is not written.
 void SetCell(CPaint& shape, CCell& cell, double dValue, CViewContext& context)
 {
+    if (!std::isfinite(dValue))
+        return;
     cell.SetResult(dValue);
     context.QueueRecalc(&cell, &shape);
     shape.OnCellChanged(&cell);
@@ -299,9 +302,14 @@ void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vecto
     } else if (M.GetControls().size() > 0) {
         q = M.GetControls()[0]->X.GetNumber();
     }
-    if (TextHeight(B) > b.Height.GetValue())
-        SetCell(B, b.Height, TextHeight(B), context);
     context.EndRecalc();
+    // The barriers' height at the block's new width.
+    const double dBarriersHeight = TextHeight(B);
+    if (dBarriersHeight > b.Height.GetValue()) {
+        context.BeginRecalc();
+        SetCell(B, b.Height, dBarriersHeight, context);
+        context.EndRecalc();
+    }
 
     // The solutions run across the block and q beyond it on each side,
     // stacked away from it by the first one's text height.

@@ -269,6 +269,9 @@ struct CountCase {
     double h;
 };
 
+// 30 characters, 525 wide.
+const char* const kWide = "wwwwwwwwwwwwwwwwwwwwwwwwwwwwww";
+
 const CountCase kCountCases[] = {
     // No solutions: q is the master's, the block keeps its width and grows
     // to its text of 4 x 2 + 1 = 9 lines (315 > 200); the theme and the goal
@@ -296,6 +299,18 @@ const CountCase kCountCases[] = {
      625.0 / 6,
      {{982.5, false}, {1117.5, true}},
      235.0},
+    // The block widened first, then fitted to its barriers: five of 30
+    // characters take two lines each at 400 (14 lines, 490) but one at 625,
+    // so 5 + 4 = 9 lines, 315. The lines start 315 / 2 - 32.5 from the
+    // middle: 925 and 1175; h = 2 x (1050 - 925 + 50).
+    {"WideBlockRewraps",
+     {kWide, kWide, kWide, kWide, kWide},
+     {"A", kWide},
+     625.0,
+     315.0,
+     625.0 / 6,
+     {{925.0, false}, {1175.0, true}},
+     350.0},
     // Two lines in the first: the step is 70 on both sides; the others' own
     // breaks do not count. h = 2 x (1050 - 912.5 + 50).
     {"Breaks",
