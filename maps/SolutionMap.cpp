@@ -124,6 +124,27 @@ void GlueEndToPoint(CPaint& line, int nEnd, CPaint& target, int nPoint)
     line.RestorePositionFormulas(*pSnapshot);
 }
 
+CTransformCells& Xf(CPaint& shape)
+{
+    return *shape.GetTransformCells();
+}
+
+// One undo group of the view context, closed however the scope ends.
+class CUndoGroupScope {
+public:
+    explicit CUndoGroupScope(CViewContext& context)
+        : m_Context(context)
+    {
+        m_Context.BeginUndoGroup();
+    }
+    ~CUndoGroupScope() { m_Context.EndUndoGroup(); }
+    CUndoGroupScope(const CUndoGroupScope&) = delete;
+    CUndoGroupScope& operator=(const CUndoGroupScope&) = delete;
+
+private:
+    CViewContext& m_Context;
+};
+
 // The drawing's arrangement style, put back when the scope ends, whether
 // the build went through or was cancelled.
 class CStyleKeeper {
@@ -214,69 +235,89 @@ void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vecto
                             const std::vector<CString>& solutions, CPaint* pBarriersMaster,
                             CPaint* pSolutionsMaster, CPaint* pGoalMaster)
 {
+    CParts parts;
+    parts.pMaster = pSolutionsMaster;
+    parts.pGoal = pGoal;
+    parts.pTheme = root.GetShape();
+    // The copies stay ours until the page takes them.
+    std::unique_ptr<CPaint> pBlock = pBarriersMaster->Clone();
+    std::unique_ptr<CPaint> pGoalBlock = pGoalMaster->Clone();
+    std::vector<std::unique_ptr<CPaint>> lines;
+    for (size_t i = 0; i < solutions.size(); i++) {
+        lines.push_back(pSolutionsMaster->Clone());
+        if (!lines.back())
+            return;
+    }
+    if (!pBlock || !pGoalBlock)
+        return;
+    parts.pBlock = pBlock.get();
+    parts.pGoalBlock = pGoalBlock.get();
+    for (const auto& pLine : lines)
+        parts.lines.push_back(pLine.get());
+
+    Insert(parts, std::move(pBlock), std::move(lines), std::move(pGoalBlock));
+    SetTexts(parts, barriers, solutions);
+    PlaceLines(parts);
+
+    // The situational analysis: its theme's right edge at the lines' start,
+    // its branches laid out to the left.
+    CViewContext& context = *m_view.GetMapContext();
+    const CDPoint offset(parts.dBeginX - Xf(*parts.pTheme).Width.GetValue() / 2, parts.centre.y);
+    {
+        CStyleKeeper keeper(context);
+        context.SetArrangeStyle(MAP_LAYOUT_LEFT);
+        m_Branches.BuildMapFromTree(root, parts.transform, offset, m_pProgress, TRUE);
+    }
+
+    PlaceGoal(parts);
+    GlueLines(parts);
+}
+
+void CSolutionMap::Insert(CParts& parts, std::unique_ptr<CPaint> pBlock,
+                          std::vector<std::unique_ptr<CPaint>> lines, std::unique_ptr<CPaint> pGoalBlock)
+{
     CVelmoraDoc& doc = *m_view.GetMapDocument();
-    CDrawing& drawing = *doc.GetDrawing();
     CGroup& group = *m_view.GetMapPageGroup();
     CViewContext& context = *m_view.GetMapContext();
-    const CDPoint centre = m_view.GetMapPageCentre();
-    const CTransform transform = group.GetLocalToPageTransform();
-    const int nLayer = drawing.GetActiveLayer();
-    const BYTE nCharSet = LocaleCharSet();
+    parts.centre = m_view.GetMapPageCentre();
+    parts.transform = group.GetLocalToPageTransform();
+    const int nLayer = doc.GetDrawing()->GetActiveLayer();
     CFontTable* pFonts = GetBranchesFontTable();
-    const int n = static_cast<int>(solutions.size());
-
-    // The copies stay ours until the page takes them.
-    std::unique_ptr<CPaint> pOwnedB = pBarriersMaster->Clone();
-    std::vector<std::unique_ptr<CPaint>> ownedS;
-    for (int i = 0; i < n; i++)
-        ownedS.push_back(pSolutionsMaster->Clone());
-    std::unique_ptr<CPaint> pOwnedG = pGoalMaster->Clone();
-    if (!pOwnedB || !pOwnedG)
-        return;
-    for (const auto& pS : ownedS)
-        if (!pS)
-            return;
-    CPaint& B = *pOwnedB;
-    CPaint& G = *pOwnedG;
-    CPaint& X = *pGoal;
-    std::vector<CPaint*> S;
-    for (const auto& pS : ownedS)
-        S.push_back(pS.get());
-    CPaint& M = *pSolutionsMaster;
-    CTransformCells& b = *B.GetTransformCells();
-    CTransformCells& g = *G.GetTransformCells();
-    CTransformCells& x = *X.GetTransformCells();
-
-    // Insertion: the barriers, the solutions from the middle of the list
-    // outward (upper half, then lower half), the goal block and the goal.
-    b.PinX.SetValue(centre.x);
-    b.PinY.SetValue(centre.y);
-    const int nMiddle = (n - 1) / 2;
-    context.BeginUndoGroup();
     auto insert = [&](std::unique_ptr<CPaint> pShape, const std::vector<CPaint*>& list, bool bFonts) {
-        InsertShape(std::move(pShape), group, transform, context, nLayer, list);
+        InsertShape(std::move(pShape), group, parts.transform, context, nLayer, list);
         if (bFonts && pFonts != nullptr)
             doc.ImportFontMap(list, pFonts);
     };
-    insert(std::move(pOwnedB), {&B}, true);
-    Step();
-    if (n > 0) {
-        for (int i = nMiddle; i >= 0; i--) {
-            insert(std::move(ownedS[static_cast<size_t>(i)]), {S[static_cast<size_t>(i)]}, true);
-            Step();
-        }
-        for (int i = nMiddle + 1; i < n; i++) {
-            insert(std::move(ownedS[static_cast<size_t>(i)]), {S[static_cast<size_t>(i)]}, true);
-            Step();
-        }
-    }
-    const std::vector<CPaint*> goalList{&G, &X};
-    insert(std::move(pOwnedG), goalList, true);
-    insert(std::unique_ptr<CPaint>(&X), goalList, false);
-    context.EndUndoGroup();
-    Step();
 
-    // Texts; the Barriers block widens to the widest solution text.
+    // The block, the lines from the middle of the list outward (the upper
+    // half, then the lower half), the goal block and the goal.
+    Xf(*parts.pBlock).PinX.SetValue(parts.centre.x);
+    Xf(*parts.pBlock).PinY.SetValue(parts.centre.y);
+    {
+        CUndoGroupScope undoGroup(context);
+        insert(std::move(pBlock), {parts.pBlock}, true);
+        Step();
+        for (int i : parts.InsertionOrder()) {
+            insert(std::move(lines[static_cast<size_t>(i)]), {parts.lines[static_cast<size_t>(i)]}, true);
+            Step();
+        }
+        const std::vector<CPaint*> goalList{parts.pGoalBlock, parts.pGoal};
+        insert(std::move(pGoalBlock), goalList, true);
+        insert(std::unique_ptr<CPaint>(parts.pGoal), goalList, false);
+    }
+    Step();
+}
+
+void CSolutionMap::SetTexts(CParts& parts, const std::vector<CString>& barriers,
+                            const std::vector<CString>& solutions)
+{
+    CViewContext& context = *m_view.GetMapContext();
+    const BYTE nCharSet = LocaleCharSet();
+    CPaint& B = *parts.pBlock;
+    CTransformCells& b = Xf(B);
+
+    // The barriers a blank line apart; the block as wide as the widest
+    // solution text with room to spare.
     if (B.GetTextBlock(0) != nullptr && !barriers.empty()) {
         CString strText;
         for (size_t i = 0; i < barriers.size(); i++) {
@@ -287,20 +328,19 @@ void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vecto
         SetShapeText(B, strText, nCharSet, context);
     }
     double w = b.Width.GetValue();
-    for (int i = 0; i < n; i++) {
-        CPaint& s = *S[static_cast<size_t>(i)];
+    for (size_t i = 0; i < parts.lines.size(); i++) {
+        CPaint& s = *parts.lines[i];
         if (s.GetTextBlock(0) == nullptr)
             continue;
-        SetShapeText(s, solutions[static_cast<size_t>(i)], nCharSet, context);
+        SetShapeText(s, solutions[i], nCharSet, context);
         w = std::max(w, TextWidth(s) + 100.0);
     }
-    double q = 0.0;
     context.BeginRecalc();
     if (w != b.Width.GetValue()) {
         SetCell(B, b.Width, w, context);
-        q = w / 6.0;
-    } else if (M.GetControls().size() > 0) {
-        q = M.GetControls()[0]->X.GetNumber();
+        parts.q = w / 6.0;
+    } else if (!parts.pMaster->GetControls().empty()) {
+        parts.q = parts.pMaster->GetControls()[0]->X.GetNumber();
     }
     context.EndRecalc();
     // The barriers' height at the block's new width.
@@ -310,24 +350,35 @@ void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vecto
         SetCell(B, b.Height, dBarriersHeight, context);
         context.EndRecalc();
     }
+}
 
-    // The solutions run across the block and q beyond it on each side,
-    // stacked away from it by the first one's text height.
-    const double dBeginX = b.PinX.GetValue() - b.Width.GetValue() / 2 - q;
-    const double dEndX = b.PinX.GetValue() + b.Width.GetValue() / 2 + q;
-    double y0 = 0.0;
-    if (M.GetControls().size() > 1) {
-        y0 = std::fabs(M.GetControls()[1]->Y.GetNumber()) - TextHeight(M) / 2;
-    }
+void CSolutionMap::PlaceLines(CParts& parts)
+{
+    CViewContext& context = *m_view.GetMapContext();
+    const CTransformCells& b = Xf(*parts.pBlock);
+    CPaint& M = *parts.pMaster;
+    const std::vector<CPaint*>& S = parts.lines;
+    const int n = static_cast<int>(S.size());
+    const int nMiddle = (n - 1) / 2;
+
+    // Across the block and q beyond it on each side, control 1 q in from the
+    // begin whatever the line's length becomes.
+    parts.dBeginX = b.PinX.GetValue() - b.Width.GetValue() / 2 - parts.q;
+    parts.dEndX = b.PinX.GetValue() + b.Width.GetValue() / 2 + parts.q;
+    const double y0 =
+        M.GetControls().size() > 1 ? std::fabs(M.GetControls()[1]->Y.GetNumber()) - TextHeight(M) / 2 : 0.0;
     const double dStep = n > 0 ? TextHeight(*S[0]) : 0.0;
     context.BeginRecalc();
     for (CPaint* pS : S) {
-        CTransformCells& s = *pS->GetTransformCells();
-        SetCell(*pS, pS->BeginX, dBeginX, context);
-        SetCell(*pS, pS->EndX, dEndX, context);
+        SetCell(*pS, pS->BeginX, parts.dBeginX, context);
+        SetCell(*pS, pS->EndX, parts.dEndX, context);
         if (!pS->GetControls().empty())
-            SetRelativeValue(*pS, pS->GetControls()[0]->X, s.Width, q, dEndX - dBeginX, context);
+            SetRelativeValue(*pS, pS->GetControls()[0]->X, Xf(*pS).Width, parts.q,
+                             parts.dEndX - parts.dBeginX, context);
     }
+    // Stacked away from the block by the first line's text height: the
+    // upper half upward from its top, the lower half downward from its
+    // bottom with control 2 turned over, so the list runs top to bottom.
     double y = b.PinY.GetValue() - b.Height.GetValue() / 2 + y0;
     for (int i = nMiddle; i >= 0 && n > 0; i--) {
         CPaint& s = *S[static_cast<size_t>(i)];
@@ -340,38 +391,37 @@ void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vecto
         CPaint& s = *S[static_cast<size_t>(i)];
         if (s.GetControls().size() > 1) {
             CCell& cell = s.GetControls()[1]->Y;
-            const double dValue = -cell.GetNumber();
-            SetRelativeValue(s, cell, s.GetTransformCells()->Height, dValue,
-                             s.GetTransformCells()->Height.GetNumber(), context);
+            SetRelativeValue(s, cell, Xf(s).Height, -cell.GetNumber(), Xf(s).Height.GetNumber(), context);
         }
         SetCell(s, s.BeginY, y, context);
         SetCell(s, s.EndY, y, context);
         y += dStep;
     }
     context.EndRecalc();
+}
 
-    // The situational analysis: its theme's right edge at the solutions'
-    // start, its branches laid out to the left.
-    CPaint& R = *root.GetShape();
-    const CDPoint offset(dBeginX - R.GetTransformCells()->Width.GetValue() / 2, centre.y);
-    {
-        CStyleKeeper keeper(context);
-        context.SetArrangeStyle(MAP_LAYOUT_LEFT);
-        m_Branches.BuildMapFromTree(root, transform, offset, m_pProgress, TRUE);
-    }
+void CSolutionMap::PlaceGoal(CParts& parts)
+{
+    CViewContext& context = *m_view.GetMapContext();
+    const CTransformCells& b = Xf(*parts.pBlock);
+    CPaint& R = *parts.pTheme;
+    CPaint& G = *parts.pGoalBlock;
+    CPaint& X = *parts.pGoal;
+    CTransformCells& r = Xf(R);
+    CTransformCells& g = Xf(G);
+    CTransformCells& x = Xf(X);
 
-    // The theme and the goal block at least as high as the solutions' span.
+    // The theme and the goal block at least as high as the lines' span.
     double h = b.Height.GetValue();
-    if (n > 0)
-        h = 2 * (b.PinY.GetValue() - S[0]->BeginY.GetValue() + 50.0);
-    CTransformCells& r = *R.GetTransformCells();
+    if (!parts.lines.empty())
+        h = 2 * (b.PinY.GetValue() - parts.lines[0]->BeginY.GetValue() + 50.0);
     context.BeginRecalc();
     if (r.Height.GetValue() < h)
         SetCell(R, r.Height, h, context);
     context.EndRecalc();
 
-    // The goal: its text moves to the block, and it hangs, scaled to the
-    // block's width, under the block's text.
+    // The goal's text moves to the block, whose left edge is the lines' end.
+    const BYTE nCharSet = LocaleCharSet();
     CString strGoal;
     if (CTextBlock* pText = X.GetTextBlock(0))
         strGoal = pText->GetText();
@@ -379,18 +429,21 @@ void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vecto
     SetShapeText(X, CString(), nCharSet, context);
     context.BeginRecalc();
     SetCell(G, g.PinY, b.PinY.GetValue(), context);
-    SetCell(G, g.PinX, dEndX + g.Width.GetValue() / 2, context);
+    SetCell(G, g.PinX, parts.dEndX + g.Width.GetValue() / 2, context);
     if (g.Height.GetValue() < h)
         SetCell(G, g.Height, h, context);
     context.EndRecalc();
+
+    // The goal, scaled to 0.8 of the block's width, hangs centred under the
+    // block's text and becomes a central theme.
     context.BeginRecalc();
-    const double dGoalWidth = 0.8 * g.Width.GetValue();
+    const double dWidth = 0.8 * g.Width.GetValue();
     const double dOldWidth = x.Width.GetValue();
-    const double dGoalHeight = dOldWidth != 0.0 && std::isfinite(dOldWidth)
-        ? x.Height.GetValue() * dGoalWidth / dOldWidth
+    const double dHeight = dOldWidth != 0.0 && std::isfinite(dOldWidth)
+        ? x.Height.GetValue() * dWidth / dOldWidth
         : x.Height.GetValue();
-    SetCell(X, x.Width, dGoalWidth, context);
-    SetCell(X, x.Height, dGoalHeight, context);
+    SetCell(X, x.Width, dWidth, context);
+    SetCell(X, x.Height, dHeight, context);
     context.EndRecalc();
     const CDPoint under =
         G.LocalToPage(CDPoint(0.5 * g.Width.GetValue(), g.LocPinY.GetValue() + TextHeight(G) / 2));
@@ -399,17 +452,34 @@ void CSolutionMap::Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vecto
     SetCell(X, x.PinX, g.PinX.GetValue(), context);
     context.EndRecalc();
     X.SetRole(ROLE_CENTRAL_THEME);
+}
 
-    // Every solution from the theme to the goal block.
-    for (CPaint* pS : S) {
+void CSolutionMap::GlueLines(CParts& parts)
+{
+    CViewContext& context = *m_view.GetMapContext();
+    CGroup& group = *m_view.GetMapPageGroup();
+    CPaint& R = *parts.pTheme;
+    CPaint& G = *parts.pGoalBlock;
+    // Each line from a point of its own on the theme to one on the goal
+    // block, so that both ends follow when either moves.
+    for (CPaint* pS : parts.lines) {
         context.BeginRecalc();
-        const CDPoint begin = group.LocalToPage(CDPoint(pS->BeginX.GetValue(), pS->BeginY.GetValue()));
-        R.AddConnectionPoint(begin);
+        R.AddConnectionPoint(group.LocalToPage(CDPoint(pS->BeginX.GetValue(), pS->BeginY.GetValue())));
         GlueEndToPoint(*pS, 0, R, static_cast<int>(R.GetConnections().size()) - 1);
-        const CDPoint end = group.LocalToPage(CDPoint(pS->EndX.GetValue(), pS->EndY.GetValue()));
-        G.AddConnectionPoint(end);
+        G.AddConnectionPoint(group.LocalToPage(CDPoint(pS->EndX.GetValue(), pS->EndY.GetValue())));
         GlueEndToPoint(*pS, 1, G, static_cast<int>(G.GetConnections().size()) - 1);
         context.EndRecalc();
         Step();
     }
+}
+
+std::vector<int> CSolutionMap::CParts::InsertionOrder() const
+{
+    const int n = static_cast<int>(lines.size());
+    std::vector<int> order;
+    for (int i = (n - 1) / 2; i >= 0 && n > 0; i--)
+        order.push_back(i);
+    for (int i = (n - 1) / 2 + 1; i < n; i++)
+        order.push_back(i);
+    return order;
 }

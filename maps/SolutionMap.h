@@ -4,9 +4,11 @@
 // right, every solution glued to both.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/cells/DRect.h"
+#include "engine/cells/Transform.h"
 #include "engine/shapes/ShapeTree.h"
 #include "platform/base/String.h"
 
@@ -36,11 +38,37 @@ public:
                const std::vector<CString>& solutions);
 
 private:
+    // What the steps share: the new shapes (the lines in the solutions'
+    // order), the page's centre and transform, the overhang q and the
+    // lines' ends.
+    struct CParts {
+        CPaint* pMaster = nullptr;
+        CPaint* pBlock = nullptr;
+        CPaint* pGoalBlock = nullptr;
+        CPaint* pGoal = nullptr;
+        CPaint* pTheme = nullptr;
+        std::vector<CPaint*> lines;
+        CDPoint centre;
+        CTransform transform;
+        double q = 0.0;
+        double dBeginX = 0.0;
+        double dEndX = 0.0;
+        // The lines' indexes from the middle of the list outward: (n - 1) / 2
+        // down to 0, then up to n - 1.
+        std::vector<int> InsertionOrder() const;
+    };
+
     void Step();
     // The steps of Build once the masters were found.
     void Assemble(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
                   const std::vector<CString>& solutions, CPaint* pBarriersMaster, CPaint* pSolutionsMaster,
                   CPaint* pGoalMaster);
+    void Insert(CParts& parts, std::unique_ptr<CPaint> pBlock, std::vector<std::unique_ptr<CPaint>> lines,
+                std::unique_ptr<CPaint> pGoalBlock);
+    void SetTexts(CParts& parts, const std::vector<CString>& barriers, const std::vector<CString>& solutions);
+    void PlaceLines(CParts& parts);
+    void PlaceGoal(CParts& parts);
+    void GlueLines(CParts& parts);
 
     CMapViewRole& m_view;
     CMapBranches& m_Branches;
