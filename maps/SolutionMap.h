@@ -30,10 +30,11 @@ public:
     // situational-analysis tree (new shapes, its root's pin at 0, 0), the
     // goal shape and the two lists of texts; the page takes the tree's
     // shapes and the goal. No undo transaction: the document is new.
-    // CCancelException reaches the caller when the user cancels, the
-    // progress window already gone, and when a master is missing (after a
-    // message naming it): then nothing was inserted and the tree's shapes
-    // and the goal are still the caller's.
+    // CCancelException reaches the caller when the user cancels (the
+    // progress window already gone) and when a master is missing (after a
+    // message naming it and the library, before anything is inserted). The
+    // tree's shapes and the goal that are not on the page then (no parent)
+    // are still the caller's.
     void Build(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
                const std::vector<CString>& solutions);
 
