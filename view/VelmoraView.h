@@ -344,6 +344,10 @@ public:
     void GenerateMap(CShapeTreeItem root, BOOL bAllValues);
     int CreateSubBranches(CShapeTreeItem item, const CTransform* pTransform, int& rnStep, BOOL bAllValues);
     void PlaceMapTree(CShapeTreeItem root);
+    // The Solution Finding Assistant's map on this view's page (command
+    // 34828 calls it on a new document); CCancelException when cancelled.
+    void BuildSolutionMap(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
+                          const std::vector<CString>& solutions);
     void FormatBranch(CPaint* pShape, BOOL bAllItems);
     // Shows the page's branches down to nLevels (-1: all).
     void ShowBranchLevels(int nLevels) override;

@@ -11,6 +11,7 @@
 #include "maps/MapLayout.h"
 #include "maps/MapTrees.h"
 #include "maps/ShapeDeletion.h"
+#include "maps/SolutionMap.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/Keyboard.h"
 #include "view/VelmoraView.h"
@@ -79,6 +80,12 @@ int CVelmoraView::CreateSubBranches(CShapeTreeItem item, const CTransform* pTran
 void CVelmoraView::PlaceMapTree(CShapeTreeItem root)
 {
     GetMapBranches().PlaceMapTree(root);
+}
+
+void CVelmoraView::BuildSolutionMap(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
+                                    const std::vector<CString>& solutions)
+{
+    CSolutionMap(*this, GetMapBranches()).Build(root, pGoal, barriers, solutions);
 }
 
 void CVelmoraView::FormatBranch(CPaint* pShape, BOOL bAllItems)
