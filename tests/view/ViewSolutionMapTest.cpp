@@ -66,18 +66,31 @@ TEST_F(ViewSolutionMap, BuiltOnThePage)
     CGroup& group = *Page()->GetRootGroup();
     std::vector<CPaint*> lines;
     CPaint* pBlock = nullptr;
+    CPaint* pBarriers = nullptr;
     for (int i = 0; i < group.GetMemberCount(); i++) {
         CPaint* pShape = group.GetMember(i);
         if (pShape->GetName() == "Solutions")
             lines.push_back(pShape);
         else if (pShape->GetName() == "GOAL")
             pBlock = pShape;
+        else if (pShape->GetName() == "Barriers")
+            pBarriers = pShape;
     }
     ASSERT_EQ(lines.size(), 3u);
     ASSERT_NE(pBlock, nullptr);
     for (CPaint* pLine : lines) {
         EXPECT_EQ(pLine->GetConnectBegin(), pRoot);
         EXPECT_EQ(pLine->GetConnectEnd(), pBlock);
+    }
+    // The barriers are a block the solutions cross, overhanging both sides.
+    ASSERT_NE(pBarriers, nullptr);
+    const CTransformCells& b = *pBarriers->GetTransformCells();
+    const double dLeft = b.PinX.GetValue() - b.Width.GetValue() / 2;
+    const double dRight = b.PinX.GetValue() + b.Width.GetValue() / 2;
+    EXPECT_GT(b.Height.GetValue(), 0.0);
+    for (CPaint* pLine : lines) {
+        EXPECT_LT(pLine->BeginX.GetValue(), dLeft);
+        EXPECT_GT(pLine->EndX.GetValue(), dRight);
     }
     EXPECT_EQ(pMain->GetParentBranch(), pRoot);
     EXPECT_EQ(pGoalRaw->GetRole(), ROLE_CENTRAL_THEME);
