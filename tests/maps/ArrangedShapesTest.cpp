@@ -282,6 +282,27 @@ TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
     }
 }
 
+// An object attached to a branch widens its block and, in Left and Right,
+// its clearance from the theme.
+TEST_F(ArrangedShapes, AttachedObjectsWidenTheBlockAndTheClearance)
+{
+    const std::vector<CPaint*> mains = Mains({{650, 1000}, {650, 1000}});
+    // A 100 x 60 box about (850, 1000): 800..900 x 970..1030.
+    CPaint* pBox = AddBox(CDPoint(850.0, 1000.0), true);
+    pBox->UpdateBounds();
+    pBox->SetOwnerObject(mains[0], 0);
+    ASSERT_EQ(mains[0]->GetAttachedObjects().size(), 1u);
+    Layout(MAP_LAYOUT_LEFT);
+    // The first: d = max(200, 900 - 650) = 250 -> 900 - 250 = 650, within
+    // the edge rule's reach: the candidate (its start, 1000) becomes 650.
+    // Its block is the box's 970..1030 (h 60), the second's 997..1003:
+    // P = 60 + 6 + 65 = 131, the first at 1000 + (1000 - 65.5 - 970) =
+    // 964.5, the second (U = 125) at 1000 + (934.5 + 125 - 997) = 1062.5,
+    // d = 200 -> 700.
+    ExpectTip(mains[0], 650.0, 964.5);
+    ExpectTip(mains[1], 700.0, 1062.5);
+}
+
 // Shapes in the tree that are no branches (fewer than two controls) stay
 // where they are; the branches beside them are laid out as if alone.
 TEST_F(ArrangedShapes, ShapesWithoutTwoControlsStayPut)
