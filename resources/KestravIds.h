@@ -339,6 +339,12 @@
 #define ID_ARRANGE_RIGHT 33297
 #define ID_ARRANGE_TOP 33298
 #define ID_ARRANGE_BOTTOM 33299
+// The Arrange Map submenu's items: the same styles, checked by the map's.
+#define ID_ARRANGE_MAP_RADIAL 33387
+#define ID_ARRANGE_MAP_LEFT 33388
+#define ID_ARRANGE_MAP_RIGHT 33389
+#define ID_ARRANGE_MAP_TOP 33390
+#define ID_ARRANGE_MAP_BOTTOM 33391
 // Branch Levels' "All" follows the map styles; the View menu's Branch
 // Levels submenu is rebuilt by the view when the menu opens.
 #define ID_BRANCH_LEVELS_ALL 34930

@@ -584,6 +584,7 @@ protected:
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
     // A Branch Levels item: "All" or the levels up to the item's.
     afx_msg void OnBranchLevels(UINT nID);
+    afx_msg void OnUpdateBranchLevels(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };
