@@ -12,10 +12,10 @@ namespace branch_list {
 
 // Removes from the list every object with an ancestor in it: an attached
 // object's branch, or a branch's parent branch, followed upwards. An object
-// attached to a branch outside the list stays, whatever lies above it.
+// without an owner or a parent branch stays.
 void RemoveBranchDescendants(std::vector<CPaint*>& list);
 // Deletes every top-level object of the view's page without undo; an
-// object the deletion refuses (a locked layer) stays.
+// object the deletion refuses (delete-locked) stays.
 void DeleteAllShapes(CMapViewRole& view);
 
 }  // namespace branch_list
