@@ -82,7 +82,7 @@ void SetPlain(CDoubleCell& cell, double dValue)
     cell.SetValue(dValue);
 }
 
-// The frame: a rectangle whose corners follow its size.
+// The frame: a rectangle of the legend's size, its pin in the middle.
 std::unique_ptr<CShape> NewFrame()
 {
     auto pFrame = std::make_unique<CShape>();
@@ -91,33 +91,47 @@ std::unique_ptr<CShape> NewFrame()
     xf.Height.SetValue(1.0);
     xf.PinX.SetValue(0.5);
     xf.PinY.SetValue(0.5);
-    xf.LocPinX.SetRelative(&xf.Width, 0.5);
-    xf.LocPinY.SetRelative(&xf.Height, 0.5);
+    xf.LocPinX.SetValue(0.5);
+    xf.LocPinY.SetValue(0.5);
     pFrame->UpdateLocPinCache();
-    pFrame->AppendSection(std::make_unique<CGeometry>(pFrame.get()));
+    return pFrame;
+}
+
+// Sizes the frame to w x h at the middle of the group, its outline made
+// then (a section of plain corners, as the libraries' boxes have).
+void PlaceFrame(CShape* pFrame, double w, double h)
+{
+    CTransformCells& xf = Cells(pFrame);
+    SetPlain(xf.Width, w);
+    SetPlain(xf.Height, h);
+    SetPlain(xf.PinX, w / 2.0);
+    SetPlain(xf.PinY, h / 2.0);
+    SetPlain(xf.LocPinX, w / 2.0);
+    SetPlain(xf.LocPinY, h / 2.0);
+    pFrame->UpdateLocPinCache();
+    pFrame->DeleteAllSections();
+    pFrame->AppendSection(std::make_unique<CGeometry>(pFrame));
     CGeometry* pSection = pFrame->GetSection(0);
-    const CDPoint corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    const CDPoint corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
     for (int i = 0; i < 5; ++i) {
         std::unique_ptr<CGeometryRow> pRow;
         if (i == 0)
-            pRow = std::make_unique<CStartRow>(pFrame.get(), 0, pSection, 0);
+            pRow = std::make_unique<CStartRow>(pFrame, 0, pSection, 0);
         else
-            pRow = std::make_unique<CSegmentRow>(pFrame.get(), i, pSection, 0, ROW_KIND_LINETO);
+            pRow = std::make_unique<CSegmentRow>(pFrame, i, pSection, 0, ROW_KIND_LINETO);
         pRow->X.Clear();
         pRow->Y.Clear();
         pRow->X.SetValue(corners[i].x);
         pRow->Y.SetValue(corners[i].y);
-        CGeometryRow* pRaw = pRow.get();
         pSection->AddRow(std::move(pRow));
-        if (i < 4) {
-            pFrame->SetCellFromCell(&pRaw->X, &xf.Width);
-            pFrame->SetCellFromCell(&pRaw->Y, &xf.Height);
-        }
     }
     pSection->GetLastRow()->X.SetFormulaText("Geometry1.X1");
     pSection->GetLastRow()->Y.SetFormulaText("Geometry1.Y1");
     pSection->SetClosed(TRUE);
-    return pFrame;
+    for (int i = 0; i < pSection->GetRowCount(); ++i) {
+        pSection->GetRow(i)->UpdateGeometry();
+        pSection->GetRow(i)->RecomputeSamples();
+    }
 }
 
 // The name as the label's text formula: a quoted text constant. The
@@ -317,17 +331,12 @@ CMapLegend::Result CMapLegend::BuildLegend(CPaint* pOld, CPaint** ppNew)
         CTransformCells& xf = Cells(pGroup);
         xf.Width.SetValue(W);
         xf.Height.SetValue(H);
-        xf.LocPinX.SetRelative(&xf.Width, 0.5);
-        xf.LocPinY.SetRelative(&xf.Height, 0.5);
+        SetPlain(xf.LocPinX, W / 2.0);
+        SetPlain(xf.LocPinY, H / 2.0);
         xf.PinX.SetValue(at.x + W / 2.0);
         xf.PinY.SetValue(at.y + H / 2.0);
         pGroup->UpdateLocPinCache();
-        CTransformCells& frame = Cells(pFrame);
-        frame.Width.SetValue(W);
-        frame.Height.SetValue(H);
-        frame.PinX.SetValue(W / 2.0);
-        frame.PinY.SetValue(H / 2.0);
-        pFrame->UpdateLocPinCache();
+        PlaceFrame(pFrame, W, H);
         pGroup->SetRole(ROLE_LEGEND);
         pGroup->SetLockWidth(TRUE);
         pGroup->SetLockHeight(TRUE);
