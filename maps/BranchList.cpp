@@ -18,7 +18,8 @@ void RemoveBranchDescendants(std::vector<CPaint*>& list)
         CPaint* pShape = list[i];
         if (pShape == nullptr)
             continue;
-        const CPaint* pUp = pShape->GetRole() == ROLE_ATTACHED ? pShape->GetOwner() : pShape->GetParentBranch();
+        const CPaint* pUp = pShape->GetRole() == ROLE_ATTACHED ? pShape->GetOwner()
+                                                               : pShape->GetParentBranch();
         // Each shape is met once: glue formulas of a loaded file may form a
         // cycle.
         std::unordered_set<const CPaint*> seen{pShape};

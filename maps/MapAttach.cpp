@@ -17,8 +17,8 @@ namespace {
 
 bool MayAttach(const CPaint* pShape, const CPaint* pTarget)
 {
-    return pShape != nullptr && pShape != pTarget && pShape->GetType() != SHAPE_GUIDE &&
-           pShape->GetRole() == ROLE_NONE;
+    return pShape != nullptr && pShape != pTarget && pShape->GetType() != SHAPE_GUIDE
+        && pShape->GetRole() == ROLE_NONE;
 }
 
 // The cells that place the object: the pin, or a line's free ends.

@@ -77,8 +77,8 @@ BOOL CMapDetach::DetachBranch()
     m_view.EndMapTextEdit();
     CPaint* pBranch = m_view.GetMapSelectionCount() > 0 ? m_view.GetMapSelected(0) : nullptr;
     CViewContext* pContext = m_view.GetMapContext();
-    if (pBranch == nullptr || pContext == nullptr || pBranch->GetParentBranch() == nullptr ||
-        pBranch->GetControls().size() < 2)
+    if (pBranch == nullptr || pContext == nullptr || pBranch->GetParentBranch() == nullptr
+        || pBranch->GetControls().size() < 2)
         return FALSE;
     CWaitScope wait(m_view);
     const double s = ScaleOf(m_view);
@@ -163,8 +163,8 @@ int CMapDetach::RemoveSymbols()
             const double w = pMember->GetTransformCells()->Width.GetValue();
             // A symbol the deletion refuses (a locked layer, the group's
             // only member) keeps its room in the group.
-            if (deletion.DeleteShape(pMember, TRUE) != CShapeDeletion::kDeleted ||
-                pGroup->IndexOfMember(pMember) >= 0)
+            if (deletion.DeleteShape(pMember, TRUE) != CShapeDeletion::kDeleted
+                || pGroup->IndexOfMember(pMember) >= 0)
                 continue;
             dWidths += w;
             ++nDeleted;

@@ -213,7 +213,8 @@ CMapLegend::Result CMapLegend::BuildLegend(CPaint* pOld, CPaint** ppNew)
     CPaint* pMaster = FindBranchMaster(BranchMasterNames[kTextBoxRole]);
     if (pMaster == nullptr) {
         CString strMessage;
-        strMessage.Format(LoadResourceString(IDS_MISSING_MASTER), BranchMasterNames[kTextBoxRole], "Branches.tvl");
+        strMessage.Format(LoadResourceString(IDS_MISSING_MASTER), BranchMasterNames[kTextBoxRole],
+                          "Branches.tvl");
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return Result::Failed;
     }
@@ -367,8 +368,9 @@ CMapLegend::Result CMapLegend::BuildLegend(CPaint* pOld, CPaint** ppNew)
         return Result::Failed;
     }
     m_view.AddToMapSelection(pInserted);
-    map_undo::Add(m_view, std::make_unique<CUndoRecord>(UNDO_KIND_OBJECT_ADDED, pInserted,
-                                                        std::make_unique<CUndoShapeRef>(pPage)));
+    map_undo::Add(m_view,
+                  std::make_unique<CUndoRecord>(UNDO_KIND_OBJECT_ADDED, pInserted,
+                                                std::make_unique<CUndoShapeRef>(pPage)));
     pInserted->Invalidate();
     if (pOld == nullptr)
         m_view.ScrollShapeIntoView(pInserted);

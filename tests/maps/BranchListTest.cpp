@@ -39,9 +39,7 @@ TEST_F(BranchListTest, RemoveBranchDescendantsKeepsTheTopmostOnes)
         std::vector<CPaint*> kept;
     };
     const Case cases[] = {
-        {"a chain down to an attached object",
-         {m_pGrandchild, m_pAttached, m_pMain, m_pSub},
-         {m_pMain}},
+        {"a chain down to an attached object", {m_pGrandchild, m_pAttached, m_pMain, m_pSub}, {m_pMain}},
         {"siblings without their parent", {m_pSub, m_pSibling}, {m_pSub, m_pSibling}},
         {"attached to a branch outside the list", {m_pAttached, m_pSibling}, {m_pAttached, m_pSibling}},
         {"attached below a listed branch", {m_pAttached, m_pMain}, {m_pMain}},

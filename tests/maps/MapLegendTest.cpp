@@ -75,8 +75,8 @@ protected:
     {
         std::vector<std::string> rows;
         for (int i = 1; i + 1 < pLegend->GetMemberCount(); i += 2)
-            rows.push_back(std::to_string(pLegend->GetMember(i)->GetRole()) + ":" +
-                           static_cast<const char*>(LabelText(pLegend->GetMember(i + 1))));
+            rows.push_back(std::to_string(pLegend->GetMember(i)->GetRole()) + ":"
+                           + static_cast<const char*>(LabelText(pLegend->GetMember(i + 1))));
         return rows;
     }
     static CString LabelText(CPaint* pLabel)
@@ -142,8 +142,9 @@ TEST_F(MapLegendTest, OneRowPerCodeInCodeOrder)
     ASSERT_NE(pLegend, nullptr);
     EXPECT_EQ(Root()->GetMemberCount(), nMembers + 1);
     EXPECT_EQ(Root()->GetMember(nMembers), pLegend);
-    EXPECT_EQ(Rows(pLegend), (std::vector<std::string>{"50:first", "51:" + std::string(strFour),
-                                                       "52:" + std::string(strFifteen)}));
+    EXPECT_EQ(Rows(pLegend),
+              (std::vector<std::string>{"50:first", "51:" + std::string(strFour),
+                                        "52:" + std::string(strFifteen)}));
     EXPECT_EQ(LabelFormula(pLegend->GetMember(2)), "=\"first\"");
     EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pLegend});
     EXPECT_EQ(std::count(m_View.m_calls.begin(), m_View.m_calls.end(), "scroll"), 1);
