@@ -7,6 +7,7 @@
 #include "engine/shapes/QuickSymbolCodes.h"
 #include "maps/BranchSymbols.h"
 #include "maps/MapDetach.h"
+#include "maps/MapTrees.h"
 #include "tests/maps/MapEditFixture.h"
 
 namespace {
@@ -22,6 +23,14 @@ protected:
         ASSERT_TRUE(m_pMain && m_pOther && m_pSub);
         ASSERT_EQ(m_pMain->GetParentBranch(), m_pTheme);
         ASSERT_EQ(m_pSub->GetParentBranch(), m_pMain);
+    }
+
+    // The branches listed below the theme in the page's registry, the
+    // theme included.
+    int ThemeTreeSize()
+    {
+        std::unique_ptr<CShapeTree> pTree = CMapTrees(m_View).BuildMapTree(m_pTheme);
+        return pTree != nullptr ? CMapTrees::GetNodeCount(pTree->GetRoot()) : 0;
     }
 
     CPaint* m_pTheme = nullptr;
@@ -65,8 +74,10 @@ TEST_F(MapDetachTest, OnlyTheFirstSelectedBranchIsFreedAndUndoGluesItBack)
     const CDPoint other = Control(m_pOther, 0);
     const CDPoint sub = Control(m_pSub, 0);
     Select({m_pMain, m_pOther, m_pSub});
+    ASSERT_EQ(ThemeTreeSize(), 4);
 
     ASSERT_TRUE(CMapDetach(m_View).DetachBranch());
+    EXPECT_EQ(ThemeTreeSize(), 2);
     EXPECT_EQ(Kinds(), "106 106 106 106 129");
     EXPECT_EQ(m_pMain->GetParentBranch(), nullptr);
     EXPECT_EQ(ControlFormulas(m_pMain), ";;;;");
@@ -87,6 +98,7 @@ TEST_F(MapDetachTest, OnlyTheFirstSelectedBranchIsFreedAndUndoGluesItBack)
 
     ASSERT_TRUE(Undo());
     EXPECT_EQ(m_pMain->GetParentBranch(), m_pTheme);
+    EXPECT_EQ(ThemeTreeSize(), 4);
     EXPECT_EQ(ControlFormulas(m_pMain), strGlue);
     ExpectNear(Control(m_pMain, 0), c1);
     ExpectNear(Control(m_pMain, 1), c2);
@@ -96,6 +108,7 @@ TEST_F(MapDetachTest, OnlyTheFirstSelectedBranchIsFreedAndUndoGluesItBack)
 
     ASSERT_TRUE(Redo());
     EXPECT_EQ(m_pMain->GetParentBranch(), nullptr);
+    EXPECT_EQ(ThemeTreeSize(), 2);
     ExpectNear(Control(m_pMain, 0), c1 + CDPoint(33 * s, 33 * s));
     ExpectNear(Control(m_pMain, 1), c2 + CDPoint(33 * s, 33 * s));
 }
