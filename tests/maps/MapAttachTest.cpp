@@ -7,6 +7,7 @@
 
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/Guide.h"
+#include "engine/shapes/Shape.h"
 #include "maps/MapAttach.h"
 #include "tests/maps/MapEditFixture.h"
 
@@ -124,6 +125,43 @@ TEST_F(MapAttachTest, APictureGoesAboveTheTextAtTheSideTheBranchPoints)
         ExpectNear(Pin(pPicture), placed + CDPoint(0, 40));
         Move(m_pTheme, CDPoint(0, -40));
     }
+}
+
+TEST_F(MapAttachTest, ALineMovesAndFollowsByItsEnds)
+{
+    auto pOwned = CShape::CShapeLine(Root(), CDPoint(200, 200), CDPoint(300, 260));
+    CShape* pLine = pOwned.get();
+    pLine->SetViewContext(&m_Context);
+    pLine->SetParentTransform(Root()->GetLocalToPageTransform());
+    Root()->AddChild(std::move(pOwned));
+    pLine->AllocateID();
+    const std::vector<CPaint*> inserted{pLine};
+    pLine->Recalculate(&m_Context, &inserted);
+    ASSERT_FALSE(pLine->Is2D());
+    auto ends = [&] {
+        return std::vector<CDPoint>{CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()),
+                                    CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue())};
+    };
+    const std::vector<CDPoint> before = ends();
+
+    std::vector<CPaint*> list{pLine};
+    ASSERT_EQ(Attach(list, m_pBranch), 1);
+    const std::vector<CDPoint> placed = ends();
+    EXPECT_NEAR(placed[1].x - placed[0].x, before[1].x - before[0].x, 1e-6);
+    EXPECT_NE(Formula(pLine->BeginX), "");
+    EXPECT_NE(Formula(pLine->EndY), "");
+    Move(m_pTheme, CDPoint(30, 20));
+    ExpectNear(ends()[0], placed[0] + CDPoint(30, 20));
+    ExpectNear(ends()[1], placed[1] + CDPoint(30, 20));
+    Move(m_pTheme, CDPoint(-30, -20));
+
+    ASSERT_TRUE(Undo());
+    ExpectNear(ends()[0], before[0]);
+    ExpectNear(ends()[1], before[1]);
+    EXPECT_EQ(Formula(pLine->BeginX), "");
+    ASSERT_TRUE(Redo());
+    ExpectNear(ends()[0], placed[0]);
+    ExpectNear(ends()[1], placed[1]);
 }
 
 TEST_F(MapAttachTest, WhatIsNotAttachedStaysWhereItIs)
