@@ -220,11 +220,12 @@ CMapLegend::Result CMapLegend::BuildLegend(CPaint* pOld, CPaint** ppNew)
     }
 
     // Built apart from the page: the page sees it only complete.
+    std::unique_ptr<CPaint> pOwned;
     CGroup* pInserted = nullptr;
     bool bFailed = false;
     try {
-        auto pOwned = std::make_unique<CGroup>();
-        CGroup* pGroup = pOwned.get();
+        pOwned = std::make_unique<CGroup>();
+        CGroup* pGroup = static_cast<CGroup*>(pOwned.get());
         pGroup->SetParent(pPage);
         pGroup->SetViewContext(pContext);
         pGroup->SetParentTransform(pPage->GetLocalToPageTransform());
@@ -357,12 +358,17 @@ CMapLegend::Result CMapLegend::BuildLegend(CPaint* pOld, CPaint** ppNew)
         bFailed = true;
     }
     if (bFailed) {
-        // What was made goes; the page is as it was.
+        // What was made goes, with the references its formulas left in the
+        // page's registry; the page is as it was.
         if (pInserted != nullptr) {
             const int nIndex = pPage->IndexOfMember(pInserted);
-            pInserted->ReleaseID();
             if (nIndex >= 0)
-                pPage->RemoveMember(nIndex);
+                pOwned = pPage->RemoveMember(nIndex);
+            pInserted->ReleaseID();
+        }
+        if (pOwned) {
+            pOwned->DropCellReferences(0);
+            pOwned.reset();
         }
         AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
         return Result::Failed;

@@ -339,31 +339,36 @@ TEST_F(MapLegendTest, AFailureOnTheWayKeepsTheOldLegend)
     const std::vector<std::string> rows = Rows(pOld);
     const int nMembers = Root()->GetMemberCount();
     const int nSteps = UndoCount();
-    CMapLegend::SetRowProbe([](int nRow) {
-        if (nRow == 1)
+    int nFailAt = 0;
+    CMapLegend::SetRowProbe([&nFailAt](int nRow) {
+        if (nRow == nFailAt)
             AfxThrowMemoryException();
     });
 
-    for (bool bRefresh : {false, true}) {
-        SCOPED_TRACE(bRefresh ? "refresh" : "insert");
-        CString strShown;
-        m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT) {
-            strShown = text;
-            return IDOK;
-        });
-        Select({pOld});
-        if (bRefresh)
-            CMapLegend(m_View).RefreshLegend();
-        else
-            CMapLegend(m_View).InsertLegend();
-        CString strMemory;
-        strMemory.LoadString(IDS_NOT_ENOUGH_MEMORY);
-        EXPECT_EQ(strShown, strMemory);
-        EXPECT_EQ(TheLegend(), pOld);
-        EXPECT_EQ(Rows(pOld), rows);
-        EXPECT_EQ(Root()->GetMemberCount(), nMembers);
-        EXPECT_EQ(UndoCount(), nSteps);
-    }
+    // The first row, one in the middle, the last one.
+    for (int nRow : {0, 1, 2})
+        for (bool bRefresh : {false, true}) {
+            SCOPED_TRACE(bRefresh ? "refresh" : "insert");
+            SCOPED_TRACE(nRow);
+            nFailAt = nRow;
+            CString strShown;
+            m_driver.AnswerMessageBox([&](const CString& text, const CString&, UINT) {
+                strShown = text;
+                return IDOK;
+            });
+            Select({pOld});
+            if (bRefresh)
+                CMapLegend(m_View).RefreshLegend();
+            else
+                CMapLegend(m_View).InsertLegend();
+            CString strMemory;
+            strMemory.LoadString(IDS_NOT_ENOUGH_MEMORY);
+            EXPECT_EQ(strShown, strMemory);
+            EXPECT_EQ(TheLegend(), pOld);
+            EXPECT_EQ(Rows(pOld), rows);
+            EXPECT_EQ(Root()->GetMemberCount(), nMembers);
+            EXPECT_EQ(UndoCount(), nSteps);
+        }
 }
 
 }  // namespace
