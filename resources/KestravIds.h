@@ -438,3 +438,14 @@
 // The Branch Levels submenu's items below "All".
 #define IDS_BRANCH_LEVELS_NONE 1361
 #define IDS_BRANCH_LEVELS_LEVEL 1362
+
+// Map editing: Detach Branch and Remove Symbols (Edit menu), Turn Into
+// Central Theme, Detach Object From Branch, Insert > Legend and the context
+// menu's Refresh Legend. Insert Legend shows no prompt: string 34800 is the
+// Solution Finding Assistant's.
+#define ID_DETACH_BRANCH 1261
+#define ID_REMOVE_SYMBOLS 1262
+#define ID_TURN_INTO_CENTRAL_THEME 33419
+#define ID_DETACH_OBJECT 34798
+#define ID_INSERT_LEGEND 34800
+#define ID_REFRESH_LEGEND 34802

@@ -586,6 +586,32 @@ protected:
     afx_msg void OnBranchLevels(UINT nID);
     afx_msg void OnUpdateBranchLevels(CCmdUI* pCmdUI);
 
+public:
+    // ---- Map editing: detach, central theme, attached objects, legend
+    // and the list operations (VelmoraViewMapEdit.cpp, forwarding to
+    // maps/) ----
+    // Attaches the suitable objects of the list to m_pAttachTarget and
+    // places them above its text; the others leave the list.
+    int AttachShapesToBranch(std::vector<CPaint*>& list);
+    // Builds a legend of the page (taking pOld's place and frame look);
+    // TRUE when one was built. pOld stays for the caller.
+    BOOL BuildLegend(CPaint* pOld);
+    void RemoveBranchDescendants(std::vector<CPaint*>& list);
+    void DeleteAllShapes();
+
+protected:
+    afx_msg void OnDetachBranch();
+    afx_msg void OnUpdateDetachBranch(CCmdUI* pCmdUI);
+    afx_msg void OnRemoveSymbols();
+    afx_msg void OnUpdateRemoveSymbols(CCmdUI* pCmdUI);
+    afx_msg void OnTurnIntoCentralTheme();
+    afx_msg void OnUpdateTurnIntoCentralTheme(CCmdUI* pCmdUI);
+    afx_msg void OnDetachObject();
+    afx_msg void OnUpdateDetachObject(CCmdUI* pCmdUI);
+    afx_msg void OnInsertLegend();
+    afx_msg void OnUpdateInsertLegend(CCmdUI* pCmdUI);
+    afx_msg void OnRefreshLegend();
+
     DECLARE_MESSAGE_MAP()
 };
 

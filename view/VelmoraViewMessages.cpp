@@ -24,6 +24,14 @@ constexpr UINT kIdArrangeRadial = 33387;
 constexpr UINT kIdArrangeBottom = 33391;
 constexpr UINT kIdArrangeRadialButton = 33295;
 constexpr UINT kIdArrangeBottomButton = 33299;
+// Map editing: Detach Branch, Remove Symbols, Turn Into Central Theme,
+// Detach Object From Branch, Insert Legend and Refresh Legend.
+constexpr UINT kIdDetachBranch = 1261;
+constexpr UINT kIdRemoveSymbols = 1262;
+constexpr UINT kIdTurnIntoCentralTheme = 33419;
+constexpr UINT kIdDetachObject = 34798;
+constexpr UINT kIdInsertLegend = 34800;
+constexpr UINT kIdRefreshLegend = 34802;
 
 }  // namespace
 
@@ -95,5 +103,16 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_CBN_DROPDOWN(CVelmoraView::kZoomComboId, OnZoomComboDropDown)
     ON_CBN_CLOSEUP(CVelmoraView::kZoomComboId, OnZoomComboCloseUp)
     ON_CBN_KILLFOCUS(CVelmoraView::kZoomComboId, OnZoomComboKillFocus)
+    ON_COMMAND(kIdDetachBranch, OnDetachBranch)
+    ON_UPDATE_COMMAND_UI(kIdDetachBranch, OnUpdateDetachBranch)
+    ON_COMMAND(kIdRemoveSymbols, OnRemoveSymbols)
+    ON_UPDATE_COMMAND_UI(kIdRemoveSymbols, OnUpdateRemoveSymbols)
+    ON_COMMAND(kIdTurnIntoCentralTheme, OnTurnIntoCentralTheme)
+    ON_UPDATE_COMMAND_UI(kIdTurnIntoCentralTheme, OnUpdateTurnIntoCentralTheme)
+    ON_COMMAND(kIdDetachObject, OnDetachObject)
+    ON_UPDATE_COMMAND_UI(kIdDetachObject, OnUpdateDetachObject)
+    ON_COMMAND(kIdInsertLegend, OnInsertLegend)
+    ON_UPDATE_COMMAND_UI(kIdInsertLegend, OnUpdateInsertLegend)
+    ON_COMMAND(kIdRefreshLegend, OnRefreshLegend)
 END_MESSAGE_MAP()
 // clang-format on
