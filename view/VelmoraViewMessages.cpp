@@ -3,6 +3,7 @@
 #include "maps/BranchLevels.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
+#include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
 
@@ -94,5 +95,6 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_CBN_DROPDOWN(CVelmoraView::kZoomComboId, OnZoomComboDropDown)
     ON_CBN_CLOSEUP(CVelmoraView::kZoomComboId, OnZoomComboCloseUp)
     ON_CBN_KILLFOCUS(CVelmoraView::kZoomComboId, OnZoomComboKillFocus)
+    ON_COMMAND_RANGE(ID_FORM_SUB_CURVED, ID_FORM_SUB_ARROW, OnBranchForm)
 END_MESSAGE_MAP()
 // clang-format on

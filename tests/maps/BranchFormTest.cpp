@@ -284,6 +284,19 @@ TEST_F(BranchFormTest, NothingToChange)
     }
 }
 
+// The command on branches that have the form already: the page stays as it
+// was, and the step holds nothing but its name.
+TEST_F(BranchFormTest, SameFormLeavesThePageAndNamesTheStep)
+{
+    m_View.m_selection = {m_pMain, m_pSub1};
+    const std::string before = State();
+    CBranchForm(m_View).SetBranchForm(ROLE_MAIN_CURVED);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Kinds(), "129");
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(State(), before);
+}
+
 // The selection entry moves to the new shape, the others stay in order.
 TEST_F(BranchFormTest, SelectionKeepsItsOrder)
 {
