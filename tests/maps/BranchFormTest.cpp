@@ -371,42 +371,68 @@ TEST_F(BranchFormTest, OneUndoAndOneRedoRestoreEverything)
     CPaint* pObject = Attach(m_pMain);
     CPaint* pSub3 = Insert(ROLE_SUB_CURVED, m_pSub1);
     ASSERT_NE(pSub3, nullptr);
-    m_View.m_selection = {m_pMain, m_pSub1};
-    const std::string before = State();
-    const int nDepth = History().GetCount();
+    // From a line form and from a boxed one (its children hang on its start).
+    struct Case {
+        const char* id;
+        int nFrom;
+        int nTo;
+    };
+    const Case cases[] = {
+        {"curved to star", ROLE_MAIN_CURVED, ROLE_MAIN_STAR},
+        {"star to straight", ROLE_MAIN_STAR, ROLE_MAIN_STRAIGHT},
+        {"arrow to curved", ROLE_MAIN_ARROW, ROLE_MAIN_CURVED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_View.m_selection = {m_pMain};
+        CBranchForm(m_View).SetBranchForm(c.nFrom);
+        CPaint* pOld = m_View.m_selection[0];
+        ASSERT_EQ(pOld->GetRole(), c.nFrom);
+        m_View.m_selection = {pOld, m_pSub1};
+        const std::string before = State();
+        const int nDepth = History().GetCount();
 
-    m_View.m_selection = {m_pMain, m_pSub1};
-    CBranchForm(m_View).SetBranchForm(ROLE_MAIN_STAR);
-    EXPECT_EQ(History().GetCount(), nDepth + 1);
-    CPaint* pNew = m_View.m_selection[0];
-    ASSERT_NE(pNew, m_pMain);
-    EXPECT_EQ(pNew->GetRole(), ROLE_MAIN_STAR);
-    // The reference is a main branch: the sub-branch keeps its form.
-    EXPECT_EQ(m_pSub1->GetRole(), ROLE_SUB_CURVED);
-    EXPECT_EQ(pObject->GetOwner(), pNew);
-    const std::string after = State();
-    EXPECT_NE(after, before);
-    const std::string kinds = Kinds();
-    EXPECT_EQ(kinds.substr(0, 3), "129") << kinds;
+        CBranchForm(m_View).SetBranchForm(c.nTo);
+        EXPECT_EQ(History().GetCount(), nDepth + 1);
+        CPaint* pNew = m_View.m_selection[0];
+        ASSERT_NE(pNew, pOld);
+        EXPECT_EQ(pNew->GetRole(), c.nTo);
+        // The reference is a main branch: the sub-branch keeps its form.
+        EXPECT_EQ(m_pSub1->GetRole(), ROLE_SUB_CURVED);
+        EXPECT_EQ(pObject->GetOwner(), pNew);
+        const std::string after = State();
+        EXPECT_NE(after, before);
+        const std::string kinds = Kinds();
+        EXPECT_EQ(kinds.substr(0, 3), "129") << kinds;
 
-    m_View.m_selection = {m_pMain, m_pSub1};
-    ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(MemberIndex(pNew), -1);
-    EXPECT_EQ(pObject->GetOwner(), m_pMain);
-    EXPECT_EQ(m_pMain->GetSymbolGroup()->GetMemberCount(), pNew->GetSymbolGroup()->GetMemberCount());
-    EXPECT_EQ(State(), before);
+        m_View.m_selection = {pOld, m_pSub1};
+        ASSERT_TRUE(UndoAll());
+        EXPECT_EQ(MemberIndex(pNew), -1);
+        EXPECT_EQ(pObject->GetOwner(), pOld);
+        EXPECT_EQ(pOld->GetSymbolGroup()->GetMemberCount(), pNew->GetSymbolGroup()->GetMemberCount());
+        EXPECT_EQ(State(), before);
+        // The old shape carries its sub-branches and its object again.
+        const CDPoint undone = ControlOnPage(m_pSub1, 0);
+        double dPinX = pObject->GetTransformCells()->PinX.GetValue();
+        Move(m_pTheme, 30, 30);
+        ExpectNear(ControlOnPage(m_pSub1, 0), CDPoint(undone.x + 30, undone.y + 30), "undone glue");
+        EXPECT_NEAR(pObject->GetTransformCells()->PinX.GetValue(), dPinX + 30, 1e-3);
+        Move(m_pTheme, -30, -30);
 
-    m_View.m_selection = {pNew, m_pSub1};
-    ASSERT_TRUE(RedoAll());
-    EXPECT_EQ(MemberIndex(m_pMain), -1);
-    EXPECT_EQ(State(), after);
-    EXPECT_EQ(pObject->GetOwner(), pNew);
-    // The new shape carries its sub-branches and its object again.
-    const CDPoint start = ControlOnPage(m_pSub1, 0);
-    const double dPinX = pObject->GetTransformCells()->PinX.GetValue();
-    Move(m_pTheme, 30, 30);
-    ExpectNear(ControlOnPage(m_pSub1, 0), CDPoint(start.x + 30, start.y + 30), "redone glue");
-    EXPECT_NEAR(pObject->GetTransformCells()->PinX.GetValue(), dPinX + 30, 1e-3);
+        m_View.m_selection = {pNew, m_pSub1};
+        ASSERT_TRUE(RedoAll());
+        EXPECT_EQ(MemberIndex(pOld), -1);
+        EXPECT_EQ(State(), after);
+        EXPECT_EQ(pObject->GetOwner(), pNew);
+        // The new shape carries them again.
+        const CDPoint start = ControlOnPage(m_pSub1, 0);
+        dPinX = pObject->GetTransformCells()->PinX.GetValue();
+        Move(m_pTheme, 30, 30);
+        ExpectNear(ControlOnPage(m_pSub1, 0), CDPoint(start.x + 30, start.y + 30), "redone glue");
+        EXPECT_NEAR(pObject->GetTransformCells()->PinX.GetValue(), dPinX + 30, 1e-3);
+        Move(m_pTheme, -30, -30);
+        m_pMain = pNew;
+    }
 }
 
 // The reference (the first selected) decides which branches change: its
