@@ -13,6 +13,7 @@
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/QuickSymbolCodes.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "maps/BranchForm.h"
@@ -240,8 +241,18 @@ TEST_F(BranchFormTest, LookAndTextComeOver)
     m_pSub1->GetTextBlock(0)->SetText("Budget", nullptr);
     m_pSub1->SetLineColor(4);
     m_pSub1->SetLineWeight(3);
+    auto pLink = std::make_unique<CHyperlink>();
+    pLink->m_strAddress = "http://example.org/plan";
+    // A branch keeps its link on its text and its symbol group.
+    m_pSub1->GetTextHolder()->ReplaceHyperlink(std::move(pLink));
+    m_pSub1->SetDblClickAction(5);
+    m_pSub1->SetDblClickTarget(3);
     CPaint* pNew = Change(m_pSub1, ROLE_SUB_ANGLED);
     ASSERT_NE(pNew, m_pSub1);
+    ASSERT_NE(pNew->GetTextHolder()->GetHyperlink(), nullptr);
+    EXPECT_EQ(pNew->GetTextHolder()->GetHyperlink()->m_strAddress, "http://example.org/plan");
+    EXPECT_EQ(pNew->GetDblClickAction(), 5);
+    EXPECT_EQ(pNew->GetDblClickTarget(), 3);
     EXPECT_EQ(pNew->GetTextBlock(0)->GetTextCell()->GetString(), "Budget");
     CPaint* pHolder = pNew->GetTextHolder();
     ASSERT_NE(pHolder, nullptr);
@@ -258,10 +269,13 @@ TEST_F(BranchFormTest, LookAndTextComeOver)
     EXPECT_EQ(pArrow->GetTextBlock(0)->GetTextCell()->GetString(), "Budget");
 }
 
-// The same form, a shape that is no branch and a role that is no form
-// change nothing and record nothing.
+// The same form, a branch that may not be deleted, a shape that is no
+// branch and a role that is no form change nothing and record nothing.
 TEST_F(BranchFormTest, NothingToChange)
 {
+    CPaint* pLocked = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    ASSERT_NE(pLocked, nullptr);
+    pLocked->SetLockDelete(TRUE);
     const std::string before = State();
     struct Case {
         const char* id;
@@ -269,9 +283,8 @@ TEST_F(BranchFormTest, NothingToChange)
         int nRole;
     };
     const Case cases[] = {
-        {"same form", m_pMain, ROLE_MAIN_CURVED},
-        {"central theme", m_pTheme, ROLE_MAIN_STAR},
-        {"text box role", m_pMain, 4},
+        {"same form", m_pMain, ROLE_MAIN_CURVED},    {"delete-locked", pLocked, ROLE_MAIN_STAR},
+        {"central theme", m_pTheme, ROLE_MAIN_STAR}, {"text box role", m_pMain, 4},
         {"theme role", m_pMain, ROLE_CENTRAL_THEME},
     };
     for (const Case& c : cases) {
