@@ -310,6 +310,45 @@ TEST_F(BranchFormTest, SameFormLeavesThePageAndNamesTheStep)
     EXPECT_EQ(State(), before);
 }
 
+// A branch hung on nothing keeps both ends where they were; a drawing at
+// scale 2 keeps the branch's size and puts its symbols 2 x 10 apart.
+TEST_F(BranchFormTest, FreeBranchAndDrawingScale)
+{
+    struct Case {
+        const char* id;
+        double dScale;
+        bool bFree;
+    };
+    const Case cases[] = {{"free", 1.0, true}, {"scale 2", 2.0, false}, {"free at scale 2", 2.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Drawing().SetScaleValue(c.dScale);
+        CPaint* pBranch = Insert(ROLE_MAIN_CURVED, c.bFree ? nullptr : m_pTheme);
+        ASSERT_NE(pBranch, nullptr);
+        AddSymbols(pBranch, {SymbolCodes[4] + 50, SymbolCodes[5] + 50});
+        const CDPoint start = ControlOnPage(pBranch, 0);
+        const CDPoint end = ControlOnPage(pBranch, 1);
+        const double dWidth = pBranch->GetTransformCells()->Width.GetValue();
+
+        CPaint* pNew = Change(pBranch, ROLE_MAIN_CLOUDY);
+        ASSERT_NE(pNew, pBranch);
+        ExpectNear(ControlOnPage(pNew, 0), start, "start");
+        ExpectNear(ControlOnPage(pNew, 1), end, "end");
+        EXPECT_EQ(pNew->GetParentBranch(), c.bFree ? nullptr : m_pTheme);
+        EXPECT_NEAR(pNew->GetTransformCells()->Width.GetValue(), dWidth, kTol);
+        auto* pGroup = dynamic_cast<CGroup*>(pNew->GetSymbolGroup());
+        ASSERT_NE(pGroup, nullptr);
+        std::vector<const CTransformCells*> symbols;
+        for (int i = 0; i < pGroup->GetMemberCount(); i++)
+            if (pGroup->GetMember(i)->GetRole() > ROLE_ATTACHED)
+                symbols.push_back(pGroup->GetMember(i)->GetTransformCells());
+        ASSERT_EQ(symbols.size(), 2u);
+        EXPECT_NEAR(symbols[1]->PinX.GetValue() - symbols[0]->PinX.GetValue(),
+                    (symbols[0]->Width.GetValue() + symbols[1]->Width.GetValue()) / 2 + 10.0 * c.dScale,
+                    kTol);
+    }
+}
+
 // The selection entry moves to the new shape, the others stay in order.
 TEST_F(BranchFormTest, SelectionKeepsItsOrder)
 {
