@@ -20,6 +20,7 @@
 #include "maps/BranchMasterNames.h"
 #include "maps/BranchSymbols.h"
 #include "maps/BuiltInLibraries.h"
+#include "platform/user/Menu.h"
 #include "tests/maps/MapFixture.h"
 #include "tests/maps/TestLibraries.h"
 #include "tests/support/TestEnv.h"
@@ -618,6 +619,33 @@ TEST(BranchFormCommands, EachCommandNamesItsForm)
     };
     for (const auto& [nID, nRole] : table)
         EXPECT_EQ(CBranchForm::RoleOfCommand(nID), nRole) << nID;
+}
+
+// The two popup menus list the forms of their family with their commands,
+// in the order of the commands.
+TEST(BranchFormCommands, MenusListTheFormsOfTheirFamily)
+{
+    auto items = [](UINT nMenu) {
+        std::string out;
+        HMENU hMenu = LoadMenu(nullptr, MAKEINTRESOURCE(nMenu));
+        if (hMenu == nullptr)
+            return out;
+        char text[64];
+        GetMenuString(hMenu, 0, text, sizeof text, MF_BYPOSITION);
+        out += text;
+        HMENU hPopup = GetSubMenu(hMenu, 0);
+        for (int i = 0; hPopup != nullptr && i < GetMenuItemCount(hPopup); i++) {
+            GetMenuString(hPopup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            out += std::string("|") + text + "=" + std::to_string(GetMenuItemID(hPopup, i));
+        }
+        DestroyMenu(hMenu);
+        return out;
+    };
+    EXPECT_EQ(items(511),
+              "_MAIN_BRANCHES_|C&urved=35148|Curved &Narrow=35151|Curved &Wide=35152|S&traight=35153"
+              "|Stra&ight Narrow=35154|Strai&ght Wide=35155|&Arrow=35156|&Cloudy=35157"
+              "|&Rectangular=35158|R&ound=35159|&Star=35160");
+    EXPECT_EQ(items(512), "_SUB_BRANCHES_|&Curved=35147|A&ngled=35149|&Rectangular=35150|&Arrow=35161");
 }
 
 }  // namespace
