@@ -612,6 +612,19 @@ protected:
     afx_msg void OnUpdateInsertLegend(CCmdUI* pCmdUI);
     afx_msg void OnRefreshLegend();
 
+    // ---- Branch forms (VelmoraViewBranchForm.cpp) ----
+public:
+    // The shape that stands for the branch afterwards; a missing master is
+    // reported at once. The caller opens the transaction.
+    CPaint* ChangeBranchForm(CPaint* pShape, int nRole);
+    void SetBranchForm(int nRole);
+    // Every view's entry of pOld holds pNew; this view's picks are dropped.
+    void ReplaceMapSelected(CPaint* pOld, CPaint* pNew) override;
+
+protected:
+    // The fifteen form commands (menus 511 and 512).
+    afx_msg void OnBranchForm(UINT nID);
+
     DECLARE_MESSAGE_MAP()
 };
 

@@ -3,6 +3,7 @@
 #include "maps/BranchLevels.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
+#include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
 
@@ -114,5 +115,6 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdInsertLegend, OnInsertLegend)
     ON_UPDATE_COMMAND_UI(kIdInsertLegend, OnUpdateInsertLegend)
     ON_COMMAND(kIdRefreshLegend, OnRefreshLegend)
+    ON_COMMAND_RANGE(ID_FORM_SUB_CURVED, ID_FORM_SUB_ARROW, OnBranchForm)
 END_MESSAGE_MAP()
 // clang-format on
