@@ -33,3 +33,6 @@
 #define IDS_MAIN_IDEA 1246
 #define IDS_GENERATE_MAP 33302
 #define IDS_MISSING_MASTER 33202
+
+// Sorting: the name of its undo step.
+#define IDS_ACTION_SORT_BRANCHES 34820

@@ -24,6 +24,7 @@ constexpr UINT kIdArrangeRadial = 33387;
 constexpr UINT kIdArrangeBottom = 33391;
 constexpr UINT kIdArrangeRadialButton = 33295;
 constexpr UINT kIdArrangeBottomButton = 33299;
+constexpr UINT kIdSortBranches = 34819;
 
 }  // namespace
 
@@ -55,6 +56,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
     ON_COMMAND_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnArrange)
     ON_COMMAND_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnArrange)
+    ON_COMMAND(kIdSortBranches, OnSortBranches)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnUpdateArrange)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnUpdateArrangeButton)
     ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
