@@ -47,7 +47,8 @@ void CMapSortedLayout::LayoutSortedTheme(CShapeTreeItem root, CProgressSink* pPr
     CPaint* pRoot = root.GetShape();
     if (pRoot == nullptr)
         return;
-    if (m_pShapes->IsBranch(pRoot)) {
+    // A map without its theme: its root branch's sub-branches alone.
+    if (pRoot->IsMapObject() && m_pShapes->IsBranch(pRoot)) {
         LayoutSortedBranch(root, pProgress);
         return;
     }
