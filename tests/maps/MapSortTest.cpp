@@ -9,6 +9,7 @@
 
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/QuickSymbolCodes.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
 #include "maps/MapSort.h"
@@ -19,6 +20,7 @@
 #include "platform/user/Keyboard.h"
 #include "resources/MapsIds.h"
 #include "tests/maps/MapFixture.h"
+#include "tests/maps/MapPageFixture.h"
 
 namespace {
 
@@ -257,6 +259,35 @@ TEST_F(SortBranches, TheDialogsChoiceLastsForTheRun)
     EXPECT_EQ(CMapSort(m_View, m_Options).SortBranches(), 1);
     EXPECT_EQ(m_Options.m_bytes, (std::array<BYTE, 3>{3, 0, 1}));
     EXPECT_EQ(History().GetCount(), nBefore + 1);
+}
+
+// The priority read from the branches' own symbols: one branch of level 3
+// (the symbol at position 8) among four without. By priority that is case
+// C, the level-3 branch alone in the left column; by name the first three
+// of five go left. A branch in the left column points left.
+TEST(SortBranchesBySymbols, PriorityFromTheSymbolsChoosesTheColumns)
+{
+    struct Case {
+        int nMethod;
+        const char* left;  // per branch a to e: L pointing left, R right
+    };
+    for (const Case& c : {Case{3, "RRLRR"}, Case{1, "LLLRR"}}) {
+        SCOPED_TRACE(c.nMethod);
+        MapPage page;
+        CNamedGroup* pTheme = page.AddTheme("T", CDPoint(400.0, 480.0), CDPoint(600.0, 520.0));
+        std::vector<CNamedGroup*> branches;
+        const char* names[] = {"a", "b", "c", "d", "e"};
+        for (int i = 0; i < 5; i++)
+            branches.push_back(page.AddBranch(names[i], pTheme, i % 2 == 0, 300.0 + 100.0 * i));
+        page.AddSymbol(page.SymbolGroup(branches[2]), SymbolCodes[8] + 50, 20, 10);
+        CSortOptions options;
+        options.m_bytes = {static_cast<BYTE>(c.nMethod), 0, 0};
+        EXPECT_EQ(CMapSort(page.m_View, options).Sort(), 1);
+        std::string sides;
+        for (CNamedGroup* p : branches)
+            sides += p->GetControls()[0]->X.GetValue() > p->GetControls()[1]->X.GetValue() ? 'L' : 'R';
+        EXPECT_EQ(sides, c.left);
+    }
 }
 
 }  // namespace
