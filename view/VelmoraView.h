@@ -580,6 +580,8 @@ protected:
     afx_msg void OnArrange(UINT nID);
     afx_msg void OnUpdateArrange(CCmdUI* pCmdUI);
     afx_msg void OnUpdateArrangeButton(CCmdUI* pCmdUI);
+    // Sort Branches, with the options the application keeps for the run.
+    afx_msg void OnSortBranches();
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
     // A Branch Levels item: "All" or the levels up to the item's.

@@ -9,6 +9,7 @@
 #include "maps/MapArrange.h"
 #include "maps/MapBranches.h"
 #include "maps/MapLayout.h"
+#include "maps/MapSort.h"
 #include "maps/MapTrees.h"
 #include "maps/ShapeDeletion.h"
 #include "maps/SolutionMap.h"
@@ -313,6 +314,15 @@ void CVelmoraView::OnUpdateArrangeButton(CCmdUI* pCmdUI)
     if (CAppServices* pServices = GetAppServices())
         pServices->ShowArrangeButton(static_cast<int>(pCmdUI->m_nIndex), nCommand,
                                      CMapArrange::GetButtonImage(nStyle));
+}
+
+void CVelmoraView::OnSortBranches()
+{
+    // Without an application the choice lasts as long as the process.
+    static CSortOptions s_options;
+    CAppServices* pServices = GetAppServices();
+    CSortOptions* pOptions = pServices != nullptr ? pServices->GetSortOptions() : nullptr;
+    CMapSort(*this, pOptions != nullptr ? *pOptions : s_options).SortBranches();
 }
 
 void CVelmoraView::OnUpdateAddBranch(CCmdUI* pCmdUI)

@@ -33,6 +33,7 @@ constexpr UINT kIdTurnIntoCentralTheme = 33419;
 constexpr UINT kIdDetachObject = 34798;
 constexpr UINT kIdInsertLegend = 34800;
 constexpr UINT kIdRefreshLegend = 34802;
+constexpr UINT kIdSortBranches = 34819;
 
 }  // namespace
 
@@ -64,6 +65,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
     ON_COMMAND_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnArrange)
     ON_COMMAND_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnArrange)
+    ON_COMMAND(kIdSortBranches, OnSortBranches)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnUpdateArrange)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnUpdateArrangeButton)
     ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
