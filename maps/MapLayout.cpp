@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/render/DrawingBase.h"
+#include "engine/render/PageBase.h"
 #include "engine/render/ProgressSink.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
@@ -67,11 +68,39 @@ public:
         pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, &branch, 0,
                                 std::make_unique<CUndoPointIndex>(GetTip(branch), 1));
     }
+    // Brings the page up to date once for all the moves (see MoveTip).
+    ~CPaintLayoutShapes() override
+    {
+        if (m_nNeedsUpdate == 0 && m_nChanged == 0)
+            return;
+        try {
+            m_Context.BeginRecalc();
+            if (CPageBase* pPage = m_Context.GetPage()) {
+                pPage->SetNeedsUpdate(m_nNeedsUpdate);
+                pPage->SetChangeFlag(m_nChanged);
+            }
+            m_Context.EndRecalc();
+        } catch (...) {
+            // Left for the next operation's update; a Cancel on its way
+            // out must not be replaced by this.
+        }
+    }
     void MoveTip(CPaint& branch, CDPoint tip) override
     {
+        // Each move is recalculated at once, since the layout reads the
+        // moved blocks back; but the page's bounds, scroll bars and
+        // selections, which it never reads, are brought up to date once
+        // when the layout is done: after every move they would cost a walk
+        // of the whole page each.
+        CPageBase* pPage = m_Context.GetPage();
+        CUpdateDeferral deferral(pPage);
         m_Context.BeginRecalc();
         branch.MoveControlPoint(tip, 1);
         m_Context.EndRecalc();
+        if (pPage != nullptr) {
+            m_nNeedsUpdate |= pPage->GetNeedsUpdate();
+            m_nChanged |= pPage->GetChangeFlag();
+        }
     }
 
 private:
@@ -81,7 +110,31 @@ private:
         return shape.LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
     }
 
+    // The page's update lock, held for one move.
+    class CUpdateDeferral {
+    public:
+        explicit CUpdateDeferral(CPageBase* pPage)
+            : m_pPage(pPage)
+        {
+            if (m_pPage != nullptr)
+                m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() + 1);
+        }
+        ~CUpdateDeferral()
+        {
+            if (m_pPage != nullptr)
+                m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() - 1);
+        }
+        CUpdateDeferral(const CUpdateDeferral&) = delete;
+        CUpdateDeferral& operator=(const CUpdateDeferral&) = delete;
+
+    private:
+        CPageBase* m_pPage;
+    };
+
     CViewContext& m_Context;
+    // The page's flags the moves left, for the update at the end.
+    int m_nNeedsUpdate = 0;
+    int m_nChanged = 0;
 };
 
 }  // namespace
