@@ -261,8 +261,10 @@ public:
             if (pShape->GetRole() != ROLE_MAIN_CURVED || pShape->GetControls().size() < 2)
                 continue;
             const auto& controls = pShape->GetControls();
-            const CDPoint start = pShape->LocalToPage(CDPoint(controls[0]->X.GetValue(), controls[0]->Y.GetValue()));
-            const CDPoint tip = pShape->LocalToPage(CDPoint(controls[1]->X.GetValue(), controls[1]->Y.GetValue()));
+            const CDPoint start =
+                pShape->LocalToPage(CDPoint(controls[0]->X.GetValue(), controls[0]->Y.GetValue()));
+            const CDPoint tip =
+                pShape->LocalToPage(CDPoint(controls[1]->X.GetValue(), controls[1]->Y.GetValue()));
             (tip.x < start.x ? nLeft : nRight)++;
         }
         return {nLeft, nRight};
@@ -353,7 +355,12 @@ void BM_ArrangeRadial(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ArrangeRadial)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_ArrangeRadial)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -85,22 +85,58 @@ public:
             // out must not be replaced by this.
         }
     }
+    // The page's bounds, scroll bars and selections, which the layout
+    // never reads, are brought up to date once when it is done (see the
+    // destructor): after every move they would cost a walk of the whole
+    // page each.
     void MoveTip(CPaint& branch, CDPoint tip) override
     {
-        // Each move is recalculated at once, since the layout reads the
-        // moved blocks back; but the page's bounds, scroll bars and
-        // selections, which it never reads, are brought up to date once
-        // when the layout is done: after every move they would cost a walk
-        // of the whole page each.
-        CPageBase* pPage = m_Context.GetPage();
-        CUpdateDeferral deferral(pPage);
+        if (m_nBracket > 0) {
+            branch.MoveControlPoint(tip, 1);
+            return;
+        }
+        BeginMoves();
+        try {
+            branch.MoveControlPoint(tip, 1);
+        } catch (...) {
+            EndMoves();
+            throw;
+        }
+        EndMoves();
+    }
+    // One recalculation for all the moves of a bracket: a tip moved alone
+    // recalculates everything that hangs on it, so moving the blocks of a
+    // map one by one, deepest first, would recalculate each shape once per
+    // level above it.
+    void BeginMoves() override
+    {
+        if (m_nBracket++ > 0)
+            return;
+        m_pPage = m_Context.GetPage();
+        if (m_pPage != nullptr)
+            m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() + 1);
         m_Context.BeginRecalc();
-        branch.MoveControlPoint(tip, 1);
-        m_Context.EndRecalc();
-        if (pPage != nullptr) {
+    }
+    void EndMoves() override
+    {
+        if (m_nBracket == 0 || --m_nBracket > 0)
+            return;
+        CPageBase* pPage = m_pPage;
+        m_pPage = nullptr;
+        auto unlock = [&] {
+            if (pPage == nullptr)
+                return;
             m_nNeedsUpdate |= pPage->GetNeedsUpdate();
             m_nChanged |= pPage->GetChangeFlag();
+            pPage->SetUpdateLock(pPage->GetUpdateLock() - 1);
+        };
+        try {
+            m_Context.EndRecalc();
+        } catch (...) {
+            unlock();
+            throw;
         }
+        unlock();
     }
 
 private:
@@ -110,32 +146,33 @@ private:
         return shape.LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
     }
 
-    // The page's update lock, held for one move.
-    class CUpdateDeferral {
-    public:
-        explicit CUpdateDeferral(CPageBase* pPage)
-            : m_pPage(pPage)
-        {
-            if (m_pPage != nullptr)
-                m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() + 1);
-        }
-        ~CUpdateDeferral()
-        {
-            if (m_pPage != nullptr)
-                m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() - 1);
-        }
-        CUpdateDeferral(const CUpdateDeferral&) = delete;
-        CUpdateDeferral& operator=(const CUpdateDeferral&) = delete;
-
-    private:
-        CPageBase* m_pPage;
-    };
-
     CViewContext& m_Context;
+    // Open brackets, and the page whose update lock the outermost holds.
+    int m_nBracket = 0;
+    CPageBase* m_pPage = nullptr;
     // The page's flags the moves left, for the update at the end.
     int m_nNeedsUpdate = 0;
     int m_nChanged = 0;
 };
+
+// Runs step inside one bracket of moves. A Cancel out of step still ends
+// the bracket, so that the moves made so far are complete; a failure of
+// that ending must not replace the Cancel.
+template <class Step>
+void InOneBracket(CMapLayoutShapes& shapes, Step step)
+{
+    shapes.BeginMoves();
+    try {
+        step();
+    } catch (...) {
+        try {
+            shapes.EndMoves();
+        } catch (...) {
+        }
+        throw;
+    }
+    shapes.EndMoves();
+}
 
 }  // namespace
 
@@ -289,33 +326,37 @@ CMapBlock CMapLayout::LayoutBranch(CShapeTreeItem item, CProgressSink* pProgress
     CPaint* pTop = item.GetShape();
     if (!m_pShapes->IsBranch(pTop))
         return {};
+    // Each tip moves once, after everything it is read with, and a block
+    // moved is not read again: one recalculation at the end serves all.
     std::vector<Frame> stack;
     stack.push_back(Frame{item, 0, {}});
     CMapBlock result;
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.nNext < frame.item.GetChildCount()) {
-            CShapeTreeItem child;
-            frame.item.GetChild(frame.nNext++, child);
-            if (!m_pShapes->IsBranch(child.GetShape()))
+    InOneBracket(*m_pShapes, [&] {
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.nNext < frame.item.GetChildCount()) {
+                CShapeTreeItem child;
+                frame.item.GetChild(frame.nNext++, child);
+                if (!m_pShapes->IsBranch(child.GetShape()))
+                    continue;
+                stack.push_back(Frame{child, 0, {}});
                 continue;
-            stack.push_back(Frame{child, 0, {}});
-            continue;
+            }
+            CPaint& branch = *frame.item.GetShape();
+            const CMapBlock block = StackChildren(branch, frame.children, pProgress);
+            stack.pop_back();
+            if (stack.empty()) {
+                result = block;
+                break;
+            }
+            // Sorted by the tip's y, which the branch's own layout leaves alone.
+            std::vector<Entry>& list = stack.back().children;
+            const Entry entry{&branch, GetTip(branch).y, block};
+            auto it = std::upper_bound(list.begin(), list.end(), entry.dTipY,
+                                       [](double y, const Entry& e) { return y < e.dTipY; });
+            list.insert(it, entry);
         }
-        CPaint& branch = *frame.item.GetShape();
-        const CMapBlock block = StackChildren(branch, frame.children, pProgress);
-        stack.pop_back();
-        if (stack.empty()) {
-            result = block;
-            break;
-        }
-        // Sorted by the tip's y, which the branch's own layout leaves alone.
-        std::vector<Entry>& list = stack.back().children;
-        const Entry entry{&branch, GetTip(branch).y, block};
-        auto it = std::upper_bound(list.begin(), list.end(), entry.dTipY,
-                                   [](double y, const Entry& e) { return y < e.dTipY; });
-        list.insert(it, entry);
-    }
+    });
     return result;
 }
 
@@ -330,55 +371,59 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     bool bHub = false;
     const double d0 = kClearance * m_dScale;
 
+    // Three brackets of moves, one per phase: a phase reads the tips and
+    // attached objects the one before it moved.
     Column left;
     Column right;
-    for (int i = 0; i < root.GetChildCount(); i++) {
-        CShapeTreeItem item;
-        root.GetChild(i, item);
-        CPaint* pBranch = item.GetShape();
-        if (!m_pShapes->IsBranch(pBranch))
-            continue;
-        if (!bHub) {
-            m_Hub = GetStart(*pBranch);
-            bHub = true;
-        }
-        const CDPoint tip = GetTip(*pBranch);
-        CDPoint start = GetStart(*pBranch);
-        double d = d0;
-        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
-            double dMinX = tip.x;
-            double dMaxX = tip.x;
-            m_pShapes->GetAttachedExtents(*pBranch, &dMinX, nullptr, &dMaxX, nullptr);
-            d = tip.x <= start.x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
-        }
-        bool bLeft = m_nStyle == MAP_LAYOUT_LEFT;
-        if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
-            bLeft = m_pShapes->PointsLeftLocally(*pBranch);
-        Column& column = bLeft ? left : right;
-        const double dTipY = tip.y;
-        const CMapBlock block = LayoutBranch(item, pProgress);
-        column.Insert(Entry{pBranch, dTipY, block});
+    InOneBracket(*m_pShapes, [&] {
+        for (int i = 0; i < root.GetChildCount(); i++) {
+            CShapeTreeItem item;
+            root.GetChild(i, item);
+            CPaint* pBranch = item.GetShape();
+            if (!m_pShapes->IsBranch(pBranch))
+                continue;
+            if (!bHub) {
+                m_Hub = GetStart(*pBranch);
+                bHub = true;
+            }
+            const CDPoint tip = GetTip(*pBranch);
+            CDPoint start = GetStart(*pBranch);
+            double d = d0;
+            if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
+                double dMinX = tip.x;
+                double dMaxX = tip.x;
+                m_pShapes->GetAttachedExtents(*pBranch, &dMinX, nullptr, &dMaxX, nullptr);
+                d = tip.x <= start.x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
+            }
+            bool bLeft = m_nStyle == MAP_LAYOUT_LEFT;
+            if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
+                bLeft = m_pShapes->PointsLeftLocally(*pBranch);
+            Column& column = bLeft ? left : right;
+            const double dTipY = tip.y;
+            const CMapBlock block = LayoutBranch(item, pProgress);
+            column.Insert(Entry{pBranch, dTipY, block});
 
-        start = GetStart(*pBranch);
-        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
-            // Every tip ends at least d beyond the theme's edge on its side:
-            // a branch pointing the other way is mirrored about its start, a
-            // vertical one put d from it.
-            const double dSide = m_nStyle == MAP_LAYOUT_LEFT ? -1.0 : 1.0;
-            const double dAway = (tip.x - start.x) * dSide;
-            bool bMove = dAway <= 0.0;
-            double x = dAway < 0.0 ? 2.0 * start.x - tip.x : dAway == 0.0 ? start.x + dSide * d : start.x;
-            const double dEdge = m_nStyle == MAP_LAYOUT_LEFT ? m_ThemeMin.x - d : m_ThemeMax.x + d;
-            if (m_nStyle == MAP_LAYOUT_LEFT ? dEdge <= x : x <= dEdge) {
-                x = dEdge;
-                bMove = true;
-            }
-            if (bMove) {
-                RecordTip(*pBranch);
-                MoveTip(*pBranch, CDPoint(x, tip.y));
+            start = GetStart(*pBranch);
+            if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
+                // Every tip ends at least d beyond the theme's edge on its side:
+                // a branch pointing the other way is mirrored about its start, a
+                // vertical one put d from it.
+                const double dSide = m_nStyle == MAP_LAYOUT_LEFT ? -1.0 : 1.0;
+                const double dAway = (tip.x - start.x) * dSide;
+                bool bMove = dAway <= 0.0;
+                double x = dAway < 0.0 ? 2.0 * start.x - tip.x : dAway == 0.0 ? start.x + dSide * d : start.x;
+                const double dEdge = m_nStyle == MAP_LAYOUT_LEFT ? m_ThemeMin.x - d : m_ThemeMax.x + d;
+                if (m_nStyle == MAP_LAYOUT_LEFT ? dEdge <= x : x <= dEdge) {
+                    x = dEdge;
+                    bMove = true;
+                }
+                if (bMove) {
+                    RecordTip(*pBranch);
+                    MoveTip(*pBranch, CDPoint(x, tip.y));
+                }
             }
         }
-    }
+    });
     if (!bHub)
         return;
 
@@ -393,17 +438,22 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
             MoveTip(*entry.pBranch, CDPoint(2.0 * start.x - tip.x, tip.y));
             to.Insert(entry);
         };
-        if (right.Count() < left.Count() - 1) {
-            while (left.Count() > right.Count() + 1)
-                pass(left, right);
-        } else if (left.Count() < right.Count() - 1) {
-            while (right.Count() > left.Count() + 1)
-                pass(right, left);
-        }
+        // Each branch passes once, one way.
+        InOneBracket(*m_pShapes, [&] {
+            if (right.Count() < left.Count() - 1) {
+                while (left.Count() > right.Count() + 1)
+                    pass(left, right);
+            } else if (left.Count() < right.Count() - 1) {
+                while (right.Count() > left.Count() + 1)
+                    pass(right, left);
+            }
+        });
     }
 
-    StackColumn(left, true, pProgress);
-    StackColumn(right, false, pProgress);
+    InOneBracket(*m_pShapes, [&] {
+        StackColumn(left, true, pProgress);
+        StackColumn(right, false, pProgress);
+    });
 }
 
 void CMapLayout::StackColumn(Column& column, bool bLeft, CProgressSink* pProgress)

@@ -47,6 +47,12 @@ public:
     virtual void RecordTip(CPaint& branch) = 0;
     // The tip moves; what hangs on it follows.
     virtual void MoveTip(CPaint& branch, CDPoint tip) = 0;
+    // Between these two, what hangs on the moved tips may follow only at
+    // EndMoves, all at once. The layout brackets only moves after which it
+    // reads nothing that depends on them, and moves each tip at most once
+    // in a bracket.
+    virtual void BeginMoves() {}
+    virtual void EndMoves() {}
 };
 
 class CMapLayout {
