@@ -371,8 +371,12 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     bool bHub = false;
     const double d0 = kClearance * m_dScale;
 
-    // Three brackets of moves, one per phase: a phase reads the tips and
-    // attached objects the one before it moved.
+    // Two brackets of moves. The first holds the branches' own layouts,
+    // the moves of Left and Right and the balancing: each tip moves at most
+    // once in it (Left and Right do no balancing), and the balancing reads
+    // only the main branches' own tips and starts. The stacking reads the
+    // attached objects of the branches the balancing moved, so it waits for
+    // their recalculation.
     Column left;
     Column right;
     InOneBracket(*m_pShapes, [&] {
@@ -423,23 +427,19 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
                 }
             }
         }
-    });
-    if (!bHub)
-        return;
-
-    // Balancing: the lowest branches of the longer column change sides
-    // until the columns differ by at most one.
-    if (m_nStyle == MAP_LAYOUT_RADIAL || m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM) {
-        auto pass = [this](Column& from, Column& to) {
-            Entry entry = from.TakeLast();
-            RecordTip(*entry.pBranch);
-            const CDPoint tip = GetTip(*entry.pBranch);
-            const CDPoint start = GetStart(*entry.pBranch);
-            MoveTip(*entry.pBranch, CDPoint(2.0 * start.x - tip.x, tip.y));
-            to.Insert(entry);
-        };
-        // Each branch passes once, one way.
-        InOneBracket(*m_pShapes, [&] {
+        if (!bHub)
+            return;
+        // Balancing: the lowest branches of the longer column change
+        // sides until the columns differ by at most one.
+        if (m_nStyle == MAP_LAYOUT_RADIAL || m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM) {
+            auto pass = [this](Column& from, Column& to) {
+                Entry entry = from.TakeLast();
+                RecordTip(*entry.pBranch);
+                const CDPoint tip = GetTip(*entry.pBranch);
+                const CDPoint start = GetStart(*entry.pBranch);
+                MoveTip(*entry.pBranch, CDPoint(2.0 * start.x - tip.x, tip.y));
+                to.Insert(entry);
+            };
             if (right.Count() < left.Count() - 1) {
                 while (left.Count() > right.Count() + 1)
                     pass(left, right);
@@ -447,8 +447,10 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
                 while (right.Count() > left.Count() + 1)
                     pass(right, left);
             }
-        });
-    }
+        }
+    });
+    if (!bHub)
+        return;
 
     InOneBracket(*m_pShapes, [&] {
         StackColumn(left, true, pProgress);
