@@ -52,6 +52,12 @@ public:
         branch.GetSubtreeExtents(pMinX, pMinY, pMaxX, pMaxY);
     }
     bool IsFramed(const CPaint& branch) const override { return branch.IsBigBranch() != FALSE; }
+    bool ExtentsFollowRecalc(const CPaint& branch) const override
+    {
+        // GetSubtreeExtents reads the attached objects and, of a boxed
+        // branch, its box and symbols; all else it seeds with the tip.
+        return !branch.GetAttachedObjects().empty() || branch.IsBigBranch() != FALSE;
+    }
     void RecordTip(CPaint& branch) override
     {
         CDrawingBase* pDrawing = m_Context.GetDrawing();
@@ -371,14 +377,15 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     bool bHub = false;
     const double d0 = kClearance * m_dScale;
 
-    // Two brackets of moves. The first holds the branches' own layouts,
-    // the moves of Left and Right and the balancing: each tip moves at most
-    // once in it (Left and Right do no balancing), and the balancing reads
-    // only the main branches' own tips and starts. The stacking reads the
-    // attached objects of the branches the balancing moved, so it waits for
-    // their recalculation.
+    // One recalculation for all the moves: after a move, the layout reads
+    // only the moved tip itself, and the attached extents of a main branch
+    // that Left, Right or the balancing moved before the stacking. Those
+    // extents are the tip alone unless objects are attached to the branch
+    // or it is boxed; only then is the recalculation split before the
+    // stacking.
     Column left;
     Column right;
+    bool bRecalcBeforeStacking = false;
     InOneBracket(*m_pShapes, [&] {
         for (int i = 0; i < root.GetChildCount(); i++) {
             CShapeTreeItem item;
@@ -424,6 +431,7 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
                 if (bMove) {
                     RecordTip(*pBranch);
                     MoveTip(*pBranch, CDPoint(x, tip.y));
+                    bRecalcBeforeStacking |= m_pShapes->ExtentsFollowRecalc(*pBranch);
                 }
             }
         }
@@ -432,12 +440,13 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
         // Balancing: the lowest branches of the longer column change
         // sides until the columns differ by at most one.
         if (m_nStyle == MAP_LAYOUT_RADIAL || m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM) {
-            auto pass = [this](Column& from, Column& to) {
+            auto pass = [&](Column& from, Column& to) {
                 Entry entry = from.TakeLast();
                 RecordTip(*entry.pBranch);
                 const CDPoint tip = GetTip(*entry.pBranch);
                 const CDPoint start = GetStart(*entry.pBranch);
                 MoveTip(*entry.pBranch, CDPoint(2.0 * start.x - tip.x, tip.y));
+                bRecalcBeforeStacking |= m_pShapes->ExtentsFollowRecalc(*entry.pBranch);
                 to.Insert(entry);
             };
             if (right.Count() < left.Count() - 1) {
@@ -448,11 +457,10 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
                     pass(right, left);
             }
         }
-    });
-    if (!bHub)
-        return;
-
-    InOneBracket(*m_pShapes, [&] {
+        if (bRecalcBeforeStacking) {
+            m_pShapes->EndMoves();
+            m_pShapes->BeginMoves();
+        }
         StackColumn(left, true, pProgress);
         StackColumn(right, false, pProgress);
     });

@@ -49,10 +49,13 @@ public:
     virtual void MoveTip(CPaint& branch, CDPoint tip) = 0;
     // Between these two, what hangs on the moved tips may follow only at
     // EndMoves, all at once. The layout brackets only moves after which it
-    // reads nothing that depends on them, and moves each tip at most once
-    // in a bracket.
+    // reads nothing that depends on them but the moved tips themselves.
     virtual void BeginMoves() {}
     virtual void EndMoves() {}
+    // Whether the branch's attached extents change only once its moved tip
+    // has been recalculated (objects attached to it, a box arranged about
+    // it); false when they are the tip alone.
+    virtual bool ExtentsFollowRecalc(const CPaint& /*branch*/) const { return true; }
 };
 
 class CMapLayout {
