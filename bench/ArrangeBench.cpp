@@ -21,6 +21,30 @@
 //   for i in 1 2 3 4 5; do
 //     taskset -c 7 build/release/bench/ArrangeBench --benchmark_filter='/10000/'
 //   done
+//
+// Measured (Release, taskset -c 6, load 6 to 9 on 8 cores; medians of five
+// processes, range in brackets):
+//
+//                     1,000            10,000             50,000
+//   Arrange Map    37 (28-50) ms    352 (327-425) ms   2,261 (1,727-2,393) ms
+//   layout share       95 %              90 %               88 %
+//   tip moves         1,003             6,252             31,252
+//
+// Misses both goals: 10,000 takes 2.3 times the 150 ms, and 50,000 takes
+// 6.4 times 10,000 (the recalculation runs one pass per level of the map,
+// 7 at 50,000 against 6, over ever more shapes queued; the range, 4.9 to
+// 7.3 times, shows the load). Where the 10,000 go (perf, one process):
+// about 60 % the one recalculation of the whole map that the layout ends
+// with (the glue of every branch re-evaluated, its bounds, handles and
+// text, each shape's area invalidated), 18 % writing the tips (each one
+// compiles its "Controls.X1+..." formula and invalidates its group before
+// and after), 7 % the page's bounds gathered once at the end, 4 % the map
+// tree, 4 % the anchors the layout reads. Every branch moves, so every
+// shape is recalculated at least once; at about 20 us a branch that
+// recalculation alone is 200 ms. Before the moves were recalculated
+// together (each tip recalculated what hangs on it, and the page's bounds
+// and scroll bars were renewed after every tip) the same map took 91 s,
+// 1.2 s once the page update waited for the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

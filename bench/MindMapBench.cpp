@@ -24,13 +24,14 @@
 //     taskset -c 7 build/release/bench/MindMapBench --benchmark_filter='BM_OpenPng/10000/0/'
 //   done
 //
-// Until the map layout is connected (LayoutTheme is a hook), the
-// sub-branches of a generated map overlap near their main branch: the
-// pictures are of unarranged maps (about 2,900 x 1,150 page units whatever
-// N), and the goals are to be judged again on arranged maps.
+// The view played here lays the generated map out at its end as the
+// program's view does (CMapLayout in the drawing's style, Radial). The
+// first figures below were measured while that hook did nothing: the
+// sub-branches overlapped near their main branch, and the pictures were of
+// unarranged maps (about 2,900 x 1,150 page units whatever N).
 //
-// Measured (Release, taskset -c 7, load 3 to 7 on 8 cores; medians of five
-// processes, range in brackets, ms):
+// Measured unarranged (Release, taskset -c 7, load 3 to 7 on 8 cores;
+// medians of five processes, range in brackets, ms):
 //
 //                        1,000               10,000                50,000
 //   GenerateMap       82 (57-102)       903 (779-1,533)     4,133 (3,997-7,090)
@@ -47,6 +48,27 @@
 // against 0.5 s, mostly the drawing of the 140-megapixel picture band by
 // band (every band walks the page's shapes) and the preparation; 50,000
 // takes 3.8 times 10,000.
+//
+// Measured on arranged maps (Release, taskset -c 6, load 5 to 15 on 8
+// cores; medians of five processes, range in brackets, ms):
+//
+//                        1,000               10,000                50,000
+//   GenerateMap       80 (78-95)          944 (826-1,033)      6,613 (5,944-6,928)
+//   Open + PNG fit   175 (161-278)      1,390 (1,239-1,489)    6,276 (5,888-7,281)
+//     read / prepare   11 / 31            141 / 464            853 / 2,318
+//     draw / encode    61 / 67            559 / 18           2,523 / 9
+//     picture          488 x 16,384       83 x 16,384          17 x 16,384
+//     heap / RSS       13 / 55 MB         121 / 260 MB         605 / 1,162 MB
+//   Open + PNG 100 %   417 (289-442)      8,470 (8,052-10,260)  fails
+//     draw / encode   114 / 226          5,985 / 1,769
+//     picture          744 x 24,980       1,074 x 211,969
+//
+// The arranged maps are tall columns (Radial stacks every leaf of a side
+// above the next: about 560,000 page units at 10,000 nodes). GenerateMap,
+// now with its layout, still meets its goal at 10,000, narrowly. Open + PNG misses: 1.4 s at 10,000 against
+// 0.5 s, the drawing (every 512-row band walks the page's shapes) and the preparation; 50,000 takes 4.5 times
+// 10,000. At 100 % the 50,000 map is about 1,060,000 rows high, beyond libpng's limit of a million rows, so
+// that run ends with "the picture could not be written".
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -75,6 +97,7 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeTree.h"
 #include "maps/MapBranches.h"
+#include "maps/MapLayout.h"
 #include "maps/MapViewRole.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
@@ -117,7 +140,10 @@ public:
     void EndMapTextEdit() override {}
     void BeginMapTextEdit(CPaint*) override {}
     void ScrollShapeIntoView(CPaint*) override {}
-    void LayoutTheme(CShapeTreeItem, CProgressSink*) override {}
+    void LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress) override
+    {
+        CMapLayout(*m_pContext).LayoutTheme(root, pProgress);
+    }
     CProgressSink* CreateMapProgress() override { return nullptr; }
     void DestroyMapProgress(CProgressSink*) override {}
 
