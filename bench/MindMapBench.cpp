@@ -57,11 +57,11 @@
 //   Open + PNG fit   175 (161-278)      1,390 (1,239-1,489)    6,276 (5,888-7,281)
 //     read / prepare   11 / 31            141 / 464            853 / 2,318
 //     draw / encode    61 / 67            559 / 18           2,523 / 9
-//     picture          488 x 16,384       83 x 16,384          17 x 16,384
+//     picture          488 x 16,385       83 x 16,385          17 x 16,385
 //     heap / RSS       13 / 55 MB         121 / 260 MB         605 / 1,162 MB
 //   Open + PNG 100 %   417 (289-442)      8,470 (8,052-10,260)  fails
 //     draw / encode   114 / 226          5,985 / 1,769
-//     picture          744 x 24,980       1,074 x 211,969
+//     picture          744 x 24,979       1,074 x 211,969
 //
 // The arranged maps are tall columns (Radial stacks every leaf of a side
 // above the next: about 560,000 page units at 10,000 nodes). GenerateMap,
