@@ -65,8 +65,9 @@
 //
 // The arranged maps are tall columns (Radial stacks every leaf of a side
 // above the next: about 560,000 page units at 10,000 nodes). GenerateMap,
-// now with its layout, still meets its goal at 10,000, narrowly. Open + PNG misses: 1.4 s at 10,000 against
-// 0.5 s, the drawing (every 512-row band walks the page's shapes) and the preparation; 50,000 takes 4.5 times
+// now with its layout, still meets its goal at 10,000, narrowly. Open + PNG
+// misses: 1.4 s at 10,000 against 0.5 s, the drawing (every 512-row band
+// walks the page's shapes) and the preparation; 50,000 takes 4.5 times
 // 10,000. At 100 % the 50,000 map would be about a million rows high (its
 // fitted picture is 17 x 16,385), which libpng's default row limit
 // presumably refuses: that run ends with "the picture could not be
