@@ -24,13 +24,14 @@
 //     taskset -c 7 build/release/bench/MindMapBench --benchmark_filter='BM_OpenPng/10000/0/'
 //   done
 //
-// Until the map layout is connected (LayoutTheme is a hook), the
-// sub-branches of a generated map overlap near their main branch: the
-// pictures are of unarranged maps (about 2,900 x 1,150 page units whatever
-// N), and the goals are to be judged again on arranged maps.
+// The view played here lays the generated map out at its end as the
+// program's view does (CMapLayout in the drawing's style, Radial). The
+// first figures below were measured while that hook did nothing: the
+// sub-branches overlapped near their main branch, and the pictures were of
+// unarranged maps (about 2,900 x 1,150 page units whatever N).
 //
-// Measured (Release, taskset -c 7, load 3 to 7 on 8 cores; medians of five
-// processes, range in brackets, ms):
+// Measured unarranged (Release, taskset -c 7, load 3 to 7 on 8 cores;
+// medians of five processes, range in brackets, ms):
 //
 //                        1,000               10,000                50,000
 //   GenerateMap       82 (57-102)       903 (779-1,533)     4,133 (3,997-7,090)
@@ -47,6 +48,30 @@
 // against 0.5 s, mostly the drawing of the 140-megapixel picture band by
 // band (every band walks the page's shapes) and the preparation; 50,000
 // takes 3.8 times 10,000.
+//
+// Measured on arranged maps (Release, taskset -c 6, load 5 to 15 on 8
+// cores; medians of five processes, range in brackets, ms):
+//
+//                        1,000               10,000                50,000
+//   GenerateMap       80 (78-95)          944 (826-1,033)      6,613 (5,944-6,928)
+//   Open + PNG fit   175 (161-278)      1,390 (1,239-1,489)    6,276 (5,888-7,281)
+//     read / prepare   11 / 31            141 / 464            853 / 2,318
+//     draw / encode    61 / 67            559 / 18           2,523 / 9
+//     picture          488 x 16,385       83 x 16,385          17 x 16,385
+//     heap / RSS       13 / 55 MB         121 / 260 MB         605 / 1,162 MB
+//   Open + PNG 100 %   417 (289-442)      8,470 (8,052-10,260)  fails
+//     draw / encode   114 / 226          5,985 / 1,769
+//     picture          744 x 24,979       1,074 x 211,969
+//
+// The arranged maps are tall columns (Radial stacks every leaf of a side
+// above the next: about 560,000 page units at 10,000 nodes). GenerateMap,
+// now with its layout, still meets its goal at 10,000, narrowly. Open + PNG
+// misses: 1.4 s at 10,000 against 0.5 s, the drawing (every 512-row band
+// walks the page's shapes) and the preparation; 50,000 takes 4.5 times
+// 10,000. At 100 % the 50,000 map would be about a million rows high (its
+// fitted picture is 17 x 16,385), which libpng's default row limit
+// presumably refuses: that run ends with "the picture could not be
+// written".
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -65,6 +90,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMindTree.h"
 #include "bench/CountedHeap.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -72,14 +98,12 @@
 #include "engine/render/CurrentContext.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
-#include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeTree.h"
-#include "engine/shapes/TextBlock.h"
 #include "maps/MapBranches.h"
+#include "maps/MapLayout.h"
 #include "maps/MapViewRole.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
-#include "tools/minddata/masters/MindMasters.h"
 
 namespace {
 
@@ -95,59 +119,9 @@ double PeakResidentMB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// --- The tree ----------------------------------------------------------------
+// --- The tree: bench/BenchMindTree.h ------------------------------------------
 
-// The children each node of the tree gets, breadth first.
-std::vector<int> ChildCounts(int nNodes)
-{
-    std::vector<int> counts(static_cast<size_t>(nNodes), 0);
-    int nPlaced = 1;
-    int nLevelStart = 0;
-    int nLevelSize = 1;
-    while (nPlaced < nNodes) {
-        const int nPerParent = nLevelStart == 0 ? 8 : 5;
-        const int nCapacity = nLevelSize * nPerParent;
-        const int nLeft = nNodes - nPlaced;
-        const int nNext = std::min(nCapacity, nLeft);
-        // A full level fills every parent; the last one is spread evenly.
-        for (int i = 0; i < nLevelSize; i++) {
-            const int nShare = nNext / nLevelSize + (i < nNext % nLevelSize ? 1 : 0);
-            counts[static_cast<size_t>(nLevelStart + i)] = nShare;
-        }
-        nPlaced += nNext;
-        nLevelStart += nLevelSize;
-        nLevelSize = nNext;
-    }
-    return counts;
-}
-
-std::unique_ptr<CPaint> NewNode(int nIndex, int nLevel)
-{
-    std::unique_ptr<CPaint> pShape = nLevel == 0
-        ? minddata::NewCentralTheme()
-        : minddata::NewBranchMaster(nLevel == 1 ? ROLE_MAIN_CURVED : ROLE_SUB_CURVED);
-    if (CTextBlock* pText = pShape->GetTextBlock(0))
-        pText->SetText(CString(("Node " + std::to_string(nIndex)).c_str()), nullptr);
-    return pShape;
-}
-
-// The prepared tree: shapes not on any page, owned by the map once it is
-// generated.
-std::unique_ptr<CShapeTree> BuildTree(int nNodes)
-{
-    const std::vector<int> counts = ChildCounts(nNodes);
-    auto pTree = std::make_unique<CShapeTree>(NewNode(0, 0).release());
-    std::vector<CShapeTreeNode*> queue{pTree->GetRoot().GetNode()};
-    std::vector<int> levels{0};
-    int nNext = 1;
-    for (size_t i = 0; i < queue.size(); i++) {
-        for (int c = 0; c < counts[i]; c++) {
-            queue.push_back(queue[i]->AddChild(NewNode(nNext++, levels[i] + 1).release()));
-            levels.push_back(levels[i] + 1);
-        }
-    }
-    return pTree;
-}
+using benchtree::BuildTree;
 
 // --- The view, played ----------------------------------------------------------
 
@@ -169,7 +143,10 @@ public:
     void EndMapTextEdit() override {}
     void BeginMapTextEdit(CPaint*) override {}
     void ScrollShapeIntoView(CPaint*) override {}
-    void LayoutTheme(CShapeTreeItem, CProgressSink*) override {}
+    void LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress) override
+    {
+        CMapLayout(*m_pContext).LayoutTheme(root, pProgress);
+    }
     CProgressSink* CreateMapProgress() override { return nullptr; }
     void DestroyMapProgress(CProgressSink*) override {}
 

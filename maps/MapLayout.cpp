@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/render/DrawingBase.h"
+#include "engine/render/PageBase.h"
 #include "engine/render/ProgressSink.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
@@ -56,6 +57,12 @@ public:
         branch.GetSubtreeExtents(pMinX, pMinY, pMaxX, pMaxY);
     }
     bool IsFramed(const CPaint& branch) const override { return branch.IsBigBranch() != FALSE; }
+    bool ExtentsFollowRecalc(const CPaint& branch) const override
+    {
+        // GetSubtreeExtents reads the attached objects and, of a boxed
+        // branch, its box and symbols; all else it seeds with the tip.
+        return !branch.GetAttachedObjects().empty() || branch.IsBigBranch() != FALSE;
+    }
     void RecordTip(CPaint& branch) override
     {
         CDrawingBase* pDrawing = m_Context.GetDrawing();
@@ -72,11 +79,75 @@ public:
         pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, &branch, 0,
                                 std::make_unique<CUndoPointIndex>(GetTip(branch), 1));
     }
+    // Brings the page up to date once for all the moves (see MoveTip).
+    ~CPaintLayoutShapes() override
+    {
+        if (m_nNeedsUpdate == 0 && m_nChanged == 0)
+            return;
+        try {
+            m_Context.BeginRecalc();
+            if (CPageBase* pPage = m_Context.GetPage()) {
+                pPage->SetNeedsUpdate(m_nNeedsUpdate);
+                pPage->SetChangeFlag(m_nChanged);
+            }
+            m_Context.EndRecalc();
+        } catch (...) {
+            // Left for the next operation's update; a Cancel on its way
+            // out must not be replaced by this.
+        }
+    }
+    // The page's bounds, scroll bars and selections, which the layout
+    // never reads, are brought up to date once when it is done (see the
+    // destructor): after every move they would cost a walk of the whole
+    // page each.
     void MoveTip(CPaint& branch, CDPoint tip) override
     {
+        if (m_nBracket > 0) {
+            branch.MoveControlPoint(tip, 1);
+            return;
+        }
+        BeginMoves();
+        try {
+            branch.MoveControlPoint(tip, 1);
+        } catch (...) {
+            EndMoves();
+            throw;
+        }
+        EndMoves();
+    }
+    // One recalculation for all the moves of a bracket: a tip moved alone
+    // recalculates everything that hangs on it, so moving the blocks of a
+    // map one by one, deepest first, would recalculate each shape once per
+    // level above it.
+    void BeginMoves() override
+    {
+        if (m_nBracket++ > 0)
+            return;
+        m_pPage = m_Context.GetPage();
+        if (m_pPage != nullptr)
+            m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() + 1);
         m_Context.BeginRecalc();
-        branch.MoveControlPoint(tip, 1);
-        m_Context.EndRecalc();
+    }
+    void EndMoves() override
+    {
+        if (m_nBracket == 0 || --m_nBracket > 0)
+            return;
+        CPageBase* pPage = m_pPage;
+        m_pPage = nullptr;
+        auto unlock = [&] {
+            if (pPage == nullptr)
+                return;
+            m_nNeedsUpdate |= pPage->GetNeedsUpdate();
+            m_nChanged |= pPage->GetChangeFlag();
+            pPage->SetUpdateLock(pPage->GetUpdateLock() - 1);
+        };
+        try {
+            m_Context.EndRecalc();
+        } catch (...) {
+            unlock();
+            throw;
+        }
+        unlock();
     }
 
 private:
@@ -87,7 +158,32 @@ private:
     }
 
     CViewContext& m_Context;
+    // Open brackets, and the page whose update lock the outermost holds.
+    int m_nBracket = 0;
+    CPageBase* m_pPage = nullptr;
+    // The page's flags the moves left, for the update at the end.
+    int m_nNeedsUpdate = 0;
+    int m_nChanged = 0;
 };
+
+// Runs step inside one bracket of moves. A Cancel out of step still ends
+// the bracket, so that the moves made so far are complete; a failure of
+// that ending must not replace the Cancel.
+template <class Step>
+void InOneBracket(CMapLayoutShapes& shapes, Step step)
+{
+    shapes.BeginMoves();
+    try {
+        step();
+    } catch (...) {
+        try {
+            shapes.EndMoves();
+        } catch (...) {
+        }
+        throw;
+    }
+    shapes.EndMoves();
+}
 
 }  // namespace
 
@@ -241,33 +337,37 @@ CMapBlock CMapLayout::LayoutBranch(CShapeTreeItem item, CProgressSink* pProgress
     CPaint* pTop = item.GetShape();
     if (!m_pShapes->IsBranch(pTop))
         return {};
+    // Each tip moves once, after everything it is read with, and a block
+    // moved is not read again: one recalculation at the end serves all.
     std::vector<Frame> stack;
     stack.push_back(Frame{item, 0, {}});
     CMapBlock result;
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.nNext < frame.item.GetChildCount()) {
-            CShapeTreeItem child;
-            frame.item.GetChild(frame.nNext++, child);
-            if (!m_pShapes->IsBranch(child.GetShape()))
+    InOneBracket(*m_pShapes, [&] {
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.nNext < frame.item.GetChildCount()) {
+                CShapeTreeItem child;
+                frame.item.GetChild(frame.nNext++, child);
+                if (!m_pShapes->IsBranch(child.GetShape()))
+                    continue;
+                stack.push_back(Frame{child, 0, {}});
                 continue;
-            stack.push_back(Frame{child, 0, {}});
-            continue;
+            }
+            CPaint& branch = *frame.item.GetShape();
+            const CMapBlock block = StackChildren(branch, frame.children, pProgress);
+            stack.pop_back();
+            if (stack.empty()) {
+                result = block;
+                break;
+            }
+            // Sorted by the tip's y, which the branch's own layout leaves alone.
+            std::vector<Entry>& list = stack.back().children;
+            const Entry entry{&branch, GetTip(branch).y, block};
+            auto it = std::upper_bound(list.begin(), list.end(), entry.dTipY,
+                                       [](double y, const Entry& e) { return y < e.dTipY; });
+            list.insert(it, entry);
         }
-        CPaint& branch = *frame.item.GetShape();
-        const CMapBlock block = StackChildren(branch, frame.children, pProgress);
-        stack.pop_back();
-        if (stack.empty()) {
-            result = block;
-            break;
-        }
-        // Sorted by the tip's y, which the branch's own layout leaves alone.
-        std::vector<Entry>& list = stack.back().children;
-        const Entry entry{&branch, GetTip(branch).y, block};
-        auto it = std::upper_bound(list.begin(), list.end(), entry.dTipY,
-                                   [](double y, const Entry& e) { return y < e.dTipY; });
-        list.insert(it, entry);
-    }
+    });
     return result;
 }
 
@@ -279,56 +379,69 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     SetTheme(*pTheme);
     bool bHub = false;
 
+    // One recalculation for all the moves: after a move, the layout reads
+    // only the moved tip itself, and the attached extents of a main branch
+    // that Left, Right or the balancing moved before the stacking. Those
+    // extents are the tip alone unless objects are attached to the branch
+    // or it is boxed; only then is the recalculation split before the
+    // stacking.
     Column left;
     Column right;
-    for (int i = 0; i < root.GetChildCount(); i++) {
-        CShapeTreeItem item;
-        root.GetChild(i, item);
-        CPaint* pBranch = item.GetShape();
-        if (!m_pShapes->IsBranch(pBranch))
-            continue;
-        if (!bHub) {
-            m_Hub = GetStart(*pBranch);
-            bHub = true;
+    bool bRecalcBeforeStacking = false;
+    InOneBracket(*m_pShapes, [&] {
+        for (int i = 0; i < root.GetChildCount(); i++) {
+            CShapeTreeItem item;
+            root.GetChild(i, item);
+            CPaint* pBranch = item.GetShape();
+            if (!m_pShapes->IsBranch(pBranch))
+                continue;
+            if (!bHub) {
+                m_Hub = GetStart(*pBranch);
+                bHub = true;
+            }
+            const CDPoint tip = GetTip(*pBranch);
+            const double d = SideClearance(*pBranch);
+            bool bLeft = m_nStyle == MAP_LAYOUT_LEFT;
+            if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
+                bLeft = m_pShapes->PointsLeftLocally(*pBranch);
+            Column& column = bLeft ? left : right;
+            const double dTipY = tip.y;
+            const CMapBlock block = LayoutBranch(item, pProgress);
+            column.Insert(Entry{pBranch, dTipY, block});
+
+            if ((m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT)
+                && PlaceBeyondTheme(*pBranch, tip, d))
+                bRecalcBeforeStacking |= m_pShapes->ExtentsFollowRecalc(*pBranch);
         }
-        const CDPoint tip = GetTip(*pBranch);
-        const double d = SideClearance(*pBranch);
-        bool bLeft = m_nStyle == MAP_LAYOUT_LEFT;
-        if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
-            bLeft = m_pShapes->PointsLeftLocally(*pBranch);
-        Column& column = bLeft ? left : right;
-        const double dTipY = tip.y;
-        const CMapBlock block = LayoutBranch(item, pProgress);
-        column.Insert(Entry{pBranch, dTipY, block});
-
-        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT)
-            PlaceBeyondTheme(*pBranch, tip, d);
-    }
-    if (!bHub)
-        return;
-
-    // Balancing: the lowest branches of the longer column change sides
-    // until the columns differ by at most one.
-    if (m_nStyle == MAP_LAYOUT_RADIAL || m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM) {
-        auto pass = [this](Column& from, Column& to) {
-            Entry entry = from.TakeLast();
-            RecordTip(*entry.pBranch);
-            const CDPoint tip = GetTip(*entry.pBranch);
-            const CDPoint start = GetStart(*entry.pBranch);
-            MoveTip(*entry.pBranch, CDPoint(2.0 * start.x - tip.x, tip.y));
-            to.Insert(entry);
-        };
-        if (right.Count() < left.Count() - 1) {
-            while (left.Count() > right.Count() + 1)
-                pass(left, right);
-        } else if (left.Count() < right.Count() - 1) {
-            while (right.Count() > left.Count() + 1)
-                pass(right, left);
+        if (!bHub)
+            return;
+        // Balancing: the lowest branches of the longer column change
+        // sides until the columns differ by at most one.
+        if (m_nStyle == MAP_LAYOUT_RADIAL || m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM) {
+            auto pass = [&](Column& from, Column& to) {
+                Entry entry = from.TakeLast();
+                RecordTip(*entry.pBranch);
+                const CDPoint tip = GetTip(*entry.pBranch);
+                const CDPoint start = GetStart(*entry.pBranch);
+                MoveTip(*entry.pBranch, CDPoint(2.0 * start.x - tip.x, tip.y));
+                bRecalcBeforeStacking |= m_pShapes->ExtentsFollowRecalc(*entry.pBranch);
+                to.Insert(entry);
+            };
+            if (right.Count() < left.Count() - 1) {
+                while (left.Count() > right.Count() + 1)
+                    pass(left, right);
+            } else if (left.Count() < right.Count() - 1) {
+                while (right.Count() > left.Count() + 1)
+                    pass(right, left);
+            }
         }
-    }
-
-    StackColumn(left, true, pProgress);
-    StackColumn(right, false, pProgress);
+        if (bRecalcBeforeStacking) {
+            m_pShapes->EndMoves();
+            m_pShapes->BeginMoves();
+        }
+        StackColumn(left, true, pProgress);
+        StackColumn(right, false, pProgress);
+    });
 }
 
 void CMapLayout::StackColumn(Column& column, bool bLeft, CProgressSink* pProgress)
@@ -378,7 +491,7 @@ double CMapLayout::SideClearance(const CPaint& branch) const
     return tip.x <= GetStart(branch).x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
 }
 
-void CMapLayout::PlaceBeyondTheme(CPaint& branch, CDPoint tip, double d)
+bool CMapLayout::PlaceBeyondTheme(CPaint& branch, CDPoint tip, double d)
 {
     // Every tip ends at least d beyond the theme's edge on its side: a
     // branch pointing the other way is mirrored about its start, a vertical
@@ -398,6 +511,7 @@ void CMapLayout::PlaceBeyondTheme(CPaint& branch, CDPoint tip, double d)
         RecordTip(branch);
         MoveTip(branch, CDPoint(x, tip.y));
     }
+    return bMove;
 }
 
 double CMapLayout::CorrectColumnX(const CPaint& branch, CDPoint tip, bool bLeft) const

@@ -52,6 +52,15 @@ public:
     virtual bool PointsRightLocally(const CPaint& branch) const;
     // The priority of the branch's symbols: 3, 2 or 1, and 0 for none.
     virtual int GetPriority(const CPaint& branch) const;
+    // Between these two, what hangs on the moved tips may follow only at
+    // EndMoves, all at once. The layout brackets only moves after which it
+    // reads nothing that depends on them but the moved tips themselves.
+    virtual void BeginMoves() {}
+    virtual void EndMoves() {}
+    // Whether the branch's attached extents change only once its moved tip
+    // has been recalculated (objects attached to it, a box arranged about
+    // it); false when they are the tip alone.
+    virtual bool ExtentsFollowRecalc(const CPaint& /*branch*/) const { return true; }
 };
 
 class CMapLayout {
@@ -104,7 +113,8 @@ protected:
     double SideClearance(const CPaint& branch) const;
     // Left and Right: puts the tip at least d beyond the theme's edge on
     // the style's side, turning a branch over that points the other way.
-    void PlaceBeyondTheme(CPaint& branch, CDPoint tip, double d);
+    // Answers whether the tip moved.
+    bool PlaceBeyondTheme(CPaint& branch, CDPoint tip, double d);
     // The horizontal correction of a stacked main branch, in the styles
     // that make one: the tip's new x.
     double CorrectColumnX(const CPaint& branch, CDPoint tip, bool bLeft) const;

@@ -1,0 +1,140 @@
+// The layout on real branch shapes recalculates its moved blocks together,
+// a phase at a time. Two copies of one map, one laid out so and one with
+// every move recalculated on its own, must end with the same tips in every
+// style.
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawingBase.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "maps/MapLayout.h"
+#include "maps/MapTrees.h"
+#include "tests/maps/MapFixture.h"
+
+namespace {
+
+CDPoint ControlOnPage(const CPaint& shape, size_t n)
+{
+    const CShapeControl& control = *shape.GetControls()[n];
+    return shape.LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
+}
+
+// The layout's reads and moves on the real shapes, each move recalculated
+// at once.
+class COneMoveAtATime : public CMapLayoutShapes {
+public:
+    explicit COneMoveAtATime(CViewContext& context)
+        : m_Context(context)
+    {
+    }
+    bool IsBranch(const CPaint* pShape) const override
+    {
+        return pShape != nullptr && pShape->GetControls().size() >= 2;
+    }
+    CDPoint GetTip(const CPaint& branch) const override { return ControlOnPage(branch, 1); }
+    CDPoint GetStart(const CPaint& branch) const override { return ControlOnPage(branch, 0); }
+    bool PointsLeftLocally(const CPaint& branch) const override
+    {
+        return branch.GetControls()[0]->X.GetValue() > branch.GetControls()[1]->X.GetValue();
+    }
+    CDRect GetBounds(const CPaint& shape) const override
+    {
+        return CDRect(shape.GetBoundsMin()->x, shape.GetBoundsMin()->y, shape.GetBoundsMax()->x,
+                      shape.GetBoundsMax()->y);
+    }
+    void GetAnchor(const CPaint& branch, CDRect& rect) const override { branch.GetBranchAnchor(rect); }
+    void GetAttachedExtents(const CPaint& branch, double* pMinX, double* pMinY, double* pMaxX,
+                            double* pMaxY) const override
+    {
+        branch.GetSubtreeExtents(pMinX, pMinY, pMaxX, pMaxY);
+    }
+    bool IsFramed(const CPaint& branch) const override { return branch.IsBigBranch() != FALSE; }
+    void RecordTip(CPaint&) override {}
+    void MoveTip(CPaint& branch, CDPoint tip) override
+    {
+        m_Context.BeginRecalc();
+        branch.MoveControlPoint(tip, 1);
+        m_Context.EndRecalc();
+    }
+
+private:
+    CViewContext& m_Context;
+};
+
+class MapLayoutRecalc : public MapFixture {
+protected:
+    // Three levels below the theme: a main branch with three sub-branches
+    // (the middle one with two of its own), one with a single sub-branch,
+    // one with none. The branches in insertion order.
+    CPaint* Map(const CDPoint& at, std::vector<CPaint*>& branches)
+    {
+        CPaint* pTheme = AddMaster(ROLE_CENTRAL_THEME, at);
+        // Top and Bottom stack from the theme's edges.
+        pTheme->UpdateBounds();
+        CPaint* pA = Insert(ROLE_MAIN_CURVED, pTheme);
+        CPaint* pB = Insert(ROLE_MAIN_CURVED, pTheme);
+        CPaint* pC = Insert(ROLE_MAIN_CURVED, pTheme);
+        CPaint* pA1 = Insert(ROLE_SUB_CURVED, pA);
+        CPaint* pA2 = Insert(ROLE_SUB_CURVED, pA);
+        CPaint* pA3 = Insert(ROLE_SUB_CURVED, pA);
+        CPaint* pA21 = Insert(ROLE_SUB_CURVED, pA2);
+        CPaint* pA22 = Insert(ROLE_SUB_CURVED, pA2);
+        CPaint* pB1 = Insert(ROLE_SUB_CURVED, pB);
+        branches = {pA, pB, pC, pA1, pA2, pA3, pA21, pA22, pB1};
+        return pTheme;
+    }
+};
+
+// Where the controls of the branches stand, moved by offset, and their
+// boxes.
+std::vector<double> Places(const std::vector<CPaint*>& branches, const CDPoint& offset)
+{
+    std::vector<double> places;
+    for (const CPaint* pBranch : branches) {
+        for (size_t n : {0u, 1u}) {
+            const CDPoint p = ControlOnPage(*pBranch, n) + offset;
+            places.insert(places.end(), {p.x, p.y});
+        }
+        places.insert(places.end(),
+                      {pBranch->GetBoundsMin()->x + offset.x, pBranch->GetBoundsMin()->y + offset.y,
+                       pBranch->GetBoundsMax()->x + offset.x, pBranch->GetBoundsMax()->y + offset.y});
+    }
+    return places;
+}
+
+TEST_F(MapLayoutRecalc, MovesRecalculatedTogetherEndWhereOneByOneWould)
+{
+    std::vector<CPaint*> together;
+    std::vector<CPaint*> oneByOne;
+    CPaint* pFirst = Map(CDPoint(2000.0, 2000.0), together);
+    CPaint* pSecond = Map(CDPoint(2000.0, 9000.0), oneByOne);
+    ASSERT_EQ(together.size(), oneByOne.size());
+    const CDPoint offset = pSecond->LocalToPage(CDPoint(0.0, 0.0)) - pFirst->LocalToPage(CDPoint(0.0, 0.0));
+
+    CMapTrees trees(m_View);
+    COneMoveAtATime reference(m_Context);
+    // Right first turns every main branch to one side, so that Radial
+    // balances them back; Left then mirrors the right-hand ones.
+    for (int nStyle :
+         {MAP_LAYOUT_RIGHT, MAP_LAYOUT_RADIAL, MAP_LAYOUT_LEFT, MAP_LAYOUT_TOP, MAP_LAYOUT_BOTTOM}) {
+        SCOPED_TRACE(nStyle);
+        Drawing().SetMapLayout(nStyle);
+        std::unique_ptr<CShapeTree> pTree = trees.BuildMapTree(pFirst);
+        ASSERT_NE(pTree, nullptr);
+        CMapLayout layout(m_Context);
+        layout.LayoutTheme(pTree->GetRoot(), nullptr);
+        EXPECT_GT(layout.GetMoveCount(), 0);
+        pTree = trees.BuildMapTree(pSecond);
+        ASSERT_NE(pTree, nullptr);
+        CMapLayout(reference, m_Context.GetDrawingScale(), m_Context.GetBranchDistance(), nStyle)
+            .LayoutTheme(pTree->GetRoot(), nullptr);
+
+        const std::vector<double> a = Places(together, offset);
+        const std::vector<double> b = Places(oneByOne, CDPoint(0.0, 0.0));
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); i++)
+            EXPECT_NEAR(a[i], b[i], 1e-6) << "branch " << i / 8 << ", value " << i % 8;
+    }
+}
+
+}  // namespace
