@@ -14,3 +14,17 @@ CPaint* CBranchForm::ChangeBranchForm(CPaint* pBranch, int /*nRole*/)
     // branch keeps its form.
     return pBranch;
 }
+
+void CBranchForm::ReportMissingMasters()
+{
+    m_missing.clear();
+}
+
+void CBranchForm::SetBranchForm(int /*nRole*/)
+{
+}
+
+int CBranchForm::RoleOfCommand(UINT /*nID*/)
+{
+    return -1;
+}
