@@ -304,6 +304,94 @@ TEST_F(ApplyFormatMap, SelectionOnly)
     EXPECT_EQ(m_View.m_Progress.m_nUpper, 2);
 }
 
+// A changed form item turns every branch of its kind into that form (the
+// new shapes standing where the old ones stood), a form item out of range
+// gives the curved form, Undo brings the old forms back, and the map as the
+// drawing holds it afterwards changes no form.
+TEST_F(ApplyFormatMap, ChangedFormsReachEveryBranchOfTheirKind)
+{
+    ASSERT_TRUE(LoadLibraries());
+    BuildMap();
+    auto roles = [this] {
+        std::vector<int> codes;
+        for (int i = 0; i < Root()->GetMemberCount(); ++i)
+            codes.push_back(Root()->GetMember(i)->GetRole());
+        return codes;
+    };
+    const std::vector<int> before = roles();
+    struct Case {
+        const char* id;
+        int nSubShape;    // -1: unchanged
+        int nTopicShape;  // -1: unchanged
+        int nSubRole;
+        int nMainRole;
+    };
+    const Case cases[] = {
+        {"sub Arrow", 3, -1, ROLE_SUB_ARROW, ROLE_MAIN_CURVED},
+        {"main Star", -1, 10, ROLE_SUB_CURVED, ROLE_MAIN_STAR},
+        {"main 11 is Curved", 1, 11, ROLE_SUB_ANGLED, ROLE_MAIN_CURVED},
+        {"main 0 is Curved", -1, 0, ROLE_SUB_CURVED, ROLE_MAIN_CURVED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        // Each case starts from the map as built, its form items at 0.
+        Drawing().GetFormatMap().sub_shape.Set(0);
+        Drawing().GetFormatMap().topic_shape.Set(4);
+        Drawing().GetFormatMap().ClearChanged();
+        CFormatMap map(Drawing().GetFormatMap());
+        if (c.nSubShape >= 0)
+            map.sub_shape.Set(c.nSubShape);
+        if (c.nTopicShape >= 0)
+            map.topic_shape.Set(c.nTopicShape);
+        const int nMembers = Root()->GetMemberCount();
+        Apply(map);
+        ASSERT_EQ(Root()->GetMemberCount(), nMembers);
+        std::vector<int> expected = before;
+        for (int& nRole : expected) {
+            if (IsSubBranchRole(nRole) && c.nSubShape >= 0)
+                nRole = c.nSubRole;
+            else if (IsMainBranchRole(nRole) && c.nTopicShape >= 0)
+                nRole = c.nMainRole;
+        }
+        EXPECT_EQ(roles(), expected);
+
+        const CFormatMap applied(Drawing().GetFormatMap());
+        std::vector<CPaint*> shapes;
+        for (int i = 0; i < Root()->GetMemberCount(); ++i)
+            shapes.push_back(Root()->GetMember(i));
+        Apply(applied);
+        EXPECT_EQ(Kinds(), "131");
+        for (int i = 0; i < Root()->GetMemberCount(); ++i)
+            EXPECT_EQ(Root()->GetMember(i), shapes[static_cast<size_t>(i)]);
+
+        ASSERT_TRUE(Undo());
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(roles(), before);
+    }
+}
+
+// Cancelled after the forms of some branches changed: every branch has its
+// old form again, in its old place.
+TEST_F(ApplyFormatMap, CancelTakesTheFormsBack)
+{
+    ASSERT_TRUE(LoadLibraries());
+    BuildMap();
+    std::vector<CPaint*> members;
+    for (int i = 0; i < Root()->GetMemberCount(); ++i)
+        members.push_back(Root()->GetMember(i));
+    CFormatMap map(Drawing().GetFormatMap());
+    map.sub_shape.Set(2);
+    map.topic_shape.Set(8);
+    m_View.m_Progress.m_nCancelAt = Root()->GetMemberCount();
+    EXPECT_THROW(Apply(map), CCancelException);
+    ASSERT_EQ(Root()->GetMemberCount(), static_cast<int>(members.size()));
+    for (int i = 0; i < Root()->GetMemberCount(); ++i)
+        EXPECT_EQ(Root()->GetMember(i), members[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(m_pSub->GetRole(), ROLE_SUB_CURVED);
+    EXPECT_EQ(m_pMainA->GetRole(), ROLE_MAIN_CURVED);
+    EXPECT_FALSE(History().CanRedo());
+}
+
 // The map the run left is the drawing's when the document is saved and
 // opened again; Undo after the run restores the one before.
 TEST_F(ApplyFormatMap, TheAppliedMapIsSavedWithTheDocument)
