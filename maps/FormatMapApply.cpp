@@ -78,8 +78,7 @@ CPaint* FormatObject(CMapViewRole& view, CMapBranches& branches, CBranchForm& fo
     const CFormatInt& form = bMain ? map.topic_shape : map.sub_shape;
     if (!form.IsChanged())
         return pShape;
-    CPaint* pNew =
-        CBranchForm(view).ChangeBranchForm(pShape, bMain ? map.GetTopicRole() : map.GetSubTopicRole());
+    CPaint* pNew = forms.ChangeBranchForm(pShape, bMain ? map.GetTopicRole() : map.GetSubTopicRole());
     return pNew != nullptr ? pNew : pShape;
 }
 

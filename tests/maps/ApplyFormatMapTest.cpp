@@ -370,6 +370,31 @@ TEST_F(ApplyFormatMap, ChangedFormsReachEveryBranchOfTheirKind)
     }
 }
 
+// Without the form's master the branches keep their form, the other values
+// still reach them, and one message after the run names what was missing.
+TEST_F(ApplyFormatMap, AMissingMasterIsNamedOnceAfterTheRun)
+{
+    BuildMap();
+    CPaint* pFree = AddMaster(ROLE_MAIN_CURVED, CDPoint(4000.0, 3000.0));
+    CFormatMap map(Drawing().GetFormatMap());
+    map.topic_shape.Set(10);
+    map.topic_fill_fore.Set(2);
+    std::vector<std::string> boxes;
+    m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+        boxes.emplace_back(static_cast<const char*>(text));
+        EXPECT_EQ(m_View.m_calls.back(), "progress gone");
+        return IDOK;
+    });
+    Apply(map);
+    m_driver.AnswerEveryMessageBox({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("MainBranchStar"), std::string::npos) << boxes[0];
+    for (CPaint* p : {m_pMainA, m_pMainB, pFree}) {
+        EXPECT_EQ(p->GetRole(), ROLE_MAIN_CURVED);
+        EXPECT_EQ(Fill(p), 2);
+    }
+}
+
 // Cancelled after the forms of some branches changed: every branch has its
 // old form again, in its old place.
 TEST_F(ApplyFormatMap, CancelTakesTheFormsBack)
@@ -396,6 +421,7 @@ TEST_F(ApplyFormatMap, CancelTakesTheFormsBack)
 // opened again; Undo after the run restores the one before.
 TEST_F(ApplyFormatMap, TheAppliedMapIsSavedWithTheDocument)
 {
+    ASSERT_TRUE(LoadLibraries());
     BuildMap();
     const CFormatMap map = Changed([](CFormatMap& m) {
         m.SetName("Star");
