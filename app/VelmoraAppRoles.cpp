@@ -155,6 +155,11 @@ CExportOptions CVelmoraApp::GetExportOptions()
     return exportOptions;
 }
 
+CSortOptions* CVelmoraApp::GetSortOptions()
+{
+    return &GetAppOptions().m_sortOptions;
+}
+
 void CVelmoraApp::ShowArrangeButton(int nIndex, UINT nCommand, int nImage)
 {
     if (CToolBarEasy* pBar = GetOrbitaToolBar())
