@@ -6,6 +6,7 @@
 
 #include "document/VelmoraDoc.h"
 #include "maps/BuiltInLibraries.h"
+#include "maps/FormatMapList.h"
 #include "maps/QuickSymbols.h"
 #include "maps/QuickSymbolsDlg.h"
 #include "platform/mfc/FrameWnd.h"
@@ -48,8 +49,14 @@ CAppHooks DefaultHooks()
     hooks.freeBuiltInLibraries = [] { DeleteBuiltInLibraries(); };
     hooks.registerOleServer = [] {};
     hooks.probeTaskList = [] { return false; };
-    hooks.loadMindMapSettings = [] { LoadQuickSymbols(); };
-    hooks.saveMindMapSettings = [] { SaveQuickSymbols(); };
+    hooks.loadMindMapSettings = [] {
+        LoadQuickSymbols();
+        LoadThemeSettings(g_FormatMaps);
+    };
+    hooks.saveMindMapSettings = [] {
+        SaveQuickSymbols();
+        SaveThemeSettings(g_FormatMaps);
+    };
     hooks.createLibraryBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };

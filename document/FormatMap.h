@@ -81,6 +81,13 @@ public:
     int GetSubTopicRole() const;
     int GetTopicRole() const;
 
+    // Built-in theme n (0 Default, 1 Straight, 2 Arrow, 3 Cloudy,
+    // 4 Rectangular, 5 Round, 6 Star): every value first given its default
+    // through Set, then the theme's own values, then its name. Any other n
+    // gives the defaults named "Default". Flags follow Set.
+    void ApplyPreset(int nPreset);
+    static constexpr int kPresetCount = 7;
+
     // The record of the "MIND" chunk at the chunk's version: every value,
     // then the theme name (read from version 1, always written). Loading
     // gives each value through its holder's Set, the name directly, then

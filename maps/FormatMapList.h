@@ -31,7 +31,12 @@ public:
     // The next theme becomes current (wrapping); answers the count.
     int Next();
 
+    // The themes in the settings store, each a copy of one working map (a
+    // value a theme lacks, or holds out of its range, keeps what the theme
+    // before gave); the seven built-in themes when the store has none.
     void LoadFromRegistry();
+    // Replaces the stored themes by the list's; a theme whose name cannot be
+    // one key (empty, holding a backslash, over 255 characters) is not stored.
     void SaveToRegistry() const;
 
 private:
@@ -40,3 +45,9 @@ private:
 };
 
 extern CFormatMapList g_FormatMaps;
+
+// What the program's settings loader and writer do with a theme list: the
+// stored themes, a "Default" added when none has that name, nothing
+// current; and the themes written back.
+void LoadThemeSettings(CFormatMapList& list);
+void SaveThemeSettings(const CFormatMapList& list);

@@ -147,3 +147,8 @@
 #define IDS_EXPORT_PICTURE_TOO_LARGE 33501
 #define IDS_EXPORT_NOT_WRITTEN 33502
 #define IDS_EXPORT_NOT_ENCODED 33503
+// The built-in themes' names: the main-branch forms, one a line (the two
+// strings joined by a line break), and the first theme's.
+#define IDS_MAIN_BRANCH_FORMS 1271
+#define IDS_MAIN_BRANCH_FORMS_MORE 1358
+#define IDS_THEME_DEFAULT 34801

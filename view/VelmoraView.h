@@ -36,6 +36,7 @@ class CMapBranches;
 class CMapTrees;
 class CShapeDeletion;
 class CTransform;
+class CFormatMap;
 struct CSortOptions;
 struct CHandleTriple;
 
@@ -367,6 +368,10 @@ public:
     CMapTrees& GetMapTrees();
     CBranchSymbols& GetBranchSymbols() const;
     CShapeDeletion& GetShapeDeletion();
+    // Makes the map the drawing's and applies it to the page's branches, or
+    // the selection's, in one undo step (VelmoraViewFormatMap.cpp). Throws
+    // CCancelException when the user cancels; nothing is left changed.
+    void ApplyFormatMap(const CFormatMap& map, BOOL bSelectionOnly);
 
     // CMapViewRole (VelmoraViewMaps.cpp).
     CVelmoraDoc* GetMapDocument() const override;
