@@ -47,10 +47,14 @@ constexpr FormFill kFormFills[] = {
     {6, 7, 15, 52}, {7, 5, 15, 52}, {8, 1, 2, 52}, {9, 5, 4, 52}, {10, 2, 1, 52},
 };
 constexpr UINT kLabelIds[CFormatMapDlg::kLabelCount] = {
-    IDC_FM_LABEL_STYLE,     IDC_FM_LABEL_WIDTH,     IDC_FM_LABEL_COLOR,     IDC_FM_LABEL_FILL_FORE,
-    IDC_FM_LABEL_FILL_BACK, IDC_FM_LABEL_PATTERN,   IDC_FM_LABEL_FONT,      IDC_FM_LABEL_SIZE,
-    IDC_FM_LABEL_ALIGNMENT, IDC_FM_LABEL_TEXT_FORE, IDC_FM_LABEL_TEXT_BACK, IDC_FM_LABEL_FORM,
-    IDC_FM_TRANSPARENT,     IDC_FM_BOLD,            IDC_FM_ITALIC,          IDC_FM_UNDERLINE,
+    IDC_FM_LABEL_STYLE,     IDC_FM_LABEL_WIDTH,
+    IDC_FM_LABEL_COLOR,     IDC_FM_LABEL_FILL_FORE,
+    IDC_FM_LABEL_FILL_BACK, IDC_FM_LABEL_PATTERN,
+    IDC_FM_LABEL_FONT,      IDC_FM_LABEL_SIZE,
+    IDC_FM_LABEL_ALIGNMENT, IDC_FM_LABEL_TEXT_FORE,
+    IDC_FM_LABEL_TEXT_BACK, IDC_FM_LABEL_FORM,
+    IDC_FM_TRANSPARENT,     IDC_FM_BOLD,
+    IDC_FM_ITALIC,          IDC_FM_UNDERLINE,
     IDC_FM_STRIKEOUT,
 };
 constexpr UINT kStyleIds[] = {IDC_FM_BOLD, IDC_FM_ITALIC, IDC_FM_UNDERLINE, IDC_FM_STRIKEOUT};
@@ -207,37 +211,41 @@ CFormatMapDlg::Section CFormatMapDlg::Shown()
 {
     CFormatMap& m = m_WorkMap;
     if (SectionIndex() == 0)
-        return {&m.topic_line_style,
-                &m.topic_line_width,
-                &m.topic_line_color,
-                {&m.topic_bold, &m.topic_italic, &m.topic_underline, &m.topic_strikeout},
-                &m.topic_spare5,
-                &m.topic_alignment,
-                &m.topic_font_name,
-                &m.topic_code_page,
-                &m.topic_font_size,
-                &m.topic_text_fore,
-                &m.topic_text_back,
-                &m.topic_text_transparent,
+        return {&m.topic_line_style, &m.topic_line_width,
+                &m.topic_line_color, {&m.topic_bold, &m.topic_italic, &m.topic_underline, &m.topic_strikeout},
+                &m.topic_spare5,     &m.topic_alignment,
+                &m.topic_font_name,  &m.topic_code_page,
+                &m.topic_font_size,  &m.topic_text_fore,
+                &m.topic_text_back,  &m.topic_text_transparent,
                 &m.topic_shape};
-    return {&m.sub_line_style,
-            &m.sub_line_width,
-            &m.sub_line_color,
-            {&m.sub_bold, &m.sub_italic, &m.sub_underline, &m.sub_strikeout},
-            &m.sub_spare5,
-            &m.sub_alignment,
-            &m.sub_font_name,
-            &m.sub_code_page,
-            &m.sub_font_size,
-            &m.sub_text_fore,
-            &m.sub_text_back,
-            &m.sub_text_transparent,
+    return {&m.sub_line_style, &m.sub_line_width,
+            &m.sub_line_color, {&m.sub_bold, &m.sub_italic, &m.sub_underline, &m.sub_strikeout},
+            &m.sub_spare5,     &m.sub_alignment,
+            &m.sub_font_name,  &m.sub_code_page,
+            &m.sub_font_size,  &m.sub_text_fore,
+            &m.sub_text_back,  &m.sub_text_transparent,
             &m.sub_shape};
 }
 
 COLORREF CFormatMapDlg::PaletteAt(int nIndex) const
 {
     return PaletteColor(m_pPalette, kPaletteSize, nIndex);
+}
+
+void CFormatMapDlg::SelectTheme(const CString& strName)
+{
+    // The entry of exactly that name: a prefix search ignoring case would
+    // show "Default" for a theme named "Def", or another theme differing
+    // only in case, and Delete would then take that one.
+    for (int i = 0; i < m_pTheme->GetCount(); ++i) {
+        CString strEntry;
+        m_pTheme->GetString(i, strEntry);
+        if (strEntry == strName) {
+            m_pTheme->SetValue(i);
+            return;
+        }
+    }
+    m_pTheme->SelectString(strName);
 }
 
 CString CFormatMapDlg::ThemeText() const
@@ -321,7 +329,7 @@ BOOL CFormatMapDlg::OnInitDialog()
         m_pTheme->SetValue(0);
         m_CustomMap.Assign(m_WorkMap);
     } else {
-        m_pTheme->SelectString(m_WorkMap.GetName());
+        SelectTheme(m_WorkMap.GetName());
         strRemembered = m_WorkMap.GetName();
     }
     m_SelectedName = strRemembered;
@@ -400,7 +408,9 @@ void CFormatMapDlg::UpdateControls()
 
     m_pLineStyle->SetValue(s.pLineStyle->Get());
     const int nWidth = s.pLineWidth->Get();
-    m_pLineWidth->SetValue(nWidth == 1 ? 0 : nWidth >= 4 && nWidth <= 28 && nWidth % 4 == 0 ? nWidth / 4 : -1);
+    m_pLineWidth->SetValue(nWidth == 1                                          ? 0
+                               : nWidth >= 4 && nWidth <= 28 && nWidth % 4 == 0 ? nWidth / 4
+                                                                                : -1);
     SelectPattern(m_WorkMap.topic_fill_pattern.Get());
     for (size_t i = 0; i < m_pStyles.size(); ++i)
         m_pStyles[i]->SetValue(s.pStyles[i]->Get());
@@ -490,8 +500,8 @@ void CFormatMapDlg::OnFillPattern()
 {
     const int nItem = static_cast<int>(m_pPattern->GetValue());
     if (nItem >= 0)
-        SetSetting(m_WorkMap.topic_fill_pattern, nItem >= m_PatternCount + 2 ? nItem + 48 - m_PatternCount : nItem,
-                   kPatternLabel);
+        SetSetting(m_WorkMap.topic_fill_pattern,
+                   nItem >= m_PatternCount + 2 ? nItem + 48 - m_PatternCount : nItem, kPatternLabel);
 }
 
 void CFormatMapDlg::OnAlignment()
@@ -713,7 +723,7 @@ void CFormatMapDlg::UpdateThemeSelection()
         m_pTheme->GetString(0, strFirst);
     if (m_pTheme->GetCount() == 0 || strFirst != strCustom)
         m_pTheme->InsertString(strCustom, 0);
-    m_pTheme->SelectString(strCustom);
+    SelectTheme(strCustom);
     m_pDelete->Disable();
     m_pTheme->SetValue(-1);
     g_FormatMaps.SetCurrent(-1);
@@ -752,6 +762,9 @@ void CFormatMapDlg::OnThemeSelected()
         m_LabelFlags = m_SavedFlags;
     }
     m_SelectedName = m_WorkMap.GetName();
+    // Again for the state entered: "Custom" chosen from a named theme
+    // cannot be deleted.
+    UpdateDeleteButton();
     UpdateControls();
     m_ApplyPending = 1;
 }
@@ -771,7 +784,7 @@ void CFormatMapDlg::OnSaveAs()
         m_pTheme->DeleteString(0);
     if (!bExisted)
         m_pTheme->AddString(strName);
-    m_pTheme->SelectString(strName);
+    SelectTheme(strName);
     m_SelectedName = strName;
     UpdateDeleteButton();
     if (m_DocumentMap == m_WorkMap)
@@ -798,7 +811,7 @@ void CFormatMapDlg::OnDelete()
     const int nItem = static_cast<int>(m_pTheme->GetValue());
     if (nItem >= 0)
         m_pTheme->DeleteString(nItem);
-    m_pTheme->SelectString(DefaultName());
+    SelectTheme(DefaultName());
     m_pTheme->SetFocus();
     OnThemeSelected();
 }

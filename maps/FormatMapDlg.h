@@ -21,9 +21,23 @@ public:
     static constexpr int kPaletteSize = 256;
     // Label indices: their flags are m_LabelFlags[17 x section + label].
     enum Label {
-        kStyleLabel, kWidthLabel, kColorLabel, kFillForeLabel, kFillBackLabel, kPatternLabel, kFontLabel,
-        kSizeLabel, kAlignmentLabel, kTextForeLabel, kTextBackLabel, kFormLabel, kTransparentLabel,
-        kBoldLabel, kItalicLabel, kUnderlineLabel, kStrikeoutLabel
+        kStyleLabel,
+        kWidthLabel,
+        kColorLabel,
+        kFillForeLabel,
+        kFillBackLabel,
+        kPatternLabel,
+        kFontLabel,
+        kSizeLabel,
+        kAlignmentLabel,
+        kTextForeLabel,
+        kTextBackLabel,
+        kFormLabel,
+        kTransparentLabel,
+        kBoldLabel,
+        kItalicLabel,
+        kUnderlineLabel,
+        kStrikeoutLabel
     };
     // How Apply reaches the view (format_map::ApplyFormatMap unless replaced);
     // CCancelException from it means the user cancelled.
@@ -133,6 +147,7 @@ private:
     void ToggleStyle(int nStyle);
     void SelectPattern(int nCode);
     void FillForms();
+    void SelectTheme(const CString& strName);
     CString ThemeText() const;
     COLORREF PaletteAt(int nIndex) const;
 
