@@ -24,6 +24,8 @@ constexpr UINT kIdArrangeRadial = 33387;
 constexpr UINT kIdArrangeBottom = 33391;
 constexpr UINT kIdArrangeRadialButton = 33295;
 constexpr UINT kIdArrangeBottomButton = 33299;
+// Format Map.
+constexpr UINT kIdFormatMap = 33294;
 
 }  // namespace
 
@@ -94,5 +96,6 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_CBN_DROPDOWN(CVelmoraView::kZoomComboId, OnZoomComboDropDown)
     ON_CBN_CLOSEUP(CVelmoraView::kZoomComboId, OnZoomComboCloseUp)
     ON_CBN_KILLFOCUS(CVelmoraView::kZoomComboId, OnZoomComboKillFocus)
+    ON_COMMAND(kIdFormatMap, OnFormatMap)
 END_MESSAGE_MAP()
 // clang-format on

@@ -464,13 +464,15 @@ TEST_F(FormatMapDlgTest, SizeTextsAreParsedOrRefused)
             EXPECT_EQ(dlg.m_WorkMap.topic_font_size.Get(), c.nSize);
             EXPECT_EQ(ItemText(hDlg, IDC_FM_SIZE), c.shown);
             EXPECT_EQ(ItemText(hDlg, IDC_FM_LABEL_SIZE), c.nSize != 14 ? "Size: *" : "Size:");
-            if (c.message != nullptr)
+            if (c.message != nullptr) {
                 EXPECT_EQ(GetParent(driver.Focus()), Item(hDlg, IDC_FM_SIZE)) << "the size box has the focus";
+            }
             driver.PressKey(VK_ESCAPE);
         });
         EXPECT_EQ(message.has_value(), c.message != nullptr);
-        if (c.message != nullptr && message)
+        if (c.message != nullptr && message) {
             EXPECT_EQ(*message, c.message);
+        }
     }
 }
 
@@ -543,8 +545,9 @@ TEST_F(FormatMapDlgTest, MainBranchFormsPresetTheFill)
             EXPECT_EQ(static_cast<bool>(work.topic_fill_pattern.IsChanged()), bPreset);
             EXPECT_EQ(ItemText(hDlg, IDC_FM_LABEL_PATTERN), bPreset ? "Pa&ttern: *" : "Pa&ttern:");
             EXPECT_EQ(ItemText(hDlg, IDC_FM_LABEL_FILL_FORE), bPreset ? "F&oreground: *" : "F&oreground:");
-            if (bPreset)
+            if (bPreset) {
                 EXPECT_EQ(Selection(hDlg, IDC_FM_FILL_PATTERN), 41);
+            }
             driver.PressKey(VK_ESCAPE);
         });
     }
