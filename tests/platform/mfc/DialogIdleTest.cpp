@@ -8,6 +8,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/user/ControlCodes.h"
+#include "platform/user/Dialog.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
 #include "tests/platform/mfc/DialogFixture.h"
