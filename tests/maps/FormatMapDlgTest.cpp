@@ -410,6 +410,40 @@ TEST_F(FormatMapDlgTest, UnchangedChoicesAndTheSubSection)
     });
 }
 
+// The font list stores face and character set together; the same face
+// chosen again changes nothing.
+TEST_F(FormatMapDlgTest, FontChoiceStoresFaceAndCharacterSet)
+{
+    OpenOnTheme(0);
+    Run([&](HWND hDlg, CFormatMapDlg& dlg) {
+        const HWND hFonts = Item(hDlg, IDC_FM_FONT);
+        const int nCount = static_cast<int>(SendMessage(hFonts, CB_GETCOUNT, 0, 0));
+        ASSERT_GT(nCount, 0) << "the screen's faces are listed";
+        int nItem = 0;
+        CString strFace;
+        unsigned char nCharSet = 0;
+        for (; nItem < nCount; ++nItem) {
+            SendMessage(hFonts, CB_SETCURSEL, nItem, 0);
+            dlg.m_FontCombo.GetCurFontName(strFace, nCharSet);
+            if (strFace != dlg.m_WorkMap.topic_font_name.Get())
+                break;
+        }
+        ASSERT_LT(nItem, nCount);
+        Choose(hDlg, IDC_FM_FONT, nItem);
+        EXPECT_EQ(dlg.m_WorkMap.topic_font_name.Get(), strFace);
+        EXPECT_EQ(dlg.m_WorkMap.topic_code_page.Get(), nCharSet);
+        EXPECT_TRUE(dlg.m_WorkMap.topic_font_name.IsChanged());
+        EXPECT_EQ(ItemText(hDlg, IDC_FM_LABEL_FONT), "Font: *");
+        EXPECT_EQ(dlg.m_ApplyPending, 1);
+        ExpectCustomState(hDlg, dlg);
+        // The sub-branch section shows its own face, unmarked.
+        Choose(hDlg, IDC_FM_SECTION, 1);
+        EXPECT_EQ(ItemText(hDlg, IDC_FM_LABEL_FONT), "Font:");
+        EXPECT_EQ(dlg.m_WorkMap.sub_font_name.Get(), "Arial");
+        driver.PressKey(VK_ESCAPE);
+    });
+}
+
 TEST_F(FormatMapDlgTest, WidthAndPatternEntriesFollowTheStoredValues)
 {
     struct Case {
