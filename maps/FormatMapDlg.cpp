@@ -633,7 +633,9 @@ void CFormatMapDlg::ParseSize(const CString& strText)
     bool bNumber = LeadingNumber(strText, dValue, strRest);
     if (bNumber && !strRest.IsEmpty()) {
         const int nRow = LookupUnitAbbreviation(strRest) - 1;
-        if (IsValidUnit(nRow) && nRow != UNIT_POINTS)
+        if (nRow == UNIT_DEGREES || nRow == UNIT_RADIANS)
+            bNumber = false;  // an angle is no size
+        else if (IsValidUnit(nRow) && nRow != UNIT_POINTS)
             dValue = dValue * GetUnitFactor(nRow) / GetUnitFactor(UNIT_POINTS);
     }
     const double dRounded = bNumber ? std::trunc(dValue + 0.5) : 0;

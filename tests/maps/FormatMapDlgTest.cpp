@@ -478,11 +478,25 @@ TEST_F(FormatMapDlgTest, SizeTextsAreParsedOrRefused)
     const char* kNotPositive = "The Font Size must be integer positive number.";
     const char* kNotValid = "The number is not valid !";
     const Case cases[] = {
-        {"10 mm", 28, "28", nullptr},   {"16", 16, "16", nullptr},          {"12,5", 12, "12", nullptr},
-        {"9.6", 10, "10", nullptr},     {"1638", 1638, "1638", nullptr},    {"", 14, "", nullptr},
-        {"-3", 14, "-3", kNotPositive}, {"1639", 14, "1639", kNotPositive}, {"1e9", 14, "1e9", kNotPositive},
-        {"abc", 14, "abc", kNotValid},  {"0", 14, "0", kNotValid},          {"nan", 14, "nan", kNotValid},
-        {"inf", 14, "inf", kNotValid},  {"0x20", 14, "0x20", kNotValid},
+        {"10 mm", 28, "28", nullptr},
+        {"16", 16, "16", nullptr},
+        {"12,5", 12, "12", nullptr},
+        {"9.6", 10, "10", nullptr},
+        {"1638", 1638, "1638", nullptr},
+        {"", 14, "", nullptr},
+        {"-3", 14, "-3", kNotPositive},
+        {"1639", 14, "1639", kNotPositive},
+        {"1e9", 14, "1e9", kNotPositive},
+        {"abc", 14, "abc", kNotValid},
+        {"0", 14, "0", kNotValid},
+        {"nan", 14, "nan", kNotValid},
+        {"inf", 14, "inf", kNotValid},
+        {"0x20", 14, "0x20", kNotValid},
+        {"1 in", 72, "72", nullptr},
+        {"20 pt", 20, "20", nullptr},
+        // Other trailing text is ignored; an angle is no size.
+        {"12 px", 12, "12", nullptr},
+        {"100 deg", 14, "100 deg", kNotValid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
