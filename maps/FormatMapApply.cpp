@@ -61,7 +61,8 @@ bool IsStillPlaced(const CPaint* pShape)
 // One object: the shown levels raised to reach it, then the changed values
 // and, when its kind's form changed, the form. Answers the shape that
 // stands in its place.
-CPaint* FormatObject(CMapViewRole& view, CMapBranches& branches, const CFormatMap& map, CPaint* pShape)
+CPaint* FormatObject(CMapViewRole& view, CMapBranches& branches, CBranchForm& forms, const CFormatMap& map,
+                     CPaint* pShape)
 {
     CGroup* pPageGroup = view.GetMapPageGroup();
     if (pPageGroup != nullptr) {
@@ -77,8 +78,7 @@ CPaint* FormatObject(CMapViewRole& view, CMapBranches& branches, const CFormatMa
     const CFormatInt& form = bMain ? map.topic_shape : map.sub_shape;
     if (!form.IsChanged())
         return pShape;
-    CPaint* pNew =
-        CBranchForm(view).ChangeBranchForm(pShape, bMain ? map.GetTopicRole() : map.GetSubTopicRole());
+    CPaint* pNew = forms.ChangeBranchForm(pShape, bMain ? map.GetTopicRole() : map.GetSubTopicRole());
     return pNew != nullptr ? pNew : pShape;
 }
 
@@ -111,11 +111,13 @@ void ApplyFormatMap(CMapViewRole& view, const CFormatMap& map, BOOL bSelectionOn
         pProgress->SetText(strText);
     }
     CMapBranches branches(view);
+    // One for the run, so that the masters it missed are named once.
+    CBranchForm forms(view);
     bool bCancelled = false;
     try {
         for (CPaint*& pShape : objects) {
             if (IsStillPlaced(pShape))
-                pShape = FormatObject(view, branches, drawingMap, pShape);
+                pShape = FormatObject(view, branches, forms, drawingMap, pShape);
             if (pProgress != nullptr)
                 pProgress->StepIt();
         }
@@ -148,6 +150,7 @@ void ApplyFormatMap(CMapViewRole& view, const CFormatMap& map, BOOL bSelectionOn
     pDoc->UpdateAllScrollBars();
     view.RefreshMapViews();
     view.DestroyMapProgress(pProgress);
+    forms.ReportMissingMasters();
 }
 
 }  // namespace format_map

@@ -3,6 +3,8 @@
 // and layout calls are hooks their own features fill.
 #pragma once
 
+#include <vector>
+
 #include "engine/cells/DRect.h"
 #include "engine/shapes/ShapeTree.h"
 #include "platform/base/WinTypes.h"
@@ -56,4 +58,25 @@ public:
     // when the user cancelled. Null when none could be made.
     virtual CProgressSink* CreateMapProgress() = 0;
     virtual void DestroyMapProgress(CProgressSink* pProgress) = 0;
+
+    // The selection entry of pOld now holds pNew, with nothing picked in it
+    // (a branch replaced by another form). By default the selection is
+    // rebuilt in its order.
+    virtual void ReplaceMapSelected(CPaint* pOld, CPaint* pNew)
+    {
+        const int nCount = GetMapSelectionCount();
+        bool bFound = false;
+        for (int i = 0; i < nCount && !bFound; i++)
+            bFound = GetMapSelected(i) == pOld;
+        if (!bFound)
+            return;
+        std::vector<CPaint*> shapes;
+        for (int i = 0; i < nCount; i++) {
+            CPaint* pShape = GetMapSelected(i);
+            shapes.push_back(pShape == pOld ? pNew : pShape);
+        }
+        ClearMapSelection();
+        for (CPaint* pShape : shapes)
+            AddToMapSelection(pShape);
+    }
 };

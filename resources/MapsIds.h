@@ -34,6 +34,27 @@
 #define IDS_GENERATE_MAP 33302
 #define IDS_MISSING_MASTER 33202
 
+// The branch forms: the forms' popup menus (main branches, sub-branches), the
+// fifteen form commands in order and the transaction's name.
+#define IDR_MAIN_BRANCH_FORMS 511
+#define IDR_SUB_BRANCH_FORMS 512
+#define ID_FORM_SUB_CURVED 35147
+#define ID_FORM_MAIN_CURVED 35148
+#define ID_FORM_SUB_ANGLED 35149
+#define ID_FORM_SUB_RECTANGULAR 35150
+#define ID_FORM_MAIN_CURVED_NARROW 35151
+#define ID_FORM_MAIN_CURVED_WIDE 35152
+#define ID_FORM_MAIN_STRAIGHT 35153
+#define ID_FORM_MAIN_STRAIGHT_NARROW 35154
+#define ID_FORM_MAIN_STRAIGHT_WIDE 35155
+#define ID_FORM_MAIN_ARROW 35156
+#define ID_FORM_MAIN_CLOUDY 35157
+#define ID_FORM_MAIN_RECTANGULAR 35158
+#define ID_FORM_MAIN_ROUND 35159
+#define ID_FORM_MAIN_STAR 35160
+#define ID_FORM_SUB_ARROW 35161
+#define IDS_CHANGE_BRANCH_FORM 35162
+
 // "Format Map" and "Save Theme".
 #define IDD_FORMAT_MAP 302
 #define IDD_SAVE_THEME 604
