@@ -2,13 +2,13 @@
 #include "maps/FormatMapDlg.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorPalDlg.h"
 #include "dialogs/Control.h"
+#include "dialogs/DialogCommon.h"
 #include "dialogs/ItemPainters.h"
 #include "engine/cells/Measure.h"
 #include "engine/cells/UnitTable.h"
@@ -17,6 +17,7 @@
 #include "maps/FormatMapList.h"
 #include "maps/MapHelp.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/NumberText.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/WinApp.h"
@@ -101,47 +102,6 @@ CString Unmarked(const CString& strText)
     while (n > 0 && (strText[n - 1] == ' ' || strText[n - 1] == '*'))
         --n;
     return strText.Left(n);
-}
-
-// The leading decimal number of the text (after blanks): sign, digits with
-// at most one point, an exponent only when digits follow it. Hexadecimal
-// forms, "inf" and "nan" are no decimal numbers. False when there is none;
-// pszRest is what follows it.
-bool LeadingNumber(const CString& strText, double& rValue, CString& rRest)
-{
-    const char* p = strText;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    const char* pStart = p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    int nDigits = 0;
-    while (*p >= '0' && *p <= '9') {
-        ++p;
-        ++nDigits;
-    }
-    if (*p == '.') {
-        ++p;
-        while (*p >= '0' && *p <= '9') {
-            ++p;
-            ++nDigits;
-        }
-    }
-    if (nDigits == 0)
-        return false;
-    if (*p == 'e' || *p == 'E') {
-        const char* pExp = p + 1;
-        if (*pExp == '+' || *pExp == '-')
-            ++pExp;
-        if (*pExp >= '0' && *pExp <= '9') {
-            while (*pExp >= '0' && *pExp <= '9')
-                ++pExp;
-            p = pExp;
-        }
-    }
-    rValue = std::strtod(CString(pStart, static_cast<int>(p - pStart)), nullptr);
-    rRest = p;
-    return true;
 }
 
 }  // namespace
@@ -628,9 +588,12 @@ void CFormatMapDlg::OnFontChanged()
 
 void CFormatMapDlg::ParseSize(const CString& strText)
 {
-    double dValue = 0;
-    CString strRest;
-    bool bNumber = LeadingNumber(strText, dValue, strRest);
+    // The leading decimal number, without the locale: no hexadecimal, no
+    // "inf" or "nan".
+    char* pEnd = nullptr;
+    double dValue = platform::StrToDouble(strText, &pEnd);
+    bool bNumber = pEnd != static_cast<const char*>(strText);
+    CString strRest(pEnd);
     if (bNumber && !strRest.IsEmpty()) {
         const int nRow = LookupUnitAbbreviation(strRest) - 1;
         if (nRow == UNIT_DEGREES || nRow == UNIT_RADIANS)
@@ -885,11 +848,10 @@ void CFormatMapDlg::OnHelpButton()
     ShowMapHelpTopic(kHelpTopic);
 }
 
-BOOL CFormatMapDlg::OnHelpInfo(HELPINFO* pHelpInfo)
+BOOL CFormatMapDlg::OnHelpInfo(HELPINFO* /*pHelpInfo*/)
 {
-    if (::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0)
+    if (HelpKeysModified())
         return static_cast<BOOL>(Default());
-    (void)pHelpInfo;
     ShowMapHelpTopic(kHelpTopic);
     return TRUE;
 }
