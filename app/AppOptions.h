@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "document/EpsExportInfo.h"
+#include "maps/SortOptions.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -76,6 +77,9 @@ public:
     // kept for the run only, never in the profile.
     DWORD m_nPictureFilterIndex = 1;
     CEpsExportInfo m_epsExport = DefaultEpsExport();
+    // Sort Branches' last confirmed choice, for the run only: by name A to
+    // Z, main branches only, at every start.
+    CSortOptions m_sortOptions;
 
     CString m_strNickName;  // "NickName"; empty: the login name
     BYTE m_bViewTextNotesToolTips = 1;

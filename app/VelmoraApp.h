@@ -222,6 +222,7 @@ public:
     CAppFileState* GetFileState() override;
     CExportOptions GetExportOptions() override;
     void ShowArrangeButton(int nIndex, UINT nCommand, int nImage) override;
+    CSortOptions* GetSortOptions() override;
     // CInsertModeSource.
     BOOL GetFrameFlag() const override;
     // CFindReplaceQuery.

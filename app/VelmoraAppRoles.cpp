@@ -159,6 +159,11 @@ CExportOptions CVelmoraApp::GetExportOptions()
     return exportOptions;
 }
 
+CSortOptions* CVelmoraApp::GetSortOptions()
+{
+    return &GetAppOptions().m_sortOptions;
+}
+
 void CVelmoraApp::ShowArrangeButton(int nIndex, UINT nCommand, int nImage)
 {
     if (CToolBarEasy* pBar = GetOrbitaToolBar())

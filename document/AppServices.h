@@ -16,6 +16,7 @@ class CFrameWnd;
 class CProgressSink;
 class CVelmoraDoc;
 class CWnd;
+struct CSortOptions;
 
 // The printer as the application last asked it, page units (0.1 mm) except
 // the orientation (1 portrait, 2 landscape) and the scale in percent.
@@ -76,6 +77,9 @@ public:
     // The mind-map toolbar's Arrange button at nIndex shows the command and
     // image of the drawing's arrangement style; nothing without a toolbar.
     virtual void ShowArrangeButton(int /*nIndex*/, UINT /*nCommand*/, int /*nImage*/) {}
+    // Sort Branches' options, kept in the settings record for the run;
+    // null without an application.
+    virtual CSortOptions* GetSortOptions() { return nullptr; }
 };
 
 // The installed application (not owned; null: none). Install null before

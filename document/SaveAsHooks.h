@@ -31,8 +31,7 @@ struct CSaveAsHooks {
     OutlineWriter outlineText;
     OutlineWriter outlineRtf;
     OutlineWriter outlineHtml;
-    // FIXME(issue 58): pictures (by the path's extension) and the HTML page
-    // with image maps.
+    // Pictures (by the path's extension) and the HTML page with image maps.
     DocWriter picture;
 };
 

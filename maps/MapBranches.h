@@ -45,6 +45,11 @@ public:
     // Places a generated tree's theme and main branches, then their
     // sub-branches, at the page's centre.
     void PlaceMapTree(CShapeTreeItem root);
+    // PlaceMapTree for a builder of its own: the tree's shapes moved by
+    // offset (page units), top-level shapes under transform, the progress
+    // window (null for none) stepped; CCancelException passes through.
+    void BuildMapFromTree(CShapeTreeItem root, const CTransform& transform, const CDPoint& offset,
+                          CProgressSink* pProgress, BOOL bAllValues);
     // Applies the drawing's format map to one branch.
     void FormatBranch(CPaint* pShape, BOOL bAllItems);
 

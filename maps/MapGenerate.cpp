@@ -179,6 +179,21 @@ void CMapBranches::GenerateMap(CShapeTreeItem root, BOOL bAllValues)
     m_view.ViewEntireMap();
 }
 
+void CMapBranches::BuildMapFromTree(CShapeTreeItem root, const CTransform& transform, const CDPoint& offset,
+                                    CProgressSink* pProgress, BOOL bAllValues)
+{
+    // The generation's state for this run, cleared again however it ends.
+    struct CRun {
+        CMapBranches& self;
+        ~CRun() { self.m_pProgress = nullptr; }
+    } run{*this};
+    m_pProgress = pProgress;
+    m_Centre = offset;
+    m_Transform = transform;
+    m_bAllValues = bAllValues;
+    PlaceMapTree(root);
+}
+
 void CMapBranches::PlaceMapTree(CShapeTreeItem root)
 {
     CGroup* pGroup = m_view.GetMapPageGroup();

@@ -38,6 +38,11 @@ public:
         const auto& controls = branch.GetControls();
         return controls[0]->X.GetValue() > controls[1]->X.GetValue();
     }
+    bool PointsRightLocally(const CPaint& branch) const override
+    {
+        const auto& controls = branch.GetControls();
+        return controls[0]->X.GetValue() < controls[1]->X.GetValue();
+    }
     CDRect GetBounds(const CPaint& shape) const override
     {
         const CDPoint min = *shape.GetBoundsMin();
@@ -271,11 +276,8 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     CPaint* pTheme = root.GetShape();
     if (pTheme == nullptr || root.GetChildCount() == 0)
         return;
-    const CDRect bounds = m_pShapes->GetBounds(*pTheme);
-    m_ThemeMin = CDPoint(bounds.left, bounds.top);
-    m_ThemeMax = CDPoint(bounds.right, bounds.bottom);
+    SetTheme(*pTheme);
     bool bHub = false;
-    const double d0 = kClearance * m_dScale;
 
     Column left;
     Column right;
@@ -290,14 +292,7 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
             bHub = true;
         }
         const CDPoint tip = GetTip(*pBranch);
-        CDPoint start = GetStart(*pBranch);
-        double d = d0;
-        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
-            double dMinX = tip.x;
-            double dMaxX = tip.x;
-            m_pShapes->GetAttachedExtents(*pBranch, &dMinX, nullptr, &dMaxX, nullptr);
-            d = tip.x <= start.x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
-        }
+        const double d = SideClearance(*pBranch);
         bool bLeft = m_nStyle == MAP_LAYOUT_LEFT;
         if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
             bLeft = m_pShapes->PointsLeftLocally(*pBranch);
@@ -306,25 +301,8 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
         const CMapBlock block = LayoutBranch(item, pProgress);
         column.Insert(Entry{pBranch, dTipY, block});
 
-        start = GetStart(*pBranch);
-        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT) {
-            // Every tip ends at least d beyond the theme's edge on its side:
-            // a branch pointing the other way is mirrored about its start, a
-            // vertical one put d from it.
-            const double dSide = m_nStyle == MAP_LAYOUT_LEFT ? -1.0 : 1.0;
-            const double dAway = (tip.x - start.x) * dSide;
-            bool bMove = dAway <= 0.0;
-            double x = dAway < 0.0 ? 2.0 * start.x - tip.x : dAway == 0.0 ? start.x + dSide * d : start.x;
-            const double dEdge = m_nStyle == MAP_LAYOUT_LEFT ? m_ThemeMin.x - d : m_ThemeMax.x + d;
-            if (m_nStyle == MAP_LAYOUT_LEFT ? dEdge <= x : x <= dEdge) {
-                x = dEdge;
-                bMove = true;
-            }
-            if (bMove) {
-                RecordTip(*pBranch);
-                MoveTip(*pBranch, CDPoint(x, tip.y));
-            }
-        }
+        if (m_nStyle == MAP_LAYOUT_LEFT || m_nStyle == MAP_LAYOUT_RIGHT)
+            PlaceBeyondTheme(*pBranch, tip, d);
     }
     if (!bHub)
         return;
@@ -359,7 +337,6 @@ void CMapLayout::StackColumn(Column& column, bool bLeft, CProgressSink* pProgres
     if (n == 0)
         return;
     const double dSpan = column.dHeight + m_dGap * static_cast<double>(n - 1);
-    const double e0 = kMargin * m_dScale;
     const bool bTop = m_nStyle == MAP_LAYOUT_TOP;
     double u = bTop || m_nStyle == MAP_LAYOUT_BOTTOM ? m_dGap : 0.0;
     for (int k = 0; k < n; k++) {
@@ -375,31 +352,91 @@ void CMapLayout::StackColumn(Column& column, bool bLeft, CProgressSink* pProgres
         else
             tip.y += m_Hub.y - dSpan / 2.0 + u - entry.block.top;
         u += m_dGap + entry.block.Height();
-
-        double e = e0;
-        bool bCorrect = bTop || m_nStyle == MAP_LAYOUT_BOTTOM || m_nStyle == MAP_LAYOUT_RADIAL;
-        if (m_nStyle == MAP_LAYOUT_RADIAL) {
-            double dMinY = tip.y;
-            double dMaxY = tip.y;
-            m_pShapes->GetAttachedExtents(branch, nullptr, &dMinY, nullptr, &dMaxY);
-            auto within = [this](double y) { return y >= m_ThemeMin.y && y <= m_ThemeMax.y; };
-            if (within(dMinY) || within(dMaxY))
-                e = bLeft ? (m_Hub.x - m_ThemeMin.x) + kClearance * m_dScale
-                          : (m_ThemeMax.x - m_Hub.x) + kClearance * m_dScale;
-        }
-        if (bCorrect && bLeft) {
-            const double dMaxX = AttachedMaxX(branch, tip.x);
-            const double dShort = dMaxX + e - m_Hub.x;
-            if (dShort > 0.0)
-                tip.x = bTop ? m_Hub.x - e - dShort : tip.x - 2.0 * dShort;
-        } else if (bCorrect) {
-            const double dMinX = AttachedMinX(branch, tip.x);
-            const double dShort = m_Hub.x + e - dMinX;
-            if (dShort > 0.0)
-                tip.x = bTop ? m_Hub.x + e + dShort : tip.x + 2.0 * dShort;
-        }
+        tip.x = CorrectColumnX(branch, tip, bLeft);
         MoveTip(branch, tip);
         if (pProgress != nullptr)
             pProgress->StepIt();
     }
+}
+
+void CMapLayout::SetTheme(const CPaint& theme)
+{
+    const CDRect bounds = m_pShapes->GetBounds(theme);
+    m_ThemeMin = CDPoint(bounds.left, bounds.top);
+    m_ThemeMax = CDPoint(bounds.right, bounds.bottom);
+}
+
+double CMapLayout::SideClearance(const CPaint& branch) const
+{
+    double d = kClearance * m_dScale;
+    if (m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT)
+        return d;
+    const CDPoint tip = GetTip(branch);
+    double dMinX = tip.x;
+    double dMaxX = tip.x;
+    m_pShapes->GetAttachedExtents(branch, &dMinX, nullptr, &dMaxX, nullptr);
+    return tip.x <= GetStart(branch).x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
+}
+
+void CMapLayout::PlaceBeyondTheme(CPaint& branch, CDPoint tip, double d)
+{
+    // Every tip ends at least d beyond the theme's edge on its side: a
+    // branch pointing the other way is mirrored about its start, a vertical
+    // one put d from it. The start is read again: the branch's own layout
+    // may have run since tip was taken.
+    const CDPoint start = GetStart(branch);
+    const double dSide = m_nStyle == MAP_LAYOUT_LEFT ? -1.0 : 1.0;
+    const double dAway = (tip.x - start.x) * dSide;
+    bool bMove = dAway <= 0.0;
+    double x = dAway < 0.0 ? 2.0 * start.x - tip.x : dAway == 0.0 ? start.x + dSide * d : start.x;
+    const double dEdge = m_nStyle == MAP_LAYOUT_LEFT ? m_ThemeMin.x - d : m_ThemeMax.x + d;
+    if (m_nStyle == MAP_LAYOUT_LEFT ? dEdge <= x : x <= dEdge) {
+        x = dEdge;
+        bMove = true;
+    }
+    if (bMove) {
+        RecordTip(branch);
+        MoveTip(branch, CDPoint(x, tip.y));
+    }
+}
+
+double CMapLayout::CorrectColumnX(const CPaint& branch, CDPoint tip, bool bLeft) const
+{
+    const bool bTop = m_nStyle == MAP_LAYOUT_TOP;
+    if (!bTop && m_nStyle != MAP_LAYOUT_BOTTOM && m_nStyle != MAP_LAYOUT_RADIAL)
+        return tip.x;
+    double e = kMargin * m_dScale;
+    if (m_nStyle == MAP_LAYOUT_RADIAL) {
+        double dMinY = tip.y;
+        double dMaxY = tip.y;
+        m_pShapes->GetAttachedExtents(branch, nullptr, &dMinY, nullptr, &dMaxY);
+        auto within = [this](double y) { return y >= m_ThemeMin.y && y <= m_ThemeMax.y; };
+        if (within(dMinY) || within(dMaxY))
+            e = bLeft ? (m_Hub.x - m_ThemeMin.x) + kClearance * m_dScale
+                      : (m_ThemeMax.x - m_Hub.x) + kClearance * m_dScale;
+    }
+    if (bLeft) {
+        const double dShort = AttachedMaxX(branch, tip.x) + e - m_Hub.x;
+        if (dShort > 0.0)
+            return bTop ? m_Hub.x - e - dShort : tip.x - 2.0 * dShort;
+        return tip.x;
+    }
+    const double dShort = m_Hub.x + e - AttachedMinX(branch, tip.x);
+    if (dShort > 0.0)
+        return bTop ? m_Hub.x + e + dShort : tip.x + 2.0 * dShort;
+    return tip.x;
+}
+
+// Read through the shape's own cells and symbols; plain geometries in
+// tests answer from their own data.
+bool CMapLayoutShapes::PointsRightLocally(const CPaint& branch) const
+{
+    const auto& controls = branch.GetControls();
+    return controls.size() >= 2 && controls[0]->X.GetValue() < controls[1]->X.GetValue();
+}
+
+int CMapLayoutShapes::GetPriority(const CPaint& branch) const
+{
+    // Reading the symbols changes nothing of the shape.
+    return const_cast<CPaint&>(branch).GetSymbolPriority();
 }

@@ -47,6 +47,11 @@ public:
     virtual void RecordTip(CPaint& branch) = 0;
     // The tip moves; what hangs on it follows.
     virtual void MoveTip(CPaint& branch, CDPoint tip) = 0;
+    // Control point 1 lies left of control point 2 in the shape's own
+    // coordinates (the raw cells of a real shape).
+    virtual bool PointsRightLocally(const CPaint& branch) const;
+    // The priority of the branch's symbols: 3, 2 or 1, and 0 for none.
+    virtual int GetPriority(const CPaint& branch) const;
 };
 
 class CMapLayout {
@@ -70,7 +75,7 @@ public:
     // The tip moves made so far.
     int GetMoveCount() const { return m_nMoves; }
 
-private:
+protected:
     struct Entry {
         CPaint* pBranch = nullptr;
         double dTipY = 0.0;
@@ -93,6 +98,16 @@ private:
     double ClearOfParent(const CPaint& parent, const CPaint& child, CDPoint tip) const;
     CMapBlock StackChildren(CPaint& parent, std::vector<Entry>& children, CProgressSink* pProgress);
     void StackColumn(Column& column, bool bLeft, CProgressSink* pProgress);
+    // Reads the theme's box for a run over it.
+    void SetTheme(const CPaint& theme);
+    // The clearance d of a main branch in the Left and Right styles.
+    double SideClearance(const CPaint& branch) const;
+    // Left and Right: puts the tip at least d beyond the theme's edge on
+    // the style's side, turning a branch over that points the other way.
+    void PlaceBeyondTheme(CPaint& branch, CDPoint tip, double d);
+    // The horizontal correction of a stacked main branch, in the styles
+    // that make one: the tip's new x.
+    double CorrectColumnX(const CPaint& branch, CDPoint tip, bool bLeft) const;
 
     std::unique_ptr<CMapLayoutShapes> m_pOwnShapes;
     CMapLayoutShapes* m_pShapes = nullptr;

@@ -339,6 +339,12 @@
 #define ID_ARRANGE_RIGHT 33297
 #define ID_ARRANGE_TOP 33298
 #define ID_ARRANGE_BOTTOM 33299
+// The Arrange Map submenu's items: the same styles, checked by the map's.
+#define ID_ARRANGE_MAP_RADIAL 33387
+#define ID_ARRANGE_MAP_LEFT 33388
+#define ID_ARRANGE_MAP_RIGHT 33389
+#define ID_ARRANGE_MAP_TOP 33390
+#define ID_ARRANGE_MAP_BOTTOM 33391
 // Branch Levels' "All" follows the map styles; the View menu's Branch
 // Levels submenu is rebuilt by the view when the menu opens.
 #define ID_BRANCH_LEVELS_ALL 34930
@@ -432,3 +438,14 @@
 // The Branch Levels submenu's items below "All".
 #define IDS_BRANCH_LEVELS_NONE 1361
 #define IDS_BRANCH_LEVELS_LEVEL 1362
+
+// Map editing: Detach Branch and Remove Symbols (Edit menu), Turn Into
+// Central Theme, Detach Object From Branch, Insert > Legend and the context
+// menu's Refresh Legend. Insert Legend shows no prompt: string 34800 is the
+// Solution Finding Assistant's.
+#define ID_DETACH_BRANCH 1261
+#define ID_REMOVE_SYMBOLS 1262
+#define ID_TURN_INTO_CENTRAL_THEME 33419
+#define ID_DETACH_OBJECT 34798
+#define ID_INSERT_LEGEND 34800
+#define ID_REFRESH_LEGEND 34802

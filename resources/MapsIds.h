@@ -54,6 +54,8 @@
 #define ID_FORM_MAIN_STAR 35160
 #define ID_FORM_SUB_ARROW 35161
 #define IDS_CHANGE_BRANCH_FORM 35162
+// Sorting: the name of its undo step.
+#define IDS_ACTION_SORT_BRANCHES 34820
 
 // "Format Map" and "Save Theme".
 #define IDD_FORMAT_MAP 302

@@ -266,9 +266,8 @@ BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && m_pEditShape != nullptr) {
         const bool bCtrl = IsKeyDown(VK_CONTROL);
         if (pMsg->wParam == VK_RETURN && (bCtrl || IsKeyDown(VK_SHIFT))) {
-            // FIXME(issue 59): Add Branch ends the edit and adds a branch to
-            // the selected object; the command's handler comes with the map
-            // commands.
+            // Add Branch ends the edit and adds a branch to the selected
+            // object.
             OnCmdMsg(kCmdAddBranch, CN_COMMAND, nullptr, nullptr);
             return TRUE;
         }

@@ -345,6 +345,10 @@ public:
     void GenerateMap(CShapeTreeItem root, BOOL bAllValues);
     int CreateSubBranches(CShapeTreeItem item, const CTransform* pTransform, int& rnStep, BOOL bAllValues);
     void PlaceMapTree(CShapeTreeItem root);
+    // The Solution Finding Assistant's map on this view's page (command
+    // 34828 calls it on a new document); CCancelException when cancelled.
+    void BuildSolutionMap(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
+                          const std::vector<CString>& solutions);
     void FormatBranch(CPaint* pShape, BOOL bAllItems);
     // Shows the page's branches down to nLevels (-1: all).
     void ShowBranchLevels(int nLevels) override;
@@ -584,10 +588,52 @@ protected:
     afx_msg void OnArrange(UINT nID);
     afx_msg void OnUpdateArrange(CCmdUI* pCmdUI);
     afx_msg void OnUpdateArrangeButton(CCmdUI* pCmdUI);
+    // Sort Branches, with the options the application keeps for the run.
+    afx_msg void OnSortBranches();
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
     // A Branch Levels item: "All" or the levels up to the item's.
     afx_msg void OnBranchLevels(UINT nID);
+    afx_msg void OnUpdateBranchLevels(CCmdUI* pCmdUI);
+
+public:
+    // ---- Map editing: detach, central theme, attached objects, legend
+    // and the list operations (VelmoraViewMapEdit.cpp, forwarding to
+    // maps/) ----
+    // Attaches the suitable objects of the list to m_pAttachTarget and
+    // places them above its text; the others leave the list.
+    int AttachShapesToBranch(std::vector<CPaint*>& list);
+    // Builds a legend of the page (taking pOld's place and frame look);
+    // TRUE when one was built. pOld stays for the caller.
+    BOOL BuildLegend(CPaint* pOld);
+    void RemoveBranchDescendants(std::vector<CPaint*>& list);
+    void DeleteAllShapes();
+
+protected:
+    afx_msg void OnDetachBranch();
+    afx_msg void OnUpdateDetachBranch(CCmdUI* pCmdUI);
+    afx_msg void OnRemoveSymbols();
+    afx_msg void OnUpdateRemoveSymbols(CCmdUI* pCmdUI);
+    afx_msg void OnTurnIntoCentralTheme();
+    afx_msg void OnUpdateTurnIntoCentralTheme(CCmdUI* pCmdUI);
+    afx_msg void OnDetachObject();
+    afx_msg void OnUpdateDetachObject(CCmdUI* pCmdUI);
+    afx_msg void OnInsertLegend();
+    afx_msg void OnUpdateInsertLegend(CCmdUI* pCmdUI);
+    afx_msg void OnRefreshLegend();
+
+    // ---- Branch forms (VelmoraViewBranchForm.cpp) ----
+public:
+    // The shape that stands for the branch afterwards; a missing master is
+    // reported at once. The caller opens the transaction.
+    CPaint* ChangeBranchForm(CPaint* pShape, int nRole);
+    void SetBranchForm(int nRole);
+    // Every view's entry of pOld holds pNew; this view's picks are dropped.
+    void ReplaceMapSelected(CPaint* pOld, CPaint* pNew) override;
+
+protected:
+    // The fifteen form commands (menus 511 and 512).
+    afx_msg void OnBranchForm(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -9,8 +9,10 @@
 #include "maps/MapArrange.h"
 #include "maps/MapBranches.h"
 #include "maps/MapLayout.h"
+#include "maps/MapSort.h"
 #include "maps/MapTrees.h"
 #include "maps/ShapeDeletion.h"
+#include "maps/SolutionMap.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/Keyboard.h"
 #include "view/VelmoraView.h"
@@ -81,6 +83,12 @@ void CVelmoraView::PlaceMapTree(CShapeTreeItem root)
     GetMapBranches().PlaceMapTree(root);
 }
 
+void CVelmoraView::BuildSolutionMap(CShapeTreeItem root, CPaint* pGoal, const std::vector<CString>& barriers,
+                                    const std::vector<CString>& solutions)
+{
+    CSolutionMap(*this, GetMapBranches()).Build(root, pGoal, barriers, solutions);
+}
+
 void CVelmoraView::FormatBranch(CPaint* pShape, BOOL bAllItems)
 {
     GetMapBranches().FormatBranch(pShape, bAllItems);
@@ -103,6 +111,14 @@ int CVelmoraView::GetDeepestBranchLevel() const
 void CVelmoraView::OnBranchLevels(UINT nID)
 {
     ShowBranchLevels(branch_levels::GetLevelsOfCommand(nID));
+}
+
+void CVelmoraView::OnUpdateBranchLevels(CCmdUI* pCmdUI)
+{
+    // The levels the page shows carry the check; "All" while all are shown.
+    const int nShown = m_pPageGroup != nullptr ? m_pPageGroup->GetBranchLevels() : -1;
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(branch_levels::GetLevelsOfCommand(pCmdUI->m_nID) == nShown ? 1 : 0);
 }
 
 std::unique_ptr<CShapeTree> CVelmoraView::BuildMapTree(CPaint* pShape)
@@ -298,6 +314,15 @@ void CVelmoraView::OnUpdateArrangeButton(CCmdUI* pCmdUI)
     if (CAppServices* pServices = GetAppServices())
         pServices->ShowArrangeButton(static_cast<int>(pCmdUI->m_nIndex), nCommand,
                                      CMapArrange::GetButtonImage(nStyle));
+}
+
+void CVelmoraView::OnSortBranches()
+{
+    // Without an application the choice lasts as long as the process.
+    static CSortOptions s_options;
+    CAppServices* pServices = GetAppServices();
+    CSortOptions* pOptions = pServices != nullptr ? pServices->GetSortOptions() : nullptr;
+    CMapSort(*this, pOptions != nullptr ? *pOptions : s_options).SortBranches();
 }
 
 void CVelmoraView::OnUpdateAddBranch(CCmdUI* pCmdUI)

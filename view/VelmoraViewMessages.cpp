@@ -3,6 +3,7 @@
 #include "maps/BranchLevels.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
+#include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
 
@@ -24,6 +25,15 @@ constexpr UINT kIdArrangeRadial = 33387;
 constexpr UINT kIdArrangeBottom = 33391;
 constexpr UINT kIdArrangeRadialButton = 33295;
 constexpr UINT kIdArrangeBottomButton = 33299;
+// Map editing: Detach Branch, Remove Symbols, Turn Into Central Theme,
+// Detach Object From Branch, Insert Legend and Refresh Legend.
+constexpr UINT kIdDetachBranch = 1261;
+constexpr UINT kIdRemoveSymbols = 1262;
+constexpr UINT kIdTurnIntoCentralTheme = 33419;
+constexpr UINT kIdDetachObject = 34798;
+constexpr UINT kIdInsertLegend = 34800;
+constexpr UINT kIdRefreshLegend = 34802;
+constexpr UINT kIdSortBranches = 34819;
 // Format Map.
 constexpr UINT kIdFormatMap = 33294;
 
@@ -57,10 +67,12 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
     ON_COMMAND_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnArrange)
     ON_COMMAND_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnArrange)
+    ON_COMMAND(kIdSortBranches, OnSortBranches)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnUpdateArrange)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnUpdateArrangeButton)
     ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
     ON_COMMAND_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnBranchLevels)
+    ON_UPDATE_COMMAND_UI_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnUpdateBranchLevels)
     ON_UPDATE_COMMAND_UI(kIdChangeImage, OnUpdateChangeImage)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomIn)
@@ -96,6 +108,18 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_CBN_DROPDOWN(CVelmoraView::kZoomComboId, OnZoomComboDropDown)
     ON_CBN_CLOSEUP(CVelmoraView::kZoomComboId, OnZoomComboCloseUp)
     ON_CBN_KILLFOCUS(CVelmoraView::kZoomComboId, OnZoomComboKillFocus)
+    ON_COMMAND(kIdDetachBranch, OnDetachBranch)
+    ON_UPDATE_COMMAND_UI(kIdDetachBranch, OnUpdateDetachBranch)
+    ON_COMMAND(kIdRemoveSymbols, OnRemoveSymbols)
+    ON_UPDATE_COMMAND_UI(kIdRemoveSymbols, OnUpdateRemoveSymbols)
+    ON_COMMAND(kIdTurnIntoCentralTheme, OnTurnIntoCentralTheme)
+    ON_UPDATE_COMMAND_UI(kIdTurnIntoCentralTheme, OnUpdateTurnIntoCentralTheme)
+    ON_COMMAND(kIdDetachObject, OnDetachObject)
+    ON_UPDATE_COMMAND_UI(kIdDetachObject, OnUpdateDetachObject)
+    ON_COMMAND(kIdInsertLegend, OnInsertLegend)
+    ON_UPDATE_COMMAND_UI(kIdInsertLegend, OnUpdateInsertLegend)
+    ON_COMMAND(kIdRefreshLegend, OnRefreshLegend)
+    ON_COMMAND_RANGE(ID_FORM_SUB_CURVED, ID_FORM_SUB_ARROW, OnBranchForm)
     ON_COMMAND(kIdFormatMap, OnFormatMap)
 END_MESSAGE_MAP()
 // clang-format on

@@ -400,3 +400,33 @@ TEST(MainFrameMenusTest, TheMapsViewMenuIsThirdWithZoomAndBranchLevelsFirst)
         EXPECT_TRUE(bFound) << nID;
     }
 }
+
+// Every map menu's Arrange Map submenu holds the five styles' own items (the
+// ones their check marks follow), in the styles' order, not the toolbar's.
+TEST(MainFrameMenusTest, ArrangeMapOffersTheFiveStylesByTheirMenuCommands)
+{
+    const char* const texts[] = {"R&adiational", "&Left", "&Right", "&Top", "&Bottom"};
+    for (UINT nMenu : {UINT(IDR_VELMTYPE), UINT(IDR_VELMTYPE_SRVR_EMB), UINT(IDR_VELMTYPE_SRVR_IP)}) {
+        SCOPED_TRACE(nMenu);
+        CMenu bar;
+        ASSERT_TRUE(bar.LoadMenu(nMenu));
+        CMenu* pStyles = nullptr;
+        for (UINT i = 0; i < bar.GetMenuItemCount() && pStyles == nullptr; ++i) {
+            CMenu* pPopup = bar.GetSubMenu(static_cast<int>(i));
+            CMenu* pFirst = pPopup != nullptr ? pPopup->GetSubMenu(0) : nullptr;
+            if (pFirst != nullptr && pFirst->GetMenuItemID(0) == ID_ARRANGE_MAP_RADIAL)
+                pStyles = pFirst;
+        }
+        ASSERT_NE(pStyles, nullptr);
+        ASSERT_EQ(pStyles->GetMenuItemCount(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(pStyles->GetMenuItemID(i), UINT(33387 + i));
+            CString strText;
+            pStyles->GetMenuString(static_cast<UINT>(i), strText, MF_BYPOSITION);
+            EXPECT_EQ(strText, texts[i]);
+        }
+    }
+    CString strPrompt;
+    ASSERT_TRUE(strPrompt.LoadString(ID_ARRANGE_MAP_RIGHT));
+    EXPECT_EQ(strPrompt, "Arrange (Right)\nArrange (Right)");
+}

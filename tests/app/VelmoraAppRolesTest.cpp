@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/AppHooks.h"
+#include "app/AppOptions.h"
 #include "app/MainFrame.h"
 #include "app/VelmoraApp.h"
 #include "document/AppServices.h"
@@ -32,6 +33,16 @@ protected:
         SetSetting("StartUsingTemplate", "0");
     }
 };
+
+// Sort Branches' options are the settings record's: by name A to Z, main
+// branches only, until a dialog is confirmed.
+TEST_F(VelmoraAppRolesTest, SortOptionsLiveInTheSettingsRecord)
+{
+    ASSERT_TRUE(Start());
+    CSortOptions* pOptions = GetAppServices()->GetSortOptions();
+    ASSERT_EQ(pOptions, &GetAppOptions().m_sortOptions);
+    EXPECT_EQ(pOptions->m_bytes, (std::array<BYTE, 3>{1, 0, 0}));
+}
 
 TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile)
 {

@@ -10,6 +10,7 @@
 
 #include "document/NativeFile.h"
 #include "document/Page.h"
+#include "engine/render/ViewContext.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/document/NativeFileFixture.h"
 
@@ -148,6 +149,31 @@ TEST_F(NativeChunks, MapLayoutRoundTrips)
         LoadChunks(back, SaveChunks(doc));
         EXPECT_EQ(back.GetDrawing()->GetMapLayout(), nLayout);
     }
+}
+
+// The style an Arrange records (with its former value) is saved as it
+// stands after Undo and Redo.
+TEST_F(NativeChunks, ArrangeStyleUndoneAndRedoneIsSavedAsItStands)
+{
+    CFileDoc doc;
+    AddStubPage(doc, 0, "", 0);
+    CViewContext context;
+    context.SetDocument(doc.GetDrawing());
+    doc.BeginUndoTransaction();
+    context.SetArrangeStyle(MAP_LAYOUT_BOTTOM);
+    doc.EndUndoTransaction();
+    const auto reloaded = [&] {
+        CFileDoc back;
+        back.GetDrawing()->SetMapLayout(MAP_LAYOUT_LEFT);
+        LoadChunks(back, SaveChunks(doc));
+        return back.GetDrawing()->GetMapLayout();
+    };
+    EXPECT_EQ(reloaded(), MAP_LAYOUT_BOTTOM);
+    ASSERT_TRUE(doc.OnEditUndo());
+    EXPECT_EQ(doc.GetDrawing()->GetMapLayout(), MAP_LAYOUT_RADIAL);
+    EXPECT_EQ(reloaded(), MAP_LAYOUT_RADIAL);
+    ASSERT_TRUE(doc.OnEditRedo());
+    EXPECT_EQ(reloaded(), MAP_LAYOUT_BOTTOM);
 }
 
 TEST_F(NativeChunks, HyperlinkDataIsReadPageByPage)

@@ -13,12 +13,14 @@
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/QuickSymbolCodes.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "maps/BranchForm.h"
 #include "maps/BranchMasterNames.h"
 #include "maps/BranchSymbols.h"
 #include "maps/BuiltInLibraries.h"
+#include "platform/user/Menu.h"
 #include "tests/maps/MapFixture.h"
 #include "tests/maps/TestLibraries.h"
 #include "tests/support/TestEnv.h"
@@ -240,8 +242,18 @@ TEST_F(BranchFormTest, LookAndTextComeOver)
     m_pSub1->GetTextBlock(0)->SetText("Budget", nullptr);
     m_pSub1->SetLineColor(4);
     m_pSub1->SetLineWeight(3);
+    auto pLink = std::make_unique<CHyperlink>();
+    pLink->m_strAddress = "http://example.org/plan";
+    // A branch keeps its link on its text and its symbol group.
+    m_pSub1->GetTextHolder()->ReplaceHyperlink(std::move(pLink));
+    m_pSub1->SetDblClickAction(5);
+    m_pSub1->SetDblClickTarget(3);
     CPaint* pNew = Change(m_pSub1, ROLE_SUB_ANGLED);
     ASSERT_NE(pNew, m_pSub1);
+    ASSERT_NE(pNew->GetTextHolder()->GetHyperlink(), nullptr);
+    EXPECT_EQ(pNew->GetTextHolder()->GetHyperlink()->m_strAddress, "http://example.org/plan");
+    EXPECT_EQ(pNew->GetDblClickAction(), 5);
+    EXPECT_EQ(pNew->GetDblClickTarget(), 3);
     EXPECT_EQ(pNew->GetTextBlock(0)->GetTextCell()->GetString(), "Budget");
     CPaint* pHolder = pNew->GetTextHolder();
     ASSERT_NE(pHolder, nullptr);
@@ -258,10 +270,13 @@ TEST_F(BranchFormTest, LookAndTextComeOver)
     EXPECT_EQ(pArrow->GetTextBlock(0)->GetTextCell()->GetString(), "Budget");
 }
 
-// The same form, a shape that is no branch and a role that is no form
-// change nothing and record nothing.
+// The same form, a branch that may not be deleted, a shape that is no
+// branch and a role that is no form change nothing and record nothing.
 TEST_F(BranchFormTest, NothingToChange)
 {
+    CPaint* pLocked = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    ASSERT_NE(pLocked, nullptr);
+    pLocked->SetLockDelete(TRUE);
     const std::string before = State();
     struct Case {
         const char* id;
@@ -269,9 +284,8 @@ TEST_F(BranchFormTest, NothingToChange)
         int nRole;
     };
     const Case cases[] = {
-        {"same form", m_pMain, ROLE_MAIN_CURVED},
-        {"central theme", m_pTheme, ROLE_MAIN_STAR},
-        {"text box role", m_pMain, 4},
+        {"same form", m_pMain, ROLE_MAIN_CURVED},    {"delete-locked", pLocked, ROLE_MAIN_STAR},
+        {"central theme", m_pTheme, ROLE_MAIN_STAR}, {"text box role", m_pMain, 4},
         {"theme role", m_pMain, ROLE_CENTRAL_THEME},
     };
     for (const Case& c : cases) {
@@ -281,6 +295,58 @@ TEST_F(BranchFormTest, NothingToChange)
         EXPECT_EQ(form.ChangeBranchForm(c.pShape, c.nRole), c.pShape);
         EXPECT_EQ(m_Doc.EndUndoTransaction(), 0);
         EXPECT_EQ(State(), before);
+    }
+}
+
+// The command on branches that have the form already: the page stays as it
+// was, and the step holds nothing but its name.
+TEST_F(BranchFormTest, SameFormLeavesThePageAndNamesTheStep)
+{
+    m_View.m_selection = {m_pMain, m_pSub1};
+    const std::string before = State();
+    CBranchForm(m_View).SetBranchForm(ROLE_MAIN_CURVED);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Kinds(), "129");
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(State(), before);
+}
+
+// A branch hung on nothing keeps both ends where they were; a drawing at
+// scale 2 keeps the branch's size and puts its symbols 2 x 10 apart.
+TEST_F(BranchFormTest, FreeBranchAndDrawingScale)
+{
+    struct Case {
+        const char* id;
+        double dScale;
+        bool bFree;
+    };
+    const Case cases[] = {{"free", 1.0, true}, {"scale 2", 2.0, false}, {"free at scale 2", 2.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Drawing().SetScaleValue(c.dScale);
+        CPaint* pBranch = Insert(ROLE_MAIN_CURVED, c.bFree ? nullptr : m_pTheme);
+        ASSERT_NE(pBranch, nullptr);
+        AddSymbols(pBranch, {SymbolCodes[4] + 50, SymbolCodes[5] + 50});
+        const CDPoint start = ControlOnPage(pBranch, 0);
+        const CDPoint end = ControlOnPage(pBranch, 1);
+        const double dWidth = pBranch->GetTransformCells()->Width.GetValue();
+
+        CPaint* pNew = Change(pBranch, ROLE_MAIN_CLOUDY);
+        ASSERT_NE(pNew, pBranch);
+        ExpectNear(ControlOnPage(pNew, 0), start, "start");
+        ExpectNear(ControlOnPage(pNew, 1), end, "end");
+        EXPECT_EQ(pNew->GetParentBranch(), c.bFree ? nullptr : m_pTheme);
+        EXPECT_NEAR(pNew->GetTransformCells()->Width.GetValue(), dWidth, kTol);
+        auto* pGroup = dynamic_cast<CGroup*>(pNew->GetSymbolGroup());
+        ASSERT_NE(pGroup, nullptr);
+        std::vector<const CTransformCells*> symbols;
+        for (int i = 0; i < pGroup->GetMemberCount(); i++)
+            if (pGroup->GetMember(i)->GetRole() > ROLE_ATTACHED)
+                symbols.push_back(pGroup->GetMember(i)->GetTransformCells());
+        ASSERT_EQ(symbols.size(), 2u);
+        EXPECT_NEAR(symbols[1]->PinX.GetValue() - symbols[0]->PinX.GetValue(),
+                    (symbols[0]->Width.GetValue() + symbols[1]->Width.GetValue()) / 2 + 10.0 * c.dScale,
+                    kTol);
     }
 }
 
@@ -358,42 +424,68 @@ TEST_F(BranchFormTest, OneUndoAndOneRedoRestoreEverything)
     CPaint* pObject = Attach(m_pMain);
     CPaint* pSub3 = Insert(ROLE_SUB_CURVED, m_pSub1);
     ASSERT_NE(pSub3, nullptr);
-    m_View.m_selection = {m_pMain, m_pSub1};
-    const std::string before = State();
-    const int nDepth = History().GetCount();
+    // From a line form and from a boxed one (its children hang on its start).
+    struct Case {
+        const char* id;
+        int nFrom;
+        int nTo;
+    };
+    const Case cases[] = {
+        {"curved to star", ROLE_MAIN_CURVED, ROLE_MAIN_STAR},
+        {"star to straight", ROLE_MAIN_STAR, ROLE_MAIN_STRAIGHT},
+        {"arrow to curved", ROLE_MAIN_ARROW, ROLE_MAIN_CURVED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_View.m_selection = {m_pMain};
+        CBranchForm(m_View).SetBranchForm(c.nFrom);
+        CPaint* pOld = m_View.m_selection[0];
+        ASSERT_EQ(pOld->GetRole(), c.nFrom);
+        m_View.m_selection = {pOld, m_pSub1};
+        const std::string before = State();
+        const int nDepth = History().GetCount();
 
-    m_View.m_selection = {m_pMain, m_pSub1};
-    CBranchForm(m_View).SetBranchForm(ROLE_MAIN_STAR);
-    EXPECT_EQ(History().GetCount(), nDepth + 1);
-    CPaint* pNew = m_View.m_selection[0];
-    ASSERT_NE(pNew, m_pMain);
-    EXPECT_EQ(pNew->GetRole(), ROLE_MAIN_STAR);
-    // The reference is a main branch: the sub-branch keeps its form.
-    EXPECT_EQ(m_pSub1->GetRole(), ROLE_SUB_CURVED);
-    EXPECT_EQ(pObject->GetOwner(), pNew);
-    const std::string after = State();
-    EXPECT_NE(after, before);
-    const std::string kinds = Kinds();
-    EXPECT_EQ(kinds.substr(0, 3), "129") << kinds;
+        CBranchForm(m_View).SetBranchForm(c.nTo);
+        EXPECT_EQ(History().GetCount(), nDepth + 1);
+        CPaint* pNew = m_View.m_selection[0];
+        ASSERT_NE(pNew, pOld);
+        EXPECT_EQ(pNew->GetRole(), c.nTo);
+        // The reference is a main branch: the sub-branch keeps its form.
+        EXPECT_EQ(m_pSub1->GetRole(), ROLE_SUB_CURVED);
+        EXPECT_EQ(pObject->GetOwner(), pNew);
+        const std::string after = State();
+        EXPECT_NE(after, before);
+        const std::string kinds = Kinds();
+        EXPECT_EQ(kinds.substr(0, 3), "129") << kinds;
 
-    m_View.m_selection = {m_pMain, m_pSub1};
-    ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(MemberIndex(pNew), -1);
-    EXPECT_EQ(pObject->GetOwner(), m_pMain);
-    EXPECT_EQ(m_pMain->GetSymbolGroup()->GetMemberCount(), pNew->GetSymbolGroup()->GetMemberCount());
-    EXPECT_EQ(State(), before);
+        m_View.m_selection = {pOld, m_pSub1};
+        ASSERT_TRUE(UndoAll());
+        EXPECT_EQ(MemberIndex(pNew), -1);
+        EXPECT_EQ(pObject->GetOwner(), pOld);
+        EXPECT_EQ(pOld->GetSymbolGroup()->GetMemberCount(), pNew->GetSymbolGroup()->GetMemberCount());
+        EXPECT_EQ(State(), before);
+        // The old shape carries its sub-branches and its object again.
+        const CDPoint undone = ControlOnPage(m_pSub1, 0);
+        double dPinX = pObject->GetTransformCells()->PinX.GetValue();
+        Move(m_pTheme, 30, 30);
+        ExpectNear(ControlOnPage(m_pSub1, 0), CDPoint(undone.x + 30, undone.y + 30), "undone glue");
+        EXPECT_NEAR(pObject->GetTransformCells()->PinX.GetValue(), dPinX + 30, 1e-3);
+        Move(m_pTheme, -30, -30);
 
-    m_View.m_selection = {pNew, m_pSub1};
-    ASSERT_TRUE(RedoAll());
-    EXPECT_EQ(MemberIndex(m_pMain), -1);
-    EXPECT_EQ(State(), after);
-    EXPECT_EQ(pObject->GetOwner(), pNew);
-    // The new shape carries its sub-branches and its object again.
-    const CDPoint start = ControlOnPage(m_pSub1, 0);
-    const double dPinX = pObject->GetTransformCells()->PinX.GetValue();
-    Move(m_pTheme, 30, 30);
-    ExpectNear(ControlOnPage(m_pSub1, 0), CDPoint(start.x + 30, start.y + 30), "redone glue");
-    EXPECT_NEAR(pObject->GetTransformCells()->PinX.GetValue(), dPinX + 30, 1e-3);
+        m_View.m_selection = {pNew, m_pSub1};
+        ASSERT_TRUE(RedoAll());
+        EXPECT_EQ(MemberIndex(pOld), -1);
+        EXPECT_EQ(State(), after);
+        EXPECT_EQ(pObject->GetOwner(), pNew);
+        // The new shape carries them again.
+        const CDPoint start = ControlOnPage(m_pSub1, 0);
+        dPinX = pObject->GetTransformCells()->PinX.GetValue();
+        Move(m_pTheme, 30, 30);
+        ExpectNear(ControlOnPage(m_pSub1, 0), CDPoint(start.x + 30, start.y + 30), "redone glue");
+        EXPECT_NEAR(pObject->GetTransformCells()->PinX.GetValue(), dPinX + 30, 1e-3);
+        Move(m_pTheme, -30, -30);
+        m_pMain = pNew;
+    }
 }
 
 // The reference (the first selected) decides which branches change: its
@@ -527,6 +619,33 @@ TEST(BranchFormCommands, EachCommandNamesItsForm)
     };
     for (const auto& [nID, nRole] : table)
         EXPECT_EQ(CBranchForm::RoleOfCommand(nID), nRole) << nID;
+}
+
+// The two popup menus list the forms of their family with their commands,
+// in the order of the commands.
+TEST(BranchFormCommands, MenusListTheFormsOfTheirFamily)
+{
+    auto items = [](UINT nMenu) {
+        std::string out;
+        HMENU hMenu = LoadMenu(nullptr, MAKEINTRESOURCE(nMenu));
+        if (hMenu == nullptr)
+            return out;
+        char text[64];
+        GetMenuString(hMenu, 0, text, sizeof text, MF_BYPOSITION);
+        out += text;
+        HMENU hPopup = GetSubMenu(hMenu, 0);
+        for (int i = 0; hPopup != nullptr && i < GetMenuItemCount(hPopup); i++) {
+            GetMenuString(hPopup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            out += std::string("|") + text + "=" + std::to_string(GetMenuItemID(hPopup, i));
+        }
+        DestroyMenu(hMenu);
+        return out;
+    };
+    EXPECT_EQ(items(511),
+              "_MAIN_BRANCHES_|C&urved=35148|Curved &Narrow=35151|Curved &Wide=35152|S&traight=35153"
+              "|Stra&ight Narrow=35154|Strai&ght Wide=35155|&Arrow=35156|&Cloudy=35157"
+              "|&Rectangular=35158|R&ound=35159|&Star=35160");
+    EXPECT_EQ(items(512), "_SUB_BRANCHES_|&Curved=35147|A&ngled=35149|&Rectangular=35150|&Arrow=35161");
 }
 
 }  // namespace

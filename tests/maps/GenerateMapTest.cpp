@@ -254,4 +254,55 @@ TEST_F(GenerateMap, LaidOutInEachStyleKeepingTheTreeOrder)
     }
 }
 
+// Four main branches, two a side: Top stacks both columns above the theme
+// and Bottom below it; the left column runs outward in tree order, the
+// right one inward (its last branch nearest the theme); Radial, Left and
+// Right run every column from the top in tree order.
+TEST_F(GenerateMap, BothColumnsOfTopAndBottomRunAsBuilt)
+{
+    const struct {
+        int nStyle;
+        // Side of each main branch (true: left).
+        bool bLeft[4];
+        // Whether each main branch stands above the next in its column:
+        // 0 over 1, 2 over 3 (Left and Right: 1 over 2 as well).
+        bool bAbove01, bAbove23;
+        // -1 all above the theme's pin, 1 all below, 0 either.
+        int nSide;
+    } cases[] = {
+        {MAP_LAYOUT_RADIAL, {true, true, false, false}, true, true, 0},
+        {MAP_LAYOUT_LEFT, {true, true, true, true}, true, true, 0},
+        {MAP_LAYOUT_RIGHT, {false, false, false, false}, true, true, 0},
+        {MAP_LAYOUT_TOP, {true, true, false, false}, false, true, -1},
+        {MAP_LAYOUT_BOTTOM, {true, true, false, false}, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStyle);
+        CPaint* pRoot = minddata::NewCentralTheme().release();
+        CShapeTree tree(pRoot);
+        std::vector<CPaint*> mains;
+        for (int i = 0; i < 4; i++) {
+            mains.push_back(minddata::NewBranchMaster(ROLE_MAIN_CURVED).release());
+            tree.GetRoot().GetNode()->AddChild(mains.back());
+        }
+        Drawing().SetMapLayout(c.nStyle);
+        m_View.m_bLayout = true;
+        m_Branches.GenerateMap(tree.GetRoot(), TRUE);
+        const double dPinX = pRoot->GetTransformCells()->PinX.GetValue();
+        const double dPinY = pRoot->GetTransformCells()->PinY.GetValue();
+        CDPoint tips[4];
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(i);
+            mains[static_cast<size_t>(i)]->GetControlOnPage(1, tips[i]);
+            EXPECT_EQ(tips[i].x < dPinX, c.bLeft[i]);
+            if (c.nSide != 0)
+                EXPECT_EQ(tips[i].y < dPinY, c.nSide < 0);
+        }
+        EXPECT_EQ(tips[0].y < tips[1].y, c.bAbove01);
+        EXPECT_EQ(tips[2].y < tips[3].y, c.bAbove23);
+        if (c.nStyle == MAP_LAYOUT_LEFT || c.nStyle == MAP_LAYOUT_RIGHT)
+            EXPECT_LT(tips[1].y, tips[2].y);
+    }
+}
+
 }  // namespace

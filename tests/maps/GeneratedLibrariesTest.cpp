@@ -147,11 +147,18 @@ TEST(GeneratedLibraries, BranchMastersKeepTheirContract)
         EXPECT_EQ(pLibrary->GetItemName(nItem), pszName);
         CPaint* pMaster = pLibrary->GetItemShape(nItem);
         ASSERT_NE(pMaster, nullptr);
-        EXPECT_FALSE(pMaster->Is2D());
-        EXPECT_EQ(pMaster->GetControls().size(), 2u);
+        // Only the solutions are lines (with their overhang and text
+        // height in the controls); the other three are blocks.
+        const bool bLine = std::string(pszName) == "Solutions";
+        EXPECT_EQ(pMaster->Is2D(), !bLine);
+        EXPECT_EQ(pMaster->GetControls().size(), bLine ? 2u : 0u);
+        if (bLine) {
+            EXPECT_GT(pMaster->GetControls()[0]->X.GetValue(), 0.0);
+            EXPECT_LT(pMaster->GetControls()[1]->Y.GetValue(), pMaster->BeginY.GetValue());
+        }
         ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
         EXPECT_EQ(pMaster->GetText(), pszName);
-        EXPECT_NE(pMaster->GetFillRecord()->FillPattern, 0);
+        EXPECT_EQ(pMaster->GetFillRecord()->FillPattern != 0, !bLine);
     }
     // The masters' texts name their faces from the library's table.
     EXPECT_GT(pLibrary->GetFontTable().GetSize(), 0);

@@ -89,6 +89,38 @@ CPaint* MapFixture::AddBox(const CDPoint& at, bool bText)
     return pRaw;
 }
 
+CPaint* MapFixture::AddTheme(const CDPoint& at)
+{
+    std::unique_ptr<CPaint> pShape = minddata::NewCentralTheme();
+    CPaint* pRaw = pShape.get();
+    pRaw->GetTransformCells()->PinX.SetValue(at.x);
+    pRaw->GetTransformCells()->PinY.SetValue(at.y);
+    pRaw->SetParent(Root());
+    pRaw->SetViewContext(&m_Context);
+    pRaw->SetParentTransform(Root()->GetLocalToPageTransform());
+    Root()->AddChild(std::move(pShape));
+    pRaw->AllocateID();
+    const std::vector<CPaint*> list{pRaw};
+    pRaw->Recalculate(&m_Context, &list);
+    // A shape put on the page by hand has not been drawn yet: its box is
+    // taken here, as the page does for a loaded one.
+    pRaw->UpdateBounds();
+    return pRaw;
+}
+
+void MapFixture::SetTip(CPaint* pBranch, const CDPoint& tip)
+{
+    m_Context.BeginRecalc();
+    pBranch->MoveControlPoint(tip, 1);
+    m_Context.EndRecalc();
+}
+
+CDPoint MapFixture::Control(const CPaint* pShape, int n)
+{
+    const CShapeControl& control = *pShape->GetControls()[static_cast<size_t>(n)];
+    return pShape->LocalToPage(CDPoint(control.X.GetValue(), control.Y.GetValue()));
+}
+
 CPaint* MapFixture::Insert(int nRole, CPaint* pParent)
 {
     std::unique_ptr<CPaint> pShape = minddata::NewBranchMaster(nRole);

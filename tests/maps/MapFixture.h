@@ -38,6 +38,14 @@ protected:
     // A plain box of 100 x 60 about the point: a path shape (with a text
     // block) or an empty group (without one).
     CPaint* AddBox(const CDPoint& at, bool bText);
+    // The central theme master (a 200 x 100 ellipse) with its pin at the
+    // page point and its bounds measured: 100 either side in x, 50 in y.
+    CPaint* AddTheme(const CDPoint& at);
+    // The branch's tip put at the page point, its own block following.
+    // Insert spreads a new branch's siblings: tips are set once all are in.
+    void SetTip(CPaint* pBranch, const CDPoint& tip);
+    // A control point (0 start, 1 tip) in page coordinates.
+    static CDPoint Control(const CPaint* pShape, int n);
     // Inserts a branch of the role below the parent in one transaction as
     // Add Branch does; the new shape.
     CPaint* Insert(int nRole, CPaint* pParent);

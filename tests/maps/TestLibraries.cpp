@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
 #include "library/Library.h"
 #include "library/LibraryItem.h"
 #include "maps/BranchMasterNames.h"
@@ -95,6 +97,72 @@ bool WriteBranches(const std::string& strFolder, const std::vector<std::string>&
         auto pItem = std::make_unique<CLibraryItem>();
         pItem->m_strName = strName.c_str();
         pItem->SetShape(std::move(pMaster));
+        library.AddItem(std::move(pItem));
+    }
+    return minddata::WriteLibraryFile(library, LibraryPath(strFolder, "Branches.tvl"));
+}
+
+namespace {
+
+// A box without geometry (only its size matters here) whose text box
+// follows it.
+std::unique_ptr<CShape> NewMeasuredBox(double w, double h)
+{
+    auto pShape = std::make_unique<CShape>();
+    CTransformCells& cells = *pShape->GetTransformCells();
+    cells.Width.SetValue(w);
+    cells.Height.SetValue(h);
+    cells.LocPinX.SetValue(w / 2);
+    cells.LocPinY.SetValue(h / 2);
+    pShape->UpdateLocPinCache();
+    CTextBlock* pText = pShape->GetTextBlock(0);
+    pText->FollowShape();
+    for (CCell* pCell : {static_cast<CCell*>(&pText->TextWidth), static_cast<CCell*>(&pText->TextHeight),
+                         static_cast<CCell*>(&pText->TextOriginX), static_cast<CCell*>(&pText->TextOriginY),
+                         static_cast<CCell*>(&pText->TextPinX), static_cast<CCell*>(&pText->TextPinY)})
+        pCell->Recalculate();
+    return pShape;
+}
+
+}  // namespace
+
+std::unique_ptr<CPaint> NewSolutionMaster(const std::string& strName)
+{
+    std::unique_ptr<CShape> pShape;
+    if (strName == "Barriers") {
+        pShape = NewMeasuredBox(400.0, 200.0);
+    } else if (strName == "GOAL") {
+        pShape = NewMeasuredBox(300.0, 120.0);
+    } else if (strName == "Solutions") {
+        pShape = NewMeasuredBox(160.0, 60.0);
+        pShape->BeginX.SetValue(0.0);
+        pShape->BeginY.SetValue(30.0);
+        pShape->EndX.SetValue(160.0);
+        pShape->EndY.SetValue(30.0);
+        pShape->Set2D(0);
+        for (const CDPoint& at : {CDPoint(20.0, 30.0), CDPoint(80.0, -50.0)}) {
+            auto pControl = std::make_unique<CShapeControl>();
+            pControl->X.SetValue(at.x);
+            pControl->Y.SetValue(at.y);
+            pShape->GetControls().push_back(std::move(pControl));
+        }
+    } else {
+        return nullptr;
+    }
+    pShape->SetName(strName.c_str());
+    return pShape;
+}
+
+bool WriteSolutionMasters(const std::string& strFolder, const std::vector<std::string>& names)
+{
+    if (!MakeFolder(strFolder))
+        return false;
+    CLibrary library;
+    library.m_strName = "Branches";
+    for (const std::string& strName : names) {
+        auto pItem = std::make_unique<CLibraryItem>();
+        pItem->m_strName = strName.c_str();
+        pItem->SetShape(NewSolutionMaster(strName));
         library.AddItem(std::move(pItem));
     }
     return minddata::WriteLibraryFile(library, LibraryPath(strFolder, "Branches.tvl"));

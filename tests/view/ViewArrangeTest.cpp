@@ -1,6 +1,7 @@
 // The view's Arrange commands: the menu items' check marks follow the
 // drawing's style, the toolbar's drop-down button is asked to show the
-// style's command and image, and a command stores its style.
+// style's command and image, and a command stores its style; the Branch
+// Levels items are checked by the levels shown.
 #include <gtest/gtest.h>
 
 #include "document/Drawing.h"
@@ -63,6 +64,28 @@ TEST_F(ViewArrange, CheckMarksAndTheToolbarButtonFollowTheStyle)
     View()->OnCmdMsg(33388, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(Check(33388), 1);
     EXPECT_EQ(Check(33389), 0);
+}
+
+// The Branch Levels items: the levels the page shows carry the check, "All"
+// while every level is shown; choosing an item moves it.
+TEST_F(ViewArrange, BranchLevelsCheckTheShownLevels)
+{
+    const struct {
+        UINT nChoose;
+        UINT nChecked;
+    } cases[] = {
+        {34930, 34930},
+        {34931, 34931},
+        {34933, 34933},
+        {34930, 34930},
+    };
+    EXPECT_EQ(Check(34930), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nChoose);
+        View()->OnCmdMsg(c.nChoose, CN_COMMAND, nullptr, nullptr);
+        for (UINT nID : {34930u, 34931u, 34932u, 34933u, 35130u})
+            EXPECT_EQ(Check(nID), nID == c.nChecked ? 1 : 0) << nID;
+    }
 }
 
 }  // namespace

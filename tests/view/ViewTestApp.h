@@ -13,6 +13,7 @@
 #include "document/AppFileState.h"
 #include "document/AppServices.h"
 #include "engine/cells/ShellServices.h"
+#include "maps/SortOptions.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
 #include "view/MapViewServices.h"
@@ -58,8 +59,12 @@ public:
         m_ArrangeButtons.push_back({nIndex, static_cast<int>(nCommand), nImage});
     }
 
+    CSortOptions* GetSortOptions() override { return &m_SortOptions; }
+
     int m_nMeasureIndex = 0;
     BOOL m_bLoading = FALSE;
+    // Sort Branches' options for the run.
+    CSortOptions m_SortOptions;
     std::vector<CVelmoraDoc*> m_OpenDocs;
     CAppFileState m_FileState;
     // What the mind-map toolbar's Arrange button was asked to show: index,

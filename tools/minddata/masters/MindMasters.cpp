@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "engine/cells/ArchiveEx.h"
@@ -320,17 +321,25 @@ std::unique_ptr<CPaint> NewBranchMaster(int nRole)
 
 std::unique_ptr<CPaint> NewAssistantMaster(const char* pszName)
 {
+    // The solution-finding map's blocks (the analysis, the barriers, the
+    // goal) are boxes that the builder sizes to their texts; only the
+    // solutions are lines, running from the analysis to the goal.
+    const bool bLine = std::string_view(pszName) == "Solutions";
     auto pShape = NewPath(Box(160.0, 60.0), 160.0, 60.0, 80.0, 30.0);
-    SetFill(*pShape, kWhite, 1);
+    SetFill(*pShape, kWhite, bLine ? 0 : 1);
     SetText(*pShape, pszName);
     pShape->SetName(pszName);
+    if (!bLine)
+        return pShape;
     pShape->BeginX.SetValue(0.0);
     pShape->BeginY.SetValue(30.0);
     pShape->EndX.SetValue(160.0);
     pShape->EndY.SetValue(30.0);
     pShape->Set2D(0);
-    AddControl(*pShape, 0.0, 30.0);
-    AddControl(*pShape, 160.0, 30.0);
+    // Control 1 is how far a solution runs past the barriers on each side,
+    // control 2 how far above its line its text starts.
+    AddControl(*pShape, 20.0, 30.0);
+    AddControl(*pShape, 80.0, -30.0);
     return pShape;
 }
 

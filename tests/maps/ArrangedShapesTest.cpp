@@ -1,0 +1,388 @@
+// The layout on the masters themselves, to the exact page unit: the cells,
+// the glue and the anchors of real branch shapes decide where every tip
+// ends. The working beside each number follows the layout's rules.
+//
+// The map: the theme's pin at (1000, 1000), its box 900..1100 x 950..1050,
+// the main branches starting at its pin, so the hub C is (1000, 1000). The
+// scale is 1 and the gap g 65 unless a case says otherwise. Every branch is
+// first drawn level (tip y = start y), so its anchor is its band:
+//   main Curved (6 thick at the start)  tip y - 3 .. tip y + 3, h 6;
+//   sub Curved (3 thick)                tip y - 1.5 .. tip y + 1.5, h 3;
+//   framed mains: the topic box, 72 x 30 about the tip (0.6 and 0.75 of
+//   the 120 x 40 master), its outline reaching tip x + 36 (tip x + 36 cos 18°
+//   for the Star's ten corners).
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawingBase.h"
+#include "engine/render/MapSettings.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapeTree.h"
+#include "maps/MapBranches.h"
+#include "maps/MapLayout.h"
+#include "maps/MapTrees.h"
+#include "tests/maps/MapFixture.h"
+#include "tools/minddata/masters/MindMasters.h"
+
+namespace {
+
+constexpr double kHub = 1000.0;
+constexpr double kPi = 3.14159265358979323846;
+
+class CGapSetting : public CMapSettings {
+public:
+    double GetDistanceBetweenBranches() const override { return m_dGap; }
+    double m_dGap = 65.0;
+};
+
+class ArrangedShapes : public MapFixture {
+protected:
+    void SetUp() override { NewTheme(); }
+    // A theme of its own for each case, over those before: the layout
+    // reads only its own tree.
+    void NewTheme() { m_pTheme = AddTheme(CDPoint(kHub, kHub)); }
+    void TearDown() override { m_Context.SetMapSettings(nullptr); }
+
+    // Main Curved branches, one per tip, in tree order.
+    std::vector<CPaint*> Mains(const std::vector<CDPoint>& tips)
+    {
+        std::vector<CPaint*> mains;
+        for (size_t i = 0; i < tips.size(); i++)
+            mains.push_back(Insert(ROLE_MAIN_CURVED, m_pTheme));
+        for (size_t i = 0; i < tips.size(); i++)
+            SetTip(mains[i], tips[i]);
+        return mains;
+    }
+    // Lays the theme's map out in the style through the real shapes.
+    void Layout(int nStyle)
+    {
+        Drawing().SetMapLayout(nStyle);
+        std::unique_ptr<CShapeTree> pTree = CMapTrees(m_View).BuildMapTree(m_pTheme);
+        ASSERT_NE(pTree, nullptr);
+        CMapLayout(m_Context).LayoutTheme(pTree->GetRoot(), &m_View.m_Progress);
+    }
+    static void ExpectTip(const CPaint* pBranch, double x, double y)
+    {
+        const CDPoint tip = Control(pBranch, 1);
+        // Far out, the doubles' own steps.
+        EXPECT_NEAR(tip.x, x, 1e-6 + 1e-12 * std::fabs(x));
+        EXPECT_NEAR(tip.y, y, 1e-6 + 1e-12 * std::fabs(y));
+    }
+
+    CPaint* m_pTheme = nullptr;
+};
+
+// The shapes measure as the working above says.
+TEST_F(ArrangedShapes, MastersMeasureAsTheWorkingTakesThem)
+{
+    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMin()), CDPoint(900.0, 950.0));
+    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMax()), CDPoint(1100.0, 1050.0));
+    CPaint* pMain = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    CPaint* pSub = Insert(ROLE_SUB_CURVED, pMain);
+    SetTip(pMain, CDPoint(1400.0, 1000.0));
+    SetTip(pSub, CDPoint(1600.0, 1000.0));
+    EXPECT_EQ(Control(pMain, 0), CDPoint(kHub, kHub));
+    EXPECT_EQ(Control(pSub, 0), CDPoint(1400.0, 1000.0));
+    const struct {
+        int nRole;
+        double dTop, dBottom, dRight;
+    } cases[] = {
+        {ROLE_SUB_CURVED, 998.5, 1001.5, 1600.0},
+        {ROLE_MAIN_CURVED, 997.0, 1003.0, 1400.0},
+        {ROLE_MAIN_RECTANGULAR, 985.0, 1015.0, 1436.0},
+        {ROLE_MAIN_CLOUDY, 985.0, 1015.0, 1436.0},
+        {ROLE_MAIN_ROUND, 985.0, 1015.0, 1436.0},
+        // Corners at -90° and every 72° on: the lowest at 54°, the
+        // rightmost at -18°.
+        {ROLE_MAIN_STAR, 985.0, 1000.0 + 15.0 * std::cos(0.2 * kPi), 1400.0 + 36.0 * std::cos(0.1 * kPi)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nRole);
+        CPaint* p = c.nRole == ROLE_SUB_CURVED ? pSub : Insert(c.nRole, m_pTheme);
+        if (p != pSub)
+            SetTip(p, CDPoint(1400.0, 1000.0));
+        const CDPoint tip = Control(p, 1);
+        CDRect anchor(tip.x, tip.y, tip.x, tip.y);
+        p->GetBranchAnchor(anchor);
+        EXPECT_NEAR(anchor.top, c.dTop, 1e-3);
+        EXPECT_NEAR(anchor.bottom, c.dBottom, 1e-3);
+        EXPECT_NEAR(anchor.right, c.dRight, 1e-3);
+    }
+}
+
+// Main branches alone, each style: where every tip ends, and one progress
+// step per main branch placed.
+TEST_F(ArrangedShapes, MainBranchesInEveryStyle)
+{
+    struct Tip {
+        double x, y;
+    };
+    const struct Case {
+        const char* id;
+        int nStyle;
+        std::vector<CDPoint> from;
+        std::vector<Tip> to;
+    } cases[] = {
+        {"radial-none", MAP_LAYOUT_RADIAL, {}, {}},
+        {"left-none", MAP_LAYOUT_LEFT, {}, {}},
+        {"top-none", MAP_LAYOUT_TOP, {}, {}},
+        // One branch: a column of 6 centred on C.y: 1000 + (1000 - 3 - 997).
+        // It faces the theme, so e = (1100 - 1000) + 200 = 300: its x 1250
+        // lies 50 short of C.x + e and moves twice that, to 1350.
+        {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1350, 1000}}},
+        // Three pointing right: C passes left, mirrored about its start to
+        // 2 * 1000 - 1400 = 600. Left column P = 6: 1000 + (1000 - 3 - 997);
+        // right P = 6 + 6 + 65 = 77: A at 1000 + (1000 - 38.5 - 997) =
+        // 964.5, B with U = 71 at 1035.5. All face the theme; 1400 - 300
+        // and 600 + 300 keep clear of C.x.
+        {"radial-balances-to-the-left",
+         MAP_LAYOUT_RADIAL,
+         {{1400, 1000}, {1400, 1000}, {1400, 1000}},
+         {{1400, 964.5}, {1400, 1035.5}, {600, 1000}}},
+        // Three pointing left: C passes right, to 1400.
+        {"radial-balances-to-the-right",
+         MAP_LAYOUT_RADIAL,
+         {{600, 1000}, {600, 1000}, {600, 1000}},
+         {{600, 964.5}, {600, 1035.5}, {1400, 1000}}},
+        // As above at 1250: the mirrored 750 + 300 passes C.x by 50 -> 650;
+        // 1250 - 300 falls 50 short -> 1350.
+        {"radial-facing-corrections",
+         MAP_LAYOUT_RADIAL,
+         {{1250, 1000}, {1250, 1000}, {1250, 1000}},
+         {{1350, 964.5}, {1350, 1035.5}, {650, 1000}}},
+        // Five at 1100: D and E pass left (900). Right P = 18 + 130 = 148:
+        // A at 1000 + (1000 - 74 - 997) = 929, below 950, so not facing:
+        // e = 50 and 1100 - 50 keeps clear. B (U = 71) at 1000 faces:
+        // 1100 - 300 is 200 short -> 1500. C (U = 142) at 1071: not facing.
+        // Left P = 77: D 964.5, E 1035.5, both facing: 900 + 300 passes
+        // C.x by 200 -> 500. E passed first, so D, equal in y, stands
+        // below it.
+        {"radial-facing-and-not",
+         MAP_LAYOUT_RADIAL,
+         {{1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}},
+         {{1100, 929}, {1500, 1000}, {1100, 1071}, {500, 1035.5}, {500, 964.5}}},
+        // Left: one pointing left keeps its start as the candidate, which
+        // lies within the edge: it ends at exactly 900 - 200 = 700.
+        {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{700, 1000}}},
+        {"right-pulls-in", MAP_LAYOUT_RIGHT, {{1600, 1000}}, {{1300, 1000}}},
+        // Left: mirrored to 600, beyond Rmin.x - d = 900 - 200 = 700; one
+        // column of 77 about C.y; x kept in the stacking.
+        {"left-mirrors", MAP_LAYOUT_LEFT, {{1400, 1000}, {1400, 1000}}, {{600, 964.5}, {600, 1035.5}}},
+        // Mirrored to 750, inside 700: put at 700.
+        {"left-edge", MAP_LAYOUT_LEFT, {{1250, 1000}, {1250, 1000}}, {{700, 964.5}, {700, 1035.5}}},
+        {"right-mirrors", MAP_LAYOUT_RIGHT, {{600, 1000}, {600, 1000}}, {{1400, 964.5}, {1400, 1035.5}}},
+        // Mirrored to 1250, inside Rmax.x + d = 1300.
+        {"right-edge", MAP_LAYOUT_RIGHT, {{750, 1000}}, {{1300, 1000}}},
+        // Top: C passes left (600). The columns are walked from their last
+        // entry with U = g: the block's bottom lands at 950 - U, so C at
+        // 1000 + (950 - 65 - 1003) = 882, B the same, then U = 65 + 6 + 65
+        // = 136 lifts A to 1000 + (950 - 136 - 1003) = 811: A stays above B.
+        {"top-walks-from-the-end",
+         MAP_LAYOUT_TOP,
+         {{1400, 1000}, {1400, 1000}, {1400, 1000}},
+         {{1400, 811}, {1400, 882}, {600, 882}}},
+        // Top near the hub, e = 50: 1020 - 50 is 30 short of C.x -> 1000 +
+        // 50 + 30 = 1080; the mirrored 980 + 50 passes it by 30 -> 920.
+        {"top-near-the-hub",
+         MAP_LAYOUT_TOP,
+         {{1020, 1000}, {1020, 1000}, {1020, 1000}},
+         {{1080, 811}, {1080, 882}, {920, 882}}},
+        // Bottom walks from the first: the block's top lands at 1050 + U:
+        // 1000 + (1050 + 65 - 997) = 1118, then U = 136: 1189. The same
+        // corrections as Top at e = 50.
+        {"bottom-walks-from-the-start",
+         MAP_LAYOUT_BOTTOM,
+         {{1020, 1000}, {1020, 1000}, {1020, 1000}},
+         {{1080, 1118}, {1080, 1189}, {920, 1118}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        NewTheme();
+        m_View.m_Progress.m_nSteps = 0;
+        const std::vector<CPaint*> mains = Mains(c.from);
+        ASSERT_EQ(mains.size(), c.from.size());
+        Layout(c.nStyle);
+        for (size_t i = 0; i < mains.size(); i++) {
+            SCOPED_TRACE(i);
+            ExpectTip(mains[i], c.to[i].x, c.to[i].y);
+        }
+        EXPECT_EQ(m_View.m_Progress.m_nSteps, static_cast<int>(mains.size()));
+    }
+}
+
+// Sub-branches stack beside their parent's tip, and a single one keeps its
+// y; a framed parent measures the clearance from its box's edge.
+TEST_F(ArrangedShapes, SubBranchesBesideTheirParent)
+{
+    CPaint* pMain = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    CPaint* pFirst = Insert(ROLE_SUB_CURVED, pMain);
+    CPaint* pSecond = Insert(ROLE_SUB_CURVED, pMain);
+    SetTip(pMain, CDPoint(1400.0, 1000.0));
+    SetTip(pFirst, CDPoint(1500.0, 1000.0));
+    SetTip(pSecond, CDPoint(1500.0, 1000.0));
+    Layout(MAP_LAYOUT_RADIAL);
+    // Total 3 + 3 + 65 = 71 about the parent's tip: the first at 1000 +
+    // (1000 - 35.5 - 998.5) = 966, the second (U = 68) at 1034. Each is
+    // pushed to its start + 200 = 1600.
+    ExpectTip(pFirst, 1600.0, 966.0);
+    ExpectTip(pSecond, 1600.0, 1034.0);
+    // The main branch's block, 964.5 .. 1035.5, is centred on C.y already.
+    ExpectTip(pMain, 1400.0, 1000.0);
+    // Two sub-branch steps and the main branch's.
+    EXPECT_EQ(m_View.m_Progress.m_nSteps, 3);
+}
+
+TEST_F(ArrangedShapes, SingleSubBranchKeepsItsYBesideAnyParent)
+{
+    // A plain parent: the sub-branch starts at its tip, so the rule takes
+    // that start + 200. The parent then moves (to Rmax.x + d, and up to
+    // centre its block) and the sub-branch goes with it, 100 below.
+    CPaint* pMain = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    CPaint* pSub = Insert(ROLE_SUB_CURVED, pMain);
+    SetTip(pMain, CDPoint(1400.0, 1000.0));
+    SetTip(pSub, CDPoint(1500.0, 1100.0));
+    Layout(MAP_LAYOUT_RIGHT);
+    const CDPoint main = Control(pMain, 1);
+    EXPECT_EQ(main.x, 1300.0);
+    ExpectTip(pSub, main.x + 200.0, main.y + 100.0);
+    // A single child is no step.
+    EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
+}
+
+TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
+{
+    // A framed branch's children hang from its first control, the start,
+    // so the rule measures from the box's right edge (tip + 36, the Star's
+    // corner at -18° tip + 36 cos 18°) + 200; they stay put when the frame
+    // moves afterwards.
+    const struct {
+        int nRole;
+        double dX;
+    } cases[] = {
+        {ROLE_MAIN_CLOUDY, 1636.0},
+        {ROLE_MAIN_RECTANGULAR, 1636.0},
+        {ROLE_MAIN_ROUND, 1636.0},
+        {ROLE_MAIN_STAR, 1400.0 + 36.0 * std::cos(0.1 * kPi) + 200.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nRole);
+        NewTheme();
+        m_View.m_Progress.m_nSteps = 0;
+        CPaint* pMain = Insert(c.nRole, m_pTheme);
+        CPaint* pSub = Insert(ROLE_SUB_CURVED, pMain);
+        SetTip(pMain, CDPoint(1400.0, 1000.0));
+        SetTip(pSub, CDPoint(1500.0, 1100.0));
+        EXPECT_EQ(Control(pSub, 0), CDPoint(kHub, kHub));
+        Layout(MAP_LAYOUT_RIGHT);
+        ExpectTip(pSub, c.dX, 1100.0);
+        EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
+    }
+}
+
+// An object attached to a branch widens its block and, in Left and Right,
+// its clearance from the theme.
+TEST_F(ArrangedShapes, AttachedObjectsWidenTheBlockAndTheClearance)
+{
+    const std::vector<CPaint*> mains = Mains({{650, 1000}, {650, 1000}});
+    // A 100 x 60 box about (850, 1000): 800..900 x 970..1030.
+    CPaint* pBox = AddBox(CDPoint(850.0, 1000.0), true);
+    pBox->UpdateBounds();
+    pBox->SetOwnerObject(mains[0], 0);
+    ASSERT_EQ(mains[0]->GetAttachedObjects().size(), 1u);
+    Layout(MAP_LAYOUT_LEFT);
+    // The first: d = max(200, 900 - 650) = 250 -> 900 - 250 = 650, within
+    // the edge rule's reach: the candidate (its start, 1000) becomes 650.
+    // Its block is the box's 970..1030 (h 60), the second's 997..1003:
+    // P = 60 + 6 + 65 = 131, the first at 1000 + (1000 - 65.5 - 970) =
+    // 964.5, the second (U = 125) at 1000 + (934.5 + 125 - 997) = 1062.5,
+    // d = 200 -> 700.
+    ExpectTip(mains[0], 650.0, 964.5);
+    ExpectTip(mains[1], 700.0, 1062.5);
+}
+
+// Shapes in the tree that are no branches (fewer than two controls) stay
+// where they are; the branches beside them are laid out as if alone.
+TEST_F(ArrangedShapes, ShapesWithoutTwoControlsStayPut)
+{
+    CPaint* pMain = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    SetTip(pMain, CDPoint(1250.0, 1000.0));
+    CPaint* pBox = AddBox(CDPoint(500.0, 500.0), true);
+    CPaint* pOne = AddBox(CDPoint(700.0, 500.0), true);
+    auto pControl = std::make_unique<CShapeControl>();
+    pControl->X.SetValue(10.0);
+    pControl->Y.SetValue(10.0);
+    pOne->GetControls().push_back(std::move(pControl));
+    Drawing().SetMapLayout(MAP_LAYOUT_RADIAL);
+    CShapeTree tree(m_pTheme);
+    tree.GetRoot().GetNode()->AddChild(pBox);
+    tree.GetRoot().GetNode()->AddChild(pMain)->AddChild(pOne);
+    tree.GetRoot().GetNode()->AddChild(pOne);
+    CMapLayout(m_Context).LayoutTheme(tree.GetRoot(), nullptr);
+    // As "radial-one".
+    ExpectTip(pMain, 1350.0, 1000.0);
+    EXPECT_EQ(pBox->GetTransformCells()->PinX.GetValue(), 500.0);
+    EXPECT_EQ(pBox->GetTransformCells()->PinY.GetValue(), 500.0);
+    EXPECT_EQ(pOne->GetControls()[0]->X.GetValue(), 10.0);
+    EXPECT_EQ(pOne->GetTransformCells()->PinX.GetValue(), 700.0);
+}
+
+// The scale and the gap of the context: 0 is a gap (the blocks touch), a
+// value that is no length counts as none (65), a drawing scale that is no
+// scale is 1, and a huge one still writes finite cells.
+TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
+{
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* id;
+        double dScale;
+        double dGap;
+        // The right column's tips (A, B); C goes left to (600, 1000).
+        double dA, dB;
+    } cases[] = {
+        // P = 12: 1000 + (1000 - 6 - 997) = 997, then U = 6: 1003.
+        {"gap-zero", 1.0, 0.0, 997.0, 1003.0},
+        {"gap-negative", 1.0, -1.0, 964.5, 1035.5},
+        {"gap-nan", 1.0, kNaN, 964.5, 1035.5},
+        // The drawing takes a scale that is none as its smallest, 1e-12:
+        // the gap and the clearances all but vanish, as with gap 0.
+        {"scale-zero", 0.0, 65.0, 997.0, 1003.0},
+        {"scale-negative", -2.0, 65.0, 997.0, 1003.0},
+        {"scale-nan", kNaN, 65.0, 997.0, 1003.0},
+        // P = 12 + 1e12: A at 1000 + (1000 - 6 - 5e11 - 997).
+        {"gap-huge", 1.0, 1e12, 1000.0 + (1000.0 - 6.0 - 5e11 - 997.0),
+         1000.0 + (1000.0 - 6.0 - 5e11 + 1e12 + 6.0 - 997.0)},
+    };
+    CGapSetting setting;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        NewTheme();
+        Drawing().GetScaleCell()->SetValue(c.dScale);
+        setting.m_dGap = c.dGap;
+        m_Context.SetMapSettings(&setting);
+        const std::vector<CPaint*> mains = Mains({{1400, 1000}, {1400, 1000}, {1400, 1000}});
+        Layout(MAP_LAYOUT_RADIAL);
+        ExpectTip(mains[0], 1400.0, c.dA);
+        ExpectTip(mains[1], 1400.0, c.dB);
+        ExpectTip(mains[2], 600.0, 1000.0);
+    }
+    // A scale of 1e12 makes every clearance huge but finite.
+    NewTheme();
+    Drawing().GetScaleCell()->SetValue(1e12);
+    setting.m_dGap = 65.0;
+    const std::vector<CPaint*> mains = Mains({{1400, 1000}, {600, 1000}});
+    Layout(MAP_LAYOUT_LEFT);
+    for (CPaint* p : mains) {
+        for (const auto& pControl : p->GetControls()) {
+            EXPECT_TRUE(std::isfinite(pControl->X.GetValue()));
+            EXPECT_TRUE(std::isfinite(pControl->Y.GetValue()));
+        }
+    }
+    // d = 200e12: both tips at Rmin.x - d.
+    EXPECT_NEAR(Control(mains[0], 1).x, 900.0 - 2e14, 1.0);
+    EXPECT_NEAR(Control(mains[1], 1).x, 900.0 - 2e14, 1.0);
+}
+
+}  // namespace
