@@ -11,6 +11,7 @@
 #include "document/SaveAsHooks.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
+#include "maps/MapHelp.h"
 #include "resources/KestravIds.h"
 
 void CVelmoraApp::InstallRoles()
@@ -40,6 +41,8 @@ void CVelmoraApp::InstallRoles()
         doc.ExportPicture(strPath);
         return TRUE;
     };
+    // The mind-map dialogs' help pages by name.
+    SetMapHelpHandler([this](const CString& strTopic) { ShowHelpTopic(strTopic); });
     m_bRolesInstalled = TRUE;
 }
 
@@ -64,6 +67,7 @@ void CVelmoraApp::UninstallRoles()
     saveAs.templateFile = nullptr;
     saveAs.saveAsTemplate = nullptr;
     saveAs.picture = nullptr;
+    SetMapHelpHandler(nullptr);
 }
 
 int CVelmoraApp::GetMeasureIndex() const

@@ -569,6 +569,9 @@ protected:
     afx_msg void OnZoomComboDropDown();
     afx_msg void OnZoomComboCloseUp();
     afx_msg void OnZoomComboKillFocus();
+    // Command 33294: the Format Map dialog on the drawing's format map
+    // (VelmoraViewFormatMapDlg.cpp).
+    afx_msg void OnFormatMap();
     // VelmoraViewPrint.cpp, VelmoraViewPreview.cpp
     afx_msg void OnFilePrint();
     // The class library's job loop without the view's preparation steps.

@@ -34,6 +34,8 @@ constexpr UINT kIdDetachObject = 34798;
 constexpr UINT kIdInsertLegend = 34800;
 constexpr UINT kIdRefreshLegend = 34802;
 constexpr UINT kIdSortBranches = 34819;
+// Format Map.
+constexpr UINT kIdFormatMap = 33294;
 
 }  // namespace
 
@@ -118,5 +120,6 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(kIdInsertLegend, OnUpdateInsertLegend)
     ON_COMMAND(kIdRefreshLegend, OnRefreshLegend)
     ON_COMMAND_RANGE(ID_FORM_SUB_CURVED, ID_FORM_SUB_ARROW, OnBranchForm)
+    ON_COMMAND(kIdFormatMap, OnFormatMap)
 END_MESSAGE_MAP()
 // clang-format on

@@ -379,18 +379,25 @@ int CTestDriver::RunUntilIdle()
 {
     int n = 0;
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
+    for (bool bQuit = false; !bQuit;) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                bQuit = true;
+                break;
+            }
+            ++n;
+            // Inside an answer the running loop's keyboard handling (a
+            // dialog's Tab, Enter, Esc, F1) applies as the loop would apply
+            // it, and its idle time (a dialog's control updates) follows.
+            NoteModalLoopMessage(msg);
+            if (PreTranslateInModalLoop(msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
         }
-        ++n;
-        // Inside an answer the running loop's keyboard handling (a
-        // dialog's Tab, Enter, Esc, F1) applies as the loop would apply it.
-        if (PreTranslateInModalLoop(msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        if (bQuit || !IdleInModalLoop())
+            break;
     }
     PresentChanges();
     return n;

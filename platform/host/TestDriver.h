@@ -107,9 +107,10 @@ public:
     // Dispatches everything ready now, then presents what was drawn, as the
     // loop does before it waits; the clock stands still. Inside a modal
     // loop's answer each message is first offered to that loop's
-    // pre-translation (a dialog's keys), as the loop itself would. Stops
-    // early (leaving it queued) at WM_QUIT. Returns the number of messages
-    // dispatched.
+    // pre-translation (a dialog's keys), as the loop itself would, and the
+    // loop's idle time runs when the queue is empty (a dialog's
+    // WM_KICKIDLE). Stops early (leaving it queued) at WM_QUIT. Returns the
+    // number of messages dispatched.
     int RunUntilIdle();
     // Moves the clock ms forward, stopping at each timer that comes due on
     // the way to run until idle.

@@ -17,6 +17,7 @@ class CWnd;
 #define WM_SIZEPARENT 0x0361u        // lParam: AFX_SIZEPARENTPARAMS*, from RepositionBars
 #define WM_SETMESSAGESTRING 0x0362u  // wParam: a string id, or lParam: the text; to a frame
 #define WM_IDLEUPDATECMDUI 0x0363u   // wParam: TRUE to disable items without a handler
+#define WM_KICKIDLE 0x036Au          // wParam: MSGF_DIALOGBOX, lParam: the idle count; to a modal dialog
 #define WM_POPMESSAGESTRING 0x0375u  // wParam: the string id to show again
 
 class CCmdUI {

@@ -4,6 +4,7 @@
 #include "platform/mfc/Dialog.h"
 
 #include "platform/base/Resource.h"
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlStyles.h"
@@ -125,7 +126,13 @@ INT_PTR CDialog::RunModal(const platform::DialogResource* pTemplate)
                 ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
             platform::RunModalLoop(
                 platform::ModalKind::Dialog, m_hWnd, [this] { return !m_bModalLoop; },
-                [this](MSG& msg) { return m_hWnd != nullptr && WalkPreTranslateTree(m_hWnd, &msg); });
+                [this](MSG& msg) { return m_hWnd != nullptr && WalkPreTranslateTree(m_hWnd, &msg); },
+                // Idle time: a dialog that handles WM_KICKIDLE updates its
+                // controls there (UpdateDialogControls); nonzero asks for more.
+                [this](LONG nCount) {
+                    return m_hWnd != nullptr && ::IsWindow(m_hWnd)
+                        && ::SendMessage(m_hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, nCount) != 0;
+                });
         }
     } catch (...) {
         finish();

@@ -51,6 +51,37 @@ private:
     int m_nExceptions = std::uncaught_exceptions();
 };
 
+wm::ModalLoopState* InnermostLoop()
+{
+    auto& loops = wm::Wm().modalLoops;
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it)
+        if (!(*it)->bEnded)
+            return *it;
+    return nullptr;
+}
+
+// One turn of the loop's idle time, when it has some left: true when its
+// idle function ran.
+bool RunLoopIdle(wm::ModalLoopState& loop)
+{
+    if (loop.pIdle == nullptr || !loop.bIdle)
+        return false;
+    const std::function<bool(LONG)>& idle = *loop.pIdle;
+    if (!idle(loop.nIdleCount++))
+        loop.bIdle = false;
+    return true;
+}
+
+// Any message but a paint gives the loop its idle time again, as a paint
+// that an idle update caused must not start another.
+void NoteMessage(wm::ModalLoopState& loop, const MSG& msg)
+{
+    if (msg.message == WM_PAINT)
+        return;
+    loop.bIdle = true;
+    loop.nIdleCount = 0;
+}
+
 }  // namespace
 
 const char* ModalKindName(ModalKind kind)
@@ -86,7 +117,7 @@ bool GetNextTimerDue(DWORD& due)
 }
 
 bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
-                  const std::function<bool(MSG&)>& preTranslate)
+                  const std::function<bool(MSG&)>& preTranslate, const std::function<bool(LONG)>& idle)
 {
     // The others end whatever mouse mode was running when they start.
     if (!TakesTheMouse(kind))
@@ -97,13 +128,17 @@ bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
     loop.hwnd = hwnd;
     loop.nSerial = ++state.nModalSerial;
     loop.pPreTranslate = preTranslate ? &preTranslate : nullptr;
+    loop.pIdle = idle ? &idle : nullptr;
     ModalLoopEntry entry(loop, TakesTheMouse(kind));
     for (;;) {
         if (loop.bEnded || (done && done()))
             return true;
         MSG msg;
         if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            WaitForMessage();
+            // The idle function may post, end the loop or destroy its window:
+            // everything is asked again before the loop sleeps.
+            if (!RunLoopIdle(loop))
+                WaitForMessage();
             continue;
         }
         if (msg.message == WM_QUIT) {
@@ -111,6 +146,7 @@ bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
+        NoteMessage(loop, msg);
         if (preTranslate && preTranslate(msg))
             continue;
         TranslateMessage(&msg);
@@ -140,6 +176,18 @@ bool PreTranslateInModalLoop(MSG& msg)
         return pPreTranslate != nullptr && (*pPreTranslate)(msg);
     }
     return false;
+}
+
+bool IdleInModalLoop()
+{
+    wm::ModalLoopState* pLoop = InnermostLoop();
+    return pLoop != nullptr && RunLoopIdle(*pLoop);
+}
+
+void NoteModalLoopMessage(const MSG& msg)
+{
+    if (wm::ModalLoopState* pLoop = InnermostLoop())
+        NoteMessage(*pLoop, msg);
 }
 
 std::vector<ModalLoopInfo> GetModalLoops()

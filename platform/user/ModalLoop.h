@@ -30,8 +30,12 @@ struct ModalLoopInfo {
 // loops run under the capture their caller took. An exception from a
 // procedure leaves the loop (its entry removed; the capture as the loop found
 // it, or none for a loop that takes the mouse) and reaches the caller.
+// idle, when given, runs each time the queue runs empty after a message other
+// than a paint, with a count from 0 that grows while it answers true (it wants
+// more idle time); once it answers false it waits for the next message.
 bool RunModalLoop(ModalKind kind, HWND hwnd, const std::function<bool()>& done,
-                  const std::function<bool(MSG&)>& preTranslate = {});
+                  const std::function<bool(MSG&)>& preTranslate = {},
+                  const std::function<bool(LONG)>& idle = {});
 // Ends the innermost running loop of the window (for answers and for
 // closing a modal window from outside its loop). FALSE if none runs.
 BOOL EndModalLoop(HWND hwnd);
@@ -39,6 +43,13 @@ BOOL EndModalLoop(HWND hwnd);
 // loop would: true when it was consumed. For code that dispatches on a
 // loop's behalf (the test driver running an answer inside a dialog's loop).
 bool PreTranslateInModalLoop(MSG& msg);
+// Gives the innermost running loop the idle time it would take with its queue
+// empty now (its idle function, see RunModalLoop); for the same code. True
+// when the idle function ran.
+bool IdleInModalLoop();
+// Tells the innermost running loop that a message was dispatched on its
+// behalf, so that its idle time starts again (a paint does not count).
+void NoteModalLoopMessage(const MSG& msg);
 // The running loops, outermost first.
 std::vector<ModalLoopInfo> GetModalLoops();
 

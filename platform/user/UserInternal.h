@@ -114,6 +114,9 @@ struct ModalLoopState {
     unsigned nSerial = 0;
     bool bEnded = false;
     const std::function<bool(MSG&)>* pPreTranslate = nullptr;  // not owned; null: none
+    const std::function<bool(LONG)>* pIdle = nullptr;          // not owned; null: none
+    bool bIdle = true;                                         // idle time not yet used up
+    LONG nIdleCount = 0;
 };
 
 struct State {
