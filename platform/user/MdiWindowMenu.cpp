@@ -25,7 +25,8 @@ void RemoveList(ClientState& state)
         while (DeleteMenu(hMenu, state.idFirstChild + n, MF_BYCOMMAND)) {}
     if (state.bListSeparator) {
         const int nLast = GetMenuItemCount(hMenu) - 1;
-        if (nLast >= 0 && (GetMenuState(hMenu, static_cast<UINT>(nLast), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+        if (nLast >= 0 && GetSubMenu(hMenu, nLast) == nullptr
+            && (GetMenuState(hMenu, static_cast<UINT>(nLast), MF_BYPOSITION) & MF_SEPARATOR) != 0)
             DeleteMenu(hMenu, static_cast<UINT>(nLast), MF_BYPOSITION);
     }
     state.bListSeparator = false;

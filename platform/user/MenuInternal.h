@@ -36,6 +36,12 @@ Menu* MenuFromHandle(HMENU hMenu);
 // by position. owner receives the menu holding it and index its position.
 MenuItem* FindMenuItem(HMENU hMenu, UINT uItem, UINT uFlags, Menu** owner = nullptr, size_t* index = nullptr);
 
+// The MF_* bits of the item at a position, UINT(-1) when there is none.
+// Unlike GetMenuState, a popup item's bits are never mixed with its
+// submenu's item count, which GetMenuState keeps in the high byte: there a
+// count of 8 to 15 reads as MF_SEPARATOR and an odd one as MF_OWNERDRAW.
+UINT MenuItemFlags(HMENU hMenu, int nPos);
+
 // The menu bar and system menu of a top-level window; 0 when none.
 HMENU WindowMenuBar(const Window& wnd);
 // Destroys the menu bar and system menu of a window being destroyed.

@@ -220,6 +220,14 @@ UINT GetMenuItemID(HMENU hMenu, int nPos)
     return item != nullptr && !item->IsPopup() ? item->id : UINT(-1);
 }
 
+UINT platform::wm::MenuItemFlags(HMENU hMenu, int nPos)
+{
+    if (nPos < 0)
+        return UINT(-1);
+    const MenuItem* item = FindMenuItem(hMenu, UINT(nPos), MF_BYPOSITION);
+    return item != nullptr ? item->flags : UINT(-1);
+}
+
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags)
 {
     MenuItem* item = FindMenuItem(hMenu, uId, uFlags);

@@ -56,7 +56,7 @@ void SendMenuSelect(Loop& loop, HMENU hMenu, int nItem, bool bByMouse)
 {
     if (!Notifies(loop) || LoopBroken(loop))
         return;
-    const UINT state = GetMenuState(hMenu, UINT(nItem), MF_BYPOSITION);
+    const UINT state = wm::MenuItemFlags(hMenu, nItem);
     if (state == UINT(-1))
         return;
     const bool bPopup = GetSubMenu(hMenu, nItem) != nullptr;
@@ -95,7 +95,7 @@ void SelectItem(Loop& loop, size_t nPopup, int nItem, bool bByMouse)
 
 bool IsSelectable(HMENU hMenu, int nItem)
 {
-    const UINT state = GetMenuState(hMenu, UINT(nItem), MF_BYPOSITION);
+    const UINT state = wm::MenuItemFlags(hMenu, nItem);
     return state != UINT(-1) && !(state & MF_SEPARATOR);
 }
 
@@ -121,8 +121,7 @@ bool OpenSubmenu(Loop& loop, size_t nPopup, bool bSelectFirst)
     Popup& parent = *loop.popups[nPopup];
     const int nItem = parent.nSelected;
     HMENU hSub = GetSubMenu(parent.hMenu, nItem);
-    if (hSub == nullptr
-        || (GetMenuState(parent.hMenu, UINT(nItem), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)))
+    if (hSub == nullptr || (wm::MenuItemFlags(parent.hMenu, nItem) & (MF_GRAYED | MF_DISABLED)))
         return false;
     RECT rcItem = PopupItemRect(parent, nItem);
     MapWindowPoints(parent.hwnd, nullptr, reinterpret_cast<POINT*>(&rcItem), 2);
@@ -141,7 +140,7 @@ void ActivateItem(Loop& loop, size_t nPopup, int nItem, bool bByMouse)
     if (nPopup >= loop.popups.size())
         return;
     HMENU hMenu = loop.popups[nPopup]->hMenu;
-    const UINT state = GetMenuState(hMenu, UINT(nItem), MF_BYPOSITION);
+    const UINT state = wm::MenuItemFlags(hMenu, nItem);
     if (state == UINT(-1) || (state & MF_SEPARATOR))
         return;
     if (GetSubMenu(hMenu, nItem) != nullptr) {

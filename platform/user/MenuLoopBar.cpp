@@ -20,8 +20,8 @@ bool IsBarItem(const Loop& loop, int nItem)
         return nItem == 0;
     // The buttons a maximised MDI child adds at the bar's end track
     // themselves; its system menu at position 0 is a popup like the others.
-    const UINT state = GetMenuState(loop.hRoot, UINT(nItem), MF_BYPOSITION);
-    if ((state & MF_BITMAP) && GetSubMenu(loop.hRoot, nItem) == nullptr)
+    const UINT state = wm::MenuItemFlags(loop.hRoot, nItem);
+    if (state == UINT(-1) || ((state & MF_BITMAP) && GetSubMenu(loop.hRoot, nItem) == nullptr))
         return false;
     return IsSelectable(loop.hRoot, nItem) && GetMenuBarItemRect(loop.hwndOwner, nItem, &rc);
 }
@@ -63,8 +63,7 @@ void SelectBarItem(Loop& loop, int nItem, bool bOpen, bool bByMouse)
     ClosePopupsFrom(loop, 0);
     loop.nBarItem = nItem;
     HMENU hPopup = BarItemMenu(loop, nItem);
-    const bool bGrey = !loop.bSystem
-        && (GetMenuState(loop.hRoot, UINT(nItem), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+    const bool bGrey = !loop.bSystem && (wm::MenuItemFlags(loop.hRoot, nItem) & (MF_GRAYED | MF_DISABLED));
     const bool bOpens = bOpen && hPopup != nullptr && !bGrey;
     Hilite(loop, nItem, bOpens);
     if (!loop.bSystem)
@@ -104,7 +103,7 @@ void ActivateBarItem(Loop& loop, int nItem)
         SelectBarItem(loop, nItem, true, false);
         return;
     }
-    const UINT state = GetMenuState(loop.hRoot, UINT(nItem), MF_BYPOSITION);
+    const UINT state = wm::MenuItemFlags(loop.hRoot, nItem);
     if (state == UINT(-1) || (state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)))
         return;
     loop.nCommand = GetMenuItemID(loop.hRoot, nItem);

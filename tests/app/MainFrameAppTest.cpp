@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/AppHooks.h"
@@ -16,7 +17,10 @@
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/Menu.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/Menu.h"
+#include "platform/user/MenuBar.h"
+#include "platform/user/MenuLoop.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/ModalLoop.h"
 #include "resources/KestravIds.h"
@@ -289,6 +293,67 @@ TEST_F(MainFrameAppTest, AWorkspaceBeingRestoredPlacesItsFrames)
         pDoc->OnCloseDocument();
         m_driver.RunUntilIdle();
     }
+}
+
+// Every menu of a map's bar is reached by Left and Right and by the pointer,
+// whatever the number of its items (the Arrange, Tools and Help menus hold
+// eight or more).
+TEST_F(MainFrameAppTest, EveryMenuOfTheBarIsReachedByKeysAndByThePointer)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewMap(), nullptr);
+    const HWND hFrame = MainFrame()->m_hWnd;
+    const HMENU hBar = ::GetMenu(hFrame);
+    auto name = [&](int nItem) {
+        char sz[64] = {};
+        ::GetMenuString(hBar, UINT(nItem), sz, sizeof sz, MF_BYPOSITION);
+        return std::string(sz);
+    };
+    // The bar's menus with a text, in order (a maximised map adds its
+    // system menu before them).
+    std::vector<std::string> menus;
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        if (::GetSubMenu(hBar, i) != nullptr && !name(i).empty())
+            menus.push_back(name(i));
+    }
+    ASSERT_EQ(menus,
+              (std::vector<std::string>{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Arrange", "&Tools",
+                                        "&Window", "&Help"}));
+
+    std::vector<std::string> byKeys;
+    std::vector<std::string> byPointer;
+    m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+        // With a popup open, Right moves to each next menu and opens it.
+        m_driver.PressKey(VK_DOWN);
+        for (int n = 0; n < 2 * ::GetMenuItemCount(hBar) && byKeys.size() < menus.size(); ++n) {
+            m_driver.RunUntilIdle();
+            const int nItem = ::GetMenuBarHilite(hFrame, nullptr);
+            // Right first opens the submenu selected in View and Arrange.
+            if (!name(nItem).empty() && (byKeys.empty() || byKeys.back() != name(nItem)))
+                byKeys.push_back(name(nItem));
+            m_driver.PressKey(VK_RIGHT);
+        }
+        m_driver.RunUntilIdle();
+        // The pointer over each menu opens that one.
+        for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+            RECT rc;
+            if (::GetSubMenu(hBar, i) == nullptr || name(i).empty() || !::GetMenuBarItemRect(hFrame, i, &rc))
+                continue;
+            m_driver.MoveMouseOnScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+            m_driver.RunUntilIdle();
+            const auto popups = platform::GetMenuLoopPopups();
+            if (::GetMenuBarHilite(hFrame, nullptr) == i && !popups.empty()
+                && popups[0].hMenu == ::GetSubMenu(hBar, i))
+                byPointer.push_back(name(i));
+        }
+        ::EndMenu();
+    });
+    m_driver.PressKey(VK_F10);
+    m_driver.RunUntilIdle();
+    // F10 selects the first item (a maximised map's system menu, which has
+    // no text); from there Right visits every menu in turn.
+    EXPECT_EQ(byKeys, menus);
+    EXPECT_EQ(byPointer, menus);
 }
 
 }  // namespace

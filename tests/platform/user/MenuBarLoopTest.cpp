@@ -6,6 +6,8 @@
 // commands as WM_SYSCOMMAND.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "platform/user/Keyboard.h"
 #include "platform/user/MenuBar.h"
 #include "platform/user/MenuLoop.h"
@@ -181,6 +183,134 @@ TEST_F(MenuBarLoop, TheSystemMenuSendsSystemCommands)
     EXPECT_EQ(Commands(WM_SYSCOMMAND).back(), UINT(SC_MAXIMIZE));
     EXPECT_TRUE(IsZoomed(m_frame));
     EXPECT_TRUE(Commands().empty());
+}
+
+// Popups of every size are bar items and submenus like the others: none is
+// taken for a separator or an owner-drawn item because of how many items it
+// holds (GetMenuState keeps that count in its high byte).
+class MenuBarOfLongPopups : public MenuBarLoop {
+protected:
+    // Items in each bar popup; 8 to 15 read as MF_SEPARATOR in the state's
+    // high byte, odd counts as MF_OWNERDRAW.
+    static constexpr int kCounts[] = {2, 8, 9, 13, 1, 16, 24};
+
+    void SetUp() override
+    {
+        MenuBarLoop::SetUp();
+        HMENU hBar = CreateMenu();
+        UINT id = 1000;
+        for (int count : kCounts) {
+            HMENU hPopup = CreatePopupMenu();
+            for (int i = 0; i < count; ++i)
+                AppendMenu(hPopup, MF_STRING, ++id, "Item");
+            CString text;
+            text.Format("Menu%d", count);
+            AppendMenu(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), text);
+        }
+        // The first popup's second item opens a submenu of 8 items.
+        HMENU hFirst = GetSubMenu(hBar, 0);
+        HMENU hSub = CreatePopupMenu();
+        for (int i = 0; i < 8; ++i)
+            AppendMenu(hSub, MF_STRING, 2001 + i, "Sub");
+        ModifyMenu(hFirst, 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), "&Long");
+        SetMenu(m_frame, hBar);
+        DestroyMenu(m_hBar);
+        m_hBar = hBar;
+        m_driver.RunUntilIdle();
+        ClearLog();
+    }
+    static constexpr int kItems = static_cast<int>(std::size(kCounts));
+    POINT Centre(int nItem) const
+    {
+        RECT rc{};
+        EXPECT_TRUE(GetMenuBarItemRect(m_frame, nItem, &rc)) << nItem;
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    }
+};
+
+TEST_F(MenuBarOfLongPopups, RightAndLeftVisitEveryItemInOrder)
+{
+    std::vector<int> right;
+    std::vector<int> left;
+    m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+        for (int i = 0; i < kItems; ++i) {
+            m_driver.PressKey(VK_RIGHT);
+            m_driver.RunUntilIdle();
+            right.push_back(Hilite());
+        }
+        for (int i = 0; i < kItems; ++i) {
+            m_driver.PressKey(VK_LEFT);
+            m_driver.RunUntilIdle();
+            left.push_back(Hilite());
+        }
+        EndMenu();
+    });
+    m_driver.PressKey(VK_F10);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(right, (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(left, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+}
+
+TEST_F(MenuBarOfLongPopups, ThePointerOpensEachItemItIsOver)
+{
+    for (int n = 0; n < kItems; ++n) {
+        SCOPED_TRACE(kCounts[n]);
+        // A press on the item opens its own popup...
+        m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+            EXPECT_EQ(Hilite(), n);
+            EXPECT_EQ(Open(), std::vector<HMENU>{GetSubMenu(m_hBar, n)});
+            // ...and moving along the bar opens the next one's.
+            const int next = (n + 1) % kItems;
+            m_driver.MoveMouseOnScreen(Centre(next));
+            m_driver.RunUntilIdle();
+            EXPECT_EQ(Hilite(), next);
+            EXPECT_EQ(Open(), std::vector<HMENU>{GetSubMenu(m_hBar, next)});
+            EndMenu();
+        });
+        POINT pt = Centre(n);
+        ScreenToClient(m_frame, &pt);
+        m_driver.Click(m_frame, pt);
+        m_driver.RunUntilIdle();
+    }
+}
+
+TEST_F(MenuBarOfLongPopups, ASubmenuOfEightItemsIsSelectedAndOpened)
+{
+    m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+        m_driver.PressKey(VK_DOWN);  // the first popup, its first item
+        m_driver.PressKey(VK_DOWN);  // the submenu's item, not skipped
+        m_driver.PressKey(VK_RIGHT);
+        m_driver.RunUntilIdle();
+        ASSERT_EQ(Open().size(), 2u);
+        EXPECT_EQ(Open()[1], GetSubMenu(GetSubMenu(m_hBar, 0), 1));
+        m_driver.PressKey(VK_RETURN);
+    });
+    m_driver.PressKey(VK_F10);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(Commands(), std::vector<UINT>{2001});
+}
+
+TEST_F(MenuBarOfLongPopups, APopupItemIsAnnouncedAsAPopupOnly)
+{
+    m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+        for (int i = 1; i < kItems; ++i)
+            m_driver.PressKey(VK_RIGHT);
+        m_driver.RunUntilIdle();
+        EndMenu();
+    });
+    m_driver.PressKey(VK_F10);
+    m_driver.RunUntilIdle();
+    std::vector<UINT> positions;
+    for (const Logged& logged : Log(m_frame, WM_MENUSELECT)) {
+        if (logged.lParam == 0)
+            continue;  // the loop's end
+        const UINT flags = HIWORD(logged.wParam);
+        positions.push_back(LOWORD(logged.wParam));
+        EXPECT_EQ(flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_DEFAULT | MF_RIGHTJUSTIFY), 0u)
+            << "item " << LOWORD(logged.wParam);
+        EXPECT_EQ(flags & (MF_POPUP | MF_HILITE), UINT(MF_POPUP | MF_HILITE));
+    }
+    EXPECT_EQ(positions, (std::vector<UINT>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // An MDI frame with a menu bar and a maximised child through the GTK host:
 // the server shows the frame as the headless host draws it, and the File menu
 // opened by TrackPopupMenu, by a click on the bar and by Alt+F, and the bar
-// selected by F10 and by Alt alone (keys and clicks sent by xdotool), show
-// exactly the pixels of the headless snapshot of the same menu.
+// selected by F10 and by Alt alone, then Right (keys and clicks sent by
+// xdotool), show exactly the pixels of the headless snapshot of the same menu.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -321,13 +321,23 @@ TEST_F(GtkMenuFrame, TheMenuBarOpenedByAClickOrByKeysShowsItsHeadlessPixels)
         {"a click on the bar", ClickFileItem, ClickFileItemTool},
         {"Alt+F", [](platform::CTestDriver& d, HWND) { d.PressKeyWith('F', {VK_MENU}); },
          [](HWND) { return std::vector<std::string>{"keydown", "alt", "key", "f", "keyup", "alt"}; }},
-        {"F10", [](platform::CTestDriver& d, HWND) { d.PressKey(VK_F10); },
+        // They select the bar's first item, the maximised child's system
+        // menu, whose icon shows no highlight: Right moves on to File.
+        {"F10",
+         [](platform::CTestDriver& d, HWND) {
+             d.PressKey(VK_F10);
+             d.PressKey(VK_RIGHT);
+         },
          [](HWND) {
-             return std::vector<std::string>{"key", "F10"};
+             return std::vector<std::string>{"key", "F10", "key", "Right"};
          }},
-        {"Alt alone", [](platform::CTestDriver& d, HWND) { d.PressKey(VK_MENU); },
+        {"Alt alone",
+         [](platform::CTestDriver& d, HWND) {
+             d.PressKey(VK_MENU);
+             d.PressKey(VK_RIGHT);
+         },
          [](HWND) {
-             return std::vector<std::string>{"key", "alt"};
+             return std::vector<std::string>{"key", "alt", "key", "Right"};
          }},
     };
     const Pixels scene = HeadlessPicture(nullptr);
