@@ -136,6 +136,22 @@ CPaint* MapFixture::Insert(int nRole, CPaint* pParent)
     return pRaw;
 }
 
+bool MapFixture::Step(bool bRedo)
+{
+    // The document has no view to batch the step through: the fixture's
+    // context does it.
+    m_Context.BeginRecalc();
+    BOOL bDone = FALSE;
+    try {
+        bDone = bRedo ? m_Doc.OnEditRedo() : m_Doc.OnEditUndo();
+    } catch (...) {
+        m_Context.EndRecalc();
+        throw;
+    }
+    m_Context.EndRecalc();
+    return bDone != FALSE;
+}
+
 bool MapFixture::LoadLibraries()
 {
     const std::string strFolder = testenv::MakeTempDir("branches");

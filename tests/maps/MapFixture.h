@@ -52,8 +52,11 @@ protected:
     // Writes the built-in libraries into a folder of the test and loads
     // them; false when they could not be loaded.
     bool LoadLibraries();
-    bool Undo() { return m_Doc.OnEditUndo() != FALSE; }
-    bool Redo() { return m_Doc.OnEditRedo() != FALSE; }
+    // Undo and Redo recalculate the page once, at the end of the step, as
+    // the document does through the view that shows the page.
+    bool Undo() { return Step(false); }
+    bool Redo() { return Step(true); }
+    bool Step(bool bRedo);
     int MemberIndex(const CPaint* pShape) { return Root()->IndexOfMember(pShape); }
 
     platform::CTestDriver m_driver;
