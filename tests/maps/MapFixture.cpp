@@ -86,6 +86,9 @@ CPaint* MapFixture::AddBox(const CDPoint& at, bool bText)
         pRaw->GetTextBlock(0);
     const std::vector<CPaint*> list{pRaw};
     pRaw->Recalculate(&m_Context, &list);
+    // Taken as for the theme: what is placed by the box (attaching it to a
+    // branch) reads it.
+    pRaw->UpdateBounds();
     return pRaw;
 }
 

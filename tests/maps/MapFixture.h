@@ -36,7 +36,7 @@ protected:
     // prepared as the page prepares a loaded shape.
     CPaint* AddMaster(int nRole, const CDPoint& at);
     // A plain box of 100 x 60 about the point: a path shape (with a text
-    // block) or an empty group (without one).
+    // block) or an empty group (without one), its bounds measured.
     CPaint* AddBox(const CDPoint& at, bool bText);
     // The central theme master (a 200 x 100 ellipse) with its pin at the
     // page point and its bounds measured: 100 either side in x, 50 in y.
