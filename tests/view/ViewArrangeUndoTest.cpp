@@ -1,7 +1,7 @@
 // Undo and Redo of Arrange Map through the real view, which batches the
 // recalculation of an Undo step as the program does: every cell of every
 // shape of a three-level map built by Add Branch comes back as it was, and
-// Redo gives the arrangement again.
+// Redo gives the arrangement again; the same for Sort Branches.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "document/Drawing.h"
 #include "document/UndoHistory.h"
+#include "engine/render/DrawingBase.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
 #include "maps/BuiltInLibraries.h"
+#include "platform/user/Keyboard.h"
 #include "resources/KestravIds.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/shapes/ShapeCells.h"
@@ -65,8 +69,13 @@ protected:
         Command(ID_ADD_BRANCH);
         for (int i = 0; i < pRoot->GetMemberCount(); i++) {
             CPaint* pShape = pRoot->GetMember(i);
-            if (members.count(pShape) == 0 && pShape->GetParentBranch() == pParent)
+            if (members.count(pShape) == 0 && pShape->GetParentBranch() == pParent) {
+                // Named against the order of adding: sorting by name turns
+                // every level round.
+                const char strName[] = {static_cast<char>('z' - m_nAdded++ % 26), '\0'};
+                pShape->GetTextBlock(0)->SetText(strName, nullptr);
                 return pShape;
+            }
         }
         ADD_FAILURE() << "no branch added";
         return pParent;
@@ -97,6 +106,7 @@ protected:
     CPageCells Cells() { return TakePageCells(*Page()->GetRootGroup()); }
 
     bool m_bLibraries = false;
+    int m_nAdded = 0;
 };
 
 TEST_F(ViewArrangeUndo, EveryCellComesBackInEachStyle)
@@ -107,6 +117,26 @@ TEST_F(ViewArrangeUndo, EveryCellComesBackInEachStyle)
         SCOPED_TRACE(nStyle);
         const CPageCells before = Cells();
         Command(kArrangeCommands[nStyle]);
+        const CPageCells after = Cells();
+        ASSERT_NE(DifferingCells(before, after), "");
+        ASSERT_TRUE(Doc()->OnEditUndo());
+        EXPECT_EQ(DifferingCells(before, Cells()), "") << "undo";
+        ASSERT_TRUE(Doc()->OnEditRedo());
+        EXPECT_EQ(DifferingCells(after, Cells()), "") << "redo";
+    }
+}
+
+// Sort Branches by name, on every level, OK pressed in its dialog.
+TEST_F(ViewArrangeUndo, SortEveryCellComesBackInEachStyle)
+{
+    MakeMap(400, 300);
+    m_pApp->m_SortOptions.m_bytes = {1, 0, 1};
+    for (int nStyle = MAP_LAYOUT_RADIAL; nStyle <= MAP_LAYOUT_BOTTOM; nStyle++) {
+        SCOPED_TRACE(nStyle);
+        Doc()->GetDrawing()->SetMapLayout(nStyle);
+        const CPageCells before = Cells();
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND) { m_driver.PressKey(VK_RETURN); });
+        Command(ID_SORT_BRANCHES);
         const CPageCells after = Cells();
         ASSERT_NE(DifferingCells(before, after), "");
         ASSERT_TRUE(Doc()->OnEditUndo());
