@@ -396,6 +396,9 @@ void CMapBranches::AddBranch(BOOL bFromKey)
         m_view.AddToMapSelection(pNew);
     }
     m_view.ScrollShapeIntoView(pNew);
+    // The insertion only marked the area it changed: the views show the
+    // new branch now, not at their next repaint.
+    m_view.RefreshMapViews();
     m_view.BeginMapTextEdit(pNew);
 }
 

@@ -264,7 +264,7 @@ TEST_F(AddBranchCommand, EachSelectionAndKey)
     EXPECT_EQ(pMain1->GetRole(), Drawing().GetFormatMap().GetTopicRole());
     EXPECT_EQ(pMain1->GetParentBranch(), pTheme);
     EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pMain1});
-    EXPECT_EQ(m_View.m_calls, (std::vector<std::string>{"end edit", "scroll", "begin edit"}));
+    EXPECT_EQ(m_View.m_calls, (std::vector<std::string>{"end edit", "scroll", "refresh", "begin edit"}));
 
     // Enter again: a sibling under the theme.
     Remember();
