@@ -1,6 +1,6 @@
 // Add Branch through the real view on an empty page: the new branch is
-// drawn at once, the window showing what a full repaint shows, and the step
-// can be undone.
+// drawn at once, the window showing what a full repaint shows, and its line
+// is drawn where the branch stands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,6 +76,25 @@ TEST_F(ViewAddBranch, FreeBranchOnAnEmptyPageIsDrawnAtOnce)
     ReadWindow(full);
     EXPECT_GT(Differing(before, full), 0) << "the branch is drawn";
     ExpectSameImage(shown, full);
+
+    // Without its selection marks, the branch's own line is there, where
+    // the branch is.
+    View()->DeselectAll();
+    PixelCanvas plain(Client().cx, Client().cy);
+    Repaint();
+    ReadWindow(plain);
+    CPaint* pBranch = Page(0)->GetRootGroup()->GetMember(0);
+    const CRect rc = DeviceRect(CDRect(pBranch->GetBoundsMin()->x, pBranch->GetBoundsMin()->y,
+                                       pBranch->GetBoundsMax()->x, pBranch->GetBoundsMax()->y));
+    int nInside = 0;
+    int nOutside = 0;
+    for (int y = 0; y < plain.m_nHeight; ++y)
+        for (int x = 0; x < plain.m_nWidth; ++x)
+            if (plain.Pixel(x, y) != before.Pixel(x, y))
+                (x >= rc.left - 2 && x <= rc.right + 2 && y >= rc.top - 2 && y <= rc.bottom + 2 ? nInside
+                                                                                                : nOutside)++;
+    EXPECT_GT(nInside, 0) << rc.left << "," << rc.top << " " << rc.right << "," << rc.bottom;
+    EXPECT_EQ(nOutside, 0) << "nothing drawn where the branch is not";
 }
 
 }  // namespace
