@@ -148,8 +148,8 @@ BOOL CVelmoraApp::InitInstance()
         return FALSE;
     m_bBuiltInLibrariesLoaded = TRUE;
     // The picture chooser's topical sets and the folder its Add starts in.
-    SetPictureChooserFolders({[this] { return m_strProgramFolder + "/MindData"; },
-                              [this] { return m_strLibraryFolder; }});
+    SetPictureChooserFolders(
+        {[this] { return m_strProgramFolder + "/MindData"; }, [this] { return m_strLibraryFolder; }});
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;
