@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -431,6 +432,46 @@ TEST_F(ChooserTest, TheHostListsTheSetsAndPicksFromTheGrid)
         EXPECT_EQ(::SendMessage(hCombo, CB_GETCURSEL, 0, 0), 1);
     });
     EXPECT_TRUE(m_boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChooserTest, PicturesBeyondTheCapsGiveNoCandidate)
+{
+    // A bitmap of 32,767 pixels a side is read; one more is not. A metafile
+    // file one byte beyond 256 MiB (sparse here) is refused unread.
+    testenv::WriteFile(Picture("wide.bmp"), BlankBmp(32767, 1));
+    testenv::WriteFile(Picture("wider.bmp"), BlankBmp(32768, 1));
+    testenv::WriteFile(Picture("tall.bmp"), BlankBmp(1, 32768));
+    for (const char* ext : {"wmf", "emf"}) {
+        const std::string strPath = Picture(std::string("huge.") + ext);
+        testenv::WriteFile(strPath, PictureBytes(ext));
+        std::filesystem::resize_file(strPath, 256ull * 1024 * 1024 + 1);
+    }
+    struct Row {
+        const char* name;
+        int nKind;
+        bool bRead;
+    };
+    const Row rows[] = {
+        {"wide.bmp", kPictureBmp, true},  {"wider.bmp", kPictureBmp, false}, {"tall.bmp", kPictureBmp, false},
+        {"huge.wmf", kPictureWmf, false}, {"huge.emf", kPictureEmf, false},
+    };
+    CTestChooser chooser(m_noHost, nullptr, TRUE);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_boxes.clear();
+        chooser.BuildPictureFromFile(Picture(row.name).c_str(), row.nKind);
+        EXPECT_EQ(chooser.GetCandidate() != nullptr, row.bRead);
+        if (row.bRead) {
+            EXPECT_TRUE(m_boxes.empty());
+        } else {
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0], kInsertFailed);
+        }
+    }
 }
 
 }  // namespace
