@@ -18,6 +18,8 @@
 #include "maps/PictureChooser.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/user/ControlCodes.h"
+#include "platform/user/FileDialog.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
 #include "tests/maps/PictureChooserFixture.h"
 #include "tests/maps/PictureFiles.h"
@@ -472,6 +474,53 @@ TEST_F(ChooserTest, PicturesBeyondTheCapsGiveNoCandidate)
             EXPECT_EQ(m_boxes[0], kInsertFailed);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Types a name into a running file dialog and presses its OK button.
+void TypeAndOK(platform::CTestDriver& driver, HWND hDlg, const std::string& strName)
+{
+    HWND hField = ::GetDlgItem(hDlg, edt1);
+    ::SetFocus(hField);
+    ::SendMessage(hField, EM_SETSEL, 0, -1);
+    driver.TypeText(strName.c_str());
+    driver.RunUntilIdle();
+    HWND hOK = ::GetDlgItem(hDlg, IDOK);
+    RECT rc{};
+    ::GetClientRect(hOK, &rc);
+    driver.Click(hOK, {rc.right / 2, rc.bottom / 2});
+    driver.RunUntilIdle();
+}
+
+TEST_F(ChooserTest, TheFileDialogsOfAddAndBrowse)
+{
+    // A name typed alone is found in the library folder, where the dialog
+    // starts; the current directory stays where it was.
+    WriteSet(m_dir + "/Libraries/only-here.tvl", "Here", {"x"});
+    testenv::WriteFile(Picture("p.png"), PictureBytes("png"));
+    char szBefore[4096] = {};
+    ASSERT_NE(::getcwd(szBefore, sizeof szBefore), nullptr);
+    {
+        CPictureChooser chooser(m_noHost, nullptr, TRUE);
+        m_driver.AnswerModal(platform::ModalKind::Dialog,
+                             [&](HWND hDlg) { TypeAndOK(m_driver, hDlg, "only-here.tvl"); });
+        chooser.OnAddTopicalSet();
+        EXPECT_EQ(Join(chooser.GetCustomPaths()), m_dir + "/Libraries/only-here.tvl");
+        EXPECT_EQ(Join(SetNames(chooser)), "Here");
+
+        m_driver.AnswerModal(platform::ModalKind::Dialog,
+                             [&](HWND hDlg) { TypeAndOK(m_driver, hDlg, Picture("p.png")); });
+        chooser.OnBrowseImage();
+        EXPECT_NE(dynamic_cast<CRasterPicture*>(chooser.GetCandidate()), nullptr);
+        EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+    }
+    char szAfter[4096] = {};
+    ASSERT_NE(::getcwd(szAfter, sizeof szAfter), nullptr);
+    EXPECT_STREQ(szAfter, szBefore);
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 }  // namespace
