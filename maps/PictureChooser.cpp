@@ -184,6 +184,7 @@ void CPictureChooser::DeleteTopicalSets()
 void CPictureChooser::LoadCustomLibs()
 {
     m_CustomPaths.clear();
+    m_bCustomLibsRead = true;
     HKEY hKey = nullptr;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, kCustomLibsKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
         return;
@@ -214,6 +215,10 @@ void CPictureChooser::LoadCustomLibs()
 
 void CPictureChooser::SaveCustomLibs()
 {
+    // A host that never came up never read the list: writing its empty one
+    // would lose the user's sets.
+    if (!m_bCustomLibsRead)
+        return;
     HKEY hKey = nullptr;
     if (RegCreateKeyEx(HKEY_CURRENT_USER, kCustomLibsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                        nullptr, &hKey, nullptr)

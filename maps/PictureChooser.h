@@ -94,6 +94,7 @@ public:
     // would need 2,000,000 pixels or more.
     void RenderPreview();
     void LoadCustomLibs();
+    // Nothing until LoadCustomLibs has run.
     void SaveCustomLibs();
 
     // The kind of a path by its extension, kPictureNone for one outside
@@ -142,6 +143,7 @@ private:
     std::vector<CTopicalSet> m_Sets;
     int m_nBuiltInCount = 0;
     std::vector<CString> m_CustomPaths;
+    bool m_bCustomLibsRead = false;  // SaveCustomLibs writes only what was read
     int m_nCurrentSet = -1;
     int m_nCurrentItem = -1;
     CPaint* m_pCandidate = nullptr;

@@ -167,6 +167,18 @@ TEST_F(ChooserTest, ACustomSetThatFailsStaysSavedButUnlisted)
     EXPECT_EQ(ReadCustomLibs(), Custom("bad.tvl") + z);
 }
 
+TEST_F(ChooserTest, AHostThatNeverCameUpKeepsTheSavedSets)
+{
+    const std::string z(1, '\0');
+    const std::string value = Custom("a.tvl") + z;
+    WriteCustomLibs(value);
+    {
+        // The host's window was never made (its template failed, say).
+        CTestChooser chooser(m_noHost, nullptr, TRUE);
+    }
+    EXPECT_EQ(ReadCustomLibs(), value);
+}
+
 TEST_F(ChooserTest, AddedSetsAreSavedAndListedByTheNextHost)
 {
     WriteSet(MindData("0.tvl"), "Zero", {"a"});

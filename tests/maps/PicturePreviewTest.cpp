@@ -11,6 +11,7 @@
 #include "maps/PictureFile.h"
 #include "maps/PicturePreview.h"
 #include "platform/gdi/GdiMetafile.h"
+#include "platform/host/HeadlessHost.h"
 #include "tests/maps/PictureChooserFixture.h"
 #include "tests/maps/PictureFiles.h"
 #include "tests/support/PixelCanvas.h"
@@ -148,6 +149,42 @@ TEST_F(PicturePreview, TheControlFitsBitmapsAndMetafilesOnItsPixels)
         const CRect rcKept = preview.GetDestRect();
         preview.SetImage(nullptr);
         EXPECT_EQ(preview.GetDestRect(), rcKept);
+
+        // Painted: the small picture at its own size, white around it.
+        {
+            HDC hMem = ::CreateCompatibleDC(nullptr);
+            HGDIOBJ hOld = ::SelectObject(hMem, hSmall);
+            HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+            RECT rcAll{0, 0, 10, 6};
+            ::FillRect(hMem, &rcAll, hRed);
+            ::DeleteObject(hRed);
+            ::SelectObject(hMem, hOld);
+            ::DeleteDC(hMem);
+        }
+        preview.SetImage(hSmall);
+        m_driver.RunUntilIdle();
+        HBITMAP hShown = m_driver.Host().Screen().WindowBitmap(preview.GetSafeHwnd());
+        ASSERT_NE(hShown, nullptr);
+        BITMAP bm{};
+        ::GetObject(hShown, sizeof bm, &bm);
+        const std::vector<COLORREF> pixels = pixeltest::BitmapPixels(hShown);
+        ::DeleteObject(hShown);
+        // The client area's place in the window's picture.
+        CRect rcWindow;
+        preview.GetWindowRect(&rcWindow);
+        CPoint ptClient(0, 0);
+        preview.ClientToScreen(&ptClient);
+        const int dx = ptClient.x - rcWindow.left;
+        const int dy = ptClient.y - rcWindow.top;
+        const auto at = [&](int x, int y) {
+            return pixels[static_cast<size_t>((y + dy) * bm.bmWidth + x + dx)];
+        };
+        const CRect rcDest = preview.GetDestRect();
+        EXPECT_EQ(at(rcDest.left, rcDest.top), RGB(255, 0, 0));
+        EXPECT_EQ(at(rcDest.right - 1, rcDest.bottom - 1), RGB(255, 0, 0));
+        EXPECT_EQ(at(rcDest.left - 1, rcDest.top), RGB(255, 255, 255));
+        EXPECT_EQ(at(rcDest.right, rcDest.bottom - 1), RGB(255, 255, 255));
+        EXPECT_EQ(at(0, 0), RGB(255, 255, 255));
 
         // A metafile by its header's bounds.
         HDC hdc = ::CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);

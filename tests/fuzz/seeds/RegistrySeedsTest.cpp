@@ -96,7 +96,8 @@ std::map<std::string, std::string> RegistrySeeds()
         CRegistryStore store;
         const std::vector<std::string> orbita = {"Software", "Dunmoor", "Orbita"};
         auto pKey = CRegistryStore::Find(store.RootPtr(), orbita, true);
-        pKey->SetValue("CUSTOM_LIBS", 3, std::string("/home/a/Sets/One.tvl\0\0C:\\Libs\\Two.tvl\0/tmp/cut", 46));
+        pKey->SetValue("CUSTOM_LIBS", 3,
+                       std::string("/home/a/Sets/One.tvl\0\0C:\\Libs\\Two.tvl\0/tmp/cut", 46));
         seeds["customlibs.reg"] = store.Text();
     }
     {
