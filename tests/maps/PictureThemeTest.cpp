@@ -137,6 +137,31 @@ TEST_F(PictureTheme, TheControlStartsWhereTheCallerSays)
     }
 }
 
+TEST_F(PictureTheme, ThePointFormPlacesTheTextAndTheControlAlike)
+{
+    for (const bool bFactors : {false, true}) {
+        SCOPED_TRACE(bFactors ? "factors" : "centre");
+        CDPoint at(-1, -1);
+        const TextBoxBuilder builder = [&at](CGroup& group, const CDPoint& pt) {
+            at = pt;
+            auto pBox = minddata::NewAssistantMaster("Text");
+            pBox->SetParent(&group);
+            return pBox;
+        };
+        const CDPoint factors(0.25, 0.75);
+        auto pGroup = BuildPictureTheme(Picture(200, 100), builder, bFactors ? &factors : nullptr);
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_DOUBLE_EQ(at.x, 100.0);
+        EXPECT_DOUBLE_EQ(at.y, 50.0);
+        const CShapeControl& c = *pGroup->GetControls()[0];
+        EXPECT_DOUBLE_EQ(c.X.GetValue(), bFactors ? 50.0 : 100.0);
+        EXPECT_DOUBLE_EQ(c.Y.GetValue(), bFactors ? 75.0 : 50.0);
+        EXPECT_EQ(std::string(c.Y.GetRelativeText("Height*")),
+                  bFactors ? "Height*0.750000" : "Height*0.500000");
+    }
+    EXPECT_EQ(BuildPictureTheme(Picture(10, 10), TextBoxBuilder(), nullptr), nullptr);
+}
+
 TEST_F(PictureTheme, NoTextBoxNoTheme)
 {
     const PictureTextBoxBuilder none = [](CGroup&, double, double) { return std::unique_ptr<CPaint>(); };
