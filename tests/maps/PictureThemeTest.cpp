@@ -130,10 +130,12 @@ TEST_F(PictureTheme, TheControlStartsWhereTheCallerSays)
         EXPECT_DOUBLE_EQ(c.Y.GetValue(), row.y);
         EXPECT_EQ(c.X.IsRelative() != FALSE, *row.xRelative != '\0');
         EXPECT_EQ(c.Y.IsRelative() != FALSE, *row.yRelative != '\0');
-        if (*row.xRelative != '\0')
+        if (*row.xRelative != '\0') {
             EXPECT_EQ(std::string(c.X.GetRelativeText("Width*")), row.xRelative);
-        if (*row.yRelative != '\0')
+        }
+        if (*row.yRelative != '\0') {
             EXPECT_EQ(std::string(c.Y.GetRelativeText("Height*")), row.yRelative);
+        }
     }
 }
 
