@@ -422,6 +422,7 @@ TEST_F(ChooserTest, AKindOutsideTheHostsIsRefusedAndTheCandidateStays)
         EXPECT_EQ(chooser.GetCandidate(), pBefore);
         ASSERT_EQ(m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes[0], "Cannot open the file " + Picture(row.name) + ".");
+        EXPECT_EQ(m_captions.back(), "Insert Picture");
     }
 }
 
