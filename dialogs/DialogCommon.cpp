@@ -52,7 +52,7 @@ BOOL MakeControlWrappers(const std::function<void()>& make)
         // cannot work without the wrapper.
     } catch (std::bad_alloc&) {
     }
-    AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
+    AfxMessageBox(IDS_DLG_NOT_ENOUGH_MEMORY, MB_OK);
     return FALSE;
 }
 

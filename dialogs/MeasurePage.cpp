@@ -141,7 +141,7 @@ void CMeasurePage::CheckTemplateFile()
         if (HasTemplateExtension(strText))
             m_strTemplateFile = strPath;
         else if (m_bStartWithTemplate == 1)
-            AfxMessageBox(IDS_NOT_A_TEMPLATE, MB_OK | MB_ICONINFORMATION);
+            AfxMessageBox(IDS_DLG_NOT_A_TEMPLATE, MB_OK | MB_ICONINFORMATION);
     } else if (m_bStartWithTemplate == 1) {
         AfxMessageBox(IDS_TEMPLATE_NOT_OPENED, MB_OK | MB_ICONINFORMATION);
     }
@@ -224,7 +224,7 @@ void CMeasurePage::OnBrowseTemp()
             m_strTemplateFile = dialog.GetPathName();
             break;
         }
-        AfxMessageBox(IDS_NOT_A_TEMPLATE, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(IDS_DLG_NOT_A_TEMPLATE, MB_OK | MB_ICONINFORMATION);
     }
     m_pTemplateFile->SetText(m_strTemplateFile);
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 // The frame and the control wrapper.
-#define IDS_NOT_ENOUGH_MEMORY 1091
+#define IDS_DLG_NOT_ENOUGH_MEMORY 1091
 
 // The folder picker's button and title.
 #define IDS_FOLDER_SELECT 3021
@@ -278,7 +278,7 @@
 #define IDD_PREF_MISC 150
 #define IDS_TEMPLATE_NOT_OPENED 1103
 #define IDS_TEMPLATE_FILTER 1115
-#define IDS_NOT_A_TEMPLATE 1119
+#define IDS_DLG_NOT_A_TEMPLATE 1119
 #define IDS_PROGRAM_FILTER 1120
 #define IDS_ALL_FILES_FILTER 1212
 // Default page.

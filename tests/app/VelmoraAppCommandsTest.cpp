@@ -31,9 +31,6 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
-// The preferences' controls; both modules name a string IDS_NOT_A_TEMPLATE,
-// which this test does not use.
-#undef IDS_NOT_A_TEMPLATE
 #include "resources/PellomarIds.h"
 #include "tests/app/AppTestFixture.h"
 #include "tests/support/RecordingOpener.h"

@@ -427,7 +427,7 @@ TEST_F(DefaultSheetTest, TheTemplateFileIsCheckedInTheTemplateFolder)
     const Row rows[] = {
         {"relative", 1, "basic.tvt", 0, folder + "/basic.tvt"},
         {"absolute upper case", 1, folder + "/UPPER.TVT", 0, folder + "/UPPER.TVT"},
-        {"not a template", 1, "notes.txt", IDS_NOT_A_TEMPLATE, kept},
+        {"not a template", 1, "notes.txt", IDS_DLG_NOT_A_TEMPLATE, kept},
         {"missing", 1, "gone.tvt", IDS_TEMPLATE_NOT_OPENED, kept},
         {"empty", 1, "", IDS_TEMPLATE_NOT_OPENED, kept},
         {"a folder", 1, "folder.tvt", IDS_TEMPLATE_NOT_OPENED, kept},
@@ -542,7 +542,7 @@ TEST_F(DefaultSheetTest, TheSheetOwnsItsPagesInOrder)
     EXPECT_EQ(sheet.GetPage(2), sheet.m_pBrowsePage);
     EXPECT_EQ(sheet.GetPage(3), sheet.m_pMiscPage);
     EXPECT_TRUE(sheet.IsKindOf(RUNTIME_CLASS(CPropertySheet)));
-    CDefaultSheet bare(IDS_NOT_ENOUGH_MEMORY, &mainWindow);
+    CDefaultSheet bare(IDS_DLG_NOT_ENOUGH_MEMORY, &mainWindow);
     EXPECT_TRUE(bare.IsNoValid());
     EXPECT_EQ(bare.GetPageCount(), 0);
     EXPECT_EQ(bare.m_pMeasurePage, nullptr);
@@ -607,10 +607,13 @@ TEST_F(DefaultSheetTest, TheTemplateBrowserOffersTemplatesOfTheFolder)
         {"its name without the extension", {"plan"}, {}, folder + "/plan.tvt"},
         {"another kind, then a template",
          {"notes.txt", "plan.tvt"},
-         {IDS_NOT_A_TEMPLATE},
+         {IDS_DLG_NOT_A_TEMPLATE},
          folder + "/plan.tvt"},
         {"cancelled", {nullptr}, {}, folder + "/basic.tvt"},
-        {"another kind, then cancelled", {"notes.txt", nullptr}, {IDS_NOT_A_TEMPLATE}, folder + "/basic.tvt"},
+        {"another kind, then cancelled",
+         {"notes.txt", nullptr},
+         {IDS_DLG_NOT_A_TEMPLATE},
+         folder + "/basic.tvt"},
     };
     const std::string strStart = CurrentDirectory();
     for (const Row& row : rows) {

@@ -525,7 +525,7 @@ TEST_F(DocumSheetTest, TheSheetOwnsItsPagesInOrder)
     EXPECT_EQ(sheet.GetPage(1), sheet.m_pDrawPage);
     EXPECT_EQ(sheet.GetPage(2), sheet.m_pSettingPage);
     EXPECT_EQ(sheet.GetPage(3), sheet.m_pPrintPage);
-    CDocumSheet bare(IDS_NOT_ENOUGH_MEMORY, &mainWindow);
+    CDocumSheet bare(IDS_DLG_NOT_ENOUGH_MEMORY, &mainWindow);
     EXPECT_TRUE(bare.IsNoValid());
     EXPECT_EQ(bare.GetPageCount(), 0);
 
@@ -626,6 +626,6 @@ TEST_F(DocumSheetTest, APageThatCannotMakeItsWrappersEndsTheSheet)
     CString strMessage;
     dialogtest::AnswerNextBox(driver, strMessage);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(strMessage, Text(IDS_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(strMessage, Text(IDS_DLG_NOT_ENOUGH_MEMORY));
     EXPECT_FALSE(page.m_bMade);
 }

@@ -46,19 +46,19 @@ TEST(PellomarModule, JoinsTheChainBetweenTheProgramAndTheEngine)
 
 TEST(PellomarModule, ProgramStringsHideTheLibrarysOwn)
 {
-    EXPECT_EQ(Load(IDS_NOT_ENOUGH_MEMORY), kMemoryText);
+    EXPECT_EQ(Load(IDS_DLG_NOT_ENOUGH_MEMORY), kMemoryText);
 
     // A program module that defines the same id is searched first.
-    const platform::StringResource programStrings[] = {{IDS_NOT_ENOUGH_MEMORY, 9, "program's"}};
+    const platform::StringResource programStrings[] = {{IDS_DLG_NOT_ENOUGH_MEMORY, 9, "program's"}};
     const platform::ResourceModule program = {.name = "kestrav",
                                               .order = 0,
                                               .strings = programStrings,
                                               .stringCount = 1};
     {
         platform::ResourceModuleRegistrar registrar(program);
-        EXPECT_EQ(Load(IDS_NOT_ENOUGH_MEMORY), "program's");
+        EXPECT_EQ(Load(IDS_DLG_NOT_ENOUGH_MEMORY), "program's");
     }
-    EXPECT_EQ(Load(IDS_NOT_ENOUGH_MEMORY), kMemoryText);
+    EXPECT_EQ(Load(IDS_DLG_NOT_ENOUGH_MEMORY), kMemoryText);
 }
 
 // This program registers the platform's, the engine's, the library's and
