@@ -8,6 +8,7 @@
 
 #include "dialogs/DialogCommon.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/user/ControlCodes.h"
 #include "resources/PellomarIds.h"
 
@@ -16,6 +17,7 @@ ON_BN_CLICKED(IDC_TASKS_ALL, OnClickAll)
 ON_BN_CLICKED(IDC_TASKS_BY_DATE, OnClickDate)
 ON_BN_CLICKED(IDC_TASKS_BY_DUE_DATE, OnClickDueDate)
 ON_BN_CLICKED(IDC_TASKS_BY_PRIORITY, OnClickPriority)
+ON_BN_CLICKED(IDC_TASKS_BROWSE, OnBrowse)
 ON_COMMAND(ID_HELP, OnMyHelp)
 ON_WM_HELPINFO()
 ON_WM_DESTROY()
@@ -43,6 +45,9 @@ void COutlookGenMapDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_TASKS_COMPLETED, m_bCheck);
+    // A template without the row keeps the file given.
+    if (::GetDlgItem(m_hWnd, IDC_TASKS_FILE) != nullptr)
+        DDX_Text(pDX, IDC_TASKS_FILE, m_strTaskFile);
 }
 
 BOOL COutlookGenMapDlg::OnInitDialog()
@@ -119,6 +124,17 @@ void COutlookGenMapDlg::OnClickPriority()
 {
     m_nMode = 3;
     EnableRow(m_nMode);
+}
+
+void COutlookGenMapDlg::OnBrowse()
+{
+    CString strFilter;
+    strFilter.LoadString(IDS_TASKS_FILTER);
+    CString strFile;
+    GetDlgItemText(IDC_TASKS_FILE, strFile);
+    CFileDialog dlg(TRUE, "ics", strFile, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strFilter, this);
+    if (dlg.DoModal() == IDOK)
+        SetDlgItemText(IDC_TASKS_FILE, dlg.GetPathName());
 }
 
 void COutlookGenMapDlg::OnOK()

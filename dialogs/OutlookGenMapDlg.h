@@ -31,6 +31,8 @@ public:
     CString m_strPriority2;
     // Check box "Include completed tasks" (1 checked).
     int m_bCheck = 0;
+    // The task list: an iCalendar file, typed or picked with Browse.
+    CString m_strTaskFile;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -41,6 +43,8 @@ protected:
     afx_msg void OnClickDate();
     afx_msg void OnClickDueDate();
     afx_msg void OnClickPriority();
+    // Picks the task list (*.ics) with the file dialog.
+    afx_msg void OnBrowse();
     // This dialog has no help topic: the Help button does nothing.
     afx_msg void OnMyHelp();
     // F1: the Help button's answer, TRUE; with Shift, Ctrl or Alt held the

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/host/TestDriver.h"
@@ -14,6 +19,7 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlStyles.h"
+#include "platform/user/FileDialog.h"
 #include "platform/user/Keyboard.h"
 #include "resources/PellomarIds.h"
 #include "tests/dialogs/DialogHarness.h"
@@ -305,7 +311,7 @@ TEST_F(OutlookGenMapDlgTest, CancelKeepsTheMembers)
 }
 
 // Tab goes through the radio group, the two pickers, the list, the check
-// box and the buttons, in that order.
+// box, the task list's row and the buttons, in that order.
 TEST_F(OutlookGenMapDlgTest, TabOrder)
 {
     COutlookGenMapDlg dlg(&mainWindow);
@@ -322,6 +328,9 @@ TEST_F(OutlookGenMapDlgTest, TabOrder)
                                            IDC_TASKS_DUE_DATE,
                                            IDC_TASKS_PRIORITY,
                                            IDC_TASKS_COMPLETED,
+                                           IDC_TASKS_FILE_LABEL,
+                                           IDC_TASKS_FILE,
+                                           IDC_TASKS_BROWSE,
                                            IDOK,
                                            IDCANCEL,
                                            ID_HELP};
@@ -372,3 +381,74 @@ TEST_F(OutlookGenMapDlgTest, HelpAsksForNoTopic)
 }
 
 }  // namespace
+
+// The task list's row shows the file given; OK gives back what it holds,
+// typed or picked with Browse; Cancel keeps the file given.
+TEST_F(OutlookGenMapDlgTest, TheTaskListRow)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrav-taskrow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string strPicked = (folder / "picked.ics").string();
+    {
+        std::ofstream(strPicked) << "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n";
+    }
+
+    struct Case {
+        const char* id;
+        std::function<void(HWND)> act;
+        INT_PTR result;
+        std::string strFile;
+    };
+    const auto typeInto = [this](HWND hDlg, const char* pszText) {
+        HWND hEdit = Item(hDlg, IDC_TASKS_FILE);
+        ::SetFocus(hEdit);
+        ::SendMessage(hEdit, EM_SETSEL, 0, -1);
+        driver.TypeText(pszText);
+        driver.RunUntilIdle();
+    };
+    // Browse is clicked from the dialog's own loop (posted), the file dialog
+    // answered with the name typed (or cancelled), then the dialog's OK.
+    const auto Browse = [this](HWND hDlg, const char* pszName) {
+        driver.AnswerModal(
+            platform::ModalKind::Dialog,
+            [this, hDlg, pszName](HWND hFile) {
+                if (pszName != nullptr) {
+                    HWND hField = ::GetDlgItem(hFile, edt1);
+                    ::SetFocus(hField);
+                    ::SendMessage(hField, EM_SETSEL, 0, -1);
+                    driver.TypeText(pszName);
+                    driver.RunUntilIdle();
+                }
+                ClickItem(hFile, pszName != nullptr ? IDOK : IDCANCEL);
+                ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
+            },
+            [hDlg](HWND hWnd) { return hWnd != hDlg; });
+        ::PostMessage(hDlg, WM_COMMAND, static_cast<WPARAM>(IDC_TASKS_BROWSE | (BN_CLICKED << 16)),
+                      reinterpret_cast<LPARAM>(Item(hDlg, IDC_TASKS_BROWSE)));
+    };
+    const Case cases[] = {
+        {"kept", [](HWND) {}, IDOK, "/home/anna/tasks.ics"},
+        {"typed", [&](HWND hDlg) { typeInto(hDlg, "/srv/team.ics"); }, IDOK, "/srv/team.ics"},
+        {"browsed", [&](HWND hDlg) { Browse(hDlg, strPicked.c_str()); }, IDOK, strPicked},
+        {"browse cancelled", [&](HWND hDlg) { Browse(hDlg, nullptr); }, IDOK, "/home/anna/tasks.ics"},
+        {"cancelled", [&](HWND hDlg) { typeInto(hDlg, "/tmp/other.ics"); }, IDCANCEL, "/home/anna/tasks.ics"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        COutlookGenMapDlg dlg(&mainWindow);
+        Fill(dlg, 0);
+        dlg.m_strTaskFile = "/home/anna/tasks.ics";
+        const INT_PTR result = Run(dlg, [&](HWND hDlg) {
+            CString strShown;
+            CWnd::FromHandle(Item(hDlg, IDC_TASKS_FILE))->GetWindowText(strShown);
+            EXPECT_STREQ(strShown, "/home/anna/tasks.ics");
+            c.act(hDlg);
+            if (c.strFile != strPicked && std::string(c.id) != "browse cancelled")
+                driver.PressKey(c.result == IDOK ? VK_RETURN : VK_ESCAPE);
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_STREQ(dlg.m_strTaskFile, c.strFile.c_str());
+    }
+    std::filesystem::remove_all(folder);
+}
