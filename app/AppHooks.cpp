@@ -1,5 +1,6 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
+#include "app/TaskListPath.h"
 
 #include "app/BranchLevelsMenu.h"
 #include "app/SymbolsBar.h"
@@ -48,7 +49,7 @@ CAppHooks DefaultHooks()
     };
     hooks.freeBuiltInLibraries = [] { DeleteBuiltInLibraries(); };
     hooks.registerOleServer = [] {};
-    hooks.probeTaskList = [] { return false; };
+    hooks.probeTaskList = ProbeTaskListFile;
     hooks.loadMindMapSettings = [] {
         LoadQuickSymbols();
         LoadThemeSettings(g_FormatMaps);

@@ -54,6 +54,9 @@ public:
     int m_bShowStartDlg = 1;
     int m_bStartUsingTemplate = 1;
     CString m_strTemplateFile;
+    // The task map's task list (an iCalendar file) the user picked; empty:
+    // the desktop calendar's.
+    CString m_strTaskListFile;
     int m_nUnused = -2;  // kept with its default; nothing reads it
     int m_bDockLibraryBar = 1;
     int m_bAutoScroll = 1;

@@ -196,6 +196,9 @@ public:
     afx_msg void OnBrainstorming();
     afx_msg void OnAssistant();
     afx_msg void OnSolutionAssistant();
+    // The task map (VelmoraAppTasks.cpp): command 34750, always enabled.
+    afx_msg void OnOutlookTaskMap();
+    afx_msg void OnUpdateOutlookTaskMap(CCmdUI* pCmdUI);
     // The command line's file (relative to the starting folder), or a new
     // document for null; always TRUE.
     BOOL OpenFromCommandLine(LPCTSTR pszPath);

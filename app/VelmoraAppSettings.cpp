@@ -183,6 +183,7 @@ void CVelmoraApp::LoadSettings()
     options.m_bStartUsingTemplate = ReadSettingInt("StartUsingTemplate", 1, 0, 1);
     options.m_strTemplateFile =
         ReadSettingString("TemplateFile", m_strTemplateFolder + "/" + LoadText(IDS_BLANK_TEMPLATE));
+    options.m_strTaskListFile = GetProfileString(kSection, "TaskListFile", "");
     options.m_bRollMainToolBar =
         static_cast<BYTE>(ReadSettingInt("RollMainToolBar", defaults.m_bRollMainToolBar, 0, 1));
     options.m_bRollHelpToolBar =
@@ -237,6 +238,7 @@ void CVelmoraApp::SaveSettings()
     writeInt("ShowStartDlg", options.m_bShowStartDlg);
     writeInt("StartUsingTemplate", options.m_bStartUsingTemplate);
     writeString("TemplateFile", options.m_strTemplateFile);
+    writeString("TaskListFile", options.m_strTaskListFile);
     writeInt("ViewTextNotesToolTips", options.m_bViewTextNotesToolTips);
     writeString("NickName", options.m_strNickName);
     writeDouble("DistanceBetweenBranches", options.m_dDistanceBetweenBranches);
