@@ -73,6 +73,13 @@ CPaint* CTaskMap::Build(const COutlookTaskList& tasks, const CPaint& themeMaster
     copies.push_back(std::move(pTheme));
     if (CVelmoraDoc* pDoc = m_view.GetMapDocument())
         pDoc->ImportFontMap({pRoot}, pThemeFonts);
+    // The generation places the theme from a pin at the origin.
+    if (CTransformCells* pCells = pRoot->GetTransformCells()) {
+        pCells->PinX.Clear();
+        pCells->PinX.SetValue(0.0);
+        pCells->PinY.Clear();
+        pCells->PinY.SetValue(0.0);
+    }
     const BYTE nCharSet = LocaleCharSet();
     CString strTheme;
     strTheme.LoadString(IDS_TASK_THEME);

@@ -12,6 +12,7 @@
 #include "engine/shapes/ShapeTree.h"
 #include "maps/BranchSymbols.h"
 #include "maps/TaskList.h"
+#include "platform/base/Exceptions.h"
 #include "tests/maps/MapFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 
@@ -120,4 +121,21 @@ TEST_F(TaskMapTest, WithoutASymbolMasterTheBranchesCarryNone)
                 EXPECT_NE(pGroup->GetMember(j)->GetRole(), ROLE_SPECIAL_SYMBOL);
         }
     }
+}
+
+TEST_F(TaskMapTest, CancelPassesOnAndFreesWhatThePageDidNotTake)
+{
+    m_View.m_selection = {nullptr};
+    m_View.m_Progress.m_nCancelAt = 2;
+    bool bCancelled = false;
+    try {
+        Build({Item("One", ""), Item("Two", ""), Item("Three", ""), Item("Four", "")});
+    } catch (CCancelException&) {
+        bCancelled = true;
+    }
+    // The sanitizer build checks that the copies left over were freed.
+    EXPECT_TRUE(bCancelled);
+    EXPECT_TRUE(m_View.m_selection.empty());
+    for (int i = 0; i < Root()->GetMemberCount(); ++i)
+        EXPECT_STREQ(Root()->GetMember(i)->GetDesc(), "");
 }
