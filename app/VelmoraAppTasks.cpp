@@ -1,10 +1,8 @@
 // The task map command: the filter dialog, the task list read through the
 // calendar reader, and the map built on a new document.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <iterator>
 #include <memory>
 
 #include "app/AppOptions.h"
