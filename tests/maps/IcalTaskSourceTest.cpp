@@ -219,12 +219,13 @@ TEST_F(IcalTaskSourceTest, TextsOutsideTheCodePageBecomeQuestionMarks)
     const CTaskItem item = One("SUMMARY:Snow \xE2\x98\x83 day\r\nDESCRIPTION:\xE6\x97\xA5\xE6\x9C\xAC\r\n");
     EXPECT_STREQ(item.task.m_strSubject, "Snow ? day");
     EXPECT_STREQ(item.task.m_strBody, "??");
-    if (::GetACP() == 1252)
+    if (::GetACP() == 1252) {
         EXPECT_STREQ(One("SUMMARY:\xC3\x9C"
                          "bung\r\n")
                          .task.m_strSubject,
                      "\xDC"
                      "bung");
+    }
 }
 
 TEST_F(IcalTaskSourceTest, OnlyTasksOfCalendarsAreRead)
