@@ -69,6 +69,28 @@ bool NestsTooDeep(std::string_view text)
     return false;
 }
 
+// libical reads a long physical line in time growing with its square, but
+// unfolds folded lines in linear time: lines longer than kFoldWidth are
+// folded (CR LF and a blank, which the parser takes out again).
+constexpr size_t kFoldWidth = 1024;
+
+std::string FoldLongLines(std::string_view text)
+{
+    std::string folded;
+    folded.reserve(text.size() + text.size() / kFoldWidth * 3);
+    size_t nRun = 0;
+    for (const char ch : text) {
+        if (ch == '\r' || ch == '\n') {
+            nRun = 0;
+        } else if (++nRun > kFoldWidth) {
+            folded += "\r\n ";
+            nRun = 1;
+        }
+        folded += ch;
+    }
+    return folded;
+}
+
 #if KESTRAV_HAVE_LIBICAL
 
 void MakeErrorsNonFatal()
@@ -196,7 +218,7 @@ bool CIcalTaskSource::ParseTasks(std::string_view text, std::vector<CTaskItem>& 
         return false;
     MakeErrorsNonFatal();
     // libical reads up to a NUL byte; the text ends at the first one.
-    const std::string strText(text.substr(0, std::min(text.find('\0'), text.size())));
+    const std::string strText = FoldLongLines(text.substr(0, std::min(text.find('\0'), text.size())));
     icalcomponent* pRoot = icalparser_parse_string(strText.c_str());
     icalerror_clear_errno();
     if (pRoot == nullptr)
@@ -219,6 +241,7 @@ bool CIcalTaskSource::ParseTasks(std::string_view text, std::vector<CTaskItem>& 
 #else
     (void)text;
     (void)NestsTooDeep;
+    (void)FoldLongLines;
     return false;
 #endif
 }

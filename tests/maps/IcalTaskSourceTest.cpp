@@ -257,6 +257,25 @@ TEST_F(IcalTaskSourceTest, OnlyTasksOfCalendarsAreRead)
     }
 }
 
+TEST_F(IcalTaskSourceTest, LongLinesKeepTheirText)
+{
+    // A line of a megabyte, one long folded line, and one that ends in LF
+    // alone: the texts come back whole, byte for byte.
+    std::string strLong;
+    for (int i = 0; i < 1024 * 1024; ++i)
+        strLong += static_cast<char>('a' + i % 26);
+    std::string strFolded = "DESCRIPTION:";
+    for (size_t i = 0; i < 3000; i += 70)
+        strFolded += (i == 0 ? "" : "\r\n ") + strLong.substr(i, 70);
+    const CTaskItem item = One("SUMMARY:" + strLong + "\r\n" + strFolded + "\r\n");
+    EXPECT_EQ(std::string(item.task.m_strSubject), strLong);
+    EXPECT_EQ(std::string(item.task.m_strBody), strLong.substr(0, 3010));
+    const std::vector<CTaskItem> items = Parse("BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VTODO\nSUMMARY:" + strLong
+                                               + "\nEND:VTODO\nEND:VCALENDAR\n");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(std::string(items[0].task.m_strSubject), strLong);
+}
+
 TEST_F(IcalTaskSourceTest, DeepNestingIsRefusedUnparsed)
 {
     std::string text = "BEGIN:VCALENDAR\r\n";
