@@ -11,6 +11,7 @@
 #include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/InvalidateBatch.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/GdiObject.h"
 
@@ -95,6 +96,8 @@ int CPaint::Draw()
     const CDRect& update = m_Context->GetInvalidRect();
     if (update.IsEmpty())
         return 0;
+    // What is drawn now may be on screen until repainted.
+    CInvalidateBatch::NoteDrawn();
     // The frame as the cells place it now: the stored bounds and handle box
     // are only made again when the shape is laid out or invalidated, and a
     // shape recalculated since must not vanish from a paint where they lag
