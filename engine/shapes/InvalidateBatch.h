@@ -7,7 +7,6 @@
 #pragma once
 
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CPaint;
@@ -37,25 +36,12 @@ public:
 
 private:
     static std::vector<CInvalidateBatch*>& Open();
-    // The generation the shape was last taken in, 0 for none.
-    unsigned& Seen(const CPaint& shape);
-
-    struct Slot {
-        const CPaint* pShape = nullptr;
-        unsigned nGeneration = 0;
-    };
 
     CViewContext* m_pContext = nullptr;
     bool m_bOpen = false;
     // Bumped by a paint; a shape seen in an older generation counts again.
     unsigned m_nGeneration = 1;
-    // By shape id, which the shapes of a page hold uniquely and densely; a
-    // shape without one, or whose id another holds (pages of one context),
-    // goes to the map.
-    std::vector<Slot> m_ById;
     std::unordered_map<const CPaint*, unsigned> m_Seen;
-    // The shapes met, in order, for Finish, and those of them destroyed
-    // since (only their addresses are kept, never read).
+    // The shapes met, in order, for Finish.
     std::vector<CPaint*> m_Met;
-    std::unordered_set<const CPaint*> m_Gone;
 };
