@@ -11,7 +11,6 @@
 #include "engine/render/ProgressSink.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
-#include "engine/shapes/InvalidateBatch.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeUndoData.h"
 
@@ -127,9 +126,6 @@ public:
         m_pPage = m_Context.GetPage();
         if (m_pPage != nullptr)
             m_pPage->SetUpdateLock(m_pPage->GetUpdateLock() + 1);
-        // Each shape's repaint area is taken where it starts and where it
-        // ends, not at every move and recalculation in between.
-        m_pInvalidate = std::make_unique<CInvalidateBatch>(&m_Context);
         m_Context.BeginRecalc();
     }
     void EndMoves() override
@@ -138,8 +134,6 @@ public:
             return;
         CPageBase* pPage = m_pPage;
         m_pPage = nullptr;
-        // Its destructor finishes the batch on the way out of a failure.
-        std::unique_ptr<CInvalidateBatch> pInvalidate = std::move(m_pInvalidate);
         auto unlock = [&] {
             if (pPage == nullptr)
                 return;
@@ -154,8 +148,6 @@ public:
             throw;
         }
         unlock();
-        if (pInvalidate != nullptr)
-            pInvalidate->Finish();
     }
 
 private:
@@ -169,7 +161,6 @@ private:
     // Open brackets, and the page whose update lock the outermost holds.
     int m_nBracket = 0;
     CPageBase* m_pPage = nullptr;
-    std::unique_ptr<CInvalidateBatch> m_pInvalidate;
     // The page's flags the moves left, for the update at the end.
     int m_nNeedsUpdate = 0;
     int m_nChanged = 0;

@@ -10,7 +10,6 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Group.h"
-#include "engine/shapes/InvalidateBatch.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeIdIndex.h"
 #include "engine/shapes/geometry/Geometry.h"
@@ -82,7 +81,6 @@ CPaint::~CPaint()
     // only compare it.
     CDependencyRegistry::RemoveShapeEverywhere(this);
     CFormulaHandles::UnregisterShape(this);
-    CInvalidateBatch::Forget(this);
     if (m_pIdIndex != nullptr)
         m_pIdIndex->Remove(this);
 }

@@ -11,7 +11,6 @@
 #include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
-#include "engine/shapes/InvalidateBatch.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/GdiObject.h"
 
@@ -96,8 +95,6 @@ int CPaint::Draw()
     const CDRect& update = m_Context->GetInvalidRect();
     if (update.IsEmpty())
         return 0;
-    // What is drawn now may be on screen until repainted.
-    CInvalidateBatch::NoteDrawn();
     // The frame as the cells place it now: the stored bounds and handle box
     // are only made again when the shape is laid out or invalidated, and a
     // shape recalculated since must not vanish from a paint where they lag

@@ -3,7 +3,6 @@
 #include "engine/shapes/Paint.h"
 
 #include "engine/render/ViewContext.h"
-#include "engine/shapes/InvalidateBatch.h"
 #include "engine/shapes/TextBlock.h"
 
 namespace {
@@ -34,10 +33,6 @@ void CPaint::Invalidate()
     if (m_Context == nullptr)
         return;
     if (m_BoundsMin.x == 0.0 && m_BoundsMin.y == 0.0 && m_BoundsMax.x == 0.0 && m_BoundsMax.y == 0.0)
-        return;
-    // Within a batch of changes the area is taken where the shape starts
-    // and where it ends only.
-    if (!CInvalidateBatch::Admit(*this))
         return;
     CDRect area;
     UpdateHandles();
