@@ -336,6 +336,14 @@ void CBranchWizardDlg::OnAddTopic()
     m_view.ScrollShapeIntoView(pNew);
     m_view.RefreshMapViews();
     if (pParent != nullptr) {
+        // A plain shape without text became the theme inside a new group:
+        // the node holds the theme from now on (it had no children).
+        CPaint* pTheme = pNew->GetParentBranch();
+        if (!bUnderBranch && pTheme != nullptr && pTheme != pParent && m_current.GetChildCount() == 0) {
+            m_current.ResetNode(pTheme);
+            FillLevelCombo();
+            m_view.SetMapActiveShape(pTheme);
+        }
         m_current.AddChild(pNew);
     } else {
         // The first topic of an empty wizard becomes its root.

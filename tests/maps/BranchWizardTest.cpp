@@ -637,3 +637,66 @@ TEST(BranchWizardTemplate, EveryControlAsTabled)
         EXPECT_EQ(control.style, row.style) << std::hex << control.style << " " << row.style;
     }
 }
+
+TEST_F(BranchWizard, OnAPlainShapeTheFirstTopicMakesItTheTheme)
+{
+    CPaint* pBox = AddBox(CDPoint(800, 800), true);
+    SetText(pBox, "Box");
+    m_View.m_selection = {pBox};
+    ASSERT_TRUE(Run([&](HWND hDlg) {
+        EXPECT_EQ(PathTexts(hDlg), Strings{"Box"});
+        Type(hDlg, "First");
+        EXPECT_EQ(ListTexts(hDlg), Strings{"First"});
+        Type(hDlg, "Second");
+        Click(hDlg, IDOK);
+    }));
+    CPaint* pTheme = nullptr;
+    for (int i = 0; i < Root()->GetMemberCount(); i++)
+        if (Root()->GetMember(i)->GetRole() == ROLE_CENTRAL_THEME)
+            pTheme = Root()->GetMember(i);
+    ASSERT_NE(pTheme, nullptr);
+    EXPECT_EQ(ChildTexts(pTheme), (Strings{"First", "Second"}));
+    for (CPaint* pBranch : Children(pTheme))
+        EXPECT_EQ(pBranch->GetRole(), Drawing().GetFormatMap().GetTopicRole());
+}
+
+TEST_F(BranchWizard, OnASubBranchThePathLeadsToTheThemeInOnePick)
+{
+    CPaint* pTheme = SelectTheme();
+    CPaint* pMain = Insert(Drawing().GetFormatMap().GetTopicRole(), pTheme);
+    SetText(pMain, "Main");
+    CPaint* pSub = Insert(Drawing().GetFormatMap().GetSubTopicRole(), pMain);
+    SetText(pSub, "Sub");
+    m_View.m_selection = {pSub};
+    ASSERT_TRUE(Run([&](HWND hDlg) {
+        EXPECT_EQ(PathTexts(hDlg), (Strings{"Sub", "Main", "Theme"}));
+        Type(hDlg, "Deeper");
+        PickPathEntry(hDlg, 2);
+        EXPECT_EQ(PathTexts(hDlg), Strings{"Theme"});
+        EXPECT_EQ(ListTexts(hDlg), Strings{"Main"});
+        EXPECT_EQ(m_View.m_pActive, pTheme);
+        Click(hDlg, IDOK);
+    }));
+    ASSERT_EQ(ChildTexts(pSub), Strings{"Deeper"});
+    EXPECT_EQ(Children(pSub)[0]->GetRole(), Drawing().GetFormatMap().GetSubTopicRole());
+}
+
+// A shape without text becomes the theme inside a new group: the wizard
+// goes on from that group, so the next topic hangs on the same theme.
+TEST_F(BranchWizard, OnAShapeWithoutTextLaterTopicsHangOnTheNewTheme)
+{
+    CPaint* pBox = AddBox(CDPoint(800, 800), false);
+    m_View.m_selection = {pBox};
+    ASSERT_TRUE(Run([&](HWND hDlg) {
+        Type(hDlg, "First");
+        Type(hDlg, "Second");
+        EXPECT_EQ(ListTexts(hDlg), (Strings{"First", "Second"}));
+        Click(hDlg, IDOK);
+    }));
+    std::vector<CPaint*> themes;
+    for (int i = 0; i < Root()->GetMemberCount(); i++)
+        if (Root()->GetMember(i)->GetRole() == ROLE_CENTRAL_THEME)
+            themes.push_back(Root()->GetMember(i));
+    ASSERT_EQ(themes.size(), 1u);
+    EXPECT_EQ(ChildTexts(themes[0]), (Strings{"First", "Second"}));
+}
