@@ -22,6 +22,7 @@
 #include "maps/MapHelp.h"
 #include "maps/MapTrees.h"
 #include "maps/MapViewRole.h"
+#include "platform/base/Exceptions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/os/Registry.h"
@@ -128,7 +129,9 @@ INT_PTR CBranchWizardDlg::DoModal()
         // The owner stays enabled: the map can be clicked, which closes
         // the wizard.
         return RunModalWindow(pTemplate, FindModalOwner(), FALSE);
-    } catch (...) {
+    } catch (CException&) {
+        return -1;
+    } catch (const std::bad_alloc&) {
         return -1;
     }
 }

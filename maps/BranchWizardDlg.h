@@ -29,7 +29,8 @@ public:
     static BOOL IsOpen();
 
     // The class library's modal run with the owner left enabled: -1 when
-    // template 291 is missing or an exception ended the run.
+    // template 291 is missing or a class-library exception (or no memory) ended
+    // the run; any other goes on (the test driver's among them).
     INT_PTR DoModal() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

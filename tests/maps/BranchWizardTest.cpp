@@ -485,6 +485,22 @@ TEST_F(BranchWizard, APressOutsideClosesTheWizardAndReachesNobody)
          },
          true},
         {"a control of the wizard", [this](HWND hDlg) { Click(hDlg, IDC_BW_TOPICS); }, false},
+        {"the open drop-down",
+         [this](HWND hDlg) {
+             HWND hCombo = ::GetDlgItem(hDlg, IDC_BW_LEVEL);
+             ::SendMessage(hCombo, CB_SHOWDROPDOWN, TRUE, 0);
+             m_driver.RunUntilIdle();
+             // The dropped list is a popup, no child of the wizard: it
+             // holds the mouse.
+             HWND hDrop = ::GetCapture();
+             ASSERT_NE(hDrop, nullptr);
+             ASSERT_EQ(::GetWindowLong(hDrop, GWL_STYLE) & WS_CHILD, 0);
+             RECT rc;
+             ::GetClientRect(hDrop, &rc);
+             m_driver.Click(hDrop, POINT{rc.right / 2, 4});
+             m_driver.RunUntilIdle();
+         },
+         false},
         {"the wizard's caption",
          [this](HWND hDlg) {
              RECT rc;
