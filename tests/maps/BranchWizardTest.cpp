@@ -14,6 +14,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
 #include "maps/BranchWizardDlg.h"
+#include "maps/MapHelp.h"
 #include "maps/MapTrees.h"
 #include "platform/base/Resource.h"
 #include "platform/mfc/ToolTipCtrl.h"
@@ -715,4 +716,40 @@ TEST_F(BranchWizard, OnAShapeWithoutTextLaterTopicsHangOnTheNewTheme)
             themes.push_back(Root()->GetMember(i));
     ASSERT_EQ(themes.size(), 1u);
     EXPECT_EQ(ChildTexts(themes[0]), (Strings{"First", "Second"}));
+}
+
+TEST_F(BranchWizard, HelpByTheButtonAndF1ButNotWithAModifier)
+{
+    std::vector<std::string> topics;
+    MapHelpHandler previous = SetMapHelpHandler(
+        [&](const CString& strTopic) { topics.emplace_back(static_cast<const char*>(strTopic)); });
+    SelectTheme();
+    struct Row {
+        const char* id;
+        std::function<void(HWND)> ask;
+        size_t nTopics;
+    };
+    const Row rows[] = {
+        {"button", [this](HWND hDlg) { Click(hDlg, 57670); }, 1},
+        {"F1", [this](HWND) { Press(VK_F1); }, 1},
+        {"Ctrl+F1",
+         [this](HWND) {
+             m_driver.PressKeyWith(VK_F1, {VK_CONTROL});
+             m_driver.RunUntilIdle();
+         },
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        topics.clear();
+        ASSERT_TRUE(Run([&](HWND hDlg) {
+            row.ask(hDlg);
+            ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+        }));
+        ASSERT_EQ(topics.size(), row.nTopics);
+        if (row.nTopics != 0) {
+            EXPECT_EQ(topics[0], "::/HelpHtml/Branch.html#BrWizard");
+        }
+    }
+    SetMapHelpHandler(previous);
 }
