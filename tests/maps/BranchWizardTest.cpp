@@ -570,7 +570,6 @@ TEST_F(BranchWizard, ThePlacementIsSavedAtThisResolutionAndOnlyThenUsed)
         SCOPED_TRACE(row.id);
         WritePlacementValue(row.value, row.nType);
         RECT rcShown{};
-        RECT rcTemplate{};
         ASSERT_TRUE(Run([&](HWND hDlg) {
             ::GetWindowRect(hDlg, &rcShown);
             ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
@@ -584,7 +583,6 @@ TEST_F(BranchWizard, ThePlacementIsSavedAtThisResolutionAndOnlyThenUsed)
             EXPECT_FALSE(rcShown.left == rcSaved.left && rcShown.top == rcSaved.top)
                 << "the template's place";
         }
-        (void)rcTemplate;
         // Closing, however it happens, saves this resolution's placement.
         const std::vector<BYTE> saved = ReadPlacementValue();
         ASSERT_EQ(saved.size(), 44u);
