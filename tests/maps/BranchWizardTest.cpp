@@ -751,3 +751,24 @@ TEST_F(BranchWizard, HelpByTheButtonAndF1ButNotWithAModifier)
     }
     SetMapHelpHandler(previous);
 }
+
+// A topic of a megabyte (pasted, say) goes onto the page and into the list
+// whole.
+TEST_F(BranchWizard, AMegabyteTopicIsAddedWhole)
+{
+    CPaint* pTheme = SelectTheme();
+    const std::string strBig(1 << 20, 'x');
+    size_t nListed = 0;
+    ASSERT_TRUE(Run([&](HWND hDlg) {
+        HWND hEdit = ::GetDlgItem(hDlg, IDC_BW_NEW_TOPIC);
+        ::SetWindowText(hEdit, strBig.c_str());
+        ::SetFocus(hEdit);
+        Press(VK_RETURN);
+        HWND hList = ::GetDlgItem(hDlg, IDC_BW_TOPICS);
+        nListed = static_cast<size_t>(::SendMessage(hList, LB_GETTEXTLEN, 0, 0));
+        Click(hDlg, IDOK);
+    }));
+    EXPECT_EQ(nListed, strBig.size());
+    ASSERT_EQ(Children(pTheme).size(), 1u);
+    EXPECT_EQ(TextOf(Children(pTheme)[0]).size(), strBig.size());
+}
