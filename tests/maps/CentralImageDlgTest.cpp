@@ -150,6 +150,7 @@ TEST_F(CentralImageDlgTest, HelpOpensTheCentralThemePage)
             driver.PressKey(VK_ESCAPE);
         },
         pTaken);
-    EXPECT_EQ(m_helpTopics, (std::vector<std::string>{"::/HelpHtml/Central.html#ModifyIm",
-                                                      "::/HelpHtml/Central.html#ModifyIm"}));
+    EXPECT_EQ(
+        m_helpTopics,
+        (std::vector<std::string>{"::/HelpHtml/Central.html#ModifyIm", "::/HelpHtml/Central.html#ModifyIm"}));
 }
