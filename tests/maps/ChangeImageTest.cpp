@@ -225,6 +225,17 @@ TEST_F(ChangeImageTest, PictureTakesThePlaceAndUndoRedoRestore)
         Move(pNew, -40, 20);
         const std::string after = State();
 
+        // The step: the new theme added, both branches' two glue cells, the
+        // name; the double-click record was applied, not kept.
+        const std::string kinds = " " + Kinds() + " ";
+        EXPECT_NE(kinds.find(" 48 "), std::string::npos) << kinds;
+        EXPECT_NE(kinds.find(" 129 "), std::string::npos) << kinds;
+        EXPECT_EQ(kinds.find(" 68 "), std::string::npos) << kinds;
+        size_t nGlue = 0;
+        for (size_t at = kinds.find(" 106 "); at != std::string::npos; at = kinds.find(" 106 ", at + 1))
+            ++nGlue;
+        EXPECT_GE(nGlue, 4u) << kinds;
+
         CString strUndo;
         History().GetUndoText(strUndo);
         EXPECT_NE(std::string(static_cast<const char*>(strUndo)).find("Change Image"), std::string::npos)
@@ -439,4 +450,35 @@ TEST_F(ChangeImageTest, RefusedChangesNothing)
     EXPECT_NE(boxes[0].find("Branches.tvl"), std::string::npos) << boxes[0];
     EXPECT_EQ(State(), before);
     EXPECT_EQ(History().GetCount(), nDepth);
+}
+
+// A picture theme takes another picture: the text comes from the old text
+// box and the control keeps its place in the box.
+TEST_F(ChangeImageTest, PictureThemeTakesAnotherPicture)
+{
+    CPaint* pFirst = Change(m_pTheme, Picture(400, 200));
+    ASSERT_NE(pFirst, nullptr);
+    auto& controls = const_cast<std::vector<std::unique_ptr<CShapeControl>>&>(pFirst->GetControls());
+    ASSERT_FALSE(controls.empty());
+    CShapeControl& control = *controls.back();
+    control.X.SetValue(100.0);  // a quarter of the width
+    control.Y.SetValue(150.0);  // three quarters of the height
+
+    CPaint* pSecond = Change(pFirst, Picture(200, 300));
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_NE(pSecond->GetTextBlock(0), nullptr);
+    EXPECT_STREQ(pSecond->GetTextBlock(0)->GetText(), "Old idea");
+    const CShapeControl* pControl = Reposition(pSecond);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_NEAR(pControl->X.GetValue(), 50.0, kTol);
+    EXPECT_NEAR(pControl->Y.GetValue(), 225.0, kTol);
+    EXPECT_EQ(m_pMain1->GetParentBranch(), pSecond);
+    EXPECT_EQ(m_pMain2->GetParentBranch(), pSecond);
+
+    // Two steps back: the first theme, then the one it replaced.
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(m_pMain1->GetParentBranch(), pFirst);
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(m_pMain1->GetParentBranch(), m_pTheme);
+    EXPECT_EQ(MemberIndex(pFirst), -1);
 }
