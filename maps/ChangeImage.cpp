@@ -186,22 +186,22 @@ CPaint* CChangeImage::ReplaceTheme(CPaint* pOld, std::unique_ptr<CPaint> pOwned)
         }
         pText = TakeOverText(*pText, pOldText);
     } else {
-        auto builder = [&](CGroup& theme, const CDPoint& at) -> std::unique_ptr<CPaint> {
+        auto builder = [&](CGroup& theme, double x, double y) -> std::unique_ptr<CPaint> {
             std::unique_ptr<CPaint> pBox = pTextBoxMaster->Clone();
             if (!pBox)
                 return pBox;
             pBox->SetParent(&theme);
-            pBox->GetTransformCells()->PinX.SetValue(at.x);
-            pBox->GetTransformCells()->PinY.SetValue(at.y);
+            pBox->GetTransformCells()->PinX.SetValue(x);
+            pBox->GetTransformCells()->PinY.SetValue(y);
             if (CTextBlock* pBlock = pBox->GetTextBlock(0))
                 TakeOverText(*pBlock, pOldText);
             return pBox;
         };
-        const CDPoint* pStart = nullptr;
-        const CDPoint factors(fx, fy);
-        if (bFactors)
-            pStart = &factors;
-        std::unique_ptr<CPaint> pTheme = BuildPictureTheme(std::move(pOwned), builder, pStart);
+        CPictureTextStart start;
+        start.bCentre = !bFactors;
+        start.fx = fx;
+        start.fy = fy;
+        std::unique_ptr<CPaint> pTheme = BuildPictureTheme(std::move(pOwned), builder, start);
         if (!pTheme) {
             AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
             return nullptr;
