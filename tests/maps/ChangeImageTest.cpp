@@ -22,10 +22,15 @@
 #include "engine/shapes/TextBlock.h"
 #include "maps/BranchMasterNames.h"
 #include "maps/BuiltInLibraries.h"
+#include "maps/CentralImageDlg.h"
 #include "maps/ChangeImage.h"
 #include "maps/MapBranchLook.h"
+#include "maps/PictureChooser.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/user/Keyboard.h"
 #include "resources/DocumentIds.h"
 #include "tests/maps/MapFixture.h"
+#include "tests/maps/PictureFiles.h"
 #include "tests/maps/TestLibraries.h"
 #include "tests/support/TestEnv.h"
 
@@ -481,4 +486,60 @@ TEST_F(ChangeImageTest, PictureThemeTakesAnotherPicture)
     ASSERT_TRUE(UndoAll());
     EXPECT_EQ(m_pMain1->GetParentBranch(), m_pTheme);
     EXPECT_EQ(MemberIndex(pFirst), -1);
+}
+
+// The command whole: "Central Theme" over the theme, a PNG file read by the
+// chooser, then OK puts it in the theme's place (one step); Cancel after the
+// same pick changes nothing.
+TEST_F(ChangeImageTest, TheCommandThroughTheDialog)
+{
+    const std::string strDir = testenv::MakeTempDir("changeimage");
+    const std::string strPicture = strDir + "/idea.png";
+    testenv::WriteFile(strPicture, choosertest::PictureBytes("png", 8, 4));
+    SetPictureChooserFolders({[strDir] { return CString((strDir + "/MindData").c_str()); },
+                              [strDir] { return CString(strDir.c_str()); }});
+    CWnd main;
+    main.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
+
+    struct Case {
+        const char* id;
+        UINT nKey;
+        bool bChanged;
+    };
+    const Case cases[] = {{"Cancel", VK_ESCAPE, false}, {"OK", VK_RETURN, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string before = State();
+        const int nIndex = MemberIndex(m_pTheme);
+        m_View.m_selection = {m_pTheme};
+        bool bPicked = false;
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+            auto* pDlg = dynamic_cast<CCentralImageDlg*>(CWnd::FromHandlePermanent(hDlg));
+            ASSERT_NE(pDlg, nullptr);
+            pDlg->GetChooser().BuildPictureFromFile(strPicture.c_str(), kPicturePng);
+            bPicked = pDlg->GetChooser().GetCandidate() != nullptr;
+            m_driver.PressKey(c.nKey);
+        });
+        CChangeImage(m_View).Run(&main);
+        EXPECT_TRUE(bPicked);
+        if (!c.bChanged) {
+            EXPECT_EQ(State(), before);
+            EXPECT_EQ(MemberIndex(m_pTheme), nIndex);
+            continue;
+        }
+        EXPECT_EQ(MemberIndex(m_pTheme), -1);
+        CPaint* pNew = Root()->GetMember(nIndex);
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_EQ(pNew->GetRole(), ROLE_CENTRAL_THEME);
+        // 8 x 4 brought up to a smaller side of 100.
+        EXPECT_NEAR(pNew->GetTransformCells()->Width.GetValue(), 200.0, kTol);
+        EXPECT_NEAR(pNew->GetTransformCells()->Height.GetValue(), 100.0, kTol);
+        ASSERT_NE(pNew->GetTextBlock(0), nullptr);
+        EXPECT_STREQ(pNew->GetTextBlock(0)->GetText(), "Old idea");
+        EXPECT_EQ(m_pMain1->GetParentBranch(), pNew);
+        ASSERT_TRUE(UndoAll());
+        EXPECT_EQ(State(), before);
+    }
+    main.DestroyWindow();
+    SetPictureChooserFolders({});
 }
