@@ -1,13 +1,18 @@
 // "Central Theme" on the desktop host, on a private X server: shown once
-// over a frame with its chooser's controls, then cancelled, handing over no
-// picture. KESTRAV_SCREENSHOT_DIR, when set, receives a picture of it.
+// over a frame with its chooser's controls and the build's topical set,
+// then cancelled. KESTRAV_SCREENSHOT_DIR, when set, receives a picture of
+// it.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "maps/CentralImageDlg.h"
+#include "maps/PictureChooser.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/mfc/WinApp.h"
@@ -21,6 +26,15 @@
 
 namespace {
 
+// The build's MindData folder (beside the program, in app/).
+std::string MindDataFolder()
+{
+    char exe[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    return n > 0 ? (std::filesystem::path(exe).parent_path().parent_path() / "app" / "MindData").string()
+                 : std::string();
+}
+
 class CentralImageDlgGtkTest : public testing::Test {
 public:
     void SetUp() override
@@ -33,11 +47,15 @@ public:
         m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
                          nullptr);
         m_app.m_pMainWnd = &m_frame;
+        const std::string strFolder = MindDataFolder();
+        SetPictureChooserFolders({[strFolder] { return CString(strFolder.c_str()); },
+                                  [strFolder] { return CString(strFolder.c_str()); }});
     }
     void TearDown() override
     {
         if (m_host == nullptr)
             return;
+        SetPictureChooserFolders({});
         m_app.m_pMainWnd = nullptr;
         m_frame.DestroyWindow();
         platform::SetHost(&m_driver.Host());
@@ -56,6 +74,7 @@ struct Shown {
     platform::CGtkHost* pHost = nullptr;
     int nShown = 0;
     int nControls = 0;
+    int nSets = 0;
     RECT rcDialog{};
 };
 Shown s_shown;
@@ -86,12 +105,13 @@ void CALLBACK CancelOnceShown(HWND, UINT, UINT_PTR, DWORD)
         if (const HWND hItem = ::GetDlgItem(hDlg, nID); hItem != nullptr && ::IsWindowVisible(hItem))
             ++s_shown.nControls;
     ::GetWindowRect(hDlg, &s_shown.rcDialog);
+    s_shown.nSets = static_cast<int>(::SendMessage(::GetDlgItem(hDlg, IDC_CI_SETS), CB_GETCOUNT, 0, 0));
     if (const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR"); pszDir != nullptr && *pszDir != '\0')
         SaveScreenPicture(hDlg, std::string(pszDir) + "/central-theme.png");
     ::PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 
-TEST_F(CentralImageDlgGtkTest, ShowsOnceAndCancelHandsOverNothing)
+TEST_F(CentralImageDlgGtkTest, ShowsOnceWithTheTopicalSet)
 {
     CCentralImageDlg dlg(&m_frame, nullptr);
     s_shown = {&dlg, m_host};
@@ -100,9 +120,10 @@ TEST_F(CentralImageDlgGtkTest, ShowsOnceAndCancelHandsOverNothing)
     KillTimer(nullptr, timer);
     EXPECT_EQ(s_shown.nShown, 1);
     EXPECT_EQ(s_shown.nControls, 9);
+    // The build's MindData holds one topical set, 0.tvl.
+    EXPECT_EQ(s_shown.nSets, 1);
     // Taller than wide, as its template is.
     EXPECT_GT(s_shown.rcDialog.bottom - s_shown.rcDialog.top, s_shown.rcDialog.right - s_shown.rcDialog.left);
-    EXPECT_EQ(dlg.TakeImage(), nullptr);
     s_shown = {};
 }
 

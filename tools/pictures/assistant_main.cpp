@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kWidth = 110;
+constexpr int kWidth = 84;
 constexpr int kHeight = 300;
 
 // The panel: a soft vertical gradient and the step's number at the foot.
@@ -73,19 +73,19 @@ void Branch(cairo_t* cr, double x0, double y0, double x1, double y1, double r, d
 void Step1(cairo_t* cr)
 {
     const double x = kWidth / 2.0, y = 110;
-    cairo_rectangle(cr, x - 38, y - 30, 76, 60);
+    cairo_rectangle(cr, x - 32, y - 26, 64, 52);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.18, 0.22, 0.35);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_arc(cr, x + 16, y - 12, 8, 0, 2 * M_PI);
+    cairo_arc(cr, x + 14, y - 10, 7, 0, 2 * M_PI);
     cairo_set_source_rgb(cr, 0.98, 0.78, 0.18);
     cairo_fill(cr);
-    cairo_move_to(cr, x - 37, y + 29);
-    cairo_curve_to(cr, x - 20, y - 6, x, y - 6, x + 10, y + 12);
-    cairo_curve_to(cr, x + 20, y + 2, x + 30, y + 4, x + 37, y + 14);
-    cairo_line_to(cr, x + 37, y + 29);
+    cairo_move_to(cr, x - 31, y + 25);
+    cairo_curve_to(cr, x - 17, y - 5, x, y - 5, x + 8, y + 10);
+    cairo_curve_to(cr, x + 17, y + 2, x + 25, y + 3, x + 31, y + 12);
+    cairo_line_to(cr, x + 31, y + 25);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.30, 0.62, 0.34);
     cairo_fill(cr);
@@ -95,35 +95,35 @@ void Step1(cairo_t* cr)
 void Step2(cairo_t* cr)
 {
     const double x = kWidth / 2.0, y = 110;
-    Branch(cr, x - 18, y - 6, 16, y - 50, 0.85, 0.35, 0.25);
-    Branch(cr, x - 18, y + 6, 16, y + 50, 0.20, 0.55, 0.30);
-    Branch(cr, x + 18, y - 6, kWidth - 16, y - 50, 0.20, 0.40, 0.78);
-    Branch(cr, x + 18, y + 6, kWidth - 16, y + 50, 0.60, 0.30, 0.70);
-    Ellipse(cr, x, y, 24, 16, 1.0, 0.93, 0.55);
+    Branch(cr, x - 14, y - 6, 14, y - 50, 0.85, 0.35, 0.25);
+    Branch(cr, x - 14, y + 6, 14, y + 50, 0.20, 0.55, 0.30);
+    Branch(cr, x + 14, y - 6, kWidth - 14, y - 50, 0.20, 0.40, 0.78);
+    Branch(cr, x + 14, y + 6, kWidth - 14, y + 50, 0.60, 0.30, 0.70);
+    Ellipse(cr, x, y, 19, 14, 1.0, 0.93, 0.55);
 }
 
 // Step 3: one topic in three forms, a line, a box and a cloud.
 void Step3(cairo_t* cr)
 {
-    const double x = 22;
-    Ellipse(cr, x, 110, 14, 24, 1.0, 0.93, 0.55);
-    Branch(cr, x + 12, 98, 70, 52, 0.85, 0.35, 0.25);
-    cairo_rectangle(cr, 50, 100, 44, 20);
+    const double x = 18;
+    Ellipse(cr, x, 110, 11, 22, 1.0, 0.93, 0.55);
+    Branch(cr, x + 9, 98, 54, 52, 0.85, 0.35, 0.25);
+    cairo_rectangle(cr, 40, 100, 36, 20);
     cairo_set_source_rgb(cr, 0.72, 0.84, 0.98);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.18, 0.22, 0.35);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    cairo_move_to(cr, x + 14, 110);
-    cairo_line_to(cr, 50, 110);
+    cairo_move_to(cr, x + 11, 110);
+    cairo_line_to(cr, 40, 110);
     cairo_stroke(cr);
     for (int i = 0; i < 4; i++) {
-        cairo_arc(cr, 58 + i * 10, 170, 9, 0, 2 * M_PI);
+        cairo_arc(cr, 46 + i * 8, 170, 7, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 0.86, 0.96, 0.86);
         cairo_fill(cr);
     }
-    cairo_move_to(cr, x + 8, 128);
-    cairo_curve_to(cr, x + 18, 170, 30, 170, 48, 170);
+    cairo_move_to(cr, x + 6, 128);
+    cairo_curve_to(cr, x + 12, 170, 26, 170, 39, 170);
     cairo_set_source_rgb(cr, 0.20, 0.55, 0.30);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
