@@ -5,8 +5,11 @@
 // nothing; one Undo and one Redo put everything back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -542,4 +545,36 @@ TEST_F(ChangeImageTest, TheCommandThroughTheDialog)
     }
     main.DestroyWindow();
     SetPictureChooserFolders({});
+}
+
+// The first picture of the build's topical set, a master that carries its
+// own text: OK puts it in the theme's place with the old text in its text
+// block, editing it on a double-click, the branches on it.
+TEST_F(ChangeImageTest, TheTopicalSetsFirstPicture)
+{
+    char exe[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    const std::string strMindData =
+        (std::filesystem::path(exe).parent_path().parent_path() / "app" / "MindData").string();
+    ASSERT_TRUE(std::filesystem::exists(strMindData + "/0.tvl"));
+    SetPictureChooserFolders({[strMindData] { return CString(strMindData.c_str()); },
+                              [strMindData] { return CString(strMindData.c_str()); }});
+    CWnd main;
+    main.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
+    const int nIndex = MemberIndex(m_pTheme);
+    m_View.m_selection = {m_pTheme};
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND) { m_driver.PressKey(VK_RETURN); });
+    CChangeImage(m_View).Run(&main);
+    main.DestroyWindow();
+    SetPictureChooserFolders({});
+
+    EXPECT_EQ(MemberIndex(m_pTheme), -1);
+    CPaint* pNew = Root()->GetMember(nIndex);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetRole(), ROLE_CENTRAL_THEME);
+    ASSERT_NE(pNew->GetTextBlock(0), nullptr);
+    EXPECT_STREQ(pNew->GetTextBlock(0)->GetText(), "Old idea");
+    EXPECT_EQ(pNew->GetDblClickAction(), 2);
+    EXPECT_EQ(m_pMain1->GetParentBranch(), pNew);
+    EXPECT_EQ(m_pMain2->GetParentBranch(), pNew);
 }
