@@ -523,8 +523,14 @@ TEST_F(ChangeImageTest, TheCommandThroughTheDialog)
             bPicked = pDlg->GetChooser().GetCandidate() != nullptr;
             m_driver.PressKey(c.nKey);
         });
+        m_View.m_calls.clear();
         CChangeImage(m_View).Run(&main);
         EXPECT_TRUE(bPicked);
+        // In-place editing ends before the dialog; the views are redrawn
+        // after a change.
+        ASSERT_FALSE(m_View.m_calls.empty());
+        EXPECT_EQ(m_View.m_calls.front(), "end edit");
+        EXPECT_EQ(m_View.m_calls.back() == "refresh", c.bChanged);
         if (!c.bChanged) {
             EXPECT_EQ(State(), before);
             EXPECT_EQ(MemberIndex(m_pTheme), nIndex);
