@@ -10,7 +10,9 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "maps/PictureChooser.h"
 #include "platform/user/Keyboard.h"
+#include "tests/support/TestEnv.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -34,6 +36,15 @@ protected:
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
         Pump();
+        // No topical sets: nothing is chosen unless the test chooses it.
+        const std::string strDir = testenv::MakeTempDir("changeimage");
+        SetPictureChooserFolders(
+            {[strDir] { return CString(strDir.c_str()); }, [strDir] { return CString(strDir.c_str()); }});
+    }
+    void TearDown() override
+    {
+        SetPictureChooserFolders({});
+        ViewFixture::TearDown();
     }
     int Members() { return Page()->GetRootGroup()->GetMemberCount(); }
     bool CanUndo() { return View()->GetDocument()->GetDrawing()->GetUndoHistory()->CanUndo() != FALSE; }
