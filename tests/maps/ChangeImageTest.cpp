@@ -201,8 +201,9 @@ TEST_F(ChangeImageTest, PictureTakesThePlaceAndUndoRedoRestore)
         CPaint* pNew = Change(m_pTheme, Picture(300, 200));
         ASSERT_NE(pNew, nullptr);
         // One step (the first case; later ones replace the step undone).
-        if (&c == &cases[0])
+        if (&c == &cases[0]) {
             EXPECT_EQ(History().GetCount(), nDepth + 1);
+        }
         EXPECT_EQ(MemberIndex(m_pTheme), -1);
         EXPECT_EQ(MemberIndex(pNew), nIndex);
         EXPECT_EQ(pNew->GetRole(), ROLE_CENTRAL_THEME);
