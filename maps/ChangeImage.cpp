@@ -230,11 +230,8 @@ CPaint* CChangeImage::ReplaceTheme(CPaint* pOld, std::unique_ptr<CPaint> pOwned)
     // The double-click opens a link the theme carries, else edits its text;
     // set through a record applied at once, not kept for Undo.
     const CHyperlink* pLink = pNew->GetHyperlink();
-    int nAction = kDblClickOpenLink;
-    if (pLink != nullptr && pLink->m_nLinkType != kNoLinkKind)
-        nAction = kDblClickOpenLink;
-    else if (pText != nullptr)
-        nAction = kDblClickEditText;
+    const bool bLink = pLink != nullptr && pLink->m_nLinkType != kNoLinkKind;
+    const int nAction = bLink || pText == nullptr ? kDblClickOpenLink : kDblClickEditText;
     if (pDoc != nullptr) {
         CUndoRecord local(UNDO_KIND_DBL_CLICK, pNew,
                           std::make_unique<CUndoInts>(nAction, pNew->GetDblClickTarget()));
