@@ -279,13 +279,7 @@ CPaint* CBranchForm::ChangeBranchForm(CPaint* pOld, int nRole)
     RecreateSymbols(*pNew, symbols);
 
     // The old shape goes with its attached objects let go (recorded), then
-    // they are attached to the new one. Deleting turns the formulas by which
-    // its connection points follow its members into values: recorded first,
-    // Undo brings them back with the shape.
-    for (const auto& pPoint : pOld->GetConnections()) {
-        pOld->RecordCellChange(&pPoint->X);
-        pOld->RecordCellChange(&pPoint->Y);
-    }
+    // they are attached to the new one.
     CShapeDeletion(m_view).DeleteShape(pOld, TRUE);
     ReattachObjects(*pNew, attached);
 

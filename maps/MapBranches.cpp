@@ -139,7 +139,9 @@ BOOL CMapBranches::InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint*
     pShape->MoveByUndoable(target.x - (min.x + max.x) / 2, target.y - (min.y + max.y) / 2);
     if (pFonts != nullptr)
         pDoc->ImportFontMap(inserted, pFonts);
-    pShape->AddFlags(kUpdRelativeB | kUpdEndPointsDone);
+    // Its members' drawn outlines are made again where the move put them:
+    // a free branch has no glue whose recalculation would do it.
+    pShape->AddFlags(kUpdRelativeB | kUpdEndPointsDone | kUpdRows);
     pShape->UpdateTextLayout();
     if (CTextBlock* pText = pShape->GetTextBlock(0)) {
         CPaint* pHolder = pText->GetOwner() != nullptr ? pText->GetOwner() : pShape;
@@ -396,6 +398,9 @@ void CMapBranches::AddBranch(BOOL bFromKey)
         m_view.AddToMapSelection(pNew);
     }
     m_view.ScrollShapeIntoView(pNew);
+    // The insertion only marked the area it changed: the views show the
+    // new branch now, not at their next repaint.
+    m_view.RefreshMapViews();
     m_view.BeginMapTextEdit(pNew);
 }
 

@@ -68,16 +68,20 @@ public:
         CDrawingBase* pDrawing = m_Context.GetDrawing();
         if (pDrawing == nullptr || !m_Context.IsUndoTransactionOpen())
             return;
-        // The tip's cells first: an Undo applies them after the point, so
-        // they put the tip's formulas back as they were whatever the glue
-        // of the start still holds before the step's recalculation; on
-        // their own the points of a branch and of its sub-branches,
-        // restored in one step, would be read against stale starts.
+        // The point alone is not enough: Undo and Redo restore every tip in
+        // one step and recalculate once at its end, so a point put back is
+        // read against a start that still waits for its parent's tip, and
+        // the tip's formula keeps a wrong offset from it. The tip's cells on
+        // both sides of the point put its formulas back exactly: Undo
+        // applies the records before the point last, Redo (their inverses,
+        // in the order recorded) those after it.
         CShapeControl& tip = *branch.GetControls()[1];
         branch.RecordCellChange(&tip.X);
         branch.RecordCellChange(&tip.Y);
         pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, &branch, 0,
                                 std::make_unique<CUndoPointIndex>(GetTip(branch), 1));
+        branch.RecordCellChange(&tip.X);
+        branch.RecordCellChange(&tip.Y);
     }
     // Brings the page up to date once for all the moves (see MoveTip).
     ~CPaintLayoutShapes() override

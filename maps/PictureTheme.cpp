@@ -95,3 +95,16 @@ std::unique_ptr<CGroup> BuildPictureTheme(std::unique_ptr<CPaint> pPicture,
     group.SetDblClickAction(kDblClickEditText);
     return pGroup;
 }
+
+std::unique_ptr<CGroup> BuildPictureTheme(std::unique_ptr<CPaint> pPicture, const TextBoxBuilder& builder,
+                                          const CDPoint* pFactors)
+{
+    if (!builder)
+        return nullptr;
+    CPictureTextStart start;
+    if (pFactors != nullptr)
+        start = {false, pFactors->x, pFactors->y};
+    return BuildPictureTheme(
+        std::move(pPicture),
+        [&builder](CGroup& group, double x, double y) { return builder(group, CDPoint(x, y)); }, start);
+}

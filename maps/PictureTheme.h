@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/cells/DRect.h"
+
 class CGroup;
 class CPaint;
 
@@ -26,3 +28,9 @@ struct CPictureTextStart {
 std::unique_ptr<CGroup> BuildPictureTheme(std::unique_ptr<CPaint> pPicture,
                                           const PictureTextBoxBuilder& textBox,
                                           const CPictureTextStart& start = {});
+
+// The same for callers that place the text box by a point and give the
+// control's start as factors of the size (null: the centre).
+using TextBoxBuilder = std::function<std::unique_ptr<CPaint>(CGroup& theme, const CDPoint& at)>;
+std::unique_ptr<CGroup> BuildPictureTheme(std::unique_ptr<CPaint> pPicture, const TextBoxBuilder& builder,
+                                          const CDPoint* pFactors);

@@ -2,10 +2,14 @@
 #include "maps/ShapeDeletion.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "document/UndoPayloads.h"
 #include "document/UndoRecord.h"
 #include "document/VelmoraDoc.h"
+#include "engine/cells/CellSnapshot.h"
+#include "engine/render/DrawingBase.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
@@ -24,6 +28,61 @@ CDocumentBase* DocumentOf(const CMapViewRole& view)
     CVelmoraDoc* pDoc = view.GetMapDocument();
     return pDoc != nullptr ? static_cast<CDocumentBase*>(pDoc) : nullptr;
 }
+
+// The formulas the system wrote (a connection point following a member's
+// line end, a tip keeping its distance from its parent) are turned into
+// values by the deletion without a record, as the engine records only the
+// user's formulas. Those of the deleted object and of the shapes wired to
+// it are kept here before, and recorded for the ones that were frozen, so
+// that Undo gives the map back as it was.
+class CGeneratedFormulas {
+public:
+    void Collect(CPaint* pShape)
+    {
+        if (pShape == nullptr)
+            return;
+        for (const auto& pControl : pShape->GetControls())
+            for (CCell* pCell : {&pControl->X, &pControl->Y})
+                Keep(pShape, pCell);
+        for (const auto& pPoint : pShape->GetConnections())
+            for (CCell* pCell : {&pPoint->X, &pPoint->Y})
+                Keep(pShape, pCell);
+        for (CCell* pCell : {&pShape->BeginX, &pShape->BeginY, &pShape->EndX, &pShape->EndY})
+            Keep(pShape, pCell);
+        CTransformCells& x = *pShape->GetTransformCells();
+        for (CCell* pCell : {&x.Width, &x.Height, &x.PinX, &x.PinY, &x.LocPinX, &x.LocPinY, &x.Angle})
+            Keep(pShape, pCell);
+    }
+    void CollectTree(CPaint* pShape)
+    {
+        if (pShape == nullptr)
+            return;
+        Collect(pShape);
+        for (int i = 0; i < pShape->GetMemberCount(); i++)
+            CollectTree(pShape->GetMember(i));
+    }
+    // Records the kept formulas that are no longer formulas.
+    void RecordFrozen(CDrawingBase& drawing)
+    {
+        for (Kept& kept : m_Kept)
+            if (!kept.pCell->IsFormula())
+                drawing.RecordCellChange(kept.pShape, std::move(kept.pSnapshot));
+        m_Kept.clear();
+    }
+
+private:
+    struct Kept {
+        CPaint* pShape;
+        CCell* pCell;
+        std::unique_ptr<CCellSnapshot> pSnapshot;
+    };
+    void Keep(CPaint* pShape, CCell* pCell)
+    {
+        if (pCell->IsFormula() && pCell->HasFlag8() && !pCell->IsLocked())
+            m_Kept.push_back({pShape, pCell, MakeCellSnapshot(pCell, 0)});
+    }
+    std::vector<Kept> m_Kept;
+};
 
 }  // namespace
 
@@ -48,6 +107,18 @@ int CShapeDeletion::DeleteShape(CPaint* pShape, BOOL bUndo)
     CViewContext* pContext = m_view.GetMapContext();
     CDocumentBase* pDoc = DocumentOf(m_view);
     pShape->SetViewContext(pContext);
+    CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
+    const bool bRecord = bUndo && pDrawing != nullptr && pDrawing->IsUndoTransactionOpen();
+    CGeneratedFormulas generated;
+    if (bRecord) {
+        generated.CollectTree(pShape);
+        // The branches hanging on it and the objects attached to it.
+        if (const auto* pChildren = pContext->GetConnections(pShape))
+            for (CCellOwner* pChild : *pChildren)
+                generated.Collect(dynamic_cast<CPaint*>(pChild));
+        for (CPaint* pAttached : pShape->GetAttachedObjects())
+            generated.Collect(pAttached);
+    }
     if (pDoc != nullptr) {
         pDoc->CollectViewsShowing(pShape);
         pDoc->CloseCollectedViews();
@@ -60,6 +131,8 @@ int CShapeDeletion::DeleteShape(CPaint* pShape, BOOL bUndo)
         pDoc->DeselectInAllViews(pShape);
     pShape->DropCellReferences(1);
     DetachObjects(pShape);
+    if (bRecord)
+        generated.RecordFrozen(*pDrawing);
     pShape->ReleaseID();
     if (!pOwned)
         return kDeleted;

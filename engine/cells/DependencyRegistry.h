@@ -176,7 +176,9 @@ public:
     // --- Recalculation ---
     // Queues the dependents of the changed cell and notes the shape for
     // the glue pass: 0 when the cell is already part of the running
-    // recalculation, else 1. A locked cell is left out of date so that its
+    // recalculation (while its entry still waits in the queue, the
+    // dependents evaluated since they were marked are marked again), else
+    // 1. A locked cell is left out of date so that its
     // formula is evaluated again; a value set directly stays. Allocation
     // failure throws (std::bad_alloc or CMemoryException) and leaves the
     // registry consistent: the shape, the dependents marked out of date and
@@ -344,6 +346,10 @@ private:
     // there, any other is in m_InProgress. An entry made or deleted moves
     // its target between the two.
     bool IsInProgress(const CCell* pCell) const;
+    // Marks out of date again, depth-first, the dependents of a queued
+    // entry that were evaluated since they were marked, and queues their
+    // entries.
+    void MarkReadDependents(CCellDependencyEntry* pEntry);
     void MarkInProgress(CCell* pCell, CCellDependencyEntry* pEntry);
     void EndInProgress(const CCell* pCell);
     void ClearInProgress();

@@ -154,8 +154,16 @@ BOOL CDependencyRegistry::CountEndPointUpdate(CCellOwner* pShape)
 
 int CDependencyRegistry::QueueRecalc(CCell* pCell, CCellOwner* pShape)
 {
-    if (pCell == nullptr || IsInProgress(pCell))
+    if (pCell == nullptr)
         return 0;
+    if (IsInProgress(pCell)) {
+        // Set again before the run reached it: a dependent read meanwhile
+        // (which evaluates it) holds the value in between and would be
+        // passed over by the run.
+        if (CCellDependencyEntry* pEntry = FindEntry(pCell); pEntry != nullptr && pEntry->IsQueued())
+            MarkReadDependents(pEntry);
+        return 0;
+    }
     QueueShapeUpdate(pShape);
     if (!pCell->HasRegistryMark())
         return 1;
@@ -212,6 +220,31 @@ int CDependencyRegistry::MarkForRecalc(CCell* pCell)
         }
     }
     return nQueued;
+}
+
+void CDependencyRegistry::MarkReadDependents(CCellDependencyEntry* pEntry)
+{
+    // A dependent still out of date was not read since it was marked, and
+    // neither was anything that depends on it: the walk stops there.
+    m_MarkStack.clear();
+    m_MarkStack.emplace_back(pEntry, 0);
+    while (!m_MarkStack.empty()) {
+        CCellDependencyEntry* pTop = m_MarkStack.back().first;
+        size_t& nNext = m_MarkStack.back().second;
+        if (nNext >= pTop->m_Slots.size()) {
+            m_MarkStack.pop_back();
+            continue;
+        }
+        const CCellDependencyEntry::Slot slot = pTop->m_Slots[nNext++];
+        if (slot.pCell == nullptr || !slot.pCell->IsUpToDate())
+            continue;
+        slot.pCell->SetUpToDate(FALSE);
+        if (slot.pEntry == nullptr)
+            continue;
+        m_MarkStack.emplace_back(slot.pEntry, 0);
+        if (!slot.pEntry->IsQueued())
+            Enqueue(slot.pEntry);
+    }
 }
 
 void CDependencyRegistry::RecalcEntry(CCellDependencyEntry* pEntry)

@@ -1340,9 +1340,10 @@ public:
     // attaches, the point made when none lies there; -1 when a child cannot
     // attach (a guide). A map object's children attach at the end of its
     // branch line (Child<n>.EndX/EndY of its last member), a boxed main
-    // branch's at control 1, any other shape's at its centre, following its
-    // size. A point within 0.0001 drawing-scale units of the place is
-    // reused; a new one is recorded (kind 29) while the drawing records.
+    // branch's at its tip (control 2, where its box sits), any other
+    // shape's at its centre, following its size. A point within 0.0001
+    // drawing-scale units of the place is reused; a new one is recorded
+    // (kind 29) while the drawing records.
     virtual int AddChildConnection();
     // Appends a connection point, recorded (kind 29) while the drawing
     // records; answers its index. (PaintConnections.cpp)

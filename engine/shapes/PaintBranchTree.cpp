@@ -80,18 +80,21 @@ void CPaint::UpdateParentLink()
 int CPaint::AddChildConnection()
 {
     // Where a child attaches, in local units, and the formulas of a new
-    // point there: a boxed main branch at control 1 (so that a second
-    // child finds the first one's point), any other map object at the end
-    // of its branch line, its last member; any other shape, and a map
-    // object without those parts, at its centre, following its size.
-    enum class Anchor { kControl1, kLineEnd, kCentre };
+    // point there: a boxed main branch at its tip (its last control, where
+    // its box sits), so that its children go with the box; any other map
+    // object at the end of its branch line, its last member; any other
+    // shape, and a map object without those parts, at its centre,
+    // following its size.
+    enum class Anchor { kTip, kLineEnd, kCentre };
     Anchor anchor = Anchor::kCentre;
     CDPoint at(m_Xform.Width.GetValue() / 2, m_Xform.Height.GetValue() / 2);
     const int nMembers = GetMemberCount();
+    const int nTip = static_cast<int>(std::min<size_t>(m_Controls.size(), 2));
     if (IsBigBranch()) {
-        if (!m_Controls.empty()) {
-            anchor = Anchor::kControl1;
-            at = CDPoint(m_Controls[0]->X.GetValue(), m_Controls[0]->Y.GetValue());
+        if (nTip > 0) {
+            anchor = Anchor::kTip;
+            const CShapeControl& tip = *m_Controls[static_cast<size_t>(nTip - 1)];
+            at = CDPoint(tip.X.GetValue(), tip.Y.GetValue());
         }
     } else if (IsMapObject() && nMembers > 0) {
         if (const CPaint* pLine = GetMember(nMembers - 1)) {
@@ -112,10 +115,14 @@ int CPaint::AddChildConnection()
     pPoint->X.SetValue(at.x);
     pPoint->Y.SetValue(at.y);
     switch (anchor) {
-    case Anchor::kControl1:
-        WriteGeneratedFormula(pPoint->X, "Controls.X1");
-        WriteGeneratedFormula(pPoint->Y, "Controls.Y1");
+    case Anchor::kTip: {
+        CString strX, strY;
+        strX.Format("Controls.X%d", nTip);
+        strY.Format("Controls.Y%d", nTip);
+        WriteGeneratedFormula(pPoint->X, strX);
+        WriteGeneratedFormula(pPoint->Y, strY);
         break;
+    }
     case Anchor::kLineEnd: {
         CString strX, strY;
         strX.Format("Child%d.EndX", nMembers);

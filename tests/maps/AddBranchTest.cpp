@@ -43,6 +43,14 @@ TEST_F(AddBranch, FreeBranchSitsCentredInTheViewWithoutGlue)
     EXPECT_EQ(pNew->GetParentBranch(), nullptr);
     EXPECT_FALSE(pNew->GetControls()[0]->X.IsFlag20Formula());
     EXPECT_EQ(MemberIndex(pNew), Root()->GetMemberCount() - 1);
+    // Its line went with it: it runs from the start to the tip on the page.
+    const CPaint* pLine = pNew->GetMember(pNew->GetMemberCount() - 1);
+    const CDPoint begin = pLine->LocalToPage(CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()));
+    const CDPoint end = pLine->LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
+    EXPECT_NEAR(begin.x, Control(pNew, 0).x, 1e-3);
+    EXPECT_NEAR(begin.y, Control(pNew, 0).y, 1e-3);
+    EXPECT_NEAR(end.x, Control(pNew, 1).x, 1e-3);
+    EXPECT_NEAR(end.y, Control(pNew, 1).y, 1e-3);
 
     ASSERT_TRUE(Undo());
     EXPECT_EQ(MemberIndex(pNew), -1);
@@ -264,7 +272,7 @@ TEST_F(AddBranchCommand, EachSelectionAndKey)
     EXPECT_EQ(pMain1->GetRole(), Drawing().GetFormatMap().GetTopicRole());
     EXPECT_EQ(pMain1->GetParentBranch(), pTheme);
     EXPECT_EQ(m_View.m_selection, std::vector<CPaint*>{pMain1});
-    EXPECT_EQ(m_View.m_calls, (std::vector<std::string>{"end edit", "scroll", "begin edit"}));
+    EXPECT_EQ(m_View.m_calls, (std::vector<std::string>{"end edit", "scroll", "refresh", "begin edit"}));
 
     // Enter again: a sibling under the theme.
     Remember();

@@ -214,8 +214,11 @@ TEST_F(ArrangeMap, UndoAndRedoAcrossBranchesTurnedOver)
     m_Arrange.ArrangeMap(MAP_LAYOUT_RIGHT);
     const auto after = Tips(branches);
     EXPECT_TRUE(Moved(before));
-    // Each tip move: its two cells, then the point.
-    EXPECT_EQ(Kinds(), "106 106 112 106 106 112 106 106 112 106 106 112 106 106 112 106 106 112 129");
+    // Each tip move: its two cells, the point, its two cells again.
+    std::string strMoves;
+    for (int i = 0; i < 6; i++)
+        strMoves += "106 106 112 106 106 ";
+    EXPECT_EQ(Kinds(), strMoves + "129");
     ASSERT_TRUE(Undo());
     ExpectTips(before);
     ASSERT_TRUE(Redo());

@@ -254,10 +254,12 @@ TEST_F(ArrangedShapes, SingleSubBranchKeepsItsYBesideAnyParent)
 
 TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
 {
-    // A framed branch's children hang from its first control, the start,
-    // so the rule measures from the box's right edge (tip + 36, the Star's
-    // corner at -18° tip + 36 cos 18°) + 200; they stay put when the frame
-    // moves afterwards.
+    // A framed branch's children hang from its tip, the centre of its box,
+    // and the rule measures from the box's right edge: tip + 36 (the Star's
+    // corner at -18°: tip + 36 cos 18°), + 200, so 1636 with the tip at
+    // 1400. Right then takes the frame's tip to 1300 (the theme's edge 1100
+    // + 200) and up to centre its block; the single sub-branch goes with
+    // it, 236 (Star 36 cos 18° + 200) right of and 100 below the tip.
     const struct {
         int nRole;
         double dX;
@@ -275,10 +277,42 @@ TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
         CPaint* pSub = Insert(ROLE_SUB_CURVED, pMain);
         SetTip(pMain, CDPoint(1400.0, 1000.0));
         SetTip(pSub, CDPoint(1500.0, 1100.0));
-        EXPECT_EQ(Control(pSub, 0), CDPoint(kHub, kHub));
+        EXPECT_EQ(Control(pSub, 0), CDPoint(1400.0, 1000.0));
         Layout(MAP_LAYOUT_RIGHT);
-        ExpectTip(pSub, c.dX, 1100.0);
+        const CDPoint main = Control(pMain, 1);
+        EXPECT_EQ(main.x, 1300.0);
+        EXPECT_EQ(Control(pSub, 0), main);
+        ExpectTip(pSub, main.x + (c.dX - 1400.0), main.y + 100.0);
         EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
+    }
+}
+
+// Sub-branches hang from where their parent's topic sits: a line form's
+// line end, a framed form's tip (the centre of its box). Moving the tip
+// carries them along, their lines keeping their length.
+TEST_F(ArrangedShapes, SubBranchesGoWithTheirParentsTip)
+{
+    const int roles[] = {ROLE_MAIN_CURVED, ROLE_MAIN_CLOUDY, ROLE_MAIN_RECTANGULAR, ROLE_MAIN_ROUND,
+                         ROLE_MAIN_STAR};
+    for (int nRole : roles) {
+        SCOPED_TRACE(nRole);
+        NewTheme();
+        CPaint* pMain = Insert(nRole, m_pTheme);
+        CPaint* pFirst = Insert(ROLE_SUB_CURVED, pMain);
+        CPaint* pSecond = Insert(ROLE_SUB_CURVED, pMain);
+        SetTip(pMain, CDPoint(1400.0, 1000.0));
+        SetTip(pFirst, CDPoint(1600.0, 950.0));
+        SetTip(pSecond, CDPoint(1600.0, 1050.0));
+        for (CPaint* pSub : {pFirst, pSecond})
+            EXPECT_EQ(Control(pSub, 0), CDPoint(1400.0, 1000.0));
+        // One point for both.
+        EXPECT_EQ(pMain->GetConnections().size(), 1u);
+
+        SetTip(pMain, CDPoint(1450.0, 1100.0));
+        for (CPaint* pSub : {pFirst, pSecond})
+            EXPECT_EQ(Control(pSub, 0), CDPoint(1450.0, 1100.0));
+        ExpectTip(pFirst, 1650.0, 1050.0);
+        ExpectTip(pSecond, 1650.0, 1150.0);
     }
 }
 

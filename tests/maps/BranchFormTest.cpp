@@ -424,7 +424,7 @@ TEST_F(BranchFormTest, OneUndoAndOneRedoRestoreEverything)
     CPaint* pObject = Attach(m_pMain);
     CPaint* pSub3 = Insert(ROLE_SUB_CURVED, m_pSub1);
     ASSERT_NE(pSub3, nullptr);
-    // From a line form and from a boxed one (its children hang on its start).
+    // From a line form and from a boxed one (its children hang on its tip).
     struct Case {
         const char* id;
         int nFrom;

@@ -225,7 +225,7 @@ TEST(GeneratedLibraries, TestFoldersHoldTheSameFiles)
 // A copy of each branch master on a page answers the shapes' own questions
 // as the mind-map tools ask them: a map object with its symbol group, no
 // priority, its text, and the connection point where children attach at its
-// free end (control 1 for the boxed styles 13 to 16).
+// free end (control 2; for the boxed styles 13 to 16 the box sits there).
 TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
 {
     auto pLibrary = ReadLibrary("Branches.tvl");
@@ -267,8 +267,7 @@ TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
         const int nPoint = pBranch->AddChildConnection();
         ASSERT_GE(nPoint, 0);
         const CCellPoint& point = *pBranch->GetConnections()[static_cast<size_t>(nPoint)];
-        const bool bBoxed = nRole >= ROLE_FIRST_BIG_BRANCH && nRole <= ROLE_LAST_BIG_BRANCH;
-        const CShapeControl& control = *pBranch->GetControls()[bBoxed ? 0 : 1];
+        const CShapeControl& control = *pBranch->GetControls()[1];
         EXPECT_DOUBLE_EQ(point.X.GetValue(), control.X.GetValue());
         EXPECT_DOUBLE_EQ(point.Y.GetValue(), control.Y.GetValue());
         // Asked again, the same point.

@@ -86,6 +86,9 @@ CPaint* MapFixture::AddBox(const CDPoint& at, bool bText)
         pRaw->GetTextBlock(0);
     const std::vector<CPaint*> list{pRaw};
     pRaw->Recalculate(&m_Context, &list);
+    // Taken as for the theme: what is placed by the box (attaching it to a
+    // branch) reads it.
+    pRaw->UpdateBounds();
     return pRaw;
 }
 
@@ -134,6 +137,22 @@ CPaint* MapFixture::Insert(int nRole, CPaint* pParent)
     pShape.release();
     m_Doc.EndUndoTransaction();
     return pRaw;
+}
+
+bool MapFixture::Step(bool bRedo)
+{
+    // The document has no view to batch the step through: the fixture's
+    // context does it.
+    m_Context.BeginRecalc();
+    BOOL bDone = FALSE;
+    try {
+        bDone = bRedo ? m_Doc.OnEditRedo() : m_Doc.OnEditUndo();
+    } catch (...) {
+        m_Context.EndRecalc();
+        throw;
+    }
+    m_Context.EndRecalc();
+    return bDone != FALSE;
 }
 
 bool MapFixture::LoadLibraries()

@@ -36,7 +36,7 @@ protected:
     // prepared as the page prepares a loaded shape.
     CPaint* AddMaster(int nRole, const CDPoint& at);
     // A plain box of 100 x 60 about the point: a path shape (with a text
-    // block) or an empty group (without one).
+    // block) or an empty group (without one), its bounds measured.
     CPaint* AddBox(const CDPoint& at, bool bText);
     // The central theme master (a 200 x 100 ellipse) with its pin at the
     // page point and its bounds measured: 100 either side in x, 50 in y.
@@ -52,8 +52,11 @@ protected:
     // Writes the built-in libraries into a folder of the test and loads
     // them; false when they could not be loaded.
     bool LoadLibraries();
-    bool Undo() { return m_Doc.OnEditUndo() != FALSE; }
-    bool Redo() { return m_Doc.OnEditRedo() != FALSE; }
+    // Undo and Redo recalculate the page once, at the end of the step, as
+    // the document does through the view that shows the page.
+    bool Undo() { return Step(false); }
+    bool Redo() { return Step(true); }
+    bool Step(bool bRedo);
     int MemberIndex(const CPaint* pShape) { return Root()->IndexOfMember(pShape); }
 
     platform::CTestDriver m_driver;

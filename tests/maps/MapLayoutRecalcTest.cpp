@@ -1,12 +1,13 @@
 // The layout on real branch shapes recalculates its moved blocks together,
 // a phase at a time. Two copies of one map, one laid out so and one with
 // every move recalculated on its own, must end with the same tips in every
-// style.
+// style, with objects attached to branches as without.
 #include <memory>
 #include <vector>
 
 #include "engine/render/DrawingBase.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "maps/MapAttach.h"
 #include "maps/MapLayout.h"
 #include "maps/MapTrees.h"
 #include "tests/maps/MapFixture.h"
@@ -83,16 +84,37 @@ protected:
         branches = {pA, pB, pC, pA1, pA2, pA3, pA21, pA22, pB1};
         return pTheme;
     }
+    // The same map with a box attached to a main branch, to a sub-branch
+    // and to a sub-branch of a sub-branch; the boxes follow the branches.
+    CPaint* MapWithObjects(const CDPoint& at, std::vector<CPaint*>& shapes)
+    {
+        CPaint* pTheme = Map(at, shapes);
+        for (size_t n : {0u, 4u, 6u}) {
+            CPaint* pBox = AddBox(at + CDPoint(0.0, 3000.0), false);
+            std::vector<CPaint*> list{pBox};
+            m_Doc.BeginUndoTransaction();
+            EXPECT_EQ(CMapAttach(m_View).AttachShapesToBranch(list, shapes[n]), 1);
+            m_Doc.EndUndoTransaction();
+            shapes.push_back(pBox);
+        }
+        return pTheme;
+    }
+    // Lays out the first map so and the second one move by move, in each
+    // style in turn, and compares them.
+    void ExpectSameLayouts(CPaint* pFirst, const std::vector<CPaint*>& together, CPaint* pSecond,
+                           const std::vector<CPaint*>& oneByOne);
 };
 
 // Where the controls of the branches stand, moved by offset, and their
-// boxes.
+// boxes; of an attached object its box.
 std::vector<double> Places(const std::vector<CPaint*>& branches, const CDPoint& offset)
 {
     std::vector<double> places;
     for (const CPaint* pBranch : branches) {
         for (size_t n : {0u, 1u}) {
-            const CDPoint p = ControlOnPage(*pBranch, n) + offset;
+            // An attached object has no controls: its box alone.
+            const CDPoint p = pBranch->GetControls().size() > n ? ControlOnPage(*pBranch, n) + offset
+                                                                : CDPoint();
             places.insert(places.end(), {p.x, p.y});
         }
         places.insert(places.end(),
@@ -102,15 +124,26 @@ std::vector<double> Places(const std::vector<CPaint*>& branches, const CDPoint& 
     return places;
 }
 
-TEST_F(MapLayoutRecalc, MovesRecalculatedTogetherEndWhereOneByOneWould)
+void MapLayoutRecalc::ExpectSameLayouts(CPaint* pFirst, const std::vector<CPaint*>& together, CPaint* pSecond,
+                                        const std::vector<CPaint*>& oneByOne)
 {
-    std::vector<CPaint*> together;
-    std::vector<CPaint*> oneByOne;
-    CPaint* pFirst = Map(CDPoint(2000.0, 2000.0), together);
-    CPaint* pSecond = Map(CDPoint(2000.0, 9000.0), oneByOne);
     ASSERT_EQ(together.size(), oneByOne.size());
     const CDPoint offset = pSecond->LocalToPage(CDPoint(0.0, 0.0)) - pFirst->LocalToPage(CDPoint(0.0, 0.0));
 
+    auto expectSame = [&] {
+        const std::vector<double> a = Places(together, offset);
+        const std::vector<double> b = Places(oneByOne, CDPoint(0.0, 0.0));
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); i++)
+            EXPECT_NEAR(a[i], b[i], 1e-6) << "shape " << i / 8 << ", value " << i % 8;
+    };
+    // The copies must agree before the layouts for the comparison to mean
+    // anything: what is placed relative to the map (an attached object) as
+    // well.
+    {
+        SCOPED_TRACE("as built");
+        expectSame();
+    }
     CMapTrees trees(m_View);
     COneMoveAtATime reference(m_Context);
     // Right first turns every main branch to one side, so that Radial
@@ -129,12 +162,26 @@ TEST_F(MapLayoutRecalc, MovesRecalculatedTogetherEndWhereOneByOneWould)
         CMapLayout(reference, m_Context.GetDrawingScale(), m_Context.GetBranchDistance(), nStyle)
             .LayoutTheme(pTree->GetRoot(), nullptr);
 
-        const std::vector<double> a = Places(together, offset);
-        const std::vector<double> b = Places(oneByOne, CDPoint(0.0, 0.0));
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); i++)
-            EXPECT_NEAR(a[i], b[i], 1e-6) << "branch " << i / 8 << ", value " << i % 8;
+        expectSame();
     }
+}
+
+TEST_F(MapLayoutRecalc, MovesRecalculatedTogetherEndWhereOneByOneWould)
+{
+    std::vector<CPaint*> together;
+    std::vector<CPaint*> oneByOne;
+    CPaint* pFirst = Map(CDPoint(2000.0, 2000.0), together);
+    CPaint* pSecond = Map(CDPoint(2000.0, 9000.0), oneByOne);
+    ExpectSameLayouts(pFirst, together, pSecond, oneByOne);
+}
+
+TEST_F(MapLayoutRecalc, AttachedObjectsFollowAlikeBothWays)
+{
+    std::vector<CPaint*> together;
+    std::vector<CPaint*> oneByOne;
+    CPaint* pFirst = MapWithObjects(CDPoint(2000.0, 2000.0), together);
+    CPaint* pSecond = MapWithObjects(CDPoint(2000.0, 9000.0), oneByOne);
+    ExpectSameLayouts(pFirst, together, pSecond, oneByOne);
 }
 
 }  // namespace

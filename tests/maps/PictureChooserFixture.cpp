@@ -83,8 +83,9 @@ void ChooserTest::SetUp()
     const std::string strDir = m_dir;
     SetPictureChooserFolders({[strDir] { return CString((strDir + "/MindData").c_str()); },
                               [strDir] { return CString((strDir + "/Libraries").c_str()); }});
-    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString&, UINT) {
+    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString& caption, UINT) {
         m_boxes.emplace_back(static_cast<LPCTSTR>(text));
+        m_captions.emplace_back(static_cast<LPCTSTR>(caption));
         return IDOK;
     });
 }

@@ -84,8 +84,9 @@ protected:
     platform::CTestDriver m_driver;
     CWinApp m_app{"Maps tests"};
     std::string m_dir;
-    std::vector<std::string> m_boxes;  // the texts of the message boxes shown
-    CWnd m_noHost;                     // the host of a chooser without windows
+    std::vector<std::string> m_boxes;     // the texts of the message boxes shown
+    std::vector<std::string> m_captions;  // and their captions
+    CWnd m_noHost;                        // the host of a chooser without windows
 };
 
 }  // namespace choosertest

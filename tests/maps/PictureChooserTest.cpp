@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "document/Drawing.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/FontTable.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/RasterPicture.h"
+#include "engine/shapes/TextBlock.h"
 #include "engine/shapes/VectorPictureMF.h"
+#include "library/Library.h"
+#include "library/LibraryItem.h"
 #include "maps/MasterLibrary.h"
 #include "maps/PictureChooser.h"
 #include "platform/mfc/ComboBox.h"
@@ -24,6 +30,7 @@
 #include "tests/maps/PictureChooserFixture.h"
 #include "tests/maps/PictureFiles.h"
 #include "tests/support/TestEnv.h"
+#include "tools/minddata/masters/MindMasters.h"
 
 using namespace choosertest;
 
@@ -274,14 +281,53 @@ TEST_F(ChooserTest, APickIsACopyOfTheMasterAndTheSameCellPicksNothing)
     EXPECT_EQ(pFirst->GetType(), chooser.GetSet(0)->GetItemShape(0)->GetType());
     EXPECT_EQ(chooser.GetCurrentItem(), 0);
     EXPECT_NE(chooser.GetPreviewBitmap(), nullptr);
+    // A mark on the copy stays: no new copy was made.
+    pFirst->GetTransformCells()->Width.SetValue(12345.0);
     chooser.OnPickImage();
-    EXPECT_EQ(chooser.GetCandidate(), pFirst);
+    ASSERT_EQ(chooser.GetCandidate(), pFirst);
+    EXPECT_EQ(pFirst->GetTransformCells()->Width.GetValue(), 12345.0);
 
     // A candidate taken is the caller's.
     CPaint* pTaken = chooser.TakeCandidate();
     EXPECT_EQ(pTaken, pFirst);
     EXPECT_EQ(chooser.GetCandidate(), nullptr);
     delete pTaken;
+}
+
+TEST_F(ChooserTest, APickTakesItsFontsIntoTheDocument)
+{
+    // The master's text names font 9 of its library, "Alpha"; the
+    // document lists "Alpha" at its own index.
+    {
+        CLibrary library;
+        library.m_strName = "Fonts";
+        CFontFace face;
+        face.Set("Alpha", 0, 0);
+        library.GetFontTable().InsertEntry(9, face);
+        auto pItem = std::make_unique<CLibraryItem>();
+        pItem->m_strName = "a";
+        auto pMaster = minddata::NewAssistantMaster("a");
+        pMaster->GetTextBlock(0)->GetCharacterRun(0)->Font.SetValue(9);
+        pItem->SetShape(std::move(pMaster));
+        library.AddItem(std::move(pItem));
+        ASSERT_TRUE(minddata::WriteLibraryFile(library, MindData("0.tvl")));
+    }
+    CVelmoraDoc doc;
+    CFontFace alpha;
+    alpha.Set("Alpha", 0, 0);
+    const int nAlpha = doc.GetDrawing()->AppendFont(alpha);
+    ASSERT_NE(nAlpha, 9);
+    for (CVelmoraDoc* pDoc : {static_cast<CVelmoraDoc*>(nullptr), &doc}) {
+        SCOPED_TRACE(pDoc != nullptr ? "with a document" : "without one");
+        CTestChooser chooser(m_noHost, pDoc, TRUE);
+        chooser.OnInitDialog();
+        ASSERT_NE(chooser.GetCandidate(), nullptr);
+        EXPECT_EQ(chooser.GetCandidate()->GetTextBlock(0)->GetCharacterRun(0)->Font.GetValue(),
+                  pDoc != nullptr ? nAlpha : 9);
+        // The library's master keeps its own.
+        EXPECT_EQ(chooser.GetSet(0)->GetItemShape(0)->GetTextBlock(0)->GetCharacterRun(0)->Font.GetValue(),
+                  9);
+    }
 }
 
 TEST_F(ChooserTest, EachPictureKindAndItsDamagedTwin)
@@ -310,10 +356,8 @@ TEST_F(ChooserTest, EachPictureKindAndItsDamagedTwin)
         EXPECT_TRUE(m_boxes.empty());
         CPaint* pCandidate = chooser.GetCandidate();
         ASSERT_NE(pCandidate, nullptr);
-        if (row.bRaster)
-            EXPECT_NE(dynamic_cast<CRasterPicture*>(pCandidate), nullptr);
-        else
-            EXPECT_NE(dynamic_cast<CVectorPictureMF*>(pCandidate), nullptr);
+        EXPECT_EQ(dynamic_cast<CRasterPicture*>(pCandidate) != nullptr, row.bRaster);
+        EXPECT_EQ(dynamic_cast<CVectorPictureMF*>(pCandidate) != nullptr, !row.bRaster);
         EXPECT_GT(pCandidate->GetTransformCells()->Width.GetValue(), 0.0);
         EXPECT_NE(chooser.GetPreviewBitmap(), nullptr);
 
@@ -378,6 +422,7 @@ TEST_F(ChooserTest, AKindOutsideTheHostsIsRefusedAndTheCandidateStays)
         EXPECT_EQ(chooser.GetCandidate(), pBefore);
         ASSERT_EQ(m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes[0], "Cannot open the file " + Picture(row.name) + ".");
+        EXPECT_EQ(m_captions.back(), "Insert Picture");
     }
 }
 
@@ -423,12 +468,15 @@ TEST_F(ChooserTest, TheHostListsTheSetsAndPicksFromTheGrid)
 
         // Another cell of the grid, clicked.
         chooser.SelectTopicalSet(0);
-        CPaint* pFirst = chooser.GetCandidate();
+        // A mark on the first copy, gone with it.
+        ASSERT_NE(chooser.GetCandidate(), nullptr);
+        chooser.GetCandidate()->GetTransformCells()->Width.SetValue(12345.0);
         const CRect rc = chooser.m_wndGrid.GetCellRect(2);
         m_driver.Click(chooser.m_wndGrid.GetSafeHwnd(), rc.CenterPoint());
         m_driver.RunUntilIdle();
         EXPECT_EQ(chooser.GetCurrentItem(), 2);
-        EXPECT_NE(chooser.GetCandidate(), pFirst);
+        ASSERT_NE(chooser.GetCandidate(), nullptr);
+        EXPECT_NE(chooser.GetCandidate()->GetTransformCells()->Width.GetValue(), 12345.0);
 
         // Remove on a numbered set does nothing; Add through the button.
         WriteSet(Custom("c.tvl"), "Custom", {"x"});

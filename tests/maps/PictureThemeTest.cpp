@@ -130,11 +130,38 @@ TEST_F(PictureTheme, TheControlStartsWhereTheCallerSays)
         EXPECT_DOUBLE_EQ(c.Y.GetValue(), row.y);
         EXPECT_EQ(c.X.IsRelative() != FALSE, *row.xRelative != '\0');
         EXPECT_EQ(c.Y.IsRelative() != FALSE, *row.yRelative != '\0');
-        if (*row.xRelative != '\0')
+        if (*row.xRelative != '\0') {
             EXPECT_EQ(std::string(c.X.GetRelativeText("Width*")), row.xRelative);
-        if (*row.yRelative != '\0')
+        }
+        if (*row.yRelative != '\0') {
             EXPECT_EQ(std::string(c.Y.GetRelativeText("Height*")), row.yRelative);
+        }
     }
+}
+
+TEST_F(PictureTheme, ThePointFormPlacesTheTextAndTheControlAlike)
+{
+    for (const bool bFactors : {false, true}) {
+        SCOPED_TRACE(bFactors ? "factors" : "centre");
+        CDPoint at(-1, -1);
+        const TextBoxBuilder builder = [&at](CGroup& group, const CDPoint& pt) {
+            at = pt;
+            auto pBox = minddata::NewAssistantMaster("Text");
+            pBox->SetParent(&group);
+            return pBox;
+        };
+        const CDPoint factors(0.25, 0.75);
+        auto pGroup = BuildPictureTheme(Picture(200, 100), builder, bFactors ? &factors : nullptr);
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_DOUBLE_EQ(at.x, 100.0);
+        EXPECT_DOUBLE_EQ(at.y, 50.0);
+        const CShapeControl& c = *pGroup->GetControls()[0];
+        EXPECT_DOUBLE_EQ(c.X.GetValue(), bFactors ? 50.0 : 100.0);
+        EXPECT_DOUBLE_EQ(c.Y.GetValue(), bFactors ? 75.0 : 50.0);
+        EXPECT_EQ(std::string(c.Y.GetRelativeText("Height*")),
+                  bFactors ? "Height*0.750000" : "Height*0.500000");
+    }
+    EXPECT_EQ(BuildPictureTheme(Picture(10, 10), TextBoxBuilder(), nullptr), nullptr);
 }
 
 TEST_F(PictureTheme, NoTextBoxNoTheme)

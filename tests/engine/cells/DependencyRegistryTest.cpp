@@ -253,6 +253,44 @@ TEST_F(RegistryTest, CellOfTheRunIsRefusedUntilTheRunEnds)
     EXPECT_EQ(m_Registry.QueueRecalc(a, nullptr), 1);
 }
 
+// Set again before the run reaches it, a cell whose dependents were read in
+// between (a read evaluates them) has them evaluated again by the run: the
+// run ends on the last value, not on the one read. Read or not, set once
+// or twice, every dependent ends on the last value.
+TEST_F(RegistryTest, CellSetAgainAfterItsDependentsWereReadIsFollowedToTheEnd)
+{
+    const struct {
+        const char* id;
+        bool bRead;
+        Log log;
+    } cases[] = {
+        {"read in between", true, Log{"b", "c", "b", "c", "d"}},
+        {"nothing read", false, Log{"b", "c", "d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_Log.clear();
+        CLogCell* a = Cell("a");
+        CLogCell* b = Cell("b");
+        CLogCell* cc = Cell("c");
+        CLogCell* d = Cell("d");
+        Reads(b, a);
+        Reads(cc, b);
+        Reads(d, cc);
+        m_Registry.ClearQueues();
+        Change(a, 1.0);
+        if (c.bRead) {
+            b->Evaluate();
+            cc->Evaluate();
+        }
+        a->SetResult(5.0);
+        EXPECT_EQ(m_Registry.QueueRecalc(a, nullptr), 0);
+        m_Registry.RunQueue();
+        EXPECT_EQ(m_Log, c.log);
+        EXPECT_EQ(d->GetNumber(), 8.0);
+    }
+}
+
 TEST_F(RegistryTest, ChainDeeperThanTheCallStack)
 {
     const int kDepth = 100000;

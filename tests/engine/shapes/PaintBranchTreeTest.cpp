@@ -210,13 +210,14 @@ TEST(BranchTree, ChildConnectionOfABranchSitsWhereItsFormulasPutIt)
         CDPoint at;
     };
     // The line (the last of three members) ends at (60, 30); control 1 of
-    // a boxed branch is at (5, 7), control 2 at (30, 40).
+    // a boxed branch (its start) is at (5, 7), control 2 (its tip, where
+    // its box sits) at (30, 40).
     const Case cases[] = {
         {"curved", ROLE_MAIN_CURVED, "Child3.EndX", "Child3.EndY", CDPoint(60, 30)},
         {"arrow", ROLE_MAIN_ARROW, "Child3.EndX", "Child3.EndY", CDPoint(60, 30)},
         {"sub-arrow", ROLE_SUB_ARROW, "Child3.EndX", "Child3.EndY", CDPoint(60, 30)},
-        {"cloudy", ROLE_MAIN_CLOUDY, "Controls.X1", "Controls.Y1", CDPoint(5, 7)},
-        {"star", ROLE_MAIN_STAR, "Controls.X1", "Controls.Y1", CDPoint(5, 7)},
+        {"cloudy", ROLE_MAIN_CLOUDY, "Controls.X2", "Controls.Y2", CDPoint(30, 40)},
+        {"star", ROLE_MAIN_STAR, "Controls.X2", "Controls.Y2", CDPoint(30, 40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
