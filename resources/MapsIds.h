@@ -118,6 +118,15 @@
 #define IDS_FM_SIZE_NOT_POSITIVE 1134
 #define IDS_FM_NUMBER_NOT_VALID 1137
 
+// "Central Theme" (Change Image): the picture chooser's controls.
+#define IDD_CENTRAL_IMAGE 290
+#define IDC_CI_SETS 1279
+#define IDC_CI_GRID 1230
+#define IDC_CI_ADD_SET 1018
+#define IDC_CI_REMOVE_SET 1019
+#define IDC_CI_BROWSE 1017
+#define IDC_CI_PREVIEW 1231
+
 // The central-theme picture chooser. The file filters and "Cannot open the
 // file" are the program's too (KestravIds.h names them): their texts live
 // here, below the program, so the chooser finds them in every build.

@@ -597,6 +597,8 @@ protected:
     afx_msg void OnBranchWizard();
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
+    // Change Image (1241): the selected central theme takes a new picture.
+    afx_msg void OnChangeImage();
     // A Branch Levels item: "All" or the levels up to the item's.
     afx_msg void OnBranchLevels(UINT nID);
     afx_msg void OnUpdateBranchLevels(CCmdUI* pCmdUI);
