@@ -95,6 +95,9 @@ TEST_F(ViewUndoCommands, StatesFollowTheHistory)
         EXPECT_EQ(Members(), step.nMembers);
         EXPECT_EQ(State(ID_EDIT_UNDO), step.nUndo);
         EXPECT_EQ(State(ID_EDIT_REDO), step.nRedo);
+        for (int i = 0; i < View()->GetSelectionCount(); ++i)
+            EXPECT_NE(Page()->GetRootGroup()->IndexOfMember(View()->GetSelectedObject(i)), -1)
+                << "only objects of the page are selected";
     }
 }
 
