@@ -1,5 +1,6 @@
 // The map's child frame passes its scroll-bar bars' clicks on to its view:
-// a click on an arrow of either bar scrolls the map.
+// a click on an arrow of either bar scrolls the map, and what the window
+// shows then is what a full repaint shows.
 #include <gtest/gtest.h>
 
 #include "app/ChildFrame.h"
@@ -7,12 +8,16 @@
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/user/Paint.h"
 #include "resources/ViewIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "tests/support/PixelCanvas.h"
 #include "view/VelmoraView.h"
 
 namespace apptest {
 namespace {
+
+using pixeltest::PixelCanvas;
 
 class ChildFrameScroll : public AppTest {
 protected:
@@ -20,6 +25,26 @@ protected:
     {
         Stop();
         AppTest::TearDown();
+    }
+    // The view's client area as the screen shows it.
+    static void ReadClient(CWnd* pView, PixelCanvas& canvas)
+    {
+        RECT rcWindow{};
+        ::GetWindowRect(pView->GetSafeHwnd(), &rcWindow);
+        POINT ptClient{0, 0};
+        ::ClientToScreen(pView->GetSafeHwnd(), &ptClient);
+        PixelCanvas whole(rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top);
+        ASSERT_TRUE(CopyWindowImage(pView->GetSafeHwnd(), whole.m_hdc, 0, 0));
+        ::BitBlt(canvas.m_hdc, 0, 0, canvas.m_nWidth, canvas.m_nHeight, whole.m_hdc,
+                 ptClient.x - rcWindow.left, ptClient.y - rcWindow.top, SRCCOPY);
+    }
+    static int Differing(const PixelCanvas& a, const PixelCanvas& b)
+    {
+        int nCount = 0;
+        for (int y = 0; y < a.m_nHeight; ++y)
+            for (int x = 0; x < a.m_nWidth; ++x)
+                nCount += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+        return nCount;
     }
 };
 
@@ -65,6 +90,16 @@ TEST_F(ChildFrameScroll, ArrowClicksOnEitherBarScrollTheView)
             EXPECT_LT(after.x, before.x) << "the map moved left";
             EXPECT_EQ(after.y, before.y);
         }
+
+        CRect rcClient;
+        pView->GetClientRect(&rcClient);
+        PixelCanvas shown(rcClient.Width(), rcClient.Height());
+        ReadClient(pView, shown);
+        pView->Invalidate(FALSE);
+        m_driver.RunUntilIdle();
+        PixelCanvas full(rcClient.Width(), rcClient.Height());
+        ReadClient(pView, full);
+        EXPECT_EQ(Differing(shown, full), 0) << "no stale strip after the scroll";
     }
 }
 
