@@ -582,6 +582,11 @@ protected:
     afx_msg void OnFilePrintDirect();
     afx_msg void OnFilePrintPreview();
     afx_msg void OnUpdateFilePrint(CCmdUI* pCmdUI);
+    // VelmoraViewUndoCommands.cpp
+    afx_msg void OnEditUndo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
     // VelmoraViewMaps.cpp
     afx_msg void OnAddBranchKey();
     afx_msg void OnAddBranch();

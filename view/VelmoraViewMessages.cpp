@@ -13,6 +13,9 @@ namespace {
 constexpr UINT kIdFilePrint = 0xE107;
 constexpr UINT kIdFilePrintDirect = 0xE108;
 constexpr UINT kIdFilePrintPreview = 0xE109;
+// The class library's Undo and Redo.
+constexpr UINT kIdEditUndo = 0xE12B;
+constexpr UINT kIdEditRedo = 0xE12C;
 
 // The mind-map commands (the program's ids): the Enter accelerators, Add
 // Branch, Branch Wizard and the central theme's Change Image.
@@ -62,6 +65,10 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdFilePrintPreview, OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(kIdFilePrint, OnUpdateFilePrint)
     ON_UPDATE_COMMAND_UI(kIdFilePrintPreview, OnUpdateFilePrint)
+    ON_COMMAND(kIdEditUndo, OnEditUndo)
+    ON_UPDATE_COMMAND_UI(kIdEditUndo, OnUpdateEditUndo)
+    ON_COMMAND(kIdEditRedo, OnEditRedo)
+    ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateEditRedo)
     ON_COMMAND(kIdAddBranchKey, OnAddBranchKey)
     ON_COMMAND(kIdAddBranch, OnAddBranch)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
