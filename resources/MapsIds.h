@@ -105,3 +105,28 @@
 #define IDS_SUB_BRANCH_FORMS_MORE 1360
 #define IDS_FM_SIZE_NOT_POSITIVE 1134
 #define IDS_FM_NUMBER_NOT_VALID 1137
+
+// The map assistant: its pages, caption, pictures (the pages' and one
+// preview per main-branch form, 500 + form) and controls. The picture
+// chooser's controls are the chooser's own ids.
+#define IDD_MINDWIZ_STEP1 423
+#define IDD_MINDWIZ_STEP2 307
+#define IDD_MINDWIZ_STEP3 424
+#define IDS_MINDWIZ_CAPTION 1240
+#define IDB_MINDWIZ_STEP1 288
+#define IDB_MINDWIZ_STEP2 289
+#define IDB_MINDWIZ_STEP3 414
+#define IDB_MINDWIZ_FORM_FIRST 500
+#define IDC_MW_CENTRAL_TEXT 380
+#define IDC_MW_TOPIC 1013
+#define IDC_MW_TOPICS 1232
+#define IDC_MW_ADD_TOPIC 1017
+#define IDC_MW_REMOVE_TOPIC 1018
+#define IDC_MW_FORM 1359
+#define IDC_MW_FORM_PREVIEW 1169
+#define IDC_MW_TOPICAL_SETS 1279
+#define IDC_MW_PICTURE_GRID 1230
+#define IDC_MW_PICTURE_PREVIEW 1231
+#define IDC_MW_BROWSE_PICTURE 1017
+#define IDC_MW_ADD_TOPICAL_SET 1018
+#define IDC_MW_REMOVE_TOPICAL_SET 1019
