@@ -25,6 +25,8 @@
 #include "platform/user/MessageBox.h"
 #include "resources/MapsIds.h"
 #include "tests/maps/MapFixture.h"
+#include "tests/maps/TestLibraries.h"
+#include "tests/support/TestEnv.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace {
@@ -385,6 +387,55 @@ TEST_F(MindWizardTest, TheRunBuildsTheMapOrLeavesThePage)
     }
     EXPECT_EQ(nMain, 2);
     EXPECT_LE(History().GetCount(), nSteps + 1) << "at most the map's own step";
+}
+
+TEST_F(MindWizardTest, AMissingMasterEndsTheAssistantAsCancelDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> masters;  // Branches.tvl's items
+        bool bTopics;
+        const char* missing;  // named by the message; null: the tree is built
+    };
+    const Case cases[] = {
+        {"no TextBox", {"MainBranchStraight", "SubBranchCurved"}, true, "TextBox"},
+        {"no master of the form", {"TextBox", "MainBranchCurved"}, true, "MainBranchStraight"},
+        {"no topics need no branch master", {"TextBox"}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string strFolder = testenv::MakeTempDir("wizard-masters");
+        ASSERT_TRUE(test_libraries::WriteBuiltInLibraries(strFolder));
+        ASSERT_TRUE(test_libraries::WriteBranches(strFolder, c.masters));
+        ASSERT_TRUE(LoadBuiltInLibraries(strFolder.c_str()));
+        CFormatMap& map = Drawing().GetFormatMap();
+        map.ApplyPreset(0);
+        CMindWizard wizard(nullptr, 0, &m_Doc);
+        wizard.m_step1.m_strCentralText = "Theme";
+        if (c.bTopics)
+            wizard.m_step2.m_topics = {"a", "b"};
+        wizard.m_step3.m_nForm = 3;
+        std::vector<std::string> boxes;
+        m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+            boxes.emplace_back(static_cast<LPCTSTR>(text));
+            return IDOK;
+        });
+        m_pTree = wizard.BuildMapTree();
+        m_driver.AnswerEveryMessageBox({});
+        if (c.missing == nullptr) {
+            ASSERT_NE(m_pTree, nullptr);
+            EXPECT_EQ(m_pTree->GetRoot().GetChildCount(), 0);
+            EXPECT_TRUE(boxes.empty());
+            DeleteUnplacedTreeShapes(m_pTree->GetRoot());
+            m_pTree.reset();
+            continue;
+        }
+        EXPECT_EQ(m_pTree, nullptr);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.missing), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("Branches.tvl"), std::string::npos) << boxes[0];
+        EXPECT_EQ(map.topic_shape.Get(), 0) << "the format map is left alone";
+    }
 }
 
 }  // namespace
