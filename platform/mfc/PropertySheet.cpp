@@ -13,6 +13,7 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Paint.h"
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CDialog)
 
@@ -447,8 +448,11 @@ bool CPropertySheet::ShowPage(int nPage)
     if (hTabs != nullptr)
         ::SendMessage(hTabs, TCM_SETCURSEL, static_cast<WPARAM>(nPage), 0);
     // The wizard's title bar names the page it shows.
-    if (IsWizard())
+    if (IsWizard()) {
+        // The window manager's WM_SETTEXT leaves the caption unpainted.
         SetWindowText(pPage->GetTitle());
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
     pPage->OnSetActive();
     if (pOld != nullptr && pOld != pPage && pOld->GetSafeHwnd() != nullptr)
         pOld->ShowWindow(SW_HIDE);
