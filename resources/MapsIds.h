@@ -106,16 +106,13 @@
 #define IDS_FM_SIZE_NOT_POSITIVE 1134
 #define IDS_FM_NUMBER_NOT_VALID 1137
 
-// The map assistant: its pages, caption, pictures (the pages' and one
-// preview per main-branch form, 500 + form) and controls. The picture
-// chooser's controls are the chooser's own ids.
+// The map assistant: its pages, caption, the previews of the main-branch
+// forms (500 + form) and controls. The picture chooser's controls are the
+// chooser's own ids; the pages' pictures are the program module's.
 #define IDD_MINDWIZ_STEP1 423
 #define IDD_MINDWIZ_STEP2 307
 #define IDD_MINDWIZ_STEP3 424
 #define IDS_MINDWIZ_CAPTION 1240
-#define IDB_MINDWIZ_STEP1 288
-#define IDB_MINDWIZ_STEP2 289
-#define IDB_MINDWIZ_STEP3 414
 #define IDB_MINDWIZ_FORM_FIRST 500
 #define IDC_MW_CENTRAL_TEXT 380
 #define IDC_MW_TOPIC 1013

@@ -130,25 +130,6 @@ void DrawFormPreview(HDC hdc, int nForm)
     Fill(hdc, kThemeFill, Outline(theme, 2));
 }
 
-// A panel of a soft colour with a small map: the page's step in the
-// assistant.
-void DrawPagePicture(HDC hdc, int nPage, int w, int h)
-{
-    static const COLORREF kPanels[] = {RGB(70, 110, 170), RGB(60, 140, 110), RGB(150, 100, 60)};
-    const COLORREF panel = kPanels[(nPage - 1) % 3];
-    Fill(hdc, panel, {{0, 0}, {w, 0}, {w, h}, {0, h}});
-    const FormLook look = {4, true, kWhite, 0};
-    const POINT centre = {w / 2, h / 2};
-    for (int i = 0; i < nPage + 1; ++i) {
-        const double a = 2 * kPi * i / (nPage + 1) + 0.4;
-        const POINT end = {centre.x + static_cast<LONG>(std::lround(std::cos(a) * w * 0.38)),
-                           centre.y + static_cast<LONG>(std::lround(std::sin(a) * h * 0.3))};
-        DrawBand(hdc, centre, end, look, false);
-    }
-    const RECT theme = {centre.x - 14, centre.y - 9, centre.x + 14, centre.y + 9};
-    Fill(hdc, kThemeFill, Outline(theme, 2));
-}
-
 bool WriteFile(const std::string& strPath, const std::string& bytes)
 {
     std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
@@ -164,22 +145,13 @@ std::string FormPreviewBmp(int nForm)
                       [&](HDC hdc) { DrawFormPreview(hdc, nForm); });
 }
 
-std::string AssistantPageBmp(int nPage)
-{
-    constexpr int w = 80;
-    constexpr int h = 240;
-    return PictureBmp(w, h, kWhite, [&](HDC hdc) { DrawPagePicture(hdc, nPage, w, h); });
-}
-
 bool WriteAssistantPictures(const std::string& strFolder)
 {
     for (int i = 0; i < 11; ++i) {
         if (!WriteFile(strFolder + "/mindwizform" + std::to_string(500 + i) + ".bmp", FormPreviewBmp(i)))
             return false;
     }
-    return WriteFile(strFolder + "/mindwiz288.bmp", AssistantPageBmp(1))
-        && WriteFile(strFolder + "/mindwiz289.bmp", AssistantPageBmp(2))
-        && WriteFile(strFolder + "/mindwiz414.bmp", AssistantPageBmp(3));
+    return true;
 }
 
 }  // namespace minddata
