@@ -16,6 +16,7 @@
 #include "app/SplashWnd.h"
 #include "document/FtpLocation.h"
 #include "document/VelmoraDoc.h"
+#include "maps/PictureChooser.h"
 #include "platform/base/CodePage.h"
 #include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DocCommands.h"
@@ -65,6 +66,8 @@ CVelmoraApp::~CVelmoraApp()
 {
     // An application that never ran its exit still leaves no role behind.
     UninstallRoles();
+    // The chooser's folders are read through this object.
+    SetPictureChooserFolders({});
 }
 
 namespace {
@@ -144,6 +147,9 @@ BOOL CVelmoraApp::InitInstance()
     if (!hooks.loadBuiltInLibraries(m_strProgramFolder + "/MindData"))
         return FALSE;
     m_bBuiltInLibrariesLoaded = TRUE;
+    // The picture chooser's topical sets and the folder its Add starts in.
+    SetPictureChooserFolders(
+        {[this] { return m_strProgramFolder + "/MindData"; }, [this] { return m_strLibraryFolder; }});
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;

@@ -38,7 +38,7 @@ public:
 
     const CString& GetPathName() const { return m_strPathName; }
     void SetPathName(const CString& strPath) { m_strPathName = strPath; }
-    CString GetName() const { return m_strName; }
+    CString GetName() const override { return m_strName; }
 
     int GetItemCount() const override { return static_cast<int>(m_Items.size()); }
     // Item n, or null outside the list.

@@ -17,6 +17,8 @@ class CMasterLibrary {
 public:
     virtual ~CMasterLibrary() = default;
 
+    // The library's own name (the lists show it); empty when it has none.
+    virtual CString GetName() const { return CString(); }
     virtual int GetItemCount() const = 0;
     // The master of item n (the library's), or null outside the list.
     virtual CPaint* GetItemShape(int n) const = 0;

@@ -127,3 +127,18 @@
 #define IDC_MW_BROWSE_PICTURE 1017
 #define IDC_MW_ADD_TOPICAL_SET 1018
 #define IDC_MW_REMOVE_TOPICAL_SET 1019
+
+// The central-theme picture chooser. The file filters and "Cannot open the
+// file" are the program's too (KestravIds.h names them): their texts live
+// here, below the program, so the chooser finds them in every build.
+#define IDS_CHOOSER_ALL_SUPPORTED 33129
+#define IDS_CHOOSER_FILTER_BMP 33130
+#define IDS_CHOOSER_FILTER_JPG 33131
+#define IDS_CHOOSER_FILTER_WMF 33132
+#define IDS_CHOOSER_FILTER_EMF 33133
+#define IDS_CHOOSER_LIBRARY_FILTER 33136
+#define IDS_CHOOSER_CANNOT_OPEN 33140
+#define IDS_CHOOSER_FILTER_GIF 33161
+#define IDS_CHOOSER_FILTER_PNG 33216
+#define IDS_CHOOSER_INSERT_FAILED 33171
+#define IDS_CHOOSER_INSERT_PICTURE 33243

@@ -91,6 +91,16 @@ std::map<std::string, std::string> RegistrySeeds()
         seeds["formatmaps.reg"] = store.Text();
     }
     {
+        // The picture chooser's custom sets: paths each ending in a zero
+        // byte, an empty one among them, the last one without its zero.
+        CRegistryStore store;
+        const std::vector<std::string> orbita = {"Software", "Dunmoor", "Orbita"};
+        auto pKey = CRegistryStore::Find(store.RootPtr(), orbita, true);
+        pKey->SetValue("CUSTOM_LIBS", 3,
+                       std::string("/home/a/Sets/One.tvl\0\0C:\\Libs\\Two.tvl\0/tmp/cut", 46));
+        seeds["customlibs.reg"] = store.Text();
+    }
+    {
         CRegistryStore store;
         store.Root().SetValue("", 1, std::string());
         store.Root().SetValue("none", 0, std::string());
