@@ -20,6 +20,7 @@
 #include "maps/MapBranches.h"
 #include "maps/MapHelp.h"
 #include "maps/MapViewRole.h"
+#include "maps/PictureTheme.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Resource.h"
 #include "platform/mfc/DataExchange.h"
@@ -30,11 +31,6 @@
 #include "platform/user/ResourcePictures.h"
 #include "resources/DocumentIds.h"
 #include "resources/MapsIds.h"
-
-#if __has_include("maps/PictureTheme.h")
-#include "maps/PictureTheme.h"
-#define KESTRAV_HAS_PICTURE_THEME 1
-#endif
 
 namespace {
 
@@ -234,15 +230,9 @@ std::unique_ptr<CPaint> CMindwizStep1::BuildCentralThemeFrom(const CPaint* pCand
         if (pTheme)
             SetShapeText(*pTheme, m_strCentralText, pContext);
     } else if (pCandidate != nullptr) {
-#ifdef KESTRAV_HAS_PICTURE_THEME
         pTheme = BuildPictureTheme(pCandidate->Clone(), [this](CGroup& group, double x, double y) {
             return MakeCentralText(&group, CDPoint(x, y));
         });
-#else
-        // FIXME: a picture becomes a picture theme once the chooser's theme
-        // builder is in; until then the text box stands alone.
-        pTheme = MakeCentralText(nullptr, CDPoint(0.0, 0.0));
-#endif
     } else {
         pTheme = MakeCentralText(nullptr, CDPoint(0.0, 0.0));
     }

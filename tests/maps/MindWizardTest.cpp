@@ -211,20 +211,26 @@ TEST_F(MindWizardTest, TheCentralThemeFromACandidateWithAndWithoutText)
     ASSERT_NE(pTheme->GetHyperlink(), nullptr);
     EXPECT_STREQ(pTheme->GetHyperlink()->m_strAddress, "www.plan.example");
 
-    // A picture (no text block): the central text is in a "TextBox" copy
-    // that the theme holds (or is).
+    // A picture (no text block): a picture theme, the group of a copy of
+    // the picture and a "TextBox" copy holding the text, placed by the
+    // group's control.
     auto pPicture = std::make_unique<CGroup>();
     pPicture->GetTransformCells()->Width.SetValue(300);
     pPicture->GetTransformCells()->Height.SetValue(200);
     pTheme = step.BuildCentralThemeFrom(pPicture.get());
-    ASSERT_NE(pTheme, nullptr);
-    std::string strFound = TextOf(pTheme.get());
-    if (auto* pGroup = dynamic_cast<CGroup*>(pTheme.get())) {
-        for (int i = 0; i < pGroup->GetMemberCount(); i++)
-            strFound += TextOf(pGroup->GetMember(i));
-    }
-    EXPECT_EQ(strFound, "Plan www.plan.example");
+    auto* pGroup = dynamic_cast<CGroup*>(pTheme.get());
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_EQ(pGroup->GetMemberCount(), 2);
+    EXPECT_NE(pGroup->GetMember(0), pPicture.get());
+    EXPECT_DOUBLE_EQ(pGroup->GetMember(0)->GetTransformCells()->Width.GetValue(), 300.0);
+    CPaint* pTextBox = pGroup->GetMember(1);
+    EXPECT_TRUE(IsTextBoxCopy(pTextBox));
+    EXPECT_EQ(TextOf(pTextBox), "Plan www.plan.example");
+    EXPECT_EQ(pTextBox->GetParent(), pGroup);
+    EXPECT_NE(std::string(pTextBox->GetTransformCells()->PinX.GetFormulaText()).find("Parent.Controls.X"),
+              std::string::npos);
     ASSERT_NE(pTheme->GetHyperlink(), nullptr) << "the link goes on the theme itself";
+    EXPECT_EQ(pTextBox->GetHyperlink(), nullptr);
 
     // No candidate: the text box alone, with its pin where asked.
     pTheme = step.BuildCentralThemeFrom(nullptr);
@@ -436,6 +442,35 @@ TEST_F(MindWizardTest, AMissingMasterEndsTheAssistantAsCancelDoes)
         EXPECT_NE(boxes[0].find("Branches.tvl"), std::string::npos) << boxes[0];
         EXPECT_EQ(map.topic_shape.Get(), 0) << "the format map is left alone";
     }
+}
+
+TEST_F(MindWizardTest, APictureChosenFromATopicalSetBecomesTheTheme)
+{
+    const std::string strFolder = testenv::MakeTempDir("wizard-sets");
+    ASSERT_TRUE(test_libraries::WriteBuiltInLibraries(strFolder));
+    SetPictureChooserFolders({[strFolder] { return CString((strFolder + "/MindData").c_str()); },
+                              [strFolder] { return CString(strFolder.c_str()); }});
+    CMindWizard wizard(nullptr, 0, &m_Doc);
+    const CPaint* pCandidate = nullptr;
+    const INT_PTR nResult = Run(wizard, [&](CMindWizard& w) {
+        EXPECT_EQ(::SendMessage(Item(w.m_step1, IDC_MW_TOPICAL_SETS), CB_GETCOUNT, 0, 0), 1);
+        w.m_step1.m_chooser.SelectTopicalSet(0);
+        const CRect rc = w.m_step1.m_chooser.m_wndGrid.GetCellRect(0);
+        m_driver.Click(w.m_step1.m_chooser.m_wndGrid.GetSafeHwnd(), rc.CenterPoint());
+        m_driver.RunUntilIdle();
+        pCandidate = w.m_step1.m_chooser.GetCandidate();
+        Fill(w, "Centre", {"left"}, 0);
+    });
+    SetPictureChooserFolders({});
+    ASSERT_EQ(nResult, ID_WIZFINISH);
+    ASSERT_NE(pCandidate, nullptr);
+    m_pTree = wizard.BuildMapTree();
+    ASSERT_NE(m_pTree, nullptr);
+    CPaint* pTheme = m_pTree->GetRoot().GetShape();
+    EXPECT_NE(pTheme, pCandidate) << "a copy: the chooser keeps its candidate";
+    EXPECT_EQ(wizard.m_step1.m_chooser.GetCandidate(), pCandidate);
+    EXPECT_EQ(pTheme->GetRole(), pCandidate->GetRole());
+    EXPECT_EQ(TextOf(pTheme), "Centre");
 }
 
 }  // namespace
