@@ -26,6 +26,18 @@
 #define IDB_SYMBOLS_GREY 422
 #define IDC_SYMBOL_CURSOR 253
 
+// The Branch Wizard: its template, controls and button icons (drawn by
+// tools/pictures and committed).
+#define IDD_BRANCH_WIZARD 291
+#define IDC_BW_NEW_TOPIC 380
+#define IDC_BW_ADD 1017
+#define IDC_BW_REMOVE 1018
+#define IDC_BW_DOWN 1019
+#define IDC_BW_UP 1020
+#define IDC_BW_LEVEL 1234
+#define IDC_BW_TOPICS 1236
+#define IDB_BRANCH_WIZARD 410
+
 // Strings.
 #define IDS_CANT_LOAD_LIBRARY 33201
 

@@ -392,6 +392,10 @@ public:
     void ViewEntireMap() override;
     CProgressSink* CreateMapProgress() override;
     void DestroyMapProgress(CProgressSink* pProgress) override;
+    // The Branch Wizard (VelmoraViewBranchWizard.cpp): the active object,
+    // and the wizard on the page's central theme (a new map's).
+    void SetMapActiveShape(CPaint* pShape) override;
+    void StartBranchWizard() override;
 
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults
@@ -590,6 +594,7 @@ protected:
     afx_msg void OnUpdateArrangeButton(CCmdUI* pCmdUI);
     // Sort Branches, with the options the application keeps for the run.
     afx_msg void OnSortBranches();
+    afx_msg void OnBranchWizard();
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
     // A Branch Levels item: "All" or the levels up to the item's.
