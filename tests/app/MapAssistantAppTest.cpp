@@ -1,6 +1,7 @@
 // The map assistant in the running program: "Assistant..." (1258) makes a
 // new map, runs the wizard over it and, on Finish, replaces the new page's
-// content by the generated map; Cancel closes the new map.
+// content by the generated map and opens the Branch Wizard on its central
+// theme; Cancel closes the new map.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,6 +64,7 @@ TEST_F(MapAssistantAppTest, FinishBuildsTheNewMapAndCancelClosesIt)
 {
     ASSERT_TRUE(StartEmpty());
     int nWizards = 0;
+    int nBranchWizards = 0;
     m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND) {
         ++nWizards;
         m_driver.RunUntilIdle();
@@ -73,6 +75,7 @@ TEST_F(MapAssistantAppTest, FinishBuildsTheNewMapAndCancelClosesIt)
     m_driver.RunUntilIdle();
     EXPECT_EQ(nWizards, 1);
     EXPECT_TRUE(App().m_openDocuments.empty()) << "Cancel closes the new map";
+    EXPECT_EQ(nBranchWizards, 0);
 
     m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hSheet) {
         ++nWizards;
@@ -87,11 +90,25 @@ TEST_F(MapAssistantAppTest, FinishBuildsTheNewMapAndCancelClosesIt)
             m_driver.RunUntilIdle();
         }
         Click(::GetDlgItem(hSheet, ID_WIZNEXT));
+        // The Branch Wizard follows on the new theme: one more topic, OK.
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hWizard) {
+            ++nBranchWizards;
+            m_driver.RunUntilIdle();
+            char caption[64] = "";
+            ::GetWindowText(hWizard, caption, sizeof caption);
+            EXPECT_STREQ(caption, "Branch Wizard");
+            Type(::GetDlgItem(hWizard, IDC_BW_NEW_TOPIC), "Plants");
+            m_driver.PressKey(VK_RETURN);
+            m_driver.RunUntilIdle();
+            Click(::GetDlgItem(hWizard, IDOK));
+        });
         Click(::GetDlgItem(hSheet, ID_WIZFINISH));
     });
     RunAssistant();
     m_driver.RunUntilIdle();
     EXPECT_EQ(nWizards, 2);
+    EXPECT_EQ(nBranchWizards, 1);
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
     ASSERT_EQ(App().m_openDocuments.size(), 1u);
     CVelmoraDoc* pDoc = App().m_openDocuments.front();
     ASSERT_NE(pDoc->GetActiveMapView(), nullptr);
@@ -107,7 +124,7 @@ TEST_F(MapAssistantAppTest, FinishBuildsTheNewMapAndCancelClosesIt)
         if (pMember->GetParentBranch() == pTheme)
             topics.insert(TextOf(pMember));
     }
-    EXPECT_EQ(topics, (std::set<std::string>{"Boxes", "Keys", "Van"}));
+    EXPECT_EQ(topics, (std::set<std::string>{"Boxes", "Keys", "Plants", "Van"}));
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(GetMindWizardDoc(), nullptr);
 }
