@@ -447,8 +447,12 @@ CMindWizard::CMindWizard(CWnd* pParent, UINT nStartPage, CVelmoraDoc* pDoc)
     AddPage(&m_step2);
     AddPage(&m_step3);
     SetWizardMode();
-    if (pDoc != nullptr)
-        m_step3.m_nForm = pDoc->GetDrawing()->GetFormatMap().topic_shape.Get();
+    // A style outside the forms (a damaged file's) reads as the curved one,
+    // as the map's topic role does.
+    if (pDoc != nullptr) {
+        const int nForm = pDoc->GetDrawing()->GetFormatMap().topic_shape.Get();
+        m_step3.m_nForm = nForm >= 0 && nForm < CMindwizStep3::kFormCount ? nForm : 0;
+    }
 }
 
 CMindWizard::~CMindWizard() = default;

@@ -19,6 +19,7 @@
 #include "engine/shapes/TextBlock.h"
 #include "maps/BranchMasterNames.h"
 #include "maps/BuiltInLibraries.h"
+#include "maps/MapHelp.h"
 #include "maps/MindWizard.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Keyboard.h"
@@ -471,6 +472,26 @@ TEST_F(MindWizardTest, APictureChosenFromATopicalSetBecomesTheTheme)
     EXPECT_EQ(wizard.m_step1.m_chooser.GetCandidate(), pCandidate);
     EXPECT_EQ(pTheme->GetRole(), pCandidate->GetRole());
     EXPECT_EQ(TextOf(pTheme), "Centre");
+}
+
+TEST_F(MindWizardTest, HelpOpensTheAssistantsPageButNotWithControl)
+{
+    std::vector<std::string> topics;
+    const MapHelpHandler previous = SetMapHelpHandler(
+        [&](const CString& strTopic) { topics.emplace_back(static_cast<LPCTSTR>(strTopic)); });
+    Drawing().GetFormatMap().topic_shape.Set(42);  // out of range: the curved form
+    CMindWizard wizard(nullptr, 0, &m_Doc);
+    EXPECT_EQ(wizard.m_step3.m_nForm, 0);
+    Run(wizard, [&](CMindWizard& w) {
+        Click(::GetDlgItem(w.GetSafeHwnd(), IDHELP));
+        Press(VK_F1);
+        m_driver.PressKeyWith(VK_F1, {VK_CONTROL});
+        m_driver.RunUntilIdle();
+        Press(VK_ESCAPE);
+    });
+    SetMapHelpHandler(previous);
+    const std::string strPage = "::/HelpHtml/OrbitaAssistant.html#Assistant";
+    EXPECT_EQ(topics, (std::vector<std::string>{strPage, strPage}));
 }
 
 }  // namespace
