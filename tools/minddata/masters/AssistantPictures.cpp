@@ -1,12 +1,19 @@
 // The map assistant's pictures.
 #include "tools/minddata/masters/AssistantPictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <vector>
 
+#include "document/Drawing.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/geometry/Geometry.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiText.h"
+#include "tools/minddata/masters/MindMasters.h"
 #include "tools/minddata/masters/SymbolPictures.h"
 
 namespace minddata {
@@ -15,36 +22,46 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kArrowBlue = RGB(0, 0, 255);
-constexpr COLORREF kTopicYellow = RGB(255, 255, 0);
-constexpr COLORREF kThemeFill = RGB(255, 255, 224);
 constexpr double kPi = 3.14159265358979323846;
 
-// The forms as the masters draw them: the band's width at the theme (3, 6
-// or 10 for narrow, plain and wide), curved or straight, its colour, and
-// the outline of the topic box the boxed forms carry (0 none, 1 rectangle,
-// 2 round, 3 cloudy, 4 star).
-struct FormLook {
-    int nStartWidth;
-    bool bCurved;
-    COLORREF colour;
-    int nBox;
+// One filled outline of a master, in the master's own coordinates.
+struct Outline {
+    std::vector<CDPoint> points;
+    COLORREF fill;
+    bool bFilled;
 };
 
-FormLook LookOfForm(int nForm)
+// The outlines of a shape and of its members: each geometry section's row
+// points moved by the shape's place in its parent (pin less local pin), in
+// the fill colour of the drawing's default palette.
+void CollectOutlines(CPaint& shape, const CDPoint& offset, const CDrawing& palette, std::vector<Outline>& out)
 {
-    static const FormLook kLooks[] = {
-        {6, true, kInk, 0},  {3, true, kInk, 0},   {10, true, kInk, 0},       {6, false, kInk, 0},
-        {3, false, kInk, 0}, {10, false, kInk, 0}, {6, false, kArrowBlue, 0}, {6, false, kInk, 3},
-        {6, false, kInk, 1}, {6, false, kInk, 2},  {6, false, kInk, 4},
-    };
-    return kLooks[nForm >= 0 && nForm < 11 ? nForm : 0];
+    CTransformCells& xf = *shape.GetTransformCells();
+    const CDPoint origin(offset.x + xf.PinX.GetValue() - xf.LocPinX.GetValue(),
+                         offset.y + xf.PinY.GetValue() - xf.LocPinY.GetValue());
+    if (auto* pPath = dynamic_cast<CShape*>(&shape)) {
+        const CFillRecord& fill = *pPath->GetFillRecord();
+        for (int i = 0; i < pPath->GetGeometryCount(); ++i) {
+            const CGeometry* pSection = pPath->GetSection(i);
+            Outline outline{{}, palette.GetPaletteColor(fill.FillColor.GetValue()), fill.FillPattern != 0};
+            for (int n = 0; pSection != nullptr && n < pSection->GetRowCount(); ++n) {
+                const CGeometryRow* pRow = pSection->GetRow(n);
+                outline.points.emplace_back(origin.x + pRow->X.GetValue(), origin.y + pRow->Y.GetValue());
+            }
+            if (outline.points.size() >= 3)
+                out.push_back(std::move(outline));
+        }
+    }
+    for (int i = 0; i < shape.GetMemberCount(); ++i) {
+        if (CPaint* pMember = shape.GetMember(i))
+            CollectOutlines(*pMember, origin, palette, out);
+    }
 }
 
-void Fill(HDC hdc, COLORREF colour, const std::vector<POINT>& points)
+void Fill(HDC hdc, const Outline& outline, const std::vector<POINT>& points)
 {
-    HBRUSH hBrush = CreateSolidBrush(colour);
-    HPEN hPen = CreatePen(PS_SOLID, 1, colour == kTopicYellow || colour == kThemeFill ? kInk : colour);
+    HBRUSH hBrush = CreateSolidBrush(outline.bFilled ? outline.fill : kWhite);
+    HPEN hPen = CreatePen(PS_SOLID, 1, outline.fill == kInk || !outline.bFilled ? kInk : outline.fill);
     HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
     HGDIOBJ hOldPen = SelectObject(hdc, hPen);
     Polygon(hdc, points.data(), static_cast<int>(points.size()));
@@ -54,80 +71,68 @@ void Fill(HDC hdc, COLORREF colour, const std::vector<POINT>& points)
     DeleteObject(hPen);
 }
 
-// A band from a (start width) to b (2 pixels), straight or bowed.
-void DrawBand(HDC hdc, POINT a, POINT b, const FormLook& look, bool bArrowHead)
-{
-    constexpr int kSteps = 16;
-    std::vector<POINT> upper;
-    std::vector<POINT> lower;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double t = static_cast<double>(i) / kSteps;
-        double x = a.x + dx * t;
-        double y = a.y + dy * t;
-        if (look.bCurved) {
-            // Leaves the theme level, then bends to the end's height.
-            y = a.y + dy * (3 * t * t - 2 * t * t * t);
-        }
-        const double w = (look.nStartWidth + (2.0 - look.nStartWidth) * t) / 2.0;
-        upper.push_back({static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y - w))});
-        lower.push_back({static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y + w))});
-    }
-    std::vector<POINT> outline = upper;
-    if (bArrowHead) {
-        const POINT end = upper.back();
-        outline.push_back({end.x, end.y - 4});
-        outline.push_back({end.x + 8 * (dx >= 0 ? 1 : -1), (upper.back().y + lower.back().y) / 2});
-        outline.push_back({lower.back().x, lower.back().y + 4});
-    }
-    outline.insert(outline.end(), lower.rbegin(), lower.rend());
-    Fill(hdc, look.colour, outline);
-}
-
-std::vector<POINT> Outline(const RECT& rc, int nBox)
-{
-    std::vector<POINT> points;
-    const double cx = (rc.left + rc.right) / 2.0;
-    const double cy = (rc.top + rc.bottom) / 2.0;
-    const double rx = (rc.right - rc.left) / 2.0;
-    const double ry = (rc.bottom - rc.top) / 2.0;
-    if (nBox == 1)
-        return {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
-    const int n = nBox == 4 ? 10 : 24;
-    const double dInner = nBox == 4 ? 0.6 : nBox == 3 ? 0.92 : 1.0;
-    for (int i = 0; i < n; ++i) {
-        const double r = (i % 2 == 1) ? dInner : 1.0;
-        const double a = 2 * kPi * i / n - kPi / 2;
-        points.push_back({static_cast<LONG>(std::lround(cx + r * rx * std::cos(a))),
-                          static_cast<LONG>(std::lround(cy + r * ry * std::sin(a)))});
-    }
-    return points;
-}
-
-// The theme in the middle, two branches to each side.
+// The theme master in the middle and four copies of the form's master
+// running from its edge toward the corners, each drawn along its line: the
+// master's x runs from the theme outward, its y across the line.
 void DrawFormPreview(HDC hdc, int nForm)
 {
-    const FormLook look = LookOfForm(nForm);
-    const int w = kFormPreviewWidth;
-    const int h = kFormPreviewHeight;
-    const POINT centre = {w / 2, h / 2};
-    const int ends[][2] = {{w - 14, 18}, {w - 14, h - 18}, {14, 18}, {14, h - 18}};
-    for (const auto& end : ends) {
-        const bool bRight = end[0] > centre.x;
-        const POINT a = {centre.x + (bRight ? 18 : -18), centre.y};
-        POINT b = {end[0], end[1]};
-        if (look.nBox != 0)
-            b.x += bRight ? -22 : 22;  // the box sits at the band's end
-        DrawBand(hdc, a, b, look, look.colour == kArrowBlue);
-        if (look.nBox != 0) {
-            const RECT box = bRight ? RECT{b.x, b.y - 9, b.x + 24, b.y + 9}
-                                    : RECT{b.x - 24, b.y - 9, b.x, b.y + 9};
-            Fill(hdc, kTopicYellow, Outline(box, look.nBox));
+    CDrawing palette;
+    const int nRole = nForm >= 1 && nForm <= 10 ? ROLE_MAIN_CURVED_NARROW + nForm - 1 : ROLE_MAIN_CURVED;
+    std::unique_ptr<CPaint> pBranch = NewBranchMaster(nRole);
+    std::unique_ptr<CPaint> pTheme = NewCentralTheme();
+    std::vector<Outline> branch;
+    std::vector<Outline> theme;
+    CollectOutlines(*pBranch,
+                    CDPoint(-pBranch->GetTransformCells()->PinX.GetValue()
+                                + pBranch->GetTransformCells()->LocPinX.GetValue(),
+                            -pBranch->GetTransformCells()->PinY.GetValue()
+                                + pBranch->GetTransformCells()->LocPinY.GetValue()),
+                    palette, branch);
+    CollectOutlines(*pTheme, CDPoint(0, 0), palette, theme);
+    const double w = pBranch->GetTransformCells()->Width.GetValue();
+    const double h = pBranch->GetTransformCells()->Height.GetValue();
+    const double tw = pTheme->GetTransformCells()->Width.GetValue();
+    const double th = pTheme->GetTransformCells()->Height.GetValue();
+    const double cx = kFormPreviewWidth / 2.0;
+    const double cy = kFormPreviewHeight / 2.0;
+    // Scaled so that two branches and the theme (drawn smaller, so that the
+    // branches show) fill the width.
+    constexpr double kThemeScale = 0.55;
+    // The branch's reach: a boxed form's box stands over its line's end.
+    double reach = w;
+    for (const Outline& outline : branch) {
+        for (const CDPoint& p : outline.points)
+            reach = std::max(reach, p.x);
+    }
+    const double scale =
+        (kFormPreviewWidth - 10.0) / (tw * kThemeScale + 2.0 * reach * std::cos(20.0 * kPi / 180.0));
+    const double angle = 20.0 * kPi / 180.0;
+    for (int i = 0; i < 4; ++i) {
+        const double dx = (i % 2 == 0 ? 1.0 : -1.0) * std::cos(angle);
+        const double dy = (i < 2 ? -1.0 : 1.0) * std::sin(angle);
+        // From the theme's edge along (dx, dy); across it the normal.
+        const double sx = cx + dx * tw * 0.5 * kThemeScale * scale;
+        const double sy = cy + dy * th * 0.5 * kThemeScale * scale;
+        const double nx = -dy;
+        const double ny = dx;
+        for (const Outline& outline : branch) {
+            std::vector<POINT> points;
+            for (const CDPoint& p : outline.points) {
+                const double along = p.x * scale;
+                const double across = (p.y - h / 2) * scale;
+                points.push_back({static_cast<LONG>(std::lround(sx + along * dx + across * nx)),
+                                  static_cast<LONG>(std::lround(sy + along * dy + across * ny))});
+            }
+            Fill(hdc, outline, points);
         }
     }
-    const RECT theme = {centre.x - 24, centre.y - 14, centre.x + 24, centre.y + 14};
-    Fill(hdc, kThemeFill, Outline(theme, 2));
+    for (const Outline& outline : theme) {
+        std::vector<POINT> points;
+        for (const CDPoint& p : outline.points)
+            points.push_back({static_cast<LONG>(std::lround(cx + (p.x - tw / 2) * kThemeScale * scale)),
+                              static_cast<LONG>(std::lround(cy + (p.y - th / 2) * kThemeScale * scale))});
+        Fill(hdc, outline, points);
+    }
 }
 
 bool WriteFile(const std::string& strPath, const std::string& bytes)

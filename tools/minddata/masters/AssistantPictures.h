@@ -1,6 +1,7 @@
 // The map assistant's pictures: one preview per main-branch form (bitmaps
-// 500 to 510), drawn after the branch masters' looks (the band's width at
-// the theme, its colour, the topic box's outline).
+// 500 to 510), drawn from the masters the built-in libraries hold: the
+// central theme with four copies of the form's branch master, each outline
+// in its fill colour.
 #pragma once
 
 #include <string>
