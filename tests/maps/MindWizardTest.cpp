@@ -494,4 +494,26 @@ TEST_F(MindWizardTest, HelpOpensTheAssistantsPageButNotWithControl)
     EXPECT_EQ(topics, (std::vector<std::string>{strPage, strPage}));
 }
 
+TEST_F(MindWizardTest, LongTopicsAndTopicsWithBreaksKeepTheirText)
+{
+    SetMindWizardDoc(&m_Doc);
+    CMindwizStep2 step;
+    const std::string strLong(1 << 20, 'x');
+    step.m_topics = {"two\rlines", strLong.c_str(), ""};
+    CShapeTree tree(nullptr);
+    step.AddMainTopics(tree.GetRoot());
+    ASSERT_EQ(tree.GetRoot().GetChildCount(), 3);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3; i++) {
+        CShapeTreeItem child;
+        ASSERT_TRUE(tree.GetRoot().GetChild(i, child));
+        texts.push_back(TextOf(child.GetShape()));
+        EXPECT_EQ(child.GetShape()->GetHyperlink(), nullptr);
+    }
+    EXPECT_EQ(texts[0], "two\rlines");
+    EXPECT_EQ(texts[1].size(), strLong.size());
+    EXPECT_EQ(texts[2], "");
+    DeleteUnplacedTreeShapes(tree.GetRoot());
+}
+
 }  // namespace
