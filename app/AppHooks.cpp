@@ -7,6 +7,7 @@
 #include "document/VelmoraDoc.h"
 #include "maps/BuiltInLibraries.h"
 #include "maps/FormatMapList.h"
+#include "maps/MindWizard.h"
 #include "maps/QuickSymbols.h"
 #include "maps/QuickSymbolsDlg.h"
 #include "platform/mfc/FrameWnd.h"
@@ -92,7 +93,12 @@ CAppHooks DefaultHooks()
     hooks.quickSymbols = [](CWnd* pParent) { RunQuickSymbolsDlg(pParent); };
     hooks.findReplace = [](CView*, CWnd*&) {};
     hooks.brainstorm = [](CVelmoraDoc&) {};
-    hooks.mapAssistant = [](CVelmoraDoc&) {};
+    // The assistant builds the new map on its view, or closes the document.
+    hooks.mapAssistant = [](CVelmoraDoc& doc) {
+        auto* pView = dynamic_cast<CVelmoraView*>(doc.GetActiveMapView());
+        if (pView == nullptr || !RunMapAssistant(doc, *pView))
+            doc.OnCloseDocument();
+    };
     hooks.solutionAssistant = [] {};
     hooks.rebuildBranchLevels = [](CView& view, CMenu& viewMenu) {
         if (auto* pView = dynamic_cast<CVelmoraView*>(&view))

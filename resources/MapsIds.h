@@ -126,6 +126,27 @@
 #define IDC_CI_REMOVE_SET 1019
 #define IDC_CI_BROWSE 1017
 #define IDC_CI_PREVIEW 1231
+// The map assistant: its pages, caption, the previews of the main-branch
+// forms (500 + form) and controls. The picture chooser's controls are the
+// chooser's own ids; the pages' pictures are the program module's.
+#define IDD_MINDWIZ_STEP1 423
+#define IDD_MINDWIZ_STEP2 307
+#define IDD_MINDWIZ_STEP3 424
+#define IDS_MINDWIZ_CAPTION 1240
+#define IDB_MINDWIZ_FORM_FIRST 500
+#define IDC_MW_CENTRAL_TEXT 380
+#define IDC_MW_TOPIC 1013
+#define IDC_MW_TOPICS 1232
+#define IDC_MW_ADD_TOPIC 1017
+#define IDC_MW_REMOVE_TOPIC 1018
+#define IDC_MW_FORM 1359
+#define IDC_MW_FORM_PREVIEW 1169
+#define IDC_MW_TOPICAL_SETS 1279
+#define IDC_MW_PICTURE_GRID 1230
+#define IDC_MW_PICTURE_PREVIEW 1231
+#define IDC_MW_BROWSE_PICTURE 1017
+#define IDC_MW_ADD_TOPICAL_SET 1018
+#define IDC_MW_REMOVE_TOPICAL_SET 1019
 
 // The central-theme picture chooser. The file filters and "Cannot open the
 // file" are the program's too (KestravIds.h names them): their texts live
