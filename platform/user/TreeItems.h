@@ -53,6 +53,12 @@ public:
     HTREEITEM GetRoot() const { return m_pFirst; }
     // Whether hItem lies in the subtree of hTop (itself included); walks up.
     static bool IsWithin(HTREEITEM hItem, HTREEITEM hTop);
+    // Every label is to be measured again (a new font).
+    void ForgetWidths()
+    {
+        for (HTREEITEM h : m_items)
+            h->nTextWidth = -1;
+    }
     // The shown rows are to be listed again.
     void RowsChanged() { m_bRowsValid = false; }
     // The items shown, top to bottom: the top level and the children of

@@ -581,8 +581,7 @@ LRESULT CTreeView::Message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         m_hFont = reinterpret_cast<HFONT>(wParam);
         m_cyItem = 0;
-        for (HTREEITEM h : m_items.Rows())
-            h->nTextWidth = -1;
+        m_items.ForgetWidths();
         Changed();
         if (m_hwndEdit != nullptr)
             SendMessage(m_hwndEdit, WM_SETFONT, wParam, FALSE);

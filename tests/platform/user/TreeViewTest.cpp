@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/GdiText.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Edit.h"
@@ -459,6 +460,23 @@ TEST_F(TreeView, DrawsLinesButtonsAndTheSelection)
     const RECT rcPlain = LabelRect(m_two);
     EXPECT_EQ(image.Pixel(rcPlain.right - 2, rcPlain.top + 2), GetSysColor(COLOR_WINDOW))
         << "without the focus nor TVS_SHOWSELALWAYS the selection is not shown";
+}
+
+TEST_F(TreeView, ANewFontMeasuresEveryLabelAgain)
+{
+    Fill();
+    Expand(m_one, TVE_EXPAND);
+    const RECT rcSmall = LabelRect(m_deep);
+    Expand(m_one, TVE_COLLAPSE);  // Deep hidden while the font changes
+    HFONT hFont = CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    SendMessage(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+    Expand(m_one, TVE_EXPAND);
+    const RECT rcLarge = LabelRect(m_deep);
+    EXPECT_GT(rcLarge.right - rcLarge.left, (rcSmall.right - rcSmall.left) * 3 / 2);
+    EXPECT_GT(rcLarge.bottom - rcLarge.top, rcSmall.bottom - rcSmall.top);
+    DestroyWindow(m_tree);
+    m_tree = nullptr;
+    DeleteObject(hFont);
 }
 
 TEST_F(TreeView, ScrollBarsComeWithLongAndWideTrees)
