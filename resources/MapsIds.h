@@ -162,3 +162,6 @@
 #define IDS_CHOOSER_FILTER_PNG 33216
 #define IDS_CHOOSER_INSERT_FAILED 33171
 #define IDS_CHOOSER_INSERT_PICTURE 33243
+
+// The brainstorm count-down's alarm (tools/sounds writes it).
+#define IDW_BRAINSTORM_ALARM 301
