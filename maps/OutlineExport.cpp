@@ -10,13 +10,13 @@
 #include "document/Drawing.h"
 #include "document/VelmoraDoc.h"
 #include "engine/cells/ColorUtil.h"
+#include "engine/cells/TextUtil.h"
 #include "engine/render/FontTable.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeTree.h"
 #include "engine/shapes/TextBlock.h"
-#include "engine/cells/TextUtil.h"
 #include "maps/MapTrees.h"
 #include "maps/MapViewRole.h"
 #include "platform/user/MessageBox.h"
@@ -117,8 +117,8 @@ public:
         entry(m_nDefaultId, GetDefaultFontFace());
         out += "}\n{\\colortbl ";
         for (const COLORREF c : m_colors)
-            out += "\\red" + std::to_string(GetRValue(c)) + "\\green" + std::to_string(GetGValue(c)) + "\\blue" +
-                   std::to_string(GetBValue(c)) + "; ";
+            out += "\\red" + std::to_string(GetRValue(c)) + "\\green" + std::to_string(GetGValue(c))
+                + "\\blue" + std::to_string(GetBValue(c)) + "; ";
         out += '}';
     }
 

@@ -21,6 +21,7 @@
 #include "maps/MapViewRole.h"
 #include "maps/MasterLibrary.h"
 #include "maps/OutlineItems.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 
 namespace {
@@ -109,7 +110,8 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
         CShapeTreeItem parent = tree.GetRoot();
         int nDepth = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const COutlineItemParts parts = ParseOutlineItem(text.substr(items[i].begin, items[i].end - items[i].begin));
+            const COutlineItemParts parts =
+                ParseOutlineItem(text.substr(items[i].begin, items[i].end - items[i].begin));
             CPaint* pShape = pTheme;
             if (i > 0) {
                 const int nLevel = levels.GetOutlineLevel(items[i].nBlanks);
@@ -157,7 +159,7 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
 OutlineReadResult ReadOutlineFile(const CString& strPath, std::string& bytes)
 {
     bytes.clear();
-    FILE* pFile = std::fopen(strPath, "rb");
+    FILE* pFile = std::fopen(platform::PathToFileSystem(strPath).c_str(), "rb");
     if (pFile == nullptr)
         return OutlineReadResult::kCannotOpen;
     OutlineReadResult result = OutlineReadResult::kOk;

@@ -134,3 +134,5 @@
 #define IDS_OUTLINE_EMPTY_FILE 35200
 #define IDS_OUTLINE_NOT_TEXT 35201
 #define IDS_OUTLINE_TOO_LARGE 35202
+// The program names it IDS_FILTER_TXT (KestravIds.h); its text lives here.
+#define IDS_FILTER_OUTLINE_TXT 33135
