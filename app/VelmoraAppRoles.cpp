@@ -8,6 +8,7 @@
 #include "app/ToolBarEasy.h"
 #include "app/VelmoraApp.h"
 #include "document/FtpLocation.h"
+#include "document/MapViewBase.h"
 #include "document/SaveAsHooks.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
@@ -50,9 +51,10 @@ void CVelmoraApp::InstallRoles()
             auto* pRole = dynamic_cast<CMapViewRole*>(pView);
             if (pRole == nullptr)
                 return FALSE;
-            return ExportOutline(*pRole, strPath, nFormat, GetAppOptions().m_outlineOptions, AfxGetMainWnd());
+            return ExportOutline(*pRole, strPath, nFormat, GetOutlineOptions(), AfxGetMainWnd());
         };
     };
+    SetOutlineOptionsStore(&GetAppOptions().m_outlineOptions);
     saveAs.outlineText = outline(kOutlineText);
     saveAs.outlineRtf = outline(kOutlineRtf);
     saveAs.outlineHtml = outline(kOutlineHtml);
@@ -85,6 +87,7 @@ void CVelmoraApp::UninstallRoles()
     saveAs.outlineText = nullptr;
     saveAs.outlineRtf = nullptr;
     saveAs.outlineHtml = nullptr;
+    SetOutlineOptionsStore(nullptr);
     SetMapHelpHandler(nullptr);
 }
 

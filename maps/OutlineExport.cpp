@@ -193,7 +193,20 @@ void AddEntries(CMapViewRole& view, CPaint* pTheme, std::vector<COutlineEntry>& 
     }
 }
 
+COutlineOptions* g_pOutlineOptions = nullptr;
+
 }  // namespace
+
+COutlineOptions& GetOutlineOptions()
+{
+    static COutlineOptions s_options;
+    return g_pOutlineOptions != nullptr ? *g_pOutlineOptions : s_options;
+}
+
+void SetOutlineOptionsStore(COutlineOptions* pOptions)
+{
+    g_pOutlineOptions = pOptions;
+}
 
 BOOL HasTopLevelCentralTheme(CMapViewRole& view)
 {

@@ -15,6 +15,11 @@ class CWnd;
 // The formats, as m_nLastFormat keeps them.
 enum : BYTE { kOutlineText = 0, kOutlineHtml = 1, kOutlineRtf = 2 };
 
+// The run's options: the application's settings record once it installs
+// it, else a record of this library's.
+COutlineOptions& GetOutlineOptions();
+void SetOutlineOptionsStore(COutlineOptions* pOptions);
+
 // The top-level central themes of the view's page in the page's order, each
 // with its branches in the map's order; the title is the drawing's, or the
 // document's path without its extension.

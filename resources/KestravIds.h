@@ -451,3 +451,6 @@
 #define ID_DETACH_OBJECT 34798
 #define ID_INSERT_LEGEND 34800
 #define ID_REFRESH_LEGEND 34802
+
+// Export to Outline (the map view's command).
+#define ID_EXPORT_OUTLINE 1252
