@@ -13,6 +13,7 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeTree.h"
+#include "engine/shapes/TextBlock.h"
 #include "maps/BranchList.h"
 #include "maps/BranchMasterNames.h"
 #include "maps/BuiltInLibraries.h"
@@ -46,6 +47,14 @@ const CPaint* MasterForRole(int nRole)
     if (nRole < 0 || nRole >= kBranchRoleCount)
         return nullptr;
     return FindBranchMaster(BranchMasterNames[static_cast<std::size_t>(nRole)]);
+}
+
+// The text of a shape not yet on a page: its text block's, in the locale's
+// character set; the page recalculates it when the map takes it.
+void SetShapeText(CPaint* pShape, const CString& strText, BYTE nCharSet)
+{
+    if (CTextBlock* pBlock = pShape->GetTextBlock(0))
+        pBlock->SetText(strText, nullptr, &nCharSet);
 }
 
 // Deletes the tree's shapes that no page took.
@@ -99,7 +108,7 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
 {
     if (masters.pTheme == nullptr || masters.pMain == nullptr || masters.pSub == nullptr)
         return;
-    const int nCharSet = LocaleCharSet();
+    const BYTE nCharSet = LocaleCharSet();
     const std::vector<COutlineItemRange> items = CutOutlineItems(text);
     std::unique_ptr<CPaint> pRoot = masters.pTheme->Clone();
     CPaint* pTheme = pRoot.get();
@@ -130,7 +139,7 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
                 }
                 parent.AddChild(pShape);
             }
-            pShape->SetText(Text(parts.text), nCharSet);
+            SetShapeText(pShape, Text(parts.text), nCharSet);
             if (!parts.note.empty())
                 pShape->SetDesc(Text(parts.note));
             if (parts.bHasLink) {
