@@ -23,8 +23,25 @@
 //
 // Every size runs once per process; take medians of five fresh processes:
 //   for i in 1 2 3 4 5; do
-//     taskset -c 7 build/release/bench/OutlineImportBench --benchmark_filter='/50000'
+//     taskset -c 7 build/release/bench/OutlineImportBench --benchmark_filter='BM_ImportOutline/50000/'
 //   done
+//
+// Measured (Release, taskset -c 7 on a shared machine with other builds
+// running; medians of five processes, range in brackets):
+//
+//                           5,000                 50,000
+//   reading + shapes     74 (57-132) ms        718 (669-962) ms
+//     of it reading      0.6 (0.6-1.0) ms      5 (3-8) ms
+//   generation+arrange  639 (505-797) ms     7,332 (6,076-8,245) ms
+//   whole call          717 (568-937) ms     8,209 (6,776-9,215) ms
+//   peak heap            58 MB                587 MB
+//   writers (no goal)    16 (13-19) ms        409 (332-539) ms
+//
+// Both goals met: 50,000 reads and builds its shapes in 718 ms, 9.7 times
+// the 5,000 figure. The shapes are nearly all of it (a copy of a branch
+// master with its text block, note and link, about 14 us an item); cutting
+// and the levels are linear and take a few milliseconds. Generation and
+// arranging, the mind-map operations' part, are about 90 % of the call.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
