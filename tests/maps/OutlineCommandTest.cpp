@@ -119,6 +119,32 @@ TEST_F(OutlineCommand, WriterByExtensionAndOpener)
     }
 }
 
+TEST_F(OutlineCommand, FormattingFromTheTextBlocks)
+{
+    AddPlan();
+    m_options.m_bFormatting = 1;
+    AnswerSave(Path("f.html"));
+    AnswerOptions(IDOK);
+    RunExportOutlineCommand(m_View, m_options, CString(), nullptr);
+    const std::string html = Read(Path("f.html"));
+    EXPECT_NE(html.find("<OL TYPE=I>\r\n<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0><TR><TD ALIGN=LEFT>\r\n"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("Plan"), std::string::npos) << html;
+    EXPECT_EQ(html.find("\n\n"), std::string::npos) << "every LF is CR LF";
+
+    AnswerSave(Path("f.rtf"));
+    AnswerOptions(IDOK);
+    RunExportOutlineCommand(m_View, m_options, CString(), nullptr);
+    const std::string rtf = Read(Path("f.rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf1 \\ansi\\ansicpg", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("\r\n{\\fonttbl{\\f"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\r\n{\\colortbl "), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("Plan"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\f-1"), std::string::npos) << rtf;
+    EXPECT_EQ(m_options.m_bFormatting, 1);
+}
+
 TEST_F(OutlineCommand, OptionsCancelledWritesNothingButKeepsTheFormat)
 {
     AddPlan();
