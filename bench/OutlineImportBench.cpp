@@ -265,7 +265,8 @@ std::string MakeOutline(int nLines)
 class CBenchImportHost : public COutlineImportHost {
 public:
     CBenchImportHost(CDesk& desk, const COutlineMasters& masters)
-        : m_desk(desk), m_masters(masters)
+        : m_desk(desk)
+        , m_masters(masters)
     {
     }
     bool NewMap() override
@@ -302,8 +303,8 @@ public:
 struct COutlineFile {
     explicit COutlineFile(int nLines)
     {
-        path = std::filesystem::temp_directory_path() /
-               ("outline_bench_" + std::to_string(::getpid()) + "_" + std::to_string(nLines) + ".txt");
+        path = std::filesystem::temp_directory_path()
+            / ("outline_bench_" + std::to_string(::getpid()) + "_" + std::to_string(nLines) + ".txt");
         std::ofstream(path, std::ios::binary) << MakeOutline(nLines);
     }
     ~COutlineFile() { std::filesystem::remove(path); }
@@ -351,7 +352,8 @@ void BM_ImportOutline(benchmark::State& state)
         CGroup* pRoot = host.m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup();
         int nItems = 0;
         for (int i = 0; i < pRoot->GetMemberCount(); ++i)
-            if (pRoot->GetMember(i)->GetRole() == ROLE_MAIN_CURVED || pRoot->GetMember(i)->GetRole() == ROLE_SUB_CURVED)
+            if (pRoot->GetMember(i)->GetRole() == ROLE_MAIN_CURVED
+                || pRoot->GetMember(i)->GetRole() == ROLE_SUB_CURVED)
                 ++nItems;
         state.counters["read_ms"] = dRead * 1e3;
         state.counters["document_ms"] = dDocument * 1e3;
@@ -382,6 +384,11 @@ void BM_ImportOutline(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ImportOutline)->Arg(5000)->Arg(50000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOutline)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

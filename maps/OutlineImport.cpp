@@ -112,6 +112,12 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
     const std::vector<COutlineItemRange> items = CutOutlineItems(text);
     std::unique_ptr<CPaint> pRoot = masters.pTheme->Clone();
     CPaint* pTheme = pRoot.get();
+    // The theme starts at the page's origin; the generation places it.
+    CTransformCells* pXform = pTheme->GetTransformCells();
+    pXform->PinX.Clear();
+    pXform->PinX.SetValue(0.0);
+    pXform->PinY.Clear();
+    pXform->PinY.SetValue(0.0);
     CShapeTree tree(pRoot.release());
     std::vector<CPaint*> branches;
     try {

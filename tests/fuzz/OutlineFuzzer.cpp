@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const COutlineItemRange& r : CutOutlineItems(map)) {
             if (r.begin > r.end || r.end > map.size())
                 std::abort();
-            const COutlineItemParts parts = ParseOutlineItem(std::string_view(map).substr(r.begin, r.end - r.begin));
+            const COutlineItemParts parts =
+                ParseOutlineItem(std::string_view(map).substr(r.begin, r.end - r.begin));
             COutlineEntry e;
             e.nLevel = entries.empty() ? 0 : levels.GetOutlineLevel(r.nBlanks);
             if (e.nLevel > last + 1)

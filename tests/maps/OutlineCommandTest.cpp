@@ -272,3 +272,41 @@ TEST_F(OutlineCommand, ImportBuildsTheMap)
         "Plan\n>>Note: n\nx\n\tGoals\n>>Link: http://a.b\n\t\tQ1\n\t\tsee www.x.org\n>>Link: www.x.org\n"
         "\tEnd\n");
 }
+
+TEST_F(OutlineCommand, ImportedTreesOfTheEdgeCases)
+{
+    const std::unique_ptr<CPaint> pTheme = minddata::NewCentralTheme();
+    const std::unique_ptr<CPaint> pMain = minddata::NewBranchMaster(ROLE_MAIN_CURVED);
+    const std::unique_ptr<CPaint> pSub = minddata::NewBranchMaster(ROLE_SUB_CURVED);
+    COutlineMasters masters;
+    masters.pTheme = pTheme.get();
+    masters.pMain = pMain.get();
+    masters.pSub = pSub.get();
+    struct Case {
+        const char* text;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"Solo", "Solo"},
+        // Without indents every line continues the theme.
+        {"Root\rline 2\r", "Root\nline 2"},
+        // An empty indented line is a branch with empty text.
+        {"R\r\t\r\tB", "R( B)"},
+        // One, three, two and one tab: levels 1, 2, 2, 1.
+        {"R\r\ta\r\t\t\tb\r\t\tc\r\td", "R(a(b c) d)"},
+        // Numbers read back are text; a note line beginning with a blank is a branch.
+        {"1 R\r\t1.1 x\r >>Note: n", "1 R(1.1 x >>Note: n)"},
+    };
+    for (const Case& c : cases) {
+        ImportOutlineText(m_View, c.text, masters);
+        CPaint* pRoot = nullptr;
+        for (int n = 0; n < Root()->GetMemberCount(); ++n)
+            if (Root()->GetMember(n)->IsRole1())
+                pRoot = Root()->GetMember(n);
+        ASSERT_NE(pRoot, nullptr) << c.text;
+        CMapTrees trees(m_View);
+        const std::unique_ptr<CShapeTree> pTree = trees.BuildMapTree(pRoot);
+        ASSERT_NE(pTree, nullptr);
+        EXPECT_EQ(TreeText(pTree->GetRoot()), c.tree) << c.text;
+    }
+}
