@@ -137,6 +137,8 @@ TEST(OutlineItems, ItemParts)
         // Trailing CRs go; inner CRs become LFs.
         {"a\rb\r\r", "a\nb", "", ""},
         {"T\r>>Note: \r", "T", "", ""},
+        // Bytes the code page lacks are kept as they are.
+        {"caf\xE9\x81\r>>Note: \xFF", "caf\xE9\x81", "\xFF", ""},
     };
     for (const Case& c : cases) {
         const COutlineItemParts parts = ParseOutlineItem(c.item);
