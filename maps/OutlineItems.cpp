@@ -1,4 +1,4 @@
-// The outline reader's pieces (see OutlineItems.h).
+// The outline reader's parts (see OutlineItems.h).
 #include "maps/OutlineItems.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The outline reader's pieces, shared by the outline import and the
+// The outline reader's parts, shared by the outline import and the
 // brainstorm idea tree: line ends made single CRs, a file cut into maps at
 // the ">>New Map" marker, one map's text cut into items at indented lines,
 // the level of an item from its blanks (COutlineLevels) and an item's text,

@@ -1,4 +1,4 @@
-// The outline reader's pieces: line ends, cutting a file into maps and a map
+// The outline reader's parts: line ends, cutting a file into maps and a map
 // into items, the level stack and an item's text, note and link.
 #include <gtest/gtest.h>
 
