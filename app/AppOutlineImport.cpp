@@ -12,6 +12,7 @@
 #include "maps/OutlineImport.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/user/MessageBox.h"
+#include "resources/MapsIds.h"
 
 bool CAppOutlineImportHost::NewMap()
 {
@@ -32,8 +33,16 @@ void CAppOutlineImportHost::BuildMap(std::string_view text)
         return;
     COutlineMasters masters;
     std::unique_ptr<CMasterLibrary> pLibrary;
-    if (!FindOutlineMasters(*pView, m_app.GetProgramFolder() + "/MindData", masters, pLibrary))
-        return;  // the library loader has told the user
+    const CString strFolder = m_app.GetProgramFolder() + "/MindData";
+    if (!FindOutlineMasters(*pView, strFolder, masters, pLibrary)) {
+        // Nothing to copy the map from: said, and nothing is made.
+        CString strText;
+        strText.LoadString(IDS_CANT_LOAD_LIBRARY);
+        strText += " ";
+        strText += masters.pTheme == nullptr ? strFolder + "/0.tvl" : strFolder + "/Branches.tvl";
+        Report(strText);
+        return;
+    }
     ImportOutlineText(*pView, text, masters);
 }
 
