@@ -1,5 +1,7 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
+#include "app/AppOutlineImport.h"
+#include "app/VelmoraApp.h"
 
 #include "app/BranchLevelsMenu.h"
 #include "app/SymbolsBar.h"
@@ -62,7 +64,12 @@ CAppHooks DefaultHooks()
     hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
-    hooks.openOutline = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES); };
+    hooks.openOutline = [](const CString& strPath) {
+        if (auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp()))
+            ImportAppOutlineFile(*pApp, strPath);
+        else
+            ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES);
+    };
     hooks.openPicture = [](const CString& strPath, int) -> CVelmoraDoc* {
         ReportKindNotAvailable(strPath, IDS_KIND_PICTURES);
         return nullptr;

@@ -458,3 +458,5 @@
 #define IDB_ASSISTANT_STEP3 414
 // Change Image: the central theme's picture (offered by its context menu).
 #define ID_CHANGE_IMAGE 1241
+// Export to Outline (the map view's command).
+#define ID_EXPORT_OUTLINE 1252

@@ -165,3 +165,18 @@
 
 // The brainstorm count-down's alarm (tools/sounds writes it).
 #define IDW_BRAINSTORM_ALARM 301
+// The outline export and import.
+#define IDS_OUTLINE_CANNOT_OPEN 33115
+#define IDS_OUTLINE_NOTE 33300
+#define IDS_OUTLINE_LINK 33301
+#define IDS_OUTLINE_BACK_TO_TOP 33315
+#define IDS_OUTLINE_NEW_MAP 33386
+#define IDS_OUTLINE_NO_CENTRAL_THEME 33353
+#define IDS_OUTLINE_FILTER_HTML 33392
+#define IDS_OUTLINE_FILTER_RTF 33329
+#define IDS_OUTLINE_WRITE_TABLE 33180
+#define IDS_OUTLINE_EMPTY_FILE 35200
+#define IDS_OUTLINE_NOT_TEXT 35201
+#define IDS_OUTLINE_TOO_LARGE 35202
+// The program names it IDS_FILTER_TXT (KestravIds.h); its text lives here.
+#define IDS_FILTER_OUTLINE_TXT 33135

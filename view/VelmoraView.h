@@ -591,6 +591,8 @@ protected:
     afx_msg void OnAddBranchKey();
     afx_msg void OnAddBranch();
     afx_msg void OnUpdateAddBranch(CCmdUI* pCmdUI);
+    // VelmoraViewOutline.cpp: Export to Outline.
+    afx_msg void OnExportOutline();
     // Arrange Map: the menu's five styles and the toolbar's (one handler
     // for both), their check marks and the toolbar's drop-down button.
     void ArrangeMap(int nStyle);

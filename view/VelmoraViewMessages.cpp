@@ -23,6 +23,7 @@ constexpr UINT kIdAddBranchKey = 33422;
 constexpr UINT kIdAddBranch = 1237;
 constexpr UINT kIdBranchWizard = 1239;
 constexpr UINT kIdChangeImage = 1241;
+constexpr UINT kIdExportOutline = 1252;
 // Arrange Map's styles: the submenu's items and the toolbar's commands.
 constexpr UINT kIdArrangeRadial = 33387;
 constexpr UINT kIdArrangeBottom = 33391;
@@ -71,6 +72,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateEditRedo)
     ON_COMMAND(kIdAddBranchKey, OnAddBranchKey)
     ON_COMMAND(kIdAddBranch, OnAddBranch)
+    ON_COMMAND(kIdExportOutline, OnExportOutline)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
     ON_COMMAND_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnArrange)
     ON_COMMAND_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnArrange)
