@@ -1,13 +1,16 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
-#include "app/TaskListPath.h"
+#include "app/AppOutlineImport.h"
+#include "app/VelmoraApp.h"
 
 #include "app/BranchLevelsMenu.h"
 #include "app/SymbolsBar.h"
+#include "app/TaskListPath.h"
 
 #include "document/VelmoraDoc.h"
 #include "maps/BuiltInLibraries.h"
 #include "maps/FormatMapList.h"
+#include "maps/MindWizard.h"
 #include "maps/QuickSymbols.h"
 #include "maps/QuickSymbolsDlg.h"
 #include "platform/mfc/FrameWnd.h"
@@ -62,7 +65,12 @@ CAppHooks DefaultHooks()
     hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
-    hooks.openOutline = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES); };
+    hooks.openOutline = [](const CString& strPath) {
+        if (auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp()))
+            ImportAppOutlineFile(*pApp, strPath);
+        else
+            ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES);
+    };
     hooks.openPicture = [](const CString& strPath, int) -> CVelmoraDoc* {
         ReportKindNotAvailable(strPath, IDS_KIND_PICTURES);
         return nullptr;
@@ -93,7 +101,12 @@ CAppHooks DefaultHooks()
     hooks.quickSymbols = [](CWnd* pParent) { RunQuickSymbolsDlg(pParent); };
     hooks.findReplace = [](CView*, CWnd*&) {};
     hooks.brainstorm = [](CVelmoraDoc&) {};
-    hooks.mapAssistant = [](CVelmoraDoc&) {};
+    // The assistant builds the new map on its view, or closes the document.
+    hooks.mapAssistant = [](CVelmoraDoc& doc) {
+        auto* pView = dynamic_cast<CVelmoraView*>(doc.GetActiveMapView());
+        if (pView == nullptr || !RunMapAssistant(doc, *pView))
+            doc.OnCloseDocument();
+    };
     hooks.solutionAssistant = [] {};
     hooks.rebuildBranchLevels = [](CView& view, CMenu& viewMenu) {
         if (auto* pView = dynamic_cast<CVelmoraView*>(&view))

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "document/EpsExportInfo.h"
+#include "maps/OutlineOptions.h"
 #include "maps/SortOptions.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
@@ -83,6 +84,8 @@ public:
     // Sort Branches' last confirmed choice, for the run only: by name A to
     // Z, main branches only, at every start.
     CSortOptions m_sortOptions;
+    // Export to Outline's options and last format, for the run only.
+    COutlineOptions m_outlineOptions;
 
     CString m_strNickName;  // "NickName"; empty: the login name
     BYTE m_bViewTextNotesToolTips = 1;

@@ -216,12 +216,30 @@ void CChildFrame::OnUpdateViewRulers(CCmdUI* pCmdUI)
 
 void CChildFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    CMDIChildWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (!PassBarToView(WM_HSCROLL, pScrollBar))
+        CMDIChildWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CChildFrame::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    CMDIChildWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+    if (!PassBarToView(WM_VSCROLL, pScrollBar))
+        CMDIChildWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+// The scroll-bar bars report to the frame, their owner; the view they
+// scroll is the frame's, so their notifications go on to it unchanged.
+BOOL CChildFrame::PassBarToView(UINT message, CScrollBar* pScrollBar)
+{
+    HWND hBar = pScrollBar != nullptr ? pScrollBar->GetSafeHwnd() : nullptr;
+    if (hBar == nullptr)
+        return FALSE;
+    CScrollBar* pOwn = message == WM_HSCROLL ? GetHScrollBarCtrl() : GetVScrollBarCtrl();
+    CView* pView = GetActiveView();
+    if (pOwn == nullptr || pOwn->GetSafeHwnd() != hBar || pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return FALSE;
+    const MSG* pMsg = GetCurrentMessage();
+    pView->SendMessage(message, pMsg->wParam, pMsg->lParam);
+    return TRUE;
 }
 
 BOOL CChildFrame::OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)

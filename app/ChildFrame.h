@@ -45,6 +45,10 @@ protected:
     afx_msg void OnUpdateViewRulers(CCmdUI* pCmdUI);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Sends a notification of the frame's own scroll-bar bar (message
+    // WM_HSCROLL or WM_VSCROLL) to the active view; FALSE when it is not
+    // one or there is no view.
+    BOOL PassBarToView(UINT message, CScrollBar* pScrollBar);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()

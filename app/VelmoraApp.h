@@ -238,6 +238,8 @@ public:
     void InsertPictureFile(CVelmoraDoc& doc, LPCTSTR pszPath, int nKind) override;
     void ImportOutlineFile(LPCTSTR pszPath) override;
     std::unique_ptr<CFtpLocation>& FtpOrigin() override;
+    // The folder the program runs from (MindData lies in it).
+    const CString& GetProgramFolder() const { return m_strProgramFolder; }
     // CMapViewServices.
     CComboEx* GetZoomCombo() override;
     CWnd* GetActiveTextEditor() override;

@@ -8,10 +8,13 @@
 #include "app/ToolBarEasy.h"
 #include "app/VelmoraApp.h"
 #include "document/FtpLocation.h"
+#include "document/MapViewBase.h"
 #include "document/SaveAsHooks.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
 #include "maps/MapHelp.h"
+#include "maps/MapViewRole.h"
+#include "maps/OutlineExport.h"
 #include "resources/KestravIds.h"
 
 void CVelmoraApp::InstallRoles()
@@ -41,6 +44,20 @@ void CVelmoraApp::InstallRoles()
         doc.ExportPicture(strPath);
         return TRUE;
     };
+    // Outlines: the writer of the format Save As chose, with the run's
+    // options; the document opens the written file.
+    auto outline = [](BYTE nFormat) {
+        return [nFormat](CMapViewBase* pView, const CString& strPath) -> BOOL {
+            auto* pRole = dynamic_cast<CMapViewRole*>(pView);
+            if (pRole == nullptr)
+                return FALSE;
+            return ExportOutline(*pRole, strPath, nFormat, GetOutlineOptions(), AfxGetMainWnd());
+        };
+    };
+    SetOutlineOptionsStore(&GetAppOptions().m_outlineOptions);
+    saveAs.outlineText = outline(kOutlineText);
+    saveAs.outlineRtf = outline(kOutlineRtf);
+    saveAs.outlineHtml = outline(kOutlineHtml);
     // The mind-map dialogs' help pages by name.
     SetMapHelpHandler([this](const CString& strTopic) { ShowHelpTopic(strTopic); });
     m_bRolesInstalled = TRUE;
@@ -67,6 +84,10 @@ void CVelmoraApp::UninstallRoles()
     saveAs.templateFile = nullptr;
     saveAs.saveAsTemplate = nullptr;
     saveAs.picture = nullptr;
+    saveAs.outlineText = nullptr;
+    saveAs.outlineRtf = nullptr;
+    saveAs.outlineHtml = nullptr;
+    SetOutlineOptionsStore(nullptr);
     SetMapHelpHandler(nullptr);
 }
 

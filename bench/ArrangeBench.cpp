@@ -22,29 +22,41 @@
 //     taskset -c 7 build/release/bench/ArrangeBench --benchmark_filter='/10000/'
 //   done
 //
-// Measured (Release, taskset -c 6, load 6 to 9 on 8 cores; medians of five
-// processes, range in brackets):
+// Measured (Release, taskset -c 6, load 10 to 16 on 8 cores; medians of
+// five processes, range in brackets):
 //
 //                     1,000            10,000             50,000
-//   Arrange Map    37 (28-50) ms    352 (327-425) ms   2,261 (1,727-2,393) ms
-//   layout share       95 %              90 %               88 %
+//   Arrange Map    30 (24-38) ms    339 (323-359) ms   1,824 (1,721-2,294) ms
+//   layout share       96 %              90 %               88 %
 //   tip moves         1,003             6,252             31,252
 //
-// Misses both goals: 10,000 takes 2.3 times the 150 ms, and 50,000 takes
-// 6.4 times 10,000 (the recalculation runs one pass per level of the map,
-// 7 at 50,000 against 6, over ever more shapes queued; the range, 4.9 to
-// 7.3 times, shows the load). Where the 10,000 go (perf, one process):
-// about 60 % the one recalculation of the whole map that the layout ends
-// with (the glue of every branch re-evaluated, its bounds, handles and
-// text, each shape's area invalidated), 18 % writing the tips (each one
-// compiles its "Controls.X1+..." formula and invalidates its group before
-// and after), 7 % the page's bounds gathered once at the end, 4 % the map
-// tree, 4 % the anchors the layout reads. Every branch moves, so every
-// shape is recalculated at least once; at about 20 us a branch that
-// recalculation alone is 200 ms. Before the moves were recalculated
-// together (each tip recalculated what hangs on it, and the page's bounds
-// and scroll bars were renewed after every tip) the same map took 91 s,
-// 1.2 s once the page update waited for the end.
+// Misses the 10,000 goal: 2.3 times the 150 ms. 50,000 takes 5.4 times
+// 10,000, within the six times by the medians (the ranges give 4.8 to 7.1:
+// the load decides as much as the map). The first round measured 352
+// (327-425), 2,261 (1,727-2,393) and 37 (28-50) ms at a load of 6 to 9.
+// Run interleaved with the first round's code on one core in one session
+// (load about 8.5), this one takes 351 against 395 ms at 10,000 (five
+// processes each) and 1,849 against 1,995 ms at 50,000 (three each), 11 and
+// 7 % less: a group taking its own repaint area no longer makes every
+// member's handles before each member makes them again, and the map tree
+// keeps the shapes it has taken in a table by id rather than a hash set.
+//
+// Where the 10,000 go (perf, CPU time inside Arrange Map): about 62 % the
+// recalculation of the moved blocks (the glue of every branch, 17 %; the
+// formulas, 15 %; each shape's width, bounds, handles and text following),
+// 17 % the tip writes (each compiles its "Controls.X1+..." formulas, 7 %,
+// and marks its group's area for repaint before and after), 13 % the
+// repaint areas in all (each shape's handles through its transform), 9 %
+// the page's bounds gathered once at the end, 2 to 3 % the map tree, 4 %
+// the anchors. Every branch moves, so every shape is recalculated at least
+// once; at about 20 us a branch that alone is 200 ms. Taking each shape's
+// repaint area only where it starts and where it ends, rather than at every
+// move and recalculation, was tried and measured no gain (the areas moved
+// to the end, the total stayed): most shapes are marked about twice anyway.
+// Before the moves were recalculated together (each tip recalculated what
+// hangs on it, and the page's bounds and scroll bars were renewed after
+// every tip) the same map took 91 s, 1.2 s once the page update waited for
+// the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -11,6 +11,7 @@
 #include "document/UndoPayloads.h"
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "platform/mfc/View.h"
 
@@ -55,6 +56,12 @@ void CDocumentBase::SelectInViews(CPaint* pObject, const std::vector<CHandleTrip
 {
     if (pObject == nullptr)
         return;
+    // A step that runs after the object's removal in the same transaction
+    // names an object the page no longer holds: its marks would stand on
+    // nothing and later commands act on it.
+    const auto* pParent = dynamic_cast<const CGroup*>(pObject->GetParent());
+    if (pParent == nullptr || pParent->IndexOfMember(pObject) == -1)
+        return;
     for (int i = 0; i < GetViewCount(); ++i) {
         CMapViewBase* pView = GetMapView(i);
         if (pView == nullptr || pView->GetRootShape() != pObject->GetParent() || pView->IsSelected(pObject))
@@ -69,6 +76,12 @@ void CDocumentBase::SelectInViews(CPaint* pObject, const std::vector<CHandleTrip
 void CDocumentBase::CollectViewsShowing(CPaint* pObject)
 {
     if (pObject == nullptr)
+        return;
+    // A step that runs after the object's removal in the same transaction
+    // names an object the page no longer holds: its marks would stand on
+    // nothing and later commands act on it.
+    const auto* pParent = dynamic_cast<const CGroup*>(pObject->GetParent());
+    if (pParent == nullptr || pParent->IndexOfMember(pObject) == -1)
         return;
     for (int i = 0; i < GetViewCount(); ++i) {
         CMapViewBase* pView = GetMapView(i);

@@ -49,6 +49,11 @@ int CPage::QueueRecalc(CCell* pCell, CCellOwner* pShape)
 
 void CPage::BeginRecalc()
 {
+    // Only the outermost bracket starts afresh: one opened inside another
+    // (a paint or a timer in the middle of a batch of moves) must not drop
+    // the work and the flags the outer one has gathered.
+    if (m_RecalcDepth++ > 0)
+        return;
     m_NeedsUpdate = 0;
     m_Changed = 0;
     if (m_pRegistry)
@@ -57,6 +62,10 @@ void CPage::BeginRecalc()
 
 void CPage::EndRecalc()
 {
+    // Every bracket runs what is queued, its own work and any the outer
+    // ones queued so far, so that its caller reads values up to date.
+    if (m_RecalcDepth > 0)
+        m_RecalcDepth--;
     if (m_pRegistry)
         m_pRegistry->RunQueue();
     UpdateChanged();

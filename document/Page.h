@@ -90,9 +90,11 @@ public:
 
     // Recalculation and its flags.
     int QueueRecalc(CCell* pCell, CCellOwner* pShape) override;
+    // Opens a recalculation bracket. The outermost empties the queues and
+    // clears both flags; a nested one keeps what is pending.
     void BeginRecalc() override;
-    // Runs the registry's queue, then UpdateChanged. An exception from the
-    // run reaches the caller with the queues emptied.
+    // Closes a bracket: runs the registry's queue, then UpdateChanged. An
+    // exception from the run reaches the caller with the queues emptied.
     void EndRecalc() override;
     void QueueShapeUpdate(CCellOwner* pShape) override;
     void SetNeedsUpdate(int nFlag) override { m_NeedsUpdate = nFlag; }
@@ -134,6 +136,8 @@ private:
     CString m_Name;
     int32_t m_Initialized = 0;
     int32_t m_UpdateLock = 0;
+    // Open recalculation brackets.
+    int32_t m_RecalcDepth = 0;
     int32_t m_ID = -1;
     double m_ExtentScale = 1.0;
 };

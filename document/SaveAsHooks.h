@@ -26,8 +26,8 @@ struct CSaveAsHooks {
     // the suggested name and goes out with the chosen path) and writes it;
     // FALSE when the user cancelled or the write failed.
     std::function<BOOL(CVelmoraDoc& doc, CString& strPath)> saveAsTemplate;
-    // FIXME(issue 63): the outline writers (text, RTF, HTML). A written
-    // outline is then opened with the desktop's application.
+    // The outline writers (text, RTF, HTML), each with its options step. A
+    // written outline is then opened with the desktop's application.
     OutlineWriter outlineText;
     OutlineWriter outlineRtf;
     OutlineWriter outlineHtml;

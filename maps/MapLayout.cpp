@@ -170,25 +170,6 @@ private:
     int m_nChanged = 0;
 };
 
-// Runs step inside one bracket of moves. A Cancel out of step still ends
-// the bracket, so that the moves made so far are complete; a failure of
-// that ending must not replace the Cancel.
-template <class Step>
-void InOneBracket(CMapLayoutShapes& shapes, Step step)
-{
-    shapes.BeginMoves();
-    try {
-        step();
-    } catch (...) {
-        try {
-            shapes.EndMoves();
-        } catch (...) {
-        }
-        throw;
-    }
-    shapes.EndMoves();
-}
-
 }  // namespace
 
 // A column of main branches: the branches by tip y, their blocks in step,
@@ -346,7 +327,7 @@ CMapBlock CMapLayout::LayoutBranch(CShapeTreeItem item, CProgressSink* pProgress
     std::vector<Frame> stack;
     stack.push_back(Frame{item, 0, {}});
     CMapBlock result;
-    InOneBracket(*m_pShapes, [&] {
+    InOneBracket([&] {
         while (!stack.empty()) {
             Frame& frame = stack.back();
             if (frame.nNext < frame.item.GetChildCount()) {
@@ -392,7 +373,7 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     Column left;
     Column right;
     bool bRecalcBeforeStacking = false;
-    InOneBracket(*m_pShapes, [&] {
+    InOneBracket([&] {
         for (int i = 0; i < root.GetChildCount(); i++) {
             CShapeTreeItem item;
             root.GetChild(i, item);
@@ -439,10 +420,8 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
                     pass(right, left);
             }
         }
-        if (bRecalcBeforeStacking) {
-            m_pShapes->EndMoves();
-            m_pShapes->BeginMoves();
-        }
+        if (bRecalcBeforeStacking)
+            FlushMoves();
         StackColumn(left, true, pProgress);
         StackColumn(right, false, pProgress);
     });

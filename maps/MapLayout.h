@@ -107,6 +107,31 @@ protected:
     double ClearOfParent(const CPaint& parent, const CPaint& child, CDPoint tip) const;
     CMapBlock StackChildren(CPaint& parent, std::vector<Entry>& children, CProgressSink* pProgress);
     void StackColumn(Column& column, bool bLeft, CProgressSink* pProgress);
+    // Runs step inside one bracket of moves. A Cancel out of step still
+    // ends the bracket, so that the moves made so far are complete; a
+    // failure of that ending must not replace the Cancel.
+    template <class Step>
+    void InOneBracket(Step step)
+    {
+        m_pShapes->BeginMoves();
+        try {
+            step();
+        } catch (...) {
+            try {
+                m_pShapes->EndMoves();
+            } catch (...) {
+            }
+            throw;
+        }
+        m_pShapes->EndMoves();
+    }
+    // Recalculates the moves made so far in the open bracket before the
+    // layout reads what hangs on them.
+    void FlushMoves()
+    {
+        m_pShapes->EndMoves();
+        m_pShapes->BeginMoves();
+    }
     // Reads the theme's box for a run over it.
     void SetTheme(const CPaint& theme);
     // The clearance d of a main branch in the Left and Right styles.

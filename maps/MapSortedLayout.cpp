@@ -88,58 +88,68 @@ void CMapSortedLayout::LayoutSortedTheme(CShapeTreeItem root, CProgressSink* pPr
 
     const bool bSides = m_nStyle != MAP_LAYOUT_LEFT && m_nStyle != MAP_LAYOUT_RIGHT;
     const size_t n = mains.size();
-    std::vector<Entry> left;
-    std::vector<Entry> right;
-    for (size_t i = 0; i < n; i++) {
-        CShapeTreeItem item = mains[i];
-        CPaint& branch = *item.GetShape();
-        if (!bSides) {
-            const CDPoint tip = GetTip(branch);
-            const double d = SideClearance(branch);
+    // One recalculation for the moves, as in LayoutTheme: a main branch
+    // turned over is recalculated before its sub-levels are read, and one
+    // whose extents follow its moved tip before the stacking.
+    InOneBracket([&] {
+        std::vector<Entry> left;
+        std::vector<Entry> right;
+        bool bRecalcBeforeStacking = false;
+        for (size_t i = 0; i < n; i++) {
+            CShapeTreeItem item = mains[i];
+            CPaint& branch = *item.GetShape();
+            if (!bSides) {
+                const CDPoint tip = GetTip(branch);
+                const double d = SideClearance(branch);
+                const CMapBlock block = LayoutSubLevels(item, pProgress);
+                (m_nStyle == MAP_LAYOUT_LEFT ? left : right).push_back(Entry{&branch, tip.y, block});
+                if (PlaceBeyondTheme(branch, tip, d))
+                    bRecalcBeforeStacking |= m_pShapes->ExtentsFollowRecalc(branch);
+                continue;
+            }
+            bool bLeft = 2 * i < n;
+            if (grouping != Grouping::None) {
+                const int nLevel = Priority(branch);
+                bLeft = nLevel == 3 || (nLevel == 2 && grouping != Grouping::A)
+                    || (nLevel == 1 && grouping == Grouping::C);
+            }
+            // A branch facing away from its column is turned over first, so that
+            // its sub-levels are laid out where they will stand.
+            if (bLeft ? m_pShapes->PointsRightLocally(branch) : m_pShapes->PointsLeftLocally(branch)) {
+                RecordTip(branch);
+                const CDPoint tip = GetTip(branch);
+                MoveTip(branch, CDPoint(2.0 * GetStart(branch).x - tip.x, tip.y));
+                FlushMoves();
+            }
+            const double dTipY = GetTip(branch).y;
             const CMapBlock block = LayoutSubLevels(item, pProgress);
-            (m_nStyle == MAP_LAYOUT_LEFT ? left : right).push_back(Entry{&branch, tip.y, block});
-            PlaceBeyondTheme(branch, tip, d);
-            continue;
+            (bLeft ? left : right).push_back(Entry{&branch, dTipY, block});
         }
-        bool bLeft = 2 * i < n;
-        if (grouping != Grouping::None) {
-            const int nLevel = Priority(branch);
-            bLeft = nLevel == 3 || (nLevel == 2 && grouping != Grouping::A)
-                || (nLevel == 1 && grouping == Grouping::C);
-        }
-        // A branch facing away from its column is turned over first, so that
-        // its sub-levels are laid out where they will stand.
-        if (bLeft ? m_pShapes->PointsRightLocally(branch) : m_pShapes->PointsLeftLocally(branch)) {
-            RecordTip(branch);
-            const CDPoint tip = GetTip(branch);
-            MoveTip(branch, CDPoint(2.0 * GetStart(branch).x - tip.x, tip.y));
-        }
-        const double dTipY = GetTip(branch).y;
-        const CMapBlock block = LayoutSubLevels(item, pProgress);
-        (bLeft ? left : right).push_back(Entry{&branch, dTipY, block});
-    }
 
-    // Each further priority level a column holds makes it a gap taller.
-    double dLeftExtra = 0.0;
-    double dRightExtra = 0.0;
-    if (bGrouped && !bSides) {
-        (m_nStyle == MAP_LAYOUT_LEFT ? dLeftExtra : dRightExtra) = m_dGap * (nLevels - 1);
-    } else if (bGrouped) {
-        const double dMiddle = m_dGap * ((c2 > 0 ? 1 : 0) + (c1 > 0 ? 1 : 0));
-        if (grouping == Grouping::A) {
-            dRightExtra = dMiddle;
-        } else if (grouping == Grouping::C) {
-            dLeftExtra = dMiddle;
-        } else {
-            dLeftExtra = c2 > 0 ? m_dGap : 0.0;
-            dRightExtra = c1 > 0 ? m_dGap : 0.0;
+        // Each further priority level a column holds makes it a gap taller.
+        double dLeftExtra = 0.0;
+        double dRightExtra = 0.0;
+        if (bGrouped && !bSides) {
+            (m_nStyle == MAP_LAYOUT_LEFT ? dLeftExtra : dRightExtra) = m_dGap * (nLevels - 1);
+        } else if (bGrouped) {
+            const double dMiddle = m_dGap * ((c2 > 0 ? 1 : 0) + (c1 > 0 ? 1 : 0));
+            if (grouping == Grouping::A) {
+                dRightExtra = dMiddle;
+            } else if (grouping == Grouping::C) {
+                dLeftExtra = dMiddle;
+            } else {
+                dLeftExtra = c2 > 0 ? m_dGap : 0.0;
+                dRightExtra = c1 > 0 ? m_dGap : 0.0;
+            }
         }
-    }
-    // Above and below the theme the right column runs toward the theme, so
-    // that its first branch stands farthest out, as the left column's last.
-    const bool bRows = m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM;
-    StackSortedColumn(left, true, true, dLeftExtra, pProgress);
-    StackSortedColumn(right, false, !bRows, dRightExtra, pProgress);
+        if (bRecalcBeforeStacking)
+            FlushMoves();
+        // Above and below the theme the right column runs toward the theme, so
+        // that its first branch stands farthest out, as the left column's last.
+        const bool bRows = m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM;
+        StackSortedColumn(left, true, true, dLeftExtra, pProgress);
+        StackSortedColumn(right, false, !bRows, dRightExtra, pProgress);
+    });
 }
 
 void CMapSortedLayout::StackSortedColumn(std::vector<Entry>& column, bool bLeft, bool bForward, double dExtra,
@@ -236,31 +246,35 @@ CMapBlock CMapSortedLayout::LayoutSortedBranch(CShapeTreeItem item, CProgressSin
     std::vector<Frame> stack;
     stack.push_back(Frame{item, 0, {}});
     CMapBlock result;
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.nNext < frame.item.GetChildCount()) {
-            CShapeTreeItem child;
-            frame.item.GetChild(frame.nNext++, child);
-            CPaint* pChild = child.GetShape();
-            if (!m_pShapes->IsBranch(pChild))
-                continue;
-            if (m_bAllLevels) {
-                stack.push_back(Frame{child, 0, {}});
+    // Each tip moves once, after everything it is read with, as in
+    // LayoutBranch: one recalculation at the end serves all.
+    InOneBracket([&] {
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.nNext < frame.item.GetChildCount()) {
+                CShapeTreeItem child;
+                frame.item.GetChild(frame.nNext++, child);
+                CPaint* pChild = child.GetShape();
+                if (!m_pShapes->IsBranch(pChild))
+                    continue;
+                if (m_bAllLevels) {
+                    stack.push_back(Frame{child, 0, {}});
+                    continue;
+                }
+                // Below the sorted level the placement decides.
+                const CMapBlock block = LayoutBranch(child, pProgress);
+                frame.children.push_back(Entry{pChild, GetTip(*pChild).y, block});
                 continue;
             }
-            // Below the sorted level the placement decides.
-            const CMapBlock block = LayoutBranch(child, pProgress);
-            frame.children.push_back(Entry{pChild, GetTip(*pChild).y, block});
-            continue;
+            CPaint& branch = *frame.item.GetShape();
+            const CMapBlock block = StackSorted(branch, frame.children, pProgress);
+            stack.pop_back();
+            if (stack.empty()) {
+                result = block;
+                break;
+            }
+            stack.back().children.push_back(Entry{&branch, GetTip(branch).y, block});
         }
-        CPaint& branch = *frame.item.GetShape();
-        const CMapBlock block = StackSorted(branch, frame.children, pProgress);
-        stack.pop_back();
-        if (stack.empty()) {
-            result = block;
-            break;
-        }
-        stack.back().children.push_back(Entry{&branch, GetTip(branch).y, block});
-    }
+    });
     return result;
 }

@@ -20,7 +20,39 @@
 
 namespace {
 
-using ShapeSet = std::unordered_set<const CPaint*>;
+// The shapes a walk has taken. By id, which the shapes of a page hold
+// uniquely and densely, and in a set for a shape without one or whose id
+// another holds: a hash set of every shape of a large map costs the walk
+// more than its own work.
+class ShapeSet {
+public:
+    ShapeSet() = default;
+    explicit ShapeSet(const CPaint* pShape) { Insert(pShape); }
+    // Answers whether the shape was not taken yet.
+    bool Insert(const CPaint* pShape)
+    {
+        const int32_t nID = pShape->ObjID();
+        if (nID > 0 && nID < kMaxTableId) {
+            const auto n = static_cast<size_t>(nID);
+            if (n >= m_ById.size())
+                m_ById.resize(std::max(n + 1, m_ById.size() * 2));
+            const CPaint*& slot = m_ById[n];
+            if (slot == pShape)
+                return false;
+            if (slot == nullptr) {
+                slot = pShape;
+                return true;
+            }
+        }
+        return m_Others.insert(pShape).second;
+    }
+
+private:
+    // Ids past this go to the set rather than grow the table.
+    static constexpr int32_t kMaxTableId = 1 << 22;
+    std::vector<const CPaint*> m_ById;
+    std::unordered_set<const CPaint*> m_Others;
+};
 
 // The shapes the registry hangs on pShape, in its order; empty when none.
 std::vector<CPaint*> RegistryChildren(const CViewContext* pContext, const CPaint* pShape)
@@ -204,7 +236,7 @@ public:
     // counts as taken.
     void Fill(CShapeTreeItem root, bool bSorted)
     {
-        m_taken.insert(root.GetShape());
+        m_taken.Insert(root.GetShape());
         Push(root, bSorted);
         while (!m_stack.empty()) {
             FillFrame& frame = m_stack.back();
@@ -224,7 +256,7 @@ public:
                 continue;
             }
             CPaint* pNext = frame.order[frame.nNext++];
-            if (!m_taken.insert(pNext).second)
+            if (!m_taken.Insert(pNext))
                 continue;
             frame.item.AddChild(pNext);
             CShapeTreeItem child;
@@ -244,7 +276,7 @@ private:
         if (bSorted) {
             const int nMode = m_pOptions != nullptr ? m_pOptions->m_bytes[0] : 1;
             for (CPaint* pChild : SortedOrder(pShape, children, nMode))
-                if (m_taken.insert(pChild).second)
+                if (m_taken.Insert(pChild))
                     item.AddChild(pChild);
         } else {
             frame.order = PositionalOrder(pShape, children);
@@ -320,7 +352,7 @@ void CMapTrees::DeleteBranchTree(CPaint* pShape)
     };
     const CViewContext* pContext = m_view.GetMapContext();
     std::vector<CPaint*> order;
-    ShapeSet taken{pShape};
+    ShapeSet taken(pShape);
     std::vector<Frame> stack;
     auto push = [&](CPaint* p) {
         std::vector<CPaint*> children = RegistryChildren(pContext, p);
@@ -336,7 +368,7 @@ void CMapTrees::DeleteBranchTree(CPaint* pShape)
             continue;
         }
         CPaint* pChild = frame.children[--frame.nLeft];
-        if (taken.insert(pChild).second)
+        if (taken.Insert(pChild))
             push(pChild);
     }
     CShapeDeletion deletion(m_view);

@@ -59,6 +59,12 @@ public:
     virtual CProgressSink* CreateMapProgress() = 0;
     virtual void DestroyMapProgress(CProgressSink* pProgress) = 0;
 
+    // The Branch Wizard's: the view's active object, marked and brought into
+    // view (null: none), and opening the wizard on the page's central theme
+    // (selected first; nothing without one).
+    virtual void SetMapActiveShape(CPaint* /*pShape*/) {}
+    virtual void StartBranchWizard() {}
+
     // The selection entry of pOld now holds pNew, with nothing picked in it
     // (a branch replaced by another form). By default the selection is
     // rebuilt in its order.

@@ -452,3 +452,12 @@
 #define ID_DETACH_OBJECT 34798
 #define ID_INSERT_LEGEND 34800
 #define ID_REFRESH_LEGEND 34802
+
+// The map assistant's page pictures, one per step.
+#define IDB_ASSISTANT_STEP1 288
+#define IDB_ASSISTANT_STEP2 289
+#define IDB_ASSISTANT_STEP3 414
+// Change Image: the central theme's picture (offered by its context menu).
+#define ID_CHANGE_IMAGE 1241
+// Export to Outline (the map view's command).
+#define ID_EXPORT_OUTLINE 1252

@@ -26,6 +26,18 @@
 #define IDB_SYMBOLS_GREY 422
 #define IDC_SYMBOL_CURSOR 253
 
+// The Branch Wizard: its template, controls and button icons (drawn by
+// tools/pictures and committed).
+#define IDD_BRANCH_WIZARD 291
+#define IDC_BW_NEW_TOPIC 380
+#define IDC_BW_ADD 1017
+#define IDC_BW_REMOVE 1018
+#define IDC_BW_DOWN 1019
+#define IDC_BW_UP 1020
+#define IDC_BW_LEVEL 1234
+#define IDC_BW_TOPICS 1236
+#define IDB_BRANCH_WIZARD 410
+
 // Strings.
 #define IDS_CANT_LOAD_LIBRARY 33201
 
@@ -106,6 +118,36 @@
 #define IDS_FM_SIZE_NOT_POSITIVE 1134
 #define IDS_FM_NUMBER_NOT_VALID 1137
 
+// "Central Theme" (Change Image): the picture chooser's controls.
+#define IDD_CENTRAL_IMAGE 290
+#define IDC_CI_SETS 1279
+#define IDC_CI_GRID 1230
+#define IDC_CI_ADD_SET 1018
+#define IDC_CI_REMOVE_SET 1019
+#define IDC_CI_BROWSE 1017
+#define IDC_CI_PREVIEW 1231
+// The map assistant: its pages, caption, the previews of the main-branch
+// forms (500 + form) and controls. The picture chooser's controls are the
+// chooser's own ids; the pages' pictures are the program module's.
+#define IDD_MINDWIZ_STEP1 423
+#define IDD_MINDWIZ_STEP2 307
+#define IDD_MINDWIZ_STEP3 424
+#define IDS_MINDWIZ_CAPTION 1240
+#define IDB_MINDWIZ_FORM_FIRST 500
+#define IDC_MW_CENTRAL_TEXT 380
+#define IDC_MW_TOPIC 1013
+#define IDC_MW_TOPICS 1232
+#define IDC_MW_ADD_TOPIC 1017
+#define IDC_MW_REMOVE_TOPIC 1018
+#define IDC_MW_FORM 1359
+#define IDC_MW_FORM_PREVIEW 1169
+#define IDC_MW_TOPICAL_SETS 1279
+#define IDC_MW_PICTURE_GRID 1230
+#define IDC_MW_PICTURE_PREVIEW 1231
+#define IDC_MW_BROWSE_PICTURE 1017
+#define IDC_MW_ADD_TOPICAL_SET 1018
+#define IDC_MW_REMOVE_TOPICAL_SET 1019
+
 // The central-theme picture chooser. The file filters and "Cannot open the
 // file" are the program's too (KestravIds.h names them): their texts live
 // here, below the program, so the chooser finds them in every build.
@@ -120,6 +162,24 @@
 #define IDS_CHOOSER_FILTER_PNG 33216
 #define IDS_CHOOSER_INSERT_FAILED 33171
 #define IDS_CHOOSER_INSERT_PICTURE 33243
+
+// The brainstorm count-down's alarm (tools/sounds writes it).
+#define IDW_BRAINSTORM_ALARM 301
+// The outline export and import.
+#define IDS_OUTLINE_CANNOT_OPEN 33115
+#define IDS_OUTLINE_NOTE 33300
+#define IDS_OUTLINE_LINK 33301
+#define IDS_OUTLINE_BACK_TO_TOP 33315
+#define IDS_OUTLINE_NEW_MAP 33386
+#define IDS_OUTLINE_NO_CENTRAL_THEME 33353
+#define IDS_OUTLINE_FILTER_HTML 33392
+#define IDS_OUTLINE_FILTER_RTF 33329
+#define IDS_OUTLINE_WRITE_TABLE 33180
+#define IDS_OUTLINE_EMPTY_FILE 35200
+#define IDS_OUTLINE_NOT_TEXT 35201
+#define IDS_OUTLINE_TOO_LARGE 35202
+// The program names it IDS_FILTER_TXT (KestravIds.h); its text lives here.
+#define IDS_FILTER_OUTLINE_TXT 33135
 
 // The task map: the details of a task, the priority and status names, the
 // central theme and the messages about the task list.

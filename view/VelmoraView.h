@@ -392,6 +392,10 @@ public:
     void ViewEntireMap() override;
     CProgressSink* CreateMapProgress() override;
     void DestroyMapProgress(CProgressSink* pProgress) override;
+    // The Branch Wizard (VelmoraViewBranchWizard.cpp): the active object,
+    // and the wizard on the page's central theme (a new map's).
+    void SetMapActiveShape(CPaint* pShape) override;
+    void StartBranchWizard() override;
 
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults
@@ -578,10 +582,17 @@ protected:
     afx_msg void OnFilePrintDirect();
     afx_msg void OnFilePrintPreview();
     afx_msg void OnUpdateFilePrint(CCmdUI* pCmdUI);
+    // VelmoraViewUndoCommands.cpp
+    afx_msg void OnEditUndo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
     // VelmoraViewMaps.cpp
     afx_msg void OnAddBranchKey();
     afx_msg void OnAddBranch();
     afx_msg void OnUpdateAddBranch(CCmdUI* pCmdUI);
+    // VelmoraViewOutline.cpp: Export to Outline.
+    afx_msg void OnExportOutline();
     // Arrange Map: the menu's five styles and the toolbar's (one handler
     // for both), their check marks and the toolbar's drop-down button.
     void ArrangeMap(int nStyle);
@@ -590,8 +601,11 @@ protected:
     afx_msg void OnUpdateArrangeButton(CCmdUI* pCmdUI);
     // Sort Branches, with the options the application keeps for the run.
     afx_msg void OnSortBranches();
+    afx_msg void OnBranchWizard();
     afx_msg void OnUpdateBranchWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
+    // Change Image (1241): the selected central theme takes a new picture.
+    afx_msg void OnChangeImage();
     // A Branch Levels item: "All" or the levels up to the item's.
     afx_msg void OnBranchLevels(UINT nID);
     afx_msg void OnUpdateBranchLevels(CCmdUI* pCmdUI);

@@ -13,6 +13,9 @@ namespace {
 constexpr UINT kIdFilePrint = 0xE107;
 constexpr UINT kIdFilePrintDirect = 0xE108;
 constexpr UINT kIdFilePrintPreview = 0xE109;
+// The class library's Undo and Redo.
+constexpr UINT kIdEditUndo = 0xE12B;
+constexpr UINT kIdEditRedo = 0xE12C;
 
 // The mind-map commands (the program's ids): the Enter accelerators, Add
 // Branch, Branch Wizard and the central theme's Change Image.
@@ -20,6 +23,7 @@ constexpr UINT kIdAddBranchKey = 33422;
 constexpr UINT kIdAddBranch = 1237;
 constexpr UINT kIdBranchWizard = 1239;
 constexpr UINT kIdChangeImage = 1241;
+constexpr UINT kIdExportOutline = 1252;
 // Arrange Map's styles: the submenu's items and the toolbar's commands.
 constexpr UINT kIdArrangeRadial = 33387;
 constexpr UINT kIdArrangeBottom = 33391;
@@ -62,18 +66,25 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdFilePrintPreview, OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(kIdFilePrint, OnUpdateFilePrint)
     ON_UPDATE_COMMAND_UI(kIdFilePrintPreview, OnUpdateFilePrint)
+    ON_COMMAND(kIdEditUndo, OnEditUndo)
+    ON_UPDATE_COMMAND_UI(kIdEditUndo, OnUpdateEditUndo)
+    ON_COMMAND(kIdEditRedo, OnEditRedo)
+    ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateEditRedo)
     ON_COMMAND(kIdAddBranchKey, OnAddBranchKey)
     ON_COMMAND(kIdAddBranch, OnAddBranch)
+    ON_COMMAND(kIdExportOutline, OnExportOutline)
     ON_UPDATE_COMMAND_UI(kIdAddBranch, OnUpdateAddBranch)
     ON_COMMAND_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnArrange)
     ON_COMMAND_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnArrange)
     ON_COMMAND(kIdSortBranches, OnSortBranches)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadial, kIdArrangeBottom, OnUpdateArrange)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnUpdateArrangeButton)
+    ON_COMMAND(kIdBranchWizard, OnBranchWizard)
     ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
     ON_COMMAND_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnBranchLevels)
     ON_UPDATE_COMMAND_UI_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnUpdateBranchLevels)
     ON_UPDATE_COMMAND_UI(kIdChangeImage, OnUpdateChangeImage)
+    ON_COMMAND(kIdChangeImage, OnChangeImage)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)

@@ -1182,6 +1182,11 @@ public:
     // both are plain), are multiplied by it. No undo record; the moved ends
     // do not look for glue again.
     void ApplyDrawingScale();
+    // A shape refitted to the drawing scale after it was placed: the size
+    // cells that hold formulas (those that read the scale) are evaluated
+    // again and queued, the members' too; plain sizes stay. Inside a
+    // recalculation; no undo record.
+    void ApplyAutoSize();
     // 1 when both shapes have the same size and the corners (0, 0),
     // (Width, 0) and (Width, Height) of this shape lie on the same page
     // points under both placements, all within 0.001; else 0.

@@ -32,6 +32,7 @@ public:
     void Wait(const WaitContext& context) override;
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
     void Beep(UINT type) override { m_beeps.push_back(type); }
+    void PlayWave(const BYTE* pData, size_t nSize) override { m_waves.emplace_back(pData, pData + nSize); }
     // Watches are kept, never polled: the test driver fires them
     // (CTestDriver::ServeDescriptors).
     void WatchDescriptor(int fd, std::function<void()> onReadable) override;
@@ -50,6 +51,9 @@ public:
     void ClearPresented() { m_presented.clear(); }
     // The types MessageBeep was given, in order.
     const std::vector<UINT>& GetBeeps() const { return m_beeps; }
+    // The WAVE blocks PlaySound handed over, in order, copied.
+    const std::vector<std::vector<BYTE>>& GetPlayedWaves() const { return m_waves; }
+    void ClearPlayedWaves() { m_waves.clear(); }
     // What the host shows: the windows as presented, composited.
     CVirtualScreen& Screen() { return m_screen; }
     // The descriptors watched, and firing one's watch (false when none).
@@ -63,6 +67,7 @@ private:
     std::function<bool()> m_idleHandler;
     std::vector<Presented> m_presented;
     std::vector<UINT> m_beeps;
+    std::vector<std::vector<BYTE>> m_waves;
     CVirtualScreen m_screen;
     std::map<int, std::function<void()>> m_watches;
     int m_nStartReports = 0;

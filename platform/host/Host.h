@@ -80,6 +80,10 @@ public:
     // MessageBeep: the sound of a box type (MB_ICON* bits, MB_OK or
     // 0xFFFFFFFF for the plain beep). A backend without sound does nothing.
     virtual void Beep(UINT /*type*/) {}
+    // PlaySound: a WAVE block that passed CheckWaveBlock (Sound.h), to start
+    // and not wait for; the block is not kept past the call. A backend
+    // without sound does nothing.
+    virtual void PlayWave(const BYTE* /*pData*/, size_t /*nSize*/) {}
     // CloseClipboard closed a clipboard whose data was set: a desktop host
     // offers that data to other programs from now on.
     virtual void ClipboardChanged() {}

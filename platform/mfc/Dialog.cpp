@@ -92,7 +92,12 @@ BOOL CDialog::CreateFromTemplate(const platform::DialogResource* pTemplate, HWND
 
 INT_PTR CDialog::DoModal()
 {
-    return RunModal(m_nIDTemplate != 0 ? platform::FindDialogResource(nullptr, m_nIDTemplate) : nullptr);
+    return RunModal(LoadModalTemplate());
+}
+
+const platform::DialogResource* CDialog::LoadModalTemplate() const
+{
+    return m_nIDTemplate != 0 ? platform::FindDialogResource(nullptr, m_nIDTemplate) : nullptr;
 }
 
 INT_PTR CDialog::RunModal(const platform::DialogResource* pTemplate)
@@ -100,46 +105,104 @@ INT_PTR CDialog::RunModal(const platform::DialogResource* pTemplate)
     if (pTemplate == nullptr)
         return -1;
     const HWND hWndOwner = FindModalOwner();
-    const bool bEnableOwner = hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner);
-    if (bEnableOwner)
-        ::EnableWindow(hWndOwner, FALSE);
+    return RunModalWindow(pTemplate, hWndOwner, DisableModalOwner(hWndOwner));
+}
+
+BOOL CDialog::DisableModalOwner(HWND hWndOwner)
+{
+    if (hWndOwner == nullptr || !::IsWindowEnabled(hWndOwner))
+        return FALSE;
+    ::EnableWindow(hWndOwner, FALSE);
+    return TRUE;
+}
+
+INT_PTR CDialog::RunModalWindow(const platform::DialogResource* pTemplate, HWND hWndOwner,
+                                BOOL bOwnerDisabled)
+{
     m_nModalResult = -1;
     m_bModalLoop = true;
-    // Whatever ends the run, the owner comes back enabled and the dialog's
-    // window goes.
-    auto finish = [&] {
-        m_bModalLoop = false;
-        if (m_hWnd != nullptr)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (bEnableOwner)
-            ::EnableWindow(hWndOwner, TRUE);
-        if (hWndOwner != nullptr && ::IsWindow(hWndOwner) && ::GetActiveWindow() != hWndOwner)
-            ::SetActiveWindow(hWndOwner);
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    };
+    m_hWndModalOwner = hWndOwner;
+    m_bOwnerLeftEnabled = !bOwnerDisabled && hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner);
     try {
-        if (CreateFromTemplate(pTemplate, hWndOwner) && m_bModalLoop && m_hWnd != nullptr) {
+        if (pTemplate != nullptr && CreateFromTemplate(pTemplate, hWndOwner) && m_bModalLoop
+            && m_hWnd != nullptr) {
             // A template without WS_VISIBLE shows once initialised.
             if (!::IsWindowVisible(m_hWnd))
                 ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
-            platform::RunModalLoop(
-                platform::ModalKind::Dialog, m_hWnd, [this] { return !m_bModalLoop; },
-                [this](MSG& msg) { return m_hWnd != nullptr && WalkPreTranslateTree(m_hWnd, &msg); },
-                // Idle time: a dialog that handles WM_KICKIDLE updates its
-                // controls there (UpdateDialogControls); nonzero asks for more.
-                [this](LONG nCount) {
-                    return m_hWnd != nullptr && ::IsWindow(m_hWnd)
-                        && ::SendMessage(m_hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, nCount) != 0;
-                });
+            m_nModalResult = RunModalLoop(0);
         }
     } catch (...) {
-        finish();
+        // Whatever ends the run, the owner comes back enabled and the
+        // dialog's window goes.
+        EndModalWindow(hWndOwner, bOwnerDisabled);
         throw;
     }
-    finish();
+    EndModalWindow(hWndOwner, bOwnerDisabled);
     return m_nModalResult;
+}
+
+void CDialog::EndModalWindow(HWND hWndOwner, BOOL bOwnerDisabled)
+{
+    m_bModalLoop = false;
+    m_hWndModalOwner = nullptr;
+    const bool bWasActive = m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd;
+    if (m_hWnd != nullptr)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (bOwnerDisabled)
+        ::EnableWindow(hWndOwner, TRUE);
+    // An owner left enabled keeps whatever the user activated meanwhile;
+    // otherwise the owner takes activation back.
+    if (hWndOwner != nullptr && ::IsWindow(hWndOwner) && ::GetActiveWindow() != hWndOwner
+        && (!m_bOwnerLeftEnabled || bWasActive))
+        ::SetActiveWindow(hWndOwner);
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+INT_PTR CDialog::RunModalLoop(DWORD /*dwFlags*/)
+{
+    if (m_hWnd == nullptr)
+        return -1;
+    const bool bEnded = platform::RunModalLoop(
+        platform::ModalKind::Dialog, m_hWnd, [this] { return !ContinueModal(); },
+        [this](MSG& msg) { return m_hWnd != nullptr && PreTranslateModal(&msg); },
+        [this](LONG nCount) { return m_hWnd != nullptr && ::IsWindow(m_hWnd) && OnModalIdle(nCount); });
+    if (!bEnded) {
+        // WM_QUIT: it was posted again for the loop outside.
+        m_bModalLoop = false;
+        m_nModalResult = -1;
+    }
+    return m_nModalResult;
+}
+
+BOOL CDialog::ContinueModal()
+{
+    return m_bModalLoop ? TRUE : FALSE;
+}
+
+void CDialog::EndModalLoop(int nResult)
+{
+    m_nModalResult = nResult;
+    if (!m_bModalLoop)
+        return;
+    m_bModalLoop = false;
+    platform::EndModalLoop(m_hWnd);
+}
+
+BOOL CDialog::PreTranslateModal(MSG* pMsg)
+{
+    return WalkPreTranslateTree(m_hWnd, pMsg);
+}
+
+BOOL CDialog::OnModalIdle(LONG nCount)
+{
+    if (nCount == 0 && m_hWndModalOwner != nullptr && ::IsWindow(m_hWndModalOwner))
+        ::SendMessage(m_hWndModalOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
+    // A dialog that handles WM_KICKIDLE updates its controls there
+    // (UpdateDialogControls); nonzero asks for more.
+    return m_hWnd != nullptr && ::IsWindow(m_hWnd)
+        && ::SendMessage(m_hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, nCount) != 0;
 }
 
 BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
@@ -169,12 +232,11 @@ BOOL CDialog::CreateIndirect(const platform::DialogResource* pTemplate, CWnd* pP
 
 void CDialog::EndDialog(int nResult)
 {
-    m_nModalResult = nResult;
     if (m_bModalLoop) {
-        m_bModalLoop = false;
-        platform::EndModalLoop(m_hWnd);
+        EndModalLoop(nResult);
         return;
     }
+    m_nModalResult = nResult;
     ::EndDialog(m_hWnd, nResult);
 }
 

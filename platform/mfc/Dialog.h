@@ -27,8 +27,21 @@ public:
     // when the template is missing or the window could not be made (or a
     // WM_QUIT ended the loop first). The owner is the parent's top-level
     // window, else the application's main window; it is disabled while the
-    // dialog runs and activated again afterwards.
+    // dialog runs and activated again afterwards. The steps are the
+    // protected operations below, so a derived dialog may run them its way
+    // (leaving its owner enabled, say).
     virtual INT_PTR DoModal();
+
+    // The modal loop of the window made: the platform's one loop (so test
+    // answers reach it too), its messages offered to PreTranslateModal, its
+    // idle time to OnModalIdle. Returns the modal result once
+    // ContinueModal answers FALSE, or -1 when a WM_QUIT came first (it stays
+    // queued for the loop outside). dwFlags is kept for derived loops.
+    virtual INT_PTR RunModalLoop(DWORD dwFlags = 0);
+    // TRUE while the loop should go on (until EndModalLoop).
+    virtual BOOL ContinueModal();
+    // Ends the loop with that result (EndDialog's modal half).
+    virtual void EndModalLoop(int nResult);
 
     // Modeless: the window is made and initialised; it shows when the
     // template says WS_VISIBLE. A null parent takes the main window.
@@ -80,6 +93,31 @@ protected:
     // DoModal's run on a template (-1 for none); the record must outlive
     // the call.
     INT_PTR RunModal(const platform::DialogResource* pTemplate);
+
+    // DoModal's steps. The template by this dialog's id, null when missing.
+    const platform::DialogResource* LoadModalTemplate() const;
+    // Disables the owner when it is enabled; TRUE when it did.
+    static BOOL DisableModalOwner(HWND hWndOwner);
+    // Makes the window on the template with that owner, shows it, runs
+    // RunModalLoop and ends the run (hidden, owner enabled again when
+    // bOwnerDisabled and reactivated, window destroyed) however it ends; an
+    // exception goes on to the caller after that. The modal result, -1 when
+    // the window could not be made.
+    INT_PTR RunModalWindow(const platform::DialogResource* pTemplate, HWND hWndOwner, BOOL bOwnerDisabled);
+    // The end of a run: hides the window, enables the owner again when it
+    // was disabled, activates it when the dialog was active (or the owner
+    // was disabled) and destroys the window.
+    void EndModalWindow(HWND hWndOwner, BOOL bOwnerDisabled);
+
+    // The loop's parts. A message first goes here: TRUE consumes it. By
+    // default the walk from its window up to this dialog (PreTranslateMessage
+    // of each).
+    virtual BOOL PreTranslateModal(MSG* pMsg);
+    // One idle turn with the count given (0 starts a phase): WM_ENTERIDLE
+    // (MSGF_DIALOGBOX, this window) to the owner at the phase's start, then
+    // WM_KICKIDLE (MSGF_DIALOGBOX, count) to the dialog; TRUE while the
+    // dialog answers nonzero (it wants more).
+    virtual BOOL OnModalIdle(LONG nCount);
     // Makes the window from a template, the object attached before the
     // first message; FALSE when it could not be made.
     BOOL CreateFromTemplate(const platform::DialogResource* pTemplate, HWND hWndParent);
@@ -89,14 +127,16 @@ protected:
     // (the main window itself when none); null when there is none.
     HWND FindModalOwner() const;
 
-    CWnd* m_pParentWnd = nullptr;  // not owned
-    UINT m_nIDTemplate = 0;        // 0: a template in memory, or none
+    CWnd* m_pParentWnd = nullptr;     // not owned
+    UINT m_nIDTemplate = 0;           // 0: a template in memory, or none
+    HWND m_hWndModalOwner = nullptr;  // the running modal loop's owner
+    INT_PTR m_nModalResult = -1;      // what the modal run answers
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_bModalLoop = false;  // DoModal's loop runs (EndDialog ends it)
-    INT_PTR m_nModalResult = -1;
+    bool m_bModalLoop = false;         // DoModal's loop runs (EndDialog ends it)
+    bool m_bOwnerLeftEnabled = false;  // the run left its enabled owner so
 };
 
 // The dialog procedure of the class library's dialogs: WM_INITDIALOG reaches

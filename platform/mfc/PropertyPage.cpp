@@ -73,6 +73,21 @@ void CPropertyPage::OnReset()
     OnCancel();
 }
 
+LRESULT CPropertyPage::OnWizardBack()
+{
+    return 0;
+}
+
+LRESULT CPropertyPage::OnWizardNext()
+{
+    return 0;
+}
+
+BOOL CPropertyPage::OnWizardFinish()
+{
+    return TRUE;
+}
+
 void CPropertyPage::OnOK()
 {
 }

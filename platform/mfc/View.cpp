@@ -7,6 +7,7 @@
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/PrintInfo.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -114,8 +115,16 @@ void CView::ActivateFromClick()
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame == nullptr)
         return;
-    if (pFrame->GetActiveView() != this)
+    if (pFrame->GetActiveView() != this) {
         pFrame->SetActiveView(this);
+    } else {
+        // Already the active view but without the focus (it went to a bar
+        // or the frame): activated again, it takes the focus back, so keys
+        // and the wheel reach it.
+        const HWND hWndFocus = ::GetFocus();
+        if (hWndFocus != m_hWnd && !::IsChild(m_hWnd, hWndFocus))
+            OnActivateView(TRUE, this, this);
+    }
     pFrame->ActivateFrame();
 }
 

@@ -38,6 +38,7 @@
 #define VK_DECIMAL 0x6Eu
 #define VK_DIVIDE 0x6Fu
 #define VK_F1 0x70u
+#define VK_F2 0x71u
 #define VK_F4 0x73u
 #define VK_F6 0x75u
 #define VK_F10 0x79u

@@ -52,7 +52,6 @@ TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile
         std::function<void(const CString&)> open;
     };
     const Case cases[] = {
-        {"outlines", [](const CString& s) { GetAppHooks().openOutline(s); }},
         {"pictures", [](const CString& s) { EXPECT_EQ(GetAppHooks().openPicture(s, 1), nullptr); }},
         {"libraries", [](const CString& s) { EXPECT_FALSE(GetAppHooks().openLibrary(s)); }},
         {"XML exchange files", [](const CString& s) { GetAppHooks().openXml(s); }},
@@ -69,6 +68,20 @@ TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile
         EXPECT_NE(text.find(path), std::string::npos) << text;
         EXPECT_NE(text.find(c.kind), std::string::npos) << text;
     }
+}
+
+// Outlines open now: a file that is not there is named, and nothing is made.
+TEST_F(VelmoraAppRolesTest, OutlineOpenerNamesAFileItCannotRead)
+{
+    ASSERT_TRUE(Start());
+    std::string text;
+    m_driver.AnswerMessageBox([&](const CString& strText, const CString&, UINT) {
+        text = strText;
+        return IDOK;
+    });
+    const std::string path = m_dir + "/odd %2 name.txt";
+    GetAppHooks().openOutline(path.c_str());
+    EXPECT_EQ(text, "Cannot open the file " + path + ".");
 }
 
 TEST_F(VelmoraAppRolesTest, PrinterMetricsReachTheDocumentsOnceTaken)

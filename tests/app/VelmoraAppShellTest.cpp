@@ -94,10 +94,10 @@ TEST_F(VelmoraAppShellTest, TheStartDialogsChoices)
         const char* name;
         int nButton;
         size_t nMaps;
-        bool bFileDialog;  // the choice shows a file dialog (cancelled here)
+        bool bModal;  // the choice shows a dialog: a file dialog or the map assistant (cancelled here)
     };
     const Case cases[] = {
-        {"blank document", IDC_START_BLANK, 1, false},  {"assistant", IDC_START_ASSISTANT, 1, false},
+        {"blank document", IDC_START_BLANK, 1, false},  {"assistant", IDC_START_ASSISTANT, 0, true},
         {"brainstorm", IDC_START_BRAINSTORM, 1, false}, {"templates", IDC_START_TEMPLATES, 0, true},
         {"open file", IDC_START_OPEN_FILE, 0, true},    {"cancel", IDCANCEL, 0, false},
     };
@@ -105,7 +105,7 @@ TEST_F(VelmoraAppShellTest, TheStartDialogsChoices)
         SCOPED_TRACE(c.name);
         SetSetting("ShowStartDlg", "1");
         AnswerStartDialog(c.nButton);
-        if (c.bFileDialog)
+        if (c.bModal)
             m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
         ASSERT_TRUE(Start());
         EXPECT_EQ(m_driver.PendingAnswers(), 0u);

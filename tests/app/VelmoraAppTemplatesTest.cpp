@@ -146,6 +146,8 @@ TEST_F(VelmoraAppTemplatesTest, TheBuildsBlankTemplateMakesAnEmptyMap)
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(pDoc->GetDrawing()->GetPageCount(), 1);
     EXPECT_TRUE(m_hookCalls.empty());
+    // Its sheets lie as its page does, so one sheet holds it.
+    EXPECT_EQ(pDoc->GetPrintOrientation(), pDoc->GetDrawing()->GetPageOrientation() == 2 ? 2 : 1);
 }
 
 TEST_F(VelmoraAppTemplatesTest, LibrariesAreLookedForInOrder)

@@ -123,4 +123,41 @@ TEST_F(PageRecalc, ExceptionInARunReachesTheCaller)
     EXPECT_EQ(height.GetValue(), 21.0);
 }
 
+TEST_F(PageRecalc, NestedBracketKeepsTheOuterOnesWork)
+{
+    // A bracket opened in the middle of another (a paint or a timer during
+    // a batch of moves) must neither drop what the outer one queued nor its
+    // flags; the inner end brings everything queued so far up to date.
+    CDoubleCell& height = m_pB->GetTransformCells()->Height;
+    height.SetFormulaText(CString("ObjID1.Width/2"));
+    ASSERT_EQ(height.CompileFormula(m_pB), 1);
+    m_pPage->SetUpdateLock(1);
+    m_pPage->BeginRecalc();
+    CDoubleCell& width = m_pA->GetTransformCells()->Width;
+    width.SetValue(80.0);
+    m_pA->OnCellChanged(&width);
+    ASSERT_EQ(m_pPage->QueueRecalc(&width, m_pA), 1);
+    m_pPage->SetNeedsUpdate(1);
+
+    m_pPage->BeginRecalc();
+    EXPECT_EQ(m_pPage->GetNeedsUpdate(), 1);
+    EXPECT_GT(m_pPage->GetDependencyRegistry()->GetQueueLength(), 0);
+    m_pPage->EndRecalc();
+    EXPECT_EQ(height.GetValue(), 40.0);
+
+    // The outer bracket goes on and ends as usual.
+    width.SetValue(120.0);
+    m_pA->OnCellChanged(&width);
+    ASSERT_EQ(m_pPage->QueueRecalc(&width, m_pA), 1);
+    m_pPage->EndRecalc();
+    EXPECT_EQ(height.GetValue(), 60.0);
+    EXPECT_EQ(m_pPage->GetNeedsUpdate(), 1);
+    m_pPage->SetUpdateLock(0);
+
+    // Closed: the next bracket starts afresh again.
+    m_pPage->BeginRecalc();
+    EXPECT_EQ(m_pPage->GetNeedsUpdate(), 0);
+    m_pPage->EndRecalc();
+}
+
 }  // namespace

@@ -77,8 +77,15 @@ public:
             m_calls.push_back("progress gone");
     }
 
+    void SetMapActiveShape(CPaint* pShape) override
+    {
+        m_pActive = pShape;
+        m_calls.push_back(pShape != nullptr ? "active" : "no active");
+    }
+
     CVelmoraDoc* m_pDoc = nullptr;
     CGroup* m_pPageGroup = nullptr;
+    CPaint* m_pActive = nullptr;
     CViewContext* m_pContext = nullptr;
     std::vector<CPaint*> m_selection;
     CDPoint m_ViewCentre{500.0, 400.0};

@@ -1,7 +1,8 @@
-// The layout on real branch shapes recalculates its moved blocks together,
-// a phase at a time. Two copies of one map, one laid out so and one with
-// every move recalculated on its own, must end with the same tips in every
-// style, with objects attached to branches as without.
+// The layouts on real branch shapes recalculate their moved blocks
+// together, a phase at a time. Two copies of one map, one laid out so and
+// one with every move recalculated on its own, must end with the same tips
+// in every style, arranged and sorted alike, with objects attached to
+// branches as without.
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "maps/MapAttach.h"
 #include "maps/MapLayout.h"
+#include "maps/MapSortedLayout.h"
 #include "maps/MapTrees.h"
 #include "tests/maps/MapFixture.h"
 
@@ -182,6 +184,51 @@ TEST_F(MapLayoutRecalc, AttachedObjectsFollowAlikeBothWays)
     CPaint* pFirst = MapWithObjects(CDPoint(2000.0, 2000.0), together);
     CPaint* pSecond = MapWithObjects(CDPoint(2000.0, 9000.0), oneByOne);
     ExpectSameLayouts(pFirst, together, pSecond, oneByOne);
+}
+
+TEST_F(MapLayoutRecalc, SortedMovesRecalculatedTogetherEndWhereOneByOneWould)
+{
+    std::vector<CPaint*> together;
+    std::vector<CPaint*> oneByOne;
+    CPaint* pFirst = Map(CDPoint(2000.0, 2000.0), together);
+    CPaint* pSecond = Map(CDPoint(2000.0, 9000.0), oneByOne);
+    ASSERT_EQ(together.size(), oneByOne.size());
+    const CDPoint offset = pSecond->LocalToPage(CDPoint(0.0, 0.0)) - pFirst->LocalToPage(CDPoint(0.0, 0.0));
+
+    CMapTrees trees(m_View);
+    COneMoveAtATime reference(m_Context);
+    struct Run {
+        int nStyle;
+        int nMethod;
+        bool bAllLevels;
+    };
+    // Right first leaves every main branch pointing right, so that Radial
+    // turns the first half over before laying out their sub-levels; Left
+    // mirrors them all again. Both the name and the priority orders, on the
+    // main branches alone and on every level.
+    for (const Run& run :
+         {Run{MAP_LAYOUT_RIGHT, 1, false}, Run{MAP_LAYOUT_RADIAL, 1, true}, Run{MAP_LAYOUT_LEFT, 3, true},
+          Run{MAP_LAYOUT_RADIAL, 3, false}, Run{MAP_LAYOUT_TOP, 1, true}, Run{MAP_LAYOUT_BOTTOM, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << "style " << run.nStyle << ", method " << run.nMethod
+                                        << (run.bAllLevels ? ", all levels" : ", main branches"));
+        Drawing().SetMapLayout(run.nStyle);
+        std::unique_ptr<CShapeTree> pTree = trees.BuildMapTree(pFirst);
+        ASSERT_NE(pTree, nullptr);
+        CMapSortedLayout layout(m_Context, run.nMethod, run.bAllLevels);
+        layout.LayoutSortedTheme(pTree->GetRoot(), nullptr);
+        EXPECT_GT(layout.GetMoveCount(), 0);
+        pTree = trees.BuildMapTree(pSecond);
+        ASSERT_NE(pTree, nullptr);
+        CMapSortedLayout(reference, m_Context.GetDrawingScale(), m_Context.GetBranchDistance(), run.nStyle,
+                         run.nMethod, run.bAllLevels)
+            .LayoutSortedTheme(pTree->GetRoot(), nullptr);
+
+        const std::vector<double> a = Places(together, offset);
+        const std::vector<double> b = Places(oneByOne, CDPoint(0.0, 0.0));
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); i++)
+            EXPECT_NEAR(a[i], b[i], 1e-6) << "branch " << i / 8 << ", value " << i % 8;
+    }
 }
 
 }  // namespace

@@ -264,6 +264,19 @@ TEST(MapTree, RegistryCyclesAreTakenOnce)
     std::unique_ptr<CShapeTree> pTree = trees.BuildMapTree(pC);
     ASSERT_TRUE(pTree);
     EXPECT_EQ(CMapTrees::GetNodeCount(pTree->GetRoot()), 4);
+
+    // The walk knows its shapes by id where it can: two sharing one (from
+    // two pages, say) and one without are still told apart, each taken once.
+    const int32_t nShared = pA->ObjID();
+    pB->SetID(nShared);
+    pC->SetID(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + ", ids shared and missing");
+        pTree = c.bSorted ? trees.BuildSortedMapTree(pA, Options(1, true)) : trees.BuildMapTree(pA);
+        ASSERT_TRUE(pTree);
+        EXPECT_EQ(MapPage::Text(pTree->GetRoot()), c.expected);
+        EXPECT_EQ(CMapTrees::GetNodeCount(pTree->GetRoot()), 4);
+    }
 }
 
 // A branch whose text cannot be read (memory running out, say).

@@ -30,6 +30,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "blank_template: the first page could not be made\n");
         return 1;
     }
+    // Without a printer to weigh against, the document falls back to
+    // portrait sheets, which would cut the landscape page in two on screen
+    // and on paper: the blank map's sheets lie as its page does.
+    doc.SetPrintOrientation(doc.GetDrawing()->GetPageOrientation() == 2 ? 2 : 1);
     CSaveFile file;
     CFileException error;
     if (!file.Open(argv[1], &error)) {

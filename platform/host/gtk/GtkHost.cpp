@@ -166,11 +166,22 @@ void CGtkHost::MovePointer(const POINT& pt)
         gdk_device_warp(pointer, gdk_display_get_default_screen(display), pt.x, pt.y);
 }
 
-void CGtkHost::Beep(UINT /*type*/)
+gtkhost::CDesktopSound& CGtkHost::Sound()
 {
-    // The display's bell for every type: FIXME(issue 63): the wave resources
-    // of the box types are not played.
-    gdk_display_beep(gdk_display_get_default());
+    if (m_sound == nullptr)
+        m_sound = std::make_unique<gtkhost::CDesktopSound>(
+            gtkhost::MakeCanberraOutput(), [] { gdk_display_beep(gdk_display_get_default()); });
+    return *m_sound;
+}
+
+void CGtkHost::Beep(UINT type)
+{
+    Sound().Beep(type);
+}
+
+void CGtkHost::PlayWave(const BYTE* pData, size_t nSize)
+{
+    Sound().PlayWave(pData, nSize);
 }
 
 void CGtkHost::NoteFailure()

@@ -15,6 +15,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/gtk/DesktopFormats.h"
 #include "platform/host/gtk/DesktopSelection.h"
+#include "platform/host/gtk/DesktopSound.h"
 #include "platform/user/Icon.h"
 
 using GdkEvent = union _GdkEvent;
@@ -40,6 +41,7 @@ public:
     void MovePointer(const POINT& ptScreen) override;
     bool BeginMoveSizeDrag(HWND hwndTop, int nEdge, const POINT& ptScreen) override;
     void Beep(UINT type) override;
+    void PlayWave(const BYTE* pData, size_t nSize) override;
     void ClipboardChanged() override;
     void ClipboardNeeded() override;
     HANDLE RenderDesktopFormat(UINT format) override;
@@ -188,6 +190,10 @@ private:
     std::vector<gtkhost::IncomingFormat> m_incoming;
     std::map<std::string, std::shared_ptr<gtkhost::SelectionRead>> m_received;
     std::unique_ptr<gtkhost::CDesktopSelection> m_selection;
+    // Made at the first sound, so a start plays nothing and opens no sound
+    // server.
+    gtkhost::CDesktopSound& Sound();
+    std::unique_ptr<gtkhost::CDesktopSound> m_sound;
     bool m_bSelectionTried = false;
     // The X atoms of the targets we answer ourselves, with their formats.
     std::map<unsigned long, UINT> m_answered;

@@ -207,6 +207,34 @@ TEST(GroupInvalidate, OwnAreaThenEveryMember)
     ExpectRect(page.m_Context.GetInvalidRect(), CDRect(10, 10, 60, 90));
 }
 
+// The group takes its own area without making its members' handles, then
+// invalidates each member, which makes its own: every member, however deep,
+// ends with handles that fit its present frame, and the group's own area
+// is its own frame's.
+TEST(GroupInvalidate, MembersAtEveryDepthMakeTheirHandles)
+{
+    CDrawPage page;
+    CDrawGroup* pOuter = page.AddMapGroup(ROLE_NONE, 100, 100);
+    pOuter->SetBounds(CDPoint(10, 10), CDPoint(30, 30));
+    CDrawGroup* pInner = page.AddMapGroup(ROLE_NONE, 100, 100);
+    pInner->SetBounds(CDPoint(10, 10), CDPoint(30, 30));
+    // Into the outer group, at the same place on the page.
+    std::unique_ptr<CPaint> pMoved = page.m_pRoot->RemoveMember(1);
+    ASSERT_EQ(pMoved.get(), pInner);
+    pInner->SetParent(pOuter);
+    pOuter->AddChild(std::move(pMoved));
+    CDrawShape* pDeep = page.AddBox(pInner, 40, 20, 60, 50);
+    pDeep->SetBounds(CDPoint(40, 40), CDPoint(80, 60));
+    pDeep->UpdateHandles();
+    // Wider about its pin since its handles were made: 30 to 90.
+    pDeep->GetTransformCells()->Width.SetValue(60);
+    pDeep->GetTransformCells()->LocPinX.SetValue(30);
+    pDeep->UpdateLocPinCache();
+    page.m_Context.SetInvalidRect(CDRect());
+    pOuter->Invalidate();
+    ExpectRect(pDeep->GetHandleBox(), CDRect(28, 38, 92, 62));
+}
+
 TEST(PaintInvalidate, MarksOfTheTools)
 {
     struct Case {

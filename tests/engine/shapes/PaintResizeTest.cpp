@@ -2,7 +2,8 @@
 // that side lies on the page, on turned and mirrored shapes, also in a turned
 // and mirrored group), the aspect
 // lock and its zero sides, what stops a resize, the frame saved for undo,
-// the drawing scale of a placed shape and whether two shapes lie in the same
+// the drawing scale of a placed shape (and its size formulas evaluated
+// again) and whether two shapes lie in the same
 // place.
 #include <cmath>
 #include <functional>
@@ -263,6 +264,19 @@ TEST_F(PaintResize, TheFrameBeforeTheResizeIsSavedWhileTheDrawingRecords)
     m_pShape->ResizeBy(8.0, -4.0, -1, 0);
     EXPECT_TRUE(drawing.m_Kinds.empty());
     EXPECT_EQ(Cells().Width.GetValue(), 56.0);
+}
+
+// Refitting to the scale evaluates the size formulas again (a size that
+// follows another reads its new value) and leaves plain sizes as they are.
+TEST_F(PaintResize, AutoSizeEvaluatesTheSizeFormulasAgain)
+{
+    m_Page.m_Drawing.m_Scale.SetValue(2.0);
+    SetFormula(Cells().Height, "Width/2", m_pShape);
+    Cells().Width.SetValue(90.0);
+    m_pShape->ApplyAutoSize();
+    EXPECT_EQ(Cells().Width.GetValue(), 90.0);
+    EXPECT_EQ(Cells().Height.GetValue(), 45.0);
+    EXPECT_EQ(Cells().Height.GetFormulaText(), "Width/2");
 }
 
 TEST_F(PaintResize, DrawingScaleStretchesPlainSizesAndEnds)

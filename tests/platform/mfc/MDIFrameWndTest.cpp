@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/mfc/DocCommands.h"
+#include "platform/user/Keyboard.h"
 #include "tests/platform/mfc/MdiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -112,6 +113,41 @@ TEST_F(MdiTest, AClickInAViewActivatesItsChild)
     EXPECT_EQ(Active()->m_hWnd, hWndLower);
     EXPECT_EQ(Children().front(), hWndLower);
     EXPECT_EQ(Active()->GetActiveView(), pView);
+}
+
+// The active view whose focus went elsewhere (a bar's window of the main
+// frame) takes it back when clicked, as a view that was not active does.
+TEST_F(MdiTest, AClickGivesTheActiveViewTheFocusBack)
+{
+    ASSERT_NE(NewNote(), nullptr);
+    m_driver.RunUntilIdle();
+    ASSERT_NE(Active(), nullptr);
+    CView* pView = Active()->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    // A plain child of the main frame keeps a focus it is given.
+    CWnd bar;
+    ASSERT_TRUE(bar.Create(AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
+                           m_pMain, 4321));
+    struct Case {
+        const char* id;
+        HWND hWndFocus;
+    };
+    const Case cases[] = {
+        {"focus on a bar", bar.m_hWnd},
+        {"focus already on the view", pView->m_hWnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ::SetFocus(c.hWndFocus);
+        m_driver.RunUntilIdle();
+        ASSERT_EQ(::GetFocus(), c.hWndFocus);
+        ASSERT_EQ(Active()->GetActiveView(), pView);
+        m_driver.Click(pView->m_hWnd, {3, 3});
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(::GetFocus(), pView->m_hWnd);
+        EXPECT_EQ(Active()->GetActiveView(), pView);
+    }
+    bar.DestroyWindow();
 }
 
 TEST_F(MdiTest, MaximisedChildrenShareTheFramesCaption)

@@ -153,6 +153,18 @@ void DrawMark(HDC hdc, const RECT& rc, COLORREF colour, const char* pszLabel, bo
     }
 }
 
+std::string PictureBmp(int w, int h, COLORREF background, const std::function<void(HDC)>& draw)
+{
+    const Pixels pixels = Render(w, h, background, draw);
+    const std::string rows = Rows24(pixels, w, h);
+    std::string bytes = "BM";
+    Put32(bytes, static_cast<uint32_t>(14 + 40 + rows.size()));
+    Put32(bytes, 0);
+    Put32(bytes, 14 + 40);
+    PutInfoHeader(bytes, w, h, 24);
+    return bytes + rows;
+}
+
 std::string SymbolStripBmp(bool bGrey)
 {
     const int n = kStripImageSize;

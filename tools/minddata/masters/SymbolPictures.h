@@ -2,6 +2,7 @@
 // (bitmaps 304 and 422) and the symbol cursor (253), all drawn the same way.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/gdi/Gdi.h"
@@ -26,6 +27,10 @@ std::string SymbolStripBmp(bool bGrey);
 // The cursor over the symbols bar: an arrow carrying a symbol, hot spot at
 // its tip. A .cur file's bytes.
 std::string SymbolCursorCur();
+
+// A w x h picture on the background, drawn by draw: a 24-bit .bmp file's
+// bytes.
+std::string PictureBmp(int w, int h, COLORREF background, const std::function<void(HDC)>& draw);
 
 // Writes symbols304.bmp, symbols422.bmp and symbolcursor253.cur into the
 // folder; false when one cannot be written.

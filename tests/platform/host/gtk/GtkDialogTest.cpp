@@ -4,6 +4,9 @@
 // with a non-ASCII letter, Enter) reaches the controls and ends the dialog.
 #include <gtest/gtest.h>
 
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
 #include <functional>
 #include <memory>
 
@@ -14,6 +17,7 @@
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "tests/platform/host/gtk/GtkFixture.h"
 #include "tests/platform/host/gtk/SpareKeys.h"
@@ -72,6 +76,25 @@ protected:
 };
 
 using CEntryDlg = CSteppedDialog<CEntryBase>;
+
+// Run through DoModal's protected steps, its owner disabled or left enabled.
+class COwnedEntryDlg : public CEntryDlg {
+public:
+    COwnedEntryDlg(CWnd* pOwner, bool bDisableOwner)
+        : m_bDisableOwner(bDisableOwner)
+    {
+        m_pParentWnd = pOwner;
+    }
+    INT_PTR DoModal() override
+    {
+        const HWND hWndOwner = FindModalOwner();
+        return RunModalWindow(LoadModalTemplate(), hWndOwner,
+                              m_bDisableOwner ? DisableModalOwner(hWndOwner) : FALSE);
+    }
+
+private:
+    bool m_bDisableOwner;
+};
 
 POINT Middle(HWND hwnd)
 {
@@ -187,4 +210,46 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
     EXPECT_STREQ(static_cast<LPCTSTR>(dlg.m_strText),
                  "Gr\xfc\xdf"
                  "e");
+}
+
+// On the server an owned dialog is transient for its owner; it carries the
+// modal hint only while its owner is disabled.
+TEST_F(GtkDialog, AnOwnerLeftEnabledGivesATransientDialogWithoutTheModalHint)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr,
+                               nullptr));
+    struct Row {
+        const char* id;
+        bool bDisableOwner;
+    };
+    for (const Row& row : {Row{"owner disabled", true}, Row{"owner left enabled", false}}) {
+        SCOPED_TRACE(row.id);
+        COwnedEntryDlg dlg(&owner, row.bDisableOwner);
+        bool bTransient = false;
+        bool bModalHint = !row.bDisableOwner;
+        dlg.m_onStep = [&](CEntryDlg& d) {
+            platform::PresentChanges();
+            m_host->Flush();
+            GdkWindow* window = m_host->WindowOf(d.m_hWnd);
+            GdkWindow* ownerWindow = m_host->WindowOf(owner.m_hWnd);
+            if (window == nullptr || ownerWindow == nullptr)
+                return;
+            gdk_display_sync(gdk_display_get_default());
+            ::Window transientFor = 0;
+            if (!XGetTransientForHint(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), GDK_WINDOW_XID(window),
+                                      &transientFor)
+                || transientFor != GDK_WINDOW_XID(ownerWindow))
+                return;
+            bTransient = true;
+            bModalHint = gdk_window_get_modal_hint(window) != FALSE;
+            d.EndDialog(IDOK);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_FALSE(dlg.m_bWatchdog);
+        EXPECT_TRUE(bTransient);
+        EXPECT_EQ(bModalHint, row.bDisableOwner);
+        EXPECT_TRUE(owner.IsWindowEnabled());
+    }
+    owner.DestroyWindow();
 }

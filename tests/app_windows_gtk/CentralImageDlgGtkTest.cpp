@@ -1,0 +1,130 @@
+// "Central Theme" on the desktop host, on a private X server: shown once
+// over a frame with its chooser's controls and the build's topical set,
+// then cancelled. KESTRAV_SCREENSHOT_DIR, when set, receives a picture of
+// it.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "maps/CentralImageDlg.h"
+#include "maps/PictureChooser.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/gtk/GtkHost.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Paint.h"
+#include "platform/user/Window.h"
+#include "resources/MapsIds.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// The build's MindData folder (beside the program, in app/).
+std::string MindDataFolder()
+{
+    char exe[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    return n > 0 ? (std::filesystem::path(exe).parent_path().parent_path() / "app" / "MindData").string()
+                 : std::string();
+}
+
+class CentralImageDlgGtkTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        std::string error;
+        m_host = testenv::StartGtkHost(1280, 1024, error);
+        if (m_host == nullptr)
+            GTEST_SKIP() << error;
+        platform::SetHost(m_host);
+        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
+                         nullptr);
+        m_app.m_pMainWnd = &m_frame;
+        const std::string strFolder = MindDataFolder();
+        SetPictureChooserFolders({[strFolder] { return CString(strFolder.c_str()); },
+                                  [strFolder] { return CString(strFolder.c_str()); }});
+    }
+    void TearDown() override
+    {
+        if (m_host == nullptr)
+            return;
+        SetPictureChooserFolders({});
+        m_app.m_pMainWnd = nullptr;
+        m_frame.DestroyWindow();
+        platform::SetHost(&m_driver.Host());
+        m_host->Flush();
+    }
+
+    platform::CTestDriver m_driver;  // the window manager's reset at the end
+    platform::CGtkHost* m_host = nullptr;
+    CWinApp m_app{"Central theme"};
+    CWnd m_frame;
+};
+
+// What the timer callback sees.
+struct Shown {
+    CDialog* pDlg = nullptr;
+    platform::CGtkHost* pHost = nullptr;
+    int nShown = 0;
+    int nControls = 0;
+    int nSets = 0;
+    RECT rcDialog{};
+};
+Shown s_shown;
+
+void SaveScreenPicture(HWND hwnd, const std::string& strPath)
+{
+    RECT rc{};
+    ::GetWindowRect(hwnd, &rc);
+    gdk_display_sync(gdk_display_get_default());
+    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top,
+                                                    rc.right - rc.left, rc.bottom - rc.top);
+    if (pPixbuf == nullptr)
+        return;
+    gdk_pixbuf_save(pPixbuf, strPath.c_str(), "png", nullptr, nullptr);
+    g_object_unref(pPixbuf);
+}
+
+void CALLBACK CancelOnceShown(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND hDlg = s_shown.pDlg != nullptr ? s_shown.pDlg->GetSafeHwnd() : nullptr;
+    if (hDlg == nullptr || !::IsWindowVisible(hDlg) || s_shown.nShown > 0)
+        return;
+    ++s_shown.nShown;
+    platform::PresentChanges();
+    s_shown.pHost->Flush();
+    for (int nID : {IDC_CI_SETS, IDC_CI_GRID, IDC_CI_ADD_SET, IDC_CI_REMOVE_SET, IDC_CI_BROWSE,
+                    IDC_CI_PREVIEW, static_cast<int>(IDOK), static_cast<int>(IDCANCEL), 57670})
+        if (const HWND hItem = ::GetDlgItem(hDlg, nID); hItem != nullptr && ::IsWindowVisible(hItem))
+            ++s_shown.nControls;
+    ::GetWindowRect(hDlg, &s_shown.rcDialog);
+    s_shown.nSets = static_cast<int>(::SendMessage(::GetDlgItem(hDlg, IDC_CI_SETS), CB_GETCOUNT, 0, 0));
+    if (const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR"); pszDir != nullptr && *pszDir != '\0')
+        SaveScreenPicture(hDlg, std::string(pszDir) + "/central-theme.png");
+    ::PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(CentralImageDlgGtkTest, ShowsOnceWithTheTopicalSet)
+{
+    CCentralImageDlg dlg(&m_frame, nullptr);
+    s_shown = {&dlg, m_host};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CancelOnceShown);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(s_shown.nShown, 1);
+    EXPECT_EQ(s_shown.nControls, 9);
+    // The build's MindData holds one topical set, 0.tvl.
+    EXPECT_EQ(s_shown.nSets, 1);
+    // Taller than wide, as its template is.
+    EXPECT_GT(s_shown.rcDialog.bottom - s_shown.rcDialog.top, s_shown.rcDialog.right - s_shown.rcDialog.left);
+    s_shown = {};
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Fuzz target: the outline reader. The input is an outline file's bytes: cut
+// into maps at the marker, each map cut into items, their levels taken from
+// the blanks and their text, note and link parsed; the items then make an
+// outline that the three writers write and the text reader reads back.
+// Whatever the bytes, this must end without a crash, a leak or undefined
+// behaviour, in time linear in the input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "maps/OutlineItems.h"
+#include "maps/OutlineWriter.h"
+
+namespace {
+
+void FixProcessState()
+{
+    static const bool fixed = [] {
+        setenv("KESTRAV_CODEPAGE", "1252", 1);
+        return true;
+    }();
+    (void)fixed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FixProcessState();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    COutlineDocument doc;
+    doc.title = "t";
+    for (const std::string& map : SplitTextAtMarker(bytes, kOutlineNewMap)) {
+        COutlineLevels levels;
+        std::vector<COutlineEntry> entries;
+        int last = 0;
+        for (const COutlineItemRange& r : CutOutlineItems(map)) {
+            if (r.begin > r.end || r.end > map.size())
+                std::abort();
+            const COutlineItemParts parts =
+                ParseOutlineItem(std::string_view(map).substr(r.begin, r.end - r.begin));
+            COutlineEntry e;
+            e.nLevel = entries.empty() ? 0 : levels.GetOutlineLevel(r.nBlanks);
+            if (e.nLevel > last + 1)
+                std::abort();  // a deeper line opens one level only
+            last = e.nLevel;
+            e.text = parts.text;
+            e.note = parts.note;
+            e.link = parts.link;
+            e.href = parts.link;
+            entries.push_back(std::move(e));
+        }
+        doc.maps.push_back(std::move(entries));
+    }
+    COutlineOptions options;
+    options.m_bNumbers = size % 2;
+    const std::string text = FormatOutlineText(doc, options);
+    (void)CutOutlineItems(UnifyLineEnds(text));
+    (void)FormatOutlineHtml(doc, options, nullptr);
+    (void)FormatOutlineRtf(doc, options, nullptr, COutlineTime{});
+    return 0;
+}

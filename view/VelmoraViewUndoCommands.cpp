@@ -1,0 +1,54 @@
+// Undo and Redo from the view's Edit menu and toolbar: a running text edit
+// is settled first, then the document steps through its history.
+#include "document/UndoHistory.h"
+#include "document/VelmoraDoc.h"
+#include "platform/mfc/CmdUI.h"
+#include "view/VelmoraView.h"
+
+namespace {
+
+CUndoHistory* HistoryOf(const CVelmoraView& view)
+{
+    CVelmoraDoc* pDoc = view.GetDocument();
+    return pDoc != nullptr ? pDoc->GetUndoHistory() : nullptr;
+}
+
+}  // namespace
+
+void CVelmoraView::OnEditUndo()
+{
+    CVelmoraDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    // A modified edit becomes a step of its own, which this Undo then takes
+    // back; an unmodified one simply ends and the last step is undone.
+    if (IsEditingText()) {
+        if (IsTextModified())
+            CommitTextEdit();
+        else
+            EndTextEdit();
+    }
+    pDoc->OnEditUndo();
+}
+
+void CVelmoraView::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    const CUndoHistory* pHistory = HistoryOf(*this);
+    pCmdUI->Enable((IsEditingText() && IsTextModified()) || (pHistory != nullptr && pHistory->CanUndo()));
+}
+
+void CVelmoraView::OnEditRedo()
+{
+    CVelmoraDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    if (IsEditingText())
+        EndTextEdit();
+    pDoc->OnEditRedo();
+}
+
+void CVelmoraView::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    const CUndoHistory* pHistory = HistoryOf(*this);
+    pCmdUI->Enable(pHistory != nullptr && pHistory->CanRedo());
+}
