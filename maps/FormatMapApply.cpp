@@ -132,12 +132,7 @@ void ApplyFormatMap(CMapViewRole& view, const CFormatMap& map, BOOL bSelectionOn
 
     if (bCancelled) {
         // Taken back whole, the drawing's map too, with nothing to redo.
-        pDoc->OnEditUndo();
-        if (CUndoHistory* pHistory = map_undo::History(view)) {
-            pHistory->StepForward();
-            pHistory->DeleteCurrent();
-        }
-        pDoc->UpdateUndoMenu();
+        map_undo::TakeBack(view);
         if (pPageGroup != nullptr && pPageGroup->GetBranchLevels() != nLevelsBefore)
             view.ShowBranchLevels(nLevelsBefore);
         throw CCancelException();

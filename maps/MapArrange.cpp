@@ -130,27 +130,25 @@ int CMapArrange::ArrangeMap(int nStyle)
     map_undo::AddValue(m_view, UNDO_KIND_NAME, IDS_ACTION_ARRANGE_MAP);
     map_undo::End(m_view);
 
-    CVelmoraDoc* pDoc = m_view.GetMapDocument();
     if (bCancelled) {
-        // Taken back at once, and gone from the history both ways.
-        if (pDoc != nullptr) {
-            pDoc->OnEditUndo();
-            if (CUndoHistory* pHistory = map_undo::History(m_view)) {
-                pHistory->StepForward();
-                pHistory->DeleteCurrent();
-            }
-            pDoc->UpdateUndoMenu();
-        }
+        map_undo::TakeBack(m_view);
     } else {
-        pContext->SetShapesChanged(1);
-        if (CPage* pPage = dynamic_cast<CPage*>(pContext->GetPage()))
-            pPage->UpdateChanged();
-        if (pDoc != nullptr)
-            pDoc->UpdateAllScrollBars();
-        m_view.RefreshMapViews();
-        m_view.ViewEntireMap();
+        CMapArrange::ShowRearrangedMap(m_view);
     }
     if (bUnbuilt)
         AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);
     return bCancelled ? 0 : nDone;
+}
+
+void CMapArrange::ShowRearrangedMap(CMapViewRole& view)
+{
+    if (CViewContext* pContext = view.GetMapContext()) {
+        pContext->SetShapesChanged(1);
+        if (CPage* pPage = dynamic_cast<CPage*>(pContext->GetPage()))
+            pPage->UpdateChanged();
+    }
+    if (CVelmoraDoc* pDoc = view.GetMapDocument())
+        pDoc->UpdateAllScrollBars();
+    view.RefreshMapViews();
+    view.ViewEntireMap();
 }

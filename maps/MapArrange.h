@@ -27,6 +27,11 @@ public:
     // The style of a menu or toolbar command; -1 for another command.
     static int StyleOfCommand(UINT nID);
 
+    // After a run that moved the page's branches: the page's changed area,
+    // the scroll bars and every view brought up to date, and the whole map
+    // shown.
+    static void ShowRearrangedMap(CMapViewRole& view);
+
 private:
     CMapViewRole& m_view;
 };

@@ -13,6 +13,7 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "maps/MapArrange.h"
 #include "maps/MapSortedLayout.h"
 #include "maps/MapTrees.h"
 #include "maps/MapUndo.h"
@@ -101,25 +102,10 @@ int CMapSort::Sort()
     map_undo::AddValue(m_view, UNDO_KIND_NAME, IDS_ACTION_SORT_BRANCHES);
     map_undo::End(m_view);
 
-    CVelmoraDoc* pDoc = m_view.GetMapDocument();
     if (bCancelled) {
-        // Taken back at once, and gone from the history both ways.
-        if (pDoc != nullptr) {
-            pDoc->OnEditUndo();
-            if (CUndoHistory* pHistory = map_undo::History(m_view)) {
-                pHistory->StepForward();
-                pHistory->DeleteCurrent();
-            }
-            pDoc->UpdateUndoMenu();
-        }
+        map_undo::TakeBack(m_view);
     } else {
-        pContext->SetShapesChanged(1);
-        if (CPage* pPage = dynamic_cast<CPage*>(pContext->GetPage()))
-            pPage->UpdateChanged();
-        if (pDoc != nullptr)
-            pDoc->UpdateAllScrollBars();
-        m_view.RefreshMapViews();
-        m_view.ViewEntireMap();
+        CMapArrange::ShowRearrangedMap(m_view);
     }
     if (bUnbuilt)
         AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK);

@@ -64,4 +64,17 @@ BOOL IsRecording(const CMapViewRole& view)
     return pHistory != nullptr && pHistory->GetOpenTransaction() != nullptr ? TRUE : FALSE;
 }
 
+void TakeBack(CMapViewRole& view)
+{
+    CVelmoraDoc* pDoc = view.GetMapDocument();
+    if (pDoc == nullptr)
+        return;
+    pDoc->OnEditUndo();
+    if (CUndoHistory* pHistory = History(view)) {
+        pHistory->StepForward();
+        pHistory->DeleteCurrent();
+    }
+    pDoc->UpdateUndoMenu();
+}
+
 }  // namespace map_undo

@@ -26,5 +26,9 @@ void Add(CMapViewRole& view, std::unique_ptr<CUndoRecord> pRecord);
 void AddValue(CMapViewRole& view, int nKind, int nValue);
 // TRUE while a transaction records.
 BOOL IsRecording(const CMapViewRole& view);
+// A cancelled run's transaction, just closed, is undone at once and then
+// deleted from the history, so there is nothing to redo either; the Edit
+// menu's texts follow. Nothing without the view's document.
+void TakeBack(CMapViewRole& view);
 
 }  // namespace map_undo
