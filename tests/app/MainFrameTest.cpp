@@ -194,8 +194,9 @@ TEST_F(MainFrameTest, TheStatusBarHasSixOwnerDrawnPanes)
         EXPECT_EQ(nID, ids[i]);
         EXPECT_NE(nStyle & SBPS_OWNERDRAW, 0u);
         EXPECT_EQ((nStyle & SBPS_STRETCH) != 0, i == 0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(cxWidth, widths[i]);
+        }
     }
 }
 
@@ -336,8 +337,9 @@ TEST_F(MainFrameTest, ChangeMapStyleListsAsManyThemesAsItHasIds)
             EXPECT_EQ(items[i].first, ID_MAP_STYLE_FIRST + i);
             EXPECT_EQ(items[i].second, CString("Theme ") + std::to_string(i).c_str());
         }
-        if (c.nListed > 0)
+        if (c.nListed > 0) {
             EXPECT_EQ(items[c.nListed].first, 0u);
+        }
         EXPECT_EQ(items.back().first, UINT(ID_FORMAT_MAP));
         EXPECT_EQ(items.back().second, "Customize...");
     }

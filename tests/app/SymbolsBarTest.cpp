@@ -442,8 +442,9 @@ TEST_F(SymbolsBar, ShorterAndLongerLibraries)
         EXPECT_EQ(m_bar.HitTest(m_bar.GetCellRect(45).CenterPoint()), c.nCells == 46 ? 45 : -1);
         CString strTip;
         EXPECT_EQ(m_bar.GetToolTipText(45, strTip), c.nCells == 46);
-        if (c.nCells > 0)
+        if (c.nCells > 0) {
             EXPECT_EQ(CellLook(0), Look::Sunken);
+        }
         m_source.m_branches.clear();
         Update();
     }

@@ -412,8 +412,9 @@ TEST_F(ToolBarEx, ADropDownButtonIsWiderAndOnlyItsArrowOpensTheStrip)
     ASSERT_TRUE(arrowBitmap.LoadBitmap(IDB_TOOLBAR_DROP_ARROW));
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 9; ++x)
-            if (pixeltest::BitmapPixel(arrowBitmap, x, y) == RGB(0, 0, 0))
+            if (pixeltest::BitmapPixel(arrowBitmap, x, y) == RGB(0, 0, 0)) {
                 EXPECT_EQ(bar.Pixel(rc.left + 22 + 3 + x, rc.top + y), RGB(0, 0, 0)) << x << "," << y;
+            }
     EXPECT_EQ(bar.Pixel(rc.left, rc.top + 10), Highlight());
     EXPECT_EQ(bar.Pixel(rc.right - 1, rc.top + 10), Shadow());
     EXPECT_EQ(bar.Pixel(rc.left + 21, rc.top + 10), Shadow());

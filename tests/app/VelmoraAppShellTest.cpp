@@ -74,8 +74,9 @@ protected:
         std::string path = m_dir + "/" + name;
         CVelmoraDoc* pDoc = m_pApp->m_openDocuments.empty() ? nullptr : m_pApp->m_openDocuments.front();
         EXPECT_NE(pDoc, nullptr);
-        if (pDoc != nullptr)
+        if (pDoc != nullptr) {
             EXPECT_TRUE(pDoc->OnSaveDocument(path.c_str()));
+        }
         return path;
     }
 };

@@ -186,8 +186,9 @@ TEST_F(ExportDispatch, ExtensionChoosesTheWriter)
             const bool bDepth = w.strType == "BMP" || w.strType == "PNG";
             EXPECT_EQ(formats[0], bDepth ? 1 : 0);
         }
-        if (w.strType == "EMF")
+        if (w.strType == "EMF") {
             EXPECT_EQ(w.strDescription.str(), "Tavolen-g.emf");
+        }
         if (w.strType == "EPS") {
             EXPECT_EQ(w.eps.eps, 1);
             ASSERT_EQ(w.eps.pageCount, 1);

@@ -147,8 +147,9 @@ TEST_F(ExportHtmlNames, ChosenNameOwnFolderAndLink)
         }
         // A taken name keeps what it held.
         for (const std::string& taken : c.taken) {
-            if (taken.back() != '/')
+            if (taken.back() != '/') {
                 EXPECT_EQ(ReadFile(Path(taken)), "taken");
+            }
         }
     }
     EXPECT_TRUE(m_Messages.empty());

@@ -192,8 +192,9 @@ TEST_P(ExportPictureFormats, FileReadsBackAsThePicture)
     const int nTolerance = c.exact ? 0 : 24;
     EXPECT_TRUE(Near(r.black, kBlack, nTolerance)) << std::hex << r.black;
     EXPECT_TRUE(Near(r.white, kWhite, nTolerance)) << std::hex << r.white;
-    if (c.red)
+    if (c.red) {
         EXPECT_TRUE(Near(r.red, kRed, nTolerance)) << std::hex << r.red;
+    }
     // Only the file itself is left in the folder.
     EXPECT_EQ(Entries().size(), 1u);
 }

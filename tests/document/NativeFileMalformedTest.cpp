@@ -122,9 +122,10 @@ protected:
     // After every test: the other open document is as it was.
     void TearDown() override
     {
-        if (m_pOther != nullptr)
+        if (m_pOther != nullptr) {
             EXPECT_TRUE(nativefile::StoreNative(*m_pOther) == m_strOtherBefore)
                 << "another open document changed";
+        }
         DocFixture::TearDown();
     }
 

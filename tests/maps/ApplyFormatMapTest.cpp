@@ -280,8 +280,9 @@ TEST_F(ApplyFormatMap, NoBranchesToFormat)
         EXPECT_FALSE(History().CanRedo());
         EXPECT_EQ(UndoText(), "&Undo Format Map\tCtrl+Z");
         EXPECT_EQ(Kinds(), "131");
-        if (c.bBranches)
+        if (c.bBranches) {
             EXPECT_EQ(Looks(Branches()), looks);
+        }
         ASSERT_TRUE(Undo());
         EXPECT_TRUE(Drawing().GetFormatMap() == former);
     }

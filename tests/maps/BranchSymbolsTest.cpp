@@ -220,8 +220,9 @@ TEST_F(BranchSymbolsTest, ASymbolThatCannotBeDeletedStaysAndNothingMoves)
         CBranchSymbols symbols(page.m_View);
         symbols.RemoveSymbolFromSelection(CodeAt(1));
         EXPECT_EQ(pGroup->GetMemberCount(), nMembers);
-        if (pRight != nullptr)
+        if (pRight != nullptr) {
             EXPECT_DOUBLE_EQ(PinX(pRight), 50.0);
+        }
         EXPECT_DOUBLE_EQ(Width(pGroup), 100.0);
         EXPECT_EQ(page.LastKinds(), std::vector<int>{UNDO_KIND_NAME});
     }

@@ -295,13 +295,15 @@ TEST_F(GenerateMap, BothColumnsOfTopAndBottomRunAsBuilt)
             SCOPED_TRACE(i);
             mains[static_cast<size_t>(i)]->GetControlOnPage(1, tips[i]);
             EXPECT_EQ(tips[i].x < dPinX, c.bLeft[i]);
-            if (c.nSide != 0)
+            if (c.nSide != 0) {
                 EXPECT_EQ(tips[i].y < dPinY, c.nSide < 0);
+            }
         }
         EXPECT_EQ(tips[0].y < tips[1].y, c.bAbove01);
         EXPECT_EQ(tips[2].y < tips[3].y, c.bAbove23);
-        if (c.nStyle == MAP_LAYOUT_LEFT || c.nStyle == MAP_LAYOUT_RIGHT)
+        if (c.nStyle == MAP_LAYOUT_LEFT || c.nStyle == MAP_LAYOUT_RIGHT) {
             EXPECT_LT(tips[1].y, tips[2].y);
+        }
     }
 }
 

@@ -259,11 +259,13 @@ TEST(GeneratedLibraries, CopiesOnAPageAttachChildrenWhereTheContractSays)
         page.Edit(pBranch, pBranch->GetControls()[1]->X, 200.0);
         EXPECT_DOUBLE_EQ(pLine->EndX.GetValue(), 200.0);
         EXPECT_DOUBLE_EQ(pSymbols->GetTransformCells()->PinX.GetValue(), bLineFirst ? 184.0 : 100.0);
-        if (bLineFirst)
+        if (bLineFirst) {
             EXPECT_DOUBLE_EQ(pBranch->GetMember(1)->GetTransformCells()->PinX.GetValue(), 200.0);
+        }
         page.Edit(pBranch, pBranch->GetControls()[1]->X, 120.0);
-        if (bLineFirst)
+        if (bLineFirst) {
             EXPECT_DOUBLE_EQ(pBranch->GetMember(1)->GetTransformCells()->PinX.GetValue(), 120.0);
+        }
         const int nPoint = pBranch->AddChildConnection();
         ASSERT_GE(nPoint, 0);
         const CCellPoint& point = *pBranch->GetConnections()[static_cast<size_t>(nPoint)];

@@ -251,8 +251,9 @@ TEST_F(MapSortedLayoutTest, RadialPriorityLevelsKeepTheirColumns)
         for (size_t i = 0; i < b.size(); i++) {
             const double x = c.sides[i] == 'L' ? -300.0 : 300.0;
             EXPECT_DOUBLE_EQ(Geo().GetTip(*b[i]).x, x) << i;
-            if (!c.ys.empty())
+            if (!c.ys.empty()) {
                 EXPECT_DOUBLE_EQ(Geo().GetTip(*b[i]).y, c.ys[i]) << i;
+            }
         }
     }
 }

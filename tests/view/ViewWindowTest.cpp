@@ -146,8 +146,9 @@ TEST_F(ViewWindow, AViewThatRanOutOfMemoryIsNotCreatedAndSaysSo)
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.front(), std::string(strExpected));
         EXPECT_EQ(m_driver.Find({.className = CString("VelmoraView")}), nullptr) << "no view window is left";
-        if (pDoc != nullptr)
+        if (pDoc != nullptr) {
             EXPECT_EQ(pDoc->GetFirstViewPosition(), nullptr);
+        }
     }
 }
 

@@ -239,8 +239,9 @@ TEST_F(ViewZoomCommands, ComboTextsZoomOrRestoreThePercent)
         Command(ID_ZOOM_100);
         TypeInCombo(c.text);
         EXPECT_EQ(View()->m_dZoom, c.zoom);
-        if (c.exact)
+        if (c.exact) {
             EXPECT_EQ(ContextZoom(), c.zoom);
+        }
         EXPECT_EQ(m_services.ZoomComboText(), c.combo);
         EXPECT_EQ(View()->m_bZoomUpdate, 1);
         EXPECT_EQ(View()->m_bExtendScroll, 1);
@@ -347,10 +348,12 @@ TEST_F(ViewZoomCommands, ReCentringKeepsAVisiblePointUnderItsPixel)
         View()->m_bExtendScroll = 1;
         const CPoint ptAfter = DevicePoint(pt);
         // A page smaller than the window is centred instead.
-        if (View()->GetContext()->GetScrollOffset()->x == 0.0)
+        if (View()->GetContext()->GetScrollOffset()->x == 0.0) {
             EXPECT_NEAR(ptAfter.x, c.pixel.x, 1);
-        if (View()->GetContext()->GetScrollOffset()->y == 0.0)
+        }
+        if (View()->GetContext()->GetScrollOffset()->y == 0.0) {
             EXPECT_NEAR(ptAfter.y, c.pixel.y, 1);
+        }
     }
 }
 

@@ -219,8 +219,9 @@ TEST_F(ViewZoomFactor, ScalesWithoutAStepLengthKeepTheRequestedFactor)
             const double v = m_pView->FitZoomToUnits(z);
             ASSERT_TRUE(std::isfinite(v));
             ASSERT_GT(v, 0.0);
-            if (c.kept)
+            if (c.kept) {
                 EXPECT_EQ(v, z);
+            }
             if (z > 1.0)
                 EXPECT_GE(v, 1.0);
             else

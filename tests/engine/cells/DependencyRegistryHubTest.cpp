@@ -232,9 +232,10 @@ TEST(DependencyRegistryHubTest, ListsAfterConnectorsLeaveInAnyOrderAndGlueAgain)
                         staying.push_back(p);
                 }
                 hub.ExpectHubLists(staying);
-                if (way.way != Way::kNotKept)
+                if (way.way != Way::kNotKept) {
                     EXPECT_EQ(registry.GetObjectEntryCount(),
                               staying.empty() ? 0 : static_cast<int>(1 + staying.size()));
+                }
 
                 // Glued again, the last to leave first: they follow the
                 // ones that stayed.

@@ -180,8 +180,9 @@ TEST_F(GroupReglue, EachEndTakesWhatTheWalkOverTheMembersFinds)
             SCOPED_TRACE(cases[i].id);
             EXPECT_EQ(glue[i], walk[i]) << "the same glue as the walk";
             const std::string& want = dHalfSide == 10.0 ? cases[i].near : cases[i].wide;
-            if (!want.empty())
+            if (!want.empty()) {
                 EXPECT_EQ(glue[i], want);
+            }
         }
     }
     m_Drawing.GetScaleCell()->SetValue(1.0);

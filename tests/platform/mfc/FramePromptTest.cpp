@@ -93,8 +93,9 @@ TEST_F(FramePrompts, TheMessageBarShowsThePromptOfWhatIsAskedFor)
         EXPECT_EQ(TextOf(hBar), c.expected);
         EXPECT_EQ(frame.m_nIDTracking, c.nTracking);
         EXPECT_EQ(frame.m_nIDLastMessage, c.nLast);
-        if (c.message == WM_SETMESSAGESTRING)
+        if (c.message == WM_SETMESSAGESTRING) {
             EXPECT_EQ(static_cast<UINT>(lResult), nLastBefore) << "answers the id shown before";
+        }
         nLastBefore = frame.m_nIDLastMessage;
     }
     frame.m_lpfnCloseProc = nullptr;

@@ -333,8 +333,9 @@ TEST_F(TreeView, TheLabelEditHandsItsTextToTheParent)
         c.end(*this, hwndEdit);
         m_driver.RunUntilIdle();
         EXPECT_EQ(seen.has_value(), c.seen != nullptr);
-        if (c.seen != nullptr && seen)
+        if (c.seen != nullptr && seen) {
             EXPECT_EQ(*seen, c.seen);
+        }
         EXPECT_TRUE(bEditAlive) << "the parent can still read the edit";
         EXPECT_FALSE(IsWindow(hwndEdit));
         EXPECT_EQ(EditOf(), nullptr);
