@@ -329,7 +329,7 @@ CString CIcalTaskSource::DesktopTaskListPath()
 {
     std::string folder;
     const char* pszData = std::getenv("XDG_DATA_HOME");
-    // The base directory spec: a relative value is ignored.
+    // A relative XDG_DATA_HOME counts as unset, as desktops treat it.
     if (pszData != nullptr && pszData[0] == '/') {
         folder = pszData;
     } else {
