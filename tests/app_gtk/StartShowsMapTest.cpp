@@ -97,12 +97,9 @@ struct Seen {
     double xMean[3] = {};
 };
 
-Seen LookAtScreen()
+Seen LookAtScreen(Display* pDisplay)
 {
     Seen seen;
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr)
-        return seen;
     const int nScreen = DefaultScreen(pDisplay);
     const int cx = DisplayWidth(pDisplay, nScreen);
     const int cy = DisplayHeight(pDisplay, nScreen);
@@ -125,7 +122,6 @@ Seen LookAtScreen()
             seen.xMean[i] = seen.nPixels[i] > 0 ? xSum[i] / static_cast<double>(seen.nPixels[i]) : 0.0;
         XDestroyImage(pImage);
     }
-    XCloseDisplay(pDisplay);
     return seen;
 }
 
@@ -151,13 +147,17 @@ TEST(StartShowsMapTest, TheMapsBoxesShowInTheirOrder)
     const std::string map = dir + "/boxes.tvd";
     ASSERT_TRUE(WriteMap(map));
 
+    // One connection for the whole test: the server never sees its last
+    // client leave while the program connects.
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(display, nullptr);
     testenv::CChildProcess program;
     ASSERT_TRUE(program.Start({ProgramPath(), map}, error)) << error;
     // The boxes show once the view has painted.
     Seen seen;
     for (int i = 0; i < 150; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        seen = LookAtScreen();
+        seen = LookAtScreen(display.get());
         if (seen.nPixels[0] > 1000 && seen.nPixels[1] > 1000 && seen.nPixels[2] > 1000)
             break;
         ASSERT_FALSE(program.Poll()) << "the program ended: " << program.Output();

@@ -100,7 +100,9 @@ bool CXServer::Start(int cx, int cy, std::string& error)
     }
     const std::string displayFd = std::to_string(fds[1]);
     const std::string screen = std::to_string(cx) + "x" + std::to_string(cy) + "x24";
-    const std::vector<std::string> args = {"Xvfb",  "-displayfd", displayFd, "-nolisten", "tcp",
+    // No reset when the last client leaves: a reset closes and reopens the
+    // server's connections, and a program connecting in that moment is refused.
+    const std::vector<std::string> args = {"Xvfb",  "-displayfd", displayFd, "-nolisten", "tcp", "-noreset",
                                            "-auth", auth,         "-screen", "0",         screen};
     std::vector<char*> argv = Argv(args);
     const pid_t parent = getpid();
