@@ -255,6 +255,23 @@ public:
     // Whether the document's unit is divided in eighths.
     BOOL IsEighthsUnit() const;
 
+    // ---- Snapping (VelmoraViewSnap.cpp) ----
+    // Pulls the point (page units) to the nearest grid, ruler, guide or
+    // object feature within the snap distance: 0 none (the point unchanged),
+    // 1 along a line, 3 to a point.
+    BYTE SnapPoint(CDPoint& pt);
+    // The offset a moved selection or a dragged text block is shifted by
+    // since the previous call so that its best point snaps.
+    CDPoint SnapDragOffset();
+    CDPoint SnapTextDragOffset();
+
+    // ---- Pointer constraints (VelmoraViewConstrain.cpp) ----
+    // The gesture's points adjusted for the mode (snapped, constrained while
+    // Shift is held) at a tracked move and at the release; the offset since
+    // the previous point.
+    CDPoint ConstrainDragPoint();
+    CDPoint ConstrainReleasePoint();
+
     // ---- Page attachment, saved settings, tool change (VelmoraViewAttach.cpp) ----
     void ApplySavedViewSettings() override;
     int BeginToolChange();

@@ -10,7 +10,7 @@
 #include "platform/mfc/GdiObject.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Window.h"
-#include "view/InteractionMode.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "view/MapViewServices.h"
 
 namespace {

@@ -26,7 +26,7 @@ enum InteractionState : int {
     INTERACT_ROTATE = 0,
     INTERACT_MOVE = 3,
     INTERACT_VERTEX = 5,      // a vertex of a section is being moved
-    INTERACT_RESIZE = 6,      // also: the view's interactive vertex editing
+    INTERACT_RESIZE = 6,
     INTERACT_CREATE = 8,      // being created; a new segment is being drawn
     INTERACT_DRAW_1D = 9,     // drawing a new one-dimensional shape
     INTERACT_HANDLE = 11,     // a control handle of a row is being dragged
@@ -147,6 +147,53 @@ enum ViewTool : int {
     TOOL_SCROLL_HAND = 17,
     TOOL_DIRECT_CONNECTOR = 18,
     TOOL_PLACE_SHAPE = 19,
+};
+
+// The map view's interaction modes (CViewContext::GetInteractionMode): what
+// a mouse gesture in progress is doing. The press chooses a mode, the first
+// move turns a press mode into its drag mode and the release returns to
+// modeIdle. Shapes read it too (a vertex snapped while a rectangle or an
+// ellipse is drawn waits for the recalculation).
+enum InteractionMode : int {
+    modeIdle = 0,
+    modePressObject = 1,
+    modePressVertex = 2,
+    modeDrawRectangle = 3,
+    modeDrawTextBox = 4,
+    modePressTextBlock = 5,
+    modeDrawEllipse = 6,
+    modePressGeometryHandle = 7,
+    modePressSizeHandle = 8,
+    modePressTextBlockSide = 9,
+    modePressNew = 10,
+    modePressRotateHandle = 11,
+    modePressRotateSelection = 12,
+    modePressTextBlockCorner = 13,
+    modePressEndPoint = 14,
+    modeDrawConnector = 15,
+    modePressConnectionPoint = 16,
+    modeAddConnectionPoint = 17,
+    modeDragNewConnectionPoint = 19,
+    modeRotateObjects = 20,
+    modeRotateSelection = 21,
+    modeRotateTextBlock = 22,
+    modeDragGeometryHandle = 23,
+    modeResizeObjects = 24,
+    modeResizeTextBlock = 25,
+    modeDrawPath = 26,
+    modeDragNewGuide = 27,
+    modeDragVertex = 30,
+    modeRubberBand = 31,
+    modeDragControlHandle = 32,
+    modePressControlHandle = 33,
+    modeMoveObjects = 34,
+    modeMoveConnectionPoint = 35,
+    modeDragEndPoint = 36,
+    modeMoveTextBlock = 37,
+    modePressPin = 38,
+    modeMovePin = 39,
+    modePan = 40,
+    modePressText = 41,
 };
 
 // Double-click actions of a shape (CPaint::GetDblClickAction) that its

@@ -29,11 +29,6 @@ constexpr int kSecondControl = 2;
 // chord to place its elliptical handles against.
 constexpr double kZeroChord = 1e-05;
 
-// The view's interaction modes in which a snapped end vertex waits for the
-// recalculation instead of being recomputed at once.
-constexpr int kModeDeferRecompute1 = 3;
-constexpr int kModeDeferRecompute2 = 6;
-
 CDPoint CellPoint(const CCell* pX, const CCell* pY)
 {
     return CDPoint(pX->GetNumber(), pY->GetNumber());
@@ -237,7 +232,9 @@ bool EndCurrentRowDrag(CShape& shape)
             pRow->X.SetValue(pOther->X.GetValue());
             pRow->Y.SetValue(pOther->Y.GetValue());
             const int nMode = pContext != nullptr ? pContext->GetInteractionMode() : 0;
-            if (nMode != kModeDeferRecompute1 && nMode != kModeDeferRecompute2)
+            // While a rectangle or an ellipse is drawn the snapped end waits
+            // for the recalculation instead of being recomputed at once.
+            if (nMode != modeDrawRectangle && nMode != modeDrawEllipse)
                 Refresh(pRow);
             CloseDroppedSection(shape, shape.m_CurSection);
         }

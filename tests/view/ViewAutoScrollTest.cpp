@@ -7,7 +7,7 @@
 #include "platform/user/Paint.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/view/ViewFixture.h"
-#include "view/InteractionMode.h"
+#include "engine/shapes/ShapeCodes.h"
 
 namespace viewtest {
 namespace {

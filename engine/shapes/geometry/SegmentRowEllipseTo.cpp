@@ -111,7 +111,7 @@ void CSegmentRow::EllipseToUpdateGeometry()
     if (m_pOwner == nullptr)
         return;
     const auto* pContext = m_pOwner->GetViewContext();
-    if (pContext != nullptr && pContext->GetInteractionMode() == INTERACT_RESIZE) {
+    if (pContext != nullptr && pContext->GetInteractionMode() == modeDrawEllipse) {
         EllipsePlace();
         return;
     }
