@@ -7,10 +7,10 @@
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Window.h"
-#include "engine/shapes/ShapeCodes.h"
 #include "view/MapViewServices.h"
 
 namespace {

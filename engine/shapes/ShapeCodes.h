@@ -25,7 +25,7 @@ enum InteractionState : int {
     INTERACT_IDLE = -1,
     INTERACT_ROTATE = 0,
     INTERACT_MOVE = 3,
-    INTERACT_VERTEX = 5,      // a vertex of a section is being moved
+    INTERACT_VERTEX = 5,  // a vertex of a section is being moved
     INTERACT_RESIZE = 6,
     INTERACT_CREATE = 8,      // being created; a new segment is being drawn
     INTERACT_DRAW_1D = 9,     // drawing a new one-dimensional shape

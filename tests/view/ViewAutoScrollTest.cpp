@@ -3,11 +3,11 @@
 // drag's XOR feedback ends drawn exactly once, compared with a full repaint
 // at the final origin and the figure drawn once on it with GDI.
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Paint.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/view/ViewFixture.h"
-#include "engine/shapes/ShapeCodes.h"
 
 namespace viewtest {
 namespace {
