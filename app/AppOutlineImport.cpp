@@ -10,6 +10,7 @@
 #include "maps/MapViewRole.h"
 #include "maps/MasterLibrary.h"
 #include "maps/OutlineImport.h"
+#include "platform/base/Exceptions.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/user/MessageBox.h"
 #include "resources/MapsIds.h"
@@ -35,13 +36,14 @@ void CAppOutlineImportHost::BuildMap(std::string_view text)
     std::unique_ptr<CMasterLibrary> pLibrary;
     const CString strFolder = m_app.GetProgramFolder() + "/MindData";
     if (!FindOutlineMasters(*pView, strFolder, masters, pLibrary)) {
-        // Nothing to copy the map from: said, and nothing is made.
+        // Nothing to copy the map from: said, and nothing is made (the
+        // import closes the new document and stops, as on a Cancel).
         CString strText;
         strText.LoadString(IDS_CANT_LOAD_LIBRARY);
         strText += " ";
         strText += masters.pTheme == nullptr ? strFolder + "/0.tvl" : strFolder + "/Branches.tvl";
         Report(strText);
-        return;
+        throw CCancelException();
     }
     ImportOutlineText(*pView, text, masters);
 }
