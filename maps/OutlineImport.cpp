@@ -104,10 +104,9 @@ BOOL FindOutlineMasters(CMapViewRole& view, const CString& strMindDataFolder, CO
     return masters.pTheme != nullptr && masters.pMain != nullptr && masters.pSub != nullptr ? TRUE : FALSE;
 }
 
-void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutlineMasters& masters)
+std::unique_ptr<CShapeTree> BuildOutlineTree(std::string_view text, const COutlineMasters& masters,
+                                             std::vector<CPaint*>& branches)
 {
-    if (masters.pTheme == nullptr || masters.pMain == nullptr || masters.pSub == nullptr)
-        return;
     const BYTE nCharSet = LocaleCharSet();
     const std::vector<COutlineItemRange> items = CutOutlineItems(text);
     std::unique_ptr<CPaint> pRoot = masters.pTheme->Clone();
@@ -118,11 +117,10 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
     pXform->PinX.SetValue(0.0);
     pXform->PinY.Clear();
     pXform->PinY.SetValue(0.0);
-    CShapeTree tree(pRoot.release());
-    std::vector<CPaint*> branches;
+    auto pTree = std::make_unique<CShapeTree>(pRoot.release());
     try {
         COutlineLevels levels;
-        CShapeTreeItem parent = tree.GetRoot();
+        CShapeTreeItem parent = pTree->GetRoot();
         int nDepth = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const COutlineItemParts parts =
@@ -133,7 +131,7 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
                 pShape = (nLevel == 1 ? masters.pMain : masters.pSub)->Clone().release();
                 branches.push_back(pShape);
                 if (nLevel == 1) {
-                    parent = tree.GetRoot();
+                    parent = pTree->GetRoot();
                     nDepth = 1;
                 } else if (nLevel < nDepth) {
                     for (; nDepth > nLevel; --nDepth)
@@ -156,6 +154,22 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
                     pShape->SetHyperlinkFromText(strUrl, 3);
             }
         }
+    } catch (...) {
+        DeleteUnplaced(*pTree);
+        branches.clear();
+        throw;
+    }
+    return pTree;
+}
+
+void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutlineMasters& masters)
+{
+    if (masters.pTheme == nullptr || masters.pMain == nullptr || masters.pSub == nullptr)
+        return;
+    std::vector<CPaint*> branches;
+    const std::unique_ptr<CShapeTree> pTree = BuildOutlineTree(text, masters, branches);
+    CPaint* pTheme = pTree->GetRoot().GetShape();
+    try {
         branch_list::DeleteAllShapes(view);
         CVelmoraDoc* pDoc = view.GetMapDocument();
         if (pDoc != nullptr) {
@@ -164,9 +178,9 @@ void ImportOutlineText(CMapViewRole& view, std::string_view text, const COutline
             if (masters.pBranchFonts != nullptr && !branches.empty())
                 pDoc->ImportFontMap(branches, masters.pBranchFonts);
         }
-        CMapBranches(view).GenerateMap(tree.GetRoot(), TRUE);
+        CMapBranches(view).GenerateMap(pTree->GetRoot(), TRUE);
     } catch (...) {
-        DeleteUnplaced(tree);
+        DeleteUnplaced(*pTree);
         throw;
     }
 }

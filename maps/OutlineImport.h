@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
@@ -13,6 +14,7 @@ class CFontTable;
 class CMapViewRole;
 class CMasterLibrary;
 class CPaint;
+class CShapeTree;
 
 // What the map is copied from: the central theme (with the fonts of its
 // library when it came from one) and the main- and sub-branch masters.
@@ -30,6 +32,14 @@ struct COutlineMasters {
 // forms. FALSE when one is missing (nothing may be made).
 BOOL FindOutlineMasters(CMapViewRole& view, const CString& strMindDataFolder, COutlineMasters& masters,
                         std::unique_ptr<CMasterLibrary>& library);
+
+// One map's text (lines ending in CR) as a tree of shapes: a copy of the
+// theme at the root (its pin at 0, 0), copies of the main- and sub-branch
+// masters below, each holding its item's text, note and link. The shapes
+// are the caller's; branches lists those below the root. On an exception
+// nothing is left.
+std::unique_ptr<CShapeTree> BuildOutlineTree(std::string_view text, const COutlineMasters& masters,
+                                             std::vector<CPaint*>& branches);
 
 // Builds one map's text (lines ending in CR) on the view's page: the page
 // emptied, the theme, main branches and sub-branches generated and

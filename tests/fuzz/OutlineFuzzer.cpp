@@ -1,15 +1,22 @@
 // Fuzz target: the outline reader. The input is an outline file's bytes: cut
 // into maps at the marker, each map cut into items, their levels taken from
-// the blanks and their text, note and link parsed; the items then make an
-// outline that the three writers write and the text reader reads back.
+// the blanks and their text, note and link parsed; each map also becomes the
+// import's tree of shapes (plain shapes for masters), one node per item; the
+// items then make an outline that the three writers write and the text
+// reader reads back.
 // Whatever the bytes, this must end without a crash, a leak or undefined
 // behaviour, in time linear in the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeTree.h"
+#include "maps/OutlineImport.h"
 #include "maps/OutlineItems.h"
 #include "maps/OutlineWriter.h"
 
@@ -22,6 +29,24 @@ void FixProcessState()
         return true;
     }();
     (void)fixed;
+}
+
+// The import's tree of one map: a node per item, each holding a shape no
+// page took.
+void BuildTree(std::string_view map, std::size_t nItems)
+{
+    static const CShape theme, main, sub;
+    COutlineMasters masters;
+    masters.pTheme = &theme;
+    masters.pMain = &main;
+    masters.pSub = &sub;
+    std::vector<CPaint*> branches;
+    std::unique_ptr<CShapeTree> pTree = BuildOutlineTree(map, masters, branches);
+    if (nItems > 0 && branches.size() != nItems - 1)
+        std::abort();
+    delete pTree->GetRoot().GetShape();
+    for (CPaint* pShape : branches)
+        delete pShape;
 }
 
 }  // namespace
@@ -52,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             e.href = parts.link;
             entries.push_back(std::move(e));
         }
+        BuildTree(map, entries.size());
         doc.maps.push_back(std::move(entries));
     }
     COutlineOptions options;
