@@ -108,7 +108,9 @@ void CALLBACK StepOnceShown(HWND, UINT, UINT_PTR, DWORD)
 TEST_F(SolutionFindingGtkTest, ShowsOnceAndMovesOnToItsSecondStep)
 {
     CSolutionFindingSheet sheet;
-    s_walk = {&sheet, m_host};
+    s_walk = {};
+    s_walk.pSheet = &sheet;
+    s_walk.pHost = m_host;
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, StepOnceShown);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     KillTimer(nullptr, timer);
