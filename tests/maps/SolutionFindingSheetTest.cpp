@@ -9,13 +9,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/FormatMap.h"
+#include "engine/render/FontTable.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeTree.h"
 #include "engine/shapes/TextBlock.h"
+#include "library/Library.h"
+#include "library/LibraryItem.h"
 #include "maps/BranchMasterNames.h"
 #include "maps/BuiltInLibraries.h"
 #include "maps/MapHelp.h"
@@ -28,6 +32,7 @@
 #include "tests/maps/MapFixture.h"
 #include "tests/maps/TestLibraries.h"
 #include "tests/support/TestEnv.h"
+#include "tools/minddata/masters/MindMasters.h"
 
 namespace {
 
@@ -490,6 +495,63 @@ TEST_F(SolutionFindingTest, AMissingMasterMakesNoTree)
         EXPECT_NE(boxes[0].find(std::string("\"") + c.missing + "\""), std::string::npos) << boxes[0];
         EXPECT_NE(boxes[0].find("Branches.tvl"), std::string::npos) << boxes[0];
     }
+}
+
+TEST_F(SolutionFindingTest, TheTreeTakesTheLibrarysFontsIntoTheDocument)
+{
+    // Every master's text names font 9 of Branches.tvl, "Alpha"; the
+    // document lists "Alpha" at its own index.
+    const std::string strFolder = testenv::MakeTempDir("solution-fonts");
+    ASSERT_TRUE(test_libraries::WriteBuiltInLibraries(strFolder));
+    {
+        CLibrary library;
+        library.m_strName = "Branches";
+        CFontFace face;
+        face.Set("Alpha", 0, 0);
+        library.GetFontTable().InsertEntry(9, face);
+        const std::pair<const char*, int> masters[] = {{"Situational Analysis", 0},
+                                                       {"MainBranchCurved", ROLE_MAIN_CURVED},
+                                                       {"SubBranchCurved", ROLE_SUB_CURVED}};
+        for (const auto& [name, nRole] : masters) {
+            std::unique_ptr<CPaint> pMaster = nRole != 0 ? minddata::NewBranchMaster(nRole)
+                                                         : minddata::NewAssistantMaster(name);
+            ASSERT_NE(pMaster->GetTextBlock(0), nullptr) << name;
+            pMaster->GetTextBlock(0)->GetCharacterRun(0)->Font.SetValue(9);
+            auto pItem = std::make_unique<CLibraryItem>();
+            pItem->m_strName = name;
+            pItem->SetShape(std::move(pMaster));
+            library.AddItem(std::move(pItem));
+        }
+        ASSERT_TRUE(
+            minddata::WriteLibraryFile(library, test_libraries::LibraryPath(strFolder, "Branches.tvl")));
+    }
+    ASSERT_TRUE(LoadBuiltInLibraries(strFolder.c_str()));
+    Drawing().GetFormatMap().ApplyPreset(0);
+    CFontFace alpha;
+    alpha.Set("Alpha", 0, 0);
+    const int nAlpha = Drawing().AppendFont(alpha);
+    ASSERT_NE(nAlpha, 9);
+
+    CSolutionFindingSheet sheet(&m_Doc);
+    sheet.m_Factors["Who"] = {"Me"};
+    m_pTree = sheet.BuildSituationTree();
+    ASSERT_NE(m_pTree, nullptr);
+    CShapeTreeItem root = m_pTree->GetRoot();
+    const struct {
+        const char* id;
+        CPaint* pShape;
+    } shapes[] = {
+        {"analysis", root.GetShape()},
+        {"category", Child(root, 0).GetShape()},
+        {"factor", Child(Child(root, 0), 0).GetShape()},
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(c.pShape, nullptr);
+        EXPECT_EQ(c.pShape->GetTextBlock(0)->GetCharacterRun(0)->Font.GetValue(), nAlpha);
+    }
+    EXPECT_EQ(FindBranchMaster("MainBranchCurved")->GetTextBlock(0)->GetCharacterRun(0)->Font.GetValue(), 9)
+        << "the library's master keeps its own";
 }
 
 // The run: the page holds what was there before a Cancel, the solution map
