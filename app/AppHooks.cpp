@@ -13,6 +13,7 @@
 #include "maps/MindWizard.h"
 #include "maps/QuickSymbols.h"
 #include "maps/QuickSymbolsDlg.h"
+#include "maps/SolutionFindingSheet.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/PreviewView.h"
 #include "platform/user/MessageBox.h"
@@ -36,6 +37,17 @@ void ReportKindNotAvailable(const CString& strPath, UINT nKindID)
     strMessage.Replace("%2", LoadText(nKindID));
     strMessage.Replace("%1", strPath);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// An assistant run over the new document's map view: it builds the map, or
+// the document closes. Whether the document is still open.
+bool RunAssistantOnView(CVelmoraDoc& doc, const std::function<BOOL(CVelmoraView&)>& run)
+{
+    auto* pView = dynamic_cast<CVelmoraView*>(doc.GetActiveMapView());
+    if (pView != nullptr && run(*pView))
+        return true;
+    doc.OnCloseDocument();
+    return false;
 }
 
 // Every hook set, so callers call without testing.
@@ -103,11 +115,26 @@ CAppHooks DefaultHooks()
     hooks.brainstorm = [](CVelmoraDoc&) {};
     // The assistant builds the new map on its view, or closes the document.
     hooks.mapAssistant = [](CVelmoraDoc& doc) {
-        auto* pView = dynamic_cast<CVelmoraView*>(doc.GetActiveMapView());
-        if (pView == nullptr || !RunMapAssistant(doc, *pView))
-            doc.OnCloseDocument();
+        RunAssistantOnView(doc, [&doc](CVelmoraView& view) { return RunMapAssistant(doc, view); });
     };
-    hooks.solutionAssistant = [] {};
+    // The solution map on a new document, then the Branch Wizard on its
+    // central theme.
+    hooks.solutionAssistant = [] {
+        auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+        CVelmoraDoc* pDoc = pApp != nullptr ? pApp->NewDocument() : nullptr;
+        if (pDoc == nullptr)
+            return;
+        const bool bOpen = RunAssistantOnView(*pDoc, [pDoc](CVelmoraView& view) {
+            return RunSolutionAssistant(*pDoc, view,
+                                        [&view](CShapeTreeItem root, CPaint* pGoal,
+                                                const std::vector<CString>& barriers,
+                                                const std::vector<CString>& solutions) {
+                                            view.BuildSolutionMap(root, pGoal, barriers, solutions);
+                                        });
+        });
+        if (bOpen)
+            pDoc->StartBranchWizard();
+    };
     hooks.rebuildBranchLevels = [](CView& view, CMenu& viewMenu) {
         if (auto* pView = dynamic_cast<CVelmoraView*>(&view))
             BuildBranchLevelsMenu(*pView, viewMenu);

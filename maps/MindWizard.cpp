@@ -77,20 +77,6 @@ void SetShapeText(CPaint& shape, const CString& strText, CViewContext* pContext)
     pContext->EndRecalc();
 }
 
-// A web address in the text becomes the shape's internet link, followed on a
-// double-click, unless the shape has a link already.
-void LinkWebAddress(CPaint& shape, const CString& strText)
-{
-    CString strWord = strText;
-    if (shape.GetHyperlink() != nullptr || !FindUrlInText(strWord))
-        return;
-    auto pLink = std::make_unique<CHyperlink>();
-    pLink->m_nLinkType = LINK_INTERNET;
-    pLink->m_strAddress = strWord;
-    shape.ReplaceHyperlink(std::move(pLink));
-    shape.SetDblClickAction(kDblClickFollowLink);
-}
-
 // The main-branch role code of a form 0-10.
 int FormRole(int nForm)
 {
@@ -111,6 +97,18 @@ bool CheckMaster(int nRole)
 }
 
 }  // namespace
+
+void LinkWebAddress(CPaint& shape, const CString& strText)
+{
+    CString strWord = strText;
+    if (shape.GetHyperlink() != nullptr || !FindUrlInText(strWord))
+        return;
+    auto pLink = std::make_unique<CHyperlink>();
+    pLink->m_nLinkType = LINK_INTERNET;
+    pLink->m_strAddress = strWord;
+    shape.ReplaceHyperlink(std::move(pLink));
+    shape.SetDblClickAction(kDblClickFollowLink);
+}
 
 CVelmoraDoc* GetMindWizardDoc()
 {

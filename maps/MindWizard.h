@@ -23,6 +23,11 @@ class CVelmoraDoc;
 CVelmoraDoc* GetMindWizardDoc();
 void SetMindWizardDoc(CVelmoraDoc* pDoc);
 
+// A web address in the text becomes the shape's internet link, followed on a
+// double-click, unless the shape has a link already. The assistants' rule
+// for every text they turn into a shape.
+void LinkWebAddress(CPaint& shape, const CString& strText);
+
 // Step 1: the central theme's text and the picture chooser.
 class CMindwizStep1 : public CPropertyPage {
     DECLARE_DYNAMIC(CMindwizStep1)

@@ -435,7 +435,8 @@
 #define IDS_SHELL_CANNOT_OPEN 34962
 
 // The Solution Finding Assistant's categories, blank-separated. The string
-// once shared its id with Quick Symbols' command, which keeps it.
+// once shared its id with Quick Symbols' command, which keeps it. Its text
+// lives in maps.rc (IDS_SF_CATEGORIES), where the assistant is.
 #define IDS_SOLUTION_CATEGORIES 34800
 
 // The Branch Levels submenu's items below "All".

@@ -208,3 +208,24 @@
 #define IDS_TASK_NO_CALENDAR 34811
 #define IDS_TASK_LIST_TOO_LARGE 34812
 #define IDS_TASK_LIST_CANNOT_OPEN 34813
+
+// The Solution Finding Assistant: its four pages (the first the map
+// assistant's first page on a template of this size), the list entry's
+// controls, the categories (the program names the string
+// IDS_SOLUTION_CATEGORIES, KestravIds.h; its text lives here, below the
+// program, so the sheet finds it in every build) and the analysis' theme.
+#define IDD_SOLUTION_STEP1 600
+#define IDD_SOLUTION_STEP2 601
+#define IDD_SOLUTION_STEP3 602
+#define IDD_SOLUTION_STEP4 603
+#define IDC_SF_ADD 606
+#define IDC_SF_REMOVE 607
+#define IDC_SF_CATEGORY 608
+#define IDC_SF_FACTOR 609
+#define IDC_SF_FACTORS 610
+#define IDC_SF_BARRIER 611
+#define IDC_SF_BARRIERS 612
+#define IDC_SF_SOLUTION 613
+#define IDC_SF_SOLUTIONS 614
+#define IDS_SF_CATEGORIES 34800
+#define IDS_SF_SITUATIONAL_ANALYSIS 35131

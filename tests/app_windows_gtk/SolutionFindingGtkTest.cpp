@@ -1,0 +1,125 @@
+// The Solution Finding Assistant on the desktop host, on a private X server:
+// shown once over a frame, moved on to its second step and cancelled.
+// KESTRAV_SCREENSHOT_DIR, when set, receives a picture of both steps as
+// shown.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "maps/MindWizard.h"
+#include "maps/SolutionFindingSheet.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/gtk/GtkHost.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/ControlCodes.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Paint.h"
+#include "platform/user/Window.h"
+#include "resources/MapsIds.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class SolutionFindingGtkTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        std::string error;
+        m_host = testenv::StartGtkHost(1280, 1024, error);
+        if (m_host == nullptr)
+            GTEST_SKIP() << error;
+        platform::SetHost(m_host);
+        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
+                         nullptr);
+        m_app.m_pMainWnd = &m_frame;
+    }
+    void TearDown() override
+    {
+        if (m_host == nullptr)
+            return;
+        m_app.m_pMainWnd = nullptr;
+        m_frame.DestroyWindow();
+        platform::SetHost(&m_driver.Host());
+        m_host->Flush();
+    }
+
+    platform::CTestDriver m_driver;  // the window manager's reset at the end
+    platform::CGtkHost* m_host = nullptr;
+    CWinApp m_app{"Solution finding"};
+    CWnd m_frame;
+};
+
+// What the timer callback sees and does: shows step 1, then step 2, then
+// cancels.
+struct Walk {
+    CSolutionFindingSheet* pSheet = nullptr;
+    platform::CGtkHost* pHost = nullptr;
+    int nStep = 0;
+    std::string captions;
+    bool bStep2Shown = false;
+    int nCategories = 0;
+};
+Walk s_walk;
+
+void SaveScreenPicture(HWND hwnd, const char* pszName)
+{
+    const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");
+    if (pszDir == nullptr || *pszDir == '\0')
+        return;
+    RECT rc{};
+    ::GetWindowRect(hwnd, &rc);
+    gdk_display_sync(gdk_display_get_default());
+    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top,
+                                                    rc.right - rc.left, rc.bottom - rc.top);
+    if (pPixbuf == nullptr)
+        return;
+    gdk_pixbuf_save(pPixbuf, (std::string(pszDir) + "/" + pszName).c_str(), "png", nullptr, nullptr);
+    g_object_unref(pPixbuf);
+}
+
+void CALLBACK StepOnceShown(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND hSheet = s_walk.pSheet != nullptr ? s_walk.pSheet->GetSafeHwnd() : nullptr;
+    if (hSheet == nullptr || !::IsWindowVisible(hSheet))
+        return;
+    platform::PresentChanges();
+    s_walk.pHost->Flush();
+    char caption[64] = {};
+    ::GetWindowText(hSheet, caption, sizeof caption);
+    s_walk.captions += std::string(caption) + ";";
+    if (s_walk.nStep == 0) {
+        SaveScreenPicture(hSheet, "solution-finding-1.png");
+        ::PostMessage(hSheet, WM_COMMAND, ID_WIZNEXT, 0);
+    } else if (s_walk.nStep == 1) {
+        const HWND hPage = s_walk.pSheet->m_pStep2->GetSafeHwnd();
+        s_walk.bStep2Shown = hPage != nullptr && ::IsWindowVisible(hPage)
+            && ::IsWindowVisible(::GetDlgItem(hPage, IDC_SF_FACTORS));
+        s_walk.nCategories =
+            static_cast<int>(::SendMessage(::GetDlgItem(hPage, IDC_SF_CATEGORY), CB_GETCOUNT, 0, 0));
+        SaveScreenPicture(hSheet, "solution-finding-2.png");
+        ::PostMessage(hSheet, WM_COMMAND, IDCANCEL, 0);
+    }
+    ++s_walk.nStep;
+}
+
+TEST_F(SolutionFindingGtkTest, ShowsOnceAndMovesOnToItsSecondStep)
+{
+    CSolutionFindingSheet sheet;
+    s_walk = {};
+    s_walk.pSheet = &sheet;
+    s_walk.pHost = m_host;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, StepOnceShown);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(s_walk.nStep, 2);
+    EXPECT_EQ(s_walk.captions, "Solution Finding Assistant: Step 1;Solution Finding Assistant: Step 2;");
+    EXPECT_TRUE(s_walk.bStep2Shown);
+    EXPECT_EQ(s_walk.nCategories, 7);
+    s_walk = {};
+    SetMindWizardDoc(nullptr);
+}
+
+}  // namespace
