@@ -74,7 +74,7 @@ void RunExportOutlineCommand(CMapViewRole& view, COutlineOptions& options, const
         + LoadOr(IDS_OUTLINE_FILTER_HTML, "HTML Outlines (*.html)") + "|*.html|"
         + LoadOr(IDS_OUTLINE_FILTER_RTF, "RTF Outlines (*.rtf)") + "|*.rtf||";
     static const char* const kExtensions[] = {"txt", "html", "rtf"};
-    const BYTE nLast = options.m_nLastFormat <= kOutlineRtf ? options.m_nLastFormat : kOutlineText;
+    const BYTE nLast = options.m_nLastFormat <= kOutlineRtf ? options.m_nLastFormat : BYTE{kOutlineText};
     const CCurrentFolderKeeper folder;
     CString strPath;
     for (;;) {

@@ -103,7 +103,9 @@ void CALLBACK StepOnceShown(HWND, UINT, UINT_PTR, DWORD)
 TEST_F(MindWizardGtkTest, ShowsOnceAndWalksToItsLastStep)
 {
     CMindWizard wizard(&m_frame, 0, nullptr);
-    s_walk = {&wizard, m_host};
+    s_walk = Walk{};
+    s_walk.pWizard = &wizard;
+    s_walk.pHost = m_host;
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, StepOnceShown);
     EXPECT_EQ(wizard.DoModal(), IDCANCEL);
     KillTimer(nullptr, timer);
