@@ -246,108 +246,33 @@ const CDPoint kCurRaw{31, 9}, kDownRaw{1, 1}, kPrevRaw{19, 6};
 
 TEST_F(ViewConstrain, ModesThatKeepOrRestoreThePoints)
 {
+    // clang-format off
     const std::vector<ModeCase> cases = {
-        {"size handle: nothing",
-         kBoth,
-         modePressSizeHandle,
-         TOOL_SELECT,
-         kShift,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
+        {"size handle: nothing", kBoth, modePressSizeHandle, TOOL_SELECT, kShift, {10, 5}, kCur, kDown, kPrev},
         {"idle", kBoth, modeIdle, TOOL_SELECT, kShift, {10, 5}, kCur, kDown, kPrev},
         {"resize", kBoth, modeResizeObjects, TOOL_SELECT, kShift, {10, 5}, kCur, kDown, kPrev},
-        {"selection turn keeps snapping",
-         kBoth,
-         modePressRotateSelection,
-         TOOL_ROTATE,
-         0,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
-        {"selection turning keeps snapping",
-         kBoth,
-         modeRotateSelection,
-         TOOL_ROTATE,
-         0,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
-        {"rotation handle pressed",
-         kDrag,
-         modePressRotateHandle,
-         TOOL_ROTATE,
-         0,
-         {12, 3},
-         kCurRaw,
-         kDownRaw,
-         kPrevRaw},
-        {"text corner pressed",
-         kDrag,
-         modePressTextBlockCorner,
-         TOOL_TEXT_BOX,
-         0,
-         {12, 3},
-         kCurRaw,
-         kDownRaw,
-         kPrevRaw},
+        {"selection turn keeps snapping", kBoth, modePressRotateSelection, TOOL_ROTATE, 0, {10, 5}, kCur, kDown, kPrev},
+        {"selection turning keeps snapping", kBoth, modeRotateSelection, TOOL_ROTATE, 0, {10, 5}, kCur, kDown, kPrev},
+        {"rotation handle pressed", kDrag, modePressRotateHandle, TOOL_ROTATE, 0, {12, 3}, kCurRaw, kDownRaw, kPrevRaw},
+        {"text corner pressed", kDrag, modePressTextBlockCorner, TOOL_TEXT_BOX, 0, {12, 3}, kCurRaw, kDownRaw, kPrevRaw},
         {"rotating", kBoth, modeRotateObjects, TOOL_ROTATE, 0, {12, 3}, kCurRaw, kDownRaw, kPrevRaw},
-        {"rotating a text block",
-         kBoth,
-         modeRotateTextBlock,
-         TOOL_TEXT_BOX,
-         0,
-         {12, 3},
-         kCurRaw,
-         kDownRaw,
-         kPrevRaw},
+        {"rotating a text block", kBoth, modeRotateTextBlock, TOOL_TEXT_BOX, 0, {12, 3}, kCurRaw, kDownRaw, kPrevRaw},
         {"rubber band", kBoth, modeRubberBand, TOOL_SELECT, kShift, {12, 3}, kCurRaw, kDownRaw, kPrevRaw},
-        {"rotation handle released unmoved",
-         kRelease,
-         modePressRotateHandle,
-         TOOL_ROTATE,
-         0,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
-        {"text corner released unmoved",
-         kRelease,
-         modePressTextBlockCorner,
-         TOOL_TEXT_BOX,
-         0,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
-        {"object released unmoved",
-         kRelease,
-         modePressObject,
-         TOOL_SELECT,
-         kShift,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
-        {"vertex released unmoved",
-         kRelease,
-         modePressVertex,
-         TOOL_LINE,
-         kShift,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
+        {"rotation handle released unmoved", kRelease, modePressRotateHandle, TOOL_ROTATE, 0, {10, 5}, kCur, kDown, kPrev},
+        {"text corner released unmoved", kRelease, modePressTextBlockCorner, TOOL_TEXT_BOX, 0, {10, 5}, kCur, kDown, kPrev},
+        {"object released unmoved", kRelease, modePressObject, TOOL_SELECT, kShift, {10, 5}, kCur, kDown, kPrev},
+        {"vertex released unmoved", kRelease, modePressVertex, TOOL_LINE, kShift, {10, 5}, kCur, kDown, kPrev},
+        {"text block released unmoved", kRelease, modePressTextBlock, TOOL_TEXT_BOX, 0, {10, 5}, kCur, kDown, kPrev},
+        {"selection turn released", kRelease, modeRotateSelection, TOOL_ROTATE, 0, {10, 5}, kCur, kDown, kPrev},
     };
+    // clang-format on
     RunCases(cases);
 }
 
 TEST_F(ViewConstrain, SquareRuleOfTheBoxTools)
 {
     const CDPoint square{30, 30};
+    // clang-format off
     const std::vector<ModeCase> cases = {
         {"rectangle", kBoth, modeDrawRectangle, TOOL_RECTANGLE, kShift, {10, 25}, square, kDown, kPrev},
         {"text box", kBoth, modeDrawTextBox, TOOL_TEXT_BOX, kShift, {10, 25}, square, kDown, kPrev},
@@ -356,18 +281,11 @@ TEST_F(ViewConstrain, SquareRuleOfTheBoxTools)
         {"new, rectangle", kBoth, modePressNew, TOOL_RECTANGLE, kShift, {10, 25}, square, kDown, kPrev},
         {"new, ellipse", kBoth, modePressNew, TOOL_ELLIPSE, kShift, {10, 25}, square, kDown, kPrev},
         {"new, edit text", kBoth, modePressNew, TOOL_EDIT_TEXT, kShift, {10, 25}, square, kDown, kPrev},
-        {"new, text box: never square",
-         kBoth,
-         modePressNew,
-         TOOL_TEXT_BOX,
-         kShift,
-         {10, 5},
-         kCur,
-         kDown,
-         kPrev},
+        {"new, text box: never square", kBoth, modePressNew, TOOL_TEXT_BOX, kShift, {10, 5}, kCur, kDown, kPrev},
         {"new, rectangle without Shift", kBoth, modePressNew, TOOL_RECTANGLE, 0, {10, 5}, kCur, kDown, kPrev},
         {"new, line: no square", kBoth, modePressNew, TOOL_LINE, kShift, {10, 5}, kCur, kDown, kPrev},
     };
+    // clang-format on
     RunCases(cases);
 }
 
@@ -377,30 +295,16 @@ TEST_F(ViewConstrain, PressedToolStartsWhenOnlyTheRawPointMoved)
     Gesture g;
     g.cur = g.down;
     const CDPoint raw{31, 9};
+    // clang-format off
     const std::vector<ModeCase> cases = {
         {"line", kDrag, modePressNew, TOOL_LINE, 0, {11, 4}, raw, kDown, kPrev},
         {"connector", kDrag, modePressNew, TOOL_CONNECTOR, 0, {11, 4}, raw, kDown, kPrev},
         {"select", kDrag, modePressNew, TOOL_SELECT, kShift, {11, 4}, raw, kDown, kPrev},
         {"text box waits", kDrag, modePressNew, TOOL_TEXT_BOX, 0, {-20, -5}, kDown, kDown, kPrev},
-        {"rectangle squares nothing",
-         kDrag,
-         modePressNew,
-         TOOL_RECTANGLE,
-         kShift,
-         {-20, -5},
-         kDown,
-         kDown,
-         kPrev},
-        {"release keeps the press point",
-         kRelease,
-         modePressNew,
-         TOOL_LINE,
-         0,
-         {-20, -5},
-         kDown,
-         kDown,
-         kPrev},
+        {"rectangle squares nothing", kDrag, modePressNew, TOOL_RECTANGLE, kShift, {-20, -5}, kDown, kDown, kPrev},
+        {"release keeps the press point", kRelease, modePressNew, TOOL_LINE, 0, {-20, -5}, kDown, kDown, kPrev},
     };
+    // clang-format on
     RunCases(cases, g);
 }
 
@@ -408,17 +312,10 @@ TEST_F(ViewConstrain, DiagonalRuleAboutThePressPoint)
 {
     // The raw point (31, 9) lies at 16 degrees from the press point.
     const CDPoint level{31, 0};
+    // clang-format off
     const std::vector<ModeCase> cases = {
         {"connector", kBoth, modeDrawConnector, TOOL_CONNECTOR, kShift, {11, -5}, level, kDown, kPrev},
-        {"direct connector",
-         kBoth,
-         modeDrawConnector,
-         TOOL_DIRECT_CONNECTOR,
-         kShift,
-         {11, -5},
-         level,
-         kDown,
-         kPrev},
+        {"direct connector", kBoth, modeDrawConnector, TOOL_DIRECT_CONNECTOR, kShift, {11, -5}, level, kDown, kPrev},
         {"connector without Shift", kBoth, modeDrawConnector, TOOL_CONNECTOR, 0, {10, 5}, kCur, kDown, kPrev},
         {"line path", kBoth, modeDrawPath, TOOL_LINE, kShift, {11, -5}, level, kDown, kPrev},
         {"arc path", kBoth, modeDrawPath, TOOL_ARC, kShift, {11, -5}, level, kDown, kPrev},
@@ -427,6 +324,7 @@ TEST_F(ViewConstrain, DiagonalRuleAboutThePressPoint)
         {"sector: no rule", kBoth, modeDrawPath, TOOL_SECTOR, kShift, {10, 5}, kCur, kDown, kPrev},
         {"line without Shift", kBoth, modeDrawPath, TOOL_LINE, 0, {10, 5}, kCur, kDown, kPrev},
     };
+    // clang-format on
     RunCases(cases);
 }
 
@@ -435,16 +333,20 @@ TEST_F(ViewConstrain, PathPointSnappedOntoThePress)
     Gesture g;
     g.cur = g.down;
     const CDPoint raw{31, 9};
+    // clang-format off
     const std::vector<ModeCase> cases = {
         {"line", kBoth, modeDrawPath, TOOL_LINE, 0, {11, 4}, raw, kDown, kPrev},
         {"vertex", kBoth, modeDragVertex, TOOL_SECTOR, 0, {11, 4}, raw, kDown, kPrev},
         {"spline without a knot", kBoth, modeDrawPath, TOOL_SPLINE, 0, {11, 4}, raw, kDown, kPrev},
     };
+    // clang-format on
     RunCases(cases, g);
+    // clang-format off
     const std::vector<ModeCase> knotted = {
         {"spline with a knot stays", kBoth, modeDrawPath, TOOL_SPLINE, 0, {-20, -5}, kDown, kDown, kPrev},
         {"line ignores the knot count", kBoth, modeDrawPath, TOOL_LINE, 0, {11, 4}, raw, kDown, kPrev},
     };
+    // clang-format on
     RunCases(knotted, g, 1);
 }
 
@@ -454,6 +356,7 @@ TEST_F(ViewConstrain, MovesOfObjectsAndTextBlocks)
     Gesture g;
     g.cur = g.curRaw;
     m_pView->m_pHitShape = AddBox(100, 100);
+    // clang-format off
     const std::vector<ModeCase> cases = {
         // The first move of a move: the whole way from the raw press.
         {"object pressed", kDrag, modePressObject, TOOL_SELECT, 0, {30, 8}, kCurRaw, kDown, kPrev},
@@ -466,6 +369,7 @@ TEST_F(ViewConstrain, MovesOfObjectsAndTextBlocks)
         {"move released", kRelease, modeMoveObjects, TOOL_SELECT, kShift, {4, 2}, kCurRaw, kDown, kPrev},
         {"text move released", kRelease, modeMoveTextBlock, TOOL_TEXT_BOX, 0, {4, 2}, kCurRaw, kDown, kPrev},
     };
+    // clang-format on
     RunCases(cases, g);
 
     Set(modePressObject, TOOL_SELECT, 0, g);
