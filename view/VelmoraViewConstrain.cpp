@@ -20,9 +20,9 @@ bool IsFinite(const CDPoint& pt)
     return std::isfinite(pt.x) && std::isfinite(pt.y);
 }
 
-// The anchors of the 45-degree rule, read from the gesture's object; FALSE
-// when it gives none (no object, an index outside its lists, a point that
-// is not finite).
+// The anchors of the 45-degree rule and the vertex a press chose, read from
+// the gesture's object. Each answers FALSE when the object gives none: no
+// object, an index outside its lists, a point that is not finite.
 
 // The vertex of the row a press on a vertex chose (page units).
 BOOL PressedVertex(CPaint* pShape, CDPoint& vertex)
