@@ -265,12 +265,60 @@ public:
     CDPoint SnapDragOffset();
     CDPoint SnapTextDragOffset();
 
-    // ---- Pointer constraints (VelmoraViewConstrain.cpp) ----
+    // ---- Pointer constraints (VelmoraViewConstrain.cpp; the two Shift
+    // rules VelmoraViewConstrainRules.cpp) ----
     // The gesture's points adjusted for the mode (snapped, constrained while
     // Shift is held) at a tracked move and at the release; the offset since
-    // the previous point.
+    // the previous point, or for a move of objects or of a text block the
+    // offset of the move.
     CDPoint ConstrainDragPoint();
     CDPoint ConstrainReleasePoint();
+    // The square rule: the smaller side of the box from origin to pt grows
+    // to the larger (a difference of 0 counts as positive).
+    static void ApplySquareRule(CDPoint& pt, const CDPoint& origin);
+    // The 45-degree rule: pt moved onto the nearest of the horizontal,
+    // vertical and diagonal lines through the anchor. Nothing moves when
+    // either point is not finite.
+    static void ApplyDiagonalRule(CDPoint& pt, const CDPoint& anchor);
+    // Modes 26 and 30 at a move and at the release: the 45-degree rule of
+    // the line and arc tools, and a point snapped back onto the press that
+    // still moves.
+    void ConstrainPathPoint(BOOL bShift, int nTool);
+
+    // ---- Tools and interaction modes (VelmoraViewConstrainModes.cpp) ----
+    // The drag mode a press mode becomes at the first move that leaves the
+    // dead zone; modePressNew goes by the tool (bNewSection: a path tool
+    // with Ctrl while a path or connector is selected). A mode without a
+    // drag mode answers itself.
+    static int DragModeOf(int nPressMode, int nTool, BOOL bNewSection);
+    // The press mode of a handle hit of that kind (HANDLE_HIT_* and the
+    // vertex, control and text-block kinds of the shapes); a rotation
+    // handle turns the whole selection with Ctrl and two or more selected.
+    static int PressModeOfHandle(int nHandleKind, BOOL bCtrl, int nSelected);
+    // The gesture's members as a press leaves them before its hit tests:
+    // every point at pt (page units), the key flags, modeIdle, no clicked
+    // object, nothing moved, no tracked objects.
+    void BeginGesture(UINT nFlags, const CDPoint& pt);
+    // The gesture's members as every release leaves them: modeIdle, no hit
+    // object or indexes, no move snapshots, handle drags or attach target,
+    // and the context's active sub-objects emptied.
+    void EndGesture();
+    // Every entry's picked points dropped (its marks restyled above 25
+    // selected objects) and the point selection ended; a tool change calls
+    // it.
+    void ResetHandles();
+
+    // ---- Rotation steps (VelmoraViewAngleSnap.cpp) ----
+    // The angle step (radians) of a lever from a to b (page units): coarser
+    // the shorter the lever is on screen.
+    double GetRotationStep(const CDPoint& a, const CDPoint& b) const;
+    // The sweep of ptCur about ptPivot since ptDown, in whole steps of the
+    // lever from the pivot to ptCur; 0 when the sweep is not finite.
+    double SnapRotationAngle(const CDPoint& ptPivot, const CDPoint& ptCur, const CDPoint& ptDown) const;
+    // How far the object's angle (its text block's while a text-block
+    // corner is pressed) lies from the nearest step of the lever a to b; 0
+    // without an object or angle, or for an angle that is not finite.
+    double GetAngleSnapCorrection(CPaint* pObject, const CDPoint& a, const CDPoint& b) const;
 
     // ---- Page attachment, saved settings, tool change (VelmoraViewAttach.cpp) ----
     void ApplySavedViewSettings() override;
