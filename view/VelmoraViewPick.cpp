@@ -199,11 +199,13 @@ void CVelmoraView::RemovePickedPoint(int nPoint, CPaint* pObject, int nKind)
 
 void CVelmoraView::ValidatePickedPoints(CPaint* pObject)
 {
-    // An object that left the page shown keeps no picks here.
+    // An object that left the page shown keeps no picks here: it, or a
+    // group holding it, is in no member list of the page any more (its
+    // parent link stays while an undo record keeps it).
     const auto isOnPage = [this](const CPaint* pShape) {
         if (m_pPageGroup == nullptr)
             return true;
-        for (const CPaint* p = pShape->GetParent(); p != nullptr; p = p->GetParent())
+        for (const CPaint* p = pShape->GetHolder(); p != nullptr; p = p->GetHolder())
             if (p == m_pPageGroup)
                 return true;
         return false;
