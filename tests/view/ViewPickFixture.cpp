@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/shapes/Guide.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/user/Messages.h"
@@ -55,9 +56,10 @@ T* Adopt(CGroup* pGroup, std::unique_ptr<T> pShape, CViewContext* pContext)
 
 }  // namespace
 
-CShape* ViewPickFixture::AddPath(double x, double y)
+CShape* ViewPickFixture::AddPath(double x, double y, bool bConnector)
 {
-    auto pPath = std::make_unique<CShape>();
+    std::unique_ptr<CShape> pPath = bConnector ? std::make_unique<CSmartConnector>()
+                                               : std::make_unique<CShape>();
     CTransformCells* t = pPath->GetTransformCells();
     t->Width.SetValue(100.0);
     t->Height.SetValue(100.0);
@@ -89,6 +91,13 @@ CSmartConnector* ViewPickFixture::AddConnector(const CDPoint& a, const CDPoint& 
     pConnector->EndX.SetValue(b.x);
     pConnector->EndY.SetValue(b.y);
     CSmartConnector* pRaw = Adopt(m_pRoot, std::move(pConnector), &Context());
+    Layout();
+    return pRaw;
+}
+
+CPaint* ViewPickFixture::AddGuide(const CDPoint& at)
+{
+    CGuide* pRaw = Adopt(m_pRoot, std::make_unique<CGuide>(m_pRoot, at, 1), &Context());
     Layout();
     return pRaw;
 }

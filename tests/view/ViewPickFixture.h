@@ -15,10 +15,13 @@ protected:
     // (x - 50 + u, y - 50 + v)): section 0 an open line-arc-line, start
     // (0, 0), line to (40, 0), arc to (80, 0) bowing to v = -12, line to
     // (80, 50); section 1 an open spline from (0, 60) through knots at
-    // (50, 100) and (100, 60).
-    CShape* AddPath(double x, double y);
+    // (50, 100) and (100, 60). With bConnector the same outline as a
+    // connector's rows.
+    CShape* AddPath(double x, double y, bool bConnector = false);
     // A connector from a to b (page units) on the root, free at both ends.
     CSmartConnector* AddConnector(const CDPoint& a, const CDPoint& b);
+    // A horizontal guide through the page point on the root.
+    CPaint* AddGuide(const CDPoint& at);
     // Ten controls on the shape, control n with X and Y behaviour n, at
     // local (2n, 1) and shown with the control handles.
     void AddControls(CPaint* pShape);
