@@ -237,7 +237,9 @@ TEST_F(ViewPick, ThousandsOfPicksAreRenumberedAndUnpicked)
 // its locks or the drawing no longer allow are dropped.
 TEST_F(ViewPick, ValidationDropsWhatTheObjectNoLongerHasOrAllows)
 {
+    // A branch with controls of every behaviour.
     AddControls(m_pBox);
+    m_pBox->SetRole(ROLE_SUB_CURVED);
     struct Case {
         const char* id;
         CShape* ViewPick::*pObject;
