@@ -2,6 +2,8 @@
 // element lies relative to the press point, or the centre a rotation turns
 // about, recorded once so that every step places the elements at the
 // pointer plus their offsets.
+#include <cmath>
+
 #include "engine/cells/ShapeRecords.h"
 #include "engine/shapes/HandleSet.h"
 #include "engine/shapes/Paint.h"
@@ -41,8 +43,10 @@ void CVelmoraView::PrepareHandleDrags(int nKind)
         if (item.m_nPointKind != nKind || item.m_points.empty() || pShape == nullptr)
             continue;
         const int nSelection = static_cast<int>(i);
+        // A damaged object's cells make no point to drag from.
         const auto add = [&](int nElement, const CDPoint& pt) {
-            m_handleDrags.push_back(CHandleDrag{nSelection, nElement, pt});
+            if (std::isfinite(pt.x) && std::isfinite(pt.y))
+                m_handleDrags.push_back(CHandleDrag{nSelection, nElement, pt});
         };
         const int n = item.m_points.front().nPoint;
         const CTransformCells& cells = *pShape->GetTransformCells();

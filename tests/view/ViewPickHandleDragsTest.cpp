@@ -4,6 +4,7 @@
 // numbers naming no element of the object are passed over.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/shapes/TextBlock.h"
@@ -71,9 +72,12 @@ TEST_F(ViewPickHandleDrags, EveryKindRecordsItsOffsetsOrCentre)
          {{0, 1, {400 - 423, 210 - 212}}}},
         {"a control", 9, false, {{-1, -1, 3}}, {{0, 3, {386 - 423, 191 - 212}}}},
         {"a control past the list", 9, false, {{-1, -1, 12}}, {}},
+        {"a control that is not finite", 9, false, {{-1, -1, 5}}, {}},
         {"vertices", 0, false, {{0, 1, 0}, {0, 2, 0}}, {}},
         {"kind 7", 7, false, {{-1, -1, 0}}, {}},
     };
+    // Control 5 of a damaged drawing: no point to drag from.
+    m_pBox->GetControls()[5]->X.SetValue(std::numeric_limits<double>::quiet_NaN());
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
         View().ClearAllPicks();
