@@ -111,12 +111,15 @@ TEST_F(ViewPickClick, AClickInsertsOrSplitsByToolAndCtrl)
             EXPECT_EQ(Picks(pPath).size(), 1u);
             continue;
         }
-        if (c.effect == kSplit)
+        if (c.effect == kSplit) {
             EXPECT_EQ(pPath->GetGeometryCount(), 3) << "the open section became two";
-        else
+        } else {
             // The new vertex is the row clicked; the old row follows it.
-            EXPECT_NEAR(Outline(pPath)[static_cast<size_t>(c.nSection)][static_cast<size_t>(c.nRow)].x,
-                        View().m_ptCur.x, 2.0);
+            const CDPoint vertex =
+                Outline(pPath)[static_cast<size_t>(c.nSection)][static_cast<size_t>(c.nRow)];
+            EXPECT_NEAR(vertex.x, View().m_ptCur.x, 2.0);
+            EXPECT_NEAR(vertex.y, View().m_ptCur.y, 2.0);
+        }
         EXPECT_TRUE(Picks(pPath).empty());
         EXPECT_TRUE(Picks(pBox).empty());
         EXPECT_EQ(View().m_bPointSelection, 0);

@@ -204,12 +204,14 @@ TEST_F(ViewPickEditOps, TheLastPickGoingRestylesALargeSelection)
                 const CDPoint& a = *pBox->GetBoundsMin();
                 const bool bCovered = rc.left <= a.x && rc.top <= a.y && rc.right >= pBox->GetBoundsMax()->x
                     && rc.bottom >= pBox->GetBoundsMax()->y;
-                if (nSelected > CVelmoraView::kMaxHandleSelection)
+                if (nSelected > CVelmoraView::kMaxHandleSelection) {
                     EXPECT_TRUE(bCovered) << "box at " << a.x << ", " << a.y;
+                }
             }
-            if (nSelected <= CVelmoraView::kMaxHandleSelection)
+            if (nSelected <= CVelmoraView::kMaxHandleSelection) {
                 EXPECT_TRUE(rc.left == 0 && rc.right == 0 && rc.top == 0 && rc.bottom == 0)
                     << "no restyle at 25";
+            }
             View().DeselectAll(-1);
         }
     }
