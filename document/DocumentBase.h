@@ -137,6 +137,9 @@ public:
     // Every view drops the object's selected handles that its locks no
     // longer allow.
     void RecheckHandlesInViews(CPaint* pObject);
+    // Every view renumbers its picks of the object after point nPoint of a
+    // row of kind nKind (8 connection points, 9 controls) went.
+    void RemovePickedPointInViews(int nPoint, CPaint* pObject, int nKind);
     // Every view renews its scroll bars; while page breaks are drawn and the
     // drawing does not print at actual size, it also refits to the sheets.
     void UpdateAllScrollBars();

@@ -171,6 +171,15 @@ void CDocumentBase::RecheckHandlesInViews(CPaint* pObject)
     }
 }
 
+void CDocumentBase::RemovePickedPointInViews(int nPoint, CPaint* pObject, int nKind)
+{
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView != nullptr && pView->GetRootShape() != nullptr)
+            pView->RemovePickedPoint(nPoint, pObject, nKind);
+    }
+}
+
 void CDocumentBase::UpdateAllScrollBars()
 {
     const CDrawing* pDrawing = GetDrawing();

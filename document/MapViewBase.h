@@ -41,6 +41,10 @@ public:
     virtual void ReplaceInSelection(CPaint* pOld, CPaint* pNew) = 0;
     virtual void ForgetMultiSelection() = 0;
     virtual void RecheckHandles(CPaint* pObject) = 0;
+    // The object lost point nPoint of one of its rows (kind 8 a connection
+    // point, 9 a control): the picks naming it go, later ones are
+    // renumbered. A view that picks nothing ignores it.
+    virtual void RemovePickedPoint(int /*nPoint*/, CPaint* /*pObject*/, int /*nKind*/) {}
     // Drops from the selection what is no longer on the view's page.
     virtual void RevalidateSelection() = 0;
     // Repaints the view; its scroll bars follow the drawing's extent.

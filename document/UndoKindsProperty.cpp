@@ -19,6 +19,11 @@ using Step = CUndoApplyStep;
 using Back = CUndoInverseStep;
 using RecordPtr = std::unique_ptr<CUndoRecord>;
 
+// The kinds of the views' picked points that name connection points and
+// controls.
+constexpr int kPickedConnectionPoints = 8;
+constexpr int kPickedControls = 9;
+
 // --- Kinds 28 to 35: an element of one of the shape's lists put back at
 // its index (the even kinds), or taken out into the inverse being built (the
 // odd ones). The element taken out is still in its list while the inverse is
@@ -65,7 +70,10 @@ int ApplyConnectionAdded(Step& step)
 {
     // Outside Undo and Redo (no select) the point is deleted; within them
     // the inverse keeps it.
+    const size_t nBefore = step.Object()->GetConnections().size();
     HandElement(step, step.Object()->RemoveConnectionPointAt(step.Value(), step.Selecting() ? 0 : 1));
+    if (step.Object()->GetConnections().size() < nBefore)
+        step.Document().RemovePickedPointInViews(step.Value(), step.Object(), kPickedConnectionPoints);
     step.Select();
     return 1;
 }
@@ -82,7 +90,10 @@ int ApplyControlRemoved(Step& step)
 
 int ApplyControlAdded(Step& step)
 {
+    const size_t nBefore = step.Object()->GetControls().size();
     HandElement(step, step.Object()->RemoveControlAt(step.Value()));
+    if (step.Object()->GetControls().size() < nBefore)
+        step.Document().RemovePickedPointInViews(step.Value(), step.Object(), kPickedControls);
     return 1;
 }
 

@@ -10,6 +10,23 @@
 
 class CPaint;
 
+// What the picked sub-elements of an entry are (CSelItem::m_nPointKind).
+// Vertices and connection points may be picked several at once; every other
+// kind holds one element.
+enum PointKind : int {
+    pointNone = -1,
+    pointVertex = 0,        // (section, row, handle of the row: 0 the vertex, 1-3 its controls)
+    pointSizeHandle = 1,    // element: the handle number
+    pointRotateHandle = 2,  // element: the handle number
+    pointEndPoint = 3,      // element: 0 the begin, any other the end
+    pointPin = 4,
+    pointTextBlockSide = 5,    // element: the text block's handle number
+    pointTextBlockCorner = 6,  // element: the text block's handle number
+    pointNoMove = 7,           // nothing moves
+    pointConnection = 8,       // element: the connection point number
+    pointControl = 9,          // element: the control row
+};
+
 // A picked sub-element: the handle or section number, the row number and
 // the point number within the row (the view's hit indexes when it was
 // picked).

@@ -217,6 +217,60 @@ public:
     int AddRotateUndo(double dAngle, const CDPoint& ptCenter, const std::vector<CPaint*>* pList);
     int AddMoveSizeUndo(const CDPoint& offset, const std::vector<CPaint*>& list);
 
+    // ---- Picked points (VelmoraViewPick.cpp) ----
+    // Points picked inside selected objects live in the object's selection
+    // entry (the entry whose m_pShape is the object; none: nothing is done).
+    // Kinds 0 (vertices) and 8 (connection points) collect several items,
+    // the others hold one. Shift is read from m_nMouseFlags.
+    void PickPoint(int nHandle, int nRow, int nPoint, CPaint* pObject, int nKind);
+    // A release on a vertex or a connection point without a move: Shift
+    // toggles the item, a plain click picks it alone.
+    void PickHandlePoint(int nHandle, int nRow, int nPoint, CPaint* pObject, int nKind);
+    // The start of a handle drag: a picked item keeps every pick (the hit
+    // numbers become -1 so that the drag moves them all).
+    void PickDragPoint(int nHandle, int nRow, int nPoint, CPaint* pObject, int nKind);
+    BOOL IsPointPicked(int nHandle, int nRow, int nPoint, const CPaint* pObject, int nKind) const;
+    BOOL UnpickPoint(int nHandle, int nRow, int nPoint, CPaint* pObject, int nKind);
+    // FALSE when the object is not selected.
+    BOOL ClearPickedPoints(CPaint* pObject);
+    // The object lost point nPoint of a row (a connection point or a
+    // control): picks of it go, later ones move down by one.
+    void RemovePickedPoint(int nPoint, CPaint* pObject, int nKind) override;
+    // Drops the picks the object (null: every entry's) no longer allows or
+    // no longer has, and those of entries whose object left the page.
+    void ValidatePickedPoints(CPaint* pObject);
+    // The entry whose top object is the object; null when none.
+    CSelItem* FindPickEntry(const CPaint* pObject) const;
+    // Every entry's picks emptied (the flag is left to the caller).
+    void ClearAllPicks();
+
+    // ---- Click steps (VelmoraViewPickClick.cpp) ----
+    // Inserts a vertex into, or with Ctrl and the Insert Vertex tool splits,
+    // the selected path or connector under m_ptCurRaw; FALSE when the click
+    // is not one of these.
+    BOOL ClickInsertVertex();
+    // Whether the pressed object ends up selectable by the click (it is
+    // then m_pClickedShape).
+    BOOL PrepareClickSelection(CPaint* pObject);
+
+    // ---- Handle-drag preparation (VelmoraViewHandleDrags.cpp) ----
+    // m_handleDrags for the picks of the kind: per element its offset from
+    // m_ptDown, or the rotation centre for kinds 2 and 6.
+    void PrepareHandleDrags(int nKind);
+
+    // ---- Shared editing operations (VelmoraViewEditOps.cpp) ----
+    // In: a client point. Out: the scroll position at which the point (and
+    // the device rectangle, when given) is visible with a 4-pixel margin.
+    // TRUE when that needs a scroll.
+    BOOL ScrollPointIntoView(CSize& position, const CRect* pRect) const;
+    // The mean of the extents' centres of the listed objects that are not
+    // guides nor on hidden or locked layers; FALSE (result untouched) when
+    // none counts.
+    BOOL GetShapesCenter(const std::vector<CPaint*>& list, CDPoint& result) const;
+    // m_bPointSelection from the entries; when nothing is picked above 25
+    // selected objects, their marks are restyled.
+    void UpdatePointSelectionFlag();
+
     // ---- Page placement, extents and page states (VelmoraViewPlacement.cpp) ----
     void UpdateScrollSizes();
     // The scroll extent of the page, its margins and the objects outside it.
@@ -242,10 +296,6 @@ public:
     // Scrolls so that the object (a map object with its branch) is visible;
     // 0 when nothing had to be scrolled.
     int EnsureShapeVisible(CPaint* pShape);
-    // In: a client point. Out: the scroll position at which the point (and
-    // the device rectangle, when given) is visible with a 4-pixel margin.
-    // TRUE when that needs a scroll.
-    BOOL ScrollPointIntoView(CSize& position, const CRect* pRect) const;
 
     // ---- Grid and ruler spacing (VelmoraViewGrid.cpp) ----
     void UpdateGridSpacing();

@@ -48,25 +48,11 @@ void CVelmoraView::ForgetMultiSelection()
 
 void CVelmoraView::RecheckHandles(CPaint* pObject)
 {
+    // The picks live in the entry of the top object, also when the change
+    // was made on its active member.
     const int n = FindInSelection(pObject);
-    if (n < 0)
-        return;
-    CSelItem& item = *m_selection[static_cast<size_t>(n)];
-    if (item.m_nPointKind == -1)
-        return;
-    // The picks the object's locks no longer allow go.
-    CPaint* pShape = item.m_pSubShape != nullptr ? item.m_pSubShape : item.m_pShape;
-    const int nKind = item.m_nPointKind;
-    item.m_points.erase(
-        std::remove_if(item.m_points.begin(), item.m_points.end(),
-                       [&](const CSelPoint& point) { return pShape->CanDo(nKind, point.nHandle) == 0; }),
-        item.m_points.end());
-    if (item.m_points.empty())
-        item.m_nPointKind = -1;
-    m_bPointSelection = std::any_of(m_selection.begin(), m_selection.end(),
-                                    [](const auto& pItem) { return pItem->m_nPointKind != -1; })
-        ? 1
-        : 0;
+    if (n >= 0)
+        ValidatePickedPoints(m_selection[static_cast<size_t>(n)]->m_pShape);
 }
 
 void CVelmoraView::RevalidateSelection()

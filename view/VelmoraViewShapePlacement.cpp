@@ -1,7 +1,8 @@
 // Bringing objects onto the page and into view: centring a set of objects
 // on the page (with undo records, connectors following their targets) and
 // scrolling so that an object, or a branch with its sub-branches, is
-// visible.
+// visible (the scroll position comes from ScrollPointIntoView,
+// VelmoraViewEditOps.cpp).
 #include "view/VelmoraView.h"
 
 #include <cmath>
@@ -49,31 +50,6 @@ int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list)
     m_pContext->EndRecalc();
     AddMoveSizeUndo(offset, list);
     return 1;
-}
-
-BOOL CVelmoraView::ScrollPointIntoView(CSize& position, const CRect* pRect) const
-{
-    CRect rcClient(0, 0, 0, 0);
-    if (GetSafeHwnd() != nullptr)
-        GetClientRect(&rcClient);
-    const int w = rcClient.Width();
-    const int h = rcClient.Height();
-    // One axis: 0 when the point is inside, else the amount that brings the
-    // rectangle 4 pixels inside (or the point to the middle).
-    auto axis = [](int v, int nSize, bool bRect, int nNear, int nFar) {
-        if (v < 0)
-            return bRect && nFar - nNear < nSize ? nNear - 4 : v - nSize / 2;
-        if (v <= nSize)
-            return 0;
-        return bRect && nFar - nNear < nSize ? nFar - nSize + 4 : v - nSize / 2;
-    };
-    const bool bRect = pRect != nullptr;
-    const int x = axis(position.cx, w, bRect, bRect ? pRect->left : 0, bRect ? pRect->right : 0);
-    const int y = axis(position.cy, h, bRect, bRect ? pRect->top : 0, bRect ? pRect->bottom : 0);
-    const CDPoint& origin = *m_pContext->GetOrigin();
-    position.cx = ClampScrollPixels(x - origin.x);
-    position.cy = ClampScrollPixels(y - origin.y);
-    return x != 0 || y != 0 ? TRUE : FALSE;
 }
 
 int CVelmoraView::EnsureShapeVisible(CPaint* pShape)

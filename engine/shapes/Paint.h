@@ -219,6 +219,9 @@ public:
     // State words.
     // -1 idle; the codes are in engine/shapes/ShapeCodes.h.
     int GetInteraction() const { return m_InteractionState; }
+    // Whether the shape takes part in a mouse operation (not idle); the point
+    // snapping passes over such shapes.
+    BOOL IsInInteraction() const { return m_InteractionState != INTERACT_IDLE ? TRUE : FALSE; }
     int32_t GetRuntimeFlags() const { return m_UpdateFlags; }
     int32_t GetProtection() const { return m_Protection; }
     BOOL IsVertexLocked() const { return (m_Protection & LOCK_VERTEX) ? TRUE : FALSE; }

@@ -119,12 +119,12 @@ TEST_F(ViewDocument, PickedHandlesAreKeptAndDroppedWhenALockForbidsThem)
     CShape* pBox = AddBox(300, 300);
     Select(pBox);
     CSelItem& item = *View()->m_selection.front();
-    // Rotation through corner 0.
+    // Rotation through corner 0: a handle is the pick's third number.
     item.m_nPointKind = 2;
-    View()->AddSelectedHandle(pBox, CHandleTriple{0, -1, -1});
+    View()->AddSelectedHandle(pBox, CHandleTriple{-1, -1, 0});
     View()->m_bPointSelection = 1;
     ASSERT_EQ(item.m_points.size(), 1u);
-    EXPECT_EQ(item.m_points[0].nHandle, 0);
+    EXPECT_EQ(item.m_points[0].nPoint, 0);
 
     // Unchanged locks keep the pick.
     View()->RecheckHandles(pBox);
