@@ -102,21 +102,31 @@ bool IsConnectorGesture(const CViewContext* pContext)
         || (nMode == modePressNew && (nTool == TOOL_CONNECTOR || nTool == TOOL_DIRECT_CONNECTOR));
 }
 
-// Whether the shape has a vertex to snap to (the shapes' nearest-vertex
-// search answers the page origin for a path without one).
-bool HasVertex(const CPaint* pShape)
+// The nearest vertex of the shape's geometry (spline starts hold no vertex),
+// the first of equals; false when it has none. The path shapes' own search
+// answers the page origin for a path without a vertex.
+bool NearestVertex(const CPaint* pShape, const CDPoint& P, CDPoint& out)
 {
+    bool bHave = false;
+    double dBest = 0.0;
     for (int nSection = 0; nSection < pShape->GetSectionCount(); nSection++) {
         const CGeometry* pSection = pShape->GetSection(nSection);
         if (pSection == nullptr)
             continue;
         for (int nRow = 0; nRow < pSection->GetRowCount(); nRow++) {
             const CGeometryRow* pRow = pSection->GetRow(nRow);
-            if (pRow != nullptr && pRow->GetKind() != ROW_KIND_SPLINESTART)
-                return true;
+            if (pRow == nullptr || pRow->GetKind() == ROW_KIND_SPLINESTART)
+                continue;
+            const CDPoint p = pShape->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue()));
+            const double d = Distance2(p, P);
+            if (!bHave || d < dBest) {
+                bHave = true;
+                dBest = d;
+                out = p;
+            }
         }
     }
-    return false;
+    return bHave;
 }
 
 CDPoint GetCentre(const CPaint* pShape)
@@ -197,7 +207,7 @@ void OfferHandles(CPaint* pShape, const CDPoint& P, CSnapBest& best)
 void OfferVertex(CPaint* pShape, const CDPoint& P, CSnapBest& best)
 {
     CDPoint vertex;
-    if (HasVertex(pShape) && pShape->FindNearestVertex(P, vertex) != 0)
+    if (NearestVertex(pShape, P, vertex))
         best.OfferFeature(vertex, P);
 }
 
