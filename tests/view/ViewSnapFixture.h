@@ -18,6 +18,7 @@
 #include "engine/shapes/Guide.h"
 #include "platform/host/TestDriver.h"
 #include "platform/user/Keyboard.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/shapes/ShapeFixture.h"
 #include "view/VelmoraView.h"
 
@@ -141,6 +142,10 @@ public:
     // Holds or releases Alt as the keyboard does.
     void SetAlt(bool bDown)
     {
+        // The key goes to the window with the focus; the view here has none.
+        HWND hwnd = testenv::TestWindow("snap keys");
+        ShowWindow(hwnd, SW_SHOW);
+        SetFocus(hwnd);
         if (bDown)
             m_driver.KeyDown(VK_MENU);
         else
