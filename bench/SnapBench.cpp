@@ -121,7 +121,8 @@ public:
         for (int i = 0; i < kMoved; i++) {
             CShape* pBox = m_Page.m_Boxes[m_Page.m_Boxes.size() * static_cast<size_t>(i) / kMoved];
             pBox->SetInteractionState(INTERACT_MOVE);
-            m_Start.push_back(CDPoint(pBox->GetTransformCells()->PinX.GetValue(), pBox->GetTransformCells()->PinY.GetValue()));
+            m_Start.push_back(CDPoint(pBox->GetTransformCells()->PinX.GetValue(),
+                                      pBox->GetTransformCells()->PinY.GetValue()));
             m_Moved.push_back(pBox);
         }
     }
@@ -151,7 +152,8 @@ public:
     // The pointer at step k of the drag, across half the page.
     CDPoint Pointer(int k) const
     {
-        return CDPoint(m_Page.m_Width / 2 * k / kSteps + 0.37 * k, m_Page.m_Height / 2 * k / kSteps + 0.21 * k);
+        return CDPoint(m_Page.m_Width / 2 * k / kSteps + 0.37 * k,
+                       m_Page.m_Height / 2 * k / kSteps + 0.21 * k);
     }
     void Step(int k)
     {
