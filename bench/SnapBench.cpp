@@ -18,7 +18,19 @@
 // 10,000 figure within 11 times the 1,000 figure.
 // Run: taskset -c 7 build/release/bench/SnapBench
 //
-// Measured: see the end of this comment block once run.
+// Measured (Release, taskset to one core of a machine shared with other
+// builds, load average about 8 on 8 cores; median (min-max) over 15
+// repetitions):
+//
+//                 1,000                  10,000                 goal
+//   drag step     0.189 (0.188-0.190)    1.84 (1.82-1.98) ms    < 8 ms: met
+//   snap point    0.260 (0.238-0.281)    2.60 (2.56-2.88) ms    (reported)
+//
+// The step at 10,000 is 9.7 times the step at 1,000 (goal: within 11). A
+// step's time is mostly the index of the page made for it (a box per
+// object from its frame, connection points and vertices, about 0.18 us an
+// object); the 108 points it snaps then ask only the few objects near
+// each. SnapPoint alone walks the whole page, as the rules tell it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

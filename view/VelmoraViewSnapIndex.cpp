@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/cells/ShapeRecords.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Guide.h"
 #include "engine/shapes/Paint.h"
@@ -59,13 +60,16 @@ bool CSnapIndex::IsSnapCandidate(const CPaint* pShape)
 
 bool CSnapIndex::GetReachBox(const CPaint* pShape, double dReach, CDRect& box)
 {
-    CBoxBuilder builder;
-    // The handles, the centre and the nearest point of the frame lie in the
-    // hull of the frame's corners.
-    for (int nHandle = 0; nHandle < 8; nHandle += 2)
-        builder.Add(pShape->GetHandlePagePoint(nHandle));
+    // Every feature in the shape's own units first: the frame (its handles,
+    // centre and outline), the connection points and the vertices. The
+    // mapping to the page turns, flips and moves, so the page box of the
+    // local box's corners holds them all.
+    CBoxBuilder local;
+    const CTransformCells* pCells = pShape->GetTransformCells();
+    local.Add(CDPoint(0.0, 0.0));
+    local.Add(CDPoint(pCells->Width.GetValue(), pCells->Height.GetValue()));
     for (const auto& pPoint : pShape->GetConnections())
-        builder.Add(pShape->LocalToPage(CDPoint(pPoint->X.GetValue(), pPoint->Y.GetValue())));
+        local.Add(CDPoint(pPoint->X.GetValue(), pPoint->Y.GetValue()));
     for (int nSection = 0; nSection < pShape->GetSectionCount(); nSection++) {
         const CGeometry* pSection = pShape->GetSection(nSection);
         if (pSection == nullptr)
@@ -73,16 +77,23 @@ bool CSnapIndex::GetReachBox(const CPaint* pShape, double dReach, CDRect& box)
         for (int nRow = 0; nRow < pSection->GetRowCount(); nRow++) {
             const CGeometryRow* pRow = pSection->GetRow(nRow);
             if (pRow != nullptr)
-                builder.Add(pShape->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue())));
+                local.Add(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue()));
         }
     }
-    if (!builder.Get(box))
+    CDRect rc;
+    if (!local.Get(rc))
+        return false;
+    CBoxBuilder page;
+    for (const CDPoint& corner : {CDPoint(rc.left, rc.top), CDPoint(rc.right, rc.top),
+                                  CDPoint(rc.right, rc.bottom), CDPoint(rc.left, rc.bottom)})
+        page.Add(pShape->LocalToPage(corner));
+    if (!page.Get(box))
         return false;
     // A margin for the rounding of the mappings and of the squared
     // distances, so that the box never leaves out a feature the plain walk
     // accepts.
-    const double dSize =
-        std::max({1.0, std::fabs(box.left), std::fabs(box.right), std::fabs(box.top), std::fabs(box.bottom)});
+    const double dSize = std::max({1.0, std::fabs(box.left), std::fabs(box.right), std::fabs(box.top),
+                                   std::fabs(box.bottom), rc.right - rc.left, rc.bottom - rc.top});
     const double dGrow = dReach * 1.001 + dSize * 1e-9;
     box.left -= dGrow;
     box.right += dGrow;

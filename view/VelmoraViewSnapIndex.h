@@ -1,7 +1,7 @@
 // CSnapIndex: the guides and the objects of a page that a drag's many snapped
 // points are tested against, gathered once per drag step. Each object keeps
-// the box of every feature it can offer (its frame corners, connection
-// points and vertices); a point looks only at the objects whose box, grown
+// the box of every feature it can offer (its frame, connection points and
+// vertices); a point looks only at the objects whose box, grown
 // by the snap distance, holds it, in page order. An object outside that box
 // has no feature within the snap distance, so the answers are those of the
 // plain walk over the page.
