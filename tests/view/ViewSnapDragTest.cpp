@@ -4,6 +4,7 @@
 // walk does on random pages.
 #include <functional>
 #include <random>
+#include <string>
 
 #include "tests/view/ViewSnapFixture.h"
 #include "view/VelmoraViewSnapIndex.h"
@@ -100,6 +101,30 @@ TEST_F(SnapDragTest, MovedObjectsOfferTheirOwnPoints)
              t.Moved(pBranch);
          },
          {-1, -1}},
+        // Hanging from a parent its start stays glued: only the tip snaps.
+        {"branch with a parent: its tip",
+         [](SnapDragTest& t) {
+             CTestShape* pParent = t.AddBox(1500, 1500, 100, 50);
+             CTestShape* pBranch = t.AddBox(456, 501, 110, 50);
+             pBranch->SetRole(ROLE_SUB_CURVED);
+             for (const CDPoint& p : {CDPoint(0, 25), CDPoint(105, 18)}) {
+                 auto pControl = std::make_unique<CShapeControl>();
+                 pControl->X.SetValue(p.x);
+                 pControl->Y.SetValue(p.y);
+                 pBranch->GetControls().push_back(std::move(pControl));
+             }
+             const CString strId = CString("ObjID") + std::to_string(pParent->ObjID()).c_str();
+             for (CCell* pCell : {static_cast<CCell*>(&pBranch->GetControls()[0]->X),
+                                  static_cast<CCell*>(&pBranch->GetControls()[0]->Y)}) {
+                 pCell->SetFormulaTextRaw(
+                     strId + (pCell == &pBranch->GetControls()[0]->X ? ".Controls.X2" : ".Controls.Y2"));
+                 pCell->SetKind(
+                     static_cast<BYTE>(pCell->GetKindBits() | CELL_KIND_FORMULA | CELL_KIND_MANAGED));
+             }
+             ASSERT_EQ(pBranch->GetParentBranch(), pParent);
+             t.Moved(pBranch);
+         },
+         {-6, 6}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
