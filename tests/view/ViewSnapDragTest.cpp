@@ -231,6 +231,16 @@ TEST_F(SnapDragTest, TextBlockSnapsByItsCornersThenItsMiddles)
         ExpectPoint(View().m_ptMoveOffset, -row.want.x, -row.want.y);
     }
 
+    // Alt held: the text block goes where the pointer takes it.
+    pText->TextOriginX.SetValue(3.0);
+    pText->TextOriginY.SetValue(4.0);
+    pText->TextWidth.SetValue(80.0);
+    pText->TextHeight.SetValue(20.0);
+    SetAlt(true);
+    Step(CDPoint(0, 0));
+    ExpectPoint(View().SnapTextDragOffset(), 0, 0);
+    SetAlt(false);
+
     // Without a text block nothing but the offset comes back.
     View().m_pHitShape = AddBox(1000, 1000, 10, 10);
     Step(CDPoint(7, 8));
