@@ -517,8 +517,7 @@ void CVelmoraView::ShowTextNote(int)
 
 void CVelmoraView::DeleteTemporaryShapes()
 {
-    for (CPaint* pShape : m_tempShapes)
-        delete pShape;
+    // The moved objects stay on the page; only their snapshots go.
     m_tempShapes.clear();
 }
 

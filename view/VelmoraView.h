@@ -17,6 +17,7 @@
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/View.h"
 #include "platform/ole/OleDropTarget.h"
+#include "view/MoveRecord.h"
 #include "view/PageViewState.h"
 #include "view/SelItem.h"
 
@@ -39,6 +40,7 @@ class CTransform;
 class CFormatMap;
 struct CSortOptions;
 struct CHandleTriple;
+class CSnapIndex;
 
 class CVelmoraView : public CView, public CMapViewBase, public CMapViewRole {
     DECLARE_DYNCREATE(CVelmoraView)
@@ -305,7 +307,8 @@ public:
     // Whether the document's unit is divided in eighths.
     BOOL IsEighthsUnit() const;
 
-    // ---- Snapping (VelmoraViewSnap.cpp) ----
+    // ---- Snapping (VelmoraViewSnap.cpp: points; VelmoraViewSnapDrag.cpp:
+    // dragged selections, text blocks and dropped objects) ----
     // Pulls the point (page units) to the nearest grid, ruler, guide or
     // object feature within the snap distance: 0 none (the point unchanged),
     // 1 along a line, 3 to a point.
@@ -314,6 +317,24 @@ public:
     // since the previous call so that its best point snaps.
     CDPoint SnapDragOffset();
     CDPoint SnapTextDragOffset();
+    // The step of an OLE drag from m_ptPrev to the snapped current point;
+    // m_ptCur gets that point.
+    CDPoint SnapDropOffset();
+    // Snapping is on: the snap switch, inverted while Alt is held.
+    BOOL IsSnapActive() const;
+    // m_ptCur snapped while snapping is on; the snap code (0 when off).
+    BYTE SnapCurrentPoint();
+    // Drags snap many points against one page: they look up the objects
+    // near each point in an index made once per call. Tests turn it off to
+    // compare with the plain walk over the page.
+    static void SetSnapIndexEnabled(bool bEnabled);
+    static bool IsSnapIndexEnabled();
+    // The snap distance in page units: the drawing's sensitivity (pixels)
+    // at the zoom and scale; 0 when it snaps nothing (no drawing, or a
+    // sensitivity, zoom or scale that is not positive and finite).
+    double GetSnapDistance() const;
+    // The index of the drag under way (null: SnapPoint walks the page).
+    const CSnapIndex* m_pSnapIndex = nullptr;
 
     // ---- Pointer constraints (VelmoraViewConstrain.cpp; the two Shift
     // rules VelmoraViewConstrainRules.cpp) ----
@@ -573,7 +594,8 @@ public:
 
     // Selection and object lists.
     std::vector<std::unique_ptr<CSelItem>> m_selection;
-    std::vector<CPaint*> m_tempShapes;  // owned
+    // Per moved object, the object (not owned) and its position snapshot.
+    std::vector<CMoveRecord> m_tempShapes;
     std::vector<CPaint*> m_dropShapes;  // owned
     BYTE m_bPointSelection = 0;
     CPaint* m_pSelectionObject = nullptr;

@@ -194,9 +194,9 @@ void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
             }
             pDev->SetLinePattern(nOldPattern);
         } else {
-            for (CPaint* pCopy : m_tempShapes) {
-                if (pCopy != nullptr && !pCopy->CheckLayer(3))
-                    pCopy->DrawTracking(nullptr);
+            for (const CMoveRecord& moved : m_tempShapes) {
+                if (moved.m_pShape != nullptr && !moved.m_pShape->CheckLayer(3))
+                    moved.m_pShape->DrawTracking(nullptr);
             }
         }
         break;
