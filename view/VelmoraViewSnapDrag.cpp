@@ -2,7 +2,7 @@
 // the objects an OLE drag carries. Several of their points are snapped and
 // the best one decides how far the drag is shifted.
 #include <cmath>
-#include <optional>
+#include <memory>
 
 #include "engine/cells/ShapeRecords.h"
 #include "engine/shapes/Group.h"
@@ -70,8 +70,8 @@ public:
             return;
         const auto& flags = view.m_snapFlags;
         const bool bObjects = flags[2] != 0 || flags[4] != 0 || flags[5] != 0 || flags[6] != 0;
-        m_Index.emplace(pRoot, bObjects, view.GetSnapDistance());
-        view.m_pSnapIndex = &*m_Index;
+        m_pIndex = std::make_unique<CSnapIndex>(pRoot, bObjects, view.GetSnapDistance());
+        view.m_pSnapIndex = m_pIndex.get();
     }
     ~CSnapIndexScope() { m_View.m_pSnapIndex = m_pPrevious; }
     CSnapIndexScope(const CSnapIndexScope&) = delete;
@@ -80,7 +80,7 @@ public:
 private:
     CVelmoraView& m_View;
     const CSnapIndex* m_pPrevious;
-    std::optional<CSnapIndex> m_Index;
+    std::unique_ptr<CSnapIndex> m_pIndex;
 };
 
 CDPoint ParentToPage(const CPaint* pShape, double x, double y)

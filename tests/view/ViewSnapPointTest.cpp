@@ -196,8 +196,9 @@ TEST_F(SnapPointTest, WhichObjectsAndFeaturesTakePart)
         EXPECT_EQ(nCode, g.bSnaps ? 3 : 0);
         pt = snap(CDPoint(702, 327), nCode);
         EXPECT_EQ(nCode, g.bSnaps ? 3 : 0) << "side middle";
-        if (g.bSnaps)
+        if (g.bSnaps) {
             EXPECT_EQ(pt.x, 700.0);
+        }
     }
     Context()->SetInteractionMode(modeIdle);
     Context()->SetTool(TOOL_SELECT);
@@ -396,10 +397,11 @@ TEST_F(SnapPointTest, DamagedSettingsSnapNothingOrOneAxis)
         Flags(row.flags);
         CDPoint pt = row.in;
         EXPECT_EQ(View().SnapPoint(pt), row.nCode);
-        if (std::isnan(row.out.x))
+        if (std::isnan(row.out.x)) {
             EXPECT_TRUE(std::isnan(pt.x));
-        else
+        } else {
             EXPECT_EQ(pt.x, row.out.x);
+        }
         EXPECT_EQ(pt.y, row.out.y);
         EXPECT_TRUE(row.nCode == 0 || (std::isfinite(pt.x) && std::isfinite(pt.y)));
     }
