@@ -538,6 +538,11 @@ public:
     // until they come (VelmoraView.cpp) ----
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
+    // ---- Hover tips (VelmoraViewTips.cpp) ----
+    // Hides the map tooltip at once (a key, a press, leaving or activating
+    // the view); nothing when none is asked for or shown.
+    void HideMapTip();
+
     // ---- Members (names and defaults as the view's code uses them) ----
     // In-place text editing.
     std::unique_ptr<CInPlaceEditor> m_pTextEdit;
