@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/MapViewBase.h"
@@ -577,6 +578,9 @@ public:
     // Scrolls by (cx, cy) pixels after a nudge, the rulers and every view
     // of the document brought up to date.
     void FollowNudgeScroll(int cx, int cy);
+    // The vertices picked in each object at the first press of a point
+    // nudge: its record names them as they were then.
+    std::vector<std::pair<CPaint*, std::vector<CSelPoint>>> m_keyFirstVertices;
 
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     // A command (not an update) routed through the view first ends the

@@ -351,6 +351,7 @@ void CVelmoraView::CommitKeyboardMove(UINT, UINT, UINT)
     m_dRotateAngle = 0.0;
     m_nKeyState = keyIdle;
     m_keyMoveShapes.clear();
+    m_keyFirstVertices.clear();
     m_pHitShape = nullptr;
     if (pDoc != nullptr)
         pDoc->RefreshAllViews(0, 0);

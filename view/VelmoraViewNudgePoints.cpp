@@ -135,6 +135,7 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
             visited.push_back(pItem.get());
 
     if (bFirst) {
+        m_keyFirstVertices.clear();
         bool bReference = false;
         CDPoint reference;
         const auto refer = [&](const CDPoint& p) {
@@ -151,6 +152,7 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
             const CSelPoint& first = pItem->m_points.front();
             switch (pItem->m_nPointKind) {
             case pointVertex: {
+                m_keyFirstVertices.emplace_back(pShape, pItem->m_points);
                 CDPoint vertex;
                 pShape->GetVertex(&vertex, first.nHandle, first.nRow, first.nPoint);
                 refer(vertex);
@@ -399,7 +401,11 @@ void CVelmoraView::CommitPointNudge()
             if (bRecording) {
                 auto pData = std::make_unique<CUndoHandleData>();
                 pData->m_Offset = m_ptMoveOffset;
-                for (const CSelPoint& p : pItem->m_points)
+                const std::vector<CSelPoint>* pPicked = &pItem->m_points;
+                for (const auto& [pObject, picked] : m_keyFirstVertices)
+                    if (pObject == pShape)
+                        pPicked = &picked;
+                for (const CSelPoint& p : *pPicked)
                     pData->m_Handles.push_back(CHandleTriple{p.nHandle, p.nRow, p.nPoint});
                 for (int i = 0; i < pShape->GetSectionCount(); ++i)
                     pData->m_SectionClosed.push_back(pShape->GetSection(i)->IsClosed() ? 1 : 0);
