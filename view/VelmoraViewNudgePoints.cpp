@@ -256,8 +256,12 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
         const int n = pItem->m_points.front().nPoint;
         const int nKind = pItem->m_nPointKind;
         if (nKind == pointPin) {
+            // The local pin that keeps the frame in place follows in the
+            // recalculation.
             const CDPoint target = PinOnPage(*pShape) + offset;
+            m_pContext->BeginRecalc();
             pShape->MovePinTo(target);
+            m_pContext->EndRecalc();
             keep(PinOnPage(*pShape));
             continue;
         }

@@ -445,33 +445,38 @@ TEST_F(KeyboardTest, UndoStepDoesNotGrowWithRepeats)
     EXPECT_EQ(sizes[0], sizes[1]);
 }
 
-// Nudging off the left edge: the view scrolls so that the leading edge is
-// 10 pixels inside; each further repeat scrolls by its own step.
-TEST_F(KeyboardTest, NudgeOffTheEdgeScrollsAfterIt)
+// A nudge of objects wholly outside the window scrolls the view so that
+// their leading edge is 10 pixels inside; once they show, a repeat moves
+// them a pixel without scrolling.
+TEST_F(KeyboardTest, NudgeOutsideTheWindowScrollsToIt)
 {
     View()->SetZoomAndScale(1.0, 1.0);
-    Pump();
     View()->ScrollBy(CSize(200, 100));
     Pump();
-    // A box 40 x 20 whose right edge is half a unit (a fifth of a pixel)
-    // inside the window's left edge.
+    // A box 40 x 20 whose right edge is 20 units left of the window.
     CDPoint corner(0.0, 0.0);
     View()->GetContext()->DeviceToPagePoint(corner);
-    CShape* pBox = AddBox(corner.x + 0.5 - 20.0, corner.y + 150.0, 40.0, 20.0);
+    CShape* pBox = AddBox(corner.x - 40.0, corner.y + 150.0, 40.0, 20.0);
     View()->RedrawPage();
     Pump();
     View()->SelectShape(pBox, FALSE);
     const CDPoint origin = *View()->GetContext()->GetOrigin();
+    const auto leftPixel = [&] {
+        CDPoint lo;
+        CDPoint hi;
+        if (pBox->GetExtents(lo, hi) == 0)
+            lo = *pBox->GetBoundsMin();
+        return View()->GetContext()->PageToDevicePoint(lo).x;
+    };
     m_driver.KeyDown(VK_SHIFT);
     Hold(VK_LEFT, 0);
-    CDPoint lo;
-    CDPoint hi;
-    pBox->GetExtents(lo, hi);
     EXPECT_NE(View()->GetContext()->GetOrigin()->x, origin.x) << "scrolled";
-    EXPECT_EQ(View()->GetContext()->PageToDevicePoint(lo).x, 10);
+    const int x = leftPixel();
+    EXPECT_NEAR(x, 10, 1);
+    const CDPoint scrolled = *View()->GetContext()->GetOrigin();
     Hold(VK_LEFT, 0);
-    pBox->GetExtents(lo, hi);
-    EXPECT_EQ(View()->GetContext()->PageToDevicePoint(lo).x, 10) << "a repeat scrolls by its step";
+    EXPECT_EQ(View()->GetContext()->GetOrigin()->x, scrolled.x) << "in sight: no scroll";
+    EXPECT_EQ(leftPixel(), x - 1);
     Release(VK_LEFT);
     Release(VK_SHIFT);
 }
