@@ -124,23 +124,6 @@ void CVelmoraView::NavigateBranches(UINT nKey)
         NavigateHook()(*this, nKey);
 }
 
-int CVelmoraView::CountSelectedNonGuides(int* pnFirst) const
-{
-    int nCount = 0;
-    int nFirst = -1;
-    for (size_t i = 0; i < m_selection.size(); ++i) {
-        const CPaint* pShape = m_selection[i]->m_pShape;
-        if (pShape == nullptr || pShape->GetType() == SHAPE_GUIDE)
-            continue;
-        if (nFirst < 0)
-            nFirst = static_cast<int>(i);
-        ++nCount;
-    }
-    if (pnFirst != nullptr)
-        *pnFirst = nFirst;
-    return nCount;
-}
-
 void CVelmoraView::ProcessKeyDown(UINT nChar, UINT, UINT)
 {
     if (m_nKeyState == keyIdle && !IsArrow(nChar))
