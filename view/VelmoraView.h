@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/MapViewBase.h"
@@ -542,6 +543,56 @@ public:
     // Hides the map tooltip at once (a key, a press, leaving or activating
     // the view); nothing when none is asked for or shown.
     void HideMapTip();
+
+    // ---- The keyboard (VelmoraViewKeys.cpp: dispatch, rotation and the
+    // end of an operation; VelmoraViewNudge.cpp: objects and text blocks
+    // nudged; VelmoraViewNudgePoints.cpp: picked points nudged) ----
+    // The keyboard operation under way (m_nKeyState).
+    enum KeyState : BYTE { keyIdle = 0, keyNudgeObjects = 1, keyRotate = 2, keyNudgePoints = 3 };
+    // The scan code of the left Shift key.
+    static constexpr UINT kLeftShiftScan = 0x2A;
+    // One step of the keyboard state machine per key-down message.
+    void ProcessKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Ends the keyboard operation under way: its undo records, the final
+    // re-glue and the transaction; nothing but the move list emptied when
+    // idle. The arguments are not used.
+    void CommitKeyboardMove(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The plain arrow's move to the neighbouring branch (a hook until the
+    // view commands come; nothing without one).
+    void NavigateBranches(UINT nKey);
+    // One pixel at the zoom, in object units, across (x) and down (y).
+    CDPoint GetNudgeStep() const;
+    // One nudge of the move list or of m_pHitShape's text block
+    // (direction: 0 left, 1 up, 2 right, 3 down); bFirst aligns the leading
+    // edge to the pixel lattice.
+    void NudgeObjects(int nDirection, BOOL bFirst);
+    // The point of what a nudge moves that leads in the direction.
+    CDPoint GetLeadingEdge(int nDirection);
+    // The first press's offset on the axis of the direction: the leading
+    // edge e onto the lattice of step s (at least a step away when it is on
+    // a line, one step more when the move is half a unit or less).
+    static double LatticeOffset(double e, double s, BOOL bForward);
+    // One step of the picked points, and their records at the end.
+    void NudgePoints(int nDirection, BOOL bFirst);
+    void CommitPointNudge();
+    // Scrolls by (cx, cy) pixels after a nudge, the rulers and every view
+    // of the document brought up to date.
+    void FollowNudgeScroll(int cx, int cy);
+    // The vertices picked in each object at the first press of a point
+    // nudge: its record names them as they were then.
+    std::vector<std::pair<CPaint*, std::vector<CSelPoint>>> m_keyFirstVertices;
+
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // A command (not an update) routed through the view first ends the
+    // keyboard operation, so that it never runs inside its transaction.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    // The press and the double click end a keyboard operation before they
+    // act (their own work comes with the mouse editing).
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
 
     // ---- Members (names and defaults as the view's code uses them) ----
     // In-place text editing.
