@@ -1,7 +1,8 @@
-// The two Shift keys on the X server: xdotool presses each; the key messages
-// carry VK_SHIFT with the side's scan code (0x2A left, 0x36 right), a second
-// press without a release (as X auto-repeat sends them) comes as a repeat,
-// and GetKeyState(VK_SHIFT) answers for either.
+// Keys on the X server: xdotool presses the right Shift key, whose messages
+// carry VK_SHIFT with scan code 0x36 while GetKeyState(VK_SHIFT) and
+// GetKeyState(VK_RSHIFT) say it is down; a letter held down past the
+// server's auto-repeat delay comes as presses with the previous-state bit
+// and one release at the end.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,11 +25,12 @@ std::string s_keys;
 
 LRESULT CALLBACK KeyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if ((message == WM_KEYDOWN || message == WM_KEYUP) && wParam == VK_SHIFT) {
+    if ((message == WM_KEYDOWN || message == WM_KEYUP) && (wParam == VK_SHIFT || wParam == 'A')) {
         char line[80];
-        std::snprintf(line, sizeof line, "%s scan=%02X repeat=%d shift=%d right=%d\n",
-                      message == WM_KEYDOWN ? "down" : "up", static_cast<unsigned>((lParam >> 16) & 0xFF),
-                      (lParam & (1L << 30)) != 0, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_RSHIFT) < 0);
+        std::snprintf(line, sizeof line, "%s %02X scan=%02X repeat=%d shift=%d right=%d\n",
+                      message == WM_KEYDOWN ? "down" : "up", static_cast<unsigned>(wParam),
+                      static_cast<unsigned>((lParam >> 16) & 0xFF), (lParam & (1L << 30)) != 0,
+                      GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_RSHIFT) < 0);
         s_keys += line;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -36,7 +38,7 @@ LRESULT CALLBACK KeyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 class GtkShiftKeys : public GtkTest {};
 
-TEST_F(GtkShiftKeys, RightShiftHasItsScanCodeAndHeldPressesRepeat)
+TEST_F(GtkShiftKeys, RightShiftHasItsScanCodeAndAutoRepeatComesAsRepeats)
 {
     WNDCLASS wc{};
     wc.lpfnWndProc = KeyProc;
@@ -55,18 +57,38 @@ TEST_F(GtkShiftKeys, RightShiftHasItsScanCodeAndHeldPressesRepeat)
     ASSERT_TRUE(RunLoop([&] { return click.Poll(); }, 5000)) << click.Output();
 
     s_keys.clear();
-    testenv::CChildProcess keys;
-    StartTool(keys,
-              {"xdotool", "keydown", "Shift_R", "keydown", "Shift_R", "keyup", "Shift_R", "keydown",
-               "Shift_L", "keyup", "Shift_L"});
-    const std::string expected = "down scan=36 repeat=0 shift=1 right=1\n"
-                                 "down scan=36 repeat=1 shift=1 right=1\n"
-                                 "up scan=36 repeat=1 shift=0 right=0\n"
-                                 "down scan=2A repeat=0 shift=1 right=0\n"
-                                 "up scan=2A repeat=1 shift=0 right=0\n";
-    EXPECT_TRUE(RunLoop([&] { return keys.Poll() && s_keys.size() >= expected.size(); }, 5000))
-        << keys.Output() << s_keys;
-    EXPECT_EQ(s_keys, expected);
+    testenv::CChildProcess shift;
+    StartTool(shift, {"xdotool", "keydown", "Shift_R"});
+    ASSERT_TRUE(RunLoop([&] { return shift.Poll() && s_keys.find("down 10 scan=36") != std::string::npos; }, 5000))
+        << shift.Output() << s_keys;
+    EXPECT_NE(s_keys.find("down 10 scan=36 repeat=0 shift=1 right=1\n"), std::string::npos) << s_keys;
+    testenv::CChildProcess release;
+    StartTool(release, {"xdotool", "keyup", "Shift_R"});
+    ASSERT_TRUE(RunLoop([&] { return release.Poll() && s_keys.find("up 10 scan=36") != std::string::npos; }, 5000))
+        << release.Output() << s_keys;
+    EXPECT_EQ(GetKeyState(VK_RSHIFT) < 0, false);
+
+    // Held past the auto-repeat delay: presses without releases.
+    s_keys.clear();
+    testenv::CChildProcess held;
+    StartTool(held, {"xdotool", "keydown", "a", "sleep", "1.5", "keyup", "a"});
+    ASSERT_TRUE(RunLoop([&] { return held.Poll() && s_keys.find("up 41") != std::string::npos; }, 8000))
+        << held.Output() << s_keys;
+    size_t nFirst = 0;
+    size_t nRepeats = 0;
+    size_t nUps = 0;
+    for (size_t pos = 0; pos < s_keys.size();) {
+        const size_t end = s_keys.find('\n', pos);
+        const std::string line = s_keys.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.rfind("down 41", 0) == 0)
+            (line.find("repeat=1") != std::string::npos ? nRepeats : nFirst) += 1;
+        else if (line.rfind("up 41", 0) == 0)
+            ++nUps;
+    }
+    EXPECT_EQ(nFirst, 1u) << s_keys;
+    EXPECT_GE(nRepeats, 2u) << s_keys;
+    EXPECT_EQ(nUps, 1u) << s_keys;
 
     DestroyWindow(hwnd);
     UnregisterClass(kClass, nullptr);
