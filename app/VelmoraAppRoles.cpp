@@ -1,5 +1,6 @@
 // The roles the application plays for the lower layers.
 #include "app/AppHooks.h"
+#include "app/AppLinkServices.h"
 #include "app/AppOptions.h"
 #include "app/FtpCommands.h"
 #include "app/MainFrame.h"
@@ -23,6 +24,7 @@ void CVelmoraApp::InstallRoles()
     SetFindReplaceQuery(this);
     SetAppDocumentOpener(this);
     SetMapViewServices(this);
+    SetMapLinkServices(&GetAppLinkServices());
     // Every view's context places branches by the settings.
     CViewContext::SetDefaultMapSettings(this);
     if (m_pFtpCommands == nullptr)
@@ -77,6 +79,8 @@ void CVelmoraApp::UninstallRoles()
         SetAppDocumentOpener(nullptr);
     if (GetMapViewServices() == this)
         SetMapViewServices(nullptr);
+    if (GetMapLinkServices() == &GetAppLinkServices())
+        SetMapLinkServices(nullptr);
     if (CViewContext::GetDefaultMapSettings() == this)
         CViewContext::SetDefaultMapSettings(nullptr);
     CSaveAsHooks& saveAs = GetSaveAsHooks();

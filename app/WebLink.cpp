@@ -10,6 +10,7 @@
 #include "platform/user/SystemValues.h"
 #include "platform/user/WindowTypes.h"
 #include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
 
 namespace {
 

@@ -329,7 +329,7 @@
 #define ID_SNAP_TOGGLE 32843
 #define ID_INSERT_HYPERLINK 32845
 #define ID_OPEN_HYPERLINK 32927
-#define ID_SEARCH_INTERNET 32847
+// ID_SEARCH_INTERNET (32847) is the view's (ViewIds.h).
 #define ID_ADD_BRANCH 1237
 // Enter and Shift+Enter on the map: a sibling or a child branch.
 #define ID_ADD_BRANCH_KEY 33422
@@ -371,8 +371,8 @@
 #define IDS_WHATS_NEW_TOPIC 33282
 #define IDS_PREFERENCES_CAPTION 32987
 #define IDS_WARNING 33004
-#define IDS_CHECK_BROWSER 33108
-#define IDS_HYPERLINK 33110
+// IDS_CHECK_BROWSER (33108) and IDS_HYPERLINK (33110) are the view's
+// (ViewIds.h): its hyperlinks show them too.
 #define IDS_CHOOSE_BROWSER 33342
 #define IDS_BROWSER_SETUP 33341
 #define IDS_READY 33141

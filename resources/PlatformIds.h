@@ -8,6 +8,7 @@
 
 #define IDS_CONFIRM_OPEN_PROGRAM 65296
 #define IDS_CONFIRM_OPEN_ADDRESS 65297
+#define IDS_CONFIRM_START_PROGRAM 65298
 // The message box's buttons and its caption when the program gives none.
 #define IDS_MSGBOX_OK 65300
 #define IDS_MSGBOX_CANCEL 65301

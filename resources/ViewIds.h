@@ -33,3 +33,18 @@
 #define IDS_ZOOM_MAP 33293
 // Before printing: shapes outside the printable area.
 #define IDS_OUTSIDE_PRINTABLE_AREA 33268
+// Hyperlinks followed and removed from the view, and the search command.
+#define ID_SEARCH_INTERNET 32847
+#define ID_REMOVE_HYPERLINK 33029
+#define IDS_LINK_MISSING 33107
+#define IDS_CHECK_BROWSER 33108
+#define IDS_LINK_REMOVED 33109
+#define IDS_HYPERLINK 33110
+// A start that failed: the target and the reason the opener gave.
+#define IDS_LINK_START_FAILED 33640
+#define IDS_LINK_REASON_NOT_FOUND 33641
+#define IDS_LINK_REASON_DENIED 33642
+#define IDS_LINK_REASON_NO_PROGRAM 33643
+#define IDS_LINK_REASON_MEMORY 33644
+#define IDS_LINK_REASON_OTHER 33645
+#define IDS_LINK_SCRIPT_REFUSED 33646

@@ -42,6 +42,8 @@ class CFormatMap;
 struct CSortOptions;
 struct CHandleTriple;
 class CSnapIndex;
+class CHyperlink;
+class CPage;
 
 class CVelmoraView : public CView, public CMapViewBase, public CMapViewRole {
     DECLARE_DYNCREATE(CVelmoraView)
@@ -534,6 +536,61 @@ public:
     void SetMapActiveShape(CPaint* pShape) override;
     void StartBranchWizard() override;
 
+    // ---- Hyperlinks, shape actions and the double click
+    // (VelmoraViewLinks.cpp, VelmoraViewActions.cpp) ----
+    // Follows the object's link (null: the first selected object that is
+    // not a guide, its active sub-object when it has one). An object
+    // without a usable link goes to the hyperlink dialog's hook.
+    void OpenHyperlink(CPaint* pObject);
+    // Removes the object's link (null: the first selected object's) in one
+    // undo step, with a double click that followed it reset.
+    void RemoveHyperlink(CPaint* pObject);
+    // Opens the search address of the settings in the browser.
+    void SearchInternet();
+    // Runs action n (1 to 10, separators not counted) of the first selected
+    // object under undo; nothing when it has no such action.
+    void RunShapeAction(int n);
+    // Runs the object's next usable action (from its next-action index,
+    // passing separators and disabled rows) and moves the index on.
+    void RunNextAction(CPaint* pObject);
+    // The Prompt text of an action command's action (ids 33049 to 33058);
+    // FALSE, the text untouched, for other ids and missing actions.
+    BOOL GetActionPrompt(UINT nID, CString& strText) const;
+    // The Actions row from which the object's next run of the following
+    // action starts: 0 for an object that ran none, never stored.
+    // FIXME: a member of CPaint, as the shapes' other runtime state.
+    static int GetNextActionIndex(const CPaint* pObject);
+    static void SetNextActionIndex(const CPaint* pObject, int nRow);
+    // The double click's search down the page's objects at m_ptCur.
+    void DoubleClickAt(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnSearchInternet();
+    afx_msg void OnRemoveHyperlink();
+
+private:
+    // The folder of the document's file (empty for a document never saved)
+    // and a link's path made absolute against it (empty when it cannot be).
+    CString GetLinkBaseFolder() const;
+    CString MakeLinkPathAbsolute(const CString& strPath) const;
+    void OpenDocumentLink(const CString& strAddress, const CHyperlink& link);
+    void OpenFileLink(const CString& strAddress);
+    // The browser (the settings' or the desktop's) on the address; a failure
+    // tells the user and opens the preferences at the browser's page.
+    void StartBrowser(CString strAddress);
+    // One message naming the target and the reason for the opener's code.
+    void ReportLinkFailure(const CString& strTarget, int nResult);
+    // TRUE, after a message, for an address a browser would run as script.
+    BOOL RefuseScriptAddress(const CString& strAddress);
+    // The first selection entry's active sub-object, else its object.
+    CPaint* GetActionSubject() const;
+    // One action row run in the view context's recalculation, recorded as
+    // undo kind 36 with the object.
+    void RunActionRow(CPaint* pObject, int nRow);
+    // A first layout that ran short of memory (ShowPage,
+    // VelmoraViewShowPage.cpp).
+    void ReportLayoutShortage(CPage* pPage);
+
+public:
     // ---- Hooks of later features: the map tooltip, the context menu, the
     // pan window, the feedback figures and printing keep their defaults
     // until they come (VelmoraView.cpp) ----
@@ -592,7 +649,6 @@ public:
     // The press and the double click end a keyboard operation before they
     // act (their own work comes with the mouse editing).
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
 
     // ---- Members (names and defaults as the view's code uses them) ----
     // In-place text editing.

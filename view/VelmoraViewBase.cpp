@@ -131,22 +131,6 @@ void CVelmoraView::CloseWindow()
         pFrame->PostMessage(WM_CLOSE);
 }
 
-void CVelmoraView::ShowPage(int nPage)
-{
-    // FIXME(issue 67): the full page change (leaving the page with its
-    // per-page work, the first layout under a wait cursor) comes with the
-    // page commands; the page shown is left as it is seen now.
-    if (CPageBase* pShown = m_pContext->GetPage())
-        SavePageState(pShown);
-    DeselectAll(-1);
-    ReleaseSelectionObject();
-    AttachPage(nPage);
-    RestorePageState();
-    InvalidateView();
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->OnUpdateFrameTitle(TRUE);
-}
-
 void CVelmoraView::SetRootShape(CPaint* pRoot)
 {
     // A group of the page shown instead of its root (null: the page's

@@ -112,11 +112,6 @@ void CVelmoraView::OnLButtonDown(UINT nFlags, CPoint point)
     CView::OnLButtonDown(nFlags, point);
 }
 
-void CVelmoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    CommitKeyboardMove(0, 0, 0);
-    CView::OnLButtonDblClk(nFlags, point);
-}
 
 void CVelmoraView::NavigateBranches(UINT nKey)
 {

@@ -137,5 +137,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdRefreshLegend, OnRefreshLegend)
     ON_COMMAND_RANGE(ID_FORM_SUB_CURVED, ID_FORM_SUB_ARROW, OnBranchForm)
     ON_COMMAND(kIdFormatMap, OnFormatMap)
+    ON_COMMAND(ID_SEARCH_INTERNET, OnSearchInternet)
+    ON_COMMAND(ID_REMOVE_HYPERLINK, OnRemoveHyperlink)
 END_MESSAGE_MAP()
 // clang-format on

@@ -67,9 +67,9 @@ int ShellOpenLinkedFile(const CString& baseFolder, const CString& storedAddress,
     std::string fsStored;
     const bool relocated = !FindStoredPathOnDisk(storedPath, fsStored) || !SameEntry(fsStored, fsLocated);
     // One question: the opener's warning before a program covers a
-    // relocated program too. Declining is reported as the shell reports a
-    // refused request.
+    // relocated program too. Declining is told apart from a refusal of the
+    // system.
     if (relocated && !platform::IsProgramFile(fsLocated) && !UserConfirms(IDS_CONFIRM_OPEN_RELOCATED, path))
-        return SE_ERR_ACCESSDENIED;
+        return platform::kOpenDeclined;
     return platform::OpenWithDesktop(path, parameters);
 }

@@ -17,5 +17,5 @@ int OpenLinkedDocument(const CString& baseFolder, const CString& storedPath, con
 // elsewhere than stored, or one that is a program (platform::IsProgramFile),
 // is opened only after the user agrees in one Yes/No message box. Returns
 // the opener's code: above 32 on success, SE_ERR_FNF when nothing was found
-// (or the URL is malformed), SE_ERR_ACCESSDENIED when the user declined.
+// (or the URL is malformed), platform::kOpenDeclined when the user declined.
 int ShellOpenLinkedFile(const CString& baseFolder, const CString& storedAddress, const CString& parameters);

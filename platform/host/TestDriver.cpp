@@ -14,6 +14,7 @@
 #include "platform/user/MenuLoop.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ShiftKeys.h"
 #include "platform/user/UnicodeInput.h"
 #include "platform/user/Window.h"
 
@@ -268,7 +269,8 @@ void CTestDriver::KeyDown(UINT nVirtualKey)
     event.nVirtualKey = nVirtualKey;
     event.pt = m_ptMouse;
     Queue(event);
-    if (nVirtualKey == kShiftKey)
+    // Either Shift key (VK_LSHIFT, VK_RSHIFT press one side) is Shift.
+    if (wm::MessageKey(nVirtualKey) == kShiftKey)
         m_nHeld |= MK_SHIFT;
     if (nVirtualKey == kControlKey)
         m_nHeld |= MK_CONTROL;
@@ -276,7 +278,7 @@ void CTestDriver::KeyDown(UINT nVirtualKey)
 
 void CTestDriver::KeyUp(UINT nVirtualKey)
 {
-    if (nVirtualKey == kShiftKey)
+    if (wm::MessageKey(nVirtualKey) == kShiftKey)
         m_nHeld &= ~MK_SHIFT;
     if (nVirtualKey == kControlKey)
         m_nHeld &= ~MK_CONTROL;

@@ -58,13 +58,18 @@ CString ShownAddress(const CString& address)
 
 // Asks whether to go on; the prompt names the path or address. Nobody to
 // answer means No.
-bool UserConfirms(UINT promptId, const CString& subject)
+bool UserConfirmsShown(UINT promptId, const CString& shown)
 {
     CString prompt;
-    prompt.Format(promptId, static_cast<LPCTSTR>(ShownAddress(subject)));
+    prompt.Format(promptId, static_cast<LPCTSTR>(shown));
     if (prompt.IsEmpty())
-        prompt = ShownAddress(subject);
+        prompt = shown;
     return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool UserConfirms(UINT promptId, const CString& subject)
+{
+    return UserConfirmsShown(promptId, ShownAddress(subject));
 }
 
 bool EndsWithNoCase(const std::string& text, const char* suffix)
@@ -141,53 +146,170 @@ bool IsProgramFile(const std::string& fsPath)
     return (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || EndsWithNoCase(fsPath, ".desktop");
 }
 
-int OpenWithDesktop(const CString& address, const CString& /*parameters*/)
+namespace {
+
+// A "mailto:" address whose header fields name a file to attach: some mail
+// programs honour "attach=" or "attachment=", which would send a file of
+// the user's with a message the link wrote. Field names may be escaped and
+// in any letter case.
+bool MailtoAttaches(const CString& address)
+{
+    const int nQuery = address.Find('?');
+    if (nQuery < 0)
+        return false;
+    const std::string_view query = address.view().substr(static_cast<size_t>(nQuery) + 1);
+    size_t nStart = 0;
+    while (nStart <= query.size()) {
+        size_t nEnd = query.find_first_of("&;", nStart);
+        if (nEnd == std::string_view::npos)
+            nEnd = query.size();
+        std::string_view field = query.substr(nStart, nEnd - nStart);
+        field = field.substr(0, field.find('='));
+        std::string name;
+        for (size_t i = 0; i < field.size(); ++i) {
+            const auto hex = [](char c) {
+                return c >= '0' && c <= '9' ? c - '0'
+                    : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                            : -1;
+            };
+            if (field[i] == '%' && i + 2 < field.size() && hex(field[i + 1]) >= 0 && hex(field[i + 2]) >= 0) {
+                name += static_cast<char>(hex(field[i + 1]) * 16 + hex(field[i + 2]));
+                i += 2;
+            } else {
+                name += field[i];
+            }
+        }
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+            name.pop_back();
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+            name.erase(0, 1);
+        if (CompareNoCaseAscii(name.c_str(), "attach") == 0
+            || CompareNoCaseAscii(name.c_str(), "attachment") == 0)
+            return true;
+        nStart = nEnd + 1;
+    }
+    return false;
+}
+
+// The opener's rules for one address: the file system name or URL to hand
+// on in target, after any question; 0 when it may be opened, else the
+// failure code.
+int PrepareTarget(const CString& address, std::string& target)
 {
     CString path = address;
     const CString scheme = UrlScheme(address);
-    std::string target;
-    if (IsWebScheme(scheme)) {
+    if (IsWebScheme(scheme) && !(scheme == "mailto" && MailtoAttaches(address))) {
         target = AnsiToUtf8(address.view());
-    } else if (!scheme.IsEmpty() && scheme != "file") {
-        if (!UserConfirms(IDS_CONFIRM_OPEN_ADDRESS, address))
-            return SE_ERR_ACCESSDENIED;
-        target = AnsiToUtf8(address.view());
-    } else {
-        if (!scheme.IsEmpty() && !FileUrlToPath(address, path))
-            return SE_ERR_FNF;
-        // Unlike Windows, a drive letter or a network share names nothing
-        // here, and a relative path would depend on the current directory.
-        if (path.IsEmpty() || !IsSeparator(path[0]) || IsSeparator(path[1]))
-            return SE_ERR_FNF;
-        target = PathToFileSystem(path);
-        struct stat info;
-        if (target.empty() || target[0] != '/')
-            return SE_ERR_FNF;
-        if (::stat(target.c_str(), &info) != 0)
-            return errno == EACCES ? SE_ERR_ACCESSDENIED : SE_ERR_FNF;
-        if (IsProgramFile(target) && !UserConfirms(IDS_CONFIRM_OPEN_PROGRAM, path))
-            return SE_ERR_ACCESSDENIED;
+        return 0;
     }
+    if (!scheme.IsEmpty() && scheme != "file") {
+        if (!UserConfirms(IDS_CONFIRM_OPEN_ADDRESS, address))
+            return kOpenDeclined;
+        target = AnsiToUtf8(address.view());
+        return 0;
+    }
+    if (!scheme.IsEmpty() && !FileUrlToPath(address, path))
+        return SE_ERR_FNF;
+    // Unlike Windows, a drive letter or a network share names nothing
+    // here, and a relative path would depend on the current directory.
+    if (path.IsEmpty() || !IsSeparator(path[0]) || IsSeparator(path[1]))
+        return SE_ERR_FNF;
+    target = PathToFileSystem(path);
+    struct stat info;
+    if (target.empty() || target[0] != '/')
+        return SE_ERR_FNF;
+    if (::stat(target.c_str(), &info) != 0)
+        return errno == EACCES ? SE_ERR_ACCESSDENIED : SE_ERR_FNF;
+    if (IsProgramFile(target) && !UserConfirms(IDS_CONFIRM_OPEN_PROGRAM, path))
+        return kOpenDeclined;
+    return 0;
+}
 
-    const std::vector<std::string> argv{"xdg-open", target};
+int LaunchOrRecord(const std::vector<std::string>& argv)
+{
     if (TestOpener())
         return TestOpener()(argv);
     return Launch(argv);
 }
 
-int LaunchProgram(const CString& programPath, const CString& argument)
+// The file system name of a program the user chose or a link names: an
+// absolute path to an executable regular file; empty otherwise.
+std::string ExecutablePath(const CString& programPath)
 {
-    if (programPath.IsEmpty() || !IsSeparator(programPath[0]))
-        return SE_ERR_FNF;
+    if (programPath.IsEmpty() || !IsSeparator(programPath[0]) || IsSeparator(programPath[1]))
+        return {};
     const std::string program = PathToFileSystem(programPath);
     struct stat info;
     if (program.empty() || program[0] != '/' || ::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode)
         || (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
+        return {};
+    return program;
+}
+
+}  // namespace
+
+int OpenWithDesktop(const CString& address, const CString& /*parameters*/)
+{
+    std::string target;
+    if (const int nRefused = PrepareTarget(address, target); nRefused != 0)
+        return nRefused;
+    return LaunchOrRecord({"xdg-open", target});
+}
+
+int LaunchProgram(const CString& programPath, const CString& argument)
+{
+    const std::string program = ExecutablePath(programPath);
+    if (program.empty())
         return SE_ERR_FNF;
-    const std::vector<std::string> argv{program, AnsiToUtf8(argument.view())};
-    if (TestOpener())
-        return TestOpener()(argv);
-    return Launch(argv);
+    return LaunchOrRecord({program, AnsiToUtf8(argument.view())});
+}
+
+int OpenWithProgram(const CString& programPath, const CString& address)
+{
+    const std::string program = ExecutablePath(programPath);
+    if (program.empty())
+        return SE_ERR_FNF;
+    std::string target;
+    if (const int nRefused = PrepareTarget(address, target); nRefused != 0)
+        return nRefused;
+    return LaunchOrRecord({program, target});
+}
+
+int StartProgram(const CString& programPath, const std::vector<CString>& arguments)
+{
+    CString path = programPath;
+    if (UrlScheme(programPath) == "file" && !FileUrlToPath(programPath, path))
+        return SE_ERR_FNF;
+    if (path.IsEmpty() || !IsSeparator(path[0]) || IsSeparator(path[1]))
+        return SE_ERR_FNF;
+    const std::string fsPath = PathToFileSystem(path);
+    struct stat info;
+    if (fsPath.empty() || fsPath[0] != '/')
+        return SE_ERR_FNF;
+    if (::stat(fsPath.c_str(), &info) != 0)
+        return errno == EACCES ? SE_ERR_ACCESSDENIED : SE_ERR_FNF;
+    if (!IsProgramFile(fsPath))
+        return SE_ERR_NOASSOC;
+    // One question names the program and every argument, each on a line of
+    // its own so that a blank inside one argument is seen as such.
+    constexpr size_t kMaxShownArguments = 20;
+    CString shown = ShownAddress(path);
+    for (size_t i = 0; i < arguments.size() && i < kMaxShownArguments; ++i) {
+        shown += "\n    ";
+        shown += ShownAddress(arguments[i]);
+    }
+    if (arguments.size() > kMaxShownArguments)
+        shown += "\n    ...";
+    if (!UserConfirmsShown(IDS_CONFIRM_START_PROGRAM, shown))
+        return kOpenDeclined;
+    // A desktop entry runs through the desktop, which takes no arguments.
+    if (EndsWithNoCase(fsPath, ".desktop"))
+        return LaunchOrRecord({"xdg-open", fsPath});
+    std::vector<std::string> argv{fsPath};
+    for (const CString& argument : arguments)
+        argv.push_back(AnsiToUtf8(argument.view()));
+    return LaunchOrRecord(argv);
 }
 
 }  // namespace platform

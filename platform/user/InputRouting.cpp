@@ -15,6 +15,7 @@
 #include "platform/base/WideText.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/ShiftKeys.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/UnicodeInput.h"
 #include "platform/user/Window.h"
@@ -142,7 +143,7 @@ bool RouteInput(const InputEvent& event, MSG& msg)
         ApplyHeldModifiers(event, keys);
         const bool bSystem = IsSystemKey(event, keys);
         msg.message = bSystem ? (bDown ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (bDown ? WM_KEYDOWN : WM_KEYUP);
-        msg.wParam = event.nVirtualKey;
+        msg.wParam = MessageKey(event.nVirtualKey);
         msg.lParam = KeyMessageLParam(event, keys);
         return true;
     }

@@ -2,6 +2,7 @@
 // codes and extended keys, the repeat, previous-state and transition bits,
 // and GetKeyState/GetAsyncKeyState over the two views of the key state.
 #include "platform/user/Keyboard.h"
+#include "platform/user/ShiftKeys.h"
 
 #include "platform/host/Host.h"
 #include "platform/user/UserInternal.h"
@@ -33,6 +34,8 @@ constexpr KeyCode kKeys[] = {
     {VK_OEM_5, 0x2B, false},    {VK_OEM_COMMA, 0x33, false}, {VK_OEM_PERIOD, 0x34, false},
     {VK_OEM_2, 0x35, false},    {VK_F12, 0x58, false},       {0x7A, 0x57, false},
 };
+// The right Shift key's scan code (the table's VK_SHIFT is the left one).
+constexpr BYTE kRightShiftScan = 0x36;
 constexpr char kLetterRows[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";  // from scan 0x10
 constexpr BYTE kNumpadScan[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
 
@@ -71,9 +74,23 @@ bool IsSystemKey(const InputEvent& event, const BYTE (&keys)[256])
     return (bAlt && !Down(keys, VK_CONTROL)) || event.nVirtualKey == VK_F10;
 }
 
+UINT MessageKey(UINT nVirtualKey)
+{
+    return nVirtualKey == VK_LSHIFT || nVirtualKey == VK_RSHIFT ? VK_SHIFT : nVirtualKey;
+}
+
+// The key whose state a key event changes: a Shift key by its side (a host
+// that does not tell the sides apart sends VK_SHIFT, taken as the left).
+static UINT SideKey(UINT nVirtualKey)
+{
+    return nVirtualKey == VK_SHIFT ? VK_LSHIFT : nVirtualKey;
+}
+
 LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256])
 {
-    const KeyCode key = Lookup(event.nVirtualKey);
+    KeyCode key = Lookup(MessageKey(event.nVirtualKey));
+    if (event.nVirtualKey == VK_RSHIFT)
+        key.scan = kRightShiftScan;
     DWORD lParam = 1 | (static_cast<DWORD>(key.scan) << 16);
     if (key.bExtended)
         lParam |= static_cast<DWORD>(KF_EXTENDED) << 16;
@@ -81,7 +98,7 @@ LPARAM KeyMessageLParam(const InputEvent& event, const BYTE (&keys)[256])
         lParam |= static_cast<DWORD>(KF_ALTDOWN) << 16;
     if (event.kind == InputKind::KeyUp)
         lParam |= static_cast<DWORD>(KF_UP | KF_REPEAT) << 16;
-    else if (Down(keys, event.nVirtualKey))
+    else if (Down(keys, SideKey(event.nVirtualKey)))
         lParam |= static_cast<DWORD>(KF_REPEAT) << 16;
     return static_cast<LPARAM>(lParam);
 }
@@ -95,10 +112,15 @@ void ApplyHeldModifiers(const InputEvent& event, BYTE (&keys)[256])
                                                {VK_MENU, kAltHeld}};
     for (const auto& [vk, bit] : modifiers) {
         // The key's own transition is the event's to make.
-        if (vk == event.nVirtualKey)
+        if (vk == MessageKey(event.nVirtualKey))
             continue;
         // Only the held bit: a modifier has no toggle that matters.
         keys[vk] = static_cast<BYTE>((event.nHeld & bit) ? (keys[vk] | 0x80) : (keys[vk] & ~0x80));
+        // Shift up on the host is up on both sides.
+        if (vk == VK_SHIFT && !(event.nHeld & bit)) {
+            keys[VK_LSHIFT] = static_cast<BYTE>(keys[VK_LSHIFT] & ~0x80);
+            keys[VK_RSHIFT] = static_cast<BYTE>(keys[VK_RSHIFT] & ~0x80);
+        }
     }
 }
 
@@ -121,7 +143,16 @@ void ApplyKeyEvent(const InputEvent& event, BYTE (&keys)[256])
             for (const auto& [vk, bit] : locks)
                 keys[vk] = static_cast<BYTE>((keys[vk] & ~0x01) | ((event.nLocks & bit) ? 0x01 : 0));
         }
-        set(event.nVirtualKey, event.kind == InputKind::KeyDown);
+        if (MessageKey(event.nVirtualKey) == VK_SHIFT) {
+            // Either side down holds VK_SHIFT down; its toggle flips on a
+            // press of either, as Windows does.
+            const UINT nSide = SideKey(event.nVirtualKey);
+            const bool bOtherDown = Down(keys, nSide == VK_RSHIFT ? VK_LSHIFT : VK_RSHIFT);
+            set(nSide, event.kind == InputKind::KeyDown);
+            set(VK_SHIFT, event.kind == InputKind::KeyDown || bOtherDown);
+        } else {
+            set(event.nVirtualKey, event.kind == InputKind::KeyDown);
+        }
         break;
     case InputKind::ButtonDown:
     case InputKind::ButtonUp: {

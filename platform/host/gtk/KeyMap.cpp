@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "platform/user/Keyboard.h"
+#include "platform/user/ShiftKeys.h"
 
 namespace platform::gtkhost {
 namespace {
@@ -20,8 +21,10 @@ constexpr KeyRow kKeys[] = {
     {GDK_KEY_ISO_Left_Tab, VK_TAB},
     {GDK_KEY_Return, VK_RETURN},
     {GDK_KEY_KP_Enter, VK_RETURN},
-    {GDK_KEY_Shift_L, VK_SHIFT},
-    {GDK_KEY_Shift_R, VK_SHIFT},
+    // The two Shift keys apart: the key message carries VK_SHIFT with the
+    // side's scan code.
+    {GDK_KEY_Shift_L, VK_LSHIFT},
+    {GDK_KEY_Shift_R, VK_RSHIFT},
     {GDK_KEY_Control_L, VK_CONTROL},
     {GDK_KEY_Control_R, VK_CONTROL},
     {GDK_KEY_Alt_L, VK_MENU},

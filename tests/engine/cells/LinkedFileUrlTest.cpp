@@ -47,13 +47,14 @@ TEST(LinkedFileUrls, AreCheckedAsThePathsTheyName)
     };
     const Row rows[] = {
         {"stored-place", here + "/docs/a.pdf", 0, nullptr, platform::kOpenLaunched, root + "/docs/a.pdf"},
-        {"program-no", here + "/docs/run.sh", IDNO, "program", SE_ERR_ACCESSDENIED, ""},
+        {"program-no", here + "/docs/run.sh", IDNO, "program", platform::kOpenDeclined, ""},
         {"program-yes", here + "/docs/r%75n.sh", IDYES, "program", platform::kOpenLaunched,
          root + "/docs/run.sh"},
         // Stored on another machine's drive, found beside the document.
         {"relocated-yes", "file:///C:/elsewhere/b.pdf", IDYES, "not found", platform::kOpenLaunched,
          root + "/maps/b.pdf"},
-        {"relocated-program-no", "file:///C:/elsewhere/run4.sh", IDNO, "program", SE_ERR_ACCESSDENIED, ""},
+        {"relocated-program-no", "file:///C:/elsewhere/run4.sh", IDNO, "program", platform::kOpenDeclined,
+         ""},
         {"malformed", "file:docs/a.pdf", 0, nullptr, SE_ERR_FNF, ""},
         {"bad-escape", here + "/docs/a%2.pdf", 0, nullptr, SE_ERR_FNF, ""},
     };

@@ -122,13 +122,13 @@ TEST_F(LinkedFiles, ShellOpenAsksBeforeRelocatedFilesAndPrograms)
     };
     const Row rows[] = {
         {"plain-at-stored-place", "a.pdf", Place::Stored, 0644, 0, true, platform::kOpenLaunched},
-        {"relocated-no", "b.pdf", Place::Relocated, 0644, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"relocated-no", "b.pdf", Place::Relocated, 0644, IDNO, false, platform::kOpenDeclined},
         {"relocated-yes", "c.pdf", Place::Relocated, 0644, IDYES, true, platform::kOpenLaunched},
-        {"program-no", "run.sh", Place::Stored, 0755, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"program-no", "run.sh", Place::Stored, 0755, IDNO, false, platform::kOpenDeclined},
         {"program-yes", "run2.sh", Place::Stored, 0744, IDYES, true, platform::kOpenLaunched},
-        {"group-execute-bit", "run3", Place::Stored, 0654, IDNO, false, SE_ERR_ACCESSDENIED},
-        {"desktop-entry", "app.Desktop", Place::Stored, 0644, IDNO, false, SE_ERR_ACCESSDENIED},
-        {"relocated-program", "run4.sh", Place::Relocated, 0755, IDNO, false, SE_ERR_ACCESSDENIED},
+        {"group-execute-bit", "run3", Place::Stored, 0654, IDNO, false, platform::kOpenDeclined},
+        {"desktop-entry", "app.Desktop", Place::Stored, 0644, IDNO, false, platform::kOpenDeclined},
+        {"relocated-program", "run4.sh", Place::Relocated, 0755, IDNO, false, platform::kOpenDeclined},
         {"missing", "none.pdf", Place::Missing, 0644, 0, false, SE_ERR_FNF},
     };
     for (const Row& row : rows) {

@@ -196,17 +196,28 @@ TEST(Opener, WebAddressesOpenAtOnceOtherSchemesAfterAYes)
         {"https-upper-case", "HTTPS://example.org/", kNotAsked, platform::kOpenLaunched, nullptr},
         {"ftp", "ftp://files.example.org/f.zip", kNotAsked, platform::kOpenLaunched, nullptr},
         {"mailto-mixed-case", "MailTo:someone@example.org", kNotAsked, platform::kOpenLaunched, nullptr},
-        {"javascript-no", "javascript:alert(1)", IDNO, SE_ERR_ACCESSDENIED, "javascript:alert(1)"},
+        {"mailto-subject", "mailto:a@example.org?subject=attach&body=attachment", kNotAsked,
+         platform::kOpenLaunched, nullptr},
+        // A mail program that honours these fields would send a file of the
+        // user's: asked about like an unlisted scheme.
+        {"mailto-attach-no", "mailto:a@example.org?attach=/home/u/.ssh/id_rsa", IDNO, platform::kOpenDeclined,
+         "attach=/home/u/.ssh/id_rsa"},
+        {"mailto-attachment-yes", "mailto:a@example.org?subject=x&Attachment=%2Fetc%2Fpasswd", IDYES,
+         platform::kOpenLaunched, "Attachment="},
+        {"mailto-escaped-name", "mailto:a@example.org?subject=x;%61ttach=f", IDNO, platform::kOpenDeclined,
+         "ttach=f"},
+        {"mailto-bare-field", "mailto:a@example.org?ATTACH", IDNO, platform::kOpenDeclined, "ATTACH"},
+        {"javascript-no", "javascript:alert(1)", IDNO, platform::kOpenDeclined, "javascript:alert(1)"},
         {"javascript-yes", "javascript:alert(1)", IDYES, platform::kOpenLaunched, "javascript:alert(1)"},
-        {"smb-no", "smb://server/share/run.exe", IDNO, SE_ERR_ACCESSDENIED, "smb://server/share/run.exe"},
+        {"smb-no", "smb://server/share/run.exe", IDNO, platform::kOpenDeclined, "smb://server/share/run.exe"},
         {"smb-yes", "SMB://server/share/doc.txt", IDYES, platform::kOpenLaunched,
          "SMB://server/share/doc.txt"},
-        {"ssh-no", "ssh://user@host", IDNO, SE_ERR_ACCESSDENIED, "ssh://user@host"},
+        {"ssh-no", "ssh://user@host", IDNO, platform::kOpenDeclined, "ssh://user@host"},
         {"custom-yes", "custom-app.v2:do?x=1", IDYES, platform::kOpenLaunched, "custom-app.v2:do?x=1"},
         // Looks like http, but the scheme is what counts.
-        {"http-lookalike", "http.evil:x", IDNO, SE_ERR_ACCESSDENIED, "http.evil:x"},
+        {"http-lookalike", "http.evil:x", IDNO, platform::kOpenDeclined, "http.evil:x"},
         // Line breaks cannot lay out a text of their own below the prompt.
-        {"control-characters", "x-cmd:run\n\nThis link is safe.", IDNO, SE_ERR_ACCESSDENIED,
+        {"control-characters", "x-cmd:run\n\nThis link is safe.", IDNO, platform::kOpenDeclined,
          "x-cmd:run??This link is safe."},
     };
     for (const Row& row : rows) {
@@ -248,7 +259,7 @@ TEST(Opener, AQuestionEndedWithoutAnAnswerOpensNothing)
         RecordingOpener opener;
         platform::CTestDriver driver;
         driver.AnswerModal(platform::ModalKind::MessageBox, row.end);
-        EXPECT_EQ(platform::OpenWithDesktop("javascript:alert(1)", ""), SE_ERR_ACCESSDENIED);
+        EXPECT_EQ(platform::OpenWithDesktop("javascript:alert(1)", ""), platform::kOpenDeclined);
         EXPECT_TRUE(opener.calls.empty());
         EXPECT_EQ(driver.PendingAnswers(), 0u);
     }
@@ -284,12 +295,12 @@ TEST(Opener, FileUrlsFollowThePathRules)
          dir + "/a b\xc3\xa9.txt"},
         {"fragment", url + "/doc.txt#page=2", kNotAsked, platform::kOpenLaunched, dir + "/doc.txt"},
         {"missing", url + "/none.txt", kNotAsked, SE_ERR_FNF, ""},
-        {"program-no", url + "/run.sh", IDNO, SE_ERR_ACCESSDENIED, ""},
+        {"program-no", url + "/run.sh", IDNO, platform::kOpenDeclined, ""},
         {"program-yes", url + "/run.sh", IDYES, platform::kOpenLaunched, dir + "/run.sh"},
-        {"escaped-program-no", url + "/r%75n.sh", IDNO, SE_ERR_ACCESSDENIED, ""},
-        {"desktop-entry-no", url + "/app.DESKTOP", IDNO, SE_ERR_ACCESSDENIED, ""},
+        {"escaped-program-no", url + "/r%75n.sh", IDNO, platform::kOpenDeclined, ""},
+        {"desktop-entry-no", url + "/app.DESKTOP", IDNO, platform::kOpenDeclined, ""},
         // The same rules as for a path.
-        {"path-program-no", ProgramPath(dir + "/run.sh"), IDNO, SE_ERR_ACCESSDENIED, ""},
+        {"path-program-no", ProgramPath(dir + "/run.sh"), IDNO, platform::kOpenDeclined, ""},
         {"path-program-yes", ProgramPath(dir + "/run.sh"), IDYES, platform::kOpenLaunched, dir + "/run.sh"},
     };
     for (const Row& row : rows) {
@@ -385,4 +396,111 @@ TEST(Opener, ChosenProgramGetsTheAddressAsOneArgument)
         EXPECT_EQ(platform::LaunchProgram(c.program.c_str(), "https://example.com/"), SE_ERR_FNF);
     }
     EXPECT_TRUE(opener.calls.empty());
+}
+
+// A program a link names starts with its arguments as a vector after one
+// question that shows them; anything else is refused without a question.
+TEST(Opener, ProgramStartsWithItsArgumentsAfterOneYes)
+{
+    const std::string dir = testenv::MakeTempDir("opener-start");
+    const std::string program = dir + "/tool";
+    testenv::WriteFile(program, "#!/bin/sh\n");
+    ::chmod(program.c_str(), 0755);
+    testenv::WriteFile(dir + "/app.desktop", "[Desktop Entry]\n");
+    testenv::WriteFile(dir + "/notes.txt", "x");
+
+    const std::vector<CString> hostile{"$(touch pwned); `id` | cat *", "~/a b", "x\ny"};
+    struct Row {
+        const char* id;
+        CString program;
+        std::vector<CString> arguments;
+        int answer;
+        int result;
+        std::vector<std::string> argv;  // recorded when launched
+    };
+    const Row rows[] = {
+        {"yes",
+         program.c_str(),
+         hostile,
+         IDYES,
+         platform::kOpenLaunched,
+         {program, "$(touch pwned); `id` | cat *", "~/a b", "x\ny"}},
+        {"no", program.c_str(), hostile, IDNO, platform::kOpenDeclined, {}},
+        {"backslashes", ProgramPath(program), {"-v"}, IDYES, platform::kOpenLaunched, {program, "-v"}},
+        {"file url", CString(("file://" + program).c_str()), {}, IDYES, platform::kOpenLaunched, {program}},
+        {"desktop entry takes no arguments",
+         (dir + "/app.desktop").c_str(),
+         {"-x"},
+         IDYES,
+         platform::kOpenLaunched,
+         {"xdg-open", dir + "/app.desktop"}},
+        {"not a program", (dir + "/notes.txt").c_str(), {"-x"}, kNotAsked, SE_ERR_NOASSOC, {}},
+        {"missing", (dir + "/none").c_str(), {}, kNotAsked, SE_ERR_FNF, {}},
+        {"relative", "tool", {}, kNotAsked, SE_ERR_FNF, {}},
+        {"drive", "C:\\tool.exe", {}, kNotAsked, SE_ERR_FNF, {}},
+        {"share", "\\\\host\\tool.exe", {}, kNotAsked, SE_ERR_FNF, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RecordingOpener opener;
+        AnsweringUser user(row.answer == kNotAsked ? IDNO : row.answer);
+        EXPECT_EQ(platform::StartProgram(row.program, row.arguments), row.result);
+        if (row.answer == kNotAsked) {
+            EXPECT_TRUE(user.prompts.empty());
+        } else {
+            ASSERT_EQ(user.prompts.size(), 1u);
+            EXPECT_EQ(user.types[0] & MB_DEFMASK, MB_DEFBUTTON2);
+            // Each argument on a line of its own, control characters shown
+            // as '?'.
+            for (const CString& argument : row.arguments) {
+                CString shown = argument;
+                shown.Replace("\n", "?");
+                EXPECT_GE(user.prompts[0].Find("\n    " + shown), 0) << user.prompts[0];
+            }
+        }
+        if (row.argv.empty()) {
+            EXPECT_TRUE(opener.calls.empty());
+        } else {
+            ASSERT_EQ(opener.calls.size(), 1u);
+            EXPECT_EQ(opener.calls[0], row.argv);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir + "/pwned"));
+}
+
+// The browser the user chose gets an address by the opener's rules: web
+// addresses at once as one argument, other schemes after a Yes.
+TEST(Opener, ChosenProgramFollowsTheSchemeRules)
+{
+    const std::string dir = testenv::MakeTempDir("opener-browser");
+    const std::string browser = dir + "/browser";
+    testenv::WriteFile(browser, "#!/bin/sh\n");
+    ::chmod(browser.c_str(), 0755);
+    struct Row {
+        const char* id;
+        CString address;
+        int answer;
+        int result;
+    };
+    const Row rows[] = {
+        {"web with blanks", "http://example.org/a b?q=x y", kNotAsked, platform::kOpenLaunched},
+        {"script no", "javascript:alert(1)", IDNO, platform::kOpenDeclined},
+        {"other scheme yes", "smb://host/share", IDYES, platform::kOpenLaunched},
+        {"mail attachment no", "mailto:a@b.org?attach=/etc/passwd", IDNO, platform::kOpenDeclined},
+        {"relative path", "page.html", kNotAsked, SE_ERR_FNF},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        RecordingOpener opener;
+        AnsweringUser user(row.answer == kNotAsked ? IDNO : row.answer);
+        EXPECT_EQ(platform::OpenWithProgram(browser.c_str(), row.address), row.result);
+        EXPECT_EQ(user.prompts.size(), row.answer == kNotAsked ? 0u : 1u);
+        if (row.result == platform::kOpenLaunched) {
+            ASSERT_EQ(opener.calls.size(), 1u);
+            const std::vector<std::string> expected{browser, std::string(row.address)};
+            EXPECT_EQ(opener.calls[0], expected);
+        } else {
+            EXPECT_TRUE(opener.calls.empty());
+        }
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/ShiftKeys.h"
 #include "tests/platform/user/KeyTrace.h"
 #include "tests/platform/user/WindowFixture.h"
 
@@ -80,6 +81,16 @@ TEST_F(Keyboard, KeyMessagesCarryTheirBitsAndCharacters)
         {"left shift is scan 0x2A", [](CTestDriver& d) { d.PressKeyWith('A', {VK_SHIFT}); },
          "KEYDOWN 10 002A0001\nKEYDOWN 41 001E0001\nCHAR 41 001E0001\nKEYUP 41 C01E0001\nKEYUP 10 "
          "C02A0001\n"},
+        {"right shift is scan 0x36", [](CTestDriver& d) { d.PressKeyWith('A', {VK_RSHIFT}); },
+         "KEYDOWN 10 00360001\nKEYDOWN 41 001E0001\nCHAR 41 001E0001\nKEYUP 41 C01E0001\nKEYUP 10 "
+         "C0360001\n"},
+        {"right shift held repeats",
+         [](CTestDriver& d) {
+             d.KeyDown(VK_RSHIFT);
+             d.KeyDown(VK_RSHIFT);
+             d.KeyUp(VK_RSHIFT);
+         },
+         "KEYDOWN 10 00360001\nKEYDOWN 10 40360001\nKEYUP 10 C0360001\n"},
         {"shifted digit", [](CTestDriver& d) { d.PressKeyWith('2', {VK_SHIFT}); },
          "KEYDOWN 10 002A0001\nKEYDOWN 32 00030001\nCHAR 40 00030001\nKEYUP 32 C0030001\nKEYUP 10 "
          "C02A0001\n"},
@@ -182,6 +193,41 @@ TEST_F(Keyboard, KeyStateIsWhatTheHandledMessageSaw)
               "0101 10 shift=0 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
               "0201 01 shift=0 ctrl=0 caps=1 lbutton=1 async-shift=0\n");
     EXPECT_EQ(GetKeyState(VK_CAPITAL), 1) << "toggled, up";
+}
+
+// Either Shift key holds VK_SHIFT down; each side has its own state, and
+// VK_SHIFT goes up only when both are up.
+TEST_F(Keyboard, EitherShiftKeyIsShift)
+{
+    std::string seen;
+    SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_KEYDOWN || message == WM_KEYUP) {
+            char line[80];
+            std::snprintf(line, sizeof line, "%s %02X scan=%02X shift=%d left=%d right=%d\n",
+                          message == WM_KEYDOWN ? "down" : "up", static_cast<unsigned>(wParam),
+                          static_cast<unsigned>((lParam >> 16) & 0xFF), GetKeyState(VK_SHIFT) < 0,
+                          GetKeyState(VK_LSHIFT) < 0, GetKeyState(VK_RSHIFT) < 0);
+            seen += line;
+        }
+        return std::nullopt;
+    });
+    m_driver.KeyDown(VK_RSHIFT);
+    m_driver.KeyDown(VK_LSHIFT);
+    m_driver.KeyUp(VK_RSHIFT);
+    m_driver.PressKey('A');
+    m_driver.KeyUp(VK_LSHIFT);
+    m_driver.PressKey('B');
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(seen,
+              "down 10 scan=36 shift=1 left=0 right=1\n"
+              "down 10 scan=2A shift=1 left=1 right=1\n"
+              "up 10 scan=36 shift=1 left=1 right=0\n"
+              "down 41 scan=1E shift=1 left=1 right=0\n"
+              "up 41 scan=1E shift=1 left=1 right=0\n"
+              "up 10 scan=2A shift=0 left=0 right=0\n"
+              "down 42 scan=30 shift=0 left=0 right=0\n"
+              "up 42 scan=30 shift=0 left=0 right=0\n");
+    EXPECT_GE(GetAsyncKeyState(VK_SHIFT), 0);
 }
 
 TEST_F(Keyboard, AHostsLockStateSetsTheTogglesBeforeTheKey)
