@@ -8,6 +8,7 @@
 #include "app/TaskListPath.h"
 
 #include "document/VelmoraDoc.h"
+#include "maps/BrainstormDlg.h"
 #include "maps/BuiltInLibraries.h"
 #include "maps/FormatMapList.h"
 #include "maps/MindWizard.h"
@@ -112,7 +113,12 @@ CAppHooks DefaultHooks()
     };
     hooks.quickSymbols = [](CWnd* pParent) { RunQuickSymbolsDlg(pParent); };
     hooks.findReplace = [](CView*, CWnd*&) {};
-    hooks.brainstorm = [](CVelmoraDoc&) {};
+    // Brainstorming builds the new map on its view, or closes the document.
+    hooks.brainstorm = [](CVelmoraDoc& doc) {
+        auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+        const CString strMindData = pApp != nullptr ? pApp->GetProgramFolder() + "/MindData" : CString();
+        RunAssistantOnView(doc, [&](CVelmoraView& view) { return RunBrainstorm(doc, view, strMindData); });
+    };
     // The assistant builds the new map on its view, or closes the document.
     hooks.mapAssistant = [](CVelmoraDoc& doc) {
         RunAssistantOnView(doc, [&doc](CVelmoraView& view) { return RunMapAssistant(doc, view); });

@@ -401,9 +401,9 @@
 #define IDS_FILTER_TVD 33125
 #define IDS_FILTER_TVT 33126
 #define IDS_FILTER_TVW 33127
+// 33128-33133, 33136, 33140, 33161, 33216: their texts are in maps.rc, which
+// the picture chooser and the brainstorm dialog below the program read too.
 #define IDS_FILTER_ALL_FILES 33128
-// 33129-33133, 33136, 33140, 33161, 33216: their texts are in maps.rc, which
-// the picture chooser below the program reads too.
 #define IDS_FILTER_ALL_SUPPORTED 33129
 #define IDS_FILTER_BMP 33130
 #define IDS_FILTER_JPG 33131
