@@ -1,7 +1,9 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
+
 #include "app/AppOutlineImport.h"
 #include "app/VelmoraApp.h"
+#include <utility>
 
 #include "app/BranchLevelsMenu.h"
 #include "app/SymbolsBar.h"
@@ -162,4 +164,25 @@ CAppHooks& GetAppHooks()
 void ResetAppHooks()
 {
     GetAppHooks() = DefaultHooks();
+}
+
+namespace {
+
+std::vector<std::function<void(CAppHooks&)>>& Installers()
+{
+    static std::vector<std::function<void(CAppHooks&)>> installers;
+    return installers;
+}
+
+}  // namespace
+
+void AddAppHooksInstaller(std::function<void(CAppHooks& hooks)> install)
+{
+    Installers().push_back(std::move(install));
+}
+
+void RunAppHooksInstallers()
+{
+    for (const auto& install : Installers())
+        install(GetAppHooks());
 }

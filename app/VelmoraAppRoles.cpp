@@ -280,10 +280,10 @@ std::unique_ptr<CInPlaceEditor> CVelmoraApp::CreateTextEditor()
     return nullptr;
 }
 
-BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint /*ptScreen*/, short /*zDelta*/)
+BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)
 {
-    // The library bar scrolls itself once it exists.
-    return FALSE;
+    const CAppHooks& hooks = GetAppHooks();
+    return hooks.libraryBarWheel ? hooks.libraryBarWheel(ptScreen, zDelta) : FALSE;
 }
 
 CTextNoteLink* CVelmoraApp::GetTextNoteBar()

@@ -462,3 +462,20 @@
 #define ID_CHANGE_IMAGE 1241
 // Export to Outline (the map view's command).
 #define ID_EXPORT_OUTLINE 1252
+
+// The library bar: its header and item menus, the default item icon, the
+// header and item symbols, the cursors of its edge and items, and the
+// message of a failed save.
+#define IDR_LIBRARY_MENU 217
+#define IDR_LIBRARY_ITEM_MENU 218
+#define IDB_LIBRARY_ITEM 211
+#define IDI_LIBRARY_HEADER 224
+#define IDI_LIBRARY_ITEM 252
+#define IDC_LIBRARY_SIZE_NS 148
+#define IDC_LIBRARY_SIZE_WE 149
+#define IDC_LIBRARY_CURSOR 253
+#define IDS_CANT_SAVE_LIBRARY 33203
+// The map view's commands the library bar sends: place the selected item,
+// copy it to the clipboard.
+#define ID_GET_OBJECT_FROM_LIBRARY 32886
+#define ID_COPY_LIBRARY_ITEM 32978
