@@ -76,6 +76,7 @@ CAppHooks DefaultHooks()
     hooks.createLibraryBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
+    hooks.startTextNoteBar = [](CControlBar&) {};
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
     hooks.openOutline = [](const CString& strPath) {
         if (auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp()))
@@ -147,13 +148,37 @@ CAppHooks DefaultHooks()
 
 }  // namespace
 
+namespace {
+
+std::vector<void (*)(CAppHooks&)>& Installers()
+{
+    static std::vector<void (*)(CAppHooks&)> installers;
+    return installers;
+}
+
+CAppHooks InstalledHooks()
+{
+    CAppHooks hooks = DefaultHooks();
+    for (void (*pInstall)(CAppHooks&) : Installers())
+        pInstall(hooks);
+    return hooks;
+}
+
+}  // namespace
+
 CAppHooks& GetAppHooks()
 {
-    static CAppHooks hooks = DefaultHooks();
+    static CAppHooks hooks = InstalledHooks();
     return hooks;
 }
 
 void ResetAppHooks()
 {
-    GetAppHooks() = DefaultHooks();
+    GetAppHooks() = InstalledHooks();
+}
+
+void AddAppHookInstaller(void (*pInstall)(CAppHooks& hooks))
+{
+    Installers().push_back(pInstall);
+    pInstall(GetAppHooks());
 }

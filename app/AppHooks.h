@@ -41,6 +41,9 @@ struct CAppHooks {
     BarFactory createLibraryBar;
     BarFactory createSymbolsBar;
     BarFactory createTextNoteBar;
+    // The text-note bar once the frame has made it docking: it shows or
+    // hides itself as it was when the program last ended.
+    std::function<void(CControlBar& bar)> startTextNoteBar;
     // A child frame's ruler (horizontal or vertical), or null: none.
     std::function<CControlBar*(CFrameWnd& frame, bool bHorz)> createRuler;
 
@@ -83,5 +86,9 @@ struct CAppHooks {
 
 // The process's hooks.
 CAppHooks& GetAppHooks();
-// Back to the defaults (tests, and the application before it installs).
+// Back to the defaults (tests, and the application before it installs),
+// with what the installers put in.
 void ResetAppHooks();
+// A part above the shell installs its hooks: at once, and again after every
+// reset (the part's library registers it as it loads).
+void AddAppHookInstaller(void (*pInstall)(CAppHooks& hooks));

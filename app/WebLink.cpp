@@ -15,7 +15,15 @@ namespace {
 
 constexpr UINT kLinkId = 0xFFFF;
 
-// The system's wording of an open request's failure code.
+CString LoadText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+}  // namespace
+
 CString OpenFailureText(int nResult)
 {
     switch (nResult) {
@@ -33,15 +41,6 @@ CString OpenFailureText(int nResult)
         return "The program could not be started.";
     }
 }
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CWebLink, CStatic)
 ON_WM_PAINT()
