@@ -79,6 +79,7 @@ CAppHooks DefaultHooks()
     hooks.createLibraryBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
+    hooks.startTextNoteBar = [](CControlBar&) {};
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
     hooks.openOutline = [](const CString& strPath) {
         if (auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp()))

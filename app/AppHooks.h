@@ -43,6 +43,9 @@ struct CAppHooks {
     BarFactory createLibraryBar;
     BarFactory createSymbolsBar;
     BarFactory createTextNoteBar;
+    // The text-note bar once the frame has made it docking: it shows or
+    // hides itself as it was when the program last ended.
+    std::function<void(CControlBar& bar)> startTextNoteBar;
     // A child frame's ruler (horizontal or vertical), or null: none.
     std::function<CControlBar*(CFrameWnd& frame, bool bHorz)> createRuler;
 

@@ -288,8 +288,9 @@ BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)
 
 CTextNoteLink* CVelmoraApp::GetTextNoteBar()
 {
-    // The text-note bar links itself once it exists.
-    return nullptr;
+    // The bar a later part made is also the view's link to it.
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? dynamic_cast<CTextNoteLink*>(pFrame->GetTextNoteBar()) : nullptr;
 }
 
 void CVelmoraApp::RefreshStatusMeasurements(CVelmoraView* /*pView*/)

@@ -479,3 +479,16 @@
 // copy it to the clipboard.
 #define ID_GET_OBJECT_FROM_LIBRARY 32886
 #define ID_COPY_LIBRARY_ITEM 32978
+
+// The HyperLink dialog (library/HyperLinkDlg.h); its texts are the dialog
+// library's (PellomarIds.h).
+#define IDD_HYPERLINK 146
+#define IDC_HYPERLINK_AUTOPARSE 1113
+#define IDC_HYPERLINK_GROUP 1000
+#define IDC_HYPERLINK_NONE 1067
+#define IDC_HYPERLINK_DOCUMENT 1080
+#define IDC_HYPERLINK_FILE 1081
+#define IDC_HYPERLINK_INTERNET 1082
+#define IDC_HYPERLINK_ADDRESS 1083
+#define IDC_HYPERLINK_BROWSE 3
+#define IDC_HYPERLINK_GOTO 1114
