@@ -218,12 +218,13 @@ TEST_F(DocumentWriter, InformationTextsAndEveryPage)
     doctest::AddShape(pSecond);
     doctest::AddPage(*pDoc)->SetID(9);
     const std::string file = Export(*pDoc);
+    // The note's own line feed stays a bare LF inside the element.
     EXPECT_EQ(Lines(file, "<DocumentProperties>", "<PageSettings>"),
-              Crlf("    <DocumentProperties>\n"
-                   "        <Title>Plan &amp; &quot;B&quot;</Title>\n"
-                   "        <Author>Ren\xc3\xa9</Author>\n"
-                   "        <Desc>one&#13;\ntwo</Desc>\n"
-                   "        <PageSettings>\n"));
+              "    <DocumentProperties>\r\n"
+              "        <Title>Plan &amp; &quot;B&quot;</Title>\r\n"
+              "        <Author>Ren\xc3\xa9</Author>\r\n"
+              "        <Desc>one&#13;\ntwo</Desc>\r\n"
+              "        <PageSettings>\r\n");
     // Empty pages, a named one too, survive a round trip.
     EXPECT_NE(file.find(Crlf("        <Page ID='5' Name='Empty &lt;named&gt;'>\n"
                              "            <Services>\n"

@@ -55,112 +55,112 @@ protected:
 
 // A path shape's whole element: a section with a row of every kind the
 // format names, a row of a kind it does not (left out), no text.
-const char* const kPathShape = R"(            <Shape ID='12' SubID='1' Type='Shape' Name='R&amp;D &lt;1&gt;'>
-                <LayerInd>1</LayerInd>
-                <DblClick>0</DblClick>
-                <Protection>
-                    <LockWidth>FALSE</LockWidth>
-                    <LockHeight>FALSE</LockHeight>
-                    <LockMoveX>FALSE</LockMoveX>
-                    <LockMoveY>FALSE</LockMoveY>
-                    <LockBegin>FALSE</LockBegin>
-                    <LockEnd>FALSE</LockEnd>
-                    <LockVertex>FALSE</LockVertex>
-                    <LockFlipX>FALSE</LockFlipX>
-                    <LockFlipY>FALSE</LockFlipY>
-                    <LockRotate>TRUE</LockRotate>
-                    <LockDelete>FALSE</LockDelete>
-                    <LockAspect>FALSE</LockAspect>
-                    <LockCalcWH>FALSE</LockCalcWH>
-                </Protection>
-                <Misc>
-                    <ShowShapeHandles>TRUE</ShowShapeHandles>
-                    <ShowControlHandles>TRUE</ShowControlHandles>
-                    <ShowAlignBox>TRUE</ShowAlignBox>
-                    <ShowText>TRUE</ShowText>
-                    <NonPrinting>FALSE</NonPrinting>
-                    <ResizeBehaviour>0</ResizeBehaviour>
-                </Misc>
-                <FillFormat>
-                    <Fill>
-                        <PatColor>0</PatColor>
-                        <Pattern>1</Pattern>
-                        <Color>15</Color>
-                    </Fill>
-                    <Shadow>
-                        <PatColor>15</PatColor>
-                        <Pattern>0</Pattern>
-                        <Color>0</Color>
-                    </Shadow>
-                </FillFormat>
-                <LineProperties>
-                    <LinePen>
-                        <LinePattern>1</LinePattern>
-                        <LineWeight>1</LineWeight>
-                        <LineColor>0</LineColor>
-                    </LinePen>
-                    <LineBegin>0</LineBegin>
-                    <LineEnd>0</LineEnd>
-                    <LineEndSize>2</LineEndSize>
-                </LineProperties>
-                <Transform>
-                    <Width>100.0000000000</Width>
-                    <Height>50.0000000000</Height>
-                    <Angle>0.0000000000</Angle>
-                    <GPinX>200.0000000000</GPinX>
-                    <GPinY>300.0000000000</GPinY>
-                    <FlipX>FALSE</FlipX>
-                    <FlipY>FALSE</FlipY>
-                    <LocPinX>50.0000000000</LocPinX>
-                    <LocPinY>25.0000000000</LocPinY>
-                </Transform>
-                <Geometries>
-                    <Geom IX='1'>
-                        <Visible>TRUE</Visible>
-                        <Filled>FALSE</Filled>
-                        <Start IX='1'>
-                            <X>1.0000000000</X>
-                            <Y>2.0000000000</Y>
-                        </Start>
-                        <LineTo IX='2'>
-                            <X>3.0000000000</X>
-                            <Y>4.0000000000</Y>
-                        </LineTo>
-                        <ArcTo IX='3'>
-                            <X>5.0000000000</X>
-                            <Y>6.0000000000</Y>
-                            <A>0.5000000000</A>
-                            <B>0.0000000000</B>
-                        </ArcTo>
-                        <EllipseTo IX='4'>
-                            <X>7.0000000000</X>
-                            <Y>8.0000000000</Y>
-                            <A>0.0000000000</A>
-                            <B>0.0000000000</B>
-                            <C>0.0000000000</C>
-                            <D>-1.2500000000</D>
-                        </EllipseTo>
-                        <SplineKnot IX='5'>
-                            <X>9.0000000000</X>
-                            <Y>10.0000000000</Y>
-                            <A>0.0000000000</A>
-                            <B>0.0000000000</B>
-                        </SplineKnot>
-                        <SplineStart IX='6'>
-                            <X>11.0000000000</X>
-                            <Y>12.0000000000</Y>
-                            <A>0.0000000000</A>
-                            <B>0.0000000000</B>
-                        </SplineStart>
-                        <SplineKnot IX='7'>
-                            <X>13.0000000000</X>
-                            <Y>14.0000000000</Y>
-                            <A>0.0000000000</A>
-                            <B>0.0000000000</B>
-                        </SplineKnot>
-                    </Geom>
-                </Geometries>
-            </Shape>
+const char* const kPathShape = R"(                <Shape ID='12' SubID='1' Type='Shape' Name='R&amp;D &lt;1&gt;'>
+                    <LayerInd>1</LayerInd>
+                    <DblClick>0</DblClick>
+                    <Protection>
+                        <LockWidth>FALSE</LockWidth>
+                        <LockHeight>FALSE</LockHeight>
+                        <LockMoveX>FALSE</LockMoveX>
+                        <LockMoveY>FALSE</LockMoveY>
+                        <LockBegin>FALSE</LockBegin>
+                        <LockEnd>FALSE</LockEnd>
+                        <LockVertex>FALSE</LockVertex>
+                        <LockFlipX>FALSE</LockFlipX>
+                        <LockFlipY>FALSE</LockFlipY>
+                        <LockRotate>TRUE</LockRotate>
+                        <LockDelete>FALSE</LockDelete>
+                        <LockAspect>FALSE</LockAspect>
+                        <LockCalcWH>FALSE</LockCalcWH>
+                    </Protection>
+                    <Misc>
+                        <ShowShapeHandles>TRUE</ShowShapeHandles>
+                        <ShowControlHandles>TRUE</ShowControlHandles>
+                        <ShowAlignBox>TRUE</ShowAlignBox>
+                        <ShowText>TRUE</ShowText>
+                        <NonPrinting>FALSE</NonPrinting>
+                        <ResizeBehaviour>0</ResizeBehaviour>
+                    </Misc>
+                    <FillFormat>
+                        <Fill>
+                            <PatColor>0</PatColor>
+                            <Pattern>1</Pattern>
+                            <Color>15</Color>
+                        </Fill>
+                        <Shadow>
+                            <PatColor>15</PatColor>
+                            <Pattern>0</Pattern>
+                            <Color>0</Color>
+                        </Shadow>
+                    </FillFormat>
+                    <LineProperties>
+                        <LinePen>
+                            <LinePattern>1</LinePattern>
+                            <LineWeight>1</LineWeight>
+                            <LineColor>0</LineColor>
+                        </LinePen>
+                        <LineBegin>0</LineBegin>
+                        <LineEnd>0</LineEnd>
+                        <LineEndSize>2</LineEndSize>
+                    </LineProperties>
+                    <Transform>
+                        <Width>100.0000000000</Width>
+                        <Height>50.0000000000</Height>
+                        <Angle>0.0000000000</Angle>
+                        <GPinX>200.0000000000</GPinX>
+                        <GPinY>300.0000000000</GPinY>
+                        <FlipX>FALSE</FlipX>
+                        <FlipY>FALSE</FlipY>
+                        <LocPinX>50.0000000000</LocPinX>
+                        <LocPinY>25.0000000000</LocPinY>
+                    </Transform>
+                    <Geometries>
+                        <Geom IX='1'>
+                            <Visible>TRUE</Visible>
+                            <Filled>FALSE</Filled>
+                            <Start IX='1'>
+                                <X>1.0000000000</X>
+                                <Y>2.0000000000</Y>
+                            </Start>
+                            <LineTo IX='2'>
+                                <X>3.0000000000</X>
+                                <Y>4.0000000000</Y>
+                            </LineTo>
+                            <ArcTo IX='3'>
+                                <X>5.0000000000</X>
+                                <Y>6.0000000000</Y>
+                                <A>0.5000000000</A>
+                                <B>0.0000000000</B>
+                            </ArcTo>
+                            <EllipseTo IX='4'>
+                                <X>7.0000000000</X>
+                                <Y>8.0000000000</Y>
+                                <A>0.0000000000</A>
+                                <B>0.0000000000</B>
+                                <C>0.0000000000</C>
+                                <D>-1.2500000000</D>
+                            </EllipseTo>
+                            <SplineKnot IX='5'>
+                                <X>9.0000000000</X>
+                                <Y>10.0000000000</Y>
+                                <A>0.0000000000</A>
+                                <B>0.0000000000</B>
+                            </SplineKnot>
+                            <SplineStart IX='6'>
+                                <X>11.0000000000</X>
+                                <Y>12.0000000000</Y>
+                                <A>0.0000000000</A>
+                                <B>0.0000000000</B>
+                            </SplineStart>
+                            <SplineKnot IX='7'>
+                                <X>13.0000000000</X>
+                                <Y>14.0000000000</Y>
+                                <A>0.0000000000</A>
+                                <B>0.0000000000</B>
+                            </SplineKnot>
+                        </Geom>
+                    </Geometries>
+                </Shape>
 )";
 
 TEST_F(ShapeWriter, PathShapeWithEveryRowKindGolden)
@@ -257,10 +257,10 @@ TEST_F(ShapeWriter, HyperlinkAndDoubleClickRule)
         {-2, "", -1, 8, -1, false, "<DblClick>-2</DblClick>", nullptr},
         {-2, "", -1, 11, -1, false, "<DblClick>-2</DblClick>", nullptr},
         {-2, "", -1, -3, -1, false, "<DblClick>-2</DblClick>", nullptr},
-        {-2, "", -1, 9, 2, false, "<Hyperlink>1</Hyperlink>\r\n                <DblClick>4</DblClick>",
+        {-2, "", -1, 9, 2, false, "<Hyperlink>1</Hyperlink>\r\n                    <DblClick>4</DblClick>",
          "<HyperlinkEntry IX='1' LinkType='LinkToPageObj' PageID='3'/>"},
         {LINK_INTERNET, "http://a.example/?a=1&b=2", -1, 2, -1, false,
-         "<Hyperlink>1</Hyperlink>\r\n                <DblClick>4</DblClick>",
+         "<Hyperlink>1</Hyperlink>\r\n                    <DblClick>4</DblClick>",
          "<HyperlinkEntry IX='1' LinkType='LinkToURL'>\r\n            http://a.example/?a=1&amp;b=2\r\n"
          "        </HyperlinkEntry>"},
         {LINK_PAGE, "", 5, 9, 1, false, "<DblClick>4</DblClick>",
@@ -352,14 +352,14 @@ TEST_F(ShapeWriter, GuidesInterleavedAndRoles)
     const std::string file = Export(*pDoc);
     const std::string services = Lines(file, "<Services>", "</Services>");
     EXPECT_NE(services.find("<ServObj ID='11' SubID='2' Type='Guide'>\r\n"
-                            "                <LayerInd>1</LayerInd>\r\n"
-                            "                <Angle>0</Angle>\r\n"),
+                            "                    <LayerInd>1</LayerInd>\r\n"
+                            "                    <Angle>0</Angle>\r\n"),
               std::string::npos)
         << services;
     EXPECT_NE(services.find("<Desc>note</Desc>"), std::string::npos);
     EXPECT_NE(services.find("<ServObj ID='13' SubID='4' Type='Guide'>\r\n"
-                            "                <LayerInd>1</LayerInd>\r\n"
-                            "                <Angle>1.57</Angle>\r\n"),
+                            "                    <LayerInd>1</LayerInd>\r\n"
+                            "                    <Angle>1.57</Angle>\r\n"),
               std::string::npos)
         << services;
     const std::string shapes = Lines(file, "<Shapes>", "</Shapes>");
@@ -453,7 +453,7 @@ TEST_F(ShapeWriter, TextRunsInTwoCharacterSets)
     // the run covers only the first three characters.
     SetText(*pShape, "\xc4\xe0 <\xfc>\r\n", {{2, 1}, {5, 0}});
     const std::string file = Export(*pDoc);
-    EXPECT_NE(file.find("<TheText>\xd0\x94\xd0\xb0 &lt;\xc3\xbc&gt;&#13;\r\n</TheText>"), std::string::npos)
+    EXPECT_NE(file.find("<TheText>\xd0\x94\xd0\xb0 &lt;\xc3\xbc&gt;&#13;\n</TheText>"), std::string::npos)
         << Lines(file, "<Text>", "</Text>");
     EXPECT_NE(file.find("<Character IX='1' CharCount='2'>"), std::string::npos);
     EXPECT_NE(file.find("<Character IX='2' CharCount='3'>"), std::string::npos);
@@ -474,7 +474,7 @@ TEST_F(ShapeWriter, EmptyTextAndConnectorForms)
     const std::string file = Export(*pDoc);
     const std::string empty = Lines(file, "<Shape ID='1'", "</Shape>");
     EXPECT_EQ(empty.find("<Text>"), std::string::npos);
-    EXPECT_NE(empty.find("<Geometries>\r\n                </Geometries>"), std::string::npos) << empty;
+    EXPECT_NE(empty.find("<Geometries>\r\n                    </Geometries>"), std::string::npos) << empty;
     const std::string connector = Lines(file, "<Shape ID='2'", "</Shape>");
     EXPECT_NE(connector.find("Type='SmartConnector'"), std::string::npos) << connector;
     EXPECT_EQ(connector.find("<Geometries>"), std::string::npos);
@@ -482,7 +482,7 @@ TEST_F(ShapeWriter, EmptyTextAndConnectorForms)
     EXPECT_NE(free.find("Type='Shape'"), std::string::npos) << free;
     EXPECT_NE(free.find("<Geometries>"), std::string::npos);
     if (!pLine->Is2D()) {
-        EXPECT_NE(connector.find("<ConnectInfo>\r\n                    <ConnectTypeBegin>"),
+        EXPECT_NE(connector.find("<ConnectInfo>\r\n                        <ConnectTypeBegin>"),
                   std::string::npos)
             << connector;
         EXPECT_NE(connector.find("<EndPoints>"), std::string::npos);
@@ -503,18 +503,18 @@ TEST_F(ShapeWriter, GroupsEmptyAndNested)
     pInner->SetParent(pOuter);
     pOuter->InsertMember(1, std::move(pInner));
     const std::string file = Export(*pDoc);
-    EXPECT_NE(file.find("            <Shape ID='1' SubID='1' Type='Group'>\r\n            </Shape>\r\n"),
+    EXPECT_NE(file.find("                <Shape ID='1' SubID='1' Type='Group'>\r\n                </Shape>\r\n"),
               std::string::npos);
     const std::string outer = Lines(file, "<Shape ID='2'", "<Shape ID='4'");
     EXPECT_NE(outer.find("<LayerInd>1</LayerInd>"), std::string::npos);
-    EXPECT_NE(outer.find("                <Services>\r\n"
-                         "                    <ServObj ID='3' SubID='1' Type='Guide'>\r\n"),
+    EXPECT_NE(outer.find("                    <Services>\r\n"
+                         "                        <ServObj ID='3' SubID='1' Type='Guide'>\r\n"),
               std::string::npos)
         << outer;
-    EXPECT_NE(file.find("                <Shapes>\r\n"
-                        "                    <Shape ID='4' SubID='2' Type='Group'>\r\n"
-                        "                    </Shape>\r\n"
-                        "                </Shapes>\r\n"),
+    EXPECT_NE(file.find("                    <Shapes>\r\n"
+                        "                        <Shape ID='4' SubID='2' Type='Group'>\r\n"
+                        "                        </Shape>\r\n"
+                        "                    </Shapes>\r\n"),
               std::string::npos);
 }
 
@@ -533,8 +533,8 @@ TEST_F(ShapeWriter, DeepNesting)
         pParent = pRaw;
     }
     const std::string file = Export(*pDoc);
-    // The innermost group sits 3 + 2 * 250 levels deep.
-    EXPECT_NE(file.find("\r\n" + std::string(4 * 503, ' ') + "<Shape ID='251' SubID='1' Type='Group'>\r\n"),
+    // The innermost group sits 4 + 2 * 250 levels deep.
+    EXPECT_NE(file.find("\r\n" + std::string(4 * 504, ' ') + "<Shape ID='251' SubID='1' Type='Group'>\r\n"),
               std::string::npos);
 }
 
