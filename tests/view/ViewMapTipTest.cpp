@@ -5,6 +5,7 @@
 // after the delay and leaving hiding them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "platform/user/InputEvent.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Window.h"
 #include "tests/view/ViewFixture.h"
@@ -103,6 +106,47 @@ protected:
         pShape->SetShowControlHandles(TRUE);
     }
 };
+
+TEST_F(ViewMapTip, TheTipIsOwnedByTheViewAndGoesWithIt)
+{
+    ASSERT_NE(Tip().GetSafeHwnd(), nullptr);
+    EXPECT_EQ(Tip().GetOwner(), View());
+    EXPECT_FALSE(Shown());
+    const HWND hTip = Tip().GetSafeHwnd();
+    Doc()->OnCloseDocument();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hTip));
+}
+
+TEST_F(ViewMapTip, AKeyOrAPressInTheViewHidesTheTipAtOnce)
+{
+    using platform::MouseButton;
+    const CPoint pt(20, 20);
+    struct Case {
+        const char* id;
+        std::function<void()> press;
+        std::function<void()> release;
+    };
+    const Case cases[] = {
+        {"a key", [&] { m_driver.KeyDown(VK_SHIFT); }, [&] { m_driver.KeyUp(VK_SHIFT); }},
+        {"the left button", [&] { m_driver.ButtonDown(ViewHwnd(), pt); },
+         [&] { m_driver.ButtonUp(ViewHwnd(), pt); }},
+        {"the right button", [&] { m_driver.ButtonDown(ViewHwnd(), pt, MouseButton::Right); },
+         [&] { m_driver.ButtonUp(ViewHwnd(), pt, MouseButton::Right); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        View()->SetFocus();
+        Tip().ShowTip("Note", 100, 200, FALSE);
+        m_driver.Advance(500);
+        ASSERT_TRUE(Shown());
+        c.press();
+        m_driver.RunUntilIdle();
+        EXPECT_FALSE(Shown());
+        c.release();
+        m_driver.RunUntilIdle();
+    }
+}
 
 TEST_F(ViewMapTip, ANoteShowsAsLinesAtItsMarksCentre)
 {
