@@ -298,6 +298,16 @@ void CVelmoraApp::RefreshStatusMeasurements(CVelmoraView* /*pView*/)
     // No part fills the measurement panes yet.
 }
 
+BOOL CVelmoraApp::ShowsSymbolTips()
+{
+    return GetAppOptions().m_bViewSymbolsToolTips != 0 ? TRUE : FALSE;
+}
+
+BOOL CVelmoraApp::ShowsNoteTips()
+{
+    return GetAppOptions().m_bViewTextNotesToolTips != 0 ? TRUE : FALSE;
+}
+
 double CVelmoraApp::GetDistanceBetweenBranches() const
 {
     return GetAppOptions().m_dDistanceBetweenBranches;
