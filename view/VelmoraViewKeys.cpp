@@ -112,7 +112,6 @@ void CVelmoraView::OnLButtonDown(UINT nFlags, CPoint point)
     CView::OnLButtonDown(nFlags, point);
 }
 
-
 void CVelmoraView::NavigateBranches(UINT nKey)
 {
     if (NavigateHook())

@@ -55,7 +55,8 @@ protected:
 
 // A path shape's whole element: a section with a row of every kind the
 // format names, a row of a kind it does not (left out), no text.
-const char* const kPathShape = R"(                <Shape ID='12' SubID='1' Type='Shape' Name='R&amp;D &lt;1&gt;'>
+const char* const kPathShape =
+    R"(                <Shape ID='12' SubID='1' Type='Shape' Name='R&amp;D &lt;1&gt;'>
                     <LayerInd>1</LayerInd>
                     <DblClick>0</DblClick>
                     <Protection>
@@ -503,8 +504,9 @@ TEST_F(ShapeWriter, GroupsEmptyAndNested)
     pInner->SetParent(pOuter);
     pOuter->InsertMember(1, std::move(pInner));
     const std::string file = Export(*pDoc);
-    EXPECT_NE(file.find("                <Shape ID='1' SubID='1' Type='Group'>\r\n                </Shape>\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        file.find("                <Shape ID='1' SubID='1' Type='Group'>\r\n                </Shape>\r\n"),
+        std::string::npos);
     const std::string outer = Lines(file, "<Shape ID='2'", "<Shape ID='4'");
     EXPECT_NE(outer.find("<LayerInd>1</LayerInd>"), std::string::npos);
     EXPECT_NE(outer.find("                    <Services>\r\n"
