@@ -280,32 +280,21 @@ std::unique_ptr<CInPlaceEditor> CVelmoraApp::CreateTextEditor()
     return nullptr;
 }
 
-BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)
+BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint /*ptScreen*/, short /*zDelta*/)
 {
-    const CAppHooks& hooks = GetAppHooks();
-    return hooks.libraryBarWheel ? hooks.libraryBarWheel(ptScreen, zDelta) : FALSE;
+    // The library bar scrolls itself once it exists.
+    return FALSE;
 }
 
 CTextNoteLink* CVelmoraApp::GetTextNoteBar()
 {
-    // The bar a later part made is also the view's link to it.
-    CMainFrame* pFrame = GetMainFrame();
-    return pFrame != nullptr ? dynamic_cast<CTextNoteLink*>(pFrame->GetTextNoteBar()) : nullptr;
+    // The text-note bar links itself once it exists.
+    return nullptr;
 }
 
 void CVelmoraApp::RefreshStatusMeasurements(CVelmoraView* /*pView*/)
 {
     // No part fills the measurement panes yet.
-}
-
-BOOL CVelmoraApp::ShowsSymbolTips()
-{
-    return GetAppOptions().m_bViewSymbolsToolTips != 0 ? TRUE : FALSE;
-}
-
-BOOL CVelmoraApp::ShowsNoteTips()
-{
-    return GetAppOptions().m_bViewTextNotesToolTips != 0 ? TRUE : FALSE;
 }
 
 double CVelmoraApp::GetDistanceBetweenBranches() const

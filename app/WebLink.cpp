@@ -16,15 +16,7 @@ namespace {
 
 constexpr UINT kLinkId = 0xFFFF;
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
-}  // namespace
-
+// The system's wording of an open request's failure code.
 CString OpenFailureText(int nResult)
 {
     switch (nResult) {
@@ -42,6 +34,15 @@ CString OpenFailureText(int nResult)
         return "The program could not be started.";
     }
 }
+
+CString LoadText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CWebLink, CStatic)
 ON_WM_PAINT()

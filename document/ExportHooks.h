@@ -1,6 +1,6 @@
 // CExportHooks: what the document's exports hand to parts of the program
 // that come later: the XML writer and the view's picture insertion. A hook
-// left empty writes nothing, and the user is told.
+// left empty is reported as not available and nothing is written.
 #pragma once
 
 #include <functional>
@@ -30,7 +30,8 @@ struct CExportWrite {
 
 struct CExportHooks {
     // Writes the document as XML at the path; TRUE when written, on failure
-    // it has told the user why. The xml library installs it as it loads.
+    // it has told the user why.
+    // FIXME(later: XML): the XML writer installs itself here.
     std::function<BOOL(CVelmoraDoc& doc, const CString& strPath)> xmlWriter;
     // Inserts the picture file (kind: the file opening's picture code: 1
     // BMP, 2 WMF, 3 EMF, 4 JPEG or GIF, 5 PICT, 9 PNG) at ptAt (page units)

@@ -156,8 +156,7 @@ int CVelmoraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The in-place editor's window, hidden until an edit begins.
     if (m_pTextEdit != nullptr)
         m_pTextEdit->CreateEditorWindow(this, kEditorId);
-    // The tooltip, hidden until the pointer rests on something with a tip.
-    m_tipWnd.Create(this);
+    // FIXME(issue 67): the map tooltip window is created over the view here.
 
     return m_dropTarget.Register(this) ? 0 : -1;
 }
@@ -232,8 +231,7 @@ void CVelmoraView::OnDestroy()
     if (m_pTextEdit != nullptr)
         if (CWnd* pEditor = m_pTextEdit->GetEditorWindow())
             pEditor->DestroyWindow();
-    if (m_tipWnd.GetSafeHwnd() != nullptr)
-        m_tipWnd.DestroyWindow();
+    // FIXME(issue 67): the map tooltip window is destroyed here.
     m_dropTarget.Revoke();
     // The document may go with this view before the view is deleted.
     ReleasePageRoots();
@@ -259,8 +257,7 @@ void CVelmoraView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
 {
-    // Keys and presses hide the tip; nothing is consumed here.
-    m_tipWnd.RelayEvent(pMsg);
+    // FIXME(issue 67): every message is first relayed to the map tooltip.
     const bool bKeyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     if ((bKeyDown && pMsg->wParam == VK_F10 && IsKeyDown(VK_SHIFT)) || pMsg->message == WM_CONTEXTMENU) {
         OnContextMenu(nullptr, GetContextMenuKeyPoint());
