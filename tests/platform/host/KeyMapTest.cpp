@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/user/Keyboard.h"
+#include "platform/user/ShiftKeys.h"
 
 using platform::gtkhost::VirtualKeyFromKeyval;
 
@@ -26,7 +27,9 @@ TEST(GtkKeyMap, KeyValuesBecomeVirtualKeys)
         {"keypad enter is enter", GDK_KEY_KP_Enter, VK_RETURN},
         {"F1", GDK_KEY_F1, VK_F1},
         {"F12", GDK_KEY_F12, VK_F12},
-        {"shift left and right", GDK_KEY_Shift_R, VK_SHIFT},
+        // The two Shift keys stay apart here; their messages say VK_SHIFT.
+        {"left shift", GDK_KEY_Shift_L, VK_LSHIFT},
+        {"right shift", GDK_KEY_Shift_R, VK_RSHIFT},
         {"control", GDK_KEY_Control_L, VK_CONTROL},
         {"alt", GDK_KEY_Alt_L, VK_MENU},
         {"shift-tab is tab", GDK_KEY_ISO_Left_Tab, VK_TAB},
