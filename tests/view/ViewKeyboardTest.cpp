@@ -201,8 +201,8 @@ TEST_F(KeyboardTest, ShiftRightHeldMovesAPixelARepeatInOneUndoStep)
     }
 }
 
-// The spec's case of a 96-dpi screen: 0.4 pixels a unit at zoom 1, so a
-// step of 2.5; an edge at 1001.0 moves by 1.5, then 2.5 a repeat.
+// A 96-dpi screen: 0.4 pixels a unit at zoom 1, so a step of 2.5; an edge at
+// 1001.0 moves by 1.5, then 2.5 a repeat.
 TEST_F(KeyboardTest, FirstNudgeAtZoomOneAlignsTheEdge)
 {
     View()->SetZoomAndScale(1.0, 1.0);
