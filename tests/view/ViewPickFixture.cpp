@@ -12,7 +12,7 @@
 namespace {
 
 // One row: kind, vertex and cells A to D (those the kind has).
-struct RowSpec {
+struct RowValues {
     int nKind;
     double x;
     double y;
@@ -22,15 +22,15 @@ struct RowSpec {
     double d = 0.0;
 };
 
-void AddRows(CShape& shape, const std::vector<RowSpec>& rows)
+void AddRows(CShape& shape, const std::vector<RowValues>& rows)
 {
     auto pOwned = std::make_unique<CGeometry>(&shape);
     CGeometry* pSection = pOwned.get();
     const int nIndex = shape.AppendSection(std::move(pOwned));
     int nRow = 0;
-    for (const RowSpec& spec : rows) {
-        std::unique_ptr<CGeometryRow> pRow = CreateRowOfKind(&shape, spec.nKind, pSection, nIndex, nRow);
-        const double values[6] = {spec.x, spec.y, spec.a, spec.b, spec.c, spec.d};
+    for (const RowValues& row : rows) {
+        std::unique_ptr<CGeometryRow> pRow = CreateRowOfKind(&shape, row.nKind, pSection, nIndex, nRow);
+        const double values[6] = {row.x, row.y, row.a, row.b, row.c, row.d};
         for (int n = 0; n < 6; ++n) {
             if (auto* pCell = dynamic_cast<CDoubleCell*>(pRow->GetCell(n))) {
                 pCell->Clear();
