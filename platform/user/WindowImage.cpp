@@ -113,9 +113,14 @@ HRGN VisibleRegion(Window& wnd, Window& top, bool bClient)
     const RECT rcWnd = InImage(top, bClient ? ScreenClientRect(wnd) : ScreenWindowRect(wnd));
     HRGN hrgn = CreateRectRgnIndirect(&rcWnd);
     if (wnd.style & WS_CLIPCHILDREN) {
+        // A child shows only within the client area: a maximised MDI child's
+        // frame reaches past it, over the parent's own edge, which stays.
+        const RECT rcClient = ScreenClientRect(wnd);
         for (Window* pChild : wnd.children) {
-            if (pChild->style & WS_VISIBLE)
-                Subtract(hrgn, InImage(top, ScreenWindowRect(*pChild)));
+            const RECT rcWindow = ScreenWindowRect(*pChild);
+            RECT rcChild{};
+            if ((pChild->style & WS_VISIBLE) && IntersectRect(&rcChild, &rcClient, &rcWindow))
+                Subtract(hrgn, InImage(top, rcChild));
         }
     }
     for (Window* p = &wnd; p != &top && p->pParent != nullptr; p = p->pParent) {

@@ -8,8 +8,10 @@
 
 #include "platform/user/Keyboard.h"
 #include "platform/user/Menu.h"
+#include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/user/MdiFixture.h"
+#include "tests/support/PixelCanvas.h"
 
 namespace wmtest {
 namespace {
@@ -356,6 +358,49 @@ TEST_F(MdiClient, MaximisedChildrenTakeTurnsPaintingOnlyTheNewOne)
             EXPECT_EQ(Log(h, WM_PAINT).size(), h == hwndActive ? 1u : 0u) << TextOf(h);
         }
     }
+}
+
+}  // namespace wmtest
+
+namespace wmtest {
+
+// A maximised child's frame reaches past the client area, over the client's
+// sunken edge: the edge is drawn all the same, the child clipped inside it.
+TEST_F(MdiClient, AMaximisedChildLeavesTheClientEdgeShowing)
+{
+    HWND child = MakeDoc("Alpha");
+    SendMessage(m_hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+    m_driver.RunUntilIdle();
+    // Paint over the client, edge and all, through the frame, which does not
+    // clip its children; then have the client's frame drawn again.
+    RECT rc;
+    GetWindowRect(m_hwndClient, &rc);
+    MapWindowPoints(nullptr, m_hwndFrame, reinterpret_cast<POINT*>(&rc), 2);
+    HDC hdcFrame = GetDC(m_hwndFrame);
+    HBRUSH hbr = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(hdcFrame, &rc, hbr);
+    DeleteObject(hbr);
+    ReleaseDC(m_hwndFrame, hdcFrame);
+    RedrawWindow(m_hwndClient, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    m_driver.RunUntilIdle();
+    GetWindowRect(m_hwndClient, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    pixeltest::PixelCanvas canvas(cx, cy);
+    ASSERT_TRUE(CopyWindowImage(m_hwndClient, canvas.m_hdc, 0, 0));
+    struct Spot {
+        int x;
+        int y;
+        int nColor;
+    };
+    const Spot spots[] = {
+        {0, cy / 2, COLOR_BTNSHADOW},         {1, cy / 2, COLOR_3DDKSHADOW},
+        {cx / 2, 0, COLOR_BTNSHADOW},         {cx / 2, 1, COLOR_3DDKSHADOW},
+        {cx - 1, cy / 2, COLOR_BTNHIGHLIGHT}, {cx - 2, cy / 2, COLOR_3DLIGHT},
+        {cx / 2, cy - 1, COLOR_BTNHIGHLIGHT}, {cx / 2, cy - 2, COLOR_3DLIGHT},
+    };
+    for (const Spot& spot : spots)
+        EXPECT_EQ(canvas.Pixel(spot.x, spot.y), GetSysColor(spot.nColor)) << spot.x << "," << spot.y;
 }
 
 }  // namespace wmtest
