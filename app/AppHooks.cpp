@@ -1,13 +1,16 @@
 // The hooks of later facilities and their defaults.
 #include "app/AppHooks.h"
+
 #include "app/AppOutlineImport.h"
 #include "app/VelmoraApp.h"
+#include <utility>
 
 #include "app/BranchLevelsMenu.h"
 #include "app/SymbolsBar.h"
 #include "app/TaskListPath.h"
 
 #include "document/VelmoraDoc.h"
+#include "maps/BrainstormDlg.h"
 #include "maps/BuiltInLibraries.h"
 #include "maps/FormatMapList.h"
 #include "maps/MindWizard.h"
@@ -76,6 +79,7 @@ CAppHooks DefaultHooks()
     hooks.createLibraryBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
+    hooks.startTextNoteBar = [](CControlBar&) {};
     hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
     hooks.openOutline = [](const CString& strPath) {
         if (auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp()))
@@ -112,7 +116,12 @@ CAppHooks DefaultHooks()
     };
     hooks.quickSymbols = [](CWnd* pParent) { RunQuickSymbolsDlg(pParent); };
     hooks.findReplace = [](CView*, CWnd*&) {};
-    hooks.brainstorm = [](CVelmoraDoc&) {};
+    // Brainstorming builds the new map on its view, or closes the document.
+    hooks.brainstorm = [](CVelmoraDoc& doc) {
+        auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+        const CString strMindData = pApp != nullptr ? pApp->GetProgramFolder() + "/MindData" : CString();
+        RunAssistantOnView(doc, [&](CVelmoraView& view) { return RunBrainstorm(doc, view, strMindData); });
+    };
     // The assistant builds the new map on its view, or closes the document.
     hooks.mapAssistant = [](CVelmoraDoc& doc) {
         RunAssistantOnView(doc, [&doc](CVelmoraView& view) { return RunMapAssistant(doc, view); });
@@ -156,4 +165,25 @@ CAppHooks& GetAppHooks()
 void ResetAppHooks()
 {
     GetAppHooks() = DefaultHooks();
+}
+
+namespace {
+
+std::vector<std::function<void(CAppHooks&)>>& Installers()
+{
+    static std::vector<std::function<void(CAppHooks&)>> installers;
+    return installers;
+}
+
+}  // namespace
+
+void AddAppHooksInstaller(std::function<void(CAppHooks& hooks)> install)
+{
+    Installers().push_back(std::move(install));
+}
+
+void RunAppHooksInstallers()
+{
+    for (const auto& install : Installers())
+        install(GetAppHooks());
 }

@@ -13,7 +13,9 @@
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
+#include "platform/mfc/Geometry.h"
 
+class CCmdUI;
 class CControlBar;
 class CLibraryBarState;
 class CFrameWnd;
@@ -41,6 +43,9 @@ struct CAppHooks {
     BarFactory createLibraryBar;
     BarFactory createSymbolsBar;
     BarFactory createTextNoteBar;
+    // The text-note bar once the frame has made it docking: it shows or
+    // hides itself as it was when the program last ended.
+    std::function<void(CControlBar& bar)> startTextNoteBar;
     // A child frame's ruler (horizontal or vertical), or null: none.
     std::function<CControlBar*(CFrameWnd& frame, bool bHorz)> createRuler;
 
@@ -56,6 +61,14 @@ struct CAppHooks {
     std::function<std::vector<CString>()> libraryBarPaths;
     std::function<bool(CLibraryBarState& state)> getLibraryBarState;
     std::function<void(const CLibraryBarState& state)> applyLibraryBarState;
+    // The library bar's side of the main frame: its commands (open, close,
+    // close all, the two views, copy item) and their update rules (FALSE:
+    // not the bar's), closing every library before the frame closes (FALSE
+    // keeps the frame), and the wheel over the bar (TRUE: it scrolled).
+    std::function<BOOL(UINT nID)> libraryCommand;
+    std::function<BOOL(CCmdUI* pCmdUI)> updateLibraryCommand;
+    std::function<BOOL()> closeAllLibraries;
+    std::function<BOOL(CPoint ptScreen, short zDelta)> libraryBarWheel;
 
     // Printing: a document printed at once (shell print requests); FALSE
     // when it could not (the default says printing is not there yet).
@@ -85,3 +98,8 @@ struct CAppHooks {
 CAppHooks& GetAppHooks();
 // Back to the defaults (tests, and the application before it installs).
 void ResetAppHooks();
+// The parts above the application shell (the library bar) register what
+// they install as they load; the program runs the installers before it
+// starts. Tests install what they test themselves.
+void AddAppHooksInstaller(std::function<void(CAppHooks& hooks)> install);
+void RunAppHooksInstallers();

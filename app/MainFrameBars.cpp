@@ -253,6 +253,10 @@ void CMainFrame::CreateLaterBars()
         m_pTextNoteBar->SetBarStyle(m_pTextNoteBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY
                                     | CBRS_SIZE_DYNAMIC);
         m_pTextNoteBar->EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(m_pTextNoteBar, AFX_IDW_DOCKBAR_BOTTOM);
+        if (hooks.startTextNoteBar)
+            hooks.startTextNoteBar(*m_pTextNoteBar);
     }
 
     // The library bar starts docked on the left, hidden.

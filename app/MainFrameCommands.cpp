@@ -131,6 +131,9 @@ void CMainFrame::OnClose()
     // afterwards; print preview goes first, so the bars are saved as the
     // user set them.
     CAppHooks& hooks = GetAppHooks();
+    // The libraries close first; a library that stays keeps the frame.
+    if (hooks.closeAllLibraries && !hooks.closeAllLibraries())
+        return;
     if (hooks.closePrintPreview)
         hooks.closePrintPreview(*this);
     SaveBarState(kBarStateKey);
@@ -469,30 +472,52 @@ void CMainFrame::OnOpenLibrary()
         pApp->m_strLibraryFolder = GetFolderPart(strLast);
 }
 
-// The library bar's own commands wait for the bar's part: until it lands
-// there is no bar to act on and their items stay disabled.
+// The library bar's commands go to the bar; without one their items stay
+// disabled.
+namespace {
+
+void ForwardLibraryCommand(UINT nID)
+{
+    if (const CAppHooks& hooks = GetAppHooks(); hooks.libraryCommand)
+        hooks.libraryCommand(nID);
+}
+
+BOOL UpdateLibraryCommand(CCmdUI* pCmdUI)
+{
+    const CAppHooks& hooks = GetAppHooks();
+    return hooks.updateLibraryCommand ? hooks.updateLibraryCommand(pCmdUI) : FALSE;
+}
+
+}  // namespace
+
 void CMainFrame::OnLibraryOpen()
 {
+    ForwardLibraryCommand(ID_LIBRARY_OPEN);
 }
 
 void CMainFrame::OnLibraryClose()
 {
+    ForwardLibraryCommand(ID_LIBRARY_CLOSE);
 }
 
 void CMainFrame::OnLibraryCloseAll()
 {
+    ForwardLibraryCommand(ID_LIBRARY_CLOSE_ALL);
 }
 
 void CMainFrame::OnLibraryShowText()
 {
+    ForwardLibraryCommand(ID_LIBRARY_SHOW_TEXT);
 }
 
 void CMainFrame::OnLibraryShowIcons()
 {
+    ForwardLibraryCommand(ID_LIBRARY_SHOW_ICONS);
 }
 
 void CMainFrame::OnLibraryCopyItem()
 {
+    ForwardLibraryCommand(ID_LIBRARY_COPY_ITEM);
 }
 
 void CMainFrame::OnUpdateLibraryAlways(CCmdUI* pCmdUI)
@@ -502,12 +527,15 @@ void CMainFrame::OnUpdateLibraryAlways(CCmdUI* pCmdUI)
 
 void CMainFrame::OnUpdateLibrarySelection(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    if (m_pLibraryBar == nullptr || !UpdateLibraryCommand(pCmdUI))
+        pCmdUI->Enable(FALSE);
 }
 
 void CMainFrame::OnUpdateLibraryCopyItem(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    // Copying needs a view to take the item.
+    if (m_pLibraryBar == nullptr || MDIGetActive() == nullptr || !UpdateLibraryCommand(pCmdUI))
+        pCmdUI->Enable(FALSE);
 }
 
 void CMainFrame::OnUpdateLibraryItem(CCmdUI* pCmdUI)

@@ -253,6 +253,9 @@ public:
     void SetPrintPreview(BOOL bOn) override { m_bInPrintPreview = bOn ? 1 : 0; }
     void ShowSymbolsBarForPreview(BOOL bShow) override;
     void SetPrintOutsidePage(BOOL bAdd) override;
+    // The two tip switches of the settings record.
+    BOOL ShowsSymbolTips() override;
+    BOOL ShowsNoteTips() override;
     // CMapSettings.
     double GetDistanceBetweenBranches() const override;
 

@@ -280,21 +280,32 @@ std::unique_ptr<CInPlaceEditor> CVelmoraApp::CreateTextEditor()
     return nullptr;
 }
 
-BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint /*ptScreen*/, short /*zDelta*/)
+BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)
 {
-    // The library bar scrolls itself once it exists.
-    return FALSE;
+    const CAppHooks& hooks = GetAppHooks();
+    return hooks.libraryBarWheel ? hooks.libraryBarWheel(ptScreen, zDelta) : FALSE;
 }
 
 CTextNoteLink* CVelmoraApp::GetTextNoteBar()
 {
-    // The text-note bar links itself once it exists.
-    return nullptr;
+    // The bar a later part made is also the view's link to it.
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? dynamic_cast<CTextNoteLink*>(pFrame->GetTextNoteBar()) : nullptr;
 }
 
 void CVelmoraApp::RefreshStatusMeasurements(CVelmoraView* /*pView*/)
 {
     // No part fills the measurement panes yet.
+}
+
+BOOL CVelmoraApp::ShowsSymbolTips()
+{
+    return GetAppOptions().m_bViewSymbolsToolTips != 0 ? TRUE : FALSE;
+}
+
+BOOL CVelmoraApp::ShowsNoteTips()
+{
+    return GetAppOptions().m_bViewTextNotesToolTips != 0 ? TRUE : FALSE;
 }
 
 double CVelmoraApp::GetDistanceBetweenBranches() const

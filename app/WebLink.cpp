@@ -16,7 +16,15 @@ namespace {
 
 constexpr UINT kLinkId = 0xFFFF;
 
-// The system's wording of an open request's failure code.
+CString LoadText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+}  // namespace
+
 CString OpenFailureText(int nResult)
 {
     switch (nResult) {
@@ -34,15 +42,6 @@ CString OpenFailureText(int nResult)
         return "The program could not be started.";
     }
 }
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CWebLink, CStatic)
 ON_WM_PAINT()

@@ -36,6 +36,9 @@ BOOL OpenWebAddress(CWnd* pWnd, const CString& strAddress);
 // desktop's browser when none is set; the opener's result (above 32: it
 // started).
 int LaunchBrowser(const CString& strAddress);
+// The system's wording of an open request's failure code (a result of 32
+// or less).
+CString OpenFailureText(int nResult);
 // The two messages of a browser that could not be started: the reason
 // under "Warning", then the hint to check the browser under "HyperLink".
 void ReportBrowserFailure(CWnd* pWnd, int nResult);

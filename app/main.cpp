@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppHooks.h"
 #include "app/VelmoraApp.h"
 #include "platform/host/gtk/GtkHost.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kestrav: %s\n", error.c_str());
         return 1;
     }
+    RunAppHooksInstallers();
     CVelmoraApp app;
     return AfxWinMain(argc, argv);
 }

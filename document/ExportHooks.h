@@ -1,6 +1,6 @@
 // CExportHooks: what the document's exports hand to parts of the program
 // that come later: the XML writer and the view's picture insertion. A hook
-// left empty is reported as not available and nothing is written.
+// left empty writes nothing, and the user is told.
 #pragma once
 
 #include <functional>
@@ -30,8 +30,7 @@ struct CExportWrite {
 
 struct CExportHooks {
     // Writes the document as XML at the path; TRUE when written, on failure
-    // it has told the user why.
-    // FIXME(later: XML): the XML writer installs itself here.
+    // it has told the user why. The xml library installs it as it loads.
     std::function<BOOL(CVelmoraDoc& doc, const CString& strPath)> xmlWriter;
     // Inserts the picture file (kind: the file opening's picture code: 1
     // BMP, 2 WMF, 3 EMF, 4 JPEG or GIF, 5 PICT, 9 PNG) at ptAt (page units)

@@ -448,7 +448,7 @@ void CVelmoraDoc::ExportXML(LPCTSTR pszName)
     }
     const CExportHooks& hooks = GetExportHooks();
     if (!hooks.xmlWriter) {
-        ReportFile(IDS_XML_NOT_AVAILABLE, strPath);
+        AfxMessageBox(LoadText(IDS_XML_PROBLEM) + "\n" + strPath, MB_OK | MB_ICONERROR);
         return;
     }
 

@@ -5,11 +5,40 @@
 #include <utility>
 
 #include "engine/render/FontTable.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
+#include "platform/user/ResourcePictures.h"
+#include "platform/user/SystemValues.h"
+#include "resources/KestravIds.h"
 
 CLibrary::CLibrary()
-    : m_pFontTable(std::make_unique<CFontTable>())
+    : m_strName(kDefaultName)
+    , m_pFontTable(std::make_unique<CFontTable>())
 {
+    Init();
+}
+
+void CLibrary::Init()
+{
+    m_bModified = FALSE;
+    m_pRoot = std::make_unique<CGroup>();
+    // The header and item symbols, one pixel smaller than a small icon so
+    // that they fit a header row with its frame.
+    if (m_SmallIcons.GetSafeHandle() != nullptr)
+        m_SmallIcons.DeleteImageList();
+    const int cx = ::GetSystemMetrics(SM_CXSMICON) - 1;
+    const int cy = ::GetSystemMetrics(SM_CYSMICON) - 1;
+    if (m_SmallIcons.Create(cx, cy, ILC_COLOR8 | ILC_MASK, 2, 1)) {
+        for (UINT nID : {IDI_LIBRARY_HEADER, IDI_LIBRARY_ITEM}) {
+            if (HICON hIcon = ::LoadIcon(nullptr, MAKEINTRESOURCE(nID)))
+                m_SmallIcons.Add(hIcon);
+        }
+    }
+    GetImageList();
+    m_strPathName = kNoPath;
+    for (CString& strDescription : m_strDescriptions)
+        strDescription.Empty();
+    m_bSavedInPlace = TRUE;
 }
 
 CLibrary::~CLibrary() = default;

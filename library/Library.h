@@ -17,7 +17,9 @@
 class CArchive;
 class CArchiveEx;
 class CBitmap;
+class CDC;
 class CFontTable;
+class CGroup;
 class CPaint;
 
 class CLibrary : public CMasterLibrary {
@@ -31,13 +33,84 @@ public:
     // and it bounds what a patched count can ask for.
     static constexpr int kMaxItems = 100000;
 
+    // The name a library has until one is read or given.
+    static constexpr const char* kDefaultName = "Unnamed";
+    // The path of a library that was never loaded or saved.
+    static constexpr const char* kNoPath = "none.clf";
+
     CLibrary();
     ~CLibrary() override;
     CLibrary(const CLibrary&) = delete;
     CLibrary& operator=(const CLibrary&) = delete;
 
+    // Back to the state after construction, items kept: not modified, a new
+    // root group, the two small symbols, no descriptions, path kNoPath,
+    // saved in place.
+    void Init();
+
     const CString& GetPathName() const { return m_strPathName; }
     void SetPathName(const CString& strPath) { m_strPathName = strPath; }
+    void SetPath(const CString& strPath) { m_strPathName = strPath; }
+
+    // --- The file (LibraryFile.cpp) ----------------------------------------
+    // Reads the library at strPath (which becomes its path); an empty file is
+    // an empty library. A file that cannot be opened or read is reported
+    // ("Can't load library" and the path) and gives FALSE; a read that fails
+    // leaves the library as it was.
+    BOOL Load(const CString& strPath);
+    // Writes the library to strPath through a save that replaces the file
+    // only when all of it is written: on any failure the old file stays, the
+    // failure is reported ("Can't save library" and the path) and FALSE
+    // comes back. Surplus icons are dropped first, so one icon per item goes.
+    BOOL Save(const CString& strPath);
+    // Saves in place, or (not saved in place) asks for a file first; FALSE
+    // when cancelled or not saved.
+    BOOL SaveAs();
+    // TRUE when not modified or saved; asks the user first.
+    BOOL SaveModified();
+    // Closing never asks: nothing of the library is edited in the bar.
+    BOOL CanClose() const { return TRUE; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetModified(BOOL bModified) { m_bModified = bModified; }
+    BOOL IsSavedInPlace() const { return m_bSavedInPlace; }
+    void SetSavedInPlace(BOOL bSavedInPlace) { m_bSavedInPlace = bSavedInPlace; }
+    // The message (a string id), a newline and the path, in a warning box.
+    void ReportError(UINT nStringID) const;
+
+    // --- Editing (LibraryEdit.cpp) -----------------------------------------
+    // Adds a master (taken over, prepared as a master) with its icon (taken
+    // over; null: the default icon) at nIndex, or at the end for -1 or an
+    // index past the end. The item takes the master's name and text note.
+    CLibraryItem* AddItem(std::unique_ptr<CPaint> pMaster, int nIndex, std::unique_ptr<CBitmap> pIcon);
+    // Places an item at nIndex (-1 or past the end: appends); modified.
+    CLibraryItem* InsertItemRecord(std::unique_ptr<CLibraryItem> pItem, int nIndex);
+    // Deletes item n and its icon; 0 (nothing changed) outside the list.
+    BOOL RemoveItem(int nIndex);
+    // Icon n becomes the bitmap (unmasked); 0 outside the list.
+    BOOL ReplaceIcon(int nIndex, CBitmap& bitmap);
+    // Exchange two items (their icons stay), or two icons; 0 outside the list.
+    BOOL SwapItems(int nFirst, int nSecond);
+    BOOL SwapIcons(int nFirst, int nSecond);
+    // Item n's master becomes the shape (prepared as a master); 0 and the
+    // shape deleted outside the list.
+    BOOL ReplaceMaster(std::unique_ptr<CPaint> pShape, int nIndex);
+    // Brings the fonts pFonts gives the shape's ids into this library's
+    // table and renumbers the shape's text runs where an id changed. FALSE
+    // without a shape or a table.
+    BOOL ImportFonts(CPaint* pShape, const CFontTable* pFonts);
+    // The master of the first item of exactly that name, or null.
+    CPaint* FindMasterByName(const CString& strName) const;
+    // A new icon of item n (the caller destroys it), null outside the list.
+    HICON GetItemIcon(int n);
+
+    // --- Drawing for the library bar (LibraryDraw.cpp) -----------------------
+    enum { kIconView = 0, kTextView = 1 };
+    // The list background behind icons and names.
+    static constexpr COLORREF kBackground = RGB(64, 128, 128);
+    void DrawItem(CDC* pDC, int n, int left, int top, int right, int bottom, BOOL bSelected, int nView);
+    void DrawHeader(CDC* pDC, int left, int top, int right, int bottom, BOOL bSelected);
+    // The header symbol (0) and the item symbol (1), small-icon size.
+    CImageList& GetSmallIcons() { return m_SmallIcons; }
     CString GetName() const override { return m_strName; }
 
     int GetItemCount() const override { return static_cast<int>(m_Items.size()); }
@@ -48,7 +121,8 @@ public:
     // Item n's name and text, empty outside the list.
     CString GetItemName(int n) const override;
     CString GetItemText(int n) const override;
-    // Appends an item; the library owns it from now on.
+    // Appends an item (its icon is the caller's to add); the library owns
+    // it from now on.
     CLibraryItem* AddItem(std::unique_ptr<CLibraryItem> pItem);
     // Deletes every item with its master and every icon.
     void RemoveAllItems();
@@ -96,9 +170,17 @@ private:
     // the strip of a file added to it.
     void WriteIconStrip(CArchiveEx& ar);
     void AddIconStrip(CBitmap& strip);
+    // One icon per item: surplus icons dropped, missing ones the default.
+    void FitIconsToItems();
+    // Appends the default item icon (bitmap 211, or a blank one).
+    void AddDefaultIcon();
 
     CString m_strPathName;
     std::vector<std::unique_ptr<CLibraryItem>> m_Items;
     CImageList m_ImageList;
+    CImageList m_SmallIcons;
     std::unique_ptr<CFontTable> m_pFontTable;
+    std::unique_ptr<CGroup> m_pRoot;
+    BOOL m_bModified = FALSE;
+    BOOL m_bSavedInPlace = TRUE;
 };

@@ -131,7 +131,6 @@
 #define IDS_EXPORT_PICTURE_FILTER 33560
 #define IDS_EXPORT_UNKNOWN_TYPE 33561
 #define IDS_EXPORT_NO_PAGES 33562
-#define IDS_XML_NOT_AVAILABLE 33563
 #define IDS_XML_PROBLEM 33564
 #define IDS_INSERT_PICTURE_NOT_AVAILABLE 33565
 // The map view's Whole Map command, which shows a placed picture whole.

@@ -401,9 +401,9 @@
 #define IDS_FILTER_TVD 33125
 #define IDS_FILTER_TVT 33126
 #define IDS_FILTER_TVW 33127
+// 33128-33133, 33136, 33140, 33161, 33216: their texts are in maps.rc, which
+// the picture chooser and the brainstorm dialog below the program read too.
 #define IDS_FILTER_ALL_FILES 33128
-// 33129-33133, 33136, 33140, 33161, 33216: their texts are in maps.rc, which
-// the picture chooser below the program reads too.
 #define IDS_FILTER_ALL_SUPPORTED 33129
 #define IDS_FILTER_BMP 33130
 #define IDS_FILTER_JPG 33131
@@ -462,3 +462,33 @@
 #define ID_CHANGE_IMAGE 1241
 // Export to Outline (the map view's command).
 #define ID_EXPORT_OUTLINE 1252
+
+// The library bar: its header and item menus, the default item icon, the
+// header and item symbols, the cursors of its edge and items, and the
+// message of a failed save.
+#define IDR_LIBRARY_MENU 217
+#define IDR_LIBRARY_ITEM_MENU 218
+#define IDB_LIBRARY_ITEM 211
+#define IDI_LIBRARY_HEADER 224
+#define IDI_LIBRARY_ITEM 252
+#define IDC_LIBRARY_SIZE_NS 148
+#define IDC_LIBRARY_SIZE_WE 149
+#define IDC_LIBRARY_CURSOR 253
+#define IDS_CANT_SAVE_LIBRARY 33203
+// The map view's commands the library bar sends: place the selected item,
+// copy it to the clipboard.
+#define ID_GET_OBJECT_FROM_LIBRARY 32886
+#define ID_COPY_LIBRARY_ITEM 32978
+
+// The HyperLink dialog (library/HyperLinkDlg.h); its texts are the dialog
+// library's (PellomarIds.h).
+#define IDD_HYPERLINK 146
+#define IDC_HYPERLINK_AUTOPARSE 1113
+#define IDC_HYPERLINK_GROUP 1000
+#define IDC_HYPERLINK_NONE 1067
+#define IDC_HYPERLINK_DOCUMENT 1080
+#define IDC_HYPERLINK_FILE 1081
+#define IDC_HYPERLINK_INTERNET 1082
+#define IDC_HYPERLINK_ADDRESS 1083
+#define IDC_HYPERLINK_BROWSE 3
+#define IDC_HYPERLINK_GOTO 1114

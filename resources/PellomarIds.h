@@ -324,3 +324,11 @@
 #define IDC_PREF_NOTE_TIPS 3031
 #define IDC_PREF_BRANCH_DISTANCE 3032
 #define IDC_PREF_NICK_NAME 3033
+
+// The HyperLink dialog's texts (its template is the program's): the empty
+// address, the browser hint, the programs' filter name and the search page
+// Browse opens for an internet link when the caller gives none.
+#define IDS_HYPERLINK_NO_ADDRESS 1102
+#define IDS_HYPERLINK_CHECK_BROWSER 1104
+#define IDS_HYPERLINK_PROGRAMS 1113
+#define IDS_HYPERLINK_SEARCH_ADDRESS 3090

@@ -97,6 +97,11 @@ public:
     virtual void ShowSymbolsBarForPreview(BOOL /*bShow*/) {}
     // The add-pages switch: sheets are added for shapes outside the page.
     virtual void SetPrintOutsidePage(BOOL /*bAdd*/) {}
+    // The settings "ViewSymbolsToolTips" and "ViewTextNotesToolTips": the
+    // map shows symbols' names, and notes and link addresses, as tips. On
+    // unless the application says otherwise.
+    virtual BOOL ShowsSymbolTips() { return TRUE; }
+    virtual BOOL ShowsNoteTips() { return TRUE; }
 };
 
 // The process's services (not owned; install null before destroying them).

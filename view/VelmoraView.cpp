@@ -156,7 +156,8 @@ int CVelmoraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The in-place editor's window, hidden until an edit begins.
     if (m_pTextEdit != nullptr)
         m_pTextEdit->CreateEditorWindow(this, kEditorId);
-    // FIXME(issue 67): the map tooltip window is created over the view here.
+    // The tooltip, hidden until the pointer rests on something with a tip.
+    m_tipWnd.Create(this);
 
     return m_dropTarget.Register(this) ? 0 : -1;
 }
@@ -231,7 +232,8 @@ void CVelmoraView::OnDestroy()
     if (m_pTextEdit != nullptr)
         if (CWnd* pEditor = m_pTextEdit->GetEditorWindow())
             pEditor->DestroyWindow();
-    // FIXME(issue 67): the map tooltip window is destroyed here.
+    if (m_tipWnd.GetSafeHwnd() != nullptr)
+        m_tipWnd.DestroyWindow();
     m_dropTarget.Revoke();
     // The document may go with this view before the view is deleted.
     ReleasePageRoots();
@@ -257,7 +259,8 @@ void CVelmoraView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
 {
-    // FIXME(issue 67): every message is first relayed to the map tooltip.
+    // Keys and presses hide the tip; nothing is consumed here.
+    m_tipWnd.RelayEvent(pMsg);
     const bool bKeyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     if ((bKeyDown && pMsg->wParam == VK_F10 && IsKeyDown(VK_SHIFT)) || pMsg->message == WM_CONTEXTMENU) {
         OnContextMenu(nullptr, GetContextMenuKeyPoint());

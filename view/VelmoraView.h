@@ -18,6 +18,7 @@
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/View.h"
 #include "platform/ole/OleDropTarget.h"
+#include "view/MapTipWnd.h"
 #include "view/MoveRecord.h"
 #include "view/PageViewState.h"
 #include "view/SelItem.h"
@@ -600,6 +601,36 @@ public:
     // Hides the map tooltip at once (a key, a press, leaving or activating
     // the view); nothing when none is asked for or shown.
     void HideMapTip();
+    // The tip under the page point, searched in this order: a comment of a
+    // control of a selected object (with the selection and shape tools
+    // only), a symbol's name, a map object's note or link address; the
+    // first found is asked for, and with none the tip is hidden.
+    void UpdateMapTip(const CDPoint& pt);
+    // The view's tooltip window (created with the view's window).
+    CMapTipWnd m_tipWnd;
+    // The pointer over the view without a button operation: the current
+    // point and the tips follow it; leaving the view hides the tip
+    // (VelmoraViewMouseMove.cpp).
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+
+    // ---- Automatic links and the selection as one group
+    // (VelmoraViewAutoLink.cpp, VelmoraViewCloneGroup.cpp) ----
+    // When the object's text holds an internet address, the object links to
+    // that address (marked automatic) and a double click follows it, inside
+    // the open transaction (one of its own when none is open). A link the
+    // user set is never replaced; null or a shape without text: nothing.
+    void AutoLinkText(CPaint* pShape);
+    // A new group of copies of the selected objects that are not guides (in
+    // the page's stacking order; the active sub-object alone with
+    // bUseSubObject and one object), its origin at their extent's top-left
+    // corner, on no page and independent of the drawing scale. pPosition
+    // (may be null) gets the extent's corner in unscaled page units. Null
+    // when nothing can be copied. The caller owns the group.
+    std::unique_ptr<CGroup> CloneSelectionToGroup(BOOL bUseSubObject, CDPoint* pPosition);
+    // With a drawing scale other than 1, the plain-valued size and position
+    // cells of the group's members are divided by it.
+    void UnscaleShapes(CGroup* pGroup);
 
     // ---- The keyboard (VelmoraViewKeys.cpp: dispatch, rotation and the
     // end of an operation; VelmoraViewNudge.cpp: objects and text blocks

@@ -3,6 +3,7 @@
 #include "maps/BranchLevels.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
+#include "platform/user/Mouse.h"
 #include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
@@ -57,6 +58,8 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_WM_KILLFOCUS()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_NOTIFY(NM_RETURN, IDC_BAR_BOX_1, OnBarReturn)
     ON_NOTIFY(NM_RETURN, IDC_BAR_BOX_2, OnBarReturn)
     ON_NOTIFY(NM_RETURN, IDC_BAR_BOX_3, OnBarReturn)

@@ -5,6 +5,7 @@
 #include "engine/cells/ArchiveEx.h"
 #include "engine/render/BitmapUtil.h"
 #include "engine/render/PackedDib.h"
+#include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -113,6 +114,50 @@ void CIconRecord::Load(CArchiveEx& ar)
         m_hPicture = DIBToPicture(block.Get());
     } catch (const CArchiveException&) {
         // The record ends here; what was read is freed.
+    } catch (const CFileException&) {
+    }
+}
+
+void CIconRecord::StoreNative(CArchive& ar)
+{
+    ar << m_strName;
+    ar << m_strDescription;
+    BlockOwner dib(m_hIcon ? IconDib(m_hIcon) : nullptr);
+    const size_t size = dib.Get() ? GlobalSize(dib.Get()) : 0;
+    const void* bytes = dib.Get() ? GlobalLock(dib.Get()) : nullptr;
+    if (!bytes) {
+        ar << DWORD(0);
+        return;
+    }
+    ar << DWORD(size);
+    ar.Write(bytes, UINT(size));
+    GlobalUnlock(dib.Get());
+}
+
+void CIconRecord::LoadNative(CArchive& ar)
+{
+    if (m_hPicture) {
+        DeleteObject(m_hPicture);
+        m_hPicture = nullptr;
+    }
+    try {
+        ar >> m_strName;
+        ar >> m_strDescription;
+        DWORD size = 0;
+        ar >> size;
+        // A size beyond the data or above an icon's: nothing more of the
+        // record can be trusted.
+        if (size == 0 || size > ar.GetRemainingBytes() || size > kMaxDibBytes)
+            return;
+        BlockOwner block(GlobalAlloc(GMEM_FIXED, size));
+        if (!block.Get())
+            return;
+        if (ar.Read(block.Get(), UINT(size)) != size)
+            return;
+        if (!DibIsValid(block.Get(), size))
+            return;
+        m_hPicture = DIBToPicture(block.Get());
+    } catch (const CArchiveException&) {
     } catch (const CFileException&) {
     }
 }

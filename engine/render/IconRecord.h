@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Icon.h"
 
+class CArchive;
 class CArchiveEx;
 
 class CIconRecord {
@@ -27,6 +28,10 @@ public:
     // what was read and ends the load without reaching the caller; the
     // record is then incomplete.
     void Load(CArchiveEx& ar);
+    // The same record on the class library's archive (clipboard and drag
+    // data): its string form, then the 32-bit size and the DIB.
+    void StoreNative(CArchive& ar);
+    void LoadNative(CArchive& ar);
 
     // The largest icon DIB taken from an archive.
     static constexpr DWORD kMaxDibBytes = 4u << 20;

@@ -56,6 +56,11 @@ public:
     IDropTarget* GetDropTarget() { return &m_xDropTarget; }
 
 protected:
+    // The data of the drag hovering now (the one the enter call was
+    // given), so that a target may enter again with it; null between
+    // drags.
+    COleDataObject* GetHoverData() const { return m_pDataObject; }
+
     HWND m_hWnd = nullptr;  // the window registered with, or null
     // While a drag hovers: the data of the drag (an added reference).
     LPDATAOBJECT m_lpDataObject = nullptr;

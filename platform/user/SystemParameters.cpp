@@ -68,6 +68,9 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT /*fW
         return Answer(pvParam, int(1));
     case SPI_GETBEEP:
     case SPI_GETDRAGFULLWINDOWS:
+    // Captions are shaded from COLOR_ACTIVECAPTION to
+    // COLOR_GRADIENTACTIVECAPTION.
+    case SPI_GETGRADIENTCAPTIONS:
     case SPI_GETKEYBOARDCUES:
         return Answer(pvParam, BOOL(TRUE));
     case SPI_GETFLATMENU:

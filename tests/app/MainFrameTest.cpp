@@ -26,6 +26,7 @@
 #include "platform/user/Toolbar.h"
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
+#include "view/MapViewServices.h"
 
 namespace {
 
@@ -359,13 +360,23 @@ TEST_F(MainFrameTest, BarsOfLaterPartsAreSkippedUntilTheyLand)
 {
     CMainFrame& frame = MakeFrame();
     EXPECT_EQ(frame.GetLibraryBar(), nullptr);
-    EXPECT_EQ(frame.GetTextNoteBar(), nullptr);
-    // Their toggles have nothing to show and stay disabled.
-    for (UINT nID : {UINT(ID_VIEW_LIBRARIES), UINT(ID_VIEW_TEXT_NOTE)}) {
-        SCOPED_TRACE(nID);
-        Command(nID);
-    }
+    // Its toggle has nothing to show and stays disabled.
+    Command(ID_VIEW_LIBRARIES);
     EXPECT_TRUE(frame.GetMainToolBar()->IsVisible());
+}
+
+// The library folder's text-note bar: made by the frame, hidden at a first
+// start (nothing stored), and the view's link to it.
+TEST_F(MainFrameTest, TheTextNoteBarIsMadeHidden)
+{
+    // As the program does before it starts.
+    RunAppHooksInstallers();
+    CMainFrame& frame = MakeFrame();
+    CControlBar* pBar = frame.GetTextNoteBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->GetDlgCtrlID(), 1245);
+    EXPECT_FALSE(pBar->IsWindowVisible());
+    EXPECT_NE(dynamic_cast<CTextNoteLink*>(pBar), nullptr);
 }
 
 TEST_F(MainFrameTest, ChildWindowsAreCollectedInOrder)

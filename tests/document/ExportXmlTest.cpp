@@ -149,8 +149,8 @@ TEST_F(ExportXml, NameRules)
     EXPECT_TRUE(m_Written.empty());
 }
 
-// Without the writer: one message naming the file, nothing written, no
-// page touched; with it every page is laid out first; an exception from
+// Without the writer: "Problem in export!" naming the file, nothing
+// written, no page touched; with it every page is laid out first; an exception from
 // it is "Problem in export!" with the error icon.
 TEST_F(ExportXml, HookMessageAndPreparedPages)
 {
@@ -166,7 +166,7 @@ TEST_F(ExportXml, HookMessageAndPreparedPages)
     Pump();
     ASSERT_EQ(m_Boxes.size(), 1u);
     EXPECT_NE(m_Boxes[0].find(Path("none.tvx")), std::string::npos) << m_Boxes[0];
-    EXPECT_NE(m_Boxes[0].find("not available"), std::string::npos) << m_Boxes[0];
+    EXPECT_NE(m_Boxes[0].find("Problem in export!"), std::string::npos) << m_Boxes[0];
     EXPECT_FALSE(Exists(Path("none.tvx")));
     EXPECT_FALSE(pDrawing->GetPage(1)->IsInitialized());
 

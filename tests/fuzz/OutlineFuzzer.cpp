@@ -3,7 +3,8 @@
 // the blanks and their text, note and link parsed; each map also becomes the
 // import's tree of shapes (plain shapes for masters), one node per item; the
 // items then make an outline that the three writers write and the text
-// reader reads back.
+// reader reads back. The same bytes also become the brainstorm idea
+// tree's topics, which write and read back to themselves.
 // Whatever the bytes, this must end without a crash, a leak or undefined
 // behaviour, in time linear in the input.
 #include <cstddef>
@@ -16,6 +17,7 @@
 
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeTree.h"
+#include "maps/IdeaOutline.h"
 #include "maps/OutlineImport.h"
 #include "maps/OutlineItems.h"
 #include "maps/OutlineWriter.h"
@@ -49,12 +51,32 @@ void BuildTree(std::string_view map, std::size_t nItems)
         delete pShape;
 }
 
+// The idea tree's half: each topic at most one deeper than the one before
+// it, and the written outline reads back to the same topics.
+void CheckIdeaTopics(std::string_view bytes)
+{
+    const std::vector<CIdeaTopic> topics = ReadIdeaOutline(bytes);
+    int nPrevious = -1;
+    for (const CIdeaTopic& topic : topics) {
+        if (topic.nDepth < 0 || topic.nDepth > nPrevious + 1 || (nPrevious < 0 && topic.nDepth != 0))
+            std::abort();
+        nPrevious = topic.nDepth;
+    }
+    const std::vector<CIdeaTopic> again = ReadIdeaOutline(FormatIdeaOutline(topics));
+    if (again.size() != topics.size())
+        std::abort();
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        if (again[i].nDepth != topics[i].nDepth)
+            std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FixProcessState();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckIdeaTopics(bytes);
     COutlineDocument doc;
     doc.title = "t";
     for (const std::string& map : SplitTextAtMarker(bytes, kOutlineNewMap)) {

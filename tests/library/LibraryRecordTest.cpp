@@ -352,7 +352,7 @@ TEST_F(LibraryRecord, NativeFormRefusesNegativeCountsAndUnknownTypes)
         CLibrary loaded;
         EXPECT_THROW(LoadNative(loaded, bytes), CArchiveException);
         EXPECT_EQ(loaded.GetItemCount(), 0);
-        EXPECT_EQ(loaded.GetName(), "");
+        EXPECT_EQ(loaded.GetName(), CString(CLibrary::kDefaultName));
     }
 }
 

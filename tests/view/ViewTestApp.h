@@ -173,6 +173,11 @@ public:
     void ShowSymbolsBarForPreview(BOOL bShow) override { m_nSymbolsBarShown = bShow ? 1 : 0; }
     BOOL m_bPrintPreview = FALSE;
     int m_nSymbolsBarShown = -1;  // -1: never told
+    // The settings' two tip switches.
+    BOOL ShowsSymbolTips() override { return m_bSymbolTips; }
+    BOOL ShowsNoteTips() override { return m_bNoteTips; }
+    BOOL m_bSymbolTips = TRUE;
+    BOOL m_bNoteTips = TRUE;
 
     // The zoom toolbar's combo as the main frame makes it (control 1171, a
     // drop-down with "400%" to "50%", "Last", "Page", "Width", "Map", item 4

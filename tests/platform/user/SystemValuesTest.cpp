@@ -176,6 +176,13 @@ TEST(SystemParameters, AnswersTheSettingsProgramsAskFor)
     ASSERT_TRUE(SystemParametersInfo(SPI_GETKEYBOARDCUES, 0, &cues, 0));
     EXPECT_TRUE(cues);
 
+    // Shaded captions are on, and their two colours differ so the shade
+    // shows.
+    BOOL gradient = FALSE;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0));
+    EXPECT_TRUE(gradient);
+    EXPECT_NE(GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_GRADIENTACTIVECAPTION));
+
     EXPECT_FALSE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, nullptr, 0));
     EXPECT_FALSE(SystemParametersInfo(0x0069u /* SPI_SETWHEELSCROLLLINES */, 5, nullptr, 0));
 }

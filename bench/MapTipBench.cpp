@@ -1,0 +1,386 @@
+// The map view's hover tips on the headless host: UpdateMapTip, the search a
+// mouse move without a button makes for the tip under the pointer, over a
+// page of boxes with a two-word text and as many glued connectors
+// (bench/BenchBoxMap.h), at 10,000 and 40,000 shapes, a note on every fifth
+// box. The boxes with a note are sub-branches, so that their note marks
+// show and are tested as a map's are. The view's client is 1600 x 1000 at
+// Whole Page; the selection is empty and the Select tool is on, so every
+// search runs: symbols, then notes and links, from the top of the page down.
+//
+// One figure: 1,000 moves (a point walked across the page in 1,000 steps,
+// every tenth step resting on a note mark, where the tip is asked for and
+// measured, the others hiding it again). Each figure
+// is the median of 15 repetitions after one untimed warm-up, with the
+// minimum and maximum, per move. After the runs a table gives each figure
+// against its goal.
+//
+// Goals: under 0.5 ms a move at 10,000 shapes; at 40,000 within 4.5 times
+// the figure at 10,000.
+// Run: taskset -c 7 build/release/bench/MapTipBench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchBoxMap.h"
+#include "document/AppServices.h"
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/CurrentContext.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "platform/host/DriverFailure.h"
+#include "platform/host/TestDriver.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/MDIChildWnd.h"
+#include "platform/mfc/MDIFrameWnd.h"
+#include "platform/mfc/WinApp.h"
+#include "view/ScrollBarBar.h"
+#include "view/VelmoraView.h"
+
+namespace {
+
+constexpr int kClientWidth = 1600;
+constexpr int kClientHeight = 1000;
+constexpr int kMoves = 1000;
+// The template's and the main frame's resource id: nothing of the modules
+// has it, so the frames load no menu, icon or keys.
+constexpr UINT kNoResources = 7751;
+
+class CBenchApp : public CWinApp, public CAppServices {
+public:
+    int GetMeasureIndex() const override { return 0; }
+    BOOL GetPrinterMetrics(CPrinterMetrics&) const override { return FALSE; }
+    BOOL IsLoadingDocument() const override { return FALSE; }
+    void AddOpenDocument(CVelmoraDoc*) override {}
+    void RemoveOpenDocument(CVelmoraDoc*) override {}
+    CFontCombo* GetFontNameCombo() const override { return nullptr; }
+    BOOL GetPrintOutsidePage() const override { return FALSE; }
+    CProgressSink* CreateProgress(CWnd*) override { return nullptr; }
+    void DestroyProgress(CProgressSink*) override {}
+    CVelmoraDoc* OpenFileByType(const CString&, int, int) override { return nullptr; }
+    void SetCreationHint(UINT, const RECT&) override {}
+    void AddRestoredFrame(CFrameWnd*, int) override {}
+};
+
+// The child frame with the two scroll-bar bars, as the program's has them.
+class CBenchFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CBenchFrame)
+public:
+    CScrollBar* GetScrollBarCtrl(int nBar) const override
+    {
+        auto* pThis = const_cast<CBenchFrame*>(this);
+        CScrollBarBar* pBar = nBar == SB_HORZ ? &pThis->m_wndHorzBar
+            : nBar == SB_VERT                 ? &pThis->m_wndVertBar
+                                              : nullptr;
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            return nullptr;
+        return pBar->GetScrollBar();
+    }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CMDIChildWnd::OnCreate(lpcs) == -1)
+            return -1;
+        if (!m_wndHorzBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, 102)
+            || !m_wndVertBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, 101))
+            return -1;
+        RecalcLayout();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CScrollBarBar m_wndHorzBar;
+    CScrollBarBar m_wndVertBar;
+};
+
+IMPLEMENT_DYNCREATE(CBenchFrame, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(CBenchFrame, CMDIChildWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// The headless host, the application, its main frame and the template.
+class CDesk {
+public:
+    CDesk()
+    {
+        platform::ResetClassLibrary();
+        m_pApp = new CBenchApp;
+        SetAppServices(m_pApp);
+        m_pTemplate = new CMultiDocTemplate(kNoResources, RUNTIME_CLASS(CVelmoraDoc),
+                                            RUNTIME_CLASS(CBenchFrame), RUNTIME_CLASS(CVelmoraView));
+        m_pApp->AddDocTemplate(m_pTemplate);
+        m_pMain = new CMDIFrameWnd;  // deletes itself with its window
+        if (m_pMain->LoadFrame(kNoResources)) {
+            m_pApp->m_pMainWnd = m_pMain;
+            m_pMain->MoveWindow(0, 0, kClientWidth + 300, kClientHeight + 300);
+            m_pMain->ShowWindow(SW_SHOWNORMAL);
+            m_pMain->SetActiveWindow();
+        }
+        m_driver.RunUntilIdle();
+    }
+    ~CDesk()
+    {
+        m_pApp->CloseAllDocuments(TRUE);
+        m_driver.RunUntilIdle();
+        if (CWnd* pMain = m_pApp->m_pMainWnd) {
+            m_pApp->m_pMainWnd = nullptr;
+            pMain->DestroyWindow();
+        }
+        SetAppServices(nullptr);
+        delete m_pApp;
+        platform::ResetClassLibrary();
+    }
+
+    platform::CTestDriver& Driver() { return m_driver; }
+    CMultiDocTemplate* Template() { return m_pTemplate; }
+
+private:
+    platform::CTestDriver m_driver;
+    CBenchApp* m_pApp = nullptr;
+    CMultiDocTemplate* m_pTemplate = nullptr;  // owned by the application
+    CMDIFrameWnd* m_pMain = nullptr;
+};
+
+CDesk& Desk()
+{
+    static CDesk desk;
+    return desk;
+}
+
+void Settle()
+{
+    Desk().Driver().RunUntilIdle();
+    Desk().Driver().Host().ClearPresented();
+}
+
+// A document of the map in a child frame at Whole Page, and the points of
+// the walk.
+class CTipMap {
+public:
+    explicit CTipMap(int nShapes)
+        : m_nShapes(nShapes)
+    {
+        m_pDoc = dynamic_cast<CVelmoraDoc*>(Desk().Template()->OpenDocumentFile(nullptr));
+        Settle();
+        if (m_pDoc == nullptr || m_pDoc->GetDrawing()->GetPageCount() < 1) {
+            m_strError = "no document with a page";
+            return;
+        }
+        POSITION pos = m_pDoc->GetFirstViewPosition();
+        m_pView = pos != nullptr ? dynamic_cast<CVelmoraView*>(m_pDoc->GetNextView(pos)) : nullptr;
+        if (m_pView == nullptr || m_pView->GetContext() == nullptr) {
+            m_strError = "no map view";
+            return;
+        }
+        CFrameWnd* pFrame = m_pView->GetParentFrame();
+        CRect rc;
+        m_pView->GetClientRect(&rc);
+        CRect rcFrame;
+        pFrame->GetWindowRect(&rcFrame);
+        pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width() + kClientWidth - rc.Width(),
+                             rcFrame.Height() + kClientHeight - rc.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pFrame->RecalcLayout();
+        Settle();
+        CViewContext* pContext = m_pView->GetContext();
+        pContext->MakeCurrent();
+        m_pMap = std::make_unique<CBoxMap>(
+            m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup(), pContext, nShapes,
+            CBoxMap::ColumnsFor(nShapes, double(kClientWidth) / kClientHeight), true);
+        const CDPoint size = m_pMap->GetPageSize();
+        m_pDoc->GetDrawing()->SetPageWidth(size.x);
+        m_pDoc->GetDrawing()->SetPageHeight(size.y);
+        m_pView->UpdateScrollSizes();
+        m_pView->OnZoomWholePage();
+        Settle();
+        pContext->SetTool(TOOL_SELECT);
+        const std::vector<CShape*>& boxes = m_pMap->GetBoxes();
+        std::vector<CShape*> noted;
+        for (size_t i = 0; i < boxes.size(); i += 5) {
+            boxes[i]->SetRole(ROLE_SUB_CURVED);
+            boxes[i]->SetDesc("A note of a few words\r\non two lines");
+            noted.push_back(boxes[i]);
+        }
+        // The walk: a diagonal sweep over the page; every tenth point on a
+        // note mark, found from the mark's anchor as the marks lie.
+        const double px = pContext->GetPixelSizeX();
+        const double py = pContext->GetPixelSizeY();
+        for (int i = 0; i < kMoves; ++i) {
+            if (i % 10 == 0 && !noted.empty()) {
+                CShape* pBox = noted[static_cast<size_t>(i / 10) * 7 % noted.size()];
+                CDPoint anchor;
+                if (pBox->GetMarkAnchor(anchor)) {
+                    m_points.emplace_back(anchor.x + 5.0 * pContext->GetDrawingScale() + 5 * px,
+                                          anchor.y + py);
+                    continue;
+                }
+            }
+            const double t = double(i) / kMoves;
+            m_points.emplace_back(size.x * t, size.y * (0.5 + 0.45 * ((i % 2) ? t : -t)));
+        }
+    }
+    ~CTipMap()
+    {
+        if (m_pDoc != nullptr) {
+            m_pMap.reset();
+            m_pDoc->OnCloseDocument();
+            Settle();
+        }
+    }
+    CTipMap(const CTipMap&) = delete;
+    CTipMap& operator=(const CTipMap&) = delete;
+
+    const std::string& Error() const { return m_strError; }
+    CVelmoraView* View() const { return m_pView; }
+    int Shapes() const { return m_nShapes; }
+    const std::vector<CDPoint>& Points() const { return m_points; }
+
+private:
+    int m_nShapes;
+    std::string m_strError;
+    CVelmoraDoc* m_pDoc = nullptr;    // owned by the template
+    CVelmoraView* m_pView = nullptr;  // owned by its frame
+    std::unique_ptr<CBoxMap> m_pMap;
+    std::vector<CDPoint> m_points;
+};
+
+std::unique_ptr<CTipMap>& MapSlot()
+{
+    static std::unique_ptr<CTipMap> pMap;
+    return pMap;
+}
+
+CTipMap* Map(int nShapes)
+{
+    std::unique_ptr<CTipMap>& pMap = MapSlot();
+    if (!pMap || pMap->Shapes() != nShapes) {
+        pMap.reset();
+        pMap = std::make_unique<CTipMap>(nShapes);
+    }
+    return pMap.get();
+}
+
+using Clock = std::chrono::steady_clock;
+
+std::map<int, std::vector<double>>& Samples()
+{
+    static std::map<int, std::vector<double>> samples;
+    return samples;
+}
+
+// 1,000 moves, the tip hidden before the walk; ms a move.
+double Walk(CTipMap& map, int& nAsked)
+{
+    CVelmoraView* pView = map.View();
+    pView->HideMapTip();
+    nAsked = 0;
+    const auto t0 = Clock::now();
+    for (const CDPoint& pt : map.Points()) {
+        pView->UpdateMapTip(pt);
+        nAsked += pView->m_tipWnd.GetText().IsEmpty() ? 0 : 1;
+    }
+    const double dMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    return dMs / kMoves;
+}
+
+void BM_UpdateMapTip(benchmark::State& state)
+{
+    CTipMap* pMap = nullptr;
+    static std::string s_strFailure;
+    try {
+        pMap = Map(static_cast<int>(state.range(0)));
+    } catch (const platform::CDriverFailure& e) {
+        s_strFailure = e.what();
+        state.SkipWithError(s_strFailure.c_str());
+        return;
+    }
+    if (!pMap->Error().empty()) {
+        state.SkipWithError(pMap->Error().c_str());
+        return;
+    }
+    int nAsked = 0;
+    Walk(*pMap, nAsked);  // the warm-up
+    std::vector<double>& samples = Samples()[pMap->Shapes()];
+    for (auto _ : state) {
+        const double dMs = Walk(*pMap, nAsked);
+        state.SetIterationTime(dMs * kMoves / 1e3);
+        samples.push_back(dMs);
+    }
+    state.counters["tips_asked"] = nAsked;
+    if (nAsked == 0)
+        state.SkipWithError("no move found a note mark");
+    pMap->View()->HideMapTip();
+}
+
+double Minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+double Maximum(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+BENCHMARK(BM_UpdateMapTip)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum)
+    ->ComputeStatistics("max", Maximum)
+    ->ReportAggregatesOnly(true);
+
+void PrintGoals()
+{
+    auto& samples = Samples();
+    auto cell = [&](int n) {
+        char sz[64] = "-";
+        const std::vector<double>& s = samples[n];
+        if (!s.empty())
+            std::snprintf(sz, sizeof sz, "%.4f (%.4f-%.4f)", Median(s), Minimum(s), Maximum(s));
+        return std::string(sz);
+    };
+    const double dSmall = Median(samples[10000]);
+    const double dLarge = Median(samples[40000]);
+    std::printf("\n%-24s %-30s %-30s\n", "ms a move", "10,000: median (min-max)", "40,000: median (min-max)");
+    std::printf("%-24s %-30s %-30s\n", "UpdateMapTip", cell(10000).c_str(), cell(40000).c_str());
+    if (dSmall > 0)
+        std::printf("goal at 10,000: < 0.5 ms a move: %s\n", dSmall < 0.5 ? "met" : "MISSED");
+    if (dSmall > 0 && dLarge > 0)
+        std::printf("40,000 / 10,000: %.2f (goal <= 4.5: %s)\n", dLarge / dSmall,
+                    dLarge / dSmall <= 4.5 ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintGoals();
+    MapSlot().reset();  // the map's window goes while the desk lives
+    return 0;
+}

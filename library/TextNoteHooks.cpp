@@ -1,0 +1,25 @@
+// The text-note bar's hooks in the application, registered as this library
+// loads and installed when the program starts: the main frame makes the bar
+// and starts it as it was last shown.
+#include "app/AppHooks.h"
+#include "library/TextNoteBar.h"
+
+namespace {
+
+void InstallTextNoteHooks(CAppHooks& hooks)
+{
+    hooks.createTextNoteBar = CreateTextNoteBar;
+    hooks.startTextNoteBar = [](CControlBar& bar) {
+        auto* pBar = dynamic_cast<CTextNoteBar*>(&bar);
+        if (pBar == nullptr)
+            return;
+        if (pBar->WasVisible())
+            pBar->ShowBar();
+        else
+            pBar->HideBar();
+    };
+}
+
+const bool s_bInstalled = (AddAppHooksInstaller(InstallTextNoteHooks), true);
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The writer tests' fixture.
+#include "tests/xml/XmlFixture.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "document/Page.h"
+#include "engine/shapes/Group.h"
+#include "platform/base/CodePage.h"
+#include "tests/document/DocPages.h"
+#include "tests/support/Require.h"
+#include "tests/support/TestEnv.h"
+#include "xml/XmlArch.h"
+#include "xml/XmlExportHook.h"
+
+namespace xmltest {
+
+std::string Crlf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+bool HaveXmlLint()
+{
+    return std::system("xmllint --version >/dev/null 2>&1") == 0;
+}
+
+std::string XmlLintErrors(const std::string& path)
+{
+    const std::string command = "xmllint --noout '" + path + "' 2>&1";
+    FILE* pPipe = ::popen(command.c_str(), "r");
+    if (pPipe == nullptr)
+        return "cannot run xmllint";
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0)
+        out.append(buffer, n);
+    const int nStatus = ::pclose(pPipe);
+    if (out.empty() && nStatus != 0)
+        out = "xmllint failed";
+    return out;
+}
+
+std::string Lines(const std::string& text, const std::string& from, const std::string& to)
+{
+    const std::size_t nFrom = text.find(from);
+    if (nFrom == std::string::npos)
+        return std::string();
+    const std::size_t nTo = text.find(to, nFrom);
+    if (nTo == std::string::npos)
+        return std::string();
+    const std::size_t nStart = text.rfind('\n', nFrom);
+    const std::size_t nEnd = text.find('\n', nTo);
+    return text.substr(nStart == std::string::npos ? 0 : nStart + 1,
+                       (nEnd == std::string::npos ? text.size() : nEnd + 1)
+                           - (nStart == std::string::npos ? 0 : nStart + 1));
+}
+
+void XmlFixture::SetUp()
+{
+    DocFixture::SetUp();
+    InstallXmlExportHook();
+    platform::SetProcessCodePage(1252);
+    m_strDir = testenv::MakeTempDir("xml-writer");
+    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString& caption, UINT) {
+        m_Boxes.push_back(caption.str() + "|" + text.str());
+        return IDOK;
+    });
+}
+
+void XmlFixture::TearDown()
+{
+    m_driver.AnswerEveryMessageBox({});
+    platform::SetProcessCodePage(0);
+    DocFixture::TearDown();
+}
+
+std::unique_ptr<CXmlDoc> XmlFixture::MakeDoc(bool bPage)
+{
+    auto pDoc = std::make_unique<CXmlDoc>();
+    CDrawing& drawing = *pDoc->GetDrawing();
+    drawing.SetPageSizeType(0);
+    drawing.SetPageWidth(2100.0);
+    drawing.SetPageHeight(2970.0);
+    drawing.SetPageOrientation(0);
+    drawing.SetMeasureIndex(8);
+    drawing.SetScaleType(1);
+    drawing.SetScaleValue(1.0);
+    drawing.SetSnapSensitive(15.0);
+    drawing.SetShadowOffsetX(20.0);
+    drawing.SetShadowOffsetY(-20.0);
+    drawing.GetUndoHistory()->SetMaxDepth(30);
+    for (int i = 0; i < 256; ++i)
+        drawing.GetPalette()[i] = static_cast<COLORREF>(i | ((255 - i) << 8) | (7 << 16));
+    std::vector<CFontFace>& fonts = *drawing.GetFontList();
+    fonts.clear();
+    const std::pair<const char*, BYTE> faces[] = {{"Arial", 0}, {"Arial", 204}, {"Courier", 0}};
+    for (const auto& [pszName, nCharSet] : faces) {
+        CFontFace face;
+        face.Set(pszName, nCharSet, 0);
+        fonts.push_back(face);
+    }
+    for (int i = 0; i < CDrawing::kLayerCount; ++i) {
+        CLayer& layer = *drawing.GetLayer(i);
+        layer.LayerName.Format("L%d", i + 1);
+        layer.Color = 0;
+        layer.Visible = 1;
+        layer.Locked = 0;
+        layer.Colored = 0;
+    }
+    if (bPage)
+        doctest::AddPage(*pDoc);
+    return pDoc;
+}
+
+std::string XmlFixture::Export(CVelmoraDoc& doc, const char* pszName)
+{
+    const std::string path = Path(pszName);
+    CXMLArch arch;
+    EXPECT_TRUE(arch.Export(&doc, path.c_str()));
+    const std::string bytes = testenv::ReadFile(path);
+    if (HaveXmlLint())
+        EXPECT_EQ(XmlLintErrors(path), "") << path;
+    else if (testenv::RunningInCi())
+        ADD_FAILURE() << "xmllint is missing under CI (scripts/setup installs it)";
+    return bytes;
+}
+
+}  // namespace xmltest

@@ -1,0 +1,117 @@
+// CloneSelectionToGroup: the selected objects copied into one new group that
+// belongs to no page, for the clipboard's Copy Object and the view's drag
+// source; UnscaleShapes takes the drawing scale out of such a group.
+#include "view/VelmoraView.h"
+
+#include <new>
+
+#include "engine/cells/ShapeRecords.h"
+#include "engine/cells/Transform.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
+
+namespace {
+
+// The copy of one object, owned by the group from then on; false when no
+// copy could be made.
+bool AddCopy(CGroup& group, const CPaint& shape)
+{
+    std::unique_ptr<CPaint> pCopy = shape.Clone();
+    if (pCopy == nullptr)
+        return false;
+    group.AddChild(std::move(pCopy));
+    return true;
+}
+
+void DivideIfPlain(CDoubleCell& cell, double dScale)
+{
+    if (cell.IsPlainValue())
+        cell.SetValue(cell.GetValue() / dScale);
+}
+
+}  // namespace
+
+std::unique_ptr<CGroup> CVelmoraView::CloneSelectionToGroup(BOOL bUseSubObject, CDPoint* pPosition)
+{
+    int nFirst = -1;
+    const int nCount = CountSelectedNonGuides(&nFirst);
+    if (nCount == 0 || nFirst < 0 || m_pPageGroup == nullptr)
+        return nullptr;
+    // Nothing is reported when the group cannot be made.
+    std::unique_ptr<CGroup> pGroup(new (std::nothrow) CGroup);
+    if (pGroup == nullptr)
+        return nullptr;
+
+    if (nCount == 1) {
+        CPaint* pShape = m_selection[static_cast<size_t>(nFirst)]->m_pShape;
+        CPaint* pSub = bUseSubObject ? GetSelectedSubShape(pShape) : nullptr;
+        if (pSub != nullptr)
+            pShape = pSub;
+        if (!AddCopy(*pGroup, *pShape))
+            return nullptr;
+    } else {
+        // The page's stacking order, whatever order they were selected in.
+        for (int i = 0; i < m_pPageGroup->GetMemberCount(); ++i) {
+            CPaint* pShape = m_pPageGroup->GetMember(i);
+            if (pShape->GetType() == SHAPE_GUIDE || FindInSelection(pShape) == -1)
+                continue;
+            if (!AddCopy(*pGroup, *pShape))
+                return nullptr;
+        }
+    }
+
+    const CTransform identity;
+    pGroup->SetViewContext(m_pContext.get());
+    pGroup->SetParentTransform(identity);
+    pGroup->SetParent(nullptr);
+    CDPoint min;
+    CDPoint max;
+    pGroup->ComputeBounds(identity, min, max, 1);
+
+    // Never thinner than one page unit at the drawing scale (a straight
+    // line has no height).
+    const double dScale = m_pContext->GetDrawingScale();
+    CTransformCells& x = *pGroup->GetTransformCells();
+    x.Width.SetValue(max.x - min.x > dScale ? max.x - min.x : dScale);
+    x.Height.SetValue(max.y - min.y > dScale ? max.y - min.y : dScale);
+    x.LocPinX.SetValue(x.Width.GetValue() * 0.5);
+    x.LocPinY.SetValue(x.Height.GetValue() * 0.5);
+    x.LocPinX.SetRelative(&x.Width, 0.5);
+    x.LocPinY.SetRelative(&x.Height, 0.5);
+
+    // The group's origin goes to the extent's top-left corner, the copies
+    // staying where they are.
+    pGroup->SetLocPinCache(-x.LocPinX.GetValue(), -x.LocPinY.GetValue());
+    pGroup->MoveOriginToBounds(min, max);
+    pGroup->EvalLocPin();
+    if (pPosition != nullptr)
+        *pPosition = CDPoint(x.PinX.GetValue() / dScale, x.PinY.GetValue() / dScale);
+
+    x.PinX.SetValue(0.0);
+    x.PinY.SetValue(0.0);
+    pGroup->SetParentTransform(identity);
+    pGroup->ForEachRowRecalc();
+    pGroup->ForEachChildReset();
+    pGroup->UpdateBounds();
+    pGroup->UpdateHandles();
+    pGroup->SetViewContext(nullptr);
+    UnscaleShapes(pGroup.get());
+    return pGroup;
+}
+
+void CVelmoraView::UnscaleShapes(CGroup* pGroup)
+{
+    const double dScale = m_pContext != nullptr ? m_pContext->GetDrawingScale() : 1.0;
+    if (pGroup == nullptr || dScale == 1.0 || !(dScale > 0.0))
+        return;
+    for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
+        CPaint* pMember = pGroup->GetMember(i);
+        CTransformCells& x = *pMember->GetTransformCells();
+        for (CDoubleCell* pCell : {&x.Width, &x.Height, &x.PinX, &x.PinY, &x.LocPinX, &x.LocPinY})
+            DivideIfPlain(*pCell, dScale);
+        if (!pMember->Is2D())
+            for (CDoubleCell* pCell : {&pMember->BeginX, &pMember->BeginY, &pMember->EndX, &pMember->EndY})
+                DivideIfPlain(*pCell, dScale);
+    }
+}
