@@ -64,6 +64,7 @@
 #include <string>
 
 #include "bench/BenchMindTree.h"
+#include "bench/support/BenchDesk.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -78,12 +79,7 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "platform/host/TestDriver.h"
 #include "platform/mfc/DocTemplate.h"
-#include "platform/mfc/MDIChildWnd.h"
-#include "platform/mfc/MDIFrameWnd.h"
-#include "platform/mfc/WinApp.h"
-#include "view/ScrollBarBar.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -114,17 +110,9 @@ public:
     long long m_nSteps = 0;
 };
 
-// The application: services answering as a program with no printer, no
-// combo and nothing to open, with a progress window that only measures.
-class CBenchApp : public CWinApp, public CAppServices {
+// The application, with a progress window that only measures.
+class CTimedApp : public bench::CBenchApp {
 public:
-    int GetMeasureIndex() const override { return 0; }
-    BOOL GetPrinterMetrics(CPrinterMetrics&) const override { return FALSE; }
-    BOOL IsLoadingDocument() const override { return FALSE; }
-    void AddOpenDocument(CVelmoraDoc*) override {}
-    void RemoveOpenDocument(CVelmoraDoc*) override {}
-    CFontCombo* GetFontNameCombo() const override { return nullptr; }
-    BOOL GetPrintOutsidePage() const override { return FALSE; }
     CProgressSink* CreateProgress(CWnd*) override
     {
         if (!m_bMeasure)
@@ -137,9 +125,6 @@ public:
         if (pProgress == &m_Progress)
             m_dLayout += Seconds(m_Progress.m_Start);
     }
-    CVelmoraDoc* OpenFileByType(const CString&, int, int) override { return nullptr; }
-    void SetCreationHint(UINT, const RECT&) override {}
-    void AddRestoredFrame(CFrameWnd*, int) override {}
 
     void StartMeasuring()
     {
@@ -154,99 +139,13 @@ public:
     bool m_bMeasure = false;
 };
 
-// The child frame with its two scroll-bar bars, as the program's.
-class CBenchFrame : public CMDIChildWnd {
-    DECLARE_DYNCREATE(CBenchFrame)
-public:
-    CScrollBar* GetScrollBarCtrl(int nBar) const override
-    {
-        auto* pThis = const_cast<CBenchFrame*>(this);
-        CScrollBarBar* pBar = nBar == SB_HORZ ? &pThis->m_wndHorzBar
-            : nBar == SB_VERT                 ? &pThis->m_wndVertBar
-                                              : nullptr;
-        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
-            return nullptr;
-        return pBar->GetScrollBar();
-    }
-
-protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
-    {
-        if (CMDIChildWnd::OnCreate(lpcs) == -1)
-            return -1;
-        if (!m_wndHorzBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, 102)
-            || !m_wndVertBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, 101))
-            return -1;
-        RecalcLayout();
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-
-private:
-    CScrollBarBar m_wndHorzBar;
-    CScrollBarBar m_wndVertBar;
-};
-
-IMPLEMENT_DYNCREATE(CBenchFrame, CMDIChildWnd)
-BEGIN_MESSAGE_MAP(CBenchFrame, CMDIChildWnd)
-ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-// The headless host, the application, its main frame and the template.
-class CDesk {
-public:
-    CDesk()
-    {
-        platform::ResetClassLibrary();
-        m_pApp = new CBenchApp;
-        SetAppServices(m_pApp);
-        m_pTemplate = new CMultiDocTemplate(kNoResources, RUNTIME_CLASS(CVelmoraDoc),
-                                            RUNTIME_CLASS(CBenchFrame), RUNTIME_CLASS(CVelmoraView));
-        m_pApp->AddDocTemplate(m_pTemplate);
-        auto* pMain = new CMDIFrameWnd;  // deletes itself with its window
-        if (pMain->LoadFrame(kNoResources)) {
-            m_pApp->m_pMainWnd = pMain;
-            pMain->MoveWindow(0, 0, kClientWidth + 300, kClientHeight + 300);
-            pMain->ShowWindow(SW_SHOWNORMAL);
-            pMain->SetActiveWindow();
-        }
-        m_driver.RunUntilIdle();
-    }
-    ~CDesk()
-    {
-        m_pApp->CloseAllDocuments(TRUE);
-        m_driver.RunUntilIdle();
-        if (CWnd* pMain = m_pApp->m_pMainWnd) {
-            m_pApp->m_pMainWnd = nullptr;
-            pMain->DestroyWindow();
-        }
-        SetAppServices(nullptr);
-        delete m_pApp;
-        platform::ResetClassLibrary();
-    }
-
-    // Dispatches what is queued, paints, presents.
-    void Settle()
-    {
-        m_driver.RunUntilIdle();
-        m_driver.Host().ClearPresented();
-    }
-    CMultiDocTemplate* Template() { return m_pTemplate; }
-    CBenchApp* App() { return m_pApp; }
-
-private:
-    platform::CTestDriver m_driver;
-    CBenchApp* m_pApp = nullptr;
-    CMultiDocTemplate* m_pTemplate = nullptr;  // owned by the application
-};
-
 // --- The map in its view ---------------------------------------------------------
 
 // A new document in its frame, the view's client 1600 x 1000, with the map
 // of nNodes generated in the Right style and painted.
 class CMapWindow {
 public:
-    CMapWindow(CDesk& desk, int nNodes)
+    CMapWindow(bench::CBenchDesk& desk, int nNodes)
         : m_desk(desk)
     {
         m_pDoc = dynamic_cast<CVelmoraDoc*>(desk.Template()->OpenDocumentFile(nullptr));
@@ -343,7 +242,7 @@ private:
         }
     }
 
-    CDesk& m_desk;
+    bench::CBenchDesk& m_desk;
     std::string m_strError;
     CVelmoraDoc* m_pDoc = nullptr;    // owned by the template
     CVelmoraView* m_pView = nullptr;  // owned by its frame
@@ -354,19 +253,20 @@ private:
 void BM_ArrangeRadial(benchmark::State& state)
 {
     const int nNodes = static_cast<int>(state.range(0));
-    CDesk desk;
+    auto* pApp = new CTimedApp;
+    bench::CBenchDesk desk(pApp, kNoResources, kClientWidth, kClientHeight);
     for (auto _ : state) {
         CMapWindow map(desk, nNodes);
         if (!map.Error().empty()) {
             state.SkipWithError(map.Error().c_str());
             return;
         }
-        desk.App()->StartMeasuring();
+        pApp->StartMeasuring();
         const auto start = Clock::now();
         map.View()->SendMessage(WM_COMMAND, kArrangeRadial, 0);
         const double dTime = Seconds(start);
         state.SetIterationTime(dTime);
-        desk.App()->StopMeasuring();
+        pApp->StopMeasuring();
         const auto paint = Clock::now();
         desk.Settle();
         const double dPaint = Seconds(paint);
@@ -379,9 +279,9 @@ void BM_ArrangeRadial(benchmark::State& state)
             return;
         }
         state.counters["tip_moves"] = nMoves;
-        state.counters["steps"] = static_cast<double>(desk.App()->m_Progress.m_nSteps);
-        state.counters["layout_ms"] = desk.App()->m_dLayout * 1e3;
-        state.counters["layout_share"] = desk.App()->m_dLayout / dTime;
+        state.counters["steps"] = static_cast<double>(pApp->m_Progress.m_nSteps);
+        state.counters["layout_ms"] = pApp->m_dLayout * 1e3;
+        state.counters["layout_share"] = pApp->m_dLayout / dTime;
         state.counters["left"] = sides.first;
         state.counters["right"] = sides.second;
         state.counters["paint_after_ms"] = dPaint * 1e3;

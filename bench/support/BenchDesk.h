@@ -1,0 +1,72 @@
+// The map view's surroundings on the headless host, as the view benchmarks
+// share them: an application answering as a program with no printer, no
+// font combo and nothing to open; a child frame with the horizontal
+// scroll-bar bar along the bottom and the vertical one along the right, as
+// the program's frame has them; and the desk holding the host's driver, the
+// application, its main frame (sized round a view client of the size asked)
+// and the template. One desk serves a whole run.
+#pragma once
+
+#include "document/AppServices.h"
+#include "platform/host/TestDriver.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/MDIChildWnd.h"
+#include "platform/mfc/MDIFrameWnd.h"
+#include "platform/mfc/WinApp.h"
+#include "view/ScrollBarBar.h"
+
+namespace bench {
+
+class CBenchApp : public CWinApp, public CAppServices {
+public:
+    int GetMeasureIndex() const override { return 0; }
+    BOOL GetPrinterMetrics(CPrinterMetrics&) const override { return FALSE; }
+    BOOL IsLoadingDocument() const override { return FALSE; }
+    void AddOpenDocument(CVelmoraDoc*) override {}
+    void RemoveOpenDocument(CVelmoraDoc*) override {}
+    CFontCombo* GetFontNameCombo() const override { return nullptr; }
+    BOOL GetPrintOutsidePage() const override { return FALSE; }
+    CProgressSink* CreateProgress(CWnd*) override { return nullptr; }
+    void DestroyProgress(CProgressSink*) override {}
+    CVelmoraDoc* OpenFileByType(const CString&, int, int) override { return nullptr; }
+    void SetCreationHint(UINT, const RECT&) override {}
+    void AddRestoredFrame(CFrameWnd*, int) override {}
+};
+
+class CBenchFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CBenchFrame)
+public:
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CScrollBarBar m_wndHorzBar;
+    CScrollBarBar m_wndVertBar;
+};
+
+class CBenchDesk {
+public:
+    // The desk owns pApp from here on. nNoResources is an id none of the
+    // modules has, so that the frames load no menu, icon or keys.
+    CBenchDesk(CBenchApp* pApp, UINT nNoResources, int cxClient, int cyClient);
+    ~CBenchDesk();
+    CBenchDesk(const CBenchDesk&) = delete;
+    CBenchDesk& operator=(const CBenchDesk&) = delete;
+
+    // Dispatches what is queued, paints, presents.
+    void Settle();
+
+    platform::CTestDriver& Driver() { return m_driver; }
+    CMultiDocTemplate* Template() { return m_pTemplate; }
+    CBenchApp* App() { return m_pApp; }
+
+private:
+    platform::CTestDriver m_driver;
+    CBenchApp* m_pApp = nullptr;
+    CMultiDocTemplate* m_pTemplate = nullptr;  // owned by the application
+};
+
+}  // namespace bench
