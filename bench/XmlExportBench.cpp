@@ -17,6 +17,18 @@
 // Goals (Release, one core): the export within 2 times the reference at
 // 10,000 branches; 10,000 within 12 times 1,000.
 // Run: taskset -c 7 build/release/bench/XmlExportBench
+//
+// Measured (Release, one core, load 10 to 13 on 8 cores; median and range of
+// five runs, ms):
+//
+//                        1,000              10,000
+//   export            57.7 (55.3-62.7)   483 (461-569)
+//   libxml2            69.3 (66.0-81.7)   747 (699-751)
+//
+// Files of 11.6 and 116.5 MB. The export takes 0.65 times the reference at
+// 10,000 and 8.4 times its 1,000 figure: both goals met. Of the export, the
+// commit (fsync and rename) takes 25 ms at 1,000 and 159 ms at 10,000 (a
+// third); the writing itself runs at about 360 MB/s, libxml2's at 156.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
