@@ -1,6 +1,7 @@
 // The document-level elements: properties, settings, default styles, layers
 // and pages.
 #include <cmath>
+#include <vector>
 
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -223,21 +224,49 @@ void CXMLArch::WritePage(const CPage& page)
 
 void CXMLArch::WriteMemberLists(const CPaint& parent)
 {
-    const int nCount = parent.GetMemberCount();
-    OpenStart("Services");
-    CloseStart();
-    for (int i = 0; i < nCount; ++i) {
-        CPaint* pMember = parent.GetMember(i);
-        if (pMember != nullptr && pMember->GetType() == SHAPE_GUIDE)
+    // Groups within groups are walked with a list of open levels, not by
+    // calling this again: the depth of a damaged or much-grouped drawing
+    // never reaches the stack.
+    struct Level {
+        const CPaint* pParent;
+        int nNext;  // the next member to look at for "Shapes"
+    };
+    std::vector<Level> levels;
+    auto open = [&](const CPaint& group) {
+        OpenStart("Services");
+        CloseStart();
+        for (int i = 0; i < group.GetMemberCount(); ++i) {
+            CPaint* pMember = group.GetMember(i);
+            if (pMember != nullptr && pMember->GetType() == SHAPE_GUIDE)
+                WriteShape(*pMember, i + 1);
+        }
+        EndContainer("Services");
+        OpenStart("Shapes");
+        CloseStart();
+        levels.push_back({&group, 0});
+    };
+    open(parent);
+    while (!levels.empty()) {
+        const CPaint& group = *levels.back().pParent;
+        const int i = levels.back().nNext++;
+        if (i >= group.GetMemberCount()) {
+            EndContainer("Shapes");
+            levels.pop_back();
+            // The group whose lists these were ends with them.
+            if (!levels.empty())
+                EndContainer("Shape");
+            continue;
+        }
+        CPaint* pMember = group.GetMember(i);
+        if (pMember == nullptr || pMember->GetType() == SHAPE_GUIDE)
+            continue;
+        if (pMember->GetType() == SHAPE_GROUP && pMember->GetMemberCount() > 0) {
+            OpenStart("Shape");
+            WriteShapeAttributes(*pMember, i + 1, "Group");
+            WriteShapeSections(*pMember);
+            open(*pMember);
+        } else {
             WriteShape(*pMember, i + 1);
+        }
     }
-    EndContainer("Services");
-    OpenStart("Shapes");
-    CloseStart();
-    for (int i = 0; i < nCount; ++i) {
-        CPaint* pMember = parent.GetMember(i);
-        if (pMember != nullptr && pMember->GetType() != SHAPE_GUIDE)
-            WriteShape(*pMember, i + 1);
-    }
-    EndContainer("Shapes");
 }

@@ -122,6 +122,8 @@ void CXMLArch::WritePaint(CPaint& shape, int nSubID)
     EndContainer("Shape");
 }
 
+// A group with members inside a page is written by WriteMemberLists, which
+// walks nested groups without recursion; this writes a group on its own.
 void CXMLArch::WriteGroup(CPaint& shape, int nSubID)
 {
     OpenStart("Shape");

@@ -54,11 +54,13 @@ protected:
 };
 
 // A path shape's whole element: a section with a row of every kind the
-// format names, a row of a kind it does not (left out), no text.
+// format names, a row of a kind it does not (left out), no text. A new path
+// shape has no layer (written 0), double-click action 2 (written 1) and
+// resize behaviour 2; a spline knot writes both its handles.
 const char* const kPathShape =
     R"(                <Shape ID='12' SubID='1' Type='Shape' Name='R&amp;D &lt;1&gt;'>
-                    <LayerInd>1</LayerInd>
-                    <DblClick>0</DblClick>
+                    <LayerInd>0</LayerInd>
+                    <DblClick>1</DblClick>
                     <Protection>
                         <LockWidth>FALSE</LockWidth>
                         <LockHeight>FALSE</LockHeight>
@@ -80,7 +82,7 @@ const char* const kPathShape =
                         <ShowAlignBox>TRUE</ShowAlignBox>
                         <ShowText>TRUE</ShowText>
                         <NonPrinting>FALSE</NonPrinting>
-                        <ResizeBehaviour>0</ResizeBehaviour>
+                        <ResizeBehaviour>2</ResizeBehaviour>
                     </Misc>
                     <FillFormat>
                         <Fill>
@@ -146,6 +148,8 @@ const char* const kPathShape =
                                 <Y>10.0000000000</Y>
                                 <A>0.0000000000</A>
                                 <B>0.0000000000</B>
+                                <C>0.0000000000</C>
+                                <D>0.0000000000</D>
                             </SplineKnot>
                             <SplineStart IX='6'>
                                 <X>11.0000000000</X>
@@ -347,19 +351,20 @@ TEST_F(ShapeWriter, GuidesInterleavedAndRoles)
     auto pGuide = std::make_unique<CGuide>();
     pGuide->SetHorizontal(1);
     pGuide->SetDesc("note");
+    pGuide->SetLayer(2);
     Place(*pDoc, std::move(pGuide), 11);
     Place(*pDoc, std::make_unique<CShape>(), 12);
     Place(*pDoc, std::make_unique<CGuide>(), 13);
     const std::string file = Export(*pDoc);
     const std::string services = Lines(file, "<Services>", "</Services>");
     EXPECT_NE(services.find("<ServObj ID='11' SubID='2' Type='Guide'>\r\n"
-                            "                    <LayerInd>1</LayerInd>\r\n"
+                            "                    <LayerInd>3</LayerInd>\r\n"
                             "                    <Angle>0</Angle>\r\n"),
               std::string::npos)
         << services;
     EXPECT_NE(services.find("<Desc>note</Desc>"), std::string::npos);
     EXPECT_NE(services.find("<ServObj ID='13' SubID='4' Type='Guide'>\r\n"
-                            "                    <LayerInd>1</LayerInd>\r\n"
+                            "                    <LayerInd>0</LayerInd>\r\n"
                             "                    <Angle>1.57</Angle>\r\n"),
               std::string::npos)
         << services;
@@ -508,7 +513,7 @@ TEST_F(ShapeWriter, GroupsEmptyAndNested)
         file.find("                <Shape ID='1' SubID='1' Type='Group'>\r\n                </Shape>\r\n"),
         std::string::npos);
     const std::string outer = Lines(file, "<Shape ID='2'", "<Shape ID='4'");
-    EXPECT_NE(outer.find("<LayerInd>1</LayerInd>"), std::string::npos);
+    EXPECT_NE(outer.find("<LayerInd>0</LayerInd>"), std::string::npos);
     EXPECT_NE(outer.find("                    <Services>\r\n"
                          "                        <ServObj ID='3' SubID='1' Type='Guide'>\r\n"),
               std::string::npos)

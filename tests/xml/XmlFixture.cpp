@@ -35,7 +35,9 @@ bool HaveXmlLint()
 
 std::string XmlLintErrors(const std::string& path)
 {
-    const std::string command = "xmllint --noout '" + path + "' 2>&1";
+    // --huge: the parser's default bound of 256 levels is a guard of its
+    // own, not a rule of XML, and maps of nested groups go deeper.
+    const std::string command = "xmllint --noout --huge '" + path + "' 2>&1";
     FILE* pPipe = ::popen(command.c_str(), "r");
     if (pPipe == nullptr)
         return "cannot run xmllint";
@@ -117,8 +119,9 @@ std::unique_ptr<CXmlDoc> XmlFixture::MakeDoc(bool bPage)
         layer.Locked = 0;
         layer.Colored = 0;
     }
+    // The page gets its id the way the document numbers new pages.
     if (bPage)
-        doctest::AddPage(*pDoc);
+        doctest::AddPage(*pDoc)->SetID(drawing.NewPageID());
     return pDoc;
 }
 

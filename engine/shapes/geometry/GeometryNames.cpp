@@ -8,7 +8,9 @@ const char* const kRowElementNames[] = {"Start",      "LineTo",      "ArcTo",   
                                         "SplineKnot", "SplineStart", "SplineKnot"};
 // A spline knot carries its outgoing handle in C and D besides its incoming
 // one in A and B: both go to the file, or a map read back loses its curves.
-const int kRowElementCellCounts[] = {2, 2, 4, 6, 6, 4};
+// Kind 6, which only a damaged file gives a row, writes the four cells the
+// format names for it, so the row's point is not lost either.
+const int kRowElementCellCounts[] = {2, 2, 4, 6, 6, 4, 4};
 const char* const kRowCellNames[] = {"X", "Y", "A", "B", "C", "D"};
 
 }  // namespace

@@ -16,8 +16,8 @@ inline constexpr const char* kFilledElement = "Filled";
 const char* GetRowElementName(int nKind);
 
 // How many cells (from GetCell 0 on) the exchange format writes for a row
-// kind: 2 for Start and LineTo, 4 for ArcTo, SplineKnot and SplineStart, 6
-// for EllipseTo; 0 for any other kind.
+// kind: 2 for Start and LineTo, 4 for ArcTo, SplineStart and kind 6, 6 for
+// EllipseTo and SplineKnot (kind 4, both handles); 0 for any other kind.
 int GetRowElementCellCount(int nKind);
 
 // "X", "Y", "A", "B", "C", "D" for cell index 0..5; null otherwise.

@@ -550,7 +550,7 @@ TEST(GeometryNamesTable, RowElementsAndCells)
     };
     const Case cases[] = {{0, "Start", 2},     {1, "LineTo", 2},     {2, "ArcTo", 4},
                           {3, "EllipseTo", 6}, {4, "SplineKnot", 6}, {5, "SplineStart", 4},
-                          {6, "SplineKnot", 0}};
+                          {6, "SplineKnot", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nKind);
         ASSERT_NE(GetRowElementName(c.nKind), nullptr);
@@ -558,6 +558,7 @@ TEST(GeometryNamesTable, RowElementsAndCells)
         EXPECT_EQ(GetRowElementCellCount(c.nKind), c.nCells);
     }
     EXPECT_EQ(GetRowElementName(7), nullptr);
+    EXPECT_EQ(GetRowElementCellCount(7), 0);
     EXPECT_EQ(GetRowElementName(-1), nullptr);
     EXPECT_STREQ(GetRowCellName(0), "X");
     EXPECT_STREQ(GetRowCellName(5), "D");
