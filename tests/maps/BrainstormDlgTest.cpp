@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/shapes/TextBlock.h"
 #include "maps/BrainstormDlg.h"
 #include "maps/BuiltInLibraries.h"
+#include "maps/MapHelp.h"
 #include "maps/MindWizard.h"
 #include "platform/os/Registry.h"
 #include "platform/user/ControlCodes.h"
@@ -878,6 +880,69 @@ TEST_F(BrainstormTest, TheRunPutsTheMapOnThePageOrLeavesIt)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Goal"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "One"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Two"), texts.end());
+}
+
+// F1 opens the dialog's page unless Shift, Ctrl or Alt is held.
+TEST_F(BrainstormTest, FOneOpensItsHelpPage)
+{
+    std::vector<std::string> topics;
+    const MapHelpHandler previous =
+        SetMapHelpHandler([&](const CString& strTopic) { topics.emplace_back(strTopic); });
+    CBrainstormDlg dlg(nullptr, &m_Doc, MindData());
+    Run(dlg, [&] {
+        Key(VK_F1);
+        Key(VK_F1, {VK_CONTROL});
+        Key(VK_F1, {VK_SHIFT});
+    });
+    SetMapHelpHandler(previous);
+    EXPECT_EQ(topics, (std::vector<std::string>{"::/HelpHtml/BrainStorm.html"}));
+}
+
+// A generation that ends early, cancelled or failing, leaves the shapes it
+// did not place to nobody but the run, which deletes them (the sanitizer's
+// leak check sees any left).
+TEST_F(BrainstormTest, AGenerationEndedEarlyLeavesNoShapeBehind)
+{
+    class CFailingProgress : public CFakeProgress {
+    public:
+        void StepIt() override
+        {
+            if (++m_nSteps == 2)
+                throw std::runtime_error("failed");
+        }
+    };
+    class CFailingView : public CFakeMapView {
+    public:
+        CProgressSink* CreateMapProgress() override { return &m_failing; }
+        void DestroyMapProgress(CProgressSink*) override {}
+        CFailingProgress m_failing;
+    };
+    AddTheme(CDPoint(500, 500));
+    auto typeOutline = [&] {
+        m_driver.AnswerModal(ModalKind::Dialog, [&](HWND) {
+            m_driver.RunUntilIdle();
+            m_driver.TypeText("Goal");
+            m_driver.PressKey(VK_RETURN);
+            m_driver.TypeText("One");
+            m_driver.PressKey(VK_RETURN);
+            m_driver.TypeText("Two");
+            m_driver.PressKeyWith('G', {VK_CONTROL});
+            m_driver.RunUntilIdle();
+        });
+    };
+
+    typeOutline();
+    m_View.m_Progress.m_nCancelAt = 2;
+    EXPECT_FALSE(RunBrainstorm(m_Doc, m_View, MindData()));
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+
+    CFailingView failing;
+    failing.m_pDoc = m_View.m_pDoc;
+    failing.m_pPageGroup = m_View.m_pPageGroup;
+    failing.m_pContext = m_View.m_pContext;
+    typeOutline();
+    EXPECT_THROW(RunBrainstorm(m_Doc, failing, MindData()), std::runtime_error);
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
 }
 
 }  // namespace
