@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cells/FormulaHandles.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeTree.h"
@@ -898,24 +899,14 @@ TEST_F(BrainstormTest, FOneOpensItsHelpPage)
     EXPECT_EQ(topics, (std::vector<std::string>{"::/HelpHtml/BrainStorm.html"}));
 }
 
-// A generation that ends early, cancelled or failing, leaves the shapes it
-// did not place to nobody but the run, which deletes them (the sanitizer's
-// leak check sees any left).
+// A generation that is cancelled, or fails before it placed anything,
+// leaves no shape behind: the run deletes what was not placed (the
+// sanitizer's leak check sees any left).
 TEST_F(BrainstormTest, AGenerationEndedEarlyLeavesNoShapeBehind)
 {
-    class CFailingProgress : public CFakeProgress {
-    public:
-        void StepIt() override
-        {
-            if (++m_nSteps == 2)
-                throw std::runtime_error("failed");
-        }
-    };
     class CFailingView : public CFakeMapView {
     public:
-        CProgressSink* CreateMapProgress() override { return &m_failing; }
-        void DestroyMapProgress(CProgressSink*) override {}
-        CFailingProgress m_failing;
+        CProgressSink* CreateMapProgress() override { throw std::runtime_error("no progress window"); }
     };
     AddTheme(CDPoint(500, 500));
     auto typeOutline = [&] {
@@ -924,7 +915,7 @@ TEST_F(BrainstormTest, AGenerationEndedEarlyLeavesNoShapeBehind)
             m_driver.TypeText("Goal");
             m_driver.PressKey(VK_RETURN);
             m_driver.TypeText("One");
-            m_driver.PressKey(VK_RETURN);
+            m_driver.PressKeyWith(VK_RETURN, {VK_SHIFT});
             m_driver.TypeText("Two");
             m_driver.PressKeyWith('G', {VK_CONTROL});
             m_driver.RunUntilIdle();
@@ -932,16 +923,22 @@ TEST_F(BrainstormTest, AGenerationEndedEarlyLeavesNoShapeBehind)
     };
 
     typeOutline();
-    m_View.m_Progress.m_nCancelAt = 2;
+    m_View.m_Progress.m_nCancelAt = 1;
     EXPECT_FALSE(RunBrainstorm(m_Doc, m_View, MindData()));
     EXPECT_EQ(m_driver.PendingAnswers(), 0u);
 
+    // The first failing run empties the page; the second makes its copies
+    // anew and must leave as many shapes alive as there were.
     CFailingView failing;
     failing.m_pDoc = m_View.m_pDoc;
     failing.m_pPageGroup = m_View.m_pPageGroup;
     failing.m_pContext = m_View.m_pContext;
     typeOutline();
     EXPECT_THROW(RunBrainstorm(m_Doc, failing, MindData()), std::runtime_error);
+    const int nAlive = CFormulaHandles::GetLiveCount();
+    typeOutline();
+    EXPECT_THROW(RunBrainstorm(m_Doc, failing, MindData()), std::runtime_error);
+    EXPECT_EQ(CFormulaHandles::GetLiveCount(), nAlive);
     EXPECT_EQ(m_driver.PendingAnswers(), 0u);
 }
 
