@@ -64,6 +64,9 @@ CPaint* CopyWithText(const CPaint& master, const std::string& label)
     std::unique_ptr<CPaint> pShape = master.Clone();
     if (!pShape)
         return nullptr;
+    // The copy took its master's group with its style; it is nobody's member
+    // until the generation places it, and unplaced copies are deleted.
+    pShape->SetParent(nullptr);
     const CString strText(label.c_str());
     if (CTextBlock* pBlock = pShape->GetTextBlock(0)) {
         const BYTE nCharSet = LocaleCharSet();

@@ -802,6 +802,8 @@ TEST_F(BrainstormTest, GenerateMapLeavesTheOutlinesTree)
         };
         std::string expected = c.tree;
         EXPECT_EQ(show(pTree->GetRoot()), expected);
+        // A copy of the page's theme is no member of the page until placed.
+        EXPECT_EQ(pTree->GetRoot().GetShape()->GetParent(), nullptr);
         CTransformCells* pXform = pTree->GetRoot().GetShape()->GetTransformCells();
         EXPECT_EQ(pXform->PinX.GetValue(), 0.0);
         EXPECT_EQ(pXform->PinY.GetValue(), 0.0);
