@@ -5,6 +5,7 @@
 #include "maps/BrainstormDlg.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -63,6 +64,9 @@ CPaint* CopyWithText(const CPaint& master, const std::string& label)
     std::unique_ptr<CPaint> pShape = master.Clone();
     if (!pShape)
         return nullptr;
+    // The copy took its master's group with its style; it is nobody's member
+    // until the generation places it, and unplaced copies are deleted.
+    pShape->SetParent(nullptr);
     const CString strText(label.c_str());
     if (CTextBlock* pBlock = pShape->GetTextBlock(0)) {
         const BYTE nCharSet = LocaleCharSet();
@@ -115,16 +119,17 @@ BOOL CBrainstormDlg::BuildResult()
     if (bSub && (pSub = BranchMaster(pMap != nullptr ? pMap->GetSubTopicRole() : ROLE_SUB_CURVED)) == nullptr)
         return FALSE;
 
-    CPaint* pRoot = CopyWithText(*pTheme, topics.front().label);
-    if (pRoot == nullptr)
+    std::unique_ptr<CPaint> pNewRoot(CopyWithText(*pTheme, topics.front().label));
+    if (pNewRoot == nullptr)
         return FALSE;
     // The theme starts at the page's origin; the generation places it.
-    CTransformCells* pXform = pRoot->GetTransformCells();
+    CTransformCells* pXform = pNewRoot->GetTransformCells();
     pXform->PinX.Clear();
     pXform->PinX.SetValue(0.0);
     pXform->PinY.Clear();
     pXform->PinY.SetValue(0.0);
-    auto pTree = std::make_unique<CShapeTree>(pRoot);
+    auto pTree = std::make_unique<CShapeTree>(pNewRoot.get());
+    CPaint* pRoot = pNewRoot.release();  // the tree's from here on
     try {
         if (pLibrary != nullptr && m_pDocument != nullptr)
             m_pDocument->ImportFontMap({pRoot}, &pLibrary->GetFontTable());
@@ -135,11 +140,12 @@ BOOL CBrainstormDlg::BuildResult()
         for (size_t i = 1; i < topics.size(); ++i) {
             const size_t nDepth = std::min(static_cast<size_t>(std::max(1, topics[i].nDepth)), path.size());
             path.resize(nDepth);
-            CPaint* pShape = CopyWithText(nDepth == 1 ? *pMain : *pSub, topics[i].label);
+            std::unique_ptr<CPaint> pShape(CopyWithText(nDepth == 1 ? *pMain : *pSub, topics[i].label));
             if (pShape == nullptr)
                 throw std::bad_alloc();
-            branches.push_back(pShape);
-            path.push_back(path.back()->AddChild(pShape));
+            CShapeTreeNode* pNode = path.back()->AddChild(pShape.get());
+            branches.push_back(pShape.release());
+            path.push_back(pNode);
         }
         if (m_pDocument != nullptr && !branches.empty() && GetBranchesFontTable() != nullptr)
             m_pDocument->ImportFontMap(branches, GetBranchesFontTable());
@@ -164,15 +170,17 @@ BOOL RunBrainstorm(CVelmoraDoc& doc, CMapViewRole& view, const CString& strMindD
     }
     if (!pTree)
         return FALSE;
-    BOOL bBuilt = TRUE;
+    // What the generation did not place (all of it after an early Cancel,
+    // or when anything else ends it) is still the tree's.
+    struct CUnplacedShapes {
+        CShapeTree& tree;
+        ~CUnplacedShapes() { DeleteUnplacedTreeShapes(tree.GetRoot()); }
+    } unplaced{*pTree};
     try {
         branch_list::DeleteAllShapes(view);
         CMapBranches(view).GenerateMap(pTree->GetRoot(), TRUE);
     } catch (CCancelException&) {
-        bBuilt = FALSE;
+        return FALSE;
     }
-    // What the generation did not place (all of it after an early Cancel)
-    // is still the tree's.
-    DeleteUnplacedTreeShapes(pTree->GetRoot());
-    return bBuilt;
+    return TRUE;
 }

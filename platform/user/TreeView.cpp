@@ -287,17 +287,16 @@ HWND CTreeView::EditLabel(HTREEITEM hItem)
     if (m_hwndEdit != nullptr)  // the selection's notification began it already
         return m_hEditItem == hItem ? m_hwndEdit : nullptr;
     EnsureVisible(hItem);
-    RECT rc = LabelRect(hItem);
-    RECT rcClient{};
-    GetClientRect(m_hwnd, &rcClient);
-    rc.right = std::max(rc.right + 8, std::min(rcClient.right, rc.left + 40));
-    InflateRect(&rc, 1, 1);
+    const RECT rcLabel = LabelRect(hItem);
     const HWND hwndEdit = CreateWindowEx(
-        0, WC_EDIT, hItem->text.c_str(), WS_CHILD | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL, rc.left, rc.top,
-        rc.right - rc.left, rc.bottom - rc.top, m_hwnd, nullptr, nullptr, nullptr);
+        0, WC_EDIT, hItem->text.c_str(), WS_CHILD | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL, rcLabel.left,
+        rcLabel.top, 40, rcLabel.bottom - rcLabel.top, m_hwnd, nullptr, nullptr, nullptr);
     if (hwndEdit == nullptr)
         return nullptr;
     SendMessage(hwndEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_hFont), FALSE);
+    const RECT rc = EditRect(hItem, hwndEdit);
+    SetWindowPos(hwndEdit, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     s_pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLong(hwndEdit, GWL_WNDPROC));
     SetWindowLong(hwndEdit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&CTreeView::EditProc));
     m_hwndEdit = hwndEdit;
@@ -588,6 +587,15 @@ LRESULT CTreeView::Message(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_hFont);
+    case WM_COMMAND:
+        // The label edit widens with its text, before the text is shown.
+        if (HIWORD(wParam) == EN_UPDATE && m_hwndEdit != nullptr
+            && reinterpret_cast<HWND>(lParam) == m_hwndEdit && m_items.IsItem(m_hEditItem)) {
+            const RECT rc = EditRect(m_hEditItem, m_hwndEdit);
+            SetWindowPos(m_hwndEdit, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE:

@@ -54,8 +54,12 @@ private:
     int TextWidth(HDC hdc, HTREEITEM hItem);
     int LevelOffset() const;          // columns before the level-0 items' labels
     RECT LabelRect(HTREEITEM hItem);  // in client coordinates, empty when hidden
-    void Layout();                    // scroll bars after a change
-    void Changed();                   // the shown rows or their widths changed
+    // The label edit's rectangle: the label's place, as wide as the edit's
+    // text and room for two more wide characters (so the text grows without
+    // scrolling away), within the client area.
+    RECT EditRect(HTREEITEM hItem, HWND hwndEdit);
+    void Layout();   // scroll bars after a change
+    void Changed();  // the shown rows or their widths changed
     void ScrollTo(int nTop, int xScroll);
     void EnsureVisible(HTREEITEM hItem);
     void InvalidateItem(HTREEITEM hItem);

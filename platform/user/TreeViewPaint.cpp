@@ -4,6 +4,7 @@
 // rows inside the client area are drawn; a row's lines of its ancestors are
 // found by walking up, never by recursion.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/GdiText.h"
@@ -103,6 +104,28 @@ RECT CTreeView::LabelRect(HTREEITEM hItem)
     const int x = (hItem->nLevel + LevelOffset()) * kIndent + 1 - m_xScroll;
     const int y = (nRow - m_nTop) * cy;
     return {x, y, x + cx + 2 * kLabelPad, y + cy};
+}
+
+RECT CTreeView::EditRect(HTREEITEM hItem, HWND hwndEdit)
+{
+    RECT rc = LabelRect(hItem);
+    std::string text(static_cast<size_t>(std::max(0, GetWindowTextLength(hwndEdit))) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        std::max(0, GetWindowText(hwndEdit, text.data(), static_cast<int>(text.size())))));
+    HDC hdc = GetDC(m_hwnd);
+    HGDIOBJ hOld = SelectObject(hdc, ControlFont(m_hFont));
+    SIZE size{};
+    GetTextExtentPoint32(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+    SIZE slack{};
+    GetTextExtentPoint32(hdc, "WW", 2, &slack);
+    SelectObject(hdc, hOld);
+    ReleaseDC(m_hwnd, hdc);
+    RECT rcClient{};
+    GetClientRect(m_hwnd, &rcClient);
+    const int cxWanted = std::max<int>(40, size.cx + slack.cx + 2 * kLabelPad);
+    rc.right = rc.left + std::min<int>(cxWanted, std::max<int>(40, rcClient.right - rc.left));
+    InflateRect(&rc, 1, 1);
+    return rc;
 }
 
 void CTreeView::Changed()

@@ -95,19 +95,34 @@ TEST_F(VelmoraAppShellTest, TheStartDialogsChoices)
         const char* name;
         int nButton;
         size_t nMaps;
-        bool bModal;  // the choice shows a dialog: a file dialog or the map assistant (cancelled here)
+        // The choice shows a dialog: a file dialog, the map assistant or
+        // Brainstorming (cancelled here; a cancelled assistant or
+        // brainstorm closes its new map again).
+        bool bModal;
     };
     const Case cases[] = {
-        {"blank document", IDC_START_BLANK, 1, false},  {"assistant", IDC_START_ASSISTANT, 0, true},
-        {"brainstorm", IDC_START_BRAINSTORM, 1, false}, {"templates", IDC_START_TEMPLATES, 0, true},
-        {"open file", IDC_START_OPEN_FILE, 0, true},    {"cancel", IDCANCEL, 0, false},
+        {"blank document", IDC_START_BLANK, 1, false}, {"assistant", IDC_START_ASSISTANT, 0, true},
+        {"brainstorm", IDC_START_BRAINSTORM, 0, true}, {"templates", IDC_START_TEMPLATES, 0, true},
+        {"open file", IDC_START_OPEN_FILE, 0, true},   {"cancel", IDCANCEL, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetSetting("ShowStartDlg", "1");
         AnswerStartDialog(c.nButton);
-        if (c.bModal)
-            m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
+        if (c.bModal) {
+            m_driver.AnswerModal(platform::ModalKind::Dialog, [this, &c](HWND hwnd) {
+                // The new map's flag is up while its dialog shows.
+                EXPECT_EQ(App().m_bAssistantOnNew, c.nButton == IDC_START_ASSISTANT ? 1 : 0);
+                EXPECT_EQ(App().m_bBrainstormOnNew, c.nButton == IDC_START_BRAINSTORM ? 1 : 0);
+                m_driver.PressKey(VK_ESCAPE);
+                // Brainstorming's first Escape ends the typing of the main
+                // idea; the second cancels.
+                if (c.nButton == IDC_START_BRAINSTORM) {
+                    EXPECT_TRUE(::IsWindow(hwnd));
+                    m_driver.PressKey(VK_ESCAPE);
+                }
+            });
+        }
         ASSERT_TRUE(Start());
         EXPECT_EQ(m_driver.PendingAnswers(), 0u);
         EXPECT_EQ(OpenCount(), c.nMaps);

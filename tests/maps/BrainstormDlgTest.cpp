@@ -12,15 +12,18 @@
 #include <initializer_list>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/cells/FormulaHandles.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeTree.h"
 #include "engine/shapes/TextBlock.h"
 #include "maps/BrainstormDlg.h"
 #include "maps/BuiltInLibraries.h"
+#include "maps/MapHelp.h"
 #include "maps/MindWizard.h"
 #include "platform/os/Registry.h"
 #include "platform/user/ControlCodes.h"
@@ -799,6 +802,8 @@ TEST_F(BrainstormTest, GenerateMapLeavesTheOutlinesTree)
         };
         std::string expected = c.tree;
         EXPECT_EQ(show(pTree->GetRoot()), expected);
+        // A copy of the page's theme is no member of the page until placed.
+        EXPECT_EQ(pTree->GetRoot().GetShape()->GetParent(), nullptr);
         CTransformCells* pXform = pTree->GetRoot().GetShape()->GetTransformCells();
         EXPECT_EQ(pXform->PinX.GetValue(), 0.0);
         EXPECT_EQ(pXform->PinY.GetValue(), 0.0);
@@ -878,6 +883,65 @@ TEST_F(BrainstormTest, TheRunPutsTheMapOnThePageOrLeavesIt)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Goal"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "One"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Two"), texts.end());
+}
+
+// F1 opens the dialog's page unless Shift, Ctrl or Alt is held.
+TEST_F(BrainstormTest, FOneOpensItsHelpPage)
+{
+    std::vector<std::string> topics;
+    const MapHelpHandler previous =
+        SetMapHelpHandler([&](const CString& strTopic) { topics.emplace_back(strTopic); });
+    CBrainstormDlg dlg(nullptr, &m_Doc, MindData());
+    Run(dlg, [&] {
+        Key(VK_F1);
+        Key(VK_F1, {VK_CONTROL});
+        Key(VK_F1, {VK_SHIFT});
+    });
+    SetMapHelpHandler(previous);
+    EXPECT_EQ(topics, (std::vector<std::string>{"::/HelpHtml/BrainStorm.html"}));
+}
+
+// A generation that is cancelled, or fails before it placed anything,
+// leaves no shape behind: the run deletes what was not placed (the
+// sanitizer's leak check sees any left).
+TEST_F(BrainstormTest, AGenerationEndedEarlyLeavesNoShapeBehind)
+{
+    class CFailingView : public CFakeMapView {
+    public:
+        CProgressSink* CreateMapProgress() override { throw std::runtime_error("no progress window"); }
+    };
+    AddTheme(CDPoint(500, 500));
+    auto typeOutline = [&] {
+        m_driver.AnswerModal(ModalKind::Dialog, [&](HWND) {
+            m_driver.RunUntilIdle();
+            m_driver.TypeText("Goal");
+            m_driver.PressKey(VK_RETURN);
+            m_driver.TypeText("One");
+            m_driver.PressKeyWith(VK_RETURN, {VK_SHIFT});
+            m_driver.TypeText("Two");
+            m_driver.PressKeyWith('G', {VK_CONTROL});
+            m_driver.RunUntilIdle();
+        });
+    };
+
+    typeOutline();
+    m_View.m_Progress.m_nCancelAt = 1;
+    EXPECT_FALSE(RunBrainstorm(m_Doc, m_View, MindData()));
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+
+    // The first failing run empties the page; the second makes its copies
+    // anew and must leave as many shapes alive as there were.
+    CFailingView failing;
+    failing.m_pDoc = m_View.m_pDoc;
+    failing.m_pPageGroup = m_View.m_pPageGroup;
+    failing.m_pContext = m_View.m_pContext;
+    typeOutline();
+    EXPECT_THROW(RunBrainstorm(m_Doc, failing, MindData()), std::runtime_error);
+    const int nAlive = CFormulaHandles::GetLiveCount();
+    typeOutline();
+    EXPECT_THROW(RunBrainstorm(m_Doc, failing, MindData()), std::runtime_error);
+    EXPECT_EQ(CFormulaHandles::GetLiveCount(), nAlive);
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u);
 }
 
 }  // namespace

@@ -63,9 +63,12 @@ TEST(IdeaOutline, WritesOneLinePerTopicAndReadsItBack)
     EXPECT_EQ(Show(ReadIdeaOutline(FormatIdeaOutline(blanks))), "0: r|1:|2:c|1:d");
 }
 
-TEST(IdeaOutline, AHundredThousandLevelsReadAndWrite)
+// Every line holds a TAB per level, so the file grows as the square of the
+// depth (four thousand levels are 8 MB); reading and writing go once over
+// its bytes.
+TEST(IdeaOutline, FourThousandLevelsReadAndWrite)
 {
-    constexpr int kLevels = 100000;
+    constexpr int kLevels = 4000;
     std::vector<CIdeaTopic> topics{{0, "root"}};
     for (int i = 1; i <= kLevels; ++i) {
         topics.push_back({i, "n"});
@@ -106,8 +109,8 @@ TEST_F(BrainstormTime, StoredValuesAndTheirDamagedForms)
     const Case cases[] = {
         {"ten minutes", REG_BINARY, {0x58, 0x02, 0, 0}, 600},
         {"zero", REG_BINARY, {0, 0, 0, 0}, 0},
-        {"99:99:99", REG_BINARY, {0x47, 0x87, 0x05, 0}, 362439},
-        {"beyond 99:99:99", REG_BINARY, {0x48, 0x87, 0x05, 0}, 540},
+        {"99:99:99", REG_BINARY, {0xC7, 0x87, 0x05, 0}, 362439},
+        {"beyond 99:99:99", REG_BINARY, {0xC8, 0x87, 0x05, 0}, 540},
         {"negative", REG_BINARY, {0xFF, 0xFF, 0xFF, 0xFF}, 540},
         {"three bytes", REG_BINARY, {0x58, 0x02, 0}, 540},
         {"five bytes", REG_BINARY, {0x58, 0x02, 0, 0, 0}, 540},

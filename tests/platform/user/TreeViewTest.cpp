@@ -371,6 +371,42 @@ TEST_F(TreeView, TheParentShapesTheEditAndReopensItFromTheEnd)
     EXPECT_EQ(EditOf(), nullptr);
 }
 
+// Typing widens the label edit so its first character stays in sight; past
+// the tree's right edge it scrolls instead.
+TEST_F(TreeView, TheLabelEditWidensWithItsTextWithinTheTree)
+{
+    Fill();
+    const HWND hwndEdit =
+        reinterpret_cast<HWND>(SendMessage(m_tree, TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(m_two)));
+    ASSERT_NE(hwndEdit, nullptr);
+    auto width = [&] {
+        RECT rc{};
+        GetWindowRect(hwndEdit, &rc);
+        return rc.right - rc.left;
+    };
+    auto firstCharX = [&] { return static_cast<SHORT>(LOWORD(SendMessage(hwndEdit, EM_POSFROMCHAR, 0, 0))); };
+    const int cxStart = width();
+    m_driver.TypeText("Mountains");
+    m_driver.RunUntilIdle();
+    const int cxWord = width();
+    EXPECT_GT(cxWord, cxStart);
+    EXPECT_GE(firstCharX(), 0) << "the start is not scrolled away";
+    m_driver.TypeText(" and valleys");
+    m_driver.RunUntilIdle();
+    EXPECT_GT(width(), cxWord);
+    EXPECT_GE(firstCharX(), 0);
+    m_driver.TypeText(" and rivers and lakes and forests and plains");
+    m_driver.RunUntilIdle();
+    RECT rcEdit{};
+    GetWindowRect(hwndEdit, &rcEdit);
+    RECT rcTree{};
+    GetClientRect(m_tree, &rcTree);
+    MapWindowPoints(m_tree, nullptr, reinterpret_cast<POINT*>(&rcTree), 2);
+    EXPECT_LE(rcEdit.right, rcTree.right + 1) << "no wider than the tree";
+    EXPECT_LT(firstCharX(), 0) << "the rest scrolls";
+    SendMessage(m_tree, TVM_ENDEDITLABELNOW, FALSE, 0);
+}
+
 TEST_F(TreeView, DeletingTheEditedItemEndsItsEdit)
 {
     Fill();
