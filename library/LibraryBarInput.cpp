@@ -43,6 +43,7 @@ ON_WM_CONTEXTMENU()
 ON_WM_CAPTURECHANGED()
 ON_WM_SETCURSOR()
 ON_WM_NCHITTEST()
+ON_WM_NCLBUTTONDOWN()
 ON_COMMAND(32895, OnCommandIgnored)
 END_MESSAGE_MAP()
 
@@ -87,6 +88,20 @@ void CLibraryBar::OnCommandIgnored()
 }
 
 // --- Buttons --------------------------------------------------------------------------
+
+// The edge answers HTSIZE to the hit test, so a press there arrives as a
+// non-client one: it starts the edge's tracking as a client press would.
+void CLibraryBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    CPoint ptClient = point;
+    ScreenToClient(&ptClient);
+    if (nHitTest == HTSIZE && !m_rectEdge.IsRectEmpty() && m_rectEdge.PtInRect(ptClient)) {
+        m_ptButtonDown = ptClient;
+        StartTracking(ptClient);
+        return;
+    }
+    CSizableBar::OnNcLButtonDown(nHitTest, point);
+}
 
 void CLibraryBar::OnLButtonDown(UINT nFlags, CPoint point)
 {

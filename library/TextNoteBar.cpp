@@ -114,6 +114,9 @@ void CTextNoteBar::ShowBar()
     CFrameWnd* pFrame = Frame();
     if (m_pDockContext == nullptr || pFrame == nullptr)
         return;
+    // Placing the bar shows it on the way; the placement is taken once it
+    // stands where it goes.
+    m_bStarted = FALSE;
     if (m_placement.m_bDocked) {
         const auto dwStyle = static_cast<DWORD>(m_placement.m_dwStyle);
         UINT nDockBar = AFX_IDW_DOCKBAR_BOTTOM;
@@ -130,15 +133,27 @@ void CTextNoteBar::ShowBar()
     pFrame->ShowControlBar(this, TRUE, FALSE);
     pFrame->RecalcLayout();
     InvalidateRect(GetCaptionRect(), FALSE);
+    m_bStarted = TRUE;
+    SaveState();
 }
 
 void CTextNoteBar::HideBar()
 {
     m_bShown = FALSE;
+    m_placement.m_bVisible = FALSE;
     if (CFrameWnd* pFrame = Frame()) {
         pFrame->ShowControlBar(this, FALSE, FALSE);
         pFrame->RecalcLayout();
     }
+    m_bStarted = TRUE;
+}
+
+void CTextNoteBar::StartAsLastShown()
+{
+    if (m_placement.m_bVisible)
+        ShowBar();
+    else
+        HideBar();
 }
 
 void CTextNoteBar::SaveState()
@@ -150,15 +165,30 @@ void CTextNoteBar::SaveState()
     if (!m_bShown)
         return;
     if (IsFloating() || !m_bDockedCaption) {
-        CRect rect;
-        GetWindowRect(&rect);
         m_placement.m_bDocked = 0;
-        m_placement.m_nFloatX = rect.left - 2;
-        m_placement.m_nFloatY = rect.top - GetSystemMetrics(SM_CYSMCAPTION) - 2;
+        TakeFloatingPlace();
     } else {
         m_placement.m_bDocked = 1;
         m_placement.m_dwStyle = static_cast<int32_t>(GetBarStyle());
     }
+}
+
+void CTextNoteBar::TakeFloatingPlace()
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    // Floating, the place is the floating frame's own corner, where
+    // FloatControlBar puts it again: the bar's offset inside that frame
+    // depends on its borders. Docked without a caption, the bar's own.
+    CFrameWnd* pFloatFrame = IsFloating() ? AfxGetParentFrame(this) : nullptr;
+    if (pFloatFrame != nullptr && pFloatFrame != Frame()) {
+        pFloatFrame->GetWindowRect(&rect);
+        m_placement.m_nFloatX = rect.left;
+        m_placement.m_nFloatY = rect.top;
+        return;
+    }
+    m_placement.m_nFloatX = rect.left - 2;
+    m_placement.m_nFloatY = rect.top - GetSystemMetrics(SM_CYSMCAPTION) - 2;
 }
 
 void CTextNoteBar::BindShape(CVelmoraView* pView, CPaint* pShape, const CString* pText, BOOL bFocus)
@@ -275,9 +305,9 @@ void CTextNoteBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     // placement follows what is seen. A hide is taken once the queue
     // comes round, so the one that ends the window's life (the placement
     // is written then) is not taken for the user's.
-    if (lpwndpos->flags & SWP_SHOWWINDOW)
+    if (m_bStarted && (lpwndpos->flags & SWP_SHOWWINDOW))
         SaveState();
-    else if (lpwndpos->flags & SWP_HIDEWINDOW)
+    else if (m_bStarted && (lpwndpos->flags & SWP_HIDEWINDOW))
         ::PostMessage(GetSafeHwnd(), WM_SAVENOTESTATE, 0, 0);
     if (!m_bShown)
         return;
@@ -296,18 +326,26 @@ LRESULT CTextNoteBar::OnSaveNoteState(WPARAM, LPARAM)
 
 void CTextNoteBar::OnDestroy()
 {
-    m_placement.m_bVisible = m_bShown;
+    // A bar never started keeps what was read.
+    if (m_bStarted)
+        m_placement.m_bVisible = m_bShown;
     m_placement.Write();
     // The edit's focus going with it commits nothing now.
     m_pView = nullptr;
     m_pShape = nullptr;
-    m_pEditWrapper.reset();
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
-        m_pEdit->DestroyWindow();
-    m_pEdit.reset();
     m_bCreated = FALSE;
     m_bShown = FALSE;
     CControlBar::OnDestroy();
+}
+
+void CTextNoteBar::PostNcDestroy()
+{
+    // The edit's window goes with the bar's, and its object only after
+    // it: an object deleted earlier would leave the edit control's own
+    // procedure without its last message, and its state behind.
+    m_pEditWrapper.reset();
+    m_pEdit.reset();
+    CControlBar::PostNcDestroy();
 }
 
 void CTextNoteBar::OnUpdateCmdUI(CFrameWnd*, BOOL)

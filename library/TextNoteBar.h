@@ -47,6 +47,10 @@ public:
     // floating at its place.
     void ShowBar();
     void HideBar();
+    // Shown or hidden as the placement was last saved. Until the first
+    // ShowBar or HideBar the window's showing and hiding (made, docked by
+    // the frame) is not the user's and leaves the placement as read.
+    void StartAsLastShown();
     // Binds the shape of the view; the note (CR-LF line ends; none: empty)
     // goes into the edit, which takes the focus with bFocus, else the
     // active window keeps it.
@@ -86,6 +90,8 @@ protected:
     // The frame that docks, floats and lays out the bar.
     CFrameWnd* Frame() const;
     void PlaceEdit();
+    // The floating place of the window as it stands into the placement.
+    void TakeFloatingPlace();
     void DrawCaption(CDC* pDC);
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -94,6 +100,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnDestroy();
+    void PostNcDestroy() override;
     afx_msg LRESULT OnSaveNoteState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -117,6 +124,7 @@ private:
     BOOL m_bCreated = FALSE;
     BOOL m_bDockedCaption = FALSE;
     BOOL m_bShown = FALSE;
+    BOOL m_bStarted = FALSE;
     BOOL m_bClosePressed = FALSE;
 };
 

@@ -96,13 +96,10 @@ void CTextNoteBar::OnSize(UINT nType, int cx, int cy)
 void CTextNoteBar::DoPaint(CDC* pDC)
 {
     PlaceEdit();
-    // The placement follows what the user sees.
-    if (IsFloating()) {
-        CRect rect;
-        GetWindowRect(&rect);
-        m_placement.m_nFloatX = rect.left - 2;
-        m_placement.m_nFloatY = rect.top - SmallCaptionHeight() - 2;
-    } else if (m_bDockedCaption) {
+    // The placement follows what the user sees, once the bar is started.
+    if (m_bStarted && IsFloating()) {
+        TakeFloatingPlace();
+    } else if (m_bStarted && m_bDockedCaption) {
         m_placement.m_dwStyle = static_cast<int32_t>(GetBarStyle());
     }
     CControlBar::DoPaint(pDC);

@@ -10,13 +10,8 @@ void InstallTextNoteHooks(CAppHooks& hooks)
 {
     hooks.createTextNoteBar = CreateTextNoteBar;
     hooks.startTextNoteBar = [](CControlBar& bar) {
-        auto* pBar = dynamic_cast<CTextNoteBar*>(&bar);
-        if (pBar == nullptr)
-            return;
-        if (pBar->WasVisible())
-            pBar->ShowBar();
-        else
-            pBar->HideBar();
+        if (auto* pBar = dynamic_cast<CTextNoteBar*>(&bar))
+            pBar->StartAsLastShown();
     };
 }
 

@@ -466,6 +466,42 @@ TEST_F(LibraryBar, HalftoneTrackerDrawnTwiceRestoresEveryPixel)
     EXPECT_EQ(canvas.Pixels(), before);
 }
 
+// The edge answers the hit test as a sizing border, so the press on it comes
+// as a non-client one; it still starts the tracker, and the release sizes
+// the docked bar by the pointer's way. A pointer past the least width leaves
+// the tracker where it was.
+TEST_F(LibraryBar, DraggingTheEdgeSizesTheDockedBar)
+{
+    const std::string path = WriteLibrary("edge.tvl", 3);
+    ASSERT_TRUE(m_bar.OpenLibrary(path.c_str()));
+    const struct {
+        int dx;
+        int nChange;  // the width's: 1 wider, -1 narrower, 0 the same
+    } rows[] = {{90, 1}, {-100, -1}, {-600, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dx);
+        m_frame.RecalcLayout();
+        m_driver.RunUntilIdle();
+        CRect before;
+        m_bar.GetWindowRect(&before);
+        ASSERT_FALSE(m_bar.GetEdgeRect().IsRectEmpty());
+        const CPoint edge = m_bar.GetEdgeRect().CenterPoint();
+        m_driver.ButtonDown(m_bar.m_hWnd, edge);
+        m_driver.RunUntilIdle();
+        EXPECT_TRUE(m_bar.IsTracking());
+        m_driver.MoveMouse(m_bar.m_hWnd, CPoint(edge.x + row.dx, edge.y));
+        m_driver.ButtonUp(m_bar.m_hWnd, CPoint(edge.x + row.dx, edge.y));
+        m_driver.RunUntilIdle();
+        EXPECT_FALSE(m_bar.IsTracking());
+        m_frame.RecalcLayout();
+        m_driver.RunUntilIdle();
+        CRect after;
+        m_bar.GetWindowRect(&after);
+        const int nChange = (after.Width() > before.Width()) - (after.Width() < before.Width());
+        EXPECT_EQ(nChange, row.nChange) << before.Width() << " -> " << after.Width();
+    }
+}
+
 TEST_F(LibraryBar, DockedSizesSnapToCells)
 {
     const std::string path = WriteLibrary("snap.tvl", 3);

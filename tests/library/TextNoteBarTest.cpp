@@ -76,8 +76,8 @@ protected:
         ViewFixture::TearDown();
     }
 
-    // The bar as the main frame makes and starts it.
-    void MakeBar()
+    // The bar as the main frame makes it, before it is started.
+    void CreateBar()
     {
         m_pBar = dynamic_cast<CTextNoteBar*>(CreateTextNoteBar(*m_pMain));
         ASSERT_NE(m_pBar, nullptr);
@@ -85,6 +85,13 @@ protected:
         m_pBar->EnableDocking(CBRS_ALIGN_ANY);
         m_pMain->EnableDocking(CBRS_ALIGN_ANY);
         m_pMain->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_BOTTOM);
+    }
+    // Made and shown.
+    void MakeBar()
+    {
+        CreateBar();
+        if (m_pBar == nullptr)
+            return;
         m_pBar->ShowBar();
         Pump();
     }
@@ -454,6 +461,69 @@ TEST_F(TextNoteBarTest, PlacementIsKept)
     EXPECT_EQ(placement.m_nHeight, 100);
     MakeBar();
     EXPECT_TRUE(m_pBar->WasVisible());
+}
+
+// The frame makes the bar, docks it at the bottom and starts it as it was
+// last saved. Making and docking show the window on the way; that is not
+// the user's doing, so a bar saved hidden starts hidden, a floating one
+// floats where it was, and closing writes the placement back unchanged.
+TEST_F(TextNoteBarTest, StartsAsLastSavedAndWritesThePlacementBack)
+{
+    constexpr int32_t kBottom = 0x8000;
+    constexpr int32_t kLeft = 0x1000;
+    constexpr int32_t kTop = 0x2000;
+    struct Case {
+        const char* id;
+        std::vector<int32_t> stored;  // none: nothing stored
+        bool bVisible;
+        bool bFloating;
+        int32_t nSide;  // docked: the side's CBRS_ALIGN_* bit
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, false, false, kBottom},
+        {"hidden, docked left", {0, 1, kLeft, 0, 0, 200, 100}, false, false, kLeft},
+        {"shown, docked at the top", {1, 1, kTop, 0, 0, 200, 100}, true, false, kTop},
+        {"hidden, floating", {0, 0, kBottom, 200, 150, 200, 100}, false, true, 0},
+        {"shown, floating", {1, 0, kBottom, 200, 150, 200, 100}, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        DestroyBar();
+        ForgetPlacement();
+        if (!c.stored.empty()) {
+            std::vector<BYTE> bytes;
+            for (int32_t n : c.stored) {
+                const std::vector<BYTE> field = Fields({n});
+                bytes.insert(bytes.end(), field.begin(), field.end());
+            }
+            StoreValue(REG_BINARY, bytes);
+        }
+        CreateBar();
+        ASSERT_NE(m_pBar, nullptr);
+        EXPECT_EQ(m_pBar->WasVisible() != FALSE, c.bVisible);
+        m_pBar->StartAsLastShown();
+        Pump();
+        EXPECT_EQ((m_pBar->GetStyle() & WS_VISIBLE) != 0, c.bVisible);
+        if (c.bVisible) {
+            EXPECT_EQ(m_pBar->IsFloating() != FALSE, c.bFloating);
+            if (!c.bFloating) {
+                EXPECT_EQ(static_cast<int32_t>(m_pBar->GetBarStyle() & CBRS_ALIGN_ANY), c.nSide);
+            }
+        }
+        DestroyBar();
+        CTextNotePlacement placement;
+        ASSERT_TRUE(placement.Read());
+        EXPECT_EQ(placement.m_bVisible != 0, c.bVisible);
+        EXPECT_EQ(placement.m_bDocked == 0, c.bFloating);
+        if (c.bFloating) {
+            EXPECT_EQ(placement.m_nFloatX, 200);
+            EXPECT_EQ(placement.m_nFloatY, 150);
+        } else {
+            EXPECT_EQ(static_cast<int32_t>(placement.m_dwStyle) & static_cast<int32_t>(CBRS_ALIGN_ANY),
+                      c.nSide);
+        }
+    }
+    MakeBar();
 }
 
 // What the registry store may hold: no value, one of another size or
