@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/Drawing.h"
+#include "document/UndoHistory.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Hyperlink.h"
@@ -136,6 +138,37 @@ TEST_F(ViewActions, PromptsOfTheActionCommands)
         EXPECT_EQ(View()->GetActionPrompt(c.nID, strText), c.bFound);
         EXPECT_EQ(std::string(strText.view()), c.text);
     }
+}
+
+TEST_F(ViewActions, ADoubleClickWaitsUntilTheViewIsReady)
+{
+    // A box whose double click runs its next action; filled and laid out,
+    // so that a click in its middle hits it.
+    CShape* pBox = AddBox(300, 300);
+    pBox->GetSection(0)->Filled.SetValue(1);
+    pBox->UpdateBounds();
+    SetRows(pBox, {{"_SETF(\"Width\";10)", "first", false}});
+    pBox->SetDblClickAction(10);
+    const double dBefore = Width(pBox);
+    struct Case {
+        const char* id;
+        double dSnapSensitive;  // 0: the view has no snap distance yet
+        double dWidth;
+        int nSteps;
+    };
+    const Case cases[] = {
+        {"no snap distance yet: nothing", 0.0, dBefore, 0},
+        {"ready: the action runs", 15.0, 10.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Doc()->GetDrawing()->SetSnapSensitive(c.dSnapSensitive);
+        const int nSteps = UndoSteps();
+        DoubleClickAt(300, 300);
+        EXPECT_EQ(Width(pBox), c.dWidth);
+        EXPECT_EQ(UndoSteps(), nSteps + c.nSteps);
+    }
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 }  // namespace

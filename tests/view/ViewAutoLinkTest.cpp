@@ -80,6 +80,7 @@ TEST_F(ViewAutoLink, TheAddressFoundInTheTextBecomesTheLink)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         CShape* pBox = AddBox(400, 400, 120, 60);
+        const int nAction = pBox->GetDblClickAction();
         EXPECT_EQ(Type(pBox, c.text), c.kinds);
         EXPECT_EQ(Address(pBox), c.address);
         if (const CHyperlink* pLink = pBox->GetHyperlink()) {
@@ -88,7 +89,7 @@ TEST_F(ViewAutoLink, TheAddressFoundInTheTextBecomesTheLink)
             EXPECT_EQ(pLink->m_nPage, Doc()->GetDrawing()->GetPageID(0));
             EXPECT_EQ(pBox->GetDblClickAction(), static_cast<int>(DBLCLICK_FOLLOW_HYPERLINK));
         } else {
-            EXPECT_EQ(pBox->GetDblClickAction(), 1);
+            EXPECT_EQ(pBox->GetDblClickAction(), nAction);
         }
     }
 }
@@ -141,16 +142,18 @@ TEST_F(ViewAutoLink, ALinkTheUserSetStaysWhateverIsTyped)
 {
     CShape* pBox = AddBox(400, 400, 120, 60);
     SetUserLink(pBox, "plans/budget.xls");
+    const int nAction = pBox->GetDblClickAction();
     EXPECT_TRUE(Type(pBox, "http://example.com").empty());
     EXPECT_EQ(Address(pBox), "plans/budget.xls");
     EXPECT_EQ(pBox->GetHyperlink()->m_nLinkType, LINK_FILE);
-    EXPECT_EQ(pBox->GetDblClickAction(), 1);
+    EXPECT_EQ(pBox->GetDblClickAction(), nAction);
 }
 
 TEST_F(ViewAutoLink, OutsideATransactionTheLinkIsAStepOfItsOwn)
 {
     CShape* pBox = AddBox(400, 400, 120, 60);
     pBox->GetTextBlock(0)->SetText("www.example.com", nullptr);
+    const int nAction = pBox->GetDblClickAction();
     const int nBefore = History()->GetCount();
     View()->AutoLinkText(pBox);
     EXPECT_FALSE(History()->IsTransactionOpen());
@@ -159,7 +162,7 @@ TEST_F(ViewAutoLink, OutsideATransactionTheLinkIsAStepOfItsOwn)
     View()->SendMessage(WM_COMMAND, kEditUndo);
     Pump();
     EXPECT_EQ(pBox->GetHyperlink(), nullptr);
-    EXPECT_EQ(pBox->GetDblClickAction(), 1);
+    EXPECT_EQ(pBox->GetDblClickAction(), nAction);
 }
 
 TEST_F(ViewAutoLink, NoShapeNothingHappens)

@@ -5,6 +5,7 @@
 // and sizes and positions without the scale.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,24 @@ protected:
         m_pRoot->AddChild(std::move(pGuide));
         Layout();
         return pRaw;
+    }
+    // A line from a to b whose frame lies along it, as a drawn line's does:
+    // as long as the line, no height, its pin in the middle.
+    CTestLine* AddFramedLine(const CDPoint& a, const CDPoint& b)
+    {
+        CTestLine* pLine = AddLine(a, b);
+        CTransformCells& t = *pLine->GetTransformCells();
+        const double dLength = std::hypot(b.x - a.x, b.y - a.y);
+        t.Width.SetValue(dLength);
+        t.Height.SetValue(0.0);
+        t.Angle.SetValue(std::atan2(b.y - a.y, b.x - a.x));
+        t.PinX.SetValue((a.x + b.x) / 2);
+        t.PinY.SetValue((a.y + b.y) / 2);
+        t.LocPinX.SetValue(dLength / 2);
+        t.LocPinY.SetValue(0.0);
+        pLine->UpdateLocPinCache();
+        Layout();
+        return pLine;
     }
     static double Width(const CPaint* pShape) { return pShape->GetTransformCells()->Width.GetValue(); }
     static double Height(const CPaint* pShape) { return pShape->GetTransformCells()->Height.GetValue(); }
@@ -124,7 +143,7 @@ TEST_F(ViewCloneGroup, TheFrameIsTheExtentAndNeverThinnerThanAUnitAtTheScale)
         SCOPED_TRACE(c.id);
         SetScale(c.dScale);
         m_pView->DeselectAll();
-        CTestLine* pLine = AddLine(c.a, c.b);
+        CTestLine* pLine = AddFramedLine(c.a, c.b);
         m_pView->SelectShape(pLine, FALSE);
         std::unique_ptr<CGroup> pCopy = m_pView->CloneSelectionToGroup(FALSE, nullptr);
         ASSERT_NE(pCopy, nullptr);

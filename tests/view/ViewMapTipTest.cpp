@@ -15,6 +15,7 @@
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Mouse.h"
@@ -35,6 +36,17 @@ protected:
     }
 
     CViewContext* Context() { return View()->GetContext(); }
+    // What is queued, through the application's own loop step: each
+    // message is offered to the windows' pre-translation first, as the
+    // program's main loop does (the driver's loop leaves that out).
+    void RunAppLoop()
+    {
+        CWinThread* pApp = AfxGetApp();
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+            pApp->PumpMessage();
+        m_driver.RunUntilIdle();
+    }
     CMapTipWnd& Tip() { return View()->m_tipWnd; }
     std::string Asked() { return std::string(static_cast<LPCTSTR>(Tip().GetText())); }
     bool Shown() { return ::IsWindowVisible(Tip().GetSafeHwnd()) != FALSE; }
@@ -86,12 +98,15 @@ protected:
         const CDPoint c = MarkCentre(pShape, nMark);
         return CDPoint(c.x - 4 * Context()->GetPixelSizeX(), c.y + 4 * Context()->GetPixelSizeY());
     }
-    // A special symbol with the name.
-    CShape* AddSymbol(double x, double y, const char* pszName)
+    // A special symbol with the name: a filled square of the size, its
+    // bounds laid out as the page's are (the hit test reads them first).
+    CShape* AddSymbol(double x, double y, const char* pszName, double dSize = 40)
     {
-        CShape* pSymbol = AddBox(x, y, 40, 40);
+        CShape* pSymbol = AddBox(x, y, dSize, dSize);
         pSymbol->SetRole(ROLE_SPECIAL_SYMBOL);
         pSymbol->SetName(pszName);
+        pSymbol->GetSection(0)->Filled.SetValue(1);
+        pSymbol->UpdateBounds();
         return pSymbol;
     }
     // A control at the local point with the comment; the box shows its
@@ -141,10 +156,10 @@ TEST_F(ViewMapTip, AKeyOrAPressInTheViewHidesTheTipAtOnce)
         m_driver.Advance(500);
         ASSERT_TRUE(Shown());
         c.press();
-        m_driver.RunUntilIdle();
+        RunAppLoop();
         EXPECT_FALSE(Shown());
         c.release();
-        m_driver.RunUntilIdle();
+        RunAppLoop();
     }
 }
 
@@ -242,11 +257,14 @@ TEST_F(ViewMapTip, ASymbolShowsItsNameAtThePointOnOneLine)
 
 TEST_F(ViewMapTip, TheTopmostSymbolAnswers)
 {
-    AddSymbol(500, 500, "Lower");
-    AddSymbol(510, 500, "Upper");
-    View()->UpdateMapTip(CDPoint(505, 500));
+    // Two squares of 100 overlapping by 40; the outline counts within 10
+    // pixels, so the point on the lower one alone keeps further off.
+    AddSymbol(500, 500, "Lower", 100);
+    AddSymbol(560, 500, "Upper", 100);
+    const double px = Context()->GetPixelSizeX();
+    View()->UpdateMapTip(CDPoint(530, 500));
     EXPECT_EQ(Asked(), "Upper");
-    View()->UpdateMapTip(CDPoint(485, 500));
+    View()->UpdateMapTip(CDPoint(510 - 15 * px, 500));
     EXPECT_EQ(Asked(), "Lower");
 }
 
@@ -296,17 +314,19 @@ TEST_F(ViewMapTip, ControlCommentsShowUnderTheSelectionAndShapeToolsOnly)
 TEST_F(ViewMapTip, TheSearchesAnswerInTheirOrder)
 {
     // A symbol over a theme's note mark, a selected box's controls over
-    // the symbol: one with a comment, one without.
+    // the symbol: one with a comment, one without. A control answers within
+    // 10 pixels, so the bare one lies on the mark (12 pixels wide) and the
+    // commented one 16 pixels left of it.
     CShape* pTheme = AddNotedTheme(800, 800, "The note");
-    const CDPoint mark = MarkCentre(pTheme, 0);
-    CShape* pSymbol = AddSymbol(mark.x, mark.y, "The symbol");
-    CShape* pBox = AddBox(mark.x + 100, mark.y + 50, 200, 100);
-    // Local points of the box at the mark and 10 units right of it.
-    const CDPoint local = pBox->PageToLocal(mark);
-    AddControl(pBox, local, "The comment");
-    AddControl(pBox, CDPoint(local.x + 10, local.y), "");
+    const CDPoint centre = MarkCentre(pTheme, 0);
+    const double px = Context()->GetPixelSizeX();
+    const CDPoint mark(centre.x - 12 * px, centre.y);
+    const CDPoint bare(centre.x + 4 * px, centre.y);
+    AddSymbol(centre.x, centre.y, "The symbol");
+    CShape* pBox = AddBox(centre.x + 100, centre.y + 50, 200, 100);
+    AddControl(pBox, pBox->PageToLocal(mark), "The comment");
+    AddControl(pBox, pBox->PageToLocal(bare), "");
     View()->SelectShape(pBox, TRUE);
-    (void)pSymbol;
     struct Case {
         const char* id;
         CDPoint pt;
@@ -314,7 +334,6 @@ TEST_F(ViewMapTip, TheSearchesAnswerInTheirOrder)
         BOOL bNotes;
         std::string asked;
     };
-    const CDPoint bare(mark.x + 10, mark.y);
     const Case cases[] = {
         {"the comment first", mark, TRUE, TRUE, "The comment"},
         {"the comment whatever the settings", mark, FALSE, FALSE, "The comment"},

@@ -3,21 +3,51 @@
 // second later beside it with the note, and a key hides it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/ModalLoop.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowTypes.h"
+#include "tests/support/XServer.h"
 #include "tests/view_gtk/ViewGtkFixture.h"
 
 namespace viewgtk {
 namespace {
 
-using ViewGtkTip = ViewGtkTest;
+class ViewGtkTip : public ViewGtkTest {
+protected:
+    // Our loop turned as the program's main loop turns it: each message
+    // goes through the application's loop step, the windows'
+    // pre-translation first (where a key hides the tip), until done answers
+    // true (true) or ms of real time have passed (false).
+    static bool RunAppLoop(const std::function<bool()>& done, DWORD ms = 15000)
+    {
+        CWinThread* pApp = AfxGetApp();
+        // A timer of the thread wakes the wait to ask again.
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+        const DWORD start = GetTickCount();
+        bool bDone = false;
+        while (!(bDone = done()) && GetTickCount() - start < ms) {
+            MSG msg;
+            if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                platform::WaitForMessage();
+                continue;
+            }
+            if (msg.message == WM_QUIT)
+                break;
+            pApp->PumpMessage();
+        }
+        KillTimer(nullptr, timer);
+        return bDone;
+    }
+};
 
 TEST_F(ViewGtkTip, ANoteMarkShowsItsTipAfterTheDelayAndAKeyHidesIt)
 {
@@ -76,8 +106,13 @@ TEST_F(ViewGtkTip, ANoteMarkShowsItsTipAfterTheDelayAndAKeyHidesIt)
     const size_t cx = static_cast<size_t>(rcTip.right - rcTip.left);
     EXPECT_EQ(shown[cx + 1], backPixel);
 
-    RunTool({"xdotool", "key", "a"});
-    ASSERT_TRUE(RunLoop([&] { return tip.IsWindowVisible() == FALSE; })) << "the key hid the tip";
+    // The key arrives while our loop turns as the program's does.
+    testenv::CChildProcess key;
+    std::string error;
+    ASSERT_TRUE(key.Start({"xdotool", "key", "a"}, error)) << error;
+    ASSERT_TRUE(RunAppLoop([&] { return key.Poll(); })) << "xdotool did not end";
+    EXPECT_EQ(key.ExitCode(), 0) << key.Output();
+    ASSERT_TRUE(RunAppLoop([&] { return tip.IsWindowVisible() == FALSE; })) << "the key hid the tip";
     EXPECT_TRUE(tip.GetText().IsEmpty());
 }
 
