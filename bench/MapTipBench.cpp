@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "document/AppServices.h"
+#include "bench/support/BenchDesk.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
@@ -37,12 +37,7 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/host/DriverFailure.h"
-#include "platform/host/TestDriver.h"
 #include "platform/mfc/DocTemplate.h"
-#include "platform/mfc/MDIChildWnd.h"
-#include "platform/mfc/MDIFrameWnd.h"
-#include "platform/mfc/WinApp.h"
-#include "view/ScrollBarBar.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -54,113 +49,15 @@ constexpr int kMoves = 1000;
 // has it, so the frames load no menu, icon or keys.
 constexpr UINT kNoResources = 7751;
 
-class CBenchApp : public CWinApp, public CAppServices {
-public:
-    int GetMeasureIndex() const override { return 0; }
-    BOOL GetPrinterMetrics(CPrinterMetrics&) const override { return FALSE; }
-    BOOL IsLoadingDocument() const override { return FALSE; }
-    void AddOpenDocument(CVelmoraDoc*) override {}
-    void RemoveOpenDocument(CVelmoraDoc*) override {}
-    CFontCombo* GetFontNameCombo() const override { return nullptr; }
-    BOOL GetPrintOutsidePage() const override { return FALSE; }
-    CProgressSink* CreateProgress(CWnd*) override { return nullptr; }
-    void DestroyProgress(CProgressSink*) override {}
-    CVelmoraDoc* OpenFileByType(const CString&, int, int) override { return nullptr; }
-    void SetCreationHint(UINT, const RECT&) override {}
-    void AddRestoredFrame(CFrameWnd*, int) override {}
-};
-
-// The child frame with the two scroll-bar bars, as the program's has them.
-class CBenchFrame : public CMDIChildWnd {
-    DECLARE_DYNCREATE(CBenchFrame)
-public:
-    CScrollBar* GetScrollBarCtrl(int nBar) const override
-    {
-        auto* pThis = const_cast<CBenchFrame*>(this);
-        CScrollBarBar* pBar = nBar == SB_HORZ ? &pThis->m_wndHorzBar
-            : nBar == SB_VERT                 ? &pThis->m_wndVertBar
-                                              : nullptr;
-        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
-            return nullptr;
-        return pBar->GetScrollBar();
-    }
-
-protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
-    {
-        if (CMDIChildWnd::OnCreate(lpcs) == -1)
-            return -1;
-        if (!m_wndHorzBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, 102)
-            || !m_wndVertBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, 101))
-            return -1;
-        RecalcLayout();
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-
-private:
-    CScrollBarBar m_wndHorzBar;
-    CScrollBarBar m_wndVertBar;
-};
-
-IMPLEMENT_DYNCREATE(CBenchFrame, CMDIChildWnd)
-BEGIN_MESSAGE_MAP(CBenchFrame, CMDIChildWnd)
-ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-// The headless host, the application, its main frame and the template.
-class CDesk {
-public:
-    CDesk()
-    {
-        platform::ResetClassLibrary();
-        m_pApp = new CBenchApp;
-        SetAppServices(m_pApp);
-        m_pTemplate = new CMultiDocTemplate(kNoResources, RUNTIME_CLASS(CVelmoraDoc),
-                                            RUNTIME_CLASS(CBenchFrame), RUNTIME_CLASS(CVelmoraView));
-        m_pApp->AddDocTemplate(m_pTemplate);
-        m_pMain = new CMDIFrameWnd;  // deletes itself with its window
-        if (m_pMain->LoadFrame(kNoResources)) {
-            m_pApp->m_pMainWnd = m_pMain;
-            m_pMain->MoveWindow(0, 0, kClientWidth + 300, kClientHeight + 300);
-            m_pMain->ShowWindow(SW_SHOWNORMAL);
-            m_pMain->SetActiveWindow();
-        }
-        m_driver.RunUntilIdle();
-    }
-    ~CDesk()
-    {
-        m_pApp->CloseAllDocuments(TRUE);
-        m_driver.RunUntilIdle();
-        if (CWnd* pMain = m_pApp->m_pMainWnd) {
-            m_pApp->m_pMainWnd = nullptr;
-            pMain->DestroyWindow();
-        }
-        SetAppServices(nullptr);
-        delete m_pApp;
-        platform::ResetClassLibrary();
-    }
-
-    platform::CTestDriver& Driver() { return m_driver; }
-    CMultiDocTemplate* Template() { return m_pTemplate; }
-
-private:
-    platform::CTestDriver m_driver;
-    CBenchApp* m_pApp = nullptr;
-    CMultiDocTemplate* m_pTemplate = nullptr;  // owned by the application
-    CMDIFrameWnd* m_pMain = nullptr;
-};
-
-CDesk& Desk()
+bench::CBenchDesk& Desk()
 {
-    static CDesk desk;
+    static bench::CBenchDesk desk(new bench::CBenchApp, kNoResources, kClientWidth, kClientHeight);
     return desk;
 }
 
 void Settle()
 {
-    Desk().Driver().RunUntilIdle();
-    Desk().Driver().Host().ClearPresented();
+    Desk().Settle();
 }
 
 // A document of the map in a child frame at Whole Page, and the points of
