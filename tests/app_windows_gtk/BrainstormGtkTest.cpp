@@ -124,12 +124,20 @@ void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD)
         if (::GetFocus() == EditOf(s.hDlg) && Run(s, {"xdotool", "type", "--delay", "20", "Mountains"}))
             s.nStage = 5;
         break;
-    case 5:
+    case 5: {
+        // xdotool has ended when its keys reach the server, not when the
+        // dialog has taken them: the last topic is read once its edit holds it.
+        char szText[64] = {};
+        const HWND hEdit = EditOf(s.hDlg);
+        if (hEdit == nullptr || ::GetWindowText(hEdit, szText, sizeof szText) <= 0
+            || std::string(szText) != "Mountains")
+            break;
         s.strTopics = Topics(*s.pDlg);
         SaveScreenPicture(s.hDlg, "brainstorm.png");
         if (Run(s, {"xdotool", "key", "Escape"}))
             s.nStage = 6;
         break;
+    }
     case 6:
         // The edit has ended; the next Escape is Cancel, which asks.
         if (EditOf(s.hDlg) == nullptr && Run(s, {"xdotool", "key", "Escape"}))
