@@ -32,12 +32,10 @@
 // time; a further 23% is malloc.
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,52 +48,12 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/CountedHeap.h"
+#include "bench/support/CommitTiming.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/CurrentContext.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
-
-// --- The replacement of the file, timed --------------------------------------
-
-namespace {
-
-// Time spent in fsync and rename since the last reset: the save helper's
-// commit, which makes the new file durable and puts it in place.
-std::atomic<long long> g_nCommitNanos{0};
-
-template <typename Fn>
-Fn Next(const char* pszName)
-{
-    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, pszName));
-}
-
-long long Now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
-
-extern "C" int fsync(int fd)
-{
-    static const auto real = Next<int (*)(int)>("fsync");
-    const long long nStart = Now();
-    const int result = real(fd);
-    g_nCommitNanos += Now() - nStart;
-    return result;
-}
-
-extern "C" int rename(const char* pszFrom, const char* pszTo) noexcept
-{
-    static const auto real = Next<int (*)(const char*, const char*)>("rename");
-    const long long nStart = Now();
-    const int result = real(pszFrom, pszTo);
-    g_nCommitNanos += Now() - nStart;
-    return result;
-}
 
 // --- The maps ----------------------------------------------------------------
 
@@ -212,11 +170,11 @@ void BM_Save(benchmark::State& state)
     uintmax_t nBytes = 0;
     for (auto _ : state) {
         const std::string strPath = Folder().File("save-" + std::to_string(++s_nFiles) + ".tvd");
-        g_nCommitNanos = 0;
+        bench::ResetCommitTime();
         const auto start = std::chrono::steady_clock::now();
         const BOOL bSaved = pMap->Doc().OnSaveDocument(strPath.c_str());
         dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        dCommit = static_cast<double>(g_nCommitNanos.load()) * 1e-9;
+        dCommit = bench::CommitSeconds();
         state.SetIterationTime(dSeconds);
         if (!bSaved) {
             state.SkipWithError("the save failed");

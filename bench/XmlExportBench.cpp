@@ -31,12 +31,10 @@
 // third); the writing itself runs at about 360 MB/s, libxml2's at 156.
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
 #include <libxml/xmlwriter.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +48,7 @@
 
 #include "bench/BenchPage.h"
 #include "bench/BenchPathPage.h"
+#include "bench/support/CommitTiming.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/CurrentContext.h"
@@ -59,47 +58,6 @@
 #include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/TextBlock.h"
 #include "xml/XmlArch.h"
-
-// --- The commit, timed --------------------------------------------------------
-
-namespace {
-
-// Time spent in fsync and rename since the last reset: the save helper's
-// commit, which makes the new file durable and puts it in place.
-std::atomic<long long> g_nCommitNanos{0};
-
-template <typename Fn>
-Fn Next(const char* pszName)
-{
-    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, pszName));
-}
-
-long long Now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
-
-extern "C" int fsync(int fd)
-{
-    static const auto real = Next<int (*)(int)>("fsync");
-    const long long nStart = Now();
-    const int result = real(fd);
-    g_nCommitNanos += Now() - nStart;
-    return result;
-}
-
-extern "C" int rename(const char* pszFrom, const char* pszTo) noexcept
-{
-    static const auto real = Next<int (*)(const char*, const char*)>("rename");
-    const long long nStart = Now();
-    const int result = real(pszFrom, pszTo);
-    g_nCommitNanos += Now() - nStart;
-    return result;
-}
 
 namespace {
 
@@ -476,7 +434,7 @@ void BM_Export(benchmark::State& state)
     uintmax_t nBytes = 0;
     for (auto _ : state) {
         const std::string strPath = Folder().File("export-" + std::to_string(++s_nFiles) + ".tvx");
-        g_nCommitNanos = 0;
+        bench::ResetCommitTime();
         const auto start = std::chrono::steady_clock::now();
         bool bExported = false;
         {
@@ -484,7 +442,7 @@ void BM_Export(benchmark::State& state)
             bExported = arch.Export(&pMap->Doc(), strPath.c_str());
         }
         dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        dCommit = static_cast<double>(g_nCommitNanos.load()) * 1e-9;
+        dCommit = bench::CommitSeconds();
         state.SetIterationTime(dSeconds);
         if (!bExported) {
             state.SkipWithError("the export failed");
