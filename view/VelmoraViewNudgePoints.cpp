@@ -311,8 +311,10 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
         case pointEndPoint: {
             pShape->SetHotHandle(n);
             pShape->SetInteractionState(INTERACT_END_POINT);
-            CDPoint target = ParentToPage(*pShape, EndOf(*pShape, pShape->GetHotHandle())) + offset;
-            pShape->TrackHandleDrag(target, 0);
+            const CDPoint target = ParentToPage(*pShape, EndOf(*pShape, pShape->GetHotHandle())) + offset;
+            // Plain values, glue left to the key-up: a drag's glue search
+            // would pull the end back onto the point it is leaving.
+            pShape->StepEndTo(target, pShape->GetHotHandle());
             pShape->RemoveFlags(kReglueRequest | kUnglueRequests);
             pShape->SetInteractionState(INTERACT_IDLE);
             keep(ParentToPage(*pShape, EndOf(*pShape, n)));

@@ -591,6 +591,11 @@ public:
     // Kind 18: the end (0 begin, 1 end) lets go of its glue and takes the
     // point (parent units); the other end is queued and announced.
     virtual int UnglueEndAt(double x, double y, int nEnd);
+    // A keyboard step of an end (0 begin, else end): it takes the page point
+    // as plain values and lets go of its glue without looking for new glue
+    // (which would pull it back onto a point it is leaving); both cells are
+    // queued and announced. Nothing is recorded.
+    void StepEndTo(const CDPoint& pagePoint, int nEnd);
     // Kind 19: connection point nIndex moves to a page point and keeps its
     // place relative to the size; ends glued to it follow at the next run
     // and the shape becomes idle. Records nothing (the caller records the

@@ -205,6 +205,19 @@ int CPaint::UnglueEndAt(double x, double y, int nEnd)
     return 1;
 }
 
+void CPaint::StepEndTo(const CDPoint& pagePoint, int nEnd)
+{
+    const bool bBegin = nEnd == 0;
+    CDoubleCell& cellX = bBegin ? BeginX : EndX;
+    CDoubleCell& cellY = bBegin ? BeginY : EndY;
+    const CDPoint p = PageToParentPoint(pagePoint);
+    ReleaseEnd(bBegin ? 0 : 1, FALSE);
+    cellX.SetValue(p.x);
+    cellY.SetValue(p.y);
+    TouchCell(cellX);
+    TouchCell(cellY);
+}
+
 int CPaint::MoveConnectionPoint(const CDPoint& point, int nIndex)
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(m_Connections.size()))

@@ -14,6 +14,7 @@
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/SmartConnector.h"
 #include "platform/user/Keyboard.h"
 #include "tests/view/ViewFixture.h"
 
@@ -195,6 +196,63 @@ TEST_F(KeyboardPointsTest, RotationHandleTurnsByWholeDegrees)
     Pick(pBox, pointRotateHandle, {{-1, -1, 0}});
     Nudge(VK_RIGHT, 0);
     EXPECT_NEAR(degrees(), 11.0, 1e-6);
+}
+
+// A connector's begin or end picked: while the key is held that end moves by
+// the lattice step and then a pixel a repeat, as plain values, the other end
+// stays; the key-up closes the end's drag (far from any connection point, it
+// stays where the keys put it), one End Point record is written, and one Undo
+// puts the end back.
+TEST_F(KeyboardPointsTest, AConnectorsEndMovesAloneAndComesBack)
+{
+    CShape* pFrom = AddBox(200.0, 300.0, 120.0, 60.0);
+    CShape* pTo = AddBox(500.0, 200.0, 120.0, 60.0);
+    CSmartConnector* pConnector = AddConnector(pFrom, pTo);
+    ASSERT_NE(pConnector, nullptr);
+    const double s = Step();
+    const auto begin = [&] { return CDPoint(pConnector->BeginX.GetValue(), pConnector->BeginY.GetValue()); };
+    const auto end = [&] { return CDPoint(pConnector->EndX.GetValue(), pConnector->EndY.GetValue()); };
+    struct Case {
+        const char* id;
+        int nEnd;  // 0 the begin, else the end
+        UINT nKey;
+    };
+    const Case kCases[] = {
+        {"the begin to the right", 0, VK_RIGHT},
+        {"the end down", 1, VK_DOWN},
+        {"the end to the left", 1, VK_LEFT},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const CDPoint moved = c.nEnd == 0 ? begin() : end();
+        const CDPoint other = c.nEnd == 0 ? end() : begin();
+        Pick(pConnector, pointEndPoint, {{-1, -1, c.nEnd}});
+        // Well past the glue reach of the point the end leaves.
+        constexpr int kRepeats = 60;
+        Nudge(c.nKey, kRepeats, false);
+        const bool bAcross = c.nKey == VK_LEFT || c.nKey == VK_RIGHT;
+        const bool bForward = c.nKey == VK_RIGHT || c.nKey == VK_DOWN;
+        const double dMove = CVelmoraView::LatticeOffset(bAcross ? moved.x : moved.y, s, bForward)
+            + (bForward ? kRepeats : -kRepeats) * s;
+        const auto expectMoved = [&](const char* pszWhen) {
+            SCOPED_TRACE(pszWhen);
+            const CDPoint now = c.nEnd == 0 ? begin() : end();
+            EXPECT_NEAR(now.x - moved.x, bAcross ? dMove : 0.0, 1e-6);
+            EXPECT_NEAR(now.y - moved.y, bAcross ? 0.0 : dMove, 1e-6);
+            const CDPoint still = c.nEnd == 0 ? end() : begin();
+            EXPECT_NEAR(still.x, other.x, 1e-6);
+            EXPECT_NEAR(still.y, other.y, 1e-6);
+        };
+        expectMoved("while held");
+        Release(c.nKey);
+        ASSERT_FALSE(History().IsTransactionOpen());
+        EXPECT_EQ(Count(LastKinds(), UNDO_KIND_END_POINT), 1);
+        expectMoved("after the key-up");
+        Undo();
+        const CDPoint back = c.nEnd == 0 ? begin() : end();
+        EXPECT_NEAR(back.x, moved.x, 1e-6);
+        EXPECT_NEAR(back.y, moved.y, 1e-6);
+    }
 }
 
 // A control moved by keys next to another box's connection point glues to

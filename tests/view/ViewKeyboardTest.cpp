@@ -314,6 +314,7 @@ TEST_F(KeyboardTest, CtrlArrowTurnsByDegreesThenTenths)
     Release(VK_LEFT);
     Release(VK_CONTROL);
     ASSERT_FALSE(History().IsTransactionOpen());
+    EXPECT_EQ(History().GetCount(), nStart + 1);
     EXPECT_GE(Count(LastKinds(), UNDO_KIND_ROTATE), 1);
     Undo();
     EXPECT_NEAR(Degrees(pBox), 10.3, 1e-6);

@@ -11,6 +11,7 @@
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
@@ -93,6 +94,27 @@ void ViewGtkTest::ShowDrawn()
         m_host->Flush();
         gdk_display_flush(gdk_display_get_default());
     }
+}
+
+bool ViewGtkTest::RunAppLoop(const std::function<bool()>& done, DWORD ms)
+{
+    CWinThread* pApp = AfxGetApp();
+    // A timer of the thread wakes the wait to ask again.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+    const DWORD start = GetTickCount();
+    bool bDone = false;
+    while (!(bDone = done()) && GetTickCount() - start < ms) {
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            platform::WaitForMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT)
+            break;
+        pApp->PumpMessage();
+    }
+    KillTimer(nullptr, timer);
+    return bDone;
 }
 
 Pixels ViewGtkTest::ReadScreen(const RECT& rc)

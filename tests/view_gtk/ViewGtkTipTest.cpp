@@ -3,15 +3,12 @@
 // second later beside it with the note, and a key hides it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/mfc/WinApp.h"
-#include "platform/user/ModalLoop.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowTypes.h"
@@ -21,33 +18,7 @@
 namespace viewgtk {
 namespace {
 
-class ViewGtkTip : public ViewGtkTest {
-protected:
-    // Our loop turned as the program's main loop turns it: each message
-    // goes through the application's loop step, the windows'
-    // pre-translation first (where a key hides the tip), until done answers
-    // true (true) or ms of real time have passed (false).
-    static bool RunAppLoop(const std::function<bool()>& done, DWORD ms = 15000)
-    {
-        CWinThread* pApp = AfxGetApp();
-        // A timer of the thread wakes the wait to ask again.
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
-        const DWORD start = GetTickCount();
-        bool bDone = false;
-        while (!(bDone = done()) && GetTickCount() - start < ms) {
-            MSG msg;
-            if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                platform::WaitForMessage();
-                continue;
-            }
-            if (msg.message == WM_QUIT)
-                break;
-            pApp->PumpMessage();
-        }
-        KillTimer(nullptr, timer);
-        return bDone;
-    }
-};
+using ViewGtkTip = ViewGtkTest;
 
 TEST_F(ViewGtkTip, ANoteMarkShowsItsTipAfterTheDelayAndAKeyHidesIt)
 {
