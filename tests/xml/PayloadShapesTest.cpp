@@ -199,17 +199,21 @@ void PutLe32(std::vector<uint8_t>& bytes, uint32_t nValue)
         bytes.push_back(static_cast<uint8_t>(nValue >> (8 * i)));
 }
 
-// A metafile of a header record and the end record.
+// A metafile of a header record and the end record, as 32-bit words.
 HENHMETAFILE SmallMetafile()
 {
+    const uint32_t words[] = {
+        1,          88,                       // the header record, its size
+        0,          0,       9,    9,         // bounds, device pixels
+        0,          0,       2000, 1000,      // frame, 0.01 mm
+        0x464D4520, 0x10000,                  // " EMF", version
+        108,        2,       1,               // bytes, records, handles 1 and the reserved half 0
+        0,          0,       0,               // no description, no palette
+        1024,       768,     320,  240,       // the reference device, pixels and millimetres
+        14,         20,      0,    16,   20,  // the end record: size, no palette, its offset, size again
+    };
     std::vector<uint8_t> bytes;
-    const uint32_t header[] = {1,       88,  0, 0, 9, 9, 0, 0,    2000, 1000, 0x464D4520,
-                               0x10000, 108, 2, 1, 0, 0, 0, 1024, 768,  320,  240};
-    for (const uint32_t n : header)
-        PutLe32(bytes, n);
-    // nHandles and sReserved share one 32-bit word: 1 and 0.
-    const uint32_t end[] = {14, 20, 0, 16, 20};
-    for (const uint32_t n : end)
+    for (const uint32_t n : words)
         PutLe32(bytes, n);
     return ::SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
 }
@@ -220,9 +224,10 @@ TEST_F(PayloadShapes, PicturesAndTheirResourcesGolden)
     auto pRaster = std::make_unique<CRasterPicture>();
     pRaster->SetName("Photo");
     // Rows top down, each pixel 0xAARRGGBB.
-    const uint32_t pixels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,  // red, green, blue, white
-                               0xFF000000, 0xFF123456, 0xFF808080, 0xFF010203,  //
-                               0xFFFEDCBA, 0xFF0F0F0F, 0xFFF0F0F0, 0xFFAA5500};
+    const uint32_t pixels[] = {
+        0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,   // red, green, blue, white
+        0xFF000000, 0xFF123456, 0xFF808080, 0xFF010203,   // black, two colours, grey
+        0xFFFEDCBA, 0xFF0F0F0F, 0xFFF0F0F0, 0xFFAA5500};  // a colour, dark and light grey, brown
     const HBITMAP hBitmap = ::CreateBitmap(4, 3, 1, 32, pixels);
     ASSERT_NE(hBitmap, nullptr);
     pRaster->SetBitmapHandle(hBitmap, nullptr, 0, 0, FALSE);
