@@ -1,6 +1,6 @@
 // The whole elements of the shapes that carry payloads or glue: a raster
-// and a metafile picture with their resources, an embedded object with its
-// record, and a connector glued at both ends. Every section's values are set
+// and a metafile picture with their resources (numbered in writing order),
+// an embedded object with its record, and a connector glued at both ends. Every section's values are set
 // by the test, so the goldens follow from the format's rules alone.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "document/Page.h"
 #include "engine/cells/FormulaHandles.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/OleObj.h"
 #include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/ShapeUndoData.h"
@@ -20,6 +22,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiMetafile.h"
+#include "tests/document/DocPages.h"
 #include "tests/support/render/TestEmbeddedItem.h"
 #include "tests/xml/XmlFixture.h"
 
@@ -245,6 +248,66 @@ TEST_F(PayloadShapes, PicturesAndTheirResourcesGolden)
               Crlf(std::string("            <Shapes>\n") + kPictureShapesHead + kDressedSections
                    + kRasterTransform + kDressedSections + kMetafileTransform + "            </Shapes>\n"));
     EXPECT_EQ(file.substr(file.find("    <ColorPalette>")), Crlf(kPictureFileTail));
+}
+
+// Resource numbers follow the order the pictures are written in: pages in
+// order, members in order, a group's members where the group stands. A
+// picture without an image keeps its number and an empty payload.
+TEST_F(PayloadShapes, PicturesAreNumberedInWritingOrder)
+{
+    auto pDoc = MakeDoc();
+    Place(*pDoc, std::make_unique<CRasterPicture>(), 1);
+    CGroup* pGroup = Place(*pDoc, std::make_unique<CGroup>(), 2);
+    auto pInner = std::make_unique<CRasterPicture>();
+    pInner->SetID(3);
+    pInner->SetParent(pGroup);
+    pGroup->InsertMember(0, std::move(pInner));
+    auto pInnerMetafile = std::make_unique<CVectorPictureMF>();
+    pInnerMetafile->SetID(4);
+    pInnerMetafile->SetParent(pGroup);
+    pGroup->InsertMember(1, std::move(pInnerMetafile));
+    Place(*pDoc, std::make_unique<CRasterPicture>(), 5);
+    CPage* pSecond = doctest::AddPage(*pDoc);
+    pSecond->SetID(pDoc->GetDrawing()->NewPageID());
+    auto pLast = std::make_unique<CVectorPictureMF>();
+    pLast->SetID(6);
+    pLast->SetParent(pSecond->GetRootGroup());
+    pSecond->GetRootGroup()->InsertMember(0, std::move(pLast));
+
+    const std::string file = Export(*pDoc);
+    const struct {
+        int nID;
+        int nResID;
+    } cases[] = {{1, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}};
+    for (const auto& c : cases) {
+        const std::string shape = Lines(file, "<Shape ID='" + std::to_string(c.nID) + "'", "<Picture ");
+        EXPECT_NE(shape.find("<Picture ResID='" + std::to_string(c.nResID) + "'/>"), std::string::npos)
+            << c.nID << "\n"
+            << shape;
+    }
+    EXPECT_EQ(Lines(file, "<Resources>", "</Resources>"),
+              Crlf("    <Resources>\n"
+                   "        <ResData ID='1' Type='RasterPicture'>\n"
+                   "            <Raster Format='DIB'>\n"
+                   "            </Raster>\n"
+                   "        </ResData>\n"
+                   "        <ResData ID='2' Type='RasterPicture'>\n"
+                   "            <Raster Format='DIB'>\n"
+                   "            </Raster>\n"
+                   "        </ResData>\n"
+                   "        <ResData ID='3' Type='VectorPictureMF'>\n"
+                   "            <EnhMetaFile>\n"
+                   "            </EnhMetaFile>\n"
+                   "        </ResData>\n"
+                   "        <ResData ID='4' Type='RasterPicture'>\n"
+                   "            <Raster Format='DIB'>\n"
+                   "            </Raster>\n"
+                   "        </ResData>\n"
+                   "        <ResData ID='5' Type='VectorPictureMF'>\n"
+                   "            <EnhMetaFile>\n"
+                   "            </EnhMetaFile>\n"
+                   "        </ResData>\n"
+                   "    </Resources>\n"));
 }
 
 // Base64 lines as the format gives them, written here on their own: 80
