@@ -48,6 +48,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/CountedHeap.h"
+#include "bench/support/BenchFolder.h"
 #include "bench/support/CommitTiming.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
@@ -98,30 +99,9 @@ private:
 };
 
 // A folder of this process for the files, removed at the end.
-class CBenchFolder {
-public:
-    CBenchFolder()
-    {
-        std::string strTemplate =
-            (std::filesystem::temp_directory_path() / "native-file-bench-XXXXXX").string();
-        if (mkdtemp(strTemplate.data()) != nullptr)
-            m_strPath = strTemplate;
-    }
-    ~CBenchFolder()
-    {
-        if (!m_strPath.empty())
-            std::filesystem::remove_all(m_strPath);
-    }
-    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
-    bool IsValid() const { return !m_strPath.empty(); }
-
-private:
-    std::string m_strPath;
-};
-
-CBenchFolder& Folder()
+bench::CBenchFolder& Folder()
 {
-    static CBenchFolder folder;
+    static bench::CBenchFolder folder("native-file-bench");
     return folder;
 }
 

@@ -48,6 +48,7 @@
 
 #include "bench/BenchPage.h"
 #include "bench/BenchPathPage.h"
+#include "bench/support/BenchFolder.h"
 #include "bench/support/CommitTiming.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
@@ -193,30 +194,9 @@ private:
     std::vector<Line> m_Lines;
 };
 
-class CBenchFolder {
-public:
-    CBenchFolder()
-    {
-        std::string strTemplate =
-            (std::filesystem::temp_directory_path() / "xml-export-bench-XXXXXX").string();
-        if (mkdtemp(strTemplate.data()) != nullptr)
-            m_strPath = strTemplate;
-    }
-    ~CBenchFolder()
-    {
-        if (!m_strPath.empty())
-            std::filesystem::remove_all(m_strPath);
-    }
-    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
-    bool IsValid() const { return !m_strPath.empty(); }
-
-private:
-    std::string m_strPath;
-};
-
-CBenchFolder& Folder()
+bench::CBenchFolder& Folder()
 {
-    static CBenchFolder folder;
+    static bench::CBenchFolder folder("xml-export-bench");
     return folder;
 }
 

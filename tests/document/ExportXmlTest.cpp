@@ -13,10 +13,9 @@
 #include "document/ExportHooks.h"
 #include "document/UndoHistory.h"
 #include "engine/shapes/OleObj.h"
-#include "platform/mfc/FileDialog.h"
 #include "resources/DocumentIds.h"
-#include "tests/document/DocFixture.h"
 #include "tests/document/DocPages.h"
+#include "tests/document/ExportXmlFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace doctest {
@@ -28,82 +27,7 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-class ExportXml : public DocFixture {
-protected:
-    void SetUp() override
-    {
-        DocFixture::SetUp();
-        ResetExportHooks();
-        m_strDir = testenv::MakeTempDir("export-xml");
-        m_driver.AnswerEveryMessageBox([this](const CString& text, const CString& caption, UINT nType) {
-            if ((nType & 0x0F) == MB_YESNO)
-                return IDYES;
-            m_Boxes.push_back(caption.str() + "|" + text.str());
-            m_BoxTypes.push_back(nType);
-            return IDOK;
-        });
-    }
-
-    void TearDown() override
-    {
-        m_driver.AnswerEveryMessageBox({});
-        ResetExportHooks();
-        DocFixture::TearDown();
-    }
-
-    void ClickItem(HWND hDlg, int nID)
-    {
-        const HWND hItem = ::GetDlgItem(hDlg, nID);
-        RECT rc;
-        ::GetClientRect(hItem, &rc);
-        m_driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
-    }
-
-    // The next save dialog: notes the proposed name, types the path and
-    // presses OK (an empty path: Cancel).
-    void AnswerFileDialog(const std::string& strPath)
-    {
-        m_driver.AnswerModal(platform::ModalKind::Dialog, [this, strPath](HWND hDlg) {
-            char szName[MAX_PATH] = {};
-            ::GetDlgItemText(hDlg, edt1, szName, MAX_PATH);
-            m_Proposed.push_back(szName);
-            if (strPath.empty()) {
-                ClickItem(hDlg, IDCANCEL);
-                return;
-            }
-            ::SetDlgItemText(hDlg, edt1, strPath.c_str());
-            ClickItem(hDlg, IDOK);
-        });
-    }
-
-    // The XML writer records the path and writes a small file.
-    void InstallWriter()
-    {
-        GetExportHooks().xmlWriter = [this](CVelmoraDoc&, const CString& strPath) {
-            m_Written.push_back(strPath.str());
-            testenv::WriteFile(strPath.str(), "<xml/>");
-            return TRUE;
-        };
-    }
-
-    CVelmoraDoc* NewDocWithPage()
-    {
-        CVelmoraDoc* pDoc = NewDoc();
-        if (pDoc != nullptr && pDoc->GetDrawing()->GetPageCount() == 0)
-            AddPage(*pDoc);
-        if (pDoc != nullptr)
-            View(pDoc, 0)->ShowPage(0);
-        return pDoc;
-    }
-
-    std::string Path(const char* name) const { return m_strDir + "/" + name; }
-
-    std::string m_strDir;
-    std::vector<std::string> m_Boxes;
-    std::vector<UINT> m_BoxTypes;
-    std::vector<std::string> m_Proposed;
-    std::vector<std::string> m_Written;
-};
+class ExportXml : public ExportXmlFixture {};
 
 // The name typed in the dialog gets ".tvx" unless it has it (any case);
 // the title proposed loses its ".tvd".

@@ -23,35 +23,7 @@
 namespace xmltest {
 namespace {
 
-class ShapeWriter : public XmlFixture {
-protected:
-    // Puts the shape at position n of the page's root group.
-    template <class T>
-    T* Place(CVelmoraDoc& doc, std::unique_ptr<T> pShape, int nID, int nAt = -1)
-    {
-        CGroup* pRoot = doc.GetDrawing()->GetPage(0)->GetRootGroup();
-        T* pRaw = pShape.get();
-        pRaw->SetID(nID);
-        pRaw->SetParent(pRoot);
-        pRoot->InsertMember(nAt < 0 ? pRoot->GetMemberCount() : nAt, std::move(pShape));
-        return pRaw;
-    }
-
-    static CTextBlock* SetText(CShape& shape, const char* pszText,
-                               std::initializer_list<std::pair<int, int>> runs)
-    {
-        CTextBlock* pBlock = shape.GetTextBlock(0);
-        pBlock->SetText(pszText, nullptr);
-        pBlock->RemoveAllCharacterRuns();
-        for (const auto& [nEnd, nFont] : runs) {
-            auto pRun = std::make_unique<CCharacterRun>();
-            pRun->m_nEnd = nEnd;
-            pRun->Font.SetValue(nFont);
-            pBlock->GetCharacterRuns().push_back(std::move(pRun));
-        }
-        return pBlock;
-    }
-};
+class ShapeWriter : public XmlFixture {};
 
 // A path shape's whole element: a section with a row of every kind the
 // format names, a row of a kind it does not (left out), no text. A new path

@@ -8,6 +8,7 @@
 
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/TextRuns.h"
 #include "platform/base/CodePage.h"
 #include "tests/document/DocPages.h"
 #include "tests/support/Require.h"
@@ -69,21 +70,15 @@ std::string Lines(const std::string& text, const std::string& from, const std::s
 
 void XmlFixture::SetUp()
 {
-    DocFixture::SetUp();
+    ExportXmlFixture::SetUp();
     InstallXmlExportHook();
     platform::SetProcessCodePage(1252);
-    m_strDir = testenv::MakeTempDir("xml-writer");
-    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString& caption, UINT) {
-        m_Boxes.push_back(caption.str() + "|" + text.str());
-        return IDOK;
-    });
 }
 
 void XmlFixture::TearDown()
 {
-    m_driver.AnswerEveryMessageBox({});
     platform::SetProcessCodePage(0);
-    DocFixture::TearDown();
+    ExportXmlFixture::TearDown();
 }
 
 std::unique_ptr<CXmlDoc> XmlFixture::MakeDoc(bool bPage)
@@ -130,12 +125,39 @@ std::string XmlFixture::Export(CVelmoraDoc& doc, const char* pszName)
     const std::string path = Path(pszName);
     CXMLArch arch;
     EXPECT_TRUE(arch.Export(&doc, path.c_str()));
-    const std::string bytes = testenv::ReadFile(path);
+    ExpectWellFormed(path);
+    return testenv::ReadFile(path);
+}
+
+void XmlFixture::ExpectWellFormed(const std::string& path)
+{
     if (HaveXmlLint())
         EXPECT_EQ(XmlLintErrors(path), "") << path;
     else if (testenv::RunningInCi())
         ADD_FAILURE() << "xmllint is missing under CI (scripts/setup installs it)";
-    return bytes;
+}
+
+void XmlFixture::PlaceShape(CVelmoraDoc& doc, std::unique_ptr<CPaint> pShape, int nID, int nAt)
+{
+    CGroup* pRoot = doc.GetDrawing()->GetPage(0)->GetRootGroup();
+    pShape->SetID(nID);
+    pShape->SetParent(pRoot);
+    pRoot->InsertMember(nAt < 0 ? pRoot->GetMemberCount() : nAt, std::move(pShape));
+}
+
+CTextBlock* XmlFixture::SetText(CShape& shape, const char* pszText,
+                                std::initializer_list<std::pair<int, int>> runs)
+{
+    CTextBlock* pBlock = shape.GetTextBlock(0);
+    pBlock->SetText(pszText, nullptr);
+    pBlock->RemoveAllCharacterRuns();
+    for (const auto& [nEnd, nFont] : runs) {
+        auto pRun = std::make_unique<CCharacterRun>();
+        pRun->m_nEnd = nEnd;
+        pRun->Font.SetValue(nFont);
+        pBlock->GetCharacterRuns().push_back(std::move(pRun));
+    }
+    return pBlock;
 }
 
 }  // namespace xmltest

@@ -1,15 +1,19 @@
 // The XML writer's tests: documents with a drawing whose every setting the
 // test fixes, exported into a temporary folder, each file checked by
-// xmllint; the document tests' fixture gives the application, the main
-// frame and the message boxes.
+// xmllint; the export command's fixture of the document tests gives the
+// application, the main frame, the save dialog and the message boxes, with
+// the real writer behind the command.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "document/VelmoraDoc.h"
-#include "tests/document/DocFixture.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
+#include "tests/document/ExportXmlFixture.h"
 
 namespace xmltest {
 
@@ -27,7 +31,7 @@ std::string XmlLintErrors(const std::string& path);
 // either is missing.
 std::string Lines(const std::string& text, const std::string& from, const std::string& to);
 
-class XmlFixture : public doctest::DocFixture {
+class XmlFixture : public doctest::ExportXmlFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -41,10 +45,24 @@ protected:
     // Exports the document to the file in the test folder and returns its
     // bytes; checks the export succeeded and the file is well-formed.
     std::string Export(CVelmoraDoc& doc, const char* pszName = "out.tvx");
-    std::string Path(const char* pszName) const { return m_strDir + "/" + pszName; }
+    // Checks that the file is well-formed (xmllint; its absence fails only
+    // under CI).
+    static void ExpectWellFormed(const std::string& path);
 
-    std::string m_strDir;
-    std::vector<std::string> m_Boxes;
+    // Puts the shape with the id at position nAt (-1: last) of the root
+    // group of the document's first page.
+    template <class T>
+    T* Place(CVelmoraDoc& doc, std::unique_ptr<T> pShape, int nID, int nAt = -1)
+    {
+        T* pRaw = pShape.get();
+        PlaceShape(doc, std::move(pShape), nID, nAt);
+        return pRaw;
+    }
+    static void PlaceShape(CVelmoraDoc& doc, std::unique_ptr<CPaint> pShape, int nID, int nAt);
+    // Gives the shape's first text block the text and character runs of
+    // (end, font index).
+    static CTextBlock* SetText(CShape& shape, const char* pszText,
+                               std::initializer_list<std::pair<int, int>> runs);
 };
 
 }  // namespace xmltest
