@@ -5,6 +5,7 @@
 // parent, and a deletion without undo emptying the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,41 @@ TEST_F(ViewDeleteSelection, ObjectsInAnOperationAndStalePicksAreLeftAlone)
         EXPECT_EQ(pBusy->GetConnections().size(), nPoints);
     }
     EXPECT_TRUE(m_boxes.empty());
+}
+
+// The text-note bar lets go of its note once no selected object left is a
+// branch or a central theme; while one is, it stays bound.
+TEST_F(ViewDeleteSelection, TheNoteBarLetsGoWhenNoMapNodeStaysSelected)
+{
+    struct Row {
+        const char* id;
+        bool bShown;
+        bool bThemeStays;
+        bool bUnbound;
+    } rows[] = {
+        {"plain objects deleted", true, false, true},
+        {"a theme stays selected", true, true, false},
+        {"the bar hidden", false, false, false},
+    };
+    m_services.m_bTextNoteBar = TRUE;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        m_services.m_NoteBar.m_bShown = row.bShown;
+        CShape* pBranch = AddBox(100, 100);
+        pBranch->SetRole(2);
+        CShape* pTheme = AddBox(300, 100);
+        pTheme->SetRole(1);
+        Select(row.bThemeStays ? std::initializer_list<CPaint*>{pBranch, pTheme}
+                               : std::initializer_list<CPaint*>{pBranch});
+        m_services.m_Log.clear();
+        m_nAnswer = IDNO;
+        ASSERT_EQ(View()->DeleteSelection(TRUE, FALSE), 1);
+        EXPECT_FALSE(OnPage(pBranch));
+        const bool bUnbound = std::find(m_services.m_Log.begin(), m_services.m_Log.end(), "note unbind")
+            != m_services.m_Log.end();
+        EXPECT_EQ(bUnbound, row.bUnbound);
+    }
+    m_services.m_bTextNoteBar = FALSE;
 }
 
 }  // namespace
