@@ -48,3 +48,9 @@
 #define IDS_LINK_REASON_MEMORY 33644
 #define IDS_LINK_REASON_OTHER 33645
 #define IDS_LINK_SCRIPT_REFUSED 33646
+// Deleting the selection: the caption, the central-theme question and the
+// two refusals.
+#define IDS_DELETE_LOCKED 32858
+#define IDS_DELETE_ONLY_MEMBER 33185
+#define IDS_DELETE_OBJECT 33186
+#define IDS_DELETE_CENTRAL_THEMES 33314

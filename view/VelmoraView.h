@@ -45,6 +45,9 @@ struct CHandleTriple;
 class CSnapIndex;
 class CHyperlink;
 class CPage;
+class CShape;
+class CCharacterRun;
+class CTextBlockFormat;
 
 class CVelmoraView : public CView, public CMapViewBase, public CMapViewRole {
     DECLARE_DYNCREATE(CVelmoraView)
@@ -569,6 +572,9 @@ public:
     afx_msg void OnRemoveHyperlink();
 
 private:
+    // The tool's shape for StartRectangleDraw and its siblings.
+    enum NewShapeKind { kNewRectangle, kNewEllipse, kNewTextBox };
+    CShape* StartShapeDraw(int nKind);
     // The folder of the document's file (empty for a document never saved)
     // and a link's path made absolute against it (empty when it cannot be).
     CString GetLinkBaseFolder() const;
@@ -680,6 +686,48 @@ public:
     // The press and the double click end a keyboard operation before they
     // act (their own work comes with the mouse editing).
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+
+    // ---- New shapes from the drawing tools and from text
+    // (VelmoraViewNewShapes.cpp) ----
+    // A closed rectangle, ellipse or text box (no line, no fill) with the
+    // corners given (page units), on the drawing's active layer and upright
+    // on the page, idle; not yet a member of the page group. The ellipse
+    // leaves the interaction mode at modeDrawPath. Null without a page.
+    std::unique_ptr<CShape> BuildRectangleShape(const CDPoint& pt1, const CDPoint& pt2);
+    std::unique_ptr<CShape> BuildEllipseShape(const CDPoint& pt1, const CDPoint& pt2);
+    std::unique_ptr<CShape> BuildTextBoxShape(const CDPoint& pt1, const CDPoint& pt2);
+    // The drag from m_ptDown to m_ptCur (held at least one drawing unit
+    // apart along each axis) made into the tool's shape, added to the page
+    // group and selected alone; null when the drag has no extent.
+    CShape* StartRectangleDraw();
+    CShape* StartEllipseDraw();
+    CShape* StartTextBoxDraw();
+    // A text box fitted round the text and centred on the point; the
+    // character format, charset and block format may each be null (the
+    // defaults). The caller adds it to a group.
+    std::unique_ptr<CShape> CreateTextShape(const CDPoint& ptCentre, const CString& strText,
+                                            const CCharacterRun* pFormat, const BYTE* pCharSet,
+                                            const CTextBlockFormat* pBlockFormat = nullptr);
+    // The shape of a plain text dropped or pasted at the point, centred on
+    // it; a text holding an internet address links to that address and
+    // follows it on a double click. The caller adds it to a group.
+    std::unique_ptr<CShape> CreateDroppedTextShape(const CDPoint& ptDrop, const CString& strText,
+                                                   const CCharacterRun* pFormat, const BYTE* pCharSet);
+
+    // ---- Deleting the selection (VelmoraViewDelete.cpp) ----
+    // Deletes the picked points of the selected objects, or the selected
+    // objects when none is picked (bObjectsOnly: always the objects), in
+    // one undo step with bUndo (without, deleted objects are destroyed and
+    // the history emptied). Central themes go only after a Yes; refused
+    // objects stay selected and are reported once. 0 for an empty
+    // selection, else 1.
+    int DeleteSelection(BOOL bUndo, BOOL bObjectsOnly);
+    // The message of refusal code 2 (the only member of a group), 4
+    // (delete-locked) or both; nothing for any other code.
+    void ReportDeleteRefusal(int nCode);
+    // The cursor and status prompt for the page point (the cursor's work;
+    // VelmoraViewPending.cpp until it comes).
+    void UpdateCursor(const CDPoint& pt);
 
     // ---- Members (names and defaults as the view's code uses them) ----
     // In-place text editing.
