@@ -6,6 +6,7 @@
 #include "platform/user/Cursor.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
 
 namespace {
 

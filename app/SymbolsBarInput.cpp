@@ -12,6 +12,7 @@
 #include "platform/user/Tooltip.h"
 #include "resources/MapsIds.h"
 #include "resources/PlatformIds.h"
+#include "resources/ViewIds.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void CSymbolsBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bNeedTracking) {
         // The bar's own pointer from the first move on.
-        if (HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_SYMBOL_CURSOR))) {
+        if (HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_CUR_ARROW))) {
             ::SetClassLongPtr(m_hWnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hCursor));
             ::SetCursor(hCursor);
         }

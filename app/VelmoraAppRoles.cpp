@@ -293,9 +293,10 @@ CTextNoteLink* CVelmoraApp::GetTextNoteBar()
     return pFrame != nullptr ? dynamic_cast<CTextNoteLink*>(pFrame->GetTextNoteBar()) : nullptr;
 }
 
-void CVelmoraApp::RefreshStatusMeasurements(CVelmoraView* /*pView*/)
+void CVelmoraApp::SetMeasurementTexts(const CString& strSize, const CString& strMouse)
 {
-    // No part fills the measurement panes yet.
+    if (CMainStatusBar* pBar = GetStatusBar(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        pBar->SetIndicatorTexts(strSize, strMouse);
 }
 
 BOOL CVelmoraApp::ShowsSymbolTips()

@@ -26,6 +26,7 @@
 #include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "resources/PlatformIds.h"
+#include "resources/ViewIds.h"
 
 BEGIN_MESSAGE_MAP(CLibraryBar, CSizableBar)
 ON_WM_PAINT()
@@ -286,7 +287,7 @@ BOOL CLibraryBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return TRUE;
     }
     if (pWnd == this && nHitTest == HTCLIENT && !m_bStatusPending) {
-        if (HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_SYMBOL_CURSOR))) {
+        if (HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_CUR_ARROW))) {
             ::SetCursor(hCursor);
             return TRUE;
         }
@@ -410,7 +411,7 @@ void CLibraryBar::MoveTracker(CPoint point)
     const CPoint centre = m_rectTracker.CenterPoint();
     CPoint ptNew = centre;
     if (nSide == kDockTop || nSide == kDockBottom) {
-        ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_LIBRARY_SIZE_NS)));
+        ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_CUR_SIZE_NS)));
         const int y = SnapAway(point.y, centre.y, GetCellSize().cy);
         const int nHeight = nSide == kDockTop ? y - m_ptTrackStart.y + window.Height()
                                               : m_ptTrackStart.y - y + window.Height();
@@ -419,7 +420,7 @@ void CLibraryBar::MoveTracker(CPoint point)
             return;
         ptNew.y = y;
     } else {
-        ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_LIBRARY_SIZE_WE)));
+        ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_CUR_SIZE_WE)));
         const int x = m_nView == CLibrary::kIconView ? SnapAway(point.x, centre.x, kIconCell) : point.x;
         const int nWidth = nSide == kDockLeft ? x - m_ptTrackStart.x + window.Width()
                                               : m_ptTrackStart.x - x + window.Width();

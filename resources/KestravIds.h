@@ -375,7 +375,6 @@
 // (ViewIds.h): its hyperlinks show them too.
 #define IDS_CHOOSE_BROWSER 33342
 #define IDS_BROWSER_SETUP 33341
-#define IDS_READY 33141
 #define IDS_SET_TEMPLATE_PATH 33250
 
 // The application's start-up: the message when OLE cannot start, and the
@@ -471,9 +470,6 @@
 #define IDB_LIBRARY_ITEM 211
 #define IDI_LIBRARY_HEADER 224
 #define IDI_LIBRARY_ITEM 252
-#define IDC_LIBRARY_SIZE_NS 148
-#define IDC_LIBRARY_SIZE_WE 149
-#define IDC_LIBRARY_CURSOR 253
 #define IDS_CANT_SAVE_LIBRARY 33203
 // The map view's commands the library bar sends: place the selected item,
 // copy it to the clipboard.

@@ -21,10 +21,9 @@
 #define IDC_SORT_BY_NUMBER 34821
 #define IDC_SORT_MAIN_ONLY 34827
 
-// The symbols bar's pictures and cursor, drawn by tools/minddata and committed.
+// The symbols bar's pictures, drawn by tools/minddata and committed.
 #define IDB_SYMBOLS 304
 #define IDB_SYMBOLS_GREY 422
-#define IDC_SYMBOL_CURSOR 253
 
 // The Branch Wizard: its template, controls and button icons (drawn by
 // tools/pictures and committed).

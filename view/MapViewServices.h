@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/Geometry.h"
 
@@ -85,8 +86,9 @@ public:
     virtual BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) = 0;
     // The main frame's text-note bar; null while it does not exist.
     virtual CTextNoteLink* GetTextNoteBar() = 0;
-    // The status bar's measurement texts follow the view.
-    virtual void RefreshStatusMeasurements(CVelmoraView* pView) = 0;
+    // The status bar's two measurement panes (size or angle, and the
+    // pointer) get the view's texts.
+    virtual void SetMeasurementTexts(const CString& strSize, const CString& strMouse) = 0;
     // Printing: the printer's metrics read again, the orientation and scale
     // a print asks for, the preview flag, and the Symbols Bar hidden during
     // a preview (shown again only when its setting is on). Nothing by

@@ -620,6 +620,48 @@ public:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
 
+    // ---- Cursor and status prompt (VelmoraViewCursor.cpp: the captured
+    // modes and the hover rules; VelmoraViewCursorRules.cpp: the rules as
+    // tables; VelmoraViewGlueSearch.cpp: what a connector end would glue
+    // to; VelmoraViewMeasure.cpp: the status bar's measurements) ----
+    // Chooses the cursor for the page point (the gesture's mode while the
+    // view holds the capture, else what lies under the point), installs it
+    // as the window class's cursor (and shows it at once under capture),
+    // and puts "Ready" or the address of the link under the point into the
+    // main frame's status bar. The connector tools' search leaves
+    // m_pGlueTarget and m_rcGlueFeedback for the press and the feedback.
+    void UpdateCursor(const CDPoint& pt);
+    // The cursor a tool shows before anything under the pointer counts.
+    static int GetToolCursor(int nTool, BOOL bAlt);
+    // The cursor of a size handle (bControl FALSE) or a one-axis control
+    // handle (TRUE) at the angle a (radians) on the page, offset included.
+    static int GetAngleCursor(double a, BOOL bControl);
+    // The angle rule's angle of a size handle (index nHandle, kind 6 or 7)
+    // or of a control handle (row nHandle, kind 15) of the object.
+    static double GetHandleAngle(const CPaint* pObject, int nKind, int nHandle);
+    // A status text as one line: line breaks and other control characters
+    // become blanks, and a text past kMaxStatusText bytes is cut with "...".
+    static constexpr int kMaxStatusText = 512;
+    static CString MakeStatusLine(const CString& strText);
+    // The glue search of the connector tools at the point: m_pGlueTarget,
+    // m_rcGlueFeedback and the cursor id (0 when nothing glues, and always
+    // while glue is off).
+    int FindGlueTargetAt(const CDPoint& pt);
+    // Modes 15 and 36: the dragged end's glue object and its feedback.
+    int UpdateDraggedEndGlue();
+    // The device rectangle of the object's whole-object glue frame (its
+    // corner handle points 0, 2, 4, 6), or of the ±5-pixel square around a
+    // page point; a side without extent gets one more pixel, normalised.
+    CRect GetGlueFrameRect(const CPaint* pObject) const;
+    CRect GetGlueSquareRect(const CDPoint& ptPage) const;
+    // The two measurement texts of the status bar (pane 1: size or angle
+    // of what the gesture changes, or of the first selected object at rest;
+    // pane 2: the pointer), handed to the application's status bar.
+    void ShowMeasurements();
+    void GetMeasurementTexts(CString& strSize, CString& strMouse);
+    // The loaded cursor of m_nCursorId (null until one loads).
+    HCURSOR m_hCursor = nullptr;
+
     // ---- Automatic links and the selection as one group
     // (VelmoraViewAutoLink.cpp, VelmoraViewCloneGroup.cpp) ----
     // When the object's text holds an internet address, the object links to
@@ -725,9 +767,6 @@ public:
     // The message of refusal code 2 (the only member of a group), 4
     // (delete-locked) or both; nothing for any other code.
     void ReportDeleteRefusal(int nCode);
-    // The cursor and status prompt for the page point (the cursor's work;
-    // VelmoraViewPending.cpp until it comes).
-    void UpdateCursor(const CDPoint& pt);
 
     // ---- Members (names and defaults as the view's code uses them) ----
     // In-place text editing.

@@ -12,6 +12,7 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Window.h"
 #include "view/MapViewServices.h"
+#include "view/SelItemMarks.h"
 
 namespace {
 
@@ -143,10 +144,7 @@ void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
         for (const auto& pItem : m_selection) {
             if (pItem->m_points.empty() || pItem->m_pShape == nullptr)
                 continue;
-            std::vector<CVertexRef> marks;
-            marks.reserve(pItem->m_points.size());
-            for (const CSelPoint& pt : pItem->m_points)
-                marks.push_back(CVertexRef{pt.nHandle, pt.nRow, pt.nPoint});
+            const std::vector<CVertexRef> marks = PickedMarks(*pItem);
             pItem->m_pShape->DrawTracking(&marks);
         }
         break;

@@ -283,8 +283,7 @@ void CVelmoraView::InvalidateView()
     if (GetSafeHwnd() == nullptr)
         return;
     Invalidate(FALSE);
-    if (CMapViewServices* pServices = GetMapViewServices())
-        pServices->RefreshStatusMeasurements(this);
+    ShowMeasurements();
     if (m_pEditShape != nullptr && m_pTextEdit != nullptr
         && (m_pTextEdit->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint) == 0)
         RedrawEditor();
@@ -306,8 +305,7 @@ void CVelmoraView::InvalidateChanged()
     }
     if (m_pPageGroup != nullptr)
         m_pPageGroup->SetViewContext(m_pContext.get());
-    if (CMapViewServices* pServices = GetMapViewServices())
-        pServices->RefreshStatusMeasurements(this);
+    ShowMeasurements();
     if (m_pEditShape != nullptr)
         RedrawEditor();
 }

@@ -11,6 +11,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "view/SelItemMarks.h"
 
 namespace {
 
@@ -31,16 +32,6 @@ constexpr int kConnectionPointsPicked = 8;
 constexpr int kHandleBitmap = 0;
 constexpr int kNoteBitmap = 1;
 constexpr int kLinkBitmap = 2;
-
-// The entry's picked points as the shapes name marked handles.
-std::vector<CVertexRef> MarksOf(const CSelItem& item)
-{
-    std::vector<CVertexRef> marks;
-    marks.reserve(item.m_points.size());
-    for (const CSelPoint& point : item.m_points)
-        marks.push_back(CVertexRef{point.nHandle, point.nRow, point.nPoint});
-    return marks;
-}
 
 // A memory DC holding one of the document's mark bitmaps at a time, handed
 // to the view context as its glyph and mark source device while it lives.
@@ -112,7 +103,7 @@ void CVelmoraView::DrawSelection(CDrawDevice* pDev, BOOL bCopyChanged)
                 continue;
             CDeviceSelectGuard guard(pDevice);
             guard.SelectPen(i == 0 ? &penPrimary : CPaint::GetSelectionPen());
-            const std::vector<CVertexRef> marks = MarksOf(item);
+            const std::vector<CVertexRef> marks = PickedMarks(item);
             if (item.m_pSubShape != nullptr && item.m_pSubShape != item.m_pShape) {
                 item.m_pSubShape->DrawHandles(&marks, kColorInner, -1);
             } else {
@@ -177,7 +168,7 @@ void CVelmoraView::DrawConnectionMarks(CDrawDevice*)
         const bool bPicked = nIndex >= 0
             && m_selection[size_t(nIndex)]->m_nPointKind == kConnectionPointsPicked;
         if (bPicked)
-            marks = MarksOf(*m_selection[size_t(nIndex)]);
+            marks = PickedMarks(*m_selection[size_t(nIndex)]);
         pMember->DrawConnectionPoints(nIndex == 0 ? kPointsPrimary : kPointsOther,
                                       bPicked ? &marks : nullptr);
     }

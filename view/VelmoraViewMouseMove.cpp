@@ -1,6 +1,7 @@
 // The map view's mouse moves without a button operation and the pointer
-// leaving the view: the current point follows the pointer and the hover
-// tips follow the current point. The drags' own steps build on this.
+// leaving the view: the current point follows the pointer, and the hover
+// tips, the status bar's measurements and the cursor follow the current
+// point. The drags' own steps build on this.
 #include "view/VelmoraView.h"
 
 #include "engine/render/ViewContext.h"
@@ -37,6 +38,8 @@ void CVelmoraView::OnMouseMove(UINT nFlags, CPoint point)
     m_nMouseFlags = nFlags;
     if (!bCaptured)
         UpdateMapTip(m_ptCur);
+    ShowMeasurements();
+    UpdateCursor(m_ptCur);
 }
 
 LRESULT CVelmoraView::OnMouseLeave(WPARAM, LPARAM)

@@ -20,6 +20,7 @@
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TransformOps.h"
+#include "view/SelItemMarks.h"
 #include "view/UndoPause.h"
 #include "view/VelmoraView.h"
 
@@ -96,15 +97,6 @@ double TurnToNextDegree(double dAngle, bool bRight)
     const double d = dAngle * 180.0 / kPi;
     const double dTarget = bRight ? std::floor(d) + 1.0 : std::ceil(d) - 1.0;
     return dTarget * kDegree - dAngle;
-}
-
-std::vector<CVertexRef> MarksOf(const CSelItem& item)
-{
-    std::vector<CVertexRef> marks;
-    marks.reserve(item.m_points.size());
-    for (const CSelPoint& p : item.m_points)
-        marks.push_back(CVertexRef{p.nHandle, p.nRow, p.nPoint});
-    return marks;
 }
 
 }  // namespace
@@ -273,7 +265,7 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
         switch (nKind) {
         case pointVertex:
             if (auto* pPath = dynamic_cast<CShape*>(pShape)) {
-                const std::vector<CVertexRef> marks = MarksOf(*pItem);
+                const std::vector<CVertexRef> marks = PickedMarks(*pItem);
                 pPath->SetInteractionState(INTERACT_VERTEX);
                 pPath->MoveSelection(offset, marks);
                 pPath->SetInteractionState(INTERACT_IDLE);

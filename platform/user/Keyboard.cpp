@@ -2,6 +2,7 @@
 // codes and extended keys, the repeat, previous-state and transition bits,
 // and GetKeyState/GetAsyncKeyState over the two views of the key state.
 #include "platform/user/Keyboard.h"
+#include "platform/user/KeyboardState.h"
 #include "platform/user/ShiftKeys.h"
 
 #include "platform/host/Host.h"
@@ -175,6 +176,17 @@ SHORT GetKeyState(int nVirtKey)
 {
     const BYTE state = Wm().keys[nVirtKey & 0xFF];
     return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+}
+
+BOOL GetKeyboardState(BYTE* lpKeyState)
+{
+    if (lpKeyState == nullptr)
+        return FALSE;
+    // Only the two bits GetKeyState reports: the state keeps nothing else.
+    const BYTE(&keys)[256] = Wm().keys;
+    for (int i = 0; i < 256; ++i)
+        lpKeyState[i] = static_cast<BYTE>(keys[i] & 0x81);
+    return TRUE;
 }
 
 SHORT GetAsyncKeyState(int vKey)

@@ -371,7 +371,6 @@ TEST(GeneratedLibraries, SymbolsBarPicturesAreTheToolsDrawing)
         DeleteObject(hResource);
         DeleteObject(hDrawn);
     }
-    EXPECT_NE(platform::LoadCursorResource(nullptr, IDC_SYMBOL_CURSOR), nullptr);
 }
 
 }  // namespace

@@ -335,7 +335,7 @@ public:
     std::unique_ptr<CInPlaceEditor> CreateTextEditor() override { return nullptr; }
     BOOL ScrollLibraryBarByWheel(CPoint, short) override { return FALSE; }
     CTextNoteLink* GetTextNoteBar() override { return m_bExists ? this : nullptr; }
-    void RefreshStatusMeasurements(CVelmoraView*) override {}
+    void SetMeasurementTexts(const CString&, const CString&) override {}
     BOOL IsShown() const override { return m_bShown; }
     void CommitNote() override { m_Log += "commit "; }
     void Unbind() override { m_Log += "unbind "; }

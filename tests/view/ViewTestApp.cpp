@@ -129,9 +129,11 @@ BOOL CViewTestServices::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)
     return m_bLibraryTakesWheel;
 }
 
-void CViewTestServices::RefreshStatusMeasurements(CVelmoraView*)
+void CViewTestServices::SetMeasurementTexts(const CString& strSize, const CString& strMouse)
 {
     ++m_nStatusRefreshes;
+    m_strMeasureSize = static_cast<LPCTSTR>(strSize);
+    m_strMeasureMouse = static_cast<LPCTSTR>(strMouse);
 }
 
 CComboEx* CViewTestServices::MakeZoomCombo(CWnd* pParent)

@@ -166,7 +166,7 @@ public:
     std::unique_ptr<CInPlaceEditor> CreateTextEditor() override;
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     CTextNoteLink* GetTextNoteBar() override { return m_bTextNoteBar ? &m_NoteBar : nullptr; }
-    void RefreshStatusMeasurements(CVelmoraView* pView) override;
+    void SetMeasurementTexts(const CString& strSize, const CString& strMouse) override;
     void SetPrintOutsidePage(BOOL bAdd) override { m_nPrintOutsidePage = bAdd ? 1 : 0; }
     int m_nPrintOutsidePage = -1;  // -1: never set
     void SetPrintPreview(BOOL bOn) override { m_bPrintPreview = bOn; }
@@ -201,6 +201,9 @@ public:
     BOOL m_bTextNoteBar = FALSE;
     CFakeTextNoteBar m_NoteBar;
     int m_nStatusRefreshes = 0;
+    // The measurement panes' last texts.
+    std::string m_strMeasureSize;
+    std::string m_strMeasureMouse;
 };
 
 }  // namespace viewtest

@@ -35,7 +35,7 @@ public:
         return TRUE;
     }
     CTextNoteLink* GetTextNoteBar() override { return nullptr; }
-    void RefreshStatusMeasurements(CVelmoraView*) override {}
+    void SetMeasurementTexts(const CString&, const CString&) override {}
 
     bool m_bOverLibrary = false;
     CPoint m_ptLibrary{0, 0};

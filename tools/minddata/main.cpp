@@ -1,7 +1,7 @@
 // mind_data: writes the built-in libraries the mind-map tools copy from.
 //   mind_data <folder>
 // With --pictures it writes the symbols bar's pictures instead (bitmaps 304
-// and 422, cursor 253) and the map assistant's form previews (500-510),
+// and 422) and the map assistant's form previews (500-510),
 // which are committed in resources/pictures:
 //   mind_data --pictures resources/pictures
 #include <cstdio>

@@ -2,8 +2,8 @@
 // maps: the default item icon libraryitem211.bmp (29 x 29, 4 bits per pixel
 // in the standard 16 colours, black its transparent colour), the header and
 // item symbols libraryheader224.ico and libraryitem252.ico (16 x 16, 32
-// bits) and the edge cursors librarysizens148.cur and librarysizewe149.cur
-// (32 x 32, hot spot in the middle); compiled in by resources/kestrav.rc.
+// bits); compiled in by resources/kestrav.rc. The bar's edge cursors are the
+// view's double arrows (cursor_pictures).
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -101,30 +101,6 @@ Map ItemSymbol()
     return rows;
 }
 
-// A double arrow through the middle of a 32 x 32 cursor, vertical or not.
-Map SizeCursor(bool bVertical)
-{
-    Map rows(32, std::string(32, ' '));
-    auto put = [&](int along, int across, char c) {
-        const int x = bVertical ? 16 + across : along;
-        const int y = bVertical ? along : 16 + across;
-        if (x >= 0 && x < 32 && y >= 0 && y < 32)
-            rows[y][x] = c;
-    };
-    for (int a = 6; a < 27; ++a) {
-        put(a, -1, 'k');
-        put(a, 0, 'w');
-        put(a, 1, 'k');
-    }
-    for (int i = 0; i < 6; ++i) {
-        for (int w = -i; w <= i; ++w) {
-            put(4 + i, w, std::abs(w) == i ? 'k' : 'w');
-            put(28 - i, w, std::abs(w) == i ? 'k' : 'w');
-        }
-    }
-    return rows;
-}
-
 void Put16(std::string& s, uint16_t v)
 {
     s += static_cast<char>(v & 0xFF);
@@ -213,9 +189,7 @@ int main(int argc, char** argv)
             pixels.push_back(static_cast<uint8_t>(IndexOf(c)));
     const bool bOk = pictures::WriteBmp4(29, 29, kPalette, pixels, folder + "/libraryitem211.bmp")
         && WriteFile(folder + "/libraryheader224.ico", IconFile(HeaderSymbol(), '.', false, 0, 0))
-        && WriteFile(folder + "/libraryitem252.ico", IconFile(ItemSymbol(), '.', false, 0, 0))
-        && WriteFile(folder + "/librarysizens148.cur", IconFile(SizeCursor(true), ' ', true, 16, 16))
-        && WriteFile(folder + "/librarysizewe149.cur", IconFile(SizeCursor(false), ' ', true, 16, 16));
+        && WriteFile(folder + "/libraryitem252.ico", IconFile(ItemSymbol(), '.', false, 0, 0));
     if (!bOk) {
         std::fprintf(stderr, "library_pictures: cannot write into %s\n", folder.c_str());
         return 1;

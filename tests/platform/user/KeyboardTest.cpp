@@ -3,13 +3,16 @@
 // posts on the US layout, and GetKeyState as the handled message saw it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/KeyboardState.h"
 #include "platform/user/ShiftKeys.h"
 #include "tests/platform/user/KeyTrace.h"
 #include "tests/platform/user/WindowFixture.h"
@@ -193,6 +196,44 @@ TEST_F(Keyboard, KeyStateIsWhatTheHandledMessageSaw)
               "0101 10 shift=0 ctrl=0 caps=1 lbutton=0 async-shift=0\n"
               "0201 01 shift=0 ctrl=0 caps=1 lbutton=1 async-shift=0\n");
     EXPECT_EQ(GetKeyState(VK_CAPITAL), 1) << "toggled, up";
+}
+
+// GetKeyboardState gives every key as GetKeyState does, at each message
+// handled (held keys, a toggle, a mouse button), and refuses no buffer.
+TEST_F(Keyboard, KeyboardStateIsEveryKeysState)
+{
+    int nChecked = 0;
+    std::string mismatches;
+    SetHandler([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_KEYDOWN && message != WM_KEYUP && message != WM_LBUTTONDOWN
+            && message != WM_LBUTTONUP)
+            return std::nullopt;
+        BYTE keys[256];
+        std::fill(std::begin(keys), std::end(keys), BYTE(0x5A));
+        EXPECT_TRUE(GetKeyboardState(keys));
+        for (int vk = 0; vk < 256; ++vk) {
+            const SHORT state = GetKeyState(vk);
+            const BYTE expected = static_cast<BYTE>(((state & 0x8000) ? 0x80 : 0) | (state & 1));
+            if (keys[vk] != expected)
+                mismatches += std::to_string(message) + ":" + std::to_string(vk) + " ";
+        }
+        ++nChecked;
+        return std::nullopt;
+    });
+    m_driver.PressKey(VK_CAPITAL);
+    m_driver.KeyDown(VK_SHIFT);
+    m_driver.KeyDown(VK_SPACE);
+    m_driver.ButtonDown(m_top, {10, 10});
+    m_driver.ButtonUp(m_top, {10, 10});
+    m_driver.KeyUp(VK_SPACE);
+    m_driver.KeyUp(VK_SHIFT);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(nChecked, 8);
+    EXPECT_EQ(mismatches, "");
+    BYTE keys[256] = {};
+    ASSERT_TRUE(GetKeyboardState(keys));
+    EXPECT_EQ(keys[VK_CAPITAL], 0x01) << "toggled, up";
+    EXPECT_FALSE(GetKeyboardState(nullptr));
 }
 
 // Either Shift key holds VK_SHIFT down; each side has its own state, and

@@ -17,7 +17,6 @@ namespace minddata {
 namespace {
 
 constexpr COLORREF kMaskColour = RGB(192, 192, 192);
-constexpr int kCursorSize = 32;
 
 // Pixels 0x00RRGGBB, top row first.
 using Pixels = std::vector<uint32_t>;
@@ -188,60 +187,10 @@ std::string SymbolStripBmp(bool bGrey)
     return bytes + rows;
 }
 
-std::string SymbolCursorCur()
-{
-    const int n = kCursorSize;
-    // The arrow's outline (tip at 0, 0) and, below right, a symbol.
-    const POINT arrow[] = {{0, 0}, {0, 16}, {4, 12}, {7, 19}, {9, 18}, {6, 11}, {11, 11}};
-    constexpr COLORREF kClear = RGB(0, 255, 255);
-    const Pixels pixels = Render(n, n, kClear, [&](HDC hdc) {
-        HBRUSH hWhite = CreateSolidBrush(RGB(255, 255, 255));
-        HGDIOBJ hOldBrush = SelectObject(hdc, hWhite);
-        Polygon(hdc, arrow, static_cast<int>(std::size(arrow)));
-        SelectObject(hdc, hOldBrush);
-        DeleteObject(hWhite);
-        const SymbolLook look = LookOfSymbol(8);
-        DrawMark(hdc, RECT{14, 14, 30, 30}, look.colour, "", false);
-    });
-    // The colour image (32 bits) and the mask (1 where the screen shows).
-    std::string image;
-    PutInfoHeader(image, n, n * 2, 32);
-    for (int y = n - 1; y >= 0; --y)
-        for (int x = 0; x < n; ++x) {
-            const uint32_t p = pixels[static_cast<size_t>(y * n + x)];
-            Put32(image, p == kClear ? 0u : p);
-        }
-    for (int y = n - 1; y >= 0; --y) {
-        uint32_t nBits = 0;
-        for (int x = 0; x < n; ++x)
-            if (pixels[static_cast<size_t>(y * n + x)] == kClear)
-                nBits |= 0x80000000u >> x;
-        // Most significant bit first, byte by byte.
-        image += static_cast<char>(nBits >> 24);
-        image += static_cast<char>((nBits >> 16) & 0xFF);
-        image += static_cast<char>((nBits >> 8) & 0xFF);
-        image += static_cast<char>(nBits & 0xFF);
-    }
-    std::string bytes;
-    Put16(bytes, 0);
-    Put16(bytes, 2);
-    Put16(bytes, 1);
-    bytes += static_cast<char>(n);
-    bytes += static_cast<char>(n);
-    bytes += '\0';
-    bytes += '\0';
-    Put16(bytes, 0);  // hot spot x
-    Put16(bytes, 0);  // hot spot y
-    Put32(bytes, static_cast<uint32_t>(image.size()));
-    Put32(bytes, 22);
-    return bytes + image;
-}
-
 bool WriteSymbolPictures(const std::string& strFolder)
 {
     return WriteFile(strFolder + "/symbols304.bmp", SymbolStripBmp(false))
-        && WriteFile(strFolder + "/symbols422.bmp", SymbolStripBmp(true))
-        && WriteFile(strFolder + "/symbolcursor253.cur", SymbolCursorCur());
+        && WriteFile(strFolder + "/symbols422.bmp", SymbolStripBmp(true));
 }
 
 }  // namespace minddata

@@ -1,5 +1,5 @@
-// The pictures of the symbols: the library icons, the symbols bar's strips
-// (bitmaps 304 and 422) and the symbol cursor (253), all drawn the same way.
+// The pictures of the symbols: the library icons and the symbols bar's
+// strips (bitmaps 304 and 422), all drawn the same way.
 #pragma once
 
 #include <functional>
@@ -24,16 +24,12 @@ void DrawMark(HDC hdc, const RECT& rc, COLORREF colour, const char* pszLabel, bo
 // the mask colour 0xC0C0C0; bGrey the same in grey. A .bmp file's bytes.
 inline constexpr int kStripImageSize = 18;
 std::string SymbolStripBmp(bool bGrey);
-// The cursor over the symbols bar: an arrow carrying a symbol, hot spot at
-// its tip. A .cur file's bytes.
-std::string SymbolCursorCur();
 
 // A w x h picture on the background, drawn by draw: a 24-bit .bmp file's
 // bytes.
 std::string PictureBmp(int w, int h, COLORREF background, const std::function<void(HDC)>& draw);
 
-// Writes symbols304.bmp, symbols422.bmp and symbolcursor253.cur into the
-// folder; false when one cannot be written.
+// Writes symbols304.bmp and symbols422.bmp into the folder; false when one cannot be written.
 bool WriteSymbolPictures(const std::string& strFolder);
 
 }  // namespace minddata
