@@ -9,6 +9,7 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/ShapeSet.h"
 
 namespace {
 
@@ -47,10 +48,13 @@ int CVelmoraView::RotateShapes(double dAngle, const CDPoint& ptCenter, const std
 {
     m_pContext->BeginRecalc();
     const std::vector<CPaint*> shapes = pList != nullptr ? *pList : GetSelectedTopShapes();
+    // One set for every object's glue test: a list walk per object would
+    // make turning n objects cost n squared.
+    const CShapeSet turning(shapes);
     for (CPaint* pObject : shapes) {
         // Lines glued at both ends into the list follow their ends; branches
         // keep the direction the map gives them.
-        if (pObject->CheckLayer(CViewContext::kLayerHiddenOrLocked) != 0 || !pObject->IsGlueTargetIn(shapes)
+        if (pObject->CheckLayer(CViewContext::kLayerHiddenOrLocked) != 0 || !pObject->IsGlueTargetIn(turning)
             || pObject->IsLocked(1) || pObject->GetType() == SHAPE_GUIDE || pObject->IsMapObject())
             continue;
         pObject->Invalidate();

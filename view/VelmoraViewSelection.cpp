@@ -11,6 +11,7 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapeSet.h"
 #include "view/MapViewServices.h"
 
 namespace {
@@ -245,10 +246,10 @@ CDPoint PinOf(const CVelmoraView& view, const CPaint* pObject)
 
 CDPoint* CVelmoraView::GetShapesPinCenter(CDPoint* pResult, const std::vector<CPaint*>& list)
 {
-    const std::vector<CPaint*> shapes = list;
+    const CShapeSet shapes(list);
     CDPoint sum;
     int nCount = 0;
-    for (CPaint* pObject : shapes) {
+    for (CPaint* pObject : list) {
         if (!pObject->IsGlueTargetIn(shapes) || IsOnHiddenOrLockedLayer(pObject) || IsGuide(pObject))
             continue;
         sum = sum + PinOf(*this, pObject);
@@ -322,9 +323,10 @@ void CVelmoraView::GetSelectionExtents(CDPoint& ptMin, CDPoint& ptMax)
 {
     if (m_selection.empty())
         return;
-    const std::vector<CPaint*> shapes = GetSelectedTopShapes();
+    const std::vector<CPaint*> list = GetSelectedTopShapes();
+    const CShapeSet shapes(list);
     bool bFirst = true;
-    for (CPaint* pObject : shapes) {
+    for (CPaint* pObject : list) {
         if (IsGuide(pObject) || !pObject->IsGlueTargetIn(shapes))
             continue;
         const CDPoint& lo = *pObject->GetBoundsMin();

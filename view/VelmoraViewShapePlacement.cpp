@@ -10,12 +10,14 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapeSet.h"
 
 int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list)
 {
     // A line glued at both ends to objects of the list follows them.
+    const CShapeSet shapes(list);
     for (size_t i = list.size(); i-- > 0;)
-        if (list[i] == nullptr || !list[i]->IsGlueTargetIn(list))
+        if (list[i] == nullptr || !list[i]->IsGlueTargetIn(shapes))
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
 
     // The mean of the box centres of the objects that count.
