@@ -316,6 +316,47 @@ TEST_F(ViewPress, ConnectionPointToolPressesAndAdds)
     ExpectEnded();
 }
 
+// A press that starts a new object is snapped while snapping is on; Alt
+// inverts the switch for the press.
+TEST_F(ViewPress, NewObjectPressSnapsUnlessAltInverts)
+{
+    SetTool(TOOL_RECTANGLE);
+    // Off the grid: a third of a pixel from the empty corner.
+    const CDPoint raw = Empty() + CDPoint(Context()->GetPixelSizeX() / 3.0, Context()->GetPixelSizeY() / 3.0);
+    CDPoint snapped = raw;
+    ASSERT_NE(View()->SnapPoint(snapped), 0);
+    struct Case {
+        const char* id;
+        int nSnap;
+        bool bAlt;
+        bool bSnapped;
+    };
+    const Case kCases[] = {
+        {"snap on", 1, false, true},
+        {"snap on, Alt", 1, true, false},
+        {"snap off", 0, false, false},
+        {"snap off, Alt", 0, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        View()->m_bSnap = c.nSnap;
+        if (c.bAlt)
+            m_driver.KeyDown(VK_MENU);
+        Press(raw);
+        EXPECT_EQ(Mode(), modePressNew);
+        const CDPoint down = View()->m_ptDown;
+        const CDPoint downRaw = View()->m_ptDownRaw;
+        Release(raw);
+        if (c.bAlt)
+            m_driver.KeyUp(VK_MENU);
+        Pump();
+        EXPECT_EQ(down == snapped, c.bSnapped);
+        EXPECT_FALSE(downRaw == snapped) << "the raw press point stays";
+        ExpectEnded();
+    }
+    View()->m_bSnap = 1;
+}
+
 // Presses that are ignored take no capture and open nothing.
 TEST_F(ViewPress, IgnoredPresses)
 {
