@@ -229,6 +229,9 @@ void CVelmoraView::OnSetFocus(CWnd* pOldWnd)
 
 void CVelmoraView::OnDestroy()
 {
+    // A gesture under way ends with its transaction closed and the capture
+    // released before the window goes.
+    FinishDragOnDeactivate();
     if (m_pTextEdit != nullptr)
         if (CWnd* pEditor = m_pTextEdit->GetEditorWindow())
             pEditor->DestroyWindow();

@@ -199,8 +199,9 @@ public:
     BOOL IsShowingPageBreaks() const;
     // Desk, page, grid and page border of the area rc of the picture; the
     // border as four sides cut to rc, or with bClosedBorder as one closed
-    // rectangle (the grid then covers only the page part of rc).
-    void ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bClosedBorder);
+    // rectangle (the grid then covers only the page part of rc); bGrid
+    // FALSE leaves the grid out.
+    void ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bClosedBorder, BOOL bGrid = TRUE);
     // The in-place editor's window redrawn with its frame.
     void RedrawEditor();
 
@@ -725,9 +726,68 @@ public:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
-    // The press and the double click end a keyboard operation before they
-    // act (their own work comes with the mouse editing).
+
+    // ---- The mouse gesture's frame: the press and its hit tests
+    // (VelmoraViewPress.cpp, VelmoraViewHitTests.cpp), the moves
+    // (VelmoraViewMouseMove.cpp), the release and its completion, and a
+    // gesture ended early (VelmoraViewRelease.cpp), hand panning
+    // (VelmoraViewHandPan.cpp) ----
+    // The view takes mouse gestures once it shows a page and has computed
+    // its grid spacing (the snap distance and the moves' steps follow it).
+    BOOL IsMouseReady() const;
+    // A gesture runs: a press mode or a drag mode is set.
+    BOOL IsGestureRunning() const;
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // Another window took the capture, or a modal loop cancels the mouse
+    // mode: the gesture under way is completed where it stands.
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
+    // Resets the gesture, opens its transaction and runs the hit tests
+    // (the point in client pixels).
+    void BeginMouseOperation(UINT nFlags, double x, double y);
+    // The hit tests in the press's order; each answers TRUE when it set the
+    // interaction mode. They read m_ptCur and m_nMouseFlags.
+    BOOL HitTestPan();
+    BOOL HitTestConnectorTools();
+    BOOL HitTestHandles();
+    BOOL HitTestSelected();
+    BOOL HitTestObjects();
+    void HitTestEmpty();
+    // The common part of a move (ptDevice: client pixels); bCaptured: a
+    // button operation runs.
+    void TrackMouseMove(UINT nFlags, const CDPoint& ptDevice, BOOL bCaptured);
+    // Completes the gesture at the client point; non-zero when the
+    // document changed and its changed area needs a repaint.
+    int CompleteMouseOperation(UINT nFlags, double x, double y);
+    // The rubber band's selection or Zoom Box's zoom at the release
+    // (ptLastDrawn: where the band was last drawn, for its erasure).
+    void CompleteRubberBand(const CDPoint& ptLastDrawn);
+    // Completes the gesture under way as if the button came up at the last
+    // point (the press point within the dead zone), the capture released;
+    // nothing when none runs. Deactivation, a lost capture, a press that
+    // comes during a gesture and the window going end it so.
+    void FinishDragOnDeactivate();
+    // Hand panning: scrolls by the pointer's last step, shifting the
+    // window's pixels, and paints the uncovered strips (client pixels) with
+    // the desk, the page and the page's border only.
+    void ScrollByHand();
+    void PaintScrolledStrip(const CRect& rcStrip);
+    // Called by the frame, defined with the cursor, the measurements, the
+    // feedback figures and the view commands' timers.
+    void UpdateCursor(const CDPoint& pt);
+    void ShowMeasurements();
+    void DrawTrackingShape();
+    void DrawDragFeedback(BOOL bUpdate);
+    void StopDelayTimer();
+    // The keys' states as the release read them.
+    std::array<BYTE, 256> m_keyboardState{};
+    // The object whose hyperlink mark a click or a rubber band hit; its
+    // link is followed when the completion ends.
+    CPaint* m_pLinkToFollow = nullptr;
+    // Set while a completion runs: the capture released inside it, or a
+    // modal loop it opens, does not complete it again.
+    int m_bCompleting = 0;
 
     // ---- New shapes from the drawing tools and from text
     // (VelmoraViewNewShapes.cpp) ----

@@ -205,8 +205,9 @@ BOOL CVelmoraView::GetActionPrompt(UINT nID, CString& strText) const
 
 void CVelmoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    // Until the view has its page and snap distances it takes no press.
-    if (m_pPageGroup == nullptr || GetSnapDistance() == 0.0)
+    // Until the view shows a page and has its grid spacing it takes no
+    // press.
+    if (!IsMouseReady())
         return;
     CView::OnLButtonDblClk(nFlags, point);
     // FIXME: the press handler sets m_ptCur when it comes; until then the

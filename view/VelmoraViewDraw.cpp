@@ -177,7 +177,7 @@ void CVelmoraView::DrawBuffered(CDrawDevice* pScreen, CDrawDevice* pMem, CRect* 
     }
 }
 
-void CVelmoraView::ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bClosedBorder)
+void CVelmoraView::ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bClosedBorder, BOOL bGrid)
 {
     const CRect rcPage = GetPageDeviceRect();
     CRect rcMeet;
@@ -198,7 +198,7 @@ void CVelmoraView::ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bC
             pMem->FillSolidRect(strip, viewdraw::kDeskColor);
     }
 
-    if (IsShowingGrid()) {
+    if (bGrid && IsShowingGrid()) {
         if (bClosedBorder)
             DrawGrid(pMem, &rcMeet);
         else

@@ -94,6 +94,10 @@ void CVelmoraView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
 {
     CommitKeyboardMove(0, 0, 0);
     HideMapTip();
+    // A gesture does not outlive the view's turn, unless the program's own
+    // drag and drop carries it on.
+    if (!bActivate && m_nOleDragState == 0)
+        FinishDragOnDeactivate();
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
@@ -104,12 +108,6 @@ BOOL CVelmoraView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     if (nCode == CN_COMMAND && pExtra == nullptr && pHandlerInfo == nullptr && m_nKeyState != keyIdle)
         CommitKeyboardMove(0, 0, 0);
     return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-void CVelmoraView::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    CommitKeyboardMove(0, 0, 0);
-    CView::OnLButtonDown(nFlags, point);
 }
 
 void CVelmoraView::NavigateBranches(UINT nKey)

@@ -152,17 +152,20 @@ TEST_F(ViewActions, ADoubleClickWaitsUntilTheViewIsReady)
     const double dBefore = Width(pBox);
     struct Case {
         const char* id;
-        double dSnapSensitive;  // 0: the view has no snap distance yet
+        bool bReady;  // false: the view has not computed its grid spacing yet
         double dWidth;
         int nSteps;
     };
     const Case cases[] = {
-        {"no snap distance yet: nothing", 0.0, dBefore, 0},
-        {"ready: the action runs", 15.0, 10.0, 1},
+        {"no grid spacing yet: nothing", false, dBefore, 0},
+        {"ready: the action runs", true, 10.0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        Doc()->GetDrawing()->SetSnapSensitive(c.dSnapSensitive);
+        if (c.bReady)
+            View()->UpdateGridSpacing();
+        else
+            View()->m_dRulerStepX = 0.0;
         const int nSteps = UndoSteps();
         DoubleClickAt(300, 300);
         EXPECT_EQ(Width(pBox), c.dWidth);

@@ -145,7 +145,10 @@ TEST_F(AutoScrollTest, EachBandScrollsALineAndTheFeedbackStaysDrawnOnce)
         ReadView(actual);
 
         // The oracle: the whole view painted at the final origin, with the
-        // figure drawn once at the points' new device positions.
+        // figure drawn once at the points' new device positions. The drag
+        // set up by hand ends without its completion (a lost capture would
+        // complete it).
+        pContext->SetInteractionMode(modeIdle);
         ReleaseCapture();
         pContext->SetInvalidRect(CDRect());
         ::RedrawWindow(ViewHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
