@@ -30,8 +30,8 @@ void CVelmoraView::StartAutoScroll()
         KillTimer(kDelayTimer);
     m_nHoverTimer = 0;
     m_bMoved = 0;
-    // FIXME(issue 65): erase the delayed drag picture when it is shown
-    // (DrawDragFeedback with 0) before m_bFeedbackShown is cleared.
+    if (m_bFeedbackShown)
+        DrawDragFeedback(FALSE);
     m_bFeedbackShown = 0;
     StopAutoScroll();
     if (GetSafeHwnd() != nullptr)
@@ -172,27 +172,7 @@ void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
     }
     case modeMoveObjects:
         if (m_nTrackCount > 12) {
-            // FIXME(issue 65): the rubber band of many moved objects is
-            // DrawRubberBand's figure once the feedback figures exist; this
-            // draws the same frame of m_rcRubberBand.
-            const CPoint tl = m_pContext->PageToDevicePoint(CDPoint(m_rcRubberBand.left, m_rcRubberBand.top));
-            const CPoint br =
-                m_pContext->PageToDevicePoint(CDPoint(m_rcRubberBand.right, m_rcRubberBand.bottom));
-            const double dWidth = m_pContext->PageToDeviceX(m_rcRubberBand.right - m_rcRubberBand.left);
-            const double dHeight = m_pContext->PageToDeviceY(m_rcRubberBand.bottom - m_rcRubberBand.top);
-            const int nOldPattern = pDev->SetLinePattern(1);
-            pDev->MoveTo(tl.x, tl.y);
-            if (dWidth > 0.5 && dHeight > 0.5) {
-                pDev->LineTo(tl.x, br.y);
-                pDev->LineTo(br.x, br.y);
-                pDev->LineTo(br.x, tl.y);
-                pDev->LineTo(tl.x, tl.y);
-            } else if (dWidth > 0.5) {
-                pDev->LineTo(br.x, tl.y);
-            } else {
-                pDev->LineTo(tl.x, br.y);
-            }
-            pDev->SetLinePattern(nOldPattern);
+            DrawRubberBand();
         } else {
             for (const CMoveRecord& moved : m_tempShapes) {
                 if (moved.m_pShape != nullptr && !moved.m_pShape->CheckLayer(3))
