@@ -12,6 +12,7 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Window.h"
 #include "view/MapViewServices.h"
+#include "view/VelmoraViewDrawInternal.h"
 
 namespace {
 
@@ -117,18 +118,10 @@ void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
     switch (m_pContext->GetInteractionMode()) {
     case modeDrawRectangle:
     case modeDrawTextBox:
-        pDev->MoveTo(a.x, a.y);
-        pDev->LineTo(a.x, b.y);
-        pDev->LineTo(b.x, b.y);
-        pDev->LineTo(b.x, a.y);
-        pDev->LineTo(a.x, a.y);
+    case modeDrawEllipse:
+    case modeRubberBand:
+        viewdraw::DrawBandFigure(pDev, m_pContext->GetInteractionMode(), a, b);
         break;
-    case modeDrawEllipse: {
-        CBrush* pOld = pDev->SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
-        pDev->Ellipse(a.x, a.y, b.x, b.y);
-        pDev->SelectBrush(pOld);
-        break;
-    }
     case modeRotateObjects:
     case modeRotateTextBlock:
         for (const CHandleDrag& drag : m_handleDrags) {
@@ -164,12 +157,6 @@ void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
         if (m_pHitShape != nullptr)
             m_pHitShape->DrawTracking(nullptr);
         break;
-    case modeRubberBand: {
-        CBrush* pOld = pDev->SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
-        pDev->Rectangle(CRect(a, b));
-        pDev->SelectBrush(pOld);
-        break;
-    }
     case modeMoveObjects:
         if (m_nTrackCount > 12) {
             DrawRubberBand();

@@ -17,6 +17,41 @@
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/gdi/Gdi.h"
+#include "view/VelmoraViewDrawInternal.h"
+
+namespace viewdraw {
+
+void DrawBandFigure(CDrawDevice* pDev, int nMode, const POINT& a, const POINT& b)
+{
+    auto x = [](LONG v) { return std::clamp<LONG>(v, CDrawDevice::kMinX, CDrawDevice::kMaxX); };
+    auto y = [](LONG v) { return std::clamp<LONG>(v, CDrawDevice::kMinY, CDrawDevice::kMaxY); };
+    const CRect rc(x(std::min(a.x, b.x)), y(std::min(a.y, b.y)), x(std::max(a.x, b.x)),
+                   y(std::max(a.y, b.y)));
+    switch (nMode) {
+    case modeDrawRectangle:
+    case modeDrawTextBox:
+        pDev->MoveTo(a.x, a.y);
+        pDev->LineTo(a.x, b.y);
+        pDev->LineTo(b.x, b.y);
+        pDev->LineTo(b.x, a.y);
+        pDev->LineTo(a.x, a.y);
+        break;
+    case modeDrawEllipse:
+    case modeRubberBand: {
+        CDeviceSelectGuard guard(pDev);
+        guard.SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
+        if (nMode == modeDrawEllipse)
+            pDev->Ellipse(rc.left, rc.top, rc.right, rc.bottom);
+        else
+            pDev->Rectangle(rc);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace viewdraw
 
 namespace {
 
@@ -31,16 +66,6 @@ constexpr int kGlueFrameWidth = 3;
 constexpr int kMaxOutlinedObjects = 12;
 // The outline kind of drag feedback (CPaint::DrawOutline).
 constexpr int kFeedbackOutline = 5;
-
-// The rectangle from a to b with its sides ordered and held within the
-// range the device draws in, so that a figure far off the window costs
-// nothing and draws (and erases) the same pixels every time.
-CRect FigureRect(const CPoint& a, const CPoint& b)
-{
-    auto x = [](LONG v) { return std::clamp<LONG>(v, CDrawDevice::kMinX, CDrawDevice::kMaxX); };
-    auto y = [](LONG v) { return std::clamp<LONG>(v, CDrawDevice::kMinY, CDrawDevice::kMaxY); };
-    return CRect(x(std::min(a.x, b.x)), y(std::min(a.y, b.y)), x(std::max(a.x, b.x)), y(std::max(a.y, b.y)));
-}
 
 // The four sides of a device rectangle as one closed figure.
 void DrawFrame(CDrawDevice* pDev, const CRect& rc)
@@ -75,18 +100,15 @@ void DrawPathOutline(CPaint* pShape)
     pDev->SetLinePattern(nOldPattern);
 }
 
-// The pen, brush and raster operation of one figure, put back when it
-// leaves.
+// The pen and raster operation of one figure, put back when it leaves.
 class CXorScope {
 public:
-    CXorScope(CDrawDevice* pDev, COLORREF color, bool bHollow, int nRop = R2_XORPEN, int nWidth = 1)
+    CXorScope(CDrawDevice* pDev, COLORREF color, int nRop = R2_XORPEN, int nWidth = 1)
         : m_pen(PS_SOLID, nWidth, color)
         , m_guard(pDev)
         , m_pDev(pDev)
     {
         m_guard.SelectPen(&m_pen);
-        if (bHollow)
-            m_guard.SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
         m_nOldRop = pDev->SetROP2(nRop);
     }
     ~CXorScope() { m_pDev->SetROP2(m_nOldRop); }
@@ -107,47 +129,20 @@ void CVelmoraView::DrawTrackingShape()
     CDrawDevice* pDev = m_pContext ? m_pContext->GetReadyDevice() : nullptr;
     if (pDev == nullptr)
         return;
+    const int nMode = m_pContext->GetInteractionMode();
+    if (nMode != modeDrawRectangle && nMode != modeDrawTextBox && nMode != modeDrawEllipse
+        && nMode != modeRubberBand)
+        return;
     const CPoint down = m_pContext->PageToDevicePoint(m_ptDown);
     const CPoint prev = m_pContext->PageToDevicePoint(m_ptPrev);
     const CPoint cur = m_pContext->PageToDevicePoint(m_ptCur);
-    auto box = [pDev](const CPoint& a, const CPoint& b) {
-        pDev->MoveTo(a.x, a.y);
-        pDev->LineTo(a.x, b.y);
-        pDev->LineTo(b.x, b.y);
-        pDev->LineTo(b.x, a.y);
-        pDev->LineTo(a.x, a.y);
-    };
-    switch (m_pContext->GetInteractionMode()) {
-    case modeDrawRectangle:
-    case modeDrawTextBox: {
-        CXorScope scope(pDev, kWhite, false);
-        // At the first step the previous corner is the press point: there
-        // is nothing to erase.
-        if (m_ptPrev != m_ptDown)
-            box(down, prev);
-        box(down, cur);
-        break;
-    }
-    case modeDrawEllipse: {
-        CXorScope scope(pDev, kWhite, true);
-        if (m_ptPrev != m_ptDown) {
-            const CRect rc = FigureRect(down, prev);
-            pDev->Ellipse(rc.left, rc.top, rc.right, rc.bottom);
-        }
-        const CRect rc = FigureRect(down, cur);
-        pDev->Ellipse(rc.left, rc.top, rc.right, rc.bottom);
-        break;
-    }
-    case modeRubberBand: {
-        CXorScope scope(pDev, kWhite, true);
-        if (prev != down)
-            pDev->Rectangle(FigureRect(down, prev));
-        pDev->Rectangle(FigureRect(down, cur));
-        break;
-    }
-    default:
-        break;
-    }
+    CXorScope scope(pDev, kWhite);
+    // At the first step the previous corner is the press point: there is
+    // nothing to erase. The selection band compares device points.
+    const bool bErase = nMode == modeRubberBand ? prev != down : m_ptPrev != m_ptDown;
+    if (bErase)
+        viewdraw::DrawBandFigure(pDev, nMode, down, prev);
+    viewdraw::DrawBandFigure(pDev, nMode, down, cur);
 }
 
 void CVelmoraView::DrawRubberBand()
@@ -190,7 +185,7 @@ void CVelmoraView::DrawGlueTargetFeedback(CDrawDevice* pDev)
     if (m_rcGlueFeedback == m_rcGlueFeedbackPrev)
         return;
     {
-        CXorScope scope(pDev, kGlueFrameColor, false, R2_NOT, kGlueFrameWidth);
+        CXorScope scope(pDev, kGlueFrameColor, R2_NOT, kGlueFrameWidth);
         const int nOldPattern = pDev->SetLinePattern(1);
         // The new frame first, then the old one inverted back.
         if (!m_rcGlueFeedback.IsRectEmpty())
@@ -249,7 +244,7 @@ void CVelmoraView::DrawDragFeedback(BOOL bUpdate)
 
     switch (nMode) {
     case modeMoveObjects: {
-        CXorScope scope(pDev, kWhite, false);
+        CXorScope scope(pDev, kWhite);
         DrawMovedOutline();
         if (bUpdate) {
             // The objects are brought to where the drag has taken them, with
@@ -285,7 +280,7 @@ void CVelmoraView::DrawDragFeedback(BOOL bUpdate)
     }
     case modeResizeObjects:
     case modeRotateObjects: {
-        CXorScope scope(pDev, kGrey, false);
+        CXorScope scope(pDev, kGrey);
         for (const CHandleDrag& drag : m_handleDrags) {
             CPaint* pShape = GetSelectedObject(drag.nSelection);
             if (pShape == nullptr)
@@ -318,7 +313,7 @@ void CVelmoraView::DrawDragFeedback(BOOL bUpdate)
             break;
         CBitmap* pOldBitmap = memDC.SelectObject(m_pTextDragBitmap.get());
         CDrawDevice image(&memDC);
-        CXorScope scope(pDev, kWhite, false);
+        CXorScope scope(pDev, kWhite);
         auto drawImage = [&]() {
             // Only the part inside the client area is copied, from the
             // matching part of the picture.
