@@ -48,6 +48,7 @@ class CPage;
 class CShape;
 class CCharacterRun;
 class CTextBlockFormat;
+class CGuide;
 
 class CVelmoraView : public CView, public CMapViewBase, public CMapViewRole {
     DECLARE_DYNCREATE(CVelmoraView)
@@ -187,8 +188,9 @@ public:
     void CollectMarks();
     void InvalidateChanged();
     void CalcPageDeviceSize();
-    // The glue-target feedback drawn after a full paint (the feedback
-    // figures come with the interactive editing).
+    // The glue-target frame moved from m_rcGlueFeedbackPrev to
+    // m_rcGlueFeedback on the device (VelmoraViewFeedback.cpp); a full
+    // paint empties the previous one first, so the frame shows again.
     void DrawGlueTargetFeedback(CDrawDevice* pDev);
     // The page rectangle in device pixels at the current zoom and scroll.
     CRect GetPageDeviceRect() const;
@@ -773,12 +775,8 @@ public:
     // the desk, the page and the page's border only.
     void ScrollByHand();
     void PaintScrolledStrip(const CRect& rcStrip);
-    // Called by the frame, defined with the cursor, the measurements, the
-    // feedback figures and the view commands' timers.
-    void UpdateCursor(const CDPoint& pt);
-    void ShowMeasurements();
-    void DrawTrackingShape();
-    void DrawDragFeedback(BOOL bUpdate);
+    // Kills the delayed-action timer (VelmoraViewPending.cpp until the view
+    // commands' timers come).
     void StopDelayTimer();
     // The keys' states as the release read them.
     std::array<BYTE, 256> m_keyboardState{};
@@ -828,6 +826,46 @@ public:
     // (delete-locked) or both; nothing for any other code.
     void ReportDeleteRefusal(int nCode);
 
+    // ---- Drag feedback (VelmoraViewFeedback.cpp) and a guide pulled out
+    // of a ruler (VelmoraViewGuideDrag.cpp) ----
+    // The rubber band of a new rectangle, text box or ellipse, or of a
+    // selection, on the context's device (the caller gives it a DC): the
+    // figure to m_ptPrev erased (unless it is the press point) and the one
+    // to m_ptCur drawn. Other modes draw nothing.
+    void DrawTrackingShape();
+    // The delayed picture of a paused move, resize, rotation or text-block
+    // move on a client DC: drawn, then with bUpdate FALSE erased. bUpdate
+    // first brings the dragged objects to where the drag has taken them.
+    // Nothing while m_bDragFeedback is 0; a text block whose picture cannot
+    // be made clears it.
+    void DrawDragFeedback(BOOL bUpdate);
+    // The frame of m_rcRubberBand on the context's device with its own
+    // pen: a band narrower or flatter than half a pixel is one line.
+    void DrawRubberBand();
+    // The picture of what a move of objects or of a text block drags
+    // (m_pTextDragBitmap, m_sizeTextDrag, m_ptTextDragOrigin): 1 when made.
+    int BuildDragPreview();
+    // A ruler hands its drag over: a new guide across the page at the
+    // client point (horizontal from the horizontal ruler), pressed and
+    // dragged, in an open transaction, with the pointer captured. Null,
+    // nothing changed, while the drawing hides guides. The caller has
+    // stored the mouse message's key flags in m_nMouseFlags.
+    CGuide* BeginGuideFromRuler(int x, int y, BOOL bHorizontal);
+    // The picture of a dragged text block and where it is shown.
+    std::unique_ptr<CBitmap> m_pTextDragBitmap;
+    CSize m_sizeTextDrag{0, 0};
+    CDPoint m_ptTextDragOrigin;
+    CPoint m_ptTextDragPos{0, 0};
+
+private:
+    // The outline of what moves: each moved object's, m_pHitShape's, or
+    // above twelve the frame of all of them.
+    void DrawMovedOutline();
+    // Whether a moved object follows the drag (not on a hidden or locked
+    // layer).
+    static BOOL IsDragFollower(CPaint* pShape);
+
+public:
     // ---- Members (names and defaults as the view's code uses them) ----
     // In-place text editing.
     std::unique_ptr<CInPlaceEditor> m_pTextEdit;

@@ -13,6 +13,7 @@
 #include "platform/user/Window.h"
 #include "view/MapViewServices.h"
 #include "view/SelItemMarks.h"
+#include "view/VelmoraViewDrawInternal.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ void CVelmoraView::StartAutoScroll()
         KillTimer(kDelayTimer);
     m_nHoverTimer = 0;
     m_bMoved = 0;
-    // FIXME(issue 65): erase the delayed drag picture when it is shown
-    // (DrawDragFeedback with 0) before m_bFeedbackShown is cleared.
+    if (m_bFeedbackShown)
+        DrawDragFeedback(FALSE);
     m_bFeedbackShown = 0;
     StopAutoScroll();
     if (GetSafeHwnd() != nullptr)
@@ -118,18 +119,10 @@ void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
     switch (m_pContext->GetInteractionMode()) {
     case modeDrawRectangle:
     case modeDrawTextBox:
-        pDev->MoveTo(a.x, a.y);
-        pDev->LineTo(a.x, b.y);
-        pDev->LineTo(b.x, b.y);
-        pDev->LineTo(b.x, a.y);
-        pDev->LineTo(a.x, a.y);
+    case modeDrawEllipse:
+    case modeRubberBand:
+        viewdraw::DrawBandFigure(pDev, m_pContext->GetInteractionMode(), a, b);
         break;
-    case modeDrawEllipse: {
-        CBrush* pOld = pDev->SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
-        pDev->Ellipse(a.x, a.y, b.x, b.y);
-        pDev->SelectBrush(pOld);
-        break;
-    }
     case modeRotateObjects:
     case modeRotateTextBlock:
         for (const CHandleDrag& drag : m_handleDrags) {
@@ -162,35 +155,9 @@ void CVelmoraView::DrawAutoScrollFeedback(CDrawDevice* pDev)
         if (m_pHitShape != nullptr)
             m_pHitShape->DrawTracking(nullptr);
         break;
-    case modeRubberBand: {
-        CBrush* pOld = pDev->SelectBrush(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
-        pDev->Rectangle(CRect(a, b));
-        pDev->SelectBrush(pOld);
-        break;
-    }
     case modeMoveObjects:
         if (m_nTrackCount > 12) {
-            // FIXME(issue 65): the rubber band of many moved objects is
-            // DrawRubberBand's figure once the feedback figures exist; this
-            // draws the same frame of m_rcRubberBand.
-            const CPoint tl = m_pContext->PageToDevicePoint(CDPoint(m_rcRubberBand.left, m_rcRubberBand.top));
-            const CPoint br =
-                m_pContext->PageToDevicePoint(CDPoint(m_rcRubberBand.right, m_rcRubberBand.bottom));
-            const double dWidth = m_pContext->PageToDeviceX(m_rcRubberBand.right - m_rcRubberBand.left);
-            const double dHeight = m_pContext->PageToDeviceY(m_rcRubberBand.bottom - m_rcRubberBand.top);
-            const int nOldPattern = pDev->SetLinePattern(1);
-            pDev->MoveTo(tl.x, tl.y);
-            if (dWidth > 0.5 && dHeight > 0.5) {
-                pDev->LineTo(tl.x, br.y);
-                pDev->LineTo(br.x, br.y);
-                pDev->LineTo(br.x, tl.y);
-                pDev->LineTo(tl.x, tl.y);
-            } else if (dWidth > 0.5) {
-                pDev->LineTo(br.x, tl.y);
-            } else {
-                pDev->LineTo(tl.x, br.y);
-            }
-            pDev->SetLinePattern(nOldPattern);
+            DrawRubberBand();
         } else {
             for (const CMoveRecord& moved : m_tempShapes) {
                 if (moved.m_pShape != nullptr && !moved.m_pShape->CheckLayer(3))

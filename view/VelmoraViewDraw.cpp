@@ -246,12 +246,6 @@ void CVelmoraView::DrawPageContents()
     }
 }
 
-void CVelmoraView::DrawGlueTargetFeedback(CDrawDevice*)
-{
-    // FIXME(issue 65): the glue-target figure of a drag is drawn again here
-    // after a full paint.
-}
-
 CRect CVelmoraView::GetPageDeviceRect() const
 {
     if (!m_pContext)

@@ -5,6 +5,8 @@
 
 #include "platform/base/WinTypes.h"
 
+class CDrawDevice;
+
 namespace viewdraw {
 
 constexpr COLORREF kDeskColor = RGB(0, 0, 0);
@@ -17,5 +19,11 @@ constexpr double kMaxPixels = 1073741824.0;
 double PageLength(double dLength);
 // The value truncated toward zero, held within kMaxPixels (NaN gives 0).
 int ClampPixels(double dValue);
+// The rubber band from device point a to b of a new rectangle or text box
+// (four lines from a), an ellipse or a selection (outlines only), with the
+// pen and raster operation the caller selected; nothing for other modes.
+// Sides far off the window are held within the device's range, so the
+// figure draws the same pixels each time.
+void DrawBandFigure(CDrawDevice* pDev, int nMode, const POINT& a, const POINT& b);
 
 }  // namespace viewdraw

@@ -1,26 +1,6 @@
-// Stand-ins of operations the gesture's frame calls that other parts of the
-// interactive editing define; each does the least the frame relies on.
+// Stand-ins of operations that later work fills in; each does the least its
+// callers rely on, answering as the operation does when it cannot act.
 #include "view/VelmoraView.h"
-
-// filled by the cursor and status prompt
-void CVelmoraView::UpdateCursor(const CDPoint&)
-{
-}
-
-// filled by the status-bar measurements
-void CVelmoraView::ShowMeasurements()
-{
-}
-
-// filled by the feedback figures
-void CVelmoraView::DrawTrackingShape()
-{
-}
-
-// filled by the feedback figures
-void CVelmoraView::DrawDragFeedback(BOOL)
-{
-}
 
 // filled by the view commands' timers
 void CVelmoraView::StopDelayTimer()
@@ -32,4 +12,10 @@ void CVelmoraView::StopDelayTimer()
         m_bFeedbackShown = 0;
     }
     m_nHoverTimer = 0;
+}
+
+// filled by the drag preview
+int CVelmoraView::BuildDragPreview()
+{
+    return 0;
 }

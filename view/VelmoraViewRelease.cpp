@@ -17,6 +17,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/KeyboardState.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Mouse.h"
 #include "view/MapViewServices.h"
@@ -30,16 +31,6 @@ constexpr int kDeadZoneSquared = 9;
 // The in-place editor's flag: the zoom it saved is restored by the release
 // of the press that ended the edit.
 constexpr WORD kEditZoomBack = 8;
-
-// Counts the key states as the platform reports them for each key: 0x80
-// held, 0x01 toggled.
-void ReadKeyStates(std::array<BYTE, 256>& states)
-{
-    for (int vk = 0; vk < 256; ++vk) {
-        const SHORT n = ::GetKeyState(vk);
-        states[static_cast<size_t>(vk)] = static_cast<BYTE>((n < 0 ? 0x80 : 0) | (n & 1));
-    }
-}
 
 }  // namespace
 
@@ -114,8 +105,9 @@ int CVelmoraView::CompleteMouseOperation(UINT nFlags, double x, double y)
     if (bWait)
         BeginWaitCursor();
     m_bDragFeedback = 1;
+    m_pTextDragBitmap.reset();
     m_nMouseFlags = nFlags;
-    ReadKeyStates(m_keyboardState);
+    ::GetKeyboardState(m_keyboardState.data());
     if (IsSnapActive())
         SnapPoint(m_ptCur);
     CPageBase* pPage = m_pContext->GetPage();
