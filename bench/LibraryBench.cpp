@@ -83,6 +83,12 @@ std::string LibraryFile(int n)
     return path;
 }
 
+// The bench's frame lives on its stack: not deleted with its window.
+class COwnedFrame : public CFrameWnd {
+public:
+    void PostNcDestroy() override {}
+};
+
 struct Figures {
     std::vector<double> load;
     std::vector<double> paint;
@@ -107,7 +113,7 @@ void BM_OpenLibrary(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::string path = LibraryFile(n);
     platform::CTestDriver driver;
-    CFrameWnd frame;
+    COwnedFrame frame;
     frame.Create(nullptr, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1400, 1400));
     frame.EnableDocking(CBRS_ALIGN_ANY);
     Figures& figures = FiguresFor(n);

@@ -108,7 +108,12 @@ BOOL CHyperLinkDlg::OnInitDialog()
         break;
     }
     m_pAutoParse->SetValue(m_bUrlAutoParse ? BST_CHECKED : BST_UNCHECKED);
-    return TRUE;
+    // The caret goes where the user works: the address of a link (selected,
+    // to be typed over), else the kinds, so that a kind is one key away.
+    // The first tab stop, the autoparsing box, is rarely what is changed.
+    const bool bAddress = ::IsWindowEnabled(m_pAddress->GetHWND()) != FALSE;
+    GotoDlgCtrl(GetDlgItem(bAddress ? IDC_HYPERLINK_ADDRESS : IDC_HYPERLINK_NONE));
+    return FALSE;
 }
 
 void CHyperLinkDlg::KeepLeavingText(int nNewKind)

@@ -75,7 +75,9 @@ public:
     BOOL IsSavedInPlace() const { return m_bSavedInPlace; }
     void SetSavedInPlace(BOOL bSavedInPlace) { m_bSavedInPlace = bSavedInPlace; }
     // The message (a string id), a newline and the path, in a warning box.
-    void ReportError(UINT nStringID) const;
+    // Virtual so that a library read with no one to answer a box (a fuzz
+    // target) can take its reports itself.
+    virtual void ReportError(UINT nStringID) const;
 
     // --- Editing (LibraryEdit.cpp) -----------------------------------------
     // Adds a master (taken over, prepared as a master) with its icon (taken
@@ -172,8 +174,8 @@ private:
     void AddIconStrip(CBitmap& strip);
     // One icon per item: surplus icons dropped, missing ones the default.
     void FitIconsToItems();
-    // Appends the default item icon (bitmap 211, or a blank one).
-    void AddDefaultIcon();
+    // The default item icon: bitmap 211, or a blank one.
+    static void LoadDefaultIcon(CBitmap& icon);
 
     CString m_strPathName;
     std::vector<std::unique_ptr<CLibraryItem>> m_Items;

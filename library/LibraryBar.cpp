@@ -180,6 +180,8 @@ void CLibraryBar::Layout(BOOL bReset)
         m_rectHeaders.SetRectEmpty();
         m_rectItems.SetRectEmpty();
         m_nColumns = m_nRows = 0;
+        if (m_wndScrollBar.m_hWnd != nullptr)
+            m_wndScrollBar.ShowWindow(SW_HIDE);
     } else {
         CRect inner = m_rectClient;
         inner.DeflateRect(4, 4);
@@ -220,9 +222,11 @@ void CLibraryBar::Layout(BOOL bReset)
     m_nScrollPos = nPos;
     m_nFirstVisible = m_nScrollPos * m_nColumns;
     if (m_wndScrollBar.m_hWnd != nullptr) {
+        // With nothing to scroll the bar stays in its place, both arrows
+        // disabled and no thumb.
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
         si.nMin = 0;
         si.nMax = m_nScrollMax;
         si.nPage = 1;

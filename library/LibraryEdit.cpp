@@ -16,21 +16,19 @@
 
 namespace {
 
-// Adds the bitmap to the list with black as its transparent colour.
-void AddMasked(HIMAGELIST hList, CBitmap& bitmap)
+// Adds the bitmap to the list with black as its transparent colour; the
+// index of the first image added, -1 when none could be.
+int AddMasked(HIMAGELIST hList, CBitmap& bitmap)
 {
-    ImageList_AddMasked(hList, bitmap, RGB(0, 0, 0));
+    return ImageList_AddMasked(hList, bitmap, RGB(0, 0, 0));
 }
 
 }  // namespace
 
-void CLibrary::AddDefaultIcon()
+void CLibrary::LoadDefaultIcon(CBitmap& icon)
 {
-    const HIMAGELIST hList = GetImageList()->GetSafeHandle();
-    CBitmap icon;
     if (!icon.LoadBitmap(IDB_LIBRARY_ITEM))
         icon.CreateBitmap(kIconSize, kIconSize, 1, 32, nullptr);
-    AddMasked(hList, icon);
 }
 
 void CLibrary::FitIconsToItems()
@@ -38,8 +36,15 @@ void CLibrary::FitIconsToItems()
     const HIMAGELIST hList = GetImageList()->GetSafeHandle();
     while (ImageList_GetImageCount(hList) > GetItemCount())
         ImageList_Remove(hList, ImageList_GetImageCount(hList) - 1);
-    while (ImageList_GetImageCount(hList) < GetItemCount())
-        AddDefaultIcon();
+    if (ImageList_GetImageCount(hList) >= GetItemCount())
+        return;
+    // Loaded once: a file without icons may lack thousands.
+    CBitmap icon;
+    LoadDefaultIcon(icon);
+    while (ImageList_GetImageCount(hList) < GetItemCount()) {
+        if (AddMasked(hList, icon) < 0)
+            break;
+    }
 }
 
 CLibraryItem* CLibrary::AddItem(std::unique_ptr<CPaint> pMaster, int nIndex, std::unique_ptr<CBitmap> pIcon)
@@ -59,8 +64,7 @@ CLibraryItem* CLibrary::AddItem(std::unique_ptr<CPaint> pMaster, int nIndex, std
     CBitmap defaultIcon;
     CBitmap* pBitmap = pIcon.get();
     if (pBitmap == nullptr) {
-        if (!defaultIcon.LoadBitmap(IDB_LIBRARY_ITEM))
-            defaultIcon.CreateBitmap(kIconSize, kIconSize, 1, 32, nullptr);
+        LoadDefaultIcon(defaultIcon);
         pBitmap = &defaultIcon;
     }
     FitIconsToItems();

@@ -84,9 +84,10 @@ protected:
     }
 };
 
-// Each kind checks its button and enables the address, Browse and Go To;
-// "no link" and the kinds the dialog does not offer leave them disabled. A
-// page link checks nothing, and OK keeps it a page link with its address.
+// Each kind checks its button and enables the address, Browse and Go To,
+// and the address has the focus; "no link" and the kinds the dialog does not
+// offer leave them disabled, with the focus on the first kind. A page link
+// checks nothing, and OK keeps it a page link with its address.
 TEST_F(HyperLinkDlgTest, OpensWithTheKindAndKeepsAPageLink)
 {
     struct Case {
@@ -95,14 +96,15 @@ TEST_F(HyperLinkDlgTest, OpensWithTheKindAndKeepsAPageLink)
         const char* checked;
         bool bEnabled;
         int32_t nKindAfterOk;
+        int nFocus;
     };
     const Case cases[] = {
-        {"none", -1, "N---", false, -1},
-        {"document", 1, "-D--", true, 1},
-        {"program or file", 2, "--F-", true, 2},
-        {"internet", 3, "---I", true, 3},
-        {"page of this document", 4, "----", false, 4},
-        {"unknown kind", 7, "----", false, 7},
+        {"none", -1, "N---", false, -1, IDC_HYPERLINK_NONE},
+        {"document", 1, "-D--", true, 1, IDC_HYPERLINK_ADDRESS},
+        {"program or file", 2, "--F-", true, 2, IDC_HYPERLINK_ADDRESS},
+        {"internet", 3, "---I", true, 3, IDC_HYPERLINK_ADDRESS},
+        {"page of this document", 4, "----", false, 4, IDC_HYPERLINK_NONE},
+        {"unknown kind", 7, "----", false, 7, IDC_HYPERLINK_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -118,6 +120,14 @@ TEST_F(HyperLinkDlgTest, OpensWithTheKindAndKeepsAPageLink)
             EXPECT_EQ(Enabled(hDlg, IDC_HYPERLINK_GOTO), c.bEnabled);
             EXPECT_EQ(Text(hDlg, IDC_HYPERLINK_ADDRESS), "the address");
             EXPECT_EQ(Checked(hDlg, IDC_HYPERLINK_AUTOPARSE), c.nKind != 2);
+            // The focus: the address, all of it selected, for a link; the
+            // kinds (none checked by it) otherwise.
+            EXPECT_EQ(::GetFocus(), Item(hDlg, c.nFocus));
+            if (c.nFocus == IDC_HYPERLINK_ADDRESS) {
+                const LRESULT selection = SendMessage(Item(hDlg, IDC_HYPERLINK_ADDRESS), EM_GETSEL, 0, 0);
+                EXPECT_EQ(LOWORD(selection), 0);
+                EXPECT_EQ(HIWORD(selection), std::strlen("the address"));
+            }
             Click(hDlg, IDOK);
         });
         EXPECT_EQ(result, IDOK);

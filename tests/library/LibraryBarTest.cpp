@@ -2,7 +2,8 @@
 // file selects, a missing one is reported and adds nothing), layout and
 // scroll tables, the wheel, the mouse table (headers, items, the drag
 // threshold, double-clicks), closing, the commands and their update rules,
-// tips, pixels, the halftone tracker's brush, the docked sizes,
+// tips, pixels, the halftone tracker's brush, the docked sizes, the largest
+// library a file may hold (opened, scrolled, painted only where in view),
 // and the drag: the payload read back, a target answering 128 removes the
 // item, one answering nothing leaves it; drops on the bar change nothing.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppHooks.h"
@@ -19,6 +21,7 @@
 #include "library/LibraryBar.h"
 #include "platform/base/Archive.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DockBar.h"
@@ -30,10 +33,12 @@
 #include "platform/ole/OleDropTarget.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Tooltip.h"
 #include "resources/KestravIds.h"
 #include "tests/library/LibraryFixture.h"
+#include "tests/library/LibraryPayload.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
 
@@ -73,6 +78,13 @@ public:
         ++m_nDrops;
         return m_answer;
     }
+};
+
+// The bar with its painting open to the tests, so that a paint can be
+// recorded.
+class CTestLibraryBar : public CLibraryBar {
+public:
+    using CLibraryBar::Paint;
 };
 
 class LibraryBar : public testing::Test {
@@ -120,13 +132,28 @@ protected:
         m_driver.RunUntilIdle();
     }
 
+    // The scroll bar's window holds WS_VISIBLE; its arrows can be used.
+    std::pair<bool, bool> ScrollBarShownAndUsable()
+    {
+        CWnd* pScroll = m_bar.GetDlgItem(CLibraryBar::kScrollBarID);
+        if (pScroll == nullptr)
+            return {false, false};
+        SCROLLBARINFO info = {};
+        info.cbSize = sizeof(info);
+        EXPECT_TRUE(::GetScrollBarInfo(pScroll->m_hWnd, OBJID_CLIENT, &info));
+        const bool bShown = (pScroll->GetStyle() & WS_VISIBLE) != 0;
+        const bool bUsable = (info.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) == 0
+            && (info.rgstate[5] & STATE_SYSTEM_UNAVAILABLE) == 0;
+        return {bShown, bUsable};
+    }
+
     CPoint ItemCentre(int n) const { return m_bar.GetItemRect(n).CenterPoint(); }
     CPoint HeaderCentre(int n) const { return m_bar.GetHeaderRect(n).CenterPoint(); }
 
     CTestDriver m_driver;
     std::string m_strFolder;
     CCommandFrame m_frame;
-    CLibraryBar m_bar;
+    CTestLibraryBar m_bar;
 };
 
 TEST_F(LibraryBar, OpeningTheSameFileSelectsIt)
@@ -214,7 +241,15 @@ TEST_F(LibraryBar, LayoutAndScrollRange)
         EXPECT_EQ(m_bar.GetRows(), row.nRows);
         EXPECT_EQ(m_bar.GetScrollMax(), row.nMax);
         EXPECT_EQ(m_bar.GetScrollPosition(), 0);
+        // The scroll bar keeps its place; with nothing to scroll its arrows
+        // are disabled (and enabled again when there is).
+        const auto [bShown, bUsable] = ScrollBarShownAndUsable();
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(bUsable, row.nMax > 0);
     }
+    // With no library there is no item area for it to stand beside.
+    m_bar.CloseAllLibraries();
+    EXPECT_FALSE(ScrollBarShownAndUsable().first);
 }
 
 TEST_F(LibraryBar, TheWheelStopsAtBothEnds)
@@ -415,6 +450,85 @@ TEST_F(LibraryBar, ItemTipsAndStatus)
     EXPECT_STREQ(info.lpszText, "Item 1 && more");
 }
 
+// The records a paint of the bar leaves in a metafile: what it draws.
+UINT PaintRecords(CTestLibraryBar& bar)
+{
+    const HDC hdc = ::CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    CDC dc;
+    dc.Attach(hdc);
+    bar.Paint(&dc);
+    dc.Detach();
+    const HENHMETAFILE hemf = ::CloseEnhMetaFile(hdc);
+    ENHMETAHEADER header = {};
+    ::GetEnhMetaFileHeader(hemf, sizeof(header), &header);
+    ::DeleteEnhMetaFile(hemf);
+    return header.nRecords;
+}
+
+// The most items a file may hold: the library opens, scrolls to its last row
+// and paints only the rows in view, drawing no more than a library of just
+// those items does.
+TEST_F(LibraryBar, TheLargestLibraryOpensScrollsAndPaintsOnlyItsVisibleRows)
+{
+    const int nScroll = ::GetSystemMetrics(SM_CYHSCROLL);
+    CRect window;
+    m_bar.GetWindowRect(&window);
+    CRect client;
+    m_bar.GetClientRect(&client);
+    // Five columns, four rows (see LayoutAndScrollRange).
+    auto size = [&] {
+        SizeBar(5 * 33 + 8 + 8 + 2 + nScroll + 1 + 5 + window.Width() - client.Width(),
+                4 * 33 + 8 + 8 + m_bar.GetHeaderHeight() + 4 + 2 + 5 + window.Height() - client.Height());
+        ASSERT_EQ(m_bar.GetColumns(), 5);
+        ASSERT_EQ(m_bar.GetRows(), 4);
+    };
+    // What a library of exactly the cells in view (and the partly visible
+    // row) draws.
+    const std::string view = m_strFolder + "/view.tvl";
+    testenv::WriteFile(view, LibraryWithStrip(5 * 5, 0, 0));
+    ASSERT_TRUE(m_bar.OpenLibrary(view.c_str()));
+    size();
+    const UINT nViewRecords = PaintRecords(m_bar);
+    m_bar.CloseAllLibraries();
+
+    const int nItems = CLibrary::kMaxItems;
+    const std::string large = m_strFolder + "/large.tvl";
+    testenv::WriteFile(large, LibraryWithStrip(nItems, 0, 0));
+    ASSERT_TRUE(m_bar.OpenLibrary(large.c_str()));
+    size();
+    ASSERT_EQ(m_bar.GetLibrary(0)->GetItemCount(), nItems);
+    EXPECT_EQ(m_bar.GetScrollMax(), nItems / 5 - 4);
+    EXPECT_EQ(PaintRecords(m_bar), nViewRecords);
+
+    // To the last row by the scroll bar, back one row by the wheel, and down
+    // again to the end, where the wheel stops.
+    m_bar.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(m_bar.GetScrollPosition(), nItems / 5 - 4);
+    EXPECT_TRUE(m_bar.ScrollByWheel(120));
+    EXPECT_TRUE(m_bar.ScrollByWheel(-120));
+    EXPECT_FALSE(m_bar.ScrollByWheel(-120));
+    EXPECT_EQ(m_bar.GetFirstVisible(), nItems - 4 * 5);
+    EXPECT_LE(PaintRecords(m_bar), nViewRecords);
+
+    // The last item, selected, is drawn in the last cell in view.
+    m_bar.SelectItem(nItems - 1);
+    const CRect last = m_bar.GetItemRect(nItems - 1);
+    EXPECT_EQ(last, m_bar.GetItemRect(m_bar.GetFirstVisible() + 19));
+    m_bar.Invalidate();
+    m_driver.RunUntilIdle();
+    CRect image;
+    m_bar.GetWindowRect(&image);
+    PixelCanvas canvas(image.Width(), image.Height());
+    ASSERT_TRUE(::CopyWindowImage(m_bar.m_hWnd, canvas.m_hdc, 0, 0));
+    CPoint origin(0, 0);
+    m_bar.ClientToScreen(&origin);
+    EXPECT_EQ(canvas.Pixel(last.left + origin.x - image.left, last.top + origin.y - image.top),
+              RGB(255, 0, 0));
+    // The thumb goes half-way: the rows there are in view.
+    m_bar.SendMessage(WM_VSCROLL, MAKELONG(SB_THUMBTRACK, nItems / 10), 0);
+    EXPECT_EQ(m_bar.GetFirstVisible(), nItems / 2);
+}
+
 TEST_F(LibraryBar, PaintsHeadersItemsAndTheSelection)
 {
     const std::string path = WriteLibrary("paint.tvl", 4);
@@ -524,33 +638,6 @@ TEST_F(LibraryBar, DockedSizesSnapToCells)
 
 // --- Drag and drop --------------------------------------------------------------------
 
-// The payload as the bar writes it, read back field by field.
-struct Payload {
-    int nFlags = -1;
-    std::unique_ptr<CGroup> pGroup = std::make_unique<CGroup>();
-    CFontTable fonts;
-    int nMarker = -1;
-    CIconRecord icon{nullptr, "", ""};
-};
-
-void ReadPayload(HGLOBAL hData, Payload& payload)
-{
-    ASSERT_NE(hData, nullptr);
-    const size_t size = ::GlobalSize(hData);
-    std::vector<BYTE> bytes(size);
-    std::memcpy(bytes.data(), ::GlobalLock(hData), size);
-    ::GlobalUnlock(hData);
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    ar >> payload.nFlags;
-    ASSERT_TRUE(payload.pGroup->SerializeCells(ar, CLibrary::kFileVersion));
-    payload.fonts.SerializeNative(ar);
-    ar >> payload.nMarker;
-    payload.icon.LoadNative(ar);
-    payload.pGroup->SerializeMembers(ar);
-    ar.Close();
-}
-
 TEST_F(LibraryBar, ThePayloadReadsBack)
 {
     CLibrary library;
@@ -562,7 +649,7 @@ TEST_F(LibraryBar, ThePayloadReadsBack)
     m_bar.SelectItem(0);
     const HGLOBAL hData = m_bar.RenderSelectedItem();
     Payload payload;
-    ReadPayload(hData, payload);
+    ASSERT_TRUE(ReadPayload(hData, payload));
     ::GlobalFree(hData);
     EXPECT_EQ(payload.nFlags, 0);
     ASSERT_EQ(payload.pGroup->GetMemberCount(), 1);

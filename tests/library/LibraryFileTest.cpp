@@ -174,32 +174,6 @@ TEST_F(LibraryFile, FilesThatCannotBeOpenedAreReported)
     }
 }
 
-// The strip as the file holds it, of nWidth x nHeight pixels.
-std::string LibraryWithStrip(int nItems, int nWidth, int nHeight)
-{
-    CMemFile file;
-    CArchiveEx ar(&file, CArchiveEx::store);
-    ar.WriteInt(37);
-    for (const char* psz : {"Strips", "", "", "", ""})
-        ArchiveWriteString(ar, psz);
-    ar.WriteInt(nItems);
-    for (int i = 0; i < nItems; ++i) {
-        ArchiveWriteString(ar, "item");
-        ArchiveWriteString(ar, "");
-        ar.WriteInt(SHAPE_GROUP);
-        CGroup group;
-        group.Serialize(ar, 37);
-    }
-    CBitmap strip;
-    std::vector<uint32_t> pixels(static_cast<size_t>(nWidth * nHeight), 0x00FF8000u);
-    strip.CreateBitmap(nWidth, nHeight, 1, 32, pixels.data());
-    WriteBitmap(ar, strip);
-    CFontTable fonts;
-    fonts.Serialize(ar);
-    ar.Close();
-    return FileBytes(file);
-}
-
 TEST_F(LibraryFile, StripsAreFittedToTheItems)
 {
     const int n = CLibrary::kIconSize;

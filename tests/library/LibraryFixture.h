@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/render/ArchiveBitmap.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/RasterPicture.h"
@@ -129,6 +130,36 @@ inline std::string FileBytes(CMemFile& file)
     if (!bytes.empty())
         file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     return bytes;
+}
+
+// A library file as an older writer left it: nItems empty group masters
+// named "item" and an icon strip of nWidth x nHeight pixels (none when
+// nWidth is 0), which need not fit the items.
+inline std::string LibraryWithStrip(int nItems, int nWidth, int nHeight)
+{
+    CMemFile file;
+    CArchiveEx ar(&file, CArchiveEx::store);
+    ar.WriteInt(37);
+    for (const char* psz : {"Strips", "", "", "", ""})
+        ArchiveWriteString(ar, psz);
+    ar.WriteInt(nItems);
+    for (int i = 0; i < nItems; ++i) {
+        ArchiveWriteString(ar, "item");
+        ArchiveWriteString(ar, "");
+        ar.WriteInt(SHAPE_GROUP);
+        CGroup group;
+        group.Serialize(ar, 37);
+    }
+    CBitmap strip;
+    if (nWidth > 0) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight), 0x00FF8000u);
+        strip.CreateBitmap(nWidth, nHeight, 1, 32, pixels.data());
+    }
+    WriteBitmap(ar, strip);
+    CFontTable fonts;
+    fonts.Serialize(ar);
+    ar.Close();
+    return FileBytes(file);
 }
 
 // The library's engine-stream record at the version's layout.

@@ -1,6 +1,8 @@
 // The seeds of the library and workspace fuzz targets, written by the
 // program's own writers (CLibrary's records on both archives, at the present
-// version and at an older one; CWorkspaceFile in both placement forms). As
+// version and at an older one; library files as Load takes them, with icon
+// strips that fit their items and ones that do not; CWorkspaceFile in both
+// placement forms). As
 // with the other seeds, the corpus must hold what the writers write now;
 //   KESTRAV_WRITE_FUZZ_SEEDS=1 build/debug/tests/fuzz/fuzz_seed_tests
 // writes them again.
@@ -44,6 +46,27 @@ Seeds LibrarySeeds()
     libtest::FillLibrary(empty, {});
     seeds["engine_empty"] = LibrarySeed(false, libtest::Store(empty));
     seeds["native_empty"] = LibrarySeed(true, libtest::StoreNative(empty));
+    return seeds;
+}
+
+// Whole library files: the sample as the program writes it, and files of
+// three items whose strips hold as many icons, fewer, more, part of one,
+// another height, or none.
+Seeds LibraryFileSeeds()
+{
+    Seeds seeds;
+    CLibrary library;
+    libtest::FillLibrary(library, {SHAPE_GROUP, SHAPE_PATH, SHAPE_CONNECTOR});
+    seeds["sample"] = libtest::Store(library);
+    seeds["sample_v25"] = libtest::Store(library, 25);
+    const int n = CLibrary::kIconSize;
+    seeds["strip_fits"] = libtest::LibraryWithStrip(3, 3 * n, n);
+    seeds["strip_short"] = libtest::LibraryWithStrip(3, 2 * n, n);
+    seeds["strip_over"] = libtest::LibraryWithStrip(3, 5 * n, n);
+    seeds["strip_part"] = libtest::LibraryWithStrip(3, 3 * n + 14, n);
+    seeds["strip_taller"] = libtest::LibraryWithStrip(3, 3 * n, 2 * n);
+    seeds["strip_lower"] = libtest::LibraryWithStrip(3, 3 * n, 10);
+    seeds["strip_none"] = libtest::LibraryWithStrip(3, 0, 0);
     return seeds;
 }
 
@@ -110,6 +133,7 @@ TEST_P(LibraryWorkspaceSeeds, CorpusHoldsWhatTheWritersWrite)
 
 INSTANTIATE_TEST_SUITE_P(Targets, LibraryWorkspaceSeeds,
                          ::testing::Values(std::make_pair("Library", &LibrarySeeds),
+                                           std::make_pair("LibraryLoad", &LibraryFileSeeds),
                                            std::make_pair("Workspace", &WorkspaceSeeds)),
                          [](const auto& info) { return std::string(info.param.first); });
 
