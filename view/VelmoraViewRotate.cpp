@@ -8,8 +8,8 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/ShapeSet.h"
+#include "engine/shapes/ShapeUndoData.h"
 
 namespace {
 
