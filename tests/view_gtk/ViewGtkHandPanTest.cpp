@@ -16,6 +16,7 @@
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "platform/host/gtk/CursorImage.h"
 #include "platform/mfc/StatusBar.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Keyboard.h"
@@ -162,6 +163,15 @@ TEST_F(ViewGtkHandPan, LinkHoverAndSpacePanShowTheirCursorsAndTheHeadlessPicture
         ShowDrawn();
         return Differences(ReadScreen(rcView), WindowImage(hwndView)) == 0;
     })) << "the view shows on the server";
+
+    // The three cursors' pictures differ, so each check tells them apart.
+    platform::gtkhost::CursorImage link, open, closed;
+    ASSERT_TRUE(platform::gtkhost::CursorImageOf(Cursor(IDC_CUR_LINK), link));
+    ASSERT_TRUE(platform::gtkhost::CursorImageOf(Cursor(IDC_CUR_HAND_OPEN), open));
+    ASSERT_TRUE(platform::gtkhost::CursorImageOf(Cursor(IDC_CUR_HAND_CLOSED), closed));
+    EXPECT_NE(link.pixels, open.pixels);
+    EXPECT_NE(open.pixels, closed.pixels);
+    EXPECT_NE(link.pixels, closed.pixels);
 
     // Without a button the cursor a move chooses shows from the next one,
     // and the window manager merges queued moves: two moves, the loop
