@@ -2,7 +2,9 @@
 #include "tests/view_gtk/ViewGtkFixture.h"
 #include "tests/support/MessageLoop.h"
 
+#include <X11/extensions/Xfixes.h>
 #include <cairo.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/host/gtk/CursorImage.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
@@ -139,6 +142,35 @@ Pixels ViewGtkTest::ReadScreen(const RECT& rc)
     }
     g_object_unref(pixbuf);
     return pixels;
+}
+
+ServerCursor ViewGtkTest::ReadServerCursor()
+{
+    ServerCursor shown;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (image == nullptr)
+        return shown;
+    shown.cx = image->width;
+    shown.cy = image->height;
+    shown.xHot = image->xhot;
+    shown.yHot = image->yhot;
+    const size_t n = static_cast<size_t>(image->width) * image->height;
+    shown.pixels.reserve(n);
+    // The server hands 32-bit pixels in longs.
+    for (size_t i = 0; i < n; ++i)
+        shown.pixels.push_back(static_cast<uint32_t>(image->pixels[i]));
+    XFree(image);
+    return shown;
+}
+
+bool ViewGtkTest::ShowsCursor(const ServerCursor& shown, HCURSOR hCursor)
+{
+    platform::gtkhost::CursorImage expected;
+    if (!platform::gtkhost::CursorImageOf(hCursor, expected))
+        return false;
+    return shown.cx == expected.cx && shown.cy == expected.cy && shown.xHot == expected.xHotspot
+        && shown.yHot == expected.yHotspot && shown.pixels == expected.pixels;
 }
 
 Pixels ViewGtkTest::WindowImage(HWND hwnd)

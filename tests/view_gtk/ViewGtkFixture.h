@@ -19,6 +19,16 @@ namespace viewgtk {
 // 0x00RRGGBB, row by row from the top.
 using Pixels = std::vector<uint32_t>;
 
+// The cursor the server shows: its size, hot spot and premultiplied ARGB
+// pixels, row by row from the top.
+struct ServerCursor {
+    int cx = 0;
+    int cy = 0;
+    int xHot = 0;
+    int yHot = 0;
+    std::vector<uint32_t> pixels;
+};
+
 class ViewGtkTest : public viewtest::ViewFixture {
 protected:
     void SetUp() override;
@@ -31,6 +41,10 @@ protected:
     void ShowDrawn();
     // What the server shows in a screen rectangle.
     static Pixels ReadScreen(const RECT& rc);
+    // The cursor the server shows now (empty when it cannot be read).
+    static ServerCursor ReadServerCursor();
+    // Whether the server shows the program cursor: its pixels and hot spot.
+    static bool ShowsCursor(const ServerCursor& shown, HCURSOR hCursor);
     // A window as the window manager's image holds it (its window rectangle).
     static Pixels WindowImage(HWND hwnd);
     // A window as the headless host presented it.
