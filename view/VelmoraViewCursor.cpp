@@ -341,6 +341,10 @@ void CHoverRules::ConnectionPointGroup(HoverResult& result) const
         if (pTarget != nullptr)
             result.nCursor = IDC_CUR_CONNECTION_POINT;
     } else if (pCandidate != nullptr) {
+        // The press with Ctrl adds a point to the object under the pointer:
+        // clearing the target here would make a Ctrl-click after a move with
+        // Ctrl held add nothing.
+        m_view.m_pGlueTarget = pCandidate;
         result.nCursor = IDC_CUR_COPY;
     }
 }

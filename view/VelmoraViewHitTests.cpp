@@ -17,6 +17,7 @@
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
+#include "view/SelItemMarks.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -50,16 +51,6 @@ void CurrentRow(CPaint* pObject, int& nSection, int& nRow)
         return;
     nSection = pPath->m_CurSection;
     nRow = pPath->m_pCurRow != nullptr ? pPath->m_pCurRow->GetRowIndex() : -1;
-}
-
-// The picks of an entry as the handle hit test reads them.
-std::vector<CVertexRef> MarksOf(const CSelItem& item)
-{
-    std::vector<CVertexRef> marks;
-    marks.reserve(item.m_points.size());
-    for (const CSelPoint& p : item.m_points)
-        marks.push_back(CVertexRef{p.nHandle, p.nRow, p.nPoint});
-    return marks;
 }
 
 }  // namespace
@@ -193,7 +184,7 @@ BOOL CVelmoraView::HitTestHandles()
             || pItem->m_pSubShape != pObject)
             continue;
         HandleHit hit;
-        const std::vector<CVertexRef> marks = MarksOf(*pItem);
+        const std::vector<CVertexRef> marks = PickedMarks(*pItem);
         if (!pObject->HitHandle(m_ptCur, hit, &marks, 1))
             continue;
 

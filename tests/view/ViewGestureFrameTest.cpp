@@ -42,6 +42,12 @@ protected:
         m_pA = AddBox(PageAt(200, 200).x, PageAt(200, 200).y, 60.0, 40.0);
         m_pB = AddBox(PageAt(400, 200).x, PageAt(400, 200).y, 60.0, 40.0);
         ASSERT_NE(m_pB, nullptr);
+        // Filled, with bounds as a laid-out page has them: the hover's hit
+        // test names the box under the pointer as the press's target.
+        for (CShape* pBox : {m_pA, m_pB}) {
+            pBox->GetSection(0)->Filled.SetValue(1);
+            pBox->UpdateBounds();
+        }
         Context()->SetTool(TOOL_CONNECTION_POINT);
     }
 
