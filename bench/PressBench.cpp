@@ -24,6 +24,19 @@
 // Goals: a hover under 8 ms at 10,000 shapes; the deletion under 100 ms at
 // 1,000; each figure at 10,000 within 11 times its figure at 1,000.
 // Run: taskset -c 6 build/release/bench/PressBench
+//
+// Measured (Release, one core of a shared machine; median (min-max), ms):
+//
+//                    1,000                  10,000               goal
+//   connector hover  0.073 (0.069-0.127)    2.25 (1.18-9.81)     < 8 met; x30.8 missed
+//   select hover     0.035 (0.033-0.037)    0.125 (0.111-0.256)  < 8 met; x3.6 met
+//   delete           33.6 (28.8-58.8)       -                    < 100 met
+// The glue search walks every member of the page for each hover, with a
+// transform into each shape's frame and no bounds test first, so at
+// 10,000 shapes its step is well over tenfold. The Undo that restores
+// the page between deletion runs re-bounds the whole page once per
+// restored object (436 ms at 1,000); at 10,000 each takes tens of
+// seconds, and the deletion at 10,000 was not measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
