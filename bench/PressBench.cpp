@@ -1,0 +1,502 @@
+// The map view's hover and deletion on the headless host: the map view
+// benchmark's page (bench/BenchBoxMap.h: boxes on a grid, each glued by a
+// connector to the next) at 1,000 and 10,000 shapes, in a view of
+// 1600 x 1000 client pixels at Whole Page. Three figures:
+//   connector_hover  UpdateCursor with the Connector tool and nothing
+//                    selected: the glue search under the pointer;
+//   select_hover     UpdateCursor with the Select tool and 25 boxes
+//                    selected, spread over the page: the handle scan of the
+//                    selected objects, then the page's objects;
+//   delete           DeleteSelection(TRUE, FALSE) of every box selected
+//                    (their connectors glued to them): one undo step, the
+//                    call itself timed.
+// A hover run walks 200 points: every fourth on a spot that finds
+// something (a box's left connection point for the Connector tool, a
+// corner handle of a selected box for the Select tool), the others on a
+// zigzag sweep across the page. Its figure is the mean of its 200 hovers
+// (the largest single hover is kept too). A deletion run deletes, then
+// untimed paints, undoes (the boxes back at their places and glued) and
+// selects every box again; the paint after the deletion and the Undo until
+// painted are reported too, without goals. Each figure is the median of
+// 15 runs after one untimed warm-up, with the minimum and maximum. After
+// the runs a table gives each figure against its goal.
+//
+// Goals: a hover under 8 ms at 10,000 shapes; the deletion under 100 ms at
+// 1,000; each figure at 10,000 within 11 times its figure at 1,000.
+// Run: taskset -c 6 build/release/bench/PressBench
+//
+// Measured (Release, one core of a shared machine; median (min-max), ms):
+//
+//                    1,000                  10,000               goal
+//   connector hover  0.073 (0.069-0.127)    2.25 (1.18-9.81)     < 8 met; x30.8 missed
+//   select hover     0.035 (0.033-0.037)    0.125 (0.111-0.256)  < 8 met; x3.6 met
+//   delete           33.6 (28.8-58.8)       -                    < 100 met
+// The glue search walks every member of the page for each hover, with a
+// transform into each shape's frame and no bounds test first, so at
+// 10,000 shapes its step is well over tenfold. The Undo that restores
+// the page between deletion runs re-bounds the whole page once per
+// restored object (436 ms at 1,000); at 10,000 each takes tens of
+// seconds, and the deletion at 10,000 was not measured.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchBoxMap.h"
+#include "bench/support/BenchDesk.h"
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "platform/host/DriverFailure.h"
+#include "platform/host/TestDriver.h"
+#include "platform/mfc/DocTemplate.h"
+#include "resources/ViewIds.h"
+#include "view/VelmoraView.h"
+
+namespace {
+
+constexpr int kClientWidth = 1600;
+constexpr int kClientHeight = 1000;
+constexpr int kHoverPoints = 200;
+constexpr int kSelectedForHandles = 25;
+constexpr UINT kIdEditUndo = 0xE12B;
+// Nothing of the modules has this id: the frames load no menu, icon or keys.
+constexpr UINT kNoResources = 7755;
+
+// --- The windows ---------------------------------------------------------------
+
+bench::CBenchDesk& Desk()
+{
+    static bench::CBenchDesk desk(new bench::CBenchApp, kNoResources, kClientWidth, kClientHeight);
+    return desk;
+}
+
+void Settle()
+{
+    Desk().Settle();
+}
+
+// A document of the map in a 1600 x 1000 view at Whole Page.
+class CPressMap {
+public:
+    explicit CPressMap(int nShapes)
+        : m_nShapes(nShapes)
+    {
+        m_pDoc = dynamic_cast<CVelmoraDoc*>(Desk().Template()->OpenDocumentFile(nullptr));
+        Settle();
+        if (m_pDoc == nullptr || m_pDoc->GetDrawing()->GetPageCount() < 1) {
+            m_strError = "no document with a page";
+            return;
+        }
+        POSITION pos = m_pDoc->GetFirstViewPosition();
+        m_pView = pos != nullptr ? dynamic_cast<CVelmoraView*>(m_pDoc->GetNextView(pos)) : nullptr;
+        if (m_pView == nullptr || m_pView->GetContext() == nullptr) {
+            m_strError = "no map view";
+            return;
+        }
+        CFrameWnd* pFrame = m_pView->GetParentFrame();
+        for (int nTry = 0; nTry < 4; ++nTry) {
+            CRect rc;
+            m_pView->GetClientRect(&rc);
+            if (rc.Width() == kClientWidth && rc.Height() == kClientHeight)
+                break;
+            CRect rcFrame;
+            pFrame->GetWindowRect(&rcFrame);
+            pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width() + kClientWidth - rc.Width(),
+                                 rcFrame.Height() + kClientHeight - rc.Height(),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            pFrame->RecalcLayout();
+            Settle();
+        }
+        m_pRoot = m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup();
+        CViewContext* pContext = m_pView->GetContext();
+        pContext->MakeCurrent();
+        m_pMap = std::make_unique<CBoxMap>(m_pRoot, pContext, nShapes,
+                                           CBoxMap::ColumnsFor(nShapes, double(kClientWidth) / kClientHeight),
+                                           true);
+        if (!m_pMap->IsGlued()) {
+            m_strError = "the connectors were not glued";
+            return;
+        }
+        m_nMembers = m_pRoot->GetMemberCount();
+        const CDPoint size = m_pMap->GetPageSize();
+        m_pDoc->GetDrawing()->SetPageWidth(size.x);
+        m_pDoc->GetDrawing()->SetPageHeight(size.y);
+        m_pView->UpdateScrollSizes();
+        m_pView->OnZoomWholePage();
+        m_pView->SetFocus();
+        Settle();
+        MakeWalks(size);
+    }
+    ~CPressMap()
+    {
+        if (m_pDoc != nullptr) {
+            m_pView->DeselectAll();
+            m_pMap.reset();
+            m_pDoc->OnCloseDocument();
+            Settle();
+        }
+    }
+    CPressMap(const CPressMap&) = delete;
+    CPressMap& operator=(const CPressMap&) = delete;
+
+    const std::string& Error() const { return m_strError; }
+    CVelmoraView* View() const { return m_pView; }
+    int Shapes() const { return m_nShapes; }
+    const std::vector<CDPoint>& ConnectorWalk() const { return m_connectorWalk; }
+    const std::vector<CDPoint>& SelectWalk() const { return m_selectWalk; }
+
+    // The tool set and the selection emptied.
+    void Prepare(int nTool)
+    {
+        m_pView->DeselectAll();
+        m_pView->GetContext()->SetTool(nTool);
+        Settle();
+    }
+
+    // 25 boxes spread over the page selected, with the Select tool.
+    void SelectSpread()
+    {
+        Prepare(TOOL_SELECT);
+        for (CShape* pBox : m_spread)
+            m_pView->SelectShape(pBox, FALSE);
+        Settle();
+    }
+
+    // Every box selected, with the Select tool.
+    void SelectEveryBox()
+    {
+        Prepare(TOOL_SELECT);
+        for (CShape* pBox : m_pMap->GetBoxes())
+            m_pView->SelectShape(pBox, FALSE);
+        Settle();
+    }
+
+    // The page holds every shape again and every connector is glued.
+    bool IsWhole() const { return m_pRoot->GetMemberCount() == m_nMembers && m_pMap->IsGlued(); }
+    int Members() const { return m_pRoot->GetMemberCount(); }
+
+private:
+    // The two walks of 200 points; the 25 spread boxes.
+    void MakeWalks(const CDPoint& size)
+    {
+        const std::vector<CShape*>& boxes = m_pMap->GetBoxes();
+        const size_t nBoxes = boxes.size();
+        for (int i = 0; i < kSelectedForHandles && nBoxes > 0; ++i)
+            m_spread.push_back(boxes[static_cast<size_t>(i) * nBoxes / kSelectedForHandles]);
+        for (int i = 0; i < kHoverPoints; ++i) {
+            const double t = double(i) / kHoverPoints;
+            const CDPoint sweep(size.x * t, size.y * (0.5 + 0.45 * ((i % 2) ? t : -t)));
+            if (i % 4 != 0 || nBoxes == 0) {
+                m_connectorWalk.push_back(sweep);
+                m_selectWalk.push_back(sweep);
+                continue;
+            }
+            // Boxes taken across the page in a stride, so that the found
+            // spots are not all near its top.
+            const size_t k = static_cast<size_t>(i / 4);
+            CShape* pBox = boxes[k * 37 % nBoxes];
+            m_connectorWalk.push_back(pBox->LocalToPage(CDPoint(0, CBoxMap::kBoxHeight / 2)));
+            CShape* pSelected = m_spread[k % m_spread.size()];
+            m_selectWalk.push_back(pSelected->GetHandlePagePoint(static_cast<int>(k % 4) * 2));
+        }
+    }
+
+    int m_nShapes;
+    int m_nMembers = 0;
+    std::string m_strError;
+    CVelmoraDoc* m_pDoc = nullptr;    // owned by the template
+    CVelmoraView* m_pView = nullptr;  // owned by its frame
+    CGroup* m_pRoot = nullptr;        // the page's
+    std::unique_ptr<CBoxMap> m_pMap;
+    std::vector<CShape*> m_spread;
+    std::vector<CDPoint> m_connectorWalk;
+    std::vector<CDPoint> m_selectWalk;
+};
+
+std::unique_ptr<CPressMap>& MapSlot()
+{
+    static std::unique_ptr<CPressMap> pMap;
+    return pMap;
+}
+
+CPressMap* Map(int nShapes)
+{
+    std::unique_ptr<CPressMap>& pMap = MapSlot();
+    if (!pMap || pMap->Shapes() != nShapes) {
+        pMap.reset();
+        pMap = std::make_unique<CPressMap>(nShapes);
+    }
+    return pMap.get();
+}
+
+// The map of the benchmark's size, or the reason it was skipped.
+CPressMap* MapOrSkip(benchmark::State& state)
+{
+    static std::string s_strFailure;
+    CPressMap* pMap = nullptr;
+    try {
+        pMap = Map(static_cast<int>(state.range(0)));
+    } catch (const platform::CDriverFailure& e) {
+        s_strFailure = e.what();
+        state.SkipWithError(s_strFailure.c_str());
+        return nullptr;
+    }
+    if (!pMap->Error().empty()) {
+        state.SkipWithError(pMap->Error().c_str());
+        return nullptr;
+    }
+    return pMap;
+}
+
+// --- The figures ---------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Minimum(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+double Maximum(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// Per figure and size, every run's figure; and the largest single hover.
+std::map<std::string, std::map<int, std::vector<double>>>& Samples()
+{
+    static std::map<std::string, std::map<int, std::vector<double>>> samples;
+    return samples;
+}
+
+std::map<std::string, std::map<int, double>>& LargestHover()
+{
+    static std::map<std::string, std::map<int, double>> largest;
+    return largest;
+}
+
+struct WalkFigures {
+    double dMean = 0;
+    double dLargest = 0;
+    int nFound = 0;  // hovers that found a glue target or a handle
+};
+
+// One walk: each point's UpdateCursor timed; the invalidated glue targets
+// painted afterwards, untimed.
+WalkFigures Walk(CPressMap& map, const std::vector<CDPoint>& points, bool bGlue)
+{
+    CVelmoraView* pView = map.View();
+    WalkFigures figures;
+    double dTotal = 0;
+    for (const CDPoint& pt : points) {
+        const auto t0 = Clock::now();
+        pView->UpdateCursor(pt);
+        const double dMs = Millis(t0);
+        dTotal += dMs;
+        figures.dLargest = std::max(figures.dLargest, dMs);
+        if (bGlue ? pView->m_pGlueTarget != nullptr
+                  : pView->m_nCursorId != IDC_CUR_MOVE && pView->m_nCursorId != IDC_CUR_ARROW
+                    && pView->m_nCursorId != 0)
+            ++figures.nFound;
+    }
+    figures.dMean = points.empty() ? 0 : dTotal / static_cast<double>(points.size());
+    Settle();
+    Desk().Driver().Host().ClearPresented();
+    return figures;
+}
+
+void Hover(benchmark::State& state, bool bConnector)
+{
+    CPressMap* pMap = MapOrSkip(state);
+    if (pMap == nullptr)
+        return;
+    const int nShapes = pMap->Shapes();
+    if (bConnector)
+        pMap->Prepare(TOOL_CONNECTOR);
+    else
+        pMap->SelectSpread();
+    const std::vector<CDPoint>& points = bConnector ? pMap->ConnectorWalk() : pMap->SelectWalk();
+    const std::string name = bConnector ? "connector_hover" : "select_hover";
+    Walk(*pMap, points, bConnector);  // the warm-up
+    int nFound = 0;
+    for (auto _ : state) {
+        const WalkFigures f = Walk(*pMap, points, bConnector);
+        state.SetIterationTime(f.dMean / 1e3);
+        Samples()[name][nShapes].push_back(f.dMean);
+        double& dLargest = LargestHover()[name][nShapes];
+        dLargest = std::max(dLargest, f.dLargest);
+        nFound = f.nFound;
+    }
+    state.counters["found"] = nFound;
+    state.counters["selected"] = pMap->View()->GetSelectionCount();
+    pMap->Prepare(TOOL_SELECT);
+}
+
+void BM_ConnectorHover(benchmark::State& state)
+{
+    Hover(state, true);
+}
+
+void BM_SelectHover(benchmark::State& state)
+{
+    Hover(state, false);
+}
+
+struct DeleteFigures {
+    double dDelete = 0;
+    double dPaint = 0;
+    double dUndo = 0;
+    int nLeft = 0;  // the page's members after the deletion
+    bool bRestored = false;
+};
+
+// One deletion of every box, its paint, its Undo until painted; every box
+// selected again for the next run, untimed.
+DeleteFigures DeleteRun(CPressMap& map)
+{
+    platform::CTestDriver& driver = Desk().Driver();
+    CVelmoraView* pView = map.View();
+    DeleteFigures figures;
+    auto t0 = Clock::now();
+    pView->DeleteSelection(TRUE, FALSE);
+    figures.dDelete = Millis(t0);
+    figures.nLeft = map.Members();
+    t0 = Clock::now();
+    driver.RunUntilIdle();
+    figures.dPaint = Millis(t0);
+    driver.Host().ClearPresented();
+    t0 = Clock::now();
+    pView->SendMessage(WM_COMMAND, kIdEditUndo, 0);
+    driver.RunUntilIdle();
+    figures.dUndo = Millis(t0);
+    driver.Host().ClearPresented();
+    figures.bRestored = map.IsWhole();
+    map.SelectEveryBox();
+    return figures;
+}
+
+void BM_DeleteSelection(benchmark::State& state)
+{
+    CPressMap* pMap = MapOrSkip(state);
+    if (pMap == nullptr)
+        return;
+    const int nShapes = pMap->Shapes();
+    pMap->SelectEveryBox();
+    const int nSelected = pMap->View()->GetSelectionCount();
+    DeleteRun(*pMap);  // the warm-up
+    bool bRestored = true;
+    int nLeft = 0;
+    for (auto _ : state) {
+        const DeleteFigures f = DeleteRun(*pMap);
+        state.SetIterationTime(f.dDelete / 1e3);
+        Samples()["delete"][nShapes].push_back(f.dDelete);
+        Samples()["delete_paint"][nShapes].push_back(f.dPaint);
+        Samples()["delete_undo"][nShapes].push_back(f.dUndo);
+        bRestored = bRestored && f.bRestored;
+        nLeft = f.nLeft;
+    }
+    state.counters["selected"] = nSelected;
+    state.counters["left_after_delete"] = nLeft;
+    state.counters["restored"] = bRestored ? 1 : 0;
+    if (!bRestored)
+        state.SkipWithError("an Undo did not bring every box back glued");
+    pMap->Prepare(TOOL_SELECT);
+}
+
+void Repeated(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)
+        ->Repetitions(15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", Minimum)
+        ->ComputeStatistics("max", Maximum)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ConnectorHover)->Arg(1000)->Apply(Repeated);
+BENCHMARK(BM_SelectHover)->Arg(1000)->Apply(Repeated);
+BENCHMARK(BM_DeleteSelection)->Arg(1000)->Apply(Repeated);
+BENCHMARK(BM_ConnectorHover)->Arg(10000)->Apply(Repeated);
+BENCHMARK(BM_SelectHover)->Arg(10000)->Apply(Repeated);
+BENCHMARK(BM_DeleteSelection)->Arg(10000)->Apply(Repeated);
+
+void PrintGoals()
+{
+    struct Goal {
+        const char* pszFigure;
+        int nAt;         // the size the goal is set at, 0 for none
+        double dGoalMs;  // under this
+    };
+    const Goal goals[] = {{"connector_hover", 10000, 8},
+                          {"select_hover", 10000, 8},
+                          {"delete", 1000, 100},
+                          {"delete_paint", 0, 0},
+                          {"delete_undo", 0, 0}};
+    std::printf("\n%-16s %-30s %-30s %-18s %s\n", "figure (ms)", "1,000 shapes: med (min-max)",
+                "10,000 shapes: med (min-max)", "goal", "step x (goal <= 11)");
+    for (const Goal& g : goals) {
+        auto& bySize = Samples()[g.pszFigure];
+        auto cell = [&](int n) {
+            char sz[80] = "-";
+            const std::vector<double>& v = bySize[n];
+            if (!v.empty())
+                std::snprintf(sz, sizeof sz, "%.3f (%.3f-%.3f)", Median(v), Minimum(v), Maximum(v));
+            return std::string(sz);
+        };
+        const double dSmall = Median(bySize[1000]);
+        const double dLarge = Median(bySize[10000]);
+        char szGoal[48] = "-";
+        if (g.nAt != 0 && !bySize[g.nAt].empty()) {
+            const double d = Median(bySize[g.nAt]);
+            std::snprintf(szGoal, sizeof szGoal, "< %.0f at %d %s", g.dGoalMs, g.nAt,
+                          d < g.dGoalMs ? "met" : "MISSED");
+        }
+        char szStep[32] = "-";
+        if (g.nAt != 0 && dSmall > 0 && dLarge > 0)
+            std::snprintf(szStep, sizeof szStep, "%.2f %s", dLarge / dSmall,
+                          dLarge / dSmall <= 11 ? "met" : "MISSED");
+        std::printf("%-16s %-30s %-30s %-18s %s\n", g.pszFigure, cell(1000).c_str(), cell(10000).c_str(),
+                    szGoal, szStep);
+    }
+    for (const auto& [name, bySize] : LargestHover())
+        for (const auto& [n, d] : bySize)
+            std::printf("largest single %s at %d shapes: %.3f ms\n", name.c_str(), n, d);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintGoals();
+    MapSlot().reset();  // the map's window goes while the desk lives
+    return 0;
+}
