@@ -57,3 +57,11 @@ struct CHandleDrag {
     int nHandle = -1;
     CDPoint pt;
 };
+
+// A control point to put back: the index of its object in a list, the
+// control's number and its point in the object's coordinates.
+struct CGluedControl {
+    int nObject = -1;
+    int nControl = -1;
+    CDPoint pt;
+};

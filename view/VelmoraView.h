@@ -775,9 +775,56 @@ public:
     // the desk, the page and the page's border only.
     void ScrollByHand();
     void PaintScrolledStrip(const CRect& rcStrip);
-    // Kills the delayed-action timer (VelmoraViewPending.cpp until the view
-    // commands' timers come).
+    // The delayed-action timer of a paused drag: started by the steps of
+    // the modes that show a delayed picture, killed (its picture erased)
+    // when the gesture ends. (VelmoraViewDelayTimer.cpp)
+    void StartDelayTimer();
     void StopDelayTimer();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+
+    // ---- Drags: the first movement of a press (VelmoraViewDragStart.cpp),
+    // the steps (VelmoraViewDragSteps.cpp) ----
+    // The press mode becomes its drag mode at the first real movement (the
+    // start of a move, new objects by tool); TRUE when the mode's step runs
+    // in this move (always for a mode that is already a drag).
+    BOOL StartDragFromPress(const CDPoint& offset);
+    // The step of the current drag mode for a move by offset.
+    void RunDragStep(const CDPoint& offset);
+    // With Ctrl on control 0 of a branch: control 0 of every other selected
+    // branch on the same parent joins the drag.
+    void LinkSiblingControls();
+
+    // ---- Completions of the release (VelmoraViewComplete*.cpp) ----
+    // The click selection of modes 1, 10 and 5.
+    void CompleteClickSelection();
+    // Move or, with Ctrl, copy of the moved objects by offset.
+    void CompleteMoveObjects(const CDPoint& offset);
+    // Modes 20 and 22: the rotations by handle commit with their undo.
+    void CompleteRotation(int nMode);
+    void CompleteSelectionRotation();
+    void CompleteControlDrag();
+    void CompleteEndPointDrag();
+
+    // ---- Undo records of handle drags (VelmoraViewDragUndo.cpp) ----
+    // Each answers 1 when it wrote records, 0 when there was nothing.
+    int AddSizeUndo();
+    int AddTextBlockSizeUndo();
+    int AddVertexDragUndo();
+    int AddGeometryHandleUndo();
+    // Puts control points of the listed objects back at their points
+    // (object coordinates) and records each; objects glued to unselected
+    // objects are left alone.
+    void UpdateGluedConnectors(const std::vector<CGluedControl>& controls,
+                               const std::vector<CPaint*>& objects);
+
+    // ---- What later features do on a gesture's behalf: hooks that do
+    // nothing until installed (view/GestureHooks.h) ----
+    // A click on a selected object's frame: Select and Rotate tools swap.
+    void ToggleRotateTool();
+    // Joins the first object of the list to each of the others.
+    void ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight);
+    // A move of the selection leaving the window becomes a drag and drop.
+    void DragSelectionOut();
     // The keys' states as the release read them.
     std::array<BYTE, 256> m_keyboardState{};
     // The object whose hyperlink mark a click or a rubber band hit; its

@@ -2,8 +2,8 @@
 // the cursor, the measurements and the hover tips follow the pointer; during
 // one, the moves past the dead zone are tracked (snapped, constrained) and
 // the gesture's figure is drawn, and near the edges the view scrolls.
-// Hand panning is the one drag step here; the other modes' steps come with
-// their drags. Leaving the view hides the tip.
+// Hand panning's step is here; the other modes' first movements and steps
+// have files of their own. Leaving the view hides the tip.
 #include "view/VelmoraView.h"
 
 #include "engine/render/PageBase.h"
@@ -141,7 +141,9 @@ void CVelmoraView::TrackMouseMove(UINT nFlags, const CDPoint& ptDevice, BOOL bCa
         DrawDragFeedback(FALSE);
         m_bFeedbackShown = 0;
     }
-    // The drag steps of the other modes come with their drags.
+    // A press becomes its drag at the first real movement.
+    if (StartDragFromPress(offset))
+        RunDragStep(offset);
 }
 
 LRESULT CVelmoraView::OnMouseLeave(WPARAM, LPARAM)

@@ -113,7 +113,7 @@ int CVelmoraView::CompleteMouseOperation(UINT nFlags, double x, double y)
     CPageBase* pPage = m_pContext->GetPage();
     if (pPage != nullptr)
         pPage->SetUpdateLock(0);
-    ConstrainReleasePoint();
+    const CDPoint offset = ConstrainReleasePoint();
 
     int nChanged = 0;
     switch (nMode) {
@@ -161,6 +161,32 @@ int CVelmoraView::CompleteMouseOperation(UINT nFlags, double x, double y)
         nChanged = 1;
         break;
     }
+    case modePressObject:
+    case modePressNew:
+    case modePressTextBlock:
+        CompleteClickSelection();
+        break;
+    case modeRotateObjects:
+    case modeRotateTextBlock:
+        CompleteRotation(nMode);
+        nChanged = 1;
+        break;
+    case modeRotateSelection:
+        CompleteSelectionRotation();
+        nChanged = 1;
+        break;
+    case modeDragControlHandle:
+        CompleteControlDrag();
+        nChanged = 1;
+        break;
+    case modeMoveObjects:
+        CompleteMoveObjects(offset);
+        nChanged = 1;
+        break;
+    case modeDragEndPoint:
+        CompleteEndPointDrag();
+        nChanged = 1;
+        break;
     default:
         // The other modes' completions come with their drags.
         break;
