@@ -34,6 +34,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/ole/Clipboard.h"
@@ -252,12 +253,7 @@ struct Setup {
 
 const char* s_self = nullptr;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using benchstats::Median;
 
 void BM_ClipboardRoundTrip(benchmark::State& state)
 {

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
+#include "bench/BenchStats.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -302,22 +303,9 @@ void BM_Reference(benchmark::State& state)
           [] { return WriteReference(*Desk().Doc(), *Desk().Page(), Desk().File("reference.png")); });
 }
 
-double Minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-double Maximum(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using benchstats::Maximum;
+using benchstats::Median;
+using benchstats::Minimum;
 
 void Repeated(benchmark::internal::Benchmark* b)
 {

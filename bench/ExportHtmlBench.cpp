@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
+#include "bench/BenchStats.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -244,11 +245,7 @@ BENCHMARK(BM_ExportHtml)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using benchstats::Median;
 
 }  // namespace
 

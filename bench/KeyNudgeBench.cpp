@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
+#include "bench/BenchStats.h"
 #include "bench/support/BenchDesk.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -164,24 +165,9 @@ double Millis(Clock::time_point from)
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double Minimum(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
-double Maximum(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
+using benchstats::Maximum;
+using benchstats::Median;
+using benchstats::Minimum;
 
 // Per figure and size, every run's figure; and the largest single repeat.
 std::map<std::string, std::map<int, std::vector<double>>>& Samples()

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchPathPage.h"
+#include "bench/BenchStats.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
@@ -95,11 +96,7 @@ struct Figures {
     std::vector<double> total;
 };
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchstats::Median;
 
 Figures& FiguresFor(int n)
 {

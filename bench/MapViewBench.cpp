@@ -75,6 +75,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/BenchFigures.h"
+#include "bench/BenchStats.h"
 #include "bench/support/BenchDesk.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -529,22 +530,9 @@ void BM_CairoReference(benchmark::State& state)
     cairo_surface_destroy(surface);
 }
 
-double Minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-double Maximum(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using benchstats::Maximum;
+using benchstats::Median;
+using benchstats::Minimum;
 
 void Repeated(benchmark::internal::Benchmark* b)
 {

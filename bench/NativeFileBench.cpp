@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
+#include "bench/BenchStats.h"
 #include "bench/CountedHeap.h"
 #include "bench/support/BenchFolder.h"
 #include "bench/support/CommitTiming.h"
@@ -196,14 +197,8 @@ void BM_Open(benchmark::State& state)
     state.counters["peak_heap_bytes_per_shape"] = dPeak / nShapes;
 }
 
-double Minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-double Maximum(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
+using benchstats::Maximum;
+using benchstats::Minimum;
 
 void Sizes(benchmark::internal::Benchmark* b)
 {

@@ -67,6 +67,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/BenchFigures.h"
+#include "bench/BenchStats.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -594,13 +595,7 @@ BENCHMARK(BM_CairoReference)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchstats::Median;
 
 void PrintRow(const char* pszName, std::vector<double> values, double dScale, const char* pszUnit)
 {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
@@ -106,11 +107,7 @@ HWND MakeControl(int nChars)
     return hwnd;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using benchstats::Median;
 
 double Ms(std::chrono::steady_clock::time_point start)
 {

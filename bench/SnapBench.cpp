@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "bench/BenchPathPage.h"
+#include "bench/BenchStats.h"
 #include "engine/shapes/Guide.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/SmartConnector.h"
@@ -224,14 +225,8 @@ void BM_SnapPoint(benchmark::State& state)
     }
 }
 
-double Minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-double Maximum(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
+using benchstats::Maximum;
+using benchstats::Minimum;
 
 }  // namespace
 

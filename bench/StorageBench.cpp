@@ -25,6 +25,7 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include "bench/BenchStats.h"
 #include "platform/base/Archive.h"
 #include "platform/ole/OleStreamFile.h"
 #include "platform/ole/Storage.h"
@@ -165,11 +166,7 @@ double Seconds(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchstats::Median;
 
 // Both sides alternately, five rounds, in one run: medians and ratio.
 template <typename Ours, typename Reference>

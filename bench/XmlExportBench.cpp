@@ -48,6 +48,7 @@
 
 #include "bench/BenchPage.h"
 #include "bench/BenchPathPage.h"
+#include "bench/BenchStats.h"
 #include "bench/support/BenchFolder.h"
 #include "bench/support/CommitTiming.h"
 #include "document/Page.h"
@@ -464,14 +465,8 @@ void BM_LibxmlReference(benchmark::State& state)
     SetSizeCounters(state, nBytes, dSeconds);
 }
 
-double Minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-double Maximum(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
+using benchstats::Maximum;
+using benchstats::Minimum;
 
 void Sizes(benchmark::internal::Benchmark* b)
 {

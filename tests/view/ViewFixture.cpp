@@ -254,6 +254,9 @@ CSmartConnector* ViewFixture::AddConnector(CShape* pFrom, CShape* pTo)
     pConnector->EndX.SetValue(end.x);
     pConnector->EndY.SetValue(end.y);
     CSmartConnector* pRaw = pConnector.get();
+    // Made at a point, a connector starts out being drawn; this one is
+    // already in place.
+    pRaw->SetInteractionState(INTERACT_IDLE);
     AddToRoot(pPage, std::move(pConnector), pContext);
     Recalculate(pPage, pContext);
     return pRaw;

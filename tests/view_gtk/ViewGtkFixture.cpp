@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
@@ -18,6 +19,7 @@
 #include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
+#include "platform/user/Window.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace viewgtk {
@@ -215,6 +217,23 @@ void ViewGtkTest::RunTool(const std::vector<std::string>& argv)
     ASSERT_TRUE(child.Start(argv, error)) << error;
     ASSERT_TRUE(RunLoop([&] { return child.Poll(); })) << argv[0] << " did not end";
     EXPECT_EQ(child.ExitCode(), 0) << argv[0] << ": " << child.Output();
+}
+
+void ViewGtkTest::Xdotool(const std::vector<std::string>& before, POINT ptClient,
+                          const std::vector<std::string>& after)
+{
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), before.begin(), before.end());
+    if (ptClient.x >= 0) {
+        ClientToScreen(ViewHwnd(), &ptClient);
+        argv.insert(argv.end(), {"mousemove", std::to_string(ptClient.x), std::to_string(ptClient.y)});
+    }
+    argv.insert(argv.end(), after.begin(), after.end());
+    testenv::CChildProcess tool;
+    std::string error;
+    ASSERT_TRUE(tool.Start(argv, error)) << error;
+    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); })) << "xdotool did not end";
+    EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
 }
 
 bool ViewGtkTest::SavePng(const Pixels& pixels, int cx, int cy, const std::string& path)

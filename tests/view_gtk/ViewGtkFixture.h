@@ -61,6 +61,11 @@ protected:
     // Runs a tool to its end (a missing tool or a failure fails the test),
     // turning our loop meanwhile.
     static void RunTool(const std::vector<std::string>& argv);
+    // xdotool with its arguments before, then the pointer moved to a client
+    // point of the view (none for x < 0), then the arguments after; our
+    // loop turns as the program's does until it ends.
+    void Xdotool(const std::vector<std::string>& before, POINT ptClient = POINT{-1, -1},
+                 const std::vector<std::string>& after = {});
     // Writes pixels as a PNG file (for a person to look at).
     static bool SavePng(const Pixels& pixels, int cx, int cy, const std::string& path);
 

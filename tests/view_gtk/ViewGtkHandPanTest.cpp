@@ -96,24 +96,6 @@ protected:
     int Mode() const { return View()->GetContext()->GetInteractionMode(); }
     static HCURSOR Cursor(int nId) { return ::LoadCursor(nullptr, MAKEINTRESOURCE(nId)); }
 
-    // xdotool with the pointer at a client point of the view; our loop
-    // turns as the program's does until it ends.
-    void Xdotool(const std::vector<std::string>& before, POINT ptClient = POINT{-1, -1},
-                 const std::vector<std::string>& after = {})
-    {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), before.begin(), before.end());
-        if (ptClient.x >= 0) {
-            ClientToScreen(ViewHwnd(), &ptClient);
-            argv.insert(argv.end(), {"mousemove", std::to_string(ptClient.x), std::to_string(ptClient.y)});
-        }
-        argv.insert(argv.end(), after.begin(), after.end());
-        testenv::CChildProcess tool;
-        std::string error;
-        ASSERT_TRUE(tool.Start(argv, error)) << error;
-        ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); })) << "xdotool did not end";
-        EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
-    }
     // Turns the loop until the server shows the cursor.
     bool WaitForCursor(int nId)
     {
