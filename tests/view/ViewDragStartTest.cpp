@@ -872,5 +872,35 @@ TEST_F(ViewDragStart, DeactivationEndsEveryDrag)
     }
 }
 
+// Held in an edge band, the drag scrolls the view a line at each tick of
+// the auto-scroll timer until the pointer comes back inside.
+TEST_F(ViewDragStart, TheAutoScrollTimerScrollsUntilThePointerComesBack)
+{
+    // Objects far beyond the page on every side: there is room to scroll.
+    AddBox(-3000.0, -3000.0);
+    AddBox(6000.0, 6000.0);
+    View()->UpdateScrollSizes();
+    Pump();
+    Press(POINT{300, 200});
+    ASSERT_EQ(Mode(), modeRubberBand);
+    MoveTo(POINT{5, 200});
+    ASSERT_NE(View()->m_nAutoScrollTimer, 0u);
+    double x = Context()->GetOrigin()->x;
+    for (int nTick = 0; nTick < 3; ++nTick) {
+        SCOPED_TRACE(nTick);
+        m_driver.Advance(150);
+        Pump();
+        EXPECT_GT(Context()->GetOrigin()->x, x) << "a line towards the left edge";
+        x = Context()->GetOrigin()->x;
+    }
+    MoveTo(POINT{300, 200});
+    EXPECT_EQ(View()->m_nAutoScrollTimer, 0u);
+    m_driver.Advance(450);
+    Pump();
+    EXPECT_EQ(Context()->GetOrigin()->x, x);
+    Release(POINT{300, 200});
+    EXPECT_EQ(Mode(), modeIdle);
+}
+
 }  // namespace
 }  // namespace viewtest
