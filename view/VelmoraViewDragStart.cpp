@@ -33,11 +33,6 @@ constexpr int kMaxOutlinedObjects = 12;
 constexpr int kRolePlain = 0;
 constexpr int kRoleAttached = 24;
 
-bool IsPathTool(int nTool)
-{
-    return nTool == TOOL_SECTOR || nTool == TOOL_LINE || nTool == TOOL_ARC || nTool == TOOL_SPLINE;
-}
-
 // The page box of a moved object: a connector's or a map object's bounds,
 // else its frame's four corners on the page.
 CDRect MovedBounds(const CPaint& shape)
@@ -340,10 +335,10 @@ BOOL CVelmoraView::StartNewObject()
 {
     const int nTool = m_pContext->GetMode();
     const BOOL bShift = (m_nMouseFlags & MK_SHIFT) != 0;
-    // Ctrl with a path tool draws a new section into the first selected
-    // path or connector.
+    // Ctrl with a path tool (one whose drag can go on in a section)
+    // draws a new section into the first selected path or connector.
     CPaint* pTarget = nullptr;
-    if (IsPathTool(nTool) && (m_nMouseFlags & MK_CONTROL) != 0) {
+    if ((m_nMouseFlags & MK_CONTROL) != 0 && DragModeOf(modePressNew, nTool, TRUE) == modeDragVertex) {
         for (const auto& pItem : m_selection) {
             CPaint* pShape = pItem->m_pShape;
             if (pShape != nullptr
