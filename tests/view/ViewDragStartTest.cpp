@@ -606,6 +606,69 @@ TEST_F(ViewDragStart, GeometryHandlesBeginEveryPathWithPicks)
     EndAndIdle();
 }
 
+// A press on the end vertex of an open path (or a connector, which stops
+// routing) drags a new row on from it: the picks go, the tool's rows are
+// appended, the object draws in its creation state; a spline's stroke is
+// measured from the point the pointer came from.
+TEST_F(ViewDragStart, AnEndVertexDragsNewRowsOn)
+{
+    CShape* pA = BoxAt(150, 200);
+    CShape* pB = BoxAt(450, 200);
+    CGroup* pRoot = View()->GetPageGroup();
+    auto pOwned = std::make_unique<CShape>(pRoot, PageAt(100, 300));
+    pOwned->InsertRow(PageAt(200, 320), ROW_KIND_LINETO, PageAt(200, 320));
+    pOwned->SetInteractionState(INTERACT_IDLE);
+    auto* pPath = static_cast<CShape*>(AddShape(std::move(pOwned)));
+    CSmartConnector* pLine = AddConnector(pA, pB);
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_FALSE(pLine->IsManual());
+    struct Case {
+        const char* id;
+        CShape* pShape;
+        int nTool;
+        std::vector<int> added;
+    };
+    const Case kCases[] = {
+        {"path, line", pPath, TOOL_LINE, {ROW_KIND_LINETO}},
+        {"path, spline", pPath, TOOL_SPLINE, {ROW_KIND_SPLINESTART, ROW_KIND_SPLINEKNOT}},
+        {"connector, line", pLine, TOOL_LINE, {ROW_KIND_LINETO}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        Context()->SetTool(c.nTool);
+        View()->SelectShape(c.pShape, TRUE);
+        View()->PickPoint(0, 0, 0, c.pShape, pointVertex);
+        CGeometry* pSection = c.pShape->GetSection(0);
+        const int nRows = pSection->GetRowCount();
+        c.pShape->m_CurSection = 0;
+        c.pShape->m_pCurRow = pSection->GetLastRow();
+        m_ptPress = PageAt(200, 320);
+        PressState(modePressVertex, c.pShape, 0, 0, nRows - 1);
+        c.pShape->SetInteractionState(INTERACT_EXTEND);
+        View()->m_ptCur = PageAt(240, 340);
+        EXPECT_TRUE(View()->StartDragFromPress(CDPoint(5.0, 0.0)));
+        EXPECT_EQ(Mode(), modeDragVertex);
+        EXPECT_EQ(c.pShape->GetInteraction(), INTERACT_CREATE);
+        if (c.pShape == pLine) {
+            EXPECT_TRUE(pLine->IsManual()) << "routing stopped";
+        }
+        std::vector<int> added;
+        for (int r = nRows; r < pSection->GetRowCount(); ++r)
+            added.push_back(pSection->GetRow(r)->GetKind());
+        EXPECT_EQ(added, c.added);
+        const CSelItem* pEntry = View()->FindPickEntry(c.pShape);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_TRUE(pEntry->m_points.empty()) << "the picks were reset";
+        if (c.nTool == TOOL_SPLINE) {
+            ASSERT_EQ(View()->m_nPolyPoints, 2);
+            EXPECT_EQ(View()->m_pPolyPoints[0], View()->m_ptPrev);
+            EXPECT_EQ(View()->m_pPolyPoints[1], View()->m_ptCur);
+        }
+        EndAndIdle();
+    }
+    Context()->SetTool(TOOL_SELECT);
+}
+
 // The drawing tools' first movement: a path tool makes a path with the
 // tool's rows and selects it (Shift keeps the selection), with Ctrl and a
 // selected path a new section of it (recorded as added), a connector tool
