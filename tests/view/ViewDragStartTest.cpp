@@ -889,6 +889,50 @@ TEST_F(ViewDragStart, DeactivationCompletesAtTheLastPointHeard)
     }
 }
 
+// After the paused picture's tick the dead zone drops small moves again;
+// a pointer back beside the press was still heard, and deactivation
+// completes there, at the press point, as its release would.
+TEST_F(ViewDragStart, DeactivationAfterAPauseCompletesWhereThePointerCameBack)
+{
+    CShape* pA = BoxAt(200, 200);
+    View()->SelectShape(pA, TRUE);
+    const CPoint corner = ClientOf(pA->GetHandlePagePoint(4));
+    struct Case {
+        const char* id;
+        POINT back;
+        bool bAtPress;
+    };
+    const Case kCases[] = {
+        {"back beside the press", POINT{corner.x + 1, corner.y + 1}, true},
+        {"left far away", POINT{corner.x + 40, corner.y + 30}, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        Press(POINT{corner.x, corner.y});
+        ASSERT_EQ(Mode(), modePressSizeHandle);
+        const CPoint ptDown = ClientOf(View()->m_ptDown);
+        MoveTo(POINT{corner.x + 40, corner.y + 30});
+        ASSERT_EQ(Mode(), modeResizeObjects);
+        ASSERT_NE(View()->m_nHoverTimer, 0u);
+        m_driver.Advance(500);
+        Pump();
+        ASSERT_EQ(View()->m_bMoved, 0) << "the tick";
+        MoveTo(c.back);
+        View()->FinishDragOnDeactivate();
+        Pump();
+        EXPECT_EQ(Mode(), modeIdle);
+        const CPoint ptEnd = ClientOf(View()->m_ptCur);
+        if (c.bAtPress) {
+            EXPECT_EQ(ptEnd, ptDown);
+        } else {
+            EXPECT_EQ(ptEnd, CPoint(c.back));
+        }
+        Release(c.back);
+        EndAndIdle();
+        View()->SelectShape(pA, TRUE);
+    }
+}
+
 // Whatever drag runs, deactivation leaves no drag state behind: no move
 // record or handle-drag entry, no timer, the pointer free and the
 // transaction closed.
