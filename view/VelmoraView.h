@@ -793,6 +793,15 @@ public:
     // With Ctrl on control 0 of a branch: control 0 of every other selected
     // branch on the same parent joins the drag.
     void LinkSiblingControls();
+    // The first movement's parts (VelmoraViewDragStart.cpp): the start of
+    // a move of the selection, a new object by tool, the drag of a path's
+    // end vertex, the handle-drag entries of a pick kind begun in a state,
+    // and the rows a path tool appends at a and b.
+    void StartMoveObjects();
+    BOOL StartNewObject();
+    void StartVertexDrag();
+    void BeginPickedDrags(int nKind, int nState, BOOL bTurn);
+    void AppendPathRows(CPaint* pShape, const CDPoint& a, const CDPoint& b);
 
     // ---- Completions of the release (VelmoraViewComplete*.cpp) ----
     // The click selection of modes 1, 10 and 5.

@@ -59,8 +59,13 @@ void CVelmoraView::OnMouseMove(UINT nFlags, CPoint point)
         const CPoint ptDown = m_pContext->PageToDevicePoint(m_ptDownRaw);
         const long dx = static_cast<long>(point.x) - ptDown.x;
         const long dy = static_cast<long>(point.y) - ptDown.y;
-        if (dx * dx + dy * dy < kDeadZoneSquared)
+        if (dx * dx + dy * dy < kDeadZoneSquared) {
+            // Heard though not tracked: a gesture ended early completes
+            // here. Panning keeps the point its next step scrolls from.
+            if (nMode != modePan)
+                m_ptMouseDev = point;
             return;
+        }
     }
 
     CDC* pDC = GetDC();

@@ -6,38 +6,10 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
 
-// filled by the delayed-action timer
-void CVelmoraView::StopDelayTimer()
-{
-    if (m_nHoverTimer != 0) {
-        if (GetSafeHwnd() != nullptr)
-            KillTimer(kDelayTimer);
-        m_bMoved = 0;
-        m_bFeedbackShown = 0;
-    }
-    m_nHoverTimer = 0;
-}
-
-// filled by the delayed-action timer
-void CVelmoraView::StartDelayTimer()
-{
-}
-
-// filled by the delayed-action timer
-void CVelmoraView::OnTimer(UINT_PTR)
-{
-}
-
 // filled by the drag preview
 int CVelmoraView::BuildDragPreview()
 {
     return 0;
-}
-
-// filled by the first movement
-BOOL CVelmoraView::StartDragFromPress(const CDPoint&)
-{
-    return TRUE;
 }
 
 // filled by the drag steps
