@@ -1,0 +1,136 @@
+// The release of a control drag through the real view: a main branch whose
+// start is dropped on another main branch becomes a sub-branch of it in the
+// drawing's sub-branch form, named "Change Branch Form" in the Edit menu,
+// and Undo puts the main branch back under the central theme.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/Drawing.h"
+#include "document/UndoHistory.h"
+#include "engine/render/UndoKinds.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "maps/BuiltInLibraries.h"
+#include "maps/MapBranchLook.h"
+#include "resources/KestravIds.h"
+#include "tests/support/TestEnv.h"
+#include "tests/view/ViewFixture.h"
+#include "tools/minddata/masters/MindMasters.h"
+#include "view/SelItem.h"
+
+namespace viewtest {
+namespace {
+
+class ViewControlCompletion : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        ASSERT_NE(NewDoc(), nullptr);
+        ASSERT_TRUE(SetClientSize(800, 600));
+        View()->AttachPage(0);
+        Pump();
+        const std::string strFolder = testenv::MakeTempDir("viewcontrols");
+        std::filesystem::create_directories(strFolder + "/MindData");
+        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
+        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
+        ASSERT_TRUE(m_bLibraries);
+    }
+    void TearDown() override
+    {
+        if (m_bLibraries)
+            DeleteBuiltInLibraries();
+        ViewFixture::TearDown();
+    }
+    void Command(UINT nID)
+    {
+        View()->SendMessage(WM_COMMAND, nID);
+        Pump();
+    }
+    CPaint* AddMainBranch(CPaint* pTheme)
+    {
+        View()->DeselectAll();
+        View()->SelectShape(pTheme);
+        Command(ID_ADD_BRANCH_KEY);
+        return View()->GetSelectedObject(0);
+    }
+    int IndexOf(const CPaint* pShape) { return Page()->GetRootGroup()->IndexOfMember(pShape); }
+
+    bool m_bLibraries = false;
+};
+
+TEST_F(ViewControlCompletion, MainBranchDroppedOnAnotherBecomesItsSubBranch)
+{
+    CShape* pTheme = AddBox(400, 300, 120, 60, "Theme");
+    pTheme->SetRole(ROLE_CENTRAL_THEME);
+    CPaint* pFirst = AddMainBranch(pTheme);
+    CPaint* pSecond = AddMainBranch(pTheme);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_NE(pFirst, pSecond);
+    ASSERT_EQ(pSecond->GetParentBranch(), pTheme);
+    ASSERT_TRUE(IsMainBranchRole(pSecond->GetRole()));
+    const int nRole = pSecond->GetRole();
+    const int nIndex = IndexOf(pSecond);
+
+    // Where the first branch takes children, on the page.
+    const int nPoint = pFirst->AddChildConnection();
+    ASSERT_GE(nPoint, 0);
+    const CCellPoint& point = *pFirst->GetConnections()[static_cast<size_t>(nPoint)];
+    const CDPoint target = pFirst->LocalToPage(CDPoint(point.X.GetValue(), point.Y.GetValue()));
+    CDPoint start;
+    ASSERT_TRUE(pSecond->GetControlOnPage(0, start));
+
+    View()->m_bSnap = 0;
+    View()->DeselectAll();
+    View()->SelectShape(pSecond);
+    const int nSteps = Doc()->GetUndoHistory()->GetCount();
+    Doc()->BeginUndoTransaction();
+    View()->GetContext()->SetInteractionMode(modeDragControlHandle);
+    View()->m_ptDown = View()->m_ptCur = View()->m_ptPrev = start;
+    View()->m_bMoved = 1;
+    View()->m_bFirstDraw = 0;
+    View()->m_pHitShape = pSecond;
+    pSecond->SetHotHandle(0);
+    View()->m_handleDrags.push_back(CHandleDrag{0, 0, CDPoint(0.0, 0.0)});
+    View()->SetCapture();
+    const CPoint client = View()->GetContext()->PageToDevicePoint(target);
+    View()->SendMessage(WM_LBUTTONUP, 0,
+                        static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(client.y)) << 16)
+                                            | static_cast<uint16_t>(client.x)));
+    Pump();
+
+    EXPECT_EQ(View()->GetContext()->GetInteractionMode(), modeIdle);
+    EXPECT_FALSE(Doc()->GetUndoHistory()->IsTransactionOpen());
+    EXPECT_EQ(Doc()->GetUndoHistory()->GetCount(), nSteps + 1);
+    ASSERT_EQ(View()->GetSelectionCount(), 1);
+    CPaint* pNew = View()->GetSelectedObject(0);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_NE(pNew, pSecond) << "a new form replaces it";
+    EXPECT_EQ(IndexOf(pSecond), -1);
+    CDrawing* pDrawing = Doc()->GetDrawing();
+    EXPECT_EQ(pNew->GetRole(), pDrawing->GetFormatMap().GetSubTopicRole());
+    EXPECT_EQ(pNew->GetParentBranch(), pFirst);
+    CString strUndo;
+    Doc()->GetUndoHistory()->GetUndoText(strUndo);
+    EXPECT_NE(std::string(static_cast<const char*>(strUndo)).find("Change Branch Form"), std::string::npos)
+        << static_cast<const char*>(strUndo);
+
+    ASSERT_TRUE(Doc()->OnEditUndo());
+    EXPECT_EQ(IndexOf(pSecond), nIndex);
+    EXPECT_EQ(IndexOf(pNew), -1);
+    EXPECT_EQ(pSecond->GetRole(), nRole);
+    EXPECT_EQ(pSecond->GetParentBranch(), pTheme);
+    ASSERT_TRUE(Doc()->OnEditRedo());
+    EXPECT_GE(IndexOf(pNew), 0);
+    EXPECT_EQ(pNew->GetParentBranch(), pFirst);
+}
+
+}  // namespace
+}  // namespace viewtest
