@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document/Drawing.h"
 #include "document/UndoHistory.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/Group.h"
@@ -19,6 +20,7 @@
 #include "engine/shapes/SmartConnector.h"
 #include "platform/user/Mouse.h"
 #include "tests/view/ViewFixture.h"
+#include "view/GestureHooks.h"
 #include "view/SelItem.h"
 
 namespace viewtest {
@@ -221,6 +223,91 @@ TEST_F(ViewCompletion, MoveAndCopyOfBoxesAndTheirConnector)
         ExpectAt(Pin(m_pA), bCopy ? a : a + offset, "A after Redo");
         ExpectAt(Pin(m_pB), bCopy ? b : b + offset, "B after Redo");
     }
+}
+
+// An object on a locked layer among the moved ones stays where it is (the
+// steps leave it): it is not recorded as moved, so Undo leaves it there.
+TEST_F(ViewCompletion, ObjectsOnLockedLayersAreNotRecordedAsMoved)
+{
+    CDrawing* pDrawing = Doc()->GetDrawing();
+    pDrawing->GetLayer(3)->Locked = 1;
+    CShape* pFree = AddBox(200, 200, 60, 40);
+    CShape* pLocked = AddBox(400, 200, 60, 40);
+    pLocked->SetLayer(3);
+    const CDPoint f = Pin(pFree);
+    const CDPoint l = Pin(pLocked);
+    Select({pFree});
+    Press(modeMoveObjects);
+    const std::vector<CPaint*> list{pFree, pLocked};
+    const CShapeSet moving(list);
+    for (CPaint* pShape : list) {
+        View()->m_tempShapes.push_back(CMoveRecord{pShape, pShape->SavePositionFormulas()});
+        pShape->SetInteractionState(INTERACT_MOVE);
+        pShape->BeginHandleDrag(&moving);
+    }
+    const CDPoint offset(-40.0, 25.0);
+    CDPoint step = offset;
+    pFree->TrackHandleDrag(step, 0);
+    View()->m_ptMoveOffset = CDPoint(0.0 - offset.x, 0.0 - offset.y);
+    Release(0);
+    ExpectGestureEnded();
+    ExpectAt(Pin(pFree), f + offset, "the free box moved");
+    ExpectAt(Pin(pLocked), l, "the locked box stays");
+    EXPECT_EQ(Count(LastKinds(), UNDO_KIND_MOVE), 1);
+    EXPECT_EQ(pLocked->GetInteraction(), INTERACT_IDLE);
+    Command(kIdEditUndo);
+    ExpectAt(Pin(pFree), f, "the free box after Undo");
+    ExpectAt(Pin(pLocked), l, "the locked box after Undo");
+}
+
+// In a connect mode a Ctrl copy is joined to the first object of the
+// press: the hook hears that object first, then the copies, straight in
+// the direct mode only.
+TEST_F(ViewCompletion, CopiesInAConnectModeAreJoined)
+{
+    struct Heard {
+        std::vector<CPaint*> list;
+        BOOL bStraight = FALSE;
+        int nCalls = 0;
+    } heard;
+    SetConnectShapesHook([&](CVelmoraView&, const std::vector<CPaint*>& list, BOOL bStraight) {
+        heard.list = list;
+        heard.bStraight = bStraight;
+        heard.nCalls++;
+    });
+    struct Case {
+        const char* id;
+        int nMode;
+        int nCalls;
+        BOOL bStraight;
+    };
+    const Case cases[] = {
+        {"none", CViewContext::kConnectNone, 0, FALSE},
+        {"smart", CViewContext::kConnectSmart, 1, FALSE},
+        {"direct", CViewContext::kConnectDirect, 1, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        heard = Heard();
+        CShape* pFirst = AddBox(150, 450, 40, 40);
+        CShape* pBox = AddBox(300, 200, 60, 40);
+        Context()->SetConnectMode(c.nMode);
+        Select({pBox});
+        StartMove(CDPoint(30.0, 30.0));
+        View()->m_pFirstUnlocked = pFirst;
+        Release(MK_CONTROL);
+        ExpectGestureEnded();
+        EXPECT_EQ(heard.nCalls, c.nCalls);
+        if (c.nCalls != 0) {
+            ASSERT_EQ(heard.list.size(), 2u);
+            EXPECT_EQ(heard.list[0], pFirst);
+            EXPECT_EQ(heard.list[1], View()->GetSelectedObject(0));
+            EXPECT_NE(heard.list[1], pBox);
+            EXPECT_EQ(heard.bStraight, c.bStraight);
+        }
+    }
+    Context()->SetConnectMode(CViewContext::kConnectNone);
+    SetConnectShapesHook({});
 }
 
 // A turn by the rotation handle of a plain and of a mirrored box: one
