@@ -4,6 +4,7 @@
 // instead, as one undo step of their own. Objects dropped onto a branch are
 // attached to it either way.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,7 +68,9 @@ std::vector<CPaint*> CopyMovedObjects(CVelmoraView& view, const CDPoint& offset)
         if (pItem->m_pShape != nullptr && pItem->m_pShape->GetHolder() != nullptr)
             originals.push_back(pItem->m_pShape);
     std::stable_sort(originals.begin(), originals.end(), [](const CPaint* a, const CPaint* b) {
-        return a->GetHolder() == b->GetHolder() && a->GetIndexInParent() < b->GetIndexInParent();
+        if (a->GetHolder() != b->GetHolder())
+            return std::less<const CGroup*>()(a->GetHolder(), b->GetHolder());
+        return a->GetIndexInParent() < b->GetIndexInParent();
     });
     view.DeselectAll(-1);
 
@@ -96,20 +99,22 @@ std::vector<CPaint*> CopyMovedObjects(CVelmoraView& view, const CDPoint& offset)
                                              CDPoint(rows[j]->X.GetValue(), rows[j]->Y.GetValue())});
         copies.push_back(pRaw);
     }
-    // One record per parent: Undo takes the copies out of it together.
-    for (size_t i = 0; i < copies.size(); ++i) {
-        CGroup* pParent = copies[i]->GetHolder();
-        if (std::find_if(copies.begin(), copies.begin() + static_cast<std::ptrdiff_t>(i),
-                         [&](const CPaint* p) { return p->GetHolder() == pParent; })
-            != copies.begin() + static_cast<std::ptrdiff_t>(i))
-            continue;
-        auto pList = std::make_unique<CUndoObjectList>();
-        for (CPaint* pCopy : copies)
-            if (pCopy->GetHolder() == pParent)
-                pList->m_Objects.push_back(pCopy);
-        if (pDrawing != nullptr)
-            pDrawing->AddUndoRecord(UNDO_KIND_OBJECTS_ADDED, pParent, 0, std::move(pList));
+    // One record per parent (the parents are few: the page's root, unless
+    // members of groups were selected): Undo takes its copies out together.
+    std::vector<std::unique_ptr<CUndoObjectList>> lists;
+    std::vector<CGroup*> parents;
+    for (CPaint* pCopy : copies) {
+        const auto it = std::find(parents.begin(), parents.end(), pCopy->GetHolder());
+        if (it == parents.end()) {
+            parents.push_back(pCopy->GetHolder());
+            lists.push_back(std::make_unique<CUndoObjectList>());
+            lists.back()->m_Objects.push_back(pCopy);
+        } else {
+            lists[static_cast<size_t>(it - parents.begin())]->m_Objects.push_back(pCopy);
+        }
     }
+    for (size_t i = 0; i < parents.size() && pDrawing != nullptr; ++i)
+        pDrawing->AddUndoRecord(UNDO_KIND_OBJECTS_ADDED, parents[i], 0, std::move(lists[i]));
     // Recalculated where the originals stand: a copied line glues to the
     // copies of its targets, and an end whose target was not copied is
     // free.

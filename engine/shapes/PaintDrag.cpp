@@ -17,11 +17,11 @@ bool IsAmong(const CPaint* pTarget, const CShapeSet* pMoving)
     return pTarget != nullptr && pMoving != nullptr && pMoving->Contains(pTarget);
 }
 
-// Whether a dragged or drawn end searches for glue: the view's glue switch
-// ("Glue On / Off") is on.
+// Whether a dragged or drawn end searches for glue: unless the view's glue
+// switch ("Glue On / Off") is off.
 bool IsGlueSearchOn(const CViewContext* pContext)
 {
-    return pContext != nullptr && pContext->IsGlueOn();
+    return pContext == nullptr || pContext->IsGlueOn();
 }
 
 }  // namespace
