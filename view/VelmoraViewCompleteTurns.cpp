@@ -18,6 +18,7 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/TextBlock.h"
 #include "maps/MapBranchLook.h"
 #include "resources/MapsIds.h"
 #include "view/UndoPause.h"
@@ -76,6 +77,10 @@ void CVelmoraView::CompleteRotation(int nMode)
             pTurn->m_Objects = turned;
             pDrawing->AddUndoRecord(UNDO_KIND_ROTATE, pShape, 0, std::move(pTurn));
         } else {
+            // A text block turns back about its pin, in its object's
+            // coordinates.
+            if (const CTextBlock* pText = pShape->GetTextBlock(0))
+                pTurn->m_Point = pText->GetPinInShape();
             pDrawing->AddUndoRecord(UNDO_KIND_ROTATE_TEXT, pShape, 0, std::move(pTurn));
         }
     }

@@ -18,6 +18,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeSet.h"
 #include "engine/shapes/SmartConnector.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/user/Mouse.h"
 #include "tests/view/ViewFixture.h"
 #include "view/GestureHooks.h"
@@ -347,6 +348,40 @@ TEST_F(ViewCompletion, TurnsByTheHandleUndoToTheFormerAngle)
         EXPECT_NEAR(pBox->GetTransformCells()->Angle.GetValue(), dBefore, kTol);
         Command(kIdEditRedo);
         EXPECT_NEAR(pBox->GetTransformCells()->Angle.GetValue(), dAfter, kTol);
+    }
+}
+
+// A text block turned by its corner handle, on a plain and on a mirrored
+// box: one "Modify Text Block" record, and Undo gives the text its angle
+// back.
+TEST_F(ViewCompletion, TextBlockTurnsUndoToTheFormerAngle)
+{
+    const bool flips[] = {false, true};
+    for (bool bFlip : flips) {
+        SCOPED_TRACE(bFlip ? "mirrored" : "plain");
+        CShape* pBox = AddBox(300, 300, 80, 40, "Turn");
+        pBox->GetTransformCells()->FlipX.SetValue(bFlip ? 1 : 0);
+        CTextBlock* pText = pBox->GetTextBlock(0);
+        ASSERT_NE(pText, nullptr);
+        const double dBefore = pText->AngleValue();
+        Select({pBox});
+        Press(modeRotateTextBlock);
+        View()->m_handleDrags.push_back(CHandleDrag{0, 0, pText->TextToParent(pText->GetPinInShape())});
+        View()->m_dragStartAngles.push_back(0.0);
+        View()->m_dragAngles.push_back(0.4);
+        pBox->SetInteractionState(CTextBlock::kDragRotate);
+        pBox->BeginHandleDrag(nullptr);
+        CDPoint turn(0.4, 0.0);
+        pBox->TrackHandleDrag(turn, 0);
+        const double dAfter = pBox->GetTextBlock(0)->AngleValue();
+        ASSERT_GT(std::fabs(dAfter - dBefore), 0.1);
+        Release(0);
+        ExpectGestureEnded();
+        EXPECT_EQ(Count(LastKinds(), UNDO_KIND_ROTATE_TEXT), 1);
+        Command(kIdEditUndo);
+        EXPECT_NEAR(pBox->GetTextBlock(0)->AngleValue(), dBefore, kTol);
+        Command(kIdEditRedo);
+        EXPECT_NEAR(pBox->GetTextBlock(0)->AngleValue(), dAfter, kTol);
     }
 }
 
