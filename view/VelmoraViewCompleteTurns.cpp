@@ -77,10 +77,11 @@ void CVelmoraView::CompleteRotation(int nMode)
             pTurn->m_Objects = turned;
             pDrawing->AddUndoRecord(UNDO_KIND_ROTATE, pShape, 0, std::move(pTurn));
         } else {
-            // A text block turns back about its pin, in its object's
-            // coordinates.
+            // The corner drag turned the text box about its origin (only
+            // its angle changed): Undo turns it back about that point, in
+            // its object's coordinates, so that nothing else moves.
             if (const CTextBlock* pText = pShape->GetTextBlock(0))
-                pTurn->m_Point = pText->GetPinInShape();
+                pTurn->m_Point = CDPoint(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue());
             pDrawing->AddUndoRecord(UNDO_KIND_ROTATE_TEXT, pShape, 0, std::move(pTurn));
         }
     }

@@ -364,9 +364,10 @@ TEST_F(ViewCompletion, TextBlockTurnsUndoToTheFormerAngle)
         CTextBlock* pText = pBox->GetTextBlock(0);
         ASSERT_NE(pText, nullptr);
         const double dBefore = pText->AngleValue();
+        const CDPoint corner = pText->TextToParent(CDPoint(0.0, 0.0));
         Select({pBox});
         Press(modeRotateTextBlock);
-        View()->m_handleDrags.push_back(CHandleDrag{0, 0, pText->TextToParent(pText->GetPinInShape())});
+        View()->m_handleDrags.push_back(CHandleDrag{0, 0, pText->GetPinInShape()});
         View()->m_dragStartAngles.push_back(0.0);
         View()->m_dragAngles.push_back(0.4);
         pBox->SetInteractionState(CTextBlock::kDragRotate);
@@ -380,6 +381,8 @@ TEST_F(ViewCompletion, TextBlockTurnsUndoToTheFormerAngle)
         EXPECT_EQ(Count(LastKinds(), UNDO_KIND_ROTATE_TEXT), 1);
         Command(kIdEditUndo);
         EXPECT_NEAR(pBox->GetTextBlock(0)->AngleValue(), dBefore, kTol);
+        ExpectAt(pBox->GetTextBlock(0)->TextToParent(CDPoint(0.0, 0.0)), corner,
+                 "the text box's corner after Undo");
         Command(kIdEditRedo);
         EXPECT_NEAR(pBox->GetTextBlock(0)->AngleValue(), dAfter, kTol);
     }
