@@ -328,6 +328,7 @@ TEST_F(ViewCompletion, TurnsByTheHandleUndoToTheFormerAngle)
         pBox->GetTransformCells()->FlipY.SetValue(c.bFlipY ? 1 : 0);
         pBox->GetTransformCells()->Angle.SetValue(0.2);
         const double dBefore = pBox->GetTransformCells()->Angle.GetValue();
+        const CDPoint pin = Pin(pBox);
         Select({pBox});
         Press(modeRotateObjects);
         View()->m_handleDrags.push_back(CHandleDrag{0, 0, pBox->LocalToPage(CDPoint(40.0, 20.0))});
@@ -346,8 +347,10 @@ TEST_F(ViewCompletion, TurnsByTheHandleUndoToTheFormerAngle)
         EXPECT_NEAR(pBox->GetTransformCells()->Angle.GetValue(), dAfter, kTol);
         Command(kIdEditUndo);
         EXPECT_NEAR(pBox->GetTransformCells()->Angle.GetValue(), dBefore, kTol);
+        ExpectAt(Pin(pBox), pin, "turned back about its pin");
         Command(kIdEditRedo);
         EXPECT_NEAR(pBox->GetTransformCells()->Angle.GetValue(), dAfter, kTol);
+        ExpectAt(Pin(pBox), pin, "turned again about its pin");
     }
 }
 
