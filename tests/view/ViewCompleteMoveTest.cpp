@@ -431,9 +431,9 @@ TEST_F(ViewCompletion, SelectionTurnLeavesLockedObjects)
     EXPECT_NEAR(pA->GetTransformCells()->Angle.GetValue(), 0.0, kTol);
 }
 
-// A line's end dragged onto a box's connection point: glued, recorded
-// (kind 18 and 116), and Undo puts it back free where it was; with glue off
-// the same drop glues to nothing.
+// A line's end dragged from one box onto another box's connection point:
+// glued, recorded (kind 18 and 116), and Undo puts it back where it was,
+// glued as it was; with glue off the same drop glues to nothing.
 TEST_F(ViewCompletion, EndDroppedOnAConnectionPoint)
 {
     struct Case {
@@ -479,7 +479,7 @@ TEST_F(ViewCompletion, EndDroppedOnAConnectionPoint)
         Command(kIdEditUndo);
         CDPoint undone(pLine->EndX.GetValue(), pLine->EndY.GetValue());
         ExpectAt(pLine->GetParent()->LocalToPage(undone), end, "the end after Undo");
-        EXPECT_NE(pLine->GetConnectEnd(), pBox);
+        EXPECT_EQ(pLine->GetConnectEnd(), pTo) << "the glue it had at the press comes back";
     }
     Context()->SetGlueOn(TRUE);
 }
