@@ -196,7 +196,8 @@ TEST_F(ViewControlCompletion, CopiedBranchStaysABranchOfItsParent)
 }
 
 // A box dropped onto a branch (the move's attach target) is attached to
-// it; Undo detaches it and puts it back.
+// it, and a copy of it is attached to the same branch; Undo takes the copy
+// away, then detaches the box and puts it back.
 TEST_F(ViewControlCompletion, ObjectDroppedOnABranchIsAttached)
 {
     CShape* pTheme = AddBox(400, 300, 120, 60, "Theme");
@@ -212,6 +213,19 @@ TEST_F(ViewControlCompletion, ObjectDroppedOnABranchIsAttached)
     EXPECT_EQ(View()->m_pAttachTarget, nullptr);
     EXPECT_EQ(pBox->GetRole(), ROLE_ATTACHED);
     EXPECT_EQ(pBox->GetOwner(), pMain);
+
+    // A copy of the attached box keeps the link its formulas give it: it is
+    // attached to the same branch; the original stays attached.
+    MoveAndRelease(pBox, CDPoint(0.0, 80.0), MK_CONTROL, nullptr);
+    ASSERT_EQ(View()->GetSelectionCount(), 1);
+    CPaint* pCopy = View()->GetSelectedObject(0);
+    ASSERT_NE(pCopy, pBox);
+    EXPECT_EQ(pCopy->GetRole(), ROLE_ATTACHED);
+    EXPECT_EQ(pCopy->GetOwner(), pMain);
+    EXPECT_EQ(pBox->GetRole(), ROLE_ATTACHED);
+    EXPECT_EQ(pBox->GetOwner(), pMain);
+    ASSERT_TRUE(Doc()->OnEditUndo());
+
     ASSERT_TRUE(Doc()->OnEditUndo());
     EXPECT_NE(pBox->GetRole(), ROLE_ATTACHED);
     EXPECT_EQ(pBox->GetOwner(), nullptr);
