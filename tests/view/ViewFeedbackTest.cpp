@@ -498,7 +498,8 @@ TEST_F(ViewMoveFeedback, TheReleaseTakesTheMovesFigureOff)
     };
     const Case cases[] = {{"twelve moved", 12, 0},
                           {"thirteen moved", 13, 0},
-                          {"twelve copied", 12, MK_CONTROL}};
+                          {"twelve copied", 12, MK_CONTROL},
+                          {"thirteen copied", 13, MK_CONTROL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         m_boxes.clear();
