@@ -27,31 +27,6 @@ void CVelmoraView::CompleteClickSelection()
 {
 }
 
-// filled by the move's completion
-void CVelmoraView::CompleteMoveObjects(const CDPoint&)
-{
-}
-
-// filled by the rotations' completion
-void CVelmoraView::CompleteRotation(int)
-{
-}
-
-// filled by the rotations' completion
-void CVelmoraView::CompleteSelectionRotation()
-{
-}
-
-// filled by the control drag's completion
-void CVelmoraView::CompleteControlDrag()
-{
-}
-
-// filled by the end-point drag's completion
-void CVelmoraView::CompleteEndPointDrag()
-{
-}
-
 // filled by the undo records of handle drags
 int CVelmoraView::AddSizeUndo()
 {

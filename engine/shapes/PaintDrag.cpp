@@ -17,6 +17,13 @@ bool IsAmong(const CPaint* pTarget, const CShapeSet* pMoving)
     return pTarget != nullptr && pMoving != nullptr && pMoving->Contains(pTarget);
 }
 
+// Whether a dragged or drawn end searches for glue: unless the view's glue
+// switch ("Glue On / Off") is off.
+bool IsGlueSearchOn(const CViewContext* pContext)
+{
+    return pContext == nullptr || pContext->IsGlueOn();
+}
+
 }  // namespace
 
 BOOL CPaint::IsGlueTargetIn(const std::vector<CPaint*>& shapes) const
@@ -141,16 +148,20 @@ void CPaint::TrackHandleDrag(CDPoint& point, int nFlags)
     case INTERACT_DRAW_1D:
     case INTERACT_END_POINT: {
         const CDPoint p = PageToParentPoint(point);
+        // With glue off the dragged end is found nothing to glue to.
+        const bool bSearch = IsGlueSearchOn(m_Context);
         if (m_HotHandle == 0) {
             BeginX.SetValue(p.x);
             BeginY.SetValue(p.y);
             m_ConnectTypeBegin = 0;
-            UpdateEndGlue(kGlueSearchBegin | kGlueSearchCentre);
+            if (bSearch)
+                UpdateEndGlue(kGlueSearchBegin | kGlueSearchCentre);
         } else {
             EndX.SetValue(p.x);
             EndY.SetValue(p.y);
             m_ConnectTypeEnd = 0;
-            UpdateEndGlue(kGlueSearchEnd | kGlueSearchCentre);
+            if (bSearch)
+                UpdateEndGlue(kGlueSearchEnd | kGlueSearchCentre);
         }
         break;
     }
@@ -214,7 +225,8 @@ int CPaint::EndHandleDrag(int)
 void CPaint::EndEndPointDrag()
 {
     const bool bBegin = m_HotHandle == 0;
-    UpdateEndGlue((bBegin ? kGlueSearchBegin : kGlueSearchEnd) | kGlueSearchAddPoint | kGlueSearchCentre);
+    if (IsGlueSearchOn(m_Context))
+        UpdateEndGlue((bBegin ? kGlueSearchBegin : kGlueSearchEnd) | kGlueSearchAddPoint | kGlueSearchCentre);
     TouchCell(bBegin ? BeginX : EndX);
     TouchCell(bBegin ? BeginY : EndY);
     CPaint* pTarget = bBegin ? m_ConnectBegin : m_ConnectEnd;

@@ -269,9 +269,10 @@ void CPaint::BeginDrawnLine()
     CEndGlue begin{m_ConnectBegin,  m_ConnectTypeBegin, BeginX,  BeginY,
                    m_ConnectBeginX, m_ConnectBeginY,    toParent};
     const CDPoint p = ParentToPagePoint(CDPoint(BeginX.GetValue(), BeginY.GetValue()));
-    // Glue the begin already has is kept; otherwise the shapes under the
-    // press are asked, the group's topmost first.
-    if (m_ConnectBegin == nullptr) {
+    // Glue the begin already has is kept; otherwise, unless the view's glue
+    // switch is off, the shapes under the press are asked, the group's
+    // topmost first.
+    if (m_ConnectBegin == nullptr && (m_Context == nullptr || m_Context->IsGlueOn())) {
         GlueFind how = FOUND_NONE;
         FirstCandidate(*this, true, false, [&](CPaint* pShape) {
             how = TakePointGlue(begin, pShape, p, 1, true);

@@ -18,6 +18,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeSet.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/Mouse.h"
 #include "platform/user/Paint.h"
 #include "tests/view/ViewDrawFixture.h"
 
@@ -483,6 +484,48 @@ TEST_F(ViewMoveFeedback, TwelveMovedObjectsAreOutlined)
 TEST_F(ViewMoveFeedback, ThirteenMovedObjectsShowOneFrame)
 {
     CheckMove(13);
+}
+
+// The release takes the step's figure off the window before anything moves
+// on it: the outlines of up to twelve objects or the frame of more, for a
+// move and for a copy (whose originals go back).
+TEST_F(ViewMoveFeedback, TheReleaseTakesTheMovesFigureOff)
+{
+    struct Case {
+        const char* id;
+        int nCount;
+        UINT nFlags;
+    };
+    const Case cases[] = {{"twelve moved", 12, 0},
+                          {"thirteen moved", 13, 0},
+                          {"twelve copied", 12, MK_CONTROL},
+                          {"thirteen copied", 13, MK_CONTROL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_boxes.clear();
+        m_frames.clear();
+        AddBoxes(c.nCount);
+        CVelmoraView* pView = View();
+        PixelCanvas base(kWidth, kHeight);
+        Base(base);
+        Doc()->BeginUndoTransaction();
+        const CDPoint offset(25.0, 12.5);
+        StartMove(offset);
+        StepFigure();
+        PixelCanvas stepped(kWidth, kHeight);
+        ReadWindow(stepped);
+        ASSERT_NE(stepped.Pixels(), base.Pixels());
+        pView->m_bFirstDraw = 0;
+        pView->m_nMouseFlags = c.nFlags;
+        {
+            CWindowDevice device(pView);
+            pView->CompleteMoveObjects(offset);
+        }
+        ExpectWindow(base);
+        EXPECT_TRUE(pView->m_tempShapes.empty());
+        Doc()->EndUndoTransaction();
+        pView->EndGesture();
+    }
 }
 
 TEST_F(ViewMoveFeedback, APausedResizeShowsTheNewSizeAndGivesTheStepsFigureBack)
