@@ -50,11 +50,6 @@ void CVelmoraView::LinkSiblingControls()
 {
 }
 
-// filled by the release's completions
-void CVelmoraView::CompleteClickSelection()
-{
-}
-
 // filled by the move's completion
 void CVelmoraView::CompleteMoveObjects(const CDPoint&)
 {
@@ -77,34 +72,5 @@ void CVelmoraView::CompleteControlDrag()
 
 // filled by the end-point drag's completion
 void CVelmoraView::CompleteEndPointDrag()
-{
-}
-
-// filled by the undo records of handle drags
-int CVelmoraView::AddSizeUndo()
-{
-    return 0;
-}
-
-// filled by the undo records of handle drags
-int CVelmoraView::AddTextBlockSizeUndo()
-{
-    return 0;
-}
-
-// filled by the undo records of handle drags
-int CVelmoraView::AddVertexDragUndo()
-{
-    return 0;
-}
-
-// filled by the undo records of handle drags
-int CVelmoraView::AddGeometryHandleUndo()
-{
-    return 0;
-}
-
-// filled by the undo records of handle drags
-void CVelmoraView::UpdateGluedConnectors(const std::vector<CGluedControl>&, const std::vector<CPaint*>&)
 {
 }
