@@ -571,3 +571,40 @@ TEST_F(ViewDragUndo, AResizeEndsEveryEntryAndIsOneUndoStep)
 }
 
 }  // namespace
+
+namespace {
+
+// A point the press picked only for its drag (m_nHitPoint set) is dropped
+// by the release; points picked before the press stay picked.
+TEST_F(ViewDragUndo, PicksMadeForTheDragAloneAreDroppedAtTheRelease)
+{
+    struct Case {
+        const char* id;
+        int nMode;
+        int nHitPoint;
+        bool bKept;
+    };
+    const Case kCases[] = {
+        {"geometry handle picked by the press", modeDragGeometryHandle, 1, false},
+        {"geometry handles picked before", modeDragGeometryHandle, -1, true},
+        {"connection point picked by the press", modeMoveConnectionPoint, 2, false},
+        {"size handle picked before", modeResizeObjects, -1, true},
+        {"pin picked by the press", modeMovePin, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        View().m_selection.clear();
+        CShape* pPath = AddPath(200, 200);
+        CSelItem& entry = Select(pPath);
+        entry.m_points = {{0, 1, 0}};
+        entry.m_nPointKind = pointVertex;
+        View().m_pHitShape = pPath;
+        View().m_nHitPoint = c.nHitPoint;
+        View().m_ptDown = CDPoint(300, 300);
+        Release(c.nMode, CDPoint(301, 302));
+        EXPECT_EQ(Picks(pPath).empty(), !c.bKept);
+        EXPECT_EQ(pPath->GetInteraction(), INTERACT_IDLE);
+    }
+}
+
+}  // namespace
