@@ -22,37 +22,41 @@
 #include "view/DragUndoStates.h"
 #include "view/VelmoraView.h"
 
-int CVelmoraView::AddSizeUndo()
+namespace {
+
+// One record of the kind per handle-drag entry whose object gives a state.
+template <class TState>
+int RecordEachDragged(CVelmoraView& view, int nKind, TState&& fState)
 {
-    CDrawingBase* pDrawing = m_pContext ? m_pContext->GetDrawing() : nullptr;
-    if (pDrawing == nullptr || m_handleDrags.empty())
+    CDrawingBase* pDrawing = view.m_pContext ? view.m_pContext->GetDrawing() : nullptr;
+    if (pDrawing == nullptr || view.m_handleDrags.empty())
         return 0;
     int nWritten = 0;
-    for (const CHandleDrag& drag : m_handleDrags) {
-        CPaint* pObject = GetSelectedObject(drag.nSelection);
-        if (pObject == nullptr)
+    for (const CHandleDrag& drag : view.m_handleDrags) {
+        CPaint* pObject = view.GetSelectedObject(drag.nSelection);
+        std::unique_ptr<CDPointTriple> pState = pObject != nullptr ? fState(*pObject) : nullptr;
+        if (!pState)
             continue;
-        pDrawing->AddUndoRecord(UNDO_KIND_FRAME, pObject, 0, MakeFrameState(*pObject));
+        pDrawing->AddUndoRecord(nKind, pObject, 0, std::move(pState));
         nWritten = 1;
     }
     return nWritten;
 }
 
+}  // namespace
+
+int CVelmoraView::AddSizeUndo()
+{
+    return RecordEachDragged(*this, UNDO_KIND_FRAME, [](CPaint& object) { return MakeFrameState(object); });
+}
+
 int CVelmoraView::AddTextBlockSizeUndo()
 {
-    CDrawingBase* pDrawing = m_pContext ? m_pContext->GetDrawing() : nullptr;
-    if (pDrawing == nullptr || m_handleDrags.empty())
-        return 0;
-    int nWritten = 0;
-    for (const CHandleDrag& drag : m_handleDrags) {
-        CPaint* pObject = GetSelectedObject(drag.nSelection);
-        const CTextBlock* pText = pObject != nullptr ? pObject->GetTextBlock(0) : nullptr;
-        if (pText == nullptr)
-            continue;
-        pDrawing->AddUndoRecord(UNDO_KIND_TEXT_FRAME, pObject, 0, MakeTextFrameState(*pText));
-        nWritten = 1;
-    }
-    return nWritten;
+    // Objects without a text block record nothing.
+    return RecordEachDragged(*this, UNDO_KIND_TEXT_FRAME, [](CPaint& object) {
+        const CTextBlock* pText = object.GetTextBlock(0);
+        return pText != nullptr ? MakeTextFrameState(*pText) : nullptr;
+    });
 }
 
 int CVelmoraView::AddVertexDragUndo()
