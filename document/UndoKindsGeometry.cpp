@@ -375,7 +375,7 @@ RecordPtr InverseHandles(const Back& back)
     pBack->m_Offset = Negated(pData->m_Offset);
     pBack->m_Handles = pData->m_Handles;
     for (int i = 0; i < pObject->GetSectionCount(); ++i)
-        pBack->m_SectionClosed.push_back(pObject->GetSection(i)->IsClosed() ? 1 : 0);
+        pBack->m_SectionClosed.push_back(CShape::IsSectionClosed(pObject->GetSection(i)) ? 1 : 0);
     return back.Same(std::move(pBack));
 }
 

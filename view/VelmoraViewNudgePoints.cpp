@@ -20,6 +20,7 @@
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TransformOps.h"
+#include "view/DragUndoStates.h"
 #include "view/SelItemMarks.h"
 #include "view/UndoPause.h"
 #include "view/VelmoraView.h"
@@ -154,14 +155,8 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
                 if (!HasHandle(*pShape, n))
                     break;
                 refer(HandleOnPage(*pShape, n));
-                if (bRecording) {
-                    auto pFrame = std::make_unique<CDPointTriple>();
-                    const CTransformCells& cells = *pShape->GetTransformCells();
-                    pFrame->m_Pin = CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue());
-                    pFrame->m_Size = CDPoint(cells.Width.GetValue(), cells.Height.GetValue());
-                    pFrame->m_Offset = pShape->GetLocPinCache();
-                    pDrawing->AddUndoRecord(UNDO_KIND_FRAME, pShape, 0, std::move(pFrame));
-                }
+                if (bRecording)
+                    pDrawing->AddUndoRecord(UNDO_KIND_FRAME, pShape, 0, MakeFrameState(*pShape));
                 break;
             case pointRotateHandle:
             case pointTextBlockCorner:
@@ -194,13 +189,8 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
                 if (!HasTextHandle(pText, n))
                     break;
                 refer(pText->TextToParent(pText->GetHandle(n).m_Pos));
-                if (bRecording) {
-                    auto pBox = std::make_unique<CDPointTriple>();
-                    pBox->m_Pin = CDPoint(pText->TextOriginX.GetValue(), pText->TextOriginY.GetValue());
-                    pBox->m_Size = CDPoint(pText->TextWidth.GetValue(), pText->TextHeight.GetValue());
-                    pBox->m_Offset = pText->GetOrigin();
-                    pDrawing->AddUndoRecord(UNDO_KIND_TEXT_FRAME, pShape, 0, std::move(pBox));
-                }
+                if (bRecording)
+                    pDrawing->AddUndoRecord(UNDO_KIND_TEXT_FRAME, pShape, 0, MakeTextFrameState(*pText));
                 break;
             }
             case pointConnection:
@@ -397,17 +387,12 @@ void CVelmoraView::CommitPointNudge()
         switch (pItem->m_nPointKind) {
         case pointVertex:
             if (bRecording) {
-                auto pData = std::make_unique<CUndoHandleData>();
-                pData->m_Offset = m_ptMoveOffset;
                 const std::vector<CSelPoint>* pPicked = &pItem->m_points;
                 for (const auto& [pObject, picked] : m_keyFirstVertices)
                     if (pObject == pShape)
                         pPicked = &picked;
-                for (const CSelPoint& p : *pPicked)
-                    pData->m_Handles.push_back(CHandleTriple{p.nHandle, p.nRow, p.nPoint});
-                for (int i = 0; i < pShape->GetSectionCount(); ++i)
-                    pData->m_SectionClosed.push_back(pShape->GetSection(i)->IsClosed() ? 1 : 0);
-                pDrawing->AddUndoRecord(UNDO_KIND_HANDLES, pShape, 0, std::move(pData));
+                pDrawing->AddUndoRecord(UNDO_KIND_HANDLES, pShape, 0,
+                                        MakeHandleState(*pShape, m_ptMoveOffset, *pPicked));
             }
             pShape->GlueToGuide();
             pShape->Invalidate();

@@ -21,6 +21,7 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Mouse.h"
 #include "view/MapViewServices.h"
+#include "view/ReleaseCompletions.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -188,12 +189,11 @@ int CVelmoraView::CompleteMouseOperation(UINT nFlags, double x, double y)
         nChanged = 1;
         break;
     default:
-        // The other modes' completions come with their drags.
+        nChanged = CompleteHandleDrag(*this, nMode, offset);
         break;
     }
 
-    if (m_pHitShape != nullptr)
-        m_pHitShape->SetInteractionState(INTERACT_IDLE);
+    FinishNewObject(*this, nMode);
     CVelmoraDoc* pDoc = GetDocument();
     if (pDoc != nullptr && m_pContext->IsUndoTransactionOpen())
         pDoc->EndUndoTransaction();

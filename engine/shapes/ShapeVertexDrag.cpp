@@ -94,6 +94,15 @@ bool Coincide(const CDPoint& a, const CDPoint& b, double t)
     return std::fabs(a.x - b.x) <= t && std::fabs(a.y - b.y) <= t;
 }
 
+// Whether the section is closed: its last vertex bound to its first by the
+// closing formulas, as the handle test reads it. The drags read it here
+// too, so a section whose cached flag lags its formulas is one thing to
+// both.
+bool IsClosed(const CGeometry* pSection)
+{
+    return CShape::IsSectionClosed(pSection) != FALSE;
+}
+
 void Refresh(CGeometryRow* pRow)
 {
     pRow->UpdateGeometry();
@@ -222,7 +231,7 @@ bool EndCurrentRowDrag(CShape& shape)
         pContext->QueueRecalc(&pRow->X, &shape);
         pContext->QueueRecalc(&pRow->Y, &shape);
     }
-    if (pSection->IsClosed())
+    if (IsClosed(pSection))
         return false;
 
     const bool bEnd = nRow == 0 || nRow == nLast;
@@ -253,7 +262,7 @@ void EndMarkedDrag(CShape& shape, std::vector<CVertexRef>& marks)
     const double t = RowHandleTolerance(&shape);
     for (int s = 0; s < shape.GetGeometryCount(); ++s) {
         CGeometry* pSection = shape.GetSection(s);
-        if (pSection->IsClosed() || pSection->GetRowCount() <= 2)
+        if (IsClosed(pSection) || pSection->GetRowCount() <= 2)
             continue;
         CGeometryRow* pStart = pSection->GetRow(0);
         CGeometryRow* pLast = pSection->GetLastRow();
@@ -408,7 +417,7 @@ void CShape::MoveSelection(const CDPoint& offset, const std::vector<CVertexRef>&
             pNext != nullptr && !HasVertexMark(marks, mark.nSection, pNext->GetRowIndex()))
             Refresh(pNext);
         CGeometryRow* pLast = pSection->GetLastRow();
-        if (pSection->IsClosed() && mark.nRow == 0 && pLast != pRow
+        if (IsClosed(pSection) && mark.nRow == 0 && pLast != pRow
             && !HasVertexMark(marks, mark.nSection, pLast->GetRowIndex()))
             Refresh(pLast);
     }
@@ -487,13 +496,16 @@ void CShape::OpenCloseSection(const CDPoint& offset, const std::vector<CVertexRe
     for (int i = 0; i < nCount; ++i) {
         CGeometry* pSection = GetSection(i);
         const bool bClosed = (*pClosed)[static_cast<size_t>(i)] != 0;
-        if ((pSection->IsClosed() != FALSE) == bClosed)
-            continue;
+        const bool bNow = IsClosed(pSection);
         if (bClosed) {
-            closing.push_back(i);
+            if (!bNow)
+                closing.push_back(i);
             continue;
         }
+        // The cached flag follows, also where only it was left closed.
         pSection->SetClosed(FALSE);
+        if (!bNow)
+            continue;
         if (CGeometryRow* pLast = pSection->GetLastRow()) {
             SetCellFromCell(&pLast->X, &m_Xform.Width);
             SetCellFromCell(&pLast->Y, &m_Xform.Height);

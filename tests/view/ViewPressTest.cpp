@@ -253,6 +253,9 @@ TEST_F(ViewPress, ConnectorToolsSearchGlueOnlyWithGlueOn)
             Context()->SetGlueOn(bGlue ? TRUE : FALSE);
             SetTool(nTool);
             m_pA->SetHotHandle(-1);
+            // The click before selected A: its press would be a selected
+            // object's.
+            View()->DeselectAll(-1);
             Press(pt);
             EXPECT_EQ(Mode(), modePressNew);
             EXPECT_EQ(View()->m_pHitShape, bGlue ? m_pA : nullptr);

@@ -355,6 +355,28 @@ TEST_F(ShapeVertexDrag, OpenCloseSectionSetsEachSectionsClosedStateThenMoves)
     }
 }
 
+// A section's closed state is its closing formulas, as the handle test
+// reads them: a cached flag left closed without them neither stops a drop
+// from closing the section nor stays after a recorded move opens it.
+TEST_F(ShapeVertexDrag, TheClosedStateIsTheClosingFormulasNotALaggingFlag)
+{
+    CGeometry* pSection = AddRows({{0, 0, 0}, {1, 50, 0}, {1, 50, 40}});
+    pSection->SetClosed(TRUE);
+    ASSERT_FALSE(CShape::IsSectionClosed(pSection));
+    std::vector<CVertexRef> marks = {{0, 2, 0}};
+    Drag(INTERACT_VERTEX, marks, {{-48.0, -41.0}});
+    EXPECT_TRUE(CShape::IsSectionClosed(pSection)) << "the drop closed it";
+    EXPECT_TRUE(Near(PageOf(0, 2, 0), PageOf(0, 0, 0), 1e-6));
+
+    m_pShape->DeleteAllSections();
+    pSection = AddRows({{0, 0, 0}, {1, 50, 0}, {1, 50, 40}});
+    pSection->SetClosed(TRUE);
+    const std::vector<int> open = {0};
+    m_pShape->OpenCloseSection(CDPoint(0.0, 5.0), {{0, 1, 0}}, &open);
+    EXPECT_FALSE(pSection->IsClosed()) << "the flag follows the recorded state";
+    EXPECT_FALSE(CShape::IsSectionClosed(pSection));
+}
+
 TEST_F(ShapeVertexDrag, MarksNamingNoRowAreSkipped)
 {
     AddRows({{0, 0, 0}, {1, 50, 0}, {1, 50, 40}});
