@@ -18,6 +18,7 @@
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/gdi/Gdi.h"
 #include "view/VelmoraViewDrawInternal.h"
+#include "view/XorScope.h"
 
 namespace viewdraw {
 
@@ -99,28 +100,6 @@ void DrawPathOutline(CPaint* pShape)
     pDev->EndLineBatch();
     pDev->SetLinePattern(nOldPattern);
 }
-
-// The pen and raster operation of one figure, put back when it leaves.
-class CXorScope {
-public:
-    CXorScope(CDrawDevice* pDev, COLORREF color, int nRop = R2_XORPEN, int nWidth = 1)
-        : m_pen(PS_SOLID, nWidth, color)
-        , m_guard(pDev)
-        , m_pDev(pDev)
-    {
-        m_guard.SelectPen(&m_pen);
-        m_nOldRop = pDev->SetROP2(nRop);
-    }
-    ~CXorScope() { m_pDev->SetROP2(m_nOldRop); }
-    CXorScope(const CXorScope&) = delete;
-    CXorScope& operator=(const CXorScope&) = delete;
-
-private:
-    CPen m_pen;
-    CDeviceSelectGuard m_guard;
-    CDrawDevice* m_pDev;
-    int m_nOldRop = R2_COPYPEN;
-};
 
 }  // namespace
 

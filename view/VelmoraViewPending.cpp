@@ -40,16 +40,6 @@ BOOL CVelmoraView::StartDragFromPress(const CDPoint&)
     return TRUE;
 }
 
-// filled by the drag steps
-void CVelmoraView::RunDragStep(const CDPoint&)
-{
-}
-
-// filled by the drag steps
-void CVelmoraView::LinkSiblingControls()
-{
-}
-
 // filled by the release's completions
 void CVelmoraView::CompleteClickSelection()
 {
