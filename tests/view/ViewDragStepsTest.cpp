@@ -308,6 +308,49 @@ const FigureCase kFigureCases[] = {
              view, pShape->LocalToPage(CDPoint(control.XDyn.GetValue(), control.YDyn.GetValue())), b);
      },
      false},
+    {"end point of a line",
+     [](ViewDragSteps& t) {
+         CVelmoraView* pView = t.View();
+         CPaint* pLine =
+             t.AddShape(CShape::CShapeLine(pView->m_pPageGroup, t.PagePt(CPoint(60, 150)), t.PagePt(kPress)));
+         t.m_shapes.push_back(pLine);
+         pLine->SetInteractionState(INTERACT_IDLE);
+         pView->SelectShape(pLine, TRUE);
+         t.Press(kPress, modeDragEndPoint);
+         pView->m_handleDrags.push_back(CHandleDrag{0, 1, CDPoint(0.0, 0.0)});
+         pLine->SetHotHandle(1);
+         pLine->SetInteractionState(INTERACT_END_POINT);
+         pLine->BeginHandleDrag(nullptr);
+     },
+     OutlinesOfDragged, false},
+    {"new connector",
+     [](ViewDragSteps& t) {
+         CVelmoraView* pView = t.View();
+         t.Press(kPress, modeDrawConnector);
+         CPaint* pLine =
+             t.AddShape(CShape::CShapeLine(pView->m_pPageGroup, t.PagePt(kPress), t.PagePt(kPress)));
+         t.m_shapes.push_back(pLine);
+         pView->m_pHitShape = pLine;
+         pLine->SetHotHandle(1);
+         pLine->SetInteractionState(INTERACT_DRAW_1D);
+         pLine->BeginHandleDrag(nullptr);
+     },
+     [](CVelmoraView& view) { view.m_pHitShape->DrawTracking(nullptr); }, false},
+    {"new path of lines",
+     [](ViewDragSteps& t) {
+         CVelmoraView* pView = t.View();
+         t.Context()->SetTool(TOOL_LINE);
+         t.Press(kPress, modeDrawPath);
+         auto pNew = std::make_unique<CShape>(pView->m_pPageGroup, t.PagePt(kPress));
+         CShape* pPath = pNew.get();
+         pView->m_pPageGroup->AddChild(std::move(pNew));
+         t.m_shapes.push_back(pPath);
+         pPath->InsertRow(t.PagePt(kPress), ROW_KIND_LINETO, t.PagePt(kPress));
+         pView->m_pHitShape = pPath;
+         pPath->SetInteractionState(INTERACT_CREATE);
+         pPath->BeginHandleDrag(nullptr);
+     },
+     [](CVelmoraView& view) { view.m_pHitShape->DrawTracking(nullptr); }, false},
 };
 
 class ViewDragFigure : public ViewDragSteps, public testing::WithParamInterface<FigureCase> {};
