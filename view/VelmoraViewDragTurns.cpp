@@ -4,6 +4,7 @@
 // of the connection point the start of a branch would glue to; and the
 // linked drag of the sibling branches' starts. Each draws with the XOR pen,
 // the previous figure erased first.
+#include <algorithm>
 #include <array>
 
 #include "engine/cells/Measure.h"
@@ -27,19 +28,29 @@ constexpr COLORREF kXorWhite = RGB(255, 255, 255);
 // page units (times the drawing scale over the zoom) along each axis.
 constexpr double kControlSnapPixels = 10.0;
 
+// A page point on the device, held within the device's range: a lever or
+// frame far off the window draws the same pixels each time, so drawing it
+// again erases it.
+CPoint DeviceOf(const CViewContext& context, const CDPoint& p)
+{
+    const CPoint pt = context.PageToDevicePoint(p);
+    return CPoint(std::clamp<LONG>(pt.x, CDrawDevice::kMinX, CDrawDevice::kMaxX),
+                  std::clamp<LONG>(pt.y, CDrawDevice::kMinY, CDrawDevice::kMaxY));
+}
+
 void DrawPageLine(CViewContext& context, const CDPoint& a, const CDPoint& b)
 {
     CDrawDevice* pDev = context.GetDevice();
-    pDev->MoveToPoint(context.PageToDevicePoint(a));
-    pDev->LineToPoint(context.PageToDevicePoint(b));
+    pDev->MoveToPoint(DeviceOf(context, a));
+    pDev->LineToPoint(DeviceOf(context, b));
 }
 
 void DrawClosedFrame(CViewContext& context, const std::array<CDPoint, 4>& corners)
 {
     CDrawDevice* pDev = context.GetDevice();
-    pDev->MoveToPoint(context.PageToDevicePoint(corners[3]));
+    pDev->MoveToPoint(DeviceOf(context, corners[3]));
     for (const CDPoint& corner : corners)
-        pDev->LineToPoint(context.PageToDevicePoint(corner));
+        pDev->LineToPoint(DeviceOf(context, corner));
 }
 
 }  // namespace

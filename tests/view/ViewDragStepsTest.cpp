@@ -7,6 +7,7 @@
 // and the linked drag of sibling branch starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -43,6 +44,7 @@ constexpr int kHeight = 200;
 // A page of 700 x 450 units at (10, 10), zoom 1: a unit is 0.4 pixels.
 class ViewDragSteps : public ViewDrawFixture {
 public:
+    using ViewDrawFixture::AddBox;
     using ViewDrawFixture::AddShape;
     using ViewDrawFixture::View;
 
@@ -134,11 +136,17 @@ public:
         ExpectSameImage(without, base);
         DrawExpected(figure);
     }
+    // A line between page points, its ends held within the device's range.
     static void Line(CVelmoraView& view, const CDPoint& a, const CDPoint& b)
     {
         CViewContext* pContext = view.GetContext();
-        pContext->GetDevice()->MoveToPoint(pContext->PageToDevicePoint(a));
-        pContext->GetDevice()->LineToPoint(pContext->PageToDevicePoint(b));
+        const auto device = [pContext](const CDPoint& p) {
+            const CPoint pt = pContext->PageToDevicePoint(p);
+            return CPoint(std::clamp<LONG>(pt.x, CDrawDevice::kMinX, CDrawDevice::kMaxX),
+                          std::clamp<LONG>(pt.y, CDrawDevice::kMinY, CDrawDevice::kMaxY));
+        };
+        pContext->GetDevice()->MoveToPoint(device(a));
+        pContext->GetDevice()->LineToPoint(device(b));
     }
     // A control row at the local point.
     static void AddControl(CPaint* pShape, const CDPoint& local)
@@ -306,6 +314,26 @@ const FigureCase kFigureCases[] = {
          pShape->ConstrainControlPoint(b, view.m_ptCur + drag.pt, 0);
          ViewDragSteps::Line(
              view, pShape->LocalToPage(CDPoint(control.XDyn.GetValue(), control.YDyn.GetValue())), b);
+     },
+     false},
+    {"turn of a selection reaching far off the window",
+     [](ViewDragSteps& t) {
+         CVelmoraView* pView = t.View();
+         pView->SelectShape(t.Box(CPoint(80, 80)), TRUE);
+         CShape* pFar = t.AddBox(4.0e7, -3.0e7, 60.0, 40.0);
+         pFar->UpdateBounds();
+         t.m_shapes.push_back(pFar);
+         pView->SelectShape(pFar, TRUE);
+         t.Press(kPress, modeRotateSelection);
+         pView->m_ptPivot = t.PagePt(CPoint(120, 100));
+     },
+     [](CVelmoraView& view) {
+         ViewDragSteps::Line(view, view.m_ptPivot, view.m_ptCur);
+         const auto& f = view.m_ptFrame;
+         ViewDragSteps::Line(view, f[3], f[0]);
+         ViewDragSteps::Line(view, f[0], f[1]);
+         ViewDragSteps::Line(view, f[1], f[2]);
+         ViewDragSteps::Line(view, f[2], f[3]);
      },
      false},
     {"end point of a line",
