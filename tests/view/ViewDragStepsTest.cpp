@@ -453,6 +453,30 @@ TEST_F(ViewDragSteps, AGuidePulledFromARulerFollowsThePointer)
     EXPECT_EQ(Context()->GetInteractionMode(), modeIdle);
 }
 
+// A guide on a locked layer is not dragged: it stays and shows nothing.
+TEST_F(ViewDragSteps, AGuideOnALockedLayerStays)
+{
+    CVelmoraView* pView = View();
+    CPaint* pGuide = AddShape(std::make_unique<CGuide>(pView->m_pPageGroup, PagePt(CPoint(120, 90)), 0));
+    m_shapes.push_back(pGuide);
+    Doc()->GetDrawing()->GetLayer(3)->Locked = 1;
+    pGuide->SetLayer(3);
+    const double dPinX = pGuide->GetTransformCells()->PinX.GetValue();
+    Press(CPoint(120, 90), modeDragNewGuide);
+    pView->m_pHitShape = pGuide;
+    pGuide->SetInteractionState(INTERACT_MOVE);
+    pGuide->BeginHandleDrag(nullptr);
+    PixelCanvas base(kWidth, kHeight);
+    Repaint();
+    ReadWindow(base);
+    MoveTo(CPoint(150, 100));
+    MoveTo(CPoint(170, 60));
+    EXPECT_EQ(pGuide->GetTransformCells()->PinX.GetValue(), dPinX);
+    PixelCanvas shown(kWidth, kHeight);
+    ReadWindow(shown);
+    ExpectSameImage(shown, base);
+}
+
 // Each step gives the object only the change of the stepped angle, so
 // that its angle lands on a multiple of the step whatever it started at.
 struct TurnCase {
