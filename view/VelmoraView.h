@@ -790,6 +790,33 @@ public:
     BOOL StartDragFromPress(const CDPoint& offset);
     // The step of the current drag mode for a move by offset.
     void RunDragStep(const CDPoint& offset);
+    // The steps by family, each with the drags' XOR pen on the context's
+    // device: a step erases the figure the previous step drew and draws
+    // its own, so exactly one shows; the first step of a drag
+    // (m_bFirstDraw) erases nothing (VelmoraViewDragSteps.cpp: moves,
+    // handles, picked points, paths and connectors; VelmoraViewDragTurns.cpp:
+    // turns and controls).
+    void StepMoveObjects(const CDPoint& offset);
+    // A move's attach target under m_ptCurRaw (a branch the dropped
+    // objects would hang on) and its anchor frame in m_rcGlueFeedback.
+    void UpdateAttachTarget();
+    void StepMoveHitShape(const CDPoint& offset, BOOL bDrawAtPress);
+    void StepHandleDrags(int nFlags);
+    void StepPickedPoints(const CDPoint& offset);
+    void StepTrackedPoint(int nFlags);
+    // The spline tool's freehand rule: a knot where the stroke bends 20
+    // away from the line between the last knot and the pointer, or once
+    // kPolyPoints points are buffered.
+    void AddFreehandKnot();
+    void StepRotation();
+    void StepSelectionRotation();
+    void StepControlDrag();
+    // The ±5-pixel square of the first connection point of another object
+    // of the page near the page point, in m_rcGlueFeedback (emptied when
+    // none is near or glue is off); FALSE when none.
+    BOOL FindControlSnapTarget(const CPaint* pShape, const CDPoint& pt);
+    // The delayed-action timer started unless it runs.
+    void EnsureDelayTimer();
     // With Ctrl on control 0 of a branch: control 0 of every other selected
     // branch on the same parent joins the drag.
     void LinkSiblingControls();

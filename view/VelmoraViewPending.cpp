@@ -3,16 +3,6 @@
 // act.
 #include "view/VelmoraView.h"
 
-// filled by the drag steps
-void CVelmoraView::RunDragStep(const CDPoint&)
-{
-}
-
-// filled by the drag steps
-void CVelmoraView::LinkSiblingControls()
-{
-}
-
 // filled by the drag preview
 int CVelmoraView::BuildDragPreview()
 {
