@@ -28,12 +28,6 @@ void CVelmoraView::OnTimer(UINT_PTR)
 {
 }
 
-// filled by the drag preview
-int CVelmoraView::BuildDragPreview()
-{
-    return 0;
-}
-
 // filled by the first movement
 BOOL CVelmoraView::StartDragFromPress(const CDPoint&)
 {
