@@ -267,9 +267,10 @@ struct GestureFigures {
     double dRelease = 0;
     double dUndo = 0;
     double dRedo = 0;
-    bool bMoved = false;   // box 0 ended elsewhere
-    bool bUndone = false;  // Undo brought it back
-    int nSteps = 0;        // undo steps the gesture made
+    bool bPressedObject = false;  // the press was on a selected object
+    bool bMoved = false;          // box 0 ended elsewhere
+    bool bUndone = false;         // Undo brought it back
+    int nSteps = 0;               // undo steps the gesture made
 };
 
 // One press, 50 moves and the release; with bUndoRedo Undo and Redo timed.
@@ -290,6 +291,7 @@ GestureFigures Gesture(CDragMap& map, bool bUndoRedo)
     driver.MoveMouse(hwnd, pt);
     driver.ButtonDown(hwnd, pt);
     driver.RunUntilIdle();
+    figures.bPressedObject = pView->GetContext()->GetInteractionMode() == modePressObject;
     // Towards the middle of the window, which the moves never leave.
     const int dx = pt.x < kClientWidth / 2 ? kMoveStep : -kMoveStep;
     const int dy = pt.y < kClientHeight / 2 ? kMoveStep : -kMoveStep;
@@ -355,6 +357,7 @@ void Drag(benchmark::State& state, bool bFew)
     }
     state.counters["selected"] = pMap->View()->GetSelectionCount();
     state.counters["undo_steps"] = last.nSteps;
+    state.counters["pressed_object"] = last.bPressedObject ? 1 : 0;
     state.counters["moved"] = last.bMoved ? 1 : 0;
     state.counters["glued"] = pMap->IsGlued() ? 1 : 0;
     if (!bFew && last.nSteps > 0)

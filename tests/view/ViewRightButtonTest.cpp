@@ -21,7 +21,9 @@
 #include "platform/user/InputEvent.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Mouse.h"
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/support/shapes/PathSections.h"
 #include "tests/view/ViewFixture.h"
 #include "view/GestureHooks.h"
@@ -62,6 +64,9 @@ protected:
         pRoot->Recalculate(Context(), nullptr);
         pRoot->UpdateBounds();
         Context()->SetTool(TOOL_SELECT);
+        // The picture painted afresh: the cells changed under it.
+        ::InvalidateRect(ViewHwnd(), nullptr, FALSE);
+        Pump();
     }
     void TearDown() override
     {
@@ -117,6 +122,16 @@ protected:
         if (nKey != 0)
             m_driver.KeyUp(nKey);
         Pump();
+    }
+    // The view's window as shown.
+    std::vector<COLORREF> WindowPixels() const
+    {
+        RECT rc{};
+        ::GetWindowRect(ViewHwnd(), &rc);
+        pixeltest::PixelCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+        if (!::CopyWindowImage(ViewHwnd(), canvas.m_hdc, 0, 0))
+            return {};
+        return canvas.Pixels();
     }
     void LeftDown(POINT pt)
     {
@@ -233,6 +248,17 @@ TEST_F(ViewRightButton, PressSelectsWhatLiesUnderThePointer)
         EXPECT_FALSE(Captured());
         EXPECT_FALSE(History().IsTransactionOpen());
         EXPECT_EQ(History().GetCount(), nSteps);
+        // The marks drawn at the press are those a full paint draws: none
+        // of the old selection's is left.
+        const std::vector<COLORREF> shown = WindowPixels();
+        ::InvalidateRect(ViewHwnd(), nullptr, FALSE);
+        Pump();
+        const std::vector<COLORREF> painted = WindowPixels();
+        ASSERT_EQ(shown.size(), painted.size());
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            nDiffering += shown[i] != painted[i] ? 1 : 0;
+        EXPECT_EQ(nDiffering, 0u) << "pixels that differ from a full paint";
     }
 }
 
