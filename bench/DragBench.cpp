@@ -28,8 +28,6 @@
 // Run: taskset -c 6 build/release/bench/DragBench
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -40,6 +38,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/UndoHistory.h"
@@ -91,32 +90,10 @@ public:
     explicit CDragMap(int n)
         : m_n(n)
     {
-        m_pDoc = dynamic_cast<CVelmoraDoc*>(Desk().Template()->OpenDocumentFile(nullptr));
-        Settle();
-        if (m_pDoc == nullptr || m_pDoc->GetDrawing()->GetPageCount() < 1) {
-            m_strError = "no document with a page";
+        m_pView = Desk().OpenMapView(kClientWidth, kClientHeight, m_strError);
+        if (m_pView == nullptr)
             return;
-        }
-        POSITION pos = m_pDoc->GetFirstViewPosition();
-        m_pView = pos != nullptr ? dynamic_cast<CVelmoraView*>(m_pDoc->GetNextView(pos)) : nullptr;
-        if (m_pView == nullptr || m_pView->GetContext() == nullptr) {
-            m_strError = "no map view";
-            return;
-        }
-        CFrameWnd* pFrame = m_pView->GetParentFrame();
-        for (int nTry = 0; nTry < 4; ++nTry) {
-            CRect rc;
-            m_pView->GetClientRect(&rc);
-            if (rc.Width() == kClientWidth && rc.Height() == kClientHeight)
-                break;
-            CRect rcFrame;
-            pFrame->GetWindowRect(&rcFrame);
-            pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width() + kClientWidth - rc.Width(),
-                                 rcFrame.Height() + kClientHeight - rc.Height(),
-                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            pFrame->RecalcLayout();
-            Settle();
-        }
+        m_pDoc = m_pView->GetDocument();
         m_pRoot = m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup();
         CViewContext* pContext = m_pView->GetContext();
         pContext->MakeCurrent();
@@ -229,31 +206,11 @@ CDragMap* MapOrSkip(benchmark::State& state)
 
 // --- The figures ---------------------------------------------------------------
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point from)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double Minimum(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
-double Maximum(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
+using bench::Clock;
+using bench::Maximum;
+using bench::Median;
+using bench::Millis;
+using bench::Minimum;
 
 // Per figure and N, every repetition's figure.
 std::map<std::string, std::map<int, std::vector<double>>>& Samples()
@@ -375,21 +332,10 @@ void BM_DragTwelve(benchmark::State& state)
     Drag(state, true);
 }
 
-void Repeated(benchmark::internal::Benchmark* b)
-{
-    b->Iterations(1)
-        ->Repetitions(15)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", Minimum)
-        ->ComputeStatistics("max", Maximum)
-        ->ReportAggregatesOnly(true);
-}
-
-BENCHMARK(BM_DragSelection)->Arg(1000)->Apply(Repeated);
-BENCHMARK(BM_DragTwelve)->Arg(1000)->Apply(Repeated);
-BENCHMARK(BM_DragSelection)->Arg(10000)->Apply(Repeated);
-BENCHMARK(BM_DragTwelve)->Arg(10000)->Apply(Repeated);
+BENCHMARK(BM_DragSelection)->Arg(1000)->Apply(bench::RepeatedManual);
+BENCHMARK(BM_DragTwelve)->Arg(1000)->Apply(bench::RepeatedManual);
+BENCHMARK(BM_DragSelection)->Arg(10000)->Apply(bench::RepeatedManual);
+BENCHMARK(BM_DragTwelve)->Arg(10000)->Apply(bench::RepeatedManual);
 
 void PrintGoals()
 {
