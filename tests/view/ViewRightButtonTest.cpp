@@ -299,6 +299,31 @@ TEST_F(ViewRightButton, PressDuringALeftGestureIsIgnored)
     }
 }
 
+// A keyboard nudge under way ends, as one undo step, before the right
+// press changes the selection it moves.
+TEST_F(ViewRightButton, PressEndsAKeyboardNudgeFirst)
+{
+    Select({m_pB});
+    View()->SetFocus();
+    Pump();
+    const int nSteps = History().GetCount();
+    m_driver.KeyDown(VK_SHIFT);
+    m_driver.KeyDown(VK_RIGHT);
+    m_driver.KeyDown(VK_RIGHT);
+    Pump();
+    ASSERT_EQ(View()->m_nKeyState, CVelmoraView::keyNudgeObjects);
+    RightClick(POINT{150, 200});
+    EXPECT_EQ(View()->m_nKeyState, CVelmoraView::keyIdle);
+    EXPECT_EQ(History().GetCount(), nSteps + 1);
+    EXPECT_FALSE(History().IsTransactionOpen());
+    // Shift is still held: A joins the selection as its first entry.
+    EXPECT_EQ(Selected(), (std::vector<CPaint*>{m_pA, m_pB}));
+    m_driver.KeyUp(VK_RIGHT);
+    m_driver.KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(History().GetCount(), nSteps + 1);
+}
+
 // Leaving the window: only a move of objects that are not all guides is
 // handed over, and only while the button is down; the pointer stays where
 // the user put it; a release outside that the view did not hear ends the
