@@ -2,13 +2,14 @@
 // save, open and show whole maps: outlined boxes of 120 x 60 on a grid, each
 // with a two-word text ("Topic 12") and four connection points at its side
 // middles, and connectors glued from each box's right side to the next
-// box's left side. Header-only, so that any program linking the shapes can
-// build one. The boxes are outlined as the path benchmarks outline theirs.
+// box's left side (or to the boxes a benchmark links). Header-only, so that any program linking the shapes
+// can build one. The boxes are outlined as the path benchmarks outline theirs.
 #pragma once
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchPathPage.h"
@@ -30,21 +31,28 @@ public:
     static constexpr double kRowStep = 200.0;
 
     // nShapes shapes on the root group, half of them boxes (nColumns to a
-    // row), the rest connectors; every shape gets the context, the root is
+    // row), the rest connectors, each from a box's right side to the next
+    // box's left side; every shape gets the context, the root is
     // recalculated once, which glues the connectors. With bArrowheads the
     // connectors end in a filled arrowhead.
     CBoxMap(CGroup* pRoot, CViewContext* pContext, int nShapes, int nColumns, bool bArrowheads = false)
+        : CBoxMap(pRoot, pContext, nShapes / 2, nColumns, NextBoxLinks(nShapes / 2, nShapes - nShapes / 2),
+                  bArrowheads)
+    {
+    }
+    // nBoxes boxes and one connector per link, from the right side of box
+    // link.first to the left side of box link.second.
+    CBoxMap(CGroup* pRoot, CViewContext* pContext, int nBoxes, int nColumns,
+            const std::vector<std::pair<int, int>>& links, bool bArrowheads = false)
         : m_pRoot(pRoot)
         , m_pContext(pContext)
         , m_nColumns(std::max(1, nColumns))
     {
-        const int nBoxes = nShapes / 2;
         for (int i = 0; i < nBoxes; i++)
             AddBox(kFirstPin + kColumnStep * (i % m_nColumns), kFirstPin + kRowStep * (i / m_nColumns), i);
-        // Each box's right side to the next box's left side.
-        for (int i = 0; i < nShapes - nBoxes && nBoxes > 0; i++) {
-            CShape* pFrom = m_Boxes[static_cast<size_t>(i % nBoxes)];
-            CShape* pTo = m_Boxes[static_cast<size_t>((i + 1) % nBoxes)];
+        for (const auto& [nFrom, nTo] : links) {
+            CShape* pFrom = m_Boxes[static_cast<size_t>(nFrom)];
+            CShape* pTo = m_Boxes[static_cast<size_t>(nTo)];
             auto pConnector = std::make_unique<CSmartConnector>(
                 pRoot, pFrom->LocalToPage(CDPoint(kBoxWidth, kBoxHeight / 2)));
             const CDPoint end = pTo->LocalToPage(CDPoint(0, kBoxHeight / 2));
@@ -72,6 +80,15 @@ public:
     }
     CBoxMap(const CBoxMap&) = delete;
     CBoxMap& operator=(const CBoxMap&) = delete;
+
+    // nConnectors links, each box to the next, round the nBoxes boxes.
+    static std::vector<std::pair<int, int>> NextBoxLinks(int nBoxes, int nConnectors)
+    {
+        std::vector<std::pair<int, int>> links;
+        for (int i = 0; i < nConnectors && nBoxes > 0; i++)
+            links.emplace_back(i % nBoxes, (i + 1) % nBoxes);
+        return links;
+    }
 
     // Every connector glued to its two boxes.
     bool IsGlued() const

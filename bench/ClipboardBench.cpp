@@ -34,7 +34,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/ole/Clipboard.h"
@@ -253,7 +253,7 @@ struct Setup {
 
 const char* s_self = nullptr;
 
-using benchstats::Median;
+using bench::Median;
 
 void BM_ClipboardRoundTrip(benchmark::State& state)
 {

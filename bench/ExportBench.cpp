@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -303,9 +303,9 @@ void BM_Reference(benchmark::State& state)
           [] { return WriteReference(*Desk().Doc(), *Desk().Page(), Desk().File("reference.png")); });
 }
 
-using benchstats::Maximum;
-using benchstats::Median;
-using benchstats::Minimum;
+using bench::Maximum;
+using bench::Median;
+using bench::Minimum;
 
 void Repeated(benchmark::internal::Benchmark* b)
 {

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -245,7 +245,7 @@ BENCHMARK(BM_ExportHtml)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-using benchstats::Median;
+using bench::Median;
 
 }  // namespace
 

@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "bench/support/BenchDesk.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -165,9 +165,9 @@ double Millis(Clock::time_point from)
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-using benchstats::Maximum;
-using benchstats::Median;
-using benchstats::Minimum;
+using bench::Maximum;
+using bench::Median;
+using bench::Minimum;
 
 // Per figure and size, every run's figure; and the largest single repeat.
 std::map<std::string, std::map<int, std::vector<double>>>& Samples()

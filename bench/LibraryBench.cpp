@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/BenchPathPage.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
@@ -96,7 +96,7 @@ struct Figures {
     std::vector<double> total;
 };
 
-using benchstats::Median;
+using bench::Median;
 
 Figures& FiguresFor(int n)
 {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "bench/support/BenchDesk.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -220,9 +220,9 @@ void BM_UpdateMapTip(benchmark::State& state)
     pMap->View()->HideMapTip();
 }
 
-using benchstats::Maximum;
-using benchstats::Median;
-using benchstats::Minimum;
+using bench::Maximum;
+using bench::Median;
+using bench::Minimum;
 
 BENCHMARK(BM_UpdateMapTip)
     ->Arg(10000)

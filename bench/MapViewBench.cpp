@@ -75,7 +75,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/BenchFigures.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "bench/support/BenchDesk.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -530,9 +530,9 @@ void BM_CairoReference(benchmark::State& state)
     cairo_surface_destroy(surface);
 }
 
-using benchstats::Maximum;
-using benchstats::Median;
-using benchstats::Minimum;
+using bench::Maximum;
+using bench::Median;
+using bench::Minimum;
 
 void Repeated(benchmark::internal::Benchmark* b)
 {

@@ -47,7 +47,7 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "bench/CountedHeap.h"
 #include "bench/support/BenchFolder.h"
 #include "bench/support/CommitTiming.h"
@@ -197,8 +197,8 @@ void BM_Open(benchmark::State& state)
     state.counters["peak_heap_bytes_per_shape"] = dPeak / nShapes;
 }
 
-using benchstats::Maximum;
-using benchstats::Minimum;
+using bench::Maximum;
+using bench::Minimum;
 
 void Sizes(benchmark::internal::Benchmark* b)
 {

@@ -67,7 +67,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/BenchFigures.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "document/AppServices.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -595,7 +595,7 @@ BENCHMARK(BM_CairoReference)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-using benchstats::Median;
+using bench::Median;
 
 void PrintRow(const char* pszName, std::vector<double> values, double dScale, const char* pszUnit)
 {

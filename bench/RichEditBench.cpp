@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
@@ -107,7 +107,7 @@ HWND MakeControl(int nChars)
     return hwnd;
 }
 
-using benchstats::Median;
+using bench::Median;
 
 double Ms(std::chrono::steady_clock::time_point start)
 {

@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "bench/BenchPathPage.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "engine/shapes/Guide.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/SmartConnector.h"
@@ -225,8 +225,8 @@ void BM_SnapPoint(benchmark::State& state)
     }
 }
 
-using benchstats::Maximum;
-using benchstats::Minimum;
+using bench::Maximum;
+using bench::Minimum;
 
 }  // namespace
 

@@ -25,7 +25,7 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "platform/base/Archive.h"
 #include "platform/ole/OleStreamFile.h"
 #include "platform/ole/Storage.h"
@@ -166,7 +166,7 @@ double Seconds(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-using benchstats::Median;
+using bench::Median;
 
 // Both sides alternately, five rounds, in one run: medians and ratio.
 template <typename Ours, typename Reference>

@@ -48,7 +48,7 @@
 
 #include "bench/BenchPage.h"
 #include "bench/BenchPathPage.h"
-#include "bench/BenchStats.h"
+#include "bench/support/BenchStats.h"
 #include "bench/support/BenchFolder.h"
 #include "bench/support/CommitTiming.h"
 #include "document/Page.h"
@@ -465,8 +465,8 @@ void BM_LibxmlReference(benchmark::State& state)
     SetSizeCounters(state, nBytes, dSeconds);
 }
 
-using benchstats::Maximum;
-using benchstats::Minimum;
+using bench::Maximum;
+using bench::Minimum;
 
 void Sizes(benchmark::internal::Benchmark* b)
 {

@@ -618,9 +618,23 @@ public:
     // The view's tooltip window (created with the view's window).
     CMapTipWnd m_tipWnd;
     // The pointer over the view without a button operation: the current
-    // point and the tips follow it; leaving the view hides the tip
-    // (VelmoraViewMouseMove.cpp).
+    // point and the tips follow it (VelmoraViewMouseMove.cpp).
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+
+    // ---- The right button and leaving the view (VelmoraViewRightButton.cpp) ----
+    // Selects what lies under the pointer before the context menu comes;
+    // ignored while a left-button gesture runs. A text edit is committed
+    // and a keyboard operation ended first.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    // The selection step of the right press (client point): an unselected
+    // object replaces the selection (with Shift it joins it as the first
+    // entry); a selected one becomes the first entry (with Ctrl the whole
+    // object its entry's active one); empty page clears the selection.
+    void RightClickSelect(UINT nFlags, double x, double y);
+    // Hides the tip. While non-guides are moved, the move goes to the drag
+    // and drop of the selection (DragSelectionOut) with the button still
+    // down; a button released outside unheard ends the move at the last
+    // point seen. The pointer is never moved. 1.
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
 
     // ---- Cursor and status prompt (VelmoraViewCursor.cpp: the captured
@@ -926,7 +940,10 @@ public:
     // pen: a band narrower or flatter than half a pixel is one line.
     void DrawRubberBand();
     // The picture of what a move of objects or of a text block drags
-    // (m_pTextDragBitmap, m_sizeTextDrag, m_ptTextDragOrigin): 1 when made.
+    // (m_pTextDragBitmap, m_sizeTextDrag, m_ptTextDragOrigin): the material
+    // as the drag shows it, on white, at the view's zoom; 1 when made. None
+    // for an empty text, an extent not finite or without area, or
+    // 2,000,000 pixels or more (VelmoraViewDragPreview.cpp).
     int BuildDragPreview();
     // A ruler hands its drag over: a new guide across the page at the
     // client point (horizontal from the horizontal ruler), pressed and

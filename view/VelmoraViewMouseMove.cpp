@@ -3,7 +3,7 @@
 // one, the moves past the dead zone are tracked (snapped, constrained) and
 // the gesture's figure is drawn, and near the edges the view scrolls.
 // Hand panning's step is here; the other modes' first movements and steps
-// have files of their own. Leaving the view hides the tip.
+// have files of their own; leaving the view is VelmoraViewRightButton.cpp's.
 #include "view/VelmoraView.h"
 
 #include "engine/render/PageBase.h"
@@ -149,11 +149,4 @@ void CVelmoraView::TrackMouseMove(UINT nFlags, const CDPoint& ptDevice, BOOL bCa
     // A press becomes its drag at the first real movement.
     if (StartDragFromPress(offset))
         RunDragStep(offset);
-}
-
-LRESULT CVelmoraView::OnMouseLeave(WPARAM, LPARAM)
-{
-    m_bTrackingLeave = 0;
-    HideMapTip();
-    return 1;
 }

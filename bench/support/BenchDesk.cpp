@@ -1,6 +1,7 @@
 // The view benchmarks' shared application, child frame and desk.
 #include "bench/support/BenchDesk.h"
 
+#include "document/Drawing.h"
 #include "document/VelmoraDoc.h"
 #include "view/VelmoraView.h"
 
@@ -68,6 +69,37 @@ void CBenchDesk::Settle()
 {
     m_driver.RunUntilIdle();
     m_driver.Host().ClearPresented();
+}
+
+CVelmoraView* CBenchDesk::OpenMapView(int cxClient, int cyClient, std::string& strError)
+{
+    auto* pDoc = dynamic_cast<CVelmoraDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
+    Settle();
+    if (pDoc == nullptr || pDoc->GetDrawing()->GetPageCount() < 1) {
+        strError = "no document with a page";
+        return nullptr;
+    }
+    POSITION pos = pDoc->GetFirstViewPosition();
+    auto* pView = pos != nullptr ? dynamic_cast<CVelmoraView*>(pDoc->GetNextView(pos)) : nullptr;
+    if (pView == nullptr || pView->GetContext() == nullptr) {
+        strError = "no map view";
+        return nullptr;
+    }
+    CFrameWnd* pFrame = pView->GetParentFrame();
+    for (int nTry = 0; nTry < 4; ++nTry) {
+        CRect rc;
+        pView->GetClientRect(&rc);
+        if (rc.Width() == cxClient && rc.Height() == cyClient)
+            break;
+        CRect rcFrame;
+        pFrame->GetWindowRect(&rcFrame);
+        pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width() + cxClient - rc.Width(),
+                             rcFrame.Height() + cyClient - rc.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pFrame->RecalcLayout();
+        Settle();
+    }
+    return pView;
 }
 
 }  // namespace bench

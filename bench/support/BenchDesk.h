@@ -7,6 +7,8 @@
 // and the template. One desk serves a whole run.
 #pragma once
 
+#include <string>
+
 #include "document/AppServices.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/DocTemplate.h"
@@ -14,6 +16,8 @@
 #include "platform/mfc/MDIFrameWnd.h"
 #include "platform/mfc/WinApp.h"
 #include "view/ScrollBarBar.h"
+
+class CVelmoraView;
 
 namespace bench {
 
@@ -58,6 +62,9 @@ public:
 
     // Dispatches what is queued, paints, presents.
     void Settle();
+    // A new document through the template, its frame sized so that the
+    // view's client area is cx x cy; its view, or null with the reason.
+    CVelmoraView* OpenMapView(int cxClient, int cyClient, std::string& strError);
 
     platform::CTestDriver& Driver() { return m_driver; }
     CMultiDocTemplate* Template() { return m_pTemplate; }

@@ -1,0 +1,53 @@
+// The figures of the benchmarks that time their own runs: milliseconds
+// since a point of the steady clock, the median, minimum and maximum of a
+// run's samples, and the repetitions such a benchmark reports. Header-only.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Millis(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+inline double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double Minimum(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+inline double Maximum(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// One timed iteration per repetition, 15 repetitions, the time each run
+// sets (milliseconds), reported as mean, median, minimum and maximum.
+inline void RepeatedManual(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)
+        ->Repetitions(15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", Minimum)
+        ->ComputeStatistics("max", Maximum)
+        ->ReportAggregatesOnly(true);
+}
+
+}  // namespace bench

@@ -1,0 +1,215 @@
+// BuildDragPreview: the picture of what a drag carries, rendered once off
+// screen at the view's zoom, so that the drag feedback only copies it at
+// each step: the moved objects of a move (mode 34) or the text block of
+// m_pHitShape (mode 37).
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/VelmoraDoc.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/GdiObject.h"
+#include "platform/user/Paint.h"
+#include "view/VelmoraView.h"
+
+namespace {
+
+// The picture is made only below this many pixels (its rounded size,
+// before the extra pixel each way).
+constexpr int64_t kMaxPreviewPixels = 2000000;
+// Beyond this many pixels a side is too large whatever the other is; it
+// keeps the rounding within the 64-bit range.
+constexpr double kMaxPreviewSide = 1.0e12;
+
+// The shape draws in the preview's context while the guard lives and gets
+// its own back afterwards, also when the drawing throws.
+class CLentContext {
+public:
+    CLentContext(CPaint& shape, CViewContext* pContext)
+        : m_Shape(shape)
+        , m_pBack(shape.GetViewContext())
+    {
+        m_Shape.SetViewContext(pContext);
+    }
+    ~CLentContext() { m_Shape.SetViewContext(m_pBack); }
+    CLentContext(const CLentContext&) = delete;
+    CLentContext& operator=(const CLentContext&) = delete;
+
+private:
+    CPaint& m_Shape;
+    CViewContext* m_pBack;  // not owned
+};
+
+// The shape (or its text block) moved by the offset for the scope and put
+// back afterwards, also when the drawing throws.
+class CMovedForDrawing {
+public:
+    CMovedForDrawing(CPaint* pShape, CTextBlock* pText, const CDPoint& offset)
+        : m_pShape(pShape)
+        , m_pText(pText)
+        , m_Offset(offset)
+    {
+        Move(m_Offset);
+    }
+    ~CMovedForDrawing() { Move(CDPoint(0.0, 0.0) - m_Offset); }
+    CMovedForDrawing(const CMovedForDrawing&) = delete;
+    CMovedForDrawing& operator=(const CMovedForDrawing&) = delete;
+
+private:
+    void Move(const CDPoint& offset)
+    {
+        if (m_pText != nullptr)
+            m_pText->MoveBy(offset);
+        else
+            m_pShape->MoveBy(offset);
+    }
+    CPaint* m_pShape;
+    CTextBlock* m_pText;
+    CDPoint m_Offset;
+};
+
+bool IsFinite(const CDPoint& pt)
+{
+    return std::isfinite(pt.x) && std::isfinite(pt.y);
+}
+
+}  // namespace
+
+int CVelmoraView::BuildDragPreview()
+{
+    m_pTextDragBitmap.reset();
+    if (!m_pContext || GetDocument() == nullptr)
+        return 0;
+
+    // 1. The extent of what is dragged, in page units.
+    const bool bObjects = m_pContext->GetInteractionMode() == modeMoveObjects;
+    std::vector<CPaint*> objects;
+    CTextBlock* pText = nullptr;
+    CDPoint lower;
+    CDPoint upper;
+    if (bObjects) {
+        bool bFirst = true;
+        for (const CMoveRecord& record : m_tempShapes) {
+            CPaint* pShape = record.m_pShape;
+            // Objects the move leaves where they are are not in its picture.
+            if (pShape == nullptr || pShape->GetInteraction() != INTERACT_MOVE
+                || pShape->GetType() == SHAPE_GUIDE || !IsDragFollower(pShape))
+                continue;
+            const CDPoint& a = *pShape->GetBoundsMin();
+            const CDPoint& b = *pShape->GetBoundsMax();
+            if (bFirst) {
+                lower = a;
+                upper = b;
+                bFirst = false;
+            } else {
+                lower = CDPoint(std::fmin(lower.x, a.x), std::fmin(lower.y, a.y));
+                upper = CDPoint(std::fmax(upper.x, b.x), std::fmax(upper.y, b.y));
+            }
+            objects.push_back(pShape);
+        }
+        if (objects.empty())
+            return 0;
+    } else {
+        pText = m_pHitShape != nullptr ? m_pHitShape->GetTextBlock(0) : nullptr;
+        if (pText == nullptr || pText->GetText().IsEmpty())
+            return 0;
+        pText->LayoutText(nullptr);
+        pText->UnionTextExtent(lower, upper, TRUE);
+        lower = lower + m_ptMoveOffset;
+        upper = upper + m_ptMoveOffset;
+    }
+    const CDPoint extent = upper - lower;
+    if (!IsFinite(lower) || !IsFinite(extent) || !(extent.x > 0.0) || !(extent.y > 0.0))
+        return 0;
+
+    // 2 and 3. The picture's corner, and a context that draws the extent
+    // from the device origin at the view's zoom.
+    m_ptTextDragOrigin = lower;
+    CRenderContext context;
+    context.SetDocument(GetDocument()->GetDrawing());
+    context.SetPage(m_pContext->GetPage());
+    context.GetOrigin()->SetZero();
+    context.GetScrollOffset()->SetZero();
+    context.SetPageOffset(lower);
+    context.SetPageWidth(extent.x);
+    context.SetPageHeight(extent.y);
+    context.SetResolutionX(m_pContext->GetPixelsPerUnitX());
+    context.SetResolutionY(m_pContext->GetPixelsPerUnitY());
+    context.SetZoom(m_pContext->GetZoom());
+    context.UpdateScale();
+
+    // 4 and 5. The size in pixels, one more each way so that the right and
+    // bottom edges are inside; the limit is on the size before that pixel,
+    // counted in 64 bits.
+    const CDPoint pixels = context.PageToDeviceSize(extent);
+    if (!IsFinite(pixels) || pixels.x < 0.0 || pixels.y < 0.0 || pixels.x >= kMaxPreviewSide
+        || pixels.y >= kMaxPreviewSide)
+        return 0;
+    const int64_t cx = std::llround(pixels.x);
+    const int64_t cy = std::llround(pixels.y);
+    // Each side first, so that the product cannot overflow.
+    if (cx >= kMaxPreviewPixels || cy >= kMaxPreviewPixels || cx * cy >= kMaxPreviewPixels)
+        return 0;
+    m_sizeTextDrag = CSize(static_cast<int>(cx) + 1, static_cast<int>(cy) + 1);
+
+    // 6. A bitmap like the screen's, filled with white, and the material
+    // drawn into it where the drag shows it.
+    auto pBitmap = std::make_unique<CBitmap>();
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        if (hScreen == nullptr)
+            return 0;
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, m_sizeTextDrag.cx, m_sizeTextDrag.cy);
+        ::ReleaseDC(nullptr, hScreen);
+        if (hBitmap == nullptr)
+            return 0;
+        pBitmap->Attach(hBitmap);
+    }
+    CDC memDC;
+    if (!memDC.CreateCompatibleDC(nullptr))
+        return 0;
+    CBitmap* pOldBitmap = memDC.SelectObject(pBitmap.get());
+    // Drawn as the view's own picture is.
+    if (m_dcMem.GetSafeHdc() != nullptr)
+        memDC.SetAntialias(::GetDCAntialias(m_dcMem.GetSafeHdc()));
+    memDC.FillSolidRect(0, 0, m_sizeTextDrag.cx, m_sizeTextDrag.cy, RGB(255, 255, 255));
+    const CRect rcDevice(0, 0, m_sizeTextDrag.cx, m_sizeTextDrag.cy);
+    context.SetDeviceRect(rcDevice);
+    context.SetInvalidRect(context.DeviceToPageRect(rcDevice));
+    context.SetDC(&memDC);
+    try {
+        if (bObjects) {
+            for (CPaint* pShape : objects) {
+                // Drawn as an idle object, then back in the move.
+                CMovedForDrawing moved(pShape, nullptr, m_ptMoveOffset);
+                pShape->SetInteractionState(INTERACT_IDLE);
+                {
+                    CLentContext lend(*pShape, &context);
+                    pShape->Draw();
+                }
+                pShape->SetInteractionState(INTERACT_MOVE);
+            }
+        } else {
+            CMovedForDrawing moved(m_pHitShape, pText, m_ptMoveOffset);
+            CLentContext lend(*m_pHitShape, &context);
+            pText->Draw(TRUE, RGB(0, 0, 0));
+        }
+    } catch (...) {
+        context.SetDC(nullptr);
+        memDC.SelectObject(pOldBitmap);
+        throw;
+    }
+    context.SetDC(nullptr);
+
+    // 7. The picture is the view's.
+    memDC.SelectObject(pOldBitmap);
+    m_pTextDragBitmap = std::move(pBitmap);
+    return 1;
+}
