@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "bench/support/BenchStats.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"

@@ -75,8 +75,8 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/BenchFigures.h"
-#include "bench/support/BenchStats.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"

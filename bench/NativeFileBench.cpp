@@ -47,9 +47,9 @@
 #include <vector>
 
 #include "bench/BenchBoxMap.h"
-#include "bench/support/BenchStats.h"
 #include "bench/CountedHeap.h"
 #include "bench/support/BenchFolder.h"
+#include "bench/support/BenchStats.h"
 #include "bench/support/CommitTiming.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"

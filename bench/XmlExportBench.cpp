@@ -48,8 +48,8 @@
 
 #include "bench/BenchPage.h"
 #include "bench/BenchPathPage.h"
-#include "bench/support/BenchStats.h"
 #include "bench/support/BenchFolder.h"
+#include "bench/support/BenchStats.h"
 #include "bench/support/CommitTiming.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"

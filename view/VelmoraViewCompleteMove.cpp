@@ -139,14 +139,17 @@ std::vector<CPaint*> CopyMovedObjects(CVelmoraView& view, const CDPoint& offset)
     pContext->EndUndoGroup();
     pContext->EndRecalc();
 
+    // A copied branch stays a branch of its parent: putting the controls
+    // back may let its start go, so it is glued back onto the parent's
+    // connection point afterwards.
+    std::vector<CPaint*> parentBranches;
+    parentBranches.reserve(copies.size());
+    for (CPaint* pCopy : copies)
+        parentBranches.push_back(pCopy->IsMapObject() ? pCopy->GetParentBranch() : nullptr);
     view.UpdateGluedConnectors(controls, copies);
-    // A copied branch stays a branch of its parent: its start goes back
-    // onto the parent's connection point.
-    for (CPaint* pCopy : copies) {
-        if (!pCopy->IsMapObject())
-            continue;
-        if (CPaint* pParent = pCopy->GetParentBranch())
-            pCopy->GlueToParentConnection(pParent);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (parentBranches[i] != nullptr && copies[i]->GetParentBranch() == nullptr)
+            copies[i]->GlueToParentConnection(parentBranches[i]);
     }
 
     const int nConnect = pContext->GetConnectMode();

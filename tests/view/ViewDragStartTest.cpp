@@ -201,6 +201,7 @@ TEST_F(ViewDragStart, ShiftAddsThePressedObjectToTheMove)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
+        const int nSteps = History().GetCurrentIndex();
         View()->SelectShape(pB, TRUE);
         if (c.bShift)
             m_driver.KeyDown(VK_SHIFT);
@@ -213,6 +214,9 @@ TEST_F(ViewDragStart, ShiftAddsThePressedObjectToTheMove)
         EXPECT_EQ(View()->GetSelectionCount(), static_cast<int>(c.records.size()));
         Release(POINT{220, 210});
         EndAndIdle();
+        // The move goes again, so the next case presses on the same place.
+        if (History().GetCurrentIndex() > nSteps)
+            EXPECT_TRUE(Doc()->OnEditUndo());
     }
 }
 
@@ -716,6 +720,7 @@ TEST_F(ViewDragStart, NewObjectsByTool)
         SCOPED_TRACE(c.id);
         View()->SelectShape(pA, TRUE);
         Context()->SetTool(c.nTool);
+        const int nSteps = History().GetCurrentIndex();
         const int nMembers = pRoot->GetMemberCount();
         const int nSections = pA->GetSectionCount();
         for (UINT nKey : c.keys)
@@ -774,6 +779,10 @@ TEST_F(ViewDragStart, NewObjectsByTool)
         EXPECT_EQ(Mode(), modeIdle);
         EXPECT_FALSE(History().IsTransactionOpen());
         EndAndIdle();
+        // What the case drew goes again, so the next case presses on the
+        // empty page.
+        if (History().GetCurrentIndex() > nSteps)
+            EXPECT_TRUE(Doc()->OnEditUndo());
         Context()->SetTool(TOOL_SELECT);
     }
 }
