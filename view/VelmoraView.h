@@ -192,6 +192,10 @@ public:
     // m_rcGlueFeedback on the device (VelmoraViewFeedback.cpp); a full
     // paint empties the previous one first, so the frame shows again.
     void DrawGlueTargetFeedback(CDrawDevice* pDev);
+    // The frame that shows (m_rcGlueFeedbackPrev) inverted once more: a
+    // repaint of part of the window takes it off before and puts it back
+    // after, so the part repainted shows it too.
+    void InvertShownGlueFrame(CDrawDevice* pDev);
     // The page rectangle in device pixels at the current zoom and scroll.
     CRect GetPageDeviceRect() const;
     // The document's drawing flag is set: a paint is already drawing.

@@ -176,6 +176,16 @@ void CVelmoraView::DrawGlueTargetFeedback(CDrawDevice* pDev)
     m_rcGlueFeedbackPrev = m_rcGlueFeedback;
 }
 
+void CVelmoraView::InvertShownGlueFrame(CDrawDevice* pDev)
+{
+    if (pDev == nullptr || pDev->GetDC() == nullptr || m_rcGlueFeedbackPrev.IsRectEmpty())
+        return;
+    CXorScope scope(pDev, kGlueFrameColor, R2_NOT, kGlueFrameWidth);
+    const int nOldPattern = pDev->SetLinePattern(1);
+    DrawFrame(pDev, m_rcGlueFeedbackPrev);
+    pDev->SetLinePattern(nOldPattern);
+}
+
 void CVelmoraView::DrawMovedOutline()
 {
     if (m_nTrackCount > kMaxOutlinedObjects) {

@@ -166,7 +166,10 @@ void CVelmoraView::RedrawPage()
     }
     if (!area.IsRectEmpty()) {
         m_pContext->SetInvalidRect(m_pContext->DeviceToPageRect(area));
+        // A glue frame on the window stays whole: off before, on after.
+        InvertShownGlueFrame(&screen);
         DrawBuffered(&screen, &memory, &area, nullptr);
+        InvertShownGlueFrame(&screen);
     }
     m_pContext->SetDC(nullptr);
     m_pContext->SetInvalidRect(CDRect());

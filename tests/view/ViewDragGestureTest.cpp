@@ -112,7 +112,7 @@ protected:
     // The gesture ended cleanly: idle, free pointer, the transaction closed,
     // no snapshot or handle-drag entry left, and the window shows nothing
     // that a full repaint would not.
-    void ExpectEndedCleanly(bool bPixels = true)
+    void ExpectEndedCleanly()
     {
         EXPECT_EQ(Mode(), modeIdle);
         EXPECT_EQ(m_driver.Capture(), nullptr);
@@ -122,8 +122,6 @@ protected:
         CGroup* pRoot = View()->GetPageGroup();
         for (int i = 0; i < pRoot->GetMemberCount(); ++i)
             EXPECT_EQ(pRoot->GetMember(i)->GetInteraction(), INTERACT_IDLE) << "object " << i;
-        if (!bPixels)
-            return;
         pixeltest::PixelCanvas shown(600, 400);
         pixeltest::PixelCanvas repainted(600, 400);
         ReadWindow(shown);
@@ -253,9 +251,7 @@ TEST_F(ViewDragGesture, DrawingAConnectorBetweenTwoBoxesGluesBothEnds)
     m_driver.MoveMouse(ViewHwnd(), from);
     Pump();
     Drag(from, to);
-    // Known: the frame the hover showed round the first box can stay on
-    // the window after the release; the window is not compared here.
-    ExpectEndedCleanly(false);
+    ExpectEndedCleanly();
     ASSERT_EQ(PageCount(), nCount + 1);
     ExpectOneUndoStep(before, PageState(), nSteps);
 }
