@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -230,6 +231,13 @@ struct GestureFigures {
     int nSteps = 0;               // undo steps the gesture made
 };
 
+// Page points equal to a millionth of a unit: a move and its Undo may
+// leave the last bits of a sum.
+bool SamePoint(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
 // One press, 50 moves and the release; with bUndoRedo Undo and Redo timed.
 // An untimed Undo brings the page back for the next gesture.
 GestureFigures Gesture(CDragMap& map, bool bUndoRedo)
@@ -238,7 +246,9 @@ GestureFigures Gesture(CDragMap& map, bool bUndoRedo)
     CVelmoraView* pView = map.View();
     const HWND hwnd = pView->GetSafeHwnd();
     CUndoHistory& history = *map.Doc()->GetUndoHistory();
-    const int nStepsBefore = history.GetCount();
+    // The position in the history: a step made after an Undo replaces the
+    // step undone, so the count alone does not grow.
+    const int nStepsBefore = history.GetCurrentIndex();
     const CDPoint pinBefore = map.PinOfFirst();
     GestureFigures figures;
 
@@ -270,8 +280,8 @@ GestureFigures Gesture(CDragMap& map, bool bUndoRedo)
     driver.ButtonUp(hwnd, pt);
     driver.RunUntilIdle();
     driver.Host().ClearPresented();
-    figures.nSteps = history.GetCount() - nStepsBefore;
-    figures.bMoved = !(map.PinOfFirst() == pinBefore);
+    figures.nSteps = history.GetCurrentIndex() - nStepsBefore;
+    figures.bMoved = !SamePoint(map.PinOfFirst(), pinBefore);
 
     if (figures.nSteps > 0) {
         if (bUndoRedo) {
@@ -279,7 +289,7 @@ GestureFigures Gesture(CDragMap& map, bool bUndoRedo)
             pView->SendMessage(WM_COMMAND, kIdEditUndo, 0);
             driver.RunUntilIdle();
             figures.dUndo = Millis(t0);
-            figures.bUndone = map.PinOfFirst() == pinBefore;
+            figures.bUndone = SamePoint(map.PinOfFirst(), pinBefore);
             t0 = Clock::now();
             pView->SendMessage(WM_COMMAND, kIdEditRedo, 0);
             driver.RunUntilIdle();
