@@ -28,9 +28,9 @@
 // Run: taskset -c 6 build/release/bench/DragBench
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>

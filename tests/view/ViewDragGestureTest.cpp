@@ -213,6 +213,101 @@ TEST_F(ViewDragGesture, ASizeHandleDragResizesAndUndoesInOneStep)
     ExpectOneUndoStep(before, PageState(), nSteps);
 }
 
+TEST_F(ViewDragGesture, TurningByACornerHandleTurnsAndUndoesInOneStep)
+{
+    m_driver.Click(ViewHwnd(),
+                   ClientOf(CDPoint(m_pB->GetTransformCells()->PinX.GetValue(),
+                                    m_pB->GetTransformCells()->PinY.GetValue())));
+    Pump();
+    Context()->SetTool(TOOL_ROTATE);
+    Pump();
+    const std::string before = PageState();
+    const int nSteps = History().GetCount();
+    const CPoint pin = ClientOf(
+        CDPoint(m_pB->GetTransformCells()->PinX.GetValue(), m_pB->GetTransformCells()->PinY.GetValue()));
+    const CPoint from = ClientOf(m_pB->GetHandlePagePoint(4));
+    // A quarter turn about the pin, in short steps along the way.
+    const CPoint to(pin.x - (from.y - pin.y), pin.y + (from.x - pin.x));
+    Drag(from, to);
+    ExpectEndedCleanly();
+    EXPECT_GT(std::fabs(m_pB->GetTransformCells()->Angle.GetValue()), 0.5);
+    ExpectOneUndoStep(before, PageState(), nSteps);
+}
+
+TEST_F(ViewDragGesture, DraggingAConnectorsEndOffItsBoxLetsItGoInOneStep)
+{
+    const CPoint end = ClientOf(CDPoint(m_pLink->EndX.GetValue(), m_pLink->EndY.GetValue()));
+    CPaint* pGlued = m_pLink->GetConnectEnd();
+    ASSERT_NE(pGlued, nullptr);
+    View()->SelectShape(m_pLink, TRUE);
+    Repaint();
+    Pump();
+    const std::string before = PageState();
+    const int nSteps = History().GetCount();
+    Drag(end, CPoint(end.x - 20, end.y + 90));
+    ExpectEndedCleanly();
+    EXPECT_EQ(m_pLink->GetConnectEnd(), nullptr) << "the end let go of the box";
+    EXPECT_NEAR(m_pLink->EndY.GetValue(), PageAt(CPoint(end.x - 20, end.y + 90)).y, 0.5);
+    ExpectOneUndoStep(before, PageState(), nSteps);
+    ASSERT_TRUE(Doc()->OnEditUndo());
+    Pump();
+    EXPECT_EQ(m_pLink->GetConnectEnd(), pGlued) << "Undo glues the end back";
+}
+
+// A freehand stroke of thousands of moves keeps at most a hundred points
+// buffered and ends as one new path.
+TEST_F(ViewDragGesture, AFreehandStrokeOfThousandsOfMovesIsOneStep)
+{
+    Context()->SetTool(TOOL_SPLINE);
+    const int nSteps = History().GetCount();
+    const int nCount = PageCount();
+    m_driver.Advance(1000);
+    m_driver.MoveMouse(ViewHwnd(), CPoint(100, 320));
+    m_driver.ButtonDown(ViewHwnd(), CPoint(100, 320));
+    for (int i = 1; i <= 3000; ++i) {
+        m_driver.MoveMouse(ViewHwnd(),
+                           CPoint(100 + (i % 400), 320 + static_cast<int>(30 * std::sin(i / 50.0))));
+        if (i % 500 == 0) {
+            Pump();
+            EXPECT_LE(View()->m_nPolyPoints, CVelmoraView::kPolyPoints);
+        }
+    }
+    Pump();
+    m_driver.ButtonUp(ViewHwnd(), CPoint(120, 320));
+    Pump();
+    EXPECT_EQ(Mode(), modeIdle);
+    EXPECT_FALSE(History().IsTransactionOpen());
+    EXPECT_EQ(PageCount(), nCount + 1);
+    EXPECT_EQ(History().GetCount(), nSteps + 1);
+}
+
+// The pointer far outside the window: the move ends where it was let go,
+// within the numbers a page holds, and Undo gives the box back.
+TEST_F(ViewDragGesture, AFarDragStaysFiniteAndUndoes)
+{
+    const std::string before = PageState();
+    const CPoint from = ClientOf(
+        CDPoint(m_pA->GetTransformCells()->PinX.GetValue(), m_pA->GetTransformCells()->PinY.GetValue()));
+    m_driver.Advance(1000);
+    m_driver.MoveMouse(ViewHwnd(), from);
+    m_driver.ButtonDown(ViewHwnd(), from);
+    for (const CPoint pt : {CPoint(from.x + 10, from.y), CPoint(32767, 32767), CPoint(-32767, -32767)}) {
+        m_driver.MoveMouse(ViewHwnd(), pt);
+        Pump();
+    }
+    m_driver.ButtonUp(ViewHwnd(), CPoint(-32767, -32767));
+    Pump();
+    EXPECT_EQ(Mode(), modeIdle);
+    EXPECT_EQ(m_driver.Capture(), nullptr);
+    EXPECT_TRUE(std::isfinite(m_pA->GetTransformCells()->PinX.GetValue()));
+    EXPECT_TRUE(std::isfinite(m_pA->GetTransformCells()->PinY.GetValue()));
+    if (PageState() != before) {
+        ASSERT_TRUE(Doc()->OnEditUndo());
+        Pump();
+        EXPECT_EQ(PageState(), before);
+    }
+}
+
 TEST_F(ViewDragGesture, DrawingARectangleAddsOneObjectAsOneStep)
 {
     Context()->SetTool(TOOL_RECTANGLE);
