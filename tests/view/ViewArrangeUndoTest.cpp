@@ -21,7 +21,7 @@
 #include "resources/KestravIds.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/shapes/ShapeCells.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/view/ViewLibraryFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace viewtest {
@@ -30,32 +30,8 @@ namespace {
 // The menu commands of the five styles, Radial to Bottom.
 constexpr UINT kArrangeCommands[] = {33387, 33388, 33389, 33390, 33391};
 
-class ViewArrangeUndo : public ViewFixture {
+class ViewArrangeUndo : public ViewLibraryFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        ASSERT_NE(NewDoc(), nullptr);
-        ASSERT_TRUE(SetClientSize(800, 600));
-        View()->AttachPage(0);
-        Pump();
-        const std::string strFolder = testenv::MakeTempDir("viewarrangeundo");
-        std::filesystem::create_directories(strFolder + "/MindData");
-        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
-        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
-        ASSERT_TRUE(m_bLibraries);
-    }
-    void TearDown() override
-    {
-        if (m_bLibraries)
-            DeleteBuiltInLibraries();
-        ViewFixture::TearDown();
-    }
-    void Command(UINT nID)
-    {
-        View()->SendMessage(WM_COMMAND, nID);
-        Pump();
-    }
     // A branch added below the parent, as the Add Branch command adds one:
     // the page's new member.
     CPaint* Add(CPaint* pParent)
@@ -105,7 +81,6 @@ protected:
     }
     CPageCells Cells() { return TakePageCells(*Page()->GetRootGroup()); }
 
-    bool m_bLibraries = false;
     int m_nAdded = 0;
 };
 

@@ -18,42 +18,16 @@
 #include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "tests/support/TestEnv.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/view/ViewLibraryFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 #include "view/SelItem.h"
 
 namespace viewtest {
 namespace {
 
-class ViewBranchForm : public ViewFixture {
+class ViewBranchForm : public ViewLibraryFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        ASSERT_NE(NewDoc(), nullptr);
-        ASSERT_TRUE(SetClientSize(800, 600));
-        View()->AttachPage(0);
-        Pump();
-        const std::string strFolder = testenv::MakeTempDir("viewforms");
-        std::filesystem::create_directories(strFolder + "/MindData");
-        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
-        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
-        ASSERT_TRUE(m_bLibraries);
-    }
-    void TearDown() override
-    {
-        if (m_bLibraries)
-            DeleteBuiltInLibraries();
-        ViewFixture::TearDown();
-    }
-    void Command(UINT nID)
-    {
-        View()->SendMessage(WM_COMMAND, nID);
-        Pump();
-    }
     int IndexOf(const CPaint* pShape) { return Page()->GetRootGroup()->IndexOfMember(pShape); }
-
-    bool m_bLibraries = false;
 };
 
 TEST_F(ViewBranchForm, CommandChangesTheSelectedBranch)

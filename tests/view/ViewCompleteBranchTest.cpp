@@ -23,39 +23,15 @@
 #include "platform/user/Mouse.h"
 #include "resources/KestravIds.h"
 #include "tests/support/TestEnv.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/view/ViewLibraryFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 #include "view/SelItem.h"
 
 namespace viewtest {
 namespace {
 
-class ViewControlCompletion : public ViewFixture {
+class ViewControlCompletion : public ViewLibraryFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        ASSERT_NE(NewDoc(), nullptr);
-        ASSERT_TRUE(SetClientSize(800, 600));
-        View()->AttachPage(0);
-        Pump();
-        const std::string strFolder = testenv::MakeTempDir("viewcontrols");
-        std::filesystem::create_directories(strFolder + "/MindData");
-        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
-        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
-        ASSERT_TRUE(m_bLibraries);
-    }
-    void TearDown() override
-    {
-        if (m_bLibraries)
-            DeleteBuiltInLibraries();
-        ViewFixture::TearDown();
-    }
-    void Command(UINT nID)
-    {
-        View()->SendMessage(WM_COMMAND, nID);
-        Pump();
-    }
     CPaint* AddMainBranch(CPaint* pTheme)
     {
         View()->DeselectAll();
@@ -88,8 +64,6 @@ protected:
         pView->SendMessage(WM_LBUTTONUP, nFlags, static_cast<LPARAM>((300 << 16) | 300));
         Pump();
     }
-
-    bool m_bLibraries = false;
 };
 
 TEST_F(ViewControlCompletion, MainBranchDroppedOnAnotherBecomesItsSubBranch)

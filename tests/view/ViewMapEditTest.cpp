@@ -17,7 +17,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "resources/KestravIds.h"
 #include "tests/support/TestEnv.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/view/ViewLibraryFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace viewtest {
@@ -33,27 +33,8 @@ public:
     int m_nEnabled = -1;
 };
 
-class ViewMapEdit : public ViewFixture {
+class ViewMapEdit : public ViewLibraryFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        ASSERT_NE(NewDoc(), nullptr);
-        ASSERT_TRUE(SetClientSize(800, 600));
-        View()->AttachPage(0);
-        Pump();
-        const std::string strFolder = testenv::MakeTempDir("viewmapedit");
-        std::filesystem::create_directories(strFolder + "/MindData");
-        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
-        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
-        ASSERT_TRUE(m_bLibraries);
-    }
-    void TearDown() override
-    {
-        if (m_bLibraries)
-            DeleteBuiltInLibraries();
-        ViewFixture::TearDown();
-    }
     int State(UINT nID)
     {
         CEditStateProbe probe;
@@ -66,11 +47,6 @@ protected:
         View()->DeselectAll();
         for (CPaint* pShape : shapes)
             View()->SelectShape(pShape);
-    }
-    void Command(UINT nID)
-    {
-        View()->SendMessage(WM_COMMAND, nID);
-        Pump();
     }
     std::string UndoText()
     {
@@ -99,7 +75,6 @@ protected:
         ASSERT_EQ(m_pBranch->GetParentBranch(), m_pTheme);
     }
 
-    bool m_bLibraries = false;
     CShape* m_pTheme = nullptr;
     CPaint* m_pBranch = nullptr;
 };
