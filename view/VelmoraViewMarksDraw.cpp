@@ -5,6 +5,8 @@
 // partial repaint includes so that old marks go.
 #include "view/VelmoraView.h"
 
+#include <unordered_map>
+
 #include "document/VelmoraDoc.h"
 #include "engine/render/DeviceSelectGuard.h"
 #include "engine/render/DrawDevice.h"
@@ -159,11 +161,22 @@ void CVelmoraView::DrawConnectionMarks(CDrawDevice*)
                 pItem->m_pSubShape->DrawConnectionPoints(kColorInner, nullptr);
         }
     }
+    // Each object's selection entry, looked up once per object: a search of
+    // the selection for each would make a large selection quadratic. The
+    // first entry naming an object wins, as FindInSelection answers.
+    std::unordered_map<const CPaint*, int> entries;
+    entries.reserve(m_selection.size() * 2);
+    for (size_t n = 0; n < m_selection.size(); ++n) {
+        entries.emplace(m_selection[n]->m_pShape, static_cast<int>(n));
+        entries.emplace(m_selection[n]->m_pSubShape, static_cast<int>(n));
+    }
+    entries.erase(nullptr);
     for (int i = 0; i < nCount; ++i) {
         CPaint* pMember = m_pPageGroup->GetMember(i);
         if (pMember == nullptr)
             continue;
-        const int nIndex = FindInSelection(pMember);
+        const auto found = entries.find(pMember);
+        const int nIndex = found != entries.end() ? found->second : -1;
         std::vector<CVertexRef> marks;
         const bool bPicked = nIndex >= 0
             && m_selection[size_t(nIndex)]->m_nPointKind == kConnectionPointsPicked;
