@@ -887,6 +887,9 @@ public:
     // Set while a completion runs: the capture released inside it, or a
     // modal loop it opens, does not complete it again.
     int m_bCompleting = 0;
+    // Set while a move of objects gives the capture up on purpose: that
+    // loss does not end it.
+    int m_bGivingUpCapture = 0;
 
     // ---- New shapes from the drawing tools and from text
     // (VelmoraViewNewShapes.cpp) ----

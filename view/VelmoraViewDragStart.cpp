@@ -274,8 +274,11 @@ void CVelmoraView::StartMoveObjects()
     // the capture: it never leaves the view.
     m_pContext->SetInteractionMode(modeMoveObjects);
     if (CountSelectedNonGuides() > 0) {
-        if (GetSafeHwnd() != nullptr && CWnd::GetCapture() == this)
+        if (GetSafeHwnd() != nullptr && CWnd::GetCapture() == this) {
+            m_bGivingUpCapture = 1;
             ReleaseCapture();
+            m_bGivingUpCapture = 0;
+        }
         m_bTrackingLeave = 0;
     }
 

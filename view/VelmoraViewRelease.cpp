@@ -334,10 +334,11 @@ void CVelmoraView::FinishDragOnDeactivate()
 
 void CVelmoraView::OnCaptureChanged(CWnd* pWnd)
 {
-    // A move of objects goes on without the capture; the capture's own
-    // release inside a completion is no loss.
-    if (pWnd != this && !m_bCompleting && IsGestureRunning()
-        && m_pContext->GetInteractionMode() != modeMoveObjects)
+    // The capture's own release inside a completion is no loss, nor the
+    // start of a move giving it up to go on without it; any other loss
+    // (a move of guides, or one the view took the pointer back for, too)
+    // ends the gesture.
+    if (pWnd != this && !m_bCompleting && !m_bGivingUpCapture && IsGestureRunning())
         FinishDragOnDeactivate();
     CView::OnCaptureChanged(pWnd);
 }

@@ -14,6 +14,7 @@
 #include "document/UndoHistory.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Guide.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/SmartConnector.h"
@@ -394,6 +395,62 @@ TEST_F(ViewDragGesture, EventsOutOfOrderEndTheMoveCleanly)
         m_driver.ButtonUp(ViewHwnd(), CPoint(10, 10));
         Pump();
         EXPECT_EQ(Mode(), modeIdle);
+    }
+}
+
+// A move that holds the pointer (guides only, or boxes after leaving the
+// window took the pointer back) ends when another window takes it; the
+// move of boxes that gave the pointer up goes on.
+TEST_F(ViewDragGesture, AMoveThatHoldsThePointerEndsWhenItIsTaken)
+{
+    CGroup* pRoot = View()->GetPageGroup();
+    CPaint* pGuide = AddShape(std::make_unique<CGuide>(pRoot, PageAt(CPoint(300, 330)), 1));
+    ASSERT_NE(pGuide, nullptr);
+    Repaint();
+    struct Case {
+        const char* name;
+        CPaint* pPressed;
+        bool bLeave;  // the pointer leaves the window first
+        bool bHeld;   // the view holds the pointer when it is taken
+    };
+    const Case cases[] = {
+        {"guide", pGuide, false, true},
+        {"box", m_pA, false, false},
+        {"box that left", m_pA, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = PageState();
+        const CPoint from = c.pPressed == pGuide
+            ? CPoint(300, 330)
+            : ClientOf(CDPoint(m_pA->GetTransformCells()->PinX.GetValue(),
+                               m_pA->GetTransformCells()->PinY.GetValue()));
+        m_driver.Advance(1000);
+        m_driver.MoveMouse(ViewHwnd(), from);
+        m_driver.ButtonDown(ViewHwnd(), from);
+        for (int i = 1; i <= 4; ++i)
+            m_driver.MoveMouse(ViewHwnd(), CPoint(from.x + 7 * i, from.y + 7 * i));
+        Pump();
+        ASSERT_EQ(Mode(), modeMoveObjects);
+        if (c.bLeave) {
+            m_driver.MoveMouse(ViewHwnd(), CPoint(700, 500));
+            Pump();
+        }
+        EXPECT_EQ(m_driver.Capture() == ViewHwnd(), c.bHeld);
+        ::SetCapture(Frame()->GetSafeHwnd());
+        ::ReleaseCapture();
+        Pump();
+        EXPECT_EQ(Mode(), c.bHeld ? modeIdle : modeMoveObjects);
+        m_driver.ButtonUp(ViewHwnd(), CPoint(from.x + 28, from.y + 28));
+        Pump();
+        ExpectEndedCleanly();
+        if (PageState() != before) {
+            ASSERT_TRUE(Doc()->OnEditUndo());
+            Pump();
+        }
+        EXPECT_EQ(PageState(), before);
+        View()->DeselectAll(-1);
+        Pump();
     }
 }
 

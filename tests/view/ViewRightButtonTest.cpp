@@ -149,7 +149,9 @@ protected:
         ASSERT_EQ(Mode(), modePressObject);
         Context()->SetInteractionMode(modeMoveObjects);
         if (!bKeepCapture) {
+            View()->m_bGivingUpCapture = 1;
             ::ReleaseCapture();
+            View()->m_bGivingUpCapture = 0;
             View()->m_bTrackingLeave = 0;
         }
         Pump();
