@@ -180,6 +180,26 @@ TEST_F(ViewDragGesture, MovingABoxTakesItsConnectorAlongInOneUndoStep)
     ExpectOneUndoStep(before, PageState(), nSteps);
 }
 
+// Brought back exactly onto the press point, the moved outline is off the
+// window; the release leaves nothing on it and makes no change.
+TEST_F(ViewDragGesture, AMoveBroughtBackToItsPressPointLeavesNothing)
+{
+    const std::string before = PageState();
+    const CPoint from = ClientOf(
+        CDPoint(m_pA->GetTransformCells()->PinX.GetValue(), m_pA->GetTransformCells()->PinY.GetValue()));
+    m_driver.Advance(1000);
+    m_driver.MoveMouse(ViewHwnd(), from);
+    m_driver.ButtonDown(ViewHwnd(), from);
+    for (const CPoint pt : {CPoint(from.x + 14, from.y), CPoint(from.x + 28, from.y + 7), from}) {
+        m_driver.MoveMouse(ViewHwnd(), pt);
+        Pump();
+    }
+    m_driver.ButtonUp(ViewHwnd(), from);
+    Pump();
+    ExpectEndedCleanly();
+    EXPECT_EQ(PageState(), before);
+}
+
 TEST_F(ViewDragGesture, CtrlDragCopiesAndLeavesTheOriginalWhereItWas)
 {
     const std::string before = PageState();
