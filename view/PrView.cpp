@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 void CPrView::OnMButtonDown(UINT nFlags, CPoint point)
 {
     if (nFlags == MK_MBUTTON) {
-        // FIXME(issue 68): start the pan window at the cursor in the
+        // FIXME(view commands): start the pan window at the cursor in the
         // directions whose scroll bar is active; until then the press only
         // stays out of the preview's zoom.
         return;

@@ -180,7 +180,7 @@ void CVelmoraView::OnSize(UINT nType, int cx, int cy)
         PlacePage();
     else
         *m_pContext->GetScrollOffset() = CDPoint(0, 0);
-    // FIXME(issue 71): while a text is edited the editor is placed again
+    // FIXME(text editor): while a text is edited the editor is placed again
     // over the edited object's text block.
     CView::OnSize(nType, cx, cy);
 
@@ -309,7 +309,7 @@ BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
                 break;
             }
             if (nCommand != 0) {
-                // FIXME(issue 71): the text format commands' handlers come
+                // FIXME(text editor): the text format commands' handlers come
                 // with the in-place editing.
                 OnCmdMsg(nCommand, CN_COMMAND, nullptr, nullptr);
                 return TRUE;
@@ -484,7 +484,7 @@ BOOL CVelmoraView::BeginTextEdit(CPaint* pShape, const int*, BOOL, BOOL)
     }
     if (pShape == nullptr)
         return FALSE;
-    // FIXME(issue 71): the editor is loaded with the object's text and
+    // FIXME(text editor): the editor is loaded with the object's text and
     // formats, placed over its text block and the caret set.
     m_pEditShape = pShape;
     pEditor->ShowWindow(SW_SHOW);
@@ -497,7 +497,7 @@ BOOL CVelmoraView::EndTextEdit(BOOL, BOOL)
 {
     if (m_pEditShape == nullptr)
         return FALSE;
-    // FIXME(issue 71): a modified text is written back and the zoom saved
+    // FIXME(text editor): a modified text is written back and the zoom saved
     // for a small text restored.
     m_pEditShape = nullptr;
     if (CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr) {
@@ -511,13 +511,13 @@ BOOL CVelmoraView::EndTextEdit(BOOL, BOOL)
 
 void CVelmoraView::CommitTextEdit(int, int)
 {
-    // FIXME(issue 71): the editor's text and formats go back into the
+    // FIXME(text editor): the editor's text and formats go back into the
     // edited object.
 }
 
 void CVelmoraView::ShowTextNote(int)
 {
-    // FIXME(issue 71): the text-note bar is bound to the first selected map
+    // FIXME(text editor): the text-note bar is bound to the first selected map
     // node and shows its note.
 }
 
@@ -529,5 +529,5 @@ void CVelmoraView::DeleteTemporaryShapes()
 
 void CVelmoraView::OnContextMenu(CWnd*, CPoint)
 {
-    // FIXME(issue 68): the object context menu opens at the point.
+    // FIXME(view commands): the object context menu opens at the point.
 }

@@ -88,7 +88,7 @@ void CVelmoraView::CommitTextEdit()
 
 void CVelmoraView::EndTextEdit()
 {
-    // FIXME(issue 71): the edit ends without writing the text back.
+    // FIXME(text editor): the edit ends without writing the text back.
     if (m_pEditShape != nullptr)
         EndTextEdit(TRUE, TRUE);
 }
@@ -97,32 +97,32 @@ void CVelmoraView::EndTextEdit()
 // without an edit there is nothing to follow.
 void CVelmoraView::SyncEditorCharFormat(int, DWORD, int, int)
 {
-    // FIXME(issue 71): the running edit takes the character format.
+    // FIXME(text editor): the running edit takes the character format.
 }
 
 void CVelmoraView::SyncEditorParagraphFormat(int, double, int, int)
 {
-    // FIXME(issue 71): the running edit takes the paragraph format.
+    // FIXME(text editor): the running edit takes the paragraph format.
 }
 
 void CVelmoraView::SyncEditorBlockFormat(int, double)
 {
-    // FIXME(issue 71): the running edit takes the text block's format.
+    // FIXME(text editor): the running edit takes the text block's format.
 }
 
 void CVelmoraView::SyncEditorText(int, int, const CString&)
 {
-    // FIXME(issue 71): the running edit takes the text.
+    // FIXME(text editor): the running edit takes the text.
 }
 
 void CVelmoraView::OnEditorUndoMark(int, int)
 {
-    // FIXME(issue 71): the running edit's undo marks.
+    // FIXME(text editor): the running edit's undo marks.
 }
 
 void CVelmoraView::OnEditorRedoMark(CPaint*, int, int, int, int)
 {
-    // FIXME(issue 71): the running edit's redo marks.
+    // FIXME(text editor): the running edit's redo marks.
 }
 
 void CVelmoraView::CloseWindow()

@@ -105,7 +105,7 @@ void CVelmoraView::OnMButtonDown(UINT nFlags, CPoint point)
         if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
             pEditor->ShowWindow(SW_HIDE);
     }
-    // FIXME(issue 68): without Ctrl and with the middle button alone, start
+    // FIXME(view commands): without Ctrl and with the middle button alone, start
     // the pan window at the cursor (told whether each bar is active).
     CView::OnMButtonDown(nFlags, point);
 }
