@@ -523,8 +523,10 @@ void CVelmoraView::ShowTextNote(int)
 
 void CVelmoraView::DeleteTemporaryShapes()
 {
-    // The moved objects stay on the page; only their snapshots go.
+    // The moved objects stay on the page; only their snapshots go, and the
+    // snap index the move kept.
     m_tempShapes.clear();
+    m_pMoveSnapIndex.reset();
 }
 
 void CVelmoraView::OnContextMenu(CWnd*, CPoint)

@@ -349,6 +349,15 @@ public:
     double GetSnapDistance() const;
     // The index of the drag under way (null: SnapPoint walks the page).
     const CSnapIndex* m_pSnapIndex = nullptr;
+    // A move of objects keeps its index from step to step: only the moved
+    // objects, which the index leaves out, change until the release. It
+    // goes with the move's snapshots (DeleteTemporaryShapes), or when the
+    // snap distance, what snaps or the page's members change.
+    std::shared_ptr<const CSnapIndex> m_pMoveSnapIndex;
+    double m_dMoveSnapReach = 0.0;
+    bool m_bMoveSnapObjects = false;
+    const CPaint* m_pMoveSnapRoot = nullptr;
+    int m_nMoveSnapMembers = 0;
 
     // ---- Pointer constraints (VelmoraViewConstrain.cpp; the two Shift
     // rules VelmoraViewConstrainRules.cpp) ----

@@ -60,7 +60,9 @@ struct CSnapTracker {
 // The index of the page for the points of one drag step, while it lasts.
 class CSnapIndexScope {
 public:
-    explicit CSnapIndexScope(CVelmoraView& view)
+    // bMove: the step of a move of objects, which keeps its index in the
+    // view for the next steps.
+    explicit CSnapIndexScope(CVelmoraView& view, bool bMove = false)
         : m_View(view)
         , m_pPrevious(view.m_pSnapIndex)
     {
@@ -70,7 +72,22 @@ public:
             return;
         const auto& flags = view.m_snapFlags;
         const bool bObjects = flags[2] != 0 || flags[4] != 0 || flags[5] != 0 || flags[6] != 0;
-        m_pIndex = std::make_unique<CSnapIndex>(pRoot, bObjects, view.GetSnapDistance());
+        const double dReach = view.GetSnapDistance();
+        const int nMembers = pRoot->GetMemberCount();
+        if (bMove && view.m_pMoveSnapIndex && view.m_dMoveSnapReach == dReach
+            && view.m_bMoveSnapObjects == bObjects && view.m_pMoveSnapRoot == pRoot
+            && view.m_nMoveSnapMembers == nMembers) {
+            m_pIndex = view.m_pMoveSnapIndex;
+        } else {
+            m_pIndex = std::make_shared<CSnapIndex>(pRoot, bObjects, dReach);
+            if (bMove) {
+                view.m_pMoveSnapIndex = m_pIndex;
+                view.m_dMoveSnapReach = dReach;
+                view.m_bMoveSnapObjects = bObjects;
+                view.m_pMoveSnapRoot = pRoot;
+                view.m_nMoveSnapMembers = nMembers;
+            }
+        }
         view.m_pSnapIndex = m_pIndex.get();
     }
     ~CSnapIndexScope() { m_View.m_pSnapIndex = m_pPrevious; }
@@ -80,7 +97,7 @@ public:
 private:
     CVelmoraView& m_View;
     const CSnapIndex* m_pPrevious;
-    std::unique_ptr<CSnapIndex> m_pIndex;
+    std::shared_ptr<const CSnapIndex> m_pIndex;
 };
 
 CDPoint ParentToPage(const CPaint* pShape, double x, double y)
@@ -142,7 +159,7 @@ CDPoint CVelmoraView::SnapDragOffset()
     m_ptCur = m_ptCurRaw;
     CDPoint O = m_ptCur + m_ptMoveOffset - m_ptDown;
     if (IsSnapActive()) {
-        CSnapIndexScope scope(*this);
+        CSnapIndexScope scope(*this, true);
         CDPoint shift;
         bool bSnapped = false;
         if (m_nTrackCount <= kMaxTrackedObjects) {

@@ -128,7 +128,7 @@ TEST_F(SnapDragTest, MovedObjectsOfferTheirOwnPoints)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        View().m_tempShapes.clear();
+        View().DeleteTemporaryShapes();
         row.make(*this);
         Step(CDPoint(0, 0));
         ExpectPoint(View().SnapDragOffset(), row.want.x, row.want.y);
@@ -363,7 +363,7 @@ TEST_F(SnapDragTest, IndexAnswersAsThePlainWalk)
         m_pRoot = m_Page.GetRootGroup();
         m_pRoot->SetViewContext(&m_Context);
         View().m_pPageGroup = m_pRoot;
-        View().m_tempShapes.clear();
+        View().DeleteTemporaryShapes();
         m_Drawing.m_dSensitive = 5.0 + 40.0 * unit(random);
         m_Drawing.m_nPointMode = coin(random);
         for (int n = 0; n < 200; n++) {
@@ -420,9 +420,46 @@ TEST_F(SnapDragTest, IndexAnswersAsThePlainWalk)
                 ASSERT_EQ(offsets[0].y, offsets[1].y);
             }
         }
-        View().m_tempShapes.clear();
+        View().DeleteTemporaryShapes();
         m_Page.ResetRegistry();
     }
+}
+
+// A move keeps its snap index from step to step while the page's members
+// stay; a new member makes a new one, the end of the move drops it. Each
+// step answers as the plain walk over the page does.
+TEST_F(SnapDragTest, AMoveKeepsItsIndexWhileThePageStays)
+{
+    Flags({0, 1, 1, 0, 0, 0, 0});
+    for (int n = 0; n < 70; n++)
+        AddBox(40.0 + 37.0 * (n % 10), 40.0 + 53.0 * (n / 10), 20, 12);
+    Moved(AddBox(900, 900, 30, 20));
+    auto offset = [&](const CDPoint& raw, bool bIndexed) {
+        CVelmoraView::SetSnapIndexEnabled(bIndexed);
+        Step(raw);
+        return View().SnapDragOffset();
+    };
+    const CDPoint raws[] = {CDPoint(-481, -507), CDPoint(-700, -640), CDPoint(-563.5, -611.25)};
+    const CSnapIndex* pKept = nullptr;
+    for (const CDPoint& raw : raws) {
+        const CDPoint plain = offset(raw, false);
+        const CDPoint indexed = offset(raw, true);
+        EXPECT_EQ(plain.x, indexed.x);
+        EXPECT_EQ(plain.y, indexed.y);
+        ASSERT_NE(View().m_pMoveSnapIndex, nullptr);
+        if (pKept != nullptr)
+            EXPECT_EQ(View().m_pMoveSnapIndex.get(), pKept) << "the same index serves the next step";
+        pKept = View().m_pMoveSnapIndex.get();
+    }
+    // A box near the next point: a new index, which offers it.
+    AddBox(300, 300, 20, 12);
+    const CDPoint plain = offset(CDPoint(-601, -601), false);
+    const CDPoint indexed = offset(CDPoint(-601, -601), true);
+    EXPECT_NE(View().m_pMoveSnapIndex.get(), pKept);
+    EXPECT_EQ(plain.x, indexed.x);
+    EXPECT_EQ(plain.y, indexed.y);
+    View().DeleteTemporaryShapes();
+    EXPECT_EQ(View().m_pMoveSnapIndex, nullptr);
 }
 
 }  // namespace
