@@ -245,7 +245,7 @@ BENCHMARK(BM_ExportHtml)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-using bench::Median;
+using bench::UpperMiddle;
 
 }  // namespace
 
@@ -259,11 +259,11 @@ int main(int argc, char** argv)
     for (auto& [nPages, times] : Times()) {
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("  %2d pages  %.0f (%.0f-%.0f) ms, %.1f ms a page\n", nPages, Median(times),
-                    sorted.front(), sorted.back(), Median(times) / nPages);
+        std::printf("  %2d pages  %.0f (%.0f-%.0f) ms, %.1f ms a page\n", nPages, UpperMiddle(times),
+                    sorted.front(), sorted.back(), UpperMiddle(times) / nPages);
     }
     if (Times().count(5) != 0 && Times().count(50) != 0) {
-        const double dRatio = Median(Times()[50]) / Median(Times()[5]);
+        const double dRatio = UpperMiddle(Times()[50]) / UpperMiddle(Times()[5]);
         std::printf("  50 pages x%.2f the time of 5 (goal x11): %s\n", dRatio,
                     dRatio <= 11.0 ? "met" : "missed");
     }

@@ -96,7 +96,7 @@ struct Figures {
     std::vector<double> total;
 };
 
-using bench::Median;
+using bench::UpperMiddle;
 
 Figures& FiguresFor(int n)
 {
@@ -157,15 +157,15 @@ int main(int argc, char** argv)
             continue;
         auto show = [](const std::vector<double>& v) {
             char text[64];
-            std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", Median(v),
+            std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", UpperMiddle(v),
                           *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
             return std::string(text);
         };
         std::printf("%-8d %-28s %-28s %-28s\n", n, show(f.total).c_str(), show(f.load).c_str(),
                     show(f.paint).c_str());
     }
-    const double d1000 = Median(FiguresFor(1000).total);
-    const double d10000 = Median(FiguresFor(10000).total);
+    const double d1000 = UpperMiddle(FiguresFor(1000).total);
+    const double d10000 = UpperMiddle(FiguresFor(10000).total);
     if (d1000 > 0)
         std::printf("goal: 1,000 under 100 ms: %s; 10,000 within 12 x: %.1f x %s\n",
                     d1000 < 100 ? "met" : "missed", d10000 / d1000, d10000 < 12 * d1000 ? "met" : "missed");

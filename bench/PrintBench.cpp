@@ -595,7 +595,7 @@ BENCHMARK(BM_CairoReference)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-using bench::Median;
+using bench::UpperMiddle;
 
 void PrintRow(const char* pszName, std::vector<double> values, double dScale, const char* pszUnit)
 {
@@ -632,8 +632,8 @@ int main(int argc, char** argv)
     if (f.sheets.empty() || f.refSheets.empty())
         std::printf("  goals: both benchmarks must run to compare\n");
     else {
-        const double dTime = Median(f.sheets) / Median(f.refSheets);
-        const double dSize = Median(f.sizes) / Median(f.refSizes);
+        const double dTime = UpperMiddle(f.sheets) / UpperMiddle(f.refSheets);
+        const double dSize = UpperMiddle(f.sizes) / UpperMiddle(f.refSizes);
         std::printf("  time per sheet  x%.2f the reference (goal x1.3): %s\n", dTime,
                     dTime <= 1.3 ? "met" : "missed");
         std::printf("  PDF size        x%.2f the reference (goal x1.3): %s\n", dSize,

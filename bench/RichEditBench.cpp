@@ -107,7 +107,7 @@ HWND MakeControl(int nChars)
     return hwnd;
 }
 
-using bench::Median;
+using bench::UpperMiddle;
 
 double Ms(std::chrono::steady_clock::time_point start)
 {
@@ -126,11 +126,11 @@ void BM_TypeLetter(benchmark::State& state)
             if (i >= 20)
                 times.push_back(Ms(start));
         }
-        state.counters["median_ms"] = Median(times);
+        state.counters["median_ms"] = UpperMiddle(times);
         state.counters["min_ms"] = *std::min_element(times.begin(), times.end());
         state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
         state.counters["chars"] = static_cast<double>(GetWindowTextLength(hwnd));
-        state.SetIterationTime(Median(times) / 1000);
+        state.SetIterationTime(UpperMiddle(times) / 1000);
     }
     DestroyWindow(hwnd);
 }
@@ -159,10 +159,10 @@ void BM_FormatAll(benchmark::State& state)
             if (i >= 2)
                 times.push_back(Ms(start));
         }
-        state.counters["median_ms"] = Median(times);
+        state.counters["median_ms"] = UpperMiddle(times);
         state.counters["min_ms"] = *std::min_element(times.begin(), times.end());
         state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
-        state.SetIterationTime(Median(times) / 1000);
+        state.SetIterationTime(UpperMiddle(times) / 1000);
     }
     DestroyWindow(hwnd);
 }
@@ -202,7 +202,7 @@ void BM_PasteTenMegabytes(benchmark::State& state)
                 times.push_back(Ms(start));
         }
         state.counters["paste_ms"] = msPaste;
-        state.counters["type_median_ms"] = Median(times);
+        state.counters["type_median_ms"] = UpperMiddle(times);
         state.counters["type_max_ms"] = *std::max_element(times.begin(), times.end());
         state.counters["chars"] = static_cast<double>(nBefore);
         state.counters["typed"] = static_cast<double>(GetWindowTextLength(hwnd) - nBefore);

@@ -166,7 +166,7 @@ double Seconds(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-using bench::Median;
+using bench::UpperMiddle;
 
 // Both sides alternately, five rounds, in one run: medians and ratio.
 template <typename Ours, typename Reference>
@@ -178,9 +178,9 @@ void Compare(benchmark::State& state, Ours ours, Reference reference)
             a.push_back(Seconds(ours));
             b.push_back(Seconds(reference));
         }
-        state.counters["ours_ms"] = Median(a) * 1e3;
-        state.counters["libgsf_ms"] = Median(b) * 1e3;
-        state.counters["ratio"] = Median(a) / Median(b);
+        state.counters["ours_ms"] = UpperMiddle(a) * 1e3;
+        state.counters["libgsf_ms"] = UpperMiddle(b) * 1e3;
+        state.counters["ratio"] = UpperMiddle(a) / UpperMiddle(b);
     }
 }
 

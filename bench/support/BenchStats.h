@@ -27,6 +27,17 @@ inline double Median(std::vector<double> v)
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The value at n / 2 once sorted: for an even count the upper of the two
+// middle ones. The benchmarks that have always reported this keep it, so
+// their figures mean what they meant.
+inline double UpperMiddle(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 inline double Minimum(const std::vector<double>& v)
 {
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
