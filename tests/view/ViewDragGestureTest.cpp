@@ -134,7 +134,7 @@ protected:
     // One undo step: Undo gives back before, Redo gives after.
     void ExpectOneUndoStep(const std::string& before, const std::string& after, int nStepsBefore)
     {
-        ASSERT_EQ(History().GetCount(), nStepsBefore + 1);
+        ASSERT_EQ(History().GetCurrentIndex(), nStepsBefore + 1);
         ASSERT_TRUE(Doc()->OnEditUndo());
         Pump();
         EXPECT_EQ(PageState(), before);
@@ -165,7 +165,7 @@ protected:
 TEST_F(ViewDragGesture, MovingABoxTakesItsConnectorAlongInOneUndoStep)
 {
     const std::string before = PageState();
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     const double pinX = m_pA->GetTransformCells()->PinX.GetValue();
     const double endBefore = m_pLink->BeginX.GetValue();
     const CPoint from = ClientOf(CDPoint(pinX, m_pA->GetTransformCells()->PinY.GetValue()));
@@ -203,7 +203,7 @@ TEST_F(ViewDragGesture, AMoveBroughtBackToItsPressPointLeavesNothing)
 TEST_F(ViewDragGesture, CtrlDragCopiesAndLeavesTheOriginalWhereItWas)
 {
     const std::string before = PageState();
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     const int nCount = PageCount();
     const double pinX = m_pB->GetTransformCells()->PinX.GetValue();
     const CPoint from = ClientOf(CDPoint(pinX, m_pB->GetTransformCells()->PinY.GetValue()));
@@ -225,7 +225,7 @@ TEST_F(ViewDragGesture, ASizeHandleDragResizesAndUndoesInOneStep)
                                     m_pB->GetTransformCells()->PinY.GetValue())));
     Pump();
     const std::string before = PageState();
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     const double width = m_pB->GetTransformCells()->Width.GetValue();
     const CPoint from = ClientOf(m_pB->GetHandlePagePoint(4));
     Drag(from, CPoint(from.x + 40, from.y + 10));
@@ -243,7 +243,7 @@ TEST_F(ViewDragGesture, TurningByACornerHandleTurnsAndUndoesInOneStep)
     Context()->SetTool(TOOL_ROTATE);
     Pump();
     const std::string before = PageState();
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     const CPoint pin = ClientOf(
         CDPoint(m_pB->GetTransformCells()->PinX.GetValue(), m_pB->GetTransformCells()->PinY.GetValue()));
     const CPoint from = ClientOf(m_pB->GetHandlePagePoint(4));
@@ -264,7 +264,7 @@ TEST_F(ViewDragGesture, DraggingAConnectorsEndOffItsBoxLetsItGoInOneStep)
     Repaint();
     Pump();
     const std::string before = PageState();
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     Drag(end, CPoint(end.x - 20, end.y + 90));
     ExpectEndedCleanly();
     EXPECT_EQ(m_pLink->GetConnectEnd(), nullptr) << "the end let go of the box";
@@ -280,7 +280,7 @@ TEST_F(ViewDragGesture, DraggingAConnectorsEndOffItsBoxLetsItGoInOneStep)
 TEST_F(ViewDragGesture, AFreehandStrokeOfThousandsOfMovesIsOneStep)
 {
     Context()->SetTool(TOOL_SPLINE);
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     const int nCount = PageCount();
     m_driver.Advance(1000);
     m_driver.MoveMouse(ViewHwnd(), CPoint(100, 320));
@@ -299,7 +299,7 @@ TEST_F(ViewDragGesture, AFreehandStrokeOfThousandsOfMovesIsOneStep)
     EXPECT_EQ(Mode(), modeIdle);
     EXPECT_FALSE(History().IsTransactionOpen());
     EXPECT_EQ(PageCount(), nCount + 1);
-    EXPECT_EQ(History().GetCount(), nSteps + 1);
+    EXPECT_EQ(History().GetCurrentIndex(), nSteps + 1);
 }
 
 // The pointer far outside the window: the move ends where it was let go,
@@ -329,55 +329,63 @@ TEST_F(ViewDragGesture, AFarDragStaysFiniteAndUndoes)
     }
 }
 
-TEST_F(ViewDragGesture, DrawingARectangleAddsOneObjectAsOneStep)
+// A rectangle or a line drawn on the empty page: one new object, one step.
+TEST_F(ViewDragGesture, DrawingARectangleOrALineAddsOneObjectAsOneStep)
 {
-    Context()->SetTool(TOOL_RECTANGLE);
-    const std::string before = PageState();
-    const int nSteps = History().GetCount();
-    const int nCount = PageCount();
-    Drag(CPoint(250, 300), CPoint(330, 360));
-    ExpectEndedCleanly();
-    ASSERT_EQ(PageCount(), nCount + 1);
-    ExpectOneUndoStep(before, PageState(), nSteps);
-}
-
-TEST_F(ViewDragGesture, DrawingALineAddsOneObjectAsOneStep)
-{
-    Context()->SetTool(TOOL_LINE);
-    const std::string before = PageState();
-    const int nSteps = History().GetCount();
-    const int nCount = PageCount();
-    Drag(CPoint(250, 300), CPoint(330, 350));
-    ExpectEndedCleanly();
-    ASSERT_EQ(PageCount(), nCount + 1);
-    ExpectOneUndoStep(before, PageState(), nSteps);
+    struct Case {
+        const char* name;
+        int nTool;
+        CPoint to;
+    };
+    const Case cases[] = {
+        {"rectangle", TOOL_RECTANGLE, CPoint(330, 360)},
+        {"line", TOOL_LINE, CPoint(330, 350)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context()->SetTool(c.nTool);
+        const std::string before = PageState();
+        const int nSteps = History().GetCurrentIndex();
+        const int nCount = PageCount();
+        Drag(CPoint(250, 300), c.to);
+        ExpectEndedCleanly();
+        ASSERT_EQ(PageCount(), nCount + 1);
+        ExpectOneUndoStep(before, PageState(), nSteps);
+        // The drawing goes again, so the next case draws on the empty page.
+        ASSERT_TRUE(Doc()->OnEditUndo());
+        Pump();
+        EXPECT_EQ(PageState(), before);
+    }
 }
 
 TEST_F(ViewDragGesture, DrawingAConnectorBetweenTwoBoxesGluesBothEnds)
 {
     Context()->SetTool(TOOL_CONNECTOR);
     const std::string before = PageState();
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     const int nCount = PageCount();
     const CPoint from = ClientOf(
         CDPoint(m_pA->GetTransformCells()->PinX.GetValue(), m_pA->GetTransformCells()->PinY.GetValue()));
     const CPoint to = ClientOf(
         CDPoint(m_pB->GetTransformCells()->PinX.GetValue(), m_pB->GetTransformCells()->PinY.GetValue()));
-    // The pointer rests over each box first, so that the hover finds it.
+    // The pointer rests over the first box, so that the hover finds it.
     m_driver.MoveMouse(ViewHwnd(), from);
     Pump();
     Drag(from, to);
     ExpectEndedCleanly();
     ASSERT_EQ(PageCount(), nCount + 1);
+    CPaint* pNew = View()->GetPageGroup()->GetMember(nCount);
+    EXPECT_EQ(pNew->GetConnectBegin(), m_pA);
+    EXPECT_EQ(pNew->GetConnectEnd(), m_pB);
     ExpectOneUndoStep(before, PageState(), nSteps);
 }
 
 TEST_F(ViewDragGesture, ARubberBandIsNeverAnUndoStep)
 {
-    const int nSteps = History().GetCount();
+    const int nSteps = History().GetCurrentIndex();
     Drag(CPoint(20, 20), CPoint(560, 380));
     ExpectEndedCleanly();
-    EXPECT_EQ(History().GetCount(), nSteps);
+    EXPECT_EQ(History().GetCurrentIndex(), nSteps);
     EXPECT_EQ(View()->m_selection.size(), 3u);
 }
 
@@ -390,7 +398,7 @@ TEST_F(ViewDragGesture, EventsOutOfOrderEndTheMoveCleanly)
     for (const std::string name : cases) {
         SCOPED_TRACE(name);
         const std::string before = PageState();
-        const int nSteps = History().GetCount();
+        const int nSteps = History().GetCurrentIndex();
         const CPoint from = ClientOf(
             CDPoint(m_pA->GetTransformCells()->PinX.GetValue(), m_pA->GetTransformCells()->PinY.GetValue()));
         m_driver.Advance(1000);
@@ -405,8 +413,8 @@ TEST_F(ViewDragGesture, EventsOutOfOrderEndTheMoveCleanly)
             Pump();
         }
         ExpectEndedCleanly();
-        ASSERT_LE(History().GetCount(), nSteps + 1);
-        if (History().GetCount() == nSteps + 1) {
+        ASSERT_LE(History().GetCurrentIndex(), nSteps + 1);
+        if (History().GetCurrentIndex() == nSteps + 1) {
             ASSERT_TRUE(Doc()->OnEditUndo());
             Pump();
             EXPECT_EQ(PageState(), before);
