@@ -56,6 +56,7 @@ struct Window {
     RECT rcClient;  // in the same coordinates
     std::vector<BYTE> extra;
     HRGN hrgnUpdate = nullptr;  // owned; client coordinates; null when valid
+    HRGN hrgnWindow = nullptr;  // owned; SetWindowRgn's shape, window coordinates; null: the rectangle
     bool bErase = false;
     bool bLeftUnerased = false;               // WM_ERASEBKGND, sent before BeginPaint, answered 0
     bool bFramePending = false;               // WM_NCPAINT is due with the next BeginPaint

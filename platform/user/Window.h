@@ -106,6 +106,14 @@ BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyl
 HWND WindowFromPoint(POINT Point);
 HWND ChildWindowFromPoint(HWND hWndParent, POINT Point);
 
+// The window's shape (window coordinates, the window's top-left at 0,0):
+// the system owns hRgn from a successful call (null gives the whole
+// rectangle back). Painting, presenting and hit tests keep to it; outside
+// it the window below shows and takes the mouse. GetWindowRgn copies it
+// into hRgn and answers its kind, ERROR while the window has none.
+int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw);
+int GetWindowRgn(HWND hWnd, HRGN hRgn);
+
 // The update region, in client coordinates. A visible window with a
 // non-empty update region gets WM_PAINT once the queue has no posted message
 // or input left.

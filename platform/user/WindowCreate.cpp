@@ -61,6 +61,10 @@ void Remove(Window& wnd)
     KillWindowTimers(wnd.hwnd);
     ForgetWindowMessages(wnd.hwnd);
     FreeUpdateRegion(wnd);
+    if (wnd.hrgnWindow != nullptr) {
+        DeleteObject(wnd.hrgnWindow);
+        wnd.hrgnWindow = nullptr;
+    }
     DestroyWindowMenus(wnd);
     if (wm.hwndCapture == wnd.hwnd)
         wm.hwndCapture = nullptr;
