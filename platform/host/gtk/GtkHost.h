@@ -120,6 +120,8 @@ private:
     TopLevel* FindTopLevel(GdkWindow* window);
     void SyncTopLevels();
     void SyncTopLevel(HWND hwnd, TopLevel& top);
+    // Gives the server the window's shape (SetWindowRgn) when it changed.
+    void SyncShape(HWND hwnd, TopLevel& top);
     void Restack();
     // Asks the X server (or the desktop) to focus our active window; true
     // when it did, which may have raised that window.
