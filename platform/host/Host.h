@@ -59,9 +59,12 @@ public:
     // once per changed rectangle, never for what LockWindowUpdate holds back;
     // the host reads the pixels with CopyTopLevelImage (Paint.h).
     virtual void Present(HWND hwndTopLevel, const RECT& rcChanged) = 0;
-    // SetCursorPos moved the pointer (screen coordinates); the window manager
-    // queues the move itself, so a backend without a pointer does nothing.
-    virtual void MovePointer(const POINT& /*ptScreen*/) {}
+    // SetCursorPos moves the pointer (screen coordinates): true when the
+    // pointer got there. A desktop that refuses the warp (a display that
+    // lets no program move the pointer) answers false, and the window
+    // manager keeps the pointer where it was; on success it queues the move
+    // itself, so a backend without a pointer only answers true.
+    virtual bool MovePointer(const POINT& /*ptScreen*/) { return true; }
     // A key the program types itself (keybd_event), before it joins the
     // input queue: a desktop host locks its own keyboard along with a lock
     // key's press, so the keys typed next carry the lock, and gives a press

@@ -38,7 +38,8 @@ public:
     DesktopMetrics GetDesktopMetrics() override { return m_metrics; }
     void Wait(const WaitContext& context) override;
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
-    void MovePointer(const POINT& ptScreen) override;
+    // Warps the pointer and reads back where the server put it.
+    bool MovePointer(const POINT& ptScreen) override;
     bool BeginMoveSizeDrag(HWND hwndTop, int nEdge, const POINT& ptScreen) override;
     void Beep(UINT type) override;
     void PlayWave(const BYTE* pData, size_t nSize) override;
