@@ -124,6 +124,14 @@ public:
     // once when that loop ends or another loop runs inside it. Called during
     // an exception's unwinding too: it must not throw.
     virtual void ModalLoopsChanged() {}
+    // The capture changed hands: taken, released, or gone with its window
+    // (GetCapture tells the holder). A desktop host takes the pointer and
+    // the keyboard for a capture held while no mouse button is down (the
+    // server's own grab holds a pressed button's pointer), so that a press
+    // outside every window of ours and the keys reach the holder, and gives
+    // them back with the capture. Called during an exception's unwinding
+    // and a window's destruction too: it must not throw.
+    virtual void CaptureChanged() {}
     // Drag outlines (CDragOutline): a host that shows nothing drawn on the
     // screen DC answers true, and they are made of windows of ours above
     // every other instead. The default (false) inverts them on the screen DC.

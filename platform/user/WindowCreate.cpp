@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/base/Verify.h"
+#include "platform/host/Host.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/user/CreationHook.h"
 #include "platform/user/FrameMetrics.h"
@@ -66,8 +67,10 @@ void Remove(Window& wnd)
         wnd.hrgnWindow = nullptr;
     }
     DestroyWindowMenus(wnd);
-    if (wm.hwndCapture == wnd.hwnd)
+    if (wm.hwndCapture == wnd.hwnd) {
         wm.hwndCapture = nullptr;
+        platform::GetHost().CaptureChanged();
+    }
     if (wm.hwndActive == wnd.hwnd)
         wm.hwndActive = nullptr;
     if (wm.hwndFocus == wnd.hwnd)
