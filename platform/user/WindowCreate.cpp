@@ -279,7 +279,10 @@ BOOL DestroyWindow(HWND hWnd)
         platform::ClipboardWindowDestroying(hWnd);
         if (FromHandle(hWnd) == nullptr || wnd.state == WindowState::Destroying)
             return FALSE;
+        // WM_KILLFOCUS may end the window itself.
         FocusLeaves(wnd);
+        if (FromHandle(hWnd) == nullptr || wnd.state == WindowState::Destroying)
+            return FALSE;
         MarkDestroying(wnd);
         if (Wm().hwndActive == hWnd)
             ActivateAnother(wnd);
