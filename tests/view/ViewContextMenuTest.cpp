@@ -105,8 +105,14 @@ protected:
             if (prcPopup != nullptr && !popups.empty())
                 ::GetWindowRect(popups[0].hwnd, prcPopup);
             m_hOwner = platform::GetMenuLoopOwner();
+            // Whether the popup's first paint reached the screen before the
+            // loop first waited.
+            m_bPresented = false;
+            for (const auto& presented : m_driver.Host().GetPresented())
+                m_bPresented = m_bPresented || (!popups.empty() && presented.hwnd == popups[0].hwnd);
             ::EndMenu();
         });
+        m_driver.Host().ClearPresented();
         AskForMenu(ptScreen);
         EXPECT_TRUE(bOpened);
         return items;
@@ -136,6 +142,7 @@ protected:
     }
 
     HWND m_hOwner = nullptr;
+    bool m_bPresented = false;
 };
 
 TEST_F(ViewContextMenu, ItemsFollowTheRoleOfTheFirstSelectedObject)
@@ -243,6 +250,7 @@ TEST_F(ViewContextMenu, TenActionsWithTheirSeparatorsComeFirst)
                                  "nine", "ten", "-", "Add Branch", "Turn Into Central Theme", "-"},
                                 kGeneral);
     EXPECT_EQ(items, expected);
+    EXPECT_TRUE(m_bPresented) << "the popup is on the screen when the loop waits";
     // Numbered as the Action commands run them: separators not counted.
     ASSERT_GE(ids.size(), 12u);
     EXPECT_EQ(ids[0], UINT(ID_ACTION_FIRST));
