@@ -304,6 +304,13 @@ TEST_F(ViewCopyObject, OffersTheNativeFormatAndThePicture)
     EXPECT_TRUE(::IsClipboardFormatAvailable(NativeFormat()));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
     EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
+    // Both read back after the command's item has gone.
+    ASSERT_TRUE(::OpenClipboard(m_pMain->GetSafeHwnd()));
+    HANDLE hNative = ::GetClipboardData(NativeFormat());
+    EXPECT_NE(hNative, nullptr);
+    EXPECT_GT(hNative != nullptr ? ::GlobalSize(hNative) : 0u, 0u);
+    EXPECT_NE(::GetClipboardData(CF_ENHMETAFILE), nullptr);
+    ::CloseClipboard();
 }
 
 TEST_F(ViewCopyObject, NothingWithOnlyGuides)
