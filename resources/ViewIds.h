@@ -91,6 +91,10 @@
 #define IDC_CUR_HAND_OPEN 1195
 #define IDC_CUR_HAND_CLOSED 1196
 
+// The rulers' cursors while a guide can be dragged out of them.
+#define IDC_CUR_RULER_HORZ 260
+#define IDC_CUR_RULER_VERT 261
+
 // The status bar's prompt and measurement texts.
 #define IDS_READY 33141
 #define IDS_MEASURE_WIDTH 33149

@@ -10,8 +10,11 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "platform/mfc/FrameWnd.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Window.h"
+#include "view/MapViewServices.h"
+#include "view/RulerBar.h"
 
 namespace {
 
@@ -26,6 +29,21 @@ bool IsInEdgeBand(const CPoint& pt, const CRect& rc)
     return (pt.x >= 0 && pt.x <= kEdgeBand) || (pt.y >= 0 && pt.y <= kEdgeBand)
         || (pt.x >= rc.right - kEdgeBand && pt.x <= rc.right)
         || (pt.y >= rc.bottom - kEdgeBand && pt.y <= rc.bottom);
+}
+
+// The marker lines of the frame's rulers follow the pointer over the active
+// view of their frame.
+void MoveRulerMarkers(CVelmoraView* pView, CPoint point)
+{
+    CFrameWnd* pParent = pView->GetParentFrame();
+    auto* pFrame = dynamic_cast<CMapViewFrame*>(pParent);
+    if (pFrame == nullptr || pParent->GetActiveView() != pView)
+        return;
+    pView->ClientToScreen(&point);
+    for (CWnd* pRuler : {pFrame->GetHorzRuler(), pFrame->GetVertRuler()}) {
+        if (auto* pBar = dynamic_cast<CRulerBar*>(pRuler))
+            pBar->DrawMarker(point);
+    }
 }
 
 }  // namespace
@@ -50,6 +68,7 @@ void CVelmoraView::OnMouseMove(UINT nFlags, CPoint point)
     rcInner.InflateRect(2, 2);
     if (rcInner.PtInRect(point))
         StopAutoScroll();
+    MoveRulerMarkers(this, point);
     const int nMode = m_pContext->GetInteractionMode();
     // A move of objects counts as a button operation even after it gave
     // the capture up.

@@ -11,6 +11,7 @@ IMPLEMENT_DYNCREATE(CViewTestFrame, CMDIChildWnd)
 IMPLEMENT_DYNCREATE(CInPlaceFrame, CViewTestFrame)
 
 bool CViewTestFrame::s_bMakeRulers = false;
+bool CViewTestFrame::s_bRulerBars = false;
 int CViewTestFrame::s_nLive = 0;
 
 // --- Rulers --------------------------------------------------------------------
@@ -61,19 +62,40 @@ int CViewTestFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CMDIChildWnd::OnCreate(lpcs) == -1)
         return -1;
+    m_bRulerBars = s_bMakeRulers && s_bRulerBars;
+    if (m_bRulerBars
+        && (!m_wndHorzRulerBar.CreateRuler(
+                this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE, 1, 0)
+            || !m_wndVertRulerBar.CreateRuler(
+                this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT | CBRS_HIDE_INPLACE, 1, 0)))
+        return -1;
     if (!m_wndHorzBar.Create(
             this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP | CBRS_HIDE_INPLACE, kHorzBarId)
         || !m_wndVertBar.Create(
             this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_HIDE_INPLACE,
             kVertBarId))
         return -1;
-    m_bRulers = s_bMakeRulers;
+    m_bRulers = s_bMakeRulers && !m_bRulerBars;
     if (m_bRulers
         && (!m_wndHorzRuler.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kHorzRulerId)
             || !m_wndVertRuler.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, kVertRulerId)))
         return -1;
     RecalcLayout();
     return 0;
+}
+
+CWnd* CViewTestFrame::GetHorzRuler()
+{
+    if (m_bRulerBars)
+        return &m_wndHorzRulerBar;
+    return m_bRulers ? &m_wndHorzRuler : nullptr;
+}
+
+CWnd* CViewTestFrame::GetVertRuler()
+{
+    if (m_bRulerBars)
+        return &m_wndVertRulerBar;
+    return m_bRulers ? &m_wndVertRuler : nullptr;
 }
 
 CScrollBar* CViewTestFrame::GetScrollBarCtrl(int nBar) const

@@ -1,7 +1,8 @@
 // The windows around the map view in its tests: the MDI main frame, the
 // child frame CViewTestFrame with the two scroll-bar bars the view scrolls
 // with (horizontal 102 along the bottom, vertical 101 along the right) and,
-// when asked for, two rulers that count their repaints; and an in-place
+// when asked for, two rulers that count their repaints or the program's two
+// rulers; and an in-place
 // frame class the view recognises by its run-time class name.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "view/MapViewServices.h"
+#include "view/RulerBar.h"
 #include "view/ScrollBarBar.h"
 
 namespace viewtest {
@@ -48,17 +50,24 @@ public:
     // The scroll-bar bars' controls: SB_HORZ, SB_VERT.
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
     // Null unless the frame was made with rulers.
-    CWnd* GetHorzRuler() override { return m_bRulers ? &m_wndHorzRuler : nullptr; }
-    CWnd* GetVertRuler() override { return m_bRulers ? &m_wndVertRuler : nullptr; }
+    CWnd* GetHorzRuler() override;
+    CWnd* GetVertRuler() override;
 
     CScrollBarBar m_wndHorzBar;
     CScrollBarBar m_wndVertBar;
     CTestRuler m_wndHorzRuler;
     CTestRuler m_wndVertRuler;
     bool m_bRulers = false;
+    // The program's rulers, made as its child frame makes them (before the
+    // scroll-bar bars).
+    CRulerBar m_wndHorzRulerBar;
+    CRulerBar m_wndVertRulerBar;
+    bool m_bRulerBars = false;
 
-    // Frames made while this is set get rulers.
+    // Frames made while this is set get rulers; with s_bRulerBars the
+    // program's.
     static bool s_bMakeRulers;
+    static bool s_bRulerBars;
     static int s_nLive;
 
 protected:

@@ -365,6 +365,16 @@ std::vector<CursorPicture> DrawViewCursors()
             VertexFigure(c, 5, 5);
             PlusFigure(c, 14, 14);
         }));
+    // The rulers': a guide line with the double arrow it is dragged by,
+    // across it; the hot spot on the line.
+    add(260, 16, 16, Strokes([](Canvas& c) {
+            c.Line(6, 16, 26, 16);
+            DoubleArrow(c, 16, 8, 16, 24, 4);
+        }));
+    add(261, 16, 16, Strokes([](Canvas& c) {
+            c.Line(16, 6, 16, 26);
+            DoubleArrow(c, 8, 16, 24, 16, 4);
+        }));
     add(264, 0, 0, arrowWith([](Canvas& c) { PlusFigure(c, 16, 16); }));
     add(268, 3, 6, Strokes([](Canvas& c) {
             c.Line(3, 0, 3, 12);
