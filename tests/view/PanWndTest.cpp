@@ -284,6 +284,9 @@ TEST_F(PanWnd, EveryEndingDestroysItAndMovesThePointerBack)
         EXPECT_EQ(m_driver.CursorPos().x, back.x);
         EXPECT_EQ(m_driver.CursorPos().y, back.y);
         EXPECT_NE(m_driver.Capture(), hwndPan);
+        // Ended by the mouse or a key, the focus is back where it was.
+        if (ending != Ending::Focus && ending != Ending::Capture)
+            EXPECT_EQ(m_driver.Focus(), m_target.m_hWnd);
         // The buttons and keys held come up, and the owner hears from
         // the next press on.
         if (ending == Ending::Left)
