@@ -433,7 +433,7 @@ public:
     BOOL ScrollToPosition(int x, int y, BOOL bMoveEditor);
     BOOL DoScroll(UINT nScrollCode, int nPos);
     // The pan window's steps (clamped to the ranges), and its end: the
-    // bars recomputed.
+    // text editor shown again and the bars recomputed.
     BOOL PanScroll(int dx, int dy) override;
     void OnPanEnded() override;
     BOOL HasScrollBarCtrl(CPoint pt) const;

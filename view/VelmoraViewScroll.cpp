@@ -419,6 +419,9 @@ BOOL CVelmoraView::PanScroll(int dx, int dy)
 
 void CVelmoraView::OnPanEnded()
 {
+    // The middle press hid the text editor; it shows again where the map
+    // took it, as at the end of a bar's scroll.
+    ReshowEditor();
     UpdateScrollBars();
 }
 

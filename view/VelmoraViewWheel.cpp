@@ -106,10 +106,14 @@ void CVelmoraView::OnMButtonDown(UINT nFlags, CPoint point)
         if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
             pEditor->ShowWindow(SW_HIDE);
     }
-    // Ctrl, or any other button or key held with it, is not panning.
+    // Ctrl, or any other button or key held with it, is not panning. The
+    // editor hidden above comes back when nothing pans, and otherwise when
+    // panning ends (OnPanEnded).
     if (nFlags != MK_MBUTTON) {
         CView::OnMButtonDown(nFlags, point);
+        ReshowEditor();
         return;
     }
-    PanWnd_Start(this, GetActiveBar(SB_VERT) != nullptr, GetActiveBar(SB_HORZ) != nullptr);
+    if (!PanWnd_Start(this, GetActiveBar(SB_VERT) != nullptr, GetActiveBar(SB_HORZ) != nullptr))
+        ReshowEditor();
 }
