@@ -16,9 +16,11 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Scroll.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowTypes.h"
 #include "resources/ViewIds.h"
+#include "tests/support/PixelCanvas.h"
 #include "view/OwnBarsPan.h"
 #include "view/PanOwner.h"
 #include "view/PanWnd.h"
@@ -190,6 +192,60 @@ TEST_F(PanWnd, ShowsRoundWindowAroundThePressWithThePointerUpLeft)
     for (const CSize& step : m_target.m_steps)
         EXPECT_EQ(step, CSize(0, 0));
     EXPECT_EQ(m_driver.Cursor(), ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_CUR_PAN_BOTH)));
+}
+
+// On the screen the window is round: its corners show the owner below
+// and take no mouse, its middle shows the symbol's dot.
+TEST_F(PanWnd, TheRoundWindowOnThePixels)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN);
+    const int cy = ::GetSystemMetrics(SM_CYSCREEN);
+    pixeltest::PixelCanvas before(cx, cy);
+    m_target.Invalidate();
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(m_driver.Host().Screen().CopyScreen(before.m_hdc, 0, 0));
+    ASSERT_TRUE(Start(TRUE, TRUE));
+    pixeltest::PixelCanvas during(cx, cy);
+    ASSERT_TRUE(m_driver.Host().Screen().CopyScreen(during.m_hdc, 0, 0));
+    CRect rc;
+    ::GetWindowRect(PanHwnd(), &rc);
+    for (const POINT corner : {POINT{0, 0}, POINT{29, 0}, POINT{0, 29}, POINT{29, 29}, POINT{2, 2}}) {
+        SCOPED_TRACE(corner.x * 100 + corner.y);
+        const POINT pt{rc.left + corner.x, rc.top + corner.y};
+        EXPECT_EQ(during.Pixel(pt.x, pt.y), before.Pixel(pt.x, pt.y));
+        EXPECT_EQ(::WindowFromPoint(pt), m_target.m_hWnd);
+    }
+    EXPECT_EQ(during.Pixel(rc.left + 15, rc.top + 15), RGB(0, 0, 0));
+    EXPECT_EQ(during.Pixel(rc.left + 15, rc.top + 4), RGB(192, 192, 192));
+    EXPECT_EQ(::WindowFromPoint(POINT{rc.left + 15, rc.top + 15}), PanHwnd());
+}
+
+// Where the display will not move the pointer, panning starts where it is:
+// nothing scrolls until it moves, and the end leaves it where it is.
+TEST_F(PanWnd, AHostThatRefusesWarpsLeavesThePointerAlone)
+{
+    m_driver.Host().SetRefusesPointerWarp(true);
+    ASSERT_TRUE(Start(TRUE, TRUE));
+    ASSERT_NE(Pan(), nullptr);
+    const POINT press = Screen(kPress);
+    EXPECT_FALSE(Pan()->IsWarped());
+    EXPECT_EQ(Pan()->GetStart(), CPoint(kPress));
+    EXPECT_EQ(m_driver.CursorPos().x, press.x);
+    EXPECT_EQ(m_driver.CursorPos().y, press.y);
+    CRect rc;
+    ::GetWindowRect(PanHwnd(), &rc);
+    EXPECT_EQ(rc.CenterPoint(), CPoint(press));
+    m_driver.Advance(50);
+    for (const CSize& step : m_target.m_steps)
+        EXPECT_EQ(step, CSize(0, 0));
+    Tick(-20, 0);
+    EXPECT_EQ(m_target.m_steps.back(), CSize(-2, 0));
+    const POINT ptEnd = m_driver.CursorPos();
+    m_driver.PressKey(VK_ESCAPE);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(PanHwnd(), nullptr);
+    EXPECT_EQ(m_driver.CursorPos().x, ptEnd.x);
+    EXPECT_EQ(m_driver.CursorPos().y, ptEnd.y);
 }
 
 TEST_F(PanWnd, ImageAndRestingCursorFollowTheDirectionsAllowed)
