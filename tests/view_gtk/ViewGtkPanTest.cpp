@@ -83,14 +83,22 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
         const Pixels screen = ReadScreen(rcView);
         EXPECT_TRUE(SavePng(screen, rcView.right - rcView.left, rcView.bottom - rcView.top, path));
     }
-    // FIXME(window regions): once the host cuts the window to its shape,
-    // its four corners show the view below (WindowImage(hwndView) at the
-    // same screen points); until then they show the window's ground.
+    const Pixels pan = ReadScreen(rcPan);
+    const Pixels view = WindowImage(hwndView);
+    ASSERT_EQ(pan.size(), 900u);
+    const int nViewWidth = rcView.right - rcView.left;
+    for (const POINT corner : {POINT{0, 0}, POINT{29, 0}, POINT{0, 29}, POINT{29, 29}}) {
+        const size_t nView =
+            size_t((rcPan.top - rcView.top + corner.y) * nViewWidth + rcPan.left - rcView.left + corner.x);
+        EXPECT_EQ(pan[size_t(corner.y * 30 + corner.x)], view[nView])
+            << "the corner " << corner.x << ", " << corner.y << " shows the view";
+    }
 
-    // FIXME(pointer grab): once a capture without a button grabs the
-    // pointer, the pointer moved 40 pixels right of the start (xdotool)
-    // scrolls the view five pixels a tick to the right and none down; until
-    // then the host hears no motion outside the pan window.
+    // FIXME(pointer on the desktop host): the pointer moved 40 pixels right
+    // of the start (xdotool) is to scroll the view five pixels a tick to
+    // the right and none down. The host still reports the pointer at the
+    // press after the warp, and no motion while the pan window holds the
+    // grab, so the view drifts a pixel a tick down and right instead.
 
     const int nSelected = View()->GetSelectionCount();
     Xdotool({"click", "1"});
