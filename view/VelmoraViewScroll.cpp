@@ -417,6 +417,14 @@ BOOL CVelmoraView::PanScroll(int dx, int dy)
     return bResult;
 }
 
+void CVelmoraView::OnPanEnded()
+{
+    // The middle press hid the text editor; it shows again where the map
+    // took it, as at the end of a bar's scroll.
+    ReshowEditor();
+    UpdateScrollBars();
+}
+
 void CVelmoraView::RedrawRulers()
 {
     auto* pFrame = dynamic_cast<CMapViewFrame*>(m_pScrollFrame);

@@ -7,6 +7,7 @@
 #include "engine/render/ViewContext.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlStyles.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
 #include "tests/view/ViewScrollHarness.h"
 
@@ -460,6 +461,38 @@ TEST_F(EditorScrollTest, EndOfScrollingShowsTheEditorWithItsSelection)
     // The middle button hides it.
     m_pView->SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKELONG(10, 10));
     EXPECT_FALSE(m_pEditor->m_wnd.IsWindowVisible());
+}
+
+// The middle press hides the editor; it shows again when panning ends, and
+// at once when the press does not pan.
+TEST_F(EditorScrollTest, TheEditorHiddenByTheMiddlePressComesBack)
+{
+    MakeEditingView();
+    SetBar(0, 0, 1000, 400, 0);
+    SetBar(1, 0, 2000, 300, 0);
+    const POINT pt{200, 150};
+    m_driver.MoveMouse(m_pView->m_hWnd, pt);
+    m_driver.RunUntilIdle();
+    const struct {
+        const char* id;
+        UINT nFlags;
+        bool bPans;
+    } cases[] = {
+        {"plain", MK_MBUTTON, true},
+        {"with-ctrl", MK_MBUTTON | MK_CONTROL, false},
+        {"with-left", MK_MBUTTON | MK_LBUTTON, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_pView->SendMessage(WM_MBUTTONDOWN, c.nFlags, MAKELONG(pt.x, pt.y));
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(m_pEditor->m_wnd.IsWindowVisible(), c.bPans ? FALSE : TRUE);
+        if (c.bPans) {
+            m_driver.PressKey(VK_ESCAPE);
+            m_driver.RunUntilIdle();
+            EXPECT_TRUE(m_pEditor->m_wnd.IsWindowVisible());
+        }
+    }
 }
 
 }  // namespace
