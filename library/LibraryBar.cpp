@@ -340,6 +340,13 @@ void CLibraryBar::ScrollBy(int nAmount)
         SetScrollPosition(m_nScrollPos + (nAmount > 0 ? 1 : -1));
 }
 
+BOOL CLibraryBar::PanScroll(int /*dx*/, int dy)
+{
+    const int nOld = m_nScrollPos;
+    ScrollBy(dy);
+    return m_nScrollPos != nOld;
+}
+
 BOOL CLibraryBar::ContainsScreenPoint(int x, int y) const
 {
     if (m_hWnd == nullptr || !IsWindowVisible())

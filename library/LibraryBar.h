@@ -15,6 +15,7 @@
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/ScrollBar.h"
 #include "platform/ole/OleDataSource.h"
+#include "view/PanOwner.h"
 
 struct CAppHooks;
 class CFontTable;
@@ -22,7 +23,7 @@ class CIconRecord;
 class CLibrary;
 class CPaint;
 
-class CLibraryBar : public CSizableBar, public CLibraryBarSelection {
+class CLibraryBar : public CSizableBar, public CLibraryBarSelection, public CPanOwner {
     DECLARE_DYNAMIC(CLibraryBar)
 public:
     // Cells of the icon view; the text view's cells are the item area's
@@ -111,6 +112,9 @@ public:
     BOOL ScrollByWheel(int nDelta);
     // One row down (positive), up (negative) or none, within the range.
     void ScrollBy(int nAmount);
+    // The pan window's step: one row in dy's direction (dx is not the
+    // list's); FALSE when nothing moved.
+    BOOL PanScroll(int dx, int dy) override;
     BOOL ContainsScreenPoint(int x, int y) const;
     // The edge band of a docked bar (empty when floating), client coordinates.
     CRect GetEdgeRect() const;

@@ -27,6 +27,7 @@
 #include "resources/MapsIds.h"
 #include "resources/PlatformIds.h"
 #include "resources/ViewIds.h"
+#include "view/PanWnd.h"
 
 BEGIN_MESSAGE_MAP(CLibraryBar, CSizableBar)
 ON_WM_PAINT()
@@ -177,8 +178,11 @@ void CLibraryBar::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 
 void CLibraryBar::OnMButtonDown(UINT nFlags, CPoint point)
 {
-    // The pan window of the map view scrolls the bar through ScrollBy; until
-    // the view offers it over other windows the press does nothing more.
+    // A plain press pans the list, which scrolls only up and down.
+    if (nFlags == MK_MBUTTON) {
+        PanWnd_Start(this, TRUE, FALSE);
+        return;
+    }
     CSizableBar::OnMButtonDown(nFlags, point);
 }
 

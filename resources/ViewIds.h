@@ -103,3 +103,19 @@
 #define IDS_MEASURE_X 33152
 #define IDS_MEASURE_Y 33153
 #define IDS_MEASURE_MOUSE 33154
+
+// The pan window: its symbols (three 26 x 26 side by side: both directions,
+// horizontal only, vertical only) and its cursors by direction, and at rest
+// by the directions allowed.
+#define IDB_PAN 387
+#define IDC_CUR_PAN_RIGHT 388
+#define IDC_CUR_PAN_LEFT 389
+#define IDC_CUR_PAN_UP 390
+#define IDC_CUR_PAN_DOWN 391
+#define IDC_CUR_PAN_UP_LEFT 392
+#define IDC_CUR_PAN_DOWN_LEFT 393
+#define IDC_CUR_PAN_DOWN_RIGHT 394
+#define IDC_CUR_PAN_UP_RIGHT 395
+#define IDC_CUR_PAN_HORZ 396
+#define IDC_CUR_PAN_VERT 397
+#define IDC_CUR_PAN_BOTH 398

@@ -3,6 +3,7 @@
 
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
+#include "view/OwnBarsPan.h"
 #include "view/VelmoraViewDrawInternal.h"
 
 IMPLEMENT_DYNCREATE(CPrView, CPreviewView)
@@ -17,13 +18,15 @@ END_MESSAGE_MAP()
 
 void CPrView::OnMButtonDown(UINT nFlags, CPoint point)
 {
-    if (nFlags == MK_MBUTTON) {
-        // FIXME(view commands): start the pan window at the cursor in the
-        // directions whose scroll bar is active; until then the press only
-        // stays out of the preview's zoom.
+    // A plain press pans (or, with no bar to pan, does nothing).
+    if (StartOwnBarsPan(this, nFlags))
         return;
-    }
     CPreviewView::OnMButtonDown(nFlags, point);
+}
+
+BOOL CPrView::PanScroll(int dx, int dy)
+{
+    return PanOwnBars(this, dx, dy);
 }
 
 BOOL CPrView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

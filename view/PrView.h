@@ -4,11 +4,15 @@
 #pragma once
 
 #include "platform/mfc/PreviewView.h"
+#include "view/PanOwner.h"
 
-class CPrView : public CPreviewView {
+class CPrView : public CPreviewView, public CPanOwner {
     DECLARE_DYNCREATE(CPrView)
 public:
     CPrView() = default;
+
+    // The pan window scrolls the preview's own bars.
+    BOOL PanScroll(int dx, int dy) override;
 
 protected:
     afx_msg void OnMButtonDown(UINT nFlags, CPoint point);

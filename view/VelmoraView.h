@@ -21,6 +21,7 @@
 #include "view/MapTipWnd.h"
 #include "view/MoveRecord.h"
 #include "view/PageViewState.h"
+#include "view/PanOwner.h"
 #include "view/SelItem.h"
 
 class CDrawDevice;
@@ -50,7 +51,7 @@ class CCharacterRun;
 class CTextBlockFormat;
 class CGuide;
 
-class CVelmoraView : public CView, public CMapViewBase, public CMapViewRole {
+class CVelmoraView : public CView, public CMapViewBase, public CMapViewRole, public CPanOwner {
     DECLARE_DYNCREATE(CVelmoraView)
 public:
     // Ids of the view's child windows, timers and the controls it hears.
@@ -431,7 +432,10 @@ public:
     BOOL ScrollBy(CSize sizeScroll);
     BOOL ScrollToPosition(int x, int y, BOOL bMoveEditor);
     BOOL DoScroll(UINT nScrollCode, int nPos);
-    BOOL PanScroll(int dx, int dy);
+    // The pan window's steps (clamped to the ranges), and its end: the
+    // bars recomputed.
+    BOOL PanScroll(int dx, int dy) override;
+    void OnPanEnded() override;
     BOOL HasScrollBarCtrl(CPoint pt) const;
     BOOL DoMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void AutoScrollStep();

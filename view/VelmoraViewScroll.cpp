@@ -417,6 +417,11 @@ BOOL CVelmoraView::PanScroll(int dx, int dy)
     return bResult;
 }
 
+void CVelmoraView::OnPanEnded()
+{
+    UpdateScrollBars();
+}
+
 void CVelmoraView::RedrawRulers()
 {
     auto* pFrame = dynamic_cast<CMapViewFrame*>(m_pScrollFrame);

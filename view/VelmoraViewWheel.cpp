@@ -1,6 +1,6 @@
 // The mouse wheel and the middle button of the map view: a wheel notch
 // scrolls by the platform's lines per notch (vertically when the view can,
-// else horizontally); the middle button leads to panning.
+// else horizontally); a plain middle press starts the pan window.
 #include "view/VelmoraView.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/user/Messages.h"
 #include "platform/user/SystemValues.h"
 #include "view/MapViewServices.h"
+#include "view/PanWnd.h"
 
 namespace {
 
@@ -105,7 +106,10 @@ void CVelmoraView::OnMButtonDown(UINT nFlags, CPoint point)
         if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
             pEditor->ShowWindow(SW_HIDE);
     }
-    // FIXME(view commands): without Ctrl and with the middle button alone, start
-    // the pan window at the cursor (told whether each bar is active).
-    CView::OnMButtonDown(nFlags, point);
+    // Ctrl, or any other button or key held with it, is not panning.
+    if (nFlags != MK_MBUTTON) {
+        CView::OnMButtonDown(nFlags, point);
+        return;
+    }
+    PanWnd_Start(this, GetActiveBar(SB_VERT) != nullptr, GetActiveBar(SB_HORZ) != nullptr);
 }

@@ -32,6 +32,7 @@
 #include "platform/ole/OleDataSource.h"
 #include "platform/ole/OleDropTarget.h"
 #include "platform/user/ControlCodes.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ScrollBar.h"
 #include "platform/user/SystemValues.h"
@@ -41,6 +42,7 @@
 #include "tests/library/LibraryPayload.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
+#include "view/PanWnd.h"
 
 namespace {
 
@@ -291,6 +293,63 @@ TEST_F(LibraryBar, TheWheelStopsAtBothEnds)
     EXPECT_EQ(m_bar.GetScrollPosition(), 2);
     m_bar.SendMessage(WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(m_bar.GetScrollPosition(), 0);
+}
+
+// A plain middle press pans the list up and down only, a row a tick
+// whatever the distance; the left press that ends it selects nothing.
+TEST_F(LibraryBar, TheMiddleButtonPansTheListByRows)
+{
+    const std::string path = WriteLibrary("pan.tvl", 10);
+    ASSERT_TRUE(m_bar.OpenLibrary(path.c_str()));
+    const int nScroll = ::GetSystemMetrics(SM_CYHSCROLL);
+    CRect window;
+    m_bar.GetWindowRect(&window);
+    CRect client;
+    m_bar.GetClientRect(&client);
+    SizeBar(3 * 33 + 24 + nScroll + 5 + window.Width() - client.Width(),
+            2 * 33 + 27 + m_bar.GetHeaderHeight() + window.Height() - client.Height());
+    ASSERT_EQ(m_bar.GetScrollMax(), 2);
+    EXPECT_FALSE(m_bar.PanScroll(40, 0));
+    EXPECT_TRUE(m_bar.PanScroll(0, 9));
+    EXPECT_EQ(m_bar.GetScrollPosition(), 1);
+    EXPECT_TRUE(m_bar.PanScroll(0, -1));
+    EXPECT_FALSE(m_bar.PanScroll(0, -1));
+
+    m_bar.SelectItem(-1);
+    const CPoint pt = ItemCentre(0);
+    m_driver.MoveMouse(m_bar.m_hWnd, pt);
+    m_driver.ButtonDown(m_bar.m_hWnd, pt, platform::MouseButton::Middle);
+    m_driver.ButtonUp(m_bar.m_hWnd, pt, platform::MouseButton::Middle);
+    m_driver.RunUntilIdle();
+    const HWND hwndPan = m_driver.Find({.className = CString(CPanWnd::ClassName())});
+    ASSERT_NE(hwndPan, nullptr);
+    auto* pPan = dynamic_cast<CPanWnd*>(CWnd::FromHandlePermanent(hwndPan));
+    ASSERT_NE(pPan, nullptr);
+    EXPECT_EQ(pPan->GetImageOffset(), CPanWnd::kImageVert);
+    // Sideways: nothing moves, the resting cursor of vertical panning.
+    const CPoint start = pPan->GetStart();
+    m_driver.MoveMouse(m_bar.m_hWnd, CPoint(start.x + 60, start.y));
+    m_driver.RunUntilIdle();
+    m_driver.Advance(3 * CPanWnd::kTimerPeriod);
+    EXPECT_EQ(m_bar.GetScrollPosition(), 0);
+    EXPECT_EQ(pPan->GetCursorId(), 397u);
+    // Down: a row a tick up to the end.
+    m_driver.MoveMouse(m_bar.m_hWnd, CPoint(start.x, start.y + 100));
+    m_driver.RunUntilIdle();
+    m_driver.Advance(CPanWnd::kTimerPeriod);
+    EXPECT_EQ(m_bar.GetScrollPosition(), 1);
+    m_driver.Advance(5 * CPanWnd::kTimerPeriod);
+    EXPECT_EQ(m_bar.GetScrollPosition(), 2);
+    m_driver.Click(m_bar.m_hWnd, ItemCentre(7));
+    m_driver.RunUntilIdle();
+    EXPECT_FALSE(::IsWindow(hwndPan));
+    EXPECT_EQ(m_bar.GetSelectedItemIndex(), -1);
+    // Ctrl with the press: no panning.
+    m_driver.KeyDown(VK_CONTROL);
+    m_driver.Click(m_bar.m_hWnd, pt, platform::MouseButton::Middle);
+    m_driver.KeyUp(VK_CONTROL);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(m_driver.Find({.className = CString(CPanWnd::ClassName())}), nullptr);
 }
 
 TEST_F(LibraryBar, TheTextViewHasOneColumnAsWideAsTheBar)
