@@ -330,8 +330,8 @@
 #define ID_INSERT_HYPERLINK 32845
 #define ID_OPEN_HYPERLINK 32927
 // ID_SEARCH_INTERNET (32847) is the view's (ViewIds.h).
-#define ID_ADD_BRANCH 1237
-// Enter and Shift+Enter on the map: a sibling or a child branch.
+// Enter and Shift+Enter on the map: a sibling or a child branch (Add
+// Branch itself is the view's, ViewIds.h).
 #define ID_ADD_BRANCH_KEY 33422
 #define ID_BRANCH_WIZARD 1239
 #define ID_SORT_BRANCHES 34819
@@ -442,23 +442,18 @@
 #define IDS_BRANCH_LEVELS_NONE 1361
 #define IDS_BRANCH_LEVELS_LEVEL 1362
 
-// Map editing: Detach Branch and Remove Symbols (Edit menu), Turn Into
-// Central Theme, Detach Object From Branch, Insert > Legend and the context
-// menu's Refresh Legend. Insert Legend shows no prompt: string 34800 is the
+// Map editing: Turn Into Central Theme, Detach Object From Branch and
+// Insert > Legend (Detach Branch, Remove Symbols and Refresh Legend are the
+// view's, ViewIds.h). Insert Legend shows no prompt: string 34800 is the
 // Solution Finding Assistant's.
-#define ID_DETACH_BRANCH 1261
-#define ID_REMOVE_SYMBOLS 1262
 #define ID_TURN_INTO_CENTRAL_THEME 33419
 #define ID_DETACH_OBJECT 34798
 #define ID_INSERT_LEGEND 34800
-#define ID_REFRESH_LEGEND 34802
 
 // The map assistant's page pictures, one per step.
 #define IDB_ASSISTANT_STEP1 288
 #define IDB_ASSISTANT_STEP2 289
 #define IDB_ASSISTANT_STEP3 414
-// Change Image: the central theme's picture (offered by its context menu).
-#define ID_CHANGE_IMAGE 1241
 // Export to Outline (the map view's command).
 #define ID_EXPORT_OUTLINE 1252
 

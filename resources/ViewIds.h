@@ -119,3 +119,24 @@
 #define IDC_CUR_PAN_HORZ 396
 #define IDC_CUR_PAN_VERT 397
 #define IDC_CUR_PAN_BOTH 398
+
+// The object context menu (its first popup is shown) and the commands and
+// texts it and the view's core commands use. The general items keep the
+// class library's and the program's command numbers, written in view.rc.
+#define IDR_OBJECT_MENU 220
+#define ID_ADD_BRANCH 1237
+#define ID_CHANGE_IMAGE 1241
+#define ID_ADD_TEXT_NOTE 1243
+#define ID_DELETE_TEXT_NOTE 1248
+#define ID_DETACH_BRANCH 1261
+#define ID_REMOVE_SYMBOLS 1262
+#define ID_REFRESH_LEGEND 34802
+// Insert HyperLink of the menus (the toolbar's button has its own command).
+#define ID_EDIT_HYPERLINK 32924
+#define ID_LINE_PROPERTIES 32850
+#define ID_FILL_PROPERTIES 33155
+#define ID_DRAW_PAGE_BREAKS 32923
+#define ID_CANCEL_IN_PLACE 32984
+#define ID_COPY_OBJECT 32985
+// The first of the Action1 to Action10 commands.
+#define ID_ACTION_FIRST 33049

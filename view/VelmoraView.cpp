@@ -515,21 +515,10 @@ void CVelmoraView::CommitTextEdit(int, int)
     // edited object.
 }
 
-void CVelmoraView::ShowTextNote(int)
-{
-    // FIXME(text editor): the text-note bar is bound to the first selected map
-    // node and shows its note.
-}
-
 void CVelmoraView::DeleteTemporaryShapes()
 {
     // The moved objects stay on the page; only their snapshots go, and the
     // snap index the move kept.
     m_tempShapes.clear();
     m_pMoveSnapIndex.reset();
-}
-
-void CVelmoraView::OnContextMenu(CWnd*, CPoint)
-{
-    // FIXME(view commands): the object context menu opens at the point.
 }

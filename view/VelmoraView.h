@@ -104,6 +104,7 @@ public:
     BOOL BeginTextEdit(CPaint* pShape, const int* pCharPos, BOOL b1, BOOL b2);
     BOOL EndTextEdit(BOOL bRestoreZoom, BOOL bUnused);
     void CommitTextEdit(int n1, int n2);
+    // The text-note bar's hook (view/CoreCommandHooks.h); nothing unset.
     void ShowTextNote(int n);
     void DeleteTemporaryShapes();
 
@@ -618,10 +619,54 @@ private:
     void ReportLayoutShortage(CPage* pPage);
 
 public:
-    // ---- Hooks of later features: the map tooltip, the context menu, the
-    // pan window, the feedback figures and printing keep their defaults
-    // until they come (VelmoraView.cpp) ----
+    // ---- The object context menu (VelmoraViewContextMenu.cpp) ----
+    // Menu 220's first popup, narrowed and completed for the first selected
+    // object (its role's mind-map items and its actions on top), tracked at
+    // the screen point on the view's top-level owner; nothing while the
+    // view holds the capture or a gesture runs.
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    // Completes menu 220's first popup for the selection as OnContextMenu
+    // shows it; the branch forms' popup inserted belongs to it alone.
+    void BuildContextMenu(HMENU hPopup);
+    // At most this many actions are listed, Action1 to Action10.
+    static constexpr int kMaxMenuActions = 10;
+    // Longer action texts are cut (control characters become blanks).
+    static constexpr int kMaxMenuActionText = 256;
+
+    // ---- The view's core commands (VelmoraViewCoreCommands.cpp) ----
+    // The first selected object that is not a guide (its active sub-object
+    // when it has one); null when there is none.
+    CPaint* GetFirstNonGuideSubject() const;
+    // Insert/Edit HyperLink: the hyperlink dialog's hook on the object (null:
+    // the first selected object that is not a guide).
+    void EditHyperlink(CPaint* pObject);
+    // The selection as one group on the clipboard with its offset and a
+    // picture rendered when asked for. Nothing to copy (only guides): nothing
+    // happens; a copy or item that cannot be made: message 33197, the
+    // clipboard unchanged; another program holding the clipboard: the
+    // data-transfer layer's message.
+    void CopyObjectCommand(BOOL bLink);
+    // Branch levels: the text edit committed, the page shows levels down to
+    // n (-1: all), every view deselects and is refreshed.
+    void SetBranchLevels(int n);
+    BOOL IsBranchLevelShown(int n) const;
+    afx_msg void OnEditHyperlink();
+    afx_msg void OnUpdateEditHyperlink(CCmdUI* pCmdUI);
+    afx_msg void OnOpenHyperlink();
+    afx_msg void OnUpdateOpenHyperlink(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRemoveHyperlink(CCmdUI* pCmdUI);
+    afx_msg void OnPaletteButton();
+    afx_msg void OnUpdateEnable(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDrawPageBreaks(CCmdUI* pCmdUI);
+    afx_msg void OnCancelInPlace();
+    afx_msg void OnCopyObject();
+    afx_msg void OnAddTextNote();
+    afx_msg void OnUpdateAddTextNote(CCmdUI* pCmdUI);
+    afx_msg void OnChangeMapStyle();
+    afx_msg void OnFormatMapRange(UINT nID);
+    afx_msg void OnUpdateFormatMapRange(CCmdUI* pCmdUI);
+    afx_msg void OnBranchLevelsRange(UINT nID);
+    afx_msg void OnUpdateBranchLevelsRange(CCmdUI* pCmdUI);
 
     // ---- Hover tips (VelmoraViewTips.cpp) ----
     // Hides the map tooltip at once (a key, a press, leaving or activating
@@ -675,8 +720,9 @@ public:
     static double GetHandleAngle(const CPaint* pObject, int nKind, int nHandle);
     // A status text as one line: line breaks and other control characters
     // become blanks, and a text past kMaxStatusText bytes is cut with "...".
+    // Menu texts are cut the same way at nMax.
     static constexpr int kMaxStatusText = 512;
-    static CString MakeStatusLine(const CString& strText);
+    static CString MakeStatusLine(const CString& strText, int nMax = kMaxStatusText);
     // The glue search of the connector tools at the point: m_pGlueTarget,
     // m_rcGlueFeedback and the cursor id (0 when nothing glues, and always
     // while glue is off).
@@ -1191,9 +1237,6 @@ protected:
     afx_msg void OnUpdateChangeImage(CCmdUI* pCmdUI);
     // Change Image (1241): the selected central theme takes a new picture.
     afx_msg void OnChangeImage();
-    // A Branch Levels item: "All" or the levels up to the item's.
-    afx_msg void OnBranchLevels(UINT nID);
-    afx_msg void OnUpdateBranchLevels(CCmdUI* pCmdUI);
 
 public:
     // ---- Map editing: detach, central theme, attached objects, legend

@@ -123,12 +123,12 @@ double CVelmoraView::GetHandleAngle(const CPaint* pObject, int nKind, int nHandl
     return a;
 }
 
-CString CVelmoraView::MakeStatusLine(const CString& strText)
+CString CVelmoraView::MakeStatusLine(const CString& strText, int nMax)
 {
     CString strLine;
     const int nLength = strText.GetLength();
-    const bool bCut = nLength > kMaxStatusText;
-    const int nKeep = bCut ? kMaxStatusText - 3 : nLength;
+    const bool bCut = nLength > nMax;
+    const int nKeep = bCut ? nMax - 3 : nLength;
     for (int i = 0; i < nKeep; ++i) {
         const auto c = static_cast<unsigned char>(strText[i]);
         strLine += (c < 0x20 || c == 0x7F) ? ' ' : static_cast<char>(c);

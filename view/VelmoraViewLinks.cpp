@@ -322,5 +322,7 @@ void CVelmoraView::OnSearchInternet()
 
 void CVelmoraView::OnRemoveHyperlink()
 {
-    RemoveHyperlink(nullptr);
+    // With a guide and a shape selected the command acts on the shape.
+    if (CPaint* pSubject = GetFirstNonGuideSubject())
+        RemoveHyperlink(pSubject);
 }

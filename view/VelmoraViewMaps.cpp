@@ -108,19 +108,6 @@ int CVelmoraView::GetDeepestBranchLevel() const
     return branch_levels::GetDeepestBranchLevel(m_pPageGroup);
 }
 
-void CVelmoraView::OnBranchLevels(UINT nID)
-{
-    ShowBranchLevels(branch_levels::GetLevelsOfCommand(nID));
-}
-
-void CVelmoraView::OnUpdateBranchLevels(CCmdUI* pCmdUI)
-{
-    // The levels the page shows carry the check; "All" while all are shown.
-    const int nShown = m_pPageGroup != nullptr ? m_pPageGroup->GetBranchLevels() : -1;
-    pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(branch_levels::GetLevelsOfCommand(pCmdUI->m_nID) == nShown ? 1 : 0);
-}
-
 std::unique_ptr<CShapeTree> CVelmoraView::BuildMapTree(CPaint* pShape)
 {
     return GetMapTrees().BuildMapTree(pShape);

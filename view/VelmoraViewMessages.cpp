@@ -42,6 +42,27 @@ constexpr UINT kIdSortBranches = 34819;
 // Format Map.
 constexpr UINT kIdFormatMap = 33294;
 
+// The core commands' ids of the program's toolbars and menus: Open
+// HyperLink, the palette buttons (Text Color, Text Background, Fill Color,
+// Fill & Shadow Styles, Styles Of Arrow, Line Color, Line Width, Styles Of
+// Line, Fill Pattern), More Styles, Change Map Style, the
+// format maps and Show/Hide Branch Levels.
+constexpr UINT kIdOpenHyperlink = 32927;
+constexpr UINT kIdPaletteTextColor = 1175;
+constexpr UINT kIdPaletteTextBackground = 1249;
+constexpr UINT kIdPaletteFillColor = 32786;
+constexpr UINT kIdPaletteFillShadow = 32854;
+constexpr UINT kIdPaletteArrowStyle = 32896;
+constexpr UINT kIdPaletteLineColor = 32899;
+constexpr UINT kIdPaletteLineWidth = 32900;
+constexpr UINT kIdPaletteLineStyle = 32901;
+constexpr UINT kIdPaletteFillPattern = 32902;
+constexpr UINT kIdMoreStyles = 32976;
+constexpr UINT kIdChangeMapStyle = 34806;
+constexpr UINT kIdFirstFormatMap = 34830;
+constexpr UINT kIdLastFormatMap = 34929;
+constexpr UINT kIdShowHideBranchLevels = 35145;
+
 }  // namespace
 
 // clang-format off
@@ -94,8 +115,6 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI_RANGE(kIdArrangeRadialButton, kIdArrangeBottomButton, OnUpdateArrangeButton)
     ON_COMMAND(kIdBranchWizard, OnBranchWizard)
     ON_UPDATE_COMMAND_UI(kIdBranchWizard, OnUpdateBranchWizard)
-    ON_COMMAND_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnBranchLevels)
-    ON_UPDATE_COMMAND_UI_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnUpdateBranchLevels)
     ON_UPDATE_COMMAND_UI(kIdChangeImage, OnUpdateChangeImage)
     ON_COMMAND(kIdChangeImage, OnChangeImage)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
@@ -147,5 +166,44 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(kIdFormatMap, OnFormatMap)
     ON_COMMAND(ID_SEARCH_INTERNET, OnSearchInternet)
     ON_COMMAND(ID_REMOVE_HYPERLINK, OnRemoveHyperlink)
+    // The view's core commands.
+    ON_COMMAND(ID_EDIT_HYPERLINK, OnEditHyperlink)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_HYPERLINK, OnUpdateEditHyperlink)
+    ON_COMMAND(kIdOpenHyperlink, OnOpenHyperlink)
+    ON_UPDATE_COMMAND_UI(kIdOpenHyperlink, OnUpdateOpenHyperlink)
+    ON_UPDATE_COMMAND_UI(ID_REMOVE_HYPERLINK, OnUpdateRemoveHyperlink)
+    ON_UPDATE_COMMAND_UI(ID_SEARCH_INTERNET, OnUpdateEnable)
+    ON_COMMAND(kIdPaletteTextColor, OnPaletteButton)
+    ON_COMMAND(kIdPaletteTextBackground, OnPaletteButton)
+    ON_COMMAND(kIdPaletteFillColor, OnPaletteButton)
+    ON_COMMAND(kIdPaletteFillShadow, OnPaletteButton)
+    ON_COMMAND(kIdPaletteArrowStyle, OnPaletteButton)
+    ON_COMMAND(kIdPaletteLineColor, OnPaletteButton)
+    ON_COMMAND(kIdPaletteLineWidth, OnPaletteButton)
+    ON_COMMAND(kIdPaletteLineStyle, OnPaletteButton)
+    ON_COMMAND(kIdPaletteFillPattern, OnPaletteButton)
+    ON_UPDATE_COMMAND_UI(kIdPaletteTextColor, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteTextBackground, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteFillColor, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteFillShadow, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteArrowStyle, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteLineColor, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteLineWidth, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteLineStyle, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdPaletteFillPattern, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(ID_LINE_PROPERTIES, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(ID_FILL_PROPERTIES, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(kIdMoreStyles, OnUpdateEnable)
+    ON_UPDATE_COMMAND_UI(ID_DRAW_PAGE_BREAKS, OnUpdateDrawPageBreaks)
+    ON_COMMAND(ID_CANCEL_IN_PLACE, OnCancelInPlace)
+    ON_COMMAND(ID_COPY_OBJECT, OnCopyObject)
+    ON_COMMAND(ID_ADD_TEXT_NOTE, OnAddTextNote)
+    ON_UPDATE_COMMAND_UI(ID_ADD_TEXT_NOTE, OnUpdateAddTextNote)
+    ON_COMMAND(kIdChangeMapStyle, OnChangeMapStyle)
+    ON_COMMAND_RANGE(kIdFirstFormatMap, kIdLastFormatMap, OnFormatMapRange)
+    ON_UPDATE_COMMAND_UI_RANGE(kIdFirstFormatMap, kIdLastFormatMap, OnUpdateFormatMapRange)
+    ON_COMMAND_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnBranchLevelsRange)
+    ON_UPDATE_COMMAND_UI_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnUpdateBranchLevelsRange)
+    ON_UPDATE_COMMAND_UI(kIdShowHideBranchLevels, OnUpdateEnable)
 END_MESSAGE_MAP()
 // clang-format on

@@ -10,6 +10,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "maps/BuiltInLibraries.h"
 #include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
 #include "tests/view/ViewDrawFixture.h"
 #include "tools/minddata/masters/MindMasters.h"

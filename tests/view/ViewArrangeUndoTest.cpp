@@ -19,6 +19,7 @@
 #include "maps/BuiltInLibraries.h"
 #include "platform/user/Keyboard.h"
 #include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/shapes/ShapeCells.h"
 #include "tests/view/ViewLibraryFixture.h"

@@ -17,6 +17,7 @@
 #include "maps/BuiltInLibraries.h"
 #include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
+#include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
 #include "tests/view/ViewLibraryFixture.h"
 #include "tools/minddata/masters/MindMasters.h"

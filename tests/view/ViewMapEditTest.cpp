@@ -16,6 +16,7 @@
 #include "maps/BuiltInLibraries.h"
 #include "platform/mfc/CmdUI.h"
 #include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
 #include "tests/view/ViewLibraryFixture.h"
 #include "tools/minddata/masters/MindMasters.h"

@@ -147,7 +147,11 @@ TEST_F(ViewMapTip, AKeyOrAPressInTheViewHidesTheTipAtOnce)
         {"the left button", [&] { m_driver.ButtonDown(ViewHwnd(), pt); },
          [&] { m_driver.ButtonUp(ViewHwnd(), pt); }},
         {"the right button", [&] { m_driver.ButtonDown(ViewHwnd(), pt, MouseButton::Right); },
-         [&] { m_driver.ButtonUp(ViewHwnd(), pt, MouseButton::Right); }},
+         [&] {
+             // The release asks for the context menu, closed unchosen.
+             m_driver.CancelMenu();
+             m_driver.ButtonUp(ViewHwnd(), pt, MouseButton::Right);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -117,6 +117,8 @@ protected:
         if (nKey != 0)
             m_driver.KeyDown(nKey);
         m_driver.MoveMouse(ViewHwnd(), pt);
+        // The release asks for the context menu, closed unchosen.
+        m_driver.CancelMenu();
         m_driver.ButtonDown(ViewHwnd(), pt, platform::MouseButton::Right);
         m_driver.ButtonUp(ViewHwnd(), pt, platform::MouseButton::Right);
         if (nKey != 0)

@@ -12,6 +12,8 @@
 #include "engine/shapes/Shape.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Menu.h"
+#include "platform/user/MenuLoop.h"
 #include "platform/user/Window.h"
 #include "resources/DocumentIds.h"
 #include "resources/ViewIds.h"
@@ -272,7 +274,21 @@ TEST_F(ViewKeys, ShiftF10AndTheContextMenuKeyOpenTheMenuFivePixelsIntoTheClient)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
+        RECT rcPopup{};
+        bool bOpened = false;
+        if (c.bTaken) {
+            m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+                bOpened = true;
+                const auto popups = platform::GetMenuLoopPopups();
+                if (!popups.empty())
+                    ::GetWindowRect(popups[0].hwnd, &rcPopup);
+                ::EndMenu();
+            });
+        }
         EXPECT_EQ(PreTranslateKey(c.message, c.nKey, c.modifiers), c.bTaken);
+        EXPECT_EQ(bOpened, c.bTaken != FALSE);
+        if (bOpened)
+            EXPECT_EQ(CPoint(rcPopup.left, rcPopup.top), CPoint(ptOrigin.x + 5, ptOrigin.y + 5));
     }
 }
 
