@@ -501,6 +501,40 @@ TEST_F(RulerFrameTest, MarkerDrawnTwiceLeavesThePixelsAndIsForgottenOnResize)
     EXPECT_EQ(marked.Pixel(60, 8), after.Pixel(60, 8) ^ 0xFFFF00);
 }
 
+// A scroll of the view repaints the rulers at once: the page's 0 moves
+// with the map.
+TEST_F(RulerFrameTest, ScrollingTheViewRepaintsTheRulers)
+{
+    // Room to scroll both ways.
+    SCROLLINFO si{};
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = 1000;
+    si.nPage = 300;
+    si.nPos = 300;
+    Frame()->GetScrollBarCtrl(SB_HORZ)->SetScrollInfo(&si, FALSE);
+    PaintRulers();
+    const CRect rcBand = ViewIn(Horz());
+    const double dZeroBefore = CRulerBar::ScaleOf(*View(), TRUE, rcBand.left).dZeroAt;
+    PixelCanvas before(SizeOf(Horz()).cx, kT);
+    Read(Horz(), before);
+
+    ASSERT_TRUE(View()->PanScroll(-20, 0));
+    const double dZeroAfter = CRulerBar::ScaleOf(*View(), TRUE, rcBand.left).dZeroAt;
+    ASSERT_NE(dZeroAfter, dZeroBefore);
+    // No message run: the ruler was painted during the scroll.
+    PixelCanvas after(SizeOf(Horz()).cx, kT);
+    Read(Horz(), after);
+    // The ticks moved with it (row 16, which every tick crosses and no
+    // label reaches).
+    const int dx = static_cast<int>(dZeroAfter - dZeroBefore);
+    int nTicks = 0;
+    for (int x = rcBand.left + 30; x < rcBand.right - 30; ++x) {
+        EXPECT_EQ(after.Pixel(x + dx, 16), before.Pixel(x, 16)) << x;
+        nTicks += before.Pixel(x, 16) == kInk ? 1 : 0;
+    }
+    EXPECT_GT(nTicks, 10);
+}
+
 // The view's mouse moves move both markers to the pointer.
 TEST_F(RulerFrameTest, TheViewsMovesMoveBothMarkers)
 {
