@@ -134,6 +134,21 @@ protected:
         m_driver.RunUntilIdle();
     }
 
+    // A library of ten items in a bar sized to show three columns and two
+    // rows of them: scroll positions 0 to 2.
+    void OpenInThreeColumnsTwoRows(const char* pszName)
+    {
+        const std::string path = WriteLibrary(pszName, 10);
+        ASSERT_TRUE(m_bar.OpenLibrary(path.c_str()));
+        const int nScroll = ::GetSystemMetrics(SM_CYHSCROLL);
+        CRect window;
+        m_bar.GetWindowRect(&window);
+        CRect client;
+        m_bar.GetClientRect(&client);
+        SizeBar(3 * 33 + 24 + nScroll + 5 + window.Width() - client.Width(),
+                2 * 33 + 27 + m_bar.GetHeaderHeight() + window.Height() - client.Height());
+    }
+
     // The scroll bar's window holds WS_VISIBLE; its arrows can be used.
     std::pair<bool, bool> ScrollBarShownAndUsable()
     {
@@ -256,15 +271,7 @@ TEST_F(LibraryBar, LayoutAndScrollRange)
 
 TEST_F(LibraryBar, TheWheelStopsAtBothEnds)
 {
-    const std::string path = WriteLibrary("wheel.tvl", 10);
-    ASSERT_TRUE(m_bar.OpenLibrary(path.c_str()));
-    const int nScroll = ::GetSystemMetrics(SM_CYHSCROLL);
-    CRect window;
-    m_bar.GetWindowRect(&window);
-    CRect client;
-    m_bar.GetClientRect(&client);
-    SizeBar(3 * 33 + 24 + nScroll + 5 + window.Width() - client.Width(),
-            2 * 33 + 27 + m_bar.GetHeaderHeight() + window.Height() - client.Height());
+    OpenInThreeColumnsTwoRows("wheel.tvl");
     ASSERT_EQ(m_bar.GetScrollMax(), 2);
     const struct {
         int nDelta;
@@ -299,15 +306,7 @@ TEST_F(LibraryBar, TheWheelStopsAtBothEnds)
 // whatever the distance; the left press that ends it selects nothing.
 TEST_F(LibraryBar, TheMiddleButtonPansTheListByRows)
 {
-    const std::string path = WriteLibrary("pan.tvl", 10);
-    ASSERT_TRUE(m_bar.OpenLibrary(path.c_str()));
-    const int nScroll = ::GetSystemMetrics(SM_CYHSCROLL);
-    CRect window;
-    m_bar.GetWindowRect(&window);
-    CRect client;
-    m_bar.GetClientRect(&client);
-    SizeBar(3 * 33 + 24 + nScroll + 5 + window.Width() - client.Width(),
-            2 * 33 + 27 + m_bar.GetHeaderHeight() + window.Height() - client.Height());
+    OpenInThreeColumnsTwoRows("pan.tvl");
     ASSERT_EQ(m_bar.GetScrollMax(), 2);
     EXPECT_FALSE(m_bar.PanScroll(40, 0));
     EXPECT_TRUE(m_bar.PanScroll(0, 9));

@@ -22,6 +22,7 @@
 #include "view/OwnBarsPan.h"
 #include "view/PanOwner.h"
 #include "view/PanWnd.h"
+#include "view/PrView.h"
 
 namespace {
 
@@ -285,8 +286,9 @@ TEST_F(PanWnd, EveryEndingDestroysItAndMovesThePointerBack)
         EXPECT_EQ(m_driver.CursorPos().y, back.y);
         EXPECT_NE(m_driver.Capture(), hwndPan);
         // Ended by the mouse or a key, the focus is back where it was.
-        if (ending != Ending::Focus && ending != Ending::Capture)
+        if (ending != Ending::Focus && ending != Ending::Capture) {
             EXPECT_EQ(m_driver.Focus(), m_target.m_hWnd);
+        }
         // The buttons and keys held come up, and the owner hears from
         // the next press on.
         if (ending == Ending::Left)
@@ -387,6 +389,45 @@ TEST_F(PanWnd, AWindowPannedOverItsOwnBarsStaysInTheirRanges)
     m_driver.RunUntilIdle();
     EXPECT_EQ(PanHwnd(), nullptr);
     wnd.DestroyWindow();
+}
+
+// The print preview pans over its own bars, in the directions it has.
+TEST_F(PanWnd, ThePreviewPansOverItsBars)
+{
+    m_target.ShowWindow(SW_HIDE);
+    auto* pPreview = new CPrView;
+    ASSERT_TRUE(pPreview->Create(nullptr, "preview", WS_CHILD | WS_VISIBLE | WS_HSCROLL,
+                                 CRect(10, 10, 310, 210), &m_frame, 3));
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = 999;
+    si.nPage = 300;
+    pPreview->SetScrollInfo(SB_HORZ, &si);
+    m_driver.Click(pPreview->m_hWnd, kPress, MouseButton::Middle);
+    m_driver.RunUntilIdle();
+    ASSERT_NE(Pan(), nullptr);
+    EXPECT_EQ(Pan()->GetImageOffset(), CPanWnd::kImageHorz);
+    const CPoint start = Pan()->GetStart();
+    m_driver.MoveMouse(pPreview->m_hWnd, CPoint(start.x - 80, start.y + 80));
+    m_driver.RunUntilIdle();
+    m_driver.Advance(CPanWnd::kTimerPeriod);
+    EXPECT_EQ(pPreview->GetScrollPos(SB_HORZ), 0) << "held at the start of the range";
+    m_driver.MoveMouse(pPreview->m_hWnd, CPoint(start.x + 80, start.y + 80));
+    m_driver.RunUntilIdle();
+    m_driver.Advance(2 * CPanWnd::kTimerPeriod);
+    EXPECT_EQ(pPreview->GetScrollPos(SB_HORZ), 20);
+    EXPECT_EQ(pPreview->GetScrollPos(SB_VERT), 0);
+    m_driver.Click(pPreview->m_hWnd, kPress, MouseButton::Middle);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(PanHwnd(), nullptr);
+
+    // Without a bar or a scroll style the press does nothing.
+    pPreview->ModifyStyle(WS_HSCROLL, 0);
+    m_driver.Click(pPreview->m_hWnd, kPress, MouseButton::Middle);
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(PanHwnd(), nullptr);
+    pPreview->DestroyWindow();
 }
 
 }  // namespace
