@@ -38,6 +38,10 @@ public:
     void WatchDescriptor(int fd, std::function<void()> onReadable) override;
     void UnwatchDescriptor(int fd) override;
     void ReportStarted() override { ++m_nStartReports; }
+    // Warps succeed unless a test makes the host refuse them, as a display
+    // that lets no program move the pointer does.
+    bool MovePointer(const POINT& /*ptScreen*/) override { return !m_bRefusesWarp; }
+    void SetRefusesPointerWarp(bool bRefuses) { m_bRefusesWarp = bRefuses; }
 
     // Moves the clock without running anything.
     void AdvanceClock(DWORD ms);
@@ -71,6 +75,7 @@ private:
     CVirtualScreen m_screen;
     std::map<int, std::function<void()>> m_watches;
     int m_nStartReports = 0;
+    bool m_bRefusesWarp = false;
 };
 
 }  // namespace platform

@@ -59,9 +59,12 @@ public:
     // once per changed rectangle, never for what LockWindowUpdate holds back;
     // the host reads the pixels with CopyTopLevelImage (Paint.h).
     virtual void Present(HWND hwndTopLevel, const RECT& rcChanged) = 0;
-    // SetCursorPos moved the pointer (screen coordinates); the window manager
-    // queues the move itself, so a backend without a pointer does nothing.
-    virtual void MovePointer(const POINT& /*ptScreen*/) {}
+    // SetCursorPos moves the pointer (screen coordinates): true when the
+    // pointer got there. A desktop that refuses the warp (a display that
+    // lets no program move the pointer) answers false, and the window
+    // manager keeps the pointer where it was; on success it queues the move
+    // itself, so a backend without a pointer only answers true.
+    virtual bool MovePointer(const POINT& /*ptScreen*/) { return true; }
     // A key the program types itself (keybd_event), before it joins the
     // input queue: a desktop host locks its own keyboard along with a lock
     // key's press, so the keys typed next carry the lock, and gives a press
@@ -121,6 +124,14 @@ public:
     // once when that loop ends or another loop runs inside it. Called during
     // an exception's unwinding too: it must not throw.
     virtual void ModalLoopsChanged() {}
+    // The capture changed hands: taken, released, or gone with its window
+    // (GetCapture tells the holder). A desktop host takes the pointer and
+    // the keyboard for a capture held while no mouse button is down (the
+    // server's own grab holds a pressed button's pointer), so that a press
+    // outside every window of ours and the keys reach the holder, and gives
+    // them back with the capture. Called during an exception's unwinding
+    // and a window's destruction too: it must not throw.
+    virtual void CaptureChanged() {}
     // Drag outlines (CDragOutline): a host that shows nothing drawn on the
     // screen DC answers true, and they are made of windows of ours above
     // every other instead. The default (false) inverts them on the screen DC.

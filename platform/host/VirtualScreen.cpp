@@ -139,9 +139,18 @@ BOOL CVirtualScreen::CopyScreen(HDC hdcDest, int x, int y)
         RECT rc;
         GetWindowRect(*it, &rc);
         const Copy& copy = found->second;
+        // Outside the window's shape the windows below show.
+        const int nShaped = SaveDC(hdcDest);
+        HRGN hrgnShape = CreateRectRgn(0, 0, 0, 0);
+        if (GetWindowRgn(*it, hrgnShape) != ERROR) {
+            OffsetRgn(hrgnShape, x + rc.left, y + rc.top);
+            ExtSelectClipRgn(hdcDest, hrgnShape, RGN_AND);
+        }
+        DeleteObject(hrgnShape);
         BitmapDC dc(copy.hbm);
         BitBlt(hdcDest, x + rc.left, y + rc.top, std::min<int>(copy.cx, rc.right - rc.left),
                std::min<int>(copy.cy, rc.bottom - rc.top), dc, 0, 0, SRCCOPY);
+        RestoreDC(hdcDest, nShaped);
     }
     RestoreDC(hdcDest, nSaved);
     return TRUE;

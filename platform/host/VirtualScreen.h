@@ -2,7 +2,8 @@
 // window, a copy of its image as presented (only presented rectangles reach
 // it), and composites the screen from those copies on request: the visible,
 // non-minimised top-level windows in z-order, bottom first, over the desktop
-// colour (COLOR_BACKGROUND), at their current places.
+// colour (COLOR_BACKGROUND), at their current places, each cut to its shape
+// (SetWindowRgn).
 #pragma once
 
 #include <map>

@@ -3,6 +3,7 @@
 // and mouse capture (WM_CAPTURECHANGED to the window losing it).
 #include "platform/user/UserInternal.h"
 
+#include "platform/host/Host.h"
 #include "platform/user/Window.h"
 
 namespace platform::wm {
@@ -112,6 +113,7 @@ HWND SetCapture(HWND hWnd)
     if (FromHandle(hWnd) == nullptr || old == hWnd)
         return old;
     wm.hwndCapture = hWnd;
+    platform::GetHost().CaptureChanged();
     if (old != nullptr)
         SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
     return old;
@@ -127,7 +129,9 @@ BOOL ReleaseCapture()
     State& wm = Wm();
     const HWND old = wm.hwndCapture;
     wm.hwndCapture = nullptr;
-    if (old != nullptr)
+    if (old != nullptr) {
+        platform::GetHost().CaptureChanged();
         SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    }
     return TRUE;
 }

@@ -39,8 +39,10 @@ public:
         GetHost().ModalLoopsChanged();
         // Leaving by an exception: a capture taken inside the loop goes
         // quietly, since no procedure may run during the unwinding.
-        if (std::uncaught_exceptions() > m_nExceptions && wm::Wm().hwndCapture != m_captureAtEntry)
+        if (std::uncaught_exceptions() > m_nExceptions && wm::Wm().hwndCapture != m_captureAtEntry) {
             wm::Wm().hwndCapture = IsWindow(m_captureAtEntry) ? m_captureAtEntry : nullptr;
+            GetHost().CaptureChanged();
+        }
     }
     ModalLoopEntry(const ModalLoopEntry&) = delete;
     ModalLoopEntry& operator=(const ModalLoopEntry&) = delete;

@@ -41,5 +41,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
 // SetCursorPos put it), ahead of the message being handled.
 BOOL GetCursorPos(LPPOINT lpPoint);
 // Moves the pointer (kept inside ClipCursor's rectangle) and queues the move
-// there, so the window under it hears of it as of a move by hand.
+// there, so the window under it hears of it as of a move by hand. FALSE,
+// with the pointer left where it was, where the display refuses to move it
+// (CHost::MovePointer).
 BOOL SetCursorPos(int X, int Y);

@@ -264,7 +264,9 @@ BOOL GetCursorPos(LPPOINT lpPoint)
 BOOL SetCursorPos(int X, int Y)
 {
     const POINT pt = ClampToClip({X, Y});
-    platform::GetHost().MovePointer(pt);
+    // Where the display did not move it, the pointer stays where it was.
+    if (!platform::GetHost().MovePointer(pt))
+        return FALSE;
     platform::InputEvent event;
     event.kind = platform::InputKind::MouseMove;
     event.pt = pt;

@@ -76,7 +76,7 @@ void DefNcCalcSize(const Window& wnd, RECT& rc)
 LRESULT DefNcHitTest(const Window& wnd, POINT pt)
 {
     const RECT rcWindow = ScreenWindowRect(wnd);
-    if (!PtInRect(&rcWindow, pt))
+    if (!PtInRect(&rcWindow, pt) || !InWindowShape(wnd, pt))
         return HTNOWHERE;
     const RECT rcClient = ScreenClientRect(wnd);
     if (PtInRect(&rcClient, pt))

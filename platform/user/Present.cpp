@@ -130,6 +130,9 @@ void platform::PresentChanges()
             HRGN hrgnImage = CreateRectRgnIndirect(&rcImage);
             CombineRgn(changes.hrgnPending, changes.hrgnPending, hrgnImage, RGN_AND);
             DeleteObject(hrgnImage);
+            // Outside its shape the window shows nothing of its own.
+            if (pTop->hrgnWindow != nullptr)
+                CombineRgn(changes.hrgnPending, changes.hrgnPending, pTop->hrgnWindow, RGN_AND);
             OffsetRgn(changes.hrgnPending, rcTop.left, rcTop.top);
             toPresent.emplace_back(it->first, RectsOf(changes.hrgnPending));
         }

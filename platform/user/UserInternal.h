@@ -192,6 +192,13 @@ HWND WindowBeneath(POINT pt, const std::vector<HWND>& skip);
 HWND WindowHitTestFinds(POINT pt);
 RECT ScreenClientRect(const Window& wnd);
 bool IsVisible(const Window& wnd);  // the window and every ancestor
+// Whether a screen point lies within the window's shape (SetWindowRgn); a
+// window without one is its whole rectangle. The rectangle itself is the
+// caller's to check.
+bool InWindowShape(const Window& wnd, POINT ptScreen);
+// The window's rectangle cut to its shape, in the coordinates of top's
+// image (a new region the caller deletes).
+HRGN ShapeInImage(const Window& wnd, const Window& top);
 // Sends WM_NCCALCSIZE for a window rectangle (parent coordinates) and
 // returns the client rectangle it answers.
 RECT CalcClientRect(Window& wnd, const RECT& rcWindow);

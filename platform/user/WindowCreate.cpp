@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/base/Verify.h"
+#include "platform/host/Host.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/user/CreationHook.h"
 #include "platform/user/FrameMetrics.h"
@@ -66,8 +67,10 @@ void Remove(Window& wnd)
         wnd.hrgnWindow = nullptr;
     }
     DestroyWindowMenus(wnd);
-    if (wm.hwndCapture == wnd.hwnd)
+    if (wm.hwndCapture == wnd.hwnd) {
         wm.hwndCapture = nullptr;
+        platform::GetHost().CaptureChanged();
+    }
     if (wm.hwndActive == wnd.hwnd)
         wm.hwndActive = nullptr;
     if (wm.hwndFocus == wnd.hwnd)
@@ -276,7 +279,10 @@ BOOL DestroyWindow(HWND hWnd)
         platform::ClipboardWindowDestroying(hWnd);
         if (FromHandle(hWnd) == nullptr || wnd.state == WindowState::Destroying)
             return FALSE;
+        // WM_KILLFOCUS may end the window itself.
         FocusLeaves(wnd);
+        if (FromHandle(hWnd) == nullptr || wnd.state == WindowState::Destroying)
+            return FALSE;
         MarkDestroying(wnd);
         if (Wm().hwndActive == hWnd)
             ActivateAnother(wnd);

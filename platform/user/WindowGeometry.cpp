@@ -48,7 +48,7 @@ Window* DeepestAt(Window& wnd, POINT pt, const std::vector<HWND>& skip)
         if (!(pChild->style & WS_VISIBLE))
             continue;
         const RECT rc = ScreenWindowRect(*pChild);
-        if (!PtInRect(&rc, pt))
+        if (!PtInRect(&rc, pt) || !InWindowShape(*pChild, pt))
             continue;
         // A disabled child hides nothing: the point belongs to its parent.
         if (pChild->style & WS_DISABLED)
@@ -77,7 +77,7 @@ HWND WindowBeneath(POINT pt, const std::vector<HWND>& skip)
         if (!(pTop->style & WS_VISIBLE))
             continue;
         const RECT rc = ScreenWindowRect(*pTop);
-        if (!PtInRect(&rc, pt))
+        if (!PtInRect(&rc, pt) || !InWindowShape(*pTop, pt))
             continue;
         if (Window* pFound = DeepestAt(*pTop, pt, skip))
             return pFound->hwnd;
@@ -182,7 +182,11 @@ HWND ChildWindowFromPoint(HWND hWndParent, POINT Point)
         return nullptr;
     for (Window* pChild : pParent->children) {
         RECT rc = pChild->rcWindow;
-        if (PtInRect(&rc, {Point.x, Point.y}))
+        if (!PtInRect(&rc, {Point.x, Point.y}))
+            continue;
+        POINT ptScreen = Point;
+        ClientToScreen(hWndParent, &ptScreen);
+        if (InWindowShape(*pChild, ptScreen))
             return pChild->hwnd;
     }
     return hWndParent;

@@ -101,8 +101,23 @@ void Intersect(HRGN hrgn, const RECT& rc)
     DeleteObject(hrgnIn);
 }
 
+// Takes out what another window covers of rc: its shape within rc, or all of
+// rc when it has none.
+void SubtractShape(HRGN hrgn, const Window& other, const Window& top, const RECT& rc)
+{
+    if (other.hrgnWindow == nullptr) {
+        Subtract(hrgn, rc);
+        return;
+    }
+    HRGN hrgnOut = ShapeInImage(other, top);
+    Intersect(hrgnOut, rc);
+    CombineRgn(hrgn, hrgn, hrgnOut, RGN_DIFF);
+    DeleteObject(hrgnOut);
+}
+
 // What of the window (client area or whole) shows, in image coordinates: within
-// every ancestor's client area, less the visible children with
+// every ancestor's client area and the shapes of the window and its
+// ancestors, less the visible children with
 // WS_CLIPCHILDREN, and less the visible siblings above the window or an
 // ancestor that has WS_CLIPSIBLINGS. Top-level windows have images of their
 // own and do not clip each other.
@@ -120,8 +135,16 @@ HRGN VisibleRegion(Window& wnd, Window& top, bool bClient)
             const RECT rcWindow = ScreenWindowRect(*pChild);
             RECT rcChild{};
             if ((pChild->style & WS_VISIBLE) && IntersectRect(&rcChild, &rcClient, &rcWindow))
-                Subtract(hrgn, InImage(top, rcChild));
+                SubtractShape(hrgn, *pChild, top, InImage(top, rcChild));
         }
+    }
+    // The window's own shape and every ancestor's, its top-level's too.
+    for (Window* p = &wnd; p != nullptr && !IsDesktop(p); p = p->pParent) {
+        if (p->hrgnWindow == nullptr)
+            continue;
+        HRGN hrgnShape = ShapeInImage(*p, top);
+        CombineRgn(hrgn, hrgn, hrgnShape, RGN_AND);
+        DeleteObject(hrgnShape);
     }
     for (Window* p = &wnd; p != &top && p->pParent != nullptr; p = p->pParent) {
         Window& parent = *p->pParent;
@@ -132,7 +155,7 @@ HRGN VisibleRegion(Window& wnd, Window& top, bool bClient)
             if (pSibling == p)
                 break;
             if (pSibling->style & WS_VISIBLE)
-                Subtract(hrgn, InImage(top, ScreenWindowRect(*pSibling)));
+                SubtractShape(hrgn, *pSibling, top, InImage(top, ScreenWindowRect(*pSibling)));
         }
     }
     return hrgn;

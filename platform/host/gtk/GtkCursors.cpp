@@ -89,6 +89,8 @@ void CGtkHost::SyncCursor()
         return;
     top.cursor = cursor;
     gdk_window_set_cursor(top.window, cursor);
+    if (m_hwndCaptureGrab != nullptr && top.window == m_grabWindow)
+        GrabForCapture(top.window, cursor);
 }
 
 }  // namespace platform

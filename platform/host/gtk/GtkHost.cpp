@@ -157,13 +157,23 @@ void CGtkHost::Flush()
     PaintPresented();
 }
 
-void CGtkHost::MovePointer(const POINT& pt)
+bool CGtkHost::MovePointer(const POINT& pt)
 {
     GdkDisplay* display = gdk_display_get_default();
     GdkSeat* seat = gdk_display_get_default_seat(display);
     GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
-    if (pointer != nullptr)
-        gdk_device_warp(pointer, gdk_display_get_default_screen(display), pt.x, pt.y);
+    if (pointer == nullptr)
+        return false;
+    // The warp is a request like any other: only once the server has
+    // handled it does the position read back tell whether it moved the
+    // pointer (a Wayland compositor behind XWayland, or a confined pointer,
+    // may leave it where it was).
+    gdk_device_warp(pointer, gdk_display_get_default_screen(display), pt.x, pt.y);
+    gdk_display_sync(display);
+    gint x = 0;
+    gint y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    return x == pt.x && y == pt.y;
 }
 
 gtkhost::CDesktopSound& CGtkHost::Sound()

@@ -38,7 +38,8 @@ public:
     DesktopMetrics GetDesktopMetrics() override { return m_metrics; }
     void Wait(const WaitContext& context) override;
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
-    void MovePointer(const POINT& ptScreen) override;
+    // Warps the pointer and reads back where the server put it.
+    bool MovePointer(const POINT& ptScreen) override;
     bool BeginMoveSizeDrag(HWND hwndTop, int nEdge, const POINT& ptScreen) override;
     void Beep(UINT type) override;
     void PlayWave(const BYTE* pData, size_t nSize) override;
@@ -52,12 +53,17 @@ public:
     bool BeginDesktopDrag(IDataObject* pData, DWORD dwOKEffects, const POINT& ptScreen) override;
     DesktopDragState PollDesktopDrag(DWORD* pdwEffect) override;
     void CancelDesktopDrag() override;
-    // The pointer grab while a menu's loop runs (GtkMenuGrab.cpp).
+    // The pointer grab while a menu's loop runs, and the pointer and
+    // keyboard grab while the capture is held with no button down
+    // (GtkMenuGrab.cpp).
     void ModalLoopsChanged() override;
+    void CaptureChanged() override;
     // Lock keys typed by the program lock the X keyboard too (GtkKeys.cpp).
     void InjectKey(InputEvent& event) override;
-    // The GDK window that holds the menu loop's pointer grab, or null (for tests).
+    // The GDK window that holds our grab (a menu loop's or a capture's), or
+    // null, and whether that grab is a capture's (for tests).
     GdkWindow* PointerGrabWindow() const { return m_grabWindow; }
+    bool IsCaptureGrab() const { return m_grabWindow != nullptr && m_hwndCaptureGrab != nullptr; }
     // Our screen DC reaches no X window: drag outlines are windows of ours.
     bool WantsOutlineWindows() override { return true; }
     // Descriptors watched by the context; their calls run after the wait,
@@ -120,6 +126,8 @@ private:
     TopLevel* FindTopLevel(GdkWindow* window);
     void SyncTopLevels();
     void SyncTopLevel(HWND hwnd, TopLevel& top);
+    // Gives the server the window's shape (SetWindowRgn) when it changed.
+    void SyncShape(HWND hwnd, TopLevel& top);
     void Restack();
     // Asks the X server (or the desktop) to focus our active window; true
     // when it did, which may have raised that window.
@@ -129,6 +137,11 @@ private:
     // Takes the pointer for a menu's loop once one of our windows can hold
     // it; gives it back when no menu's loop runs.
     void SyncPointerGrab();
+    // Takes the pointer and keyboard for a capture held with no button down,
+    // showing cursor wherever the pointer is; taken again to
+    // change the cursor.
+    void SyncCaptureGrab();
+    bool GrabForCapture(GdkWindow* window, GdkCursor* cursor);
     void ReleasePointerGrab();
     // Another program, or the desktop, took the pointer from our grab.
     void OnGrabBroken(GdkEvent* event);
@@ -217,6 +230,10 @@ private:
     unsigned m_nGrabBrokenLoop = 0;     // the loop whose grab another program broke
     GdkWindow* m_grabWindow = nullptr;  // not owned: a window of m_tops
     HWND m_hwndGrabbed = nullptr;       // whose window that is
+    // The capture the grab is for (null: a menu's grab, or none), and a
+    // capture whose grab another program broke, not taken again for it.
+    HWND m_hwndCaptureGrab = nullptr;
+    HWND m_hwndCaptureBroken = nullptr;
 };
 
 }  // namespace platform

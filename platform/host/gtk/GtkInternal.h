@@ -34,6 +34,10 @@ struct CGtkHost::TopLevel {
     bool bCloseAsked = false;
     GdkCursor* cursor = nullptr;           // not owned (the host's cache): the one last set
     GdkRectangle caretSpot{-1, -1, 0, 0};  // where the input method was last told the caret is
+    // The shape (SetWindowRgn) last given to the server, as rectangles in
+    // window coordinates; bShaped false: the whole rectangle.
+    bool bShaped = false;
+    std::vector<RECT> shape;
 
     ~TopLevel();
 };

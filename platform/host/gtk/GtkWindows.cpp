@@ -3,6 +3,7 @@
 // windows are undecorated top-levels (our window manager draws the frame),
 // the others override-redirect popups at the place we computed. What was
 // presented is copied from the backing image, and so is what X exposes.
+#include <X11/extensions/shape.h>
 #include <algorithm>
 #include <cairo-xlib.h>
 #include <gdk/gdkx.h>
@@ -36,6 +37,27 @@ RECT ScreenRect(HWND hwnd)
 bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The window's shape as rectangles (window coordinates); false when it has
+// none.
+bool ShapeOf(HWND hwnd, std::vector<RECT>& rects)
+{
+    rects.clear();
+    HRGN hrgn = CreateRectRgn(0, 0, 0, 0);
+    bool bShaped = false;
+    if (GetWindowRgn(hwnd, hrgn) != ERROR) {
+        bShaped = true;
+        const DWORD cb = GetRegionData(hrgn, 0, nullptr);
+        std::vector<BYTE> data(cb);
+        auto* pData = reinterpret_cast<RGNDATA*>(data.data());
+        if (cb >= sizeof(RGNDATAHEADER) && GetRegionData(hrgn, cb, pData) != 0) {
+            const auto* pRects = reinterpret_cast<const RECT*>(pData->Buffer);
+            rects.assign(pRects, pRects + pData->rdh.nCount);
+        }
+    }
+    DeleteObject(hrgn);
+    return bShaped;
 }
 
 }  // namespace
@@ -176,9 +198,41 @@ void CGtkHost::SyncTopLevel(HWND hwnd, TopLevel& top)
             gdk_window_set_modal_hint(top.window, bModal);
         }
     }
+    SyncShape(hwnd, top);
     if (!top.bShown) {
         gdk_window_show(top.window);
         top.bShown = true;
+    }
+}
+
+void CGtkHost::SyncShape(HWND hwnd, TopLevel& top)
+{
+    std::vector<RECT> rects;
+    const bool bShaped = ShapeOf(hwnd, rects);
+    if (bShaped == top.bShaped
+        && std::equal(rects.begin(), rects.end(), top.shape.begin(), top.shape.end(), SameRect))
+        return;
+    top.bShaped = bShaped;
+    top.shape = rects;
+    // Both what shows and what takes the pointer: outside the shape X shows
+    // the window below and gives it the pointer. The shape is relative to
+    // the window, so it moves with it. Given to the server directly: GDK
+    // (gdk_window_shape_combine_region) keeps the whole rectangle it applied
+    // once a shape was removed, and ignores a shape given after that.
+    Display* display = GDK_WINDOW_XDISPLAY(top.window);
+    const ::Window xid = GDK_WINDOW_XID(top.window);
+    for (int kind : {ShapeBounding, ShapeInput}) {
+        if (!bShaped) {
+            XShapeCombineMask(display, xid, kind, 0, 0, None, ShapeSet);
+            continue;
+        }
+        std::vector<XRectangle> xrects;
+        for (const RECT& rc : rects)
+            xrects.push_back(XRectangle{static_cast<short>(rc.left), static_cast<short>(rc.top),
+                                        static_cast<unsigned short>(rc.right - rc.left),
+                                        static_cast<unsigned short>(rc.bottom - rc.top)});
+        XShapeCombineRectangles(display, xid, kind, 0, 0, xrects.data(), static_cast<int>(xrects.size()),
+                                ShapeSet, Unsorted);
     }
 }
 

@@ -114,4 +114,34 @@ TEST_F(CMenuWrapper, OwnerDrawnItemsReachTheAttachedMenu)
     wnd.DestroyWindow();
 }
 
+TEST_F(CMenuWrapper, APopupInsertedIntoAnotherGoesWithItAndIsNotDestroyedTwice)
+{
+    // As a context menu is built: an inner popup inserted into the outer
+    // one, shown, then both destroyed, the outer first.
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                             300, 200, nullptr, nullptr));
+    for (bool bShown : {false, true}) {
+        SCOPED_TRACE(bShown ? "shown first" : "never shown");
+        CMenu outer;
+        CMenu inner;
+        ASSERT_TRUE(outer.CreatePopupMenu());
+        ASSERT_TRUE(inner.CreatePopupMenu());
+        ASSERT_TRUE(inner.AppendMenu(MF_STRING, 11, "inner item"));
+        ASSERT_TRUE(outer.AppendMenu(MF_STRING, 10, "outer item"));
+        const HMENU hInner = inner.m_hMenu;
+        ASSERT_TRUE(outer.InsertMenu(0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hInner), "sub"));
+        if (bShown) {
+            m_driver.ChooseMenuItem({0, 0});
+            EXPECT_EQ(::TrackPopupMenu(outer.m_hMenu, TPM_RETURNCMD, 50, 50, 0, wnd.m_hWnd, nullptr), 11);
+        }
+        EXPECT_TRUE(outer.DestroyMenu());
+        EXPECT_FALSE(::IsMenu(hInner));
+        EXPECT_FALSE(inner.DestroyMenu());
+        EXPECT_EQ(inner.m_hMenu, nullptr);
+        // Both wrappers' destructors find nothing left to destroy.
+    }
+    wnd.DestroyWindow();
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ public:
     platform::DesktopMetrics GetDesktopMetrics() override { return m_inner.GetDesktopMetrics(); }
     void Wait(const platform::WaitContext& context) override { m_inner.Wait(context); }
     void Present(HWND hwnd, const RECT& rc) override { m_inner.Present(hwnd, rc); }
-    void MovePointer(const POINT& pt) override { m_inner.MovePointer(pt); }
+    bool MovePointer(const POINT& pt) override { return m_inner.MovePointer(pt); }
 
     bool BeginDesktopDrag(IDataObject* pData, DWORD dwOKEffects, const POINT& pt) override
     {

@@ -138,3 +138,45 @@ TEST_F(Focus, DisabledAndHiddenWindowsCannotTakeIt)
     EXPECT_EQ(SetFocus(nullptr), m_edit);
     EXPECT_EQ(GetFocus(), nullptr);
 }
+
+TEST_F(Focus, AWindowDestroyingItselfAsItLosesTheFocusLeavesItWhole)
+{
+    // The focus child ends itself in WM_KILLFOCUS, however the focus goes:
+    // the focus lands where it was going, and the window is gone once.
+    using Member = HWND Focus::*;
+    struct Row {
+        const char* id;
+        std::function<void()> change;
+        Member expected;  // null: no window
+    };
+    const Row rows[] = {
+        {"another window focused", [&] { SetFocus(m_panel); }, &Focus::m_panel},
+        {"the focus taken away", [] { SetFocus(nullptr); }, nullptr},
+        {"it is hidden", [&] { ShowWindow(m_edit, SW_HIDE); }, &Focus::m_first},
+        {"it is destroyed", [&] { DestroyWindow(m_edit); }, &Focus::m_first},
+        {"its top-level is destroyed", [&] { DestroyWindow(m_first); }, &Focus::m_second},
+        {"another top-level activated", [&] { SetActiveWindow(m_second); }, &Focus::m_second},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        TearDown();
+        ResetWindowManager();
+        SetUp();
+        int nDestroyed = 0;
+        SetHandler([&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (h == m_edit && msg == WM_KILLFOCUS)
+                DestroyWindow(h);
+            if (h == m_edit && msg == WM_NCDESTROY)
+                ++nDestroyed;
+            return std::nullopt;
+        });
+        SetFocus(m_edit);
+        ASSERT_EQ(GetFocus(), m_edit);
+        row.change();
+        m_driver.RunUntilIdle();
+        EXPECT_FALSE(IsWindow(m_edit));
+        EXPECT_EQ(nDestroyed, 1);
+        EXPECT_EQ(GetFocus(), row.expected != nullptr ? this->*row.expected : nullptr);
+        SetHandler({});
+    }
+}

@@ -228,3 +228,24 @@ TEST_F(Pointer, SetCursorPosMovesThePointerWithinTheClip)
         EXPECT_EQ(moves.back().lParam, MAKELONG(row.expected.x, row.expected.y));
     }
 }
+
+TEST_F(Pointer, AWarpTheDisplayRefusesLeavesThePointerWhereItWas)
+{
+    HWND back = MakeTop("back", WS_POPUP | WS_VISIBLE, {0, 0, 600, 400});
+    m_driver.MoveMouseOnScreen({100, 120});
+    m_driver.RunUntilIdle();
+    ClearLog();
+    m_driver.Host().SetRefusesPointerWarp(true);
+    EXPECT_FALSE(SetCursorPos(300, 250));
+    EXPECT_EQ(m_driver.CursorPos().x, 100);
+    EXPECT_EQ(m_driver.CursorPos().y, 120);
+    m_driver.RunUntilIdle();
+    EXPECT_TRUE(Log(back, WM_MOUSEMOVE).empty());
+    // Warps succeed again once the display lets them.
+    m_driver.Host().SetRefusesPointerWarp(false);
+    EXPECT_TRUE(SetCursorPos(300, 250));
+    EXPECT_EQ(m_driver.CursorPos().x, 300);
+    m_driver.RunUntilIdle();
+    ASSERT_FALSE(Log(back, WM_MOUSEMOVE).empty());
+    EXPECT_EQ(Log(back, WM_MOUSEMOVE).back().lParam, MAKELONG(300, 250));
+}

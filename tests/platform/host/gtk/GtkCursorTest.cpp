@@ -1,7 +1,8 @@
 // The cursor through the GTK host: what the window under the pointer sets
 // in WM_SETCURSOR is the cursor the server shows, pixel for pixel (a hidden
 // or null cursor shows nothing), and while another window has the capture
-// the cursor set goes to that window, not to the one under the pointer.
+// the cursor set goes to that window, not to the one under the pointer, and
+// (the capture grabbing the pointer) shows wherever the pointer is.
 #include <gtest/gtest.h>
 
 #include <X11/extensions/Xfixes.h>
@@ -188,12 +189,31 @@ TEST_F(GtkCursor, TheCaptureWindowTakesTheCursor)
     ASSERT_TRUE(
         PointAndWait(m_hwnd, [&](const ServerCursor& shown) { return ShowsPicture(shown, m_picture); }));
     // The pointer stays over the first window; the other has the capture.
+    GdkWindow* first = m_host->WindowOf(m_hwnd);
+    ASSERT_NE(first, nullptr);
+    GdkCursor* firstCursor = gdk_window_get_cursor(first);
     SetCapture(m_hwndOther);
     SetCursor(m_otherCursor);
     ShowDrawn();
     GdkWindow* other = m_host->WindowOf(m_hwndOther);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(gdk_window_get_cursor(other), nullptr);
-    EXPECT_TRUE(ShowsPicture(ReadServerCursor(), m_picture))
-        << "the window under the pointer took the cursor";
+    EXPECT_EQ(gdk_window_get_cursor(first), firstCursor) << "the window under the pointer took the cursor";
+    // Held with no button down, the capture grabs the pointer: the server
+    // shows the capture's cursor wherever the pointer is, as the program set
+    // it.
+    EXPECT_TRUE(RunLoop(
+        [&] {
+            ShowDrawn();
+            return ShowsPicture(ReadServerCursor(), m_otherPicture);
+        },
+        5000));
+    // A cursor the holder sets during the grab shows at once.
+    SetCursor(m_cursor);
+    EXPECT_TRUE(RunLoop(
+        [&] {
+            ShowDrawn();
+            return ShowsPicture(ReadServerCursor(), m_picture);
+        },
+        5000));
 }
