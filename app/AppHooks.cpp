@@ -80,7 +80,6 @@ CAppHooks DefaultHooks()
     hooks.createSymbolsBar = CreateSymbolsBar;
     hooks.createTextNoteBar = [](CFrameWnd&) -> CControlBar* { return nullptr; };
     hooks.startTextNoteBar = [](CControlBar&) {};
-    hooks.createRuler = [](CFrameWnd&, bool) -> CControlBar* { return nullptr; };
     hooks.openOutline = [](const CString& strPath) {
         if (auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp()))
             ImportAppOutlineFile(*pApp, strPath);

@@ -46,8 +46,6 @@ struct CAppHooks {
     // The text-note bar once the frame has made it docking: it shows or
     // hides itself as it was when the program last ended.
     std::function<void(CControlBar& bar)> startTextNoteBar;
-    // A child frame's ruler (horizontal or vertical), or null: none.
-    std::function<CControlBar*(CFrameWnd& frame, bool bHorz)> createRuler;
 
     // Openers by kind; the default says the kind cannot be opened yet.
     std::function<void(const CString& strPath)> openOutline;

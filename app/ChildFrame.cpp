@@ -1,7 +1,6 @@
 // The child frame of a map view: its bars, caption and menu.
 #include "app/ChildFrame.h"
 
-#include "app/AppHooks.h"
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/CmdUI.h"
@@ -26,6 +25,14 @@ namespace {
 
 constexpr UINT kHScrollBarID = 102;
 constexpr UINT kVScrollBarID = 101;
+// The rulers are no bars of the saved bar state and nothing finds them by
+// id: both take id 0, which the frame lets bars share (two bars of one other
+// id would trade places in its layout).
+constexpr UINT kRulerID = 0;
+constexpr DWORD kHRulerStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM
+    | CBRS_HIDE_INPLACE;
+constexpr DWORD kVRulerStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT
+    | CBRS_HIDE_INPLACE;
 // Captions longer than this show their first kCaptionKept characters and
 // "...".
 constexpr int kCaptionMax = 23;
@@ -103,13 +110,12 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (!CMDIChildWnd::OnCreateClient(lpcs, pContext))
         return FALSE;
-    // The rulers come from their part (none while it is missing); the
-    // scroll-bar bars replace the view's own scroll bars.
-    CAppHooks& hooks = GetAppHooks();
-    if (hooks.createRuler) {
-        m_pHRuler = hooks.createRuler(*this, true);
-        m_pVRuler = hooks.createRuler(*this, false);
-    }
+    // The rulers first, so that the horizontal one runs the whole width
+    // above the vertical one; the scroll-bar bars replace the view's own
+    // scroll bars.
+    if (!m_wndHRuler.CreateRuler(this, kHRulerStyle, 1, kRulerID)
+        || !m_wndVRuler.CreateRuler(this, kVRulerStyle, 1, kRulerID))
+        return FALSE;
     if (!m_wndHScrollBar.Create(
             this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP | CBRS_HIDE_INPLACE,
             kHScrollBarID))
@@ -188,21 +194,21 @@ CScrollBar* CChildFrame::GetVScrollBarCtrl() const
     return const_cast<CScrollBarBar&>(m_wndVScrollBar).GetScrollBar();
 }
 
-CWnd* CChildFrame::GetHorzRuler()
+CRulerBar* CChildFrame::GetHorzRuler()
 {
-    return m_pHRuler;
+    return m_wndHRuler.GetSafeHwnd() != nullptr ? &m_wndHRuler : nullptr;
 }
 
-CWnd* CChildFrame::GetVertRuler()
+CRulerBar* CChildFrame::GetVertRuler()
 {
-    return m_pVRuler;
+    return m_wndVRuler.GetSafeHwnd() != nullptr ? &m_wndVRuler : nullptr;
 }
 
 void CChildFrame::OnViewRulers()
 {
     m_bRulersShown = !m_bRulersShown;
     // At once: the child frame's bars get no idle update of their own.
-    for (CControlBar* pRuler : {m_pHRuler, m_pVRuler}) {
+    for (CRulerBar* pRuler : {GetHorzRuler(), GetVertRuler()}) {
         if (pRuler != nullptr)
             ShowControlBar(pRuler, m_bRulersShown, FALSE);
     }
@@ -210,7 +216,7 @@ void CChildFrame::OnViewRulers()
 
 void CChildFrame::OnUpdateViewRulers(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pHRuler != nullptr || m_pVRuler != nullptr);
+    pCmdUI->Enable(GetHorzRuler() != nullptr || GetVertRuler() != nullptr);
     pCmdUI->SetCheck(m_bRulersShown ? 1 : 0);
 }
 

@@ -1,15 +1,13 @@
 // CChildFrame: the multi-document child window of one map view, with the
-// view's own scroll-bar bars and the two rulers (through the ruler hook;
-// none while that part is missing). It registers itself with the
+// view's own scroll-bar bars and its two rulers. It registers itself with the
 // application while it lives; while a workspace is restored it takes its
 // place from the application's restore hint.
 #pragma once
 
 #include "platform/mfc/MDIChildWnd.h"
 #include "view/MapViewServices.h"
+#include "view/RulerBar.h"
 #include "view/ScrollBarBar.h"
-
-class CControlBar;
 
 class CChildFrame : public CMDIChildWnd, public CMapViewFrame {
     DECLARE_DYNCREATE(CChildFrame)
@@ -35,8 +33,8 @@ public:
     static CString CaptionOf(const CString& strTitle, int nWindow);
 
     // CMapViewFrame.
-    CWnd* GetHorzRuler() override;
-    CWnd* GetVertRuler() override;
+    CRulerBar* GetHorzRuler() override;
+    CRulerBar* GetVertRuler() override;
 
     BOOL m_bRulersShown = TRUE;
 
@@ -55,7 +53,6 @@ protected:
 
     CScrollBarBar m_wndHScrollBar;
     CScrollBarBar m_wndVScrollBar;
-    // Made by the ruler hook; the part that made one owns it.
-    CControlBar* m_pHRuler = nullptr;
-    CControlBar* m_pVRuler = nullptr;
+    CRulerBar m_wndHRuler;
+    CRulerBar m_wndVRuler;
 };

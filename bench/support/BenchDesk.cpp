@@ -23,9 +23,29 @@ CScrollBar* CBenchFrame::GetScrollBarCtrl(int nBar) const
     return pBar->GetScrollBar();
 }
 
+bool CBenchFrame::s_bRulers = false;
+
+CRulerBar* CBenchFrame::GetHorzRuler()
+{
+    return m_wndHorzRuler.GetSafeHwnd() != nullptr ? &m_wndHorzRuler : nullptr;
+}
+
+CRulerBar* CBenchFrame::GetVertRuler()
+{
+    return m_wndVertRuler.GetSafeHwnd() != nullptr ? &m_wndVertRuler : nullptr;
+}
+
 int CBenchFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CMDIChildWnd::OnCreate(lpcs) == -1)
+        return -1;
+    // The program's styles; the rulers before the bars, as the program
+    // lays them out.
+    if (s_bRulers
+        && (!m_wndHorzRuler.CreateRuler(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, 1,
+                                        1)
+            || !m_wndVertRuler.CreateRuler(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT,
+                                           1, 1)))
         return -1;
     if (!m_wndHorzBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, 102)
         || !m_wndVertBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, 101))
@@ -54,6 +74,7 @@ CBenchDesk::CBenchDesk(CBenchApp* pApp, UINT nNoResources, int cxClient, int cyC
 
 CBenchDesk::~CBenchDesk()
 {
+    CBenchFrame::s_bRulers = false;
     m_pApp->CloseAllDocuments(TRUE);
     m_driver.RunUntilIdle();
     if (CWnd* pMain = m_pApp->m_pMainWnd) {

@@ -2,7 +2,8 @@
 // share them: an application answering as a program with no printer, no
 // font combo and nothing to open; a child frame with the horizontal
 // scroll-bar bar along the bottom and the vertical one along the right, as
-// the program's frame has them; and the desk holding the host's driver, the
+// the program's frame has them, and on request its two rulers along the top
+// and the left; and the desk holding the host's driver, the
 // application, its main frame (sized round a view client of the size asked)
 // and the template. One desk serves a whole run.
 #pragma once
@@ -15,6 +16,8 @@
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "platform/mfc/WinApp.h"
+#include "view/MapViewServices.h"
+#include "view/RulerBar.h"
 #include "view/ScrollBarBar.h"
 
 class CVelmoraView;
@@ -37,10 +40,17 @@ public:
     void AddRestoredFrame(CFrameWnd*, int) override {}
 };
 
-class CBenchFrame : public CMDIChildWnd {
+class CBenchFrame : public CMDIChildWnd, public CMapViewFrame {
     DECLARE_DYNCREATE(CBenchFrame)
 public:
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    // Null unless the frame was made while rulers were asked for.
+    CRulerBar* GetHorzRuler() override;
+    CRulerBar* GetVertRuler() override;
+
+    // Frames made while this is set carry rulers, made as the program's
+    // child frame makes them.
+    static bool s_bRulers;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -49,6 +59,8 @@ protected:
 private:
     CScrollBarBar m_wndHorzBar;
     CScrollBarBar m_wndVertBar;
+    CRulerBar m_wndHorzRuler;
+    CRulerBar m_wndVertRuler;
 };
 
 class CBenchDesk {
@@ -65,6 +77,8 @@ public:
     // A new document through the template, its frame sized so that the
     // view's client area is cx x cy; its view, or null with the reason.
     CVelmoraView* OpenMapView(int cxClient, int cyClient, std::string& strError);
+    // Views opened from now on have rulers in their frames (or not).
+    void UseRulers(bool bRulers) { CBenchFrame::s_bRulers = bRulers; }
 
     platform::CTestDriver& Driver() { return m_driver; }
     CMultiDocTemplate* Template() { return m_pTemplate; }

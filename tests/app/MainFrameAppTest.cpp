@@ -25,7 +25,6 @@
 #include "platform/user/ModalLoop.h"
 #include "resources/KestravIds.h"
 #include "tests/app/AppTestFixture.h"
-#include "view/ScrollBarBar.h"
 
 namespace apptest {
 namespace {
@@ -36,7 +35,6 @@ protected:
     {
         Stop();
         AppTest::TearDown();
-        m_rulers.clear();
     }
 
     CVelmoraDoc* NewMap()
@@ -61,25 +59,10 @@ protected:
         MainFrame()->SendMessage(WM_COMMAND, nID, 0);
         m_driver.RunUntilIdle();
     }
-
-    // Rulers stand-ins the test owns, as the rulers' part would.
-    std::vector<std::unique_ptr<CScrollBarBar>> m_rulers;
-    void InstallRulers()
-    {
-        GetAppHooks().createRuler = [this](CFrameWnd& frame, bool bHorz) -> CControlBar* {
-            auto pBar = std::make_unique<CScrollBarBar>();
-            const DWORD dwAlign = bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT;
-            if (!pBar->Create(&frame, WS_CHILD | WS_VISIBLE | dwAlign, bHorz ? 1 : 2))
-                return nullptr;
-            m_rulers.push_back(std::move(pBar));
-            return m_rulers.back().get();
-        };
-    }
 };
 
 TEST_F(MainFrameAppTest, ANewMapOpensMaximisedWithItsBars)
 {
-    InstallRulers();
     ASSERT_TRUE(Start());
     const size_t nBefore = App().m_childFrames.size();
     CVelmoraDoc* pDoc = NewMap();
@@ -100,9 +83,22 @@ TEST_F(MainFrameAppTest, ANewMapOpensMaximisedWithItsBars)
     EXPECT_EQ(pChild->GetScrollBarCtrl(SB_VERT), pChild->GetVScrollBarCtrl());
     EXPECT_TRUE(pChild->GetHScrollBarCtrl()->IsWindowVisible());
 
-    // The rulers toggle together; the scroll bars stay.
+    // The rulers, 18 pixels along the top and the left, the horizontal
+    // one over the whole width; they toggle together, the scroll bars stay.
     ASSERT_NE(pChild->GetHorzRuler(), nullptr);
     ASSERT_NE(pChild->GetVertRuler(), nullptr);
+    EXPECT_TRUE(pChild->GetHorzRuler()->IsHorizontal());
+    EXPECT_FALSE(pChild->GetVertRuler()->IsHorizontal());
+    CRect rcChild;
+    CRect rcHorz;
+    CRect rcVert;
+    pChild->GetClientRect(&rcChild);
+    pChild->GetHorzRuler()->GetWindowRect(&rcHorz);
+    pChild->GetVertRuler()->GetWindowRect(&rcVert);
+    EXPECT_EQ(rcHorz.Height(), CRulerBar::kThickness);
+    EXPECT_EQ(rcHorz.Width(), rcChild.Width());
+    EXPECT_EQ(rcVert.Width(), CRulerBar::kThickness);
+    EXPECT_EQ(rcVert.top, rcHorz.bottom);
     EXPECT_TRUE(pChild->GetHorzRuler()->IsWindowVisible());
     Command(ID_VIEW_RULERS);
     EXPECT_FALSE(pChild->m_bRulersShown);
