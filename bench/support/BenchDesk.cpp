@@ -39,13 +39,13 @@ int CBenchFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CMDIChildWnd::OnCreate(lpcs) == -1)
         return -1;
-    // The program's styles; the rulers before the bars, as the program
-    // lays them out.
+    // The program's styles and id 0; the rulers before the bars, as the
+    // program lays them out.
     if (s_bRulers
         && (!m_wndHorzRuler.CreateRuler(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, 1,
-                                        1)
+                                        0)
             || !m_wndVertRuler.CreateRuler(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT,
-                                           1, 1)))
+                                           1, 0)))
         return -1;
     if (!m_wndHorzBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, 102)
         || !m_wndVertBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, 101))
