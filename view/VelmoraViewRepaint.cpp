@@ -4,6 +4,8 @@
 // and picture moved alike, only the uncovered strip composed).
 #include "view/VelmoraView.h"
 
+#include <vector>
+
 #include "engine/render/DrawDevice.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
@@ -92,30 +94,50 @@ void CVelmoraView::UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen)
     ::ScrollDC(m_dcMem.GetSafeHdc(), dx, dy, nullptr, nullptr, nullptr, nullptr);
     m_rcScrollExposed = rcExposed;
 
-    CRgn rgnExposed;
-    rgnExposed.CreateRectRgnIndirect(&rcExposed);
-    m_dcMem.SelectClipRgn(&rgnExposed);
-    CDrawDevice memory(&m_dcMem);
-    ComposeBackground(&memory, rcExposed, TRUE);
-
-    CDRect rcPage = m_pContext->DeviceToPageRect(rcExposed);
-    if (rcPage.IsEmpty()) {
-        rcPage.left -= kEmptyStripGrowth;
-        rcPage.top -= kEmptyStripGrowth;
-        rcPage.right += kEmptyStripGrowth;
-        rcPage.bottom += kEmptyStripGrowth;
+    // A scroll along both axes uncovers an L whose bounding box is the
+    // whole window: its two strips are composed each on its own.
+    std::vector<CRect> strips;
+    if (dx != 0 && dy != 0) {
+        const CRect rcRows = dy > 0
+            ? CRect(rcClient.left, rcClient.top, rcClient.right, rcClient.top + dy)
+            : CRect(rcClient.left, rcClient.bottom + dy, rcClient.right, rcClient.bottom);
+        const CRect rcColumns = dx > 0
+            ? CRect(rcClient.left, rcClient.top, rcClient.left + dx, rcClient.bottom)
+            : CRect(rcClient.right + dx, rcClient.top, rcClient.right, rcClient.bottom);
+        for (CRect rc : {rcRows, rcColumns}) {
+            rc.InflateRect(kCopyMargin, kCopyMargin);
+            rc &= rcExposed;
+            if (!rc.IsRectEmpty())
+                strips.push_back(rc);
+        }
+    } else {
+        strips.push_back(rcExposed);
     }
-    m_pContext->SetInvalidRect(rcPage);
-    m_pContext->SetDC(&m_dcMem);
-    DrawPageContents();
-    m_pContext->SetInvalidRect(CDRect());
-    if (IsShowingPageBreaks())
-        DrawPageBreaks(&memory);
-    m_dcMem.SelectClipRgn(nullptr);
 
+    CDrawDevice memory(&m_dcMem);
     CDrawDevice screen(pWindowDC);
-    screen.BitBlt(rcExposed.left, rcExposed.top, rcExposed.Width(), rcExposed.Height(), &memory,
-                  rcExposed.left, rcExposed.top, SRCCOPY);
+    for (const CRect& rcStrip : strips) {
+        CRgn rgnStrip;
+        rgnStrip.CreateRectRgnIndirect(&rcStrip);
+        m_dcMem.SelectClipRgn(&rgnStrip);
+        ComposeBackground(&memory, rcStrip, TRUE);
+        CDRect rcPage = m_pContext->DeviceToPageRect(rcStrip);
+        if (rcPage.IsEmpty()) {
+            rcPage.left -= kEmptyStripGrowth;
+            rcPage.top -= kEmptyStripGrowth;
+            rcPage.right += kEmptyStripGrowth;
+            rcPage.bottom += kEmptyStripGrowth;
+        }
+        m_pContext->SetInvalidRect(rcPage);
+        m_pContext->SetDC(&m_dcMem);
+        DrawPageContents();
+        m_pContext->SetInvalidRect(CDRect());
+        if (IsShowingPageBreaks())
+            DrawPageBreaks(&memory);
+        m_dcMem.SelectClipRgn(nullptr);
+        screen.BitBlt(rcStrip.left, rcStrip.top, rcStrip.Width(), rcStrip.Height(), &memory, rcStrip.left,
+                      rcStrip.top, SRCCOPY);
+    }
     m_pContext->SetDC(pWindowDC);
     DrawSelection(&screen, FALSE);
     m_pContext->SetDC(nullptr);

@@ -409,9 +409,11 @@ BOOL CVelmoraView::PanScroll(int dx, int dy)
     m_bExtendScroll = 0;
     const BOOL bResult = ScrollBy(CSize(dx, dy));
     if (bResult) {
-        m_ptScrollPos = *m_pContext->GetOrigin();
+        // A tick every 10 ms: the picture and the window move and only the
+        // strips uncovered are composed, as a line step does, rather than
+        // the whole window painted again.
         RedrawRulers();
-        Invalidate(TRUE);
+        UpdateFromBuffer(FALSE, nullptr);
     }
     m_bExtendScroll = 1;
     return bResult;

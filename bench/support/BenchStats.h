@@ -48,17 +48,24 @@ inline double Maximum(const std::vector<double>& v)
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
-// One timed iteration per repetition, 15 repetitions, the time each run
-// sets (milliseconds), reported as mean, median, minimum and maximum.
-inline void RepeatedManual(benchmark::internal::Benchmark* b)
+// One timed iteration per repetition, nRepetitions of them, the time each
+// run sets (milliseconds), reported as mean, median, minimum and maximum.
+template <int nRepetitions>
+void RepeatedManualTimes(benchmark::internal::Benchmark* b)
 {
     b->Iterations(1)
-        ->Repetitions(15)
+        ->Repetitions(nRepetitions)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", Minimum)
         ->ComputeStatistics("max", Maximum)
         ->ReportAggregatesOnly(true);
+}
+
+// The benchmarks' usual 15 repetitions.
+inline void RepeatedManual(benchmark::internal::Benchmark* b)
+{
+    RepeatedManualTimes<15>(b);
 }
 
 }  // namespace bench
