@@ -186,7 +186,12 @@ public:
     void DrawConnectionMarks(CDrawDevice* pDev);
     void DrawNoteIcons();
     void DrawLinkIcons();
-    void UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen);
+    // bCopyChanged: the changed area copied to pScreen; else the picture
+    // and the window follow a scroll and what it uncovered is composed,
+    // with bStrips as the two strips of a scroll along both axes rather
+    // than their bounding box (which drag feedback redrawn after a scroll
+    // relies on).
+    void UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen, BOOL bStrips = FALSE);
     void CollectMarks();
     void InvalidateChanged();
     void CalcPageDeviceSize();

@@ -49,7 +49,7 @@ private:
 
 }  // namespace
 
-void CVelmoraView::UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen)
+void CVelmoraView::UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen, BOOL bStrips)
 {
     if (!m_pContext || GetSafeHwnd() == nullptr || m_dcMem.GetSafeHdc() == nullptr)
         return;
@@ -95,9 +95,10 @@ void CVelmoraView::UpdateFromBuffer(BOOL bCopyChanged, CDrawDevice* pScreen)
     m_rcScrollExposed = rcExposed;
 
     // A scroll along both axes uncovers an L whose bounding box is the
-    // whole window: its two strips are composed each on its own.
+    // whole window: with bStrips its two strips are composed each on its
+    // own.
     std::vector<CRect> strips;
-    if (dx != 0 && dy != 0) {
+    if (bStrips && dx != 0 && dy != 0) {
         const CRect rcRows = dy > 0
             ? CRect(rcClient.left, rcClient.top, rcClient.right, rcClient.top + dy)
             : CRect(rcClient.left, rcClient.bottom + dy, rcClient.right, rcClient.bottom);

@@ -410,10 +410,10 @@ BOOL CVelmoraView::PanScroll(int dx, int dy)
     const BOOL bResult = ScrollBy(CSize(dx, dy));
     if (bResult) {
         // A tick every 10 ms: the picture and the window move and only the
-        // strips uncovered are composed, as a line step does, rather than
-        // the whole window painted again.
+        // strips uncovered are composed, rather than the whole window
+        // painted again.
         RedrawRulers();
-        UpdateFromBuffer(FALSE, nullptr);
+        UpdateFromBuffer(FALSE, nullptr, TRUE);
     }
     m_bExtendScroll = 1;
     return bResult;

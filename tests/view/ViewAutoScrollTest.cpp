@@ -5,6 +5,7 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/Paint.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/view/ViewFixture.h"
@@ -162,6 +163,36 @@ TEST_F(AutoScrollTest, EachBandScrollsALineAndTheFeedbackStaysDrawnOnce)
                                                           << actual.Picture();
     }
     pContext->SetInteractionMode(modeIdle);
+}
+
+// Panning along both axes composes only the two strips it uncovers; the
+// window then shows what a whole repaint at the new place shows.
+TEST_F(AutoScrollTest, APanStepAlongBothAxesShowsWhatAWholeRepaintShows)
+{
+    MakeMap();
+    CVelmoraView* pView = View();
+    // Away from the ranges' starts, so that the step back is not clamped.
+    pView->DoScroll(MAKEWORD(SB_LINEDOWN, SB_LINEDOWN), 0);
+    pView->DoScroll(MAKEWORD(SB_LINEDOWN, SB_LINEDOWN), 0);
+    Pump();
+    for (const CSize step : {CSize(-7, -5), CSize(3, 3), CSize(-2, 6)}) {
+        SCOPED_TRACE(testing::Message() << step.cx << ", " << step.cy);
+        const CDPoint before = *pView->GetContext()->GetOrigin();
+        ASSERT_TRUE(pView->PanScroll(step.cx, step.cy));
+        Pump();
+        const CDPoint after = *pView->GetContext()->GetOrigin();
+        ASSERT_DOUBLE_EQ(after.x - before.x, -step.cx);
+        ASSERT_DOUBLE_EQ(after.y - before.y, -step.cy);
+        PixelCanvas actual(kWidth, kHeight);
+        ReadView(actual);
+        ::RedrawWindow(ViewHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Pump();
+        PixelCanvas expected(kWidth, kHeight);
+        ReadView(expected);
+        EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << "expected\n"
+                                                          << expected.Picture() << "actual\n"
+                                                          << actual.Picture();
+    }
 }
 
 TEST_F(AutoScrollTest, AStepWithoutCaptureStopsAndRepaints)

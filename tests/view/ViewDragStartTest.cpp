@@ -215,8 +215,9 @@ TEST_F(ViewDragStart, ShiftAddsThePressedObjectToTheMove)
         Release(POINT{220, 210});
         EndAndIdle();
         // The move goes again, so the next case presses on the same place.
-        if (History().GetCurrentIndex() > nSteps)
+        if (History().GetCurrentIndex() > nSteps) {
             EXPECT_TRUE(Doc()->OnEditUndo());
+        }
     }
 }
 
@@ -781,8 +782,9 @@ TEST_F(ViewDragStart, NewObjectsByTool)
         EndAndIdle();
         // What the case drew goes again, so the next case presses on the
         // empty page.
-        if (History().GetCurrentIndex() > nSteps)
+        if (History().GetCurrentIndex() > nSteps) {
             EXPECT_TRUE(Doc()->OnEditUndo());
+        }
         Context()->SetTool(TOOL_SELECT);
     }
 }

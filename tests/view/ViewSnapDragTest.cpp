@@ -447,8 +447,9 @@ TEST_F(SnapDragTest, AMoveKeepsItsIndexWhileThePageStays)
         EXPECT_EQ(plain.x, indexed.x);
         EXPECT_EQ(plain.y, indexed.y);
         ASSERT_NE(View().m_pMoveSnapIndex, nullptr);
-        if (pKept != nullptr)
+        if (pKept != nullptr) {
             EXPECT_EQ(View().m_pMoveSnapIndex.get(), pKept) << "the same index serves the next step";
+        }
         pKept = View().m_pMoveSnapIndex.get();
     }
     // A box near the next point: a new index, which offers it.

@@ -287,8 +287,9 @@ TEST_F(ViewKeys, ShiftF10AndTheContextMenuKeyOpenTheMenuFivePixelsIntoTheClient)
         }
         EXPECT_EQ(PreTranslateKey(c.message, c.nKey, c.modifiers), c.bTaken);
         EXPECT_EQ(bOpened, c.bTaken != FALSE);
-        if (bOpened)
+        if (bOpened) {
             EXPECT_EQ(CPoint(rcPopup.left, rcPopup.top), CPoint(ptOrigin.x + 5, ptOrigin.y + 5));
+        }
     }
 }
 
