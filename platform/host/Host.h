@@ -54,6 +54,13 @@ public:
     // the due time has come. A backend that knows nothing can come throws
     // instead of blocking for ever.
     virtual void Wait(const WaitContext& context) = 0;
+    // Called before the message loop hands out a timer that is due: a
+    // desktop host shows what was drawn and queues the input that has come
+    // meanwhile, without waiting, as the loop only waits when nothing is
+    // due. A timer whose ticks take longer than its period would otherwise
+    // keep the pointer and the keys out for as long as it runs. A backend
+    // whose input comes only through Wait does nothing.
+    virtual void PollInput() {}
     // A rectangle of a top-level window's image changed (screen coordinates,
     // within the window's rectangle). Called before the message loop waits,
     // once per changed rectangle, never for what LockWindowUpdate holds back;

@@ -263,6 +263,7 @@ bool TakeInput(const InputEvent& event, const MSG& msg)
 void AppendInput(const InputEvent& event)
 {
     auto& input = Wm().input;
+    ++Wm().nInputAppended;
     InputEvent copy = event;
     if (copy.time == 0)
         copy.time = Now();

@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/host/Host.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 
@@ -178,6 +180,20 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
             msg.hwnd = pWnd->hwnd;
             msg.message = WM_PAINT;
             return deliver(stamp(msg));
+        }
+    }
+    // Timers come after the input, as on Windows, where the system reads the
+    // devices whatever the program's loop is doing: the host's input that has
+    // come meanwhile goes first, and a timer due again by the end of each tick
+    // never keeps it out.
+    if (PassesRangeFilter(kMmTimerMessage, wMsgFilterMin, wMsgFilterMax)
+        || PassesRangeFilter(WM_TIMER, wMsgFilterMin, wMsgFilterMax)) {
+        DWORD due = 0;
+        if (NextTimerDue(due) && static_cast<int32_t>(due - platform::GetHost().GetTime()) <= 0) {
+            const uint64_t nAppended = wm.nInputAppended;
+            platform::GetHost().PollInput();
+            if (wm.nInputAppended != nAppended)
+                return PeekMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg);
         }
     }
     // Multimedia timers come before window timers, as their thread would

@@ -137,6 +137,7 @@ struct State {
     UINT nMenuKeyAlone = 0;  // VK_MENU or VK_F10 while it is the last key or button pressed
     std::deque<MSG> posted;
     std::deque<InputEvent> input;
+    uint64_t nInputAppended = 0;  // counts appends, merged moves too
     bool bQuit = false;
     int nQuitCode = 0;
     std::vector<Timer> timers;

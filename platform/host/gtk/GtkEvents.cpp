@@ -185,9 +185,13 @@ void CGtkHost::HandleEvent(GdkEvent* event)
         }
         break;
     }
+    case GDK_ENTER_NOTIFY:
     case GDK_LEAVE_NOTIFY:
-        // Where the pointer left: leave tracking sees it outside.
-        if (event->crossing.mode != GDK_CROSSING_NORMAL)
+        // Where the pointer left: leave tracking sees it outside. During a
+        // capture's grab every event comes to the grab window, and the
+        // pointer coming back into it may bring no move of its own.
+        if (event->crossing.mode != GDK_CROSSING_NORMAL
+            || (event->type == GDK_ENTER_NOTIFY && m_hwndCaptureGrab == nullptr))
             return;
         input.kind = InputKind::MouseMove;
         input.pt = RootPoint(event->crossing.x_root, event->crossing.y_root);

@@ -9,6 +9,7 @@
 
 #include "platform/host/gtk/GtkInternal.h"
 #include "platform/user/Mouse.h"
+#include "platform/user/Paint.h"
 
 namespace platform {
 namespace {
@@ -18,6 +19,9 @@ CGtkHost*& Started()
     static CGtkHost* s_host = nullptr;
     return s_host;
 }
+
+// Turns of GLib's loop one poll may take (each dispatches what is ready).
+constexpr int kPollTurns = 16;
 
 gboolean OnTimeout(gpointer data)
 {
@@ -141,6 +145,24 @@ void CGtkHost::Wait(const WaitContext& context)
         g_source_remove(timeout);
     ApplyDeferred();
     RunSessionWork();
+    if (m_failure) {
+        std::exception_ptr failure = m_failure;
+        m_failure = nullptr;
+        std::rethrow_exception(failure);
+    }
+}
+
+void CGtkHost::PollInput()
+{
+    PresentChanges();
+    Flush();
+    gdk_display_flush(gdk_display_get_default());
+    if (m_bReportArmed)
+        return;
+    // Only what has come already; a bounded number of turns, so that a
+    // flood of events cannot hold the timer back either.
+    for (int n = 0; n < kPollTurns && g_main_context_iteration(nullptr, FALSE); ++n) {}
+    ApplyDeferred();
     if (m_failure) {
         std::exception_ptr failure = m_failure;
         m_failure = nullptr;

@@ -37,6 +37,7 @@ public:
     DWORD GetTime() override;
     DesktopMetrics GetDesktopMetrics() override { return m_metrics; }
     void Wait(const WaitContext& context) override;
+    void PollInput() override;
     void Present(HWND hwndTopLevel, const RECT& rcChanged) override;
     // Warps the pointer and reads back where the server put it.
     bool MovePointer(const POINT& ptScreen) override;

@@ -6,8 +6,11 @@
 // and through the loop's capture the loop, which closes the menu.
 // A capture held while no button is down (a window that follows the pointer
 // until the next click, and takes the keys meanwhile) grabs the pointer and
-// the keyboard on its top-level window's GDK window the same way, from the
-// next wait until the capture ends or moves. With a button down the server
+// the keyboard on its top-level window's GDK window, from the next wait until
+// the capture ends or moves. That grab sends every event to its own window:
+// the capture routes them all to the holder anyway, and with the events left
+// to the windows under the pointer GDK lost the moves over our other windows
+// and gave the crossings wrong root points. With a button down the server
 // already holds the pointer for the pressed window, and nothing is grabbed.
 #include <algorithm>
 
@@ -134,9 +137,10 @@ bool CGtkHost::GrabForCapture(GdkWindow* window, GdkCursor* cursor)
 {
     // The grab shows its own cursor wherever the pointer is, as the
     // capture's cursor shows everywhere on Windows: the one the program set.
+    // Every event comes to the grab window, with its root point.
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
     return seat != nullptr
-        && gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL, TRUE, cursor, nullptr, nullptr, nullptr)
+        && gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL, FALSE, cursor, nullptr, nullptr, nullptr)
         == GDK_GRAB_SUCCESS;
 }
 

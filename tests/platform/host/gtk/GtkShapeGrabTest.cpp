@@ -10,11 +10,13 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/user/Keyboard.h"
+#include "platform/user/ModalLoop.h"
 #include "platform/user/Mouse.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -41,6 +43,13 @@ std::vector<std::string>& Heard()
     return s_heard;
 }
 
+// "move 200 150": the moves the capture's holder had.
+std::vector<std::string>& Moves()
+{
+    static std::vector<std::string> s_moves;
+    return s_moves;
+}
+
 LRESULT CALLBACK ColorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -63,6 +72,20 @@ LRESULT CALLBACK ColorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_KEYDOWN:
         Heard().push_back("key " + std::to_string(wParam));
         return 0;
+    case WM_MOUSEMOVE:
+        if (GetCapture() == hwnd)
+            Moves().push_back("move " + std::to_string(static_cast<SHORT>(LOWORD(lParam))) + " "
+                              + std::to_string(static_cast<SHORT>(HIWORD(lParam))));
+        return 0;
+    case WM_TIMER: {
+        // A tick that lasts until the timer is due again, as a slow one
+        // does: the loop always finds a timer due.
+        DWORD due = 0;
+        const DWORD start = GetTickCount();
+        while (platform::GetNextTimerDue(due) && static_cast<int32_t>(due - GetTickCount()) > 0
+               && GetTickCount() - start < 1000) {}
+        return 0;
+    }
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
@@ -269,4 +292,33 @@ TEST_F(GtkShapeGrab, ACaptureWithoutAButtonGrabsThePointerAndTheKeysUntilItEnds)
             DestroyWindow(hwnd);
         SetActiveWindow(m_hwndBelow);
     }
+}
+
+TEST_F(GtkShapeGrab, AWindowWhoseTimerIsAlwaysDueStillHearsThePointerWhileItHoldsTheCapture)
+{
+    HWND hwnd = MakePopup({500, 500, 530, 530}, kBlue, m_hwndBelow);
+    ShowWindow(hwnd, SW_SHOW);
+    SetCapture(hwnd);
+    SetFocus(hwnd);
+    ASSERT_NE(SetTimer(hwnd, 1968, 10, nullptr), 0u);
+    ASSERT_TRUE(RunLoop([&] { return m_host->IsCaptureGrab() && Grabbed(false); }));
+    // The warp's position holds: no event from before it comes after.
+    ASSERT_TRUE(SetCursorPos(485, 485));
+    int nTurns = 0;
+    EXPECT_TRUE(RunLoop([&] { return ++nTurns > 5; }));
+    POINT pt{};
+    GetCursorPos(&pt);
+    EXPECT_EQ(pt.x, 485);
+    EXPECT_EQ(pt.y, 485);
+    // Moves outside every window of ours reach the holder, and GetCursorPos.
+    Moves().clear();
+    testenv::CChildProcess tool;
+    StartTool(tool, {"xdotool", "mousemove", "525", "485", "mousemove", "700", "650"});
+    EXPECT_TRUE(RunLoop([&] { return tool.Poll() && !Moves().empty() && Moves().back() == "move 200 150"; }))
+        << (Moves().empty() ? std::string("no move") : Moves().back());
+    GetCursorPos(&pt);
+    EXPECT_EQ(pt.x, 700);
+    EXPECT_EQ(pt.y, 650);
+    KillTimer(hwnd, 1968);
+    DestroyWindow(hwnd);
 }
