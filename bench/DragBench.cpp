@@ -39,6 +39,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -178,33 +179,6 @@ private:
     std::unique_ptr<CBoxMap> m_pMap;
 };
 
-std::unique_ptr<CDragMap>& MapSlot()
-{
-    static std::unique_ptr<CDragMap> pMap;
-    return pMap;
-}
-
-CDragMap* MapOrSkip(benchmark::State& state)
-{
-    static std::string s_strFailure;
-    std::unique_ptr<CDragMap>& pMap = MapSlot();
-    try {
-        if (!pMap || pMap->N() != state.range(0)) {
-            pMap.reset();
-            pMap = std::make_unique<CDragMap>(static_cast<int>(state.range(0)));
-        }
-    } catch (const platform::CDriverFailure& e) {
-        s_strFailure = e.what();
-        state.SkipWithError(s_strFailure.c_str());
-        return nullptr;
-    }
-    if (!pMap->Error().empty()) {
-        state.SkipWithError(pMap->Error().c_str());
-        return nullptr;
-    }
-    return pMap.get();
-}
-
 // --- The figures ---------------------------------------------------------------
 
 using bench::Clock;
@@ -214,9 +188,9 @@ using bench::Millis;
 using bench::Minimum;
 
 // Per figure and N, every repetition's figure.
-std::map<std::string, std::map<int, std::vector<double>>>& Samples()
+bench::FigureSamples& Samples()
 {
-    static std::map<std::string, std::map<int, std::vector<double>>> samples;
+    static bench::FigureSamples samples;
     return samples;
 }
 
@@ -304,7 +278,7 @@ GestureFigures Gesture(CDragMap& map, bool bUndoRedo)
 
 void Drag(benchmark::State& state, bool bFew)
 {
-    CDragMap* pMap = MapOrSkip(state);
+    CDragMap* pMap = bench::MapOrSkip<CDragMap, &CDragMap::N>(state, static_cast<int>(state.range(0)));
     if (pMap == nullptr)
         return;
     const int n = pMap->N();
@@ -385,12 +359,5 @@ void PrintGoals()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGoals();
-    MapSlot().reset();  // the map's window goes while the desk lives
-    return 0;
+    return bench::RunBenchmarks<CDragMap>(argc, argv, PrintGoals);
 }

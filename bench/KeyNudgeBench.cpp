@@ -34,6 +34,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -140,22 +141,6 @@ private:
     std::unique_ptr<CBoxMap> m_pMap;
 };
 
-std::unique_ptr<CMapWindow>& MapSlot()
-{
-    static std::unique_ptr<CMapWindow> pMap;
-    return pMap;
-}
-
-CMapWindow* Map(int nShapes)
-{
-    std::unique_ptr<CMapWindow>& pMap = MapSlot();
-    if (!pMap || pMap->Shapes() != nShapes) {
-        pMap.reset();
-        pMap = std::make_unique<CMapWindow>(nShapes);
-    }
-    return pMap.get();
-}
-
 // --- The figures ---------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
@@ -170,9 +155,9 @@ using bench::Median;
 using bench::Minimum;
 
 // Per figure and size, every run's figure; and the largest single repeat.
-std::map<std::string, std::map<int, std::vector<double>>>& Samples()
+bench::FigureSamples& Samples()
 {
-    static std::map<std::string, std::map<int, std::vector<double>>> samples;
+    static bench::FigureSamples samples;
     return samples;
 }
 
@@ -228,19 +213,9 @@ RunFigures Run(CMapWindow& map, UINT nModifier)
 void Keys(benchmark::State& state, UINT nModifier, const char* pszName)
 {
     const int nShapes = static_cast<int>(state.range(0));
-    CMapWindow* pMap = nullptr;
-    static std::string s_strFailure;
-    try {
-        pMap = Map(nShapes);
-    } catch (const platform::CDriverFailure& e) {
-        s_strFailure = e.what();
-        state.SkipWithError(s_strFailure.c_str());
+    CMapWindow* pMap = bench::MapOrSkip<CMapWindow, &CMapWindow::Shapes>(state, nShapes);
+    if (pMap == nullptr)
         return;
-    }
-    if (!pMap->Error().empty()) {
-        state.SkipWithError(pMap->Error().c_str());
-        return;
-    }
     const double x0 = pMap->FirstBoxX();
     Run(*pMap, nModifier);  // the warm-up
     const std::string name(pszName);
@@ -324,12 +299,5 @@ void PrintGoals()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGoals();
-    MapSlot().reset();
-    return 0;
+    return bench::RunBenchmarks<CMapWindow>(argc, argv, PrintGoals);
 }

@@ -29,6 +29,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -152,22 +153,6 @@ private:
     std::vector<CDPoint> m_points;
 };
 
-std::unique_ptr<CTipMap>& MapSlot()
-{
-    static std::unique_ptr<CTipMap> pMap;
-    return pMap;
-}
-
-CTipMap* Map(int nShapes)
-{
-    std::unique_ptr<CTipMap>& pMap = MapSlot();
-    if (!pMap || pMap->Shapes() != nShapes) {
-        pMap.reset();
-        pMap = std::make_unique<CTipMap>(nShapes);
-    }
-    return pMap.get();
-}
-
 using Clock = std::chrono::steady_clock;
 
 std::map<int, std::vector<double>>& Samples()
@@ -193,19 +178,9 @@ double Walk(CTipMap& map, int& nAsked)
 
 void BM_UpdateMapTip(benchmark::State& state)
 {
-    CTipMap* pMap = nullptr;
-    static std::string s_strFailure;
-    try {
-        pMap = Map(static_cast<int>(state.range(0)));
-    } catch (const platform::CDriverFailure& e) {
-        s_strFailure = e.what();
-        state.SkipWithError(s_strFailure.c_str());
+    CTipMap* pMap = bench::MapOrSkip<CTipMap, &CTipMap::Shapes>(state, static_cast<int>(state.range(0)));
+    if (pMap == nullptr)
         return;
-    }
-    if (!pMap->Error().empty()) {
-        state.SkipWithError(pMap->Error().c_str());
-        return;
-    }
     int nAsked = 0;
     Walk(*pMap, nAsked);  // the warm-up
     std::vector<double>& samples = Samples()[pMap->Shapes()];
@@ -260,12 +235,5 @@ void PrintGoals()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGoals();
-    MapSlot().reset();  // the map's window goes while the desk lives
-    return 0;
+    return bench::RunBenchmarks<CTipMap>(argc, argv, PrintGoals);
 }

@@ -76,6 +76,7 @@
 #include "bench/BenchBoxMap.h"
 #include "bench/BenchFigures.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -293,22 +294,6 @@ private:
 
 // The map of the size, made when first asked for; the other size's goes
 // first, so that one view at a time is on the desk.
-std::unique_ptr<CMapWindow>& MapSlot()
-{
-    static std::unique_ptr<CMapWindow> pMap;
-    return pMap;
-}
-
-CMapWindow* Map(int nShapes)
-{
-    std::unique_ptr<CMapWindow>& pMap = MapSlot();
-    if (!pMap || pMap->Shapes() != nShapes) {
-        pMap.reset();
-        pMap = std::make_unique<CMapWindow>(nShapes);
-    }
-    return pMap.get();
-}
-
 // --- The figures ---------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
@@ -319,9 +304,9 @@ double Millis(Clock::time_point from)
 }
 
 // Every repetition's time of each figure and size, for the table at the end.
-std::map<std::string, std::map<int, std::vector<double>>>& Samples()
+bench::FigureSamples& Samples()
 {
-    static std::map<std::string, std::map<int, std::vector<double>>> samples;
+    static bench::FigureSamples samples;
     return samples;
 }
 
@@ -350,21 +335,9 @@ void Measure(benchmark::State& state, const char* pszFigure, Step step, Restore 
 
 CMapWindow* Ready(benchmark::State& state)
 {
-    static std::string s_strFailure;
-    CMapWindow* pMap = nullptr;
-    try {
-        pMap = Map(static_cast<int>(state.range(0)));
-    } catch (const platform::CDriverFailure& e) {
-        // A box or a wait nobody answers: the view could not be made.
-        s_strFailure = e.what();
-        state.SkipWithError(s_strFailure.c_str());
-        return nullptr;
-    }
-    if (!pMap->Error().empty()) {
-        state.SkipWithError(pMap->Error().c_str());
-        return nullptr;
-    }
-    return pMap;
+    // Skipped when a box or a wait nobody answers kept the view from being
+    // made.
+    return bench::MapOrSkip<CMapWindow, &CMapWindow::Shapes>(state, static_cast<int>(state.range(0)));
 }
 
 // With KESTRAV_BENCH_PICTURES set to a folder, the view's window as
@@ -613,12 +586,5 @@ void PrintGoals()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGoals();
-    MapSlot().reset();  // the last map's window goes while the desk lives
-    return 0;
+    return bench::RunBenchmarks<CMapWindow>(argc, argv, PrintGoals);
 }

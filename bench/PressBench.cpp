@@ -49,6 +49,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -223,41 +224,6 @@ private:
     std::vector<CDPoint> m_selectWalk;
 };
 
-std::unique_ptr<CPressMap>& MapSlot()
-{
-    static std::unique_ptr<CPressMap> pMap;
-    return pMap;
-}
-
-CPressMap* Map(int nShapes)
-{
-    std::unique_ptr<CPressMap>& pMap = MapSlot();
-    if (!pMap || pMap->Shapes() != nShapes) {
-        pMap.reset();
-        pMap = std::make_unique<CPressMap>(nShapes);
-    }
-    return pMap.get();
-}
-
-// The map of the benchmark's size, or the reason it was skipped.
-CPressMap* MapOrSkip(benchmark::State& state)
-{
-    static std::string s_strFailure;
-    CPressMap* pMap = nullptr;
-    try {
-        pMap = Map(static_cast<int>(state.range(0)));
-    } catch (const platform::CDriverFailure& e) {
-        s_strFailure = e.what();
-        state.SkipWithError(s_strFailure.c_str());
-        return nullptr;
-    }
-    if (!pMap->Error().empty()) {
-        state.SkipWithError(pMap->Error().c_str());
-        return nullptr;
-    }
-    return pMap;
-}
-
 // --- The figures ---------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
@@ -272,9 +238,9 @@ using bench::Median;
 using bench::Minimum;
 
 // Per figure and size, every run's figure; and the largest single hover.
-std::map<std::string, std::map<int, std::vector<double>>>& Samples()
+bench::FigureSamples& Samples()
 {
-    static std::map<std::string, std::map<int, std::vector<double>>> samples;
+    static bench::FigureSamples samples;
     return samples;
 }
 
@@ -316,7 +282,8 @@ WalkFigures Walk(CPressMap& map, const std::vector<CDPoint>& points, bool bGlue)
 
 void Hover(benchmark::State& state, bool bConnector)
 {
-    CPressMap* pMap = MapOrSkip(state);
+    CPressMap* pMap =
+        bench::MapOrSkip<CPressMap, &CPressMap::Shapes>(state, static_cast<int>(state.range(0)));
     if (pMap == nullptr)
         return;
     const int nShapes = pMap->Shapes();
@@ -386,7 +353,8 @@ DeleteFigures DeleteRun(CPressMap& map)
 
 void BM_DeleteSelection(benchmark::State& state)
 {
-    CPressMap* pMap = MapOrSkip(state);
+    CPressMap* pMap =
+        bench::MapOrSkip<CPressMap, &CPressMap::Shapes>(state, static_cast<int>(state.range(0)));
     if (pMap == nullptr)
         return;
     const int nShapes = pMap->Shapes();
@@ -477,12 +445,5 @@ void PrintGoals()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGoals();
-    MapSlot().reset();  // the map's window goes while the desk lives
-    return 0;
+    return bench::RunBenchmarks<CPressMap>(argc, argv, PrintGoals);
 }

@@ -40,6 +40,7 @@
 
 #include "bench/BenchBoxMap.h"
 #include "bench/support/BenchDesk.h"
+#include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
@@ -152,33 +153,6 @@ private:
     std::unique_ptr<CBoxMap> m_pMap;
 };
 
-std::unique_ptr<CPeripheryMap>& MapSlot()
-{
-    static std::unique_ptr<CPeripheryMap> pMap;
-    return pMap;
-}
-
-CPeripheryMap* MapOrSkip(benchmark::State& state, int n)
-{
-    static std::string s_strFailure;
-    std::unique_ptr<CPeripheryMap>& pMap = MapSlot();
-    try {
-        if (!pMap || pMap->N() != n) {
-            pMap.reset();
-            pMap = std::make_unique<CPeripheryMap>(n);
-        }
-    } catch (const platform::CDriverFailure& e) {
-        s_strFailure = e.what();
-        state.SkipWithError(s_strFailure.c_str());
-        return nullptr;
-    }
-    if (!pMap->Error().empty()) {
-        state.SkipWithError(pMap->Error().c_str());
-        return nullptr;
-    }
-    return pMap.get();
-}
-
 // --- The figures ---------------------------------------------------------------
 
 using bench::Clock;
@@ -188,9 +162,9 @@ using bench::Millis;
 using bench::Minimum;
 
 // Per figure and N, every repetition's figure.
-std::map<std::string, std::map<int, std::vector<double>>>& Samples()
+bench::FigureSamples& Samples()
 {
-    static std::map<std::string, std::map<int, std::vector<double>>> samples;
+    static bench::FigureSamples samples;
     return samples;
 }
 
@@ -225,7 +199,7 @@ double RulerPair(CVelmoraView* pView)
 void BM_Rulers(benchmark::State& state, bool bWholePage)
 {
     const int n = static_cast<int>(state.range(0));
-    CPeripheryMap* pMap = MapOrSkip(state, n);
+    CPeripheryMap* pMap = bench::MapOrSkip<CPeripheryMap, &CPeripheryMap::N>(state, n);
     if (pMap == nullptr)
         return;
     CVelmoraView* pView = pMap->View();
@@ -274,7 +248,7 @@ double PanTick(HWND hwndPan, POINT ptStart, int d)
 void BM_PanTick(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    CPeripheryMap* pMap = MapOrSkip(state, n);
+    CPeripheryMap* pMap = bench::MapOrSkip<CPeripheryMap, &CPeripheryMap::N>(state, n);
     if (pMap == nullptr)
         return;
     CVelmoraView* pView = pMap->View();
@@ -344,7 +318,7 @@ double RightClickMenu(CPeripheryMap& map, bool& bShown)
 void BM_Menu(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    CPeripheryMap* pMap = MapOrSkip(state, n);
+    CPeripheryMap* pMap = bench::MapOrSkip<CPeripheryMap, &CPeripheryMap::N>(state, n);
     if (pMap == nullptr)
         return;
     bool bShown = false;
@@ -413,12 +387,5 @@ void PrintGoals()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGoals();
-    MapSlot().reset();  // the map's window goes while the desk lives
-    return 0;
+    return bench::RunBenchmarks<CPeripheryMap>(argc, argv, PrintGoals);
 }
