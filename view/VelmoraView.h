@@ -668,6 +668,9 @@ public:
     afx_msg void OnAddTextNote();
     afx_msg void OnUpdateAddTextNote(CCmdUI* pCmdUI);
     afx_msg void OnChangeMapStyle();
+    // The list's current format map applied to the page (a cancel leaves it
+    // as it was).
+    void ApplyCurrentFormatMap();
     afx_msg void OnFormatMapRange(UINT nID);
     afx_msg void OnUpdateFormatMapRange(CCmdUI* pCmdUI);
     afx_msg void OnBranchLevelsRange(UINT nID);

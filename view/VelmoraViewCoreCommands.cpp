@@ -193,6 +193,11 @@ void CVelmoraView::OnChangeMapStyle()
     if (g_FormatMaps.GetCount() == 0)
         return;
     g_FormatMaps.Next();
+    ApplyCurrentFormatMap();
+}
+
+void CVelmoraView::ApplyCurrentFormatMap()
+{
     const CFormatMap* pMap = g_FormatMaps.GetCurrent();
     if (pMap == nullptr)
         return;
@@ -210,14 +215,7 @@ void CVelmoraView::OnFormatMapRange(UINT nID)
     if (nIndex < 0 || nIndex >= g_FormatMaps.GetCount())
         return;
     g_FormatMaps.SetCurrent(nIndex);
-    const CFormatMap* pMap = g_FormatMaps.GetCurrent();
-    if (pMap == nullptr)
-        return;
-    try {
-        ApplyFormatMap(*pMap, FALSE);
-    } catch (CCancelException&) {
-        // The application took itself back.
-    }
+    ApplyCurrentFormatMap();
 }
 
 void CVelmoraView::OnUpdateFormatMapRange(CCmdUI* pCmdUI)
