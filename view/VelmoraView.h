@@ -1285,6 +1285,23 @@ protected:
     // The fifteen form commands (menus 511 and 512).
     afx_msg void OnBranchForm(UINT nID);
 
+    // ---- Tools, Snap and Glue, Select All, Delete and Backspace, activation
+    // (VelmoraViewToolCommands.cpp, VelmoraViewEditCommands.cpp) ----
+
+    // ---- Drawing order, flips, quarter turns, centring and the scroll keys
+    // (VelmoraViewArrangeCommands.cpp, VelmoraViewScrollKeys.cpp) ----
+
+    // ---- Group and Ungroup, and objects rescaled between drawing scales
+    // (VelmoraViewGroupCommands.cpp, VelmoraViewRescale.cpp) ----
+
+    // ---- Connecting the selection, the Grid dialog and the action commands
+    // (VelmoraViewConnectCommands.cpp, VelmoraViewGridDlg.cpp,
+    // VelmoraViewActionCommands.cpp) ----
+
+    // ---- Keyboard selection, the rotate toggle and the text-note commands
+    // (VelmoraViewNavigation.cpp, VelmoraViewTextNotes.cpp) ----
+
+
     DECLARE_MESSAGE_MAP()
 };
 

@@ -205,5 +205,15 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnBranchLevelsRange)
     ON_UPDATE_COMMAND_UI_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnUpdateBranchLevelsRange)
     ON_UPDATE_COMMAND_UI(kIdShowHideBranchLevels, OnUpdateEnable)
+    // Tools, Snap and Glue, Select All, Delete and Backspace.
+
+    // Drawing order, flips, quarter turns, centring and the scroll keys.
+
+    // Group and Ungroup.
+
+    // Connecting the selection, the Grid dialog and the action commands.
+
+    // Keyboard selection and the text-note commands.
+
 END_MESSAGE_MAP()
 // clang-format on
