@@ -1301,7 +1301,6 @@ protected:
     // ---- Keyboard selection, the rotate toggle and the text-note commands
     // (VelmoraViewNavigation.cpp, VelmoraViewTextNotes.cpp) ----
 
-
     DECLARE_MESSAGE_MAP()
 };
 
