@@ -384,6 +384,28 @@ TEST_F(ViewGroupCommands, UngroupPutsTheMembersOnTopBelowGuides)
     EXPECT_EQ(Selected(), (std::vector<CPaint*>{m_pA, m_pB}));
 }
 
+TEST_F(ViewGroupCommands, UngroupPassesOverAGroupWithAnActiveMemberAndTheLegend)
+{
+    AddThree();
+    CShape* pD = AddLaidOutBox(350, 60, 30, 30);
+    Select({m_pA, m_pB});
+    Command(ID_GROUP);
+    auto* pEdited = dynamic_cast<CGroup*>(View()->GetSelectedObject(0));
+    ASSERT_NE(pEdited, nullptr);
+    Select({m_pC, pD});
+    Command(ID_GROUP);
+    CPaint* pLegend = View()->GetSelectedObject(0);
+    pLegend->SetRole(ROLE_LEGEND);
+    const int nSteps = History().GetCount();
+
+    Select({pEdited, pLegend});
+    ASSERT_TRUE(View()->SetSelectedSubShape(pEdited, m_pB));
+    EXPECT_EQ(State(ID_UNGROUP), 1);
+    Command(ID_UNGROUP);
+    EXPECT_EQ(Members(Root()), (std::vector<CPaint*>{pEdited, pLegend}));
+    EXPECT_EQ(History().GetCount(), nSteps) << "no step for nothing done";
+}
+
 TEST_F(ViewGroupCommands, AMirroredGroupDrawsTheSameAfterUngroupAndUndoGivesItBack)
 {
     struct Case {
