@@ -140,3 +140,11 @@
 #define IDC_CUR_PAN_HORZ 396
 #define IDC_CUR_PAN_VERT 397
 #define IDC_CUR_PAN_BOTH 398
+
+// Group and Ungroup: the menu commands, the toolbar's commands without a
+// final repaint, and Ungroup's question before central themes.
+#define ID_GROUP 32779
+#define ID_UNGROUP 32780
+#define ID_GROUP_ITEMS 1170
+#define ID_UNGROUP_ITEMS 32795
+#define IDS_UNGROUP_CENTRAL_THEMES 35612

@@ -1293,6 +1293,56 @@ protected:
 
     // ---- Group and Ungroup, and objects rescaled between drawing scales
     // (VelmoraViewGroupCommands.cpp, VelmoraViewRescale.cpp) ----
+public:
+    // The selected top-level objects of the page that are whole (no active
+    // member), no guides and plain (role 0) become one new group on top of
+    // the page, its members in drawing order whatever the order of
+    // selection; the group is selected. With bUndo one step "Group". 1 when
+    // a group was made, 0 when nothing qualified.
+    int GroupSelection(BOOL bUndo);
+    // Every selected group (and metafile picture, converted first) that is
+    // no mind-map object and no legend is dissolved into the page: its
+    // members go on top (below guides), selected, mirrored as the group
+    // was; windows showing it close. Central themes only after a Yes. One
+    // step "Ungroup". 0 with nothing selected, else 1.
+    int UngroupSelection();
+    // The picture replaced on the page by a group of editable shapes (the
+    // picture leaves the page under a record of its own in the open
+    // transaction); null when nothing was converted: the picture stays.
+    // Through SetConvertMetafileHook (GroupCommandHooks.h) until the
+    // picture conversion exists.
+    CGroup* ConvertMetafileToGroup(class CVectorPictureMF* pPicture);
+    // A transfer group made of page objects brought to drawing scale 1, its
+    // box moved to start at (0, 0); the members' position and size cells
+    // end as plain values.
+    void NormalizeGroupScale(CGroup* pGroup);
+    // The members of a transfer group read at scale 1 brought to the page's
+    // drawing scale (a single member only re-evaluates its automatic size),
+    // each left with the page's root group as parent and the given parent
+    // transform; the members stay in the group's list for the caller to
+    // move into the page.
+    void RescaleGroupToPage(CGroup* pGroup, const CTransform& transform);
+
+protected:
+    // Whether the group commands may run: no text edited, no mouse gesture
+    // under way (its transaction holds the objects).
+    BOOL CanRunGroupCommand() const;
+    // The drawing scale the rescaling works with: not positive and finite
+    // counts as 1.
+    double GetRescaleDrawingScale() const;
+    // One group of the page dissolved into the page's root group under its
+    // record (kind 2, which keeps the group).
+    void DissolveGroup(CGroup* pGroup);
+    // A top-level object leaves every selection and gives its id back;
+    // when the page's root still holds it, it leaves the root too, kept by
+    // pOwner or, without one, by a deletion record of its own.
+    void TakeOffPage(CPaint* pObject, class CUndoRecord* pOwner = nullptr);
+    afx_msg void OnGroup();
+    afx_msg void OnUngroup();
+    afx_msg void OnGroupItems();
+    afx_msg void OnUngroupItems();
+    afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
 
     // ---- Connecting the selection, the Grid dialog and the action commands
     // (VelmoraViewConnectCommands.cpp, VelmoraViewGridDlg.cpp,

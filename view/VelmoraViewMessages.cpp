@@ -210,6 +210,14 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     // Drawing order, flips, quarter turns, centring and the scroll keys.
 
     // Group and Ungroup.
+    ON_COMMAND(ID_GROUP, OnGroup)
+    ON_COMMAND(ID_UNGROUP, OnUngroup)
+    ON_COMMAND(ID_GROUP_ITEMS, OnGroupItems)
+    ON_COMMAND(ID_UNGROUP_ITEMS, OnUngroupItems)
+    ON_UPDATE_COMMAND_UI(ID_GROUP, OnUpdateGroup)
+    ON_UPDATE_COMMAND_UI(ID_GROUP_ITEMS, OnUpdateGroup)
+    ON_UPDATE_COMMAND_UI(ID_UNGROUP, OnUpdateUngroup)
+    ON_UPDATE_COMMAND_UI(ID_UNGROUP_ITEMS, OnUpdateUngroup)
 
     // Connecting the selection, the Grid dialog and the action commands.
 
