@@ -166,6 +166,7 @@ TEST_F(ViewScrollKeys, KeysOnAPageWithoutSizeAndAWindowWithoutHeight)
     const Case cases[] = {
         {"page without size", 0.0, 0.0, 600},
         {"page of no finite height", 2100.0, std::nan(""), 600},
+        {"page beyond the extent limits", 1e12, 1e12, 600},
         {"window without height", 2100.0, 2970.0, 0},
     };
     for (const Case& c : cases) {
