@@ -51,9 +51,11 @@ int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list, int nAxes)
         pShape->AddFlags(kUpdRelativeB | kUpdEndPointsDone);
     }
     m_pContext->EndRecalc();
+    // The move's records first: the controls' records that follow leave the
+    // step its name, "Move Object".
+    AddMoveSizeUndo(offset, list);
     if (!controls.empty())
         UpdateGluedConnectors(controls, list);
-    AddMoveSizeUndo(offset, list);
     return 1;
 }
 

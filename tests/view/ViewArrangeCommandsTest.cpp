@@ -568,6 +568,25 @@ TEST_F(ViewArrangeCommands, CentrePageMovesTheSelectionsMiddleToThePages)
     }
 }
 
+TEST_F(ViewArrangeCommands, CentringALineGluedToAnObjectLeftBehindIsUndoneWithItsGlue)
+{
+    CShape* pOut = AddBox(200, 300, 100, 60, "out");
+    CShape* pA = AddBox(500, 500, 100, 60, "a");
+    CSmartConnector* pLine = AddConnector(pOut, pA);
+    // Glued to the box that stays only.
+    ASSERT_TRUE(pLine->OnGlueTargetDeleted(pA, 2));
+    ASSERT_EQ(pLine->GetConnectBegin(), pOut);
+    ASSERT_EQ(pLine->GetConnectEnd(), nullptr);
+    Settle();
+    Select({pA, pLine});
+    const CDPoint out = Pin(pOut);
+    ExpectOneStep(ID_CENTRE_PAGE, "Move Object");
+    EXPECT_NEAR(Pin(pOut).x, out.x, kTol) << "the box left behind stays";
+    EXPECT_NEAR(Pin(pOut).y, out.y, kTol);
+    Command(kIdEditUndo);
+    EXPECT_EQ(pLine->GetConnectBegin(), pOut) << "Undo glues the line again";
+}
+
 TEST_F(ViewArrangeCommands, DamagedPinsMoveNothing)
 {
     CShape* pGood = AddBox(300, 300, 120, 60, "good");
