@@ -148,3 +148,18 @@
 #define ID_GROUP_ITEMS 1170
 #define ID_UNGROUP_ITEMS 32795
 #define IDS_UNGROUP_CENTRAL_THEMES 35612
+
+// Drawing order, Centre Page with its one-axis twins (33230 onto the
+// vertical centre line, 33229 onto the horizontal one), and the scroll keys
+// (Ctrl+Home, Ctrl+End, PageUp, PageDown).
+#define ID_SEND_TO_BACK 32783
+#define ID_BRING_TO_FRONT 32782
+#define ID_SEND_STEP_BACK 33034
+#define ID_BRING_STEP_FRONT 33035
+#define ID_CENTRE_PAGE 32822
+#define ID_CENTRE_PAGE_VERTICALLY 33229
+#define ID_CENTRE_PAGE_HORIZONTALLY 33230
+#define ID_SCROLL_HOME 1201
+#define ID_SCROLL_END 1202
+#define ID_SCROLL_PAGE_UP 1203
+#define ID_SCROLL_PAGE_DOWN 1204

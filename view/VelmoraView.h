@@ -1290,7 +1290,68 @@ protected:
 
     // ---- Drawing order, flips, quarter turns, centring and the scroll keys
     // (VelmoraViewArrangeCommands.cpp, VelmoraViewScrollKeys.cpp) ----
+public:
+    // The axes CenterShapesOnPage moves along.
+    static constexpr int kCentreX = 1;
+    static constexpr int kCentreY = 2;
+    static constexpr int kCentreBoth = kCentreX | kCentreY;
+    // The centring of CenterShapesOnPage on the page's centre along the
+    // axes given (nothing moves along the others); 0 when nothing moved.
+    // Lines glued at both ends into the list follow their targets; a mean
+    // or an offset that is not finite moves nothing.
+    int CenterShapesOnPage(std::vector<CPaint*> list, int nAxes);
+    // Turns the selection by dAngle about its mean pin point, in a
+    // transaction of its own with bOwnTransaction; nothing while a gesture
+    // runs or when the point is not finite.
+    void RotateSelectionBy(double dAngle, BOOL bOwnTransaction);
+    // The sense a quarter turn takes on the shown page: -1 per mirrored
+    // axis of the root's parent transform and per set flip cell of the
+    // root (any value but 0 counts as set), else 1.
+    int GetPageOrientationSign() const;
+    // Whether the arrange commands may change objects now: no text is
+    // being edited and no mouse gesture holds them.
+    BOOL CanArrangeSelection() const;
 
+protected:
+    // 32783, 32782, 33034, 33035: the drawing order.
+    afx_msg void OnSendToBack();
+    afx_msg void OnBringToFront();
+    afx_msg void OnSendStepBack();
+    afx_msg void OnBringStepFront();
+    afx_msg void OnUpdateDrawingOrder(CCmdUI* pCmdUI);
+    // 32792, 32793: flips about the mean pin point.
+    afx_msg void OnFlipHorizontal();
+    afx_msg void OnFlipVertical();
+    afx_msg void OnUpdateFlip(CCmdUI* pCmdUI);
+    // 32785, 32784: quarter turns.
+    afx_msg void OnRotateLeft();
+    afx_msg void OnRotateRight();
+    afx_msg void OnUpdateRotate(CCmdUI* pCmdUI);
+    // 32822 and its one-axis twins 33230 (onto the vertical centre line)
+    // and 33229 (onto the horizontal one); one update rule.
+    afx_msg void OnCentrePage();
+    afx_msg void OnCentrePageHorizontally();
+    afx_msg void OnCentrePageVertically();
+    afx_msg void OnUpdateCentrePage(CCmdUI* pCmdUI);
+    // 1201 to 1204: Ctrl+Home, Ctrl+End, PageUp, PageDown.
+    afx_msg void OnScrollHome();
+    afx_msg void OnScrollEnd();
+    afx_msg void OnPageUp();
+    afx_msg void OnPageDown();
+
+private:
+    // The four drawing-order commands' workers.
+    void MoveSelectionToEnd(BOOL bFront);
+    void StepSelection(BOOL bFront);
+    void FlipSelection(BOOL bHorizontal);
+    // The centring commands' frame: the transaction, the move along the
+    // axes and the page centre scrolled into view on them.
+    void CentreSelection(int nAxes);
+    // Ctrl+Home and Ctrl+End: scrolls by (dx, dy) with the range held, the
+    // editor kept visible, the window and rulers redrawn when it moved.
+    void ScrollKeyBy(int dx, int dy);
+
+protected:
     // ---- Group and Ungroup, and objects rescaled between drawing scales
     // (VelmoraViewGroupCommands.cpp, VelmoraViewRescale.cpp) ----
 public:

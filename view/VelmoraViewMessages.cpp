@@ -4,6 +4,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Mouse.h"
+#include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
@@ -208,6 +209,32 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     // Tools, Snap and Glue, Select All, Delete and Backspace.
 
     // Drawing order, flips, quarter turns, centring and the scroll keys.
+    ON_COMMAND(ID_SEND_TO_BACK, OnSendToBack)
+    ON_COMMAND(ID_BRING_TO_FRONT, OnBringToFront)
+    ON_COMMAND(ID_SEND_STEP_BACK, OnSendStepBack)
+    ON_COMMAND(ID_BRING_STEP_FRONT, OnBringStepFront)
+    ON_UPDATE_COMMAND_UI(ID_SEND_TO_BACK, OnUpdateDrawingOrder)
+    ON_UPDATE_COMMAND_UI(ID_BRING_TO_FRONT, OnUpdateDrawingOrder)
+    ON_UPDATE_COMMAND_UI(ID_SEND_STEP_BACK, OnUpdateDrawingOrder)
+    ON_UPDATE_COMMAND_UI(ID_BRING_STEP_FRONT, OnUpdateDrawingOrder)
+    ON_COMMAND(ID_FLIP_HORIZONTAL, OnFlipHorizontal)
+    ON_COMMAND(ID_FLIP_VERTICAL, OnFlipVertical)
+    ON_UPDATE_COMMAND_UI(ID_FLIP_HORIZONTAL, OnUpdateFlip)
+    ON_UPDATE_COMMAND_UI(ID_FLIP_VERTICAL, OnUpdateFlip)
+    ON_COMMAND(ID_ROTATE_LEFT, OnRotateLeft)
+    ON_COMMAND(ID_ROTATE_RIGHT, OnRotateRight)
+    ON_UPDATE_COMMAND_UI(ID_ROTATE_LEFT, OnUpdateRotate)
+    ON_UPDATE_COMMAND_UI(ID_ROTATE_RIGHT, OnUpdateRotate)
+    ON_COMMAND(ID_CENTRE_PAGE, OnCentrePage)
+    ON_COMMAND(ID_CENTRE_PAGE_HORIZONTALLY, OnCentrePageHorizontally)
+    ON_COMMAND(ID_CENTRE_PAGE_VERTICALLY, OnCentrePageVertically)
+    ON_UPDATE_COMMAND_UI(ID_CENTRE_PAGE, OnUpdateCentrePage)
+    ON_UPDATE_COMMAND_UI(ID_CENTRE_PAGE_HORIZONTALLY, OnUpdateCentrePage)
+    ON_UPDATE_COMMAND_UI(ID_CENTRE_PAGE_VERTICALLY, OnUpdateCentrePage)
+    ON_COMMAND(ID_SCROLL_HOME, OnScrollHome)
+    ON_COMMAND(ID_SCROLL_END, OnScrollEnd)
+    ON_COMMAND(ID_SCROLL_PAGE_UP, OnPageUp)
+    ON_COMMAND(ID_SCROLL_PAGE_DOWN, OnPageDown)
 
     // Group and Ungroup.
     ON_COMMAND(ID_GROUP, OnGroup)
