@@ -4,6 +4,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Mouse.h"
+#include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
@@ -212,6 +213,13 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     // Group and Ungroup.
 
     // Connecting the selection, the Grid dialog and the action commands.
+    ON_COMMAND(ID_CONNECT_FIGURES, OnSmartConnect)
+    ON_COMMAND(ID_DIRECT_CONNECT, OnDirectConnect)
+    ON_UPDATE_COMMAND_UI(ID_CONNECT_FIGURES, OnUpdateConnect)
+    ON_UPDATE_COMMAND_UI(ID_DIRECT_CONNECT, OnUpdateConnect)
+    ON_COMMAND(ID_GRID_SETTINGS, OnGridSettings)
+    ON_COMMAND_RANGE(ID_ACTION_FIRST, ID_ACTION_LAST, OnAction)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ACTION_FIRST, ID_ACTION_LAST, OnUpdateAction)
 
     // Keyboard selection and the text-note commands.
 
