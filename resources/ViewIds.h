@@ -124,6 +124,9 @@
 #define ID_COPY_OBJECT 32985
 // The first of the Action1 to Action10 commands.
 #define ID_ACTION_FIRST 33049
+#define ID_ACTION_LAST 33058
+// Grid... (Ctrl+Shift+G): the Grid Properties dialog on the view's grid.
+#define ID_GRID_SETTINGS 32821
 
 // The pan window: its symbols (three 26 x 26 side by side: both directions,
 // horizontal only, vertical only) and its cursors by direction, and at rest

@@ -13,12 +13,6 @@ ToggleRotateToolHook& ToggleHook()
     return hook;
 }
 
-ConnectShapesHook& ConnectHook()
-{
-    static ConnectShapesHook hook;
-    return hook;
-}
-
 DragSelectionOutHook& DragOutHook()
 {
     static DragSelectionOutHook hook;
@@ -32,11 +26,6 @@ void SetToggleRotateToolHook(ToggleRotateToolHook hook)
     ToggleHook() = std::move(hook);
 }
 
-void SetConnectShapesHook(ConnectShapesHook hook)
-{
-    ConnectHook() = std::move(hook);
-}
-
 void SetDragSelectionOutHook(DragSelectionOutHook hook)
 {
     DragOutHook() = std::move(hook);
@@ -46,12 +35,6 @@ void CVelmoraView::ToggleRotateTool()
 {
     if (ToggleHook())
         ToggleHook()(*this);
-}
-
-void CVelmoraView::ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight)
-{
-    if (ConnectHook() && list.size() > 1)
-        ConnectHook()(*this, list, bStraight);
 }
 
 void CVelmoraView::DragSelectionOut()

@@ -942,8 +942,6 @@ public:
     // nothing until installed (view/GestureHooks.h) ----
     // A click on a selected object's frame: Select and Rotate tools swap.
     void ToggleRotateTool();
-    // Joins the first object of the list to each of the others.
-    void ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight);
     // A move of the selection leaving the window becomes a drag and drop.
     void DragSelectionOut();
     // The keys' states as the release read them.
@@ -1408,6 +1406,38 @@ protected:
     // ---- Connecting the selection, the Grid dialog and the action commands
     // (VelmoraViewConnectCommands.cpp, VelmoraViewGridDlg.cpp,
     // VelmoraViewActionCommands.cpp) ----
+public:
+    // Joins the first object of the list to each following one that is not
+    // a connector, guide or mind-map object, by a new connector (bStraight:
+    // a straight line, else a smart connector) glued to both as a whole and
+    // drawn on the active layer. With bUndo it records kinds 48, 115 and 116
+    // into the open transaction. An object whose place is not finite gets
+    // none.
+    void ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight, BOOL bUndo = TRUE);
+    // The selected objects Connect joins, in selection order: not guides,
+    // connectors or mind-map objects.
+    std::vector<CPaint*> GetConnectableSelection() const;
+    // Smart Connect's and Direct Connect's state: more than one object to
+    // join, no text edited and no mouse gesture running.
+    BOOL CanConnectSelection() const;
+    // Whether action n (from 1) of the action commands' object exists and
+    // is not disabled.
+    BOOL IsActionAvailable(int n) const;
+    // The counting of the action commands, shared by RunShapeAction, the
+    // status prompt, IsActionAvailable and the context menu: a row whose
+    // Action value is not 0 (nor NaN) is passed over. FindActionRow answers
+    // the row of counted action n (from 1), or -1 past the last row.
+    static bool IsCountedActionValue(double dAction);
+    static int FindActionRow(const CPaint& object, int n);
+
+protected:
+    void ConnectSelection(BOOL bStraight);
+    afx_msg void OnSmartConnect();
+    afx_msg void OnDirectConnect();
+    afx_msg void OnUpdateConnect(CCmdUI* pCmdUI);
+    afx_msg void OnGridSettings();
+    afx_msg void OnAction(UINT nID);
+    afx_msg void OnUpdateAction(CCmdUI* pCmdUI);
 
     // ---- Keyboard selection, the rotate toggle and the text-note commands
     // (VelmoraViewNavigation.cpp, VelmoraViewTextNotes.cpp) ----

@@ -247,6 +247,13 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(ID_UNGROUP_ITEMS, OnUpdateUngroup)
 
     // Connecting the selection, the Grid dialog and the action commands.
+    ON_COMMAND(ID_CONNECT_FIGURES, OnSmartConnect)
+    ON_COMMAND(ID_DIRECT_CONNECT, OnDirectConnect)
+    ON_UPDATE_COMMAND_UI(ID_CONNECT_FIGURES, OnUpdateConnect)
+    ON_UPDATE_COMMAND_UI(ID_DIRECT_CONNECT, OnUpdateConnect)
+    ON_COMMAND(ID_GRID_SETTINGS, OnGridSettings)
+    ON_COMMAND_RANGE(ID_ACTION_FIRST, ID_ACTION_LAST, OnAction)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ACTION_FIRST, ID_ACTION_LAST, OnUpdateAction)
 
     // Keyboard selection and the text-note commands.
 
