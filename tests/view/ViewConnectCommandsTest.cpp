@@ -196,8 +196,9 @@ TEST_F(ViewConnectCommands, StateFollowsTheObjectsThatQualify)
         for (const bool bEditing : {false, true}) {
             SCOPED_TRACE(std::string(c.id) + (bEditing ? ", editing" : ""));
             Select(c.selection);
-            if (bEditing)
+            if (bEditing) {
                 ASSERT_TRUE(View()->BeginTextEdit(pC, nullptr, TRUE, TRUE));
+            }
             const int nWant = bEditing ? 0 : c.nEnabled;
             EXPECT_EQ(State(ID_CONNECT_FIGURES), nWant);
             EXPECT_EQ(State(ID_DIRECT_CONNECT), nWant);
