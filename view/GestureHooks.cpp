@@ -7,12 +7,6 @@
 
 namespace {
 
-ToggleRotateToolHook& ToggleHook()
-{
-    static ToggleRotateToolHook hook;
-    return hook;
-}
-
 ConnectShapesHook& ConnectHook()
 {
     static ConnectShapesHook hook;
@@ -27,11 +21,6 @@ DragSelectionOutHook& DragOutHook()
 
 }  // namespace
 
-void SetToggleRotateToolHook(ToggleRotateToolHook hook)
-{
-    ToggleHook() = std::move(hook);
-}
-
 void SetConnectShapesHook(ConnectShapesHook hook)
 {
     ConnectHook() = std::move(hook);
@@ -40,12 +29,6 @@ void SetConnectShapesHook(ConnectShapesHook hook)
 void SetDragSelectionOutHook(DragSelectionOutHook hook)
 {
     DragOutHook() = std::move(hook);
-}
-
-void CVelmoraView::ToggleRotateTool()
-{
-    if (ToggleHook())
-        ToggleHook()(*this);
 }
 
 void CVelmoraView::ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight)

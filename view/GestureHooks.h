@@ -1,6 +1,6 @@
-// What a mouse gesture hands to features that come later: the tool toggle
-// of a click on a selected object, joining objects in a connect mode and
-// the drag and drop of a selection moved out of the window. A hook does
+// What a mouse gesture hands to features that come later: joining objects
+// in a connect mode and the drag and drop of a selection moved out of the
+// window. A hook does
 // nothing until installed (the view commands install theirs; tests play
 // them), except the hand-over, whose default keeps the move in the view.
 #pragma once
@@ -13,7 +13,6 @@
 class CPaint;
 class CVelmoraView;
 
-using ToggleRotateToolHook = std::function<void(CVelmoraView& view)>;
 using ConnectShapesHook =
     std::function<void(CVelmoraView& view, const std::vector<CPaint*>& list, BOOL bStraight)>;
 // Called while the button is still down, with the move mode set and
@@ -21,6 +20,5 @@ using ConnectShapesHook =
 using DragSelectionOutHook = std::function<void(CVelmoraView& view)>;
 
 // Each installs its hook; an empty one uninstalls it.
-void SetToggleRotateToolHook(ToggleRotateToolHook hook);
 void SetConnectShapesHook(ConnectShapesHook hook);
 void SetDragSelectionOutHook(DragSelectionOutHook hook);

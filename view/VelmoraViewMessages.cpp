@@ -4,6 +4,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Mouse.h"
+#include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
@@ -197,8 +198,6 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(ID_DRAW_PAGE_BREAKS, OnUpdateDrawPageBreaks)
     ON_COMMAND(ID_CANCEL_IN_PLACE, OnCancelInPlace)
     ON_COMMAND(ID_COPY_OBJECT, OnCopyObject)
-    ON_COMMAND(ID_ADD_TEXT_NOTE, OnAddTextNote)
-    ON_UPDATE_COMMAND_UI(ID_ADD_TEXT_NOTE, OnUpdateAddTextNote)
     ON_COMMAND(kIdChangeMapStyle, OnChangeMapStyle)
     ON_COMMAND_RANGE(kIdFirstFormatMap, kIdLastFormatMap, OnFormatMapRange)
     ON_UPDATE_COMMAND_UI_RANGE(kIdFirstFormatMap, kIdLastFormatMap, OnUpdateFormatMapRange)
@@ -214,6 +213,18 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     // Connecting the selection, the Grid dialog and the action commands.
 
     // Keyboard selection and the text-note commands.
+    ON_COMMAND(ID_SELECT_NEXT_OBJECT, OnSelectNextObject)
+    ON_COMMAND(ID_SELECT_PREVIOUS_OBJECT, OnSelectPreviousObject)
+    ON_COMMAND(ID_ARROW_LEFT, OnArrowLeft)
+    ON_COMMAND(ID_ARROW_UP, OnArrowUp)
+    ON_COMMAND(ID_ARROW_RIGHT, OnArrowRight)
+    ON_COMMAND(ID_ARROW_DOWN, OnArrowDown)
+    ON_COMMAND(ID_ADD_TEXT_NOTE, OnEditTextNote)
+    ON_UPDATE_COMMAND_UI(ID_ADD_TEXT_NOTE, OnUpdateEditTextNote)
+    ON_COMMAND(ID_VIEW_TEXT_NOTE, OnTextNoteWindow)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TEXT_NOTE, OnUpdateTextNoteWindow)
+    ON_COMMAND(ID_DELETE_TEXT_NOTE, OnDeleteTextNote)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_TEXT_NOTE, OnUpdateDeleteTextNote)
 
 END_MESSAGE_MAP()
 // clang-format on
