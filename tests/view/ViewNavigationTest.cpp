@@ -25,6 +25,8 @@
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
+#include "tests/support/PixelCanvas.h"
+#include "tests/view/ViewDrawFixture.h"
 #include "tests/view/ViewFixture.h"
 #include "tests/view/ViewLibraryFixture.h"
 #include "tests/view/ViewPickFixture.h"
@@ -299,6 +301,38 @@ TEST_F(ViewNavigation, ToggleRotateToolSequences)
         EXPECT_EQ(View()->m_nTool, nTool);
     }
     EXPECT_EQ(Selected(), std::vector<CPaint*>{a});
+}
+
+// As the user sees it: after Tab the window shows at once what a full
+// repaint shows, the marks gone from the old object and on the new one.
+class ViewNavigationPicture : public ViewDrawFixture {
+protected:
+    CSize Client() const override { return CSize(300, 200); }
+};
+
+TEST_F(ViewNavigationPicture, TabRedrawsTheMarksAtOnce)
+{
+    ShowPage(700.0, 450.0, 1.0, CPoint(10, 10));
+    CShape* a = AddLaidOutBox(60, 60, 60, 40);
+    AddLaidOutBox(200, 60, 60, 40);
+    View()->SelectShape(a, TRUE);
+    Repaint();
+    pixeltest::PixelCanvas before(Client().cx, Client().cy);
+    ReadWindow(before);
+
+    View()->SendMessage(WM_COMMAND, ID_SELECT_NEXT_OBJECT);
+    Pump();
+    pixeltest::PixelCanvas shown(Client().cx, Client().cy);
+    ReadWindow(shown);
+    Repaint();
+    pixeltest::PixelCanvas full(Client().cx, Client().cy);
+    ReadWindow(full);
+    ExpectSameImage(shown, full);
+    int nDiffering = 0;
+    for (int y = 0; y < before.m_nHeight; ++y)
+        for (int x = 0; x < before.m_nWidth; ++x)
+            nDiffering += before.Pixel(x, y) != full.Pixel(x, y) ? 1 : 0;
+    EXPECT_GT(nDiffering, 0) << "the marks moved";
 }
 
 // A group of three members side by side: with a member active, Tab and the
