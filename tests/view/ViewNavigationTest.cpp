@@ -393,6 +393,40 @@ TEST_F(ViewNavigationGroup, StepsStayInsideTheActiveGroup)
     EXPECT_EQ(View().GetSelectedObject(0), m_pOther);
 }
 
+// Inside the group too a member on a hidden or locked layer is passed over,
+// by Tab and by the arrows, and one on no layer never.
+TEST_F(ViewNavigationGroup, HiddenAndLockedMembersArePassedOver)
+{
+    CDrawing* pDrawing = m_Doc.GetDrawing();
+    pDrawing->GetLayer(1)->Visible = 0;
+    pDrawing->GetLayer(2)->Locked = 1;
+    struct Case {
+        const char* id;
+        int nLayer;  // of the middle member
+        CPaint* pAfterTab;
+        CPaint* pAfterRight;
+    };
+    const Case cases[] = {
+        {"hidden", 1, m_pM3, m_pM3},
+        {"locked", 2, m_pM3, m_pM3},
+        {"no layer", -1, m_pM2, m_pM2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_pM2->SetLayer(c.nLayer);
+        for (int nStep = 0; nStep < 2; ++nStep) {
+            View().DeselectAll(-1);
+            View().SelectShape(m_pGroup, TRUE);
+            ASSERT_TRUE(View().SetSelectedSubShape(m_pGroup, m_pM1));
+            if (nStep == 0)
+                View().StepSelection(TRUE);
+            else
+                View().SelectNeighbour(VK_RIGHT);
+            EXPECT_EQ(View().GetSelectedSubShape(m_pGroup), nStep == 0 ? c.pAfterTab : c.pAfterRight);
+        }
+    }
+}
+
 // A mind map made by Add Branch: main branches on both sides of the theme
 // and sub-branches under the first right-hand one.
 class ViewNavigationMap : public ViewLibraryFixture {
