@@ -304,6 +304,28 @@ TEST_F(ViewTextNotesRealBar, ClosingTheFirstViewLeavesTheBarWorking)
     EXPECT_TRUE(pOther->GetDesc().IsEmpty());
 }
 
+// Deleting the note while the bar holds an edit of it: the bar is hidden
+// without writing that edit back, so the note stays deleted, and one Undo
+// gives the stored note back.
+TEST_F(ViewTextNotesRealBar, DeleteWhileEditingWritesNothingBack)
+{
+    m_pBranch->SetDesc("stored");
+    Select({m_pBranch});
+    Command(ID_ADD_TEXT_NOTE);
+    ASSERT_TRUE(m_pBar->IsBoundTo(View()));
+    m_pBar->GetEdit()->SetFocus();
+    m_pBar->GetEdit()->SetWindowText("typed, not kept");
+    m_pBar->GetEdit()->SetModify(TRUE);
+    const int nSteps = Doc()->GetUndoHistory()->GetCount();
+    Command(ID_DELETE_TEXT_NOTE);
+    Pump();
+    EXPECT_FALSE(m_pBar->IsBarWindowVisible());
+    EXPECT_TRUE(m_pBranch->GetDesc().IsEmpty());
+    EXPECT_EQ(Doc()->GetUndoHistory()->GetCount(), nSteps + 1);
+    ASSERT_TRUE(Doc()->OnEditUndo());
+    EXPECT_EQ(m_pBranch->GetDesc(), CString("stored"));
+}
+
 // A note of a megabyte shows whole and is deleted and given back whole.
 TEST_F(ViewTextNotesRealBar, AMegabyteNote)
 {
