@@ -42,7 +42,7 @@ CString NoteAuthor()
     return strNick;
 }
 
-// The item's text: the part of the string before its first line break.
+// The item's text: the string up to its first line break.
 CString ItemText(UINT nID)
 {
     CString strText;
