@@ -112,6 +112,13 @@
 #define ID_CHANGE_IMAGE 1241
 #define ID_ADD_TEXT_NOTE 1243
 #define ID_DELETE_TEXT_NOTE 1248
+// Tab, Shift+Tab and the plain arrows of the main accelerator table.
+#define ID_SELECT_NEXT_OBJECT 33169
+#define ID_SELECT_PREVIOUS_OBJECT 33204
+#define ID_ARROW_LEFT 1275
+#define ID_ARROW_UP 1276
+#define ID_ARROW_RIGHT 1277
+#define ID_ARROW_DOWN 1278
 #define ID_DETACH_BRANCH 1261
 #define ID_REMOVE_SYMBOLS 1262
 #define ID_REFRESH_LEGEND 34802

@@ -104,8 +104,6 @@ public:
     BOOL BeginTextEdit(CPaint* pShape, const int* pCharPos, BOOL b1, BOOL b2);
     BOOL EndTextEdit(BOOL bRestoreZoom, BOOL bUnused);
     void CommitTextEdit(int n1, int n2);
-    // The text-note bar's hook (view/CoreCommandHooks.h); nothing unset.
-    void ShowTextNote(int n);
     void DeleteTemporaryShapes();
 
     // ---- CMapViewBase (VelmoraViewBase.cpp) ----
@@ -665,8 +663,6 @@ public:
     afx_msg void OnUpdateDrawPageBreaks(CCmdUI* pCmdUI);
     afx_msg void OnCancelInPlace();
     afx_msg void OnCopyObject();
-    afx_msg void OnAddTextNote();
-    afx_msg void OnUpdateAddTextNote(CCmdUI* pCmdUI);
     afx_msg void OnChangeMapStyle();
     // The list's current format map applied to the page (a cancel leaves it
     // as it was).
@@ -781,9 +777,6 @@ public:
     // re-glue and the transaction; nothing but the move list emptied when
     // idle. The arguments are not used.
     void CommitKeyboardMove(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The plain arrow's move to the neighbouring branch (a hook until the
-    // view commands come; nothing without one).
-    void NavigateBranches(UINT nKey);
     // One pixel at the zoom, in object units, across (x) and down (y).
     CDPoint GetNudgeStep() const;
     // One nudge of the move list or of m_pHitShape's text block
@@ -938,10 +931,8 @@ public:
     void UpdateGluedConnectors(const std::vector<CGluedControl>& controls,
                                const std::vector<CPaint*>& objects);
 
-    // ---- What later features do on a gesture's behalf: hooks that do
-    // nothing until installed (view/GestureHooks.h) ----
-    // A click on a selected object's frame: Select and Rotate tools swap.
-    void ToggleRotateTool();
+    // ---- What a later feature does on a gesture's behalf: a hook that
+    // does nothing until installed (view/GestureHooks.h) ----
     // A move of the selection leaving the window becomes a drag and drop.
     void DragSelectionOut();
     // The keys' states as the release read them.
@@ -1441,6 +1432,60 @@ protected:
 
     // ---- Keyboard selection, the rotate toggle and the text-note commands
     // (VelmoraViewNavigation.cpp, VelmoraViewTextNotes.cpp) ----
+public:
+    // Tab and Shift+Tab: the next (previous) selectable object of the page
+    // in drawing order, or of the active member's group, which stays
+    // selected; nothing during a gesture.
+    void StepSelection(BOOL bForward);
+    // An arrow key (VK_LEFT to VK_DOWN): the neighbour in its direction
+    // (CPaint::FindArrowKeyTarget), selected and scrolled into view; with
+    // nothing selected a central theme, else the first or last object.
+    void SelectNeighbour(int nKey);
+    // A click on a selected object's frame: Select and Rotate swap, a
+    // drawing tool goes to Select and is remembered (m_nPrevTool).
+    void ToggleRotateTool();
+    // The toggle's rule: the tool chosen (-1 none) and the tool remembered.
+    struct RotateToggle {
+        int nTool;
+        int nPrevTool;
+    };
+    static RotateToggle NextRotateToggle(int nTool, int nPrevTool);
+    // The tool remembered by the toggle (0 when the view is made).
+    int m_nPrevTool = 0;
+    // The text-note bar shown and bound to the first selected map node
+    // (the node's note, or the nick name and ": " for an empty one); with
+    // bFocus its edit takes the keyboard. 0 when there is no bar.
+    int ShowTextNote(BOOL bFocus);
+    // Delete Text Note: the first entry's note emptied in one step.
+    void DeleteTextNote();
+    // The first selection entry's object when it is a map node; else null.
+    CPaint* GetFirstNoteOwner() const;
+
+protected:
+    // A tool change as the tool commands make it: the marks of the old tool
+    // away, the tool set, the handles reset, the marks of the new one.
+    void ChangeTool(int nTool);
+    // A page with objects and no gesture running.
+    BOOL IsKeyboardWalkReady() const;
+    // Where a step starts: the active member of the first entry (bInGroup)
+    // or the entry's object; null with nothing selected.
+    CPaint* GetKeyboardStart(BOOL& bInGroup) const;
+    // The step's selection change, then the object brought into view.
+    void StepSelectionTo(CPaint* pStart, CPaint* pCandidate, BOOL bInGroup);
+    // An arrow command: the editor's key while a text is edited.
+    void ArrowCommand(UINT nKey);
+    afx_msg void OnSelectNextObject();
+    afx_msg void OnSelectPreviousObject();
+    afx_msg void OnArrowLeft();
+    afx_msg void OnArrowUp();
+    afx_msg void OnArrowRight();
+    afx_msg void OnArrowDown();
+    afx_msg void OnEditTextNote();
+    afx_msg void OnUpdateEditTextNote(CCmdUI* pCmdUI);
+    afx_msg void OnTextNoteWindow();
+    afx_msg void OnUpdateTextNoteWindow(CCmdUI* pCmdUI);
+    afx_msg void OnDeleteTextNote();
+    afx_msg void OnUpdateDeleteTextNote(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -71,6 +71,10 @@ int CVelmoraView::EnsureShapeVisible(CPaint* pShape)
         const CDPoint ptMax = *pShape->GetBoundsMax();
         area = CDRect(ptMin.x, ptMin.y, ptMax.x, ptMax.y);
     }
+    // A damaged object (a pin or size not finite) has no place to show.
+    if (!std::isfinite(area.left) || !std::isfinite(area.top) || !std::isfinite(area.right)
+        || !std::isfinite(area.bottom))
+        return 0;
     const CPoint ptCenter = m_pContext->PageToDevicePoint(
         CDPoint((area.left + area.right) / 2.0, (area.top + area.bottom) / 2.0));
     CRect rcArea = m_pContext->PageToDeviceRect(area);

@@ -95,14 +95,17 @@ public:
     void SetSelection(long nStart, long nEnd) override;
     void OffsetRememberedPlace(int dy) override;
 
-    // The editor's window: it keeps the characters it hears.
+    // The editor's window: it keeps the characters and the key-downs
+    // (code and flags) it hears.
     class CEditorWnd : public CWnd {
     public:
         std::string m_strTyped;
+        std::vector<std::array<UINT, 3>> m_keyDowns;
         DWORD m_dwCreateStyle = 0;
 
     protected:
         afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+        afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
         DECLARE_MESSAGE_MAP()
     };
 
@@ -118,7 +121,9 @@ private:
     CViewTestServices* m_pServices;
 };
 
-// The main frame's text-note bar: shown and bound as the test sets it.
+// The main frame's text-note bar: shown and bound as the test sets it; its
+// window is visible while it is shown. Binding keeps the object, the text
+// and the focus asked for.
 class CFakeTextNoteBar : public CTextNoteLink {
 public:
     explicit CFakeTextNoteBar(CallLog* pLog)
@@ -129,9 +134,18 @@ public:
     void CommitNote() override { m_pLog->push_back("note commit"); }
     void Unbind() override;
     BOOL IsBoundTo(const CVelmoraView* pView) const override { return pView != nullptr && pView == m_pBound; }
+    void ShowBar() override;
+    void HideBar() override;
+    void BindShape(CVelmoraView* pView, CPaint* pShape, const CString* pText, BOOL bFocus) override;
+    void CommitAndHide() override;
+    BOOL IsBarWindowVisible() const override { return m_bShown; }
+    void SaveState() override { m_pLog->push_back("note save"); }
 
     BOOL m_bShown = TRUE;
     const CVelmoraView* m_pBound = nullptr;
+    CPaint* m_pShape = nullptr;
+    std::string m_strText;
+    BOOL m_bFocus = FALSE;
 
 private:
     CallLog* m_pLog;
@@ -165,7 +179,17 @@ public:
     void SetActiveTextEditor(CWnd* pEditor) override;
     std::unique_ptr<CInPlaceEditor> CreateTextEditor() override;
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
-    CTextNoteLink* GetTextNoteBar() override { return m_bTextNoteBar ? &m_NoteBar : nullptr; }
+    // A real bar the test made comes first, else the fake one while
+    // m_bTextNoteBar is set.
+    CTextNoteLink* GetTextNoteBar() override
+    {
+        if (m_pNoteLink != nullptr)
+            return m_pNoteLink;
+        return m_bTextNoteBar ? &m_NoteBar : nullptr;
+    }
+    CString GetNickName() override { return m_strNickName; }
+    CTextNoteLink* m_pNoteLink = nullptr;
+    CString m_strNickName;
     void SetMeasurementTexts(const CString& strSize, const CString& strMouse) override;
     void SetPrintOutsidePage(BOOL bAdd) override { m_nPrintOutsidePage = bAdd ? 1 : 0; }
     int m_nPrintOutsidePage = -1;  // -1: never set
