@@ -1331,7 +1331,7 @@ protected:
 private:
     // The four drawing-order commands' workers.
     void MoveSelectionToEnd(BOOL bFront);
-    void StepSelection(BOOL bFront);
+    void StepSelectionInOrder(BOOL bFront);
     void FlipSelection(BOOL bHorizontal);
     // The centring commands' frame: the transaction, the move along the
     // axes and the page centre scrolled into view on them.

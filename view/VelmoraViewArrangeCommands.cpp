@@ -83,12 +83,12 @@ void CVelmoraView::OnBringToFront()
 
 void CVelmoraView::OnSendStepBack()
 {
-    StepSelection(FALSE);
+    StepSelectionInOrder(FALSE);
 }
 
 void CVelmoraView::OnBringStepFront()
 {
-    StepSelection(TRUE);
+    StepSelectionInOrder(TRUE);
 }
 
 void CVelmoraView::MoveSelectionToEnd(BOOL bFront)
@@ -130,7 +130,7 @@ void CVelmoraView::MoveSelectionToEnd(BOOL bFront)
     InvalidateView();
 }
 
-void CVelmoraView::StepSelection(BOOL bFront)
+void CVelmoraView::StepSelectionInOrder(BOOL bFront)
 {
     if (!CanArrangeSelection() || CountSelectedNonGuides() == 0)
         return;
