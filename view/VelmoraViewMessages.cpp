@@ -4,6 +4,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Mouse.h"
+#include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
@@ -206,6 +207,33 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI_RANGE(branch_levels::kAllCommand, branch_levels::kLastCommand, OnUpdateBranchLevelsRange)
     ON_UPDATE_COMMAND_UI(kIdShowHideBranchLevels, OnUpdateEnable)
     // Tools, Snap and Glue, Select All, Delete and Backspace.
+    ON_COMMAND_RANGE(ID_TOOL_SELECT, ID_TOOL_SELECT, OnDrawingTool)
+    ON_COMMAND_RANGE(ID_TOOL_LINE, ID_TOOL_ROTATE, OnDrawingTool)
+    ON_COMMAND_RANGE(ID_TOOL_SECTOR, ID_TOOL_ELLIPSE, OnDrawingTool)
+    ON_COMMAND_RANGE(ID_TOOL_CONNECTOR, ID_TOOL_CONNECTION_POINT, OnDrawingTool)
+    ON_COMMAND_RANGE(ID_TOOL_HAND, ID_TOOL_HAND, OnDrawingTool)
+    ON_COMMAND_RANGE(ID_INSERT_VERTEX, ID_INSERT_VERTEX, OnDrawingTool)
+    ON_COMMAND_RANGE(ID_TOOL_DIRECT_CONNECTOR, ID_TOOL_DIRECT_CONNECTOR, OnDrawingTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_SELECT, ID_TOOL_SELECT, OnUpdateDrawingTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_LINE, ID_TOOL_ROTATE, OnUpdateDrawingTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_SECTOR, ID_TOOL_ELLIPSE, OnUpdateDrawingTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_CONNECTOR, ID_TOOL_CONNECTION_POINT, OnUpdateDrawingTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_HAND, ID_TOOL_HAND, OnUpdateDrawingTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INSERT_VERTEX, ID_INSERT_VERTEX, OnUpdateDrawingTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DIRECT_CONNECTOR, ID_TOOL_DIRECT_CONNECTOR, OnUpdateDrawingTool)
+    ON_COMMAND(ID_SNAP_TOGGLE, OnSnapToggle)
+    ON_UPDATE_COMMAND_UI(ID_SNAP_TOGGLE, OnUpdateSnapToggle)
+    ON_COMMAND(ID_GLUE_TOGGLE, OnGlueToggle)
+    ON_UPDATE_COMMAND_UI(ID_GLUE_TOGGLE, OnUpdateGlueToggle)
+    ON_COMMAND(ID_SHOW_GRID_LINES, OnShowGridLines)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)
+    ON_COMMAND(ID_EDIT_DELETE, OnEditDelete)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateEditDelete)
+    ON_COMMAND(ID_EDIT_BACKSPACE, OnEditBackspace)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_BACKSPACE, OnUpdateEditDelete)
+    ON_COMMAND(ID_EDIT_CTRL_DELETE, OnEditCtrlDelete)
+    ON_COMMAND(ID_EDIT_CTRL_BACKSPACE, OnEditCtrlBackspace)
 
     // Drawing order, flips, quarter turns, centring and the scroll keys.
 
