@@ -261,6 +261,9 @@ TEST_F(ViewEditCommands, DeleteIsOneStepUndoneExactly)
         EXPECT_EQ(View()->GetSelectionCount(), 0);
         CUndoHistory* pHistory = Doc()->GetUndoHistory();
         EXPECT_EQ(pHistory->GetCount(), 1) << "one step";
+        CString strUndo;
+        pHistory->GetUndoText(strUndo);
+        EXPECT_EQ(std::string(strUndo.view()).rfind("&Undo Delete Object", 0), 0u) << strUndo.view();
         const std::vector<Record> after = PageRecords();
 
         Command(ID_EDIT_UNDO);
