@@ -273,8 +273,8 @@ TEST_F(ViewEditCommands, DeleteIsOneStepUndoneExactly)
     }
 }
 
-// Select All draws the new handles on the window at once, before any paint
-// comes.
+// Select All shows the new handles on the window at once, with no message
+// pumped, as the next full paint draws them.
 class ViewSelectAllDraw : public ViewDrawFixture {
 protected:
     CSize Client() const override { return CSize(300, 200); }
@@ -293,7 +293,7 @@ TEST_F(ViewSelectAllDraw, HandlesShowBeforeThePaint)
     PixelCanvas plain(Client().cx, Client().cy);
     ReadWindow(plain);
 
-    View()->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);  // no message pumped: no paint
+    View()->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);  // no message pumped
     ASSERT_EQ(View()->GetSelectionCount(), 3);
     PixelCanvas now(Client().cx, Client().cy);
     ReadWindow(now);
