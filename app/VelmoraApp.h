@@ -247,6 +247,7 @@ public:
     std::unique_ptr<CInPlaceEditor> CreateTextEditor() override;
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     CTextNoteLink* GetTextNoteBar() override;
+    CString GetNickName() override;
     void SetMeasurementTexts(const CString& strSize, const CString& strMouse) override;
     // VelmoraAppPrint.cpp: the printer and the preview as the view asks.
     void UpdatePrinterMetrics() override { UpdatePrinterMetrics(FALSE); }

@@ -293,6 +293,11 @@ CTextNoteLink* CVelmoraApp::GetTextNoteBar()
     return pFrame != nullptr ? dynamic_cast<CTextNoteLink*>(pFrame->GetTextNoteBar()) : nullptr;
 }
 
+CString CVelmoraApp::GetNickName()
+{
+    return GetAppOptions().m_strNickName;
+}
+
 void CVelmoraApp::SetMeasurementTexts(const CString& strSize, const CString& strMouse)
 {
     if (CMainStatusBar* pBar = GetStatusBar(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr)

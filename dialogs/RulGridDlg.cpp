@@ -15,6 +15,61 @@ constexpr UINT kGridHelpTopic = 32;
 // The largest spacing at scale 1, in page units (320 mm).
 constexpr double kMaxSpacing = 3200.0;
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The number part of a typed length: digits, decimal marks (at most one in
+// each number), blanks and the foot, inch and fraction marks, with a digit
+// somewhere. The parser reads signs, exponents, "inf" and "nan" too, and
+// stops quietly at anything else: such texts are not lengths a person set.
+bool IsPlainNumberPart(const CString& strText)
+{
+    bool bDigit = false;
+    int nMarks = 0;
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        const char c = strText[i];
+        if (IsDigit(c)) {
+            bDigit = true;
+            continue;
+        }
+        if (c == '.' || c == ',') {
+            if (++nMarks > 1)
+                return false;
+            continue;
+        }
+        if (c != ' ' && c != '\'' && c != '"' && c != '/')
+            return false;
+        nMarks = 0;
+    }
+    return bDigit;
+}
+
+// A plain length: the number part, then optionally a blank and a known
+// unit word (with one trailing '.').
+bool IsPlainLength(CString strText)
+{
+    strText.TrimLeft();
+    strText.TrimRight();
+    const int nBlank = strText.ReverseFind(' ');
+    CString strWord = strText.Mid(nBlank + 1);
+    bool bWord = false;
+    for (int i = 0; i < strWord.GetLength(); ++i)
+        bWord = bWord || IsLetter(strWord[i]);
+    if (bWord) {
+        if (nBlank < 0 || LookupUnitAbbreviation(strWord) < 0)
+            return false;
+        strText = strText.Left(nBlank);
+    }
+    return IsPlainNumberPart(strText);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRulGridDlg, CParentDlg)
@@ -102,12 +157,25 @@ void CRulGridDlg::OnKillFocusMinV()
         NormaliseField(*m_pVertEdit, m_strVert);
 }
 
+BOOL CRulGridDlg::ParseSpacing(const CString& strText, int nUnits, double dScale, double& dValue)
+{
+    if (!IsPlainLength(strText))
+        return FALSE;
+    CString strCopy = strText;
+    const double dParsed = ParseMeasure(strCopy, nUnits);
+    // NaN fails both comparisons.
+    if (!(dParsed > 0.0 && dParsed <= kMaxSpacing * dScale))
+        return FALSE;
+    dValue = dParsed;
+    return TRUE;
+}
+
 BOOL CRulGridDlg::CheckSpacing(CControl& field, CString& strText)
 {
     field.GetText(strText);
     const double dMax = kMaxSpacing * m_dScale;
-    const double dValue = ParseMeasure(strText, m_nUnits);
-    if (dValue > 0 && dValue <= dMax)
+    double dValue = 0.0;
+    if (ParseSpacing(strText, m_nUnits, m_dScale, dValue))
         return TRUE;
     CString strMax;
     FormatMeasure(strMax, dMax, m_nUnits, TRUE);

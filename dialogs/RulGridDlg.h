@@ -42,6 +42,14 @@ public:
     // reverse. Fields switched off are read-only too.
     void CheckDisable(int bFixed);
 
+    // The spacing a field's text gives, in page units, when the dialog
+    // accepts it: a plain length in the unit (digits with at most one
+    // decimal mark per number, the marks of the foot, inch and fraction
+    // forms, and a unit word after a blank; no sign, exponent or other
+    // letters) above 0 and at most 3200 x scale. FALSE, dValue untouched,
+    // for any other text.
+    static BOOL ParseSpacing(const CString& strText, int nUnits, double dScale, double& dValue);
+
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnGridFixed();

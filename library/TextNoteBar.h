@@ -38,15 +38,15 @@ public:
     // unbinds; nothing when the edit is unchanged, nothing is bound or the
     // note equals the text once both have CR-LF line ends.
     void CommitNote() override;
-    virtual void CommitAndHide();
+    void CommitAndHide() override;
 
     // The edit, its fonts and the stored placement; 0 (the bar window
     // destroyed, the user told) when the edit cannot be made.
     BOOL CreateNoteEdit();
     // Shows the bar where the placement says: docked on its side, or
     // floating at its place.
-    void ShowBar();
-    void HideBar();
+    void ShowBar() override;
+    void HideBar() override;
     // Shown or hidden as the placement was last saved. Until the first
     // ShowBar or HideBar the window's showing and hiding (made, docked by
     // the frame) is not the user's and leaves the placement as read.
@@ -54,15 +54,16 @@ public:
     // Binds the shape of the view; the note (CR-LF line ends; none: empty)
     // goes into the edit, which takes the focus with bFocus, else the
     // active window keeps it.
-    void BindShape(CVelmoraView* pView, CPaint* pShape, const CString* pText, BOOL bFocus);
+    void BindShape(CVelmoraView* pView, CPaint* pShape, const CString* pText, BOOL bFocus) override;
     void Unbind() override;
     // Takes the shown flag and, while shown, the floating place or the
     // docked side into the placement.
-    void SaveState();
+    void SaveState() override;
 
     BOOL IsShown() const override { return m_bShown; }
     BOOL IsBoundTo(const CVelmoraView* pView) const override { return pView != nullptr && m_pView == pView; }
     BOOL IsCreated() const { return m_bCreated; }
+    BOOL IsBarWindowVisible() const override { return GetSafeHwnd() != nullptr && IsWindowVisible(); }
     BOOL WasVisible() const { return m_placement.m_bVisible; }
     CVelmoraView* GetView() const { return m_pView; }
     CPaint* GetShape() const { return m_pShape; }

@@ -120,6 +120,13 @@
 #define ID_CHANGE_IMAGE 1241
 #define ID_ADD_TEXT_NOTE 1243
 #define ID_DELETE_TEXT_NOTE 1248
+// Tab, Shift+Tab and the plain arrows of the main accelerator table.
+#define ID_SELECT_NEXT_OBJECT 33169
+#define ID_SELECT_PREVIOUS_OBJECT 33204
+#define ID_ARROW_LEFT 1275
+#define ID_ARROW_UP 1276
+#define ID_ARROW_RIGHT 1277
+#define ID_ARROW_DOWN 1278
 #define ID_DETACH_BRANCH 1261
 #define ID_REMOVE_SYMBOLS 1262
 #define ID_REFRESH_LEGEND 34802
@@ -132,6 +139,9 @@
 #define ID_COPY_OBJECT 32985
 // The first of the Action1 to Action10 commands.
 #define ID_ACTION_FIRST 33049
+#define ID_ACTION_LAST 33058
+// Grid... (Ctrl+Shift+G): the Grid Properties dialog on the view's grid.
+#define ID_GRID_SETTINGS 32821
 
 // The pan window: its symbols (three 26 x 26 side by side: both directions,
 // horizontal only, vertical only) and its cursors by direction, and at rest
@@ -148,3 +158,26 @@
 #define IDC_CUR_PAN_HORZ 396
 #define IDC_CUR_PAN_VERT 397
 #define IDC_CUR_PAN_BOTH 398
+
+// Group and Ungroup: the menu commands, the toolbar's commands without a
+// final repaint, and Ungroup's question before central themes.
+#define ID_GROUP 32779
+#define ID_UNGROUP 32780
+#define ID_GROUP_ITEMS 1170
+#define ID_UNGROUP_ITEMS 32795
+#define IDS_UNGROUP_CENTRAL_THEMES 35612
+
+// Drawing order, Centre Page with its one-axis twins (33230 onto the
+// vertical centre line, 33229 onto the horizontal one), and the scroll keys
+// (Ctrl+Home, Ctrl+End, PageUp, PageDown).
+#define ID_SEND_TO_BACK 32783
+#define ID_BRING_TO_FRONT 32782
+#define ID_SEND_STEP_BACK 33034
+#define ID_BRING_STEP_FRONT 33035
+#define ID_CENTRE_PAGE 32822
+#define ID_CENTRE_PAGE_VERTICALLY 33229
+#define ID_CENTRE_PAGE_HORIZONTALLY 33230
+#define ID_SCROLL_HOME 1201
+#define ID_SCROLL_END 1202
+#define ID_SCROLL_PAGE_UP 1203
+#define ID_SCROLL_PAGE_DOWN 1204

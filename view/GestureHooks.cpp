@@ -1,4 +1,4 @@
-// The gesture's hooks and the view's calls of them.
+// The gesture's hook and the view's call of it.
 #include "view/GestureHooks.h"
 
 #include <utility>
@@ -6,18 +6,6 @@
 #include "view/VelmoraView.h"
 
 namespace {
-
-ToggleRotateToolHook& ToggleHook()
-{
-    static ToggleRotateToolHook hook;
-    return hook;
-}
-
-ConnectShapesHook& ConnectHook()
-{
-    static ConnectShapesHook hook;
-    return hook;
-}
 
 DragSelectionOutHook& DragOutHook()
 {
@@ -27,31 +15,9 @@ DragSelectionOutHook& DragOutHook()
 
 }  // namespace
 
-void SetToggleRotateToolHook(ToggleRotateToolHook hook)
-{
-    ToggleHook() = std::move(hook);
-}
-
-void SetConnectShapesHook(ConnectShapesHook hook)
-{
-    ConnectHook() = std::move(hook);
-}
-
 void SetDragSelectionOutHook(DragSelectionOutHook hook)
 {
     DragOutHook() = std::move(hook);
-}
-
-void CVelmoraView::ToggleRotateTool()
-{
-    if (ToggleHook())
-        ToggleHook()(*this);
-}
-
-void CVelmoraView::ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight)
-{
-    if (ConnectHook() && list.size() > 1)
-        ConnectHook()(*this, list, bStraight);
 }
 
 void CVelmoraView::DragSelectionOut()

@@ -1,26 +1,17 @@
-// What a mouse gesture hands to features that come later: the tool toggle
-// of a click on a selected object, joining objects in a connect mode and
-// the drag and drop of a selection moved out of the window. A hook does
-// nothing until installed (the view commands install theirs; tests play
-// them), except the hand-over, whose default keeps the move in the view.
+// What a mouse gesture hands to a feature that comes later: the drag and
+// drop of a selection moved out of the window. Until the hook is installed
+// (tests play it) the move stays in the view.
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "platform/base/WinTypes.h"
 
-class CPaint;
 class CVelmoraView;
 
-using ToggleRotateToolHook = std::function<void(CVelmoraView& view)>;
-using ConnectShapesHook =
-    std::function<void(CVelmoraView& view, const std::vector<CPaint*>& list, BOOL bStraight)>;
 // Called while the button is still down, with the move mode set and
 // auto-scrolling stopped.
 using DragSelectionOutHook = std::function<void(CVelmoraView& view)>;
 
-// Each installs its hook; an empty one uninstalls it.
-void SetToggleRotateToolHook(ToggleRotateToolHook hook);
-void SetConnectShapesHook(ConnectShapesHook hook);
+// Installs the hook; an empty one uninstalls it.
 void SetDragSelectionOutHook(DragSelectionOutHook hook);

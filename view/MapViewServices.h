@@ -13,6 +13,7 @@
 #include "platform/mfc/Geometry.h"
 
 class CComboEx;
+class CPaint;
 class CVelmoraView;
 class CWnd;
 
@@ -60,6 +61,19 @@ public:
     virtual void Unbind() = 0;
     // The bar is bound to an object of this view.
     virtual BOOL IsBoundTo(const CVelmoraView* pView) const = 0;
+    // Shown where its placement says, or hidden (a pending note is not
+    // written back).
+    virtual void ShowBar() = 0;
+    virtual void HideBar() = 0;
+    // Binds the object of the view with the text to show; with bFocus the
+    // text is selected and takes the keyboard, else the view keeps it.
+    virtual void BindShape(CVelmoraView* pView, CPaint* pShape, const CString* pText, BOOL bFocus) = 0;
+    // Writes a changed note back with undo, then hides the bar.
+    virtual void CommitAndHide() = 0;
+    // The bar's window is visible (docked or floating).
+    virtual BOOL IsBarWindowVisible() const = 0;
+    // Records the visibility and the placement to come back to.
+    virtual void SaveState() = 0;
 };
 
 // The child frame of a map view: its two rulers (its scroll bars come
@@ -112,6 +126,9 @@ public:
     // drop-down button that holds it (a view was activated). Nothing by
     // default.
     virtual void ShowDrawingToolCommand(UINT /*nID*/) {}
+    // The user's nick name ("NickName"), which opens a new note; empty by
+    // default.
+    virtual CString GetNickName() { return CString(); }
 };
 
 // The process's services (not owned; install null before destroying them).

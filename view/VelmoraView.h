@@ -104,8 +104,6 @@ public:
     BOOL BeginTextEdit(CPaint* pShape, const int* pCharPos, BOOL b1, BOOL b2);
     BOOL EndTextEdit(BOOL bRestoreZoom, BOOL bUnused);
     void CommitTextEdit(int n1, int n2);
-    // The text-note bar's hook (view/CoreCommandHooks.h); nothing unset.
-    void ShowTextNote(int n);
     void DeleteTemporaryShapes();
 
     // ---- CMapViewBase (VelmoraViewBase.cpp) ----
@@ -665,8 +663,6 @@ public:
     afx_msg void OnUpdateDrawPageBreaks(CCmdUI* pCmdUI);
     afx_msg void OnCancelInPlace();
     afx_msg void OnCopyObject();
-    afx_msg void OnAddTextNote();
-    afx_msg void OnUpdateAddTextNote(CCmdUI* pCmdUI);
     afx_msg void OnChangeMapStyle();
     // The list's current format map applied to the page (a cancel leaves it
     // as it was).
@@ -781,9 +777,6 @@ public:
     // re-glue and the transaction; nothing but the move list emptied when
     // idle. The arguments are not used.
     void CommitKeyboardMove(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The plain arrow's move to the neighbouring branch (a hook until the
-    // view commands come; nothing without one).
-    void NavigateBranches(UINT nKey);
     // One pixel at the zoom, in object units, across (x) and down (y).
     CDPoint GetNudgeStep() const;
     // One nudge of the move list or of m_pHitShape's text block
@@ -937,12 +930,8 @@ public:
     void UpdateGluedConnectors(const std::vector<CGluedControl>& controls,
                                const std::vector<CPaint*>& objects);
 
-    // ---- What later features do on a gesture's behalf: hooks that do
-    // nothing until installed (view/GestureHooks.h) ----
-    // A click on a selected object's frame: Select and Rotate tools swap.
-    void ToggleRotateTool();
-    // Joins the first object of the list to each of the others.
-    void ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight);
+    // ---- What a later feature does on a gesture's behalf: a hook that
+    // does nothing until installed (view/GestureHooks.h) ----
     // A move of the selection leaving the window becomes a drag and drop.
     void DragSelectionOut();
     // The keys' states as the release read them.
@@ -1342,16 +1331,210 @@ protected:
 
     // ---- Drawing order, flips, quarter turns, centring and the scroll keys
     // (VelmoraViewArrangeCommands.cpp, VelmoraViewScrollKeys.cpp) ----
+public:
+    // The axes CenterShapesOnPage moves along.
+    static constexpr int kCentreX = 1;
+    static constexpr int kCentreY = 2;
+    static constexpr int kCentreBoth = kCentreX | kCentreY;
+    // The centring of CenterShapesOnPage on the page's centre along the
+    // axes given (nothing moves along the others); 0 when nothing moved.
+    // Lines glued at both ends into the list follow their targets; a mean
+    // or an offset that is not finite moves nothing.
+    int CenterShapesOnPage(std::vector<CPaint*> list, int nAxes);
+    // Turns the selection by dAngle about its mean pin point, in a
+    // transaction of its own with bOwnTransaction; nothing while a gesture
+    // runs or when the point is not finite.
+    void RotateSelectionBy(double dAngle, BOOL bOwnTransaction);
+    // The sense a quarter turn takes on the shown page: -1 per mirrored
+    // axis of the root's parent transform and per set flip cell of the
+    // root (any value but 0 counts as set), else 1.
+    int GetPageOrientationSign() const;
+    // Whether the arrange commands may change objects now: no text is
+    // being edited and no mouse gesture holds them.
+    BOOL CanArrangeSelection() const;
 
+protected:
+    // 32783, 32782, 33034, 33035: the drawing order.
+    afx_msg void OnSendToBack();
+    afx_msg void OnBringToFront();
+    afx_msg void OnSendStepBack();
+    afx_msg void OnBringStepFront();
+    afx_msg void OnUpdateDrawingOrder(CCmdUI* pCmdUI);
+    // 32792, 32793: flips about the mean pin point.
+    afx_msg void OnFlipHorizontal();
+    afx_msg void OnFlipVertical();
+    afx_msg void OnUpdateFlip(CCmdUI* pCmdUI);
+    // 32785, 32784: quarter turns.
+    afx_msg void OnRotateLeft();
+    afx_msg void OnRotateRight();
+    afx_msg void OnUpdateRotate(CCmdUI* pCmdUI);
+    // 32822 and its one-axis twins 33230 (onto the vertical centre line)
+    // and 33229 (onto the horizontal one); one update rule.
+    afx_msg void OnCentrePage();
+    afx_msg void OnCentrePageHorizontally();
+    afx_msg void OnCentrePageVertically();
+    afx_msg void OnUpdateCentrePage(CCmdUI* pCmdUI);
+    // 1201 to 1204: Ctrl+Home, Ctrl+End, PageUp, PageDown.
+    afx_msg void OnScrollHome();
+    afx_msg void OnScrollEnd();
+    afx_msg void OnPageUp();
+    afx_msg void OnPageDown();
+
+private:
+    // The four drawing-order commands' workers.
+    void MoveSelectionToEnd(BOOL bFront);
+    void StepDrawingOrder(BOOL bFront);
+    void FlipSelection(BOOL bHorizontal);
+    // The centring commands' frame: the transaction, the move along the
+    // axes and the page centre scrolled into view on them.
+    void CentreSelection(int nAxes);
+    // Ctrl+Home and Ctrl+End: scrolls by (dx, dy) with the range held, the
+    // editor kept visible, the window and rulers redrawn when it moved.
+    void ScrollKeyBy(int dx, int dy);
+
+protected:
     // ---- Group and Ungroup, and objects rescaled between drawing scales
     // (VelmoraViewGroupCommands.cpp, VelmoraViewRescale.cpp) ----
+public:
+    // The selected top-level objects of the page that are whole (no active
+    // member), no guides and plain (role 0) become one new group on top of
+    // the page, its members in drawing order whatever the order of
+    // selection; the group is selected. With bUndo one step "Group". 1 when
+    // a group was made, 0 when nothing qualified.
+    int GroupSelection(BOOL bUndo);
+    // Every selected group (and metafile picture, converted first) that is
+    // no mind-map object and no legend is dissolved into the page: its
+    // members go on top (below guides), selected, mirrored as the group
+    // was; windows showing it close. Central themes only after a Yes. One
+    // step "Ungroup". 0 with nothing selected, else 1.
+    int UngroupSelection();
+    // The picture replaced on the page by a group of editable shapes (the
+    // picture leaves the page under a record of its own in the open
+    // transaction); null when nothing was converted: the picture stays.
+    // Through SetConvertMetafileHook (GroupCommandHooks.h) until the
+    // picture conversion exists.
+    CGroup* ConvertMetafileToGroup(class CVectorPictureMF* pPicture);
+    // A transfer group made of page objects brought to drawing scale 1, its
+    // box moved to start at (0, 0); the members' position and size cells
+    // end as plain values.
+    void NormalizeGroupScale(CGroup* pGroup);
+    // The members of a transfer group read at scale 1 brought to the page's
+    // drawing scale (a single member only re-evaluates its automatic size),
+    // each left with the page's root group as parent and the given parent
+    // transform; the members stay in the group's list for the caller to
+    // move into the page.
+    void RescaleGroupToPage(CGroup* pGroup, const CTransform& transform);
+
+protected:
+    // Whether the group commands may run: no text edited, no mouse gesture
+    // under way (its transaction holds the objects).
+    BOOL CanRunGroupCommand() const;
+    // The drawing scale the rescaling works with: not positive and finite
+    // counts as 1.
+    double GetRescaleDrawingScale() const;
+    // One group of the page dissolved into the page's root group under its
+    // record (kind 2, which keeps the group).
+    void DissolveGroup(CGroup* pGroup);
+    // A top-level object leaves every selection and gives its id back;
+    // when the page's root still holds it, it leaves the root too, kept by
+    // pOwner or, without one, by a deletion record of its own.
+    void TakeOffPage(CPaint* pObject, class CUndoRecord* pOwner = nullptr);
+    afx_msg void OnGroup();
+    afx_msg void OnUngroup();
+    afx_msg void OnGroupItems();
+    afx_msg void OnUngroupItems();
+    afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
 
     // ---- Connecting the selection, the Grid dialog and the action commands
     // (VelmoraViewConnectCommands.cpp, VelmoraViewGridDlg.cpp,
     // VelmoraViewActionCommands.cpp) ----
+public:
+    // Joins the first object of the list to each following one that is not
+    // a connector, guide or mind-map object, by a new connector (bStraight:
+    // a straight line, else a smart connector) glued to both as a whole and
+    // drawn on the active layer. With bUndo it records kinds 48, 115 and 116
+    // into the open transaction. An object whose place is not finite gets
+    // none.
+    void ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight, BOOL bUndo = TRUE);
+    // The selected objects Connect joins, in selection order: not guides,
+    // connectors or mind-map objects.
+    std::vector<CPaint*> GetConnectableSelection() const;
+    // Smart Connect's and Direct Connect's state: more than one object to
+    // join, no text edited and no mouse gesture running.
+    BOOL CanConnectSelection() const;
+    // Whether action n (from 1) of the action commands' object exists and
+    // is not disabled.
+    BOOL IsActionAvailable(int n) const;
+    // The counting of the action commands, shared by RunShapeAction, the
+    // status prompt, IsActionAvailable and the context menu: a row whose
+    // Action value is not 0 (nor NaN) is passed over. FindActionRow answers
+    // the row of counted action n (from 1), or -1 past the last row.
+    static bool IsCountedActionValue(double dAction);
+    static int FindActionRow(const CPaint& object, int n);
+
+protected:
+    void ConnectSelection(BOOL bStraight);
+    afx_msg void OnSmartConnect();
+    afx_msg void OnDirectConnect();
+    afx_msg void OnUpdateConnect(CCmdUI* pCmdUI);
+    afx_msg void OnGridSettings();
+    afx_msg void OnAction(UINT nID);
+    afx_msg void OnUpdateAction(CCmdUI* pCmdUI);
 
     // ---- Keyboard selection, the rotate toggle and the text-note commands
     // (VelmoraViewNavigation.cpp, VelmoraViewTextNotes.cpp) ----
+public:
+    // Tab and Shift+Tab: the next (previous) selectable object of the page
+    // in drawing order, or of the active member's group, which stays
+    // selected; nothing during a gesture.
+    void StepSelection(BOOL bForward);
+    // An arrow key (VK_LEFT to VK_DOWN): the neighbour in its direction
+    // (CPaint::FindArrowKeyTarget), selected and scrolled into view; with
+    // nothing selected a central theme, else the first or last object.
+    void SelectNeighbour(int nKey);
+    // A click on a selected object's frame: Select and Rotate swap, a
+    // drawing tool goes to Select and is remembered (m_nPrevTool).
+    void ToggleRotateTool();
+    // The toggle's rule: the tool chosen (-1 none) and the tool remembered.
+    struct RotateToggle {
+        int nTool;
+        int nPrevTool;
+    };
+    static RotateToggle NextRotateToggle(int nTool, int nPrevTool);
+    // The tool remembered by the toggle (0 when the view is made).
+    int m_nPrevTool = 0;
+    // The text-note bar shown and bound to the first selected map node
+    // (the node's note, or the nick name and ": " for an empty one); with
+    // bFocus its edit takes the keyboard. 0 when there is no bar.
+    int ShowTextNote(BOOL bFocus);
+    // Delete Text Note: the first entry's note emptied in one step.
+    void DeleteTextNote();
+    // The first selection entry's object when it is a map node; else null.
+    CPaint* GetFirstNoteOwner() const;
+
+protected:
+    // A page with objects and no gesture running.
+    BOOL IsKeyboardWalkReady() const;
+    // Where a step starts: the active member of the first entry (bInGroup)
+    // or the entry's object; null with nothing selected.
+    CPaint* GetKeyboardStart(BOOL& bInGroup) const;
+    // The step's selection change, then the object brought into view.
+    void StepSelectionTo(CPaint* pStart, CPaint* pCandidate, BOOL bInGroup);
+    // An arrow command: the editor's key while a text is edited.
+    void ArrowCommand(UINT nKey);
+    afx_msg void OnSelectNextObject();
+    afx_msg void OnSelectPreviousObject();
+    afx_msg void OnArrowLeft();
+    afx_msg void OnArrowUp();
+    afx_msg void OnArrowRight();
+    afx_msg void OnArrowDown();
+    afx_msg void OnEditTextNote();
+    afx_msg void OnUpdateEditTextNote(CCmdUI* pCmdUI);
+    afx_msg void OnTextNoteWindow();
+    afx_msg void OnUpdateTextNoteWindow(CCmdUI* pCmdUI);
+    afx_msg void OnDeleteTextNote();
+    afx_msg void OnUpdateDeleteTextNote(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

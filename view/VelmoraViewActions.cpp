@@ -3,6 +3,7 @@
 // action of an object run in turn, an action command's status prompt, and
 // the double click that finds the object under the pointer and does what
 // its double-click action says.
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -28,28 +29,9 @@ constexpr int kDblClickNothing = 1;
 constexpr int kDblClickEditText = 2;
 constexpr int kDblClickNextAction = 10;
 
-bool IsSeparatorRow(const CShapeAction& row)
-{
-    return row.Action.GetNumber() != 0.0;
-}
-
 bool IsUsableRow(const CShapeAction& row)
 {
-    return !IsSeparatorRow(row) && row.Disabled.GetNumber() == 0.0;
-}
-
-// The row of the n-th action (from 1) that is not a separator; -1 when the
-// object has fewer.
-int RowOfAction(const CPaint& object, int n)
-{
-    const CShapeActionList& rows = object.GetActions();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (IsSeparatorRow(*rows[i]))
-            continue;
-        if (--n == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return CVelmoraView::IsCountedActionValue(row.Action.GetNumber()) && row.Disabled.GetNumber() == 0.0;
 }
 
 // The next-action index of each object that ran one: 0 for every other
@@ -67,6 +49,26 @@ std::unordered_map<const CPaint*, CNextAction>& NextActions()
 }
 
 }  // namespace
+
+bool CVelmoraView::IsCountedActionValue(double dAction)
+{
+    // A value the formula could not make a number of is no separator.
+    return dAction == 0.0 || std::isnan(dAction);
+}
+
+int CVelmoraView::FindActionRow(const CPaint& object, int n)
+{
+    // The walk ends at the last row: separators passed over never send it
+    // beyond the list, however many there are.
+    const CShapeActionList& rows = object.GetActions();
+    for (size_t i = 0; i < rows.size() && n > 0; ++i) {
+        if (!IsCountedActionValue(rows[i]->Action.GetNumber()))
+            continue;
+        if (--n == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
 
 int CVelmoraView::GetNextActionIndex(const CPaint* pObject)
 {
@@ -146,7 +148,7 @@ private:
 void CVelmoraView::RunShapeAction(int n)
 {
     CPaint* pSubject = GetActionSubject();
-    const int nRow = pSubject != nullptr ? RowOfAction(*pSubject, n) : -1;
+    const int nRow = pSubject != nullptr ? FindActionRow(*pSubject, n) : -1;
     // The commands are offered only for the rows an object has; any other
     // number does nothing.
     if (nRow < 0)
@@ -196,7 +198,7 @@ BOOL CVelmoraView::GetActionPrompt(UINT nID, CString& strText) const
     const CPaint* pSubject = GetActionSubject();
     if (pSubject == nullptr)
         return FALSE;
-    const int nRow = RowOfAction(*pSubject, static_cast<int>(nID) - kFirstActionCommandId + 1);
+    const int nRow = FindActionRow(*pSubject, static_cast<int>(nID) - kFirstActionCommandId + 1);
     if (nRow < 0)
         return FALSE;
     strText = pSubject->GetActions()[static_cast<size_t>(nRow)]->Prompt.GetValue();

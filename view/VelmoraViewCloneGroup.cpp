@@ -1,6 +1,7 @@
 // CloneSelectionToGroup: the selected objects copied into one new group that
 // belongs to no page, for the clipboard's Copy Object and the view's drag
-// source; UnscaleShapes takes the drawing scale out of such a group.
+// source; UnscaleShapes (VelmoraViewRescale.cpp) takes the drawing scale out
+// of such a group.
 #include "view/VelmoraView.h"
 
 #include <new>
@@ -22,12 +23,6 @@ bool AddCopy(CGroup& group, const CPaint& shape)
         return false;
     group.AddChild(std::move(pCopy));
     return true;
-}
-
-void DivideIfPlain(CDoubleCell& cell, double dScale)
-{
-    if (cell.IsPlainValue())
-        cell.SetValue(cell.GetValue() / dScale);
 }
 
 }  // namespace
@@ -98,20 +93,4 @@ std::unique_ptr<CGroup> CVelmoraView::CloneSelectionToGroup(BOOL bUseSubObject, 
     pGroup->SetViewContext(nullptr);
     UnscaleShapes(pGroup.get());
     return pGroup;
-}
-
-void CVelmoraView::UnscaleShapes(CGroup* pGroup)
-{
-    const double dScale = m_pContext != nullptr ? m_pContext->GetDrawingScale() : 1.0;
-    if (pGroup == nullptr || dScale == 1.0 || !(dScale > 0.0))
-        return;
-    for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
-        CPaint* pMember = pGroup->GetMember(i);
-        CTransformCells& x = *pMember->GetTransformCells();
-        for (CDoubleCell* pCell : {&x.Width, &x.Height, &x.PinX, &x.PinY, &x.LocPinX, &x.LocPinY})
-            DivideIfPlain(*pCell, dScale);
-        if (!pMember->Is2D())
-            for (CDoubleCell* pCell : {&pMember->BeginX, &pMember->BeginY, &pMember->EndX, &pMember->EndY})
-                DivideIfPlain(*pCell, dScale);
-    }
 }

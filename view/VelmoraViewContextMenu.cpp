@@ -158,7 +158,7 @@ void AddActionItems(CMenuInserter& menu, const CPaint& subject)
     for (const auto& pRow : subject.GetActions()) {
         if (pRow == nullptr)
             continue;
-        if (pRow->Action.GetNumber() != 0.0) {
+        if (!CVelmoraView::IsCountedActionValue(pRow->Action.GetNumber())) {
             bSeparatorDue = nActions > 0;
             continue;
         }

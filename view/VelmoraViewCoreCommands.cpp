@@ -1,11 +1,10 @@
 // The commands of the view's own core: the hyperlink commands, the palette
 // buttons' drop-down commands, the Page Breaks check, Esc while active in
-// place, Copy Object, the text note, the format maps and the branch levels.
+// place, Copy Object, the format maps and the branch levels.
 // Most forward to their workers; what is decided here is where each goes
 // and when it is enabled or checked.
 #include <memory>
 #include <new>
-#include <utility>
 
 #include "document/Drawing.h"
 #include "document/FormatMap.h"
@@ -23,7 +22,6 @@
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
 #include "resources/ViewIds.h"
-#include "view/CoreCommandHooks.h"
 #include "view/LinkServices.h"
 #include "view/VelmoraView.h"
 
@@ -33,12 +31,6 @@ namespace {
 constexpr UINT kFirstFormatMap = 34830;
 // DeselectAllInViews' filter of the branch-levels command.
 constexpr int kDeselectForLevels = -4;
-
-ShowTextNoteHook& TextNoteHook()
-{
-    static ShowTextNoteHook hook;
-    return hook;
-}
 
 // The format map the drawing uses: its name, "Default" when it has none.
 CString DrawingFormatMapName(const CFormatMap& map)
@@ -51,22 +43,6 @@ CString DrawingFormatMapName(const CFormatMap& map)
 }
 
 }  // namespace
-
-void SetShowTextNoteHook(ShowTextNoteHook hook)
-{
-    TextNoteHook() = std::move(hook);
-}
-
-BOOL IsShowTextNoteHookSet()
-{
-    return TextNoteHook() ? TRUE : FALSE;
-}
-
-void CVelmoraView::ShowTextNote(int n)
-{
-    if (TextNoteHook())
-        TextNoteHook()(*this, n);
-}
 
 CPaint* CVelmoraView::GetFirstNonGuideSubject() const
 {
@@ -174,18 +150,6 @@ void CVelmoraView::CopyObjectCommand(BOOL bLink)
 void CVelmoraView::OnCopyObject()
 {
     CopyObjectCommand(TRUE);
-}
-
-void CVelmoraView::OnAddTextNote()
-{
-    ShowTextNote(TRUE);
-}
-
-void CVelmoraView::OnUpdateAddTextNote(CCmdUI* pCmdUI)
-{
-    // The text-note bar comes later; until its hook is installed the
-    // command stays off.
-    pCmdUI->Enable(IsShowTextNoteHookSet());
 }
 
 void CVelmoraView::OnChangeMapStyle()

@@ -6,7 +6,6 @@
 // a press, a command, the loss of the focus): one undo transaction each.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,7 +19,6 @@
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 #include "platform/user/Keyboard.h"
-#include "view/KeyboardHooks.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -28,12 +26,6 @@ namespace {
 // The angles of the keyboard, as the rest of the editing takes them.
 constexpr double kPi = 3.1415926535;
 constexpr double kDegree = kPi / 180.0;
-
-KeyboardNavigateHook& NavigateHook()
-{
-    static KeyboardNavigateHook hook;
-    return hook;
-}
 
 bool IsHeld(int nVirtKey)
 {
@@ -64,11 +56,6 @@ double FirstTurn(double dCurrent, bool bRight, bool bShift)
 
 }  // namespace
 
-void SetKeyboardNavigateHook(KeyboardNavigateHook hook)
-{
-    NavigateHook() = std::move(hook);
-}
-
 void CVelmoraView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_SHIFT && (nFlags & 0xFF) == kLeftShiftScan)
@@ -97,12 +84,6 @@ BOOL CVelmoraView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     if (nCode == CN_COMMAND && pExtra == nullptr && pHandlerInfo == nullptr && m_nKeyState != keyIdle)
         CommitKeyboardMove(0, 0, 0);
     return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-void CVelmoraView::NavigateBranches(UINT nKey)
-{
-    if (NavigateHook())
-        NavigateHook()(*this, nKey);
 }
 
 void CVelmoraView::ProcessKeyDown(UINT nChar, UINT, UINT)
@@ -233,7 +214,7 @@ void CVelmoraView::ProcessKeyDown(UINT nChar, UINT, UINT)
         NudgeObjects(m_nKeyDirection, TRUE);
         return;
     }
-    NavigateBranches(nChar);
+    SelectNeighbour(static_cast<int>(nChar));
 }
 
 void CVelmoraView::CommitKeyboardMove(UINT, UINT, UINT)

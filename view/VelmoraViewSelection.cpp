@@ -232,12 +232,15 @@ int CVelmoraView::HitTestSelectedShape(CPaint* pObject, const CDPoint& pt)
 namespace {
 
 // The object's pin, or the pin of its active member (wherever that lies
-// inside the object) when another member is active.
+// inside the object) when another member is active; both in the units of
+// the object's parent, which a flipped page root parts from the page's.
 CDPoint PinOf(const CVelmoraView& view, const CPaint* pObject)
 {
     const CPaint* pSub = view.GetSelectedSubShape(pObject);
-    if (pSub != nullptr && pSub != pObject)
-        return pSub->GetPagePin();
+    if (pSub != nullptr && pSub != pObject) {
+        const CPaint* pParent = pObject->GetParent();
+        return pParent != nullptr ? pParent->PageToLocal(pSub->GetPagePin()) : pSub->GetPagePin();
+    }
     const CTransformCells& cells = *pObject->GetTransformCells();
     return CDPoint(cells.PinX.GetValue(), cells.PinY.GetValue());
 }

@@ -6,6 +6,7 @@
 #include "view/VelmoraView.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
@@ -14,43 +15,47 @@
 
 int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list)
 {
+    return CenterShapesOnPage(std::move(list), kCentreBoth);
+}
+
+int CVelmoraView::CenterShapesOnPage(std::vector<CPaint*> list, int nAxes)
+{
     // A line glued at both ends to objects of the list follows them.
     const CShapeSet shapes(list);
     for (size_t i = list.size(); i-- > 0;)
         if (list[i] == nullptr || !list[i]->IsGlueTargetIn(shapes))
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
 
-    // The mean of the box centres of the objects that count.
-    CDPoint sum;
-    int nCounted = 0;
-    for (CPaint* pShape : list) {
-        if (pShape->CheckLayer(CViewContext::kLayerHiddenOrLocked) || pShape->GetType() == SHAPE_GUIDE)
-            continue;
-        CDPoint ptMin;
-        CDPoint ptMax;
-        if (pShape->GetExtents(ptMin, ptMax) == 0) {
-            ptMin = *pShape->GetBoundsMin();
-            ptMax = *pShape->GetBoundsMax();
-        }
-        sum.x += (ptMin.x + ptMax.x) / 2.0;
-        sum.y += (ptMin.y + ptMax.y) / 2.0;
-        ++nCounted;
-    }
-    if (nCounted == 0)
+    CDPoint mean;
+    if (!GetShapesCenter(list, mean))
         return 0;
     const CDPoint center = m_pContext->GetPageCenter();
-    const CDPoint offset(center.x - sum.x / nCounted, center.y - sum.y / nCounted);
+    const CDPoint offset((nAxes & kCentreX) != 0 ? center.x - mean.x : 0.0,
+                         (nAxes & kCentreY) != 0 ? center.y - mean.y : 0.0);
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || (offset.x == 0.0 && offset.y == 0.0))
         return 0;
 
+    // The controls of the moved objects, put back afterwards on connectors
+    // whose other end stays (UpdateGluedConnectors).
+    std::vector<CGluedControl> controls;
     m_pContext->BeginRecalc();
     for (size_t i = list.size(); i-- > 0;) {
-        if (list[i]->GetViewContext() != m_pContext.get())
-            list[i]->SetViewContext(m_pContext.get());
-        list[i]->MoveWithGlue(offset, list);
+        CPaint* pShape = list[i];
+        if (pShape->GetViewContext() != m_pContext.get())
+            pShape->SetViewContext(m_pContext.get());
+        pShape->MoveWithGlue(offset, list);
+        const CShapeControlList& rows = pShape->GetControls();
+        for (size_t j = 0; j < rows.size(); ++j)
+            controls.push_back(CGluedControl{static_cast<int>(i), static_cast<int>(j),
+                                             CDPoint(rows[j]->X.GetValue(), rows[j]->Y.GetValue())});
+        pShape->AddFlags(kUpdRelativeB | kUpdEndPointsDone);
     }
     m_pContext->EndRecalc();
+    // The move's records first: the controls' records that follow leave the
+    // step its name, "Move Object".
     AddMoveSizeUndo(offset, list);
+    if (!controls.empty())
+        UpdateGluedConnectors(controls, list);
     return 1;
 }
 
@@ -66,6 +71,10 @@ int CVelmoraView::EnsureShapeVisible(CPaint* pShape)
         const CDPoint ptMax = *pShape->GetBoundsMax();
         area = CDRect(ptMin.x, ptMin.y, ptMax.x, ptMax.y);
     }
+    // A damaged object (a pin or size not finite) has no place to show.
+    if (!std::isfinite(area.left) || !std::isfinite(area.top) || !std::isfinite(area.right)
+        || !std::isfinite(area.bottom))
+        return 0;
     const CPoint ptCenter = m_pContext->PageToDevicePoint(
         CDPoint((area.left + area.right) / 2.0, (area.top + area.bottom) / 2.0));
     CRect rcArea = m_pContext->PageToDeviceRect(area);

@@ -28,12 +28,17 @@
 #include "tests/app/EmbeddedMapFixture.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/PixelCanvas.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestEnv.h"
 
 namespace apptest {
 namespace {
 
-using Pixels = std::vector<uint32_t>;  // 0x00RRGGBB, rows from the top
+using testenv::Differences;
+using testenv::FirstDifference;
+using testenv::Pixels;
+using testenv::ReadScreen;
+using testenv::SavePng;
 
 Pixels CanvasPixels(const pixeltest::PixelCanvas& canvas, int cx, int cy)
 {
@@ -49,73 +54,6 @@ Pixels CanvasPixels(const pixeltest::PixelCanvas& canvas, int cx, int cy)
     for (uint32_t& pixel : pixels)
         pixel &= 0xFFFFFF;
     return pixels;
-}
-
-// What the server shows in a screen rectangle.
-Pixels ReadScreen(const RECT& rc)
-{
-    gdk_display_sync(gdk_display_get_default());
-    const int cx = rc.right - rc.left;
-    const int cy = rc.bottom - rc.top;
-    Pixels pixels;
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top, cx, cy);
-    if (pixbuf == nullptr)
-        return pixels;
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
-    for (int y = 0; y < cy; ++y) {
-        for (int x = 0; x < cx; ++x) {
-            const guchar* p =
-                data + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * channels;
-            pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
-        }
-    }
-    g_object_unref(pixbuf);
-    return pixels;
-}
-
-// The first pixel that differs, as "x,y: headless server" (empty when none).
-std::string FirstDifference(const Pixels& a, const Pixels& b, int cx)
-{
-    if (a.size() != b.size() || cx <= 0)
-        return "sizes differ";
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            char sz[80];
-            std::snprintf(sz, sizeof sz, "%d,%d: %06x %06x", static_cast<int>(i % cx),
-                          static_cast<int>(i / cx), a[i], b[i]);
-            return sz;
-        }
-    }
-    return {};
-}
-
-size_t Differences(const Pixels& a, const Pixels& b)
-{
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i] ? 1 : 0;
-    return n;
-}
-
-void SavePng(const Pixels& pixels, int cx, int cy, const std::string& path)
-{
-    if (pixels.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy))
-        return;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
-    cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-            reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] =
-                pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
-    cairo_surface_mark_dirty(surface);
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
 }
 
 class EmbeddedMapGtkTest : public EmbeddedMapTest {

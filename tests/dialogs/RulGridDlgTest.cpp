@@ -195,6 +195,11 @@ TEST_F(RulGridDlgTest, FixedSpacingsAreCheckedOnOK)
         {"641 mm at scale 2", "5 mm", "641", 2.0, kMillimetres, IDC_GRID_VERT_SPACING, "640 mm"},
         {"640 mm at scale 2", "640", "5 mm", 2.0, kMillimetres, 0, ""},
         {"limit in centimetres", "33 cm", "1", 1.0, kCentimetres, IDC_GRID_HORZ_SPACING, "32 cm"},
+        {"letters after the number", "12abc", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"a plus sign", "+5", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"an exponent", "5 mm", "1e2", 1.0, kMillimetres, IDC_GRID_VERT_SPACING, "320 mm"},
+        {"inf", "5 mm", "inf", 1.0, kMillimetres, IDC_GRID_VERT_SPACING, "320 mm"},
+        {"nan", "nan", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -227,6 +232,68 @@ TEST_F(RulGridDlgTest, FixedSpacingsAreCheckedOnOK)
                   CString("The value is not valid. Please enter the number between 0 and ") + c.limit);
         EXPECT_EQ(hwndFocusAfter, hwndRefused);
         EXPECT_EQ(dlg.m_bFixed, 1) << "the choices are read back even when refused";
+    }
+}
+
+// A spacing is a plain length: digits with one decimal mark per number,
+// the foot, inch and fraction marks, a known unit word after a blank; above
+// 0 and at most 3200 page units times the scale. Anything the parser would
+// read only in part, or read as a sign, exponent, infinity or NaN, is
+// refused with the value untouched.
+TEST(RulGridDlgSpacing, OnlyPlainLengthsWithinTheLimitPass)
+{
+    constexpr int kFeetDecimalInches = 2;
+    constexpr int kInchesFractional = 5;
+    struct Case {
+        const char* text;
+        int nUnits;
+        double dScale;
+        bool bAccepted;
+        double dValue;  // page units, when accepted
+    };
+    const Case cases[] = {
+        {"25", kMillimetres, 1.0, true, 250.0},
+        {"25 mm", kMillimetres, 1.0, true, 250.0},
+        {"2,5 cm", kMillimetres, 1.0, true, 250.0},
+        {" 2.5 cm. ", kMillimetres, 1.0, true, 250.0},
+        {".5", kCentimetres, 1.0, true, 50.0},
+        {"1' 0.5\"", kFeetDecimalInches, 1.0, true, 3050.0 + 127.0},
+        {"1 1/2", kInchesFractional, 1.0, true, 381.0},
+        {"320 mm", kMillimetres, 1.0, true, 3200.0},
+        {"640", kMillimetres, 2.0, true, 6400.0},
+        {"", kMillimetres, 1.0, false, 0.0},
+        {"  ", kMillimetres, 1.0, false, 0.0},
+        {"mm", kMillimetres, 1.0, false, 0.0},
+        {"abc", kMillimetres, 1.0, false, 0.0},
+        {"5abc", kMillimetres, 1.0, false, 0.0},
+        {"5 abc", kMillimetres, 1.0, false, 0.0},
+        {"5mm", kMillimetres, 1.0, false, 0.0},
+        {"5 mm mm", kMillimetres, 1.0, false, 0.0},
+        {"-5", kMillimetres, 1.0, false, 0.0},
+        {"+5", kMillimetres, 1.0, false, 0.0},
+        {"1e2", kMillimetres, 1.0, false, 0.0},
+        {"1E-1", kMillimetres, 1.0, false, 0.0},
+        {"inf", kMillimetres, 1.0, false, 0.0},
+        {"nan", kMillimetres, 1.0, false, 0.0},
+        {"0x10", kMillimetres, 1.0, false, 0.0},
+        {"1.2.3", kMillimetres, 1.0, false, 0.0},
+        {"1,5.5", kMillimetres, 1.0, false, 0.0},
+        {"0", kMillimetres, 1.0, false, 0.0},
+        {"0.00", kMillimetres, 1.0, false, 0.0},
+        {"320.01", kMillimetres, 1.0, false, 0.0},
+        {"641", kMillimetres, 2.0, false, 0.0},
+        {"99999999999999999999999999999999999999", kMillimetres, 1.0, false, 0.0},
+        {"5 deg", kMillimetres, 1.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double dValue = -7.0;
+        const BOOL bAccepted = CRulGridDlg::ParseSpacing(c.text, c.nUnits, c.dScale, dValue);
+        EXPECT_EQ(bAccepted != FALSE, c.bAccepted);
+        if (c.bAccepted)
+            EXPECT_NEAR(dValue, c.dValue, 1e-9);
+        else
+            EXPECT_EQ(dValue, -7.0) << "untouched";
     }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "tests/view/ViewPickFixture.h"
-#include "view/GestureHooks.h"
 
 namespace {
 
@@ -28,9 +27,7 @@ protected:
         for (CShape* p : {m_pA, m_pB, m_pM1, m_pM2})
             p->GetSection(0)->Filled.SetValue(1);
         Layout();
-        SetToggleRotateToolHook([this](CVelmoraView&) { ++m_nToggles; });
     }
-    ~ViewCompleteClick() override { SetToggleRotateToolHook({}); }
 
     std::vector<CPaint*> Selected() const
     {
@@ -54,7 +51,6 @@ protected:
     CGroup* m_pGroup = nullptr;
     CShape* m_pM1 = nullptr;
     CShape* m_pM2 = nullptr;
-    int m_nToggles = 0;
 };
 
 TEST_F(ViewCompleteClick, TheSelectionAClickLeaves)
@@ -81,7 +77,7 @@ TEST_F(ViewCompleteClick, TheSelectionAClickLeaves)
             View().SelectShape(p, TRUE);
         Click(c.pClicked, CDPoint(150, 150), c.bShift);
         EXPECT_EQ(Selected(), c.after);
-        EXPECT_EQ(m_nToggles, 0);
+        EXPECT_EQ(Context().GetMode(), TOOL_SELECT);
     }
 }
 
@@ -114,11 +110,11 @@ TEST_F(ViewCompleteClick, AClickOnASelectedObjectsFrameSwapsTheTools)
     m_pA->SetShowAlignBox(TRUE);
     // The box is 40 x 20 about (100, 100): its left edge at x = 80.
     Click(m_pA, CDPoint(80, 100), false);
-    EXPECT_EQ(m_nToggles, 1);
+    EXPECT_EQ(Context().GetMode(), TOOL_ROTATE);
     // Pressed unselected, the same point selects it only.
     View().DeselectAll(-1);
     Click(m_pA, CDPoint(80, 100), false);
-    EXPECT_EQ(m_nToggles, 1);
+    EXPECT_EQ(Context().GetMode(), TOOL_ROTATE);
     EXPECT_EQ(Selected(), std::vector<CPaint*>{m_pA});
 }
 

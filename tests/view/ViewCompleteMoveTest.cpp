@@ -21,7 +21,6 @@
 #include "engine/shapes/TextBlock.h"
 #include "platform/user/Mouse.h"
 #include "tests/view/ViewFixture.h"
-#include "view/GestureHooks.h"
 #include "view/SelItem.h"
 
 namespace viewtest {
@@ -262,53 +261,47 @@ TEST_F(ViewCompletion, ObjectsOnLockedLayersAreNotRecordedAsMoved)
 }
 
 // In a connect mode a Ctrl copy is joined to the first object of the
-// press: the hook hears that object first, then the copies, straight in
-// the direct mode only.
+// press by a new connector glued to both, a straight line in the direct
+// mode; the copy and its connector go in the copy's one undo step.
 TEST_F(ViewCompletion, CopiesInAConnectModeAreJoined)
 {
-    struct Heard {
-        std::vector<CPaint*> list;
-        BOOL bStraight = FALSE;
-        int nCalls = 0;
-    } heard;
-    SetConnectShapesHook([&](CVelmoraView&, const std::vector<CPaint*>& list, BOOL bStraight) {
-        heard.list = list;
-        heard.bStraight = bStraight;
-        heard.nCalls++;
-    });
     struct Case {
         const char* id;
         int nMode;
-        int nCalls;
-        BOOL bStraight;
+        bool bJoined;
+        bool bSmart;
     };
     const Case cases[] = {
-        {"none", CViewContext::kConnectNone, 0, FALSE},
-        {"smart", CViewContext::kConnectSmart, 1, FALSE},
-        {"direct", CViewContext::kConnectDirect, 1, TRUE},
+        {"none", CViewContext::kConnectNone, false, false},
+        {"smart", CViewContext::kConnectSmart, true, true},
+        {"direct", CViewContext::kConnectDirect, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        heard = Heard();
         CShape* pFirst = AddBox(150, 450, 40, 40);
         CShape* pBox = AddBox(300, 200, 60, 40);
         Context()->SetConnectMode(c.nMode);
         Select({pBox});
+        const int nBefore = Members();
         StartMove(CDPoint(30.0, 30.0));
         View()->m_pFirstUnlocked = pFirst;
         Release(MK_CONTROL);
         ExpectGestureEnded();
-        EXPECT_EQ(heard.nCalls, c.nCalls);
-        if (c.nCalls != 0) {
-            ASSERT_EQ(heard.list.size(), 2u);
-            EXPECT_EQ(heard.list[0], pFirst);
-            EXPECT_EQ(heard.list[1], View()->GetSelectedObject(0));
-            EXPECT_NE(heard.list[1], pBox);
-            EXPECT_EQ(heard.bStraight, c.bStraight);
+        CPaint* pCopy = View()->GetSelectedObject(0);
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_NE(pCopy, pBox);
+        ASSERT_EQ(Members(), nBefore + (c.bJoined ? 2 : 1));
+        if (c.bJoined) {
+            CPaint* pLine = Page()->GetRootGroup()->GetMember(nBefore + 1);
+            EXPECT_EQ(pLine->GetConnectBegin(), pFirst);
+            EXPECT_EQ(pLine->GetConnectEnd(), pCopy);
+            EXPECT_EQ(dynamic_cast<CSmartConnector*>(pLine) != nullptr, c.bSmart);
+            EXPECT_EQ(Count(LastKinds(), UNDO_KIND_OBJECT_ADDED), 1) << "the connector";
         }
+        Command(kIdEditUndo);
+        EXPECT_EQ(Members(), nBefore) << "the copy and its connector in one step";
     }
     Context()->SetConnectMode(CViewContext::kConnectNone);
-    SetConnectShapesHook({});
 }
 
 // A turn by the rotation handle of a plain and of a mirrored box: one

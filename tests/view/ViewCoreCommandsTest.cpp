@@ -1,7 +1,7 @@
 // The view's core commands through the real view: the hyperlink commands'
 // states per selection, the always-enabled commands, the Page Breaks check,
-// the text note's hook, Change Map Style and the format-map items with the
-// list re-synchronised, the branch levels, and Copy Object on the clipboard.
+// Change Map Style and the format-map items with the list re-synchronised,
+// the branch levels, and Copy Object on the clipboard.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,7 +22,6 @@
 #include "platform/ole/Clipboard.h"
 #include "resources/ViewIds.h"
 #include "tests/view/ViewFixture.h"
-#include "view/CoreCommandHooks.h"
 #include "view/LinkServices.h"
 
 namespace viewtest {
@@ -65,7 +64,6 @@ protected:
     void TearDown() override
     {
         GetMapLinkHooks().editHyperlink = nullptr;
-        SetShowTextNoteHook(nullptr);
         g_FormatMaps.RemoveAll();
         for (const auto& pMap : m_savedMaps)
             g_FormatMaps.Add(*pMap, TRUE);
@@ -187,16 +185,6 @@ TEST_F(ViewCoreCommands, PageBreaksCheckFollowsTheDocument)
     EXPECT_EQ(Check(ID_DRAW_PAGE_BREAKS), 1);
     *Doc()->GetShowPageBreaks() = 0;
     EXPECT_EQ(Check(ID_DRAW_PAGE_BREAKS), 0);
-}
-
-TEST_F(ViewCoreCommands, TextNoteGoesToItsHook)
-{
-    EXPECT_EQ(State(ID_ADD_TEXT_NOTE), 0);
-    std::vector<int> calls;
-    SetShowTextNoteHook([&](CVelmoraView&, int n) { calls.push_back(n); });
-    EXPECT_EQ(State(ID_ADD_TEXT_NOTE), 1);
-    Command(ID_ADD_TEXT_NOTE);
-    EXPECT_EQ(calls, std::vector<int>{1});
 }
 
 TEST_F(ViewCoreCommands, ChangeMapStyleStepsThroughTheThemesAndWraps)

@@ -15,18 +15,16 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "tests/view/ViewPickFixture.h"
-#include "view/GestureHooks.h"
 #include "view/ReleaseCompletions.h"
 
 namespace {
 
 class ViewDragUndo : public ViewPickFixture {
 protected:
-    ~ViewDragUndo() override { SetConnectShapesHook({}); }
-
     CUndoHistory& History() { return *m_Doc.GetUndoHistory(); }
     // The records of the current transaction, oldest first.
     std::vector<CUndoRecord*> Records()
@@ -417,15 +415,12 @@ TEST_F(ViewDragUndo, ATextBlockMoveRecordsTheWayBack)
 }
 
 // New objects: made from the drag, recorded as added to the page's root,
-// selected alone, joined to the first object in a connect mode; Undo takes
+// selected alone, joined to the first object in a connect mode by a new
+// connector glued to both (a straight line in the direct mode); Undo takes
 // them away, Redo brings them back.
 TEST_F(ViewDragUndo, NewObjectsAreRecordedAndJoinedInAConnectMode)
 {
     CShape* pFirst = AddBox(400, 400);
-    std::vector<std::pair<std::vector<CPaint*>, BOOL>> joined;
-    SetConnectShapesHook([&](CVelmoraView&, const std::vector<CPaint*>& list, BOOL bStraight) {
-        joined.emplace_back(list, bStraight);
-    });
     struct Case {
         const char* id;
         int nMode;
@@ -441,41 +436,44 @@ TEST_F(ViewDragUndo, NewObjectsAreRecordedAndJoinedInAConnectMode)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
-        joined.clear();
         View().m_selection.clear();
         Select(pFirst);
         Context().SetConnectMode(c.nConnect);
         View().m_pFirstUnlocked = pFirst;
         View().m_ptDown = CDPoint(100, 100);
         const int nMembers = m_pRoot->GetMemberCount();
-        CPaint* pMade = nullptr;
+        const bool bJoined = c.bMade && c.nConnect != CViewContext::kConnectNone;
+        const int nAdded = (c.bMade ? 1 : 0) + (bJoined ? 1 : 0);
         const bool bKept = Release(c.nMode, c.cur, [&] {});
         EXPECT_EQ(bKept, c.bMade);
         EXPECT_EQ(m_nChanged, c.bMade ? 1 : 0);
-        ASSERT_EQ(m_pRoot->GetMemberCount(), nMembers + (c.bMade ? 1 : 0));
-        if (!c.bMade) {
-            EXPECT_TRUE(joined.empty());
+        ASSERT_EQ(m_pRoot->GetMemberCount(), nMembers + nAdded);
+        if (!c.bMade)
             continue;
-        }
-        pMade = m_pRoot->GetMember(nMembers);
+        CPaint* pMade = m_pRoot->GetMember(nMembers);
         EXPECT_EQ(pMade->GetInteraction(), INTERACT_IDLE);
         ASSERT_EQ(View().GetSelectionCount(), 1);
         EXPECT_EQ(View().GetSelectedObject(0), pMade);
-        const std::vector<CUndoRecord*> records = Records();
-        ASSERT_FALSE(records.empty());
-        EXPECT_EQ(records.back()->GetKind(), UNDO_KIND_OBJECT_ADDED);
-        EXPECT_EQ(records.back()->GetObject(), pMade);
-        if (c.nConnect == CViewContext::kConnectNone) {
-            EXPECT_TRUE(joined.empty());
+        std::vector<CPaint*> added;
+        for (CUndoRecord* pRecord : Records())
+            if (pRecord->GetKind() == UNDO_KIND_OBJECT_ADDED)
+                added.push_back(pRecord->GetObject());
+        ASSERT_FALSE(added.empty());
+        EXPECT_EQ(added.front(), pMade);
+        if (bJoined) {
+            CPaint* pLine = m_pRoot->GetMember(nMembers + 1);
+            EXPECT_EQ(added, (std::vector<CPaint*>{pMade, pLine}));
+            EXPECT_EQ(pLine->GetConnectBegin(), pFirst);
+            EXPECT_EQ(pLine->GetConnectEnd(), pMade);
+            EXPECT_EQ(dynamic_cast<CSmartConnector*>(pLine) != nullptr,
+                      c.nConnect == CViewContext::kConnectSmart);
         } else {
-            ASSERT_EQ(joined.size(), 1u);
-            EXPECT_EQ(joined[0].first, (std::vector<CPaint*>{pFirst, pMade}));
-            EXPECT_EQ(joined[0].second, c.nConnect == CViewContext::kConnectDirect ? TRUE : FALSE);
+            EXPECT_EQ(added.size(), 1u);
         }
         ASSERT_TRUE(m_Doc.OnEditUndo());
         EXPECT_EQ(m_pRoot->GetMemberCount(), nMembers);
         ASSERT_TRUE(m_Doc.OnEditRedo());
-        EXPECT_EQ(m_pRoot->GetMemberCount(), nMembers + 1);
+        EXPECT_EQ(m_pRoot->GetMemberCount(), nMembers + nAdded);
     }
     Context().SetConnectMode(CViewContext::kConnectNone);
 }

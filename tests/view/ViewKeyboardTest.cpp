@@ -1,7 +1,7 @@
 // The keyboard's editing operations through the real view and the driver's
 // keys: Shift and an arrow held nudges the selection a pixel a repeat in one
 // undo step (the first press landing on the pixel lattice), Ctrl turns it by
-// degrees or tenths, a plain arrow goes to the branch navigation, and a
+// degrees or tenths, a plain arrow selects the neighbour in its direction, and a
 // press, a command or the loss of the focus ends an operation first.
 #include <cmath>
 #include <string>
@@ -18,7 +18,6 @@
 #include "engine/shapes/TextBlock.h"
 #include "platform/user/Keyboard.h"
 #include "tests/view/ViewFixture.h"
-#include "view/KeyboardHooks.h"
 
 namespace viewtest {
 namespace {
@@ -35,11 +34,6 @@ protected:
         ASSERT_TRUE(SetClientSize(600, 400));
         View()->SetFocus();
         Pump();
-    }
-    void TearDown() override
-    {
-        SetKeyboardNavigateHook({});
-        ViewFixture::TearDown();
     }
 
     CUndoHistory& History() { return *Doc()->GetUndoHistory(); }
@@ -274,18 +268,20 @@ TEST_F(KeyboardTest, KeysThatEndOrStartNothing)
     Release(VK_CONTROL);
     EXPECT_EQ(History().GetCount(), nStart + 2);
 
-    // A plain arrow: the navigation, no record.
-    std::vector<UINT> navigated;
-    SetKeyboardNavigateHook([&](CVelmoraView& view, UINT nKey) {
-        EXPECT_EQ(&view, View());
-        navigated.push_back(nKey);
-    });
+    // A plain arrow: the neighbour in its direction is selected alone (the
+    // guide, whose line is nearest on the left), no record.
     View()->DeselectAll(-1);
     View()->SelectShape(pBox, FALSE);
     m_driver.PressKey(VK_LEFT);
+    Pump();
+    ASSERT_EQ(View()->GetSelectionCount(), 1);
+    EXPECT_EQ(View()->GetSelectedObject(0), pGuideRaw);
+    View()->DeselectAll(-1);
+    View()->SelectShape(pBox, FALSE);
     m_driver.PressKey(VK_DOWN);
     Pump();
-    EXPECT_EQ(navigated, (std::vector<UINT>{VK_LEFT, VK_DOWN}));
+    ASSERT_EQ(View()->GetSelectionCount(), 1);
+    EXPECT_EQ(View()->GetSelectedObject(0), pBox) << "nothing below: it stays";
     EXPECT_EQ(History().GetCount(), nStart + 2);
     EXPECT_TRUE(View()->m_keyMoveShapes.empty());
 }

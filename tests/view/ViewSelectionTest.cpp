@@ -340,6 +340,12 @@ public:
     void CommitNote() override { m_Log += "commit "; }
     void Unbind() override { m_Log += "unbind "; }
     BOOL IsBoundTo(const CVelmoraView*) const override { return FALSE; }
+    void ShowBar() override { m_Log += "show "; }
+    void HideBar() override { m_Log += "hide "; }
+    void BindShape(CVelmoraView*, CPaint*, const CString*, BOOL) override { m_Log += "bind "; }
+    void CommitAndHide() override { m_Log += "commit-hide "; }
+    BOOL IsBarWindowVisible() const override { return m_bShown; }
+    void SaveState() override {}
 
     bool m_bExists = true;
     BOOL m_bShown = TRUE;
@@ -367,7 +373,7 @@ TEST_F(ViewSelection, TextNoteBarFollowsEverySelectAttempt)
         {"already-selected-still-unbinds", pBox, true, TRUE, "commit unbind "},
         {"refused-still-unbinds", pHidden, true, TRUE, "commit unbind "},
         // A map node shows its note: the bar stays bound.
-        {"central-theme-shows-its-note", pTheme, true, TRUE, "commit "},
+        {"central-theme-shows-its-note", pTheme, true, TRUE, "commit bind "},
         {"bar-hidden", pBox, true, FALSE, ""},
         {"no-bar", pBox, false, TRUE, ""},
     };

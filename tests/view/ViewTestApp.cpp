@@ -33,11 +33,17 @@ void CViewTestApp::RemoveOpenDocument(CVelmoraDoc* pDoc)
 
 BEGIN_MESSAGE_MAP(CFakeEditor::CEditorWnd, CWnd)
 ON_WM_CHAR()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 void CFakeEditor::CEditorWnd::OnChar(UINT nChar, UINT, UINT)
 {
     m_strTyped += static_cast<char>(nChar);
+}
+
+void CFakeEditor::CEditorWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    m_keyDowns.push_back({nChar, nRepCnt, nFlags});
 }
 
 CFakeEditor::CFakeEditor(CViewTestServices* pServices)
@@ -106,6 +112,34 @@ void CFakeTextNoteBar::Unbind()
 {
     m_pLog->push_back("note unbind");
     m_pBound = nullptr;
+    m_pShape = nullptr;
+}
+
+void CFakeTextNoteBar::ShowBar()
+{
+    m_pLog->push_back("note show");
+    m_bShown = TRUE;
+}
+
+void CFakeTextNoteBar::HideBar()
+{
+    m_pLog->push_back("note hide");
+    m_bShown = FALSE;
+}
+
+void CFakeTextNoteBar::BindShape(CVelmoraView* pView, CPaint* pShape, const CString* pText, BOOL bFocus)
+{
+    m_pLog->push_back("note bind");
+    m_pBound = pView;
+    m_pShape = pShape;
+    m_strText = pText != nullptr ? std::string(pText->view()) : std::string();
+    m_bFocus = bFocus;
+}
+
+void CFakeTextNoteBar::CommitAndHide()
+{
+    CommitNote();
+    HideBar();
 }
 
 // --- The services --------------------------------------------------------------

@@ -99,14 +99,17 @@ public:
     long GetTextLength() const override { return static_cast<long>(m_strText.size()); }
     void ClearSelection() override;
 
-    // The editor's window: it keeps the characters it hears.
+    // The editor's window: it keeps the characters and the key-downs
+    // (code and flags) it hears.
     class CEditorWnd : public CWnd {
     public:
         std::string m_strTyped;
+        std::vector<std::array<UINT, 3>> m_keyDowns;
         DWORD m_dwCreateStyle = 0;
 
     protected:
         afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+        afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
         DECLARE_MESSAGE_MAP()
     };
 
@@ -123,7 +126,9 @@ private:
     CViewTestServices* m_pServices;
 };
 
-// The main frame's text-note bar: shown and bound as the test sets it.
+// The main frame's text-note bar: shown and bound as the test sets it; its
+// window is visible while it is shown. Binding keeps the object, the text
+// and the focus asked for.
 class CFakeTextNoteBar : public CTextNoteLink {
 public:
     explicit CFakeTextNoteBar(CallLog* pLog)
@@ -134,9 +139,18 @@ public:
     void CommitNote() override { m_pLog->push_back("note commit"); }
     void Unbind() override;
     BOOL IsBoundTo(const CVelmoraView* pView) const override { return pView != nullptr && pView == m_pBound; }
+    void ShowBar() override;
+    void HideBar() override;
+    void BindShape(CVelmoraView* pView, CPaint* pShape, const CString* pText, BOOL bFocus) override;
+    void CommitAndHide() override;
+    BOOL IsBarWindowVisible() const override { return m_bShown; }
+    void SaveState() override { m_pLog->push_back("note save"); }
 
     BOOL m_bShown = TRUE;
     const CVelmoraView* m_pBound = nullptr;
+    CPaint* m_pShape = nullptr;
+    std::string m_strText;
+    BOOL m_bFocus = FALSE;
 
 private:
     CallLog* m_pLog;
@@ -170,7 +184,17 @@ public:
     void SetActiveTextEditor(CWnd* pEditor) override;
     std::unique_ptr<CInPlaceEditor> CreateTextEditor() override;
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
-    CTextNoteLink* GetTextNoteBar() override { return m_bTextNoteBar ? &m_NoteBar : nullptr; }
+    // A real bar the test made comes first, else the fake one while
+    // m_bTextNoteBar is set.
+    CTextNoteLink* GetTextNoteBar() override
+    {
+        if (m_pNoteLink != nullptr)
+            return m_pNoteLink;
+        return m_bTextNoteBar ? &m_NoteBar : nullptr;
+    }
+    CString GetNickName() override { return m_strNickName; }
+    CTextNoteLink* m_pNoteLink = nullptr;
+    CString m_strNickName;
     void SetMeasurementTexts(const CString& strSize, const CString& strMouse) override;
     void SetPrintOutsidePage(BOOL bAdd) override { m_nPrintOutsidePage = bAdd ? 1 : 0; }
     int m_nPrintOutsidePage = -1;  // -1: never set

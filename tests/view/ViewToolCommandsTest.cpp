@@ -18,7 +18,6 @@
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/view/ViewFixture.h"
-#include "view/CoreCommandHooks.h"
 
 namespace viewtest {
 namespace {
@@ -68,11 +67,6 @@ protected:
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
         Pump();
-    }
-    void TearDown() override
-    {
-        SetShowTextNoteHook(nullptr);
-        ViewFixture::TearDown();
     }
     CStateProbe Probe(UINT nID, CVelmoraView* pView = nullptr)
     {
@@ -279,11 +273,6 @@ TEST_F(ViewToolCommands, DeactivationSettlesTheGestureAndTheEdit)
 // frees the bar; a hidden bar is left alone.
 TEST_F(ViewToolCommands, TheTextNoteBarFollowsTheActiveView)
 {
-    std::vector<std::string> shown;
-    SetShowTextNoteHook([&shown](CVelmoraView& view, int) {
-        shown.push_back("show");
-        static_cast<CFakeTextNoteBar*>(GetMapViewServices()->GetTextNoteBar())->m_pBound = &view;
-    });
     m_services.m_bTextNoteBar = TRUE;
     CFakeTextNoteBar& bar = m_services.m_NoteBar;
     CShape* pBox = AddBox(300, 300);
@@ -303,7 +292,7 @@ TEST_F(ViewToolCommands, TheTextNoteBarFollowsTheActiveView)
         {"deactivated while bound here", TRUE, true, false, FALSE, {"note commit", "note unbind"}, false},
         {"deactivated, not bound here", TRUE, false, false, FALSE, {}, false},
         {"hidden bar", FALSE, false, false, TRUE, {}, false},
-        {"activated with a map node selected", TRUE, false, true, TRUE, {"show"}, true},
+        {"activated with a map node selected", TRUE, false, true, TRUE, {"note bind"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -316,9 +305,8 @@ TEST_F(ViewToolCommands, TheTextNoteBarFollowsTheActiveView)
         // Not bound here: bound to another view or to none, alike for this one.
         bar.m_pBound = c.bBoundHere ? View() : nullptr;
         m_services.m_Log.clear();
-        shown.clear();
         View()->OnActivateView(c.bActivate, View(), View());
-        std::vector<std::string> log = shown;
+        std::vector<std::string> log;
         for (const std::string& s : m_services.m_Log)
             if (s.rfind("note", 0) == 0)
                 log.push_back(s);
