@@ -257,6 +257,9 @@ public:
     // The two tip switches of the settings record.
     BOOL ShowsSymbolTips() override;
     BOOL ShowsNoteTips() override;
+    // The main frame's drawing toolbar shows the tool command on its
+    // drop-down button (nothing without the bar's window).
+    void ShowDrawingToolCommand(UINT nID) override;
     // CMapSettings.
     double GetDistanceBetweenBranches() const override;
 

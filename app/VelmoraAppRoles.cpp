@@ -304,6 +304,13 @@ void CVelmoraApp::SetMeasurementTexts(const CString& strSize, const CString& str
         pBar->SetIndicatorTexts(strSize, strMouse);
 }
 
+void CVelmoraApp::ShowDrawingToolCommand(UINT nID)
+{
+    CToolBarEasy* pBar = GetDrawingToolBar();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        pBar->SelectDropDownCommand(nID);
+}
+
 BOOL CVelmoraApp::ShowsSymbolTips()
 {
     return GetAppOptions().m_bViewSymbolsToolTips != 0 ? TRUE : FALSE;

@@ -21,6 +21,14 @@
 #define ID_ZOOM_125 33226
 #define ID_ZOOM_WHOLE_MAP 33292
 
+// The Edit menu's Delete and the keys Backspace, Ctrl+Delete and
+// Ctrl+Backspace; Show Grid Lines, a command that changes nothing.
+#define ID_EDIT_BACKSPACE 32773
+#define ID_EDIT_DELETE 32775
+#define ID_EDIT_CTRL_DELETE 33206
+#define ID_EDIT_CTRL_BACKSPACE 33207
+#define ID_SHOW_GRID_LINES 32781
+
 // The boxes of the toolbars whose Enter gives the focus back to the map.
 #define IDC_BAR_BOX_1 59392
 #define IDC_BAR_BOX_2 59394

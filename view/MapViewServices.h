@@ -40,6 +40,10 @@ public:
     // the editor shows its caret again.
     virtual void GetSelection(long& nStart, long& nEnd) const = 0;
     virtual void SetSelection(long nStart, long nEnd) = 0;
+    // The number of characters of the text.
+    virtual long GetTextLength() const = 0;
+    // Removes the selected characters (the caret stays where they were).
+    virtual void ClearSelection() = 0;
     // Shifts the top and bottom the editor remembers by dy pixels (the view
     // scrolled under it).
     virtual void OffsetRememberedPlace(int dy) = 0;
@@ -118,6 +122,10 @@ public:
     // unless the application says otherwise.
     virtual BOOL ShowsSymbolTips() { return TRUE; }
     virtual BOOL ShowsNoteTips() { return TRUE; }
+    // The main frame's drawing toolbar shows the tool command on the
+    // drop-down button that holds it (a view was activated). Nothing by
+    // default.
+    virtual void ShowDrawingToolCommand(UINT /*nID*/) {}
     // The user's nick name ("NickName"), which opens a new note; empty by
     // default.
     virtual CString GetNickName() { return CString(); }

@@ -799,7 +799,6 @@ public:
     // nudge: its record names them as they were then.
     std::vector<std::pair<CPaint*, std::vector<CSelPoint>>> m_keyFirstVertices;
 
-    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     // A command (not an update) routed through the view first ends the
     // keyboard operation, so that it never runs inside its transaction.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -1276,6 +1275,59 @@ protected:
 
     // ---- Tools, Snap and Glue, Select All, Delete and Backspace, activation
     // (VelmoraViewToolCommands.cpp, VelmoraViewEditCommands.cpp) ----
+public:
+    // The tool change every tool command makes: the marks of the old tool
+    // go, the context and m_nTool take the code, the picked points are
+    // dropped (not with bResetHandles FALSE) and the marks of the new tool
+    // are drawn at once (a text edit ends).
+    void SetDrawingTool(int nTool, BOOL bResetHandles);
+    // The command that shows a tool on the drawing toolbar's drop-down
+    // button; 0 for the tools the button does not hold (0, 1, 17 and the
+    // tools of other commands).
+    static UINT GetDrawingToolCommand(int nTool);
+    // The tool code of a tool command; -1 for other ids.
+    static int GetToolOfCommand(UINT nID);
+    // Activation: the view takes the root's context, the drawing toolbar
+    // shows the tool, the next scroll notification is ignored and the
+    // arrow cursor is installed. Deactivation: the text edit, a keyboard
+    // operation and a gesture (not during the program's own drag and
+    // drop) end. Both hide the tip and rebind or release the text-note
+    // bar.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // The cursor installed as the window class's cursor, shown at once with
+    // bShowNow; FALSE (nothing changed) when it does not load.
+    BOOL InstallCursor(int nCursorId, BOOL bShowNow);
+    // Select All: the editor's whole text while a text is edited; else
+    // every top-level object, the first selected one staying first, with
+    // the handles drawn at once.
+    void SelectAllObjects();
+    // The selection marks drawn on the window now (bCopyChanged: the
+    // changed part of the picture first), over the whole client area.
+    void DrawSelectionNow(BOOL bCopyChanged);
+    // Delete (nDirection +1) and Backspace (-1): in the edited text one
+    // character (or the editor's selection), else the selection's objects
+    // in one undo step.
+    void DeleteInView(int nDirection);
+    // The editor's selection cleared; an empty one first extended by one
+    // character in the direction (nothing before the text's start or past
+    // its end). Nothing without a text edit.
+    void DeleteCharacter(int nDirection);
+
+protected:
+    afx_msg void OnDrawingTool(UINT nID);
+    afx_msg void OnUpdateDrawingTool(CCmdUI* pCmdUI);
+    afx_msg void OnSnapToggle();
+    afx_msg void OnUpdateSnapToggle(CCmdUI* pCmdUI);
+    afx_msg void OnGlueToggle();
+    afx_msg void OnUpdateGlueToggle(CCmdUI* pCmdUI);
+    afx_msg void OnShowGridLines();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+    afx_msg void OnEditDelete();
+    afx_msg void OnEditBackspace();
+    afx_msg void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    afx_msg void OnEditCtrlDelete();
+    afx_msg void OnEditCtrlBackspace();
 
     // ---- Drawing order, flips, quarter turns, centring and the scroll keys
     // (VelmoraViewArrangeCommands.cpp, VelmoraViewScrollKeys.cpp) ----
@@ -1331,7 +1383,7 @@ protected:
 private:
     // The four drawing-order commands' workers.
     void MoveSelectionToEnd(BOOL bFront);
-    void StepSelectionInOrder(BOOL bFront);
+    void StepDrawingOrder(BOOL bFront);
     void FlipSelection(BOOL bHorizontal);
     // The centring commands' frame: the transaction, the move along the
     // axes and the page centre scrolled into view on them.
@@ -1462,9 +1514,6 @@ public:
     CPaint* GetFirstNoteOwner() const;
 
 protected:
-    // A tool change as the tool commands make it: the marks of the old tool
-    // away, the tool set, the handles reset, the marks of the new one.
-    void ChangeTool(int nTool);
     // A page with objects and no gesture running.
     BOOL IsKeyboardWalkReady() const;
     // Where a step starts: the active member of the first entry (bInGroup)

@@ -83,12 +83,12 @@ void CVelmoraView::OnBringToFront()
 
 void CVelmoraView::OnSendStepBack()
 {
-    StepSelectionInOrder(FALSE);
+    StepDrawingOrder(FALSE);
 }
 
 void CVelmoraView::OnBringStepFront()
 {
-    StepSelectionInOrder(TRUE);
+    StepDrawingOrder(TRUE);
 }
 
 void CVelmoraView::MoveSelectionToEnd(BOOL bFront)
@@ -130,7 +130,7 @@ void CVelmoraView::MoveSelectionToEnd(BOOL bFront)
     InvalidateView();
 }
 
-void CVelmoraView::StepSelectionInOrder(BOOL bFront)
+void CVelmoraView::StepDrawingOrder(BOOL bFront)
 {
     if (!CanArrangeSelection() || CountSelectedNonGuides() == 0)
         return;

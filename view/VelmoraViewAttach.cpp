@@ -155,19 +155,14 @@ void CVelmoraView::EndToolChange()
 
     if (GetSafeHwnd() == nullptr)
         return;
-    CDC* pDC = GetDC();
-    if (pDC == nullptr)
-        return;
-    OnPrepareDC(pDC);
-    m_pContext->SetDC(pDC);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    m_pContext->SetInvalidRect(m_pContext->DeviceToPageRect(rcClient));
-    if (!bEditEnded)
-        DrawSelection(m_pContext->GetDevice(), TRUE);
-    else
+    if (!bEditEnded) {
+        DrawSelectionNow(TRUE);
+    } else {
+        // The editor's place is repainted with the rest of the window.
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        m_pContext->SetInvalidRect(m_pContext->DeviceToPageRect(rcClient));
         InvalidateChanged();
-    m_pContext->SetDC(nullptr);
+    }
     m_pContext->SetInvalidRect(CDRect());
-    ReleaseDC(pDC);
 }

@@ -518,13 +518,7 @@ void CVelmoraView::UpdateCursor(const CDPoint& pt)
 
     if (result.nCursor == m_nCursorId)
         return;
-    m_nCursorId = result.nCursor;
     // A cursor that does not load leaves the one shown.
-    HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(result.nCursor));
-    if (hCursor == nullptr)
-        return;
-    m_hCursor = hCursor;
-    ::SetClassLong(m_hWnd, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(hCursor));
-    if (bCaptured)
-        ::SetCursor(hCursor);
+    if (!InstallCursor(result.nCursor, bCaptured))
+        m_nCursorId = result.nCursor;
 }

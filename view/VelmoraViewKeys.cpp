@@ -77,17 +77,6 @@ void CVelmoraView::OnKillFocus(CWnd* pNewWnd)
     CView::OnKillFocus(pNewWnd);
 }
 
-void CVelmoraView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
-{
-    CommitKeyboardMove(0, 0, 0);
-    HideMapTip();
-    // A gesture does not outlive the view's turn, unless the program's own
-    // drag and drop carries it on.
-    if (!bActivate && m_nOleDragState == 0)
-        FinishDragOnDeactivate();
-    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-}
-
 BOOL CVelmoraView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     // Cut, Undo or Group pressed with Ctrl during a rotation would run on

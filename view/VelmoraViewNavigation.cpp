@@ -70,16 +70,7 @@ void CVelmoraView::ToggleRotateTool()
     if (step.nTool < 0)
         return;
     m_nPrevTool = step.nPrevTool;
-    ChangeTool(step.nTool);
-}
-
-void CVelmoraView::ChangeTool(int nTool)
-{
-    BeginToolChange();
-    m_pContext->SetTool(nTool);
-    m_nTool = nTool;
-    ResetHandles();
-    EndToolChange();
+    SetDrawingTool(step.nTool, TRUE);
 }
 
 BOOL CVelmoraView::IsKeyboardWalkReady() const

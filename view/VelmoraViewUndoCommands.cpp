@@ -1,5 +1,6 @@
 // Undo and Redo from the view's Edit menu and toolbar: a running text edit
-// is settled first, then the document steps through its history.
+// is settled first, then the document steps through its history. Neither
+// runs while a mouse gesture holds its transaction open.
 #include "document/UndoHistory.h"
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/CmdUI.h"
@@ -18,7 +19,7 @@ CUndoHistory* HistoryOf(const CVelmoraView& view)
 void CVelmoraView::OnEditUndo()
 {
     CVelmoraDoc* pDoc = GetDocument();
-    if (pDoc == nullptr)
+    if (pDoc == nullptr || IsGestureRunning())
         return;
     // A modified edit becomes a step of its own, which this Undo then takes
     // back; an unmodified one simply ends and the last step is undone.
@@ -34,13 +35,15 @@ void CVelmoraView::OnEditUndo()
 void CVelmoraView::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
     const CUndoHistory* pHistory = HistoryOf(*this);
-    pCmdUI->Enable((IsEditingText() && IsTextModified()) || (pHistory != nullptr && pHistory->CanUndo()));
+    pCmdUI->Enable(
+        !IsGestureRunning()
+        && ((IsEditingText() && IsTextModified()) || (pHistory != nullptr && pHistory->CanUndo())));
 }
 
 void CVelmoraView::OnEditRedo()
 {
     CVelmoraDoc* pDoc = GetDocument();
-    if (pDoc == nullptr)
+    if (pDoc == nullptr || IsGestureRunning())
         return;
     if (IsEditingText())
         EndTextEdit();
@@ -50,5 +53,5 @@ void CVelmoraView::OnEditRedo()
 void CVelmoraView::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
     const CUndoHistory* pHistory = HistoryOf(*this);
-    pCmdUI->Enable(pHistory != nullptr && pHistory->CanRedo());
+    pCmdUI->Enable(!IsGestureRunning() && pHistory != nullptr && pHistory->CanRedo());
 }

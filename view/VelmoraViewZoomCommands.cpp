@@ -326,10 +326,8 @@ void CVelmoraView::OnZoomWholeMap()
 
 void CVelmoraView::OnZoomBox()
 {
-    BeginToolChange();
-    m_pContext->SetTool(TOOL_ZOOM_BOX);
-    m_nTool = TOOL_ZOOM_BOX;
-    EndToolChange();
+    // Zoom Box keeps the picked points: it only changes what is shown.
+    SetDrawingTool(TOOL_ZOOM_BOX, FALSE);
 }
 
 void CVelmoraView::OnUpdateZoomBox(CCmdUI* pCmdUI)

@@ -20,6 +20,13 @@ inline constexpr int kLastPatternFill = kFirstPatternFill + kStockPatternCount -
 // bottom to top, between the fill colour and the fill pattern colour.
 inline constexpr int kFirstGradedFill = 50;
 inline constexpr int kLastGradedFill = 53;
+// A code below the graded fills that draws a pattern of lines or dots
+// rather than nothing or a solid colour (the codes between the last stock
+// pattern and the graded fills count as patterns too).
+inline constexpr bool IsHatchPattern(int nCode)
+{
+    return nCode >= kFirstPatternFill && nCode < kFirstGradedFill;
+}
 
 // Stock pattern nIndex (0 to 36): eight rows, top row first, most significant
 // bit leftmost, stored inverted: a clear bit is an inked pixel of the

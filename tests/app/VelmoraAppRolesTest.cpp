@@ -13,13 +13,16 @@
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
 #include "app/MainFrame.h"
+#include "app/ToolBarEasy.h"
 #include "app/VelmoraApp.h"
 #include "document/AppServices.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ProgressSink.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/os/SingleInstance.h"
+#include "resources/KestravIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "view/MapViewServices.h"
 
 namespace apptest {
 namespace {
@@ -244,6 +247,32 @@ TEST_F(VelmoraAppRolesTest, APlainStartBesideARunningProgramRunsOnItsOwn)
     EXPECT_NE(MainFrame(), nullptr);
     EXPECT_EQ(running.m_verb, "");
     EXPECT_EQ(Stop(), 0);
+}
+
+// An activated view's tool reaches the drawing toolbar's drop-down button
+// that holds its command; a command no drop-down holds changes no button.
+TEST_F(VelmoraAppRolesTest, TheDrawingToolbarShowsTheActiveViewsTool)
+{
+    ASSERT_TRUE(Start());
+    CToolBarEasy* pBar = App().GetDrawingToolBar();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_NE(pBar->GetSafeHwnd(), nullptr);
+    const int nIndex = pBar->CommandToIndex(ID_TOOL_RECTANGLE);
+    ASSERT_GE(nIndex, 0);
+    const UINT shapes[] = {ID_TOOL_RECTANGLE, ID_TOOL_ELLIPSE};
+    pBar->AddDropDown(nIndex, IDB_INPLACE_ALIGN, 16);
+    pBar->SetDropDownCommands(nIndex, shapes, 2);
+    CMapViewServices* pServices = GetMapViewServices();
+    ASSERT_EQ(pServices, static_cast<CMapViewServices*>(&App()));
+
+    pServices->ShowDrawingToolCommand(ID_TOOL_ELLIPSE);
+    EXPECT_EQ(pBar->GetItemID(nIndex), static_cast<UINT>(ID_TOOL_ELLIPSE));
+    const int nLine = pBar->CommandToIndex(ID_TOOL_LINE);
+    pServices->ShowDrawingToolCommand(ID_TOOL_CONNECTOR);
+    EXPECT_EQ(pBar->GetItemID(nIndex), static_cast<UINT>(ID_TOOL_ELLIPSE));
+    EXPECT_EQ(pBar->CommandToIndex(ID_TOOL_LINE), nLine);
+    pServices->ShowDrawingToolCommand(ID_TOOL_RECTANGLE);
+    EXPECT_EQ(pBar->GetItemID(nIndex), static_cast<UINT>(ID_TOOL_RECTANGLE));
 }
 
 }  // namespace

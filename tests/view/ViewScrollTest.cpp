@@ -354,6 +354,8 @@ public:
         ++m_nSelectionsSet;
     }
     void OffsetRememberedPlace(int dy) override { m_nRememberedShift += dy; }
+    long GetTextLength() const override { return 0; }
+    void ClearSelection() override {}
 
     CWnd m_wnd;
     WORD m_nFlags = 0;

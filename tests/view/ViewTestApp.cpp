@@ -84,6 +84,18 @@ void CFakeEditor::SetSelection(long nStart, long nEnd)
     m_nSelEnd = nEnd;
 }
 
+void CFakeEditor::ClearSelection()
+{
+    const long nSize = static_cast<long>(m_strText.size());
+    const long nStart = std::clamp(std::min(m_nSelStart, m_nSelEnd), 0L, nSize);
+    const long nEnd = std::clamp(std::max(m_nSelStart, m_nSelEnd), 0L, nSize);
+    Log("editor clear " + std::to_string(nStart) + " " + std::to_string(nEnd));
+    m_strText.erase(static_cast<size_t>(nStart), static_cast<size_t>(nEnd - nStart));
+    m_nSelStart = m_nSelEnd = nStart;
+    if (nEnd > nStart)
+        m_bModified = TRUE;
+}
+
 void CFakeEditor::OffsetRememberedPlace(int dy)
 {
     Log("editor offset " + std::to_string(dy));

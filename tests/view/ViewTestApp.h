@@ -94,6 +94,10 @@ public:
     void GetSelection(long& nStart, long& nEnd) const override;
     void SetSelection(long nStart, long nEnd) override;
     void OffsetRememberedPlace(int dy) override;
+    // The text is m_strText; clearing the selection removes its characters
+    // from it and logs "editor clear <start> <end>".
+    long GetTextLength() const override { return static_cast<long>(m_strText.size()); }
+    void ClearSelection() override;
 
     // The editor's window: it keeps the characters and the key-downs
     // (code and flags) it hears.
@@ -114,6 +118,7 @@ public:
     BOOL m_bModified = FALSE;
     long m_nSelStart = 0;
     long m_nSelEnd = 0;
+    std::string m_strText;
     BOOL m_bFailCreate = FALSE;
 
 private:
@@ -202,6 +207,10 @@ public:
     BOOL ShowsNoteTips() override { return m_bNoteTips; }
     BOOL m_bSymbolTips = TRUE;
     BOOL m_bNoteTips = TRUE;
+    // The drawing toolbar's drop-down button: the commands it was asked to
+    // show, in order.
+    void ShowDrawingToolCommand(UINT nID) override { m_DrawingToolCommands.push_back(nID); }
+    std::vector<UINT> m_DrawingToolCommands;
 
     // The zoom toolbar's combo as the main frame makes it (control 1171, a
     // drop-down with "400%" to "50%", "Last", "Page", "Width", "Map", item 4

@@ -40,7 +40,10 @@ TEST_F(ViewWindow, TheWindowIsOfTheViewsOwnClass)
     WNDCLASS wc;
     ASSERT_TRUE(::GetClassInfo(nullptr, "VelmoraView", &wc));
     EXPECT_EQ(wc.style, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
-    EXPECT_EQ(wc.hCursor, nullptr);
+    // The class has no cursor of its own; the activated view installs its
+    // arrow (253) as the class's cursor.
+    EXPECT_EQ(View()->m_nCursorId, IDC_CUR_ARROW);
+    EXPECT_EQ(wc.hCursor, View()->m_hCursor);
     EXPECT_EQ(View()->m_pScrollFrame, Frame());
     EXPECT_NE(View()->GetStyle() & WS_CHILD, 0u);
 }
