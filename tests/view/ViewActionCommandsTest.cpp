@@ -17,6 +17,7 @@
 #include "engine/shapes/Shape.h"
 #include "platform/mfc/CmdUI.h"
 #include "resources/ViewIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -32,15 +33,7 @@ struct Row {
     bool bDisabled;
 };
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    int m_nEnabled = -1;
-};
+using CStateProbe = CCommandProbe;
 
 class ViewActionCommands : public ViewFixture {
 protected:

@@ -21,6 +21,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -31,15 +32,7 @@ constexpr UINT kIdEditRedo = 0xE12C;
 constexpr double kQuarter = 3.1415926535 / 2;
 constexpr double kTol = 1e-6;
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    int m_nEnabled = -1;
-};
+using CStateProbe = CCommandProbe;
 
 // What Undo must give back of one object: its place, identity, cells that
 // place it, its flips and its glue. A line's pin, size and angle follow its

@@ -7,20 +7,13 @@
 #include "document/Drawing.h"
 #include "engine/render/DrawingBase.h"
 #include "platform/mfc/CmdUI.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
 namespace {
 
-class CCheckProbe : public CCmdUI {
-public:
-    void SetCheck(int nCheck) override
-    {
-        CCmdUI::SetCheck(nCheck);
-        m_nCheck = nCheck;
-    }
-    int m_nCheck = -1;
-};
+using CCheckProbe = CCommandProbe;
 
 class ViewArrange : public ViewFixture {
 protected:
@@ -37,7 +30,7 @@ protected:
         CCheckProbe probe;
         probe.m_nID = nID;
         View()->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &probe, nullptr);
-        return probe.m_nCheck;
+        return probe.m_nChecked;
     }
 };
 

@@ -25,6 +25,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/mfc/CmdUI.h"
 #include "resources/KestravIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -34,15 +35,7 @@ constexpr UINT kIdEditUndo = 0xE12B;
 constexpr UINT kIdEditRedo = 0xE12C;
 constexpr int kBranchRole = ROLE_SUB_CURVED;
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    int m_nEnabled = -1;
-};
+using CStateProbe = CCommandProbe;
 
 class ViewConnectCommands : public ViewFixture {
 protected:

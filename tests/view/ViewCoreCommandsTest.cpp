@@ -21,6 +21,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/ole/Clipboard.h"
 #include "resources/ViewIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 #include "view/LinkServices.h"
 
@@ -31,17 +32,7 @@ constexpr UINT kIdOpenHyperlink = 32927;
 constexpr UINT kIdChangeMapStyle = 34806;
 constexpr UINT kIdFirstFormatMap = 34830;
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    void SetCheck(int nCheck) override { m_nChecked = nCheck; }
-    int m_nEnabled = -1;
-    int m_nChecked = -1;
-};
+using CStateProbe = CCommandProbe;
 
 class ViewCoreCommands : public ViewFixture {
 protected:

@@ -17,6 +17,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewDrawFixture.h"
 #include "tests/view/ViewFixture.h"
 
@@ -25,15 +26,7 @@ using pixeltest::PixelCanvas;
 namespace viewtest {
 namespace {
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    int m_nEnabled = -1;
-};
+using CStateProbe = CCommandProbe;
 
 class ViewEditCommands : public ViewFixture {
 protected:

@@ -28,6 +28,7 @@
 #include "resources/DocumentIds.h"
 #include "resources/ViewIds.h"
 #include "tests/support/shapes/ShapeCells.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewDrawFixture.h"
 #include "view/GroupCommandHooks.h"
 
@@ -36,15 +37,7 @@ using pixeltest::PixelCanvas;
 namespace viewtest {
 namespace {
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    int m_nEnabled = -1;
-};
+using CStateProbe = CCommandProbe;
 
 int IdOf(const CPaint* pShape)
 {

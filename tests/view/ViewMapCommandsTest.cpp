@@ -19,6 +19,7 @@
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 
@@ -27,15 +28,7 @@ namespace {
 
 constexpr UINT kIdChangeImage = 1241;
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    int m_nEnabled = -1;
-};
+using CStateProbe = CCommandProbe;
 
 class ViewMapCommands : public ViewFixture {
 protected:

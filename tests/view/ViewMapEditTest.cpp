@@ -18,21 +18,14 @@
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewLibraryFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace viewtest {
 namespace {
 
-class CEditStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    int m_nEnabled = -1;
-};
+using CEditStateProbe = CCommandProbe;
 
 class ViewMapEdit : public ViewLibraryFixture {
 protected:

@@ -19,24 +19,13 @@
 #include "platform/os/Registry.h"
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
 namespace {
 
-class CItemProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    void SetCheck(int nCheck) override { m_nChecked = nCheck; }
-    void SetText(LPCTSTR lpszText) override { m_strText = lpszText != nullptr ? lpszText : ""; }
-    int m_nEnabled = -1;
-    int m_nChecked = -1;
-    std::string m_strText;
-};
+using CItemProbe = CCommandProbe;
 
 class ViewTextNotes : public ViewFixture {
 protected:

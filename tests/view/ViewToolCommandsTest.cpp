@@ -17,22 +17,13 @@
 #include "resources/DocumentIds.h"
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
 namespace {
 
-class CStateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    void SetCheck(int nCheck) override { m_nChecked = nCheck; }
-    int m_nEnabled = -1;
-    int m_nChecked = -1;
-};
+using CStateProbe = CCommandProbe;
 
 struct ToolRow {
     const char* id;

@@ -19,6 +19,7 @@
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Keyboard.h"
 #include "resources/ViewIds.h"
+#include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -28,18 +29,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // What an update handler did to its item.
-class CUpdateProbe : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_nEnabled = bOn ? 1 : 0;
-    }
-    void SetCheck(int nCheck) override { m_nChecked = nCheck; }
-
-    int m_nEnabled = -1;
-    int m_nChecked = -1;
-};
+using CUpdateProbe = CCommandProbe;
 
 class ViewZoomCommands : public ViewFixture {
 protected:
