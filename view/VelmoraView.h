@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1084,6 +1085,9 @@ public:
 
     // Selection and object lists.
     std::vector<std::unique_ptr<CSelItem>> m_selection;
+    // While Select All adds the page's objects: what the entries hold, so
+    // that each addition asks a set instead of searching the list.
+    std::unordered_set<const CPaint*>* m_pSelectionIndex = nullptr;
     // Per moved object, the object (not owned) and its position snapshot.
     std::vector<CMoveRecord> m_tempShapes;
     std::vector<CPaint*> m_dropShapes;  // owned

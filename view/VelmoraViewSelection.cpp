@@ -95,8 +95,11 @@ void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
     // An object already in an entry, as its top object or its active
     // member, is not listed a second time: a member selected alone is not
     // taken again with its group (it would move twice in a drag).
-    const bool bRefused = FindInSelection(pEntry) >= 0 || FindInSelection(pObject) >= 0
-        || (pEntry->GetLayer() != -1 && IsOnHiddenOrLockedLayer(pEntry));
+    const auto listed = [this](const CPaint* p) {
+        return m_pSelectionIndex != nullptr ? m_pSelectionIndex->count(p) > 0 : FindInSelection(p) >= 0;
+    };
+    const bool bRefused =
+        listed(pEntry) || listed(pObject) || (pEntry->GetLayer() != -1 && IsOnHiddenOrLockedLayer(pEntry));
     if (!bRefused) {
         const int nTool = m_pContext->GetMode();
         // Crossing from 25 to 26 entries changes how every entry's marks
@@ -106,6 +109,8 @@ void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
                 MarkForRepaint(pItem->m_pSubShape, nTool);
         MarkForRepaint(pEntry, nTool);
         m_selection.push_back(std::make_unique<CSelItem>(pEntry, pObject));
+        if (m_pSelectionIndex != nullptr)
+            m_pSelectionIndex->insert({pEntry, pObject});
     }
     // The text-note bar follows the selection even when nothing was added.
     CMapViewServices* pServices = GetMapViewServices();
