@@ -98,8 +98,8 @@ void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
     const auto listed = [this](const CPaint* p) {
         return m_pSelectionIndex != nullptr ? m_pSelectionIndex->count(p) > 0 : FindInSelection(p) >= 0;
     };
-    const bool bRefused =
-        listed(pEntry) || listed(pObject) || (pEntry->GetLayer() != -1 && IsOnHiddenOrLockedLayer(pEntry));
+    const bool bRefused = listed(pEntry) || listed(pObject)
+        || (pEntry->GetLayer() != -1 && IsOnHiddenOrLockedLayer(pEntry));
     if (!bRefused) {
         const int nTool = m_pContext->GetMode();
         // Crossing from 25 to 26 entries changes how every entry's marks
