@@ -41,6 +41,7 @@
 #include "bench/support/BenchDesk.h"
 #include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
+#include "bench/support/BoxMapView.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/UndoHistory.h"
@@ -91,50 +92,30 @@ class CDragMap {
 public:
     explicit CDragMap(int n)
         : m_n(n)
+        , m_view(Desk(), kClientWidth, kClientHeight)
     {
-        m_pView = Desk().OpenMapView(kClientWidth, kClientHeight, m_strError);
-        if (m_pView == nullptr)
+        if (m_view.View() == nullptr)
             return;
-        m_pDoc = m_pView->GetDocument();
-        m_pRoot = m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup();
-        CViewContext* pContext = m_pView->GetContext();
-        pContext->MakeCurrent();
+        m_pView = m_view.View();
         std::vector<std::pair<int, int>> links;
         for (int i = 0; i < n; ++i)
             links.emplace_back(i, i % 2 == 0 ? i + 1 : i + n);
         // 2N boxes and N connectors: the columns of a page of 4N shapes
         // (half of them boxes) about as wide as the view.
-        m_pMap = std::make_unique<CBoxMap>(m_pRoot, pContext, 2 * n,
-                                           CBoxMap::ColumnsFor(4 * n, double(kClientWidth) / kClientHeight),
-                                           links);
+        auto pMap = std::make_unique<CBoxMap>(
+            m_view.Root(), m_pView->GetContext(), 2 * n,
+            CBoxMap::ColumnsFor(4 * n, double(kClientWidth) / kClientHeight), links);
+        m_pMap = pMap.get();
         if (!m_pMap->IsGlued()) {
-            m_strError = "the connectors were not glued";
+            m_view.SetError("the connectors were not glued");
             return;
         }
-        const CDPoint size = m_pMap->GetPageSize();
-        m_pDoc->GetDrawing()->SetPageWidth(size.x);
-        m_pDoc->GetDrawing()->SetPageHeight(size.y);
-        m_pView->UpdateScrollSizes();
-        m_pView->OnZoomWholePage();
-        m_pView->SetFocus();
-        pContext->SetTool(TOOL_SELECT);
-        Settle();
+        m_view.Show(std::move(pMap));
     }
-    ~CDragMap()
-    {
-        if (m_pDoc != nullptr) {
-            m_pView->DeselectAll();
-            m_pMap.reset();
-            m_pDoc->OnCloseDocument();
-            Settle();
-        }
-    }
-    CDragMap(const CDragMap&) = delete;
-    CDragMap& operator=(const CDragMap&) = delete;
 
-    const std::string& Error() const { return m_strError; }
+    const std::string& Error() const { return m_view.Error(); }
     CVelmoraView* View() const { return m_pView; }
-    CVelmoraDoc* Doc() const { return m_pDoc; }
+    CVelmoraDoc* Doc() const { return m_view.Doc(); }
     int N() const { return m_n; }
 
     // The first nBoxes boxes selected; the whole page shown, or with the
@@ -172,11 +153,9 @@ public:
 
 private:
     int m_n;
-    std::string m_strError;
-    CVelmoraDoc* m_pDoc = nullptr;    // owned by the template
-    CVelmoraView* m_pView = nullptr;  // owned by its frame
-    CGroup* m_pRoot = nullptr;        // the page's
-    std::unique_ptr<CBoxMap> m_pMap;
+    bench::CBoxMapView m_view;
+    CVelmoraView* m_pView = nullptr;  // the view's
+    CBoxMap* m_pMap = nullptr;        // the view's
 };
 
 // --- The figures ---------------------------------------------------------------

@@ -40,6 +40,7 @@
 #include "bench/support/BenchDesk.h"
 #include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
+#include "bench/support/BoxMapView.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
@@ -86,48 +87,23 @@ class CCommandMap {
 public:
     explicit CCommandMap(int n)
         : m_n(n)
+        , m_view(Desk(), kClientWidth, kClientHeight)
     {
-        m_pView = Desk().OpenMapView(kClientWidth, kClientHeight, m_strError);
-        if (m_pView == nullptr)
-            return;
-        m_pDoc = m_pView->GetDocument();
-        CViewContext* pContext = m_pView->GetContext();
-        pContext->MakeCurrent();
-        m_pMap = std::make_unique<CBoxMap>(m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup(), pContext, n,
-                                           CBoxMap::ColumnsFor(n, double(kClientWidth) / kClientHeight));
-        const CDPoint size = m_pMap->GetPageSize();
-        m_pDoc->GetDrawing()->SetPageWidth(size.x);
-        m_pDoc->GetDrawing()->SetPageHeight(size.y);
-        m_pView->UpdateScrollSizes();
-        m_pView->OnZoomWholePage();
-        m_pView->SetFocus();
-        pContext->SetTool(TOOL_SELECT);
-        Settle();
+        if (m_view.View() != nullptr)
+            m_view.Show(
+                std::make_unique<CBoxMap>(m_view.Root(), m_view.View()->GetContext(), n,
+                                          CBoxMap::ColumnsFor(n, double(kClientWidth) / kClientHeight)));
     }
-    ~CCommandMap()
-    {
-        if (m_pDoc != nullptr) {
-            m_pView->DeselectAll();
-            m_pMap.reset();
-            m_pDoc->OnCloseDocument();
-            Settle();
-        }
-    }
-    CCommandMap(const CCommandMap&) = delete;
-    CCommandMap& operator=(const CCommandMap&) = delete;
 
-    const std::string& Error() const { return m_strError; }
-    CVelmoraView* View() const { return m_pView; }
-    CGroup* Root() const { return m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup(); }
-    const std::vector<CShape*>& Boxes() const { return m_pMap->GetBoxes(); }
+    const std::string& Error() const { return m_view.Error(); }
+    CVelmoraView* View() const { return m_view.View(); }
+    CGroup* Root() const { return m_view.Root(); }
+    const std::vector<CShape*>& Boxes() const { return m_view.Map()->GetBoxes(); }
     int N() const { return m_n; }
 
 private:
     int m_n;
-    std::string m_strError;
-    CVelmoraDoc* m_pDoc = nullptr;    // owned by the template
-    CVelmoraView* m_pView = nullptr;  // owned by its frame
-    std::unique_ptr<CBoxMap> m_pMap;
+    bench::CBoxMapView m_view;
 };
 
 // --- The figures ---------------------------------------------------------------

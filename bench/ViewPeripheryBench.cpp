@@ -42,6 +42,7 @@
 #include "bench/support/BenchDesk.h"
 #include "bench/support/BenchMapSlot.h"
 #include "bench/support/BenchStats.h"
+#include "bench/support/BoxMapView.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
@@ -92,48 +93,26 @@ class CPeripheryMap {
 public:
     explicit CPeripheryMap(int n)
         : m_n(n)
+        , m_view(Desk(), kClientWidth, kClientHeight)
     {
-        m_pView = Desk().OpenMapView(kClientWidth, kClientHeight, m_strError);
-        if (m_pView == nullptr)
+        if (m_view.View() == nullptr)
             return;
-        m_pDoc = m_pView->GetDocument();
-        CViewContext* pContext = m_pView->GetContext();
-        pContext->MakeCurrent();
-        m_pMap = std::make_unique<CBoxMap>(m_pDoc->GetDrawing()->GetPage(0)->GetRootGroup(), pContext, n,
-                                           CBoxMap::ColumnsFor(n, double(kClientWidth) / kClientHeight),
-                                           true);
-        const CDPoint size = m_pMap->GetPageSize();
-        m_pDoc->GetDrawing()->SetPageWidth(size.x);
-        m_pDoc->GetDrawing()->SetPageHeight(size.y);
-        m_pView->UpdateScrollSizes();
-        m_pView->OnZoomWholePage();
-        m_pView->SetFocus();
-        pContext->SetTool(TOOL_SELECT);
-        Settle();
-        auto* pFrame = dynamic_cast<CMapViewFrame*>(m_pView->GetParentFrame());
+        m_view.Show(std::make_unique<CBoxMap>(m_view.Root(), m_view.View()->GetContext(), n,
+                                              CBoxMap::ColumnsFor(n, double(kClientWidth) / kClientHeight),
+                                              true));
+        auto* pFrame = dynamic_cast<CMapViewFrame*>(m_view.View()->GetParentFrame());
         if (pFrame == nullptr || pFrame->GetHorzRuler() == nullptr || pFrame->GetVertRuler() == nullptr)
-            m_strError = "the frame has no rulers";
+            m_view.SetError("the frame has no rulers");
     }
-    ~CPeripheryMap()
-    {
-        if (m_pDoc != nullptr) {
-            m_pView->DeselectAll();
-            m_pMap.reset();
-            m_pDoc->OnCloseDocument();
-            Settle();
-        }
-    }
-    CPeripheryMap(const CPeripheryMap&) = delete;
-    CPeripheryMap& operator=(const CPeripheryMap&) = delete;
 
-    const std::string& Error() const { return m_strError; }
-    CVelmoraView* View() const { return m_pView; }
+    const std::string& Error() const { return m_view.Error(); }
+    CVelmoraView* View() const { return m_view.View(); }
     int N() const { return m_n; }
     // The box in the middle of the page, made a main branch with ten
     // action rows once.
     CShape* Branch()
     {
-        CShape* pBox = m_pMap->GetBoxes()[m_pMap->GetBoxes().size() / 2];
+        CShape* pBox = m_view.Map()->GetBoxes()[m_view.Map()->GetBoxes().size() / 2];
         if (pBox->GetActions().empty()) {
             pBox->SetRole(kMainBranchRole);
             for (int i = 0; i < kActions; ++i) {
@@ -147,10 +126,7 @@ public:
 
 private:
     int m_n;
-    std::string m_strError;
-    CVelmoraDoc* m_pDoc = nullptr;    // owned by the template
-    CVelmoraView* m_pView = nullptr;  // owned by its frame
-    std::unique_ptr<CBoxMap> m_pMap;
+    bench::CBoxMapView m_view;
 };
 
 // --- The figures ---------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The map view's desktop fixture: the X server, the host and pixel readers.
 #include "tests/view_gtk/ViewGtkFixture.h"
+
 #include "tests/support/MessageLoop.h"
+#include "tests/support/ScreenPixels.h"
 
 #include <X11/extensions/Xfixes.h>
 #include <cairo.h>
@@ -124,26 +126,7 @@ bool ViewGtkTest::RunAppLoop(const std::function<bool()>& done, DWORD ms)
 
 Pixels ViewGtkTest::ReadScreen(const RECT& rc)
 {
-    gdk_display_sync(gdk_display_get_default());
-    const int cx = rc.right - rc.left;
-    const int cy = rc.bottom - rc.top;
-    Pixels pixels;
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top, cx, cy);
-    if (pixbuf == nullptr)
-        return pixels;
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
-    pixels.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
-    for (int y = 0; y < cy; ++y) {
-        const guchar* row = data + static_cast<ptrdiff_t>(y) * stride;
-        for (int x = 0; x < cx; ++x) {
-            const guchar* p = row + static_cast<ptrdiff_t>(x) * channels;
-            pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
-        }
-    }
-    g_object_unref(pixbuf);
-    return pixels;
+    return testenv::ReadScreen(rc);
 }
 
 ServerCursor ViewGtkTest::ReadServerCursor()
@@ -197,12 +180,7 @@ Pixels ViewGtkTest::HeadlessPicture(HWND hwnd)
 
 size_t ViewGtkTest::Differences(const Pixels& a, const Pixels& b)
 {
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i] ? 1 : 0;
-    return n;
+    return testenv::Differences(a, b);
 }
 
 bool ViewGtkTest::RunLoop(const std::function<bool()>& step, DWORD ms)
@@ -238,21 +216,7 @@ void ViewGtkTest::Xdotool(const std::vector<std::string>& before, POINT ptClient
 
 bool ViewGtkTest::SavePng(const Pixels& pixels, int cx, int cy, const std::string& path)
 {
-    if (pixels.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy))
-        return false;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
-    const int stride = cairo_image_surface_get_stride(surface);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < cy; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < cx; ++x)
-            row[x] = pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
-    }
-    cairo_surface_mark_dirty(surface);
-    const bool bWritten = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return bWritten;
+    return testenv::SavePng(pixels, cx, cy, path);
 }
 
 }  // namespace viewgtk
