@@ -181,3 +181,21 @@
 #define ID_SCROLL_END 1202
 #define ID_SCROLL_PAGE_UP 1203
 #define ID_SCROLL_PAGE_DOWN 1204
+
+// The ids of style commands and the Line and Fill & Shadow dialogs.
+// (STYLE)
+
+// The ids of the Text format sheet.
+// (TEXT)
+
+// The ids of hyperlink editing and the export preview.
+// (LINK)
+
+// The ids of pictures inserted from files.
+// (PICTURE)
+
+// The ids of Convert to metafile.
+// (CONVERT)
+
+// The ids of library objects and Copy Library Item.
+// (PLACE)

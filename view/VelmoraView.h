@@ -1540,6 +1540,40 @@ protected:
     afx_msg void OnDeleteTextNote();
     afx_msg void OnUpdateDeleteTextNote(CCmdUI* pCmdUI);
 
+    // ---- Line, arrow, fill, colour and shadow styles, Page Breaks and the Line and
+    // Fill & Shadow dialogs (VelmoraViewStyleCommands.cpp, VelmoraViewFormatDialogs.cpp) ----
+public:
+    // (STYLE)
+
+
+    // ---- The Text format sheet and its records (VelmoraViewTextFormat.cpp) ----
+public:
+    // (TEXT)
+
+
+    // ---- Hyperlink editing and the picture-export preview (VelmoraViewHyperlinkEdit.cpp,
+    // VelmoraViewExportPreview.cpp) ----
+public:
+    // (LINK)
+
+
+    // ---- Pictures inserted from files (VelmoraViewInsertPicture.cpp, VelmoraViewPictureCommands.cpp) ----
+public:
+    // (PICTURE)
+
+
+    // ---- Convert to metafile and a metafile picture converted into shapes
+    // (VelmoraViewConvertMetafile.cpp) ----
+public:
+    // (CONVERT)
+
+
+    // ---- Library objects placed, new objects added, Copy Library Item
+    // (VelmoraViewLibraryPlacement.cpp) ----
+public:
+    // (PLACE)
+
+protected:
     DECLARE_MESSAGE_MAP()
 };
 

@@ -294,5 +294,23 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(ID_DELETE_TEXT_NOTE, OnDeleteTextNote)
     ON_UPDATE_COMMAND_UI(ID_DELETE_TEXT_NOTE, OnUpdateDeleteTextNote)
 
+    // Line, arrow, fill, colour and shadow styles, Page Breaks, the Line and Fill & Shadow dialogs.
+    // (STYLE)
+
+    // The Text format sheet.
+    // (TEXT)
+
+    // Hyperlink editing and the picture-export preview.
+    // (LINK)
+
+    // Pictures inserted from files.
+    // (PICTURE)
+
+    // Convert to metafile.
+    // (CONVERT)
+
+    // Library objects and Copy Library Item.
+    // (PLACE)
+
 END_MESSAGE_MAP()
 // clang-format on
