@@ -61,6 +61,11 @@ const KeyCase kKeys[] = {
     {'Z', FCONTROL, 0xE12B},
     {'Y', FCONTROL, 0xE12C},
     {'F', FCONTROL | FALT, ID_EDIT_FIND_REPLACE},
+    {'K', FCONTROL, 32850},
+    {'M', FCONTROL, 33155},
+    {'T', FCONTROL | FSHIFT, 32926},
+    {'E', FCONTROL | FSHIFT, 32924},
+    {'H', FCONTROL | FSHIFT, 32927},
 };
 
 std::vector<ACCEL> Entries(UINT nTable)
@@ -138,6 +143,13 @@ TEST(MapViewKeysTest, EveryMapMenuOffersTheViewsCommandsWithTheirKeys)
         {1243, "Edit Text Note"},
         {1248, "Delete Text Note"},
         {ID_EDIT_FIND_REPLACE, "&Find and Replace...\tCtrl+Alt+F"},
+        {32923, "Page &Breaks"},
+        {32924, "&Hyperlink..."},
+        {33060, "&Picture..."},
+        {32850, "&Line...\tCtrl+K"},
+        {33155, "&Fill && Shadow...\tCtrl+M"},
+        {32926, "&Text...\tCtrl+Shift+T"},
+        {32927, "&Open\t Ctrl+Shift+H"},
     };
     for (UINT nMenu : {UINT(IDR_VELMTYPE), UINT(IDR_VELMTYPE_SRVR_EMB), UINT(IDR_VELMTYPE_SRVR_IP)}) {
         SCOPED_TRACE(nMenu);
@@ -167,6 +179,8 @@ TEST(MapViewKeysTest, TheCommandsPromptsAreTheirOwn)
         {32822, "Move To Center Page"},
         {32821, "Specifies The Settings For The Grid Lines\nGrid Scale"},
         {32841, "Connect Figures\nConnect Figures"},
+        {32850, "Call Line Properties Dialog\nLine Properties"},
+        {33155, "Call Fill and Shadow Properties Dialog\nFill-Shadow Properties"},
     };
     for (const Prompt& p : prompts) {
         CString strPrompt;
