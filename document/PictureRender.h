@@ -6,6 +6,7 @@
 
 #include "engine/cells/DRect.h"
 #include "platform/base/String.h"
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/mfc/Geometry.h"
 
 class CGroup;
@@ -55,3 +56,10 @@ void ReportPictureSetup(PictureSetupResult result, const CSize& size);
 void ReportExportFailure(const CString& strPath, const CString& strCause);
 // The program's "not enough memory" message.
 void ReportExportNoMemory();
+
+// The metafile written to the file through the save helper, the header's
+// millimetre size made from the display's logical resolution (nDpiX, nDpiY
+// pixels per inch) so that readers size it as the screen shows it. 1 when
+// written; 0 when not, the user told why (the file named), an older file
+// left as it was.
+int SaveMetafileFile(HENHMETAFILE hEmf, const CString& strPath, int nDpiX, int nDpiY);

@@ -1,4 +1,5 @@
-// CVelmoraDoc: the enhanced-metafile export.
+// CVelmoraDoc: the enhanced-metafile export, and the writing of a metafile
+// file that it shares with the view's Convert to metafile.
 #include "document/VelmoraDoc.h"
 
 #include <cstring>
@@ -113,16 +114,21 @@ int CVelmoraDoc::ExportMetafile(const CString& strPath, const CString& strDescri
     if (hEmf == nullptr)
         return 0;
 
+    const int nWritten = SaveMetafileFile(hEmf, strPath, nDpiX, nDpiY);
+    ::DeleteEnhMetaFile(hEmf);
+    return nWritten;
+}
+
+int SaveMetafileFile(HENHMETAFILE hEmf, const CString& strPath, int nDpiX, int nDpiY)
+{
     std::vector<BYTE> bytes;
     try {
         bytes.resize(::GetEnhMetaFileBits(hEmf, 0, nullptr));
     } catch (const std::bad_alloc&) {
-        ::DeleteEnhMetaFile(hEmf);
         ReportExportNoMemory();
         return 0;
     }
     ::GetEnhMetaFileBits(hEmf, static_cast<UINT>(bytes.size()), bytes.data());
-    ::DeleteEnhMetaFile(hEmf);
     SetLogicalMillimetres(bytes, nDpiX, nDpiY);
 
     // The file replaces an older one only when all of it was written.

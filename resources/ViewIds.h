@@ -196,6 +196,8 @@
 
 // The ids of Convert to metafile.
 // (CONVERT)
+#define ID_CONVERT_TO_METAFILE 33044
+#define IDS_CONVERT_TOO_LARGE 35744
 
 // The ids of library objects and Copy Library Item.
 // (PLACE)

@@ -1412,11 +1412,13 @@ public:
     // was; windows showing it close. Central themes only after a Yes. One
     // step "Ungroup". 0 with nothing selected, else 1.
     int UngroupSelection();
-    // The picture replaced on the page by a group of editable shapes (the
-    // picture leaves the page under a record of its own in the open
-    // transaction); null when nothing was converted: the picture stays.
-    // Through SetConvertMetafileHook (GroupCommandHooks.h) until the
-    // picture conversion exists.
+    // The metafile picture, a top-level object of the page, converted into
+    // a group of editable shapes put at the picture's place in the page's
+    // list, recorded as added in the open transaction
+    // (VelmoraViewConvertMetafile.cpp); the caller takes the picture off.
+    // Null when nothing was converted: the picture and the page are as they
+    // were, nothing is recorded, and a failure (not the user's cancel) has
+    // been told.
     CGroup* ConvertMetafileToGroup(class CVectorPictureMF* pPicture);
     // A transfer group made of page objects brought to drawing scale 1, its
     // box moved to start at (0, 0); the members' position and size cells
@@ -1545,29 +1547,45 @@ protected:
 public:
     // (STYLE)
 
-
     // ---- The Text format sheet and its records (VelmoraViewTextFormat.cpp) ----
 public:
     // (TEXT)
-
 
     // ---- Hyperlink editing and the picture-export preview (VelmoraViewHyperlinkEdit.cpp,
     // VelmoraViewExportPreview.cpp) ----
 public:
     // (LINK)
 
-
     // ---- Pictures inserted from files (VelmoraViewInsertPicture.cpp, VelmoraViewPictureCommands.cpp) ----
 public:
     // (PICTURE)
-
 
     // ---- Convert to metafile and a metafile picture converted into shapes
     // (VelmoraViewConvertMetafile.cpp) ----
 public:
     // (CONVERT)
+    // Command 33044: each selected whole object that is no raster or
+    // metafile picture and no embedded object written to an enhanced
+    // metafile "<title>_<id>.emf" (drawn at drawing scale 1, the drawing's
+    // scale put back) in a folder asked for once; an existing file replaced
+    // after Yes only (No skips it, Cancel ends the command); a file that
+    // cannot be written named in a message, which ends the command. The
+    // page and the document do not change.
+    afx_msg void OnConvertToMetafile();
+    // The folder the last Convert to metafile wrote to: the folder dialog
+    // starts there (else in the document's folder).
+    CString m_strMetafileFolder;
 
+protected:
+    // One object's metafile written to strPath: 1 written, 0 skipped (no
+    // display or metafile device, or too large; told when too large), -1 a
+    // failed write (told, naming the file).
+    int WriteObjectMetafile(CPaint* pObject, const CString& strPath);
+    // The group's fonts that the conversion appended after the first
+    // nFontsBefore entries of the drawing's list, told to the font box.
+    void RegisterConvertedFonts(size_t nFontsBefore);
 
+public:
     // ---- Library objects placed, new objects added, Copy Library Item
     // (VelmoraViewLibraryPlacement.cpp) ----
 public:

@@ -21,16 +21,9 @@
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
 #include "resources/ViewIds.h"
-#include "view/GroupCommandHooks.h"
 #include "view/VelmoraView.h"
 
 namespace {
-
-ConvertMetafileHook& MetafileHook()
-{
-    static ConvertMetafileHook hook;
-    return hook;
-}
 
 // A plain object that may join a group: no guide, no mind-map or special
 // role.
@@ -54,18 +47,6 @@ CString LoadText(UINT nID)
 }
 
 }  // namespace
-
-void SetConvertMetafileHook(ConvertMetafileHook hook)
-{
-    MetafileHook() = std::move(hook);
-}
-
-CGroup* CVelmoraView::ConvertMetafileToGroup(CVectorPictureMF* pPicture)
-{
-    if (pPicture == nullptr || !MetafileHook())
-        return nullptr;
-    return MetafileHook()(*this, pPicture);
-}
 
 BOOL CVelmoraView::CanRunGroupCommand() const
 {

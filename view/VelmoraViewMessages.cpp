@@ -308,6 +308,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
 
     // Convert to metafile.
     // (CONVERT)
+    ON_COMMAND(ID_CONVERT_TO_METAFILE, OnConvertToMetafile)
 
     // Library objects and Copy Library Item.
     // (PLACE)

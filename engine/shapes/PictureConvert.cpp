@@ -13,6 +13,7 @@
 #include "engine/shapes/PictureConverter.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "platform/base/Exceptions.h"
 
 int CPictureConverter::ConvertToShapes(CGroup* pGroup, CProgressSink* pSink)
 {
@@ -37,6 +38,10 @@ int CPictureConverter::ConvertToShapes(CGroup* pGroup, CProgressSink* pSink)
             walk.Abandon();
             throw;
         }
+    } catch (const CCancelException&) {
+        m_bCancelled = 1;
+        m_bUserCancel = true;
+        return 1;
     } catch (...) {
         m_bCancelled = 1;
         return 1;
@@ -105,8 +110,19 @@ void CPictureConvertWalk::Abandon()
         // deleted shape.
         const int nIndex = m_pGroup->IndexOfMember(pShape);
         std::unique_ptr<CPaint> pOwned = nIndex >= 0 ? m_pGroup->RemoveMember(nIndex) : nullptr;
+        // The page gets the id of the shape that never made it back.
+        if (pOwned != nullptr)
+            pOwned->ReleaseID();
         pOwned.reset();
     }
+    DropBuilding();
+}
+
+void CPictureConvertWalk::DropBuilding()
+{
+    if (m_pBuilding == nullptr)
+        return;
+    m_pBuilding->ReleaseID();
     m_pBuilding.reset();
 }
 

@@ -47,7 +47,7 @@ CShape* CPictureConvertWalk::PathShapeAt(const CDPoint& first, int nState)
     CShape* pShape = m_pBuilding.get();
     if (m_bNewShape) {
         // A figure left open by the picture gives way to the new one.
-        m_pBuilding.reset();
+        DropBuilding();
         m_pBuilding = std::make_unique<CShape>(m_pGroup, first);
         pShape = m_pBuilding.get();
         pShape->SetInteractionState(nState);
@@ -153,7 +153,7 @@ void CPictureConvertWalk::EndFigure(const CEndFigurePrimitive& end)
         const CGeometryRow* pFirst = pSection->GetRow(0);
         const CGeometryRow* pLast = pSection->GetRow(1);
         if (pFirst->X.GetValue() == pLast->X.GetValue() && pFirst->Y.GetValue() == pLast->Y.GetValue()) {
-            m_pBuilding.reset();
+            DropBuilding();
             return;
         }
     }

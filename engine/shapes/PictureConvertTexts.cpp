@@ -157,8 +157,11 @@ void CPictureConvertWalk::AddText(CTextPrimitive& text)
     m_Run.Size.SetValue(text.m_nSize);
     m_Run.Color.SetValue(NearestColor(text.m_crColor));
 
-    // Measured in a shape of its own that never joins the group.
+    // Measured in a shape of its own that never joins the group: the id
+    // its placing construction took goes back to the page at once, so that
+    // the page hands it to the next shape.
     auto pScratch = std::make_unique<CShape>(m_pGroup, text.m_Position);
+    pScratch->ReleaseID();
     CTextBlock* pScratchBlock = pScratch->GetTextBlock(1);
     pScratchBlock->SetDefaultFormat();
     if (text.m_dTargetHeight > 0.0) {

@@ -62,6 +62,8 @@ private:
     // layer, id, idle. Until Finished, an exception takes it out again.
     CShape* Attach(std::unique_ptr<CShape> pShape);
     void Finished();
+    // The figure being built is dropped and its id goes back to the page.
+    void DropBuilding();
     // The box fitted to the geometry (at least one drawing-scale unit each
     // way), the origin on its lower corner.
     void FitBox(CShape* pShape);

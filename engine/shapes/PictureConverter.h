@@ -54,6 +54,9 @@ public:
 
     // Whether a conversion was interrupted.
     bool IsCancelled() const { return m_bCancelled != 0; }
+    // Whether the interruption was the sink's cancel (the user's choice,
+    // which callers do not report as a failure).
+    bool IsCancelledByUser() const { return m_bUserCancel; }
 
     // The collected primitives in drawing order.
     int GetPrimitiveCount() const { return static_cast<int>(m_Primitives.size()); }
@@ -80,4 +83,5 @@ private:
 
     std::vector<std::unique_ptr<CPicturePrimitive>> m_Primitives;
     BYTE m_bCancelled = 0;
+    bool m_bUserCancel = false;
 };

@@ -3,8 +3,8 @@
 // update rules as a table, each command one undo step that Undo takes back
 // to the page's exact records (order, ids, layers, glue, every cell) and
 // Redo repeats, a mirrored group drawing the same after Ungroup, the
-// central-theme question both ways, a window on the group closed, metafile
-// pictures through the conversion's hook, and damaged or deep groups.
+// central-theme question both ways, a window on the group closed, and
+// damaged or deep groups (metafile pictures: ViewConvertMetafileTest.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,6 @@
 
 #include "document/Drawing.h"
 #include "document/UndoHistory.h"
-#include "document/UndoPayloads.h"
 #include "document/UndoRecord.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/Group.h"
@@ -30,7 +29,6 @@
 #include "tests/support/shapes/ShapeCells.h"
 #include "tests/view/CommandProbe.h"
 #include "tests/view/ViewDrawFixture.h"
-#include "view/GroupCommandHooks.h"
 
 using pixeltest::PixelCanvas;
 
@@ -91,11 +89,6 @@ protected:
         m_services.m_bMakeEditors = TRUE;
         ViewDrawFixture::SetUp();
         ShowPage(1000.0, 750.0, 1.0, CPoint(0, 0));
-    }
-    void TearDown() override
-    {
-        SetConvertMetafileHook(nullptr);
-        ViewDrawFixture::TearDown();
     }
 
     // A new document in a new window, set up as the fixture sets up the
@@ -522,98 +515,6 @@ TEST_F(ViewGroupCommands, AWindowShowingTheGroupCloses)
     EXPECT_EQ(Doc()->GetViewCount(), 1);
     EXPECT_EQ(CViewTestFrame::s_nLive, nLive - 1);
     EXPECT_EQ(Root()->IndexOfMember(m_pA) >= 0, true);
-}
-
-// A conversion as the picture commands make it: the picture leaves the page
-// under a deletion record, a group of shapes made beforehand takes its
-// place under an addition record.
-class ViewGroupMetafile : public ViewGroupCommands {
-protected:
-    void InstallConversion()
-    {
-        // The shapes the conversion will hand over: made on the page and
-        // taken off it again.
-        for (CShape* pShape : {AddLaidOutBox(120, 90, 40, 30), AddLaidOutBox(170, 140, 30, 50)}) {
-            m_converted.push_back(pShape);
-            m_spare.push_back(Root()->RemoveMember(Root()->IndexOfMember(pShape)));
-        }
-        SetConvertMetafileHook([this](CVelmoraView& view, CVectorPictureMF* pPicture) -> CGroup* {
-            ++m_nConversions;
-            CGroup* pRoot = view.GetPageGroup();
-            const int nIndex = pRoot->IndexOfMember(pPicture);
-            auto pPlacement = std::make_unique<CUndoPlacement>();
-            pPlacement->m_nIndex = nIndex;
-            pPlacement->m_pParent = pRoot;
-            auto pDeleted =
-                std::make_unique<CUndoRecord>(UNDO_KIND_OBJECT_DELETED, pPicture, std::move(pPlacement));
-            pDeleted->TakeObject(pRoot->RemoveMember(nIndex));
-            pPicture->DropCellReferences(1);
-            view.GetDocument()->AddUndoRecord(std::move(pDeleted));
-
-            auto pGroup = std::make_unique<CGroup>();
-            CGroup* pNew = pGroup.get();
-            for (std::unique_ptr<CPaint>& pShape : m_spare)
-                pNew->AddChild(std::move(pShape));
-            m_spare.clear();
-            pNew->SetViewContext(view.GetContext());
-            pNew->AllocateID();
-            pNew->SetParentTransform(pRoot->GetLocalToPageTransform());
-            pNew->SetParent(pRoot);
-            pNew->ResetTransformFormulas();
-            for (int i = 0; i < pNew->GetMemberCount(); ++i) {
-                pNew->GetMember(i)->MakeRelativeToParentB();
-                pNew->GetMember(i)->MakeRelativeToParentA();
-            }
-            pRoot->InsertMember(nIndex, std::move(pGroup));
-            view.GetDocument()->AddUndoRecord(std::make_unique<CUndoRecord>(
-                UNDO_KIND_OBJECT_ADDED, pNew, std::make_unique<CUndoShapeRef>(pRoot)));
-            return pNew;
-        });
-    }
-    CPaint* AddPicture()
-    {
-        auto pPicture = std::make_unique<CVectorPictureMF>();
-        pPicture->PlaceAt(140, 110);
-        return AddShape(std::move(pPicture));
-    }
-
-    std::vector<CPaint*> m_converted;
-    std::vector<std::unique_ptr<CPaint>> m_spare;
-    int m_nConversions = 0;
-};
-
-TEST_F(ViewGroupMetafile, WithoutTheConversionThePictureStays)
-{
-    CPaint* pPicture = AddPicture();
-    Select({pPicture});
-    ASSERT_EQ(State(ID_UNGROUP), 1);
-    const int nSteps = History().GetCount();
-    Command(ID_UNGROUP);
-    EXPECT_EQ(Members(Root()), std::vector<CPaint*>{pPicture});
-    EXPECT_EQ(History().GetCount(), nSteps);
-}
-
-TEST_F(ViewGroupMetafile, APictureIsConvertedAndItsGroupDissolvedInOneStep)
-{
-    AddThree();
-    CPaint* pPicture = AddPicture();
-    ASSERT_EQ(pPicture->MoveToZIndex(1), 1);
-    InstallConversion();
-    const PageRecords before = Records();
-
-    Select({pPicture});
-    ExpectOneStep(ID_UNGROUP, IDS_ACTION_UNGROUP);
-    EXPECT_EQ(m_nConversions, 1);
-    EXPECT_EQ(Root()->IndexOfMember(pPicture), -1);
-    // The converted shapes are top-level objects on top, selected.
-    EXPECT_EQ(Members(Root()), (std::vector<CPaint*>{m_pA, m_pB, m_pC, m_converted[0], m_converted[1]}));
-    EXPECT_EQ(Selected(), m_converted);
-    const PageRecords after = Records();
-
-    ASSERT_TRUE(Doc()->OnEditUndo());
-    ExpectSameRecords(before, Records());
-    ASSERT_TRUE(Doc()->OnEditRedo());
-    ExpectSameRecords(after, Records());
 }
 
 TEST_F(ViewGroupCommands, EmptyGuideOnlyAndDeepGroupsLoseOneLevel)

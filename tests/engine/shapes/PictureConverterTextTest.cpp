@@ -1,12 +1,15 @@
 // The picture converter's texts, pixel maps and interruptions: text shapes
 // placed by their alignment codes and fitted to a target height, face names
 // taken into the drawing's font list, raster pictures from pixel maps, and a
-// cancel or failure in the middle of the walk.
+// cancel or failure in the middle of the walk, and the page's ids of the
+// shapes the walk made and dropped.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/shapes/PictureConverter.h"
 #include "engine/shapes/RasterPicture.h"
@@ -301,6 +304,7 @@ TEST(PictureConverterProgress, CancelKeepsTheFinishedShapes)
         sink.m_nCancelAt = c.nCancelAt;
         EXPECT_EQ(conv.ConvertToShapes(page.m_pGroup, &sink), 1);
         EXPECT_TRUE(conv.IsCancelled());
+        EXPECT_TRUE(conv.IsCancelledByUser());
         EXPECT_EQ(sink.m_nSteps, c.nCancelAt);
         ASSERT_EQ(page.m_pGroup->GetMemberCount(), c.nShapes);
         for (int i = 0; i < c.nShapes; i++) {
@@ -323,6 +327,102 @@ TEST(PictureConverterProgress, AFailingPixelMapEndsTheWalkWithoutAHalfShape)
     AddSquare(conv, 100);
     EXPECT_EQ(conv.ConvertToShapes(page.m_pGroup, nullptr), 1);
     EXPECT_TRUE(conv.IsCancelled());
+    EXPECT_FALSE(conv.IsCancelledByUser()) << "a failure, not the user's cancel";
     ASSERT_EQ(page.m_pGroup->GetMemberCount(), 1);
     EXPECT_NE(ShapeAt(page.m_pGroup, 0), nullptr);
+}
+
+namespace {
+
+// Every id the page handed out is held by a shape of the page or back on
+// its free list, and no held id is free: shapes the walk made and dropped
+// leave no hole in the page's ids.
+void ExpectIdsAccountedFor(CConvertPage& page)
+{
+    std::set<int32_t> held;
+    std::vector<CPaint*> stack{page.m_Page.GetRootGroup()};
+    while (!stack.empty()) {
+        CPaint* pShape = stack.back();
+        stack.pop_back();
+        if (pShape->ObjID() != 0) {
+            EXPECT_TRUE(held.insert(pShape->ObjID()).second) << "id " << pShape->ObjID() << " twice";
+        }
+        if (auto* pGroup = dynamic_cast<CGroup*>(pShape)) {
+            for (int i = 0; i < pGroup->GetMemberCount(); i++)
+                stack.push_back(pGroup->GetMember(i));
+        }
+    }
+    const std::vector<int32_t>& free = page.m_Page.GetFreeShapeIDs();
+    const std::set<int32_t> freeSet(free.begin(), free.end());
+    for (int32_t nID = 1; nID <= page.m_Page.GetIdCounter(); nID++) {
+        const bool bHeld = held.count(nID) != 0;
+        const bool bFree = freeSet.count(nID) != 0;
+        EXPECT_TRUE(bHeld != bFree) << "id " << nID << (bHeld ? " held and free" : " lost");
+    }
+}
+
+}  // namespace
+
+TEST(PictureConverterIds, ShapesMadeAndDroppedGiveTheirIdsBack)
+{
+    struct Case {
+        const char* id;
+        void (*fill)(CTestConverter& conv);
+        int nCancelAt;  // 0: the walk runs to the end
+    };
+    const Case cases[] = {
+        {"two texts measured in scratch shapes",
+         [](CTestConverter& conv) {
+             conv.AddText(MakeText("One", CDPoint(10, 10), 8));
+             AddSquare(conv, 0);
+             conv.AddText(MakeText("Two", CDPoint(10, 80), 8));
+         },
+         0},
+        {"a figure left open gives way to the next",
+         [](CTestConverter& conv) {
+             conv.AddBeginFigure(CBeginFigurePrimitive());
+             CLinePrimitive line;
+             line.m_To = CDPoint(30, 0);
+             conv.AddLine(line);
+             AddSquare(conv, 100);
+         },
+         0},
+        {"a figure of one point",
+         [](CTestConverter& conv) {
+             conv.AddBeginFigure(CBeginFigurePrimitive());
+             CLinePrimitive line;
+             line.m_From = CDPoint(5, 5);
+             line.m_To = CDPoint(5, 5);
+             conv.AddLine(line);
+             conv.AddEndFigure(CEndFigurePrimitive());
+             AddSquare(conv, 100);
+         },
+         0},
+        {"a figure open at the picture's end",
+         [](CTestConverter& conv) {
+             AddSquare(conv, 0);
+             conv.AddBeginFigure(CBeginFigurePrimitive());
+             CLinePrimitive line;
+             line.m_To = CDPoint(30, 0);
+             conv.AddLine(line);
+         },
+         0},
+        {"a cancel inside a figure",
+         [](CTestConverter& conv) {
+             AddSquare(conv, 0);
+             AddSquare(conv, 100);
+         },
+         9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CConvertPage page;
+        CTestConverter conv;
+        c.fill(conv);
+        CCancellingSink sink;
+        sink.m_nCancelAt = c.nCancelAt;
+        EXPECT_EQ(conv.ConvertToShapes(page.m_pGroup, &sink), c.nCancelAt != 0 ? 1 : 0);
+        EXPECT_GT(page.m_pGroup->GetMemberCount(), 0);
+        ExpectIdsAccountedFor(page);
+    }
 }
