@@ -48,7 +48,7 @@ public:
     void RemoveOpenDocument(CVelmoraDoc* pDoc) override;
     CFontCombo* GetFontNameCombo() const override { return m_pFontCombo; }
     BOOL GetPrintOutsidePage() const override { return FALSE; }
-    CProgressSink* CreateProgress(CWnd*) override { return nullptr; }
+    CProgressSink* CreateProgress(CWnd*) override { return m_pProgress; }
     void DestroyProgress(CProgressSink*) override {}
     CVelmoraDoc* OpenFileByType(const CString&, int, int) override { return nullptr; }
     void SetCreationHint(UINT, const RECT&) override {}
@@ -73,6 +73,8 @@ public:
     // The font-name combo (a child of the main frame the test makes); null:
     // none.
     CFontCombo* m_pFontCombo = nullptr;
+    // What CreateProgress gives (the tests' own sink, not owned), or null.
+    CProgressSink* m_pProgress = nullptr;
 };
 
 // The in-place editor as the view drives it: a hidden child window with a
