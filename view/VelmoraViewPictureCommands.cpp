@@ -61,14 +61,17 @@ constexpr int kRasterPreviews = CStaticBmp::typeBmp | CStaticBmp::typeJpeg | CSt
 // The all-formats dialog's: the dialog's own six.
 constexpr int kAllPreviews = kRasterPreviews | CStaticBmp::typeEmf | CStaticBmp::typeWmf;
 
-// The dialog starts in the last picture folder; the folder it ended in,
-// OK or Cancel, is the next one's.
+// The dialog starts in the last picture folder; the next one starts in the
+// chosen file's folder after OK (a path typed whole may lie outside the
+// folder shown), in the folder last shown after Cancel.
 INT_PTR RunPictureDialog(CFileDialogWithPreview& dlg)
 {
     dlg.m_strFolder = LastPictureFolder();
     const INT_PTR nResult = dlg.DoModal();
-    if (!dlg.m_strFolder.IsEmpty())
-        LastPictureFolder() = dlg.m_strFolder;
+    const CString strFolder = nResult == IDOK ? CFileDialogWithPreview::FolderOf(dlg.GetPathName())
+                                              : dlg.m_strFolder;
+    if (!strFolder.IsEmpty())
+        LastPictureFolder() = strFolder;
     return nResult;
 }
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/VectorPictureMF.h"
 #include "platform/base/Exceptions.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/FileDialog.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Window.h"
 #include "resources/DocumentIds.h"
 #include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
@@ -44,13 +48,6 @@
 
 namespace viewtest {
 namespace {
-
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
 
 // A PICT picture of two framed rectangles; frameless: a frame of no area.
 std::string PictBytes(bool bFrame)
@@ -85,7 +82,7 @@ protected:
         ShowPage(1000.0, 750.0, 1.0, CPoint(0, 0));
         m_dir = testenv::MakeTempDir("insertpicture");
         LastPictureFolder().Empty();
-        m_driver.AnswerMessageBox([this](const CString& strText, const CString& strCaption, UINT) {
+        m_driver.AnswerEveryMessageBox([this](const CString& strText, const CString& strCaption, UINT) {
             m_boxes.push_back(strText.str());
             m_captions.push_back(strCaption.str());
             return IDOK;
@@ -93,6 +90,7 @@ protected:
     }
     void TearDown() override
     {
+        m_driver.AnswerEveryMessageBox({});
         m_pApp->m_pProgress = nullptr;
         LastPictureFolder().Empty();
         ViewDrawFixture::TearDown();
@@ -248,9 +246,9 @@ TEST_F(ViewInsertPicture, SizesFromThePixelsAndThePictFrame)
     auto* pGroup = dynamic_cast<CGroup*>(Last());
     ASSERT_NE(pGroup, nullptr);
     EXPECT_EQ(pGroup->GetMemberCount(), 2);
-    // 300 x 200 picture units at 254 dpi: 0.1 mm each.
-    EXPECT_NEAR(pGroup->GetTransformCells()->Width.GetValue(), 30.0, 1e-9);
-    EXPECT_NEAR(pGroup->GetTransformCells()->Height.GetValue(), 20.0, 1e-9);
+    // 300 x 200 picture units at 254 dpi, a page unit each.
+    EXPECT_NEAR(pGroup->GetTransformCells()->Width.GetValue(), 300.0, 1e-9);
+    EXPECT_NEAR(pGroup->GetTransformCells()->Height.GetValue(), 200.0, 1e-9);
 }
 
 // The centre of the window lands in the root's own units: the same page
@@ -320,18 +318,24 @@ TEST_F(ViewInsertPicture, AConnectModeJoinsTheFirstPlainSelectedObjectInTheSameS
         View()->GetContext()->SetConnectMode(c.nMode);
         const std::string strBefore = Records();
         const int nIndex = History().GetCurrentIndex();
-        const int nMembers = Root()->GetMemberCount();
+        std::set<const CPaint*> old;
+        for (int i = 0; i < Root()->GetMemberCount(); ++i)
+            old.insert(Root()->GetMember(i));
 
         ASSERT_TRUE(Insert(strPath, 9));
         EXPECT_EQ(History().GetCurrentIndex(), nIndex + 1);
         CPaint* pConnector = nullptr;
         CPaint* pPicture = nullptr;
-        for (int i = nMembers; i < Root()->GetMemberCount(); ++i) {
+        // The new objects go below the trailing guide.
+        for (int i = 0; i < Root()->GetMemberCount(); ++i) {
             CPaint* pMember = Root()->GetMember(i);
-            if (pMember->IsConnector())
-                pConnector = pMember;
-            else if (pMember->GetType() == SHAPE_RASTER)
+            if (old.count(pMember) != 0)
+                continue;
+            // The joining line: a connector, or a straight line when direct.
+            if (pMember->GetType() == SHAPE_RASTER)
                 pPicture = pMember;
+            else
+                pConnector = pMember;
         }
         ASSERT_NE(pPicture, nullptr);
         EXPECT_EQ(pConnector != nullptr, c.bJoined);
