@@ -86,9 +86,20 @@ CAppHooks DefaultHooks()
         else
             ReportKindNotAvailable(strPath, IDS_KIND_OUTLINES);
     };
-    hooks.openPicture = [](const CString& strPath, int) -> CVelmoraDoc* {
-        ReportKindNotAvailable(strPath, IDS_KIND_PICTURES);
-        return nullptr;
+    // A picture opens as a new map holding it; a map whose picture did not
+    // come is closed again.
+    hooks.openPicture = [](const CString& strPath, int nKind) -> CVelmoraDoc* {
+        auto* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+        if (pApp == nullptr || !CVelmoraView::CheckPictureKind(strPath, nKind, nullptr))
+            return nullptr;
+        CVelmoraDoc* pDoc = pApp->NewDocument();
+        if (pDoc == nullptr)
+            return nullptr;
+        if (!pDoc->InsertPictureFile(strPath, nKind)) {
+            pDoc->OnCloseDocument();
+            return nullptr;
+        }
+        return pDoc;
     };
     hooks.openLibrary = [](const CString& strPath) -> BOOL {
         ReportKindNotAvailable(strPath, IDS_KIND_LIBRARIES);

@@ -34,8 +34,8 @@ struct CExportHooks {
     std::function<BOOL(CVelmoraDoc& doc, const CString& strPath)> xmlWriter;
     // Inserts the picture file (kind: the file opening's picture code: 1
     // BMP, 2 WMF, 3 EMF, 4 JPEG or GIF, 5 PICT, 9 PNG) at ptAt (page units)
-    // on the view's page; a picture it cannot read it reports itself.
-    // FIXME(later: picture insertion): the map view installs this.
+    // on the view's page; TRUE when a picture was placed. A picture it
+    // cannot read it reports itself. The map view installs it as it loads.
     std::function<BOOL(CMapViewBase& view, const CString& strPath, int nKind, CDPoint ptAt)> insertPicture;
     // Tests: while set, Export to picture hands each write to this instead
     // of the writer; its result stands for the writer's.

@@ -324,8 +324,9 @@ public:
     // Writes the document as XML; asks for the name when pszName is null.
     void ExportXML(LPCTSTR pszName);
     // Clears the map view's page and inserts the picture file in its middle;
-    // nKind is the file opening's picture code.
-    void InsertPictureFile(const CString& strPath, int nKind);
+    // nKind is the file opening's picture code. TRUE when a picture was
+    // placed (a failure the insertion has reported).
+    BOOL InsertPictureFile(const CString& strPath, int nKind);
     // Does the group hold an embedded object, at any depth?
     static BOOL ContainsOleObject(CGroup* pGroup);
     // A new mail with the file as its only attachment; reports its own

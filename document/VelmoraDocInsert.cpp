@@ -12,18 +12,18 @@
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
 
-void CVelmoraDoc::InsertPictureFile(const CString& strPath, int nKind)
+BOOL CVelmoraDoc::InsertPictureFile(const CString& strPath, int nKind)
 {
     CMapViewBase* pView = GetActiveMapView();
     if (pView == nullptr)
-        return;
+        return FALSE;
     const CExportHooks& hooks = GetExportHooks();
     // Without the insertion the page keeps what it has.
     if (!hooks.insertPicture) {
         CString strText;
         strText.Format(IDS_INSERT_PICTURE_NOT_AVAILABLE, static_cast<LPCTSTR>(strPath));
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return FALSE;
     }
 
     // The page is cleared without undo: the picture is the new map.
@@ -37,10 +37,12 @@ void CVelmoraDoc::InsertPictureFile(const CString& strPath, int nKind)
     pView->InvalidateView();
 
     const CDPoint ptMiddle(m_Drawing.GetPageWidth() / 2, m_Drawing.GetPageHeight() / 2);
-    hooks.insertPicture(*pView, strPath, nKind, ptMiddle);
+    if (!hooks.insertPicture(*pView, strPath, nKind, ptMiddle))
+        return FALSE;
     // The whole map in view.
     if (CView* pWindow = pView->GetViewWindow(); pWindow != nullptr && pWindow->GetSafeHwnd() != nullptr)
         pWindow->SendMessage(WM_COMMAND, ID_ZOOM_WHOLE_MAP, 0);
+    return TRUE;
 }
 
 BOOL CVelmoraDoc::ContainsOleObject(CGroup* pGroup)

@@ -60,30 +60,30 @@ bool MetafileSizeAllowed(const CString& strPath)
     return !error && nSize <= static_cast<std::uintmax_t>(kMaxMetafileBytes);
 }
 
-std::unique_ptr<CRasterPicture> NewRaster(CPictureSizing& sizing)
+std::unique_ptr<CRasterPicture> NewRaster(const CPictureTarget& target)
 {
     auto pPicture = std::make_unique<CRasterPicture>();
-    pPicture->SetViewContext(&sizing.m_Context);
-    pPicture->SetLayer(0);
+    target.prepare(*pPicture);
     return pPicture;
 }
 
-std::unique_ptr<CPaint> ReadBmp(const CString& strPath, CPictureSizing& sizing)
+std::unique_ptr<CPaint> ReadBmp(const CString& strPath, const CPictureTarget& target)
 {
-    auto pPicture = NewRaster(sizing);
-    pPicture->LoadBitmapFile(strPath, 0.0, 0.0);  // throws int 0 on a file it cannot read
+    auto pPicture = NewRaster(target);
+    // Throws int 0 on a file it cannot read.
+    pPicture->LoadBitmapFile(strPath, target.pin.x, target.pin.y);
     if (!PixelsAllowed(pPicture->GetBitmap()))
         return nullptr;
     return pPicture;
 }
 
-std::unique_ptr<CPaint> ReadMetafile(const CString& strPath, bool bEnhanced, CPictureSizing& sizing)
+std::unique_ptr<CPaint> ReadMetafile(const CString& strPath, bool bEnhanced, const CPictureTarget& target)
 {
     if (!MetafileSizeAllowed(strPath))
         return nullptr;
     auto pPicture = std::make_unique<CVectorPictureMF>();
-    pPicture->SetViewContext(&sizing.m_Context);
-    pPicture->SetLayer(0);
+    target.prepare(*pPicture);
+    pPicture->PlaceAt(target.pin.x, target.pin.y);
     const BOOL bLoaded = bEnhanced ? pPicture->LoadEnhMetaFile(strPath) : pPicture->LoadFromFile(strPath);
     // A metafile that did not convert leaves the shape empty: no picture.
     if (!bLoaded || pPicture->GetMetafile() == nullptr)
@@ -91,7 +91,7 @@ std::unique_ptr<CPaint> ReadMetafile(const CString& strPath, bool bEnhanced, CPi
     return pPicture;
 }
 
-std::unique_ptr<CPaint> ReadImageFile(const CString& strPath, CPictureSizing& sizing)
+std::unique_ptr<CPaint> ReadImageFile(const CString& strPath, const CPictureTarget& target)
 {
     CImageFile image;
     if (!image.Load(strPath) || !image.IsValid())
@@ -107,12 +107,12 @@ std::unique_ptr<CPaint> ReadImageFile(const CString& strPath, CPictureSizing& si
     HPALETTE hPalette = nullptr;
     if (CImagePalette* pPalette = image.GetPalette())
         hPalette = static_cast<HPALETTE>(pPalette->Detach());
-    auto pPicture = NewRaster(sizing);
-    pPicture->SetBitmap(*pBitmap, hPalette, 0.0, 0.0);
+    auto pPicture = NewRaster(target);
+    pPicture->SetBitmap(*pBitmap, hPalette, target.pin.x, target.pin.y);
     return pPicture;
 }
 
-std::unique_ptr<CPaint> ReadPng(const CString& strPath, CPictureSizing& sizing)
+std::unique_ptr<CPaint> ReadPng(const CString& strPath, const CPictureTarget& target)
 {
     BITMAPINFOHEADER* pDib = nullptr;
     {
@@ -132,33 +132,40 @@ std::unique_ptr<CPaint> ReadPng(const CString& strPath, CPictureSizing& sizing)
         ::DeleteObject(hBitmap);
         return nullptr;
     }
-    auto pPicture = NewRaster(sizing);
-    pPicture->SetBitmapHandle(hBitmap, nullptr, 0.0, 0.0, TRUE);
+    auto pPicture = NewRaster(target);
+    pPicture->SetBitmapHandle(hBitmap, nullptr, target.pin.x, target.pin.y, TRUE);
     return pPicture;
 }
 
 }  // namespace
 
-std::unique_ptr<CPaint> ReadPictureFile(const CString& strPath, int nKind)
+bool IsRegularPictureFile(const CString& strPath)
 {
-    CPictureSizing sizing;
+    std::error_code error;
+    return !strPath.IsEmpty() && std::filesystem::is_regular_file(platform::PathToFileSystem(strPath), error);
+}
+
+std::unique_ptr<CPaint> ReadPictureFile(const CString& strPath, int nKind, const CPictureTarget& target)
+{
+    if (!IsRegularPictureFile(strPath))
+        return nullptr;
     std::unique_ptr<CPaint> pPicture;
     try {
         switch (nKind) {
         case kPictureBmp:
-            pPicture = ReadBmp(strPath, sizing);
+            pPicture = ReadBmp(strPath, target);
             break;
         case kPictureWmf:
-            pPicture = ReadMetafile(strPath, false, sizing);
+            pPicture = ReadMetafile(strPath, false, target);
             break;
         case kPictureEmf:
-            pPicture = ReadMetafile(strPath, true, sizing);
+            pPicture = ReadMetafile(strPath, true, target);
             break;
         case kPictureJpgGif:
-            pPicture = ReadImageFile(strPath, sizing);
+            pPicture = ReadImageFile(strPath, target);
             break;
         case kPicturePng:
-            pPicture = ReadPng(strPath, sizing);
+            pPicture = ReadPng(strPath, target);
             break;
         default:
             break;
@@ -171,6 +178,18 @@ std::unique_ptr<CPaint> ReadPictureFile(const CString& strPath, int nKind)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    return pPicture;
+}
+
+std::unique_ptr<CPaint> ReadPictureFile(const CString& strPath, int nKind)
+{
+    CPictureSizing sizing;
+    const CPictureTarget target{[&sizing](CPaint& shape) {
+                                    shape.SetViewContext(&sizing.m_Context);
+                                    shape.SetLayer(0);
+                                },
+                                CDPoint()};
+    std::unique_ptr<CPaint> pPicture = ReadPictureFile(strPath, nKind, target);
     // The sizing context goes with this function.
     if (pPicture)
         pPicture->SetViewContext(nullptr);

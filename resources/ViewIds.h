@@ -193,6 +193,10 @@
 
 // The ids of pictures inserted from files.
 // (PICTURE)
+#define ID_INSERT_PICTURE 32794
+#define ID_INSERT_NEW_OBJECT 32925
+#define ID_INSERT_METAFILE 33043
+#define ID_INSERT_PICTURE_ANY 33060
 
 // The ids of Convert to metafile.
 // (CONVERT)

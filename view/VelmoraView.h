@@ -1559,6 +1559,52 @@ public:
     // ---- Pictures inserted from files (VelmoraViewInsertPicture.cpp, VelmoraViewPictureCommands.cpp) ----
 public:
     // (PICTURE)
+    // Puts the picture file on the page's root group, centred on position
+    // (root units; null: the middle of the window), selected, joined to the
+    // first plain selected object in a connect mode, all in one undo step.
+    // Kinds: 1 BMP, 2 WMF, 3 EMF, 4 JPEG or GIF, 5 PICT (a group of shapes),
+    // 9 PNG; any other kind is refused with "Cannot open the file". A file
+    // that gives no picture is reported (after any message of its reader),
+    // a cancelled PICT conversion silently; nothing changes then. TRUE when
+    // a picture was placed.
+    BOOL InsertPictureFile(CString strPath, int nKind, const CDPoint* pPosition);
+    // TRUE for a kind InsertPictureFile takes; otherwise "Cannot open the
+    // file" with the path, over pOwner (null: the main window).
+    static BOOL CheckPictureKind(const CString& strPath, int nKind, const CWnd* pOwner);
+    // The shapes of the PICT converter's picture in a new group (not yet in
+    // the root) placed with its frame's centre on position under the root's
+    // transform; the fonts the conversion added are offered to the font
+    // combo. Null, with nothing left behind, when the conversion fails or is
+    // cancelled (bCancelled tells which).
+    std::unique_ptr<CGroup> ConvertPictToGroup(class CPictConverter* pConverter, const CTransform& transform,
+                                               CDPoint position, BOOL& bCancelled);
+    // Insert Picture: the raster formats (32794) and every format (33060;
+    // the raster one in a window showing a group of another page), Insert
+    // metafile (33043), and their state (with 32925): off while a text is
+    // edited.
+    afx_msg void OnInsertPicture();
+    afx_msg void OnInsertPictureAnyFormat();
+    afx_msg void OnInsertMetafile();
+    afx_msg void OnUpdateInsertObject(CCmdUI* pCmdUI);
+
+private:
+    // The picture dialog run with the filter and preview mask, its folder
+    // kept as the program's last picture folder; the chosen path inserted
+    // by the extension's kind from the table (a name outside it refused).
+    void ChooseAndInsertPicture(const CString& strFilter, int nPreviewTypes,
+                                int (*pKindOf)(const CString& strExtension));
+    // The new object (its id given), added to the root, selected and recorded (kind
+    // 48), joined to pPartner when given, in one transaction; then the
+    // page's updates and the repaint.
+    void AddInsertedObject(std::unique_ptr<CPaint> pObject, CPaint* pPartner);
+    // The first selected object a connect mode joins a new object to: no
+    // guide, connector or mind-map object; null outside a connect mode.
+    CPaint* GetInsertPartner() const;
+    // The middle of the client area in the root group's units.
+    CDPoint GetClientCenterInRoot() const;
+    // The message that a file does not give a picture ("Failed to insert
+    // picture").
+    void ReportPictureFailure() const;
 
     // ---- Convert to metafile and a metafile picture converted into shapes
     // (VelmoraViewConvertMetafile.cpp) ----

@@ -305,6 +305,12 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
 
     // Pictures inserted from files.
     // (PICTURE)
+    ON_COMMAND(ID_INSERT_PICTURE, OnInsertPicture)
+    ON_COMMAND(ID_INSERT_PICTURE_ANY, OnInsertPictureAnyFormat)
+    ON_COMMAND(ID_INSERT_METAFILE, OnInsertMetafile)
+    ON_UPDATE_COMMAND_UI(ID_INSERT_PICTURE, OnUpdateInsertObject)
+    ON_UPDATE_COMMAND_UI(ID_INSERT_PICTURE_ANY, OnUpdateInsertObject)
+    ON_UPDATE_COMMAND_UI(ID_INSERT_NEW_OBJECT, OnUpdateInsertObject)
 
     // Convert to metafile.
     // (CONVERT)

@@ -7,8 +7,11 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
@@ -55,7 +58,6 @@ TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile
         std::function<void(const CString&)> open;
     };
     const Case cases[] = {
-        {"pictures", [](const CString& s) { EXPECT_EQ(GetAppHooks().openPicture(s, 1), nullptr); }},
         {"libraries", [](const CString& s) { EXPECT_FALSE(GetAppHooks().openLibrary(s)); }},
         {"XML exchange files", [](const CString& s) { GetAppHooks().openXml(s); }},
     };
@@ -71,6 +73,37 @@ TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile
         EXPECT_NE(text.find(path), std::string::npos) << text;
         EXPECT_NE(text.find(c.kind), std::string::npos) << text;
     }
+}
+
+// A picture opens as a new map holding it. A kind nothing inserts (a ".vsd"
+// file's 6) is refused naming the file before any map is made; a picture
+// that does not come closes the map made for it.
+TEST_F(VelmoraAppRolesTest, PicturesOpenAsMapsAndAFailedOneLeavesNoMap)
+{
+    ASSERT_TRUE(Start());
+    std::vector<std::string> texts;
+    m_driver.AnswerMessageBox([&](const CString& strText, const CString&, UINT) {
+        texts.push_back(strText.str());
+        return IDOK;
+    });
+    const size_t nOpen = App().m_openDocuments.size();
+    const std::string strVsd = m_dir + "/drawing.vsd";
+    EXPECT_EQ(GetAppHooks().openPicture(strVsd.c_str(), 6), nullptr);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Cannot open the file " + strVsd + ".");
+    EXPECT_EQ(App().m_openDocuments.size(), nOpen);
+
+    texts.clear();
+    const std::string strBad = m_dir + "/bad.png";
+    std::FILE* pFile = std::fopen(strBad.c_str(), "wb");
+    ASSERT_NE(pFile, nullptr);
+    std::fputs("not a picture", pFile);
+    std::fclose(pFile);
+    EXPECT_EQ(GetAppHooks().openPicture(strBad.c_str(), 9), nullptr);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Failed to insert picture", 0), 0u) << texts[0];
+    m_driver.RunUntilIdle();
+    EXPECT_EQ(App().m_openDocuments.size(), nOpen);
 }
 
 // Outlines open now: a file that is not there is named, and nothing is made.

@@ -73,7 +73,7 @@ public:
     // The font-name combo (a child of the main frame the test makes); null:
     // none.
     CFontCombo* m_pFontCombo = nullptr;
-    // The progress dialog of long operations (not owned); null: none.
+    // What CreateProgress gives (the tests' own sink, not owned), or null.
     CProgressSink* m_pProgress = nullptr;
 };
 
