@@ -13,6 +13,7 @@
 #include "app/AppHooks.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/Dialog.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
