@@ -215,6 +215,8 @@ void CStaticBmp::SetBitmap(CBitmap* pBitmap)
         return;
     delete m_pBitmap;
     m_pBitmap = pBitmap;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
 }
 
 void CStaticBmp::SetPath(const CString& strPath, int nFileType)

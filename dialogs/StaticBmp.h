@@ -32,7 +32,8 @@ public:
     CStaticBmp& operator=(const CStaticBmp&) = delete;
 
     // Takes pBitmap over (null: none) and deletes the bitmap held before,
-    // its GDI object with it. The control is not repainted.
+    // its GDI object with it. A control with a window is repainted, so that
+    // each new picture shows.
     void SetBitmap(CBitmap* pBitmap);
     CBitmap* GetBitmapObject() const { return m_pBitmap; }
 

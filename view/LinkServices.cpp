@@ -1,9 +1,12 @@
-// The view's installed hyperlink services and hooks.
+// The view's installed hyperlink services and the HyperLink dialog's maker.
 #include "view/LinkServices.h"
+
+#include <utility>
 
 namespace {
 
 CMapLinkServices* g_pLinkServices = nullptr;
+MapHyperlinkDialogMaker g_hyperlinkDialogMaker;
 
 }  // namespace
 
@@ -17,8 +20,12 @@ CMapLinkServices* GetMapLinkServices()
     return g_pLinkServices;
 }
 
-CMapLinkHooks& GetMapLinkHooks()
+void SetMapHyperlinkDialogMaker(MapHyperlinkDialogMaker maker)
 {
-    static CMapLinkHooks hooks;
-    return hooks;
+    g_hyperlinkDialogMaker = std::move(maker);
+}
+
+const MapHyperlinkDialogMaker& GetMapHyperlinkDialogMaker()
+{
+    return g_hyperlinkDialogMaker;
 }

@@ -5,13 +5,14 @@
 // nothing (it has no address).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
-class CPaint;
-class CVelmoraView;
+class CWnd;
 
 class CMapLinkServices {
 public:
@@ -32,10 +33,34 @@ public:
 void SetMapLinkServices(CMapLinkServices* pServices);
 CMapLinkServices* GetMapLinkServices();
 
-// Work of the hyperlink dialog, which comes later: until it is installed an
-// object without a usable link opens nothing.
-struct CMapLinkHooks {
-    // The Insert/Edit Hyperlink worker for the object.
-    std::function<void(CVelmoraView& view, CPaint* pObject)> editHyperlink;
+// The HyperLink dialog as Insert/Edit HyperLink runs it: the view presets
+// the fields, runs it modally and reads the link back after OK. The dialog
+// lives above the view; the program installs its maker at start, tests
+// install their own.
+class CMapHyperlinkDialog {
+public:
+    virtual ~CMapHyperlinkDialog() = default;
+    // Runs the dialog: IDOK (Go To included) or IDCANCEL.
+    virtual INT_PTR DoModal() = 0;
+
+    // The link: preset from the object's record, the user's after OK. The
+    // kind is CHyperlink's (-1 none, 1 a document, 2 a file or program, 3
+    // an internet address, 4 a page, which the dialog leaves as it is).
+    int32_t m_nKind = -1;
+    CString m_strAddress;
+    int32_t m_bUrlAutoParse = 1;
+    // What the dialog offers: the browser program (empty: the desktop's),
+    // the web-search address (empty: the dialog's own) and the folder its
+    // file chooser starts in.
+    CString m_strBrowser;
+    CString m_strSearchAddress;
+    CString m_strFolder;
+    // Set when the user left with Go To.
+    int32_t m_bGoTo = 0;
 };
-CMapLinkHooks& GetMapLinkHooks();
+
+// Makes the dialog with pParent as its parent; null when it cannot be made.
+using MapHyperlinkDialogMaker = std::function<std::unique_ptr<CMapHyperlinkDialog>(CWnd* pParent)>;
+// The installed maker (empty: Insert/Edit HyperLink opens nothing).
+void SetMapHyperlinkDialogMaker(MapHyperlinkDialogMaker maker);
+const MapHyperlinkDialogMaker& GetMapHyperlinkDialogMaker();

@@ -569,7 +569,7 @@ public:
     // (VelmoraViewLinks.cpp, VelmoraViewActions.cpp) ----
     // Follows the object's link (null: the first selected object that is
     // not a guide, its active sub-object when it has one). An object
-    // without a usable link goes to the hyperlink dialog's hook.
+    // without a usable link goes to EditHyperlink.
     void OpenHyperlink(CPaint* pObject);
     // Removes the object's link (null: the first selected object's) in one
     // undo step, with a double click that followed it reset.
@@ -641,9 +641,6 @@ public:
     // The first selected object that is not a guide (its active sub-object
     // when it has one); null when there is none.
     CPaint* GetFirstNonGuideSubject() const;
-    // Insert/Edit HyperLink: the hyperlink dialog's hook on the object (null:
-    // the first selected object that is not a guide).
-    void EditHyperlink(CPaint* pObject);
     // The selection as one group on the clipboard with its offset and a
     // picture rendered when asked for. Nothing to copy (only guides): nothing
     // happens; a copy or item that cannot be made: message 33197, the
@@ -654,8 +651,6 @@ public:
     // n (-1: all), every view deselects and is refreshed.
     void SetBranchLevels(int n);
     BOOL IsBranchLevelShown(int n) const;
-    afx_msg void OnEditHyperlink();
-    afx_msg void OnUpdateEditHyperlink(CCmdUI* pCmdUI);
     afx_msg void OnOpenHyperlink();
     afx_msg void OnUpdateOpenHyperlink(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRemoveHyperlink(CCmdUI* pCmdUI);
@@ -1555,6 +1550,32 @@ public:
     // VelmoraViewExportPreview.cpp) ----
 public:
     // (LINK)
+    // Insert/Edit HyperLink on the object (null: the first selected object
+    // that is not a guide, its active sub-object when it has one): the
+    // HyperLink dialog, the chosen link stored (a branch's on the shape
+    // holding its text and a copy on its symbol) with the double click
+    // following it, or back to the class's default for "No HyperLink", in
+    // one undo step; after Go To the link is followed. Cancel stores
+    // nothing.
+    void EditHyperlink(CPaint* pObject);
+    // The picture options dialog's preview request (lParam a
+    // CImageExportInfo*): a new CBitmap of the export's rendering at the
+    // request's colour depth, which the sender then owns; 0 for no record
+    // or when nothing could be rendered.
+    afx_msg LRESULT OnImageExportPreview(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEditHyperlink();
+    afx_msg void OnUpdateEditHyperlink(CCmdUI* pCmdUI);
+    // The number of the preview request's registered message.
+    static const UINT s_nImageExportPreview;
+
+private:
+    // The object's double click made to follow its link (bLinked) or, when
+    // it followed one that is gone, put back to its class's default;
+    // recorded (kind 68) in the open transaction.
+    void MatchDblClickToLink(CPaint& shape, BOOL bLinked);
+    // Where the HyperLink dialog's file chooser starts: the document's
+    // folder, else the one the last map was loaded from.
+    CString GetHyperlinkDialogFolder() const;
 
     // ---- Pictures inserted from files (VelmoraViewInsertPicture.cpp, VelmoraViewPictureCommands.cpp) ----
 public:

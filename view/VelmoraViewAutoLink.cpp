@@ -6,14 +6,11 @@
 #include <new>
 
 #include "document/Drawing.h"
-#include "document/UndoRecord.h"
 #include "document/VelmoraDoc.h"
 #include "engine/cells/TextUtil.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Paint.h"
-#include "engine/shapes/ShapeCodes.h"
-#include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
@@ -50,14 +47,7 @@ void CVelmoraView::AutoLinkText(CPaint* pShape)
         pDoc->BeginUndoTransaction();
     pShape->SetHyperlinkUndoable(std::move(pLink), UNDO_KIND_HYPERLINK_EDITED);
     pShape->SetHyperlinkTarget(pDrawing->GetPageID(m_nCurPage));
-    if (pShape->GetDblClickAction() != DBLCLICK_FOLLOW_HYPERLINK) {
-        const int nTarget = pShape->GetDblClickTarget();
-        pDoc->AddUndoRecord(std::make_unique<CUndoRecord>(
-            UNDO_KIND_DBL_CLICK, pShape, std::make_unique<CUndoInts>(pShape->GetDblClickAction(), nTarget)));
-        CUndoRecord action(UNDO_KIND_DBL_CLICK, pShape,
-                           std::make_unique<CUndoInts>(static_cast<int>(DBLCLICK_FOLLOW_HYPERLINK), nTarget));
-        pDoc->ApplyUndoRecord(action, 0);
-    }
+    MatchDblClickToLink(*pShape, TRUE);
     if (bOwnTransaction)
         pDoc->EndUndoTransaction();
 }

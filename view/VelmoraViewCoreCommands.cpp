@@ -53,27 +53,6 @@ CPaint* CVelmoraView::GetFirstNonGuideSubject() const
     return item.m_pSubShape != nullptr ? item.m_pSubShape : item.m_pShape;
 }
 
-void CVelmoraView::EditHyperlink(CPaint* pObject)
-{
-    if (pObject == nullptr)
-        pObject = GetFirstNonGuideSubject();
-    if (pObject != nullptr && GetMapLinkHooks().editHyperlink)
-        GetMapLinkHooks().editHyperlink(*this, pObject);
-}
-
-void CVelmoraView::OnEditHyperlink()
-{
-    EditHyperlink(nullptr);
-}
-
-void CVelmoraView::OnUpdateEditHyperlink(CCmdUI* pCmdUI)
-{
-    // The dialog's worker comes later; until it is installed the command
-    // stays off.
-    pCmdUI->Enable(GetMapLinkHooks().editHyperlink && m_pEditShape == nullptr
-                   && CountSelectedNonGuides() > 0);
-}
-
 void CVelmoraView::OnOpenHyperlink()
 {
     OpenHyperlink(nullptr);

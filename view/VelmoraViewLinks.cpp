@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "document/Drawing.h"
 #include "document/VelmoraDoc.h"
 #include "engine/cells/FileSearch.h"
 #include "engine/cells/HtmlSafeText.h"
@@ -17,8 +16,6 @@
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Paint.h"
-#include "engine/shapes/ShapeCodes.h"
-#include "engine/shapes/ShapeUndoData.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/os/Address.h"
 #include "platform/os/LinkArguments.h"
@@ -230,8 +227,7 @@ void CVelmoraView::OpenHyperlink(CPaint* pObject)
         return;
     CHyperlink* pLink = pObject->GetEffectiveHyperlink();
     if (pLink == nullptr || pLink->m_nLinkType == LINK_NONE) {
-        if (GetMapLinkHooks().editHyperlink)
-            GetMapLinkHooks().editHyperlink(*this, pObject);
+        EditHyperlink(pObject);
         return;
     }
     const CString strAddress = TrimmedAddress(*pLink);
@@ -276,22 +272,13 @@ void CVelmoraView::RemoveHyperlink(CPaint* pObject)
         return;
     }
     CVelmoraDoc* pDoc = GetDocument();
-    CDrawing* pDrawing = pDoc != nullptr ? pDoc->GetDrawing() : nullptr;
     if (pDoc != nullptr)
         pDoc->BeginUndoTransaction();
     pHolder->SetHyperlinkUndoable(nullptr, UNDO_KIND_HYPERLINK_REMOVED);
     // A double click that followed the link does what a new object's does.
-    for (CPaint* pShape : {pObject, pHolder}) {
-        if (pShape->GetDblClickAction() != DBLCLICK_FOLLOW_HYPERLINK)
-            continue;
-        if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
-            pDrawing->AddUndoRecord(
-                UNDO_KIND_DBL_CLICK, pShape, 0,
-                std::make_unique<CUndoInts>(pShape->GetDblClickAction(), pShape->GetDblClickTarget()));
-        pShape->InitDefaults();
-        if (pShape == pHolder)
-            break;
-    }
+    MatchDblClickToLink(*pObject, FALSE);
+    if (pHolder != pObject)
+        MatchDblClickToLink(*pHolder, FALSE);
     if (pDoc != nullptr)
         pDoc->EndUndoTransaction();
     ::MessageBox(OwnerOf(this), LoadText(IDS_LINK_REMOVED), LoadText(IDS_HYPERLINK),

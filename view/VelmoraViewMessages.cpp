@@ -302,6 +302,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
 
     // Hyperlink editing and the picture-export preview.
     // (LINK)
+    ON_REGISTERED_MESSAGE(s_nImageExportPreview, OnImageExportPreview)
 
     // Pictures inserted from files.
     // (PICTURE)

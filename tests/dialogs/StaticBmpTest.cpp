@@ -453,8 +453,8 @@ TEST_F(StaticBmpTest, TypeZeroSaysPreviewNotAvailable)
     EXPECT_EQ(nInkOutside, 0);
 }
 
-// Bitmap mode: the bitmap handed over, fitted; a new one replaces it; the
-// show switch empties and restores the preview.
+// Bitmap mode: the bitmap handed over, fitted and shown at once; a new one
+// replaces it; the show switch empties and restores the preview.
 TEST_F(StaticBmpTest, BitmapModeAndTheShowSwitch)
 {
     const auto makeBitmap = [](int w, int h, COLORREF c) {
@@ -469,8 +469,10 @@ TEST_F(StaticBmpTest, BitmapModeAndTheShowSwitch)
     };
     EXPECT_TRUE(AllFace(Repaint()));
 
+    // Each bitmap handed over shows without the caller repainting.
     preview.SetBitmap(makeBitmap(100, 50, kRed));
-    std::vector<COLORREF> px = Repaint();
+    std::vector<COLORREF> px = dialogtest::Shown(driver, preview.GetSafeHwnd());
+    ASSERT_EQ(px.size(), size_t(kSide * kSide));
     EXPECT_EQ(At(px, 50, 75), kRed);
     EXPECT_EQ(At(px, 149, 124), kRed);
     EXPECT_EQ(At(px, 49, 75), face);
@@ -478,7 +480,8 @@ TEST_F(StaticBmpTest, BitmapModeAndTheShowSwitch)
     EXPECT_EQ(At(px, 50, 74), face);
 
     preview.SetBitmap(makeBitmap(400, 100, kBlue));
-    px = Repaint();
+    px = dialogtest::Shown(driver, preview.GetSafeHwnd());
+    ASSERT_EQ(px.size(), size_t(kSide * kSide));
     EXPECT_EQ(At(px, 0, 75), kBlue);
     EXPECT_EQ(At(px, 199, 124), kBlue);
     EXPECT_EQ(At(px, 0, 74), face);

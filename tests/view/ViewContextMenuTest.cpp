@@ -23,8 +23,8 @@
 #include "platform/user/MenuLoop.h"
 #include "platform/user/SystemValues.h"
 #include "resources/ViewIds.h"
+#include "tests/view/FakeHyperlinkDialog.h"
 #include "tests/view/ViewFixture.h"
-#include "view/LinkServices.h"
 
 namespace viewtest {
 namespace {
@@ -80,11 +80,6 @@ protected:
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
         Pump();
-    }
-    void TearDown() override
-    {
-        GetMapLinkHooks().editHyperlink = nullptr;
-        ViewFixture::TearDown();
     }
 
     // Opens the menu at the screen point through WM_CONTEXTMENU and reads
@@ -345,8 +340,8 @@ TEST_F(ViewContextMenu, KeysOpenItAtTheTopLeftOfTheView)
 TEST_F(ViewContextMenu, AChosenItemReachesTheViewThroughTheFrame)
 {
     CShape* pBox = AddBox(300, 300);
-    CPaint* pEdited = nullptr;
-    GetMapLinkHooks().editHyperlink = [&](CVelmoraView&, CPaint* pObject) { pEdited = pObject; };
+    CFakeHyperlinkDialog dialog;
+    dialog.m_nResult = IDCANCEL;
     const CPoint ptBox = View()->GetContext()->PageToDevicePoint(CDPoint(300, 300));
     // The right press selects the box, the release asks for the menu.
     // Filled, so that a press inside hits it.
@@ -358,7 +353,8 @@ TEST_F(ViewContextMenu, AChosenItemReachesTheViewThroughTheFrame)
     m_driver.Click(ViewHwnd(), ptBox, platform::MouseButton::Right);
     Pump();
     EXPECT_TRUE(View()->IsSelected(pBox));
-    EXPECT_EQ(pEdited, pBox);
+    ASSERT_EQ(dialog.m_runs.size(), 1u);
+    EXPECT_EQ(dialog.m_runs[0].pParent, View());
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 #include "platform/ole/Clipboard.h"
 #include "resources/ViewIds.h"
 #include "tests/view/CommandProbe.h"
+#include "tests/view/FakeHyperlinkDialog.h"
 #include "tests/view/ViewFixture.h"
-#include "view/LinkServices.h"
 
 namespace viewtest {
 namespace {
@@ -54,7 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        GetMapLinkHooks().editHyperlink = nullptr;
         g_FormatMaps.RemoveAll();
         for (const auto& pMap : m_savedMaps)
             g_FormatMaps.Add(*pMap, TRUE);
@@ -113,7 +112,7 @@ TEST_F(ViewCoreCommands, HyperlinkCommandsFollowTheSelection)
     CShape* pLinked = AddBox(500, 300);
     Link(pLinked);
     CPaint* pGuide = AddGuide(100);
-    GetMapLinkHooks().editHyperlink = [](CVelmoraView&, CPaint*) {};
+    CFakeHyperlinkDialog dialog;
     struct Case {
         const char* id;
         std::vector<CPaint*> selection;
@@ -139,17 +138,11 @@ TEST_F(ViewCoreCommands, HyperlinkCommandsFollowTheSelection)
         if (c.bEdit)
             View()->EndTextEdit(TRUE, TRUE);
     }
-    // Without the dialog's worker Insert HyperLink stays off.
-    GetMapLinkHooks().editHyperlink = nullptr;
-    Select({pBox});
-    EXPECT_EQ(State(ID_EDIT_HYPERLINK), 0);
-
     // With a guide first the commands act on the shape.
-    CPaint* pEdited = nullptr;
-    GetMapLinkHooks().editHyperlink = [&](CVelmoraView&, CPaint* pObject) { pEdited = pObject; };
     Select({pGuide, pBox});
     Command(ID_EDIT_HYPERLINK);
-    EXPECT_EQ(pEdited, pBox);
+    ASSERT_NE(pBox->GetHyperlink(), nullptr);
+    EXPECT_EQ(pBox->GetHyperlink()->m_nLinkType, dialog.m_nKind);
     Select({pGuide, pLinked});
     Command(ID_REMOVE_HYPERLINK);
     EXPECT_EQ(pLinked->GetHyperlink(), nullptr);

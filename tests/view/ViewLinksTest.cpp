@@ -18,6 +18,7 @@
 #include "resources/ViewIds.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TestEnv.h"
+#include "tests/view/FakeHyperlinkDialog.h"
 #include "tests/view/ViewFixture.h"
 #include "view/LinkServices.h"
 
@@ -87,7 +88,6 @@ protected:
     {
         SetAppDocumentOpener(nullptr);
         SetMapLinkServices(nullptr);
-        GetMapLinkHooks() = {};
         ViewFixture::TearDown();
     }
 
@@ -340,20 +340,26 @@ TEST_F(ViewLinks, DocumentsOpenThroughTheDispatcher)
     }
 }
 
-// No usable link: the hyperlink dialog's hook, nothing else.
+// No usable link: the HyperLink dialog on the object, nothing else.
 TEST_F(ViewLinks, NoUsableLinkGoesToTheDialog)
 {
-    std::vector<CPaint*> edited;
-    GetMapLinkHooks().editHyperlink = [&](CVelmoraView&, CPaint* pObject) { edited.push_back(pObject); };
+    CFakeHyperlinkDialog dialog;
+    dialog.m_nResult = IDCANCEL;
     CShape* pPlain = AddBox(200, 200);
-    CShape* pNone = LinkedBox(LINK_NONE, "https://example.org/");
+    CShape* pNone = LinkedBox(LINK_NONE, "https://example.org/none");
     testenv::RecordingOpener opener;
     View()->OpenHyperlink(pPlain);
     View()->OpenHyperlink(pNone);
     // The selection's first object that is not a guide.
+    pPlain->ReplaceHyperlink(std::make_unique<CHyperlink>());
+    pPlain->GetHyperlink()->m_nLinkType = LINK_NONE;
+    pPlain->GetHyperlink()->m_strAddress = "plain";
     View()->SelectShape(pPlain);
     View()->OpenHyperlink(nullptr);
-    EXPECT_EQ(edited, (std::vector<CPaint*>{pPlain, pNone, pPlain}));
+    ASSERT_EQ(dialog.m_runs.size(), 3u);
+    EXPECT_EQ(dialog.m_runs[0].address, "");
+    EXPECT_EQ(dialog.m_runs[1].address, "https://example.org/none");
+    EXPECT_EQ(dialog.m_runs[2].address, "plain");
     EXPECT_TRUE(opener.calls.empty());
     EXPECT_TRUE(m_boxes.empty());
 }
