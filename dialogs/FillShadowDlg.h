@@ -37,7 +37,7 @@ public:
     COLORREF* m_pColors = nullptr;
     int m_nPaletteSize = 0;
     // The pattern bits (not owned), 16 bytes a pattern, and their count.
-    BYTE* m_pPatterns = nullptr;
+    const BYTE* m_pPatterns = nullptr;
     BYTE m_nPatterns = 0;
     // 1 opens the fill pattern list at start, 2 the shadow's.
     int m_nFocus = 0;

@@ -66,6 +66,11 @@ struct CUndoKindEntry {
     CUndoName name;
 };
 
+// Whether a line, fill or shadow format kind (69 to 80) accepts the value;
+// false for any other kind. ApplyUndoRecord refuses what it does not
+// accept, and the format commands keep such a value out of the drawing's
+// defaults too.
+bool IsFormatValueAccepted(int nKind, int nValue);
 // The entry of the kind; null for a number outside the table.
 const CUndoKindEntry* FindUndoKind(int nKind);
 // The family of the kind; None for a number outside the table.

@@ -13,6 +13,34 @@
 #include "engine/shapes/ShapeUndoData.h"
 #include "resources/DocumentIds.h"
 
+bool IsFormatValueAccepted(int nKind, int nValue)
+{
+    auto upTo = [nValue](int nMax) { return nValue >= 0 && nValue <= nMax; };
+    switch (nKind) {
+    case UNDO_KIND_LINE_PATTERN:
+        return upTo(16);
+    case UNDO_KIND_LINE_WEIGHT:
+        return upTo(500);
+    case UNDO_KIND_LINE_BEGIN:
+    case UNDO_KIND_LINE_END:
+        return upTo(60);
+    case UNDO_KIND_LINE_END_SIZE:
+        return upTo(4);
+    case UNDO_KIND_LINE_COLOR:
+    case UNDO_KIND_SHADOW_COLOR:
+    case UNDO_KIND_SHADOW_PAT_COLOR:
+    case UNDO_KIND_FILL_PAT_COLOR:
+    case UNDO_KIND_FILL_COLOR:
+        return upTo(255);
+    case UNDO_KIND_SHADOW_PATTERN:
+    case UNDO_KIND_FILL_PATTERN:
+        // The drawing engine's patterns and the five gradients.
+        return upTo(38) || (nValue >= 50 && nValue <= 54);
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 using Step = CUndoApplyStep;
@@ -213,23 +241,10 @@ RecordPtr InverseDblClick(const Back& back)
 // undoable setters; a value outside the kind's accepted range changes
 // nothing. The inverse holds the format's value now.
 
-template <int nMax>
-bool UpTo(int nValue)
-{
-    return nValue >= 0 && nValue <= nMax;
-}
-
-// The fill and shadow patterns: the drawing engine's patterns and the five
-// gradients.
-bool IsFillPattern(int nValue)
-{
-    return UpTo<38>(nValue) || (nValue >= 50 && nValue <= 54);
-}
-
-template <int (CPaint::*SetFormat)(int), bool (*IsAccepted)(int)>
+template <int (CPaint::*SetFormat)(int)>
 int ApplyFormat(Step& step)
 {
-    if (!IsAccepted(step.Value()))
+    if (!IsFormatValueAccepted(step.Record().GetKind(), step.Value()))
         return 0;
     (step.Object()->*SetFormat)(step.Value());
     return 1;
@@ -441,30 +456,28 @@ constexpr CUndoKindEntry kProperty[] = {
      kBehaviour},
     {UNDO_KIND_DBL_CLICK, F, ApplyDblClick, InverseDblClick, Named(IDS_ACTION_DOUBLE_CLICK, R::Set, 1)},
     // Line, fill and shadow formats.
-    {UNDO_KIND_LINE_PATTERN, F, ApplyFormat<&P::SetLinePatternUndoable, UpTo<16>>,
-     InverseLine<&L::LinePattern>, Named(IDS_ACTION_LINE_STYLE, R::IfBelow2, 1)},
-    {UNDO_KIND_LINE_WEIGHT, F, ApplyFormat<&P::SetLineWeightUndoable, UpTo<500>>, InverseLine<&L::LineWeight>,
+    {UNDO_KIND_LINE_PATTERN, F, ApplyFormat<&P::SetLinePatternUndoable>, InverseLine<&L::LinePattern>,
+     Named(IDS_ACTION_LINE_STYLE, R::IfBelow2, 1)},
+    {UNDO_KIND_LINE_WEIGHT, F, ApplyFormat<&P::SetLineWeightUndoable>, InverseLine<&L::LineWeight>,
      kLineProperties},
-    {UNDO_KIND_LINE_COLOR, F, ApplyFormat<&P::SetLineColorUndoable, UpTo<255>>, InverseLine<&L::LineColor>,
+    {UNDO_KIND_LINE_COLOR, F, ApplyFormat<&P::SetLineColorUndoable>, InverseLine<&L::LineColor>,
      kLineProperties},
-    {UNDO_KIND_LINE_BEGIN, F, ApplyFormat<&P::SetLineBeginUndoable, UpTo<60>>, InverseLine<&L::LineBegin>,
+    {UNDO_KIND_LINE_BEGIN, F, ApplyFormat<&P::SetLineBeginUndoable>, InverseLine<&L::LineBegin>,
      kLineProperties},
-    {UNDO_KIND_LINE_END, F, ApplyFormat<&P::SetLineEndUndoable, UpTo<60>>, InverseLine<&L::LineEnd>,
+    {UNDO_KIND_LINE_END, F, ApplyFormat<&P::SetLineEndUndoable>, InverseLine<&L::LineEnd>, kLineProperties},
+    {UNDO_KIND_LINE_END_SIZE, F, ApplyFormat<&P::SetLineEndSizeUndoable>, InverseLine<&L::LineEndSize>,
      kLineProperties},
-    {UNDO_KIND_LINE_END_SIZE, F, ApplyFormat<&P::SetLineEndSizeUndoable, UpTo<4>>,
-     InverseLine<&L::LineEndSize>, kLineProperties},
-    {UNDO_KIND_SHADOW_PATTERN, F, ApplyFormat<&P::SetShadowPatternUndoable, IsFillPattern>,
-     InverseFill<&FR::ShadowPattern>, kFillStyle},
-    {UNDO_KIND_SHADOW_COLOR, F, ApplyFormat<&P::SetShadowColorUndoable, UpTo<255>>,
-     InverseFill<&FR::ShadowColor>, kFillProperties},
-    {UNDO_KIND_SHADOW_PAT_COLOR, F, ApplyFormat<&P::SetShadowPatColorUndoable, UpTo<255>>,
-     InverseFill<&FR::ShadowPatColor>, kFillProperties},
-    {UNDO_KIND_FILL_PAT_COLOR, F, ApplyFormat<&P::SetFillPatColorUndoable, UpTo<255>>,
-     InverseFill<&FR::FillPatColor>, kFillProperties},
-    {UNDO_KIND_FILL_PATTERN, F, ApplyFormat<&P::SetFillPatternUndoable, IsFillPattern>,
-     InverseFill<&FR::FillPattern>, kFillStyle},
-    {UNDO_KIND_FILL_COLOR, F, ApplyFormat<&P::SetFillColorUndoable, UpTo<255>>, InverseFillColor,
+    {UNDO_KIND_SHADOW_PATTERN, F, ApplyFormat<&P::SetShadowPatternUndoable>, InverseFill<&FR::ShadowPattern>,
+     kFillStyle},
+    {UNDO_KIND_SHADOW_COLOR, F, ApplyFormat<&P::SetShadowColorUndoable>, InverseFill<&FR::ShadowColor>,
      kFillProperties},
+    {UNDO_KIND_SHADOW_PAT_COLOR, F, ApplyFormat<&P::SetShadowPatColorUndoable>,
+     InverseFill<&FR::ShadowPatColor>, kFillProperties},
+    {UNDO_KIND_FILL_PAT_COLOR, F, ApplyFormat<&P::SetFillPatColorUndoable>, InverseFill<&FR::FillPatColor>,
+     kFillProperties},
+    {UNDO_KIND_FILL_PATTERN, F, ApplyFormat<&P::SetFillPatternUndoable>, InverseFill<&FR::FillPattern>,
+     kFillStyle},
+    {UNDO_KIND_FILL_COLOR, F, ApplyFormat<&P::SetFillColorUndoable>, InverseFillColor, kFillProperties},
     // Cells and controls.
     {UNDO_KIND_CELL, F, ApplyCell, InverseCell, kSetFormula},
     {UNDO_KIND_CONTROL_X_BEHAVIOUR, F, ApplyControlBehaviour, InverseControlValue, kSetFormula},

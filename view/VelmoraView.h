@@ -1541,6 +1541,54 @@ protected:
     // Fill & Shadow dialogs (VelmoraViewStyleCommands.cpp, VelmoraViewFormatDialogs.cpp) ----
 public:
     // (STYLE)
+    // The objects a format command or dialog changes, in selection order:
+    // each entry's active member when it is another object, else the
+    // entry's object.
+    std::vector<CPaint*> GetFormatTargets() const;
+    // The style workers: the drawing's default takes the value and every
+    // target takes it as one undo step. A value its kind refuses
+    // (IsFormatValueAccepted) changes neither.
+    void ApplyLineWeight(int nWeight);
+    void ApplyLinePattern(int nPattern);
+    void ApplyArrowheads(int nBegin, int nEnd);
+    // Switching between a solid and a hatched fill swaps the fill and
+    // pattern colours, so the colour seen stays (groups swap nothing).
+    void ApplyFillPattern(int nCode);
+    // A hatched fill takes the colour as its pattern colour, any other as
+    // its fill colour; no fill becomes solid.
+    void ApplyFillColor(int nColor);
+    // The Line and Fill & Shadow dialogs on the first selected object (a
+    // map object shows its text holder's format) or the defaults; the
+    // properties changed go to every target and the defaults. The argument
+    // is the list opened at once (see the dialogs' m_nFocus).
+    void RunLineDialog(int nInitialDropDown);
+    void RunFillShadowDialog(int nInitialDropDown);
+
+protected:
+    // The pickers' rows and the "No ..." items of the colour popups, by
+    // their tables.
+    afx_msg void OnStylePicker(UINT nID);
+    afx_msg void OnMoreLineColors();
+    afx_msg void OnMoreFillColors();
+    afx_msg void OnSelectLineColor();
+    afx_msg void OnSelectFillColor();
+    afx_msg void OnNoShadow();
+    afx_msg void OnSelectShadowColor();
+    afx_msg void OnPageBreaks();
+    // The Line and Fill & Shadow commands and the pickers' "M" items.
+    afx_msg void OnFormatDialog(UINT nID);
+    afx_msg void OnDocumentProperties();
+
+private:
+    // The colour index a colour popup put in the high word of the command
+    // being dispatched; -1 when no command is.
+    static int GetCommandColorIndex();
+    // A format change of the kind on one object through the document's
+    // undo engine, recorded in the open transaction.
+    void ApplyFormatRecord(int nKind, CPaint* pTarget, int nValue);
+    // After a change of the objects' extent: the page's changed area, the
+    // scroll bars and every view.
+    void FinishExtentChange();
 
     // ---- The Text format sheet and its records (VelmoraViewTextFormat.cpp) ----
 public:

@@ -4,6 +4,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Mouse.h"
+#include "resources/DocumentIds.h"
 #include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "resources/ViewIds.h"
@@ -296,6 +297,31 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
 
     // Line, arrow, fill, colour and shadow styles, Page Breaks, the Line and Fill & Shadow dialogs.
     // (STYLE)
+    ON_COMMAND_RANGE(ID_LINE_STYLE_NONE, ID_LINE_WIDTH_16, OnStylePicker)
+    ON_COMMAND_RANGE(ID_LINE_WIDTH_NONE, ID_LINE_STYLE_5, OnStylePicker)
+    ON_COMMAND_RANGE(ID_ARROW_NONE, ID_ARROW_9, OnStylePicker)
+    ON_COMMAND_RANGE(ID_PATTERN_NONE, ID_PATTERN_7, OnStylePicker)
+    ON_COMMAND_RANGE(ID_ARROW_10, ID_ARROW_12, OnStylePicker)
+    ON_COMMAND_RANGE(ID_LINE_WIDTH_20, ID_LINE_WIDTH_20, OnStylePicker)
+    ON_COMMAND_RANGE(ID_LINE_WIDTH_24, ID_LINE_WIDTH_24, OnStylePicker)
+    ON_COMMAND_RANGE(ID_LINE_WIDTH_28, ID_LINE_WIDTH_28, OnStylePicker)
+    ON_COMMAND_RANGE(ID_LINE_COLOR_NONE, ID_LINE_COLOR_NONE, OnStylePicker)
+    ON_COMMAND_RANGE(ID_FILL_COLOR_NONE, ID_FILL_COLOR_NONE, OnStylePicker)
+    ON_COMMAND(ID_LINE_COLOR_MORE, OnMoreLineColors)
+    ON_COMMAND(ID_LINE_COLOR_GRID, OnSelectLineColor)
+    ON_COMMAND(ID_FILL_COLOR_MORE, OnMoreFillColors)
+    ON_COMMAND(ID_FILL_COLOR_GRID, OnSelectFillColor)
+    ON_COMMAND(ID_SHADOW_NONE, OnNoShadow)
+    ON_COMMAND(ID_SHADOW_GRID, OnSelectShadowColor)
+    ON_COMMAND(ID_DRAW_PAGE_BREAKS, OnPageBreaks)
+    ON_COMMAND_RANGE(ID_LINE_PROPERTIES, ID_LINE_PROPERTIES, OnFormatDialog)
+    ON_COMMAND_RANGE(ID_LINE_WIDTH_MORE, ID_LINE_WIDTH_MORE, OnFormatDialog)
+    ON_COMMAND_RANGE(ID_LINE_STYLE_MORE, ID_LINE_STYLE_MORE, OnFormatDialog)
+    ON_COMMAND_RANGE(ID_ARROW_MORE, ID_ARROW_MORE, OnFormatDialog)
+    ON_COMMAND_RANGE(ID_FILL_PROPERTIES, ID_FILL_PROPERTIES, OnFormatDialog)
+    ON_COMMAND_RANGE(ID_PATTERN_MORE, ID_PATTERN_MORE, OnFormatDialog)
+    ON_COMMAND_RANGE(ID_SHADOW_MORE, ID_SHADOW_MORE, OnFormatDialog)
+    ON_COMMAND(ID_DOCUMENT_PROPERTIES, OnDocumentProperties)
 
     // The Text format sheet.
     // (TEXT)
