@@ -265,6 +265,11 @@ public:
     void RemapFonts(const CIdMap& map);
     int ImportFontMap(const std::vector<CPaint*>& shapes, const CFontTable* pTable);
     int AddFontsToFontCombo(CFontTable& table);
+    // The index of the face in the drawing's font list; a face the list
+    // lacks is appended with its character set, and the toolbar's font
+    // combo learns it as AddFontsToFontCombo tells it. -1 for an empty name.
+    // The text format sheet and bar give text and defaults a face this way.
+    int FindOrAddFont(const CString& strName, BYTE nCharSet);
     void MergeFontTable(CFontTable& table);
     void MergeFontCombo(CFontCombo* pCombo);
 

@@ -142,6 +142,24 @@ int CVelmoraDoc::AddFontsToFontCombo(CFontTable& table)
     return 1;
 }
 
+int CVelmoraDoc::FindOrAddFont(const CString& strName, BYTE nCharSet)
+{
+    if (strName.IsEmpty())
+        return -1;
+    // Looked up as the list keeps it (32 bytes at most), so that a long name
+    // is added once.
+    CFontFace face;
+    face.Set(strName, nCharSet, 0);
+    const int nFont = m_Drawing.FindFont(face.GetName(), nCharSet);
+    if (nFont >= 0)
+        return nFont;
+    CFontTable table;
+    table.AppendEntry(0, face);
+    AddFontsToFontCombo(table);
+    // With the combo's mark of a face the machine lacks.
+    return m_Drawing.AppendFont(table.GetAt(0)->GetFace());
+}
+
 void CVelmoraDoc::MergeFontTable(CFontTable& table)
 {
     CFontCombo* pCombo = FindFontNameCombo();

@@ -187,6 +187,8 @@
 
 // The ids of the Text format sheet.
 // (TEXT)
+#define ID_FORMAT_TEXT 32926
+#define IDS_TEXT_PROPERTIES 1200
 
 // The ids of hyperlink editing and the export preview.
 // (LINK)

@@ -11,6 +11,7 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/user/RichEdit.h"
 
 class CComboEx;
 class CPaint;
@@ -47,6 +48,16 @@ public:
     // Shifts the top and bottom the editor remembers by dy pixels (the view
     // scrolled under it).
     virtual void OffsetRememberedPlace(int dy) = 0;
+    // The character format of the selection: a mask bit is set where the
+    // whole selection agrees (EM_GETCHARFORMAT of the selection); sizes in
+    // twips. An editor that cannot tell answers an empty mask (all mixed).
+    virtual void GetSelectionCharFormat(CHARFORMAT& cf) const { cf = CHARFORMAT{}; }
+    // The format the next typed characters take at the caret (the masked
+    // members of cf); the text itself does not change.
+    virtual void SetCaretFormat(const CHARFORMAT& /*cf*/) {}
+    // Sets or clears the modified flag (a format change that went into the
+    // shape's text leaves nothing to write back).
+    virtual void SetModified(BOOL /*bModified*/) {}
 };
 
 // The main frame's text-note bar as the selection reaches it.

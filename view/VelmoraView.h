@@ -19,6 +19,7 @@
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/View.h"
 #include "platform/ole/OleDropTarget.h"
+#include "platform/user/RichEdit.h"
 #include "view/MapTipWnd.h"
 #include "view/MoveRecord.h"
 #include "view/PageViewState.h"
@@ -1593,6 +1594,49 @@ private:
     // ---- The Text format sheet and its records (VelmoraViewTextFormat.cpp) ----
 public:
     // (TEXT)
+    // ---- The Text format sheet and its records (VelmoraViewTextFormat.cpp) ----
+public:
+    // (TEXT)
+    // Command 32926: the text format sheet on the editor's selection during
+    // an in-place edit, else on the whole text of every selected object; the
+    // changed values also become the drawing's default text formats.
+    afx_msg void OnFormatText();
+    // The pages filled from a character run (the drawing's font entry of
+    // its index), from the editor's selection format (an attribute outside
+    // the mask shows mixed), from a paragraph run and from a block format
+    // (VelmoraViewTextFormatPages.cpp).
+    void FillFontPageFromRun(class CFontPage* pPage, const CCharacterRun* pRun);
+    void FillFontPageFromCharFormat(class CFontPage* pPage, const CHARFORMAT& cf);
+    void FillParagraphPage(class CParagraphPage* pPage, const class CParagraphRun* pRun);
+    void FillTextBlockPage(class CTextBlockPage* pPage, const CTextBlockFormat* pFormat);
+    // The rich-edit mask of what the font page changed (style bits, face
+    // and charset, size, colour) and in dwEffects the style bits it sets.
+    DWORD GetFontPageChanges(const class CFontPage* pPage, DWORD& dwEffects) const;
+    // The changed values applied to the characters nFirst .. nEnd (-1: to
+    // the end) of the shape's text through the document's undo engine, one
+    // record per value in the order style, face, size, colour; with nFirst
+    // equal to nEnd the editor's caret format instead, unrecorded. 1.
+    int ApplyFontPage(CPaint* pShape, const class CFontPage* pPage, int nFirst, int nEnd, DWORD dwMask,
+                      DWORD dwEffects);
+    // The same for the paragraphs the range touches (alignment, left,
+    // first-line and right indents, the spacings) and for the block format
+    // (alignment, top, bottom, left, right margins, background). 1.
+    int ApplyParagraphPage(CPaint* pShape, const class CParagraphPage* pPage, int nFirst, int nEnd);
+    int ApplyTextBlockPage(CPaint* pShape, const class CTextBlockPage* pPage);
+    // The changed values written into the drawing's default formats of new
+    // text, without undo. 1.
+    int SetDefaultCharFormat(CCharacterRun* pRun, const class CFontPage* pPage);
+    int SetDefaultParagraphFormat(class CParagraphRun* pRun, const class CParagraphPage* pPage);
+    int SetDefaultBlockFormat(CTextBlockFormat* pFormat, const class CTextBlockPage* pPage);
+    // The bracket of a format change during an edit: one recalculation and
+    // one undo transaction that also hold the editor's range before (kind
+    // 90) and after (kind 89), so that Undo gives the range back to the
+    // editor. The end does nothing when no transaction is open.
+    void BeginTextFormatChange(int nStart, int nEnd);
+    void EndTextFormatChange(int nStart, int nEnd);
+    // The working copy of a character format on its way to or from the
+    // in-place editor.
+    CHARFORMAT m_charFormat;
 
     // ---- Hyperlink editing and the picture-export preview (VelmoraViewHyperlinkEdit.cpp,
     // VelmoraViewExportPreview.cpp) ----

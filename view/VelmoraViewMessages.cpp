@@ -325,6 +325,7 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
 
     // The Text format sheet.
     // (TEXT)
+    ON_COMMAND(ID_FORMAT_TEXT, OnFormatText)
 
     // Hyperlink editing and the picture-export preview.
     // (LINK)

@@ -21,6 +21,7 @@ class CCellOwner;
 class CDependencyRegistry;
 class CDependencySink;
 class CDrawingBase;
+class CFontFace;
 class CIdMap;
 class CMapSettings;
 class CPageBase;
@@ -112,6 +113,17 @@ public:
     COLORREF GetPaletteColor(int n) const;
     // The first index 0..255 that holds exactly the colour; -1 when none.
     int FindPaletteIndex(COLORREF color) const;
+    // The drawing's font face of a character run's font index (the
+    // drawing's answer for an index it does not know); an empty face
+    // without a drawing.
+    const CFontFace& GetFontEntry(int nFont) const;
+    // A font size in points as the in-place editor's twips at this zoom,
+    // and back: twips = points x 254 / 72 x pixels per page unit in y x
+    // zoom x 1440 / the screen's LOGPIXELSY, each rounded (RoundToInt), so
+    // that text in the editor is as large as the view draws it. 0 for a
+    // mapping without a positive zoom, resolution or screen resolution.
+    int FontSizeToTwips(double dPoints) const;
+    int TwipsToFontSize(double dTwips) const;
     // What TestLayerFlag asks about a layer.
     static constexpr int kLayerHidden = 1;
     static constexpr int kLayerLocked = 2;

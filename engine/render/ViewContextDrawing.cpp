@@ -1,7 +1,13 @@
-// CViewContext: what the shapes read of the drawing's palette and layers.
+// CViewContext: what the shapes and the text commands read of the
+// drawing's palette, fonts and layers, and font sizes as the in-place
+// editor's twips.
 #include "engine/render/ViewContext.h"
 
+#include <cmath>
+
+#include "engine/cells/GeometryMath.h"
 #include "engine/render/DrawingBase.h"
+#include "engine/render/FontTable.h"
 
 namespace {
 
@@ -25,6 +31,36 @@ int CViewContext::FindPaletteIndex(COLORREF color) const
             return i;
     }
     return -1;
+}
+
+const CFontFace& CViewContext::GetFontEntry(int nFont) const
+{
+    static const CFontFace kNoFace;
+    return m_pDrawing != nullptr ? m_pDrawing->GetFontFace(nFont) : kNoFace;
+}
+
+namespace {
+
+// Twips per point at the mapping: 254 / 72 page units per point, the
+// view's pixels per page unit at its zoom, 1440 twips per screen inch. 0
+// when a factor is not positive and finite.
+double TwipsPerPoint(double dPixelsPerUnit, double dZoom, int nScreenDpi)
+{
+    const double dFactor = 254.0 / 72.0 * dPixelsPerUnit * dZoom * 1440.0 / nScreenDpi;
+    return nScreenDpi > 0 && dPixelsPerUnit > 0.0 && dZoom > 0.0 && std::isfinite(dFactor) ? dFactor : 0.0;
+}
+
+}  // namespace
+
+int CViewContext::FontSizeToTwips(double dPoints) const
+{
+    return RoundToInt(dPoints * TwipsPerPoint(m_dResolutionY, m_dZoom, m_nScreenDpiY));
+}
+
+int CViewContext::TwipsToFontSize(double dTwips) const
+{
+    const double dFactor = TwipsPerPoint(m_dResolutionY, m_dZoom, m_nScreenDpiY);
+    return dFactor > 0.0 ? RoundToInt(dTwips / dFactor) : 0;
 }
 
 int CViewContext::TestLayerFlag(int nLayer, int nTest) const

@@ -32,6 +32,16 @@ public:
     // CharStyle; 0x80000000 Size; 0x40000000 Color; 0x20000000 or 0x08000000
     // Font and the mask 0x28000000. Another mask stays and answers 0.
     int GetFormatValue(uint32_t& nMask) const;
+    // One style bit of CharStyle each: tested, and set or cleared through
+    // the cell's setter (the other bits stay).
+    BOOL IsBold() const { return HasStyle(CHAR_STYLE_BOLD); }
+    BOOL IsItalic() const { return HasStyle(CHAR_STYLE_ITALIC); }
+    BOOL IsUnderline() const { return HasStyle(CHAR_STYLE_UNDERLINE); }
+    BOOL IsStrikeOut() const { return HasStyle(CHAR_STYLE_STRIKEOUT); }
+    void SetBold(BOOL bOn) { SetStyle(CHAR_STYLE_BOLD, bOn); }
+    void SetItalic(BOOL bOn) { SetStyle(CHAR_STYLE_ITALIC, bOn); }
+    void SetUnderline(BOOL bOn) { SetStyle(CHAR_STYLE_UNDERLINE, bOn); }
+    void SetStrikeOut(BOOL bOn) { SetStyle(CHAR_STYLE_STRIKEOUT, bOn); }
 
     int32_t m_nEnd = 0;      // one past the run's last character
     CIntCell Font;           // font index; -1 unset
@@ -40,6 +50,14 @@ public:
     CByteCell Color;         // palette index
     CByteCell CharAttr;      // stored, copied and compared only
     CByteCell CharReserved;  // stored only
+
+private:
+    BOOL HasStyle(BYTE nBit) const { return (CharStyle.GetValue() & nBit) != 0 ? TRUE : FALSE; }
+    void SetStyle(BYTE nBit, BOOL bOn)
+    {
+        const BYTE nStyle = CharStyle.GetValue();
+        CharStyle.SetValue(static_cast<BYTE>(bOn ? nStyle | nBit : nStyle & ~nBit));
+    }
 };
 
 class CParagraphRun {
@@ -84,6 +102,9 @@ public:
     CDoubleCell LeftMargin;
     CDoubleCell RightMargin;
     CByteCell TextBkgnd;  // 0 none, n the palette colour n-1
+
+    BOOL IsMiddleAligned() const { return VerticalAlign.GetValue() == 1 ? TRUE : FALSE; }
+    BOOL IsBottomAligned() const { return VerticalAlign.GetValue() == 2 ? TRUE : FALSE; }
 };
 
 // The rich-edit paragraph alignment (1 left, 2 right, 3 centre) as HAlign (0

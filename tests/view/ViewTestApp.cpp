@@ -2,6 +2,7 @@
 #include "tests/view/ViewTestApp.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "dialogs/ComboEx.h"
 #include "platform/user/ControlStyles.h"
@@ -94,6 +95,20 @@ void CFakeEditor::ClearSelection()
     m_nSelStart = m_nSelEnd = nStart;
     if (nEnd > nStart)
         m_bModified = TRUE;
+}
+
+void CFakeEditor::SetCaretFormat(const CHARFORMAT& cf)
+{
+    char szMask[16] = {};
+    std::snprintf(szMask, sizeof(szMask), "%08x", static_cast<unsigned>(cf.dwMask));
+    Log(std::string("editor caret format ") + szMask);
+    m_caretFormat = cf;
+}
+
+void CFakeEditor::SetModified(BOOL bModified)
+{
+    Log("editor modified " + std::to_string(bModified != FALSE ? 1 : 0));
+    m_bModified = bModified;
 }
 
 void CFakeEditor::OffsetRememberedPlace(int dy)

@@ -100,6 +100,13 @@ public:
     // from it and logs "editor clear <start> <end>".
     long GetTextLength() const override { return static_cast<long>(m_strText.size()); }
     void ClearSelection() override;
+    // The selection's format is m_selectionFormat; a caret format set is
+    // kept in m_caretFormat and logged as "editor caret format <mask>" (the
+    // mask in hexadecimal); the modified flag set is logged as "editor
+    // modified <0|1>".
+    void GetSelectionCharFormat(CHARFORMAT& cf) const override { cf = m_selectionFormat; }
+    void SetCaretFormat(const CHARFORMAT& cf) override;
+    void SetModified(BOOL bModified) override;
 
     // The editor's window: it keeps the characters and the key-downs
     // (code and flags) it hears.
@@ -122,6 +129,8 @@ public:
     long m_nSelEnd = 0;
     std::string m_strText;
     BOOL m_bFailCreate = FALSE;
+    CHARFORMAT m_selectionFormat;
+    CHARFORMAT m_caretFormat;
 
 private:
     void Log(std::string strCall);
