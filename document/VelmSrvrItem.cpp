@@ -3,9 +3,11 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "document/Drawing.h"
 #include "document/VelmoraDoc.h"
+#include "engine/render/IconRecord.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "platform/mfc/DC.h"
@@ -103,6 +105,14 @@ CVelmSrvrItem::~CVelmSrvrItem()
         m_pGroup->SetViewContext(nullptr);
     if (m_bOwnsData)
         delete m_pGroup;
+    SetLibraryItem(nullptr);
+}
+
+void CVelmSrvrItem::SetLibraryItem(std::unique_ptr<CIconRecord> pRecord)
+{
+    if (m_pLibraryItem != nullptr && m_pLibraryItem->m_hIcon != nullptr)
+        ::DestroyIcon(m_pLibraryItem->m_hIcon);
+    m_pLibraryItem = std::move(pRecord);
 }
 
 CSize CVelmSrvrItem::ExtentOfBounds(double dWidth, double dHeight)

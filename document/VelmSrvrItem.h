@@ -12,7 +12,9 @@
 
 class CArchive;
 class CDC;
+class CFontTable;
 class CGroup;
+class CIconRecord;
 class CMapViewBase;
 class CPaint;
 class CVelmoraDoc;
@@ -66,6 +68,13 @@ public:
     // The format the native data goes under ("Tavolen Drawing" by default).
     UINT GetNativeFormat() const { return m_cfFormat; }
     void SetNativeFormat(UINT cfFormat) { m_cfFormat = cfFormat; }
+    // The library item the native data carries (Copy Library Item): its
+    // record (owned; the item destroys its icon with it) and the library's
+    // font table (not owned: it must outlive the item), which the data
+    // gives in place of the fonts the group uses.
+    void SetLibraryItem(std::unique_ptr<CIconRecord> pRecord);
+    const CIconRecord* GetLibraryItem() const { return m_pLibraryItem.get(); }
+    void SetFontTable(CFontTable* pFonts) { m_pFontTable = pFonts; }
     // Bits of the native record's first word.
     static constexpr int kNativeHasObject = 1;
     static constexpr int kNativeHasOffset = 2;
@@ -87,4 +96,6 @@ private:
     std::unique_ptr<CDPoint> m_pOffset;
     BOOL m_bOwnsData = FALSE;
     UINT m_cfFormat = 0;
+    std::unique_ptr<CIconRecord> m_pLibraryItem;
+    CFontTable* m_pFontTable = nullptr;  // not owned
 };

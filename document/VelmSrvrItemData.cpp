@@ -12,6 +12,7 @@
 #include "document/VelmSrvrItem.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/FontTable.h"
+#include "engine/render/IconRecord.h"
 #include "engine/shapes/Group.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
@@ -121,14 +122,15 @@ void CVelmSrvrItem::WriteNative(CArchive& ar)
         if (!pGroup->SerializeCells(ar, kNativeFileVersion))
             AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
     }
-    // FIXME: a library item dragged from the library bar writes its own
-    // font table and icon record here; until that bar drags, the group's
-    // fonts and no library item.
+    // A library item's data gives its library's fonts and its record; any
+    // other the fonts the group uses.
     CFontTable fonts;
-    if (m_pDocument != nullptr)
+    if (m_pFontTable == nullptr && m_pDocument != nullptr)
         pGroup->CollectFonts(fonts, *m_pDocument->GetDrawing()->GetFontList());
-    fonts.SerializeNative(ar);
-    ar << 0;
+    (m_pFontTable != nullptr ? *m_pFontTable : fonts).SerializeNative(ar);
+    ar << (m_pLibraryItem != nullptr ? 1 : 0);
+    if (m_pLibraryItem != nullptr)
+        m_pLibraryItem->StoreNative(ar);
     if (m_pOffset != nullptr)
         ar << m_pOffset->x << m_pOffset->y;
     pGroup->SerializeMembers(ar);

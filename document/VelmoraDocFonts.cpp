@@ -95,6 +95,10 @@ int CVelmoraDoc::ImportFontMap(const std::vector<CPaint*>& shapes, const CFontTa
         int nIndex = nID;
         if (nID >= static_cast<int>(fonts.size()) || !fonts[static_cast<size_t>(nID)].IsEqual(face))
             nIndex = m_Drawing.FindFont(face.GetName(), face.GetCharSet());
+        // A face the drawing lacks joins its list: text never points at
+        // no font.
+        if (nIndex < 0)
+            nIndex = m_Drawing.AppendFont(face);
         if (nIndex != nID)
             map.SetAt(nID, nIndex);
     }

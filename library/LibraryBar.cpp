@@ -53,6 +53,8 @@ CLibraryBar::~CLibraryBar()
     }
     if (GetLibraryBarSelection() == this)
         SetLibraryBarSelection(nullptr);
+    if (GetLibraryItemSource() == this)
+        SetLibraryItemSource(nullptr);
 }
 
 BOOL CLibraryBar::Create(LPCTSTR lpszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle)

@@ -3,7 +3,8 @@
 // grid of icons or a list of names, with a vertical scroll bar. The user
 // opens, selects and closes libraries here, and takes a master to the map by
 // a double-click, a drag or a copy. The bar owns its libraries. It answers
-// the library queries of the lower layers (CLibraryBarSelection).
+// the library queries of the lower layers (CLibraryBarSelection) and gives
+// the map view its selected item (CLibraryItemSource).
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/ScrollBar.h"
 #include "platform/ole/OleDataSource.h"
+#include "view/LibraryItemSource.h"
 #include "view/PanOwner.h"
 
 struct CAppHooks;
@@ -23,7 +25,10 @@ class CIconRecord;
 class CLibrary;
 class CPaint;
 
-class CLibraryBar : public CSizableBar, public CLibraryBarSelection, public CPanOwner {
+class CLibraryBar : public CSizableBar,
+                    public CLibraryBarSelection,
+                    public CLibraryItemSource,
+                    public CPanOwner {
     DECLARE_DYNAMIC(CLibraryBar)
 public:
     // Cells of the icon view; the text view's cells are the item area's
@@ -81,15 +86,15 @@ public:
     BOOL HasSelectedMaster() const override;
     BOOL IsSelectedMaster2D() const override;
     BOOL GetSelectedMasterLockAspect() const override;
-    CPaint* GetSelectedItem() const;
-    CFontTable* GetSelectedLibraryFontTable() const;
+    CPaint* GetSelectedItem() const override;
+    CFontTable* GetSelectedLibraryFontTable() const override;
     // The item name with every '&' doubled; FALSE outside the list.
     BOOL GetItemName(int nIndex, CString& rName) const;
     BOOL IsValidItemIndex(int nIndex) const;
     void SelectItem(int nIndex);
     void SelectLibrary(int nIndex);
     // A new icon record of the selected item (the caller owns it).
-    std::unique_ptr<CIconRecord> MakeIconRecord() const;
+    std::unique_ptr<CIconRecord> MakeIconRecord() const override;
 
     // --- Layout and scrolling (LibraryBar.cpp) ------------------------------
     // bReset: the scroll position goes to 0 (a new window position); else a

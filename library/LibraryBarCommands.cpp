@@ -259,6 +259,7 @@ CControlBar* CreateLibraryBar(CFrameWnd& frame)
     pBar->m_bAutoDelete = TRUE;
     s_pTheBar = pBar.get();
     SetLibraryBarSelection(pBar.get());
+    SetLibraryItemSource(pBar.get());
     return pBar.release();
 }
 

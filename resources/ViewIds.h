@@ -207,3 +207,5 @@
 
 // The ids of library objects and Copy Library Item.
 // (PLACE)
+#define ID_GET_OBJECT_FROM_LIBRARY 32886
+#define ID_COPY_LIBRARY_ITEM 32978

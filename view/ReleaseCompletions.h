@@ -6,6 +6,7 @@
 
 #include "engine/cells/DRect.h"
 
+class CPaint;
 class CVelmoraView;
 
 // Modes 3, 4, 6, 15, 19, 23 to 27, 30, 35, 37, 39 and 41; non-zero when the
@@ -15,3 +16,7 @@ int CompleteHandleDrag(CVelmoraView& view, int nMode, const CDPoint& offset);
 // recorded as added to the page's root, joined to the press's first object
 // in a connect mode, and a new text box's text edited.
 void FinishNewObject(CVelmoraView& view, int nMode);
+// Kind 48 for a new object of the page's root group.
+void RecordObjectAdded(CVelmoraView& view, CPaint* pObject);
+// Kinds 115 and 116 for a line glued at its begin and at its end.
+void RecordEndGlue(CVelmoraView& view, CPaint* pObject);

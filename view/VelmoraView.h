@@ -1749,7 +1749,67 @@ public:
     // (VelmoraViewLibraryPlacement.cpp) ----
 public:
     // (PLACE)
+    // A copy of the library bar's selected master added to the page's root
+    // (its fonts mapped, auto-sized to the drawing scale), neither selected
+    // nor recorded; null when no master is selected or it cannot be copied.
+    CPaint* CreateFromLibraryItem();
+    // A copy of the selected master with the centre of its bounds (shadow
+    // included) on the page point, selected, recorded into the caller's
+    // transaction, and joined to the first plain selected object in a
+    // connect mode or with a connector tool. 1 placed; 0 (the page
+    // unchanged) without a master or when it cannot be copied.
+    int PlaceLibraryMasterAt(CDPoint point);
+    // A new shape sized to the drag from m_ptDown to m_ptCur (at least one
+    // drawing unit each way), upright on the page and centred in the
+    // dragged rectangle.
+    void SizeNewShapeToDrag(CPaint* pShape);
+    // The held object's copy on the page, or the held group on the page
+    // with copies of its members in place of them; neither selected nor
+    // recorded. Null when a copy fails: a held group is then deleted and
+    // the page is unchanged.
+    CPaint* CloneHeldObject();
+    // CloneHeldObject's result centred on the page point, selected,
+    // recorded into the caller's transaction and joined to the object the
+    // press remembered in a connect mode; 0 when nothing could be copied.
+    int PlaceHeldObjectAt(CDPoint point);
+    // A new object on top of the page's root, selected alone, attached to
+    // the branch it was dropped on and joined in a connect mode; with
+    // bRecordUndo recorded into the caller's transaction. The root owns it.
+    CPaint* AddNewObject(std::unique_ptr<CPaint> pObject, BOOL bRecordUndo);
+    // A new group holding a copy of the object made at drawing scale 1, its
+    // box from (0, 0) round the copy (at least one unit each way) and no
+    // page, view or parent; null when it cannot be made. The caller owns it.
+    std::unique_ptr<CGroup> WrapCloneInGroup(CPaint* pObject);
+    // 32886: the selected master placed in the middle of the window as one
+    // undo step; "not enough memory" when there is nothing to place.
+    afx_msg void OnGetObjectFromLibrary();
+    // 32978: the selected master on the clipboard as a library item, with
+    // its record and its library's fonts; on an error the clipboard keeps
+    // what it holds.
+    afx_msg void OnCopyLibraryItem();
 
+    // The held object the mouse interaction copies: one object (not owned),
+    // or a temporary group (owned) whose members are the objects to copy;
+    // the group wins when both are set.
+    CPaint* m_pHeldObject = nullptr;
+    std::unique_ptr<CGroup> m_pHeldGroup;
+
+private:
+    // The copy joined to the page's root as CreateFromLibraryItem makes it,
+    // inside an open undo group of the context.
+    CPaint* AddLibraryCopy(std::unique_ptr<CPaint> pCopy);
+    // The placed object's bounds centred on the page point, its shape glue
+    // kept out of the move.
+    void CenterPlacedObject(CPaint* pObject, const CDPoint& point);
+    // The placed object recorded (kind 48, and 115 and 116 for glued ends
+    // of a line) and selected alone.
+    void RecordPlacedObject(CPaint* pObject);
+    // The page's changed area and the scroll bars after a placement.
+    void FinishPlacement();
+    CPaint* CloneHeldGroup(const CTransform& placement);
+    CPaint* CloneHeldSingle(const CTransform& placement);
+
+public:
 protected:
     DECLARE_MESSAGE_MAP()
 };

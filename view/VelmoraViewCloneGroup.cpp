@@ -1,7 +1,8 @@
 // CloneSelectionToGroup: the selected objects copied into one new group that
 // belongs to no page, for the clipboard's Copy Object and the view's drag
 // source; UnscaleShapes (VelmoraViewRescale.cpp) takes the drawing scale out
-// of such a group.
+// of such a group. FitTransferGroup: the frame of such a group, which a
+// library item's content group (WrapCloneInGroup) shares.
 #include "view/VelmoraView.h"
 
 #include <new>
@@ -11,6 +12,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "view/TransferGroup.h"
 
 namespace {
 
@@ -26,6 +28,42 @@ bool AddCopy(CGroup& group, const CPaint& shape)
 }
 
 }  // namespace
+
+CDPoint FitTransferGroup(CGroup& group, CViewContext* pContext, double dMinSize)
+{
+    const CTransform identity;
+    group.SetViewContext(pContext);
+    group.SetParentTransform(identity);
+    group.SetParent(nullptr);
+    CDPoint min;
+    CDPoint max;
+    group.ComputeBounds(identity, min, max, 1);
+
+    CTransformCells& x = *group.GetTransformCells();
+    x.Width.SetValue(max.x - min.x > dMinSize ? max.x - min.x : dMinSize);
+    x.Height.SetValue(max.y - min.y > dMinSize ? max.y - min.y : dMinSize);
+    x.LocPinX.SetValue(x.Width.GetValue() * 0.5);
+    x.LocPinY.SetValue(x.Height.GetValue() * 0.5);
+    x.LocPinX.SetRelative(&x.Width, 0.5);
+    x.LocPinY.SetRelative(&x.Height, 0.5);
+
+    // The group's origin goes to the extent's top-left corner, the copies
+    // staying where they are.
+    group.SetLocPinCache(-x.LocPinX.GetValue(), -x.LocPinY.GetValue());
+    group.MoveOriginToBounds(min, max);
+    group.EvalLocPin();
+    const CDPoint corner(x.PinX.GetValue(), x.PinY.GetValue());
+
+    x.PinX.SetValue(0.0);
+    x.PinY.SetValue(0.0);
+    group.SetParentTransform(identity);
+    group.ForEachRowRecalc();
+    group.ForEachChildReset();
+    group.UpdateBounds();
+    group.UpdateHandles();
+    group.SetViewContext(nullptr);
+    return corner;
+}
 
 std::unique_ptr<CGroup> CVelmoraView::CloneSelectionToGroup(BOOL bUseSubObject, CDPoint* pPosition)
 {
@@ -56,41 +94,12 @@ std::unique_ptr<CGroup> CVelmoraView::CloneSelectionToGroup(BOOL bUseSubObject, 
         }
     }
 
-    const CTransform identity;
-    pGroup->SetViewContext(m_pContext.get());
-    pGroup->SetParentTransform(identity);
-    pGroup->SetParent(nullptr);
-    CDPoint min;
-    CDPoint max;
-    pGroup->ComputeBounds(identity, min, max, 1);
-
     // Never thinner than one page unit at the drawing scale (a straight
     // line has no height).
     const double dScale = m_pContext->GetDrawingScale();
-    CTransformCells& x = *pGroup->GetTransformCells();
-    x.Width.SetValue(max.x - min.x > dScale ? max.x - min.x : dScale);
-    x.Height.SetValue(max.y - min.y > dScale ? max.y - min.y : dScale);
-    x.LocPinX.SetValue(x.Width.GetValue() * 0.5);
-    x.LocPinY.SetValue(x.Height.GetValue() * 0.5);
-    x.LocPinX.SetRelative(&x.Width, 0.5);
-    x.LocPinY.SetRelative(&x.Height, 0.5);
-
-    // The group's origin goes to the extent's top-left corner, the copies
-    // staying where they are.
-    pGroup->SetLocPinCache(-x.LocPinX.GetValue(), -x.LocPinY.GetValue());
-    pGroup->MoveOriginToBounds(min, max);
-    pGroup->EvalLocPin();
+    const CDPoint corner = FitTransferGroup(*pGroup, m_pContext.get(), dScale);
     if (pPosition != nullptr)
-        *pPosition = CDPoint(x.PinX.GetValue() / dScale, x.PinY.GetValue() / dScale);
-
-    x.PinX.SetValue(0.0);
-    x.PinY.SetValue(0.0);
-    pGroup->SetParentTransform(identity);
-    pGroup->ForEachRowRecalc();
-    pGroup->ForEachChildReset();
-    pGroup->UpdateBounds();
-    pGroup->UpdateHandles();
-    pGroup->SetViewContext(nullptr);
+        *pPosition = CDPoint(corner.x / dScale, corner.y / dScale);
     UnscaleShapes(pGroup.get());
     return pGroup;
 }

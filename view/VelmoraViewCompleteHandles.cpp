@@ -44,15 +44,6 @@ CDPoint ConnectionOnPage(const CPaint& shape, int n)
                              : CDPoint();
 }
 
-// Kind 48 for a new object of the page's root group.
-void RecordObjectAdded(CVelmoraView& view, CPaint* pObject)
-{
-    CDrawingBase* pDrawing = view.m_pContext->GetDrawing();
-    if (pDrawing != nullptr && pObject != nullptr)
-        pDrawing->AddUndoRecord(UNDO_KIND_OBJECT_ADDED, pObject, 0,
-                                std::make_unique<CUndoShapeRef>(view.m_pPageGroup));
-}
-
 // A point pressed without being picked was picked for the drag alone.
 void ClearHitPicks(CVelmoraView& view)
 {
@@ -145,6 +136,25 @@ void CompleteGeometryHandles(CVelmoraView& view)
 
 }  // namespace
 
+void RecordObjectAdded(CVelmoraView& view, CPaint* pObject)
+{
+    CDrawingBase* pDrawing = view.m_pContext->GetDrawing();
+    if (pDrawing != nullptr && pObject != nullptr)
+        pDrawing->AddUndoRecord(UNDO_KIND_OBJECT_ADDED, pObject, 0,
+                                std::make_unique<CUndoShapeRef>(view.m_pPageGroup));
+}
+
+void RecordEndGlue(CVelmoraView& view, CPaint* pObject)
+{
+    CDrawingBase* pDrawing = view.m_pContext->GetDrawing();
+    if (pDrawing == nullptr || pObject == nullptr || pObject->Is2D())
+        return;
+    if (pObject->GetConnectBegin() != nullptr)
+        pDrawing->AddUndoRecord(UNDO_KIND_BEGIN_GLUE_RELEASED, pObject, 0, nullptr);
+    if (pObject->GetConnectEnd() != nullptr)
+        pDrawing->AddUndoRecord(UNDO_KIND_END_GLUE_RELEASED, pObject, 0, nullptr);
+}
+
 int CompleteHandleDrag(CVelmoraView& view, int nMode, const CDPoint& offset)
 {
     CDrawingBase* pDrawing = view.m_pContext->GetDrawing();
@@ -172,12 +182,7 @@ int CompleteHandleDrag(CVelmoraView& view, int nMode, const CDPoint& offset)
         view.m_rcGlueFeedback.SetRectEmpty();
         view.DrawGlueTargetFeedback(view.m_pContext->GetReadyDevice());
         RecordObjectAdded(view, view.m_pHitShape);
-        if (pDrawing != nullptr) {
-            if (view.m_pHitShape->GetConnectBegin() != nullptr)
-                pDrawing->AddUndoRecord(UNDO_KIND_BEGIN_GLUE_RELEASED, view.m_pHitShape, 0, nullptr);
-            if (view.m_pHitShape->GetConnectEnd() != nullptr)
-                pDrawing->AddUndoRecord(UNDO_KIND_END_GLUE_RELEASED, view.m_pHitShape, 0, nullptr);
-        }
+        RecordEndGlue(view, view.m_pHitShape);
         nChanged = 1;
         break;
     case modeDragNewConnectionPoint: {

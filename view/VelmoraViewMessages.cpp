@@ -346,6 +346,8 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
 
     // Library objects and Copy Library Item.
     // (PLACE)
+    ON_COMMAND(ID_GET_OBJECT_FROM_LIBRARY, OnGetObjectFromLibrary)
+    ON_COMMAND(ID_COPY_LIBRARY_ITEM, OnCopyLibraryItem)
 
 END_MESSAGE_MAP()
 // clang-format on

@@ -817,6 +817,7 @@ TEST_F(LibraryBar, TheHooksReachTheFramesBar)
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar, GetTheLibraryBar());
     EXPECT_EQ(GetLibraryBarSelection(), GetTheLibraryBar());
+    EXPECT_EQ(GetLibraryItemSource(), GetTheLibraryBar()) << "the map view's selected item";
     pBar->EnableDocking(CBRS_ALIGN_ANY);
     frame.DockControlBar(pBar, AFX_IDW_DOCKBAR_LEFT);
     const std::string path = WriteLibrary("hooks.tvl", 3);
@@ -830,6 +831,7 @@ TEST_F(LibraryBar, TheHooksReachTheFramesBar)
     EXPECT_EQ(GetTheLibraryBar()->GetLibraryCount(), 0);
     frame.DestroyWindow();
     EXPECT_EQ(GetTheLibraryBar(), nullptr);
+    EXPECT_EQ(GetLibraryItemSource(), nullptr) << "the bar took itself out";
     SetLibraryBarSelection(nullptr);
 }
 
