@@ -1,0 +1,163 @@
+// The program on both hosts in one test: a fixture that starts the desktop
+// host on a private X server beside the headless one, runs the program with
+// a map on either, presses keys through the program's own loop step and
+// reads what the headless host presented, so that a test can compare the
+// two screens.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "app/MainFrame.h"
+#include "app/SplashWnd.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiDib.h"
+#include "platform/host/gtk/GtkHost.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/ModalLoop.h"
+#include "platform/user/Paint.h"
+#include "platform/user/Window.h"
+#include "tests/app/AppTestFixture.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/XServer.h"
+#include "view/VelmoraView.h"
+
+namespace apptest {
+
+using testenv::Differences;
+using testenv::FirstDifference;
+using testenv::Pixels;
+
+// The headless screen's size: the program's maximised frame has the same
+// place on both hosts.
+constexpr int kGtkScreenWidth = 1024;
+constexpr int kGtkScreenHeight = 768;
+
+class CAppGtkTest : public AppTest {
+protected:
+    // The environment variable naming the folder for the pictures, and the
+    // prefix of the temporary folder used without it.
+    virtual const char* ShotsVariable() const = 0;
+    virtual const char* ShotsPrefix() const = 0;
+
+    void SetUp() override
+    {
+        std::string error;
+        m_host = testenv::StartGtkHost(kGtkScreenWidth, kGtkScreenHeight, error);
+        ASSERT_NE(m_host, nullptr) << error;
+        platform::SetHost(&m_driver.Host());
+        AppTest::SetUp();
+        const char* pszShots = std::getenv(ShotsVariable());
+        m_shots = pszShots != nullptr ? pszShots : testenv::MakeTempDir(ShotsPrefix());
+    }
+    void TearDown() override
+    {
+        platform::SetHost(&m_driver.Host());
+        AppTest::TearDown();
+        if (m_host != nullptr)
+            m_host->Flush();
+    }
+
+    CVelmoraView* ActiveView() const
+    {
+        CFrameWnd* pChild = MainFrame() != nullptr ? MainFrame()->GetActiveFrame() : nullptr;
+        return pChild != nullptr ? dynamic_cast<CVelmoraView*>(pChild->GetActiveView()) : nullptr;
+    }
+    // The key queued, then taken through the program's loop step, where the
+    // windows' pre-translation (the frame's accelerators) comes first.
+    void Key(UINT nKey, std::initializer_list<UINT> modifiers = {})
+    {
+        m_driver.PressKeyWith(nKey, modifiers);
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+            App().PumpMessage();
+        m_driver.RunUntilIdle();
+    }
+    // The program's loop turned as its main loop turns it until done answers
+    // true (true) or ms of real time have passed (false).
+    bool RunAppLoop(const std::function<bool()>& done, DWORD ms)
+    {
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, nullptr);
+        const DWORD start = ::GetTickCount();
+        bool bDone = false;
+        while (!(bDone = done()) && ::GetTickCount() - start < ms) {
+            MSG msg;
+            if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                platform::WaitForMessage();
+                continue;
+            }
+            if (msg.message == WM_QUIT)
+                break;
+            App().PumpMessage();
+        }
+        ::KillTimer(nullptr, timer);
+        return bDone;
+    }
+    void Command(UINT nID)
+    {
+        ActiveView()->SendMessage(WM_COMMAND, nID, 0);
+        m_driver.RunUntilIdle();
+    }
+    // A rectangle drawn with the tool from one client point to another.
+    void DrawBox(POINT ptFrom, POINT ptTo)
+    {
+        Key('7', {VK_CONTROL});
+        m_driver.Drag(ActiveView()->GetSafeHwnd(), ptFrom, ptTo);
+        m_driver.RunUntilIdle();
+        m_driver.Advance(1000);
+        Key('1', {VK_CONTROL});
+    }
+
+    // The program started with the map; its view.
+    CVelmoraView* StartWith(const std::string& path)
+    {
+        if (!Start({path}))
+            return nullptr;
+        if (CSplashWindow* pSplash = CSplashWindow::GetCurrent())
+            pSplash->HideSplash();
+        m_driver.RunUntilIdle();
+        CVelmoraView* pView = ActiveView();
+        if (pView != nullptr)
+            pView->SetFocus();
+        return pView;
+    }
+
+    // The view as the headless host presented it.
+    Pixels HeadlessPicture(HWND hwnd)
+    {
+        RECT rc{};
+        ::GetWindowRect(hwnd, &rc);
+        const int cx = rc.right - rc.left;
+        const int cy = rc.bottom - rc.top;
+        Pixels pixels;
+        HBITMAP hbm = m_driver.Host().Screen().WindowBitmap(hwnd);
+        if (hbm == nullptr)
+            return pixels;
+        pixels.resize(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = cx;
+        info.bmiHeader.biHeight = -cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        HDC hdc = ::CreateCompatibleDC(nullptr);
+        ::GetDIBits(hdc, hbm, 0, static_cast<UINT>(cy), pixels.data(), &info, DIB_RGB_COLORS);
+        ::DeleteDC(hdc);
+        ::DeleteObject(hbm);
+        for (uint32_t& pixel : pixels)
+            pixel &= 0xFFFFFF;
+        return pixels;
+    }
+
+    platform::CGtkHost* m_host = nullptr;
+    std::string m_shots;
+};
+
+}  // namespace apptest
