@@ -18,10 +18,13 @@ public:
             m_pHistory->SetRecording(FALSE);
         }
     }
-    ~CUndoPause()
+    ~CUndoPause() { Resume(); }
+    // Recording as it was before the scope, from now on.
+    void Resume()
     {
         if (m_pHistory != nullptr)
             m_pHistory->SetRecording(m_bWasRecording);
+        m_pHistory = nullptr;
     }
     CUndoPause(const CUndoPause&) = delete;
     CUndoPause& operator=(const CUndoPause&) = delete;

@@ -37,6 +37,7 @@
 #include "resources/MapsIds.h"
 #include "resources/PlatformIds.h"
 #include "resources/ViewIds.h"
+#include "view/UndoPause.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -321,6 +322,10 @@ CGroup* CVelmoraView::ConvertMetafileToGroup(CVectorPictureMF* pPicture)
     pGroup->SetLayer(pDrawing->GetActiveLayer());
     bool bUserCancel = false;
     bool bConverted = false;
+    // The shapes are new: the group's one record covers them, and none of
+    // them may be named by a record of the open transaction (a failed
+    // group is deleted).
+    CUndoPause pause(pDoc, true);
     if (bSane) {
         try {
             CEmfConverter converter(hEmf, dWidth, dHeight, dScale);
@@ -362,6 +367,7 @@ CGroup* CVelmoraView::ConvertMetafileToGroup(CVectorPictureMF* pPicture)
         return nullptr;
     }
 
+    pause.Resume();
     pPicture->Invalidate();
     pDoc->CollectViewsShowing(pPicture);
     pDoc->CloseCollectedViews();

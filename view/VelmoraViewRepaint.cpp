@@ -4,6 +4,7 @@
 // and picture moved alike, only the uncovered strip composed).
 #include "view/VelmoraView.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/DrawDevice.h"
@@ -184,6 +185,17 @@ void CVelmoraView::RedrawPage()
         m_pContext->SetDeviceRect(rcClient);
         area = m_pContext->PageToDeviceRect(rcUpdate);
         area.NormalizeRect();
+        // Held within a margin of the window first: an object of absurd
+        // size reaches the ends of the int range, where the margin would
+        // overflow.
+        area.left =
+            std::clamp<LONG>(area.left, rcClient.left - kComposeMargin, rcClient.right + kComposeMargin);
+        area.right =
+            std::clamp<LONG>(area.right, rcClient.left - kComposeMargin, rcClient.right + kComposeMargin);
+        area.top =
+            std::clamp<LONG>(area.top, rcClient.top - kComposeMargin, rcClient.bottom + kComposeMargin);
+        area.bottom =
+            std::clamp<LONG>(area.bottom, rcClient.top - kComposeMargin, rcClient.bottom + kComposeMargin);
         area.InflateRect(kComposeMargin, kComposeMargin);
         area &= rcClient;
     }

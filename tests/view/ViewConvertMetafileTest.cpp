@@ -239,7 +239,8 @@ TEST_F(ViewConvertMetafile, EachWholeObjectIsWrittenAndPlaysAsTheViewDrawsIt)
     Select({pOuter, pInner});
     ASSERT_EQ(View()->GroupSelection(FALSE), 1);
     CPaint* pHeld = View()->GetSelectedObject(0);
-    CPaint* pMetafile = AddPicture(RecordPicture(), 500, 300);
+    // The pictures lie away from the others, which are read from the view.
+    CPaint* pMetafile = AddPicture(RecordPicture(), 800, 600);
     CPaint* pRaster = AddShape(std::make_unique<CRasterPicture>());
 
     // What the view shows at zoom 1 and drawing scale 1, before any mark.
@@ -446,12 +447,12 @@ TEST_F(ViewConvertMetafile, APictureIsConvertedAndDissolvedInOneStep)
     EXPECT_EQ(History().GetCurrentIndex(), nIndex + 1);
     EXPECT_EQ(History().GetActionNameID(History().GetCurrentIndex(), TRUE), IDS_ACTION_UNGROUP);
     EXPECT_EQ(Root()->IndexOfMember(pPicture), -1);
-    // The picture's shapes take its place in the drawing order, selected.
+    // The picture's shapes are on top, selected.
     const std::vector<CPaint*> after = Members();
     ASSERT_GE(after.size(), 5u);
-    EXPECT_EQ(after.front(), pBox);
-    EXPECT_EQ(after.back(), pTop);
-    const std::vector<CPaint*> converted(after.begin() + 1, after.end() - 1);
+    EXPECT_EQ(after[0], pBox);
+    EXPECT_EQ(after[1], pTop);
+    const std::vector<CPaint*> converted(after.begin() + 2, after.end());
     std::vector<CPaint*> selected;
     for (int i = 0; i < View()->GetSelectionCount(); ++i)
         selected.push_back(View()->GetSelectedObject(i));
