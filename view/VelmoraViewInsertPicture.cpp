@@ -208,7 +208,9 @@ std::unique_ptr<CGroup> CVelmoraView::ConvertPictToGroup(CPictConverter* pConver
     pGroup->SetParentTransform(transform);
     pGroup->MakeRelativeToParentA();
     pGroup->MakeRelativeToParentB();
-    pGroup->UpdateBounds();
+    // The members were built before the group had its place: their rows
+    // and bounds follow it now, and the group's bounds theirs.
+    pGroup->InitFromMembers();
     pGroup->SetFlags(0);
 
     // The toolbar's font box lists the faces the picture brought.
