@@ -27,6 +27,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/MessageBox.h"
 #include "resources/MapsIds.h"
+#include "view/InsertPictureHook.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -92,7 +93,6 @@ const bool s_bInstalled = (GetExportHooks().insertPicture = &InsertPictureForDoc
 
 }  // namespace
 
-// Puts the insertion back behind the document (tests reset the hooks).
 void InstallInsertPictureHook()
 {
     GetExportHooks().insertPicture = &InsertPictureForDocument;

@@ -25,6 +25,7 @@
 #include "platform/os/SingleInstance.h"
 #include "resources/KestravIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "view/InsertPictureHook.h"
 #include "view/MapViewServices.h"
 
 namespace apptest {
@@ -81,6 +82,8 @@ TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile
 TEST_F(VelmoraAppRolesTest, PicturesOpenAsMapsAndAFailedOneLeavesNoMap)
 {
     ASSERT_TRUE(Start());
+    // Other tests of this program reset the export hooks.
+    InstallInsertPictureHook();
     std::vector<std::string> texts;
     m_driver.AnswerMessageBox([&](const CString& strText, const CString&, UINT) {
         texts.push_back(strText.str());

@@ -45,6 +45,7 @@
 #include "tests/support/shapes/ShapeCells.h"
 #include "tests/view/CommandProbe.h"
 #include "tests/view/ViewDrawFixture.h"
+#include "view/InsertPictureHook.h"
 #include "view/PictureFolder.h"
 
 namespace viewtest {
@@ -476,7 +477,8 @@ TEST_F(ViewInsertPicture, ACancelledPictConversionInsertsNothingSilently)
 // whether a picture came.
 TEST_F(ViewInsertPicture, TheDocumentsInsertionAnswersWhetherAPictureCame)
 {
-    ASSERT_TRUE(GetExportHooks().insertPicture);
+    // Whatever another test left, the view's own insertion.
+    InstallInsertPictureHook();
     EXPECT_TRUE(
         Doc()->InsertPictureFile(Write("p.gif", choosertest::PictureBytes("gif", 40, 20)).c_str(), 4));
     Pump();
