@@ -27,6 +27,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/MessageBox.h"
 #include "resources/MapsIds.h"
+#include "view/InsertPictureHook.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -92,7 +93,6 @@ const bool s_bInstalled = (GetExportHooks().insertPicture = &InsertPictureForDoc
 
 }  // namespace
 
-// Puts the insertion back behind the document (tests reset the hooks).
 void InstallInsertPictureHook()
 {
     GetExportHooks().insertPicture = &InsertPictureForDocument;
@@ -208,7 +208,9 @@ std::unique_ptr<CGroup> CVelmoraView::ConvertPictToGroup(CPictConverter* pConver
     pGroup->SetParentTransform(transform);
     pGroup->MakeRelativeToParentA();
     pGroup->MakeRelativeToParentB();
-    pGroup->UpdateBounds();
+    // The members were built before the group had its place: their rows
+    // and bounds follow it now, and the group's bounds theirs.
+    pGroup->InitFromMembers();
     pGroup->SetFlags(0);
 
     // The toolbar's font box lists the faces the picture brought.

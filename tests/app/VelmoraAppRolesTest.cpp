@@ -25,6 +25,7 @@
 #include "platform/os/SingleInstance.h"
 #include "resources/KestravIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "view/InsertPictureHook.h"
 #include "view/MapViewServices.h"
 
 namespace apptest {
@@ -81,8 +82,10 @@ TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile
 TEST_F(VelmoraAppRolesTest, PicturesOpenAsMapsAndAFailedOneLeavesNoMap)
 {
     ASSERT_TRUE(Start());
+    // Other tests of this program reset the export hooks.
+    InstallInsertPictureHook();
     std::vector<std::string> texts;
-    m_driver.AnswerMessageBox([&](const CString& strText, const CString&, UINT) {
+    m_driver.AnswerEveryMessageBox([&](const CString& strText, const CString&, UINT) {
         texts.push_back(strText.str());
         return IDOK;
     });
@@ -104,6 +107,7 @@ TEST_F(VelmoraAppRolesTest, PicturesOpenAsMapsAndAFailedOneLeavesNoMap)
     EXPECT_EQ(texts[0].rfind("Failed to insert picture", 0), 0u) << texts[0];
     m_driver.RunUntilIdle();
     EXPECT_EQ(App().m_openDocuments.size(), nOpen);
+    m_driver.AnswerEveryMessageBox({});
 }
 
 // Outlines open now: a file that is not there is named, and nothing is made.

@@ -41,9 +41,11 @@
 #include "tests/engine/shapes/PictBuilder.h"
 #include "tests/maps/PictureFiles.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/support/shapes/ShapeCells.h"
 #include "tests/view/CommandProbe.h"
 #include "tests/view/ViewDrawFixture.h"
+#include "view/InsertPictureHook.h"
 #include "view/PictureFolder.h"
 
 namespace viewtest {
@@ -475,7 +477,8 @@ TEST_F(ViewInsertPicture, ACancelledPictConversionInsertsNothingSilently)
 // whether a picture came.
 TEST_F(ViewInsertPicture, TheDocumentsInsertionAnswersWhetherAPictureCame)
 {
-    ASSERT_TRUE(GetExportHooks().insertPicture);
+    // Whatever another test left, the view's own insertion.
+    InstallInsertPictureHook();
     EXPECT_TRUE(
         Doc()->InsertPictureFile(Write("p.gif", choosertest::PictureBytes("gif", 40, 20)).c_str(), 4));
     Pump();
@@ -558,17 +561,21 @@ TEST_F(ViewInsertPicture, BadInputIsReportedWithNothingChanged)
     EXPECT_EQ(Root()->GetMemberCount(), 1);
 }
 
-// A file that cannot be read for want of permission is a failure too.
+// A file that cannot be read for want of permission is a failure too (as a
+// user without privileges: root reads every file).
 TEST_F(ViewInsertPicture, AnUnreadableFileIsAFailure)
 {
     const std::string strPath = Write("locked.png", choosertest::PictureBytes("png"));
     ASSERT_EQ(::chmod(strPath.c_str(), 0), 0);
-    if (::access(strPath.c_str(), R_OK) == 0)
-        GTEST_SKIP() << "running with the right to read every file";
-    EXPECT_FALSE(Insert(strPath, 9));
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0], kFailed);
-    EXPECT_EQ(Root()->GetMemberCount(), 0);
+    testenv::LetOthersSearch(m_dir);
+    const int nResult = testenv::RunUnprivileged([&] {
+        if (::access(strPath.c_str(), R_OK) == 0)
+            return 3;
+        const BOOL bPlaced = Insert(strPath, 9);
+        const bool bReported = m_boxes.size() == 1 && m_boxes[0] == kFailed;
+        return !bPlaced && bReported && Root()->GetMemberCount() == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(nResult, 0);
 }
 
 }  // namespace
