@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/ImagePrompt.h"
+#include "document/ExportHooks.h"
 #include "engine/render/ImageExportInfo.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/geometry/Geometry.h"
@@ -23,6 +24,7 @@
 #include "platform/user/Window.h"
 #include "resources/PellomarIds.h"
 #include "tests/support/PixelCanvas.h"
+#include "tests/support/TestEnv.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -196,6 +198,30 @@ TEST_F(ViewExportPreview, NaturalSizeInTheBoxes)
         m_driver.PressKey(VK_RETURN);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+// The picture export asks the map view for the preview: the dialog it
+// opens shows the map.
+TEST_F(ViewExportPreview, ThePictureExportAsksTheView)
+{
+    CExportHooks& hooks = GetExportHooks();
+    int nWrites = 0;
+    hooks.writerForTests = [&](const CExportWrite&) {
+        ++nWrites;
+        return TRUE;
+    };
+    const std::string strPath = testenv::MakeTempDir("viewexportpreview") + "/map.png";
+    bool bShown = false;
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
+        const COLORREF crFace = GetSysColor(COLOR_BTNFACE);
+        for (COLORREF cr : Shown(Item(hDlg, IDC_IMAGE_PREVIEW)))
+            bShown = bShown || (cr != crFace && cr != RGB(255, 255, 255));
+        m_driver.PressKey(VK_ESCAPE);
+    });
+    Doc()->ExportPicture(strPath.c_str());
+    hooks.writerForTests = nullptr;
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(nWrites, 0) << "cancelled";
 }
 
 // A request without its record is answered 0.
