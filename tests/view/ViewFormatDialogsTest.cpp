@@ -318,10 +318,17 @@ TEST_F(ViewFormatDialogs, CancelChangesNothingAndNothingSelectedOnlyTheDefaults)
     EXPECT_EQ(UndoCount(), nSteps);
 }
 
-TEST_F(ViewFormatDialogs, DocumentPropertiesRunsTheDocumentsSheet)
+// A text edited in place is ended before the document's sheet shows.
+TEST_F(ViewFormatDialogs, DocumentPropertiesEndsTheEditAndRunsTheDocumentsSheet)
 {
-    EXPECT_TRUE(
-        Run(ID_DOCUMENT_PROPERTIES, "Document Properties...", [&](HWND) { m_driver.PressKey(VK_ESCAPE); }));
+    View()->SelectShape(m_pSolid, TRUE);
+    ASSERT_TRUE(View()->BeginTextEdit(m_pSolid, nullptr, TRUE, TRUE));
+    ASSERT_NE(View()->IsEditingTextShape(), nullptr);
+    EXPECT_TRUE(Run(ID_DOCUMENT_PROPERTIES, "Document Properties...", [&](HWND) {
+        EXPECT_EQ(View()->IsEditingTextShape(), nullptr);
+        m_driver.PressKey(VK_ESCAPE);
+    }));
+    EXPECT_EQ(View()->IsEditingTextShape(), nullptr);
 }
 
 }  // namespace
