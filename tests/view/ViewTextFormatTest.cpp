@@ -507,20 +507,35 @@ TEST_F(ViewTextFormat, AFaceTheDrawingLacksJoinsItsFontList)
 
 // Palette colour 255 cannot be a text background (the block keeps the
 // index plus 1 in a byte, where 256 would read as transparent): neither
-// the text nor the default takes it.
+// the text nor the default takes it; colour 254 is the last one taken.
 TEST_F(ViewTextFormat, BackgroundColourTheBlockCannotHoldChangesNothing)
 {
     CShape* pBox = AddBox(200, 200, 120, 60, "text");
-    pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.SetValue(6);
     Select({pBox});
-    const std::string before = TextState(pBox) + Defaults();
-    RunSheet([&](HWND hSheet) {
-        ClickTab(hSheet, 2);
-        AnswerPalette(255);
-        Click(hSheet, IDC_BLOCK_BACK_COLOR);
-        Ok(hSheet);
-    });
-    EXPECT_EQ(TextState(pBox) + Defaults(), before);
+    struct Case {
+        const char* id;
+        int nCell;
+        int nExpected;  // the background after OK; -1: unchanged
+    };
+    const Case cases[] = {{"the last colour held", 254, 255}, {"colour 255", 255, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.SetValue(6);
+        Drawing()->GetDefaultTextBlock()->TextBkgnd.SetValue(3);
+        const std::string before = TextState(pBox) + Defaults();
+        RunSheet([&](HWND hSheet) {
+            ClickTab(hSheet, 2);
+            AnswerPalette(c.nCell);
+            Click(hSheet, IDC_BLOCK_BACK_COLOR);
+            Ok(hSheet);
+        });
+        if (c.nExpected < 0) {
+            EXPECT_EQ(TextState(pBox) + Defaults(), before);
+        } else {
+            EXPECT_EQ(pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.GetValue(), c.nExpected);
+            EXPECT_EQ(Drawing()->GetDefaultTextBlock()->TextBkgnd.GetValue(), c.nExpected);
+        }
+    }
 }
 
 // ---- During an in-place edit ----
