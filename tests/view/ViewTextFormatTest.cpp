@@ -481,9 +481,14 @@ TEST_F(ViewTextFormat, WithoutTextOnlyTheDefaultsChange)
 }
 
 // A face the drawing's font list lacks joins it once, with its character
-// set, and both the text and the default take it.
+// set, and both the text and the default take it; the toolbar's font box
+// learns it.
 TEST_F(ViewTextFormat, AFaceTheDrawingLacksJoinsItsFontList)
 {
+    CFontCombo toolbarCombo;
+    ASSERT_TRUE(toolbarCombo.CComboBox::Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL,
+                                               CRect(0, 0, 200, 300), m_pMain, 7743));
+    m_pApp->m_pFontCombo = &toolbarCombo;
     CShape* pFirst = AddBox(200, 200, 120, 60, "first");
     CShape* pSecond = AddBox(400, 200, 120, 60, "second");
     Select({pFirst, pSecond});
@@ -503,6 +508,11 @@ TEST_F(ViewTextFormat, AFaceTheDrawingLacksJoinsItsFontList)
     EXPECT_EQ(pSecond->GetTextBlock(0)->GetCharacterRun(0)->Font.GetValue(), nFont);
     EXPECT_EQ(Drawing()->GetDefaultCharacter()->Font.GetValue(), nFont);
     EXPECT_EQ(View()->GetContext()->GetFontEntry(nFont).GetName(), strFace);
+    if (!bWasListed) {
+        EXPECT_GE(toolbarCombo.FindFontName(strFace, nCharSet), 0) << "the font box lists the face";
+    }
+    m_pApp->m_pFontCombo = nullptr;
+    toolbarCombo.DestroyWindow();
 }
 
 // Palette colour 255 cannot be a text background (the block keeps the
