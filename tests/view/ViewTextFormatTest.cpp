@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/render/FontTable.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
@@ -383,6 +385,50 @@ TEST_F(ViewTextFormat, OkAppliesTheChangedValuesToEveryTextInOneStep)
     EXPECT_EQ(Defaults(), defaultsAfter) << "the defaults are not undone";
     ASSERT_TRUE(Doc()->OnEditRedo());
     EXPECT_EQ(TextState(pFirst) + TextState(pSecond) + TextState(pBare), after);
+}
+
+// A selected group passes the change to all its members; with an active
+// member only that member takes it.
+TEST_F(ViewTextFormat, AGroupsActiveMemberTakesTheChangeInItsPlace)
+{
+    struct Case {
+        const char* id;
+        bool bActiveMember;
+        int nFirstSize;
+        int nSecondSize;
+    };
+    const Case cases[] = {{"the whole group", false, 20, 20}, {"its active member", true, 20, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CShape* pFirst = AddBox(200, 200, 120, 60, "first");
+        CShape* pSecond = AddBox(400, 200, 120, 60, "second");
+        auto pOwned = std::make_unique<CGroup>();
+        CTransformCells* t = pOwned->GetTransformCells();
+        t->Width.SetValue(600);
+        t->Height.SetValue(400);
+        t->PinX.SetValue(300);
+        t->PinY.SetValue(200);
+        t->LocPinX.SetValue(300);
+        t->LocPinY.SetValue(200);
+        pOwned->UpdateLocPinCache();
+        auto* pGroup = static_cast<CGroup*>(AddShape(std::move(pOwned)));
+        CGroup* pRoot = Page()->GetRootGroup();
+        for (CShape* pMember : {pFirst, pSecond}) {
+            std::unique_ptr<CPaint> pTaken = pRoot->RemoveMember(pRoot->IndexOfMember(pMember));
+            pMember->SetParent(pGroup);
+            pMember->SetParentTransform(pGroup->GetLocalToPageTransform());
+            pGroup->AddChild(std::move(pTaken));
+        }
+        Select({pGroup});
+        if (c.bActiveMember)
+            ASSERT_TRUE(View()->SetSelectedSubShape(pGroup, pFirst));
+        RunSheet([&](HWND hSheet) {
+            TypeInto(SizeEdit(hSheet), "20");
+            Ok(hSheet);
+        });
+        EXPECT_EQ(pFirst->GetTextBlock(0)->GetCharacterRun(0)->Size.GetValue(), c.nFirstSize);
+        EXPECT_EQ(pSecond->GetTextBlock(0)->GetCharacterRun(0)->Size.GetValue(), c.nSecondSize);
+    }
 }
 
 // The paragraph and text block pages: each changed value a record of its
