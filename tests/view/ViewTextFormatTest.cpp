@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/render/FontTable.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
@@ -385,6 +387,50 @@ TEST_F(ViewTextFormat, OkAppliesTheChangedValuesToEveryTextInOneStep)
     EXPECT_EQ(TextState(pFirst) + TextState(pSecond) + TextState(pBare), after);
 }
 
+// A selected group passes the change to all its members; with an active
+// member only that member takes it.
+TEST_F(ViewTextFormat, AGroupsActiveMemberTakesTheChangeInItsPlace)
+{
+    struct Case {
+        const char* id;
+        bool bActiveMember;
+        int nFirstSize;
+        int nSecondSize;
+    };
+    const Case cases[] = {{"the whole group", false, 20, 20}, {"its active member", true, 20, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CShape* pFirst = AddBox(200, 200, 120, 60, "first");
+        CShape* pSecond = AddBox(400, 200, 120, 60, "second");
+        auto pOwned = std::make_unique<CGroup>();
+        CTransformCells* t = pOwned->GetTransformCells();
+        t->Width.SetValue(600);
+        t->Height.SetValue(400);
+        t->PinX.SetValue(300);
+        t->PinY.SetValue(200);
+        t->LocPinX.SetValue(300);
+        t->LocPinY.SetValue(200);
+        pOwned->UpdateLocPinCache();
+        auto* pGroup = static_cast<CGroup*>(AddShape(std::move(pOwned)));
+        CGroup* pRoot = Page()->GetRootGroup();
+        for (CShape* pMember : {pFirst, pSecond}) {
+            std::unique_ptr<CPaint> pTaken = pRoot->RemoveMember(pRoot->IndexOfMember(pMember));
+            pMember->SetParent(pGroup);
+            pMember->SetParentTransform(pGroup->GetLocalToPageTransform());
+            pGroup->AddChild(std::move(pTaken));
+        }
+        Select({pGroup});
+        if (c.bActiveMember)
+            ASSERT_TRUE(View()->SetSelectedSubShape(pGroup, pFirst));
+        RunSheet([&](HWND hSheet) {
+            TypeInto(SizeEdit(hSheet), "20");
+            Ok(hSheet);
+        });
+        EXPECT_EQ(pFirst->GetTextBlock(0)->GetCharacterRun(0)->Size.GetValue(), c.nFirstSize);
+        EXPECT_EQ(pSecond->GetTextBlock(0)->GetCharacterRun(0)->Size.GetValue(), c.nSecondSize);
+    }
+}
+
 // The paragraph and text block pages: each changed value a record of its
 // kind in the sheet's order (alignment, left indent; alignment, top margin,
 // background), on the paragraphs and the block; the defaults follow.
@@ -481,9 +527,14 @@ TEST_F(ViewTextFormat, WithoutTextOnlyTheDefaultsChange)
 }
 
 // A face the drawing's font list lacks joins it once, with its character
-// set, and both the text and the default take it.
+// set, and both the text and the default take it; the toolbar's font box
+// learns it.
 TEST_F(ViewTextFormat, AFaceTheDrawingLacksJoinsItsFontList)
 {
+    CFontCombo toolbarCombo;
+    ASSERT_TRUE(toolbarCombo.CComboBox::Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL,
+                                               CRect(0, 0, 200, 300), m_pMain, 7743));
+    m_pApp->m_pFontCombo = &toolbarCombo;
     CShape* pFirst = AddBox(200, 200, 120, 60, "first");
     CShape* pSecond = AddBox(400, 200, 120, 60, "second");
     Select({pFirst, pSecond});
@@ -503,24 +554,44 @@ TEST_F(ViewTextFormat, AFaceTheDrawingLacksJoinsItsFontList)
     EXPECT_EQ(pSecond->GetTextBlock(0)->GetCharacterRun(0)->Font.GetValue(), nFont);
     EXPECT_EQ(Drawing()->GetDefaultCharacter()->Font.GetValue(), nFont);
     EXPECT_EQ(View()->GetContext()->GetFontEntry(nFont).GetName(), strFace);
+    if (!bWasListed) {
+        EXPECT_GE(toolbarCombo.FindFontName(strFace, nCharSet), 0) << "the font box lists the face";
+    }
+    m_pApp->m_pFontCombo = nullptr;
+    toolbarCombo.DestroyWindow();
 }
 
 // Palette colour 255 cannot be a text background (the block keeps the
 // index plus 1 in a byte, where 256 would read as transparent): neither
-// the text nor the default takes it.
+// the text nor the default takes it; colour 254 is the last one taken.
 TEST_F(ViewTextFormat, BackgroundColourTheBlockCannotHoldChangesNothing)
 {
     CShape* pBox = AddBox(200, 200, 120, 60, "text");
-    pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.SetValue(6);
     Select({pBox});
-    const std::string before = TextState(pBox) + Defaults();
-    RunSheet([&](HWND hSheet) {
-        ClickTab(hSheet, 2);
-        AnswerPalette(255);
-        Click(hSheet, IDC_BLOCK_BACK_COLOR);
-        Ok(hSheet);
-    });
-    EXPECT_EQ(TextState(pBox) + Defaults(), before);
+    struct Case {
+        const char* id;
+        int nCell;
+        int nExpected;  // the background after OK; -1: unchanged
+    };
+    const Case cases[] = {{"the last colour held", 254, 255}, {"colour 255", 255, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.SetValue(6);
+        Drawing()->GetDefaultTextBlock()->TextBkgnd.SetValue(3);
+        const std::string before = TextState(pBox) + Defaults();
+        RunSheet([&](HWND hSheet) {
+            ClickTab(hSheet, 2);
+            AnswerPalette(c.nCell);
+            Click(hSheet, IDC_BLOCK_BACK_COLOR);
+            Ok(hSheet);
+        });
+        if (c.nExpected < 0) {
+            EXPECT_EQ(TextState(pBox) + Defaults(), before);
+        } else {
+            EXPECT_EQ(pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.GetValue(), c.nExpected);
+            EXPECT_EQ(Drawing()->GetDefaultTextBlock()->TextBkgnd.GetValue(), c.nExpected);
+        }
+    }
 }
 
 // ---- During an in-place edit ----
