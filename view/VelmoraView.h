@@ -1462,6 +1462,10 @@ public:
     // The selected objects Connect joins, in selection order: not guides,
     // connectors or mind-map objects.
     std::vector<CPaint*> GetConnectableSelection() const;
+    // The object a new object is joined to: the first selected object
+    // Connect would join, in a connect mode (or, with bConnectorTools, while
+    // a connector tool is chosen); null otherwise.
+    CPaint* GetConnectionPartner(BOOL bConnectorTools) const;
     // Smart Connect's and Direct Connect's state: more than one object to
     // join, no text edited and no mouse gesture running.
     BOOL CanConnectSelection() const;
@@ -1710,9 +1714,6 @@ private:
     // 48), joined to pPartner when given, in one transaction; then the
     // page's updates and the repaint.
     void AddInsertedObject(std::unique_ptr<CPaint> pObject, CPaint* pPartner);
-    // The first selected object a connect mode joins a new object to: no
-    // guide, connector or mind-map object; null outside a connect mode.
-    CPaint* GetInsertPartner() const;
     // The middle of the client area in the root group's units.
     CDPoint GetClientCenterInRoot() const;
     // The message that a file does not give a picture ("Failed to insert

@@ -82,6 +82,20 @@ std::vector<CPaint*> CVelmoraView::GetConnectableSelection() const
     return objects;
 }
 
+CPaint* CVelmoraView::GetConnectionPartner(BOOL bConnectorTools) const
+{
+    if (!m_pContext)
+        return nullptr;
+    const int nTool = m_pContext->GetMode();
+    if (m_pContext->GetConnectMode() == CViewContext::kConnectNone
+        && !(bConnectorTools && (nTool == TOOL_CONNECTOR || nTool == TOOL_DIRECT_CONNECTOR)))
+        return nullptr;
+    for (const auto& pItem : m_selection)
+        if (IsConnectable(pItem->m_pShape))
+            return pItem->m_pShape;
+    return nullptr;
+}
+
 void CVelmoraView::ConnectShapes(const std::vector<CPaint*>& list, BOOL bStraight, BOOL bUndo)
 {
     if (list.size() < 2 || m_pPageGroup == nullptr || list.front() == nullptr)

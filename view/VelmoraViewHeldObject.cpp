@@ -137,11 +137,7 @@ CPaint* CVelmoraView::AddNewObject(std::unique_ptr<CPaint> pOwned, BOOL bRecordU
     if (pOwned == nullptr || m_pPageGroup == nullptr || !m_pContext)
         return nullptr;
     const int nConnect = m_pContext->GetConnectMode();
-    CPaint* pPartner = nullptr;
-    if (nConnect != CViewContext::kConnectNone) {
-        const std::vector<CPaint*> candidates = GetConnectableSelection();
-        pPartner = candidates.empty() ? nullptr : candidates.front();
-    }
+    CPaint* pPartner = GetConnectionPartner(FALSE);
     DeselectAll(-1);
     CPaint* pObject = pOwned.get();
     m_pPageGroup->AddChild(std::move(pOwned));

@@ -149,7 +149,7 @@ BOOL CVelmoraView::InsertPictureFile(CString strPath, int nKind, const CDPoint* 
             ReportPictureFailure();
         return FALSE;
     }
-    AddInsertedObject(std::move(pObject), GetInsertPartner());
+    AddInsertedObject(std::move(pObject), GetConnectionPartner(FALSE));
     return TRUE;
 }
 
@@ -245,19 +245,6 @@ void CVelmoraView::AddInsertedObject(std::unique_ptr<CPaint> pObject, CPaint* pP
         pPage->UpdateChanged();
     pDoc->UpdateAllScrollBars();
     pDoc->RefreshAllViews();
-}
-
-CPaint* CVelmoraView::GetInsertPartner() const
-{
-    if (m_pContext == nullptr || m_pContext->GetConnectMode() == CViewContext::kConnectNone)
-        return nullptr;
-    for (const auto& pItem : m_selection) {
-        CPaint* pObject = pItem->m_pShape;
-        if (pObject != nullptr && pObject->GetType() != SHAPE_GUIDE && pObject->IsConnector() == 0
-            && !pObject->IsMapObject())
-            return pObject;
-    }
-    return nullptr;
 }
 
 CDPoint CVelmoraView::GetClientCenterInRoot() const

@@ -166,11 +166,7 @@ int CVelmoraView::PlaceLibraryMasterAt(CDPoint point)
         return 0;
     const int nConnect = m_pContext->GetConnectMode();
     const int nTool = m_pContext->GetMode();
-    CPaint* pPartner = nullptr;
-    if (nConnect != CViewContext::kConnectNone || nTool == TOOL_CONNECTOR || nTool == TOOL_DIRECT_CONNECTOR) {
-        const std::vector<CPaint*> candidates = GetConnectableSelection();
-        pPartner = candidates.empty() ? nullptr : candidates.front();
-    }
+    CPaint* pPartner = GetConnectionPartner(TRUE);
     std::unique_ptr<CPaint> pCopy = CopyOf(*pMaster);
     if (pCopy == nullptr)
         return 0;

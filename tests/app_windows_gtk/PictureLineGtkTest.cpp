@@ -170,8 +170,8 @@ TEST_F(PictureLineGtkTest, AChosenPictureWithANewLineWidthLooksAsOnTheHeadlessHo
     testenv::CChildProcess tool;
     std::string error;
     ASSERT_TRUE(tool.Start({"xdotool", "mousemove", std::to_string(kGtkScreenWidth - 1),
-                            std::to_string(kGtkScreenHeight - 1), "key", "--delay", "150", "alt+i", "p", "shift+Tab",
-                            "Down", "Return", "ctrl+k", "Tab", "Down", "Return"},
+                            std::to_string(kGtkScreenHeight - 1), "key", "--delay", "150", "alt+i", "p",
+                            "shift+Tab", "Down", "Return", "ctrl+k", "Tab", "Down", "Return"},
                            error))
         << error;
     ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 20000)) << "xdotool did not end";

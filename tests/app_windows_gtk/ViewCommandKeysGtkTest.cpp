@@ -73,7 +73,6 @@ protected:
         EXPECT_EQ(Stop(), 0);
         return bSaved ? path : std::string();
     }
-
 };
 
 TEST_F(ViewCommandKeysGtkTest, TheServersKeysLeaveTheViewAsTheHeadlessKeysDo)
