@@ -9,12 +9,13 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/Window.h"
+#include "resources/PellomarIds.h"
 
 namespace {
 
-// The ids of the caller's child template.
-constexpr int kPreviewArea = 1111;
-constexpr int kShowPreview = 1211;
+// The ids of the child template.
+constexpr int kPreviewArea = IDC_PREVIEW_AREA;
+constexpr int kShowPreview = IDC_PREVIEW_SHOW;
 
 // The extensions a type change may preview.
 const char* const kTypeChangeExtensions[] = {"bmp", "jpg", "gif", "emf", "wmf", "png"};
@@ -30,6 +31,9 @@ CFileDialogWithPreview::CFileDialogWithPreview(BOOL bOpenFileDialog, LPCTSTR lps
                                                DWORD dwFlags, LPCTSTR lpszFilter, CWnd* pParentWnd)
     : CFileDialog(bOpenFileDialog, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd)
 {
+    // The preview and its box come from the library's own child template.
+    m_ofn.Flags |= OFN_ENABLETEMPLATE;
+    m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD_PREVIEW_FILE_DIALOG);
 }
 
 CFileDialogWithPreview::~CFileDialogWithPreview() = default;

@@ -1,8 +1,8 @@
 // CFileDialogWithPreview: the open-file dialog with a picture preview beside
-// the standard part and a "Show preview" box, both from the caller's child
-// template (the program's template 306). It previews the file selected,
-// keeps the folder of the last path it saw for the caller to start in next
-// time, and never changes the current directory.
+// the standard part and a "Show preview" box, both from the library's own
+// child template (306). It previews the file selected, keeps the folder of
+// the last path it saw for the caller to start in next time, and never
+// changes the current directory.
 #pragma once
 
 #include "dialogs/StaticBmp.h"
@@ -23,7 +23,7 @@ public:
     // "" when it has none.
     static CString FolderOf(const CString& strPath);
 
-    CStaticBmp m_wndPreview;   // the template's control 1111
+    CStaticBmp m_wndPreview;   // the template's preview area
     int m_nPreviewTypes = 63;  // CStaticBmp type bits that may be previewed
     CString m_strFolder;       // the folder of the last path seen, ending in a separator
     int m_bPreview = 1;        // the preview is on

@@ -28,9 +28,6 @@
 
 namespace {
 
-// The file dialog's child template with the preview.
-constexpr UINT kPreviewTemplate = 306;
-
 CPictureChooserFolders& Folders()
 {
     static CPictureChooserFolders folders;
@@ -385,10 +382,6 @@ BOOL CPictureChooser::ChoosePictureFile(CString& strPath)
 {
     CFileDialogWithPreview dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, BrowseFilter(),
                                &m_host);
-    if (platform::FindDialogResource(nullptr, kPreviewTemplate) != nullptr) {
-        dlg.m_ofn.Flags |= OFN_ENABLETEMPLATE;
-        dlg.m_ofn.lpTemplateName = MAKEINTRESOURCE(kPreviewTemplate);
-    }
     if (dlg.DoModal() != IDOK)
         return FALSE;
     strPath = dlg.GetPathName();

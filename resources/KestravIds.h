@@ -10,14 +10,6 @@
 #define IDC_PROGRESS_BAR 1197
 #define IDC_PROGRESS_TEXT 1198
 
-// The child template of the file dialogs that preview pictures: the
-// placeholder of the standard part (stc32, 1119), the "Show preview" box and
-// the preview area.
-#define IDD_PREVIEW_FILE_DIALOG 306
-#define IDC_PREVIEW_PLACEHOLDER 1119
-#define IDC_PREVIEW_AREA 1111
-#define IDC_PREVIEW_SHOW 1211
-
 // The toolbars' owner-drawn picker menus: one popup each, whose items are
 // samples. "N" switches the line, arrowheads or pattern off, "M" opens the
 // full dialog; the strings are the words those two items show.

@@ -332,3 +332,11 @@
 #define IDS_HYPERLINK_CHECK_BROWSER 1104
 #define IDS_HYPERLINK_PROGRAMS 1113
 #define IDS_HYPERLINK_SEARCH_ADDRESS 3090
+
+// The child template of the file dialogs that preview pictures: the
+// placeholder of the standard part (stc32, 1119), the "Show preview" box and
+// the preview area.
+#define IDD_PREVIEW_FILE_DIALOG 306
+#define IDC_PREVIEW_PLACEHOLDER 1119
+#define IDC_PREVIEW_AREA 1111
+#define IDC_PREVIEW_SHOW 1211

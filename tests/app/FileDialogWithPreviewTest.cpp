@@ -21,6 +21,7 @@
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
+#include "resources/PellomarIds.h"
 #include "tests/support/BmpRecord.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
@@ -61,13 +62,8 @@ protected:
         testenv::WriteFile(dir + "/sub/inner.bmp", HalvesBmp());
     }
 
-    // An open dialog on template 306 that starts in the tree's folder.
-    void Prepare(CFileDialogWithPreview& dlg)
-    {
-        dlg.m_ofn.Flags |= OFN_ENABLETEMPLATE;
-        dlg.m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD_PREVIEW_FILE_DIALOG);
-        dlg.m_strFolder = (dir + "/").c_str();
-    }
+    // An open dialog (on its own template 306) that starts in the tree's folder.
+    void Prepare(CFileDialogWithPreview& dlg) { dlg.m_strFolder = (dir + "/").c_str(); }
 
     INT_PTR Run(CFileDialogWithPreview& dlg, const std::function<void(HWND hDlg, HWND hChild)>& answer)
     {

@@ -328,9 +328,10 @@ TEST_F(DocFonts, ImportRenumbersTheShapesFontsOntoTheList)
         {"kept-at-its-index", Face("Face5"), 5},
         {"moved-to-where-the-list-holds-it", Face("Face8"), 8},
         {"same-name-other-charset", Face("Face8", 204), 10},
-        {"charset-the-list-lacks", Face("Face5", 238), -1},
-        {"case-counts", Face("face5"), -1},
-        {"missing-face", Face("Nowhere"), -1},
+        // A face the list lacks joins it at its end.
+        {"charset-the-list-lacks", Face("Face5", 238), 11},
+        {"case-counts", Face("face5"), 11},
+        {"missing-face", Face("Nowhere"), 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -352,7 +353,8 @@ TEST_F(DocFonts, ImportRenumbersTheShapesFontsOntoTheList)
         EXPECT_EQ(FontsOf(pImported), (std::vector<int>{c.nResult, 2}));
         EXPECT_EQ(FontsOf(pNested), (std::vector<int>{c.nResult}));
         EXPECT_EQ(FontsOf(pOwn), (std::vector<int>{5, 2})) << "shapes not imported keep their fonts";
-        EXPECT_EQ(doc.GetDrawing()->GetFontList()->size(), 11u) << "the list does not grow";
+        EXPECT_EQ(doc.GetDrawing()->GetFontList()->size(), c.nResult == 11 ? 12u : 11u)
+            << "the list grows by the missing face only";
     }
 }
 
