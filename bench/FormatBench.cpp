@@ -41,6 +41,8 @@
 #include "bench/support/BoxMapView.h"
 #include "engine/render/PngFile.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/host/TestDriver.h"
 #include "platform/user/ControlCodes.h"
@@ -92,6 +94,7 @@ public:
     const std::string& Error() const { return m_view.Error(); }
     CVelmoraView* View() const { return m_view.View(); }
     CGroup* Root() const { return m_view.Root(); }
+    const std::vector<CShape*>& Boxes() const { return m_view.Map()->GetBoxes(); }
     int N() const { return m_n; }
 
 private:
@@ -164,11 +167,21 @@ void AnswerLineDialog()
     });
 }
 
-// The Text sheet's answer: size 14 typed into the font page's size box and
-// Bold ticked, OK.
+// A click in the middle of a window of the dialog.
+void ClickOn(HWND hwnd)
+{
+    RECT rc{};
+    ::GetClientRect(hwnd, &rc);
+    Driver().Click(hwnd, POINT{rc.right / 2, rc.bottom / 2});
+    Driver().RunUntilIdle();
+}
+
+// The Text sheet's answer: Bold ticked and size 14 typed into the font
+// page's size box, then OK clicked.
 void AnswerTextSheet()
 {
     Driver().AnswerModal(platform::ModalKind::Dialog, [](HWND hSheet) {
+        ClickOn(Driver().Get({.id = IDC_FONT_BOLD, .hwndParent = hSheet}));
         const HWND hSize = Driver().Get({.id = IDC_FONT_SIZE, .hwndParent = hSheet});
         const HWND hEdit = Driver().Get({.className = CString("Edit"), .hwndParent = hSize});
         ::SetFocus(hEdit);
@@ -176,13 +189,15 @@ void AnswerTextSheet()
         Driver().PressKey(VK_DELETE);
         Driver().TypeText("14");
         Driver().RunUntilIdle();
-        const HWND hBold = Driver().Get({.id = IDC_FONT_BOLD, .hwndParent = hSheet});
-        RECT rc{};
-        ::GetClientRect(hBold, &rc);
-        Driver().Click(hBold, POINT{rc.right / 2, rc.bottom / 2});
-        Driver().RunUntilIdle();
-        PressOk();
+        ClickOn(Driver().Get({.id = IDOK, .hwndParent = hSheet}));
     });
+}
+
+// What went wrong in a repetition, reported by the figure group.
+std::string& ErrorOfRun()
+{
+    static std::string strError;
+    return strError;
 }
 
 // One repetition of a figure group: the timed figures by name.
@@ -190,13 +205,17 @@ using Repetition = std::map<std::string, double> (*)(CStyledMap& map);
 
 std::map<std::string, double> PickersOnce(CStyledMap& map)
 {
+    // Undo leaves nothing selected: each command starts from everything
+    // selected again.
     CVelmoraView* pView = map.View();
-    SelectAllUntimed(pView);
     std::map<std::string, double> figures;
+    SelectAllUntimed(pView);
     figures["line_style"] = Run(pView, ID_LINE_STYLE_2);
     figures["line_style_undo"] = Run(pView, kUndo);
+    SelectAllUntimed(pView);
     figures["line_width"] = Run(pView, ID_LINE_WIDTH_8);
     figures["line_width_undo"] = Run(pView, kUndo);
+    SelectAllUntimed(pView);
     figures["fill_hatch"] = Run(pView, ID_PATTERN_2);
     figures["fill_hatch_undo"] = Run(pView, kUndo);
     return figures;
@@ -205,13 +224,18 @@ std::map<std::string, double> PickersOnce(CStyledMap& map)
 std::map<std::string, double> DialogsOnce(CStyledMap& map)
 {
     CVelmoraView* pView = map.View();
-    SelectAllUntimed(pView);
     std::map<std::string, double> figures;
+    SelectAllUntimed(pView);
     AnswerLineDialog();
     figures["line_dialog"] = Run(pView, kLineProperties);
     figures["line_dialog_undo"] = Run(pView, kUndo);
+    SelectAllUntimed(pView);
     AnswerTextSheet();
     figures["text_sheet"] = Run(pView, kFormatText);
+    // A sheet that changed nothing measured nothing.
+    const CTextBlock* pText = map.Boxes().empty() ? nullptr : map.Boxes().front()->GetTextBlock(0);
+    if (pText == nullptr || pText->GetCharRunCount() == 0 || !pText->GetCharacterRun(0)->IsBold())
+        ErrorOfRun() = "the Text sheet changed nothing";
     figures["text_sheet_undo"] = Run(pView, kUndo);
     return figures;
 }
@@ -237,6 +261,8 @@ void RunFigures(benchmark::State& state, Repetition pRepetition)
     }
     if (pMap->Root()->GetMemberCount() != nBefore)
         state.SkipWithError("the page's objects were not put back");
+    else if (!ErrorOfRun().empty())
+        state.SkipWithError(ErrorOfRun().c_str());
 }
 
 void BM_Pickers(benchmark::State& state)
