@@ -17,6 +17,8 @@
 #include "engine/render/PngFile.h"
 #include "engine/shapes/Group.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/Menu.h"
 #include "tests/app_windows_gtk/AppGtkFixture.h"
 #include "view/PictureFolder.h"
 
@@ -25,6 +27,18 @@ namespace {
 
 // The picture dialog's preview control.
 constexpr int kPreview = 1111;
+
+// A menu or dialog still open long after the keys ended is closed, so that a
+// key lost on a loaded machine fails the test instead of holding it.
+void CloseWhatWaits(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    ::KillTimer(nullptr, nID);
+    ::EndMenu();
+    const HWND hActive = ::GetActiveWindow();
+    const CWnd* pMain = AfxGetMainWnd();
+    if (hActive != nullptr && (pMain == nullptr || hActive != pMain->GetSafeHwnd()))
+        ::PostMessage(hActive, WM_COMMAND, IDCANCEL, 0);
+}
 
 class PictureLineGtkTest : public CAppGtkTest {
 protected:
@@ -170,12 +184,40 @@ TEST_F(PictureLineGtkTest, AChosenPictureWithANewLineWidthLooksAsOnTheHeadlessHo
     ASSERT_EQ(rc.bottom - rc.top, cy);
     testenv::CChildProcess tool;
     std::string error;
-    ASSERT_TRUE(tool.Start({"xdotool", "mousemove", std::to_string(kGtkScreenWidth - 1),
-                            std::to_string(kGtkScreenHeight - 1), "key", "--delay", "150", "alt+i", "p",
-                            "Down", "Return", "ctrl+k", "Tab", "Down", "Return"},
+    // Each window gets time to open before its keys come: keys that come
+    // earlier go to the window below it.
+    ASSERT_TRUE(tool.Start({"xdotool",
+                            "mousemove",
+                            std::to_string(kGtkScreenWidth - 1),
+                            std::to_string(kGtkScreenHeight - 1),
+                            "key",
+                            "--delay",
+                            "150",
+                            "alt+i",
+                            "p",
+                            "sleep",
+                            "3",
+                            "key",
+                            "--delay",
+                            "150",
+                            "Down",
+                            "Return",
+                            "sleep",
+                            "3",
+                            "key",
+                            "ctrl+k",
+                            "sleep",
+                            "3",
+                            "key",
+                            "--delay",
+                            "150",
+                            "Tab",
+                            "Down",
+                            "Return"},
                            error))
         << error;
-    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 20000)) << "xdotool did not end";
+    const UINT_PTR nWatchdog = ::SetTimer(nullptr, 0, 45000, CloseWhatWaits);
+    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 40000)) << "xdotool did not end";
     EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
     const bool bSame = RunAppLoop(
         [&] {
@@ -190,6 +232,7 @@ TEST_F(PictureLineGtkTest, AChosenPictureWithANewLineWidthLooksAsOnTheHeadlessHo
                        << "; the server shows the headless picture; see " << m_shots << "/picture-*.png";
     ASSERT_EQ(pView->GetSelection()->size(), 1u);
     EXPECT_EQ(pView->GetSelectedObject(0)->GetLineStyle()->LineWeight, nWeight);
+    ::KillTimer(nullptr, nWatchdog);
     // The exit code is the last message's: the loop above turned timers.
     Stop();
     platform::SetHost(&m_driver.Host());
