@@ -244,7 +244,7 @@ public:
     CComboEx* GetZoomCombo() override;
     CWnd* GetActiveTextEditor() override;
     void SetActiveTextEditor(CWnd* pEditor) override;
-    std::unique_ptr<CInPlaceEditor> CreateTextEditor() override;
+    BOOL GetInsertMode() const override { return GetFrameFlag(); }
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     CTextNoteLink* GetTextNoteBar() override;
     CString GetNickName() override;

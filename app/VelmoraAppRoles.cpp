@@ -275,11 +275,6 @@ void CVelmoraApp::SetActiveTextEditor(CWnd* pEditor)
     m_pActiveTextEditor = pEditor;
 }
 
-std::unique_ptr<CInPlaceEditor> CVelmoraApp::CreateTextEditor()
-{
-    return nullptr;
-}
-
 BOOL CVelmoraApp::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)
 {
     const CAppHooks& hooks = GetAppHooks();

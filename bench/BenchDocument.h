@@ -36,14 +36,14 @@ public:
     void UpdateScrollBars() override {}
     BOOL IsEditingText() const override { return FALSE; }
     BOOL IsTextModified() const override { return FALSE; }
-    void CommitTextEdit() override {}
-    void EndTextEdit() override {}
-    void SyncEditorCharFormat(int, DWORD, int, int) override {}
-    void SyncEditorParagraphFormat(int, double, int, int) override {}
-    void SyncEditorBlockFormat(int, double) override {}
-    void SyncEditorText(int, int, const CString&) override {}
-    void OnEditorUndoMark(int, int) override {}
-    void OnEditorRedoMark(CPaint*, int, int, int, int) override {}
+    void CommitTextEdit(BOOL, BOOL) override {}
+    BOOL EndTextEdit(BOOL) override { return FALSE; }
+    void ReflectCharFormatChange(int, DWORD, int, int) override {}
+    void ReflectParaFormatChange(int, double, int, int) override {}
+    void ReflectBlockFormatChange(int, double) override {}
+    void MirrorTextReplace(int, int, const CString&) override {}
+    void FreezeTextEditor(int, int) override {}
+    void RestoreTextEditor(CPaint*, int, int, int, int) override {}
     void CloseWindow() override {}
     CView* GetViewWindow() override { return nullptr; }
     void ShowPage(int) override {}

@@ -52,7 +52,7 @@ int CDocumentBase::CommitTextEdit()
     for (int i = 0; i < GetViewCount(); ++i) {
         CMapViewBase* pView = GetMapView(i);
         if (pView != nullptr && pView->IsEditingText() && pView->IsTextModified()) {
-            pView->CommitTextEdit();
+            pView->CommitTextEdit(FALSE, TRUE);
             return 1;
         }
     }

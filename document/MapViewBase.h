@@ -52,20 +52,25 @@ public:
     virtual void UpdateScrollBars() = 0;
 
     // The in-place text editor: whether it edits shape text and its control
-    // reports a modification; write the text back (a transaction of its
-    // own); end the edit without writing.
+    // reports a pending change; write that change back (bNotify: check the
+    // text for web addresses; bOwnTransaction: a transaction of its own
+    // unless one is open); end the edit, writing a pending change back
+    // (bRestoreZoom: a zoom-in for small text is taken back now).
     virtual BOOL IsEditingText() const = 0;
     virtual BOOL IsTextModified() const = 0;
-    virtual void CommitTextEdit() = 0;
-    virtual void EndTextEdit() = 0;
-    // The editor follows a text record applied on the object it edits; a
-    // view that is not editing ignores these.
-    virtual void SyncEditorCharFormat(int nValue, DWORD nMask, int nFirst, int nLast) = 0;
-    virtual void SyncEditorParagraphFormat(int nKind, double dValue, int nFirst, int nLast) = 0;
-    virtual void SyncEditorBlockFormat(int nKind, double dValue) = 0;
-    virtual void SyncEditorText(int nFirst, int nLast, const CString& strText) = 0;
-    virtual void OnEditorUndoMark(int n1, int n2) = 0;
-    virtual void OnEditorRedoMark(CPaint* pObject, int n1, int n2, int n3, int n4) = 0;
+    virtual void CommitTextEdit(BOOL bNotify, BOOL bOwnTransaction) = 0;
+    virtual BOOL EndTextEdit(BOOL bRestoreZoom) = 0;
+    // What Undo and Redo apply to the object a view edits reaches its
+    // editor: character, paragraph and block formats, replaced text, the
+    // freeze before a step (kind 89) and the restore after it (kind 90). A
+    // view that is not editing ignores them, except the restore, which
+    // opens an edit on the object.
+    virtual void ReflectCharFormatChange(int nValue, DWORD nMask, int nFirst, int nLast) = 0;
+    virtual void ReflectParaFormatChange(int nKind, double dValue, int nFirst, int nLast) = 0;
+    virtual void ReflectBlockFormatChange(int nKind, double dValue) = 0;
+    virtual void MirrorTextReplace(int nFirst, int nLast, const CString& strText) = 0;
+    virtual void FreezeTextEditor(int nStart, int nEnd) = 0;
+    virtual void RestoreTextEditor(CPaint* pObject, int nStart, int nEnd, int nReapply, int nPage) = 0;
 
     // Asks the view's frame window to close (WM_CLOSE); the view leaves the
     // document's list when its window goes.

@@ -50,7 +50,7 @@ int ApplyCharFormat(Step& step)
     if (pData != nullptr) {
         step.Object()->ApplyTextFormat(pData->m_nValue, pData->m_nMask, pData->m_nFirst, pData->m_nLast);
         if (CMapViewBase* pView = EditorOf(step, pData->m_pView))
-            pView->SyncEditorCharFormat(pData->m_nValue, pData->m_nMask, pData->m_nFirst, pData->m_nLast);
+            pView->ReflectCharFormatChange(pData->m_nValue, pData->m_nMask, pData->m_nFirst, pData->m_nLast);
     }
     step.Select();
     return 1;
@@ -126,7 +126,7 @@ int ApplyParaFormat(Step& step)
     if (pData != nullptr) {
         step.Object()->ApplyParagraphFormat(step.Kind(), pData->m_dValue, pData->m_nFirst, pData->m_nLast);
         if (CMapViewBase* pView = EditorOf(step, pData->m_pView))
-            pView->SyncEditorParagraphFormat(step.Kind(), pData->m_dValue, pData->m_nFirst, pData->m_nLast);
+            pView->ReflectParaFormatChange(step.Kind(), pData->m_dValue, pData->m_nFirst, pData->m_nLast);
     }
     step.Select();
     return 1;
@@ -168,7 +168,7 @@ int ApplyBlockFormat(Step& step)
     step.Object()->ApplyTextBlockFormat(step.Kind(), pData->m_dValue);
     step.Select();
     if (CMapViewBase* pView = EditorOf(step, pData->m_pView))
-        pView->SyncEditorBlockFormat(step.Kind(), pData->m_dValue);
+        pView->ReflectBlockFormatChange(step.Kind(), pData->m_dValue);
     return 1;
 }
 
@@ -201,7 +201,7 @@ int ApplyEditorUndoMark(Step& step)
     if (pState == nullptr)
         return 0;
     if (CMapViewBase* pView = EditorOf(step, pState->m_pView))
-        pView->OnEditorUndoMark(pState->m_n1, pState->m_n2);
+        pView->FreezeTextEditor(pState->m_n1, pState->m_n2);
     return 1;
 }
 
@@ -211,7 +211,7 @@ int ApplyEditorRedoMark(Step& step)
     if (pState == nullptr)
         return 0;
     if (CMapViewBase* pView = EditorOf(step, pState->m_pView))
-        pView->OnEditorRedoMark(step.Object(), pState->m_n1, pState->m_n2, pState->m_n3, pState->m_n4);
+        pView->RestoreTextEditor(step.Object(), pState->m_n1, pState->m_n2, pState->m_n3, pState->m_n4);
     return 1;
 }
 
@@ -364,7 +364,7 @@ int ApplyText(Step& step)
     if (pText == nullptr)
         return 1;
     if (CMapViewBase* pView = pData != nullptr ? EditorOf(step, pData->m_pView) : nullptr)
-        pView->SyncEditorText(pData->m_nFirst, pData->m_nLast, pData->m_strText);
+        pView->MirrorTextReplace(pData->m_nFirst, pData->m_nLast, pData->m_strText);
     return 1;
 }
 

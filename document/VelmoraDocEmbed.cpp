@@ -142,7 +142,7 @@ void CVelmoraDoc::FinishTextEditInFrame(CFrameWnd* pFrame)
         return;
     auto* pView = dynamic_cast<CMapViewBase*>(pFrame->GetActiveView());
     if (pView != nullptr && pView->IsEditingText())
-        pView->CommitTextEdit();
+        pView->CommitTextEdit(FALSE, TRUE);
 }
 
 void CVelmoraDoc::SetPageFromOpeningItem(CVelmSrvrItem* pItem)

@@ -320,8 +320,8 @@ void CVelmoraDoc::OnFileSaveAsTemplate()
     if (CMapViewBase* pView = GetActiveMapView()) {
         if (pView->IsEditingText()) {
             if (pView->IsTextModified())
-                pView->CommitTextEdit();
-            pView->EndTextEdit();
+                pView->CommitTextEdit(FALSE, TRUE);
+            pView->EndTextEdit(TRUE);
         }
     }
     CString strPath = CutBeforeFirstDot(GetTitle());

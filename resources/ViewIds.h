@@ -209,3 +209,15 @@
 // (PLACE)
 #define ID_GET_OBJECT_FROM_LIBRARY 32886
 #define ID_COPY_LIBRARY_ITEM 32978
+
+// The ids of in-place text editing.
+// (EDIT)
+
+// The ids of tracking the editor's changes.
+// (TRACK)
+
+// The ids of the text-format commands and bar.
+// (FORMAT)
+
+// The ids of the in-place editor's menu.
+// (KEYS)

@@ -1,9 +1,9 @@
 // What the map view asks of the windows and objects above it: the
-// application (zoom combo, in-place editor, library bar, text-note bar,
-// status bar), the child frame that holds it (rulers) and the in-place
-// text editor. Small interfaces that the shell implements and the tests
+// application (zoom combo, the active editor and the insert mode, library
+// bar, text-note bar, status bar) and the child frame that holds it
+// (rulers). Small interfaces that the shell implements and the tests
 // play; until the application installs its services the view behaves as
-// with no toolbar, no editor and no bars.
+// with no toolbar and no bars.
 #pragma once
 
 #include <memory>
@@ -11,54 +11,11 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/Geometry.h"
-#include "platform/user/RichEdit.h"
 
 class CComboEx;
 class CPaint;
 class CVelmoraView;
 class CWnd;
-
-// The in-place rich-text editor of a view, as the view drives it. Its
-// window is a hidden child of the view until editing begins.
-class CInPlaceEditor {
-public:
-    // The flag word's bit: rebuild the editor after the next paint and do
-    // not move it while scrolling.
-    static constexpr WORD kRebuildAfterPaint = 4;
-
-    virtual ~CInPlaceEditor() = default;
-    // Creates the window, hidden, as a child of the view with the id; FALSE
-    // when that fails.
-    virtual BOOL CreateEditorWindow(CWnd* pParent, UINT nID) = 0;
-    // The editor's window; null before it is created or after it is gone.
-    virtual CWnd* GetEditorWindow() = 0;
-    virtual WORD GetEditFlags() const = 0;
-    virtual void SetEditFlags(WORD nFlags) = 0;
-    virtual void ClearEditFlags(WORD nFlags) = 0;
-    // Non-zero when the text changed since it was loaded.
-    virtual BOOL IsModified() const = 0;
-    // The selection range (character positions), read and set back so that
-    // the editor shows its caret again.
-    virtual void GetSelection(long& nStart, long& nEnd) const = 0;
-    virtual void SetSelection(long nStart, long nEnd) = 0;
-    // The number of characters of the text.
-    virtual long GetTextLength() const = 0;
-    // Removes the selected characters (the caret stays where they were).
-    virtual void ClearSelection() = 0;
-    // Shifts the top and bottom the editor remembers by dy pixels (the view
-    // scrolled under it).
-    virtual void OffsetRememberedPlace(int dy) = 0;
-    // The character format of the selection: a mask bit is set where the
-    // whole selection agrees (EM_GETCHARFORMAT of the selection); sizes in
-    // twips. An editor that cannot tell answers an empty mask (all mixed).
-    virtual void GetSelectionCharFormat(CHARFORMAT& cf) const { cf = CHARFORMAT{}; }
-    // The format the next typed characters take at the caret (the masked
-    // members of cf); the text itself does not change.
-    virtual void SetCaretFormat(const CHARFORMAT& /*cf*/) {}
-    // Sets or clears the modified flag (a format change that went into the
-    // shape's text leaves nothing to write back).
-    virtual void SetModified(BOOL /*bModified*/) {}
-};
 
 // The main frame's text-note bar as the selection reaches it.
 class CTextNoteLink {
@@ -107,9 +64,9 @@ public:
     // itself while it is active).
     virtual CWnd* GetActiveTextEditor() = 0;
     virtual void SetActiveTextEditor(CWnd* pEditor) = 0;
-    // A new in-place editor for a view; null: the view edits no text in
-    // place.
-    virtual std::unique_ptr<CInPlaceEditor> CreateTextEditor() = 0;
+    // The application's insert mode of typed text: TRUE insert, FALSE
+    // overwrite. Insert unless the application says otherwise.
+    virtual BOOL GetInsertMode() const { return TRUE; }
     // When the main frame's library bar is visible and the screen point
     // lies in it, the bar scrolls by the wheel delta: TRUE; else FALSE.
     virtual BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) = 0;

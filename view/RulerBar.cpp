@@ -195,7 +195,7 @@ void CRulerBar::OnMouseMove(UINT nFlags, CPoint point)
         return;
 
     if (pView->IsEditingTextShape() != nullptr) {
-        pView->EndTextEdit(FALSE, TRUE);
+        pView->EndTextEdit(FALSE);
         pView->InvalidateChanged();
         pView->UpdateWindow();
     }

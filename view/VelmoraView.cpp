@@ -72,8 +72,7 @@ CVelmoraView::CVelmoraView()
     m_pPolyPoints.reset(new (std::nothrow) CDPoint[kPolyPoints]);
     SetScrollSizes(MM_TEXT, CSize(0, 0));
     RegisterViewClass();
-    if (CMapViewServices* pServices = GetMapViewServices())
-        m_pTextEdit = pServices->CreateTextEditor();
+    m_pTextEdit = std::make_unique<CTextEditCtrl>();
 }
 
 CVelmoraView::~CVelmoraView()
@@ -154,8 +153,10 @@ int CVelmoraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ::ReleaseDC(nullptr, hScreen);
 
     // The in-place editor's window, hidden until an edit begins.
+    // FIXME(in-place edit): the styles, the id's prompt and the event mask.
     if (m_pTextEdit != nullptr)
-        m_pTextEdit->CreateEditorWindow(this, kEditorId);
+        m_pTextEdit->Create(WS_CHILD | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, CRect(0, 0, 0, 0), this,
+                            kEditorId);
     // The tooltip, hidden until the pointer rests on something with a tip.
     m_tipWnd.Create(this);
 
@@ -222,7 +223,7 @@ void CVelmoraView::OnSetFocus(CWnd* pOldWnd)
 {
     CView::OnSetFocus(pOldWnd);
     UpdateZoomCombo();
-    if (m_pEditShape != nullptr && m_pTextEdit != nullptr)
+    if (m_pTextEditShape != nullptr && m_pTextEdit != nullptr)
         if (CWnd* pEditor = m_pTextEdit->GetEditorWindow())
             pEditor->SetFocus();
 }
@@ -246,10 +247,10 @@ void CVelmoraView::OnDestroy()
 void CVelmoraView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const bool bOpensEditor = m_pContext->GetInteractionMode() == 0 && !m_selection.empty()
-        && m_pEditShape == nullptr && nChar != 13 && nChar != 27 && nChar != 32 && nChar != 8;
+        && m_pTextEditShape == nullptr && nChar != 13 && nChar != 27 && nChar != 32 && nChar != 8;
     if (bOpensEditor) {
         // The typed character becomes the edit's first.
-        if (BeginTextEdit(nullptr, nullptr, TRUE, TRUE)) {
+        if (BeginTextEdit(nullptr, nullptr, TRUE)) {
             if (CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr) {
                 const MSG* pMsg = GetCurrentMessage();
                 pEditor->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
@@ -269,7 +270,7 @@ BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
         OnContextMenu(nullptr, GetContextMenuKeyPoint());
         return TRUE;
     }
-    if (pMsg->message == WM_KEYDOWN && m_pEditShape != nullptr) {
+    if (pMsg->message == WM_KEYDOWN && m_pTextEditShape != nullptr) {
         const bool bCtrl = IsKeyDown(VK_CONTROL);
         if (pMsg->wParam == VK_RETURN && (bCtrl || IsKeyDown(VK_SHIFT))) {
             // Add Branch ends the edit and adds a branch to the selected
@@ -327,7 +328,7 @@ void CVelmoraView::OnBarReturn(NMHDR*, LRESULT*)
 
 void CVelmoraView::OnEditorReturn(NMHDR*, LRESULT*)
 {
-    if (EndTextEdit(TRUE, TRUE))
+    if (EndTextEdit(TRUE))
         InvalidateChanged();
 }
 
@@ -466,53 +467,6 @@ int CVelmoraView::CountSelectedNonGuides(int* pnFirst) const
     if (pnFirst != nullptr)
         *pnFirst = nFirst;
     return nCount;
-}
-
-// --- In-place text editing ---------------------------------------------------------
-
-BOOL CVelmoraView::BeginTextEdit(CPaint* pShape, const int*, BOOL, BOOL)
-{
-    // Without an editor no text is edited in place.
-    CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr;
-    if (pEditor == nullptr || m_pEditShape != nullptr)
-        return FALSE;
-    if (pShape == nullptr) {
-        int nFirst = -1;
-        if (CountSelectedNonGuides(&nFirst) == 0 || nFirst < 0)
-            return FALSE;
-        pShape = m_selection[static_cast<size_t>(nFirst)]->m_pSubShape;
-    }
-    if (pShape == nullptr)
-        return FALSE;
-    // FIXME(text editor): the editor is loaded with the object's text and
-    // formats, placed over its text block and the caret set.
-    m_pEditShape = pShape;
-    pEditor->ShowWindow(SW_SHOW);
-    pEditor->SetFocus();
-    SetActiveTextEditor(pEditor);
-    return TRUE;
-}
-
-BOOL CVelmoraView::EndTextEdit(BOOL, BOOL)
-{
-    if (m_pEditShape == nullptr)
-        return FALSE;
-    // FIXME(text editor): a modified text is written back and the zoom saved
-    // for a small text restored.
-    m_pEditShape = nullptr;
-    if (CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr) {
-        pEditor->ShowWindow(SW_HIDE);
-        if (GetActiveTextEditor() == pEditor)
-            SetActiveTextEditor(nullptr);
-    }
-    m_pContext->SetInteractionMode(0);
-    return TRUE;
-}
-
-void CVelmoraView::CommitTextEdit(int, int)
-{
-    // FIXME(text editor): the editor's text and formats go back into the
-    // edited object.
 }
 
 void CVelmoraView::DeleteTemporaryShapes()

@@ -25,11 +25,11 @@
 #include "view/PageViewState.h"
 #include "view/PanOwner.h"
 #include "view/SelItem.h"
+#include "view/TextEditCtrl.h"
 
 class CDrawDevice;
 struct CPrintPreviewState;
 class CGroup;
-class CInPlaceEditor;
 class CScrollBar;
 class CVelmoraDoc;
 class CViewContext;
@@ -50,6 +50,7 @@ class CHyperlink;
 class CPage;
 class CShape;
 class CCharacterRun;
+class CTextBlock;
 class CTextBlockFormat;
 class CGuide;
 
@@ -98,14 +99,67 @@ public:
     CPoint GetContextMenuKeyPoint() const;
     CViewContext* GetContext() const { return m_pContext.get(); }
     CGroup* GetPageGroup() const { return m_pPageGroup; }
-    CInPlaceEditor* GetTextEditor() const { return m_pTextEdit.get(); }
+    CTextEditCtrl* GetTextEditor() const { return m_pTextEdit.get(); }
 
-    // ---- In-place text editing: the editor's own operations come with the
-    // text editor; without one nothing is edited (VelmoraView.cpp) ----
-    CPaint* IsEditingTextShape() const { return m_pEditShape; }
-    BOOL BeginTextEdit(CPaint* pShape, const int* pCharPos, BOOL b1, BOOL b2);
-    BOOL EndTextEdit(BOOL bRestoreZoom, BOOL bUnused);
-    void CommitTextEdit(int n1, int n2);
+    // ---- In-place text editing: starting, placing and ending an edit, the
+    // formats exchanged with the editor and its notifications
+    // (VelmoraViewTextEdit.cpp, VelmoraViewTextEditPlace.cpp,
+    // VelmoraViewTextEditFormats.cpp) ----
+    // (EDIT)
+    CPaint* IsEditingTextShape() const { return m_pTextEditShape; }
+    // An edit of the object's text (null: the first selected object), with
+    // the range selected (null: all of it); bZoomIn lets a small text zoom
+    // the view in. TRUE when an edit started.
+    BOOL BeginTextEdit(CPaint* pObject, const CHARRANGE* pSelection, BOOL bZoomIn);
+    // Ends a running edit, writing a pending step back; bRestoreZoom takes a
+    // zoom-in back now, else at the next mouse release. FALSE when none ran.
+    BOOL EndTextEdit(BOOL bRestoreZoom) override;
+    // The editor over the text block (pRect null) or at a rectangle of the
+    // view's client area; TRUE when the view scrolled to keep it in sight.
+    BOOL PlaceTextEditor(CTextBlock* pText, const CRect* pRect, UINT nSwpFlags);
+    void SetTextEditorMargins(CTextBlock* pText);
+    void SetTextEditorBackground(int nTextBkgnd);
+    void RealignTextEditor();
+    // A character run as the editor's format (dwMask 0: every attribute),
+    // a paragraph run as its paragraph format, and back.
+    void MakeCharFormat(CHARFORMAT& cf, const CCharacterRun* pRun, DWORD dwMask = 0) const;
+    void MakeParaFormat(PARAFORMAT& pf, const class CParagraphRun* pRun) const;
+    void CharFormatToRun(CCharacterRun* pRun, const CHARFORMAT& cf) const;
+    int ClampedFontSizeToTwips(double dPoints) const;
+    afx_msg void OnTextEditRequestResize(NMHDR* pNotifyStruct, LRESULT* pResult);
+    afx_msg void OnTextEditSelChange(NMHDR* pNotifyStruct, LRESULT* pResult);
+    afx_msg void OnEditText();
+    afx_msg void OnUpdateEditText(CCmdUI* pCmdUI);
+    afx_msg void OnToolEditText();
+    afx_msg void OnUpdateToolEditText(CCmdUI* pCmdUI);
+    afx_msg void OnToolTextBox();
+    afx_msg void OnUpdateToolTextBox(CCmdUI* pCmdUI);
+    // (EDIT end)
+
+    // ---- Tracking the editor's changes and writing them back
+    // (VelmoraViewTextTrack.cpp, VelmoraViewTextWriteBack.cpp) ----
+    // (TRACK)
+    afx_msg void OnTextEditProtected(NMHDR* pNotifyStruct, LRESULT* pResult);
+    afx_msg void OnTextEditChange();
+    // The one-record "Set Text" transaction of a step being typed.
+    void PushTextEditMarker();
+    // Writes the pending step back; bNotify checks the text for web
+    // addresses afterwards; bOwnTransaction lets it record a transaction of
+    // its own (it joins one that is open).
+    void CommitTextEdit(BOOL bNotify, BOOL bOwnTransaction) override;
+    BOOL WriteBackEditedText(int nStart, int nOldEnd, int nNewEnd, BOOL bFinalRecord);
+    BOOL ApplyEditorFormatsToBlock(int nStart, int nEnd, const CString& strText);
+    // Plain text from the clipboard or a drop: into the edit, the selected
+    // object's text, or a new text object at the device point.
+    BOOL InsertPlainText(const CString& strText, BYTE nCharSet, CPoint point);
+    void ReplaceShapeText(CTextBlock* pText, const CString& strText, BYTE nCharSet);
+    // (TRACK end)
+
+    // ---- Text-format commands and the text-format bar
+    // (VelmoraViewTextCommands.cpp, VelmoraViewTextBar.cpp) ----
+    // (FORMAT)
+    // (FORMAT end)
+
     void DeleteTemporaryShapes();
 
     // ---- CMapViewBase (VelmoraViewBase.cpp) ----
@@ -123,16 +177,16 @@ public:
     void RevalidateSelection() override;
     void InvalidateView() override;
     void UpdateScrollBars() override;
-    BOOL IsEditingText() const override { return m_pEditShape != nullptr; }
+    BOOL IsEditingText() const override { return m_pTextEditShape != nullptr; }
     BOOL IsTextModified() const override;
-    void CommitTextEdit() override;
-    void EndTextEdit() override;
-    void SyncEditorCharFormat(int nValue, DWORD nMask, int nFirst, int nLast) override;
-    void SyncEditorParagraphFormat(int nKind, double dValue, int nFirst, int nLast) override;
-    void SyncEditorBlockFormat(int nKind, double dValue) override;
-    void SyncEditorText(int nFirst, int nLast, const CString& strText) override;
-    void OnEditorUndoMark(int n1, int n2) override;
-    void OnEditorRedoMark(CPaint* pObject, int n1, int n2, int n3, int n4) override;
+    // What Undo and Redo apply reaches a running edit (TRACK: the text and
+    // the marks; FORMAT: the formats).
+    void ReflectCharFormatChange(int nValue, DWORD nMask, int nFirst, int nLast) override;
+    void ReflectParaFormatChange(int nKind, double dValue, int nFirst, int nLast) override;
+    void ReflectBlockFormatChange(int nKind, double dValue) override;
+    void MirrorTextReplace(int nFirst, int nLast, const CString& strText) override;
+    void FreezeTextEditor(int nStart, int nEnd) override;
+    void RestoreTextEditor(CPaint* pObject, int nStart, int nEnd, int nReapply, int nPage) override;
     void CloseWindow() override;
     CView* GetViewWindow() override { return this; }
     void ShowPage(int nPage) override;
@@ -1027,15 +1081,19 @@ private:
 public:
     // ---- Members (names and defaults as the view's code uses them) ----
     // In-place text editing.
-    std::unique_ptr<CInPlaceEditor> m_pTextEdit;
-    CPaint* m_pEditShape = nullptr;
-    struct {
-        CDPoint pt;
-        CSize size{0, 0};
-    } m_editState;
-    BYTE m_bEditZoomed = 0;
-    double m_dEditSavedZoom = 0.0;
-    double m_dEditSavedZoom2 = 0.0;
+    std::unique_ptr<CTextEditCtrl> m_pTextEdit;
+    // The object whose text is edited (the owner of the text block); null
+    // when no edit runs.
+    CPaint* m_pTextEditShape = nullptr;
+    // The formats on their way to and from the editor.
+    PARAFORMAT m_paraFormat{};
+    CHARFORMAT m_charFormat{};
+    // The charset of what is typed; 255 for none.
+    BYTE m_nInputCharSet = 255;
+    // The editor changed its height: the next change is written back at once.
+    BYTE m_bTextResized = 0;
+    // The scroll state to return to when a zoom-in for small text is undone.
+    CScrollState m_ptSavedScroll;
 
     // Scrolling.
     int m_nMapMode = 0;
@@ -1638,9 +1696,6 @@ public:
     // editor. The end does nothing when no transaction is open.
     void BeginTextFormatChange(int nStart, int nEnd);
     void EndTextFormatChange(int nStart, int nEnd);
-    // The working copy of a character format on its way to or from the
-    // in-place editor.
-    CHARFORMAT m_charFormat;
 
     // ---- Hyperlink editing and the picture-export preview (VelmoraViewHyperlinkEdit.cpp,
     // VelmoraViewExportPreview.cpp) ----

@@ -257,7 +257,7 @@ void CVelmoraView::DoubleClickAt(UINT /*nFlags*/, CPoint /*point*/)
             CPaint* pTarget = pObject;
             if (pNotedSub != nullptr && pNotedSub != pObject && pNotedSub->GetParent() != nullptr)
                 pTarget = pNotedSub->GetParent();
-            BeginTextEdit(pTarget, nullptr, TRUE, TRUE);
+            BeginTextEdit(pTarget, nullptr, TRUE);
             return;
         }
         case DBLCLICK_FOLLOW_HYPERLINK:

@@ -59,7 +59,8 @@ void RecordPlace(CDrawingBase* pDrawing, CPaint* pObject, int nNameID, int nOldI
 
 BOOL CVelmoraView::CanArrangeSelection() const
 {
-    return m_pEditShape == nullptr && !IsGestureRunning() && m_pContext != nullptr && m_pPageGroup != nullptr
+    return m_pTextEditShape == nullptr && !IsGestureRunning() && m_pContext != nullptr
+            && m_pPageGroup != nullptr
         ? TRUE
         : FALSE;
 }

@@ -144,7 +144,7 @@ void CVelmoraView::EndToolChange()
 {
     if (m_pPageGroup != nullptr)
         m_pPageGroup->SetViewContext(m_pContext.get());
-    const BOOL bEditEnded = EndTextEdit(TRUE, TRUE);
+    const BOOL bEditEnded = EndTextEdit(TRUE);
 
     const int nTool = m_pContext->GetMode();
     for (const auto& pItem : m_selection) {

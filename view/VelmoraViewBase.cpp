@@ -77,52 +77,7 @@ void CVelmoraView::RevalidateSelection()
 
 BOOL CVelmoraView::IsTextModified() const
 {
-    return m_pEditShape != nullptr && m_pTextEdit != nullptr && m_pTextEdit->IsModified();
-}
-
-void CVelmoraView::CommitTextEdit()
-{
-    if (m_pEditShape != nullptr)
-        CommitTextEdit(0, 1);
-}
-
-void CVelmoraView::EndTextEdit()
-{
-    // FIXME(text editor): the edit ends without writing the text back.
-    if (m_pEditShape != nullptr)
-        EndTextEdit(TRUE, TRUE);
-}
-
-// The editor follows what an undo step applies to the object it edits;
-// without an edit there is nothing to follow.
-void CVelmoraView::SyncEditorCharFormat(int, DWORD, int, int)
-{
-    // FIXME(text editor): the running edit takes the character format.
-}
-
-void CVelmoraView::SyncEditorParagraphFormat(int, double, int, int)
-{
-    // FIXME(text editor): the running edit takes the paragraph format.
-}
-
-void CVelmoraView::SyncEditorBlockFormat(int, double)
-{
-    // FIXME(text editor): the running edit takes the text block's format.
-}
-
-void CVelmoraView::SyncEditorText(int, int, const CString&)
-{
-    // FIXME(text editor): the running edit takes the text.
-}
-
-void CVelmoraView::OnEditorUndoMark(int, int)
-{
-    // FIXME(text editor): the running edit's undo marks.
-}
-
-void CVelmoraView::OnEditorRedoMark(CPaint*, int, int, int, int)
-{
-    // FIXME(text editor): the running edit's redo marks.
+    return m_pTextEditShape != nullptr && m_pTextEdit != nullptr && m_pTextEdit->GetModify();
 }
 
 void CVelmoraView::CloseWindow()

@@ -96,7 +96,7 @@ void CVelmoraView::CompleteClickSelection()
         m_pLinkToFollow = pObject;
     }
 
-    if (nTool == TOOL_EDIT_TEXT && m_pEditShape == nullptr && !bCtrl && !bShift
+    if (nTool == TOOL_EDIT_TEXT && m_pTextEditShape == nullptr && !bCtrl && !bShift
         && FindInSelection(pObject) >= 0)
-        BeginTextEdit(pObject, nullptr, TRUE, TRUE);
+        BeginTextEdit(pObject, nullptr, TRUE);
 }

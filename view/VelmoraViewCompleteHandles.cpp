@@ -284,9 +284,11 @@ int CompleteHandleDrag(CVelmoraView& view, int nMode, const CDPoint& offset)
     case modePressText:
         if (view.m_pHitShape != nullptr) {
             CTextBlock* pText = view.m_pHitShape->GetTextBlock(0);
-            int nPos = pText != nullptr ? pText->CharIndexAtPoint(pText->PageToText(view.m_ptCurRaw)) : 0;
+            const long nPos = pText != nullptr ? pText->CharIndexAtPoint(pText->PageToText(view.m_ptCurRaw))
+                                               : 0;
             view.m_pContext->EndRecalc();
-            view.BeginTextEdit(view.m_pHitShape, &nPos, TRUE, TRUE);
+            CHARRANGE caret{nPos, nPos};
+            view.BeginTextEdit(view.m_pHitShape, &caret, TRUE);
             return 0;
         }
         break;
@@ -311,5 +313,5 @@ void FinishNewObject(CVelmoraView& view, int nMode)
         && view.m_pFirstUnlocked != pObject)
         view.ConnectShapes({view.m_pFirstUnlocked, pObject}, nConnect == CViewContext::kConnectDirect);
     if (nMode == modeDrawTextBox)
-        view.BeginTextEdit(pObject, nullptr, TRUE, TRUE);
+        view.BeginTextEdit(pObject, nullptr, TRUE);
 }

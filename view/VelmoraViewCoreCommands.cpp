@@ -181,7 +181,7 @@ void CVelmoraView::OnUpdateFormatMapRange(CCmdUI* pCmdUI)
 
 void CVelmoraView::SetBranchLevels(int n)
 {
-    EndTextEdit(TRUE, TRUE);
+    EndTextEdit(TRUE);
     ShowBranchLevels(n);
     if (CVelmoraDoc* pDoc = GetDocument()) {
         pDoc->DeselectAllInViews(kDeselectForLevels);

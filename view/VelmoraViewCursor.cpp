@@ -513,7 +513,8 @@ void CVelmoraView::UpdateCursor(const CDPoint& pt)
 
     // Space held offers the open hand, except while a text is edited or a
     // gesture runs.
-    if (result.nCursor != IDC_CUR_HAND_CLOSED && KeyHeld(VK_SPACE) && m_pEditShape == nullptr && !bCaptured)
+    if (result.nCursor != IDC_CUR_HAND_CLOSED && KeyHeld(VK_SPACE) && m_pTextEditShape == nullptr
+        && !bCaptured)
         result.nCursor = IDC_CUR_HAND_OPEN;
 
     if (result.nCursor == m_nCursorId)

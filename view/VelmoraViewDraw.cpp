@@ -150,8 +150,8 @@ void CVelmoraView::DrawBuffered(CDrawDevice* pScreen, CDrawDevice* pMem, CRect* 
 
     // The copy leaves the in-place editor's window alone.
     CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr;
-    if (m_pEditShape != nullptr && pEditor != nullptr
-        && (m_pTextEdit->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint) == 0) {
+    if (m_pTextEditShape != nullptr && pEditor != nullptr
+        && (m_pTextEdit->GetEditFlags() & CTextEditCtrl::kRebuildAfterPaint) == 0) {
         CRect rcEditor;
         pEditor->GetWindowRect(&rcEditor);
         ScreenToClient(&rcEditor);
@@ -165,15 +165,15 @@ void CVelmoraView::DrawBuffered(CDrawDevice* pScreen, CDrawDevice* pMem, CRect* 
     m_pContext->SetDC(pScreen->GetDC());
     DrawSelection(pScreen, FALSE);
 
-    if (m_pEditShape != nullptr && m_pTextEdit != nullptr
-        && (m_pTextEdit->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint) != 0) {
+    if (m_pTextEditShape != nullptr && m_pTextEdit != nullptr
+        && (m_pTextEdit->GetEditFlags() & CTextEditCtrl::kRebuildAfterPaint) != 0) {
         long nStart = 0;
         long nEnd = 0;
-        m_pTextEdit->GetSelection(nStart, nEnd);
-        const int nCaret = static_cast<int>(nStart);
-        if (BeginTextEdit(m_pEditShape, &nCaret, TRUE, TRUE))
-            m_pTextEdit->SetSelection(nStart, nEnd);
-        m_pTextEdit->ClearEditFlags(CInPlaceEditor::kRebuildAfterPaint);
+        m_pTextEdit->GetSel(nStart, nEnd);
+        CHARRANGE caret{nStart, nStart};
+        if (BeginTextEdit(m_pTextEditShape, &caret, TRUE))
+            m_pTextEdit->SetSel(nStart, nEnd);
+        m_pTextEdit->ClearEditFlags(CTextEditCtrl::kRebuildAfterPaint);
     }
 }
 
@@ -278,8 +278,8 @@ void CVelmoraView::InvalidateView()
         return;
     Invalidate(FALSE);
     ShowMeasurements();
-    if (m_pEditShape != nullptr && m_pTextEdit != nullptr
-        && (m_pTextEdit->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint) == 0)
+    if (m_pTextEditShape != nullptr && m_pTextEdit != nullptr
+        && (m_pTextEdit->GetEditFlags() & CTextEditCtrl::kRebuildAfterPaint) == 0)
         RedrawEditor();
 }
 
@@ -300,7 +300,7 @@ void CVelmoraView::InvalidateChanged()
     if (m_pPageGroup != nullptr)
         m_pPageGroup->SetViewContext(m_pContext.get());
     ShowMeasurements();
-    if (m_pEditShape != nullptr)
+    if (m_pTextEditShape != nullptr)
         RedrawEditor();
 }
 

@@ -39,7 +39,7 @@ void CVelmoraView::SelectAllObjects()
 {
     if (IsEditingText()) {
         if (m_pTextEdit != nullptr)
-            m_pTextEdit->SetSelection(0, m_pTextEdit->GetTextLength());
+            m_pTextEdit->SetSel(0, m_pTextEdit->GetTextLength());
         return;
     }
     if (m_pPageGroup == nullptr || !m_pContext)
@@ -90,7 +90,7 @@ void CVelmoraView::DeleteCharacter(int nDirection)
         return;
     long nStart = 0;
     long nEnd = 0;
-    m_pTextEdit->GetSelection(nStart, nEnd);
+    m_pTextEdit->GetSel(nStart, nEnd);
     if (nStart > nEnd)
         std::swap(nStart, nEnd);
     if (nStart == nEnd) {
@@ -103,9 +103,9 @@ void CVelmoraView::DeleteCharacter(int nDirection)
                 return;
             ++nEnd;
         }
-        m_pTextEdit->SetSelection(nStart, nEnd);
+        m_pTextEdit->SetSel(nStart, nEnd);
     }
-    m_pTextEdit->ClearSelection();
+    m_pTextEdit->Clear();
 }
 
 void CVelmoraView::DeleteInView(int nDirection)

@@ -255,7 +255,7 @@ void CVelmoraView::OnDocumentProperties()
     if (pDoc == nullptr)
         return;
     if (IsEditingText())
-        EndTextEdit(TRUE, FALSE);
+        EndTextEdit(TRUE);
     pDoc->EditDocumentProperties(GetPageWidth(), GetPageHeight());
     pDoc->RefreshAllViews();
 }

@@ -158,5 +158,5 @@ void CVelmoraView::OnEditHyperlink()
 
 void CVelmoraView::OnUpdateEditHyperlink(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pEditShape == nullptr && CountSelectedNonGuides() > 0);
+    pCmdUI->Enable(m_pTextEditShape == nullptr && CountSelectedNonGuides() > 0);
 }

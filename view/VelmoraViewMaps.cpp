@@ -245,12 +245,12 @@ void CVelmoraView::DestroyMapProgress(CProgressSink* pProgress)
 
 void CVelmoraView::EndMapTextEdit()
 {
-    EndTextEdit(TRUE, FALSE);
+    EndTextEdit(TRUE);
 }
 
 void CVelmoraView::BeginMapTextEdit(CPaint* pShape)
 {
-    BeginTextEdit(pShape, nullptr, FALSE, FALSE);
+    BeginTextEdit(pShape, nullptr, FALSE);
 }
 
 void CVelmoraView::ScrollShapeIntoView(CPaint* /*pShape*/)

@@ -349,5 +349,15 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_COMMAND(ID_GET_OBJECT_FROM_LIBRARY, OnGetObjectFromLibrary)
     ON_COMMAND(ID_COPY_LIBRARY_ITEM, OnCopyLibraryItem)
 
+    // In-place text editing: the editor's size and selection, Edit Text and
+    // the two text tools.
+    // (EDIT)
+
+    // The editor's changes.
+    // (TRACK)
+
+    // The text-format commands and the text-format bar.
+    // (FORMAT)
+
 END_MESSAGE_MAP()
 // clang-format on

@@ -45,8 +45,8 @@ void CVelmoraView::OnLButtonDown(UINT nFlags, CPoint point)
             return;
         }
     }
-    if (m_pEditShape != nullptr) {
-        EndTextEdit(FALSE, TRUE);
+    if (m_pTextEditShape != nullptr) {
+        EndTextEdit(FALSE);
         InvalidateChanged();
         UpdateWindow();
     }

@@ -41,8 +41,8 @@ void CVelmoraView::OnFilePrintPreview()
         return;
     if (pServices != nullptr)
         pServices->SetPrintPreview(TRUE);
-    if (m_pEditShape != nullptr)
-        EndTextEdit(TRUE, TRUE);
+    if (m_pTextEditShape != nullptr)
+        EndTextEdit(TRUE);
     if (pServices != nullptr)
         pServices->SetPrinterOrientationAndScale(pDoc->GetPrintOrientation(), pDoc->GetPrintScale());
     if (CheckPrintableArea() == 0) {

@@ -282,8 +282,8 @@ void CVelmoraView::OnFilePrintDirect()
 
 void CVelmoraView::OnFilePrint()
 {
-    if (m_pEditShape != nullptr)
-        EndTextEdit(TRUE, TRUE);
+    if (m_pTextEditShape != nullptr)
+        EndTextEdit(TRUE);
     CVelmoraDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;

@@ -29,9 +29,6 @@ namespace {
 // Within this many pixels of the press (squared), a release that follows
 // no carried-out move counts as a click at the press point.
 constexpr int kDeadZoneSquared = 9;
-// The in-place editor's flag: the zoom it saved is restored by the release
-// of the press that ended the edit.
-constexpr WORD kEditZoomBack = 8;
 
 }  // namespace
 
@@ -198,11 +195,11 @@ int CVelmoraView::CompleteMouseOperation(UINT nFlags, double x, double y)
     if (pDoc != nullptr && m_pContext->IsUndoTransactionOpen())
         pDoc->EndUndoTransaction();
 
-    if (m_pTextEdit != nullptr && (m_pTextEdit->GetEditFlags() & kEditZoomBack) != 0) {
-        m_pTextEdit->ClearEditFlags(kEditZoomBack);
-        if ((m_ptCur == m_ptDown || nMode == modePressGeometryHandle) && m_dEditSavedZoom > 0.0) {
-            SetZoomFactor(m_dEditSavedZoom);
-            RestoreScrollState(CScrollState{m_editState.pt, m_editState.size});
+    if (m_pTextEdit != nullptr && (m_pTextEdit->GetEditFlags() & CTextEditCtrl::kZoomRestorePending) != 0) {
+        m_pTextEdit->ClearEditFlags(CTextEditCtrl::kZoomRestorePending);
+        if ((m_ptCur == m_ptDown || nMode == modePressGeometryHandle) && m_pTextEdit->m_fRestoreZoom > 0.0f) {
+            SetZoomFactor(m_pTextEdit->m_fRestoreZoom);
+            RestoreScrollState(m_ptSavedScroll);
             UpdateZoomPreset(1);
         }
     }

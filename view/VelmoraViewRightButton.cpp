@@ -24,8 +24,8 @@ void CVelmoraView::OnRButtonDown(UINT nFlags, CPoint point)
     // A keyboard move or turn ends before the selection changes under it.
     if (m_nKeyState != keyIdle)
         CommitKeyboardMove(0, 0, 0);
-    if (m_pEditShape != nullptr) {
-        EndTextEdit(TRUE, TRUE);
+    if (m_pTextEditShape != nullptr) {
+        EndTextEdit(TRUE);
         InvalidateChanged();
         UpdateWindow();
     }

@@ -273,7 +273,7 @@ BOOL CVelmoraView::ScrollBy(CSize sizeScroll)
         (i == 0 ? m_ptScrollPos.x : m_ptScrollPos.y) = dOrigin;
         dOrigin += moved[i];
     }
-    if (m_pEditShape != nullptr)
+    if (m_pTextEditShape != nullptr)
         MoveEditorBy(moved[0], moved[1], TRUE);
     return TRUE;
 }
@@ -312,8 +312,8 @@ BOOL CVelmoraView::ScrollToPosition(int x, int y, BOOL bMoveEditor)
     }
     // The editor moves with the map, by what the bars really moved; an
     // editor waiting to be rebuilt after the next paint stays where it is.
-    if (bMoveEditor && m_pEditShape != nullptr && m_pTextEdit != nullptr
-        && (m_pTextEdit->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint) == 0)
+    if (bMoveEditor && m_pTextEditShape != nullptr && m_pTextEdit != nullptr
+        && (m_pTextEdit->GetEditFlags() & CTextEditCtrl::kRebuildAfterPaint) == 0)
         MoveEditorBy(moved[0], moved[1], FALSE);
     return TRUE;
 }
@@ -334,19 +334,20 @@ void CVelmoraView::MoveEditorBy(int dx, int dy, BOOL bClamp)
         rc.bottom = std::clamp<int>(rc.bottom, -kEditorLimit, kEditorLimit);
     }
     pEditor->MoveWindow(&rc, TRUE);
-    m_pTextEdit->OffsetRememberedPlace(dy);
+    m_pTextEdit->m_nTextTop += dy;
+    m_pTextEdit->m_nTextBottom += dy;
 }
 
 void CVelmoraView::ReshowEditor()
 {
     CWnd* pEditor = m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow() : nullptr;
-    if (m_pEditShape == nullptr || pEditor == nullptr || pEditor->GetSafeHwnd() == nullptr)
+    if (m_pTextEditShape == nullptr || pEditor == nullptr || pEditor->GetSafeHwnd() == nullptr)
         return;
     pEditor->ShowWindow(SW_SHOW);
     long nStart = 0;
     long nEnd = 0;
-    m_pTextEdit->GetSelection(nStart, nEnd);
-    m_pTextEdit->SetSelection(nStart, nEnd);
+    m_pTextEdit->GetSel(nStart, nEnd);
+    m_pTextEdit->SetSel(nStart, nEnd);
 }
 
 BOOL CVelmoraView::DoScroll(UINT nScrollCode, int nPos)

@@ -27,8 +27,8 @@ int BarPosition(const CScrollBar* pBar)
 
 void CVelmoraView::ScrollKeyBy(int dx, int dy)
 {
-    CWnd* pEditor = m_pEditShape != nullptr && m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow()
-                                                                      : nullptr;
+    CWnd* pEditor = m_pTextEditShape != nullptr && m_pTextEdit != nullptr ? m_pTextEdit->GetEditorWindow()
+                                                                          : nullptr;
     if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
         pEditor->ShowWindow(SW_HIDE);
     // The range is held: the keys go to its ends, never beyond.

@@ -147,8 +147,8 @@ void CVelmoraView::DeselectShape(CPaint* pObject)
 
 int CVelmoraView::DeselectAll(int nFilter)
 {
-    if (m_pEditShape != nullptr)
-        EndTextEdit(TRUE, TRUE);
+    if (m_pTextEditShape != nullptr)
+        EndTextEdit(TRUE);
     if (m_selection.empty())
         return 0;
     CPageBase* pPage = m_pContext->GetPage();

@@ -87,12 +87,12 @@ void CVelmoraView::OnFormatText()
     CParagraphPage* pParagraph = pSheet->m_pParagraphPage;
     CTextBlockPage* pBlock = pSheet->m_pTextBlockPage;
 
-    if (CPaint* pShape = m_pEditShape; pShape != nullptr && m_pTextEdit != nullptr) {
+    if (CPaint* pShape = m_pTextEditShape; pShape != nullptr && m_pTextEdit != nullptr) {
         // The editor's selection: its format and the paragraph that holds
         // its start.
         long nSelStart = 0;
         long nSelEnd = 0;
-        m_pTextEdit->GetSelection(nSelStart, nSelEnd);
+        m_pTextEdit->GetSel(nSelStart, nSelEnd);
         const int nFirst = static_cast<int>(std::min(nSelStart, nSelEnd));
         const int nEnd = static_cast<int>(std::max(nSelStart, nSelEnd));
         CHARFORMAT cf;
@@ -118,18 +118,18 @@ void CVelmoraView::OnFormatText()
                 // The changes reach the shape's text with the editor closed,
                 // which then shows them.
                 BeginTextFormatChange(nFirst, nEnd);
-                EndTextEdit(FALSE, TRUE);
+                EndTextEdit(FALSE);
                 if (bFont && nFirst != nEnd)
                     ApplyFontPage(pShape, pFont, nFirst, nEnd, dwMask, dwEffects);
                 if (bParagraph)
                     ApplyParagraphPage(pShape, pParagraph, nFirst, nEnd);
                 if (bBlock)
                     ApplyTextBlockPage(pShape, pBlock);
-                const int range[2] = {nFirst, nEnd};
-                BeginTextEdit(pShape, range, FALSE, TRUE);
+                CHARRANGE range{nFirst, nEnd};
+                BeginTextEdit(pShape, &range, FALSE);
                 EndTextFormatChange(nFirst, nEnd);
             }
-            m_pTextEdit->SetSelection(nFirst, nEnd);
+            m_pTextEdit->SetSel(nFirst, nEnd);
             if (bFont && nFirst == nEnd)
                 ApplyFontPage(pShape, pFont, nFirst, nEnd, dwMask, dwEffects);
             SetDefaultCharFormat(pDrawing->GetDefaultCharacter(), pFont);
@@ -206,7 +206,7 @@ void CVelmoraView::BeginTextFormatChange(int nStart, int nEnd)
         return;
     m_pContext->BeginRecalc();
     pDoc->BeginUndoTransaction();
-    if (m_pEditShape != nullptr)
+    if (m_pTextEditShape != nullptr)
         pDoc->AddUndoRecord(MakeEditorRangeRecord(UNDO_KIND_EDITOR_REDO_MARK, *this, nStart, nEnd));
 }
 
@@ -216,11 +216,11 @@ void CVelmoraView::EndTextFormatChange(int nStart, int nEnd)
     if (pDoc == nullptr)
         return;
     if (m_pContext->IsUndoTransactionOpen()) {
-        if (m_pEditShape != nullptr)
+        if (m_pTextEditShape != nullptr)
             pDoc->AddUndoRecord(MakeEditorRangeRecord(UNDO_KIND_EDITOR_UNDO_MARK, *this, nStart, nEnd));
         // The change is in the shape's text: nothing is left to write back.
         if (m_pTextEdit != nullptr)
-            m_pTextEdit->SetModified(FALSE);
+            m_pTextEdit->SetModify(FALSE);
         pDoc->EndUndoTransaction();
     }
     m_pContext->EndRecalc();

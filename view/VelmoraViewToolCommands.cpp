@@ -162,7 +162,7 @@ void CVelmoraView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
             m_bIgnoreScrollMsg = 1;
             InstallCursor(IDC_CUR_ARROW, TRUE);
         } else {
-            if (EndTextEdit(TRUE, TRUE))
+            if (EndTextEdit(TRUE))
                 InvalidateChanged();
             // A gesture does not outlive the view's turn, unless the
             // program's own drag and drop carries it on.

@@ -25,9 +25,9 @@ void CVelmoraView::OnEditUndo()
     // back; an unmodified one simply ends and the last step is undone.
     if (IsEditingText()) {
         if (IsTextModified())
-            CommitTextEdit();
+            CommitTextEdit(FALSE, TRUE);
         else
-            EndTextEdit();
+            EndTextEdit(TRUE);
     }
     pDoc->OnEditUndo();
 }
@@ -46,7 +46,7 @@ void CVelmoraView::OnEditRedo()
     if (pDoc == nullptr || IsGestureRunning())
         return;
     if (IsEditingText())
-        EndTextEdit();
+        EndTextEdit(TRUE);
     pDoc->OnEditRedo();
 }
 

@@ -101,7 +101,7 @@ BOOL CVelmoraView::DoMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CVelmoraView::OnMButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_pEditShape != nullptr && m_pTextEdit != nullptr) {
+    if (m_pTextEditShape != nullptr && m_pTextEdit != nullptr) {
         CWnd* pEditor = m_pTextEdit->GetEditorWindow();
         if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
             pEditor->ShowWindow(SW_HIDE);

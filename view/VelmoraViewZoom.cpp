@@ -162,10 +162,10 @@ BOOL CVelmoraView::SetZoomFactor(double dZoom)
         return FALSE;
     // The editor sits over text at the old zoom: keep its text and hide it
     // until the next paint places it again.
-    if (m_pEditShape != nullptr && m_pTextEdit) {
-        if (m_pTextEdit->IsModified())
-            CommitTextEdit(0, 1);
-        m_pTextEdit->SetEditFlags(CInPlaceEditor::kRebuildAfterPaint);
+    if (m_pTextEditShape != nullptr && m_pTextEdit) {
+        if (m_pTextEdit->GetModify())
+            CommitTextEdit(FALSE, TRUE);
+        m_pTextEdit->SetEditFlags(CTextEditCtrl::kRebuildAfterPaint);
         if (CWnd* pEditor = m_pTextEdit->GetEditorWindow();
             pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
             pEditor->ShowWindow(SW_HIDE);

@@ -73,14 +73,18 @@ public:
     void UpdateScrollBars() override { Log("UpdateScrollBars"); }
     BOOL IsEditingText() const override { return m_bEditingText ? TRUE : FALSE; }
     BOOL IsTextModified() const override { return FALSE; }
-    void CommitTextEdit() override { Log("CommitTextEdit"); }
-    void EndTextEdit() override { Log("EndTextEdit"); }
-    void SyncEditorCharFormat(int, DWORD, int, int) override {}
-    void SyncEditorParagraphFormat(int, double, int, int) override {}
-    void SyncEditorBlockFormat(int, double) override {}
-    void SyncEditorText(int, int, const CString&) override {}
-    void OnEditorUndoMark(int, int) override {}
-    void OnEditorRedoMark(CPaint*, int, int, int, int) override {}
+    void CommitTextEdit(BOOL, BOOL) override { Log("CommitTextEdit"); }
+    BOOL EndTextEdit(BOOL) override
+    {
+        Log("EndTextEdit");
+        return TRUE;
+    }
+    void ReflectCharFormatChange(int, DWORD, int, int) override {}
+    void ReflectParaFormatChange(int, double, int, int) override {}
+    void ReflectBlockFormatChange(int, double) override {}
+    void MirrorTextReplace(int, int, const CString&) override {}
+    void FreezeTextEditor(int, int) override {}
+    void RestoreTextEditor(CPaint*, int, int, int, int) override {}
     // Posts WM_CLOSE to the frame, as the map view does.
     void CloseWindow() override;
     CView* GetViewWindow() override { return this; }

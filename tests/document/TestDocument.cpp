@@ -49,7 +49,7 @@ void CTestMapView::ReplaceInSelection(CPaint* pOld, CPaint* pNew)
     std::replace(m_Selection.begin(), m_Selection.end(), pOld, pNew);
 }
 
-void CTestMapView::CommitTextEdit()
+void CTestMapView::CommitTextEdit(BOOL, BOOL)
 {
     if (m_pEditedObject != nullptr) {
         CUndoHistory* pHistory = m_Document.GetUndoHistory();
@@ -64,32 +64,32 @@ void CTestMapView::CommitTextEdit()
     m_Log.push_back("commit");
 }
 
-void CTestMapView::SyncEditorCharFormat(int nValue, DWORD nMask, int nFirst, int nLast)
+void CTestMapView::ReflectCharFormatChange(int nValue, DWORD nMask, int nFirst, int nLast)
 {
     m_Log.push_back(Format("char %g %g %g %g", nValue, nMask, nFirst, nLast));
 }
 
-void CTestMapView::SyncEditorParagraphFormat(int nKind, double dValue, int nFirst, int nLast)
+void CTestMapView::ReflectParaFormatChange(int nKind, double dValue, int nFirst, int nLast)
 {
     m_Log.push_back(Format("para %g %g %g %g", nKind, dValue, nFirst, nLast));
 }
 
-void CTestMapView::SyncEditorBlockFormat(int nKind, double dValue)
+void CTestMapView::ReflectBlockFormatChange(int nKind, double dValue)
 {
     m_Log.push_back(Format("block %g %g", nKind, dValue));
 }
 
-void CTestMapView::SyncEditorText(int nFirst, int nLast, const CString& strText)
+void CTestMapView::MirrorTextReplace(int nFirst, int nLast, const CString& strText)
 {
     m_Log.push_back(Format("text %g %g ", nFirst, nLast) + static_cast<LPCTSTR>(strText));
 }
 
-void CTestMapView::OnEditorUndoMark(int n1, int n2)
+void CTestMapView::FreezeTextEditor(int n1, int n2)
 {
     m_Log.push_back(Format("undo-mark %g %g", n1, n2));
 }
 
-void CTestMapView::OnEditorRedoMark(CPaint*, int n1, int n2, int n3, int n4)
+void CTestMapView::RestoreTextEditor(CPaint*, int n1, int n2, int n3, int n4)
 {
     m_Log.push_back(Format("redo-mark %g %g %g %g", n1, n2, n3, n4));
 }

@@ -43,14 +43,18 @@ public:
     BOOL IsTextModified() const override { return m_bModified; }
     // Writes the edit back as a transaction of its own, as the map view
     // does: the object's note text becomes m_strEdited.
-    void CommitTextEdit() override;
-    void EndTextEdit() override { m_bEditing = FALSE; }
-    void SyncEditorCharFormat(int nValue, DWORD nMask, int nFirst, int nLast) override;
-    void SyncEditorParagraphFormat(int nKind, double dValue, int nFirst, int nLast) override;
-    void SyncEditorBlockFormat(int nKind, double dValue) override;
-    void SyncEditorText(int nFirst, int nLast, const CString& strText) override;
-    void OnEditorUndoMark(int n1, int n2) override;
-    void OnEditorRedoMark(CPaint* pObject, int n1, int n2, int n3, int n4) override;
+    void CommitTextEdit(BOOL bNotify, BOOL bOwnTransaction) override;
+    BOOL EndTextEdit(BOOL) override
+    {
+        m_bEditing = FALSE;
+        return TRUE;
+    }
+    void ReflectCharFormatChange(int nValue, DWORD nMask, int nFirst, int nLast) override;
+    void ReflectParaFormatChange(int nKind, double dValue, int nFirst, int nLast) override;
+    void ReflectBlockFormatChange(int nKind, double dValue) override;
+    void MirrorTextReplace(int nFirst, int nLast, const CString& strText) override;
+    void FreezeTextEditor(int n1, int n2) override;
+    void RestoreTextEditor(CPaint* pObject, int n1, int n2, int n3, int n4) override;
     // Leaves the document's list: the view is gone.
     void CloseWindow() override;
     // No window; the page operations only log.

@@ -84,7 +84,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -266,7 +265,7 @@ TEST_F(ViewArrangeCommands, UpdateRulesFollowTheSelection)
             ASSERT_TRUE(View()->SetSelectedSubShape(pGroup, pMember));
         }
         if (c.bEdit) {
-            ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE, TRUE));
+            ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE));
         }
         for (UINT nID : {ID_SEND_TO_BACK, ID_BRING_TO_FRONT, ID_SEND_STEP_BACK, ID_BRING_STEP_FRONT})
             EXPECT_EQ(State(nID), c.nOrder) << nID;
@@ -282,7 +281,7 @@ TEST_F(ViewArrangeCommands, UpdateRulesFollowTheSelection)
             for (UINT nID : {ID_SEND_TO_BACK, ID_FLIP_HORIZONTAL, ID_ROTATE_RIGHT, ID_CENTRE_PAGE})
                 Command(nID);
             EXPECT_TRUE(SamePage(PageState(), before));
-            View()->EndTextEdit(TRUE, TRUE);
+            View()->EndTextEdit(TRUE);
         }
     }
 }
@@ -316,7 +315,7 @@ TEST_F(ViewArrangeCommands, ObjectCommandsWaitForTheMouseGesture)
     ASSERT_FALSE(View()->IsGestureRunning());
     // The click on the selected box may have opened its text.
     if (View()->IsEditingText())
-        View()->EndTextEdit(TRUE, TRUE);
+        View()->EndTextEdit(TRUE);
     Select({pBox});
     EXPECT_EQ(State(ID_FLIP_HORIZONTAL), 1);
 }

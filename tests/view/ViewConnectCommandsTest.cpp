@@ -42,7 +42,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -190,13 +189,13 @@ TEST_F(ViewConnectCommands, StateFollowsTheObjectsThatQualify)
             SCOPED_TRACE(std::string(c.id) + (bEditing ? ", editing" : ""));
             Select(c.selection);
             if (bEditing) {
-                ASSERT_TRUE(View()->BeginTextEdit(pC, nullptr, TRUE, TRUE));
+                ASSERT_TRUE(View()->BeginTextEdit(pC, nullptr, TRUE));
             }
             const int nWant = bEditing ? 0 : c.nEnabled;
             EXPECT_EQ(State(ID_CONNECT_FIGURES), nWant);
             EXPECT_EQ(State(ID_DIRECT_CONNECT), nWant);
             if (bEditing)
-                View()->EndTextEdit();
+                View()->EndTextEdit(TRUE);
         }
     }
 }

@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -130,13 +129,13 @@ TEST_F(ViewCoreCommands, HyperlinkCommandsFollowTheSelection)
         SCOPED_TRACE(c.id);
         Select(c.selection);
         if (c.bEdit) {
-            ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE, TRUE));
+            ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE));
         }
         EXPECT_EQ(State(ID_EDIT_HYPERLINK), c.nInsert);
         EXPECT_EQ(State(kIdOpenHyperlink), c.nOpen);
         EXPECT_EQ(State(ID_REMOVE_HYPERLINK), c.nRemove);
         if (c.bEdit)
-            View()->EndTextEdit(TRUE, TRUE);
+            View()->EndTextEdit(TRUE);
     }
     // With a guide first the commands act on the shape.
     Select({pGuide, pBox});
@@ -238,7 +237,7 @@ TEST_F(ViewCoreCommands, BranchLevelsAreStoredCheckedAndClearTheSelection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nID);
         Select({pBox});
-        ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE, TRUE));
+        ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE));
         Command(c.nID);
         EXPECT_EQ(View()->GetPageGroup()->GetBranchLevels(), c.nStored);
         EXPECT_TRUE(View()->IsBranchLevelShown(c.nStored));

@@ -23,14 +23,11 @@ TEST_F(ViewDrawEditor, PaintLeavesTheEditorAlone)
 {
     CShape* pBox = AddLaidOutBox(125.0, 100.0, 100.0, 50.0);
     ASSERT_NE(pBox, nullptr);
-    auto pEditor = std::make_unique<CFakeEditor>(&m_services);
-    ASSERT_TRUE(pEditor->CreateEditorWindow(View(), CVelmoraView::kEditorId));
-    CFakeEditor* pFake = pEditor.get();
-    std::unique_ptr<CInPlaceEditor> pOld = std::move(View()->m_pTextEdit);
-    View()->m_pTextEdit = std::move(pEditor);
+    CTextEditCtrl* pEditor = View()->GetTextEditor();
+    ASSERT_NE(pEditor->GetSafeHwnd(), nullptr);
     const CRect rcEditor(60, 40, 160, 70);
-    pFake->m_wnd.SetWindowPos(nullptr, rcEditor.left, rcEditor.top, rcEditor.Width(), rcEditor.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    pEditor->SetWindowPos(nullptr, rcEditor.left, rcEditor.top, rcEditor.Width(), rcEditor.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Pump();
 
     struct Case {
@@ -41,16 +38,16 @@ TEST_F(ViewDrawEditor, PaintLeavesTheEditorAlone)
     };
     const Case cases[] = {
         {"editing", true, 0, true},
-        {"editor to be rebuilt", true, CInPlaceEditor::kRebuildAfterPaint, false},
+        {"editor to be rebuilt", true, CTextEditCtrl::kRebuildAfterPaint, false},
         {"nothing edited", false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        View()->m_pEditShape = c.bEditing ? pBox : nullptr;
-        pFake->m_nFlags = c.nFlags;
-        CDC* pDC = pFake->m_wnd.GetDC();
+        View()->m_pTextEditShape = c.bEditing ? pBox : nullptr;
+        pEditor->m_wEditFlags = c.nFlags;
+        CDC* pDC = pEditor->GetDC();
         pDC->FillSolidRect(0, 0, rcEditor.Width(), rcEditor.Height(), kEditorColor);
-        pFake->m_wnd.ReleaseDC(pDC);
+        pEditor->ReleaseDC(pDC);
         Repaint();
         PixelCanvas window(Client().cx, Client().cy);
         ReadWindow(window);
@@ -62,10 +59,9 @@ TEST_F(ViewDrawEditor, PaintLeavesTheEditorAlone)
         // Around it the map is painted.
         EXPECT_EQ(window.Pixel(55, 50), RGB(255, 255, 255));
         EXPECT_EQ(window.Pixel(10, 10), RGB(0, 0, 0));
-        EXPECT_EQ(pFake->m_nFlags & CInPlaceEditor::kRebuildAfterPaint, 0);
+        EXPECT_EQ(pEditor->m_wEditFlags & CTextEditCtrl::kRebuildAfterPaint, 0);
     }
-    View()->m_pEditShape = nullptr;
-    View()->m_pTextEdit = std::move(pOld);
+    View()->m_pTextEditShape = nullptr;
 }
 
 }  // namespace

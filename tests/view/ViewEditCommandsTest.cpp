@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -58,7 +57,13 @@ protected:
             View()->SelectShape(pObject, FALSE);
     }
     CGroup* Root() { return Page()->GetRootGroup(); }
-    CFakeEditor* Editor() { return dynamic_cast<CFakeEditor*>(View()->GetTextEditor()); }
+    CTextEditCtrl* Editor() { return View()->GetTextEditor(); }
+    std::string EditorText()
+    {
+        CString str;
+        Editor()->GetWindowText(str);
+        return static_cast<LPCTSTR>(str);
+    }
     CPoint ClientOf(const CDPoint& pt) const { return View()->GetContext()->PageToDevicePoint(pt); }
     CPaint* AddGuide(double y)
     {
@@ -113,7 +118,7 @@ TEST_F(ViewEditCommands, StatesBySelectionEditAndGesture)
         SCOPED_TRACE(c.id);
         Select(c.selection);
         if (c.bEdit) {
-            ASSERT_TRUE(View()->BeginTextEdit(pFree, nullptr, TRUE, TRUE));
+            ASSERT_TRUE(View()->BeginTextEdit(pFree, nullptr, TRUE));
         }
         const CPoint pt = ClientOf(CDPoint(200, 200));
         if (c.bGesture) {
@@ -136,7 +141,7 @@ TEST_F(ViewEditCommands, StatesBySelectionEditAndGesture)
             m_driver.ButtonUp(ViewHwnd(), pt);
             Pump();
         }
-        View()->EndTextEdit();
+        View()->EndTextEdit(TRUE);
     }
 
     // An empty page has nothing to select.
@@ -185,12 +190,15 @@ TEST_F(ViewEditCommands, EditorFormsActOnTheText)
 {
     CShape* pBox = AddBox(300, 300, 120, 60, "abcd");
     Select({pBox});
-    ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE));
     ASSERT_NE(Editor(), nullptr);
-    Editor()->m_strText = "abcd";
+    Editor()->SetSel(2, 2);
     Command(ID_EDIT_SELECT_ALL);
-    EXPECT_EQ(Editor()->m_nSelStart, 0);
-    EXPECT_EQ(Editor()->m_nSelEnd, 4);
+    long nStart = -1;
+    long nEnd = -1;
+    Editor()->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nEnd, 4);
     EXPECT_EQ(View()->GetSelectionCount(), 1) << "the objects' selection is left alone";
 
     struct Case {
@@ -212,16 +220,15 @@ TEST_F(ViewEditCommands, EditorFormsActOnTheText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        Editor()->m_strText = "abcd";
-        Editor()->m_nSelStart = c.nStart;
-        Editor()->m_nSelEnd = c.nEnd;
+        Editor()->SetWindowText("abcd");
+        Editor()->SetSel(c.nStart, c.nEnd);
         const int nMembers = Root()->GetMemberCount();
         Command(c.nCommand);
-        EXPECT_EQ(Editor()->m_strText, c.text);
+        EXPECT_EQ(EditorText(), c.text);
         EXPECT_EQ(Root()->GetMemberCount(), nMembers) << "no object goes";
         EXPECT_TRUE(View()->IsEditingText());
     }
-    View()->EndTextEdit();
+    View()->EndTextEdit(TRUE);
 
     // Without an edit the Ctrl forms leave the selected objects alone.
     Select({pBox});

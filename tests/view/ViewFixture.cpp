@@ -64,7 +64,6 @@ void ViewFixture::TearDown()
     }
     EXPECT_EQ(CViewTestFrame::s_nLive, 0);
     EXPECT_TRUE(m_pApp->m_OpenDocs.empty()) << "every document left the open list";
-    EXPECT_TRUE(m_services.m_Editors.empty()) << "every editor was deleted with its view";
     CViewTestFrame::s_bMakeRulers = false;
     CViewTestFrame::s_bRulerBars = false;
     SetLibraryBarSelection(nullptr);

@@ -322,7 +322,7 @@ TEST_F(ViewFormatDialogs, CancelChangesNothingAndNothingSelectedOnlyTheDefaults)
 TEST_F(ViewFormatDialogs, DocumentPropertiesEndsTheEditAndRunsTheDocumentsSheet)
 {
     View()->SelectShape(m_pSolid, TRUE);
-    ASSERT_TRUE(View()->BeginTextEdit(m_pSolid, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(View()->BeginTextEdit(m_pSolid, nullptr, TRUE));
     ASSERT_NE(View()->IsEditingTextShape(), nullptr);
     EXPECT_TRUE(Run(ID_DOCUMENT_PROPERTIES, "Document Properties...", [&](HWND) {
         EXPECT_EQ(View()->IsEditingTextShape(), nullptr);

@@ -86,7 +86,6 @@ protected:
     void SetUp() override
     {
         // Editor windows for the views, so that text can be edited.
-        m_services.m_bMakeEditors = TRUE;
         ViewDrawFixture::SetUp();
         ShowPage(1000.0, 750.0, 1.0, CPoint(0, 0));
     }
@@ -287,10 +286,10 @@ TEST_F(ViewGroupCommands, UpdateRulesAsATable)
     // its open transaction, both stay off and their commands do nothing.
     const int nSteps = History().GetCount();
     Select({m_pA, pD, pGroup});
-    ASSERT_TRUE(View()->BeginTextEdit(m_pA, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(View()->BeginTextEdit(m_pA, nullptr, TRUE));
     EXPECT_EQ(State(ID_GROUP), 0);
     EXPECT_EQ(State(ID_UNGROUP), 0);
-    View()->EndTextEdit(TRUE, TRUE);
+    View()->EndTextEdit(TRUE);
     Select({m_pA, pD, pGroup});
     ASSERT_EQ(State(ID_GROUP), 1);
     const CRect rcA = DeviceRect(CDRect(50, 60, 110, 100));

@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -178,26 +177,29 @@ TEST_F(ViewNavigation, NothingDuringAGesture)
     EXPECT_EQ(Selected(), std::vector<CPaint*>{a});
 }
 
-// While a text is edited the arrows are the editor's caret keys: the key
-// with the same data for all four, the selection unchanged.
+// While a text is edited the arrows are the editor's caret keys: the caret
+// moves, the selection of objects stays.
 TEST_F(ViewNavigation, ArrowsMoveTheEditorsCaret)
 {
     CShape* a = AddBox(100, 300, 120, 60, "text");
     AddBox(400, 300);
     Select(a);
-    ASSERT_FALSE(m_services.m_Editors.empty());
-    ASSERT_TRUE(View()->BeginTextEdit(a, nullptr, TRUE, TRUE));
-    auto& keys = m_services.m_Editors.back()->m_wnd.m_keyDowns;
-    keys.clear();
-    for (UINT nCommand : {ID_ARROW_LEFT, ID_ARROW_UP, ID_ARROW_RIGHT, ID_ARROW_DOWN})
-        Command(nCommand);
-    const std::vector<std::array<UINT, 3>> expected = {{VK_LEFT, 1, 0x53},
-                                                       {VK_UP, 1, 0x53},
-                                                       {VK_RIGHT, 1, 0x53},
-                                                       {VK_DOWN, 1, 0x53}};
-    EXPECT_EQ(keys, expected);
+    CHARRANGE caret{2, 2};
+    ASSERT_TRUE(View()->BeginTextEdit(a, &caret, TRUE));
+    struct Step {
+        UINT nCommand;
+        long nCaret;
+    };
+    for (const Step& step : {Step{ID_ARROW_LEFT, 1}, Step{ID_ARROW_LEFT, 0}, Step{ID_ARROW_RIGHT, 1}}) {
+        Command(step.nCommand);
+        long nStart = -1;
+        long nEnd = -1;
+        View()->GetTextEditor()->GetSel(nStart, nEnd);
+        EXPECT_EQ(nStart, step.nCaret);
+        EXPECT_EQ(nEnd, step.nCaret);
+    }
     EXPECT_EQ(Selected(), std::vector<CPaint*>{a});
-    View()->EndTextEdit(TRUE, TRUE);
+    View()->EndTextEdit(TRUE);
 }
 
 // An object already in sight scrolls nothing and asks for no repaint; one

@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(600, 400));
         Pump();
@@ -114,7 +113,7 @@ TEST_F(ViewReleaseGesture, EditTextClickStartsEditingUnlessCtrlOrShift)
     Click({150, 200});
     EXPECT_EQ(Selected(), std::vector<CPaint*>{m_pA});
     EXPECT_EQ(View()->IsEditingTextShape(), m_pA);
-    View()->EndTextEdit(FALSE, FALSE);
+    View()->EndTextEdit(FALSE);
     Context()->SetTool(TOOL_SELECT);
 }
 

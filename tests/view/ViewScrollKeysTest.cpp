@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -95,7 +94,7 @@ TEST_F(ViewScrollKeys, CtrlHomeAtTheCornerChangesNothingAndKeepsTheEditorInSight
     Command(ID_SCROLL_HOME);
     CShape* pBox = AddBox(300, 300, 200, 80, "text");
     View()->SelectShape(pBox);
-    ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE));
     CWnd* pEditor = View()->GetTextEditor()->GetEditorWindow();
     ASSERT_NE(pEditor, nullptr);
     ASSERT_TRUE(pEditor->IsWindowVisible());
@@ -111,7 +110,7 @@ TEST_F(ViewScrollKeys, CtrlHomeAtTheCornerChangesNothingAndKeepsTheEditorInSight
     EXPECT_NEAR(Origin().y, before.y, kTol);
     EXPECT_TRUE(pEditor->IsWindowVisible());
     EXPECT_EQ(View()->IsEditingTextShape(), pBox);
-    View()->EndTextEdit(TRUE, TRUE);
+    View()->EndTextEdit(TRUE);
 }
 
 TEST_F(ViewScrollKeys, CtrlEndShowsThePagesBottomOrStaysOnAShortPage)

@@ -329,70 +329,35 @@ TEST_F(ScrollViewTest, ZeroClientScrollsWithoutDividing)
 namespace scrolltest {
 namespace {
 
-// An in-place editor as the view drives it: a plain child window of the
-// view, its selection and flag word, and the remembered place's shifts.
-class CFakeEditor : public CInPlaceEditor {
-public:
-    BOOL CreateEditorWindow(CWnd* pParent, UINT nID) override
-    {
-        return m_wnd.CreateEx(0, nullptr, "editor", WS_CHILD, CRect(100, 100, 200, 150), pParent, nID);
-    }
-    CWnd* GetEditorWindow() override { return m_wnd.GetSafeHwnd() != nullptr ? &m_wnd : nullptr; }
-    WORD GetEditFlags() const override { return m_nFlags; }
-    void SetEditFlags(WORD nFlags) override { m_nFlags |= nFlags; }
-    void ClearEditFlags(WORD nFlags) override { m_nFlags &= ~nFlags; }
-    BOOL IsModified() const override { return FALSE; }
-    void GetSelection(long& nStart, long& nEnd) const override
-    {
-        nStart = m_nStart;
-        nEnd = m_nEnd;
-    }
-    void SetSelection(long nStart, long nEnd) override
-    {
-        m_nStart = nStart;
-        m_nEnd = nEnd;
-        ++m_nSelectionsSet;
-    }
-    void OffsetRememberedPlace(int dy) override { m_nRememberedShift += dy; }
-    long GetTextLength() const override { return 0; }
-    void ClearSelection() override {}
-
-    CWnd m_wnd;
-    WORD m_nFlags = 0;
-    long m_nStart = 3;
-    long m_nEnd = 7;
-    int m_nSelectionsSet = 0;
-    int m_nRememberedShift = 0;
-};
-
 class EditorScrollTest : public ScrollViewTest {
 protected:
     void MakeEditingView()
     {
         MakeView();
-        auto pEditor = std::make_unique<CFakeEditor>();
-        m_pEditor = pEditor.get();
-        ASSERT_TRUE(m_pEditor->CreateEditorWindow(m_pView, CVelmoraView::kEditorId));
-        m_pEditor->m_wnd.ShowWindow(SW_SHOW);
-        m_pView->m_pTextEdit = std::move(pEditor);
+        m_pEditor = m_pView->GetTextEditor();
+        ASSERT_NE(m_pEditor->GetSafeHwnd(), nullptr);
+        m_pEditor->SetWindowText("0123456789");
+        m_pEditor->SetSel(3, 7);
+        m_pEditor->MoveWindow(100, 100, 100, 50, FALSE);
+        m_pEditor->ShowWindow(SW_SHOW);
         // Any object: the scrolling code only asks whether one is edited.
-        m_pView->m_pEditShape = reinterpret_cast<CPaint*>(&m_shapeStandIn);
+        m_pView->m_pTextEditShape = reinterpret_cast<CPaint*>(&m_shapeStandIn);
     }
     void TearDown() override
     {
         if (m_pView != nullptr)
-            m_pView->m_pEditShape = nullptr;
+            m_pView->m_pTextEditShape = nullptr;
         ScrollViewTest::TearDown();
     }
     CRect EditorRect()
     {
         CRect rc;
-        m_pEditor->m_wnd.GetWindowRect(&rc);
+        m_pEditor->GetWindowRect(&rc);
         m_pView->ScreenToClient(&rc);
         return rc;
     }
 
-    CFakeEditor* m_pEditor = nullptr;  // owned by the view
+    CTextEditCtrl* m_pEditor = nullptr;  // owned by the view
     int m_shapeStandIn = 0;
 };
 
@@ -415,11 +380,13 @@ TEST_F(EditorScrollTest, TheEditorMovesWithTheMap)
         SCOPED_TRACE(c.id);
         SetBar(0, -100000, 100000, 400, 0);
         SetBar(1, -100000, 100000, 300, 0);
-        m_pEditor->m_wnd.MoveWindow(100, 100, 100, 50, FALSE);
-        m_pEditor->m_nRememberedShift = 0;
+        m_pEditor->MoveWindow(100, 100, 100, 50, FALSE);
+        m_pEditor->m_nTextTop = 0;
+        m_pEditor->m_nTextBottom = 50;
         ASSERT_TRUE(m_pView->ScrollBy(CSize(c.dx, c.dy)));
         EXPECT_EQ(EditorRect(), c.rcAfter);
-        EXPECT_EQ(m_pEditor->m_nRememberedShift, c.nShift);
+        EXPECT_EQ(m_pEditor->m_nTextTop, c.nShift);
+        EXPECT_EQ(m_pEditor->m_nTextBottom, 50 + c.nShift);
     }
 }
 
@@ -433,10 +400,10 @@ TEST_F(EditorScrollTest, ScrollToPositionMovesTheEditorOnlyWhenAsked)
     ASSERT_TRUE(m_pView->ScrollToPosition(150, 140, TRUE));
     EXPECT_EQ(EditorRect(), CRect(100, 60, 200, 110));
     // An editor waiting to be rebuilt stays where it is.
-    m_pEditor->SetEditFlags(CInPlaceEditor::kRebuildAfterPaint);
+    m_pEditor->SetEditFlags(CTextEditCtrl::kRebuildAfterPaint);
     ASSERT_TRUE(m_pView->ScrollToPosition(0, 0, TRUE));
     EXPECT_EQ(EditorRect(), CRect(100, 60, 200, 110));
-    m_pEditor->ClearEditFlags(CInPlaceEditor::kRebuildAfterPaint);
+    m_pEditor->ClearEditFlags(CTextEditCtrl::kRebuildAfterPaint);
     // Clamped positions move the editor by what the map really moved.
     m_pView->m_bExtendScroll = 0;
     EXPECT_FALSE(m_pView->ScrollToPosition(-500, 0, TRUE));
@@ -452,17 +419,19 @@ TEST_F(EditorScrollTest, EndOfScrollingShowsTheEditorWithItsSelection)
     MakeEditingView();
     SetBar(0, 0, 1000, 400, 100);
     SetBar(1, 0, 2000, 300, 100);
-    m_pEditor->m_wnd.ShowWindow(SW_HIDE);
+    m_pEditor->ShowWindow(SW_HIDE);
     EXPECT_TRUE(m_pView->DoScroll(Vert(SB_LINEDOWN), 0));
-    EXPECT_FALSE(m_pEditor->m_wnd.IsWindowVisible()) << "not before the end";
+    EXPECT_FALSE(m_pEditor->IsWindowVisible()) << "not before the end";
     EXPECT_FALSE(m_pView->DoScroll(Vert(SB_ENDSCROLL), 0));
-    EXPECT_TRUE(m_pEditor->m_wnd.IsWindowVisible());
-    EXPECT_EQ(m_pEditor->m_nSelectionsSet, 1);
-    EXPECT_EQ(m_pEditor->m_nStart, 3);
-    EXPECT_EQ(m_pEditor->m_nEnd, 7);
+    EXPECT_TRUE(m_pEditor->IsWindowVisible());
+    long nStart = 0;
+    long nEnd = 0;
+    m_pEditor->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 3);
+    EXPECT_EQ(nEnd, 7);
     // The middle button hides it.
     m_pView->SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKELONG(10, 10));
-    EXPECT_FALSE(m_pEditor->m_wnd.IsWindowVisible());
+    EXPECT_FALSE(m_pEditor->IsWindowVisible());
 }
 
 // The middle press hides the editor; it shows again when panning ends, and
@@ -488,11 +457,11 @@ TEST_F(EditorScrollTest, TheEditorHiddenByTheMiddlePressComesBack)
         SCOPED_TRACE(c.id);
         m_pView->SendMessage(WM_MBUTTONDOWN, c.nFlags, MAKELONG(pt.x, pt.y));
         m_driver.RunUntilIdle();
-        EXPECT_EQ(m_pEditor->m_wnd.IsWindowVisible(), c.bPans ? FALSE : TRUE);
+        EXPECT_EQ(m_pEditor->IsWindowVisible(), c.bPans ? FALSE : TRUE);
         if (c.bPans) {
             m_driver.PressKey(VK_ESCAPE);
             m_driver.RunUntilIdle();
-            EXPECT_TRUE(m_pEditor->m_wnd.IsWindowVisible());
+            EXPECT_TRUE(m_pEditor->IsWindowVisible());
         }
     }
 }

@@ -332,7 +332,6 @@ public:
     CComboEx* GetZoomCombo() override { return nullptr; }
     CWnd* GetActiveTextEditor() override { return nullptr; }
     void SetActiveTextEditor(CWnd*) override {}
-    std::unique_ptr<CInPlaceEditor> CreateTextEditor() override { return nullptr; }
     BOOL ScrollLibraryBarByWheel(CPoint, short) override { return FALSE; }
     CTextNoteLink* GetTextNoteBar() override { return m_bExists ? this : nullptr; }
     void SetMeasurementTexts(const CString&, const CString&) override {}

@@ -82,7 +82,6 @@ void ResetDefaults(CVelmoraDoc* pDoc)
 void ViewStyleFixture::SetUp()
 {
     // The view gets its stand-in editor, so that a text can be edited.
-    m_services.m_bMakeEditors = TRUE;
     ViewLibraryFixture::SetUp();
     m_pSolid = AddBox(150, 150);
     Put(m_pSolid, 1, 3, 2, 1, 4, 9, 0, 0);

@@ -30,97 +30,6 @@ void CViewTestApp::RemoveOpenDocument(CVelmoraDoc* pDoc)
     m_OpenDocs.erase(std::remove(m_OpenDocs.begin(), m_OpenDocs.end(), pDoc), m_OpenDocs.end());
 }
 
-// --- The editor --------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CFakeEditor::CEditorWnd, CWnd)
-ON_WM_CHAR()
-ON_WM_KEYDOWN()
-END_MESSAGE_MAP()
-
-void CFakeEditor::CEditorWnd::OnChar(UINT nChar, UINT, UINT)
-{
-    m_strTyped += static_cast<char>(nChar);
-}
-
-void CFakeEditor::CEditorWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    m_keyDowns.push_back({nChar, nRepCnt, nFlags});
-}
-
-CFakeEditor::CFakeEditor(CViewTestServices* pServices)
-    : m_pServices(pServices)
-{
-    m_pServices->m_Editors.push_back(this);
-}
-
-CFakeEditor::~CFakeEditor()
-{
-    Log("editor deleted");
-    auto& editors = m_pServices->m_Editors;
-    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
-    if (m_wnd.GetSafeHwnd() != nullptr)
-        m_wnd.DestroyWindow();
-}
-
-BOOL CFakeEditor::CreateEditorWindow(CWnd* pParent, UINT nID)
-{
-    Log("editor create " + std::to_string(nID));
-    if (m_bFailCreate)
-        return FALSE;
-    LPCTSTR lpszClass = AfxRegisterWndClass(0);
-    m_wnd.m_dwCreateStyle = WS_CHILD | ES_WANTRETURN | ES_NOHIDESEL | ES_MULTILINE;
-    return m_wnd.Create(lpszClass, nullptr, m_wnd.m_dwCreateStyle, CRect(0, 0, 10, 10), pParent, nID);
-}
-
-void CFakeEditor::GetSelection(long& nStart, long& nEnd) const
-{
-    nStart = m_nSelStart;
-    nEnd = m_nSelEnd;
-}
-
-void CFakeEditor::SetSelection(long nStart, long nEnd)
-{
-    Log("editor select " + std::to_string(nStart) + " " + std::to_string(nEnd));
-    m_nSelStart = nStart;
-    m_nSelEnd = nEnd;
-}
-
-void CFakeEditor::ClearSelection()
-{
-    const long nSize = static_cast<long>(m_strText.size());
-    const long nStart = std::clamp(std::min(m_nSelStart, m_nSelEnd), 0L, nSize);
-    const long nEnd = std::clamp(std::max(m_nSelStart, m_nSelEnd), 0L, nSize);
-    Log("editor clear " + std::to_string(nStart) + " " + std::to_string(nEnd));
-    m_strText.erase(static_cast<size_t>(nStart), static_cast<size_t>(nEnd - nStart));
-    m_nSelStart = m_nSelEnd = nStart;
-    if (nEnd > nStart)
-        m_bModified = TRUE;
-}
-
-void CFakeEditor::SetCaretFormat(const CHARFORMAT& cf)
-{
-    char szMask[16] = {};
-    std::snprintf(szMask, sizeof(szMask), "%08x", static_cast<unsigned>(cf.dwMask));
-    Log(std::string("editor caret format ") + szMask);
-    m_caretFormat = cf;
-}
-
-void CFakeEditor::SetModified(BOOL bModified)
-{
-    Log("editor modified " + std::to_string(bModified != FALSE ? 1 : 0));
-    m_bModified = bModified;
-}
-
-void CFakeEditor::OffsetRememberedPlace(int dy)
-{
-    Log("editor offset " + std::to_string(dy));
-}
-
-void CFakeEditor::Log(std::string strCall)
-{
-    m_pServices->m_Log.push_back(std::move(strCall));
-}
-
 // --- The text-note bar -------------------------------------------------------
 
 void CFakeTextNoteBar::Unbind()
@@ -173,14 +82,6 @@ void CViewTestServices::SetActiveTextEditor(CWnd* pEditor)
 {
     m_Log.push_back(pEditor != nullptr ? "active editor set" : "active editor cleared");
     m_pActiveEditor = pEditor;
-}
-
-std::unique_ptr<CInPlaceEditor> CViewTestServices::CreateTextEditor()
-{
-    m_Log.push_back("create editor");
-    if (!m_bMakeEditors)
-        return nullptr;
-    return std::make_unique<CFakeEditor>(this);
 }
 
 BOOL CViewTestServices::ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta)

@@ -1,8 +1,8 @@
 // The application of the map view tests: the class library's CWinApp and
 // the services a document reaches (CAppServices), and the services the view
 // reaches (CMapViewServices) with the main frame's zoom combo, a fake
-// in-place editor, a fake text-note bar and a fake library bar, each with
-// switches the tests set and a log of the calls they receive.
+// text-note bar and a fake library bar, each with switches the tests set
+// and a log of the calls they receive.
 #pragma once
 
 #include <array>
@@ -77,66 +77,6 @@ public:
     CProgressSink* m_pProgress = nullptr;
 };
 
-// The in-place editor as the view drives it: a hidden child window with a
-// flag word, a modified flag and a selection; every call is logged. Each
-// character the window receives is kept in m_strTyped.
-class CViewTestServices;
-class CFakeEditor : public CInPlaceEditor {
-public:
-    // Listed in the services' m_Editors until it is deleted.
-    explicit CFakeEditor(CViewTestServices* pServices);
-    ~CFakeEditor() override;
-
-    BOOL CreateEditorWindow(CWnd* pParent, UINT nID) override;
-    CWnd* GetEditorWindow() override { return m_wnd.GetSafeHwnd() != nullptr ? &m_wnd : nullptr; }
-    WORD GetEditFlags() const override { return m_nFlags; }
-    void SetEditFlags(WORD nFlags) override { m_nFlags = static_cast<WORD>(m_nFlags | nFlags); }
-    void ClearEditFlags(WORD nFlags) override { m_nFlags = static_cast<WORD>(m_nFlags & ~nFlags); }
-    BOOL IsModified() const override { return m_bModified; }
-    void GetSelection(long& nStart, long& nEnd) const override;
-    void SetSelection(long nStart, long nEnd) override;
-    void OffsetRememberedPlace(int dy) override;
-    // The text is m_strText; clearing the selection removes its characters
-    // from it and logs "editor clear <start> <end>".
-    long GetTextLength() const override { return static_cast<long>(m_strText.size()); }
-    void ClearSelection() override;
-    // The selection's format is m_selectionFormat; a caret format set is
-    // kept in m_caretFormat and logged as "editor caret format <mask>" (the
-    // mask in hexadecimal); the modified flag set is logged as "editor
-    // modified <0|1>".
-    void GetSelectionCharFormat(CHARFORMAT& cf) const override { cf = m_selectionFormat; }
-    void SetCaretFormat(const CHARFORMAT& cf) override;
-    void SetModified(BOOL bModified) override;
-
-    // The editor's window: it keeps the characters and the key-downs
-    // (code and flags) it hears.
-    class CEditorWnd : public CWnd {
-    public:
-        std::string m_strTyped;
-        std::vector<std::array<UINT, 3>> m_keyDowns;
-        DWORD m_dwCreateStyle = 0;
-
-    protected:
-        afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-        afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-        DECLARE_MESSAGE_MAP()
-    };
-
-    CEditorWnd m_wnd;
-    WORD m_nFlags = 0;
-    BOOL m_bModified = FALSE;
-    long m_nSelStart = 0;
-    long m_nSelEnd = 0;
-    std::string m_strText;
-    BOOL m_bFailCreate = FALSE;
-    CHARFORMAT m_selectionFormat;
-    CHARFORMAT m_caretFormat;
-
-private:
-    void Log(std::string strCall);
-    CViewTestServices* m_pServices;
-};
-
 // The main frame's text-note bar: shown and bound as the test sets it; its
 // window is visible while it is shown. Binding keeps the object, the text
 // and the focus asked for.
@@ -183,8 +123,7 @@ public:
 };
 
 // The services the view reaches. The zoom combo is made on the main frame
-// by MakeZoomCombo; editors are made only while m_bMakeEditors is set; the
-// text-note bar exists while m_bTextNoteBar is set.
+// by MakeZoomCombo; the text-note bar exists while m_bTextNoteBar is set.
 class CViewTestServices : public CMapViewServices {
 public:
     CViewTestServices();
@@ -193,7 +132,7 @@ public:
     CComboEx* GetZoomCombo() override { return m_pZoomCombo; }
     CWnd* GetActiveTextEditor() override { return m_pActiveEditor; }
     void SetActiveTextEditor(CWnd* pEditor) override;
-    std::unique_ptr<CInPlaceEditor> CreateTextEditor() override;
+    BOOL GetInsertMode() const override { return m_bInsertMode; }
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     // A real bar the test made comes first, else the fake one while
     // m_bTextNoteBar is set.
@@ -237,10 +176,8 @@ public:
     CallLog m_Log;
     CComboEx* m_pZoomCombo = nullptr;
     CWnd* m_pActiveEditor = nullptr;
-    BOOL m_bMakeEditors = FALSE;
-    // The live editors, newest last (owned by their views; each leaves the
-    // list when it is deleted).
-    std::vector<CFakeEditor*> m_Editors;
+    // The application's insert mode of typed text.
+    BOOL m_bInsertMode = TRUE;
     BOOL m_bLibraryTakesWheel = FALSE;
     BOOL m_bTextNoteBar = FALSE;
     CFakeTextNoteBar m_NoteBar;

@@ -87,7 +87,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -241,22 +240,21 @@ protected:
         return line;
     }
 
-    // An edit of the box's text with the editor's selection and its format.
-    CFakeEditor* Edit(CShape* pBox, long nStart, long nEnd, const CHARFORMAT& cf)
+    // An edit of the box's text with the range selected.
+    CTextEditCtrl* Edit(CShape* pBox, long nStart, long nEnd)
     {
         Select({pBox});
-        EXPECT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE, TRUE));
-        if (m_services.m_Editors.empty())
-            return nullptr;
-        CFakeEditor* pEditor = m_services.m_Editors.back();
-        pEditor->SetSelection(nStart, nEnd);
-        pEditor->m_selectionFormat = cf;
+        CHARRANGE range{nStart, nEnd};
+        EXPECT_TRUE(View()->BeginTextEdit(pBox, &range, TRUE));
         m_services.m_Log.clear();
-        return pEditor;
+        return View()->IsEditingText() ? View()->GetTextEditor() : nullptr;
     }
-    bool Logged(const std::string& strCall) const
+    std::pair<long, long> EditorSelection()
     {
-        return std::find(m_services.m_Log.begin(), m_services.m_Log.end(), strCall) != m_services.m_Log.end();
+        long nStart = -1;
+        long nEnd = -1;
+        View()->GetTextEditor()->GetSel(nStart, nEnd);
+        return {nStart, nEnd};
     }
 };
 
@@ -621,11 +619,27 @@ TEST_F(ViewTextFormat, EditorSelectionShowsItsFormatWithMixedValues)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         View()->GetContext()->SetZoom(c.dZoom);
-        CHARFORMAT cf;
-        cf.dwMask = c.dwMask;
+        CTextEditCtrl* pEditor = Edit(pBox, 2, 5);
+        ASSERT_NE(pEditor, nullptr);
+        // The range takes the case's values; where the case says mixed, its
+        // first character differs.
+        pEditor->m_bBusy = 1;
+        CHARFORMAT cf{};
+        cf.cbSize = sizeof(cf);
+        cf.dwMask = CFM_BOLD | CFM_ITALIC | CFM_SIZE;
         cf.dwEffects = c.dwEffects;
         cf.yHeight = c.yHeight;
-        ASSERT_NE(Edit(pBox, 2, 5, cf), nullptr);
+        pEditor->SetSelectionCharFormat(cf);
+        CHARFORMAT other = cf;
+        other.dwMask = (CFM_BOLD | CFM_ITALIC | CFM_SIZE) & ~c.dwMask;
+        other.dwEffects = ~c.dwEffects & (CFE_BOLD | CFE_ITALIC);
+        other.yHeight = c.yHeight + 40;
+        if (other.dwMask != 0) {
+            pEditor->SetSel(2, 3);
+            pEditor->SetSelectionCharFormat(other);
+            pEditor->SetSel(2, 5);
+        }
+        pEditor->m_bBusy = 0;
         RunSheet([&](HWND hSheet) {
             EXPECT_EQ(TextOf(SizeEdit(hSheet)), c.size);
             EXPECT_EQ(Check(hSheet, IDC_FONT_BOLD), c.bold);
@@ -633,7 +647,7 @@ TEST_F(ViewTextFormat, EditorSelectionShowsItsFormatWithMixedValues)
             m_driver.PressKey(VK_ESCAPE);
         });
         EXPECT_TRUE(View()->IsEditingText()) << "Cancel leaves the edit alone";
-        View()->EndTextEdit(TRUE, TRUE);
+        View()->EndTextEdit(TRUE);
     }
     View()->GetContext()->SetZoom(1.0);
 }
@@ -646,12 +660,8 @@ TEST_F(ViewTextFormat, EditorRangeTakesTheChangeInTheBracket)
 {
     CShape* pBox = AddBox(200, 200, 120, 60, "Hello world");
     const std::string before = TextState(pBox);
-    CHARFORMAT cf;
-    cf.dwMask = CFM_BOLD | CFM_SIZE;
-    cf.yHeight = 254;
-    CFakeEditor* pEditor = Edit(pBox, 2, 5, cf);
+    CTextEditCtrl* pEditor = Edit(pBox, 2, 5);
     ASSERT_NE(pEditor, nullptr);
-    pEditor->m_bModified = TRUE;
     RunSheet([&](HWND hSheet) {
         Click(hSheet, IDC_FONT_BOLD);
         TypeInto(SizeEdit(hSheet), "20");
@@ -660,9 +670,8 @@ TEST_F(ViewTextFormat, EditorRangeTakesTheChangeInTheBracket)
         Ok(hSheet);
     });
     EXPECT_TRUE(View()->IsEditingText()) << "the editor is open again";
-    EXPECT_TRUE(Logged("editor select 2 5"));
-    EXPECT_TRUE(Logged("editor modified 0"));
-    EXPECT_FALSE(pEditor->IsModified());
+    EXPECT_EQ(EditorSelection(), (std::pair<long, long>(2, 5)));
+    EXPECT_FALSE(pEditor->GetModify());
     const std::string id = "#" + std::to_string(pBox->ObjID());
     EXPECT_EQ(TextRecords(),
               (std::vector<std::string>{"90 " + id, "81 " + id + " 00000001", "81 " + id + " 80000000",
@@ -678,7 +687,7 @@ TEST_F(ViewTextFormat, EditorRangeTakesTheChangeInTheBracket)
     EXPECT_EQ(pText->GetCharacterRun(2)->Size.GetValue(), 10);
     EXPECT_EQ(pText->GetParagraphRun(0)->HAlign.GetValue(), 1);
     EXPECT_EQ(Drawing()->GetDefaultCharacter()->Size.GetValue(), 20);
-    View()->EndTextEdit(TRUE, TRUE);
+    View()->EndTextEdit(TRUE);
     ASSERT_TRUE(Doc()->OnEditUndo());
     EXPECT_EQ(TextState(pBox), before);
 }
@@ -699,10 +708,7 @@ TEST_F(ViewTextFormat, EditorCaretTakesTheFontUnrecorded)
         SCOPED_TRACE(c.id);
         const std::string before = TextState(pBox);
         const int nTransactions = History()->GetCount();
-        CHARFORMAT cf;
-        cf.dwMask = CFM_ALL;
-        cf.yHeight = 254;
-        CFakeEditor* pEditor = Edit(pBox, 3, 3, cf);
+        CTextEditCtrl* pEditor = Edit(pBox, 3, 3);
         ASSERT_NE(pEditor, nullptr);
         RunSheet([&](HWND hSheet) {
             Click(hSheet, IDC_FONT_BOLD);
@@ -714,9 +720,7 @@ TEST_F(ViewTextFormat, EditorCaretTakesTheFontUnrecorded)
             Ok(hSheet);
         });
         EXPECT_TRUE(View()->IsEditingText());
-        EXPECT_TRUE(Logged("editor caret format 80000001"));
-        EXPECT_EQ(pEditor->m_caretFormat.dwEffects & CFE_BOLD, CFE_BOLD);
-        EXPECT_EQ(pEditor->m_caretFormat.yHeight, View()->GetContext()->FontSizeToTwips(24));
+        EXPECT_NE(pEditor->GetEditFlags() & CTextEditCtrl::kCaretFormatPending, 0);
         EXPECT_EQ(View()->m_charFormat.dwMask, CFM_BOLD | CFM_SIZE);
         EXPECT_EQ(Drawing()->GetDefaultCharacter()->Size.GetValue(), 24);
         EXPECT_EQ(pBox->GetTextBlock(0)->GetCharacterRun(0)->Size.GetValue(), 10)
@@ -728,9 +732,8 @@ TEST_F(ViewTextFormat, EditorCaretTakesTheFontUnrecorded)
         } else {
             EXPECT_EQ(History()->GetCount(), nTransactions) << "nothing recorded";
             EXPECT_EQ(TextState(pBox), before);
-            EXPECT_FALSE(Logged("editor modified 0")) << "no bracket";
         }
-        View()->EndTextEdit(TRUE, TRUE);
+        View()->EndTextEdit(TRUE);
     }
 }
 

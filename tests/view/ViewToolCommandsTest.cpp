@@ -53,7 +53,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -243,7 +242,7 @@ TEST_F(ViewToolCommands, DeactivationSettlesTheGestureAndTheEdit)
     m_driver.ButtonUp(ViewHwnd(), ClientOf(CDPoint(300, 300)));
     Pump();
 
-    ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(View()->BeginTextEdit(pBox, nullptr, TRUE));
     View()->OnActivateView(FALSE, nullptr, View());
     EXPECT_FALSE(View()->IsEditingText());
 

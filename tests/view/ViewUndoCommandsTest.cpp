@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
@@ -57,7 +56,7 @@ protected:
         Pump();
     }
     int Members() { return Page()->GetRootGroup()->GetMemberCount(); }
-    CFakeEditor* Editor() { return dynamic_cast<CFakeEditor*>(View()->GetTextEditor()); }
+    CTextEditCtrl* Editor() { return View()->GetTextEditor(); }
 
     bool m_bLibraries = false;
 };
@@ -104,10 +103,10 @@ TEST_F(ViewUndoCommands, UndoDuringATextEdit)
     ASSERT_EQ(Members(), 1);
     CPaint* pBranch = Page()->GetRootGroup()->GetMember(0);
     if (!View()->IsEditingText()) {
-        ASSERT_TRUE(View()->BeginTextEdit(pBranch, nullptr, TRUE, TRUE));
+        ASSERT_TRUE(View()->BeginTextEdit(pBranch, nullptr, TRUE));
     }
     ASSERT_NE(Editor(), nullptr);
-    Editor()->m_bModified = FALSE;
+    Editor()->SetModify(FALSE);
     EXPECT_EQ(State(ID_EDIT_UNDO), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_FALSE(View()->IsEditingText());
@@ -119,11 +118,11 @@ TEST_F(ViewUndoCommands, UndoDuringATextEdit)
     ASSERT_EQ(Members(), 1);
     pBranch = Page()->GetRootGroup()->GetMember(0);
     Doc()->GetUndoHistory()->RemoveAll();
-    ASSERT_TRUE(View()->BeginTextEdit(pBranch, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(View()->BeginTextEdit(pBranch, nullptr, TRUE));
     EXPECT_EQ(State(ID_EDIT_UNDO), 0) << "nothing to undo, the text untouched";
-    Editor()->m_bModified = TRUE;
+    Editor()->SetModify(TRUE);
     EXPECT_EQ(State(ID_EDIT_UNDO), 1) << "the modified text can be taken back";
-    View()->EndTextEdit();
+    View()->EndTextEdit(TRUE);
 }
 
 // Undo during a modified edit never leaves the editor open over an object
@@ -134,10 +133,10 @@ TEST_F(ViewUndoCommands, NoEditStaysOverARemovedObject)
     ASSERT_EQ(Members(), 1);
     CPaint* pBranch = Page()->GetRootGroup()->GetMember(0);
     if (!View()->IsEditingText()) {
-        ASSERT_TRUE(View()->BeginTextEdit(pBranch, nullptr, TRUE, TRUE));
+        ASSERT_TRUE(View()->BeginTextEdit(pBranch, nullptr, TRUE));
     }
     ASSERT_NE(Editor(), nullptr);
-    Editor()->m_bModified = TRUE;
+    Editor()->SetModify(TRUE);
     Command(ID_EDIT_UNDO);
     EXPECT_FALSE(View()->IsEditingText() && Page()->GetRootGroup()->IndexOfMember(pBranch) == -1)
         << "no edit over an object the Undo removed";

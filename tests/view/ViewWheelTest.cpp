@@ -25,7 +25,6 @@ public:
     CComboEx* GetZoomCombo() override { return nullptr; }
     CWnd* GetActiveTextEditor() override { return nullptr; }
     void SetActiveTextEditor(CWnd*) override {}
-    std::unique_ptr<CInPlaceEditor> CreateTextEditor() override { return nullptr; }
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override
     {
         if (!m_bOverLibrary)

@@ -73,9 +73,7 @@ TEST_F(ViewWindow, ThePictureFollowsTheClientSizeAndIsNeverBelowTenPixels)
 
 TEST_F(ViewWindow, TheEditorWindowIsAHiddenChildUntilAnEditBegins)
 {
-    m_services.m_bMakeEditors = TRUE;
     ASSERT_NE(NewDoc(), nullptr);
-    ASSERT_EQ(m_services.m_Editors.size(), 1u);
     CWnd* pEditor = View()->GetTextEditor()->GetEditorWindow();
     ASSERT_NE(pEditor, nullptr);
     EXPECT_EQ(pEditor->GetDlgCtrlID(), static_cast<int>(CVelmoraView::kEditorId));
@@ -84,28 +82,13 @@ TEST_F(ViewWindow, TheEditorWindowIsAHiddenChildUntilAnEditBegins)
     EXPECT_EQ(View()->IsEditingTextShape(), nullptr);
 }
 
-TEST_F(ViewWindow, WithoutAnEditorNoTextIsEdited)
-{
-    ASSERT_NE(NewDoc(), nullptr);
-    EXPECT_EQ(View()->GetTextEditor(), nullptr);
-    CShape* pBox = AddBox(300, 300, 120, 60, "Box");
-    View()->m_selection.push_back(std::make_unique<CSelItem>(pBox, pBox));
-    EXPECT_FALSE(View()->BeginTextEdit(nullptr, nullptr, TRUE, TRUE));
-    EXPECT_EQ(View()->IsEditingTextShape(), nullptr);
-    View()->m_selection.clear();
-}
-
 TEST_F(ViewWindow, TheEditorAndItsWindowGoWithTheView)
 {
-    m_services.m_bMakeEditors = TRUE;
     ASSERT_NE(NewDoc(), nullptr);
     const HWND hEditor = View()->GetTextEditor()->GetEditorWindow()->GetSafeHwnd();
-    m_services.m_Log.clear();
     Frame()->SendMessage(WM_CLOSE);
     Pump();
     EXPECT_FALSE(::IsWindow(hEditor));
-    EXPECT_TRUE(m_services.m_Editors.empty());
-    EXPECT_EQ(m_services.m_Log, CallLog{"editor deleted"});
 }
 
 // A view whose context could not be made.
@@ -164,7 +147,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_services.m_bMakeEditors = TRUE;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(400, 300));
         m_pBox = AddBox(300, 300, 120, 60, "Box");
@@ -174,13 +156,19 @@ protected:
     void TearDown() override
     {
         if (View() != nullptr) {
-            View()->EndTextEdit(TRUE, TRUE);
+            View()->EndTextEdit(TRUE);
             View()->m_selection.clear();
         }
         ViewFixture::TearDown();
     }
     void SelectBox() { View()->m_selection.push_back(std::make_unique<CSelItem>(m_pBox, m_pBox)); }
-    CFakeEditor* Editor() const { return m_services.m_Editors.front(); }
+    CTextEditCtrl* Editor() const { return View()->GetTextEditor(); }
+    std::string EditorText() const
+    {
+        CString str;
+        Editor()->GetWindowText(str);
+        return static_cast<LPCTSTR>(str);
+    }
     // The view's answer to a key message, with the modifiers held.
     BOOL PreTranslateKey(UINT message, UINT nKey, std::initializer_list<UINT> modifiers)
     {
@@ -217,17 +205,17 @@ TEST_F(ViewKeys, ALetterOpensTheEditorWithItselfAsTheFirstCharacter)
         SelectBox();
         View()->SetFocus();
         Pump();
-        Editor()->m_wnd.m_strTyped.clear();
+        Editor()->SetWindowText("");
         View()->SendMessage(WM_CHAR, static_cast<BYTE>(c.ch), 1);
         Pump();
         EXPECT_EQ(View()->IsEditingTextShape() != nullptr, c.bOpens);
-        EXPECT_EQ(Editor()->m_wnd.m_strTyped, c.bOpens ? std::string(1, c.ch) : std::string());
+        EXPECT_EQ(EditorText(), c.bOpens ? std::string(1, c.ch) : std::string());
         if (c.bOpens) {
             EXPECT_EQ(View()->IsEditingTextShape(), m_pBox);
-            EXPECT_TRUE(Editor()->m_wnd.IsWindowVisible());
-            EXPECT_EQ(m_services.m_pActiveEditor, &Editor()->m_wnd);
+            EXPECT_TRUE(Editor()->IsWindowVisible());
+            EXPECT_EQ(m_services.m_pActiveEditor, Editor());
         }
-        View()->EndTextEdit(TRUE, TRUE);
+        View()->EndTextEdit(TRUE);
         View()->m_selection.clear();
     }
 }
@@ -240,14 +228,14 @@ TEST_F(ViewKeys, TypedLettersReachTheEditorThroughTheMessageLoop)
     EXPECT_EQ(View()->IsEditingTextShape(), m_pBox);
     // The first through the view, the second straight to the editor,
     // which has the focus now.
-    EXPECT_EQ(Editor()->m_wnd.m_strTyped, "ab");
+    EXPECT_EQ(EditorText(), "ab");
 }
 
 TEST_F(ViewKeys, ALetterWithNothingSelectedOrAnEditRunningOpensNothingNew)
 {
     View()->SendMessage(WM_CHAR, 'x', 1);
     EXPECT_EQ(View()->IsEditingTextShape(), nullptr);
-    EXPECT_TRUE(Editor()->m_wnd.m_strTyped.empty());
+    EXPECT_TRUE(EditorText().empty());
     // An interaction running: the character is the view's own.
     SelectBox();
     View()->GetContext()->SetInteractionMode(20);
@@ -331,10 +319,10 @@ TEST_F(ViewKeys, WhileEditingCtrlTakesTheTextKeysOnly)
         SCOPED_TRACE(c.id);
         if (c.bEditing) {
             SelectBox();
-            ASSERT_TRUE(View()->BeginTextEdit(nullptr, nullptr, TRUE, TRUE));
+            ASSERT_TRUE(View()->BeginTextEdit(nullptr, nullptr, TRUE));
         }
         EXPECT_EQ(PreTranslateKey(WM_KEYDOWN, c.nKey, c.modifiers), c.bTaken);
-        View()->EndTextEdit(TRUE, TRUE);
+        View()->EndTextEdit(TRUE);
         View()->m_selection.clear();
     }
     // The last case: the font box has the keyboard and its list is open.
@@ -380,14 +368,14 @@ TEST_F(ViewKeys, EnterInABarBoxGivesTheKeyboardBackToTheMap)
 TEST_F(ViewKeys, EnterInTheEditorEndsTheEdit)
 {
     SelectBox();
-    ASSERT_TRUE(View()->BeginTextEdit(nullptr, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(View()->BeginTextEdit(nullptr, nullptr, TRUE));
     NMHDR hdr;
-    hdr.hwndFrom = Editor()->m_wnd.GetSafeHwnd();
+    hdr.hwndFrom = Editor()->GetSafeHwnd();
     hdr.idFrom = CVelmoraView::kEditorId;
     hdr.code = NM_RETURN;
     View()->SendMessage(WM_NOTIFY, CVelmoraView::kEditorId, reinterpret_cast<LPARAM>(&hdr));
     EXPECT_EQ(View()->IsEditingTextShape(), nullptr);
-    EXPECT_FALSE(Editor()->m_wnd.IsWindowVisible());
+    EXPECT_FALSE(Editor()->IsWindowVisible());
     EXPECT_EQ(m_services.m_pActiveEditor, nullptr);
 }
 

@@ -540,23 +540,21 @@ TEST_F(ViewZoomCommands, AZoomHidesTheEditorUntilTheNextPaint)
 {
     // While a text is edited, a change of zoom marks the editor to be
     // rebuilt after the next paint and hides it; no change leaves it alone.
-    m_services.m_bMakeEditors = TRUE;
     OpenMap();
-    ASSERT_FALSE(m_services.m_Editors.empty());
-    CFakeEditor* pEditor = m_services.m_Editors.back();
+    CTextEditCtrl* pEditor = View()->GetTextEditor();
     ASSERT_NE(pEditor->GetEditorWindow(), nullptr);
     CShape* pBox = AddBox(500, 500);
-    View()->m_pEditShape = pBox;
+    View()->m_pTextEditShape = pBox;
     pEditor->GetEditorWindow()->ShowWindow(SW_SHOWNA);
     Command(ID_ZOOM_100);
-    EXPECT_EQ(pEditor->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint, 0);
+    EXPECT_EQ(pEditor->GetEditFlags() & CTextEditCtrl::kRebuildAfterPaint, 0);
     EXPECT_TRUE(pEditor->GetEditorWindow()->IsWindowVisible());
     // Before the paint that follows (it takes the mark off).
     View()->SendMessage(WM_COMMAND, ID_ZOOM_200);
-    EXPECT_NE(pEditor->GetEditFlags() & CInPlaceEditor::kRebuildAfterPaint, 0);
+    EXPECT_NE(pEditor->GetEditFlags() & CTextEditCtrl::kRebuildAfterPaint, 0);
     EXPECT_FALSE(pEditor->GetEditorWindow()->IsWindowVisible());
     Pump();
-    View()->m_pEditShape = nullptr;
+    View()->m_pTextEditShape = nullptr;
 }
 
 TEST_F(ViewZoomCommands, ANewDrawingScaleResetsTheZoom)
