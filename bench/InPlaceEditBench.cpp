@@ -46,10 +46,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 1600;
-constexpr int kClientHeight = 1000;
-// Nothing of the modules has this id: the frames load no menu, icon or keys.
-constexpr UINT kNoResources = 7757;
+constexpr int kClientWidth = bench::kMapViewWidth;
+constexpr int kClientHeight = bench::kMapViewHeight;
 constexpr UINT kUndo = 0xE12B;
 constexpr int kStepLetters = 100;
 // The box: 120 mm wide on a page of 200 x 300 mm.
@@ -59,8 +57,7 @@ constexpr double kPageHeight = 3000.0;
 
 bench::CBenchDesk& Desk()
 {
-    static bench::CBenchDesk desk(new bench::CBenchApp, kNoResources, kClientWidth, kClientHeight);
-    return desk;
+    return bench::MapViewDesk();
 }
 
 void Settle()
@@ -168,17 +165,8 @@ using bench::Median;
 using bench::Millis;
 using bench::Minimum;
 
-bench::FigureSamples& Samples()
-{
-    static bench::FigureSamples samples;
-    return samples;
-}
-
-std::string& ErrorOfRun()
-{
-    static std::string strError;
-    return strError;
-}
+using bench::ErrorOfRun;
+using bench::Samples;
 
 BOOL Begin(CEditedMap& map)
 {
@@ -302,14 +290,6 @@ BENCHMARK(BM_Letter)->Arg(10000)->Arg(100000)->Iterations(200)->UseManualTime()-
     benchmark::kMillisecond);
 BENCHMARK(BM_Step)->Arg(10000)->Arg(100000)->Apply(bench::RepeatedManualTimes<15>);
 
-std::string Cell(const std::vector<double>& v)
-{
-    char sz[80] = "-";
-    if (!v.empty())
-        std::snprintf(sz, sizeof sz, "%.2f (%.2f-%.2f)", Median(v), Minimum(v), Maximum(v));
-    return sz;
-}
-
 void PrintGoals()
 {
     struct Goal {
@@ -339,8 +319,8 @@ void PrintGoals()
             std::snprintf(szRatio, sizeof szRatio, "%.2f (goal <= %.1f) %s", dRatio, g.dRatio,
                           dRatio <= g.dRatio ? "met" : "MISSED");
         }
-        std::printf("%-10s %-26s %-26s %-16s %s\n", g.pszFigure, Cell(small).c_str(), Cell(large).c_str(),
-                    szGoal, szRatio);
+        std::printf("%-10s %-26s %-26s %-16s %s\n", g.pszFigure, bench::SampleCell(small).c_str(),
+                    bench::SampleCell(large).c_str(), szGoal, szRatio);
     }
 }
 
