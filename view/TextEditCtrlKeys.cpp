@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Menu.h"
+#include "platform/ole/OleIPFrameWnd.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Menu.h"
@@ -41,11 +42,23 @@ bool IsHeld(int nKey)
     return ::GetKeyState(nKey) < 0;
 }
 
-// The first window up the parent chain that is not a child: the frame that
-// routes the menu's commands to the view and keeps the insert mode.
+// The first window up the parent chain that is not a child: the main frame,
+// which keeps the insert mode.
 CWnd* TopLevelOwner(CWnd* pWnd)
 {
     while (pWnd != nullptr && (pWnd->GetStyle() & WS_CHILD) != 0)
+        pWnd = pWnd->GetParent();
+    return pWnd;
+}
+
+// The window that owns the menu and takes the editor's commands, routing
+// them to the view: the top-level owner, but a frame editing the map in
+// place on the way, which is a child of its container's view: past it the
+// commands would reach the container's own view.
+CWnd* CommandOwner(CWnd* pWnd)
+{
+    while (pWnd != nullptr && (pWnd->GetStyle() & WS_CHILD) != 0
+           && !pWnd->IsKindOf(RUNTIME_CLASS(COleIPFrameWnd)))
         pWnd = pWnd->GetParent();
     return pWnd;
 }
@@ -142,7 +155,7 @@ BOOL CTextEditCtrl::PreTranslateMessage(MSG* pMsg)
     }
     for (const ClipboardKey& key : kClipboardKeys) {
         if (key.nKey == nKey && key.bShift == bShift && key.bCtrl == bCtrl) {
-            if (CWnd* pOwner = TopLevelOwner(this))
+            if (CWnd* pOwner = CommandOwner(this))
                 pOwner->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(key.nCommand, 1)), 0);
             return TRUE;
         }
@@ -165,7 +178,8 @@ void CTextEditCtrl::SetInsertMode(BOOL bInsert)
 void CTextEditCtrl::ShowContextMenu(int x, int y)
 {
     CWnd* pOwner = TopLevelOwner(this);
-    if (pOwner == nullptr)
+    CWnd* pTarget = CommandOwner(this);
+    if (pOwner == nullptr || pTarget == nullptr)
         return;
     CMenu menu;
     if (!menu.LoadMenu(kContextMenuId))
@@ -173,9 +187,17 @@ void CTextEditCtrl::ShowContextMenu(int x, int y)
     HMENU hPopup = ::GetSubMenu(menu.m_hMenu, 0);
     if (hPopup == nullptr)
         return;
-    // The commands go to the owner, whose routing takes them to the view;
-    // the menu goes with the loaded resource.
-    ::TrackPopupMenu(hPopup, TPM_RIGHTBUTTON, x, y, 0, pOwner->GetSafeHwnd(), nullptr);
+    // The top-level owner runs the menu and gets the chosen command, which
+    // its routing takes to the view; in place the command is handed to the
+    // in-place frame instead. The menu goes with the loaded resource.
+    if (pTarget == pOwner) {
+        ::TrackPopupMenu(hPopup, TPM_RIGHTBUTTON, x, y, 0, pOwner->GetSafeHwnd(), nullptr);
+        return;
+    }
+    const UINT nCommand = static_cast<UINT>(
+        ::TrackPopupMenu(hPopup, TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0, pOwner->GetSafeHwnd(), nullptr));
+    if (nCommand != 0 && ::IsWindow(pTarget->GetSafeHwnd()))
+        pTarget->SendMessage(WM_COMMAND, nCommand, 0);
 }
 
 LRESULT CTextEditCtrl::OnNcCalcSize(WPARAM, LPARAM lParam)

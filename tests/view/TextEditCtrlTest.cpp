@@ -22,6 +22,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/OleIPFrameWnd.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Menu.h"
@@ -96,6 +97,17 @@ BEGIN_MESSAGE_MAP(CViewWindow, CWnd)
 ON_NOTIFY(NM_RETURN, kEditorId, OnEditorReturn)
 ON_NOTIFY(EN_PROTECTED, kEditorId, OnProtected)
 END_MESSAGE_MAP()
+
+// The frame of a map edited in place, a child of its container's window:
+// the commands it gets.
+class CInPlaceTestFrame : public COleIPFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        Log().push_back("in place cmd " + std::to_string(LOWORD(wParam)));
+        return COleIPFrameWnd::OnCommand(wParam, lParam);
+    }
+};
 
 class TextEditCtrlTest : public ::testing::Test {
 protected:
@@ -413,6 +425,32 @@ TEST_F(TextEditCtrlTest, TheMenuOpensForTheTopLevelWindow)
         EXPECT_EQ(Log(), std::vector<std::string>{"cmd " + std::to_string(c.nCommand)});
         EXPECT_EQ(Text(), "abc");
     }
+}
+
+TEST_F(TextEditCtrlTest, InPlaceTheCommandsGoToTheInPlaceFrame)
+{
+    // Top-level window > in-place frame > view > editor: the menu's and the
+    // clipboard keys' commands stop at the in-place frame, which routes them
+    // to its own view; the top-level window runs the menu and keeps the
+    // insert mode.
+    auto* pFrame = new CInPlaceTestFrame;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, "in place", WS_CHILD | WS_VISIBLE, CRect(0, 0, 450, 330), &m_top));
+    m_view.SetParent(pFrame);
+    Edit().SetFocus();
+    SetText("abc", 0);
+    HWND hwndOwner = nullptr;
+    m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+        hwndOwner = platform::GetMenuLoopOwner();
+        m_driver.ClickMenuItems({1});
+    });
+    m_driver.Click(Edit().m_hWnd, {30, 20}, platform::MouseButton::Right);
+    Pump();
+    EXPECT_EQ(hwndOwner, m_top.m_hWnd);
+    Press(VK_INSERT, {VK_SHIFT});
+    Press(VK_INSERT);
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"in place cmd " + std::to_string(ID_EDIT_COPY),
+                                        "in place cmd " + std::to_string(ID_EDIT_PASTE), "insert toggled"}));
 }
 
 // ---- The frame and the input language ----
