@@ -1,10 +1,12 @@
-// The Insert key in a map view's text editor, in the program's own frame:
-// the editor tells the main frame, which keeps the application's insert
-// mode and repaints the status bar's overwrite indicator at once; a new
-// edit takes the application's mode without telling the frame again.
+// Keys in a map view's text editor, in the program's own frame: Insert
+// tells the main frame, which keeps the application's insert mode and
+// repaints the status bar's overwrite indicator at once (a new edit takes
+// the application's mode without telling the frame again); the clipboard
+// keys are the main window's accelerators and never reach the control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "app/MainFrame.h"
@@ -12,6 +14,7 @@
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/ole/Clipboard.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Paint.h"
 #include "tests/app/AppTestFixture.h"
@@ -21,7 +24,7 @@
 namespace apptest {
 namespace {
 
-class TextEditorInsertModeAppTest : public AppTest {
+class TextEditorKeysAppTest : public AppTest {
 protected:
     void SetUp() override
     {
@@ -81,9 +84,9 @@ protected:
         }
         m_driver.RunUntilIdle();
     }
-    void Key(UINT nKey)
+    void Key(UINT nKey, std::initializer_list<UINT> modifiers = {})
     {
-        m_driver.PressKey(nKey);
+        m_driver.PressKeyWith(nKey, modifiers);
         Run();
     }
     std::string Text(CTextEditCtrl& edit)
@@ -118,7 +121,7 @@ protected:
     CVelmoraDoc* m_pDoc = nullptr;
 };
 
-TEST_F(TextEditorInsertModeAppTest, InsertSwitchesTheApplicationAndItsIndicator)
+TEST_F(TextEditorKeysAppTest, InsertSwitchesTheApplicationAndItsIndicator)
 {
     CTextEditCtrl& edit = ShowEditor("abc");
     ASSERT_EQ(App().GetFrameFlag(), 1);
@@ -144,6 +147,19 @@ TEST_F(TextEditorInsertModeAppTest, InsertSwitchesTheApplicationAndItsIndicator)
     m_driver.TypeText("Z");
     Run();
     EXPECT_EQ(Text(edit), "YZbc");
+}
+
+TEST_F(TextEditorKeysAppTest, ClipboardKeysNeverReachTheControl)
+{
+    for (UINT nKey : {'C', 'X', 'V'}) {
+        SCOPED_TRACE(std::string("Ctrl+") + static_cast<char>(nKey));
+        CTextEditCtrl& edit = ShowEditor("abc");
+        edit.SetSel(0, -1);
+        platform::ResetClipboard();
+        Key(nKey, {VK_CONTROL});
+        EXPECT_EQ(Text(edit), "abc");
+        EXPECT_TRUE(platform::ClipboardFormatList().empty()) << "the control's own WM_COPY";
+    }
 }
 
 }  // namespace
