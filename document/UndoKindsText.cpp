@@ -291,7 +291,8 @@ RecordPtr InverseParaRunRemoved(const Back& back)
     // The end the run before has now, which putting the run back changes.
     const int nBefore = pData->m_nIndex - 1;
     if (nBefore >= 0 && nBefore < pText->GetParaRunCount())
-        pRecord->SetPayload(std::make_unique<CUndoInts>(pData->m_nIndex, pText->GetParagraphRun(nBefore)->m_nEnd));
+        pRecord->SetPayload(
+            std::make_unique<CUndoInts>(pData->m_nIndex, pText->GetParagraphRun(nBefore)->m_nEnd));
     return pRecord;
 }
 

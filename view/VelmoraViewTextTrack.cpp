@@ -157,9 +157,15 @@ void CVelmoraView::OnTextEditProtected(NMHDR* pNotifyStruct, LRESULT* pResult)
         pEditor->m_nReplacedLength = range.cpMax - range.cpMin;
     pEditor->m_nLastChangeKind = nKind;
 
-    // What is typed carries the charset of the active input language.
+    // What is typed carries the charset of the active input language. Only
+    // the format at the caret is set: the control keeps any other change
+    // out while it announces this one.
     if (nKind == kChangeTyping && pEditor->m_nCharSet != m_nInputCharSet) {
         m_nInputCharSet = pEditor->m_nCharSet;
+        CHARRANGE sel{};
+        pEditor->GetSel(sel);
+        if (sel.cpMin != sel.cpMax)
+            return;
         CBusyScope busy(*pEditor);
         CHARFORMAT cf{};
         cf.cbSize = sizeof(cf);
@@ -244,7 +250,9 @@ void CVelmoraView::CommitTextEdit(BOOL bNotify, BOOL bOwnTransaction)
         pDoc->UpdateUndoMenu();
         return;
     }
-    pDoc->UpdateAllViews(nullptr);
+    for (int i = 0; i < pDoc->GetViewCount(); ++i)
+        if (CMapViewBase* pView = pDoc->GetMapView(i))
+            pView->InvalidateView();
     if (pHistory->IsTransactionOpen())
         bOwnTransaction = FALSE;
     else

@@ -107,8 +107,9 @@ int CTextBlock::InsertParagraphRun(std::unique_ptr<CParagraphRun> pRun, int nInd
 {
     // The run before the new one gets a new end: the record keeps the old
     // one, so that taking the run out again gives the paragraphs back.
-    const CParagraphRun* pBefore =
-        nIndex > 0 && nIndex <= GetParaRunCount() ? m_Paragraf[static_cast<size_t>(nIndex - 1)].get() : nullptr;
+    const CParagraphRun* pBefore = nIndex > 0 && nIndex <= GetParaRunCount()
+        ? m_Paragraf[static_cast<size_t>(nIndex - 1)].get()
+        : nullptr;
     const int32_t nPrevious = pBefore != nullptr ? pBefore->m_nEnd : 0;
     if (!InsertRun(m_Paragraf, std::move(pRun), nIndex, nEnd))
         return 0;

@@ -161,7 +161,8 @@ std::string ViewTextTrackFixture::CompareEditorWithBlock() const
             out << "run " << i << ": face " << static_cast<LPCTSTR>(face.GetName()) << "/"
                 << int(face.GetCharSet()) << " editor " << cf.szFaceName << "/" << int(cf.bCharSet) << "\n";
         if (pContext->TwipsToFontSize(cf.yHeight) != std::max(1, pRun->Size.GetValue()))
-            out << "run " << i << ": size " << pRun->Size.GetValue() << " editor twips " << cf.yHeight << "\n";
+            out << "run " << i << ": size " << pRun->Size.GetValue() << " editor twips " << cf.yHeight
+                << "\n";
         if (pContext->GetPaletteColor(pRun->Color.GetValue()) != cf.crTextColor)
             out << "run " << i << ": colour " << int(pRun->Color.GetValue()) << "\n";
         if ((pRun->CharStyle.GetValue() & 0x0F) != (cf.dwEffects & 0x0F))

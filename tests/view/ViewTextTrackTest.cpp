@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/UndoPayloads.h"
 #include "engine/render/UndoKinds.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
@@ -238,10 +239,11 @@ TEST_F(ViewTextTrack, AWriteBackRecordsItsStepInOrder)
     const auto* pFreeze = pNewest->GetPayloadAs<CUndoEditorState>();
     ASSERT_NE(pRestore, nullptr);
     ASSERT_NE(pFreeze, nullptr);
-    EXPECT_EQ(std::vector<int>({pRestore->m_n1, pRestore->m_n2, pRestore->m_n3, pRestore->m_n4}),
-              std::vector<int>({1, 1, 1, 0}));
-    EXPECT_EQ(std::vector<int>({pFreeze->m_n1, pFreeze->m_n2, pFreeze->m_n3, pFreeze->m_n4}),
-              std::vector<int>({1, -4, 1, 0}));
+    const auto state = [](const CUndoEditorState& st) {
+        return std::vector<int>{st.m_n1, st.m_n2, st.m_n3, st.m_n4};
+    };
+    EXPECT_EQ(state(*pRestore), (std::vector<int>{1, 1, 1, 0}));
+    EXPECT_EQ(state(*pFreeze), (std::vector<int>{1, -4, 1, 0}));
     EXPECT_EQ(pRestore->m_pView, static_cast<CMapViewBase*>(View()));
     const CUndoRecord* pText = pStep->GetAt(nCount - 2);
     ASSERT_EQ(pText->GetKind(), UNDO_KIND_TEXT);
