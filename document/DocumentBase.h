@@ -73,8 +73,8 @@ public:
     // Commits a pending in-place text edit first (it records a transaction
     // of its own), then opens a new transaction.
     CUndoTransaction* BeginUndoTransaction();
-    // The first map view editing shape text with a modified control writes
-    // it back: 1; 0 when there was nothing to commit.
+    // Every map view editing shape text with a modified control writes it
+    // back; the number that did (0: nothing to commit).
     int CommitTextEdit();
     // The history owns the record from then on.
     void AddUndoRecord(std::unique_ptr<CUndoRecord> pRecord);

@@ -49,14 +49,17 @@ CUndoTransaction* CDocumentBase::BeginUndoTransaction()
 
 int CDocumentBase::CommitTextEdit()
 {
+    // Every view's pending step, not only the active one's: a step left
+    // pending would be written back later, into a history that has moved.
+    int nCommitted = 0;
     for (int i = 0; i < GetViewCount(); ++i) {
         CMapViewBase* pView = GetMapView(i);
         if (pView != nullptr && pView->IsEditingText() && pView->IsTextModified()) {
             pView->CommitTextEdit(FALSE, TRUE);
-            return 1;
+            ++nCommitted;
         }
     }
-    return 0;
+    return nCommitted;
 }
 
 void CDocumentBase::AddUndoRecord(std::unique_ptr<CUndoRecord> pRecord)
@@ -228,6 +231,10 @@ BOOL CDocumentBase::OnEditRedo()
 // transaction it reaches, which the apply turns into its own opposite.
 BOOL CDocumentBase::StepThroughHistory(bool bForward)
 {
+    // Pending text steps become steps of their own first, so that no
+    // write-back runs inside the step (ending an edit there would).
+    if (m_pInverseInProgress == nullptr && !m_bInStep)
+        CommitTextEdit();
     CUndoHistory* pHistory = GetUndoHistory();
     if (pHistory == nullptr || !(bForward ? pHistory->CanRedo() : pHistory->CanUndo()))
         return FALSE;

@@ -77,6 +77,11 @@ void CDocumentBase::CollectViewsShowing(CPaint* pObject)
 {
     if (pObject == nullptr)
         return;
+    // Every road by which an object leaves its page passes here first: no
+    // view keeps editing its text.
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (CMapViewBase* pView = GetMapView(i))
+            pView->EndEditOfLeavingObject(pObject);
     // A step that runs after the object's removal in the same transaction
     // names an object the page no longer holds: its marks would stand on
     // nothing and later commands act on it.

@@ -72,6 +72,11 @@ public:
     virtual void FreezeTextEditor(int nStart, int nEnd) = 0;
     virtual void RestoreTextEditor(CPaint* pObject, int nStart, int nEnd, int nReapply, int nPage) = 0;
 
+    // The object is about to leave the view's page (deleted, cut, moved to
+    // another page, undone): an edit of its text, or of a member's, ends
+    // before it goes, writing nothing into it.
+    virtual void EndEditOfLeavingObject(const CPaint* /*pObject*/) {}
+
     // Asks the view's frame window to close (WM_CLOSE); the view leaves the
     // document's list when its window goes.
     virtual void CloseWindow() = 0;

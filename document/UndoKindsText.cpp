@@ -284,9 +284,16 @@ RecordPtr InverseCharRunRemoved(const Back& back)
 RecordPtr InverseParaRunRemoved(const Back& back)
 {
     const CUndoParaRunData* pData = back.Payload<CUndoParaRunData>();
-    if (back.Object()->GetTextBlock(0) == nullptr || pData == nullptr)
+    CTextBlock* pText = back.Object()->GetTextBlock(0);
+    if (pText == nullptr || pData == nullptr)
         return nullptr;
-    return Back::MakeValue(UNDO_KIND_PARA_RUN_INSERTED, back.Object(), pData->m_nIndex);
+    auto pRecord = Back::MakeValue(UNDO_KIND_PARA_RUN_INSERTED, back.Object(), pData->m_nIndex);
+    // The end the run before has now, which putting the run back changes.
+    const int nBefore = pData->m_nIndex - 1;
+    if (nBefore >= 0 && nBefore < pText->GetParaRunCount())
+        pRecord->SetPayload(
+            std::make_unique<CUndoInts>(pData->m_nIndex, pText->GetParagraphRun(nBefore)->m_nEnd));
+    return pRecord;
 }
 
 int ApplyCharRunInserted(Step& step)
@@ -295,10 +302,19 @@ int ApplyCharRunInserted(Step& step)
     return pText != nullptr ? HandRunOver(step, pText->TakeCharacterRun(step.Value())) : 0;
 }
 
+// The run before the one taken out gets back the end it had before the
+// insertion, when the record kept it.
 int ApplyParaRunInserted(Step& step)
 {
     CTextBlock* pText = step.Object()->GetTextBlock(0);
-    return pText != nullptr ? HandRunOver(step, pText->TakeParagraphRun(step.Value())) : 0;
+    if (pText == nullptr)
+        return 0;
+    const int nIndex = step.Value();
+    const int nResult = HandRunOver(step, pText->TakeParagraphRun(nIndex));
+    const CUndoInts* pPrevious = step.Payload<CUndoInts>();
+    if (nResult && pPrevious != nullptr && nIndex > 0 && nIndex <= pText->GetParaRunCount())
+        pText->GetParagraphRun(nIndex - 1)->m_nEnd = pPrevious->m_n2;
+    return nResult;
 }
 
 // The run is still in the block: applying the record hands it over, with

@@ -235,6 +235,10 @@ void CVelmoraView::OnDestroy()
     // A gesture under way ends with its transaction closed and the capture
     // released before the window goes.
     FinishDragOnDeactivate();
+    // A step still being typed is kept before its editor goes.
+    if (IsTextModified())
+        CommitTextEdit(FALSE, TRUE);
+    m_pTextEditShape = nullptr;
     if (m_pTextEdit != nullptr)
         if (CWnd* pEditor = m_pTextEdit->GetEditorWindow())
             pEditor->DestroyWindow();

@@ -165,6 +165,10 @@ public:
     // object's text, or a new text object at the device point.
     BOOL InsertPlainText(const CString& strText, BYTE nCharSet, CPoint point);
     void ReplaceShapeText(CTextBlock* pText, const CString& strText, BYTE nCharSet);
+    // The object (or a group holding it) leaves the page: an edit of its
+    // text ends at once, its pending step dropped, since every transaction
+    // and every Undo wrote it back before.
+    void EndEditOfLeavingObject(const CPaint* pObject) override;
     // (TRACK end)
 
     // ---- Text-format commands and the text-format bar

@@ -363,6 +363,8 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
 
     // The editor's changes.
     // (TRACK)
+    ON_NOTIFY(EN_PROTECTED, CVelmoraView::kEditorId, OnTextEditProtected)
+    ON_EN_CHANGE(CVelmoraView::kEditorId, OnTextEditChange)
 
     // The text-format commands and the text-format bar.
     // (FORMAT)

@@ -105,10 +105,17 @@ int CTextBlock::InsertCharacterRun(std::unique_ptr<CCharacterRun> pRun, int nInd
 
 int CTextBlock::InsertParagraphRun(std::unique_ptr<CParagraphRun> pRun, int nIndex, int32_t nEnd, int bRecord)
 {
+    // The run before the new one gets a new end: the record keeps the old
+    // one, so that taking the run out again gives the paragraphs back.
+    const CParagraphRun* pBefore = nIndex > 0 && nIndex <= GetParaRunCount()
+        ? m_Paragraf[static_cast<size_t>(nIndex - 1)].get()
+        : nullptr;
+    const int32_t nPrevious = pBefore != nullptr ? pBefore->m_nEnd : 0;
     if (!InsertRun(m_Paragraf, std::move(pRun), nIndex, nEnd))
         return 0;
     if (CDrawingBase* pDrawing = bRecord ? GetRecordingDrawing() : nullptr)
-        pDrawing->AddUndoRecord(UNDO_KIND_PARA_RUN_INSERTED, m_Owner, nIndex, nullptr);
+        pDrawing->AddUndoRecord(UNDO_KIND_PARA_RUN_INSERTED, m_Owner, nIndex,
+                                nIndex > 0 ? std::make_unique<CUndoInts>(nIndex, nPrevious) : nullptr);
     return 1;
 }
 
