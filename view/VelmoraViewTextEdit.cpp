@@ -156,6 +156,8 @@ BOOL CVelmoraView::BeginTextEdit(CPaint* pObject, const CHARRANGE* pSelection, B
     LockWindowUpdate(nullptr);
     pEdit->m_bBusy = 0;
     pEdit->ShowWindow(SW_SHOWNORMAL);
+    // A hidden window takes no focus: given again now that it shows.
+    pEdit->SetFocus();
     SetActiveTextEditor(pEdit);
     SetTextEditorMargins(pText);
     pEdit->SetInsertMode(pServices != nullptr ? pServices->GetInsertMode() : TRUE);
