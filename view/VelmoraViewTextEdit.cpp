@@ -93,6 +93,11 @@ BOOL CVelmoraView::BeginTextEdit(CPaint* pObject, const CHARRANGE* pSelection, B
         return FALSE;
     }
 
+    // The editor is refilled below: a change still pending in it (an edit
+    // running when another starts) is written back first, not lost.
+    if (m_pTextEditShape != nullptr && pEdit->GetModify())
+        CommitTextEdit(FALSE, TRUE);
+
     const HKL hLayout = GetKeyboardLayout(0);
     pEdit->m_fRestoreZoom = 0.0f;
 
@@ -156,6 +161,8 @@ BOOL CVelmoraView::BeginTextEdit(CPaint* pObject, const CHARRANGE* pSelection, B
     LockWindowUpdate(nullptr);
     pEdit->m_bBusy = 0;
     pEdit->ShowWindow(SW_SHOWNORMAL);
+    // A hidden window takes no focus: given again now that it shows.
+    pEdit->SetFocus();
     SetActiveTextEditor(pEdit);
     SetTextEditorMargins(pText);
     pEdit->SetInsertMode(pServices != nullptr ? pServices->GetInsertMode() : TRUE);

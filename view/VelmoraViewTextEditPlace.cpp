@@ -56,8 +56,10 @@ BOOL CVelmoraView::PlaceTextEditor(CTextBlock* pText, const CRect* pRect, UINT n
         const CDPoint c = pText->TextToParent(CDPoint(w / 2.0, h / 2.0));
         pEdit->m_nTextTop = m_pContext->PageToDevicePoint(CDPoint(c.x, c.y - h / 2.0)).y;
         pEdit->m_nTextBottom = m_pContext->PageToDevicePoint(CDPoint(c.x, c.y + h / 2.0)).y;
+        // An empty text has no extent of its own (the layout still counts
+        // its one empty line): the editor takes the whole box.
         CDPoint extent = pText->GetTextExtent(1);
-        if (!(extent.y > 0.0))
+        if (!(extent.y > 0.0) || pText->GetText().IsEmpty())
             extent.y = h;
         if (!(extent.x >= w))
             extent.x = w;

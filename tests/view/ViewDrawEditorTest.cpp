@@ -45,6 +45,18 @@ TEST_F(ViewDrawEditor, PaintLeavesTheEditorAlone)
         SCOPED_TRACE(c.id);
         View()->m_pTextEditShape = c.bEditing ? pBox : nullptr;
         pEditor->m_wEditFlags = c.nFlags;
+        // Where the test put it (a rebuild places it over its text).
+        // Without an edit the editor is hidden, as an ended edit leaves it
+        // (shown, the real control would paint itself again over the map).
+        pEditor->SetWindowPos(nullptr, rcEditor.left, rcEditor.top, rcEditor.Width(), rcEditor.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE | (c.bEditing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        // The keyboard with the view (with the editor while an edit runs):
+        // an editor without an edit has no caret to draw.
+        View()->SetFocus();
+        Pump();
+        // The real editor repaints itself: its own background is the colour
+        // that must survive the view's paint.
+        pEditor->SetBackgroundColor(FALSE, kEditorColor);
         CDC* pDC = pEditor->GetDC();
         pDC->FillSolidRect(0, 0, rcEditor.Width(), rcEditor.Height(), kEditorColor);
         pEditor->ReleaseDC(pDC);

@@ -322,12 +322,15 @@ TEST_F(ViewKeys, WhileEditingCtrlTakesTheTextKeysOnly)
             ASSERT_TRUE(View()->BeginTextEdit(nullptr, nullptr, TRUE));
         }
         EXPECT_EQ(PreTranslateKey(WM_KEYDOWN, c.nKey, c.modifiers), c.bTaken);
+        if (c.bEditing && c.nKey == 'F') {
+            // The font box has the keyboard and its list is open (until the
+            // edit ends and the map takes the keyboard back).
+            EXPECT_EQ(::GetFocus(), fontCombo.GetSafeHwnd());
+            EXPECT_TRUE(fontCombo.GetDroppedState());
+        }
         View()->EndTextEdit(TRUE);
         View()->m_selection.clear();
     }
-    // The last case: the font box has the keyboard and its list is open.
-    EXPECT_EQ(::GetFocus(), fontCombo.GetSafeHwnd());
-    EXPECT_TRUE(fontCombo.GetDroppedState());
     m_pApp->m_pFontCombo = nullptr;
     fontCombo.DestroyWindow();
 }
