@@ -54,10 +54,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 1600;
-constexpr int kClientHeight = 1000;
-// Nothing of the modules has this id: the frames load no menu, icon or keys.
-constexpr UINT kNoResources = 7757;
+constexpr int kClientWidth = bench::kMapViewWidth;
+constexpr int kClientHeight = bench::kMapViewHeight;
 constexpr int kPictureWidth = 4000;
 constexpr int kPictureHeight = 3000;
 
@@ -69,8 +67,7 @@ constexpr UINT kFormatText = 32926;
 
 bench::CBenchDesk& Desk()
 {
-    static bench::CBenchDesk desk(new bench::CBenchApp, kNoResources, kClientWidth, kClientHeight);
-    return desk;
+    return bench::MapViewDesk();
 }
 
 void Settle()
@@ -110,11 +107,8 @@ using bench::Median;
 using bench::Millis;
 using bench::Minimum;
 
-bench::FigureSamples& Samples()
-{
-    static bench::FigureSamples samples;
-    return samples;
-}
+using bench::ErrorOfRun;
+using bench::Samples;
 
 // The command dispatched and what it caused painted and presented.
 double Run(CVelmoraView* pView, UINT nID)
@@ -191,13 +185,6 @@ void AnswerTextSheet()
         Driver().RunUntilIdle();
         ClickOn(Driver().Get({.id = IDOK, .hwndParent = hSheet}));
     });
-}
-
-// What went wrong in a repetition, reported by the figure group.
-std::string& ErrorOfRun()
-{
-    static std::string strError;
-    return strError;
 }
 
 // One repetition of a figure group: the timed figures by name.
@@ -363,14 +350,6 @@ BENCHMARK(BM_Pickers)->Arg(1000)->Arg(10000)->Apply(bench::RepeatedManualTimes<1
 BENCHMARK(BM_Dialogs)->Arg(1000)->Arg(10000)->Apply(bench::RepeatedManualTimes<15>);
 BENCHMARK(BM_Picture)->Arg(1000)->Apply(bench::RepeatedManualTimes<15>);
 
-std::string Cell(const std::vector<double>& v)
-{
-    char sz[80] = "-";
-    if (!v.empty())
-        std::snprintf(sz, sizeof sz, "%.2f (%.2f-%.2f)", Median(v), Minimum(v), Maximum(v));
-    return sz;
-}
-
 void PrintGoals()
 {
     struct Goal {
@@ -397,13 +376,13 @@ void PrintGoals()
             const double dRatio = dLarge / Median(small);
             std::snprintf(szRatio, sizeof szRatio, "%.2f %s", dRatio, dRatio <= 11 ? "met" : "MISSED");
         }
-        std::printf("%-17s %-26s %-26s %-16s %s\n", g.pszFigure, Cell(small).c_str(), Cell(large).c_str(),
-                    szGoal, szRatio);
+        std::printf("%-17s %-26s %-26s %-16s %s\n", g.pszFigure, bench::SampleCell(small).c_str(),
+                    bench::SampleCell(large).c_str(), szGoal, szRatio);
     }
     const std::vector<double>& insert = Samples()["picture_insert"][1000];
     const std::vector<double>& decode = Samples()["png_decode"][1000];
-    std::printf("\n%-17s %s\n%-17s %s\n", "picture_insert", Cell(insert).c_str(), "png_decode",
-                Cell(decode).c_str());
+    std::printf("\n%-17s %s\n%-17s %s\n", "picture_insert", bench::SampleCell(insert).c_str(), "png_decode",
+                bench::SampleCell(decode).c_str());
     if (!insert.empty() && !decode.empty() && Median(decode) > 0) {
         const double dRatio = Median(insert) / Median(decode);
         std::printf("insert/decode: %.2f (goal <= 1.5) %s\n", dRatio, dRatio <= 1.5 ? "met" : "MISSED");

@@ -52,10 +52,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 1600;
-constexpr int kClientHeight = 1000;
-// Nothing of the modules has this id: the frames load no menu, icon or keys.
-constexpr UINT kNoResources = 7757;
+constexpr int kClientWidth = bench::kMapViewWidth;
+constexpr int kClientHeight = bench::kMapViewHeight;
 constexpr int kConnectedBoxes = 1000;
 
 // The commands, by the program's ids.
@@ -73,8 +71,7 @@ constexpr UINT kSmartConnect = 32841;
 
 bench::CBenchDesk& Desk()
 {
-    static bench::CBenchDesk desk(new bench::CBenchApp, kNoResources, kClientWidth, kClientHeight);
-    return desk;
+    return bench::MapViewDesk();
 }
 
 void Settle()
@@ -114,11 +111,7 @@ using bench::Median;
 using bench::Millis;
 using bench::Minimum;
 
-bench::FigureSamples& Samples()
-{
-    static bench::FigureSamples samples;
-    return samples;
-}
+using bench::Samples;
 
 // The command dispatched and what it caused painted and presented.
 double Run(CVelmoraView* pView, UINT nID)
@@ -271,12 +264,6 @@ void PrintGoals()
                           {"group_redo", 200}, {"ungroup", 300},      {"ungroup_undo", 300},
                           {"flip_h", 200},     {"rotate_right", 200}, {"centre_page", 200},
                           {"step_front", 200}, {"smart_connect", 200}};
-    auto cell = [](const std::vector<double>& v) {
-        char sz[80] = "-";
-        if (!v.empty())
-            std::snprintf(sz, sizeof sz, "%.2f (%.2f-%.2f)", Median(v), Minimum(v), Maximum(v));
-        return std::string(sz);
-    };
     std::printf("\n%-14s %-26s %-26s %-16s %s\n", "figure (ms)", "1,000: median (min-max)",
                 "10,000: median (min-max)", "goal at 10,000", "10,000/1,000 (goal <= 11)");
     for (const Goal& g : goals) {
@@ -292,8 +279,8 @@ void PrintGoals()
             const double dRatio = dLarge / Median(small);
             std::snprintf(szRatio, sizeof szRatio, "%.2f %s", dRatio, dRatio <= 11 ? "met" : "MISSED");
         }
-        std::printf("%-14s %-26s %-26s %-16s %s\n", g.pszFigure, cell(small).c_str(), cell(large).c_str(),
-                    szGoal, szRatio);
+        std::printf("%-14s %-26s %-26s %-16s %s\n", g.pszFigure, bench::SampleCell(small).c_str(),
+                    bench::SampleCell(large).c_str(), szGoal, szRatio);
     }
 }
 

@@ -221,3 +221,5 @@
 
 // The ids of the in-place editor's menu.
 // (KEYS)
+// The in-place text editor's right-button menu (its first popup is shown).
+#define IDR_TEXT_EDIT_MENU 109

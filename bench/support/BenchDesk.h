@@ -90,4 +90,16 @@ private:
     CMultiDocTemplate* m_pTemplate = nullptr;  // owned by the application
 };
 
+// The client size of the map views the command benchmarks open.
+constexpr int kMapViewWidth = 1600;
+constexpr int kMapViewHeight = 1000;
+
+// Their desk, made at the first call: frames of that size that load no
+// menu, icon or keys (no module has the id 7757).
+inline CBenchDesk& MapViewDesk()
+{
+    static CBenchDesk desk(new CBenchApp, 7757, kMapViewWidth, kMapViewHeight);
+    return desk;
+}
+
 }  // namespace bench

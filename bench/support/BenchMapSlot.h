@@ -19,6 +19,20 @@ namespace bench {
 // Per figure and size, every repetition's figure.
 using FigureSamples = std::map<std::string, std::map<int, std::vector<double>>>;
 
+// The program's samples, and what went wrong in a repetition (reported by
+// the benchmark when it ends).
+inline FigureSamples& Samples()
+{
+    static FigureSamples samples;
+    return samples;
+}
+
+inline std::string& ErrorOfRun()
+{
+    static std::string strError;
+    return strError;
+}
+
 // TMap is made from its size; pSize answers the size it was made for.
 template <class TMap>
 std::unique_ptr<TMap>& MapSlot()

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -46,6 +48,15 @@ inline double Minimum(const std::vector<double>& v)
 inline double Maximum(const std::vector<double>& v)
 {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// A goal table's cell: "median (minimum-maximum)", "-" without samples.
+inline std::string SampleCell(const std::vector<double>& v)
+{
+    char sz[80] = "-";
+    if (!v.empty())
+        std::snprintf(sz, sizeof sz, "%.2f (%.2f-%.2f)", Median(v), Minimum(v), Maximum(v));
+    return sz;
 }
 
 // One timed iteration per repetition, nRepetitions of them, the time each

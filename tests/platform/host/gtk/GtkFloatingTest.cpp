@@ -380,25 +380,46 @@ TEST_F(GtkFloatingWrap, AMiniFrameSizedByItsBorderThroughTheDesktopWrapsItsBar)
         return m_host->WindowOf(hwndMini) != nullptr
             && CountColor(ReadScreen(ScreenRect(bar.m_hWnd)), Rgb(kColors[3])) > 0;
     }));
-    const CRect rc = ScreenRect(hwndMini);
+    // The frame may still be placed again by its layout: its place is taken
+    // once it has stayed for a few turns of the loop.
+    CRect rc = ScreenRect(hwndMini);
+    int nSteady = 0;
+    ASSERT_TRUE(RunLoop([&] {
+        ShowDrawn();
+        const CRect rcNow = ScreenRect(hwndMini);
+        nSteady = rcNow == rc ? nSteady + 1 : 0;
+        rc = rcNow;
+        return nSteady >= 5;
+    }));
     // The right border, dragged left by a little more than a cell: two
-    // columns of two rows.
+    // columns of two rows. A loaded machine may lose the press before the
+    // frame takes it; a drag that left the bar as it was is tried again.
     const CPoint ptFrom(rc.right - 2, (rc.top + rc.bottom) / 2 + 4);
     const CPoint ptTo(ptFrom.x - kCell - 6, ptFrom.y);
-    testenv::CChildProcess tool;
-    StartTool(tool,
-              {"xdotool", "mousemove", Num(ptFrom.x), Num(ptFrom.y), "mousedown", "1", "mousemove",
-               Num(ptFrom.x - 10), Num(ptFrom.y), "mousemove", Num(ptTo.x), Num(ptTo.y), "mouseup", "1"});
-    const bool bWrapped = RunLoop([&] {
-        ShowDrawn();
-        CRect rcClient;
-        ::GetClientRect(hwndMini, &rcClient);
-        return tool.Poll() && bar.m_nColumns == 2 && rcClient.Size() == CSize(2 * kCell, 2 * kCell);
-    });
+    testenv::CChildProcess tools[2];
+    bool bWrapped = false;
+    for (int nTry = 0; nTry < 2 && !bWrapped; ++nTry) {
+        if (nTry > 0 && (bar.m_nColumns != 3 || ScreenRect(hwndMini) != rc))
+            break;
+        testenv::CChildProcess& tool = tools[nTry];
+        StartTool(tool, {"xdotool",     "mousemove", Num(ptFrom.x), Num(ptFrom.y),
+                         "sleep",       "0.3",       "mousedown",   "1",
+                         "sleep",       "0.2",       "mousemove",   Num(ptFrom.x - 10),
+                         Num(ptFrom.y), "sleep",     "0.2",         "mousemove",
+                         Num(ptTo.x),   Num(ptTo.y), "sleep",       "0.2",
+                         "mouseup",     "1"});
+        bWrapped = RunLoop([&] {
+            ShowDrawn();
+            CRect rcClient;
+            ::GetClientRect(hwndMini, &rcClient);
+            return tool.Poll() && bar.m_nColumns == 2 && rcClient.Size() == CSize(2 * kCell, 2 * kCell);
+        });
+    }
     CRect rcClient;
     ::GetClientRect(hwndMini, &rcClient);
     EXPECT_TRUE(bWrapped) << "columns " << bar.m_nColumns << ", client " << rcClient.Width() << " x "
-                          << rcClient.Height() << " (xdotool: " << tool.Output() << ")";
+                          << rcClient.Height() << " (xdotool: " << tools[0].Output() << tools[1].Output()
+                          << ")";
     // Drawn anew at its last wrap: four cells, two a row.
     ASSERT_TRUE(RunLoop([&] {
         ShowDrawn();

@@ -1,0 +1,175 @@
+// The in-place editor of a map view among the frame's keys: the program's
+// loop offers each key to the editor first, then to the frames, whose
+// accelerator table (here the map's clipboard, Tab and Ctrl+M entries)
+// turns the clipboard keys into the view's commands, so the control never
+// cuts, copies or pastes by itself; the keys the editor keeps (Tab, Ctrl+M)
+// never become the view's commands.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ole/Clipboard.h"
+#include "platform/user/Accelerator.h"
+#include "platform/user/Keyboard.h"
+#include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
+#include "tests/view/ViewFixture.h"
+
+namespace viewtest {
+
+// A map view that logs the clipboard and key commands that reach it.
+class CKeyLoggingView : public CVelmoraView {
+    DECLARE_DYNCREATE(CKeyLoggingView)
+public:
+    std::vector<std::string> m_commands;
+
+protected:
+    afx_msg void OnCut() { m_commands.push_back("cut"); }
+    afx_msg void OnCopy() { m_commands.push_back("copy"); }
+    afx_msg void OnPaste() { m_commands.push_back("paste"); }
+    afx_msg void OnNextObject() { m_commands.push_back("next object"); }
+    afx_msg void OnFill() { m_commands.push_back("fill"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CKeyLoggingView, CVelmoraView)
+
+BEGIN_MESSAGE_MAP(CKeyLoggingView, CVelmoraView)
+ON_COMMAND(ID_EDIT_CUT, OnCut)
+ON_COMMAND(ID_EDIT_COPY, OnCopy)
+ON_COMMAND(ID_EDIT_PASTE, OnPaste)
+ON_COMMAND(ID_SELECT_NEXT_OBJECT, OnNextObject)
+ON_COMMAND(ID_FILL_PROPERTIES, OnFill)
+END_MESSAGE_MAP()
+
+namespace {
+
+class TextEditorFrameKeysTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        platform::ResetClipboard();
+        // The map's entries for these keys.
+        const ACCEL keys[] = {
+            {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},        {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
+            {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},      {FVIRTKEY, VK_TAB, ID_SELECT_NEXT_OBJECT},
+            {FVIRTKEY | FCONTROL, 'M', ID_FILL_PROPERTIES},
+        };
+        m_hAccel = ::CreateAcceleratorTable(keys, static_cast<int>(std::size(keys)));
+        ASSERT_NE(m_hAccel, nullptr);
+        m_pMain->m_hAccelTable = m_hAccel;
+
+        auto* pTemplate = new CMultiDocTemplate(
+            7741, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CViewTestFrame), RUNTIME_CLASS(CKeyLoggingView));
+        m_pApp->AddDocTemplate(pTemplate);
+        CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
+        ASSERT_NE(pDoc, nullptr);
+        POSITION pos = pDoc->GetFirstViewPosition();
+        m_pLoggingView = dynamic_cast<CKeyLoggingView*>(pDoc->GetNextView(pos));
+        ASSERT_NE(m_pLoggingView, nullptr);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (m_pMain != nullptr && m_pApp != nullptr && m_pApp->m_pMainWnd == m_pMain)
+            m_pMain->m_hAccelTable = nullptr;
+        ViewFixture::TearDown();
+        if (m_hAccel != nullptr)
+            ::DestroyAcceleratorTable(m_hAccel);
+    }
+
+    // The editor shown over the view with the text, all of it selected, and
+    // the focus.
+    CTextEditCtrl& ShowEditor(LPCTSTR text)
+    {
+        CTextEditCtrl& edit = *m_pLoggingView->GetTextEditor();
+        edit.SetWindowPos(nullptr, 20, 20, 240, 80, SWP_NOZORDER | SWP_SHOWWINDOW);
+        edit.SetWindowText(text);
+        edit.SetSel(0, -1);
+        edit.SetFocus();
+        Pump();
+        return edit;
+    }
+    // The key taken through the program's loop step, where the windows'
+    // PreTranslateMessage (the editor's, then the frames' accelerators)
+    // comes first.
+    void Key(UINT nKey, const std::vector<UINT>& modifiers)
+    {
+        for (UINT nModifier : modifiers)
+            m_driver.KeyDown(nModifier);
+        m_driver.PressKey(nKey);
+        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+            m_driver.KeyUp(*it);
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+            m_pApp->PumpMessage();
+        Pump();
+    }
+    std::string Text(CTextEditCtrl& edit)
+    {
+        CString str;
+        edit.GetWindowText(str);
+        return static_cast<LPCTSTR>(str);
+    }
+
+    HACCEL m_hAccel = nullptr;
+    CKeyLoggingView* m_pLoggingView = nullptr;
+};
+
+TEST_F(TextEditorFrameKeysTest, ClipboardKeysReachTheViewNotTheControl)
+{
+    struct Case {
+        const char* id;
+        UINT nKey;
+        std::vector<UINT> modifiers;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"Ctrl+C", 'C', {VK_CONTROL}, "copy"},
+        {"Ctrl+X", 'X', {VK_CONTROL}, "cut"},
+        {"Ctrl+V", 'V', {VK_CONTROL}, "paste"},
+        {"Ctrl+Insert", VK_INSERT, {VK_CONTROL}, "copy"},
+        {"Shift+Insert", VK_INSERT, {VK_SHIFT}, "paste"},
+        {"Shift+Delete", VK_DELETE, {VK_SHIFT}, "cut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTextEditCtrl& edit = ShowEditor("abc");
+        platform::ResetClipboard();
+        m_pLoggingView->m_commands.clear();
+        Key(c.nKey, c.modifiers);
+        EXPECT_EQ(m_pLoggingView->m_commands, std::vector<std::string>{c.command});
+        EXPECT_EQ(Text(edit), "abc");
+        EXPECT_TRUE(platform::ClipboardFormatList().empty()) << "the control's own WM_COPY";
+        EXPECT_EQ(edit.m_bInsertMode, 1);
+    }
+}
+
+TEST_F(TextEditorFrameKeysTest, TheEditorsOwnKeysComeBeforeTheFrames)
+{
+    struct Case {
+        const char* id;
+        UINT nKey;
+        std::vector<UINT> modifiers;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Tab", VK_TAB, {}, "a\tc"},
+        {"Ctrl+M", 'M', {VK_CONTROL}, "a\nc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTextEditCtrl& edit = ShowEditor("abc");
+        edit.SetSel(1, 2);
+        m_pLoggingView->m_commands.clear();
+        Key(c.nKey, c.modifiers);
+        EXPECT_TRUE(m_pLoggingView->m_commands.empty());
+        EXPECT_EQ(Text(edit), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace viewtest
