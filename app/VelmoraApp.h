@@ -245,6 +245,8 @@ public:
     CWnd* GetActiveTextEditor() override;
     void SetActiveTextEditor(CWnd* pEditor) override;
     BOOL GetInsertMode() const override { return GetFrameFlag(); }
+    BOOL ZoomsSmallText() const override;
+    int GetMinTextSize() const override;
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     CTextNoteLink* GetTextNoteBar() override;
     CString GetNickName() override;

@@ -316,6 +316,16 @@ BOOL CVelmoraApp::ShowsNoteTips()
     return GetAppOptions().m_bViewTextNotesToolTips != 0 ? TRUE : FALSE;
 }
 
+BOOL CVelmoraApp::ZoomsSmallText() const
+{
+    return GetAppOptions().m_bZoomSmallText != 0 ? TRUE : FALSE;
+}
+
+int CVelmoraApp::GetMinTextSize() const
+{
+    return GetAppOptions().m_nMinTextSize;
+}
+
 double CVelmoraApp::GetDistanceBetweenBranches() const
 {
     return GetAppOptions().m_dDistanceBetweenBranches;

@@ -212,6 +212,8 @@
 
 // The ids of in-place text editing.
 // (EDIT)
+#define IDC_TEXT_EDITOR 1172
+#define ID_EDIT_TEXT 32851
 
 // The ids of tracking the editor's changes.
 // (TRACK)

@@ -67,6 +67,11 @@ public:
     // The application's insert mode of typed text: TRUE insert, FALSE
     // overwrite. Insert unless the application says otherwise.
     virtual BOOL GetInsertMode() const { return TRUE; }
+    // The settings of in-place editing: whether an edit of small text zooms
+    // the view in, and the smallest size (points times zoom) that needs no
+    // zoom-in. On and 7 unless the application says otherwise.
+    virtual BOOL ZoomsSmallText() const { return TRUE; }
+    virtual int GetMinTextSize() const { return 7; }
     // When the main frame's library bar is visible and the screen point
     // lies in it, the bar scrolls by the wheel delta: TRUE; else FALSE.
     virtual BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) = 0;

@@ -152,11 +152,12 @@ int CVelmoraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hOldBitmap = static_cast<HBITMAP>(::SelectObject(m_dcMem.GetSafeHdc(), m_bmpMem.GetSafeHandle()));
     ::ReleaseDC(nullptr, hScreen);
 
-    // The in-place editor's window, hidden until an edit begins.
-    // FIXME(in-place edit): the styles, the id's prompt and the event mask.
-    if (m_pTextEdit != nullptr)
-        m_pTextEdit->Create(WS_CHILD | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, CRect(0, 0, 0, 0), this,
-                            kEditorId);
+    // The in-place editor's window, hidden until an edit begins; the view
+    // hears of every change, size request and caret move it makes.
+    if (m_pTextEdit != nullptr
+        && m_pTextEdit->Create(WS_CHILD | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL, CRect(0, 0, 0, 0),
+                               this, kEditorId))
+        m_pTextEdit->SetEventMask(ENM_CHANGE | ENM_REQUESTRESIZE | ENM_SELCHANGE | ENM_PROTECTED);
     // The tooltip, hidden until the pointer rests on something with a tip.
     m_tipWnd.Create(this);
 
@@ -181,8 +182,9 @@ void CVelmoraView::OnSize(UINT nType, int cx, int cy)
         PlacePage();
     else
         *m_pContext->GetScrollOffset() = CDPoint(0, 0);
-    // FIXME(text editor): while a text is edited the editor is placed again
-    // over the edited object's text block.
+    // A running edit's editor follows its text box.
+    if (CTextBlock* pText = GetEditedTextBlock())
+        PlaceTextEditor(pText, nullptr, 0);
     CView::OnSize(nType, cx, cy);
 
     // The fitted presets follow the window's size.

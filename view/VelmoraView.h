@@ -126,6 +126,18 @@ public:
     void MakeParaFormat(PARAFORMAT& pf, const class CParagraphRun* pRun) const;
     void CharFormatToRun(CCharacterRun* pRun, const CHARFORMAT& cf) const;
     int ClampedFontSizeToTwips(double dPoints) const;
+    // The text tools Edit Text and Draw Text Box.
+    static constexpr int kToolEditText = 2;
+    static constexpr int kToolTextBox = 3;
+    // The edited object's text block; null without an edit.
+    CTextBlock* GetEditedTextBlock() const;
+    // The zoom at which a text whose smallest size is nMinSize points no
+    // longer looks too small (dZoom when it does not), in steps of 0.25 and
+    // never past the page's largest zoom.
+    double GetSmallTextZoom(int nMinSize, double dZoom) const;
+    // The text and every run of the block into the editor.
+    void LoadTextEditor(CTextBlock* pText);
+    void SelectTextTool(int nTool);
     afx_msg void OnTextEditRequestResize(NMHDR* pNotifyStruct, LRESULT* pResult);
     afx_msg void OnTextEditSelChange(NMHDR* pNotifyStruct, LRESULT* pResult);
     afx_msg void OnEditText();

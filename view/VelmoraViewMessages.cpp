@@ -352,6 +352,14 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     // In-place text editing: the editor's size and selection, Edit Text and
     // the two text tools.
     // (EDIT)
+    ON_NOTIFY(EN_REQUESTRESIZE, CVelmoraView::kEditorId, OnTextEditRequestResize)
+    ON_NOTIFY(EN_SELCHANGE, CVelmoraView::kEditorId, OnTextEditSelChange)
+    ON_COMMAND(ID_EDIT_TEXT, OnEditText)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_TEXT, OnUpdateEditText)
+    ON_COMMAND(ID_TOOL_EDIT_TEXT, OnToolEditText)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_EDIT_TEXT, OnUpdateToolEditText)
+    ON_COMMAND(ID_TOOL_TEXT_BOX, OnToolTextBox)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_TEXT_BOX, OnUpdateToolTextBox)
 
     // The editor's changes.
     // (TRACK)

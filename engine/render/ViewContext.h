@@ -124,6 +124,13 @@ public:
     // mapping without a positive zoom, resolution or screen resolution.
     int FontSizeToTwips(double dPoints) const;
     int TwipsToFontSize(double dTwips) const;
+    // A font size in points as screen pixels at this zoom (RoundToInt of
+    // zoom x pixels per page unit in y x 254 / 72 x points).
+    int FontSizeToPixels(double dPoints) const;
+    // A page length in x as the editor's twips: first whole screen pixels
+    // at this zoom (RoundToInt), then twips of the screen's LOGPIXELSX,
+    // truncated; 0 without a screen resolution.
+    int PageToTwipsX(double dLength) const;
     // What TestLayerFlag asks about a layer.
     static constexpr int kLayerHidden = 1;
     static constexpr int kLayerLocked = 2;

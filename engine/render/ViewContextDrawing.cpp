@@ -3,7 +3,9 @@
 // editor's twips.
 #include "engine/render/ViewContext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/DrawingBase.h"
@@ -61,6 +63,20 @@ int CViewContext::TwipsToFontSize(double dTwips) const
 {
     const double dFactor = TwipsPerPoint(m_dResolutionY, m_dZoom, m_nScreenDpiY);
     return dFactor > 0.0 ? RoundToInt(dTwips / dFactor) : 0;
+}
+
+int CViewContext::FontSizeToPixels(double dPoints) const
+{
+    return RoundToInt(m_dZoom * m_dResolutionY * dPoints * (254.0 / 72.0));
+}
+
+int CViewContext::PageToTwipsX(double dLength) const
+{
+    if (m_nScreenDpiX <= 0)
+        return 0;
+    // In 64 bits: a long length at a large zoom must not wrap.
+    const int64_t nPixels = RoundToInt(m_dZoom * m_dResolutionX * dLength);
+    return static_cast<int>(std::clamp<int64_t>(nPixels * 1440 / m_nScreenDpiX, INT32_MIN, INT32_MAX));
 }
 
 int CViewContext::TestLayerFlag(int nLayer, int nTest) const

@@ -136,6 +136,11 @@ public:
     CWnd* GetActiveTextEditor() override { return m_pActiveEditor; }
     void SetActiveTextEditor(CWnd* pEditor) override;
     BOOL GetInsertMode() const override { return m_bInsertMode; }
+    // The settings of the zoom-in for small text.
+    BOOL ZoomsSmallText() const override { return m_bZoomSmallText; }
+    int GetMinTextSize() const override { return m_nMinTextSize; }
+    BOOL m_bZoomSmallText = TRUE;
+    int m_nMinTextSize = 7;
     BOOL ScrollLibraryBarByWheel(CPoint ptScreen, short zDelta) override;
     // A real bar the test made comes first, else the fake one while
     // m_bTextNoteBar is set.
