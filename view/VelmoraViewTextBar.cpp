@@ -147,7 +147,7 @@ void CVelmoraView::OnFontSizeChosen()
         int nEnd = 0;
         GetEditorRange(nStart, nEnd);
         if (nStart == nEnd) {
-            m_charFormat.yHeight = m_pContext->FontSizeToTwips(nSize);  // SWAP-AFTER-MERGE
+            m_charFormat.yHeight = ClampedFontSizeToTwips(nSize);
             SetCaretAttribute(CFM_SIZE);
         } else {
             ApplyToEditorRange(UNDO_KIND_CHAR_FORMAT, nSize, CFM_SIZE, nStart, nEnd);
