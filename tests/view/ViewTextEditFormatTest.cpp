@@ -19,6 +19,7 @@
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextChange.h"
 #include "platform/user/ControlMessages.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/RichEdit.h"
 #include "resources/KestravIds.h"
 #include "tests/view/CommandProbe.h"
@@ -152,6 +153,30 @@ TEST_F(ViewTextEditFormat, BoldOnAPartlyBoldRangeSetsThenClears)
     ASSERT_TRUE(Doc()->OnEditUndo());
     ASSERT_TRUE(Doc()->OnEditUndo());
     EXPECT_EQ(Runs(m_pBox), before);
+}
+
+// The view's keys of the text commands during an edit reach them: Ctrl+B
+// makes the range bold, Ctrl+U underlines it, Ctrl+R aligns it right.
+TEST_F(ViewTextEditFormat, TheViewsCtrlKeysReachTheCommands)
+{
+    CTextEditCtrl* pEditor = Edit(2, 8);
+    ASSERT_NE(pEditor, nullptr);
+    Text()->GetParagraphRun(0)->HAlign.SetValue(1);
+    m_driver.KeyDown(VK_CONTROL);
+    Pump();
+    for (UINT nKey : {'B', 'U', 'R'}) {
+        MSG msg = {};
+        msg.hwnd = pEditor->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = nKey;
+        EXPECT_TRUE(View()->PreTranslateMessage(&msg)) << static_cast<char>(nKey);
+        Pump();
+    }
+    m_driver.KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(Text()->GetCharacterRun(1)->CharStyle.GetValue(), CHAR_STYLE_BOLD | CHAR_STYLE_UNDERLINE);
+    EXPECT_EQ(Text()->GetParagraphRun(0)->HAlign.GetValue(), 2);
+    EXPECT_EQ(Selection(), (std::pair<long, long>(2, 8)));
 }
 
 // With only a caret, Bold changes nothing in the text and records nothing;
