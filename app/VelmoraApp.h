@@ -90,7 +90,6 @@ public:
     CToolBarEasy* GetTextToolBar() const;
     CToolBarEasy* GetOrbitaToolBar() const;
     CControlBar* GetLibraryBar() const;
-    CComboEx* GetFontSizeCombo() const;
     // The main window when it is the main frame; null otherwise.
     CMainFrame* GetMainFrame() const;
 
@@ -216,6 +215,7 @@ public:
     void AddOpenDocument(CVelmoraDoc* pDoc) override;
     void RemoveOpenDocument(CVelmoraDoc* pDoc) override;
     CFontCombo* GetFontNameCombo() const override;
+    CComboEx* GetFontSizeCombo() const override;
     BOOL GetPrintOutsidePage() const override;
     CProgressSink* CreateProgress(CWnd* pParent) override;
     void DestroyProgress(CProgressSink* pProgress) override;

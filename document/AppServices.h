@@ -11,6 +11,7 @@
 #include "platform/base/WinTypes.h"
 
 class CAppFileState;
+class CComboEx;
 class CFontCombo;
 class CFrameWnd;
 class CProgressSink;
@@ -51,6 +52,8 @@ public:
     // The main frame's (or in-place frame's) font-name combo; null when
     // there is none.
     virtual CFontCombo* GetFontNameCombo() const = 0;
+    // Its font-size combo; null when there is none.
+    virtual CComboEx* GetFontSizeCombo() const { return nullptr; }
     // Whether printing adds sheets for objects outside the page.
     virtual BOOL GetPrintOutsidePage() const = 0;
     // A modeless progress dialog owned by pParent, created, shown and

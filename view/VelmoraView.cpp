@@ -316,8 +316,7 @@ BOOL CVelmoraView::PreTranslateMessage(MSG* pMsg)
                 break;
             }
             if (nCommand != 0) {
-                // FIXME(text editor): the text format commands' handlers come
-                // with the in-place editing.
+                // The text-format command works on the editor's selection.
                 OnCmdMsg(nCommand, CN_COMMAND, nullptr, nullptr);
                 return TRUE;
             }

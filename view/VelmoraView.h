@@ -174,6 +174,84 @@ public:
     // ---- Text-format commands and the text-format bar
     // (VelmoraViewTextCommands.cpp, VelmoraViewTextBar.cpp) ----
     // (FORMAT)
+    // Each command works on the editor's selection during an edit (the
+    // range way: one bracketed undo step; the caret way: the format of what
+    // is typed next, unrecorded), else on the whole text of every selected
+    // object (the object way: one undo step). The value also becomes the
+    // drawing's default text format.
+    // Style bit 1, 2 or 4: set unless all of the selection (without an
+    // edit: the first selected text) has it.
+    void ToggleCharEffect(DWORD dwBit);
+    // Each run's size one standard size up or down.
+    void StepFontSize(BOOL bUp);
+    // Palette index (outside 0 .. 255: 0) of the text.
+    void SetTextColor(int nIndex);
+    // Palette index (outside 0 .. 255: 15) of the background; the block
+    // stores it plus 1, 0 being transparent.
+    void SetTextBackground(int nIndex);
+    // The block's background value itself (0 transparent).
+    void ApplyTextBackgroundValue(int nValue);
+    // 0 left, 1 centre, 2 right; 0 top, 1 middle, 2 bottom.
+    void SetTextHAlign(int nAlign);
+    void SetTextVAlign(int nAlign);
+    // The object way: a record of the kind over the whole text of each
+    // selected object (its active member in its place), one transaction.
+    void ApplyToSelectedTexts(int nKind, double dValue, DWORD dwMask);
+    // The range way on the editor's selection.
+    void ApplyToEditorRange(int nKind, double dValue, DWORD dwMask, int nStart, int nEnd);
+    // The caret way: m_charFormat with only the mask's attribute to the
+    // editor.
+    void SetCaretAttribute(DWORD dwMask);
+    // The editor's selection, ordered.
+    void GetEditorRange(int& nStart, int& nEnd) const;
+    // The text whose format the bar shows without an edit: the first
+    // selected object's that has one (its active member in its place), or
+    // null for the drawing's defaults.
+    CTextBlock* GetFirstSelectedText() const;
+    afx_msg void OnTextBold();
+    afx_msg void OnTextItalic();
+    afx_msg void OnTextUnderline();
+    afx_msg void OnTextGrow();
+    afx_msg void OnTextShrink();
+    afx_msg void OnTextAlignLeft();
+    afx_msg void OnTextAlignCenter();
+    afx_msg void OnTextAlignRight();
+    afx_msg void OnTextAlignTop();
+    afx_msg void OnTextAlignMiddle();
+    afx_msg void OnTextAlignBottom();
+    afx_msg void OnSelectTextColor();
+    afx_msg void OnSelectTextBackground();
+    afx_msg void OnMoreTextColors();
+    afx_msg void OnMoreTextBkColors();
+    afx_msg void OnTransparentTextBk();
+    // The bar (VelmoraViewTextBar.cpp): the combos' choices, taken when
+    // they lose the focus, and the buttons' and combos' states.
+    afx_msg void OnFontComboSelEndOk();
+    afx_msg void OnFontNameChosen();
+    afx_msg void OnFontSizeChosen();
+    afx_msg void OnUpdateTextBold(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextItalic(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextUnderline(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextAlignLeft(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextAlignCenter(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextAlignRight(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextAlignTop(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextAlignMiddle(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextAlignBottom(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFormatText(CCmdUI* pCmdUI);
+    void UpdateCharEffect(CCmdUI* pCmdUI, DWORD dwBit);
+    void UpdateHAlign(CCmdUI* pCmdUI, WORD wAlign);
+    void UpdateVAlign(CCmdUI* pCmdUI, int nAlign);
+    // The size a typed text asks for, in whole points (a unit word after
+    // the number converts it): 0 when it is no usable size, -1 when it is
+    // negative.
+    static int ParseTypedFontSize(const CString& strText);
+    // Both combos from the editor's selection or the first selected text.
+    void RefreshFontCombos();
+    // Nothing while the combo has the focus; a value outside the mask
+    // shows no selection.
+    void ShowFontNameInCombo(const CString& strFace, BYTE nCharSet, DWORD dwMask);
+    void ShowFontSizeInCombo(int nSize, DWORD dwMask);
     // (FORMAT end)
 
     void DeleteTemporaryShapes();
@@ -1669,9 +1747,6 @@ private:
     // scroll bars and every view.
     void FinishExtentChange();
 
-    // ---- The Text format sheet and its records (VelmoraViewTextFormat.cpp) ----
-public:
-    // (TEXT)
     // ---- The Text format sheet and its records (VelmoraViewTextFormat.cpp) ----
 public:
     // (TEXT)

@@ -47,6 +47,7 @@ public:
     void AddOpenDocument(CVelmoraDoc* pDoc) override;
     void RemoveOpenDocument(CVelmoraDoc* pDoc) override;
     CFontCombo* GetFontNameCombo() const override { return m_pFontCombo; }
+    CComboEx* GetFontSizeCombo() const override { return m_pSizeCombo; }
     BOOL GetPrintOutsidePage() const override { return FALSE; }
     CProgressSink* CreateProgress(CWnd*) override { return m_pProgress; }
     void DestroyProgress(CProgressSink*) override {}
@@ -73,6 +74,8 @@ public:
     // The font-name combo (a child of the main frame the test makes); null:
     // none.
     CFontCombo* m_pFontCombo = nullptr;
+    // The font-size combo, the same way.
+    CComboEx* m_pSizeCombo = nullptr;
     // What CreateProgress gives (the tests' own sink, not owned), or null.
     CProgressSink* m_pProgress = nullptr;
 };
