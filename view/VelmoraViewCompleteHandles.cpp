@@ -287,7 +287,7 @@ int CompleteHandleDrag(CVelmoraView& view, int nMode, const CDPoint& offset)
             const long nPos = pText != nullptr ? pText->CharIndexAtPoint(pText->PageToText(view.m_ptCurRaw))
                                                : 0;
             view.m_pContext->EndRecalc();
-            CHARRANGE caret{nPos, nPos};
+            CHARRANGE caret{static_cast<LONG>(nPos), static_cast<LONG>(nPos)};
             view.BeginTextEdit(view.m_pHitShape, &caret, TRUE);
             return 0;
         }

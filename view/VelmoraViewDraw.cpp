@@ -170,7 +170,7 @@ void CVelmoraView::DrawBuffered(CDrawDevice* pScreen, CDrawDevice* pMem, CRect* 
         long nStart = 0;
         long nEnd = 0;
         m_pTextEdit->GetSel(nStart, nEnd);
-        CHARRANGE caret{nStart, nStart};
+        CHARRANGE caret{static_cast<LONG>(nStart), static_cast<LONG>(nStart)};
         if (BeginTextEdit(m_pTextEditShape, &caret, TRUE))
             m_pTextEdit->SetSel(nStart, nEnd);
         m_pTextEdit->ClearEditFlags(CTextEditCtrl::kRebuildAfterPaint);

@@ -153,8 +153,9 @@ TEST_F(ViewTextBar, TheSizeComboSetsTheSizeOrRefusesIt)
             });
         Notify(IDC_FONT_SIZE_COMBO, CBN_KILLFOCUS);
         EXPECT_EQ(m_driver.PendingAnswers(), 0u);
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_EQ(strMessage, c.message);
+        }
         EXPECT_EQ(Run(m_pFirst).Size.GetValue(), c.nSize);
         EXPECT_EQ(Run(m_pSecond).Size.GetValue(), c.nSize);
         EXPECT_EQ(Drawing()->GetDefaultCharacter()->Size.GetValue(), c.nSize);

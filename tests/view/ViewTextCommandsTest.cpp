@@ -306,8 +306,9 @@ TEST_F(ViewTextCommands, TheColourDialogsMarkTheCurrentColour)
             AnswerPalette(c.nCell, nShown);
         Send(c.nID);
         EXPECT_EQ(m_driver.PendingAnswers(), 0u) << "the dialog ran";
-        if (c.nCell != -2)
+        if (c.nCell != -2) {
             EXPECT_EQ(nShown, c.nShown);
+        }
         EXPECT_EQ(Run(m_pFirst).Color.GetValue(), c.nColor);
         EXPECT_EQ(m_pFirst->GetTextBlock(0)->GetFormat()->TextBkgnd.GetValue(), c.nBack);
     }

@@ -72,7 +72,7 @@ protected:
     {
         View()->DeselectAll();
         View()->SelectShape(m_pBox);
-        CHARRANGE range{nStart, nEnd};
+        CHARRANGE range{static_cast<LONG>(nStart), static_cast<LONG>(nEnd)};
         EXPECT_TRUE(View()->BeginTextEdit(m_pBox, &range, FALSE));
         return View()->IsEditingText() ? View()->GetTextEditor() : nullptr;
     }

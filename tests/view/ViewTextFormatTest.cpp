@@ -244,7 +244,7 @@ protected:
     CTextEditCtrl* Edit(CShape* pBox, long nStart, long nEnd)
     {
         Select({pBox});
-        CHARRANGE range{nStart, nEnd};
+        CHARRANGE range{static_cast<LONG>(nStart), static_cast<LONG>(nEnd)};
         EXPECT_TRUE(View()->BeginTextEdit(pBox, &range, TRUE));
         m_services.m_Log.clear();
         return View()->IsEditingText() ? View()->GetTextEditor() : nullptr;
@@ -418,8 +418,9 @@ TEST_F(ViewTextFormat, AGroupsActiveMemberTakesTheChangeInItsPlace)
             pGroup->AddChild(std::move(pTaken));
         }
         Select({pGroup});
-        if (c.bActiveMember)
+        if (c.bActiveMember) {
             ASSERT_TRUE(View()->SetSelectedSubShape(pGroup, pFirst));
+        }
         RunSheet([&](HWND hSheet) {
             TypeInto(SizeEdit(hSheet), "20");
             Ok(hSheet);

@@ -1,3 +1,5 @@
+// The text-edit fixture's work: the map view with its box, the keys and
+// text sent to the real editor, and the block read back run by run.
 #include "tests/view/ViewTextTrackFixture.h"
 
 #include <sstream>
