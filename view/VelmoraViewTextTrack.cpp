@@ -195,7 +195,7 @@ void CVelmoraView::OnTextEditChange()
         if (nByLength >= nStart && nByLength <= pEditor->GetTextLength())
             nEnd = nByLength;
     }
-    pEditor->m_ChangeRange = CHARRANGE{nStart, std::max(nStart, nEnd)};
+    pEditor->m_ChangeRange = CHARRANGE{static_cast<LONG>(nStart), static_cast<LONG>(std::max(nStart, nEnd))};
     if (pEditor->m_nLastChangeKind == kChangeOther)
         pEditor->SetModify(FALSE);
     if (m_bTextResized) {

@@ -74,11 +74,13 @@ TEST_F(ViewTextTrack, EachAnnouncedChangeIsClassified)
         LRESULT nResult = -1;
         View()->OnTextEditProtected(&en.nmhdr, &nResult);
         EXPECT_EQ(nResult != 0, c.nRefused != 0);
-        if (!c.nRefused)
+        if (!c.nRefused) {
             EXPECT_EQ(Editor()->m_nLastChangeKind, c.nKind);
+        }
         EXPECT_EQ(History()->GetCount() - nSteps, c.nMarkers);
-        if (c.nMarkers != 0)
+        if (c.nMarkers != 0) {
             EXPECT_EQ(CurrentKinds(), std::vector<int>{UNDO_KIND_TEXT});
+        }
     }
     Editor()->ClearEditFlags(CTextEditCtrl::kReadOnlyText);
     Editor()->ResetEditState();
@@ -119,7 +121,7 @@ TEST_F(ViewTextTrack, DeletionsAtOneCaretJoin)
 {
     struct Case {
         const char* id;
-        long nCaret;
+        LONG nCaret;
         std::vector<UINT> keys;
         const char* after;
     };
@@ -155,7 +157,7 @@ TEST_F(ViewTextTrack, DeletionsAtOneCaretJoin)
 }
 
 // In overwrite mode each typed character replaces one and is a step of its
-// own; at the end of the text or before a line break it is inserted.
+// own; before a line break or at the end of the text it is inserted.
 TEST_F(ViewTextTrack, OverwriteReplacesACharacterPerStep)
 {
     const CHARRANGE start{0, 0};
@@ -171,13 +173,13 @@ TEST_F(ViewTextTrack, OverwriteReplacesACharacterPerStep)
     EXPECT_EQ(EditorText(), "abc\nzd") << "inserted at the end";
     Settle();
     EXPECT_EQ(BlockText(), "abc\nzd");
-    Command(ID_EDIT_UNDO);
-    Settle();
-    Command(ID_EDIT_UNDO);
-    Settle();
-    Command(ID_EDIT_UNDO);
-    Settle();
-    EXPECT_EQ(BlockText(), "ay\nz") << "one character per step";
+    EXPECT_EQ(Steps(), 3) << "a; b with c typed behind it; d";
+    const char* const undone[] = {"abc\nz", "ay\nz", "xy\nz"};
+    for (const char* text : undone) {
+        Command(ID_EDIT_UNDO);
+        Settle();
+        EXPECT_EQ(BlockText(), text);
+    }
 }
 
 // A line break typed in a paragraph splits it into two of equal formats,
@@ -191,7 +193,6 @@ TEST_F(ViewTextTrack, ALineBreakSplitsTheParagraphAndUndoJoinsIt)
     Settle();
     EXPECT_EQ(BlockText(), "a\nbc");
     EXPECT_EQ(ParaEnds(), (std::vector<int>{2, 4}));
-    EXPECT_TRUE(Block()->GetParagraphRun(0)->IsEqual(*Block()->GetParagraphRun(0)));
     EXPECT_EQ(Block()->GetParagraphRun(0)->HAlign.GetValue(), Block()->GetParagraphRun(1)->HAlign.GetValue());
 
     // A break in the first of two paragraphs.
@@ -349,12 +350,13 @@ TEST_F(ViewTextTrack, CharsetsOfTypedText)
     ASSERT_TRUE(Begin(m_pBox, nullptr));
     EXPECT_EQ(CompareEditorWithBlock(), "") << "they come back in their own charsets";
 
-    // Inserted text that a code page lacks.
+    // Inserted text that no code page holds: each unit of the pair is a '?'
+    // in the block, so positions stay those of the editor.
     Caret(0);
-    const wchar_t wide[] = {0xD83D, 0xDE00, 'z', 0};
+    const char16_t wide[] = {0xD83D, 0xDE00, u'z', 0};
     Editor()->SendMessage(WM_USER + 0x1F0, FALSE, reinterpret_cast<LPARAM>(wide));
     Settle();
-    EXPECT_EQ(BlockText().substr(0, 2), "?z");
+    EXPECT_EQ(BlockText().substr(0, 3), "??z");
 }
 
 // Undo right after typing (the editor open) gives the old text back with

@@ -171,8 +171,9 @@ TEST_F(ViewTextWriteBack, ARandomSessionKeepsBlockAndEditorTogether)
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int nOp = 0; nOp < 1500; ++nOp) {
         SCOPED_TRACE("operation " + std::to_string(nOp));
-        if (!View()->IsEditingText())
+        if (!View()->IsEditingText()) {
             ASSERT_TRUE(Begin(m_pBox, nullptr));
+        }
         const long nLength = Editor()->GetTextLength();
         const int nChoice = pick(100);
         if (nChoice < 30) {
