@@ -1,3 +1,5 @@
+// The text-tracking fixture: a box edited in place through the real editor,
+// its steps settled, and the editor's formats compared with the block's runs.
 #include "tests/view/ViewTextTrackFixture.h"
 
 #include <sstream>
