@@ -42,6 +42,9 @@ bool ViewTextTrackFixture::Begin(CPaint* pObject, const CHARRANGE* pSelection)
     if (!View()->BeginTextEdit(pObject, pSelection, FALSE))
         return false;
     Pump();
+    // The height the start of the edit asked for is not a change made
+    // during it: steps are gathered from the first keystroke on.
+    View()->m_bTextResized = 0;
     return EditorText() == BlockText(pObject);
 }
 
