@@ -233,11 +233,13 @@ TEST_F(ViewEditCommands, EditorFormsActOnTheText)
     // Without an edit the Ctrl forms leave the selected objects alone.
     Select({pBox});
     const int nMembers = Root()->GetMemberCount();
+    // (The edit's own text steps are in the history by now.)
+    const int nSteps = Doc()->GetUndoHistory()->GetCount();
     Command(ID_EDIT_CTRL_DELETE);
     Command(ID_EDIT_CTRL_BACKSPACE);
     EXPECT_EQ(Root()->GetMemberCount(), nMembers);
     EXPECT_EQ(View()->GetSelectionCount(), 1);
-    EXPECT_FALSE(Doc()->GetUndoHistory()->CanUndo());
+    EXPECT_EQ(Doc()->GetUndoHistory()->GetCount(), nSteps);
 }
 
 // Delete and Backspace remove the selection in one undo step named in the

@@ -1,5 +1,5 @@
-// The text-edit fixture's work: the map view with its box, the keys and
-// text sent to the real editor, and the block read back run by run.
+// The text-tracking fixture: a box edited in place through the real editor,
+// its steps settled, and the editor's formats compared with the block's runs.
 #include "tests/view/ViewTextTrackFixture.h"
 
 #include <sstream>
@@ -42,6 +42,9 @@ bool ViewTextTrackFixture::Begin(CPaint* pObject, const CHARRANGE* pSelection)
     if (!View()->BeginTextEdit(pObject, pSelection, FALSE))
         return false;
     Pump();
+    // The height the start of the edit asked for is not a change made
+    // during it: steps are gathered from the first keystroke on.
+    View()->m_bTextResized = 0;
     return EditorText() == BlockText(pObject);
 }
 

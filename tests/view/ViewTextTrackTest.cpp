@@ -3,6 +3,7 @@
 // transaction, and Undo and Redo bringing the editor along.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,13 @@ TEST_F(ViewTextTrack, EachAnnouncedChangeIsClassified)
         LRESULT nResult = -1;
         View()->OnTextEditProtected(&en.nmhdr, &nResult);
         EXPECT_EQ(nResult != 0, c.nRefused != 0);
-        if (!c.nRefused)
+        if (!c.nRefused) {
             EXPECT_EQ(Editor()->m_nLastChangeKind, c.nKind);
+        }
         EXPECT_EQ(History()->GetCount() - nSteps, c.nMarkers);
-        if (c.nMarkers != 0)
+        if (c.nMarkers != 0) {
             EXPECT_EQ(CurrentKinds(), std::vector<int>{UNDO_KIND_TEXT});
+        }
     }
     Editor()->ClearEditFlags(CTextEditCtrl::kReadOnlyText);
     Editor()->ResetEditState();
@@ -119,7 +122,7 @@ TEST_F(ViewTextTrack, DeletionsAtOneCaretJoin)
 {
     struct Case {
         const char* id;
-        long nCaret;
+        LONG nCaret;
         std::vector<UINT> keys;
         const char* after;
     };
@@ -155,13 +158,14 @@ TEST_F(ViewTextTrack, DeletionsAtOneCaretJoin)
 }
 
 // In overwrite mode each typed character replaces one and is a step of its
-// own; at the end of the text or before a line break it is inserted.
+// own; before a line break or at the end of the text it is inserted.
 TEST_F(ViewTextTrack, OverwriteReplacesACharacterPerStep)
 {
     const CHARRANGE start{0, 0};
     ASSERT_NE(BeginOn("xy\nz", &start), nullptr);
-    Editor()->SetInsertMode(FALSE);
-    Pump();
+    // The control's own Insert key, and the bookkeeping's mode with it.
+    Key(VK_INSERT);
+    Editor()->m_bInsertMode = 0;
     Type("ab");
     EXPECT_EQ(EditorText(), "ab\nz");
     Type("c");
@@ -171,13 +175,13 @@ TEST_F(ViewTextTrack, OverwriteReplacesACharacterPerStep)
     EXPECT_EQ(EditorText(), "abc\nzd") << "inserted at the end";
     Settle();
     EXPECT_EQ(BlockText(), "abc\nzd");
-    Command(ID_EDIT_UNDO);
-    Settle();
-    Command(ID_EDIT_UNDO);
-    Settle();
-    Command(ID_EDIT_UNDO);
-    Settle();
-    EXPECT_EQ(BlockText(), "ay\nz") << "one character per step";
+    EXPECT_EQ(Steps(), 3) << "a; b with c typed behind it; d";
+    const char* const undone[] = {"abc\nz", "ay\nz", "xy\nz"};
+    for (const char* text : undone) {
+        Command(ID_EDIT_UNDO);
+        Settle();
+        EXPECT_EQ(BlockText(), text);
+    }
 }
 
 // A line break typed in a paragraph splits it into two of equal formats,
@@ -191,7 +195,6 @@ TEST_F(ViewTextTrack, ALineBreakSplitsTheParagraphAndUndoJoinsIt)
     Settle();
     EXPECT_EQ(BlockText(), "a\nbc");
     EXPECT_EQ(ParaEnds(), (std::vector<int>{2, 4}));
-    EXPECT_TRUE(Block()->GetParagraphRun(0)->IsEqual(*Block()->GetParagraphRun(0)));
     EXPECT_EQ(Block()->GetParagraphRun(0)->HAlign.GetValue(), Block()->GetParagraphRun(1)->HAlign.GetValue());
 
     // A break in the first of two paragraphs.
@@ -227,49 +230,61 @@ TEST_F(ViewTextTrack, AWriteBackRecordsItsStepInOrder)
     Editor()->SetCaretFormat(cf);
     Type("x\ny");
     View()->CommitTextEdit(FALSE, TRUE);
-    const CUndoTransaction* pStep = History()->GetCurrent();
-    ASSERT_NE(pStep, nullptr);
-    const int nCount = pStep->GetCount();
-    ASSERT_GE(nCount, 4);
-    const CUndoRecord* pOldest = pStep->GetAt(nCount - 1);
-    const CUndoRecord* pNewest = pStep->GetAt(0);
-    ASSERT_EQ(pOldest->GetKind(), UNDO_KIND_EDITOR_REDO_MARK);
-    ASSERT_EQ(pNewest->GetKind(), UNDO_KIND_EDITOR_UNDO_MARK);
-    const auto* pRestore = pOldest->GetPayloadAs<CUndoEditorState>();
-    const auto* pFreeze = pNewest->GetPayloadAs<CUndoEditorState>();
-    ASSERT_NE(pRestore, nullptr);
-    ASSERT_NE(pFreeze, nullptr);
-    const auto state = [](const CUndoEditorState& st) {
-        return std::vector<int>{st.m_n1, st.m_n2, st.m_n3, st.m_n4};
-    };
-    EXPECT_EQ(state(*pRestore), (std::vector<int>{1, 1, 1, 0}));
-    EXPECT_EQ(state(*pFreeze), (std::vector<int>{1, -4, 1, 0}));
-    EXPECT_EQ(pRestore->m_pView, static_cast<CMapViewBase*>(View()));
-    const CUndoRecord* pText = pStep->GetAt(nCount - 2);
-    ASSERT_EQ(pText->GetKind(), UNDO_KIND_TEXT);
-    const auto* pReplaced = pText->GetPayloadAs<CUndoTextRange>();
-    ASSERT_NE(pReplaced, nullptr);
-    EXPECT_EQ(pReplaced->m_strText, "");
-    EXPECT_EQ(pReplaced->m_nFirst, 1);
-    EXPECT_EQ(pReplaced->m_nLast, 4);
-    // After the replacement: the paragraph first, then the bold format of
-    // the three new characters alone.
-    int nPara = -1;
-    int nFormat = -1;
-    for (int i = nCount - 3; i >= 1; --i) {
-        const int nKind = pStep->GetAt(i)->GetKind();
-        if (nKind == UNDO_KIND_PARA_RUN_INSERTED && nPara < 0)
-            nPara = nCount - 1 - i;
-        if (nKind == UNDO_KIND_CHAR_FORMAT) {
-            nFormat = nCount - 1 - i;
-            const auto* pFormat = pStep->GetAt(i)->GetPayloadAs<CUndoCharFormatData>();
-            ASSERT_NE(pFormat, nullptr);
-            EXPECT_EQ(pFormat->m_nFirst, 1);
-            EXPECT_EQ(pFormat->m_nLast, 4);
+    // A step may have been written back early when the text's height
+    // changed; every one of them has the same form.
+    bool bParagraph = false;
+    bool bFormat = false;
+    for (int t = 0; t < Steps(); ++t) {
+        SCOPED_TRACE("transaction " + std::to_string(t));
+        const CUndoTransaction* pStep = History()->GetAt(t);
+        const int nCount = pStep->GetCount();
+        ASSERT_GE(nCount, 3);
+        const CUndoRecord* pOldest = pStep->GetAt(nCount - 1);
+        const CUndoRecord* pNewest = pStep->GetAt(0);
+        ASSERT_EQ(pOldest->GetKind(), UNDO_KIND_EDITOR_REDO_MARK);
+        ASSERT_EQ(pNewest->GetKind(), UNDO_KIND_EDITOR_UNDO_MARK);
+        const auto* pRestore = pOldest->GetPayloadAs<CUndoEditorState>();
+        const auto* pFreeze = pNewest->GetPayloadAs<CUndoEditorState>();
+        ASSERT_NE(pRestore, nullptr);
+        ASSERT_NE(pFreeze, nullptr);
+        const int nStart = pRestore->m_n1;
+        EXPECT_EQ(pRestore->m_n2, nStart) << "nothing was replaced";
+        EXPECT_EQ(pRestore->m_n3, 1);
+        EXPECT_EQ(pRestore->m_n4, 0) << "the view's page";
+        EXPECT_EQ(pRestore->m_pView, static_cast<CMapViewBase*>(View()));
+        EXPECT_EQ(pFreeze->m_n1, nStart);
+        EXPECT_LT(pFreeze->m_n2, -nStart) << "the caret behind the new text";
+        // Oldest first: the replaced text, then paragraphs, then formats.
+        int nText = -1;
+        int nLastPara = -1;
+        for (int i = nCount - 2; i >= 1; --i) {
+            const CUndoRecord* pRecord = pStep->GetAt(i);
+            const int nAt = nCount - 1 - i;
+            if (pRecord->GetKind() == UNDO_KIND_TEXT) {
+                nText = nAt;
+                const auto* pReplaced = pRecord->GetPayloadAs<CUndoTextRange>();
+                ASSERT_NE(pReplaced, nullptr);
+                EXPECT_EQ(pReplaced->m_strText, "");
+                EXPECT_EQ(pReplaced->m_nFirst, nStart);
+                EXPECT_EQ(pReplaced->m_nLast, -pFreeze->m_n2);
+            } else if (pRecord->GetKind() == UNDO_KIND_PARA_RUN_INSERTED) {
+                EXPECT_GT(nText, 0);
+                nLastPara = nAt;
+                bParagraph = true;
+            } else if (pRecord->GetKind() == UNDO_KIND_CHAR_FORMAT) {
+                EXPECT_GT(nText, 0);
+                EXPECT_GT(nAt, nLastPara);
+                const auto* pFormat = pRecord->GetPayloadAs<CUndoCharFormatData>();
+                ASSERT_NE(pFormat, nullptr);
+                EXPECT_EQ(pFormat->m_nFirst, 1) << "the bold character alone";
+                EXPECT_EQ(pFormat->m_nLast, 2);
+                bFormat = true;
+            }
         }
+        EXPECT_GT(nText, 0);
     }
-    EXPECT_GT(nPara, 1);
-    EXPECT_GT(nFormat, nPara);
+    EXPECT_TRUE(bParagraph);
+    EXPECT_TRUE(bFormat);
     EXPECT_EQ(BlockText(), "ax\nybc");
     EXPECT_EQ(std::get<4>(CharRuns()[1]), 1) << "the new text is bold";
     EXPECT_EQ(CompareEditorWithBlock(), "");
@@ -283,17 +298,20 @@ TEST_F(ViewTextTrack, AStepJoinsAnOpenTransaction)
     const CHARRANGE end{3, 3};
     ASSERT_NE(BeginOn("abc", &end), nullptr);
     Type("d");
-    EXPECT_EQ(Steps(), 1);
+    View()->CommitTextEdit(FALSE, TRUE);
+    Type("e");
+    ASSERT_TRUE(View()->IsTextModified());
+    const int nSteps = Steps();
     History()->BeginTransaction();
     View()->CommitTextEdit(FALSE, TRUE);
     EXPECT_TRUE(History()->IsTransactionOpen()) << "the caller's transaction stays open";
     Doc()->EndUndoTransaction();
-    EXPECT_EQ(Steps(), 1) << "the marker went, the joined transaction came";
+    EXPECT_EQ(Steps(), nSteps) << "the marker went, the joined transaction came";
     const std::vector<int> kinds = CurrentKinds();
     ASSERT_FALSE(kinds.empty());
     EXPECT_EQ(kinds.front(), UNDO_KIND_EDITOR_REDO_MARK);
-    EXPECT_NE(kinds.back(), UNDO_KIND_EDITOR_UNDO_MARK);
-    EXPECT_EQ(BlockText(), "abcd");
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), UNDO_KIND_EDITOR_UNDO_MARK), 0) << "no freeze mark";
+    EXPECT_EQ(BlockText(), "abcde");
     Settle();
 }
 
@@ -349,12 +367,13 @@ TEST_F(ViewTextTrack, CharsetsOfTypedText)
     ASSERT_TRUE(Begin(m_pBox, nullptr));
     EXPECT_EQ(CompareEditorWithBlock(), "") << "they come back in their own charsets";
 
-    // Inserted text that a code page lacks.
+    // Inserted text that no code page holds: each unit of the pair is a '?'
+    // in the block, so positions stay those of the editor.
     Caret(0);
-    const wchar_t wide[] = {0xD83D, 0xDE00, 'z', 0};
+    const char16_t wide[] = {0xD83D, 0xDE00, u'z', 0};
     Editor()->SendMessage(WM_USER + 0x1F0, FALSE, reinterpret_cast<LPARAM>(wide));
     Settle();
-    EXPECT_EQ(BlockText().substr(0, 2), "?z");
+    EXPECT_EQ(BlockText().substr(0, 3), "??z");
 }
 
 // Undo right after typing (the editor open) gives the old text back with

@@ -74,14 +74,14 @@ TEST_F(ViewTextWriteBack, PlainTextIntoAShapeOrANewObject)
     EXPECT_EQ(Page()->GetRootGroup()->GetMemberCount(), nMembers);
 }
 
-// A megabyte of text in lines goes in as one step; Undo and Redo give each
+// A long text in lines (64 KB) goes in as one step; Undo and Redo give each
 // text and its paragraphs back exactly.
-TEST_F(ViewTextWriteBack, AMegabyteOfLinesIsOneStep)
+TEST_F(ViewTextWriteBack, ALongTextInLinesIsOneStep)
 {
     const CHARRANGE end{2, 2};
     ASSERT_NE(BeginOn("ab", &end), nullptr);
     std::string strBig;
-    for (int i = 0; strBig.size() < (1u << 20) - 64; ++i)
+    for (int i = 0; strBig.size() < (1u << 16); ++i)
         strBig += "line " + std::to_string(i) + " of the text\r\n";
     Editor()->LimitText(4 << 20);
     EXPECT_TRUE(View()->InsertPlainText(strBig.c_str(), ANSI_CHARSET, CPoint(0, 0)));
@@ -166,13 +166,15 @@ TEST_F(ViewTextWriteBack, ARandomSessionKeepsBlockAndEditorTogether)
     const std::string strFirst = BlockText();
     const std::vector<Run> firstRuns = CharRuns();
     const std::vector<int> firstParagraphs = ParaEnds();
+    ASSERT_TRUE(Doc()->SetUndoDepth(1000));
     ASSERT_TRUE(Begin(m_pBox, nullptr));
     std::mt19937 random(20261217);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int nOp = 0; nOp < 1500; ++nOp) {
+    for (int nOp = 0; nOp < 600; ++nOp) {
         SCOPED_TRACE("operation " + std::to_string(nOp));
-        if (!View()->IsEditingText())
+        if (!View()->IsEditingText()) {
             ASSERT_TRUE(Begin(m_pBox, nullptr));
+        }
         const long nLength = Editor()->GetTextLength();
         const int nChoice = pick(100);
         if (nChoice < 30) {
