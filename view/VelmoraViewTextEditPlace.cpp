@@ -179,7 +179,9 @@ void CVelmoraView::OnTextEditRequestResize(NMHDR* pNotifyStruct, LRESULT* pResul
     *pResult = 0;
     CTextEditCtrl* pEdit = m_pTextEdit.get();
     CTextBlock* pText = GetEditedTextBlock();
-    if (pEdit == nullptr || pText == nullptr || !pEdit->IsWindowVisible())
+    // While the editor is moved its formatting rectangle is the old one: the
+    // height it asks for then is not its text's.
+    if (pEdit == nullptr || pText == nullptr || !pEdit->IsWindowVisible() || pEdit->m_bBusy != 0)
         return;
     const auto* pResize = reinterpret_cast<const REQRESIZE*>(pNotifyStruct);
     CRect rcWindow;

@@ -29,6 +29,9 @@ CTextBlock* ViewTextTrackFixture::Block(CPaint* pObject) const
 CShape* ViewTextTrackFixture::BeginOn(const char* pszText, const CHARRANGE* pSelection)
 {
     m_pBox = AddBox(300, 300, 400, 120, pszText);
+    // The text box is the box, as a shape's own text is.
+    m_pBox->GetTextBlock(0)->TextWidth.SetValue(400);
+    m_pBox->GetTextBlock(0)->TextHeight.SetValue(120);
     History()->RemoveAll();
     if (!Begin(m_pBox, pSelection))
         return nullptr;
