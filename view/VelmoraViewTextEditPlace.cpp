@@ -105,6 +105,12 @@ BOOL CVelmoraView::PlaceTextEditor(CTextBlock* pText, const CRect* pRect, UINT n
         bScrolled = TRUE;
     }
 
+    // Grown for its frame, the editor still keeps to the window system's
+    // size limit.
+    if (static_cast<int64_t>(rc.right) - rc.left > kEditorLimit)
+        rc.right = rc.left + kEditorLimit;
+    if (static_cast<int64_t>(rc.bottom) - rc.top > kEditorLimit)
+        rc.bottom = rc.top + kEditorLimit;
     CBusyEditor busy(*pEdit);
     rc.left = std::clamp<int>(rc.left, -kEditorLimit, kEditorLimit);
     rc.top = std::clamp<int>(rc.top, -kEditorLimit, kEditorLimit);

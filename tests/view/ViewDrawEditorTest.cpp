@@ -63,11 +63,14 @@ TEST_F(ViewDrawEditor, PaintLeavesTheEditorAlone)
         Repaint();
         PixelCanvas window(Client().cx, Client().cy);
         ReadWindow(window);
+        // Inside its one-pixel frame.
+        CRect rcInner = rcEditor;
+        rcInner.DeflateRect(1, 1);
         int nEditorPixels = 0;
-        for (int y = rcEditor.top; y < rcEditor.bottom; ++y)
-            for (int x = rcEditor.left; x < rcEditor.right; ++x)
+        for (int y = rcInner.top; y < rcInner.bottom; ++y)
+            for (int x = rcInner.left; x < rcInner.right; ++x)
                 nEditorPixels += window.Pixel(x, y) == kEditorColor ? 1 : 0;
-        EXPECT_EQ(nEditorPixels, c.bKept ? rcEditor.Width() * rcEditor.Height() : 0);
+        EXPECT_EQ(nEditorPixels, c.bKept ? rcInner.Width() * rcInner.Height() : 0);
         // Around it the map is painted.
         EXPECT_EQ(window.Pixel(55, 50), RGB(255, 255, 255));
         EXPECT_EQ(window.Pixel(10, 10), RGB(0, 0, 0));

@@ -115,8 +115,10 @@ TEST_F(ViewTextEdit, EachRoadStartsAnEditOfTheFirstSelectedObject)
     const Case cases[] = {
         {"the Edit Text command", [this] { View()->SendMessage(WM_COMMAND, ID_EDIT_TEXT, 0); },
          "Hello world"},
-        {"a typed letter", [this] { View()->SendMessage(WM_CHAR, 'k', 1); }, "k"},
         {"the call with no object", [this] { View()->BeginTextEdit(nullptr, nullptr, TRUE); }, "Hello world"},
+        // Last: the letter replaces the text, and the edit's end writes it
+        // back.
+        {"a typed letter", [this] { View()->SendMessage(WM_CHAR, 'k', 1); }, "k"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
