@@ -315,6 +315,7 @@ TEST_F(ViewTextEditFormat, ALockedVerticalAlignmentRefuses)
 // back and leaves the editor open on the text with the range selected.
 TEST_F(ViewTextEditFormat, UndoOfAnAlignmentKeepsTheEditorOnTheRange)
 {
+    Text()->GetParagraphRun(0)->HAlign.SetValue(1);
     ASSERT_NE(Edit(2, 8), nullptr);
     Send(ID_TEXT_ALIGN_LEFT);
     ASSERT_EQ(Text()->GetParagraphRun(0)->HAlign.GetValue(), 0);

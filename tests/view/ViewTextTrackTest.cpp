@@ -276,8 +276,11 @@ TEST_F(ViewTextTrack, AWriteBackRecordsItsStepInOrder)
                 EXPECT_GT(nAt, nLastPara);
                 const auto* pFormat = pRecord->GetPayloadAs<CUndoCharFormatData>();
                 ASSERT_NE(pFormat, nullptr);
-                EXPECT_EQ(pFormat->m_nFirst, 1) << "the bold character alone";
-                EXPECT_EQ(pFormat->m_nLast, 2);
+                // The bold character, and a line break typed behind it in
+                // its format when the step ended there.
+                EXPECT_EQ(pFormat->m_nFirst, 1) << "from the bold character";
+                EXPECT_GE(pFormat->m_nLast, 2);
+                EXPECT_LE(pFormat->m_nLast, 3) << "never the plain letter after the break";
                 bFormat = true;
             }
         }
