@@ -167,6 +167,9 @@ BOOL CVelmoraView::BeginTextEdit(CPaint* pObject, const CHARRANGE* pSelection, B
     SetTextEditorMargins(pText);
     pEdit->SetInsertMode(pServices != nullptr ? pServices->GetInsertMode() : TRUE);
     pEdit->RequestResize();
+    // The height the editor asked for at its start is not one it changed
+    // to during the edit: the first typed step is not written back early.
+    m_bTextResized = 0;
     pEdit->SendMessage(WM_NCPAINT, 1, 0);
     NotifyOwner(pText);
 
