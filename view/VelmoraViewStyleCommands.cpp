@@ -6,9 +6,7 @@
 // its kind refuses changes neither the objects nor the defaults.
 #include <algorithm>
 #include <memory>
-#include <new>
 
-#include "dialogs/ColorPalDlg.h"
 #include "document/Drawing.h"
 #include "document/Page.h"
 #include "document/UndoKindTable.h"
@@ -19,9 +17,8 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "platform/user/MessageBox.h"
-#include "resources/DocumentIds.h"
 #include "resources/KestravIds.h"
+#include "view/PaletteChoice.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -286,21 +283,12 @@ void CVelmoraView::OnMoreLineColors()
     if (pDoc == nullptr)
         return;
     CDrawing* pDrawing = pDoc->GetDrawing();
-    std::unique_ptr<CColorPalDlg> pDlg;
-    try {
-        pDlg = std::make_unique<CColorPalDlg>(nullptr);
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    std::copy_n(pDrawing->GetPalette(), CPaletteWeb::kColorCount, pDlg->m_pPalette->m_Colors);
     std::vector<CPaint*> targets = GetFormatTargets();
     const int nCurrent = targets.empty() ? pDrawing->GetDefaultLine()->LineColor
                                          : targets.front()->GetLineFormat()->LineColor;
-    pDlg->m_pPalette->SetCurColor(nCurrent);
-    if (pDlg->DoModal() != IDOK)
+    const int nColor = ChooseFromPalette(*pDrawing, nCurrent);
+    if (nColor < 0)
         return;
-    const int nColor = pDlg->m_pPalette->GetColor();
     if (!IsFormatValueAccepted(UNDO_KIND_LINE_COLOR, nColor))
         return;
     pDoc->BeginUndoTransaction();
@@ -322,20 +310,12 @@ void CVelmoraView::OnMoreFillColors()
     if (pDoc == nullptr)
         return;
     CDrawing* pDrawing = pDoc->GetDrawing();
-    std::unique_ptr<CColorPalDlg> pDlg;
-    try {
-        pDlg = std::make_unique<CColorPalDlg>(nullptr);
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    std::copy_n(pDrawing->GetPalette(), CPaletteWeb::kColorCount, pDlg->m_pPalette->m_Colors);
     const std::vector<CPaint*> targets = GetFormatTargets();
     const CFillRecord& shown = targets.empty() ? *pDrawing->GetDefaultFillRecord()
                                                : *targets.front()->GetFillRecord();
-    pDlg->m_pPalette->SetCurColor(VisibleFillColor(shown));
-    if (pDlg->DoModal() == IDOK)
-        ApplyFillColor(pDlg->m_pPalette->GetColor());
+    const int nColor = ChooseFromPalette(*pDrawing, VisibleFillColor(shown));
+    if (nColor >= 0)
+        ApplyFillColor(nColor);
 }
 
 void CVelmoraView::OnSelectFillColor()

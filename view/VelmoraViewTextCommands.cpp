@@ -8,10 +8,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
-#include "dialogs/ColorPalDlg.h"
-#include "dialogs/PaletteWeb.h"
 #include "document/Drawing.h"
 #include "document/UndoRecord.h"
 #include "document/VelmoraDoc.h"
@@ -27,6 +24,7 @@
 #include "platform/user/MessageBox.h"
 #include "platform/user/Paint.h"
 #include "resources/DocumentIds.h"
+#include "view/PaletteChoice.h"
 
 namespace {
 
@@ -56,23 +54,6 @@ CUndoRecord MakeTextRecord(int nKind, CPaint* pTarget, double dValue, DWORD dwMa
     pData->m_dValue = dValue;
     pData->m_pView = pView;
     return CUndoRecord(nKind, pTarget, std::move(pData));
-}
-
-// The colour dialog on the drawing's palette with the cell marked (-1: no
-// mark); the chosen index, or -1 after Cancel or when it cannot be made.
-int ChooseFromPalette(CDrawing* pDrawing, int nMarked)
-{
-    std::unique_ptr<CColorPalDlg> pDlg(new (std::nothrow) CColorPalDlg(nullptr));
-    if (pDlg == nullptr) {
-        AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK | MB_ICONEXCLAMATION);
-        return -1;
-    }
-    std::copy_n(pDrawing->GetPalette(), CPaletteWeb::kColorCount, pDlg->m_pPalette->m_Colors);
-    if (nMarked >= 0)
-        pDlg->m_pPalette->SetCurColor(nMarked);
-    if (pDlg->DoModal() != IDOK)
-        return -1;
-    return pDlg->m_pPalette->GetColor();
 }
 
 }  // namespace
@@ -316,7 +297,7 @@ void CVelmoraView::OnMoreTextColors()
             nMarked = pText->GetCharacterRun(0)->Color.GetValue();
         }
     }
-    const int nChosen = ChooseFromPalette(pDrawing, nMarked);
+    const int nChosen = ChooseFromPalette(*pDrawing, nMarked);
     if (nChosen >= 0)
         SetTextColor(nChosen);
 }
@@ -377,7 +358,7 @@ void CVelmoraView::OnMoreTextBkColors()
             nMarked = nBackground == 0 ? 15 : nBackground - 1;
         }
     }
-    const int nChosen = ChooseFromPalette(pDrawing, nMarked);
+    const int nChosen = ChooseFromPalette(*pDrawing, nMarked);
     if (nChosen >= 0)
         SetTextBackground(nChosen);
 }

@@ -12,12 +12,15 @@
 
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
+#include "document/VelmoraDoc.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Menu.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -154,6 +157,45 @@ protected:
         for (uint32_t& pixel : pixels)
             pixel &= 0xFFFFFF;
         return pixels;
+    }
+
+    // A new map in a program started on the headless host, its view with the
+    // focus; null, with a failure, when none opened.
+    CVelmoraDoc* StartNewMap()
+    {
+        if (!Start()) {
+            ADD_FAILURE() << "the program did not start";
+            return nullptr;
+        }
+        auto* pDoc = dynamic_cast<CVelmoraDoc*>(App().m_pDocTemplate->OpenDocumentFile(nullptr));
+        m_driver.RunUntilIdle();
+        CVelmoraView* pView = ActiveView();
+        if (pDoc == nullptr || pView == nullptr) {
+            ADD_FAILURE() << "no new map in a view";
+            return nullptr;
+        }
+        pView->SetFocus();
+        m_driver.RunUntilIdle();
+        return pDoc;
+    }
+    // The map saved as name in the test's folder; its path, or empty.
+    std::string SaveMap(CVelmoraDoc* pDoc, const char* pszName)
+    {
+        const std::string path = m_dir + "/" + pszName;
+        return pDoc->OnSaveDocument(path.c_str()) ? path : std::string();
+    }
+
+    // A menu or dialog still open long after the keys ended is closed (a
+    // timer procedure), so that a key lost on a loaded machine fails the test
+    // instead of holding it.
+    static void CloseWhatWaits(HWND, UINT, UINT_PTR nID, DWORD)
+    {
+        ::KillTimer(nullptr, nID);
+        ::EndMenu();
+        const HWND hActive = ::GetActiveWindow();
+        const CWnd* pMain = AfxGetMainWnd();
+        if (hActive != nullptr && (pMain == nullptr || hActive != pMain->GetSafeHwnd()))
+            ::PostMessage(hActive, WM_COMMAND, IDCANCEL, 0);
     }
 
     platform::CGtkHost* m_host = nullptr;

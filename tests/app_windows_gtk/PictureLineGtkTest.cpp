@@ -28,18 +28,6 @@ namespace {
 // The picture dialog's preview control.
 constexpr int kPreview = 1111;
 
-// A menu or dialog still open long after the keys ended is closed, so that a
-// key lost on a loaded machine fails the test instead of holding it.
-void CloseWhatWaits(HWND, UINT, UINT_PTR nID, DWORD)
-{
-    ::KillTimer(nullptr, nID);
-    ::EndMenu();
-    const HWND hActive = ::GetActiveWindow();
-    const CWnd* pMain = AfxGetMainWnd();
-    if (hActive != nullptr && (pMain == nullptr || hActive != pMain->GetSafeHwnd()))
-        ::PostMessage(hActive, WM_COMMAND, IDCANCEL, 0);
-}
-
 class PictureLineGtkTest : public CAppGtkTest {
 protected:
     const char* ShotsVariable() const override { return "KESTRAV_PICTURE_GTK_SHOTS"; }
@@ -85,26 +73,16 @@ protected:
     // A map of one box, written by a headless program.
     std::string WriteMap()
     {
-        if (!Start()) {
-            ADD_FAILURE() << "the program did not start";
+        CVelmoraDoc* pDoc = StartNewMap();
+        if (pDoc == nullptr)
             return {};
-        }
-        auto* pDoc = dynamic_cast<CVelmoraDoc*>(App().m_pDocTemplate->OpenDocumentFile(nullptr));
-        m_driver.RunUntilIdle();
         CVelmoraView* pView = ActiveView();
-        if (pDoc == nullptr || pView == nullptr) {
-            ADD_FAILURE() << "no new map in a view";
-            return {};
-        }
-        pView->SetFocus();
-        m_driver.RunUntilIdle();
         DrawBox({100, 100}, {220, 160});
         pView->DeselectAll();
-        const std::string path = m_dir + "/picture.tvd";
-        const BOOL bSaved = pDoc->OnSaveDocument(path.c_str());
+        const std::string path = SaveMap(pDoc, "picture.tvd");
         // The exit code is the last message's: the box's drag turned timers.
         Stop();
-        return bSaved ? path : std::string();
+        return path;
     }
 };
 

@@ -31,19 +31,10 @@ protected:
     // two branches, a lone box and a group of two boxes.
     std::string WriteMap()
     {
-        if (!Start()) {
-            ADD_FAILURE() << "the program did not start";
+        CVelmoraDoc* pDoc = StartNewMap();
+        if (pDoc == nullptr)
             return {};
-        }
-        auto* pDoc = dynamic_cast<CVelmoraDoc*>(App().m_pDocTemplate->OpenDocumentFile(nullptr));
-        m_driver.RunUntilIdle();
         CVelmoraView* pView = ActiveView();
-        if (pDoc == nullptr || pView == nullptr) {
-            ADD_FAILURE() << "no new map in a view";
-            return {};
-        }
-        pView->SetFocus();
-        m_driver.RunUntilIdle();
         DrawBox({300, 200}, {420, 260});
         Command(kTurnIntoCentralTheme);
         CPaint* pTheme = pView->GetSelectedObject(0);
@@ -68,10 +59,9 @@ protected:
         pView->SelectShape(pRoot->GetMember(nCount - 1), TRUE);
         Key('G', {VK_CONTROL});
         pView->DeselectAll();
-        const std::string path = m_dir + "/keys.tvd";
-        const BOOL bSaved = pDoc->OnSaveDocument(path.c_str());
+        const std::string path = SaveMap(pDoc, "keys.tvd");
         EXPECT_EQ(Stop(), 0);
-        return bSaved ? path : std::string();
+        return path;
     }
 };
 
