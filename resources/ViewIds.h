@@ -225,3 +225,11 @@
 // (KEYS)
 // The in-place text editor's right-button menu (its first popup is shown).
 #define IDR_TEXT_EDIT_MENU 109
+// (CLIP)
+// (CLIP end)
+// (DROP)
+// (DROP end)
+// (SOURCE)
+// (SOURCE end)
+// (OLEDLG)
+// (OLEDLG end)

@@ -1957,6 +1957,26 @@ private:
     CPaint* CloneHeldSingle(const CTransform& placement);
 
 public:
+    // ---- Clipboard commands, Duplicate and the paste routines
+    // (VelmoraViewClipboard*.cpp, VelmoraViewPaste*.cpp) ----
+    // (CLIP)
+    // (CLIP end)
+
+    // ---- The view as a drop target, the readers of dragged data, the
+    // drag feedback and timers (VelmoraViewDrop*.cpp) ----
+    // (DROP)
+    // (DROP end)
+
+    // ---- The view as a drag source and Esc cancelling a mouse operation
+    // (VelmoraViewDragOut.cpp, VelmoraViewCancel.cpp) ----
+    // (SOURCE)
+    // (SOURCE end)
+
+    // ---- Paste Special, Insert New Object and embedded-object shapes
+    // (VelmoraViewOleObjects.cpp) ----
+    // (OLEDLG)
+    // (OLEDLG end)
+
 protected:
     DECLARE_MESSAGE_MAP()
 };

@@ -399,5 +399,14 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CView)
     ON_UPDATE_COMMAND_UI(ID_TEXT_ALIGN_BOTTOM, OnUpdateTextAlignBottom)
     ON_UPDATE_COMMAND_UI(ID_FORMAT_TEXT, OnUpdateFormatText)
 
+    // (CLIP)
+    // (CLIP end)
+    // (DROP)
+    // (DROP end)
+    // (SOURCE)
+    // (SOURCE end)
+    // (OLEDLG)
+    // (OLEDLG end)
+
 END_MESSAGE_MAP()
 // clang-format on
