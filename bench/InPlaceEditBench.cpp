@@ -112,6 +112,9 @@ public:
             m_view.SetError("the box has no text");
             return;
         }
+        // The text box is the box's own.
+        pText->TextWidth.SetValue(kBoxWidth);
+        pText->TextHeight.SetValue(t->Height.GetValue());
         CTextReplace replace;
         replace.m_strText = MakeText(n);
         replace.m_nFirst = 0;

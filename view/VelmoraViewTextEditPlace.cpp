@@ -193,14 +193,21 @@ void CVelmoraView::OnTextEditRequestResize(NMHDR* pNotifyStruct, LRESULT* pResul
     CRect rcWindow;
     pEdit->GetWindowRect(&rcWindow);
     CRect rc(pResize->rc);
-    const int h = rc.Height();
+    // A text taller than the window system's limit keeps asking for its
+    // whole height; the editor already has all it can get.
+    const int h = std::min(rc.Height(), kEditorLimit);
     if (h == rcWindow.Height())
         return;
-    m_bTextResized = 1;
     rc.top = pEdit->GetTextTop(h);
     rc.bottom = rc.top + h;
     if (PlaceTextEditor(pText, &rc, 0))
         InvalidateView();
+    // Only a height that changed makes the next change written back at once:
+    // an editor held at the limit would otherwise write back every letter.
+    CRect rcPlaced;
+    pEdit->GetWindowRect(&rcPlaced);
+    if (rcPlaced.Height() != rcWindow.Height())
+        m_bTextResized = 1;
     SetTextEditorMargins(pText);
 }
 

@@ -58,6 +58,8 @@ template <class TMap, int (TMap::*pSize)() const>
 TMap* MapOrSkip(benchmark::State& state, int n)
 {
     static std::string s_strFailure;
+    // What went wrong in an earlier benchmark is not this one's.
+    ErrorOfRun().clear();
     TMap* pMap = nullptr;
     try {
         pMap = MapOfSize<TMap, pSize>(n);

@@ -144,6 +144,16 @@ TEST_F(ViewTextEditPlace, ARequestForTheSameHeightOrWithoutAnEditChangesNothing)
     RequestHeight(rc.Height());
     EXPECT_EQ(EditorRect(), rc);
     EXPECT_EQ(View()->m_bTextResized, 0);
+    // A text taller than the window system allows asks for more with every
+    // letter; the editor held at the limit has not changed its height.
+    RequestHeight(50000);
+    EXPECT_EQ(View()->m_bTextResized, 1);
+    const CRect rcHeld = EditorRect();
+    EXPECT_LE(rcHeld.Height(), 30000);
+    View()->m_bTextResized = 0;
+    RequestHeight(50020);
+    EXPECT_EQ(EditorRect(), rcHeld);
+    EXPECT_EQ(View()->m_bTextResized, 0);
     ASSERT_TRUE(View()->EndTextEdit(TRUE));
     RequestHeight(rc.Height() + 40);
     EXPECT_EQ(View()->m_bTextResized, 0);
