@@ -9,7 +9,9 @@
 //              announcement, classification, change, selection and the
 //              caret kept in view) until painted;
 //   writeback  the write-back of a step of 100 typed letters (records,
-//              formats, recalculation, redraw);
+//              formats, recalculation, redraw); where the letters change
+//              the text's height, each change has already written back
+//              the letters before it, and the figure is the last step's;
 //   undo       Undo of that step with the editor open, until painted.
 // Each figure is the median of 15 repetitions after one untimed warm-up
 // (200 repetitions for the letter), with the minimum and maximum. After the
@@ -183,6 +185,18 @@ void TypeLetter()
     Settle();
 }
 
+// Each change of the text's height writes the pending step back at once
+// (a new line, or a word moved between lines of different sizes), so the
+// letters are kept in several steps: the earlier ones are taken back too,
+// untimed.
+void UndoEarlierSteps(CEditedMap& map)
+{
+    for (int i = 0; i < 250 && map.Box()->GetTextBlock(0)->GetText().GetLength() > map.N(); ++i) {
+        map.View()->SendMessage(WM_COMMAND, kUndo, 0);
+        Settle();
+    }
+}
+
 // An edit of the box that ends with the text as it was: the step undone,
 // then ended.
 void EndAndCheck(CEditedMap& map)
@@ -239,6 +253,7 @@ void BM_Letter(benchmark::State& state)
         ErrorOfRun() = "the letters did not reach the editor";
     pMap->View()->SendMessage(WM_COMMAND, kUndo, 0);
     Settle();
+    UndoEarlierSteps(*pMap);
     EndAndCheck(*pMap);
     if (!ErrorOfRun().empty())
         state.SkipWithError(ErrorOfRun().c_str());
@@ -257,13 +272,14 @@ void StepOnce(CEditedMap& map, int n, bool bRecord)
     Settle();
     const double dWriteBack = Millis(t0);
     if (map.Box()->GetTextBlock(0)->GetText().GetLength() != n + kStepLetters)
-        ErrorOfRun() = "the step was not written back";
+        ErrorOfRun() = "the letters were not written back";
     t0 = Clock::now();
     map.View()->SendMessage(WM_COMMAND, kUndo, 0);
     Settle();
     const double dUndo = Millis(t0);
     if (!map.View()->IsEditingText())
         ErrorOfRun() = "Undo closed the editor";
+    UndoEarlierSteps(map);
     EndAndCheck(map);
     if (bRecord) {
         Samples()["writeback"][n].push_back(dWriteBack);

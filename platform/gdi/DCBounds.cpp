@@ -90,7 +90,12 @@ void DeviceContext::TouchedPath(cairo_t* cr, bool bStroke, const RECT* pLimit, i
         cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
     else
         cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
-    if (x1 <= x0 || y1 <= y0)
+    TouchedExtents(x0, y0, x1, y1, pLimit, nGrow);
+}
+
+void DeviceContext::TouchedExtents(double x0, double y0, double x1, double y1, const RECT* pLimit, int nGrow)
+{
+    if (!TracksDrawing() || !(x1 > x0) || !(y1 > y0))
         return;
     RECT box{Floor(x0) - nGrow, Floor(y0) - nGrow, Ceil(x1) + nGrow, Ceil(y1) + nGrow};
     if (pLimit != nullptr)

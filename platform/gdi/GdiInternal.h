@@ -427,6 +427,9 @@ public:
     // Touched for what filling (or stroking) the current path on cr covers,
     // grown by nGrow pixels and kept within pLimit when given.
     void TouchedPath(cairo_t* cr, bool bStroke, const RECT* pLimit = nullptr, int nGrow = 0);
+    // The same for a box of surface coordinates already known.
+    void TouchedExtents(double x0, double y0, double x1, double y1, const RECT* pLimit = nullptr,
+                        int nGrow = 0);
 
     // DIB sections: the section selected, when its pixels are kept beside
     // the surface. Drawing notes what it touches (Touched), and

@@ -103,17 +103,19 @@ RECT Normalized(const RECT& rc)
                 std::max(rc.top, rc.bottom)};
 }
 
-// Reports what glyphs shown on cr cover: their outlines, a pixel more for
-// hinting.
+// Reports what glyphs shown on cr cover: their inked boxes, a pixel more
+// for hinting. The font's cached glyph metrics give them; the outlines of a
+// long text would cost as much as drawing it.
 void TouchedGlyphs(DeviceContext& dc, cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs,
                    const RECT& bounds)
 {
     if (!dc.TracksDrawing() || glyphs.empty())
         return;
-    cairo_new_path(cr);
-    cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
-    dc.TouchedPath(cr, false, &bounds, 1);
-    cairo_new_path(cr);
+    cairo_text_extents_t ext{};
+    cairo_scaled_font_glyph_extents(cairo_get_scaled_font(cr), glyphs.data(), int(glyphs.size()), &ext);
+    const double x0 = glyphs[0].x + ext.x_bearing;
+    const double y0 = glyphs[0].y + ext.y_bearing;
+    dc.TouchedExtents(x0, y0, x0 + ext.width, y0 + ext.height, &bounds, 1);
 }
 
 RECT LogicalToSurface(DeviceContext& dc, const RECT& rc)
