@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/ole/DataObject.h"
 
+class CDocument;
 class CGroup;
 class CIconRecord;
 class COleDataObject;
@@ -20,6 +21,8 @@ class CViewContext;
 class CDrawingClipRecord {
 public:
     CDrawingClipRecord();
+    // Embedded objects still in the group (not taken by the caller) are
+    // deleted from their host.
     ~CDrawingClipRecord();
     CDrawingClipRecord(const CDrawingClipRecord&) = delete;
     CDrawingClipRecord& operator=(const CDrawingClipRecord&) = delete;
@@ -29,11 +32,16 @@ public:
     static constexpr int kHasOffset = 2;  // the position follows
 
     // Reads the record of the data's format cf (or of a memory block);
-    // FALSE leaves the record empty. bWithPosition also reads the library
-    // item's icon record and the position (Paste in Place); the other
-    // readers stop after the fonts.
-    BOOL Read(COleDataObject* pData, CLIPFORMAT cf, BOOL bWithPosition);
-    BOOL Read(const BYTE* pBytes, size_t nLength, BOOL bWithPosition);
+    // FALSE leaves the record empty. The whole record is always checked;
+    // bWithPosition also keeps the library item's icon record and the
+    // position (Paste in Place). Embedded objects are made by pDocument
+    // (the document pasted into); without one a record holding any reads
+    // as FALSE. Unknown flag bits, shape kinds or fields after the last
+    // one read as FALSE, as a newer program's record.
+    BOOL Read(COleDataObject* pData, CLIPFORMAT cf, BOOL bWithPosition, CDocument* pDocument = nullptr);
+    BOOL Read(const BYTE* pBytes, size_t nLength, BOOL bWithPosition, CDocument* pDocument = nullptr);
+    // Empties the record, deleting embedded objects not taken.
+    void Clear();
 
     int m_nFlags = 0;
     // The copied objects as the members of a transfer group at drawing
