@@ -226,6 +226,12 @@
 // The in-place text editor's right-button menu (its first popup is shown).
 #define IDR_TEXT_EDIT_MENU 109
 // (CLIP)
+// The clipboard commands the class library leaves unnamed, and the message
+// of clipboard data that cannot be read.
+#define ID_EDIT_PASTE_IN_PLACE 32772
+#define ID_EDIT_DUPLICATE 32820
+#define ID_CONTEXT_PASTE 33166
+#define IDS_CLIPBOARD_UNREADABLE 33247
 // (CLIP end)
 // (DROP)
 // (DROP end)

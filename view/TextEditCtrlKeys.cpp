@@ -21,8 +21,8 @@ namespace {
 // area from its top-left corner.
 constexpr int kKeyMenuOffset = 5;
 
-// The clipboard keys that the map's accelerator tables leave out. The
-// control would cut or paste by itself, which the view refuses (its own
+// The second clipboard keys, taken here before any accelerator table (an
+// editor in a dialog has none). The control would cut or paste by itself, which the view refuses (its own
 // Cut and Paste commands keep the shape's text and the undo history in
 // step), so they become those commands, as Ctrl+X, Ctrl+C and Ctrl+V are.
 struct ClipboardKey {

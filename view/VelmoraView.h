@@ -794,8 +794,8 @@ public:
     // picture rendered when asked for. Nothing to copy (only guides): nothing
     // happens; a copy or item that cannot be made: message 33197, the
     // clipboard unchanged; another program holding the clipboard: the
-    // data-transfer layer's message.
-    void CopyObjectCommand(BOOL bLink);
+    // data-transfer layer's message. TRUE once the clipboard holds the copy.
+    BOOL CopyObjectCommand(BOOL bLink);
     // Branch levels: the text edit committed, the page shows levels down to
     // n (-1: all), every view deselects and is refreshed.
     void SetBranchLevels(int n);
@@ -1960,6 +1960,60 @@ public:
     // ---- Clipboard commands, Duplicate and the paste routines
     // (VelmoraViewClipboard*.cpp, VelmoraViewPaste*.cpp) ----
     // (CLIP)
+    // Copy, Cut, Paste, the context Paste, Paste in Place and Duplicate, and
+    // their states. Copy and Cut work on the editor's text while a text is
+    // edited; Cut deletes only once the copy reached the clipboard.
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnContextPaste();
+    afx_msg void OnEditPasteInPlace();
+    afx_msg void OnEditDuplicate();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditDuplicate(CCmdUI* pCmdUI);
+    // The editor's selected text, or the selection's objects (an active
+    // sub-object standing for its entry only with bSubObjects), put on the
+    // clipboard; TRUE once the clipboard holds them. A failure has been
+    // told.
+    BOOL CopySelection(BOOL bSubObjects);
+    // The editor's selected text as CF_TEXT with its locale and as
+    // CF_UNICODETEXT, a carriage return before each line feed; TRUE when
+    // set.
+    BOOL CopyEditorText();
+    // The clipboard's text into the edit (Unicode preferred); the device
+    // point places a new text object when no edit takes it.
+    BOOL PasteClipboardText(CPoint point);
+    // The paste routines, each TRUE (or the new picture) when it inserted
+    // something as one undo step, selected and joined to the connection
+    // anchor in a connect mode. Points: page units, or client pixels.
+    // Native data that cannot be read is told once and changes nothing.
+    BOOL PasteNativeData(COleDataObject* pData, CDPoint point);
+    BOOL PasteText(COleDataObject* pData, CDPoint point);
+    BOOL PasteOleObject(COleDataObject* pData, int x, int y);
+    class CRasterPicture* PasteBitmap(COleDataObject* pData, int x, int y);
+    class CVectorPictureMF* PasteMetafile(COleDataObject* pData, int x, int y);
+    // The record's objects added to the page centred on the page point
+    // (bDrawing: rescaled from scale 1 to the page's; else a library item
+    // sized by its formulas), selected, as one undo step joined to
+    // pAnchor; the record's group is left empty. The pasted objects.
+    std::vector<CPaint*> InsertClipRecord(class CDrawingClipRecord& record, BOOL bDrawing,
+                                          const CDPoint& point, CPaint* pAnchor);
+    // "The clipboard data cannot be read", once.
+    void ReportUnreadableClipboard();
+    // The first selected plain object in a connect mode: what a paste
+    // joins its objects to.
+    CPaint* GetPasteAnchor() const;
+    // Whether a paste command has something to paste.
+    BOOL CanPasteClipboard();
+
+private:
+    // Paste and the context Paste: the clipboard at the device point, the
+    // fallbacks in the context menu's order with bContext.
+    void PasteClipboardAt(CPoint ptDevice, BOOL bContext);
+
+public:
     // (CLIP end)
 
     // ---- The view as a drop target, the readers of dragged data, the

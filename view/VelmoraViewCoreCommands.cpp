@@ -93,20 +93,20 @@ void CVelmoraView::OnCancelInPlace()
         pDoc->OnDeactivateUI(FALSE);
 }
 
-void CVelmoraView::CopyObjectCommand(BOOL bLink)
+BOOL CVelmoraView::CopyObjectCommand(BOOL bLink)
 {
     CVelmoraDoc* pDoc = GetDocument();
     // Guides are never copied: with nothing else selected there is nothing
     // to put on the clipboard, which keeps what it holds.
     if (pDoc == nullptr || CountSelectedNonGuides() == 0)
-        return;
+        return FALSE;
     CDPoint offset;
     std::unique_ptr<CVelmSrvrItem> pItem;
     try {
         std::unique_ptr<CGroup> pGroup = CloneSelectionToGroup(bLink, &offset);
         if (pGroup == nullptr) {
             AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_OK | MB_ICONEXCLAMATION);
-            return;
+            return FALSE;
         }
         pItem = std::make_unique<CVelmSrvrItem>(pDoc, pGroup.release(), TRUE);
         pItem->SetOffset(&offset);
@@ -114,6 +114,7 @@ void CVelmoraView::CopyObjectCommand(BOOL bLink)
         if (COleDataSource* pSource = pItem->GetDataSource())
             pSource->DelayRenderData(CF_ENHMETAFILE, &format);
         pItem->CopyToClipboard(TRUE);
+        return TRUE;
     } catch (COleException& e) {
         // The clipboard is held elsewhere: the data-transfer layer's text.
         e.ReportError(MB_OK | MB_ICONEXCLAMATION);
@@ -124,6 +125,7 @@ void CVelmoraView::CopyObjectCommand(BOOL bLink)
     }
     // The clipboard holds its own rendering of every format, so the item
     // (and the group it owns) goes now on every path.
+    return FALSE;
 }
 
 void CVelmoraView::OnCopyObject()

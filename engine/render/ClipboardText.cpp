@@ -93,7 +93,7 @@ BOOL MatchLocale(LPTSTR idText)
 
 }  // namespace
 
-int CopyTextToClipboard(HWND hWnd, LPCTSTR pszText, const BYTE* pCharset)
+int CopyTextToClipboard(HWND hWnd, LPCTSTR pszText, const BYTE* pCharset, const WCHAR* pszWide)
 {
     if (!pszText || !OpenClipboard(hWnd))
         return 0;
@@ -105,6 +105,16 @@ int CopyTextToClipboard(HWND hWnd, LPCTSTR pszText, const BYTE* pCharset)
             const BYTE bytes[4] = {static_cast<BYTE>(lcid), static_cast<BYTE>(lcid >> 8),
                                    static_cast<BYTE>(lcid >> 16), static_cast<BYTE>(lcid >> 24)};
             SetBlock(CF_LOCALE, NewBlock(bytes, sizeof bytes));  // the text stands without it
+        }
+        if (set && pszWide != nullptr) {
+            size_t nUnits = 0;
+            while (pszWide[nUnits] != 0)
+                ++nUnits;
+            set = SetBlock(CF_UNICODETEXT, NewBlock(pszWide, (nUnits + 1) * sizeof(WCHAR)));
+            // Both texts or neither: the 8-bit one alone would lose what the
+            // Unicode one was added for.
+            if (!set)
+                EmptyClipboard();
         }
     }
     CloseClipboard();

@@ -9,11 +9,14 @@
 
 // Replaces the clipboard's contents with the text (CF_TEXT, zero-terminated)
 // for the window and, when a character set is given and a locale has it, a
-// CF_LOCALE block of 4 bytes with that locale. Answers 1 when the text was
-// set; 0 for a null text, when the clipboard cannot be opened (another window
-// holds it) or emptied, or the text cannot be set. The clipboard is closed
-// again in every case, and no block is left behind on a failure.
-int CopyTextToClipboard(HWND hWnd, LPCTSTR pszText, const BYTE* pCharset = nullptr);
+// CF_LOCALE block of 4 bytes with that locale; with pszWide also the same
+// text as CF_UNICODETEXT (zero-terminated), which keeps the characters that
+// one character set cannot. Answers 1 when the text was set; 0 for a null
+// text, when the clipboard cannot be opened (another window holds it) or
+// emptied, or a text cannot be set. The clipboard is closed again in every
+// case, and no block is left behind on a failure.
+int CopyTextToClipboard(HWND hWnd, LPCTSTR pszText, const BYTE* pCharset = nullptr,
+                        const WCHAR* pszWide = nullptr);
 
 // Reads the clipboard's text into *pText: the bytes of the CF_TEXT block up
 // to its first zero, never past the block's size (the data may come from
