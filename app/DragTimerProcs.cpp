@@ -2,7 +2,6 @@
 // shows its picture; nothing when the drag is over no map view.
 #include "app/DragTimerProcs.h"
 
-#include "app/VelmoraApp.h"
 #include "document/ShapeDragState.h"
 #include "view/VelmoraView.h"
 
@@ -26,14 +25,4 @@ void DragHoverTimerProc(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
 {
     if (CVelmoraView* pView = DropView())
         pView->ShowDragPicture(TRUE);
-}
-
-LPTIMECALLBACK CVelmoraApp::GetDragScrollTimerProc()
-{
-    return DragScrollTimerProc;
-}
-
-LPTIMECALLBACK CVelmoraApp::GetDragHoverTimerProc()
-{
-    return DragHoverTimerProc;
 }

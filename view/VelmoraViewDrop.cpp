@@ -8,9 +8,12 @@
 #include "document/ShapeDragState.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/OleObj.h"
 #include "engine/shapes/Paint.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/DroppedFiles.h"
 #include "platform/ole/OleClientItem.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/user/MultimediaTimer.h"
@@ -43,6 +46,19 @@ private:
     int& m_nFlag;
     int m_nWas;
 };
+
+// The drag's file list names more files than the platform takes.
+bool IsFileListTooLong(COleDataObject* pData)
+{
+    if (!pData->IsDataAvailable(CF_HDROP))
+        return false;
+    HGLOBAL hDrop = pData->GetGlobalData(CF_HDROP);
+    if (hDrop == nullptr)
+        return false;
+    const bool bOver = platform::IsDropListOverLimit(hDrop);
+    ::GlobalFree(hDrop);
+    return bOver;
+}
 
 }  // namespace
 
@@ -119,6 +135,10 @@ int CVelmoraView::PrepareDrop(COleDataObject* pData, int x, int y)
     const auto cfDrawing = static_cast<CLIPFORMAT>(CVelmoraDoc::GetDrawingClipboardFormat());
     const auto cfLibrary = static_cast<CLIPFORMAT>(::RegisterClipboardFormat("Tavolen Library Object"));
     int nKind = 0;
+    // A list of more files than the platform takes from the desktop is
+    // refused whole, whatever else the drag offers.
+    if (IsFileListTooLong(pData))
+        return 0;
     try {
         if (pData->IsDataAvailable(cfDrawing)) {
             nKind = ReadNativeDropData(pData, x, y, cfDrawing);
@@ -269,8 +289,16 @@ void CVelmoraView::DeleteDropObjects()
 {
     std::vector<CPaint*> shapes;
     shapes.swap(m_dropShapes);
-    for (CPaint* pShape : shapes)
+    for (CPaint* pShape : shapes) {
+        // An embedded object's item, made for the drag, goes with it.
+        if (auto* pObject = dynamic_cast<COleObj*>(pShape)) {
+            if (auto* pItem = dynamic_cast<COleClientItem*>(pObject->GetClientItem())) {
+                pObject->SetClientItem(nullptr);
+                pItem->Delete();
+            }
+        }
         delete pShape;
+    }
 }
 
 void CVelmoraView::KillDropTimers()
