@@ -262,6 +262,9 @@ public:
     // The main frame's drawing toolbar shows the tool command on its
     // drop-down button (nothing without the bar's window).
     void ShowDrawingToolCommand(UINT nID) override;
+    // The drag timers' callbacks (DragTimerProcs.h).
+    LPTIMECALLBACK GetDragScrollTimerProc() override;
+    LPTIMECALLBACK GetDragHoverTimerProc() override;
     // CMapSettings.
     double GetDistanceBetweenBranches() const override;
 

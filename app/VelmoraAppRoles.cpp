@@ -2,6 +2,7 @@
 #include "app/AppHooks.h"
 #include "app/AppLinkServices.h"
 #include "app/AppOptions.h"
+#include "app/DragTimerProcs.h"
 #include "app/FtpCommands.h"
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
@@ -329,4 +330,14 @@ int CVelmoraApp::GetMinTextSize() const
 double CVelmoraApp::GetDistanceBetweenBranches() const
 {
     return GetAppOptions().m_dDistanceBetweenBranches;
+}
+
+LPTIMECALLBACK CVelmoraApp::GetDragScrollTimerProc()
+{
+    return DragScrollTimerProc;
+}
+
+LPTIMECALLBACK CVelmoraApp::GetDragHoverTimerProc()
+{
+    return DragHoverTimerProc;
 }

@@ -11,6 +11,7 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/user/MultimediaTimer.h"
 
 class CComboEx;
 class CPaint;
@@ -102,6 +103,11 @@ public:
     // The user's nick name ("NickName"), which opens a new note; empty by
     // default.
     virtual CString GetNickName() { return CString(); }
+    // The application's callbacks of the two timers of a drag hovering
+    // over a map view: the border scroll and the picture shown at rest.
+    // None by default: a view made alone starts no such timers.
+    virtual LPTIMECALLBACK GetDragScrollTimerProc() { return nullptr; }
+    virtual LPTIMECALLBACK GetDragHoverTimerProc() { return nullptr; }
 };
 
 // The process's services (not owned; install null before destroying them).

@@ -244,6 +244,9 @@ void CVelmoraView::OnDestroy()
             pEditor->DestroyWindow();
     if (m_tipWnd.GetSafeHwnd() != nullptr)
         m_tipWnd.DestroyWindow();
+    // A drag hovering over the window never tells it of its end: its
+    // timers stop and its objects go now.
+    AbandonDrop();
     m_dropTarget.Revoke();
     // The document may go with this view before the view is deleted.
     ReleasePageRoots();

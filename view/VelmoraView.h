@@ -18,7 +18,6 @@
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/View.h"
-#include "platform/ole/OleDropTarget.h"
 #include "platform/user/RichEdit.h"
 #include "view/MapTipWnd.h"
 #include "view/MoveRecord.h"
@@ -26,6 +25,7 @@
 #include "view/PanOwner.h"
 #include "view/SelItem.h"
 #include "view/TextEditCtrl.h"
+#include "view/ViewDropTarget.h"
 
 class CDrawDevice;
 struct CPrintPreviewState;
@@ -1299,7 +1299,7 @@ public:
     HBITMAP m_hOldBitmap = nullptr;
     CDRect m_rcMarks;
     int m_bRedrawAll = 0;
-    COleDropTarget m_dropTarget;
+    CViewDropTarget m_dropTarget;
 
     // The mind-map operations, made when first used.
     std::unique_ptr<CMapBranches> m_pMapBranches;
@@ -2019,6 +2019,95 @@ public:
     // ---- The view as a drop target, the readers of dragged data, the
     // drag feedback and timers (VelmoraViewDrop*.cpp) ----
     // (DROP)
+    // The class library's drop-target calls (client points). A drag of
+    // data some reader takes makes temporary objects that follow the
+    // pointer as outlines (a frame above 12 of them), over a branch framed
+    // as the attach target, and as a picture once the pointer rests; the
+    // drop inserts them as one undo step, the leave discards them.
+    DWORD OnDragEnter(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pData, DWORD dropEffect, CPoint point) override;
+    // The platform's scroll near the border is left out: the view scrolls
+    // on its own border timer while a drag hovers.
+    DWORD OnDragScroll(DWORD dwKeyState, CPoint point) override;
+    // The effect of the kind under the pointer for the keys (the private
+    // 0x10 copy, 0x20 move, 0x40 library item, else the standard ones),
+    // with the copy or move cursor for shapes and library items.
+    DWORD ComputeDropEffect(DWORD dwKeyState);
+    // Reads the data into temporary objects by the readers' order; the
+    // kind (also m_nDropKind), 0 when none took it.
+    int PrepareDrop(COleDataObject* pData, int x, int y);
+    // The temporary objects into the page at the client point, selected,
+    // joined in a connect mode and attached to the framed branch, as one
+    // undo step (inside the drag source's when it is a view of this
+    // document). TRUE.
+    BOOL CommitDrop(int x, int y);
+    // The readers: each makes objects parented to the page root (not yet
+    // its members), appends them to m_dropShapes and answers its kind, or
+    // makes nothing and answers 0.
+    int ReadNativeDropData(COleDataObject* pData, int x, int y, CLIPFORMAT cf);
+    int ReadBitmapDropData(COleDataObject* pData, int x, int y);
+    int ReadMetafileDropData(COleDataObject* pData, int x, int y);
+    int ReadOleObjectDropData(COleDataObject* pData, int x, int y);
+    int ReadTextDropData(COleDataObject* pData, int x, int y);
+    // Deletes the temporary objects of a drag and empties the list.
+    void DeleteDropObjects();
+    // The border timer's tick: the outlines erased, one line scrolled
+    // toward the border the pointer rests at.
+    void OnDragScrollTimer();
+    // The picture of the dragged objects shown or taken off (the same
+    // inverting copy); its first show builds it.
+    void ShowDragPicture(BOOL bShow);
+    // The picture of the temporary objects at the view's zoom; FALSE (none)
+    // for an extent that is not finite and positive or of 2,000,000
+    // pixels or more.
+    BOOL BuildDragPicture();
+    // The hover's timers stopped and their ids cleared; none fires after.
+    void KillDropTimers();
+    // A hover the drag never ends (the window goes): what a leave does.
+    void AbandonDrop();
+    // The kind of the data under the pointer (0 none, 1 shapes, 2 text,
+    // 3 bitmap, 4 embedded object, 5 library item, 6 enhanced metafile),
+    // the last effect answered, and the guard against re-entering the
+    // hover's work from inside it (never waited on).
+    int m_nDropKind = 0;
+    DWORD m_dwDropEffect = 0;
+    int m_bDragBusy = 0;
+    // The outlines (or the frame) of the temporary objects are on screen.
+    int m_bOutlinesDrawn = 0;
+    // The picture of the temporary objects, its size (pixels), the page
+    // offset from its corner to the pointer and where it is shown; pictures
+    // are refused for the rest of a drag once one could not be built.
+    std::unique_ptr<CBitmap> m_pDragPicture;
+    CSize m_szDragPicture{0, 0};
+    CDPoint m_ptPictureOffset;
+    CPoint m_ptPicturePos{0, 0};
+    int m_bPictureAllowed = 1;
+    // The view is between an enter and its leave or drop; the hover's
+    // timers use m_nHoverTimer and m_nAutoScrollTimer then.
+    int m_bDropHover = 0;
+
+private:
+    // The feedback step of a move over the view.
+    void StepDropFeedback(CPoint point);
+    // The framed branch under the tracking point brought up to date on the
+    // drag device.
+    void UpdateDropBranchFrame(CDrawDevice* pDev);
+    // The outlines of the temporary objects, or above 12 the frame, drawn
+    // (or, drawn again, erased); bSkipObjects leaves embedded objects out.
+    void DrawDropOutlines(BOOL bSkipObjects);
+    // The erase at the leave: outlines and branch frame off the window.
+    void EraseDropFeedback();
+    // The transform from the page root's space to the page.
+    CTransform GetRootTransform() const;
+    // Appends a reader's object, on the active layer.
+    void AppendDropObject(std::unique_ptr<CPaint> pObject);
+    // The embedded-object shape of a new item, its pin at the page point,
+    // sized by the item's extent.
+    std::unique_ptr<class COleObj> MakeDroppedOleObject(const CDPoint& ptDrop, class CVelmCntrItem* pItem);
+
+public:
     // (DROP end)
 
     // ---- The view as a drag source and Esc cancelling a mouse operation

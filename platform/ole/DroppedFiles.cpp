@@ -26,6 +26,7 @@ HGLOBAL AsGlobal(HDROP hDrop)
 struct DropBlock {
     DROPFILES header{};
     std::vector<std::pair<const char*, size_t>> names;  // within the locked block
+    bool bOverLimit = false;                            // names left beyond the limit
 };
 
 // Reads a locked block of nSize bytes.
@@ -48,6 +49,7 @@ bool ParseBlock(const BYTE* p, size_t nSize, DropBlock& out)
         out.names.emplace_back(reinterpret_cast<const char*>(p + pos), n);
         pos += n + 1;
     }
+    out.bOverLimit = out.names.size() == kMaxDroppedFiles && pos < nSize && p[pos] != 0;
     return true;
 }
 
@@ -236,6 +238,13 @@ DWORD DropFilesFromDesktop(POINT ptScreen, const std::vector<CString>& names, DW
     CDropTracker tracker(pData, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
     tracker.Update(ptScreen, keyState);
     return tracker.Drop(ptScreen, keyState);
+}
+
+bool IsDropListOverLimit(HGLOBAL hDrop)
+{
+    bool bOver = false;
+    WithBlock(hDrop, [&](const DropBlock& block) { bOver = block.bOverLimit; });
+    return bOver;
 }
 
 }  // namespace platform

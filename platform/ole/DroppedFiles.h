@@ -48,6 +48,9 @@ namespace platform {
 HGLOBAL MakeDropFiles(const std::vector<CString>& names, POINT pt, BOOL fNC);
 // The names of a block, read as DragQueryFile reads them.
 std::vector<CString> ReadDropFiles(HGLOBAL hDrop);
+// The block names more files than DragQueryFile reads (kMaxDroppedFiles):
+// a reader that takes a list whole refuses it.
+bool IsDropListOverLimit(HGLOBAL hDrop);
 
 // A data object that offers the names as CF_HDROP (TYMED_HGLOBAL, each
 // GetData a new block), with one reference for the caller; null when the

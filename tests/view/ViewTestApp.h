@@ -151,6 +151,12 @@ public:
         return m_bTextNoteBar ? &m_NoteBar : nullptr;
     }
     CString GetNickName() override { return m_strNickName; }
+    // The drag timers' callbacks, as the application gives them (none until
+    // a test sets them).
+    LPTIMECALLBACK GetDragScrollTimerProc() override { return m_pDragScrollProc; }
+    LPTIMECALLBACK GetDragHoverTimerProc() override { return m_pDragHoverProc; }
+    LPTIMECALLBACK m_pDragScrollProc = nullptr;
+    LPTIMECALLBACK m_pDragHoverProc = nullptr;
     CTextNoteLink* m_pNoteLink = nullptr;
     CString m_strNickName;
     void SetMeasurementTexts(const CString& strSize, const CString& strMouse) override;
