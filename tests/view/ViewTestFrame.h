@@ -6,6 +6,7 @@
 // frame class the view recognises by its run-time class name.
 #pragma once
 
+#include "document/ShapeDragState.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"
@@ -15,7 +16,8 @@
 
 namespace viewtest {
 
-class CViewTestMainFrame : public CMDIFrameWnd {
+// It keeps the program's drag bookkeeping, as the program's main frame does.
+class CViewTestMainFrame : public CMDIFrameWnd, public CShapeDragState {
     DECLARE_DYNCREATE(CViewTestMainFrame)
 };
 
