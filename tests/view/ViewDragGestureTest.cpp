@@ -451,7 +451,7 @@ TEST_F(ViewDragGesture, AMoveThatHoldsThePointerEndsWhenItIsTaken)
     struct Case {
         const char* name;
         CPaint* pPressed;
-        bool bHeld;   // the view holds the pointer when it is taken
+        bool bHeld;  // the view holds the pointer when it is taken
     };
     const Case cases[] = {
         {"guide", pGuide, true},
