@@ -110,6 +110,7 @@ TEST_F(ViewCancel, EscapeAbandonsEveryMouseOperation)
     };
     const auto onA = [](ViewCancel&) { return POINT{150, 200}; };
     const auto empty = [](ViewCancel&) { return POINT{280, 320}; };
+    const auto onB = [](ViewCancel&) { return POINT{400, 200}; };
     const auto cornerOfA = [](ViewCancel& t) { return t.HandleAt(t.m_pA, 4); };
     const Case kCases[] = {
         {"a press on an object", TOOL_SELECT, false, onA, {}, modePressObject},
@@ -123,6 +124,13 @@ TEST_F(ViewCancel, EscapeAbandonsEveryMouseOperation)
         {"a new ellipse", TOOL_ELLIPSE, false, empty, {{30, 20}, {60, 40}}, modeDrawEllipse},
         {"a new line", TOOL_LINE, false, empty, {{30, 20}, {60, 40}}, modeDrawPath},
         {"a new connector", TOOL_DIRECT_CONNECTOR, false, empty, {{30, 20}, {60, 40}}, modeDrawConnector},
+        {"a new connector from a box",
+         TOOL_DIRECT_CONNECTOR,
+         false,
+         onB,
+         {{-40, 60}, {-80, 90}},
+         modeDrawConnector},
+        {"a turn by a corner", TOOL_ROTATE, true, cornerOfA, {{20, 15}, {40, 35}}, modeRotateObjects},
         {"panning", TOOL_SCROLL_HAND, false, empty, {{20, 10}, {40, 20}}, modePan},
     };
     for (const Case& c : kCases) {
@@ -136,6 +144,7 @@ TEST_F(ViewCancel, EscapeAbandonsEveryMouseOperation)
         const int nMembers = View()->GetPageGroup()->GetMemberCount();
         const CDPoint pinA = Pin(m_pA);
         const double dWidthA = Width(m_pA);
+        const double dAngleA = m_pA->GetTransformCells()->Angle.GetValue();
         const int nSelected = View()->GetSelectionCount();
 
         const POINT press = c.press(*this);
@@ -161,6 +170,7 @@ TEST_F(ViewCancel, EscapeAbandonsEveryMouseOperation)
         EXPECT_DOUBLE_EQ(Pin(m_pA).x, pinA.x);
         EXPECT_DOUBLE_EQ(Pin(m_pA).y, pinA.y);
         EXPECT_DOUBLE_EQ(Width(m_pA), dWidthA);
+        EXPECT_NEAR(m_pA->GetTransformCells()->Angle.GetValue(), dAngleA, 1e-12);
         EXPECT_EQ(m_pA->GetInteraction(), INTERACT_IDLE);
         EXPECT_EQ(History().GetCount(), nSteps);
         EXPECT_EQ(PixelsOffAFullPaint(), 0u) << "feedback left on the window";
