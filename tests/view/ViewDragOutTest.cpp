@@ -30,7 +30,9 @@
 #include "platform/ole/OleDropTarget.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Mouse.h"
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
+#include "tests/support/PixelCanvas.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -155,6 +157,27 @@ protected:
             if (pRoot->GetMember(i) == pShape)
                 return true;
         return false;
+    }
+    // Pixels of the view's window that differ from a full paint of it.
+    size_t PixelsOffAFullPaint(CVelmoraView* pView)
+    {
+        const HWND hwnd = pView->GetSafeHwnd();
+        const auto pixels = [hwnd] {
+            RECT rc{};
+            ::GetWindowRect(hwnd, &rc);
+            pixeltest::PixelCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+            return ::CopyWindowImage(hwnd, canvas.m_hdc, 0, 0) ? canvas.Pixels() : std::vector<COLORREF>();
+        };
+        const std::vector<COLORREF> shown = pixels();
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        Pump();
+        const std::vector<COLORREF> painted = pixels();
+        if (shown.empty() || shown.size() != painted.size())
+            return static_cast<size_t>(-1);
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            nDiffering += shown[i] != painted[i] ? 1 : 0;
+        return nDiffering;
     }
     void Move(CVelmoraView* pView, POINT pt)
     {
@@ -287,25 +310,41 @@ TEST_F(ViewDragOut, TheDropEffectDecidesWhetherTheDraggedObjectGoes)
     }
 }
 
-// Esc during the drag: nothing is dropped, the box stays where the press
-// found it and nothing is recorded.
+// Esc during the drag: nothing is dropped, the objects stay where the
+// press found them, nothing is recorded, and no outline or frame of the
+// move is left on view A (above twelve objects the move shows a frame).
 TEST_F(ViewDragOut, EscapeChangesNothing)
 {
-    RegisterB([](DWORD) { return kOwnMove; });
-    const CDPoint before = Pin(m_pBox);
-    const int nSteps = History().GetCount();
-    StartMove();
-    LeaveAndDrag([this] {
-        Move(m_pB, POINT{60, 120});
-        m_driver.PressKey(VK_ESCAPE);
-        m_driver.RunUntilIdle();
-    });
-    EXPECT_EQ(m_pTargetB->m_nDrops, 0);
-    ExpectIdle();
-    EXPECT_TRUE(OnPage(m_pBox));
-    EXPECT_DOUBLE_EQ(Pin(m_pBox).x, before.x);
-    EXPECT_DOUBLE_EQ(Pin(m_pBox).y, before.y);
-    EXPECT_EQ(History().GetCount(), nSteps);
+    for (const int nOthers : {0, 13}) {
+        SCOPED_TRACE(nOthers);
+        if (nOthers != 0)
+            MakeViews();
+        std::vector<CShape*> boxes{m_pBox};
+        for (int i = 0; i < nOthers; ++i)
+            boxes.push_back(AddBox(PageAt(40 + 25 * i, 300).x, PageAt(40 + 25 * i, 300).y, 20.0, 20.0));
+        for (CShape* pBox : boxes)
+            m_pA->SelectShape(pBox, TRUE);
+        RegisterB([](DWORD) { return kOwnMove; });
+        std::vector<CDPoint> before;
+        for (CShape* pBox : boxes)
+            before.push_back(Pin(pBox));
+        const int nSteps = History().GetCount();
+        StartMove();
+        LeaveAndDrag([this] {
+            Move(m_pB, POINT{60, 120});
+            m_driver.PressKey(VK_ESCAPE);
+            m_driver.RunUntilIdle();
+        });
+        EXPECT_EQ(m_pTargetB->m_nDrops, 0);
+        ExpectIdle();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(OnPage(boxes[i]));
+            EXPECT_DOUBLE_EQ(Pin(boxes[i]).x, before[i].x);
+            EXPECT_DOUBLE_EQ(Pin(boxes[i]).y, before[i].y);
+        }
+        EXPECT_EQ(History().GetCount(), nSteps);
+        EXPECT_EQ(PixelsOffAFullPaint(m_pA), 0u) << "the move's figure is left on the window";
+    }
 }
 
 // Out to view B and back over view A: the drag is cancelled there and the
