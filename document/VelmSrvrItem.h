@@ -60,6 +60,9 @@ public:
     DROPEFFECT DoDragDrop(CMapViewBase* pView, LPCRECT lpItemRect, CPoint ptOffset);
     DROPEFFECT DoDragDrop(CMapViewBase* pView, LPCRECT lpItemRect, CPoint ptOffset, BOOL bIncludeLink,
                           DWORD dwEffects, LPCRECT lpRectStartDrag = nullptr);
+    // The last drag ended back over the view and page it started from
+    // (its drop source cancelled it there).
+    BOOL DragEndedOverStart() const { return m_bDragEndedOverStart; }
 
     // The point the copy command keeps with the shapes (owned); null for
     // none. Native data flags it (bit 1) and writes it last but one.
@@ -98,4 +101,5 @@ private:
     UINT m_cfFormat = 0;
     std::unique_ptr<CIconRecord> m_pLibraryItem;
     CFontTable* m_pFontTable = nullptr;  // not owned
+    BOOL m_bDragEndedOverStart = FALSE;
 };

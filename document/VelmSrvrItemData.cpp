@@ -247,14 +247,20 @@ DROPEFFECT CVelmSrvrItem::DoDragDrop(CMapViewBase* pView, LPCRECT lpItemRect, CP
     // The drag's start, for the drop targets and the drop source; cleared
     // however the drag ends.
     CShapeDragState* pState = CShapeDragState::Get();
+    // Whether the drag came back over its start is kept for the caller,
+    // whose in-view move then goes on.
+    m_bDragEndedOverStart = FALSE;
     struct CClearState {
         CShapeDragState* p;
+        BOOL& bOverStart;
         ~CClearState()
         {
-            if (p != nullptr)
-                p->ClearDrag();
+            if (p == nullptr)
+                return;
+            bOverStart = p->IsOverStart() ? TRUE : FALSE;
+            p->ClearDrag();
         }
-    } clear{pState};
+    } clear{pState, m_bDragEndedOverStart};
     if (pState != nullptr) {
         pState->ClearDrag();
         pState->m_pDragView = pView;

@@ -236,6 +236,8 @@
 // (DROP)
 // (DROP end)
 // (SOURCE)
+// Esc: the mouse operation under way is abandoned.
+#define ID_CANCEL_OPERATION 33237
 // (SOURCE end)
 // (OLEDLG)
 // (OLEDLG end)

@@ -843,7 +843,7 @@ public:
     // object its entry's active one); empty page clears the selection.
     void RightClickSelect(UINT nFlags, double x, double y);
     // Hides the tip. While non-guides are moved, the move goes to the drag
-    // and drop of the selection (DragSelectionOut) with the button still
+    // and drop of the selection (StartOleDrag) with the button still
     // down; a button released outside unheard ends the move at the last
     // point seen. The pointer is never moved. 1.
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
@@ -1075,10 +1075,6 @@ public:
     void UpdateGluedConnectors(const std::vector<CGluedControl>& controls,
                                const std::vector<CPaint*>& objects);
 
-    // ---- What a later feature does on a gesture's behalf: a hook that
-    // does nothing until installed (view/GestureHooks.h) ----
-    // A move of the selection leaving the window becomes a drag and drop.
-    void DragSelectionOut();
     // The keys' states as the release read them.
     std::array<BYTE, 256> m_keyboardState{};
     // The object whose hyperlink mark a click or a rubber band hit; its
@@ -2113,6 +2109,21 @@ public:
     // ---- The view as a drag source and Esc cancelling a mouse operation
     // (VelmoraViewDragOut.cpp, VelmoraViewCancel.cpp) ----
     // (SOURCE)
+    // A move of selected objects that left the window with the button down
+    // becomes a drag and drop of copies of them: the move is taken back,
+    // the copies are dragged in one undo step with the deletion of the
+    // originals after a move, and a drag back over this view and page goes
+    // on as the move. Returns when the drag has ended.
+    void StartOleDrag();
+    // The moved objects put back as the move found them (offset: how far
+    // the move has taken them), with what their next recalculation must
+    // do; their drags end. The caller draws nothing and records nothing.
+    void PutMovedObjectsBack(const CDPoint& offset);
+    // Esc (command 33237): the mouse operation under way is abandoned:
+    // its feedback goes, what it changed is taken back, an object it made
+    // is discarded, its transaction dropped and the capture released; the
+    // view is idle and repainted. Nothing while idle.
+    afx_msg void OnCancelOperation();
     // (SOURCE end)
 
     // ---- Paste Special, Insert New Object and embedded-object shapes

@@ -23,12 +23,6 @@
 
 namespace {
 
-// What the restored objects are left to do at the next recalculation: be
-// redrawn, rebuild their rows and placement, keep their glue to guides and
-// their ends where they are.
-constexpr int32_t kPutBackFlags = kUpdInvalidate | kUpdRows | kUpdParentTransform | kUpdInvalidateFirst
-    | kUpdGuideGlue | kUpdEndPointsDone;
-
 // The Ctrl release: the moved objects put back as they were and copies of
 // the selection put down by offset, selected, in a transaction of their own;
 // answers the copies.
@@ -40,24 +34,7 @@ std::vector<CPaint*> CopyMovedObjects(CVelmoraView& view, const CDPoint& offset)
     if (pDoc != nullptr)
         pDoc->CancelUndoTransaction();
 
-    pContext->BeginRecalc();
-    for (const CMoveRecord& record : view.m_tempShapes) {
-        CPaint* pShape = record.m_pShape;
-        if (pShape == nullptr)
-            continue;
-        if (pShape->GetInteraction() == INTERACT_MOVE
-            && pShape->CheckLayer(CViewContext::kLayerHiddenOrLocked) == 0) {
-            CDPoint back(0.0 - offset.x, 0.0 - offset.y);
-            pShape->TrackHandleDrag(back, 0);
-        }
-        pShape->EndHandleDrag(0);
-        if (record.m_pSnapshot != nullptr)
-            pShape->RestorePositionFormulas(*record.m_pSnapshot);
-        pShape->SetFlags(0);
-        pShape->AddFlags(kPutBackFlags);
-        pShape->RecalcGlue();
-    }
-    pContext->EndRecalc();
+    view.PutMovedObjectsBack(offset);
 
     if (pDoc != nullptr)
         pDoc->BeginUndoTransaction();

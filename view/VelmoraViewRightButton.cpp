@@ -117,6 +117,6 @@ LRESULT CVelmoraView::OnMouseLeave(WPARAM, LPARAM)
     // Unlike Windows, the pointer is not pushed on through the edge: a
     // desktop may not move it, and the drag and drop takes the held button
     // as it is.
-    DragSelectionOut();
+    StartOleDrag();
     return 1;
 }

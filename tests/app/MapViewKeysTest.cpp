@@ -57,6 +57,7 @@ const KeyCase kKeys[] = {
     {VK_END, FCONTROL, 1202},
     {VK_PRIOR, 0, 1203},
     {VK_NEXT, 0, 1204},
+    {VK_ESCAPE, 0, 33237},
     {'A', FCONTROL, 0xE12A},
     {'Z', FCONTROL, 0xE12B},
     {'Y', FCONTROL, 0xE12C},

@@ -1,9 +1,10 @@
 // Shapes dragged as the map's item between two map views of one map: the
 // drop lands in the other view with the target's answer, the drag that comes
 // back over the view and page it started from is cancelled by the drop
-// source, and the drag's bookkeeping is cleared however the drag ends. The
-// views' drop targets here only record where the drag is, as the map view's
-// own target does when a drag enters it.
+// source (the item tells its caller so), and the drag's bookkeeping is
+// cleared however the drag ends. The views' drop targets here only record
+// where the drag is, as the map view's own target does when a drag enters
+// it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -113,6 +114,7 @@ protected:
             m_driver.ButtonUp(GetCapture(), {40, 40});
         m_driver.ButtonUp(m_press.m_hWnd, {40, 40});
         m_driver.RunUntilIdle();
+        m_bEndedOverStart = pItem->DragEndedOverStart() != FALSE;
         delete pItem;
         return effect;
     }
@@ -127,7 +129,8 @@ protected:
     CMapTestView* m_pView2 = nullptr;
     CWnd* m_pOldMain = nullptr;
     CDragMain m_state;
-    CWnd m_press;  // where the button goes down
+    bool m_bEndedOverStart = false;  // the item's answer after the last drag
+    CWnd m_press;                    // where the button goes down
 };
 
 TEST_F(ShapeDrag, IntoTheOtherViewDropsAndBackOverTheStartCancels)
@@ -146,6 +149,7 @@ TEST_F(ShapeDrag, IntoTheOtherViewDropsAndBackOverTheStartCancels)
     });
     EXPECT_EQ(dropped, CViewTarget::kMark);
     EXPECT_EQ(target2.m_nDrops, 1);
+    EXPECT_FALSE(m_bEndedOverStart);
     EXPECT_EQ(m_state.m_pDragView, nullptr) << "cleared when the drag ends";
     EXPECT_EQ(m_state.m_pDropView, nullptr);
 
@@ -161,6 +165,7 @@ TEST_F(ShapeDrag, IntoTheOtherViewDropsAndBackOverTheStartCancels)
     });
     EXPECT_EQ(cancelled, DROPEFFECT_NONE);
     EXPECT_EQ(target1.m_nDrops, 0);
+    EXPECT_TRUE(m_bEndedOverStart) << "the item tells its caller the drag came back";
     EXPECT_EQ(m_state.m_pDragView, nullptr);
 
     RevokeDragDrop(m_pView1->m_hWnd);

@@ -312,11 +312,24 @@ TEST_F(ViewDragGesture, AFarDragStaysFiniteAndUndoes)
     m_driver.Advance(1000);
     m_driver.MoveMouse(ViewHwnd(), from);
     m_driver.ButtonDown(ViewHwnd(), from);
+    // Leaving the window hands the move to a drag and drop, which goes on
+    // to the far points and is released over nothing there.
+    m_driver.AnswerModal(platform::ModalKind::Capture, [this](HWND) {
+        m_driver.MoveMouse(ViewHwnd(), CPoint(32767, 32767));
+        m_driver.RunUntilIdle();
+    });
+    m_driver.AnswerModal(platform::ModalKind::Drag, [this](HWND) {
+        m_driver.MoveMouse(ViewHwnd(), CPoint(-32767, -32767));
+        m_driver.ButtonUp(ViewHwnd(), CPoint(-32767, -32767));
+        m_driver.RunUntilIdle();
+    });
     for (const CPoint pt : {CPoint(from.x + 10, from.y), CPoint(32767, 32767), CPoint(-32767, -32767)}) {
         m_driver.MoveMouse(ViewHwnd(), pt);
         Pump();
     }
-    m_driver.ButtonUp(ViewHwnd(), CPoint(-32767, -32767));
+    EXPECT_EQ(m_driver.PendingAnswers(), 0u) << "the drag ran";
+    if (::GetAsyncKeyState(VK_LBUTTON) < 0)
+        m_driver.ButtonUp(ViewHwnd(), CPoint(-32767, -32767));
     Pump();
     EXPECT_EQ(Mode(), modeIdle);
     EXPECT_EQ(m_driver.Capture(), nullptr);
@@ -426,9 +439,9 @@ TEST_F(ViewDragGesture, EventsOutOfOrderEndTheMoveCleanly)
     }
 }
 
-// A move that holds the pointer (guides only, or boxes after leaving the
-// window took the pointer back) ends when another window takes it; the
-// move of boxes that gave the pointer up goes on.
+// A move that holds the pointer (guides only) ends when another window
+// takes it; the move of boxes that gave the pointer up goes on. (Boxes
+// that leave the window go to a drag and drop: ViewDragOutTest.cpp.)
 TEST_F(ViewDragGesture, AMoveThatHoldsThePointerEndsWhenItIsTaken)
 {
     CGroup* pRoot = View()->GetPageGroup();
@@ -438,13 +451,11 @@ TEST_F(ViewDragGesture, AMoveThatHoldsThePointerEndsWhenItIsTaken)
     struct Case {
         const char* name;
         CPaint* pPressed;
-        bool bLeave;  // the pointer leaves the window first
-        bool bHeld;   // the view holds the pointer when it is taken
+        bool bHeld;  // the view holds the pointer when it is taken
     };
     const Case cases[] = {
-        {"guide", pGuide, false, true},
-        {"box", m_pA, false, false},
-        {"box that left", m_pA, true, true},
+        {"guide", pGuide, true},
+        {"box", m_pA, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,10 +471,6 @@ TEST_F(ViewDragGesture, AMoveThatHoldsThePointerEndsWhenItIsTaken)
             m_driver.MoveMouse(ViewHwnd(), CPoint(from.x + 7 * i, from.y + 7 * i));
         Pump();
         ASSERT_EQ(Mode(), modeMoveObjects);
-        if (c.bLeave) {
-            m_driver.MoveMouse(ViewHwnd(), CPoint(700, 500));
-            Pump();
-        }
         EXPECT_EQ(m_driver.Capture() == ViewHwnd(), c.bHeld);
         ::SetCapture(Frame()->GetSafeHwnd());
         ::ReleaseCapture();

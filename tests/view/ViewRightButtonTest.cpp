@@ -4,8 +4,8 @@
 // left-button gesture runs (a move of objects included, which holds no
 // capture), and the hand-over of a move of objects leaving the window:
 // with the button down and non-guides moving only, the pointer never
-// pushed, a release outside ending the move, and the default hand-over
-// keeping the move in the view until its release.
+// pushed, a release outside ending the move, and the drag and drop the
+// move is handed to.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +26,6 @@
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/shapes/PathSections.h"
 #include "tests/view/ViewFixture.h"
-#include "view/GestureHooks.h"
 
 namespace viewtest {
 namespace {
@@ -68,12 +67,6 @@ protected:
         ::InvalidateRect(ViewHwnd(), nullptr, FALSE);
         Pump();
     }
-    void TearDown() override
-    {
-        SetDragSelectionOutHook({});
-        ViewFixture::TearDown();
-    }
-
     static void Place(CPaint* pShape, const CDPoint& pin, double w, double h)
     {
         CTransformCells* t = pShape->GetTransformCells();
@@ -329,24 +322,19 @@ TEST_F(ViewRightButton, PressEndsAKeyboardNudgeFirst)
 }
 
 // Leaving the window: only a move of objects that are not all guides is
-// handed over, and only while the button is down; the pointer stays where
-// the user put it; a release outside that the view did not hear ends the
-// move where it was last seen.
+// handed to the drag and drop of the selection, and only while the button
+// is down; the pointer stays where the user put it; a release outside that
+// the view did not hear ends the move where it was last seen. The drag
+// handed over is cancelled here with Esc: the move is taken back.
 TEST_F(ViewRightButton, LeavingTheWindowHandsOverAMoveOfObjects)
 {
     struct Seen {
-        int nCalls = 0;
-        int nMode = modeIdle;
+        int nDrags = 0;
+        int nMode = -1;
         bool bButtonDown = false;
         UINT_PTR nAutoScrollTimer = 1;
     };
     Seen seen;
-    SetDragSelectionOutHook([&seen](CVelmoraView& view) {
-        ++seen.nCalls;
-        seen.nMode = view.GetContext()->GetInteractionMode();
-        seen.bButtonDown = ::GetAsyncKeyState(VK_LBUTTON) < 0;
-        seen.nAutoScrollTimer = view.m_nAutoScrollTimer;
-    });
     CGuide* pGuide =
         static_cast<CGuide*>(AddShape(std::make_unique<CGuide>(View()->GetPageGroup(), PageAt(0, 320), 1)));
     ASSERT_NE(pGuide, nullptr);
@@ -357,12 +345,12 @@ TEST_F(ViewRightButton, LeavingTheWindowHandsOverAMoveOfObjects)
         Gesture gesture;
         bool bGuideToo;  // a guide is selected beside the boxes
         bool bReleaseOutside;
-        int nCalls;
+        int nDrags;
         int nModeAfter;
     };
     const Case kCases[] = {
-        {"boxes moved out with the button down", kMoveBoxes, false, false, 1, modeMoveObjects},
-        {"boxes and a guide moved out", kMoveBoxes, true, false, 1, modeMoveObjects},
+        {"boxes moved out with the button down", kMoveBoxes, false, false, 1, modeIdle},
+        {"boxes and a guide moved out", kMoveBoxes, true, false, 1, modeIdle},
         {"guides alone moved out", kMoveGuides, false, false, 0, modeMoveObjects},
         {"boxes released outside unheard", kMoveBoxes, false, true, 0, modeIdle},
         {"a rubber band leaving", kRubberBand, false, false, 0, modeRubberBand},
@@ -372,6 +360,23 @@ TEST_F(ViewRightButton, LeavingTheWindowHandsOverAMoveOfObjects)
         SCOPED_TRACE(c.id);
         seen = Seen();
         const int nSteps = History().GetCount();
+        const CDPoint pinB(m_pB->GetTransformCells()->PinX.GetValue(),
+                           m_pB->GetTransformCells()->PinY.GetValue());
+        if (c.nDrags > 0) {
+            // The drag waits for the pointer to go on, then runs until Esc.
+            m_driver.AnswerModal(platform::ModalKind::Capture, [this, outside](HWND) {
+                m_driver.MoveMouse(ViewHwnd(), POINT{outside.x - 5, outside.y});
+                m_driver.RunUntilIdle();
+            });
+            m_driver.AnswerModal(platform::ModalKind::Drag, [this, &seen](HWND) {
+                ++seen.nDrags;
+                seen.nMode = Mode();
+                seen.bButtonDown = ::GetAsyncKeyState(VK_LBUTTON) < 0;
+                seen.nAutoScrollTimer = View()->m_nAutoScrollTimer;
+                m_driver.PressKey(VK_ESCAPE);
+                m_driver.RunUntilIdle();
+            });
+        }
         if (c.gesture == kMoveGuides) {
             Select({pGuide});
             // A move of guides keeps the capture.
@@ -388,15 +393,20 @@ TEST_F(ViewRightButton, LeavingTheWindowHandsOverAMoveOfObjects)
         if (c.bReleaseOutside)
             m_driver.ButtonUp(ViewHwnd(), outside);
         Pump();
-        EXPECT_EQ(seen.nCalls, c.nCalls);
-        if (c.nCalls > 0) {
-            EXPECT_EQ(seen.nMode, modeMoveObjects);
+        EXPECT_EQ(seen.nDrags, c.nDrags);
+        EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+        if (c.nDrags > 0) {
+            // During the drag the view's own gesture is over.
+            EXPECT_EQ(seen.nMode, modeIdle);
             EXPECT_TRUE(seen.bButtonDown);
             EXPECT_EQ(seen.nAutoScrollTimer, 0u);
+            EXPECT_EQ(m_pB->GetTransformCells()->PinX.GetValue(), pinB.x);
+            EXPECT_EQ(m_pB->GetTransformCells()->PinY.GetValue(), pinB.y);
+            EXPECT_EQ(History().GetCount(), nSteps);
         }
         EXPECT_EQ(Mode(), c.nModeAfter);
         // No pointer movement of the view's own.
-        POINT ptScreen = outside;
+        POINT ptScreen = c.nDrags > 0 ? POINT{outside.x - 5, outside.y} : outside;
         ::ClientToScreen(ViewHwnd(), &ptScreen);
         EXPECT_EQ(m_driver.CursorPos().x, ptScreen.x);
         EXPECT_EQ(m_driver.CursorPos().y, ptScreen.y);
@@ -406,28 +416,6 @@ TEST_F(ViewRightButton, LeavingTheWindowHandsOverAMoveOfObjects)
         }
         EndGesture(outside);
     }
-}
-
-// Without a drag and drop installed the hand-over takes the pointer back:
-// the move goes on outside and the release there completes it.
-TEST_F(ViewRightButton, DefaultHandOverKeepsTheMoveUntilItsRelease)
-{
-    Select({m_pB});
-    StartMove(false);
-    ASSERT_FALSE(Captured());
-    const POINT outside{-40, 200};
-    m_driver.MoveMouse(ViewHwnd(), outside);
-    Pump();
-    EXPECT_EQ(Mode(), modeMoveObjects);
-    EXPECT_TRUE(Captured());
-    m_driver.MoveMouse(ViewHwnd(), POINT{-60, 220});
-    Pump();
-    EXPECT_EQ(Mode(), modeMoveObjects);
-    m_driver.ButtonUp(ViewHwnd(), POINT{-60, 220});
-    Pump();
-    EXPECT_EQ(Mode(), modeIdle);
-    EXPECT_FALSE(Captured());
-    EXPECT_FALSE(History().IsTransactionOpen());
 }
 
 }  // namespace
