@@ -232,4 +232,10 @@
 // (SOURCE)
 // (SOURCE end)
 // (OLEDLG)
+// Paste Special (the class library's command), the name of the map's own
+// entries in its list ("name\nresult"), and what a failed Paste Special or
+// Insert New Object says.
+#define ID_EDIT_PASTE_SPECIAL 57639
+#define IDS_PASTE_SPECIAL_OBJECT 115
+#define IDS_FAILED_TO_CREATE_OBJECT 33047
 // (OLEDLG end)

@@ -58,6 +58,11 @@ constexpr HRESULT OLE_E_NOTRUNNING = MakeHResult(0x80040005u);
 // Largest file a package takes in: a bigger one makes no item.
 constexpr size_t kMaxPackageBytes = size_t(256) << 20;
 
+// Copies a CF_METAFILEPICT block's xExt and yExt (an iconic picture's
+// extent in HIMETRIC) into *pExtent; FALSE, the extent untouched, for no
+// block or a block that is not one METAFILEPICT.
+BOOL GetMetafilePictExtent(HGLOBAL hMetaFilePict, SIZE* pExtent);
+
 class COleClientItem : public CObject {
     DECLARE_SERIAL(COleClientItem)
 public:

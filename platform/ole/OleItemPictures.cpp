@@ -127,3 +127,15 @@ BOOL GiveLabelledIcon(COleClientItem& item, const CString& strLabel)
 }
 
 }  // namespace platform
+
+BOOL GetMetafilePictExtent(HGLOBAL hMetaFilePict, SIZE* pExtent)
+{
+    if (hMetaFilePict == nullptr || pExtent == nullptr || GlobalSize(hMetaFilePict) != sizeof(METAFILEPICT))
+        return FALSE;
+    const auto* pPict = static_cast<const METAFILEPICT*>(GlobalLock(hMetaFilePict));
+    if (pPict == nullptr)
+        return FALSE;
+    *pExtent = SIZE{pPict->xExt, pPict->yExt};
+    GlobalUnlock(hMetaFilePict);
+    return TRUE;
+}
