@@ -167,6 +167,26 @@
 #define IDS_EMBEDDING_COPY_FAILED 65472
 #define IDS_EMBEDDING_TITLE 65473
 
+// Paste Special and Insert Object: their templates (their controls' ids are
+// in platform/ole/OlePasteSpecialDialog.h and OleInsertDialog.h), the
+// standard entries ("name\nresult"), where the data comes from, the note
+// of an object shown as an icon, and what Insert Object says of its choice.
+#define IDD_PASTE_SPECIAL 65338
+#define IDD_INSERT_OBJECT 65339
+#define IDS_PS_EMBEDDED 65490
+#define IDS_PS_PACKAGE 65491
+#define IDS_PS_ENHMETAFILE 65492
+#define IDS_PS_METAFILE 65493
+#define IDS_PS_DIB 65494
+#define IDS_PS_BITMAP 65495
+#define IDS_PS_SOURCE_CLIPBOARD 65496
+#define IDS_PS_AS_ICON 65497
+#define IDS_IO_NEW_RESULT 65498  // %s: the class's name
+#define IDS_IO_FILE_RESULT 65499
+#define IDS_IO_NO_FILE 65500
+// The class library's entry for plain text, which callers add themselves.
+#define AFX_IDS_PASTE_TEXT 0xF097
+
 // The registry store: a file that is not a store (%1 the file, %2 where it
 // was put aside).
 #define IDS_REGISTRY_UNREADABLE 65480

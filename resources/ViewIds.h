@@ -240,4 +240,10 @@
 #define ID_CANCEL_OPERATION 33237
 // (SOURCE end)
 // (OLEDLG)
+// Paste Special (the class library's command), the name of the map's own
+// entries in its list ("name\nresult"), and what a failed Paste Special or
+// Insert New Object says.
+#define ID_EDIT_PASTE_SPECIAL 57639
+#define IDS_PASTE_SPECIAL_OBJECT 115
+#define IDS_FAILED_TO_CREATE_OBJECT 33047
 // (OLEDLG end)

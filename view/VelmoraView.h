@@ -2129,6 +2129,44 @@ public:
     // ---- Paste Special, Insert New Object and embedded-object shapes
     // (VelmoraViewOleObjects.cpp) ----
     // (OLEDLG)
+    // 57639 Paste Special: the clipboard's entries in the platform's dialog
+    // (the map's own shapes, a library item, an object or file the platform
+    // embeds, the pictures, text). With the map's or the library's data on
+    // the clipboard every entry but a picture pastes those shapes; text and
+    // pictures go through the paste routines at the window's centre; an
+    // object or a file becomes an embedded object there, selected alone and
+    // joined to the connection partner in one undo step. A failure says
+    // "Failed To Create Object" and leaves the page as it was.
+    afx_msg void OnEditPasteSpecial();
+    // 57639's state: off while text is edited in place; on when the
+    // clipboard offers the map's data, an item the platform can make, text,
+    // or a library item.
+    afx_msg void OnUpdateEditPasteSpecial(CCmdUI* pCmdUI);
+    // 32985's state: off while text is edited in place; on when an object
+    // is selected whole (not a member inside a group).
+    afx_msg void OnUpdateCopyObject(CCmdUI* pCmdUI);
+    // 32925 Insert New Object: a new object of a server class (its server
+    // then shows it for editing) or a file as a package, placed as Paste
+    // Special places an embedded object; a failure says "Failed To Create
+    // Object" and leaves the page as it was.
+    afx_msg void OnInsertObject();
+    // Closes the item active in place in this view, saving a changed
+    // object; FALSE when no item of this view is active in place.
+    BOOL CloseInPlaceItem();
+
+private:
+    // The embedded-object shape of the item at the middle of the window,
+    // without outline or shadow, added, selected, recorded and joined as an
+    // inserted picture is (AddInsertedObject). The page then keeps the item.
+    class COleObj* AddEmbeddedItem(class CVelmCntrItem* pItem);
+    // The Paste Special entries pasted as shapes: the map's or library's
+    // data (cf of those formats), text, or a picture, at the page point or
+    // the client point. FALSE when nothing was pasted.
+    BOOL PasteSpecialShapes(class COleDataObject* pData, UINT cf, CDPoint page, CPoint client);
+    // "Failed To Create Object" over the main window.
+    void ReportObjectFailure() const;
+
+public:
     // (OLEDLG end)
 
 protected:

@@ -39,12 +39,9 @@ void CVelmoraView::OnLButtonDown(UINT nFlags, CPoint point)
     // transaction.
     if (IsGestureRunning())
         FinishDragOnDeactivate();
-    if (CVelmoraDoc* pDoc = GetDocument()) {
-        if (COleClientItem* pItem = pDoc->GetInPlaceActiveItem(this)) {
-            pItem->Close();
-            return;
-        }
-    }
+    // A click into the map first closes an object active in place.
+    if (CloseInPlaceItem())
+        return;
     if (m_pTextEditShape != nullptr) {
         EndTextEdit(FALSE);
         InvalidateChanged();

@@ -28,6 +28,21 @@ COleObj::COleObj()
     InitDefaults();
 }
 
+COleObj::COleObj(CPaint* pParent, CDPoint position, CEmbeddedItem* pItem)
+    : CPaint(pParent, position)
+    , m_pClientItem(pItem)
+{
+    InitDefaults();
+    // SetLockRotate ignores rotation locks, so the bits are set directly:
+    // they tell the editing commands that the object never turns.
+    m_Protection |= LOCK_ROTATE | LOCK_FLIP_X | LOCK_FLIP_Y;
+    ResetTransformFormulas();
+    ResetHandles();
+    UpdateBounds();
+    UpdateHandles();
+    SetInteractionState(INTERACT_IDLE);
+}
+
 COleObj::~COleObj()
 {
     GlobalFree(m_hSavedRecord);

@@ -23,6 +23,12 @@ class COleObj : public CPaint {
 public:
     // No item, no saved record; the double-click activates the object.
     COleObj();
+    // A new object showing the item (the caller's document keeps it), to be
+    // added to pParent at the page point: locked against turning and
+    // mirroring (LockRotate, LockFlipX, LockFlipY), its frame sized from
+    // the item (ResetTransformFormulas), its handles and bounds laid out,
+    // idle. The caller adds it to the parent.
+    COleObj(CPaint* pParent, CDPoint position, CEmbeddedItem* pItem);
     // Frees a saved record still held; the item is left to its host.
     ~COleObj() override;
 

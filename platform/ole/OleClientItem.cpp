@@ -118,24 +118,18 @@ HGLOBAL COleClientItem::GetIconicMetafile() const
     SIZE size;
     if (!GetIconicExtent(&size))
         return nullptr;
-    const UINT nBytes = GetWinMetaFileBits(m_hIcon, 0, nullptr, MM_ANISOTROPIC, nullptr);
-    if (nBytes == 0)
-        return nullptr;
-    std::vector<BYTE> bytes(nBytes);
-    if (GetWinMetaFileBits(m_hIcon, nBytes, bytes.data(), MM_ANISOTROPIC, nullptr) != nBytes)
-        return nullptr;
-    HMETAFILE hmf = SetMetaFileBitsEx(nBytes, bytes.data());
-    if (hmf == nullptr)
-        return nullptr;
-    HGLOBAL hGlobal = GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
-    if (hGlobal == nullptr) {
-        DeleteMetaFile(hmf);
-        return nullptr;
-    }
-    auto* pPict = static_cast<METAFILEPICT*>(GlobalLock(hGlobal));
-    *pPict = METAFILEPICT{MM_ANISOTROPIC, size.cx, size.cy, hmf};
-    GlobalUnlock(hGlobal);
-    return hGlobal;
+    return platform::MetaFilePictFromPicture(m_hIcon, size);
+}
+
+BOOL COleClientItem::SetIconicMetafile(HGLOBAL hMetaPict)
+{
+    HENHMETAFILE hIcon = platform::PictureFromMetaFilePict(hMetaPict);
+    if (hIcon == nullptr)
+        return FALSE;
+    if (m_hIcon != nullptr)
+        DeleteEnhMetaFile(m_hIcon);
+    m_hIcon = hIcon;
+    return TRUE;
 }
 
 BOOL COleClientItem::Draw(CDC* pDC, LPCRECT lpBounds, DVASPECT nDrawAspect)

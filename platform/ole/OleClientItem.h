@@ -58,6 +58,11 @@ constexpr HRESULT OLE_E_NOTRUNNING = MakeHResult(0x80040005u);
 // Largest file a package takes in: a bigger one makes no item.
 constexpr size_t kMaxPackageBytes = size_t(256) << 20;
 
+// Copies a CF_METAFILEPICT block's xExt and yExt (an iconic picture's
+// extent in HIMETRIC) into *pExtent; FALSE, the extent untouched, for no
+// block or a block that is not one METAFILEPICT.
+BOOL GetMetafilePictExtent(HGLOBAL hMetaFilePict, SIZE* pExtent);
+
 class COleClientItem : public CObject {
     DECLARE_SERIAL(COleClientItem)
 public:
@@ -86,7 +91,8 @@ public:
     // item unchanged, when the data is absent, damaged or too large.
     BOOL CreateFromData(COleDataObject* pDataObject, OLERENDER render = OLERENDER_DRAW,
                         CLIPFORMAT cfFormat = 0, LPFORMATETC lpFormatEtc = nullptr);
-    // A picture only, from the static picture formats.
+    // A picture only, from the static picture formats: the first offered in
+    // that order, or the one cfFormat names.
     BOOL CreateStaticFromData(COleDataObject* pDataObject, OLERENDER render = OLERENDER_DRAW,
                               CLIPFORMAT cfFormat = 0, LPFORMATETC lpFormatEtc = nullptr);
 
@@ -112,6 +118,10 @@ public:
     // item has none. The icon's extent without making the block.
     HGLOBAL GetIconicMetafile() const;
     BOOL GetIconicExtent(LPSIZE lpSize) const;
+    // Replaces the icon with the picture of a CF_METAFILEPICT block (the
+    // caller keeps the block); FALSE, the icon unchanged, for a block that
+    // is not a sound metafile picture with a positive extent.
+    BOOL SetIconicMetafile(HGLOBAL hMetaPict);
 
     // Draws the item into lpBounds (logical units of pDC) in the aspect (-1:
     // its draw aspect): its picture or icon stretched onto the rectangle, or
@@ -141,6 +151,15 @@ public:
     // The name of the item's sub-storage, "Embedding N"; 0 until the item is
     // stored in one.
     DWORD GetItemNumber() const { return m_dwItemNumber; }
+
+    // A package of the file (its bytes, name and type, drawn as an icon with
+    // its name), as a file dropped from the desktop makes one. clsid must be
+    // null and bLink FALSE: files are neither converted nor linked. FALSE,
+    // the item unchanged, for a file that is missing, no regular file or
+    // larger than kMaxPackageBytes.
+    BOOL CreateFromFile(LPCTSTR lpszFileName, REFCLSID clsid = GUID_NULL, BOOL bLink = FALSE,
+                        OLERENDER render = OLERENDER_DRAW, CLIPFORMAT cfFormat = 0,
+                        LPFORMATETC lpFormatEtc = nullptr);
 
     // Serving the object in this process (OleClientItemServer.cpp).
     // A new object of a class in the process's class table, its server

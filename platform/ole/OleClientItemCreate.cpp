@@ -217,17 +217,24 @@ HENHMETAFILE PictureFromGdiBitmap(COleDataObject* pData)
     return hemf;
 }
 
-// The picture of the static formats in order of preference: the first
-// format offered decides (its damage makes no picture).
-HENHMETAFILE StaticPicture(COleDataObject* pData, SIZE& extent, bool& bExtent)
+bool IsStaticFormat(CLIPFORMAT cf)
 {
-    if (pData->IsDataAvailable(CF_ENHMETAFILE))
+    return cf == CF_ENHMETAFILE || cf == CF_METAFILEPICT || cf == CF_DIB || cf == CF_BITMAP;
+}
+
+// The picture of the static formats in order of preference: the first
+// format offered decides (its damage makes no picture); cfOnly (not 0)
+// allows that format alone.
+HENHMETAFILE StaticPicture(COleDataObject* pData, SIZE& extent, bool& bExtent, CLIPFORMAT cfOnly = 0)
+{
+    auto allowed = [&](CLIPFORMAT cf) { return (cfOnly == 0 || cfOnly == cf) && pData->IsDataAvailable(cf); };
+    if (allowed(CF_ENHMETAFILE))
         return PictureFromEnhMetaFile(pData);
-    if (pData->IsDataAvailable(CF_METAFILEPICT))
+    if (allowed(CF_METAFILEPICT))
         return PictureFromMetaFilePict(pData, extent, bExtent);
-    if (pData->IsDataAvailable(CF_DIB))
+    if (allowed(CF_DIB))
         return PictureFromDib(pData);
-    if (pData->IsDataAvailable(CF_BITMAP))
+    if (allowed(CF_BITMAP))
         return PictureFromGdiBitmap(pData);
     return nullptr;
 }
@@ -306,15 +313,15 @@ BOOL COleClientItem::CanCreateFromData(COleDataObject* pDataObject)
 BOOL COleClientItem::CreateStaticFromData(COleDataObject* pDataObject, OLERENDER render, CLIPFORMAT cfFormat,
                                           LPFORMATETC lpFormatEtc)
 {
-    if (pDataObject == nullptr || (render != OLERENDER_DRAW && render != OLERENDER_NONE) || cfFormat != 0
-        || lpFormatEtc != nullptr) {
+    if (pDataObject == nullptr || (render != OLERENDER_DRAW && render != OLERENDER_NONE)
+        || (cfFormat != 0 && !IsStaticFormat(cfFormat)) || lpFormatEtc != nullptr) {
         m_scLast = E_INVALIDARG;
         return FALSE;
     }
     Contents contents;
     contents.kind = kindStatic;
     contents.strTypeName = "Picture";
-    contents.hPicture = StaticPicture(pDataObject, contents.sizeContent, contents.bContentExtent);
+    contents.hPicture = StaticPicture(pDataObject, contents.sizeContent, contents.bContentExtent, cfFormat);
     if (contents.hPicture == nullptr) {
         m_scLast = DV_E_FORMATETC;
         return FALSE;
@@ -372,26 +379,47 @@ BOOL COleClientItem::CreateFromData(COleDataObject* pDataObject, OLERENDER rende
         // shown as an icon with its name.
         std::vector<BYTE> list;
         CString strPath;
-        if (!ReadGlobal(pDataObject, CF_HDROP, list) || !FirstDroppedFile(list, strPath)
-            || !ReadPackageFile(strPath, contents.data)) {
+        if (!ReadGlobal(pDataObject, CF_HDROP, list) || !FirstDroppedFile(list, strPath)) {
             m_scLast = DV_E_FORMATETC;
             return FALSE;
         }
-        contents.kind = kindPackage;
-        contents.strFileName = BaseName(strPath);
-        contents.strExtension = Extension(contents.strFileName);
-        contents.strTypeName = "Package";
-        contents.hIcon = platform::MakePackageIcon(contents.strFileName);
-        if (contents.hIcon == nullptr) {
-            m_scLast = E_OUTOFMEMORY;
-            return FALSE;
-        }
-        contents.hPicture = CopyEnhMetaFile(contents.hIcon, nullptr);
-        contents.bContentExtent = platform::EnhMetaFileExtent(contents.hIcon, contents.sizeContent);
-        contents.nDrawAspect = DVASPECT_ICON;
+        return CreateFromFile(strPath);
     } else {
         return CreateStaticFromData(pDataObject, render, cfFormat, lpFormatEtc);
     }
+    Adopt(contents);
+    return TRUE;
+}
+
+BOOL COleClientItem::CreateFromFile(LPCTSTR lpszFileName, REFCLSID clsid, BOOL bLink, OLERENDER render,
+                                    CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc)
+{
+    if (lpszFileName == nullptr || *lpszFileName == '\0' || clsid != GUID_NULL || bLink
+        || (render != OLERENDER_DRAW && render != OLERENDER_NONE) || cfFormat != 0
+        || lpFormatEtc != nullptr) {
+        m_scLast = E_INVALIDARG;
+        return FALSE;
+    }
+    // A file of the desktop, wrapped whole: its bytes, name and type, shown
+    // as an icon with its name.
+    const CString strPath(lpszFileName);
+    Contents contents;
+    if (!ReadPackageFile(strPath, contents.data)) {
+        m_scLast = DV_E_FORMATETC;
+        return FALSE;
+    }
+    contents.kind = kindPackage;
+    contents.strFileName = BaseName(strPath);
+    contents.strExtension = Extension(contents.strFileName);
+    contents.strTypeName = "Package";
+    contents.hIcon = platform::MakePackageIcon(contents.strFileName);
+    if (contents.hIcon == nullptr) {
+        m_scLast = E_OUTOFMEMORY;
+        return FALSE;
+    }
+    contents.hPicture = CopyEnhMetaFile(contents.hIcon, nullptr);
+    contents.bContentExtent = platform::EnhMetaFileExtent(contents.hIcon, contents.sizeContent);
+    contents.nDrawAspect = DVASPECT_ICON;
     Adopt(contents);
     return TRUE;
 }

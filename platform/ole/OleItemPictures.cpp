@@ -1,9 +1,12 @@
 // Pictures of client items as enhanced metafiles: their extent, their bytes,
-// and the icon a package is drawn as (a page with its file's name beneath).
+// their exchange as metafile picture blocks, and the icon a package is drawn
+// as (a page with its file's name beneath).
 #include <algorithm>
 
+#include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/ole/Clipboard.h"
 #include "platform/ole/OleClientItemInternal.h"
 
 namespace platform {
@@ -30,6 +33,50 @@ std::vector<BYTE> EnhMetaFileBytes(HENHMETAFILE hemf)
     if (nBytes == 0 || GetEnhMetaFileBits(hemf, nBytes, bytes.data()) != nBytes)
         return {};
     return bytes;
+}
+
+HGLOBAL MetaFilePictFromPicture(HENHMETAFILE hemf, const SIZE& extent)
+{
+    if (hemf == nullptr)
+        return nullptr;
+    const UINT nBytes = GetWinMetaFileBits(hemf, 0, nullptr, MM_ANISOTROPIC, nullptr);
+    if (nBytes == 0)
+        return nullptr;
+    std::vector<BYTE> bytes(nBytes);
+    if (GetWinMetaFileBits(hemf, nBytes, bytes.data(), MM_ANISOTROPIC, nullptr) != nBytes)
+        return nullptr;
+    HMETAFILE hmf = SetMetaFileBitsEx(nBytes, bytes.data());
+    if (hmf == nullptr)
+        return nullptr;
+    HGLOBAL hGlobal = GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
+    if (hGlobal == nullptr) {
+        DeleteMetaFile(hmf);
+        return nullptr;
+    }
+    auto* pPict = static_cast<METAFILEPICT*>(GlobalLock(hGlobal));
+    *pPict = METAFILEPICT{MM_ANISOTROPIC, extent.cx, extent.cy, hmf};
+    GlobalUnlock(hGlobal);
+    return hGlobal;
+}
+
+HENHMETAFILE PictureFromMetaFilePict(HGLOBAL hMetaPict)
+{
+    if (hMetaPict == nullptr || GlobalSize(hMetaPict) != sizeof(METAFILEPICT))
+        return nullptr;
+    const auto* pLocked = static_cast<const METAFILEPICT*>(GlobalLock(hMetaPict));
+    if (pLocked == nullptr)
+        return nullptr;
+    const METAFILEPICT pict = *pLocked;
+    GlobalUnlock(hMetaPict);
+    if (pict.hMF == nullptr || pict.xExt <= 0 || pict.yExt <= 0)
+        return nullptr;
+    const UINT nBytes = GetMetaFileBitsEx(pict.hMF, 0, nullptr);
+    if (nBytes == 0 || nBytes > kMaxPackageBytes)
+        return nullptr;
+    std::vector<BYTE> bytes(nBytes);
+    if (GetMetaFileBitsEx(pict.hMF, nBytes, bytes.data()) != nBytes)
+        return nullptr;
+    return SetWinMetaFileBits(nBytes, bytes.data(), nullptr, &pict);
 }
 
 HENHMETAFILE MakePackageIcon(const CString& strLabel)
@@ -60,4 +107,35 @@ HENHMETAFILE MakePackageIcon(const CString& strLabel)
     return CloseEnhMetaFile(hdc);
 }
 
+BOOL GiveLabelledIcon(COleClientItem& item, const CString& strLabel)
+{
+    HENHMETAFILE hIcon = MakePackageIcon(strLabel.IsEmpty() ? CString("Object") : strLabel);
+    SIZE extent;
+    HGLOBAL hBlock = hIcon != nullptr && EnhMetaFileExtent(hIcon, extent)
+        ? MetaFilePictFromPicture(hIcon, extent)
+        : nullptr;
+    if (hIcon != nullptr)
+        DeleteEnhMetaFile(hIcon);
+    if (hBlock == nullptr)
+        return FALSE;
+    const BOOL bSet = item.SetIconicMetafile(hBlock);
+    const METAFILEPICT pict = *static_cast<const METAFILEPICT*>(GlobalLock(hBlock));
+    GlobalUnlock(hBlock);
+    DeleteMetaFile(pict.hMF);
+    GlobalFree(hBlock);
+    return bSet;
+}
+
 }  // namespace platform
+
+BOOL GetMetafilePictExtent(HGLOBAL hMetaFilePict, SIZE* pExtent)
+{
+    if (hMetaFilePict == nullptr || pExtent == nullptr || GlobalSize(hMetaFilePict) != sizeof(METAFILEPICT))
+        return FALSE;
+    const auto* pPict = static_cast<const METAFILEPICT*>(GlobalLock(hMetaFilePict));
+    if (pPict == nullptr)
+        return FALSE;
+    *pExtent = SIZE{pPict->xExt, pPict->yExt};
+    GlobalUnlock(hMetaFilePict);
+    return TRUE;
+}
