@@ -25,14 +25,6 @@ namespace {
 
 using ViewDrop = ViewDropFixture;
 
-// The page point of a client point of the view.
-CDPoint PagePoint(CVelmoraView* pView, CPoint pt)
-{
-    CDPoint p(pt.x, pt.y);
-    pView->GetContext()->DeviceToPagePoint(p);
-    return p;
-}
-
 // The view holds nothing of a drag: no temporary objects, no timers, no
 // feedback, no hover.
 void ExpectIdle(CVelmoraView* pView)
@@ -80,8 +72,9 @@ TEST_P(ViewDropKinds, DropMakesOneSelectedObjectInOneUndoStep)
     EXPECT_EQ(pView->GetSelectionCount(), 1);
     EXPECT_EQ(pView->GetSelectedObject(0), pDropped);
     EXPECT_GT(pDropped->ObjID(), 0);
-    // The object's middle is where the pointer let go.
-    const CDPoint want = PagePoint(pView, CPoint(140, 100));
+    // The object's middle is where the pointer let go, snapped as the
+    // drag's last step was.
+    const CDPoint want = pView->m_ptCur;
     const CDPoint centre((pDropped->GetBoundsMin()->x + pDropped->GetBoundsMax()->x) / 2.0,
                          (pDropped->GetBoundsMin()->y + pDropped->GetBoundsMax()->y) / 2.0);
     EXPECT_NEAR(centre.x, want.x, 1.5);
