@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "document/Drawing.h"
+#include "document/Layer.h"
 #include "document/UndoHistory.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Guide.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/user/Keyboard.h"
@@ -181,6 +184,45 @@ TEST_F(ViewCancel, EscapeAbandonsEveryMouseOperation)
         EXPECT_EQ(Mode(), modeIdle);
         EXPECT_EQ(History().GetCount(), nSteps);
         EXPECT_EQ(View()->GetPageGroup()->GetMemberCount(), nMembers);
+    }
+}
+
+// A guide pulled out of a ruler goes again with Esc; one on a locked layer
+// stays where it is.
+TEST_F(ViewCancel, EscapeOnANewGuideDiscardsItUnlessItsLayerIsLocked)
+{
+    CDrawing* pDrawing = Doc()->GetDrawing();
+    for (const bool bLocked : {false, true}) {
+        SCOPED_TRACE(bLocked ? "locked" : "free");
+        const int nMembers = View()->GetPageGroup()->GetMemberCount();
+        const int nSteps = History().GetCount();
+        m_driver.Advance(1000);
+        m_driver.MoveMouse(ViewHwnd(), POINT{300, 150});
+        m_driver.ButtonDown(ViewHwnd(), POINT{300, 150});
+        Pump();
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        Pump();
+        View()->m_nMouseFlags = MK_LBUTTON;
+        CGuide* pGuide = View()->BeginGuideFromRuler(300, 150, TRUE);
+        ASSERT_NE(pGuide, nullptr);
+        m_driver.MoveMouse(ViewHwnd(), POINT{300, 180});
+        Pump();
+        ASSERT_EQ(Mode(), modeDragNewGuide);
+        const int nLayer = pGuide->GetLayer();
+        pDrawing->GetLayer(nLayer)->Locked = bLocked ? 1 : 0;
+
+        View()->SendMessage(WM_COMMAND, ID_CANCEL_OPERATION, 0);
+        Pump();
+        EXPECT_EQ(Mode(), modeIdle);
+        EXPECT_FALSE(History().IsTransactionOpen());
+        EXPECT_EQ(m_driver.Capture(), nullptr);
+        EXPECT_EQ(History().GetCount(), nSteps);
+        EXPECT_EQ(View()->GetPageGroup()->GetMemberCount(), bLocked ? nMembers + 1 : nMembers);
+        EXPECT_EQ(PixelsOffAFullPaint(), 0u);
+        m_driver.ButtonUp(ViewHwnd(), POINT{300, 180});
+        Pump();
+        pDrawing->GetLayer(nLayer)->Locked = 0;
     }
 }
 
