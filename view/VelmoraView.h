@@ -1990,12 +1990,13 @@ public:
     BOOL PasteOleObject(COleDataObject* pData, int x, int y);
     class CRasterPicture* PasteBitmap(COleDataObject* pData, int x, int y);
     class CVectorPictureMF* PasteMetafile(COleDataObject* pData, int x, int y);
-    // The record's objects added to the page centred on the page point
-    // (bDrawing: rescaled from scale 1 to the page's; else a library item
-    // sized by its formulas), selected, as one undo step joined to
-    // pAnchor; the record's group is left empty. The pasted objects.
+    // The record's objects added to the page centred on the page point, or
+    // with their box's least corner on it with bCorner (bDrawing: rescaled
+    // from scale 1 to the page's; else a library item sized by its
+    // formulas), selected, as one undo step joined to pAnchor; the
+    // record's group is left empty. The pasted objects.
     std::vector<CPaint*> InsertClipRecord(class CDrawingClipRecord& record, BOOL bDrawing,
-                                          const CDPoint& point, CPaint* pAnchor);
+                                          const CDPoint& point, CPaint* pAnchor, BOOL bCorner = FALSE);
     // "The clipboard data cannot be read", once.
     void ReportUnreadableClipboard();
     // The first selected plain object in a connect mode: what a paste

@@ -1,5 +1,6 @@
-// Paste in Place: copied shapes back where they were copied from, scaled
-// from the copy's page to this one; the middle of the window for a library
+// Paste in Place: copied shapes back where they were copied from (the
+// corner of their box the copy kept, at this page's scale); the middle of
+// the window for a library
 // item, a copy without a position, or one whose position is no number or
 // lies far off the page.
 #include <cmath>
@@ -66,7 +67,9 @@ void CVelmoraView::OnEditPasteInPlace()
             bFromRecord = TRUE;
         }
     }
-    const std::vector<CPaint*> pasted = InsertClipRecord(record, TRUE, target, pAnchor);
+    // The copy keeps its box's least corner: that corner goes back where
+    // it was, so the objects land on their former places.
+    const std::vector<CPaint*> pasted = InsertClipRecord(record, TRUE, target, pAnchor, bFromRecord);
     if (bFromRecord && !pasted.empty())
         EnsureShapeVisible(pasted.front());
     pDoc->RefreshAllViews();

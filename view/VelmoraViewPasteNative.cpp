@@ -83,7 +83,7 @@ CPaint* CVelmoraView::GetPasteAnchor() const
 }
 
 std::vector<CPaint*> CVelmoraView::InsertClipRecord(CDrawingClipRecord& record, BOOL bDrawing,
-                                                    const CDPoint& point, CPaint* pAnchor)
+                                                    const CDPoint& point, CPaint* pAnchor, BOOL bCorner)
 {
     std::vector<CPaint*> pasted;
     CVelmoraDoc* pDoc = GetDocument();
@@ -152,7 +152,9 @@ std::vector<CPaint*> CVelmoraView::InsertClipRecord(CDrawingClipRecord& record, 
 
         const CTransformCells& box = *pGroup->GetTransformCells();
         const CDPoint local = m_pPageGroup->PageToLocal(point);
-        const CDPoint offset(local.x - box.Width.GetValue() / 2.0, local.y - box.Height.GetValue() / 2.0);
+        const CDPoint offset = bCorner
+            ? local
+            : CDPoint(local.x - box.Width.GetValue() / 2.0, local.y - box.Height.GetValue() / 2.0);
         if (pDrawing != nullptr) {
             auto pList = std::make_unique<CUndoObjectList>();
             pList->m_Objects = pasted;

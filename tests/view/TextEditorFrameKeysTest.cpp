@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/CmdUI.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/user/Accelerator.h"
 #include "platform/user/Keyboard.h"
@@ -19,7 +20,9 @@
 
 namespace viewtest {
 
-// A map view that logs the clipboard and key commands that reach it.
+// A map view that logs the clipboard and key commands that reach it; the
+// clipboard commands stay enabled whatever the editor and the clipboard
+// hold, so that only the keys' way to the view is tested.
 class CKeyLoggingView : public CVelmoraView {
     DECLARE_DYNCREATE(CKeyLoggingView)
 public:
@@ -31,6 +34,7 @@ protected:
     afx_msg void OnPaste() { m_commands.push_back("paste"); }
     afx_msg void OnNextObject() { m_commands.push_back("next object"); }
     afx_msg void OnFill() { m_commands.push_back("fill"); }
+    afx_msg void OnUpdateClipboard(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -42,6 +46,9 @@ ON_COMMAND(ID_EDIT_COPY, OnCopy)
 ON_COMMAND(ID_EDIT_PASTE, OnPaste)
 ON_COMMAND(ID_SELECT_NEXT_OBJECT, OnNextObject)
 ON_COMMAND(ID_FILL_PROPERTIES, OnFill)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateClipboard)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateClipboard)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateClipboard)
 END_MESSAGE_MAP()
 
 namespace {
