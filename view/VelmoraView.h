@@ -2162,8 +2162,9 @@ private:
     class COleObj* AddEmbeddedItem(class CVelmCntrItem* pItem);
     // The Paste Special entries pasted as shapes: the map's or library's
     // data (cf of those formats), text, or a picture, at the page point or
-    // the client point. FALSE when nothing was pasted.
-    BOOL PasteSpecialShapes(class COleDataObject* pData, UINT cf, CDPoint page, CPoint client);
+    // the client point. 1 when pasted, 0 when nothing was, -1 when the data
+    // could not be read and the user has been told.
+    int PasteSpecialShapes(class COleDataObject* pData, UINT cf, CDPoint page, CPoint client);
     // "Failed To Create Object" over the main window.
     void ReportObjectFailure() const;
 

@@ -4,6 +4,7 @@
 // user clicks into the map.
 #include <memory>
 
+#include "document/DrawingClipRecord.h"
 #include "document/VelmCntrItem.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
@@ -43,24 +44,6 @@ bool IsBitmapFormat(UINT cf)
 bool IsMetafileFormat(UINT cf)
 {
     return cf == CF_METAFILEPICT || cf == CF_ENHMETAFILE;
-}
-
-// The text of a CF_TEXT block up to its terminator (or its end).
-bool ReadText(COleDataObject* pData, CString& strText)
-{
-    HGLOBAL hText = pData->GetGlobalData(CF_TEXT);
-    if (hText == nullptr)
-        return false;
-    const size_t nSize = GlobalSize(hText);
-    const auto* pText = static_cast<const char*>(GlobalLock(hText));
-    size_t nLength = 0;
-    while (pText != nullptr && nLength < nSize && pText[nLength] != '\0')
-        ++nLength;
-    if (pText != nullptr)
-        strText = CString(std::string(pText, nLength).c_str());
-    GlobalUnlock(hText);
-    GlobalFree(hText);
-    return pText != nullptr;
 }
 
 }  // namespace
@@ -111,16 +94,22 @@ COleObj* CVelmoraView::AddEmbeddedItem(CVelmCntrItem* pItem)
     return pNew;
 }
 
-BOOL CVelmoraView::PasteSpecialShapes(COleDataObject* pData, UINT cf, CDPoint, CPoint client)
+int CVelmoraView::PasteSpecialShapes(COleDataObject* pData, UINT cf, CDPoint page, CPoint client)
 {
-    // Text into the edited text, the selected object's text or a new text
-    // object; the map's own data and pictures have no paste of their own
-    // here yet and paste nothing.
-    if (cf == CF_TEXT) {
-        CString strText;
-        return ReadText(pData, strText) && InsertPlainText(strText, ANSI_CHARSET, client) ? TRUE : FALSE;
+    if (cf == DrawingFormat() || cf == LibraryFormat()) {
+        // Data that cannot be read has been told already.
+        if (PasteNativeData(pData, page))
+            return 1;
+        CDrawingClipRecord record;
+        return record.Read(pData, static_cast<CLIPFORMAT>(cf), FALSE, GetDocument()) ? 0 : -1;
     }
-    return FALSE;
+    if (cf == CF_TEXT)
+        return PasteText(pData, page) ? 1 : 0;
+    if (IsBitmapFormat(cf))
+        return PasteBitmap(pData, client.x, client.y) != nullptr ? 1 : 0;
+    if (IsMetafileFormat(cf))
+        return PasteMetafile(pData, client.x, client.y) != nullptr ? 1 : 0;
+    return 0;
 }
 
 void CVelmoraView::OnEditPasteSpecial()
@@ -146,17 +135,17 @@ void CVelmoraView::OnEditPasteSpecial()
     COleDataObject* pData = dlg.GetDataObject();
     const UINT cf = dlg.GetSelection();
 
-    BOOL bDone = FALSE;
+    int nDone = 0;
     CVelmCntrItem* pItem = nullptr;
     try {
         const bool bPicture = IsBitmapFormat(cf) || IsMetafileFormat(cf);
         if (!bPicture && pData->IsDataAvailable(DrawingFormat())) {
             // The map's own shapes win over every entry but the pictures.
-            bDone = PasteSpecialShapes(pData, DrawingFormat(), page, clientPoint);
+            nDone = PasteSpecialShapes(pData, DrawingFormat(), page, clientPoint);
         } else if (!bPicture && pData->IsDataAvailable(LibraryFormat())) {
-            bDone = PasteSpecialShapes(pData, LibraryFormat(), page, clientPoint);
+            nDone = PasteSpecialShapes(pData, LibraryFormat(), page, clientPoint);
         } else if (cf == CF_TEXT || bPicture) {
-            bDone = PasteSpecialShapes(pData, cf, page, clientPoint);
+            nDone = PasteSpecialShapes(pData, cf, page, clientPoint);
         } else {
             pItem = new CVelmCntrItem(pDoc);
             if (!dlg.CreateItem(pItem))
@@ -164,16 +153,16 @@ void CVelmoraView::OnEditPasteSpecial()
             AddEmbeddedItem(pItem);
             // The page keeps the item from now on.
             pItem = nullptr;
-            bDone = TRUE;
+            nDone = 1;
         }
     } catch (CException&) {
-        bDone = FALSE;
+        nDone = 0;
     } catch (const std::bad_alloc&) {
-        bDone = FALSE;
+        nDone = 0;
     }
     if (pItem != nullptr)
         pItem->Delete();
-    if (!bDone) {
+    if (nDone == 0) {
         wait.Restore();
         ReportObjectFailure();
     }

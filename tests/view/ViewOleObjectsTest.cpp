@@ -540,8 +540,9 @@ TEST_F(ViewOleObjects, TheShapeOfAnItemIsSizedFromIt)
         const CDPoint at(250, 150);
         COleObj object(View()->GetPageGroup(), at, pItem);
         SIZE expected = {static_cast<LONG>(c.w), static_cast<LONG>(c.h)};
-        if (c.bIcon)
+        if (c.bIcon) {
             ASSERT_TRUE(pItem->GetIconicExtent(&expected));
+        }
         EXPECT_EQ(object.GetType(), SHAPE_OLE);
         EXPECT_EQ(object.GetClientItem(), pItem);
         EXPECT_EQ(object.GetProtection() & 0x3010, 0x3010);
