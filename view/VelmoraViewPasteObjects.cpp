@@ -48,6 +48,23 @@ bool IsSensibleSize(const CPaint& shape)
         && h <= kMaxPictureSide;
 }
 
+// A new object joins the page's root: the view's context, the root as its
+// parent and the root's transform.
+void JoinPageRoot(CPaint& shape, CViewContext* pContext, CPaint* pRoot)
+{
+    shape.SetViewContext(pContext);
+    shape.SetParent(pRoot);
+    shape.SetParentTransform(pRoot->GetLocalToPageTransform());
+}
+
+// Its id, and its cells made relative to the root, once it is kept.
+void NumberOnPage(CPaint& shape)
+{
+    shape.AllocateID();
+    shape.MakeRelativeToParentB();
+    shape.MakeRelativeToParentA();
+}
+
 // The character set the data names for its text: CF_LOCALE's, else the
 // user's locale's.
 BYTE DataCharSet(COleDataObject* pData)
@@ -147,18 +164,14 @@ BOOL CVelmoraView::PasteOleObject(COleDataObject* pData, int x, int y)
     m_pContext->DeviceToPagePoint(ptPage);
     auto pObject = std::make_unique<COleObj>();
     COleObj* pNew = pObject.get();
-    pNew->SetViewContext(m_pContext.get());
-    pNew->SetParent(m_pPageGroup);
-    pNew->SetParentTransform(m_pPageGroup->GetLocalToPageTransform());
+    JoinPageRoot(*pNew, m_pContext.get(), m_pPageGroup);
     pNew->SetClientItem(pItem);
     pNew->ResetTransformFormulas();
     CTransformCells& cells = *pNew->GetTransformCells();
     const CDPoint local = m_pPageGroup->PageToLocal(ptPage);
     cells.PinX.SetValue(local.x);
     cells.PinY.SetValue(local.y);
-    pNew->AllocateID();
-    pNew->MakeRelativeToParentB();
-    pNew->MakeRelativeToParentA();
+    NumberOnPage(*pNew);
     CPaint* pAnchor = GetPasteAnchor();
     AddInsertedObject(std::move(pObject), pAnchor);
     return TRUE;
@@ -198,9 +211,7 @@ CRasterPicture* CVelmoraView::PasteBitmap(COleDataObject* pData, int x, int y)
     std::unique_ptr<CRasterPicture> pPicture;
     try {
         pPicture = std::make_unique<CRasterPicture>();
-        pPicture->SetViewContext(m_pContext.get());
-        pPicture->SetParent(m_pPageGroup);
-        pPicture->SetParentTransform(m_pPageGroup->GetLocalToPageTransform());
+        JoinPageRoot(*pPicture, m_pContext.get(), m_pPageGroup);
         pPicture->SetBitmapHandle(hBitmap, hPalette, local.x, local.y, TRUE);
         hBitmap = nullptr;
         hPalette = nullptr;
@@ -213,9 +224,7 @@ CRasterPicture* CVelmoraView::PasteBitmap(COleDataObject* pData, int x, int y)
     }
     if (!IsSensibleSize(*pPicture))
         return nullptr;
-    pPicture->AllocateID();
-    pPicture->MakeRelativeToParentB();
-    pPicture->MakeRelativeToParentA();
+    NumberOnPage(*pPicture);
     CRasterPicture* pNew = pPicture.get();
     AddInsertedObject(std::move(pPicture), GetPasteAnchor());
     return pNew;
@@ -247,9 +256,7 @@ CVectorPictureMF* CVelmoraView::PasteMetafile(COleDataObject* pData, int x, int 
     std::unique_ptr<CVectorPictureMF> pPicture;
     try {
         pPicture = std::make_unique<CVectorPictureMF>();
-        pPicture->SetViewContext(m_pContext.get());
-        pPicture->SetParent(m_pPageGroup);
-        pPicture->SetParentTransform(m_pPageGroup->GetLocalToPageTransform());
+        JoinPageRoot(*pPicture, m_pContext.get(), m_pPageGroup);
         pPicture->PlaceAt(local.x, local.y);
         pPicture->SetEnhMetaFile(hMetafile);
         hMetafile = nullptr;
@@ -260,9 +267,7 @@ CVectorPictureMF* CVelmoraView::PasteMetafile(COleDataObject* pData, int x, int 
     }
     if (!IsSensibleSize(*pPicture))
         return nullptr;
-    pPicture->AllocateID();
-    pPicture->MakeRelativeToParentB();
-    pPicture->MakeRelativeToParentA();
+    NumberOnPage(*pPicture);
     CVectorPictureMF* pNew = pPicture.get();
     AddInsertedObject(std::move(pPicture), GetPasteAnchor());
     return pNew;
