@@ -18,6 +18,7 @@
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/View.h"
+#include "platform/ole/OleDropTarget.h"
 #include "platform/user/RichEdit.h"
 #include "view/MapTipWnd.h"
 #include "view/MoveRecord.h"
@@ -25,7 +26,6 @@
 #include "view/PanOwner.h"
 #include "view/SelItem.h"
 #include "view/TextEditCtrl.h"
-#include "view/ViewDropTarget.h"
 
 class CDrawDevice;
 struct CPrintPreviewState;
@@ -368,6 +368,8 @@ public:
 
     // ---- Selection (VelmoraViewSelection.cpp) ----
     void SelectShape(CPaint* pObject, BOOL bTopGroup);
+    // The entry at nIndex (none when negative) taken out for pObject.
+    void RemoveSelectionEntry(int nIndex, CPaint* pObject);
     void SelectWithRemembered(CPaint* pObject);
     int DeselectAll(int nFilter);
     void MakePrimarySelection(CPaint* pObject);
@@ -1229,9 +1231,23 @@ public:
 
     // Selection and object lists.
     std::vector<std::unique_ptr<CSelItem>> m_selection;
-    // While Select All adds the page's objects: what the entries hold, so
-    // that each addition asks a set instead of searching the list.
+    // While many objects are added to the selection one by one (Select
+    // All, a paste, a drop, Duplicate): what the entries hold, so that each
+    // addition asks a set instead of searching the list. The outermost
+    // scope owns it.
     std::unordered_set<const CPaint*>* m_pSelectionIndex = nullptr;
+    class CSelectionIndexScope {
+    public:
+        explicit CSelectionIndexScope(CVelmoraView& view);
+        ~CSelectionIndexScope();
+        CSelectionIndexScope(const CSelectionIndexScope&) = delete;
+        CSelectionIndexScope& operator=(const CSelectionIndexScope&) = delete;
+
+    private:
+        CVelmoraView& m_view;
+        std::unordered_set<const CPaint*> m_listed;
+        bool m_bOwner = false;
+    };
     // Per moved object, the object (not owned) and its position snapshot.
     std::vector<CMoveRecord> m_tempShapes;
     std::vector<CPaint*> m_dropShapes;  // owned
@@ -1295,7 +1311,7 @@ public:
     HBITMAP m_hOldBitmap = nullptr;
     CDRect m_rcMarks;
     int m_bRedrawAll = 0;
-    CViewDropTarget m_dropTarget;
+    COleDropTarget m_dropTarget;
 
     // The mind-map operations, made when first used.
     std::unique_ptr<CMapBranches> m_pMapBranches;
@@ -2160,6 +2176,14 @@ private:
     // without outline or shadow, added, selected, recorded and joined as an
     // inserted picture is (AddInsertedObject). The page then keeps the item.
     class COleObj* AddEmbeddedItem(class CVelmCntrItem* pItem);
+    // The same at a page point, joined to pPartner when not null; a paste
+    // also makes its cells relative to the page's root.
+    // A pasted picture kept (its id, its cells relative to the page's root)
+    // and added as an inserted object; FALSE, and nothing added, when its
+    // size is not sensible.
+    BOOL AddPastedPicture(std::unique_ptr<CPaint> pPicture);
+    class COleObj* AddEmbeddedItemAt(class CVelmCntrItem* pItem, const CDPoint& page, CPaint* pPartner,
+                                     BOOL bMakeRelative);
     // The Paste Special entries pasted as shapes: the map's or library's
     // data (cf of those formats), text, or a picture, at the page point or
     // the client point. 1 when pasted, 0 when nothing was, -1 when the data

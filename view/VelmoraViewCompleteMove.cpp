@@ -14,6 +14,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -95,8 +96,11 @@ std::vector<CPaint*> CopyMovedObjects(CVelmoraView& view, const CDPoint& offset)
     // Recalculated where the originals stand: a copied line glues to the
     // copies of its targets, and an end whose target was not copied is
     // free.
-    for (CPaint* pCopy : copies)
-        pCopy->Recalculate(pContext, &copies);
+    {
+        CGlueSearchScope glueIndex;
+        for (CPaint* pCopy : copies)
+            pCopy->Recalculate(pContext, &copies);
+    }
 
     for (CPaint* pCopy : copies) {
         pCopy->UpdateParentLink();

@@ -17,16 +17,10 @@
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/user/Paint.h"
+#include "view/ExtentPicture.h"
 #include "view/VelmoraView.h"
 
 namespace {
-
-// The picture is made only below this many pixels (its rounded size,
-// before the extra pixel each way).
-constexpr int64_t kMaxPreviewPixels = 2000000;
-// Beyond this many pixels a side is too large whatever the other is; it
-// keeps the rounding within the 64-bit range.
-constexpr double kMaxPreviewSide = 1.0e12;
 
 // The shape draws in the preview's context while the guard lives and gets
 // its own back afterwards, also when the drawing throws.
@@ -125,91 +119,37 @@ int CVelmoraView::BuildDragPreview()
         lower = lower + m_ptMoveOffset;
         upper = upper + m_ptMoveOffset;
     }
-    const CDPoint extent = upper - lower;
-    if (!IsFinite(lower) || !IsFinite(extent) || !(extent.x > 0.0) || !(extent.y > 0.0))
+    // 2 to 6. The picture's corner; a context that draws the extent from
+    // the device origin at the view's zoom; the size in pixels within the
+    // limits; a white bitmap like the screen's.
+    if (!IsFinite(lower) || !IsFinite(upper))
         return 0;
-
-    // 2 and 3. The picture's corner, and a context that draws the extent
-    // from the device origin at the view's zoom.
     m_ptTextDragOrigin = lower;
-    CRenderContext context;
-    context.SetDocument(GetDocument()->GetDrawing());
-    context.SetPage(m_pContext->GetPage());
-    context.GetOrigin()->SetZero();
-    context.GetScrollOffset()->SetZero();
-    context.SetPageOffset(lower);
-    context.SetPageWidth(extent.x);
-    context.SetPageHeight(extent.y);
-    context.SetResolutionX(m_pContext->GetPixelsPerUnitX());
-    context.SetResolutionY(m_pContext->GetPixelsPerUnitY());
-    context.SetZoom(m_pContext->GetZoom());
-    context.UpdateScale();
-
-    // 4 and 5. The size in pixels, one more each way so that the right and
-    // bottom edges are inside; the limit is on the size before that pixel,
-    // counted in 64 bits.
-    const CDPoint pixels = context.PageToDeviceSize(extent);
-    if (!IsFinite(pixels) || pixels.x < 0.0 || pixels.y < 0.0 || pixels.x >= kMaxPreviewSide
-        || pixels.y >= kMaxPreviewSide)
+    CExtentPicture picture;
+    if (!picture.Create(GetDocument()->GetDrawing(), *m_pContext, lower, upper - lower, TRUE,
+                        m_dcMem.GetSafeHdc()))
         return 0;
-    const int64_t cx = std::llround(pixels.x);
-    const int64_t cy = std::llround(pixels.y);
-    // Each side first, so that the product cannot overflow.
-    if (cx >= kMaxPreviewPixels || cy >= kMaxPreviewPixels || cx * cy >= kMaxPreviewPixels)
-        return 0;
-    m_sizeTextDrag = CSize(static_cast<int>(cx) + 1, static_cast<int>(cy) + 1);
-
-    // 6. A bitmap like the screen's, filled with white, and the material
-    // drawn into it where the drag shows it.
-    auto pBitmap = std::make_unique<CBitmap>();
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        if (hScreen == nullptr)
-            return 0;
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, m_sizeTextDrag.cx, m_sizeTextDrag.cy);
-        ::ReleaseDC(nullptr, hScreen);
-        if (hBitmap == nullptr)
-            return 0;
-        pBitmap->Attach(hBitmap);
-    }
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(nullptr))
-        return 0;
-    CBitmap* pOldBitmap = memDC.SelectObject(pBitmap.get());
-    // Drawn as the view's own picture is.
-    if (m_dcMem.GetSafeHdc() != nullptr)
-        memDC.SetAntialias(::GetDCAntialias(m_dcMem.GetSafeHdc()));
-    memDC.FillSolidRect(0, 0, m_sizeTextDrag.cx, m_sizeTextDrag.cy, RGB(255, 255, 255));
-    const CRect rcDevice(0, 0, m_sizeTextDrag.cx, m_sizeTextDrag.cy);
-    context.SetDeviceRect(rcDevice);
-    context.SetInvalidRect(context.DeviceToPageRect(rcDevice));
-    context.SetDC(&memDC);
-    try {
-        if (bObjects) {
-            for (CPaint* pShape : objects) {
-                // Drawn as an idle object, then back in the move.
-                CMovedForDrawing moved(pShape, nullptr, m_ptMoveOffset);
-                pShape->SetInteractionState(INTERACT_IDLE);
-                {
-                    CLentContext lend(*pShape, &context);
-                    pShape->Draw();
-                }
-                pShape->SetInteractionState(INTERACT_MOVE);
+    m_sizeTextDrag = picture.Size();
+    CRenderContext& context = picture.Context();
+    // The picture's DC lets go of the bitmap if the drawing throws.
+    if (bObjects) {
+        for (CPaint* pShape : objects) {
+            // Drawn as an idle object, then back in the move.
+            CMovedForDrawing moved(pShape, nullptr, m_ptMoveOffset);
+            pShape->SetInteractionState(INTERACT_IDLE);
+            {
+                CLentContext lend(*pShape, &context);
+                pShape->Draw();
             }
-        } else {
-            CMovedForDrawing moved(m_pHitShape, pText, m_ptMoveOffset);
-            CLentContext lend(*m_pHitShape, &context);
-            pText->Draw(TRUE, RGB(0, 0, 0));
+            pShape->SetInteractionState(INTERACT_MOVE);
         }
-    } catch (...) {
-        context.SetDC(nullptr);
-        memDC.SelectObject(pOldBitmap);
-        throw;
+    } else {
+        CMovedForDrawing moved(m_pHitShape, pText, m_ptMoveOffset);
+        CLentContext lend(*m_pHitShape, &context);
+        pText->Draw(TRUE, RGB(0, 0, 0));
     }
-    context.SetDC(nullptr);
 
     // 7. The picture is the view's.
-    memDC.SelectObject(pOldBitmap);
-    m_pTextDragBitmap = std::move(pBitmap);
+    m_pTextDragBitmap = picture.Release();
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -113,6 +114,8 @@ BOOL CVelmoraView::CommitDrop(int x, int y)
     // 7 and 8. The dropped objects alone selected, laid out in place.
     DeselectAll(-1);
     m_pContext->SetShapesChanged(1);
+    CGlueSearchScope glueIndex;
+    CSelectionIndexScope index(*this);
     for (CPaint* pShape : dropped) {
         pShape->Recalculate(m_pContext.get(), &dropped);
         pShape->ForEachRowUpdate();

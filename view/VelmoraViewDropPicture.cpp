@@ -18,21 +18,13 @@
 #include "platform/mfc/GdiObject.h"
 #include "platform/user/Paint.h"
 #include "view/DropDrawScope.h"
+#include "view/ExtentPicture.h"
 #include "view/VelmoraView.h"
 
 namespace {
 
 // The inverting copy: destination = NOT (source XOR destination).
 constexpr DWORD kInvertedXor = 0x00990066;
-// Pictures only below this many pixels (before the extra pixel each way);
-// beyond kMaxSide a side is too large whatever the other is.
-constexpr int64_t kMaxPicturePixels = 2000000;
-constexpr double kMaxSide = 1.0e12;
-
-bool IsFinite(const CDPoint& pt)
-{
-    return std::isfinite(pt.x) && std::isfinite(pt.y);
-}
 
 }  // namespace
 
@@ -68,65 +60,21 @@ BOOL CVelmoraView::BuildDragPicture()
             upper = CDPoint(std::fmax(upper.x, b.x), std::fmax(upper.y, b.y));
         }
     }
-    const CDPoint extent = upper - lower;
-    if (bFirst || !IsFinite(lower) || !IsFinite(extent) || !(extent.x > 0.0) || !(extent.y > 0.0))
+    if (bFirst)
         return FALSE;
     // 3. Where the pointer is against the picture's corner.
+    if (!std::isfinite(lower.x) || !std::isfinite(lower.y))
+        return FALSE;
     m_ptPictureOffset = m_ptCur - lower;
-
-    // 4. A context drawing the extent from the device origin at the zoom.
-    CRenderContext context;
-    context.SetDocument(pDoc->GetDrawing());
-    context.SetPage(m_pContext->GetPage());
-    context.GetOrigin()->SetZero();
-    context.GetScrollOffset()->SetZero();
-    context.SetPageOffset(lower);
-    context.SetPageWidth(extent.x);
-    context.SetPageHeight(extent.y);
-    context.SetResolutionX(m_pContext->GetPixelsPerUnitX());
-    context.SetResolutionY(m_pContext->GetPixelsPerUnitY());
-    context.SetZoom(m_pContext->GetZoom());
-    context.UpdateScale();
-
-    // 5. The size in 64 bits, each side first so that the product cannot
-    // overflow.
-    const CDPoint pixels = context.PageToDeviceSize(extent);
-    if (!IsFinite(pixels) || !(pixels.x >= 0.0) || !(pixels.y >= 0.0) || pixels.x >= kMaxSide
-        || pixels.y >= kMaxSide)
+    CExtentPicture picture;
+    if (!picture.Create(pDoc->GetDrawing(), *m_pContext, lower, upper - lower, FALSE, m_dcMem.GetSafeHdc()))
         return FALSE;
-    const int64_t cx = std::llround(pixels.x);
-    const int64_t cy = std::llround(pixels.y);
-    if (cx == 0 || cy == 0 || cx >= kMaxPicturePixels || cy >= kMaxPicturePixels
-        || cx * cy >= kMaxPicturePixels)
-        return FALSE;
-    const CSize size(static_cast<int>(cx) + 1, static_cast<int>(cy) + 1);
 
-    auto pBitmap = std::make_unique<CBitmap>();
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        if (hScreen == nullptr)
-            return FALSE;
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, size.cx, size.cy);
-        ::ReleaseDC(nullptr, hScreen);
-        if (hBitmap == nullptr)
-            return FALSE;
-        pBitmap->Attach(hBitmap);
-    }
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(nullptr))
-        return FALSE;
-    CBitmap* pOldBitmap = memDC.SelectObject(pBitmap.get());
-    if (m_dcMem.GetSafeHdc() != nullptr)
-        memDC.SetAntialias(::GetDCAntialias(m_dcMem.GetSafeHdc()));
-    memDC.FillSolidRect(0, 0, size.cx, size.cy, RGB(255, 255, 255));
-    const CRect rcDevice(0, 0, size.cx, size.cy);
-    context.SetDeviceRect(rcDevice);
-    context.SetInvalidRect(context.DeviceToPageRect(rcDevice));
-    context.SetDC(&memDC);
+    // 4 and 5. The objects drawn as idle objects in the picture's context,
+    // then back in the drag.
+    CRenderContext& context = picture.Context();
     try {
         for (CPaint* pShape : m_dropShapes) {
-            // Drawn as an idle object in the picture's context, then back
-            // in the drag.
             pShape->SetViewContext(&context);
             pShape->SetInteractionState(INTERACT_IDLE);
             pShape->Draw();
@@ -138,14 +86,10 @@ BOOL CVelmoraView::BuildDragPicture()
             pShape->SetViewContext(m_pContext.get());
             pShape->SetInteractionState(INTERACT_MOVE);
         }
-        context.SetDC(nullptr);
-        memDC.SelectObject(pOldBitmap);
         return FALSE;
     }
-    context.SetDC(nullptr);
-    memDC.SelectObject(pOldBitmap);
-    m_szDragPicture = size;
-    m_pDragPicture = std::move(pBitmap);
+    m_szDragPicture = picture.Size();
+    m_pDragPicture = picture.Release();
     return TRUE;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/mfc/WinApp.h"
@@ -99,8 +100,11 @@ void CVelmoraView::OnEditDuplicate()
     pDoc->BeginUndoTransaction();
     pContext->BeginRecalc();
     pContext->SetShapesChanged(1);
-    for (CPaint* pCopy : copies)
-        pCopy->Recalculate(pContext, &copies);
+    {
+        CGlueSearchScope glueIndex;
+        for (CPaint* pCopy : copies)
+            pCopy->Recalculate(pContext, &copies);
+    }
     pContext->EndUndoGroup();
     if (pDrawing != nullptr && !copies.empty()) {
         auto pList = std::make_unique<CUndoObjectList>();
@@ -151,8 +155,11 @@ void CVelmoraView::OnEditDuplicate()
     std::vector<CDuplicate> ordered = duplicates;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const CDuplicate& a, const CDuplicate& b) { return a.nSelection < b.nSelection; });
-    for (const CDuplicate& duplicate : ordered)
-        SelectShape(duplicate.pCopy, TRUE);
+    {
+        CSelectionIndexScope index(*this);
+        for (const CDuplicate& duplicate : ordered)
+            SelectShape(duplicate.pCopy, TRUE);
+    }
 
     pContext->EndRecalc();
     UpdateGluedConnectors(controls, copies);

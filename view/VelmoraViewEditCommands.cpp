@@ -5,7 +5,6 @@
 #include "view/VelmoraView.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
@@ -53,15 +52,7 @@ void CVelmoraView::SelectAllObjects()
     // The first selected object stays the primary selection.
     if (pFirst != nullptr)
         SelectShape(pFirst);
-    // Each addition asks a set of what the entries hold, not the whole list.
-    std::unordered_set<const CPaint*> listed;
-    for (const auto& pItem : m_selection)
-        listed.insert({pItem->m_pShape, pItem->m_pSubShape});
-    struct IndexScope {
-        CVelmoraView& view;
-        ~IndexScope() { view.m_pSelectionIndex = nullptr; }
-    } scope{*this};
-    m_pSelectionIndex = &listed;
+    CSelectionIndexScope index(*this);
     for (int i = 0; i < m_pPageGroup->GetMemberCount(); ++i)
         SelectShape(m_pPageGroup->GetMember(i));
     DrawSelectionNow(FALSE);

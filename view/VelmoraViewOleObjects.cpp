@@ -83,13 +83,22 @@ COleObj* CVelmoraView::AddEmbeddedItem(CVelmCntrItem* pItem)
     GetClientRect(&rect);
     CDPoint point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     m_pContext->DeviceToPagePoint(point);
+    return AddEmbeddedItemAt(pItem, point, GetConnectionPartner(FALSE), FALSE);
+}
+
+COleObj* CVelmoraView::AddEmbeddedItemAt(CVelmCntrItem* pItem, const CDPoint& page, CPaint* pPartner,
+                                         BOOL bMakeRelative)
+{
     m_pPageGroup->SetViewContext(m_pContext.get());
-    auto pObject = std::make_unique<COleObj>(m_pPageGroup, point, pItem);
+    auto pObject = std::make_unique<COleObj>(m_pPageGroup, page, pItem);
     // An embedded object draws neither an outline nor a shadow.
     pObject->SetLinePatternUndoable(0);
     pObject->SetShadowPatternUndoable(0);
+    if (bMakeRelative) {
+        pObject->MakeRelativeToParentB();
+        pObject->MakeRelativeToParentA();
+    }
     COleObj* pNew = pObject.get();
-    CPaint* pPartner = GetConnectionPartner(FALSE);
     AddInsertedObject(std::move(pObject), pPartner);
     return pNew;
 }

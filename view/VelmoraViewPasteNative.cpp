@@ -20,6 +20,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/ole/Clipboard.h"
@@ -121,8 +122,11 @@ std::vector<CPaint*> CVelmoraView::InsertClipRecord(CDrawingClipRecord& record, 
         }
         // Prepared while the record's group still lists them (the
         // rescaling works on that list), then handed to the page.
-        for (CPaint* pMember : pasted)
-            pMember->Recalculate(m_pContext.get(), &pasted);
+        {
+            CGlueSearchScope glueIndex;
+            for (CPaint* pMember : pasted)
+                pMember->Recalculate(m_pContext.get(), &pasted);
+        }
         if (bDrawing) {
             RescaleGroupToPage(pGroup, placement);
         } else if (!pasted.empty()) {
@@ -161,6 +165,7 @@ std::vector<CPaint*> CVelmoraView::InsertClipRecord(CDrawingClipRecord& record, 
             pDrawing->AddUndoRecord(UNDO_KIND_OBJECTS_ADDED, m_pPageGroup, 0, std::move(pList));
         }
         const std::unordered_set<const CPaint*> pastedSet(pasted.begin(), pasted.end());
+        CSelectionIndexScope index(*this);
         for (CPaint* pObject : pasted) {
             pObject->MoveWithGlue(offset, MovedWith(pObject, pastedSet));
             SelectShape(pObject, TRUE);

@@ -19,7 +19,6 @@
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
-#include "engine/shapes/OleObj.h"
 #include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/VectorPictureMF.h"
 #include "platform/base/CodePage.h"
@@ -162,18 +161,7 @@ BOOL CVelmoraView::PasteOleObject(COleDataObject* pData, int x, int y)
     }
     CDPoint ptPage(x, y);
     m_pContext->DeviceToPagePoint(ptPage);
-    auto pObject = std::make_unique<COleObj>();
-    COleObj* pNew = pObject.get();
-    JoinPageRoot(*pNew, m_pContext.get(), m_pPageGroup);
-    pNew->SetClientItem(pItem);
-    pNew->ResetTransformFormulas();
-    CTransformCells& cells = *pNew->GetTransformCells();
-    const CDPoint local = m_pPageGroup->PageToLocal(ptPage);
-    cells.PinX.SetValue(local.x);
-    cells.PinY.SetValue(local.y);
-    NumberOnPage(*pNew);
-    CPaint* pAnchor = GetPasteAnchor();
-    AddInsertedObject(std::move(pObject), pAnchor);
+    AddEmbeddedItemAt(pItem, ptPage, GetPasteAnchor(), TRUE);
     return TRUE;
 }
 
@@ -222,12 +210,8 @@ CRasterPicture* CVelmoraView::PasteBitmap(COleDataObject* pData, int x, int y)
             ::DeleteObject(hPalette);
         return nullptr;
     }
-    if (!IsSensibleSize(*pPicture))
-        return nullptr;
-    NumberOnPage(*pPicture);
     CRasterPicture* pNew = pPicture.get();
-    AddInsertedObject(std::move(pPicture), GetPasteAnchor());
-    return pNew;
+    return AddPastedPicture(std::move(pPicture)) ? pNew : nullptr;
 }
 
 CVectorPictureMF* CVelmoraView::PasteMetafile(COleDataObject* pData, int x, int y)
@@ -265,10 +249,15 @@ CVectorPictureMF* CVelmoraView::PasteMetafile(COleDataObject* pData, int x, int 
             ::DeleteEnhMetaFile(hMetafile);
         return nullptr;
     }
-    if (!IsSensibleSize(*pPicture))
-        return nullptr;
-    NumberOnPage(*pPicture);
     CVectorPictureMF* pNew = pPicture.get();
+    return AddPastedPicture(std::move(pPicture)) ? pNew : nullptr;
+}
+
+BOOL CVelmoraView::AddPastedPicture(std::unique_ptr<CPaint> pPicture)
+{
+    if (!IsSensibleSize(*pPicture))
+        return FALSE;
+    NumberOnPage(*pPicture);
     AddInsertedObject(std::move(pPicture), GetPasteAnchor());
-    return pNew;
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
@@ -77,6 +78,23 @@ int CVelmoraView::FindInSelection(const CPaint* pObject) const
     return -1;
 }
 
+CVelmoraView::CSelectionIndexScope::CSelectionIndexScope(CVelmoraView& view)
+    : m_view(view)
+{
+    if (view.m_pSelectionIndex != nullptr)
+        return;
+    m_bOwner = true;
+    for (const auto& pItem : view.m_selection)
+        m_listed.insert({pItem->m_pShape, pItem->m_pSubShape});
+    view.m_pSelectionIndex = &m_listed;
+}
+
+CVelmoraView::CSelectionIndexScope::~CSelectionIndexScope()
+{
+    if (m_bOwner)
+        m_view.m_pSelectionIndex = nullptr;
+}
+
 void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
 {
     if (pObject == nullptr || pObject->IsDisplayed() == 0)
@@ -134,11 +152,19 @@ void CVelmoraView::DeselectShape(CPaint* pObject)
     if (pObject == nullptr)
         return;
     pObject->SetHotHandle(-1);
-    const int nIndex = FindInSelection(pObject);
+    RemoveSelectionEntry(FindInSelection(pObject), pObject);
+}
+
+void CVelmoraView::RemoveSelectionEntry(int nIndex, CPaint* pObject)
+{
     if (nIndex < 0)
         return;
     const int nTool = m_pContext->GetMode();
     MarkForRepaint(pObject, nTool);
+    if (m_pSelectionIndex != nullptr) {
+        m_pSelectionIndex->erase(m_selection[static_cast<size_t>(nIndex)]->m_pShape);
+        m_pSelectionIndex->erase(m_selection[static_cast<size_t>(nIndex)]->m_pSubShape);
+    }
     m_selection.erase(m_selection.begin() + nIndex);
     if (static_cast<int>(m_selection.size()) == kMaxHandleSelection && !m_bPointSelection)
         for (const auto& pItem : m_selection)
@@ -153,6 +179,16 @@ int CVelmoraView::DeselectAll(int nFilter)
         return 0;
     CPageBase* pPage = m_pContext->GetPage();
     const int nLevels = pPage != nullptr ? pPage->GetBranchLevels() : -1;
+    // Where each object is first listed, as DeselectShape finds it: the
+    // entries before the one deselected keep their places, so the walk
+    // from the end needs no search while every entry goes at its own
+    // place.
+    std::unordered_map<const CPaint*, size_t> firstListed;
+    for (size_t i = m_selection.size(); i-- > 0;) {
+        firstListed[m_selection[i]->m_pSubShape] = i;
+        firstListed[m_selection[i]->m_pShape] = i;
+    }
+    bool bFirstListedValid = true;
     for (size_t i = m_selection.size(); i-- > 0;) {
         // Deselecting an entry may take others with it (an entry found by
         // its sub-object): the index is checked again on every turn.
@@ -180,8 +216,16 @@ int CVelmoraView::DeselectAll(int nFilter)
                 }
             }
         }
-        if (bDeselect)
+        if (!bDeselect)
+            continue;
+        const auto it = firstListed.find(pObject);
+        if (bFirstListedValid && it != firstListed.end() && it->second == i) {
+            pObject->SetHotHandle(-1);
+            RemoveSelectionEntry(static_cast<int>(i), pObject);
+        } else {
             DeselectShape(pObject);
+            bFirstListedValid = false;
+        }
     }
     m_bPointSelection = 0;
     return 0;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/shapes/Group.h"
 #include "engine/shapes/geometry/RowView.h"
@@ -207,10 +208,21 @@ struct CGlueSearchIndex::CTree {
     struct Node {
         int nParent = -1;
         bool bGroup = false;
+        int nEntry = 0;  // the list entry the shape is or lies below
     };
     std::vector<CPaint*> shapes;
     std::vector<Node> nodes;
     CGrids grids;
+};
+
+// A list of inserted shapes: its entries, whose address and length tell
+// whether the list asked about is still the one indexed, and the trees of
+// its entries one after another.
+struct CGlueSearchIndex::CListIndex {
+    const CPaint* const* pData = nullptr;
+    std::unordered_set<const CPaint*> entries;
+    CMemberList members;
+    CTree tree;
 };
 
 CGlueSearchIndex::CGlueSearchIndex()
@@ -246,6 +258,7 @@ void CGlueSearchIndex::DropIfStale()
         return;
     m_Members.clear();
     m_Trees.clear();
+    m_Lists.clear();
     m_nEpoch = s_nEpoch;
 }
 
@@ -267,15 +280,21 @@ CGlueSearchIndex::CTree& CGlueSearchIndex::TreeOf(CPaint* pTop)
     if (pTree)
         return *pTree;
     pTree = std::make_unique<CTree>();
+    AddTree(*pTree, pTop, 0);
+    return *pTree;
+}
+
+void CGlueSearchIndex::AddTree(CTree& tree, CPaint* pTop, int nEntry)
+{
     // Pre-order with an explicit stack: a damaged file may nest deeply.
     std::vector<std::pair<CPaint*, int>> pending{{pTop, -1}};
     while (!pending.empty()) {
         auto [pShape, nParent] = pending.back();
         pending.pop_back();
-        const int nNode = static_cast<int>(pTree->nodes.size());
+        const int nNode = static_cast<int>(tree.nodes.size());
         auto* pGroup = dynamic_cast<CGroup*>(pShape);
-        pTree->shapes.push_back(pShape);
-        pTree->nodes.push_back(CTree::Node{nParent, pGroup != nullptr});
+        tree.shapes.push_back(pShape);
+        tree.nodes.push_back(CTree::Node{nParent, pGroup != nullptr, nEntry});
         if (pGroup != nullptr) {
             for (int i = pGroup->GetMemberCount() - 1; i >= 0; i--) {
                 if (CPaint* pMember = pGroup->GetMember(i))
@@ -283,7 +302,64 @@ CGlueSearchIndex::CTree& CGlueSearchIndex::TreeOf(CPaint* pTop)
             }
         }
     }
-    return *pTree;
+}
+
+CGlueSearchIndex::CListIndex* CGlueSearchIndex::ListOf(const std::vector<CPaint*>& list)
+{
+    if (list.size() < static_cast<size_t>(kMinIndexed))
+        return nullptr;
+    DropIfStale();
+    std::unique_ptr<CListIndex>& pIndex = m_Lists[&list];
+    if (pIndex && pIndex->pData == list.data() && pIndex->members.members.size() == list.size())
+        return pIndex.get();
+    pIndex = std::make_unique<CListIndex>();
+    pIndex->pData = list.data();
+    pIndex->entries.insert(list.begin(), list.end());
+    pIndex->members.members = list;
+    for (size_t i = 0; i < list.size(); i++) {
+        if (list[i] != nullptr)
+            AddTree(pIndex->tree, list[i], static_cast<int>(i));
+    }
+    return pIndex.get();
+}
+
+bool CGlueSearchIndex::IsListed(const std::vector<CPaint*>& list, const CPaint* pShape)
+{
+    CListIndex* pIndex = ListOf(list);
+    if (pIndex == nullptr)
+        return std::find(list.begin(), list.end(), pShape) != list.end();
+    return pIndex->entries.count(pShape) != 0;
+}
+
+bool CGlueSearchIndex::FindListGlue(const std::vector<CPaint*>& list, CPaint* pSelf, const CDPoint& point,
+                                    bool bShapeGlue, int nDim, bool bFromLast, CPaint*& rShape, int& rIndex)
+{
+    rShape = nullptr;
+    rIndex = -1;
+    CListIndex* pIndex = ListOf(list);
+    if (pIndex == nullptr)
+        return false;
+    SearchMembers(pIndex->members, pSelf, point, bShapeGlue, nDim, bFromLast, rShape, rIndex);
+    return true;
+}
+
+bool CGlueSearchIndex::FindListEntries(const std::vector<CPaint*>& list, const CDPoint& point,
+                                       bool bShapeGlue, size_t nFrom, std::vector<size_t>& rEntries)
+{
+    rEntries.clear();
+    CListIndex* pIndex = ListOf(list);
+    if (pIndex == nullptr)
+        return false;
+    std::vector<int> items;
+    pIndex->tree.grids.Get(pIndex->tree.shapes, bShapeGlue).Query(point, items);
+    for (int i : items) {
+        const auto nEntry = static_cast<size_t>(pIndex->tree.nodes[static_cast<size_t>(i)].nEntry);
+        if (nEntry >= nFrom)
+            rEntries.push_back(nEntry);
+    }
+    std::sort(rEntries.begin(), rEntries.end());
+    rEntries.erase(std::unique(rEntries.begin(), rEntries.end()), rEntries.end());
+    return true;
 }
 
 bool CGlueSearchIndex::FindMemberGlue(CPaint* pGroup, CPaint* pSelf, const CDPoint& point, bool bShapeGlue,
@@ -294,7 +370,13 @@ bool CGlueSearchIndex::FindMemberGlue(CPaint* pGroup, CPaint* pSelf, const CDPoi
     if (pGroup->GetMemberCount() < kMinIndexed)
         return false;
     DropIfStale();
-    CMemberList& list = MembersOf(pGroup);
+    SearchMembers(MembersOf(pGroup), pSelf, point, bShapeGlue, nDim, bFromLast, rShape, rIndex);
+    return true;
+}
+
+void CGlueSearchIndex::SearchMembers(CMemberList& list, CPaint* pSelf, const CDPoint& point, bool bShapeGlue,
+                                     int nDim, bool bFromLast, CPaint*& rShape, int& rIndex)
+{
     std::vector<int> items;
     list.grids.Get(list.members, bShapeGlue).Query(point, items);
     SortUnique(items, bFromLast);
@@ -307,18 +389,17 @@ bool CGlueSearchIndex::FindMemberGlue(CPaint* pGroup, CPaint* pSelf, const CDPoi
             rIndex = pShape->FindGlueSide(q);
             if (rIndex >= 0) {
                 rShape = pShape;
-                return true;
+                return;
             }
         } else {
             rIndex = pShape->FindConnectionPointNear(point);
             if (rIndex != -1) {
                 rShape = pShape;
-                return true;
+                return;
             }
         }
     }
     rIndex = -1;
-    return true;
 }
 
 bool CGlueSearchIndex::FindPointCandidates(CPaint* pGroup, const CDPoint& point,

@@ -41,6 +41,20 @@ public:
     // to index or a hit square cannot be indexed: the caller walks.
     bool FindPointCandidates(CPaint* pGroup, const CDPoint& point, std::vector<CPaint*>& rShapes);
 
+    // The same searches over a list of shapes inserted together (a paste, a
+    // drop, copies), which a line among them searches instead of its group.
+    // IsListed: whether pShape is an entry of the list. FindListGlue: as
+    // FindMemberGlue over the entries. FindListEntries: the entries, in
+    // order and from nFrom on, with a shape of their own or below them that
+    // has a connection point (bShapeGlue: a side middle) near point; no
+    // other entry can answer a whole-page search there. Each is FALSE when
+    // the list is too short to index: the caller walks it.
+    bool IsListed(const std::vector<CPaint*>& list, const CPaint* pShape);
+    bool FindListGlue(const std::vector<CPaint*>& list, CPaint* pSelf, const CDPoint& point, bool bShapeGlue,
+                      int nDim, bool bFromLast, CPaint*& rShape, int& rIndex);
+    bool FindListEntries(const std::vector<CPaint*>& list, const CDPoint& point, bool bShapeGlue,
+                         size_t nFrom, std::vector<size_t>& rEntries);
+
     // As pTop->FindGlueForShapeIdle (bShapeGlue) or pTop->FindGlueForShape.
     int AskShape(CPaint* pTop, const CDPoint& point, CPaint*& rFound, int nDim, bool bShapeGlue);
 
@@ -62,14 +76,20 @@ private:
     struct CGrids;
     struct CMemberList;
     struct CTree;
+    struct CListIndex;
 
     void DropIfStale();
     CMemberList& MembersOf(CPaint* pGroup);
     CTree& TreeOf(CPaint* pTop);
+    CListIndex* ListOf(const std::vector<CPaint*>& list);
+    static void AddTree(CTree& tree, CPaint* pTop, int nEntry);
+    static void SearchMembers(CMemberList& list, CPaint* pSelf, const CDPoint& point, bool bShapeGlue,
+                              int nDim, bool bFromLast, CPaint*& rShape, int& rIndex);
 
     uint64_t m_nEpoch = 0;
     std::unordered_map<CPaint*, std::unique_ptr<CMemberList>> m_Members;
     std::unordered_map<CPaint*, std::unique_ptr<CTree>> m_Trees;
+    std::unordered_map<const std::vector<CPaint*>*, std::unique_ptr<CListIndex>> m_Lists;
 };
 
 // Opens an index for the preparation of a group unless one is open already

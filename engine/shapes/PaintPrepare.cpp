@@ -179,10 +179,12 @@ void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
     // among them, else the members of its group. The end walks every list
     // from its last element to its first. Listed only when a pass walks
     // them: the index answers for a large group.
+    CGlueSearchIndex* pIndex = CGlueSearchIndex::GetActive();
     bool bAmongInserted = false;
     if (pInserted != nullptr)
-        for (CPaint* pShape : *pInserted)
-            bAmongInserted = bAmongInserted || pShape == this;
+        bAmongInserted = pIndex != nullptr
+            ? pIndex->IsListed(*pInserted, this)
+            : std::find(pInserted->begin(), pInserted->end(), this) != pInserted->end();
     std::vector<CPaint*> candidates;
     bool bListed = false;
     auto listCandidates = [&]() -> const std::vector<CPaint*>& {
@@ -218,13 +220,17 @@ void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
 
     // Passes 1 and 2: the group's (or the inserted) two- and then
     // one-dimensional shapes; the first match wins.
-    CGlueSearchIndex* pIndex = CGlueSearchIndex::GetActive();
     for (int nPass = 1; nPass <= 2 && pTarget == this; nPass++) {
         CPaint* pFound = nullptr;
         int nFound = -1;
-        if (pIndex != nullptr && !bAmongInserted && m_Parent != nullptr
-            && pIndex->FindMemberGlue(m_Parent, this, p, bShapeGlue, nPass == 1 ? 1 : 0, !bBegin, pFound,
-                                      nFound)) {
+        const int nDim = nPass == 1 ? 1 : 0;
+        const bool bIndexed = pIndex != nullptr
+            && (bAmongInserted
+                    ? pIndex->FindListGlue(*pInserted, this, p, bShapeGlue, nDim, !bBegin, pFound, nFound)
+                    : m_Parent != nullptr
+                        && pIndex->FindMemberGlue(m_Parent, this, p, bShapeGlue, nDim, !bBegin, pFound,
+                                                  nFound));
+        if (bIndexed) {
             if (pFound != nullptr) {
                 pTarget = pFound;
                 if (bShapeGlue)
@@ -256,31 +262,48 @@ void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
     }
     // Passes 3 and 4: the whole page (or every inserted shape) answers; a
     // group answers for its members, and a later match replaces an earlier.
-    std::vector<CPaint*> asked;
-    if (pInserted != nullptr) {
-        asked = *pInserted;
-    } else if (m_Context != nullptr && m_Context->GetPage() != nullptr) {
+    std::vector<CPaint*> root;
+    if (pInserted == nullptr && m_Context != nullptr && m_Context->GetPage() != nullptr) {
         if (CCellOwner* pRoot = m_Context->GetPage()->GetRootGroup())
-            asked.push_back(FromOwner(pRoot));
+            root.push_back(FromOwner(pRoot));
     }
-    for (int nDim = 1; nDim >= 0 && pTarget == this; nDim--) {
-        for (CPaint* pShape : asked) {
-            if (pShape == nullptr)
-                continue;
-            auto ask = [&] {
-                if (pIndex != nullptr)
-                    return pIndex->AskShape(pShape, p, pTarget, nDim, bShapeGlue);
-                return bShapeGlue ? pShape->FindGlueForShapeIdle(p, pTarget, nDim)
-                                  : pShape->FindGlueForShape(p, pTarget, nDim);
-            };
-            if (bShapeGlue) {
-                if (ask() >= 0)
-                    p = ParentToPagePoint(placeAtCentre(pTarget));
-            } else {
-                const int nIndex = ask();
-                if (nIndex != -1 && pTarget != this)
-                    glueToPoint(pTarget, nIndex);
+    const std::vector<CPaint*>& asked = pInserted != nullptr ? *pInserted : root;
+    // Asks one shape; TRUE when a shape glue moved the point searched.
+    auto askShape = [&](CPaint* pShape, int nDim) {
+        if (pShape == nullptr)
+            return false;
+        const int nAnswer = pIndex != nullptr ? pIndex->AskShape(pShape, p, pTarget, nDim, bShapeGlue)
+            : bShapeGlue                      ? pShape->FindGlueForShapeIdle(p, pTarget, nDim)
+                                              : pShape->FindGlueForShape(p, pTarget, nDim);
+        if (bShapeGlue) {
+            if (nAnswer >= 0) {
+                p = ParentToPagePoint(placeAtCentre(pTarget));
+                return true;
             }
+        } else if (nAnswer != -1 && pTarget != this) {
+            glueToPoint(pTarget, nAnswer);
+        }
+        return false;
+    };
+    std::vector<size_t> near;
+    for (int nDim = 1; nDim >= 0 && pTarget == this; nDim--) {
+        // Of a long inserted list only the entries near the point can
+        // answer; they are asked again from the next one when the point
+        // moves.
+        size_t nNext = 0;
+        while (pInserted != nullptr && pIndex != nullptr && nNext < asked.size()
+               && pIndex->FindListEntries(*pInserted, p, bShapeGlue, nNext, near)) {
+            nNext = asked.size();
+            for (size_t nEntry : near) {
+                if (askShape(asked[nEntry], nDim)) {
+                    nNext = nEntry + 1;
+                    break;
+                }
+            }
+        }
+        if (nNext == 0) {
+            for (CPaint* pShape : asked)
+                askShape(pShape, nDim);
         }
     }
 }

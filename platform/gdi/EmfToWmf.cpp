@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiDib.h"
@@ -142,7 +144,10 @@ private:
                 uint32_t usage, uint32_t rop, RECT dst, int sx, int sy, int sw, int sh);
 
     WmfWriter m_wmf;
-    std::vector<bool> m_objects;   // WMF indexes in use
+    std::vector<bool> m_objects;  // WMF indexes in use
+    // Indexes freed by deletions, least first: a new object takes the least
+    // free index, as players number them.
+    std::priority_queue<int, std::vector<int>, std::greater<>> m_freed;
     std::vector<int> m_slotIndex;  // EMF slot -> WMF index (-1: none)
     std::vector<int> m_stockIndex = std::vector<int>(DEFAULT_GUI_FONT + 1, -1);
     std::vector<int> m_fontCharset;  // per WMF index
@@ -156,10 +161,11 @@ private:
 
 int EmfToWmfWriter::NewIndex(int kind)
 {
-    size_t i = 0;
-    while (i < m_objects.size() && m_objects[i])
-        ++i;
-    if (i == m_objects.size()) {
+    size_t i = m_objects.size();
+    if (!m_freed.empty()) {
+        i = size_t(m_freed.top());
+        m_freed.pop();
+    } else {
         m_objects.push_back(false);
         m_fontCharset.resize(m_objects.size(), ANSI_CHARSET);
         m_kinds.resize(m_objects.size(), 0);
@@ -423,6 +429,7 @@ bool EmfToWmfWriter::WriteObjectRecord(const EmfRecord& rec)
             break;
         Simple1(0x01F0, index);
         m_objects[size_t(index)] = false;
+        m_freed.push(index);
         m_slotIndex[rec.U(8)] = -1;
         break;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/mfc/View.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/ole/DragDrop.h"
 #include "platform/ole/OleDataObject.h"
@@ -65,32 +66,54 @@ void COleDropTarget::Revoke()
     m_hWnd = nullptr;
 }
 
-DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)
+namespace {
+
+// A view answers the drag through its own virtuals.
+CView* ViewOf(CWnd* pWnd)
 {
-    return DROPEFFECT_NONE;
+    return dynamic_cast<CView*>(pWnd);
 }
 
-DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
+}  // namespace
+
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                       CPoint point)
 {
-    return DROPEFFECT_NONE;
+    CView* pView = ViewOf(pWnd);
+    return pView != nullptr ? pView->OnDragEnter(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
-void COleDropTarget::OnDragLeave(CWnd*)
+DROPEFFECT COleDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    CView* pView = ViewOf(pWnd);
+    return pView != nullptr ? pView->OnDragOver(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
-BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint)
+void COleDropTarget::OnDragLeave(CWnd* pWnd)
 {
-    return FALSE;
+    if (CView* pView = ViewOf(pWnd))
+        pView->OnDragLeave();
 }
 
-DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
+BOOL COleDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
-    return static_cast<DROPEFFECT>(-1);
+    CView* pView = ViewOf(pWnd);
+    return pView != nullptr ? pView->OnDrop(pDataObject, dropEffect, point) : FALSE;
+}
+
+DROPEFFECT COleDropTarget::OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
+                                    DROPEFFECT dropList, CPoint point)
+{
+    CView* pView = ViewOf(pWnd);
+    return pView != nullptr ? pView->OnDropEx(pDataObject, dropDefault, dropList, point)
+                            : static_cast<DROPEFFECT>(-1);
 }
 
 DROPEFFECT COleDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)
 {
+    // A view scrolls itself.
+    if (CView* pView = ViewOf(pWnd))
+        return pView->OnDragScroll(dwKeyState, point);
     HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
     if (!IsWindow(hwnd))
         return DROPEFFECT_NONE;

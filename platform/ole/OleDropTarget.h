@@ -29,8 +29,10 @@ public:
     // Ends the registration; a drag hovering over the window leaves it.
     virtual void Revoke();
 
-    // Defaults: no effect for enter and over, nothing at leave, FALSE for a
-    // drop, -1 ("not handled": OnDrop is called) for OnDropEx.
+    // Defaults: a view's own drop virtuals answer each call (OnDragScroll
+    // included) for the view's window; for any other window, no effect for
+    // enter and over, nothing at leave, FALSE for a drop, -1 ("not
+    // handled": OnDrop is called) for OnDropEx.
     virtual DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnDragLeave(CWnd* pWnd);

@@ -2,7 +2,8 @@
 // seeds) of boxes sharing connection points and side middles, turned and
 // flipped groups, busy shapes and lines lying on them, the preparation finds
 // exactly the glue that the plain walks find: the same target, glue type,
-// connection point and end position for every end.
+// connection point and end position for every end. So does a preparation of
+// the page's shapes as a list inserted together.
 #include <memory>
 #include <random>
 #include <string>
@@ -49,6 +50,18 @@ public:
     }
 
     void Prepare() { m_Page.m_pRoot->Recalculate(&m_Page.m_Context, nullptr); }
+
+    // Prepared again as shapes inserted together are (a paste): the root's
+    // members one by one, each line searching the list.
+    void PrepareAsInserted()
+    {
+        std::vector<CPaint*> inserted;
+        for (int i = 0; i < m_Page.m_pRoot->GetMemberCount(); i++)
+            inserted.push_back(m_Page.m_pRoot->GetMember(i));
+        CGlueSearchScope scope;
+        for (CPaint* pShape : inserted)
+            pShape->Recalculate(&m_Page.m_Context, &inserted);
+    }
 
     // What each line's ends are glued to, as text.
     std::vector<std::string> Glue() const
@@ -162,6 +175,22 @@ TEST_F(GlueSearchIndex, FindsWhatThePlainSearchFinds)
             SCOPED_TRACE("line " + std::to_string(i));
             EXPECT_EQ(actual[i], expected[i]);
         }
+    }
+}
+
+TEST_F(GlueSearchIndex, FindsWhatThePlainSearchFindsInAnInsertedList)
+{
+    for (unsigned nSeed = 1; nSeed <= 40; nSeed++) {
+        SCOPED_TRACE("seed " + std::to_string(nSeed));
+        CGlueSearchIndex::SetEnabled(false);
+        RandomGluePage plain(nSeed);
+        plain.Prepare();
+        plain.PrepareAsInserted();
+        CGlueSearchIndex::SetEnabled(true);
+        RandomGluePage indexed(nSeed);
+        indexed.Prepare();
+        indexed.PrepareAsInserted();
+        EXPECT_EQ(indexed.Glue(), plain.Glue());
     }
 }
 
