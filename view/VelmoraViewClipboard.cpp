@@ -191,9 +191,10 @@ void CVelmoraView::PasteClipboardAt(CPoint ptDevice, BOOL bContext)
             if (!bDone && bText)
                 bDone = PasteText(&data, ptPage);
         }
-        // Formats offered but none of them gave anything: the data is
-        // damaged or beyond what the program takes.
-        if (!bDone && (bBitmap || bMetafile || bText))
+        // Formats offered but none of them gave anything (an embeddable
+        // picture among them): the data is damaged or beyond what the
+        // program takes.
+        if (!bDone && (bBitmap || bMetafile || bText || COleClientItem::CanCreateFromData(&data)))
             ReportUnreadableClipboard();
     } catch (COleException& e) {
         e.ReportError(MB_OK | MB_ICONEXCLAMATION);

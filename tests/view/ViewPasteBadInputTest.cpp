@@ -3,7 +3,8 @@
 // window's middle; a metafile whose frame no page holds is refused with a
 // message on paste and with the no-drop answer on a drag, while a large
 // bitmap within the limits pastes whole and its drag shows outlines, not a
-// picture; a file list longer than the platform takes is refused, a
+// picture; a damaged or oversized bitmap is refused likewise; a file list
+// longer than the platform takes is refused, a
 // shorter one embeds its first file in one step.
 #include <gtest/gtest.h>
 
@@ -213,6 +214,62 @@ TEST_F(ViewPasteBadInput, ALargeBitmapPastesWholeAndDragsAsAnOutline)
         pView->OnDragLeave();
     }
     pSource->InternalRelease();
+}
+
+// A device-independent bitmap that is damaged, or that announces more
+// pixels than the platform decodes: Paste, if offered at all, says the
+// data cannot be read and adds nothing; a drag of it is refused.
+TEST_F(ViewPasteBadInput, DamagedAndOversizedBitmapsAreRefused)
+{
+    const auto dib = [](int32_t cx, int32_t cy, size_t nPixelBytes) {
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = cx;
+        header.biHeight = cy;
+        header.biPlanes = 1;
+        header.biBitCount = 24;
+        header.biCompression = BI_RGB;
+        std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+        bytes.append(nPixelBytes, '\x7f');
+        return bytes;
+    };
+    const struct {
+        const char* id;
+        std::string block;
+    } cases[] = {
+        {"rows missing", dib(40, 30, 100)},
+        {"no header", std::string(6, '\x01')},
+        {"beyond the pixel limit", dib(30000, 30000, 4096)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        PutOnClipboard(CF_DIB, c.block);
+        m_boxes.clear();
+        const std::set<CPaint*> before = MemberSet();
+        const int nItems = ItemCount();
+        if (State(ID_EDIT_PASTE) != 0) {
+            Command(ID_EDIT_PASTE);
+            EXPECT_EQ(m_boxes, std::vector<std::string>{"The clipboard data cannot be read."});
+        }
+        EXPECT_EQ(MemberSet(), before);
+        EXPECT_EQ(ItemCount(), nItems);
+
+        COleDataSource* pSource = new COleDataSource;
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, c.block.size());
+        std::memcpy(::GlobalLock(h), c.block.data(), c.block.size());
+        ::GlobalUnlock(h);
+        pSource->CacheGlobalData(CF_DIB, h);
+        {
+            COleDataObject data;
+            data.Attach(pSource->GetDataObject(), FALSE);
+            EXPECT_EQ(View()->OnDragEnter(&data, 0, CPoint(100, 80)), DROPEFFECT_NONE);
+            EXPECT_EQ(View()->OnDragOver(&data, 0, CPoint(120, 90)), DROPEFFECT_NONE);
+            EXPECT_FALSE(View()->OnDrop(&data, DROPEFFECT_COPY, CPoint(120, 90)));
+        }
+        pSource->InternalRelease();
+        EXPECT_EQ(MemberSet(), before);
+        EXPECT_EQ(ItemCount(), nItems);
+    }
 }
 
 // Over 1,000 files: nothing is embedded and the paste says so; two files:
