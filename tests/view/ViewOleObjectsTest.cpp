@@ -3,10 +3,10 @@
 // clipboard contents, each object embedded at the window's middle as one
 // undo step (locked against turning and mirroring, without outline or
 // shadow, sized from its item), joined in a connect mode, the map's own
-// shapes pasted through their entry and every other but the pictures', the
-// failures' messages with nothing changed, a new object shown by its server, the
-// embedded-object shape made from an item, and a click that closes only an
-// object active in place.
+// shapes pasted through their entry and every other but the pictures',
+// the failures' messages with nothing changed, a new object shown by its
+// server, the embedded-object shape made from an item, and a click that
+// closes only an object active in place.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // message on paste and with the no-drop answer on a drag, while a large
 // bitmap within the limits pastes whole and its drag shows outlines, not a
 // picture; a damaged or oversized bitmap is refused likewise; a file list
-// longer than the platform takes is refused, a
-// shorter one embeds its first file in one step.
+// longer than the platform takes is refused, a shorter one embeds its
+// first file in one step.
 #include <gtest/gtest.h>
 
 #include <cmath>
