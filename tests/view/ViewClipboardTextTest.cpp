@@ -50,6 +50,18 @@ protected:
             put(CF_UNICODETEXT, WideBlock(*pWide));
         ::CloseClipboard();
     }
+    // The texts pasted into the shape, or with nothing selected; the shape
+    // the text went to (a new one: the last member).
+    CPaint* Paste(const std::string& text, const std::u16string* pWide, CPaint* pInto)
+    {
+        OfferText(text, pWide);
+        if (pInto != nullptr)
+            Select({pInto});
+        else
+            View()->DeselectAll();
+        Command(ID_EDIT_PASTE);
+        return pInto != nullptr ? pInto : Member(Members() - 1);
+    }
     // The text of the shape's first text block; empty without one.
     static std::string TextOf(CPaint* pShape)
     {
@@ -144,14 +156,8 @@ TEST_F(ViewClipboardText, PasteTakesTheUnicodeText)
         SCOPED_TRACE(c.id);
         for (const bool bIntoShape : {false, true}) {
             SCOPED_TRACE(bIntoShape ? "into the shape" : "a text object");
-            OfferText(c.eightBit, c.pWide);
-            if (bIntoShape)
-                Select({pBox});
-            else
-                View()->DeselectAll();
             const int nBefore = Members();
-            Command(ID_EDIT_PASTE);
-            CPaint* pTarget = bIntoShape ? pBox : Member(Members() - 1);
+            CPaint* pTarget = Paste(c.eightBit, c.pWide, bIntoShape ? pBox : nullptr);
             EXPECT_EQ(Members(), bIntoShape ? nBefore : nBefore + 1);
             EXPECT_EQ(TextOf(pTarget), c.want);
             EXPECT_EQ(CharSetOf(pTarget), c.nCharSet);
@@ -194,14 +200,8 @@ TEST_F(ViewClipboardText, LargeTextWholeInOneStep)
     CShape* pBox = AddBox(300, 300, 200, 100, "old");
     for (const bool bIntoShape : {false, true}) {
         SCOPED_TRACE(bIntoShape ? "into the shape" : "a text object");
-        OfferText(big, nullptr);
-        if (bIntoShape)
-            Select({pBox});
-        else
-            View()->DeselectAll();
         const int nBefore = Members();
-        Command(ID_EDIT_PASTE);
-        CPaint* pTarget = bIntoShape ? pBox : Member(Members() - 1);
+        CPaint* pTarget = Paste(big, nullptr, bIntoShape ? pBox : nullptr);
         ASSERT_EQ(Members(), bIntoShape ? nBefore : nBefore + 1);
         EXPECT_TRUE(TextOf(pTarget) == want) << TextOf(pTarget).size() << " characters";
         Command(kIdEditUndo);

@@ -212,6 +212,20 @@ protected:
         Pump();
         EXPECT_EQ(m_driver.PendingAnswers(), 0u) << "the drag ran";
     }
+    // The drag taken over view B and let go there, Ctrl held when asked.
+    void DropIntoB(bool bCtrl)
+    {
+        LeaveAndDrag([this, bCtrl] {
+            Move(m_pB, POINT{60, 120});
+            if (bCtrl)
+                m_driver.KeyDown(VK_CONTROL);
+            Move(m_pB, POINT{61, 120});
+            m_driver.ButtonUp(m_pB->GetSafeHwnd(), POINT{61, 120});
+            m_driver.RunUntilIdle();
+            if (bCtrl)
+                m_driver.KeyUp(VK_CONTROL);
+        });
+    }
     // A box added to the page in the drag's open transaction, as a drop
     // into this document records it.
     void AddDroppedBox()
@@ -283,16 +297,7 @@ TEST_F(ViewDragOut, TheDropEffectDecidesWhetherTheDraggedObjectGoes)
             return c.plain;
         });
         StartMove();
-        LeaveAndDrag([this, &c] {
-            Move(m_pB, POINT{60, 120});
-            if (c.bCtrl)
-                m_driver.KeyDown(VK_CONTROL);
-            Move(m_pB, POINT{61, 120});
-            m_driver.ButtonUp(m_pB->GetSafeHwnd(), POINT{61, 120});
-            m_driver.RunUntilIdle();
-            if (c.bCtrl)
-                m_driver.KeyUp(VK_CONTROL);
-        });
+        DropIntoB(c.bCtrl);
         EXPECT_EQ(m_pTargetB->m_nDrops, 1);
         EXPECT_TRUE(m_pTargetB->m_bNative) << "the shapes' own format is offered";
         ExpectIdle();
@@ -349,16 +354,7 @@ TEST_F(ViewDragOut, IntoASecondViewOfTheMapIsOneStep)
         const int nSource = pSource->GetMemberCount();
         const int nTarget = pTarget->GetMemberCount();
         StartMove();
-        LeaveAndDrag([this, &c] {
-            Move(m_pB, POINT{60, 120});
-            if (c.bCtrl)
-                m_driver.KeyDown(VK_CONTROL);
-            Move(m_pB, POINT{61, 120});
-            m_driver.ButtonUp(m_pB->GetSafeHwnd(), POINT{61, 120});
-            m_driver.RunUntilIdle();
-            if (c.bCtrl)
-                m_driver.KeyUp(VK_CONTROL);
-        });
+        DropIntoB(c.bCtrl);
         ExpectIdle();
         EXPECT_EQ(OnPage(m_pBox), c.bCtrl);
         ASSERT_EQ(m_pB->GetSelectionCount(), 1);
